@@ -21,6 +21,7 @@
 #include "game/fx/particle_burst.h"
 #include "game/fx/shatter_effect.h"
 #include "game/fx/vfx.h"
+#include "game/hud/cutscene_player.h"
 #include "game/hud/hud_common.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -29,6 +30,7 @@
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 #include "game/objects/gate_rules.h"
+#include "game/objects/world_objects.h"
 #include "game/render/debug_overlay_draw.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -94,6 +96,24 @@ void spawnShatterRequests() {
 }
 
 bool isSideRoomKind(int kind) { return kind == 3 || kind == 14 || kind == 17; }
+
+// A pickup's room: the one at its point, else 10 units below, above, to the
+// right or to the left (one lying on a room's edge still finds it).
+const Room* pickupRoom(const Pickup& p) {
+  const b2Vec2 at = p.getPosition();
+  for (const b2Vec2 d : {b2Vec2(0, 0), b2Vec2(0, -10), b2Vec2(0, 10), b2Vec2(10, 0), b2Vec2(-10, 0)})
+    if (const Room* room = roomAtPoint(at.x + d.x, at.y + d.y)) return room;
+  return nullptr;
+}
+
+// The pickups that lie in the rooms the world update works on.
+void drawPickups() {
+  for (Pickup* p : worldLists.pickups) {
+    if (!p || p->dead) continue;
+    const Room* room = pickupRoom(*p);
+    if (room && std::find(roomBlock.begin(), roomBlock.end(), room) != roomBlock.end()) p->draw(gameClock, 0);
+  }
+}
 }  // namespace
 
 std::vector<Room*> roomsInView() {
@@ -558,10 +578,13 @@ bool renderFrame() {
       vfx.drawBatch();
     }
     flushDrawBatches();
-    // 19. Players.
+    // 19. Pickups and players; the tutorial's intro shows its pickups under the players.
     step("players");
+    const bool pickupsFirst = levelNumber == 0 && CutscenePlayer::intro;
+    if (pickupsFirst) drawPickups();
     drawPlayers(false);
     drawPlayers(true);
+    if (!pickupsFirst) drawPickups();
     // 20. Front objects.
     step("front objects");
     {

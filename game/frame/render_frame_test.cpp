@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game/core/camera.h"
@@ -28,6 +30,7 @@
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
+#include "game/objects/world_objects.h"
 #include "game/render/background_set.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -83,6 +86,8 @@ class Frame : public ::testing::Test {
     textureLoader = nullptr;
     screenWidth = 1280, screenHeight = 800;
     GameGlobals::layoutScreen();
+    // A frame moves the camera to its players; the next test starts at the origin.
+    cameraTarget = cameraBase = cameraPosition = b2Vec2(0, 0);
   }
   void drain() {
     while (loader->loadingCount > 0) loader->uploadFinished();
@@ -171,6 +176,92 @@ TEST_F(Frame, StepsRunInTheGamesDrawOrderAndDrawWhereTheyStand) {
   EXPECT_EQ(drawsIn("post chain"), 7);
   EXPECT_GT(drawsIn("front objects"), 0);
   worldLists.players.clear();
+}
+
+// A player's own drawable is what shows it: the frame holds its sprite
+// unless the player is hidden.
+TEST_F(Frame, APlayersBodyShowsInTheFrameUnlessItIsHidden) {
+  options.postEffects = 0;
+  makeBox();
+  sPlayer player;
+  player.setPositionXY(0, 0);
+  player.drawable = std::move(box);
+  worldLists.players.push_back(&player);
+  const auto boxPixels = [&] {
+    const raster::Image& frame = rc->device()->presentedFrame();
+    int n = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 160; ++x) n += frame.at(x, y) == raster::rgba(250, 200, 0);
+    return n;
+  };
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    player.visible = shown;
+    ASSERT_TRUE(renderFrame());
+    if (shown) {
+      EXPECT_GT(drawsIn("players"), 0);
+      EXPECT_GT(boxPixels(), 0);
+    } else {
+      EXPECT_EQ(drawsIn("players"), 0);
+      EXPECT_EQ(boxPixels(), 0);
+    }
+  }
+  worldLists.players.clear();
+}
+
+// Pickups and players note their draws in one list, to show the order.
+std::vector<std::string> drawOrder;
+class NotedPickup : public Pickup {
+ public:
+  NotedPickup(b2World* world, std::string name, float px, float py)
+      : Pickup(world, 1, px, py), name_(std::move(name)) {}
+  void draw(double, int) override { drawOrder.push_back(name_); }
+
+ private:
+  std::string name_;
+};
+class NotedPlayer : public sPlayer {
+ public:
+  void draw(double, int) override { drawOrder.push_back("player"); }
+};
+
+// A pickup draws when its room (at its point or 10 units off it) is one the
+// world update works on, and never once dead; after the players, but before
+// them in the tutorial's intro.
+TEST_F(Frame, PickupsOfTheWorkedRoomsDrawWithThePlayers) {
+  options.postEffects = 0;
+  auto* worked = new Room();
+  auto* other = new Room();
+  registerRoom(0, 0, 1, 1, worked, true);
+  registerRoom(2, 0, 1, 1, other, true);
+  roomBlock = {worked};
+  b2World world(b2Vec2(0, 0));
+  NotedPickup inside(&world, "inside", 15, 12);
+  NotedPickup nearEdge(&world, "near edge", 15, 30);  // no room here; 10 below is the worked room
+  NotedPickup elsewhere(&world, "elsewhere", 75, 12);
+  NotedPickup dead(&world, "dead", 10, 10);
+  dead.dead = true;
+  NotedPickup nowhere(&world, "nowhere", 500, 500);
+  worldLists.pickups = {&inside, &nearEdge, &elsewhere, &dead, &nowhere};
+  NotedPlayer player;
+  player.local = true;
+  worldLists.players.push_back(&player);
+  using S = std::vector<std::string>;
+  drawOrder.clear();
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(drawOrder, (S{"player", "inside", "near edge"}));
+  levelNumber = 0;
+  CutscenePlayer::intro = true;
+  drawOrder.clear();
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(drawOrder, (S{"inside", "near edge", "player"}));
+  CutscenePlayer::intro = false;
+  levelNumber = -1;
+  worldLists.pickups.clear();
+  worldLists.players.clear();
+  roomBlock.clear();
+  for (RoomCell& c : roomGrid) delete c.room;
+  roomGrid.clear();
 }
 
 // A box player standing far from the world's origin.

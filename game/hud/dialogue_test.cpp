@@ -97,6 +97,9 @@ class Dialogue : public ::testing::Test {
     for (auto& c : dialogueConversations) c.clear();
     dialogueState = {};
     DialogueBox::closing = DialogueBox::lineComplete = false;
+    // The box's texts stay from an earlier conversation of the process.
+    DialogueBox::leftText.clear(), DialogueBox::rightText.clear();
+    dialogueRevealed.clear();
     DialogueBox::init();
     hud.drain();
     realClock = 1000;

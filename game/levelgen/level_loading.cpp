@@ -29,6 +29,7 @@
 #include "game/net/chunk_http.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
+#include "game/render/render_state.h"
 #include "game/render/start_splash.h"
 #include "game/run/machine_run_values.h"
 #include "game/run/run_rules.h"
@@ -397,6 +398,9 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     pumpLoadingScreen();
   }
 
+  // Each load fixes the front layer's drift, so a boss fight's drift does not
+  // carry into the next level: still on the title, drifting in a level.
+  frontLayerDrift[0] = frontLayerDrift[1] = levelNumber == -1 ? 0.0f : 15.0f;
   placeResumedAndDownPlayers(retry);
   if (!client) placePlayers();
   applyLevelRetry(retry);

@@ -23,6 +23,7 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
+#include "game/render/render_state.h"
 #include "game/run/machine_run_values.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
@@ -562,6 +563,21 @@ TEST_F(LevelLoading, EveryLevelButTheTitlePlaysTheStartSound) {
   EXPECT_EQ(starts(), before);
   generate(6, 4711);
   EXPECT_EQ(starts(), before + 1);
+}
+
+// A boss kill's drift of the front layer ends with its level.
+TEST_F(LevelLoading, EachLoadSetsTheFrontLayersDrift) {
+  freshSession();
+  frontLayerDrift[0] = 2, frontLayerDrift[1] = 22;
+  levelNumber = -1;
+  LevelDesigner::loadLevel(false, {});
+  EXPECT_EQ(frontLayerDrift[0], 0.0f);
+  EXPECT_EQ(frontLayerDrift[1], 0.0f);
+  frontLayerDrift[0] = 2, frontLayerDrift[1] = 22;
+  generate(6, 4711);
+  EXPECT_EQ(frontLayerDrift[0], 15.0f);
+  EXPECT_EQ(frontLayerDrift[1], 15.0f);
+  frontLayerDrift[0] = frontLayerDrift[1] = 0;
 }
 
 TEST_F(LevelLoading, ALevelBelowTheTitleEndsTheProgramWithItsErrorLine) {

@@ -34,6 +34,7 @@
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
 #include "game/run/run_counters.h"
+#include "game/run/run_end_hooks.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
@@ -120,6 +121,8 @@ const bool playerInputHooked = (
         },
     makeObjectPrompt = &makeWorldObjectPrompt, openPauseMenu = &pauseFor, openPlayMenu = &openPlayMenuByKey,
     true);
+// A run won at its end opens the won summary.
+const bool wonRunHooked = (runRuleHooks.wonRun = &endRunWon, true);
 namespace {
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 

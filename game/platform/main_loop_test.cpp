@@ -9,6 +9,7 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/frame/game_helpers.h"
@@ -351,6 +352,19 @@ TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
     ASSERT_NE(menuContainer.selected, nullptr);
     EXPECT_EQ(menuContainer.selected->action, role == 2 ? 64 : 63);
   }
+}
+
+// The run's end (a final boss down) reaches the won summary through its hook.
+TEST_F(Frames, TheRunsEndOpensTheWonSummary) {
+  frames(1);
+  menuContainer.openPage(0, 0, 0);
+  const int ends = runEnds;
+  endRun(0);
+  EXPECT_EQ(runEnds, ends + 1);
+  EXPECT_EQ(menuContainer.currentPage, 33);
+  EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
+  runFinished = false;
+  lastRunEndMode = -1;
 }
 
 // A network notice left for the frame opens its page once and is used up; one

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
@@ -138,6 +139,10 @@ PlayerDetails PlayerDetails::fromPlayer(const sPlayer& p, Form form) {
 
 void PlayerDetails::applyTo(sPlayer& p, Variant variant) const {
   const bool run = variant == Variant::Run;
+  // What the character's defaults already gave (character 1's item 30): the
+  // record holds those too, and taking them again would own them twice.
+  std::vector<int> givenByDefaults;
+  for (const sPlayer::InventoryEntry& e : p.inventory) givenByDefaults.push_back(e.id);
   if (p.character == 4 && variant != Variant::CampaignCoop) {
     if (p.slotItems.size() < 8) p.slotItems.resize(8, 0);
     p.slotItems[0] = firstSlotItem;
@@ -155,7 +160,12 @@ void PlayerDetails::applyTo(sPlayer& p, Variant variant) const {
     p.equipAt(0.0, category, id);
   }
   for (const OwnedItem& item : ownedItems) {
-    p.pickUpItem(item.id, itemCategory(item.id), 0, 0, 0);
+    const auto given = std::find(givenByDefaults.begin(), givenByDefaults.end(), item.id);
+    if (given != givenByDefaults.end()) {
+      givenByDefaults.erase(given);
+    } else {
+      p.pickUpItem(item.id, itemCategory(item.id), 0, 0, 0);
+    }
     p.deactivateItem(item.id);
     if (item.active) p.activateItem(item.id);
   }

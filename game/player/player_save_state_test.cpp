@@ -3,9 +3,11 @@
 // its files, and the campaign's capture, resume and co-op records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/stage_records.h"
@@ -152,6 +154,38 @@ TEST(PlayerRecords, ALivePlayerComesBackFromItsRunBlock) {
   sPlayer& r = direct.add(2);
   d.applyTo(r, PlayerDetails::Variant::Run);
   EXPECT_EQ(r.items, (std::vector<int>{14, 14, 500, 433, 16, 17, 16, 17}));
+}
+
+// Character 1's default item 30 is in its record too: a restored run owns it
+// once, with the record's switch; a second copy taken in play stays.
+TEST(PlayerRecords, ARestoredCharacterOneOwnsItsDefaultItemOnce) {
+  const auto owned30 = [](const sPlayer& p) {
+    std::vector<bool> active;
+    for (const sPlayer::InventoryEntry& e : p.inventory)
+      if (e.id == 30) active.push_back(e.active);
+    return active;
+  };
+  struct Case {
+    const char* name;
+    int extraCopies;
+    bool switchedOff;
+    std::vector<bool> expected;
+  };
+  for (const Case& c :
+       {Case{"the default alone", 0, false, {true}}, Case{"the default switched off", 0, true, {false}},
+        Case{"a second copy taken", 1, false, {true, true}}}) {
+    SCOPED_TRACE(c.name);
+    PlayerList before;
+    sPlayer& p = before.add(1);
+    for (int i = 0; i < c.extraCopies; ++i) p.pickUpItem(30, itemCategory(30), 0, 0, 0);
+    if (c.switchedOff) p.deactivateItem(30);
+    const PlayerDetails read = throughRunBlock(PlayerDetails::fromPlayer(p, PlayerDetails::Form::Run));
+    PlayerList after;
+    sPlayer& q = after.add(read.character);  // setCharacter with the defaults
+    read.applyTo(q, PlayerDetails::Variant::Run);
+    EXPECT_EQ(owned30(q), c.expected);
+    EXPECT_EQ(std::count(q.items.begin(), q.items.end(), 30), 1 + c.extraCopies);
+  }
 }
 
 TEST(PlayerRecords, CharacterFourKeepsItsWeaponsInEightSlots) {

@@ -8,6 +8,7 @@
 #include "game/run/item_pool.h"
 #include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
+#include "game/run/test_support.h"
 #include "game/saves/unlock_save.h"
 
 namespace {
@@ -19,6 +20,7 @@ bool unlockedItem(int id) { return unlockState.itemPoolFlags[static_cast<std::si
 TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
   unlockState.itemPoolFlags.fill(false);
   unlockState.itemPoolFlags[280] = unlockState.itemPoolFlags[427] = true;
+  const zarn::testing::PickupKindsGuard kinds;
   buildPickupKinds();
   loadItemData();
   const struct {

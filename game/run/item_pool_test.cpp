@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/core/network_base.h"
 #include "game/core/test_support.h"
 #include "game/run/run_rules.h"
+#include "game/run/test_support.h"
 #include "game/saves/unlock_save.h"
 
 namespace {
@@ -17,6 +19,7 @@ namespace {
 class ItemPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    restoreKinds = std::make_unique<zarn::testing::PickupKindsGuard>();
     buildPickupKinds();
     for (const int id : {169, 182, 400, 401, 418, 422, 449, 479, 535, 536, 601, 615, 700, 710, 20})
       unlockState.itemPoolFlags[static_cast<std::size_t>(id)] = true;
@@ -28,10 +31,11 @@ class ItemPoolTest : public ::testing::Test {
     bannedItems.fill(false);
     ItemPool::allow449 = false;
     clearSkulls();
-    itemCategoryTable.fill(0);
+    restoreKinds.reset();
     rebuildItemPool();
     arsenalComplete = false;
   }
+  std::unique_ptr<zarn::testing::PickupKindsGuard> restoreKinds;
   static std::set<int> drawsOf(int pool) {
     std::set<int> ids;
     for (int r = 0; r < 64; ++r) ids.insert(ItemPool::pickRandom(pool, r));

@@ -6,10 +6,12 @@
 #include "game/run/item_kinds.h"
 #include "game/run/item_pool.h"
 #include "game/run/run_rules.h"
+#include "game/run/test_support.h"
 
 namespace {
 
 TEST(RunIcons, TheIconFilesOfItemsUpgradesAndModifiers) {
+  const zarn::testing::PickupKindsGuard kinds;
   buildPickupKinds();
   EXPECT_EQ(itemIconNames[400], "img/Icons/items/item400.png");
   EXPECT_EQ(itemIconNames[1], itemIconPath(1));
@@ -22,7 +24,6 @@ TEST(RunIcons, TheIconFilesOfItemsUpgradesAndModifiers) {
   EXPECT_EQ(itemIcons.size(), static_cast<std::size_t>(kItemIdCount));
   EXPECT_EQ(itemIcons[400], nullptr);
   itemIcons.clear();
-  itemCategoryTable.fill(0);
 }
 
 }  // namespace

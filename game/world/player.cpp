@@ -32,10 +32,25 @@ sPlayer::~sPlayer() {
   if (playerBehaviour.release) playerBehaviour.release(*this);
 }
 
-// The player's own drawing belongs to its character; its echoes go to its
-// drawables first, and its speech bubble shows above it.
-void sPlayer::draw(double, int) {
+// The echoes go to the player's drawables before they draw; the body and its
+// two overlays draw where the player stands, mirrored as it faces, and its
+// speech bubble shows above it. A hidden player (teleported out, grabbed)
+// keeps only its bubble.
+void sPlayer::draw(double clock, int) {
   applyEchoPasses();
+  if (visible) {
+    // A player set up for a later time fades in over 1.25 s, as units do.
+    const float alpha =
+        clock >= spawnTime ? 1.0f : static_cast<float>(std::clamp(1 - (spawnTime - clock) / 1250, 0.0, 1.0));
+    const b2Vec2 at = getPosition();
+    const auto drawOne = [&](spineDraw::GameDrawable& d) {
+      d.update(clock);
+      d.draw(at.x, at.y, true, isFlipped(), false, alpha, false, false, false, 0, 0);
+    };
+    if (drawable) drawOne(*drawable);
+    for (auto& overlay : overlayDrawables)
+      if (overlay) drawOne(*overlay);
+  }
   if (speechBubble) speechBubble->draw(1.0f, x(), y() + 3);
 }
 
