@@ -40,6 +40,7 @@
 #include "game/render/test_support.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
+#include "game/render/ui_element.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
@@ -257,6 +258,51 @@ TEST_F(Frame, PickupsOfTheWorkedRoomsDrawWithThePlayers) {
   EXPECT_EQ(drawOrder, (S{"inside", "near edge", "player"}));
   CutscenePlayer::intro = false;
   levelNumber = -1;
+  worldLists.pickups.clear();
+  worldLists.players.clear();
+  roomBlock.clear();
+  for (RoomCell& c : roomGrid) delete c.room;
+  roomGrid.clear();
+}
+
+// A pickup shows its item's icon where it lies.
+TEST_F(Frame, APickupShowsItsItemsIcon) {
+  options.postEffects = 0;
+  std::filesystem::create_directories("img");
+  ASSERT_TRUE(raster::save_png(raster::Image(16, 16, raster::rgba(250, 200, 0)), "img/icon.png"));
+  std::shared_ptr<Texture> icon;
+  loader->requestTexture(icon, "img/icon.png", -1, true);
+  drain();
+  ASSERT_TRUE(icon);
+  const std::vector<std::shared_ptr<Texture>> kept = itemIcons;
+  itemIcons.assign(8, nullptr);
+  itemIcons[5] = icon;
+  auto* room = new Room();
+  registerRoom(0, 0, 1, 1, room, true);
+  roomBlock = {room};
+  b2World world(b2Vec2(0, 0));
+  Pickup pickup(&world, 5, 2, 2);
+  worldLists.pickups = {&pickup};
+  sPlayer player;  // the camera looks at the players
+  player.setPositionXY(2, 2);
+  worldLists.players.push_back(&player);
+  const auto iconPixels = [&] {
+    const raster::Image& frame = rc->device()->presentedFrame();
+    int n = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 160; ++x) n += frame.at(x, y) == raster::rgba(250, 200, 0);
+    return n;
+  };
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    pickup.visible = shown;
+    ASSERT_TRUE(renderFrame());
+    if (shown)
+      EXPECT_GT(iconPixels(), 0);
+    else
+      EXPECT_EQ(iconPixels(), 0);
+  }
+  itemIcons = kept;
   worldLists.pickups.clear();
   worldLists.players.clear();
   roomBlock.clear();

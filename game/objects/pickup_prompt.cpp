@@ -1,9 +1,13 @@
-// The prompt a reserved pickup shows: whose it is.
+// How a pickup shows: its item's icon, and whose it is when reserved.
 #include <string>
 
+#include "game/objects/level_object.h"
 #include "game/objects/world_objects.h"
 #include "game/render/draw_state.h"
+#include "game/render/mesh.h"
+#include "game/render/render_helpers.h"
 #include "game/render/text_font.h"
+#include "game/render/ui_element.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -18,9 +22,25 @@ void Pickup::setReservedFor(std::int64_t netId) {
     }
 }
 
+Pickup::~Pickup() = default;
+
 void Pickup::draw(double, int) {
-  if (reservedPrompt.empty() || !visible) return;
+  if (!visible) return;
   const b2Vec2 at = getPosition();
+  const auto id = static_cast<std::size_t>(itemId);
+  if (itemId >= 0 && id < itemIcons.size() && itemIcons[id]) {
+    if (!iconMesh) {
+      const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f}, ys[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+      const float us[4] = {0, 0, 1, 1}, vs[4] = {1, 0, 0, 1};
+      iconMesh = makeFlatQuad(xs, ys, us, vs, -1);
+    }
+    if (iconMesh) {
+      setShaderMatrix("World", Matrix4::translation(at.x, at.y, 0).data());
+      setSamplerTexture(0, itemIcons[id]);
+      iconMesh->draw("", -1, 0);
+    }
+  }
+  if (reservedPrompt.empty()) return;
   FontSlot& slot = activeFonts[0];
   drawWText(reservedPrompt, slot.plain.get(), slot.outlined.get(), TextBox{at.x, at.y + 1.5, 256, 256}, 6,
             textColour(255, 255, 255, 255), textColour(32, 32, 32, 255), true);

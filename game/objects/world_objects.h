@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "game/objects/bullet.h"
@@ -19,7 +20,9 @@ class Pickup : public sObj {
         itemId(item),
         pickupId(++pickupCounter),
         category(itemCategory(item)) {}
-  // Draws the reserved player's prompt over the pickup.
+  ~Pickup() override;
+  // Draws the item's icon on the pickup and the reserved player's prompt
+  // over it.
   void draw(double clock, int flag) override;
   void setup() override {}
   void setPrice(std::int32_t newPrice) { price = newPrice; }
@@ -34,6 +37,7 @@ class Pickup : public sObj {
   // "P2" prompt over it; -1 removes both, and 9999 (anyone) shows none.
   void setReservedFor(std::int64_t netId);
   std::u16string reservedPrompt;
+  std::unique_ptr<Mesh> iconMesh;  // a unit square, made on the first draw
   int itemId = 0;
   std::int32_t pickupId = 0;
   static inline std::int32_t pickupCounter = 0;
