@@ -74,7 +74,8 @@ void GameGlobals::resetRun() {
   levelProgressChanged = bossProgressChanged = true;
   resetWarpState();
   noticeText.clear();
-  // The run-wide item effects on familiars and bats.
+  // The run-wide item effects on familiars and bats, and the bosses' curse.
   familiarRateItems = 0;
   batSwoopsStopped = false;
+  tougherEnemiesCurse = false;
 }

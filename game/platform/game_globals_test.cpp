@@ -143,10 +143,12 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     noticeText = u"notice";
     familiarRateItems = 2;
     batSwoopsStopped = true;
+    tougherEnemiesCurse = true;
 
     GameGlobals::resetRun();
     EXPECT_EQ(familiarRateItems, 0);
     EXPECT_FALSE(batSwoopsStopped);
+    EXPECT_FALSE(tougherEnemiesCurse);
 
     EXPECT_EQ(runCounters[0].value(), mode == 5 ? 7 : 0);
     EXPECT_EQ(runCounters[1].value(), mode == 5 ? 7 : 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/run/item_effects.h"
 #include "game/run/item_pool.h"
 #include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
@@ -44,8 +45,12 @@ TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
     EXPECT_FALSE(l.items.empty());
     for (const int id : l.items) EXPECT_TRUE(unlockedItem(id)) << id;
   }
-  // The save's own two stay unlocked; the rest of each range waits.
+  // The save's own two stay unlocked; the rest of each range waits. The
+  // items whose effects change the run and the two curses can be found.
   EXPECT_TRUE(unlockedItem(280) && unlockedItem(427));
+  for (const int id : {kItemMoreEnemies, kItemSlowMechanisms, kItemRoomItem, kItemSlotLuck, kCurseFrailty,
+                       kCurseTougherBosses})
+    EXPECT_TRUE(unlockedItem(id)) << id;
   EXPECT_FALSE(unlockedItem(535));
   EXPECT_EQ(std::count(ItemPool::pools[0].begin(), ItemPool::pools[0].end(), 427), 1);
   for (const int id : endShopPools[0]) EXPECT_EQ(itemCategory(id), 1) << id;

@@ -12,6 +12,8 @@ void applyRunItemEffect(sPlayer& p, int itemId) {
     case kItemSlowMechanisms: slowedMechanisms = true; break;
     case kItemRoomItem: itemRoomFlag = true; break;
     case kItemSlotLuck: machineRunValues.slotLuck = true; break;
+    case kCurseFrailty: p.damageLowersMaxHp = true; break;
+    case kCurseTougherBosses: tougherEnemiesCurse = true; break;
     default: break;
   }
 }

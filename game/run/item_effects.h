@@ -8,11 +8,15 @@
 class sPlayer;
 
 // The items whose effects change the run (stand-in ids among the general
-// items: the game's own ids come with its item data).
-inline constexpr int kItemMoreEnemies = 505;     // the level's rooms hold 3 more enemies
-inline constexpr int kItemSlowMechanisms = 506;  // map mechanisms run at two thirds of their pace
-inline constexpr int kItemRoomItem = 507;        // a level's bonus rooms make room for an item room
-inline constexpr int kItemSlotLuck = 508;        // every slot spin pays
+// items a new player has unlocked: the game's own ids come with its item
+// data).
+inline constexpr int kItemMoreEnemies = 424;     // the level's rooms hold 3 more enemies
+inline constexpr int kItemSlowMechanisms = 425;  // map mechanisms run at two thirds of their pace
+inline constexpr int kItemRoomItem = 426;        // a level's bonus rooms make room for an item room
+inline constexpr int kItemSlotLuck = 428;        // every slot spin pays
+// Two curses (stand-in ids among the curses 700-709).
+inline constexpr int kCurseFrailty = 700;        // damage taken lowers the taker's maximum health
+inline constexpr int kCurseTougherBosses = 701;  // bosses built from now on get boosted hit points
 
 // Applies the run-side effect of an item a player has just taken; other
 // items change nothing here.

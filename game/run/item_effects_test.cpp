@@ -17,7 +17,7 @@ class RunItemEffects : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    slowedMechanisms = itemRoomFlag = false;
+    slowedMechanisms = itemRoomFlag = tougherEnemiesCurse = false;
     machineRunValues = {};
     runParty = {};
     levelNumber = -1;
@@ -27,7 +27,7 @@ class RunItemEffects : public ::testing::Test {
 TEST_F(RunItemEffects, EachItemChangesItsOwnRunValueAndOthersChangeNothing) {
   struct Seen {
     int extraEnemies;
-    bool slowed, itemRoom, slotLuck;
+    bool slowed, itemRoom, slotLuck, frail = false, tougherBosses = false;
     bool operator==(const Seen&) const = default;
   };
   const struct {
@@ -38,6 +38,8 @@ TEST_F(RunItemEffects, EachItemChangesItsOwnRunValueAndOthersChangeNothing) {
       {kItemSlowMechanisms, {0, true, false, false}},
       {kItemRoomItem, {0, false, true, false}},
       {kItemSlotLuck, {0, false, false, true}},
+      {kCurseFrailty, {0, false, false, false, true, false}},
+      {kCurseTougherBosses, {0, false, false, false, false, true}},
       {400, {0, false, false, false}},
       {76, {0, false, false, false}},
       {0, {0, false, false, false}},
@@ -46,7 +48,8 @@ TEST_F(RunItemEffects, EachItemChangesItsOwnRunValueAndOthersChangeNothing) {
     reset();
     sPlayer p(nullptr, 1, 1, 0.1f, 1, -1, 0);
     applyRunItemEffect(p, c.item);
-    const Seen seen{p.extraEnemies, slowedMechanisms, itemRoomFlag, machineRunValues.slotLuck};
+    const Seen seen{p.extraEnemies,      slowedMechanisms,   itemRoomFlag, machineRunValues.slotLuck,
+                    p.damageLowersMaxHp, tougherEnemiesCurse};
     EXPECT_TRUE(seen == c.after) << c.item;
   }
 }
