@@ -49,7 +49,7 @@ void changeStat(sPlayer& p) {
 void GameNetPlayer::setCharacter(int character) {
   // The peer's player is rebuilt as the character: its body and start stats.
   p_->character = character;
-  p_->setCharacter(character, 1, 0);
+  p_->setCharacter(character, 0, 0);  // it stays where its trail has it
 }
 
 void GameNetPlayer::resetMotion() {
@@ -132,7 +132,7 @@ NetGainState GameNetPlayer::gainState() const {
   s.maxHp = p.maxHp;
   s.energy = p.energy;
   s.maxEnergy = p.maxEnergy;
-  s.armour = p.extraLives;
+  s.armour = p.shield;
   s.stats = p.statArray;
   s.pendingGains = p.pendingGains;
   s.runTotals = p.runChangeTotals;
@@ -150,7 +150,7 @@ void GameNetPlayer::setGainState(const NetGainState& s) {
   p.setMaxEnergy(std::max<std::int64_t>(0, s.maxEnergy));
   p.setHp(s.hp);
   p.setEnergy(s.energy);
-  p.extraLives = s.armour;
+  p.shield = s.armour;
   p.statArray = s.stats;
   p.pendingGains = s.pendingGains;
   p.runChangeTotals = s.runTotals;
@@ -208,7 +208,7 @@ NetPlayerResync GameNetPlayer::resyncState() const {
   r.equipment = p.equipment;
   r.hp = p.hp;
   r.energy = p.energy;
-  r.armour = p.extraLives;
+  r.armour = p.shield;
   return r;
 }
 
@@ -227,7 +227,7 @@ void GameNetPlayer::applyResync(const NetPlayerResync& r, bool keepCharacter) {
   p.equipment = r.equipment;
   p.setHp(r.hp);
   p.setEnergy(r.energy);
-  p.extraLives = r.armour;
+  p.shield = r.armour;
   if (std::isfinite(r.x) && std::isfinite(r.y)) {
     p.setPosition(b2Vec2(r.x, r.y));
     p.rejoinPosition = true;

@@ -167,7 +167,13 @@ TEST_F(NetPlayerBinding, APeersCharacterLineRebuildsItsPlayerAsThatCharacter) {
   remote->hp = 20000;
   remote->maxHp = 200000;
   const int sets = remote->characterSets;
+  // The copy stays where the peer's trail has it, not at the level's start.
+  playerStartSet = true;
+  playerStartPoint = b2Vec2(90, 3);
+  const b2Vec2 at = remote->getPosition();
   receive("cc 202 3");
+  playerStartSet = false;
+  EXPECT_EQ(remote->getPosition().x, at.x);  // the rebuilt body may settle, but not at the start
   EXPECT_EQ(remote->character, 3);
   EXPECT_EQ(remote->builtCharacter, 3);
   EXPECT_EQ(remote->characterSets, sets + 1);
@@ -185,7 +191,7 @@ TEST_F(NetPlayerBinding, AResyncRecordCarriesThePlayerToItsCopy) {
   local->equipment = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   local->hp = 42000;
   local->energy = 17000;
-  local->extraLives = 2;
+  local->shield = 2000;  // armour
   local->setPosition(b2Vec2(30, 12));
   const NetPlayerResync r = GameNetPlayer(local).resyncState();
   EXPECT_EQ(r.userId, 101u);
@@ -204,7 +210,7 @@ TEST_F(NetPlayerBinding, AResyncRecordCarriesThePlayerToItsCopy) {
   EXPECT_EQ(remote->equipment, local->equipment);
   EXPECT_EQ(remote->hp, 42000);
   EXPECT_EQ(remote->energy, 17000);
-  EXPECT_EQ(remote->extraLives, 2);
+  EXPECT_EQ(remote->shield, 2000);
   EXPECT_NEAR(remote->getPosition().x, 30, 1e-4);
   // The rejoin position is taken once.
   EXPECT_TRUE(copy.takeRejoinPosition());
@@ -250,9 +256,12 @@ TEST_F(NetPlayerBinding, TheCampaignsSecondPlayerDetailsReachTheFirstPlayer) {
 
 TEST_F(NetPlayerBinding, StatGainsRoundTripAndTheirChangesAreNoticed) {
   GameNetPlayer view(local);
+  local->shield = 3000;  // armour
   view.collectStats(true);
   NetGainState s = view.gainState();
   EXPECT_EQ(s.maxHp, local->maxHp);
+  EXPECT_EQ(s.armour, 3000);
+  s.armour = 1000;
   s.maxHp += 2000;
   s.stats[3] = 4;
   s.curse[0] = 7;
@@ -261,6 +270,7 @@ TEST_F(NetPlayerBinding, StatGainsRoundTripAndTheirChangesAreNoticed) {
   EXPECT_EQ(local->maxHp, 102000);
   EXPECT_EQ(local->statArray[3], 4);
   EXPECT_EQ(local->curseRecord[0], 7);
+  EXPECT_EQ(local->shield, 1000);
   EXPECT_EQ(view.gainState().pendingGains, s.pendingGains);
   view.showStatChanges();
   ASSERT_EQ(local->statNotices.size(), 2u);

@@ -139,7 +139,12 @@ bool GameNetPlayer::dropPendingPickup(int pickupId) {
 void GameNetPlayer::setStateId(double time, int itemId) { p_->setStateId(itemId, time); }
 void GameNetPlayer::spendEnergy(std::int64_t amount) { p_->spendEnergy(amount); }
 void GameNetPlayer::applyPickupEffect(int itemId) { p_->applyPickupEffect(itemId); }
-void GameNetPlayer::pickUpItem(int itemId, int category) { p_->pickUpItem(itemId, category, 0, 0, 0); }
+// The net handlers apply the effect themselves (some skip it for instant items), so only the item is added
+// here.
+void GameNetPlayer::pickUpItem(int itemId, int category) {
+  p_->addItemByCategory(itemId, category);
+  p_->recordPeaks();
+}
 float GameNetPlayer::height() const { return p_->height; }
 
 void GameNetPlayer::revive(std::int64_t hp, double hitTime) {
@@ -925,6 +930,7 @@ void GameNetWorld::exitLevel(NetMachine* machine) {
   }
   // A second exit while the first one's level change waits adds nothing.
   if (newLevelPending || levelTransition) return;
+  levelEndStep();  // the campaign's step, as a level end without a lobby takes it
   queueSound(166);
   nextLevelTime = gameClock + 1900;
   newLevelPending = true;

@@ -41,6 +41,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/player/player_services.h"
 #include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
@@ -483,6 +484,14 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   receive("cballget 1 152");
   EXPECT_EQ(remote->statRefreshes, refreshes + 1);
   EXPECT_EQ(local->statRefreshes, 0);
+  // An item with an effect takes it once: one familiar, not two.
+  receive("cballget 1 29");
+  EXPECT_EQ(remote->familiars.size(), 1u);
+  deleteFamiliars(*remote);
+  receive("protoga 1 1 29");  // the prototype's items: the handler applies the effect
+  EXPECT_EQ(remote->familiars.size(), 1u);
+  EXPECT_EQ(std::count(remote->items.begin(), remote->items.end(), 29), 2);
+  deleteFamiliars(*remote);
 
   // The host's shrine use starts the client's copy of the fight.
   receive("ama 1 " + std::to_string(shrine->machineId) + " 0 0");
@@ -910,12 +919,15 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
   EXPECT_EQ(levelStage, 8);
   EXPECT_DOUBLE_EQ(stageClock, 1234.5);
   EXPECT_EQ(boss->getHp(), 10000);
+  gameClock = 1900;  // the client's own clock differs from the host's time
   receive("gs 9 2000");
   EXPECT_EQ(bossKills, kills + 1);
   EXPECT_EQ(levelStage, 9);
   EXPECT_DOUBLE_EQ(stageClock, 2000);
+  EXPECT_DOUBLE_EQ(bossTransitionTime, 2000);
   receive("gs 9 2500");  // already defeated: no second defeat
   EXPECT_EQ(bossKills, kills + 1);
+  EXPECT_DOUBLE_EQ(bossTransitionTime, 2000);
 
   runScore = {};
   receive("bts 5000 1200");
@@ -1704,6 +1716,16 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
       EXPECT_EQ(NetSession::skeletonSerial, serial);
     }
   }
+  // In a campaign the host's level end takes the campaign's step too.
+  gameMode = 5;
+  levelNumber = 0;  // no level bit to mark
+  NetSession::role = 1;
+  newLevelPending = false;
+  deferredActions.fill(0);
+  receive("amle");
+  EXPECT_TRUE(newLevelPending);
+  EXPECT_EQ(deferredActions[6], 1);
+  deferredActions.fill(0);
   newLevelPending = false;
   nextLevelTime = 0;
   NetSession::outgoingLinesB.clear();

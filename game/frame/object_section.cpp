@@ -15,7 +15,6 @@
 #include "game/level/level_services.h"
 #include "game/levelgen/challenge_spawns.h"
 #include "game/menus/menu_container.h"
-#include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"
@@ -345,10 +344,8 @@ void runEndOfUpdate() {
       if (roomExistsAt(cx + 1, cy)) margin = std::max(margin, across * 24);
       if (roomExistsAt(cx, cy - 1) || roomExistsAt(cx, cy - 2)) margin = 48;
       if (at.y < floorLine - margin) {
-        // A fall of this machine's own player, not one already pulled back, tells the peer.
-        const bool falls = p->local && !(p->status >= 11 && p->status <= 14);
+        // The rescue itself tells the peer of a fall of this machine's own player.
         p->rescueFall();
-        if (falls) sendFall(p->index);
       }
     }
     if (!p->isActive()) p->setVelocity(0, 0);

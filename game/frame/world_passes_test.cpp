@@ -3,8 +3,10 @@
 // actions and the run start machines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <string>
 
 #include "game/bosses/bosses.h"
 #include "game/core/camera.h"
@@ -469,6 +471,22 @@ TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
   NetSession::role = 0;
   runEndOfUpdate();
   EXPECT_FALSE(roomSpawnRequest.set);
+}
+
+TEST_F(PassesTest, APitFallOfTheLocalPlayerTellsThePeerOnce) {
+  sPlayer* p = addPlayer(5, -100);
+  p->local = true;
+  p->inLevel = true;
+  p->room = &room;
+  NetSession::role = 1;
+  NetSession::outgoingLines.clear();
+  runEndOfUpdate();
+  NetSession::role = 0;
+  EXPECT_EQ(p->fallRescues, 1);
+  const auto falls = std::count_if(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(),
+                                   [](const std::string& l) { return l.starts_with("tf "); });
+  EXPECT_EQ(falls, 1);
+  NetSession::outgoingLines.clear();
 }
 
 TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {

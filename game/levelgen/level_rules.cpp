@@ -83,7 +83,7 @@ void updateLevelRules() {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
         // Co-op: a client asks the host for it; the host's take removes its group's others.
         if (p.local) {
-          const PickupOutcome got = p.collectPickup(*pickup, NetSession::isClient(), 0, 0, 0);
+          const PickupOutcome got = p.collectPickup(*pickup, NetSession::isClient(), 0, pickup->saleKind, 0);
           sendPickupClaim(got.resultCode, pickup->saleKind, p.index, pickup->pickupId,
                           p.slotChoiceFor(pickup->itemId), false);
           if (got.resultCode != 0 && got.resultCode != 14)

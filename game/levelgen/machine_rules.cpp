@@ -365,7 +365,6 @@ void receiveChoiceItem(int playerIndex, std::int32_t itemId) {
   for (sPlayer* p : players) {
     if (!p || p->index != playerIndex) continue;
     p->collectStats();
-    p->applyPickupEffect(itemId);
     p->pickUpItem(itemId, itemCategory(itemId), 0, 0, 0);
   }
 }

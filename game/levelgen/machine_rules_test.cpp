@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -458,6 +459,11 @@ TEST_F(MachineLines, TheTakenItemGoesToThePlayerOfThatIndex) {
   receiveChoiceItem(1, 152);
   EXPECT_EQ(me.statRefreshes, before + 1);
   EXPECT_EQ(other.statRefreshes, 0);
+  // An item with an effect takes it once: one familiar, not two.
+  receiveChoiceItem(1, 29);
+  EXPECT_EQ(me.familiars.size(), 1u);
+  EXPECT_EQ(std::count(me.items.begin(), me.items.end(), 29), 1);
+  deleteFamiliars(me);
 }
 
 TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItDownLater) {

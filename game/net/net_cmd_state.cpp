@@ -64,7 +64,8 @@ void onLevelState(NetCommandLine& line) {
   if (!NetSession::isClient() || !netWorld) return;
   const int old = netWorld->levelState();
   if ((state == 9 && old != 9) || (state == 10 && old != 10)) netWorld->onEnemyKilled();
-  if ((state == 6 || state == 9) && state != netWorld->levelState()) netWorld->setBossTransitionTime(time);
+  // Against the state before this line: the defeat above has already moved the level to 9.
+  if ((state == 6 || state == 9) && state != old) netWorld->setBossTransitionTime(time);
   netWorld->setLevelState(state, time);
   if (state == 4) completeChallenge();
   if (state == 1) forMachinesOfKind(36, [](NetMachine& m) { m.openPrompt(); });

@@ -37,10 +37,11 @@ TEST_F(StateCmd, LevelStateOnTheClient) {
   EXPECT_EQ(world.calls, std::vector<std::string>{"bossDefeated"});
   EXPECT_EQ(world.state, 9);
   EXPECT_EQ(world.stateTime, 500);
-  EXPECT_EQ(world.bossTransition, -1);  // the defeat sequence moved the state to 9 already
+  EXPECT_EQ(world.bossTransition, 500);  // the host's time, though the defeat moved the state to 9 already
   // Already 9: no second sequence, only the time.
   run({"gs 9 700.0000"});
   EXPECT_EQ(world.calls.size(), 1u);
+  EXPECT_EQ(world.bossTransition, 500);
   EXPECT_EQ(world.stateTime, 700);
   run({"gs 6 800.0000", "gs 6 900.0000"});
   EXPECT_EQ(world.bossTransition, 800);  // unchanged while already 6

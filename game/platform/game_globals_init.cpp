@@ -12,6 +12,7 @@
 #include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 
 namespace {
 void resetWarpState() {
@@ -61,6 +62,7 @@ void GameGlobals::resetRun() {
   }
   runText.clear();
   queuedIds.clear();
+  defeatedBosses.clear();  // the bosses of this run only
   achievementConditionFlags[0] = achievementConditionFlags[1] = true;
   // A campaign keeps its first two counters across the return to the menu.
   for (std::size_t i = 0; i < runCounters.size(); ++i)

@@ -144,8 +144,10 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     familiarRateItems = 2;
     batSwoopsStopped = true;
     tougherEnemiesCurse = true;
+    defeatedBosses = {3, 7};
 
     GameGlobals::resetRun();
+    EXPECT_TRUE(defeatedBosses.empty());  // the next run's pages show its own bosses only
     EXPECT_EQ(familiarRateItems, 0);
     EXPECT_FALSE(batSwoopsStopped);
     EXPECT_FALSE(tougherEnemiesCurse);

@@ -24,6 +24,7 @@
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/game_main.h"
@@ -33,6 +34,7 @@
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
 #include "game/render/texture_loader.h"
+#include "game/run/item_pool.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
@@ -672,6 +674,11 @@ void runMenuCommand(int code) {
       }
       break;
     case 65:
+      // A client's level ends when the host says so: it asks with no machine.
+      if (NetSession::isClient()) {
+        if (netWorld) netWorld->exitLevel(nullptr);
+        break;
+      }
       levelEndStep();
       queueSound(166);
       nextLevelTime = gameClock + 1900;
@@ -746,6 +753,7 @@ void runMenuCommand(int code) {
     case 95:
       hubMusic = false;
       setUnlockDefaults();
+      resetItemPool();  // the defaults keep the discovered and collected items
       ItemDatabase::reset();
       resetRunTally();
       requestDeferredAction(0);

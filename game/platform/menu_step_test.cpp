@@ -16,12 +16,14 @@
 #include "game/core/network_base.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
+#include "game/frame/net_world_binding.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
@@ -37,6 +39,7 @@
 #include "game/run/run_values.h"
 #include "game/saves/saves.h"
 #include "game/saves/text_tables.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -438,6 +441,23 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
   }
 }
 
+// A co-op client's level end is the host's: it asks and starts nothing itself.
+TEST_F(MenuCommands, AClientsLevelEndAsksTheHost) {
+  bindNetWorld();
+  NetSession::role = 2;
+  NetSession::outgoingLines.clear();
+  gameClock = 100;
+  nextLevelTime = 0;
+  newLevelPending = false;
+  runMenuCommand(65);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"amle"});
+  EXPECT_FALSE(newLevelPending);
+  EXPECT_EQ(nextLevelTime, 0);
+  NetSession::outgoingLines.clear();
+  NetSession::role = 0;
+  netWorld = nullptr;
+}
+
 TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
   ChoiceBall choice;
   choice.options = {11, 12};
@@ -587,7 +607,13 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
   addStat(7, 12);
   statisticsBlock = 0;
   addStat(0, 5);
+  unlockState.discoveredItems[29] = true;
+  ItemPool::collected[29] = 1;
+  arsenalComplete = true;
   runMenuCommand(95);
+  EXPECT_FALSE(unlockState.discoveredItems[29]);
+  EXPECT_EQ(ItemPool::collected[29], 0);
+  EXPECT_FALSE(arsenalComplete);
   for (int b = 0; b < 5; ++b)
     for (int n = 0; n < 50; ++n) ASSERT_EQ(getStat(n, b), 0);
   EXPECT_EQ(noticeText, u"SAVE \nBALEETED. ");  // wrapped for the notice
