@@ -13,6 +13,7 @@
 #include "game/level/test_support.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world_fixture.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -407,4 +408,36 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
   EXPECT_EQ(chunkSync.nameLines, 2);
   EXPECT_EQ(chunkSync.files.back().index, 29);
   chunkCatalogue = saved;
+}
+
+// A client through two levels: the level load in between (the client's level
+// art step, or the host's chunk assignment) ends the first level's transfer.
+class TwoLevelRunPieces : public NetWorldTest {};
+
+TEST_F(TwoLevelRunPieces, TheSecondLevelsFirstPieceEmptiesTheListAndItsCountStartsAgain) {
+  using Reset = void (*)();
+  const Reset resets[] = {&LevelDesigner::resetChunkSync, [] { assignWebChunks(nullptr); }};
+  for (const Reset reset : resets) {
+    netTransfer = {};
+    world.runPieces.clear();
+    NetSession::outgoingLines.clear();
+    run({"rskel tmx/b.zrlv p 2 0 1 5 0", "rskel webfile p 2 1 1 6 1"});
+    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rskelcomplete"});
+    runPieces.clear();
+    NetSession::role = 0;
+    reset();
+    NetSession::role = 2;
+    EXPECT_FALSE(netTransfer.skeletonStarted);
+    EXPECT_EQ(netTransfer.skeletonExpected, -1);
+    EXPECT_EQ(netTransfer.skeletonReceived, 0);
+    NetSession::outgoingLines.clear();
+    // The second level has three pieces; the first one in is its index 2.
+    run({"rskel tmx/c.zrlv q 3 2 2 7 0"});
+    EXPECT_EQ(world.runPieces, (std::vector<std::string>{"", "", "tmx/c.zrlv q 2 7 0"}));
+    EXPECT_TRUE(NetSession::outgoingLines.empty());
+    run({"rskel tmx/c.zrlv q 3 0 2 8 0"});
+    EXPECT_TRUE(NetSession::outgoingLines.empty());
+    run({"rskel tmx/c.zrlv q 3 1 2 9 0"});
+    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rskelcomplete"});
+  }
 }
