@@ -166,6 +166,37 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
   EXPECT_EQ(std::string(unpacked.begin(), unpacked.end()), text);
 }
 
+// The sending side cuts a compressed file of exactly these sizes (a
+// downloaded chunk travels as it is held) into pieces of at most 1000 bytes.
+TEST_F(ChunkExchange, TheHostCutsCompressedFilesAtTheBoundaries) {
+  const struct {
+    int size;
+    std::vector<std::size_t> pieces;
+  } cases[] = {{2000, {1000, 1000}}, {2001, {1000, 1000, 1}}, {999, {999}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    NetSession::outgoingLines.clear();
+    NetSession::outgoingData.clear();
+    runPieces.assign(3, RunPiece{});
+    runPieces[2].web = true;
+    for (int i = 0; i < c.size; ++i) runPieces[2].chunkData.push_back(static_cast<char>('a' + i % 26));
+    sendChunkFile("webfile", 2);
+    EXPECT_EQ(NetSession::outgoingLines,
+              std::vector<std::string>{"lhead 2 " + std::to_string(c.size) + " webfile"});
+    const std::vector<Segment> segments = cutSegments(NetSession::outgoingData);
+    ASSERT_EQ(segments.size(), c.pieces.size());
+    std::string sent;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      EXPECT_EQ(segments[i].index, 2);
+      EXPECT_EQ(segments[i].number, i);
+      EXPECT_EQ(segments[i].bytes.size(), c.pieces[i]);
+      sent += segments[i].bytes;
+    }
+    EXPECT_TRUE(sent == runPieces[2].chunkData);
+  }
+  EXPECT_TRUE(levelOutbox.empty());
+}
+
 TEST_F(ChunkExchange, SegmentCountsAtTheBoundaries) {
   const struct {
     int size;
