@@ -7,6 +7,7 @@
 
 #include "game/bosses/lotus_boss.h"
 #include "game/bosses/lotus_plants.h"
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/loop_state.h"
@@ -173,7 +174,11 @@ void GameNetPlayer::setFirstWeaponSlot(int weapon) { p_->weaponSlots[0] = weapon
 int GameNetPlayer::roomPieceId() const { return p_->room ? p_->room->chunkId : -1; }
 bool GameNetPlayer::isInBossPiece() const { return p_->isInBossPiece(); }
 void GameNetPlayer::equipAt(double time, int category, int itemId) { p_->equipAt(time, category, itemId); }
-void GameNetPlayer::setupForLevelStart() { p_->setup(); }
+// The lobby's ready mark ends with the run's first level.
+void GameNetPlayer::setupForLevelStart() {
+  p_->setup();
+  p_->ready = 0;
+}
 void GameNetPlayer::hideForTeleportIn() { p_->visible = false; }
 std::uint32_t GameNetPlayer::fallStamp() const { return fallStamp_; }
 void GameNetPlayer::setFallStamp(std::uint32_t counter) { fallStamp_ = counter; }
@@ -953,8 +958,20 @@ void GameNetWorld::endFightShrine(int id) { receiveShrineEnd(id); }
 void GameNetWorld::revealChoiceBalls(bool answer) { showChoiceBalls(answer); }
 void GameNetWorld::applyMinibossLock(bool closed) { receiveMinibossLock(closed ? 1 : 0); }
 
-// The first-player pass teleports the hidden players in once the level runs.
-void GameNetWorld::startLevel(double, bool) { GameGlobals::teleportInPending = true; }
+// The host's start line, on this side: the clocks the level's timers count
+// from, a fresh challenge, the first-player pass teleporting the hidden
+// players in once the level runs, and the stage's banner.
+void GameNetWorld::startLevel(double startTime, bool firstLevel) {
+  if (firstLevel) {
+    levelLive = true;
+    Camera::zoom = 27.159903f;
+    Camera::eyeDistance = -Camera::zoom;
+  }
+  runStartClock = startTime;
+  LevelChallenge::failed = false;
+  GameGlobals::teleportInPending = true;
+  bossBanner.show(currentStageId());
+}
 
 // Signals, stats, effects and the room events the host sets off.
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/bosses/lotus_boss.h"
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
@@ -22,6 +23,7 @@
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
+#include "game/hud/boss_banner.h"
 #include "game/hud/boss_intro.h"
 #include "game/hud/currency_hud.h"
 #include "game/hud/level_challenge.h"
@@ -1107,19 +1109,52 @@ TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
 }
 
 TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
-  NetSession::role = 2;
-  netLevelSync = {};
-  NetSession::syncPhase = 8;
-  GameGlobals::teleportInPending = false;
-  menuContainer.currentPage = 153;
-  receive("g 5000.0000");
-  EXPECT_EQ(NetSession::syncPhase, 9);
-  EXPECT_DOUBLE_EQ(gameClock, 5000);
-  EXPECT_DOUBLE_EQ(levelStartTime, 5000);
-  EXPECT_FALSE(local->visible);
-  EXPECT_FALSE(remote->visible);
-  EXPECT_TRUE(GameGlobals::teleportInPending);
-  EXPECT_EQ(menuContainer.currentPage, 0);
+  // The run's first level also raises the run-start flag, resets the camera
+  // and ends the lobby's ready marks; every level sets the clocks, clears the
+  // challenge's failure and shows the stage's banner.
+  struct Case {
+    int level;
+    bool first;
+  } cases[] = {{1, true}, {0, true}, {3, false}};
+  const int savedLevel = levelNumber;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    NetSession::role = 2;
+    netLevelSync = {};
+    NetSession::syncPhase = 8;
+    levelNumber = c.level;
+    GameGlobals::teleportInPending = false;
+    menuContainer.currentPage = 153;
+    levelLive = false;
+    Camera::zoom = 40;
+    Camera::eyeDistance = -40;
+    local->ready = remote->ready = 1;
+    runStartClock = 0;
+    LevelChallenge::failed = true;
+    const int shows = bossBanner.shows;
+    receive("g 5000.0000");
+    EXPECT_EQ(NetSession::syncPhase, 9);
+    EXPECT_DOUBLE_EQ(gameClock, 5000);
+    EXPECT_DOUBLE_EQ(levelStartTime, 5000);
+    EXPECT_DOUBLE_EQ(runStartClock, 5000);
+    EXPECT_FALSE(LevelChallenge::failed);
+    EXPECT_EQ(bossBanner.shows, shows + 1);
+    EXPECT_FALSE(local->visible);
+    EXPECT_FALSE(remote->visible);
+    EXPECT_TRUE(GameGlobals::teleportInPending);
+    EXPECT_EQ(menuContainer.currentPage, 0);
+    EXPECT_EQ(levelLive, c.first);
+    EXPECT_EQ(Camera::zoom, c.first ? 27.159903f : 40.0f);
+    EXPECT_EQ(Camera::eyeDistance, c.first ? -27.159903f : -40.0f);
+    EXPECT_EQ(local->ready, c.first ? 0 : 1);
+    EXPECT_EQ(remote->ready, c.first ? 0 : 1);
+  }
+  levelNumber = savedLevel;
+  levelLive = true;
+  Camera::zoom = Camera::defaultZoom;
+  Camera::eyeDistance = -Camera::zoom;
+  runStartClock = 0;
+  LevelChallenge::failed = false;
   netLevelSync = {};
   NetSession::syncPhase = 0;
   levelStartTime = 0;

@@ -13,6 +13,7 @@
 #include "game/level/test_support.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world_fixture.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -163,6 +164,37 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
   std::vector<char> unpacked;
   ASSERT_TRUE(gunzipChunk(runPieces[1].chunkData, unpacked));
   EXPECT_EQ(std::string(unpacked.begin(), unpacked.end()), text);
+}
+
+// The sending side cuts a compressed file of exactly these sizes (a
+// downloaded chunk travels as it is held) into pieces of at most 1000 bytes.
+TEST_F(ChunkExchange, TheHostCutsCompressedFilesAtTheBoundaries) {
+  const struct {
+    int size;
+    std::vector<std::size_t> pieces;
+  } cases[] = {{2000, {1000, 1000}}, {2001, {1000, 1000, 1}}, {999, {999}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    NetSession::outgoingLines.clear();
+    NetSession::outgoingData.clear();
+    runPieces.assign(3, RunPiece{});
+    runPieces[2].web = true;
+    for (int i = 0; i < c.size; ++i) runPieces[2].chunkData.push_back(static_cast<char>('a' + i % 26));
+    sendChunkFile("webfile", 2);
+    EXPECT_EQ(NetSession::outgoingLines,
+              std::vector<std::string>{"lhead 2 " + std::to_string(c.size) + " webfile"});
+    const std::vector<Segment> segments = cutSegments(NetSession::outgoingData);
+    ASSERT_EQ(segments.size(), c.pieces.size());
+    std::string sent;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      EXPECT_EQ(segments[i].index, 2);
+      EXPECT_EQ(segments[i].number, i);
+      EXPECT_EQ(segments[i].bytes.size(), c.pieces[i]);
+      sent += segments[i].bytes;
+    }
+    EXPECT_TRUE(sent == runPieces[2].chunkData);
+  }
+  EXPECT_TRUE(levelOutbox.empty());
 }
 
 TEST_F(ChunkExchange, SegmentCountsAtTheBoundaries) {
@@ -407,4 +439,36 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
   EXPECT_EQ(chunkSync.nameLines, 2);
   EXPECT_EQ(chunkSync.files.back().index, 29);
   chunkCatalogue = saved;
+}
+
+// A client through two levels: the level load in between (the client's level
+// art step, or the host's chunk assignment) ends the first level's transfer.
+class TwoLevelRunPieces : public NetWorldTest {};
+
+TEST_F(TwoLevelRunPieces, TheSecondLevelsFirstPieceEmptiesTheListAndItsCountStartsAgain) {
+  using Reset = void (*)();
+  const Reset resets[] = {&LevelDesigner::resetChunkSync, [] { assignWebChunks(nullptr); }};
+  for (const Reset reset : resets) {
+    netTransfer = {};
+    world.runPieces.clear();
+    NetSession::outgoingLines.clear();
+    run({"rskel tmx/b.zrlv p 2 0 1 5 0", "rskel webfile p 2 1 1 6 1"});
+    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rskelcomplete"});
+    runPieces.clear();
+    NetSession::role = 0;
+    reset();
+    NetSession::role = 2;
+    EXPECT_FALSE(netTransfer.skeletonStarted);
+    EXPECT_EQ(netTransfer.skeletonExpected, -1);
+    EXPECT_EQ(netTransfer.skeletonReceived, 0);
+    NetSession::outgoingLines.clear();
+    // The second level has three pieces; the first one in is its index 2.
+    run({"rskel tmx/c.zrlv q 3 2 2 7 0"});
+    EXPECT_EQ(world.runPieces, (std::vector<std::string>{"", "", "tmx/c.zrlv q 2 7 0"}));
+    EXPECT_TRUE(NetSession::outgoingLines.empty());
+    run({"rskel tmx/c.zrlv q 3 0 2 8 0"});
+    EXPECT_TRUE(NetSession::outgoingLines.empty());
+    run({"rskel tmx/c.zrlv q 3 1 2 9 0"});
+    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rskelcomplete"});
+  }
 }

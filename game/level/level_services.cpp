@@ -10,6 +10,7 @@
 #include "game/level/chunk_choice.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -46,7 +47,13 @@ void LevelDesigner::reseed(bool rollTables) {
   if (rollTables) rollRandomTables();
 }
 
-void LevelDesigner::resetChunkSync() { chunkSync = {}; }
+// The transfer record lives for one level too: without this a second level's
+// first run piece would not empty the list, and its counts would go on from
+// the last level's, confirming the pieces before they are all in.
+void LevelDesigner::resetChunkSync() {
+  chunkSync = {};
+  netTransfer = {};
+}
 
 void buildRunPieceList() {
   const int theme = themeNumber;

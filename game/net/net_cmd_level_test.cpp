@@ -101,6 +101,49 @@ TEST_F(LevelCmd, AStartTimeThatIsNoNumberIsDropped) {
   EXPECT_NE(logText().find("NETWARN: dropped g: start time not finite"), std::string::npos);
 }
 
+// The host's clock and the level state's time never take a value that is no
+// number: the line is dropped whole and logged, as a start line is.
+TEST_F(LevelCmd, HostTimesThatAreNoNumberAreDroppedAndLogged) {
+  struct Case {
+    const char* line;
+    const char* log;
+  } cases[] = {
+      {"ps 1 inf", "NETWARN: dropped ps: host time not finite"},
+      {"ps 1 nan", "NETWARN: dropped ps: host time not finite"},
+      {"ps 1 -inf", "NETWARN: dropped ps: host time not finite"},
+      {"gs 6 nan", "NETWARN: dropped gs: state time not finite"},
+      {"gs 9 inf", "NETWARN: dropped gs: state time not finite"},
+      {"gs 1 -nan", "NETWARN: dropped gs: state time not finite"},
+  };
+  NetSession::role = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    gameClock = 100;
+    levelStartTime = 50;
+    netLastHostTime = 40;
+    netPump.stateLineCounter = 3;
+    world.state = 0, world.stateTime = -1, world.bossTransition = -1;
+    run({c.line});
+    EXPECT_EQ(gameClock, 100);
+    EXPECT_EQ(levelStartTime, 50);
+    EXPECT_EQ(netLastHostTime, 40);
+    EXPECT_EQ(netPump.stateLineCounter, 3);
+    EXPECT_EQ(world.state, 0);
+    EXPECT_EQ(world.stateTime, -1);
+    EXPECT_EQ(world.bossTransition, -1);
+    EXPECT_NE(logText().find(c.log), std::string::npos);
+  }
+  // A finite time still goes through both.
+  run({"ps 1 5000", "gs 6 800"});
+  EXPECT_EQ(gameClock, 5000);
+  EXPECT_EQ(netLastHostTime, 5000);
+  EXPECT_EQ(world.state, 6);
+  EXPECT_EQ(world.bossTransition, 800);
+  levelStartTime = 0;
+  netLastHostTime = 0;
+  netPump.stateLineCounter = 0;
+}
+
 TEST_F(LevelCmd, RetryResendsTheSkeletonOnTheHostOnly) {
   static int sent = 0;
   sent = 0;

@@ -18,6 +18,11 @@ namespace {
 void onHostClock(NetCommandLine& line) {
   const int counter = line.readInt();
   const double hostTime = line.readReal();
+  // It can become the game clock and stamps the units' trails.
+  if (!std::isfinite(hostTime)) {
+    netDropLine("host time not finite", line);
+    return;
+  }
   netPump.stateLineCounter = counter;
   netLastHostTime = hostTime;
   const double gap = std::fabs(hostTime - gameClock);

@@ -2,6 +2,7 @@
 // The host leads: clients ask ("gsr", "amr", "aml", "cgater", "cbshowr") and
 // apply what the host sends back.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -61,6 +62,11 @@ void onLevelState(NetCommandLine& line) {
   line.beginExact();
   const int state = line.exactInt();
   const double time = line.exactReal();
+  // It becomes the level state's and the boss transition's clock.
+  if (!std::isfinite(time)) {
+    netDropLine("state time not finite", line);
+    return;
+  }
   if (!NetSession::isClient() || !netWorld) return;
   const int old = netWorld->levelState();
   if ((state == 9 && old != 9) || (state == 10 && old != 10)) netWorld->onEnemyKilled();

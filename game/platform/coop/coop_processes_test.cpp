@@ -315,12 +315,13 @@ void expectARunStartsForBoth(CoopRun& run, bool lossy) {
   EXPECT_EQ(hostRun.substr(hostRun.find(" level ")), guestRun.substr(guestRun.find(" level "))) << guestRun;
   EXPECT_GT(run.guest.received("lskel 1 "), 0);
   if (lossy) {
-    // A lost "wl" is told again by the guest's "wlv" every 2000 ms.
-    EXPECT_LE(run.host.received("wl 10 1"), 1);
-    EXPECT_GE(run.host.received("wl 10 1") + run.host.received("wlv"), 1);
-  } else {
-    EXPECT_EQ(run.host.received("wl 10 1"), 1);
+    // The main channel sends a lost "wl" again every 2000 ms until it is
+    // acknowledged, and the host may already have started on a "wlv": give
+    // the resend its time.
+    readUntil({&run.host, &run.guest}, std::chrono::seconds(20),
+              [&] { return run.host.received("wl 10 1") > 0; });
   }
+  EXPECT_EQ(run.host.received("wl 10 1"), 1);
   EXPECT_GE(run.guest.received("g "), 1);
   const int pieces = run.guest.count([](const std::string& l) { return l.starts_with("INC: lskel "); });
   EXPECT_GT(pieces, 0);
