@@ -93,6 +93,14 @@ class Frame : public ::testing::Test {
   void drain() {
     while (loader->loadingCount > 0) loader->uploadFinished();
   }
+  // The presented frame's pixels of the box's and icons' yellow.
+  int yellowPixels() {
+    const raster::Image& frame = rc->device()->presentedFrame();
+    int n = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 160; ++x) n += frame.at(x, y) == raster::rgba(250, 200, 0);
+    return n;
+  }
   // A 2-unit box sprite of one colour, loaded.
   spineDraw::SpriteDrawable& makeBox(raster::Pixel colour = raster::rgba(250, 200, 0)) {
     std::filesystem::create_directories("data/spriteexports");
@@ -188,23 +196,16 @@ TEST_F(Frame, APlayersBodyShowsInTheFrameUnlessItIsHidden) {
   player.setPositionXY(0, 0);
   player.drawable = std::move(box);
   worldLists.players.push_back(&player);
-  const auto boxPixels = [&] {
-    const raster::Image& frame = rc->device()->presentedFrame();
-    int n = 0;
-    for (int y = 0; y < 90; ++y)
-      for (int x = 0; x < 160; ++x) n += frame.at(x, y) == raster::rgba(250, 200, 0);
-    return n;
-  };
   for (const bool shown : {true, false}) {
     SCOPED_TRACE(shown);
     player.visible = shown;
     ASSERT_TRUE(renderFrame());
     if (shown) {
       EXPECT_GT(drawsIn("players"), 0);
-      EXPECT_GT(boxPixels(), 0);
+      EXPECT_GT(yellowPixels(), 0);
     } else {
       EXPECT_EQ(drawsIn("players"), 0);
-      EXPECT_EQ(boxPixels(), 0);
+      EXPECT_EQ(yellowPixels(), 0);
     }
   }
   worldLists.players.clear();
@@ -286,21 +287,14 @@ TEST_F(Frame, APickupShowsItsItemsIcon) {
   sPlayer player;  // the camera looks at the players
   player.setPositionXY(2, 2);
   worldLists.players.push_back(&player);
-  const auto iconPixels = [&] {
-    const raster::Image& frame = rc->device()->presentedFrame();
-    int n = 0;
-    for (int y = 0; y < 90; ++y)
-      for (int x = 0; x < 160; ++x) n += frame.at(x, y) == raster::rgba(250, 200, 0);
-    return n;
-  };
   for (const bool shown : {true, false}) {
     SCOPED_TRACE(shown);
     pickup.visible = shown;
     ASSERT_TRUE(renderFrame());
     if (shown)
-      EXPECT_GT(iconPixels(), 0);
+      EXPECT_GT(yellowPixels(), 0);
     else
-      EXPECT_EQ(iconPixels(), 0);
+      EXPECT_EQ(yellowPixels(), 0);
   }
   itemIcons = kept;
   worldLists.pickups.clear();

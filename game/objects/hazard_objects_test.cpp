@@ -69,6 +69,20 @@ class HazardObjects : public ::testing::Test {
     return b.tick();
   }
   static std::uint32_t mask(const sObj& o) { return fixtureMask(o.body->GetFixtureList()); }
+  // A player at (x, y) with one square sensor of half size `half`, which the
+  // contact rules see touch what lies there, and `hp` hit points of as many.
+  sPlayer* touchingPlayer(float x, float y, float half, std::int64_t hp) {
+    auto* p = new sPlayer(&world, x, y, 1, 0, 0, 0);
+    players.push_back(p);
+    b2PolygonShape shape;
+    shape.SetAsBox(half, half);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = true;
+    addFixture(p->body, def, 1, 0x2, 0xFFFFFFFF);
+    p->hp = p->maxHp = hp;
+    return p;
+  }
   b2World world{b2Vec2(0, 0)};
   WorldContactFilter filter;
   FixtureTagReaper reaper;
@@ -484,16 +498,8 @@ TEST_F(HazardObjects, LavaHurtsTheLocalPlayerAndPullsEveryPlayerOut) {
   Lava lava(0x1000000, rect(10, 5, 5, 2));
   for (const bool local : {true, false}) {
     SoundSystem::resetState();
-    auto* p = new sPlayer(&world, 12, 6.5f, 1, 0, 0, 0);
-    players.push_back(p);
-    b2PolygonShape shape;
-    shape.SetAsBox(0.3f, 0.3f);
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.isSensor = true;
-    addFixture(p->body, def, 1, 0x2, 0xFFFFFFFF);
+    sPlayer* p = touchingPlayer(12, 6.5f, 0.3f, 10000);
     p->local = local;
-    p->hp = p->maxHp = 10000;
     p->returnPoint.Set(4, 9);
     world.Step(0.0001f, 1, 1);
     applyPlatformContacts(*p);
@@ -612,15 +618,7 @@ TEST_F(HazardObjects, FlameWallsBurnInsideTheirRectangleAndHurt) {
   EXPECT_FALSE(sensor->TestPoint(b2Vec2(10.15f, 6)));
   EXPECT_FALSE(sensor->TestPoint(b2Vec2(10.5f, 8.85f)));
 
-  auto* p = new sPlayer(&world, 10.5f, 7, 1, 0, 0, 0);
-  players.push_back(p);
-  b2PolygonShape shape;
-  shape.SetAsBox(0.2f, 0.2f);
-  b2FixtureDef def;
-  def.shape = &shape;
-  def.isSensor = true;
-  addFixture(p->body, def, 1, 0x2, 0xFFFFFFFF);
-  p->hp = p->maxHp = 10000;
+  sPlayer* p = touchingPlayer(10.5f, 7, 0.2f, 10000);
   world.Step(0.0001f, 1, 1);
   applyPlatformContacts(*p);
   EXPECT_EQ(p->hp, 10000 - hazardDamage);
@@ -635,15 +633,7 @@ TEST_F(HazardObjects, AHazardHitsHarderAtEachLevelOfTheHazardModifier) {
     clearSkulls();
     skulls[kHazardModifier].level = c.level;
     Gasflame flame(rect(10, 5, 1, 4));
-    auto* p = new sPlayer(&world, 10.5f, 7, 1, 0, 0, 0);
-    players.push_back(p);
-    b2PolygonShape shape;
-    shape.SetAsBox(0.2f, 0.2f);
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.isSensor = true;
-    addFixture(p->body, def, 1, 0x2, 0xFFFFFFFF);
-    p->hp = p->maxHp = 20000000;
+    sPlayer* p = touchingPlayer(10.5f, 7, 0.2f, 20000000);
     world.Step(0.0001f, 1, 1);
     applyPlatformContacts(*p);
     EXPECT_EQ(p->hp, 20000000 - c.hit) << c.level;
