@@ -76,8 +76,10 @@ void GameGlobals::resetRun() {
   levelProgressChanged = bossProgressChanged = true;
   resetWarpState();
   noticeText.clear();
-  // The run-wide item effects on familiars and bats, and the bosses' curse.
+  // The run-wide item effects on familiars and bats, the bosses' curse and
+  // the item room.
   familiarRateItems = 0;
   batSwoopsStopped = false;
   tougherEnemiesCurse = false;
+  itemRoomFlag = false;
 }

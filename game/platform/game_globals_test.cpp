@@ -143,7 +143,7 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     noticeText = u"notice";
     familiarRateItems = 2;
     batSwoopsStopped = true;
-    tougherEnemiesCurse = true;
+    tougherEnemiesCurse = itemRoomFlag = true;
     defeatedBosses = {3, 7};
 
     GameGlobals::resetRun();
@@ -151,6 +151,7 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     EXPECT_EQ(familiarRateItems, 0);
     EXPECT_FALSE(batSwoopsStopped);
     EXPECT_FALSE(tougherEnemiesCurse);
+    EXPECT_FALSE(itemRoomFlag);
 
     EXPECT_EQ(runCounters[0].value(), mode == 5 ? 7 : 0);
     EXPECT_EQ(runCounters[1].value(), mode == 5 ? 7 : 0);
