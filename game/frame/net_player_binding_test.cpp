@@ -10,6 +10,7 @@
 #include "game/core/game_globals.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/frame/net_world_binding.h"
+#include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_commands.h"
@@ -39,14 +40,8 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
     EnemyWorld::TearDown();
   }
   sPlayer* addPlayer(int number, bool isLocal, std::int64_t user) {
-    auto* p = new sPlayer(physicsWorld, 5.0f + static_cast<float>(number), 10, 0.1f, 1, -1, 0);
-    p->index = number;
+    sPlayer* p = zarn::testing::addListedPlayer(number, isLocal);
     p->netId = user;
-    p->local = isLocal;
-    p->building = false;
-    p->setMaxHp(100000, false);
-    p->setHp(100000);
-    worldLists.players.push_back(p);
     return p;
   }
   static void receive(const std::string& line) {

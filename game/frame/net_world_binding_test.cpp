@@ -21,6 +21,7 @@
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/spirit.h"
 #include "game/frame/game_helpers.h"
+#include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
 #include "game/hud/boss_banner.h"
@@ -104,15 +105,9 @@ class NetBinding : public enemy_testing::EnemyWorld {
     EnemyWorld::TearDown();
   }
   sPlayer* addPlayer(int number, bool isLocal) {
-    auto* p = new sPlayer(physicsWorld, 5.0f + static_cast<float>(number), 10, 0.1f, 1, -1, 0);
-    p->index = number;
-    p->local = isLocal;
+    sPlayer* p = zarn::testing::addListedPlayer(number, isLocal);
     p->spawnTime = 0;
-    p->building = false;
     p->inLevel = true;
-    p->setMaxHp(100000, false);
-    p->setHp(100000);
-    worldLists.players.push_back(p);
     return p;
   }
   static void receive(const std::string& line) {

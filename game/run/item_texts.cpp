@@ -96,23 +96,21 @@ void parseSkullTexts(std::string_view bytes, int language) {
   }
 }
 
-void loadItemTextsPrimary(int language) {
+namespace {
+// Both passes read the one container: the item records, or the foe records.
+void loadPickupTexts(int language, bool foes, std::map<int, ItemText>& into) {
   std::vector<std::uint8_t> bytes;
   if (!readDataFile("data/c.bin", bytes)) {
     logLine("ERROR: pickup file read failed.  exiting :(");
     fatalExit();
   }
-  parseItemTexts(asText(bytes), language, false, itemTextTable);
+  parseItemTexts(asText(bytes), language, foes, into);
 }
+}  // namespace
 
-void loadItemTextsSecondary(int language) {
-  std::vector<std::uint8_t> bytes;
-  if (!readDataFile("data/c.bin", bytes)) {
-    logLine("ERROR: pickup file read failed.  exiting :(");
-    fatalExit();
-  }
-  parseItemTexts(asText(bytes), language, true, foeTexts);
-}
+void loadItemTextsPrimary(int language) { loadPickupTexts(language, false, itemTextTable); }
+
+void loadItemTextsSecondary(int language) { loadPickupTexts(language, true, foeTexts); }
 
 void loadItemTexts(int language) {
   loadItemTextsPrimary(language);
