@@ -104,6 +104,7 @@ void Texture::allocate() {
   surface_.texture_ = this;
   surface_.image_ = &levels_[0];
   released_ = false;
+  transparent_ = format_ != Format::x8r8g8b8;
 }
 
 int Texture::levelWidth(int level) const { return std::max(1, width_ >> level); }
@@ -142,6 +143,7 @@ void Texture::toStaging(int level) {
 
 void Texture::fromStaging(int level) {
   raster::Image& img = levels_[std::size_t(level)];
+  if (level == 0) transparent_ = false;
   if (isCompressed(format_)) {
     img = decodeCompressed(format_, img.width(), img.height(), blocks_[std::size_t(level)]);
     return;

@@ -106,7 +106,14 @@ class Texture {
   Surface surface_;
   friend class Effect;
   friend struct PassRunner;
-  void markDrawn() { alphaStale_ = format_ == Format::x8r8g8b8; }
+  void markDrawn() {
+    alphaStale_ = format_ == Format::x8r8g8b8;
+    transparent_ = false;
+  }
+  // Every texel of level 0 has alpha 0 (fresh storage nothing has drawn into or unlocked over): a
+  // normally blended copy of it changes no pixel.
+  bool transparent() const { return transparent_ && !released_; }
+  bool transparent_ = false;
 };
 
 // A depth-stencil surface for render targets.

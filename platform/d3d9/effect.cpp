@@ -107,9 +107,14 @@ std::string standInEffectText() {
       "effect 1\n"
       "technique main\n";
   for (int i = 0; i < kPassCount; ++i) {
-    out += "pass " + std::to_string(i);
-    if (!kPassNames[std::size_t(i)].empty()) out += " " + std::string(kPassNames[std::size_t(i)]);
-    out += "\n";
+    // Appended piece by piece: g++ 12 at -O3 warns falsely on "literal" + std::string.
+    out += "pass ";
+    out += std::to_string(i);
+    if (!kPassNames[std::size_t(i)].empty()) {
+      out += ' ';
+      out += kPassNames[std::size_t(i)];
+    }
+    out += '\n';
   }
   out += "end\n";
   return out;
@@ -521,6 +526,7 @@ void Effect::draw(Device& device, const DrawCall& call) {
   for (int k = 0; k < kTextureSlots; ++k) {
     const Texture* t = committedTextures_[std::size_t(k)];
     in.tex[std::size_t(k)] = t ? &t->image(0) : &kWhite;
+    if (t && t->transparent()) in.transparent |= 1u << unsigned(k);
   }
   for (int k = 0; k < 3; ++k) in.sampler[k] = device.samplerState(k);
   drawPass(pass_, in);

@@ -161,6 +161,7 @@ struct PassInput {
   const Uniforms* u;
   std::array<const raster::Image*, kTextureSlots> tex;  // never null: unbound textures sample white
   SamplerState sampler[3];
+  std::uint32_t transparent = 0;  // bit k: every texel of slot k's texture has alpha 0
 };
 void runPass(int pass, const PassInput& in);
 // runPass split over the worker threads by bands of target rows, with the same pixels (one thread, or a

@@ -194,6 +194,10 @@ void world(const PassInput& in, const Blend& blend, bool fast = true) {
       // same pixels faster, the factors riding on the vertex alpha (linear like normal.x itself).
       const bool plainColour = u.enemyFlash[0] == 0 && u.enemyFlash[1] == 0 && !(u.fadeColor < 1);
       if (plainColour && !alphaTest) {
+        // Texels of alpha 0 blended normally leave every pixel as it was, whatever the geometry.
+        if (fast && blend == Blend::normal() &&
+            (in.transparent >> unsigned(TextureSlot::samplerTex1) & 1u) != 0)
+          return;
         const float die = u.enemyDie > 0 && u.enemyDie < 1 ? u.enemyDie : 1.0f;
         // Only the vertices the indices name: a band of a large batch draws a few of them.
         thread_local std::vector<raster::Vertex> faded;
@@ -439,13 +443,14 @@ ZARN_SIMD_CLONES void runUvAll(const RowRun& r, float* u, float* v) {
   for (int x0 = 0; x0 < r.n; x0 += kChunk) runUv(r, x0, std::min(kChunk, r.n - x0), u + x0, v + x0);
 }
 
+// One run alone, its uv worked out whole (in the vector clone) into u and v, which hold the run's
+// pixels and eight more.
 template <class F>
-void runChunks(raster::Pixel* line, const RowRun& r, F& f) {
-  alignas(32) float u[kChunk], v[kChunk];
-  for (int x0 = 0; x0 < r.n; x0 += kChunk) {
-    const int n = std::min(kChunk, r.n - x0), padded = std::min(kChunk, (n + 7) & ~7);
-    runUv(r, x0, padded, u, v);
-    f(Chunk{line + r.x + x0, r.x + x0, r.y, n, r.dv == 0, u, v});
+void runChunks(raster::Pixel* line, const RowRun& r, F& f, float* u, float* v) {
+  runUvAll(r, u, v);
+  for (int x0 = 0; x0 < r.n; x0 += kSpan) {
+    const int n = std::min(kSpan, r.n - x0);
+    f(Chunk{line + r.x + x0, r.x + x0, r.y, n, r.dv == 0, u + x0, v + x0});
   }
 }
 
@@ -484,7 +489,7 @@ void eachRunChunk(raster::Target& target, const std::vector<RowRun>& sorted, F&&
     bool overlap = false;
     for (std::size_t k = 1; k < order.size(); ++k) overlap |= order[k]->x < order[k - 1]->x + order[k - 1]->n;
     if (overlap || order.size() == 1) {
-      for (std::size_t k = i; k < end; ++k) runChunks(line, sorted[k], f);
+      for (std::size_t k = i; k < end; ++k) runChunks(line, sorted[k], f, rowU.data(), rowV.data());
       i = end;
       continue;
     }
@@ -545,7 +550,15 @@ ZARN_SIMD_CLONES void texelChunk(const Chunk& c, const Image& t, bool wrap) {
   const int n = c.n, w = t.width(), h = t.height();
   if (n <= 0) return;
   int idx[kSpan];
-  if (wrap) {
+  if (c.flatV) {  // one texel row for the chunk
+    const int row =
+        (wrap ? rd::nearest_index<RA::wrap>(c.v[0], h) : rd::nearest_index<RA::clamp>(c.v[0], h)) * w;
+    if (wrap) {
+      for (int i = 0; i < n; ++i) idx[i] = row + rd::nearest_index<RA::wrap>(c.u[i], w);
+    } else {
+      for (int i = 0; i < n; ++i) idx[i] = row + rd::nearest_index<RA::clamp>(c.u[i], w);
+    }
+  } else if (wrap) {
     for (int i = 0; i < n; ++i)
       idx[i] = rd::nearest_index<RA::wrap>(c.v[i], h) * w + rd::nearest_index<RA::wrap>(c.u[i], w);
   } else {
@@ -830,6 +843,7 @@ struct NearIndex {
   // padded uv, lanes from n on left out of the check.
   const raster::Pixel* gather(const Chunk& c, raster::Pixel* scratch) const {
     const int n = c.n;
+    if (n <= 0) return scratch;  // no pixels: no first texel to read
     int idx[kSpan];
     if (!c.flatV) {
       for (int i = 0; i < n; ++i)
@@ -893,13 +907,138 @@ void finalize(const PassInput& in) {
 }
 
 // The scene displaced by the distortion map: uv + (d.rg - 0.5) x 0.05, (0.5, 0.5) meaning none.
+struct Distort {
+  const Image *scene, *map;
+  Half hs, hm;
+  explicit Distort(const PassInput& in)
+      : scene(&tex(in, TextureSlot::sceneTexture)),
+        map(&tex(in, TextureSlot::distortTexture)),
+        hs(*scene),
+        hm(*map) {}
+  Color operator()(const Fragment& f) const {
+    const Color d = lin(*map, f.u + hm.u, f.v + hm.v);
+    return lin(*scene, f.u + hs.u + (d.r - 0.5f) * 0.05f, f.v + hs.v + (d.g - 0.5f) * 0.05f);
+  }
+};
+void distortPerPixel(const PassInput& in) { shade(in, Blend::opaque(), Distort(in)); }
+
+// Linear clamped sampling along a row, eight pixels a step, with raster::sample's float steps lane by
+// lane. The lanes take the case a full-screen draw gives: v the same for all eight (its rows and weight
+// worked out once, by the scalar code itself), and left texels one a pixel but for a step back where a
+// coordinate rounds just below a texel centre, all inside the row with their right neighbours. Other
+// lanes go through the program.
+struct LinearRow {
+  const raster::Pixel* texels;
+  int w, h;
+  explicit LinearRow(const Image& i) {
+    static constexpr raster::Pixel kNone = 0;  // an empty image samples transparent black
+    const bool empty = i.empty();
+    texels = empty ? &kNone : i.data(), w = empty ? 1 : i.width(), h = empty ? 1 : i.height();
+  }
+  // The two rows and the weight of the lower one for v.
+  struct Rows {
+    const raster::Pixel *top, *bottom;
+    float fy;
+  };
+  Rows rows(float v) const {
+    int y0, y1;
+    float fy;
+    rd::linear_indices<RA::clamp>(v, h, y0, y1, fy);
+    return {texels + std::size_t(y0) * std::size_t(w), texels + std::size_t(y1) * std::size_t(w), fy};
+  }
+  // Lane k's left texel is lo + k, or lo + k + 1 where `up` is set.
+  struct Columns {
+    int lo;
+    I8 up;
+    F8 fx;
+  };
+  // False unless the first m lanes' left texels fit that shape with every pair inside the row.
+  bool columns(F8 u, int m, Columns& c) const {
+    const F8 lowest = F8{} - 1.0f, highest = F8{} + float(w);
+    F8 x = u * float(w) - 0.5f;
+    x = x > lowest ? x : lowest;  // NaN to -1, as linear_indices
+    x = x < highest ? x : highest;
+    const I8 whole = __builtin_convertvector(x, I8);
+    const I8 left = whole + I8(x < __builtin_convertvector(whole, F8));  // floor: a true compare is -1
+    c.fx = x - __builtin_convertvector(left, F8);
+    const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    const I8 offset = left - lane;
+    int lo = offset[0], hi = offset[0];
+    for (int k = 1; k < m; ++k) lo = std::min(lo, offset[k]), hi = std::max(hi, offset[k]);
+    c.lo = lo;
+    c.up = offset != lo;
+    return hi - lo <= 1 && lo >= 0 && lo + kLanes + 1 <= w - 1;
+  }
+  // The left and right texels of the lanes in a row.
+  static void pairs(const raster::Pixel* row, const Columns& c, U8& left, U8& right) {
+    const U8 a = load8(row + c.lo), b = load8(row + c.lo + 1), d = load8(row + c.lo + 2), up = U8(c.up);
+    left = (b & up) | (a & ~up);
+    right = (d & up) | (b & ~up);
+  }
+};
+
+[[gnu::always_inline]] inline F8 lanes01(U8 p, int shift) {
+  return __builtin_convertvector(I8((p >> shift) & 255u), F8) * raster::kInv255;
+}
+// raster::detail::lerp2, lane by lane.
+[[gnu::always_inline]] inline F8 lerp8(F8 p00, F8 p10, F8 p01, F8 p11, F8 fx, float fy) {
+  const F8 top = p00 + (p10 - p00) * fx, bottom = p01 + (p11 - p01) * fx;
+  return top + (bottom - top) * fy;
+}
+
+ZARN_SIMD_CLONES void distortChunk(const Chunk& c, const Distort& p, const LinearRow& scene,
+                                   const LinearRow& map) {
+  const int n = c.n;
+  raster::Pixel* __restrict dst = c.dst;
+  auto program = [&](int from, int to) {
+    for (int k = from; k < to; ++k) dst[k] = opaquePixel(p(c.fragment(k)).clamped());
+  };
+  if (!c.flatV) return program(0, n);
+  const LinearRow::Rows mr = map.rows(c.v[0] + p.hm.v);
+  const float sv0 = c.v[0] + p.hs.v;
+  const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+  for (int i = 0; i < n; i += kLanes) {
+    const int m = std::min(kLanes, n - i);
+    F8 u;
+    std::memcpy(&u, c.u + i, sizeof u);
+    LinearRow::Columns mc;
+    if (!map.columns(u + p.hm.u, m, mc)) {
+      program(i, i + m);
+      continue;
+    }
+    U8 m00, m10, m01, m11;
+    LinearRow::pairs(mr.top, mc, m00, m10);
+    LinearRow::pairs(mr.bottom, mc, m01, m11);
+    const F8 dr = lerp8(lanes01(m00, 0), lanes01(m10, 0), lanes01(m01, 0), lanes01(m11, 0), mc.fx, mr.fy);
+    const F8 dg = lerp8(lanes01(m00, 8), lanes01(m10, 8), lanes01(m01, 8), lanes01(m11, 8), mc.fx, mr.fy);
+    const F8 su = (u + p.hs.u) + (dr - 0.5f) * 0.05f, sv = sv0 + (dg - 0.5f) * 0.05f;
+    // One scene row pair for the lanes: their v must agree.
+    const I8 same = lane < m ? I8(sv == sv[0]) : I8{} - 1;
+    int all = -1;
+    for (int k = 0; k < kLanes; ++k) all &= same[k];
+    LinearRow::Columns sc;
+    if (all == 0 || !scene.columns(su, m, sc)) {
+      program(i, i + m);
+      continue;
+    }
+    const LinearRow::Rows sr = scene.rows(sv[0]);
+    U8 s00, s10, s01, s11;
+    LinearRow::pairs(sr.top, sc, s00, s10);
+    LinearRow::pairs(sr.bottom, sc, s01, s11);
+    U8 out = {};
+    for (int sh = 0; sh < 32; sh += 8)
+      out |= opaqueByte8(
+                 lerp8(lanes01(s00, sh), lanes01(s10, sh), lanes01(s01, sh), lanes01(s11, sh), sc.fx, sr.fy))
+             << sh;
+    std::memcpy(dst + i, &out, sizeof(raster::Pixel) * std::size_t(m));
+  }
+}
+
 void distort(const PassInput& in) {
-  const Image &scene = tex(in, TextureSlot::sceneTexture), &map = tex(in, TextureSlot::distortTexture);
-  const Half hs(scene), hm(map);
-  shade(in, Blend::opaque(), [&](const Fragment& f) {
-    const Color d = lin(map, f.u + hm.u, f.v + hm.v);
-    return lin(scene, f.u + hs.u + (d.r - 0.5f) * 0.05f, f.v + hs.v + (d.g - 0.5f) * 0.05f);
-  });
+  const Distort p(in);
+  if (aliases(in, *p.scene) || aliases(in, *p.map)) return distortPerPixel(in);
+  const LinearRow scene(*p.scene), map(*p.map);
+  eachChunk(in, [&](const Chunk& c) { distortChunk(c, p, scene, map); });
 }
 
 // Wipe composite of "samplerTex1p": black left of SideWipePerc (in) or of SideWipePerc - 2 (out).
@@ -1058,22 +1197,22 @@ void run(int pass, const PassInput& in, bool fast) {
     case 20: fast ? bloom1(in) : bloom1PerPixel(in); return;                           // Bloom1
     case 21: fast ? bloom2(in) : bloom2PerPixel(in); return;                           // Bloom2
     case 22: fast ? bloom2(in) : bloom2PerPixel(in); return;                           // Bloom2b: as Bloom2
-    case 23: distort(in); return;                           // Distort: scene by the map
-    case 24: shockwave(in); return;                         // Distort_Shockwave: ring push
-    case 25: noiseHaze(in); return;                         // Distort_Noise: heat haze band
-    case 27: vfx<Vfx::explosion>(in, 1200, 1); return;      // Distort_Explosion: 1200 ms
-    case 28: vfx<Vfx::zapFlash>(in, 2000, 1); return;       // Distort_ZapFlash: 2000 ms
-    case 29: vfx<Vfx::zapLine>(in, 2000, 1); return;        // Distort_ZapLine: 2000 ms
-    case 30: vfx<Vfx::smoke>(in, 2000, 1); return;          // Distort_Smoke: 2000 ms
-    case 31: vfx<Vfx::sparks>(in, 2000, 1); return;         // Distort_Sparks: 2000 ms
-    case 32: vfx<Vfx::fireRing>(in, 2000, 1); return;       // Distort_FireRing: 2000 ms
-    case 33: vfx<Vfx::simpleRing>(in, 2000, 1); return;     // Distort_SimpleRing: 2000 ms
-    case 35: vfx<Vfx::charge>(in, 2000, 2); return;         // Distort_Charge: doubled age
-    case 55: font(in); return;                              // Font: A8 page in the tint colour
-    case 56: world<Op::lava>(in, Blend::normal()); return;  // Lava1: sine-topped texture
-    case 57: world<Op::lava>(in, Blend::normal()); return;  // Lava2: as Lava1
-    case 58: cutscene(in); return;                          // CutsceneInterleave: as Cutscene
-    case 59: explosionBatch(in); return;                    // Distort_Explosion_Batch
+    case 23: fast ? distort(in) : distortPerPixel(in); return;  // Distort: scene by the map
+    case 24: shockwave(in); return;                             // Distort_Shockwave: ring push
+    case 25: noiseHaze(in); return;                             // Distort_Noise: heat haze band
+    case 27: vfx<Vfx::explosion>(in, 1200, 1); return;          // Distort_Explosion: 1200 ms
+    case 28: vfx<Vfx::zapFlash>(in, 2000, 1); return;           // Distort_ZapFlash: 2000 ms
+    case 29: vfx<Vfx::zapLine>(in, 2000, 1); return;            // Distort_ZapLine: 2000 ms
+    case 30: vfx<Vfx::smoke>(in, 2000, 1); return;              // Distort_Smoke: 2000 ms
+    case 31: vfx<Vfx::sparks>(in, 2000, 1); return;             // Distort_Sparks: 2000 ms
+    case 32: vfx<Vfx::fireRing>(in, 2000, 1); return;           // Distort_FireRing: 2000 ms
+    case 33: vfx<Vfx::simpleRing>(in, 2000, 1); return;         // Distort_SimpleRing: 2000 ms
+    case 35: vfx<Vfx::charge>(in, 2000, 2); return;             // Distort_Charge: doubled age
+    case 55: font(in); return;                                  // Font: A8 page in the tint colour
+    case 56: world<Op::lava>(in, Blend::normal()); return;      // Lava1: sine-topped texture
+    case 57: world<Op::lava>(in, Blend::normal()); return;      // Lava2: as Lava1
+    case 58: cutscene(in); return;                              // CutsceneInterleave: as Cutscene
+    case 59: explosionBatch(in); return;                        // Distort_Explosion_Batch
     case 60:
       ui<false>(in, Blend::normal(), tex(in, TextureSlot::samplerTex2), uiLinear);
       return;  // UI_Pixelize

@@ -255,6 +255,41 @@ TEST_F(PassTest, DestroyedTextureIsUnboundNotDangling) {
   EXPECT_EQ(at(0, 0), rgba(255, 255, 255));
 }
 
+// A render target nothing has drawn into is transparent, and a Normal copy of it leaves the pixels as
+// they were (the device skips that draw); once anything reaches it, the copy shows it. X8 targets start
+// opaque black.
+TEST_F(PassTest, ACopyOfAnUntouchedTargetLeavesThePixelsAndAfterwardsShowsWhatReachedIt) {
+  auto red = solid(rgba(255, 0, 0));
+  enum class Then { nothing, clear, draw };
+  const struct Case {
+    const char* what;
+    Format format;
+    Then then;
+    raster::Pixel want;
+  } cases[] = {
+      {"untouched", Format::a8r8g8b8, Then::nothing, rgba(10, 20, 30)},
+      {"untouched X8", Format::x8r8g8b8, Then::nothing, rgba(0, 0, 0)},
+      {"cleared", Format::a8r8g8b8, Then::clear, rgba(0, 0, 255)},
+      {"drawn into", Format::a8r8g8b8, Then::draw, rgba(255, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto source = device_->createTexture(kSize, kSize, 1, c.format, kUsageRenderTarget);
+    device_->setRenderTarget(source->surface());
+    if (c.then == Then::clear) clear(rgba(0, 0, 255, 255));
+    if (c.then == Then::draw) {
+      bind("samplerTex1", red.get());
+      fullScreen(0);
+    }
+    device_->setRenderTarget(target_->surface());
+    clear(rgba(10, 20, 30, 255));
+    bind("samplerTex1", source.get());
+    fullScreen(0);
+    EXPECT_EQ(at(0, 0), c.want);
+    EXPECT_EQ(at(kSize - 1, kSize - 1), c.want);
+  }
+}
+
 // Quads that the Normal passes hand to the image blit must come out as their triangles would.
 TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
   raster::Image sprite(8, 4);
@@ -309,7 +344,8 @@ TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
 // Normal passes (0, and 6 which keeps the rasteriser's path) their triangles' pixels. Odd,
 // non-power-of-two sizes, sources of the target's size and of others, the game's grid of cells and
 // a sheared quad (v changing along a row), random pixels (alpha too) and parameters, clamped and
-// wrapped sampling, and a faded copy (tinted vertices, not a texel row).
+// wrapped sampling, and a faded copy (tinted vertices, not a texel row). The distortion pass reads its
+// map from the random source, so its displacements reach a few texels either way.
 TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
   constexpr int kW = 97, kH = 61;
   std::mt19937 rng(20261219);
@@ -366,7 +402,7 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
     u.fadeAlpha = round % 4 == 3 ? 0.6f : 1.0f;
     const SamplerState copySampler{Filter::point, round % 2 ? Address::wrap : Address::clamp};
     for (const Mesh* mesh : {&grid, &sheared}) {
-      for (const int pass : {19, 20, 21, 22, 0, 6}) {
+      for (const int pass : {19, 20, 21, 22, 23, 0, 6}) {
         for (const bool clipped : {false, true}) {
           raster::Image got = start, want = start;
           auto run = [&](raster::Image& into, void (*program)(int, const PassInput&)) {
@@ -391,7 +427,7 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
       }
     }
   }
-  EXPECT_EQ(compared, kRounds * 2 * 6 * 2);
+  EXPECT_EQ(compared, kRounds * 2 * 7 * 2);
 }
 
 }  // namespace
