@@ -20,6 +20,7 @@
 #include "game/render/render_context.h"
 #include "game/render/test_support.h"
 #include "game/render/texture.h"
+#include "platform/win32/test_folder.h"
 
 namespace {
 
@@ -46,29 +47,42 @@ std::string chunkText(int w, int h) {
   return s;
 }
 
+// The level reader takes only files of the working folder's tmx/: the program works in a fresh
+// temporary folder and writes its inputs there.
 struct Setup {
   Setup() {
     FrameClock::restart();
     TileArt::registerTileArt();
-    folder = std::filesystem::temp_directory_path() / "zarn-bench-level";
-    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder.path());
+    std::filesystem::create_directories("tmx/bench");
   }
-  std::filesystem::path folder;
+  win32::testing::TestFolder folder;
 };
 Setup& setup() {
   static Setup s;
   return s;
 }
 
+// A room whose reading refused its input has no tile layer: the benchmark fails rather than time that.
+std::size_t baseQuads(const TileLayout& room) {
+  return room.baseLayers.empty() || !room.baseLayers.front().quads ? 0
+                                                                   : room.baseLayers.front().quads->size();
+}
+
 void BM_ReadAndGenerateChunk(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
-  const std::string path = (setup().folder / ("chunk" + std::to_string(size) + ".zrlv")).string();
+  setup();
+  const std::string path = "tmx/bench/chunk" + std::to_string(size) + ".zrlv";
   std::ofstream(path) << chunkText(size, size);
   themeNumber = 5;
   std::size_t quads = 0;
   for (auto _ : state) {
     TileLayout room(3, 5, 0, path, "", 0, size, size, 0, 0, 1, 0, true, false, 0, 0);
-    quads = room.baseLayers.at(0).quads->size();
+    quads = baseQuads(room);
+    if (quads == 0) {
+      state.SkipWithError(("the chunk file " + path + " gave no tiles").c_str());
+      break;
+    }
     benchmark::DoNotOptimize(room.objects.data());
   }
   state.counters["quads"] = static_cast<double>(quads);
@@ -134,13 +148,18 @@ std::string mapText(int w, int h) {
 // Parsed, cached and generated each time: the first room of a level that uses the map.
 void BM_ReadAndGenerateMapFile(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
-  const std::string path = (setup().folder / ("map" + std::to_string(size) + ".tmx")).string();
+  setup();
+  const std::string path = "tmx/bench/map" + std::to_string(size) + ".tmx";
   std::ofstream(path) << mapText(size, size);
   std::size_t quads = 0;
   for (auto _ : state) {
     TileArt::clearMapFileCache();
     TileLayout room(3, 5, 0, path, "", 0, size, size, 0, 0, 1, 0, true, false, 0, 0);
-    quads = room.baseLayers.empty() ? 0 : room.baseLayers.at(0).quads->size();
+    quads = baseQuads(room);
+    if (quads == 0) {
+      state.SkipWithError(("the map file " + path + " gave no tiles").c_str());
+      break;
+    }
     benchmark::DoNotOptimize(room.objects.data());
   }
   state.counters["quads"] = static_cast<double>(quads);

@@ -17,9 +17,11 @@
 #include "game/render/test_support.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
+#include "platform/d3d9/device.h"
 #include "platform/raster/image.h"
 #include "platform/raster/pool.h"
 #include "platform/win32/files.h"
+#include "thread_ratio.h"
 
 namespace {
 
@@ -94,24 +96,34 @@ struct Scene {
   }
 };
 
+// Pixels of the presented frame that are not black: a frame that drew none of the scene measures nothing.
+int drawnPixels(const raster::Image& frame) {
+  int n = 0;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x) n += (frame.at(x, y) & 0x00FFFFFFu) != 0;
+  return n;
+}
+
 void BM_RenderFrame(benchmark::State& state) {
   raster::set_worker_threads(int(state.range(0)));
   Scene scene;
   options.postEffects = int(state.range(1));
   scene.frame();
+  if (drawnPixels(scene.rc->device()->presentedFrame()) == 0) {
+    state.SkipWithError("the frame shows none of the scene");
+    return;
+  }
   for (auto _ : state) scene.frame();
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-// At one and four worker threads, without post-processing (0) and with the full chain (2).
+// At 1, 2, 4 and 8 worker threads, without post-processing (0) and with the full chain (2); the summary
+// after the table gives the ratios to one thread.
 BENCHMARK(BM_RenderFrame)
     ->ArgNames({"threads", "post"})
-    ->Args({1, 0})
-    ->Args({1, 2})
-    ->Args({4, 0})
-    ->Args({4, 2})
+    ->ArgsProduct({{1, 2, 4, 8}, {0, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::runWithThreadRatios(argc, argv); }
