@@ -63,6 +63,8 @@ class Pool {
     return !workers_.empty();
   }
 
+  int sleeping() const { return sleepers_.load(); }
+
   void run(int count, detail::TaskFn fn, void* context) {
     if (count <= 0) return;
     std::unique_lock jobs(jobs_, std::try_to_lock);  // another job in progress: this one inline
@@ -224,6 +226,7 @@ int worker_threads() { return pool().threads(); }
 void set_worker_threads(int n) { pool().set_threads(n); }
 void stop_workers() { pool().stop(); }
 bool workers_running() { return pool().running(); }
+int sleeping_workers() { return pool().sleeping(); }
 
 namespace detail {
 

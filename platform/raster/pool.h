@@ -21,6 +21,8 @@ void set_worker_threads(int n);
 // Joins the workers; the next job starts them again.
 void stop_workers();
 bool workers_running();
+// Workers asleep, waiting for a job: every one of them soon after the last job ends.
+int sleeping_workers();
 
 namespace detail {
 using TaskFn = void (*)(void* context, int task);

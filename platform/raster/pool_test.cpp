@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/raster/raster.h"
@@ -67,6 +68,21 @@ TEST_F(PoolTest, StoppedWorkersStartAgainOnTheNextJob) {
   parallel_for(10, [&](int) { n.fetch_add(1); });
   EXPECT_EQ(n.load(), 10);
   EXPECT_TRUE(workers_running());
+}
+
+TEST_F(PoolTest, IdleWorkersSleep) {
+  set_worker_threads(4);
+  parallel_for(16, [](int) {});
+  // A worker looks for the next job some microseconds before it sleeps: wait for all three to sleep,
+  // with a bound far beyond that on a loaded machine.
+  for (long i = 0; i < 20'000'000 && sleeping_workers() < 3; ++i) std::this_thread::yield();
+  EXPECT_EQ(sleeping_workers(), 3);
+  // A job wakes them and finds them asleep again afterwards.
+  std::atomic<int> n{0};
+  parallel_for(16, [&](int) { n.fetch_add(1); });
+  EXPECT_EQ(n.load(), 16);
+  for (long i = 0; i < 20'000'000 && sleeping_workers() < 3; ++i) std::this_thread::yield();
+  EXPECT_EQ(sleeping_workers(), 3);
 }
 
 TEST_F(PoolTest, TheEnvironmentSetsTheDefaultCount) {
