@@ -104,7 +104,7 @@ void Texture::allocate() {
   surface_.texture_ = this;
   surface_.image_ = &levels_[0];
   released_ = false;
-  transparent_ = format_ != Format::x8r8g8b8;
+  uniform_ = format_ == Format::x8r8g8b8 ? raster::rgba(0, 0, 0, 255) : 0;
 }
 
 int Texture::levelWidth(int level) const { return std::max(1, width_ >> level); }
@@ -143,7 +143,7 @@ void Texture::toStaging(int level) {
 
 void Texture::fromStaging(int level) {
   raster::Image& img = levels_[std::size_t(level)];
-  if (level == 0) transparent_ = false;
+  if (level == 0) uniform_.reset();
   if (isCompressed(format_)) {
     img = decodeCompressed(format_, img.width(), img.height(), blocks_[std::size_t(level)]);
     return;
@@ -351,7 +351,12 @@ Result Device::clear(std::uint32_t flags, std::uint32_t argb, float z, int stenc
     const raster::Pixel p = raster::rgba(std::uint8_t(argb >> 16), std::uint8_t(argb >> 8),
                                          std::uint8_t(argb), std::uint8_t(argb >> 24));
     raster::for_each_band(t, [p](raster::Target& band) { raster::clear(band, p); });
-    if (target_->texture_) target_->texture_->markDrawn();
+    if (Texture* tex = target_->texture_) {
+      tex->markDrawn();
+      const raster::RectI whole{0, 0, target_->width_, target_->height_};
+      if (raster::intersect(vp, whole) == whole)  // X8 samples opaque
+        tex->uniform_ = tex->format_ == Format::x8r8g8b8 ? p | 0xFF000000u : p;
+    }
   }
   if (depth_ && (flags & (kClearZBuffer | kClearStencil))) {
     const raster::RectI r = raster::intersect(vp, {0, 0, depth_->width_, depth_->height_});

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -108,12 +109,13 @@ class Texture {
   friend struct PassRunner;
   void markDrawn() {
     alphaStale_ = format_ == Format::x8r8g8b8;
-    transparent_ = false;
+    uniform_.reset();
   }
-  // Every texel of level 0 has alpha 0 (fresh storage nothing has drawn into or unlocked over): a
-  // normally blended copy of it changes no pixel.
-  bool transparent() const { return transparent_ && !released_; }
-  bool transparent_ = false;
+  // The one colour every texel of level 0 holds, as sampled, where that is known: fresh storage, or a
+  // clear of the whole surface, with nothing drawn or unlocked over it since. Passes over such a
+  // source need not read it.
+  std::optional<raster::Pixel> uniform() const { return released_ ? std::nullopt : uniform_; }
+  std::optional<raster::Pixel> uniform_;
 };
 
 // A depth-stencil surface for render targets.

@@ -526,7 +526,10 @@ void Effect::draw(Device& device, const DrawCall& call) {
   for (int k = 0; k < kTextureSlots; ++k) {
     const Texture* t = committedTextures_[std::size_t(k)];
     in.tex[std::size_t(k)] = t ? &t->image(0) : &kWhite;
-    if (t && t->transparent()) in.transparent |= 1u << unsigned(k);
+    if (const std::optional<raster::Pixel> one = t ? t->uniform() : std::nullopt) {
+      in.uniform |= 1u << unsigned(k);
+      in.uniformValue[std::size_t(k)] = *one;
+    }
   }
   for (int k = 0; k < 3; ++k) in.sampler[k] = device.samplerState(k);
   drawPass(pass_, in);

@@ -161,7 +161,13 @@ struct PassInput {
   const Uniforms* u;
   std::array<const raster::Image*, kTextureSlots> tex;  // never null: unbound textures sample white
   SamplerState sampler[3];
-  std::uint32_t transparent = 0;  // bit k: every texel of slot k's texture has alpha 0
+  // Bit k: every texel of slot k's texture is uniformValue[k].
+  std::uint32_t uniform = 0;
+  std::array<raster::Pixel, kTextureSlots> uniformValue{};
+  std::optional<raster::Pixel> uniformOf(TextureSlot s) const {
+    if (!(uniform >> unsigned(s) & 1u)) return std::nullopt;
+    return uniformValue[std::size_t(s)];
+  }
 };
 void runPass(int pass, const PassInput& in);
 // runPass split over the worker threads by bands of target rows, with the same pixels (one thread, or a

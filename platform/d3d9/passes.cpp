@@ -195,9 +195,8 @@ void world(const PassInput& in, const Blend& blend, bool fast = true) {
       const bool plainColour = u.enemyFlash[0] == 0 && u.enemyFlash[1] == 0 && !(u.fadeColor < 1);
       if (plainColour && !alphaTest) {
         // Texels of alpha 0 blended normally leave every pixel as it was, whatever the geometry.
-        if (fast && blend == Blend::normal() &&
-            (in.transparent >> unsigned(TextureSlot::samplerTex1) & 1u) != 0)
-          return;
+        const std::optional<raster::Pixel> one = in.uniformOf(TextureSlot::samplerTex1);
+        if (fast && blend == Blend::normal() && one && raster::alpha(*one) == 0) return;
         const float die = u.enemyDie > 0 && u.enemyDie < 1 ? u.enemyDie : 1.0f;
         // Only the vertices the indices name: a band of a large batch draws a few of them.
         thread_local std::vector<raster::Vertex> faded;
@@ -539,6 +538,18 @@ inline bool consecutive(const int* idx, int n) {
 // keep the per-pixel form, whose order of reads and writes the row forms do not keep.
 bool aliases(const PassInput& in, const Image& src) { return &in.target->image() == &src; }
 
+// A blur whose every tap reads one colour gives one colour, its program's at any pixel: the pixels the
+// draw covers are filled with it (no texel read, no uv).
+template <class Program>
+void fillCovered(const PassInput& in, const Program& p) {
+  const raster::Pixel c = opaquePixel(p(Fragment{0, 0, 0, 0, {}, 0, 0, 0}).clamped());
+  thread_local std::vector<RowRun> sorted;
+  sortedRuns(
+      in.target->clip(), in.vertices, in.indices,
+      [](const raster::Vertex&, const raster::Vertex&, const raster::Vertex&) { return true; }, sorted);
+  for (const RowRun& r : sorted) std::fill_n(in.target->image().row(r.y) + r.x, r.n, c);
+}
+
 // ---- Texel rows of the Normal passes
 //
 // Triangles of untinted texels (white at every vertex) blended normally with nearest sampling: the
@@ -747,6 +758,7 @@ void bloom1(const PassInput& in) {
   if (src.empty()) return;
   if (aliases(in, src)) return bloom1PerPixel(in);
   const Bloom1 p(in);
+  if (in.uniformOf(TextureSlot::blurTexture)) return fillCovered(in, p);
   float tstep[9];
   for (int t = -4; t <= 4; ++t) tstep[t + 4] = float(t) * p.step;
   const float hv = 0.5f / float(p.h);
@@ -812,6 +824,12 @@ void bloom2(const PassInput& in) {
   if (src.empty()) return;
   if (aliases(in, src)) return bloom2PerPixel(in);
   const Bloom2 p(in);
+  if (in.uniformOf(TextureSlot::blurTexture))
+    return fillCovered(in, [&](const Fragment& f) {
+      std::size_t rows[9];
+      p.rows(f.v, rows);
+      return p(f, rows);
+    });
   std::size_t rows[9] = {};
   float rowsFor = std::numeric_limits<float>::quiet_NaN();
   eachChunk(in, [&](const Chunk& c) {
@@ -986,8 +1004,10 @@ struct LinearRow {
   return top + (bottom - top) * fy;
 }
 
+// `shift`, when the map is one colour: the displacement it gives every pixel, (d.rg - 0.5) x 0.05 of that
+// colour (the blend of four equal texels is that texel exactly).
 ZARN_SIMD_CLONES void distortChunk(const Chunk& c, const Distort& p, const LinearRow& scene,
-                                   const LinearRow& map) {
+                                   const LinearRow& map, const float* shift) {
   const int n = c.n;
   raster::Pixel* __restrict dst = c.dst;
   auto program = [&](int from, int to) {
@@ -996,32 +1016,44 @@ ZARN_SIMD_CLONES void distortChunk(const Chunk& c, const Distort& p, const Linea
   if (!c.flatV) return program(0, n);
   const LinearRow::Rows mr = map.rows(c.v[0] + p.hm.v);
   const float sv0 = c.v[0] + p.hs.v;
+  const LinearRow::Rows shiftedRows = shift ? scene.rows(sv0 + shift[1]) : LinearRow::Rows{};
   const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
   for (int i = 0; i < n; i += kLanes) {
     const int m = std::min(kLanes, n - i);
     F8 u;
     std::memcpy(&u, c.u + i, sizeof u);
-    LinearRow::Columns mc;
-    if (!map.columns(u + p.hm.u, m, mc)) {
-      program(i, i + m);
-      continue;
+    F8 su;
+    LinearRow::Rows sr = shiftedRows;
+    if (shift) {
+      su = (u + p.hs.u) + shift[0];
+    } else {
+      LinearRow::Columns mc;
+      if (!map.columns(u + p.hm.u, m, mc)) {
+        program(i, i + m);
+        continue;
+      }
+      U8 m00, m10, m01, m11;
+      LinearRow::pairs(mr.top, mc, m00, m10);
+      LinearRow::pairs(mr.bottom, mc, m01, m11);
+      const F8 dr = lerp8(lanes01(m00, 0), lanes01(m10, 0), lanes01(m01, 0), lanes01(m11, 0), mc.fx, mr.fy);
+      const F8 dg = lerp8(lanes01(m00, 8), lanes01(m10, 8), lanes01(m01, 8), lanes01(m11, 8), mc.fx, mr.fy);
+      su = (u + p.hs.u) + (dr - 0.5f) * 0.05f;
+      const F8 sv = sv0 + (dg - 0.5f) * 0.05f;
+      // One scene row pair for the lanes: their v must agree.
+      const I8 same = lane < m ? I8(sv == sv[0]) : I8{} - 1;
+      int all = -1;
+      for (int k = 0; k < kLanes; ++k) all &= same[k];
+      if (all == 0) {
+        program(i, i + m);
+        continue;
+      }
+      sr = scene.rows(sv[0]);
     }
-    U8 m00, m10, m01, m11;
-    LinearRow::pairs(mr.top, mc, m00, m10);
-    LinearRow::pairs(mr.bottom, mc, m01, m11);
-    const F8 dr = lerp8(lanes01(m00, 0), lanes01(m10, 0), lanes01(m01, 0), lanes01(m11, 0), mc.fx, mr.fy);
-    const F8 dg = lerp8(lanes01(m00, 8), lanes01(m10, 8), lanes01(m01, 8), lanes01(m11, 8), mc.fx, mr.fy);
-    const F8 su = (u + p.hs.u) + (dr - 0.5f) * 0.05f, sv = sv0 + (dg - 0.5f) * 0.05f;
-    // One scene row pair for the lanes: their v must agree.
-    const I8 same = lane < m ? I8(sv == sv[0]) : I8{} - 1;
-    int all = -1;
-    for (int k = 0; k < kLanes; ++k) all &= same[k];
     LinearRow::Columns sc;
-    if (all == 0 || !scene.columns(su, m, sc)) {
+    if (!scene.columns(su, m, sc)) {
       program(i, i + m);
       continue;
     }
-    const LinearRow::Rows sr = scene.rows(sv[0]);
     U8 s00, s10, s01, s11;
     LinearRow::pairs(sr.top, sc, s00, s10);
     LinearRow::pairs(sr.bottom, sc, s01, s11);
@@ -1038,7 +1070,11 @@ void distort(const PassInput& in) {
   const Distort p(in);
   if (aliases(in, *p.scene) || aliases(in, *p.map)) return distortPerPixel(in);
   const LinearRow scene(*p.scene), map(*p.map);
-  eachChunk(in, [&](const Chunk& c) { distortChunk(c, p, scene, map); });
+  float shift[2];
+  const std::optional<raster::Pixel> one = in.uniformOf(TextureSlot::distortTexture);
+  if (one)
+    shift[0] = (rd::channel01(*one, 0) - 0.5f) * 0.05f, shift[1] = (rd::channel01(*one, 8) - 0.5f) * 0.05f;
+  eachChunk(in, [&](const Chunk& c) { distortChunk(c, p, scene, map, one ? shift : nullptr); });
 }
 
 // Wipe composite of "samplerTex1p": black left of SideWipePerc (in) or of SideWipePerc - 2 (out).

@@ -290,6 +290,34 @@ TEST_F(PassTest, ACopyOfAnUntouchedTargetLeavesThePixelsAndAfterwardsShowsWhatRe
   }
 }
 
+// A cleared target is known to be one colour until something is drawn into it: the blur and distortion
+// passes over it then see what was drawn. Half the source is drawn red over a blue clear.
+TEST_F(PassTest, PassesOverAClearedTargetSeeWhatWasDrawnIntoItSince) {
+  auto red = solid(rgba(255, 0, 0));
+  auto source = device_->createTexture(kSize, kSize, 1, Format::a8r8g8b8, kUsageRenderTarget);
+  auto map = device_->createTexture(kSize, kSize, 1, Format::a8r8g8b8, kUsageRenderTarget);
+  device_->setRenderTarget(map->surface());
+  clear(rgba(128, 128, 255, 255));
+  device_->setRenderTarget(source->surface());
+  clear(rgba(0, 0, 255, 255));
+  bind("samplerTex1", red.get());
+  quad(0, 0, 0, kSize / 2, kSize);
+  device_->setRenderTarget(target_->surface());
+  effect_->setFloat("bloomThreshold", 0);
+  effect_->setFloat("bloomRadius", 0);
+  effect_->setFloat("bloomSoften", 1);
+  for (const int pass : {20, 21, 23}) {
+    SCOPED_TRACE(pass);
+    clear(rgba(0, 0, 0, 255));
+    bind("blurTexture", source.get());
+    bind("sceneTexture", source.get());
+    bind("distortTexture", map.get());
+    fullScreen(pass);
+    EXPECT_TRUE(near(at(1, 8), rgba(255, 0, 0)));
+    EXPECT_TRUE(near(at(kSize - 2, 8), rgba(0, 0, 255)));
+  }
+}
+
 // Quads that the Normal passes hand to the image blit must come out as their triangles would.
 TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
   raster::Image sprite(8, 4);
@@ -344,8 +372,8 @@ TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
 // Normal passes (0, and 6 which keeps the rasteriser's path) their triangles' pixels. Odd,
 // non-power-of-two sizes, sources of the target's size and of others, the game's grid of cells and
 // a sheared quad (v changing along a row), random pixels (alpha too) and parameters, clamped and
-// wrapped sampling, and a faded copy (tinted vertices, not a texel row). The distortion pass reads its
-// map from the random source, so its displacements reach a few texels either way.
+// wrapped sampling, a faded copy (tinted vertices, not a texel row), and sources of one colour. The
+// distortion pass reads its map from the random source, so its displacements reach a few texels either way.
 TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
   constexpr int kW = 97, kH = 61;
   std::mt19937 rng(20261219);
@@ -389,8 +417,13 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
   for (int round = 0; round < kRounds; ++round) {
     const auto [sw, sh] = sourceSizes[std::size_t(round) % std::size(sourceSizes)];
     const bool ownTarget = sw == 0;
-    const raster::Image src = randomImage(sw, sh), src2 = randomImage(sw, sh),
-                        scene = randomImage(round % 3 == 0 ? 40 : kW, kH), start = randomImage(kW, kH);
+    // Every third round the source is one colour and said to be (the device knows a cleared target
+    // so), which the row forms take without reading it.
+    const bool uniformSource = round % 3 == 1 && !ownTarget;
+    const raster::Image src = uniformSource ? raster::Image(sw, sh, randomImage(1, 1).at(0, 0))
+                                            : randomImage(sw, sh),
+                        src2 = randomImage(sw, sh), scene = randomImage(round % 3 == 0 ? 40 : kW, kH),
+                        start = randomImage(kW, kH);
     Uniforms u;
     // Half a texel puts taps on texel edges, where rounding decides the texel pixel by pixel.
     const float radii[] = {0.0026249997f, 1.0f / kW, 0, uniform(-0.05f, 0.05f), 0.5f / kW};
@@ -412,6 +445,9 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
             in.tex.fill(ownTarget ? &into : &src);
             in.tex[std::size_t(TextureSlot::sceneTexture)] = &scene;
             if (!ownTarget) in.tex[std::size_t(TextureSlot::blurTexture2)] = &src2;
+            for (int k = 0; uniformSource && k < kTextureSlots; ++k)
+              if (in.tex[std::size_t(k)] == &src)
+                in.uniform |= 1u << k, in.uniformValue[std::size_t(k)] = src.at(0, 0);
             in.sampler[0] = copySampler;
             program(pass, in);
           };
