@@ -350,12 +350,15 @@ Result Device::clear(std::uint32_t flags, std::uint32_t argb, float z, int stenc
     t.set_clip(vp);
     const raster::Pixel p = raster::rgba(std::uint8_t(argb >> 16), std::uint8_t(argb >> 8),
                                          std::uint8_t(argb), std::uint8_t(argb >> 24));
-    raster::for_each_band(t, [p](raster::Target& band) { raster::clear(band, p); });
-    if (Texture* tex = target_->texture_) {
+    Texture* tex = target_->texture_;
+    const raster::RectI whole{0, 0, target_->width_, target_->height_};
+    const bool all = raster::intersect(vp, whole) == whole;
+    // A target that holds the colour already (cleared so each frame, nothing drawn since) keeps it.
+    const bool same = tex && all && tex->format_ != Format::x8r8g8b8 && tex->uniform() == p;
+    if (!same) raster::for_each_band(t, [p](raster::Target& band) { raster::clear(band, p); });
+    if (tex && !same) {
       tex->markDrawn();
-      const raster::RectI whole{0, 0, target_->width_, target_->height_};
-      if (raster::intersect(vp, whole) == whole)  // X8 samples opaque
-        tex->uniform_ = tex->format_ == Format::x8r8g8b8 ? p | 0xFF000000u : p;
+      if (all) tex->uniform_ = tex->format_ == Format::x8r8g8b8 ? p | 0xFF000000u : p;  // X8 samples opaque
     }
   }
   if (depth_ && (flags & (kClearZBuffer | kClearStencil))) {

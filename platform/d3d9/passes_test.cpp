@@ -316,6 +316,13 @@ TEST_F(PassTest, PassesOverAClearedTargetSeeWhatWasDrawnIntoItSince) {
     EXPECT_TRUE(near(at(1, 8), rgba(255, 0, 0)));
     EXPECT_TRUE(near(at(kSize - 2, 8), rgba(0, 0, 255)));
   }
+  // Cleared again, it is blue throughout.
+  device_->setRenderTarget(source->surface());
+  clear(rgba(0, 0, 255, 255));
+  device_->setRenderTarget(target_->surface());
+  fullScreen(23);
+  EXPECT_TRUE(near(at(1, 8), rgba(0, 0, 255)));
+  EXPECT_EQ(source->image().at(1, 8), rgba(0, 0, 255));
 }
 
 // Quads that the Normal passes hand to the image blit must come out as their triangles would.
