@@ -89,7 +89,9 @@ std::vector<std::uint8_t> dds(const char* fourcc, int w, int h, const std::vecto
   put(16, std::uint32_t(w));
   put(4 + 72 + 4, pfFlags);
   std::memcpy(f.data() + 4 + 72 + 8, fourcc, 4);
-  f.insert(f.end(), blocks.begin(), blocks.end());
+  // Copied by hand: g++ 12 at -O3 warns falsely on inserting a range here.
+  f.resize(128 + blocks.size());
+  for (std::size_t i = 0; i < blocks.size(); ++i) f[128 + i] = blocks[i];
   return f;
 }
 
