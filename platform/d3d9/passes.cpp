@@ -233,7 +233,7 @@ void world(const PassInput& in, const Blend& blend, bool fast = true) {
 
 // An interface pass: slot 1 ("samplerTex2") or the no-clamp texture, alpha x (1 - normal.x) x fadeAlpha.
 template <bool Shift>
-void ui(const PassInput& in, const Blend& blend, const Image& t, SamplerState s) {
+void uiPerPixel(const PassInput& in, const Blend& blend, const Image& t, SamplerState s) {
   const Uniforms& u = *in.u;
   withSampler(s, [&]<RF F, RA A>() {
     shade(in, blend, [&](const Fragment& f) {
@@ -243,6 +243,69 @@ void ui(const PassInput& in, const Blend& blend, const Image& t, SamplerState s)
       return c;
     });
   });
+}
+
+// The same program over a chunk of the rasteriser at once, linear sampling as raster::sample does it: the
+// uv and normal.x of each pixel as the rasteriser interpolates them, then the texel indices and weights,
+// then the fetches and blends, each a loop the vector clone runs eight pixels wide.
+struct UiChunk {
+  const raster::Pixel* texels;
+  int w, h;
+  bool wrap;
+  const Uniforms* u;
+};
+
+template <bool Shift>
+ZARN_SIMD_CLONES void uiChunk(const raster::detail::Chunk& c, raster::detail::Span& s, const UiChunk& p) {
+  const int n = c.n, w = p.w, h = p.h;
+  int i00[raster::detail::kChunk], i10[raster::detail::kChunk], i01[raster::detail::kChunk],
+      i11[raster::detail::kChunk];
+  float fx[raster::detail::kChunk], fy[raster::detail::kChunk];
+  for (int i = 0; i < n; ++i) {
+    const float fi = float(i);
+    const float u = c.at[raster::detail::kU] + c.dx[raster::detail::kU] * fi,
+                v = c.at[raster::detail::kV] + c.dx[raster::detail::kV] * fi;
+    int x0, x1, y0, y1;
+    if (p.wrap) {
+      raster::detail::linear_indices<RA::wrap>(u, w, x0, x1, fx[i]);
+      raster::detail::linear_indices<RA::wrap>(v, h, y0, y1, fy[i]);
+    } else {
+      raster::detail::linear_indices<RA::clamp>(u, w, x0, x1, fx[i]);
+      raster::detail::linear_indices<RA::clamp>(v, h, y0, y1, fy[i]);
+    }
+    i00[i] = y0 * w + x0, i10[i] = y0 * w + x1, i01[i] = y1 * w + x0, i11[i] = y1 * w + x1;
+  }
+  const raster::Pixel* t = p.texels;
+  const Uniforms& un = *p.u;
+  for (int i = 0; i < n; ++i) {
+    const raster::Pixel p00 = t[i00[i]], p10 = t[i10[i]], p01 = t[i01[i]], p11 = t[i11[i]];
+    auto mix = [&](int sh) {
+      return raster::detail::lerp2(raster::detail::channel01(p00, sh), raster::detail::channel01(p10, sh),
+                                   raster::detail::channel01(p01, sh), raster::detail::channel01(p11, sh),
+                                   fx[i], fy[i]);
+    };
+    Color col{mix(0), mix(8), mix(16), mix(24)};
+    if constexpr (Shift) col = colourShift(col, un.colorShift);
+    col.a *= (1 - (c.at[raster::detail::kNx] + c.dx[raster::detail::kNx] * float(i))) * un.fadeAlpha;
+    raster::detail::put(s, i, col.clamped());
+  }
+}
+
+template <bool Shift>
+struct UiShader {
+  static constexpr bool masked = false;
+  UiChunk p;
+  void operator()(const raster::detail::Chunk& c, raster::detail::Span& s) const { uiChunk<Shift>(c, s, p); }
+};
+
+template <bool Shift>
+void ui(const PassInput& in, const Blend& blend, const Image& t, SamplerState s, bool fast) {
+  if (!fast || s.filter != Filter::linear) return uiPerPixel<Shift>(in, blend, t, s);
+  static constexpr raster::Pixel kNone = 0;  // an empty image samples transparent black
+  const bool empty = t.empty();
+  const UiChunk p{empty ? &kNone : t.data(), empty ? 1 : t.width(), empty ? 1 : t.height(),
+                  s.address == Address::wrap, in.u};
+  raster::detail::draw_indexed_list(*in.target, blend, UiShader<Shift>{p}, in.vertices, in.indices);
 }
 
 // Half a texel of an image, to sample its texel centres from D3D's pixel-centre uv.
@@ -1228,11 +1291,11 @@ void run(int pass, const PassInput& in, bool fast) {
     case 15: world<Op::plain>(in, Blend::normal(), fast); return;  // Pickup1: as Normal
     case 16: world<Op::plain>(in, Blend::normal(), fast); return;  // Pickup2: as Normal
     case 17: cutscene(in); return;                                 // Cutscene: YUV planes to colour
-    case 18: ui<false>(in, add, tex(in, TextureSlot::samplerTex2), uiLinear); return;  // UIGlow: as UI_Add
-    case 19: fast ? finalize(in) : finalizePerPixel(in); return;                       // Finalize
-    case 20: fast ? bloom1(in) : bloom1PerPixel(in); return;                           // Bloom1
-    case 21: fast ? bloom2(in) : bloom2PerPixel(in); return;                           // Bloom2
-    case 22: fast ? bloom2(in) : bloom2PerPixel(in); return;                           // Bloom2b: as Bloom2
+    case 18: ui<false>(in, add, tex(in, TextureSlot::samplerTex2), uiLinear, fast); return;  // UIGlow
+    case 19: fast ? finalize(in) : finalizePerPixel(in); return;                             // Finalize
+    case 20: fast ? bloom1(in) : bloom1PerPixel(in); return;                                 // Bloom1
+    case 21: fast ? bloom2(in) : bloom2PerPixel(in); return;                                 // Bloom2
+    case 22: fast ? bloom2(in) : bloom2PerPixel(in); return;    // Bloom2b: as Bloom2
     case 23: fast ? distort(in) : distortPerPixel(in); return;  // Distort: scene by the map
     case 24: shockwave(in); return;                             // Distort_Shockwave: ring push
     case 25: noiseHaze(in); return;                             // Distort_Noise: heat haze band
@@ -1250,17 +1313,18 @@ void run(int pass, const PassInput& in, bool fast) {
     case 58: cutscene(in); return;                              // CutsceneInterleave: as Cutscene
     case 59: explosionBatch(in); return;                        // Distort_Explosion_Batch
     case 60:
-      ui<false>(in, Blend::normal(), tex(in, TextureSlot::samplerTex2), uiLinear);
+      ui<false>(in, Blend::normal(), tex(in, TextureSlot::samplerTex2), uiLinear, fast);
       return;  // UI_Pixelize
     case 61:
-      ui<false>(in, Blend::normal(), tex(in, TextureSlot::samplerTex2), uiLinear);
-      return;                                                                          // UI_LinearSample
-    case 62: ui<false>(in, add, tex(in, TextureSlot::samplerTex2), uiLinear); return;  // UI_Add
+      ui<false>(in, Blend::normal(), tex(in, TextureSlot::samplerTex2), uiLinear, fast);
+      return;  // UI_LinearSample
+    case 62: ui<false>(in, add, tex(in, TextureSlot::samplerTex2), uiLinear, fast); return;  // UI_Add
     case 63:  // UI_LinearSample_NoClamp: "uiNoClampTexture", wrapping
-      ui<false>(in, Blend::normal(), tex(in, TextureSlot::uiNoClampTexture), {Filter::linear, Address::wrap});
+      ui<false>(in, Blend::normal(), tex(in, TextureSlot::uiNoClampTexture), {Filter::linear, Address::wrap},
+                fast);
       return;
     case 64:
-      ui<true>(in, Blend::normal(), tex(in, TextureSlot::samplerTex2), uiLinear);
+      ui<true>(in, Blend::normal(), tex(in, TextureSlot::samplerTex2), uiLinear, fast);
       return;  // UI_LinearSample_CS
     default:
       world<Op::plain>(in, Blend::normal(), fast);

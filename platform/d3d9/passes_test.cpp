@@ -380,6 +380,7 @@ TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
 // non-power-of-two sizes, sources of the target's size and of others, the game's grid of cells and
 // a sheared quad (v changing along a row), random pixels (alpha too) and parameters, clamped and
 // wrapped sampling, a faded copy (tinted vertices, not a texel row), and sources of one colour. The
+// interface passes (61 to 64) sample linearly, with normal.x fading the sheared quad's corners. The
 // distortion pass reads its map from the random source, so its displacements reach a few texels either way.
 TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
   constexpr int kW = 97, kH = 61;
@@ -415,6 +416,7 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
     }
   addQuad(sheared, vertex(-3.25f, 2.5f, -0.1f, 0), vertex(5, 70, 0, 1.2f), vertex(101, 55.75f, 1, 0.9f),
           vertex(90, -4, 1.1f, -0.3f));
+  for (std::size_t k = 0; k < sheared.v.size(); ++k) sheared.v[k].nx = 0.3f * float(k);  // fading corners
 
   // Sources of the target's size, smaller, larger, a single texel, and the target itself (a program
   // reading what it writes).
@@ -440,9 +442,10 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
     u.bloomSoften = round % 2 ? 2.6f : uniform(0, 5);
     u.bloomAlpha = uniform(-0.5f, 1.5f), u.bloomAlpha2 = uniform(0, 1.5f);
     u.fadeAlpha = round % 4 == 3 ? 0.6f : 1.0f;
+    for (float& m : u.colorShift) m = uniform(-0.5f, 1.5f);
     const SamplerState copySampler{Filter::point, round % 2 ? Address::wrap : Address::clamp};
     for (const Mesh* mesh : {&grid, &sheared}) {
-      for (const int pass : {19, 20, 21, 22, 23, 0, 6}) {
+      for (const int pass : {19, 20, 21, 22, 23, 0, 6, 61, 62, 63, 64}) {
         for (const bool clipped : {false, true}) {
           raster::Image got = start, want = start;
           auto run = [&](raster::Image& into, void (*program)(int, const PassInput&)) {
@@ -456,6 +459,7 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
               if (in.tex[std::size_t(k)] == &src)
                 in.uniform |= 1u << k, in.uniformValue[std::size_t(k)] = src.at(0, 0);
             in.sampler[0] = copySampler;
+            in.sampler[1] = {Filter::linear, copySampler.address};
             program(pass, in);
           };
           run(got, runPass);
@@ -470,7 +474,7 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
       }
     }
   }
-  EXPECT_EQ(compared, kRounds * 2 * 7 * 2);
+  EXPECT_EQ(compared, kRounds * 2 * 11 * 2);
 }
 
 }  // namespace
