@@ -255,39 +255,42 @@ struct UiChunk {
   const Uniforms* u;
 };
 
-template <bool Shift>
+template <RA A, bool Shift>
 ZARN_SIMD_CLONES void uiChunk(const raster::detail::Chunk& c, raster::detail::Span& s, const UiChunk& p) {
+  namespace rdd = raster::detail;
+  constexpr int kN = rdd::kChunk;
   const int n = c.n, w = p.w, h = p.h;
-  int i00[raster::detail::kChunk], i10[raster::detail::kChunk], i01[raster::detail::kChunk],
-      i11[raster::detail::kChunk];
-  float fx[raster::detail::kChunk], fy[raster::detail::kChunk];
+  float u[kN], v[kN], fx[kN], fy[kN];
+  int x0[kN], x1[kN], y0[kN], y1[kN];
   for (int i = 0; i < n; ++i) {
     const float fi = float(i);
-    const float u = c.at[raster::detail::kU] + c.dx[raster::detail::kU] * fi,
-                v = c.at[raster::detail::kV] + c.dx[raster::detail::kV] * fi;
-    int x0, x1, y0, y1;
-    if (p.wrap) {
-      raster::detail::linear_indices<RA::wrap>(u, w, x0, x1, fx[i]);
-      raster::detail::linear_indices<RA::wrap>(v, h, y0, y1, fy[i]);
-    } else {
-      raster::detail::linear_indices<RA::clamp>(u, w, x0, x1, fx[i]);
-      raster::detail::linear_indices<RA::clamp>(v, h, y0, y1, fy[i]);
+    u[i] = c.at[rdd::kU] + c.dx[rdd::kU] * fi, v[i] = c.at[rdd::kV] + c.dx[rdd::kV] * fi;
+  }
+  for (int i = 0; i < n; ++i) rdd::linear_indices<A>(u[i], w, x0[i], x1[i], fx[i]);
+  if (c.dx[rdd::kV] == 0) {  // one row pair for the chunk
+    int r0, r1;
+    float f;
+    rdd::linear_indices<A>(v[0], h, r0, r1, f);
+    for (int i = 0; i < n; ++i) y0[i] = r0 * w, y1[i] = r1 * w, fy[i] = f;
+  } else {
+    for (int i = 0; i < n; ++i) {
+      rdd::linear_indices<A>(v[i], h, y0[i], y1[i], fy[i]);
+      y0[i] *= w, y1[i] *= w;
     }
-    i00[i] = y0 * w + x0, i10[i] = y0 * w + x1, i01[i] = y1 * w + x0, i11[i] = y1 * w + x1;
   }
   const raster::Pixel* t = p.texels;
   const Uniforms& un = *p.u;
   for (int i = 0; i < n; ++i) {
-    const raster::Pixel p00 = t[i00[i]], p10 = t[i10[i]], p01 = t[i01[i]], p11 = t[i11[i]];
+    const raster::Pixel p00 = t[y0[i] + x0[i]], p10 = t[y0[i] + x1[i]], p01 = t[y1[i] + x0[i]],
+                        p11 = t[y1[i] + x1[i]];
     auto mix = [&](int sh) {
-      return raster::detail::lerp2(raster::detail::channel01(p00, sh), raster::detail::channel01(p10, sh),
-                                   raster::detail::channel01(p01, sh), raster::detail::channel01(p11, sh),
-                                   fx[i], fy[i]);
+      return rdd::lerp2(rdd::channel01(p00, sh), rdd::channel01(p10, sh), rdd::channel01(p01, sh),
+                        rdd::channel01(p11, sh), fx[i], fy[i]);
     };
     Color col{mix(0), mix(8), mix(16), mix(24)};
     if constexpr (Shift) col = colourShift(col, un.colorShift);
-    col.a *= (1 - (c.at[raster::detail::kNx] + c.dx[raster::detail::kNx] * float(i))) * un.fadeAlpha;
-    raster::detail::put(s, i, col.clamped());
+    col.a *= (1 - (c.at[rdd::kNx] + c.dx[rdd::kNx] * float(i))) * un.fadeAlpha;
+    rdd::put(s, i, col.clamped());
   }
 }
 
@@ -295,7 +298,12 @@ template <bool Shift>
 struct UiShader {
   static constexpr bool masked = false;
   UiChunk p;
-  void operator()(const raster::detail::Chunk& c, raster::detail::Span& s) const { uiChunk<Shift>(c, s, p); }
+  void operator()(const raster::detail::Chunk& c, raster::detail::Span& s) const {
+    if (p.wrap)
+      uiChunk<RA::wrap, Shift>(c, s, p);
+    else
+      uiChunk<RA::clamp, Shift>(c, s, p);
+  }
 };
 
 template <bool Shift>
