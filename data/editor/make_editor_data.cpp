@@ -546,7 +546,7 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"chunkEnd", "End"},
     // The builder's saves, backups, play-tests, resaves and first start, and the box's buttons.
     {"couldNotSaveChunk", "Could not save the chunk."},
-    {"tilesInGreenArea", "Take the tiles out of the green start and end areas before playing."},
+    {"tilesInGreenArea", "Lay solid tiles right under the green start and end areas before playing."},
     {"needStartEndBonusTeleporters", "A bonus chunk needs its start and end bonus teleporters to be played."},
     {"communicatingWithGame", "Starting the chunk in the game..."},
     {"creatingBackup", "Creating a backup..."},

@@ -4,15 +4,20 @@
 // installed layout, answers through the same local-application-data folder.
 // And the built editor program in its thumbnail batch mode.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/builder/builder_actions.h"
@@ -29,9 +34,12 @@
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/instance.h"
+#include "platform/gamemaker/json.h"
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/raster/image.h"
+
+extern char** environ;
 
 namespace morvick {
 namespace {
@@ -320,6 +328,206 @@ TEST_F(PlayTestRoad, ANonAsciiNameTravelsAsTheAsciiNamedCopy) {
   runner_->step();
   EXPECT_EQ(shown(), getTranslation("playSuccessful"));
   EXPECT_TRUE(communicationEmpty());
+}
+
+// The road as a person takes it, from the game: a save whose tutorial is
+// complete shows the main menu's editor row; its command starts the
+// installed editor from "editor/" below the game's folder and opens the
+// page that waits for it. There the game answers the editor's play, and the
+// test level it builds holds the chunk's tiles, level objects and enemies.
+class GameMenuRoad : public PlayTestRoad {
+ protected:
+  void SetUp() override {
+    PlayTestRoad::SetUp();
+    if (HasFatalFailure()) return;
+    // The installed editor below the game's copy, its program linked.
+    for (const auto& entry : fs::directory_iterator(ZARN_EDITOR_DIR)) {
+      const fs::path to = game_ / "editor" / entry.path().filename();
+      fs::create_directories(to.parent_path());
+      std::error_code ec;
+      if (entry.path().filename() == "morvick") fs::create_hard_link(entry.path(), to, ec);
+      if (entry.path().filename() != "morvick" || ec)
+        fs::copy(entry.path(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    // The unlock save of a player who has played the tutorial through:
+    // version 4, the first-run (tutorial) byte set, nothing else.
+    std::string save(1794, '\0');
+    save[3] = 4;
+    save[36] = 1;
+    put(root_ / "docs" / "Zarn" / "Zarnv001.sav", save);
+  }
+  void TearDown() override {
+    stopGame();
+    PlayTestRoad::TearDown();
+  }
+
+  // Its own process namespace hides the editors that other programs run on
+  // this machine from the game's process search; without one the test can
+  // only run while no other editor does.
+  static bool namespaceAvailable() {
+    return std::system("unshare -r -p -f --mount-proc true >/dev/null 2>&1") == 0;
+  }
+
+  // Starts the game, which plays the script; it runs until stopped.
+  void startGame(const std::string& script, bool isolated) {
+    put(root_ / "script.txt", script);
+    const std::string command =
+        "cd " + quoted(game_) + " && exec env LOCALAPPDATA=" + quoted(lad_) +
+        " XDG_DOCUMENTS_DIR=" + quoted(root_ / "docs") + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+        (isolated ? "unshare -r -p -f --mount-proc --kill-child " : "") +
+        "./zarn --headless --frames 1000000 --input-script " + quoted(root_ / "script.txt") +
+        " --menu-record " + quoted(root_ / "menu.txt") + " --room-record " + quoted(root_ / "rooms.txt") +
+        " >" + quoted(root_ / "game-out.txt") + " 2>&1";
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    ASSERT_EQ(posix_spawn(&game_pid_, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  }
+  void stopGame() {
+    if (const pid_t editor = editorProcess(); editor > 0) ::kill(editor, SIGKILL);
+    if (game_pid_ > 0) {
+      ::kill(game_pid_, SIGKILL);
+      ::waitpid(game_pid_, nullptr, 0);
+      game_pid_ = -1;
+    }
+  }
+  bool gameRuns() {
+    if (game_pid_ > 0 && ::waitpid(game_pid_, nullptr, WNOHANG) != 0) game_pid_ = -1;  // ended: collected
+    return game_pid_ > 0;
+  }
+
+  // Waits for the event while the game runs, at most a generous while.
+  template <typename Done>
+  bool waitFor(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (!done()) {
+      if (!gameRuns() || std::chrono::steady_clock::now() > until) return done();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+  // The process of the editor program of the game's copy, or 0.
+  pid_t editorProcess() const {
+    std::error_code ec;
+    const fs::path program = fs::weakly_canonical(game_ / "editor" / "morvick", ec);
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+      const std::string id = entry.path().filename().string();
+      if (id.empty() || !std::all_of(id.begin(), id.end(), ::isdigit)) continue;
+      std::error_code linkError;
+      if (fs::read_symlink(entry.path() / "exe", linkError) == program) return std::atoi(id.c_str());
+    }
+    return 0;
+  }
+  static bool anyOtherEditor() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+      std::error_code linkError;
+      if (fs::read_symlink(entry.path() / "exe", linkError).filename() == "morvick") return true;
+    }
+    return false;
+  }
+
+  std::string roomLineOf(const std::string& chunk) const {
+    std::istringstream in(slurp(root_ / "rooms.txt"));
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with("room " + chunk + " ")) return line;
+    return {};
+  }
+
+  pid_t game_pid_ = -1;
+};
+
+// What each kind of entry ("cat:id") of a saved chunk must make in the
+// game's room, and how many of it: a covered (hidden) tile nothing, an enemy
+// an enemy, a level object a level object, any other tile a drawn tile or a
+// piece of its own ("+").
+std::map<std::string, int> expectedRoomEntries(const std::string& file) {
+  const double root = gm::json_decode(file);
+  std::map<std::string, int> made;
+  const double list = gm::ds_map_find_value(root, "Data").asReal();
+  for (double i = 1; i < gm::ds_list_size(list); ++i) {
+    const double entry = gm::ds_list_find_value(list, i).asReal();
+    const std::string cat = gm::ds_map_find_value(entry, "cat").asString();
+    const gm::Value hidden = gm::ds_map_find_value(entry, "hidden");
+    std::string kind = cat == "e" ? "e" : cat == "o" ? "o" : "+";
+    if (kind == "+" && hidden.isNumber() && hidden.asReal() >= 1) kind = "-";
+    ++made[cat + ":" + gm::ds_map_find_value(entry, "id").asString() + "=" + kind];
+  }
+  gm::ds_map_destroy(root);
+  return made;
+}
+
+// The room record's line of a chunk in the same form.
+std::map<std::string, int> recordedRoomEntries(const std::string& line) {
+  std::map<std::string, int> made;
+  std::istringstream in(line);
+  std::string word;
+  in >> word >> word;  // "room", the chunk's name
+  while (in >> word) {
+    const std::size_t equals = word.rfind('='), times = word.rfind('x');
+    if (equals == std::string::npos || times == std::string::npos || times < equals) continue;
+    const std::string what = word.substr(0, equals);
+    char kind = word[equals + 1];
+    const bool tile =
+        what.starts_with("b:") || what.starts_with("t:") || what.starts_with("f:") || what.starts_with("m:");
+    if (tile && (kind == 't' || kind == 'o')) kind = '+';
+    made[what + "=" + kind] += std::atoi(word.c_str() + times + 1);
+  }
+  return made;
+}
+
+TEST_F(GameMenuRoad, TheMenusEditorRowLeadsToTheChunksTestLevel) {
+  const bool isolated = namespaceAvailable();
+  if (!isolated && anyOtherEditor())
+    GTEST_SKIP() << "another editor runs and no process namespace is at hand";
+  // The editor's start-up empties the communication folder: a file there
+  // tells when the started editor has gone so far.
+  put(data_ / "communication" / "started.txt", "until the editor starts");
+  // A key leaves the title; on the main menu the selection goes down past
+  // "Play", the settings and the tutorial to the editor row, which is chosen.
+  startGame(
+      "5 key 30 down\n6 key 30 up\n65 key 208 down\n66 key 208 up\n70 key 208 down\n71 key 208 up\n"
+      "75 key 208 down\n76 key 208 up\n80 key 57 down\n81 key 57 up\n",
+      isolated);
+  ASSERT_TRUE(waitFor([&] { return slurp(root_ / "menu.txt").find(" command 123 ") != std::string::npos; }))
+      << slurp(root_ / "game-out.txt") << slurp(root_ / "menu.txt");
+  ASSERT_TRUE(waitFor([&] { return editorProcess() > 0; })) << "the editor program did not start";
+  EXPECT_EQ(fs::read_symlink(fs::path("/proc") / std::to_string(editorProcess()) / "cwd"),
+            fs::weakly_canonical(game_ / "editor"));
+  ASSERT_TRUE(waitFor([&] { return slurp(root_ / "menu.txt").find(" page 159 ") != std::string::npos; }))
+      << "the game does not wait for the editor";
+  ASSERT_TRUE(waitFor([&] { return !fs::exists(data_ / "communication" / "started.txt"); }))
+      << "the started editor did not come up";
+
+  enterBuilder("Road");
+  buildChunk();
+  play();
+  const fs::path chunk = data_ / "levelpieces" / "Road.zrlv";
+  ASSERT_TRUE(fs::exists(chunk));
+  ASSERT_EQ(slurp(data_ / "communication" / "ed_play.comm"), "levelpieces/Road.zrlv\r\nREVURAZA");
+  const fs::path answer = data_ / "communication" / "game_playresponse.comm";
+  ASSERT_TRUE(waitFor([&] { return slurp(answer) == "loadsuccess"; })) << slurp(root_ / "game-out.txt");
+  runner_->step();
+  EXPECT_EQ(shown(), getTranslation("playSuccessful"));
+  EXPECT_TRUE(communicationEmpty());
+
+  ASSERT_TRUE(waitFor([&] { return !roomLineOf("tmx/test/Road.zrlv").empty(); }))
+      << slurp(root_ / "rooms.txt") << slurp(root_ / "game-out.txt");
+  const std::string file = slurp(chunk);
+  EXPECT_EQ(slurp(game_ / "tmx" / "test" / "Road.zrlv"), file);
+  const std::string room = roomLineOf("tmx/test/Road.zrlv");
+  const std::map<std::string, int> expected = expectedRoomEntries(file);
+  EXPECT_EQ(recordedRoomEntries(room), expected) << room;
+  // The chunk's solid floor, its enemy and its level object are among them.
+  const auto count = [&](const std::string& prefix, const std::string& kind) {
+    int n = 0;
+    for (const auto& [what, k] : expected)
+      if (what.starts_with(prefix) && what.ends_with(kind)) n += k;
+    return n;
+  };
+  EXPECT_GE(count("t:", "=+"), 1) << room;
+  EXPECT_EQ(count("e:", "=e"), 1) << room;
+  EXPECT_EQ(count("o:", "=o"), 1) << room;
+  EXPECT_GT(editorProcess(), 0) << "the editor is still open";
 }
 
 // The built editor in its batch mode: it renders the server chunks until it

@@ -16,6 +16,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
@@ -105,6 +106,9 @@ void startRun(int k) {
     if (gameMode == 1) {
       levelNumber = -1;
       GameGlobals::pendingHub = true;
+      // The tutorial stays complete for the next start too.
+      unlockState.firstRunDone = unlockSaveHubFlag = true;
+      requestDeferredAction(0);
     } else if (runState.runCounter >= 2) {
       unlockAchievement("ACH_PERSISTENCE", 0);
     }

@@ -20,6 +20,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
@@ -128,6 +129,31 @@ TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
   worldStageTrace = nullptr;
   EXPECT_EQ(std::find(stages.begin(), stages.end(), "physics"), stages.end());
   EXPECT_NE(std::find(stages.begin(), stages.end(), "shot pass"), stages.end());
+}
+
+// The tutorial's own run machine ends the tutorial: the hub follows, and
+// the unlock save, written next, keeps the tutorial complete for the next
+// start.
+TEST_F(WorldUpdateTest, TheTutorialsRunMachineKeepsTheTutorialCompleteInTheUnlockSave) {
+  struct Restore {
+    ~Restore() {
+      unlockState.firstRunDone = unlockSaveHubFlag = GameGlobals::pendingHub = levelTransition = false;
+      gameMode = 0;
+      deferredActions.fill(0);
+      machineRequest.clear();
+    }
+  } restore;
+  levelTransition = false;
+  addPlayer(8, 12);
+  Machine machine(180, 59);
+  machineRequest.set(&machine, 0, 0);
+  runMachineRequest();
+  EXPECT_EQ(gameMode, 1);
+  EXPECT_EQ(levelNumber, -1);
+  EXPECT_TRUE(GameGlobals::pendingHub);
+  EXPECT_TRUE(unlockSaveHubFlag);
+  EXPECT_TRUE(unlockState.firstRunDone);
+  EXPECT_EQ(deferredActions[0], 1);
 }
 
 TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {

@@ -3,6 +3,8 @@
 // go to the chunk-object reader.
 #include <algorithm>
 #include <cfloat>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "game/core/game_globals.h"
@@ -411,7 +413,37 @@ void TileLayout::generateChunkFile(std::int32_t themeNo, GenerationTimes& times)
   bandSize = sheetColumns * 20;
   ChunkTiles tiles(*this, themeNo, times);
   const auto& entries = chunkDocument.GetArray();
-  for (rapidjson::SizeType i = 1; i < entries.Size(); ++i)
-    if (entries[i].IsObject()) tiles.entry(entries[i]);
+  std::map<std::string, int> made;
+  const auto quadCount = [this] {
+    std::size_t n = 0;
+    for (const auto& list : pendingQuadLists_) n += list->size();
+    return n;
+  };
+  const auto enemyCount = [this] {
+    std::size_t n = enemySpawns.main.size();
+    for (const auto& kind : enemySpawns.groups)
+      for (const auto& group : kind) n += group->size();
+    return n;
+  };
+  for (rapidjson::SizeType i = 1; i < entries.Size(); ++i) {
+    if (!entries[i].IsObject()) continue;
+    if (!roomRecordSink) {
+      tiles.entry(entries[i]);
+      continue;
+    }
+    const std::size_t quads = quadCount(), objs = objects.size(), foes = enemyCount();
+    tiles.entry(entries[i]);
+    const char kind = enemyCount() > foes     ? 'e'
+                      : objects.size() > objs ? 'o'
+                      : quadCount() > quads   ? 't'
+                                              : '-';
+    ++made[std::string(stringMember(entries[i], "cat")) + ":" + std::string(stringMember(entries[i], "id")) +
+           "=" + kind];
+  }
   tiles.finish();
+  if (roomRecordSink) {
+    std::string line = "room " + chunkName;
+    for (const auto& [what, count] : made) line += " " + what + "x" + std::to_string(count);
+    roomRecordSink(line);
+  }
 }

@@ -1,6 +1,8 @@
 // Shared by the two branches of tile data generation.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 struct GenerationTimes {
   int sheetsRead = 0, sheetsSkipped = 0;
@@ -10,3 +12,9 @@ struct GenerationTimes {
   // Tile ids past the limit that were refused.
   int refusedIds = 0;
 };
+
+// When set (the headless harness's room record), each chunk's generation
+// hands it one line: the chunk's name, then for every kind of entry
+// ("cat:id") how many entries of it made tiles (t), level objects (o),
+// enemies (e) or nothing (-) in the room.
+inline std::function<void(const std::string&)> roomRecordSink;

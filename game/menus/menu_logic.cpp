@@ -18,6 +18,7 @@
 // The player's code makes sPlayer::activateItem and deactivateItem.
 #include "game/player/player_services.h"
 #include "game/render/ui_element.h"
+#include "game/run/item_kinds.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
@@ -70,9 +71,9 @@ int listItem(const auto* list, int index) {
 }
 
 int setBonus(const std::array<int, 4>& slots) {
-  for (int k = 0; k < 4; ++k)
-    if (slots == std::array<int, 4>{877 + k, 865 + k, 873 + k, 869 + k}) return 903 + k;
-  return 0;
+  for (int k = 0; k < kSetBonusCount; ++k)
+    if (slots == std::array<int, 4>{877 + k, 865 + k, 873 + k, 869 + k}) return kFirstSetBonus + k;
+  return kEmptyItem;
 }
 
 void switchLamps(MenuContainer& m, int on) {

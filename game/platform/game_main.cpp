@@ -11,6 +11,7 @@
 #include "game/core/controls.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/enemy_services.h"
@@ -53,6 +54,7 @@
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/saves/text_tables.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/player_hud.h"
 #include "game/world/speech_bubble.h"
 #include "game/world/world_lists.h"
@@ -149,6 +151,8 @@ void loadAllSaves() {
     sleepMs(1);
   }
   loadUnlocks();
+  // A save whose tutorial is complete shows the tutorial and editor rows.
+  if (unlockSaveHubFlag) hubMusic = true;
   options.loadAndSync();
   loadChunkServiceSettings();
   loadBinds();

@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "game/core/log.h"
 #include "game/core/platform.h"
+#include "game/level/tile_generation.h"
 #include "game/platform/game_main.h"
 #include "platform/input/scripted_devices.h"
 #include "platform/win32/clock.h"
@@ -21,6 +23,7 @@
 namespace {
 // The logs are open before the entry runs, beside the program.
 const bool logsOpened = (openLogs(win32::programFolder()), true);
+std::ofstream roomRecord;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +53,15 @@ int main(int argc, char** argv) {
       }
     } else if (std::strcmp(argv[i], "--menu-record") == 0 && i + 1 < argc) {
       game.menuRecord = std::filesystem::absolute(argv[++i]).string();
+    } else if (std::strcmp(argv[i], "--room-record") == 0 && i + 1 < argc) {
+      // What each chunk's entries made in its room, a line a chunk.
+      const std::string path = std::filesystem::absolute(argv[++i]).string();
+      roomRecord.open(path, std::ios::trunc);
+      if (!roomRecord) {
+        std::cerr << "zarn: cannot write the room record " << path << '\n';
+        return 2;
+      }
+      roomRecordSink = [](const std::string& line) { roomRecord << line << std::endl; };
     } else if (std::strcmp(argv[i], "--headless") == 0) {
       game.headless = true;
     } else {

@@ -11,6 +11,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
 #include "game/core/log.h"
+#include "game/core/loop_state.h"
+#include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
@@ -465,6 +467,13 @@ void menuStep() {
   }
 
   runMenuCommand(command);
+  // A button opens its page before its command runs, so a new level that the
+  // command asks for from page 0 starts here, as opening page 0 would start it.
+  if (command != 0 && newLevelPending && menu.currentPage == 0 && !levelTransition &&
+      gameClock >= nextLevelTime) {
+    levelTransition = true;
+    levelTransitionTime = gameClock;
+  }
   if (menuRecordFile) {
     stepRecord.ran = true;
     stepRecord.command = command;

@@ -13,6 +13,8 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/loop_state.h"
+#include "game/core/menu_state.h"
 #include "game/core/network_base.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
@@ -104,6 +106,9 @@ class MenuCommands : public ::testing::Test {
     deferredActions.fill(0);
     musicYielded = false;
     newLevelPending = editorLinkPending = editorReport = false;
+    // A command that asks for a new level from page 0 starts its transition.
+    levelTransition = false;
+    levelTransitionTime = nextLevelTime = 0;
     hubMusic = stage14Restart = newGameCounter = playerHudRebuild = skipRender = false;
     fontsPending = false;
     gameMode = previousGameMode = 0;
@@ -134,6 +139,8 @@ class MenuCommands : public ::testing::Test {
     clearSkulls();
     SoundSystem::resetState();
     gameMode = 0;
+    levelTransition = false;
+    levelTransitionTime = nextLevelTime = 0;
     challengeCheckState = 1;
     NetSession::network = nullptr;
     NetSession::queries.clear();
@@ -905,6 +912,43 @@ TEST_F(ScriptedMenu, ConfirmActivatesTheSelectedElement) {
   EXPECT_TRUE(newLevelPending);
   EXPECT_EQ(queuedSounds(), std::vector<int>{169});
   EXPECT_TRUE(menuContainer.inputHandled);  // once a frame
+}
+
+// The main menu's rows that start a level open page 0 before their command
+// runs; the level starts all the same, and the editor row's level will open
+// the page that waits for the editor.
+TEST_F(ScriptedMenu, TheMainMenusLevelRowsStartTheirLevel) {
+  const struct {
+    const char* name;
+    bool tutorialComplete;
+    int downs;
+    bool editorLink;
+  } cases[] = {
+      {"Play on a new save", false, 0, false}, {"Tutorial", true, 2, false}, {"Chunk editor", true, 3, true}};
+  game.folder.write("game/editor/morvick", "");
+  game.testPlatform().editorRunning = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hubMusic = c.tutorialComplete;
+    levelTransition = newLevelPending = editorLinkPending = false;
+    gameClock = 5000;
+    nextLevelTime = 0;
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (int i = 0; i < c.downs; ++i) {
+        s.keyDown(frame++, input::key::Down);
+        s.keyUp(frame++, input::key::Down);
+      }
+      s.keyDown(frame, input::key::Space);
+    });
+    menuContainer.openPage(24, false, true);
+    for (int i = 0; i <= 2 * c.downs; ++i) step();
+    EXPECT_EQ(menuContainer.currentPage, 0);
+    EXPECT_TRUE(newLevelPending);
+    EXPECT_TRUE(levelTransition);
+    EXPECT_EQ(levelTransitionTime, 5000);
+    EXPECT_EQ(editorLinkPending, c.editorLink);
+  }
 }
 
 TEST_F(ScriptedMenu, ThePadsDirectionMovesOnceAPress) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/hud/scene_script.h"
+#include "game/player/player_tuning.h"
 #include "game/run/item_data.h"
 #include "game/run/item_kinds.h"
 #include "game/run/item_texts.h"
@@ -117,6 +118,27 @@ TEST(StandInData, EveryRunIconTheLoadersAskForIsThere) {
   for (const char* container : kItemRingContainers)
     EXPECT_TRUE(std::filesystem::exists(kGame / container)) << container;
   for (int foe = 1; foe <= 24; ++foe) EXPECT_TRUE(std::filesystem::exists(kGame / foeIconPath(foe))) << foe;
+}
+
+// Every item id a menu can show has its texts in the installed table: each
+// pickup kind, the empty slot, the set bonuses, a new player's weapon and the
+// end shop's rewards.
+TEST(StandInData, EveryItemTheMenusShowHasItsTexts) {
+  std::map<int, ItemText> records;
+  parseItemTexts(generated("data/c.bin"), 0, false, records);
+  std::vector<int> ids = {kEmptyItem, playerTuning.startWeapon};
+  for (int k = 0; k < kSetBonusCount; ++k) ids.push_back(kFirstSetBonus + k);
+  for (const auto& rewards : kStandInEndShopRewards)
+    ids.insert(ids.end(), std::begin(rewards), std::end(rewards));
+  for (const StandInItemRange& r : kStandInItemData)
+    for (int id = r.first; id <= r.last; ++id) ids.push_back(id);
+  for (const ItemKindRange& r : kItemKindRanges)
+    for (int id = r.first; id <= r.last; ++id) ids.push_back(id);
+  for (const int id : ids) {
+    const auto it = records.find(id);
+    ASSERT_TRUE(it != records.end()) << "item " << id << " has no record";
+    EXPECT_FALSE(it->second.name.empty() || it->second.description.empty()) << id;
+  }
 }
 
 // Every tape of the list has its title and description in the English table.

@@ -36,6 +36,12 @@ inline constexpr ItemKindRange kItemKindRanges[] = {
 };
 
 inline constexpr int kItemIdCount = 930;
+
+// Ids the menus show that are no pickup kind: 0 stands in an empty slot or
+// list entry, and a full armour set of group k shows the set bonus
+// kFirstSetBonus + k. They have texts but no pickup of their own.
+inline constexpr int kEmptyItem = 0;
+inline constexpr int kFirstSetBonus = 903, kSetBonusCount = 4;
 // The foes that have texts (variants 1-72).
 inline constexpr int kFoeTextCount = 72;
 

@@ -21,6 +21,7 @@ class ProgressFiles : public ::testing::Test {
   void TearDown() override { reset(); }
   static void reset() {
     unlockState = UnlockState{};
+    unlockSaveHubFlag = false;
     memoriaStandard = memoriaCampaign = potentiaStandard = potentiaCampaign = Bank{};
     clearStatValues();
     statisticsBlock = 0;
@@ -179,6 +180,31 @@ TEST_F(ProgressFiles, UnlockSaveOlderVersionsKeepWhatTheyLack) {
     ASSERT_TRUE(loadUnlockFile());
     EXPECT_EQ(unlockState.levelEntry[3], 0);
   }
+}
+
+// The tutorial-complete (hub) flag is the first-run byte: a save that has
+// it shows the hub's and the menu's after-tutorial offers at the next start;
+// a save without it, a damaged one or none does not.
+TEST_F(ProgressFiles, TheHubFlagComesWithTheFirstRunByte) {
+  const struct {
+    const char* name;
+    std::uint8_t byte36;
+    std::size_t size;
+    bool hub;
+  } cases[] = {{"set", 1, 1794, true}, {"clear", 0, 1794, false}, {"cut short", 1, 36, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    unlockSaveHubFlag = !c.hub;
+    Bytes file = unlockImage(4);
+    file[36] = c.byte36;
+    file.resize(c.size);
+    put(zarn() / "Zarnv001.sav", file);
+    loadUnlockFile();
+    EXPECT_EQ(unlockSaveHubFlag, c.hub);
+    EXPECT_EQ(unlockState.firstRunDone, c.hub);
+  }
+  setUnlockDefaults();  // as the save wipe does
+  EXPECT_FALSE(unlockSaveHubFlag);
 }
 
 TEST_F(ProgressFiles, UnlockSaveFallbackDefaultsAndDamage) {

@@ -98,6 +98,8 @@ bool loadUnlocks() {
   potentiaCampaign.amount = static_cast<std::int32_t>(in.be32());
   in.skip(12);
   s.firstRunDone = in.u8() != 0;
+  // The first run is the tutorial: its flag is the hub flag.
+  unlockSaveHubFlag = s.firstRunDone;
   runPoolStep(unlockPoolSteps.rebuildItemPool);
   runPoolStep(unlockPoolSteps.checkCompleteCollection);
   s.levelEntry[0] = in.s8();
@@ -173,7 +175,7 @@ void setUnlockDefaults() {
   unlockState.loadoutUnlocked.fill(false);
   unlockState.loadoutBought.fill(false);
   unlockState.loadoutBought[1] = unlockState.loadoutBought[41] = true;
-  unlockState.firstRunDone = false;
+  unlockState.firstRunDone = unlockSaveHubFlag = false;
   unlockState.valuePairs = {};
 }
 

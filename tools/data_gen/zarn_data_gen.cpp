@@ -591,8 +591,9 @@ std::string capitalised(std::string word) {
   return word;
 }
 
-// The item texts in English: one line per id of the pickup kinds and one
-// per foe variant, keyed by the number the game looks them up by.
+// The item texts in English: one line per id of the pickup kinds, of the
+// empty slot and of the set bonuses, and one per foe variant, keyed by the
+// number the game looks them up by.
 std::string itemTexts() {
   std::string out = "KEY|English\n";
   for (const ItemKindRange& r : kItemKindRanges)
@@ -601,6 +602,13 @@ std::string itemTexts() {
       out += "ITEM_" + n + "|" + capitalised(r.kind) + " " + n + "|A stand-in " + r.kind + ".|Item " + n +
              " waits for its story.\n";
     }
+  out += "ITEM_" + std::to_string(kEmptyItem) +
+         "|Empty|Nothing is held here.|An empty slot waits for an item.\n";
+  for (int k = 0; k < kSetBonusCount; ++k) {
+    const std::string n = std::to_string(kFirstSetBonus + k), group = std::to_string(k + 1);
+    out += "ITEM_" + n + "|Set bonus " + group + "|The four parts of armour set " + group +
+           " worn together.|A stand-in set bonus.\n";
+  }
   for (int foe = 1; foe <= kFoeTextCount; ++foe) {
     const std::string n = std::to_string(foe);
     out += "FOE_" + n + "|Foe " + n + "|A stand-in foe.|Foe " + n + " waits for its story.\n";
