@@ -28,7 +28,17 @@
 #include "data/editor/vadudivi_stand_ins.h"
 #include "data/editor/vazazidor_stand_ins.h"
 #include "data/editor/zezeziduz_stand_ins.h"
+#include "editor/catalogue/basic_mode_options.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/tables/catalogue_tables.h"
+#include "editor/catalogue/themes.h"
+#include "editor/common/settings_values.h"
+#include "editor/text/asset_descriptions.h"
+#include "editor/text/translations.h"
 #include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/sprite.h"
 #include "platform/raster/image.h"
 #include "platform/raster/raster.h"
 
@@ -348,14 +358,29 @@ void drawGridImage(Image& strip, const SpriteFacts& f) {
   fillRect(strip, 0, f.height - 2, f.width, 2, line);
 }
 
-bool writeSprites(const fs::path& out) {
-  const std::map<int, SpriteFacts> facts = spriteFacts();
+SpriteFacts factsOf(const std::map<int, SpriteFacts>& facts, int index) {
+  const auto it = facts.find(index);
+  return it == facts.end() ? SpriteFacts{} : it->second;
+}
+
+bool writeSpriteTable(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
   fs::create_directories(out / "Sprites");
   std::string table =
       "# index frames width height xorigin yorigin name; the frames side by side in <index>.png\n";
   for (int i = 0; i < kSpriteCount; ++i) {
-    const auto it = facts.find(i);
-    const SpriteFacts f = it == facts.end() ? SpriteFacts{} : it->second;
+    const SpriteFacts f = factsOf(facts, i);
+    table += std::to_string(i) + " " + std::to_string(f.frames) + " " + std::to_string(f.width) + " " +
+             std::to_string(f.height) + " " + std::to_string(f.xorigin) + " " + std::to_string(f.yorigin) +
+             " spr" + std::to_string(i) + "\n";
+  }
+  std::ofstream file(out / "Sprites" / "sprites.txt", std::ios::binary);
+  file << table;
+  return bool(file);
+}
+
+bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
+  for (int i = 0; i < kSpriteCount; ++i) {
+    const SpriteFacts f = factsOf(facts, i);
     const bool grid = i == 48 || i == 50 || i == 52 || i == 53 || i == 54;
     Image strip(f.width * f.frames, f.height);
     if (grid) {
@@ -368,12 +393,104 @@ bool writeSprites(const fs::path& out) {
       std::cerr << "make_editor_data: sprite " << i << ": " << why << '\n';
       return false;
     }
-    table += std::to_string(i) + " " + std::to_string(f.frames) + " " + std::to_string(f.width) + " " +
-             std::to_string(f.height) + " " + std::to_string(f.xorigin) + " " + std::to_string(f.yorigin) +
-             " spr" + std::to_string(i) + "\n";
   }
-  std::ofstream(out / "Sprites" / "sprites.txt", std::ios::binary) << table;
   return true;
+}
+
+// The catalogue, built over the sprite table already written to `out` (a few
+// records take their offsets from their sprites).
+void buildCatalogue(const fs::path& out) {
+  using namespace morvick;
+  gm::setProgramFolder(out.string());
+  gm::sprites::reset();
+  strings = gm::ds_map_create();
+  initAssetDescriptionLookups();
+  unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
+  tilePropertiesMap = BGFGTilePropertiesMap = enemyPropertiesMap = levelObjectPropertiesMap =
+      gm::Value::array();
+  initThemes();
+  advancedMode = 0;
+  initAllowedOptionsBasicMode();
+  initCategories();
+}
+
+// A placed asset is drawn at its position through its sprite's origin, and
+// selected by its mask: the box of maskWidth x maskHeight tiles whose corner
+// lies maskOriginXOffset, maskOriginYOffset from that position. So that the
+// picture covers that box, each sprite a placed record shows (its own and
+// its variants') starts at the box's corner (its origin the negated offsets)
+// and has the box's size. Records that fill the tile grids instead are drawn
+// by their cells.
+void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
+  using namespace morvick;
+  constexpr int kTile = 16;
+  std::map<int, std::string> fittedBy;
+  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
+                              &levelObjectPropertiesMap};
+  for (int category = 0; category < 4; ++category)
+    for (const gm::Value& entry : kinds[category]->elements()) {
+      if (!entry.isNumber()) continue;
+      const double record = entry.asReal();
+      if (!gm::mapFromHandle(record) || recordHas(record, "autotilable")) continue;
+      const auto number = [&](const char* key, double otherwise) {
+        const gm::Value v = recordValue(record, key);
+        return v.isNumber() ? v.asReal() : otherwise;
+      };
+      const int width = int(number("maskWidth", 1)) * kTile, height = int(number("maskHeight", 1)) * kTile;
+      const int xorigin = -int(number("maskOriginXOffset", 0)),
+                yorigin = -int(number("maskOriginYOffset", 0));
+      std::vector<double> sprites{number("sprite", -1)};
+      const gm::Value types = recordValue(record, "type");
+      if (types.isArray())
+        for (const gm::Value& t : types.elements())
+          if (t.isArray() && t.arrayLength() > 3 && t.at(std::size_t{3}).isNumber())
+            sprites.push_back(t.at(std::size_t{3}).asReal());
+      const std::string id = gm::string(recordValue(record, "id"));
+      for (double sprite : sprites) {
+        if (sprite < 0 || sprite >= kSpriteCount) continue;
+        const int index = int(sprite);
+        SpriteFacts& f = facts[index];
+        // A picture made a few pixels larger than its box keeps its size (it
+        // still covers the box); any other takes the box's.
+        const auto keeps = [](int size, int box) { return size >= box && size < box + kTile; };
+        const bool fits = keeps(f.width, width) && keeps(f.height, height);
+        const auto [first, added] = fittedBy.emplace(index, id);
+        if (!added) {
+          // A sprite that two records show keeps the first record's box.
+          if (first->second != id && (!fits || f.xorigin != xorigin || f.yorigin != yorigin))
+            std::cerr << "make_editor_data: sprite " << index << " of " << id << " keeps the box of "
+                      << first->second << '\n';
+          continue;
+        }
+        if (!fits) {
+          f.width = width;
+          f.height = height;
+        }
+        f.xorigin = xorigin;
+        f.yorigin = yorigin;
+      }
+    }
+}
+
+bool writeSprites(const fs::path& out) {
+  std::map<int, SpriteFacts> facts = spriteFacts();
+  if (!writeSpriteTable(out, facts)) return false;
+  // Records that take an offset from their sprite move with it: refit until the boxes hold still.
+  for (int pass = 0; pass < 4; ++pass) {
+    buildCatalogue(out);
+    const std::map<int, SpriteFacts> before = facts;
+    fitSpritesToMasks(facts);
+    if (!writeSpriteTable(out, facts)) return false;
+    if (std::equal(before.begin(), before.end(), facts.begin(), facts.end(),
+                   [](const auto& a, const auto& b) {
+                     return a.first == b.first && a.second.width == b.second.width &&
+                            a.second.height == b.second.height && a.second.xorigin == b.second.xorigin &&
+                            a.second.yorigin == b.second.yorigin;
+                   }))
+      return writeSpritePictures(out, facts);
+  }
+  std::cerr << "make_editor_data: the sprites' boxes do not settle on the catalogue's masks\n";
+  return false;
 }
 
 // --- Sounds ----------------------------------------------------------------------------------------
