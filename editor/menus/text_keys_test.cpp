@@ -57,7 +57,7 @@ constexpr Rule kRules[] = {
     {Rule::Call, "menus/menu_phases.cpp", "set", 2},
     {Rule::Table, "menus/my_account.cpp", "fields", 1},
     {Rule::Call, "menus/settings_menu.cpp", "volumeRow", 0},
-    {Rule::Call, "text/language.cpp", "dsMapCreateKeys", -1},
+    {Rule::Call, "text/language.cpp", "array", -1},
     {Rule::Table, "service/accounts.cpp", "kLines", -1},
     {Rule::Call, "service/browser_tables.cpp", "namesOf", 0},
     {Rule::Table, "text/asset_descriptions.cpp", "kKeys", -1},

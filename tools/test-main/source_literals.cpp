@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -212,12 +213,21 @@ std::vector<Found> callArguments(const std::vector<Token>& t, std::string_view n
   for (std::size_t k = 0; k + 1 < t.size(); ++k) {
     if (t[k].kind != Token::Identifier || t[k].text != name || !is(t, k + 1, "(")) continue;
     const std::size_t close = matching(t, k + 1);
-    int index = 0, depth = 0;
+    int index = 0;
+    // Per open bracket inside the arguments: whether it is a call of another
+    // function, whose literals are its own arguments; a conversion to a
+    // string passes its text on.
+    std::vector<bool> call;
     for (std::size_t j = k + 2; j < close; ++j) {
-      if (opens(t[j])) ++depth;
-      if (closes(t[j])) --depth;
-      if (depth == 0 && is(t, j, ",")) ++index;
-      if ((arg < 0 || index == arg) && wholeLiteral(t, j)) out.push_back({t[j].text, t[j].line});
+      if (opens(t[j])) {
+        const bool named = is(t, j, "(") && t[j - 1].kind == Token::Identifier && t[j - 1].text != "string" &&
+                           t[j - 1].text != "string_view";
+        call.push_back(named);
+      }
+      if (closes(t[j]) && !call.empty()) call.pop_back();
+      if (call.empty() && is(t, j, ",")) ++index;
+      const bool own = std::find(call.begin(), call.end(), true) == call.end();
+      if (own && (arg < 0 || index == arg) && wholeLiteral(t, j)) out.push_back({t[j].text, t[j].line});
     }
   }
   return out;
@@ -245,12 +255,13 @@ std::vector<Found> assignedValues(const std::vector<Token>& t, std::string_view 
   std::vector<Found> out;
   for (std::size_t k = 0; k + 1 < t.size(); ++k) {
     if (t[k].kind != Token::Identifier || t[k].text != name || !is(t, k + 1, "=")) continue;
+    // Only the value's own literals: those inside a call or a list are its arguments.
     int depth = 0;
     for (std::size_t j = k + 2; j < t.size(); ++j) {
       if (opens(t[j])) ++depth;
       if (closes(t[j]) && --depth < 0) break;
       if (depth == 0 && (is(t, j, ";") || is(t, j, ","))) break;
-      if (wholeLiteral(t, j)) out.push_back({t[j].text, t[j].line});
+      if (depth == 0 && wholeLiteral(t, j)) out.push_back({t[j].text, t[j].line});
     }
   }
   return out;
@@ -359,6 +370,25 @@ std::vector<Found> fieldValues(const std::vector<Token>& t, std::string_view nam
         recordFields(t, open, matching(t, open), static_cast<int>(m), static_cast<int>(members.size()), out);
       }
     }
+  return out;
+}
+
+std::vector<Found> numberedStems(const std::vector<Token>& t, std::string_view name) {
+  std::vector<Found> out;
+  for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+    if (t[k].kind != Token::Identifier || t[k].text != name || !is(t, k + 1, "(")) continue;
+    const std::size_t close = matching(t, k + 1);
+    for (std::size_t j = k + 2; j + 5 < close; ++j) {
+      if (t[j].kind != Token::Literal || !is(t, j + 1, "+") || t[j + 2].text != "std" ||
+          !is(t, j + 3, "::") || t[j + 4].text != "to_string" || !is(t, j + 5, "("))
+        continue;
+      // The number's own expression ends in "% n + 1": the keys run from 1 to n.
+      const std::size_t end = matching(t, j + 5);
+      if (end < 4 || !is(t, end - 4, "%") || !is(t, end - 2, "+") || t[end - 1].text != "1") continue;
+      const int count = std::atoi(t[end - 3].text.c_str());
+      for (int n = 1; n <= count; ++n) out.push_back({t[j].text + std::to_string(n), t[j].line});
+    }
+  }
   return out;
 }
 

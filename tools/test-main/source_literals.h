@@ -25,7 +25,8 @@ struct Found {
   int line;
 };
 
-// The literals of argument `arg` (0-based; -1 any) of each call `name(...)`.
+// The literals of argument `arg` (0-based; -1 any) of each call `name(...)`;
+// those of a call inside it are that call's own.
 std::vector<Found> callArguments(const std::vector<Token>& tokens, std::string_view name, int arg);
 // The literals inside the braces that follow `name` (an array or a list's
 // initialiser): field `field` of each braced record inside, at any depth,
@@ -44,6 +45,9 @@ std::vector<Found> heldValues(const std::vector<Token>& tokens, std::string_view
 // The keys a call `name(x.field)` reaches through a record: field `field`
 // of every table, in the same file, of each struct that has that member.
 std::vector<Found> fieldValues(const std::vector<Token>& tokens, std::string_view name);
+
+// The keys of each call `name("stem" + std::to_string(... % n + 1))`: stem1 to stemn.
+std::vector<Found> numberedStems(const std::vector<Token>& tokens, std::string_view name);
 
 // The code files (.cpp and .h, tests and their fixtures left out) below a folder, sorted.
 std::vector<std::filesystem::path> codeFiles(const std::filesystem::path& folder);

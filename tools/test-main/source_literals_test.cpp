@@ -36,7 +36,9 @@ TEST(SourceLiterals, CallArgumentsTakeWholeLiteralsOnly) {
       {"#include \"get.h\"\n#define G get(\"macro\")\nget(\"real\");", 0, {"real"}},
       {R"(get('"'); get("x\"y");)", 0, {"x\"y"}},
       {R"(get(R"-(raw"text)-");)", 0, {"raw\"text"}},
-      {R"(get(f(a, "inner"), "second");)", 0, {"inner"}},
+      {R"(get(f(a, "inner"), "second");)", 0, {}},
+      {R"(get(f(a, "inner"), "second");)", 1, {"second"}},
+      {R"(get({"list", "of"}); get((x ? "a" : "b"));)", 0, {"list", "of", "a", "b"}},
       {R"(forget("no"); get.member("no");)", 0, {}},
   };
   for (const Case& c : cases) {
@@ -98,6 +100,13 @@ TEST(SourceLiterals, ARecordsFieldLeadsToItsTables) {
       void f(const Row& r) { get(r.key); get(rows[0].key); }
   )");
   EXPECT_EQ(keys(fieldValues(tokens, "get")), (Keys{"k1", "k3"}));
+}
+
+TEST(SourceLiterals, ANumberedStemGivesEachNumber) {
+  const auto tokens = tokenize(
+      R"(get("jeer" + std::to_string(crt::rand() % 3 + 1)); get("x" + std::to_string(n)); get("y" + z);)");
+  EXPECT_EQ(keys(numberedStems(tokens, "get")), (Keys{"jeer1", "jeer2", "jeer3"}));
+  EXPECT_TRUE(callArguments(tokens, "get", 0).empty());
 }
 
 TEST(SourceLiterals, LinesAreCounted) {
