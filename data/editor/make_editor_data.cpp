@@ -419,8 +419,7 @@ void buildCatalogue(const fs::path& out) {
 // lies maskOriginXOffset, maskOriginYOffset from that position. So that the
 // picture covers that box, each sprite a placed record shows (its own and
 // its variants') starts at the box's corner (its origin the negated offsets)
-// and has the box's size. Records that fill the tile grids instead are drawn
-// by their cells.
+// and has the box's size; so does the preview the placement cursor shows.
 void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
   using namespace morvick;
   constexpr int kTile = 16;
@@ -431,7 +430,9 @@ void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
     for (const gm::Value& entry : kinds[category]->elements()) {
       if (!entry.isNumber()) continue;
       const double record = entry.asReal();
-      if (!gm::mapFromHandle(record) || recordHas(record, "autotilable")) continue;
+      if (!gm::mapFromHandle(record)) continue;
+      // A tile that fills the grid is drawn by its cells: only the cursor's preview shows its box.
+      const bool cells = recordHas(record, "autotilable");
       const auto number = [&](const char* key, double otherwise) {
         const gm::Value v = recordValue(record, key);
         return v.isNumber() ? v.asReal() : otherwise;
@@ -439,9 +440,10 @@ void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
       const int width = int(number("maskWidth", 1)) * kTile, height = int(number("maskHeight", 1)) * kTile;
       const int xorigin = -int(number("maskOriginXOffset", 0)),
                 yorigin = -int(number("maskOriginYOffset", 0));
-      std::vector<double> sprites{number("sprite", -1)};
+      std::vector<double> sprites{number("spritePreview", -1)};
+      if (!cells) sprites.push_back(number("sprite", -1));
       const gm::Value types = recordValue(record, "type");
-      if (types.isArray())
+      if (!cells && types.isArray())
         for (const gm::Value& t : types.elements())
           if (t.isArray() && t.arrayLength() > 3 && t.at(std::size_t{3}).isNumber())
             sprites.push_back(t.at(std::size_t{3}).asReal());
