@@ -28,7 +28,17 @@
 #include "data/editor/vadudivi_stand_ins.h"
 #include "data/editor/vazazidor_stand_ins.h"
 #include "data/editor/zezeziduz_stand_ins.h"
+#include "editor/catalogue/basic_mode_options.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/tables/catalogue_tables.h"
+#include "editor/catalogue/themes.h"
+#include "editor/common/settings_values.h"
+#include "editor/text/asset_descriptions.h"
+#include "editor/text/translations.h"
 #include "platform/gamemaker/audio.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/sprite.h"
 #include "platform/raster/image.h"
 #include "platform/raster/raster.h"
 
@@ -348,14 +358,29 @@ void drawGridImage(Image& strip, const SpriteFacts& f) {
   fillRect(strip, 0, f.height - 2, f.width, 2, line);
 }
 
-bool writeSprites(const fs::path& out) {
-  const std::map<int, SpriteFacts> facts = spriteFacts();
+SpriteFacts factsOf(const std::map<int, SpriteFacts>& facts, int index) {
+  const auto it = facts.find(index);
+  return it == facts.end() ? SpriteFacts{} : it->second;
+}
+
+bool writeSpriteTable(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
   fs::create_directories(out / "Sprites");
   std::string table =
       "# index frames width height xorigin yorigin name; the frames side by side in <index>.png\n";
   for (int i = 0; i < kSpriteCount; ++i) {
-    const auto it = facts.find(i);
-    const SpriteFacts f = it == facts.end() ? SpriteFacts{} : it->second;
+    const SpriteFacts f = factsOf(facts, i);
+    table += std::to_string(i) + " " + std::to_string(f.frames) + " " + std::to_string(f.width) + " " +
+             std::to_string(f.height) + " " + std::to_string(f.xorigin) + " " + std::to_string(f.yorigin) +
+             " spr" + std::to_string(i) + "\n";
+  }
+  std::ofstream file(out / "Sprites" / "sprites.txt", std::ios::binary);
+  file << table;
+  return bool(file);
+}
+
+bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
+  for (int i = 0; i < kSpriteCount; ++i) {
+    const SpriteFacts f = factsOf(facts, i);
     const bool grid = i == 48 || i == 50 || i == 52 || i == 53 || i == 54;
     Image strip(f.width * f.frames, f.height);
     if (grid) {
@@ -368,12 +393,106 @@ bool writeSprites(const fs::path& out) {
       std::cerr << "make_editor_data: sprite " << i << ": " << why << '\n';
       return false;
     }
-    table += std::to_string(i) + " " + std::to_string(f.frames) + " " + std::to_string(f.width) + " " +
-             std::to_string(f.height) + " " + std::to_string(f.xorigin) + " " + std::to_string(f.yorigin) +
-             " spr" + std::to_string(i) + "\n";
   }
-  std::ofstream(out / "Sprites" / "sprites.txt", std::ios::binary) << table;
   return true;
+}
+
+// The catalogue, built over the sprite table already written to `out` (a few
+// records take their offsets from their sprites).
+void buildCatalogue(const fs::path& out) {
+  using namespace morvick;
+  gm::setProgramFolder(out.string());
+  gm::sprites::reset();
+  strings = gm::ds_map_create();
+  initAssetDescriptionLookups();
+  unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
+  tilePropertiesMap = BGFGTilePropertiesMap = enemyPropertiesMap = levelObjectPropertiesMap =
+      gm::Value::array();
+  initThemes();
+  advancedMode = 0;
+  initAllowedOptionsBasicMode();
+  initCategories();
+}
+
+// A placed asset is drawn at its position through its sprite's origin, and
+// selected by its mask: the box of maskWidth x maskHeight tiles whose corner
+// lies maskOriginXOffset, maskOriginYOffset from that position. So that the
+// picture covers that box, each sprite a placed record shows (its own and
+// its variants') starts at the box's corner (its origin the negated offsets)
+// and has the box's size; so does the preview the placement cursor shows.
+void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
+  using namespace morvick;
+  constexpr int kTile = 16;
+  std::map<int, std::string> fittedBy;
+  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
+                              &levelObjectPropertiesMap};
+  for (int category = 0; category < 4; ++category)
+    for (const gm::Value& entry : kinds[category]->elements()) {
+      if (!entry.isNumber()) continue;
+      const double record = entry.asReal();
+      if (!gm::mapFromHandle(record)) continue;
+      // A tile that fills the grid is drawn by its cells: only the cursor's preview shows its box.
+      const bool cells = recordHas(record, "autotilable");
+      const auto number = [&](const char* key, double otherwise) {
+        const gm::Value v = recordValue(record, key);
+        return v.isNumber() ? v.asReal() : otherwise;
+      };
+      const int width = int(number("maskWidth", 1)) * kTile, height = int(number("maskHeight", 1)) * kTile;
+      const int xorigin = -int(number("maskOriginXOffset", 0)),
+                yorigin = -int(number("maskOriginYOffset", 0));
+      std::vector<double> sprites{number("spritePreview", -1)};
+      if (!cells) sprites.push_back(number("sprite", -1));
+      const gm::Value types = recordValue(record, "type");
+      if (!cells && types.isArray())
+        for (const gm::Value& t : types.elements())
+          if (t.isArray() && t.arrayLength() > 3 && t.at(std::size_t{3}).isNumber())
+            sprites.push_back(t.at(std::size_t{3}).asReal());
+      const std::string id = gm::string(recordValue(record, "id"));
+      for (double sprite : sprites) {
+        if (sprite < 0 || sprite >= kSpriteCount) continue;
+        const int index = int(sprite);
+        SpriteFacts& f = facts[index];
+        // A picture made a few pixels larger than its box keeps its size (it
+        // still covers the box); any other takes the box's.
+        const auto keeps = [](int size, int box) { return size >= box && size < box + kTile; };
+        const bool fits = keeps(f.width, width) && keeps(f.height, height);
+        const auto [first, added] = fittedBy.emplace(index, id);
+        if (!added) {
+          // A sprite that two records show keeps the first record's box.
+          if (first->second != id && (!fits || f.xorigin != xorigin || f.yorigin != yorigin))
+            std::cerr << "make_editor_data: sprite " << index << " of " << id << " keeps the box of "
+                      << first->second << '\n';
+          continue;
+        }
+        if (!fits) {
+          f.width = width;
+          f.height = height;
+        }
+        f.xorigin = xorigin;
+        f.yorigin = yorigin;
+      }
+    }
+}
+
+bool writeSprites(const fs::path& out) {
+  std::map<int, SpriteFacts> facts = spriteFacts();
+  if (!writeSpriteTable(out, facts)) return false;
+  // Records that take an offset from their sprite move with it: refit until the boxes hold still.
+  for (int pass = 0; pass < 4; ++pass) {
+    buildCatalogue(out);
+    const std::map<int, SpriteFacts> before = facts;
+    fitSpritesToMasks(facts);
+    if (!writeSpriteTable(out, facts)) return false;
+    if (std::equal(before.begin(), before.end(), facts.begin(), facts.end(),
+                   [](const auto& a, const auto& b) {
+                     return a.first == b.first && a.second.width == b.second.width &&
+                            a.second.height == b.second.height && a.second.xorigin == b.second.xorigin &&
+                            a.second.yorigin == b.second.yorigin;
+                   }))
+      return writeSpritePictures(out, facts);
+  }
+  std::cerr << "make_editor_data: the sprites' boxes do not settle on the catalogue's masks\n";
+  return false;
 }
 
 // --- Sounds ----------------------------------------------------------------------------------------
@@ -576,6 +695,183 @@ const std::pair<const char*, const char*> kTranslations[] = {
     // The object options window's button and the slider's unit.
     {"change", "Change"},
     {"milliseconds", "milliseconds"},
+    // The object options window's rows.
+    {"alwaysSpawn", "Always spawn"},
+    {"direction", "Direction"},
+    {"destination", "Destination"},
+    {"speed", "Speed"},
+    {"rotationSpeed", "Rotation speed"},
+    {"typeLowercase", "type"},
+    {"duration", "Duration"},
+    {"waitTime", "Wait time"},
+    {"frequency", "Frequency"},
+    {"timeOffset", "Time offset"},
+    {"distance", "Distance"},
+    {"rotatingDirection", "Rotating direction"},
+    {"platforms", "Platforms"},
+    {"mayBecomeBonusTeleporter", "May become a bonus teleporter"},
+    // The options menu's switches.
+    {"on", "On"},
+    {"off", "Off"},
+    // The settings menu: its pages, rows and choices.
+    {"settingsVideo", "Video"},
+    {"settingsResolution", "Resolution"},
+    {"settingsLanguage", "Language"},
+    {"english", "English"},
+    {"spanish", "Spanish"},
+    {"french", "French"},
+    {"german", "German"},
+    {"portuguese", "Portuguese"},
+    {"italian", "Italian"},
+    {"russian", "Russian"},
+    {"chinese", "Chinese"},
+    {"japanese", "Japanese"},
+    {"korean", "Korean"},
+    {"settingsAudio", "Audio"},
+    {"settingsMusicMode", "Music"},
+    {"settingsMusicModeTheme", "Theme track"},
+    {"settingsMusicModeMedley", "Medley"},
+    {"settingsMusicVolume", "Music volume"},
+    {"settingsSFXVolume", "Sound volume"},
+    {"settingsEditor", "Editor"},
+    {"settingsAdvancedMode", "Advanced mode"},
+    {"settingsBackupFrequency", "Backup every"},
+    {"disabled", "Never"},
+    {"1min", "1 minute"},
+    {"2min", "2 minutes"},
+    {"5min", "5 minutes"},
+    {"10min", "10 minutes"},
+    {"20min", "20 minutes"},
+    {"30min", "30 minutes"},
+    {"60min", "60 minutes"},
+    {"settingsGrid", "Grid"},
+    {"settingsBackground", "Background"},
+    {"settingsBackgroundNormal", "Normal"},
+    {"settingsBackgroundBlack", "Black"},
+    {"settingsBackgroundGray", "Gray"},
+    {"settingsEditorAdvancedMode", "Advanced mode"},
+    {"settingsDisabledLayerMode", "Other layers"},
+    {"grayscale", "Grayscale"},
+    {"transparent", "Transparent"},
+    {"invisible", "Invisible"},
+    {"visible", "Visible"},
+    {"askEnableAdvancedMode", "Your chunk is uploaded! Switch on advanced mode for every asset and option?"},
+    {"dontAskAgain", "Don't ask again"},
+    // The load menu, the chunk card and the user card.
+    {"loadMenuNoChunks", "No chunks yet. Create one first!"},
+    {"browseChunksNoChunks", "No chunks found."},
+    {"chunkCardLoad", "Edit"},
+    {"chunkCardUpload", "Upload"},
+    {"chunkCardPlay", "Play"},
+    {"chunkCardDelete", "Delete"},
+    {"chunkCardDate", "Date"},
+    {"chunkCardTheme", "Theme"},
+    {"chunkCardPhase", "Phase"},
+    {"chunkCardDifficulty", "Difficulty"},
+    {"chunkCardID", "ID"},
+    {"chunkCardUnknownAuthor", "Unknown author"},
+    {"chunkCardPlaySuccess", "The chunk is running in the game."},
+    {"phaseCustom", "Custom"},
+    {"chunkDeleteConfirm", "Delete this chunk? It cannot be brought back."},
+    {"chunkDeleteConfirmOnline", "Delete this chunk from the online service?"},
+    {"deletingChunk", "Deleting the chunk..."},
+    {"downloadingChunk", "Downloading the chunk..."},
+    {"cantDownloadChunk", "The chunk could not be downloaded."},
+    {"chunkDoesntExist", "This chunk does not exist."},
+    {"chunkUploadBeatChunk", "Play your chunk through in the game before it is uploaded. Play it now?"},
+    {"chunkUploadConfirm", "Upload this chunk for everyone to play?"},
+    {"chunkUploading", "Uploading the chunk..."},
+    {"chunkUploaded", "The chunk has been uploaded."},
+    {"chunkUploadLimitReached", "You have uploaded enough chunks for now. Try again in {minutes} minutes."},
+    {"chunkAlreadyInDatabase", "This chunk has been uploaded already."},
+    {"chunkNameForbidden", "The chunk's name is not allowed. Rename it first."},
+    {"userCardUsersChunks", "Their chunks"},
+    {"numberAbbreviationThousand", "K"},
+    {"numberAbbreviationMillion", "M"},
+    {"generalError", "Something went wrong. Please try again."},
+    {"featureRequiresAccount", "This needs an account. Log in or register now?"},
+    // Browsing online chunks.
+    {"chunkBrowsingShow", "Show"},
+    {"chunkBrowsingSearch", "Search"},
+    {"chunkBrowsingSearchHint", "name of a chunk"},
+    {"chunkBrowsingSearchButton", "Search"},
+    {"chunkBrowsingUsernameButton", "Find user"},
+    {"chunkBrowsingIDButton", "Find ID"},
+    {"chunkBrowsingStatus", "Status"},
+    {"chunkBrowsingTheme", "Theme"},
+    {"chunkBrowsingPhase", "Phase"},
+    {"chunkBrowsingDifficulty", "Difficulty"},
+    {"chunkBrowsingSort", "Sort by"},
+    {"chunkBrowsingChunkDoesntExist", "No chunk has that ID."},
+    {"menuSelectionAll", "All"},
+    {"browseChunksAllChunks", "All chunks"},
+    {"browseChunksMyChunks", "My chunks"},
+    {"browseChunksUserChunks", "A user's chunks"},
+    {"browseChunksVerifiedOnly", "Verified only"},
+    {"browseChunksUnverifiedOnly", "Unverified only"},
+    {"chunkSortPopular_b", "Popular"},
+    {"chunkSortNewest", "Newest"},
+    {"chunkSortMostPlayed", "Most played"},
+    {"chunkSortBestRating", "Best rating"},
+    {"chunkSortWorstRating", "Worst rating"},
+    {"chunkSortRandom", "Random"},
+    // Accounts: logging in, registering and the account page.
+    {"loginOrRegister", "Log in or register to share chunks online."},
+    {"logInMessage", "Log in with your username and password."},
+    {"menuMessageLogIn", "Log in"},
+    {"menuMessageRegister", "Register"},
+    {"menuProceedWithoutAccount", "Go on without an account"},
+    {"menuProceedWithoutAccountConfirm",
+     "Without an account you cannot share or browse chunks online. Go on?"},
+    {"username", "Username"},
+    {"email", "Email"},
+    {"password", "Password"},
+    {"createAccountRepeatPassword", "Repeat password"},
+    {"menuMessageEnterPassword", "Enter your password."},
+    {"incorrectPassword", "That password is not right."},
+    {"forgotPassword", "Forgot password"},
+    {"forgotPasswordEnterUsername", "Enter your username to reset your password."},
+    {"forgotPasswordConfirm", "Send a password reset email to this account's address?"},
+    {"passwordResetComplete", "Check your email to reset your password."},
+    {"menuButtonSubmitLower", "submit"},
+    {"menuButtonCancelLower", "cancel"},
+    {"menuButtonCancel", "Cancel"},
+    {"menuButtonEdit", "Edit"},
+    {"menuButtonSaveChanges", "Save changes"},
+    {"serverCommunicating", "Talking to the server..."},
+    {"createAccountSuccess", "Your account has been made."},
+    {"createAccountValidateEmail", "Confirm your email address with the link we sent you."},
+    {"resendValidationEmailText", "Your email address is not confirmed yet."},
+    {"resendValidationEmailButton", "Send the email again"},
+    {"backToLoginButton", "Back to log in"},
+    {"createAccountGeneralError", "The account could not be made. Please try again."},
+    {"createAccountUsernameTaken", "That username is taken."},
+    {"createAccountUsernameTooLong", "That username is too long."},
+    {"createAccountUsernameEmpty", "Enter a username."},
+    {"usernameForbidden", "That username is not allowed."},
+    {"createAccountInvalidEmail", "That is not an email address."},
+    {"createAccountEmailTaken", "That email address has an account already."},
+    {"createAccountEmailEmpty", "Enter an email address."},
+    {"createAccountPasswordsDontMatch", "The passwords do not match."},
+    {"createAccountPasswordTooShort", "That password is too short."},
+    {"createAccountPasswordEmpty", "Enter a password."},
+    {"invalidUsernamePassword", "Wrong username or password."},
+    {"myAccountCurrentPasswordIncorrect", "Your current password is not right."},
+    {"myAccountNewPassword", "New password"},
+    {"myAccountCurrentPassword", "Current password"},
+    {"myAccountButtonLogOut", "Log out"},
+    {"menuMessageLogOut", "Log out of your account?"},
+    {"myAccountChunks", "Chunks"},
+    {"myAccountTotalPlays", "Total plays"},
+    {"myAccountTotalLikes", "Total likes"},
+    {"myAccountTotalDislikes", "Total dislikes"},
+    {"myAccountLikePercentage", "Likes"},
+    {"myAccountAverageScore", "Average score"},
+    {"myAccountAveragePlays", "Average plays"},
+    // The chunk service's errors.
+    {"couldNotConnectToServer", "Could not connect to the server."},
+    {"serverStatusCodeError", "The server answered with an error ({code})."},
+    {"userBanned", "You are banned until {date}. {note}"},
     // The catalogue's categories.
     {"tiles", "Tiles"},
     {"bgTiles", "Background tiles"},

@@ -89,8 +89,14 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
   enterBuilder();
   const double enemy =
       gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
-  ASSERT_NE(builderPlaceAsset(96, 64, 2, enemy), gm::noone);
+  const double placed = builderPlaceAsset(96, 64, 2, enemy);
+  ASSERT_NE(placed, gm::noone);
   runner_->step();  // the object takes its record
+  // The box that selects the enemy, which its picture covers.
+  const auto* o = gm::instance<objBuilderPlacedObject>(placed);
+  ASSERT_NE(o, nullptr);
+  const int left = int(o->x + o->maskOriginXOffset), top = int(o->y + o->maskOriginYOffset);
+  const int right = left + int(o->maskWidth * 16), bottom = top + int(o->maskHeight * 16);
   // What the builder shows at this moment, all of which the image sets aside.
   builderViewZoom = 2;
   viewX = 100, viewY = 40, viewWidth = 640, viewHeight = 360;
@@ -122,8 +128,8 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
       EXPECT_EQ(im.at(x, y), 0u) << x << "," << y;
     // The enemy is drawn at one pixel per chunk pixel although its layer is switched off.
     bool drawn = false;
-    for (int y = 64; y < 96; ++y)
-      for (int x = 96; x < 128; ++x) drawn |= alpha(im.at(x, y)) != 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) drawn |= alpha(im.at(x, y)) != 0;
     EXPECT_TRUE(drawn);
   }
   EXPECT_EQ(builderViewZoom, 2);

@@ -583,7 +583,17 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           {"scene_sharp_hello", "Oh! A visitor. Mind the wires."},
           {"scene_sharp_bye", "I have work to do. Off you go."},
           {"scene_tutorial_gates", "These gates stay shut until the guardian falls."},
-          {"scene_tutorial_go", "Go on. I will wait here."}};
+          {"scene_tutorial_go", "Go on. I will wait here."},
+          {"hlp_rerollused", "Rerolled!"},
+          {"maker_votesent", "Vote sent"},
+          {"pickup_potentia", "Potentia"},
+          {"choiceball_title", "Choice ball"},
+          {"choiceball_desc", "Pick one of the items to keep."},
+          {"menu_memoryindex", "Memory index"},
+          {"menu_maxed", "Maxed"},
+          {"menu_entropycluster", "Entropy cluster"},
+          {"menu_foedesc", "Foes"},
+          {"omsbold", "Bold"}};
 }
 
 std::string capitalised(std::string word) {

@@ -1,0 +1,164 @@
+// The stand-in pictures the build makes for the catalogue: a placed asset's
+// picture covers the box that selects it, so a click on the picture picks the
+// object up instead of placing a new one beside it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/builder/builder_frame.h"
+#include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_test_support.h"
+#include "editor/builder/delete_asset.h"
+#include "editor/builder/placed_object.h"
+#include "editor/catalogue/basic_mode_options.h"
+#include "editor/catalogue/catalogue.h"
+#include "editor/catalogue/tables/catalogue_tables.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/raster/image.h"
+
+namespace morvick {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A colour no stand-in picture holds: their fills are translucent, their digits outlined in black.
+constexpr std::uint32_t kBackground = 0x0A0A0A;
+constexpr int kCell = 256;  // room pixels between two placed assets, wider than any stand-in box
+constexpr int kColumns = 5, kRows = 3, kWidth = kColumns * kCell, kHeight = kRows * kCell;
+
+class StandInPictures : public testsupport::BuilderFixture {
+ protected:
+  void SetUp() override {
+    BuilderFixture::SetUp();
+    const fs::path from = fs::path(ZARN_EDITOR_DIR) / "Sprites";
+    ASSERT_TRUE(fs::exists(from / "sprites.txt")) << "no stand-in sprites under " << from;
+    fs::copy(from, program_ / "Sprites", fs::copy_options::recursive);
+    gm::sprites::reset();
+    initAllowedOptionsBasicMode();
+    initCategories();
+    enterBuilder();
+    // A placed object's picture alone: the selection's own marking is left out.
+    builderFrame.builderHandleSelectedObject = [] {};
+  }
+  void TearDown() override {
+    builderFrame = builderFrameHandlers();
+    runner_.reset();
+    gm::room_clear_instances();
+    for (gm::Value* records :
+         {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap, &levelObjectPropertiesMap}) {
+      for (const gm::Value& r : records->elements())
+        if (r.isNumber() && gm::mapFromHandle(r.asReal())) gm::ds_map_destroy(r.asReal());
+      *records = gm::Value::array();
+    }
+    for (const gm::Value& m : assetProperties.elements())
+      if (m.isNumber() && gm::mapFromHandle(m.asReal())) gm::ds_map_destroy(m.asReal());
+    assetProperties = gm::Value();
+    for (double m : {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap, basicModeAllowedOptions})
+      if (gm::mapFromHandle(m)) gm::ds_map_destroy(m);
+    gm::sprites::reset();
+    BuilderFixture::TearDown();
+  }
+
+  struct Box {
+    int left, top, width, height;
+  };
+  static Box boxOf(const objBuilderPlacedObject& o) {
+    return {int(o.x + o.maskOriginXOffset), int(o.y + o.maskOriginYOffset), int(o.maskWidth * 16),
+            int(o.maskHeight * 16)};
+  }
+  // The share of the box's pixels that something was drawn on.
+  static double covered(const raster::Image& image, const Box& b) {
+    int drawn = 0, all = 0;
+    for (int y = b.top; y < b.top + b.height; ++y)
+      for (int x = b.left; x < b.left + b.width; ++x) {
+        ++all;
+        if (x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+            (image.at(x, y) & 0x00FFFFFFu) != kBackground)
+          ++drawn;
+      }
+    return all ? double(drawn) / all : 0;
+  }
+};
+
+// The records whose picture is their plain sprite: the stretched, turned and
+// hand-drawn kinds draw by their box already, and the grid's tiles by their cells.
+bool drawnBySprite(int category, double record) {
+  for (const char* key : {"autotilable", "stretchableHor", "stretchableVer", "stretchableDiagonal",
+                          "fourDirections", "angleToSolid", "directionToWall"})
+    if (recordHas(record, key)) return false;
+  return !(category == 3 && (recordValue(record, "id") == gm::Value("LINPLAT") ||
+                             recordValue(record, "id") == gm::Value("LAVA") ||
+                             recordValue(record, "id") == gm::Value("LAVA_EC")));
+}
+
+TEST_F(StandInPictures, APlacedAssetsPictureCoversTheBoxThatSelectsIt) {
+  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
+                              &levelObjectPropertiesMap};
+  int checked[4] = {0, 0, 0, 0};
+  for (int category = 0; category < 4; ++category) {
+    std::vector<double> selections;
+    for (std::size_t i = 0; i < kinds[category]->arrayLength(); ++i) {
+      const gm::Value r = kinds[category]->at(i);
+      if (r.isNumber() && gm::mapFromHandle(r.asReal()) && drawnBySprite(category, r.asReal()))
+        selections.push_back(double(i));
+    }
+    // Batches on the empty chunk, each asset in a cell of its own; one larger than a cell goes alone.
+    const auto number = [&](double selection, const char* key) {
+      const gm::Value v = recordValue(kinds[category]->at(std::size_t(selection)).asReal(), key);
+      return v.isNumber() ? v.asReal() : 0.0;
+    };
+    const auto large = [&](double selection) {
+      return std::max(number(selection, "maskWidth"), number(selection, "maskHeight")) * 16 > kCell - 32;
+    };
+    std::vector<std::vector<double>> batches;
+    for (double selection : selections) {
+      if (large(selection)) {
+        batches.push_back({selection});
+      } else {
+        if (batches.empty() || large(batches.back()[0]) ||
+            batches.back().size() == std::size_t(kColumns * kRows))
+          batches.emplace_back();
+        batches.back().push_back(selection);
+      }
+    }
+    for (const std::vector<double>& batch : batches) {
+      std::vector<double> placed;
+      for (std::size_t slot = 0; slot < batch.size(); ++slot) {
+        // The position on the grid that puts the box inside its cell.
+        const auto inset = [&](const char* key) {
+          return 16 * std::ceil(std::max(0.0, -number(batch[slot], key)) / 16) + 16;
+        };
+        const double x = double(slot % kColumns) * kCell + inset("maskOriginXOffset");
+        const double y = double(slot / kColumns) * kCell + inset("maskOriginYOffset");
+        const double id = builderPlaceAsset(x, y, category, batch[slot]);
+        ASSERT_NE(id, -4) << category << "/" << batch[slot];
+        placed.push_back(id);
+      }
+      runner_->step();  // records, layers and facing
+      const raster::Image image =
+          renderAsBuilder(kWidth, kHeight, kBackground, [] { builderDrawPlacedObjects(false); });
+      for (double id : placed) {
+        const auto* o = gm::instance<objBuilderPlacedObject>(id);
+        ASSERT_NE(o, nullptr);
+        const Box b = boxOf(*o);
+        EXPECT_GE(covered(image, b), 0.95)
+            << "category " << category << " record " << o->categorySelection << " ("
+            << gm::string(recordValue(o->propertiesMap, "id")) << "), sprite " << o->sprite_index << ": box "
+            << b.left << "," << b.top << " " << b.width << "x" << b.height;
+        ++checked[category];
+      }
+      for (double id : placed) builderDeleteAsset(id);
+    }
+  }
+  // Every kind has assets drawn by their sprite.
+  for (int category = 0; category < 4; ++category) EXPECT_GT(checked[category], 0) << category;
+}
+
+}  // namespace
+}  // namespace morvick
