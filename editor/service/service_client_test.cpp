@@ -443,6 +443,44 @@ TEST_F(ServiceClientTest, FailedTransfersEndEveryRequestObject) {
   EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:No connection"});
 }
 
+TEST_F(ServiceClientTest, RequestsThatNeverEndFailAtTheTimeLimitWithTheConnectionMessage) {
+  logIn();
+  gm::http::setTimeLimitMs(300);
+  Calls calls;
+  for (const char* path : {"user/login", "chunk/search", "user/profile/me", "resource/ab12ab12.zrlv.gz"})
+    service_->script(path, Answer::stalled());
+  apiUserLogin(profileName, "secret-pw-1", calls.callback());
+  apiChunkList("hot", "desc", 1, 6, Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(),
+               calls.callback());
+  apiMyProfile(calls.callback());
+  apiChunkDownload(service_->resourceUrl("ab12ab12"), "ab12ab12", calls.callback());
+  pumpUntilIdle();
+  EXPECT_EQ(service_->requests().size(), 4u);
+  EXPECT_TRUE(calls.calls.empty());
+  EXPECT_EQ(shownCount("OK:No connection"), 4u);
+  EXPECT_FALSE(std::filesystem::exists(data_ / "downloadedchunks"));
+}
+
+TEST_F(ServiceClientTest, ALogInSentOnToAnotherHostNeverReachesIt) {
+  standin::Service elsewhere;
+  for (const int code : {307, 308}) {
+    SCOPED_TRACE(code);
+    shownMessages.clear();
+    Answer toElsewhere = Answer::of(code, "");
+    toElsewhere.headers = {
+        {"Location", "http://localhost:" + std::to_string(elsewhere.port()) + "/user/login"}};
+    service_->script("user/login", toElsewhere);
+    Calls calls;
+    apiUserLogin(profileName, "secret-pw-1", calls.callback());
+    pumpUntilIdle();
+    EXPECT_TRUE(calls.calls.empty());
+    EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:No connection"});
+    EXPECT_TRUE(accessToken.empty());
+  }
+  EXPECT_TRUE(elsewhere.requests().empty());
+  for (const std::string& line : log_) EXPECT_EQ(line.find("secret-pw-1"), std::string::npos) << line;
+}
+
 TEST_F(ServiceClientTest, AnswersThatAreNoJsonObjectGiveUndefinedValues) {
   const std::vector<Answer> bodies = {
       Answer::of(200, "<html><p class=\"x\">busy</p></html>", "text/html"),

@@ -94,6 +94,17 @@ class HttpTransferGroup : public ChunkTransferGroup {
     if (multi_ && !transfers_.empty()) curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
   }
 
+  void cancel() override {
+    if (transfers_.empty()) return;
+    logLine("PieceworkManager: transfer failed: ended with the service's time");
+    for (Transfer& t : transfers_) {
+      t.out->clear();
+      release(t);
+    }
+    transfers_.clear();
+    groupBytes_ = 0;
+  }
+
  private:
   // A new transfer of the group with its bounds; null when it is refused.
   Transfer* begin(const std::string& address, std::shared_ptr<std::string> out, std::size_t limit,

@@ -96,6 +96,18 @@ class ChunkHttp : public ::testing::Test {
         res.status = 503;
       }
     });
+    // A byte, then nothing until the test ends: a download that never ends
+    // by itself, far slower than any speed floor.
+    const auto trickle = [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+        sink.write("{", 1);
+        std::unique_lock lock(meetMutex_);
+        trickleEnd_.wait(lock, [this] { return trickleOver_; });
+        return false;
+      });
+    };
+    server_.Get("/res/trickle", trickle);
+    server_.Post("/trickle/chunk/query", trickle);
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -110,9 +122,16 @@ class ChunkHttp : public ::testing::Test {
   void TearDown() override {
     // The group's kept connections close first, so the server stops at once.
     chunkTransport.reset();
+    {
+      std::lock_guard lock(meetMutex_);
+      trickleOver_ = true;
+    }
+    trickleEnd_.notify_all();
     server_.stop();
     thread_.join();
     applyChunkServiceSettings({});
+    chunkExchangeLimitMs = kDefaultChunkExchangeLimitMs;
+    serviceWaitStep = nullptr;
     serviceBusy = serviceState = 0;
     serviceChunks.clear();
     serviceToken.clear();
@@ -141,7 +160,8 @@ class ChunkHttp : public ::testing::Test {
   std::string queryReply, queryBody, contentType, authorization, reportBody, reportAuthorization;
   std::vector<std::string> paths;
   std::mutex meetMutex_;
-  std::condition_variable meetSeen_;
+  std::condition_variable meetSeen_, trickleEnd_;
+  bool trickleOver_ = false;
   int meetArrived_ = 0;
   std::atomic<bool> holding_{false}, answered_{false};
 };
@@ -229,6 +249,32 @@ TEST_F(ChunkHttp, SlowDownloadsAreCutOff) {
   ASSERT_EQ(serviceChunks.size(), 2u);
   EXPECT_EQ(serviceChunks[0]->status, 3);
   EXPECT_EQ(serviceChunks[1]->status, 2);
+}
+
+// With the transport's own limits, a download that trickles would hold the
+// level for a minute: the exchange's limit ends it, the game drawing all along.
+TEST_F(ChunkHttp, TheGameGoesOnWhileADownloadTricklesAndTheLevelGoesOnWithoutIt) {
+  chunkTransport = makeHttpChunkTransport();
+  chunkExchangeLimitMs = 1500;
+  int stepsWhileDownloading = 0;
+  serviceWaitStep = [&] { stepsWhileDownloading += serviceState == 2; };
+  queryReply = replyWith({url("/res/trickle"), url("/res/a")});
+  query();
+  EXPECT_GE(stepsWhileDownloading, 3);
+  EXPECT_EQ(serviceState, 4);
+  ASSERT_EQ(serviceChunks.size(), 2u);
+  EXPECT_EQ(serviceChunks[0]->status, 3);
+  EXPECT_EQ(serviceChunks[0]->data, "");
+  EXPECT_EQ(serviceChunks[1]->status, 2);
+  EXPECT_TRUE(
+      log.contains("PieceworkManager: the service took longer than 1500 ms, its transfers were ended"));
+  // A query that trickles ends the same way, without a manifest.
+  stepsWhileDownloading = 0;
+  serviceWaitStep = [&] { stepsWhileDownloading += serviceState == 1; };
+  applyChunkServiceSettings({url("/trickle"), "<t1>"});
+  query();
+  EXPECT_GE(stepsWhileDownloading, 3);
+  EXPECT_EQ(serviceState, 5);
 }
 
 TEST_F(ChunkHttp, ADownloadHasALongerTimeLimitThanARequest) {
@@ -354,6 +400,7 @@ class WatchedGroup : public ChunkTransferGroup {
     return inner_->perform();
   }
   void wait(int ms) override { inner_->wait(ms); }
+  void cancel() override { inner_->cancel(); }
   std::vector<int> statesWhileHeld;
 
  private:

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -185,11 +186,25 @@ void pollService() {
 
 namespace {
 // The send operations block until their transfers end, sleeping on the
-// group between steps rather than spinning.
+// group between steps rather than spinning, and for no longer than the
+// exchange's limit: a service that trickles must not hold the game.
 void pollWhile(bool (*underWay)()) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(chunkExchangeLimitMs);
+  bool cut = false;
   while (underWay()) {
     pollService();
-    if (underWay() && chunkTransport && runningTransfers != 0) chunkTransport->wait(10);
+    if (!underWay()) break;
+    if (std::chrono::steady_clock::now() >= deadline && chunkTransport) {
+      if (!cut)
+        logLine("PieceworkManager: the service took longer than " + std::to_string(chunkExchangeLimitMs) +
+                " ms, its transfers were ended");
+      cut = true;
+      // Also the downloads that a reply at the last moment started.
+      chunkTransport->cancel();
+      continue;
+    }
+    if (serviceWaitStep) serviceWaitStep();
+    if (chunkTransport && runningTransfers != 0) chunkTransport->wait(10);
   }
 }
 }  // namespace

@@ -4,6 +4,7 @@
 // query fails and levels are built from local chunks.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ class ChunkTransferGroup {
   virtual int perform() = 0;
   // Waits at most `ms` for any transfer to make progress.
   virtual void wait(int /*ms*/) {}
+  // Ends every transfer now, as failed: their replies and downloads stay empty.
+  virtual void cancel() {}
 };
 
 // A service that answers each request in full when it is started. `post`
@@ -97,6 +100,14 @@ inline std::string chunkServiceBase;
 inline std::string chunkQueryEndpoint;
 inline std::string chunkPlaythroughEndpoint;
 inline std::string chunkServiceCredential;
+
+// The longest a send operation waits: a query with all its downloads, or a
+// report. What still runs then fails, and the level goes on without it.
+inline constexpr long kDefaultChunkExchangeLimitMs = 10000;
+inline long chunkExchangeLimitMs = kDefaultChunkExchangeLimitMs;
+// Run at every step of a send operation's wait, so that the game goes on
+// drawing (its loading screen) while the service answers.
+inline std::function<void()> serviceWaitStep;
 
 // Posts the query (setting 0 off; 1 and 2 on) and waits until it and its
 // downloads end; serviceChunks then holds the manifest.

@@ -327,6 +327,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   NetSession::sessionChanged = resetReceivedSetupLines;
   // The chunk service over HTTP, unless a test has put its own transport in.
   if (!chunkTransport) chunkTransport = makeHttpChunkTransport();
+  // The loading screen goes on while the level waits for the service.
+  serviceWaitStep = pumpLoadingScreen;
   playthroughReportWriter = buildPlaythroughReport;
   bonusTimerDisplay = {};
   bossBanner = {};

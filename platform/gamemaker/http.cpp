@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::string url;
+  std::string method;
   std::string body;  // curl reads the request body from here until the end
   std::string answer;
   std::vector<std::pair<std::string, std::string>> answerHeaders;
@@ -34,6 +36,10 @@ struct Transfer {
   bool overLimit = false;
   // Reported without a transfer (nothing could be started).
   bool failedAtStart = false;
+  // The whole request, redirects included, ends by then.
+  std::chrono::steady_clock::time_point deadline;
+  int redirects = 0;
+  std::string refusedRedirect;  // where a redirect that was not followed led
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -49,7 +55,10 @@ struct State {
   std::vector<std::unique_ptr<Transfer>> transfers;
   double nextId = 0;
   std::size_t limit = http::kDefaultMaxAnswerBytes;
+  long timeLimitMs = http::kDefaultTimeLimitMs;
 };
+
+constexpr int kMaxRedirects = 10;
 
 State& state() {
   static State s;
@@ -114,18 +123,29 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 // A header that could smuggle further header lines into the request.
 bool unsafeHeader(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
+// What the transfer asks for next: its address and the time left of its
+// limit. Used for the first request and again for each redirect followed.
+bool aimTransfer(Transfer& t) {
+  CURL* e = t.easy;
+  using namespace std::chrono;
+  const long left = static_cast<long>(duration_cast<milliseconds>(t.deadline - steady_clock::now()).count());
+  // Rounded up, so that curl ends no sooner; 0 would mean no limit at all.
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(left + 1, 1L));
+  return curl_easy_setopt(e, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
+}
+
 double startTransfer(std::unique_ptr<Transfer> t, std::string_view method) {
   State& s = state();
   t->id = s.nextId++;
+  t->method = method;
+  t->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s.timeLimitMs);
   CURL* e = curl_easy_init();
   t->easy = e;
   bool ok = e != nullptr;
   if (ok) {
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, http::redirectProtocols(t->url));
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    // Redirects are followed here, one by one, so that each can be checked.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.limit));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
@@ -138,7 +158,7 @@ double startTransfer(std::unique_ptr<Transfer> t, std::string_view method) {
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    const std::string m(method);
+    const std::string& m = t->method;
     if (m == "GET") {
       curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else if (m == "HEAD") {
@@ -151,7 +171,7 @@ double startTransfer(std::unique_ptr<Transfer> t, std::string_view method) {
       curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
     }
     if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    ok = curl_multi_add_handle(multi(), e) == CURLM_OK;
+    ok = aimTransfer(*t) && curl_multi_add_handle(multi(), e) == CURLM_OK;
   }
   if (!ok) {
     consoleLog("HTTP request " + string(t->id) + " could not be started");
@@ -160,6 +180,32 @@ double startTransfer(std::unique_ptr<Transfer> t, std::string_view method) {
   const double id = t->id;
   s.transfers.push_back(std::move(t));
   return id;
+}
+
+// A finished answer that sends the request elsewhere: true when the
+// transfer goes on there (restarted in the group), false when this answer
+// ends it. What was sent with a body, and anything to another server or
+// scheme, is never sent on.
+bool followRedirect(Transfer& t) {
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 300 || status > 399) return false;
+  char* location = nullptr;
+  if (curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) return false;
+  const std::string to = location;
+  const bool hasBody = t.method != "GET" && t.method != "HEAD";
+  if (hasBody || !http::redirectAllowed(t.url, to) || t.redirects >= kMaxRedirects) {
+    t.refusedRedirect = to;
+    return false;
+  }
+  ++t.redirects;
+  curl_multi_remove_handle(state().multi, t.easy);
+  t.url = to;
+  t.answer.clear();
+  t.answerHeaders.clear();
+  if (aimTransfer(t) && curl_multi_add_handle(state().multi, t.easy) == CURLM_OK) return true;
+  t.refusedRedirect = to;
+  return false;
 }
 
 void queueReport(double id, double status, double httpStatus, const std::string& result,
@@ -181,9 +227,17 @@ void finish(Transfer& t, CURLcode code) {
   double status = 0;
   if (t.failedAtStart) {
     status = -1;
+  } else if (!t.refusedRedirect.empty()) {
+    consoleLog("HTTP request to " + shownUrl(t.url) + " was sent on to " + shownUrl(t.refusedRedirect) +
+               "; the redirect was not followed");
+    status = -1;
   } else if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
     consoleLog("HTTP answer of " + shownUrl(t.url) + " is larger than the limit of " +
                std::to_string(state().limit) + " bytes; the transfer failed");
+    status = -1;
+  } else if (code == CURLE_OPERATION_TIMEDOUT && std::chrono::steady_clock::now() >= t.deadline) {
+    consoleLog("HTTP request to " + shownUrl(t.url) + " did not end within its limit of " +
+               std::to_string(state().timeLimitMs) + " ms; the transfer failed");
     status = -1;
   } else if (code != CURLE_OK) {
     consoleLog("HTTP request to " + shownUrl(t.url) + " failed: " + curl_easy_strerror(code));
@@ -250,6 +304,8 @@ namespace http {
 
 void setMaxAnswerBytes(std::size_t bytes) { state().limit = bytes; }
 std::size_t maxAnswerBytes() { return state().limit; }
+void setTimeLimitMs(long ms) { state().timeLimitMs = std::max(ms, 1L); }
+long timeLimitMs() { return state().timeLimitMs; }
 
 void reset() {
   State& s = state();
@@ -259,6 +315,7 @@ void reset() {
   s.multi = nullptr;
   s.nextId = 0;
   s.limit = kDefaultMaxAnswerBytes;
+  s.timeLimitMs = kDefaultTimeLimitMs;
 }
 
 void poll() {
@@ -292,6 +349,7 @@ void poll() {
     auto it =
         std::find_if(s.transfers.begin(), s.transfers.end(), [&](const auto& p) { return p.get() == t; });
     if (it == s.transfers.end()) continue;
+    if (code == CURLE_OK && followRedirect(*t)) continue;
     curl_multi_remove_handle(s.multi, t->easy);
     finish(*t, code);
     s.transfers.erase(it);
@@ -307,22 +365,42 @@ void wait(int timeoutMs) {
 
 std::size_t pending() { return state().transfers.size(); }
 
-const char* redirectProtocols(std::string_view url) {
-  return startsWith(url, "https://") ? "https" : "http,https";
+namespace {
+struct Origin {
+  std::string scheme, host, port;
+};
+
+// The scheme, host and port of an absolute http(s) address, lower case,
+// the port filled in when the address leaves it out.
+std::optional<Origin> originOf(std::string_view url) {
+  CURLU* u = curl_url();
+  if (!u) return std::nullopt;
+  std::optional<Origin> out;
+  const std::string text(url);
+  if (curl_url_set(u, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+      out = Origin{scheme, host, port};
+      for (std::string* part : {&out->scheme, &out->host})
+        for (char& c : *part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(u);
+  if (out && out->scheme != "http" && out->scheme != "https") return std::nullopt;
+  return out;
 }
+}  // namespace
 
 bool redirectAllowed(std::string_view from, std::string_view to) {
-  const std::size_t end = to.find("://");
-  if (end == std::string_view::npos) return false;
-  std::string scheme(to.substr(0, end));
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string_view list = redirectProtocols(from);
-  for (;;) {
-    const std::size_t comma = list.find(',');
-    if (list.substr(0, comma) == scheme) return true;
-    if (comma == std::string_view::npos) return false;
-    list.remove_prefix(comma + 1);
-  }
+  // Only an absolute address: curl hands over a relative one resolved.
+  if (to.find("://") == std::string_view::npos) return false;
+  const std::optional<Origin> a = originOf(from), b = originOf(to);
+  return a && b && a->scheme == b->scheme && a->host == b->host && a->port == b->port;
 }
 
 }  // namespace http

@@ -11,8 +11,10 @@
 //                      local path in the form it was passed
 //   "response_headers" a map of the answer's headers, name to text (the
 //                      event's map owns it)
-// Only http and https are spoken, redirects included (an https request
-// follows none to http), and answers are held to a size limit. Finished buffer_save_async saves arrive the
+// Only http and https are spoken. A GET or HEAD follows redirects only on
+// its own server and scheme; a request with a body follows none (its body
+// is never sent on). Answers are held to a size limit and every request,
+// its redirects included, to a time limit. Finished buffer_save_async saves arrive the
 // same way, as save/load events with "id" and "status" (true when written).
 #pragma once
 
@@ -37,9 +39,14 @@ inline constexpr std::size_t kDefaultMaxAnswerBytes = std::size_t{64} << 20;
 // The most bytes an answer's body may have; a longer answer fails.
 void setMaxAnswerBytes(std::size_t bytes);
 std::size_t maxAnswerBytes();
+// The longest a whole request may take, from its start to its last byte; a
+// request still running then fails.
+inline constexpr long kDefaultTimeLimitMs = 120000;
+void setTimeLimitMs(long ms);
+long timeLimitMs();
 
 // Drops every transfer without a report and numbers transfers afresh; the
-// limit returns to its default.
+// limits return to their defaults.
 void reset();
 // Once per frame, before it runs: moves the transfers on and queues the
 // reports of those that ended, and of finished asynchronous saves.
@@ -51,11 +58,8 @@ void wait(int timeoutMs);
 // Transfers that have not yet been reported.
 std::size_t pending();
 
-// The schemes that the redirects of a request to url may lead to, in curl's
-// list form: "https" from an https address (what went out encrypted is never
-// sent on in the clear), "http,https" from any other.
-const char* redirectProtocols(std::string_view url);
-// Whether a request to from follows a redirect to the absolute address to.
+// Whether a GET or HEAD to from follows a redirect to the absolute address
+// to: only on the same scheme, host and port.
 bool redirectAllowed(std::string_view from, std::string_view to);
 
 }  // namespace http

@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -116,6 +118,18 @@ class HttpTest : public testsupport::SandboxTest {
     server_.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string("\x89PNG\r\n\x1a\n-bytes", 14), "image/png");
     });
+    // The headers and two bytes of an answer without a length, then nothing
+    // until the test ends: far slower than any speed floor would notice.
+    const auto stall = [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+        sink.write("ab", 2);
+        std::unique_lock lock(stallMutex_);
+        stallEnd_.wait(lock, [this] { return stallOver_; });
+        return false;
+      });
+    };
+    server_.Get("/stall", stall);
+    server_.Post("/stall", stall);
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -130,6 +144,11 @@ class HttpTest : public testsupport::SandboxTest {
   }
   void TearDown() override {
     runner_.reset();
+    {
+      std::lock_guard lock(stallMutex_);
+      stallOver_ = true;
+    }
+    stallEnd_.notify_all();
     server_.stop();
     thread_.join();
     room_clear_instances();
@@ -163,6 +182,9 @@ class HttpTest : public testsupport::SandboxTest {
   int port_ = 0;
   std::thread thread_;
   std::optional<Runner> runner_;
+  std::mutex stallMutex_;
+  std::condition_variable stallEnd_;
+  bool stallOver_ = false;
 };
 
 TEST_F(HttpTest, AnswersArriveAsEventsForEveryInstance) {
@@ -232,7 +254,7 @@ TEST_F(HttpTest, RefusedAddressesGiveMinusOne) {
   EXPECT_TRUE(httpReports.empty());
 }
 
-TEST_F(HttpTest, RedirectsAreFollowedOnlyToHttp) {
+TEST_F(HttpTest, RedirectsOfAGetAreFollowedOnItsOwnServer) {
   const double hop = http_request(url("/hop"), "GET", -1, "");
   const double toFile = http_request(url("/tofile"), "GET", -1, "");
   awaitReports(2);
@@ -244,32 +266,137 @@ TEST_F(HttpTest, RedirectsAreFollowedOnlyToHttp) {
   EXPECT_EQ(reportOf(toFile).result, "");
 }
 
-// The decision the transfers hand to curl for every redirect they meet.
-TEST(HttpRedirects, AnHttpsRequestFollowsNoRedirectToHttp) {
+// The decision the transfers take for every redirect of a GET they meet.
+TEST(HttpRedirects, AGetFollowsRedirectsOnlyOnItsOwnServerAndScheme) {
   struct Case {
     const char* from;
     const char* to;
     bool followed;
   };
   const Case cases[] = {
+      {"https://chunks.example.org/api/x", "https://chunks.example.org/api/y?page=2", true},
+      {"https://chunks.example.org/api/x", "HTTPS://CHUNKS.example.org:443/y", true},
       {"https://chunks.example.org/api/x", "http://chunks.example.org/api/x", false},
-      {"https://chunks.example.org/api/x", "HTTP://chunks.example.org/api/x", false},
       {"https://chunks.example.org/api/x", "http://127.0.0.1:8080/x", false},
-      {"https://chunks.example.org/api/x", "https://mirror.example.org/x", true},
-      {"https://chunks.example.org/api/x", "HTTPS://mirror.example.org/x", true},
+      {"https://chunks.example.org/api/x", "https://mirror.example.org/x", false},
+      {"https://chunks.example.org/api/x", "https://chunks.example.org:8443/x", false},
+      {"https://chunks.example.org/api/x", "https://chunks.example.org.evil.example/x", false},
       {"https://chunks.example.org/api/x", "file:///etc/passwd", false},
       {"http://127.0.0.1:8080/x", "http://127.0.0.1:8080/y", true},
-      {"http://localhost/x", "http://localhost/y", true},
+      {"http://localhost/x", "http://localhost:80/y", true},
       {"http://[::1]:8080/x", "http://[::1]:8080/y", true},
-      {"http://127.0.0.1:8080/x", "https://chunks.example.org/x", true},
+      {"http://127.0.0.1:8080/x", "http://localhost:8080/y", false},
+      {"http://127.0.0.1:8080/x", "http://127.0.0.1:8081/y", false},
+      {"http://127.0.0.1:8080/x", "http://chunks.example.org/x", false},
+      {"http://127.0.0.1:8080/x", "https://127.0.0.1:8080/x", false},
       {"http://127.0.0.1:8080/x", "ftp://127.0.0.1/x", false},
       {"http://127.0.0.1:8080/x", "file:///etc/passwd", false},
-      {"http://127.0.0.1:8080/x", "/y", false},  // curl resolves a relative one first
+      {"http://127.0.0.1:8080/x", "/y", false},  // handed over resolved
+      {"http://127.0.0.1:8080/x", "http://", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(http::redirectAllowed(c.from, c.to), c.followed) << c.from << " -> " << c.to;
-  EXPECT_STREQ(http::redirectProtocols("https://chunks.example.org/"), "https");
-  EXPECT_STREQ(http::redirectProtocols("http://127.0.0.1/"), "http,https");
+}
+
+// A second server, "another host": what reaches it is recorded.
+class HttpElsewhereTest : public HttpTest {
+ protected:
+  void SetUp() override {
+    HttpTest::SetUp();
+    other_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+      std::lock_guard lock(otherMutex_);
+      otherSaw_.push_back(req.method + " " + req.path + " " + req.body);
+    });
+    other_.Get(".*", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("there", "text/plain");
+    });
+    other_.Post(".*", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("there", "text/plain");
+    });
+    otherPort_ = other_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(otherPort_, 0);
+    otherThread_ = std::thread([this] { other_.listen_after_bind(); });
+    for (long i = 0; i < 100000000 && !other_.is_running(); ++i) std::this_thread::yield();
+    ASSERT_TRUE(other_.is_running());
+    const auto sendOn = [](std::string to, int code) {
+      return [to, code](const httplib::Request&, httplib::Response& res) {
+        res.status = code;
+        res.set_header("Location", to);
+      };
+    };
+    const std::string there = "http://localhost:" + std::to_string(otherPort_);
+    server_.Post("/login307", sendOn(there + "/login", 307));
+    server_.Post("/login308", sendOn(there + "/login", 308));
+    server_.Post("/login302", sendOn(there + "/login", 302));
+    server_.Post("/loginHere", sendOn("/echo", 307));
+    server_.Get("/get302", sendOn(there + "/x", 302));
+    server_.Get("/toHttps", sendOn("https://127.0.0.1:" + std::to_string(port_) + "/ok", 301));
+    server_.Get("/otherPort", sendOn("http://127.0.0.1:" + std::to_string(otherPort_) + "/x", 302));
+  }
+  void TearDown() override {
+    other_.stop();
+    otherThread_.join();
+    HttpTest::TearDown();
+  }
+
+  httplib::Server other_;
+  int otherPort_ = 0;
+  std::thread otherThread_;
+  std::mutex otherMutex_;
+  std::vector<std::string> otherSaw_;
+};
+
+TEST_F(HttpElsewhereTest, NoRedirectTakesARequestOrItsBodyToAnotherServer) {
+  std::vector<std::string> console;
+  setConsoleSink([&](const std::string& line) { console.push_back(line); });
+  const std::string login = "username=ann&password=secret-pw-1";
+  struct Case {
+    const char* method;
+    const char* path;
+  };
+  const Case cases[] = {{"POST", "/login307"},  {"POST", "/login308"}, {"POST", "/login302"},
+                        {"POST", "/loginHere"}, {"GET", "/get302"},    {"GET", "/toHttps"},
+                        {"GET", "/otherPort"}};
+  std::vector<double> ids;
+  for (const Case& c : cases) ids.push_back(http_request(url(c.path), c.method, -1, login));
+  const double download = http_get_file(url("/get302"), "tempchunks/x.zrlv");
+  awaitReports(std::size(cases) + 1);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_LT(reportOf(ids[i]).status, 0) << cases[i].path;
+    EXPECT_EQ(reportOf(ids[i]).result, "") << cases[i].path;
+  }
+  EXPECT_LT(reportOf(download).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(data_ / "tempchunks" / "x.zrlv"));
+  {
+    std::lock_guard lock(otherMutex_);
+    EXPECT_TRUE(otherSaw_.empty()) << otherSaw_.front();
+  }
+  int logged = 0;
+  for (const std::string& line : console) {
+    logged += line.find("the redirect was not followed") != std::string::npos;
+    EXPECT_EQ(line.find("secret-pw-1"), std::string::npos) << line;
+  }
+  EXPECT_EQ(logged, static_cast<int>(std::size(cases)) + 1);
+}
+
+TEST_F(HttpTest, ARequestStillRunningAtItsTimeLimitFails) {
+  std::vector<std::string> console;
+  setConsoleSink([&](const std::string& line) { console.push_back(line); });
+  EXPECT_EQ(http::timeLimitMs(), http::kDefaultTimeLimitMs);
+  http::setTimeLimitMs(300);
+  const double get = http_request(url("/stall"), "GET", -1, "");
+  const double post = http_request(url("/stall"), "POST", -1, "username=ann&password=pw");
+  const double file = http_get_file(url("/stall"), "tempchunks/slow.zrlv");
+  awaitReports(3);
+  for (const double id : {get, post, file}) {
+    EXPECT_LT(reportOf(id).status, 0) << id;
+    EXPECT_EQ(reportOf(id).result, id == file ? "tempchunks/slow.zrlv" : "") << id;
+  }
+  EXPECT_FALSE(std::filesystem::exists(data_ / "tempchunks" / "slow.zrlv"));
+  int logged = 0;
+  for (const std::string& line : console)
+    logged += line.find("within its limit of 300 ms") != std::string::npos;
+  EXPECT_EQ(logged, 3);
 }
 
 TEST_F(HttpTest, AnswersOverTheLimitFail) {

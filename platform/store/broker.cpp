@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "platform/store/broker_wire.h"
 
@@ -50,7 +52,10 @@ bool Broker::open(std::string* error) {
 void Broker::serve(int timeoutMs) {
   if (socket_ < 0) return;
   pollfd p{socket_, POLLIN, 0};
-  if (::poll(&p, 1, timeoutMs) <= 0) return;
+  if (::poll(&p, 1, timeoutMs) <= 0) {
+    expireSilent(now());
+    return;
+  }
   // Enough for one peer packet of too many bytes to be seen as such.
   char buffer[4096];
   for (int n = 0; n < 256; ++n) {
@@ -63,6 +68,7 @@ void Broker::serve(int timeoutMs) {
     if (from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
     handle(Address{from.sin_addr.s_addr, from.sin_port}, std::string(buffer, static_cast<std::size_t>(got)));
   }
+  expireSilent(now());
 }
 
 void Broker::start() {
@@ -108,22 +114,81 @@ std::uint64_t Broker::lobbyOf(std::uint64_t user) const {
   return 0;
 }
 
-void Broker::pushState(const Lobby& lobby, const Address* extra) {
+std::string Broker::stateDatagram(const Lobby& lobby) {
   std::string members;
   for (std::uint64_t m : lobby.members) members += (members.empty() ? "" : ",") + std::to_string(m);
   std::string datagram = wire::join({"state", std::to_string(lobby.id), std::to_string(lobby.owner),
                                      std::to_string(lobby.type), std::to_string(lobby.maxMembers), members});
   for (const auto& [key, value] : lobby.data) datagram += "\n" + key + "\t" + value;
+  return datagram;
+}
+
+void Broker::pushState(const Lobby& lobby, const Address* extra) {
+  const std::string datagram = stateDatagram(lobby);
   for (std::uint64_t m : lobby.members) sendToUser(m, datagram);
   if (extra) send(*extra, datagram);
 }
 
+std::int64_t Broker::now() const {
+  if (options_.clock) return options_.clock();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Parts of "roster", serial, part, parts, then one line per counted user;
+// a reader keeps a roster only once it holds every part of one serial.
 void Broker::pushRoster() {
-  std::string datagram = "roster";
+  std::vector<std::string> lines;
   for (const auto& [address, user] : users_)
-    datagram += "\n" + std::to_string(user.id) + "\t" + std::to_string(user.appId) + "\t" +
-                std::to_string(lobbyOf(user.id)) + "\t" + user.name;
-  for (const auto& [address, user] : users_) send(address, datagram);
+    if (user.counted)
+      lines.push_back(std::to_string(user.id) + "\t" + std::to_string(user.appId) + "\t" +
+                      std::to_string(lobbyOf(user.id)) + "\t" + user.name);
+  const std::string serial = std::to_string(++rosterSerial_);
+  // The head with room for the largest part numbers.
+  const std::size_t head = std::string("roster\n").size() + serial.size() + 2 * 4 + 2;
+  std::vector<std::string> parts(1);
+  for (const std::string& line : lines) {
+    if (!parts.back().empty() && head + parts.back().size() + 1 + line.size() > kMaxBrokerDatagram)
+      parts.emplace_back();
+    parts.back() += "\n" + line;
+  }
+  const std::string count = std::to_string(parts.size());
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string datagram = "roster\n" + serial + "\n" + std::to_string(i) + "\n" + count + parts[i];
+    for (const auto& [address, user] : users_)
+      if (user.counted) send(address, datagram);
+  }
+}
+
+void Broker::dropUser(std::map<Address, User>::iterator it) {
+  const User user = it->second;
+  if (const std::uint64_t old = lobbyOf(user.id)) removeMember(user.id, old);
+  userAddress_.erase(user.id);
+  users_.erase(it);
+  if (user.counted) pushRoster();
+}
+
+void Broker::expireSilent(std::int64_t at) {
+  if (at < nextSweep_) return;
+  nextSweep_ = at + std::max<std::int64_t>(options_.expiryMs / 8, 1);
+  for (auto it = users_.begin(); it != users_.end();) {
+    const auto next = std::next(it);
+    if (at - it->second.heard >= options_.expiryMs) dropUser(it);
+    it = next;
+  }
+}
+
+// Room for one more user: the one heard from longest ago among those that
+// never sent anything after their hello gives way. False when all count.
+bool Broker::makeRoom() {
+  if (users_.size() < kMaxBrokerUsers) return true;
+  auto oldest = users_.end();
+  for (auto it = users_.begin(); it != users_.end(); ++it)
+    if (!it->second.counted && (oldest == users_.end() || it->second.heard < oldest->second.heard))
+      oldest = it;
+  if (oldest == users_.end()) return false;
+  dropUser(oldest);
+  return true;
 }
 
 void Broker::removeMember(std::uint64_t user, std::uint64_t lobbyId) {
@@ -169,6 +234,9 @@ void Broker::relay(const Address& to, const std::string& datagram) {
 
 void Broker::handle(const Address& from, const std::string& datagram) {
   const std::string op = wire::field(datagram, 0);
+  const std::int64_t at = now();
+  // A user whose silence ended it makes way before anything is decided.
+  expireSilent(at);
   if (op == "hello") {
     std::uint64_t id = 0;
     std::uint32_t appId = 0;
@@ -177,24 +245,61 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       send(from, "refused\nbad user");
       return;
     }
-    const auto taken = userAddress_.find(id);
-    if (taken != userAddress_.end() && !(taken->second == from)) {
-      send(from, "refused\nuser taken");
+    // A holder of the id or of the address that has been silent for the
+    // expiry time is gone: a game killed without "bye" comes back this way.
+    const auto silent = [&](std::map<Address, User>::iterator it) {
+      return it != users_.end() && at - it->second.heard >= options_.expiryMs;
+    };
+    if (const auto taken = userAddress_.find(id); taken != userAddress_.end() && !(taken->second == from)) {
+      const auto holder = users_.find(taken->second);
+      if (!silent(holder)) {
+        send(from, "refused\nuser taken");
+        return;
+      }
+      dropUser(holder);
+    }
+    if (const auto other = users_.find(from); other != users_.end() && other->second.id != id) {
+      if (!silent(other)) {
+        send(from, "refused\naddress taken");
+        return;
+      }
+      dropUser(other);
+    }
+    const auto old = users_.find(from);
+    if (old != users_.end()) {
+      // The same user again: its place is kept, its name and game renewed.
+      old->second.name = wire::clean(wire::field(datagram, 2));
+      old->second.appId = appId;
+      old->second.heard = at;
+      send(from, "welcome");
+      if (old->second.counted) pushRoster();
       return;
     }
-    if (const auto old = users_.find(from); old != users_.end() && old->second.id != id) {
-      send(from, "refused\naddress taken");
+    if (!makeRoom()) {
+      send(from, "refused\nbroker full");
       return;
     }
-    users_[from] = User{id, wire::clean(wire::field(datagram, 2)), appId, from};
+    users_[from] = User{id, wire::clean(wire::field(datagram, 2)), appId, from, at, false};
     userAddress_[id] = from;
     send(from, "welcome");
-    pushRoster();
     return;
   }
   const auto sender = users_.find(from);
-  if (sender == users_.end()) return;  // nobody speaks for an unknown address
-  const User& user = sender->second;
+  if (sender == users_.end()) {
+    // A user that was forgotten learns it, and may say hello again.
+    if (op == "alive") send(from, "expired");
+    return;  // nobody speaks for an unknown address
+  }
+  if (op == "bye") {
+    dropUser(sender);
+    return;
+  }
+  User& user = sender->second;
+  user.heard = at;
+  if (!user.counted) {
+    user.counted = true;
+    pushRoster();
+  }
 
   if (op == "p2p") {
     std::uint64_t to = 0;
@@ -281,7 +386,19 @@ void Broker::handle(const Address& from, const std::string& datagram) {
     Lobby* lobby = findLobby(id);
     if (!lobby || lobby->owner != user.id) return;
     if (lobby->data.size() >= 64) return;
-    lobby->data[wire::clean(wire::field(datagram, 2))] = wire::clean(wire::rest(datagram, 3));
+    const std::string key = wire::clean(wire::field(datagram, 2));
+    const auto before = lobby->data.find(key);
+    const std::optional<std::string> was =
+        before == lobby->data.end() ? std::nullopt : std::optional<std::string>(before->second);
+    lobby->data[key] = wire::clean(wire::rest(datagram, 3));
+    // A state its members could not read whole is not made.
+    if (stateDatagram(*lobby).size() > kMaxBrokerDatagram) {
+      if (was)
+        lobby->data[key] = *was;
+      else
+        lobby->data.erase(key);
+      return;
+    }
     pushState(*lobby, nullptr);
   } else if (op == "chat") {
     std::uint64_t id = 0;
@@ -299,11 +416,6 @@ void Broker::handle(const Address& from, const std::string& datagram) {
     wire::number(wire::field(datagram, 2), to);
     if (lobbyOf(user.id) != id || !findLobby(id)) return;
     sendToUser(to, wire::join({"invite", std::to_string(id), std::to_string(user.id)}));
-  } else if (op == "bye") {
-    if (const std::uint64_t old = lobbyOf(user.id)) removeMember(user.id, old);
-    userAddress_.erase(user.id);
-    users_.erase(sender);
-    pushRoster();
   }
 }
 

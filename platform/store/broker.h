@@ -5,10 +5,18 @@
 // nobody speaks for another user. Peer packets over 1200 bytes are dropped;
 // the others may be lost, duplicated or reordered from a seed, as a real
 // network would. Lobby ids pass isLobbyId; user ids must fail it.
+//
+// A user that sends nothing for the expiry time is forgotten, as after
+// "bye" (a game that was killed says nothing). A user counts only once it
+// has sent something after its hello: until then it is not in the roster
+// and is the first to give way when the broker is full. The roster goes out
+// in numbered parts, each small enough for any reader to take whole.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -22,10 +30,19 @@ namespace store {
 // instance flag set.
 bool isLobbyId(std::uint64_t id);
 
+// The most users the broker keeps, and the most bytes of one datagram it
+// sends (a store client reads 4096 at a time).
+inline constexpr std::size_t kMaxBrokerUsers = 256;
+inline constexpr std::size_t kMaxBrokerDatagram = 4000;
+inline constexpr std::int64_t kDefaultUserExpiryMs = 60000;
+
 struct BrokerOptions {
   std::uint16_t port = 0;  // 0: a free port the system picks
   std::uint32_t seed = 1;
   double loss = 0, duplicate = 0, reorder = 0;  // chances per peer packet
+  std::int64_t expiryMs = kDefaultUserExpiryMs;
+  // Milliseconds on a clock that only moves on; empty: the steady clock.
+  std::function<std::int64_t()> clock;
 };
 
 class Broker {
@@ -49,6 +66,8 @@ class Broker {
     std::uint64_t relayed = 0, tooLong = 0, lost = 0, duplicated = 0;
   };
   Counts counts() const;
+  // Users registered now, counted or not yet.
+  std::size_t users() const { return users_.size(); }
 
   // Handles one datagram as if it came from the loopback port `fromPort`
   // (the fuzz target's way in; serve() reads the socket).
@@ -66,6 +85,8 @@ class Broker {
     std::string name;
     std::uint32_t appId = 0;
     Address address;
+    std::int64_t heard = 0;  // when it last sent anything
+    bool counted = false;    // it sent something after its hello
   };
   struct Lobby {
     std::uint64_t id = 0;
@@ -82,8 +103,13 @@ class Broker {
   void send(const Address& to, const std::string& datagram);
   void sendToUser(std::uint64_t user, const std::string& datagram);
   void relay(const Address& to, const std::string& datagram);
+  static std::string stateDatagram(const Lobby& lobby);
   void pushState(const Lobby& lobby, const Address* extra);
   void pushRoster();
+  void dropUser(std::map<Address, User>::iterator user);
+  void expireSilent(std::int64_t now);
+  bool makeRoom();
+  std::int64_t now() const;
   void removeMember(std::uint64_t user, std::uint64_t lobbyId);
   std::uint64_t lobbyOf(std::uint64_t user) const;
   Lobby* findLobby(std::uint64_t id);
@@ -95,6 +121,8 @@ class Broker {
   std::map<std::uint64_t, Address> userAddress_;
   std::map<std::uint64_t, Lobby> lobbies_;
   std::uint32_t nextLobby_ = 1;
+  std::uint64_t rosterSerial_ = 0;
+  std::int64_t nextSweep_ = 0;
   std::mt19937 random_;
   bool holding_ = false;
   Address heldTo_;

@@ -56,6 +56,18 @@ struct PendingCall {
 // Bounds against a flood: what waits to be read, and answers never given.
 constexpr std::size_t kPacketsKept = 1024, kHeldKept = 64, kChatsKept = 64, kLobbiesKept = 256;
 constexpr auto kCallTimeout = std::chrono::milliseconds(5000);
+// The broker forgets a user that stays silent; a quiet client says it is
+// still there this often, far inside the broker's expiry.
+constexpr auto kAliveInterval = std::chrono::milliseconds(5000);
+// A roster comes in parts; more than a full broker's could be is refused.
+constexpr std::size_t kMaxRosterParts = 256;
+
+// The parts of one roster received so far.
+struct RosterParts {
+  std::uint64_t serial = 0;
+  std::size_t parts = 0;
+  std::map<std::size_t, std::vector<Friend>> got;
+};
 
 struct Link {
   int socket = -1;
@@ -67,6 +79,8 @@ struct Link {
   CallHandle nextHandle = 1;
   std::map<std::uint64_t, LobbyCopy> lobbies;
   std::vector<Friend> roster;
+  RosterParts incoming;
+  std::chrono::steady_clock::time_point lastSent;
   std::vector<std::pair<std::string, std::string>> filters;
   std::vector<std::uint64_t> lastList;
   std::deque<Chat> chats;
@@ -85,7 +99,45 @@ Link& link() {
 bool sendToBroker(const std::string& datagram) {
   Link& l = link();
   if (l.socket < 0) return false;
+  l.lastSent = std::chrono::steady_clock::now();
   return ::send(l.socket, datagram.data(), datagram.size(), 0) == static_cast<ssize_t>(datagram.size());
+}
+
+std::string helloDatagram() {
+  const Link& l = link();
+  return wire::join({"hello", std::to_string(l.user), wire::clean(l.name), std::to_string(l.appId)});
+}
+
+// One part of a roster; the roster is replaced once every part of its
+// serial is in, so a reader never keeps a cut one.
+void takeRosterPart(const std::string& d) {
+  Link& l = link();
+  std::uint64_t serial = 0;
+  std::size_t part = 0, parts = 0;
+  if (!wire::number(wire::field(d, 1), serial) || !wire::number(wire::field(d, 2), part) ||
+      !wire::number(wire::field(d, 3), parts) || parts == 0 || parts > kMaxRosterParts || part >= parts)
+    return;
+  RosterParts& in = l.incoming;
+  if (in.serial != serial || in.parts != parts) in = RosterParts{serial, parts, {}};
+  std::vector<Friend>& friends = in.got[part];
+  friends.clear();
+  for (std::size_t i = 4;; ++i) {
+    const std::string line = wire::field(d, i);
+    if (line.empty()) break;
+    Friend f;
+    const auto a = line.find('\t'), b = line.find('\t', a + 1), c = line.find('\t', b + 1);
+    if (a == std::string::npos || b == std::string::npos || c == std::string::npos) continue;
+    if (!wire::number(line.substr(0, a), f.id) || !wire::number(line.substr(a + 1, b - a - 1), f.appId) ||
+        !wire::number(line.substr(b + 1, c - b - 1), f.lobby))
+      continue;
+    f.name = line.substr(c + 1);
+    friends.push_back(std::move(f));
+  }
+  if (in.got.size() < in.parts) return;
+  l.roster.clear();
+  for (auto& [index, some] : in.got)
+    for (Friend& f : some) l.roster.push_back(std::move(f));
+  in = RosterParts{};
 }
 
 CallHandle startCall(int kind, const std::string& op, const std::string& fields) {
@@ -126,22 +178,15 @@ void handleDatagram(const std::string& d) {
   if (op == "welcome") {
     l.connected = true;
     l.error.clear();
+    // Only a user that speaks after its hello counts at the broker.
+    sendToBroker("alive");
   } else if (op == "refused") {
     l.error = "the broker refused the user: " + wire::field(d, 1);
   } else if (op == "roster") {
-    l.roster.clear();
-    for (std::size_t i = 1;; ++i) {
-      const std::string line = wire::field(d, i);
-      if (line.empty()) break;
-      Friend f;
-      const auto a = line.find('\t'), b = line.find('\t', a + 1), c = line.find('\t', b + 1);
-      if (a == std::string::npos || b == std::string::npos || c == std::string::npos) continue;
-      if (!wire::number(line.substr(0, a), f.id) || !wire::number(line.substr(a + 1, b - a - 1), f.appId) ||
-          !wire::number(line.substr(b + 1, c - b - 1), f.lobby))
-        continue;
-      f.name = line.substr(c + 1);
-      l.roster.push_back(std::move(f));
-    }
+    takeRosterPart(d);
+  } else if (op == "expired") {
+    // Forgotten after a long silence: the same user joins again.
+    if (l.connected) sendToBroker(helloDatagram());
   } else if (op == "state") {
     std::uint64_t id = 0;
     if (!wire::number(wire::field(d, 1), id) || !isLobbyId(id)) return;
@@ -476,20 +521,28 @@ void connectBroker(const ClientSettings& settings) {
     return;
   }
   l.error = "the broker did not answer";
-  sendToBroker(wire::join({"hello", std::to_string(l.user), wire::clean(l.name), std::to_string(l.appId)}));
   // The broker answers at once on this machine; the wait is only bounded.
+  // A hello lost at a busy broker is said again.
+  constexpr auto kHelloAgain = std::chrono::milliseconds(200);
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+  auto nextHello = std::chrono::steady_clock::now();
   while (!l.connected && l.error == "the broker did not answer") {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    readBroker(static_cast<int>(left.count()));
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= until) break;
+    if (now >= nextHello) {
+      sendToBroker(helloDatagram());
+      nextHello = now + kHelloAgain;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(std::min(until, nextHello) - now);
+    readBroker(static_cast<int>(std::max<long long>(left.count(), 1)));
   }
 }
 
 void pumpBroker() {
   readBroker(0);
   expireCalls();
+  Link& l = link();
+  if (l.connected && std::chrono::steady_clock::now() - l.lastSent >= kAliveInterval) sendToBroker("alive");
 }
 
 void handleBrokerDatagram(const std::string& datagram) { handleDatagram(datagram); }

@@ -9,7 +9,9 @@
 #include "platform/store/store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  store::Broker broker(store::BrokerOptions{0, 1, 0.1, 0.1, 0.1});
+  store::BrokerOptions options;
+  options.loss = options.duplicate = options.reorder = 0.1;
+  store::Broker broker(options);
   store::ClientSettings client;
   client.userId = 1001;
   store::setClient(client);

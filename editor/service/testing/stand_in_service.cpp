@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -114,6 +115,10 @@ struct Service::Impl {
   httplib::Server server;
   std::thread thread;
   mutable std::mutex mutex;
+  // Stalled answers hold their connection until the service ends.
+  std::mutex stallMutex;
+  std::condition_variable stallEnd;
+  bool stallOver = false;
   std::vector<Account> accounts;
   std::vector<Chunk> chunks;
   std::map<std::string, std::string> tokens;  // live token -> user name
@@ -397,6 +402,15 @@ struct Service::Impl {
       }
     }
     if (next->delay.count() > 0) std::this_thread::sleep_for(next->delay);
+    if (next->stall) {
+      res.set_chunked_content_provider("application/json", [this](std::size_t, httplib::DataSink& sink) {
+        sink.write("{ ", 2);
+        std::unique_lock lock(stallMutex);
+        stallEnd.wait(lock, [this] { return stallOver; });
+        return false;
+      });
+      return;
+    }
     if (next->drop) {
       // Promises a body and closes the connection before any of it.
       res.set_content_provider(1000, "application/json",
@@ -431,6 +445,11 @@ Service::Service() : impl_(std::make_unique<Impl>()) {
 }
 
 Service::~Service() {
+  {
+    std::lock_guard lock(impl_->stallMutex);
+    impl_->stallOver = true;
+  }
+  impl_->stallEnd.notify_all();
   impl_->server.stop();
   impl_->thread.join();
 }

@@ -55,6 +55,7 @@ struct Answer {
   std::chrono::milliseconds delay{0};
   std::string redirectTo;  // a Location: answered 302 with it
   bool drop = false;       // the connection closes before any byte of the body
+  bool stall = false;      // two bytes of a body without a length, then nothing until the service ends
 
   static Answer of(int status, std::string body = "{ }", std::string contentType = "application/json") {
     Answer a;
@@ -66,6 +67,11 @@ struct Answer {
   static Answer dropped() {
     Answer a;
     a.drop = true;
+    return a;
+  }
+  static Answer stalled() {
+    Answer a;
+    a.stall = true;
     return a;
   }
   static Answer delayed(std::chrono::milliseconds by) {

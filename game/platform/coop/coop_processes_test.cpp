@@ -10,9 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -224,6 +230,8 @@ struct CoopRun {
   Child broker, host, guest;
   // The host's chunk service settings file, when not empty.
   std::string hostServiceSettings;
+  // Run with the broker's port before the games start, when set.
+  std::function<void(int)> beforeGames;
 
   void start(const std::string& loss) {
     if (!hostServiceSettings.empty()) {
@@ -234,6 +242,7 @@ struct CoopRun {
     ASSERT_TRUE(readUntil({&broker}, std::chrono::seconds(20), [&] { return !broker.lines.empty(); }));
     ASSERT_TRUE(broker.lines[0].starts_with("BROKER PORT ")) << broker.lines[0];
     const std::string port = broker.lines[0].substr(12);
+    if (beforeGames) beforeGames(std::stoi(port));
     for (const bool isHost : {true, false}) {
       const std::string side = isHost ? "host" : "guest";
       const fs::path game = gameFolder(folder, side);
@@ -300,8 +309,9 @@ struct CoopRun {
 
 // Both start level 1 in the running phase with the host's rooms and run
 // seed, the guest having rebuilt the level from the host's skeleton; the
-// guest's copy of the host's player stands on a point of the "psp" trail.
-void expectARunStartsForBoth(CoopRun& run, bool lossy) {
+// guest's copy of the host's player stands on a point of the "psp" trail
+// (when `trail`).
+void expectARunStartsForBoth(CoopRun& run, bool lossy, bool trail = true) {
   int number = 0;
   double x = 0, y = 0;
   const bool started = readUntil({&run.host, &run.guest}, std::chrono::seconds(240), [&] {
@@ -325,6 +335,7 @@ void expectARunStartsForBoth(CoopRun& run, bool lossy) {
   EXPECT_GE(run.guest.received("g "), 1);
   const int pieces = run.guest.count([](const std::string& l) { return l.starts_with("INC: lskel "); });
   EXPECT_GT(pieces, 0);
+  if (!trail) return;
   // The guest's copy moves on its own between the host's lines (a player
   // still falling into the level is seldom where a line put it): once it
   // stands, the guest shows it where the host said.
@@ -508,6 +519,76 @@ TEST(CoopProcesses, ARunStartsForBothWithTheHostsLevel) {
   CoopRun run;
   run.start("0");
   expectARunStartsForBoth(run, false);
+  run.stop();
+}
+
+// Hellos of ever new users, each from a fresh port, as fast as the broker
+// answers them: a few threads with a batch of them under way each.
+struct HelloFlood {
+  std::atomic<bool> stopping{false};
+  std::atomic<std::uint64_t> sent{0};
+  std::vector<std::thread> threads;
+  std::mutex mutex;
+  std::condition_variable progressed;
+
+  // Whether n hellos went out within the bound.
+  bool waitSent(std::uint64_t n, std::chrono::seconds bound) {
+    std::unique_lock lock(mutex);
+    return progressed.wait_for(lock, bound, [&] { return sent >= n; });
+  }
+  void start(int port) {
+    for (int t = 0; t < 4; ++t)
+      threads.emplace_back([this, port, t] {
+        sockaddr_in broker{};
+        broker.sin_family = AF_INET;
+        broker.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        broker.sin_port = htons(static_cast<std::uint16_t>(port));
+        std::uint64_t id = 5000000 + 100000000ull * static_cast<std::uint64_t>(t);
+        while (!stopping) {
+          std::vector<pollfd> batch;
+          for (int i = 0; i < 32; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            if (fd < 0) break;
+            const std::string hello = "hello\n" + std::to_string(id++) + "\nflood\n1";
+            ::sendto(fd, hello.data(), hello.size(), 0, reinterpret_cast<sockaddr*>(&broker), sizeof broker);
+            batch.push_back({fd, POLLIN, 0});
+          }
+          {
+            std::lock_guard lock(mutex);
+            sent += batch.size();
+          }
+          progressed.notify_all();
+          // Each answer, or a bound when the broker is gone.
+          for (pollfd& p : batch) {
+            char answer[64];
+            if (poll(&p, 1, 1000) > 0) (void)::recv(p.fd, answer, sizeof answer, 0);
+            close(p.fd);
+          }
+        }
+      });
+  }
+  ~HelloFlood() {
+    stopping = true;
+    for (std::thread& t : threads) t.join();
+  }
+};
+
+// A flood of hellos from fresh ports, running from before the games start,
+// fills the broker with users that never say more: the two games still
+// meet and start their run.
+TEST(CoopProcesses, ARunStartsForBothUnderAFloodOfHellosFromFreshPorts) {
+  HelloFlood flood;
+  CoopRun run;
+  run.beforeGames = [&](int port) {
+    flood.start(port);
+    // The broker is full of them before the games say hello.
+    ASSERT_TRUE(flood.waitSent(2 * 256, std::chrono::seconds(60)));
+  };
+  run.start("0");
+  // A broker flooded this hard drops peer packets at random, as a full
+  // network would: where the guest shows the host's player is not checked.
+  expectARunStartsForBoth(run, false, false);
+  std::printf("hellos flooded: %llu\n", static_cast<unsigned long long>(flood.sent.load()));
   run.stop();
 }
 
