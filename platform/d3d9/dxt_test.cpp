@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -80,7 +81,7 @@ TEST(DxtTest, Dxt5InterpolatedAlphaInBothModes) {
 std::vector<std::uint8_t> dds(const char* fourcc, int w, int h, const std::vector<std::uint8_t>& blocks,
                               std::uint32_t flags = 0x1007, std::uint32_t pfFlags = 0x4,
                               std::uint32_t size = 124) {
-  std::vector<std::uint8_t> f(128, 0);
+  std::vector<std::uint8_t> f(128 + blocks.size(), 0);
   auto put = [&](std::size_t at, std::uint32_t v) { std::memcpy(f.data() + at, &v, 4); };
   std::memcpy(f.data(), "DDS ", 4);
   put(4, size);
@@ -89,7 +90,7 @@ std::vector<std::uint8_t> dds(const char* fourcc, int w, int h, const std::vecto
   put(16, std::uint32_t(w));
   put(4 + 72 + 4, pfFlags);
   std::memcpy(f.data() + 4 + 72 + 8, fourcc, 4);
-  f.insert(f.end(), blocks.begin(), blocks.end());
+  std::copy(blocks.begin(), blocks.end(), f.begin() + 128);
   return f;
 }
 

@@ -107,8 +107,9 @@ std::string standInEffectText() {
       "effect 1\n"
       "technique main\n";
   for (int i = 0; i < kPassCount; ++i) {
-    out += "pass " + std::to_string(i);
-    if (!kPassNames[std::size_t(i)].empty()) out += " " + std::string(kPassNames[std::size_t(i)]);
+    out += "pass ";
+    out += std::to_string(i);
+    if (!kPassNames[std::size_t(i)].empty()) out.append(" ").append(kPassNames[std::size_t(i)]);
     out += "\n";
   }
   out += "end\n";
