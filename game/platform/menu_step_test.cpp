@@ -531,6 +531,16 @@ class CountedObject : public sObj {
   int& deaths_;
 };
 
+// A HUD element that counts its deletions.
+class CountedHudElement : public UITextElement {
+ public:
+  explicit CountedHudElement(int& deaths) : UITextElement(u"", 0, 0, 1, 1), deaths_(deaths) {}
+  ~CountedHudElement() override { ++deaths_; }
+
+ private:
+  int& deaths_;
+};
+
 TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   int deaths = 0;
   for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
@@ -540,8 +550,8 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   worldLists.pickups = {new Pickup, new Pickup};  // the leak checker sees them if they stay
   sceneTalkers = {worldLists.looseObjects[0]};
   worldLists.hud.clear();  // what earlier tests left is freed, not dropped
-  worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
-  const std::vector<UIElement*> old = worldLists.hud.elements;
+  int hudDeaths = 0;
+  worldLists.hud.elements = {new CountedHudElement(hudDeaths), new CountedHudElement(hudDeaths)};
 
   returnToHub(false);
   EXPECT_EQ(deaths, 11);
@@ -551,10 +561,9 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   EXPECT_TRUE(worldLists.pickups.empty());
   EXPECT_EQ(worldLists.auxiliary, nullptr);
   EXPECT_TRUE(sceneTalkers.empty());
-  // The HUD was cleared (the leak checker sees its old elements if they stay)
-  // and built again for the hub.
-  for (UIElement* e : old)
-    EXPECT_EQ(std::count(worldLists.hud.elements.begin(), worldLists.hud.elements.end(), e), 0);
+  // The HUD's old elements were freed (a freed element's address may come
+  // back for a new one, so only their destructions tell).
+  EXPECT_EQ(hudDeaths, 2);
 }
 
 TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
