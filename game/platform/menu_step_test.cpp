@@ -19,7 +19,9 @@
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/scene_script.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
@@ -129,6 +131,8 @@ class MenuCommands : public ::testing::Test {
     players[0]->runValueB = 3;
   }
   void TearDown() override {
+    clearLevelWorld(0);  // the rooms of a hub or level a command loaded
+    SceneScript::reset();
     menuContainer = {};
     clearPlayers();
     clearSkulls();
@@ -1750,6 +1754,10 @@ TEST_F(ScriptedMenu, TheChunkTestPageReadsTheStandInTexts) {
 // page it leads to and the command the menu step handed on, as one table.
 // The two devices give the same table.
 TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
+  // The developer's scene test loads a scene script; without one the game
+  // ends, so the game folder holds an empty fallback.
+  std::filesystem::create_directories("data/scripts");
+  std::ofstream("data/scripts/fallback.ssc").close();
   // Each known text reads as its key, so the table names the elements: the
   // registered keys and those the stand-in texts hold by key alone.
   const TextTable savedTexts = textTable;
