@@ -19,6 +19,23 @@ function(zarn_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zarn_test_main)
   target_compile_definitions(${name} PRIVATE ZARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  zarn_test_program(${name})
+endfunction()
+
+# zarn_test_program(name): lists a GoogleTest program in the build's
+# test_programs.txt, which the test command runs whole and shuffled.
+function(zarn_test_program name)
+  set_property(GLOBAL APPEND PROPERTY ZARN_TEST_PROGRAMS ${name})
+endfunction()
+
+# Writes test_programs.txt: one program's path a line.
+function(zarn_write_test_programs)
+  get_property(programs GLOBAL PROPERTY ZARN_TEST_PROGRAMS)
+  set(lines "")
+  foreach(program ${programs})
+    string(APPEND lines "$<TARGET_FILE:${program}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_programs.txt CONTENT "${lines}")
 endfunction()
 
 # zarn_benchmark(name SOURCES ... [DEPS ...])

@@ -17,12 +17,15 @@
 #include "game/bosses/lotus_boss.h"
 #include "game/bosses/mini_church.h"
 #include "game/bosses/placed_bosses.h"
+#include "game/bosses/rolly_giant.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/enemies/g_node.h"
 #include "game/frame/render_frame.h"
 #include "game/fx/fx_registry.h"
+#include "game/fx/fx_test_support.h"
+#include "game/hud/boss_intro.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/level/test_support.h"
@@ -49,6 +52,13 @@ const raster::Pixel kBlack = raster::rgba(0, 0, 0);
 class BossFrame : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The art is loaded afresh for this test's render context: sheets, batches,
+    // a boss intro or the giant's textures another test left belong to another.
+    fx_testing::resetRegistry();
+    spineDraw::drawBatches.clear();
+    BossIntroOverlay::clearForLevel();
+    BossIntroOverlay::release();
+    dropRollyGiantTextures();
     win32::processClock().useSteppedTime(60);
     screenWidth = kWidth, screenHeight = kHeight;
     rc = &render.testPlatform().useContext(kWidth, kHeight);
@@ -84,13 +94,23 @@ class BossFrame : public ::testing::Test {
     spineDraw::cullView.x = spineDraw::cullView.y = 0;
     releaseRoomMeshes();
     options.postEffects = 2;
+    BossIntroOverlay::clearForLevel();
+    BossIntroOverlay::release();
+    spineDraw::drawBatches.clear();
+    dropRollyGiantTextures();
     loader->stop();
     textureLoader = nullptr;
-    FxRegistry::unloadAll();
+    fx_testing::resetRegistry();
     spineDraw::GameDrawable::resetBufferPools();
     screenWidth = 1280, screenHeight = 800;
     GameGlobals::layoutScreen();
     levelStage = 0;
+  }
+  // The giant keeps its two textures for the program; they belong to one context.
+  static void dropRollyGiantTextures() {
+    RollyGiant::bodyTexture.reset();
+    RollyGiant::headTexture.reset();
+    RollyGiant::texturesLoaded = false;
   }
   void drain() {
     while (loader->loadingCount > 0) loader->uploadFinished();

@@ -325,7 +325,7 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   addPlayer(5, 3);
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{26, 1}, {24, 1}, {24, 3}, {26, 3}});
   reward->visible = false;
-  worldLists.machines.push_back(reward);
+  worldLists.machines.push_back(reward);  // the level's clear deletes it with the level's own
   std::vector<MiniChurch*> pair;
   for (sUnit* u : room->units)
     if (auto* m = dynamic_cast<MiniChurch*>(u)) pair.push_back(m);
@@ -383,8 +383,6 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   while (listed(second) && gameClock < firstDown + 10000) frames(1);
   EXPECT_FALSE(listed(second));
   EXPECT_NEAR(gameClock, firstDown + secondCorpse + 2 * kFrame, 3 * kFrame);
-  worldLists.machines.clear();
-  delete reward;
   MiniChurch::clearLevel();
 }
 
@@ -772,7 +770,7 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   EXPECT_EQ(giant->unitRank, 2);
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{28, 1}, {27, 1}, {27, 3}, {28, 3}});
   reward->visible = false;
-  worldLists.machines.push_back(reward);
+  worldLists.machines.push_back(reward);  // the level's clear deletes it with the level's own
   // A drop seed whose roll gives a pickup: the kill drops what the enemy roll gives.
   if (dropTableB.empty()) buildDropTables();  // the start-up's tables
   std::vector<std::int32_t> rolled;
@@ -799,8 +797,6 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   EXPECT_TRUE(record.back().listed);
   EXPECT_FALSE(record.back().thought);
   EXPECT_TRUE(giant->dead);
-  worldLists.machines.clear();
-  delete reward;
   giantPlaced = false;
 }
 

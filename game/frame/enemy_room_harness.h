@@ -94,7 +94,12 @@ class EnemyRoom : public fx_testing::WithArt {
     }
     for (b2Body* b : bodies) physicsWorld->DestroyBody(b);
     bodies.clear();
-    gameOverFlag = false;
+    gameOverFlag = levelTransition = false;
+    // A boss's intro and the units' batched draws hold art that the art
+    // reset below frees: neither outlives the test.
+    BossIntroOverlay::clearForLevel();
+    BossIntroOverlay::release();
+    spineDraw::drawBatches.clear();
     fx_testing::WithArt::TearDown();
   }
   b2Body* addBox(float cx, float cy, float hw, float hh) {

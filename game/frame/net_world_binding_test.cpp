@@ -979,6 +979,7 @@ TEST_F(NetBinding, TheCampaignMapMirrorsTheHostsInSlotThree) {
 }
 
 TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
+  for (StageRecord& r : stageRecords) r = {};  // a level of an earlier test leaves its stage
   for (Skull& s : skulls) s.level = 1;
   applySkeletonLine("sk 1 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -3");
   EXPECT_EQ(skulls[0].level, 1);

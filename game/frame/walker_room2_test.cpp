@@ -420,14 +420,16 @@ TEST_F(WalkerRoom2Test, ASpiritsVineGrowsASegmentEach80msAlongTheFloorAndStopsAt
     ASSERT_NE(s, nullptr);
     addPlayer(c.at + 9, 2);
     player->hp = player->maxHp = 100000000;
+    // Segments are told apart by their columns, one each: a withered
+    // segment's address may come back for a later one.
     std::vector<double> madeAt;  // when each segment first stood on the floor
-    std::set<SpiritVine*> seen;
-    std::set<int> groundedColumns;
+    std::set<int> seenColumns, groundedColumns;
     frames(600, [&](int) {
       if (!s->vines.empty()) s->setActionTime(gameClock + 1e9);  // one attack only
       for (SpiritVine* v : s->vines) {
-        if (seen.insert(v).second) madeAt.push_back(gameClock);
-        if (v->groundFound) groundedColumns.insert(static_cast<int>(std::lround(v->getPosition().x)));
+        const int column = static_cast<int>(std::lround(v->getPosition().x));
+        if (seenColumns.insert(column).second) madeAt.push_back(gameClock);
+        if (v->groundFound) groundedColumns.insert(column);
       }
     });
     ASSERT_GE(madeAt.size(), c.grounded);

@@ -79,6 +79,7 @@ class WorldUpdateTest : public ::testing::Test {
   void SetUp() override {
     createWorldLists();
     levelLive = true;
+    gameOverFlag = levelTransition = false;
     levelStage = 0;
     levelNumber = 1;
     gameClock = 10000;

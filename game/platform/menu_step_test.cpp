@@ -21,7 +21,9 @@
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/scene_script.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
@@ -134,6 +136,8 @@ class MenuCommands : public ::testing::Test {
     players[0]->runValueB = 3;
   }
   void TearDown() override {
+    clearLevelWorld(0);  // the rooms of a hub or level a command loaded
+    SceneScript::reset();
     menuContainer = {};
     clearPlayers();
     clearSkulls();
@@ -538,6 +542,16 @@ class CountedObject : public sObj {
   int& deaths_;
 };
 
+// A HUD element that counts its deletions.
+class CountedHudElement : public UITextElement {
+ public:
+  explicit CountedHudElement(int& deaths) : UITextElement(u"", 0, 0, 1, 1), deaths_(deaths) {}
+  ~CountedHudElement() override { ++deaths_; }
+
+ private:
+  int& deaths_;
+};
+
 TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   int deaths = 0;
   for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
@@ -547,8 +561,8 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   worldLists.pickups = {new Pickup, new Pickup};  // the leak checker sees them if they stay
   sceneTalkers = {worldLists.looseObjects[0]};
   worldLists.hud.clear();  // what earlier tests left is freed, not dropped
-  worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
-  const std::vector<UIElement*> old = worldLists.hud.elements;
+  int hudDeaths = 0;
+  worldLists.hud.elements = {new CountedHudElement(hudDeaths), new CountedHudElement(hudDeaths)};
 
   returnToHub(false);
   EXPECT_EQ(deaths, 11);
@@ -558,10 +572,9 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   EXPECT_TRUE(worldLists.pickups.empty());
   EXPECT_EQ(worldLists.auxiliary, nullptr);
   EXPECT_TRUE(sceneTalkers.empty());
-  // The HUD was cleared (the leak checker sees its old elements if they stay)
-  // and built again for the hub.
-  for (UIElement* e : old)
-    EXPECT_EQ(std::count(worldLists.hud.elements.begin(), worldLists.hud.elements.end(), e), 0);
+  // The HUD's old elements were freed (a freed element's address may come
+  // back for a new one, so only their destructions tell).
+  EXPECT_EQ(hudDeaths, 2);
 }
 
 TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
@@ -1785,6 +1798,10 @@ TEST_F(ScriptedMenu, TheChunkTestPageReadsTheStandInTexts) {
 // page it leads to and the command the menu step handed on, as one table.
 // The two devices give the same table.
 TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
+  // The developer's scene test loads a scene script; without one the game
+  // ends, so the game folder holds an empty fallback.
+  std::filesystem::create_directories("data/scripts");
+  std::ofstream("data/scripts/fallback.ssc").close();
   // Each known text reads as its key, so the table names the elements: the
   // registered keys and those the stand-in texts hold by key alone.
   const TextTable savedTexts = textTable;

@@ -14,6 +14,7 @@
 #include "game/core/loop_state.h"
 #include "game/core/platform.h"
 #include "game/core/test_support.h"
+#include "game/fx/screen_quad.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/platform_dx9.h"
 #include "game/render/render_context.h"
@@ -49,6 +50,10 @@ class GameFolder : public GameFolderOf<TestPlatform> {
       for (const char* list : {"/phaselist", "/phaselist_mm"})
         folder.write(std::string("game/tmx/") + theme + list, "");
   }
+  // The start-up's screen quad is made on this folder's render context, which goes with it.
+  ~GameFolder() { fullscreenQuadMesh.reset(); }
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
 };
 
 // The loop's clocks back at zero over a stepped clock of 60 frames a second.

@@ -47,6 +47,7 @@ class KillEvent : public ::testing::Test {
     NetSession::role = 0;
     NetSession::outgoingLines.clear();
     worldLists.worldTexts.clear();
+    runLoopCount = 0;  // the difficulty step of later tests counts the run's loops
   }
   bool gainsRolled() const { return !world.playerList.front()->statRefreshes.empty(); }
   std::vector<std::string> linesStarting(const std::string& word) const {

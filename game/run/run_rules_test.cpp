@@ -169,6 +169,7 @@ TEST(RunModifiers, ModifierFourteenAddsTwiceItsLevelToTheDifficultyStep) {
   } cases[] = {
       {0, 3, 0, 3, 3}, {0, 3, 1, 5, 3}, {0, 3, 2, 7, 3}, {6, 0, 0, 2, 2}, {6, 0, 1, 2, 2}, {6, 1, 2, 5, 2},
   };
+  runLoopCount = 0;  // the other form adds two a loop
   for (const auto& c : cases) {
     gameMode = c.mode;
     levelNumber = c.level;

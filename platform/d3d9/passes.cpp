@@ -598,8 +598,9 @@ inline raster::Pixel opaquePixel(const Color& c) {
   return opaqueByte(c.r) | opaqueByte(c.g) << 8 | opaqueByte(c.b) << 16 | opaqueByte(c.a) << 24;
 }
 
-// Whether idx[i] = idx[0] + i across the chunk.
+// Whether idx[i] = idx[0] + i across the chunk (an empty chunk has no run to point at).
 inline bool consecutive(const int* idx, int n) {
+  if (n <= 0) return false;
   int ok = 1;
   for (int i = 0; i < n; ++i) ok &= int(idx[i] == idx[0] + i);
   return ok != 0;
