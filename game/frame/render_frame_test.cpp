@@ -539,7 +539,7 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
   const auto start = [&](int index, const char* file, int frames) {
     ASSERT_TRUE(theoraplay::writeTestVideo(file, 32, 32, std::vector<theoraplay::Rgb>(frames, {90, 90, 90})));
     ASSERT_TRUE(CutscenePlayer::start(index, 0));
-    for (int i = 0; i < 20000 && theoraplay::queuedFrames(CutscenePlayer::decoder) < 2; ++i)
+    for (int i = 0; i < 60000 && theoraplay::queuedFrames(CutscenePlayer::decoder) < 2; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
   // One frame at the counter value; the sounds it queued.

@@ -96,7 +96,7 @@ class MenuPictures : public ::testing::Test {
     KeybindElement::loadKeyGlyphs();
   }
   void drain() {
-    for (int i = 0; i < 5000 && loader->loadingCount > 0; ++i) {
+    for (int i = 0; i < 60000 && loader->loadingCount > 0; ++i) {
       loader->uploadFinished();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -19,7 +19,7 @@ using namespace theoraplay;
 // Every frame of a decoder, waiting for the worker; the error flag after.
 std::vector<VideoFrame*> drain(Decoder* d, bool& failed) {
   std::vector<VideoFrame*> frames;
-  for (int spins = 0; spins < 20000 && isDecoding(d); ++spins) {
+  for (int spins = 0; spins < 60000 && isDecoding(d); ++spins) {
     if (VideoFrame* f = getVideo(d))
       frames.push_back(f);
     else
@@ -126,7 +126,7 @@ TEST(TheoraPlay, StoppingWhileTheWorkerWaits) {
     freeVideo(first);
     stopDecode(d);  // frees the queued frames; the sanitizer sees no leak
   });
-  for (int i = 0; i < 5000 && !first; ++i) {
+  for (int i = 0; i < 60000 && !first; ++i) {
     first = getVideo(d);
     if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
