@@ -22,12 +22,12 @@ class StrayUnit : public sUnit {
 };
 
 TEST(StepNextRoom, EachCallTakesTheNextRoomOfTheGridInTurn) {
+  zarn::testing::LevelFolder level;
+  b2World world(b2Vec2(0, 0));
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
   });
-  zarn::testing::LevelFolder level;
-  b2World world(b2Vec2(0, 0));
   // Three rooms side by side, each with a unit at home in it that strayed
   // into the next room.
   std::vector<StrayUnit*> units;

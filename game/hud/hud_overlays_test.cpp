@@ -919,6 +919,7 @@ TEST(Lore, TheCategoryTable) {
 // ---- World prompts
 
 TEST(WorldPrompts, TypesTwoFourAndSix) {
+  HudFolder game(320, 180);
   const platform_testing::AtScopeEnd cleanUp([&] {
     WorldPrompt::alphas.clear();
     levelNumber = -1;
@@ -927,7 +928,6 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
     questionGlyph.reset();
     for (auto& p : promptPictures) p.reset();
   });
-  HudFolder game(320, 180);
   options.applied[54] = 0;  // keyboard
   loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
   keyGlyphs = {};
@@ -991,13 +991,13 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
 
 // Types 1, 3, 5 and 7 by their columns: each picture, then its glyph.
 TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
+  HudFolder game(320, 180);
   const platform_testing::AtScopeEnd cleanUp([&] {
     WorldPrompt::recordDraws = false;
     ::rerollCount = 0;
     questionGlyph.reset();
     for (auto& p : promptPictures) p.reset();
   });
-  HudFolder game(320, 180);
   options.applied[54] = 0;
   loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
   keyGlyphs = {};

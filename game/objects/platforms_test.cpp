@@ -793,10 +793,10 @@ TEST_F(Platforms, PolygonFlagBitsChooseCategoryMaskAndSensor) {
 // Foreground pieces without a body stay visible and draw their outline
 // with the texture of their tiled id's holder; other pieces draw nothing.
 TEST_F(Platforms, TexturedForegroundPiecesDrawTheirOutlineWithTheirHoldersTexture) {
+  render_testing::RenderFolder render;
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (auto& holder : polygonTextureHolders) holder.reset();
   });
-  render_testing::RenderFolder render;
   RenderContext_DX9& rc = render.testPlatform().useContext();
   rc.beginScene();
   for (auto& holder : polygonTextureHolders) holder = rc.createTexture();

@@ -259,6 +259,7 @@ TEST(FontSet, CjkAndLatinLanguagesShareTheSizesAndKeepTheirLanguage) {
 }
 
 TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
+  GameFolder game;
   const platform_testing::AtScopeEnd cleanUp([&] {
     PostProcess::releaseTargets();
     sceneTarget.reset();
@@ -266,7 +267,6 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
     dropFonts();
     screenWidth = 1280, screenHeight = 800;
   });
-  GameFolder game;
   game.testPlatform().useContext();
   screenWidth = 640, screenHeight = 360;
   buildFontSet(10, 0);
@@ -448,13 +448,13 @@ TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresIt
 // A run is saved when its second level starts, offered from the main menu
 // while the pair is on disk, and dropped once its players teleport in.
 TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
+  zarn::testing::GameFolder game;
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (sPlayer* p : players) delete p;
     players.clear();
     gameClock = 0;
     deferredActions.fill(0);
   });
-  zarn::testing::GameFolder game;
   const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
   std::filesystem::create_directories(zarn);
   deferredActions.fill(0);
