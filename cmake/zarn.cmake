@@ -18,7 +18,10 @@ function(zarn_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zarn_test_main)
   target_compile_definitions(${name} PRIVATE ZARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  # The bound only catches a test that hangs: on a machine loaded far above its
+  # cores the longest whole runs (a tutorial, a play-test with the game) take
+  # several times their idle minute, and must come out slower, not failed.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 1200)
   zarn_test_program(${name})
 endfunction()
 

@@ -16,6 +16,7 @@
 #include "platform/gamemaker/font.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/raster/color.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -378,6 +379,8 @@ TEST_F(AssetBarTest, OpenStatesAndGates) {
 
 // The save and play buttons light on hover only with the canvas or their tutorial allowance.
 TEST_F(AssetBarTest, LockedButtonsHoverOnlyWithTheirTutorialAllowance) {
+  const platform_testing::AtScopeEnd cleanUp(
+      [&] { builder_->tutorialCanSaveChunk = builder_->tutorialCanPlayChunk = false; });
   struct Row {
     double sprite;
     int place;
@@ -396,7 +399,6 @@ TEST_F(AssetBarTest, LockedButtonsHoverOnlyWithTheirTutorialAllowance) {
                 allowed ? builder_->assetIconSelectedCol : builder_->assetIconCol);
     }
   }
-  builder_->tutorialCanSaveChunk = builder_->tutorialCanPlayChunk = false;
 }
 
 // --- The menu's frame --------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "editor/builder/tile_layers.h"
 #include "editor/builder/undo.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -548,6 +549,7 @@ class TilesBehindSlopes : public Autotiler {
 };
 
 TEST_F(TilesBehindSlopes, InstanceTilesInsideASlopesMaskGoAndCeilingSlopesRiseFirst) {
+  const platform_testing::AtScopeEnd cleanUp([&] { builderLinks.tutorialUncountAsset = nullptr; });
   const double inside = instanceTile(80, 112), right = instanceTile(96, 96), above = instanceTile(64, 80);
   const double enemy = place(2, 923, 64, 96);
   gm::ds_grid_set(tileGrid, 5, 7, tileCell(5, 7, 0, 900));
@@ -596,7 +598,6 @@ TEST_F(TilesBehindSlopes, InstanceTilesInsideASlopesMaskGoAndCeilingSlopesRiseFi
   instanceTile(80, 112);
   gm::with(*builder_, [](gm::Instance&) { removeTilesBehindSlopes(); });
   EXPECT_EQ(uncounted, 1);
-  builderLinks.tutorialUncountAsset = nullptr;
 }
 
 }  // namespace

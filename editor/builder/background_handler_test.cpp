@@ -17,6 +17,7 @@
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -78,6 +79,7 @@ class Background : public testsupport::BuilderFixture {
 };
 
 TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
+  const platform_testing::AtScopeEnd cleanUp([&] { selectedResolution = 0; });
   horizontalSet(Value::array({Value::array({kWide, 0, 0.5})}));
   viewX = 1000, viewY = 0;
   std::vector<BackgroundTile> t = tiles();
@@ -104,7 +106,6 @@ TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
   selectedResolution = 1;
   builderViewZoom = 1;
   EXPECT_EQ(tiles()[0].scale, 3);
-  selectedResolution = 0;
 }
 
 TEST_F(Background, AVerticalPhaseTilesOneColumnDownwards) {

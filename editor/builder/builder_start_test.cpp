@@ -19,6 +19,7 @@
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/strings.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -81,6 +82,7 @@ TEST_F(BuilderStart, TheMarginFollowsTheZoom) {
 }
 
 TEST_F(BuilderStart, ASecondStartStartsAfresh) {
+  const platform_testing::AtScopeEnd cleanUp([&] { profileName.clear(); });
   profileName = "first";
   enterBuilder();
   gm::ds_list_add(depthList, 1);
@@ -97,7 +99,6 @@ TEST_F(BuilderStart, ASecondStartStartsAfresh) {
   EXPECT_EQ(viewX, -64);
   EXPECT_EQ(chunkAuthorName, "second");
   EXPECT_FALSE(recordHas(getAssetPropertiesMap(3, 0), "marker"));
-  profileName.clear();
 }
 
 TEST_F(BuilderStart, StartAndEndSectionsAreAdjusted) {

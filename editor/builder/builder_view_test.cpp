@@ -11,6 +11,7 @@
 #include "editor/builder/builder_test_support.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/window.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -181,6 +182,7 @@ TEST_F(BuilderView, DraggingKeepsTheGrabbedPointUnderTheMouse) {
 }
 
 TEST_F(BuilderView, WheelZoomsAboutTheMouse) {
+  const platform_testing::AtScopeEnd cleanUp([&] { canUseEditor = true; });
   gm::Runner& runner = enterBuilder();
   chunkWidth = chunkHeight = 10;
   setZoom(2);
@@ -255,7 +257,6 @@ TEST_F(BuilderView, WheelZoomsAboutTheMouse) {
   runner.wheel(1);
   runner.step();
   EXPECT_EQ(builderViewZoom, 1.5);
-  canUseEditor = true;
 }
 
 TEST_F(BuilderView, ZoomingOutAgainstTheRightBorder) {

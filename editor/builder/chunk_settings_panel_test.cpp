@@ -22,6 +22,7 @@
 #include "platform/gamemaker/system.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -193,6 +194,10 @@ TEST_F(SettingsPanelTest, DifficultyButtons) {
 // A mouse on a gap column lights no button of the difficulty or the wind row;
 // on a button, it lights that one.
 TEST_F(SettingsPanelTest, GapColumnsHoverNothing) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    difficulty = 1;
+    chunkUsesUpwardWind = false;
+  });
   phase(3, "FREEFALL");
   difficulty = 0;
   chunkUsesUpwardWind = true;  // the first button of each row is lit by its value
@@ -229,8 +234,6 @@ TEST_F(SettingsPanelTest, GapColumnsHoverNothing) {
     const raster::Image over = picture(left + 97 + 10);
     EXPECT_EQ(fillOf(over, 1), fillOf(away, 0));  // hovered: lit
   }
-  difficulty = 1;
-  chunkUsesUpwardWind = false;
 }
 
 // --- The size selector ---------------------------------------------------------

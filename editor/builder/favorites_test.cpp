@@ -15,6 +15,7 @@
 #include "editor/catalogue/themes.h"
 #include "platform/gamemaker/maths.h"
 #include "platform/raster/color.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -412,6 +413,7 @@ TEST_F(FavouritesTest, ReleaseOverAnySlotStoresTheDragAndElsewhereNothing) {
 // The whole gesture through the builder's draw event: the bar opens the menu,
 // the menu slides in, a palette icon is dragged onto a favourite slot.
 TEST_F(FavouritesTest, DragFromThePaletteThroughTheDrawEvent) {
+  const platform_testing::AtScopeEnd cleanUp([&] { advancedMode = 0; });
   BuilderFrame f = testsupport::quietBuilderFrame();
   const BuilderFrame real = builderFrameHandlers();
   f.builderDrawFavoritesBar = real.builderDrawFavoritesBar;
@@ -452,7 +454,6 @@ TEST_F(FavouritesTest, DragFromThePaletteThroughTheDrawEvent) {
   EXPECT_NE(file().find("ID5=\"BELT\""), std::string::npos);
   EXPECT_FALSE(builder_->draggingAsset);
   EXPECT_TRUE(builder_->assetMenuOpen);  // a drop chooses nothing
-  advancedMode = 0;
 }
 
 // --- The favourites bar ------------------------------------------------------

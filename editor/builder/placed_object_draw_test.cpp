@@ -28,6 +28,7 @@
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/surface.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -358,6 +359,10 @@ TEST_F(DrawPass, TheZoomScalesObjectsButNotTheOutlineAndFarObjectsAreSkipped) {
 }
 
 TEST_F(DrawPass, ASwitchedOffLayerInEachMode) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    disabledLayerMode = 0;
+    layerEnabled.setAt(3, true);
+  });
   testsupport::TestRecord enemy(2, 900, {{"sprite", 709}});
   objBuilderPlacedObject& o = place(2, 900, 64, 64);
   runner_->step();
@@ -388,8 +393,6 @@ TEST_F(DrawPass, ASwitchedOffLayerInEachMode) {
   advancedMode = 0;
   disabledLayerMode = 2;
   EXPECT_EQ(centre(), own);
-  disabledLayerMode = 0;
-  layerEnabled.setAt(3, true);
 }
 
 TEST_F(DrawPass, ChunkPictureLeavesOutTheBuilderMarks) {

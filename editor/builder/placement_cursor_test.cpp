@@ -16,6 +16,7 @@
 #include "editor/builder/undo.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/input.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -213,6 +214,11 @@ TEST_F(PlacementCursor, ABrushSquareSpansItsSizeAroundTheNearestCorner) {
 }
 
 TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutorialsShieldFace) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    builder_->tutorialCanPlaceEnemyOnlyShieldFace = false;
+    builder_->selectingAnchorPoint = false;
+    canUseEditor = true;
+  });
   gm::Runner& runner = enterAtZoom1();
   testsupport::TestRecord enemy(2, 900, {{"anchorPointType", 1}});
   enemy.select();
@@ -245,9 +251,6 @@ TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutoria
       EXPECT_EQ(builder_->anchorPointID, id);
     }
   }
-  builder_->tutorialCanPlaceEnemyOnlyShieldFace = false;
-  builder_->selectingAnchorPoint = false;
-  canUseEditor = true;
 }
 
 TEST_F(PlacementCursor, ABrushFillsItsSquareOnceWhileItRests) {

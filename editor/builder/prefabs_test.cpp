@@ -28,6 +28,7 @@
 #include "platform/gamemaker/sprite.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -124,6 +125,10 @@ TEST_F(PrefabTest, SaveWritesOneJsonLineWithIdsAndCategoryLetters) {
 
 // The save gives the file copies of the paths: the buffer's own still paste.
 TEST_F(PrefabTest, AfterASaveTheBuffersPathsStillPaste) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    builder_->movingObject = false;
+    builder_->selectedObject = 0;
+  });
   record(3, 8, "BELT", {{"path", 1}});
   double original = -4;
   gm::with(*builder_, [&](gm::Instance&) { original = builderPlaceAsset(64, 64, 3, 8); });
@@ -150,8 +155,6 @@ TEST_F(PrefabTest, AfterASaveTheBuffersPathsStillPaste) {
     EXPECT_EQ(gm::ds_list_find_value(pasted->path, 1).at(std::size_t{0}), Value(96));
     savePrefab(copiedAssetList, "walker");  // and again after a paste
   }
-  builder_->movingObject = false;
-  builder_->selectedObject = 0;
 }
 
 // The picture's size in pixels, or (0, 0) when there is none.
@@ -217,15 +220,17 @@ TEST_F(PrefabTest, PictureIsTheCroppedGroupInPaintersOrderAndTheViewComesBack) {
   // A snapshot whose instance number names another asset now (a loaded prefab's) is left out.
   record(3, 8, "BELT");
   objBuilderPlacedObject& stale = gm::instance_create_depth<objBuilderPlacedObject>(0, 0, 0);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gm::instance_destroy(stale);
+    builderViewZoom = 1;
+    builder_->selectedMultiAssets = false;
+  });
   const double other = stale.id();  // an asset of category 2, not the snapshot's
   clearCopiedAssetList();
   gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
   gm::ds_list_add(copiedAssetList, snapshot(other, 400, 400, 3, 8));
   savePrefab(copiedAssetList, "stale");
   EXPECT_EQ(pictureSize(prefab("stale.png")), std::pair(16, 16));
-  gm::instance_destroy(stale);
-  builderViewZoom = 1;
-  builder_->selectedMultiAssets = false;
 }
 
 // Objects deeper than the background tiles lie behind them; nearer than the solid tiles, in front.

@@ -14,6 +14,7 @@
 #include "editor/builder/placed_object.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/input.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -184,6 +185,7 @@ TEST_F(ShiftDrawing, EightPixelsIsFarEnoughAndAnEmptyReleaseIsSilent) {
 }
 
 TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
+  platform_testing::Restore keep(canUseEditor);
   testsupport::TestRecord enemy(2, 900, {{"allowBrush", true}});
   testsupport::TestRecord noBrush(2, 901, {});
   gm::Runner& r = *runner_;
@@ -245,7 +247,7 @@ TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
   r.step();
   EXPECT_FALSE(builder_->shiftDrawing);
   EXPECT_EQ(placed(), block(400, 192, 432, 208));
-  canUseEditor = true;
+  canUseEditor = true;  // the release below reaches the builder again
   r.keyUp(gm::vk_shift);
   r.step();
 }

@@ -22,6 +22,7 @@
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/surface.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -235,6 +236,10 @@ TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
   EXPECT_EQ(rgb(bg, 132, 84), pieceColour(160, 288));
   // Switched off in advanced mode: hidden in mode 2, half transparent in mode 1.
   const Value layers = layerEnabled;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    layerEnabled = layers;
+    advancedMode = 0;
+  });
   advancedMode = 1;
   layerEnabled = Value::array({1, 0, 1, 1, 1});
   disabledLayerMode = 2;
@@ -242,8 +247,6 @@ TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
   disabledLayerMode = 1;
   EXPECT_NE(rgb(render(true, false), 132, 84), pieceColour(160, 288));
   EXPECT_NE(rgb(render(true, false), 132, 84), kBackground);
-  layerEnabled = layers;
-  advancedMode = 0;
 }
 
 TEST_F(TileLayers, TheDrawingPassGreysASwitchedOffLayerAndLeavesTheDrawStateAsItFoundIt) {
@@ -265,6 +268,10 @@ TEST_F(TileLayers, TheDrawingPassGreysASwitchedOffLayerAndLeavesTheDrawStateAsIt
   ASSERT_NE(colour >> 16 & 255, colour & 255);
   // Switched off in advanced mode 0: drawn in grey tones; the other layer not.
   const Value layers = layerEnabled;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    layerEnabled = layers;
+    advancedMode = 0;
+  });
   advancedMode = 1;
   layerEnabled = Value::array({0, 1, 1, 1, 1});
   disabledLayerMode = 0;
@@ -275,8 +282,6 @@ TEST_F(TileLayers, TheDrawingPassGreysASwitchedOffLayerAndLeavesTheDrawStateAsIt
   EXPECT_EQ(g >> 8 & 255, g & 255);
   layerEnabled = Value::array({1, 0, 1, 1, 1});
   EXPECT_EQ(rgb(renderAsBuilder(kWidth, kHeight, kBackground, drawKeepingState), 100, 84), colour);
-  layerEnabled = layers;
-  advancedMode = 0;
 }
 
 // A tile cell of the test sheet's asset at the position (x, y).

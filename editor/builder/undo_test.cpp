@@ -17,6 +17,7 @@
 #include "editor/builder/object_options.h"
 #include "editor/builder/placed_object.h"
 #include "editor/common/ds_helpers.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -391,6 +392,10 @@ TEST_F(Undo, SnapshotsKeepWhatTheRecordOffersAndShareNothing) {
   objBuilderPlacedObject& o = *object(id);
   gm::ds_list_add(o.path, Value::array({64, 64}));
   const Value first = snapshot(id), second = snapshot(id);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    freeSnapshot(first);
+    freeSnapshot(second);
+  });
   gm::ds_list_add(o.path, Value::array({96, 64}));
   const double m1 = first.at(std::size_t{5}).asReal(), m2 = second.at(std::size_t{5}).asReal();
   EXPECT_NE(m1, m2);
@@ -398,8 +403,6 @@ TEST_F(Undo, SnapshotsKeepWhatTheRecordOffersAndShareNothing) {
   EXPECT_EQ(gm::ds_list_size(gm::ds_map_find_value(m1, "path").asReal()), 1);
   gm::ds_map_set(m1, "extra", 1);
   EXPECT_FALSE(gm::ds_map_exists(m2, "extra"));
-  freeSnapshot(first);
-  freeSnapshot(second);
 }
 
 TEST_F(Undo, AnUnknownAssetComesBackWithTheEntryItWasReadFrom) {

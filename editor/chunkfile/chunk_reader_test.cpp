@@ -23,6 +23,7 @@
 #include "editor/common/settings_values.h"
 #include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/json.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -178,6 +179,10 @@ TEST_F(ChunkReader, AHeaderWithoutTheOptionalKeysTakesTheirDefaults) {
 
 // After the header the phase data's fixed points apply, then the row correction.
 TEST_F(ChunkReader, FixedPointsThenTheRowCorrectionFollowTheHeader) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gm::ds_map_destroy(debugPhaseDataMap);
+    debugPhaseDataMap = -1;
+  });
   debugPhaseDataMap =
       gm::json_decode(R"({"VAZAZIDOR": {"PUZZLE": {"fixedStartEnd": true, "startX": 7, "endY": 0}}})");
   std::string h = header("\"theme\": \"BURNING_TEMPLE\"", "\"theme\": \"VAZAZIDOR\"");
@@ -195,8 +200,6 @@ TEST_F(ChunkReader, FixedPointsThenTheRowCorrectionFollowTheHeader) {
   ASSERT_TRUE(load("{ \"Data\": [ " + h + " ] }"));
   EXPECT_EQ(startChunkVer, 0);
   EXPECT_EQ(endChunkVer, 0);
-  gm::ds_map_destroy(debugPhaseDataMap);
-  debugPhaseDataMap = -1;
 }
 
 TEST_F(ChunkReader, AChunkNameFromAFileLosesWhatANameFieldRefuses) {
@@ -231,6 +234,7 @@ TEST_F(ChunkReader, AChunkNameFromAFileLosesWhatANameFieldRefuses) {
 }
 
 TEST_F(ChunkReader, TheUpwardWindIsReadOnlyWhereThePhaseHasIt) {
+  const platform_testing::AtScopeEnd cleanUp([&] { chunkUsesUpwardWind = false; });
   chunkUsesUpwardWind = false;
   ASSERT_TRUE(load("{ \"Data\": [ " + wind("\"upwind\": 0.0", "\"upwind\": 1.0") + " ] }"));
   EXPECT_TRUE(chunkUsesUpwardWind);
@@ -240,7 +244,6 @@ TEST_F(ChunkReader, TheUpwardWindIsReadOnlyWhereThePhaseHasIt) {
   chunkUsesUpwardWind = true;
   ASSERT_TRUE(load("{ \"Data\": [ { \"upwind\": 0.0, " + kHeader.substr(2) + " ] }"));
   EXPECT_TRUE(chunkUsesUpwardWind);
-  chunkUsesUpwardWind = false;
 }
 
 TEST_F(ChunkReader, AHeaderWithTheSameThemeAndPhaseKeepsTheCatalogue) {
@@ -257,6 +260,13 @@ TEST_F(ChunkReader, TheThemesMusicStartsOnlyInTheOneTrackPerThemeMode) {
   const double music = gm::ds_map_create();
   gm::ds_map_set(music, 0.0, gm::Value::array({77, 78}));
   const double before = levelThemeMusic, volume = musicVolume;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    musicMode = 0;
+    playingMusic = {-4, -4};
+    levelThemeMusic = before;
+    musicVolume = volume;
+    gm::ds_map_destroy(music);
+  });
   levelThemeMusic = music;
   musicVolume = 0.5;
   for (const double mode : {0.0, 1.0}) {
@@ -265,14 +275,10 @@ TEST_F(ChunkReader, TheThemesMusicStartsOnlyInTheOneTrackPerThemeMode) {
     ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + " ] }"));
     EXPECT_EQ(playingMusic[1] != -4, mode == 0) << mode;
   }
-  musicMode = 0;
-  playingMusic = {-4, -4};
-  levelThemeMusic = before;
-  musicVolume = volume;
-  gm::ds_map_destroy(music);
 }
 
 TEST_F(ChunkReader, ALoadClearsTheSelectionAndOffersABackupOnlyForANamedChunk) {
+  const platform_testing::AtScopeEnd cleanUp([&] { builderLinks.askLoadBackup = nullptr; });
   static std::vector<std::string> offered;
   offered.clear();
   builderLinks.askLoadBackup = [](const std::string& name) { offered.push_back(name); };
@@ -285,7 +291,6 @@ TEST_F(ChunkReader, ALoadClearsTheSelectionAndOffersABackupOnlyForANamedChunk) {
     EXPECT_EQ(builder_->selectedObjectID, -4);
   }
   EXPECT_EQ(offered, std::vector<std::string>{"Named"});
-  builderLinks.askLoadBackup = nullptr;
 }
 
 TEST_F(ChunkReader, EntriesOfUnknownAssetsAreKeptWholeAndUnknownKeysOfKnownOnesAreDropped) {
@@ -400,6 +405,7 @@ TEST_F(ChunkReader, ValuesNoWriterWritesAreBounded) {
 }
 
 TEST_F(ChunkReader, ASaveThatCannotWriteItsFileSaysSoAndAsksNoPlayTest) {
+  const platform_testing::AtScopeEnd cleanUp([&] { builderLinks.communicatePlayLevel = nullptr; });
   static int playRequests = 0;
   playRequests = 0;
   builderLinks.communicatePlayLevel = [](const std::string&, double) { ++playRequests; };
@@ -432,7 +438,6 @@ TEST_F(ChunkReader, ASaveThatCannotWriteItsFileSaysSoAndAsksNoPlayTest) {
   EXPECT_EQ(playRequests, 1);
   EXPECT_TRUE(builder_->communicating);
   EXPECT_FALSE(builder_->playLevelAfterSaving);
-  builderLinks.communicatePlayLevel = nullptr;
 }
 
 TEST_F(ChunkReader, ObjectsOfEqualDepthAndRowKeepTheirOrderAcrossSaveAndLoad) {

@@ -8,6 +8,7 @@
 #include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -47,6 +48,7 @@ TEST_F(DebugPrint, OneLinePerElement) {
 
 TEST_F(DebugPrint, ListAsJsonLeavesTheListAlive) {
   const double list = gm::ds_list_create();
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::ds_list_destroy(list); });
   printDsListAsJSON(list);
   EXPECT_EQ(last(), R"(show_message: { "Contents": [ ] })");
   gm::ds_list_add(list, 1);
@@ -56,7 +58,6 @@ TEST_F(DebugPrint, ListAsJsonLeavesTheListAlive) {
   // The list is still the caller's, whole and usable.
   ASSERT_NE(gm::listFromHandle(list), nullptr);
   EXPECT_EQ(gm::ds_list_size(list), 2);
-  gm::ds_list_destroy(list);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/json.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -39,6 +40,7 @@ struct Source {
 TEST(DsMapCopyFull, NestedContainersAreNewAndMarkedAlike) {
   Source src;
   const double dst = gm::ds_map_create();
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::ds_map_destroy(dst); });
   gm::ds_map_set(dst, "old", 1);
   dsMapCopyFull(dst, src.map);
 
@@ -65,7 +67,6 @@ TEST(DsMapCopyFull, NestedContainersAreNewAndMarkedAlike) {
   gm::ds_list_add(rows, 3);
   EXPECT_EQ(gm::ds_map_find_value(gm::ds_list_find_value(srcRows, 0).asReal(), "v"), Value(1));
   EXPECT_EQ(gm::ds_list_size(srcRows), 2);
-  gm::ds_map_destroy(dst);
 }
 
 TEST(DsMapCopyFull, EmptySourceEmptiesTheDestination) {
@@ -132,12 +133,12 @@ TEST(DsListCopyFull, ClearFlagChoosesReplaceOrAppend) {
 
 TEST(DsListCopyFull, OntoItself) {
   const double list = markedList();
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::ds_list_destroy(list); });
   dsListCopyFull(list, list, false);  // its size is read once: one pass
   ASSERT_EQ(gm::ds_list_size(list), 6);
   expectCopyAt(list, 3, list);
   dsListCopyFull(list, list, true);
   EXPECT_EQ(gm::ds_list_size(list), 0);
-  gm::ds_list_destroy(list);
 }
 
 // Decoded documents may nest to any depth: {"a": [{"a": [ ... {"a": 1} ... ]}]}.
@@ -148,6 +149,10 @@ TEST(DsMapCopyFull, DeepNestingNeedsNoCallStack) {
   text += "{\"a\":1}";
   for (int i = 0; i < kDepth; ++i) text += "]}";
   const double src = gm::json_decode(text), dst = gm::ds_map_create();
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gm::ds_map_destroy(src);
+    gm::ds_map_destroy(dst);  // frees every level the copy made
+  });
   ASSERT_GE(src, 0);
   dsMapCopyFull(dst, src);
   double map = dst, from = src;
@@ -162,8 +167,6 @@ TEST(DsMapCopyFull, DeepNestingNeedsNoCallStack) {
   }
   EXPECT_EQ(gm::ds_map_find_value(map, "a"), Value(1));
   EXPECT_FALSE(gm::ds_map_is_map(map, "a"));
-  gm::ds_map_destroy(src);
-  gm::ds_map_destroy(dst);  // frees every level the copy made
 }
 
 TEST(DsListCopyFull, DeepNestingNeedsNoCallStack) {
@@ -172,6 +175,10 @@ TEST(DsListCopyFull, DeepNestingNeedsNoCallStack) {
   const double doc = gm::json_decode(text);
   ASSERT_GE(doc, 0);
   const double dst = gm::ds_list_create();
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gm::ds_map_destroy(doc);
+    gm::ds_list_destroy(dst);
+  });
   dsListCopyFull(dst, gm::ds_map_find_value(doc, "l").asReal());
   double list = dst;
   for (int i = 1; i < kDepth; ++i) {
@@ -179,8 +186,6 @@ TEST(DsListCopyFull, DeepNestingNeedsNoCallStack) {
     list = gm::ds_list_find_value(list, 0).asReal();
   }
   EXPECT_EQ(gm::ds_list_find_value(list, 0), Value("x"));
-  gm::ds_map_destroy(doc);
-  gm::ds_list_destroy(dst);
 }
 
 }  // namespace

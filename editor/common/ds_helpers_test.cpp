@@ -6,6 +6,7 @@
 
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -108,8 +109,8 @@ TEST(DsHelpers, ListsAndArrays) {
     gm::ds_list_destroy(again);
   }
   const double fromUndefined = createDsListFromArray(Value());
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::ds_list_destroy(fromUndefined); });
   EXPECT_EQ(gm::ds_list_size(fromUndefined), 0);
-  gm::ds_list_destroy(fromUndefined);
 }
 
 }  // namespace

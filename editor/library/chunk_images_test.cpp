@@ -23,6 +23,7 @@
 #include "platform/gamemaker/surface.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -86,6 +87,7 @@ TEST_F(ChunkImages, TheFrameTakesTheDifficultysColour) {
 }
 
 TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::draw_set_alpha(1); });
   enterBuilder();
   const double enemy =
       gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
@@ -147,7 +149,6 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
   EXPECT_EQ(gm::draw_get_colour(), 255);
   EXPECT_DOUBLE_EQ(gm::draw_get_alpha(), 0.25);
   EXPECT_EQ(gm::surface_get_target(), gm::application_surface);
-  gm::draw_set_alpha(1);
 }
 
 TEST_F(ChunkImages, TheFlagsChooseGridBackgroundAndVersionText) {

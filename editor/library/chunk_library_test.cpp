@@ -30,6 +30,7 @@
 #include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/runtime.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -521,6 +522,7 @@ TEST_F(ChunkLibrary, TheResavePassKeepsFileNamesAndRestoresAnUnnamedChunk) {
 // Both of the game's files at one look: the mute is taken first, the unmute
 // at the next look, and in the builder it starts the chunk theme's music.
 TEST_F(ChunkLibrary, TheGamesMuteComesFirstAndItsUnmuteStartsTheThemeMusic) {
+  const platform_testing::AtScopeEnd cleanUp([&] { musicVolume = 0; });
   enterBuilder();
   musicVolume = 0.5;
   musicMode = 0;
@@ -541,7 +543,6 @@ TEST_F(ChunkLibrary, TheGamesMuteComesFirstAndItsUnmuteStartsTheThemeMusic) {
   EXPECT_FALSE(mutedByGame);
   EXPECT_FALSE(exists("communication/game_ed_unmute.comm"));
   EXPECT_TRUE(gm::audio_is_playing(track));
-  musicVolume = 0;
 }
 
 }  // namespace

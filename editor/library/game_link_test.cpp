@@ -22,6 +22,7 @@
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/system.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -231,6 +232,7 @@ TEST_F(GameLink, TheChunkListFollowsTheFolderAndTheHeaders) {
   put(data_ / "levelpieces" / "Away.zrlv", R"({ "Data": [ { "name": "..\/..\/away", "theme": "NOPE" } ] })");
   put(data_ / "levelpieces" / "notes.txt", "not listed");
   LevelListState state;
+  const platform_testing::AtScopeEnd cleanUp([&] { destroyLevelList(state.levelList); });
   state.levelListOffset = 4;
   state.chunkCardOpen = true;
   prepareLevelList(state);
@@ -261,7 +263,6 @@ TEST_F(GameLink, TheChunkListFollowsTheFolderAndTheHeaders) {
       EXPECT_FALSE(gm::sprite_exists(s));
     }
   }
-  destroyLevelList(state.levelList);
 }
 
 TEST_F(GameLink, ResaveAllKeepsEveryChunkFileAsItIsAndPassesOverUnreadableOnes) {

@@ -30,6 +30,7 @@
 #include "platform/gamemaker/http.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -400,6 +401,7 @@ TEST_F(BrowseChunksPage, AnIDShowsItsButtonAFrameAfterTheKeyAndEnterLooksItUp) {
 
 TEST_F(BrowseChunksPage, ASearchButtonNewlyUnderTheMousePlaysTheMoveSound) {
   objMainMenu& m = browser();
+  const platform_testing::AtScopeEnd cleanUp([&] { m.chunkCardOpen = false; });
   clickAt(250, 260);
   type("pg000001");
   step();
@@ -414,7 +416,6 @@ TEST_F(BrowseChunksPage, ASearchButtonNewlyUnderTheMousePlaysTheMoveSound) {
   m.chunkCardOpen = true;
   step([] { gm::input::mouseMove(300, 300); });
   EXPECT_TRUE(played().empty()) << "a card holds the page";
-  m.chunkCardOpen = false;
 }
 
 TEST_F(BrowseChunksPage, InUserModeTheFieldEditsTheAuthorAndItsOneButtonSearchesForThem) {
@@ -448,6 +449,7 @@ TEST_F(BrowseChunksPage, InUserModeTheFieldEditsTheAuthorAndItsOneButtonSearches
 }
 
 TEST_F(BrowseChunksPage, ALabelTooWideForItsButtonIsDrawnInTheSmallFont) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::font_delete(fontBoldSmall); });
   objMainMenu& m = browser();
   fontBoldSmall = gm::font_add("Font/Mono.ttf", 4, false, false, 32, 127);
   const std::string longLabel = wide(215);
@@ -460,7 +462,6 @@ TEST_F(BrowseChunksPage, ALabelTooWideForItsButtonIsDrawnInTheSmallFont) {
   gm::ds_map_set(strings, "chunkBrowsingSearchButton", wide(205));
   step();
   EXPECT_EQ(textsOf(wide(205)).at(0).font, fontBold);
-  gm::font_delete(fontBoldSmall);
 }
 
 TEST_F(BrowseChunksPage, NoSearchGoesOutWhileAListACardOrTheMenuHoldsTheInput) {

@@ -22,6 +22,7 @@
 #include "platform/gamemaker/font.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -559,6 +560,7 @@ TEST_F(ChunkCardPage, ThePictureShowsThePlaceholderTheSpinnerOrTheDownloadedPict
   }
 
   const double entry = gm::ds_map_create();
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::ds_map_destroy(entry); });
   gm::ds_map_add(entry, "thumbnail", -2);
   m.chunkCardDataMap = entry;
   m.chunkCardThumbnail = -2;
@@ -601,7 +603,6 @@ TEST_F(ChunkCardPage, ThePictureShowsThePlaceholderTheSpinnerOrTheDownloadedPict
   page();
   EXPECT_TRUE(drew(365));
   EXPECT_EQ(m.chunkCardThumbnail, -2);
-  gm::ds_map_destroy(entry);
 }
 
 TEST_F(ChunkCardPage, OddPictureBoxesRoundTheirHalvesToEven) {

@@ -40,6 +40,7 @@
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -725,6 +726,7 @@ TEST_F(ChunkCard, TheArrowKeysWalkTheCardsItemsAsTheTablesSay) {
 TEST_F(ChunkCard, TheButtonRowRunsLeftFromTheCardsRightEndAndActsOnTheSelectedButton) {
   addChunk("br000001", "bob");
   objMainMenu& m = card("br000001");
+  const platform_testing::AtScopeEnd cleanUp([&] { m.canSelectMenuButton = true; });
   std::string table = slurp(program_ / "Sprites" / "sprites.txt");
   table += "352 2 200 48 0 0\n";
   put(program_ / "Sprites" / "sprites.txt", table);
@@ -787,7 +789,6 @@ TEST_F(ChunkCard, TheButtonRowRunsLeftFromTheCardsRightEndAndActsOnTheSelectedBu
   frame(true, 420, 560, true, false, true, false);
   EXPECT_EQ(m.chunkCardSelection, 1) << "selects, but does not act";
   EXPECT_EQ(heard.size(), 2u);
-  m.canSelectMenuButton = true;
 }
 
 // The generated art: the vote buttons have their two looks, and the chunk

@@ -19,6 +19,7 @@
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/surface.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -494,6 +495,10 @@ class objToMenu : public gm::Object<objToMenu> {
 };
 
 TEST_F(Wizard, CreateOpensTheBuilderWithTheChoices) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gm::room_clear_instances();
+    menu_ = nullptr;
+  });
   gm::room_clear_instances();
   gm::room_add_instance<objToMenu>(0);
   gm::room_add_instance<objMainMenu>(1);
@@ -529,8 +534,6 @@ TEST_F(Wizard, CreateOpensTheBuilderWithTheChoices) {
   EXPECT_EQ(started.difficulty, 2);
   EXPECT_EQ(started.name, "a?b");
   EXPECT_FALSE(started.tutorial);
-  gm::room_clear_instances();
-  menu_ = nullptr;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "editor/service/server.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/files.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -426,6 +427,8 @@ TEST_F(ChunkGrid, ThePressThatOpensTheCardPressesNoneOfItsButtons) {
 
 TEST_F(ChunkGrid, TheUploadFollowsTheGamesAnswers) {
   // The header's name ("Other") is not the file's.
+  const platform_testing::AtScopeEnd cleanUp(
+      [&] { gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); }); });
   chunkFile("My Chunk.zrlv", "");
   objMainMenu& m = open();
   m.chunkCardFileName = "levelpieces/My Chunk.zrlv";
@@ -539,7 +542,6 @@ TEST_F(ChunkGrid, TheUploadFollowsTheGamesAnswers) {
   settle();
   EXPECT_EQ(message(), "??chunkUploading");
   EXPECT_EQ(gm::instance_number<objAPICommunicator>(), before + 1);
-  gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "editor/menus/menu_message_test_support.h"
 #include "editor/service/service_links.h"
 #include "editor/text/text_fitting.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -358,6 +359,7 @@ TEST_F(MenuMessage, Presets) {
 }
 
 TEST_F(MenuMessage, TheServiceShowsItsTextsAsMenuMessages) {
+  const platform_testing::AtScopeEnd cleanUp([&] { serviceLinks = {}; });
   linkMenuMessagesToService();
   showServiceMessage("couldNotConnectToServer");
   ASSERT_EQ(gm::instance_number<objMenuMessage>(), 1);
@@ -365,7 +367,6 @@ TEST_F(MenuMessage, TheServiceShowsItsTextsAsMenuMessages) {
   EXPECT_TRUE(message()->messageHasButtons);
   serviceLinks.createMenuMessageText("wait");
   EXPECT_FALSE(message(1)->messageHasButtons);
-  serviceLinks = {};
 }
 
 // --- Keys -----------------------------------------------------------------------------------------

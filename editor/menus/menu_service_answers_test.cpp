@@ -16,6 +16,7 @@
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/runtime.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -135,6 +136,7 @@ TEST_F(MenuServiceAnswers, TheBrowserHearsOfAnUnknownChunkID) {
 }
 
 TEST_F(MenuServiceAnswers, TheAdvancedModeQuestionAndItsThreeActions) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::ini_close(); });
   open();
   ASSERT_EQ(serviceLinks.askEnableAdvancedMode, &askEnableAdvancedMode);
   struct Row {
@@ -172,7 +174,6 @@ TEST_F(MenuServiceAnswers, TheAdvancedModeQuestionAndItsThreeActions) {
   }
   gm::ini_open("settings/Checks.ini");
   EXPECT_EQ(gm::ini_read_real("Checks", "CanAskSwitchAdvanced", 1), 0);
-  gm::ini_close();
 }
 
 TEST_F(MenuServiceAnswers, ClearingTheOnlineListDropsThumbnailsOnTheirWay) {

@@ -28,6 +28,7 @@
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/system.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -352,6 +353,7 @@ TEST_F(MyAccountPage, AnAnswerAfterTheMenuIsGoneChangesNothing) {
 
 TEST_F(MyAccountPage, LogOutForgetsTheProfileAndStartsTheMenusOverOnPhaseFive) {
   // The menu room is the current room, and entering it makes a main menu.
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::room_clear_instances(); });
   gm::room_clear_instances();
   gm::room_goto(1);
   step();
@@ -391,7 +393,6 @@ TEST_F(MyAccountPage, LogOutForgetsTheProfileAndStartsTheMenusOverOnPhaseFive) {
     step();
     while (!gm::ds_stack_empty(menuPhaseStack)) gm::ds_stack_pop(menuPhaseStack);
   }
-  gm::room_clear_instances();
 }
 
 TEST_F(MyAccountPage, ErrorsInEditModeRaiseTheWindowFromTheNextFrame) {

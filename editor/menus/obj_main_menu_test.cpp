@@ -22,6 +22,7 @@
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/strings.h"
 #include "platform/gamemaker/system.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -499,6 +500,7 @@ class objReturnToMenu : public gm::Object<objReturnToMenu> {
 };
 
 TEST_F(MainMenu, RoundTripsToTheBuilderLeakNothing) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::room_clear_instances(); });
   gm::room_clear_instances();
   gm::room_add_instance<objReturnToMenu>(0);
   gm::room_add_instance<objMainMenu>(1);
@@ -523,7 +525,6 @@ TEST_F(MainMenu, RoundTripsToTheBuilderLeakNothing) {
     EXPECT_EQ(gm::liveMapCount(), maps);
     EXPECT_EQ(gm::liveListCount(), lists);
   }
-  gm::room_clear_instances();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/surface.h"
 #include "platform/gamemaker/system.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -229,6 +230,7 @@ TEST_F(OptionsMenu, RowsAndStripes) {
   EXPECT_EQ(bars[0].x, kHeaderX);
   // Draw the page again onto black and read the stripe column.
   const double target = blackTarget(1280, 720);
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::surface_free(target); });
   m.menuHandleOptions();
   gm::surface_reset_target();
   const auto& image = pixels(target);
@@ -236,7 +238,6 @@ TEST_F(OptionsMenu, RowsAndStripes) {
   const auto at = [&](double top) { return image.at(int(kLabelEdge - 250), int(top + 10)); };
   for (double top : striped) EXPECT_NE(at(top), at(rowTop(1))) << top;
   for (double top : plain) EXPECT_EQ(at(top), at(rowTop(1))) << top;
-  gm::surface_free(target);
 }
 
 // A header label lost with its surface rebuilds the page; the walk ends with

@@ -11,6 +11,7 @@
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/sandbox_test_support.h"
 #include "platform/gamemaker/zlib_extension.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -97,6 +98,7 @@ TEST_F(CompressionTest, RangeIsCutToTheBuffer) {
   const std::string original = pattern(50);
   const double source = bufferOf(original);
   // offset -10, size 20: bytes 0 to 9; an end past the buffer stops at its end.
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::buffer_delete(source); });
   const std::tuple<double, double, std::string, std::string> cases[] = {
       {-10, 20, original.substr(0, 10), "begin 0 10"},
       {40, 100, original.substr(40), "begin 40 10"},
@@ -114,7 +116,6 @@ TEST_F(CompressionTest, RangeIsCutToTheBuffer) {
     gm::buffer_delete(packed);
     gm::buffer_delete(out);
   }
-  gm::buffer_delete(source);
 }
 
 TEST_F(CompressionTest, EmptyRangesRunNoStepAndFail) {
@@ -168,6 +169,9 @@ TEST_F(CompressionTest, DestinationBufferTakesTheOutputAtItsPosition) {
   const std::string longer = pattern(40000);
   const std::string packed = standin::Service::gzip(longer);
   const double cut = bufferOf(packed.substr(0, packed.size() / 2));
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (double b : {source, full, bad, dest, cut}) gm::buffer_delete(b);
+  });
   calls_.clear();
   EXPECT_EQ(buffer_inflate(cut, 0, gm::buffer_get_size(cut), 1, dest), -1);
   ASSERT_GE(calls_.size(), 3u);
@@ -177,7 +181,6 @@ TEST_F(CompressionTest, DestinationBufferTakesTheOutputAtItsPosition) {
   EXPECT_GT(gm::buffer_get_size(dest), 100);
   EXPECT_EQ(gm::buffer_tell(dest), 5);
   EXPECT_EQ(bytesOf(dest, 105).substr(5), longer.substr(0, 100));
-  for (double b : {source, full, bad, dest, cut}) gm::buffer_delete(b);
 }
 
 class GzipFilesTest : public CompressionTest {

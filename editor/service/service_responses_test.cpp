@@ -23,6 +23,7 @@
 #include "editor/service/service_test_support.h"
 #include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/json.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -847,6 +848,7 @@ TEST_F(ServiceResponsesTest, InTheBuilderRoomMessagesUseTheBuilderBoxButUploadRe
   runner_->step();
   drawMessage(1, "earlier box");
   const double headers = headerMap({});
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::ds_map_destroy(headers); });
   handleAPIError(404, "{ \"message\": \"chunk.invalid-chunk-id\" }", headers, 9);
   EXPECT_EQ(gm::instance_number<objMessageBox>(), 1);
   ASSERT_NE(gm::instance_find<objMessageBox>(0), nullptr);
@@ -854,7 +856,6 @@ TEST_F(ServiceResponsesTest, InTheBuilderRoomMessagesUseTheBuilderBoxButUploadRe
   EXPECT_TRUE(shown.empty());
   handleAPIError(429, "{ \"message\": \"chunk.upload-limit\", \"arguments\": [ 30 ] }", headers, 7);
   EXPECT_EQ(shown, std::vector<std::string>{"OK:wait 30 min"});
-  gm::ds_map_destroy(headers);
 }
 
 // The decoding step 5 relies on, and what each outcome shows for an upload.

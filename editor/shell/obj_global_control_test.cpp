@@ -25,6 +25,7 @@
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sandbox_test_support.h"
 #include "platform/gamemaker/window.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -220,6 +221,10 @@ TEST_F(GlobalControlTest, GameEndDestroysExactlyItsTables) {
   chunksPlayed = gm::ds_map_create();
   menuPhaseStack = gm::ds_stack_create();
   const double otherList = gm::ds_list_create();
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gm::ds_map_destroy(chunksPlayed);
+    gm::ds_list_destroy(otherList);
+  });
   gm::game_end();
   runner.step(1);
   ASSERT_TRUE(runner.ended());
@@ -231,8 +236,6 @@ TEST_F(GlobalControlTest, GameEndDestroysExactlyItsTables) {
   EXPECT_NE(gm::mapFromHandle(chunksPlayed), nullptr);
   EXPECT_NE(gm::listFromHandle(otherList), nullptr);
   EXPECT_THROW(gm::external_call(bound, "abc", "b"), gm::RuntimeError);
-  gm::ds_map_destroy(chunksPlayed);
-  gm::ds_list_destroy(otherList);
 }
 
 TEST_F(GlobalControlTest, GameEndInTheStartUpRoomReleasesNothing) {

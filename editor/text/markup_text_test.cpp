@@ -9,6 +9,7 @@
 #include "platform/gamemaker/assets.h"
 #include "platform/gamemaker/bundled_sounds.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -53,6 +54,7 @@ class MarkupText : public testsupport::TextFixture {
 
 TEST_F(MarkupText, EachSegmentInItsOwnColourAndPlace) {
   const double s = blackTarget(160, 60);
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::surface_free(s); });
   const double x = 5, y = 4;
   const std::string shown = drawTextColors(x, y, "ab [$=red]cd\n[$=blue]ef[$=255]gh");
   gm::surface_reset_target();
@@ -96,7 +98,6 @@ TEST_F(MarkupText, EachSegmentInItsOwnColourAndPlace) {
     EXPECT_GT(inked[k], 10) << segments[k].text;
     EXPECT_GT(full[k], 0) << segments[k].text;
   }
-  gm::surface_free(s);
 }
 
 TEST_F(MarkupText, TagTextsGiveTheirColours) {

@@ -8,6 +8,7 @@
 #include "editor/text/text_test_support.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -71,6 +72,9 @@ TEST_F(OutlinedText, LabelSurfacesAreTheTextPlusTheOutline) {
   const double before = gm::draw_get_font();
   const gm::Value texts = gm::Value::array({"Ab", "Longer label", ""});
   const gm::Value surfaces = createOutlinedTextSurfaces(texts, 2, 8, font_, gm::c_white, kRedColour);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (const gm::Value& s : surfaces.elements()) gm::surface_free(s.asReal());
+  });
   ASSERT_EQ(surfaces.arrayLength(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     const double s = surfaces.at(i).asReal();
@@ -88,7 +92,6 @@ TEST_F(OutlinedText, LabelSurfacesAreTheTextPlusTheOutline) {
   EXPECT_EQ(gm::draw_get_halign(), 0);
   EXPECT_EQ(gm::draw_get_valign(), 0);
   EXPECT_EQ(gm::surface_get_target(), gm::application_surface);
-  for (const gm::Value& s : surfaces.elements()) gm::surface_free(s.asReal());
 }
 
 TEST(LabelAnchor, TheCentreRoundsTheWholeSumToTheEvenPixel) {
@@ -160,6 +163,13 @@ TEST_F(OutlinedText, ANonASCIILabelIsMeasuredInTheCJKFontOfItsTier) {
   language = 0;
   const gm::Value surfaces =
       createOutlinedTextSurfaces(gm::Value::array({"\u65e5\u672c", "ab"}), 2, 8, font, gm::c_white, 0);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (const gm::Value& s : surfaces.elements()) gm::surface_free(s.asReal());
+    font = savedFont;
+    fontCJK = savedCJK;
+    language = savedLanguage;
+    gm::font_delete(cjk);
+  });
   gm::draw_set_font(cjk);
   const double cjkWide = gm::string_width("\u65e5\u672c"), abInCJK = gm::string_width("ab");
   gm::draw_set_font(font_);
@@ -167,11 +177,6 @@ TEST_F(OutlinedText, ANonASCIILabelIsMeasuredInTheCJKFontOfItsTier) {
   ASSERT_NE(abInCJK, abInFont);
   EXPECT_EQ(gm::surface_get_width(surfaces.at(std::size_t{0}).asReal()), cjkWide + 4);
   EXPECT_EQ(gm::surface_get_width(surfaces.at(std::size_t{1}).asReal()), abInFont + 4);
-  for (const gm::Value& s : surfaces.elements()) gm::surface_free(s.asReal());
-  font = savedFont;
-  fontCJK = savedCJK;
-  language = savedLanguage;
-  gm::font_delete(cjk);
 }
 
 TEST_F(OutlinedText, SavedLabelsKeepTheFirstSurfaceOfAText) {

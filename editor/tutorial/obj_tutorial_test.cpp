@@ -18,6 +18,7 @@
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/input.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -120,6 +121,10 @@ TEST_F(TutorialTest, CreationTakesOverTheBuilderAndTheRoomsEndGivesItBack) {
 }
 
 TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gm::ds_stack_destroy(menuPhaseStack);
+    menuPhaseStack = -1;
+  });
   gridEnabled = 1;
   advancedMode = 1;
   menuPhaseStack = gm::ds_stack_create();
@@ -147,11 +152,14 @@ TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
   EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
   EXPECT_EQ(gridEnabled, 1);
   EXPECT_EQ(advancedMode, 1);
-  gm::ds_stack_destroy(menuPhaseStack);
-  menuPhaseStack = -1;
 }
 
 TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    runner_.reset();
+    gm::ds_stack_destroy(menuPhaseStack);
+    menuPhaseStack = -1;
+  });
   gridEnabled = 1;
   advancedMode = 1;
   selectedTheme = 3;
@@ -200,9 +208,6 @@ TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
   menu = gm::instance_find<objMainMenu>(0);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->menuPhase, phase::mainMenu);
-  runner_.reset();
-  gm::ds_stack_destroy(menuPhaseStack);
-  menuPhaseStack = -1;
 }
 
 TEST_F(TutorialTest, TheFirstStartOffersYesStartsTheTutorial) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/world/world_object.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ TEST(BeamSpan, TheStripLiesAlongTheSpanAndAVanishingOneIsNotBuilt) {
   b2BodyDef def;
   b2Body* body = world.CreateBody(&def);
   b2Fixture* f = addBeamStrip(body, {1, 1}, {6, 8}, 15, 0x1, 0x2);
+  const platform_testing::AtScopeEnd cleanUp([&] { destroyFixture(body, f); });
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->IsSensor());
   EXPECT_EQ(fixtureKind(f), 15);
@@ -50,7 +52,6 @@ TEST(BeamSpan, TheStripLiesAlongTheSpanAndAVanishingOneIsNotBuilt) {
   EXPECT_FALSE(f->TestPoint({7.3f, 9.4f}));
   EXPECT_EQ(addBeamStrip(body, {1, 1}, {0.005f, 0.005f}, 15, 0x1, 0x2), nullptr);
   EXPECT_EQ(addBeamStrip(nullptr, {1, 1}, {6, 8}, 15, 0x1, 0x2), nullptr);
-  destroyFixture(body, f);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/render/draw_state.h"
 #include "game/render/render_context.h"
 #include "game/render/test_support.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -286,6 +287,7 @@ TEST_F(CyberBossTest, ATeleportsSecondSoundIsDueASecondLaterOnTheRealClock) {
   BossCyber& b = cyber(15, 5);
   b.bossState = BossCyber::kMove;
   const double kept = realClock;
+  const platform_testing::AtScopeEnd cleanUp([&] { realClock = kept; });
   realClock = 500;  // the real clock runs apart from the game's
   b.hp = static_cast<std::int64_t>(0.35 * static_cast<double>(b.maxHp));
   live(b, {20, 5}, frameStep);  // the recall sends the shape home with a teleport
@@ -296,7 +298,6 @@ TEST_F(CyberBossTest, ATeleportsSecondSoundIsDueASecondLaterOnTheRealClock) {
   ASSERT_NE(second, delayed.end());
   EXPECT_DOUBLE_EQ(second->dueTime, 1500);
   EXPECT_TRUE(second->request.positional);
-  realClock = kept;
 }
 
 TEST_F(CyberBossTest, MarkersFireTwoToFourSecondsAfterTheCommand) {

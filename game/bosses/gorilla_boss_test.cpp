@@ -16,6 +16,7 @@
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_state.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -465,6 +466,7 @@ TEST_F(GorillaBossTest, TheBeamAndBothItsEndsAreDrawnTintedOnceAFrame) {
 TEST_F(GorillaBossTest, ADownedGorillasCountdownLabelBobsOverItUntilZero) {
   labelDraws.clear();
   auto* const before = makeObjectPrompt;
+  const platform_testing::AtScopeEnd cleanUp([&] { makeObjectPrompt = before; });
   makeObjectPrompt = [](float, bool, const std::u16string* text, float,
                         float) -> std::unique_ptr<ObjectPrompt> {
     return std::make_unique<NotingLabel>(text ? *text : std::u16string());
@@ -488,7 +490,6 @@ TEST_F(GorillaBossTest, ADownedGorillasCountdownLabelBobsOverItUntilZero) {
   EXPECT_NEAR(labelDraws[1].y, at.y + std::cos(9.0) / 3 + 4, 1e-4);
   first.draw(gameClock + 10000, 1);  // nothing left to count
   EXPECT_EQ(labelDraws.size(), 2u);
-  makeObjectPrompt = before;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/render/drawable.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ TEST_F(BossZenTest, TheSyncLineCarriesTheShieldAndTheStatues) {
 TEST_F(BossZenTest, ItsDeathSoundComesThreeSecondsLaterWithoutAPlace) {
   BossZen& b = zen(40, 30);
   const double kept = realClock;
+  const platform_testing::AtScopeEnd cleanUp([&] { realClock = kept; });
   realClock = 500;  // the real clock runs apart from the game's
   b.stopSound();
   ASSERT_EQ(SoundSystem::delayed().size(), 1u);
@@ -213,7 +215,6 @@ TEST_F(BossZenTest, ItsDeathSoundComesThreeSecondsLaterWithoutAPlace) {
   EXPECT_EQ(d.request.index, 378);
   EXPECT_FALSE(d.request.positional);
   EXPECT_DOUBLE_EQ(d.dueTime, 3500);
-  realClock = kept;
 }
 
 TEST_F(BossZenTest, EnragedTheTripleDashWindsUpOneAndAHalfTimesFaster) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/test_folder.h"
 
 namespace {
@@ -68,6 +69,7 @@ TEST(Log, FormatTextVReportsTheLengthWritten) {
 }
 
 TEST(DebugOverlay, MessagesStayTheirDurationPlusFiveSeconds) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
   DebugOverlay overlay;
   gameClock = 1000;
   overlay.addMessage("first", 0);
@@ -80,7 +82,6 @@ TEST(DebugOverlay, MessagesStayTheirDurationPlusFiveSeconds) {
   overlay.expireMessages();
   ASSERT_EQ(overlay.messages().size(), 1u);
   EXPECT_EQ(overlay.text(), "second\n");
-  gameClock = 0;
 }
 
 TEST(DebugOverlay, TextHoldsAtMostEightThousandBytes) {

@@ -6,6 +6,7 @@
 #include "game/core/input_devices.h"
 #include "game/core/log.h"
 #include "game/core/test_support.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/test_folder.h"
 #include "platform/win32/window.h"
@@ -70,6 +71,10 @@ TEST(Language, StoreWordThenLocaleWithoutTheStoreNothing) {
 }
 
 TEST(PlatformPump, QuitStaysSetAndADeviceChangeAsksForARescan) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    win32::stopVideo();
+    win32::setHeadless(false);
+  });
   ASSERT_TRUE(win32::startVideo(true));
   {
     GameFolder game;
@@ -90,8 +95,6 @@ TEST(PlatformPump, QuitStaysSetAndADeviceChangeAsksForARescan) {
     p.pumpMessages();
     EXPECT_TRUE(p.quitRequested());
   }
-  win32::stopVideo();
-  win32::setHeadless(false);
 }
 
 // Sees whether the window was already shown when its render context came.
@@ -107,6 +110,10 @@ class ContextWatchingPlatform : public zarn::testing::CorePlatform {
 };
 
 TEST(PlatformWindow, ShownAfterItsContextAndEveryFailedModeStepLogged) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    win32::stopVideo();
+    win32::setHeadless(false);
+  });
   ASSERT_TRUE(win32::startVideo(true));
   {
     zarn::testing::GameFolderOf<ContextWatchingPlatform> game;
@@ -143,8 +150,6 @@ TEST(PlatformWindow, ShownAfterItsContextAndEveryFailedModeStepLogged) {
       EXPECT_EQ(out, (DisplayMode{320, 200}));
     }
   }
-  win32::stopVideo();
-  win32::setHeadless(false);
 }
 
 TEST(Platform, WideFileTestIsTrueForFilesOnly) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/fx/fx_test_support.h"
 #include "game/objects/bullet.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace enemy_testing {
 
@@ -40,6 +42,7 @@ class EnemyWorld : public fx_testing::WithArt {
  protected:
   void SetUp() override {
     createWorldLists();
+    saved_.emplace(gameClock, levelNumber, frameStep);
     gameClock = 10000;
     levelNumber = 1;
     frameStep = 1000.0 / 60;
@@ -52,6 +55,7 @@ class EnemyWorld : public fx_testing::WithArt {
     for (sObj* o : owned) delete o;
     owned.clear();
     SoundSystem::resetState();
+    saved_.reset();
     fx_testing::WithArt::TearDown();
   }
   template <class T>
@@ -91,6 +95,10 @@ class EnemyWorld : public fx_testing::WithArt {
     return false;
   }
   std::vector<sObj*> owned;
+
+ private:
+  // The clock, level and frame step as the test found them.
+  std::optional<platform_testing::Restore<double, int, double>> saved_;
 };
 
 }  // namespace enemy_testing

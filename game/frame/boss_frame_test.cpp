@@ -40,6 +40,7 @@
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
 
@@ -234,6 +235,7 @@ TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTim
 }
 
 TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
+  const platform_testing::AtScopeEnd cleanUp([&] { giantPlaced = false; });
   const struct {
     const char* file;
     int theme, id;
@@ -264,12 +266,16 @@ TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
     for (sUnit* u : room->units) delete u;
     room->units.clear();
   }
-  giantPlaced = false;
 }
 
 TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
   // The echo boss's and the zen boss's fights take a few seconds to their
   // first moves (a teleport away, a jump): the camera follows them.
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    BossHoot::perchPoints.clear();
+    LotusBoss::fakePoints.clear();
+    GorillaBoss::clearLevel();
+  });
   const struct {
     const char* file;
     int id, steps;
@@ -390,9 +396,6 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
     for (sBullet* b : pendingEnemyShots) delete b;
     pendingEnemyShots.clear();
   }
-  BossHoot::perchPoints.clear();
-  LotusBoss::fakePoints.clear();
-  GorillaBoss::clearLevel();
 }
 
 TEST_F(BossFrame, ADarkWindowIsDrawnInItsPurpleState) {

@@ -27,6 +27,7 @@
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
+#include "platform/testing/restore.h"
 
 namespace zarn::testing {
 namespace {
@@ -147,6 +148,13 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   themeNumber = 14;
   room->chunkId = 389;
   auto* entry = new Room();
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    roomGrid.erase(
+        std::remove_if(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) { return c.room == entry; }),
+        roomGrid.end());
+    delete entry;
+    runState.bossGatesOpened = 0;
+  });
   roomGrid.push_back({-1, 0, 1, 1, entry});
   runState.bossGatesOpened = 2;
   addPlayer(-6, 3);
@@ -240,11 +248,6 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   step(2);
   EXPECT_EQ(levelStage, 9);
   EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
-  roomGrid.erase(
-      std::remove_if(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) { return c.room == entry; }),
-      roomGrid.end());
-  delete entry;
-  runState.bossGatesOpened = 0;
 }
 
 TEST_F(BossRoomTest, APlayerWalkingIntoTheChurchsBossChunkStartsItsFight) {
@@ -254,6 +257,13 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheChurchsBossChunkStartsItsFight) {
   ASSERT_NE(church, nullptr);
   room->chunkId = 389;
   auto* entry = new Room();
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    roomGrid.erase(
+        std::remove_if(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) { return c.room == entry; }),
+        roomGrid.end());
+    delete entry;
+    runState.bossGatesOpened = 0;
+  });
   roomGrid.push_back({-1, 0, 1, 1, entry});
   runState.bossGatesOpened = 2;
   addPlayer(-6, 3);
@@ -283,14 +293,13 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheChurchsBossChunkStartsItsFight) {
   EXPECT_LT(static_cast<double>(seven - six) * kFrame, 8000);  // its own animations end the intro
   EXPECT_EQ(hps[seven], 1);
   EXPECT_EQ(hps.back(), church->maxHp);
-  roomGrid.erase(
-      std::remove_if(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) { return c.room == entry; }),
-      roomGrid.end());
-  delete entry;
-  runState.bossGatesOpened = 0;
 }
 
 TEST_F(BossRoomTest, AClientsProcwEndsTheHostsWildFlightOnlyOnceItIsUnderWay) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    netWorld = nullptr;
+    NetSession::incomingLines.clear();
+  });
   addPlayer(5, 3);
   auto* rolly = dynamic_cast<RollyBoss*>(spawn(138, 20, 3));
   ASSERT_NE(rolly, nullptr);
@@ -307,8 +316,6 @@ TEST_F(BossRoomTest, AClientsProcwEndsTheHostsWildFlightOnlyOnceItIsUnderWay) {
   NetSession::incomingLines.push_back(line);
   handleNetCommands();
   EXPECT_EQ(rolly->bounceCount, rolly->bounceLimit);  // the flight ends at its next step
-  netWorld = nullptr;
-  NetSession::incomingLines.clear();
 }
 
 // The item ids of the pickups made since `from`.
@@ -324,6 +331,7 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   loadChunkRoom({{"BOSSGENERIC", 10, 16, ""}, {"BOSSGENERIC", 20, 16, ""}}, "miniboss_church.zrlv", 6);
   addPlayer(5, 3);
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{26, 1}, {24, 1}, {24, 3}, {26, 3}});
+  const platform_testing::AtScopeEnd cleanUp([] { MiniChurch::clearLevel(); });
   reward->visible = false;
   worldLists.machines.push_back(reward);  // the level's clear deletes it with the level's own
   std::vector<MiniChurch*> pair;
@@ -383,7 +391,6 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   while (listed(second) && gameClock < firstDown + 10000) frames(1);
   EXPECT_FALSE(listed(second));
   EXPECT_NEAR(gameClock, firstDown + secondCorpse + 2 * kFrame, 3 * kFrame);
-  MiniChurch::clearLevel();
 }
 
 TEST_F(BossRoomTest, TheBatBossIntroBarFightAndDefeat) {
@@ -572,6 +579,10 @@ TEST_F(BossRoomTest, TheEscapeBreaksTheArenasGlassWindowThroughTheLevelsHook) {
   window->drawable = std::move(shown);
   window->drawOrder = 1;
   room->addObject(window, 2);  // the backdrop list
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (auto& list : room->objects) list.erase(std::remove(list.begin(), list.end(), window), list.end());
+    delete window;
+  });
   enterArena();
   until(6, 1000);
   until(7, 1000);
@@ -583,9 +594,6 @@ TEST_F(BossRoomTest, TheEscapeBreaksTheArenasGlassWindowThroughTheLevelsHook) {
   ASSERT_TRUE(church->escaped);
   EXPECT_EQ(window->drawOrder, 2);
   EXPECT_EQ(seen->name, "bossbgglasswindowcol");
-  auto& list = room->objects[1];
-  list.erase(std::remove(list.begin(), list.end(), window), list.end());
-  delete window;
 }
 
 TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
@@ -710,6 +718,7 @@ TEST_F(BossRoomTest, ABrokenClockKeepsConductingAndItsSentPatternStillSounds) {
 
 TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   // The theme's generic boss and its two shape slots ("BOSSGENERICB") in a boss chunk.
+  const platform_testing::AtScopeEnd cleanUp([&] { BossCyber::shapeSlots.clear(); });
   BossCyber::shapeSlots.clear();
   loadChunkRoom({{"BOSSGENERICB", 6, 12, ""}, {"BOSSGENERICB", 24, 12, ""}, {"BOSSGENERIC", 15, 18, ""}},
                 "bosschunk_cyber.zrlv", 7);
@@ -758,7 +767,6 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   EXPECT_TRUE(record.back().listed);
   frames(12);
   EXPECT_FALSE(record.back().listed);
-  BossCyber::shapeSlots.clear();
 }
 
 TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
@@ -769,6 +777,7 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   ASSERT_NE(giant, nullptr);
   EXPECT_EQ(giant->unitRank, 2);
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{28, 1}, {27, 1}, {27, 3}, {28, 3}});
+  const platform_testing::AtScopeEnd cleanUp([] { giantPlaced = false; });
   reward->visible = false;
   worldLists.machines.push_back(reward);  // the level's clear deletes it with the level's own
   // A drop seed whose roll gives a pickup: the kill drops what the enemy roll gives.
@@ -797,7 +806,6 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   EXPECT_TRUE(record.back().listed);
   EXPECT_FALSE(record.back().thought);
   EXPECT_TRUE(giant->dead);
-  giantPlaced = false;
 }
 
 }  // namespace

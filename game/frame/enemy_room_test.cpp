@@ -35,6 +35,7 @@
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ TEST_F(EnemyRoomTest, AKillDropsOnceAndTheUnitGoesFiveSecondsLater) {
 }
 
 TEST_F(EnemyRoomTest, ACoopClientsKillDropsNothing) {
+  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::role = 0; });
   addPlayer(6, 5);
   CountingTurret* t = counting(10, 5);
   NetSession::role = 2;
@@ -197,7 +199,6 @@ TEST_F(EnemyRoomTest, ACoopClientsKillDropsNothing) {
   frames(1);
   EXPECT_EQ(t->dropRolls, 1);
   EXPECT_EQ(pickups(), before);
-  NetSession::role = 0;
 }
 
 TEST_F(EnemyRoomTest, ATouchHurtsThePlayerAndAShotHurtsTheUnit) {

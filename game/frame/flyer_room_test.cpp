@@ -34,6 +34,7 @@
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/object_links.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -461,6 +462,7 @@ TEST_F(FlyerRoomTest, ABossNodeDriftsAfterThePlayerAndAStunRunsItsFourSecondsOnc
 }
 
 TEST_F(FlyerRoomTest, AChestOpenedByShotsReleasesItsContentsAndIsFlaggedInTheRegister) {
+  const platform_testing::AtScopeEnd cleanUp([&] { openedChests.clear(); });
   openedChests.clear();
   auto* c = dynamic_cast<Chest*>(spawn(50, 15, 1));
   ASSERT_NE(c, nullptr);
@@ -481,10 +483,13 @@ TEST_F(FlyerRoomTest, AChestOpenedByShotsReleasesItsContentsAndIsFlaggedInTheReg
   EXPECT_EQ(pickups(), contents);
   EXPECT_EQ(openedChests[0].opened, 1);
   EXPECT_EQ(soundsQueued(576), 1);
-  openedChests.clear();
 }
 
 TEST_F(FlyerRoomTest, FamiliarsComeFromTheItemCodeOutsideTheRoomAndAFetcherChargesFromBolts) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (Familiar* f : player->familiars) delete f;
+    player->familiars.clear();
+  });
   addPlayer(10, 2);
   const std::size_t listed = room->units.size();
   player->pickUpItem(35);  // a type-4 shooter
@@ -500,8 +505,6 @@ TEST_F(FlyerRoomTest, FamiliarsComeFromTheItemCodeOutsideTheRoomAndAFetcherCharg
   EXPECT_EQ(fetcher->charge, 5);
   EXPECT_TRUE(bolt->dead);
   EXPECT_GE(soundsQueued(217), 1);
-  for (Familiar* f : player->familiars) delete f;
-  player->familiars.clear();
 }
 
 // The HUD's prompt stands in as one that draws nothing.
@@ -573,6 +576,7 @@ TEST_F(ShopRoomTest, InTheHubTheShopkeeperHopsToTheSpotThePlayerWalksUpTo) {
 }
 
 TEST_F(FlyerRoomTest, DallyRevealsTheHiddenChestOnceOutsideTheBossRoomsAndTellsThePeer) {
+  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::outgoingLines.clear(); });
   const struct {
     int chunk;
     bool revealed;
@@ -606,7 +610,6 @@ TEST_F(FlyerRoomTest, DallyRevealsTheHiddenChestOnceOutsideTheBossRoomsAndTellsT
     room->units.clear();
     unit = nullptr;
   }
-  NetSession::outgoingLines.clear();
 }
 
 // Dally's call reaches the hidden units of every room of the level, not only
@@ -642,6 +645,16 @@ TEST_F(FlyerRoomTest, DallysCallRevealsEveryHiddenUnitOfTheLevelOnceButInTheBoss
   player->secondVisible = true;
   player->room = room;
   auto* second = new sPlayer(physicsWorld, 16, 4, 0.1f, 1, -1, 0);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    players.erase(std::find(players.begin(), players.end(), second));
+    delete second;
+    for (Room* r : {far, boss}) {
+      for (sUnit* u : r->units) delete u;
+      r->units.clear();
+      delete r;
+    }
+    roomGrid.resize(1);
+  });
   second->secondVisible = true;
   second->room = room;
   players.push_back(second);
@@ -659,14 +672,6 @@ TEST_F(FlyerRoomTest, DallysCallRevealsEveryHiddenUnitOfTheLevelOnceButInTheBoss
   EXPECT_EQ(revealsOf(chest), 1);
   EXPECT_EQ(revealsOf(farBat), 1);
   EXPECT_EQ(revealsOf(bossBat), 0);
-  players.erase(std::find(players.begin(), players.end(), second));
-  delete second;
-  for (Room* r : {far, boss}) {
-    for (sUnit* u : r->units) delete u;
-    r->units.clear();
-    delete r;
-  }
-  roomGrid.resize(1);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@
 #include "game/saves/campaign.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -297,6 +298,7 @@ TEST_F(NetBinding, APickupsLineRoundTripsThroughTheCommandAndTheSkeleton) {
 }
 
 TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
   gameClock = 5000;
   receive("ci 300 400 0 0 1 4242 0 -1 7 0 1 99");
   ASSERT_EQ(worldLists.pickups.size(), 1u);
@@ -331,7 +333,6 @@ TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) 
   EXPECT_FALSE(usedChest->broken);
   EXPECT_FALSE(ball->broken);
   EXPECT_FALSE(chest->breakOpen());
-  gameClock = 0;
 }
 
 TEST_F(NetBinding, ThePeersWeaponCyclingHandOverAndCharacterChangeReachItsPlayer) {
@@ -446,6 +447,7 @@ TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
 }
 
 TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
+  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::role = 0; });
   auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
   ball->addOption(ChoiceOption(150));
   ball->addOption(ChoiceOption(152));
@@ -512,10 +514,14 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   receive("warpr 1 " + ballId);  // not a teleporter
   EXPECT_EQ(remote->getPosition(), b2Vec2(80, 4));
   EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // receivers answer nothing
-  NetSession::role = 0;
 }
 
 TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    stageRecords[0] = {};
+    gameMode = 0;
+    NetSession::role = 0;
+  });
   auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
   ball->visible = false;
   auto* trigger = new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6));
@@ -565,9 +571,6 @@ TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   EXPECT_TRUE(trigger->used);
   EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "minilock 1"),
             NetSession::outgoingLines.end());
-  stageRecords[0] = {};
-  gameMode = 0;
-  NetSession::role = 0;
 }
 
 bool sent(const std::string& line) {
@@ -684,6 +687,15 @@ struct ChunkSide {
 std::vector<std::string> takeLines(std::vector<std::string>& lines) { return std::exchange(lines, {}); }
 
 TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    netTransfer = {};
+    NetSession::outgoingData.clear();
+    chunkTransport.reset();
+    serviceChunks.clear();
+    serviceToken.clear();
+    serviceBusy = serviceState = 0;
+    onlineChunkMode = 1;
+  });
   netTransfer = {};
   // The host's run takes one downloaded chunk: the service's bytes are the
   // compressed chunk file.
@@ -749,14 +761,6 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   for (const std::string& line : toHost) receive(line);
   EXPECT_TRUE(netTransfer.syncDone);
   EXPECT_FALSE(sent("neterror 0"));
-
-  netTransfer = {};
-  NetSession::outgoingData.clear();
-  chunkTransport.reset();
-  serviceChunks.clear();
-  serviceToken.clear();
-  serviceBusy = serviceState = 0;
-  onlineChunkMode = 1;
 }
 
 // A room object that records the channels it is switched with and answers
@@ -782,6 +786,15 @@ class SwitchedObject : public sUnit {
 TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
   auto* lamp = new SwitchedObject(physicsWorld, 185, 5);
   auto* crate = new SwitchedObject(physicsWorld, 7, -1);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    room->objects[0].clear();
+    room->objects[1].clear();
+    delete lamp;
+    delete crate;
+    SignalDisplay::signals.clear();
+    LevelChallenge::choose(0, 0, 0);
+    LevelChallenge::failed = LevelChallenge::ended = LevelChallenge::breachPending = false;
+  });
   room->objects[0] = {lamp};
   room->objects[1] = {crate};
   const std::size_t effects = worldLists.effectsFront.size();
@@ -845,14 +858,6 @@ TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
   worldLists.hud.bossBar.exiting = false;
   receive("trighp");
   EXPECT_TRUE(worldLists.hud.bossBar.exiting);
-
-  room->objects[0].clear();
-  room->objects[1].clear();
-  delete lamp;
-  delete crate;
-  SignalDisplay::signals.clear();
-  LevelChallenge::choose(0, 0, 0);
-  LevelChallenge::failed = LevelChallenge::ended = LevelChallenge::breachPending = false;
 }
 
 TEST_F(NetBinding, ThePeersEnemiesShotsAndMachinesAreMadeInTheRoom) {
@@ -952,6 +957,14 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
 }
 
 TEST_F(NetBinding, TheCampaignMapMirrorsTheHostsInSlotThree) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    CampaignMap::cells.clear();
+    CampaignMap::cellCounter = 0;
+    campaignMapColumns = 3;
+    Campaign::slots[3] = {};
+    Campaign::currentSlot = -1;
+    menuContainer.currentPage = 0;
+  });
   NetSession::role = 2;
   receive("csresp 3 9 10 0 11 1 12 0");
   EXPECT_EQ(Campaign::currentSlot, 3);
@@ -969,13 +982,6 @@ TEST_F(NetBinding, TheCampaignMapMirrorsTheHostsInSlotThree) {
   EXPECT_EQ(CampaignMap::cells[0].kind, 13);
   EXPECT_EQ(campaignMapColumns, 3);
   EXPECT_EQ(Campaign::slots[3].mapRecords.size(), 1u);
-
-  CampaignMap::cells.clear();
-  CampaignMap::cellCounter = 0;
-  campaignMapColumns = 3;
-  Campaign::slots[3] = {};
-  Campaign::currentSlot = -1;
-  menuContainer.currentPage = 0;
 }
 
 TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
@@ -1004,6 +1010,11 @@ TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
 TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
   NetSession::role = 2;
   const int level = levelNumber;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    clearSkulls();
+    bonusTimerDisplay = {};
+    levelNumber = level;
+  });
   levelNumber = 1;
   for (const bool toxin : {true, false}) {
     SCOPED_TRACE(toxin);
@@ -1017,9 +1028,6 @@ TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
     EXPECT_EQ(bonusTimerDisplay.remaining, toxin ? levelLoad.bonusTime : -5000.0);
     EXPECT_EQ(bonusTimerDisplay.kind, toxin ? BonusTimerDisplay::kToxin : BonusTimerDisplay::kNone);
   }
-  clearSkulls();
-  bonusTimerDisplay = {};
-  levelNumber = level;
 }
 
 TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
@@ -1099,9 +1107,9 @@ TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
   fixedShopPlaced = chanceShopPlaced = false;
 
   const int point = LotusBoss::initialPoint;
+  const platform_testing::AtScopeEnd cleanUp([&] { LotusBoss::initialPoint = point; });
   applySkeletonLine("lbscp 4");
   EXPECT_EQ(LotusBoss::initialPoint, 4);
-  LotusBoss::initialPoint = point;
 }
 
 TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
@@ -1233,6 +1241,13 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   worldLists.worldTexts.clear();
   const std::size_t effects = worldLists.effectsFront.size();
   const int mode = gameMode;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gameMode = mode;
+    levelNumber = -1;
+    runScore = {};
+    challengeCompleted = false;
+    challengesCompleted = 0;
+  });
   const struct Row {
     const char* name;
     int mode;
@@ -1287,12 +1302,6 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   LevelChallenge::announce();
   completeChallenge();
   EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "rgp"), 2);
-
-  gameMode = mode;
-  levelNumber = -1;
-  runScore = {};
-  challengeCompleted = false;
-  challengesCompleted = 0;
 }
 
 // A client hears of a loss twice: the peer's "cfail", then the host's state
@@ -1337,6 +1346,7 @@ TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
 }
 
 TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
+  const platform_testing::AtScopeEnd cleanUp([&] { currentRoom = nullptr; });
   NetSession::role = 2;
   currentRoom = nullptr;
   const std::size_t rooms = roomGrid.size();
@@ -1359,7 +1369,6 @@ TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
   applySkeletonLine("r 0 0 1 1 1 0 20 1 2 0 0 -1 notDynamic");
   EXPECT_EQ(roomGrid.size(), rooms + 1);
   EXPECT_EQ(currentRoom, built);
-  currentRoom = nullptr;
 }
 
 TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
@@ -1407,6 +1416,12 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   receive("respls");
   ASSERT_EQ(worldLists.looseObjects.size(), 1u);
   auto* revive = dynamic_cast<Revive*>(worldLists.looseObjects[0]);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    afterBoss->objects[0].clear();
+    afterBoss->objects[4].clear();
+    delete revive;
+    worldLists.looseObjects.clear();
+  });
   ASSERT_NE(revive, nullptr);
   EXPECT_EQ(revive->machineId, 9001);
   EXPECT_EQ(revive->machineKind, 14);
@@ -1427,10 +1442,6 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   afterBoss->kind = 3;
   EXPECT_FALSE(netWorld->placeRevive(line));
   EXPECT_EQ(worldLists.looseObjects.size(), 1u);
-  afterBoss->objects[0].clear();
-  afterBoss->objects[4].clear();
-  delete revive;
-  worldLists.looseObjects.clear();
 }
 
 namespace {
@@ -1438,6 +1449,12 @@ namespace {
 // The game's receivers of the calls the handlers make where no single line
 // shows them: one row each, run against the test room.
 TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    netQuitToHub = nullptr;
+    remote->room = nullptr;
+    levelNumber = -1;
+    menuContainer.currentPage = 0;
+  });
   auto* boss = new TargetUnit(physicsWorld, 60);
   boss->unitRank = 3;
   auto* target = new TargetUnit(physicsWorld, 61);
@@ -1553,10 +1570,6 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
     row.call();
     row.check(*local, *remote, *boss, *target, *plain);
   }
-  netQuitToHub = nullptr;
-  remote->room = nullptr;
-  levelNumber = -1;
-  menuContainer.currentPage = 0;
 }
 
 TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
@@ -1770,6 +1783,19 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
 TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
   NetSession::role = 2;
   const int mode = gameMode, stage = runStageNumber, level = levelNumber;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    NetSession::outgoingLines.clear();
+    Campaign::resuming = false;
+    gameNetWorld().setRejoin(false);
+    Campaign::resuming = false;
+    gameNetWorld().setGameModeVariant(0);
+    SlotMachine::spinNumber = 0;
+    ::slotPrizes.clear();
+    NetSession::outgoingReliable.clear();
+    gameMode = mode, runStageNumber = stage, levelNumber = level;
+    levelStage = 12, stageClock = 0;
+    bossFightStart = 0;
+  });
   const struct Row {
     const char* name;
     std::function<void()> arrange;
@@ -1829,17 +1855,6 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
   EXPECT_EQ(gameNetWorld().levelUpdate().level, 5);
   EXPECT_FALSE(gameNetWorld().levelUpdate().end);
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"updl 5 200 70 0 1 0 1"});
-  NetSession::outgoingLines.clear();
-  Campaign::resuming = false;
-  gameNetWorld().setRejoin(false);
-  Campaign::resuming = false;
-  gameNetWorld().setGameModeVariant(0);
-  SlotMachine::spinNumber = 0;
-  ::slotPrizes.clear();
-  NetSession::outgoingReliable.clear();
-  gameMode = mode, runStageNumber = stage, levelNumber = level;
-  levelStage = 12, stageClock = 0;
-  bossFightStart = 0;
 }
 
 TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {

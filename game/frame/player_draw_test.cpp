@@ -18,6 +18,7 @@
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -146,6 +147,7 @@ TEST_F(PlayerDraw, AFamiliarShowsWithItsPlayerUnlessHiddenOrDead) {
 }
 
 TEST_F(PlayerDraw, FootstepsFallAt100And400OfTheRunCycle) {
+  const platform_testing::AtScopeEnd cleanUp([&] { SoundSystem::resetState(); });
   struct Case {
     double from, step;
     bool alternate;
@@ -178,7 +180,6 @@ TEST_F(PlayerDraw, FootstepsFallAt100And400OfTheRunCycle) {
   SoundSystem::resetState();
   drawPlayers(true);
   EXPECT_TRUE(SoundSystem::queued().empty());
-  SoundSystem::resetState();
 }
 
 TEST_F(PlayerDraw, RequestsMakeTheirEffectsSoundsAndShakes) {

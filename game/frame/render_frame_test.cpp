@@ -49,6 +49,7 @@
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 #include "platform/theoraplay/test_video.h"
 #include "platform/win32/files.h"
 
@@ -89,6 +90,24 @@ class Frame : public ::testing::Test {
     GameGlobals::layoutScreen();
     // A frame moves the camera to its players; the next test starts at the origin.
     cameraTarget = cameraBase = cameraPosition = b2Vec2(0, 0);
+    // What a test put in the world (often objects of its own body) goes with
+    // it, however it ended.
+    worldLists.players.clear();
+    worldLists.firstPlayer = nullptr;
+    worldLists.pickups.clear();
+    worldLists.effectsBehind.clear();
+    worldLists.effectsFront.clear();
+    worldLists.backgrounds = BackgroundSet();
+    distortionObjects.clear();
+    explosionLumps.clear();
+    ParticleBurstList::bursts.clear();
+    for (sObj* o : newEffects) delete o;
+    newEffects.clear();
+    roomBlock.clear();
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+    levelNumber = -1;
+    snapFlag = false;
   }
   void drain() {
     while (loader->loadingCount > 0) loader->uploadFinished();
@@ -184,7 +203,6 @@ TEST_F(Frame, StepsRunInTheGamesDrawOrderAndDrawWhereTheyStand) {
   // Distortion, two bloom and two glow stages, and the finalize's two grid draws.
   EXPECT_EQ(drawsIn("post chain"), 7);
   EXPECT_GT(drawsIn("front objects"), 0);
-  worldLists.players.clear();
 }
 
 // A player's own drawable is what shows it: the frame holds its sprite
@@ -208,7 +226,6 @@ TEST_F(Frame, APlayersBodyShowsInTheFrameUnlessItIsHidden) {
       EXPECT_EQ(yellowPixels(), 0);
     }
   }
-  worldLists.players.clear();
 }
 
 // Pickups and players note their draws in one list, to show the order.
@@ -231,6 +248,7 @@ class NotedPlayer : public sPlayer {
 // world update works on, and never once dead; after the players, but before
 // them in the tutorial's intro.
 TEST_F(Frame, PickupsOfTheWorkedRoomsDrawWithThePlayers) {
+  platform_testing::Restore keep(CutscenePlayer::intro);
   options.postEffects = 0;
   auto* worked = new Room();
   auto* other = new Room();
@@ -257,13 +275,6 @@ TEST_F(Frame, PickupsOfTheWorkedRoomsDrawWithThePlayers) {
   drawOrder.clear();
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(drawOrder, (S{"inside", "near edge", "player"}));
-  CutscenePlayer::intro = false;
-  levelNumber = -1;
-  worldLists.pickups.clear();
-  worldLists.players.clear();
-  roomBlock.clear();
-  for (RoomCell& c : roomGrid) delete c.room;
-  roomGrid.clear();
 }
 
 // A pickup shows its item's icon where it lies.
@@ -275,7 +286,7 @@ TEST_F(Frame, APickupShowsItsItemsIcon) {
   loader->requestTexture(icon, "img/icon.png", -1, true);
   drain();
   ASSERT_TRUE(icon);
-  const std::vector<std::shared_ptr<Texture>> kept = itemIcons;
+  platform_testing::Restore keep(itemIcons);
   itemIcons.assign(8, nullptr);
   itemIcons[5] = icon;
   auto* room = new Room();
@@ -296,12 +307,6 @@ TEST_F(Frame, APickupShowsItsItemsIcon) {
     else
       EXPECT_EQ(yellowPixels(), 0);
   }
-  itemIcons = kept;
-  worldLists.pickups.clear();
-  worldLists.players.clear();
-  roomBlock.clear();
-  for (RoomCell& c : roomGrid) delete c.room;
-  roomGrid.clear();
 }
 
 // A box player standing far from the world's origin.
@@ -323,8 +328,6 @@ TEST_F(Frame, DrawablesAreCulledAroundWhereTheCameraLooks) {
   EXPECT_FLOAT_EQ(spineDraw::cullView.y, Camera::getY() + lookOffset.y);
   // Culled around the origin, the player's box would never be drawn.
   EXPECT_GT(drawsIn("front objects"), 0);
-  worldLists.players.clear();
-  snapFlag = false;
 }
 
 // An effect object that counts its draws and distortion draws.
@@ -380,13 +383,6 @@ TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   EXPECT_FLOAT_EQ(shatter->pieces[0].effect->entry.y, 4);
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(newEffects.size(), 1u);  // once per request
-  for (sObj* o : newEffects) delete o;
-  newEffects.clear();
-  delete room;
-  roomGrid.clear();
-  ParticleBurstList::bursts.clear();
-  worldLists.effectsBehind.clear();
-  worldLists.effectsFront.clear();
 }
 
 TEST_F(Frame, ABlockedFrameTouchesNothingAndAFrozenOneStillPresents) {
@@ -470,9 +466,6 @@ TEST_F(Frame, TheLevelsBackgroundDrawsFirstBehindTheWorld) {
   cameraBase.Set(20, 10);
   ASSERT_TRUE(renderFrame());
   EXPECT_GT(drawsIn("background"), 0);
-  worldLists.backgrounds = BackgroundSet();
-  cameraBase.SetZero();
-  levelNumber = -1;
 }
 
 TEST_F(Frame, OutsideARunTheFirstPlayerWrapsWithTheBackground) {
@@ -492,12 +485,14 @@ TEST_F(Frame, OutsideARunTheFirstPlayerWrapsWithTheBackground) {
     EXPECT_FLOAT_EQ(player.x(), c.after);
     EXPECT_FLOAT_EQ(worldLists.backgrounds.originX, c.offset);
   }
-  worldLists.players.clear();
-  worldLists.firstPlayer = nullptr;
-  worldLists.backgrounds.originX = 0;
 }
 
 TEST_F(Frame, AMenuPagesSoundRequestIsQueued) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    menuContainer.currentPage = 0;
+    menuContainer.soundRequest = 0;
+    SoundSystem::resetState();
+  });
   SoundSystem::resetState();
   menuContainer.currentPage = 24;
   for (const auto& [request, sound] : {std::pair{1, 115}, {2, 53}, {3, 223}}) {
@@ -511,8 +506,6 @@ TEST_F(Frame, AMenuPagesSoundRequestIsQueued) {
   menuContainer.soundRequest = 1;
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(SoundSystem::queued().size(), queued);
-  menuContainer.soundRequest = 0;
-  SoundSystem::resetState();
 }
 
 std::int64_t cutsceneCounter = 0;
@@ -521,6 +514,18 @@ std::int64_t cutsceneCounter = 0;
 // video's music (and the intro's sound 288), each result's sound is queued,
 // the end asks for the transition 800 ms back, and a skip fades the screen.
 TEST_F(Frame, ACutsceneFrameRendersItsResult) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    CutscenePlayer::reset();
+    CutscenePlayer::skipTime = 0;
+    CutscenePlayer::clockMs = nullptr;
+    ScreenFade::quad.reset();
+    ScreenFade::black.reset();
+    ScreenFade::level = 0;
+    CutscenePlayer::blackTexture.reset();
+    screenTransition = {};
+    realClock = 0;
+    SoundSystem::resetState();
+  });
   zarn::testing::startRecordingSound(game.folder, {});
   CutscenePlayer::init(160, 90);
   CutscenePlayer::clockMs = [] { return cutsceneCounter; };
@@ -534,7 +539,7 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
   const auto start = [&](int index, const char* file, int frames) {
     ASSERT_TRUE(theoraplay::writeTestVideo(file, 32, 32, std::vector<theoraplay::Rgb>(frames, {90, 90, 90})));
     ASSERT_TRUE(CutscenePlayer::start(index, 0));
-    for (int i = 0; i < 20000 && theoraplay::queuedFrames(CutscenePlayer::decoder) < 2; ++i)
+    for (int i = 0; i < 60000 && theoraplay::queuedFrames(CutscenePlayer::decoder) < 2; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
   // One frame at the counter value; the sounds it queued.
@@ -586,21 +591,21 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
   frameAt(40);
   EXPECT_FLOAT_EQ(ScreenFade::level, 0.25f);
   EXPECT_TRUE(CutscenePlayer::playing);
-  CutscenePlayer::reset();
-  CutscenePlayer::skipTime = 0;
-  CutscenePlayer::clockMs = nullptr;
-  ScreenFade::quad.reset();
-  ScreenFade::black.reset();
-  ScreenFade::level = 0;
-  CutscenePlayer::blackTexture.reset();
-  screenTransition = {};
-  realClock = 0;
-  SoundSystem::resetState();
 }
 
 // Every frame draws the texts over units, then the world's list, each in the
 // colour of its kind; the HUD's token panel counts the second counter whole.
 TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    worldLists.hud.built = false;
+    secondCounterExtra = 0;
+    runCounters[5].set(0);
+    worldLists.unitTexts.clear();
+    worldLists.worldTexts.clear();
+    activeFonts[6] = {};
+    TextFont::recordDraws = false;
+    gameClock = 0;
+  });
   TextFont::recordDraws = true;
   activeFonts[6].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   activeFonts[6].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
@@ -624,20 +629,22 @@ TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
     EXPECT_EQ(draws[i].colour, expected[i].colour) << std::hex << draws[i].colour;
   }
   EXPECT_EQ(currencyHud.tokens, 10);
-  worldLists.hud.built = false;
-  levelNumber = -1;
-  secondCounterExtra = 0;
-  runCounters[5].set(0);
-  worldLists.unitTexts.clear();
-  worldLists.worldTexts.clear();
-  activeFonts[6] = {};
-  TextFont::recordDraws = false;
-  gameClock = 0;
 }
 
 // The level timer counts only where the run lets it and is decided when the
 // boss falls or the toxin is averted, never in the deadline stage.
 TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
+    menuContainer.currentPage = 0;
+    NetSession::role = 0;
+    levelStage = 12;
+    runState.bossGatesOpened = 0;
+    gameMode = 0;
+    setSkullsFromMask(0);
+    bossGatePush = {};
+    frameStep = 17;
+  });
   Room piece408;
   piece408.chunkId = 408;
   sPlayer player;
@@ -681,20 +688,17 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
     EXPECT_DOUBLE_EQ(bonusTimerDisplay.remaining, c.left);
     EXPECT_EQ(bonusTimerDisplay.decided, c.decided);
   }
-  bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
-  menuContainer.currentPage = 0;
-  NetSession::role = 0;
-  levelStage = 12;
-  runState.bossGatesOpened = 0;
-  gameMode = 0;
-  setSkullsFromMask(0);
-  bossGatePush = {};
-  worldLists.players.clear();
-  levelNumber = -1;
-  frameStep = 17;
 }
 
 TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
+  platform_testing::Restore keep(versionString.text);
+  const platform_testing::AtScopeEnd cleanUp([] {
+    options.hidePartnerNotice = options.showRoomName = false;
+    menuContainer.currentPage = 0;
+    NetSession::role = 0;
+    stageLoadStatus = {};
+    TextFont::recordDraws = false;
+  });
   TextFont::recordDraws = true;
   activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
@@ -765,13 +769,6 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(spectatingLines(), 1);
   player.dead = false;
-
-  options.hidePartnerNotice = options.showRoomName = false;
-  NetSession::role = 0;
-  stageLoadStatus = {};
-  worldLists.players.clear();
-  worldLists.firstPlayer = nullptr;
-  TextFont::recordDraws = false;
 }
 
 // The hub's co-op wait notice follows the lobby: a requested wait shows the
@@ -809,6 +806,13 @@ TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
       {"no lobby", 1, 0, false, true, 7, partner, 0, 1, 0, false, 0, 0},
       {"outside the hub", 1, 2, true, true, 7, partner, 0, 1, 0, false, 0, 0},
   };
+  const platform_testing::AtScopeEnd cleanUp([] {
+    coopLobby = {};
+    coopWaitNotice.hide();
+    coopWaitNotice.kind = 0;
+    NetSession::role = 0;
+    gameClock = 0;
+  });
   std::vector<sPlayer> people(2);
   gameClock = 12345;
   for (const Case& c : cases) {
@@ -835,13 +839,6 @@ TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
     EXPECT_EQ(coopWaitNotice.endTime, c.endTime < 0 ? now : c.endTime);
     EXPECT_EQ(coopLobby.joinRequestPending, c.pending && (!c.exists || c.level != 0));  // one-shot
   }
-  worldLists.players.clear();
-  coopLobby = {};
-  coopWaitNotice.hide();
-  coopWaitNotice.kind = 0;
-  NetSession::role = 0;
-  levelNumber = -1;
-  gameClock = 0;
 }
 
 // A talking shopkeeper's bubble fades in over the frames its room is drawn;
@@ -863,12 +860,6 @@ TEST_F(Frame, AShopkeepersBubbleDrawsWithItsRoom) {
   EXPECT_FLOAT_EQ(talking->bubbleAlpha, 0.5f);
   EXPECT_EQ(away->lastBubbleDraw, gameClock - 250);
   EXPECT_EQ(away->bubbleAlpha, 0);
-  for (Room* r : {near, far}) {
-    for (sUnit* u : r->units) delete u;
-    r->units.clear();
-    delete r;
-  }
-  roomGrid.clear();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/world/world_object.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ class StrayUnit : public sUnit {
 TEST(StepNextRoom, EachCallTakesTheNextRoomOfTheGridInTurn) {
   zarn::testing::LevelFolder level;
   b2World world(b2Vec2(0, 0));
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (RoomCell& c : roomGrid) delete c.room;
+    roomGrid.clear();
+  });
   // Three rooms side by side, each with a unit at home in it that strayed
   // into the next room.
   std::vector<StrayUnit*> units;
@@ -57,8 +62,6 @@ TEST(StepNextRoom, EachCallTakesTheNextRoomOfTheGridInTurn) {
     expected[(start + n) % 3] = 1;
     EXPECT_EQ(home(), expected) << n;
   }
-  for (RoomCell& c : roomGrid) delete c.room;
-  roomGrid.clear();
 }
 
 }  // namespace

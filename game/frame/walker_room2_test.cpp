@@ -25,6 +25,7 @@
 #include "game/hud/hud_services.h"
 #include "game/net/net_session.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -338,6 +339,11 @@ TEST_F(WalkerRoom2Test, TheThirdPlayerShotOnATallWalkersLegBreaksItAndItGrowsBac
 }
 
 TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    NetSession::role = 0;
+    BossIntroOverlay::shownThisLevel = false;
+    worldLists.hud.bossBar.exiting = false;
+  });
   auto* t = dynamic_cast<TallBro*>(spawn(156, 15, 2));
   ASSERT_NE(t, nullptr);
   auto* art = new WalkerArt();
@@ -369,9 +375,6 @@ TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
   EXPECT_EQ(collapses, 1);
   EXPECT_EQ(dismissals, 1);
   EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "trighp"), 1);
-  NetSession::role = 0;
-  BossIntroOverlay::shownThisLevel = false;
-  worldLists.hud.bossBar.exiting = false;
 }
 
 TEST_F(WalkerRoom2Test, AShieldFacePacesBetweenTurnsAndAnswersAShotWithAFan) {

@@ -29,6 +29,7 @@
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -385,6 +386,7 @@ TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
 TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
   const std::vector<std::vector<float>> angles = {{-30, 0, 30}, {-30, -10, 10, 30}, {-30, -15, 0, 15, 30}};
   sPlayer* owner = addPlayer(0, 10);
+  const platform_testing::AtScopeEnd cleanUp([&] { owner->familiars.clear(); });
   owner->room = &room;
   addUnit(10, 10);
   for (int level = 0; level < 3; ++level) {
@@ -405,7 +407,6 @@ TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
     for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
   }
-  owner->familiars.clear();
 }
 
 TEST_F(PassesTest, AHealerFamiliarWaitsForItsOwnerToBeLow) {
@@ -490,6 +491,11 @@ TEST_F(PassesTest, APitFallOfTheLocalPlayerTellsThePeerOnce) {
 }
 
 TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    SceneScript::sceneCommands = {{"", 8, gameClock, "", 0, 0}};  // the exit empties the talkers
+    runSceneActions();
+    SceneScript::sceneActive = false;
+  });
   sPlayer* first = addPlayer(5, 5);
   first->sceneName = "HERO";
   SceneScript::sceneActive = true;
@@ -516,13 +522,14 @@ TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
   EXPECT_NEAR(SceneScript::sceneCommands[0].time, 10000 + 100 + 3 * frameStep, 1e-6);
   gameClock = SceneScript::sceneCommands[0].time;
   runSceneActions();
-  EXPECT_FALSE(first->visible);                                 // the held action came due
-  SceneScript::sceneCommands = {{"", 8, gameClock, "", 0, 0}};  // the exit empties the talkers
-  runSceneActions();
-  SceneScript::sceneActive = false;
+  EXPECT_FALSE(first->visible);  // the held action came due
 }
 
 TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    room.objects[0].clear();
+    Camera::unlock();
+  });
   SceneScript::sceneLoadMode = 0;
   Camera::unlock();
   sPlayer* first = addPlayer(5, 5);
@@ -547,8 +554,6 @@ TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
   const auto lines = zarn::testing::debugLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "scene: failed to find actor for string walk"),
             lines.end());
-  room.objects[0].clear();
-  Camera::unlock();
 }
 
 TEST(RunStart, DateSeedsWrapIn32Bits) {

@@ -26,11 +26,17 @@
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/test_folder.h"
 
 namespace {
 
 TEST(PhysicsStepping, FixedStepsFromTheAccumulator) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    clearSkulls();
+    physicsAccumulator = 0;
+    frameStep = 17;
+  });
   struct Case {
     const char* name;
     double frame;
@@ -69,9 +75,6 @@ TEST(PhysicsStepping, FixedStepsFromTheAccumulator) {
       EXPECT_NEAR(log[i] * 1000, c.steps[i], 2e-3) << c.name << " " << i;
     EXPECT_NEAR(physicsAccumulator, c.pendingAfter, 1e-9) << c.name;
   }
-  clearSkulls();
-  physicsAccumulator = 0;
-  frameStep = 17;
 }
 
 class WorldUpdateTest : public ::testing::Test {
@@ -336,6 +339,10 @@ class RequestPlatform : public Platform_Windows {
 TEST_F(WorldUpdateTest, EditorPlayRequestsArePolledEvery500Ms) {
   RequestPlatform p;
   PlatformBase* saved = platform;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    editorTestRun = editorReport = newLevelPending = false;
+    platform = saved;
+  });
   platform = &p;
   editorTestRun = false;
   sPlayer* first = addPlayer(8, 12);
@@ -376,8 +383,6 @@ TEST_F(WorldUpdateTest, EditorPlayRequestsArePolledEvery500Ms) {
   EXPECT_TRUE(editorReport);
   EXPECT_TRUE(newLevelPending);
   EXPECT_EQ(themeNumber, 1);  // no theme word: theme 1
-  editorTestRun = editorReport = newLevelPending = false;
-  platform = saved;
 }
 
 TEST(EditorThemes, WordsMapExactly) {

@@ -12,6 +12,7 @@
 #include "game/fx/fx_test_support.h"
 #include "game/render/spine_drawable.h"
 #include "platform/spine/stand_in_rig.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -71,6 +72,13 @@ TEST_F(PageSizes, EachSkeletonPageTakesItsSizeFromTheTableOrWarns) {
   zarn::testing::LogCapture log;
   std::unique_ptr<spineDraw::GameDrawable> probe, stray;
   spAnimationStateData *probeState = nullptr, *strayState = nullptr;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    probe->releaseData();
+    stray->releaseData();
+    spAnimationStateData_dispose(probeState);
+    spAnimationStateData_dispose(strayState);
+    TextureSizeTable = saved;
+  });
   loadSkeletonDrawable("data/SpineExports/Probe/skeleton.atlas", "data/SpineExports/Probe/skeleton.json",
                        probe, 0, probeState);
   loadSkeletonDrawable("data/SpineExports/Stray/skeleton.atlas", "data/SpineExports/Stray/skeleton.json",
@@ -84,11 +92,6 @@ TEST_F(PageSizes, EachSkeletonPageTakesItsSizeFromTheTableOrWarns) {
   EXPECT_EQ(s->atlas->pages[0]->width, rig.pageWidth);  // the atlas's own size
   EXPECT_EQ(log.lines(), std::vector<std::string>{
                              "WARNING: Spine texture dims not found for: data/spineexports/stray/page.png"});
-  probe->releaseData();
-  stray->releaseData();
-  spAnimationStateData_dispose(probeState);
-  spAnimationStateData_dispose(strayState);
-  TextureSizeTable = saved;
 }
 
 }  // namespace

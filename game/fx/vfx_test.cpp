@@ -14,6 +14,7 @@
 #include "game/render/test_support.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -179,6 +180,7 @@ TEST_F(Distortions, RingsOverwriteTheirOldestEntries) {
 }
 
 TEST_F(Distortions, SwitchedOffEffectsWaitSilentlyWhileLive) {
+  const platform_testing::AtScopeEnd cleanUp([&] { stage15Count = levelFlowState = 0; });
   VFX v;
   v.addExplosion(229, 0, 0, 6, 0);
   options.effectsLevel = 0;
@@ -206,7 +208,6 @@ TEST_F(Distortions, SwitchedOffEffectsWaitSilentlyWhileLive) {
   EXPECT_FLOAT_EQ(vertices[1].nx, (*v.effects)[0].random);
   EXPECT_FLOAT_EQ(vertices[1].ny, 100);
   EXPECT_FLOAT_EQ(vertices[3].u, 1);
-  stage15Count = levelFlowState = 0;
 }
 
 }  // namespace

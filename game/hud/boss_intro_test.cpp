@@ -7,6 +7,7 @@
 #include "game/fx/fx_registry.h"
 #include "game/hud/test_support.h"
 #include "game/render/post_process.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST_F(BossIntro, FadesSlidesAndBloom) {
 }
 
 TEST_F(BossIntro, SpritesTextsAndSounds) {
+  const platform_testing::AtScopeEnd cleanUp([&] { SoundSystem::resetState(); });
   for (int id : {346, 352, 423})
     FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<spineDraw::GameDrawable>();
   BossIntroOverlay::start(161);
@@ -118,7 +120,6 @@ TEST_F(BossIntro, SpritesTextsAndSounds) {
     ASSERT_EQ(SoundSystem::queued().size(), 1u);
     EXPECT_EQ(SoundSystem::queued().front().index, c.sound);
   }
-  SoundSystem::resetState();
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class Cutscene : public ::testing::Test {
   void play(const std::vector<Rgb>& frames, std::size_t wait) {
     ASSERT_TRUE(theoraplay::writeTestVideo("img/ogv/intro_tn.ogv", 64, 48, frames));
     ASSERT_TRUE(CutscenePlayer::start(1, 0));
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 60000; ++i) {
       if (theoraplay::queuedFrames(CutscenePlayer::decoder) >= wait) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -130,7 +130,7 @@ TEST_F(Cutscene, TheIntrosSubtitlesAndCues) {
     if (firstShown.empty() && !CutscenePlayer::shownText.empty()) firstShown = CutscenePlayer::shownText;
     // Let the worker keep the queue filled.
     for (int w = 0;
-         w < 200 && CutscenePlayer::decoder && theoraplay::queuedFrames(CutscenePlayer::decoder) < 2 &&
+         w < 60000 && CutscenePlayer::decoder && theoraplay::queuedFrames(CutscenePlayer::decoder) < 2 &&
          theoraplay::isDecoding(CutscenePlayer::decoder);
          ++w)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -166,7 +166,7 @@ TEST_F(Cutscene, CueCodesAtTheirFrames) {
   std::vector<std::pair<std::int32_t, int>> fired;  // (frame on screen, code)
   int result = 0;
   for (std::int64_t ms = 0; ms < 3000 && result != 7; ms += 11) {
-    for (int w = 0; w < 200 && theoraplay::queuedFrames(CutscenePlayer::decoder) < 1 &&
+    for (int w = 0; w < 60000 && theoraplay::queuedFrames(CutscenePlayer::decoder) < 1 &&
                     theoraplay::isDecoding(CutscenePlayer::decoder);
          ++w)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

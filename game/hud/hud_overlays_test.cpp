@@ -40,6 +40,7 @@
 #include "game/world/player.h"
 #include "game/world/player_hud.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -619,6 +620,10 @@ TEST(CoopWait, TextsAndFades) {
 // The lines are wrapped once, with the notice's width (0: one line, single
 // spaces, one space at the end).
 TEST(CoopWait, EachLineIsWrappedOnce) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    activeFonts[0] = {};
+    TextFont::recordDraws = false;
+  });
   HudFolder game(320, 180);
   TextFont::recordDraws = true;
   activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
@@ -635,13 +640,15 @@ TEST(CoopWait, EachLineIsWrappedOnce) {
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].text, u"waiting  for a partner ");
   EXPECT_EQ(draws[1].text, u"ready ");
-  activeFonts[0] = {};
-  TextFont::recordDraws = false;
 }
 
 // ---- Floating texts
 
 TEST(FloatingTexts, MergingAndHiding) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    options = {};
+    gameClock = 0;
+  });
   options = {};
   FloatingTextList list;
   gameClock = 1000;
@@ -669,11 +676,10 @@ TEST(FloatingTexts, MergingAndHiding) {
   list.entries[1].text->mayExpire = false;
   list.removeExpired();
   EXPECT_EQ(list.entries.size(), 1u);
-  options = {};
-  gameClock = 0;
 }
 
 TEST(FloatingTexts, MergeRules) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
   options = {};
   FloatingTextList list;
   gameClock = 1000;
@@ -703,11 +709,14 @@ TEST(FloatingTexts, MergeRules) {
   EXPECT_EQ(FloatingTextList::mergedText(2, 4), u"+2 " + textByKey("pmnrg"));
   EXPECT_EQ(FloatingTextList::mergedText(-2, 4), u"-2 " + textByKey("pmnrg"));
   EXPECT_EQ(FloatingTextList::mergedText(7, 9), u"7");
-  gameClock = 0;
 }
 
 // The style picks the font slot; the colour kind the colour.
 TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (const std::size_t slot : {0, 5, 6, 7}) activeFonts[slot] = {};
+    TextFont::recordDraws = false;
+  });
   TextFont::recordDraws = true;
   for (const std::size_t slot : {0, 5, 6, 7}) {
     activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
@@ -730,8 +739,6 @@ TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].colour, c.colour);
   }
-  for (const std::size_t slot : {0, 5, 6, 7}) activeFonts[slot] = {};
-  TextFont::recordDraws = false;
 }
 
 // ---- Screen fade, signals, text backing, welcome panel
@@ -763,6 +770,10 @@ TEST(ScreenFadeTest, RiseFallAndImmediate) {
 }
 
 TEST(Signals, PlacementFadeAndRemoval) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    SignalDisplay::signals.clear();
+    gameClock = 0;
+  });
   HudFolder game(640, 360);
   // Identity: the camera-relative point is its own clip point, w taken as 1.
   worldViewProjection = Matrix4();
@@ -795,8 +806,6 @@ TEST(Signals, PlacementFadeAndRemoval) {
   SignalDisplay::draw();
   ASSERT_EQ(SignalDisplay::signals.size(), 1u);
   EXPECT_EQ(SignalDisplay::signals[0].kind, 4);
-  SignalDisplay::signals.clear();
-  gameClock = 0;
 }
 
 TEST(TextBackingTest, DarkensFiveBeyondTheRectangle) {
@@ -911,6 +920,14 @@ TEST(Lore, TheCategoryTable) {
 
 TEST(WorldPrompts, TypesTwoFourAndSix) {
   HudFolder game(320, 180);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    WorldPrompt::alphas.clear();
+    levelNumber = -1;
+    WorldPrompt::recordDraws = false;
+    ::rerollCount = 0;
+    questionGlyph.reset();
+    for (auto& p : promptPictures) p.reset();
+  });
   options.applied[54] = 0;  // keyboard
   loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
   keyGlyphs = {};
@@ -970,17 +987,17 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
   held->draw(0.8f, 0, -1, 0, -1, 0, 0);
   worldLabelAlpha = 1;
   EXPECT_EQ(WorldPrompt::alphas, std::vector<float>{0.4f});
-  WorldPrompt::alphas.clear();
-  levelNumber = -1;
-  WorldPrompt::recordDraws = false;
-  ::rerollCount = 0;
-  questionGlyph.reset();
-  for (auto& p : promptPictures) p.reset();
 }
 
 // Types 1, 3, 5 and 7 by their columns: each picture, then its glyph.
 TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
   HudFolder game(320, 180);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    WorldPrompt::recordDraws = false;
+    ::rerollCount = 0;
+    questionGlyph.reset();
+    for (auto& p : promptPictures) p.reset();
+  });
   options.applied[54] = 0;
   loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
   keyGlyphs = {};
@@ -1039,16 +1056,13 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
     }
     EXPECT_EQ(WorldPrompt::texts, c.texts);
   }
-  WorldPrompt::recordDraws = false;
-  ::rerollCount = 0;
-  questionGlyph.reset();
-  for (auto& p : promptPictures) p.reset();
 }
 
 // The prompt's text stands still at full strength; making it takes nothing
 // from the seeded generator; set texts are read as UTF-8 and an over-long one
 // is ignored.
 TEST(WorldPrompts, TheTextLine) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
   gameClock = 500;
   crt::srand(7);
   const int expected = crt::rand();
@@ -1080,7 +1094,6 @@ TEST(WorldPrompts, TheTextLine) {
   none.setText("ignored");
   none.setBox(0, 0, 1);
   EXPECT_FALSE(none.text);
-  gameClock = 0;
 }
 
 // ---- Refused draws

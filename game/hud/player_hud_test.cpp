@@ -15,6 +15,7 @@
 #include "game/render/render_helpers.h"
 #include "game/render/ui_element.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 
 namespace {
 using hud_testing::HudFolder;
@@ -345,6 +346,11 @@ TEST_F(PlayerHudTest, ThePreviewAtPositionTwo) {
 // where a button has no glyph, the directions as loaded, rotated for
 // character 4, a fourth power for character 5 and three rows for character 1.
 TEST_F(PlayerHudTest, TheControlsPreviewGlyphs) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    keyGlyphs = {};
+    keyBindings = {};
+    questionGlyph.reset();
+  });
   loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
   std::shared_ptr<Texture> A, B, C, Up, Pad;
   loadTexture(A, "img/Icons/multiplayer/check.dds");
@@ -427,9 +433,6 @@ TEST_F(PlayerHudTest, TheControlsPreviewGlyphs) {
   EXPECT_EQ(pad.inputDevice[0], 1);
   EXPECT_EQ(pad.elements[0]->textures[0], Pad);
   EXPECT_EQ(pad.elements[3]->textures[0], Q);  // action 6 has no button either
-  keyGlyphs = {};
-  keyBindings = {};
-  questionGlyph.reset();
 }
 
 // Armour pips follow the health pips and widen the bar; a change of armour
@@ -463,6 +466,11 @@ TEST_F(PlayerHudTest, ArmourPipsAfterTheHealthPips) {
 // colour shift for character 1, and the fourth power's button (action 15)
 // with the question mark when it has no glyph.
 TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    keyGlyphs = {};
+    keyBindings = {};
+    questionGlyph.reset();
+  });
   loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
   std::shared_ptr<Texture> bound;
   loadTexture(bound, "img/Icons/multiplayer/check.dds");
@@ -527,9 +535,6 @@ TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
   EXPECT_NE(mark.textures[0], stranger);
   EXPECT_EQ(mark.textures[1], mark.textures[0]);
   EXPECT_EQ(mark.textures[2], nullptr);
-  keyGlyphs = {};
-  keyBindings = {};
-  questionGlyph.reset();
 }
 
 TEST_F(PlayerHudTest, TheBossBar) {

@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/test_support.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/test_folder.h"
 
 namespace {
@@ -146,6 +147,7 @@ TEST_F(SceneScripts, TakingDueCommands) {
 TEST_F(SceneScripts, LoadingFilesAndTheFallback) {
   win32::testing::TestFolder folder;
   const auto old = std::filesystem::current_path();
+  const platform_testing::AtScopeEnd cleanUp([&] { std::filesystem::current_path(old); });
   std::filesystem::current_path(folder.path());
   std::filesystem::create_directories("data/scripts");
   std::ofstream("data/scripts/one.ssc") << "A|setanim|0|0|walk|0|0\n";
@@ -179,7 +181,6 @@ TEST_F(SceneScripts, LoadingFilesAndTheFallback) {
   const auto lines = zarn::testing::logMessages(win32::testing::TestFolder::read(logs / "log.txt"));
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR: scene load failed data/scripts/missing.ssc"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Exit game called."), 1);
-  std::filesystem::current_path(old);
 }
 
 TEST_F(SceneScripts, TheFadeLevels) {

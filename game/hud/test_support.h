@@ -154,7 +154,7 @@ class HudFolder {
 
   // Waits until every requested picture has arrived.
   void drain() {
-    for (int i = 0; i < 5000 && loader->loadingCount > 0; ++i) {
+    for (int i = 0; i < 60000 && loader->loadingCount > 0; ++i) {
       loader->uploadFinished();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

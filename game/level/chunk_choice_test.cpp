@@ -7,6 +7,7 @@
 #include "game/level/level_services.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -204,6 +205,7 @@ TEST_F(PieceChoiceTest, ForcedPiecesAndSideRoomsInTheDirectChoice) {
 }
 
 TEST_F(PieceChoiceTest, APieceSequenceWithoutAnEndIsCutAtAThousandPieces) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runPieces.clear(); });
   zarn::testing::LogCapture log;
   chunkCatalogue.phases[5] = {phase("A1_mouth", {5000})};
   themeNumber = 5;
@@ -214,12 +216,17 @@ TEST_F(PieceChoiceTest, APieceSequenceWithoutAnEndIsCutAtAThousandPieces) {
   EXPECT_NE(runPieces[999].pieceId, 407);
   EXPECT_EQ(runPieces.back().pieceId, 3);
   EXPECT_EQ(runPieces.back().folder, bonusFolder());
-  runPieces.clear();
 }
 
 TEST(RandomTables, FilledInOrderAfterSeedingAndDrawnFromTheEnd) {
   const auto oldSeed = runSeed;
   const auto oldLevel = levelNumber;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    levelRandomTable.clear();
+    roomRandomTable.clear();
+    runSeed = oldSeed;
+    levelNumber = oldLevel;
+  });
   runSeed = 90210;
   levelNumber = 4;
   // What the generator gives after the same seeding.
@@ -243,8 +250,4 @@ TEST(RandomTables, FilledInOrderAfterSeedingAndDrawnFromTheEnd) {
   // Reseeding alone leaves the tables as they are.
   LevelDesigner::reseed(false);
   EXPECT_EQ(levelRandomTable.size(), 1998u);
-  levelRandomTable.clear();
-  roomRandomTable.clear();
-  runSeed = oldSeed;
-  levelNumber = oldLevel;
 }

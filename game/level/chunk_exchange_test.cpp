@@ -14,6 +14,7 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world_fixture.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -342,12 +343,14 @@ TEST_F(ChunkExchange, ATransferErrorRaisesTheNetworkErrorEventWhenThePumpSendsIt
   const NetPumpState pump = netPump;
   const bool delayStarted = NetSession::dispatchDelayStarted;
   const double delayStart = NetSession::dispatchDelayStart;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    netPump = pump;
+    NetSession::dispatchDelayStarted = delayStarted;
+    NetSession::dispatchDelayStart = delayStart;
+  });
   updateNetwork();
   EXPECT_TRUE(levelOutbox.empty());
   EXPECT_EQ(NetSession::event, 11);
-  netPump = pump;
-  NetSession::dispatchDelayStarted = delayStarted;
-  NetSession::dispatchDelayStart = delayStart;
 }
 
 TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
@@ -384,6 +387,7 @@ TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
 // first, and local chunks where none fits; the peer hears of each piece.
 TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsAnnounced) {
   const ChunkCatalogue saved = chunkCatalogue;
+  const platform_testing::AtScopeEnd cleanUp([&] { chunkCatalogue = saved; });
   const std::string local(40, 'a');
   chunkCatalogue.chunks["bt/A1"] = {ChunkEntry{local, 7, 1, "a"}};
   runPieces = {RunPiece(0, 5, "bt/A1"), RunPiece(1, 5, "bt/A1"), RunPiece(1, 6, "bt/A1"),
@@ -438,7 +442,6 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
   EXPECT_EQ(skeletonLines[32], "lmlc 2");
   EXPECT_EQ(chunkSync.nameLines, 2);
   EXPECT_EQ(chunkSync.files.back().index, 29);
-  chunkCatalogue = saved;
 }
 
 // A client through two levels: the level load in between (the client's level

@@ -12,6 +12,7 @@
 #include "game/level/test_support.h"
 #include "game/net/chunk_service.h"
 #include "game/world/world_object.h"
+#include "platform/testing/restore.h"
 
 using zarn::testing::LevelFolder;
 
@@ -301,6 +302,7 @@ TEST(SkeletonRules, StartPointsOfTheClockTowerTheme) {
 }
 
 TEST(SkeletonRules, PhaseZonesSplitAtTransitions) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runPieces.clear(); });
   zarn::testing::LogCapture log;
   runPieces.clear();
   const auto add = [](const char* folder, int x, int y, int w, int h) {
@@ -323,7 +325,6 @@ TEST(SkeletonRules, PhaseZonesSplitAtTransitions) {
   // The duplicate keeps only its left half: (7 + 1.5) x 30.
   EXPECT_EQ(phaseZones[1].maxX, 255);
   EXPECT_TRUE(log.contains("ROOMWARN: duplicate phase transition: bt/a3_transition"));
-  runPieces.clear();
 }
 
 TEST_F(Rooms, AClientBuildsItsRoomsAtTheHostsCellsAndSizes) {
@@ -388,6 +389,7 @@ TEST_F(Rooms, WorldPointsAndSpawnPlacements) {
   auto* a = new Room();
   registerRoom(0, 0, 1, 1, a, false);
   auto* b = new Room();
+  const platform_testing::AtScopeEnd cleanUp([&] { b->layout = nullptr; });
   registerRoom(1, 1, 1, 1, b, false);
   auto* c = new Room();
   registerRoom(-1, 0, 1, 1, c, false);
@@ -437,5 +439,4 @@ TEST_F(Rooms, WorldPointsAndSpawnPlacements) {
       EXPECT_EQ(out[0].x, 31);
     }
   }
-  b->layout = nullptr;
 }

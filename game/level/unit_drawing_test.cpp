@@ -13,6 +13,7 @@
 #include "game/render/render_context.h"
 #include "game/render/test_support.h"
 #include "game/world/world_object.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -158,6 +159,7 @@ class FlashProbe : public sUnit {
 };
 
 TEST_F(UnitDrawing, TheShadersSeeTheFlashOnlyWhileAFlashingUnitDraws) {
+  const platform_testing::AtScopeEnd cleanUp([&] { room.units.clear(); });
   render_testing::RenderFolder render;
   render.testPlatform().useContext();
   // A boss of base 800 hit 50 ms ago: flash value 0.5.
@@ -190,7 +192,6 @@ TEST_F(UnitDrawing, TheShadersSeeTheFlashOnlyWhileAFlashingUnitDraws) {
     EXPECT_EQ(after[1], 0);
     EXPECT_EQ(flashActive, 0);
   }
-  room.units.clear();
 }
 
 TEST_F(UnitDrawing, AFreezeBlockDrawsTheFrozenOverlayInPhaseTwo) {

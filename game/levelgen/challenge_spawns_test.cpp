@@ -16,6 +16,7 @@
 #include "game/run/run_values.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -110,6 +111,10 @@ TEST_F(ChallengeSpawns, WaveUnitsTakeTheLevelTablesValues) {
 
 TEST_F(ChallengeSpawns, ABossInAWaveIsEliteByTheLevelAndItsLoops) {
   // The level plus twice the loop count, not skull 14's bonus.
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    runLoopCount = 0;
+    setSkullsFromMask(0);
+  });
   const struct {
     int level, loops;
     bool skull14;
@@ -125,8 +130,6 @@ TEST_F(ChallengeSpawns, ABossInAWaveIsEliteByTheLevelAndItsLoops) {
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->args[1], c.elite) << c.level << " " << c.loops << " " << c.skull14;
   }
-  runLoopCount = 0;
-  setSkullsFromMask(0);
 }
 
 TEST_F(ChallengeSpawns, TheArenaGroups) {

@@ -17,6 +17,7 @@
 #include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
+#include "platform/testing/restore.h"
 
 TEST(ClearLevelWorld, ResetsTheChunksRecordsOfTheOldLevel) {
   for (std::int32_t& c : hazardLinkCounters) c = 4;
@@ -84,6 +85,7 @@ TEST(ClearLevelWorld, LeavesNoBossPointsAndNoFigureWaitingForAPartner) {
 }
 
 TEST(ClearLevelWorld, LeavesNoGorillaWaitingAndNoPerches) {
+  const platform_testing::AtScopeEnd cleanUp([&] { GorillaBoss::clearLevel(); });
   createWorldLists();
   GorillaBoss lone(143, 5, 5, 4, 4, {0.1, 0, 0});
   BossHoot::addPerchPoint(3, 4);
@@ -93,5 +95,4 @@ TEST(ClearLevelWorld, LeavesNoGorillaWaitingAndNoPerches) {
   EXPECT_TRUE(BossHoot::perchPoints.empty());
   GorillaBoss next(144, 5, 5, 4, 4, {0.1, 0, 1});
   EXPECT_EQ(next.partner, nullptr);  // no pairing with the old level's gorilla
-  GorillaBoss::clearLevel();
 }

@@ -29,6 +29,7 @@
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_object.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
 
 using zarn::testing::LevelFolder;
@@ -233,6 +234,10 @@ TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
 }
 
 TEST_F(LevelLoading, TheTitleRowAndTheHub) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    directStartFlag = false;
+    hubValue = 0;
+  });
   freshSession();
   levelNumber = -1;
   LevelDesigner::loadLevel(false, {});
@@ -253,8 +258,6 @@ TEST_F(LevelLoading, TheTitleRowAndTheHub) {
   EXPECT_EQ(roomGrid[0].room->chunkName, "notDynamic");
   EXPECT_EQ(roomGrid[0].room->layout->fileName(), "tmx/zezeziduz/std/hq_hk.zrlv");
   EXPECT_EQ(hubValue, 4);
-  directStartFlag = false;
-  hubValue = 0;
 }
 
 TEST_F(LevelLoading, ASceneRoomIsBuiltAndPopulatedFromItsChunk) {
@@ -360,6 +363,7 @@ TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoSho
 }
 
 TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
+  const platform_testing::AtScopeEnd cleanUp([&] { campaignReady = false; });
   freshSession();
   buildChunkCatalogue(1);
   levelNumber = 0;
@@ -407,7 +411,6 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   EXPECT_EQ(Campaign::currentSlot, -1);
   EXPECT_TRUE(f.log.contains("CAMPAIGN ERROR: -1"));
   EXPECT_EQ(Campaign::slots[1].levels.size(), 6u);
-  campaignReady = false;
 }
 
 TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
@@ -472,6 +475,7 @@ TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
 }
 
 TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gameMode = 0; });
   struct Case {
     int level, loops, theme, draw, difficulty;
   };
@@ -500,10 +504,10 @@ TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {
     gameMode = mode;
     EXPECT_EQ(difficultyStep(), step) << mode;
   }
-  gameMode = 0;
 }
 
 TEST_F(LevelLoading, TheBonusTimeCountsTheCellsOfTheRoomsThatAreNoFillers) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gameMode = 0; });
   struct Case {
     int level, mode;
     bool stageFlag;
@@ -525,7 +529,6 @@ TEST_F(LevelLoading, TheBonusTimeCountsTheCellsOfTheRoomsThatAreNoFillers) {
     ASSERT_GT(cells, 0);
     EXPECT_NEAR(levelLoad.bonusTime, cells * c.base * 0.4 * c.levelFactor, 1e-6 * levelLoad.bonusTime);
   }
-  gameMode = 0;
 }
 
 // A client counts the rooms it built from the host's lines: two 3 x 2 rooms
@@ -617,6 +620,13 @@ TEST_F(LevelLoading, LevelZeroWithoutADirectStartIsTheTutorial) {
 TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) {
   b2World world(b2Vec2(0, -9.8f));
   auto* player = new sPlayer(&world, 7, 3, 0.1f, 1, -1, 0);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    clearRooms();
+    players.clear();
+    delete player;
+    editorTestRun = false;
+    LevelDesigner::forcedPiece = 0;
+  });
   players.push_back(player);
   const std::string head =
       R"([{"chunk-width": 2, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 1, "yExit": 0})";
@@ -662,11 +672,6 @@ TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) 
         break;
     }
   }
-  clearRooms();
-  players.clear();
-  delete player;
-  editorTestRun = false;
-  LevelDesigner::forcedPiece = 0;
 }
 
 // The stand-in phases that bend the chain: transitions split the zones, the

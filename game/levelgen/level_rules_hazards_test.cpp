@@ -18,6 +18,7 @@
 #include "game/world/contact_listener.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 SpawnEntry box(float x, float y, float w, float h, int group = 0, int channel = 0) {
@@ -246,6 +247,7 @@ TEST_F(HazardRules, CloudAurasGrantAnAirJumpThroughTheirWideFilterWords) {
 }  // namespace
 
 TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) {
+  const platform_testing::AtScopeEnd cleanUp([&] { faithRevealActive = false; });
   auto* platform = add(5, std::make_unique<StrikeActivator>(0, box(11, 20, 1, 1, 2)));
   auto* block = add(1, std::make_unique<StrikeBlock>(0, box(4, 8, 3, 1, 2)));
   SpawnEntry second = box(9, 19, 3, 1, 1);
@@ -287,7 +289,6 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   attackObjectRule(attacker);
   EXPECT_EQ(attacker.faithValue, 0);
   EXPECT_TRUE(faith->appearRequested);
-  faithRevealActive = false;
 }
 
 TEST(FaithValue, EachStrikeMovesItOnAndAnExpiredRevealStartsItAgain) {
@@ -304,6 +305,7 @@ TEST(FaithValue, EachStrikeMovesItOnAndAnExpiredRevealStartsItAgain) {
 }
 
 TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
+  const platform_testing::AtScopeEnd cleanUp([&] { faithRevealActive = false; });
   auto* platform = add(5, std::make_unique<StrikeActivator>(0, box(11, 20, 1, 1, 2, 105)));
   auto* faith = add(1, std::make_unique<FaithBlock>(0, box(9, 19, 3, 1, 1, 105)));
   ASSERT_FALSE(platform->switchActive);
@@ -326,5 +328,4 @@ TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
   attackObjectRule(attacker);
   EXPECT_EQ(platform->hits, 1);
   EXPECT_TRUE(faithRevealActive);
-  faithRevealActive = false;
 }

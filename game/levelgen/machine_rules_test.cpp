@@ -28,6 +28,7 @@
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ class MachineRules : public ::testing::Test {
 };
 
 TEST_F(MachineRules, PodsSwitchTheCharacterToTheAlternateOnlyUnderTheUnlockAndTheFlag) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    runState.unlockFlag = false;
+    player.alternateLook = false;
+  });
   Machine zoneOwner(&world, 1, 16, false, kBox);
   ASSERT_TRUE(zoneOwner.getBody());
   const b2Fixture& zone = *zoneOwner.getBody()->GetFixtureList();
@@ -91,8 +96,6 @@ TEST_F(MachineRules, PodsSwitchTheCharacterToTheAlternateOnlyUnderTheUnlockAndTh
   EXPECT_EQ(player.character, 2);
   EXPECT_EQ(queued(161), 1);
   EXPECT_EQ(queued(205), 0);
-  runState.unlockFlag = false;
-  player.alternateLook = false;
 }
 
 TEST_F(MachineRules, PaidUsesChargeThePriceOrRefuse) {
@@ -297,6 +300,7 @@ TEST_F(MachineLines, AShrineRequestStartsTheFightWarpsTheFarPlayerAndTellsTheCli
 
   // The client's shrine follows the host's lines: the use, then the end.
   FightShrine remote(1, 46, rect(10, 0, 4, 4));
+  const platform_testing::AtScopeEnd cleanUp([&] { std::erase(worldLists.machines, &remote); });
   worldLists.machines.push_back(&remote);
   other.setPosition(b2Vec2(40, 0));
   receivePlayerWarp(11.5f, 2, 0);
@@ -306,7 +310,6 @@ TEST_F(MachineLines, AShrineRequestStartsTheFightWarpsTheFarPlayerAndTellsTheCli
   EXPECT_FALSE(remote.used);
   receiveShrineEnd(remote.machineId);
   EXPECT_EQ(static_cast<int>(lines().size()), 2);  // receivers send nothing
-  std::erase(worldLists.machines, &remote);
 }
 
 TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsTheOtherPlayer) {
@@ -467,6 +470,10 @@ TEST_F(MachineLines, TheTakenItemGoesToThePlayerOfThatIndex) {
 }
 
 TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItDownLater) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    teleportArrivals.clear();
+    gameClock = 0;
+  });
   Teleporter a(0, 3, 56, 0, rect(10, 0, 2, 1)), b(0, 3, 56, 0, rect(60, 0, 2, 1));
   ASSERT_EQ(a.partner, &b);
   a.arrival = b2Vec2(61, 2);
@@ -505,8 +512,6 @@ TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItD
   teleporterRule(other, d);
   ASSERT_EQ(teleportArrivals.size(), 1u);
   EXPECT_EQ(teleportArrivals[0].at, b2Vec2(11, 12));
-  teleportArrivals.clear();
-  gameClock = 0;
 }
 
 TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLeft) {
@@ -559,6 +564,10 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
 
 TEST_F(MachineRules, ATokenBoughtInTheHubRaisesTheNextTokenMachinesPrice) {
   const int levelBefore = levelNumber;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    machineRunValues = {};
+    levelNumber = levelBefore;
+  });
   machineRunValues.hubTokens = 0;
   currencyFloor = 0;
   for (const auto& [level, counted] : {std::pair{0, 1}, {3, 0}}) {
@@ -573,8 +582,6 @@ TEST_F(MachineRules, ATokenBoughtInTheHubRaisesTheNextTokenMachinesPrice) {
   TokenMachine next(0, 8, false, rect(0, 0, 4, 2));
   EXPECT_EQ(next.tokensBought, 1);
   EXPECT_EQ(next.price(), 4);
-  machineRunValues = {};
-  levelNumber = levelBefore;
 }
 
 }  // namespace

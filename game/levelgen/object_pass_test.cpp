@@ -25,6 +25,7 @@
 #include "game/run/unlock_queries.h"
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -169,6 +170,10 @@ TEST_F(ObjectPass, MarkersAndAnchorsBuildNothing) {
 
 TEST_F(ObjectPass, ABadCampaignSlotShutsTheTeleporterAndSkipsThePodsQuietly) {
   // The population logs a bad slot once; the objects add no line of their own.
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gameMode = 0;
+    Campaign::currentSlot = -1;
+  });
   gameMode = 5;
   Campaign::currentSlot = 3;
   build(entry(16, 10, 5, 1));
@@ -179,8 +184,6 @@ TEST_F(ObjectPass, ABadCampaignSlotShutsTheTeleporterAndSkipsThePodsQuietly) {
   build(entry(374));
   EXPECT_EQ(go.machines.size(), machines);
   for (const std::string& l : level.log.lines()) EXPECT_EQ(l.find("CAMPAIGN ERROR"), std::string::npos) << l;
-  gameMode = 0;
-  Campaign::currentSlot = -1;
 }
 
 TEST_F(ObjectPass, AClientBuildSkipsWhatTheHostsMessagesCreate) {
@@ -237,6 +240,7 @@ TEST_F(ObjectPass, PolygonsTakeTheirKindsFlagWord) {
 }
 
 TEST_F(ObjectPass, ChanceSlots) {
+  const platform_testing::AtScopeEnd cleanUp([&] { guaranteedShops = false; });
   struct Case {
     int level, mode, streak, roll;
     bool guaranteed;
@@ -276,7 +280,6 @@ TEST_F(ObjectPass, ChanceSlots) {
     }
     EXPECT_EQ(slotStreak, c.streakAfter);
   }
-  guaranteedShops = false;
 }
 
 TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {

@@ -13,6 +13,7 @@
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -162,6 +163,7 @@ TEST_F(RoomEnemyPass, CountedUnitsAndCampaignItems) {
   gameMode = 5;
   Campaign::setCurrentSlot(0);
   CampaignSlot& slot = Campaign::slots[0];
+  const platform_testing::AtScopeEnd cleanUp([&] { slot = CampaignSlot{}; });
   slot.levels.assign(3, CampaignLevel{});
   slot.levelCount = 3;
   levelNumber = 1;
@@ -174,7 +176,6 @@ TEST_F(RoomEnemyPass, CountedUnitsAndCampaignItems) {
   std::vector<EnemySpawn> again = {at(7, 5)};
   placeRoomEnemies(go, *room_, again, true, false, false);
   EXPECT_TRUE(room_->units.back()->limitDrops);
-  slot = CampaignSlot{};
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   e.outline = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
   b2World world(b2Vec2(0, 0));
   b2World* const savedWorld = physicsWorld;
+  const platform_testing::AtScopeEnd cleanUp([&] { physicsWorld = savedWorld; });
   physicsWorld = &world;
   LinearPlatform platform(0, e);
   platform.body->SetTransform(b2Vec2(3, 0), 0);
@@ -129,7 +131,6 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   EXPECT_EQ(shown.body->GetPosition(), shown.home);
   EXPECT_TRUE(fadingOut.disappearRequested);
   EXPECT_DOUBLE_EQ(fadingOut.disappearStart, 4000);
-  physicsWorld = savedWorld;
 }
 
 TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
@@ -156,6 +157,11 @@ TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlat
 
   b2World world(b2Vec2(0, 0));
   b2World* const savedWorld = physicsWorld;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    carryLists[1].clear();
+    room->objects[0].clear();
+    physicsWorld = savedWorld;
+  });
   physicsWorld = &world;
   carryLists[1].clear();
   PendulumPlatform pendulum(1, zarn::testing::objectEntry(363, 40, 5));
@@ -180,9 +186,6 @@ TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlat
   attachRidersAfterLoad();
   ASSERT_EQ(carryLists[1].size(), 1u);
   EXPECT_EQ(carryLists[1][0].platformId, launcher.platformId);
-  carryLists[1].clear();
-  room->objects[0].clear();
-  physicsWorld = savedWorld;
 }
 
 }  // namespace

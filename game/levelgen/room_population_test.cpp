@@ -22,6 +22,7 @@
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -187,6 +188,7 @@ class Marker : public sObj {
 
 TEST_F(RoomPopulation, HubPromptsGoAheadOfTheRoomsObjects) {
   Room* hub = add(0, {});
+  const platform_testing::AtScopeEnd cleanUp([&] { hub->objects[0].clear(); });
   hub->layout->objects = {object(84, 20, 4, 2)};
   Marker a(2, 3), b(3, 3), c(40, 3);
   hub->objects[0] = {&a, &b, &c};
@@ -205,7 +207,6 @@ TEST_F(RoomPopulation, HubPromptsGoAheadOfTheRoomsObjects) {
             hub->objects[0][6]->getPosition());
   EXPECT_EQ(hub->objects[0][3], &a);
   EXPECT_EQ(static_cast<TutorialPrompt*>(hub->objects[0][6])->message, 2);
-  hub->objects[0].clear();
 }
 
 TEST_F(RoomPopulation, StageModifiersAndTheTowerBlock) {

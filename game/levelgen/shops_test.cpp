@@ -18,6 +18,7 @@
 #include "game/run/test_support.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -196,6 +197,7 @@ TEST_F(Shops, ARetryTakesBoughtItemsAwayAndTheNextShopOffersTheUnboughtOnesAgain
 }
 
 TEST_F(Shops, EveryRollLeavesOutTheExcludedItems) {
+  const platform_testing::AtScopeEnd cleanUp([&] { clearSkulls(); });
   EXPECT_EQ(shopExclusions(), (std::vector<int>{449, 453, 479}));
   ItemPool::allow449 = true;
   setSkullsFromMask((1u << 1) | (1u << 3));
@@ -205,7 +207,6 @@ TEST_F(Shops, EveryRollLeavesOutTheExcludedItems) {
   setUpShops({addRoom(-10, -10, 4, 4, 408)});
   ASSERT_EQ(worldLists.pickups.size(), 1u);
   EXPECT_EQ(worldLists.pickups[0]->itemId, 155);
-  clearSkulls();
 }
 
 TEST_F(Shops, SlotRoomsGetTwoSlotMachinesAndAMachine) {
@@ -332,6 +333,7 @@ TEST_F(Shops, TheSecondPlayersRewardRowIsFourTilesLowerAndTheShopkeeperRuleCanFo
 }
 
 TEST_F(Shops, CampaignOffersFillTheMapRowByRow) {
+  const platform_testing::AtScopeEnd cleanUp([&] { zarn::testing::setUpgradeLevel(5, 0); });
   zarn::testing::setUpgradeLevel(5, 1);  // four columns
   ItemPool::levelItems.clear();
   for (int id = 150; id < 190; ++id) ItemPool::levelItems.push_back(id);
@@ -348,7 +350,6 @@ TEST_F(Shops, CampaignOffersFillTheMapRowByRow) {
   EXPECT_EQ(campaignOffers[31].row, 8);
   EXPECT_EQ(campaignOffers[31].column, 4);
   for (const CampaignOffer& o : campaignOffers) EXPECT_EQ(o.price, o.itemId == 150 ? 40 : 0);
-  zarn::testing::setUpgradeLevel(5, 0);
 }
 
 }  // namespace

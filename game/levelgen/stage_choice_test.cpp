@@ -11,6 +11,7 @@
 #include "game/objects/object_services.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -222,6 +223,11 @@ TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
 }
 
 TEST_F(StageOptions, OnlyADirectStartCountsTheStagesAndThemesPlayed) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    directStartFlag = false;
+    LevelDesigner::themeUses.clear();
+    stageUses.clear();
+  });
   LevelDesigner::themeUses.clear();
   for (const bool direct : {false, true}) {
     SCOPED_TRACE(direct);
@@ -235,7 +241,4 @@ TEST_F(StageOptions, OnlyADirectStartCountsTheStagesAndThemesPlayed) {
     EXPECT_EQ(LevelDesigner::themeUses[themeNumber], direct ? 1 : 0);
     EXPECT_EQ(LevelDesigner::pendingPiece, 0);
   }
-  directStartFlag = false;
-  LevelDesigner::themeUses.clear();
-  stageUses.clear();
 }

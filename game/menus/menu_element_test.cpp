@@ -6,6 +6,7 @@
 #include "game/core/options.h"
 #include "game/objects/room_objects.h"
 #include "game/render/ui_element.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -249,6 +250,13 @@ TEST(KeybindElement, LoadingTheGlyphsGivesThePromptsTheFirstPlayersButtons) {
   const auto pad = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(0x3000), [](Texture*) {});
   const KeyBindings savedBindings = keyBindings;
   const double savedDevice = options.applied[54];
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    options.applied[54] = savedDevice;
+    keyBindings = savedBindings;
+    keyGlyphs = {};
+    questionGlyph.reset();
+    buttonIconTable = nullptr;
+  });
   questionGlyph = question;
   keyGlyphs = {};
   keyGlyphs[30] = key;
@@ -265,11 +273,6 @@ TEST(KeybindElement, LoadingTheGlyphsGivesThePromptsTheFirstPlayersButtons) {
     options.applied[54] = c.device;
     EXPECT_EQ(buttonIconTable(c.action), c.shows) << c.device << " " << c.action;
   }
-  options.applied[54] = savedDevice;
-  keyBindings = savedBindings;
-  keyGlyphs = {};
-  questionGlyph.reset();
-  buttonIconTable = nullptr;
 }
 
 TEST(AppendKeyChar, TheTextEntryRule) {

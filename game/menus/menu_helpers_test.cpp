@@ -9,6 +9,7 @@
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 
 namespace {
 using menu_testing::MenuTest;
@@ -284,6 +285,7 @@ TEST_F(PageHelpers, LobbyRows) {
 }
 
 TEST_F(PageHelpers, WaitSpinnerAndCasualPicks) {
+  const platform_testing::AtScopeEnd cleanUp([&] { multiPlayer = false; });
   menu().addWaitSpinner();
   ASSERT_EQ(menu().elements.size(), 1u);
   const MenuElement& spinner = *menu().elements[0];
@@ -306,7 +308,6 @@ TEST_F(PageHelpers, WaitSpinnerAndCasualPicks) {
     menu().adjustCasualPicks(c.online);
     EXPECT_EQ(menu().casualPicks, c.after);
   }
-  multiPlayer = false;
 }
 
 TEST_F(PageHelpers, SmallAccessors) {

@@ -16,6 +16,7 @@
 #include "game/run/test_support.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 
 namespace {
 using menu_testing::MenuTest;
@@ -286,6 +287,7 @@ TEST_F(InventoryPages, CoresSwitchWithinTheEquipBudget) {
 }
 
 TEST_F(InventoryPages, ThePreviewPanelsGoWithThePageThatBuiltThem) {
+  const platform_testing::AtScopeEnd cleanUp([&] { menu().previewPlayers = nullptr; });
   UIElement::recordDraws = true;
   show(3);
   ASSERT_FALSE(menu().hud.elements.empty());
@@ -299,7 +301,6 @@ TEST_F(InventoryPages, ThePreviewPanelsGoWithThePageThatBuiltThem) {
   // Back on the pause page the panels are built again.
   menu().openPage(3, false, false);
   EXPECT_FALSE(menu().hud.elements.empty());
-  menu().previewPlayers = nullptr;
 }
 
 TEST_F(InventoryPages, OnlyPartsSwitchAndAnIndexOutsideTheListDoesNothing) {
@@ -332,6 +333,7 @@ TEST_F(InventoryPages, AnArmourDiscountLowersWhatAPartCosts) {
 }
 
 TEST_F(InventoryPages, APickedUpPartArrivesSwitchedOnAndCountsAtOnce) {
+  const platform_testing::AtScopeEnd cleanUp([&] { itemEquipCosts[877] = 0; });
   itemEquipCosts[877] = 3;
   sPlayer& p = players[0];
   p.inventory.clear();
@@ -348,7 +350,6 @@ TEST_F(InventoryPages, APickedUpPartArrivesSwitchedOnAndCountsAtOnce) {
   menu().activate(card(25, 0));
   EXPECT_FALSE(p.inventory[0].active);
   EXPECT_EQ(p.equipBudgetUsed, 2) << "switching it off gives back what it took";
-  itemEquipCosts[877] = 0;
 }
 
 TEST_F(InventoryPages, TheWeaponAndTechLayoutBuildsAThreeByThreeGrid) {
@@ -378,6 +379,11 @@ TEST_F(LevelInfoPage, TheHubPageHasNoLevelHeaderSkullsLivesOrSeed) {
 }
 
 TEST_F(LevelInfoPage, ALevelShowsItsNameSkullsFromRightToLeftLivesAndSeed) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    levelNumber = -1;
+    themeNumber = 17;
+    runSeed = 0;
+  });
   levelNumber = 3;
   themeNumber = 5;
   setSkullsFromMask(0b1111'1111);
@@ -401,9 +407,6 @@ TEST_F(LevelInfoPage, ALevelShowsItsNameSkullsFromRightToLeftLivesAndSeed) {
   gameMode = 10;
   show(107);
   EXPECT_EQ(labelled("seed"), nullptr);
-  levelNumber = -1;
-  themeNumber = 17;
-  runSeed = 0;
 }
 
 TEST_F(LevelInfoPage, TheSlotGridFollowsTheCharacter) {

@@ -15,6 +15,7 @@
 #include "game/saves/campaign.h"
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
+#include "platform/testing/restore.h"
 
 namespace {
 using menu_testing::MenuTest;
@@ -237,6 +238,7 @@ TEST_F(MemoryIndex, IconsOfTheBankRowsCostsAndSkulls) {
 }
 
 TEST_F(MemoryIndex, BuyingRaisesTheRankAndRefusalsPlayTheirSound) {
+  const platform_testing::AtScopeEnd cleanUp([&] { upgradeStationNotice = false; });
   menu().openPage(81, false, true);
   SoundSystem::resetState();
   EXPECT_EQ(menu().activate(find(58, 1)), 0);
@@ -261,7 +263,6 @@ TEST_F(MemoryIndex, BuyingRaisesTheRankAndRefusalsPlayTheirSound) {
   menu().activate(find(58, 3));
   EXPECT_EQ(queuedSounds(), std::vector<int>{161}) << "a maxed entry";
   EXPECT_EQ(menu().activate(find(12, 4)), 0);
-  upgradeStationNotice = false;
 }
 
 TEST_F(MemoryIndex, AnEmptyListLeavesBackgroundAndTitle) {
@@ -428,6 +429,7 @@ TEST_F(DataBank, AFoeShowsTheLoreOfEachVariantMet) {
 }
 
 TEST_F(DataBank, AnItemWithoutTextsAndTheCollections) {
+  const platform_testing::AtScopeEnd cleanUp([&] { tapeRecords = {}; });
   menu().loreCategory = 4;
   unlockState.itemPoolFlags[14] = true;
   unlockState.discoveredItems[14] = true;
@@ -452,11 +454,11 @@ TEST_F(DataBank, AnItemWithoutTextsAndTheCollections) {
   EXPECT_EQ(menu().selected, cells[0]);
   EXPECT_FLOAT_EQ(cells[6]->x, cells[0]->x) << "six a row";
   EXPECT_EQ(menu().overlayElements.size(), 6u) << "a lock over every tape not found";
-  tapeRecords = {};
 }
 
 TEST_F(DataBank, TheLoadoutCollectionListsTheOwnedItems) {
   const UnlockState saved = unlockState;
+  const platform_testing::AtScopeEnd cleanUp([&] { unlockState = saved; });
   for (int id : {0, 5, 9, 12}) {
     auto& item = unlockState.loadoutItems[static_cast<std::size_t>(id)];
     item.enabled = true;
@@ -471,6 +473,5 @@ TEST_F(DataBank, TheLoadoutCollectionListsTheOwnedItems) {
   EXPECT_EQ(cells[0]->subjectId(), 0);
   EXPECT_EQ(cells[1]->subjectId(), 5);
   EXPECT_EQ(menu().selected, cells[0]);
-  unlockState = saved;
 }
 }  // namespace

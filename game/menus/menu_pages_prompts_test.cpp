@@ -14,6 +14,7 @@
 #include "game/run/run_values.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 
 namespace {
 using menu_testing::MenuTest;
@@ -185,6 +186,7 @@ TEST_F(PromptPages, LeavingWithAnUnsentScoreAsksFirst) {
 
 TEST_F(PromptPages, TheEndRunQuestionOffersAQuickRestartOnlyInTheChallengesWeek) {
   // 2026-12-16 is a Wednesday; the weekly challenge started then.
+  const platform_testing::AtScopeEnd cleanUp([&] { menu().sessionChoice = false; });
   const std::int64_t wednesday = 1797379200;
   serviceDate = breakDownTime(wednesday);
   struct Case {
@@ -218,7 +220,6 @@ TEST_F(PromptPages, TheEndRunQuestionOffersAQuickRestartOnlyInTheChallengesWeek)
       EXPECT_EQ(third->action, 94);
     }
   }
-  menu().sessionChoice = false;
 }
 
 TEST_F(PromptPages, SystemMessagesOpenTheirPagesOnlyWhereTheyApply) {

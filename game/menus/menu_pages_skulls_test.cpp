@@ -10,6 +10,7 @@
 #include "game/menus/test_support.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -126,6 +127,11 @@ TEST_F(SkullPages, TheModeChoiceStartsOnNormalAndDefiantLeadsToTheModifiers) {
 }
 
 TEST_F(SkullPages, CasualPicksKeepThreeAndPlayWaitsForOne) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    itemListA.clear();
+    casualItems.clear();
+    itemTextTable.clear();
+  });
   itemListA = {401, 402, 403, 404};
   casualItems = {401, 402, 403, 404};
   itemTextTable = {{401, {u"", u"Ace", u"First.", u""}}};
@@ -169,8 +175,5 @@ TEST_F(SkullPages, CasualPicksKeepThreeAndPlayWaitsForOne) {
   menu().openPage(72, false, true);
   pick(-1);
   EXPECT_EQ(menu().casualPicks, std::vector<int>{402});
-  itemListA.clear();
-  casualItems.clear();
-  itemTextTable.clear();
 }
 }  // namespace

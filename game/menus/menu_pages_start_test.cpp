@@ -8,6 +8,7 @@
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
 #include "game/saves/text_tables.h"
+#include "platform/testing/restore.h"
 
 namespace {
 using menu_testing::MenuTest;
@@ -100,6 +101,7 @@ TEST_F(StartPages, TheModePanesFollowTheSelection) {
   // The difficulty texts by their ids: names, descriptions and the
   // no-achievements line.
   const auto savedById = textTable.liveById;
+  const platform_testing::AtScopeEnd cleanUp([&] { textTable.liveById = savedById; });
   for (const auto& [id, text] :
        std::initializer_list<std::pair<int, const char16_t*>>{{186, u"normal"},
                                                               {187, u"reverent"},
@@ -126,7 +128,6 @@ TEST_F(StartPages, TheModePanesFollowTheSelection) {
   EXPECT_EQ(pane("CWPN TITLE"), u"defiant");
   EXPECT_EQ(pane("CWPN DESC"), u"defiant desc");
   EXPECT_EQ(picture(), menuTexture("img/Menu/defiant.dds").get());
-  textTable.liveById = savedById;
 }
 
 TEST_F(StartPages, TheFileSelectShowsSavedSlotsAndTheNewFileTextForAMissingOne) {

@@ -27,6 +27,7 @@
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -95,7 +96,7 @@ class MenuPictures : public ::testing::Test {
     KeybindElement::loadKeyGlyphs();
   }
   void drain() {
-    for (int i = 0; i < 5000 && loader->loadingCount > 0; ++i) {
+    for (int i = 0; i < 60000 && loader->loadingCount > 0; ++i) {
       loader->uploadFinished();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -238,6 +239,10 @@ TEST_F(MenuPictures, ThePlayersPreviewDrawsWithThePage) {
 }
 
 TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    defeatedBosses.clear();
+    menuContainer.previewPlayers = nullptr;
+  });
   colours["core"] = picture("img/UI/menu_d/menu_core_unlit_eq.png", {30, 160, 90});
   colours["primary"] = picture("img/UI/menu_d/menu_power_primary_unlit.png", {170, 30, 200});
   colours["normal"] = picture("img/Menu/normal.dds", {250, 120, 0});
@@ -292,11 +297,10 @@ TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
   const float p = 59.4f * s, x0 = W / 2 - 680 * s, y0 = 183 * s;
   expectColour(static_cast<int>(x0 + 0.3f * p), static_cast<int>(y0 + 1.0f * p), "boss");
   EXPECT_FALSE(menuContainer.findByIndex(3001)->visible);
-  defeatedBosses.clear();
-  menuContainer.previewPlayers = nullptr;
 }
 
 TEST_F(MenuPictures, TheMemoryIndexWithItsCells) {
+  const platform_testing::AtScopeEnd cleanUp([&] { unlockState.standardUpgrades.clear(); });
   colours["yellow"] = picture("img/UI/menu/menu_panel_yellow.dds", {248, 248, 0});
   colours["eq"] = picture("img/UI/menu/menu_panel_eq.dds", {0, 128, 248});
   picture("img/UI/menu/menu_panel_lit.dds", {128, 0, 128});
@@ -318,10 +322,14 @@ TEST_F(MenuPictures, TheMemoryIndexWithItsCells) {
   // The menu textures are loaded here: the slots the unit tests cannot tell apart.
   ASSERT_NE(menuTextureSlot(37), nullptr);
   EXPECT_NE(menuTextureSlot(37), menuTextureSlot(34));
-  unlockState.standardUpgrades.clear();
 }
 
 TEST_F(MenuPictures, ABoardWithItsRows) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (auto& slot : activeFonts) slot = {};
+    TextFont::recordDraws = false;
+    game.testPlatform().setNetwork(nullptr);
+  });
   struct Network : NetworkBase {
     Leaderboard* getLeaderboard() override { return &service; }
     Leaderboard service;
@@ -354,9 +362,6 @@ TEST_F(MenuPictures, ABoardWithItsRows) {
   EXPECT_NEAR(boxes[u"ann"].x, 0.15 * W + 0.1 * 0.7 * W, 2.0);
   EXPECT_NEAR(boxes[u"bob"].y - boxes[u"ann"].y, 0.025 * H, 2.0);
   EXPECT_TRUE(boxes.contains(u"1") && boxes.contains(u"900"));
-  for (auto& slot : activeFonts) slot = {};
-  TextFont::recordDraws = false;
-  game.testPlatform().setNetwork(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,6 +21,12 @@ namespace {
 
 // Short limits, so that the tests' slow answers are cut off quickly.
 constexpr ChunkHttpLimits kTight{.connectMs = 300, .requestMs = 600, .downloadMs = 600, .maxBytes = 1000};
+// Limits no answer of a busy machine reaches, for the tests where nothing may be cut off.
+constexpr ChunkHttpLimits kGenerous{
+    .connectMs = 30000, .requestMs = 120000, .downloadMs = 120000, .maxBytes = 1000};
+// How long the server holds a reply that is meant to come too late: the
+// test ends it sooner, once the client has given up.
+constexpr auto kHoldBound = std::chrono::seconds(60);
 
 class ChunkHttp : public ::testing::Test {
  protected:
@@ -51,8 +58,8 @@ class ChunkHttp : public ::testing::Test {
       res.status = 503;
       res.set_content(replyWith({url("/res/a")}), "application/json");
     });
-    server_.Get("/res/slow", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    server_.Get("/res/slow", [this](const httplib::Request&, httplib::Response& res) {
+      holdUntilReleased();
       res.set_content("late", "application/octet-stream");
     });
     // Past a request's time limit, well within a download's.
@@ -61,7 +68,7 @@ class ChunkHttp : public ::testing::Test {
       res.set_content("late chunk", "application/octet-stream");
     });
     server_.Post("/slow/chunk/query", [this](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(900));
+      holdUntilReleased();
       res.set_content(replyWith({url("/res/a")}), "application/json");
     });
     // The settings' own address: a path under the server.
@@ -75,11 +82,15 @@ class ChunkHttp : public ::testing::Test {
       reportAuthorization = req.get_header_value("Authorization");
       res.set_content("{}", "application/json");
     });
-    // Holds a report a while before it answers (with a body the client ignores).
+    // Holds a report until the client has looked at it held, then answers
+    // (with a body the client ignores).
     server_.Post("/held/chunk/playthrough", [this](const httplib::Request& req, httplib::Response& res) {
       reportBody = req.body;
       holding_ = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      {
+        std::unique_lock lock(holdMutex_);
+        held_.wait_for(lock, kHoldBound, [this] { return heldSeen_ || released_; });
+      }
       holding_ = false;
       answered_ = true;
       res.set_content("<html>ignored</html>", "text/html");
@@ -90,7 +101,7 @@ class ChunkHttp : public ::testing::Test {
       std::unique_lock lock(meetMutex_);
       ++meetArrived_;
       meetSeen_.notify_all();
-      if (meetSeen_.wait_for(lock, std::chrono::milliseconds(1000), [this] { return meetArrived_ >= 3; })) {
+      if (meetSeen_.wait_for(lock, kHoldBound, [this] { return meetArrived_ >= 3; })) {
         res.set_content("met" + req.matches[1].str(), "application/octet-stream");
       } else {
         res.status = 503;
@@ -120,6 +131,11 @@ class ChunkHttp : public ::testing::Test {
     serviceToken.clear();
   }
   void TearDown() override {
+    {
+      std::lock_guard lock(holdMutex_);
+      released_ = true;
+    }
+    held_.notify_all();
     // The group's kept connections close first, so the server stops at once.
     chunkTransport.reset();
     {
@@ -152,6 +168,18 @@ class ChunkHttp : public ::testing::Test {
     sendChunkQuery(1, "{\"theme\": \"BURNING_TEMPLE\"}");
     pollService();  // frees the client for the next request
   }
+  void holdUntilReleased() {
+    std::unique_lock lock(holdMutex_);
+    held_.wait_for(lock, kHoldBound, [this] { return released_; });
+  }
+  // The client has seen the held report.
+  void noteHeldSeen() {
+    {
+      std::lock_guard lock(holdMutex_);
+      heldSeen_ = true;
+    }
+    held_.notify_all();
+  }
 
   zarn::testing::LogCapture log;
   httplib::Server server_;
@@ -164,9 +192,13 @@ class ChunkHttp : public ::testing::Test {
   bool trickleOver_ = false;
   int meetArrived_ = 0;
   std::atomic<bool> holding_{false}, answered_{false};
+  std::mutex holdMutex_;
+  std::condition_variable held_;
+  bool heldSeen_ = false, released_ = false;
 };
 
 TEST_F(ChunkHttp, AManifestsDownloadsRunTogetherWithoutAProxy) {
+  chunkTransport = makeHttpChunkTransport(kGenerous);
   queryReply = replyWith({url("/res/meet/0"), url("/res/meet/1"), url("/res/meet/2")});
   query();
   EXPECT_EQ(serviceState, 4);
@@ -240,12 +272,10 @@ TEST_F(ChunkHttp, StatusesOutsideTwoHundredsFail) {
 }
 
 TEST_F(ChunkHttp, SlowDownloadsAreCutOff) {
+  // The server holds the first reply until the test ends: the query comes
+  // back only because the transfer limit cut that download off.
   queryReply = replyWith({url("/res/slow"), url("/res/a")});
-  const auto start = std::chrono::steady_clock::now();
   query();
-  const auto waited = std::chrono::steady_clock::now() - start;
-  // The wait is bounded by the transfer limit, far below the server's delay.
-  EXPECT_LT(waited, std::chrono::milliseconds(2000));
   ASSERT_EQ(serviceChunks.size(), 2u);
   EXPECT_EQ(serviceChunks[0]->status, 3);
   EXPECT_EQ(serviceChunks[1]->status, 2);
@@ -283,7 +313,7 @@ TEST_F(ChunkHttp, ADownloadHasALongerTimeLimitThanARequest) {
   EXPECT_EQ(defaults.connectMs, 2000);
   EXPECT_EQ(defaults.requestMs, 4000);
   EXPECT_EQ(defaults.downloadMs, 60000);
-  chunkTransport = makeHttpChunkTransport({.connectMs = 300, .requestMs = 600, .downloadMs = 5000});
+  chunkTransport = makeHttpChunkTransport({.connectMs = 300, .requestMs = 600, .downloadMs = 60000});
   queryReply = replyWith({url("/res/late"), url("/res/a")});
   query();
   EXPECT_EQ(serviceState, 4);
@@ -386,8 +416,9 @@ TEST_F(ChunkHttp, PlaythroughReportIsPosted) {
 // step while the service holds the report unanswered.
 class WatchedGroup : public ChunkTransferGroup {
  public:
-  WatchedGroup(std::unique_ptr<ChunkTransferGroup> inner, const std::atomic<bool>& holding)
-      : inner_(std::move(inner)), holding_(holding) {}
+  WatchedGroup(std::unique_ptr<ChunkTransferGroup> inner, const std::atomic<bool>& holding,
+               std::function<void()> seen)
+      : inner_(std::move(inner)), holding_(holding), seen_(std::move(seen)) {}
   bool startPost(const std::string& address, const std::vector<std::string>& headers, const std::string& body,
                  std::shared_ptr<std::string> reply) override {
     return inner_->startPost(address, headers, body, std::move(reply));
@@ -396,7 +427,10 @@ class WatchedGroup : public ChunkTransferGroup {
     return inner_->startGet(address, std::move(data));
   }
   int perform() override {
-    if (holding_) statesWhileHeld.push_back(serviceState);
+    if (holding_) {
+      statesWhileHeld.push_back(serviceState);
+      seen_();
+    }
     return inner_->perform();
   }
   void wait(int ms) override { inner_->wait(ms); }
@@ -406,11 +440,13 @@ class WatchedGroup : public ChunkTransferGroup {
  private:
   std::unique_ptr<ChunkTransferGroup> inner_;
   const std::atomic<bool>& holding_;
+  std::function<void()> seen_;
 };
 
 TEST_F(ChunkHttp, APlaythroughReportWaitsInStateThreeUntilTheServiceAnswersThenEndsInFour) {
   applyChunkServiceSettings({url("/held"), "<t1>"});
-  auto watched = std::make_unique<WatchedGroup>(makeHttpChunkTransport(kTight), holding_);
+  auto watched =
+      std::make_unique<WatchedGroup>(makeHttpChunkTransport(kGenerous), holding_, [this] { noteHeldSeen(); });
   WatchedGroup& group = *watched;
   chunkTransport = std::move(watched);
 

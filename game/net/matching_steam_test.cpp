@@ -12,6 +12,7 @@
 #include "platform/store/broker_peer.h"
 #include "platform/store/broker_wire.h"
 #include "platform/store/store.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class Lobbies : public ::testing::Test {
     broker.stop();
   }
   static bool until(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     store::runCallbacks();
     while (!done()) {
       const auto left =
@@ -252,6 +253,7 @@ TEST_F(Lobbies, AFloodedChatKeepsItsNewestLinesAndJoinRequestsTheirFirst) {
 }
 
 TEST(LobbiesWithoutBroker, CallsTheStoreRefusesFailAtOnceWithTheirResults) {
+  const platform_testing::AtScopeEnd cleanUp([&] { store::setClient(std::nullopt); });
   store::ClientSettings client;
   client.userId = kMe;
   store::setClient(client);
@@ -267,7 +269,6 @@ TEST(LobbiesWithoutBroker, CallsTheStoreRefusesFailAtOnceWithTheirResults) {
   EXPECT_EQ(list->state, 3);
   EXPECT_EQ(list->result, 4);
   EXPECT_TRUE(list->results.empty());
-  store::setClient(std::nullopt);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/core/platform.h"
 #include "game/core/test_support.h"
 #include "game/net/net_session.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
 
 namespace {
@@ -165,6 +166,8 @@ TEST_F(Packets, HoldOffKeepsTheQueuesForHalfASecond) {
 }
 
 TEST_F(Packets, ClientSendsToTheHostOnlyAndAloneSendsNothing) {
+  const platform_testing::AtScopeEnd cleanUp(
+      [&] { NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {}); });
   FakeLobby client(2);
   NetSession::lobby = std::shared_ptr<MatchLobby>(&client, [](MatchLobby*) {});
   NetSession::peers.push_back(NetPeer{3, u"third"});
@@ -178,7 +181,6 @@ TEST_F(Packets, ClientSendsToTheHostOnlyAndAloneSendsNothing) {
   NetSession::flushChannel(1);
   EXPECT_EQ(client.sent.size(), 1u);
   EXPECT_TRUE(NetSession::outgoingLines.empty());
-  NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
 }
 
 TEST_F(Packets, BulkLinesTravelAloneWithTheirZeroBytes) {
@@ -337,6 +339,8 @@ TEST_F(Packets, UnreliableLinesAreCappedAndLateOnesDropped) {
 }
 
 TEST_F(Packets, AHistoryThatStaysFullEndsTheSession) {
+  const platform_testing::AtScopeEnd cleanUp(
+      [&] { NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {}); });
   FakeLobby silent(1);
   NetSession::lobby = std::shared_ptr<MatchLobby>(&silent, [](MatchLobby*) {});
   double t = 1500;
@@ -368,7 +372,6 @@ TEST_F(Packets, AHistoryThatStaysFullEndsTheSession) {
     NetSession::flushChannel(1);
   }
   EXPECT_EQ(NetSession::event, 0);
-  NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
 }
 
 TEST_F(Packets, IncomingLinesAreBounded) {

@@ -12,6 +12,7 @@
 #include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world_fake.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -445,6 +446,10 @@ std::vector<std::string> skeletonLinesIn(const std::vector<std::string>& texts) 
 // lost in a level is asked for again, sent again by the host with the whole
 // skeleton, and the client builds the level once.
 TEST_F(PumpSkeleton, ALostPieceInALevelIsSentAgainAndTheLevelBuiltOnce) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
+    netPeerHooks = {};
+  });
   std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
   registerNetCommandHandlers();
   const std::vector<std::string> skeleton = {"li 0 1 2 1 0 0 0 0 0 0 0 0",
@@ -504,8 +509,6 @@ TEST_F(PumpSkeleton, ALostPieceInALevelIsSentAgainAndTheLevelBuiltOnce) {
   EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "lsti 0 1"), 1);
   EXPECT_EQ(NetSession::syncPhase, 8);
   EXPECT_EQ(sent("wl 0 1"), 1);
-  std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
-  netPeerHooks = {};
 }
 
 TEST_F(PumpSkeleton, ACompleteNamesListMovesTheChunkExchangeOnOnce) {
@@ -543,6 +546,11 @@ TEST_F(PumpWorld, OutboxLinesGoToTheMainAndBulkQueuesAndATransferErrorShowsHere)
 }
 
 TEST_F(PumpWorld, ResentMachinesAndTheReviveCheckRunEveryTwoSeconds) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    lobby.local = 1;
+    NetSession::markRolesDirty();
+    netWorld = nullptr;
+  });
   FakeWorld fake;
   netWorld = &fake;
   fake.addPlayer(0, 1, true).alive = true;
@@ -570,14 +578,12 @@ TEST_F(PumpWorld, ResentMachinesAndTheReviveCheckRunEveryTwoSeconds) {
   frameAt(7000);
   EXPECT_EQ(fake.revives, 1);
   EXPECT_EQ(sent("respls"), 1);
-  lobby.local = 1;
-  NetSession::markRolesDirty();
-  netWorld = nullptr;
 }
 
 // A partner leaving in a level: the host alone starts the level it was
 // waiting for, in that same call, whatever the 50 ms gate says.
 TEST_F(PumpWorld, AResetInALevelLetsTheHostGoOnAlone) {
+  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::remotePeerRole = 0; });
   levelNumber = 2;
   NetSession::syncPhase = 8;
   frameAt(1000);
@@ -602,7 +608,6 @@ TEST_F(PumpWorld, AResetInALevelLetsTheHostGoOnAlone) {
   // The next calls run no host block: the machine has no session.
   frameAt(1700);
   EXPECT_EQ(netPump.stateLineCounter, counter + 1);
-  NetSession::remotePeerRole = 0;
 }
 
 TEST_F(PumpWorld, AClientLeftAloneBeforeItsLevelStartsANewGame) {

@@ -25,6 +25,8 @@ class NetWorldTest : public ::testing::Test {
     NetSession::outgoingLines.clear();
     NetSession::outgoingUnreliable.clear();
     NetSession::role = 2;
+    // The roles a lobby of an earlier test cached would outvote the role set here.
+    NetSession::markRolesDirty();
   }
   void TearDown() override {
     netWorld = nullptr;
@@ -37,6 +39,7 @@ class NetWorldTest : public ::testing::Test {
     netSkeleton = {};
     NetSession::event = 0;
     NetSession::role = 0;
+    NetSession::markRolesDirty();
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
     NetSession::outgoingUnreliable.clear();

@@ -16,6 +16,7 @@
 #include "game/run/run_values.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -555,6 +556,10 @@ TEST_F(Flight, IceShotsWarnWithTheirIceBeforeTheyEnd) {
 }
 
 TEST_F(Flight, ChargedShotsSitAUnitAheadOnTheSideTheyFace) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    FxRegistry::unloadAll();
+    player.facing = 0;
+  });
   for (auto& prototype : FxRegistry::prototypes) prototype = std::make_unique<spineDraw::GameDrawable>();
   for (const int kind : {28, 29, 65}) {
     std::set<bool> sides;
@@ -569,8 +574,6 @@ TEST_F(Flight, ChargedShotsSitAUnitAheadOnTheSideTheyFace) {
     }
     EXPECT_EQ(sides.size(), 2u) << kind;
   }
-  FxRegistry::unloadAll();
-  player.facing = 0;
 }
 
 TEST_F(Flight, OnlyAPlayersWaveHitsWithItsSound) {

@@ -12,6 +12,7 @@
 #include "game/objects/world_objects.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ class Target : public sUnit {
 };
 
 TEST(BulletContactRule, PlayerShotsStrikeAUnitThroughItsBodyEvenASensorButNotThroughItsOtherSensors) {
+  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::outgoingLines.clear(); });
   gameClock = 10000;
   const struct {
     const char* what;
@@ -63,10 +65,10 @@ TEST(BulletContactRule, PlayerShotsStrikeAUnitThroughItsBodyEvenASensorButNotThr
     EXPECT_EQ(target.hp < target.maxHp, c.struck);
     EXPECT_EQ(shot.dead, c.struck);  // a plain shot ends at what it strikes
   }
-  NetSession::outgoingLines.clear();
 }
 
 TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNutsAtThePrompt) {
+  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::outgoingLines.clear(); });
   gameClock = 10000;
   const std::vector<b2Vec2> outline = {{12, 8}, {8, 8}, {8, 12}, {12, 12}};
   const struct {
@@ -114,7 +116,6 @@ TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNut
     for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
   }
-  NetSession::outgoingLines.clear();
 }
 
 }  // namespace

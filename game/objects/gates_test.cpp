@@ -24,6 +24,7 @@
 #include "game/world/contact_listener.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 using objects_testing::rect;
@@ -156,6 +157,12 @@ TEST_F(Gates, FixturesAndWhatEachGateStops) {
 }
 
 TEST_F(Gates, ShotsEndAtABossGateAndPassClosedCombatGates) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (auto* list : {&pendingEnemyShots, &pendingPlayerShots}) {
+      for (sBullet* b : *list) delete b;
+      list->clear();
+    }
+  });
   BossGate boss(0x1, gateEntry(30, 3));
   CombatGate combat(0, gateEntry(36, 0));
   combat.body->SetTransform(b2Vec2(0, 40), 0);
@@ -179,10 +186,6 @@ TEST_F(Gates, ShotsEndAtABossGateAndPassClosedCombatGates) {
     world.Step(0.0001f, 1, 1);
     bulletContactRule(shot);
     EXPECT_EQ(shot.dead, c.ends) << c.name;
-  }
-  for (auto* list : {&pendingEnemyShots, &pendingPlayerShots}) {
-    for (sBullet* b : *list) delete b;
-    list->clear();
   }
 }
 
@@ -283,6 +286,10 @@ TEST_F(Gates, PairedGateOpensOnlyWhileEveryLivingPlayerPushes) {
 }
 
 TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    NetSession::peers.clear();
+    NetSession::hostUserId = 0;
+  });
   BossGate gate(0x1, gateEntry(30, 4)), other(0x1, gateEntry(30, 7));
   worldLists.machines = {&gate, &other};
   sPlayer* p = player({9.6f, 3}, 0);
@@ -343,8 +350,6 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
   EXPECT_TRUE(gate.opened);
   ASSERT_FALSE(NetSession::outgoingLines.empty());
   EXPECT_EQ(NetSession::outgoingLines.back(), "bo 30 4");
-  NetSession::peers.clear();
-  NetSession::hostUserId = 0;
 }
 
 TEST_F(Gates, AClientWithTwoLocalPlayersReportsOnceBothPush) {

@@ -22,6 +22,7 @@
 #include "game/world/contact_listener.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 using objects_testing::NamedDrawable;
@@ -437,6 +438,7 @@ TEST_F(HazardObjects, AMirrorShowsItsPromptOnlyInFramesAPlayerTouchesIt) {
 }
 
 TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {
+  const platform_testing::AtScopeEnd cleanUp([&] { distortionObjects.clear(); });
   struct Case {
     float height;
     int theme;
@@ -490,7 +492,6 @@ TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {
   lava.draw(0, 1);
   EXPECT_EQ(distortionObjects.size(), 2u);
   EXPECT_TRUE(spriteTechniqueOverride.empty());
-  distortionObjects.clear();
 }
 
 TEST_F(HazardObjects, LavaHurtsTheLocalPlayerAndPullsEveryPlayerOut) {

@@ -22,6 +22,7 @@
 #include "game/world/player.h"
 #include "game/world/speech_bubble.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -178,6 +179,10 @@ TEST_F(MachineTest, UsesSucceedByAttemptsAndTheRandomNumber) {
 }
 
 TEST_F(MachineTest, TheVoteStandThanksInColourKindFourAndShowsItsThumb) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    worldLists.worldTexts.clear();
+    FxRegistry::prototypes[380].reset();
+  });
   FxRegistry::prototypes[380] = std::make_unique<NamedDrawable>();
   worldLists.worldTexts.clear();
   sPlayer voter(&world, 20, 11, 1, 0, 0, 0);
@@ -192,11 +197,12 @@ TEST_F(MachineTest, TheVoteStandThanksInColourKindFourAndShowsItsThumb) {
   EXPECT_DOUBLE_EQ(t.duration, 2000);
   ASSERT_TRUE(stand.iconDrawable);
   EXPECT_EQ(static_cast<NamedDrawable&>(*stand.iconDrawable).played, std::vector<std::string>{"thumbsup"});
-  worldLists.worldTexts.clear();
-  FxRegistry::prototypes[380].reset();
 }
 
 TEST_F(MachineTest, TheListedKindsStandAtUnitScaleAndTheFakeTeleporterWearsItsBlankSkin) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (const int fx : {13, 371, 457, 378}) FxRegistry::prototypes[static_cast<std::size_t>(fx)].reset();
+  });
   struct Skinned : NamedDrawable {
     std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<Skinned>(*this); }
     void setSkin(const char* name) override { skin = name; }
@@ -220,7 +226,6 @@ TEST_F(MachineTest, TheListedKindsStandAtUnitScaleAndTheFakeTeleporterWearsItsBl
     EXPECT_FLOAT_EQ(m.drawable->scaleY, c.scale);
     EXPECT_EQ(static_cast<Skinned&>(*m.drawable).skin, c.kind == 39 ? "blank" : "");
   }
-  for (const int fx : {13, 371, 457, 378}) FxRegistry::prototypes[static_cast<std::size_t>(fx)].reset();
 }
 
 TEST_F(MachineTest, RandomsRunOutIntoTheLibraryGenerator) {
@@ -355,6 +360,7 @@ TEST_F(MachineTest, SlotReelPaysEverySpinWithLuckAndNothingAbove700Without) {
   slotPrizes.clear();
   // The pool entries stand for plain items here, so that every win shows.
   const auto table = SlotMachine::reelTable;
+  const platform_testing::AtScopeEnd cleanUp([&] { SlotMachine::reelTable = table; });
   for (int i = 0; i < 3; ++i) SlotMachine::reelTable[static_cast<std::size_t>(i)].item = 901 + i;
   machineRunValues.slotLuck = true;
   for (int r = 0; r < 1000; r += 7) {
@@ -382,10 +388,10 @@ TEST_F(MachineTest, SlotReelPaysEverySpinWithLuckAndNothingAbove700Without) {
     }
     slotPrizes.clear();
   }
-  SlotMachine::reelTable = table;
 }
 
 TEST_F(MachineTest, SlotSpinsTakeTheScheduleAndSyncTheirState) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
   slotPrizes.clear();
   SlotMachine::prepareSchedule();
   EXPECT_EQ(SlotMachine::spinNumber, 0);
@@ -410,7 +416,6 @@ TEST_F(MachineTest, SlotSpinsTakeTheScheduleAndSyncTheirState) {
   slot.finishPayout();
   EXPECT_TRUE(slotPrizes.empty());
   EXPECT_EQ(slot.syncLine(), crt::format("smst %04d %04d ", slot.machineId, 0));
-  gameClock = 0;
 }
 
 TEST_F(MachineTest, TokenPriceGrowsWithEveryToken) {
@@ -636,6 +641,7 @@ TEST_F(MachineLook, TheLightUpTintTurnsFromRedToGreenOverASecond) {
 }
 
 TEST_F(MachineLook, StoryCharactersWalkWithTheirVelocityAndFaceWhereTheyGo) {
+  const platform_testing::AtScopeEnd cleanUp([&] { frameStep = 17; });
   frameStep = 1000;
   Machine m(&world, 0, 24, false, kBox);
   look(m);
@@ -662,7 +668,6 @@ TEST_F(MachineLook, StoryCharactersWalkWithTheirVelocityAndFaceWhereTheyGo) {
   zen.getBody()->SetLinearVelocity(b2Vec2(-1, 0));
   zen.draw(0, 1);
   EXPECT_FALSE(zen.flipped);
-  frameStep = 17;
 }
 
 TEST_F(MachineLook, TheLeaderboardsPlayTheirLeavingAnimationOnlyOnceAPlayerHasLeft) {

@@ -21,6 +21,7 @@
 #include "game/run/run_values.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 using objects_testing::rect;
@@ -793,6 +794,9 @@ TEST_F(Platforms, PolygonFlagBitsChooseCategoryMaskAndSensor) {
 // with the texture of their tiled id's holder; other pieces draw nothing.
 TEST_F(Platforms, TexturedForegroundPiecesDrawTheirOutlineWithTheirHoldersTexture) {
   render_testing::RenderFolder render;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (auto& holder : polygonTextureHolders) holder.reset();
+  });
   RenderContext_DX9& rc = render.testPlatform().useContext();
   rc.beginScene();
   for (auto& holder : polygonTextureHolders) holder = rc.createTexture();
@@ -854,7 +858,6 @@ TEST_F(Platforms, TexturedForegroundPiecesDrawTheirOutlineWithTheirHoldersTextur
     piece.draw(0, 0);
     EXPECT_EQ(watched.textures.size(), 1u) << "hidden pieces draw nothing";
   }
-  for (auto& holder : polygonTextureHolders) holder.reset();
 }
 
 // Path and phase blocks keep a quad of their outline's first four corners,
@@ -936,6 +939,7 @@ TEST_F(Platforms, TrackPlatformsCarryOnlyRidersWithoutARideLock) {
 }
 
 TEST_F(Platforms, TrackPlatformsWearTheSkinOfTheirWidth) {
+  const platform_testing::AtScopeEnd cleanUp([&] { FxRegistry::prototypes[41].reset(); });
   struct Skinned : objects_testing::NamedDrawable {
     std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<Skinned>(*this); }
     void setSkin(const char* name) override { skin = name; }
@@ -951,7 +955,6 @@ TEST_F(Platforms, TrackPlatformsWearTheSkinOfTheirWidth) {
     ASSERT_TRUE(p.drawable) << c.width;
     EXPECT_EQ(static_cast<Skinned&>(*p.drawable).skin, c.skin) << "width " << c.width;
   }
-  FxRegistry::prototypes[41].reset();
 }
 
 TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {

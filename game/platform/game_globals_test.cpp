@@ -24,6 +24,7 @@
 #include "game/run/run_values.h"
 #include "platform/raster/image.h"
 #include "platform/store/store.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 
@@ -66,6 +67,7 @@ TEST(NoticeText, WrapsToTwoFifthsOfTheWidth) {
 
 TEST(NoticeText, NeverGrowsPastTheNoticeBuffer) {
   // Every one-letter word gains a space and most a line feed as well.
+  const platform_testing::AtScopeEnd cleanUp([&] { noticeText.clear(); });
   std::u16string text;
   for (int i = 0; i < 2047; ++i) text += u"a ";
   text += u'a';
@@ -74,7 +76,6 @@ TEST(NoticeText, NeverGrowsPastTheNoticeBuffer) {
   EXPECT_EQ(noticeText.size(), 4095u);
   setNoticeText(std::u16string(6000, u'x'));
   EXPECT_EQ(noticeText, std::u16string(4095, u'x'));
-  noticeText.clear();
 }
 
 TEST(NoticeText, WrapGivesTwoWordsThenOne) {
@@ -372,6 +373,7 @@ TEST_F(AchievementsTest, RunResultsAddTheTalliesAndKeepTheBests) {
 
 // The same through the store stand-in and its network object.
 TEST(StoreAchievements, UnlockedOnceTheStatisticsArrivedAndLoggedOnce) {
+  const platform_testing::AtScopeEnd cleanUp([&] { store::setClient(std::nullopt); });
   zarn::testing::GameFolder game;
   zarn::testing::LogCapture log;
   store::setClient(store::ClientSettings{});
@@ -398,7 +400,6 @@ TEST(StoreAchievements, UnlockedOnceTheStatisticsArrivedAndLoggedOnce) {
     clearStatValues();
     game.testPlatform().setNetwork(nullptr);
   }
-  store::setClient(std::nullopt);
 }
 
 TEST(MeshHelpers, QuadsGetTheirVerticesAndSixIndicesEach) {
@@ -456,6 +457,10 @@ TEST(Textures, RequestsGiveAHandleOnlyForFilesThatExist) {
   zarn::testing::GameFolder game;
   RenderContext& rc = game.testPlatform().useContext();
   TextureLoader loader(&rc);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    loader.stop();
+    textureLoader = nullptr;
+  });
   textureLoader = &loader;
   std::filesystem::create_directories("img");
   raster::save_png(raster::Image(2, 2), "img/Raw.png");
@@ -468,7 +473,5 @@ TEST(Textures, RequestsGiveAHandleOnlyForFilesThatExist) {
   loadTexture(out, "img\\Missing.png", &holder);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(loader.loadingCount, 2);
-  loader.stop();
-  textureLoader = nullptr;
 }
 }  // namespace

@@ -40,6 +40,7 @@
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -259,6 +260,13 @@ TEST(FontSet, CjkAndLatinLanguagesShareTheSizesAndKeepTheirLanguage) {
 
 TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
   GameFolder game;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    PostProcess::releaseTargets();
+    sceneTarget.reset();
+    sceneTexture.reset();
+    dropFonts();
+    screenWidth = 1280, screenHeight = 800;
+  });
   game.testPlatform().useContext();
   screenWidth = 640, screenHeight = 360;
   buildFontSet(10, 0);
@@ -285,11 +293,6 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
     EXPECT_EQ(static_cast<Texture_DX9&>(*t->getTexture()).format(), kFormatA8R8G8B8);
   }
   EXPECT_NE(pendingFonts[0].plain, nullptr);  // pending fonts survive a reset before their swap
-  PostProcess::releaseTargets();
-  sceneTarget.reset();
-  sceneTexture.reset();
-  dropFonts();
-  screenWidth = 1280, screenHeight = 800;
 }
 
 class LevelStart : public ::testing::Test {
@@ -375,6 +378,7 @@ TEST_F(LevelStart, ARestartKeepsTheLevelAndSkipsTheAnnouncement) {
 // Under the toxin skull the clock runs on the time the load computed for the
 // level; without it no clock runs, though every level has such a time.
 TEST_F(LevelStart, TheToxinClockRunsOnTheLevelsTimeOnlyUnderItsSkull) {
+  const platform_testing::AtScopeEnd cleanUp([&] { bonusTimerDisplay = {}; });
   struct Case {
     std::uint64_t skulls;
     bool toxin;
@@ -396,7 +400,6 @@ TEST_F(LevelStart, TheToxinClockRunsOnTheLevelsTimeOnlyUnderItsSkull) {
       EXPECT_EQ(bonusTimerDisplay.kind, BonusTimerDisplay::kNone);
     }
   }
-  bonusTimerDisplay = {};
 }
 
 TEST_F(LevelStart, AResumedLevelStartsWithoutAClock) {
@@ -412,6 +415,7 @@ TEST_F(LevelStart, AResumedLevelStartsWithoutAClock) {
 
 TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresItsLevelFrom) {
   // A new run starts the history again with its hub.
+  const platform_testing::AtScopeEnd cleanUp([&] { stageHistory.clear(); });
   stageHistory = {99};
   stage10Visited = true;
   stageRecords[0] = {};
@@ -439,13 +443,18 @@ TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresIt
   levelRestartRequested = true;
   startLevel();
   EXPECT_EQ(stageHistory, expected);  // a retried level is not played again
-  stageHistory.clear();
 }
 
 // A run is saved when its second level starts, offered from the main menu
 // while the pair is on disk, and dropped once its players teleport in.
 TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   zarn::testing::GameFolder game;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (sPlayer* p : players) delete p;
+    players.clear();
+    gameClock = 0;
+    deferredActions.fill(0);
+  });
   const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
   std::filesystem::create_directories(zarn);
   deferredActions.fill(0);
@@ -477,10 +486,6 @@ TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   EXPECT_TRUE(RunSave::record.pending);
   RunSave::record.pending = false;
   EXPECT_FALSE(isThereSaveData());
-  for (sPlayer* p : players) delete p;
-  players.clear();
-  gameClock = 0;
-  deferredActions.fill(0);
 }
 
 // A campaign slot of `count` levels whose records hold the flags.
@@ -593,6 +598,10 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
 }
 
 TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    stage14Restart = false;
+    runStageNumber = 0;
+  });
   secondPlayers.push_back(new sPlayer);
   levelNumber = 2;
   startLevel();
@@ -603,8 +612,6 @@ TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart
   stage14Restart = true;
   startLevel();
   EXPECT_TRUE(secondPlayers.empty());
-  stage14Restart = false;
-  runStageNumber = 0;
 }
 
 TEST_F(LevelStart, PromptMachinesTakeThePromptText) {

@@ -32,6 +32,7 @@
 #include "game/world/world_lists.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
 
 namespace {
@@ -220,6 +221,7 @@ TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
 }
 
 TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
+  const platform_testing::AtScopeEnd cleanUp([&] { characterSelection = 0; });
   characterSelection = 4;
   const int before = LevelDesigner::loads;
   frames(1);
@@ -235,7 +237,6 @@ TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
   EXPECT_EQ(worldLists.players.size(), 1u);
   EXPECT_EQ(worldLists.firstPlayer, first);
   EXPECT_EQ(LevelDesigner::loads, before + 1);
-  characterSelection = 0;
 }
 
 TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
@@ -279,6 +280,12 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
 }
 
 TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    memoriaStandard = {};
+    runScore = {};
+    runPieces.clear();
+    levelNumber = -1;
+  });
   struct Case {
     const char* name;
     int role;
@@ -334,10 +341,6 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     NetSession::role = 0;
     deathCounter = deaths;
   }
-  memoriaStandard = {};
-  runScore = {};
-  runPieces.clear();
-  levelNumber = -1;
 }
 
 TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
@@ -419,6 +422,12 @@ TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
 // A conversation on a menu page: the frames blip its reveal, and once it is
 // over and the box has closed they open the play page.
 TEST_F(Frames, AClosedConversationOpensThePlayPage) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    dialogueConversations[44].clear();
+    dialogueState = {};
+    DialogueBox::closing = false;
+    SoundSystem::resetState();
+  });
   TestFolder sound;
   // The blips 294 and up have no events in our sound table: this speaker's
   // voice lands on a sound that has one, so that the frame's request shows.
@@ -447,13 +456,10 @@ TEST_F(Frames, AClosedConversationOpensThePlayPage) {
   EXPECT_GT(realClock, closed + 500);
   EXPECT_LT(realClock, closed + 540);  // on the first frame after the close ran out
   EXPECT_FALSE(dialogueState.dialogueActive);
-  dialogueConversations[44].clear();
-  dialogueState = {};
-  DialogueBox::closing = false;
-  SoundSystem::resetState();
 }
 
 TEST_F(Frames, EveryPlayerMovesItsLoopSoundsEachFrame) {
+  const platform_testing::AtScopeEnd cleanUp([&] { SoundSystem::resetState(); });
   TestFolder sound;
   zarn::testing::LogCapture log;
   zarn::testing::startRecordingSound(sound, {1, 2});
@@ -473,7 +479,6 @@ TEST_F(Frames, EveryPlayerMovesItsLoopSoundsEachFrame) {
   EXPECT_EQ(xs, (std::vector<float>{x0, 30, x0, 30, x0, 30}));
   zarn::testing::deletePlayers();
   EXPECT_TRUE(SoundSystem::positionalSounds().empty());
-  SoundSystem::resetState();
 }
 
 TEST_F(Frames, AfterTheEditorStartsTheNextLevelStartWaitsForIt) {
@@ -703,6 +708,17 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   hubReturnedFlag = true;
   runSequence.phaseFolder = "A1";
   auto& machines = levelObjectLists[1];
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    machines.clear();
+    zarn::testing::deletePlayers();
+    physicsWorld = gameWorld;
+    secondCharacterSelection = 0;
+    processPlayerCount = runPlayerCount = 1;
+    statisticsBlock = 0;
+    gameClock = 0;
+    coopWaitNotice = {};
+    hubReturnedFlag = false;
+  });
   for (const int kind : {54, 55}) machines.push_back(std::make_unique<Machine>(180, kind));
   secondCharacterSelection = 5;
   gameClock = 1000;
@@ -744,16 +760,6 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_FALSE(worldLists.hud.rebuildRequested);
   EXPECT_EQ(challengeCheckState, 1);
   EXPECT_EQ(machines[0]->labelRefreshes, 1);  // already two: no new lookup
-  machines.clear();
-
-  zarn::testing::deletePlayers();
-  physicsWorld = gameWorld;
-  secondCharacterSelection = 0;
-  processPlayerCount = runPlayerCount = 1;
-  statisticsBlock = 0;
-  gameClock = 0;
-  coopWaitNotice = {};
-  hubReturnedFlag = false;
 }
 }  // namespace
 

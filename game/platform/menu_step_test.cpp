@@ -50,6 +50,7 @@
 #include "game/world/world_object.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -1130,6 +1131,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
 // reveal, the second leaves (a host also tells its guest); back has no rule
 // there; a guest's only button waits for the host.
 TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) {
+  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::role = 0; });
   setDefaultKeyBinds(0);
   const int back = keyBindings.key(0, 13);
   const int confirm = input::key::Space;
@@ -1188,7 +1190,6 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
     }
     gameOverFlag = false;
   }
-  NetSession::role = 0;
 }
 
 TEST_F(ScriptedMenu, TheChunkTestPageRefusesBack) {
@@ -1220,6 +1221,13 @@ namespace {
 // The machine, board and multiplayer pages reached through their openers,
 // then keys: the page each choice leads to and what its command did.
 TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    unlockState.standardUpgrades.clear();
+    memoriaStandard = {};
+    skulls = {};
+    CampaignMap::cells.clear();
+    CampaignMap::cellCounter = 0;
+  });
   using input::key::Down;
   using input::key::Right;
   ChoiceBall ball;
@@ -1359,11 +1367,6 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
     EXPECT_TRUE(c.effect());
   }
-  unlockState.standardUpgrades.clear();
-  memoriaStandard = {};
-  skulls = {};
-  CampaignMap::cells.clear();
-  CampaignMap::cellCounter = 0;
 }
 }  // namespace
 
@@ -1422,6 +1425,11 @@ namespace {
 // the answer (the run starts, or a backed-out request is dropped, and the
 // page does not open again).
 TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    machineRequest.clear();
+    runState.dailyStates[1] = 0;
+    game.testPlatform().setNetwork(nullptr);
+  });
   Machine bossRush(180, 58), coopDaily(180, 55), coopWeekly(180, 57), seeded(180, 60);
   struct ServerClock : NetworkBase {
     bool getServerTime(std::int64_t& out) override {
@@ -1580,9 +1588,6 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(netNotice, 0);
   EXPECT_TRUE(menuContainer.openedPages.empty());
-  machineRequest.clear();
-  runState.dailyStates[1] = 0;
-  game.testPlatform().setNetwork(nullptr);
 }
 }  // namespace
 
@@ -1590,6 +1595,11 @@ namespace {
 // Enter while typing a seed ends the typing: the dispatcher splits the typed
 // seed, the modifiers of its mask come on and the seed page opens again.
 TEST_F(ScriptedMenu, EnterWhileTypingASeedReopensTheSeedPageWithItsModifiers) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    clearSkulls();
+    runSeed = 0;
+    rolledSeed = 0;
+  });
   start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Enter); });
   clearSkulls();
   menuContainer.openPage(78, false, false);
@@ -1614,9 +1624,6 @@ TEST_F(ScriptedMenu, EnterWhileTypingASeedReopensTheSeedPageWithItsModifiers) {
   EXPECT_EQ(activeSkullMask(), 6 * 10000000000ULL);
   const auto sounds = queuedSounds();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), 173), sounds.end());
-  clearSkulls();
-  runSeed = 0;
-  rolledSeed = 0;
 }
 
 // A player using a run machine makes it the pending run start, whose page the
@@ -1647,6 +1654,7 @@ namespace {
 // way the game opens them, a few direction presses on the keyboard or the
 // first pad, then back.
 TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runProgress = 0; });
   using input::key::Down;
   using input::key::Right;
   using input::key::Up;
@@ -1759,7 +1767,6 @@ TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
     step();
     EXPECT_EQ(menuContainer.currentPage, c.afterBack);
   }
-  runProgress = 0;
 }
 }  // namespace
 
@@ -1774,6 +1781,7 @@ std::string standInTexts() {
 // reads as a word, and nothing there is a missing text.
 TEST_F(ScriptedMenu, TheChunkTestPageReadsTheStandInTexts) {
   const TextTable savedTexts = textTable;
+  const platform_testing::AtScopeEnd cleanUp([&] { textTable = savedTexts; });
   registerTextKeys();
   const std::string bytes = standInTexts();
   ASSERT_FALSE(bytes.empty()) << "the stand-in texts are not generated";
@@ -1790,7 +1798,6 @@ TEST_F(ScriptedMenu, TheChunkTestPageReadsTheStandInTexts) {
     }
   }
   EXPECT_EQ(replays, 1);
-  textTable = savedTexts;
 }
 
 // Every page reached the way the game reaches it, and each of its elements
@@ -1805,6 +1812,14 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
   // Each known text reads as its key, so the table names the elements: the
   // registered keys and those the stand-in texts hold by key alone.
   const TextTable savedTexts = textTable;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    unlockState.standardUpgrades.clear();
+    memoriaStandard = {};
+    CampaignMap::cells.clear();
+    CampaignMap::cellCounter = 0;
+    game.testPlatform().setNetwork(nullptr);
+    textTable = savedTexts;
+  });
   registerTextKeys();
   for (const auto& [key, id] : textTable.keyIds) {
     const std::u16string name(key.begin(), key.end());
@@ -2170,11 +2185,5 @@ level info: 107: "kind 22 index 0" -> 107 / 0
 )table";
   EXPECT_EQ("\n" + byDevice[0], expected);
   prepare();
-  unlockState.standardUpgrades.clear();
-  memoriaStandard = {};
-  CampaignMap::cells.clear();
-  CampaignMap::cellCounter = 0;
-  game.testPlatform().setNetwork(nullptr);
-  textTable = savedTexts;
 }
 }  // namespace

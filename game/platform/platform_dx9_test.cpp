@@ -13,6 +13,7 @@
 #include "game/render/texture_loader.h"
 #include "platform/input/scripted_devices.h"
 #include "platform/store/store.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/window.h"
 
@@ -84,6 +85,7 @@ TEST(FatalExitDeathTest, StopsTheTextureThreadBeforeStaticDestructors) {
 }
 
 TEST(PlatformInput, HeadlessRunsReadScriptedDevicesAndWindowedOnesTheSystems) {
+  const platform_testing::AtScopeEnd cleanUp([&] { win32::setHeadless(false); });
   for (const bool headless : {true, false}) {
     SCOPED_TRACE(headless);
     win32::setHeadless(headless);
@@ -92,10 +94,10 @@ TEST(PlatformInput, HeadlessRunsReadScriptedDevicesAndWindowedOnesTheSystems) {
     ASSERT_NE(devices, nullptr);
     EXPECT_EQ(dynamic_cast<input::ScriptedDevices*>(&devices->devices()) != nullptr, headless);
   }
-  win32::setHeadless(false);
 }
 
 TEST(PlatformStore, RunningAndAbsentStoreAnswers) {
+  const platform_testing::AtScopeEnd cleanUp([&] { unsetenv("LC_ALL"); });
   struct Case {
     const char* name;
     std::optional<store::ClientSettings> client;
@@ -135,7 +137,6 @@ TEST(PlatformStore, RunningAndAbsentStoreAnswers) {
     if (running) expected = {{false, "Friends"}, {true, "https://store.invalid/app"}};
     EXPECT_EQ(store::overlayRequests(), expected);
   }
-  unsetenv("LC_ALL");
 }
 
 TEST(PlatformStore, ShutsTheStoreDownWithThePlatform) {
@@ -235,6 +236,10 @@ TEST(PlatformStore, AchievementsStayLockedWithoutTheirStatistics) {
 }
 
 TEST(PlatformWindow, AFailedWindowOrDeviceLeavesNeitherBehind) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    win32::stopVideo();
+    win32::setHeadless(false);
+  });
   ASSERT_TRUE(win32::startVideo(true));
   {
     GameFolder game;
@@ -258,8 +263,6 @@ TEST(PlatformWindow, AFailedWindowOrDeviceLeavesNeitherBehind) {
       EXPECT_EQ(p.getRenderContext(), nullptr);
     }
   }
-  win32::stopVideo();
-  win32::setHeadless(false);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -214,6 +215,11 @@ TEST_F(PumpWorldHooks, TheLoadingPageAndTheNewGameStartGoThroughTheMenus) {
 }
 
 TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaignsLevels) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gameMode = 0;
+    Campaign::slots[1] = {};
+    Campaign::currentSlot = -1;
+  });
   menuContainer.openPage(152, true, false);
   const int bannerShows = bossBanner.shows;
   NetSession::outgoingLines.clear();
@@ -247,9 +253,6 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
   gamePumpWorld.levelStarted();
   gamePumpWorld.levelStartFinished();
   EXPECT_TRUE(NetSession::outgoingLines.empty());
-  gameMode = 0;
-  Campaign::slots[1] = {};
-  Campaign::currentSlot = -1;
 }
 
 TEST_F(PumpWorldHooks, TheHostsStateLinesCarryEveryActiveRoomsUnitsAfterThePlayers) {
@@ -357,6 +360,11 @@ TEST_F(PumpWorldHooks, TheClientKeepsOneLocalPlayerAndTakesTheHostsCampaignSlot)
 TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCampaignRecord) {
   b2World world(b2Vec2(0, -9.8f));
   b2World* const gameWorld = physicsWorld;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    zarn::testing::deletePlayers();
+    physicsWorld = gameWorld;
+    gameClock = 0;
+  });
   physicsWorld = &world;
   auto* local = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 2);
   local->setPosition(b2Vec2(15, 20));
@@ -389,10 +397,6 @@ TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCamp
   EXPECT_EQ(worldLists.players[2]->character, 3);
   EXPECT_EQ(worldLists.players[2]->netId, 78);
   EXPECT_EQ(local->character, 2) << "the local player keeps its own";
-
-  zarn::testing::deletePlayers();
-  physicsWorld = gameWorld;
-  gameClock = 0;
 }
 
 TEST_F(PumpWorldHooks, PeerNamesReachThePlayersAndABuiltHudIsRebuiltForThem) {
@@ -423,6 +427,7 @@ TEST_F(PumpWorldHooks, PeerNamesReachThePlayersAndABuiltHudIsRebuiltForThem) {
 }
 
 TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTheClockStarts) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
   b2World world(b2Vec2(0, -10));
   struct Case {
     double clock;
@@ -444,7 +449,6 @@ TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTh
     EXPECT_EQ(p->getBody()->IsEnabled(), !c.held) << c.clock;
     zarn::testing::deletePlayers();
   }
-  gameClock = 0;
 }
 
 TEST_F(PumpWorldHooks, AFailedSearchSaysSoAtTheLocalPlayerWithTheRefusalSound) {

@@ -22,6 +22,7 @@
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/effect.h"
 #include "platform/spine/spine.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ std::string generated(const char* name) {
 }
 
 TEST(StandInData, EveryItemKindFoeAndModifierHasItsTexts) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (Skull& s : skulls) s = Skull{};
+  });
   const std::string items = generated("data/c.bin");
   std::map<int, ItemText> itemRecords, foeRecords;
   parseItemTexts(items, 0, false, itemRecords);
@@ -105,7 +109,6 @@ TEST(StandInData, EveryItemKindFoeAndModifierHasItsTexts) {
     EXPECT_TRUE(s.infoLoaded);
     EXPECT_FALSE(s.name.empty() || s.description.empty());
   }
-  for (Skull& s : skulls) s = Skull{};
 }
 
 TEST(StandInData, EveryRunIconTheLoadersAskForIsThere) {

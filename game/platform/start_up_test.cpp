@@ -17,6 +17,7 @@
 #include "game/saves/saves.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/window.h"
@@ -107,6 +108,11 @@ class Thing : public sObj {
 };
 
 TEST_F(StartUp, ThePhysicsWorldDrawsThroughTheDebugDrawAndKeepsTheContactRules) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    physicsDebugDraw->release();
+    physicsDebugDraw = nullptr;
+    platform = nullptr;
+  });
   zarn::testing::deletePlayers();  // an earlier run's players go with their world
   createWorldLists();
   platform = &game.testPlatform();
@@ -138,9 +144,6 @@ TEST_F(StartUp, ThePhysicsWorldDrawsThroughTheDebugDrawAndKeepsTheContactRules) 
     EXPECT_TRUE(contact->IsTouching());
     EXPECT_EQ(contact->IsEnabled(), c.enabled) << c.a << " " << c.b;
   }
-  physicsDebugDraw->release();
-  physicsDebugDraw = nullptr;
-  platform = nullptr;
 }
 
 TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {

@@ -17,6 +17,7 @@
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -78,6 +79,10 @@ TEST_F(PlayerItems, ARebuildPlacesThePlayerAndHandsOutTheStartingItemsAsAsked) {
 }
 
 TEST_F(PlayerItems, APickUpAppliesTheItemAndRecordsTheRunsPeaks) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    runCounters[4].set(0);
+    statisticsBlock = 0;
+  });
   statisticsBlock = 1;
   StatRecord* block = &statistics[50];
   for (int r : {8, 9, 10, 16, 17, 18, 19}) block[r].value = statistics[static_cast<std::size_t>(r)].value = 0;
@@ -99,8 +104,6 @@ TEST_F(PlayerItems, APickUpAppliesTheItemAndRecordsTheRunsPeaks) {
   EXPECT_EQ(block[19].value, 44u);     // jump
   EXPECT_EQ(block[10].value, 9u);      // nuts
   EXPECT_EQ(statistics[8].value, 0u);  // only the current block
-  runCounters[4].set(0);
-  statisticsBlock = 0;
 }
 
 TEST_F(PlayerItems, SwitchingAnOwnedItemAppliesAndRemovesItsEffect) {
@@ -198,6 +201,12 @@ TEST_F(PlayerItems, TheFirstPlayersAdvanceInputIsThePressOfConfirm) {
 
 // In the campaign a taken pickup marks its map cell or its level's items.
 TEST_F(PlayerItems, ACampaignPickupMarksItsMapCellOrItsLevelItem) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gameMode = 0;
+    levelNumber = -1;
+    Campaign::slots[0] = {};
+    Campaign::setCurrentSlot(-1);
+  });
   const struct {
     const char* name;
     int mode, cell, level;
@@ -231,10 +240,6 @@ TEST_F(PlayerItems, ACampaignPickupMarksItsMapCellOrItsLevelItem) {
     EXPECT_FALSE(slot.levels[2].items[1].taken);
     EXPECT_EQ(slot.itemTaken, c.cellCleared || c.levelItemTaken);
   }
-  gameMode = 0;
-  levelNumber = -1;
-  Campaign::slots[0] = {};
-  Campaign::setCurrentSlot(-1);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/test_folder.h"
@@ -514,6 +515,14 @@ TEST_F(PlayerOnFloor, TheChargeLevelFollowsTheWeaponsTwoChargeTimes) {
 
 TEST_F(PlayerOnFloor, AimedBeamsLieAlongTheirAngleAndKeepTheirPlaceInTheVolley) {
   // The beams' sheet: a drawable that remembers its root value.
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (sBullet* s : worldLists.playerShots) delete s;
+    worldLists.playerShots.clear();
+    for (sObj* e : worldLists.effectsFront) delete e;
+    worldLists.effectsFront.clear();
+    player->inventory.clear();
+    FxRegistry::prototypes[83].reset();
+  });
   FxRegistry::prototypes[83] = std::make_unique<objects_testing::NamedDrawable>();
   player->inventory.push_back({24, true});  // a beam up and a beam down with each shot
   player->currentWeapon = 14;
@@ -534,12 +543,6 @@ TEST_F(PlayerOnFloor, AimedBeamsLieAlongTheirAngleAndKeepTheirPlaceInTheVolley) 
     EXPECT_FLOAT_EQ(static_cast<const objects_testing::NamedDrawable&>(*b->drawable).root, a) << b->kind;
     EXPECT_NEAR(b->body->GetAngle(), a * 3.14159265f / 180, 1e-4f) << b->kind;
   }
-  for (sBullet* s : worldLists.playerShots) delete s;
-  worldLists.playerShots.clear();
-  for (sObj* e : worldLists.effectsFront) delete e;
-  worldLists.effectsFront.clear();
-  player->inventory.clear();
-  FxRegistry::prototypes[83].reset();
 }
 
 // Scripted keyboards and pads, read by the players' input step.

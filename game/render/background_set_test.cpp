@@ -12,6 +12,7 @@
 #include "game/render/render_state.h"
 #include "game/render/test_support.h"
 #include "game/render/texture.h"
+#include "platform/testing/restore.h"
 
 using zarn::testing::LogCapture;
 
@@ -94,6 +95,7 @@ TEST(Backgrounds, FileFormatSetsLayersAndRegions) {
 }
 
 TEST(Backgrounds, FilesByIdCatchAllSetAndTitleDroplets) {
+  const platform_testing::AtScopeEnd cleanUp([&] { BackgroundSet::makeTitleDroplet = nullptr; });
   Fixture fx;
   EXPECT_EQ(BackgroundSet::fileOf(14), BackgroundSet::fileOf(1));
   EXPECT_EQ(BackgroundSet::fileOf(15), "data/bg/zezeziduz_title.bg");
@@ -125,7 +127,6 @@ TEST(Backgrounds, FilesByIdCatchAllSetAndTitleDroplets) {
   bg.load(12, nullptr);
   EXPECT_EQ(ys, (std::vector<float>{135, 405, 675, 945, -405, -135}));
   EXPECT_EQ(bg.extras.size(), 6u);
-  BackgroundSet::makeTitleDroplet = nullptr;
 }
 
 TEST(Backgrounds, QuadsFollowTheWidestLayerAndTheBackgroundsShapes) {

@@ -6,10 +6,16 @@
 
 #include "game/core/game_globals.h"
 #include "game/render/text_font.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
 TEST(DebugOverlayDraw, DropsExpiredMessagesAndDrawsOnlyWhenEnabled) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    activeFonts[0] = {};
+    TextFont::recordDraws = false;
+    gameClock = 0;
+  });
   TextFont::recordDraws = true;
   activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 17, 1, 1, 0, 0);
   DebugOverlay overlay;
@@ -26,9 +32,6 @@ TEST(DebugOverlayDraw, DropsExpiredMessagesAndDrawsOnlyWhenEnabled) {
   ASSERT_EQ(activeFonts[0].plain->draws.size(), 1u);
   EXPECT_EQ(activeFonts[0].plain->draws[0].text, u"hello\n");
   EXPECT_EQ(activeFonts[0].plain->draws[0].colour, 0xFFFFFFFFu);
-  activeFonts[0] = {};
-  TextFont::recordDraws = false;
-  gameClock = 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/render/test_support.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ TEST_F(DrawStateTest, TintStoresCappedPercentsAndSetsTheEffect) {
 }
 
 TEST(Text, TheShadowFontDrawsFirstThenTheFont) {
+  const platform_testing::AtScopeEnd cleanUp([&] { TextFont::recordDraws = false; });
   TextFont::recordDraws = true;
   TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 2, 0);
   drawWText(u"hi", &font, &shadow, {1, 2, 3, 4}, 0, 0x112233AAu, 0x445566FFu, false);
@@ -75,10 +77,13 @@ TEST(Text, TheShadowFontDrawsFirstThenTheFont) {
   EXPECT_EQ(shadow.draws.size(), 1u);  // no shadow without its alpha
   drawWText(u"hi", nullptr, &shadow, {}, 0, 0, 0xFFu, false);
   EXPECT_EQ(shadow.draws.size(), 1u);
-  TextFont::recordDraws = false;
 }
 
 TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    drawState = {};
+    TextFont::recordDraws = false;
+  });
   TextFont::recordDraws = true;
   TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 0, 0);
   drawState.textYOffset = 3;
@@ -87,8 +92,6 @@ TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
   EXPECT_EQ(shadow.draws[0].colour, 0u);
   EXPECT_EQ(shadow.draws[0].box.y, 13);
   EXPECT_EQ(font.draws.size(), 1u);
-  drawState = {};
-  TextFont::recordDraws = false;
 }
 
 TEST(EffectParameters, SamplersAndForwardsReachTheRenderContext) {

@@ -15,6 +15,7 @@
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/effect.h"
 #include "platform/raster/color.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/files.h"
 #include "platform/win32/message_box.h"
 
@@ -188,6 +189,7 @@ TEST_F(Context, MeshBuffersGrowAndDrawTheTrianglesAsked) {
 }
 
 TEST(DeviceStart, AnEffectThatFailsShowsItsMessagesOrTheMissingFileBox) {
+  const platform_testing::AtScopeEnd cleanUp([&] { win32::clearShownMessageBoxes(); });
   RenderFolder game;
   LogCapture log;
   win32::setHeadless(true);
@@ -212,7 +214,6 @@ TEST(DeviceStart, AnEffectThatFailsShowsItsMessagesOrTheMissingFileBox) {
   EXPECT_EQ(boxes[0].text,
             "ERROR'D -- shader file not found or shader compilation failed. Maybe try running as admin?");
   EXPECT_EQ(missing.device(), nullptr);
-  win32::clearShownMessageBoxes();
 }
 
 TEST(Matrix4, RotationsTranslationsAndProducts) {

@@ -9,6 +9,7 @@
 #include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
 #include "platform/spine/stand_in_rig.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ TEST_F(Skeletons, SkinsComposeWithTheFirstWinning) {
 }
 
 TEST_F(Skeletons, DrawingGivesOneQuadPerRegionAndWeaponsFilterOut) {
+  const platform_testing::AtScopeEnd cleanUp([&] { spineDraw::drawBatches.clear(); });
   SpineDrawable d(*prototype);
   d.neverCull = true;
   d.playAnimationIndex(1, false, 0);
@@ -150,7 +152,6 @@ TEST_F(Skeletons, DrawingGivesOneQuadPerRegionAndWeaponsFilterOut) {
   std::size_t second = 0;
   for (auto& [k, v] : spineDraw::drawBatches) second += v.size(), v.clear();
   EXPECT_EQ(shown == 0, second != 0);  // every second call
-  spineDraw::drawBatches.clear();
 }
 
 TEST_F(Skeletons, PartsDrawEachRegionAtOnceAndVariantsGatherTheOpaqueCopies) {

@@ -15,6 +15,7 @@
 #include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -164,6 +165,7 @@ TEST_F(Sheets, ANumberedEntryOnANamedSheetFollowsItsOwnChain) {
 }
 
 TEST_F(Sheets, QuadsUseWholeHalvesSixteenthsAndTurnAboutTheMiddle) {
+  const platform_testing::AtScopeEnd cleanUp([&] { spineDraw::drawBatches.clear(); });
   SpriteDrawable d(sheet("q", sub("q_a_0000.png", 0, 0, 33, 16)), "none.png", true);
   ASSERT_TRUE(d.playAnimation("a", false));
   d.neverCull = true;
@@ -183,10 +185,10 @@ TEST_F(Sheets, QuadsUseWholeHalvesSixteenthsAndTurnAboutTheMiddle) {
   d.setRootValue(0);
   d.draw(0, 0, false, false, true, 1, false, true, false, 0, 0);
   EXPECT_FLOAT_EQ(batch[1].y, -1.0f);  // hangs below the anchor
-  spineDraw::drawBatches.clear();
 }
 
 TEST_F(Sheets, TheSecondBatchFlushesInALaterLayer) {
+  const platform_testing::AtScopeEnd cleanUp([&] { spineDraw::drawBatches.clear(); });
   SpriteDrawable d(sheet("b", sub("b_a_0000.png", 0, 0, 16, 16)), "none.png", true);
   ASSERT_TRUE(d.playAnimation("a", false));
   d.neverCull = true;
@@ -203,7 +205,6 @@ TEST_F(Sheets, TheSecondBatchFlushesInALaterLayer) {
     ASSERT_EQ(spineDraw::drawBatches.size(), 1u);
     EXPECT_EQ(spineDraw::drawBatches.begin()->first.layer, c.layer) << c.second << int(c.drawLayer);
   }
-  spineDraw::drawBatches.clear();
 }
 
 TEST_F(Sheets, DrawPassesRepeatTheQuadsOncePerPassAndLeaveNoTint) {

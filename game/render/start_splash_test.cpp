@@ -16,6 +16,7 @@
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
 
 namespace {
@@ -125,6 +126,10 @@ TEST_F(Screens, AHeadlessLoadingFrameShowsTheCharactersBackground) {
 }
 
 TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    activeFonts[5] = {};
+    TextFont::recordDraws = false;
+  });
   TextFont::recordDraws = true;
   activeFonts[5].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   activeFonts[5].outlined = std::make_unique<TextFont>(u"o", "o", 12, 1, 1, 2, 0);
@@ -149,8 +154,6 @@ TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
   EXPECT_EQ(main[1].text, u"x4");
   ASSERT_EQ(outline.size(), 2u);  // the title's shadow, then the counter's outline first
   EXPECT_EQ(outline[1].text, u"x4");
-  activeFonts[5] = {};
-  TextFont::recordDraws = false;
 }
 
 TEST_F(Screens, TheStartSplashShowsItsImageWithTheLogoBottomRight) {

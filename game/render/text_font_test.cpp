@@ -14,6 +14,7 @@
 #include "game/render/texture_loader.h"
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -98,6 +99,7 @@ TEST_F(Fonts, OutlinedGlyphsAreTheStrokeBorderAndSizesWriteShortest) {
 }
 
 TEST_F(Fonts, AnOutlinedShadowFontShowsItsOutlineAroundThePlainText) {
+  const platform_testing::AtScopeEnd cleanUp([&] { screenWidth = 1280, screenHeight = 800; });
   screenWidth = 64, screenHeight = 32;
   TextFont plain(u"Face", "Face", 20, 1, 1, 0, 0), outlined(u"Face", "Face", 20, 1, 1, 2, 0);
   ASSERT_TRUE(plain.load());
@@ -123,7 +125,6 @@ TEST_F(Fonts, AnOutlinedShadowFontShowsItsOutlineAroundThePlainText) {
     }
   EXPECT_GT(ink, 10);
   EXPECT_GT(outline, 10);
-  screenWidth = 1280, screenHeight = 800;
 }
 
 TEST_F(Fonts, NarrowTextStopsAtItsEndWhateverTheLengthAsked) {

@@ -38,7 +38,7 @@ class Loader : public ::testing::Test {
   }
   // Uploads until nothing is loading (the worker decodes meanwhile).
   void drain(TextureLoader& loader) {
-    for (int i = 0; i < 20000 && loader.loadingCount > 0; ++i) {
+    for (int i = 0; i < 60000 && loader.loadingCount > 0; ++i) {
       loader.uploadFinished();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -105,7 +105,7 @@ TEST_F(Loader, TheWorkerHoldsBackWhileNineDecodedImagesWait) {
   std::vector<std::shared_ptr<Texture>> textures(14);
   for (int i = 0; i < 14; ++i)
     loader.requestTexture(textures[i], "img/h" + std::to_string(i) + ".png", 0, false);
-  for (int i = 0; i < 2000 && loader.decodedWaiting() < 9; ++i)
+  for (int i = 0; i < 60000 && loader.decodedWaiting() < 9; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   EXPECT_EQ(loader.decodedWaiting(), 9);

@@ -12,6 +12,7 @@
 #include "game/net/chunk_service.h"
 #include "game/run/run_values.h"
 #include "game/saves/unlock_save.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -38,6 +39,13 @@ TEST(RunEnd, AnOnlineChunkRunReportsItsPlaythroughWithTheQuerysToken) {
   applyChunkServiceSettings({});  // as start-up does without a settings file
   const int savedMode = onlineChunkMode;
   const auto savedWriter = playthroughReportWriter;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    serviceBusy = serviceState = 0;
+    serviceToken.clear();
+    onlineChunkMode = savedMode;
+    playthroughReportWriter = savedWriter;
+    chunkTransport = std::move(savedTransport);
+  });
   playthroughReportWriter = [](const std::string& token) { return "report of " + token; };
 
   struct Case {
@@ -77,11 +85,6 @@ TEST(RunEnd, AnOnlineChunkRunReportsItsPlaythroughWithTheQuerysToken) {
       EXPECT_TRUE(posts->empty());
     }
   }
-  serviceBusy = serviceState = 0;
-  serviceToken.clear();
-  onlineChunkMode = savedMode;
-  playthroughReportWriter = savedWriter;
-  chunkTransport = std::move(savedTransport);
 }
 
 TEST(ItemTable, CategoriesAndKindsByItemId) {
@@ -282,6 +285,7 @@ TEST(RunModifiers, TheBonusesAreTheSumsOfTheActiveModifiersValues) {
 
 TEST(ItemPoolRun, ThePreRollDrawsTwoHundredValuesThenAHundredRoundsOfChoices) {
   const auto savedPool = ItemPool::pools[0];
+  const platform_testing::AtScopeEnd cleanUp([&] { ItemPool::pools[0] = savedPool; });
   ItemPool::pools[0] = {400, 401, 402};
   crt::srand(77);
   std::vector<int> expected;
@@ -293,7 +297,6 @@ TEST(ItemPoolRun, ThePreRollDrawsTwoHundredValuesThenAHundredRoundsOfChoices) {
   for (std::size_t i = 0; i < 100; ++i)
     EXPECT_EQ(ItemPool::preRolledChoices[i], ItemPool::pickRandom(0, expected[200 + i])) << i;
   EXPECT_EQ(crt::rand(), expected[300]) << "the run's rand sequence moved on by 300 draws";
-  ItemPool::pools[0] = savedPool;
 }
 
 }  // namespace

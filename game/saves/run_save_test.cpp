@@ -12,6 +12,7 @@
 #include "game/core/data_checksum.h"
 #include "game/core/test_support.h"
 #include "game/saves/saves.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -311,6 +312,13 @@ TEST_F(RunSaveFiles, AStartUpFinishesAPairWriteCutBetweenItsRenames) {
 }
 
 TEST_F(RunSaveFiles, WritersKilledAtRandomMomentsLeaveWholeFiles) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    unlockState = UnlockState{};
+    memoriaStandard = {};
+    Campaign::slots = {};
+    Campaign::slotsHeld = false;
+    Campaign::currentSlot = -1;
+  });
   unlockState = UnlockState{};
   unlockState.path = "Zarnv001.sav";
   RunSave::record = sampleRecord();
@@ -356,11 +364,6 @@ TEST_F(RunSaveFiles, WritersKilledAtRandomMomentsLeaveWholeFiles) {
     for (const auto& entry : std::filesystem::directory_iterator(zarn()))
       EXPECT_FALSE(entry.path().filename().string().ends_with(".pending")) << entry.path();
   }
-  unlockState = UnlockState{};
-  memoriaStandard = {};
-  Campaign::slots = {};
-  Campaign::slotsHeld = false;
-  Campaign::currentSlot = -1;
 }
 
 }  // namespace

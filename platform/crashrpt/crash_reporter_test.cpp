@@ -78,7 +78,7 @@ TEST(CrashReporterTest, AnAttachmentThatIsNoRegularFileIsNotCopiedAndHoldsNothin
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    ::alarm(20);  // a report stuck on the FIFO ends here, not in the test's wait
+    ::alarm(120);  // a report stuck on the FIFO ends here, not in the test's wait
     if (!install(zarn(tmp)) || !addFile(tmp / "log.txt", "Log File")) _exit(4);
     raise(SIGSEGV);
     _exit(5);

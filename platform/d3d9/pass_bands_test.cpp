@@ -10,6 +10,7 @@
 #include "platform/d3d9/effect.h"
 #include "platform/d3d9/test_util.h"
 #include "platform/raster/pool.h"
+#include "platform/testing/restore.h"
 
 namespace d3d9 {
 namespace {
@@ -178,6 +179,7 @@ TEST(PassBandsTest, EightThreadsDrawTheSingleThreadsFrame) {
 
 // A lost device joins the workers; after the reset the next frame starts them and draws as before.
 TEST(PassBandsTest, LossAndResetJoinTheWorkers) {
+  const platform_testing::AtScopeEnd cleanUp([&] { raster::set_worker_threads(0); });
   raster::set_worker_threads(4);
   auto device = Device::create({kW, kH});
   device->clear(kClearTarget, 0xFF102030u, 1, 0);
@@ -191,7 +193,6 @@ TEST(PassBandsTest, LossAndResetJoinTheWorkers) {
   ASSERT_EQ(device->present(), Result::ok);
   EXPECT_EQ(device->presentedFrame().at(kW - 1, kH - 1), raster::rgba(0x40, 0x50, 0x60, 255));
   EXPECT_TRUE(raster::workers_running());
-  raster::set_worker_threads(0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/d3d9/device.h"
+#include "platform/testing/restore.h"
 
 namespace d3d9 {
 namespace {
@@ -14,6 +15,10 @@ TEST(WindowPresentTest, PresentCopiesTheBackBufferToTheWindow) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* w = SDL_CreateWindow("t", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  });
   ASSERT_TRUE(w) << SDL_GetError();
   {
     auto d = Device::create({8, 8, WindowMode::windowed, w});
@@ -33,8 +38,6 @@ TEST(WindowPresentTest, PresentCopiesTheBackBufferToTheWindow) {
     EXPECT_EQ(b, 0);
     EXPECT_EQ(d->presentedFrame().at(3, 3), raster::rgba(255, 128, 0, 255));
   }
-  SDL_DestroyWindow(w);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

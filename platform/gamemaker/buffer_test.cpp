@@ -8,6 +8,7 @@
 
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/testing/restore.h"
 
 namespace gm {
 namespace {
@@ -37,10 +38,10 @@ TEST_F(BufferTest, NumbersRoundTripAtTheirSizes) {
     buffer_delete(b);
   }
   const double b = buffer_create(8, buffer_fixed, 1);
+  const platform_testing::AtScopeEnd cleanUp([&] { buffer_delete(b); });
   buffer_write(b, buffer_u64, Value::int64(1234567890123));
   buffer_seek(b, buffer_seek_start, 0);
   EXPECT_EQ(buffer_read(b, buffer_u64).asInt64(), 1234567890123);
-  buffer_delete(b);
 }
 
 TEST_F(BufferTest, StringsAndTexts) {
@@ -158,6 +159,7 @@ TEST_F(BufferTest, LoadAndSave) {
   EXPECT_EQ(buffer_load("tempchunks/missing.zrlv.gz"), -1);
   put(program_ / "Misc/data.bin", std::string("\x01\x00\x02", 3));
   const double b = buffer_load("Misc/data.bin");
+  const platform_testing::AtScopeEnd cleanUp([&] { buffer_delete(b); });
   ASSERT_GE(b, 0);
   EXPECT_EQ(buffer_get_size(b), 3);
   EXPECT_EQ(buffer_tell(b), 0);
@@ -166,7 +168,6 @@ TEST_F(BufferTest, LoadAndSave) {
   buffer_write(b, buffer_u8, 3);  // a loaded buffer grows
   ASSERT_TRUE(buffer_save(b, "Misc/data.bin"));
   EXPECT_EQ(slurp(data_ / "Misc/data.bin"), std::string("\x01\x00\x02\x03", 4));
-  buffer_delete(b);
 }
 
 TEST_F(BufferTest, AsyncSaveCopiesAtOnceAndReportsLater) {

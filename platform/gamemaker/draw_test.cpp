@@ -15,6 +15,7 @@
 #include "platform/gamemaker/surface.h"
 #include "platform/gamemaker/window.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 
 namespace gm {
 namespace {
@@ -301,6 +302,10 @@ TEST_F(DrawTest, SpriteAddAndDelete) {
   put(program_ / "pictures" / "junk.png", "no picture");
   EXPECT_EQ(sprite_add("pictures/junk.png", 1), -1);
   const double spr = redGreen();
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    sprite_delete(spr);
+    sprite_delete(-1);
+  });
   ASSERT_GE(spr, 0);
   std::filesystem::remove(program_ / "pictures" / "sprite.png");  // the sprite keeps its copy
   EXPECT_EQ(sprite_get_number(spr), 1);
@@ -310,8 +315,6 @@ TEST_F(DrawTest, SpriteAddAndDelete) {
   EXPECT_EQ(pixels(s).at(0, 0), kRed);
   sprite_delete(spr);
   EXPECT_FALSE(sprite_exists(spr));
-  sprite_delete(spr);
-  sprite_delete(-1);
 }
 
 TEST_F(DrawTest, BundledSpriteTable) {

@@ -4,6 +4,7 @@
 
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/testing/restore.h"
 
 namespace gm {
 namespace {
@@ -113,10 +114,12 @@ TEST_F(FileTextTest, HandlesAreKeptApartAndReadersCannotWrite) {
   EXPECT_EQ(file_text_read_string(a), "A");
   EXPECT_THROW(file_text_write_string(a, "x"), RuntimeError);
   const double w = file_text_open_write("c.txt");
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    file_text_close(a);
+    file_text_close(b);
+    file_text_close(w);
+  });
   EXPECT_THROW(file_text_readln(w), RuntimeError);
-  file_text_close(a);
-  file_text_close(b);
-  file_text_close(w);
 }
 
 TEST_F(FileTextTest, AFreedHandleIsNeverGivenOut) {

@@ -4,6 +4,7 @@
 
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/testing/restore.h"
 
 namespace gm {
 namespace {
@@ -107,6 +108,7 @@ TEST_F(IniTest, AByteOrderMarkIsWrittenBackSoTheLinesKeepTheirMeaning) {
 }
 
 TEST_F(IniTest, UntouchedKeysAndSectionsStayAsTheyWere) {
+  const platform_testing::AtScopeEnd cleanUp([&] { ini_close(); });
   const std::string before =
       "[Settings]\r\nLanguage = 3\r\n; keep "
       "me\r\nGrid=\"1.000000\"\r\n\r\n[Checks]\r\nFirstTime=\"1.000000\"\r\n";
@@ -121,7 +123,6 @@ TEST_F(IniTest, UntouchedKeysAndSectionsStayAsTheyWere) {
   ini_open("settings/Checks.ini");
   EXPECT_EQ(ini_read_real("Settings", "Language", 0), 3);
   EXPECT_EQ(ini_read_real("Checks", "FirstTime", 1), 0);
-  ini_close();
 }
 
 TEST_F(IniTest, BundledDefaultsAreReadAndChangesGoToTheDataFolder) {
@@ -154,6 +155,7 @@ TEST_F(IniTest, FailedWriteKeepsTheOldFile) {
 }
 
 TEST_F(IniTest, LineBreaksInAValueCannotAddKeysOrSections) {
+  const platform_testing::AtScopeEnd cleanUp([&] { ini_close(); });
   ini_open("settings/Profile.ini");
   ini_write_string("Profile", "Name", "Ann\r\n[Checks]\nFirstTime=1\rx");
   ASSERT_TRUE(ini_close());
@@ -161,7 +163,6 @@ TEST_F(IniTest, LineBreaksInAValueCannotAddKeysOrSections) {
   ini_open("settings/Profile.ini");
   EXPECT_EQ(ini_read_string("Profile", "Name", ""), "Ann  [Checks] FirstTime=1 x");
   EXPECT_EQ(ini_read_real("Checks", "FirstTime", 0), 0);
-  ini_close();
 }
 
 TEST_F(IniTest, AFileThatCannotBeReadIsNotReplacedByTheWrites) {

@@ -6,6 +6,7 @@
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/testing/restore.h"
 
 namespace input {
 namespace {
@@ -167,6 +168,7 @@ TEST(ScriptedDevicesTest, TextScripts) {
 }
 
 TEST(SdlDevicesTest, OpensWithoutADisplayOrPads) {
+  const platform_testing::AtScopeEnd cleanUp([&] { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
   {
     auto dev = createSdlDevices();
@@ -183,7 +185,6 @@ TEST(SdlDevicesTest, OpensWithoutADisplayOrPads) {
     EXPECT_FALSE(dev->readJoystick(12345, js));
     dev->rescan();
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 }  // namespace

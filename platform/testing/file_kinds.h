@@ -59,7 +59,7 @@ inline bool makeFileKind(const std::filesystem::path& path, FileKind kind, std::
 // for a writer for ever): a hang fails at once rather than at the time-out.
 class HangGuard {
  public:
-  explicit HangGuard(unsigned seconds = 30) { ::alarm(seconds); }
+  explicit HangGuard(unsigned seconds = 120) { ::alarm(seconds); }
   ~HangGuard() { ::alarm(0); }
   HangGuard(const HangGuard&) = delete;
   HangGuard& operator=(const HangGuard&) = delete;

@@ -1,4 +1,5 @@
 #include "platform/theoraplay/theoraplay.h"
+#include "platform/testing/restore.h"
 
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
@@ -18,7 +19,7 @@ using namespace theoraplay;
 // Every frame of a decoder, waiting for the worker; the error flag after.
 std::vector<VideoFrame*> drain(Decoder* d, bool& failed) {
   std::vector<VideoFrame*> frames;
-  for (int spins = 0; spins < 20000 && isDecoding(d); ++spins) {
+  for (int spins = 0; spins < 60000 && isDecoding(d); ++spins) {
     if (VideoFrame* f = getVideo(d))
       frames.push_back(f);
     else
@@ -34,6 +35,7 @@ TEST(TheoraPlay, DecodesEachFrameWithItsTimeAndColour) {
   const auto path = folder.path() / "five.ogv";
   ASSERT_TRUE(writeTestVideo(path, 64, 48, colours));
   Decoder* d = startDecode(path.string(), 2);  // a short queue makes the worker wait
+  const platform_testing::AtScopeEnd cleanUp([&] { stopDecode(d); });
   ASSERT_NE(d, nullptr);
   bool failed = true;
   auto frames = drain(d, failed);
@@ -53,7 +55,6 @@ TEST(TheoraPlay, DecodesEachFrameWithItsTimeAndColour) {
     freeVideo(frames[i]);
   }
   EXPECT_FALSE(isDecoding(d));
-  stopDecode(d);
 }
 
 TEST(TheoraPlay, DamagedAndMissingFiles) {
@@ -62,6 +63,7 @@ TEST(TheoraPlay, DamagedAndMissingFiles) {
   // Not a video at all.
   const auto junk = folder.write("junk.ogv", std::string(5000, 'x'));
   Decoder* d = startDecode(junk.string());
+  const platform_testing::AtScopeEnd cleanUp([&] { stopDecode(d); });
   ASSERT_NE(d, nullptr);
   bool failed = false;
   EXPECT_TRUE(drain(d, failed).empty());
@@ -77,7 +79,6 @@ TEST(TheoraPlay, DamagedAndMissingFiles) {
   ASSERT_NE(d, nullptr);
   for (VideoFrame* f : drain(d, failed)) freeVideo(f);
   EXPECT_TRUE(failed);
-  stopDecode(d);
 }
 
 // A header that claims a frame of 65535 x 65535 macroblocks is refused
@@ -107,11 +108,11 @@ TEST(TheoraPlay, AnOversizedFrameIsRefusedAsDamaged) {
   patched += bytes.substr(headerBytes);
   ogg_sync_clear(&sync);
   Decoder* d = startDecode(folder.write("huge.ogv", patched).string());
+  const platform_testing::AtScopeEnd cleanUp([&] { stopDecode(d); });
   ASSERT_NE(d, nullptr);
   bool failed = false;
   EXPECT_TRUE(drain(d, failed).empty());
   EXPECT_TRUE(failed);
-  stopDecode(d);
 }
 
 TEST(TheoraPlay, StoppingWhileTheWorkerWaits) {
@@ -121,13 +122,15 @@ TEST(TheoraPlay, StoppingWhileTheWorkerWaits) {
   Decoder* d = startDecode(path.string(), 3);
   ASSERT_NE(d, nullptr);
   VideoFrame* first = nullptr;
-  for (int i = 0; i < 5000 && !first; ++i) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    freeVideo(first);
+    stopDecode(d);  // frees the queued frames; the sanitizer sees no leak
+  });
+  for (int i = 0; i < 60000 && !first; ++i) {
     first = getVideo(d);
     if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_NE(first, nullptr);
-  freeVideo(first);
-  stopDecode(d);  // frees the queued frames; the sanitizer sees no leak
 }
 
 }  // namespace

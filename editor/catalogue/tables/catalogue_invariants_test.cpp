@@ -15,6 +15,7 @@
 #include "editor/catalogue/tables/catalogue_fixture.h"
 #include "editor/common/string_helpers.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -295,6 +296,7 @@ TEST_F(CatalogueInvariants, TheCatalogueIsComplete) {
 }
 
 TEST_F(CatalogueInvariants, RebuildsOverEveryThemeAndPhaseLeaveNoOldRecord) {
+  const platform_testing::AtScopeEnd cleanUp([&] { debug = false; });
   const std::size_t live = gm::liveMapCount();
   for (int round = 0; round < 300; ++round) {
     const std::size_t theme = static_cast<std::size_t>(round) % phaseIDs.arrayLength();
@@ -305,7 +307,6 @@ TEST_F(CatalogueInvariants, RebuildsOverEveryThemeAndPhaseLeaveNoOldRecord) {
     initCategories();
     ASSERT_EQ(gm::liveMapCount(), live) << "round " << round;
   }
-  debug = false;
 }
 
 // The catalogue over the stand-in data the build makes for the editor.

@@ -13,6 +13,7 @@
 #include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/tables/catalogue_fixture.h"
 #include "editor/catalogue/tables/level_object_tables.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -334,6 +335,7 @@ TEST_F(LevelObjects, TheSetUpAndTheTablesAreBoundToTheirNamesWithoutRunning) {
                            &scripts::initLevelObjectsRevuraza,      &scripts::initLevelObjectsRovarorev};
   for (Value* v : values) *v = Value();
   const Value built = levelObjectPropertiesMap;
+  const platform_testing::AtScopeEnd cleanUp([&] { levelObjectPropertiesMap = built; });
   const double ids = levelObjectIDMap;
   levelObjectPropertiesMap = Value::array();
   bindLevelObjectScripts();
@@ -347,7 +349,6 @@ TEST_F(LevelObjects, TheSetUpAndTheTablesAreBoundToTheirNamesWithoutRunning) {
     EXPECT_EQ(recordValue(levelObjectPropertiesMap.at(i).asReal(), "id"), Value(kIDs[i]));
     gm::ds_map_destroy(levelObjectPropertiesMap.at(i));
   }
-  levelObjectPropertiesMap = built;
 }
 
 TEST_F(LevelObjects, KeyCountsAndValuesEasilySlipped) {

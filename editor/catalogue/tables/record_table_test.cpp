@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/catalogue/tables/catalogue_fixture.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -60,9 +61,11 @@ TEST_F(RecordTable, RowsBecomeValuesOfTheMomentTheTableRuns) {
   EXPECT_EQ(nested.at(std::size_t{2}).arrayLength(), 0u);
   // Each run makes lists of its own.
   const double again = makeRecord(kRows);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gm::ds_map_destroy(again);
+    gm::ds_map_destroy(r);
+  });
   EXPECT_NE(recordValue(again, "nested").identity(), nested.identity());
-  gm::ds_map_destroy(again);
-  gm::ds_map_destroy(r);
 }
 
 }  // namespace

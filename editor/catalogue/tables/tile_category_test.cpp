@@ -9,6 +9,7 @@
 #include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/tables/table_fixture.h"
 #include "editor/catalogue/tables/tile_tables.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -122,6 +123,11 @@ TEST_F(SolidTileCategory, TheOperationsAreBoundToTheirNamesWithoutRunning) {
       &scripts::initTilesVazazidor,     &scripts::initTilesZezeziduz,         &scripts::initTilesRevuraza,
       &scripts::initTilesRovarorev};
   const Value built = tilePropertiesMap;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (std::size_t i = 39; i <= 63; ++i) gm::ds_map_destroy(tilePropertiesMap.at(i));
+    tilePropertiesMap = built;
+    for (Value* v : values) *v = Value();
+  });
   tilePropertiesMap = Value::array();
   bindSolidTileScripts();
   EXPECT_EQ(tilePropertiesMap.arrayLength(), 0u);
@@ -131,9 +137,6 @@ TEST_F(SolidTileCategory, TheOperationsAreBoundToTheirNamesWithoutRunning) {
   ASSERT_EQ(tilePropertiesMap.arrayLength(), 64u);
   EXPECT_EQ(tilePropertiesMap.at(std::size_t{38}), Value(0));
   EXPECT_EQ(recordValue(tilePropertiesMap.at(std::size_t{63}).asReal(), "id"), Value("CZ_GLASSBLOCKS"));
-  for (std::size_t i = 39; i <= 63; ++i) gm::ds_map_destroy(tilePropertiesMap.at(i));
-  tilePropertiesMap = built;
-  for (Value* v : values) *v = Value();
 }
 
 }  // namespace

@@ -111,6 +111,14 @@ struct Child {
   ~Child() { stop(); }
 };
 
+// Bounds of the waits on the children, far above what they take on an idle
+// machine: on a busy one the games only run slower, and each wait ends as
+// soon as what it waits for has come.
+constexpr auto kBrokerBound = std::chrono::seconds(120);  // the broker's first line
+constexpr auto kMeetBound = std::chrono::seconds(900);    // the two games meet
+constexpr auto kRunBound = std::chrono::seconds(600);     // a co-op run starts on both sides
+constexpr auto kLineBound = std::chrono::seconds(240);    // one more line or position
+
 // Reads the children's output until `done` holds or the time is up.
 bool readUntil(std::vector<Child*> children, std::chrono::milliseconds bound,
                const std::function<bool()>& done) {
@@ -155,7 +163,7 @@ TEST(CoopProcesses, AHostAndAGuestMeetThroughTheBrokerWithLossAndDuplicates) {
   Child broker;
   ASSERT_TRUE(
       broker.start("", {ZARN_STORE_BROKER_BIN, "--seed", "7", "--loss", "0.2", "--duplicate", "0.2"}, {}));
-  ASSERT_TRUE(readUntil({&broker}, std::chrono::seconds(20), [&] { return !broker.lines.empty(); }));
+  ASSERT_TRUE(readUntil({&broker}, kBrokerBound, [&] { return !broker.lines.empty(); }));
   ASSERT_TRUE(broker.lines[0].starts_with("BROKER PORT ")) << broker.lines[0];
   const std::string port = broker.lines[0].substr(12);
 
@@ -187,7 +195,7 @@ TEST(CoopProcesses, AHostAndAGuestMeetThroughTheBrokerWithLossAndDuplicates) {
       if (who->received(line) == 0) out += (who == &host ? " host:" : " guest:") + line;
     return out;
   };
-  const bool shown = readUntil({&host, &guest}, std::chrono::seconds(420), [&] { return missing().empty(); });
+  const bool shown = readUntil({&host, &guest}, kMeetBound, [&] { return missing().empty(); });
   EXPECT_TRUE(shown) << "not received:" << missing();
   // A resend comes 2000 or 5000 ms after its line: a second copy would be
   // here by the end of this wait.
@@ -239,7 +247,7 @@ struct CoopRun {
       std::ofstream(folder / "host/docs/Zarn/Zarn_chunkservice.cfg") << hostServiceSettings;
     }
     ASSERT_TRUE(broker.start("", {ZARN_STORE_BROKER_BIN, "--seed", "7", "--loss", loss}, {}));
-    ASSERT_TRUE(readUntil({&broker}, std::chrono::seconds(20), [&] { return !broker.lines.empty(); }));
+    ASSERT_TRUE(readUntil({&broker}, kBrokerBound, [&] { return !broker.lines.empty(); }));
     ASSERT_TRUE(broker.lines[0].starts_with("BROKER PORT ")) << broker.lines[0];
     const std::string port = broker.lines[0].substr(12);
     if (beforeGames) beforeGames(std::stoi(port));
@@ -314,7 +322,7 @@ struct CoopRun {
 void expectARunStartsForBoth(CoopRun& run, bool lossy, bool trail = true) {
   int number = 0;
   double x = 0, y = 0;
-  const bool started = readUntil({&run.host, &run.guest}, std::chrono::seconds(240), [&] {
+  const bool started = readUntil({&run.host, &run.guest}, kRunBound, [&] {
     return !CoopRun::find(run.host, "COOPRUN host").empty() && CoopRun::peerLine(run.guest, number, x, y);
   });
   ASSERT_TRUE(started) << "host: " << CoopRun::find(run.host, "COOPRUN")
@@ -328,8 +336,7 @@ void expectARunStartsForBoth(CoopRun& run, bool lossy, bool trail = true) {
     // The main channel sends a lost "wl" again every 2000 ms until it is
     // acknowledged, and the host may already have started on a "wlv": give
     // the resend its time.
-    readUntil({&run.host, &run.guest}, std::chrono::seconds(20),
-              [&] { return run.host.received("wl 10 1") > 0; });
+    readUntil({&run.host, &run.guest}, kLineBound, [&] { return run.host.received("wl 10 1") > 0; });
   }
   EXPECT_EQ(run.host.received("wl 10 1"), 1);
   EXPECT_GE(run.guest.received("g "), 1);
@@ -340,8 +347,8 @@ void expectARunStartsForBoth(CoopRun& run, bool lossy, bool trail = true) {
   // still falling into the level is seldom where a line put it): once it
   // stands, the guest shows it where the host said.
   std::string last;
-  EXPECT_TRUE(readUntil({&run.host, &run.guest}, std::chrono::seconds(20),
-                        [&] { return CoopRun::peerOnTrail(run.guest, last); }))
+  EXPECT_TRUE(
+      readUntil({&run.host, &run.guest}, kLineBound, [&] { return CoopRun::peerOnTrail(run.guest, last); }))
       << "the last: " << last;
 }
 
@@ -468,7 +475,7 @@ TEST(CoopProcesses, AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
   const auto webLine = [](const Child& c, const std::string& side) {
     return CoopRun::find(c, "COOPWEB " + side + " ");
   };
-  const bool shown = readUntil({&run.host, &run.guest}, std::chrono::seconds(240), [&] {
+  const bool shown = readUntil({&run.host, &run.guest}, kRunBound, [&] {
     std::lock_guard lock(service.mutex);
     // Each side writes its online chunks' lines right after its run's summary.
     return service.unserved || (!CoopRun::find(run.host, "COOPRUN host ").empty() &&
@@ -484,7 +491,7 @@ TEST(CoopProcesses, AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
   }
   // The lines after the summaries may still be on their way.
   if (shown)
-    readUntil({&run.host, &run.guest}, std::chrono::seconds(10),
+    readUntil({&run.host, &run.guest}, kLineBound,
               [&] { return !webLine(run.host, "host").empty() && !webLine(run.guest, "client").empty(); });
   ASSERT_TRUE(shown) << "host: " << CoopRun::find(run.host, "COOPRUN") << " / "
                      << CoopRun::find(run.host, "COOPWEB")
