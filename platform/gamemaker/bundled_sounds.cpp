@@ -11,8 +11,13 @@
 namespace gm::bundled {
 
 void loadSounds() {
-  const std::optional<std::string> list = readWholeFile("Sounds/sounds.txt");
-  if (!list) return;
+  std::string why;
+  const std::optional<std::string> list = readWholeFile("Sounds/sounds.txt", kMaxReadBytes, &why);
+  if (!list) {
+    consoleLog("Sounds/sounds.txt not read (" + (why.empty() ? std::string("no such file") : why) +
+               "): the editor runs without its bundled sounds");
+    return;
+  }
   std::istringstream lines(*list);
   std::string line;
   while (std::getline(lines, line)) {

@@ -37,8 +37,13 @@ Table& table() {
 void readTable() {
   Table& t = table();
   t.read = true;
-  const std::optional<std::string> text = readWholeFile("Sprites/sprites.txt");
-  if (!text) return;
+  std::string why;
+  const std::optional<std::string> text = readWholeFile("Sprites/sprites.txt", kMaxReadBytes, &why);
+  if (!text) {
+    consoleLog("Sprites/sprites.txt not read (" + (why.empty() ? std::string("no such file") : why) +
+               "): the editor runs without its bundled sprites");
+    return;
+  }
   std::istringstream lines(*text);
   std::string line;
   while (std::getline(lines, line)) {
