@@ -12,6 +12,7 @@
 #include "game/core/log.h"
 #include "game/net/chunk_http.h"
 #include "game/net/net_session.h"
+#include "game/net/service_json.h"
 #include "platform/win32/json_depth.h"
 
 namespace {
@@ -95,8 +96,7 @@ void parseServiceReply(const std::string& text) {
     return;
   }
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError()) {
+  if (!parseServiceJson(doc, text)) {
     logLine("PieceworkManager: POST response parse failed");
     serviceState = 5;
     return;
