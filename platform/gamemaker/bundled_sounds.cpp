@@ -14,8 +14,9 @@ void loadSounds() {
   std::string why;
   const std::optional<std::string> list = readWholeFile("Sounds/sounds.txt", kMaxReadBytes, &why);
   if (!list) {
-    consoleLog("Sounds/sounds.txt not read (" + (why.empty() ? std::string("no such file") : why) +
-               "): the editor runs without its bundled sounds");
+    // A missing list is a folder without bundled sounds; something else in its place is said.
+    if (!why.empty())
+      consoleLog("Sounds/sounds.txt not read (" + why + "): the editor runs without its bundled sounds");
     return;
   }
   std::istringstream lines(*list);

@@ -40,8 +40,9 @@ void readTable() {
   std::string why;
   const std::optional<std::string> text = readWholeFile("Sprites/sprites.txt", kMaxReadBytes, &why);
   if (!text) {
-    consoleLog("Sprites/sprites.txt not read (" + (why.empty() ? std::string("no such file") : why) +
-               "): the editor runs without its bundled sprites");
+    // A missing table is a folder without bundled sprites; something else in its place is said.
+    if (!why.empty())
+      consoleLog("Sprites/sprites.txt not read (" + why + "): the editor runs without its bundled sprites");
     return;
   }
   std::istringstream lines(*text);
