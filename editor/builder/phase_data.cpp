@@ -4,8 +4,10 @@
 
 #include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/error.h"
 #include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/files.h"
+#include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/json.h"
 
 namespace morvick {
@@ -24,7 +26,12 @@ bool decodedAnObject(std::string_view text, double map) {
 
 double loadDebugPhaseDataMap() {
   const char* path = "Misc/PhaseData.json";
-  if (!gm::file_exists(path)) return gm::ds_map_create();
+  // No file is the usual case; one refused in its place is said.
+  if (std::string why; !gm::findReadableFile(path, &why)) {
+    if (!why.empty())
+      gm::consoleLog(std::string(path) + " not read (" + why + "): loading without external phase data");
+    return gm::ds_map_create();
+  }
   std::string text;
   double file = gm::file_text_open_read(path);
   if (file >= 0) {

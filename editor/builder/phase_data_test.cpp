@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
@@ -44,6 +48,35 @@ TEST_F(PhaseDataTest, ValidObjectMissingFileOrBadText) {
       shown += l.find("Your phase data JSON file is incorrect") != std::string::npos;
     EXPECT_EQ(shown, c.message ? 1 : 0);
     gm::ds_map_destroy(map);
+  }
+}
+
+// Phase data that is no plain file is named with the reason; the editor
+// loads without it, as without the file.
+TEST_F(PhaseDataTest, ARefusedFileIsNamedWithItsReason) {
+  using K = gm::testsupport::FileKind;
+  const struct {
+    K kind;
+    const char* reason;
+  } cases[] = {
+      {K::Fifo, "it is a FIFO, not a plain file"},
+      {K::Folder, "it is a folder, not a plain file"},
+      {K::LinkLoop, "it is a link that loops"},
+  };
+  gm::testsupport::HangGuard guard;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(gm::testsupport::kindName(c.kind));
+    std::filesystem::remove_all(program_ / "Misc");
+    ASSERT_TRUE(gm::testsupport::makeFileKind(program_ / "Misc/PhaseData.json", c.kind, gm::kMaxReadBytes));
+    std::vector<std::string> lines;
+    gm::setConsoleSink([&](const std::string& line) { lines.push_back(line); });
+    const double map = loadDebugPhaseDataMap();
+    gm::setConsoleSink({});
+    EXPECT_EQ(gm::ds_map_size(map), 0);
+    gm::ds_map_destroy(map);
+    const std::string said =
+        std::string("Misc/PhaseData.json not read (") + c.reason + "): loading without external phase data";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said;
   }
 }
 

@@ -295,5 +295,34 @@ TEST_F(TranslationsTest, DescriptionsFollowTheLanguage) {
   EXPECT_EQ(descriptionKey(52), "");
 }
 
+// A translations file that is no plain file is named with the reason, and
+// the editor goes on without its texts.
+TEST_F(TranslationsTest, ARefusedTranslationsFileIsNamedWithItsReason) {
+  using K = gm::testsupport::FileKind;
+  const struct {
+    K kind;
+    const char* reason;
+  } cases[] = {
+      {K::Fifo, "it is a FIFO, not a plain file"},
+      {K::Folder, "it is a folder, not a plain file"},
+      {K::LinkLoop, "it is a link that loops"},
+  };
+  gm::testsupport::HangGuard guard;
+  std::vector<std::string> lines;
+  gm::setConsoleSink([&](const std::string& line) { lines.push_back(line); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(gm::testsupport::kindName(c.kind));
+    std::filesystem::remove_all(program_ / "Misc");
+    ASSERT_TRUE(gm::testsupport::makeFileKind(program_ / "Misc/Translations.txt", c.kind, gm::kMaxReadBytes));
+    lines.clear();
+    initLanguage(0);
+    EXPECT_EQ(getTranslation("hello"), "??hello");
+    const std::string refused = std::string("File access refused, ") + c.reason + ": " +
+                                gm::working_directory() + "./Misc/Translations.txt";
+    for (const std::string& said : {refused, std::string("show_message: Couldn't open translations")})
+      EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said;
+  }
+}
+
 }  // namespace
 }  // namespace morvick

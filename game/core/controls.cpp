@@ -13,7 +13,7 @@ namespace key = input::key;
 bool down(const std::uint8_t* keys, int code) { return (keys[code & 0xFF] & input::kDown) != 0; }
 
 bool button(const input::JoystickState& s, int b) {
-  return b >= 0 && b < 32 && (s.buttons[b] & input::kDown) != 0;
+  return b >= 0 && b < kControllerButtonCount && (s.buttons[b] & input::kDown) != 0;
 }
 
 // The player's bound keys and buttons of this and of the previous frame.

@@ -10,6 +10,10 @@
 #include "game/core/options.h"
 #include "platform/input/states.h"
 
+// The controller buttons a binding can name: the joystick state's buttons.
+inline constexpr int kControllerButtonCount =
+    static_cast<int>(std::tuple_size_v<decltype(input::JoystickState::buttons)>);
+
 // The defaults of the key bindings: {key code, controller button} per action.
 inline constexpr std::int32_t kDefaultKeyBindings[KeyBindings::kActions][2] = {
     {200, 20}, {208, 22}, {203, 21}, {205, 23}, {32, 2}, {57, 0}, {16, 3},  {17, 4}, {18, 18},

@@ -1,40 +1,68 @@
 #include "game/core/log.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 #include "game/core/game_globals.h"
+#include "platform/win32/files.h"
 
 namespace {
-std::ofstream& logStream() {
-  static std::ofstream s;
-  return s;
-}
-std::ofstream& netLogStream() {
-  static std::ofstream s;
-  return s;
-}
+// One log file, opened through the checked path and written through stdio.
+class LogFile {
+ public:
+  ~LogFile() { close(); }
+  bool isOpen() const { return file_ != nullptr; }
+  void open(const std::filesystem::path& path, const char* firstLine) {
+    if (file_) return;
+    win32::OpenRefusal why = win32::OpenRefusal::None;
+    const int fd = win32::openForAppending(path, &why);
+    if (fd >= 0) file_ = ::fdopen(fd, "ab");
+    if (!file_) {
+      if (fd >= 0) ::close(fd);
+      std::cerr << "Zarn: " << path.filename().string() << " not opened (" << win32::refusalReason(why)
+                << "); running without it\n";
+      return;
+    }
+    write(firstLine);
+    flush();
+  }
+  void write(std::string_view text) {
+    if (file_) std::fwrite(text.data(), 1, text.size(), file_);
+  }
+  void flush() {
+    if (file_) std::fflush(file_);
+  }
+  void close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+  }
 
-void openOne(std::ofstream& s, const std::filesystem::path& path, const char* firstLine) {
-  if (s.is_open()) return;
-  s.open(path, std::ios::out | std::ios::app | std::ios::binary);
-  if (!s.is_open()) return;
-  s << firstLine;
-  s.flush();
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+LogFile& logStream() {
+  static LogFile s;
+  return s;
+}
+LogFile& netLogStream() {
+  static LogFile s;
+  return s;
 }
 }  // namespace
 
 DebugOverlay debugOverlay;
 
 void openLogs(const std::filesystem::path& folder) {
-  openOne(logStream(), folder / "log.txt", "debug log activated\n");
-  openOne(netLogStream(), folder / "netlog.txt", "netlog activated\n");
+  logStream().open(folder / "log.txt", "debug log activated\n");
+  netLogStream().open(folder / "netlog.txt", "netlog activated\n");
 }
 
-bool logIsOpen() { return logStream().is_open(); }
+bool logIsOpen() { return logStream().isOpen(); }
 
 std::string formatLogLine(const std::tm& localTime, std::string_view message) {
   char stamp[100];
@@ -48,11 +76,11 @@ std::string formatLogLine(const std::tm& localTime, std::string_view message) {
 
 void logLine(std::string_view message) {
   auto& s = logStream();
-  if (!s.is_open() || message.size() > kLogMessageMax) return;
+  if (!s.isOpen() || message.size() > kLogMessageMax) return;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  s << formatLogLine(local, message);
+  s.write(formatLogLine(local, message));
 }
 
 void logfv(std::string_view format, const std::vector<crt::FormatArg>& args) {
@@ -63,16 +91,11 @@ void logfv(std::string_view format, const std::vector<crt::FormatArg>& args) {
 
 void closeLogs() {
   auto& s = logStream();
-  if (s.is_open()) {
+  if (s.isOpen()) {
     logLine("debuglog close called -- closing file");
-    s.flush();
     s.close();
   }
-  auto& n = netLogStream();
-  if (n.is_open()) {
-    n.flush();
-    n.close();
-  }
+  netLogStream().close();
 }
 
 void debugPrintText(std::u16string_view text) {

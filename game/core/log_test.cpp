@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/core/game_globals.h"
@@ -45,6 +46,60 @@ TEST(Log, WritesLinesDropsOverlongOnesAndCutsFormattedOnes) {
   EXPECT_EQ(messages[1], std::string(1023, 'c'));
   EXPECT_EQ(messages[2], "n=42");
   EXPECT_EQ(messages[3], "debuglog close called -- closing file");
+}
+
+// A log name that holds no regular file of the folder is left alone: the
+// game starts without that log and says so on standard error.
+TEST(Log, OpensOnlyARegularFileOfItsFolder) {
+  using K = win32::testing::FileKind;
+  const struct {
+    K kind;
+    const char* reason;
+  } cases[] = {
+      {K::Fifo, "is a FIFO, not a regular file"},
+      {K::Folder, "is a folder, not a file"},
+      {K::LinkToOutsideFile, "is a link"},
+      {K::LinkLoop, "is a link"},
+  };
+  win32::testing::HangGuard guard;
+  struct Closed {
+    ~Closed() { closeLogs(); }
+  } closed;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(win32::testing::kindName(c.kind));
+    TestFolder folder;
+    const auto outside = folder.write("outside/secret.txt", "secret");
+    win32::testing::makeFileKind(folder / "game/log.txt", c.kind, 0, outside);
+    closeLogs();
+    ::testing::internal::CaptureStderr();
+    openLogs(folder / "game");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(logIsOpen());
+    logLine("lost");
+    closeLogs();
+    EXPECT_EQ(said, std::string("Zarn: log.txt not opened (") + c.reason + "); running without it\n");
+    EXPECT_EQ(TestFolder::read(outside), "secret");
+    // The other log is a plain new file.
+    EXPECT_EQ(TestFolder::read(folder / "game/netlog.txt"), "netlog activated\n");
+  }
+
+  // A link to a file that does not exist yet makes no file outside.
+  TestFolder folder;
+  std::filesystem::create_directories(folder / "game");
+  std::filesystem::create_symlink(folder / "outside-new.txt", folder / "game/netlog.txt");
+  ::testing::internal::CaptureStderr();
+  openLogs(folder / "game");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Zarn: netlog.txt not opened (is a link); running without it\n");
+  EXPECT_TRUE(logIsOpen());
+  closeLogs();
+  EXPECT_FALSE(std::filesystem::exists(folder / "outside-new.txt"));
+
+  // An existing log is appended to.
+  folder.write("game/log.txt", "old\n");
+  openLogs(folder / "game");
+  closeLogs();
+  EXPECT_TRUE(TestFolder::read(folder / "game/log.txt").starts_with("old\ndebug log activated\n"));
 }
 
 TEST(Log, ClosedLogDropsLines) {

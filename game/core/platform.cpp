@@ -242,7 +242,7 @@ std::shared_ptr<UserDataQuery> Platform_Windows::loadUserFile(std::string_view n
   q->operation = 1;
   q->fileName = std::string(name);
   q->state = 1;
-  const auto r = win32::loadUserFile(win32::UserFolders::fromEnvironment(), name, q->data);
+  const auto r = win32::loadUserFile(win32::UserFolders::fromEnvironment(), name, q->data, &q->refusal);
   q->length = static_cast<std::int32_t>(q->data.size());
   return finished(q, r);
 }

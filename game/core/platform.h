@@ -10,6 +10,7 @@
 
 #include "game/core/input_devices.h"
 #include "game/core/network_base.h"
+#include "platform/win32/files.h"
 #include "platform/win32/window.h"
 
 class RenderContext;
@@ -26,7 +27,8 @@ struct UserDataQuery {
   std::string fileName;
   std::vector<std::uint8_t> data;
   std::int32_t length = 0;
-  std::int32_t state = 0;  // 0 new, 1 working, 2 finished, 3 failed
+  std::int32_t state = 0;                                 // 0 new, 1 working, 2 finished, 3 failed
+  win32::OpenRefusal refusal = win32::OpenRefusal::None;  // why a load failed
 };
 
 class SystemDialog {

@@ -136,6 +136,9 @@ void loadSkeletonDrawable(const std::string& atlasPath, const std::string& jsonP
   spAtlas* atlas = spAtlas_createFromFile(platformFilePath(atlasPath).c_str(), nullptr);
   spSkeletonJson* reader = spSkeletonJson_create(atlas);
   spSkeletonData* data = spSkeletonJson_readSkeletonDataFile(reader, platformFilePath(jsonPath).c_str());
+  // The runtime keeps why a file was refused; the log says which file and why.
+  if (!atlas) logf("SPINE: %s refused: %s", atlasPath, spAtlas_lastError());
+  if (!data) logf("SPINE: %s refused: %s", jsonPath, reader->error);
   spAnimationStateData* stateData = data ? spAnimationStateData_create(data) : nullptr;
   slot = std::make_unique<spineDraw::SpineDrawable>(data, stateData, atlas, reader, trackCode);
   if (slot->isHollow()) {

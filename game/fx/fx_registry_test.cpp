@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -286,6 +288,30 @@ TEST_F(Registry, ABrokenSkeletonStaysHollowAndLogsOnceAtLoad) {
   const auto lines = log.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "OLDBADSPINE: data/SpineExports/nothing/skeleton.atlas"),
             lines.end());
+}
+
+TEST_F(Registry, ADeepSkeletonFileIsRefusedWithItsReason) {
+  const std::filesystem::path folder = world->game.folder.path() / "data/SpineExports/deep";
+  struct Remove {
+    std::filesystem::path p;
+    ~Remove() { std::filesystem::remove_all(p); }
+  } remove{folder};
+  world->game.folder.write(
+      "data/SpineExports/deep/skeleton.json",
+      R"({"bones": [{"name": "root"}], "x": )" + std::string(300000, '[') + std::string(300000, ']') + "}");
+  zarn::testing::LogCapture log;
+  std::unique_ptr<GameDrawable> slot;
+  spAnimationStateData* stateData = nullptr;
+  loadSkeletonDrawable("data/SpineExports/deep/skeleton.atlas", "data/SpineExports/deep/skeleton.json", slot,
+                       0, stateData);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->isHollow());
+  const auto lines = log.lines();
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(),
+                "SPINE: data/SpineExports/deep/skeleton.json refused: Invalid skeleton JSON: nests deeper "
+                "than 64 levels"),
+      lines.end());
 }
 
 TEST(RegistryWithoutContext, EveryLoadLeavesItsSlotEmptyAndGetFxReports) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/level/tile_layout.h"
+#include "platform/win32/json_depth.h"
 
 // Deeper nesting than this is refused: the parsers recurse, and no piece
 // nests more than a few levels.
@@ -17,8 +18,7 @@ inline constexpr int kMaxPieceNesting = 64;
 // The largest chunk text read or inflated.
 inline constexpr std::size_t kMaxChunkTextBytes = std::size_t(16) << 20;
 
-// The deepest nesting of arrays and objects outside strings.
-int jsonNestingDepth(std::string_view text);
+using win32::jsonNestingDepth;
 // The deepest nesting of elements.
 int xmlNestingDepth(std::string_view text);
 // Removes ".000000" where it ends a number (old files wrote whole numbers

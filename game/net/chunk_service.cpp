@@ -13,6 +13,8 @@
 #include "game/core/log.h"
 #include "game/net/chunk_http.h"
 #include "game/net/net_session.h"
+#include "game/net/service_json.h"
+#include "platform/win32/json_depth.h"
 
 namespace {
 // The reply of the POST under way; a fresh one for every request.
@@ -88,9 +90,14 @@ std::string stringMember(const rapidjson::Value& v, const char* name) {
 
 void parseServiceReply(const std::string& text) {
   serviceChunks.clear();
+  // The parser recurses per level: a deep reply would overflow the stack.
+  if (!win32::jsonNestingAllowed(text)) {
+    logLine("PieceworkManager: POST response nests too deep, refused");
+    serviceState = 5;
+    return;
+  }
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError()) {
+  if (!parseServiceJson(doc, text)) {
     logLine("PieceworkManager: POST response parse failed");
     serviceState = 5;
     return;

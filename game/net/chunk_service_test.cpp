@@ -10,6 +10,7 @@
 
 #include "game/core/test_support.h"
 #include "game/net/net_session.h"
+#include "platform/win32/json_depth.h"
 
 namespace {
 
@@ -221,6 +222,42 @@ TEST_F(ChunkService, RepliesTokensManifestsAndDownloadsAreCapped) {
   EXPECT_EQ(serviceChunks[0]->status, 3);
   EXPECT_TRUE(serviceChunks[0]->data.empty());
   EXPECT_EQ(serviceChunks[1]->status, 2);
+}
+
+// Replies nested past the parser's stack are refused with a line, as a reply
+// that does not parse; one at the nesting limit is still read.
+TEST_F(ChunkService, DeepRepliesAreRefusedBeforeTheyParse) {
+  group->files["http://cdn/a"] = "kept";
+  std::string deepObjects = R"({"token":"tk","manifest":[{"theme":)";
+  for (int i = 0; i < 150000; ++i) deepObjects += R"({"a":)";
+  deepObjects += "1" + std::string(150000, '}') + "}]}";
+  const struct {
+    const char* name;
+    std::string reply;
+  } cases[] = {
+      {"arrays", R"({"token":[)" + std::string(400000, '[') + std::string(400001, ']') + "}"},
+      {"objects in a manifest entry", deepObjects},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LT(c.reply.size(), kMaxServiceReplyBytes);
+    log.clear();
+    group->postReply = c.reply;
+    query();
+    EXPECT_EQ(serviceState, 5);
+    EXPECT_TRUE(log.contains("PieceworkManager: POST response nests too deep, refused"));
+    EXPECT_TRUE(serviceChunks.empty());
+    EXPECT_TRUE(group->gets.empty());
+  }
+
+  // The manifest and its entry are two of the limit's levels.
+  group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/a", 0) + "," +
+                     std::string(win32::kMaxJsonNesting - 2, '[') +
+                     std::string(win32::kMaxJsonNesting - 2, ']') + "]}";
+  query();
+  EXPECT_EQ(serviceState, 4);
+  ASSERT_EQ(serviceChunks.size(), 1u);
+  EXPECT_EQ(serviceChunks[0]->status, 2);
 }
 
 // A query whose request could not start fails, and a report that could not

@@ -334,6 +334,7 @@ bool Campaign::loadAll() {
       // A damaged file is kept on disk but leaves its slot empty.
       s.fileSeen = Campaign::read(loadedBytes(*request));
     } else {
+      logRefusedLoad(request, "its campaign slot stays empty");
       s.fileSeen = false;
     }
   }
@@ -360,7 +361,7 @@ std::int32_t Campaign::probeSlotFiles() {
       if (found) {
         logf("CAMPAIGN ERROR: damaged file %s", name);
       } else {
-        logf("isThereSaveData: %s not found", name);
+        logf("isThereSaveData: %s not found%s", name, refusalNote(request));
       }
     }
   }

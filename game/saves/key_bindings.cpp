@@ -1,4 +1,6 @@
 // The key bindings and their file "keltv103.key": 68 bytes, no header.
+#include <string>
+
 #include "game/core/controls.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
@@ -35,32 +37,46 @@ bool loadBinds() {
   assertLoadComplete(loadBinds_Check(), "loadBinds_Check()");
   const std::shared_ptr<UserDataQuery> request = std::move(keyBindings.loadRequest);
   if (!loadFound(request)) {
-    logLine("keltv103.key not found.  loading default keys!");
+    logLine("keltv103.key not found.  loading default keys!" + refusalNote(request));
     setDefaultKeyBinds(0);
     setDefaultKeyBinds(1);
     return false;
   }
   logLine("keltv73alpha.opt found!");
   SaveReader in(loadedBytes(*request));
+  const std::size_t size = request->data.size();
   // A file cut short is bad like one with a zero key.
-  bool bad = request->data.size() < kBindingsFileSize;
+  bool bad = size < kBindingsFileSize;
+  std::string why = bad ? "keltv103.key is cut short at " + std::to_string(size) + " bytes" : std::string();
+  std::size_t at = 0;
+  int strayButton = -1;  // the offset of the first controller code no button has
   forEachStoredCode([&](int p, int a, int d) {
     // Once the first player's part is bad the rest is not looked at.
     if (bad) return;
     const std::uint8_t code = in.u8();
     if (d == 0 && code == 0) {
       bad = true;
+      why = "keltv103.key has keyboard code 0 at byte " + std::to_string(at);
       return;
     }
+    if (d == 1 && code >= kControllerButtonCount && strayButton < 0) strayButton = static_cast<int>(at);
+    ++at;
     keyBindings
         .players[static_cast<std::size_t>(p)][static_cast<std::size_t>(a)][static_cast<std::size_t>(d)] =
         code;
   });
   if (bad) {
-    logLine("keltv73alpha.key contains bad keys. (maybe the version changed?) loading default keys!");
+    logLine("keltv73alpha.key contains bad keys. (maybe the version changed?) loading default keys! (" + why +
+            ")");
     setDefaultKeyBinds(0);
     setDefaultKeyBinds(1);
+    return true;
   }
+  // Damage the file format lets through is loaded as it is, and said.
+  if (strayButton >= 0)
+    logLine("keltv103.key has controller codes no button has (the first at byte " +
+            std::to_string(strayButton) + "); loaded as they are, rebind them on the controls page");
+  if (size > kBindingsFileSize) logLine("keltv103.key is longer than 68 bytes; its first 68 bytes are read");
   return true;
 }
 

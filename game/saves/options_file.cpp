@@ -130,7 +130,7 @@ bool Options::load() {
   assertLoadComplete(loadComplete(loadRequest), "loadOptions_Check()");
   const std::shared_ptr<UserDataQuery> request = std::move(loadRequest);
   if (!loadFound(request)) {
-    logLine("Zarn_opt001.opt not found.  loading default options!");
+    logLine("Zarn_opt001.opt not found.  loading default options!" + refusalNote(request));
     setDefaults(true);
     return false;
   }

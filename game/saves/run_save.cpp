@@ -36,12 +36,12 @@ bool checkMatches(const UserDataQuery& run, const UserDataQuery& check) {
 // check file or their match is missing.
 bool verifyPair(const std::shared_ptr<UserDataQuery>& run, const std::shared_ptr<UserDataQuery>& check) {
   if (!loadFound(run)) {
-    logLine("isThereSaveData: kelt.run not found.");
+    logLine("isThereSaveData: kelt.run not found." + refusalNote(run));
     return false;
   }
   logLine("isThereSaveData: kelt.run found!");
   if (!loadFound(check)) {
-    logLine("isThereSaveData: kelt.rnx not found.");
+    logLine("isThereSaveData: kelt.rnx not found." + refusalNote(check));
     return false;
   }
   logLine("isThereSaveData: kelt.rnx found!");
@@ -172,7 +172,7 @@ bool RunSave::load() {
   if (record.pending) return true;
   const auto run = loadUserFileNow(kRunFile);
   if (!loadFound(run)) {
-    logLine("kelt.run not found.");
+    logLine("kelt.run not found." + refusalNote(run));
     return false;
   }
   logLine("kelt.run found!");
@@ -194,7 +194,10 @@ int RunSave::loadProbe() {
   if (!loadComplete(s.run) || !loadComplete(s.check)) return 1;
   const auto run = std::move(s.run);
   const auto check = std::move(s.check);
-  if (!loadFound(run)) return 2;
+  if (!loadFound(run)) {
+    logRefusedLoad(run, "no run to continue");
+    return 2;
+  }
   // A pair whose check fails is not offered and stays on disk.
   if (!verifyPair(run, check)) return 2;
   logLine("kelt.run found!");

@@ -10,6 +10,17 @@ std::shared_ptr<UserDataQuery> startUserFileLoad(std::string_view name) {
   return request;
 }
 
+std::string refusalNote(const std::shared_ptr<UserDataQuery>& q) {
+  if (!loadRefused(q)) return {};
+  return " (" + q->fileName + " " + win32::refusalReason(q->refusal) + ")";
+}
+
+bool logRefusedLoad(const std::shared_ptr<UserDataQuery>& q, std::string_view instead) {
+  if (!loadRefused(q)) return false;
+  logLine(q->fileName + " not read: " + win32::refusalReason(q->refusal) + "; " + std::string(instead));
+  return true;
+}
+
 std::shared_ptr<UserDataQuery> loadUserFileNow(std::string_view name) {
   auto request = startUserFileLoad(name);
   for (int tries = 0; request && request->state < 2 && platform && tries < 100000; ++tries)

@@ -19,6 +19,18 @@ inline bool loadFound(const std::shared_ptr<UserDataQuery>& q) { return q && q->
 inline std::span<const std::uint8_t> loadedBytes(const UserDataQuery& q) {
   return {q.data.data(), q.data.size()};
 }
+// Whether the load failed for another reason than a missing file: a FIFO,
+// device, folder, link loop, link out of the user folder or oversized file.
+inline bool loadRefused(const std::shared_ptr<UserDataQuery>& q) {
+  return q && q->state == 3 && q->refusal != win32::OpenRefusal::None &&
+         q->refusal != win32::OpenRefusal::Missing;
+}
+// " (NAME REASON)" for a refused load, to stand beside the kind's own
+// not-found line; empty for any other request.
+std::string refusalNote(const std::shared_ptr<UserDataQuery>& q);
+// Logs "NAME not read: REASON; INSTEAD" for a refused load; false (and
+// nothing logged) for any other request.
+bool logRefusedLoad(const std::shared_ptr<UserDataQuery>& q, std::string_view instead);
 
 // Starts the platform's load of a user file (none without a platform).
 std::shared_ptr<UserDataQuery> startUserFileLoad(std::string_view name);

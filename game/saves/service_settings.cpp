@@ -9,6 +9,7 @@
 void loadChunkServiceSettings() {
   const auto request = loadUserFileNow(kChunkServiceSettingsFile);
   if (!loadFound(request)) {
+    logRefusedLoad(request, "the default address and credential are used");
     applyChunkServiceSettings({});
     return;
   }

@@ -319,7 +319,8 @@ TEST_F(SettingsFiles, KeyBindingsRoundTripTheGoldenImageAndRejectZeroKeys) {
     EXPECT_EQ(deferredActions[1], 1);
   }
   EXPECT_TRUE(
-      log.contains("keltv73alpha.key contains bad keys. (maybe the version changed?) loading default keys!"));
+      log.contains("keltv73alpha.key contains bad keys. (maybe the version changed?) loading default keys! "
+                   "(keltv103.key has keyboard code 0 at byte 61)"));
   for (std::size_t n = 0; n < golden.size(); ++n) {
     put("keltv103.key", Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(n)));
     setKeyBindsPath();
@@ -330,6 +331,46 @@ TEST_F(SettingsFiles, KeyBindingsRoundTripTheGoldenImageAndRejectZeroKeys) {
   setKeyBindsPath();
   EXPECT_FALSE(loadBinds());
   EXPECT_TRUE(log.contains("keltv103.key not found.  loading default keys!"));
+}
+
+// Damage that the format lets through loads as the format says, with a line
+// that names the file and the damage.
+TEST_F(SettingsFiles, DamagedKeyBindingsLoadWithALineNamingTheDamage) {
+  std::array<KeyBindings::PlayerBindings, 2> table{};
+  for (int p = 0; p < 2; ++p)
+    for (int a = 0; a < 17; ++a)
+      table[static_cast<std::size_t>(p)][static_cast<std::size_t>(a)] = {10 + a, a};
+  const Bytes golden = bindingsImage(table);
+  Bytes strayButton = golden;
+  strayButton[20] = 200;  // player 0's controller code of action 5
+  Bytes longer = golden;
+  longer.push_back(7);
+  const struct {
+    const char* name;
+    Bytes file;
+    const char* line;
+  } cases[] = {
+      {"a longer file", longer, "keltv103.key is longer than 68 bytes; its first 68 bytes are read"},
+      {"a code no button has", strayButton,
+       "keltv103.key has controller codes no button has (the first at byte 20); loaded as they are, rebind "
+       "them "
+       "on the controls page"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    put("keltv103.key", c.file);
+    log.clear();
+    setKeyBindsPath();
+    EXPECT_TRUE(loadBinds());
+    EXPECT_EQ(keyBindings.key(0, 4), 14);
+    EXPECT_TRUE(log.contains(c.line));
+  }
+  EXPECT_EQ(keyBindings.button(0, 5), 200);
+  put("keltv103.key", golden);
+  log.clear();
+  setKeyBindsPath();
+  loadBinds();
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("keltv103.key"), std::string::npos) << line;
 }
 
 TEST_F(SettingsFiles, RebindingSwapsWithinItsGroup) {

@@ -35,7 +35,7 @@ bool loadStats() {
   assertLoadComplete(loadStats_Check(), "loadStats_Check()");
   const std::shared_ptr<UserDataQuery> request = std::move(statsRequest);
   if (!loadFound(request)) {
-    logLine("keltv90.stat not found. loading defaults!");
+    logLine("keltv90.stat not found. loading defaults!" + refusalNote(request));
     return false;
   }
   logLine("keltv90.stat found!");

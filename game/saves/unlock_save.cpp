@@ -74,8 +74,13 @@ bool loadUnlocks() {
   UnlockState& s = unlockState;
   std::shared_ptr<UserDataQuery> request = std::move(s.request);
   std::shared_ptr<UserDataQuery> fallback = std::move(s.fallbackRequest);
-  if (!loadFound(request) && loadFound(fallback)) request = std::move(fallback);
+  if (!loadFound(request) && loadFound(fallback)) {
+    logRefusedLoad(request, "reading ../Zarnv001.sav");
+    request = std::move(fallback);
+  }
   if (!loadFound(request)) {
+    logRefusedLoad(request, "loading defaults");
+    logRefusedLoad(fallback, "loading defaults");
     defaultsAndRebuild();
     return false;
   }

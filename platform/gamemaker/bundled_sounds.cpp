@@ -11,8 +11,14 @@
 namespace gm::bundled {
 
 void loadSounds() {
-  const std::optional<std::string> list = readWholeFile("Sounds/sounds.txt");
-  if (!list) return;
+  std::string why;
+  const std::optional<std::string> list = readWholeFile("Sounds/sounds.txt", kMaxReadBytes, &why);
+  if (!list) {
+    // A missing list is a folder without bundled sounds; something else in its place is said.
+    if (!why.empty())
+      consoleLog("Sounds/sounds.txt not read (" + why + "): the editor runs without its bundled sounds");
+    return;
+  }
   std::istringstream lines(*list);
   std::string line;
   while (std::getline(lines, line)) {

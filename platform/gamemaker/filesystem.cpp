@@ -196,6 +196,24 @@ void refusedLog(std::string_view path, std::string_view why) {
   consoleLog("File access refused, " + std::string(why) + ": " + shown);
 }
 
+// Why what holds a file's name is no plain file, for the refusal's line.
+std::string notAPlainFile(const fs::path& place) {
+  std::error_code ec;
+  const fs::file_status own = fs::symlink_status(place, ec);
+  const fs::file_status target = fs::status(place, ec);
+  if (fs::is_symlink(own) && ec)
+    return ec == std::errc::too_many_symbolic_link_levels ? "it is a link that loops"
+                                                          : "it is a link to nothing";
+  switch (target.type()) {
+    case fs::file_type::directory: return "it is a folder, not a plain file";
+    case fs::file_type::fifo: return "it is a FIFO, not a plain file";
+    case fs::file_type::character:
+    case fs::file_type::block:
+    case fs::file_type::socket: return "it is a device or socket, not a plain file";
+    default: return "it is not a plain file";
+  }
+}
+
 // Whether a place found under root stays inside root's real place once every
 // link on the way is followed; a link that leads out is refused even where
 // the name itself looks harmless.
@@ -342,18 +360,28 @@ std::optional<std::string> sandboxPath(std::string_view path) {
   return rel;
 }
 
-std::optional<fs::path> findReadableFile(std::string_view path) {
+std::optional<fs::path> findReadableFile(std::string_view path, std::string* why) {
   auto rel = sandboxPath(path);
-  if (!rel || rel->empty()) return std::nullopt;
+  if (!rel || rel->empty()) {
+    if (why && !rel) *why = "the name leaves the editor's folders";
+    return std::nullopt;
+  }
   std::error_code ec;
   for (const std::string* root : {&dataFolder(), &working_directory()}) {
     fs::path p = locate(*root, *rel);
-    if (fs::is_regular_file(p, ec)) return insideRoot(std::move(p), *root, path);
+    if (fs::is_regular_file(p, ec)) {
+      auto inside = insideRoot(std::move(p), *root, path);
+      if (!inside && why) *why = "it leads outside the editor's folders";
+      return inside;
+    }
     // Whatever else holds the name in the data folder (a FIFO, a folder, a
     // device) is what the path names: reading the bundled twin in its stead
-    // would let the next save of that file replace it.
-    if (root == &dataFolder() && fs::exists(fs::symlink_status(p, ec))) {
-      refusedLog(path, "it is not a plain file");
+    // would let the next save of that file replace it. Among the bundled
+    // files it is a damaged installation, said as plainly.
+    if (fs::exists(fs::symlink_status(p, ec))) {
+      const std::string reason = notAPlainFile(p);
+      refusedLog(path, reason);
+      if (why) *why = reason;
       return std::nullopt;
     }
   }
@@ -398,8 +426,9 @@ int openReadable(const fs::path& file, std::uint64_t limit, std::uint64_t* size)
   if (fd < 0) return -1;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit) {
-    consoleLog("Not reading " + file.string() + ": not a plain file of at most " + std::to_string(limit) +
-               " bytes");
+    const bool regular = S_ISREG(st.st_mode);
+    consoleLog("Not reading " + file.string() + ": " +
+               (regular ? "it is larger than " + std::to_string(limit) + " bytes" : notAPlainFile(file)));
     ::close(fd);
     return -1;
   }
@@ -437,10 +466,17 @@ std::optional<std::string> readFileBytes(const fs::path& file, std::uint64_t lim
   return bytes;
 }
 
-std::optional<std::string> readWholeFile(std::string_view path, std::uint64_t limit) {
-  auto p = findReadableFile(path);
-  if (!p || failReads) return std::nullopt;
-  return readFileBytes(*p, limit);
+std::optional<std::string> readWholeFile(std::string_view path, std::uint64_t limit, std::string* why) {
+  auto p = findReadableFile(path, why);
+  if (!p) return std::nullopt;
+  auto bytes = failReads ? std::nullopt : readFileBytes(*p, limit);
+  if (!bytes && why) {
+    std::error_code ec;
+    const auto size = fs::file_size(*p, ec);
+    *why =
+        !ec && size > limit ? "it is larger than " + std::to_string(limit) + " bytes" : "it cannot be read";
+  }
+  return bytes;
 }
 
 bool writeWholeFile(std::string_view path, std::string_view bytes) {

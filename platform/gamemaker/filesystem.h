@@ -46,8 +46,9 @@ void resetFolders();
 std::optional<std::string> sandboxPath(std::string_view path);
 
 // Where a path is read from: the plain file in the data folder, else the one
-// among the bundled files; nothing when neither exists or the path is refused.
-std::optional<std::filesystem::path> findReadableFile(std::string_view path);
+// among the bundled files; nothing when neither exists or the path is refused
+// (then *why, when given, says why; it stays empty for a missing file).
+std::optional<std::filesystem::path> findReadableFile(std::string_view path, std::string* why = nullptr);
 // The same for a folder.
 std::optional<std::filesystem::path> findReadableFolder(std::string_view path);
 // The folders a path names, in the data folder and among the bundled files,
@@ -70,8 +71,10 @@ int openReadable(const std::filesystem::path& file, std::uint64_t limit, std::ui
 std::optional<std::string> readFileBytes(const std::filesystem::path& file,
                                          std::uint64_t limit = kMaxReadBytes);
 
-// The whole content of a file of the sandbox; nothing when it cannot be read.
-std::optional<std::string> readWholeFile(std::string_view path, std::uint64_t limit = kMaxReadBytes);
+// The whole content of a file of the sandbox; nothing when it cannot be read
+// (*why as for findReadableFile, and for a file too large or unreadable).
+std::optional<std::string> readWholeFile(std::string_view path, std::uint64_t limit = kMaxReadBytes,
+                                         std::string* why = nullptr);
 // Replaces a file of the sandbox with the bytes, atomically (see below).
 bool writeWholeFile(std::string_view path, std::string_view bytes);
 

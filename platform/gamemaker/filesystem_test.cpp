@@ -11,6 +11,7 @@
 
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/buffer.h"
+#include "platform/gamemaker/bundled_sounds.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/file_text.h"
 #include "platform/gamemaker/files.h"
@@ -262,9 +263,12 @@ TEST_F(FilesystemTest, WhatTheDataFolderHoldsInAFilesPlaceHidesItsBundledTwin) {
     EXPECT_EQ(ini_read_real("Settings", "Resolution", 0), 0);
     ini_write_real("Settings", "Resolution", 2);
     EXPECT_FALSE(ini_close());
-    for (const char* said : {"File access refused, it is not a plain file: settings/Settings.ini",
-                             "Not writing settings/Settings.ini: it could not be read, and its other keys "
-                             "would be lost"})
+    const std::string refused = std::string("File access refused, it is ") +
+                                (kind == K::Fifo ? "a FIFO" : "a folder") +
+                                ", not a plain file: settings/Settings.ini";
+    for (const std::string& said :
+         {refused, std::string("Not writing settings/Settings.ini: it could not be read, "
+                               "and its other keys would be lost")})
       EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said;
     EXPECT_EQ(std::filesystem::symlink_status(data_ / "settings/Settings.ini").type(),
               kind == K::Fifo ? fs::file_type::fifo : fs::file_type::directory);
@@ -375,6 +379,52 @@ TEST_F(FilesystemTest, TextFileOpenForWritingAnswersMinusOneForANameThatCannotBe
   EXPECT_FALSE(std::filesystem::exists(data_ / "fine.txt"));  // nothing lands before the close
   EXPECT_EQ(listing(data_), "folder\ntaken\n");               // and the open's probe is gone
   EXPECT_TRUE(file_text_close(f));
+}
+
+// The bundled sprite and sound lists, when something else holds their name,
+// are named with the reason and what the editor does without them.
+TEST_F(FilesystemTest, RefusedBundledListsAreNamedWithTheirReason) {
+  using K = testsupport::FileKind;
+  const struct {
+    K kind;
+    std::string reason;
+  } kinds[] = {
+      {K::Fifo, "it is a FIFO, not a plain file"},
+      {K::Folder, "it is a folder, not a plain file"},
+      {K::LinkLoop, "it is a link that loops"},
+      {K::OverLimit, "it is larger than " + std::to_string(kMaxReadBytes) + " bytes"},
+      {K::Device, "it is a device or socket, not a plain file"},
+  };
+  const struct {
+    const char* file;
+    void (*read)();
+    const char* instead;
+  } lists[] = {
+      {"Sprites/sprites.txt", [] { sprites::readNames(); }, "the editor runs without its bundled sprites"},
+      {"Sounds/sounds.txt", [] { bundled::loadSounds(); }, "the editor runs without its bundled sounds"},
+  };
+  testsupport::HangGuard guard;
+  std::vector<std::string> lines;
+  setConsoleSink([&](const std::string& line) { lines.push_back(line); });
+  struct Restore {
+    ~Restore() {
+      setConsoleSink({});
+      sprites::reset();
+    }
+  } restore;
+  for (const auto& list : lists) {
+    for (const auto& k : kinds) {
+      SCOPED_TRACE(std::string(list.file) + " " + testsupport::kindName(k.kind));
+      std::filesystem::remove_all(program_ / fs::path(list.file).parent_path());
+      if (!testsupport::makeFileKind(program_ / list.file, k.kind, kMaxReadBytes))
+        continue;  // no device here
+      sprites::reset();
+      lines.clear();
+      list.read();
+      const std::string said = std::string(list.file) + " not read (" + k.reason + "): " + list.instead;
+      EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said;
+    }
+  }
 }
 
 }  // namespace

@@ -37,8 +37,14 @@ Table& table() {
 void readTable() {
   Table& t = table();
   t.read = true;
-  const std::optional<std::string> text = readWholeFile("Sprites/sprites.txt");
-  if (!text) return;
+  std::string why;
+  const std::optional<std::string> text = readWholeFile("Sprites/sprites.txt", kMaxReadBytes, &why);
+  if (!text) {
+    // A missing table is a folder without bundled sprites; something else in its place is said.
+    if (!why.empty())
+      consoleLog("Sprites/sprites.txt not read (" + why + "): the editor runs without its bundled sprites");
+    return;
+  }
   std::istringstream lines(*text);
   std::string line;
   while (std::getline(lines, line)) {

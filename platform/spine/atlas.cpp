@@ -4,6 +4,7 @@
 #include "platform/spine/json_util.h"
 #include "platform/spine/spine.h"
 #include "platform/win32/files.h"
+#include "platform/win32/json_depth.h"
 
 namespace spine::detail {
 
@@ -42,6 +43,8 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
   using spine::detail::stringOr;
   lastError.clear();
   if (!data || length < 0) return fail(nullptr, "atlas has no text");
+  if (!win32::jsonNestingAllowed(std::string_view(data, static_cast<std::size_t>(length))))
+    return fail(nullptr, "atlas nests deeper than " + std::to_string(win32::kMaxJsonNesting) + " levels");
   rapidjson::Document doc;
   doc.Parse(data, static_cast<size_t>(length));
   if (doc.HasParseError() || !doc.IsObject()) return fail(nullptr, "atlas is not a JSON object");

@@ -2,9 +2,11 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 
 #include "platform/spine/json_util.h"
 #include "platform/spine/spine.h"
+#include "platform/win32/json_depth.h"
 
 namespace {
 
@@ -382,6 +384,12 @@ void spSkeletonJson_dispose(spSkeletonJson* self) { delete self; }
 
 spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char* json) {
   self->error.clear();
+  // The parser recurses per level: a deep file would overflow the stack.
+  if (json && !win32::jsonNestingAllowed(json)) {
+    self->error =
+        "Invalid skeleton JSON: nests deeper than " + std::to_string(win32::kMaxJsonNesting) + " levels";
+    return nullptr;
+  }
   rapidjson::Document doc;
   doc.Parse(json);
   if (doc.HasParseError() || !doc.IsObject()) {

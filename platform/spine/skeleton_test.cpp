@@ -246,4 +246,28 @@ TEST_F(AtlasTest, BadAtlasFailsAndFreesPagesAlreadyMade) {
   EXPECT_NE(spAtlas_lastError().find("Unable to read atlas file"), std::string::npos);
 }
 
+// Files nested past the parser's stack are refused with a reason; a skeleton
+// at the limit still parses.
+TEST_F(AtlasTest, DeepSkeletonAndAtlasFilesAreRefused) {
+  const std::string deepSkeleton =
+      R"({"bones": [{"name": "a"}], "x": )" + std::string(300000, '[') + std::string(300000, ']') + "}";
+  { std::ofstream(dir / "skeleton.json") << deepSkeleton; }
+  Owned<spSkeletonJson> reader(spSkeletonJson_create(nullptr));
+  EXPECT_EQ(spSkeletonJson_readSkeletonDataFile(reader.get(), (dir / "skeleton.json").c_str()), nullptr);
+  EXPECT_EQ(reader->error, "Invalid skeleton JSON: nests deeper than 64 levels");
+
+  const std::string atLimit =
+      R"({"bones": [{"name": "a"}], "x": )" + std::string(63, '[') + std::string(63, ']') + "}";
+  Owned<spSkeletonData> data(spSkeletonJson_readSkeletonData(reader.get(), atLimit.c_str()));
+  EXPECT_TRUE(data) << reader->error;
+
+  std::string deepAtlas = R"({"pages": [{"file": "p.png", "regions": [{"name": )";
+  for (int i = 0; i < 200000; ++i) deepAtlas += R"({"a":)";
+  deepAtlas += "1" + std::string(200000, '}') + "}]}]}";
+  { std::ofstream(dir / "skeleton.atlas") << deepAtlas; }
+  EXPECT_EQ(spAtlas_createFromFile((dir / "skeleton.atlas").c_str(), nullptr), nullptr);
+  EXPECT_EQ(spAtlas_lastError(), "atlas nests deeper than 64 levels");
+  EXPECT_EQ(HookLog::created, 0);
+}
+
 }  // namespace

@@ -15,7 +15,16 @@ namespace platform_testing {
 
 // The hostile kinds a reader must refuse at once, and the two sizes around
 // its limit.
-enum class FileKind { Fifo, Folder, Device, OverLimit, AtLimit, LinkToOutsideFile, LinkToOutsideFolder };
+enum class FileKind {
+  Fifo,
+  Folder,
+  Device,
+  OverLimit,
+  AtLimit,
+  LinkToOutsideFile,
+  LinkToOutsideFolder,
+  LinkLoop
+};
 
 inline const char* kindName(FileKind k) {
   switch (k) {
@@ -26,6 +35,7 @@ inline const char* kindName(FileKind k) {
     case FileKind::AtLimit: return "AtLimit";
     case FileKind::LinkToOutsideFile: return "LinkToOutsideFile";
     case FileKind::LinkToOutsideFolder: return "LinkToOutsideFolder";
+    case FileKind::LinkLoop: return "LinkLoop";
   }
   return "";
 }
@@ -50,6 +60,9 @@ inline bool makeFileKind(const std::filesystem::path& path, FileKind kind, std::
     case FileKind::LinkToOutsideFile: std::filesystem::create_symlink(outside, path, ec); return !ec;
     case FileKind::LinkToOutsideFolder:
       std::filesystem::create_directory_symlink(outside, path, ec);
+      return !ec;
+    case FileKind::LinkLoop:
+      std::filesystem::create_symlink(path.filename(), path, ec);  // a link to itself
       return !ec;
   }
   return false;

@@ -63,6 +63,44 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
+const char* refusalReason(OpenRefusal why) {
+  switch (why) {
+    case OpenRefusal::None: return "can be read";
+    case OpenRefusal::Missing: return "no such file";
+    case OpenRefusal::Fifo: return "is a FIFO, not a regular file";
+    case OpenRefusal::Device: return "is a device or socket, not a regular file";
+    case OpenRefusal::Folder: return "is a folder, not a file";
+    case OpenRefusal::LinkLoop: return "is a link that loops";
+    case OpenRefusal::Link: return "is a link";
+    case OpenRefusal::TooLarge: return "is larger than its size limit";
+    case OpenRefusal::Outside: return "is a link that leads outside its folder";
+    case OpenRefusal::Unreadable: return "cannot be opened";
+  }
+  return "cannot be opened";
+}
+
+namespace {
+
+OpenRefusal refusalOfErrno(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return OpenRefusal::Missing;
+    case ELOOP: return OpenRefusal::LinkLoop;
+    case EISDIR: return OpenRefusal::Folder;
+    case ENXIO: return OpenRefusal::Fifo;  // a FIFO without a reader, opened for writing
+    default: return OpenRefusal::Unreadable;
+  }
+}
+
+OpenRefusal refusalOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return OpenRefusal::None;
+  if (S_ISDIR(mode)) return OpenRefusal::Folder;
+  if (S_ISFIFO(mode)) return OpenRefusal::Fifo;
+  return OpenRefusal::Device;
+}
+
+}  // namespace
+
 int openForReading(const fs::path& path, std::uint64_t limit, std::uint64_t* size, OpenRefusal* why) {
   auto refuse = [&](OpenRefusal r) {
     if (why) *why = r;
@@ -70,14 +108,10 @@ int openForReading(const fs::path& path, std::uint64_t limit, std::uint64_t* siz
   };
   if (path.native().find('\0') != std::string::npos) return refuse(OpenRefusal::Missing);
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0)
-    return refuse(errno == ENOENT || errno == ENOTDIR ? OpenRefusal::Missing : OpenRefusal::NotRegular);
+  if (fd < 0) return refuse(refusalOfErrno(errno));
   struct stat st {};
-  OpenRefusal r = OpenRefusal::None;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-    r = OpenRefusal::NotRegular;
-  else if (static_cast<std::uint64_t>(st.st_size) > limit)
-    r = OpenRefusal::TooLarge;
+  OpenRefusal r = ::fstat(fd, &st) != 0 ? OpenRefusal::Unreadable : refusalOfMode(st.st_mode);
+  if (r == OpenRefusal::None && static_cast<std::uint64_t>(st.st_size) > limit) r = OpenRefusal::TooLarge;
   if (r != OpenRefusal::None) {
     ::close(fd);
     return refuse(r);
@@ -85,6 +119,29 @@ int openForReading(const fs::path& path, std::uint64_t limit, std::uint64_t* siz
   // Reads of a regular file wait for the disk as usual.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (size) *size = static_cast<std::uint64_t>(st.st_size);
+  if (why) *why = OpenRefusal::None;
+  return fd;
+}
+
+int openForAppending(const fs::path& path, OpenRefusal* why) {
+  auto refuse = [&](OpenRefusal r) {
+    if (why) *why = r;
+    return -1;
+  };
+  if (path.native().find('\0') != std::string::npos) return refuse(OpenRefusal::Missing);
+  // O_NOFOLLOW: a link in the file's place could send the lines anywhere.
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return refuse(errno == ELOOP ? OpenRefusal::Link : refusalOfErrno(errno));
+  struct stat st {};
+  OpenRefusal r = ::fstat(fd, &st) != 0 ? OpenRefusal::Unreadable : refusalOfMode(st.st_mode);
+  // A second name of the file is a hard link, which may lie in any folder.
+  if (r == OpenRefusal::None && st.st_nlink > 1) r = OpenRefusal::Link;
+  if (r != OpenRefusal::None) {
+    ::close(fd);
+    return refuse(r);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (why) *why = OpenRefusal::None;
   return fd;
 }

@@ -19,8 +19,23 @@ inline constexpr std::uint64_t kMaxDataFileBytes = std::uint64_t(64)
 inline constexpr std::uint64_t kMaxUserFileBytes = std::uint64_t(64) << 20;  // saves, options, key bindings
 inline constexpr std::uint64_t kMaxPlayRequestBytes = 260;
 
-// Why openForReading refused a file.
-enum class OpenRefusal { None, Missing, NotRegular, TooLarge };
+// Why a checked open refused a file.
+enum class OpenRefusal {
+  None,
+  Missing,
+  Fifo,
+  Device,  // a device node or a socket
+  Folder,
+  LinkLoop,
+  Link,  // a link where none may be (a log file)
+  TooLarge,
+  Outside,  // a link that leads out of the file's folder
+  Unreadable,
+};
+
+// What a refusal means, for the line that names the file: "is a FIFO, not a
+// regular file".
+const char* refusalReason(OpenRefusal why);
 
 // The one way the game opens a file for reading: the open never waits (a
 // FIFO or a device in a file's place), anything but a regular file and a
@@ -28,6 +43,12 @@ enum class OpenRefusal { None, Missing, NotRegular, TooLarge };
 // descriptor (the caller closes it) or -1 with the reason in *why.
 int openForReading(const std::filesystem::path& path, std::uint64_t limit, std::uint64_t* size = nullptr,
                    OpenRefusal* why = nullptr);
+
+// The one way the game opens a file it appends to (its logs): a regular file
+// or a new one, never through a link, never waiting on a FIFO. Answers a
+// descriptor open for appending (the caller closes it) or -1 with the reason
+// in *why.
+int openForAppending(const std::filesystem::path& path, OpenRefusal* why = nullptr);
 
 // Whether the path, its links followed, stays inside the folder, its links
 // followed too (so a linked home folder still counts as itself). A path

@@ -63,9 +63,10 @@ TEST(FilesTest, ReadsRefuseWhatIsNoRegularFileOfBoundedSizeAtOnce) {
   };
   using K = testing::FileKind;
   const Case cases[] = {
-      {K::Fifo, false, OpenRefusal::NotRegular},   {K::Folder, false, OpenRefusal::NotRegular},
-      {K::Device, false, OpenRefusal::NotRegular}, {K::OverLimit, false, OpenRefusal::TooLarge},
+      {K::Fifo, false, OpenRefusal::Fifo},         {K::Folder, false, OpenRefusal::Folder},
+      {K::Device, false, OpenRefusal::Device},     {K::OverLimit, false, OpenRefusal::TooLarge},
       {K::AtLimit, true, OpenRefusal::None},       {K::LinkToOutsideFile, true, OpenRefusal::None},
+      {K::LinkLoop, false, OpenRefusal::LinkLoop},
   };
   testing::HangGuard guard;
   for (const Case& c : cases) {
@@ -87,7 +88,7 @@ TEST(FilesTest, ReadsRefuseWhatIsNoRegularFileOfBoundedSizeAtOnce) {
     // A copy (under the data limit) refuses what is no regular file and
     // leaves its target alone.
     tmp.write("data/copy.bin", "old");
-    const bool regular = c.why != OpenRefusal::NotRegular;
+    const bool regular = c.why == OpenRefusal::None || c.why == OpenRefusal::TooLarge;
     EXPECT_EQ(copyFile(path.string(), (tmp / "data/copy.bin").string()), regular);
     if (!regular) {
       EXPECT_EQ(TestFolder::read(tmp / "data/copy.bin"), "old");

@@ -50,21 +50,40 @@ UserFileResult saveUserFile(const UserFolders& folders, std::string_view name,
   return writeFileAtomically(join(folder, name), data) ? UserFileResult::Ok : UserFileResult::NotWritten;
 }
 
-UserFileResult loadUserFile(const UserFolders& folders, std::string_view name,
-                            std::vector<std::uint8_t>& out) {
+UserFileResult loadUserFile(const UserFolders& folders, std::string_view name, std::vector<std::uint8_t>& out,
+                            OpenRefusal* why) {
   out.clear();
+  auto refuse = [&](OpenRefusal r, UserFileResult result) {
+    if (why) *why = r;
+    return result;
+  };
   fs::path folder = folders.documents;
   if (!isFolder(folder)) {
     folder = folders.localAppData;
-    if (!isFolder(folder)) return UserFileResult::NoUserFolder;
+    if (!isFolder(folder)) return refuse(OpenRefusal::Missing, UserFileResult::NoUserFolder);
+  }
+  const fs::path path = join(folder, name);
+  // A name may climb out of the user folder on purpose; a link may not lead
+  // out of the folder the name ends in.
+  fs::path root = folder;
+  for (const fs::path& part : fs::path(translatePath(name)).lexically_normal()) {
+    if (part != "..") break;
+    root = (root / "..").lexically_normal();
   }
   // A folder, a FIFO, a device or an oversized file in a save's place is
   // refused as a file that cannot be opened, before anything is read.
-  const int fd = openForReading(join(folder, name), kMaxUserFileBytes);
-  if (fd < 0) return UserFileResult::NotOpenedForRead;
+  OpenRefusal r = OpenRefusal::None;
+  const int fd = openForReading(path, kMaxUserFileBytes, nullptr, &r);
+  if (fd < 0) return refuse(r, UserFileResult::NotOpenedForRead);
+  std::error_code ec;
+  if (fs::is_symlink(path, ec) && !staysInside(path.string(), root)) {
+    ::close(fd);
+    return refuse(OpenRefusal::Outside, UserFileResult::NotOpenedForRead);
+  }
   const bool ok = readAll(fd, kMaxUserFileBytes, out);
   ::close(fd);
-  return ok ? UserFileResult::Ok : UserFileResult::ShortRead;
+  return ok ? refuse(OpenRefusal::None, UserFileResult::Ok)
+            : refuse(OpenRefusal::Unreadable, UserFileResult::ShortRead);
 }
 
 UserFileResult deleteUserFile(const UserFolders& folders, std::string_view name) {

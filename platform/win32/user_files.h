@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/files.h"
+
 namespace win32 {
 
 enum class UserFileResult : std::int32_t {
@@ -37,8 +39,11 @@ struct UserFolders {
 
 UserFileResult saveUserFile(const UserFolders& folders, std::string_view name,
                             std::span<const std::uint8_t> data);
-UserFileResult loadUserFile(const UserFolders& folders, std::string_view name,
-                            std::vector<std::uint8_t>& out);
+// Reads a regular file of bounded size that stays inside the folder it is
+// named in (a link in the user folder to a file elsewhere is refused); a
+// failed load gives its reason in *why.
+UserFileResult loadUserFile(const UserFolders& folders, std::string_view name, std::vector<std::uint8_t>& out,
+                            OpenRefusal* why = nullptr);
 UserFileResult deleteUserFile(const UserFolders& folders, std::string_view name);
 
 // One file of a group written together.

@@ -132,6 +132,56 @@ TEST(UserFilesTest, LoadsRefuseWhatIsNoRegularFileOfBoundedSizeAtOnce) {
   }
 }
 
+// Each refusal says why, so that the game can name it; a link from the user
+// folder to a file outside it is refused, one to a file inside is read.
+TEST(UserFilesTest, RefusedLoadsGiveTheirReason) {
+  using K = testing::FileKind;
+  const struct {
+    K kind;
+    OpenRefusal why;
+  } cases[] = {
+      {K::Fifo, OpenRefusal::Fifo},          {K::Folder, OpenRefusal::Folder},
+      {K::Device, OpenRefusal::Device},      {K::LinkLoop, OpenRefusal::LinkLoop},
+      {K::OverLimit, OpenRefusal::TooLarge}, {K::LinkToOutsideFile, OpenRefusal::Outside},
+      {K::AtLimit, OpenRefusal::None},
+  };
+  testing::HangGuard guard;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::kindName(c.kind));
+    TestFolder tmp;
+    const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
+    const auto outside = tmp.write("elsewhere/secret", "secret");
+    testing::makeFileKind(tmp / "docs/Zarn/keltv90.stat", c.kind, kMaxUserFileBytes, outside);
+    std::vector<std::uint8_t> data;
+    OpenRefusal why = OpenRefusal::Missing;
+    EXPECT_EQ(loadUserFile(folders, "keltv90.stat", data, &why) == R::Ok, c.why == OpenRefusal::None);
+    EXPECT_EQ(why, c.why);
+    EXPECT_STRNE(refusalReason(why), "");
+  }
+
+  TestFolder tmp;
+  const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
+  std::vector<std::uint8_t> data;
+  OpenRefusal why = OpenRefusal::None;
+  EXPECT_EQ(loadUserFile(folders, "kelt.run", data, &why), R::NoUserFolder);
+  EXPECT_EQ(why, OpenRefusal::Missing);
+  tmp.write("docs/Zarn/real.sav", "inside");
+  tmp.write("docs/Zarnv001.sav", "above");
+  std::filesystem::create_symlink(tmp / "docs/Zarn/real.sav", tmp / "docs/Zarn/linked.sav");
+  EXPECT_EQ(loadUserFile(folders, "linked.sav", data, &why), R::Ok);
+  EXPECT_EQ(std::string(data.begin(), data.end()), "inside");
+  EXPECT_EQ(loadUserFile(folders, "missing.sav", data, &why), R::NotOpenedForRead);
+  EXPECT_EQ(why, OpenRefusal::Missing);
+  // The unlock save's fallback climbs out by its name, and may.
+  EXPECT_EQ(loadUserFile(folders, "../Zarnv001.sav", data, &why), R::Ok);
+  EXPECT_EQ(std::string(data.begin(), data.end()), "above");
+  // A sparse file of 4 GiB is refused by its size, unread.
+  std::ofstream(tmp / "docs/Zarn/big.sav").put('x');
+  std::filesystem::resize_file(tmp / "docs/Zarn/big.sav", std::uint64_t(4) << 30);
+  EXPECT_EQ(loadUserFile(folders, "big.sav", data, &why), R::NotOpenedForRead);
+  EXPECT_EQ(why, OpenRefusal::TooLarge);
+}
+
 TEST(UserFilesTest, ASaveKeepsTheOldFileWhenItsPlaceIsTakenAndClearsKilledSaves) {
   TestFolder tmp;
   std::filesystem::create_directory(tmp / "docs");

@@ -2,6 +2,7 @@
 // same bytes as a downloaded chunk's compressed data.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "game/core/game_globals.h"
@@ -15,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The game starts its clock before any level loads.
     FrameClock::restart();
     TileArt::registerTileArt();
-    return (fuzzing::scratchFolder() / "chunk.zrlv").string();
+    // The reader takes chunk files of the level folder only.
+    std::filesystem::current_path(fuzzing::scratchFolder());
+    return std::string("tmx/fuzz/chunk.zrlv");
   }();
-  fuzzing::writeInput(path, data, size);
+  fuzzing::writeInput(fuzzing::scratchFolder() / path, data, size);
   const int theme = size > 0 ? (data[0] % 2 ? 1 : 10) : 5;
   themeNumber = theme;
   {

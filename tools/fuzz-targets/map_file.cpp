@@ -16,9 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TileArt::registerTileArt();
     std::filesystem::current_path(fuzzing::scratchFolder());
     std::filesystem::create_directories("img");  // the tile sheets' folder
-    return (fuzzing::scratchFolder() / "map.tmx").string();
+    // The reader takes map files of the level folder only.
+    return std::string("tmx/fuzz/map.tmx");
   }();
-  fuzzing::writeInput(path, data, size);
+  fuzzing::writeInput(fuzzing::scratchFolder() / path, data, size);
   const std::uint32_t variants = size > 0 ? 0xFFFFFFFFu * (data[size - 1] & 1) : 0;
   TileLayout room(3, 5, 0, path, "", 0, 1, 1, 0, 0, size % 3, 0, true, size % 2 == 0, 0, variants);
   TileArt::clearMapFileCache();
