@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "game/level/theme_sheets.h"
 #include "game/level/tile_layout.h"
 #include "game/render/render_helpers.h"
 
@@ -437,15 +438,7 @@ constexpr DecorKind kDecorKinds[] = {
 }  // namespace
 
 void TileArt::registerTileArt() {
-  tileSheetTable[1] = {128, 55, "img/background_firetemple_tilesheet_b.png"};
-  tileSheetTable[5] = {64, 21, "img/echo_cave_tset001.png"};
-  tileSheetTable[6] = {64, 36, "img/Revuraza_TileSheet_Combined.png"};
-  tileSheetTable[7] = {64, 36, "img/Rovarorev_TileSheet_Combined.png"};
-  tileSheetTable[8] = {64, 36, "img/Revuraza_TileSheet_Combined.png"};
-  tileSheetTable[9] = {64, 36, "img/Revuraza_TileSheet_Combined.png"};
-  tileSheetTable[10] = {128, 48, "img/ZezeziduzTileSheet_plus_lab.png"};
-  tileSheetTable[11] = {128, 27, "img/VazazidorTileSheet_Combined.png"};
-  tileSheetTable[14] = {64, 21, "img/echo_cave_tset001.png"};
+  for (const ThemeSheet& t : kThemeSheets) tileSheetTable[t.theme] = {t.rows, t.columns, t.path};
   // A word registered twice keeps its first value.
   for (const DecorSize& d : kDecorSizes) decorSizes.emplace(d.word, (d.width << 16) | (d.height & 0xFFFF));
   for (const DecorKind& d : kDecorKinds) decorKinds.emplace(d.word, d.kind);

@@ -56,6 +56,9 @@ class LevelLoading : public ::testing::Test {
   void TearDown() override {
     clearRooms();
     runPieces.clear();
+    // The levels' start pieces place the players; a later level keeps no such place.
+    playerStartSet = false;
+    playerStartPoint.SetZero();
     onlineChunkMode = 1;
     editorTestRun = false;
     for (auto& r : stageRecords) r = {};
@@ -178,16 +181,19 @@ TEST_F(LevelLoading, TheHostWritesTheStageModifierAndShopLines) {
   freshSession();
   stageRecords[1] = {14, 10, {1, 0, 0, 2, 0, 0, 0, 0, 255}};
   const auto grid = generate(5, 4711, true);
-  // The stage lines, a line per room that is no filler, the modifier and shop lines.
+  // The stage lines, a line per room that is no filler, the modifier line,
+  // the lines of the placed units and machines, and the shop line.
   std::vector<std::string> rooms;
   for (const RoomCell& c : roomGrid)
     if (c.room->chunkId != 2) rooms.push_back(c.room->setupLine());
   ASSERT_FALSE(rooms.empty());
-  ASSERT_EQ(setupLines.size(), 6u + rooms.size());
+  ASSERT_GE(setupLines.size(), 6u + rooms.size());
   EXPECT_EQ(setupLines[0], "li 0 5 13 0 0 0 0 0 0 0 0 0 ");
   EXPECT_EQ(setupLines[1], "li 1 10 14 1 0 0 2 0 0 0 0 255 ");
   EXPECT_EQ(setupLines[3], "li 3 0 0 0 0 0 0 0 0 0 0 0 ");
-  EXPECT_EQ(std::vector<std::string>(setupLines.begin() + 4, setupLines.end() - 2), rooms);
+  EXPECT_EQ(std::vector<std::string>(setupLines.begin() + 4,
+                                     setupLines.begin() + 4 + static_cast<std::ptrdiff_t>(rooms.size())),
+            rooms);
   std::string sk = "sk ";
   for (int i = 0; i < 17; ++i) sk += "0 ";
   EXPECT_EQ(setupLines[4 + rooms.size()], sk);
@@ -195,7 +201,7 @@ TEST_F(LevelLoading, TheHostWritesTheStageModifierAndShopLines) {
   // A resynchronisation writes no shop line.
   std::vector<std::string> again{"old"};
   writeSetupLines(&again);
-  EXPECT_EQ(again.size(), 5u + rooms.size());
+  EXPECT_EQ(again.size(), setupLines.size() - 1);
   EXPECT_EQ(again[0], setupLines[0]);
 }
 

@@ -157,8 +157,12 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
     selected = elements[i].get();
     selected->setSelected(true, false);
   }
+  startPendingLevel();
+}
+
+void MenuContainer::startPendingLevel() {
   // A next level delayed to a later time is the main loop's to start.
-  if (shown == 0 && newLevelPending && !levelTransition && gameClock >= nextLevelTime) {
+  if (currentPage == 0 && newLevelPending && !levelTransition && gameClock >= nextLevelTime) {
     levelTransition = true;
     levelTransitionTime = gameClock;
   }

@@ -48,6 +48,10 @@ class MenuContainer {
   // Builds a page. `keep` keeps the old page's elements for the 500 ms slide;
   // `force` rebuilds a page that is already shown. Page 43 is the back command.
   void openPage(int page, bool keep, bool force);
+  // Play (page 0) with a new level pending starts the level transition; a
+  // command that asks for the level after its element opened page 0 calls
+  // this itself.
+  void startPendingLevel();
   void clearElements(bool keep = false);
   void goBack();
   // The selection moves in a direction (0 left, 1 right, 2 up, 3 down); true

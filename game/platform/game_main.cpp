@@ -466,9 +466,20 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   platform->pumpMessages();
   if (!openMenuRecord(game.menuRecord))
     std::cerr << "--menu-record: cannot write " << game.menuRecord << '\n';
-  if (!platform->quitRequested()) runMainLoop(game.frames);
-  closeMenuRecord();
   int code = 0;
+  const auto writeFrames = [&](int frame) {
+    for (const auto& [at, path] : game.screenshotsAt) {
+      if (at != frame) continue;
+      std::string why = "no render context";
+      auto* rc = static_cast<RenderContext_DX9*>(context());
+      if (!rc || !rc->writeLastFrame(path, &why)) {
+        std::cerr << "--screenshot-at: cannot write " << path << ": " << why << '\n';
+        code = 1;
+      }
+    }
+  };
+  if (!platform->quitRequested()) runMainLoop(game.frames, writeFrames);
+  closeMenuRecord();
   if (!game.screenshot.empty()) {
     std::string why = "no render context";
     auto* rc = static_cast<RenderContext_DX9*>(context());

@@ -2,6 +2,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/frame/render_frame.h"
 #include "game/render/render_context.h"
@@ -13,6 +15,8 @@ struct GameOptions {
   int frames = 0;          // 0: until quit
   std::string screenshot;  // the last presented frame is written there as a PNG at exit
   std::string menuRecord;  // the menu harness writes one line a frame there
+  // Frames written as PNGs once presented: {frame number from 1, path}.
+  std::vector<std::pair<int, std::string>> screenshotsAt;
 };
 
 // The process exit code: 0 after a normal end, 1 when the crash reporter

@@ -207,6 +207,15 @@ TEST_F(GameProgram, AnInputScriptDrivesTheMenusAndTheRecordShowsEachFrame) {
   EXPECT_GT(back, settings + 10);
 }
 
+TEST_F(GameProgram, AFrameToKeepMustBeANumberFromOne) {
+  for (const char* frame : {"0", "-3", "two", "5x", ""}) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(run("", std::string("--headless --frames 5 --screenshot-at '") + frame + "' shot.png"), 2);
+    EXPECT_NE(TestFolder::read(folder / "out.txt").find("--screenshot-at wants a frame number"),
+              std::string::npos);
+  }
+}
+
 TEST_F(GameProgram, AWrongInputScriptIsRefusedBeforeTheGameStarts) {
   folder.write("script.txt", "5 key 57 sideways\n");
   EXPECT_EQ(run("", "--headless --frames 5 --input-script '" + (folder / "script.txt").string() + "'"), 2);

@@ -36,6 +36,17 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       // Kept from the folder the program was started in.
       game.screenshot = std::filesystem::absolute(argv[++i]).string();
+    } else if (std::strcmp(argv[i], "--screenshot-at") == 0 && i + 2 < argc) {
+      // A frame to keep as a picture: its number (from 1), then the file.
+      char* end = nullptr;
+      const long frame = std::strtol(argv[i + 1], &end, 10);
+      if (*argv[i + 1] == '\0' || *end != '\0' || frame < 1 || frame > 100000000) {
+        std::cerr << "zarn: --screenshot-at wants a frame number from 1, not " << argv[i + 1] << '\n';
+        return 2;
+      }
+      game.screenshotsAt.emplace_back(static_cast<int>(frame),
+                                      std::filesystem::absolute(argv[i + 2]).string());
+      i += 2;
     } else if (std::strcmp(argv[i], "--input-script") == 0 && i + 1 < argc) {
       // A device script for the headless run, checked before the game starts.
       const std::string path = argv[++i];

@@ -502,11 +502,12 @@ void runFrame() {
   commonTail();
 }
 
-void runMainLoop(int frameLimit) {
+void runMainLoop(int frameLimit, const std::function<void(int)>& afterFrame) {
   int frames = 0;
   for (;;) {
     runFrame();
     recordMenuFrame();
+    if (afterFrame) afterFrame(frames + 1);
     win32::processClock().endFrame();
     platform->pumpMessages();
     ++frames;

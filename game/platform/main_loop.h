@@ -1,6 +1,7 @@
 // The main frame loop and its time step.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "game/core/loop_state.h"
 
@@ -18,8 +19,9 @@ void refreshChallengeMachines(int machineKind);
 std::int64_t challengeSeed(int mode, int dayOfMonth, int monthIndex, int yearsSince1900);
 
 // Runs frames until quit is requested; `frameLimit` > 0 ends it after that
-// many frames.
-void runMainLoop(int frameLimit);
+// many frames. `afterFrame` is given the number of each frame run (from 1)
+// once it has been presented.
+void runMainLoop(int frameLimit, const std::function<void(int)>& afterFrame = {});
 void runFrame();
 
 // Once a frame: a left lobby becomes notice 9, and the network and session

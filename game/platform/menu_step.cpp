@@ -91,12 +91,15 @@ void queueNewGameLine() {
       crt::format("cc %lld %d", static_cast<long long>(p ? p->runValueA : 0), p ? p->runValueB : 0));
 }
 
-// The players are numbered in list order for the level that starts.
+// The players are numbered in list order for the level that starts. The
+// element that ran the command may have opened play already (Play on the
+// main menu does): its level then starts as if play opened now.
 void newLevel(bool skip = true) {
   newLevelPending = true;
   SceneScript::loadPending = false;
   for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<int>(i);
   if (skip) skipRender = true;
+  menuContainer.startPendingLevel();
 }
 
 void newGame(bool restart) {
@@ -469,11 +472,7 @@ void menuStep() {
   runMenuCommand(command);
   // A button opens its page before its command runs, so a new level that the
   // command asks for from page 0 starts here, as opening page 0 would start it.
-  if (command != 0 && newLevelPending && menu.currentPage == 0 && !levelTransition &&
-      gameClock >= nextLevelTime) {
-    levelTransition = true;
-    levelTransitionTime = gameClock;
-  }
+  if (command != 0) menu.startPendingLevel();
   if (menuRecordFile) {
     stepRecord.ran = true;
     stepRecord.command = command;

@@ -140,6 +140,7 @@ class MenuCommands : public ::testing::Test {
     clearLevelWorld(0);  // the rooms of a hub or level a command loaded
     SceneScript::reset();
     menuContainer = {};
+    newLevelPending = levelTransition = false;
     clearPlayers();
     clearSkulls();
     SoundSystem::resetState();
@@ -1058,13 +1059,24 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
     int pageAfter;
     std::function<bool()> effect;
   };
+  // Play opens its page before its command asks for the level: the level
+  // still starts.
+  const auto runStarts = [] {
+    return newLevelPending && levelTransition && levelTransitionTime == gameClock;
+  };
   const Case cases[] = {
+      {"main menu: play on a new save starts the tutorial run",
+       [] {
+         hubMusic = false;
+         menuContainer.openPage(24, false, false);
+       },
+       0, 0, runStarts},
       {"mode select: standard run",
        [] {
          hubMusic = true;
          runMenuCommand(8);
        },
-       0, 0, [] { return newLevelPending; }},
+       0, 0, runStarts},
       {"mode select: campaign files",
        [] {
          hubMusic = true;
@@ -1072,7 +1084,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
        },
        1, 29, [] { return true; }},
       {"file select: first slot", [] { menuContainer.openPage(29, false, false); }, 0, 0,
-       [] { return gameMode == 5 && Campaign::currentSlot == 0; }},
+       [] { return gameMode == 5 && Campaign::currentSlot == 0 && levelTransition; }},
       {"chunk test: replay the editor's chunk (34)",
        [&] {
          game.folder.write("lad/Morvick/levelpieces/a.zrlv", "c");
@@ -1101,12 +1113,12 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
        },
        1, 0, [] { return !machineRequest.dated && !machineRequest.confirmed; }},
   };
-  const std::vector<int> openers = {27, 27, 29, 88, 88, 160, 45, 45};
+  const std::vector<int> openers = {24, 27, 27, 29, 88, 88, 160, 45, 45};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     menuContainer = {};
-    newLevelPending = false;
+    newLevelPending = levelTransition = false;
     machineRequest.clear();
     gameMode = 0;
     start([&](input::ScriptedDevices& s) {

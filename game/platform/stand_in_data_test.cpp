@@ -1,19 +1,23 @@
 // The installed stand-in data set holds what the drawing layers load: the
 // effect's pass list and a skeleton rig whose page size is in dims.bin; and
 // our own scenes with their texts; the texts of every item kind, foe variant
-// and run modifier.
+// and run modifier; the tile sheets and backgrounds the levels draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/hud/scene_script.h"
+#include "game/level/theme_sheets.h"
 #include "game/player/player_tuning.h"
+#include "game/render/background_set.h"
 #include "game/run/item_data.h"
 #include "game/run/item_kinds.h"
 #include "game/run/item_texts.h"
@@ -21,6 +25,7 @@
 #include "game/saves/text_tables.h"
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/effect.h"
+#include "platform/raster/image.h"
 #include "platform/spine/spine.h"
 #include "platform/testing/restore.h"
 
@@ -156,3 +161,36 @@ TEST(StandInData, EveryTapeHasItsTexts) {
 }
 
 }  // namespace
+
+// Every theme's tile sheet is a picture of the proportions the tile geometry
+// reads (cells of 24 texels in a texture padded to powers of two), and every
+// background file the loader names lists layers whose pictures are there.
+TEST(StandInData, EveryTileSheetAndBackgroundTheLevelsDrawIsThere) {
+  for (const ThemeSheet& s : kThemeSheets) {
+    SCOPED_TRACE(s.path);
+    const std::string bytes = generated(s.path);
+    const auto sheet =
+        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(sheet);
+    int w = 1, h = 1;
+    while (w < s.columns * 24) w *= 2;
+    while (h < s.rows * 24) h *= 2;
+    EXPECT_EQ(static_cast<long>(sheet->width()) * h, static_cast<long>(sheet->height()) * w);
+  }
+  for (const int id : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15}) {
+    SCOPED_TRACE(id);
+    const std::string text = generated(BackgroundSet::fileOf(id).c_str());
+    int layers = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find('\n', at), text.size());
+      const std::string line = text.substr(at, end - at);
+      at = end + 1;
+      if (line.empty() || line[0] == '/' || line[0] == 'p') continue;
+      // n|x|picture|width|height|depth|wrap|extra
+      const std::size_t third = line.find('|', line.find('|') + 1) + 1;
+      EXPECT_TRUE(std::filesystem::exists(kGame / line.substr(third, line.find('|', third) - third))) << line;
+      ++layers;
+    }
+    EXPECT_GE(layers, 1);
+  }
+}

@@ -62,9 +62,9 @@ TEST_F(StartUp, AFailedWindowIsRetriedOnceAsBorderless) {
   options = {};
   beforeFatalExit = nullptr;
   RenderContext_DX9::failNextInits(1);
-  EXPECT_EQ(
-      runGame("zarn -fmodliveupdate", {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}}),
-      0);
+  EXPECT_EQ(runGame("zarn -fmodliveupdate",
+                    {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}, .screenshotsAt = {}}),
+            0);
   // The start-up that made the texture loader has the fatal exit stop it.
   EXPECT_EQ(beforeFatalExit, &stopTextureLoading);
   EXPECT_EQ(options.displayMode, 1);
@@ -92,7 +92,7 @@ TEST_F(StartUp, ASecondWindowFailureEndsWithTheD3DBox) {
           std::fputs(TestFolder::read("log.txt").c_str(), stderr);
         };
         RenderContext_DX9::failNextInits(2);
-        runGame("", {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}});
+        runGame("", {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}, .screenshotsAt = {}});
       },
       ::testing::ExitedWithCode(0),
       "MSGBOX D3D Error \\| d3d->createDevice failed. Kelt will now exit :\\(.*"
@@ -151,7 +151,9 @@ TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {
   createWorldLists();
   auto survivor = std::make_unique<Thing>(4, 0);
   options = {};
-  EXPECT_EQ(runGame("", {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}}), 0);
+  EXPECT_EQ(
+      runGame("", {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}, .screenshotsAt = {}}),
+      0);
   EXPECT_EQ(physicsWorld, nullptr);
   EXPECT_EQ(survivor->getBody(), nullptr);  // so deleting it later is safe
   survivor.reset();
@@ -172,7 +174,9 @@ TEST_F(StartUp, ASessionThatStartsOrEndsDropsTheReceivedSetUpLines) {
   zarn::testing::deletePlayers();
   createWorldLists();
   options = {};
-  ASSERT_EQ(runGame("", {.headless = true, .frames = 1, .screenshot = {}, .menuRecord = {}}), 0);
+  ASSERT_EQ(
+      runGame("", {.headless = true, .frames = 1, .screenshot = {}, .menuRecord = {}, .screenshotsAt = {}}),
+      0);
   const auto receive = [] {
     receivedSetupLines.lines = {"li 0 1 12 "};
     receivedSetupLines.received = {true};

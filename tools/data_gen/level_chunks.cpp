@@ -7,7 +7,9 @@
 // their bottom or top row, so that the chain never runs back into itself.
 #include "tools/data_gen/level_chunks.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,20 +28,110 @@ struct Shape {
   int width, height, yEnter, yExit;
 };
 
-// A chunk file: its header (rows counted from the top, as the editor
-// writes them) and a floor of solid tiles along its bottom.
-std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligible) {
+// What a piece holds besides its walls and floors.
+struct Fill {
+  bool closedLeft = false;   // nothing lies before the piece (the start)
+  bool closedRight = false;  // nothing follows it (the end, the side rooms)
+  std::string objects;       // further entries, each beginning with ", "
+};
+
+// Sheet pixels of the tiles the stand-in pieces use, in the sheets' fifth
+// row (the rows above hold the perspective tiles, which never collide): a
+// floor's top, the ground under it, a drop-through ledge and a wall behind
+// the room.
+constexpr int kTileY = 64;
+constexpr int kSurfaceX = 0, kGroundX = 16, kLedgeX = 32, kBackX = 48;
+
+std::string at(int column, int row) {
+  return "[" + std::to_string(column * 16) + ", " + std::to_string(row * 16) + "]";
+}
+
+// One entry (x, y in pixels from the chunk's top left).
+std::string entry(const char* cat, const std::string& id, int column, int row, const std::string& more = "") {
+  return ", {\"cat\": \"" + std::string(cat) + "\", \"id\": \"" + id +
+         "\", \"x\": " + std::to_string(column * 16) + ", \"y\": " + std::to_string(row * 16) + more + "}";
+}
+
+// A chunk file: its header (rows counted from the top, as the editor writes
+// them), then its tiles as the editor's tile groups: solid walls, ceiling and
+// floors under the entry and the exit, drop-through ledges up to a higher
+// exit, pillars of background tiles, and what `fill` adds.
+std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligible, const Fill& fill = {}) {
   std::string text = "[{\"chunk-width\": " + std::to_string(s.width) +
                      ", \"chunk-height\": " + std::to_string(s.height) +
                      ", \"xEnter\": 0, \"xExit\": " + std::to_string(s.width - 1) +
                      ", \"yEnter\": " + std::to_string(s.height - 1 - s.yEnter) +
                      ", \"yExit\": " + std::to_string(s.height - 1 - s.yExit) + ", \"phase\": \"" + phase +
                      "\", \"bonusEligible\": " + (bonusEligible ? "1" : "0") + "}";
-  const int rows = s.height * 24;
-  for (int x = 0; x < s.width * 30; x += 2)
-    text += ", {\"cat\": \"t\", \"id\": \"A\", \"x\": " + std::to_string(x * 16) +
-            ", \"y\": " + std::to_string((rows - 1) * 16) + ", \"tX\": 16, \"tY\": 64, \"coll\": \"s\"}";
-  return text + "]";
+  const int columns = s.width * 30, rows = s.height * 24;
+  // 0 empty, 1 solid, 2 ledge, 3 background.
+  std::vector<int> cells(static_cast<std::size_t>(columns * rows), 0);
+  const auto put = [&](int c0, int c1, int r0, int r1, int v) {
+    for (int c = std::max(c0, 0); c <= std::min(c1, columns - 1); ++c)
+      for (int r = std::max(r0, 0); r <= std::min(r1, rows - 1); ++r) {
+        int& cell = cells[static_cast<std::size_t>(r * columns + c)];
+        if (cell == 0 || v == 1) cell = v;
+      }
+  };
+  // Section k counted from the bottom: its top row and the first row of its floor.
+  const auto sectionTop = [&](int k) { return (s.height - 1 - k) * 24; };
+  const auto floorRow = [&](int k) { return sectionTop(k) + 21; };
+  put(0, columns - 1, 0, 0, 1);  // the ceiling
+  // The side walls, open only above the floor of the entry and of the exit.
+  const auto wall = [&](int column, int k, bool door) {
+    if (!door) return put(column, column, sectionTop(k), sectionTop(k) + 23, 1);
+    put(column, column, sectionTop(k), sectionTop(k) + 14, 1);
+    put(column, column, floorRow(k), sectionTop(k) + 23, 1);
+  };
+  for (int k = 0; k < s.height; ++k) {
+    wall(0, k, k == s.yEnter && !fill.closedLeft);
+    wall(columns - 1, k, k == s.yExit && !fill.closedRight);
+  }
+  const int middle = columns / 2;
+  if (s.yEnter == s.yExit) {
+    put(0, columns - 1, floorRow(s.yEnter), floorRow(s.yEnter) + 2, 1);
+  } else if (s.yEnter > s.yExit) {
+    // A ledge to walk off, then the floor of the exit below.
+    put(0, middle - 1, floorRow(s.yEnter), floorRow(s.yEnter) + 2, 1);
+    put(0, columns - 1, floorRow(s.yExit), floorRow(s.yExit) + 2, 1);
+  } else {
+    // Ledges four rows apart up to the floor of the exit on the right half.
+    put(0, columns - 1, floorRow(s.yEnter), floorRow(s.yEnter) + 2, 1);
+    put(middle, columns - 1, floorRow(s.yExit), floorRow(s.yExit) + 2, 1);
+    for (int r = floorRow(s.yEnter) - 4, i = 0; r > floorRow(s.yExit) - 2; r -= 4, ++i) {
+      const int c = i % 2 == 0 ? middle - 12 : middle - 6;
+      put(c, c + 4, r, r, 2);
+    }
+  }
+  // Pillars behind the room, two tiles wide, every eight columns.
+  for (int c = 4; c + 1 < columns - 1; c += 8) put(c, c + 1, 1, rows - 1, 3);
+
+  // Solid tiles as two groups (the top of a floor and the ground below),
+  // background tiles as one; ledges are single entries.
+  std::string surface, ground, back, ledges;
+  const auto add = [](std::string& list, int c, int r) { list += (list.empty() ? "" : ", ") + at(c, r); };
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const int v = cells[static_cast<std::size_t>(r * columns + c)];
+      const bool open = r == 0 || cells[static_cast<std::size_t>((r - 1) * columns + c)] != 1;
+      if (v == 1) add(open ? surface : ground, c, r);
+      if (v == 3) add(back, c, r);
+      if (v == 2)
+        ledges += entry("t", "LEDGE", c, r,
+                        ", \"tX\": " + std::to_string(kLedgeX) + ", \"tY\": " + std::to_string(kTileY) +
+                            ", \"coll\": \"d\"");
+    }
+  const auto group = [](const char* cat, int sheetX, const std::string& list, const char* coll) {
+    if (list.empty()) return std::string();
+    return ", {\"cat\": \"" + std::string(cat) + "\", \"id\": \"GROUND\", \"tXY\": {\"" +
+           std::to_string(sheetX) + "," + std::to_string(kTileY) + "\": [" + list + "]}" +
+           (*coll ? ", \"coll\": \"" + std::string(coll) + "\"" : "") + "}";
+  };
+  text += group("b", kBackX, back, "");
+  text += group("t", kSurfaceX, surface, "s");
+  text += group("t", kGroundX, ground, "s");
+  text += ledges;
+  return text + fill.objects + "]";
 }
 
 // How a phase's chunks may bend the chain: free chunks go right, flat ones
@@ -47,7 +139,9 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
 // top row and leave on the bottom one, climbing ones leave on the top row.
 // Transitions and towers are one section high, so that the rooms around them
 // stay clear of each other when the generator stacks them.
-enum class Bend { Free, Flat, Fall, Climb, Low };
+// The tutorial's pieces are all one section, so that its run is the same
+// length whichever pieces it draws.
+enum class Bend { Free, Flat, Fall, Climb, Low, Single };
 
 std::vector<Shape> shapesFor(Bend bend) {
   switch (bend) {
@@ -55,6 +149,7 @@ std::vector<Shape> shapesFor(Bend bend) {
     case Bend::Fall: return {{1, 1, 0, 0}, {2, 1, 0, 0}, {1, 2, 1, 0}, {2, 2, 1, 0}};
     case Bend::Climb: return {{1, 1, 0, 0}, {1, 2, 0, 1}, {2, 2, 0, 1}};
     case Bend::Low: return {{1, 1, 0, 0}, {2, 1, 0, 0}};
+    case Bend::Single: return {{1, 1, 0, 0}};
     default: return {{1, 1, 0, 0}, {2, 1, 0, 0}, {2, 2, 0, 1}, {2, 2, 1, 0}, {3, 1, 0, 0}};
   }
 }
@@ -71,17 +166,95 @@ struct Theme {
   std::vector<Phase> phases;
 };
 
-void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phase& p) {
+// The row above the floor of section k (from the bottom) of a piece.
+int standRow(const Shape& s, int k) { return (s.height - 1 - k) * 24 + 20; }
+
+// A walker on the entry floor, past the middle of the piece.
+Fill withFoe(const Shape& s) {
+  Fill f;
+  f.objects = entry("e", "ROLLY", s.width * 15 + 4, standRow(s, s.yEnter));
+  return f;
+}
+
+void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phase& p, bool foes) {
   static const char* const kSuffixes[] = {"_easy", "_normal", "_hard", ""};
   const auto shapes = shapesFor(p.bend);
   for (int i = 0; i < 4; ++i) {
     const Shape& s = shapes[static_cast<std::size_t>(i) % shapes.size()];
+    const Shape& t = shapes[(static_cast<std::size_t>(i) + 1) % shapes.size()];
     const std::string base = std::string(p.name).substr(std::string(p.name).find('_') + 1);
     // Two chunks per difficulty, of different shapes.
-    write(tmx / folder / (base + "a" + kSuffixes[i] + ".zrlv"), chunkText(s, p.type, i % 2 == 0));
-    write(tmx / folder / (base + "b" + kSuffixes[i] + ".zrlv"),
-          chunkText(shapes[(static_cast<std::size_t>(i) + 1) % shapes.size()], p.type, true));
+    write(tmx / folder / (base + "a" + kSuffixes[i] + ".zrlv"),
+          chunkText(s, p.type, i % 2 == 0, foes ? withFoe(s) : Fill{}));
+    write(tmx / folder / (base + "b" + kSuffixes[i] + ".zrlv"), chunkText(t, p.type, true));
   }
+}
+
+// The start piece: closed behind, the players appear on its floor.
+Fill startFill() {
+  Fill f;
+  f.closedLeft = true;
+  f.objects = entry("o", "PLAYERSPAWN", 5, standRow({1, 1, 0, 0}, 0));
+  return f;
+}
+
+// A piece nothing follows, with a machine on its floor (`word`, its type
+// `type`) `fromWall` columns before the right wall.
+Fill exitFill(const Shape& s, const char* word, int type, int fromWall = 12) {
+  Fill f;
+  f.closedRight = true;
+  f.objects =
+      entry("o", word, s.width * 30 - fromWall, standRow(s, s.yExit), ", \"type\": " + std::to_string(type));
+  return f;
+}
+
+// The level's end: the stage selector, then the exit pad against the right
+// wall, which ends the level when a player walks into it.
+Fill levelEndFill(const Shape& s) {
+  Fill f = exitFill(s, "NEXTLEVELTELEPORTER", 1);
+  f.objects +=
+      entry("o", "LEVELTELEPORTER", s.width * 30 - 3, standRow(s, s.yExit), ", \"width\": 2, \"height\": 6");
+  return f;
+}
+
+// A closed room (shop, prototype, boss, bonus): walls all round.
+Fill closedFill() {
+  Fill f;
+  f.closedLeft = f.closedRight = true;
+  return f;
+}
+
+// The title row's map file, one section: a tile layer of floor, a layer of
+// pillars behind it and the floor's collision box, on the Temple theme's
+// sheet, whose ids are the chunk files' ones.
+void writeTitleMap(const fs::path& path) {
+  const auto layer = [](const char* name, const std::function<int(int, int)>& gid) {
+    std::string out = " <layer name=\"" + std::string(name) + "\" width=\"30\" height=\"24\">\n  <data>\n";
+    for (int r = 0; r < 24; ++r)
+      for (int c = 0; c < 30; ++c) out += "   <tile gid=\"" + std::to_string(gid(c, r)) + "\"/>\n";
+    return out + "  </data>\n </layer>\n";
+  };
+  // Sheet tile (x, y) is id 1 + 55 y + x.
+  const int row = 55 * (kTileY / 16) + 1;
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.8\" orientation=\"orthogonal\" "
+      "width=\"30\" height=\"24\" tilewidth=\"16\" tileheight=\"16\">\n <properties>\n"
+      "  <property name=\"mapWidth\" value=\"1\"/>\n  <property name=\"mapHeight\" value=\"1\"/>\n"
+      " </properties>\n"
+      " <tileset firstgid=\"1\" name=\"temple\" tilewidth=\"16\" tileheight=\"16\">\n"
+      "  <image source=\"../../../img/background_firetemple_tilesheet_b.png\" width=\"880\" "
+      "height=\"2048\"/>\n"
+      " </tileset>\n";
+  text +=
+      layer("BG", [row](int c, int r) { return r < 21 && c % 8 >= 4 && c % 8 <= 5 ? row + kBackX / 16 : 0; });
+  text += layer("Tiles", [row](int, int r) {
+    return r == 21 ? row + kSurfaceX / 16 : r > 21 ? row + kGroundX / 16 : 0;
+  });
+  text +=
+      " <objectgroup name=\"collision\">\n"
+      "  <object id=\"1\" type=\"NORMAL\" x=\"0\" y=\"336\" width=\"480\" height=\"48\"/>\n"
+      " </objectgroup>\n</map>\n";
+  write(path, text);
 }
 }  // namespace
 
@@ -117,7 +290,7 @@ void writeLevelPieces(const fs::path& root) {
        {{"A1_zigzag", "ZIGZAG", "2|3|3", Bend::Free},
         {"A3_dpad", "DPADS", "1|2|2", Bend::Free},
         {"A6_mainframe", "MAINFRAME", "2|2|3", Bend::Free}}},
-      {"tutorial", {{"1_basics", "TUTORIAL", "2", Bend::Free}, {"2_jumps", "TUTORIAL", "1", Bend::Free}}},
+      {"tutorial", {{"1_basics", "TUTORIAL", "2", Bend::Single}, {"2_jumps", "TUTORIAL", "1", Bend::Single}}},
   };
   for (const Theme& t : themes) {
     std::string list = "/ code|phase|rooms at tier 0|tier 1|tier 2\n";
@@ -127,38 +300,43 @@ void writeLevelPieces(const fs::path& root) {
       list += std::to_string(code) + "|" + p.name + "|" + p.counts + "\n";
       campaign += std::to_string(code) + "|" + p.name + "|1\n";
       ++code;
-      writePhaseFolder(tmx, std::string(t.folder) + "/" + p.name, p);
+      writePhaseFolder(tmx, std::string(t.folder) + "/" + p.name, p, std::string(t.folder) != "tutorial");
     }
     write(tmx / t.folder / "phaselist", list);
     write(tmx / t.folder / "phaselist_mm", campaign);
     if (std::string(t.folder) != "tutorial") {
-      write(tmx / t.folder / "bonus/bonusa.zrlv", chunkText({1, 1, 0, 0}, "BONUS", false));
-      write(tmx / t.folder / "bonus/bonusb_hard.zrlv", chunkText({2, 1, 0, 0}, "BONUS", false));
+      write(tmx / t.folder / "bonus/bonusa.zrlv", chunkText({1, 1, 0, 0}, "BONUS", false, closedFill()));
+      write(tmx / t.folder / "bonus/bonusb_hard.zrlv", chunkText({2, 1, 0, 0}, "BONUS", false, closedFill()));
     }
 
     // The pieces loaded by name from the theme's "std" folder.
     const fs::path std = tmx / t.folder / "std";
     const bool hv = std::string(t.folder) == "zezeziduz";
-    write(std / "start.zrlv", chunkText({1, 1, 0, 0}, "START", true));
-    write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false));
-    write(std / "shop.zrlv", chunkText({4, 4, 0, 0}, "SHOP", false));
-    write(std / "proto.zrlv", chunkText({3, 3, 0, 0}, "PROTO", false));
+    write(std / "start.zrlv", chunkText({1, 1, 0, 0}, "START", true, startFill()));
+    // The tutorial's end starts a run, as the hub's run machine does; it
+    // stands against the wall, where walking right ends.
+    write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false,
+                                           std::string(t.folder) == "tutorial"
+                                               ? exitFill({2, 1, 0, 0}, "VISIBLELEVELTELEPORTER", 0, 3)
+                                               : levelEndFill({2, 1, 0, 0})));
+    write(std / "shop.zrlv", chunkText({4, 4, 0, 0}, "SHOP", false, closedFill()));
+    write(std / "proto.zrlv", chunkText({3, 3, 0, 0}, "PROTO", false, closedFill()));
     write(std / (hv ? "hv_bosspreload.zrlv" : "bosspreload.zrlv"), chunkText({1, 1, 0, 0}, "BOSS", false));
     write(std / (hv ? "hv_bossload.zrlv" : "bossload.zrlv"), chunkText({1, 1, 0, 0}, "BOSS", false));
     write(std / "bosschunk.zrlv", chunkText({2, 2, 0, 0}, "BOSS", false));
     if (hv) {
       write(std / "hv_bossstart.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
       write(std / "hv_bossend.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
-      write(std / "hq_hk.zrlv", chunkText({4, 4, 0, 0}, "HQ", false));
-      write(std / "hq_mmd_hk.zrlv", chunkText({4, 4, 0, 0}, "HQ", false));
+      // The hub: the players appear at its left, the run starts at its right.
+      for (const char* hub : {"hq_hk.zrlv", "hq_mmd_hk.zrlv"}) {
+        Fill f = exitFill({4, 4, 0, 0}, "VISIBLELEVELTELEPORTER", 0);
+        f.closedLeft = true;
+        f.objects += entry("o", "PLAYERSPAWN", 5, standRow({4, 4, 0, 0}, 0));
+        write(std / hub, chunkText({4, 4, 0, 0}, "HQ", false, f));
+      }
     }
   }
   // The final boss phase of the Zezeziduz boss stage.
-  writePhaseFolder(tmx, "zezeziduz/f_boss", {"f_boss", "BOSS", "3", Bend::Free});
-  // The title row's map file.
-  write(tmx / "bt/std/menu.tmx",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.8\" orientation=\"orthogonal\" "
-        "width=\"30\" height=\"24\" tilewidth=\"16\" tileheight=\"16\">\n <properties>\n"
-        "  <property name=\"mapWidth\" value=\"1\"/>\n  <property name=\"mapHeight\" value=\"1\"/>\n"
-        " </properties>\n</map>\n");
+  writePhaseFolder(tmx, "zezeziduz/f_boss", {"f_boss", "BOSS", "3", Bend::Free}, false);
+  writeTitleMap(tmx / "bt/std/menu.tmx");
 }

@@ -6,11 +6,14 @@
 //   zarn_data_gen OUTPUT_FOLDER FONT_FOLDER
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <string>
@@ -19,6 +22,7 @@
 
 #include "game/core/sound_tables.h"
 #include "game/fx/fx_stand_ins.h"
+#include "game/level/theme_sheets.h"
 #include "game/menus/menu_texture_paths.h"
 #include "game/run/item_data.h"
 #include "game/run/item_kinds.h"
@@ -58,14 +62,14 @@ void chunk(std::string& png, const char* type, const std::string& data) {
           static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
 }
 
-// An RGBA image of one colour with a darker frame.
-std::string png(int width, int height, std::uint32_t rgba) {
+// An RGBA image whose pixel (x, y) is `pixel(x, y)` (0xRRGGBBAA).
+std::string png(int width, int height, const std::function<std::uint32_t(int, int)>& pixel) {
   std::string raw;
+  raw.reserve(static_cast<std::size_t>(height) * (1 + 4 * static_cast<std::size_t>(width)));
   for (int y = 0; y < height; ++y) {
     raw += '\0';
     for (int x = 0; x < width; ++x) {
-      const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-      const std::uint32_t c = edge ? (rgba & 0x000000FFu) : rgba;
+      const std::uint32_t c = pixel(x, y);
       for (int i = 3; i >= 0; --i) raw += static_cast<char>((c >> (8 * i)) & 0xFF);
     }
   }
@@ -83,6 +87,14 @@ std::string png(int width, int height, std::uint32_t rgba) {
   chunk(out, "IDAT", packed);
   chunk(out, "IEND", "");
   return out;
+}
+
+// An RGBA image of one colour with a darker frame.
+std::string png(int width, int height, std::uint32_t rgba) {
+  return png(width, height, [&](int x, int y) {
+    const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+    return edge ? (rgba & 0x000000FFu) : rgba;
+  });
 }
 
 // A DXT1 texture of one RGB565 colour, without mip levels.
@@ -548,6 +560,128 @@ void writeSceneScripts(const fs::path& root) {
         "nil|exit|2500|0|nil|0|0\n");
 }
 
+struct Rgb {
+  std::uint32_t r, g, b;
+};
+
+std::uint32_t rgba(Rgb c, double f = 1.0) {
+  const auto k = [f](std::uint32_t v) {
+    return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(v * f));
+  };
+  return (k(c.r) << 24) | (k(c.g) << 16) | (k(c.b) << 8) | 0xFFu;
+}
+
+// The stand-in colour of a theme's tiles; the tutorial shares the Vadudivi
+// sheet. Every tile the pieces use is this colour scaled, and no hue of the
+// theme's background, the fillers or the player's figure is near it, so a
+// frame tells the tiles apart by hue.
+Rgb themeColour(std::int32_t theme) {
+  switch (theme) {
+    case 1: return {200, 170, 110};
+    case 5:
+    case 14: return {70, 150, 130};
+    case 6:
+    case 8:
+    case 9: return {140, 90, 170};
+    case 7: return {90, 160, 70};
+    case 10: return {100, 170, 200};
+    case 11: return {190, 140, 60};
+    default: return {128, 128, 128};
+  }
+}
+
+std::uint32_t powerOfTwoAtLeast(std::uint32_t n) {
+  std::uint32_t p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+
+// A theme's tile sheet. The game reads a sheet as cells of 24 texels with a
+// border of 4 texels around each tile, in a texture padded to powers of
+// two; only the proportions matter to it, so the stand-in is drawn at half
+// that size (cells of 12, borders of 2). The fifth row holds the tiles the
+// stand-in pieces use: a floor's top (a light band above), the ground under
+// it, a ledge and a dim wall for behind the room.
+std::string tileSheet(const ThemeSheet& sheet) {
+  constexpr int kCell = 12, kBorder = 2;
+  const Rgb base = themeColour(sheet.theme);
+  const Rgb ledge = {240, 200, 120};
+  const auto width = static_cast<int>(powerOfTwoAtLeast(static_cast<std::uint32_t>(sheet.columns) * 24) / 2);
+  const auto height = static_cast<int>(powerOfTwoAtLeast(static_cast<std::uint32_t>(sheet.rows) * 24) / 2);
+  return png(width, height, [&](int x, int y) {
+    const int tc = x / kCell, tr = y / kCell;
+    if (tc >= sheet.columns || tr >= sheet.rows) return 0u;
+    // The border repeats the tile's edge, so that filtering never reaches a neighbour.
+    const int px = std::clamp(x % kCell - kBorder, 0, kCell - 2 * kBorder - 1);
+    const int py = std::clamp(y % kCell - kBorder, 0, kCell - 2 * kBorder - 1);
+    const int last = kCell - 2 * kBorder - 1;
+    const bool edge = px == 0 || py == 0 || px == last || py == last;
+    double f = 1.0 - 0.08 * ((tc + tr) % 3);
+    Rgb c = base;
+    const bool used = tr == 4 || tr == 5;  // the pieces' row, and the ledge's underside
+    if (used && tc == 2) c = ledge;
+    if (tr == 4 && tc == 0 && py < 3) f = 1.35;
+    if (used && tc == 1) f = 0.75;
+    if (used && tc == 3) f = 0.45;
+    return rgba(c, edge ? f * 0.6 : f);
+  });
+}
+
+// A background's two layers: a sky from `top` to `bottom` behind, and a
+// row of hills of `hills` in front of it.
+void writeBackground(const fs::path& root, const std::string& file, Rgb top, Rgb bottom, Rgb hills) {
+  const std::string name = fs::path(file).stem().string();
+  const std::string sky = "img/bg/" + name + "_sky.png", front = "img/bg/" + name + "_hills.png";
+  write(root / sky, png(64, 64, [&](int, int y) {
+          const double t = y / 63.0;
+          const auto mix = [t](std::uint32_t a, std::uint32_t b) {
+            return static_cast<std::uint32_t>(a + (static_cast<double>(b) - a) * t);
+          };
+          return rgba({mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)});
+        }));
+  write(root / front, png(128, 64, [&](int x, int y) {
+          const double ridge = 24 + 10 * std::sin(x * 0.098) + 6 * std::sin(x * 0.23);
+          return y >= ridge ? rgba(hills, 1.0 - 0.3 * (y - ridge) / 64.0) : 0u;
+        }));
+  write(root / file,
+        "/ the stand-in background: one set, a sky and hills\n"
+        "p|0|all|x|0\n"
+        "1|x|" +
+            sky +
+            "|1920|1080|1.0|0|0\n"
+            "2|x|" +
+            front + "|1920|540|0.6|0|0\n");
+}
+
+// The level art: every theme's tile sheet, the filler pictures between
+// rooms and every background file the loader names.
+void writeWorldArt(const fs::path& root) {
+  std::set<std::string> sheets;
+  for (const ThemeSheet& sheet : kThemeSheets)
+    if (sheets.insert(sheet.path).second) write(root / sheet.path, tileSheet(sheet));
+  for (const char* filler : {"img/filler.png", "img/fillerb.png", "img/fillerc.png"})
+    write(root / filler, png(64, 64, [](int x, int y) {
+            return rgba({40, 36, 48}, (x / 8 + y / 8) % 2 == 0 ? 1.0 : 0.8);
+          }));
+  const struct {
+    const char* file;
+    Rgb top, bottom, hills;
+  } kBackgrounds[] = {
+      {"data/bg/zozazarozerev.bg", {60, 30, 40}, {150, 80, 70}, {80, 40, 40}},
+      {"data/bg/spacejungle.bg", {20, 40, 30}, {60, 110, 80}, {30, 60, 40}},
+      {"data/bg/arctech.bg", {30, 40, 60}, {120, 150, 180}, {60, 70, 90}},
+      {"data/bg/skytemple.bg", {60, 90, 140}, {170, 190, 220}, {90, 100, 130}},
+      {"data/bg/vadudivi.bg", {20, 20, 50}, {70, 60, 120}, {35, 30, 70}},
+      {"data/bg/revuraza.bg", {20, 40, 40}, {70, 110, 100}, {30, 55, 50}},
+      {"data/bg/rovarorev.bg", {60, 30, 20}, {170, 110, 70}, {90, 50, 30}},
+      {"data/bg/zezeziduz_phase_breakout.bg", {30, 30, 40}, {110, 110, 130}, {55, 55, 70}},
+      {"data/bg/vazazidor.bg", {60, 40, 70}, {160, 120, 150}, {80, 55, 80}},
+      {"data/bg/zezeziduz_title.bg", {20, 24, 50}, {90, 70, 120}, {40, 35, 60}},
+      {"data/bg/hq.bg", {30, 30, 40}, {90, 90, 110}, {45, 45, 60}},
+  };
+  for (const auto& bg : kBackgrounds) writeBackground(root, bg.file, bg.top, bg.bottom, bg.hills);
+}
+
 // English texts of the keys the HUD pieces show.
 std::vector<std::pair<std::string, std::string>> hudTexts() {
   return {{"menu_main_welcome", "Welcome to Zarn!"},
@@ -704,6 +838,7 @@ int main(int argc, char** argv) {
   write(root / "img/particle.dds", dds(16, 16, 0xFFFF));
   fs::create_directories(root / "tmx/test");
   writeLevelPieces(root);
+  writeWorldArt(root);
 
   const std::pair<const char*, const char*> kFonts[] = {{"DejaVuSans-Bold.ttf", "Mont-Bold.ttf"},
                                                         {"DejaVuSans-Bold.ttf", "Mont-Heavy.ttf"},
