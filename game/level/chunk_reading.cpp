@@ -134,6 +134,14 @@ int xmlNestingDepth(std::string_view text) {
     }
     const bool closing = i + 1 < text.size() && text[i + 1] == '/';
     const bool other = i + 1 < text.size() && (text[i + 1] == '?' || text[i + 1] == '!');
+    // The parser ends a declaration at its first "?>" or ">", quotes or not:
+    // ending it at the same place keeps what follows counted.
+    if (other) {
+      const auto end = text[i + 1] == '?' ? text.find("?>", i + 2) : text.find('>', i + 2);
+      if (end == std::string_view::npos) break;
+      i = end + (text[i + 1] == '?' ? 1 : 0);
+      continue;
+    }
     // The tag's end, past quoted attribute values.
     std::size_t j = i + 1;
     char quote = 0;
@@ -149,9 +157,9 @@ int xmlNestingDepth(std::string_view text) {
     const bool selfClosing = j < text.size() && j > i + 1 && text[j - 1] == '/';
     if (closing) {
       if (depth > 0) --depth;
-    } else if (!other && !selfClosing) {
+    } else if (!selfClosing) {
       deepest = std::max(deepest, ++depth);
-    } else if (!other) {
+    } else {
       deepest = std::max(deepest, depth + 1);
     }
     i = j;

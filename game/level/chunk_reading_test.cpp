@@ -240,6 +240,10 @@ TEST(PieceReading, TextRepairsAndNesting) {
   }
   EXPECT_EQ(jsonNestingDepth(R"([{"a": "[[[["}, [1]])"), 2);
   EXPECT_EQ(xmlNestingDepth("<?xml?><map><a/><b><c x=\"<<\"></c></b><!-- <d><e> --></map>"), 3);
+  // A quote inside a declaration hides nothing: the parser ends it at "?>" or ">".
+  EXPECT_EQ(xmlNestingDepth("<?pi \"?><m><a><a></a></a></m>\"?>"), 3);
+  EXPECT_EQ(xmlNestingDepth("<!DOCTYPE \"><m><a><a></a></a></m>\">"), 3);
+  EXPECT_EQ(xmlNestingDepth("<?xml version=\"1.0\"?><!DOCTYPE map><map><a/></map>"), 2);
   EXPECT_EQ(leadingInt("  42abc"), 42);
   EXPECT_EQ(leadingInt("-99999999999"), INT32_MIN);
   EXPECT_EQ(leadingInt("x"), 0);
