@@ -182,6 +182,18 @@ void BM_SaveChunk(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveChunk)->Unit(benchmark::kMillisecond);
 
+void BM_LoadLargestChunk(benchmark::State& state) {
+  Builder& b = builder();
+  for (auto _ : state) {
+    if (!loadLevel("levelpieces/Largest.zrlv", false, false))
+      state.SkipWithError("the largest chunk was not loaded");
+    state.PauseTiming();
+    b.runner->step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadLargestChunk)->Unit(benchmark::kMillisecond);
+
 void BM_SaveLargestChunk(benchmark::State& state) {
   Builder& b = builder();
   if (!loadLevel("levelpieces/Largest.zrlv", false, false)) {
