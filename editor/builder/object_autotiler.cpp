@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "editor/builder/autotiler.h"
-#include "editor/builder/box_index.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/placed_object_lookups.h"
@@ -65,45 +64,33 @@ class Family {
 };
 
 // The placed objects and their boxes, taken once per pass: nothing moves
-// while a pass runs. The lookups test only the objects the index lists near
-// the point or rectangle, in creation order, so each costs the same however
-// many objects the chunk holds.
+// while a pass runs, and one walk over the instances is much cheaper than
+// one per lookup. Room for all is made first: growing the list as it fills
+// cost more than the walk itself.
 class Scene {
  public:
   Scene() {
-    std::vector<BoxIndex::Box> boxes;
-    const auto n = static_cast<std::size_t>(gm::instance_number<Placed>());
-    all_.reserve(n);
-    boxes.reserve(n);
+    all_.reserve(static_cast<std::size_t>(gm::instance_number<Placed>()));
     gm::detail::forEachLive(Placed::type(), [&](gm::Instance& i) {
       auto& o = static_cast<Placed&>(i);
-      const Box b = maskBox(o);
-      all_.push_back({&o, o.id(), b});
-      boxes.push_back({b.left, b.top, b.right, b.bottom});
+      all_.push_back({&o, o.id(), maskBox(o)});
     });
-    index_ = BoxIndex(boxes, 2 * tileWidth);
   }
   // The objects whose box holds the point (edges included), in creation
   // order, leaving out only leftOut.
   void at(double leftOut, double px, double py, std::vector<Placed*>& out) const {
-    index_.candidates(px, py, near_);
-    for (const std::size_t i : near_) {
-      const Entry& e = all_[i];
+    for (const Entry& e : all_)
       if (e.id != leftOut && tolLessEq(e.box.left, px) && tolLessEq(px, e.box.right) &&
           tolLessEq(e.box.top, py) && tolLessEq(py, e.box.bottom))
         out.push_back(e.o);
-    }
   }
   // The objects whose box overlaps the rectangle (strictly), leaving out leftOut.
   std::vector<Placed*> in(double leftOut, double x1, double y1, double x2, double y2) const {
     std::vector<Placed*> out;
-    index_.candidates(x1, y1, x2, y2, near_);
-    for (const std::size_t i : near_) {
-      const Entry& e = all_[i];
+    for (const Entry& e : all_)
       if (e.id != leftOut && tolLess(x1, e.box.right) && tolLess(e.box.left, x2) &&
           tolLess(y1, e.box.bottom) && tolLess(e.box.top, y2))
         out.push_back(e.o);
-    }
     return out;
   }
 
@@ -114,8 +101,6 @@ class Scene {
     Box box;
   };
   std::vector<Entry> all_;
-  BoxIndex index_;
-  mutable std::vector<std::size_t> near_;  // the last lookup's candidates, kept to spare allocations
 };
 
 Placed* placed(double id) { return id < 0 ? nullptr : gm::instance<Placed>(id); }
