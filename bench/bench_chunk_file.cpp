@@ -1,6 +1,8 @@
 // Reading and writing a chunk file in the builder: a 5 x 3 section chunk
 // with a solid tile floor and wall, a background tile field and a few
-// hundred object entries, some of assets the catalogue does not hold.
+// hundred object entries, some of assets the catalogue does not hold; and
+// the largest chunk the settings allow (10 x 10 sections, tens of thousands
+// of tiles, two thousand objects), saved with its thumbnail as the editor does.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,8 +19,11 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/chunkfile/chunk_reader.h"
 #include "editor/chunkfile/chunk_writer.h"
+#include "editor/library/chunk_library.h"
+#include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/json.h"
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/window.h"
@@ -45,7 +50,9 @@ struct Builder {
     gm::window_set_size(1280, 720);
     initCamera(1280, 720, false);
     gm::draw_enable_drawevent(false);
+    linkLibraryToBuilder();  // the save draws the chunk's thumbnail, as in the editor
     writeChunk();
+    writeLargestChunk();
   }
 
   static std::string idOf(double category, double index) {
@@ -81,7 +88,75 @@ struct Builder {
     fs::create_directories(root / "data" / "levelpieces");
     std::ofstream(root / "data" / "levelpieces" / "Bench.zrlv", std::ios::binary) << text;
   }
+
+  static constexpr int kLargestColumns = 300, kLargestRows = 240;  // 10 x 10 sections of 30 x 24 tiles
+  static constexpr int kLargestObjects = 2000;
+  static bool largestHasTile(int y) { return y % 24 < 14; }
+
+  // The largest chunk: fourteen of every section's 24 rows solid, in one tile
+  // group, and the objects in the rows above them.
+  void writeLargestChunk() const {
+    std::string text =
+        R"({ "Data": [ { "difficulty": 1.0, "yEnter": 0.0, "phase": "OPEN", "author": "", "authorIcon": 0.0, )"
+        R"("yExit": 9.0, "chunk-width": 10.0, "xEnter": 0.0, "xExit": 9.0, "chunk-height": 10.0, )"
+        R"("theme": "BURNING_TEMPLE", "name": "Largest" })";
+    text += R"(, { "tc": 1.0, "cat": "t", "tXY": { "64,128": [ )";
+    bool first = true;
+    for (int x = 0; x < kLargestColumns; ++x)
+      for (int y = 0; y < kLargestRows; ++y) {
+        if (!largestHasTile(y)) continue;
+        text += (first ? "[ " : ", [ ") + std::to_string(x * 16) + ".0, " + std::to_string(y * 16) + ".0 ]";
+        first = false;
+      }
+    text += R"( ] }, "id": ")" + idOf(0, 0) + R"(" })";
+    for (int i = 0; i < kLargestObjects; ++i) {
+      const int column = i % 200, band = i / 200;  // ten bands of 200, one a section row
+      const std::string x = std::to_string(32 + column * 24) + ".0",
+                        y = std::to_string(band * 24 * 16 + 16 * 16 + (column % 8) * 16) + ".0";
+      text +=
+          i % 3 == 0
+              ? R"(, { "cat": "o", "x": )" + x + R"(, "extra": 1.0, "id": "FUTURE_THING", "y": )" + y + " }"
+              : R"(, { "cat": "e", "x": )" + x + R"(, "id": ")" + idOf(2, i % 5) + R"(", "y": )" + y + " }";
+    }
+    text += " ] }";
+    std::ofstream(root / "data" / "levelpieces" / "Largest.zrlv", std::ios::binary) << text;
+  }
+
+  static int largestTiles() {
+    int n = 0;
+    for (int x = 0; x < kLargestColumns; ++x)
+      for (int y = 0; y < kLargestRows; ++y) n += largestHasTile(y) ? 1 : 0;
+    return n;
+  }
 };
+
+// The tile positions and object entries of a saved chunk file, to check that
+// the save wrote the whole chunk.
+std::pair<int, int> countEntries(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const double document = gm::json_decode(text);
+  int tiles = 0, objects = 0;
+  const gm::Value data = gm::mapFromHandle(document) ? gm::ds_map_find_value(document, "Data") : gm::Value();
+  if (gm::List* entries = data.isNumber() ? gm::listFromHandle(data.asReal()) : nullptr) {
+    for (std::size_t i = 1; i < entries->size(); ++i) {
+      const double entry = (*entries)[i].asReal();
+      const gm::Value pieces = gm::ds_map_find_value(entry, "tXY");
+      if (!pieces.isNumber()) {
+        ++objects;
+        continue;
+      }
+      for (gm::Value key = gm::ds_map_find_first(pieces.asReal()); !key.isUndefined();
+           key = gm::ds_map_find_next(pieces.asReal(), key)) {
+        const gm::Value positions = gm::ds_map_find_value(pieces.asReal(), key);
+        const gm::List* list = positions.isNumber() ? gm::listFromHandle(positions.asReal()) : nullptr;
+        tiles += list ? static_cast<int>(list->size()) : 0;
+      }
+    }
+  }
+  if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);
+  return {tiles, objects};
+}
 
 Builder& builder() {
   static Builder* b = new Builder();
@@ -106,6 +181,38 @@ void BM_SaveChunk(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(saveLevel("levelpieces/Saved.zrlv", false));
 }
 BENCHMARK(BM_SaveChunk)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLargestChunk(benchmark::State& state) {
+  Builder& b = builder();
+  for (auto _ : state) {
+    if (!loadLevel("levelpieces/Largest.zrlv", false, false))
+      state.SkipWithError("the largest chunk was not loaded");
+    state.PauseTiming();
+    b.runner->step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadLargestChunk)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLargestChunk(benchmark::State& state) {
+  Builder& b = builder();
+  if (!loadLevel("levelpieces/Largest.zrlv", false, false)) {
+    state.SkipWithError("the largest chunk was not loaded");
+    return;
+  }
+  b.runner->step();
+  for (auto _ : state) benchmark::DoNotOptimize(saveLevel("levelpieces/SavedLargest.zrlv", false));
+  // A save that dropped tiles or objects would time less work; the strips
+  // drawn above top pieces add positions of their own.
+  const auto [tiles, objects] = countEntries(b.root / "data" / "levelpieces" / "SavedLargest.zrlv");
+  if (tiles < Builder::largestTiles() || objects != Builder::kLargestObjects)
+    state.SkipWithError(
+        ("the save wrote " + std::to_string(tiles) + " tiles and " + std::to_string(objects) + " objects")
+            .c_str());
+  state.counters["tiles"] = tiles;
+  state.counters["objects"] = objects;
+}
+BENCHMARK(BM_SaveLargestChunk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

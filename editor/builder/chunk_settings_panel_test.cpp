@@ -49,6 +49,9 @@ class SettingsPanelTest : public testsupport::PanelFixture {
   void TearDown() override {
     gm::graphics::setTextObserver({});
     gm::clipboard_set_text("");
+    // The fields typed into are the chunk's globals, which later tests start from.
+    levelName.clear();
+    customPhaseName.clear();
     PanelFixture::TearDown();
   }
   // The chunk's theme and its phase's ID word.

@@ -65,10 +65,12 @@ class Family {
 
 // The placed objects and their boxes, taken once per pass: nothing moves
 // while a pass runs, and one walk over the instances is much cheaper than
-// one per lookup.
+// one per lookup. Room for all is made first: growing the list as it fills
+// cost more than the walk itself.
 class Scene {
  public:
   Scene() {
+    all_.reserve(static_cast<std::size_t>(gm::instance_number<Placed>()));
     gm::detail::forEachLive(Placed::type(), [&](gm::Instance& i) {
       auto& o = static_cast<Placed&>(i);
       all_.push_back({&o, o.id(), maskBox(o)});

@@ -395,5 +395,33 @@ TEST_F(ObjectAutotiler, MalformedRecordsLeaveFramesUnchanged) {
   }
 }
 
+// A plus of two-way objects with a second one on the centre: each pass looks
+// the neighbours up afresh, so a moved object is found at its new place only
+// and a deleted one not at all.
+TEST_F(ObjectAutotiler, EachPassFindsTheObjectsWhereTheyNowAre) {
+  rec(3, 990, {{"autotilableHorVer", Value::array({0, 1})}});
+  auto& centre = obj(990, 64, 64);
+  auto& twin = obj(990, 64, 64);
+  auto& left = obj(990, 48, 64);
+  auto& right = obj(990, 80, 64);
+  auto& up = obj(990, 64, 48);
+  auto& down = obj(990, 64, 80);
+  autotileHorVerTile(centre.id(), false, gm::noone);
+  const std::pair<const char*, double> first[] = {{"centre", 0}, {"twin", 0}, {"left", 1},
+                                                  {"right", 3},  {"up", 4},   {"down", 6}};
+  const objBuilderPlacedObject* objects[] = {&centre, &twin, &left, &right, &up, &down};
+  for (std::size_t i = 0; i < std::size(first); ++i)
+    EXPECT_EQ(objects[i]->image_index, first[i].second) << first[i].first;
+  right.x = 400;
+  gm::instance_destroy(down);
+  gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject&) {});  // the destroyed one leaves the walk
+  autotileHorVerTile(centre.id(), false, gm::noone);
+  EXPECT_EQ(centre.image_index, 10);  // left and up only
+  EXPECT_EQ(twin.image_index, 10);
+  EXPECT_EQ(left.image_index, 1);
+  EXPECT_EQ(up.image_index, 4);
+  EXPECT_EQ(right.image_index, 3);  // out of reach: kept
+}
+
 }  // namespace
 }  // namespace morvick

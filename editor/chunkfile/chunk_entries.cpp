@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "editor/builder/builder_grid.h"
@@ -70,14 +72,19 @@ double tileEntry(const TileGroup& group) {
   const double entry =
       dsMapCreateKeys({pair("cat", getCategoryString(group.category, record)),
                        pair("id", recordValue(record, "id")), pair("tc", recordValue(record, "tileLookup"))});
-  const double pieces = gm::ds_map_create();
+  // Each piece's positions gathered here first: a list taken out of the map
+  // and put back would be copied whole at every push. The keys go into the
+  // map in the order in which the walk first met them, as before.
+  std::vector<std::pair<std::string, std::vector<Value>>> byPiece;
+  std::unordered_map<std::string, std::size_t> pieceIndex;
   for (const TilePosition& p : group.positions) {
-    const std::string key = gm::string(p.tileX) + "," + gm::string(p.tileY);
-    Value list = gm::ds_map_find_value(pieces, key);
-    if (!list.isArray()) list = Value::array();
-    list.push(Value::array({p.x, p.y}));
-    gm::ds_map_set(pieces, key, list);
+    std::string key = gm::string(p.tileX) + "," + gm::string(p.tileY);
+    const auto [at, added] = pieceIndex.try_emplace(key, byPiece.size());
+    if (added) byPiece.emplace_back(std::move(key), std::vector<Value>{});
+    byPiece[at->second].second.push_back(Value::array({p.x, p.y}));
   }
+  const double pieces = gm::ds_map_create();
+  for (auto& [key, positions] : byPiece) gm::ds_map_set(pieces, key, Value::array(std::move(positions)));
   gm::ds_map_add_map(entry, "tXY", pieces);
   if (recordHas(record, "collisionType") && recordValue(record, "collisionType") != Value(-4))
     gm::ds_map_add(entry, "coll", recordValue(record, "collisionType"));

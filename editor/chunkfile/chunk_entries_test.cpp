@@ -281,5 +281,42 @@ TEST_F(ChunkEntries, TileEntriesPlaceNoStripPieces) {
   }
 }
 
+// One asset's tiles with two pieces met in turn down the columns: each
+// piece's positions, and those of the strips above it, come in walk order.
+TEST_F(ChunkEntries, ATileGroupListsEachPiecesPositionsInWalkOrder) {
+  newChunk("Pieces");
+  using Positions = std::vector<std::pair<double, double>>;
+  const std::pair<const char*, std::pair<double, double>> pieces[] = {{"16,64", {16, 64}},
+                                                                      {"0,288", {0, 288}}};
+  Positions expected[2], strips[2];
+  for (int column = 0; column < 6; ++column)
+    for (int row = 1; row < 4; ++row) {
+      const int which = (column + row) % 2;
+      const auto [tx, ty] = pieces[which].second;
+      gm::ds_grid_set(tileGrid, column, row,
+                      Value::array({column * 16.0, row * 16.0, 0, kSolid, tx, ty, 7, 0, 0, 0, 0, 0, 0, 0}));
+      expected[which].emplace_back(column * 16.0, row * 16.0);
+      strips[which].emplace_back(column * 16.0, row * 16.0 - 16);
+    }
+  const double list = gm::ds_list_create();
+  saveTiles(list, false);
+  ASSERT_EQ(gm::ds_list_size(list), 1);
+  const double pieceMap = gm::ds_map_find_value(gm::ds_list_find_value(list, 0).asReal(), "tXY").asReal();
+  const auto positionsOf = [&](const std::string& key) {
+    Positions out;
+    const Value v = gm::ds_map_find_value(pieceMap, key);
+    for (std::size_t i = 0; v.isArray() && i < v.arrayLength(); ++i)
+      out.emplace_back(v.at(i).at(std::size_t{0}).asReal(), v.at(i).at(std::size_t{1}).asReal());
+    return out;
+  };
+  EXPECT_EQ(positionsOf("16,64"), expected[0]);
+  EXPECT_EQ(positionsOf("0,288"), expected[1]);
+  EXPECT_EQ(positionsOf("16,32"), strips[0]);  // the first strip row above each piece
+  EXPECT_EQ(positionsOf("0,256"), strips[1]);
+  const double document = gm::ds_map_create();
+  gm::ds_map_add_list(document, "Data", list);
+  gm::ds_map_destroy(document);
+}
+
 }  // namespace
 }  // namespace morvick
