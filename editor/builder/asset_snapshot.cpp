@@ -8,12 +8,6 @@
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {
-namespace {
-
-// No option of the catalogue has this key.
-constexpr const char* kKeptEntryKey = "unrecognizedDataMap";
-
-}  // namespace
 
 gm::Value getDeletedAssetPropertiesArray(double instance) {
   auto* o = gm::instance<objBuilderPlacedObject>(instance);

@@ -6,6 +6,10 @@
 
 namespace morvick {
 
+// The options map's key of an unknown asset's kept chunk-file entry (a nested
+// map); no option of the catalogue has it.
+inline constexpr const char* kKeptEntryKey = "unrecognizedDataMap";
+
 // [instance id, x, y, category, categorySelection, options map] of a live
 // placed object; the map is new, holds the object's value of every option
 // its record offers (a "path" as a nested list of its own) and belongs to

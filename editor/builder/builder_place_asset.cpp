@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "editor/builder/autotiler.h"
 #include "editor/builder/builder_grid.h"
@@ -43,26 +44,20 @@ class OptionValues {
     if (has("autotilableHor")) gm::with(o_, [](gm::Instance&) { autotileHorTile(); });
     if (has("autotilableVer")) gm::with(o_, [](gm::Instance&) { autotileVerTile(); });
     if (has("autotilableHorVer")) gm::with(o_, [](gm::Instance&) { autotileHorVerTile(); });
-    plain("alwaysSpawn", o_.alwaysSpawn, &objBuilderGlobal::alwaysSpawnDefault,
-          recordValue(record_, "alwaysSpawn"));
-    plain("horDirection", o_.horDirection, &objBuilderGlobal::horDirectionDefault,
-          recordValue(record_, "horDirection"));
+    plain("alwaysSpawn", o_.alwaysSpawn, &objBuilderGlobal::alwaysSpawnDefault);
+    plain("horDirection", o_.horDirection, &objBuilderGlobal::horDirectionDefault);
     own("horDirectionAllowRandom", o_.horDirectionAllowRandom);
-    plain("verDirection", o_.verDirection, &objBuilderGlobal::verDirectionDefault,
-          recordValue(record_, "verDirection"));
+    plain("verDirection", o_.verDirection, &objBuilderGlobal::verDirectionDefault);
     own("verDirectionAllowRandom", o_.verDirectionAllowRandom);
-    plain("fourDirections", o_.fourDirections, &objBuilderGlobal::fourDirectionsDefault,
-          recordValue(record_, "fourDirections"));
-    plain("eightDirections", o_.eightDirections, &objBuilderGlobal::eightDirectionsDefault,
-          recordValue(record_, "eightDirections"));
-    plain("speed", o_._speed, &objBuilderGlobal::speedDefault, recordValue(record_, "speed"));
-    plain("rotationSpeed", o_.rotationSpeed, &objBuilderGlobal::rotationSpeedDefault,
-          recordValue(record_, "rotationSpeed"));
-    preset("duration", o_.duration, &objBuilderGlobal::durationDefault);
-    preset("waitTime", o_.waitTime, &objBuilderGlobal::waitTimeDefault);
-    preset("frequency", o_.frequency, &objBuilderGlobal::frequencyDefault);
-    preset("timeOffset", o_.timeOffset, &objBuilderGlobal::timeOffsetDefault);
-    preset("alt", o_.alt, &objBuilderGlobal::altDefault);
+    plain("fourDirections", o_.fourDirections, &objBuilderGlobal::fourDirectionsDefault);
+    plain("eightDirections", o_.eightDirections, &objBuilderGlobal::eightDirectionsDefault);
+    plain("speed", o_._speed, &objBuilderGlobal::speedDefault);
+    plain("rotationSpeed", o_.rotationSpeed, &objBuilderGlobal::rotationSpeedDefault);
+    plain("duration", o_.duration, &objBuilderGlobal::durationDefault);
+    plain("waitTime", o_.waitTime, &objBuilderGlobal::waitTimeDefault);
+    plain("frequency", o_.frequency, &objBuilderGlobal::frequencyDefault);
+    plain("timeOffset", o_.timeOffset, &objBuilderGlobal::timeOffsetDefault);
+    plain("alt", o_.alt, &objBuilderGlobal::altDefault);
     if (has("path")) {
       dsListDestroySafe(o_.path);
       o_.path = gm::ds_list_create();
@@ -78,16 +73,13 @@ class OptionValues {
       o_.image_xscale = arrayElement(r, 0).isNumber() ? arrayElement(r, 0).asReal() : 1;
       o_.drawXOffset = arrayElement(r, 1).isNumber() ? arrayElement(r, 1).asReal() : 0;
     }
-    plain("number", o_.number, &objBuilderGlobal::numberDefault,
-          arrayElement(recordValue(record_, "number"), 1));
-    plain("clockwise", o_.clockwise, &objBuilderGlobal::clockwiseDefault,
-          arrayElement(recordValue(record_, "clockwise"), 0));
+    plain("number", o_.number, &objBuilderGlobal::numberDefault);
+    plain("clockwise", o_.clockwise, &objBuilderGlobal::clockwiseDefault);
     if (has("fourPlatforms")) fourPlatforms();
     own("bonusTeleporter", o_.mayBecomeBonusTeleporter);
     // The peak has no remembered value: the options map, else the record's preset.
-    if (has("peak"))
-      o_.peak = given("peak") ? optionValue("peak") : arrayElement(recordValue(record_, "peak"), 2);
-    preset("distance", o_.distance, &objBuilderGlobal::distanceDefault);
+    if (has("peak")) o_.peak = given("peak") ? optionValue("peak") : optionPreset(record_, "peak");
+    plain("distance", o_.distance, &objBuilderGlobal::distanceDefault);
     restoredSize();
   }
 
@@ -97,20 +89,15 @@ class OptionValues {
   gm::Value optionValue(const char* key) const { return gm::ds_map_find_value(options_, key); }
 
   // The options map, then the builder's remembered value, then the record's preset.
-  void plain(const char* key, gm::Value& out, gm::Value objBuilderGlobal::*remembered,
-             const gm::Value& fromRecord) {
+  void plain(const char* key, gm::Value& out, gm::Value objBuilderGlobal::*remembered) {
     if (!has(key)) return;
     if (given(key)) {
       out = optionValue(key);
     } else if (builder_ && builder_->*remembered != gm::Value(-4)) {
       out = builder_->*remembered;
     } else {
-      out = fromRecord;
+      out = optionPreset(record_, key);
     }
-  }
-  // The preset of these options is the record's key + "Default".
-  void preset(const char* key, gm::Value& out, gm::Value objBuilderGlobal::*remembered) {
-    plain(key, out, remembered, recordValue(record_, (std::string(key) + "Default").c_str()));
   }
   // No remembered value: the options map, else the record's own.
   void own(const char* key, gm::Value& out) {
@@ -238,6 +225,18 @@ void writeTileEntries(double category, double categorySelection, double record, 
 }
 
 }  // namespace
+
+gm::Value optionPreset(double record, const char* key) {
+  const std::string_view k(key);
+  // The number and clockwise records list their choices after the preset, the peak its range first.
+  if (k == "number") return arrayElement(recordValue(record, key), 1);
+  if (k == "clockwise") return arrayElement(recordValue(record, key), 0);
+  if (k == "peak") return arrayElement(recordValue(record, key), 2);
+  if (k == "duration" || k == "waitTime" || k == "frequency" || k == "timeOffset" || k == "alt" ||
+      k == "distance")
+    return recordValue(record, (std::string(k) + "Default").c_str());
+  return recordValue(record, key);
+}
 
 double builderPlaceAsset(double x, double y, double category, double categorySelection, bool applyOptions,
                          double options, bool addTileEntries) {

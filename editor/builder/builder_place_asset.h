@@ -2,6 +2,8 @@
 // editor goes into the chunk.
 #pragma once
 
+#include "platform/gamemaker/value.h"
+
 namespace morvick {
 
 // Puts the asset at the cell (x, y) in chunk pixels: a tile into its layer,
@@ -12,5 +14,9 @@ namespace morvick {
 // left of or above the chunk, or past the grid's buffer cells).
 double builderPlaceAsset(double x, double y, double category, double categorySelection,
                          bool applyOptions = true, double options = -4, bool addTileEntries = true);
+
+// The value a placement gives an option of the record when neither an options
+// map nor the builder's remembered value has one: the record's preset.
+gm::Value optionPreset(double record, const char* key);
 
 }  // namespace morvick

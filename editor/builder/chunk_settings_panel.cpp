@@ -208,11 +208,8 @@ void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
         const double before = gm::string_length(b->prevKeyboardString);
         if (now > before) added = gm::string_copy(gm::keyboard_string, before + 1, now - before);
       }
-      for (double i = 1, n = gm::string_length(added); i <= n; ++i) {
-        const std::string c = gm::string_char_at(added, i);
-        if (!arrayContains(levelNameDisallowedCharacters, gm::Value(c))) customPhaseName += c;
-        showCaret(*b);
-      }
+      appendTypedCharacters(customPhaseName, added, levelNameDisallowedCharacters, kNameLimit);
+      if (!added.empty()) showCaret(*b);  // a refused character too
       customPhaseName = firstCharacters(customPhaseName, kNameLimit);
       // On a paste this also drops what the key press itself typed.
       b->prevKeyboardString = gm::keyboard_string;

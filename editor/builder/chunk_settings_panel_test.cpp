@@ -517,6 +517,16 @@ TEST_P(TextFieldTest, TypingPastingAndTheLimit) {
   step({Mouse::Up, false});
   EXPECT_EQ(*f.value, std::string(79, 'x') + "\xC3\xA9");
   step({Mouse::Up, false, {{gm::vk_control, false}, {'V', false}}});
+  // A paste far longer than the field, a refused character first, keeps the first 80 it lets through.
+  *f.value = "";
+  paste = ":";
+  for (int i = 0; i < 80000; ++i) paste += "\xC3\xA9";
+  gm::clipboard_set_text(paste);
+  step({Mouse::Up, false, {{gm::vk_control, true}, {'V', true}}, "v"});
+  std::string kept;
+  for (int i = 0; i < 80; ++i) kept += "\xC3\xA9";
+  EXPECT_EQ(*f.value, kept);
+  step({Mouse::Up, false, {{gm::vk_control, false}, {'V', false}}});
   *f.value = "";
   gm::clipboard_set_text("PASTE");
   step({Mouse::Up, false, {{gm::vk_control, true}, {'V', true}}, "v"});

@@ -94,11 +94,18 @@ void resaveStep(objBuilderGlobal& b) {
       builderLinks.saveLevel(b.resaveBaseFolder + b.resaveFileName, false, true, false);
     b.resaveFileName = gm::file_find_next();
   }
+  // Without the load nothing more is read: the next tick would save the
+  // builder's chunk over each file, and the parked chunk could not come back.
+  if (!builderLinks.loadLevel) {
+    b.resaveFileName.clear();
+    gm::file_find_close();
+    drawMessage(1, getTranslation("resaveAllChunksCouldNotReload"));
+    return;
+  }
   // A chunk that cannot be read is passed over: saving the builder under its
   // name would overwrite it with another chunk.
   while (!b.resaveFileName.empty()) {
-    if (!builderLinks.loadLevel ||
-        builderLinks.loadLevel(b.resaveBaseFolder + b.resaveFileName, false, false)) {
+    if (builderLinks.loadLevel(b.resaveBaseFolder + b.resaveFileName, false, false)) {
       b.alarm_set(2, 5);
       return;
     }
@@ -108,7 +115,7 @@ void resaveStep(objBuilderGlobal& b) {
   gm::file_find_close();
   if (gm::file_exists(b.resaveTempFileName)) {
     // The parked chunk is only deleted once it is back in the builder.
-    if (!builderLinks.loadLevel || builderLinks.loadLevel(b.resaveTempFileName, false, false)) {
+    if (builderLinks.loadLevel(b.resaveTempFileName, false, false)) {
       gm::file_delete(b.resaveTempFileName);
       drawMessage(1, getTranslation("resaveAllChunksSuccessful"));
     } else {

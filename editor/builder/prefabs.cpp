@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/builder/asset_snapshot.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/copy_paste.h"
@@ -18,6 +19,7 @@
 #include "editor/catalogue/category_letters.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/chunk_names.h"
+#include "editor/common/deep_copy.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/dialogs.h"
 #include "platform/gamemaker/ds.h"
@@ -35,7 +37,8 @@ constexpr const char* kCorrupt = "Prefab file does not exist or it is corrupt.";
 std::string prefabPath(const std::string& name) { return "prefabs/" + name + ".pfab"; }
 
 // A copy of a snapshot's options map for the file; a nested list (the path)
-// is copied too, so that freeing the document leaves the buffer's maps whole.
+// or map (an unknown asset's kept entry) is copied too, so that the file gets
+// its contents and freeing the document leaves the buffer's maps whole.
 double optionsForFile(double options) {
   const double copy = gm::ds_map_create();
   if (!gm::mapFromHandle(options)) return copy;
@@ -47,6 +50,10 @@ double optionsForFile(double options) {
       const double list = gm::ds_list_create();
       gm::ds_list_copy(list, value.asReal());
       gm::ds_map_add_list(copy, k, list);
+    } else if (gm::ds_map_is_map(options, k) && gm::mapFromHandle(value.asReal())) {
+      const double map = gm::ds_map_create();
+      dsMapCopyFull(map, value.asReal());
+      gm::ds_map_add_map(copy, k, map);
     } else {
       gm::ds_map_add(copy, k, value);
     }
@@ -57,6 +64,12 @@ double optionsForFile(double options) {
 // --- Reading -------------------------------------------------------------------
 
 bool isNumber(const gm::Value& v) { return v.isNumber(); }
+
+// An asset the catalogue did not know is written with the placeholder's ID
+// and no category letter, since its category has none.
+bool isPlaceholder(const gm::Value& id, const gm::Value& letter) {
+  return letter.isUndefined() && id == gm::ds_map_find_value(unrecognizedAssetPropertiesMap, "id");
+}
 
 // A decoded list's element, or nothing past its end.
 std::optional<gm::Value> element(double list, double i) {
@@ -81,8 +94,8 @@ bool isPoint(double list) {
 
 // Whether a decoded entry has one of the two shapes the writer makes, with
 // the values the load works with in their kinds. The only nested containers
-// are a tile entry's cell, an object entry's options, and in those the path
-// and the anchor.
+// are a tile entry's cell, an object entry's options, and in those the path,
+// the anchor and an unknown asset's kept entry.
 bool entryIsSound(double data, double i) {
   if (!gm::ds_list_is_list(data, i)) return false;
   const double entry = gm::ds_list_find_value(data, i).asReal();
@@ -100,13 +113,14 @@ bool entryIsSound(double data, double i) {
   for (double j = 0; j < size; ++j)
     if (j != 5 && (gm::ds_list_is_list(entry, j) || gm::ds_list_is_map(entry, j))) return false;
   const auto x = element(entry, 1), y = element(entry, 2), id = element(entry, 3), letter = element(entry, 4);
-  if (!isNumber(*x) || !isNumber(*y) || !id->isString() || !letter->isString()) return false;
-  if (!parseLevelFileCategory(*letter).isNumber() || !gm::ds_list_is_map(entry, 5)) return false;
+  if (!isNumber(*x) || !isNumber(*y) || !id->isString() || !gm::ds_list_is_map(entry, 5)) return false;
+  if (letter->isString() ? !parseLevelFileCategory(*letter).isNumber() : !isPlaceholder(*id, *letter))
+    return false;
   const double options = gm::ds_list_find_value(entry, 5).asReal();
   for (gm::Value key = gm::ds_map_find_first(options); !key.isUndefined();
        key = gm::ds_map_find_next(options, gm::MapKey(key))) {
     const gm::MapKey k(key);
-    if (gm::ds_map_is_map(options, k)) return false;
+    if (gm::ds_map_is_map(options, k) != (key == gm::Value(kKeptEntryKey))) return false;
     if (!gm::ds_map_is_list(options, k)) continue;
     const double list = gm::ds_map_find_value(options, k).asReal();
     if (key == gm::Value("path")) {
@@ -127,6 +141,8 @@ struct Resolved {
 };
 
 Resolved resolve(double entry) {
+  if (isPlaceholder(gm::ds_list_find_value(entry, 3), gm::ds_list_find_value(entry, 4)))
+    return {-1, -1, unrecognizedAssetPropertiesMap};
   const gm::Value category = parseLevelFileCategory(gm::ds_list_find_value(entry, 4));
   const double selection = getSelectionFromAssetID(category, gm::ds_list_find_value(entry, 3).asString());
   return {gm::real(category), selection, getAssetPropertiesMap(category, selection)};
@@ -153,7 +169,11 @@ gm::Value snapshotOf(double entry, double ox, double oy) {
        key = gm::ds_map_find_next(source, gm::MapKey(key))) {
     const gm::MapKey k(key);
     const gm::Value value = gm::ds_map_find_value(source, k);
-    if (!gm::ds_map_is_list(source, k)) {
+    if (gm::ds_map_is_map(source, k)) {
+      const double kept = gm::ds_map_create();  // the document is freed after the load
+      dsMapCopyFull(kept, value.asReal());
+      gm::ds_map_add_map(options, k, kept);
+    } else if (!gm::ds_map_is_list(source, k)) {
       gm::ds_map_add(options, k, value);
     } else if (key == gm::Value("path")) {
       const double path = gm::ds_list_create();

@@ -21,6 +21,7 @@
 #include "editor/catalogue/themes.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/debug_print.h"
+#include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/input.h"
@@ -155,6 +156,50 @@ TEST_F(PrefabTest, AfterASaveTheBuffersPathsStillPaste) {
     EXPECT_EQ(gm::ds_list_find_value(pasted->path, 1).at(std::size_t{0}), Value(96));
     savePrefab(copiedAssetList, "walker");  // and again after a paste
   }
+}
+
+// An asset the catalogue does not know keeps the chunk-file entry it was read
+// from through a save and a load, nested values and all, as undo and paste do.
+TEST_F(PrefabTest, AnUnknownAssetKeepsItsChunkFileEntryThroughTheFile) {
+  const double power = gm::ds_list_create();
+  gm::ds_list_add(power, 4);
+  gm::ds_list_add(power, 5);
+  const double read = dsMapCreateKeys({Value::array({"id", "FROM_A_NEWER_EDITOR"}), Value::array({"x", 64}),
+                                       Value::array({"y", 64}), Value::array({"level", 9})});
+  gm::ds_map_add_list(read, "power", power);
+  double original = -4;
+  gm::with(*builder_, [&](gm::Instance&) { original = builderPlaceAsset(64, 64, -1, -1); });
+  ASSERT_NE(original, -4);
+  keepUnrecognizedEntry(*gm::instance<objBuilderPlacedObject>(original), read);
+  gm::ds_map_destroy(read);
+  builder_->selectedObject = 1;
+  builder_->selectedObjectID = original;
+  gm::with(*builder_, [](gm::Instance&) { copySelectedAssets(); });
+  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  savePrefab(copiedAssetList, "unknown");
+  EXPECT_EQ(slurp(prefab("unknown.pfab")).find("\"unrecognizedDataMap\": 1"), std::string::npos);
+  clearCopiedAssetList();
+
+  loadPrefab(copiedAssetList, "unknown");
+  EXPECT_FALSE(refused());
+  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  EXPECT_EQ(entry(0).at(std::size_t{3}), Value(-1));
+  EXPECT_EQ(entry(0).at(std::size_t{4}), Value(-1));
+  builder_->movingObject = false;
+  gm::with(*builder_, [](gm::Instance&) { pasteCopiedAssets(); });
+  ASSERT_TRUE(builder_->movingObject);
+  const auto* pasted = gm::instance<objBuilderPlacedObject>(
+      gm::ds_list_find_value(builder_->multiSelectAssetList, 0).asReal());
+  ASSERT_NE(pasted, nullptr);
+  ASSERT_NE(pasted->id(), original);
+  const double kept = pasted->unrecognizedDataMap;
+  ASSERT_TRUE(gm::mapFromHandle(kept));
+  EXPECT_EQ(gm::ds_map_find_value(kept, "id"), Value("FROM_A_NEWER_EDITOR"));
+  EXPECT_EQ(gm::ds_map_find_value(kept, "level"), Value(9));
+  ASSERT_TRUE(gm::ds_map_is_list(kept, "power"));
+  EXPECT_EQ(gm::ds_list_find_value(gm::ds_map_find_value(kept, "power").asReal(), 1), Value(5));
+  builder_->movingObject = false;
+  builder_->selectedObject = 0;
 }
 
 // The picture's size in pixels, or (0, 0) when there is none.

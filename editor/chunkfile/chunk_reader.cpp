@@ -98,11 +98,13 @@ bool numbersList(double list, double n) {
 
 // An option value read as the file stores it. A list or a map there would be
 // kept as its handle's number and saved as that: it is left out (counted for
-// the load's console line) and the option keeps what placement gave.
-bool storedValue(double entry, const char* key, Value& out) {
+// the load's console line) and the option gets the record's preset, as a
+// placement would give it, so that a save writes an option value again.
+bool storedValue(double entry, const char* key, Value& out, double record, const char* optionKey) {
   if (!has(entry, key)) return false;
   if (nestedAt(entry, key)) {
     if (droppedNestedValues++ == 0) firstDroppedKey = key;
+    out = optionPreset(record, optionKey);
     return false;
   }
   out = find(entry, key);
@@ -400,7 +402,8 @@ void readOrientationKeys(objBuilderPlacedObject& o, double entry, const Asset& a
     return std::nullopt;
   };
   if (recordHasKey("fourDirections")) o.fourDirections = prefixAngle().value_or(0);
-  if (recordHasKey("eightDirections")) storedValue(entry, "direction", o.eightDirections);
+  if (recordHasKey("eightDirections"))
+    storedValue(entry, "direction", o.eightDirections, record, "eightDirections");
   if (recordHasKey("angleToSolid")) {
     const auto prefixed = prefixAngle();
     const double angle = prefixed.value_or(0);
@@ -473,12 +476,12 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
       o._speed = !tolEq(o.anchorY, o.y) ? fromPeriod(std::fabs(o.anchorY - o.y) / tileHeight, 6)
                                         : fromPeriod(std::fabs(o.anchorX - o.x) / tileWidth, 6);
     } else {
-      storedValue(entry, "speed", o._speed);
+      storedValue(entry, "speed", o._speed, record, "speed");
     }
   }
   // A key the entry lacks keeps what placement gave.
   const auto plain = [&](const char* recordKey, const char* entryKey, Value& out) {
-    if (recordHasKey(recordKey)) storedValue(entry, entryKey, out);
+    if (recordHasKey(recordKey)) storedValue(entry, entryKey, out, record, recordKey);
   };
   plain("rotationSpeed", "rotationSpeed", o.rotationSpeed);
   plain("duration", "period", o.duration);
@@ -493,7 +496,7 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
     const std::optional<double> platforms = numberAt(entry, "platforms");
     applyFourPlatformsBinary(o.id(), platforms ? Value(*platforms) : Value());
     if (recordValue(record, "fourPlatformsRotationDirection") > Value(0))
-      storedValue(entry, "clockwise", o.clockwise);
+      storedValue(entry, "clockwise", o.clockwise, record, "fourPlatformsRotationDirection");
   }
   if (recordHasKey("bonusTeleporter") && numberAt(entry, "bonusTeleporter"))
     o.mayBecomeBonusTeleporter = gm::round(*numberAt(entry, "bonusTeleporter"));
@@ -508,7 +511,7 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
     if (gm::listFromHandle(o.path)) gm::ds_list_destroy(o.path);
     o.path = points;
   }
-  if (recordHasKey("peak")) storedValue(entry, "peak", o.peak);
+  if (recordHasKey("peak")) storedValue(entry, "peak", o.peak, record, "peak");
 }
 
 // Where the placeholder of an unknown asset's entry stands: at its "x" and

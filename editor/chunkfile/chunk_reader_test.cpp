@@ -456,17 +456,21 @@ TEST_F(ChunkReader, ObjectsOfEqualDepthAndRowKeepTheirOrderAcrossSaveAndLoad) {
   EXPECT_FALSE(depthListTiesFirst);
 }
 
-TEST_F(ChunkReader, AListOrMapWhereAnOptionValueBelongsIsLeftOut) {
+// A list or map where an option value belongs cannot be kept as it is: the
+// option gets what a placement gives it, so the saved file still holds a value
+// of the option and means what it did.
+TEST_F(ChunkReader, AListOrMapWhereAnOptionValueBelongsGetsThePlacedDefault) {
   struct Case {
-    std::string entry, kept;
+    std::string entry;
+    std::vector<std::string> kept;
   };
   const Case cases[] = {
-      {R"({ "cat": "e", "x": 64.0, "id": "TEST_WALKER", "speed": [ 4.0 ], "y": 64.0 })", R"("speed": null)"},
+      {R"({ "cat": "e", "x": 64.0, "id": "TEST_WALKER", "speed": [ 4.0 ], "y": 64.0 })", {R"("speed": 1.0)"}},
       {R"({ "cat": "o", "x": 64.0, "id": "TEST_TIMER", "direction": { "a": 1.0 }, "peak": [ ], "rotationSpeed": [ 1.0 ], "y": 64.0 })",
-       R"("rotationSpeed": null)"},
+       {R"("rotationSpeed": 1.0)", R"("direction": 1.0)"}},
       {R"({ "clockwise": [ 1.0 ], "cat": "o", "x": 64.0, "id": "GEARPLAT", "y": 64.0 })",
-       R"("clockwise": null)"},
-      {R"({ "cat": "o", "x": [ 64.0 ], "id": "STRIKEBLOCK", "y": 64.0 })", ""},
+       {R"("clockwise": 1.0)"}},
+      {R"({ "cat": "o", "x": [ 64.0 ], "id": "STRIKEBLOCK", "y": 64.0 })", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -481,10 +485,15 @@ TEST_F(ChunkReader, AListOrMapWhereAnOptionValueBelongsIsLeftOut) {
     EXPECT_TRUE(consoleHas("are lists or maps and keep their placed values"));
     runner_->step(2);
     const std::string text = saved();
-    EXPECT_NE(text.find(c.kept), std::string::npos) << text;
-    // No handle's number, and no nested value, is written back.
+    for (const std::string& kept : c.kept)
+      EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n" << text;
+    // No handle's number, no nested value, and no null in place of a dropped value, is written back.
     EXPECT_EQ(text.find("[ 4.0 ]"), std::string::npos) << text;
     EXPECT_EQ(text.find("\"a\""), std::string::npos) << text;
+    for (const std::string& kept : c.kept) {
+      const std::string key = kept.substr(0, kept.find(':'));
+      EXPECT_EQ(text.find(key + ": null"), std::string::npos) << key << "\n" << text;
+    }
   }
 }
 

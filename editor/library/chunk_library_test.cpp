@@ -317,6 +317,32 @@ TEST_F(ChunkLibrary, TheResavePassNeverLosesTheOpenChunk) {
   EXPECT_EQ(slurp(data_ / "resavetemp" / "Temp.zrlv"), stale + "{");
 }
 
+// Without the load link the run cannot read the next chunk: it ends with its
+// message instead of saving the chunk in the builder over the others.
+TEST_F(ChunkLibrary, TheResavePassEndsWhenItCannotLoad) {
+  gm::Runner& runner = enterBuilder();
+  for (const char* name : {"A", "B"}) {
+    levelName = name;
+    saveLevel(std::string("levelpieces/") + name + ".zrlv", true, true, false);
+  }
+  const std::string a = slurp(data_ / "levelpieces" / "A.zrlv"), b = slurp(data_ / "levelpieces" / "B.zrlv");
+  levelName = "Open";
+  resaveAllChunks();
+  ASSERT_EQ(builder_->alarm_get(2), 5);
+  struct LinkGuard {
+    decltype(builderLinks.loadLevel) kept = builderLinks.loadLevel;
+    ~LinkGuard() { builderLinks.loadLevel = kept; }
+  } guard;
+  builderLinks.loadLevel = nullptr;
+  runner.step(20);
+  EXPECT_EQ(shown(), "??resaveAllChunksCouldNotReload");
+  EXPECT_EQ(builder_->alarm_get(2), -1);
+  EXPECT_EQ(slurp(data_ / "levelpieces" / "A.zrlv"), a);
+  EXPECT_EQ(slurp(data_ / "levelpieces" / "B.zrlv"), b);
+  // The open chunk stays parked, to be loaded by hand.
+  EXPECT_NE(slurp(data_ / "resavetemp" / "Temp.zrlv").find("\"name\": \"Open\""), std::string::npos);
+}
+
 TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {
   gm::Runner& runner = enterBuilder();
   levelName = "Served";

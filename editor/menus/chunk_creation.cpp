@@ -13,6 +13,7 @@
 #include "editor/menus/obj_main_menu.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/text_fitting.h"
+#include "editor/text/text_input.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/input.h"
@@ -204,9 +205,9 @@ void chunkCreationHandleName(objMainMenu& m, double x0, double y0) {
           if (now > before && now > 0)
             typed = gm::string_copy(gm::keyboard_string, now - (now - before) + 1, now - before);
         }
-        for (double i = 1, n = gm::string_length(typed); i <= n; ++i) {
-          const std::string c = gm::string_char_at(typed, i);
-          if (!arrayContains(levelNameDisallowedCharacters, Value(c))) levelName += c;
+        appendTypedCharacters(levelName, typed, levelNameDisallowedCharacters, kMaxNameLength);
+        if (!typed.empty()) {
+          // Any character typed shows the caret, a refused one too.
           m.drawMenuVerticalLine = true;
           m.menuVerticalLineTimer = 0;
         }

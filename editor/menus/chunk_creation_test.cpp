@@ -442,6 +442,18 @@ TEST_F(Wizard, TheNameFieldTakesTypingPastesAndBackspace) {
     });
     EXPECT_EQ(levelName, std::string(80, 'k'));
   }
+  // A paste far longer than the field, of two-byte characters after a refused
+  // one, keeps the first 80 it lets through, whole.
+  levelName.clear();
+  std::string longPaste = "/", kept;
+  for (int i = 0; i < 80000; ++i) longPaste += "\xC3\xA9";
+  for (int i = 0; i < 80; ++i) kept += "\xC3\xA9";
+  gm::clipboard_set_text(longPaste);
+  page([&] {
+    key(gm::vk_control);
+    key('V');
+  });
+  EXPECT_EQ(levelName, kept);
   // Backspace held 40 steps: the first step, then hold counts 26 to 38.
   levelName = std::string(20, 'w');
   for (int i = 0; i < 40; ++i) page([&] { key(gm::vk_backspace); });

@@ -9,6 +9,23 @@
 
 namespace morvick {
 
+bool appendTypedCharacters(std::string& text, std::string_view added, const gm::Value& disallowedCharacters,
+                           double limit) {
+  const bool restricted = disallowedCharacters.isArray();
+  double count = gm::string_length(text);
+  bool changed = false;
+  // Character by character, walked once: a long paste stays cheap.
+  for (std::size_t i = 0; i < added.size() && count < limit;) {
+    const std::string_view c = added.substr(i, gm::utf8::charLength(added, i));
+    i += c.size();
+    if (restricted && arrayContains(disallowedCharacters, gm::Value(c))) continue;
+    text += c;
+    count += 1;
+    changed = true;
+  }
+  return changed;
+}
+
 TextInputResult getTextInput(std::string_view text, std::string_view prevKeyboardString,
                              double backspaceTimer, const gm::Value& disallowedCharacters) {
   TextInputResult r{std::string(text), backspaceTimer, false};
@@ -37,15 +54,7 @@ TextInputResult getTextInput(std::string_view text, std::string_view prevKeyboar
     const double before = gm::string_length(prevKeyboardString);
     if (now > before) added = gm::string_copy(gm::keyboard_string, now - (now - before) + 1, now - before);
   }
-  const bool restricted = disallowedCharacters.isArray();
-  // Character by character, walked once: a long paste stays cheap.
-  for (std::size_t i = 0; i < added.size();) {
-    const std::string_view c = std::string_view(added).substr(i, gm::utf8::charLength(added, i));
-    i += c.size();
-    if (restricted && arrayContains(disallowedCharacters, gm::Value(c))) continue;
-    r.str += c;
-    r.changed = true;
-  }
+  r.changed |= appendTypedCharacters(r.str, added, disallowedCharacters, HUGE_VAL);
   return r;
 }
 

@@ -18,6 +18,13 @@ struct TextInputResult {
 // `disallowedCharacters` array (of one-character texts) keeps those out;
 // anything else restricts nothing. Empties keyboard_string while Backspace
 // is held, so nothing typed then is ever taken.
+// Appends the characters of `added` that `disallowedCharacters` (as above)
+// lets through, walking it once and stopping when `text` holds `limit`
+// characters, so that a long paste into a short field costs no more than the
+// field. Whether any character came.
+bool appendTypedCharacters(std::string& text, std::string_view added, const gm::Value& disallowedCharacters,
+                           double limit);
+
 TextInputResult getTextInput(std::string_view text, std::string_view prevKeyboardString,
                              double backspaceTimer, const gm::Value& disallowedCharacters = gm::Value());
 

@@ -132,6 +132,9 @@ struct Keys {
 struct State {
   Keys keys;
   std::array<bool, 4> mouseHeld{}, mousePressed{}, mouseReleased{};
+  // A button let go in the frame it went down: held through that frame and
+  // released in the next, so that a quick click is seen as a whole click.
+  std::array<bool, 4> mouseReleaseDue{};
   bool wheelUp = false, wheelDown = false;
   double windowX = 0, windowY = 0;
   double roomX = 0, roomY = 0;
@@ -224,6 +227,12 @@ void newFrame() {
   s.mousePressed.fill(false);
   s.mouseReleased.fill(false);
   s.wheelUp = s.wheelDown = false;
+  for (std::size_t i = 0; i < s.mouseReleaseDue.size(); ++i) {
+    if (!s.mouseReleaseDue[i]) continue;
+    s.mouseReleaseDue[i] = false;
+    s.mouseHeld[i] = false;
+    s.mouseReleased[i] = true;
+  }
 }
 
 void key(int vk, bool down) {
@@ -247,9 +256,18 @@ void mouseButton(int button, bool down) {
   if (button < 1 || button > 3) return;
   State& s = st();
   auto i = static_cast<std::size_t>(button);
-  if (down && !s.mouseHeld[i]) s.mousePressed[i] = true;
-  if (!down && s.mouseHeld[i]) s.mouseReleased[i] = true;
-  s.mouseHeld[i] = down;
+  if (down) {
+    if (!s.mouseHeld[i]) s.mousePressed[i] = true;
+    s.mouseReleaseDue[i] = false;  // pressed again before the frame ran: still held
+    s.mouseHeld[i] = true;
+  } else if (s.mouseHeld[i]) {
+    if (s.mousePressed[i]) {
+      s.mouseReleaseDue[i] = true;
+    } else {
+      s.mouseReleased[i] = true;
+      s.mouseHeld[i] = false;
+    }
+  }
 }
 
 void wheel(int steps) {

@@ -1,7 +1,8 @@
 // Keyboard, mouse and clipboard. Key codes are Windows virtual-key codes.
 // Edges (pressed, released, wheel) hold for exactly the frame in which the
-// change arrived; events come from SDL when windowed and from the runner's
-// script in headless mode.
+// change arrived; a mouse button let go in the frame it went down is held in
+// that frame and released in the next. Events come from SDL when windowed and
+// from the runner's script in headless mode.
 #pragma once
 
 #include <string>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/window.h"
@@ -37,6 +39,46 @@ TEST(InputTest, EdgesHoldOnlyInTheFrameOfTheChange) {
     EXPECT_EQ(mouse_check_button_pressed(mb_left), f.leftPressed);
     EXPECT_EQ(mouse_check_button(mb_left), f.leftHeld);
     EXPECT_EQ(mouse_wheel_up(), f.wheelUp);
+  }
+}
+
+// A click whose press and release arrive before one frame runs is held and
+// pressed in that frame and released in the next; a release in a later frame
+// is seen at once.
+TEST(InputTest, AClickWithinOneFrameIsPressedThenReleased) {
+  Runner runner;
+  runner.start();
+  runner.mouseDown(mb_left, 2);
+  runner.mouseUp(mb_left, 2);  // a quick tap
+  runner.mouseDown(mb_right, 2);
+  runner.mouseUp(mb_right, 3);  // an ordinary click
+  runner.mouseDown(mb_left, 5);
+  runner.mouseUp(mb_left, 5);
+  runner.mouseDown(mb_left, 5);  // down again before the frame: one press, still held
+  runner.mouseUp(mb_left, 7);
+  struct Frame {
+    bool leftHeld, leftPressed, leftReleased, rightHeld, rightPressed, rightReleased;
+  };
+  const Frame frames[] = {
+      {false, false, false, false, false, false},  // 1
+      {true, true, false, true, true, false},      // 2
+      {false, false, true, false, false, true},    // 3
+      {false, false, false, false, false, false},  // 4
+      {true, true, false, false, false, false},    // 5
+      {true, false, false, false, false, false},   // 6
+      {false, false, true, false, false, false},   // 7
+      {false, false, false, false, false, false},  // 8
+  };
+  for (const Frame& f : frames) {
+    runner.step();
+    SCOPED_TRACE("frame " + std::to_string(runner.frame()));
+    EXPECT_EQ(mouse_check_button(mb_left), f.leftHeld);
+    EXPECT_EQ(mouse_check_button_pressed(mb_left), f.leftPressed);
+    EXPECT_EQ(mouse_check_button_released(mb_left), f.leftReleased);
+    EXPECT_EQ(mouse_check_button(mb_right), f.rightHeld);
+    EXPECT_EQ(mouse_check_button_pressed(mb_right), f.rightPressed);
+    EXPECT_EQ(mouse_check_button_released(mb_right), f.rightReleased);
+    EXPECT_EQ(mouse_check_button(mb_any), f.leftHeld || f.rightHeld);
   }
 }
 
