@@ -106,6 +106,9 @@ class MenuCommands : public ::testing::Test {
   void SetUp() override {
     menuContainer = {};
     options = {};
+    // A notice wraps to the screen's width and the text unit an earlier test may have changed.
+    screenWidth = displayWidth = 1280;
+    noticeTextUnit = 16;
     deferredActions.fill(0);
     musicYielded = false;
     newLevelPending = editorLinkPending = editorReport = false;
@@ -151,6 +154,7 @@ class MenuCommands : public ::testing::Test {
     NetSession::queries.clear();
     NetSession::searching = false;
   }
+  platform_testing::Restore<int, int, int> notice_{screenWidth, displayWidth, noticeTextUnit};
   GameFolder game;
 };
 
