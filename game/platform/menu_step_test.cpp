@@ -1207,6 +1207,7 @@ TEST_F(ScriptedMenu, TheChunkTestPageRefusesBack) {
 }
 
 TEST_F(ScriptedMenu, AnUnlockedTapePlaysItsScene) {
+  const platform_testing::Restore tapes(tapeRecords);
   tapeRecords[4] = {true, true, u"four", u"", "tape_four", 4};
   // Its scene: without it (and without the fallback) the game would end.
   game.folder.write("game/data/scripts/tape_four.ssc", "nil|play|0|0|nil|0|0\n");
@@ -1217,7 +1218,6 @@ TEST_F(ScriptedMenu, AnUnlockedTapePlaysItsScene) {
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(menuContainer.sceneChoice, "tape_four");
   EXPECT_EQ(queuedSounds(), (std::vector<int>{169, 571}));
-  tapeRecords = {};
 }
 }  // namespace
 
@@ -1962,9 +1962,12 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
       {"player count", page(114)},
       {"level info", page(107)},
   };
+  // The tape library lists no tape unless an earlier test left some listed.
+  const platform_testing::Restore tapes(tapeRecords);
   const auto prepare = [&] {
     MenuCommands::TearDown();
     MenuCommands::SetUp();
+    tapeRecords = {};
     game.testPlatform().setNetwork(&clock);
     NetSession::role = 0;
     editorTestRun = false;
