@@ -14,6 +14,7 @@
 #include "game/run/run_values.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ class PrepareRunPlayers : public ::testing::Test {
       players.push_back(p);
     }
     worldLists.firstPlayer = players[0];
+    // A level loaded by an earlier test leaves its start point set, which
+    // would move every rebuilt player there.
+    playerStartSet = false;
     runRestored = directStartFlag = runState.retryFlag = campaignPlayersPrepared = false;
     gameMode = 0;
     pendingCurrency = 0;
@@ -77,6 +81,7 @@ class PrepareRunPlayers : public ::testing::Test {
     for (int& c : LevelDesigner::startCharacters) c = -1;
     gameMode = 0;
   }
+  platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
   b2World world{b2Vec2(0, -9.8f)};
 };
 

@@ -20,6 +20,7 @@
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/run/run_values.h"
+#include "game/run/unlock_queries.h"
 #include "game/saves/campaign.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
@@ -36,6 +37,8 @@ class RoomPopulation : public ::testing::Test {
     bonusMarksMade = protoWanted = false;
     editorTestRun = false;
     giantPlaced = false;
+    slotStreak = 0;  // the chance slots a level draws depend on the levels before it
+    clearRandomTables();
   }
   void TearDown() override {
     clear();
@@ -48,6 +51,14 @@ class RoomPopulation : public ::testing::Test {
     go.machines.clear();
     layouts_.clear();
     variantCandidates.clear();
+    clearRandomTables();
+  }
+  // Draws left in the level's tables by an earlier level would come before
+  // the seeded ones.
+  static void clearRandomTables() {
+    levelRandomTable.clear();
+    roomRandomTable.clear();
+    chunkRandomTable.clear();
   }
   // A room of one cell at x with the placements in room units.
   Room* add(int x, std::vector<EnemySpawn> enemies) {
@@ -102,6 +113,7 @@ class RoomPopulation : public ::testing::Test {
                                          object(220, 44, 9, 7)};
     roomGrid[2].room->layout->objects = {object(362, 64, 2), object(362, 70, 2), object(93, 80, 3)};
   }
+  platform_testing::Restore<std::int32_t> streak_{slotStreak};
   zarn::testing::LevelFolder level;
   WorldLists go;
   std::vector<std::unique_ptr<TileLayout>> layouts_;
@@ -119,6 +131,7 @@ TEST_F(RoomPopulation, TheSameSeedPlacesTheSameUnits) {
   clear();
   bonusMarksMade = false;
   bonusState = 0;
+  slotStreak = 0;
   buildLevel();
   crt::srand(4711);
   populateRoom(go, nullptr, false, false, false);

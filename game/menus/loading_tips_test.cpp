@@ -4,6 +4,7 @@
 #include "game/core/menu_state.h"
 #include "game/core/test_support.h"
 #include "game/menus/menu_container.h"
+#include "platform/raster/pool.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/test_folder.h"
 
@@ -83,6 +84,9 @@ TEST(LoadingTips, TheFile) {
   EXPECT_TRUE(LoadingTips::tips.empty());
   std::filesystem::remove(folder.path() / "data/tip.bin");
   zarn::testing::LogCapture log;
+  // The child is forked: earlier tests' drawing workers would be in it only
+  // as the leak checker's unscanned threads, their buffers reported as leaks.
+  raster::stop_workers();
   EXPECT_EXIT(loadTips(0), ::testing::ExitedWithCode(0), "");
   EXPECT_TRUE(log.contains("ERROR: td file read failed.  exiting :("));
   EXPECT_TRUE(log.contains("Exit game called."));

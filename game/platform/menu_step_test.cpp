@@ -106,6 +106,9 @@ class MenuCommands : public ::testing::Test {
   void SetUp() override {
     menuContainer = {};
     options = {};
+    // A notice wraps to the screen's width and the text unit an earlier test may have changed.
+    screenWidth = displayWidth = 1280;
+    noticeTextUnit = 16;
     deferredActions.fill(0);
     musicYielded = false;
     newLevelPending = editorLinkPending = editorReport = false;
@@ -152,6 +155,7 @@ class MenuCommands : public ::testing::Test {
     NetSession::queries.clear();
     NetSession::searching = false;
   }
+  platform_testing::Restore<int, int, int> notice_{screenWidth, displayWidth, noticeTextUnit};
   GameFolder game;
 };
 
@@ -1215,6 +1219,7 @@ TEST_F(ScriptedMenu, TheChunkTestPageRefusesBack) {
 }
 
 TEST_F(ScriptedMenu, AnUnlockedTapePlaysItsScene) {
+  const platform_testing::Restore tapes(tapeRecords);
   tapeRecords[4] = {true, true, u"four", u"", "tape_four", 4};
   // Its scene: without it (and without the fallback) the game would end.
   game.folder.write("game/data/scripts/tape_four.ssc", "nil|play|0|0|nil|0|0\n");
@@ -1225,7 +1230,6 @@ TEST_F(ScriptedMenu, AnUnlockedTapePlaysItsScene) {
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(menuContainer.sceneChoice, "tape_four");
   EXPECT_EQ(queuedSounds(), (std::vector<int>{169, 571}));
-  tapeRecords = {};
 }
 }  // namespace
 
@@ -1970,9 +1974,12 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
       {"player count", page(114)},
       {"level info", page(107)},
   };
+  // The tape library lists no tape unless an earlier test left some listed.
+  const platform_testing::Restore tapes(tapeRecords);
   const auto prepare = [&] {
     MenuCommands::TearDown();
     MenuCommands::SetUp();
+    tapeRecords = {};
     game.testPlatform().setNetwork(&clock);
     NetSession::role = 0;
     editorTestRun = false;

@@ -67,14 +67,16 @@ class ContextPlatform : public Platform_Windows {
 
 class RenderFolder {
  public:
-  RenderFolder() : old_(std::filesystem::current_path()) {
+  RenderFolder() : old_(std::filesystem::current_path()), oldPlatform_(platform) {
     std::filesystem::current_path(folder.path());
     d3d9::writeStandInEffectFile(RenderContext_DX9::kEffectPath);
     platform_ = std::make_unique<ContextPlatform>();
     platform = platform_.get();
   }
+  // An outer fixture's platform (the art world of a suite) comes back, so
+  // that a test making its own context leaves the next test's art loadable.
   ~RenderFolder() {
-    platform = nullptr;
+    platform = oldPlatform_;
     platform_.reset();
     std::filesystem::current_path(old_);
   }
@@ -86,6 +88,7 @@ class RenderFolder {
 
  private:
   std::filesystem::path old_;
+  PlatformBase* oldPlatform_;
   std::unique_ptr<ContextPlatform> platform_;
 };
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace raster {
 
 namespace {
@@ -147,12 +149,21 @@ class Pool {
     static const bool registered = std::atexit([] { pool().close(); }) == 0;
     (void)registered;
     stopping_.store(false);
+    owner_ = getpid();
     workers_.reserve(std::size_t(n));
     for (int k = 0; k < n; ++k) workers_.emplace_back([this] { loop(); });
   }
 
   void join() {
     if (workers_.empty()) return;
+    if (owner_ != getpid()) {
+      // A forked child (a death test's) has only the thread that forked: its parent's workers are
+      // not there to join, and their handles are kept where no destructor aborts on them.
+      static auto* parents = new std::vector<std::thread>();
+      for (std::thread& t : workers_) parents->push_back(std::move(t));
+      workers_.clear();
+      return;
+    }
     {
       const std::lock_guard lock(mutex_);
       stopping_.store(true);
@@ -196,6 +207,7 @@ class Pool {
 
   std::mutex jobs_;  // one job at a time; also guards the worker list and the count
   std::vector<std::thread> workers_;
+  pid_t owner_ = 0;  // the process that started the workers
   std::atomic<int> wanted_{default_threads()};
   bool closed_ = false;
 

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/raster/raster.h"
+#include "platform/testing/restore.h"
 
 namespace raster {
 namespace {
@@ -177,6 +179,20 @@ TEST(PoolExitDeathTest, ExitJoinsTheWorkers) {
         std::exit(n.load() == 100 && workers_running() ? 0 : 3);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A forked child (a death test's, as fast death tests fork) exits without its parent's workers,
+// which it does not have: its exit neither joins them nor aborts.
+TEST(PoolExitDeathTest, AForkedChildExitsWithoutItsParentsWorkers) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  const platform_testing::AtScopeEnd restoreStyle([&] { GTEST_FLAG_SET(death_test_style, style); });
+  const platform_testing::AtScopeEnd restoreThreads([] { set_worker_threads(0); });
+  GTEST_FLAG_SET(death_test_style, "fast");
+  set_worker_threads(4);
+  std::atomic<int> n{0};
+  parallel_for(100, [&](int) { n.fetch_add(1); });
+  ASSERT_TRUE(workers_running());
+  EXPECT_EXIT(std::exit(n.load() == 100 ? 0 : 3), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
