@@ -298,6 +298,12 @@ void builderDrawTiles(bool background, bool withMarks) {
   const double T = std::max(0.0, gm::div_(getYInResizedSurface(viewY), tileHeight) * tileHeight);
   const double R = std::min(getChunkRight(), (gm::div_(viewX + viewWidth, tileWidth) + 1) * tileWidth);
   const double B = std::min(getChunkBottom(), (gm::div_(viewY + viewHeight, tileHeight) + 3) * tileHeight);
+  // A band's walk starts and ends on the whole walk's rows, with rows to spare for tiles drawn
+  // above or below their cells (the perspective strips, a dragged piece's offset).
+  constexpr double kBandSpare = 8;
+  const double skipTop = std::max(0.0, std::floor((tileBand.top - T) / tileHeight) - kBandSpare);
+  const double skipBottom = std::max(0.0, std::floor((B - tileBand.bottom) / tileHeight) - kBandSpare);
+  const double bandT = T + skipTop * tileHeight, bandB = B - skipBottom * tileHeight;
   const std::size_t layer = background ? 1 : 0;
   const bool layerOff = gm::Value(advancedMode).truthy() && layerEnabled.isArray() &&
                         layer < layerEnabled.arrayLength() && !layerEnabled.at(layer).truthy();
@@ -310,8 +316,9 @@ void builderDrawTiles(bool background, bool withMarks) {
     const double stepX = tileWidth * z, stepY = tileHeight * z;
     double sx = getXInBuilderSurface(R);
     for (double x = R, c = std::trunc(R / 16); !tolLess(x, L); x -= tileWidth, --c, sx -= stepX) {
-      double sy = getYInBuilderSurface(B - tileHeight);
-      for (double y = B, r = std::trunc(B / 16); !tolLess(y, T); y -= tileHeight, --r, sy -= stepY) {
+      double sy = getYInBuilderSurface(bandB - tileHeight);
+      for (double y = bandB, r = std::trunc(bandB / 16); !tolLess(y, bandT);
+           y -= tileHeight, --r, sy -= stepY) {
         if (!inGrid(grid, c, r)) continue;
         const gm::Value& cell = g->at(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
         if (!cell.isArray() || cell.arrayLength() < 11 || number(cell, 10) != 0) continue;

@@ -60,5 +60,12 @@ bool tileIsPerspectiveTile(double tileX, double tileY);
 // (0 greyscale, 1 transparent, 2 hidden). withMarks: selected tiles get a
 // fill at alpha 0.5 and, after the whole layer, a 2-pixel frame.
 void builderDrawTiles(bool background, bool withMarks);
+// The room rows [top, bottom) that a picture drawn a band at a time needs of
+// the tile layers: tile drawing walks only the cells near them, besides the
+// view's. The whole room when not drawing such a picture.
+struct TileBand {
+  double top = -1e300, bottom = 1e300;
+};
+inline TileBand tileBand;
 
 }  // namespace morvick

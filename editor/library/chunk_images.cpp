@@ -9,6 +9,7 @@
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/start_end_points.h"
+#include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/chunk_names.h"
@@ -101,22 +102,10 @@ void drawStretchedBackground(bool thumbnail) {
   gm::with<objBackgroundHandler>(drawOne);
 }
 
-}  // namespace
-
-double getChunkImageDifficultyBorderColor(const gm::Value& difficulty) {
-  if (difficulty == gm::Value(0)) return 2420736;  // #00F024
-  if (difficulty == gm::Value(1)) return 1555199;  // #FFBA17
-  if (difficulty == gm::Value(2)) return 2638847;  // #FF4328
-  return 16777215;
-}
-
-double getChunkImageSurface(const gm::Value& withVersionText, const gm::Value& withGrid,
-                            const gm::Value& withBackground) {
-  const bool text = flagOr(withVersionText, false);
-  const bool grid = flagOr(withGrid, gm::Value(gridEnabled).truthy());
-  const bool background = flagOr(withBackground, gm::Value(backgroundDrawMode) == gm::Value(0));
+// The whole chunk drawn into `surface` at one pixel per chunk pixel (a band
+// surface takes the rows it holds), as getChunkImageSurface describes.
+void drawChunkImage(double surface, bool text, bool grid, bool background) {
   const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
-  const double surface = gm::surface_create(w, h);
   gm::surface_set_target(surface);
 
   objBuilderGlobal* b = builderInstance();
@@ -155,6 +144,33 @@ double getChunkImageSurface(const gm::Value& withVersionText, const gm::Value& w
   }
   saved.restore();
   gm::surface_reset_target();
+}
+
+// Tile drawing walks only the cells near one band while it lives.
+struct TilesInBand {
+  TilesInBand(double top, double bottom) { tileBand = {top, bottom}; }
+  ~TilesInBand() { tileBand = {}; }
+  TilesInBand(const TilesInBand&) = delete;
+  TilesInBand& operator=(const TilesInBand&) = delete;
+};
+
+}  // namespace
+
+double getChunkImageDifficultyBorderColor(const gm::Value& difficulty) {
+  if (difficulty == gm::Value(0)) return 2420736;  // #00F024
+  if (difficulty == gm::Value(1)) return 1555199;  // #FFBA17
+  if (difficulty == gm::Value(2)) return 2638847;  // #FF4328
+  return 16777215;
+}
+
+double getChunkImageSurface(const gm::Value& withVersionText, const gm::Value& withGrid,
+                            const gm::Value& withBackground) {
+  const bool text = flagOr(withVersionText, false);
+  const bool grid = flagOr(withGrid, gm::Value(gridEnabled).truthy());
+  const bool background = flagOr(withBackground, gm::Value(backgroundDrawMode) == gm::Value(0));
+  const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
+  const double surface = gm::surface_create(w, h);
+  drawChunkImage(surface, text, grid, background);
   return surface;
 }
 
@@ -170,21 +186,46 @@ ThumbnailPlacement chunkThumbnailPlacement(double w, double h, double tw, double
   return {0, -std::min(std::max(y, 0.0), sh - th), tw, sh};
 }
 
-void saveChunkThumbnail(const std::string& path) {
+void saveChunkThumbnail(const std::string& path, double bandRows) {
   if (path.empty() && !isFileSafeChunkName(levelName)) {
     gm::show_debug_message("No thumbnail for a chunk name that is no file name: " + levelName);
     return;
   }
   const std::string target = path.empty() ? "chunkthumbnails/" + levelName + ".png" : path;
   const double tw = chunkThumbnailSide(0), th = chunkThumbnailSide(1);
-  const double chunk = getChunkImageSurface(false, false, false);
-  const double w = gm::surface_get_width(chunk), h = gm::surface_get_height(chunk);
+  const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
   const double thumbnail = gm::surface_create(tw, th);
   gm::surface_set_target(thumbnail);
   drawStretchedBackground(true);
+  gm::surface_reset_target();
 
+  // The chunk picture of the largest chunk would take tens of megabytes: it is
+  // drawn a band of rows at a time, each band shrunk onto the thumbnail, which
+  // gives the pixels of the whole picture shrunk at once. Bands the thumbnail
+  // shows nothing of (it is cropped) are not drawn.
   const ThumbnailPlacement at = chunkThumbnailPlacement(w, h, tw, th);
-  gm::draw_surface_stretched(chunk, at.x, at.y, at.width, at.height);
+  const double scale = at.height / h;
+  const double first = std::max(0.0, std::floor(-at.y / scale) - 2);
+  const double last = std::min(h, std::ceil((th - at.y) / scale) + 2);
+  const bool whole = !(bandRows >= 1 && bandRows < h);
+  const double picture =
+      whole ? getChunkImageSurface(false, false, false) : gm::surface_create_band(w, h, bandRows);
+  for (double top = first; !whole && top < last; top += bandRows) {
+    gm::surface_set_band(picture, top);
+    const TilesInBand tiles(top, top + bandRows);
+    drawChunkImage(picture, false, false, false);
+    gm::surface_set_target(thumbnail);
+    gm::draw_surface_stretched(picture, at.x, at.y, at.width, at.height);
+    gm::surface_reset_target();
+  }
+  if (whole) {
+    gm::surface_set_target(thumbnail);
+    gm::draw_surface_stretched(picture, at.x, at.y, at.width, at.height);
+    gm::surface_reset_target();
+  }
+  gm::surface_free(picture);
+
+  gm::surface_set_target(thumbnail);
   drawFrame(tw, th, kFrame, getChunkImageDifficultyBorderColor(difficulty));
 
   // Three clear pixels at each corner: whatever is drawn with zero factors leaves (0, 0, 0, 0).
@@ -198,7 +239,6 @@ void saveChunkThumbnail(const std::string& path) {
 
   gm::surface_save(thumbnail, target);
   gm::surface_reset_target();
-  gm::surface_free(chunk);
   gm::surface_free(thumbnail);
 }
 

@@ -30,8 +30,11 @@ ThumbnailPlacement chunkThumbnailPlacement(double w, double h, double tw, double
 // The chunk's thumbnail (chunkThumbnailSize) as a PNG at path: the part of the
 // chunk around its start section over the theme's background, framed, with
 // cut corners. The empty path is "chunkthumbnails/" + the chunk's name + ".png";
-// a chunk name that would lead out of that folder writes nothing.
-void saveChunkThumbnail(const std::string& path = "");
+// a chunk name that would lead out of that folder writes nothing. The chunk
+// picture it shrinks is drawn bandRows rows at a time (whole when it has no
+// more rows), with the pixels the whole picture gives.
+inline constexpr double kThumbnailBandRows = 512;
+void saveChunkThumbnail(const std::string& path = "", double bandRows = kThumbnailBandRows);
 // The whole chunk with the version text as "chunkimages/<name>_<n>.png", n the
 // first number from 1 on that names no file yet ("Unnamed" for no name).
 void saveChunkToImage();

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "editor/builder/background_handler.h"
+#include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/placed_object.h"
@@ -73,8 +75,8 @@ class ChunkImages : public testsupport::BuilderFixture {
     EXPECT_TRUE(decoded) << file;
     return decoded ? *decoded : raster::Image(1, 1);
   }
-  void thumbnailAsBuilder(const std::string& path = "") {
-    gm::with(*builder_, [&](gm::Instance&) { saveChunkThumbnail(path); });
+  void thumbnailAsBuilder(const std::string& path = "", double bandRows = kThumbnailBandRows) {
+    gm::with(*builder_, [&](gm::Instance&) { saveChunkThumbnail(path, bandRows); });
   }
 };
 
@@ -258,6 +260,68 @@ TEST_F(ChunkImages, AThumbnailIsFramedWithCutCornersOverTheBackground) {
   backgroundDrawMode = 2;
   thumbnailAsBuilder("shots/gray.png");
   EXPECT_EQ(png(data_ / "shots" / "gray.png").at(266, 150), 0u);
+}
+
+double paletteAsset(double category, const char* key) {
+  for (const gm::Value& index : getCategoryAssetArray(category).elements())
+    if (index.isNumber() && (!key || recordHas(getAssetPropertiesMap(category, index), key)))
+      return index.asReal();
+  return -1;
+}
+
+// The thumbnail drawn from bands of the chunk picture is the one the whole
+// picture gives, pixel for pixel, on chunks cropped either way, with tiles,
+// background tiles, objects and enemies over the theme's background.
+TEST_F(ChunkImages, AThumbnailDrawnFromBandsIsTheOneTheWholePictureGives) {
+  enterBuilder();
+  const double solid = paletteAsset(0, "autotilable"), back = paletteAsset(1, "isBackgroundTile");
+  const double enemy = paletteAsset(2, nullptr);
+  ASSERT_GE(solid, 0);
+  ASSERT_GE(back, 0);
+  ASSERT_GE(enemy, 0);
+  struct Case {
+    double sections[2], start[2];
+  };
+  for (const Case& c :
+       {Case{{5, 3}, {2, 0}}, Case{{3, 3}, {2, 1}}, Case{{6, 6}, {1, 4}}, Case{{1, 1}, {0, 0}}}) {
+    SCOPED_TRACE(testing::Message() << c.sections[0] << "x" << c.sections[1]);
+    chunkWidth = c.sections[0];
+    chunkHeight = c.sections[1];
+    gm::with(*builder_, [&](gm::Instance&) { clearLevel(); });
+    runner_->step();
+    startChunkHor = c.start[0];
+    startChunkVer = c.start[1];
+    const double w = chunkWidth * 480, h = chunkHeight * 384;
+    thumbnailAsBuilder("shots/empty.png", 0);
+    gm::with(*builder_, [&](gm::Instance&) {
+      int n = 0;
+      for (double y = 48; y + 32 < h; y += 112)
+        for (double x = 16 + std::fmod(y, 96); x + 48 < w; x += 144, ++n) {
+          for (double dx = 0; dx < 48; dx += 16) builderPlaceAsset(x + dx, y + 16, 0, solid);
+          builderPlaceAsset(x + 16, y - 16, 1, back);
+          if (n % 3 == 0) builderPlaceAsset(x + 64, y - 8, 2, enemy);
+          if (n % 7 == 0) builderPlaceAsset(x + 80, y + 40, 3, 9);  // a linear platform
+        }
+    });
+    runner_->step(3);  // the objects take their records, the tiles their pieces
+    thumbnailAsBuilder("shots/whole.png", 0);
+    const raster::Image whole = png(data_ / "shots" / "whole.png"),
+                        empty = png(data_ / "shots" / "empty.png");
+    int shown = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x) shown += whole.at(x, y) != empty.at(x, y) ? 1 : 0;
+    EXPECT_GT(shown, 2000) << "the thumbnail shows what the chunk holds";
+    for (const double rows : {97.0, kThumbnailBandRows, h - 1}) {
+      thumbnailAsBuilder("shots/bands.png", rows);
+      const raster::Image bands = png(data_ / "shots" / "bands.png");
+      ASSERT_EQ(bands.width(), whole.width());
+      ASSERT_EQ(bands.height(), whole.height());
+      int differ = 0;
+      for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) differ += bands.at(x, y) != whole.at(x, y) ? 1 : 0;
+      EXPECT_EQ(differ, 0) << "bands of " << rows << " rows";
+    }
+  }
 }
 
 TEST_F(ChunkImages, PicturesAreNumberedAndNamesThatLeaveTheirFolderWriteNothing) {

@@ -37,7 +37,7 @@ Destination destination() {
   Destination d;
   if (!s.targets.empty()) {
     Surface* target = lookup(s.targets.back());
-    if (target) d.image = &target->image;
+    if (target) d.image = &target->image, d.top = target->top;
     return d;
   }
   Surface* app = lookup(application_surface);
@@ -100,7 +100,24 @@ void drawImage(const raster::Image& image, raster::RectF src, const raster::Affi
   draw.source = &image;
   draw.part = src;
   draw.colour = tint;
-  submit(*d.image, draw);
+  submit(*d.image, d.top, draw);
+}
+
+void drawBand(const Surface& band, raster::RectF src, const raster::Affine& local, raster::Color tint) {
+  Destination d = destination();
+  if (!d.image || band.image.empty()) return;
+  State& s = state();
+  Draw draw;
+  draw.kind = Draw::Kind::bandImage;
+  draw.m = d.translationOnly ? raster::Affine::translate(d.view.tx, d.view.ty) * local : d.view * local;
+  if (premultiplyTint()) tint.r *= tint.a, tint.g *= tint.a, tint.b *= tint.a;
+  draw.blend = s.blendPremultiplied;
+  draw.source = &band.image;
+  draw.part = src;
+  draw.colour = tint;
+  draw.top = band.top;
+  draw.pictureHeight = band.height();
+  submit(*d.image, d.top, draw);
 }
 
 void reset(int width, int height) {
@@ -344,7 +361,7 @@ void shape(const graphics::Destination& d, graphics::Draw::Kind kind, std::initi
   draw.blend = state().blend;
   draw.colour = shapeColour();
   std::copy(at.begin(), at.end(), draw.at);
-  graphics::submit(*d.image, draw);
+  graphics::submit(*d.image, d.top, draw);
 }
 
 }  // namespace
@@ -389,7 +406,7 @@ void draw_clear_alpha(double colour, double alpha) {
   graphics::Draw draw;
   draw.kind = graphics::Draw::Kind::clear;
   draw.pixel = c.pixel();
-  graphics::submit(*d.image, draw);
+  graphics::submit(*d.image, d.top, draw);
 }
 
 void draw_clear(double colour) { draw_clear_alpha(colour, 1); }

@@ -101,7 +101,90 @@ class DrawBandsTest : public testsupport::SandboxTest {
                                    graphics::surface(copy)->image};
     return out;
   }
+
+  // Sprites shrunk, grown, mirrored and turned, translucent shapes and text, all the same each call.
+  void drawScene(double sprite, double other, double font) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> x(-30, 430), y(-30, 310), unit(0, 1);
+    draw_clear_alpha(c_white, 0.25);
+    for (int i = 0; i < 150; ++i) {
+      const double scale = i % 3 == 0 ? 1 : 0.5 + 2 * unit(rng), turn = i % 4 == 0 ? 360 * unit(rng) : 0;
+      draw_sprite_ext(i % 2 ? sprite : other, 0, x(rng), std::floor(y(rng)), i % 5 ? scale : -scale, scale,
+                      turn, make_colour_rgb(255 * unit(rng), 255, 200), 0.3 + 0.7 * unit(rng));
+      if (i % 10 == 0) {
+        draw_set_alpha(0.4);
+        draw_set_colour(make_colour_rgb(200, 40 * (i % 6), 90));
+        draw_rectangle(x(rng), y(rng), x(rng), y(rng), i % 20 == 0);
+        draw_circle(x(rng), y(rng), 30 * unit(rng), i % 30 == 0);
+        draw_line_width(x(rng), y(rng), x(rng), y(rng), 1 + 3 * unit(rng));
+        draw_set_alpha(1);
+        draw_set_font(font);
+        draw_set_colour(c_black);
+        draw_text_transformed(x(rng), y(rng), "Morvick", 1.5, 2, 20);
+      }
+    }
+  }
 };
+
+// The chunk's thumbnail is drawn so: a picture too large to hold is drawn band by band, and each band
+// shrunk onto the thumbnail; the thumbnail is the one the whole picture gives, on every band height.
+TEST_F(DrawBandsTest, APictureDrawnInBandsShowsAsTheWholePictureDoes) {
+  for (const int threads : {1, 8}) {
+    raster::set_worker_threads(threads);
+    graphics::reset(64, 64);
+    std::filesystem::create_directories(program_ / "Font");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                               program_ / "Font" / "Sans.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const double font = font_add("Font/Sans.ttf", 14, false, false, 32, 127);
+    const double sprite = addSprite("a.png", 32, 32, 1), other = addSprite("b.png", 21, 13, 2);
+    struct Placement {
+      double x, y, width, height;
+    };
+    // Shrunk and cropped as the thumbnail is, shrunk into a corner, and grown.
+    for (const Placement at :
+         {Placement{-7, -40, 170, 119}, Placement{3.5, 2.25, 61.3, 40.7}, Placement{-300, -200, 900, 640}}) {
+      const double whole = surface_create(400, 280), shown = surface_create(150, 90);
+      surface_set_target(whole);
+      drawScene(sprite, other, font);
+      surface_reset_target();
+      surface_set_target(shown);
+      draw_clear_alpha(make_colour_rgb(20, 30, 90), 1);
+      draw_surface_stretched(whole, at.x, at.y, at.width, at.height);
+      surface_reset_target();
+      const raster::Image want = graphics::surface(shown)->image;
+      surface_free(whole);
+      for (const int rows : {1, 37, 64, 280}) {
+        const double band = surface_create_band(400, 280, rows);
+        ASSERT_EQ(surface_get_height(band), 280);
+        surface_set_target(shown);
+        draw_clear_alpha(make_colour_rgb(20, 30, 90), 1);
+        surface_reset_target();
+        for (int top = 0; top < 280; top += rows) {
+          surface_set_band(band, top);
+          ASSERT_EQ(surface_get_band_top(band), top);
+          surface_set_target(band);
+          drawScene(sprite, other, font);
+          surface_reset_target();
+          surface_set_target(shown);
+          draw_surface_stretched(band, at.x, at.y, at.width, at.height);
+          surface_reset_target();
+        }
+        surface_free(band);
+        const raster::Image& got = graphics::surface(shown)->image;
+        for (int y = 0; y < 90; ++y)
+          for (int x = 0; x < 150; ++x)
+            ASSERT_EQ(got.at(x, y), want.at(x, y)) << threads << " threads, bands of " << rows
+                                                   << ", placed at " << at.x << ", pixel " << x << "," << y;
+      }
+      int drawn = 0;  // the picture shows over most of where it lies
+      for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 150; ++x) drawn += want.at(x, y) != want.at(0, 0) ? 1 : 0;
+      EXPECT_GT(drawn, 2000) << "placed at " << at.x;
+      surface_free(shown);
+    }
+  }
+}
 
 TEST_F(DrawBandsTest, EightThreadsDrawTheSingleThreadsPixels) {
   const std::vector<raster::Image> one = frame(1), eight = frame(8);

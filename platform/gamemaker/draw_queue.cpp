@@ -36,7 +36,8 @@ Rows rowsOf(const Draw& d) {
   using K = Draw::Kind;
   switch (d.kind) {
     case K::image:
-    case K::greyImage: {
+    case K::greyImage:
+    case K::bandImage: {
       const raster::Vec2 p[4] = {d.m.apply({0, 0}), d.m.apply({d.part.w, 0}), d.m.apply({d.part.w, d.part.h}),
                                  d.m.apply({0, d.part.h})};
       double lo = p[0].y, hi = p[0].y;
@@ -76,6 +77,11 @@ void make(const Draw& d, raster::Target& t) {
     case K::greyImage:
       raster::draw_image(t, *d.source, d.part, d.m, d.colour, raster::Sampler{}, d.blend, Greyscale{});
       return;
+    case K::bandImage:
+      // Anything but a placement along the axes draws nothing from a band (surface.h).
+      raster::draw_image_rows(t, *d.source, d.top, d.pictureHeight, d.part, d.m, d.colour, raster::Sampler{},
+                              d.blend);
+      return;
     case K::fillRect:
       raster::fill_rectangle(t, d.at[0], d.at[1], d.at[2], d.at[3], d.colour, d.blend);
       return;
@@ -95,6 +101,7 @@ void make(const Draw& d, raster::Target& t) {
 
 struct Queue {
   raster::Image* target = nullptr;
+  int origin = 0;  // the picture row of the target's first row
   std::vector<Draw> draws;
   std::vector<Rows> rows;
   int top = INT_MAX, bottom = INT_MIN;
@@ -107,18 +114,20 @@ Queue& queue() {
 
 }  // namespace
 
-void submit(raster::Image& target, const Draw& d) {
+void submit(raster::Image& target, int top, const Draw& d) {
   const bool readsTarget =
-      (d.kind == Draw::Kind::image || d.kind == Draw::Kind::greyImage) && d.source == &target;
+      (d.kind == Draw::Kind::image || d.kind == Draw::Kind::greyImage || d.kind == Draw::Kind::bandImage) &&
+      d.source == &target;
   if (raster::worker_threads() <= 1 || readsTarget) {
     flushDraws();
-    raster::Target t(target);
+    raster::Target t(target, top);
     make(d, t);
     return;
   }
   Queue& q = queue();
-  if (q.target != &target) flushDraws();
+  if (q.target != &target || q.origin != top) flushDraws();
   q.target = &target;
+  q.origin = top;
   q.draws.push_back(d);
   const Rows r = rowsOf(d);
   q.rows.push_back(r);
@@ -145,7 +154,7 @@ void flushDraws() {
       q.draws.swap(work.draws), q.rows.swap(work.rows);
     }
   } reuse{q, work};
-  raster::Target whole(*work.target);
+  raster::Target whole(*work.target, work.origin);
   if (work.draws.size() < kMinSplit) {
     for (const Draw& d : work.draws) make(d, whole);
     return;

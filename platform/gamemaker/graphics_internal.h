@@ -12,6 +12,9 @@ namespace gm::graphics {
 
 struct Surface {
   raster::Image image;
+  // A band surface holds the rows from `top` of a picture `pictureHeight` rows high (0: its whole picture).
+  int top = 0, pictureHeight = 0;
+  int height() const { return pictureHeight > 0 ? pictureHeight : image.height(); }
 };
 
 struct State {
@@ -40,6 +43,7 @@ Surface* lookup(double handle);
 // positions to its pixels (the camera for the application surface).
 struct Destination {
   raster::Image* image = nullptr;
+  int top = 0;  // the picture row of the image's first row (band surfaces)
   raster::Affine view{};
   bool translationOnly = true;  // view is a pure translation
 };
@@ -61,12 +65,16 @@ inline raster::Color shade(raster::Color c) {
 // already (surfaces).
 void drawImage(const raster::Image& image, raster::RectF src, const raster::Affine& local, raster::Color tint,
                bool premultiplied = false);
+// The same for a band surface's picture (surface.h): only its pixels whose texels the band holds.
+void drawBand(const Surface& band, raster::RectF src, const raster::Affine& local, raster::Color tint);
 
 // One draw into a target, as submitted: everything it needs is in it (draw_queue.cpp).
 struct Draw {
   enum class Kind : std::uint8_t {
     image,
     greyImage,
+    bandImage,  // the rows from `top` of a picture `pictureHeight` high
+
     fillRect,
     outlineRect,
     line,
@@ -79,14 +87,15 @@ struct Draw {
   const raster::Image* source = nullptr;  // images
   raster::RectF part{};
   raster::Affine m{};
-  raster::Color colour{};   // the tint of an image, the colour of a shape
-  float at[5] = {};         // rectangles x1 y1 x2 y2; lines x1 y1 x2 y2 width; circles x y r width
-  raster::Pixel pixel = 0;  // clears
+  raster::Color colour{};          // the tint of an image, the colour of a shape
+  float at[5] = {};                // rectangles x1 y1 x2 y2; lines x1 y1 x2 y2 width; circles x y r width
+  raster::Pixel pixel = 0;         // clears
+  int top = 0, pictureHeight = 0;  // band images
 };
 // With one raster thread the draw is made at once, as the rasteriser always did. Otherwise draws into a
 // target wait in a queue and go out together, band by band over the workers, on flushDraws() or when a
 // draw goes into another target or reads this one: the pixels come out the same either way.
-void submit(raster::Image& target, const Draw& d);
+void submit(raster::Image& target, int top, const Draw& d);
 // Makes every queued draw. Called before anything reads or changes a target (drawing a surface,
 // saving or copying it, the frame's picture, freeing or resizing) or what a queued draw reads
 // (deleting a sprite or a font, resetting the tables).

@@ -1,5 +1,6 @@
 #include "platform/gamemaker/surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -54,6 +55,27 @@ double surface_create(double width, double height) {
   return static_cast<double>(list.size() - 1);
 }
 
+double surface_create_band(double width, double height, double rows) {
+  int w = 0, h = 0, n = 0;
+  if (!pixelSize(width, height, w, h) || !pixelSize(width, std::min(rows, height), w, n)) return -1;
+  const double surface = surface_create(w, n);
+  if (Surface* s = graphics::lookup(surface)) s->pictureHeight = h;
+  return surface;
+}
+
+void surface_set_band(double surface, double top) {
+  graphics::flushDraws();
+  Surface* s = graphics::lookup(surface);
+  if (!s || s->pictureHeight <= 0 || !std::isfinite(top)) return;
+  s->top = static_cast<int>(std::clamp(std::floor(top), 0.0, double(s->pictureHeight - 1)));
+  s->image.fill(0);
+}
+
+double surface_get_band_top(double surface) {
+  const Surface* s = graphics::lookup(surface);
+  return s ? s->top : -1;
+}
+
 bool surface_exists(double surface) { return graphics::lookup(surface) != nullptr; }
 
 void surface_free(double surface) {
@@ -69,7 +91,7 @@ double surface_get_width(double surface) {
 
 double surface_get_height(double surface) {
   const Surface* s = graphics::lookup(surface);
-  return s ? s->image.height() : -1;
+  return s ? s->height() : -1;
 }
 
 void surface_resize(double surface, double width, double height) {
@@ -110,6 +132,11 @@ void draw_surface_ext(double surface, double x, double y, double xscale, double 
   graphics::observeDraw({true, surface, 0, x, y, xscale, yscale, rotation, colour, alpha});
   const Surface* s = graphics::lookup(surface);
   if (!s) return;
+  if (s->pictureHeight > 0) {
+    const raster::RectF picture{0, 0, static_cast<float>(s->image.width()), static_cast<float>(s->height())};
+    graphics::drawBand(*s, picture, placed(x, y, xscale, yscale, rotation), graphics::color(colour, alpha));
+    return;
+  }
   graphics::drawImage(s->image, whole(s->image), placed(x, y, xscale, yscale, rotation),
                       graphics::color(colour, alpha), true);
 }
@@ -133,7 +160,7 @@ void draw_surface_part_ext(double surface, double left, double top, double width
 void draw_surface_stretched(double surface, double x, double y, double width, double height) {
   const Surface* s = graphics::lookup(surface);
   if (!s) return;
-  draw_surface_ext(surface, x, y, width / s->image.width(), height / s->image.height(), 0, c_white, 1);
+  draw_surface_ext(surface, x, y, width / s->image.width(), height / s->height(), 0, c_white, 1);
 }
 
 void surface_copy_part(double dest, double x, double y, double src, double xs, double ys, double ws,

@@ -23,6 +23,18 @@ inline constexpr double application_surface = 0;
 
 // A new surface, fully transparent; -1 for a size below 1 or too large.
 double surface_create(double width, double height);
+// A band surface: one that stands for a width x height picture too large to hold whole and holds `rows`
+// of its rows at a time, from row 0 until moved. Drawing into it takes the picture's positions and lands
+// on the rows it holds; drawing it (draw_surface_ext, draw_surface_stretched, placed along the axes:
+// rotated it draws nothing) draws those pixels of the picture whose texels it holds, as drawing the
+// whole picture would. So a picture drawn band by band, each band drawn in turn, gives the pixels of
+// the whole picture drawn once. Its height is the picture's; reading or copying its pixels reads the
+// rows it holds. -1 as surface_create.
+double surface_create_band(double width, double height, double rows);
+// Moves a band surface to the rows from `top` and clears them (fully transparent).
+void surface_set_band(double surface, double top);
+// The picture row of its first row (0 for other surfaces; -1 for no surface).
+double surface_get_band_top(double surface);
 bool surface_exists(double surface);
 // The application surface cannot be freed; other handles are harmless.
 void surface_free(double surface);

@@ -57,7 +57,7 @@ void copy_pixels(Image& dst, int dx, int dy, const Image& src, RectI src_rect) {
 
 void clear(Target& target, Pixel p) {
   const RectI c = target.clip();
-  for (int y = c.y; y < c.bottom(); ++y) std::fill_n(target.image().row(y) + c.x, c.w, p);
+  for (int y = c.y; y < c.bottom(); ++y) std::fill_n(target.row(y) + c.x, c.w, p);
 }
 
 std::optional<Image> decode_image(std::span<const std::uint8_t> bytes, std::string* error) {

@@ -48,18 +48,27 @@ class Image {
 // Copies src_rect of src to (dx, dy) in dst without blending, clipped to both images.
 void copy_pixels(Image& dst, int dx, int dy, const Image& src, RectI src_rect);
 
-// What drawing goes into: an image and a clip rectangle (kept inside the image at every use).
+// What drawing goes into: an image and a clip rectangle (kept inside the image at every use). The image
+// may hold only the rows from `top` of a taller picture: drawing positions are then the picture's, so a
+// picture drawn band by band into such targets gets the pixels it gets drawn whole.
 class Target {
  public:
-  explicit Target(Image& image) : image_(&image), clip_{0, 0, image.width(), image.height()} {}
+  explicit Target(Image& image) : Target(image, 0) {}
+  Target(Image& image, int top) : image_(&image), top_(top), clip_(held()) {}
 
   Image& image() const { return *image_; }
-  RectI clip() const { return intersect(clip_, image_->bounds()); }
+  int top() const { return top_; }
+  // The rows of the picture that the image holds.
+  RectI held() const { return {0, top_, image_->width(), image_->height()}; }
+  RectI clip() const { return intersect(clip_, held()); }
   void set_clip(RectI r) { clip_ = r; }
-  void reset_clip() { clip_ = {0, 0, image_->width(), image_->height()}; }
+  void reset_clip() { clip_ = held(); }
+  // Row y of the picture; y must lie in held().
+  Pixel* row(int y) const { return image_->row(y - top_); }
 
  private:
   Image* image_;
+  int top_;
   RectI clip_;
 };
 

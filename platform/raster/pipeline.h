@@ -143,7 +143,7 @@ template <class Shader>
 void draw_triangle(Target& t, const Blender& blender, const Shader& shader, const Vertex& a, const Vertex& b,
                    const Vertex& c, Span& s) {
   scan_triangle(t.clip(), a, b, c, [&](const Run& r) {
-    Pixel* row = t.image().row(r.y);
+    Pixel* row = t.row(r.y);
     float at[kAttrs];
     for (int x0 = 0; x0 < r.n; x0 += kChunk) {
       const int n = std::min(kChunk, r.n - x0);
@@ -251,9 +251,21 @@ inline bool covered_box(const RectI& clip, std::int64_t X0, std::int64_t Y0, std
 
 // Image drawn with a translation only and one texel per pixel: texel rows straight into the target.
 // False when the case does not apply.
+// The texel rows an image drawn holds: the rows from `top` of a picture `height` rows high (the whole
+// image for an ordinary draw). Pixels whose texel row is not held are left as they are.
+struct HeldRows {
+  const Image* image;
+  int top, height;
+  explicit HeldRows(const Image& whole) : image(&whole), top(0), height(whole.height()) {}
+  HeldRows(const Image& rows, int first, int pictureHeight)
+      : image(&rows), top(first), height(pictureHeight) {}
+  bool holds(int y) const { return y >= top && y - top < image->height(); }
+  const Pixel* row(int y) const { return image->row(y - top); }
+};
+
 template <class Transform>
 bool blit_translated(Target& t, const Image& tex, RectF src, Vec2 p0, Vec2 p2, Color tint, Sampler smp,
-                     const Blend& blend, const Transform& tf) {
+                     const Blend& blend, const Transform& tf, HeldRows held) {
   std::int64_t X0, Y0, X1, Y1;
   if (!snap(p0.x, X0) || !snap(p0.y, Y0) || !snap(p2.x, X1) || !snap(p2.y, Y1)) return false;
   if (smp.filter == Filter::linear &&
@@ -264,14 +276,16 @@ bool blit_translated(Target& t, const Image& tex, RectF src, Vec2 p0, Vec2 p2, C
   // Texel of pixel px: floor(src.x + (centre(px) - X0) / 256) = px + ox.
   const std::int64_t ox = std::int64_t(std::floor(double(src.x) + double(kHalfSub - X0) / kSub));
   const std::int64_t oy = std::int64_t(std::floor(double(src.y) + double(kHalfSub - Y0) / kSub));
-  if (c0 + ox < 0 || c1 + ox >= tex.width() || r0 + oy < 0 || r1 + oy >= tex.height()) return false;
+  if (c0 + ox < 0 || c1 + ox >= tex.width() || r0 + oy < 0 || r1 + oy >= held.height) return false;
+  r0 = std::max<std::int64_t>(r0, held.top - oy);
+  r1 = std::min<std::int64_t>(r1, held.top + held.image->height() - 1 - oy);
   TexelRows<Transform> rows(tint, blend, tf);
   const int n = int(c1 - c0 + 1);
-  if (r0 + 1 <= r1) prefetch_row(t.image().row(int(r0 + 1)) + c0, n);
+  if (r0 + 1 <= r1) prefetch_row(t.row(int(r0 + 1)) + c0, n);
   for (std::int64_t y = r0; y <= r1; ++y) {
     // Rows of the target lie far apart: ask for a later one early, as the blend waits on its loads.
-    if (y + 2 <= r1) prefetch_row(t.image().row(int(y + 2)) + c0, n);
-    rows.row(t.image().row(int(y)) + c0, tex.row(int(y + oy)) + (c0 + ox), n);
+    if (y + 2 <= r1) prefetch_row(t.row(int(y + 2)) + c0, n);
+    rows.row(t.row(int(y)) + c0, held.row(int(y + oy)) + (c0 + ox), n);
   }
   return true;
 }
@@ -286,10 +300,11 @@ inline std::vector<int>& column_scratch() {
 // boundary, where either neighbour is as right.
 template <Address A, class Transform>
 void blit_scaled(Target& t, const Image& tex, RectF src, const Affine& m, std::int64_t X0, std::int64_t Y0,
-                 std::int64_t X1, std::int64_t Y1, Color tint, const Blend& blend, const Transform& tf) {
+                 std::int64_t X1, std::int64_t Y1, Color tint, const Blend& blend, const Transform& tf,
+                 HeldRows held) {
   std::int64_t c0, c1, r0, r1;
   if (!covered_box(t.clip(), X0, Y0, X1, Y1, c0, c1, r0, r1)) return;
-  const int w = tex.width(), h = tex.height(), n = int(c1 - c0 + 1);
+  const int w = tex.width(), h = held.height, n = int(c1 - c0 + 1);
   const double ox = double(X0) / kSub, oy = double(Y0) / kSub;
   std::vector<int>& cols = column_scratch();
   cols.resize(std::size_t(n));
@@ -301,8 +316,10 @@ void blit_scaled(Target& t, const Image& tex, RectF src, const Affine& m, std::i
   Pixel texels[kChunk];
   for (std::int64_t y = r0; y <= r1; ++y) {
     const double ly = (double(y) + 0.5 - oy) / m.d;
-    const Pixel* trow = tex.row(nearest_index<A>(float((src.y + ly) / h), h));
-    Pixel* dst = t.image().row(int(y)) + c0;
+    const int texel = nearest_index<A>(float((src.y + ly) / h), h);
+    if (!held.holds(texel)) continue;
+    const Pixel* trow = held.row(texel);
+    Pixel* dst = t.row(int(y)) + c0;
     for (int x0 = 0; x0 < n; x0 += kChunk) {
       const int k = std::min(kChunk, n - x0);
       for (int i = 0; i < k; ++i) texels[i] = trow[cols[std::size_t(x0 + i)]];
@@ -311,22 +328,32 @@ void blit_scaled(Target& t, const Image& tex, RectF src, const Affine& m, std::i
   }
 }
 
+// The two fast paths of an image placed along the axes; false when neither applies and the image must go
+// through the triangle path.
+template <class Transform>
+bool along_axes(Target& t, const Image& tex, RectF src, const Affine& m, Color tint, Sampler smp,
+                const Blend& blend, const Transform& tf, HeldRows held) {
+  const Vec2 p0 = m.apply({0, 0}), p2 = m.apply({src.w, src.h});
+  if (m.is_translation() && blit_translated(t, tex, src, p0, p2, tint, smp, blend, tf, held)) return true;
+  std::int64_t X0, Y0, X1, Y1;
+  if (m.b == 0 && m.c == 0 && smp.filter == Filter::nearest && snap(p0.x, X0) && snap(p0.y, Y0) &&
+      snap(p2.x, X1) && snap(p2.y, Y1)) {
+    if (smp.address == Address::clamp)
+      blit_scaled<Address::clamp>(t, tex, src, m, X0, Y0, X1, Y1, tint, blend, tf, held);
+    else
+      blit_scaled<Address::wrap>(t, tex, src, m, X0, Y0, X1, Y1, tint, blend, tf, held);
+    return true;
+  }
+  return false;
+}
+
 template <class Transform>
 void draw_image(Target& t, const Image& tex, RectF src, const Affine& m, Color tint, Sampler smp,
                 const Blend& blend, const Transform& tf) {
   if (tex.empty() || !(src.w > 0) || !(src.h > 0) || !tint.finite()) return;
   const Vec2 p0 = m.apply({0, 0}), p1 = m.apply({src.w, 0}), p2 = m.apply({src.w, src.h}),
              p3 = m.apply({0, src.h});
-  if (m.is_translation() && blit_translated(t, tex, src, p0, p2, tint, smp, blend, tf)) return;
-  std::int64_t X0, Y0, X1, Y1;
-  if (m.b == 0 && m.c == 0 && smp.filter == Filter::nearest && snap(p0.x, X0) && snap(p0.y, Y0) &&
-      snap(p2.x, X1) && snap(p2.y, Y1)) {
-    if (smp.address == Address::clamp)
-      blit_scaled<Address::clamp>(t, tex, src, m, X0, Y0, X1, Y1, tint, blend, tf);
-    else
-      blit_scaled<Address::wrap>(t, tex, src, m, X0, Y0, X1, Y1, tint, blend, tf);
-    return;
-  }
+  if (along_axes(t, tex, src, m, tint, smp, blend, tf, HeldRows(tex))) return;
   const float iw = 1.0f / float(tex.width()), ih = 1.0f / float(tex.height());
   const float u0 = src.x * iw, v0 = src.y * ih, u1 = (src.x + src.w) * iw, v1 = (src.y + src.h) * ih;
   const Vertex q[4] = {{p0.x, p0.y, u0, v0, tint},

@@ -59,7 +59,7 @@ void for_each_band(Target& target, Draw&& draw, int rows = 0) {
   if (bands <= 1) return void(draw(target));
   parallel_for(bands, [&](int k) {
     const int top = detail::band_top(clip, bands, k), bottom = detail::band_top(clip, bands, k + 1);
-    Target band(target.image());
+    Target band(target.image(), target.top());
     band.set_clip({clip.x, top, clip.w, bottom - top});
     draw(band);
   });

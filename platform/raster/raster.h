@@ -43,6 +43,14 @@ void draw_image(Target& target, const Image& image, RectF src, const Affine& m, 
 void draw_image(Target& target, const Image& image, const Affine& m, Color tint = {}, Sampler sampler = {},
                 const Blend& blend = {});
 
+// The part `src` of a picture `pictureHeight` rows high and as wide as `rows`, of which `rows` holds the rows
+// from `top`, placed by `m` along the axes (no rotation or shear) and sampled nearest: each pixel whose
+// texel `rows` holds is drawn as drawing the whole picture draws it, the others are left. Drawing every
+// band of a picture in turn so gives the pixels of drawing it whole, without ever holding it whole. False,
+// with nothing drawn, for another placement or sampler.
+bool draw_image_rows(Target& target, const Image& rows, int top, int pictureHeight, RectF src,
+                     const Affine& m, Color tint = {}, Sampler sampler = {}, const Blend& blend = {});
+
 // The same with a colour transform.
 template <class Transform>
 void draw_triangles(Target& target, std::span<const Vertex> triangles, const DrawState& state,

@@ -288,5 +288,92 @@ TEST(RasterTest, BadGeometryDrawsNothing) {
   EXPECT_NE(img2, Image(8, 8, kBack));
 }
 
+// Every kind of draw, at awkward positions, scales and angles, into a picture `height` rows high of
+// which the target holds the rows from `top`.
+void drawScene(Image& img, int top) {
+  Target t(img, top);
+  const Image tex = checker(7, 5);
+  const float pi = std::numbers::pi_v<float>;
+  draw_image(t, tex, Affine::translate(2.3f, -1.6f) * Affine::scale(3.1f, 2.7f), {0.9f, 1, 0.8f, 0.9f});
+  draw_image(t, tex, Affine::translate(5, 7));
+  draw_image(t, tex, Affine::translate(20.5f, 9.25f) * Affine::rotate(pi / 7) * Affine::scale(1.7f, -2.2f));
+  draw_image(t, tex, Affine::translate(1, 3) * Affine::scale(2.5f, 3.3f), {},
+             {Filter::linear, Address::wrap});
+  fill_rectangle(t, 3.5f, 4.2f, 17.7f, 11.1f, {0.2f, 0.5f, 1, 0.4f});
+  outline_rectangle(t, 1, 2, 28, 19, {1, 1, 0, 1});
+  draw_line(t, {0.3f, 21.7f}, {29.2f, 0.4f}, 2.6f, {1, 0, 1, 0.6f});
+  fill_circle(t, {14.2f, 12.9f}, 6.3f, {0, 1, 0, 0.5f});
+  outline_circle(t, {9.7f, 15.1f}, 4.4f, 1.5f, {1, 0.3f, 0, 0.8f});
+  fill_triangle(t, {2, 22}, {26.6f, 13.3f}, {11.1f, 3.2f}, {0.5f, 0.5f, 0.5f, 0.3f});
+}
+
+TEST(RasterTest, APictureDrawnBandByBandHasThePixelsOfItsWholeDrawing) {
+  constexpr int kWidth = 30, kHeight = 23;
+  Image whole(kWidth, kHeight, kBack);
+  drawScene(whole, 0);
+  for (const int rows : {1, 2, 5, 8, 23}) {
+    for (int top = 0; top < kHeight; top += rows) {
+      const int n = std::min(rows, kHeight - top);
+      Image band(kWidth, n, kBack);
+      drawScene(band, top);
+      for (int y = 0; y < n; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          ASSERT_EQ(band.at(x, y), whole.at(x, top + y))
+              << "bands of " << rows << ", pixel " << x << "," << top + y;
+    }
+  }
+}
+
+// The rows from `top` of `picture`, `n` of them.
+Image rowsOf(const Image& picture, int top, int n) {
+  Image band(picture.width(), n);
+  copy_pixels(band, 0, 0, picture, {0, top, picture.width(), n});
+  return band;
+}
+
+TEST(RasterTest, AnImageDrawnFromItsBandsHasThePixelsOfItsWholeDrawing) {
+  Image tex = checker(11, 13);
+  for (int y = 0; y < 13; ++y) tex.at(3, y) = rgba(9, std::uint8_t(19 * y), 200, std::uint8_t(20 * y));
+  using A = Affine;
+  struct Case {
+    A m;
+    RectF src;
+    Address address;
+  };
+  const RectF all{0, 0, 11, 13};
+  const Case cases[] = {
+      {A::translate(1, 2), all, Address::clamp},                                  // one texel a pixel
+      {A::translate(1.5f, 2.5f), all, Address::clamp},                            // a centre on a texel edge
+      {A::translate(-0.3f, 1.7f) * A::scale(0.37f, 0.41f), all, Address::clamp},  // shrunk, as a thumbnail
+      {A::translate(0.2f, -3.4f) * A::scale(2.3f, 1.9f), all, Address::clamp},    // grown
+      {A::translate(24, 25) * A::scale(-1.6f, -1.3f), all, Address::clamp},       // mirrored
+      {A::translate(1, 1) * A::scale(1.2f, 1.1f), {2, 3, 7, 8}, Address::clamp},  // a part
+      {A::translate(0, 0) * A::scale(2.5f, 2.5f), {-2, -3, 12, 14}, Address::wrap},
+  };
+  for (const Case& c : cases) {
+    Image want(26, 27, kBack), got(26, 27, kBack);
+    Target tw(want), tg(got);
+    draw_image(tw, tex, c.src, c.m, {0.9f, 0.7f, 1, 0.8f}, {Filter::nearest, c.address});
+    for (const int rows : {1, 3, 4, 13}) {
+      got.fill(kBack);
+      for (int top = 0; top < 13; top += rows) {
+        const Image band = rowsOf(tex, top, std::min(rows, 13 - top));
+        ASSERT_TRUE(draw_image_rows(tg, band, top, 13, c.src, c.m, {0.9f, 0.7f, 1, 0.8f},
+                                    {Filter::nearest, c.address}));
+      }
+      EXPECT_EQ(got, want) << "bands of " << rows << ", " << c.m.a << " " << c.m.d << " " << c.m.tx << ","
+                           << c.m.ty;
+    }
+    EXPECT_NE(want, Image(26, 27, kBack));
+  }
+  // Rotated, sheared or filtered pictures are not drawn from bands.
+  Image img(8, 8, kBack);
+  Target t(img);
+  EXPECT_FALSE(draw_image_rows(t, rowsOf(tex, 0, 4), 0, 13, all, A::rotate(0.2f)));
+  EXPECT_FALSE(draw_image_rows(t, rowsOf(tex, 0, 4), 0, 13, all, A::scale(0.5f, 0.5f), {},
+                               {Filter::linear, Address::clamp}));
+  EXPECT_EQ(img, Image(8, 8, kBack));
+}
+
 }  // namespace
 }  // namespace raster

@@ -20,7 +20,7 @@ struct Filler {
   // number draws nothing, as a triangle with one does.
   void row(int y, int x0, int x1) {
     if (!ok) return;
-    Pixel* p = target.image().row(y);
+    Pixel* p = target.row(y);
     for (int x = x0; x <= x1; x += kChunk) blender.apply(p + x, span, std::min(kChunk, x1 - x + 1), false);
   }
   Target& target;
