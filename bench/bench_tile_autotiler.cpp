@@ -126,6 +126,44 @@ void BM_ObjectAutotile(benchmark::State& state) {
 }
 BENCHMARK(BM_ObjectAutotile)->Arg(600)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
+// Every placed object of the chunk takes its pieces anew (the objects around
+// a rectangle as large as the chunk), n of them in rows of the two families.
+void BM_ObjectAutotileWholeChunk(benchmark::State& state) {
+  terrain();
+  const auto n = static_cast<int>(state.range(0));
+  const double row = gm::ds_map_create(), twoWay = gm::ds_map_create();
+  gm::ds_map_set(row, "autotilableHor", gm::Value::array({1, 2}));
+  gm::ds_map_set(row, "maskWidth", 1);
+  gm::ds_map_set(twoWay, "autotilableHorVer", gm::Value::array({1, 4}));
+  const double table = morvick::assetProperties.at(std::size_t{3}).asReal();
+  gm::ds_map_set(table, 200, row);
+  gm::ds_map_set(table, 201, twoWay);
+  std::vector<morvick::objBuilderPlacedObject*> objects;
+  for (int i = 0; i < n; ++i) {
+    auto& o =
+        gm::instance_create_depth<morvick::objBuilderPlacedObject>((i % 300) * 16.0, (i / 300) * 16.0, 0);
+    o.category = 3;
+    o.categorySelection = 200 + (i / 300) % 2;
+    o.propertiesMap = o.categorySelection == 200 ? row : twoWay;
+    o.maskWidth = o.maskHeight = 1;
+    objects.push_back(&o);
+  }
+  for (auto _ : state) morvick::autotileObjectsAround(0, 0, 300 * 16, 240 * 16);
+  int pieced = 0;
+  for (const auto* o : objects) pieced += o->image_index != 0 ? 1 : 0;
+  if (pieced == 0) state.SkipWithError("no object took a piece");
+  state.counters["objects"] = n;
+  state.counters["per object"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  gm::with<morvick::objBuilderPlacedObject>(
+      [](morvick::objBuilderPlacedObject& o) { gm::instance_destroy(o); });
+  gm::ds_map_delete(table, 200);
+  gm::ds_map_delete(table, 201);
+  gm::ds_map_destroy(row);
+  gm::ds_map_destroy(twoWay);
+}
+BENCHMARK(BM_ObjectAutotileWholeChunk)->Arg(600)->Arg(3000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,33 @@ class Scene {
   std::vector<Entry> all_;
 };
 
+// The scene that every pass of a run of passes shares, while one lives: the
+// passes of one retiling change only the pieces (image_index) of the objects,
+// never a box, so one walk over the instances serves them all, and a retiling
+// of many objects costs one walk instead of one a pass.
+const Scene*& sharedScene() {
+  static const Scene* shared = nullptr;
+  return shared;
+}
+
+class SharedScene {
+ public:
+  SharedScene() {
+    if (sharedScene()) return;
+    own_.emplace();
+    sharedScene() = &*own_;
+  }
+  ~SharedScene() {
+    if (own_) sharedScene() = nullptr;
+  }
+  SharedScene(const SharedScene&) = delete;
+  SharedScene& operator=(const SharedScene&) = delete;
+  const Scene& scene() const { return *sharedScene(); }
+
+ private:
+  std::optional<Scene> own_;
+};
+
 Placed* placed(double id) { return id < 0 ? nullptr : gm::instance<Placed>(id); }
 
 double selfId() {
@@ -187,14 +215,16 @@ HorTransition checkTransition(const Scene& scene, double self, const gm::Value& 
 HorTransition autotileHorTileCheckTransition(double self, const gm::Value& transitionList,
                                              std::size_t transitionCount, double ignored, double centreX,
                                              double leftX, double rightX, double rowY) {
-  return checkTransition(Scene(), self, transitionList, transitionCount, ignored, centreX, leftX, rightX,
-                         rowY);
+  const SharedScene shared;
+  return checkTransition(shared.scene(), self, transitionList, transitionCount, ignored, centreX, leftX,
+                         rightX, rowY);
 }
 
 void autotileHorTile(double self, bool excludeSelf, double ignored) {
   Placed* p = placed(self);
   if (!p) return;
-  const Scene scene;
+  const SharedScene shared;
+  const Scene& scene = shared.scene();
   const double record = getAssetPropertiesMap(p->category, p->categorySelection);
   const Family family(p->category, p->categorySelection, record, "autotilableWithHor");
   gm::Value transitions = recordValue(record, "autotilableHorTransitionInto");
@@ -250,7 +280,8 @@ void autotileHorTile(double self, bool excludeSelf, double ignored) {
 void autotileVerTile(double self, bool excludeSelf, double ignored) {
   Placed* s = placed(self);
   if (!s) return;
-  const Scene scene;
+  const SharedScene shared;
+  const Scene& scene = shared.scene();
   const double record = getAssetPropertiesMap(s->category, s->categorySelection);
   const Family family(s->category, s->categorySelection, record, "autotilableWithVer");
   const gm::Value ver = recordValue(record, "autotilableVer");
@@ -294,7 +325,8 @@ void autotileVerTile(double self, bool excludeSelf, double ignored) {
 void autotileHorVerTile(double self, bool excludeSelf, double ignored) {
   Placed* p = placed(self);
   if (!p) return;
-  const Scene scene;
+  const SharedScene shared;
+  const Scene& scene = shared.scene();
   const double record = getAssetPropertiesMap(p->category, p->categorySelection);
   const Family family(p->category, p->categorySelection, record, "autotilableWithHorVer");
   const double n = element(recordValue(record, "autotilableHorVer"), 1);
@@ -331,6 +363,7 @@ void autotileHorVerTile(double self, bool excludeSelf, double ignored) {
 }
 
 void autotileObjectsAround(double left, double top, double right, double bottom) {
+  const SharedScene shared;
   const double found = gm::ds_list_create();
   findBuilderPlacedObjectRectangleList(left - tileWidth, top - tileHeight, right + tileWidth,
                                        bottom + tileHeight, found);
@@ -360,7 +393,8 @@ void retileAround(double leftOut, double category, double categorySelection, dou
                   double ignored, Autotile&& autotile) {
   if (!recordHas(record, joinKey) && !recordHas(record, familyKey)) return;
   const Family family(category, categorySelection, record, familyKey);
-  const Scene scene;
+  const SharedScene shared;
+  const Scene& scene = shared.scene();
   for (Placed* o : scene.in(leftOut, x1, y1, x2, y2)) {
     if (!family.has(*o) || o->propertiesMap == -4 || !recordHas(o->propertiesMap, joinKey)) continue;
     autotile(o->id(), ignored);

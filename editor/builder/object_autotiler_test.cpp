@@ -12,7 +12,9 @@
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/move_object_data.h"
 #include "editor/builder/placed_object.h"
+#include "editor/builder/placed_object_lookups.h"
 #include "editor/builder/tile_layers.h"
+#include "editor/catalogue/catalogue.h"
 #include "platform/gamemaker/ds.h"
 
 namespace morvick {
@@ -421,6 +423,88 @@ TEST_F(ObjectAutotiler, EachPassFindsTheObjectsWhereTheyNowAre) {
   EXPECT_EQ(left.image_index, 1);
   EXPECT_EQ(up.image_index, 4);
   EXPECT_EQ(right.image_index, 3);  // out of reach: kept
+}
+
+// A retiling of many objects shares one view of the placed objects among all
+// its passes: the pieces come out as when every pass looks the objects up
+// itself, object by object in the same order, on scenes with overlapping,
+// moved, deleted and moved-back objects of the three schemes.
+TEST_F(ObjectAutotiler, PassesSharingOneViewPieceAsPassesOfTheirOwn) {
+  rec(3, 960,
+      {{"autotilableHor", Value::array({1, 2})},
+       {"autotilableWithHor", Value::array({Value::array({3, 961})})}});
+  rec(3, 961, {{"autotilableHor", Value::array({1, 3})}, {"maskWidth", 2}});
+  rec(3, 970, {{"autotilableHorVer", Value::array({1, 2})}});
+  rec(3, 980, {{"autotilableVer", Value::array({1, 2})}, {"maskHeight", 2}});
+  struct Placement {
+    double index, x, y, width, height;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Placement> objects;
+    void (*change)(std::vector<objBuilderPlacedObject*>&);  // before the retiling
+  };
+  const std::vector<Placement> row = {{960, 0, 64, 1, 1},  {960, 16, 64, 1, 1}, {961, 32, 64, 2, 1},
+                                      {960, 64, 64, 1, 1}, {961, 80, 64, 2, 1}, {960, 112, 64, 1, 1}};
+  const std::vector<Placement> plus = {{970, 64, 128, 1, 1}, {970, 64, 128, 1, 1}, {970, 48, 128, 1, 1},
+                                       {970, 80, 128, 1, 1}, {970, 64, 112, 1, 1}, {970, 64, 144, 1, 1},
+                                       {970, 96, 128, 1, 1}};
+  const std::vector<Placement> column = {
+      {980, 160, 0, 1, 2}, {980, 160, 32, 1, 2}, {980, 160, 64, 1, 2}, {980, 176, 32, 1, 2}};
+  std::vector<Placement> all = row;
+  all.insert(all.end(), plus.begin(), plus.end());
+  all.insert(all.end(), column.begin(), column.end());
+  std::vector<Placement> overlapping = all;
+  overlapping.push_back({960, 8, 64, 1, 1});
+  overlapping.push_back({961, 40, 64, 2, 1});
+  overlapping.push_back({970, 72, 120, 1, 1});
+  overlapping.push_back({980, 160, 16, 1, 2});
+  const Case cases[] = {
+      {"side by side", all, [](std::vector<objBuilderPlacedObject*>&) {}},
+      {"overlapping", overlapping, [](std::vector<objBuilderPlacedObject*>&) {}},
+      {"moved", all,
+       [](std::vector<objBuilderPlacedObject*>& o) { o[1]->x = 200, o[9]->y = 160, o[15]->y = 96; }},
+      {"deleted", all,
+       [](std::vector<objBuilderPlacedObject*>& o) {
+         for (const std::size_t i : {2u, 7u, 14u}) gm::instance_destroy(*o[i]);
+         gm::with<objBuilderPlacedObject>(
+             [](objBuilderPlacedObject&) {});  // the destroyed ones leave the walk
+         o.erase(o.begin() + 14), o.erase(o.begin() + 7), o.erase(o.begin() + 2);
+       }},
+      {"moved and moved back", all,
+       [](std::vector<objBuilderPlacedObject*>& o) {
+         o[3]->x = 300, o[10]->x = 300;
+         o[3]->x = 64, o[10]->x = 80;
+       }},
+  };
+  for (const Case& c : cases) {
+    std::vector<objBuilderPlacedObject*> objects;
+    for (const Placement& p : c.objects) objects.push_back(&obj(p.index, p.x, p.y, p.width, p.height));
+    c.change(objects);
+    // Each pass on its own, in the order the retiling takes the objects.
+    const double found = gm::ds_list_create();
+    findBuilderPlacedObjectRectangleList(-16, -16, 400, 400, found);
+    for (double i = 0; i < gm::ds_list_size(found); ++i) {
+      const double id = gm::ds_list_find_value(found, i).asReal();
+      const objBuilderPlacedObject& o = *gm::instance<objBuilderPlacedObject>(id);
+      gm::with(*gm::instance<objBuilderPlacedObject>(id), [&](gm::Instance&) {
+        if (recordHas(o.propertiesMap, "autotilableHor")) autotileHorTile(id, false, gm::noone);
+        if (recordHas(o.propertiesMap, "autotilableVer")) autotileVerTile(id, false, gm::noone);
+        if (recordHas(o.propertiesMap, "autotilableHorVer")) autotileHorVerTile(id, false, gm::noone);
+      });
+    }
+    gm::ds_list_destroy(found);
+    std::vector<double> alone;
+    for (objBuilderPlacedObject* o : objects) alone.push_back(o->image_index), o->image_index = kKept;
+    autotileObjectsAround(0, 0, 384, 384);
+    std::vector<double> shared;
+    for (objBuilderPlacedObject* o : objects) shared.push_back(o->image_index);
+    EXPECT_EQ(shared, alone) << c.name;
+    int pieced = 0;
+    for (const double piece : shared) pieced += piece != kKept ? 1 : 0;
+    EXPECT_EQ(pieced, static_cast<int>(objects.size())) << c.name;
+    gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
+  }
 }
 
 }  // namespace
