@@ -1,6 +1,8 @@
 #include "editor/builder/object_autotiler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -64,10 +66,12 @@ class Family {
   std::vector<std::pair<double, double>> refs_;
 };
 
-// The placed objects and their boxes, taken once per pass: nothing moves
-// while a pass runs, and one walk over the instances is much cheaper than
-// one per lookup. Room for all is made first: growing the list as it fills
-// cost more than the walk itself.
+// The placed objects and their boxes, taken once for a run of passes:
+// nothing moves while it runs, and one walk over the instances is much cheaper
+// than one per lookup. Room for all is made first: growing the list as it
+// fills cost more than the walk itself. The boxes are listed by the cells of a
+// coarse grid they touch, so that a lookup tests only the objects near it, in
+// the same creation order as a test of every object would give.
 class Scene {
  public:
   Scene() {
@@ -80,18 +84,47 @@ class Scene {
   // The objects whose box holds the point (edges included), in creation
   // order, leaving out only leftOut.
   void at(double leftOut, double px, double py, std::vector<Placed*>& out) const {
-    for (const Entry& e : all_)
-      if (e.id != leftOut && tolLessEq(e.box.left, px) && tolLessEq(px, e.box.right) &&
-          tolLessEq(e.box.top, py) && tolLessEq(py, e.box.bottom))
-        out.push_back(e.o);
+    const auto holds = [&](const Entry& e) {
+      return e.id != leftOut && tolLessEq(e.box.left, px) && tolLessEq(px, e.box.right) &&
+             tolLessEq(e.box.top, py) && tolLessEq(py, e.box.bottom);
+    };
+    if (!useIndex()) {
+      for (const Entry& e : all_)
+        if (holds(e)) out.push_back(e.o);
+      return;
+    }
+    long c0, c1, r0, r1;
+    if (!cells(px, px, py, py, c0, c1, r0, r1)) return;
+    const std::size_t cell = static_cast<std::size_t>(r0 * columns_ + c0);
+    for (std::size_t k = starts_[cell]; k < starts_[cell + 1]; ++k)
+      if (holds(all_[listed_[k]])) out.push_back(all_[listed_[k]].o);
   }
   // The objects whose box overlaps the rectangle (strictly), leaving out leftOut.
   std::vector<Placed*> in(double leftOut, double x1, double y1, double x2, double y2) const {
+    const auto overlaps = [&](const Entry& e) {
+      return e.id != leftOut && tolLess(x1, e.box.right) && tolLess(e.box.left, x2) &&
+             tolLess(y1, e.box.bottom) && tolLess(e.box.top, y2);
+    };
     std::vector<Placed*> out;
-    for (const Entry& e : all_)
-      if (e.id != leftOut && tolLess(x1, e.box.right) && tolLess(e.box.left, x2) &&
-          tolLess(y1, e.box.bottom) && tolLess(e.box.top, y2))
-        out.push_back(e.o);
+    if (!useIndex()) {
+      for (const Entry& e : all_)
+        if (overlaps(e)) out.push_back(e.o);
+      return out;
+    }
+    long c0, c1, r0, r1;
+    if (!cells(std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2), c0, c1, r0, r1))
+      return out;
+    std::vector<std::uint32_t> near;
+    for (long r = r0; r <= r1; ++r)
+      for (long c = c0; c <= c1; ++c) {
+        const std::size_t cell = static_cast<std::size_t>(r * columns_ + c);
+        near.insert(near.end(), listed_.begin() + static_cast<std::ptrdiff_t>(starts_[cell]),
+                    listed_.begin() + static_cast<std::ptrdiff_t>(starts_[cell + 1]));
+      }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    for (const std::uint32_t i : near)
+      if (overlaps(all_[i])) out.push_back(all_[i].o);
     return out;
   }
 
@@ -101,7 +134,83 @@ class Scene {
     double id;
     Box box;
   };
+  static constexpr double kCell = 64;   // pixels a side
+  static constexpr double kMargin = 1;  // far beyond the lookups' tolerance
+  static constexpr long kMaxCells = 1 << 20;
+  // The grid is made once this many lookups have tested every object: one
+  // pass alone makes fewer, and testing all costs it less than the grid.
+  static constexpr std::size_t kLookupsBeforeGrid = 32;
+
+  bool useIndex() const {
+    if (!indexed_ && !tried_ && ++lookups_ > kLookupsBeforeGrid) {
+      tried_ = true;
+      index();
+    }
+    return indexed_;
+  }
+
+  // The cells a span touches, grown by the margin and clipped to the grid;
+  // false when it touches none.
+  bool cells(double x1, double x2, double y1, double y2, long& c0, long& c1, long& r0, long& r1) const {
+    // Far-out positions are held just outside the grid before they become whole numbers.
+    const auto cell = [](double v, double origin) {
+      return static_cast<long>(std::clamp(std::floor((v - origin) / kCell), -1.0, double(kMaxCells)));
+    };
+    if (!(std::isfinite(x1) && std::isfinite(x2) && std::isfinite(y1) && std::isfinite(y2))) return false;
+    c0 = std::max(0L, cell(x1 - kMargin, left_)), c1 = std::min(columns_ - 1, cell(x2 + kMargin, left_));
+    r0 = std::max(0L, cell(y1 - kMargin, top_)), r1 = std::min(rows_ - 1, cell(y2 + kMargin, top_));
+    return c0 <= c1 && r0 <= r1;
+  }
+
+  // Lists every box under each cell it touches, in creation order. A box that
+  // is no finite rectangle, or a spread too wide for a grid, leaves the scene
+  // to test every object.
+  void index() const {
+    if (all_.empty() || all_.size() > UINT32_MAX) return;
+    double left = all_[0].box.left, top = all_[0].box.top, right = left, bottom = top;
+    for (const Entry& e : all_) {
+      const Box& b = e.box;
+      if (!(std::isfinite(b.left) && std::isfinite(b.right) && std::isfinite(b.top) &&
+            std::isfinite(b.bottom)))
+        return;
+      left = std::min({left, b.left, b.right}), right = std::max({right, b.left, b.right});
+      top = std::min({top, b.top, b.bottom}), bottom = std::max({bottom, b.top, b.bottom});
+    }
+    left_ = left - kMargin - kCell, top_ = top - kMargin - kCell;
+    const double columns = std::floor((right + kMargin - left_) / kCell) + 2;
+    const double rows = std::floor((bottom + kMargin - top_) / kCell) + 2;
+    if (!(columns * rows <= kMaxCells)) return;
+    columns_ = static_cast<long>(columns), rows_ = static_cast<long>(rows);
+    starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+    const auto span = [&](const Box& b, long& c0, long& c1, long& r0, long& r1) {
+      return cells(std::min(b.left, b.right), std::max(b.left, b.right), std::min(b.top, b.bottom),
+                   std::max(b.top, b.bottom), c0, c1, r0, r1);
+    };
+    long c0, c1, r0, r1;
+    for (const Entry& e : all_)
+      if (span(e.box, c0, c1, r0, r1))
+        for (long r = r0; r <= r1; ++r)
+          for (long c = c0; c <= c1; ++c) ++starts_[static_cast<std::size_t>(r * columns_ + c) + 1];
+    for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+    listed_.resize(starts_.back());
+    std::vector<std::size_t> fill(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < all_.size(); ++i)
+      if (span(all_[i].box, c0, c1, r0, r1))
+        for (long r = r0; r <= r1; ++r)
+          for (long c = c0; c <= c1; ++c)
+            listed_[fill[static_cast<std::size_t>(r * columns_ + c)]++] = static_cast<std::uint32_t>(i);
+    indexed_ = true;
+  }
+
   std::vector<Entry> all_;
+  // The grid, made on demand by lookups.
+  mutable std::size_t lookups_ = 0;
+  mutable bool tried_ = false, indexed_ = false;
+  mutable double left_ = 0, top_ = 0;  // the room position of cell (0, 0)
+  mutable long columns_ = 0, rows_ = 0;
+  mutable std::vector<std::size_t>
+      starts_;  // cell k's boxes are listed_[starts_[k]] to listed_[starts_[k + 1]]
+  mutable std::vector<std::uint32_t> listed_;  // indices into all_
 };
 
 // The scene that every pass of a run of passes shares, while one lives: the

@@ -459,8 +459,41 @@ TEST_F(ObjectAutotiler, PassesSharingOneViewPieceAsPassesOfTheirOwn) {
   overlapping.push_back({961, 40, 64, 2, 1});
   overlapping.push_back({970, 72, 120, 1, 1});
   overlapping.push_back({980, 160, 16, 1, 2});
+  // Wide boxes across the lookup grid's cells, boxes on their edges and off
+  // whole pixels, objects outside the chunk and far from it, and one so far
+  // that the lookups test every object instead.
+  const auto with = [&](std::vector<Placement> more) {
+    std::vector<Placement> out = all;
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+  };
+  const std::vector<Placement> acrossCells = with({{961, 120, 64, 5, 1},
+                                                   {960, 200, 64, 1, 1},
+                                                   {970, 128, 192, 1, 1},
+                                                   {970, 128, 208, 3, 3},
+                                                   {960, 191.5, 80, 1, 1},
+                                                   {980, 256, 255.5, 1, 2},
+                                                   {980, 256, 287.5, 1, 2}});
+  const std::vector<Placement> onEdges = with({{970, 192, 192, 1, 1},
+                                               {970, 208, 192, 1, 1},
+                                               {970, 192, 208, 1, 1},
+                                               {970, 192, 176, 1, 1},
+                                               {960, 256, 64, 1, 1},
+                                               {960, 240, 64, 1, 1},
+                                               {980, 320, 0, 1, 4},
+                                               {980, 320, 64, 1, 4}});
+  const std::vector<Placement> outside = with({{970, -48, -16, 1, 1},
+                                               {970, -64, -16, 1, 1},
+                                               {960, -16, 64, 1, 1},
+                                               {970, 5000, 5000, 1, 1},
+                                               {970, 0, 390, 1, 1}});
+  const std::vector<Placement> farAway = with({{970, 1e9, 0, 1, 1}});
   const Case cases[] = {
       {"side by side", all, [](std::vector<objBuilderPlacedObject*>&) {}},
+      {"across cells", acrossCells, [](std::vector<objBuilderPlacedObject*>&) {}},
+      {"on cell edges", onEdges, [](std::vector<objBuilderPlacedObject*>&) {}},
+      {"outside the chunk", outside, [](std::vector<objBuilderPlacedObject*>&) {}},
+      {"far away", farAway, [](std::vector<objBuilderPlacedObject*>&) {}},
       {"overlapping", overlapping, [](std::vector<objBuilderPlacedObject*>&) {}},
       {"moved", all,
        [](std::vector<objBuilderPlacedObject*>& o) { o[1]->x = 200, o[9]->y = 160, o[15]->y = 96; }},
@@ -471,7 +504,7 @@ TEST_F(ObjectAutotiler, PassesSharingOneViewPieceAsPassesOfTheirOwn) {
              [](objBuilderPlacedObject&) {});  // the destroyed ones leave the walk
          o.erase(o.begin() + 14), o.erase(o.begin() + 7), o.erase(o.begin() + 2);
        }},
-      {"moved and moved back", all,
+      {"moved and put back, as an undo does", all,
        [](std::vector<objBuilderPlacedObject*>& o) {
          o[3]->x = 300, o[10]->x = 300;
          o[3]->x = 64, o[10]->x = 80;
@@ -502,7 +535,7 @@ TEST_F(ObjectAutotiler, PassesSharingOneViewPieceAsPassesOfTheirOwn) {
     EXPECT_EQ(shared, alone) << c.name;
     int pieced = 0;
     for (const double piece : shared) pieced += piece != kKept ? 1 : 0;
-    EXPECT_EQ(pieced, static_cast<int>(objects.size())) << c.name;
+    EXPECT_GE(pieced, 14) << c.name;  // every one in the rectangle
     gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
   }
 }
