@@ -19,10 +19,11 @@
 
 namespace {
 
-// The largest chunk, its lower two thirds solid ground with caves, ledges
-// and single tiles, in two tile assets.
+// A chunk of sections x sections (the largest: 10 x 10), its lower two thirds
+// solid ground with caves, ledges and single tiles, in two tile assets.
 struct Terrain {
   double record = -1;
+  int sections = 0;
   Terrain() {
     morvick::unrecognizedAssetPropertiesMap = gm::ds_map_create();
     std::vector<gm::Value> tables;
@@ -35,12 +36,16 @@ struct Terrain {
       gm::ds_map_set(morvick::assetProperties.at(std::size_t{0}).asReal(), index, r);
       if (index == 0) record = r;
     }
-    morvick::chunkWidth = morvick::chunkHeight = 10;
+    lay(10);
+  }
+  void lay(int size) {
+    sections = size;
+    morvick::chunkWidth = morvick::chunkHeight = size;
     morvick::initBuilderGrid();
     std::mt19937 random(7);
-    for (int c = 0; c < 300; ++c) {
-      for (int r = 1; r <= 240; ++r) {
-        const bool ground = r > 80 && random() % 10 != 0;
+    for (int c = 0; c < 30 * size; ++c) {
+      for (int r = 1; r <= 24 * size; ++r) {
+        const bool ground = r > 8 * size && random() % 10 != 0;
         const bool ledge = r % 12 == 0 && random() % 3 == 0;
         if (!ground && !ledge) continue;
         const double asset = c / 60 % 2;
@@ -53,20 +58,28 @@ struct Terrain {
   }
 };
 
-Terrain& terrain() {
+// The largest chunk's terrain (or one of `sections` a side).
+Terrain& terrain(int sections = 10) {
   static Terrain t;
+  if (t.sections != sections) t.lay(sections);
   return t;
 }
 
+// Retiling every tile of a 5 x 5 and of the largest chunk: the time per tile
+// stays the same when the work grows with the tiles.
 void BM_RetileAllTiles(benchmark::State& state) {
-  terrain();
+  const int sections = static_cast<int>(state.range(0));
+  terrain(sections);
   for (auto _ : state) {
     morvick::retileAllTiles();
     benchmark::ClobberMemory();
   }
-  state.counters["tiles"] = 300 * 240;
+  const int tiles = 30 * sections * 24 * sections;
+  state.counters["tiles"] = tiles;
+  state.counters["per tile"] = benchmark::Counter(static_cast<double>(state.iterations()) * tiles,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RetileAllTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetileAllTiles)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // One edit in the ground: the tile is deleted and placed again, each an edit
 // that retiles its window; the time reported is per edit.

@@ -402,6 +402,51 @@ TEST_F(Autotiler, RetilingAroundEachChangeMatchesRetilingTheWholeChunk) {
   EXPECT_NE(gm::string(piece(tileGrid, 10, 0)), created);
 }
 
+// The whole-chunk pass gives every tile the piece that its own calculation
+// gives, on a chunk of both assets with hidden tiles, slope entry cells that
+// count and ones that do not, short cells, cells no array and tiles in the
+// grid's margin beyond the chunk.
+TEST_F(Autotiler, TheWholeChunkPassGivesEveryTileItsOwnCalculatedPiece) {
+  resize(3, 2);
+  std::mt19937 random(31);
+  gm::Grid& g = *gm::gridFromHandle(tileGrid);
+  for (std::size_t c = 0; c < g.width(); ++c)
+    for (std::size_t r = 0; r < g.height(); ++r) {
+      const unsigned kind = random() % 12;
+      const double selection = random() % 5 == 0 ? 901 : 900;
+      if (kind < 4) continue;  // empty
+      if (kind < 9) {
+        g.at(c, r) = tileCell(double(c), double(r), 0, selection, kind == 8 ? 1 : 0);
+      } else if (kind == 9) {
+        g.at(c, r) = entryCell(double(c), double(r), 0, selection, random() % 4, random() % 3, random() % 2);
+      } else if (kind == 10) {
+        g.at(c, r) = Value::array({c * 16.0, r * 16.0, 0, selection});
+      } else {
+        g.at(c, r) = Value(7);
+      }
+    }
+  const double records[] = {solid->map, other->map};
+  std::vector<std::pair<std::size_t, Value>> want;
+  for (std::size_t c = 0; c < g.width(); ++c)
+    for (std::size_t r = 0; r < g.height(); ++r) {
+      const Value cell = g.at(c, r);
+      if (!cell.isArray() || cell.arrayLength() < 4) continue;
+      if (cell.arrayLength() > 10 && cell.at(std::size_t{10}).asReal() > 0.5) continue;  // hidden: kept
+      const double selection = cell.at(std::size_t{3}).asReal();
+      want.emplace_back(r * g.width() + c, autotilerCalculateTile(c * 16.0, r * 16.0, 0, selection,
+                                                                  records[selection == 901 ? 1 : 0]));
+    }
+  retileAllTiles();
+  int checked = 0;
+  for (const auto& [at, expected] : want) {
+    const Value cell = g.at(at % g.width(), at / g.width());
+    EXPECT_SAME(Value::array({cell.at(std::size_t{4}), cell.at(std::size_t{5})}), expected)
+        << "cell " << at % g.width() << "," << at / g.width();
+    ++checked;
+  }
+  EXPECT_GT(checked, 1000);
+}
+
 // The whole-chunk pass tiles each solid-grid tile through its own asset's
 // grid: a stray tile of a background asset in the solid grid keeps its
 // piece and has the background tiles at its place retiled instead; with no
