@@ -6,11 +6,14 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_stand_ins.h"
 #include "editor/builder/builder_start.h"
@@ -19,6 +22,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/chunkfile/chunk_reader.h"
 #include "editor/chunkfile/chunk_writer.h"
+#include "editor/library/chunk_images.h"
 #include "editor/library/chunk_library.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
@@ -26,12 +30,19 @@
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/runtime.h"
+#include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace morvick;
+
+// The benchmark's temporary folder, removed when the program ends.
+fs::path& folder() {
+  static fs::path made;
+  return made;
+}
 
 struct Builder {
   fs::path root;
@@ -43,6 +54,17 @@ struct Builder {
     gm::setDataFolder((root / "data").string());
     gm::setConsoleSink([](const std::string&) {});
     testsupport::prepareBuilderStandIns();
+    // The tiles and objects draw their stand-in sprites into the thumbnail, as in the editor.
+    std::error_code error;
+    fs::create_directories(root / "program", error);
+    fs::copy(fs::path(ZARN_EDITOR_DIR) / "Sprites", root / "program" / "Sprites", fs::copy_options::recursive,
+             error);
+    gm::sprites::reset();
+    folder() = root;
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(folder(), ignored);
+    });
     gm::room_clear_instances();
     gm::room_add_instance<objBuilderGlobal>(0);
     runner = new gm::Runner();
@@ -163,6 +185,15 @@ Builder& builder() {
   return *b;
 }
 
+// Saving the largest chunk: the editor's save, or (argument 0) with the
+// thumbnail shrunk from the whole chunk picture held at once, as saves did
+// before they drew it in bands, for comparison.
+void saveLargestWith(double bandRows) {
+  static double rows = kThumbnailBandRows;
+  rows = bandRows;
+  builderLinks.saveChunkThumbnail = [](const std::string& path) { saveChunkThumbnail(path, rows); };
+}
+
 void BM_LoadChunk(benchmark::State& state) {
   Builder& b = builder();
   for (auto _ : state) {
@@ -196,6 +227,7 @@ BENCHMARK(BM_LoadLargestChunk)->Unit(benchmark::kMillisecond);
 
 void BM_SaveLargestChunk(benchmark::State& state) {
   Builder& b = builder();
+  saveLargestWith(static_cast<double>(state.range(0)));
   if (!loadLevel("levelpieces/Largest.zrlv", false, false)) {
     state.SkipWithError("the largest chunk was not loaded");
     return;
@@ -211,8 +243,9 @@ void BM_SaveLargestChunk(benchmark::State& state) {
             .c_str());
   state.counters["tiles"] = tiles;
   state.counters["objects"] = objects;
+  saveLargestWith(kThumbnailBandRows);
 }
-BENCHMARK(BM_SaveLargestChunk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargestChunk)->Arg(kThumbnailBandRows)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
