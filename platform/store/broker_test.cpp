@@ -149,6 +149,15 @@ TEST_F(BrokerTest, AHelloCountsOnlyWithTheChallengeSentToItsAddress) {
   EXPECT_EQ(floodHellos(flood, 8000, 600), 600);
   settle(other, 9, "other");
   EXPECT_EQ(broker.users(), 2u);
+  // Nor does the flood push out a game between its welcome and what it says
+  // next, however slow it is to speak.
+  BrokerPeer slow(broker.port());
+  ASSERT_EQ(slow.hello(77, "slow"), "welcome");
+  EXPECT_EQ(floodHellos(flood, 9000, 300), 300);
+  slow.send("alive");
+  settle(slow, 77, "slow");
+  EXPECT_EQ(std::count(slow.seen.begin(), slow.seen.end(), "expired"), 0);
+  EXPECT_EQ(broker.users(), 3u);
 }
 
 // A user that never spoke after its hello gives way to a new user of its
