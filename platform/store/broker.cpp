@@ -114,6 +114,8 @@ void Broker::serve(int timeoutMs) {
       }
       handle(Address{from.sin_addr.s_addr, from.sin_port},
              std::string(buffer, static_cast<std::size_t>(got)));
+      // Before the next datagram: what a user hears next already has it.
+      flushRoster(now());
     }
   }
   const std::int64_t at = now();
@@ -208,10 +210,8 @@ std::int64_t Broker::now() const {
 void Broker::pushRoster() { rosterDirty_ = true; }
 
 void Broker::flushRoster(std::int64_t at) {
-  if (!rosterDirty_ || (rosterSent_ && at - lastRoster_ < kRosterIntervalMs)) return;
+  if (!rosterDirty_ || !rosters_.take(at, kRosterBurst, kRosterIntervalMs)) return;
   rosterDirty_ = false;
-  rosterSent_ = true;
-  lastRoster_ = at;
   // Parts of "roster", serial, part, parts, then one line per counted user;
   // a reader keeps a roster only once it holds every part of one serial.
   std::vector<std::string> lines;
@@ -277,15 +277,15 @@ bool Broker::makeRoom() {
   return true;
 }
 
-bool Broker::spendListCredit(User& user, std::int64_t at) {
-  const std::int64_t gained = (at - user.listRefilled) / kListRefillMs;
+bool Broker::Allowance::take(std::int64_t now, int burst, std::int64_t everyMs) {
+  const std::int64_t gained = (now - since) / everyMs;
   if (gained > 0) {
-    user.listCredit = static_cast<int>(std::min<std::int64_t>(kListBurst, user.listCredit + gained));
-    user.listRefilled += gained * kListRefillMs;
+    left = static_cast<int>(std::min<std::int64_t>(burst, left + gained));
+    since += gained * everyMs;
   }
-  if (user.listCredit >= kListBurst) user.listRefilled = at;
-  if (user.listCredit == 0) return false;
-  --user.listCredit;
+  if (left >= burst) since = now;
+  if (left == 0) return false;
+  --left;
   return true;
 }
 
@@ -387,7 +387,8 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       send(from, "refused\nbroker full");
       return;
     }
-    users_[from] = User{id, wire::clean(wire::field(datagram, 2)), appId, from, at, false, kListBurst, at};
+    User user{id, wire::clean(wire::field(datagram, 2)), appId, from, at, false, Allowance(kListBurst)};
+    users_.emplace(from, std::move(user));
     userAddress_[id] = from;
     userCount_ = users_.size();
     send(from, "welcome");
@@ -461,7 +462,7 @@ void Broker::handle(const Address& from, const std::string& datagram) {
     if (response == 1) pushRoster();
   } else if (op == "list") {
     const std::string handle = wire::field(datagram, 1);
-    if (!spendListCredit(user, at)) {
+    if (!user.lists.take(at, kListBurst, kListRefillMs)) {
       send(from, wire::join({"listed", handle, "", "busy"}));
       return;
     }

@@ -14,7 +14,8 @@
 // something after its hello: until then it is not in the roster and is the
 // first to give way when the broker is full, before a counted user in no
 // lobby. The roster goes out in numbered parts, each small enough for any
-// reader to take whole, and at most once a second however often it changes.
+// reader to take whole: at once for its first few changes, then at most once
+// a second however often it changes.
 // What one datagram in sends out is bounded: a lobby holds two members, a
 // list answer names at most 16 lobbies and a user gets few of them a second.
 #pragma once
@@ -44,7 +45,9 @@ inline constexpr std::int64_t kDefaultUserExpiryMs = 60000;
 // A lobby holds the host and one client.
 inline constexpr int kMaxLobbyMembers = 2;
 inline constexpr std::size_t kMaxListedLobbies = 16;
-// Roster changes within this time of the last roster go out together.
+// Rosters: a burst of this many at once, then one an interval, each with
+// every change since the last.
+inline constexpr int kRosterBurst = 4;
 inline constexpr std::int64_t kRosterIntervalMs = 1000;
 // A user's list answers: a burst of this many, then one a second.
 inline constexpr int kListBurst = 4;
@@ -101,6 +104,13 @@ class Broker {
     bool operator<(const Address& o) const { return host != o.host ? host < o.host : port < o.port; }
     bool operator==(const Address& o) const = default;
   };
+  // So many things at once, then one every so often.
+  struct Allowance {
+    int left;
+    std::int64_t since = 0;  // when the last was given back
+    explicit Allowance(int burst) : left(burst) {}
+    bool take(std::int64_t now, int burst, std::int64_t everyMs);
+  };
   struct User {
     std::uint64_t id = 0;
     std::string name;
@@ -108,9 +118,7 @@ class Broker {
     Address address;
     std::int64_t heard = 0;  // when it last sent anything
     bool counted = false;    // it sent something after its hello
-    // List answers it may still have now, and when the last was added.
-    int listCredit = kListBurst;
-    std::int64_t listRefilled = 0;
+    Allowance lists{kListBurst};
   };
   struct Lobby {
     std::uint64_t id = 0;
@@ -133,7 +141,6 @@ class Broker {
   // Sends the roster when it changed and its interval has passed.
   void flushRoster(std::int64_t now);
   std::string challenge(const Address& from, std::uint64_t user, std::int64_t epoch) const;
-  bool spendListCredit(User& user, std::int64_t now);
   void dropUser(std::map<Address, User>::iterator user);
   void expireSilent(std::int64_t now);
   bool makeRoom();
@@ -151,8 +158,7 @@ class Broker {
   std::uint32_t nextLobby_ = 1;
   std::uint64_t rosterSerial_ = 0;
   bool rosterDirty_ = false;
-  std::int64_t lastRoster_ = 0;
-  bool rosterSent_ = false;
+  Allowance rosters_{kRosterBurst};
   std::uint64_t key_[2] = {0, 0};  // of the challenges
   std::int64_t nextSweep_ = 0;
   std::mt19937 random_;
