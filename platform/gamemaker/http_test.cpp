@@ -381,9 +381,12 @@ TEST_F(HttpTest, ARequestStillRunningAtItsTimeLimitFails) {
   }
   EXPECT_FALSE(std::filesystem::exists(data_ / "tempchunks" / "slow.zrlv"));
   int logged = 0;
-  for (const std::string& line : console)
+  std::string lines;
+  for (const std::string& line : console) {
     logged += line.find("within its limit of 300 ms") != std::string::npos;
-  EXPECT_EQ(logged, 3);
+    lines += line + "\n";
+  }
+  EXPECT_EQ(logged, 3) << lines;
 }
 
 TEST_F(HttpTest, AnswersOverTheLimitFail) {
