@@ -443,21 +443,49 @@ TEST_F(ServiceClientTest, FailedTransfersEndEveryRequestObject) {
   EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:No connection"});
 }
 
+// Each kind of request, alone, ended by the time limit: one request sent,
+// no answer handed on, the connection message once, nothing left behind.
 TEST_F(ServiceClientTest, RequestsThatNeverEndFailAtTheTimeLimitWithTheConnectionMessage) {
   logIn();
   gm::http::setTimeLimitMs(300);
-  Calls calls;
-  for (const char* path : {"user/login", "chunk/search", "user/profile/me", "resource/ab12ab12.zrlv.gz"})
-    service_->script(path, Answer::stalled());
-  apiUserLogin(profileName, "secret-pw-1", calls.callback());
-  apiChunkList("hot", "desc", 1, 6, Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(),
-               calls.callback());
-  apiMyProfile(calls.callback());
-  apiChunkDownload(service_->resourceUrl("ab12ab12"), "ab12ab12", calls.callback());
-  pumpUntilIdle();
-  EXPECT_EQ(service_->requests().size(), 4u);
-  EXPECT_TRUE(calls.calls.empty());
-  EXPECT_EQ(shownCount("OK:No connection"), 4u);
+  const struct {
+    const char* name;
+    const char* path;
+    std::function<void(Calls&)> call;
+  } cases[] = {
+      {"list", "chunk/search",
+       [](Calls& calls) {
+         apiChunkList("hot", "desc", 1, 6, Value(), Value(), Value(), Value(), Value(), Value(), Value(),
+                      Value(), calls.callback());
+       }},
+      {"download", "resource/ab12ab12.zrlv.gz",
+       [this](Calls& calls) {
+         apiChunkDownload(service_->resourceUrl("ab12ab12"), "ab12ab12", calls.callback());
+       }},
+      {"profile", "user/profile/me", [](Calls& calls) { apiMyProfile(calls.callback()); }},
+      {"log-in", "user/login",
+       [](Calls& calls) { apiUserLogin(profileName, "secret-pw-1", calls.callback()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shownMessages.clear();
+    log_.clear();
+    service_->clearRequests();
+    service_->script(c.path, Answer::stalled());
+    Calls calls;
+    c.call(calls);
+    pumpUntilIdle();
+    const std::vector<RecordedRequest> requests = service_->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].target.substr(1, std::string(c.path).size()), c.path);
+    EXPECT_TRUE(calls.calls.empty());
+    EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:No connection"});
+    EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                            [](const std::string& l) {
+                              return l.find("within its limit of 300 ms") != std::string::npos;
+                            }),
+              1);
+  }
   EXPECT_FALSE(std::filesystem::exists(data_ / "downloadedchunks"));
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/test_support.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
+#include "tools/test-main/stalled_answers.h"
 
 namespace {
 
@@ -109,14 +110,7 @@ class ChunkHttp : public ::testing::Test {
     });
     // A byte, then nothing until the test ends: a download that never ends
     // by itself, far slower than any speed floor.
-    const auto trickle = [this](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
-        sink.write("{", 1);
-        std::unique_lock lock(meetMutex_);
-        trickleEnd_.wait(lock, [this] { return trickleOver_; });
-        return false;
-      });
-    };
+    const auto trickle = stalled_.handler("application/octet-stream", "{");
     server_.Get("/res/trickle", trickle);
     server_.Post("/trickle/chunk/query", trickle);
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -138,11 +132,7 @@ class ChunkHttp : public ::testing::Test {
     held_.notify_all();
     // The group's kept connections close first, so the server stops at once.
     chunkTransport.reset();
-    {
-      std::lock_guard lock(meetMutex_);
-      trickleOver_ = true;
-    }
-    trickleEnd_.notify_all();
+    stalled_.release();
     server_.stop();
     thread_.join();
     applyChunkServiceSettings({});
@@ -188,8 +178,8 @@ class ChunkHttp : public ::testing::Test {
   std::string queryReply, queryBody, contentType, authorization, reportBody, reportAuthorization;
   std::vector<std::string> paths;
   std::mutex meetMutex_;
-  std::condition_variable meetSeen_, trickleEnd_;
-  bool trickleOver_ = false;
+  std::condition_variable meetSeen_;
+  zarn::testing::StalledAnswers stalled_;
   int meetArrived_ = 0;
   std::atomic<bool> holding_{false}, answered_{false};
   std::mutex holdMutex_;

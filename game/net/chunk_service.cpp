@@ -192,25 +192,52 @@ void pollService() {
 }
 
 namespace {
+// A group still running its transfers this many passes after it was told to
+// end them is left to itself: the wait ends all the same.
+constexpr int kCancelPasses = 3;
+
+// Ends the exchange under way as its transfers would have ended, failed,
+// without them.
+void abandonExchange() {
+  if (serviceState == 1) {
+    serviceState = 5;
+  } else if (serviceState == 2) {
+    // What a download left behind may be cut: none of it is used.
+    for (auto& chunk : serviceChunks) {
+      chunk->data.clear();
+      chunk->status = 3;
+    }
+    serviceState = 4;
+  } else if (serviceState == 3) {
+    serviceState = 4;
+  }
+  runningTransfers = 0;
+}
+
 // The send operations block until their transfers end, sleeping on the
 // group between steps rather than spinning, and for no longer than the
 // exchange's limit: a service that trickles must not hold the game.
-void pollWhile(bool (*underWay)()) {
+void pollWhile(bool (*underWay)(), const std::function<void()>& step) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(chunkExchangeLimitMs);
-  bool cut = false;
+  int cancels = 0;
   while (underWay()) {
     pollService();
     if (!underWay()) break;
     if (std::chrono::steady_clock::now() >= deadline && chunkTransport) {
-      if (!cut)
+      if (cancels == 0)
         logLine("PieceworkManager: the service took longer than " + std::to_string(chunkExchangeLimitMs) +
                 " ms, its transfers were ended");
-      cut = true;
+      if (cancels == kCancelPasses) {
+        logLine("PieceworkManager: the transfers did not end when told to, the wait ends without them");
+        abandonExchange();
+        break;
+      }
+      ++cancels;
       // Also the downloads that a reply at the last moment started.
       chunkTransport->cancel();
       continue;
     }
-    if (serviceWaitStep) serviceWaitStep();
+    if (step) step();
     if (chunkTransport && runningTransfers != 0) chunkTransport->wait(10);
   }
 }
@@ -222,7 +249,7 @@ void sendChunkQuery(int setting, const std::string& body) {
   serviceState = 1;
   transferFailed = false;  // a report that could not start must not fail this query
   postServiceRequest(body, chunkQueryEndpoint);
-  pollWhile([] { return serviceState == 1 || serviceState == 2; });
+  pollWhile([] { return serviceState == 1 || serviceState == 2; }, serviceWaitStep);
 }
 
 void sendPlaythrough(const std::string& body) {
@@ -230,7 +257,8 @@ void sendPlaythrough(const std::string& body) {
   serviceBusy = 1;
   serviceState = 3;
   postServiceRequest(body, chunkPlaythroughEndpoint);
-  pollWhile([] { return serviceState == 3; });
+  // No loading screen over the run that just ended.
+  pollWhile([] { return serviceState == 3; }, nullptr);
 }
 
 std::string takeServiceToken() { return std::exchange(serviceToken, std::string()); }

@@ -48,8 +48,9 @@ class ChunkTransferGroup {
   virtual int perform() = 0;
   // Waits at most `ms` for any transfer to make progress.
   virtual void wait(int /*ms*/) {}
-  // Ends every transfer now, as failed: their replies and downloads stay empty.
-  virtual void cancel() {}
+  // Ends every transfer now, as failed: their replies and downloads stay
+  // empty, and perform then counts none of them.
+  virtual void cancel() = 0;
 };
 
 // A service that answers each request in full when it is started. `post`
@@ -73,6 +74,8 @@ class ChunkTransport : public ChunkTransferGroup {
     return true;
   }
   int perform() override { return 0; }
+  // Nothing runs: every transfer ended when it started.
+  void cancel() override {}
 };
 inline std::unique_ptr<ChunkTransferGroup> chunkTransport;
 // The online-chunk setting: 0 off, 1 on with the quality filter, 2 on.
@@ -105,8 +108,9 @@ inline std::string chunkServiceCredential;
 // report. What still runs then fails, and the level goes on without it.
 inline constexpr long kDefaultChunkExchangeLimitMs = 10000;
 inline long chunkExchangeLimitMs = kDefaultChunkExchangeLimitMs;
-// Run at every step of a send operation's wait, so that the game goes on
-// drawing (its loading screen) while the service answers.
+// Run at every step of a chunk query's wait, so that the game goes on
+// drawing (its loading screen) while the service answers. The report at a
+// run's end is waited for without it: the run's last frame stays on screen.
 inline std::function<void()> serviceWaitStep;
 
 // Posts the query (setting 0 off; 1 and 2 on) and waits until it and its

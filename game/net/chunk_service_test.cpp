@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -46,6 +47,11 @@ class SteppedGroup : public ChunkTransferGroup {
     }
     return running;
   }
+  // Every transfer ends now, failed: nothing is written.
+  void cancel() override {
+    ++cancels;
+    for (Pending& p : pending) p.stepsLeft = 0;
+  }
 
   struct Pending {
     std::shared_ptr<std::string> out;
@@ -62,6 +68,7 @@ class SteppedGroup : public ChunkTransferGroup {
   std::vector<Pending> pending;
   std::vector<int> statesSeen;
   int finished = 0;
+  int cancels = 0;
   int startedBeforeFirstEnd = -1;  // downloads started when the first one ended
 };
 
@@ -114,6 +121,87 @@ TEST_F(ChunkService, AManifestsDownloadsRunTogether) {
   // The query waited in state 1 for its reply, then in state 2 for the downloads.
   EXPECT_EQ(group->statesSeen.front(), 1);
   EXPECT_EQ(group->statesSeen.back(), 2);
+}
+
+// The exchange's limit and the wait's step, put back after each test.
+struct WaitGuard {
+  long limit = chunkExchangeLimitMs;
+  std::function<void()> step = serviceWaitStep;
+  ~WaitGuard() {
+    chunkExchangeLimitMs = limit;
+    serviceWaitStep = step;
+  }
+};
+
+// A query at its limit is cancelled: the group ends its transfers, the query
+// fails at once and the level goes on without it.
+TEST_F(ChunkService, AQueryPastItsLimitIsCancelledAndFails) {
+  WaitGuard guard;
+  chunkExchangeLimitMs = 0;
+  group->steps = 1000;
+  group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/a", 0) + "]}";
+  sendChunkQuery(2, "{}");
+  EXPECT_EQ(serviceState, 5);
+  EXPECT_EQ(group->cancels, 1);
+  EXPECT_TRUE(group->gets.empty());
+  EXPECT_LE(group->statesSeen.size(), 3u);
+  EXPECT_TRUE(log.contains("PieceworkManager: the service took longer than 0 ms, its transfers were ended"));
+}
+
+// A group whose transfers go on after it was told to end them holds the
+// wait no longer than a few passes: the query fails, the report ends.
+class StubbornGroup : public ChunkTransferGroup {
+ public:
+  bool startPost(const std::string&, const std::vector<std::string>&, const std::string&,
+                 std::shared_ptr<std::string>) override {
+    return true;
+  }
+  bool startGet(const std::string&, std::shared_ptr<std::string>) override { return true; }
+  // Running, but for a bound that only keeps a wait that never ends from
+  // hanging the test.
+  int perform() override { return ++performs < 100000 ? 1 : 0; }
+  void cancel() override { ++cancels; }
+  int performs = 0, cancels = 0;
+};
+
+TEST_F(ChunkService, AGroupThatCannotEndItsTransfersHoldsTheWaitNoLonger) {
+  WaitGuard guard;
+  chunkExchangeLimitMs = 0;
+  for (const bool report : {false, true}) {
+    SCOPED_TRACE(report);
+    auto g = std::make_unique<StubbornGroup>();
+    StubbornGroup& stubborn = *g;
+    chunkTransport = std::move(g);
+    serviceBusy = serviceState = 0;
+    if (report)
+      sendPlaythrough("{}");
+    else
+      sendChunkQuery(2, "{}");
+    EXPECT_EQ(serviceState, report ? 4 : 5);
+    EXPECT_GE(stubborn.cancels, 1);
+    EXPECT_LE(stubborn.performs, 10);
+    pollService();
+    EXPECT_EQ(serviceBusy, 0);
+  }
+  EXPECT_TRUE(
+      log.contains("PieceworkManager: the transfers did not end when told to, the wait ends without them"));
+}
+
+// The loading screen is drawn while a query waits, never over the run
+// whose report is sent at its end.
+TEST_F(ChunkService, OnlyAQuerysWaitStepsTheLoadingScreen) {
+  WaitGuard guard;
+  int steps = 0;
+  serviceWaitStep = [&] { ++steps; };
+  group->postReply = R"({"token":"tk","manifest":[]})";
+  sendPlaythrough("{}");
+  EXPECT_EQ(serviceState, 4);
+  EXPECT_GE(group->statesSeen.size(), 2u) << "the report took a few steps";
+  EXPECT_EQ(steps, 0);
+  pollService();
+  query();
+  EXPECT_EQ(serviceState, 4);
+  EXPECT_GT(steps, 0);
 }
 
 TEST_F(ChunkService, ADownloadThatCannotStartIsLoggedAndSkipped) {

@@ -235,7 +235,10 @@ void finish(Transfer& t, CURLcode code) {
     consoleLog("HTTP answer of " + shownUrl(t.url) + " is larger than the limit of " +
                std::to_string(state().limit) + " bytes; the transfer failed");
     status = -1;
-  } else if (code == CURLE_OPERATION_TIMEDOUT && std::chrono::steady_clock::now() >= t.deadline) {
+  } else if (code == CURLE_OPERATION_TIMEDOUT &&
+             // curl times the limit on its own clock, which may end it a
+             // little before ours says the deadline is there.
+             std::chrono::steady_clock::now() + std::chrono::milliseconds(50) >= t.deadline) {
     consoleLog("HTTP request to " + shownUrl(t.url) + " did not end within its limit of " +
                std::to_string(state().timeLimitMs) + " ms; the transfer failed");
     status = -1;

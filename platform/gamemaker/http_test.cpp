@@ -7,7 +7,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "tools/test-main/stalled_answers.h"
 
 namespace gm {
 namespace {
@@ -120,14 +120,7 @@ class HttpTest : public testsupport::SandboxTest {
     });
     // The headers and two bytes of an answer without a length, then nothing
     // until the test ends: far slower than any speed floor would notice.
-    const auto stall = [this](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
-        sink.write("ab", 2);
-        std::unique_lock lock(stallMutex_);
-        stallEnd_.wait(lock, [this] { return stallOver_; });
-        return false;
-      });
-    };
+    const auto stall = stalled_.handler("text/plain", "ab");
     server_.Get("/stall", stall);
     server_.Post("/stall", stall);
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -144,11 +137,7 @@ class HttpTest : public testsupport::SandboxTest {
   }
   void TearDown() override {
     runner_.reset();
-    {
-      std::lock_guard lock(stallMutex_);
-      stallOver_ = true;
-    }
-    stallEnd_.notify_all();
+    stalled_.release();
     server_.stop();
     thread_.join();
     room_clear_instances();
@@ -182,9 +171,7 @@ class HttpTest : public testsupport::SandboxTest {
   int port_ = 0;
   std::thread thread_;
   std::optional<Runner> runner_;
-  std::mutex stallMutex_;
-  std::condition_variable stallEnd_;
-  bool stallOver_ = false;
+  zarn::testing::StalledAnswers stalled_;
 };
 
 TEST_F(HttpTest, AnswersArriveAsEventsForEveryInstance) {
@@ -394,9 +381,12 @@ TEST_F(HttpTest, ARequestStillRunningAtItsTimeLimitFails) {
   }
   EXPECT_FALSE(std::filesystem::exists(data_ / "tempchunks" / "slow.zrlv"));
   int logged = 0;
-  for (const std::string& line : console)
+  std::string lines;
+  for (const std::string& line : console) {
     logged += line.find("within its limit of 300 ms") != std::string::npos;
-  EXPECT_EQ(logged, 3);
+    lines += line + "\n";
+  }
+  EXPECT_EQ(logged, 3) << lines;
 }
 
 TEST_F(HttpTest, AnswersOverTheLimitFail) {

@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <random>
+#include <set>
 
 #include "platform/store/broker_wire.h"
 
@@ -18,11 +21,50 @@ namespace store {
 
 namespace {
 constexpr std::uint64_t kLobbyBase = (1ull << 56) | (8ull << 52) | (0x40000ull << 32);
+
+std::uint64_t rotl(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+
+// SipHash-2-4 of whole 64-bit words: a keyed hash that whoever lacks the key
+// cannot forge.
+std::uint64_t sipHash(const std::uint64_t key[2], std::initializer_list<std::uint64_t> words) {
+  std::uint64_t v0 = key[0] ^ 0x736f6d6570736575ull, v1 = key[1] ^ 0x646f72616e646f6dull;
+  std::uint64_t v2 = key[0] ^ 0x6c7967656e657261ull, v3 = key[1] ^ 0x7465646279746573ull;
+  const auto round = [&] {
+    v0 += v1;
+    v1 = rotl(v1, 13);
+    v1 ^= v0;
+    v0 = rotl(v0, 32);
+    v2 += v3;
+    v3 = rotl(v3, 16);
+    v3 ^= v2;
+    v0 += v3;
+    v3 = rotl(v3, 21);
+    v3 ^= v0;
+    v2 += v1;
+    v1 = rotl(v1, 17);
+    v1 ^= v2;
+    v2 = rotl(v2, 32);
+  };
+  const auto take = [&](std::uint64_t m) {
+    v3 ^= m;
+    round();
+    round();
+    v0 ^= m;
+  };
+  for (const std::uint64_t m : words) take(m);
+  take(static_cast<std::uint64_t>(words.size() * 8) << 56);
+  v2 ^= 0xff;
+  for (int i = 0; i < 4; ++i) round();
+  return v0 ^ v1 ^ v2 ^ v3;
+}
 }  // namespace
 
 bool isLobbyId(std::uint64_t id) { return ((id >> 52) & 0xF) == 8 && ((id >> 32) & 0x40000) != 0; }
 
-Broker::Broker(BrokerOptions options) : options_(options), random_(options.seed) {}
+Broker::Broker(BrokerOptions options) : options_(options), random_(options.seed) {
+  std::random_device device;
+  for (std::uint64_t& k : key_) k = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
 
 Broker::~Broker() {
   stop();
@@ -52,23 +94,33 @@ bool Broker::open(std::string* error) {
 void Broker::serve(int timeoutMs) {
   if (socket_ < 0) return;
   pollfd p{socket_, POLLIN, 0};
-  if (::poll(&p, 1, timeoutMs) <= 0) {
-    expireSilent(now());
-    return;
+  if (::poll(&p, 1, timeoutMs) > 0) {
+    // Enough for one peer packet of too many bytes to be seen as such.
+    char buffer[4096];
+    for (int n = 0; n < 256; ++n) {
+      sockaddr_in from{};
+      socklen_t length = sizeof from;
+      // MSG_TRUNC: the datagram's own length, so that a cut one is seen.
+      const ssize_t got = ::recvfrom(socket_, buffer, sizeof buffer, MSG_DONTWAIT | MSG_TRUNC,
+                                     reinterpret_cast<sockaddr*>(&from), &length);
+      if (got < 0) break;
+      // Only this machine meets here.
+      if (from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
+      ++in_;
+      bytesIn_ += static_cast<std::uint64_t>(got);
+      if (static_cast<std::size_t>(got) > sizeof buffer) {
+        ++tooLong_;
+        continue;
+      }
+      handle(Address{from.sin_addr.s_addr, from.sin_port},
+             std::string(buffer, static_cast<std::size_t>(got)));
+      // Before the next datagram: what a user hears next already has it.
+      flushRoster(now());
+    }
   }
-  // Enough for one peer packet of too many bytes to be seen as such.
-  char buffer[4096];
-  for (int n = 0; n < 256; ++n) {
-    sockaddr_in from{};
-    socklen_t length = sizeof from;
-    const ssize_t got =
-        ::recvfrom(socket_, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length);
-    if (got < 0) break;
-    // Only this machine meets here.
-    if (from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
-    handle(Address{from.sin_addr.s_addr, from.sin_port}, std::string(buffer, static_cast<std::size_t>(got)));
-  }
-  expireSilent(now());
+  const std::int64_t at = now();
+  expireSilent(at);
+  flushRoster(at);
 }
 
 void Broker::start() {
@@ -84,12 +136,31 @@ void Broker::stop() {
 }
 
 void Broker::handleDatagram(std::uint16_t fromPort, const std::string& datagram) {
+  ++in_;
+  bytesIn_ += datagram.size();
   handle(Address{htonl(INADDR_LOOPBACK), htons(fromPort)}, datagram);
+  flushRoster(now());
 }
 
-Broker::Counts Broker::counts() const { return {relayed_, tooLong_, lost_, duplicated_}; }
+std::string Broker::challengeFor(std::uint16_t fromPort, std::uint64_t user) const {
+  return challenge(Address{htonl(INADDR_LOOPBACK), htons(fromPort)}, user, now() / kChallengeEpochMs);
+}
+
+std::string Broker::challenge(const Address& from, std::uint64_t user, std::int64_t epoch) const {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx",
+                static_cast<unsigned long long>(
+                    sipHash(key_, {from.host, from.port, user, static_cast<std::uint64_t>(epoch)})));
+  return text;
+}
+
+Broker::Counts Broker::counts() const {
+  return {relayed_, tooLong_, lost_, duplicated_, in_, out_, bytesIn_, bytesOut_};
+}
 
 void Broker::send(const Address& to, const std::string& datagram) {
+  ++out_;
+  bytesOut_ += datagram.size();
   if (socket_ < 0) return;
   sockaddr_in at{};
   at.sin_family = AF_INET;
@@ -123,10 +194,9 @@ std::string Broker::stateDatagram(const Lobby& lobby) {
   return datagram;
 }
 
-void Broker::pushState(const Lobby& lobby, const Address* extra) {
+void Broker::pushState(const Lobby& lobby) {
   const std::string datagram = stateDatagram(lobby);
   for (std::uint64_t m : lobby.members) sendToUser(m, datagram);
-  if (extra) send(*extra, datagram);
 }
 
 std::int64_t Broker::now() const {
@@ -135,9 +205,15 @@ std::int64_t Broker::now() const {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Parts of "roster", serial, part, parts, then one line per counted user;
-// a reader keeps a roster only once it holds every part of one serial.
-void Broker::pushRoster() {
+// A change only marks the roster; flushRoster sends it, so that a burst of
+// changes costs one roster.
+void Broker::pushRoster() { rosterDirty_ = true; }
+
+void Broker::flushRoster(std::int64_t at) {
+  if (!rosterDirty_ || !rosters_.take(at, kRosterBurst, kRosterIntervalMs)) return;
+  rosterDirty_ = false;
+  // Parts of "roster", serial, part, parts, then one line per counted user;
+  // a reader keeps a roster only once it holds every part of one serial.
   std::vector<std::string> lines;
   for (const auto& [address, user] : users_)
     if (user.counted)
@@ -165,6 +241,7 @@ void Broker::dropUser(std::map<Address, User>::iterator it) {
   if (const std::uint64_t old = lobbyOf(user.id)) removeMember(user.id, old);
   userAddress_.erase(user.id);
   users_.erase(it);
+  userCount_ = users_.size();
   if (user.counted) pushRoster();
 }
 
@@ -179,15 +256,36 @@ void Broker::expireSilent(std::int64_t at) {
 }
 
 // Room for one more user: the one heard from longest ago among those that
-// never sent anything after their hello gives way. False when all count.
+// never sent anything after their hello gives way, else among those in no
+// lobby (it holds nothing another user waits on, and says hello again when
+// it learns it was forgotten). False when every user is in a lobby.
 bool Broker::makeRoom() {
   if (users_.size() < kMaxBrokerUsers) return true;
-  auto oldest = users_.end();
-  for (auto it = users_.begin(); it != users_.end(); ++it)
-    if (!it->second.counted && (oldest == users_.end() || it->second.heard < oldest->second.heard))
-      oldest = it;
-  if (oldest == users_.end()) return false;
-  dropUser(oldest);
+  std::set<std::uint64_t> inLobbies;
+  for (const auto& [id, lobby] : lobbies_) inLobbies.insert(lobby.members.begin(), lobby.members.end());
+  const auto rank = [&](const User& u) { return !u.counted ? 0 : inLobbies.count(u.id) ? 2 : 1; };
+  auto first = users_.end();
+  for (auto it = users_.begin(); it != users_.end(); ++it) {
+    const int r = rank(it->second);
+    if (r == 2) continue;
+    if (first == users_.end() || r < rank(first->second) ||
+        (r == rank(first->second) && it->second.heard < first->second.heard))
+      first = it;
+  }
+  if (first == users_.end()) return false;
+  dropUser(first);
+  return true;
+}
+
+bool Broker::Allowance::take(std::int64_t now, int burst, std::int64_t everyMs) {
+  const std::int64_t gained = (now - since) / everyMs;
+  if (gained > 0) {
+    left = static_cast<int>(std::min<std::int64_t>(burst, left + gained));
+    since += gained * everyMs;
+  }
+  if (left >= burst) since = now;
+  if (left == 0) return false;
+  --left;
   return true;
 }
 
@@ -204,7 +302,7 @@ void Broker::removeMember(std::uint64_t user, std::uint64_t lobbyId) {
   }
   // The lobby passes to the member who joined first among those left.
   if (lobby->owner == user) lobby->owner = m.front();
-  pushState(*lobby, nullptr);
+  pushState(*lobby);
 }
 
 void Broker::relay(const Address& to, const std::string& datagram) {
@@ -245,6 +343,15 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       send(from, "refused\nbad user");
       return;
     }
+    // Only a reader at this address knows the challenge: until it brings
+    // it back, its hello changes nothing here.
+    const std::int64_t epoch = at / kChallengeEpochMs;
+    const std::string answer = wire::field(datagram, 4);
+    if (answer.empty() ||
+        (answer != challenge(from, id, epoch) && answer != challenge(from, id, epoch - 1))) {
+      send(from, "challenge\n" + challenge(from, id, epoch));
+      return;
+    }
     // A holder of the id or of the address that has been silent for the
     // expiry time is gone: a game killed without "bye" comes back this way.
     const auto silent = [&](std::map<Address, User>::iterator it) {
@@ -258,8 +365,9 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       }
       dropUser(holder);
     }
+    // One that never spoke after its hello gives way, as when the broker is full.
     if (const auto other = users_.find(from); other != users_.end() && other->second.id != id) {
-      if (!silent(other)) {
+      if (other->second.counted && !silent(other)) {
         send(from, "refused\naddress taken");
         return;
       }
@@ -279,8 +387,10 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       send(from, "refused\nbroker full");
       return;
     }
-    users_[from] = User{id, wire::clean(wire::field(datagram, 2)), appId, from, at, false};
+    User user{id, wire::clean(wire::field(datagram, 2)), appId, from, at, false, Allowance(kListBurst)};
+    users_.emplace(from, std::move(user));
     userAddress_[id] = from;
+    userCount_ = users_.size();
     send(from, "welcome");
     return;
   }
@@ -322,11 +432,11 @@ void Broker::handle(const Address& from, const std::string& datagram) {
     lobby.id = kLobbyBase | nextLobby_++;
     lobby.owner = user.id;
     lobby.type = type;
-    lobby.maxMembers = std::clamp(maxMembers, 1, 250);
+    lobby.maxMembers = std::clamp(maxMembers, 1, kMaxLobbyMembers);
     lobby.appId = user.appId;
     lobby.members = {user.id};
     lobbies_[lobby.id] = lobby;
-    pushState(lobbies_[lobby.id], nullptr);
+    pushState(lobbies_[lobby.id]);
     send(from, wire::join({"created", handle, "1", std::to_string(lobby.id)}));
     pushRoster();
   } else if (op == "join") {
@@ -347,11 +457,15 @@ void Broker::handle(const Address& from, const std::string& datagram) {
         lobby->members.push_back(user.id);
       }
     }
-    if (response == 1) pushState(*lobby, nullptr);
+    if (response == 1) pushState(*lobby);
     send(from, wire::join({"entered", handle, std::to_string(id), std::to_string(response)}));
     if (response == 1) pushRoster();
   } else if (op == "list") {
     const std::string handle = wire::field(datagram, 1);
+    if (!user.lists.take(at, kListBurst, kListRefillMs)) {
+      send(from, wire::join({"listed", handle, "", "busy"}));
+      return;
+    }
     std::vector<std::pair<std::string, std::string>> filters;
     for (std::size_t i = 2;; ++i) {
       const std::string f = wire::field(datagram, i);
@@ -360,6 +474,7 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       if (tab != std::string::npos) filters.emplace_back(f.substr(0, tab), f.substr(tab + 1));
     }
     std::string ids;
+    std::size_t listed = 0;
     for (const auto& entry : lobbies_) {
       // Named, not bound: lambdas may not capture structured bindings everywhere.
       const auto id = entry.first;
@@ -371,7 +486,8 @@ void Broker::handle(const Address& from, const std::string& datagram) {
         return it != lobby.data.end() && it->second == f.second;
       });
       if (!matches) continue;
-      pushState(lobby, &from);
+      if (++listed > kMaxListedLobbies) break;
+      send(from, stateDatagram(lobby));
       ids += (ids.empty() ? "" : ",") + std::to_string(id);
     }
     send(from, wire::join({"listed", handle, ids}));
@@ -386,20 +502,24 @@ void Broker::handle(const Address& from, const std::string& datagram) {
     Lobby* lobby = findLobby(id);
     if (!lobby || lobby->owner != user.id) return;
     if (lobby->data.size() >= 64) return;
+    // Room is kept for the members still to come, the longest ids there are.
+    const std::size_t toCome = static_cast<std::size_t>(lobby->maxMembers) -
+                               std::min<std::size_t>(lobby->members.size(), lobby->maxMembers);
+    const std::size_t reserve = toCome * (1 + std::to_string(UINT64_MAX).size());
     const std::string key = wire::clean(wire::field(datagram, 2));
     const auto before = lobby->data.find(key);
     const std::optional<std::string> was =
         before == lobby->data.end() ? std::nullopt : std::optional<std::string>(before->second);
     lobby->data[key] = wire::clean(wire::rest(datagram, 3));
     // A state its members could not read whole is not made.
-    if (stateDatagram(*lobby).size() > kMaxBrokerDatagram) {
+    if (stateDatagram(*lobby).size() + reserve > kMaxBrokerDatagram) {
       if (was)
         lobby->data[key] = *was;
       else
         lobby->data.erase(key);
       return;
     }
-    pushState(*lobby, nullptr);
+    pushState(*lobby);
   } else if (op == "chat") {
     std::uint64_t id = 0;
     wire::number(wire::field(datagram, 1), id);

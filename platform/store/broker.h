@@ -6,11 +6,18 @@
 // the others may be lost, duplicated or reordered from a seed, as a real
 // network would. Lobby ids pass isLobbyId; user ids must fail it.
 //
-// A user that sends nothing for the expiry time is forgotten, as after
-// "bye" (a game that was killed says nothing). A user counts only once it
-// has sent something after its hello: until then it is not in the roster
-// and is the first to give way when the broker is full. The roster goes out
-// in numbered parts, each small enough for any reader to take whole.
+// A hello is answered with a challenge that only a reader at the hello's
+// address learns; the user is registered once it says hello again with it,
+// so a flood of hellos from ports that never read holds no place. A user
+// that sends nothing for the expiry time is forgotten, as after "bye" (a
+// game that was killed says nothing). A user counts only once it has sent
+// something after its hello: until then it is not in the roster and is the
+// first to give way when the broker is full, before a counted user in no
+// lobby. The roster goes out in numbered parts, each small enough for any
+// reader to take whole: at once for its first few changes, then at most once
+// a second however often it changes.
+// What one datagram in sends out is bounded: a lobby holds two members, a
+// list answer names at most 16 lobbies and a user gets few of them a second.
 #pragma once
 
 #include <atomic>
@@ -35,6 +42,18 @@ bool isLobbyId(std::uint64_t id);
 inline constexpr std::size_t kMaxBrokerUsers = 256;
 inline constexpr std::size_t kMaxBrokerDatagram = 4000;
 inline constexpr std::int64_t kDefaultUserExpiryMs = 60000;
+// A lobby holds the host and one client.
+inline constexpr int kMaxLobbyMembers = 2;
+inline constexpr std::size_t kMaxListedLobbies = 16;
+// Rosters: a burst of this many at once, then one an interval, each with
+// every change since the last.
+inline constexpr int kRosterBurst = 4;
+inline constexpr std::int64_t kRosterIntervalMs = 1000;
+// A user's list answers: a burst of this many, then one a second.
+inline constexpr int kListBurst = 4;
+inline constexpr std::int64_t kListRefillMs = 1000;
+// A challenge stays good for one to two of these.
+inline constexpr std::int64_t kChallengeEpochMs = 10000;
 
 struct BrokerOptions {
   std::uint16_t port = 0;  // 0: a free port the system picks
@@ -61,17 +80,22 @@ class Broker {
   void start();
   void stop();
 
-  // Peer packets relayed, dropped as too long, lost and duplicated so far.
+  // Peer packets relayed, dropped as too long, lost and duplicated so far;
+  // and every datagram (and its bytes) taken in and sent out.
   struct Counts {
     std::uint64_t relayed = 0, tooLong = 0, lost = 0, duplicated = 0;
+    std::uint64_t in = 0, out = 0, bytesIn = 0, bytesOut = 0;
   };
   Counts counts() const;
-  // Users registered now, counted or not yet.
-  std::size_t users() const { return users_.size(); }
+  // Users registered now, counted or not yet (safe from any thread).
+  std::size_t users() const { return userCount_; }
 
   // Handles one datagram as if it came from the loopback port `fromPort`
   // (the fuzz target's way in; serve() reads the socket).
   void handleDatagram(std::uint16_t fromPort, const std::string& datagram);
+  // The challenge a hello of `user` from the loopback port `fromPort` gets
+  // now (for the fuzz target, which reads no answers).
+  std::string challengeFor(std::uint16_t fromPort, std::uint64_t user) const;
 
  private:
   struct Address {
@@ -80,6 +104,13 @@ class Broker {
     bool operator<(const Address& o) const { return host != o.host ? host < o.host : port < o.port; }
     bool operator==(const Address& o) const = default;
   };
+  // So many things at once, then one every so often.
+  struct Allowance {
+    int left;
+    std::int64_t since = 0;  // when the last was given back
+    explicit Allowance(int burst) : left(burst) {}
+    bool take(std::int64_t now, int burst, std::int64_t everyMs);
+  };
   struct User {
     std::uint64_t id = 0;
     std::string name;
@@ -87,6 +118,7 @@ class Broker {
     Address address;
     std::int64_t heard = 0;  // when it last sent anything
     bool counted = false;    // it sent something after its hello
+    Allowance lists{kListBurst};
   };
   struct Lobby {
     std::uint64_t id = 0;
@@ -104,8 +136,11 @@ class Broker {
   void sendToUser(std::uint64_t user, const std::string& datagram);
   void relay(const Address& to, const std::string& datagram);
   static std::string stateDatagram(const Lobby& lobby);
-  void pushState(const Lobby& lobby, const Address* extra);
+  void pushState(const Lobby& lobby);
   void pushRoster();
+  // Sends the roster when it changed and its interval has passed.
+  void flushRoster(std::int64_t now);
+  std::string challenge(const Address& from, std::uint64_t user, std::int64_t epoch) const;
   void dropUser(std::map<Address, User>::iterator user);
   void expireSilent(std::int64_t now);
   bool makeRoom();
@@ -122,6 +157,9 @@ class Broker {
   std::map<std::uint64_t, Lobby> lobbies_;
   std::uint32_t nextLobby_ = 1;
   std::uint64_t rosterSerial_ = 0;
+  bool rosterDirty_ = false;
+  Allowance rosters_{kRosterBurst};
+  std::uint64_t key_[2] = {0, 0};  // of the challenges
   std::int64_t nextSweep_ = 0;
   std::mt19937 random_;
   bool holding_ = false;
@@ -130,6 +168,8 @@ class Broker {
   std::atomic<bool> running_{false};
   std::thread thread_;
   mutable std::atomic<std::uint64_t> relayed_{0}, tooLong_{0}, lost_{0}, duplicated_{0};
+  std::atomic<std::uint64_t> in_{0}, out_{0}, bytesIn_{0}, bytesOut_{0};
+  std::atomic<std::size_t> userCount_{0};
 };
 
 }  // namespace store

@@ -35,13 +35,19 @@ class BrokerPeer {
   BrokerPeer& operator=(const BrokerPeer&) = delete;
 
   void send(const std::string& datagram) { ::send(socket_, datagram.data(), datagram.size(), 0); }
-  // Registers as `user`; the broker's answer ("welcome" or "refused ...").
+  // Registers as `user`, answering the broker's challenge; the broker's
+  // answer ("welcome" or "refused ...").
   std::string hello(std::uint64_t user, const std::string& name, std::uint32_t appId = 1) {
-    send(wire::join({"hello", std::to_string(user), name, std::to_string(appId)}));
-    return waitFor([](const std::string& d) {
+    const std::string hello = wire::join({"hello", std::to_string(user), name, std::to_string(appId)});
+    send(hello);
+    const auto answered = [](const std::string& d) {
       const std::string op = wire::field(d, 0);
-      return op == "welcome" || op == "refused";
-    });
+      return op == "welcome" || op == "refused" || op == "challenge";
+    };
+    const std::string first = waitFor(answered);
+    if (wire::field(first, 0) != "challenge") return first;
+    send(hello + "\n" + wire::field(first, 1));
+    return waitFor(answered);
   }
   // Reads until a datagram satisfies `match` (kept in `seen` with the
   // others), or "" after `timeoutMs`.

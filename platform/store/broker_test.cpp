@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,38 @@ class BrokerTest : public ::testing::Test {
     peer.send("alive");
     return answer;
   }
+  // Hellos of ever new ids, in batches the broker answers before the next,
+  // so that the socket's buffer drops none; the challenges `peer` got.
+  static int floodHellos(BrokerPeer& peer, std::uint64_t firstId, int n) {
+    int challenges = 0;
+    for (int sent = 0; sent < n;) {
+      const int batch = std::min(50, n - sent);
+      for (int i = 0; i < batch; ++i, ++sent)
+        peer.send("hello\n" + std::to_string(firstId + static_cast<std::uint64_t>(sent)) + "\nflood\n1");
+      int got = 0;
+      peer.waitFor([&](const std::string& d) { return field(d, 0) == "challenge" && ++got == batch; });
+      challenges += got;
+    }
+    return challenges;
+  }
+  // Waits until the broker has handled everything `peer` sent before: the
+  // answer to a hello of its own id from its own address comes after it.
+  static void settle(BrokerPeer& peer, std::uint64_t id, const std::string& name) {
+    ASSERT_EQ(peer.hello(id, name), "welcome");
+  }
+  // Names as long as the broker keeps them, each its own.
+  static std::string longName(std::uint64_t id) {
+    const std::string tail = std::to_string(10000 + id);
+    return std::string(255 - tail.size(), 'n') + tail;
+  }
+  static void connectClient(std::uint16_t port) {
+    store::ClientSettings client;
+    client.userId = 1001;
+    client.personaName = "Zo";
+    client.brokerPort = port;
+    store::setClient(client);
+    ASSERT_TRUE(store::init());
+  }
 
   static constexpr std::int64_t kExpiry = 30000;
   std::atomic<std::int64_t> clock{1000};
@@ -76,83 +110,161 @@ TEST_F(BrokerTest, AKilledUsersIdJoinsAgainOnceItsSilenceExpires) {
 }
 
 TEST_F(BrokerTest, AKilledGamesIdJoinsAgainFromItsStoreClient) {
-  store::ClientSettings client;
-  client.userId = 1001;
-  client.personaName = "Zo";
-  client.brokerPort = broker.port();
   {
     BrokerPeer killed(broker.port());
     ASSERT_EQ(join(killed, 1001, "Zo"), "welcome");
   }
-  store::setClient(client);
-  ASSERT_TRUE(store::init());
+  connectClient(broker.port());
   EXPECT_FALSE(store::brokerConnected());
   EXPECT_EQ(store::brokerError(), "the broker refused the user: user taken");
   clock += kExpiry;
-  store::setClient(client);
-  ASSERT_TRUE(store::init());
+  connectClient(broker.port());
   EXPECT_TRUE(store::brokerConnected()) << store::brokerError();
 }
 
+// A hello holds no place until its sender says it again with the challenge
+// sent to its address; a wrong or stale challenge is only challenged again.
+TEST_F(BrokerTest, AHelloCountsOnlyWithTheChallengeSentToItsAddress) {
+  BrokerPeer flood(broker.port()), other(broker.port());
+  EXPECT_EQ(floodHellos(flood, 7000, 300), 300);
+  flood.send("hello\n7999\nflood\n1\n0123456789abcdef");
+  EXPECT_EQ(field(flood.waitForOp("challenge"), 0), "challenge");
+  flood.send("hello\n7999\nflood\n1\n");
+  EXPECT_EQ(field(flood.waitForOp("challenge"), 0), "challenge");
+  // Another address cannot answer for this one.
+  other.send("hello\n7000\nflood\n1\n" + field(flood.seen.front(), 1));
+  EXPECT_EQ(field(other.waitFor([](const std::string& d) { return !d.empty(); }), 0), "challenge");
+  EXPECT_EQ(broker.users(), 0u);
+  // A challenge stays good into the next period, not past it.
+  flood.seen.clear();
+  flood.send("hello\n42\nlate\n1");
+  const std::string old = field(flood.waitForOp("challenge"), 1);
+  clock += 2 * store::kChallengeEpochMs;
+  flood.send("hello\n42\nlate\n1\n" + old);
+  EXPECT_NE(field(flood.waitForOp("challenge"), 1), old);
+  EXPECT_EQ(broker.users(), 0u);
+  // A game whose hello is answered keeps its place under the flood.
+  connectClient(broker.port());
+  ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+  EXPECT_EQ(floodHellos(flood, 8000, 600), 600);
+  settle(other, 9, "other");
+  EXPECT_EQ(broker.users(), 2u);
+  // Nor does the flood push out a game between its welcome and what it says
+  // next, however slow it is to speak.
+  BrokerPeer slow(broker.port());
+  ASSERT_EQ(slow.hello(77, "slow"), "welcome");
+  EXPECT_EQ(floodHellos(flood, 9000, 300), 300);
+  slow.send("alive");
+  settle(slow, 77, "slow");
+  EXPECT_EQ(std::count(slow.seen.begin(), slow.seen.end(), "expired"), 0);
+  EXPECT_EQ(broker.users(), 3u);
+}
+
+// A user that never spoke after its hello gives way to a new user of its
+// address, as it does when the broker is full; one that spoke does not.
+TEST_F(BrokerTest, AnAddressHeldByAUserThatNeverSpokeTakesAnotherId) {
+  BrokerPeer peer(broker.port());
+  ASSERT_EQ(peer.hello(7, "first"), "welcome");
+  EXPECT_EQ(peer.hello(8, "second"), "welcome");
+  EXPECT_EQ(broker.users(), 1u);
+  peer.send("alive");
+  EXPECT_EQ(peer.hello(9, "third"), "refused\naddress taken");
+  BrokerPeer seven(broker.port());
+  EXPECT_EQ(seven.hello(7, "first"), "welcome") << "the id given way is free";
+}
+
 TEST_F(BrokerTest, EveryReaderGetsTheWholeRosterOfAFullBroker) {
-  // Names as long as the broker keeps them, each its own.
-  const auto nameOf = [](std::uint64_t id) {
-    const std::string tail = std::to_string(10000 + id);
-    return std::string(255 - tail.size(), 'n') + tail;
-  };
   std::vector<std::unique_ptr<BrokerPeer>> peers;
   for (std::uint64_t id = 1; id < store::kMaxBrokerUsers; ++id) {
     peers.push_back(std::make_unique<BrokerPeer>(broker.port()));
-    ASSERT_EQ(join(*peers.back(), id, nameOf(id)), "welcome") << id;
+    ASSERT_EQ(join(*peers.back(), id, longName(id)), "welcome") << id;
   }
   // The last place goes to a store client, which then reads the roster.
-  store::ClientSettings client;
-  client.userId = 1001;
-  client.personaName = "Zo";
-  client.brokerPort = broker.port();
-  store::setClient(client);
-  ASSERT_TRUE(store::init());
+  connectClient(broker.port());
   ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // What changed within the roster's interval goes out once it is over.
+  clock += store::kRosterIntervalMs;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (store::friendCount() < static_cast<int>(peers.size()) && std::chrono::steady_clock::now() < until) {
     store::detail::waitForBroker(100);
     store::runCallbacks();
   }
   ASSERT_EQ(store::friendCount(), static_cast<int>(peers.size()));
   for (std::uint64_t id = 1; id < store::kMaxBrokerUsers; ++id)
-    EXPECT_EQ(store::friendPersonaName(id), nameOf(id)) << id;
+    EXPECT_EQ(store::friendPersonaName(id), longName(id)) << id;
 
-  // Every part a peer read was whole.
+  // Every part a peer read was whole: read until it holds all parts of the
+  // roster that names every user.
   BrokerPeer& first = *peers.front();
-  first.waitFor([](const std::string&) { return false; }, 200);
-  int parts = 0;
-  for (const std::string& d : first.seen) {
-    if (field(d, 0) != "roster") continue;
-    ++parts;
-    EXPECT_LE(d.size(), store::kMaxBrokerDatagram);
-  }
-  EXPECT_GT(parts, 1);
+  std::map<std::string, std::map<std::string, std::size_t>> parts;  // users by part, by serial
+  std::size_t partsOfWhole = 0;
+  first.waitFor(
+      [&](const std::string& d) {
+        if (field(d, 0) != "roster") return false;
+        EXPECT_LE(d.size(), store::kMaxBrokerDatagram);
+        auto& got = parts[field(d, 1)];
+        got[field(d, 2)] = static_cast<std::size_t>(std::count(d.begin(), d.end(), '\n')) - 3;
+        std::size_t users = 0;
+        for (const auto& [part, n] : got) users += n;
+        if (std::to_string(got.size()) != field(d, 3) || users != store::kMaxBrokerUsers) return false;
+        partsOfWhole = got.size();
+        return true;
+      },
+      60000);
+  EXPECT_GT(partsOfWhole, 1u);
+}
 
-  // Full, a user that only said hello gives way to a new one; when all
-  // count, nobody more comes in.
-  store::setClient(std::nullopt);  // says "bye": one place free
-  BrokerPeer quiet(broker.port()), next(broker.port()), more(broker.port());
-  EXPECT_EQ(quiet.hello(5000, "quiet"), "welcome");
-  EXPECT_EQ(next.hello(5001, "next"), "welcome");
+// Full of users that count and sit in no lobby, the broker lets a new user
+// in in the place of the one heard from longest ago; users in a lobby keep
+// theirs, and when every user is in one nobody more comes in.
+TEST_F(BrokerTest, AFullBrokerMakesRoomFromUsersInNoLobby) {
+  std::vector<std::unique_ptr<BrokerPeer>> peers;
+  for (std::uint64_t id = 1; id <= store::kMaxBrokerUsers; ++id) {
+    peers.push_back(std::make_unique<BrokerPeer>(broker.port()));
+    ASSERT_EQ(join(*peers.back(), id, "talker"), "welcome") << id;
+    if (id == 1) {
+      settle(*peers.back(), id, "talker");
+      clock += 1;  // the first is heard from longest ago
+    }
+  }
+  // The later ones host lobbies, all but the second.
+  for (std::size_t i = 2; i < peers.size(); ++i) {
+    peers[i]->send("create\n1\n2\n2");
+    ASSERT_FALSE(peers[i]->waitForOp("created").empty()) << i;
+  }
+  settle(*peers.back(), store::kMaxBrokerUsers, "talker");
+  BrokerPeer game(broker.port()), second(broker.port()), third(broker.port());
+  settle(*peers[1], 2, "talker");
+  clock += 1;
+  ASSERT_EQ(join(game, 5001, "game"), "welcome");
+  peers[0]->send("alive");
+  EXPECT_EQ(peers[0]->waitForOp("expired"), "expired");
+  ASSERT_EQ(join(second, 5002, "second"), "welcome");
+  peers[1]->send("alive");
+  EXPECT_EQ(peers[1]->waitForOp("expired"), "expired");
+  // The two newcomers now sit in no lobby: they give way to each other,
+  // and once they are in lobbies too, the broker is full.
+  game.send("create\n1\n2\n2");
+  ASSERT_FALSE(game.waitForOp("created").empty());
+  second.send("create\n1\n2\n2");
+  ASSERT_FALSE(second.waitForOp("created").empty());
+  EXPECT_EQ(third.hello(5003, "third"), "refused\nbroker full");
   EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
-  quiet.send("alive");
-  EXPECT_EQ(quiet.waitForOp("expired"), "expired");
-  next.send("alive");
-  EXPECT_EQ(more.hello(5002, "more"), "refused\nbroker full");
 }
 
 TEST_F(BrokerTest, ALobbyStateNeverGrowsPastWhatAReaderTakesWhole) {
-  BrokerPeer owner(broker.port()), reader(broker.port());
+  BrokerPeer owner(broker.port()), reader(broker.port()), joiner(broker.port());
   ASSERT_EQ(join(owner, 5, "Ann"), "welcome");
   ASSERT_EQ(join(reader, 6, "Bo"), "welcome");
-  owner.send("create\n1\n2\n2");
+  ASSERT_EQ(join(joiner, 10000000000000000000ull, "Cy"), "welcome");
+  // Asked for 250 members, the lobby holds two.
+  owner.send("create\n1\n2\n250");
   std::uint64_t lobby = 0;
   ASSERT_TRUE(store::wire::number(field(owner.waitForOp("created"), 3), lobby));
+  const auto made = std::find_if(owner.seen.begin(), owner.seen.end(),
+                                 [](const std::string& d) { return field(d, 0) == "state"; });
+  ASSERT_NE(made, owner.seen.end());
+  EXPECT_EQ(field(*made, 4), "2");
   for (int i = 0; i < 20; ++i)
     owner.send("data\n" + std::to_string(lobby) + "\nkey" + std::to_string(i) + "\n" + std::string(255, 'v'));
   owner.send("data\n" + std::to_string(lobby) + "\nlast\nx");
@@ -162,6 +274,95 @@ TEST_F(BrokerTest, ALobbyStateNeverGrowsPastWhatAReaderTakesWhole) {
   EXPECT_NE(state.find("\nkey0\t"), std::string::npos);
   EXPECT_NE(state.find("\nlast\tx"), std::string::npos);
   EXPECT_EQ(state.find("\nkey19\t"), std::string::npos);
+  // The member with the longest id still fits; nobody more comes in.
+  joiner.send("join\n3\n" + std::to_string(lobby));
+  const std::string joined = joiner.waitForOp("state");
+  EXPECT_LE(joined.size(), store::kMaxBrokerDatagram);
+  EXPECT_EQ(field(joined, 5), "5,10000000000000000000");
+  EXPECT_EQ(field(joiner.waitForOp("entered"), 3), "1");
+  reader.send("join\n4\n" + std::to_string(lobby));
+  EXPECT_EQ(field(reader.waitForOp("entered"), 3), "4");
+}
+
+// A list answer names at most so many lobbies, with one state each for the
+// lister alone, and a lister gets only a few answers a second.
+TEST_F(BrokerTest, AListAnswerIsBoundedAndSoIsHowOftenItComes) {
+  std::vector<std::unique_ptr<BrokerPeer>> hosts;
+  for (std::uint64_t id = 1; id <= store::kMaxListedLobbies + 4; ++id) {
+    hosts.push_back(std::make_unique<BrokerPeer>(broker.port()));
+    ASSERT_EQ(join(*hosts.back(), id, "host"), "welcome");
+    hosts.back()->send("create\n1\n2\n2");
+    ASSERT_FALSE(hosts.back()->waitForOp("created").empty());
+  }
+  BrokerPeer lister(broker.port());
+  ASSERT_EQ(join(lister, 100, "lister"), "welcome");
+  for (int i = 0; i < store::kListBurst; ++i) {
+    lister.seen.clear();
+    lister.send("list\n" + std::to_string(i));
+    const std::string listed = lister.waitForOp("listed");
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), ',') + 1,
+              static_cast<std::ptrdiff_t>(store::kMaxListedLobbies))
+        << listed;
+    EXPECT_EQ(std::count_if(lister.seen.begin(), lister.seen.end(),
+                            [](const std::string& d) { return field(d, 0) == "state"; }),
+              static_cast<std::ptrdiff_t>(store::kMaxListedLobbies));
+  }
+  lister.send("list\n9");
+  EXPECT_EQ(lister.waitForOp("listed"), "listed\n9\n\nbusy");
+  clock += store::kListRefillMs;
+  lister.send("list\n10");
+  EXPECT_EQ(field(lister.waitForOp("listed"), 3), "");
+  lister.send("list\n11");
+  EXPECT_EQ(field(lister.waitForOp("listed"), 3), "busy");
+  // The hosts heard nothing of it: only their own lobby's first state.
+  hosts.front()->seen.clear();
+  settle(*hosts.front(), 1, "host");
+  EXPECT_EQ(std::count_if(hosts.front()->seen.begin(), hosts.front()->seen.end(),
+                          [](const std::string& d) { return field(d, 0) == "state"; }),
+            0);
+}
+
+// What goes out for each datagram in is bounded: roster changes within the
+// roster's interval go out as one roster, and so do the users one expiry
+// pass forgets. The broker here has no socket: it only counts what it sends.
+TEST(BrokerCounts, RosterChangesGoOutOnceAnInterval) {
+  std::int64_t now = 1000;
+  store::BrokerOptions options;
+  options.expiryMs = 30000;
+  options.clock = [&] { return now; };
+  store::Broker broker(options);
+  std::uint16_t port = 2000;
+  const auto arrive = [&](std::uint64_t id) {
+    broker.handleDatagram(port, "hello\n" + std::to_string(id) + "\n" + std::string(250, 'n') + "\n1\n" +
+                                    broker.challengeFor(port, id));
+    broker.handleDatagram(port, "alive");
+    ++port;
+  };
+  for (std::uint64_t id = 1; id <= 100; ++id) arrive(id);
+  now += store::kRosterIntervalMs;
+  broker.handleDatagram(2000, "alive");
+  EXPECT_EQ(broker.users(), 100u);
+  // Fifteen more users, thirty datagrams: one welcome each, no roster yet.
+  const auto before = broker.counts();
+  for (std::uint64_t id = 101; id <= 115; ++id) arrive(id);
+  auto after = broker.counts();
+  EXPECT_EQ(after.in - before.in, 30u);
+  EXPECT_EQ(after.out - before.out, 15u);
+  // Then one roster, in parts, to each of the 115.
+  now += store::kRosterIntervalMs;
+  broker.handleDatagram(2000, "alive");
+  const auto pushed = broker.counts();
+  const std::uint64_t parts = (pushed.out - after.out) / 115;
+  EXPECT_EQ((pushed.out - after.out) % 115, 0u);
+  EXPECT_GE(parts, 8u);
+  EXPECT_LE(parts, 9u);
+  // All but one fall silent and are forgotten in one pass: one roster, of
+  // one part, to the one left.
+  after = broker.counts();
+  now += options.expiryMs - store::kRosterIntervalMs / 2;
+  broker.handleDatagram(2000, "alive");
+  EXPECT_EQ(broker.users(), 1u);
+  EXPECT_EQ(broker.counts().out - after.out, 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +77,7 @@ struct Link {
   std::uint64_t user = 0;
   std::string name;
   std::uint32_t appId = 0;
+  std::string challenge;  // the broker's last, said back with every hello
   CallHandle nextHandle = 1;
   std::map<std::uint64_t, LobbyCopy> lobbies;
   std::vector<Friend> roster;
@@ -105,7 +107,10 @@ bool sendToBroker(const std::string& datagram) {
 
 std::string helloDatagram() {
   const Link& l = link();
-  return wire::join({"hello", std::to_string(l.user), wire::clean(l.name), std::to_string(l.appId)});
+  std::string hello =
+      wire::join({"hello", std::to_string(l.user), wire::clean(l.name), std::to_string(l.appId)});
+  if (!l.challenge.empty()) hello += "\n" + l.challenge;
+  return hello;
 }
 
 // One part of a roster; the roster is replaced once every part of its
@@ -180,6 +185,15 @@ void handleDatagram(const std::string& d) {
     l.error.clear();
     // Only a user that speaks after its hello counts at the broker.
     sendToBroker("alive");
+  } else if (op == "challenge") {
+    // The broker takes a hello only with what it told this address.
+    const std::string answer = wire::field(d, 1);
+    if (answer.empty() || answer.size() > 64 || !std::all_of(answer.begin(), answer.end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c));
+        }))
+      return;
+    l.challenge = answer;
+    sendToBroker(helloDatagram());
   } else if (op == "refused") {
     l.error = "the broker refused the user: " + wire::field(d, 1);
   } else if (op == "roster") {
@@ -228,6 +242,11 @@ void handleDatagram(const std::string& d) {
   } else if (op == "listed") {
     CallHandle handle = 0;
     if (!wire::number(wire::field(d, 1), handle) || !takeCall(handle)) return;
+    // "busy": the broker answers this user's lists no faster.
+    if (wire::field(d, 3) == "busy") {
+      detail::post(LobbyMatchList::kId, LobbyMatchList{handle, true, 0});
+      return;
+    }
     l.lastList = idList(wire::field(d, 2));
     detail::post(LobbyMatchList::kId, LobbyMatchList{handle, false, static_cast<int>(l.lastList.size())});
   } else if (op == "chatmsg") {
@@ -268,8 +287,10 @@ void readBroker(int timeoutMs) {
   if (timeoutMs > 0 && ::poll(&p, 1, timeoutMs) <= 0) return;
   char buffer[4096];
   for (int n = 0; n < 512; ++n) {
-    const ssize_t got = ::recv(l.socket, buffer, sizeof buffer, MSG_DONTWAIT);
+    // MSG_TRUNC gives the datagram's own length: a cut one is not read.
+    const ssize_t got = ::recv(l.socket, buffer, sizeof buffer, MSG_DONTWAIT | MSG_TRUNC);
     if (got < 0) break;
+    if (static_cast<std::size_t>(got) > sizeof buffer) continue;
     handleDatagram(std::string(buffer, static_cast<std::size_t>(got)));
   }
 }

@@ -1,8 +1,14 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/store/broker.h"
@@ -86,7 +92,8 @@ TEST_F(StoreLobby, AnotherUserListsJoinsAndIsSeenArriving) {
   ASSERT_TRUE(until([&] { return updates == 1; }));
   EXPECT_EQ(store::numLobbyMembers(lobby), 2);
   EXPECT_EQ(store::lobbyMemberByIndex(lobby, 1), kOther);
-  EXPECT_EQ(store::friendPersonaName(kOther), "Ann");
+  // The roster follows within its interval.
+  EXPECT_TRUE(until([&] { return store::friendPersonaName(kOther) == "Ann"; }));
   // A full lobby takes nobody more and is no longer listed.
   store::BrokerPeer third(broker.port());
   ASSERT_EQ(third.hello(1003, "Bo", 7), "welcome");
@@ -204,6 +211,59 @@ TEST_F(StoreLobby, WithoutABrokerEveryCallFailsAtOnce) {
   EXPECT_EQ(store::joinLobby(0x0184000000000001ull), 0u);
   EXPECT_EQ(store::requestLobbyList(), 0u);
   EXPECT_FALSE(store::sendP2PPacket(kOther, "x", 1, 0, 0));
+}
+
+// A broker that says welcome, then sends a lobby state longer than a read
+// takes and a short one after it: the client keeps only the whole one.
+TEST(StoreLobbyReads, ACutDatagramIsNotRead) {
+  const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(socket, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  socklen_t length = sizeof at;
+  ::getsockname(socket, reinterpret_cast<sockaddr*>(&at), &length);
+  constexpr std::uint64_t kCut = 0x0184000000000001ull, kWhole = 0x0184000000000002ull;
+  struct Guard {
+    int socket;
+    std::thread broker;
+    ~Guard() {
+      store::setClient(std::nullopt);
+      if (broker.joinable()) broker.join();
+      ::close(socket);
+    }
+  } guard{socket, std::thread([socket] {
+            pollfd p{socket, POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) return;
+            char buffer[4096];
+            sockaddr_in from{};
+            socklen_t n = sizeof from;
+            if (::recvfrom(socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &n) < 0)
+              return;
+            const auto answer = [&](const std::string& d) {
+              ::sendto(socket, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
+            };
+            answer("welcome");
+            // Whole up to its members, cut in the middle of its data.
+            answer("state\n" + std::to_string(kCut) + "\n1001\n2\n2\n1001\nname\t" + std::string(5000, 'x'));
+            answer("state\n" + std::to_string(kWhole) + "\n1001\n2\n2\n1001\nname\tz");
+          })};
+  store::ClientSettings client;
+  client.userId = kMe;
+  client.personaName = "Zo";
+  client.brokerPort = ntohs(at.sin_port);
+  store::setClient(client);
+  ASSERT_TRUE(store::init());
+  ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (store::numLobbyMembers(kWhole) == 0 && std::chrono::steady_clock::now() < end) {
+    store::detail::waitForBroker(100);
+    store::runCallbacks();
+  }
+  EXPECT_EQ(store::lobbyData(kWhole, "name"), "z");
+  EXPECT_EQ(store::numLobbyMembers(kCut), 0);
+  EXPECT_EQ(store::lobbyData(kCut, "name"), "");
 }
 
 TEST(StoreEnvironment, SettingsNeedAValidUserNameAndPort) {

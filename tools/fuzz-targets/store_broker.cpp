@@ -1,16 +1,22 @@
 // The store's broker datagrams, both ways: what users send the broker and
-// what the broker sends a store client. Input: records of a side byte (even:
-// to the broker, odd: to the client), a 2-byte length and the datagram.
+// what the broker sends a store client, on a clock the input moves. Input:
+// records of a kind byte, a 2-byte length and (but for a clock step) the
+// datagram. The kind's low two bits: 0 to the broker, 1 to the client, 2 a
+// hello to the broker with the challenge it would have sent its address,
+// 3 a clock step of 16 ms times the length; the rest picks the sender's port.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "platform/store/broker.h"
+#include "platform/store/broker_wire.h"
 #include "platform/store/store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::int64_t now = 1000;
   store::BrokerOptions options;
   options.loss = options.duplicate = options.reorder = 0.1;
+  options.clock = [&now] { return now; };
   store::Broker broker(options);
   store::ClientSettings client;
   client.userId = 1001;
@@ -18,16 +24,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   store::init();
   std::size_t at = 0;
   while (at + 3 <= size) {
-    const bool toClient = data[at] & 1;
-    const std::uint16_t port = static_cast<std::uint16_t>(1000 + (data[at] >> 1));
-    const std::size_t n = std::min<std::size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
-    const std::string datagram(reinterpret_cast<const char*>(data + at + 3), n);
-    if (toClient) {
-      store::detail::handleBrokerDatagram(datagram);
-    } else {
-      broker.handleDatagram(port, datagram);
+    const int kind = data[at] & 3;
+    const std::uint16_t port = static_cast<std::uint16_t>(1000 + (data[at] >> 2));
+    const std::size_t length = data[at + 1] | (data[at + 2] << 8);
+    at += 3;
+    if (kind == 3) {
+      now += static_cast<std::int64_t>(length) * 16;
+      continue;
     }
-    at += 3 + n;
+    const std::size_t n = std::min(length, size - at);
+    std::string datagram(reinterpret_cast<const char*>(data + at), n);
+    at += n;
+    if (kind == 1) {
+      store::detail::handleBrokerDatagram(datagram);
+      continue;
+    }
+    if (kind == 2) {
+      std::uint64_t id = 0;
+      store::wire::number(store::wire::field(datagram, 1), id);
+      datagram += "\n" + broker.challengeFor(port, id);
+    }
+    broker.handleDatagram(port, datagram);
   }
   store::runCallbacks();
   std::uint32_t length = 0;

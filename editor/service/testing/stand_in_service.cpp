@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/raster/image.h"
+#include "tools/test-main/stalled_answers.h"
 
 namespace standin {
 namespace {
@@ -116,9 +116,7 @@ struct Service::Impl {
   std::thread thread;
   mutable std::mutex mutex;
   // Stalled answers hold their connection until the service ends.
-  std::mutex stallMutex;
-  std::condition_variable stallEnd;
-  bool stallOver = false;
+  zarn::testing::StalledAnswers stalled;
   std::vector<Account> accounts;
   std::vector<Chunk> chunks;
   std::map<std::string, std::string> tokens;  // live token -> user name
@@ -403,12 +401,7 @@ struct Service::Impl {
     }
     if (next->delay.count() > 0) std::this_thread::sleep_for(next->delay);
     if (next->stall) {
-      res.set_chunked_content_provider("application/json", [this](std::size_t, httplib::DataSink& sink) {
-        sink.write("{ ", 2);
-        std::unique_lock lock(stallMutex);
-        stallEnd.wait(lock, [this] { return stallOver; });
-        return false;
-      });
+      stalled.stall(res, "application/json", "{ ");
       return;
     }
     if (next->drop) {
@@ -445,11 +438,7 @@ Service::Service() : impl_(std::make_unique<Impl>()) {
 }
 
 Service::~Service() {
-  {
-    std::lock_guard lock(impl_->stallMutex);
-    impl_->stallOver = true;
-  }
-  impl_->stallEnd.notify_all();
+  impl_->stalled.release();
   impl_->server.stop();
   impl_->thread.join();
 }

@@ -238,8 +238,9 @@ struct CoopRun {
   Child broker, host, guest;
   // The host's chunk service settings file, when not empty.
   std::string hostServiceSettings;
-  // Run with the broker's port before the games start, when set.
-  std::function<void(int)> beforeGames;
+  // Run with the broker's port before the games start, when set; false
+  // stops the start.
+  std::function<bool(int)> beforeGames;
 
   void start(const std::string& loss) {
     if (!hostServiceSettings.empty()) {
@@ -250,7 +251,9 @@ struct CoopRun {
     ASSERT_TRUE(readUntil({&broker}, kBrokerBound, [&] { return !broker.lines.empty(); }));
     ASSERT_TRUE(broker.lines[0].starts_with("BROKER PORT ")) << broker.lines[0];
     const std::string port = broker.lines[0].substr(12);
-    if (beforeGames) beforeGames(std::stoi(port));
+    if (beforeGames) {
+      ASSERT_TRUE(beforeGames(std::stoi(port)));
+    }
     for (const bool isHost : {true, false}) {
       const std::string side = isHost ? "host" : "guest";
       const fs::path game = gameFolder(folder, side);
@@ -533,7 +536,7 @@ TEST(CoopProcesses, ARunStartsForBothWithTheHostsLevel) {
 // answers them: a few threads with a batch of them under way each.
 struct HelloFlood {
   std::atomic<bool> stopping{false};
-  std::atomic<std::uint64_t> sent{0};
+  std::atomic<std::uint64_t> sent{0}, answered{0};
   std::vector<std::thread> threads;
   std::mutex mutex;
   std::condition_variable progressed;
@@ -565,37 +568,63 @@ struct HelloFlood {
             sent += batch.size();
           }
           progressed.notify_all();
-          // Each answer, or a bound when the broker is gone.
-          for (pollfd& p : batch) {
-            char answer[64];
-            if (poll(&p, 1, 1000) > 0) (void)::recv(p.fd, answer, sizeof answer, 0);
-            close(p.fd);
+          // The batch's answers together, within a bound when the broker is
+          // busy or gone; the sockets are closed unanswered then.
+          std::size_t left = batch.size();
+          for (int round = 0; round < 20 && left > 0 && !stopping; ++round) {
+            if (poll(batch.data(), batch.size(), 50) <= 0) continue;
+            for (pollfd& p : batch) {
+              if (p.fd < 0 || !(p.revents & POLLIN)) continue;
+              char answer[64];
+              (void)::recv(p.fd, answer, sizeof answer, 0);
+              ++answered;
+              close(p.fd);
+              p.fd = -1;
+              --left;
+            }
           }
+          for (const pollfd& p : batch)
+            if (p.fd >= 0) close(p.fd);
         }
       });
   }
-  ~HelloFlood() {
+  void stop() {
     stopping = true;
     for (std::thread& t : threads) t.join();
+    threads.clear();
   }
+  ~HelloFlood() { stop(); }
 };
 
 // A flood of hellos from fresh ports, running from before the games start,
-// fills the broker with users that never say more: the two games still
-// meet and start their run.
+// is answered with challenges that none of them takes up: the two games
+// still meet and start their run, and the guest shows the host's player
+// where the host said.
 TEST(CoopProcesses, ARunStartsForBothUnderAFloodOfHellosFromFreshPorts) {
-  HelloFlood flood;
   CoopRun run;
+  // Declared after the run: it ends before the broker does.
+  HelloFlood flood;
   run.beforeGames = [&](int port) {
     flood.start(port);
-    // The broker is full of them before the games say hello.
-    ASSERT_TRUE(flood.waitSent(2 * 256, std::chrono::seconds(60)));
+    // The flood is under way before the games say hello.
+    return flood.waitSent(2 * 256, std::chrono::seconds(60));
   };
+  const auto began = std::chrono::steady_clock::now();
   run.start("0");
-  // A broker flooded this hard drops peer packets at random, as a full
-  // network would: where the guest shows the host's player is not checked.
-  expectARunStartsForBoth(run, false, false);
-  std::printf("hellos flooded: %llu\n", static_cast<unsigned long long>(flood.sent.load()));
+  // The flood may make the system drop a datagram: a lost "wl" is sent again.
+  expectARunStartsForBoth(run, true);
+  flood.stop();
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began)
+          .count() /
+      1000.0;
+  // The broker's own counts, written as it ends.
+  kill(run.broker.pid, SIGTERM);
+  readUntil({&run.broker}, kLineBound, [&] { return !CoopRun::find(run.broker, "BROKER COUNTS").empty(); });
+  std::printf("hellos flooded: %llu, answered: %llu, in %.1f s; %s\n",
+              static_cast<unsigned long long>(flood.sent.load()),
+              static_cast<unsigned long long>(flood.answered.load()), seconds,
+              CoopRun::find(run.broker, "BROKER COUNTS").c_str());
   run.stop();
 }
 

@@ -4,7 +4,8 @@
 //
 //   zarn_store_broker [--port N] [--seed N] [--loss P] [--duplicate P] [--reorder P]
 //
-// It prints "BROKER PORT <port>" once it listens.
+// It prints "BROKER PORT <port>" once it listens, and what it took in and
+// sent out ("BROKER COUNTS ...") when it ends.
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
@@ -51,5 +52,11 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   const pid_t parent = getppid();
   while (!stopRequested && getppid() == parent) broker.serve(100);
+  const store::Broker::Counts c = broker.counts();
+  std::printf("BROKER COUNTS in %llu out %llu bytes in %llu out %llu users %zu\n",
+              static_cast<unsigned long long>(c.in), static_cast<unsigned long long>(c.out),
+              static_cast<unsigned long long>(c.bytesIn), static_cast<unsigned long long>(c.bytesOut),
+              broker.users());
+  std::fflush(stdout);
   return 0;
 }
