@@ -3,8 +3,8 @@
 
 #include "platform/spine/json_util.h"
 #include "platform/spine/spine.h"
+#include "platform/win32/bounded_parse.h"
 #include "platform/win32/files.h"
-#include "platform/win32/json_depth.h"
 
 namespace spine::detail {
 
@@ -43,11 +43,13 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
   using spine::detail::stringOr;
   lastError.clear();
   if (!data || length < 0) return fail(nullptr, "atlas has no text");
-  if (!win32::jsonNestingAllowed(std::string_view(data, static_cast<std::size_t>(length))))
-    return fail(nullptr, "atlas nests deeper than " + std::to_string(win32::kMaxJsonNesting) + " levels");
   rapidjson::Document doc;
-  doc.Parse(data, static_cast<size_t>(length));
-  if (doc.HasParseError() || !doc.IsObject()) return fail(nullptr, "atlas is not a JSON object");
+  const win32::BoundedParse parsed =
+      win32::parseBoundedJson(doc, std::string_view(data, static_cast<std::size_t>(length)));
+  if (parsed == win32::BoundedParse::TooDeep)
+    return fail(nullptr, "atlas nests deeper than " + std::to_string(win32::kMaxNesting) + " levels");
+  if (parsed != win32::BoundedParse::Parsed || !doc.IsObject())
+    return fail(nullptr, "atlas is not a JSON object");
   const rapidjson::Value& root = doc;  // const iterators compare unambiguously
   auto pages = root.FindMember("pages");
   if (pages == root.MemberEnd() || !pages->value.IsArray())

@@ -6,7 +6,7 @@
 
 #include "platform/spine/json_util.h"
 #include "platform/spine/spine.h"
-#include "platform/win32/json_depth.h"
+#include "platform/win32/bounded_parse.h"
 
 namespace {
 
@@ -384,15 +384,15 @@ void spSkeletonJson_dispose(spSkeletonJson* self) { delete self; }
 
 spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char* json) {
   self->error.clear();
-  // The parser recurses per level: a deep file would overflow the stack.
-  if (json && !win32::jsonNestingAllowed(json)) {
+  rapidjson::Document doc;
+  const win32::BoundedParse parsed =
+      json ? win32::parseBoundedJson(doc, json) : win32::BoundedParse::Malformed;
+  if (parsed == win32::BoundedParse::TooDeep) {
     self->error =
-        "Invalid skeleton JSON: nests deeper than " + std::to_string(win32::kMaxJsonNesting) + " levels";
+        "Invalid skeleton JSON: nests deeper than " + std::to_string(win32::kMaxNesting) + " levels";
     return nullptr;
   }
-  rapidjson::Document doc;
-  doc.Parse(json);
-  if (doc.HasParseError() || !doc.IsObject()) {
+  if (parsed != win32::BoundedParse::Parsed || !doc.IsObject()) {
     self->error = "Invalid skeleton JSON: not a JSON object";
     return nullptr;
   }

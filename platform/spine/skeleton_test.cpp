@@ -256,10 +256,21 @@ TEST_F(AtlasTest, DeepSkeletonAndAtlasFilesAreRefused) {
   EXPECT_EQ(spSkeletonJson_readSkeletonDataFile(reader.get(), (dir / "skeleton.json").c_str()), nullptr);
   EXPECT_EQ(reader->error, "Invalid skeleton JSON: nests deeper than 64 levels");
 
-  const std::string atLimit =
-      R"({"bones": [{"name": "a"}], "x": )" + std::string(63, '[') + std::string(63, ']') + "}";
-  Owned<spSkeletonData> data(spSkeletonJson_readSkeletonData(reader.get(), atLimit.c_str()));
-  EXPECT_TRUE(data) << reader->error;
+  // The file's object is one of the bound's levels: 64 are read, 65 refused.
+  for (const int depth : {64, 65}) {
+    SCOPED_TRACE(depth);
+    const std::string text = R"({"bones": [{"name": "a"}], "x": )" + std::string(depth - 1, '[') +
+                             std::string(depth - 1, ']') + "}";
+    Owned<spSkeletonData> data(spSkeletonJson_readSkeletonData(reader.get(), text.c_str()));
+    EXPECT_EQ(data != nullptr, depth == 64) << reader->error;
+    EXPECT_EQ(reader->error, depth == 64 ? "" : "Invalid skeleton JSON: nests deeper than 64 levels");
+    const std::string atlas = R"({"pages": [{"file": "p.png", "regions": []}], "x": )" +
+                              std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    Owned<spAtlas> read(spAtlas_create(atlas.c_str(), static_cast<int>(atlas.size()), "", nullptr));
+    EXPECT_EQ(read != nullptr, depth == 64) << spAtlas_lastError();
+    EXPECT_EQ(spAtlas_lastError(), depth == 64 ? "" : "atlas nests deeper than 64 levels");
+  }
+  HookLog::created = HookLog::disposed = 0;
 
   std::string deepAtlas = R"({"pages": [{"file": "p.png", "regions": [{"name": )";
   for (int i = 0; i < 200000; ++i) deepAtlas += R"({"a":)";
