@@ -9,6 +9,7 @@
 #include "game/core/log.h"
 #include "game/render/sprite_drawable.h"
 #include "game/render/texture.h"
+#include "platform/win32/bounded_parse.h"
 
 struct SheetDocument {
   std::vector<char> text;
@@ -42,6 +43,13 @@ std::shared_ptr<SheetDocument> parse(const std::string& path) {
   auto doc = std::make_shared<SheetDocument>();
   std::vector<std::uint8_t> bytes;
   if (!readTextureFile(path, bytes)) return nullptr;
+  // The parser recurses per element: a deep sheet would overflow the stack.
+  if (win32::xmlNestingDepth(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) >
+      win32::kMaxNesting) {
+    logLine(std::string("ERROR: sprite sheet not read: ") + path + ": nests deeper than " +
+            std::to_string(win32::kMaxNesting) + " levels");
+    return nullptr;
+  }
   doc->text.assign(bytes.begin(), bytes.end());
   doc->text.push_back('\0');
   try {
