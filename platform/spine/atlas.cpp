@@ -39,6 +39,7 @@ const std::string& spAtlas_lastError() { return lastError; }
 
 spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject) {
   using spine::detail::boolOr;
+  using spine::detail::intOr;
   using spine::detail::numberOr;
   using spine::detail::stringOr;
   lastError.clear();
@@ -71,8 +72,8 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
     auto page = std::make_unique<spAtlasPage>();
     page->name = stringOr(pageValue, "file", "");
     if (page->name.empty()) return fail(atlas, "atlas page has no \"file\"");
-    page->width = static_cast<int>(numberOr(pageValue, "width", 0));
-    page->height = static_cast<int>(numberOr(pageValue, "height", 0));
+    page->width = intOr(pageValue, "width", 0);
+    page->height = intOr(pageValue, "height", 0);
     page->atlas = atlas;
     spAtlasPage* p = page.get();
     atlas->pages.push_back(std::move(page));
@@ -89,10 +90,10 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
       region.name = stringOr(regionValue, "name", "");
       if (region.name.empty()) return fail(atlas, "atlas region has no \"name\" on page " + p->name);
       region.page = p;
-      region.x = static_cast<int>(numberOr(regionValue, "x", 0));
-      region.y = static_cast<int>(numberOr(regionValue, "y", 0));
-      region.width = static_cast<int>(numberOr(regionValue, "width", 0));
-      region.height = static_cast<int>(numberOr(regionValue, "height", 0));
+      region.x = intOr(regionValue, "x", 0);
+      region.y = intOr(regionValue, "y", 0);
+      region.width = intOr(regionValue, "width", 0);
+      region.height = intOr(regionValue, "height", 0);
       region.rotate = boolOr(regionValue, "rotate", false);
       const int pageW = region.rotate ? region.height : region.width;
       const int pageH = region.rotate ? region.width : region.height;

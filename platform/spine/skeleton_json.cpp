@@ -12,6 +12,7 @@ namespace {
 
 using rapidjson::Value;
 using spine::detail::boolOr;
+using spine::detail::intOr;
 using spine::detail::numberOr;
 using spine::detail::stringOr;
 
@@ -228,7 +229,7 @@ struct Reader {
         throw ReadError(std::string("event ") + e.name.GetString() + " is not an object");
       auto event = std::make_unique<spEventData>();
       event->name = e.name.GetString();
-      event->intValue = static_cast<int>(numberOr(e.value, "int", 0));
+      event->intValue = intOr(e.value, "int", 0);
       event->floatValue = numberOr(e.value, "float", 0);
       if (const Value* s = member(e.value, "string"); s && s->IsString()) {
         event->stringValue = s->GetString();
@@ -337,7 +338,7 @@ struct Reader {
         spEvent event;
         event.data = eventData;
         event.time = numberOr(e, "time", 0);
-        event.intValue = static_cast<int>(numberOr(e, "int", static_cast<float>(eventData->intValue)));
+        event.intValue = intOr(e, "int", eventData->intValue);
         event.floatValue = numberOr(e, "float", eventData->floatValue);
         const Value* s = member(e, "string");
         const bool hasString = (s && s->IsString()) || eventData->hasString;

@@ -246,6 +246,30 @@ TEST_F(AtlasTest, BadAtlasFailsAndFreesPagesAlreadyMade) {
   EXPECT_NE(spAtlas_lastError().find("Unable to read atlas file"), std::string::npos);
 }
 
+// Numbers past any real one are held at a bound where a cast to a whole
+// number would be undefined.
+TEST_F(AtlasTest, NumbersPastAnyRealOneAreHeldAtABound) {
+  const std::string huge = "1" + std::string(60, '3');
+  const std::string text = R"({"pages": [{"file": "p.png", "width": )" + huge + R"(, "height": -)" + huge +
+                           R"(, "regions": [{"name": "r", "x": )" + huge + R"(, "y": -1e300, "width": )" +
+                           huge + R"(, "height": 2, "rotate": true}]}]})";
+  Owned<spAtlas> atlas(spAtlas_create(text.c_str(), static_cast<int>(text.size()), "", nullptr));
+  ASSERT_TRUE(atlas) << spAtlas_lastError();
+  const spAtlasRegion* r = spAtlas_findRegion(atlas.get(), "r");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->x, 1 << 24);
+  EXPECT_EQ(r->y, -(1 << 24));
+  EXPECT_EQ(r->width, 1 << 24);
+
+  const std::string skeleton = R"({"bones": [{"name": "a"}], "events": {"e": {"int": )" + huge +
+                               R"(}}, "animations": {"m": {"events": [{"time": 0, "name": "e", "int": -)" +
+                               huge + "}]}}}";
+  Owned<spSkeletonJson> reader(spSkeletonJson_create(nullptr));
+  Owned<spSkeletonData> data(spSkeletonJson_readSkeletonData(reader.get(), skeleton.c_str()));
+  ASSERT_TRUE(data) << reader->error;
+  EXPECT_EQ(spSkeletonData_findEvent(data.get(), "e")->intValue, 1 << 24);
+}
+
 // Files nested past the parser's stack are refused with a reason; a skeleton
 // at the limit still parses.
 TEST_F(AtlasTest, DeepSkeletonAndAtlasFilesAreRefused) {
