@@ -27,7 +27,7 @@ bool decodedAnObject(std::string_view text, double map) {
 double loadDebugPhaseDataMap() {
   const char* path = "Misc/PhaseData.json";
   // No file is the usual case; one refused in its place is said.
-  if (std::string why; !gm::findReadableFile(path, &why)) {
+  if (std::string why; !gm::canReadWholeFile(path, gm::kMaxReadBytes, &why)) {
     if (!why.empty())
       gm::consoleLog(std::string(path) + " not read (" + why + "): loading without external phase data");
     return gm::ds_map_create();

@@ -10,6 +10,7 @@
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -51,33 +52,25 @@ TEST_F(PhaseDataTest, ValidObjectMissingFileOrBadText) {
   }
 }
 
-// Phase data that is no plain file is named with the reason; the editor
-// loads without it, as without the file.
-TEST_F(PhaseDataTest, ARefusedFileIsNamedWithItsReason) {
-  using K = gm::testsupport::FileKind;
-  const struct {
-    K kind;
-    const char* reason;
-  } cases[] = {
-      {K::Fifo, "it is a FIFO, not a plain file"},
-      {K::Folder, "it is a folder, not a plain file"},
-      {K::LinkLoop, "it is a link that loops"},
-  };
-  gm::testsupport::HangGuard guard;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(gm::testsupport::kindName(c.kind));
-    std::filesystem::remove_all(program_ / "Misc");
-    ASSERT_TRUE(gm::testsupport::makeFileKind(program_ / "Misc/PhaseData.json", c.kind, gm::kMaxReadBytes));
-    std::vector<std::string> lines;
-    gm::setConsoleSink([&](const std::string& line) { lines.push_back(line); });
-    const double map = loadDebugPhaseDataMap();
-    gm::setConsoleSink({});
-    EXPECT_EQ(gm::ds_map_size(map), 0);
-    gm::ds_map_destroy(map);
-    const std::string said =
-        std::string("Misc/PhaseData.json not read (") + c.reason + "): loading without external phase data";
-    EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said;
-  }
+// Phase data that is no plain file is named once, with the reason; the
+// editor loads without it, as without the file.
+TEST_F(PhaseDataTest, ARefusedFileIsNamedOnceWithItsReason) {
+  std::vector<std::string> lines;
+  gm::setConsoleSink([&](const std::string& line) { lines.push_back(line); });
+  const platform_testing::AtScopeEnd quiet([] { gm::setConsoleSink({}); });
+  const auto unmade = platform_testing::forEachFileKind(
+      program_ / "Misc/PhaseData.json", platform_testing::kRefusedKinds, gm::kMaxReadBytes, {},
+      [&](gm::testsupport::FileKind kind) {
+        lines.clear();
+        const double map = loadDebugPhaseDataMap();
+        EXPECT_EQ(gm::ds_map_size(map), 0);
+        gm::ds_map_destroy(map);
+        const std::string said = std::string("Misc/PhaseData.json not read (") +
+                                 gm::testsupport::refusalReason(kind) +
+                                 "): loading without external phase data";
+        EXPECT_EQ(lines, std::vector<std::string>{said});
+      });
+  if (!unmade.empty()) GTEST_SKIP() << platform_testing::unmadeKinds(unmade);
 }
 
 }  // namespace

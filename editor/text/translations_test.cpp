@@ -13,6 +13,7 @@
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/font.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -295,33 +296,32 @@ TEST_F(TranslationsTest, DescriptionsFollowTheLanguage) {
   EXPECT_EQ(descriptionKey(52), "");
 }
 
-// A translations file that is no plain file is named with the reason, and
-// the editor goes on without its texts.
-TEST_F(TranslationsTest, ARefusedTranslationsFileIsNamedWithItsReason) {
-  using K = gm::testsupport::FileKind;
-  const struct {
-    K kind;
-    const char* reason;
-  } cases[] = {
-      {K::Fifo, "it is a FIFO, not a plain file"},
-      {K::Folder, "it is a folder, not a plain file"},
-      {K::LinkLoop, "it is a link that loops"},
-  };
-  gm::testsupport::HangGuard guard;
+// A translations file that is no plain file is named once, with the
+// reason, and the editor goes on without its texts.
+TEST_F(TranslationsTest, ARefusedTranslationsFileIsNamedOnceWithItsReason) {
   std::vector<std::string> lines;
   gm::setConsoleSink([&](const std::string& line) { lines.push_back(line); });
-  for (const auto& c : cases) {
-    SCOPED_TRACE(gm::testsupport::kindName(c.kind));
-    std::filesystem::remove_all(program_ / "Misc");
-    ASSERT_TRUE(gm::testsupport::makeFileKind(program_ / "Misc/Translations.txt", c.kind, gm::kMaxReadBytes));
-    lines.clear();
-    initLanguage(0);
-    EXPECT_EQ(getTranslation("hello"), "??hello");
-    const std::string refused = std::string("File access refused, ") + c.reason + ": " +
-                                gm::working_directory() + "./Misc/Translations.txt";
-    for (const std::string& said : {refused, std::string("show_message: Couldn't open translations")})
-      EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said;
-  }
+  const platform_testing::AtScopeEnd quiet([] { gm::setConsoleSink({}); });
+  const auto unmade = platform_testing::forEachFileKind(
+      program_ / "Misc/Translations.txt", platform_testing::kRefusedKinds, gm::kMaxReadBytes, {},
+      [&](gm::testsupport::FileKind kind) {
+        lines.clear();
+        initLanguage(0);
+        EXPECT_EQ(getTranslation("hello"), "??hello");
+        const std::string file = gm::working_directory() + "./Misc/Translations.txt";
+        const std::string refused =
+            kind == gm::testsupport::FileKind::OverLimit
+                ? "Not reading " + (program_ / "Misc/Translations.txt").string() + ": " +
+                      gm::testsupport::refusalReason(kind)
+                : std::string("File access refused, ") + gm::testsupport::refusalReason(kind) + ": " + file;
+        // The fonts loaded after the texts have lines of their own.
+        std::vector<std::string> said;
+        for (const std::string& line : lines)
+          if (line.find("Translations") != std::string::npos || line.starts_with("show_message"))
+            said.push_back(line);
+        EXPECT_EQ(said, (std::vector<std::string>{refused, "show_message: Couldn't open translations"}));
+      });
+  if (!unmade.empty()) GTEST_SKIP() << platform_testing::unmadeKinds(unmade);
 }
 
 }  // namespace

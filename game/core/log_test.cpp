@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "platform/testing/restore.h"
@@ -52,35 +53,33 @@ TEST(Log, WritesLinesDropsOverlongOnesAndCutsFormattedOnes) {
 // game starts without that log and says so on standard error.
 TEST(Log, OpensOnlyARegularFileOfItsFolder) {
   using K = win32::testing::FileKind;
-  const struct {
-    K kind;
-    const char* reason;
-  } cases[] = {
-      {K::Fifo, "is a FIFO, not a regular file"},
-      {K::Folder, "is a folder, not a file"},
-      {K::LinkToOutsideFile, "is a link"},
-      {K::LinkLoop, "is a link"},
-  };
-  win32::testing::HangGuard guard;
   struct Closed {
     ~Closed() { closeLogs(); }
   } closed;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(win32::testing::kindName(c.kind));
+  std::vector<K> unmade;
+  {
     TestFolder folder;
     const auto outside = folder.write("outside/secret.txt", "secret");
-    win32::testing::makeFileKind(folder / "game/log.txt", c.kind, 0, outside);
-    closeLogs();
-    ::testing::internal::CaptureStderr();
-    openLogs(folder / "game");
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(logIsOpen());
-    logLine("lost");
-    closeLogs();
-    EXPECT_EQ(said, std::string("Zarn: log.txt not opened (") + c.reason + "); running without it\n");
-    EXPECT_EQ(TestFolder::read(outside), "secret");
-    // The other log is a plain new file.
-    EXPECT_EQ(TestFolder::read(folder / "game/netlog.txt"), "netlog activated\n");
+    unmade = platform_testing::forEachFileKind(
+        folder / "game/log.txt", {K::Fifo, K::Folder, K::LinkToOutsideFile, K::LinkLoop, K::Device}, 0,
+        outside, [&](K kind) {
+          const char* reason = kind == K::Fifo     ? "is a FIFO, not a regular file"
+                               : kind == K::Folder ? "is a folder, not a file"
+                               : kind == K::Device ? "is a device or socket, not a regular file"
+                                                   : "is a link";
+          std::filesystem::remove(folder / "game/netlog.txt");
+          closeLogs();
+          ::testing::internal::CaptureStderr();
+          openLogs(folder / "game");
+          const std::string said = ::testing::internal::GetCapturedStderr();
+          EXPECT_FALSE(logIsOpen());
+          logLine("lost");
+          closeLogs();
+          EXPECT_EQ(said, std::string("Zarn: log.txt not opened (") + reason + "); running without it\n");
+          EXPECT_EQ(TestFolder::read(outside), "secret");
+          // The other log is a plain new file.
+          EXPECT_EQ(TestFolder::read(folder / "game/netlog.txt"), "netlog activated\n");
+        });
   }
 
   // A link to a file that does not exist yet makes no file outside.
@@ -100,6 +99,7 @@ TEST(Log, OpensOnlyARegularFileOfItsFolder) {
   openLogs(folder / "game");
   closeLogs();
   EXPECT_TRUE(TestFolder::read(folder / "game/log.txt").starts_with("old\ndebug log activated\n"));
+  if (!unmade.empty()) GTEST_SKIP() << platform_testing::unmadeKinds(unmade);
 }
 
 TEST(Log, ClosedLogDropsLines) {

@@ -116,57 +116,6 @@ void TileArt::clearMapFileCache() {
   mapFileBuffers.clear();
 }
 
-int xmlNestingDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '<') continue;
-    if (text.compare(i, 4, "<!--") == 0) {
-      const auto end = text.find("-->", i + 4);
-      if (end == std::string_view::npos) break;
-      i = end + 2;
-      continue;
-    }
-    if (text.compare(i, 9, "<![CDATA[") == 0) {
-      const auto end = text.find("]]>", i + 9);
-      if (end == std::string_view::npos) break;
-      i = end + 2;
-      continue;
-    }
-    const bool closing = i + 1 < text.size() && text[i + 1] == '/';
-    const bool other = i + 1 < text.size() && (text[i + 1] == '?' || text[i + 1] == '!');
-    // The parser ends a declaration at its first "?>" or ">", quotes or not:
-    // ending it at the same place keeps what follows counted.
-    if (other) {
-      const auto end = text[i + 1] == '?' ? text.find("?>", i + 2) : text.find('>', i + 2);
-      if (end == std::string_view::npos) break;
-      i = end + (text[i + 1] == '?' ? 1 : 0);
-      continue;
-    }
-    // The tag's end, past quoted attribute values.
-    std::size_t j = i + 1;
-    char quote = 0;
-    for (; j < text.size(); ++j) {
-      if (quote) {
-        if (text[j] == quote) quote = 0;
-      } else if (text[j] == '"' || text[j] == '\'') {
-        quote = text[j];
-      } else if (text[j] == '>') {
-        break;
-      }
-    }
-    const bool selfClosing = j < text.size() && j > i + 1 && text[j - 1] == '/';
-    if (closing) {
-      if (depth > 0) --depth;
-    } else if (!selfClosing) {
-      deepest = std::max(deepest, ++depth);
-    } else {
-      deepest = std::max(deepest, depth + 1);
-    }
-    i = j;
-  }
-  return deepest;
-}
-
 void removeWholeFractions(std::vector<char>& text) {
   static constexpr std::string_view kZeros = ".000000";
   std::size_t out = 0;
@@ -280,7 +229,7 @@ void TileLayout::readMapFile(const std::string& path, std::int32_t t0) {
   }
   auto buffer = std::make_unique<std::vector<char>>(bytes.begin(), bytes.end());
   buffer->push_back('\0');
-  if (xmlNestingDepth(std::string_view(buffer->data(), buffer->size() - 1)) > kMaxPieceNesting) {
+  if (xmlNestingDepth(std::string_view(buffer->data(), buffer->size() - 1)) > win32::kMaxNesting) {
     logf("TL map file nests too deep: %s", path);
     return;
   }
@@ -381,10 +330,14 @@ void TileLayout::readChunkFile(const std::string& path, const std::string& chunk
     fileText.clear();
     chunkDocument.SetNull();
   };
-  if (jsonNestingDepth(std::string_view(fileText.data(), fileText.size())) > kMaxPieceNesting)
-    return refuse("TL chunk file nests too deep");
+  const win32::BoundedParse parsed =
+      fileText.empty()
+          ? win32::BoundedParse::Malformed
+          : win32::parseBoundedJson(chunkDocument, std::string_view(fileText.data(), fileText.size()),
+                                    win32::JsonExtent::FirstValue);
+  if (parsed == win32::BoundedParse::TooDeep) return refuse("TL chunk file nests too deep");
   if (!fileText.empty()) fileText.push_back('\0');
-  if (fileText.empty() || !parseChunkJson(chunkDocument, fileText.data())) {
+  if (parsed != win32::BoundedParse::Parsed) {
     logLine("oh shit son2");
     fileText.clear();
     chunkDocument.SetNull();

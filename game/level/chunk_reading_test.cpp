@@ -280,3 +280,33 @@ TEST(PieceReading, MapParseTimeIsLoggedOnlyForAParsedMap) {
   EXPECT_EQ(parseLines(), 1);
   EXPECT_TRUE(f.log.contains("TL map file size out of range: tmx/huge.tmx"));
 }
+
+// The chunk and map readers share one nesting bound: a file at the bound is
+// read, one a level deeper is refused with its line.
+TEST(PieceReading, ChunkAndMapFilesAtTheNestingBound) {
+  LevelFolder f;
+  for (const int depth : {win32::kMaxNesting, win32::kMaxNesting + 1}) {
+    SCOPED_TRACE(depth);
+    const bool deeper = depth > win32::kMaxNesting;
+    // The list of entries is one of the levels.
+    const std::string chunk = R"([{"chunk-width": 1, "chunk-height": 1}, )" + std::string(depth - 1, '[') +
+                              std::string(depth - 1, ']') + "]";
+    const std::string chunkName = "tmx/edge" + std::to_string(depth) + ".zrlv";
+    f.folder.write(chunkName, chunk);
+    f.log.clear();
+    EXPECT_EQ(readPiece(3, 5, chunkName)->fileText.empty(), deeper);
+    EXPECT_EQ(f.log.contains("TL chunk file nests too deep"), deeper);
+
+    // The map element is one of the levels.
+    std::string map = "<map>";
+    for (int i = 1; i < depth; ++i) map += "<a>";
+    for (int i = 1; i < depth; ++i) map += "</a>";
+    map += "</map>";
+    const std::string mapName = "tmx/edge" + std::to_string(depth) + ".tmx";
+    f.folder.write(mapName, map);
+    f.log.clear();
+    readPiece(3, 5, mapName);
+    EXPECT_EQ(f.log.contains("TL map file nests too deep: " + mapName), deeper);
+    EXPECT_EQ(cachedMapFile(mapName) != nullptr, !deeper);
+  }
+}

@@ -10,17 +10,13 @@
 #include <vector>
 
 #include "game/level/tile_layout.h"
-#include "platform/win32/json_depth.h"
+#include "platform/win32/bounded_parse.h"
 
-// Deeper nesting than this is refused: the parsers recurse, and no piece
-// nests more than a few levels.
-inline constexpr int kMaxPieceNesting = 64;
 // The largest chunk text read or inflated.
 inline constexpr std::size_t kMaxChunkTextBytes = std::size_t(16) << 20;
 
 using win32::jsonNestingDepth;
-// The deepest nesting of elements.
-int xmlNestingDepth(std::string_view text);
+using win32::xmlNestingDepth;
 // Removes ".000000" where it ends a number (old files wrote whole numbers
 // so); strings and longer fractions stay as they are.
 void removeWholeFractions(std::vector<char>& text);
@@ -30,10 +26,6 @@ bool gunzipChunk(std::string_view data, std::vector<char>& out, std::size_t limi
 // The leading decimal integer of a text as atoi reads it, clamped to the
 // int range; 0 without digits.
 std::int32_t leadingInt(std::string_view text);
-
-// Parses the first complete value of a chunk text; false on a parse error.
-// The caller has checked the nesting depth.
-bool parseChunkJson(rapidjson::Document& document, const char* text);
 
 // The parsed map file of a path that readTileData cached, or null.
 const rapidxml::xml_document<>* cachedMapFile(const std::string& path);

@@ -13,8 +13,7 @@
 #include "game/core/log.h"
 #include "game/net/chunk_http.h"
 #include "game/net/net_session.h"
-#include "game/net/service_json.h"
-#include "platform/win32/json_depth.h"
+#include "platform/win32/bounded_parse.h"
 
 namespace {
 // The reply of the POST under way; a fresh one for every request.
@@ -90,14 +89,14 @@ std::string stringMember(const rapidjson::Value& v, const char* name) {
 
 void parseServiceReply(const std::string& text) {
   serviceChunks.clear();
-  // The parser recurses per level: a deep reply would overflow the stack.
-  if (!win32::jsonNestingAllowed(text)) {
+  rapidjson::Document doc;
+  const win32::BoundedParse parsed = win32::parseBoundedJson(doc, text);
+  if (parsed == win32::BoundedParse::TooDeep) {
     logLine("PieceworkManager: POST response nests too deep, refused");
     serviceState = 5;
     return;
   }
-  rapidjson::Document doc;
-  if (!parseServiceJson(doc, text)) {
+  if (parsed != win32::BoundedParse::Parsed) {
     logLine("PieceworkManager: POST response parse failed");
     serviceState = 5;
     return;

@@ -11,7 +11,7 @@
 
 #include "game/core/test_support.h"
 #include "game/net/net_session.h"
-#include "platform/win32/json_depth.h"
+#include "platform/win32/bounded_parse.h"
 
 namespace {
 
@@ -338,14 +338,22 @@ TEST_F(ChunkService, DeepRepliesAreRefusedBeforeTheyParse) {
     EXPECT_TRUE(group->gets.empty());
   }
 
-  // The manifest and its entry are two of the limit's levels.
-  group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/a", 0) + "," +
-                     std::string(win32::kMaxJsonNesting - 2, '[') +
-                     std::string(win32::kMaxJsonNesting - 2, ']') + "]}";
-  query();
-  EXPECT_EQ(serviceState, 4);
-  ASSERT_EQ(serviceChunks.size(), 1u);
-  EXPECT_EQ(serviceChunks[0]->status, 2);
+  // The reply and its manifest are two of the bound's levels: a reply at the
+  // bound is read, one a level deeper is refused.
+  for (const int depth : {win32::kMaxNesting, win32::kMaxNesting + 1}) {
+    SCOPED_TRACE(depth);
+    log.clear();
+    group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/a", 0) + "," +
+                       std::string(depth - 2, '[') + std::string(depth - 2, ']') + "]}";
+    query();
+    const bool refused = log.contains("PieceworkManager: POST response nests too deep, refused");
+    EXPECT_EQ(refused, depth > win32::kMaxNesting);
+    EXPECT_EQ(serviceState, depth > win32::kMaxNesting ? 5 : 4);
+    ASSERT_EQ(serviceChunks.size(), depth > win32::kMaxNesting ? 0u : 1u);
+    if (!serviceChunks.empty()) {
+      EXPECT_EQ(serviceChunks[0]->status, 2);
+    }
+  }
 }
 
 // A query whose request could not start fails, and a report that could not

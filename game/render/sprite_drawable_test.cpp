@@ -108,6 +108,52 @@ TEST_F(Sheets, CoordinatesMapToPowersOfTwoAndBadNamesStopTheRead) {
   EXPECT_TRUE(log.contains("ERROR: SPRITE LOOKUP FAILED - no framemap"));
 }
 
+// The parser recurses per element: a sheet nested past the bound is refused
+// with a line naming it, one at the bound is read.
+TEST_F(Sheets, ASheetNestedPastTheBoundIsRefusedUnparsed) {
+  for (const int depth : {64, 65, 200000}) {
+    SCOPED_TRACE(depth);
+    spriteMap.clear();
+    sheetDocuments.clear();
+    // The sheet's root and the innermost frame are two of the levels.
+    const int wrappers = depth - 2;
+    std::string body = sub("deep_a_0000.png", 0, 0, 4, 4);
+    for (int i = 0; i < wrappers; ++i) body += "<g>";
+    body += sub("deep_b_0000.png", 0, 0, 4, 4);
+    for (int i = 0; i < wrappers; ++i) body += "</g>";
+    zarn::testing::LogCapture log;
+    SpriteDrawable d(sheet("deep", body), "none.png", true);
+    const bool refused = log.contains(
+        "ERROR: sprite sheet not read: data/spriteexports/deep.xml: nests deeper than 64 levels");
+    EXPECT_EQ(refused, depth > 64);
+    EXPECT_EQ(spriteMap["deep"]["a"].size(), depth > 64 ? 0u : 1u);
+  }
+}
+
+// Numbers past any real one are held at a bound: a cast or a sum of them
+// would leave the whole-number range.
+TEST_F(Sheets, NumbersPastAnyRealOneAreHeldAtABound) {
+  const std::string huge = "2" + std::string(30, '2');
+  for (const std::string& rate : {huge, std::string("nan"), "-" + huge}) {
+    SCOPED_TRACE(rate);
+    spriteMap.clear();
+    stateInfoMap.clear();
+    sheetDocuments.clear();
+    SpriteDrawable d(
+        sheet("big",
+              "<SubTexture name=\"big_a_0000.png\" x=\"" + huge + "\" y=\"-" + huge + "\" width=\"" + huge +
+                  "\" height=\"4\"/>" + sub("big_b_" + huge + ".png", 0, 0, 4, 4),
+              " fps=\"" + rate + "\""),
+        "none.png", true);
+    const SpriteFrame& f = spriteMap["big"]["a"].at(0);
+    EXPECT_EQ(f.x, 1 << 24);
+    EXPECT_EQ(f.y, -(1 << 24));
+    EXPECT_EQ(f.width, 1 << 24);
+    EXPECT_EQ(spriteMap["big"]["b"].at(0).frameNumber, 1 << 24);
+    EXPECT_EQ(d.frameRate, rate == "nan" ? 20 : rate[0] == '-' ? -(1 << 24) : 1 << 24);
+  }
+}
+
 TEST_F(Sheets, StatesLoopHoldAndFollowOnTheGameClock) {
   std::string body;
   for (int i = 0; i < 10; ++i) body += sub("m_walk_20_loop_000" + std::to_string(i) + ".png", i * 4, 0, 4, 4);

@@ -3,12 +3,14 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "game/core/log.h"
 #include "game/render/sprite_drawable.h"
 #include "game/render/texture.h"
+#include "platform/win32/bounded_parse.h"
 
 struct SheetDocument {
   std::vector<char> text;
@@ -16,7 +18,13 @@ struct SheetDocument {
 };
 
 namespace {
-int number(const std::string& s) { return std::atoi(s.c_str()); }
+// Pixels, frame numbers and rates past any real one are held here, where a
+// cast or a sum of them would leave the whole-number range.
+constexpr long kMaxSheetNumber = 1L << 24;
+
+int number(const std::string& s) {
+  return static_cast<int>(std::clamp(std::strtol(s.c_str(), nullptr, 10), -kMaxSheetNumber, kMaxSheetNumber));
+}
 
 const char* attribute(const rapidxml::xml_node<>* node, const char* name) {
   const rapidxml::xml_attribute<>* a = node->first_attribute(name);
@@ -42,6 +50,13 @@ std::shared_ptr<SheetDocument> parse(const std::string& path) {
   auto doc = std::make_shared<SheetDocument>();
   std::vector<std::uint8_t> bytes;
   if (!readTextureFile(path, bytes)) return nullptr;
+  // The parser recurses per element: a deep sheet would overflow the stack.
+  if (win32::xmlNestingDepth(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) >
+      win32::kMaxNesting) {
+    logLine(std::string("ERROR: sprite sheet not read: ") + path + ": nests deeper than " +
+            std::to_string(win32::kMaxNesting) + " levels");
+    return nullptr;
+  }
   doc->text.assign(bytes.begin(), bytes.end());
   doc->text.push_back('\0');
   try {
@@ -74,7 +89,12 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
   }
   const rapidxml::xml_node<>* root = found->second->document.first_node();
   if (!root) return;
-  if (const char* fps = attribute(root, "fps")) d.frameRate = std::atof(fps);
+  if (const char* fps = attribute(root, "fps")) {
+    const double rate = std::atof(fps);
+    if (std::isfinite(rate))
+      d.frameRate =
+          std::clamp(rate, -static_cast<double>(kMaxSheetNumber), static_cast<double>(kMaxSheetNumber));
+  }
   std::map<std::string, StateInfo> infos;
   int maxX = 0, maxY = 0;
   bool first = true;

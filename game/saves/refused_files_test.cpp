@@ -102,34 +102,34 @@ TEST_F(RefusedUserFiles, EachRefusalNamesTheFileTheReasonAndWhatIsDoneInstead) {
        [] { loadChunkServiceSettings(); },
        {"Zarn_chunkservice.cfg not read: REASON; the default address and credential are used"}},
   };
-  const struct {
-    K kind;
-    const char* reason;
-  } refusals[] = {
-      {K::Fifo, "is a FIFO, not a regular file"},
-      {K::Device, "is a device or socket, not a regular file"},
-      {K::Folder, "is a folder, not a file"},
-      {K::LinkLoop, "is a link that loops"},
-      {K::LinkToOutsideFile, "is a link that leads outside its folder"},
-      {K::OverLimit, "is larger than its size limit"},
-  };
-  win32::testing::HangGuard guard;
-  const auto outside = game.folder.write("elsewhere/secret", std::string(200, 's'));
-  for (const Kind& k : kinds) {
-    for (const auto& r : refusals) {
-      SCOPED_TRACE(std::string(k.file) + " " + win32::testing::kindName(r.kind));
-      std::filesystem::remove_all(zarn() / k.file);
-      win32::testing::makeFileKind(zarn() / k.file, r.kind, win32::kMaxUserFileBytes, outside);
-      resetModules();
-      log.clear();
-      k.load();
-      const auto lines = log.lines();
-      for (const std::string& line : k.lines)
-        EXPECT_NE(std::find(lines.begin(), lines.end(), withReason(line, r.reason)), lines.end())
-            << withReason(line, r.reason);
+  const auto reason = [](K kind) -> std::string {
+    switch (kind) {
+      case K::Fifo: return "is a FIFO, not a regular file";
+      case K::Device: return "is a device or socket, not a regular file";
+      case K::Folder: return "is a folder, not a file";
+      case K::LinkLoop: return "is a link that loops";
+      case K::LinkToOutsideFile: return "is a link that leads outside its folder";
+      default: return "is larger than its size limit";
     }
+  };
+  const auto outside = game.folder.write("elsewhere/secret", std::string(200, 's'));
+  std::vector<K> unmade;
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.file);
+    unmade = platform_testing::forEachFileKind(
+        zarn() / k.file, {K::Fifo, K::Folder, K::LinkLoop, K::LinkToOutsideFile, K::OverLimit, K::Device},
+        win32::kMaxUserFileBytes, outside, [&](K kind) {
+          resetModules();
+          log.clear();
+          k.load();
+          const auto lines = log.lines();
+          for (const std::string& line : k.lines)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), withReason(line, reason(kind))), lines.end())
+                << withReason(line, reason(kind));
+        });
     std::filesystem::remove_all(zarn() / k.file);
   }
+  win32::testing::HangGuard guard;
   // The defaults are taken in a refused file's place.
   ::mkfifo((zarn() / "keltv103.key").c_str(), 0644);
   ::mkfifo((zarn() / "Zarn_chunkservice.cfg").c_str(), 0644);
@@ -148,6 +148,7 @@ TEST_F(RefusedUserFiles, EachRefusalNamesTheFileTheReasonAndWhatIsDoneInstead) {
   setUnlockSavePath();
   loadUnlocks();
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("not read"), std::string::npos) << line;
+  if (!unmade.empty()) GTEST_SKIP() << platform_testing::unmadeKinds(unmade);
 }
 
 // The unlock save refused in the user folder is read from the folder above,

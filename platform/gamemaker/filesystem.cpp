@@ -369,10 +369,13 @@ std::optional<fs::path> findReadableFile(std::string_view path, std::string* why
   std::error_code ec;
   for (const std::string* root : {&dataFolder(), &working_directory()}) {
     fs::path p = locate(*root, *rel);
+    // A caller that asks why says it in its own line, with what it does
+    // instead; for the others the refusal is said here.
     if (fs::is_regular_file(p, ec)) {
-      auto inside = insideRoot(std::move(p), *root, path);
-      if (!inside && why) *why = "it leads outside the editor's folders";
-      return inside;
+      if (!why) return insideRoot(std::move(p), *root, path);
+      if (staysInRoot(p, *root)) return p;
+      *why = "it leads outside the editor's folders";
+      return std::nullopt;
     }
     // Whatever else holds the name in the data folder (a FIFO, a folder, a
     // device) is what the path names: reading the bundled twin in its stead
@@ -380,8 +383,10 @@ std::optional<fs::path> findReadableFile(std::string_view path, std::string* why
     // files it is a damaged installation, said as plainly.
     if (fs::exists(fs::symlink_status(p, ec))) {
       const std::string reason = notAPlainFile(p);
-      refusedLog(path, reason);
-      if (why) *why = reason;
+      if (why)
+        *why = reason;
+      else
+        refusedLog(path, reason);
       return std::nullopt;
     }
   }
@@ -420,15 +425,22 @@ std::optional<fs::path> writeLocation(std::string_view path) {
   return insideRoot(locate(dataFolder(), *rel), dataFolder(), path);
 }
 
-int openReadable(const fs::path& file, std::uint64_t limit, std::uint64_t* size) {
+int openReadable(const fs::path& file, std::uint64_t limit, std::uint64_t* size, std::string* why) {
   if (file.native().find('\0') != std::string::npos) return -1;
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    if (why) *why = "it cannot be read";
+    return -1;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit) {
     const bool regular = S_ISREG(st.st_mode);
-    consoleLog("Not reading " + file.string() + ": " +
-               (regular ? "it is larger than " + std::to_string(limit) + " bytes" : notAPlainFile(file)));
+    const std::string reason =
+        regular ? "it is larger than " + std::to_string(limit) + " bytes" : notAPlainFile(file);
+    if (why)
+      *why = reason;
+    else
+      consoleLog("Not reading " + file.string() + ": " + reason);
     ::close(fd);
     return -1;
   }
@@ -438,9 +450,9 @@ int openReadable(const fs::path& file, std::uint64_t limit, std::uint64_t* size)
   return fd;
 }
 
-std::optional<std::string> readFileBytes(const fs::path& file, std::uint64_t limit) {
+std::optional<std::string> readFileBytes(const fs::path& file, std::uint64_t limit, std::string* why) {
   std::uint64_t size = 0;
-  const int fd = openReadable(file, limit, &size);
+  const int fd = openReadable(file, limit, &size, why);
   if (fd < 0) return std::nullopt;
   // One byte past the size, so that the end shows in one read; a file that
   // grows past the limit meanwhile is refused all the same.
@@ -469,14 +481,18 @@ std::optional<std::string> readFileBytes(const fs::path& file, std::uint64_t lim
 std::optional<std::string> readWholeFile(std::string_view path, std::uint64_t limit, std::string* why) {
   auto p = findReadableFile(path, why);
   if (!p) return std::nullopt;
-  auto bytes = failReads ? std::nullopt : readFileBytes(*p, limit);
-  if (!bytes && why) {
-    std::error_code ec;
-    const auto size = fs::file_size(*p, ec);
-    *why =
-        !ec && size > limit ? "it is larger than " + std::to_string(limit) + " bytes" : "it cannot be read";
-  }
+  auto bytes = failReads ? std::nullopt : readFileBytes(*p, limit, why);
+  if (!bytes && why && why->empty()) *why = "it cannot be read";
   return bytes;
+}
+
+bool canReadWholeFile(std::string_view path, std::uint64_t limit, std::string* why) {
+  const auto p = findReadableFile(path, why);
+  if (!p) return false;
+  const int fd = openReadable(*p, limit, nullptr, why);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 bool writeWholeFile(std::string_view path, std::string_view bytes) {

@@ -46,8 +46,9 @@ void resetFolders();
 std::optional<std::string> sandboxPath(std::string_view path);
 
 // Where a path is read from: the plain file in the data folder, else the one
-// among the bundled files; nothing when neither exists or the path is refused
-// (then *why, when given, says why; it stays empty for a missing file).
+// among the bundled files; nothing when neither exists or the path is refused.
+// A refusal is logged, or, when *why is given, said there instead for the
+// caller's own line (it stays empty for a missing file).
 std::optional<std::filesystem::path> findReadableFile(std::string_view path, std::string* why = nullptr);
 // The same for a folder.
 std::optional<std::filesystem::path> findReadableFolder(std::string_view path);
@@ -64,17 +65,22 @@ std::optional<std::filesystem::path> writeLocation(std::string_view path);
 // The one way the editor opens a file for reading: the open never waits (a
 // FIFO or a device in a file's place), and anything but a regular file of at
 // most `limit` bytes is refused before reading. Answers a descriptor (the
-// caller closes it) or -1; *size gets the file's size.
-int openReadable(const std::filesystem::path& file, std::uint64_t limit, std::uint64_t* size = nullptr);
+// caller closes it) or -1; *size gets the file's size. A refusal is logged,
+// or given in *why for a caller that says it in its own line.
+int openReadable(const std::filesystem::path& file, std::uint64_t limit, std::uint64_t* size = nullptr,
+                 std::string* why = nullptr);
 // The whole content of a file found by the calls above, through
 // openReadable; nothing when it is refused or cannot be read.
 std::optional<std::string> readFileBytes(const std::filesystem::path& file,
-                                         std::uint64_t limit = kMaxReadBytes);
+                                         std::uint64_t limit = kMaxReadBytes, std::string* why = nullptr);
 
 // The whole content of a file of the sandbox; nothing when it cannot be read
 // (*why as for findReadableFile, and for a file too large or unreadable).
 std::optional<std::string> readWholeFile(std::string_view path, std::uint64_t limit = kMaxReadBytes,
                                          std::string* why = nullptr);
+// Whether readWholeFile would get past the file's checks, without reading
+// it; *why as for readWholeFile.
+bool canReadWholeFile(std::string_view path, std::uint64_t limit = kMaxReadBytes, std::string* why = nullptr);
 // Replaces a file of the sandbox with the bytes, atomically (see below).
 bool writeWholeFile(std::string_view path, std::string_view bytes);
 

@@ -382,19 +382,8 @@ TEST_F(FilesystemTest, TextFileOpenForWritingAnswersMinusOneForANameThatCannotBe
 }
 
 // The bundled sprite and sound lists, when something else holds their name,
-// are named with the reason and what the editor does without them.
-TEST_F(FilesystemTest, RefusedBundledListsAreNamedWithTheirReason) {
-  using K = testsupport::FileKind;
-  const struct {
-    K kind;
-    std::string reason;
-  } kinds[] = {
-      {K::Fifo, "it is a FIFO, not a plain file"},
-      {K::Folder, "it is a folder, not a plain file"},
-      {K::LinkLoop, "it is a link that loops"},
-      {K::OverLimit, "it is larger than " + std::to_string(kMaxReadBytes) + " bytes"},
-      {K::Device, "it is a device or socket, not a plain file"},
-  };
+// are named once, with the reason and what the editor does without them.
+TEST_F(FilesystemTest, RefusedBundledListsAreNamedOnceWithTheirReason) {
   const struct {
     const char* file;
     void (*read)();
@@ -403,7 +392,6 @@ TEST_F(FilesystemTest, RefusedBundledListsAreNamedWithTheirReason) {
       {"Sprites/sprites.txt", [] { sprites::readNames(); }, "the editor runs without its bundled sprites"},
       {"Sounds/sounds.txt", [] { bundled::loadSounds(); }, "the editor runs without its bundled sounds"},
   };
-  testsupport::HangGuard guard;
   std::vector<std::string> lines;
   setConsoleSink([&](const std::string& line) { lines.push_back(line); });
   struct Restore {
@@ -412,19 +400,22 @@ TEST_F(FilesystemTest, RefusedBundledListsAreNamedWithTheirReason) {
       sprites::reset();
     }
   } restore;
+  std::vector<testsupport::FileKind> unmade;
   for (const auto& list : lists) {
-    for (const auto& k : kinds) {
-      SCOPED_TRACE(std::string(list.file) + " " + testsupport::kindName(k.kind));
-      std::filesystem::remove_all(program_ / fs::path(list.file).parent_path());
-      if (!testsupport::makeFileKind(program_ / list.file, k.kind, kMaxReadBytes))
-        continue;  // no device here
-      sprites::reset();
-      lines.clear();
-      list.read();
-      const std::string said = std::string(list.file) + " not read (" + k.reason + "): " + list.instead;
-      EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said;
-    }
+    SCOPED_TRACE(list.file);
+    unmade = platform_testing::forEachFileKind(program_ / list.file, platform_testing::kRefusedKinds,
+                                               kMaxReadBytes, {}, [&](testsupport::FileKind kind) {
+                                                 sprites::reset();
+                                                 lines.clear();
+                                                 list.read();
+                                                 const std::string said =
+                                                     std::string(list.file) + " not read (" +
+                                                     testsupport::refusalReason(kind) + "): " + list.instead;
+                                                 EXPECT_EQ(lines, std::vector<std::string>{said});
+                                               });
+    std::filesystem::remove_all(program_ / fs::path(list.file).parent_path());
   }
+  if (!unmade.empty()) GTEST_SKIP() << platform_testing::unmadeKinds(unmade);
 }
 
 }  // namespace

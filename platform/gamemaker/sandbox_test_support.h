@@ -63,4 +63,19 @@ using platform_testing::HangGuard;
 using platform_testing::kindName;
 using platform_testing::makeFileKind;
 
+// The reason the editor's lines give for a refused kind.
+inline std::string refusalReason(FileKind kind) {
+  switch (kind) {
+    case FileKind::Fifo: return "it is a FIFO, not a plain file";
+    case FileKind::Folder: return "it is a folder, not a plain file";
+    case FileKind::Device: return "it is a device or socket, not a plain file";
+    case FileKind::LinkLoop: return "it is a link that loops";
+    case FileKind::OverLimit: return "it is larger than " + std::to_string(kMaxReadBytes) + " bytes";
+    case FileKind::LinkToOutsideFile:
+    case FileKind::LinkToOutsideFolder: return "it leads outside the editor's folders";
+    case FileKind::AtLimit: break;
+  }
+  return "";
+}
+
 }  // namespace gm::testsupport

@@ -3,8 +3,8 @@
 
 #include "platform/spine/json_util.h"
 #include "platform/spine/spine.h"
+#include "platform/win32/bounded_parse.h"
 #include "platform/win32/files.h"
-#include "platform/win32/json_depth.h"
 
 namespace spine::detail {
 
@@ -39,15 +39,18 @@ const std::string& spAtlas_lastError() { return lastError; }
 
 spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject) {
   using spine::detail::boolOr;
+  using spine::detail::intOr;
   using spine::detail::numberOr;
   using spine::detail::stringOr;
   lastError.clear();
   if (!data || length < 0) return fail(nullptr, "atlas has no text");
-  if (!win32::jsonNestingAllowed(std::string_view(data, static_cast<std::size_t>(length))))
-    return fail(nullptr, "atlas nests deeper than " + std::to_string(win32::kMaxJsonNesting) + " levels");
   rapidjson::Document doc;
-  doc.Parse(data, static_cast<size_t>(length));
-  if (doc.HasParseError() || !doc.IsObject()) return fail(nullptr, "atlas is not a JSON object");
+  const win32::BoundedParse parsed =
+      win32::parseBoundedJson(doc, std::string_view(data, static_cast<std::size_t>(length)));
+  if (parsed == win32::BoundedParse::TooDeep)
+    return fail(nullptr, "atlas nests deeper than " + std::to_string(win32::kMaxNesting) + " levels");
+  if (parsed != win32::BoundedParse::Parsed || !doc.IsObject())
+    return fail(nullptr, "atlas is not a JSON object");
   const rapidjson::Value& root = doc;  // const iterators compare unambiguously
   auto pages = root.FindMember("pages");
   if (pages == root.MemberEnd() || !pages->value.IsArray())
@@ -69,8 +72,8 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
     auto page = std::make_unique<spAtlasPage>();
     page->name = stringOr(pageValue, "file", "");
     if (page->name.empty()) return fail(atlas, "atlas page has no \"file\"");
-    page->width = static_cast<int>(numberOr(pageValue, "width", 0));
-    page->height = static_cast<int>(numberOr(pageValue, "height", 0));
+    page->width = intOr(pageValue, "width", 0);
+    page->height = intOr(pageValue, "height", 0);
     page->atlas = atlas;
     spAtlasPage* p = page.get();
     atlas->pages.push_back(std::move(page));
@@ -87,10 +90,10 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
       region.name = stringOr(regionValue, "name", "");
       if (region.name.empty()) return fail(atlas, "atlas region has no \"name\" on page " + p->name);
       region.page = p;
-      region.x = static_cast<int>(numberOr(regionValue, "x", 0));
-      region.y = static_cast<int>(numberOr(regionValue, "y", 0));
-      region.width = static_cast<int>(numberOr(regionValue, "width", 0));
-      region.height = static_cast<int>(numberOr(regionValue, "height", 0));
+      region.x = intOr(regionValue, "x", 0);
+      region.y = intOr(regionValue, "y", 0);
+      region.width = intOr(regionValue, "width", 0);
+      region.height = intOr(regionValue, "height", 0);
       region.rotate = boolOr(regionValue, "rotate", false);
       const int pageW = region.rotate ? region.height : region.width;
       const int pageH = region.rotate ? region.width : region.height;

@@ -15,6 +15,18 @@ inline float numberOr(const rapidjson::Value& object, const char* key, float fal
   return it != object.MemberEnd() && it->value.IsNumber() ? it->value.GetFloat() : fallback;
 }
 
+// Whole numbers of pixels and event values: a number past any real one is
+// held at the bound, where a cast of it would be undefined.
+inline constexpr double kMaxWholeNumber = double(1 << 24);
+inline int intOr(const rapidjson::Value& object, const char* key, int fallback) {
+  auto it = object.FindMember(key);
+  if (it == object.MemberEnd() || !it->value.IsNumber()) return fallback;
+  const double v = it->value.GetDouble();
+  return static_cast<int>(v < -kMaxWholeNumber  ? -kMaxWholeNumber
+                          : v > kMaxWholeNumber ? kMaxWholeNumber
+                                                : v);
+}
+
 inline std::string stringOr(const rapidjson::Value& object, const char* key, const std::string& fallback) {
   auto it = object.FindMember(key);
   return it != object.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString()) : fallback;

@@ -6,12 +6,13 @@
 
 #include "platform/spine/json_util.h"
 #include "platform/spine/spine.h"
-#include "platform/win32/json_depth.h"
+#include "platform/win32/bounded_parse.h"
 
 namespace {
 
 using rapidjson::Value;
 using spine::detail::boolOr;
+using spine::detail::intOr;
 using spine::detail::numberOr;
 using spine::detail::stringOr;
 
@@ -228,7 +229,7 @@ struct Reader {
         throw ReadError(std::string("event ") + e.name.GetString() + " is not an object");
       auto event = std::make_unique<spEventData>();
       event->name = e.name.GetString();
-      event->intValue = static_cast<int>(numberOr(e.value, "int", 0));
+      event->intValue = intOr(e.value, "int", 0);
       event->floatValue = numberOr(e.value, "float", 0);
       if (const Value* s = member(e.value, "string"); s && s->IsString()) {
         event->stringValue = s->GetString();
@@ -337,7 +338,7 @@ struct Reader {
         spEvent event;
         event.data = eventData;
         event.time = numberOr(e, "time", 0);
-        event.intValue = static_cast<int>(numberOr(e, "int", static_cast<float>(eventData->intValue)));
+        event.intValue = intOr(e, "int", eventData->intValue);
         event.floatValue = numberOr(e, "float", eventData->floatValue);
         const Value* s = member(e, "string");
         const bool hasString = (s && s->IsString()) || eventData->hasString;
@@ -384,15 +385,15 @@ void spSkeletonJson_dispose(spSkeletonJson* self) { delete self; }
 
 spSkeletonData* spSkeletonJson_readSkeletonData(spSkeletonJson* self, const char* json) {
   self->error.clear();
-  // The parser recurses per level: a deep file would overflow the stack.
-  if (json && !win32::jsonNestingAllowed(json)) {
+  rapidjson::Document doc;
+  const win32::BoundedParse parsed =
+      json ? win32::parseBoundedJson(doc, json) : win32::BoundedParse::Malformed;
+  if (parsed == win32::BoundedParse::TooDeep) {
     self->error =
-        "Invalid skeleton JSON: nests deeper than " + std::to_string(win32::kMaxJsonNesting) + " levels";
+        "Invalid skeleton JSON: nests deeper than " + std::to_string(win32::kMaxNesting) + " levels";
     return nullptr;
   }
-  rapidjson::Document doc;
-  doc.Parse(json);
-  if (doc.HasParseError() || !doc.IsObject()) {
+  if (parsed != win32::BoundedParse::Parsed || !doc.IsObject()) {
     self->error = "Invalid skeleton JSON: not a JSON object";
     return nullptr;
   }

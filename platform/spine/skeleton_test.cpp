@@ -246,6 +246,30 @@ TEST_F(AtlasTest, BadAtlasFailsAndFreesPagesAlreadyMade) {
   EXPECT_NE(spAtlas_lastError().find("Unable to read atlas file"), std::string::npos);
 }
 
+// Numbers past any real one are held at a bound where a cast to a whole
+// number would be undefined.
+TEST_F(AtlasTest, NumbersPastAnyRealOneAreHeldAtABound) {
+  const std::string huge = "1" + std::string(60, '3');
+  const std::string text = R"({"pages": [{"file": "p.png", "width": )" + huge + R"(, "height": -)" + huge +
+                           R"(, "regions": [{"name": "r", "x": )" + huge + R"(, "y": -1e300, "width": )" +
+                           huge + R"(, "height": 2, "rotate": true}]}]})";
+  Owned<spAtlas> atlas(spAtlas_create(text.c_str(), static_cast<int>(text.size()), "", nullptr));
+  ASSERT_TRUE(atlas) << spAtlas_lastError();
+  const spAtlasRegion* r = spAtlas_findRegion(atlas.get(), "r");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->x, 1 << 24);
+  EXPECT_EQ(r->y, -(1 << 24));
+  EXPECT_EQ(r->width, 1 << 24);
+
+  const std::string skeleton = R"({"bones": [{"name": "a"}], "events": {"e": {"int": )" + huge +
+                               R"(}}, "animations": {"m": {"events": [{"time": 0, "name": "e", "int": -)" +
+                               huge + "}]}}}";
+  Owned<spSkeletonJson> reader(spSkeletonJson_create(nullptr));
+  Owned<spSkeletonData> data(spSkeletonJson_readSkeletonData(reader.get(), skeleton.c_str()));
+  ASSERT_TRUE(data) << reader->error;
+  EXPECT_EQ(spSkeletonData_findEvent(data.get(), "e")->intValue, 1 << 24);
+}
+
 // Files nested past the parser's stack are refused with a reason; a skeleton
 // at the limit still parses.
 TEST_F(AtlasTest, DeepSkeletonAndAtlasFilesAreRefused) {
@@ -256,10 +280,21 @@ TEST_F(AtlasTest, DeepSkeletonAndAtlasFilesAreRefused) {
   EXPECT_EQ(spSkeletonJson_readSkeletonDataFile(reader.get(), (dir / "skeleton.json").c_str()), nullptr);
   EXPECT_EQ(reader->error, "Invalid skeleton JSON: nests deeper than 64 levels");
 
-  const std::string atLimit =
-      R"({"bones": [{"name": "a"}], "x": )" + std::string(63, '[') + std::string(63, ']') + "}";
-  Owned<spSkeletonData> data(spSkeletonJson_readSkeletonData(reader.get(), atLimit.c_str()));
-  EXPECT_TRUE(data) << reader->error;
+  // The file's object is one of the bound's levels: 64 are read, 65 refused.
+  for (const int depth : {64, 65}) {
+    SCOPED_TRACE(depth);
+    const std::string text = R"({"bones": [{"name": "a"}], "x": )" + std::string(depth - 1, '[') +
+                             std::string(depth - 1, ']') + "}";
+    Owned<spSkeletonData> data(spSkeletonJson_readSkeletonData(reader.get(), text.c_str()));
+    EXPECT_EQ(data != nullptr, depth == 64) << reader->error;
+    EXPECT_EQ(reader->error, depth == 64 ? "" : "Invalid skeleton JSON: nests deeper than 64 levels");
+    const std::string atlas = R"({"pages": [{"file": "p.png", "regions": []}], "x": )" +
+                              std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    Owned<spAtlas> read(spAtlas_create(atlas.c_str(), static_cast<int>(atlas.size()), "", nullptr));
+    EXPECT_EQ(read != nullptr, depth == 64) << spAtlas_lastError();
+    EXPECT_EQ(spAtlas_lastError(), depth == 64 ? "" : "atlas nests deeper than 64 levels");
+  }
+  HookLog::created = HookLog::disposed = 0;
 
   std::string deepAtlas = R"({"pages": [{"file": "p.png", "regions": [{"name": )";
   for (int i = 0; i < 200000; ++i) deepAtlas += R"({"a":)";

@@ -1,8 +1,9 @@
 // Test support shared by the tests of every program: what may lie where a
-// reader expects a file, and a guard that turns a reader's hang into a
-// failure.
+// reader expects a file, a guard that turns a reader's hang into a failure,
+// and a walk of a reader over each kind.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -10,6 +11,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace platform_testing {
 
@@ -77,5 +81,42 @@ class HangGuard {
   HangGuard(const HangGuard&) = delete;
   HangGuard& operator=(const HangGuard&) = delete;
 };
+
+// The kinds a reader of a file refuses at once, the device last: the one
+// the system may not let a test make.
+inline constexpr std::initializer_list<FileKind> kRefusedKinds = {
+    FileKind::Fifo, FileKind::Folder, FileKind::LinkLoop, FileKind::OverLimit, FileKind::Device};
+
+// Makes each kind in turn at `path` (sizes around `limit`, links to
+// `outside`), whatever the one before left there removed first, and runs
+// check(kind) on it under a trace naming the kind; a reader that hangs ends
+// the test. Answers the kinds the system did not let the test make, which
+// the test ends with: if (!unmade.empty()) GTEST_SKIP() << unmadeKinds(unmade).
+template <class Check>
+std::vector<FileKind> forEachFileKind(const std::filesystem::path& path,
+                                      std::initializer_list<FileKind> kinds, std::uint64_t limit,
+                                      const std::filesystem::path& outside, Check&& check) {
+  HangGuard guard;
+  std::vector<FileKind> unmade;
+  for (const FileKind kind : kinds) {
+    SCOPED_TRACE(kindName(kind));
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    if (!makeFileKind(path, kind, limit, outside)) {
+      unmade.push_back(kind);
+      continue;
+    }
+    check(kind);
+  }
+  return unmade;
+}
+
+// What a test that could not make every kind says as its skip: the kinds
+// left out; the others ran and any failure among them stands.
+inline std::string unmadeKinds(const std::vector<FileKind>& unmade) {
+  std::string s = "not run here for want of the right to make it:";
+  for (const FileKind k : unmade) s += std::string(" ") + kindName(k);
+  return s + "; every other kind ran";
+}
 
 }  // namespace platform_testing

@@ -146,6 +146,19 @@ int openForAppending(const fs::path& path, OpenRefusal* why) {
   return fd;
 }
 
+namespace {
+
+// Whether a resolved place lies below a resolved folder.
+bool within(const fs::path& real, const fs::path& root) {
+  std::string r = root.native();
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
+  const std::string& p = real.native();
+  if (p.size() <= r.size() || p.compare(0, r.size(), r) != 0) return false;
+  return r.back() == '/' || p[r.size()] == '/';
+}
+
+}  // namespace
+
 bool staysInside(std::string_view path, const fs::path& folder) {
   if (path.find('\0') != std::string_view::npos || folder.native().find('\0') != std::string::npos)
     return false;
@@ -154,11 +167,29 @@ bool staysInside(std::string_view path, const fs::path& folder) {
   if (ec) return false;
   const fs::path real = fs::weakly_canonical(fs::path(path), ec);
   if (ec) return false;
-  std::string r = root.native();
-  while (r.size() > 1 && r.back() == '/') r.pop_back();
-  const std::string& p = real.native();
-  if (p.size() <= r.size() || p.compare(0, r.size(), r) != 0) return false;
-  return r.back() == '/' || p[r.size()] == '/';
+  return within(real, root);
+}
+
+bool openedInside(int fd, const fs::path& path, const fs::path& folder) {
+  struct stat opened {};
+  if (fd < 0 || ::fstat(fd, &opened) != 0) return false;
+  std::error_code ec;
+  const fs::path root = fs::canonical(folder, ec);
+  if (ec) return false;
+  fs::path real = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+  if (!ec && real.is_absolute()) {
+    // A file removed since its open keeps its last place, marked.
+    static constexpr std::string_view kRemoved = " (deleted)";
+    if (opened.st_nlink == 0 && real.native().ends_with(kRemoved))
+      real = real.native().substr(0, real.native().size() - kRemoved.size());
+    return within(real, root);
+  }
+  // Without the system's answer: the name, resolved now, must still lead to
+  // the file that was opened.
+  real = fs::canonical(path, ec);
+  struct stat named {};
+  if (ec || ::stat(real.c_str(), &named) != 0) return false;
+  return named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && within(real, root);
 }
 
 fs::path resolvePath(std::string_view path) {

@@ -55,6 +55,13 @@ int openForAppending(const std::filesystem::path& path, OpenRefusal* why = nullp
 // holding a NUL byte never does.
 bool staysInside(std::string_view path, const std::filesystem::path& folder);
 
+// Whether the file open on the descriptor lies inside the folder (its links
+// followed): the place the open itself reached, as the system tells it, so
+// that a link changed after the open cannot pass another file off as it.
+// `path` is the name it was opened by, used only where the system cannot
+// tell the place: then the name's resolved place must be the opened file.
+bool openedInside(int fd, const std::filesystem::path& path, const std::filesystem::path& folder);
+
 // "\" becomes "/"; nothing else changes.
 std::string translatePath(std::string_view path);
 

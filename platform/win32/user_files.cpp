@@ -75,8 +75,10 @@ UserFileResult loadUserFile(const UserFolders& folders, std::string_view name, s
   OpenRefusal r = OpenRefusal::None;
   const int fd = openForReading(path, kMaxUserFileBytes, nullptr, &r);
   if (fd < 0) return refuse(r, UserFileResult::NotOpenedForRead);
-  std::error_code ec;
-  if (fs::is_symlink(path, ec) && !staysInside(path.string(), root)) {
+  if (userFileOpenedForTests) userFileOpenedForTests();
+  // Checked on the opened file itself: a link swapped after the open cannot
+  // pass an outside file off as one of the folder.
+  if (!openedInside(fd, path, root)) {
     ::close(fd);
     return refuse(OpenRefusal::Outside, UserFileResult::NotOpenedForRead);
   }

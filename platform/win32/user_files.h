@@ -45,6 +45,9 @@ UserFileResult saveUserFile(const UserFolders& folders, std::string_view name,
 UserFileResult loadUserFile(const UserFolders& folders, std::string_view name, std::vector<std::uint8_t>& out,
                             OpenRefusal* why = nullptr);
 UserFileResult deleteUserFile(const UserFolders& folders, std::string_view name);
+// Called by loadUserFile between its open and its check of where the opened
+// file lies, so that a test can change the name's place in between.
+inline void (*userFileOpenedForTests)() = nullptr;
 
 // One file of a group written together.
 struct UserFileImage {

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include "platform/testing/restore.h"
 #include "platform/win32/files.h"
 #include "platform/win32/test_folder.h"
 
@@ -180,6 +181,42 @@ TEST(UserFilesTest, RefusedLoadsGiveTheirReason) {
   std::filesystem::resize_file(tmp / "docs/Zarn/big.sav", std::uint64_t(4) << 30);
   EXPECT_EQ(loadUserFile(folders, "big.sav", data, &why), R::NotOpenedForRead);
   EXPECT_EQ(why, OpenRefusal::TooLarge);
+}
+
+// Where the opened file lies is checked on the file the open reached: a link
+// swapped between the open and the check changes nothing.
+TEST(UserFilesTest, ALinkSwappedAfterTheOpenDoesNotChangeWhatIsChecked) {
+  static std::filesystem::path link, swapTo;
+  platform_testing::Restore keep(userFileOpenedForTests);
+  userFileOpenedForTests = [] {
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(swapTo, link);
+  };
+  TestFolder tmp;
+  const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
+  const auto outside = tmp.write("elsewhere/secret", "secret");
+  const auto inside = tmp.write("docs/Zarn/real.stat", "inside");
+  link = tmp / "docs/Zarn/keltv90.stat";
+  const struct {
+    const char* name;
+    std::filesystem::path openedThrough, swappedTo;
+    R result;
+    const char* read;
+  } cases[] = {
+      {"out at the open, in at the check", outside, inside, R::NotOpenedForRead, ""},
+      {"in at the open, out at the check", inside, outside, R::Ok, "inside"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(c.openedThrough, link);
+    swapTo = c.swappedTo;
+    std::vector<std::uint8_t> data;
+    OpenRefusal why = OpenRefusal::None;
+    EXPECT_EQ(loadUserFile(folders, "keltv90.stat", data, &why), c.result);
+    EXPECT_EQ(std::string(data.begin(), data.end()), c.read);
+    EXPECT_EQ(why, c.result == R::Ok ? OpenRefusal::None : OpenRefusal::Outside);
+  }
 }
 
 TEST(UserFilesTest, ASaveKeepsTheOldFileWhenItsPlaceIsTakenAndClearsKilledSaves) {
