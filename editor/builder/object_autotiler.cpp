@@ -93,8 +93,11 @@ class Scene {
         if (holds(e)) out.push_back(e.o);
       return;
     }
+    // The point's own cell: a box is listed over its span grown by the margin,
+    // so every box the point lies in (within the tolerance) is listed there.
+    // Growing the point too would move it into the cell before a box's edge.
     long c0, c1, r0, r1;
-    if (!cells(px, px, py, py, c0, c1, r0, r1)) return;
+    if (!cells(px + kMargin, px - kMargin, py + kMargin, py - kMargin, c0, c1, r0, r1)) return;
     const std::size_t cell = static_cast<std::size_t>(r0 * columns_ + c0);
     for (std::size_t k = starts_[cell]; k < starts_[cell + 1]; ++k)
       if (holds(all_[listed_[k]])) out.push_back(all_[listed_[k]].o);
@@ -137,6 +140,7 @@ class Scene {
   static constexpr double kCell = 64;   // pixels a side
   static constexpr double kMargin = 1;  // far beyond the lookups' tolerance
   static constexpr long kMaxCells = 1 << 20;
+  static constexpr std::size_t kMaxListed = std::size_t{1} << 22;
   // The grid is made once this many lookups have tested every object: one
   // pass alone makes fewer, and testing all costs it less than the grid.
   static constexpr std::size_t kLookupsBeforeGrid = 32;
@@ -192,6 +196,12 @@ class Scene {
         for (long r = r0; r <= r1; ++r)
           for (long c = c0; c <= c1; ++c) ++starts_[static_cast<std::size_t>(r * columns_ + c) + 1];
     for (std::size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+    // Many wide boxes would list each under thousands of cells: past this the
+    // walk over every object is the cheaper and bounded way.
+    if (starts_.back() > kMaxListed) {
+      starts_.clear();
+      return;
+    }
     listed_.resize(starts_.back());
     std::vector<std::size_t> fill(starts_.begin(), starts_.end() - 1);
     for (std::size_t i = 0; i < all_.size(); ++i)

@@ -488,12 +488,20 @@ TEST_F(ObjectAutotiler, PassesSharingOneViewPieceAsPassesOfTheirOwn) {
                                                {970, 5000, 5000, 1, 1},
                                                {970, 0, 390, 1, 1}});
   const std::vector<Placement> farAway = with({{970, 1e9, 0, 1, 1}});
+  // A neighbour's edge on a cell's edge, and a point just before it but within
+  // the lookups' tolerance: the grid must find what the walk finds.
+  const std::vector<Placement> withinTolerance = with({{960, 64, 256, 1, 1},
+                                                       {960, 39.999995, 256, 1, 1},
+                                                       {970, 256, 320, 1, 1},
+                                                       {970, 256, 295.999995, 1, 1}});
   const Case cases[] = {
       {"side by side", all, [](std::vector<objBuilderPlacedObject*>&) {}},
       {"across cells", acrossCells, [](std::vector<objBuilderPlacedObject*>&) {}},
       {"on cell edges", onEdges, [](std::vector<objBuilderPlacedObject*>&) {}},
       {"outside the chunk", outside, [](std::vector<objBuilderPlacedObject*>&) {}},
       {"far away", farAway, [](std::vector<objBuilderPlacedObject*>&) {}},
+      {"within the tolerance of a cell's edge", withinTolerance,
+       [](std::vector<objBuilderPlacedObject*>&) {}},
       {"overlapping", overlapping, [](std::vector<objBuilderPlacedObject*>&) {}},
       {"moved", all,
        [](std::vector<objBuilderPlacedObject*>& o) { o[1]->x = 200, o[9]->y = 160, o[15]->y = 96; }},

@@ -207,22 +207,23 @@ void saveChunkThumbnail(const std::string& path, double bandRows) {
   const double scale = at.height / h;
   const double first = std::max(0.0, std::floor(-at.y / scale) - 2);
   const double last = std::min(h, std::ceil((th - at.y) / scale) + 2);
+  // A band holds whole rows: a fraction would leave rows between bands undrawn.
+  bandRows = std::floor(bandRows);
   const bool whole = !(bandRows >= 1 && bandRows < h);
   const double picture =
       whole ? getChunkImageSurface(false, false, false) : gm::surface_create_band(w, h, bandRows);
+  const auto shrinkOntoThumbnail = [&] {
+    gm::surface_set_target(thumbnail);
+    gm::draw_surface_stretched(picture, at.x, at.y, at.width, at.height);
+    gm::surface_reset_target();
+  };
   for (double top = first; !whole && top < last; top += bandRows) {
     gm::surface_set_band(picture, top);
     const TilesInBand tiles(top, top + bandRows);
     drawChunkImage(picture, false, false, false);
-    gm::surface_set_target(thumbnail);
-    gm::draw_surface_stretched(picture, at.x, at.y, at.width, at.height);
-    gm::surface_reset_target();
+    shrinkOntoThumbnail();
   }
-  if (whole) {
-    gm::surface_set_target(thumbnail);
-    gm::draw_surface_stretched(picture, at.x, at.y, at.width, at.height);
-    gm::surface_reset_target();
-  }
+  if (whole) shrinkOntoThumbnail();
   gm::surface_free(picture);
 
   gm::surface_set_target(thumbnail);

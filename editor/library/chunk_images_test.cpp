@@ -311,7 +311,7 @@ TEST_F(ChunkImages, AThumbnailDrawnFromBandsIsTheOneTheWholePictureGives) {
     for (int y = 0; y < whole.height(); ++y)
       for (int x = 0; x < whole.width(); ++x) shown += whole.at(x, y) != empty.at(x, y) ? 1 : 0;
     EXPECT_GT(shown, 2000) << "the thumbnail shows what the chunk holds";
-    for (const double rows : {97.0, kThumbnailBandRows, h - 1}) {
+    for (const double rows : {97.0, 97.5, kThumbnailBandRows, h - 1}) {
       thumbnailAsBuilder("shots/bands.png", rows);
       const raster::Image bands = png(data_ / "shots" / "bands.png");
       ASSERT_EQ(bands.width(), whole.width());
