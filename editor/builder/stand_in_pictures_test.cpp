@@ -13,6 +13,7 @@
 #include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/builder_view.h"
 #include "editor/builder/delete_asset.h"
 #include "editor/builder/placed_object.h"
 #include "editor/catalogue/basic_mode_options.h"
@@ -180,6 +181,42 @@ TEST_F(StandInPictures, APlacedAssetsPictureCoversTheBoxThatSelectsIt) {
   for (int category = 0; category < 4; ++category) EXPECT_GT(checked[category], 0) << category;
   EXPECT_GT(turnedChecked, 0);
   EXPECT_GT(variantsChecked, 0);
+}
+
+// The placement cursor draws a record's preview sprite, where it has one, at
+// the place the asset would take: that picture covers the box the placed
+// asset will have.
+TEST_F(StandInPictures, ACursorPreviewCoversTheBoxOfTheAssetItPlaces) {
+  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
+                              &levelObjectPropertiesMap};
+  int checked = 0;
+  for (int category = 0; category < 4; ++category) {
+    for (std::size_t i = 0; i < kinds[category]->arrayLength(); ++i) {
+      const gm::Value r = kinds[category]->at(i);
+      if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
+      const double record = r.asReal();
+      if (!recordHas(record, "spritePreview") || !drawnBySprite(category, record)) continue;
+      const auto number = [&](const char* key) {
+        const gm::Value v = recordValue(record, key);
+        return v.isNumber() ? v.asReal() : 0.0;
+      };
+      const double x = 16 * std::ceil(std::max(0.0, -number("maskOriginXOffset")) / 16) + 16;
+      const double y = 16 * std::ceil(std::max(0.0, -number("maskOriginYOffset")) / 16) + 16;
+      const double preview = number("spritePreview"), frame = number("imgIndex");
+      const raster::Image image = renderAsBuilder(kCell * 2, kCell * 2, kBackground, [&] {
+        gm::draw_sprite_ext(preview, frame, getXInBuilderSurface(x), getYInBuilderSurface(y), builderViewZoom,
+                            builderViewZoom, 0, 16777215, 1);
+      });
+      const Box b{int(x + number("maskOriginXOffset")), int(y + number("maskOriginYOffset")),
+                  int(number("maskWidth") * 16), int(number("maskHeight") * 16)};
+      EXPECT_GE(covered(image, b), 0.95)
+          << "category " << category << " record " << i << " (" << gm::string(recordValue(record, "id"))
+          << "), preview sprite " << preview << ": box " << b.left << "," << b.top << " " << b.width << "x"
+          << b.height;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0) << "no record has a preview sprite";
 }
 
 }  // namespace
