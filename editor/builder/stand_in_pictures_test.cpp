@@ -13,6 +13,7 @@
 #include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/builder_view.h"
 #include "editor/builder/delete_asset.h"
 #include "editor/builder/placed_object.h"
 #include "editor/catalogue/basic_mode_options.h"
@@ -86,78 +87,136 @@ class StandInPictures : public testsupport::BuilderFixture {
   }
 };
 
-// The records whose picture is their plain sprite: the stretched, turned and
-// hand-drawn kinds draw by their box already, and the grid's tiles by their cells.
+// The records whose picture is their plain sprite, turned or not: the
+// stretched and hand-drawn kinds draw by their box already, and the grid's
+// tiles by their cells.
 bool drawnBySprite(int category, double record) {
-  for (const char* key : {"autotilable", "stretchableHor", "stretchableVer", "stretchableDiagonal",
-                          "fourDirections", "angleToSolid", "directionToWall"})
+  for (const char* key : {"autotilable", "stretchableHor", "stretchableVer", "stretchableDiagonal"})
     if (recordHas(record, key)) return false;
   return !(category == 3 && (recordValue(record, "id") == gm::Value("LINPLAT") ||
                              recordValue(record, "id") == gm::Value("LAVA") ||
                              recordValue(record, "id") == gm::Value("LAVA_EC")));
 }
 
+// Each record's variants: its "type" entries, each with a picture of its own.
+std::size_t variantCount(double record) {
+  const gm::Value types = recordValue(record, "type");
+  return types.isArray() && types.arrayLength() > 0 ? types.arrayLength() : 1;
+}
+
+bool turned(double record) {
+  for (const char* key : {"fourDirections", "angleToSolid", "directionToWall"})
+    if (recordHas(record, key)) return true;
+  return false;
+}
+
 TEST_F(StandInPictures, APlacedAssetsPictureCoversTheBoxThatSelectsIt) {
   const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
                               &levelObjectPropertiesMap};
-  int checked[4] = {0, 0, 0, 0};
+  int checked[4] = {0, 0, 0, 0}, turnedChecked = 0, variantsChecked = 0;
+  struct Pick {
+    double selection;
+    double type;  // the variant placed
+  };
   for (int category = 0; category < 4; ++category) {
-    std::vector<double> selections;
+    std::vector<Pick> picks;
     for (std::size_t i = 0; i < kinds[category]->arrayLength(); ++i) {
       const gm::Value r = kinds[category]->at(i);
-      if (r.isNumber() && gm::mapFromHandle(r.asReal()) && drawnBySprite(category, r.asReal()))
-        selections.push_back(double(i));
+      if (!r.isNumber() || !gm::mapFromHandle(r.asReal()) || !drawnBySprite(category, r.asReal())) continue;
+      for (std::size_t k = 0; k < variantCount(r.asReal()); ++k) picks.push_back({double(i), double(k)});
     }
     // Batches on the empty chunk, each asset in a cell of its own; one larger than a cell goes alone.
     const auto number = [&](double selection, const char* key) {
       const gm::Value v = recordValue(kinds[category]->at(std::size_t(selection)).asReal(), key);
       return v.isNumber() ? v.asReal() : 0.0;
     };
-    const auto large = [&](double selection) {
-      return std::max(number(selection, "maskWidth"), number(selection, "maskHeight")) * 16 > kCell - 32;
+    const auto large = [&](const Pick& p) {
+      return std::max(number(p.selection, "maskWidth"), number(p.selection, "maskHeight")) * 16 > kCell - 32;
     };
-    std::vector<std::vector<double>> batches;
-    for (double selection : selections) {
-      if (large(selection)) {
-        batches.push_back({selection});
+    std::vector<std::vector<Pick>> batches;
+    for (const Pick& pick : picks) {
+      if (large(pick)) {
+        batches.push_back({pick});
       } else {
         if (batches.empty() || large(batches.back()[0]) ||
             batches.back().size() == std::size_t(kColumns * kRows))
           batches.emplace_back();
-        batches.back().push_back(selection);
+        batches.back().push_back(pick);
       }
     }
-    for (const std::vector<double>& batch : batches) {
+    for (const std::vector<Pick>& batch : batches) {
       std::vector<double> placed;
       for (std::size_t slot = 0; slot < batch.size(); ++slot) {
         // The position on the grid that puts the box inside its cell.
         const auto inset = [&](const char* key) {
-          return 16 * std::ceil(std::max(0.0, -number(batch[slot], key)) / 16) + 16;
+          return 16 * std::ceil(std::max(0.0, -number(batch[slot].selection, key)) / 16) + 16;
         };
         const double x = double(slot % kColumns) * kCell + inset("maskOriginXOffset");
         const double y = double(slot / kColumns) * kCell + inset("maskOriginYOffset");
-        const double id = builderPlaceAsset(x, y, category, batch[slot]);
-        ASSERT_NE(id, -4) << category << "/" << batch[slot];
+        builder_->selectedType = batch[slot].type;
+        const double id = builderPlaceAsset(x, y, category, batch[slot].selection);
+        ASSERT_NE(id, -4) << category << "/" << batch[slot].selection;
         placed.push_back(id);
       }
       runner_->step();  // records, layers and facing
       const raster::Image image =
           renderAsBuilder(kWidth, kHeight, kBackground, [] { builderDrawPlacedObjects(false); });
-      for (double id : placed) {
-        const auto* o = gm::instance<objBuilderPlacedObject>(id);
+      for (std::size_t slot = 0; slot < placed.size(); ++slot) {
+        const auto* o = gm::instance<objBuilderPlacedObject>(placed[slot]);
         ASSERT_NE(o, nullptr);
         const Box b = boxOf(*o);
         EXPECT_GE(covered(image, b), 0.95)
             << "category " << category << " record " << o->categorySelection << " ("
-            << gm::string(recordValue(o->propertiesMap, "id")) << "), sprite " << o->sprite_index << ": box "
-            << b.left << "," << b.top << " " << b.width << "x" << b.height;
+            << gm::string(recordValue(o->propertiesMap, "id")) << ") variant " << batch[slot].type
+            << ", sprite " << o->sprite_index << ": box " << b.left << "," << b.top << " " << b.width << "x"
+            << b.height;
         ++checked[category];
+        turnedChecked += turned(o->propertiesMap);
+        variantsChecked += batch[slot].type > 0;
       }
       for (double id : placed) builderDeleteAsset(id);
     }
   }
-  // Every kind has assets drawn by their sprite.
+  // Every kind has assets drawn by their sprite, among them turned ones and variants.
   for (int category = 0; category < 4; ++category) EXPECT_GT(checked[category], 0) << category;
+  EXPECT_GT(turnedChecked, 0);
+  EXPECT_GT(variantsChecked, 0);
+}
+
+// The placement cursor draws a record's preview sprite, where it has one, at
+// the place the asset would take: that picture covers the box the placed
+// asset will have.
+TEST_F(StandInPictures, ACursorPreviewCoversTheBoxOfTheAssetItPlaces) {
+  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
+                              &levelObjectPropertiesMap};
+  int checked = 0;
+  for (int category = 0; category < 4; ++category) {
+    for (std::size_t i = 0; i < kinds[category]->arrayLength(); ++i) {
+      const gm::Value r = kinds[category]->at(i);
+      if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
+      const double record = r.asReal();
+      if (!recordHas(record, "spritePreview") || !drawnBySprite(category, record)) continue;
+      const auto number = [&](const char* key) {
+        const gm::Value v = recordValue(record, key);
+        return v.isNumber() ? v.asReal() : 0.0;
+      };
+      const double x = 16 * std::ceil(std::max(0.0, -number("maskOriginXOffset")) / 16) + 16;
+      const double y = 16 * std::ceil(std::max(0.0, -number("maskOriginYOffset")) / 16) + 16;
+      const double preview = number("spritePreview"), frame = number("imgIndex");
+      const raster::Image image = renderAsBuilder(kCell * 2, kCell * 2, kBackground, [&] {
+        gm::draw_sprite_ext(preview, frame, getXInBuilderSurface(x), getYInBuilderSurface(y), builderViewZoom,
+                            builderViewZoom, 0, 16777215, 1);
+      });
+      const Box b{int(x + number("maskOriginXOffset")), int(y + number("maskOriginYOffset")),
+                  int(number("maskWidth") * 16), int(number("maskHeight") * 16)};
+      EXPECT_GE(covered(image, b), 0.95)
+          << "category " << category << " record " << i << " (" << gm::string(recordValue(record, "id"))
+          << "), preview sprite " << preview << ": box " << b.left << "," << b.top << " " << b.width << "x"
+          << b.height;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0) << "no record has a preview sprite";
 }
 
 }  // namespace

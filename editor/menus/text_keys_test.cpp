@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/text/translations.h"
+#include "tools/test-main/key_rules.h"
 #include "tools/test-main/source_literals.h"
 
 namespace morvick {
@@ -19,17 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where a key reaches the lookup. A rule with a file applies to that file
-// only, and must find at least one key there, so that a rule whose code has
-// moved fails instead of checking nothing.
-struct Rule {
-  enum Kind { Call, Held, Field, Table, Assign } kind;
-  const char* file;  // below editor/; nullptr for every file
-  const char* name;  // the function (called with a literal, for Held a variable, for Field a record's
-                     // member), table or variable
-  int position;      // the argument or the record's field; -1 for all
-  int width = 0;     // a table's records of this many fields only; 0 for any
-};
+using Rule = srcscan::KeyRule;
 
 constexpr Rule kRules[] = {
     // The lookup itself and the helpers that take a key for it.
@@ -65,22 +56,6 @@ constexpr Rule kRules[] = {
     {Rule::Call, "tutorial", "atBrushBar", 0},
 };
 
-struct Use {
-  std::string file;
-  int line;
-};
-
-std::vector<srcscan::Found> apply(const Rule& rule, const std::vector<srcscan::Token>& tokens) {
-  switch (rule.kind) {
-    case Rule::Call: return srcscan::callArguments(tokens, rule.name, rule.position);
-    case Rule::Held: return srcscan::heldValues(tokens, rule.name);
-    case Rule::Field: return srcscan::fieldValues(tokens, rule.name);
-    case Rule::Table: return srcscan::tableEntries(tokens, rule.name, rule.position, rule.width);
-    case Rule::Assign: return srcscan::assignedValues(tokens, rule.name);
-  }
-  return {};
-}
-
 // The backup frequencies' choices are shown by the key of their minutes.
 std::vector<srcscan::Found> backupFrequencyKeys(const std::vector<srcscan::Token>& tokens) {
   std::vector<srcscan::Found> out;
@@ -94,29 +69,14 @@ std::vector<srcscan::Found> backupFrequencyKeys(const std::vector<srcscan::Token
 }
 
 // Every key with the places that look it up.
-std::map<std::string, std::vector<Use>> keysInCode() {
-  const fs::path root = fs::path(ZARN_SOURCE_DIR) / "editor";
-  std::map<std::string, std::vector<Use>> keys;
-  std::vector<int> hits(std::size(kRules), 0);
-  for (const fs::path& file : srcscan::codeFiles(root)) {
-    const std::string relative = fs::relative(file, root).generic_string();
-    const auto tokens = srcscan::tokenize(srcscan::readFile(file));
-    for (std::size_t r = 0; r < std::size(kRules); ++r) {
-      const Rule& rule = kRules[r];
-      if (rule.file && !relative.starts_with(rule.file)) continue;
-      for (const srcscan::Found& f : apply(rule, tokens)) {
-        ++hits[r];
-        keys[f.key].push_back({relative, f.line});
-      }
-    }
-    if (relative == "menus/settings.cpp")
-      for (const srcscan::Found& f : backupFrequencyKeys(tokens)) keys[f.key].push_back({relative, f.line});
-  }
-  for (std::size_t r = 0; r < std::size(kRules); ++r)
-    if (kRules[r].file && hits[r] == 0)
-      ADD_FAILURE() << "the key rule for " << kRules[r].name << " in " << kRules[r].file
-                    << " finds no key: the code has moved";
-  return keys;
+std::map<std::string, std::vector<srcscan::KeyUse>> keysInCode() {
+  const auto walk = srcscan::walkKeyRules(
+      fs::path(ZARN_SOURCE_DIR) / "editor", kRules,
+      [](const std::string& file, const std::vector<srcscan::Token>& tokens) {
+        return file == "menus/settings.cpp" ? backupFrequencyKeys(tokens) : std::vector<srcscan::Found>{};
+      });
+  for (const std::string& moved : walk.movedRules) ADD_FAILURE() << moved;
+  return walk.keys;
 }
 
 std::set<std::string> translatedKeys() {
@@ -141,7 +101,7 @@ TEST(TextKeys, EveryKeyTheCodeLooksUpHasAText) {
     if (texts.contains(key)) continue;
     ++missing;
     std::string where;
-    for (const Use& u : uses) where += " editor/" + u.file + ":" + std::to_string(u.line);
+    for (const srcscan::KeyUse& u : uses) where += " editor/" + u.file + ":" + std::to_string(u.line);
     ADD_FAILURE() << "\"" << key << "\" has no text; looked up at" << where;
   }
   EXPECT_EQ(missing, 0) << "of " << keys.size() << " keys";

@@ -1,15 +1,21 @@
 // The road of a play-test between the two programs: the editor (its whole
-// program, run headless in this process) builds a chunk and asks for a
-// play; the built game, run as a process of its own on a copy of its
-// installed layout, answers through the same local-application-data folder.
-// And the built editor program in its thumbnail batch mode.
+// program, run headless in this process, or the installed one the game
+// starts, driven by its input script) builds a chunk and asks for a play;
+// the built game, run as a process of its own on a copy of its installed
+// layout, answers through the same local-application-data folder. And the
+// built editor program in its thumbnail batch mode.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +23,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "editor/builder/builder_actions.h"
@@ -33,6 +38,7 @@
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/filesystem.h"
+#include "platform/gamemaker/input.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/runner.h"
@@ -330,11 +336,174 @@ TEST_F(PlayTestRoad, ANonAsciiNameTravelsAsTheAsciiNamedCopy) {
   EXPECT_TRUE(communicationEmpty());
 }
 
+// Watches folders for the files the programs write, so that a test waits on
+// those events themselves: each wake-up comes from a change in a watched
+// folder or from the end of the watched process, never from a clock. Every
+// file closed after writing in a kept folder is hard-linked aside at once,
+// so that its last content can be read even after its reader has deleted it.
+class FolderWatch {
+ public:
+  explicit FolderWatch(fs::path keep)
+      : keep_(std::move(keep)), fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    fs::create_directories(keep_);
+  }
+  ~FolderWatch() {
+    if (fd_ >= 0) ::close(fd_);
+    if (pidfd_ >= 0) ::close(pidfd_);
+  }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+  bool ready() const { return fd_ >= 0; }
+  // A folder whose changes wake the wait; `kept`: its written files are kept.
+  void add(const fs::path& folder, bool kept) {
+    const int wd = ::inotify_add_watch(
+        fd_, folder.c_str(),
+        IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE | IN_DELETE_SELF | IN_MODIFY);
+    if (wd >= 0) folders_[wd] = {folder, kept};
+  }
+  // Its end wakes the wait too, and ends it.
+  void watchProcess(pid_t pid) { pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
+  // The last content of a file written in a kept folder under that name.
+  std::string kept(const std::string& name) const { return slurp(keep_ / name); }
+
+  // Waits until `done` holds, the watched process has ended or the bound has
+  // passed; whether `done` holds.
+  template <typename Done>
+  bool waitFor(Done done, std::chrono::seconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+      drain();
+      if (done()) return true;
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {pidfd_, POLLIN, 0}};
+      const int n = ::poll(fds, pidfd_ >= 0 ? 2 : 1, static_cast<int>(left.count()));
+      if (n > 0 && pidfd_ >= 0 && (fds[1].revents & POLLIN)) {
+        drain();
+        return done();
+      }
+    }
+  }
+
+ private:
+  struct Folder {
+    fs::path path;
+    bool kept;
+  };
+  void drain() {
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n <= 0) return;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        const auto folder = folders_.find(e->wd);
+        if (folder == folders_.end() || e->len == 0) continue;
+        const std::string name = e->name;
+        const fs::path file = folder->second.path / name;
+        std::error_code ec;
+        // A folder made again (the editor's start-up remakes its
+        // communication folder) is watched again.
+        if ((e->mask & IN_CREATE) && (e->mask & IN_ISDIR)) {
+          for (const Folder& f : rewatch_)
+            if (f.path == file) add(file, f.kept);
+        }
+        if (!folder->second.kept || (e->mask & IN_ISDIR)) continue;
+        if (e->mask & IN_CLOSE_WRITE) {
+          fs::remove(keep_ / name, ec);
+          fs::create_hard_link(file, keep_ / name, ec);
+        } else if (e->mask & IN_MOVED_FROM) {
+          moved_[e->cookie] = name;
+        } else if (e->mask & IN_MOVED_TO) {
+          // Written under another name and renamed: its kept link follows it,
+          // or the file is linked now if that name was never seen.
+          const auto from = moved_.find(e->cookie);
+          fs::remove(keep_ / name, ec);
+          if (from != moved_.end() && fs::exists(keep_ / from->second, ec)) {
+            fs::rename(keep_ / from->second, keep_ / name, ec);
+          } else {
+            fs::create_hard_link(file, keep_ / name, ec);
+          }
+          if (from != moved_.end()) moved_.erase(from);
+        }
+      }
+    }
+  }
+
+ public:
+  // A folder that may be deleted and made again: watched again once it is.
+  void addAgainWhenMade(const fs::path& folder, bool kept) { rewatch_.push_back({folder, kept}); }
+
+ private:
+  fs::path keep_;
+  int fd_ = -1;
+  int pidfd_ = -1;
+  std::map<int, Folder> folders_;
+  std::vector<Folder> rewatch_;
+  std::map<std::uint32_t, std::string> moved_;
+};
+
+// How long a step of the road may take on a loaded machine: the game starts,
+// the editor it starts comes up and builds the chunk, the test level loads.
+constexpr std::chrono::seconds kRoadStepBound{180};
+
+// The editor's input script: what a person does with keys and the mouse,
+// frame by frame, from the editor's start. From its main menu "Create chunk"
+// (the first button, Enter); in the new-chunk wizard the theme REVURAZA,
+// the size 1 x 1, the name "Road", then "Create"; in the builder solid tiles
+// under the start and the end area and in the middle, and an enemy, then
+// Ctrl+P.
+std::string editorScript() {
+  std::ostringstream s;
+  long f = 80;
+  const auto press = [&](int vk) {
+    s << f << " key " << vk << " down\n" << f + 2 << " key " << vk << " up\n";
+    f += 6;
+  };
+  const auto click = [&](int x, int y) {
+    s << f << " mouse " << x << ' ' << y << '\n' << f + 2 << " mouse " << x << ' ' << y << '\n';
+    s << f + 4 << " button 1 down\n" << f + 6 << " button 1 up\n";
+    f += 10;
+  };
+  const auto ctrl = [&](char key) {
+    s << f << " key 17 down\n" << f + 1 << " key " << int(key) << " down\n";
+    s << f + 3 << " key " << int(key) << " up\n" << f + 4 << " key 17 up\n";
+    f += 10;
+  };
+  press(gm::vk_enter);
+  f = 220;  // the wizard has opened
+  // To the theme list and down to REVURAZA, chosen; on to the size grid,
+  // four columns left to 1 x 1, chosen; left again to the name field.
+  for (int vk : {gm::vk_right, gm::vk_down, gm::vk_down, gm::vk_down, gm::vk_down, gm::vk_enter, gm::vk_down,
+                 gm::vk_down, gm::vk_left, gm::vk_left, gm::vk_left, gm::vk_left, gm::vk_enter, gm::vk_left})
+    press(vk);
+  for (char c : std::string("Road")) {
+    const int vk = std::toupper(static_cast<unsigned char>(c));
+    s << f << " key " << vk << " down\n" << f << " text " << c << '\n' << f + 1 << " key " << vk << " up\n";
+    f += 3;
+  }
+  press(gm::vk_down);  // the create button
+  press(gm::vk_enter);
+  f = 420;  // the builder has opened, its view on the whole 1 x 1 chunk at zoom 2
+  // The floors under the start and the end area, at the chunk's edges, and
+  // one in the middle, with the brush.
+  for (int x : {144, 176, 1040, 1072, 560, 624}) click(x, 528);
+  ctrl('3');  // the enemies
+  click(600, 400);
+  ctrl('P');
+  return s.str();
+}
+
 // The road as a person takes it, from the game: a save whose tutorial is
 // complete shows the main menu's editor row; its command starts the
 // installed editor from "editor/" below the game's folder and opens the
-// page that waits for it. There the game answers the editor's play, and the
-// test level it builds holds the chunk's tiles, level objects and enemies.
+// page that waits for it. That editor, driven by its input script, builds
+// and saves a chunk and asks for a play; the game answers and builds a test
+// level whose room holds the chunk's tiles and enemy.
 class GameMenuRoad : public PlayTestRoad {
  protected:
   void SetUp() override {
@@ -355,6 +524,7 @@ class GameMenuRoad : public PlayTestRoad {
     save[3] = 4;
     save[36] = 1;
     put(root_ / "docs" / "Zarn" / "Zarnv001.sav", save);
+    put(root_ / "editor-script.txt", editorScript());
   }
   void TearDown() override {
     stopGame();
@@ -362,22 +532,24 @@ class GameMenuRoad : public PlayTestRoad {
   }
 
   // Its own process namespace hides the editors that other programs run on
-  // this machine from the game's process search; without one the test can
-  // only run while no other editor does.
+  // this machine from the game's process search.
   static bool namespaceAvailable() {
     return std::system("unshare -r -p -f --mount-proc true >/dev/null 2>&1") == 0;
   }
 
-  // Starts the game, which plays the script; it runs until stopped.
+  // Starts the game, which plays the script; it runs until stopped. The
+  // editor it starts inherits its environment, and with it its input script.
   void startGame(const std::string& script, bool isolated) {
     put(root_ / "script.txt", script);
-    const std::string command =
-        "cd " + quoted(game_) + " && exec env LOCALAPPDATA=" + quoted(lad_) +
-        " XDG_DOCUMENTS_DIR=" + quoted(root_ / "docs") + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-        (isolated ? "unshare -r -p -f --mount-proc --kill-child " : "") +
-        "./zarn --headless --frames 1000000 --input-script " + quoted(root_ / "script.txt") +
-        " --menu-record " + quoted(root_ / "menu.txt") + " --room-record " + quoted(root_ / "rooms.txt") +
-        " >" + quoted(root_ / "game-out.txt") + " 2>&1";
+    const std::string command = "cd " + quoted(game_) + " && exec env LOCALAPPDATA=" + quoted(lad_) +
+                                " XDG_DOCUMENTS_DIR=" + quoted(root_ / "docs") +
+                                " MORVICK_INPUT_SCRIPT=" + quoted(root_ / "editor-script.txt") +
+                                " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                (isolated ? "unshare -r -p -f --mount-proc --kill-child " : "") +
+                                "./zarn --headless --frames 1000000 --input-script " +
+                                quoted(root_ / "script.txt") + " --menu-record " +
+                                quoted(root_ / "menu.txt") + " --room-record " + quoted(root_ / "rooms.txt") +
+                                " >" + quoted(root_ / "game-out.txt") + " 2>&1";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     ASSERT_EQ(posix_spawn(&game_pid_, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
   }
@@ -388,21 +560,6 @@ class GameMenuRoad : public PlayTestRoad {
       ::waitpid(game_pid_, nullptr, 0);
       game_pid_ = -1;
     }
-  }
-  bool gameRuns() {
-    if (game_pid_ > 0 && ::waitpid(game_pid_, nullptr, WNOHANG) != 0) game_pid_ = -1;  // ended: collected
-    return game_pid_ > 0;
-  }
-
-  // Waits for the event while the game runs, at most a generous while.
-  template <typename Done>
-  bool waitFor(Done done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    while (!done()) {
-      if (!gameRuns() || std::chrono::steady_clock::now() > until) return done();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
   }
 
   // The process of the editor program of the game's copy, or 0.
@@ -475,58 +632,68 @@ std::map<std::string, int> recordedRoomEntries(const std::string& line) {
   return made;
 }
 
-TEST_F(GameMenuRoad, TheMenusEditorRowLeadsToTheChunksTestLevel) {
+TEST_F(GameMenuRoad, TheMenusEditorRowStartsTheEditorThatBuildsAndPlaysTheChunk) {
   const bool isolated = namespaceAvailable();
   if (!isolated && anyOtherEditor())
-    GTEST_SKIP() << "another editor runs and no process namespace is at hand";
-  // The editor's start-up empties the communication folder: a file there
-  // tells when the started editor has gone so far.
+    GTEST_SKIP() << "another morvick program runs on this machine and unshare cannot give the game a process "
+                    "namespace of its own: the game would take that editor for its own and start none";
+  FolderWatch watch(root_ / "kept");
+  ASSERT_TRUE(watch.ready()) << "no inotify";
+  watch.add(root_, false);
+  watch.add(data_, false);
+  // The editor's start-up empties (and makes again) the communication
+  // folder: a file there tells when the started editor has gone so far.
   put(data_ / "communication" / "started.txt", "until the editor starts");
+  watch.add(data_ / "communication", true);
+  watch.addAgainWhenMade(data_ / "communication", true);
   // A key leaves the title; on the main menu the selection goes down past
   // "Play", the settings and the tutorial to the editor row, which is chosen.
   startGame(
       "5 key 30 down\n6 key 30 up\n65 key 208 down\n66 key 208 up\n70 key 208 down\n71 key 208 up\n"
       "75 key 208 down\n76 key 208 up\n80 key 57 down\n81 key 57 up\n",
       isolated);
-  ASSERT_TRUE(waitFor([&] { return slurp(root_ / "menu.txt").find(" command 123 ") != std::string::npos; }))
+  ASSERT_GT(game_pid_, 0);
+  watch.watchProcess(game_pid_);
+  const auto menuSays = [&](const char* what) {
+    return slurp(root_ / "menu.txt").find(what) != std::string::npos;
+  };
+  ASSERT_TRUE(watch.waitFor([&] { return menuSays(" command 123 "); }, kRoadStepBound))
       << slurp(root_ / "game-out.txt") << slurp(root_ / "menu.txt");
-  ASSERT_TRUE(waitFor([&] { return editorProcess() > 0; })) << "the editor program did not start";
-  EXPECT_EQ(fs::read_symlink(fs::path("/proc") / std::to_string(editorProcess()) / "cwd"),
-            fs::weakly_canonical(game_ / "editor"));
-  ASSERT_TRUE(waitFor([&] { return slurp(root_ / "menu.txt").find(" page 159 ") != std::string::npos; }))
+  ASSERT_TRUE(watch.waitFor([&] { return menuSays(" page 159 "); }, kRoadStepBound))
       << "the game does not wait for the editor";
-  ASSERT_TRUE(waitFor([&] { return !fs::exists(data_ / "communication" / "started.txt"); }))
+  ASSERT_TRUE(
+      watch.waitFor([&] { return !fs::exists(data_ / "communication" / "started.txt"); }, kRoadStepBound))
       << "the started editor did not come up";
+  const pid_t editor = editorProcess();
+  ASSERT_GT(editor, 0) << "the editor program did not start";
+  EXPECT_EQ(fs::read_symlink(fs::path("/proc") / std::to_string(editor) / "cwd"),
+            fs::weakly_canonical(game_ / "editor"));
 
-  enterBuilder("Road");
-  buildChunk();
-  play();
+  // The editor saves the chunk and asks for a play; the game answers and
+  // builds the test level of it.
   const fs::path chunk = data_ / "levelpieces" / "Road.zrlv";
-  ASSERT_TRUE(fs::exists(chunk));
-  ASSERT_EQ(slurp(data_ / "communication" / "ed_play.comm"), "levelpieces/Road.zrlv\r\nREVURAZA");
-  const fs::path answer = data_ / "communication" / "game_playresponse.comm";
-  ASSERT_TRUE(waitFor([&] { return slurp(answer) == "loadsuccess"; })) << slurp(root_ / "game-out.txt");
-  runner_->step();
-  EXPECT_EQ(shown(), getTranslation("playSuccessful"));
-  EXPECT_TRUE(communicationEmpty());
-
-  ASSERT_TRUE(waitFor([&] { return !roomLineOf("tmx/test/Road.zrlv").empty(); }))
+  ASSERT_TRUE(watch.waitFor([&] { return !roomLineOf("tmx/test/Road.zrlv").empty(); }, kRoadStepBound))
       << slurp(root_ / "rooms.txt") << slurp(root_ / "game-out.txt");
+  EXPECT_EQ(watch.kept("ed_play.comm"), "levelpieces/Road.zrlv\r\nREVURAZA");
+  EXPECT_EQ(watch.kept("game_playresponse.comm"), "loadsuccess");
+  // The editor has read the answer and emptied the folder.
+  EXPECT_TRUE(watch.waitFor([&] { return communicationEmpty(); }, kRoadStepBound));
+
   const std::string file = slurp(chunk);
+  ASSERT_FALSE(file.empty()) << "the editor saved no chunk";
   EXPECT_EQ(slurp(game_ / "tmx" / "test" / "Road.zrlv"), file);
   const std::string room = roomLineOf("tmx/test/Road.zrlv");
   const std::map<std::string, int> expected = expectedRoomEntries(file);
   EXPECT_EQ(recordedRoomEntries(room), expected) << room;
-  // The chunk's solid floor, its enemy and its level object are among them.
+  // The chunk's solid floors and its enemy are among them.
   const auto count = [&](const std::string& prefix, const std::string& kind) {
     int n = 0;
     for (const auto& [what, k] : expected)
       if (what.starts_with(prefix) && what.ends_with(kind)) n += k;
     return n;
   };
-  EXPECT_GE(count("t:", "=+"), 1) << room;
-  EXPECT_EQ(count("e:", "=e"), 1) << room;
-  EXPECT_EQ(count("o:", "=o"), 1) << room;
+  EXPECT_GE(count("t:", "=+"), 1) << file;
+  EXPECT_EQ(count("e:", "=e"), 1) << file;
   EXPECT_GT(editorProcess(), 0) << "the editor is still open";
 }
 

@@ -18,6 +18,7 @@
 #include "platform/gamemaker/external.h"
 #include "platform/gamemaker/http.h"
 #include "platform/gamemaker/input.h"
+#include "platform/gamemaker/input_script.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/surface.h"
 #include "platform/gamemaker/window.h"
@@ -341,6 +342,11 @@ int runProgram(int argc, char** argv) {
     }
   }
   Runner runner(options);
+  std::string scriptError;
+  if (!scheduleInputScriptFromEnvironment(runner, scriptError)) {
+    std::cerr << argv[0] << ": MORVICK_INPUT_SCRIPT " << scriptError << '\n';
+    return 2;
+  }
   runner.start();
   int code = runner.run();
   if (!options.screenshot.empty() && !writeScreenshot(runner.lastFrame(), options.screenshot) && code == 0)

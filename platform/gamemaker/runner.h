@@ -104,7 +104,8 @@ class Runner {
 };
 
 // The program's command line: --headless, --frames N, --screenshot PATH (the
-// last frame as a PNG, for tests). Returns the exit code.
+// last frame as a PNG, for tests), and the input script MORVICK_INPUT_SCRIPT
+// names (input_script.h). Returns the exit code.
 int runProgram(int argc, char** argv);
 
 }  // namespace gm
