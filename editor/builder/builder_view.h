@@ -25,7 +25,8 @@ double getXInBuilderSurface(double x);
 double getYInBuilderSurface(double y);
 double getXInResizedSurface(double x);
 double getYInResizedSurface(double y);
-// The chunk's edges in chunk pixels; right and bottom lie one past its last pixel.
+// The chunk's edges in chunk pixels; left and top are always 0, right and
+// bottom lie one past its last pixel.
 double getChunkLeft();
 double getChunkTop();
 double getChunkRight();

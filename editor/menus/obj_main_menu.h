@@ -58,7 +58,7 @@ class objMainMenu : public gm::Object<objMainMenu>,
   // --- Phases -------------------------------------------------------------------------
   // Fills menuType, headerName, headerIcon and buttonNames in the current language.
   void initMenuPhases();
-  void initMenuEnums() {}
+  void initMenuEnums() {}  // the menu's kinds are C++ enums: there is nothing to set up
   // Switches to the page, pushing the one left unless push is false (an
   // undefined push counts as true), resets the page input and runs the new
   // page's entry action.

@@ -21,6 +21,7 @@ inline std::string afterRetryingAuthorizationMethod;
 inline gm::Value afterRetryingAuthorizationCallback;
 inline gm::Value afterRetryingAuthorizationParameterTuples;
 
+// The service's request kinds are C++ enums: there is nothing to set up.
 void initAPIEnums();
 void initServerVariables();
 

@@ -443,6 +443,15 @@ TEST_F(ServiceClientTest, FailedTransfersEndEveryRequestObject) {
   EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:No connection"});
 }
 
+// A test that narrows the transfer limits leaves the next one the defaults
+// (the fixture's runner resets the transfers as it starts and ends).
+TEST_F(ServiceClientTest, TheFixturePutsTheTransferLimitsBack) {
+  gm::http::setTimeLimitMs(300);
+  TearDown();
+  SetUp();
+  EXPECT_EQ(gm::http::timeLimitMs(), gm::http::kDefaultTimeLimitMs);
+}
+
 // Each kind of request, alone, ended by the time limit: one request sent,
 // no answer handed on, the connection message once, nothing left behind.
 TEST_F(ServiceClientTest, RequestsThatNeverEndFailAtTheTimeLimitWithTheConnectionMessage) {

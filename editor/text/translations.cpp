@@ -59,7 +59,14 @@ gm::Value languageFileGetLineData(std::string_view line, double languageIndex) {
 
 void initLanguage(double languageIndex) {
   gm::ds_map_clear(strings);
-  const double file = gm::file_text_open_read(gm::working_directory() + "./Misc/Translations.txt");
+  const std::string path = gm::working_directory() + "./Misc/Translations.txt";
+  // A refused file is said once, here, with what comes of it; the open is
+  // then not tried, so the file layer says nothing more.
+  std::string why;
+  const bool readable = gm::canReadWholeFile(path, gm::kMaxReadBytes, &why);
+  if (!why.empty())
+    gm::consoleLog("File access refused, " + why + ": " + path + "; going on without translations");
+  const double file = readable ? gm::file_text_open_read(path) : -1;
   try {
     while (!gm::file_text_eof(file)) {
       const gm::Value record = languageFileGetLineData(gm::file_text_readln(file), languageIndex);

@@ -309,11 +309,9 @@ TEST_F(TranslationsTest, ARefusedTranslationsFileIsNamedOnceWithItsReason) {
         initLanguage(0);
         EXPECT_EQ(getTranslation("hello"), "??hello");
         const std::string file = gm::working_directory() + "./Misc/Translations.txt";
-        const std::string refused =
-            kind == gm::testsupport::FileKind::OverLimit
-                ? "Not reading " + (program_ / "Misc/Translations.txt").string() + ": " +
-                      gm::testsupport::refusalReason(kind)
-                : std::string("File access refused, ") + gm::testsupport::refusalReason(kind) + ": " + file;
+        const std::string refused = std::string("File access refused, ") +
+                                    gm::testsupport::refusalReason(kind) + ": " + file +
+                                    "; going on without translations";
         // The fonts loaded after the texts have lines of their own.
         std::vector<std::string> said;
         for (const std::string& line : lines)

@@ -31,10 +31,10 @@ class BossChurch : public PlacedUnit {
   void setup() override;
   std::string writeSync() override;
   void readSync(char** cursor) override;
-  int act(float, float, double) override { return 0; }
+  int act(float, float, double) override { return 0; }  // takes no actions
   void think(float tx, float ty, double clock) override;
   std::vector<std::int32_t> getDrops(DropBonus bonus) override;
-  void onEvent(int) override {}
+  void onEvent(int) override {}  // no event changes it
   void beginDeath() override;
   bool startIntro() override;
   bool introFinished() override;

@@ -19,7 +19,7 @@ class BossChurchGlass : public PlacedUnit {
   void setup() override;
   std::string writeSync() override;
   void readSync(char** cursor) override;
-  int act(float, float, double) override { return 0; }
+  int act(float, float, double) override { return 0; }  // takes no actions
   void think(float tx, float ty, double clock) override;
   std::vector<std::int32_t> getDrops(DropBonus bonus) override;
   void stopSound() override;

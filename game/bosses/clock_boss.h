@@ -22,9 +22,9 @@ class BossClock : public sUnit {
   void readSync(char** cursor) override;
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
-  void onSyncApplied(int, int) override {}
-  void onEvent(int) override {}
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
+  void onSyncApplied(int, int) override {}                               // nothing follows a sync
+  void onEvent(int) override {}                                          // no event changes it
   bool startIntro() override;
   bool introFinished() override;
 

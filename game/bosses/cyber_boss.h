@@ -28,7 +28,7 @@ class BossCyber : public PlacedUnit {
   void setup() override;
   void think(float tx, float ty, double clock) override;
   std::vector<std::int32_t> getDrops(DropBonus bonus) override;
-  void onEvent(int) override {}
+  void onEvent(int) override {}  // no event changes it
   void beginDeath() override;
   bool startIntro() override;
   bool introFinished() override;

@@ -21,7 +21,7 @@ class BossEcho : public PlacedUnit {
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
   std::vector<std::int32_t> getDrops(DropBonus bonus) override;
-  void onEvent(int) override {}
+  void onEvent(int) override {}  // no event changes it
   void beginDeath() override;
   bool startIntro() override;
   bool introFinished() override;

@@ -26,8 +26,8 @@ class FatBro : public PlacedUnit {
   void readSync(char** cursor) override;
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
-  void onEvent(int) override {}
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
+  void onEvent(int) override {}                                          // no event changes it
   bool startIntro() override;
   bool introFinished() override;
   void stopSound() override;

@@ -19,7 +19,7 @@ class RollyBoss : public Rolly {
   void readSync(char** cursor) override;
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
   void onEvent(int kind) override;
   bool startIntro() override;
   bool introFinished() override;

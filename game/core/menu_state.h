@@ -6,6 +6,9 @@
 
 inline bool editorLinkPending = false;  // the next level start opens page 159
 inline bool editorReport = false;       // a return to the hub reports "quit"
+// The tutorial is complete: level 0 is the hub (not the tutorial) and plays
+// the hub's music, and the main menu offers the tutorial and the editor. The
+// unlock save keeps it; the level designer knows it as the direct start.
 inline bool hubMusic = false;
 inline bool editorTestRun = false;
 inline bool stage14Restart = false;

@@ -39,6 +39,7 @@ class NetworkBase {
   virtual void afterSend() {}
   // Whether the leaderboard pages may open: (A or B) and available.
   virtual bool leaderboardsAvailable() { return false; }
+  // Without a store nothing may be reached.
   virtual bool leaderboardAccessA() { return false; }
   virtual bool leaderboardAccessB() { return false; }
   virtual bool featureQueryA() { return false; }

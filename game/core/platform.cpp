@@ -28,6 +28,8 @@ void FrameClock::restart() {
   clockFrequency = win32::processClock().frequency();
 }
 
+// The base platform has no files, no editor and no overlay of its own; the
+// desktop platform overrides these.
 bool PlatformBase::fileExistsW(std::u16string_view) const { return false; }
 bool PlatformBase::readEditorRequest(std::string_view, bool) { return false; }
 bool PlatformBase::checkTestChunk() { return false; }

@@ -120,7 +120,7 @@ class Platform_Windows : public PlatformBase {
   bool setEditorMuted(bool muted) override;
   void openOverlay(std::string_view dialog) override;
   void openOverlayWebPage(std::string_view address) override;
-  void presentHook() override {}
+  void presentHook() override {}  // the frame needs nothing after it is shown
   std::shared_ptr<UserDataQuery> saveUserFile(std::string_view name, const std::uint8_t* data,
                                               std::int32_t length) override;
   std::shared_ptr<UserDataQuery> loadUserFile(std::string_view name) override;
@@ -130,7 +130,7 @@ class Platform_Windows : public PlatformBase {
                                                   std::string_view second,
                                                   const std::vector<std::uint8_t>& secondData) override;
   std::shared_ptr<UserDataQuery> renameUserFile(std::string_view from, std::string_view to) override;
-  void fileServiceTick() override {}
+  void fileServiceTick() override {}  // the user files are read and written at once
 
   std::string editorChunkPath() const { return testChunkPath_; }
   std::string editorTheme() const { return testTheme_; }

@@ -34,7 +34,7 @@ class BombHive : public EnemyUnit {
   void draw(double clock, int flag) override;
   void setup() override;
   int act(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
   // The kill pass's last call: every bomb drops.
   void stopSound() override;
 

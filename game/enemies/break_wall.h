@@ -17,8 +17,8 @@ class BreakWall : public EnemyUnit {
   BreakWall(float x, float y);
   void draw(double clock, int flag) override;
   void setup() override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
-  void stopSound() override {}
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
+  void stopSound() override {}                                           // a kill has nothing of its to stop
 
   SyncShape syncShape() const override { return SyncShape::Indexed; }
   std::string syncFields() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
 #include "game/enemies/enemy_services.h"
 #include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
@@ -97,7 +98,7 @@ void Chest::setup() {
   const auto add = [&](std::int32_t id, std::int32_t times = 1) {
     for (std::int32_t i = 0; i < times; ++i) presetDrops.push_back(id);
   };
-  if (L == 0 && !unlockSaveHubFlag) {
+  if (L == 0 && !hubMusic) {
     add(151);
     return;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/menu_state.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/run/item_pool.h"
@@ -26,14 +27,14 @@ class ChestTest : public EnemyWorld {
     EnemyWorld::SetUp();
     openedChests.clear();
     savedOpenedChests.clear();
-    unlockSaveHubFlag = true;
+    hubMusic = true;
     ItemPool::pools[0] = {700};
     ItemPool::pools[3] = {800};
   }
   void TearDown() override {
     clearSkulls();
     gameMode = 0;
-    unlockSaveHubFlag = false;
+    hubMusic = false;
     ItemPool::pools = {};
     for (sPlayer* p : players) delete p;
     players.clear();
@@ -154,7 +155,7 @@ TEST_F(ChestTest, ContentsByKindSeedLevelSkullsAndTheHubFlag) {
     SCOPED_TRACE(c.situation);
     setSkullsFromMask(c.skulls);
     levelNumber = c.level;
-    unlockSaveHubFlag = c.hubFlag;
+    hubMusic = c.hubFlag;
     EXPECT_EQ(contents(c.kind, c.seed), c.drops);
   }
 }

@@ -12,7 +12,7 @@ class CrystalShooter : public EnemyUnit {
  public:
   CrystalShooter(float x, float y, float w, float h, float placementValue, std::int16_t level);
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
   std::vector<std::int32_t> getDrops(DropBonus bonus) override;

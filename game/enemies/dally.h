@@ -19,7 +19,7 @@ class Dally : public EnemyUnit {
 
   Dally(float x, float y);
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
   std::vector<std::int32_t> getDrops(DropBonus bonus) override;

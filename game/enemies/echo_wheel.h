@@ -14,7 +14,7 @@ class EchoWheel : public Rolly {
   void readSync(char** cursor) override;
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
   void onEvent(int id) override;
   // A bounce off the side touched (0 left, 1 right, 2 top, 3 bottom) in a
   // random direction away from it.

@@ -114,6 +114,7 @@ class EnemyUnit : public PlacedUnit {
   // The fields after the head (each " %d" or " %4.4f"); event fields are
   // cleared once written.
   virtual std::string syncFields() { return {}; }
+  // A unit sends no fields of its own unless its class adds them.
   virtual std::size_t syncFieldCount() const { return 0; }
   virtual void applySyncFields(const std::vector<std::string>& /*fields*/) {}
   // The head's float: the angle unless the class sends something else.

@@ -14,11 +14,11 @@ class Fallspike : public EnemyUnit {
   Fallspike(float x, float y, float w, float h, float placementValue, std::int16_t level,
             double dropDistance);
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   int onSwitch(int channel) override;
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
 
   SyncShape syncShape() const override { return SyncShape::Named; }
   std::string syncFields() override;

@@ -26,7 +26,7 @@ class Familiar : public sUnit {
   void draw(double clock, int flag) override;
   void setup() override;
   int act(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
 
   // Type 2 or 9: the familiars that fetch.
   bool isFetcher() const;

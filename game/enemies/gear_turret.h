@@ -12,7 +12,7 @@ class GearTurret : public EnemyUnit {
              float startAngle);
   ~GearTurret() override;
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
   std::vector<std::int32_t> getDrops(DropBonus bonus) override;

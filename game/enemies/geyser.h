@@ -11,7 +11,7 @@ class Geyser : public HazardEmitter {
   Geyser(float x, float y, float w, float h, float placementValue, std::int16_t level, std::int32_t direction,
          std::int32_t geyserKind, double period, double phase);
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   std::string spawnCommand() override;
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;

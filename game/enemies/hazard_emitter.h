@@ -14,7 +14,7 @@ class HazardEmitter : public EnemyUnit {
   int onSwitch(int) override { return dieOnSwitch(*this); }
   // Any switch event ends a unit that carries a switch channel.
   static int dieOnSwitch(sUnit& unit);
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
 
   // Adds the strip that senses players (fixture kind 15, half a unit wide)
   // from the body's origin to `to`, in the body's frame, when it is longer

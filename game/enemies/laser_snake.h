@@ -32,7 +32,7 @@ class LaserSnake : public EnemyUnit {
              int length, bool remote);
   ~LaserSnake() override;
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   b2Vec2 getPosition() const override { return headPoint(); }
   b2Vec2 getAnchor() override { return headPoint(); }
   std::string writeSync() override;

@@ -8,11 +8,11 @@ class NutSpewer : public EnemyUnit {
  public:
   static constexpr int kSmallNutCode = 124, kBigNutCode = 125;
   NutSpewer(float x, float y, float w, float h, float placementValue, std::int16_t level);
-  void draw(double, int) override {}
+  void draw(double, int) override {}  // draws nothing of its own
   void setup() override;
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
 
   std::int32_t nutsLeft = 25;  // counted in small nuts; a big one is five
   double lastSpew = 0;

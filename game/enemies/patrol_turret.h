@@ -15,7 +15,7 @@ class PatrolTurret : public EnemyUnit {
   void setup() override;
   std::string spawnCommand() override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
 
   SyncShape syncShape() const override { return SyncShape::Named; }
   std::string syncFields() override;

@@ -17,7 +17,7 @@ class PlacedUnit : public sUnit {
   // stand-in hit points: a class of its own sets its health.
   PlacedUnit(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
              std::vector<double> args, std::int16_t level);
-  void draw(double, int) override {}
+  void draw(double, int) override {}  // draws nothing of its own
   void setup() override { ++setupCalls; }
   std::vector<double> args;
   int setupCalls = 0;

@@ -15,7 +15,7 @@ class ShieldStatue : public EnemyUnit {
   ~ShieldStatue() override;
   void draw(double clock, int flag) override;
   void setup() override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
   std::string writeSync() override { return sUnit::writeSync(); }
   void readSync(char** cursor) override { sUnit::readSync(cursor); }
   std::string spawnCommand() override { return sUnit::spawnCommand(); }

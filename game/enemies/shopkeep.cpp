@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/menu_state.h"
 #include "game/fx/fx_registry.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
@@ -38,7 +39,7 @@ Vertex corner(float x, float y, float u, float v) {
 std::u16string pick(std::int16_t type) {
   const auto text = [](int id) { return textById(id); };
   if (levelNumber <= 0) {
-    if (!unlockSaveHubFlag) return text(type == 5 ? 618 : 619);
+    if (!hubMusic) return text(type == 5 ? 618 : 619);
     if (type == 0) return text(arsenalComplete ? 614 : 610);
     return text(type == 1 ? 612 : 615);
   }
@@ -160,7 +161,9 @@ int Shopkeep::talkStep(float dx, float dy) {
     const float d = v.Length();
     if (d < 2 && d > 0) v *= 2 / d;
     const b2Vec2 step = static_cast<float>(frameStep * 5 / 1000) * v;
-    if (step.Length() > d) {
+    // A spot at the keeper's own position is reached at once: its step would
+    // have no length and the hop would never end.
+    if (step.Length() >= d) {
       if (body) body->SetTransform(b2Vec2(spot.x, spot.y), 0);
       kindWord = spot.type;
       ownSpot = targetSpot > 0 ? targetSpot : 0;

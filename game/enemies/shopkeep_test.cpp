@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/menu_state.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/objects/room_objects.h"
@@ -53,14 +54,14 @@ class ShopkeepTest : public EnemyWorld {
     };
     for (int id = 599; id <= 619; ++id)
       textTable.liveById[static_cast<std::size_t>(id)] = crt::wformat(u"T%d", id);
-    unlockSaveHubFlag = true;
+    hubMusic = true;
   }
   void TearDown() override {
     makeObjectPrompt = nullptr;
     RecordingPrompt::last = nullptr;
     for (int id = 599; id <= 619; ++id) textTable.liveById[static_cast<std::size_t>(id)].clear();
     shopSpots.clear();
-    unlockSaveHubFlag = false;
+    hubMusic = false;
     arsenalComplete = false;
     EnemyWorld::TearDown();
   }
@@ -143,7 +144,7 @@ TEST_F(ShopkeepTest, TheGreetingTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.situation);
     levelNumber = c.level;
-    unlockSaveHubFlag = c.hubFlag;
+    hubMusic = c.hubFlag;
     arsenalComplete = c.arsenal;
     Shopkeep& s = keeper(c.type);
     EXPECT_EQ(s.line, c.line);
@@ -300,10 +301,28 @@ TEST_F(ShopkeepTest, AHopCarriesItToTheSpotWhichGivesItsTypeAndANewGreeting) {
   // Back to the left.
   gameClock += 50;
   EXPECT_EQ(s.startHop(0, 0, 2), 1);
-  unlockSaveHubFlag = false;
+  hubMusic = false;
   while (s.hopping) talk(s, 0, 0);
   EXPECT_EQ(s.type(), 1);
   EXPECT_EQ(s.line, u"T619");
+}
+
+TEST_F(ShopkeepTest, AHopToASpotAtItsOwnPositionEndsInTheFirstStep) {
+  levelNumber = 0;
+  Shopkeep& s = keeper(0, 10, 10);
+  addShopSpot(10, 10, 1);  // where the keeper stands
+  RecordingDrawable* art = recordArt(s);
+  gameClock += 50;
+  ASSERT_NE(s.startHop(0, 0, 1), 0);
+  talk(s, 0, 0);
+  EXPECT_FALSE(s.hopping);
+  EXPECT_EQ(s.ownSpot, 1);
+  EXPECT_EQ(s.targetSpot, -1);
+  EXPECT_EQ(s.type(), 1);
+  EXPECT_EQ(art->tracks[0], 4);
+  EXPECT_EQ(s.getPosition(), b2Vec2(10, 10));
+  // Standing again, it greets the player who comes near.
+  EXPECT_EQ(talk(s, 1, 1), 1);
 }
 
 TEST_F(ShopkeepTest, TheBubbleFadesInAndOutOver500msAndType4ShowsOnlyIt) {

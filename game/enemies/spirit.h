@@ -16,9 +16,9 @@ class SpiritVine : public EnemyUnit {
              std::int16_t level, std::uint32_t remaining);
   void draw(double clock, int flag) override;
   void setup() override;
-  int act(float, float, double) override { return 0; }
-  void think(float, float, double) override {}
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  int act(float, float, double) override { return 0; }                   // takes no actions
+  void think(float, float, double) override {}                           // does not think
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
   std::string writeSync() override { return sUnit::writeSync(); }
   void readSync(char** cursor) override { sUnit::readSync(cursor); }
   std::string spawnCommand() override { return sUnit::spawnCommand(); }

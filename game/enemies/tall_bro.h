@@ -24,12 +24,12 @@ class TallBro : public EnemyUnit {
   void readSync(char** cursor) override;
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
   void onEvent(int id) override;
   b2Vec2 getAimPoint(float ax, float ay) override;
   bool startIntro() override;
   bool introFinished() override;
-  void stopSound() override {}
+  void stopSound() override {}  // a kill has nothing of its to stop
 
   void setLegMode(bool on);
   // A hit on the fixture of the kind (legs A-D are 17-20): true when a

@@ -14,7 +14,7 @@ class Thrower : public HazardEmitter {
   Thrower(float x, float y, float w, float h, float placementValue, std::int16_t level,
           std::int32_t directionBits, double ignored, double period, double rangeValue);
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
 

@@ -13,7 +13,7 @@ class TornadoMachine : public EnemyUnit {
   void setup() override;
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
   void stopSound() override;
   bool freeze() override;
 

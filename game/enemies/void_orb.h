@@ -67,7 +67,7 @@ class VoidSpawner : public EnemyUnit {
   std::string spawnCommand() override;
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
 
   // The orb it holds (the unit's target reference), or null.
   VoidOrb* currentOrb() const;

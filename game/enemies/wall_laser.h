@@ -16,7 +16,7 @@ class WallLaser : public EnemyUnit {
   std::string spawnCommand() override;
   int onSwitch(int channel) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
 
   SyncShape syncShape() const override { return SyncShape::Named; }
   std::string syncFields() override;
@@ -54,10 +54,10 @@ class WallLaserSpawner : public EnemyUnit {
   WallLaserSpawner(float x, float y, float w, float h, float placementValue, std::int16_t level,
                    std::int32_t orientation, std::int32_t travelDistance, std::int32_t moveAngle,
                    float speed);
-  void draw(double, int) override {}
+  void draw(double, int) override {}  // draws nothing of its own
   void setup() override;
   int act(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
 
   b2Vec2 fixtureOffset{0, 0.5f};
   std::int32_t moveAngle = 0, orientation = 0, travelDistance = 0;

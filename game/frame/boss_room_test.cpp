@@ -327,11 +327,12 @@ std::vector<int> itemsSince(std::size_t from) {
 
 TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachinesShow) {
   // The theme's generic boss twice in a miniboss chunk: a pair of figures.
+  // The pairing and the dash points are the level's: none is left for the next test.
+  const platform_testing::AtScopeEnd cleanUp([] { MiniChurch::clearLevel(); });
   MiniChurch::clearLevel();
   loadChunkRoom({{"BOSSGENERIC", 10, 16, ""}, {"BOSSGENERIC", 20, 16, ""}}, "miniboss_church.zrlv", 6);
   addPlayer(5, 3);
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{26, 1}, {24, 1}, {24, 3}, {26, 3}});
-  const platform_testing::AtScopeEnd cleanUp([] { MiniChurch::clearLevel(); });
   reward->visible = false;
   worldLists.machines.push_back(reward);  // the level's clear deletes it with the level's own
   std::vector<MiniChurch*> pair;
@@ -770,6 +771,9 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
 }
 
 TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
+  // One giant a level, and the start-up's drop tables, which the test builds
+  // when they are missing: both go back however the test ends.
+  const platform_testing::Restore placedAndTables(giantPlaced, dropTableA, dropTableB, itemDropTable);
   giantPlaced = false;
   loadChunkRoom({{"ROLLYGIANT", 10, 19, ""}}, "miniboss_giant.zrlv");
   addPlayer(25, 3);
@@ -777,7 +781,6 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   ASSERT_NE(giant, nullptr);
   EXPECT_EQ(giant->unitRank, 2);
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{28, 1}, {27, 1}, {27, 3}, {28, 3}});
-  const platform_testing::AtScopeEnd cleanUp([] { giantPlaced = false; });
   reward->visible = false;
   worldLists.machines.push_back(reward);  // the level's clear deletes it with the level's own
   // A drop seed whose roll gives a pickup: the kill drops what the enemy roll gives.

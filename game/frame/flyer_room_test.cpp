@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/bat.h"
 #include "game/enemies/bee.h"
@@ -527,7 +528,7 @@ class ShopRoomTest : public FlyerRoomTest {
     makeObjectPrompt = nullptr;
     textTable.liveById[609].clear();
     textTable.liveById[615].clear();
-    unlockSaveHubFlag = false;
+    hubMusic = false;
     shopSpots.clear();
     FlyerRoomTest::TearDown();
   }
@@ -556,7 +557,7 @@ TEST_F(ShopRoomTest, AShopkeeperTypesForTheFirstPlayerOnlyWithABlipOnEverySecond
 
 TEST_F(ShopRoomTest, InTheHubTheShopkeeperHopsToTheSpotThePlayerWalksUpTo) {
   levelNumber = 0;
-  unlockSaveHubFlag = true;
+  hubMusic = true;
   EXPECT_EQ(spawn(208, 20, 2), nullptr);  // a spot of type 2 only
   auto* s = dynamic_cast<Shopkeep*>(spawn(207, 10, 2));
   ASSERT_NE(s, nullptr);

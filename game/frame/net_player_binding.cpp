@@ -93,11 +93,7 @@ void GameNetPlayer::playPartAnimations(const std::array<std::string, 5>& names) 
   for (int part = 0; part < 5; ++part) playPartAnimation(part, names[static_cast<std::size_t>(part)]);
 }
 
-std::string GameNetPlayer::partAnimationName(int part) const {
-  if (p_->character != 1 || part < 0 || part >= 5) return "na";
-  const std::string& name = p_->partAnimations[static_cast<std::size_t>(part)];
-  return name.empty() ? "na" : name;
-}
+std::string GameNetPlayer::partAnimationName(int part) const { return p_->partAnimationName(part); }
 
 void GameNetPlayer::playPartAnimation(int part, const std::string& name) {
   if (p_->character != 1 || part < 0 || part >= 5 || name.empty() || name == "na") return;

@@ -18,6 +18,7 @@
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
  protected:
   void SetUp() override {
     EnemyWorld::SetUp();
+    // A level an earlier test loaded leaves its start point, where a rebuilt
+    // character would be moved away from what it touches here.
+    playerStartSet = false;
     bindNetWorld();
     local = addPlayer(0, true, 101);
     remote = addPlayer(1, false, 202);
@@ -50,6 +54,7 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
   }
   sPlayer* local = nullptr;
   sPlayer* remote = nullptr;
+  platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
 };
 
 TEST_F(NetPlayerBinding, AChallengeLoadoutReplacesTheWeaponsAndTheRestoreGivesThemBack) {

@@ -166,7 +166,10 @@ void GameNetPlayer::playAnimationIndex(int animation) {
 
 int GameNetPlayer::actionAnimation() const { return p_->attackAnimation; }
 void GameNetPlayer::setActionAnimation(int animation) { p_->attackAnimation = animation; }
-void GameNetPlayer::setAttackEvent() { p_->attacking = true; }
+void GameNetPlayer::setAttackEvent() {
+  p_->attacking = true;
+  p_->attackEvent = true;
+}
 // Armour points are the unit's shield.
 void GameNetPlayer::setArmour(std::int64_t armour) { p_->shield = armour; }
 void GameNetPlayer::showHit(double time) { p_->setLastHitTime(0, time); }

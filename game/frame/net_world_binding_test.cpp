@@ -926,10 +926,10 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
   EXPECT_EQ(bossKills, kills + 1);
   EXPECT_EQ(levelStage, 9);
   EXPECT_DOUBLE_EQ(stageClock, 2000);
-  EXPECT_DOUBLE_EQ(bossTransitionTime, 2000);
-  receive("gs 9 2500");  // already defeated: no second defeat
+  EXPECT_DOUBLE_EQ(bossTransitionTime, 1900);  // the client's own defeat keeps its own time
+  receive("gs 9 2500");                        // already defeated: no second defeat
   EXPECT_EQ(bossKills, kills + 1);
-  EXPECT_DOUBLE_EQ(bossTransitionTime, 2000);
+  EXPECT_DOUBLE_EQ(bossTransitionTime, 1900);
 
   runScore = {};
   receive("bts 5000 1200");
@@ -1215,6 +1215,7 @@ class ChallengeEnd : public NetBinding {
     target = units.target;
     plain = units.plain;
     worldLists.worldTexts.clear();
+    challengesCompleted = 0;  // an earlier test's completed challenges are not this run's
   }
   void TearDown() override {
     worldLists.worldTexts.clear();
@@ -1225,6 +1226,7 @@ class ChallengeEnd : public NetBinding {
   }
   TargetUnit* target = nullptr;
   TargetUnit* plain = nullptr;
+  platform_testing::Restore<std::int32_t> completed_{challengesCompleted};
 };
 
 // A kept challenge ended on the host: the level moves to state 4, the peers

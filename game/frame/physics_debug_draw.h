@@ -19,6 +19,7 @@ class DDraw : public b2Draw {
   // Quads go straight to DrawPolygon; larger polygons as a fan of degenerate
   // quads (first, first, k, k + 1); fewer than 3 points draw nothing.
   void DrawSolidPolygon(const b2Vec2* vertices, int32 count, const b2Color& colour) override;
+  // The debug view shows the fixtures as polygons only.
   void DrawCircle(const b2Vec2&, float, const b2Color&) override {}
   void DrawSolidCircle(const b2Vec2&, float, const b2Vec2&, const b2Color&) override {}
   void DrawSegment(const b2Vec2&, const b2Vec2&, const b2Color&) override {}

@@ -68,6 +68,9 @@ class Frame : public ::testing::Test {
     textureLoader = loader.get();
     recordFrameSteps = true;
     drawState = {};
+    // Draws before this test's first frame are culled to the view of the
+    // last frame an earlier test drew (its camera elsewhere).
+    spineDraw::cullView = {};
   }
   void TearDown() override {
     recordFrameSteps = false;
@@ -150,6 +153,7 @@ class Frame : public ::testing::Test {
   RenderContext_DX9* rc = nullptr;
   std::unique_ptr<TextureLoader> loader;
   std::unique_ptr<spineDraw::SpriteDrawable> box;
+  platform_testing::Restore<spineDraw::CullView> view_{spineDraw::cullView};
 };
 
 // A player whose draw batches the fixture's box where it stands.

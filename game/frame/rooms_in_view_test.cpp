@@ -32,6 +32,8 @@ class RoomsInView : public ::testing::Test {
       rooms.push_back(room);
     }
     cameraBase = b2Vec2(15, 12);  // cell (0, 0)
+    // A frame of an earlier test in the wide room leaves the rows widened.
+    wideBlockLeft = wideBlockRight = false;
   }
   void TearDown() override {
     for (sPlayer* p : players) delete p;

@@ -16,7 +16,6 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
-#include "game/saves/unlock_save.h"
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
@@ -106,9 +105,6 @@ void startRun(int k) {
     if (gameMode == 1) {
       levelNumber = -1;
       GameGlobals::pendingHub = true;
-      // The tutorial stays complete for the next start too.
-      unlockState.firstRunDone = unlockSaveHubFlag = true;
-      requestDeferredAction(0);
     } else if (runState.runCounter >= 2) {
       unlockAchievement("ACH_PERSISTENCE", 0);
     }
@@ -169,7 +165,7 @@ void runMachineRequest() {
     outcome(534);
     return done();
   }
-  if (!NetSession::isHost() || NetSession::peerReady()) {
+  if (!NetSession::isHost() || NetSession::allPeersReady()) {
     if (NetSession::isHost() && !NetSession::peerMayPlayDaily(k == 54 ? 1 : k == 55 ? 2 : 0)) {
       outcome(537);
       return done();

@@ -25,6 +25,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
+#include "game/saves/text_tables.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
@@ -576,6 +577,38 @@ TEST(RunStart, DateSeedsWrapIn32Bits) {
   std::tm date{};
   date.tm_mday = 7, date.tm_mon = 3, date.tm_year = 126;
   EXPECT_EQ(dateSeed(date, 55) - dateSeed(date, 54), 100);  // two dailies of one day
+}
+
+TEST_F(PassesTest, AHostStartsARunOnlyOnceItsPeerIsReady) {
+  platform_testing::Restore kept(NetSession::role, NetSession::peers, NetSession::hostUserId,
+                                 textTable.liveById[535], pendingUnitTexts, menuContainer.currentPage,
+                                 options.confirmSetting, levelTransition);
+  const platform_testing::AtScopeEnd cleanUp([] { machineRequest.clear(); });
+  textTable.liveById[535] = u"not ready";
+  addPlayer(5, 5)->present = true;
+  Machine machine(180, 51);
+  NetSession::role = 1;
+  NetSession::hostUserId = 1;
+  menuContainer.currentPage = 3;
+  options.confirmSetting = 0;
+  for (int status : {9, 8, 1}) {
+    SCOPED_TRACE(status);
+    NetSession::peers = {NetPeer{}, NetPeer{}};
+    NetSession::peers[0].userId = 1;  // the host's own entry never counts
+    NetSession::peers[1].userId = 2;
+    NetSession::peers[1].status = status;
+    pendingUnitTexts.clear();
+    machineRequest.set(&machine, 1, 2);
+    runMachineRequest();
+    if (status != 1) {
+      ASSERT_EQ(pendingUnitTexts.size(), 1u);
+      EXPECT_EQ(pendingUnitTexts[0].text, u"not ready");
+      EXPECT_EQ(machineRequest.machine, nullptr);
+    } else {
+      EXPECT_TRUE(pendingUnitTexts.empty());
+      EXPECT_EQ(machineRequest.machine, &machine);  // on to the party's readiness
+    }
+  }
 }
 
 TEST_F(PassesTest, APartyRunStartedFromPageZeroStartsTheNextFrame) {

@@ -135,18 +135,18 @@ TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
   EXPECT_NE(std::find(stages.begin(), stages.end(), "shot pass"), stages.end());
 }
 
-// The tutorial's own run machine ends the tutorial: the hub follows, and
-// the unlock save, written next, keeps the tutorial complete for the next
-// start.
-TEST_F(WorldUpdateTest, TheTutorialsRunMachineKeepsTheTutorialCompleteInTheUnlockSave) {
-  struct Restore {
-    ~Restore() {
-      unlockState.firstRunDone = unlockSaveHubFlag = GameGlobals::pendingHub = levelTransition = false;
-      gameMode = 0;
-      deferredActions.fill(0);
-      machineRequest.clear();
-    }
-  } restore;
+// The mode-1 run machine leaves the level for the title, with the hub due
+// at the run reset.
+TEST_F(WorldUpdateTest, TheModeOneRunMachineLeavesForTheTitleWithTheHubPending) {
+  // Everything the run start writes comes back as it was.
+  const platform_testing::Restore<bool, bool, bool, int, int, std::int64_t, RunState, double, std::u16string,
+                                  decltype(deferredActions)>
+      restore{hubMusic,        GameGlobals::pendingHub,
+              levelTransition, gameMode,
+              levelNumber,     runSeed,
+              runState,        stageClock,
+              noticeText,      deferredActions};
+  const platform_testing::AtScopeEnd clearRequest([] { machineRequest.clear(); });
   levelTransition = false;
   addPlayer(8, 12);
   Machine machine(180, 59);
@@ -155,9 +155,6 @@ TEST_F(WorldUpdateTest, TheTutorialsRunMachineKeepsTheTutorialCompleteInTheUnloc
   EXPECT_EQ(gameMode, 1);
   EXPECT_EQ(levelNumber, -1);
   EXPECT_TRUE(GameGlobals::pendingHub);
-  EXPECT_TRUE(unlockSaveHubFlag);
-  EXPECT_TRUE(unlockState.firstRunDone);
-  EXPECT_EQ(deferredActions[0], 1);
 }
 
 TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {

@@ -27,7 +27,7 @@ class ShatterEffect : public sObj {
 
   void draw(double clock, int flag) override;
   void setup() override { pieces.clear(); }
-  std::string spawnCommand() override { return {}; }
+  std::string spawnCommand() override { return {}; }  // never announced to a peer
   void spawnPieces(int kind, float x, float y, float vx, float vy);
 
   int debrisKind = 0;

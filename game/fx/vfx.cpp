@@ -8,6 +8,7 @@
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/fx/screen_quad.h"
+#include "game/render/live_mesh.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
@@ -126,7 +127,7 @@ void VFX::drawExplosionBatch() {
   if (options.hideExplosions && !(stage15Count >= 2 && levelFlowState == 10)) return;
   RenderContext* rc = context();
   if (!rc) return;
-  if (!batchMesh) batchMesh = rc->createMesh();
+  if (!meshDraws(batchMesh.get())) batchMesh = rc->createMesh();
   const int n = static_cast<int>(explosionLumps.size());
   Vertex* v = batchMesh->lockVertices(4 * n, true);
   if (!v) return;

@@ -40,7 +40,7 @@ class VFX : public sObj {
   // Takes over a fresh object's queues (start-up copies one into the global).
   VFX& operator=(VFX&& other) noexcept;
 
-  void draw(double, int) override {}
+  void draw(double, int) override {}  // draws nothing of its own
   // Loads the lump textures once.
   void setup() override;
   void drawDistortion() override;

@@ -10,6 +10,7 @@
 #include "game/core/level_flow.h"
 #include "game/core/options.h"
 #include "game/fx/screen_quad.h"
+#include "game/render/live_mesh.h"
 #include "game/render/render_state.h"
 #include "game/render/test_support.h"
 #include "platform/raster/color.h"
@@ -208,6 +209,25 @@ TEST_F(Distortions, SwitchedOffEffectsWaitSilentlyWhileLive) {
   EXPECT_FLOAT_EQ(vertices[1].nx, (*v.effects)[0].random);
   EXPECT_FLOAT_EQ(vertices[1].ny, 100);
   EXPECT_FLOAT_EQ(vertices[3].u, 1);
+}
+
+// The game's one VFX keeps its batch mesh for the whole run; a context made
+// again after the one that made the mesh ended gets a new mesh of its own.
+TEST_F(Distortions, TheExplosionBatchDrawsWithTheContextThatFollowsItsOwn) {
+  VFX v;
+  v.addExplosion(229, 0, 0, 6, 0);
+  gameClock += 100;
+  v.drawBatch();
+  v.drawExplosionBatch();
+  ASSERT_TRUE(meshDraws(v.batchMesh.get()));
+  rc->endScene();
+  rc = &game.testPlatform().useContext(kSide, kSide);
+  rc->beginScene();
+  EXPECT_FALSE(meshDraws(v.batchMesh.get()));
+  const int draws = rc->device()->drawCount();
+  v.drawExplosionBatch();
+  EXPECT_TRUE(meshDraws(v.batchMesh.get()));
+  EXPECT_EQ(rc->device()->drawCount(), draws + 1);
 }
 
 }  // namespace

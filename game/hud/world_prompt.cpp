@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/menu_state.h"
 #include "game/hud/hud_common.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
@@ -107,7 +108,7 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
     case 0: glyph(kActivate, x, y); break;
     case 6:
       glyph(kActivate, x, y);
-      if (levelNumber > 0 || unlockState.firstRunDone) {
+      if (levelNumber > 0 || hubMusic) {
         const int actions[3] = {variant == 4 ? kAttack : kPower1, variant == 4 ? kPower1 : kPower2,
                                 variant == 4 ? kPower2 : kPower3};
         for (int i = 0; i < 3; ++i) glyph(actions[i], x - 2 + 2.0f * static_cast<float>(i), y + 2);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <string>
+
 #include "game/level/piece_text.h"
 #include "game/level/test_support.h"
+#include "platform/win32/bounded_parse.h"
 
 using zarn::testing::LevelFolder;
 

@@ -176,10 +176,19 @@ void MapReader::layer(const Node* node) {
   const std::int64_t cellLimit =
       width > 0 && height > 0 && width <= 4096 && height <= 4096 ? std::int64_t(width) * height : 0;
   bool skipped = false;
+  // A layer whose cells cannot be read is left out with a line that says why,
+  // rather than built empty without a word.
+  const auto skip = [&](const char* why, std::string_view what) {
+    logf("TL layer %s of %s %s%s: skipped", name, l_.chunkName, why, std::string(what));
+    skipped = true;
+  };
   if (const Node* data = node->first_node()) {
     const std::string_view encoding = attribute(data, "encoding");
     const std::string_view compression = attribute(data, "compression");
-    if (encoding == "base64") {
+    if (data->first_node("chunk")) {
+      // An infinite map keeps its cells in chunks of their own.
+      skip("holds the chunks of an infinite map", "");
+    } else if (encoding == "base64") {
       std::string text;
       text.reserve(data->value_size());
       for (char c : std::string_view(data->value(), data->value_size()))
@@ -189,24 +198,27 @@ void MapReader::layer(const Node* node) {
       if (compression == "zlib") {
         std::string inflated(262144, '\0');
         z_stream stream{};
+        int status = Z_STREAM_ERROR;
         if (inflateInit(&stream) == Z_OK) {
           stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
           stream.avail_in = static_cast<uInt>(bytes.size());
           stream.next_out = reinterpret_cast<Bytef*>(inflated.data());
           stream.avail_out = static_cast<uInt>(inflated.size());
-          inflate(&stream, Z_FINISH);
+          status = inflate(&stream, Z_FINISH);
           inflated.resize(inflated.size() - stream.avail_out);
           inflateEnd(&stream);
-        } else {
-          inflated.clear();
+        }
+        // A stream that fills the buffer is cut there like any long layer;
+        // one that stops short of its end is corrupt.
+        if (status != Z_STREAM_END && !(status == Z_BUF_ERROR && inflated.size() == 262144)) {
+          skip("has a corrupt zlib stream", "");
+          readable = false;
         }
         bytes = std::move(inflated);
       } else if (!compression.empty()) {
         // Cells of another compression are no tile ids: the layer is left out.
-        logf("TL layer %s of %s is compressed with %s: skipped", name, l_.chunkName,
-             std::string(compression));
+        skip("is compressed with ", compression);
         readable = false;
-        skipped = true;
       }
       if (readable) {
         const std::int64_t cells =
@@ -225,6 +237,8 @@ void MapReader::layer(const Node* node) {
         cell(a ? cellValue(std::string_view(a->value(), a->value_size())) : 0, i, width, height, drawType,
              name);
       }
+    } else {
+      skip("is encoded as ", encoding);
     }
   }
   auto owned = l_.releaseQuadList(l_.currentQuads);

@@ -160,10 +160,9 @@ TEST(MapFiles, LayersTheRoomDoesNotReadAndRegistrations) {
                            layer("zs", "base64", "zstd", cells) + layer("comma", "csv", "", cells)),
                        0);
   // "ot2" needs bit 13; "nt2" shows without it; the compressed layers of
-  // other kinds are skipped by name, the comma-separated one adds nothing.
+  // other kinds and the comma-separated one are skipped by name.
   EXPECT_EQ(l->frontLayers.size(), 2u);
-  EXPECT_EQ(l->baseLayers.size(), 3u);  // nt2, F, comma
-  EXPECT_TRUE(l->baseLayers[2].quads->empty());
+  EXPECT_EQ(l->baseLayers.size(), 2u);  // nt2, F
   ASSERT_EQ(l->nearBackgroundLayers.size(), 1u);
   EXPECT_EQ(l->nearBackgroundLayers[0].group, 2);
   EXPECT_EQ(l->farBackgroundLayers.at(0).group, 3);
@@ -172,6 +171,45 @@ TEST(MapFiles, LayersTheRoomDoesNotReadAndRegistrations) {
   EXPECT_EQ(l->pointLayers.size(), 1u);
   EXPECT_TRUE(f.log.contains("TL layer gz of tmx/m.tmx is compressed with gzip: skipped"));
   EXPECT_TRUE(f.log.contains("TL layer zs of tmx/m.tmx is compressed with zstd: skipped"));
+  EXPECT_TRUE(f.log.contains("TL layer comma of tmx/m.tmx is encoded as csv: skipped"));
+}
+
+TEST(MapFiles, LayersWhoseCellsCannotBeReadAreSkippedWithTheReason) {
+  const std::string packed = zlibCompress(cellBytes(roomCells()));
+  std::string damaged = packed;
+  damaged[0] = 0x11;  // no zlib header
+  const auto data = [](const std::string& attributes, const std::string& body) {
+    return " <layer id=\"1\" name=\"L\" width=\"30\" height=\"24\">\n  <data" + attributes + ">" + body +
+           "</data>\n </layer>\n";
+  };
+  struct Case {
+    const char* name;
+    std::string layer;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"cut stream",
+       data(R"( encoding="base64" compression="zlib")", base64(packed.substr(0, packed.size() / 2))),
+       "TL layer L of tmx/m.tmx has a corrupt zlib stream: skipped"},
+      {"bad header", data(R"( encoding="base64" compression="zlib")", base64(damaged)),
+       "TL layer L of tmx/m.tmx has a corrupt zlib stream: skipped"},
+      {"infinite",
+       data(R"( encoding="base64" compression="zlib")",
+            R"(<chunk x="0" y="0" width="16" height="16">)" + base64(packed) + "</chunk>"),
+       "TL layer L of tmx/m.tmx holds the chunks of an infinite map: skipped"},
+      {"infinite xml", data("", R"(<chunk x="0" y="0" width="1" height="1"><tile gid="2"/></chunk>)"),
+       "TL layer L of tmx/m.tmx holds the chunks of an infinite map: skipped"},
+      {"csv", data(R"( encoding="csv")", "1,2,3"), "TL layer L of tmx/m.tmx is encoded as csv: skipped"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelFolder f;
+    auto l = generateMap(f, map(c.layer + layer("F", "base64", "zlib", roomCells())));
+    EXPECT_TRUE(f.log.contains(c.logged));
+    // The readable layer beside it is built as before.
+    ASSERT_EQ(l->baseLayers.size(), 1u);
+    EXPECT_EQ(l->baseLayers[0].quads->size(), 3u);
+  }
 }
 
 TEST(MapFiles, BadLayerDataIsCutOrRefused) {

@@ -14,6 +14,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
@@ -159,6 +160,13 @@ void interact(Machine& m, sPlayer& p) {
     SceneScript::load("sample_sharp");
   }
   useMachine(m, p);
+  if (k == 49) {
+    // The open stage selector takes the party on to the stage it offers;
+    // the host (or a lone game) ends the level for everyone.
+    pickedChoice = m.stageCount();
+    if (netWorld) netWorld->exitLevel(nullptr);
+    return;
+  }
   requestRunStart(m);
   // The map, entropy and save-and-quit stands open their pages only where
   // the party's menus run.
@@ -281,6 +289,8 @@ void teleporterRule(sPlayer& p, Teleporter& pad) {
       exitNoticeEnd = gameClock + kExitNoticeMs;
     }
     startWarpOut(&p, nullptr);
+    // The exit ends the level, 1900 ms on, for the whole party.
+    if (netWorld) netWorld->exitLevel(nullptr);
     return;
   }
   if (!pad.partner) return;

@@ -17,6 +17,7 @@
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world_fake.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
@@ -191,6 +192,24 @@ TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
   }
   requestAnimatedMenuPage = nullptr;
   setMenuOwner = nullptr;
+}
+
+// The open stage selector takes the party on: standing at it does nothing,
+// using it picks its stage and ends the level for everyone.
+TEST_F(MachineRules, TheStageSelectorEndsTheLevelWithItsChoice) {
+  FakeWorld fake;
+  const platform_testing::Restore<NetWorld*, int> restore{netWorld, pickedChoice};
+  netWorld = &fake;
+  pickedChoice = 3;
+  Machine selector(&world, 1, 49, false, kBox);
+  const b2Fixture& zone = *selector.getBody()->GetFixtureList();
+  touchMachine(player, selector, zone);
+  EXPECT_TRUE(fake.calls.empty());
+  EXPECT_EQ(pickedChoice, 3);
+  player.interactPressed = true;
+  touchMachine(player, selector, zone);
+  EXPECT_EQ(pickedChoice, 1);
+  EXPECT_EQ(fake.calls, std::vector<std::string>{"exit -1"});
 }
 
 TEST_F(MachineRules, OnlyLocalPlayersStandAtMachinesButAnyoneAtTheTrigger) {
@@ -539,12 +558,16 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(90, 6));
   runState.warpPending = false;
 
-  // The exit pad never pairs: it plays the exit sound, shows the notice and
-  // starts the warp at the player.
+  // The exit pad never pairs: it plays the exit sound, shows the notice,
+  // starts the warp at the player and ends the level.
+  FakeWorld fake;
+  const platform_testing::Restore<NetWorld*> restoreWorld{netWorld};
+  netWorld = &fake;
   Teleporter exitPad(0x20000, 9, 22, 0, rect(10, 20, 2, 1));
   teleporterRule(other, exitPad);
   EXPECT_EQ(queued(166), 1);
   EXPECT_TRUE(runState.warpPending);
+  EXPECT_EQ(fake.calls, std::vector<std::string>{"exit -1"});
   EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), other.getPosition());
   teleporterRule(other, exitPad);  // under way: no second sound
   EXPECT_EQ(queued(166), 1);

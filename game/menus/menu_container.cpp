@@ -276,4 +276,5 @@ void MenuContainer::loadStartData() {
 
 void LoadingTips::load(int language) { loadTips(language); }
 
+// Nothing shows a challenge by a name of its own, so there is no list to build.
 void buildChallengeNames() {}

@@ -148,7 +148,7 @@ class MenuContainer {
 
   // Least pieces the menu step and the main loop still call.
   void pollStoreQueries() { pollLeaderboard(); }
-  void step() {}
+  void step() {}  // the pages step in the menu step; the container has nothing of its own
   void refreshPage() { refreshRequested = false; }
   static void loadStartData();
   // The menu's timer runs while its start + duration lies after the real clock.

@@ -12,6 +12,7 @@
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/live_mesh.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
@@ -71,7 +72,7 @@ void releaseElementTextures() {
 void loadMarkerIcons() {
   markerTextures.load({"img/Icons/no.dds", "img/Icons/blueprint.dds"});
   // 3 x 3 world units about the origin, mirrored across.
-  if (!markerQuad) markerQuad = screenQuad(-1.5f, -1.5f, 1.5f, 1.5f, 1, 0, 0, 1);
+  if (!meshDraws(markerQuad.get())) markerQuad = screenQuad(-1.5f, -1.5f, 1.5f, 1.5f, 1, 0, 0, 1);
 }
 
 void drawMarkerIcon(float mx, float my, int style) {

@@ -20,11 +20,15 @@
 
 namespace {
 
-// Short limits, so that the tests' slow answers are cut off quickly.
-constexpr ChunkHttpLimits kTight{.connectMs = 300, .requestMs = 600, .downloadMs = 600, .maxBytes = 1000};
 // Limits no answer of a busy machine reaches, for the tests where nothing may be cut off.
 constexpr ChunkHttpLimits kGenerous{
     .connectMs = 30000, .requestMs = 120000, .downloadMs = 120000, .maxBytes = 1000};
+// Where a reply the server holds must be cut off beside others that must
+// arrive: a limit that long is what the test waits, and far above what a
+// loopback reply takes on a busy machine.
+constexpr long kCutOffMs = 2000;
+// Short limits, for a server that is gone: nothing is meant to arrive.
+constexpr ChunkHttpLimits kTight{.connectMs = 300, .requestMs = 600, .downloadMs = 600, .maxBytes = 1000};
 // How long the server holds a reply that is meant to come too late: the
 // test ends it sooner, once the client has given up.
 constexpr auto kHoldBound = std::chrono::seconds(60);
@@ -63,10 +67,18 @@ class ChunkHttp : public ::testing::Test {
       holdUntilReleased();
       res.set_content("late", "application/octet-stream");
     });
-    // Past a request's time limit, well within a download's.
-    server_.Get("/res/late", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    // Held until a request started after it was cut off by the request
+    // limit: past a request's time limit, well within a download's.
+    server_.Get("/res/late", [this](const httplib::Request&, httplib::Response& res) {
+      {
+        std::unique_lock lock(holdMutex_);
+        held_.wait_for(lock, kHoldBound, [this] { return lateReleased_ || released_; });
+      }
       res.set_content("late chunk", "application/octet-stream");
+    });
+    server_.Post("/held/side", [this](const httplib::Request&, httplib::Response& res) {
+      holdUntilReleased();
+      res.set_content("{}", "application/json");
     });
     server_.Post("/slow/chunk/query", [this](const httplib::Request&, httplib::Response& res) {
       holdUntilReleased();
@@ -119,7 +131,7 @@ class ChunkHttp : public ::testing::Test {
     for (long i = 0; i < 100000000 && !server_.is_running(); ++i) std::this_thread::yield();
     ASSERT_TRUE(server_.is_running());
     applyChunkServiceSettings({url(""), "<t1>"});
-    chunkTransport = makeHttpChunkTransport(kTight);
+    chunkTransport = makeHttpChunkTransport(kGenerous);
     serviceBusy = serviceState = 0;
     serviceChunks.clear();
     serviceToken.clear();
@@ -162,6 +174,13 @@ class ChunkHttp : public ::testing::Test {
     std::unique_lock lock(holdMutex_);
     held_.wait_for(lock, kHoldBound, [this] { return released_; });
   }
+  void releaseLate() {
+    {
+      std::lock_guard lock(holdMutex_);
+      lateReleased_ = true;
+    }
+    held_.notify_all();
+  }
   // The client has seen the held report.
   void noteHeldSeen() {
     {
@@ -184,7 +203,7 @@ class ChunkHttp : public ::testing::Test {
   std::atomic<bool> holding_{false}, answered_{false};
   std::mutex holdMutex_;
   std::condition_variable held_;
-  bool heldSeen_ = false, released_ = false;
+  bool heldSeen_ = false, released_ = false, lateReleased_ = false;
 };
 
 TEST_F(ChunkHttp, AManifestsDownloadsRunTogetherWithoutAProxy) {
@@ -201,8 +220,11 @@ TEST_F(ChunkHttp, AManifestsDownloadsRunTogetherWithoutAProxy) {
 
 TEST_F(ChunkHttp, TheDownloadsOfOneQueryShareAByteBudget) {
   // Each of the two fits alone; together they pass the group's budget.
-  chunkTransport = makeHttpChunkTransport(
-      {.connectMs = 300, .requestMs = 600, .downloadMs = 600, .maxBytes = 5000, .maxGroupBytes = 6000});
+  chunkTransport = makeHttpChunkTransport({.connectMs = kGenerous.connectMs,
+                                           .requestMs = kGenerous.requestMs,
+                                           .downloadMs = kGenerous.downloadMs,
+                                           .maxBytes = 5000,
+                                           .maxGroupBytes = 6000});
   queryReply = replyWith({url("/res/big"), url("/res/big")});
   query();
   EXPECT_EQ(serviceState, 4);
@@ -264,6 +286,8 @@ TEST_F(ChunkHttp, StatusesOutsideTwoHundredsFail) {
 TEST_F(ChunkHttp, SlowDownloadsAreCutOff) {
   // The server holds the first reply until the test ends: the query comes
   // back only because the transfer limit cut that download off.
+  chunkTransport = makeHttpChunkTransport(
+      {.connectMs = kGenerous.connectMs, .requestMs = kCutOffMs, .downloadMs = kCutOffMs, .maxBytes = 1000});
   queryReply = replyWith({url("/res/slow"), url("/res/a")});
   query();
   ASSERT_EQ(serviceChunks.size(), 2u);
@@ -275,7 +299,7 @@ TEST_F(ChunkHttp, SlowDownloadsAreCutOff) {
 // level for a minute: the exchange's limit ends it, the game drawing all along.
 TEST_F(ChunkHttp, TheGameGoesOnWhileADownloadTricklesAndTheLevelGoesOnWithoutIt) {
   chunkTransport = makeHttpChunkTransport();
-  chunkExchangeLimitMs = 1500;
+  chunkExchangeLimitMs = kCutOffMs;
   int stepsWhileDownloading = 0;
   serviceWaitStep = [&] { stepsWhileDownloading += serviceState == 2; };
   queryReply = replyWith({url("/res/trickle"), url("/res/a")});
@@ -287,7 +311,7 @@ TEST_F(ChunkHttp, TheGameGoesOnWhileADownloadTricklesAndTheLevelGoesOnWithoutIt)
   EXPECT_EQ(serviceChunks[0]->data, "");
   EXPECT_EQ(serviceChunks[1]->status, 2);
   EXPECT_TRUE(
-      log.contains("PieceworkManager: the service took longer than 1500 ms, its transfers were ended"));
+      log.contains("PieceworkManager: the service took longer than 2000 ms, its transfers were ended"));
   // A query that trickles ends the same way, without a manifest.
   stepsWhileDownloading = 0;
   serviceWaitStep = [&] { stepsWhileDownloading += serviceState == 1; };
@@ -297,15 +321,62 @@ TEST_F(ChunkHttp, TheGameGoesOnWhileADownloadTricklesAndTheLevelGoesOnWithoutIt)
   EXPECT_EQ(serviceState, 5);
 }
 
+// The HTTP group with one more request beside the download of `late`,
+// started with it and held by the server: the request limit cuts it off,
+// and once it and every other transfer have ended, `release` lets the
+// download's reply go. The download so outlives a request's limit.
+class OutlivingGroup : public ChunkTransferGroup {
+ public:
+  OutlivingGroup(std::unique_ptr<ChunkTransferGroup> inner, std::string late, std::string heldRequest,
+                 std::function<void()> release)
+      : inner_(std::move(inner)),
+        late_(std::move(late)),
+        heldRequest_(std::move(heldRequest)),
+        release_(std::move(release)) {}
+  bool startPost(const std::string& address, const std::vector<std::string>& headers, const std::string& body,
+                 std::shared_ptr<std::string> reply) override {
+    return inner_->startPost(address, headers, body, std::move(reply));
+  }
+  bool startGet(const std::string& address, std::shared_ptr<std::string> data) override {
+    const bool started = inner_->startGet(address, std::move(data));
+    if (started && address == late_) heldStarted = inner_->startPost(heldRequest_, {}, "{}", heldReply_);
+    return started;
+  }
+  int perform() override {
+    const int running = inner_->perform();
+    if (heldStarted && !released && running == 1) {
+      released = true;
+      release_();
+    }
+    return running;
+  }
+  void wait(int ms) override { inner_->wait(ms); }
+  void cancel() override { inner_->cancel(); }
+  bool heldStarted = false, released = false;
+
+ private:
+  std::unique_ptr<ChunkTransferGroup> inner_;
+  std::string late_, heldRequest_;
+  std::function<void()> release_;
+  std::shared_ptr<std::string> heldReply_ = std::make_shared<std::string>();
+};
+
 TEST_F(ChunkHttp, ADownloadHasALongerTimeLimitThanARequest) {
   // The defaults: a download of the largest chunk gets far longer than a reply.
   constexpr ChunkHttpLimits defaults;
   EXPECT_EQ(defaults.connectMs, 2000);
   EXPECT_EQ(defaults.requestMs, 4000);
   EXPECT_EQ(defaults.downloadMs, 60000);
-  chunkTransport = makeHttpChunkTransport({.connectMs = 300, .requestMs = 600, .downloadMs = 60000});
+  auto outliving = std::make_unique<OutlivingGroup>(
+      makeHttpChunkTransport(
+          {.connectMs = kGenerous.connectMs, .requestMs = kCutOffMs, .downloadMs = kGenerous.downloadMs}),
+      url("/res/late"), url("/held/side"), [this] { releaseLate(); });
+  OutlivingGroup& group = *outliving;
+  chunkTransport = std::move(outliving);
   queryReply = replyWith({url("/res/late"), url("/res/a")});
   query();
+  EXPECT_TRUE(group.heldStarted);
+  EXPECT_TRUE(group.released);
   EXPECT_EQ(serviceState, 4);
   ASSERT_EQ(serviceChunks.size(), 2u);
   EXPECT_EQ(serviceChunks[0]->status, 2);

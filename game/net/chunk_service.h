@@ -73,7 +73,7 @@ class ChunkTransport : public ChunkTransferGroup {
     if (get(address, bytes)) *data = std::move(bytes);
     return true;
   }
-  int perform() override { return 0; }
+  int perform() override { return 0; }  // each request ended when it was started
   // Nothing runs: every transfer ended when it started.
   void cancel() override {}
 };

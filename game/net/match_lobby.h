@@ -33,6 +33,8 @@ class MatchLobby {
  public:
   virtual ~MatchLobby() = default;
   virtual std::uint64_t localUserId() const = 0;
+  // The defaults of a lobby that has no store behind it: no owner, nothing
+  // to leave or send, always joined.
   virtual std::uint64_t ownerId() const { return 0; }
   virtual bool isOwner(std::uint64_t userId) const { return userId != 0 && userId == ownerId(); }
   virtual void leave() {}
@@ -58,7 +60,7 @@ class MatchLobby {
 class Matching {
  public:
   virtual ~Matching() = default;
-  virtual void idle() {}
+  virtual void idle() {}  // a matching without a store has nothing to wait for
   virtual std::shared_ptr<MatchQuery> createLobby(bool friendsOnly, int memberLimit, bool campaign,
                                                   const std::string& version) = 0;
   virtual std::shared_ptr<MatchQuery> joinLobby(const LobbyEntry& lobby, int memberLimit, bool campaign,

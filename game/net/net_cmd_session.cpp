@@ -205,6 +205,7 @@ void onChunkPiece(NetCommandLine& line) {
   if (netWorld) netWorld->receiveChunkSegment(text.substr(17), index, static_cast<unsigned>(piece));
 }
 
+// A client's "lcomplete" only says a file arrived; its "lsyncdone" ends the sync.
 void onChunkComplete(NetCommandLine&) {}
 
 void onSyncDone(NetCommandLine&) { netTransfer.syncDone = true; }

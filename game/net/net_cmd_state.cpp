@@ -70,8 +70,10 @@ void onLevelState(NetCommandLine& line) {
   if (!NetSession::isClient() || !netWorld) return;
   const int old = netWorld->levelState();
   if ((state == 9 && old != 9) || (state == 10 && old != 10)) netWorld->onEnemyKilled();
-  // Against the state before this line: the defeat above has already moved the level to 9.
-  if ((state == 6 || state == 9) && state != old) netWorld->setBossTransitionTime(time);
+  // Against the state the defeat above left: a client's own defeat keeps the
+  // transition time it set.
+  const int now = netWorld->levelState();
+  if ((state == 6 || state == 9) && state != now) netWorld->setBossTransitionTime(time);
   netWorld->setLevelState(state, time);
   if (state == 4) completeChallenge();
   if (state == 1) forMachinesOfKind(36, [](NetMachine& m) { m.openPrompt(); });
@@ -253,8 +255,9 @@ void onShowChoiceBalls(NetCommandLine&) {
   if (netWorld && NetSession::isClient()) netWorld->revealChoiceBalls(false);
 }
 
+// Whoever receives the request shows the balls and answers.
 void onShowChoiceBallsRequest(NetCommandLine&) {
-  if (netWorld && !NetSession::isClient()) netWorld->revealChoiceBalls(true);
+  if (netWorld) netWorld->revealChoiceBalls(true);
 }
 
 void onReviveTeam(NetCommandLine& line) {

@@ -37,11 +37,11 @@ TEST_F(StateCmd, LevelStateOnTheClient) {
   EXPECT_EQ(world.calls, std::vector<std::string>{"bossDefeated"});
   EXPECT_EQ(world.state, 9);
   EXPECT_EQ(world.stateTime, 500);
-  EXPECT_EQ(world.bossTransition, 500);  // the host's time, though the defeat moved the state to 9 already
+  EXPECT_EQ(world.bossTransition, 250);  // the client's own defeat set it; the host's time does not
   // Already 9: no second sequence, only the time.
   run({"gs 9 700.0000"});
   EXPECT_EQ(world.calls.size(), 1u);
-  EXPECT_EQ(world.bossTransition, 500);
+  EXPECT_EQ(world.bossTransition, 250);
   EXPECT_EQ(world.stateTime, 700);
   run({"gs 6 800.0000", "gs 6 900.0000"});
   EXPECT_EQ(world.bossTransition, 800);  // unchanged while already 6
@@ -194,6 +194,13 @@ TEST_F(StateCmd, ChoiceBallItemsGatesAndShows) {
   EXPECT_TRUE(ball.shown);
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cbshow"});
   EXPECT_EQ(sounds(), std::vector<int>{576});
+  // The request has no guard of role: a client that receives it shows and answers too.
+  ball.shown = false;
+  NetSession::outgoingLines.clear();
+  NetSession::role = 2;
+  run({"cbshowr"});
+  EXPECT_TRUE(ball.shown);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cbshow"});
 }
 
 TEST_F(StateCmd, RevivalsAndSlotMachines) {

@@ -143,8 +143,10 @@ class NetSession {
   static void sendPendingItemSyncs();
   static std::int32_t nextSkeletonSerial() { return ++skeletonSerial; }
 
-  // The session's readiness answers and its run value.
-  static bool peerReady() { return true; }
+  // The run machines' other session questions. The session keeps no record
+  // of a member that left, of what a peer's daily runs allow or of a run
+  // value, so they answer that every member is here, every peer may play
+  // and the value is 0. (Whether the peer is ready is `allPeersReady`.)
   static bool memberMissing(std::int64_t /*networkId*/) { return false; }
   static bool peerMayPlayDaily(int /*kind*/) { return true; }
   static int runValue() { return 0; }
@@ -281,11 +283,10 @@ inline std::vector<std::string> levelBulkOutbox;
 
 // Raised by a return to the hub; the network pump takes it.
 inline bool coopPumpFlag = false;
-// Asks the peers for the item pool ("gci", "dci", "qci").
+// Menu command 125. No co-op command carries an item pool ("gci", "dci" and
+// "qci" are the campaign map's cells), so there is nothing to ask the peers.
 inline void requestItemPool(int, int) {}
 
-// Sends the full game state ("gseri" lines) for a resync.
-inline void sendFullState() {}
 // The level-progress record ("updl"): level, score, seconds, end flag,
 // character, two-player flag, received.
 void sendLevelUpdate(int level, int score, int seconds, int end, int character, int twoPlayers, int received);

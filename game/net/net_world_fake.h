@@ -479,9 +479,11 @@ class FakeWorld : public NetWorld {
   int levelState() const override { return state; }
   void setLevelState(int s, double t) override { state = s, stateTime = t; }
   void setBossTransitionTime(double t) override { bossTransition = t; }
+  // The client's own defeat: state 9 with its own times.
   void onEnemyKilled() override {
     log("bossDefeated");
     state = 9;
+    bossTransition = ownDefeatTime;
   }
   void beginBossFight() override { log("bossFight"); }
   int runCycle() const override { return cycle; }
@@ -710,6 +712,7 @@ class FakeWorld : public NetWorld {
   std::int32_t scoreValue = 0;
   double counterA = 0, counterB = 0;
   bool levelBit0 = false, challengeMet = true;
+  double ownDefeatTime = 250;  // the boss transition time a defeat here sets
   std::vector<int> randoms;
   std::vector<NetEnemySpawn> enemies;
   std::vector<NetEffectSpawn> madeEffects;

@@ -59,6 +59,7 @@ class Network_Steam : public NetworkBase {
   Achievements* getAchievements() override { return achievements_.get(); }
   Leaderboard* getLeaderboard() override { return leaderboard_.get(); }
   Matching* getMatching() override { return matching_.get(); }
+  // The store stand-in always has its leaderboards and offers neither feature query.
   bool leaderboardsAvailable() override { return true; }
   bool featureQueryA() override { return false; }
   bool featureQueryB() override { return false; }

@@ -50,7 +50,7 @@ void setGravityScale(sPlayer& p, float scale) {
 }
 
 void startAttack(sPlayer& p, int charge) {
-  p.attacking = true;
+  p.attacking = p.attackEvent = true;
   char line[48];
   std::snprintf(line, sizeof line, "apz %d %d", p.index, charge);
   NetSession::queueMessageCopy(line);

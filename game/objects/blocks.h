@@ -96,7 +96,7 @@ class TrackPlat : public sObj {
 class Statplat : public sObj {
  public:
   Statplat(std::int32_t spawnFlags, SpawnEntry entry);
-  void draw(double, int) override {}
+  void draw(double, int) override {}  // draws nothing of its own
   void setup() override { startSwitchedOff(*this); }
   int onSwitch(int channel) override { return switchOnChannel(*this, channel); }
   SpawnEntry spawn;
@@ -110,7 +110,7 @@ class sPolygon : public sObj {
   sPolygon(std::int32_t spawnFlags, SpawnEntry entry);
   ~sPolygon() override;
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   // The holder (0-3) of a textured piece's tiled id; -1 for any other piece.
   int textureHolder() const;
   SpawnEntry spawn;

@@ -38,9 +38,9 @@ class sBullet : public sUnit {
   std::string spawnCommand() override;
   void update(double step) override { flightStep(step, 0, 0); }
   void die(int deathKind) override;
-  int act(float, float, double) override { return 0; }
-  void think(float, float, double) override {}
-  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }
+  int act(float, float, double) override { return 0; }                   // takes no actions
+  void think(float, float, double) override {}                           // does not think
+  std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
   // Turns a fresh shot to one of eight directions from the shooter's
   // direction inputs; the direction code (0 horizontal, 1 up, 2 diagonal
   // up, 3 diagonal down, 4 down).
@@ -192,8 +192,8 @@ class sBullet : public sUnit {
 class UnitStandin : public sUnit {
  public:
   UnitStandin() = default;
-  void draw(double, int) override {}
-  void setup() override {}
+  void draw(double, int) override {}  // draws nothing of its own
+  void setup() override {}            // nothing to set up after construction
 };
 // The one placeholder unit of the run, made by ensureBulletStandIn.
 inline std::unique_ptr<UnitStandin> unitStandin;

@@ -9,6 +9,7 @@
 #include "game/saves/saves.h"
 #include "game/world/world_lists.h"
 
+// The bullets' direction table is built by baseDirectionTable later in the start-up.
 void buildProjectileDirections(void*) {}
 
 std::vector<Machine*> levelMachines() {
@@ -21,4 +22,5 @@ std::vector<Machine*> levelMachines() {
       if (m) out.push_back(m.get());
   return out;
 }
+// The drop tables are built by buildDropTables, called just before this.
 void buildMachineDropTables() {}

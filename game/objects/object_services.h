@@ -114,7 +114,7 @@ class ProtoScreen : public sObj {
   // left top); an outline of fewer than 4 points leaves it at (0, 0).
   explicit ProtoScreen(const SpawnEntry& entry);
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   // The top item, the middle item, the value difference and the bonus kind
   // (0-5 a stat, 6 none; others keep the last bonus icon with no text).
   void setOffer(std::int32_t top, std::int32_t middle, std::int32_t value, std::int32_t bonusKind);
@@ -222,7 +222,7 @@ class SlotMachine : public Machine {
   }
   void use(sPlayer* player) override;
   bool isUsable() const override { return !used && spinState == 1; }
-  bool isAnimDone() override { return false; }
+  bool isAnimDone() override { return false; }  // a slot machine never reports its animation done
   // An asleep machine showing animation 6 wakes for a player within 6 units.
   void wake(float x, float y);
   // True when a spin has resolved.
@@ -300,7 +300,7 @@ class FaithBlock : public sObj {
   FaithBlock(std::uint32_t flagWord, const SpawnEntry& entry);
   ~FaithBlock() override;
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   int onSwitch(int channel) override;
   // The timed step; always 0: the pass neither sounds nor pushes for it.
   int tick();

@@ -56,7 +56,7 @@ class LinearPlatform : public MovingPlatform, public SidewaysMover {
   // Spawn flags 0 (kind 64), 0x40000000 one-way (65) or 0x20 (66).
   LinearPlatform(std::int32_t spawnFlags, SpawnEntry entry);
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   int onSwitch(int channel) override;
   void tick(Room* room);
   // Back to the spawn place, cycle alignment forgotten (also when the room is left).
@@ -310,7 +310,7 @@ class Upwind : public sObj {
   explicit Upwind(Room* room);
   ~Upwind() override;
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   void update(double clock) override;
   float left = 0, bottom = 0, right = 0, top = 0;
   bool hasRoom = false;

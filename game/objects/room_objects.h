@@ -28,7 +28,7 @@ class LevelPiece : public sObj {
   // `typeId` is the class's object type (the room's object pass and the
   // co-op lines switch on it).
   LevelPiece(std::uint32_t flagWord, const SpawnEntry& entry, int typeId = 0);
-  void draw(double, int) override {}
+  void draw(double, int) override {}  // draws nothing of its own
   void setup() override { ++setupCalls; }
   SpawnEntry entry;
   std::uint32_t flagWord = 0;
@@ -104,8 +104,8 @@ class ChaseGateTrigger : public Machine {
  public:
   ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
   void draw(double clock, int flag) override;
-  void use(sPlayer*) override {}
-  void drawOffer() override {}
+  void use(sPlayer*) override {}  // using it does nothing
+  void drawOffer() override {}    // it offers nothing
   // The firing test: true once.
   bool isAnimDone() override;
   double fireTime = 0;
@@ -141,8 +141,8 @@ class FakeTeleporter : public Machine {
   FakeTeleporter(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
   ~FakeTeleporter() override;
   void draw(double clock, int flag) override;
-  void use(sPlayer*) override {}
-  void drawOffer() override {}
+  void use(sPlayer*) override {}  // using it does nothing
+  void drawOffer() override {}    // it offers nothing
   // True once: it fires.
   bool isAnimDone() override;
   double fireTime = 0;
@@ -155,7 +155,7 @@ class MemoryIndex : public Machine {
   MemoryIndex(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry);
   ~MemoryIndex() override;
   void draw(double clock, int flag) override;
-  void use(sPlayer*) override {}
+  void use(sPlayer*) override {}  // using it does nothing
   std::string upgradePod, idlePod, upgradeHologram, idleHologram;
   std::unique_ptr<spineDraw::GameDrawable> hologram;
   bool isMemory = false;
@@ -168,7 +168,7 @@ class ECCrystal : public Machine {
   ECCrystal(std::uint32_t flagWord, const SpawnEntry& entry);
   ~ECCrystal() override;
   void draw(double clock, int flag) override;
-  void use(sPlayer*) override {}
+  void use(sPlayer*) override {}  // using it does nothing
   void addPiece(float x, int type);
   void playAll(const std::string& prefix);
   int pieceCount = 0;
@@ -204,7 +204,7 @@ class TutorialPrompt : public sObj {
   TutorialPrompt(float x, float y, std::int32_t type);
   ~TutorialPrompt() override;
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   // The pulse of the button's tint at the clock: 0 to 0.1.
   static float pulse(double clock);
   std::int32_t message = 0;
@@ -388,7 +388,7 @@ class BoltPair : public TypedPiece<193> {
   void draw(double clock, int flag) override;
   // Builds the drawables again (releasing the old ones).
   void setup() override;
-  int onSwitch(int) override { return 0; }
+  int onSwitch(int) override { return 0; }  // switches do not reach it
   // Once a world update: 0 nothing, 1 the beam was raised, 2 the cycle turned off.
   int tick();
   // Off for good, with the partner; false when off already.

@@ -24,7 +24,7 @@ class Pickup : public sObj {
   // Draws the item's icon on the pickup and the reserved player's prompt
   // over it.
   void draw(double clock, int flag) override;
-  void setup() override {}
+  void setup() override {}  // nothing to set up after construction
   void setPrice(std::int32_t newPrice) { price = newPrice; }
   // The price after the discount (each point of discount takes half the
   // price off); a priced pickup costs at least 1, a free one 0.

@@ -151,8 +151,6 @@ void loadAllSaves() {
     sleepMs(1);
   }
   loadUnlocks();
-  // A save whose tutorial is complete shows the tutorial and editor rows.
-  if (unlockSaveHubFlag) hubMusic = true;
   options.loadAndSync();
   loadChunkServiceSettings();
   loadBinds();

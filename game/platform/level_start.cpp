@@ -16,6 +16,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/object_services.h"
 #include "game/platform/game_main.h"
@@ -170,11 +171,20 @@ void showPromptOnChallengeTeleporters() {
     if (m->typeId == 180 && m->machineKind == 36) m->setLabelFromPrompt();
 }
 
+void setTutorialComplete(bool complete) {
+  if (hubMusic == complete) return;
+  hubMusic = complete;
+  requestDeferredAction(0);
+}
+
 void startLevel() {
   LoadingScreen::begin(loadingStartFromPlayers());
   pumpLoadingScreen();
-  if (runStageNumber == 14) {
-    hubMusic = true;
+  // The level that ends is the tutorial (theme 14): the hub follows it at
+  // level 0, or the main menu when the tutorial was played again from there.
+  const bool tutorialEnds = themeNumber == 14;
+  if (tutorialEnds) {
+    setTutorialComplete(true);
     runTables = {};
     hubRunFlag = false;
     if (stage14Restart) {
@@ -193,7 +203,7 @@ void startLevel() {
   initWorldModules();
   clearLevelWorld(0);
 
-  const bool nextLevel = runStageNumber != 14 && !levelRestartRequested;
+  const bool nextLevel = !tutorialEnds && !levelRestartRequested;
   if (nextLevel) levelNumber += 1;
   if (levelNumber == 1 && startingLevel > levelNumber) levelNumber = startingLevel;
   newLevelPending = false;
@@ -259,7 +269,9 @@ void startLevel() {
   NetSession::sendLevelSkeleton(levelChunkName);
   // The host's level goes to the clients as its set-up lines.
   NetSession::sendLevelSkeleton(setupLines);
-  sendFullState();
+  // The run's counters, seed, mode, item flags and slot prizes follow the
+  // skeleton. Only the host's run is the run: a client's would overwrite it.
+  if (NetSession::isHost()) sendRunResync();
   playersPlaced = true;
   for (sPlayer* p : players) p->levelPlaced = false;
   logLine("setting level bonuses");

@@ -23,6 +23,9 @@ void swapFonts();
 void releaseDeviceResources();
 void restoreDeviceResources();
 void startLevel();
+// Marks the tutorial complete or not; the unlock save, which keeps the flag,
+// is written when it changes.
+void setTutorialComplete(bool complete);
 // The level's challenge teleporters take the shared prompt text (a level
 // start above the hub).
 void showPromptOnChallengeTeleporters();

@@ -11,11 +11,15 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/stage_records.h"
 #include "game/enemies/enemy_services.h"
+#include "game/frame/net_world_binding.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx_registry.h"
 #include "game/hud/hud_services.h"
@@ -26,6 +30,7 @@
 #include "game/menus/menu_container.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/game_main.h"
@@ -125,6 +130,10 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
       {"host clear", false, false, false},
       {"client clear", true, false, true},
   };
+  // Every twenty-first load in the hub refreshes all effects: the loads of
+  // earlier tests must not bring this one's load to it.
+  const platform_testing::Restore refreshes(fxRefreshCalls);
+  fxRefreshCalls = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FxRegistry::prototypes[21] = std::make_unique<spineDraw::GameDrawable>();
@@ -299,7 +308,7 @@ class LevelStart : public ::testing::Test {
  protected:
   void SetUp() override {
     levelNumber = 0;
-    runStageNumber = 0;
+    themeNumber = 17;
     gameMode = 0;
     levelRestartRequested = bonusLevelRequested = stage14Restart = false;
     setSkullsFromMask(0);
@@ -314,6 +323,10 @@ class LevelStart : public ::testing::Test {
     NetSession::outgoingLines.clear();
     gameMode = 0;
     levelNumber = -1;
+    themeNumber = 17;
+    hubMusic = stage14Restart = false;
+    hubValue = 0;
+    deferredActions.fill(0);
     setSkullsFromMask(0);
   }
   LogCapture log;
@@ -346,6 +359,41 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_LT(announced, at("setting level bonuses"));
   EXPECT_LT(at("setting level bonuses"), at("setting td/tunes"));
   EXPECT_LT(at("setting td/tunes"), static_cast<std::ptrdiff_t>(lines.size()));
+}
+
+TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNone) {
+  platform_testing::Restore kept(NetSession::role, NetSession::syncPhase, NetSession::skeletonSendAllowed,
+                                 NetSession::lastSkeleton, NetSession::outgoingLinesB,
+                                 NetSession::outgoingReliable, runSeed);
+  const platform_testing::AtScopeEnd unbind([] { netWorld = nullptr; });
+  bindNetWorld();
+  const auto words = [] {
+    std::vector<std::string> out;
+    for (const std::string& line : NetSession::outgoingReliable)
+      out.push_back(line.substr(0, line.find(' ')));
+    return out;
+  };
+  for (int role : {0, 2, 1}) {
+    SCOPED_TRACE(role);
+    NetSession::role = role;
+    NetSession::outgoingReliable.clear();
+    NetSession::outgoingLinesB.clear();
+    levelNumber = 0;
+    runSeed = 777;
+    startLevel();
+    if (role != 1) {
+      EXPECT_TRUE(words().empty());
+      continue;
+    }
+    EXPECT_FALSE(NetSession::outgoingLinesB.empty()) << "the skeleton went first";
+    // The new level has no slot prizes yet, so no prize lines follow.
+    EXPECT_EQ(words(), (std::vector<std::string>{"gseri", "gf1seri", "gf2seri"}));
+    ASSERT_FALSE(NetSession::outgoingReliable.empty());
+    std::istringstream gseri(NetSession::outgoingReliable[0]);
+    std::string word, counterA, counterB, seed;
+    gseri >> word >> counterA >> counterB >> seed;
+    EXPECT_EQ(seed, "777");
+  }
 }
 
 TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
@@ -548,7 +596,7 @@ TEST_F(LevelStart, ACampaignWithEveryLevelDoneOpensItsEndPage) {
 }
 
 TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
-  runStageNumber = 14;
+  themeNumber = 14;
   levelNumber = 0;
   stage14Restart = true;
   runTables.first[2] = 7;
@@ -561,8 +609,32 @@ TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
   EXPECT_TRUE(menuContainer.rebuildMark);
   EXPECT_EQ(menuContainer.openedPages.front(), 24);
   EXPECT_TRUE(NetSession::outgoingLines.empty());  // no challenge outside a level
-  stage14Restart = false;
-  runStageNumber = 0;
+}
+
+// The road of a new save: its first level 0 is the tutorial; the level
+// after the tutorial is level 0 again, now the hub, and the unlock save is
+// written with the tutorial complete; the hub's run starts level 1.
+TEST_F(LevelStart, TheTutorialLeadsToTheHubAndTheHubToTheFirstLevel) {
+  zarn::testing::GameFolder game;
+  levelNumber = -1;
+  startLevel();
+  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(themeNumber, 14);
+  EXPECT_FALSE(hubMusic);
+  EXPECT_EQ(deferredActions[0], 0);
+
+  startLevel();
+  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(themeNumber, 10);
+  EXPECT_EQ(hubValue, 4);
+  EXPECT_TRUE(hubMusic);
+  EXPECT_TRUE(directStartFlag);
+  EXPECT_EQ(deferredActions[0], 1);
+  EXPECT_EQ(menuContainer.currentPage, 0);
+
+  startLevel();
+  EXPECT_EQ(levelNumber, 1);
+  EXPECT_NE(themeNumber, 14);
 }
 
 TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlayers) {
@@ -598,17 +670,14 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
 }
 
 TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart) {
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    stage14Restart = false;
-    runStageNumber = 0;
-  });
+  const platform_testing::AtScopeEnd cleanUp([&] { stage14Restart = false; });
   secondPlayers.push_back(new sPlayer);
   levelNumber = 2;
   startLevel();
   ASSERT_EQ(secondPlayers.size(), 1u);
   EXPECT_TRUE(secondPlayers[0]->missedLevelStart);
 
-  runStageNumber = 14;
+  themeNumber = 14;
   stage14Restart = true;
   startLevel();
   EXPECT_TRUE(secondPlayers.empty());
@@ -671,6 +740,8 @@ class OnlineChunks : public ::testing::Test {
     onlineChunkMode = 2;
     serviceChunks.clear();
     serviceBusy = serviceState = 0;
+    // A level loaded by an earlier test leaves its forced piece, which asks for nothing.
+    LevelDesigner::forcedPiece = 0;
     runPieces = {piece("vadudivi/A1_mouth", 1), piece("vadudivi/A2_czone", 2), piece("vadudivi/A2_czone", 3)};
   }
   void TearDown() override {
@@ -685,6 +756,7 @@ class OnlineChunks : public ::testing::Test {
   }
   LocalService* service = nullptr;
   LogCapture log;
+  platform_testing::Restore<int> forced_{LevelDesigner::forcedPiece};
 };
 
 TEST_F(OnlineChunks, DownloadedChunksGoToThePiecesOfTheirPhaseAndDifficulty) {

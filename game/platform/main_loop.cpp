@@ -140,6 +140,13 @@ void waitForTextures() {
   }
 }
 
+// The due level starts at the next transition check: its time is already
+// past, so no wipe runs before it.
+void startLevelTransitionNow() {
+  levelTransition = true;
+  levelTransitionTime = gameClock - 1000;
+}
+
 void drawFrame(bool worldPath) {
   const int page = menuContainer.currentPage;
   if (page == 153 || page == 152) {
@@ -165,10 +172,7 @@ void worldFrame() {
   pollService();
   // A next level asked for with a delay starts once the game clock reaches
   // its time.
-  if (nextLevelTime > 0 && !levelTransition && gameClock >= nextLevelTime) {
-    levelTransition = true;
-    levelTransitionTime = gameClock - 1000;
-  }
+  if (nextLevelTime > 0 && !levelTransition && gameClock >= nextLevelTime) startLevelTransitionNow();
   if (levelTransition) {
     if (gameClock > levelTransitionTime) {
       if (menuContainer.currentPage != 23) {
@@ -274,8 +278,7 @@ void runStartStep() {
   }
   returnToHub(false);
   queueSound(166);
-  levelTransition = true;
-  levelTransitionTime = gameClock - 1000;
+  startLevelTransitionNow();
   SoundSystem::stopMusic();
   setRunPartyFromPlayers();
   challengeCheckState = 1;

@@ -16,6 +16,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
@@ -187,7 +188,11 @@ class Frames : public ::testing::Test {
     // and a campaign mode sends the level start to the campaign's end page.
     fontsPending = false;
     gameMode = 0;
+    // The level start reads the theme of the level that ends: none here.
+    themeNumber = 17;
     menuContainer = {};
+    // A level an earlier test loaded leaves its start point, where a new player would stand.
+    playerStartSet = false;
   }
   void TearDown() override {
     menuContainer = {};
@@ -203,6 +208,8 @@ class Frames : public ::testing::Test {
     processPlayerCount = 1;
   }
   void frames(int n) { zarn::testing::runFrames(n); }
+  platform_testing::Restore<int> theme_{themeNumber};
+  platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
   GameFolder game;
 };
 
@@ -775,6 +782,7 @@ class LevelTransitionFrames : public Frames {
     context = &game.testPlatform().useContext();
   }
   void TearDown() override {
+    clearLevelWorld(0);  // the level a test started, with its shop's pickups
     Frames::TearDown();
     levelNumber = -1;
   }

@@ -104,7 +104,7 @@ void newLevel(bool skip = true) {
 
 void newGame(bool restart) {
   RunSave::remove(true);
-  hubMusic = false;
+  setTutorialComplete(false);
   if (restart) stage14Restart = true;
   newGameCounter = true;
   queueNewGameLine();
@@ -256,10 +256,9 @@ void leaveRun(int code) {
     return;
   }
   menuContainer.rebuildMark = true;
-  if (stage14Restart) {
-    stage14Restart = false;
-    hubMusic = true;
-  }
+  // Leaving the tutorial, the first time or played again, leaves it complete.
+  if (stage14Restart || (themeNumber == 14 && levelNumber == 0)) setTutorialComplete(true);
+  stage14Restart = false;
   menuContainer.clearElements();
   menuContainer.openPage(24, 0, 0);
   deleteSecondPlayers();

@@ -119,6 +119,7 @@ class MenuCommands : public ::testing::Test {
     fontsPending = false;
     gameMode = previousGameMode = 0;
     levelNumber = -1;
+    themeNumber = 17;
     processPlayerCount = runPlayerCount = 1;
     machineRequest.clear();
     singlePlayerSetUp = false;  // each case sets up its own single player
@@ -156,6 +157,7 @@ class MenuCommands : public ::testing::Test {
     NetSession::searching = false;
   }
   platform_testing::Restore<int, int, int> notice_{screenWidth, displayWidth, noticeTextUnit};
+  platform_testing::Restore<int> theme_{themeNumber};
   GameFolder game;
 };
 
@@ -264,6 +266,31 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_TRUE(menuContainer.rebuildMark);
          EXPECT_TRUE(hubMusic);
          EXPECT_FALSE(stage14Restart);
+         EXPECT_EQ(deferredActions[0], 1);  // the unlock save keeps it
+       }},
+      // The tutorial left through the pause menu is complete, as one played
+      // through; playing it again clears the flag in the unlock save too.
+      {"leave the tutorial", 91,
+       [] {
+         levelNumber = 0;
+         themeNumber = 14;
+       },
+       [] {
+         EXPECT_EQ(menuContainer.currentPage, 24);
+         EXPECT_TRUE(hubMusic);
+         EXPECT_EQ(deferredActions[0], 1);
+       }},
+      {"leave the hub", 92, [] { levelNumber = 0, themeNumber = 10, hubMusic = true; },
+       [] {
+         EXPECT_TRUE(hubMusic);
+         EXPECT_EQ(deferredActions[0], 0);
+       }},
+      {"play the tutorial again", 10, [] { hubMusic = true; },
+       [] {
+         EXPECT_FALSE(hubMusic);
+         EXPECT_FALSE(directStartFlag);
+         EXPECT_TRUE(stage14Restart);
+         EXPECT_EQ(deferredActions[0], 1);
        }},
       {"leave a level", 91,
        [] {
@@ -787,6 +814,14 @@ class ScriptedMenu : public MenuCommands {
     setDefaultKeyBinds(0);
     setDefaultKeyBinds(1);
   }
+  void SetUp() override {
+    MenuCommands::SetUp();
+    // The data bank's pages list no items: a start-up in an earlier test
+    // leaves the item tables that would fill them.
+    itemCategoryTable = {};
+    FusionTable::ids.clear();
+    coreAugGroups = {};
+  }
   void step() {
     SoundSystem::resetState();
     menuContainer.inputHandled = false;  // as each frame of the main loop
@@ -799,6 +834,8 @@ class ScriptedMenu : public MenuCommands {
     MenuCommands::TearDown();
   }
   std::unique_ptr<InputDevices_DirectInput> devices;
+  platform_testing::Restore<std::array<std::int8_t, 930>, std::vector<int>, CoreAugGroups> items_{
+      itemCategoryTable, FusionTable::ids, coreAugGroups};
 };
 
 TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {

@@ -1,5 +1,5 @@
-// Plays the built game headless as a person would, from the title into the
-// tutorial run, and looks at the frames. Hundreds of frames: slow, so it
+// Plays the built game headless as a person would, from the title through
+// the tutorial run and the hub into a first level, and looks at the frames. Hundreds of frames: slow, so it
 // runs alone.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/level/theme_sheets.h"
@@ -77,6 +78,37 @@ class PlayedFrames : public ::testing::Test {
     return static_cast<double>(n) / (static_cast<double>(frame.width()) * frame.height());
   }
 
+  // How far the world in `after` stands right of where it stood in `before`
+  // (pixels, negative when the camera went right): the shift that best lays
+  // the frames' column brightness profiles over each other, below the HUD.
+  static double scrolled(const raster::Image& before, const raster::Image& after) {
+    const int left = before.width() / 5, top = before.height() / 5;
+    const auto profile = [&](const raster::Image& frame) {
+      std::vector<double> columns(static_cast<std::size_t>(frame.width() - left), 0);
+      for (int y = top; y < frame.height(); ++y)
+        for (int x = left; x < frame.width(); ++x) {
+          const raster::Pixel p = frame.at(x, y);
+          columns[static_cast<std::size_t>(x - left)] += raster::red(p) + raster::green(p) + raster::blue(p);
+        }
+      double mean = 0;
+      for (const double c : columns) mean += c / static_cast<double>(columns.size());
+      for (double& c : columns) c -= mean;
+      return columns;
+    };
+    const std::vector<double> a = profile(before), b = profile(after);
+    const int w = static_cast<int>(a.size());
+    int best = 0;
+    double bestScore = -1e300;
+    for (int shift = -w / 6; shift <= w / 6; ++shift) {
+      double score = 0;
+      for (int x = std::max(0, shift); x < std::min(w, w + shift); ++x)
+        score += a[static_cast<std::size_t>(x - shift)] * b[static_cast<std::size_t>(x)];
+      score /= w - std::abs(shift);
+      if (score > bestScore) bestScore = score, best = shift;
+    }
+    return best;
+  }
+
   raster::Image picture(const fs::path& path) {
     const std::string bytes = TestFolder::read(path);
     auto image =
@@ -109,39 +141,86 @@ class PlayedFrames : public ::testing::Test {
   TestFolder folder;
 };
 
-TEST_F(PlayedFrames, TheTutorialRunDrawsItsTilesAndThePlayerMovesThroughThem) {
-  // A (30) leaves the title, Space plays on the new save: the tutorial run;
-  // right from frame 210.
-  folder.write("script.txt",
-               "5 key 30 down\n6 key 30 up\n110 key 57 down\n111 key 57 up\n210 key 205 down\n");
+// The levels a log loaded, in order: each one's level number and the theme
+// of its first room.
+std::vector<std::pair<int, int>> loadedLevels(const std::vector<std::string>& log) {
+  std::vector<std::pair<int, int>> out;
+  for (const std::string& m : log) {
+    if (m.starts_with("LOADLEVEL: ")) out.emplace_back(std::atoi(m.c_str() + 11), -1);
+    if (m.starts_with("roomload: theme:") && !out.empty() && out.back().second < 0)
+      out.back().second = std::atoi(m.c_str() + 16);
+  }
+  return out;
+}
+
+// A person's road on a new save: A leaves the title, Space plays (the
+// tutorial run), Right runs through it, Up at its stage selector leads to
+// the hub; Right runs to the hub's run machine, Up there starts a run at its
+// first level. Up is pressed every few frames on the way, as a person who
+// looks for the machine does.
+std::string roadScript() {
+  std::string s = "5 key 30 down\n6 key 30 up\n110 key 57 down\n111 key 57 up\n210 key 205 down\n";
+  const auto pulses = [&](int from, int to) {
+    for (int f = from; f < to; f += 8)
+      s += std::to_string(f) + " key 200 down\n" + std::to_string(f + 3) + " key 200 up\n";
+  };
+  pulses(700, 1500);
+  s += "1500 key 205 up\n1800 key 205 down\n";
+  pulses(1900, 3200);
+  s += "3200 key 205 up\n3450 key 205 down\n";
+  return s;
+}
+
+TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLevelIsDrawnAndWalked) {
+  folder.write("script.txt", roadScript());
+  // At each stop a frame of the player standing, and one a moment after
+  // Right went down.
+  const struct Stop {
+    const char* name;
+    int level, standing, running;
+  } stops[] = {{"tutorial", 0, 200, 330}, {"hub", 0, 1790, 1880}, {"first level", 1, 3420, 3520}};
   std::string shots;
-  for (const char* f : {"200", "330"})
-    shots += std::string(" --screenshot-at ") + f + " '" +
-             (folder / (std::string("f") + f + ".png")).string() + "'";
-  ASSERT_EQ(run("--headless --frames 330 --input-script '" + (folder / "script.txt").string() + "'" + shots),
+  for (const Stop& stop : stops)
+    for (const int f : {stop.standing, stop.running})
+      shots += " --screenshot-at " + std::to_string(f) + " '" +
+               (folder / (std::to_string(f) + ".png")).string() + "'";
+  ASSERT_EQ(run("--headless --frames 3520 --input-script '" + (folder / "script.txt").string() + "'" + shots),
             0)
       << TestFolder::read(folder / "out.txt");
 
-  // The tutorial (theme 14) is level 0 of the run.
-  const auto all = logMessages(TestFolder::read(folder / "game/log.txt"));
-  const auto tutorial = std::find(all.begin(), all.end(), "LOADLEVEL: 0");
-  ASSERT_NE(tutorial, all.end());
-  EXPECT_TRUE(std::any_of(tutorial, all.end(),
-                          [](const std::string& m) { return m.starts_with("roomload: theme:14 "); }));
+  // The title (-1), the tutorial (level 0, theme 14), the hub (level 0 again,
+  // theme 10), then level 1 of a themed stage.
+  const auto levels = loadedLevels(logMessages(TestFolder::read(folder / "game/log.txt")));
+  ASSERT_EQ(levels.size(), 4u);
+  EXPECT_EQ(levels[0].first, -1);
+  EXPECT_EQ(levels[1], std::make_pair(0, 14));
+  EXPECT_EQ(levels[2], std::make_pair(0, 10));
+  EXPECT_EQ(levels[3].first, 1);
+  const int themes[] = {14, 10, levels[3].second};
 
-  const raster::Image standing = picture(folder / "f200.png"), running = picture(folder / "f330.png");
-  const raster::Pixel tiles = groundColour(14), player = playerColour();
-  // A fair share of each frame is tiles.
-  EXPECT_GT(shareAlong(standing, tiles), 0.15);
-  EXPECT_GT(shareAlong(running, tiles), 0.15);
-  // The player's figure stands in the view, and running moves it on screen
-  // (the camera follows it late).
-  double at = 0, later = 0;
-  const double area = static_cast<double>(standing.width()) * standing.height();
-  EXPECT_GT(shareAlong(standing, player, &at) * area, 200);
-  EXPECT_GT(shareAlong(running, player, &later) * area, 200);
-  EXPECT_GT(at, standing.width() / 5.0);
-  EXPECT_LT(at, standing.width() * 4 / 5.0);
-  EXPECT_GT(std::abs(later - at), 20);
+  const raster::Pixel player = playerColour();
+  for (std::size_t i = 0; i < std::size(stops); ++i) {
+    const Stop& stop = stops[i];
+    SCOPED_TRACE(stop.name);
+    const raster::Image standing = picture(folder / (std::to_string(stop.standing) + ".png"));
+    const raster::Image running = picture(folder / (std::to_string(stop.running) + ".png"));
+    const raster::Pixel tiles = groundColour(themes[i]);
+    // A fair share of each frame is the level's tiles (the first level's
+    // stage, and so its start, is the run seed's, which the time gives).
+    const double fair = stop.level == 0 ? 0.15 : 0.07;
+    EXPECT_GT(shareAlong(standing, tiles), fair);
+    EXPECT_GT(shareAlong(running, tiles), fair);
+    // The standing player's figure is drawn in the view, and running right
+    // moves it right on screen (the camera follows it late).
+    double at = 0, later = 0;
+    const double area = static_cast<double>(standing.width()) * standing.height();
+    EXPECT_GT(shareAlong(standing, player, &at) * area, 200);
+    EXPECT_GT(shareAlong(running, player, &later) * area, 200);
+    EXPECT_GT(at, standing.width() / 5.0);
+    EXPECT_LT(at, standing.width() * 4 / 5.0);
+    // The figure moves right through the level: its way on screen less the
+    // way the camera scrolled the tiles.
+    EXPECT_GT(later - at - scrolled(standing, running), 20);
+  }
 }
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
 #include "game/platform/menu_step.h"
+#include "game/render/drawable.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
@@ -45,12 +46,24 @@ sPlayer* localPlayer() {
 // The partner of the last session reset in a level, kept for a rejoin.
 std::vector<sPlayer*> waitingPlayers;
 
-std::string stateLine(const char* word, const sPlayer& p) {
+// A player's state line ("psp" from the host, "pc" from a client). Writing it
+// takes the two one-shot events, so that each travels in exactly one line.
+std::string stateLine(bool fromHost, sPlayer& p, bool partsFlag) {
+  const b2Vec2 at = fromHost && p.body ? p.body->GetPosition() : b2Vec2(p.x(), p.y());
+  // The host sends the action animation, a client its drawable's second track.
+  const int second = fromHost ? p.attackAnimation : p.drawable ? p.drawable->currentAnimation(1) : 0;
+  const int attackEvent = p.attackEvent ? 1 : 0;
+  const int shieldEvent = p.dashShieldEvent;
+  p.attackEvent = false;
+  p.dashShieldEvent = 0;
   char line[1200] = {};
-  const b2Vec2 at = p.getPosition();
-  std::snprintf(line, sizeof line, "%s %d %4.4f %4.4f %s %d %d %d %s %s %s %s %s %d %d %d %d", word, p.index,
-                static_cast<double>(at.x), static_cast<double>(at.y), p.isFlipped() ? "0" : "1", 0, 0, 0,
-                "na", "na", "na", "na", "na", 0, 0, 0, 0);
+  std::snprintf(line, sizeof line, "%s %d %4.4f %4.4f %s %d %d %d %s %s %s %s %s %d %d %d %d",
+                fromHost ? "psp" : "pc", p.index, static_cast<double>(at.x), static_cast<double>(at.y),
+                p.isFlipped() ? "0" : "1", partsFlag ? 1 : 0, p.currentAnimationIndex(), second,
+                p.partAnimationName(0).c_str(), p.partAnimationName(1).c_str(),
+                p.partAnimationName(2).c_str(), p.partAnimationName(3).c_str(),
+                p.partAnimationName(4).c_str(), attackEvent, shieldEvent, p.actionValue,
+                p.specialState || p.secondSpecialState ? 1 : 0);
   return line;
 }
 
@@ -292,8 +305,11 @@ void GamePumpWorld::levelStartFinished() {
 
 std::vector<std::string> GamePumpWorld::hostStateLines() {
   std::vector<std::string> lines;
-  for (const sPlayer* p : playerList())
-    if (p) lines.push_back(stateLine("psp", *p));
+  // Every line of the pass sends the parts when the host's own player has them.
+  const sPlayer* own = localPlayer();
+  const bool parts = own && own->character == 1;
+  for (sPlayer* p : playerList())
+    if (p) lines.push_back(stateLine(true, *p, parts));
   // Then every unit of the active rooms, so that the client's enemies follow
   // the host's.
   forEachRoom(true, [&lines](Room& r) {
@@ -304,8 +320,8 @@ std::vector<std::string> GamePumpWorld::hostStateLines() {
 }
 
 std::string GamePumpWorld::clientStateLine() {
-  const sPlayer* p = localPlayer();
-  return p ? stateLine("pc", *p) : std::string();
+  sPlayer* p = localPlayer();
+  return p ? stateLine(false, *p, p->character == 1) : std::string();
 }
 
 int GamePumpWorld::localPlayerNumber() {

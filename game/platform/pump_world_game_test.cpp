@@ -10,6 +10,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/loop_state.h"
+#include "game/core/math_util.h"
 #include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
 #include "game/frame/chunk_room_harness.h"
@@ -28,6 +29,7 @@
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
 #include "game/platform/test_support.h"
+#include "game/render/drawable.h"
 #include "game/saves/campaign.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
@@ -281,6 +283,133 @@ TEST_F(PumpWorldHooks, TheHostsStateLinesCarryEveryActiveRoomsUnitsAfterThePlaye
     EXPECT_EQ(lines[i + 1], u.writeSync());
     EXPECT_TRUE(lines[i + 1].starts_with("pse " + std::to_string(u.unitNumber) + " ")) << lines[i + 1];
   }
+}
+
+// A drawable that reports fixed animations on its first two tracks.
+class TrackDrawable : public spineDraw::GameDrawable {
+ public:
+  TrackDrawable(int first, int second) : tracks_{first, second} {}
+  int currentAnimation(unsigned track) override { return track < 2 ? tracks_[track] : 0; }
+
+ private:
+  int tracks_[2];
+};
+
+// One machine's state line read by the other side: the writer is this
+// machine's local player, the reader the remote copy of the same number.
+class PlayerStateLineRoundTrip : public PumpWorldHooks {
+ protected:
+  void SetUp() override { bindNetWorld(); }
+  void TearDown() override {
+    netWorld = nullptr;
+    NetSession::incomingLines.clear();
+    worldLists.attackPoints.clear();
+    PumpWorldHooks::TearDown();
+  }
+  static void receive(const std::string& line) {
+    NetSession::incomingLines.push_back(line);
+    handleNetCommands();
+  }
+  static std::string wordOf(const std::string& line) { return line.substr(0, line.find(' ')); }
+  platform_testing::Restore<double, std::int32_t> kept{gameClock, netPump.stateLineCounter};
+};
+
+TEST_F(PlayerStateLineRoundTrip, TheHostsLineCarriesEveryFieldAndItsEventsOnce) {
+  sPlayer& writer = player(true, 1, 3.5f, -2.25f);
+  sPlayer& copy = player(false, 2);
+  writer.index = copy.index = 4;
+  writer.facing = MathUtil::kPi;
+  writer.attackAnimation = 9;
+  writer.attacking = writer.attackEvent = true;
+  writer.startDashShield();
+  writer.actionValue = 7;
+  writer.secondSpecialState = true;
+  copy.specialState = false;
+
+  const std::vector<std::string> lines = gamePumpWorld.hostStateLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "psp 4 3.5000 -2.2500 0 0 0 9 na na na na na 1 1 7 1");
+  // The events went with the line.
+  EXPECT_FALSE(writer.attackEvent);
+  EXPECT_EQ(writer.dashShieldEvent, 0);
+
+  netPump.stateLineCounter = 40;
+  gameClock = 1234;
+  receive(lines[0]);
+  ASSERT_EQ(copy.trail.size(), 1u);
+  EXPECT_EQ(copy.trail.front().key, 40u);
+  EXPECT_FLOAT_EQ(copy.trail.front().x, 3.5f);
+  EXPECT_FLOAT_EQ(copy.trail.front().y, -2.25f);
+  EXPECT_EQ(copy.facing, MathUtil::kPi);
+  EXPECT_EQ(copy.attackAnimation, 9);
+  EXPECT_TRUE(copy.attacking);
+  EXPECT_TRUE(copy.attackEvent);
+  EXPECT_TRUE(copy.dashShield);
+  EXPECT_EQ(copy.actionValue, 7);
+  EXPECT_TRUE(copy.specialState);
+  EXPECT_EQ(copy.specialStateStart, 1234);
+
+  // The next pass sends no events: the copy's shield ends, its special state
+  // and the time it began stay.
+  netPump.stateLineCounter = 41;
+  gameClock = 1300;
+  const std::vector<std::string> next = gamePumpWorld.hostStateLines();
+  ASSERT_EQ(next.size(), 2u);
+  EXPECT_EQ(next[0], "psp 4 3.5000 -2.2500 0 0 0 9 na na na na na 0 0 7 1");
+  receive(next[0]);
+  EXPECT_FALSE(copy.dashShield);
+  EXPECT_EQ(copy.dashShieldEvent, 2);
+  EXPECT_TRUE(copy.specialState);
+  EXPECT_EQ(copy.specialStateStart, 1234);
+  EXPECT_EQ(copy.trail.size(), 2u);
+}
+
+TEST_F(PlayerStateLineRoundTrip, AHostWhosePlayerHasPartsSendsTheirNamesInEveryLine) {
+  struct Case {
+    int ownCharacter, otherCharacter;
+    const char* otherLine;
+  };
+  for (const Case& c : {Case{1, 0, "psp 6 8.0000 12.0000 1 1 0 0 na na na na na 0 0 0 0"},
+                        Case{0, 1, "psp 6 8.0000 12.0000 1 0 0 0 walk na arm na na 0 0 0 0"}}) {
+    SCOPED_TRACE(c.ownCharacter);
+    zarn::testing::deletePlayers();
+    sPlayer& own = player(true, 1);
+    sPlayer& other = player(true, 2);
+    own.character = c.ownCharacter;
+    other.character = c.otherCharacter;
+    own.index = 5;
+    other.index = 6;
+    own.partAnimations = {"run", "", "swing", "", "hold"};
+    other.partAnimations = {"walk", "", "arm", "", ""};
+    const std::vector<std::string> lines = gamePumpWorld.hostStateLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], c.otherLine);
+    if (c.ownCharacter != 1) continue;
+    EXPECT_EQ(lines[0], "psp 5 8.0000 12.0000 1 1 0 0 run na swing na hold 0 0 0 0");
+    // Read by a character-1 copy of the host's player, the names play on its parts.
+    sPlayer& copy = player(false, 3);
+    copy.index = 5;
+    copy.character = 1;
+    receive(lines[0]);
+    EXPECT_EQ(copy.partAnimations, (std::array<std::string, 5>{"run", "", "swing", "", "hold"}));
+  }
+}
+
+TEST_F(PlayerStateLineRoundTrip, TheClientsLineSendsItsDrawablesTwoTracksForItsOwnPlayerOnly) {
+  sPlayer& writer = player(true, 1, -1.5f, 2.0f);
+  player(false, 2).index = 3;  // the host's player: the client sends no line for it
+  sPlayer& copy = player(false, 3);
+  writer.index = copy.index = 2;
+  writer.drawable = std::make_unique<TrackDrawable>(5, 23);
+  writer.attackAnimation = 11;  // the host's field, not the client's
+  const std::string line = gamePumpWorld.clientStateLine();
+  EXPECT_EQ(line, "pc 2 -1.5000 2.0000 1 0 5 23 na na na na na 0 0 0 0");
+  receive(line);
+  EXPECT_EQ(copy.animationIndex, 5);
+  EXPECT_EQ(copy.attackAnimation, 23);
+  EXPECT_FALSE(copy.attacking);
+  EXPECT_FALSE(copy.dashShield);
+  EXPECT_EQ(copy.facing, 0.0f);
 }
 
 // The rooms' machines and the world's daily and weekly machines, as both

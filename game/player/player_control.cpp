@@ -85,6 +85,9 @@ void stepPlayerCommon(sPlayer& p, double time) {
   if (p.outAnimationTime > 0 && gameClock >= p.outAnimationTime) {
     p.outAnimationTime = 0;
     if (p.drawable) p.drawable->playAnimation("out", false);
+    // Whatever state the player takes next (standing at the next level's
+    // start too) plays afresh over the out animation.
+    p.animationIndex = -1;
   }
   // A remote player goes where its peer's trail says.
   if (!p.local) p.followTrail(time);
@@ -128,7 +131,7 @@ void handlePlayerInput(sPlayer& p) {
   if (!p.isActive()) return;
   if (pressed(c, Controls::kAttack, Controls::kAttackBefore) && !p.attacking &&
       gameClock >= p.attackStart + playerTuning.attackDuration + playerTuning.attackCooldown) {
-    p.attacking = true;
+    p.attacking = p.attackEvent = true;
     p.attackStart = gameClock;
     p.attackSerial = p.nextAttackSerial();
     p.attackHitUnits.clear();

@@ -17,14 +17,19 @@
 
 namespace {
 
-// A drawable that keeps the names it was asked to play.
+// A drawable that keeps the names and the numbers it was asked to play.
 class Recording : public spineDraw::GameDrawable {
  public:
   bool playAnimation(std::string name, bool) override {
     played.push_back(std::move(name));
     return true;
   }
+  bool playAnimationIndex(int number, bool, unsigned) override {
+    numbers.push_back(number);
+    return true;
+  }
   std::vector<std::string> played;
+  std::vector<int> numbers;
 };
 
 class PlayerTeleports : public ::testing::Test {
@@ -114,6 +119,25 @@ TEST_F(PlayerTeleports, TeleportingOutHidesThePlayerAndPlaysOutFourHundredMsLate
     stepTo(2000);  // once only
     EXPECT_EQ(drawable->played.size(), withOut ? 1u : 0u);
   }
+}
+
+// The figure shows again once the player stands in the next level: the
+// state it keeps through the "out" animation plays afresh over it, once.
+TEST_F(PlayerTeleports, TheStateKeptThroughTheOutAnimationPlaysAgainAfterIt) {
+  player->character = 0;
+  stepTo(1300);
+  ASSERT_FALSE(drawable->numbers.empty());
+  const int state = drawable->numbers.back();
+  const std::size_t before = drawable->numbers.size();
+  stepTo(1310);  // a state kept is not played again
+  EXPECT_EQ(drawable->numbers.size(), before);
+  player->teleportOut(true);
+  stepTo(1720);
+  ASSERT_EQ(drawable->played, std::vector<std::string>{"out"});
+  ASSERT_EQ(drawable->numbers.size(), before + 1);
+  EXPECT_EQ(drawable->numbers.back(), state);
+  stepTo(1730);
+  EXPECT_EQ(drawable->numbers.size(), before + 1);
 }
 
 TEST_F(PlayerTeleports, AFallCostsItsDamageByLevelPullsThePlayerBackAndTellsThePeer) {

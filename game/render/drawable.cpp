@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
 #include "game/render/draw_state.h"
+#include "game/render/live_mesh.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
@@ -100,7 +101,13 @@ Mesh* GameDrawable::nextVertexBuffer() {
     if (!rc) return nullptr;
     vertexBuffers.push_back(rc->createMesh().release());
   }
-  return vertexBuffers[static_cast<std::size_t>(poolIndex)];
+  Mesh*& mesh = vertexBuffers[static_cast<std::size_t>(poolIndex)];
+  // A drawable kept by a static can outlive the context its pool was made in.
+  if (!meshDraws(mesh) && rc) {
+    delete mesh;
+    mesh = rc->createMesh().release();
+  }
+  return mesh;
 }
 
 void GameDrawable::freeVertexBuffers() {

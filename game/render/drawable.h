@@ -43,6 +43,8 @@ struct EchoPass {
   float value1 = 0, value2 = 0, value3 = 0, value4 = 0, value5 = 0;
 };
 
+// The base drawable has no art: it draws and plays nothing, and the sheet and
+// skeleton drawables override what they do.
 class GameDrawable {
  public:
   GameDrawable();

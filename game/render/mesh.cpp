@@ -6,8 +6,13 @@
 #include "game/render/texture.h"
 #include "platform/d3d9/device.h"
 
-Mesh_DX9::Mesh_DX9(RenderContext* context) : context_(static_cast<RenderContext_DX9*>(context)) {}
-Mesh_DX9::~Mesh_DX9() = default;
+Mesh_DX9::Mesh_DX9(RenderContext* context) : context_(static_cast<RenderContext_DX9*>(context)) {
+  if (context_) context_->meshes_.insert(this);
+}
+
+Mesh_DX9::~Mesh_DX9() {
+  if (context_) context_->meshes_.erase(this);
+}
 
 Vertex* Mesh_DX9::lockVertices(int count, bool quadIndices) {
   if (vertexLock_ || count < 0) return nullptr;

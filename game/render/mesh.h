@@ -58,6 +58,9 @@ class Mesh_DX9 : public Mesh {
   bool quadIndices() const { return quadIndices_; }
   int vertexCount() const { return vertexCount_; }
   int indexCount() const { return indexCount_; }
+  // The context went first: the mesh keeps its buffers and draws nothing.
+  void detach() { context_ = nullptr; }
+  bool attached() const { return context_ != nullptr; }
 
  private:
   RenderContext_DX9* context_;

@@ -42,6 +42,8 @@ RenderContext_DX9::RenderContext_DX9() = default;
 RenderContext_DX9::~RenderContext_DX9() {
   for (Texture_DX9* t : std::set<Texture_DX9*>(textures_)) t->detach();
   textures_.clear();
+  for (Mesh_DX9* m : meshes_) m->detach();
+  meshes_.clear();
   for (RenderTarget_DX9* t : renderTargets_) t->detach();
   renderTargets_.clear();
   pendingTextures_.clear();

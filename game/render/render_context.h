@@ -24,6 +24,7 @@ class Surface;
 class Texture;
 class Texture_DX9;
 class Mesh;
+class Mesh_DX9;
 class RenderTarget;
 class RenderTarget_DX9;
 
@@ -64,6 +65,7 @@ class RenderContext {
   virtual bool getInt(std::string_view name, int& out) = 0;
   virtual bool getIntArray(std::string_view name, int* out, int count) = 0;
 
+  // A context that cannot lose its device never needs a reset.
   virtual bool isDeviceLost() { return false; }
   virtual bool readyForReset() { return true; }
   virtual bool resetDevice() { return true; }
@@ -149,6 +151,7 @@ class RenderContext_DX9 : public RenderContext {
 
  private:
   friend class Texture_DX9;
+  friend class Mesh_DX9;
   friend class RenderTarget_DX9;
   void bindPendingTextures();
   void refreshParameters(int width, int height, int mode);
@@ -165,6 +168,9 @@ class RenderContext_DX9 : public RenderContext {
   bool depthSaved_ = false;
   RenderTarget* currentTarget_ = nullptr;
   std::set<Texture_DX9*> textures_;
+  // The live meshes made by this context, detached when it ends, since a
+  // mesh kept by a static can outlive it.
+  std::set<Mesh_DX9*> meshes_;
   std::set<RenderTarget_DX9*> renderTargets_;
   bool deviceLost_ = false, resetRequested_ = false;
   std::vector<NamedTexture> pendingTextures_;

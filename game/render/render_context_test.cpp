@@ -162,6 +162,29 @@ TEST_F(Context, TexturesOfADeadContextStayValidAndEmpty) {
   EXPECT_EQ(t->lock(0), nullptr);
 }
 
+// A static's mesh can outlive the context that made it: it must not reach
+// for the dead context, and a mesh of the next context still draws.
+TEST_F(Context, MeshesOfADeadContextKeepTheirBuffersAndDrawNothing) {
+  std::unique_ptr<Mesh> kept = screenQuad();
+  auto* keptMesh = static_cast<Mesh_DX9*>(kept.get());
+  EXPECT_TRUE(keptMesh->attached());
+  { std::unique_ptr<Mesh> gone = rc->createMesh(); }  // a mesh freed first leaves the context alone
+  RenderContext_DX9& next = game.testPlatform().useContext(16, 8);
+  EXPECT_FALSE(keptMesh->attached());
+  EXPECT_EQ(keptMesh->vertexCount(), 4);
+  next.beginScene();
+  const int draws = next.device()->drawCount();
+  EXPECT_TRUE(kept->draw("Normal", -1, 0));
+  EXPECT_EQ(next.device()->drawCount(), draws);
+  std::unique_ptr<Mesh> fresh = next.createMesh();
+  ASSERT_NE(fresh->lockVertices(4, true), nullptr);
+  fresh->unlockVertices();
+  EXPECT_TRUE(fresh->draw("Normal", -1, 0));
+  EXPECT_EQ(next.device()->drawCount(), draws + 1);
+  next.endScene();
+  kept.reset();  // freed after its context: nothing to leave
+}
+
 TEST_F(Context, MeshBuffersGrowAndDrawTheTrianglesAsked) {
   Mesh_DX9 mesh(rc);
   EXPECT_EQ(mesh.lockVertices(6, true), nullptr);

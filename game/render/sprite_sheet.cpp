@@ -18,12 +18,12 @@ struct SheetDocument {
 };
 
 namespace {
-// Pixels, frame numbers and rates past any real one are held here, where a
-// cast or a sum of them would leave the whole-number range.
-constexpr long kMaxSheetNumber = 1L << 24;
+// Pixels, frame numbers and rates past any real one are held at
+// win32::kMaxWholeNumber, where a cast or a sum of them stays in range.
+using win32::kMaxWholeNumber;
 
 int number(const std::string& s) {
-  return static_cast<int>(std::clamp(std::strtol(s.c_str(), nullptr, 10), -kMaxSheetNumber, kMaxSheetNumber));
+  return static_cast<int>(std::clamp(std::strtol(s.c_str(), nullptr, 10), -kMaxWholeNumber, kMaxWholeNumber));
 }
 
 const char* attribute(const rapidxml::xml_node<>* node, const char* name) {
@@ -93,7 +93,7 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
     const double rate = std::atof(fps);
     if (std::isfinite(rate))
       d.frameRate =
-          std::clamp(rate, -static_cast<double>(kMaxSheetNumber), static_cast<double>(kMaxSheetNumber));
+          std::clamp(rate, -static_cast<double>(kMaxWholeNumber), static_cast<double>(kMaxWholeNumber));
   }
   std::map<std::string, StateInfo> infos;
   int maxX = 0, maxY = 0;

@@ -60,7 +60,7 @@ class TextFontImpl {
                          std::uint32_t colour, int maxChars, bool worldSpace) = 0;
   virtual bool onDeviceLost() = 0;
   virtual bool onDeviceReset() = 0;
-  virtual void clearGlyphCache() {}
+  virtual void clearGlyphCache() {}  // a font without a cache has nothing to clear
   virtual bool isReady() = 0;
 
   std::u16string name;

@@ -6,14 +6,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/menu_state.h"
+
 inline int runLoopCount = 0;  // loops of the run through its stages
 // A run-wide strength that the boss arenas' shield statues add to the difficulty step.
 inline std::int32_t runStrength = 3;
 // The level event: start-up and each warp out (ms); the fixed emitters start
 // nothing for 2000 ms after it.
 inline double levelEventTime = 0;
-inline bool runRestored = false;      // the level was restored from a run save
-inline bool directStartFlag = false;  // the run started past the hub
+inline bool runRestored = false;  // the level was restored from a run save
+// Level 0 is the hub, not the tutorial: the tutorial-complete flag itself.
+inline bool& directStartFlag = hubMusic;
 inline bool guaranteedShops = false;
 inline int levelKind = 0;  // the theme number in themed levels
 inline int shopRestriction = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
+#include "game/core/menu_state.h"
 #include "game/core/test_support.h"
 #include "game/saves/saves.h"
 
@@ -21,7 +22,7 @@ class ProgressFiles : public ::testing::Test {
   void TearDown() override { reset(); }
   static void reset() {
     unlockState = UnlockState{};
-    unlockSaveHubFlag = false;
+    hubMusic = false;
     memoriaStandard = memoriaCampaign = potentiaStandard = potentiaCampaign = Bank{};
     clearStatValues();
     statisticsBlock = 0;
@@ -99,7 +100,7 @@ void setUnlockValues() {
   memoriaCampaign = {-10, 250};
   potentiaCampaign = {7, 60};
   s.reservedBankValue = 77;  // written as 0
-  s.firstRunDone = true;
+  hubMusic = true;
   levelNumber = 3;
   s.levelEntry = {9, -2, 40000, 520};
   s.discoveredItems[8] = s.discoveredItems[15] = s.discoveredItems[511] = true;
@@ -131,7 +132,7 @@ TEST_F(ProgressFiles, UnlockSaveRoundTripsTheGoldenImage) {
   EXPECT_EQ(memoriaCampaign.amount, -10);
   EXPECT_EQ(potentiaCampaign.tally, 60);
   EXPECT_EQ(s.reservedBankValue, 0);
-  EXPECT_TRUE(s.firstRunDone);
+  EXPECT_TRUE(hubMusic);
   EXPECT_EQ(s.levelEntry, (std::array<std::int32_t, 4>{3, -2, 40000, 520}));
   EXPECT_TRUE(s.discoveredItems[15] && s.discoveredItems[511] && !s.discoveredItems[9]);
   EXPECT_TRUE(s.unlockFlags[255]);
@@ -194,17 +195,16 @@ TEST_F(ProgressFiles, TheHubFlagComesWithTheFirstRunByte) {
   } cases[] = {{"set", 1, 1794, true}, {"clear", 0, 1794, false}, {"cut short", 1, 36, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    unlockSaveHubFlag = !c.hub;
+    hubMusic = !c.hub;
     Bytes file = unlockImage(4);
     file[36] = c.byte36;
     file.resize(c.size);
     put(zarn() / "Zarnv001.sav", file);
     loadUnlockFile();
-    EXPECT_EQ(unlockSaveHubFlag, c.hub);
-    EXPECT_EQ(unlockState.firstRunDone, c.hub);
+    EXPECT_EQ(hubMusic, c.hub);
   }
   setUnlockDefaults();  // as the save wipe does
-  EXPECT_FALSE(unlockSaveHubFlag);
+  EXPECT_FALSE(hubMusic);
 }
 
 TEST_F(ProgressFiles, UnlockSaveFallbackDefaultsAndDamage) {

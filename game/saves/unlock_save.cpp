@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/menu_state.h"
 #include "game/saves/save_files.h"
 
 namespace {
@@ -102,9 +103,8 @@ bool loadUnlocks() {
   memoriaCampaign.amount = static_cast<std::int32_t>(in.be32());
   potentiaCampaign.amount = static_cast<std::int32_t>(in.be32());
   in.skip(12);
-  s.firstRunDone = in.u8() != 0;
-  // The first run is the tutorial: its flag is the hub flag.
-  unlockSaveHubFlag = s.firstRunDone;
+  // The first run is the tutorial: its byte is the tutorial-complete flag.
+  hubMusic = in.u8() != 0;
   runPoolStep(unlockPoolSteps.rebuildItemPool);
   runPoolStep(unlockPoolSteps.checkCompleteCollection);
   s.levelEntry[0] = in.s8();
@@ -146,7 +146,7 @@ void saveUnlocks() {
   out.be32(static_cast<std::uint32_t>(memoriaCampaign.amount));
   out.be32(static_cast<std::uint32_t>(potentiaCampaign.amount));
   out.zeros(12);
-  out.u8(s.firstRunDone ? 1 : 0);
+  out.u8(hubMusic ? 1 : 0);
   // The record's level number is the current one when the file is written.
   out.u8(static_cast<std::uint32_t>(levelNumber));
   out.u8(static_cast<std::uint32_t>(s.levelEntry[1]));
@@ -180,7 +180,7 @@ void setUnlockDefaults() {
   unlockState.loadoutUnlocked.fill(false);
   unlockState.loadoutBought.fill(false);
   unlockState.loadoutBought[1] = unlockState.loadoutBought[41] = true;
-  unlockState.firstRunDone = unlockSaveHubFlag = false;
+  hubMusic = false;
   unlockState.valuePairs = {};
 }
 

@@ -51,7 +51,6 @@ struct UnlockState {
   std::shared_ptr<UserDataQuery> request, fallbackRequest;
 
   std::int32_t reservedBankValue = 0;
-  bool firstRunDone = false;
   // The level-entry record the world update keeps.
   std::array<std::int32_t, 4> levelEntry{};
   std::array<bool, 512> discoveredItems{};
@@ -72,8 +71,6 @@ struct UnlockState {
   std::array<bool, 400> loadoutUnlocked{}, loadoutBought{};
 };
 inline UnlockState unlockState;
-// The unlock save's hub flag (loaded with the unlocks, cleared by a save wipe).
-inline bool unlockSaveHubFlag = false;
 
 // The item pool's steps that the load runs; set by the item pool.
 struct UnlockPoolSteps {

@@ -15,6 +15,7 @@ class sObj;
 
 class CListener : public b2ContactListener {
  public:
+  // Only the pre-solve step acts on a contact; the others need nothing.
   void BeginContact(b2Contact*) override {}
   void EndContact(b2Contact*) override {}
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
@@ -35,7 +36,7 @@ class WorldContactFilter : public b2ContactFilter {
 // Gives the tags of the fixtures of a destroyed body back to their pool.
 class FixtureTagReaper : public b2DestructionListener {
  public:
-  void SayGoodbye(b2Joint*) override {}
+  void SayGoodbye(b2Joint*) override {}  // joints carry no tags
   void SayGoodbye(b2Fixture* fixture) override;
 };
 
@@ -45,8 +46,8 @@ class FixtureTagReaper : public b2DestructionListener {
 class Kind173Object : public sObj {
  public:
   using sObj::sObj;
-  void draw(double, int) override {}
-  void setup() override {}
+  void draw(double, int) override {}  // draws nothing of its own
+  void setup() override {}            // nothing to set up after construction
   std::int32_t subKind = 0;
   float countdown = 0;
   double countdownEnd = 0;

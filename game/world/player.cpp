@@ -98,8 +98,16 @@ void sPlayer::setAnimationState(int animation) {
     static const char* const kNames[] = {"idle", "idle", "run", "jump", "fall", "fall", "attack"};
     if (animation >= 0 && animation < 7) drawable->playAnimation(kNames[animation], false);
   } else {
-    drawable->playAnimationIndexIfNew(animation, false);
+    // A new state plays from its start, also when a named animation (the
+    // teleport's "out") has played over the same number since.
+    drawable->playAnimationIndex(animation, false, 0);
   }
+}
+
+std::string sPlayer::partAnimationName(int part) const {
+  if (character != 1 || part < 0 || part >= 5) return "na";
+  const std::string& name = partAnimations[static_cast<std::size_t>(part)];
+  return name.empty() ? "na" : name;
 }
 
 void sPlayer::removeKind15Fixtures() {

@@ -303,8 +303,9 @@ class sPlayer : public sUnit {
   double faithTime = 0;
   // The attack (by its start) that last struck a faith block or an activator.
   double objectStrikeAttack = -1e9;
-  // Attacks through the weapon hitbox tables.
-  bool attacking = false;
+  // Attacks through the weapon hitbox tables. The event flag is the one-shot
+  // copy of an attack's start that the next state line takes.
+  bool attacking = false, attackEvent = false;
   std::int32_t attackCounter = 0, attackSerial = 0;
   double attackStart = -1e9;
   std::vector<std::int32_t> attackHitUnits;  // the unit numbers the current attack has hit
@@ -373,8 +374,9 @@ class sPlayer : public sUnit {
   std::int32_t dashShieldEvent = 0, actionValue = 0;
   // The masks the shield took from the kind-24 fixtures, in fixture order.
   std::vector<std::uint32_t> dashShieldMasks;
-  // The special state and the game-clock time it began.
-  bool specialState = false;
+  // The special state and the game-clock time it began; the state line
+  // reports either special state as one.
+  bool specialState = false, secondSpecialState = false;
   double specialStateStart = 0;
   // The level the attack flag turns into, and the move flag.
   std::int32_t attackLevel = 0;
@@ -568,6 +570,9 @@ class sPlayer : public sUnit {
   std::int32_t campaignCounter = 0;
   // The animations of a character-1 player's five parts (the body and four).
   std::array<std::string, 5> partAnimations{};
+  // The current animation of part 0 to 4, "na" unless the player is
+  // character 1 and the part plays one.
+  std::string partAnimationName(int part) const;
   // The slot a claimed item should go to by the character and equipment;
   // no character or equipment chooses one yet, so none (0).
   int slotChoiceFor(int /*itemId*/) const { return 0; }

@@ -119,7 +119,8 @@ class PlayerHud {
 // source that is still on screen instead of stacking a second one.
 class FloatingTextList {
  public:
-  // The icons shown beside floating numbers.
+  // The icons beside floating numbers: floating numbers are drawn as text
+  // alone, so there are none to load.
   static void loadIcons() {}
   struct Entry {
     std::unique_ptr<FloatingText> text;

@@ -125,6 +125,8 @@ class sObj {
   virtual b2Vec2 getPosition() const;
   // Moves the body there with angle 0; a bodiless object stays.
   virtual void setPosition(b2Vec2 p);
+  // The shared defaults below do nothing (or give the neutral answer): an
+  // object that has the step or the answer overrides it.
   virtual void update(double /*time*/) {}
   virtual int onSwitch(int /*channel*/) { return 0; }
   virtual void setGrounded(bool g) { grounded = g; }

@@ -6,6 +6,8 @@
 
 #include <rapidjson/document.h>
 
+#include "platform/win32/bounded_parse.h"
+
 namespace spine::detail {
 
 std::optional<std::string> readWholeFile(const char* path);
@@ -17,14 +19,12 @@ inline float numberOr(const rapidjson::Value& object, const char* key, float fal
 
 // Whole numbers of pixels and event values: a number past any real one is
 // held at the bound, where a cast of it would be undefined.
-inline constexpr double kMaxWholeNumber = double(1 << 24);
 inline int intOr(const rapidjson::Value& object, const char* key, int fallback) {
   auto it = object.FindMember(key);
   if (it == object.MemberEnd() || !it->value.IsNumber()) return fallback;
   const double v = it->value.GetDouble();
-  return static_cast<int>(v < -kMaxWholeNumber  ? -kMaxWholeNumber
-                          : v > kMaxWholeNumber ? kMaxWholeNumber
-                                                : v);
+  constexpr double bound = static_cast<double>(win32::kMaxWholeNumber);
+  return static_cast<int>(v < -bound ? -bound : v > bound ? bound : v);
 }
 
 inline std::string stringOr(const rapidjson::Value& object, const char* key, const std::string& fallback) {

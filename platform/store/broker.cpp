@@ -257,8 +257,8 @@ void Broker::expireSilent(std::int64_t at) {
 
 // Room for one more user: the one heard from longest ago among those that
 // never sent anything after their hello gives way, else among those in no
-// lobby (it holds nothing another user waits on, and says hello again when
-// it learns it was forgotten). False when every user is in a lobby.
+// lobby (it holds nothing another user waits on, and is told it was
+// forgotten, so it says hello again). False when every user is in a lobby.
 bool Broker::makeRoom() {
   if (users_.size() < kMaxBrokerUsers) return true;
   std::set<std::uint64_t> inLobbies;
@@ -273,6 +273,8 @@ bool Broker::makeRoom() {
       first = it;
   }
   if (first == users_.end()) return false;
+  // Told, it says hello again at once rather than at its next keep-alive.
+  send(first->first, "expired");
   dropUser(first);
   return true;
 }

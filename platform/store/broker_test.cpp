@@ -237,10 +237,11 @@ TEST_F(BrokerTest, AFullBrokerMakesRoomFromUsersInNoLobby) {
   settle(*peers[1], 2, "talker");
   clock += 1;
   ASSERT_EQ(join(game, 5001, "game"), "welcome");
+  // The one pushed out is told at once, and again when it speaks.
+  EXPECT_EQ(peers[0]->waitForOp("expired"), "expired");
   peers[0]->send("alive");
   EXPECT_EQ(peers[0]->waitForOp("expired"), "expired");
   ASSERT_EQ(join(second, 5002, "second"), "welcome");
-  peers[1]->send("alive");
   EXPECT_EQ(peers[1]->waitForOp("expired"), "expired");
   // The two newcomers now sit in no lobby: they give way to each other,
   // and once they are in lobbies too, the broker is full.

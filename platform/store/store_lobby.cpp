@@ -139,10 +139,24 @@ void takeRosterPart(const std::string& d) {
     friends.push_back(std::move(f));
   }
   if (in.got.size() < in.parts) return;
+  const std::vector<Friend> before = std::move(l.roster);
   l.roster.clear();
   for (auto& [index, some] : in.got)
     for (Friend& f : some) l.roster.push_back(std::move(f));
   in = RosterParts{};
+  // A member list reads names when its lobby changes; the roster can come
+  // later than the change, so a member it newly names changes the lobby too.
+  const auto named = [](const std::vector<Friend>& roster, std::uint64_t user) {
+    return std::any_of(roster.begin(), roster.end(),
+                       [&](const Friend& f) { return f.id == user && !f.name.empty(); });
+  };
+  for (const auto& [id, lobby] : l.lobbies) {
+    const auto& m = lobby.members;
+    if (std::find(m.begin(), m.end(), l.user) == m.end()) continue;
+    if (std::any_of(m.begin(), m.end(),
+                    [&](std::uint64_t u) { return u != l.user && named(l.roster, u) && !named(before, u); }))
+      detail::post(LobbyChatUpdate::kId, LobbyChatUpdate{id});
+  }
 }
 
 CallHandle startCall(int kind, const std::string& op, const std::string& fields) {

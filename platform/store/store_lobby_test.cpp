@@ -5,8 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,7 +63,22 @@ class StoreLobby : public ::testing::Test {
     return lobby;
   }
 
-  store::Broker broker{store::BrokerOptions{}};
+  // The broker's clock runs with the steady clock until a test stops it.
+  static std::int64_t steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
+  std::atomic<std::int64_t> stoppedAt{-1};
+  store::BrokerOptions options() {
+    store::BrokerOptions o;
+    o.clock = [this] {
+      const std::int64_t at = stoppedAt.load();
+      return at >= 0 ? at : steadyMs();
+    };
+    return o;
+  }
+
+  store::Broker broker{options()};
 };
 
 TEST_F(StoreLobby, IdsOfLobbiesAndUsersAreToldApart) {
@@ -101,6 +118,31 @@ TEST_F(StoreLobby, AnotherUserListsJoinsAndIsSeenArriving) {
   EXPECT_EQ(store::wire::field(third.waitForOp("entered"), 3), "4");
   third.send("list\n2");
   EXPECT_EQ(store::wire::field(third.waitForOp("listed"), 2), "");
+}
+
+TEST_F(StoreLobby, AMemberNamedByALateRosterIsReadAgain) {
+  stoppedAt = steadyMs();
+  // More changes than the roster's burst: the next roster waits for time.
+  std::vector<std::unique_ptr<store::BrokerPeer>> others;
+  for (std::uint64_t id = 2001; id < 2007; ++id) {
+    others.push_back(std::make_unique<store::BrokerPeer>(broker.port()));
+    ASSERT_EQ(others.back()->hello(id, "P" + std::to_string(id), 7), "welcome");
+    others.back()->send("alive");
+  }
+  const std::uint64_t lobby = hostLobby();
+  // What a member list reads at each change of its lobby.
+  std::vector<std::string> readNames;
+  store::Callback<store::LobbyChatUpdate> update([&](const store::LobbyChatUpdate& u) {
+    if (u.lobby == lobby) readNames.push_back(store::friendPersonaName(kOther));
+  });
+  store::BrokerPeer guest(broker.port());
+  ASSERT_EQ(guest.hello(kOther, "Ann", 7), "welcome");
+  guest.send("join\n1\n" + std::to_string(lobby));
+  EXPECT_EQ(store::wire::field(guest.waitForOp("entered"), 3), "1");
+  ASSERT_TRUE(until([&] { return !readNames.empty(); }));
+  stoppedAt = stoppedAt.load() + 5000;
+  ASSERT_TRUE(until([&] { return store::friendPersonaName(kOther) == "Ann"; }));
+  EXPECT_EQ(readNames.back(), "Ann");
 }
 
 TEST_F(StoreLobby, PeerPacketsComeFromTheRegisteredSenderOnceAccepted) {

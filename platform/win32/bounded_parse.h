@@ -13,6 +13,11 @@ namespace win32 {
 // more than a few levels.
 inline constexpr int kMaxNesting = 64;
 
+// Whole numbers read from outside text (pixels, frames, rates, event values)
+// are held within this, far past any real one, so that a cast or a sum of
+// them stays inside the int range.
+inline constexpr long kMaxWholeNumber = 1L << 24;
+
 // The deepest nesting of arrays and objects outside strings.
 int jsonNestingDepth(std::string_view text);
 // The deepest nesting of elements, comments, declarations and quoted

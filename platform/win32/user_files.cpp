@@ -1,6 +1,7 @@
 #include "platform/win32/user_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -81,6 +82,13 @@ UserFileResult loadUserFile(const UserFolders& folders, std::string_view name, s
   if (!openedInside(fd, path, root)) {
     ::close(fd);
     return refuse(OpenRefusal::Outside, UserFileResult::NotOpenedForRead);
+  }
+  // A second name of the file is a hard link, which may lie in any folder:
+  // where the file really belongs cannot be told, so it is not read.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_nlink > 1) {
+    ::close(fd);
+    return refuse(OpenRefusal::Link, UserFileResult::NotOpenedForRead);
   }
   const bool ok = readAll(fd, kMaxUserFileBytes, out);
   ::close(fd);

@@ -173,6 +173,13 @@ TEST(UserFilesTest, RefusedLoadsGiveTheirReason) {
   EXPECT_EQ(std::string(data.begin(), data.end()), "inside");
   EXPECT_EQ(loadUserFile(folders, "missing.sav", data, &why), R::NotOpenedForRead);
   EXPECT_EQ(why, OpenRefusal::Missing);
+  // A hard link in the folder to a file outside it is refused as a link.
+  data.clear();
+  std::filesystem::create_hard_link(tmp.write("elsewhere/secret", "secret"), tmp / "docs/Zarn/hard.sav");
+  EXPECT_EQ(loadUserFile(folders, "hard.sav", data, &why), R::NotOpenedForRead);
+  EXPECT_EQ(why, OpenRefusal::Link);
+  EXPECT_STREQ(refusalReason(why), "is a link");
+  EXPECT_TRUE(data.empty());
   // The unlock save's fallback climbs out by its name, and may.
   EXPECT_EQ(loadUserFile(folders, "../Zarnv001.sav", data, &why), R::Ok);
   EXPECT_EQ(std::string(data.begin(), data.end()), "above");

@@ -16,6 +16,12 @@ class WindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(startVideo(false)); }
   static void TearDownTestSuite() { stopVideo(); }
+  // The windows of earlier tests leave their events queued: each test starts
+  // with none.
+  void SetUp() override {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
 };
 
 TEST_F(WindowTest, ModesAndTheirClientSizes) {

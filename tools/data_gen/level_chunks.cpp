@@ -313,12 +313,8 @@ void writeLevelPieces(const fs::path& root) {
     const fs::path std = tmx / t.folder / "std";
     const bool hv = std::string(t.folder) == "zezeziduz";
     write(std / "start.zrlv", chunkText({1, 1, 0, 0}, "START", true, startFill()));
-    // The tutorial's end starts a run, as the hub's run machine does; it
-    // stands against the wall, where walking right ends.
-    write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false,
-                                           std::string(t.folder) == "tutorial"
-                                               ? exitFill({2, 1, 0, 0}, "VISIBLELEVELTELEPORTER", 0, 3)
-                                               : levelEndFill({2, 1, 0, 0})));
+    // Every level ends at a stage selector; the tutorial's leads to the hub.
+    write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false, levelEndFill({2, 1, 0, 0})));
     write(std / "shop.zrlv", chunkText({4, 4, 0, 0}, "SHOP", false, closedFill()));
     write(std / "proto.zrlv", chunkText({3, 3, 0, 0}, "PROTO", false, closedFill()));
     write(std / (hv ? "hv_bosspreload.zrlv" : "bosspreload.zrlv"), chunkText({1, 1, 0, 0}, "BOSS", false));

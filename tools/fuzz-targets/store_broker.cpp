@@ -1,9 +1,10 @@
 // The store's broker datagrams, both ways: what users send the broker and
 // what the broker sends a store client, on a clock the input moves. Input:
-// records of a kind byte, a 2-byte length and (but for a clock step) the
-// datagram. The kind's low two bits: 0 to the broker, 1 to the client, 2 a
-// hello to the broker with the challenge it would have sent its address,
-// 3 a clock step of 16 ms times the length; the rest picks the sender's port.
+// records of a kind byte, a 2-byte sender port, a 2-byte length and (but
+// for a clock step) the datagram. The kind's low two bits: 0 to the broker,
+// 1 to the client, 2 a hello to the broker with the challenge it would have
+// sent its address, 3 a clock step of 16 ms times the length. The port has
+// room for more senders than a full broker holds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   store::setClient(client);
   store::init();
   std::size_t at = 0;
-  while (at + 3 <= size) {
+  while (at + 5 <= size) {
     const int kind = data[at] & 3;
-    const std::uint16_t port = static_cast<std::uint16_t>(1000 + (data[at] >> 2));
-    const std::size_t length = data[at + 1] | (data[at + 2] << 8);
-    at += 3;
+    const std::uint16_t port = static_cast<std::uint16_t>(1000 + (data[at + 1] | (data[at + 2] << 8)));
+    const std::size_t length = data[at + 3] | (data[at + 4] << 8);
+    at += 5;
     if (kind == 3) {
       now += static_cast<std::int64_t>(length) * 16;
       continue;
