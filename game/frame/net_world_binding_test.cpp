@@ -2,6 +2,8 @@
 // binding: players, units, pickups, machines and shots of a small room.
 #include "game/frame/net_world_binding.h"
 
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,7 @@
 #include "game/level/level_services.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/level_loading.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_commands.h"
@@ -52,6 +55,7 @@
 #include "game/saves/campaign.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
+#include "game/world/world_object.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
@@ -514,6 +518,52 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   receive("warpr 1 " + ballId);  // not a teleporter
   EXPECT_EQ(remote->getPosition(), b2Vec2(80, 4));
   EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // receivers answer nothing
+}
+
+// A client's teleporter and chase lines, as its machine rules write them,
+// act on the host on the player, the machine and the fixture kind they name.
+TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    stageRecords[0] = {};
+    gameMode = 0;
+    NetSession::role = 0;
+  });
+  auto* pad = new Machine(physicsWorld, 1, 35, false, kBox);
+  pad->partnerPoint = b2Vec2(80, 4);
+  auto* trigger = new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6));
+  worldLists.machines = {pad, trigger};
+  b2PolygonShape shape;
+  shape.SetAsBox(1, 1);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.isSensor = true;
+  b2Fixture* front = addFixture(trigger->getBody(), def, 9, 1, 0);
+
+  // The client writes: its own player takes the teleporter, the other one
+  // reaches the chase trigger's front.
+  NetSession::role = 2;
+  NetSession::outgoingLines.clear();
+  local->interactPressed = true;
+  touchMachine(*local, *pad, *pad->getBody()->GetFixtureList());
+  touchMachine(*remote, *trigger, *front);
+  const std::vector<std::string> sent = NetSession::outgoingLines;
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], crt::format("warpr %d %d", local->index, pad->machineId));
+  EXPECT_EQ(sent[1], crt::format("cgater %d %d 9", remote->index, trigger->machineId));
+  EXPECT_FALSE(trigger->used) << "a client leaves the trigger to the host";
+
+  // The host reads them.
+  NetSession::outgoingLines.clear();
+  NetSession::role = 1;
+  gameMode = 7;  // a challenge mode loads no tutorial scene
+  stageRecords[0].stageId = 2;
+  local->setPosition(b2Vec2(1, 1));
+  receive(sent[0]);
+  EXPECT_EQ(local->getPosition(), b2Vec2(80, 4));
+  receive(sent[1]);
+  EXPECT_TRUE(trigger->used);
+  EXPECT_EQ(trigger->enteringPlayer, remote->index != 0 ? 1 : 0);
+  EXPECT_EQ(local->getPosition(), remote->getPosition()) << "the trigger brings the other player";
 }
 
 TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {

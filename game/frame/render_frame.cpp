@@ -672,8 +672,12 @@ bool renderFrame() {
     const int page = menuContainer.currentPage;
     drawHudLayer(page);
     if (page != 22 && !endFade) {
-      // A scene's fade, else the fade eases back to clear.
-      const float sceneLevel = SceneScript::sceneActive ? SceneFade::level(gameClock) : -1;
+      // A scene's fade, else the fade eases back to clear. A fade that ends
+      // by itself runs on after its scene (an exit's fade outlasts the exit);
+      // one that waits for the scene to lift it goes with the scene.
+      const bool sceneFadeRuns = SceneScript::sceneActive || SceneFade::fadingIn ||
+                                 (SceneFade::fadingOut && SceneFade::returnAfterFadeOut);
+      const float sceneLevel = sceneFadeRuns ? SceneFade::level(gameClock) : -1;
       if (sceneLevel >= 0)
         ScreenFade::draw(sceneLevel, true);
       else

@@ -25,6 +25,7 @@
 #include "game/hud/cutscene_player.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
+#include "game/hud/scene_script.h"
 #include "game/hud/screen_overlays.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
@@ -595,6 +596,46 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
   frameAt(40);
   EXPECT_FLOAT_EQ(ScreenFade::level, 0.25f);
   EXPECT_TRUE(CutscenePlayer::playing);
+}
+
+// A scene's exit fade blacks the screen out before the exit and fades back in
+// over its full second after the scene has ended; a fade that waits for its
+// scene to lift it goes with the scene.
+TEST_F(Frame, AnExitFadeOutlastsItsScene) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    SceneScript::reset();
+    SceneFade::duration = SceneFade::start = 0;
+    SceneFade::fadingOut = SceneFade::fadingIn = SceneFade::returnAfterFadeOut = false;
+    ScreenFade::quad.reset();
+    ScreenFade::black.reset();
+    ScreenFade::level = 0;
+    menuContainer.currentPage = 0;
+    gameClock = 0;
+  });
+  ScreenFade::init(160, 90);
+  menuContainer.currentPage = 0;
+  struct Case {
+    const char* name;
+    bool returning;
+    std::vector<std::pair<double, float>> levels;  // game clock, screen fade level after the frame
+  } cases[] = {
+      // The exit came at 2000 ms: the fade turns back at 2000 and is clear at 3000.
+      {"exit fade", true, {{1000, 1}, {2001, 1}, {2501, 0.5f}, {2751, 0.25f}, {3001, 0}}},
+      // A load's fade-out without return eases away with its scene.
+      {"load fade", false, {{1000, 1 - 4 * static_cast<float>(frameStep) / 1000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFade::level = 1;
+    SceneFade::duration = 1000, SceneFade::start = 0;
+    SceneFade::fadingOut = true, SceneFade::fadingIn = false, SceneFade::returnAfterFadeOut = c.returning;
+    SceneScript::reset();  // the scene has ended
+    for (const auto& [clock, level] : c.levels) {
+      gameClock = clock;
+      ASSERT_TRUE(renderFrame());
+      EXPECT_NEAR(ScreenFade::level, level, 1e-4) << clock;
+    }
+  }
 }
 
 // Every frame draws the texts over units, then the world's list, each in the

@@ -160,6 +160,11 @@ float SceneFade::level(double now) {
       return static_cast<float>(std::clamp((now - start) / std::max(duration, 1.0), 0.0, 1.0));
     }
   }
-  if (fadingIn) return 1 - static_cast<float>(std::clamp((now - start) / std::max(duration, 1.0), 0.0, 1.0));
+  if (fadingIn) {
+    const double t = (now - start) / std::max(duration, 1.0);
+    // Once clear the fade is over, and the screen's own fade is left alone.
+    if (t >= 1) fadingIn = false;
+    return 1 - static_cast<float>(std::clamp(t, 0.0, 1.0));
+  }
   return -1;
 }

@@ -54,6 +54,6 @@ struct SceneFade {
   static inline bool fadingOut = false, fadingIn = false, returnAfterFadeOut = false;
   // The black level at a time (0 clear, 1 black; negative when no fade
   // runs); a fade-out that asks to return turns into a fade-in once it
-  // has run twice its duration.
+  // has run twice its duration, and a fade-in ends once it is clear.
   static float level(double now);
 };

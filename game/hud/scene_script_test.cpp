@@ -22,6 +22,8 @@ class SceneScripts : public ::testing::Test {
   }
   void TearDown() override {
     SceneScript::reset();
+    SceneFade::duration = SceneFade::start = 0;
+    SceneFade::fadingOut = SceneFade::fadingIn = SceneFade::returnAfterFadeOut = false;
     gameClock = 0;
   }
   struct Want {
@@ -191,8 +193,9 @@ TEST_F(SceneScripts, TheFadeLevels) {
   EXPECT_FLOAT_EQ(SceneFade::level(2001), 1);  // beyond twice: now fading in
   EXPECT_TRUE(SceneFade::fadingIn);
   EXPECT_FLOAT_EQ(SceneFade::level(2501), 0.5f);
-  SceneFade::fadingIn = false;
-  EXPECT_LT(SceneFade::level(3000), 0);
+  EXPECT_FLOAT_EQ(SceneFade::level(3001), 0);  // clear: the fade is over
+  EXPECT_FALSE(SceneFade::fadingIn);
+  EXPECT_LT(SceneFade::level(3100), 0);
 }
 
 }  // namespace

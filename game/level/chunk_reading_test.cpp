@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <limits>
 #include <string>
 
 #include "game/level/piece_text.h"
@@ -88,7 +89,8 @@ TEST(PieceReading, ChunkHeaderAsTheEditorWritesIt) {
       "tmx/levelpieces/cursed_a.zrlv",
       R"(  {"Data": [{"chunk-width": 2.000000, "chunk-height": 3, "yEnter": 0, "yExit": 2, "xEnter": 1,)"
       R"( "xExit": 1.5, "bonusEligible": 1, "cameraLock": 4, "chunkLength": 5, "param1": 2.0000000000000004,)"
-      R"( "param2": -7, "param3": 8, "phase": "BONUS", "name": "a.000000b", "upwind": true}]})");
+      R"( "param2": -7, "param3": 8, "phase": "BONUS", "name": "a.000000b", "upwind": true,)"
+      R"( "largest": 1.797693134862315708145274237317e+308, "third": 0.33333333333333331482961625624739}]})");
   auto l = readPiece(3, 1, "tmx/levelpieces/cursed_a.zrlv");
   EXPECT_EQ(l->fileName(), "tmx/levelpieces/cursed_a.zrlv");
   EXPECT_EQ(l->roomKind, 17);
@@ -109,6 +111,9 @@ TEST(PieceReading, ChunkHeaderAsTheEditorWritesIt) {
   EXPECT_EQ(l->autotileGrid[0].size(), 76u);
   // The text inside strings keeps its zeros.
   EXPECT_STREQ(l->chunkDocument[0]["name"].GetString(), "a.000000b");
+  // The editor's 32-digit doubles read back exactly.
+  EXPECT_EQ(l->chunkDocument[0]["largest"].GetDouble(), std::numeric_limits<double>::max());
+  EXPECT_EQ(l->chunkDocument[0]["third"].GetDouble(), 1.0 / 3.0);
 
   // The same chunk gzipped, as the service delivers it.
   const std::string text = win32::testing::TestFolder::read(f.folder / "tmx/levelpieces/cursed_a.zrlv");

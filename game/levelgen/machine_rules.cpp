@@ -169,8 +169,13 @@ void interact(Machine& m, sPlayer& p) {
   }
   requestRunStart(m);
   // The map, entropy and save-and-quit stands open their pages only where
-  // the party's menus run.
-  if (NetSession::isClient() || !requestAnimatedMenuPage) return;
+  // the party's menus run; a client asks the host for the map, whose answer
+  // opens it.
+  if (NetSession::isClient()) {
+    if (k == 13) sendCampaignMapRequest();
+    return;
+  }
+  if (!requestAnimatedMenuPage) return;
   if (k == 13) {
     requestAnimatedMenuPage(80, false);
     if (setMenuOwner) setMenuOwner(0);

@@ -166,20 +166,24 @@ TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
     std::vector<std::pair<int, bool>> pages;
     std::vector<int> owners;
     int sounds205;
+    std::vector<std::string> sent;
   };
   const Case cases[] = {
-      {13, 0, 1, {{80, false}}, {0}, 0},
-      {47, 0, 1, {{83, true}}, {1}, 0},
-      {47, 1, 0, {{83, true}}, {0}, 0},
-      {32, 0, 1, {{100, false}}, {}, 1},
-      {47, 2, 1, {}, {}, 0},
-      {32, 2, 1, {}, {}, 0},
+      {13, 0, 1, {{80, false}}, {0}, 0, {}},
+      {13, 1, 1, {{80, false}}, {0}, 0, {}},
+      {13, 2, 1, {}, {}, 0, {"csreq"}},  // the host's answer opens the map
+      {47, 0, 1, {{83, true}}, {1}, 0, {}},
+      {47, 1, 0, {{83, true}}, {0}, 0, {}},
+      {32, 0, 1, {{100, false}}, {}, 1, {}},
+      {47, 2, 1, {}, {}, 0, {}},
+      {32, 2, 1, {}, {}, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " role " << c.role);
     SoundSystem::resetState();
     opened::pages.clear();
     opened::owners.clear();
+    NetSession::outgoingLines.clear();
     NetSession::role = c.role;
     player.index = c.playerIndex;
     Machine stand(&world, 1, c.kind, false, kBox);
@@ -189,6 +193,7 @@ TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
     EXPECT_EQ(opened::pages, c.pages);
     EXPECT_EQ(opened::owners, c.owners);
     EXPECT_EQ(queued(205), c.sounds205);
+    EXPECT_EQ(NetSession::outgoingLines, c.sent);
   }
   requestAnimatedMenuPage = nullptr;
   setMenuOwner = nullptr;

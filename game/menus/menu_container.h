@@ -256,7 +256,7 @@ class MenuContainer {
   std::vector<ChoiceOption> choiceOptions;
   // The players' panels the inventory pages show.
   PlayerHud hud;
-  int shownCharacter = 0;
+  int menuCharacter = 0;
   std::array<int, 12> slotItems{}, equipment{};
   std::array<int, 4> armourSlots{};
   std::array<int, 2> choiceByPlayer{6, 6};

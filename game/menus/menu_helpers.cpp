@@ -46,7 +46,7 @@ void MenuContainer::setPickups(const std::vector<sPlayer*>& list) {
   }
   pickupPlayer = chosen;
   previewPlayers = &list;
-  shownCharacter = chosen->character;
+  menuCharacter = chosen->character;
   playerItems = &chosen->items;
   playerInventory = &chosen->inventory;
   auto at = [](const auto& source, std::size_t i) -> int {
@@ -54,7 +54,7 @@ void MenuContainer::setPickups(const std::vector<sPlayer*>& list) {
   };
   const auto& powers = chosen->weaponSlots;
   const auto& slots = chosen->slotItems;
-  if (shownCharacter == 4) {
+  if (menuCharacter == 4) {
     for (std::size_t i = 0; i < 9; ++i) {
       slotItems[i] = at(slots, i);
       equipment[i] = at(powers, i);

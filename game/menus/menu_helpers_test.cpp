@@ -136,11 +136,11 @@ TEST_F(OptionRows, TheShownPlayer) {
   std::vector<sPlayer*> both{&a, &b}, first{&a};
   menu().activePlayer = 1;
   menu().setPickups(both);
-  EXPECT_EQ(menu().shownCharacter, 3);
+  EXPECT_EQ(menu().menuCharacter, 3);
   menu().setPickups(first);
-  EXPECT_EQ(menu().shownCharacter, 2);
+  EXPECT_EQ(menu().menuCharacter, 2);
   menu().setPickups({});
-  EXPECT_EQ(menu().shownCharacter, 2);  // kept; the error is logged
+  EXPECT_EQ(menu().menuCharacter, 2);  // kept; the error is logged
 }
 
 TEST_F(OptionRows, TheShownPlayersSlotsAndEquipment) {

@@ -347,8 +347,8 @@ int buildInventory(MenuContainer& m, int page) {
   b.statRow();
   pictureSlot(m, 12, 208 * s, 274 * s, 1527 * s, 6 * s, 73);
   const sPlayer* owner = playerAt(m, ownerIndex(m));
-  if (m.shownCharacter == 0) b.powersLayout();
-  if (m.shownCharacter == 1) b.techLayout();
+  if (m.menuCharacter == 0) b.powersLayout();
+  if (m.menuCharacter == 1) b.techLayout();
   if (m.previewPlayers) {
     const int c = characterOf(owner);
     const float step = 622 * s - 450 * s;
@@ -423,7 +423,7 @@ void buildLevelInfo(MenuContainer& m) {
   if (c == 1) gridRows = 3, gridScale = 1.5f, gridShift = 2;
   static constexpr int kTechOrder[] = {3, 4, 5, 0, 1, 2, 6, 7, 8}, kPlainOrder[] = {0, 1, 2, 3, 4, 5, 6, 7};
   auto slotAt = [&](int position) {
-    if (m.shownCharacter == 1) return position >= 0 && position < 9 ? kTechOrder[position] : 0;
+    if (m.menuCharacter == 1) return position >= 0 && position < 9 ? kTechOrder[position] : 0;
     return position >= 0 && position < 8 ? kPlainOrder[position] : 0;
   };
   const Tex panel = menuTextureSlot(34), yellow = menuTextureSlot(36);
@@ -487,7 +487,7 @@ void buildLevelInfo(MenuContainer& m) {
     for (int col = 0; col < gridColumns; ++col)
       gridCard(slotAt(3 * r + col), infoLeft + static_cast<float>(col + gridShift) * (t + 4 * s),
                powersRow + static_cast<float>(r) * (t + 4 * s), t);
-  if (m.shownCharacter == 0) {
+  if (m.menuCharacter == 0) {
     for (int j = 0; j < 3; ++j)
       gridCard(8 + j, infoLeft + static_cast<float>(j + gridShift) * 140 * s + 0.2f * 136 * s,
                powersRow + 140 * s, 0.8f * 136 * s);

@@ -142,7 +142,7 @@ void buildChoiceBall(MenuContainer& m) {
     const ItemText& texts = itemTextTable[a];
     const float tx = 0.2f * W + 0.04f * H + q;
     textBox(m, 12, 1000, "itemName", texts.name, tx, (0.28f + row) * H, 10 * q, 3 * q)->setFontMedium();
-    textBox(m, 12, 1001, "itemDesc", texts.description, tx, (0.36f + row) * H, 10 * q, 3 * q);
+    textBox(m, 12, 1000, "itemDesc", texts.description, tx, (0.36f + row) * H, 10 * q, 3 * q);
   }
   m.addButtonHints(false);
 }

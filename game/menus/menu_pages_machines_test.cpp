@@ -100,6 +100,9 @@ TEST_F(MachinePages, TheChoiceBallListsItsOffersAndHandsTheChosenOneOn) {
   ASSERT_EQ(names.size(), 5u);
   EXPECT_EQ(names[0]->label->display, u"Ace");
   EXPECT_EQ(labelled("itemDesc")[0]->label->display, u"First.");
+  // Both texts of an offer carry the one value the page's text lookups use.
+  EXPECT_EQ(names[0]->index, 1000);
+  EXPECT_EQ(labelled("itemDesc")[0]->index, 1000);
   EXPECT_EQ(names[1]->label->display, u"") << "an item without texts";
   EXPECT_TRUE(itemTextTable.contains(402)) << "the keyed lookup adds an empty record";
 

@@ -10,6 +10,7 @@
 #include "game/core/sound_system.h"
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_commands.h"
+#include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 
@@ -150,17 +151,7 @@ void onClaimPickup(NetCommandLine& line) {
     queueLine("gi " + std::to_string(number) + " " + std::to_string(id) + " " + std::to_string(slot) + " " +
               std::to_string(energy != 0 ? 1 : 0));
     if (r.swapped && netPeerHooks.addPendingItemSync) netPeerHooks.addPendingItemSync(number, r.swappedItem);
-    if (group != 0)
-      for (NetPickup* p : netWorld->pickups())
-        if (p->group() == group && !p->dead() && p->pickupId() != id) {
-          // It stays where it lay until the world removes it.
-          p->markDead(gameClock);
-          p->setVelocity(0, 0);
-          p->setGravityScale(0);
-          const auto [x, y] = p->position();
-          netWorld->addEffect(73, x, y, nullptr, kAlternativeGoneFlags);
-          queueLine("di " + std::to_string(p->pickupId()));
-        }
+    removePickupGroupOthers(id, group);
   }
   for (NetPickup* p : replacements) netWorld->addPickup(p);
 }

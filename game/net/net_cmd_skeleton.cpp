@@ -159,9 +159,12 @@ void handleSkeletonPiece(std::string_view text, double frameTime) {
   // level's serial with it to tell whether that skeleton is already here.
   netLevelSync.lastSkeletonSerial = serial;
   NetSkeletonCollection& c = netSkeleton;
-  // A piece of another skeleton (another level, serial or size) starts the
+  // A piece of another skeleton (another level or size) starts the
   // collection afresh: the old one's marks would count toward the new one.
-  if (c.inProgress && (c.level != level || c.serial != serial || c.count != count)) resetCollection();
+  // The serial is not compared: a transfer sent again after a "retry"
+  // overwrites the pieces already here index by index, so what came through
+  // the first time still counts.
+  if (c.inProgress && (c.level != level || c.count != count)) resetCollection();
   c.inProgress = true;
   c.level = level, c.serial = serial, c.count = count;
   c.pieces.resize(static_cast<std::size_t>(count));

@@ -114,7 +114,6 @@ TEST_F(SkeletonCmd, APieceOfAnotherSkeletonStartsTheCollectionAgain) {
       {"a smaller count",
        {"lskel 3 7 0 5 lbscp 1", "lskel 3 7 1 5 lbscp 1", "lskel 3 7 3 5 lbscp 1", "lskel 3 7 4 5 lbscp 1"},
        {"lskel 3 7 0 3 r 0 0 1 1 1 0 0 0 5 0 0 0 a", "lskel 3 7 1 3 lbscp 2"}},
-      {"another serial", {"lskel 3 7 1 2 lbscp 1"}, {"lskel 3 8 0 2 r 0 0 1 1 1 0 0 0 5 0 0 0 a"}},
       {"another level", {"lskel 3 7 1 2 lbscp 1"}, {"lskel 4 7 0 2 r 0 0 1 1 1 0 0 0 5 0 0 0 a"}},
   };
   for (const Case& c : cases) {
@@ -140,6 +139,27 @@ TEST_F(SkeletonCmd, APieceOfAnotherSkeletonStartsTheCollectionAgain) {
     EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "lbscp 1"), 0);
     EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "load"), 1);
   }
+}
+
+// The same skeleton sent again under a new serial adds to the pieces already
+// here: each index is overwritten by the new transfer, and a piece that came
+// only the first time still completes it.
+TEST_F(SkeletonCmd, ASkeletonSentAgainUnderAnotherSerialKeepsThePiecesAlreadyHere) {
+  NetSession::syncPhase = 9;
+  handleSkeletonPiece("lskel 3 7 0 3 r 0 0 1 1 1 0 0 0 5 0 0 0 a", 0);
+  handleSkeletonPiece("lskel 3 7 1 3 lbscp 1", 0);
+  // Piece 2 was lost; the resend's piece 0 is lost too, its piece 1 differs.
+  handleSkeletonPiece("lskel 3 8 1 3 lbscp 2", 1);
+  EXPECT_FALSE(netSkeleton.complete);
+  EXPECT_EQ(netSkeleton.receivedCount, 2);
+  EXPECT_EQ(netSkeleton.serial, 8);
+  handleSkeletonPiece("lskel 3 8 2 3 lbscp 3", 1);
+  ASSERT_TRUE(netSkeleton.complete);
+  updateSkeleton(2);
+  EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "lbscp 1"), 0) << "overwritten by the resend";
+  EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "lbscp 2"), 1);
+  EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "lbscp 3"), 1);
+  EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "load"), 1);
 }
 
 TEST_F(SkeletonCmd, PieceBoundsAndCampaignClearing) {

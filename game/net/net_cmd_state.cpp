@@ -97,7 +97,9 @@ void onLevelStateRequest(NetCommandLine& line) {
 void onFall(NetCommandLine& line) {
   line.beginExact();
   const int number = line.exactInt();
-  const auto counter = static_cast<std::uint32_t>(line.exactInt());
+  // The counter is a 32-bit count: read wide, so that one printed past the
+  // int range is not held at its top.
+  const auto counter = static_cast<std::uint32_t>(line.exactInt64());
   if (!netWorld) return;
   const std::int64_t damage =
       1000 * static_cast<std::int64_t>(std::max(1, (levelNumber - 1) / 8 + 1)) * netWorld->skullFallFactor();

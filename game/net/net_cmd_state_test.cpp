@@ -5,7 +5,9 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/net/net_player_senders.h"
 #include "game/net/net_world_fixture.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -110,6 +112,27 @@ TEST_F(StateCmd, AFallAppliesOncePerCounter) {
   world.fallFactor = 1;
   run({"tf 1 51"});
   EXPECT_EQ(p.falls.back(), 1000);
+}
+
+// The fall's line as its writer builds it is what its handler reads, and a
+// counter printed past the int range still counts on.
+TEST_F(StateCmd, AFallLineFromItsWriterAppliesAndLargeCountersCountOn) {
+  const platform_testing::AtScopeEnd restore([] { netPump.stateLineCounter = 0; });
+  FakePlayer& p = world.addPlayer(1, 2, false);
+  world.fallFactor = 1;
+  netPump.stateLineCounter = 77;
+  sendFall(1);
+  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  const std::string line = NetSession::outgoingLines[0];
+  NetSession::outgoingLines.clear();
+  NetSession::role = 1;  // the other side
+  run({line});
+  EXPECT_EQ(p.falls, std::vector<std::int64_t>{1000});
+  EXPECT_EQ(p.fall, 77u);
+  EXPECT_EQ(p.pulls, 1);
+  run({"tf 1 3000000000", "tf 1 3000000001", "tf 1 3000000001"});
+  EXPECT_EQ(p.falls.size(), 3u);
+  EXPECT_EQ(p.fall, 3000000001u);
 }
 
 TEST_F(StateCmd, WeaponLines) {

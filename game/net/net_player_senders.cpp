@@ -77,7 +77,11 @@ void sendRerollRequest(int pickupId) {
 }
 
 void removeTakenPickupGroup(int pickupId, int group) {
-  if (group == 0 || !NetSession::isHost() || !netWorld) return;
+  if (NetSession::isHost()) removePickupGroupOthers(pickupId, group);
+}
+
+void removePickupGroupOthers(int pickupId, int group) {
+  if (group == 0 || !netWorld) return;
   for (NetPickup* p : netWorld->pickups()) {
     if (p->group() != group || p->dead() || p->pickupId() == pickupId) continue;
     p->markDead(gameClock);

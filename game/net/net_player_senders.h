@@ -37,3 +37,5 @@ void sendRerollRequest(int pickupId);
 // The host took a pickup of a group: the group's other pickups stop where
 // they lie, show they are gone and each is sent as "di %d".
 void removeTakenPickupGroup(int pickupId, int group);
+// The same for whoever decides the claim: the host's claim handler too.
+void removePickupGroupOthers(int pickupId, int group);

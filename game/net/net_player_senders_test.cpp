@@ -64,6 +64,19 @@ TEST_F(PlayerSenders, AFallCarriesTheStateLineCounter) {
   netPump.stateLineCounter = 0;
 }
 
+// A client's request for the campaign map, read by the host's handler, is
+// answered with the host's map.
+TEST_F(PlayerSenders, AClientsMapRequestIsAnsweredWithTheHostsMap) {
+  NetSession::role = 2;
+  sendCampaignMapRequest();
+  ASSERT_EQ(NetSession::outgoingLines, std::vector<std::string>{"csreq"});
+  const std::vector<std::string> sent = NetSession::outgoingLines;
+  NetSession::outgoingLines.clear();
+  NetSession::role = 1;
+  run(sent);
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{world.campaignSyncMessage()});
+}
+
 TEST_F(PlayerSenders, GrantedItemsGoThroughTheLevelOutboxWithThreeItemFields) {
   sendGrantedItems(1, {401, 402});
   sendGrantedItems(0, {410, 411, 412, 413});

@@ -14,6 +14,7 @@
 #include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
+#include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 #include "game/player/player_services.h"
@@ -165,11 +166,7 @@ void sPlayer::rescueFall() {
   runTally[9].value = 221;  // the death page names the fall
   const b2Vec2 at = getPosition();
   startPull(at.x, at.y, returnPoint.x, returnPoint.y, false, 0);
-  if (NetSession::isHost() || NetSession::isClient()) {
-    char line[48];
-    std::snprintf(line, sizeof line, "tf %d %d", index, netPump.stateLineCounter);
-    NetSession::queueMessage(line);
-  }
+  sendFall(index);
 }
 
 void sPlayer::tickMeters(double frameStep) {

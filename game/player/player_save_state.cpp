@@ -155,8 +155,11 @@ void PlayerDetails::applyTo(sPlayer& p, Variant variant) const {
   for (const std::int32_t id : takenItems) {
     // An instant item's effect was spent when it was first taken.
     if (!isInstantItem(id)) p.applyPickupEffect(id);
+    // What taking it does but its effect again (that ran above, or for an
+    // instant item not at all): the item, then the peaks it may raise.
     const int category = itemCategory(id);
     p.addItemByCategory(id, category);
+    p.recordPeaks();
     p.equipAt(0.0, category, id);
   }
   for (const OwnedItem& item : ownedItems) {

@@ -15,6 +15,7 @@
 #include "game/enemies/familiar.h"
 #include "game/level/level_services.h"
 #include "game/player/player_tuning.h"
+#include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -24,6 +25,7 @@
 #include "game/saves/run_save.h"
 #include "game/saves/save_bytes.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 
 // Readable failures: the fields of a record.
 void PrintTo(const PlayerDetails& d, std::ostream* os) {
@@ -186,6 +188,34 @@ TEST(PlayerRecords, ARestoredCharacterOneOwnsItsDefaultItemOnce) {
     EXPECT_EQ(owned30(q), c.expected);
     EXPECT_EQ(std::count(q.items.begin(), q.items.end(), 30), 1 + c.extraCopies);
   }
+}
+
+// A record's taken items come back as taking them in play does, but for
+// their effect, which runs once (an instant item's not again): the peak
+// statistics each taking may raise are raised.
+TEST(PlayerRecords, TakenItemsComeBackWithTheirEffectOnceAndRaiseThePeaks) {
+  const auto savedStatistics = statistics;
+  const int savedBlock = statisticsBlock;
+  const platform_testing::AtScopeEnd restore([&] {
+    statistics = savedStatistics;
+    statisticsBlock = savedBlock;
+  });
+  statisticsBlock = 0;
+  for (StatRecord& r : statistics) r.value = 0;
+  PlayerDetails d;
+  d.character = 2;
+  d.takenItems = {kItemMoreEnemies, 433};
+  d.health = 3000;
+  PlayerList players;
+  sPlayer& p = players.add(2);
+  const int enemiesBefore = p.extraEnemies;
+  ASSERT_EQ(statistics[8].value, 0u);
+  d.applyTo(p, PlayerDetails::Variant::Run);
+  EXPECT_EQ(p.extraEnemies, enemiesBefore + 3);
+  EXPECT_EQ(p.items, (std::vector<int>{d.firstSlotItem, kItemMoreEnemies, 433}));
+  // The health peak is the health the player had when it took them.
+  EXPECT_EQ(statistics[8].value, static_cast<std::uint32_t>(kBaseHealth / 1000));
+  EXPECT_EQ(p.hp, 3000);
 }
 
 TEST(PlayerRecords, CharacterFourKeepsItsWeaponsInEightSlots) {
