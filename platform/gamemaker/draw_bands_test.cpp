@@ -171,7 +171,9 @@ TEST_F(DrawBandsTest, APictureDrawnInBandsShowsAsTheWholePictureDoes) {
       surface_free(whole);
       for (const int rows : {1, 37, 64, 280}) {
         const double band = surface_create_band(400, 280, rows);
+        surface_resize(band, 90, 90);  // a band keeps its size
         ASSERT_EQ(surface_get_height(band), 280);
+        ASSERT_EQ(surface_get_width(band), 400);
         surface_set_target(shown);
         draw_clear_alpha(make_colour_rgb(20, 30, 90), 1);
         surface_reset_target();
