@@ -85,10 +85,6 @@ bool premultiplyTint() {
   return m == bm_normal || m == bm_add || m == bm_max;
 }
 
-}  // namespace
-
-namespace {
-
 // A draw of the part `src` of an image (whole, or the held rows of a band's picture) into the current
 // target, under the draw state's blending and shader.
 void submitImage(Draw d, const raster::Image& image, raster::RectF src, const raster::Affine& local,
