@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "drawn_pixels.h"
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/effect.h"
 #include "platform/raster/pool.h"
@@ -65,6 +66,7 @@ struct Frame {
     writeStandInEffectFile(dir / "effect_dx9.fx");
     device = Device::create({kW, kH});
     effect = Effect::load(*device, dir / "effect_dx9.fx");
+    if (!effect) return;  // the benchmarks say so
     for (int i = 0; i < 9; ++i)
       targets.push_back(device->createTexture(kW, kH, 1, Format::a8r8g8b8, kUsageRenderTarget));
     tex = sprite(*device);
@@ -156,9 +158,24 @@ struct Frame {
   }
 };
 
+// False, with the reason given, for a frame whose effect did not load or whose picture shows nothing.
+bool drawsItsFrame(benchmark::State& state, Frame& frame) {
+  if (!frame.effect) {
+    state.SkipWithError("the stand-in effect did not load");
+    return false;
+  }
+  frame.run();
+  if (bench::drawnPixels(frame.device->presentedFrame()) == 0) {
+    state.SkipWithError("the frame shows nothing");
+    return false;
+  }
+  return true;
+}
+
 void BM_FrameWithBloom(benchmark::State& state) {
   raster::set_worker_threads(int(state.range(0)));
   Frame frame;
+  if (!drawsItsFrame(state, frame)) return;
   for (auto _ : state) frame.run();
   const double pixels = double(kQuads) * kSprite * kSprite + 6.0 * kW * kH;
   state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
@@ -171,7 +188,7 @@ void BM_FrameWithBloom(benchmark::State& state) {
 void BM_FrameStage(benchmark::State& state) {
   raster::set_worker_threads(int(state.range(1)));
   Frame frame;
-  frame.run();
+  if (!drawsItsFrame(state, frame)) return;
   const int stage = int(state.range(0));
   frame.device->beginScene();
   frame.effect->begin();

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "drawn_pixels.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/font.h"
@@ -55,6 +56,7 @@ void BM_PlacedObjects(benchmark::State& state) {
   struct P {
     double x, y, xs;
   };
+  if (setup.sprite < 0) return state.SkipWithError("the sprite did not load");
   std::vector<P> places(static_cast<std::size_t>(state.range(0)));
   for (std::size_t i = 0; i < places.size(); ++i)
     places[i] = {std::floor(px(rng)), std::floor(py(rng)), i % 2 ? 1.0 : -1.0};
@@ -62,6 +64,7 @@ void BM_PlacedObjects(benchmark::State& state) {
     for (const P& p : places) gm::draw_sprite_ext(setup.sprite, 0, p.x, p.y, p.xs, 1, 0, gm::c_white, 1);
     benchmark::DoNotOptimize(gm::graphics::frameImage().data());  // the frame's picture, every draw made
   }
+  if (bench::drawnPixels(gm::graphics::frameImage()) == 0) state.SkipWithError("the sprites show nowhere");
   state.counters["sprites/s"] = benchmark::Counter(static_cast<double>(state.iterations() * places.size()),
                                                    benchmark::Counter::kIsRate);
 }
@@ -81,6 +84,7 @@ void BM_TextLines(benchmark::State& state) {
       gm::draw_text(20, 20 + line * 24, "Chunk settings: width 5, height 3, difficulty 2");
     benchmark::DoNotOptimize(gm::graphics::frameImage().data());
   }
+  if (bench::drawnPixels(gm::graphics::frameImage()) == 0) state.SkipWithError("the text shows nowhere");
   state.counters["lines/s"] =
       benchmark::Counter(static_cast<double>(state.iterations() * 40), benchmark::Counter::kIsRate);
 }

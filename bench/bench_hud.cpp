@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_pixels.h"
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/hud/currency_hud.h"
@@ -122,6 +123,9 @@ struct HudScene {
 void BM_HudFrame(benchmark::State& state) {
   HudScene scene;
   scene.frame();
+  // The pieces draw into the back buffer: with none of their pictures loaded it would stay black.
+  if (bench::drawnPixels(*scene.rc->device()->backBuffer()->image()) == 0)
+    return state.SkipWithError("the HUD shows nothing");
   for (auto _ : state) scene.frame();
   state.counters["frames"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

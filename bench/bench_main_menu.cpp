@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "drawn_pixels.h"
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/settings_values.h"
@@ -88,6 +89,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
       benchmark::DoNotOptimize(menu.bgY[0]);
     }
   });
+  if (bench::drawnPixels(gm::graphics::frameImage()) == 0) state.SkipWithError("the menu shows nothing");
   gm::instance_destroy(menu);
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);

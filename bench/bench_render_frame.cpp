@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "drawn_pixels.h"
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/frame/render_frame.h"
@@ -96,20 +97,12 @@ struct Scene {
   }
 };
 
-// Pixels of the presented frame that are not black: a frame that drew none of the scene measures nothing.
-int drawnPixels(const raster::Image& frame) {
-  int n = 0;
-  for (int y = 0; y < frame.height(); ++y)
-    for (int x = 0; x < frame.width(); ++x) n += (frame.at(x, y) & 0x00FFFFFFu) != 0;
-  return n;
-}
-
 void BM_RenderFrame(benchmark::State& state) {
   raster::set_worker_threads(int(state.range(0)));
   Scene scene;
   options.postEffects = int(state.range(1));
   scene.frame();
-  if (drawnPixels(scene.rc->device()->presentedFrame()) == 0) {
+  if (bench::drawnPixels(scene.rc->device()->presentedFrame()) == 0) {
     state.SkipWithError("the frame shows none of the scene");
     return;
   }

@@ -103,77 +103,73 @@ void BM_CalculateTile(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateTile);
 
+// n placed objects over the largest chunk's terrain, rows of 300 a tile apart,
+// the rows taking turns between a row family and a two-way family (both
+// joining tiles or not); removed with their records at the end.
+class ObjectRows {
+ public:
+  ObjectRows(int n, bool joinTiles) {
+    gm::ds_map_set(row_, "autotilableHor", gm::Value::array({joinTiles ? 1 : 0, 2}));
+    gm::ds_map_set(row_, "maskWidth", 1);
+    gm::ds_map_set(twoWay_, "autotilableHorVer", gm::Value::array({joinTiles ? 1 : 0, 4}));
+    gm::ds_map_set(table_, 200, row_);
+    gm::ds_map_set(table_, 201, twoWay_);
+    for (int i = 0; i < n; ++i) {
+      auto& o =
+          gm::instance_create_depth<morvick::objBuilderPlacedObject>((i % 300) * 16.0, (i / 300) * 16.0, 0);
+      o.category = 3;
+      o.categorySelection = 200 + (i / 300) % 2;
+      o.propertiesMap = o.categorySelection == 200 ? row_ : twoWay_;
+      o.maskWidth = o.maskHeight = 1;
+      objects_.push_back(&o);
+    }
+  }
+  ~ObjectRows() {
+    gm::with<morvick::objBuilderPlacedObject>(
+        [](morvick::objBuilderPlacedObject& o) { gm::instance_destroy(o); });
+    gm::ds_map_delete(table_, 200);
+    gm::ds_map_delete(table_, 201);
+    gm::ds_map_destroy(row_);
+    gm::ds_map_destroy(twoWay_);
+  }
+  ObjectRows(const ObjectRows&) = delete;
+  ObjectRows& operator=(const ObjectRows&) = delete;
+  const std::vector<morvick::objBuilderPlacedObject*>& objects() const { return objects_; }
+
+ private:
+  Terrain& terrain_ = terrain();  // first: it makes the catalogue's tables
+  double row_ = gm::ds_map_create(), twoWay_ = gm::ds_map_create();
+  double table_ = morvick::assetProperties.at(std::size_t{3}).asReal();
+  std::vector<morvick::objBuilderPlacedObject*> objects_;
+};
+
 // One object autotiling pass among n placed objects, half of them rows of a
 // row family and half of a two-way family: each lookup walks every object.
 void BM_ObjectAutotile(benchmark::State& state) {
-  terrain();
-  const auto n = static_cast<int>(state.range(0));
-  const double row = gm::ds_map_create(), twoWay = gm::ds_map_create();
-  gm::ds_map_set(row, "autotilableHor", gm::Value::array({0, 2}));
-  gm::ds_map_set(row, "maskWidth", 1);
-  gm::ds_map_set(twoWay, "autotilableHorVer", gm::Value::array({0, 4}));
-  const double table = morvick::assetProperties.at(std::size_t{3}).asReal();
-  gm::ds_map_set(table, 200, row);
-  gm::ds_map_set(table, 201, twoWay);
-  std::vector<double> ids;
-  for (int i = 0; i < n; ++i) {
-    auto& o =
-        gm::instance_create_depth<morvick::objBuilderPlacedObject>((i % 300) * 16.0, (i / 300) * 16.0, 0);
-    o.category = 3;
-    o.categorySelection = 200 + (i / 300) % 2;
-    o.propertiesMap = o.categorySelection == 200 ? row : twoWay;
-    ids.push_back(o.id());
-  }
-  const double rowObject = ids[150], twoWayObject = ids[std::min<std::size_t>(450, ids.size() - 1)];
+  const ObjectRows rows(static_cast<int>(state.range(0)), false);
+  const auto& objects = rows.objects();
+  const double rowObject = objects[150]->id(),
+               twoWayObject = objects[std::min<std::size_t>(450, objects.size() - 1)]->id();
   for (auto _ : state) {
     morvick::autotileHorTile(rowObject, false, gm::noone);
     morvick::autotileHorVerTile(twoWayObject, false, gm::noone);
   }
   state.SetItemsProcessed(state.iterations() * 2);
-  gm::with<morvick::objBuilderPlacedObject>(
-      [](morvick::objBuilderPlacedObject& o) { gm::instance_destroy(o); });
-  gm::ds_map_delete(table, 200);
-  gm::ds_map_delete(table, 201);
-  gm::ds_map_destroy(row);
-  gm::ds_map_destroy(twoWay);
 }
 BENCHMARK(BM_ObjectAutotile)->Arg(600)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // Every placed object of the chunk takes its pieces anew (the objects around
 // a rectangle as large as the chunk), n of them in rows of the two families.
 void BM_ObjectAutotileWholeChunk(benchmark::State& state) {
-  terrain();
   const auto n = static_cast<int>(state.range(0));
-  const double row = gm::ds_map_create(), twoWay = gm::ds_map_create();
-  gm::ds_map_set(row, "autotilableHor", gm::Value::array({1, 2}));
-  gm::ds_map_set(row, "maskWidth", 1);
-  gm::ds_map_set(twoWay, "autotilableHorVer", gm::Value::array({1, 4}));
-  const double table = morvick::assetProperties.at(std::size_t{3}).asReal();
-  gm::ds_map_set(table, 200, row);
-  gm::ds_map_set(table, 201, twoWay);
-  std::vector<morvick::objBuilderPlacedObject*> objects;
-  for (int i = 0; i < n; ++i) {
-    auto& o =
-        gm::instance_create_depth<morvick::objBuilderPlacedObject>((i % 300) * 16.0, (i / 300) * 16.0, 0);
-    o.category = 3;
-    o.categorySelection = 200 + (i / 300) % 2;
-    o.propertiesMap = o.categorySelection == 200 ? row : twoWay;
-    o.maskWidth = o.maskHeight = 1;
-    objects.push_back(&o);
-  }
+  const ObjectRows rows(n, true);
   for (auto _ : state) morvick::autotileObjectsAround(0, 0, 300 * 16, 240 * 16);
   int pieced = 0;
-  for (const auto* o : objects) pieced += o->image_index != 0 ? 1 : 0;
+  for (const auto* o : rows.objects()) pieced += o->image_index != 0 ? 1 : 0;
   if (pieced == 0) state.SkipWithError("no object took a piece");
   state.counters["objects"] = n;
   state.counters["per object"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  gm::with<morvick::objBuilderPlacedObject>(
-      [](morvick::objBuilderPlacedObject& o) { gm::instance_destroy(o); });
-  gm::ds_map_delete(table, 200);
-  gm::ds_map_delete(table, 201);
-  gm::ds_map_destroy(row);
-  gm::ds_map_destroy(twoWay);
 }
 BENCHMARK(BM_ObjectAutotileWholeChunk)->Arg(600)->Arg(3000)->Unit(benchmark::kMillisecond);
 

@@ -232,15 +232,40 @@ const Scene*& sharedScene() {
   return shared;
 }
 
+// The snapshot of an ObjectAutotilingRun, taken by its first pass, and the
+// number of placed objects it was taken among.
+struct RunScene {
+  int depth = 0;
+  std::optional<Scene> scene;
+  double objects = 0;
+};
+RunScene& runScene() {
+  static RunScene run;
+  return run;
+}
+
 class SharedScene {
  public:
   SharedScene() {
     if (sharedScene()) return;
-    own_.emplace();
-    sharedScene() = &*own_;
+    RunScene& run = runScene();
+    if (run.depth == 0) {
+      own_.emplace();
+      sharedScene() = &*own_;
+      return;
+    }
+    // An object made or destroyed since the snapshot (which the run's passes
+    // never do) takes a new one rather than miss it or find a dead one.
+    const double objects = gm::instance_number<Placed>();
+    if (!run.scene || run.objects != objects) {
+      run.scene.emplace();
+      run.objects = objects;
+    }
+    sharedScene() = &*run.scene;
+    fromRun_ = true;
   }
   ~SharedScene() {
-    if (own_) sharedScene() = nullptr;
+    if (own_ || fromRun_) sharedScene() = nullptr;
   }
   SharedScene(const SharedScene&) = delete;
   SharedScene& operator=(const SharedScene&) = delete;
@@ -248,6 +273,7 @@ class SharedScene {
 
  private:
   std::optional<Scene> own_;
+  bool fromRun_ = false;
 };
 
 Placed* placed(double id) { return id < 0 ? nullptr : gm::instance<Placed>(id); }
@@ -479,6 +505,13 @@ void autotileHorVerTile(double self, bool excludeSelf, double ignored) {
     const double row = variantOf(std::floor(w->y / w->maskHeight / tileHeight), n);
     w->image_index = kPiece[sides] * n + variantOf(column + row, n);
   }
+}
+
+ObjectAutotilingRun::ObjectAutotilingRun() { ++runScene().depth; }
+
+ObjectAutotilingRun::~ObjectAutotilingRun() {
+  RunScene& run = runScene();
+  if (--run.depth == 0) run.scene.reset();
 }
 
 void autotileObjectsAround(double left, double top, double right, double bottom) {

@@ -29,6 +29,20 @@ void autotileHorVerTile(double self, bool excludeSelf, double ignored);
 // on each side takes its pieces anew, running as itself.
 void autotileObjectsAround(double left, double top, double right, double bottom);
 
+// While one lives, the passes share one snapshot of the placed objects,
+// taken by the first of them: for a run of passes between which nothing but
+// the objects' pieces changes, as between the placed objects' alarms of one
+// step (a chunk's load arms one pass for each of its autotiling objects).
+// Nothing may move an object, change its mask or asset, or make or destroy
+// one while a run lives.
+class ObjectAutotilingRun {
+ public:
+  ObjectAutotilingRun();
+  ~ObjectAutotilingRun();
+  ObjectAutotilingRun(const ObjectAutotilingRun&) = delete;
+  ObjectAutotilingRun& operator=(const ObjectAutotilingRun&) = delete;
+};
+
 // Whether a listed asset runs under the middle and past the left end only
 // (left) or the right end only (right) of the object in one row.
 struct HorTransition {

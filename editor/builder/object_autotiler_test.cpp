@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,53 +61,10 @@ class ObjectAutotiler : public testsupport::BuilderFixture {
 };
 
 // An object at x = 32 of row 4 (y = 64): the probes are x = 40 (its middle),
-// 16 (a tile left of it) and 48 (just past it) in row 72.
+// 16 (a tile left of it) and 48 (just past it) in row 72. Once both flags are
+// set the scan ends: the rest of that entry and every later entry are never
+// looked at.
 TEST_F(ObjectAutotiler, TransitionsFromTilesAndObjects) {
-  rec(1, 950, {{"autotilable", 1}, {"isBackgroundTile", 1}});
-  rec(3, 951, {});
-  const Value list = Value::array({Value::array({1, 950}), Value::array({3, 951})});
-  struct Case {
-    const char* name;
-    std::vector<double> bgColumns, solidColumns;
-    std::vector<std::pair<double, double>> objects;  // x and width of objects of the second entry
-    bool left, right;
-  };
-  const Case cases[] = {
-      {"middle and left", {2, 1}, {}, {}, true, false},
-      {"middle and right", {2, 3}, {}, {}, false, true},
-      {"middle and both sides", {1, 2, 3}, {}, {}, false, false},
-      {"middle only", {2}, {}, {}, false, false},
-      {"a side without the middle", {1}, {}, {}, false, false},
-      {"the grid the record does not name", {}, {1, 2}, {}, false, false},
-      {"an object over the middle and the left", {}, {}, {{8, 2}}, true, false},
-      {"an object whose box ends at the middle's right probe", {}, {}, {{32, 1}}, false, true},
-      {"an object over all three", {}, {}, {{16, 2}}, false, false},
-      {"a tile left and an object right: both", {2, 1}, {}, {{32, 1}}, true, true},
-  };
-  for (const Case& c : cases) {
-    initBuilderGrid();
-    for (const double col : c.bgColumns) bgTile(1, 950, col, 4);
-    for (const double col : c.solidColumns) bgTile(1, 950, col, 4, false);
-    std::vector<double> made;
-    for (const auto& [x, w] : c.objects) made.push_back(obj(951, x, 64, w).id());
-    const HorTransition t = autotileHorTileCheckTransition(gm::noone, list, 2, gm::noone, 40, 16, 48, 72);
-    EXPECT_EQ(t.left, c.left) << c.name;
-    EXPECT_EQ(t.right, c.right) << c.name;
-    for (const double id : made) gm::instance_destroy(id);
-  }
-  initBuilderGrid();
-  // A probe x of -15 to -1 snaps to 0 for the tile test.
-  bgTile(1, 950, 0, 4);
-  for (const double lx : {-15.0, -8.0, -1.0}) {
-    const HorTransition t = autotileHorTileCheckTransition(gm::noone, list, 1, gm::noone, 8, lx, 24, 72);
-    EXPECT_TRUE(t.left && !t.right) << lx;
-  }
-  EXPECT_FALSE(autotileHorTileCheckTransition(gm::noone, list, 0, gm::noone, 8, -8, 24, 72).left);
-}
-
-// Once both flags are set the scan ends: the rest of that entry and every
-// later entry are never looked at.
-TEST_F(ObjectAutotiler, OnceBothFlagsAreSetTheLaterEntriesAreSkipped) {
   rec(1, 950, {{"autotilable", 1}, {"isBackgroundTile", 1}});
   rec(3, 951, {});
   rec(3, 952, {});
@@ -114,51 +72,84 @@ TEST_F(ObjectAutotiler, OnceBothFlagsAreSetTheLaterEntriesAreSkipped) {
   Seen seen;
   setTransitionEntryObserver(
       [&](std::size_t entry, bool objectTest) { seen.emplace_back(entry, objectTest); });
-  struct Case {
-    const char* name;
-    std::vector<double> bgColumns;  // tiles of the entry [1, 950] in row 4
-    double objectX, objectWidth;    // an object of [3, 951]
-    Value list;
-    bool right;
-    Seen want;
-  };
+  const Value two = Value::array({Value::array({1, 950}), Value::array({3, 951})});
   const Value tileFirst =
       Value::array({Value::array({1, 950}), Value::array({3, 951}), Value::array({3, 952})});
   const Value objectFirst =
       Value::array({Value::array({3, 951}), Value::array({1, 950}), Value::array({3, 952})});
+  struct Case {
+    const char* name;
+    std::vector<double> bgColumns, solidColumns;     // tiles of [1, 950] in row 4
+    std::vector<std::pair<double, double>> objects;  // x and width of objects of [3, 951]
+    bool left, right;
+    Value list;
+    std::optional<Seen> want = std::nullopt;  // the entries looked at, where the case is about them
+  };
   const Case cases[] = {
+      {"middle and left", {2, 1}, {}, {}, true, false, two},
+      {"middle and right", {2, 3}, {}, {}, false, true, two},
+      {"middle and both sides", {1, 2, 3}, {}, {}, false, false, two},
+      {"middle only", {2}, {}, {}, false, false, two},
+      {"a side without the middle", {1}, {}, {}, false, false, two},
+      {"the grid the record does not name", {}, {1, 2}, {}, false, false, two},
+      {"an object over the middle and the left", {}, {}, {{8, 2}}, true, false, two},
+      {"an object whose box ends at the middle's right probe", {}, {}, {{32, 1}}, false, true, two},
+      {"an object over all three", {}, {}, {{16, 2}}, false, false, two},
+      {"a tile left and an object right: both", {2, 1}, {}, {{32, 1}}, true, true, two},
       // The tile continues left, the object right: both set by the second entry's object test.
       {"tile left, then object right",
        {2, 1},
-       32,
-       1,
-       tileFirst,
+       {},
+       {{32, 1}},
        true,
-       {{0, false}, {0, true}, {1, false}, {1, true}}},
+       true,
+       tileFirst,
+       Seen{{0, false}, {0, true}, {1, false}, {1, true}}},
       // Set by the second entry's tile test: its own object test is skipped too.
-      {"object left, then tile right", {2, 3}, 8, 2, objectFirst, true, {{0, false}, {0, true}, {1, false}}},
+      {"object left, then tile right",
+       {2, 3},
+       {},
+       {{8, 2}},
+       true,
+       true,
+       objectFirst,
+       Seen{{0, false}, {0, true}, {1, false}}},
       // One flag only: every entry is looked at.
       {"tile left only",
        {2, 1},
-       200,
-       1,
-       tileFirst,
+       {},
+       {{200, 1}},
+       true,
        false,
-       {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}}},
+       tileFirst,
+       Seen{{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}}},
   };
   for (const Case& c : cases) {
     initBuilderGrid();
     for (const double col : c.bgColumns) bgTile(1, 950, col, 4);
-    const double made = obj(951, c.objectX, 64, c.objectWidth).id();
+    for (const double col : c.solidColumns) bgTile(1, 950, col, 4, false);
+    std::vector<double> made;
+    for (const auto& [x, w] : c.objects) made.push_back(obj(951, x, 64, w).id());
     seen.clear();
-    const HorTransition t = autotileHorTileCheckTransition(gm::noone, c.list, 3, gm::noone, 40, 16, 48, 72);
-    EXPECT_EQ(seen, c.want) << c.name;
-    EXPECT_TRUE(t.left) << c.name;
+    const HorTransition t =
+        autotileHorTileCheckTransition(gm::noone, c.list, c.list.arrayLength(), gm::noone, 40, 16, 48, 72);
+    EXPECT_EQ(t.left, c.left) << c.name;
     EXPECT_EQ(t.right, c.right) << c.name;
-    gm::instance_destroy(made);
+    if (c.want) {
+      EXPECT_EQ(seen, *c.want) << c.name;
+    }
+    for (const double id : made) gm::instance_destroy(id);
+  }
+  initBuilderGrid();
+  // A probe x of -15 to -1 snaps to 0 for the tile test.
+  bgTile(1, 950, 0, 4);
+  for (const double lx : {-15.0, -8.0, -1.0}) {
+    const HorTransition t = autotileHorTileCheckTransition(gm::noone, two, 1, gm::noone, 8, lx, 24, 72);
+    EXPECT_TRUE(t.left && !t.right) << lx;
   }
   // A count of 0 looks at no entry.
   seen.clear();
+  EXPECT_FALSE(autotileHorTileCheckTransition(gm::noone, two, 0, gm::noone, 8, -8, 24, 72).left);
   EXPECT_FALSE(autotileHorTileCheckTransition(gm::noone, tileFirst, 0, gm::noone, 40, 16, 48, 72).left);
   EXPECT_TRUE(seen.empty());
 }

@@ -4,6 +4,7 @@
 
 #include "editor/builder/autotiler.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/object_autotiler.h"
 #include "editor/builder/object_options.h"
 #include "editor/builder/palette_asset.h"
 #include "editor/builder/placed_object_draw.h"
@@ -19,6 +20,16 @@ namespace morvick {
 namespace {
 
 double numberOr(const gm::Value& v, double fallback = 0) { return v.isNumber() ? v.asReal() : fallback; }
+
+// The placed objects' alarms of one step re-piece objects and set flags, and
+// nothing else: their autotiling passes (one for each autotiling object a
+// chunk's load placed) share one snapshot of the objects.
+void autotilingAlarms(const std::function<void()>& alarms) {
+  const ObjectAutotilingRun run;
+  alarms();
+}
+[[maybe_unused]] const bool alarmsShareOneSnapshot =
+    (gm::setAlarmScope(objBuilderPlacedObject::type(), autotilingAlarms), true);
 
 }  // namespace
 

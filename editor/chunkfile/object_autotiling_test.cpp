@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -267,6 +269,51 @@ TEST_F(ObjectAutotiling, EditsGiveThePiecesOfTheReloadedChunk) {
       ASSERT_EQ(now, loaded) << "asset " << asset << ", edit " << edit << " (kind " << kind << ")";
       ids.clear();
       gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) { ids.push_back(o.id()); });
+    }
+    clearObjects();
+  }
+}
+
+// A load arms one autotiling pass for each of its objects, and the passes of
+// one step share one snapshot of the objects: every object takes the piece
+// that a pass of its own over a snapshot of its own gives it, in the same
+// order. Hundreds of objects of every scheme, tiles beside the joining ones.
+TEST_F(ObjectAutotiling, ALoadsSharedPassesGiveEachObjectsOwnPieces) {
+  struct OwnSnapshots {
+    using Scope = void (*)(const std::function<void()>&);
+    Scope kept = objBuilderPlacedObject::type().alarmScope;
+    OwnSnapshots() { gm::setAlarmScope(objBuilderPlacedObject::type(), nullptr); }
+    ~OwnSnapshots() { gm::setAlarmScope(objBuilderPlacedObject::type(), kept); }
+  };
+  ASSERT_NE(objBuilderPlacedObject::type().alarmScope, nullptr);
+  const auto loaded = [&] {
+    EXPECT_TRUE(loadLevel("levelpieces/Many.zrlv", true, false));
+    runner_->step(2);
+    std::vector<std::tuple<double, double, double>> pieces;
+    gm::with<objBuilderPlacedObject>(
+        [&](objBuilderPlacedObject& o) { pieces.emplace_back(o.x, o.y, o.image_index); });
+    return pieces;
+  };
+  const double assets[] = {kRow, kRowN4, kWall, kJoin, kOther, kTwoWay, kTwoWayN2, kColumn};
+  for (const unsigned seed : {3u, 4u}) {
+    std::mt19937 random(seed);
+    for (int row = 0; row < 20; ++row)
+      for (int column = 0; column < 40; ++column) {
+        const double x = column * 16.0, y = 64 + row * 16.0;
+        const unsigned pick = random() % 12;
+        if (pick < 8) put(assets[pick], x, y);
+        if (pick == 8) tile(0, kSolid, x, y);
+      }
+    runner_->step();
+    ASSERT_TRUE(saveLevel("levelpieces/Many.zrlv", true, true, false));
+    const auto shared = loaded();
+    ASSERT_GT(shared.size(), std::size_t{400});
+    std::set<double> frames;
+    for (const auto& [x, y, frame] : shared) frames.insert(frame);
+    EXPECT_GT(frames.size(), std::size_t{10}) << "seed " << seed;
+    {
+      const OwnSnapshots own;
+      EXPECT_EQ(loaded(), shared) << "seed " << seed;
     }
     clearObjects();
   }

@@ -85,39 +85,37 @@ bool premultiplyTint() {
   return m == bm_normal || m == bm_add || m == bm_max;
 }
 
+// A draw of the part `src` of an image (whole, or the held rows of a band's picture) into the current
+// target, under the draw state's blending and shader.
+void submitImage(Draw d, const raster::Image& image, raster::RectF src, const raster::Affine& local,
+                 raster::Color tint, bool premultiplied) {
+  Destination to = destination();
+  if (!to.image || image.empty()) return;
+  const State& s = state();
+  d.m = to.translationOnly ? raster::Affine::translate(to.view.tx, to.view.ty) * local : to.view * local;
+  if (premultiplied && premultiplyTint()) tint.r *= tint.a, tint.g *= tint.a, tint.b *= tint.a;
+  d.blend = premultiplied ? s.blendPremultiplied : s.blend;
+  d.source = &image;
+  d.part = src;
+  d.colour = tint;
+  submit(*to.image, to.top, d);
+}
+
 }  // namespace
 
 void drawImage(const raster::Image& image, raster::RectF src, const raster::Affine& local, raster::Color tint,
                bool premultiplied) {
-  Destination d = destination();
-  if (!d.image || image.empty()) return;
-  State& s = state();
-  Draw draw;
-  draw.kind = s.greyscale ? Draw::Kind::greyImage : Draw::Kind::image;
-  draw.m = d.translationOnly ? raster::Affine::translate(d.view.tx, d.view.ty) * local : d.view * local;
-  if (premultiplied && premultiplyTint()) tint.r *= tint.a, tint.g *= tint.a, tint.b *= tint.a;
-  draw.blend = premultiplied ? s.blendPremultiplied : s.blend;
-  draw.source = &image;
-  draw.part = src;
-  draw.colour = tint;
-  submit(*d.image, d.top, draw);
+  Draw d;
+  d.kind = state().greyscale ? Draw::Kind::greyImage : Draw::Kind::image;
+  submitImage(d, image, src, local, tint, premultiplied);
 }
 
 void drawBand(const Surface& band, raster::RectF src, const raster::Affine& local, raster::Color tint) {
-  Destination d = destination();
-  if (!d.image || band.image.empty()) return;
-  State& s = state();
-  Draw draw;
-  draw.kind = Draw::Kind::bandImage;
-  draw.m = d.translationOnly ? raster::Affine::translate(d.view.tx, d.view.ty) * local : d.view * local;
-  if (premultiplyTint()) tint.r *= tint.a, tint.g *= tint.a, tint.b *= tint.a;
-  draw.blend = s.blendPremultiplied;
-  draw.source = &band.image;
-  draw.part = src;
-  draw.colour = tint;
-  draw.top = band.top;
-  draw.pictureHeight = band.height();
-  submit(*d.image, d.top, draw);
+  Draw d;
+  d.kind = state().greyscale ? Draw::Kind::greyBandImage : Draw::Kind::bandImage;
+  d.top = band.top;
+  d.pictureHeight = band.height();
+  submitImage(d, band.image, src, local, tint, true);
 }
 
 void reset(int width, int height) {

@@ -46,17 +46,25 @@ class DrawBandsTest : public testsupport::SandboxTest {
     return sprite_add(std::string("pictures/") + name, 1, false, false, w / 2, h / 2);
   }
 
-  // The editor surface and the application surface after a busy frame.
-  std::vector<raster::Image> frame(int threads) {
+  // A fresh screen of the size on the given threads, with the scenes' font and two sprites.
+  struct Assets {
+    double font, sprite, other;
+  };
+  Assets prepare(int threads, int width, int height) {
     raster::set_worker_threads(threads);
     windowing::reset(nullptr);
-    graphics::reset(480, 320);
+    graphics::reset(width, height);
     std::filesystem::create_directories(program_ / "Font");
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                program_ / "Font" / "Sans.ttf",
                                std::filesystem::copy_options::overwrite_existing);
-    const double font = font_add("Font/Sans.ttf", 14, false, false, 32, 127);
-    const double sprite = addSprite("a.png", 32, 32, 1), other = addSprite("b.png", 21, 13, 2);
+    return {font_add("Font/Sans.ttf", 14, false, false, 32, 127), addSprite("a.png", 32, 32, 1),
+            addSprite("b.png", 21, 13, 2)};
+  }
+
+  // The editor surface and the application surface after a busy frame.
+  std::vector<raster::Image> frame(int threads) {
+    const auto [font, sprite, other] = prepare(threads, 480, 320);
     std::mt19937 rng(9);
     std::uniform_real_distribution<double> x(-20, 420), y(-20, 300), unit(0, 1);
     const double canvas = surface_create(400, 280);
@@ -127,36 +135,45 @@ class DrawBandsTest : public testsupport::SandboxTest {
 };
 
 // The chunk's thumbnail is drawn so: a picture too large to hold is drawn band by band, and each band
-// shrunk onto the thumbnail; the thumbnail is the one the whole picture gives, on every band height.
+// shrunk onto the thumbnail; the thumbnail is the one the whole picture gives, on every band height,
+// also under the greyscale shader and as a part of the picture.
 TEST_F(DrawBandsTest, APictureDrawnInBandsShowsAsTheWholePictureDoes) {
   for (const int threads : {1, 8}) {
-    raster::set_worker_threads(threads);
-    graphics::reset(64, 64);
-    std::filesystem::create_directories(program_ / "Font");
-    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                               program_ / "Font" / "Sans.ttf",
-                               std::filesystem::copy_options::overwrite_existing);
-    const double font = font_add("Font/Sans.ttf", 14, false, false, 32, 127);
-    const double sprite = addSprite("a.png", 32, 32, 1), other = addSprite("b.png", 21, 13, 2);
+    const auto [font, sprite, other] = prepare(threads, 64, 64);
     struct Placement {
       double x, y, width, height;
+      bool grey = false;
+      bool part = false;  // rows 30 to 250 of columns 20 to 380, drawn at their scale
     };
-    // Shrunk and cropped as the thumbnail is, shrunk into a corner, and grown.
+    raster::Image coloured;  // the first placement's
+    // Shrunk and cropped as the thumbnail is, shrunk into a corner, grown, grey, and a part.
     for (const Placement at :
-         {Placement{-7, -40, 170, 119}, Placement{3.5, 2.25, 61.3, 40.7}, Placement{-300, -200, 900, 640}}) {
+         {Placement{-7, -40, 170, 119}, Placement{3.5, 2.25, 61.3, 40.7}, Placement{-300, -200, 900, 640},
+          Placement{-7, -40, 170, 119, true}, Placement{-9, -13, 170, 119, false, true}}) {
+      const auto show = [&](double picture) {
+        if (at.grey) shader_set(shGreyscale);
+        if (at.part)
+          draw_surface_part_ext(picture, 20, 30, 360, 220, at.x, at.y, at.width / 400, at.height / 280,
+                                c_white, 0.9);
+        else
+          draw_surface_stretched(picture, at.x, at.y, at.width, at.height);
+        if (at.grey) shader_reset();
+      };
       const double whole = surface_create(400, 280), shown = surface_create(150, 90);
       surface_set_target(whole);
       drawScene(sprite, other, font);
       surface_reset_target();
       surface_set_target(shown);
       draw_clear_alpha(make_colour_rgb(20, 30, 90), 1);
-      draw_surface_stretched(whole, at.x, at.y, at.width, at.height);
+      show(whole);
       surface_reset_target();
       const raster::Image want = graphics::surface(shown)->image;
       surface_free(whole);
       for (const int rows : {1, 37, 64, 280}) {
         const double band = surface_create_band(400, 280, rows);
+        surface_resize(band, 90, 90);  // a band keeps its size
         ASSERT_EQ(surface_get_height(band), 280);
+        ASSERT_EQ(surface_get_width(band), 400);
         surface_set_target(shown);
         draw_clear_alpha(make_colour_rgb(20, 30, 90), 1);
         surface_reset_target();
@@ -167,20 +184,29 @@ TEST_F(DrawBandsTest, APictureDrawnInBandsShowsAsTheWholePictureDoes) {
           drawScene(sprite, other, font);
           surface_reset_target();
           surface_set_target(shown);
-          draw_surface_stretched(band, at.x, at.y, at.width, at.height);
+          show(band);
           surface_reset_target();
         }
         surface_free(band);
         const raster::Image& got = graphics::surface(shown)->image;
         for (int y = 0; y < 90; ++y)
           for (int x = 0; x < 150; ++x)
-            ASSERT_EQ(got.at(x, y), want.at(x, y)) << threads << " threads, bands of " << rows
-                                                   << ", placed at " << at.x << ", pixel " << x << "," << y;
+            ASSERT_EQ(got.at(x, y), want.at(x, y))
+                << threads << " threads, bands of " << rows << ", placed at " << at.x
+                << (at.grey ? " grey" : "") << (at.part ? " part" : "") << ", pixel " << x << "," << y;
       }
-      int drawn = 0;  // the picture shows over most of where it lies
+      int drawn = 0, greyed = 0;  // the picture shows over most of where it lies
       for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 150; ++x) drawn += want.at(x, y) != want.at(0, 0) ? 1 : 0;
+        for (int x = 0; x < 150; ++x) {
+          drawn += want.at(x, y) != want.at(0, 0) ? 1 : 0;
+          greyed += at.grey && want.at(x, y) != coloured.at(x, y) ? 1 : 0;
+        }
       EXPECT_GT(drawn, 2000) << "placed at " << at.x;
+      // The grey picture is the first placement's in other colours.
+      if (at.grey) {
+        EXPECT_GT(greyed, 2000);
+      }
+      if (coloured.empty()) coloured = want;
       surface_free(shown);
     }
   }

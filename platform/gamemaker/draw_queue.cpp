@@ -37,7 +37,8 @@ Rows rowsOf(const Draw& d) {
   switch (d.kind) {
     case K::image:
     case K::greyImage:
-    case K::bandImage: {
+    case K::bandImage:
+    case K::greyBandImage: {
       const raster::Vec2 p[4] = {d.m.apply({0, 0}), d.m.apply({d.part.w, 0}), d.m.apply({d.part.w, d.part.h}),
                                  d.m.apply({0, d.part.h})};
       double lo = p[0].y, hi = p[0].y;
@@ -82,6 +83,10 @@ void make(const Draw& d, raster::Target& t) {
       raster::draw_image_rows(t, *d.source, d.top, d.pictureHeight, d.part, d.m, d.colour, raster::Sampler{},
                               d.blend);
       return;
+    case K::greyBandImage:
+      raster::draw_image_rows(t, *d.source, d.top, d.pictureHeight, d.part, d.m, d.colour, raster::Sampler{},
+                              d.blend, Greyscale{});
+      return;
     case K::fillRect:
       raster::fill_rectangle(t, d.at[0], d.at[1], d.at[2], d.at[3], d.colour, d.blend);
       return;
@@ -115,9 +120,9 @@ Queue& queue() {
 }  // namespace
 
 void submit(raster::Image& target, int top, const Draw& d) {
-  const bool readsTarget =
-      (d.kind == Draw::Kind::image || d.kind == Draw::Kind::greyImage || d.kind == Draw::Kind::bandImage) &&
-      d.source == &target;
+  const bool readsTarget = (d.kind == Draw::Kind::image || d.kind == Draw::Kind::greyImage ||
+                            d.kind == Draw::Kind::bandImage || d.kind == Draw::Kind::greyBandImage) &&
+                           d.source == &target;
   if (raster::worker_threads() <= 1 || readsTarget) {
     flushDraws();
     raster::Target t(target, top);

@@ -74,6 +74,7 @@ struct Draw {
     image,
     greyImage,
     bandImage,  // the rows from `top` of a picture `pictureHeight` high
+    greyBandImage,
 
     fillRect,
     outlineRect,

@@ -41,35 +41,47 @@ bool upDown(std::string_view word, bool& down) {
   return false;
 }
 
+// The forms of a line after its frame: the event's word, the words of the whole line and its usage.
+struct Form {
+  std::string_view word;
+  ScriptedInput::Kind kind;
+  std::size_t words;
+  const char* usage;
+};
+constexpr Form kForms[] = {
+    {"key", ScriptedInput::Key, 4, "a key or button line is FRAME key|button CODE down|up"},
+    {"button", ScriptedInput::Button, 4, "a key or button line is FRAME key|button CODE down|up"},
+    {"mouse", ScriptedInput::Mouse, 4, "a mouse line is FRAME mouse X Y"},
+    {"text", ScriptedInput::Text, 3, "a text line is FRAME text WORD"},
+};
+
 // One line's event; the reason when it is not one.
 const char* parseLine(const std::vector<std::string_view>& w, ScriptedInput& e) {
   if (w.size() < 2) return "a frame and an event are needed";
   if (!number(w[0], e.frame) || e.frame < 1 || e.frame > kMaxFrame) return "the frame is not a number from 1";
-  const std::string_view kind = w[1];
-  if (kind == "key" || kind == "button") {
-    e.kind = kind == "key" ? ScriptedInput::Key : ScriptedInput::Button;
-    if (w.size() != 4) return "a key or button line is FRAME key|button CODE down|up";
-    const int limit = e.kind == ScriptedInput::Key ? 255 : 3;
-    if (!number(w[2], e.code) || e.code < 1 || e.code > limit)
-      return "the key or button code is out of range";
-    if (!upDown(w[3], e.down)) return "the last word is neither down nor up";
-    return nullptr;
+  const Form* form = nullptr;
+  for (const Form& f : kForms)
+    if (f.word == w[1]) form = &f;
+  if (!form) return "the event is not key, mouse, button or text";
+  e.kind = form->kind;
+  if (w.size() != form->words) return form->usage;
+  switch (e.kind) {
+    case ScriptedInput::Key:
+    case ScriptedInput::Button: {
+      const int limit = e.kind == ScriptedInput::Key ? 255 : 3;
+      if (!number(w[2], e.code) || e.code < 1 || e.code > limit)
+        return "the key or button code is out of range";
+      if (!upDown(w[3], e.down)) return "the last word is neither down nor up";
+      return nullptr;
+    }
+    case ScriptedInput::Mouse:
+      if (!number(w[2], e.x) || !number(w[3], e.y) || !std::isfinite(e.x) || !std::isfinite(e.y) ||
+          std::abs(e.x) > 1e6 || std::abs(e.y) > 1e6)
+        return "the mouse position is not two numbers";
+      return nullptr;
+    case ScriptedInput::Text: e.text = std::string(w[2]); return nullptr;
   }
-  if (kind == "mouse") {
-    e.kind = ScriptedInput::Mouse;
-    if (w.size() != 4) return "a mouse line is FRAME mouse X Y";
-    if (!number(w[2], e.x) || !number(w[3], e.y) || !std::isfinite(e.x) || !std::isfinite(e.y) ||
-        std::abs(e.x) > 1e6 || std::abs(e.y) > 1e6)
-      return "the mouse position is not two numbers";
-    return nullptr;
-  }
-  if (kind == "text") {
-    e.kind = ScriptedInput::Text;
-    if (w.size() != 3) return "a text line is FRAME text WORD";
-    e.text = std::string(w[2]);
-    return nullptr;
-  }
-  return "the event is not key, mouse, button or text";
+  return nullptr;
 }
 
 }  // namespace
@@ -117,22 +129,12 @@ bool scheduleInputScriptFromEnvironment(Runner& runner, std::string& error) {
     return false;
   }
   for (const ScriptedInput& e : events) {
+    using Press = void (Runner::*)(int, long);
+    const auto press = [&](Press down, Press up) { (runner.*(e.down ? down : up))(e.code, e.frame); };
     switch (e.kind) {
-      case ScriptedInput::Key:
-        if (e.down) {
-          runner.keyDown(e.code, e.frame);
-        } else {
-          runner.keyUp(e.code, e.frame);
-        }
-        break;
+      case ScriptedInput::Key: press(&Runner::keyDown, &Runner::keyUp); break;
       case ScriptedInput::Mouse: runner.mouseMove(e.x, e.y, e.frame); break;
-      case ScriptedInput::Button:
-        if (e.down) {
-          runner.mouseDown(e.code, e.frame);
-        } else {
-          runner.mouseUp(e.code, e.frame);
-        }
-        break;
+      case ScriptedInput::Button: press(&Runner::mouseDown, &Runner::mouseUp); break;
       case ScriptedInput::Text: runner.typeText(e.text, e.frame); break;
     }
   }

@@ -47,6 +47,10 @@ const ObjectType* typeOfIndex(const Value& v) {
 
 const std::vector<ObjectType*>& objectTypes() { return typeList(); }
 
+void setAlarmScope(ObjectType& type, void (*scope)(const std::function<void()>& alarms)) {
+  type.alarmScope = scope;
+}
+
 const std::vector<ObjectType*>& typesHandling(Event e) { return handlerLists()[static_cast<std::size_t>(e)]; }
 
 namespace detail {
@@ -222,19 +226,30 @@ void World::dispatch(Event e) {
 void World::dispatchAlarms() {
   const std::vector<ObjectType*>& types = typesHandling(Event::Alarm);
   for (std::size_t t = 0; t < types.size(); ++t) {
-    const std::vector<Instance*>& m = types[t]->members;
-    for (std::size_t i = 0, n = m.size(); i < n; ++i) {
-      Instance& inst = *m[i];
-      if (!inst.alive()) continue;
-      for (int a = 0; a < Instance::kAlarmCount && inst.armed_ != 0; ++a) {
-        if (!(inst.armed_ & (1u << a))) continue;
-        double& left = inst.alarm_[static_cast<std::size_t>(a)];
-        left -= 1;
-        if (left > 0) continue;
-        inst.alarm_set(a, -1);
-        run(inst, Event::Alarm, a);
+    const ObjectType& type = *types[t];
+    const auto alarms = [&type] {
+      const std::vector<Instance*>& m = type.members;
+      for (std::size_t i = 0, n = m.size(); i < n; ++i) {
+        Instance& inst = *m[i];
+        if (!inst.alive()) continue;
+        for (int a = 0; a < Instance::kAlarmCount && inst.armed_ != 0; ++a) {
+          if (!(inst.armed_ & (1u << a))) continue;
+          double& left = inst.alarm_[static_cast<std::size_t>(a)];
+          left -= 1;
+          if (left > 0) continue;
+          inst.alarm_set(a, -1);
+          run(inst, Event::Alarm, a);
+        }
       }
-    }
+    };
+    // The nearest scope on the way up from the type.
+    void (*scope)(const std::function<void()>&) = nullptr;
+    for (const ObjectType* up : type.ancestors)
+      if (up->alarmScope) scope = up->alarmScope;
+    if (scope && !type.members.empty())
+      scope(alarms);
+    else
+      alarms();
   }
 }
 

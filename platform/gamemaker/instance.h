@@ -71,6 +71,8 @@ struct ObjectType {
   std::vector<ObjectType*> descendants;  // this type first, then every type below it
   std::uint32_t handles = 0;             // eventBit() of every handled event
   std::unique_ptr<Instance> (*make)() = nullptr;
+  // What this type's alarm events of one step run inside (setAlarmScope), or nullptr.
+  void (*alarmScope)(const std::function<void()>& alarms) = nullptr;
 
   // Bookkeeping of the current run (cleared when the runtime resets).
   std::vector<Instance*> members;  // instances of exactly this type, creation order
@@ -85,6 +87,12 @@ struct ObjectType {
 
 // Every object type registered so far, by index.
 const std::vector<ObjectType*>& objectTypes();
+
+// The alarm events that one step runs for the instances of a type (and of the types below it that set
+// no scope of their own) run inside one call of scope, which calls `alarms` once: so their handlers can
+// share what only the scope's own code may change, made once a step instead of once a handler.
+// nullptr: none. Kept for the type's lifetime (a runtime reset keeps it).
+void setAlarmScope(ObjectType& type, void (*scope)(const std::function<void()>& alarms));
 
 class Instance {
  public:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,58 @@ TEST_F(RuntimeTest, AlarmsFireOnTheStepTheyRunOutAndStayInactive) {
 }
 
 // Room 0: asks for two rooms in its first step.
+// Alarmed in each of its first two steps; its child and a type without a
+// scope of their own are alarmed alike.
+class objScoped : public Object<objScoped> {
+ public:
+  void create() override { alarm_set(0, 1); }
+  void alarm(int index) override {
+    note(object().name.substr(3) + " " + string(x) + " alarm" + std::to_string(index));
+    if (++fired < 2) alarm_set(0, 1);
+  }
+  int fired = 0;
+};
+class objScopedChild : public Object<objScopedChild, objScoped> {};
+class objUnscoped : public Object<objUnscoped> {
+ public:
+  void create() override { alarm_set(0, 1); }
+  void alarm(int) override { note("Unscoped alarm0"); }
+};
+
+TEST_F(RuntimeTest, AnAlarmScopeHoldsItsTypesAlarmsOfOneStep) {
+  struct Scope {
+    Scope() {
+      setAlarmScope(objScoped::type(), [](const std::function<void()>& alarms) {
+        note("(");
+        alarms();
+        note(")");
+      });
+    }
+    ~Scope() { setAlarmScope(objScoped::type(), nullptr); }
+  } scope;
+  Runner runner;
+  runner.start();
+  instance_create_depth<objScoped>(1, 0, 0);
+  instance_create_depth<objUnscoped>(0, 0, 0);
+  instance_create_depth<objScopedChild>(2, 0, 0);
+  instance_create_depth<objScoped>(3, 0, 0);
+  runner.step();
+  // Each type's members in their own scope: the child's under its parent's.
+  const std::vector<std::string> first = {
+      "(", "Scoped 1 alarm0", "Scoped 3 alarm0", ")", "Unscoped alarm0", "(", "ScopedChild 2 alarm0", ")"};
+  EXPECT_EQ(events, first);
+  events.clear();
+  runner.step();
+  EXPECT_EQ(events, (std::vector<std::string>{"(", "Scoped 1 alarm0", "Scoped 3 alarm0", ")", "(",
+                                              "ScopedChild 2 alarm0", ")"}));
+  // With no scope the alarms run as before.
+  setAlarmScope(objScoped::type(), nullptr);
+  events.clear();
+  instance_create_depth<objScoped>(4, 0, 0);
+  runner.step();
+  EXPECT_EQ(events, (std::vector<std::string>{"Scoped 4 alarm0"}));
+}
+
 class objLeaver : public Object<objLeaver> {
  public:
   void step() override {

@@ -98,7 +98,8 @@ void surface_resize(double surface, double width, double height) {
   graphics::flushDraws();
   Surface* s = graphics::lookup(surface);
   int w = 0, h = 0;
-  if (!s || !pixelSize(width, height, w, h)) return;
+  // A band keeps its size: its height is its picture's, and its rows are the band's own.
+  if (!s || s->pictureHeight > 0 || !pixelSize(width, height, w, h)) return;
   if (w == s->image.width() && h == s->image.height()) return;
   s->image.resize(w, h, surface == application_surface ? raster::rgba(0, 0, 0) : 0);
 }
@@ -146,15 +147,19 @@ void draw_surface_part_ext(double surface, double left, double top, double width
   const Surface* s = graphics::lookup(surface);
   if (!s) return;
   const double l = std::max(left, 0.0), t = std::max(top, 0.0);
+  // A band's part is a part of its picture, of which it draws the rows it holds.
   const double r = std::min(left + width, static_cast<double>(s->image.width()));
-  const double b = std::min(top + height, static_cast<double>(s->image.height()));
+  const double b = std::min(top + height, static_cast<double>(s->height()));
   if (!(r > l) || !(b > t)) return;
   const raster::RectF src{static_cast<float>(l), static_cast<float>(t), static_cast<float>(r - l),
                           static_cast<float>(b - t)};
   const raster::Affine local =
       placed(x, y, xscale, yscale, 0) *
       raster::Affine::translate(static_cast<float>(l - left), static_cast<float>(t - top));
-  graphics::drawImage(s->image, src, local, graphics::color(colour, alpha), true);
+  if (s->pictureHeight > 0)
+    graphics::drawBand(*s, src, local, graphics::color(colour, alpha));
+  else
+    graphics::drawImage(s->image, src, local, graphics::color(colour, alpha), true);
 }
 
 void draw_surface_stretched(double surface, double x, double y, double width, double height) {

@@ -28,8 +28,10 @@ double surface_create(double width, double height);
 // on the rows it holds; drawing it (draw_surface_ext, draw_surface_stretched, placed along the axes:
 // rotated it draws nothing) draws those pixels of the picture whose texels it holds, as drawing the
 // whole picture would. So a picture drawn band by band, each band drawn in turn, gives the pixels of
-// the whole picture drawn once. Its height is the picture's; reading or copying its pixels reads the
-// rows it holds. -1 as surface_create.
+// the whole picture drawn once; draw_surface_part_ext takes a part of the picture likewise. Its height
+// is the picture's; reading or copying its pixels (surface_copy_part, from it or into it, and saving)
+// works on the rows it holds, its first row at 0, as on a surface of that size. surface_resize leaves it
+// as it is. -1 as surface_create.
 double surface_create_band(double width, double height, double rows);
 // Moves a band surface to the rows from `top` and clears them (fully transparent).
 void surface_set_band(double surface, double top);
@@ -40,7 +42,7 @@ bool surface_exists(double surface);
 void surface_free(double surface);
 double surface_get_width(double surface);
 double surface_get_height(double surface);
-// A new size; the contents are lost (fully transparent).
+// A new size; the contents are lost (fully transparent). Not for band surfaces.
 void surface_resize(double surface, double width, double height);
 
 // Draw targets form a stack: set pushes, reset pops. While a surface is the
@@ -55,7 +57,7 @@ void draw_surface_ext(double surface, double x, double y, double xscale, double 
 void draw_surface_part_ext(double surface, double left, double top, double width, double height, double x,
                            double y, double xscale, double yscale, double colour, double alpha);
 void draw_surface_stretched(double surface, double x, double y, double width, double height);
-// Copies (unblended) the part (xs, ys, ws, hs) of src to (x, y) of dest.
+// Copies (unblended) the part (xs, ys, ws, hs) of src to (x, y) of dest (of a band: its held rows).
 void surface_copy_part(double dest, double x, double y, double src, double xs, double ys, double ws,
                        double hs);
 

@@ -28,10 +28,8 @@ void draw_image(Target& target, const Image& image, const Affine& m, Color tint,
 
 bool draw_image_rows(Target& target, const Image& rows, int top, int pictureHeight, RectF src,
                      const Affine& m, Color tint, Sampler sampler, const Blend& blend) {
-  if (sampler.filter != Filter::nearest || m.b != 0 || m.c != 0) return false;
-  if (rows.empty() || !(src.w > 0) || !(src.h > 0) || !tint.finite()) return true;
-  return detail::along_axes(target, rows, src, m, tint, sampler, blend, detail::NoTransform{},
-                            detail::HeldRows(rows, top, pictureHeight));
+  return draw_image_rows(target, rows, top, pictureHeight, src, m, tint, sampler, blend,
+                         detail::NoTransform{});
 }
 
 }  // namespace raster

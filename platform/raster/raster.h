@@ -47,7 +47,9 @@ void draw_image(Target& target, const Image& image, const Affine& m, Color tint 
 // from `top`, placed by `m` along the axes (no rotation or shear) and sampled nearest: each pixel whose
 // texel `rows` holds is drawn as drawing the whole picture draws it, the others are left. Drawing every
 // band of a picture in turn so gives the pixels of drawing it whole, without ever holding it whole. False,
-// with nothing drawn, for another placement or sampler.
+// with nothing drawn, for another placement or sampler, where a whole image would go through the
+// triangles: there is no triangle path for rows, as a turned or filtered pixel may sample texels of rows
+// the band does not hold.
 bool draw_image_rows(Target& target, const Image& rows, int top, int pictureHeight, RectF src,
                      const Affine& m, Color tint = {}, Sampler sampler = {}, const Blend& blend = {});
 
@@ -75,6 +77,15 @@ template <class Transform>
 void draw_image(Target& target, const Image& image, RectF src, const Affine& m, Color tint, Sampler sampler,
                 const Blend& blend, const Transform& transform) {
   detail::draw_image(target, image, src, m, tint, sampler, blend, transform);
+}
+template <class Transform>
+bool draw_image_rows(Target& target, const Image& rows, int top, int pictureHeight, RectF src,
+                     const Affine& m, Color tint, Sampler sampler, const Blend& blend,
+                     const Transform& transform) {
+  if (sampler.filter != Filter::nearest || m.b != 0 || m.c != 0) return false;
+  if (rows.empty() || !(src.w > 0) || !(src.h > 0) || !tint.finite()) return true;
+  return detail::along_axes(target, rows, src, m, tint, sampler, blend, transform,
+                            detail::HeldRows(rows, top, pictureHeight));
 }
 
 // Pixel programs.
