@@ -21,17 +21,15 @@ namespace {
 
 double numberOr(const gm::Value& v, double fallback = 0) { return v.isNumber() ? v.asReal() : fallback; }
 
+}  // namespace
+
 // The placed objects' alarms of one step re-piece objects and set flags, and
 // nothing else: their autotiling passes (one for each autotiling object a
 // chunk's load placed) share one snapshot of the objects.
-void autotilingAlarms(const std::function<void()>& alarms) {
+void objBuilderPlacedObject::alarmsOfOneStep(const std::function<void()>& alarms) {
   const ObjectAutotilingRun run;
   alarms();
 }
-[[maybe_unused]] const bool alarmsShareOneSnapshot =
-    (gm::setAlarmScope(objBuilderPlacedObject::type(), autotilingAlarms), true);
-
-}  // namespace
 
 void objBuilderPlacedObject::create() {
   image_speed = 0;

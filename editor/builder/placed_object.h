@@ -13,6 +13,8 @@ class objBuilderPlacedObject : public gm::Object<objBuilderPlacedObject> {
   void create() override;
   void step() override;
   void alarm(int index) override;
+  // What the alarms of one step run inside: one snapshot for their passes.
+  static void alarmsOfOneStep(const std::function<void()>& alarms);
   // 0 draws the object, 1 its outline; 3 (placed) and 4 (deleted) do nothing.
   void userEvent(int n) override;
   void cleanUp() override;

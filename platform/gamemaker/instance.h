@@ -196,15 +196,23 @@ class Object : public ParentObject {
   using Parent = ParentObject;
 
   static ObjectType& type() {
-    static ObjectType& t = detail::registerObjectType(
+    static ObjectType& t = withAlarmScope(detail::registerObjectType(
         detail::objectName(typeid(Self).name()), parentType(), detail::handlerMask<Self>(),
-        []() -> std::unique_ptr<Instance> { return std::make_unique<Self>(); });
+        []() -> std::unique_ptr<Instance> { return std::make_unique<Self>(); }));
     return t;
   }
   // The object index, as the editor passes it around.
   static double index() { return type().index; }
 
  private:
+  // A class with a static alarmsOfOneStep(alarms) runs its alarms of one step
+  // inside it (setAlarmScope), from the moment its type registers: so
+  // declaring one does not move the type's place among the types.
+  static ObjectType& withAlarmScope(ObjectType& t) {
+    if constexpr (requires(const std::function<void()>& f) { Self::alarmsOfOneStep(f); })
+      t.alarmScope = &Self::alarmsOfOneStep;
+    return t;
+  }
   static ObjectType* parentType() {
     if constexpr (std::is_same_v<ParentObject, Instance>) {
       return nullptr;

@@ -108,7 +108,6 @@ TEST_F(RuntimeTest, AlarmsFireOnTheStepTheyRunOutAndStayInactive) {
   }
 }
 
-// Room 0: asks for two rooms in its first step.
 // Alarmed in each of its first two steps; its child and a type without a
 // scope of their own are alarmed alike.
 class objScoped : public Object<objScoped> {
@@ -161,6 +160,23 @@ TEST_F(RuntimeTest, AnAlarmScopeHoldsItsTypesAlarmsOfOneStep) {
   EXPECT_EQ(events, (std::vector<std::string>{"Scoped 4 alarm0"}));
 }
 
+// A type that declares its scope takes it when it registers, on first use,
+// so it keeps its place after the types used before it.
+class objEarly : public Object<objEarly> {};
+class objDeclaresScope : public Object<objDeclaresScope> {
+ public:
+  static void alarmsOfOneStep(const std::function<void()>& alarms) { alarms(); }
+};
+
+TEST(AlarmScopes, ADeclaredScopeComesWithTheTypeInItsOrderOfFirstUse) {
+  const int early = objEarly::type().index;
+  const ObjectType& declared = objDeclaresScope::type();
+  EXPECT_GT(declared.index, early);
+  EXPECT_EQ(declared.alarmScope, &objDeclaresScope::alarmsOfOneStep);
+  EXPECT_EQ(objEarly::type().alarmScope, nullptr);
+}
+
+// Room 0: asks for two rooms in its first step.
 class objLeaver : public Object<objLeaver> {
  public:
   void step() override {
