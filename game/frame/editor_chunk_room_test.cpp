@@ -95,4 +95,29 @@ TEST_F(EditorChunkRoom, AnEditorChunksTilesEnemyAndObjectAreInTheBuiltRoom) {
   }
 }
 
+// The chunk the editor saved on its play-test road: floors under the start
+// and the end area in the room's edge columns and two tiles in the middle,
+// on the Revuraza sheet, and an enemy.
+TEST_F(EditorChunkRoom, TheEditorsSavedChunkIsDrawnInItsTheme) {
+  roomRecordSink = [this](const std::string& line) { record.push_back(line); };
+  const std::string path = "tmx/test/Road.zrlv";
+  level.folder.write(
+      path,
+      R"({ "Data": [ { "difficulty": 1.0, "yEnter": 0.0, "phase": "LEFTRIGHTFLAT", "author": "Ada", "authorIcon": 3.0, "yExit": 0.0, "chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0, "chunk-height": 1.0, "theme": "REVURAZA", "name": "Road" }, { "tc": 1.0, "cat": "t", "tXY": { "96,304": [ [ 0.0, 208.0 ] ], "96,240": [ [ 0.0, 176.0 ] ], "0,240": [ [ 448.0, 176.0 ] ], "144,272": [ [ 16.0, 192.0 ] ], "176,304": [ [ 208.0, 208.0 ], [ 240.0, 208.0 ] ], "48,272": [ [ 464.0, 192.0 ] ], "0,304": [ [ 448.0, 208.0 ] ], "176,240": [ [ 208.0, 176.0 ], [ 240.0, 176.0 ] ], "48,240": [ [ 464.0, 176.0 ] ], "144,304": [ [ 16.0, 208.0 ] ], "176,272": [ [ 208.0, 192.0 ], [ 240.0, 192.0 ] ], "0,272": [ [ 448.0, 192.0 ] ], "48,304": [ [ 464.0, 208.0 ] ], "144,240": [ [ 16.0, 176.0 ] ], "96,272": [ [ 0.0, 192.0 ] ] }, "id": "PN_STONE", "coll": "s" }, { "cat": "e", "x": 224.0, "id": "VOIDORB", "y": 144.0 } ] })");
+  zarn::testing::loadEditorTestChunk(path, 6);
+  ASSERT_TRUE(currentRoom);
+  room = currentRoom;
+  room->buildTileGeometry();
+  std::size_t quads = 0;
+  for (const auto& list : room->geometry.vertices) quads += list.size() / 4;
+  EXPECT_GE(quads, 16u);  // the file's sixteen tiles
+  recordBuiltRooms();
+  std::string line;
+  for (const std::string& l : record)
+    if (l.starts_with("room tmx/test/Road.zrlv ")) line = l;
+  EXPECT_NE(line.find(" t:PN_STONE=tx1 "), std::string::npos) << line;
+  EXPECT_NE(line.find(" e:VOIDORB=ex1 "), std::string::npos) << line;
+  EXPECT_NE(line.find(" units:1"), std::string::npos) << line;
+}
+
 }  // namespace
