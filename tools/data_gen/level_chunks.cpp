@@ -217,8 +217,10 @@ Fill levelEndFill(const Shape& s) {
   for (int number = 1; number <= 3; ++number)
     f.objects += entry("o", "NEXTLEVELTELEPORTER", s.width * 30 - 36 + 8 * number, standRow(s, s.yExit),
                        ", \"pairID\": " + std::to_string(number));
-  f.objects +=
-      entry("o", "LEVELTELEPORTER", s.width * 30 - 3, standRow(s, s.yExit), ", \"width\": 2, \"height\": 6");
+  // An object's entry names its top row: the pad stands six rows tall on
+  // the floor, where a player walks into it.
+  f.objects += entry("o", "LEVELTELEPORTER", s.width * 30 - 3, standRow(s, s.yExit) - 5,
+                     ", \"width\": 2, \"height\": 6");
   return f;
 }
 
