@@ -136,7 +136,8 @@ class Options {
   std::array<std::uint8_t, 2> centredAxis{};  // axes rest at 0 instead of 32768
   std::array<std::int32_t, 2> slotLayout{};   // one slot button instead of three
   // The start stage chosen in place of the run's own (read by the start-stage
-  // choice) while the switch is on.
+  // choice) while the switch is on: the level load type, published from the
+  // applied values, until a test or developer command clears it.
   bool stageOverride = false;
   int stageOverrideChoice = 0;
   // The stage-select option: an index into the stage-select list (0 none).

@@ -35,6 +35,7 @@
 #include "game/run/run_values.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace zarn::testing {
 
@@ -287,6 +288,9 @@ class EnemyRoom : public fx_testing::WithArt {
   std::function<int(const sUnit&)> planOf;
   int savedLevelKind = 0;  // the theme kind before the chunk's test run changed it
   static inline EnemyRoom* current = nullptr;
+  // A chunk room clears the direct start (the tutorial-complete flag) with
+  // the level state; each test puts it back.
+  platform_testing::Restore<bool> directStart_{directStartFlag};
 };
 
 }  // namespace zarn::testing

@@ -938,6 +938,11 @@ void GameNetWorld::exitLevel(NetMachine* machine) {
   }
   // A second exit while the first one's level change waits adds nothing.
   if (newLevelPending || levelTransition) return;
+  // A stage selector's exit, this machine's or a client's, leads to the
+  // stage it offers.
+  if (const auto* selector = dynamic_cast<const GameNetMachine*>(machine);
+      selector && selector->object() && selector->object()->machineKind == 49)
+    pickedChoice = selector->object()->stageCount();
   levelEndStep();  // the campaign's step, as a level end without a lobby takes it
   queueSound(166);
   nextLevelTime = gameClock + 1900;

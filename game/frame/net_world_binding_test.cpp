@@ -1829,6 +1829,79 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
   levelNumber = level, gameMode = mode, runSeed = seed;
 }
 
+// A stage selector's exit leads to the stage it offers on every machine: a
+// lone game's and the host's own use pick it as they end the level, and a
+// client's use names the selector to the host, whose end picks the same.
+// The exit pad's sound and notice come once: from the level's end, or on a
+// client from the pad itself.
+TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
+  const platform_testing::Restore<int, bool, double, int, double> keep{
+      pickedChoice, newLevelPending, nextLevelTime, levelNumber, exitNoticeEnd};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    runState.warpPending = false;
+    NetSession::outgoingLinesB.clear();
+    SoundSystem::resetState();
+  });
+  levelNumber = 3;
+  SpawnEntry box;
+  box.isObject = 1;
+  box.outline = {{10, 3}, {10, 0}, {13, 0}, {13, 3}};
+  box.intF = 2;  // the second stage offered
+  auto* selector = new Machine(physicsWorld, 1, 49, false, box);
+  worldLists.machines = {selector};
+  const b2Fixture& zone = *selector->getBody()->GetFixtureList();
+  const auto exitSounds = [] {
+    int n = 0;
+    for (const SoundRequest& r : SoundSystem::queued()) n += r.index == 166 ? 1 : 0;
+    return n;
+  };
+  const struct Row {
+    const char* name;
+    int role;
+    bool received;  // the host hears the client's line
+    std::vector<std::string> sent;
+    int picked;
+  } rows[] = {
+      {"a lone game's use", 0, false, {}, 2},
+      {"the host's own use", 1, false, {}, 2},
+      {"a client's use asks the host", 2, false, {"aml " + std::to_string(selector->machineId)}, 1},
+      {"the host hears the client", 1, true, {}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetSession::role = row.role;
+    NetSession::outgoingLines.clear();
+    pickedChoice = 1;
+    newLevelPending = false;
+    SoundSystem::resetState();
+    if (row.received) {
+      receive("aml " + std::to_string(selector->machineId));
+    } else {
+      local->interactPressed = true;
+      touchMachine(*local, *selector, zone);
+    }
+    EXPECT_EQ(NetSession::outgoingLines, row.sent);
+    EXPECT_EQ(pickedChoice, row.picked);
+    EXPECT_EQ(newLevelPending, row.role != 2);
+  }
+
+  SpawnEntry pad;
+  pad.isObject = 1;
+  pad.outline = {{20, 1}, {20, 0}, {22, 0}, {22, 1}};
+  for (const int role : {0, 1, 2}) {
+    SCOPED_TRACE(role);
+    Teleporter exitPad(0x20000, 9, 22, 0, pad);
+    NetSession::role = role;
+    newLevelPending = false;
+    runState.warpPending = false;
+    exitNoticeEnd = 0;
+    SoundSystem::resetState();
+    teleporterRule(*local, exitPad);
+    EXPECT_EQ(exitSounds(), 1);
+    EXPECT_EQ(newLevelPending, role != 2);
+  }
+}
+
 // The resyncs' and the host's run state that had no place in the game: the
 // mode's variant, the slot machines' spin count, a rejoin, the challenge
 // modes' level record and the boss fight's stamp.

@@ -431,19 +431,19 @@ void TileLayout::generateChunkFile(std::int32_t themeNo, GenerationTimes& times)
       tiles.entry(entries[i]);
       continue;
     }
-    const std::size_t quads = quadCount(), objs = objects.size(), foes = enemyCount();
+    const std::size_t quads = quadCount(), objs = objects.size(), foes = enemyCount(), marks = autotileMarks;
     tiles.entry(entries[i]);
-    const char kind = enemyCount() > foes     ? 'e'
-                      : objects.size() > objs ? 'o'
-                      : quadCount() > quads   ? 't'
-                                              : '-';
+    // A tile at the room's edge is the autotiler's to draw: its mark counts.
+    const char kind = enemyCount() > foes                            ? 'e'
+                      : objects.size() > objs                        ? 'o'
+                      : quadCount() > quads || autotileMarks > marks ? 't'
+                                                                     : '-';
     ++made[std::string(stringMember(entries[i], "cat")) + ":" + std::string(stringMember(entries[i], "id")) +
            "=" + kind];
   }
   tiles.finish();
   if (roomRecordSink) {
-    std::string line = "room " + chunkName;
-    for (const auto& [what, count] : made) line += " " + what + "x" + std::to_string(count);
-    roomRecordSink(line);
+    recordedEntries.clear();
+    for (const auto& [what, count] : made) recordedEntries += " " + what + "x" + std::to_string(count);
   }
 }

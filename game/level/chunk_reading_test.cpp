@@ -318,3 +318,18 @@ TEST(PieceReading, ChunkAndMapFilesAtTheNestingBound) {
     EXPECT_EQ(cachedMapFile(mapName) != nullptr, !deeper);
   }
 }
+
+// The level fixtures clear the direct start, which is the tutorial-complete
+// flag itself: they put it back, so that later tests in any order see the
+// flag as they left it.
+TEST(LevelFixture, PutsTheTutorialCompleteFlagBack) {
+  const platform_testing::Restore<bool> keep{hubMusic};
+  for (const bool before : {true, false}) {
+    hubMusic = before;
+    {
+      LevelFolder level;
+      EXPECT_FALSE(directStartFlag);
+    }
+    EXPECT_EQ(hubMusic, before);
+  }
+}

@@ -8,6 +8,7 @@
 #include "game/core/platform.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_art.h"
+#include "game/level/tile_generation.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
 #include "platform/win32/crt.h"
@@ -263,4 +264,26 @@ void Room::buildTileGeometry() {
 void buildAllRoomTileGeometry() {
   for (const RoomCell& cell : roomGrid)
     if (cell.room) cell.room->buildTileGeometry();
+}
+
+void recordBuiltRooms() {
+  if (!roomRecordSink) return;
+  std::vector<const Room*> seen;
+  for (const RoomCell& cell : roomGrid) {
+    const Room* room = cell.room;
+    if (!room || !room->layout || !room->layout->isChunkFile ||
+        std::find(seen.begin(), seen.end(), room) != seen.end())
+      continue;
+    seen.push_back(room);
+    std::size_t quads = 0;
+    for (const auto& list : room->geometry.vertices) quads += list.size() / 4;
+    for (const auto& groups : room->geometry.meshGroups)
+      for (const auto& element : groups)
+        for (const SheetMesh& sheet : element) quads += static_cast<std::size_t>(sheet.quadCount);
+    std::size_t objects = 0;
+    for (const auto& list : room->objects) objects += list.size();
+    roomRecordSink("room " + room->layout->chunkName + room->layout->recordedEntries +
+                   " drawn:" + std::to_string(quads) + " objects:" + std::to_string(objects) +
+                   " units:" + std::to_string(room->units.size()));
+  }
 }

@@ -58,3 +58,6 @@ struct RoomGeometry {
 bool isHeldBackTile(const SpawnEntry& quad);
 // Builds the geometry of every room of the grid, in grid order.
 void buildAllRoomTileGeometry();
+// Hands the room record (when one is kept) the line of each chunk room of
+// the built level: its entries, then its drawn tile quads, objects and units.
+void recordBuiltRooms();

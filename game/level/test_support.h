@@ -12,6 +12,7 @@
 #include "game/level/tile_layout.h"
 #include "game/run/run_values.h"
 #include "game/run/test_support.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/test_folder.h"
 
@@ -29,6 +30,8 @@ inline void resetLevelState() {
   levelNumber = 2;
   themeNumber = 1;
   runLoopCount = 0;
+  // The direct start is the tutorial-complete flag itself: the fixtures that
+  // call this put it back (LevelFolder does).
   runRestored = directStartFlag = guaranteedShops = hazardSlowdown = altCharacterPresent = false;
   debugChestsEnabled = slowedMechanisms = false;
   levelKind = 1;
@@ -57,6 +60,7 @@ class LevelFolder {
 
  private:
   std::filesystem::path old_;
+  platform_testing::Restore<bool> directStart_{directStartFlag};
 };
 
 // A layout ready for the quad builders: a room of the size in sections at

@@ -13,8 +13,9 @@ struct GenerationTimes {
   int refusedIds = 0;
 };
 
-// When set (the headless harness's room record), each chunk's generation
-// hands it one line: the chunk's name, then for every kind of entry
-// ("cat:id") how many entries of it made tiles (t), level objects (o),
-// enemies (e) or nothing (-) in the room.
+// When set (the headless harness's room record), each chunk room hands it
+// one line once the level holding it is built: the chunk's name, then for
+// every kind of entry ("cat:id") how many entries of it made tiles (t),
+// level objects (o), enemies (e) or nothing (-), then what the built room
+// holds: its drawn tile quads, its objects and its units.
 inline std::function<void(const std::string&)> roomRecordSink;

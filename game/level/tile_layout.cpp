@@ -222,8 +222,10 @@ void TileLayout::addQuad(std::int32_t top, std::int32_t left, std::int32_t botto
     const std::int64_t column = std::int64_t(left) + 2, row = std::int64_t(bottom) + 2;
     if (column >= 0 && column < static_cast<std::int64_t>(autotileGrid.size())) {
       auto& cells = autotileGrid[static_cast<std::size_t>(column)];
-      if (row >= 0 && row < static_cast<std::int64_t>(cells.size()))
+      if (row >= 0 && row < static_cast<std::int64_t>(cells.size())) {
         cells[static_cast<std::size_t>(row)] |= 1 << (edgeCode - 1);
+        ++autotileMarks;
+      }
     }
   }
 }

@@ -105,6 +105,11 @@ struct TileLayout {
   std::int32_t originX = 0, originY = 0;
   std::int32_t difficulty = 0;
   std::string chunkName;
+  // The room record's entry words, kept until the room is built.
+  std::string recordedEntries;
+  // Tiles marked for the autotiler, which draws them once the neighbours
+  // are known.
+  std::size_t autotileMarks = 0;
   std::string phase;
   std::vector<char> fileText;
   rapidjson::Document chunkDocument;

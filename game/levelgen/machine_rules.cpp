@@ -33,6 +33,13 @@
 namespace {
 void send(const std::string& line) { NetSession::queueMessage(line); }
 
+// The co-op view of a machine, found by the id the peers share.
+NetMachine* netMachineOf(const Machine& m) {
+  for (NetMachine* n : netWorld->machines())
+    if (n->machineId() == m.machineId) return n;
+  return nullptr;
+}
+
 void useMachine(Machine& m, sPlayer& p) {
   m.use(&p);
   if (m.machineKind != 63 || !m.used || !editorTestRun) return;
@@ -161,10 +168,10 @@ void interact(Machine& m, sPlayer& p) {
   }
   useMachine(m, p);
   if (k == 49) {
-    // The open stage selector takes the party on to the stage it offers;
-    // the host (or a lone game) ends the level for everyone.
-    pickedChoice = m.stageCount();
-    if (netWorld) netWorld->exitLevel(nullptr);
+    // The open stage selector takes the party on to the stage it offers:
+    // the host (or a lone game) picks it and ends the level for everyone; a
+    // client names the selector so that the host picks the same.
+    if (netWorld) netWorld->exitLevel(netMachineOf(m));
     return;
   }
   requestRunStart(m);
@@ -287,14 +294,16 @@ void teleporterRule(sPlayer& p, Teleporter& pad) {
   if (pad.partner) pad.partner->touch(p.index);
   if (pad.isCoolingDown(p.index)) return;
   if (pad.flagWord & 0x20000) {
-    // The exit pad never pairs: the exit starts with its sound and notice.
-    if (!runState.warpPending) {
+    // The exit pad never pairs: it starts the level's exit, whose sound,
+    // notice and 1900 ms timer the level's end gives on the host and in a
+    // lone game; a client gives them itself and asks the host for that end.
+    // Nobody warps: the players stand in the level until the next one, which
+    // they enter visible.
+    if ((NetSession::isClient() || !netWorld) && exitNoticeEnd == 0) {
       queueSound(166);
       setNoticeText(textById(169));
       exitNoticeEnd = gameClock + kExitNoticeMs;
     }
-    startWarpOut(&p, nullptr);
-    // The exit ends the level, 1900 ms on, for the whole party.
     if (netWorld) netWorld->exitLevel(nullptr);
     return;
   }

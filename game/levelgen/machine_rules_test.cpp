@@ -200,21 +200,24 @@ TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
 }
 
 // The open stage selector takes the party on: standing at it does nothing,
-// using it picks its stage and ends the level for everyone.
-TEST_F(MachineRules, TheStageSelectorEndsTheLevelWithItsChoice) {
+// using it ends the level through it, so that the level's end (on the host,
+// for a client too) picks the stage it offers.
+TEST_F(MachineRules, TheStageSelectorEndsTheLevelThroughItself) {
   FakeWorld fake;
   const platform_testing::Restore<NetWorld*, int> restore{netWorld, pickedChoice};
   netWorld = &fake;
   pickedChoice = 3;
-  Machine selector(&world, 1, 49, false, kBox);
+  Machine selector(&world, 1, 49, false, kBox, 2);
+  fake.machineList.push_back(std::make_unique<FakeMachine>(selector.machineId + 1, 49));
+  fake.machineList.push_back(std::make_unique<FakeMachine>(selector.machineId, 49));
   const b2Fixture& zone = *selector.getBody()->GetFixtureList();
   touchMachine(player, selector, zone);
   EXPECT_TRUE(fake.calls.empty());
-  EXPECT_EQ(pickedChoice, 3);
   player.interactPressed = true;
   touchMachine(player, selector, zone);
-  EXPECT_EQ(pickedChoice, 1);
-  EXPECT_EQ(fake.calls, std::vector<std::string>{"exit -1"});
+  EXPECT_EQ(fake.calls, std::vector<std::string>{"exit " + std::to_string(selector.machineId)});
+  EXPECT_EQ(pickedChoice, 3);  // the level's end picks, not the use
+  EXPECT_EQ(selector.stageCount(), 2);
 }
 
 TEST_F(MachineRules, OnlyLocalPlayersStandAtMachinesButAnyoneAtTheTrigger) {
@@ -563,17 +566,33 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(90, 6));
   runState.warpPending = false;
 
-  // The exit pad never pairs: it plays the exit sound, shows the notice,
-  // starts the warp at the player and ends the level.
+  // The exit pad never pairs: it ends the level, and nobody warps (a warp
+  // would hide the players, and the level would end before it brought them
+  // back). The level's end gives the exit sound and notice on the host and
+  // in a lone game; a client, which only asks for that end, gives its own.
   FakeWorld fake;
   const platform_testing::Restore<NetWorld*> restoreWorld{netWorld};
   netWorld = &fake;
   Teleporter exitPad(0x20000, 9, 22, 0, rect(10, 20, 2, 1));
+  exitNoticeEnd = 0;
+  for (const int role : {0, 1}) {
+    SCOPED_TRACE(role);
+    NetSession::role = role;
+    fake.calls.clear();
+    SoundSystem::resetState();
+    teleporterRule(other, exitPad);
+    EXPECT_EQ(queued(166), 0);
+    EXPECT_EQ(exitNoticeEnd, 0);
+    EXPECT_FALSE(runState.warpPending);
+    EXPECT_EQ(fake.calls, std::vector<std::string>{"exit -1"});
+  }
+  NetSession::role = 2;
+  fake.calls.clear();
   teleporterRule(other, exitPad);
   EXPECT_EQ(queued(166), 1);
-  EXPECT_TRUE(runState.warpPending);
+  EXPECT_FALSE(runState.warpPending);
+  EXPECT_TRUE(other.visible);
   EXPECT_EQ(fake.calls, std::vector<std::string>{"exit -1"});
-  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), other.getPosition());
   teleporterRule(other, exitPad);  // under way: no second sound
   EXPECT_EQ(queued(166), 1);
   // The exit's notice stays up for 1900 ms (the test has no texts: a stand-in shows).

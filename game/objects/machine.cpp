@@ -796,8 +796,6 @@ void Machine::setNetState(int newState) {
   netState = newState;
 }
 
-int Machine::stageCount() const { return std::clamp(stages, 1, gameMode == 5 ? 10 : 3); }
-
 void MachineRequest::set(Machine* m, float px, float py) {
   *this = {};
   machine = m;

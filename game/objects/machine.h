@@ -96,9 +96,9 @@ class Machine : public sObj {
   // The stage selector's icons and label for a stage type and mode.
   void setStageIcons(std::int32_t stageType, std::int32_t mode);
 
-  // The stages a teleporter offers: 1 to 3, 1 to 10 in the campaign.
-  int stageCount() const;
-  int stages = 1;
+  // Which of the offered stages a stage selector leads to: its chunk entry's
+  // number, 1 to 3 (1 to 10 in the campaign), the pair side's limit.
+  int stageCount() const { return pairLimit(); }
   // The label becomes the current stage's name text.
   void setLabelFromStageText() { labelFromStage = true; }
   bool labelFromStage = false;

@@ -12,6 +12,7 @@
 #include "game/frame/render_frame.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/level/room_geometry.h"
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
@@ -180,14 +181,15 @@ void setTutorialComplete(bool complete) {
 void startLevel() {
   LoadingScreen::begin(loadingStartFromPlayers());
   pumpLoadingScreen();
-  // The level that ends is the tutorial (theme 14): the hub follows it at
-  // level 0, or the main menu when the tutorial was played again from there.
-  const bool tutorialEnds = themeNumber == 14;
+  // The level that ends is the tutorial: the hub follows it at level 0, or
+  // the main menu when the tutorial was played again from there.
+  const bool tutorialEnds = tutorialLoaded;
   if (tutorialEnds) {
     setTutorialComplete(true);
     runTables = {};
     hubRunFlag = false;
     if (stage14Restart) {
+      stage14Restart = false;  // taken: the next tutorial's end leads to the hub
       levelNumber = -1;
       SoundSystem::stopMusic();
       menuContainer.rebuildMark = true;
@@ -249,6 +251,11 @@ void startLevel() {
   if (nextLevel) recordPlayedStage();
   fetchOnlineChunks();
   LevelDesigner::loadLevel(NetSession::isHost(), levelChunkName);
+  tutorialLoaded = themeNumber == 14;
+  recordBuiltRooms();
+  // Every level loaded is a point the unlocks and the statistics are kept at.
+  requestDeferredAction(0);
+  requestDeferredAction(3);
   openEntranceGates();
 
   auto& timer = bonusTimerDisplay;

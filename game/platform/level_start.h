@@ -14,6 +14,10 @@ inline bool textsReloaded = false;
 inline bool fontsPending = false;
 // Set by the level start once the players stand in the new level.
 inline bool playersPlaced = false;
+// The level loaded is the tutorial: set by each level load, cleared when its
+// run is left for the main menu. The theme alone cannot tell: it stays 14
+// behind the main menu after the tutorial was left.
+inline bool tutorialLoaded = false;
 
 void loadLanguageAssets(int language);
 void buildFontSet(std::uint32_t baseSize, int language);

@@ -310,7 +310,7 @@ class LevelStart : public ::testing::Test {
     levelNumber = 0;
     themeNumber = 17;
     gameMode = 0;
-    levelRestartRequested = bonusLevelRequested = stage14Restart = false;
+    levelRestartRequested = bonusLevelRequested = stage14Restart = tutorialLoaded = false;
     setSkullsFromMask(0);
     menuContainer = {};
     NetSession::outgoingLines.clear();
@@ -324,7 +324,7 @@ class LevelStart : public ::testing::Test {
     gameMode = 0;
     levelNumber = -1;
     themeNumber = 17;
-    hubMusic = stage14Restart = false;
+    hubMusic = stage14Restart = tutorialLoaded = false;
     hubValue = 0;
     deferredActions.fill(0);
     setSkullsFromMask(0);
@@ -597,6 +597,7 @@ TEST_F(LevelStart, ACampaignWithEveryLevelDoneOpensItsEndPage) {
 
 TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
   themeNumber = 14;
+  tutorialLoaded = true;
   levelNumber = 0;
   stage14Restart = true;
   runTables.first[2] = 7;
@@ -609,6 +610,8 @@ TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
   EXPECT_TRUE(menuContainer.rebuildMark);
   EXPECT_EQ(menuContainer.openedPages.front(), 24);
   EXPECT_TRUE(NetSession::outgoingLines.empty());  // no challenge outside a level
+  EXPECT_FALSE(stage14Restart);                    // taken: the next tutorial leads to the hub
+  EXPECT_FALSE(tutorialLoaded);
 }
 
 // The road of a new save: its first level 0 is the tutorial; the level
@@ -616,25 +619,34 @@ TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
 // written with the tutorial complete; the hub's run starts level 1.
 TEST_F(LevelStart, TheTutorialLeadsToTheHubAndTheHubToTheFirstLevel) {
   zarn::testing::GameFolder game;
+  // Every level loaded asks for the unlock save and the statistics.
+  const auto savesAsked = [] {
+    const bool asked = deferredActions[0] == 1 && deferredActions[3] == 1;
+    deferredActions.fill(0);
+    return asked;
+  };
   levelNumber = -1;
   startLevel();
   EXPECT_EQ(levelNumber, 0);
   EXPECT_EQ(themeNumber, 14);
+  EXPECT_TRUE(tutorialLoaded);
   EXPECT_FALSE(hubMusic);
-  EXPECT_EQ(deferredActions[0], 0);
+  EXPECT_TRUE(savesAsked());
 
   startLevel();
   EXPECT_EQ(levelNumber, 0);
   EXPECT_EQ(themeNumber, 10);
+  EXPECT_FALSE(tutorialLoaded);
   EXPECT_EQ(hubValue, 4);
   EXPECT_TRUE(hubMusic);
   EXPECT_TRUE(directStartFlag);
-  EXPECT_EQ(deferredActions[0], 1);
+  EXPECT_TRUE(savesAsked());
   EXPECT_EQ(menuContainer.currentPage, 0);
 
   startLevel();
   EXPECT_EQ(levelNumber, 1);
   EXPECT_NE(themeNumber, 14);
+  EXPECT_TRUE(savesAsked());
 }
 
 TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlayers) {
@@ -677,7 +689,7 @@ TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart
   ASSERT_EQ(secondPlayers.size(), 1u);
   EXPECT_TRUE(secondPlayers[0]->missedLevelStart);
 
-  themeNumber = 14;
+  tutorialLoaded = true;
   stage14Restart = true;
   startLevel();
   EXPECT_TRUE(secondPlayers.empty());

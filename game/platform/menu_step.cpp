@@ -21,6 +21,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/level/room_geometry.h"
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
@@ -257,8 +258,12 @@ void leaveRun(int code) {
   }
   menuContainer.rebuildMark = true;
   // Leaving the tutorial, the first time or played again, leaves it complete.
-  if (stage14Restart || (themeNumber == 14 && levelNumber == 0)) setTutorialComplete(true);
+  if (stage14Restart || tutorialLoaded) setTutorialComplete(true);
   stage14Restart = false;
+  // The run is left: the next new game starts at level 0 again, and the
+  // level behind the menu is no longer the tutorial that ends.
+  tutorialLoaded = false;
+  levelNumber = -1;
   menuContainer.clearElements();
   menuContainer.openPage(24, 0, 0);
   deleteSecondPlayers();
@@ -882,6 +887,8 @@ void returnToHub(bool toTitle) {
   if (!toTitle) recordPlayedStage();
   fetchOnlineChunks();
   LevelDesigner::loadLevel(false, {});
+  tutorialLoaded = themeNumber == 14;
+  recordBuiltRooms();
   bossBanner.show(currentStageId());
   SoundSystem::playMusic(musicTrackForLevel());
 

@@ -116,6 +116,7 @@ class MenuCommands : public ::testing::Test {
     levelTransition = false;
     levelTransitionTime = nextLevelTime = 0;
     hubMusic = stage14Restart = newGameCounter = playerHudRebuild = skipRender = false;
+    tutorialLoaded = false;
     fontsPending = false;
     gameMode = previousGameMode = 0;
     levelNumber = -1;
@@ -274,11 +275,14 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          levelNumber = 0;
          themeNumber = 14;
+         tutorialLoaded = true;
        },
        [] {
          EXPECT_EQ(menuContainer.currentPage, 24);
          EXPECT_TRUE(hubMusic);
          EXPECT_EQ(deferredActions[0], 1);
+         EXPECT_FALSE(tutorialLoaded);
+         EXPECT_EQ(levelNumber, -1);  // out of the run: a new game starts at level 0
        }},
       {"leave the hub", 92, [] { levelNumber = 0, themeNumber = 10, hubMusic = true; },
        [] {
@@ -482,6 +486,61 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
     c.arrange();
     runMenuCommand(c.code);
     c.check();
+  }
+}
+
+// The tutorial left through the pause menu, by either leave, and then
+// chosen again on the main menu plays again from its start; the new game of
+// the main menu's Play (through page 27 once the tutorial is complete) goes
+// to the hub and keeps the new-game mark. The level left behind the main
+// menu still has the tutorial's theme: it is no tutorial that ends.
+TEST_F(MenuCommands, ATutorialLeftByTheMenuCanBePlayedAgainAndPlayLeadsToTheHub) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    tutorialLoaded = stage14Restart = hubMusic = false;
+    levelNumber = -1;
+  });
+  const struct Case {
+    const char* name;
+    int start, leave;
+  } cases[] = {{"played, left to the menu", 8, 92},
+               {"played, left by the run's leave", 8, 91},
+               {"chosen, left to the menu", 10, 92},
+               {"chosen, left by the run's leave", 10, 91}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    runMenuCommand(c.start);
+    ASSERT_TRUE(newLevelPending);
+    startLevel();
+    ASSERT_EQ(levelNumber, 0);
+    ASSERT_EQ(themeNumber, 14);
+    EXPECT_TRUE(tutorialLoaded);
+
+    runMenuCommand(c.leave);
+    EXPECT_EQ(menuContainer.currentPage, 24);
+    EXPECT_TRUE(hubMusic);
+    EXPECT_EQ(themeNumber, 14);  // the level behind the menu stays
+
+    runMenuCommand(10);
+    startLevel();
+    EXPECT_EQ(levelNumber, 0);
+    EXPECT_EQ(themeNumber, 14);
+    EXPECT_TRUE(tutorialLoaded);
+    EXPECT_NE(menuContainer.currentPage, 24);
+
+    // Left again, the main menu's Play opens the new game page, whose new
+    // level is the hub.
+    runMenuCommand(c.leave);
+    newGameCounter = true;
+    runMenuCommand(8);
+    EXPECT_EQ(menuContainer.currentPage, 27);
+    runMenuCommand(79);
+    startLevel();
+    EXPECT_EQ(levelNumber, 0);
+    EXPECT_EQ(themeNumber, 10);
+    EXPECT_FALSE(tutorialLoaded);
+    EXPECT_TRUE(newGameCounter);
   }
 }
 

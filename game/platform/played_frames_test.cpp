@@ -48,6 +48,39 @@ class PlayedFrames : public ::testing::Test {
     }
   }
 
+  // An options file as the game writes it, with its defaults but for the
+  // level load type, whose values 0 to 7 start every level in one stage.
+  void writeOptions(int levelLoadType) {
+    std::string bytes{0, 0, 0, 2};
+    for (int id = 0; id <= 76; ++id) {
+      if (id == 62) continue;
+      int b = 0;
+      switch (id) {
+        case 0: b = 255; break;  // the largest display mode, as with no file
+        case 1: b = 1; break;
+        case 2:
+        case 3:
+        case 8: b = 50; break;
+        case 7:
+        case 22: b = 45; break;
+        case 9:
+        case 32: b = 100; break;
+        case 16:
+        case 27: b = 2; break;
+        case 28:
+        case 63:
+        case 64: b = 1; break;
+        case 39: b = levelLoadType; break;
+        case 54:
+        case 55: b = 255; break;
+        default: break;
+      }
+      bytes.push_back(static_cast<char>(b));
+    }
+    bytes.push_back(0);  // the remembered character
+    folder.write("docs/Zarn/Zarn_opt001.opt", bytes);
+  }
+
   int run(const std::string& args) {
     const std::string command = "cd '" + (folder / "game").string() + "' && XDG_DOCUMENTS_DIR='" +
                                 (folder / "docs").string() + "' LOCALAPPDATA='" + (folder / "lad").string() +
@@ -173,6 +206,9 @@ std::string roadScript() {
 
 TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLevelIsDrawnAndWalked) {
   folder.write("script.txt", roadScript());
+  // The run's first level is in the first stage (theme 1), whatever the
+  // clock seeds the run with.
+  writeOptions(0);
   // At each stop a frame of the player standing, and one a moment after
   // Right went down.
   const struct Stop {
@@ -195,8 +231,8 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
   EXPECT_EQ(levels[0].first, -1);
   EXPECT_EQ(levels[1], std::make_pair(0, 14));
   EXPECT_EQ(levels[2], std::make_pair(0, 10));
-  EXPECT_EQ(levels[3].first, 1);
-  const int themes[] = {14, 10, levels[3].second};
+  EXPECT_EQ(levels[3], std::make_pair(1, 1));
+  const int themes[] = {14, 10, 1};
 
   const raster::Pixel player = playerColour();
   for (std::size_t i = 0; i < std::size(stops); ++i) {
@@ -205,11 +241,9 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     const raster::Image standing = picture(folder / (std::to_string(stop.standing) + ".png"));
     const raster::Image running = picture(folder / (std::to_string(stop.running) + ".png"));
     const raster::Pixel tiles = groundColour(themes[i]);
-    // A fair share of each frame is the level's tiles (the first level's
-    // stage, and so its start, is the run seed's, which the time gives).
-    const double fair = stop.level == 0 ? 0.15 : 0.07;
-    EXPECT_GT(shareAlong(standing, tiles), fair);
-    EXPECT_GT(shareAlong(running, tiles), fair);
+    // A fair share of each frame is the level's tiles.
+    EXPECT_GT(shareAlong(standing, tiles), 0.15);
+    EXPECT_GT(shareAlong(running, tiles), 0.15);
     // The standing player's figure is drawn in the view, and running right
     // moves it right on screen (the camera follows it late).
     double at = 0, later = 0;
@@ -222,5 +256,73 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     // way the camera scrolled the tiles.
     EXPECT_GT(later - at - scrolled(standing, running), 20);
   }
+}
+
+// A chunk saved as the editor saves it: its entries under "Data", numbers
+// as floats, the solid floors an autotile family's tile group under the
+// start area, under the end area (both at the room's edges, where the
+// autotiler draws them) and in the middle, an enemy and a level object.
+std::string editorChunk() {
+  std::string floors;
+  for (const auto& [first, last] : {std::pair{0, 3}, std::pair{26, 29}, std::pair{12, 15}})
+    for (int c = first; c <= last; ++c)
+      for (int r = 21; r <= 23; ++r)
+        floors += (floors.empty() ? "" : ", ") + std::string("[ ") + std::to_string(c * 16) + ".0, " +
+                  std::to_string(r * 16) + ".0 ]";
+  return R"({ "Data": [ { "difficulty": 1.0, "yEnter": 0.0, "phase": "OPEN", "author": "", "yExit": 0.0,)"
+         R"( "chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0, "chunk-height": 1.0, "theme": "REVURAZA",)"
+         R"( "name": "Road" }, { "tc": 1.0, "cat": "t", "tXY": { "176,352": [ )" +
+         floors +
+         R"( ] }, "id": "PN_STONE", "coll": "s" }, { "cat": "e", "x": 240.0, "id": "ROLLY", "y": 320.0 },)"
+         R"( { "cat": "o", "x": 400.0, "id": "HEALTHMACHINE", "y": 304.0 } ] })";
+}
+
+// The game's side of the editor's play-test road as a person takes it: on a
+// save whose tutorial is complete the main menu's editor row starts the
+// editor (a stand-in that only starts) and waits on its page; the editor's
+// play request names the saved chunk, which the game answers and builds as
+// its test level. The room record, taken once the level is built, holds
+// every tile, enemy and object of the file.
+TEST_F(PlayedFrames, TheEditorsChunkIsBuiltIntoTheTestLevelWithEveryTileEnemyAndObject) {
+  std::string save(1794, '\0');
+  save[3] = 4;
+  save[36] = 1;  // the tutorial is complete
+  folder.write("docs/Zarn/Zarnv001.sav", save);
+  folder.write("game/editor/morvick", "#!/bin/sh\nexit 0\n");
+  fs::permissions(folder / "game/editor/morvick", fs::perms::owner_all);
+  folder.write("lad/Morvick/levelpieces/Road.zrlv", editorChunk());
+  folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/Road.zrlv\r\nREVURAZA");
+  // A key leaves the title; the selection goes down past "Play", the
+  // settings and the tutorial to the editor row, which is chosen.
+  folder.write("script.txt",
+               "5 key 30 down\n6 key 30 up\n65 key 208 down\n66 key 208 up\n70 key 208 down\n71 key 208 up\n"
+               "75 key 208 down\n76 key 208 up\n80 key 57 down\n81 key 57 up\n");
+  ASSERT_EQ(run("--headless --frames 400 --input-script '" + (folder / "script.txt").string() +
+                "' --room-record '" + (folder / "rooms.txt").string() + "'"),
+            0)
+      << TestFolder::read(folder / "out.txt");
+  EXPECT_EQ(TestFolder::read(folder / "lad/Morvick/communication/game_playresponse.comm"), "loadsuccess");
+  EXPECT_EQ(TestFolder::read(folder / "game/tmx/test/Road.zrlv"), editorChunk());
+
+  std::string line;
+  const std::string rooms = TestFolder::read(folder / "rooms.txt");
+  for (std::size_t at = 0; at < rooms.size();) {
+    const std::size_t end = std::min(rooms.find('\n', at), rooms.size());
+    if (rooms.compare(at, 24, "room tmx/test/Road.zrlv ") == 0) line = rooms.substr(at, end - at);
+    at = end + 1;
+  }
+  ASSERT_FALSE(line.empty()) << rooms << TestFolder::read(folder / "out.txt");
+  // Each entry made its kind: the floors' group tiles, the enemy an enemy,
+  // the machine a level object; and the built room holds them all.
+  const auto number = [&](const std::string& word) {
+    const std::size_t at = line.find(" " + word);
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 1 + word.size());
+  };
+  EXPECT_NE(line.find(" t:PN_STONE=tx1 "), std::string::npos) << line;
+  EXPECT_NE(line.find(" e:ROLLY=ex1 "), std::string::npos) << line;
+  EXPECT_NE(line.find(" o:HEALTHMACHINE=ox1 "), std::string::npos) << line;
+  EXPECT_GE(number("drawn:"), 36) << line;  // the floors' 36 tiles, and their tops' perspective tiles
+  EXPECT_EQ(number("units:"), 1) << line;
+  EXPECT_GE(number("objects:"), 1) << line;
 }
 }  // namespace

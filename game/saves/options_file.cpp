@@ -100,6 +100,10 @@ void Options::publish() {
   hideExplosions = applied[30] != 0;
   screenShakeScale = static_cast<float>(applied[8]);
   postEffects = effectsLevel = static_cast<int>(applied[16]);
+  // The level load type of the debug page is the start-stage option: its
+  // first eight values each start every level in one stage.
+  stageOverrideChoice = static_cast<int>(applied[39]);
+  stageOverride = stageOverrideChoice >= 0 && stageOverrideChoice <= 7;
 }
 
 void Options::setDisplayMode(int mode) {

@@ -22,7 +22,7 @@ class ProgressFiles : public ::testing::Test {
   void TearDown() override { reset(); }
   static void reset() {
     unlockState = UnlockState{};
-    hubMusic = false;
+    unlockSaveHubFlag = stage14Restart = false;
     memoriaStandard = memoriaCampaign = potentiaStandard = potentiaCampaign = Bank{};
     clearStatValues();
     statisticsBlock = 0;
@@ -205,6 +205,28 @@ TEST_F(ProgressFiles, TheHubFlagComesWithTheFirstRunByte) {
   }
   setUnlockDefaults();  // as the save wipe does
   EXPECT_FALSE(hubMusic);
+  EXPECT_FALSE(unlockSaveHubFlag);
+}
+
+// The byte written: the flag, or a tutorial played again from the main menu
+// (the restart request pending), which ends complete however it is left, so
+// that closing the game while it plays keeps the completion.
+TEST_F(ProgressFiles, TheFirstRunByteKeepsATutorialPlayedAgainComplete) {
+  const struct {
+    bool hub, restart;
+    std::uint8_t byte36;
+  } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}, {true, true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hub * 10 + c.restart);
+    unlockSaveHubFlag = c.hub;
+    stage14Restart = c.restart;
+    unlockState.path = "Zarnv001.sav";
+    saveUnlocks();
+    const Bytes file = get("Zarnv001.sav");
+    ASSERT_GT(file.size(), 36u);
+    EXPECT_EQ(file[36], c.byte36);
+    EXPECT_EQ(hubMusic, c.hub);  // one flag under both names; the write changes neither
+  }
 }
 
 TEST_F(ProgressFiles, UnlockSaveFallbackDefaultsAndDamage) {

@@ -81,6 +81,9 @@ TEST_F(SettingsFiles, OptionsRoundTripTheGoldenImage) {
   EXPECT_EQ(options.deadZone, (std::array<std::int16_t, 2>{35, 85}));
   EXPECT_EQ(options.language, 3);
   EXPECT_EQ(options.rememberedCharacter, 4);
+  // The level load type 4 starts every level in the fifth stage.
+  EXPECT_TRUE(options.stageOverride);
+  EXPECT_EQ(options.stageOverrideChoice, 4);
   // Values not stored: a sound test written as 0, the debug selections and
   // the button rows.
   EXPECT_EQ(options.applied[24], 0);  // cleared after every load
@@ -90,6 +93,24 @@ TEST_F(SettingsFiles, OptionsRoundTripTheGoldenImage) {
   saveopt();
   EXPECT_EQ(get("Zarn_opt001.opt"), golden);
   EXPECT_EQ(saveActivitySignal, 2);
+}
+
+// The level load type is the start-stage option: 0 to 7 choose a stage for
+// every level, the other types (the default 8 among them) choose none.
+TEST_F(SettingsFiles, TheLevelLoadTypeIsTheStartStageOption) {
+  for (const std::uint8_t type : {0, 3, 7, 8, 9, 10}) {
+    SCOPED_TRACE(type);
+    std::map<int, std::uint8_t> bytes = kStored;
+    bytes[39] = type;
+    put("Zarn_opt001.opt", optionsImage(2, bytes, 0));
+    ASSERT_TRUE(loadOptionsFile());
+    EXPECT_EQ(options.stageOverride, type <= 7);
+    if (type <= 7) {
+      EXPECT_EQ(options.stageOverrideChoice, type);
+    }
+  }
+  options.setDefaults(true);
+  EXPECT_FALSE(options.stageOverride);
 }
 
 TEST_F(SettingsFiles, OptionsOldVersionsDamageAndMissingFiles) {

@@ -104,7 +104,7 @@ bool loadUnlocks() {
   potentiaCampaign.amount = static_cast<std::int32_t>(in.be32());
   in.skip(12);
   // The first run is the tutorial: its byte is the tutorial-complete flag.
-  hubMusic = in.u8() != 0;
+  unlockSaveHubFlag = in.u8() != 0;
   runPoolStep(unlockPoolSteps.rebuildItemPool);
   runPoolStep(unlockPoolSteps.checkCompleteCollection);
   s.levelEntry[0] = in.s8();
@@ -146,7 +146,9 @@ void saveUnlocks() {
   out.be32(static_cast<std::uint32_t>(memoriaCampaign.amount));
   out.be32(static_cast<std::uint32_t>(potentiaCampaign.amount));
   out.zeros(12);
-  out.u8(hubMusic ? 1 : 0);
+  // A tutorial played again from the main menu counts as complete however
+  // it is left, so a save written while it plays keeps the completion.
+  out.u8(unlockSaveHubFlag || stage14Restart ? 1 : 0);
   // The record's level number is the current one when the file is written.
   out.u8(static_cast<std::uint32_t>(levelNumber));
   out.u8(static_cast<std::uint32_t>(s.levelEntry[1]));
@@ -180,7 +182,7 @@ void setUnlockDefaults() {
   unlockState.loadoutUnlocked.fill(false);
   unlockState.loadoutBought.fill(false);
   unlockState.loadoutBought[1] = unlockState.loadoutBought[41] = true;
-  hubMusic = false;
+  unlockSaveHubFlag = false;
   unlockState.valuePairs = {};
 }
 

@@ -3,12 +3,13 @@
 // few progress flags. The item pool and the run rules own what they mean;
 // they are declared here, below them, so that the save can store them.
 #pragma once
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "game/core/menu_state.h"
 
 struct UserDataQuery;
 
@@ -71,6 +72,9 @@ struct UnlockState {
   std::array<bool, 400> loadoutUnlocked{}, loadoutBought{};
 };
 inline UnlockState unlockState;
+// The unlock save's hub flag (loaded with the unlocks, cleared by a save
+// wipe): the tutorial-complete flag that also chooses the hub's music.
+inline bool& unlockSaveHubFlag = hubMusic;
 
 // The item pool's steps that the load runs; set by the item pool.
 struct UnlockPoolSteps {

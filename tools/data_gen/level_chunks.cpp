@@ -208,12 +208,19 @@ Fill exitFill(const Shape& s, const char* word, int type, int fromWall = 12) {
   return f;
 }
 
-// The level's end: the stage selector, then the exit pad against the right
+// The level's end: a stage selector for each of the three next stages the
+// level offers (its number says which), then the exit pad against the right
 // wall, which ends the level when a player walks into it.
 Fill levelEndFill(const Shape& s) {
-  Fill f = exitFill(s, "NEXTLEVELTELEPORTER", 1);
-  f.objects +=
-      entry("o", "LEVELTELEPORTER", s.width * 30 - 3, standRow(s, s.yExit), ", \"width\": 2, \"height\": 6");
+  Fill f;
+  f.closedRight = true;
+  for (int number = 1; number <= 3; ++number)
+    f.objects += entry("o", "NEXTLEVELTELEPORTER", s.width * 30 - 36 + 8 * number, standRow(s, s.yExit),
+                       ", \"pairID\": " + std::to_string(number));
+  // An object's entry names its top row: the pad stands six rows tall on
+  // the floor, where a player walks into it.
+  f.objects += entry("o", "LEVELTELEPORTER", s.width * 30 - 3, standRow(s, s.yExit) - 5,
+                     ", \"width\": 2, \"height\": 6");
   return f;
 }
 

@@ -1,0 +1,123 @@
+// A chunk as the editor saves it (its entries under "Data", numbers written
+// as floats, solid tiles of an autotile family in tile groups) played as the
+// editor's test level: the room built holds every tile, enemy and object of
+// the file, and the room record says so once the room is built.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/frame/chunk_room_harness.h"
+#include "game/level/room_geometry.h"
+#include "game/level/tile_generation.h"
+#include "platform/testing/restore.h"
+
+namespace {
+
+struct Tile {
+  int column, row;  // row counted from the top, as the editor writes them
+};
+
+std::string positions(const std::vector<Tile>& tiles) {
+  std::string out;
+  for (const Tile& t : tiles)
+    out += (out.empty() ? "" : ", ") + std::string("[ ") + std::to_string(t.column * 16) + ".0, " +
+           std::to_string(t.row * 16) + ".0 ]";
+  return out;
+}
+
+// A floor three tiles thick under a stretch of columns.
+std::vector<Tile> floorUnder(int first, int last) {
+  std::vector<Tile> out;
+  for (int c = first; c <= last; ++c)
+    for (int r = 21; r <= 23; ++r) out.push_back({c, r});
+  return out;
+}
+
+class EditorChunkRoom : public zarn::testing::ChunkRoom {
+ protected:
+  void TearDown() override {
+    roomRecordSink = nullptr;
+    ChunkRoom::TearDown();
+  }
+  std::vector<std::string> record;
+};
+
+// The floors under the start and the end area lie in the two-tile band at
+// the room's edges, which the autotiler draws; the middle floor lies inside.
+TEST_F(EditorChunkRoom, AnEditorChunksTilesEnemyAndObjectAreInTheBuiltRoom) {
+  roomRecordSink = [this](const std::string& line) { record.push_back(line); };
+  const struct Case {
+    const char* name;
+    std::vector<Tile> tiles;
+  } cases[] = {
+      {"floors under the start and the end area only",
+       [] {
+         auto t = floorUnder(0, 3);
+         for (const Tile& e : floorUnder(26, 29)) t.push_back(e);
+         return t;
+       }()},
+      {"and one in the middle",
+       [] {
+         auto t = floorUnder(0, 3);
+         for (const Tile& e : floorUnder(26, 29)) t.push_back(e);
+         for (const Tile& e : floorUnder(12, 15)) t.push_back(e);
+         return t;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    record.clear();
+    const std::string chunk =
+        R"({ "Data": [ { "difficulty": 1.0, "yEnter": 0.0, "phase": "OPEN", "author": "", "yExit": 0.0,)"
+        R"( "chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0, "chunk-height": 1.0, "theme": "REVURAZA",)"
+        R"( "name": "Road" }, { "tc": 1.0, "cat": "t", "tXY": { "176,352": [ )" +
+        positions(c.tiles) +
+        R"( ] }, "id": "PN_STONE", "coll": "s" },)"
+        R"( { "cat": "e", "x": 240.0, "id": "ROLLY", "y": 320.0 },)"
+        R"( { "cat": "o", "x": 96.0, "id": "PLAYERSPAWN", "y": 320.0 } ] })";
+    ASSERT_NO_FATAL_FAILURE(loadRoom("Road.zrlv", chunk));
+    std::size_t quads = 0;
+    for (const auto& list : room->geometry.vertices) quads += list.size() / 4;
+    EXPECT_GE(quads, c.tiles.size());
+    EXPECT_EQ(room->units.size(), 1u);
+
+    recordBuiltRooms();
+    std::string line;
+    for (const std::string& l : record)
+      if (l.starts_with("room tmx/test/Road.zrlv ")) line = l;
+    ASSERT_FALSE(line.empty()) << ::testing::PrintToString(record);
+    EXPECT_NE(line.find(" t:PN_STONE=tx1 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" e:ROLLY=ex1 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" drawn:" + std::to_string(quads) + " "), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with(" units:1")) << line;
+    clearLevelWorld(0);
+  }
+}
+
+// The chunk the editor saved on its play-test road: floors under the start
+// and the end area in the room's edge columns and two tiles in the middle,
+// on the Revuraza sheet, and an enemy.
+TEST_F(EditorChunkRoom, TheEditorsSavedChunkIsDrawnInItsTheme) {
+  roomRecordSink = [this](const std::string& line) { record.push_back(line); };
+  const std::string path = "tmx/test/Road.zrlv";
+  level.folder.write(
+      path,
+      R"({ "Data": [ { "difficulty": 1.0, "yEnter": 0.0, "phase": "LEFTRIGHTFLAT", "author": "Ada", "authorIcon": 3.0, "yExit": 0.0, "chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0, "chunk-height": 1.0, "theme": "REVURAZA", "name": "Road" }, { "tc": 1.0, "cat": "t", "tXY": { "96,304": [ [ 0.0, 208.0 ] ], "96,240": [ [ 0.0, 176.0 ] ], "0,240": [ [ 448.0, 176.0 ] ], "144,272": [ [ 16.0, 192.0 ] ], "176,304": [ [ 208.0, 208.0 ], [ 240.0, 208.0 ] ], "48,272": [ [ 464.0, 192.0 ] ], "0,304": [ [ 448.0, 208.0 ] ], "176,240": [ [ 208.0, 176.0 ], [ 240.0, 176.0 ] ], "48,240": [ [ 464.0, 176.0 ] ], "144,304": [ [ 16.0, 208.0 ] ], "176,272": [ [ 208.0, 192.0 ], [ 240.0, 192.0 ] ], "0,272": [ [ 448.0, 192.0 ] ], "48,304": [ [ 464.0, 208.0 ] ], "144,240": [ [ 16.0, 176.0 ] ], "96,272": [ [ 0.0, 192.0 ] ] }, "id": "PN_STONE", "coll": "s" }, { "cat": "e", "x": 224.0, "id": "VOIDORB", "y": 144.0 } ] })");
+  zarn::testing::loadEditorTestChunk(path, 6);
+  ASSERT_TRUE(currentRoom);
+  room = currentRoom;
+  room->buildTileGeometry();
+  std::size_t quads = 0;
+  for (const auto& list : room->geometry.vertices) quads += list.size() / 4;
+  EXPECT_GE(quads, 16u);  // the file's sixteen tiles
+  recordBuiltRooms();
+  std::string line;
+  for (const std::string& l : record)
+    if (l.starts_with("room tmx/test/Road.zrlv ")) line = l;
+  EXPECT_NE(line.find(" t:PN_STONE=tx1 "), std::string::npos) << line;
+  EXPECT_NE(line.find(" e:VOIDORB=ex1 "), std::string::npos) << line;
+  EXPECT_NE(line.find(" units:1"), std::string::npos) << line;
+}
+
+}  // namespace
