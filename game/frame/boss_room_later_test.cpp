@@ -211,7 +211,9 @@ TEST_F(LaterBossRoomTest, AFarPlayerDrawsTheOwlsLightningTellThenItsStrikeAtMost
     EXPECT_NEAR(*rows.rbegin() - *rows.begin(), 330, 5);  // 16.5 above and below the target's height
   };
   const std::size_t from = record.size();
+  const std::int64_t health = player->hp;
   frames(60 * 13, [&](int i) {
+    player->hp = health;  // the strikes it watches must not end the level
     if (static_cast<std::size_t>(i) > from) read(record[static_cast<std::size_t>(i) - 1]);
   });
   read(record.back());
