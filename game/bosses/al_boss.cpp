@@ -17,8 +17,17 @@ constexpr float kPi = 3.14159265f;
 float shake() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
 }  // namespace
 
+namespace {
+double argument(const std::vector<double>& args, std::size_t i, double otherwise) {
+  return i < args.size() ? args[i] : otherwise;
+}
+}  // namespace
+
+// A bat of the spawner's arguments: the bat's body, motion, contact damage and health stay.
 AlBoss::AlBoss(int, float x, float y, float, float, std::vector<double> args)
-    : Bat(physicsWorld, b2_dynamicBody, 141, x, y, 4, 4, std::move(args), 0) {
+    : Bat(physicsWorld, x, y, 4, 4, static_cast<float>(argument(args, 0, 0.1)),
+          static_cast<std::int16_t>(argument(args, 1, 0)), static_cast<float>(argument(args, 2, 1.0))) {
+  kind = 141;
   unitRank = 3;
   facing = 0;
   animationIndex = kIdle;
@@ -26,10 +35,7 @@ AlBoss::AlBoss(int, float x, float y, float, float, std::vector<double> args)
   chaseSpeed = 2.0f * (1.0f + 0.1f * static_cast<float>(bossLevel));
   // Only its own theme makes it a full boss; elsewhere it keeps a bat's
   // health, full from the start.
-  if (themeNumber == 14)
-    setMaxHp(15000, true);
-  else
-    setMaxHp(standInHitPoints, false);
+  if (themeNumber == 14) setMaxHp(15000, true);
   lingerTime = 4000;
   actionInterval = 1000;
   drawable = copyFx(365);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -33,6 +35,16 @@ TEST_F(AlBossTest, ABatOutsideItsThemeAndABossInIt) {
   EXPECT_EQ(bat.kind, 141);
   EXPECT_EQ(bat.unitRank, 3);
   EXPECT_EQ(bat.hp, bat.maxHp);  // full at once, no bar fill
+  EXPECT_EQ(bat.maxHp, 500);     // the bat's own
+  EXPECT_EQ(bat.motionFlags, 0x8000u);
+  EXPECT_EQ(bat.attackPower, 1000);
+  EXPECT_FLOAT_EQ(bat.body->GetGravityScale(), 0);
+  EXPECT_TRUE(bat.body->IsFixedRotation());
+  int solid = 0, sensors = 0;
+  for (const b2Fixture* f = bat.body->GetFixtureList(); f; f = f->GetNext())
+    (f->IsSensor() ? sensors : solid)++;
+  EXPECT_EQ(solid, 1);    // the bat's core
+  EXPECT_EQ(sensors, 2);  // and its two side sensors
   EXPECT_EQ(bat.bossLevel, 2 + bossStepBonus);
   EXPECT_FLOAT_EQ(bat.chaseSpeed, 2 * (1 + 0.1f * static_cast<float>(bat.bossLevel)));
   EXPECT_EQ(bat.lingerTime, 4000);
@@ -221,6 +233,49 @@ TEST_F(AlBossTest, TheSyncLineRoundTrips) {
   peer.readSync(&cursor);
   EXPECT_EQ(peer.animationIndex, 0);
   EXPECT_FALSE(peer.dead);
+}
+
+TEST_F(AlBossTest, ItTremblesBeforeItsNextActionAndDriftsRightWhenDead) {
+  // Dead or not, ms past its death or its action time, and the offset band: its centre in x
+  // and the most either axis strays from it.
+  const struct {
+    const char* name;
+    bool dead;
+    double after;
+    float centreX, spread;
+  } cases[] = {
+      {"well before its action: trembles", false, -100, 0, 50.0f / 300 * 0.3f},
+      {"just before its action: trembles less", false, 150, 0, 50.0f / 300 * 0.05f},
+      {"its action under way: still", false, 200, 0, 0},
+      {"dead 400 ms: still", true, 400, 0, 0},
+      {"dead 1500 ms: shakes and drifts", true, 1500, 45, 50.0f / 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AlBoss& b = boss();
+    enemy_testing::RecordingDrawable* art = enemy_testing::recordArt(b);
+    art->tracks[0] = AlBoss::kIdle;
+    b.animationIndex = AlBoss::kIdle;
+    const double now = gameClock + 1000;
+    if (c.dead) {
+      b.dead = true;
+      b.deathTime = now - c.after;
+    } else {
+      b.setActionTime(now - c.after);
+    }
+    float furthest = 0, sum = 0;
+    for (int i = 0; i < 40; ++i) {
+      b.draw(now, 1);
+      const b2Vec2 d = b2Vec2(art->drawnAt.x, art->drawnAt.y) - b.getPosition();
+      furthest = std::max({furthest, std::fabs(d.x - c.centreX), std::fabs(d.y)});
+      sum += std::fabs(d.x - c.centreX) + std::fabs(d.y);
+    }
+    EXPECT_LE(furthest, c.spread + 1e-4f);
+    if (c.spread > 0)
+      EXPECT_GT(sum, 0);  // it does move
+    else
+      EXPECT_EQ(sum, 0);
+  }
 }
 
 TEST_F(AlBossTest, ADeadBossShakesAwayAndIsGoneAfterThreeSeconds) {

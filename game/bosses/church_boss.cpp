@@ -58,6 +58,7 @@ BossChurch::BossChurch(int, float x, float y, float w, float h, std::vector<doub
   setMaxHp(bossHealthAmount(30000, bossLevel()), true);
   lingerTime = 7000;
   actionInterval = 2000;
+  tallyValue = 1000;
   if (body) {
     while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
     b2PolygonShape solid;
@@ -85,7 +86,7 @@ BossChurch::~BossChurch() { stopAttachedSound(); }
 
 void BossChurch::setup() { playAnimationByName("introground"); }
 
-std::vector<std::int32_t> BossChurch::getDrops(DropBonus) { return ownOrCurrencyDrops(dropList); }
+std::vector<std::int32_t> BossChurch::getDrops(DropBonus) { return {kBossCurrencyPickup}; }
 
 bool BossChurch::startIntro() {
   if (introState != 0) return false;

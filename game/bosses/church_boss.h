@@ -69,11 +69,9 @@ class BossChurch : public PlacedUnit {
   // Where the escape began: the windows are looked for in that room while
   // the boss is away.
   b2Vec2 escapePoint{0, 0};
-  std::int64_t tallyValue = 1000;
   bool frontLayer = false, secondDraw = false;
   float syncedFloat = 0;
   float drawScale = 1;
-  std::vector<std::int32_t> dropList;
   // Sent once with the next sync line.
   std::int32_t slamStartEvent = 0, reservedEvent = 0, slamEvent = 0, slamScale = 0, scytheCatchEvent = 0;
 

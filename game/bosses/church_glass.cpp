@@ -82,7 +82,10 @@ void BossChurchGlass::setup() {
   secondDraw = true;
 }
 
-std::vector<std::int32_t> BossChurchGlass::getDrops(DropBonus bonus) { return {rollDrops(bonus)}; }
+std::vector<std::int32_t> BossChurchGlass::getDrops(DropBonus bonus) {
+  const int id = rollDrops(bonus);
+  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};  // no roll, no pickup
+}
 
 void BossChurchGlass::stopSound() {
   const b2Vec2 at = getPosition();

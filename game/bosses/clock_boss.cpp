@@ -36,6 +36,7 @@ BossClock::BossClock(float x, float y, float w, float h, std::int32_t placed)
   setMaxHp(bossHealthAmount(15000, bossDifficulty()), true);
   lingerTime = 4000;
   actionInterval = 3000;
+  tallyValue = 1000;
   // Broken clocks stay in the world: the fight ends when all are down.
   persistsAtZero = true;
   storeFlaggedKind(isFlaggedKind());

@@ -60,7 +60,6 @@ class BossClock : public sUnit {
   b2Vec2 sparkOffset{0, 0};
   double lastSparkTime = 0;
   bool shootExitSound = false;
-  std::int64_t tallyValue = 1000;
   float syncedFloat = 0;
   std::int32_t syncValues[3] = {};
 

@@ -19,6 +19,7 @@ CreeperBoss::CreeperBoss(int, float x, float y, float w, float h, std::vector<do
   setMaxHp(bossHealthAmount(25000, s), true);
   lingerTime = 4000;
   actionInterval = 3000 / (1 + 0.125 * s);
+  tallyValue = 1000;
   if (body) {
     while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
     const b2Vec2 hull[] = {{-w / 3, h},   {-w / 3, 0.1f}, {-w / 3.5f, 0},

@@ -34,6 +34,7 @@ TEST_F(CreeperBossTest, ABossCreeperWithBossHealthOnTwoPolygons) {
   EXPECT_NEAR(static_cast<double>(b.maxHp), (s * 0.25 + 1) * 25000 * 1.4, 1.0);
   EXPECT_EQ(b.hp, 1);
   EXPECT_EQ(b.lingerTime, 4000);
+  EXPECT_EQ(static_cast<sUnit&>(b).tallyValue, 1000);
   EXPECT_DOUBLE_EQ(b.actionDelay(), 3000 / (1 + 0.125 * s));
   EXPECT_FLOAT_EQ(b.scaleValue, 0.1f);
   int hulls = 0, feet = 0;

@@ -83,7 +83,7 @@ void BossCyber::setup() {
   }
 }
 
-std::vector<std::int32_t> BossCyber::getDrops(DropBonus) { return ownOrCurrencyDrops(dropList); }
+std::vector<std::int32_t> BossCyber::getDrops(DropBonus) { return {kBossCurrencyPickup}; }
 
 bool BossCyber::startIntro() {
   if (introState != 0) return false;

@@ -68,7 +68,6 @@ class BossCyber : public PlacedUnit {
   std::vector<BossCyberShape*> shapes;
   std::vector<CyberMarker> markers;
   std::unique_ptr<spineDraw::GameDrawable> floatDrawable, shieldDrawable;
-  std::vector<std::int32_t> dropList;
 
  private:
   void sendShape(int shapeKind, const ShapeSlot& slot);

@@ -48,7 +48,10 @@ void BossCyberShape::setup() {
   playAnimationByName(shapeName + "idle");
 }
 
-std::vector<std::int32_t> BossCyberShape::getDrops(DropBonus bonus) { return {rollDrops(bonus)}; }
+std::vector<std::int32_t> BossCyberShape::getDrops(DropBonus bonus) {
+  const int id = rollDrops(bonus);
+  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};  // no roll, no pickup
+}
 
 void BossCyberShape::moveTo(const ShapeSlot& slot) {
   commandTime = gameClock;

@@ -9,6 +9,7 @@
 #include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
+#include "game/enemies/enemy_services.h"
 #include "game/enemies/wall_laser.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
@@ -66,13 +67,7 @@ void LaserSnakeGiant::activate() {
   setActionTime(gameClock);
 }
 
-std::vector<std::int32_t> LaserSnakeGiant::getDrops(DropBonus) {
-  if (limitDrops) return {};
-  const int extra = dropSeed % 6;
-  std::vector<std::int32_t> out(static_cast<std::size_t>(std::max(0, 5 + extra)), 5);
-  out.push_back(7);
-  return out;
-}
+std::vector<std::int32_t> LaserSnakeGiant::getDrops(DropBonus) { return miniBossPickups(*this); }
 
 b2Vec2 LaserSnakeGiant::local(float px, float py) const {
   const b2Vec2 at = sObj::getPosition();

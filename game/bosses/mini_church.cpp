@@ -50,6 +50,7 @@ MiniChurch::MiniChurch(int, float x, float y, float w, float h, std::vector<doub
   unitRank = 2;
   setMaxHp(50000 + (big ? 3000 : 0), false);
   actionInterval = 1000;
+  tallyValue = 0;  // until it wakes
   knockOutSound = 477;
   if (body) {
     while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);

@@ -56,7 +56,6 @@ class MiniChurch : public PlacedUnit {
   double dashStart = 0;
   int shotCount = 0;
   std::int32_t pendingAction = 0;
-  std::int64_t tallyValue = 0;
   float syncedFloat = -90;
   bool secondDraw = false;
   std::unique_ptr<spineDraw::GameDrawable> stunDrawable;

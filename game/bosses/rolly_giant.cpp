@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
+#include "game/enemies/enemy_services.h"
 #include "game/fx/fx.h"
 #include "game/level/level_services.h"
 #include "game/objects/bullet.h"
@@ -47,6 +48,7 @@ RollyGiant::RollyGiant(int, float x, float y, float w, float h, std::vector<doub
   storeFlaggedKind(isFlaggedKind());
   angle = 0;
   setMaxHp(static_cast<std::int64_t>(levelNumber + 1) * 25000, false);
+  tallyValue = 1000;
   if (body) {
     while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
     addShape(body, octagon(w, h, 3.5f, 5.25f, 0), 1, 0x10, 0x2812, -1);
@@ -213,10 +215,7 @@ int RollyGiant::act(float, float, double now) {
   return code;
 }
 
-std::vector<std::int32_t> RollyGiant::getDrops(DropBonus bonus) {
-  const int id = rollDrops(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> RollyGiant::getDrops(DropBonus) { return miniBossPickups(*this); }
 
 void RollyGiant::draw(double now, int) {
   if (!visible || hp <= 0) return;

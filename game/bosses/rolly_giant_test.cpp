@@ -52,6 +52,7 @@ TEST_F(RollyGiantTest, AMinibossOnFiveFixturesWithFullHealth) {
   EXPECT_EQ(g.hp, g.maxHp);
   EXPECT_FLOAT_EQ(g.damageReduction, 0.5f);
   EXPECT_EQ(g.knockOutSound, 204);
+  EXPECT_EQ(static_cast<sUnit&>(g).tallyValue, 1000);
   EXPECT_DOUBLE_EQ(g.actionDelay(), 2000);
   EXPECT_TRUE(g.invulnerable);
   struct Seen {
@@ -254,6 +255,24 @@ TEST_F(RollyGiantTest, ItIsDrawnAsASpinningBodyQuadAndAFixedHeadQuad) {
   EXPECT_EQ(w->worlds[1], (std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 10, 0, 1}));
   EXPECT_EQ(w->textures[0], RollyGiant::bodyTexture);
   EXPECT_EQ(w->textures[1], RollyGiant::headTexture);
+}
+
+TEST_F(RollyGiantTest, ItDropsTheMinibossCoinsAndAPickupSeven) {
+  // The unit's seed, whether its drops are limited, and the coins (pickup 5) before the one 7.
+  const struct {
+    std::int32_t seed;
+    bool limited;
+    std::size_t coins;
+  } cases[] = {{0, false, 5}, {5, false, 10}, {11, false, 10}, {-3, false, 2}, {4, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    RollyGiant& u = giant();
+    u.dropSeed = c.seed;
+    u.limitDrops = c.limited;
+    std::vector<std::int32_t> expected(c.coins, 5);
+    expected.push_back(7);
+    EXPECT_EQ(u.getDrops({}), expected);
+  }
 }
 
 }  // namespace

@@ -582,6 +582,8 @@ int BossZen::act(float, float, double now) {
     case 22: aimOffset.Set(facing == kPi ? 2.0f : -2.0f, 2); return 182 + (action - 20);
     default: break;
   }
+  // The volley after the statue phase moves on only in a frame with no other action.
+  if (action != 0) return 0;
   if (volleyStage == 1) {
     volleyStage = 2;
     aimPattern(now);

@@ -149,6 +149,20 @@ TEST_F(BossZenTest, NoPatternVolleysAtLevelOne) {
   }
 }
 
+TEST_F(BossZenTest, TheVolleyStagesMoveOnlyInAFrameWithoutAnAction) {
+  levelNumber = 3;
+  for (const int action : {1, 4, 0}) {
+    SCOPED_TRACE(action);
+    BossZen& b = zen();
+    b.volleyStage = 1;
+    b.pendingAction = action;
+    const int code = b.act(25, 3, gameClock);
+    EXPECT_EQ(b.pendingAction, 0);
+    EXPECT_EQ(code, action == 0 ? 193 : 0);
+    EXPECT_EQ(b.volleyStage, action == 0 ? 2 : 1);
+  }
+}
+
 TEST_F(BossZenTest, TheChooserAndTheEnragedSwitch) {
   BossZen& b = zen();
   std::set<int> grounded, airborne;

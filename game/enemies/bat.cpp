@@ -63,15 +63,6 @@ Bat::Bat(b2World* world, float x, float y, float w, float h, float placementValu
   drawable = copyFx(batFxForTheme(themeNumber));
 }
 
-Bat::Bat(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
-         std::vector<double> args, std::int16_t level)
-    : EnemyUnit(world, bodyType, type, x, y, w, h, std::move(args), level) {
-  // Such a class sets its own motion, power and death sound.
-  motionFlags = 0;
-  attackPower = 0;
-  knockOutSound = 229;
-}
-
 void Bat::setup() {
   PlacedUnit::setup();
   if (drawable) drawable->playAnimationIndex(kIdle, false, 0);

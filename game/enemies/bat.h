@@ -41,12 +41,6 @@ class Bat : public EnemyUnit {
   bool recovering = false;
   double lastMoveTime = 0;
 
- protected:
-  // The bare unit of a class that brings its own body, art and health (the
-  // bat boss), as a placed unit of the type.
-  Bat(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
-      std::vector<double> args, std::int16_t level);
-
  private:
   void stopInPlace();
 };

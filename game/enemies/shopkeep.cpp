@@ -71,6 +71,7 @@ Shopkeep::Shopkeep(float x, float y, float w, float h, float placementValue, std
   team = 6;
   attackPower = 1000;
   active = true;
+  actionInterval = 2000;
   animationIndex = 17;
   setMaxHp(static_cast<std::int64_t>((difficultyLevel(false) * 0.25 + 1) * 1000), false);
   clearFixtures();

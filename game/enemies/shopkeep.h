@@ -64,7 +64,6 @@ class Shopkeep : public EnemyUnit {
   b2Vec2 bubbleAnchor{0, 0};
   float bubbleAlpha = 0;
   double lastBubbleDraw = 0;
-  double delayA = 2000;
   std::u16string line;  // what it says, at most kLineCapacity - 1 characters
   std::unique_ptr<Mesh> bubble;
   std::unique_ptr<ObjectPrompt> worldPrompt;

@@ -90,6 +90,7 @@ TEST_F(ShopkeepTest, TypeIdsHitPointsAndABodyThatMeetsNothing) {
     EXPECT_EQ(s.type(), c.type);
     EXPECT_EQ(s.maxHp, 2000);  // 1000 + 250 x 4
     EXPECT_EQ(s.attackPower, 1000);
+    EXPECT_DOUBLE_EQ(s.actionDelay(), 2000);
     EXPECT_EQ(s.body->GetGravityScale(), 0);
     int fixtures = 0;
     for (const b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext(), ++fixtures) {

@@ -377,19 +377,19 @@ int TallBro::act(float, float ty, double clock) {
       if (!volleyDue) return 0;
       const float r1 = static_cast<float>(crt::rand() % 11), r2 = static_cast<float>(crt::rand() % 11);
       aimDirection.Set((2.0f + r1 / 10) * (flipped ? 1.0f : -1.0f), 1.2f + r2 / 10);
-      play(11, 1);
       volleyStep(12, attackARunning);
       aimOffset = boneOffset("bone");
       setActionTime(clock);
+      play(11, 1);
       return 170;
     }
     case 32: {
       if (!volleyDue) return 0;
       aimDirection.Set(flipped ? 1.0f : -1.0f, 0);
-      play(32, 1);
       volleyStep(34, attackBRunning);
       aimOffset = boneOffset("bone");
       setActionTime(clock);
+      play(32, 1);
       return 166;
     }
     case 41: {
@@ -422,11 +422,12 @@ int TallBro::act(float, float ty, double clock) {
       return facingRight ? 93 : 92;
     case 72: {
       if (clock <= getActionTime() + actionDelay() / 10) return 0;
-      play(36, 1);
       volleyStep(1, attackERunning);
       aimOffset =
           boneOffset("spider_0002_Layer-1---3") + b2Vec2(static_cast<float>(crt::rand() % 21 - 10) / 10, -1);
       setActionTime(clock);
+      // The shot pose goes on last, over the volley's end pose on its final step.
+      play(36, 1);
       return 167;
     }
     default: return 0;

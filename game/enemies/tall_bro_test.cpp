@@ -285,6 +285,78 @@ TEST_F(TallBroTest, StateAndLifecycle) {
   EXPECT_FALSE(t.stunned);
 }
 
+TEST_F(TallBroTest, TheVolleyAttacksRunTheirStepsAndEndOnTheShotPose) {
+  // Request, opening pose, the volley's request, its shot pose, the code each step returns,
+  // steps per volley and the wait between steps as a share of the action delay.
+  const struct {
+    int request, opening, volley, shot, code, steps;
+    double waitShare;
+  } cases[] = {
+      {21, 10, 22, 11, 170, 3, 1},
+      {31, 31, 32, 32, 166, 3, 1},
+      {71, 35, 72, 36, 167, 10, 0.1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    TallBro& t = walker();
+    t.engaged = true;
+    t.attackReady = false;  // no fresh attack gets in the way
+    t.volleySize = c.steps;
+    t.actionRequest = c.request;
+    EXPECT_EQ(t.act(0, 0, gameClock), 0);
+    EXPECT_EQ(art->all[1], c.opening);
+    EXPECT_EQ(t.actionRequest, 0);
+    t.think(0, 0, gameClock);
+    EXPECT_EQ(t.actionRequest, 0);  // the opening pose still plays
+    art->all[1] = 0;
+    t.setActionTime(gameClock);
+    t.think(0, 0, gameClock);
+    ASSERT_EQ(t.actionRequest, c.volley);
+    const double wait = t.actionDelay() * c.waitShare;
+    EXPECT_EQ(t.act(0, 0, gameClock + wait), 0);  // not yet due
+    for (int step = 1; step <= c.steps; ++step) {
+      SCOPED_TRACE(step);
+      gameClock += wait + 1;
+      art->all[1] = 0;
+      EXPECT_EQ(t.act(0, 0, gameClock), c.code);
+      EXPECT_EQ(art->all[1], c.shot);
+      EXPECT_DOUBLE_EQ(t.getActionTime(), gameClock);
+      EXPECT_EQ(t.actionRequest, step < c.steps ? c.volley : 0);
+      EXPECT_EQ(t.volleyCount, step < c.steps ? step : 0);
+    }
+    EXPECT_FALSE(t.attackARunning || t.attackBRunning || t.attackERunning);
+    t.think(0, 0, gameClock);
+    EXPECT_NE(t.actionRequest, c.volley);  // the volley is over
+  }
+}
+
+TEST_F(TallBroTest, TheStompAttackTakesTwoStepsASecondApart) {
+  TallBro& t = walker();
+  t.engaged = true;
+  t.attackReady = false;
+  t.attackCount = 1;
+  t.actionRequest = 51;
+  EXPECT_EQ(t.act(0, 0, gameClock), 91);  // facing right
+  t.think(0, 0, gameClock + 1000);
+  EXPECT_EQ(t.actionRequest, 0);
+  t.think(0, 0, gameClock + 1001);
+  ASSERT_EQ(t.actionRequest, 52);
+  gameClock += 1001;
+  EXPECT_EQ(t.act(0, 0, gameClock), 95);
+  EXPECT_EQ(t.attackCount, 2);
+  t.think(0, 0, gameClock + 1001);
+  ASSERT_EQ(t.actionRequest, 53);
+  t.facingRight = false;
+  EXPECT_EQ(t.act(0, 0, gameClock + 1001), 92);
+  EXPECT_EQ(t.attackCount, 0);
+  EXPECT_FALSE(t.attackDFirst || t.attackDSecond);
+  // The aimed shot keeps its height within the target's band.
+  t.actionRequest = 41;
+  EXPECT_EQ(t.act(0, 500, gameClock), 168);
+  EXPECT_NEAR(t.getPosition().y + t.aimOffset.y, 490, 1e-3);
+  EXPECT_EQ(t.actionRequest, 0);
+}
+
 TEST_F(TallBroTest, TheFixturesFollowTheSkeletonWithoutLeaking) {
   TallBro& t = walker();
   t.draw(gameClock, 1);

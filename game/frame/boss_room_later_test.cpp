@@ -3,8 +3,10 @@
 // gorilla pair's revival; the giant snake in ordinary play.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/lotus_boss.h"
@@ -12,6 +14,7 @@
 #include "game/bosses/zen_boss.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/tornado_shot.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/objects/world_objects.h"
 #include "game/render/drawable.h"
@@ -180,6 +183,56 @@ TEST_F(LaterBossRoomTest, TheFallenOwlLandsOnTheFloorWithItsSoundAndLiesStill) {
   EXPECT_LT(down.y, 6);  // on the floor, not where it died
   frames(60);
   EXPECT_LT((owl->getPosition() - down).Length(), 0.5f);  // no longer driven down
+}
+
+TEST_F(LaterBossRoomTest, AFarPlayerDrawsTheOwlsLightningTellThenItsStrikeAtMostEveryFiveSeconds) {
+  addPlayer(2, 3);  // more than 15 from its perch
+  spawn(159, 20, 12);
+  auto* owl = dynamic_cast<BossHoot*>(unit);
+  ASSERT_NE(owl, nullptr);
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  owl->invulnerable = true;  // nothing ends the fight early
+  std::vector<double> tells, strikes;
+  // A frame's bolts are read before the next frame, while they still stand.
+  const auto read = [&](const EnemyFrame& f) {
+    std::vector<b2Vec2> bolts;
+    for (sBullet* b : f.allShots)
+      if (dynamic_cast<TornadoShot*>(b)) bolts.push_back(b->getPosition());
+    if (bolts.empty()) return;
+    strikes.push_back(f.clock);
+    ASSERT_EQ(bolts.size(), 9u);  // three columns of three
+    std::set<float> columns, rows;
+    for (const b2Vec2& p : bolts) columns.insert(std::round(p.x)), rows.insert(std::round(p.y * 10));
+    EXPECT_EQ(columns.size(), 3u);
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_NEAR(*rows.rbegin() - *rows.begin(), 330, 5);  // 16.5 above and below the target's height
+  };
+  const std::size_t from = record.size();
+  const std::int64_t health = player->hp;
+  frames(60 * 13, [&](int i) {
+    player->hp = health;  // the strikes it watches must not end the level
+    if (static_cast<std::size_t>(i) > from) read(record[static_cast<std::size_t>(i) - 1]);
+  });
+  read(record.back());
+  for (const EnemyFrame& f : record)
+    for (const SoundRequest& r : f.sounds)
+      if (r.index == 469) tells.push_back(f.clock);
+  ASSERT_GE(tells.size(), 2u);
+  ASSERT_GE(strikes.size(), 2u);
+  for (std::size_t k = 0; k < strikes.size(); ++k) {
+    SCOPED_TRACE(k);
+    double tell = 0;
+    for (double t : tells)
+      if (t < strikes[k]) tell = t;
+    EXPECT_GE(strikes[k] - tell, 1000);  // the tell's second first
+    EXPECT_LE(strikes[k] - tell, 1000 + 3 * kFrame);
+    if (k > 0) {
+      EXPECT_GT(strikes[k] - strikes[k - 1], 5000);
+    }
+  }
 }
 
 TEST_F(LaterBossRoomTest, EachLaterBossIsBeatenByThePlayersShotsAndLeavesItsCurrency) {

@@ -616,7 +616,7 @@ TEST_F(FlyerRoomTest, DallyRevealsTheHiddenChestOnceOutsideTheBossRoomsAndTellsT
 // Dally's call reaches the hidden units of every room of the level, not only
 // the rooms being stepped, but none in a boss room; with two players who
 // qualify each hidden unit is revealed once.
-TEST_F(FlyerRoomTest, DallysCallRevealsEveryHiddenUnitOfTheLevelOnceButInTheBossRooms) {
+TEST_F(FlyerRoomTest, DallysCallRevealsTheHiddenUnitsOfTheRoomsInPlayOncePerQualifyingPlayer) {
   room->chunkId = 12;
   auto* chest = dynamic_cast<Chest*>(spawn(55, 10, 2));
   ASSERT_NE(chest, nullptr);
@@ -624,7 +624,7 @@ TEST_F(FlyerRoomTest, DallysCallRevealsEveryHiddenUnitOfTheLevelOnceButInTheBoss
   for (sUnit* u : room->units)
     if (auto* d = dynamic_cast<Dally*>(u)) dally = d;
   ASSERT_NE(dally, nullptr);
-  // Two far rooms of the level, each with a hidden unit: a plain one and a boss room.
+  // Two far rooms of the level, out of play, each with a hidden unit: a plain one and a boss room.
   auto* far = new Room();
   auto* boss = new Room();
   far->chunkId = 30;
@@ -667,11 +667,12 @@ TEST_F(FlyerRoomTest, DallysCallRevealsEveryHiddenUnitOfTheLevelOnceButInTheBoss
   };
   for (int i = 0; i < 120 && !dally->gone; ++i) frames(1);
   ASSERT_TRUE(dally->gone);
+  ASSERT_EQ(std::count(roomBlock.begin(), roomBlock.end(), far), 0);
   EXPECT_TRUE(chest->visible);
-  EXPECT_TRUE(farBat->visible);
+  EXPECT_EQ(revealsOf(chest), 2);  // once for each of the two players
+  EXPECT_FALSE(farBat->visible);
   EXPECT_FALSE(bossBat->visible);
-  EXPECT_EQ(revealsOf(chest), 1);
-  EXPECT_EQ(revealsOf(farBat), 1);
+  EXPECT_EQ(revealsOf(farBat), 0);
   EXPECT_EQ(revealsOf(bossBat), 0);
 }
 

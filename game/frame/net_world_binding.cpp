@@ -955,10 +955,6 @@ void GameNetWorld::exitLevel(NetMachine* machine) {
                                             seedToBase36(static_cast<std::uint64_t>(::runSeed)).c_str()));
 }
 
-void GameNetWorld::openChoiceBall(int number, int id, const std::int32_t (&items)[3]) {
-  receiveChoiceBallOpen(number, id, items);
-}
-void GameNetWorld::takeChoiceItem(int number, int item) { receiveChoiceItem(number, item); }
 void GameNetWorld::touchChaseGate(int number, int target) { receiveChaseGateTouch(number, target); }
 void GameNetWorld::warpThroughTeleporter(int number, int id) { receiveTeleporterWarp(number, id); }
 void GameNetWorld::warpOnePlayer(float x, float y, int number) { receivePlayerWarp(x, y, number); }

@@ -326,9 +326,9 @@ class GameNetWorld final : public NetWorldDefaults {
   // rules do them for this machine's own players.
   void useMachine(NetMachine& machine, NetPlayer& player, bool byHost, bool outcome) override;
   void exitLevel(NetMachine* machine) override;
-  // The other machine lines go to the level rules of the game's machines.
-  void openChoiceBall(int number, int id, const std::int32_t (&items)[3]) override;
-  void takeChoiceItem(int number, int item) override;
+  // The other machine lines go to the level rules of the game's machines;
+  // the choice balls' lines work through the views (setChoiceOptions, the
+  // players' item and effect).
   void touchChaseGate(int number, int target) override;
   void warpThroughTeleporter(int number, int id) override;
   void warpOnePlayer(float x, float y, int number) override;

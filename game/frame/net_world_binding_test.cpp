@@ -451,7 +451,10 @@ TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
 }
 
 TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
-  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::role = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    NetSession::role = 0;
+    menuContainer.currentPage = 0;  // the client's choice opens its page
+  });
   auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
   ball->addOption(ChoiceOption(150));
   ball->addOption(ChoiceOption(152));
@@ -480,6 +483,13 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   ASSERT_EQ(ball->optionCount(), 2);
   EXPECT_EQ(ball->optionId(0), 161);
   EXPECT_EQ(opened, 1);
+  // A used ball stays as it is.
+  ball->used = true;
+  opened = -1;
+  receive("cballact 1 " + ballId + " 400 401 402");
+  EXPECT_EQ(ball->optionId(0), 161);
+  EXPECT_EQ(opened, -1);
+  ball->used = false;
   openChoiceMenu = nullptr;
 
   const int refreshes = remote->statRefreshes;
@@ -490,6 +500,7 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   // An item with an effect takes it once: one familiar, not two.
   receive("cballget 1 29");
   EXPECT_EQ(remote->familiars.size(), 1u);
+  EXPECT_EQ(std::count(remote->items.begin(), remote->items.end(), 29), 1);
   deleteFamiliars(*remote);
   receive("protoga 1 1 29");  // the prototype's items: the handler applies the effect
   EXPECT_EQ(remote->familiars.size(), 1u);

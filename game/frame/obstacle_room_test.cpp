@@ -1,12 +1,15 @@
 // The obstacles and traps of a room over stepped world updates: the
-// breakable wall's damage skins and its kill, the deadline's chase wall, the
-// falling spike set off by players under it, and the bomb hive's bombs.
+// breakable wall's damage skins and its kill, the cage and its prisoner, the
+// deadline's chase wall, the falling spike set off by players under it, and
+// the bomb hive's bombs.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/sound_system.h"
+#include "game/enemies/al_cage.h"
 #include "game/enemies/bomb_hive.h"
 #include "game/enemies/break_wall.h"
 #include "game/enemies/fallspike.h"
@@ -75,6 +78,37 @@ TEST_F(ObstacleRoomTest, AWallHitFromFullToATenthShowsThreeSkinsOnThreeFramesAnd
   frames(3);
   EXPECT_TRUE(wall->dead);
   EXPECT_EQ(pickups(), before);
+}
+
+TEST_F(ObstacleRoomTest, ACageShowsItsPrisonerUntilItBreaksWithOneDamageSkinAndNoDrops) {
+  addPlayer(3, 2);
+  auto* cage = dynamic_cast<AlCage*>(spawn(214, 20, 5));
+  ASSERT_NE(cage, nullptr);
+  EXPECT_EQ(cage->kind, 214);
+  auto* art = enemy_testing::recordArt(*cage);
+  auto prisoner = std::make_unique<enemy_testing::RecordingDrawable>();
+  enemy_testing::RecordingDrawable* inside = prisoner.get();
+  cage->prisonerDrawable = std::move(prisoner);
+  frames(3);
+  EXPECT_EQ(inside->draws, 3);  // once a frame while it stands
+  EXPECT_NEAR(inside->drawnAt.y, cage->getPosition().y + 1, 1e-4f);
+  EXPECT_NEAR(inside->drawnAt.x, cage->getPosition().x, 1e-4f);
+  EXPECT_TRUE(art->skins.empty());
+  HitInfo hit;
+  hit.amount = cage->maxHp / 4 + 1;
+  cage->damage(hit, true, true, false);
+  ASSERT_GT(cage->hp, 0);
+  frames(3);
+  EXPECT_EQ(art->skins, std::vector<std::string>{"damage"});  // once, however long it stays damaged
+  const std::size_t before = pickups();
+  cage->hp = 0;
+  frames(3);
+  EXPECT_TRUE(cage->dead);
+  EXPECT_EQ(art->tracks[0], 2);  // its breaking
+  EXPECT_EQ(pickups(), before);
+  const int drawn = inside->draws;
+  frames(3);
+  EXPECT_EQ(inside->draws, drawn);  // the prisoner is gone with the cage
 }
 
 TEST_F(ObstacleRoomTest, TheDeadlineMakesAChaseWallOutsideTheRoomThatKeepsBehindThePlayer) {

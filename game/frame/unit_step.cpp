@@ -157,14 +157,13 @@ void unitStep(sUnit& u, double levelTime) {
     case 28: sharedSound(291, u); break;
     case 29: {
       sharedSound(292, u);
+      // Each qualifying player reveals the marked units of the rooms in play but the boss rooms.
       for (const sPlayer* p : players) {
         if (!p || !p->isAlive() || !p->secondVisible || !p->room) continue;
-        // The whole level but the boss rooms; a unit a first player revealed stays as it is.
-        for (const RoomCell& cell : roomGrid) {
-          const Room* r = cell.room;
+        for (const Room* r : roomBlock) {
           if (!r || (r->chunkId >= 389 && r->chunkId <= 406)) continue;
           for (sUnit* other : r->units)
-            if (other && (other->motionFlags & (1 << 18)) && !other->visible) reveal(*other);
+            if (other && (other->motionFlags & (1 << 18))) reveal(*other);
         }
       }
       NetSession::queueMessage("dtrig");

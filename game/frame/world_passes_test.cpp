@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <map>
 #include <string>
 
 #include "game/bosses/bosses.h"
@@ -229,26 +230,67 @@ TEST_F(PassesTest, ActionCodesOfTheUnitStep) {
   }
 }
 
-// However many players qualify, a hidden unit is revealed once.
-TEST_F(PassesTest, ARevealShowsEachMarkedUnitOnceForAnyQualifyingPlayers) {
-  for (int i = 0; i < 2; ++i) {
-    sPlayer* p = addPlayer(5, 5);
-    p->secondVisible = true;
-    p->room = &room;
+// Each qualifying player reveals every marked unit of the rooms in play once more; rooms out of
+// play and the boss rooms keep theirs hidden.
+TEST_F(PassesTest, ARevealShowsTheMarkedUnitsOfTheRoomsInPlayOncePerQualifyingPlayer) {
+  const struct {
+    const char* name;
+    int qualifying, seeing;  // players with a room that see the marked units, and those that do not
+  } cases[] = {
+      {"nobody qualifies", 0, 1},
+      {"one player", 1, 1},
+      {"two players", 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Room far, boss;
+    far.column = 10, far.width = 2, far.height = 2, far.chunkId = 1;
+    boss.column = 2, boss.width = 2, boss.height = 2, boss.chunkId = 390;
+    roomGrid = {{0, 0, 2, 2, &room}, {2, 0, 2, 2, &boss}, {10, 0, 2, 2, &far}};
+    roomBlock = {&room, &boss};
+    const platform_testing::AtScopeEnd restore([&] {
+      for (sPlayer* p : players) delete p;
+      players.clear();
+      for (sObj* o : worldLists.effectsFront) delete o;
+      worldLists.effectsFront.clear();
+      linkMap1.clear();
+      NetSession::outgoingLines.clear();
+      for (sUnit* u : room.units) delete u;
+      room.units.clear();
+      roomGrid = {{0, 0, 2, 2, &room}};
+      roomBlock = {&room};
+    });
+    for (int i = 0; i < c.qualifying + c.seeing; ++i) {
+      sPlayer* p = addPlayer(5, 5);
+      p->secondVisible = i < c.qualifying;
+      p->room = &room;
+    }
+    Actor* caller = addUnit(8, 5);
+    caller->code = 29;
+    Actor* hidden = addUnit(12, 5, physicsWorld);
+    hidden->motionFlags = 1 << 18;
+    hidden->visible = false;
+    setFixtureMask(hidden->body->GetFixtureList(), 0);
+    Actor* plain = addUnit(14, 5);  // not marked
+    plain->visible = false;
+    auto* outOfPlay = new Actor(nullptr, b2_dynamicBody, 305, 5, 1, 1);
+    auto* inBossRoom = new Actor(nullptr, b2_dynamicBody, 65, 5, 1, 1);
+    for (Actor* u : {outOfPlay, inBossRoom}) {
+      u->motionFlags = 1 << 18;
+      u->visible = false;
+    }
+    far.units.push_back(outOfPlay);  // the rooms delete them
+    boss.units.push_back(inBossRoom);
+    unitStep(*caller, 0);
+    std::map<const sObj*, int> effects;
+    for (const auto& [effect, followed] : linkMap1) ++effects[followed];
+    EXPECT_EQ(effects[hidden], c.qualifying);
+    EXPECT_EQ(hidden->visible, c.qualifying > 0);
+    EXPECT_EQ(fixtureMask(hidden->body->GetFixtureList()), c.qualifying > 0 ? 0xFFFFFFFFu : 0u);
+    EXPECT_EQ(effects[plain] + effects[outOfPlay] + effects[inBossRoom], 0);
+    EXPECT_FALSE(plain->visible || outOfPlay->visible || inBossRoom->visible);
+    EXPECT_TRUE(sent("dtrig"));
   }
-  Actor* caller = addUnit(8, 5);
-  caller->code = 29;
-  Actor* hidden = addUnit(12, 5, physicsWorld);
-  hidden->motionFlags = 1 << 18;
-  hidden->visible = false;
-  setFixtureMask(hidden->body->GetFixtureList(), 0);
-  unitStep(*caller, 0);
-  int effects = 0;
-  for (const auto& [effect, followed] : linkMap1) effects += followed == hidden;
-  EXPECT_EQ(effects, 1);
-  EXPECT_TRUE(hidden->visible);
-  EXPECT_EQ(fixtureMask(hidden->body->GetFixtureList()), 0xFFFFFFFFu);
-  EXPECT_TRUE(sent("dtrig"));
 }
 
 TEST_F(PassesTest, TheLotusTakesTheUnitsOfTheRoomAtItsCell) {

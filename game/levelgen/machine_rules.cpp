@@ -365,32 +365,7 @@ void answerMachineRequest(int playerIndex, std::int32_t machineId) {
   Machine* m = findMachine(machineId);
   sPlayer* p = playerByIndex(playerIndex);
   if (!m || !p || m->used) return;
-  if (auto* ball = m->machineKind == 34 ? dynamic_cast<ChoiceBall*>(m) : nullptr) {
-    // The client opens the choice itself; the host only tells it the items.
-    send(crt::format("cballact %d %d %d %d %d", playerIndex, machineId, ball->optionId(0), ball->optionId(1),
-                     ball->optionId(2)));
-    return;
-  }
   if (m->machineKind == 46) activate(*m, *p);
-}
-
-void receiveChoiceBallOpen(int playerIndex, std::int32_t machineId, const std::int32_t (&items)[3]) {
-  Machine* m = findMachine(machineId);
-  sPlayer* p = playerByIndex(playerIndex);
-  auto* ball = m && m->machineKind == 34 ? dynamic_cast<ChoiceBall*>(m) : nullptr;
-  if (!ball || !p || ball->used) return;
-  ball->clearOptions();
-  for (const std::int32_t id : items) ball->addOption(ChoiceOption(id));
-  if (openChoiceMenu) openChoiceMenu(*ball, playerIndex);
-  queueSound(576);
-}
-
-void receiveChoiceItem(int playerIndex, std::int32_t itemId) {
-  for (sPlayer* p : players) {
-    if (!p || p->index != playerIndex) continue;
-    p->collectStats();
-    p->pickUpItem(itemId, itemCategory(itemId), 0, 0, 0);
-  }
 }
 
 void receiveChaseGateTouch(int playerIndex, int value) {
@@ -433,14 +408,12 @@ void receivePlayerWarp(float x, float y, int playerIndex) {
 
 void showChoiceBalls(bool answer) {
   if (answer && Campaign::levelBit0(levelNumber)) return;
-  bool shown = false;
   for (sObj* o : worldLists.machines) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
     if (!m || m->machineKind != 34) continue;
     m->visible = true;
-    shown = true;
+    queueSound(576);  // each ball rings as it appears
   }
-  if (shown) queueSound(576);  // once for the reveal, however many balls
   if (answer) send("cbshow");
 }
 

@@ -63,14 +63,10 @@ void chaserContactRule(sUnit& unit);
 // fields. A line naming a machine or player that does not exist does nothing.
 // The machine with that id among the level's machines and loose objects.
 Machine* findMachine(std::int32_t machineId);
-// "amr" on the host: a client's player uses a machine. A choice ball answers
-// "cballact" with its three item ids; a fight shrine starts its fight as if
-// the host's own player used it. A used machine does nothing.
+// "amr" on the host for a fight shrine: it starts its fight as if the host's
+// own player used it. A used machine does nothing. (The choice balls' lines
+// are answered and applied by the co-op dispatcher itself.)
 void answerMachineRequest(int playerIndex, std::int32_t machineId);
-// "cballact" on a client: the ball takes the host's items and the choice opens.
-void receiveChoiceBallOpen(int playerIndex, std::int32_t machineId, const std::int32_t (&items)[3]);
-// "cballget": the item another machine's player took from its ball.
-void receiveChoiceItem(int playerIndex, std::int32_t itemId);
 // "cgater" on the host: the level's first chase trigger for the client's player.
 void receiveChaseGateTouch(int playerIndex, int value);
 // "warpr": the player went through the paired teleporter to its warp point.

@@ -279,39 +279,6 @@ class MachineLines : public MachineRules {
   sPlayer me{&world, 12, 1, 0.1f, 1, -1, 0}, other{&world, 40, 0, 0.1f, 1, -1, 0};
 };
 
-TEST_F(MachineLines, TheHostAnswersABallRequestWithItsItemsAndTheClientOpensTheChoice) {
-  NetSession::role = 1;
-  auto& ball = add(new ChoiceBall(&world, 1, kBox));
-  ball.addOption(ChoiceOption(150));
-  ball.addOption(ChoiceOption(152));  // two options: the third id reads 0
-  static int opened = -1;
-  openChoiceMenu = [](ChoiceBall&, int who) { opened = who; };
-  answerMachineRequest(1, ball.machineId);
-  ASSERT_EQ(lines().size(), 1u);
-  EXPECT_EQ(lines()[0], "cballact 1 " + std::to_string(ball.machineId) + " 150 152 0");
-  EXPECT_EQ(opened, -1);  // the host opens nothing itself
-  EXPECT_EQ(queued(576), 0);
-  answerMachineRequest(7, ball.machineId);  // no such me
-  answerMachineRequest(1, ball.machineId + 1000);
-  EXPECT_EQ(lines().size(), 1u);
-
-  // The client takes the host's items in their order, skipping the empty one.
-  NetSession::role = 2;
-  const std::int32_t items[3] = {0, 161, 153};
-  receiveChoiceBallOpen(1, ball.machineId, items);
-  ASSERT_EQ(ball.optionCount(), 2);
-  EXPECT_EQ(ball.optionId(0), 161);
-  EXPECT_EQ(ball.optionId(1), 153);
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(queued(576), 1);
-  // A used ball, or a machine of another kind, stays as it is.
-  ball.used = true;
-  const std::int32_t others[3] = {400, 401, 402};
-  receiveChoiceBallOpen(1, ball.machineId, others);
-  EXPECT_EQ(ball.optionId(0), 161);
-  EXPECT_EQ(queued(576), 1);
-}
-
 TEST_F(MachineLines, AShrineRequestStartsTheFightWarpsTheFarPlayerAndTellsTheClient) {
   NetSession::role = 1;
   auto& shrine = add(new FightShrine(1, 46, rect(10, 0, 4, 4)));
@@ -474,7 +441,7 @@ TEST_F(MachineLines, ChoiceBallsShowForTheHostsLineAndTheHostAnswersARequest) {
   NetSession::role = 2;
   showChoiceBalls(false);
   EXPECT_TRUE(ball.visible && second.visible);
-  EXPECT_EQ(queued(576), 1);  // one sound for the reveal
+  EXPECT_EQ(queued(576), 2);  // one sound a ball
   EXPECT_TRUE(lines().empty());
   NetSession::role = 1;
   ball.visible = false;
@@ -482,18 +449,6 @@ TEST_F(MachineLines, ChoiceBallsShowForTheHostsLineAndTheHostAnswersARequest) {
   EXPECT_TRUE(ball.visible);
   ASSERT_EQ(lines().size(), 1u);
   EXPECT_EQ(lines()[0], "cbshow");
-}
-
-TEST_F(MachineLines, TheTakenItemGoesToThePlayerOfThatIndex) {
-  const int before = me.statRefreshes;
-  receiveChoiceItem(1, 152);
-  EXPECT_EQ(me.statRefreshes, before + 1);
-  EXPECT_EQ(other.statRefreshes, 0);
-  // An item with an effect takes it once: one familiar, not two.
-  receiveChoiceItem(1, 29);
-  EXPECT_EQ(me.familiars.size(), 1u);
-  EXPECT_EQ(std::count(me.items.begin(), me.items.end(), 29), 1);
-  deleteFamiliars(me);
 }
 
 TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItDownLater) {

@@ -351,6 +351,82 @@ TEST_F(Flight, ClockLaserChargesThenFiresAlongItsAngle) {
   EXPECT_EQ(laser.state, 4);
 }
 
+// A drawable that plays animations by name and reports "destroy" once it shows it.
+class Exit : public spineDraw::GameDrawable {
+ public:
+  bool playAnimation(std::string n, bool) override {
+    name = std::move(n);
+    ++plays;
+    return true;
+  }
+  std::string currentAnimationName() override { return name; }
+  bool update(double) override { return name == "destroy"; }
+  spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
+    layers.push_back(spineDraw::drawLayer);
+    return {};
+  }
+  std::string name;
+  int plays = 0;
+  std::vector<int> layers;
+};
+
+TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
+  const platform_testing::Restore layer(spineDraw::drawLayer);
+  // Which of the two drawables reaches "destroy" first.
+  for (const bool tileFirst : {false, true}) {
+    SCOPED_TRACE(tileFirst ? "tile first" : "centre first");
+    ClockLaser laser(&world, &enemy, gameClock);
+    auto centre = std::make_unique<Exit>(), tile = std::make_unique<Exit>();
+    Exit &c = *centre, &t = *tile;
+    laser.drawable = std::move(centre);
+    laser.tileDrawable = std::move(tile);
+    spineDraw::drawLayer = 3;  // left over from an earlier draw
+    laser.draw(gameClock + 301, 1);
+    EXPECT_EQ(c.name, "center");
+    EXPECT_EQ(c.layers, std::vector<int>{1});      // the centre is batched
+    EXPECT_EQ(t.layers, std::vector<int>(34, 0));  // the tiles are not
+    EXPECT_EQ(spineDraw::drawLayer, 0);
+    laser.die(4);
+    EXPECT_EQ(laser.state, 4);
+    EXPECT_EQ(c.name, "exitcenter");
+    EXPECT_EQ(t.name, "exittile");
+    EXPECT_FALSE(laser.dead);  // it waits for its exit
+    laser.draw(gameClock + 320, 1);
+    EXPECT_FALSE(laser.dead);
+    const int plays = c.plays + t.plays;
+    laser.die(4);
+    EXPECT_EQ(c.plays + t.plays, plays);  // a second die(4) changes nothing
+    laser.die(2);
+    EXPECT_EQ(c.plays + t.plays, plays + 2);  // another kind restarts the exit once
+    EXPECT_EQ(laser.state, 4);
+    laser.die(4);
+    EXPECT_EQ(c.plays + t.plays, plays + 2);
+    (tileFirst ? t : c).name = "destroy";
+    laser.draw(gameClock + 340, 1);
+    EXPECT_TRUE(laser.dead);
+  }
+}
+
+TEST_F(Flight, CloudPlatformLeavesNoBatchLayerAndGoesAtDestroy) {
+  const platform_testing::Restore layer(spineDraw::drawLayer);
+  CloudPlatform cloud(&world, &player, true, gameClock);
+  auto art = std::make_unique<Exit>();
+  Exit& a = *art;
+  cloud.drawable = std::move(art);
+  a.name = "idle";
+  spineDraw::drawLayer = 2;
+  cloud.draw(gameClock, 1);
+  EXPECT_EQ(spineDraw::drawLayer, 0);
+  cloud.die(4);
+  EXPECT_EQ(a.name, "despawn");
+  EXPECT_FALSE(cloud.dead);
+  cloud.draw(gameClock + 10, 1);
+  EXPECT_FALSE(cloud.dead);
+  a.name = "destroy";
+  cloud.draw(gameClock + 20, 1);
+  EXPECT_TRUE(cloud.dead);
+}
+
 TEST_F(Flight, CloudPlatformTellsDespawnsAndDropsItsRiders) {
   gameClock = 10000;
   CloudPlatform cloud(&world, &player, false, gameClock);

@@ -237,6 +237,7 @@ void Machine::buildLook() {
   if (look.text) label.setText(textById(look.text));
   if (look.key) label.setText(textByKey(look.key));
   if (look.scene) sceneName = look.scene;
+  if (machineKind == 60) name = "SEED RACER";
   if (machineKind == 24 && !outlinePoints.empty() && outlinePoints[0].x < -500) sceneName = "ALEXIASCENE";
   if (machineKind == 4) {
     hasLabel = true;

@@ -331,6 +331,9 @@ TEST_F(MachineTest, LabelsOfChallengeKindsAndStageIcons) {
   Machine coop(&world, 0, 61, false, kBox);
   coop.refreshLabel(2);
   EXPECT_EQ(coop.labelState, 0);
+  Machine seed(&world, 0, 60, false, kBox);
+  EXPECT_EQ(seed.name, "SEED RACER");
+  EXPECT_EQ(seed.labelState, 0);
   Machine stage(&world, 0, 49, false, kBox);
   levelNumber = 1;
   stage.setStageIcons(2, 0);

@@ -40,6 +40,7 @@ void FakeTeleporter::draw(double clock, int) {
   resetFadeAlpha();
   const float x = anchor.x, y = anchor.y;
   spineDraw::GameDrawable* shown = used && clock > fireTime + 200 ? brokenSkeleton.get() : drawable.get();
+  // Greyed machines and the skull are faded through the draw's opacity; their size stays.
   if (shown) {
     shown->update(clock);
     shown->draw(x, y, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true, false, 0, -1);

@@ -414,6 +414,8 @@ class sUnit : public sObj {
   float facing = 0;                        // 0 facing left (the way the art faces), pi facing right
   float handAnchorX = 0, handAnchorY = 0;  // players: the hand's offset from the body, facing left
   std::int64_t maxHp = 0, hp = 0, shield = 0;
+  // What the unit counts for in the boss tally while it can be fought (0 while it cannot).
+  std::int64_t tallyValue = 0;
   bool active = true;
   std::int64_t attackPower = 0;
   std::int32_t attackFlags = 0, attackVariant = 0;
