@@ -15,9 +15,9 @@
 // first to give way when the broker is full, before a counted user in no
 // lobby; a user admitted within kAdmittedHoldMs does not give way. A
 // lobby's state names its members, so that a member's name comes with its
-// arrival however late the roster is. The roster goes out in numbered parts, each small enough for any
-// reader to take whole: at once for its first few changes, then at most once
-// a second however often it changes.
+// arrival however late the roster is. The roster goes out in numbered
+// parts, each small enough for any reader to take whole: at once for its
+// first few changes, then at most once a second however often it changes.
 // What one datagram in sends out is bounded: a lobby holds two members, a
 // list answer names at most 16 lobbies and a user gets few of them a second.
 #pragma once

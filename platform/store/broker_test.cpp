@@ -287,6 +287,26 @@ TEST_F(BrokerTest, TwoUsersInNoLobbyDoNotPushEachOtherOutAtEveryHello) {
   EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
 }
 
+// A lobby's state names its members in their order, and goes to them again
+// when a member comes back under a new name.
+TEST_F(BrokerTest, ALobbysStateNamesItsMembers) {
+  BrokerPeer owner(broker.port()), guest(broker.port());
+  ASSERT_EQ(join(owner, 5, "Ann"), "welcome");
+  ASSERT_EQ(join(guest, 6, "Bo"), "welcome");
+  owner.send("create\n1\n2\n2");
+  const std::string lobby = field(owner.waitForOp("created"), 3);
+  guest.send("join\n2\n" + lobby);
+  const std::string joined = guest.waitForOp("state");
+  EXPECT_EQ(field(joined, 5), "5,6");
+  EXPECT_EQ(field(joined, 6), "Ann");
+  EXPECT_EQ(field(joined, 7), "Bo");
+  ASSERT_EQ(guest.hello(6, "Bo B"), "welcome");
+  const std::string renamed =
+      owner.waitFor([](const std::string& d) { return field(d, 0) == "state" && field(d, 7) == "Bo B"; });
+  EXPECT_EQ(field(renamed, 5), "5,6");
+  EXPECT_EQ(field(renamed, 6), "Ann");
+}
+
 TEST_F(BrokerTest, ALobbyStateNeverGrowsPastWhatAReaderTakesWhole) {
   BrokerPeer owner(broker.port()), reader(broker.port()), joiner(broker.port());
   ASSERT_EQ(join(owner, 5, "Ann"), "welcome");
