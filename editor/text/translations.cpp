@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "editor/text/asset_descriptions.h"
 #include "editor/text/language.h"
@@ -65,7 +66,9 @@ void initLanguage(double languageIndex) {
   std::string why;
   const bool readable = gm::canReadWholeFile(path, gm::kMaxReadBytes, &why);
   if (!why.empty())
-    gm::consoleLog("File access refused, " + why + ": " + path + "; going on without translations");
+    gm::consoleLog("File access refused, " + why + ": " +
+                   std::filesystem::path(path).lexically_normal().string() +
+                   "; going on without translations");
   const double file = readable ? gm::file_text_open_read(path) : -1;
   try {
     while (!gm::file_text_eof(file)) {

@@ -308,7 +308,11 @@ TEST_F(TranslationsTest, ARefusedTranslationsFileIsNamedOnceWithItsReason) {
         lines.clear();
         initLanguage(0);
         EXPECT_EQ(getTranslation("hello"), "??hello");
-        const std::string file = gm::working_directory() + "./Misc/Translations.txt";
+        // Named by its clean path, as the user would write it.
+        const std::string file = (std::filesystem::path(gm::working_directory()) / "Misc/Translations.txt")
+                                     .lexically_normal()
+                                     .string();
+        EXPECT_EQ(file.find("/./"), std::string::npos) << file;
         const std::string refused = std::string("File access refused, ") +
                                     gm::testsupport::refusalReason(kind) + ": " + file +
                                     "; going on without translations";

@@ -52,7 +52,8 @@ class MatchLobby {
   virtual bool isJoined() const { return true; }
 
   // The members in the store's order; the session clears the flag once it
-  // has read a change.
+  // has read a change. A change that keeps every member in its place only
+  // renames them.
   std::vector<LobbyEntry> members;
   bool membersChanged = false;
 };

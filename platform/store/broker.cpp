@@ -185,11 +185,21 @@ std::uint64_t Broker::lobbyOf(std::uint64_t user) const {
   return 0;
 }
 
-std::string Broker::stateDatagram(const Lobby& lobby) {
+std::string Broker::stateDatagram(const Lobby& lobby, bool longestNames) const {
   std::string members;
   for (std::uint64_t m : lobby.members) members += (members.empty() ? "" : ",") + std::to_string(m);
   std::string datagram = wire::join({"state", std::to_string(lobby.id), std::to_string(lobby.owner),
                                      std::to_string(lobby.type), std::to_string(lobby.maxMembers), members});
+  // One field per member, in the members' order, before the data lines.
+  for (std::uint64_t m : lobby.members) {
+    std::string name;
+    if (longestNames) {
+      name.assign(255, 'n');
+    } else if (const auto at = userAddress_.find(m); at != userAddress_.end()) {
+      if (const auto user = users_.find(at->second); user != users_.end()) name = user->second.name;
+    }
+    datagram += "\n" + name;
+  }
   for (const auto& [key, value] : lobby.data) datagram += "\n" + key + "\t" + value;
   return datagram;
 }
@@ -258,8 +268,9 @@ void Broker::expireSilent(std::int64_t at) {
 // Room for one more user: the one heard from longest ago among those that
 // never sent anything after their hello gives way, else among those in no
 // lobby (it holds nothing another user waits on, and is told it was
-// forgotten, so it says hello again). False when every user is in a lobby.
-bool Broker::makeRoom() {
+// forgotten, so it says hello again). One admitted within kAdmittedHoldMs
+// keeps its place. False when nobody may give way.
+bool Broker::makeRoom(std::int64_t at) {
   if (users_.size() < kMaxBrokerUsers) return true;
   std::set<std::uint64_t> inLobbies;
   for (const auto& [id, lobby] : lobbies_) inLobbies.insert(lobby.members.begin(), lobby.members.end());
@@ -267,7 +278,7 @@ bool Broker::makeRoom() {
   auto first = users_.end();
   for (auto it = users_.begin(); it != users_.end(); ++it) {
     const int r = rank(it->second);
-    if (r == 2) continue;
+    if (r == 2 || at - it->second.admitted < kAdmittedHoldMs) continue;
     if (first == users_.end() || r < rank(first->second) ||
         (r == rank(first->second) && it->second.heard < first->second.heard))
       first = it;
@@ -378,18 +389,22 @@ void Broker::handle(const Address& from, const std::string& datagram) {
     const auto old = users_.find(from);
     if (old != users_.end()) {
       // The same user again: its place is kept, its name and game renewed.
-      old->second.name = wire::clean(wire::field(datagram, 2));
+      const std::string name = wire::clean(wire::field(datagram, 2));
+      const bool renamed = old->second.name != name;
+      old->second.name = name;
       old->second.appId = appId;
       old->second.heard = at;
       send(from, "welcome");
       if (old->second.counted) pushRoster();
+      // Its lobby's members read the new name with the lobby's state.
+      if (Lobby* lobby = renamed ? findLobby(lobbyOf(id)) : nullptr) pushState(*lobby);
       return;
     }
-    if (!makeRoom()) {
+    if (!makeRoom(at)) {
       send(from, "refused\nbroker full");
       return;
     }
-    User user{id, wire::clean(wire::field(datagram, 2)), appId, from, at, false, Allowance(kListBurst)};
+    User user{id, wire::clean(wire::field(datagram, 2)), appId, from, at, false, Allowance(kListBurst), at};
     users_.emplace(from, std::move(user));
     userAddress_[id] = from;
     userCount_ = users_.size();
@@ -504,17 +519,18 @@ void Broker::handle(const Address& from, const std::string& datagram) {
     Lobby* lobby = findLobby(id);
     if (!lobby || lobby->owner != user.id) return;
     if (lobby->data.size() >= 64) return;
-    // Room is kept for the members still to come, the longest ids there are.
+    // Room is kept for the members still to come, the longest ids there are,
+    // and for every member's name at its longest.
     const std::size_t toCome = static_cast<std::size_t>(lobby->maxMembers) -
                                std::min<std::size_t>(lobby->members.size(), lobby->maxMembers);
-    const std::size_t reserve = toCome * (1 + std::to_string(UINT64_MAX).size());
+    const std::size_t reserve = toCome * (1 + std::to_string(UINT64_MAX).size() + 1 + 255);
     const std::string key = wire::clean(wire::field(datagram, 2));
     const auto before = lobby->data.find(key);
     const std::optional<std::string> was =
         before == lobby->data.end() ? std::nullopt : std::optional<std::string>(before->second);
     lobby->data[key] = wire::clean(wire::rest(datagram, 3));
     // A state its members could not read whole is not made.
-    if (stateDatagram(*lobby).size() + reserve > kMaxBrokerDatagram) {
+    if (stateDatagram(*lobby, true).size() + reserve > kMaxBrokerDatagram) {
       if (was)
         lobby->data[key] = *was;
       else

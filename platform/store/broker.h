@@ -13,9 +13,11 @@
 // game that was killed says nothing). A user counts only once it has sent
 // something after its hello: until then it is not in the roster and is the
 // first to give way when the broker is full, before a counted user in no
-// lobby. The roster goes out in numbered parts, each small enough for any
-// reader to take whole: at once for its first few changes, then at most once
-// a second however often it changes.
+// lobby; a user admitted within kAdmittedHoldMs does not give way. A
+// lobby's state names its members, so that a member's name comes with its
+// arrival however late the roster is. The roster goes out in numbered
+// parts, each small enough for any reader to take whole: at once for its
+// first few changes, then at most once a second however often it changes.
 // What one datagram in sends out is bounded: a lobby holds two members, a
 // list answer names at most 16 lobbies and a user gets few of them a second.
 #pragma once
@@ -54,6 +56,10 @@ inline constexpr int kListBurst = 4;
 inline constexpr std::int64_t kListRefillMs = 1000;
 // A challenge stays good for one to two of these.
 inline constexpr std::int64_t kChallengeEpochMs = 10000;
+// A user admitted this recently does not give way to a newcomer at a full
+// broker: time to make or join a lobby, past a store client's keep-alive, so
+// that two users in no lobby do not push each other out at every hello.
+inline constexpr std::int64_t kAdmittedHoldMs = 10000;
 
 struct BrokerOptions {
   std::uint16_t port = 0;  // 0: a free port the system picks
@@ -119,6 +125,7 @@ class Broker {
     std::int64_t heard = 0;  // when it last sent anything
     bool counted = false;    // it sent something after its hello
     Allowance lists{kListBurst};
+    std::int64_t admitted = 0;  // when its hello was welcomed as a new user
   };
   struct Lobby {
     std::uint64_t id = 0;
@@ -135,7 +142,9 @@ class Broker {
   void send(const Address& to, const std::string& datagram);
   void sendToUser(std::uint64_t user, const std::string& datagram);
   void relay(const Address& to, const std::string& datagram);
-  static std::string stateDatagram(const Lobby& lobby);
+  // The lobby's state with its members' names; with `longestNames`, as long
+  // as it could grow when every place holds a user of the longest name.
+  std::string stateDatagram(const Lobby& lobby, bool longestNames = false) const;
   void pushState(const Lobby& lobby);
   void pushRoster();
   // Sends the roster when it changed and its interval has passed.
@@ -143,7 +152,7 @@ class Broker {
   std::string challenge(const Address& from, std::uint64_t user, std::int64_t epoch) const;
   void dropUser(std::map<Address, User>::iterator user);
   void expireSilent(std::int64_t now);
-  bool makeRoom();
+  bool makeRoom(std::int64_t now);
   std::int64_t now() const;
   void removeMember(std::uint64_t user, std::uint64_t lobbyId);
   std::uint64_t lobbyOf(std::uint64_t user) const;

@@ -235,7 +235,8 @@ TEST_F(BrokerTest, AFullBrokerMakesRoomFromUsersInNoLobby) {
   settle(*peers.back(), store::kMaxBrokerUsers, "talker");
   BrokerPeer game(broker.port()), second(broker.port()), third(broker.port());
   settle(*peers[1], 2, "talker");
-  clock += 1;
+  // Past the hold of those admitted last.
+  clock += store::kAdmittedHoldMs;
   ASSERT_EQ(join(game, 5001, "game"), "welcome");
   // The one pushed out is told at once, and again when it speaks.
   EXPECT_EQ(peers[0]->waitForOp("expired"), "expired");
@@ -251,6 +252,59 @@ TEST_F(BrokerTest, AFullBrokerMakesRoomFromUsersInNoLobby) {
   ASSERT_FALSE(second.waitForOp("created").empty());
   EXPECT_EQ(third.hello(5003, "third"), "refused\nbroker full");
   EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
+}
+
+// At a broker full but for two users in no lobby, the one admitted last
+// keeps its place for a while: the one it pushed out, saying hello again at
+// once as a store client does, is told the broker is full rather than
+// pushing the other out in turn at every hello.
+TEST_F(BrokerTest, TwoUsersInNoLobbyDoNotPushEachOtherOutAtEveryHello) {
+  std::vector<std::unique_ptr<BrokerPeer>> hosts;
+  for (std::uint64_t id = 1; id < store::kMaxBrokerUsers; ++id) {
+    hosts.push_back(std::make_unique<BrokerPeer>(broker.port()));
+    ASSERT_EQ(join(*hosts.back(), id, "host"), "welcome") << id;
+    hosts.back()->send("create\n1\n2\n2");
+    ASSERT_FALSE(hosts.back()->waitForOp("created").empty()) << id;
+  }
+  BrokerPeer a(broker.port()), b(broker.port());
+  ASSERT_EQ(join(a, 5001, "A"), "welcome");
+  clock += store::kAdmittedHoldMs;
+  ASSERT_EQ(join(b, 5002, "B"), "welcome");
+  EXPECT_EQ(a.waitForOp("expired"), "expired");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(a.hello(5001, "A"), "refused\nbroker full") << i;
+  clock += store::kAdmittedHoldMs - 1;
+  EXPECT_EQ(a.hello(5001, "A"), "refused\nbroker full");
+  settle(b, 5002, "B");
+  EXPECT_EQ(std::count(b.seen.begin(), b.seen.end(), "expired"), 0);
+  // Once its hold is over, B gives way, and is held off in its turn.
+  clock += 1;
+  EXPECT_EQ(a.hello(5001, "A"), "welcome");
+  EXPECT_EQ(b.waitForOp("expired"), "expired");
+  EXPECT_EQ(b.hello(5002, "B"), "refused\nbroker full");
+  a.send("alive");
+  settle(a, 5001, "A");
+  EXPECT_EQ(std::count(a.seen.begin(), a.seen.end(), "expired"), 1);
+  EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
+}
+
+// A lobby's state names its members in their order, and goes to them again
+// when a member comes back under a new name.
+TEST_F(BrokerTest, ALobbysStateNamesItsMembers) {
+  BrokerPeer owner(broker.port()), guest(broker.port());
+  ASSERT_EQ(join(owner, 5, "Ann"), "welcome");
+  ASSERT_EQ(join(guest, 6, "Bo"), "welcome");
+  owner.send("create\n1\n2\n2");
+  const std::string lobby = field(owner.waitForOp("created"), 3);
+  guest.send("join\n2\n" + lobby);
+  const std::string joined = guest.waitForOp("state");
+  EXPECT_EQ(field(joined, 5), "5,6");
+  EXPECT_EQ(field(joined, 6), "Ann");
+  EXPECT_EQ(field(joined, 7), "Bo");
+  ASSERT_EQ(guest.hello(6, "Bo B"), "welcome");
+  const std::string renamed =
+      owner.waitFor([](const std::string& d) { return field(d, 0) == "state" && field(d, 7) == "Bo B"; });
+  EXPECT_EQ(field(renamed, 5), "5,6");
+  EXPECT_EQ(field(renamed, 6), "Ann");
 }
 
 TEST_F(BrokerTest, ALobbyStateNeverGrowsPastWhatAReaderTakesWhole) {

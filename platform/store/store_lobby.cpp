@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 
+#include "platform/store/broker.h"
 #include "platform/store/broker_wire.h"
 #include "platform/store/store.h"
 
@@ -26,6 +27,7 @@ namespace {
 struct LobbyCopy {
   std::uint64_t owner = 0;
   std::vector<std::uint64_t> members;
+  std::vector<std::string> names;  // the members', in their order
   std::map<std::string, std::string> data;
 };
 
@@ -139,24 +141,10 @@ void takeRosterPart(const std::string& d) {
     friends.push_back(std::move(f));
   }
   if (in.got.size() < in.parts) return;
-  const std::vector<Friend> before = std::move(l.roster);
   l.roster.clear();
   for (auto& [index, some] : in.got)
     for (Friend& f : some) l.roster.push_back(std::move(f));
   in = RosterParts{};
-  // A member list reads names when its lobby changes; the roster can come
-  // later than the change, so a member it newly names changes the lobby too.
-  const auto named = [](const std::vector<Friend>& roster, std::uint64_t user) {
-    return std::any_of(roster.begin(), roster.end(),
-                       [&](const Friend& f) { return f.id == user && !f.name.empty(); });
-  };
-  for (const auto& [id, lobby] : l.lobbies) {
-    const auto& m = lobby.members;
-    if (std::find(m.begin(), m.end(), l.user) == m.end()) continue;
-    if (std::any_of(m.begin(), m.end(),
-                    [&](std::uint64_t u) { return u != l.user && named(l.roster, u) && !named(before, u); }))
-      detail::post(LobbyChatUpdate::kId, LobbyChatUpdate{id});
-  }
 }
 
 CallHandle startCall(int kind, const std::string& op, const std::string& fields) {
@@ -221,7 +209,11 @@ void handleDatagram(const std::string& d) {
     LobbyCopy copy;
     wire::number(wire::field(d, 2), copy.owner);
     copy.members = idList(wire::field(d, 5));
-    for (std::size_t i = 6;; ++i) {
+    if (copy.members.size() > static_cast<std::size_t>(kMaxLobbyMembers)) return;
+    // A name for each member, then the data lines.
+    std::size_t i = 6;
+    for (; i < 6 + copy.members.size(); ++i) copy.names.push_back(wire::clean(wire::field(d, i)));
+    for (;; ++i) {
       const std::string line = wire::field(d, i);
       if (line.empty()) break;
       const auto tab = line.find('\t');
@@ -355,6 +347,15 @@ std::string personaName() { return running() ? link().name : std::string(); }
 std::string friendPersonaName(std::uint64_t user) {
   const Link& l = link();
   if (user == l.user) return l.name;
+  // A lobby's state names its members as they arrive; the roster may come
+  // later.
+  for (const auto& [id, lobby] : l.lobbies) {
+    const auto& m = lobby.members;
+    if (std::find(m.begin(), m.end(), l.user) == m.end()) continue;
+    const auto at = std::find(m.begin(), m.end(), user);
+    const auto index = static_cast<std::size_t>(at - m.begin());
+    if (at != m.end() && index < lobby.names.size() && !lobby.names[index].empty()) return lobby.names[index];
+  }
   for (const Friend& f : l.roster)
     if (f.id == user) return f.name;
   return {};

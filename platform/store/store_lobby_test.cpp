@@ -140,9 +140,17 @@ TEST_F(StoreLobby, AMemberNamedByALateRosterIsReadAgain) {
   guest.send("join\n1\n" + std::to_string(lobby));
   EXPECT_EQ(store::wire::field(guest.waitForOp("entered"), 3), "1");
   ASSERT_TRUE(until([&] { return !readNames.empty(); }));
+  // The lobby's state names its members: the name is there at the change,
+  // ahead of the roster.
+  EXPECT_EQ(readNames.front(), "Ann");
+  EXPECT_FALSE(store::friendGamePlayed(kOther, nullptr, nullptr)) << "the roster came early";
   stoppedAt = stoppedAt.load() + 5000;
-  ASSERT_TRUE(until([&] { return store::friendPersonaName(kOther) == "Ann"; }));
+  ASSERT_TRUE(until([&] { return store::friendGamePlayed(kOther, nullptr, nullptr); }));
+  EXPECT_EQ(store::friendPersonaName(kOther), "Ann");
   EXPECT_EQ(readNames.back(), "Ann");
+  // A roster that names nobody new of the lobby is no change of its members.
+  store::runCallbacks();
+  EXPECT_EQ(readNames.size(), 1u);
 }
 
 TEST_F(StoreLobby, PeerPacketsComeFromTheRegisteredSenderOnceAccepted) {
@@ -275,22 +283,22 @@ TEST(StoreLobbyReads, ACutDatagramIsNotRead) {
       if (broker.joinable()) broker.join();
       ::close(socket);
     }
-  } guard{socket, std::thread([socket] {
-            pollfd p{socket, POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0) return;
-            char buffer[4096];
-            sockaddr_in from{};
-            socklen_t n = sizeof from;
-            if (::recvfrom(socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &n) < 0)
-              return;
-            const auto answer = [&](const std::string& d) {
-              ::sendto(socket, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
-            };
-            answer("welcome");
-            // Whole up to its members, cut in the middle of its data.
-            answer("state\n" + std::to_string(kCut) + "\n1001\n2\n2\n1001\nname\t" + std::string(5000, 'x'));
-            answer("state\n" + std::to_string(kWhole) + "\n1001\n2\n2\n1001\nname\tz");
-          })};
+  } guard{
+      socket, std::thread([socket] {
+        pollfd p{socket, POLLIN, 0};
+        if (::poll(&p, 1, 10000) <= 0) return;
+        char buffer[4096];
+        sockaddr_in from{};
+        socklen_t n = sizeof from;
+        if (::recvfrom(socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &n) < 0) return;
+        const auto answer = [&](const std::string& d) {
+          ::sendto(socket, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
+        };
+        answer("welcome");
+        // Whole up to its members and their names, cut in the middle of its data.
+        answer("state\n" + std::to_string(kCut) + "\n1001\n2\n2\n1001\nZo\nname\t" + std::string(5000, 'x'));
+        answer("state\n" + std::to_string(kWhole) + "\n1001\n2\n2\n1001\nZo\nname\tz");
+      })};
   store::ClientSettings client;
   client.userId = kMe;
   client.personaName = "Zo";

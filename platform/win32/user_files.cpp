@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 
 #include "platform/win32/files.h"
 #include "platform/win32/folders.h"
@@ -83,13 +85,13 @@ UserFileResult loadUserFile(const UserFolders& folders, std::string_view name, s
     ::close(fd);
     return refuse(OpenRefusal::Outside, UserFileResult::NotOpenedForRead);
   }
-  // A second name of the file is a hard link, which may lie in any folder:
-  // where the file really belongs cannot be told, so it is not read.
+  // A second name (a hard-link snapshot of the folder) shows nothing the
+  // user cannot read already, and saves replace the file by rename, so the
+  // other names keep what they hold: read, and said once.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || st.st_nlink > 1) {
-    ::close(fd);
-    return refuse(OpenRefusal::Link, UserFileResult::NotOpenedForRead);
-  }
+  if (::fstat(fd, &st) == 0 && st.st_nlink > 1)
+    std::fprintf(stderr, "Zarn: %s has other names (%ju in all); read as it is\n", path.c_str(),
+                 static_cast<std::uintmax_t>(st.st_nlink));
   const bool ok = readAll(fd, kMaxUserFileBytes, out);
   ::close(fd);
   return ok ? refuse(OpenRefusal::None, UserFileResult::Ok)
@@ -121,8 +123,16 @@ bool saveFolder(const UserFolders& folders, fs::path& folder) {
   return makeFolder(folder);
 }
 
-bool writeWhole(const fs::path& path, std::span<const std::uint8_t> data) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Writes `data` under `pending`, a name of its own: whatever lies at that
+// name (a link planted there above all) is removed first and never followed,
+// so nothing outside the folder is written. The new file has the mode of the
+// file it will replace, else the user's alone.
+bool writeWhole(const fs::path& pending, const fs::path& replaced, std::span<const std::uint8_t> data) {
+  struct stat old {};
+  const mode_t mode =
+      ::lstat(replaced.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 0777) : mode_t{0600};
+  if (::unlink(pending.c_str()) != 0 && errno != ENOENT) return false;
+  const int fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return false;
   std::size_t done = 0;
   bool ok = true;
@@ -153,7 +163,8 @@ UserFileResult saveUserFiles(const UserFolders& folders, std::span<const UserFil
   // Every new file is whole on disk before the first one replaces its old
   // one, so a kill leaves each file either old or new.
   for (const UserFileImage& f : files)
-    if (!writeWhole(join(folder, pendingUserFileName(f.name)), f.data)) return UserFileResult::NotWritten;
+    if (!writeWhole(join(folder, pendingUserFileName(f.name)), join(folder, f.name), f.data))
+      return UserFileResult::NotWritten;
   std::error_code ec;
   for (const UserFileImage& f : files) {
     fs::rename(join(folder, pendingUserFileName(f.name)), join(folder, f.name), ec);

@@ -40,7 +40,8 @@ struct UserFolders {
 UserFileResult saveUserFile(const UserFolders& folders, std::string_view name,
                             std::span<const std::uint8_t> data);
 // Reads a regular file of bounded size that stays inside the folder it is
-// named in (a link in the user folder to a file elsewhere is refused); a
+// named in (a symbolic link in the user folder to a file elsewhere is
+// refused; a file with other names is read, with a line saying so); a
 // failed load gives its reason in *why.
 UserFileResult loadUserFile(const UserFolders& folders, std::string_view name, std::vector<std::uint8_t>& out,
                             OpenRefusal* why = nullptr);

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+
 #include "platform/testing/restore.h"
 #include "platform/win32/files.h"
 #include "platform/win32/test_folder.h"
@@ -173,13 +175,6 @@ TEST(UserFilesTest, RefusedLoadsGiveTheirReason) {
   EXPECT_EQ(std::string(data.begin(), data.end()), "inside");
   EXPECT_EQ(loadUserFile(folders, "missing.sav", data, &why), R::NotOpenedForRead);
   EXPECT_EQ(why, OpenRefusal::Missing);
-  // A hard link in the folder to a file outside it is refused as a link.
-  data.clear();
-  std::filesystem::create_hard_link(tmp.write("elsewhere/secret", "secret"), tmp / "docs/Zarn/hard.sav");
-  EXPECT_EQ(loadUserFile(folders, "hard.sav", data, &why), R::NotOpenedForRead);
-  EXPECT_EQ(why, OpenRefusal::Link);
-  EXPECT_STREQ(refusalReason(why), "is a link");
-  EXPECT_TRUE(data.empty());
   // The unlock save's fallback climbs out by its name, and may.
   EXPECT_EQ(loadUserFile(folders, "../Zarnv001.sav", data, &why), R::Ok);
   EXPECT_EQ(std::string(data.begin(), data.end()), "above");
@@ -224,6 +219,59 @@ TEST(UserFilesTest, ALinkSwappedAfterTheOpenDoesNotChangeWhatIsChecked) {
     EXPECT_EQ(std::string(data.begin(), data.end()), c.read);
     EXPECT_EQ(why, c.result == R::Ok ? OpenRefusal::None : OpenRefusal::Outside);
   }
+}
+
+// A save with a second name (a snapshot of the folder made of hard links)
+// is read, with one line naming it; the next save replaces it by rename and
+// leaves the snapshot as it was.
+TEST(UserFilesTest, ASaveWithOtherNamesIsReadAndItsSnapshotKept) {
+  TestFolder tmp;
+  const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
+  const auto save = tmp.write("docs/Zarn/keltv90.stat", "progress");
+  std::filesystem::create_directories(tmp / "snapshot");
+  std::filesystem::create_hard_link(save, tmp / "snapshot/keltv90.stat");
+  std::vector<std::uint8_t> data;
+  OpenRefusal why = OpenRefusal::Missing;
+  ::testing::internal::CaptureStderr();
+  const R result = loadUserFile(folders, "keltv90.stat", data, &why);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, R::Ok);
+  EXPECT_EQ(why, OpenRefusal::None);
+  EXPECT_EQ(std::string(data.begin(), data.end()), "progress");
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find(save.string() + " has other names"), std::string::npos) << said;
+
+  const std::string next = "more progress";
+  const UserFileImage image{"keltv90.stat", bytes(next)};
+  ASSERT_EQ(saveUserFiles(folders, {&image, 1}), R::Ok);
+  EXPECT_EQ(TestFolder::read(save), "more progress");
+  EXPECT_EQ(TestFolder::read(tmp / "snapshot/keltv90.stat"), "progress");
+  // A file of one name is read without a word.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(loadUserFile(folders, "keltv90.stat", data, &why), R::Ok);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// What lies at a pending name is replaced, never followed: a link planted
+// there to a file outside the folder leaves that file as it was.
+TEST(UserFilesTest, ALinkAtAPendingNameIsNotWrittenThrough) {
+  TestFolder tmp;
+  const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
+  const auto outside = tmp.write("elsewhere/secret", "secret");
+  tmp.write("docs/Zarn/keltv90.stat", "old");
+  std::filesystem::permissions(tmp / "docs/Zarn/keltv90.stat", std::filesystem::perms(0640));
+  const auto pending = tmp / "docs/Zarn" / pendingUserFileName("keltv90.stat");
+  std::filesystem::create_symlink(outside, pending);
+  const std::string next = "new";
+  const UserFileImage image{"keltv90.stat", bytes(next)};
+  ASSERT_EQ(saveUserFiles(folders, {&image, 1}), R::Ok);
+  EXPECT_EQ(TestFolder::read(outside), "secret");
+  EXPECT_FALSE(std::filesystem::is_symlink(tmp / "docs/Zarn/keltv90.stat"));
+  EXPECT_EQ(TestFolder::read(tmp / "docs/Zarn/keltv90.stat"), "new");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pending)));
+  // The save keeps the mode of the file it replaced.
+  EXPECT_EQ(std::filesystem::status(tmp / "docs/Zarn/keltv90.stat").permissions(),
+            std::filesystem::perms(0640));
 }
 
 TEST(UserFilesTest, ASaveKeepsTheOldFileWhenItsPlaceIsTakenAndClearsKilledSaves) {

@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t at = 0;
   while (at + 5 <= size) {
     const int kind = data[at] & 3;
-    const std::uint16_t port = static_cast<std::uint16_t>(1000 + (data[at + 1] | (data[at + 2] << 8)));
+    // Every sender port from 1000 up, none wrapped past 65535 to below 1000.
+    const std::uint16_t port =
+        static_cast<std::uint16_t>(1000 + (data[at + 1] | (data[at + 2] << 8)) % (65536 - 1000));
     const std::size_t length = data[at + 3] | (data[at + 4] << 8);
     at += 5;
     if (kind == 3) {
