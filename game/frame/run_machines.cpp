@@ -116,7 +116,7 @@ void startRun(int k) {
     NetSession::queueMessage(line);
   }
   if (NetSession::isHost()) {
-    NetSession::coopState = 2;
+    NetSession::syncPhase = 2;
     menuContainer.openPage(153, 0, 0);
     LoadingScreen::begin();
     const sPlayer* first = players.empty() ? nullptr : players.front();
@@ -242,8 +242,8 @@ void runMachineRequest() {
     for (const sObj* o : worldLists.machines)
       if (const auto* m = dynamic_cast<const Machine*>(o); m && m->labelState == 0)
         count += m->machineKind == 54 ? 1 : m->machineKind == 55 ? 2 : 0;
-    const bool ready = NetSession::coopState == 9;
-    NetSession::coopState = ready ? 1 : 9;
+    const bool ready = NetSession::syncPhase == 9;
+    NetSession::syncPhase = ready ? 1 : 9;
     char line[64];
     std::snprintf(line, sizeof line, "r %d %d %d", first ? first->index : 0, ready ? 1 : 0, count);
     NetSession::queueMessage(line);

@@ -611,6 +611,41 @@ TEST_F(PassesTest, AHostStartsARunOnlyOnceItsPeerIsReady) {
   }
 }
 
+// A client that has just joined is in the session state the co-op world runs
+// in (9): its first use of a run machine makes it ready, the next one not.
+TEST_F(PassesTest, AJoinedClientsFirstUseOfARunMachineMakesItReady) {
+  platform_testing::Restore kept(NetSession::role, NetSession::syncPhase, NetSession::outgoingLines,
+                                 pendingUnitTexts, menuContainer.currentPage, options.confirmSetting,
+                                 textTable.liveById[540], textTable.liveById[541]);
+  const platform_testing::AtScopeEnd cleanUp([] { machineRequest.clear(); });
+  textTable.liveById[540] = u"ready";
+  textTable.liveById[541] = u"not ready";
+  addPlayer(5, 5)->present = true;
+  Machine machine(180, 51);
+  NetSession::role = 2;
+  NetSession::syncPhase = 9;
+  menuContainer.currentPage = 3;
+  options.confirmSetting = 0;
+  struct Step {
+    const char* line;
+    int phase;
+    std::u16string text;
+  };
+  const Step steps[] = {{"r 0 1 0", 1, u"ready"}, {"r 0 0 0", 9, u"not ready"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.line);
+    NetSession::outgoingLines.clear();
+    pendingUnitTexts.clear();
+    machineRequest.set(&machine, 1, 2);
+    runMachineRequest();
+    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{s.line});
+    EXPECT_EQ(NetSession::syncPhase, s.phase);
+    ASSERT_EQ(pendingUnitTexts.size(), 1u);
+    EXPECT_EQ(pendingUnitTexts[0].text, s.text);
+    EXPECT_EQ(machineRequest.machine, nullptr);
+  }
+}
+
 TEST_F(PassesTest, APartyRunStartedFromPageZeroStartsTheNextFrame) {
   addPlayer(5, 5);
   Machine machine(180, 51);

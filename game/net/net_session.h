@@ -188,7 +188,6 @@ class NetSession {
   // Lines the main loop sends to the peers when the party returns to the hub.
   static inline std::vector<std::string> hubReturnLines;
   static inline std::string lastSkeletonChunk;
-  static inline int coopState = 0;
   static inline std::uint8_t frameBytes[4] = {1, 0, 1, 0};
 
   // The packet layer. The lobby carries the packets; peers are the lobby's

@@ -79,6 +79,7 @@ void startCoopTestSwitches(const std::string& commandLine) {
   }
   if (has("--coop-host")) NetSession::hostLobby(true, false);
   if (has("--coop-start")) gamePumpWorld.startRunWhenJoined = true;
+  if (has("--coop-ready")) gamePumpWorld.readyWhenJoined = true;
   if (has("--coop-join")) {
     gamePumpWorld.autoJoin = true;
     NetSession::findLobby(true);

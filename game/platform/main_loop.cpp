@@ -200,7 +200,7 @@ void worldFrame() {
 void menuFrame() {
   menuStep();
   if ((NetSession::isHost() || NetSession::isClient()) && !BossIntroOverlay::active &&
-      NetSession::coopState == 9) {
+      NetSession::syncPhase == 9) {
     runClock += frameStep;
     gameClock += frameStep;
     updateWorld();

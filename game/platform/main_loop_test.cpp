@@ -198,7 +198,7 @@ class Frames : public ::testing::Test {
     menuContainer = {};
     zarn::testing::deletePlayers();
     NetSession::role = 0;
-    NetSession::coopState = 0;
+    NetSession::syncPhase = 0;
     NetSession::hubReturnLines.clear();
     BossIntroOverlay::active = SceneScript::sceneActive = false;
     gameOverFlag = skipRender = editorTestRun = false;
@@ -251,7 +251,7 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
     const char* name;
     int page;
     bool bossIntro, scene;
-    int role, coopState;
+    int role, syncPhase;
     bool gameMoves, runMoves, skipRenderCleared;
   };
   const Case cases[] = {
@@ -274,7 +274,7 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
     BossIntroOverlay::active = c.bossIntro;
     SceneScript::sceneActive = c.scene;
     NetSession::role = c.role;
-    NetSession::coopState = c.coopState;
+    NetSession::syncPhase = c.syncPhase;
     skipRender = true;
     const double game0 = gameClock, run0 = runClock, real0 = realClock;
     frames(1);

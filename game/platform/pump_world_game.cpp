@@ -398,11 +398,27 @@ std::string roomCells() {
 void coopTestStep() {
   GamePumpWorld& w = gamePumpWorld;
   const auto& list = playerList();
+  // The hub's standard run machine, without a machine in the world; from the
+  // title the run starts as from the hub.
+  static Machine standIn(180, 51);
+  const bool partnerThere = list.size() >= 2 && list[1] && list[1]->present;
+  if (w.readyWhenJoined && NetSession::isClient() && levelNumber <= 0 && !levelTransition &&
+      !machineRequest.machine && partnerThere) {
+    if (w.readySentAt < 0) {
+      w.readySentAt = realClock;
+      machineRequest.set(&standIn, 0, 0);
+      machineRequest.confirmed = machineRequest.partyReady = true;
+      netTrace("COOPREADY client");
+    } else if (NetSession::syncPhase == 1 && realClock - w.readySentAt >= 2000) {
+      // The host may not have known our player when the first line came:
+      // say it again, as the same state.
+      w.readySentAt = realClock;
+      const sPlayer* own = localPlayer();
+      NetSession::queueMessage("r " + std::to_string(own ? own->index : 0) + " 1 0");
+    }
+  }
   if (w.startRunWhenJoined && NetSession::isHost() && levelNumber <= 0 && !levelTransition &&
-      !machineRequest.machine && list.size() >= 2 && list[1] && list[1]->present) {
-    // The hub's standard run machine, without a machine in the world; from
-    // the title the run starts as from the hub.
-    static Machine standIn(180, 51);
+      !machineRequest.machine && partnerThere && NetSession::allPeersReady()) {
     w.startRunWhenJoined = false;
     levelNumber = 0;
     machineRequest.set(&standIn, 0, 0);

@@ -41,6 +41,10 @@ class GamePumpWorld : public NetPumpWorld {
   // A test switch: the host starts a new run from the hub once a partner
   // is present.
   bool startRunWhenJoined = false;
+  // A test switch: a client makes itself ready at a run machine once the
+  // host's player is there, as a partner does in the hub.
+  bool readyWhenJoined = false;
+  double readySentAt = -1;
   // With the network trace on: the level a "COOPRUN" summary was written for.
   int summarizedLevel = -1;
   double lastPeerLine = 0;

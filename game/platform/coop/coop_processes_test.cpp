@@ -269,7 +269,7 @@ struct CoopRun {
       if (isHost) {
         args.insert(args.end(), {"--coop-host", "--coop-start"});
       } else {
-        args.push_back("--coop-join");
+        args.insert(args.end(), {"--coop-join", "--coop-ready"});
       }
       args.push_back("--net-trace");
       ASSERT_TRUE((isHost ? host : guest).start(game.string(), args, env));
