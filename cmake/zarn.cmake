@@ -21,7 +21,9 @@ function(zarn_tests name)
   # The bound only catches a test that hangs: on a machine loaded far above its
   # cores the longest whole runs (a tutorial, a play-test with the game) take
   # several times their idle minute, and must come out slower, not failed.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 1200)
+  # The label names the program, so that the test command can leave to the
+  # whole runs the programs they run.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 1200 LABELS ${name})
   zarn_test_program(${name})
 endfunction()
 
@@ -51,7 +53,8 @@ endfunction()
 
 # zarn_folder(name [EXCLUDE file...] [DEPS ...] [TEST_DEPS ...]): the library of
 # the current folder from its .cpp files, and its test program from the
-# *_test.cpp files.
+# *_test.cpp files. An excluded file is in neither (a test file that is a
+# program of its own is excluded, or its tests would run twice).
 function(zarn_folder name)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -59,6 +62,9 @@ function(zarn_folder name)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM tests ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(tests)
     list(REMOVE_ITEM sources ${tests})
   endif()

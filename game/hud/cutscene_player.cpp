@@ -8,6 +8,7 @@
 #include "game/core/platform.h"
 #include "game/hud/hud_common.h"
 #include "game/render/draw_state.h"
+#include "game/render/live_mesh.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
@@ -241,7 +242,10 @@ int CutscenePlayer::update() {
   if (skipPresses == 2 && (skipEndsAtOnce || realClock > skipTime + 3000)) done = true;
 
   if (newFrame && currentFrame && !decoderFreed) {
-    if (!texturesReady) makeTextures(*currentFrame);
+    // Planes and quads made by a context that has ended since (a device made
+    // again) draw nothing: they are made again of the current one.
+    if (!texturesReady || !meshDraws(videoQuad.get()) || !meshDraws(bandQuad.get()))
+      makeTextures(*currentFrame);
     uploadPlanes(*currentFrame);
   }
 

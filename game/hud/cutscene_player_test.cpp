@@ -102,6 +102,22 @@ TEST_F(Cutscene, TheFrameDrawnWithTheCutsceneTechnique) {
   EXPECT_NEAR(raster::blue(hud.pixel(160, 90)), 200, 12);
 }
 
+// The device made again mid-video: the next frame shows on the new context.
+TEST_F(Cutscene, AFrameAfterAContextChangeShowsOnTheNewContext) {
+  play({{200, 40, 40}, {40, 40, 200}, {40, 40, 200}}, 3);
+  hud.beginFrame();
+  EXPECT_EQ(at(0), 6);
+  hud.endFrame("cutscene_before_change");
+  ASSERT_NEAR(raster::red(hud.pixel(160, 90)), 200, 12);
+  hud.remakeContext(320, 180);
+  hud.beginFrame();
+  at(40);
+  hud.endFrame("cutscene_after_change");
+  const auto p = hud.pixel(160, 90);
+  EXPECT_NEAR(raster::red(p), 40, 12);
+  EXPECT_NEAR(raster::blue(p), 200, 12);
+}
+
 TEST_F(Cutscene, TheIntrosSubtitlesAndCues) {
   for (int id : {165, 166, 167, 168})
     textTable.liveById[static_cast<std::size_t>(id)] = u"Line " + std::u16string(1, u'0' + id % 10);

@@ -826,6 +826,48 @@ TEST(TextBackingTest, DarkensFiveBeyondTheRectangle) {
   TextBacking::release();
 }
 
+// The overlays' quads are made at layout time; a context made since (the
+// device made again) gets quads of its own when they next draw.
+TEST(OverlayQuads, DrawOnAContextMadeAfterTheirLayout) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    ScreenFade::quad.reset();
+    ScreenFade::black.reset();
+    ScreenFade::level = 0;
+    TextBacking::release();
+    SignalDisplay::signals.clear();
+    SignalDisplay::arrowQuad.reset();
+    SignalDisplay::iconQuad.reset();
+    gameClock = 0;
+  });
+  struct Case {
+    const char* name;
+    void (*layout)();
+    void (*draw)();
+  };
+  const Case cases[] = {
+      {"screen_fade", [] { ScreenFade::init(320, 180); }, [] { ScreenFade::draw(1, true); }},
+      {"text_backing", [] { TextBacking::layout(); }, [] { TextBacking::draw(100, 50, 20, 10); }},
+      {"signals", [] { SignalDisplay::layout(); },
+       [] {
+         SignalDisplay::signals = {{2, 0, 0, 0}};
+         gameClock = 1000;
+         SignalDisplay::draw();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HudFolder game(320, 180);
+    c.layout();
+    game.drain();
+    game.remakeContext(320, 180);
+    game.beginFrame();
+    const int before = game.context->device()->drawCount();
+    c.draw();
+    EXPECT_GT(game.context->device()->drawCount(), before);
+    game.endFrame(std::string("overlay_after_change_") + c.name);
+  }
+}
+
 TEST(Welcome, CountdownAndTransitionFade) {
   const std::u16string m = WelcomePanel::message(90061);
   std::size_t ones = 0;

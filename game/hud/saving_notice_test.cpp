@@ -2,21 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "game/core/game_globals.h"
 #include "game/hud/test_support.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
-// Before the fixture touches it: the notice as the game launches, which
-// must not fade in with no save behind it.
-TEST(SavingNoticeAtLaunch, NothingShowsBeforeASave) {
-  hud_testing::HudFolder hud{1920, 1080};
-  NoticeDisplay::layout(1920, 1080);
-  frameStep = 20;
-  for (int frame = 0; frame < 60; ++frame) NoticeDisplay::draw();
-  EXPECT_EQ(NoticeDisplay::alpha, 0);
-  EXPECT_EQ(NoticeDisplay::draws, 0);
-  frameStep = 17;
+// The notice as the game launches, which must not fade in with no save
+// behind it: in a fresh process, since the other tests of this one leave it
+// shown or fading.
+TEST(SavingNoticeAtLaunchDeathTest, NothingShowsBeforeASave) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  const platform_testing::AtScopeEnd restoreStyle([&] { GTEST_FLAG_SET(death_test_style, style); });
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool hidden = false;
+        {
+          hud_testing::HudFolder hud(1920, 1080);
+          NoticeDisplay::layout(1920, 1080);
+          frameStep = 20;
+          for (int frame = 0; frame < 60; ++frame) NoticeDisplay::draw();
+          hidden = NoticeDisplay::alpha == 0 && NoticeDisplay::draws == 0;
+          std::fprintf(stderr, "alpha %g, draws %d\n", NoticeDisplay::alpha, NoticeDisplay::draws);
+        }
+        std::exit(hidden ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 class SavingNotice : public ::testing::Test {

@@ -11,6 +11,7 @@
 #include "game/core/loop_state.h"
 #include "game/hud/hud_common.h"
 #include "game/render/draw_state.h"
+#include "game/render/live_mesh.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
@@ -28,6 +29,8 @@ void ScreenFade::init(int w, int h) {
 
 void ScreenFade::draw(float target, bool immediate) {
   ++draws;
+  if (meshOfEndedContext(quad.get()))
+    quad = hudQuad(-10, -10, static_cast<float>(screenWidth + 10), static_cast<float>(screenHeight + 10));
   setHudMatrices(screenWidth, screenHeight, false);
   const auto s = static_cast<float>(frameStep);
   if (level <= target)
@@ -57,6 +60,7 @@ void TextBacking::layout() {
 
 void TextBacking::draw(double x, double y, std::int32_t width, std::int32_t height) {
   if (screenWidth <= 0 || screenHeight <= 0) return;
+  if (meshOfEndedContext(quad.get())) quad = hudQuad(-1, 1, 1, -1);
   const double W = screenWidth, H = screenHeight;
   const double hw = (width + 10) / W, hh = (height + 10) / H;
   const double cx = x - 5 + (width + 10) / 2.0, cy = y - 5 + (height + 10) / 2.0;
@@ -201,6 +205,7 @@ SignalDisplay::Placement SignalDisplay::place(const Signal& s, double now) {
 }
 
 void SignalDisplay::draw() {
+  if (meshOfEndedContext(arrowQuad.get()) || meshOfEndedContext(iconQuad.get())) buildQuads(quadHeight);
   const double now = gameClock;
   const float W = static_cast<float>(std::max(screenWidth, 1)),
               H = static_cast<float>(std::max(screenHeight, 1));

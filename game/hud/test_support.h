@@ -173,6 +173,14 @@ class HudFolder {
     std::string why;
     EXPECT_TRUE(context->writeLastFrame(out / (name + ".png"), &why)) << why;
   }
+  // A new context of the same size in the place of the old, as when the
+  // device is made again; the old one ends, and a loader of the new one.
+  void remakeContext(int width, int height) {
+    loader->stop();
+    context = &platform_->useContext(width, height, false);
+    loader = std::make_unique<TextureLoader>(context);
+    textureLoader = loader.get();
+  }
   raster::Pixel pixel(int x, int y) const { return context->device()->presentedFrame().at(x, y); }
   ::testing::AssertionResult looksLike(int x, int y, const std::string& picture) const {
     Rgb c = hudPictures().at(picture);

@@ -223,6 +223,28 @@ TEST_F(MenuPictures, MarkerIconsOverAPlayer) {
   }
 }
 
+// Loaded again after the device was made again, the marker's quad is made
+// of the new context: the old one's draws nothing.
+TEST_F(MenuPictures, TheMarkerQuadIsMadeAgainOfANewContext) {
+  picture("img/Icons/no.dds", {248, 0, 0});
+  loadMarkerIcons();
+  drain();
+  loader->stop();
+  rc = &game.testPlatform().useContext(W, H);
+  loader = std::make_unique<TextureLoader>(rc);
+  textureLoader = loader.get();
+  loadMarkerIcons();
+  drain();
+  Matrix4 identity;
+  rc->beginScene();
+  setShaderMatrix("View", identity.data());
+  setShaderMatrix("Projection", identity.data());
+  const int before = rc->device()->drawCount();
+  drawMarkerIcon(0, 0, 0);
+  EXPECT_EQ(rc->device()->drawCount(), before + 1);
+  rc->endScene();
+}
+
 TEST_F(MenuPictures, ThePlayersPreviewDrawsWithThePage) {
   pictures();
   menuContainer.openPage(24, false, false);

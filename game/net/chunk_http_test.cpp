@@ -285,9 +285,12 @@ TEST_F(ChunkHttp, StatusesOutsideTwoHundredsFail) {
 
 TEST_F(ChunkHttp, SlowDownloadsAreCutOff) {
   // The server holds the first reply until the test ends: the query comes
-  // back only because the transfer limit cut that download off.
-  chunkTransport = makeHttpChunkTransport(
-      {.connectMs = kGenerous.connectMs, .requestMs = kCutOffMs, .downloadMs = kCutOffMs, .maxBytes = 1000});
+  // back only because the transfer limit cut that download off. The query
+  // itself must arrive, so only the downloads have the short limit.
+  chunkTransport = makeHttpChunkTransport({.connectMs = kGenerous.connectMs,
+                                           .requestMs = kGenerous.requestMs,
+                                           .downloadMs = kCutOffMs,
+                                           .maxBytes = 1000});
   queryReply = replyWith({url("/res/slow"), url("/res/a")});
   query();
   ASSERT_EQ(serviceChunks.size(), 2u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -21,26 +22,46 @@
 #include "game/platform/main_loop.h"
 #include "game/render/drawable.h"
 #include "game/world/world_object.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
 
-TEST(GlobalObjects, UsableBeforeStartUp) {
-  EXPECT_EQ(windowTitle, u"Kelt vUNK");
-  EXPECT_EQ(buildText, "buildString uninit");
-  EXPECT_EQ(versionText(), "versionString uninit");
-  for (const auto& c : runCounters) {
-    EXPECT_EQ(c.value(), 0);
-    EXPECT_LT(c.base(), 10000u);
-  }
-  for (const auto& slot : activeFonts) EXPECT_EQ(slot.plain, nullptr);
-  EXPECT_EQ(SignalDisplay::kLifetime, 3000.0);
+// What the globals hold before any start-up, in words; empty when all is as
+// the program's first moments have it.
+std::string globalsBeforeStartUpProblems() {
+  std::string problems;
+  const auto check = [&](bool ok, const char* what) {
+    if (!ok) problems += std::string(what) + "\n";
+  };
+  check(windowTitle == u"Kelt vUNK", "the window title");
+  check(buildText == "buildString uninit", "the build text");
+  check(versionText() == "versionString uninit", "the version text");
+  for (const auto& c : runCounters) check(c.value() == 0 && c.base() < 10000u, "a run counter");
+  for (const auto& slot : activeFonts) check(slot.plain == nullptr, "a font slot");
+  check(SignalDisplay::kLifetime == 3000.0, "the signal's lifetime");
   // The service's addresses come from its settings at start-up, never half set.
-  EXPECT_EQ(chunkQueryEndpoint.empty(), chunkServiceBase.empty());
+  check(chunkQueryEndpoint.empty() == chunkServiceBase.empty(), "the service's addresses half set");
   if (!chunkServiceBase.empty()) {
-    EXPECT_EQ(chunkQueryEndpoint, chunkServiceBase + "/chunk/query");
-    EXPECT_EQ(chunkPlaythroughEndpoint, chunkServiceBase + "/chunk/playthrough");
+    check(chunkQueryEndpoint == chunkServiceBase + "/chunk/query", "the query endpoint");
+    check(chunkPlaythroughEndpoint == chunkServiceBase + "/chunk/playthrough", "the play-through endpoint");
   }
+  return problems;
+}
+
+// In a fresh process: a start-up run by an earlier test of this one has
+// overwritten the globals.
+TEST(GlobalObjectsDeathTest, UsableBeforeStartUp) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  const platform_testing::AtScopeEnd restoreStyle([&] { GTEST_FLAG_SET(death_test_style, style); });
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string problems = globalsBeforeStartUpProblems();
+        std::fputs(problems.c_str(), stderr);
+        std::exit(problems.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Helpers, AddScoreSplitsThePointsButKeepsTheirSum) {

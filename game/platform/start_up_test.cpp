@@ -41,6 +41,9 @@ class StartUp : public ::testing::Test {
   void TearDown() override {
     closeLogs();
     win32::stopVideo();
+    // A start-up's shutdown destroys the physics world the lists made before
+    // the game entry: the next test gets one again, as a fresh process has.
+    if (!physicsWorld) createWorldLists();
   }
   std::string log() { return TestFolder::read(game.game() / "log.txt"); }
 

@@ -6,7 +6,9 @@
 #include "game/render/mesh.h"
 
 // Whether a kept mesh still draws: false for none, or for one whose context has ended.
-inline bool meshDraws(const Mesh* mesh) {
-  const auto* own = dynamic_cast<const Mesh_DX9*>(mesh);
-  return mesh && (!own || own->attached());
-}
+// Asked of the mesh itself: the pools ask it for every mesh they hand out.
+inline bool meshDraws(const Mesh* mesh) { return mesh && mesh->attached(); }
+
+// Whether a kept mesh was made but its context has ended since: its keeper
+// makes it again before drawing (one never made stays unmade).
+inline bool meshOfEndedContext(const Mesh* mesh) { return mesh && !mesh->attached(); }

@@ -38,6 +38,8 @@ class Mesh {
   virtual bool unlockIndices() = 0;
   // A negative count draws every triangle from `first` on.
   virtual bool draw(const char* pass, int triangleCount, int firstTriangle) = 0;
+  // False once the context that made the mesh has ended: it then draws nothing.
+  virtual bool attached() const { return true; }
 };
 
 class Mesh_DX9 : public Mesh {
@@ -60,7 +62,7 @@ class Mesh_DX9 : public Mesh {
   int indexCount() const { return indexCount_; }
   // The context went first: the mesh keeps its buffers and draws nothing.
   void detach() { context_ = nullptr; }
-  bool attached() const { return context_ != nullptr; }
+  bool attached() const override { return context_ != nullptr; }
 
  private:
   RenderContext_DX9* context_;

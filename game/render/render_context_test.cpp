@@ -8,8 +8,10 @@
 
 #include "game/core/test_support.h"
 #include "game/render/draw_state.h"
+#include "game/render/drawable.h"
 #include "game/render/mesh.h"
 #include "game/render/post_process.h"
+#include "game/render/render_state.h"
 #include "game/render/test_support.h"
 #include "game/render/texture.h"
 #include "platform/d3d9/device.h"
@@ -183,6 +185,34 @@ TEST_F(Context, MeshesOfADeadContextKeepTheirBuffersAndDrawNothing) {
   EXPECT_EQ(next.device()->drawCount(), draws + 1);
   next.endScene();
   kept.reset();  // freed after its context: nothing to leave
+}
+
+// A drawable's pool hands out the same meshes frame after frame while its
+// context lives, and makes them again of the next context once it ends.
+TEST_F(Context, ADrawablesPoolKeepsItsMeshesAndRemakesThemAfterAContextChange) {
+  const platform_testing::Restore<int> frame(renderFrameCounter);
+  spineDraw::GameDrawable drawable;
+  renderFrameCounter = 1;
+  Mesh* first = drawable.nextVertexBuffer();
+  Mesh* second = drawable.nextVertexBuffer();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  renderFrameCounter = 2;
+  EXPECT_EQ(drawable.nextVertexBuffer(), first);
+  EXPECT_EQ(drawable.nextVertexBuffer(), second);
+  EXPECT_EQ(drawable.vertexBuffers.size(), 2u);
+
+  game.testPlatform().useContext(16, 8);  // the old context goes
+  EXPECT_FALSE(drawable.vertexBuffers[0]->attached());
+  renderFrameCounter = 3;
+  Mesh* remade = drawable.nextVertexBuffer();
+  ASSERT_NE(remade, nullptr);
+  EXPECT_TRUE(remade->attached());
+  EXPECT_TRUE(drawable.nextVertexBuffer()->attached());
+  EXPECT_EQ(drawable.vertexBuffers.size(), 2u);
+  renderFrameCounter = 4;
+  EXPECT_EQ(drawable.nextVertexBuffer(), remade);
 }
 
 TEST_F(Context, MeshBuffersGrowAndDrawTheTrianglesAsked) {

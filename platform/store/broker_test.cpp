@@ -182,35 +182,44 @@ TEST_F(BrokerTest, EveryReaderGetsTheWholeRosterOfAFullBroker) {
   // The last place goes to a store client, which then reads the roster.
   connectClient(broker.port());
   ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
-  // What changed within the roster's interval goes out once it is over.
-  clock += store::kRosterIntervalMs;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (store::friendCount() < static_cast<int>(peers.size()) && std::chrono::steady_clock::now() < until) {
-    store::detail::waitForBroker(100);
-    store::runCallbacks();
-  }
-  ASSERT_EQ(store::friendCount(), static_cast<int>(peers.size()));
-  for (std::uint64_t id = 1; id < store::kMaxBrokerUsers; ++id)
-    EXPECT_EQ(store::friendPersonaName(id), longName(id)) << id;
 
-  // Every part a peer read was whole: read until it holds all parts of the
-  // roster that names every user.
+  // Every part the first peer reads is whole: it reads until it holds all
+  // parts of one roster that names every user.
   BrokerPeer& first = *peers.front();
   std::map<std::string, std::map<std::string, std::size_t>> parts;  // users by part, by serial
   std::size_t partsOfWhole = 0;
-  first.waitFor(
-      [&](const std::string& d) {
-        if (field(d, 0) != "roster") return false;
-        EXPECT_LE(d.size(), store::kMaxBrokerDatagram);
-        auto& got = parts[field(d, 1)];
-        got[field(d, 2)] = static_cast<std::size_t>(std::count(d.begin(), d.end(), '\n')) - 3;
-        std::size_t users = 0;
-        for (const auto& [part, n] : got) users += n;
-        if (std::to_string(got.size()) != field(d, 3) || users != store::kMaxBrokerUsers) return false;
-        partsOfWhole = got.size();
-        return true;
-      },
-      60000);
+  const auto wholeRoster = [&](const std::string& d) {
+    if (field(d, 0) != "roster") return false;
+    EXPECT_LE(d.size(), store::kMaxBrokerDatagram);
+    auto& got = parts[field(d, 1)];
+    got[field(d, 2)] = static_cast<std::size_t>(std::count(d.begin(), d.end(), '\n')) - 3;
+    std::size_t users = 0;
+    for (const auto& [part, n] : got) users += n;
+    if (std::to_string(got.size()) != field(d, 3) || users != store::kMaxBrokerUsers) return false;
+    partsOfWhole = got.size();
+    return true;
+  };
+  // What changed within the roster's interval goes out once it is over. A
+  // part lost from a reader's full socket buffer is not sent again by
+  // itself: on a busy machine a reader may fall behind, so each round that
+  // leaves one without a whole roster has a peer change it (a "leave" of no
+  // lobby marks it) and steps the clock again, which sends a fresh one.
+  bool firstWhole = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (std::chrono::steady_clock::now() < until) {
+    clock += store::kRosterIntervalMs;
+    for (int round = 0; round < 10; ++round) {
+      store::detail::waitForBroker(100);
+      store::runCallbacks();
+      if (!firstWhole) firstWhole = !first.waitFor(wholeRoster, 10).empty();
+    }
+    if (firstWhole && store::friendCount() == static_cast<int>(peers.size())) break;
+    peers.back()->send("leave\n0");
+  }
+  ASSERT_TRUE(firstWhole);
+  ASSERT_EQ(store::friendCount(), static_cast<int>(peers.size()));
+  for (std::uint64_t id = 1; id < store::kMaxBrokerUsers; ++id)
+    EXPECT_EQ(store::friendPersonaName(id), longName(id)) << id;
   EXPECT_GT(partsOfWhole, 1u);
 }
 
