@@ -208,21 +208,6 @@ void NetSession::onChatMessage(const LobbyEntry& sender) { playedWith(sender.id)
 
 void NetSession::onMembersChanged() {
   if (!lobby) return;
-  // The same members in the same order under the same owner: nobody came
-  // or went, so every peer keeps its state (ready, loaded, at the boss gate,
-  // acknowledged) and only a name that arrived late is taken.
-  const auto& members = lobby->members;
-  if (!peers.empty() && members.size() == peers.size() &&
-      std::equal(members.begin(), members.end(), peers.begin(), [&](const LobbyEntry& m, const NetPeer& p) {
-        return m.id == p.userId && lobby->isOwner(m.id) == p.isOwner;
-      })) {
-    for (std::size_t i = 0; i < members.size(); ++i) {
-      if (peers[i].name == members[i].name) continue;
-      peers[i].name = members[i].name;
-      peerNamesChanged = true;
-    }
-    return;
-  }
   std::vector<NetPeer> fresh;
   fresh.reserve(lobby->members.size());
   for (const LobbyEntry& member : lobby->members) {

@@ -430,43 +430,6 @@ TEST_F(Session, PeerFlagsAndTheirAllTests) {
   EXPECT_EQ(lobby->chats, (std::vector<std::string>{"server has sent start flag!"}));
 }
 
-// A member's name arriving after its arrival changes its name alone: the
-// peers keep what they told the session, and the players' names are told.
-TEST_F(Session, ANameArrivingLateKeepsEveryPeersState) {
-  auto lobby = hostAs1();
-  lobby->members.push_back({42, u""});
-  lobby->membersChanged = true;
-  frame();
-  ASSERT_EQ(NetSession::peers.size(), 2u);
-  NetSession::setPeerReady(42, true);
-  NetSession::setPeerLevelLoaded(42);
-  NetSession::setPeerAtBossGate(42, true);
-  NetSession::peers[1].acknowledged = true;
-  const std::vector<NetPeer> before = NetSession::peers;
-  NetSession::outgoingReliable.clear();
-  NetSession::peerNamesChanged = NetSession::peerStatesChanged = false;
-
-  lobby->members[1].name = u"Ann";
-  lobby->membersChanged = true;
-  frame();
-  ASSERT_EQ(NetSession::peers.size(), 2u);
-  EXPECT_EQ(NetSession::peers[1].name, u"Ann");
-  EXPECT_TRUE(NetSession::peerNamesChanged);
-  EXPECT_FALSE(NetSession::peerStatesChanged);
-  EXPECT_EQ(NetSession::peers[1].status, before[1].status);
-  EXPECT_TRUE(NetSession::allClientsLoaded());
-  EXPECT_TRUE(NetSession::allPeersAtBossGate());
-  EXPECT_FALSE(NetSession::anyOtherPeerUnacknowledged(1));
-  EXPECT_EQ(NetSession::peers[1].playerBase, before[1].playerBase);
-  EXPECT_TRUE(reliable().empty());
-  // The same names again tell nothing.
-  NetSession::peerNamesChanged = false;
-  lobby->membersChanged = true;
-  frame();
-  EXPECT_FALSE(NetSession::peerNamesChanged);
-  EXPECT_EQ(NetSession::peers[1].status, before[1].status);
-}
-
 TEST_F(Session, JoinRequestsAreTakenWhileJoiningIsOpen) {
   network.matching.requests = {900};
   frame();

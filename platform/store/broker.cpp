@@ -268,8 +268,8 @@ void Broker::expireSilent(std::int64_t at) {
 // Room for one more user: the one heard from longest ago among those that
 // never sent anything after their hello gives way, else among those in no
 // lobby (it holds nothing another user waits on, and is told it was
-// forgotten, so it says hello again). One admitted within kAdmittedHoldMs
-// keeps its place. False when nobody may give way.
+// forgotten, so it says hello again). One that spoke and was admitted within
+// kAdmittedHoldMs keeps its place. False when nobody may give way.
 bool Broker::makeRoom(std::int64_t at) {
   if (users_.size() < kMaxBrokerUsers) return true;
   std::set<std::uint64_t> inLobbies;
@@ -278,7 +278,9 @@ bool Broker::makeRoom(std::int64_t at) {
   auto first = users_.end();
   for (auto it = users_.begin(); it != users_.end(); ++it) {
     const int r = rank(it->second);
-    if (r == 2 || at - it->second.admitted < kAdmittedHoldMs) continue;
+    // The hold is for users that spoke: one that never did gives way even
+    // when new, so a flood of hellos can push out only its own.
+    if (r == 2 || (r == 1 && at - it->second.admitted < kAdmittedHoldMs)) continue;
     if (first == users_.end() || r < rank(first->second) ||
         (r == rank(first->second) && it->second.heard < first->second.heard))
       first = it;

@@ -275,10 +275,17 @@ TEST_F(BrokerTest, TwoUsersInNoLobbyDoNotPushEachOtherOutAtEveryHello) {
     hosts.back()->send("create\n1\n2\n2");
     ASSERT_FALSE(hosts.back()->waitForOp("created").empty()) << id;
   }
+  // Each speaks once welcomed, as a store client does.
+  const auto speak = [](BrokerPeer& peer, std::uint64_t id, const std::string& name) {
+    peer.send("alive");
+    settle(peer, id, name);
+  };
   BrokerPeer a(broker.port()), b(broker.port());
   ASSERT_EQ(join(a, 5001, "A"), "welcome");
+  speak(a, 5001, "A");
   clock += store::kAdmittedHoldMs;
   ASSERT_EQ(join(b, 5002, "B"), "welcome");
+  speak(b, 5002, "B");
   EXPECT_EQ(a.waitForOp("expired"), "expired");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(a.hello(5001, "A"), "refused\nbroker full") << i;
   clock += store::kAdmittedHoldMs - 1;
@@ -288,11 +295,41 @@ TEST_F(BrokerTest, TwoUsersInNoLobbyDoNotPushEachOtherOutAtEveryHello) {
   // Once its hold is over, B gives way, and is held off in its turn.
   clock += 1;
   EXPECT_EQ(a.hello(5001, "A"), "welcome");
+  speak(a, 5001, "A");
   EXPECT_EQ(b.waitForOp("expired"), "expired");
   EXPECT_EQ(b.hello(5002, "B"), "refused\nbroker full");
   a.send("alive");
   settle(a, 5001, "A");
   EXPECT_EQ(std::count(a.seen.begin(), a.seen.end(), "expired"), 1);
+  EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
+}
+
+// The hold is for users that spoke: hellos that never say more, as a flood
+// sends them, give way to the next even when just admitted, so a flood that
+// answers its challenges pushes out its own silent users, not a game.
+TEST_F(BrokerTest, AUserThatNeverSpokeGivesWayEvenWhenNew) {
+  std::vector<std::unique_ptr<BrokerPeer>> hosts;
+  for (std::uint64_t id = 1; id < store::kMaxBrokerUsers - 1; ++id) {
+    hosts.push_back(std::make_unique<BrokerPeer>(broker.port()));
+    ASSERT_EQ(join(*hosts.back(), id, "host"), "welcome") << id;
+    hosts.back()->send("create\n1\n2\n2");
+    ASSERT_FALSE(hosts.back()->waitForOp("created").empty()) << id;
+  }
+  BrokerPeer game(broker.port());
+  ASSERT_EQ(join(game, 5001, "game"), "welcome");
+  game.send("alive");
+  settle(game, 5001, "game");
+  clock += store::kAdmittedHoldMs;  // the game is past its hold
+  std::vector<std::unique_ptr<BrokerPeer>> flood;
+  for (std::uint64_t id = 7000; id < 7006; ++id) {
+    flood.push_back(std::make_unique<BrokerPeer>(broker.port()));
+    EXPECT_EQ(flood.back()->hello(id, "flood"), "welcome") << id;  // and never a word more
+    clock += 1;
+  }
+  for (std::size_t i = 1; i < flood.size(); ++i)
+    EXPECT_EQ(flood[i - 1]->waitForOp("expired"), "expired") << i;
+  settle(game, 5001, "game");
+  EXPECT_EQ(std::count(game.seen.begin(), game.seen.end(), "expired"), 0);
   EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
 }
 
