@@ -140,6 +140,9 @@ class Options {
   // applied values, until a test or developer command clears it.
   bool stageOverride = false;
   int stageOverrideChoice = 0;
+  // The level load type the start-stage option was last taken from: a
+  // command that clears the override keeps it cleared until the type changes.
+  int publishedLevelLoadType = -1;
   // The stage-select option: an index into the stage-select list (0 none).
   bool stageSelectEnabled = false;
   int stageSelectIndex = 0;

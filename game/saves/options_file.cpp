@@ -102,8 +102,11 @@ void Options::publish() {
   postEffects = effectsLevel = static_cast<int>(applied[16]);
   // The level load type of the debug page is the start-stage option: its
   // first eight values each start every level in one stage.
-  stageOverrideChoice = static_cast<int>(applied[39]);
-  stageOverride = stageOverrideChoice >= 0 && stageOverrideChoice <= 7;
+  if (static_cast<int>(applied[39]) != publishedLevelLoadType) {
+    publishedLevelLoadType = static_cast<int>(applied[39]);
+    stageOverrideChoice = publishedLevelLoadType;
+    stageOverride = stageOverrideChoice >= 0 && stageOverrideChoice <= 7;
+  }
 }
 
 void Options::setDisplayMode(int mode) {

@@ -113,6 +113,25 @@ TEST_F(SettingsFiles, TheLevelLoadTypeIsTheStartStageOption) {
   EXPECT_FALSE(options.stageOverride);
 }
 
+// A command that clears the start stage (an editor test run, a campaign)
+// keeps it cleared when the options are published again, as opening an
+// options page does, until the level load type itself changes.
+TEST_F(SettingsFiles, AClearedStartStageStaysClearedUntilItsTypeChanges) {
+  std::map<int, std::uint8_t> bytes = kStored;
+  bytes[39] = 2;
+  put("Zarn_opt001.opt", optionsImage(2, bytes, 0));
+  ASSERT_TRUE(loadOptionsFile());
+  ASSERT_TRUE(options.stageOverride);
+  options.stageOverride = false;
+  options.stageOverrideChoice = 0;
+  options.publish();
+  EXPECT_FALSE(options.stageOverride);
+  options.applied[39] = 5;
+  options.publish();
+  EXPECT_TRUE(options.stageOverride);
+  EXPECT_EQ(options.stageOverrideChoice, 5);
+}
+
 TEST_F(SettingsFiles, OptionsOldVersionsDamageAndMissingFiles) {
   // Version 1 turns the charge option on whatever its byte says.
   put("Zarn_opt001.opt", optionsImage(1, {{63, 0}, {64, 1}}, 0));
