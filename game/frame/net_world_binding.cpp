@@ -185,7 +185,12 @@ void GameNetPlayer::setupForLevelStart() {
 void GameNetPlayer::hideForTeleportIn() { p_->visible = false; }
 std::uint32_t GameNetPlayer::fallStamp() const { return fallStamp_; }
 void GameNetPlayer::setFallStamp(std::uint32_t counter) { fallStamp_ = counter; }
-void GameNetPlayer::startPullToRespawn() { p_->rescueFall(); }
+// The peer's fall line pulls this machine's copy too, and its own player
+// alike; the fall routine itself would tell the peer the fall once more.
+void GameNetPlayer::startPullToRespawn() {
+  const b2Vec2 at = p_->getPosition();
+  p_->startPull(at.x, at.y, p_->returnPoint.x, p_->returnPoint.y, false, 0);
+}
 
 void GameNetPlayer::swapWeapons(int a, int b) {
   auto& slots = p_->weaponSlots;

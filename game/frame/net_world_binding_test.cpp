@@ -1081,16 +1081,18 @@ TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
 }
 
 TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
-  // A fall is applied once per state-line counter.
-  const int rescues = remote->fallRescues;
+  // A fall is applied once per state-line counter: each applied one starts
+  // the pull back to the respawn point anew.
   receive("tf 1 50");
-  EXPECT_EQ(remote->fallRescues, rescues + 1);
+  EXPECT_EQ(remote->status, 11);
+  remote->status = 0;
   receive("tf 1 50");
   receive("tf 1 49");
-  EXPECT_EQ(remote->fallRescues, rescues + 1);
-  EXPECT_EQ(local->fallRescues, 0);
+  EXPECT_EQ(remote->status, 0);
+  EXPECT_EQ(local->status, 0);
   receive("tf 1 51");
-  EXPECT_EQ(remote->fallRescues, rescues + 2);
+  EXPECT_EQ(remote->status, 11);
+  remote->status = 0;
   EXPECT_EQ(remote->getHp(), 100000);  // the copy's health comes with the peer's stats
   // A fall of this machine's own player costs a thousand a stage of eight levels.
   levelNumber = 9;
@@ -1130,6 +1132,21 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   EXPECT_EQ(remote->getPosition(), b2Vec2(20, 5));
   EXPECT_EQ(remote->status, 6);
   EXPECT_NE(local->getPosition(), b2Vec2(20, 5));
+}
+
+TEST_F(NetBinding, AReceivedFallPullsEitherPlayerHomeAndIsNotSentBack) {
+  NetSession::role = 2;  // in a session, so that a fall of our own would be sent
+  for (auto [player, line] : {std::pair{remote, "tf 1 60"}, std::pair{local, "tf 0 61"}}) {
+    SCOPED_TRACE(line);
+    player->setPosition(b2Vec2(4, 30));
+    player->returnPoint = b2Vec2(12, 6);
+    NetSession::outgoingLines.clear();
+    receive(line);
+    EXPECT_EQ(player->status, 11);  // being pulled
+    EXPECT_EQ(player->pullFrom, b2Vec2(4, 30));
+    EXPECT_EQ(player->pullTo, b2Vec2(12, 6));
+    for (const std::string& sent : NetSession::outgoingLines) EXPECT_NE(sent.rfind("tf ", 0), 0u) << sent;
+  }
 }
 
 TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
