@@ -960,7 +960,6 @@ void GameNetWorld::openChoiceBall(int number, int id, const std::int32_t (&items
 }
 void GameNetWorld::takeChoiceItem(int number, int item) { receiveChoiceItem(number, item); }
 void GameNetWorld::touchChaseGate(int number, int target) { receiveChaseGateTouch(number, target); }
-void GameNetWorld::warpThroughTeleporter(int number, int id) { receiveTeleporterWarp(number, id); }
 void GameNetWorld::warpOnePlayer(float x, float y, int number) { receivePlayerWarp(x, y, number); }
 void GameNetWorld::endFightShrine(int id) { receiveShrineEnd(id); }
 void GameNetWorld::revealChoiceBalls(bool answer) { showChoiceBalls(answer); }

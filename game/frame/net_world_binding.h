@@ -330,7 +330,6 @@ class GameNetWorld final : public NetWorldDefaults {
   void openChoiceBall(int number, int id, const std::int32_t (&items)[3]) override;
   void takeChoiceItem(int number, int item) override;
   void touchChaseGate(int number, int target) override;
-  void warpThroughTeleporter(int number, int id) override;
   void warpOnePlayer(float x, float y, int number) override;
   void endFightShrine(int id) override;
   void revealChoiceBalls(bool answer) override;

@@ -523,6 +523,7 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
 // A client's teleporter and chase lines, as its machine rules write them,
 // act on the host on the player, the machine and the fixture kind they name.
 TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
+  const platform_testing::Restore keep(runState, levelEventTime);
   const platform_testing::AtScopeEnd cleanUp([&] {
     stageRecords[0] = {};
     gameMode = 0;
@@ -557,9 +558,14 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
   NetSession::role = 1;
   gameMode = 7;  // a challenge mode loads no tutorial scene
   stageRecords[0].stageId = 2;
+  // The teleporter starts the party's warp-out to its pair's point, from
+  // where the player stands; the warp itself moves everyone later.
   local->setPosition(b2Vec2(1, 1));
   receive(sent[0]);
-  EXPECT_EQ(local->getPosition(), b2Vec2(80, 4));
+  EXPECT_TRUE(runState.warpPending);
+  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(80, 4));
+  EXPECT_EQ(b2Vec2(runState.warpPointX, runState.warpPointY), b2Vec2(1, 1));
+  EXPECT_EQ(local->getPosition(), b2Vec2(1, 1));
   receive(sent[1]);
   EXPECT_TRUE(trigger->used);
   EXPECT_EQ(trigger->enteringPlayer, remote->index != 0 ? 1 : 0);
