@@ -200,28 +200,10 @@ void GameNetPlayer::swapWeapons(int a, int b) {
 
 namespace {
 constexpr std::size_t kWheelWeapons = 8;
-
-// The leading used entries of the weapon list, at most the wheel's eight.
-std::size_t usedWeapons(const std::array<std::int32_t, 11>& slots) {
-  std::size_t n = 0;
-  while (n < kWheelWeapons && n < slots.size() && slots[n] != 0) ++n;
-  return n;
-}
 }  // namespace
 
-void GameNetPlayer::nextWeapon() {
-  auto& slots = p_->weaponSlots;
-  const std::size_t n = usedWeapons(slots);
-  if (n > 1) std::rotate(slots.begin(), slots.begin() + 1, slots.begin() + static_cast<std::ptrdiff_t>(n));
-}
-
-void GameNetPlayer::previousWeapon() {
-  auto& slots = p_->weaponSlots;
-  const std::size_t n = usedWeapons(slots);
-  if (n > 1)
-    std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(n - 1),
-                slots.begin() + static_cast<std::ptrdiff_t>(n));
-}
+void GameNetPlayer::nextWeapon() { p_->nextWeapon(); }
+void GameNetPlayer::previousWeapon() { p_->previousWeapon(); }
 
 void GameNetPlayer::addWeaponIfMissing(int kind) {
   if (kind < 150 || kind > 169) return;
