@@ -451,6 +451,7 @@ TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
 }
 
 TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
+  const platform_testing::Restore keep(runState, levelEventTime);
   const platform_testing::AtScopeEnd cleanUp([&] { NetSession::role = 0; });
   auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
   ball->addOption(ChoiceOption(150));
@@ -513,10 +514,15 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   receive("warp 3.50 7.25");
   EXPECT_EQ(local->getPosition(), b2Vec2(3.5f, 7.25f));
   EXPECT_EQ(remote->getPosition(), b2Vec2(3.5f, 7.25f));
+  // A warp request starts the warp-out through the machine it names, from
+  // where the player stands; an unknown machine starts nothing.
+  receive("warpr 1 " + std::to_string(pad->machineId + 1000));
+  EXPECT_FALSE(runState.warpPending);
   receive("warpr 1 " + std::to_string(pad->machineId));
-  EXPECT_EQ(remote->getPosition(), b2Vec2(80, 4));
-  receive("warpr 1 " + ballId);  // not a teleporter
-  EXPECT_EQ(remote->getPosition(), b2Vec2(80, 4));
+  EXPECT_TRUE(runState.warpPending);
+  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(80, 4));
+  EXPECT_EQ(b2Vec2(runState.warpPointX, runState.warpPointY), b2Vec2(3.5f, 7.25f));
+  EXPECT_EQ(remote->getPosition(), b2Vec2(3.5f, 7.25f));
   EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // receivers answer nothing
 }
 
