@@ -185,7 +185,12 @@ void GameNetPlayer::setupForLevelStart() {
 void GameNetPlayer::hideForTeleportIn() { p_->visible = false; }
 std::uint32_t GameNetPlayer::fallStamp() const { return fallStamp_; }
 void GameNetPlayer::setFallStamp(std::uint32_t counter) { fallStamp_ = counter; }
-void GameNetPlayer::startPullToRespawn() { p_->rescueFall(); }
+// The peer's fall line pulls this machine's copy too, and its own player
+// alike; the fall routine itself would tell the peer the fall once more.
+void GameNetPlayer::startPullToRespawn() {
+  const b2Vec2 at = p_->getPosition();
+  p_->startPull(at.x, at.y, p_->returnPoint.x, p_->returnPoint.y, false, 0);
+}
 
 void GameNetPlayer::swapWeapons(int a, int b) {
   auto& slots = p_->weaponSlots;
@@ -195,28 +200,10 @@ void GameNetPlayer::swapWeapons(int a, int b) {
 
 namespace {
 constexpr std::size_t kWheelWeapons = 8;
-
-// The leading used entries of the weapon list, at most the wheel's eight.
-std::size_t usedWeapons(const std::array<std::int32_t, 11>& slots) {
-  std::size_t n = 0;
-  while (n < kWheelWeapons && n < slots.size() && slots[n] != 0) ++n;
-  return n;
-}
 }  // namespace
 
-void GameNetPlayer::nextWeapon() {
-  auto& slots = p_->weaponSlots;
-  const std::size_t n = usedWeapons(slots);
-  if (n > 1) std::rotate(slots.begin(), slots.begin() + 1, slots.begin() + static_cast<std::ptrdiff_t>(n));
-}
-
-void GameNetPlayer::previousWeapon() {
-  auto& slots = p_->weaponSlots;
-  const std::size_t n = usedWeapons(slots);
-  if (n > 1)
-    std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(n - 1),
-                slots.begin() + static_cast<std::ptrdiff_t>(n));
-}
+void GameNetPlayer::nextWeapon() { p_->nextWeapon(); }
+void GameNetPlayer::previousWeapon() { p_->previousWeapon(); }
 
 void GameNetPlayer::addWeaponIfMissing(int kind) {
   if (kind < 150 || kind > 169) return;
@@ -956,7 +943,6 @@ void GameNetWorld::exitLevel(NetMachine* machine) {
 }
 
 void GameNetWorld::touchChaseGate(int number, int target) { receiveChaseGateTouch(number, target); }
-void GameNetWorld::warpThroughTeleporter(int number, int id) { receiveTeleporterWarp(number, id); }
 void GameNetWorld::warpOnePlayer(float x, float y, int number) { receivePlayerWarp(x, y, number); }
 void GameNetWorld::endFightShrine(int id) { receiveShrineEnd(id); }
 void GameNetWorld::revealChoiceBalls(bool answer) { showChoiceBalls(answer); }

@@ -330,7 +330,6 @@ class GameNetWorld final : public NetWorldDefaults {
   // the choice balls' lines work through the views (setChoiceOptions, the
   // players' item and effect).
   void touchChaseGate(int number, int target) override;
-  void warpThroughTeleporter(int number, int id) override;
   void warpOnePlayer(float x, float y, int number) override;
   void endFightShrine(int id) override;
   void revealChoiceBalls(bool answer) override;

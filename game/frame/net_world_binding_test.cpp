@@ -451,6 +451,7 @@ TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
 }
 
 TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
+  const platform_testing::Restore keep(runState, levelEventTime);
   const platform_testing::AtScopeEnd cleanUp([&] {
     NetSession::role = 0;
     menuContainer.currentPage = 0;  // the client's choice opens its page
@@ -524,16 +525,22 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   receive("warp 3.50 7.25");
   EXPECT_EQ(local->getPosition(), b2Vec2(3.5f, 7.25f));
   EXPECT_EQ(remote->getPosition(), b2Vec2(3.5f, 7.25f));
+  // A warp request starts the warp-out through the machine it names, from
+  // where the player stands; an unknown machine starts nothing.
+  receive("warpr 1 " + std::to_string(pad->machineId + 1000));
+  EXPECT_FALSE(runState.warpPending);
   receive("warpr 1 " + std::to_string(pad->machineId));
-  EXPECT_EQ(remote->getPosition(), b2Vec2(80, 4));
-  receive("warpr 1 " + ballId);  // not a teleporter
-  EXPECT_EQ(remote->getPosition(), b2Vec2(80, 4));
+  EXPECT_TRUE(runState.warpPending);
+  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(80, 4));
+  EXPECT_EQ(b2Vec2(runState.warpPointX, runState.warpPointY), b2Vec2(3.5f, 7.25f));
+  EXPECT_EQ(remote->getPosition(), b2Vec2(3.5f, 7.25f));
   EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // receivers answer nothing
 }
 
 // A client's teleporter and chase lines, as its machine rules write them,
 // act on the host on the player, the machine and the fixture kind they name.
 TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
+  const platform_testing::Restore keep(runState, levelEventTime);
   const platform_testing::AtScopeEnd cleanUp([&] {
     stageRecords[0] = {};
     gameMode = 0;
@@ -568,9 +575,14 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
   NetSession::role = 1;
   gameMode = 7;  // a challenge mode loads no tutorial scene
   stageRecords[0].stageId = 2;
+  // The teleporter starts the party's warp-out to its pair's point, from
+  // where the player stands; the warp itself moves everyone later.
   local->setPosition(b2Vec2(1, 1));
   receive(sent[0]);
-  EXPECT_EQ(local->getPosition(), b2Vec2(80, 4));
+  EXPECT_TRUE(runState.warpPending);
+  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(80, 4));
+  EXPECT_EQ(b2Vec2(runState.warpPointX, runState.warpPointY), b2Vec2(1, 1));
+  EXPECT_EQ(local->getPosition(), b2Vec2(1, 1));
   receive(sent[1]);
   EXPECT_TRUE(trigger->used);
   EXPECT_EQ(trigger->enteringPlayer, remote->index != 0 ? 1 : 0);
@@ -1092,16 +1104,18 @@ TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
 }
 
 TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
-  // A fall is applied once per state-line counter.
-  const int rescues = remote->fallRescues;
+  // A fall is applied once per state-line counter: each applied one starts
+  // the pull back to the respawn point anew.
   receive("tf 1 50");
-  EXPECT_EQ(remote->fallRescues, rescues + 1);
+  EXPECT_EQ(remote->status, 11);
+  remote->status = 0;
   receive("tf 1 50");
   receive("tf 1 49");
-  EXPECT_EQ(remote->fallRescues, rescues + 1);
-  EXPECT_EQ(local->fallRescues, 0);
+  EXPECT_EQ(remote->status, 0);
+  EXPECT_EQ(local->status, 0);
   receive("tf 1 51");
-  EXPECT_EQ(remote->fallRescues, rescues + 2);
+  EXPECT_EQ(remote->status, 11);
+  remote->status = 0;
   EXPECT_EQ(remote->getHp(), 100000);  // the copy's health comes with the peer's stats
   // A fall of this machine's own player costs a thousand a stage of eight levels.
   levelNumber = 9;
@@ -1141,6 +1155,21 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   EXPECT_EQ(remote->getPosition(), b2Vec2(20, 5));
   EXPECT_EQ(remote->status, 6);
   EXPECT_NE(local->getPosition(), b2Vec2(20, 5));
+}
+
+TEST_F(NetBinding, AReceivedFallPullsEitherPlayerHomeAndIsNotSentBack) {
+  NetSession::role = 2;  // in a session, so that a fall of our own would be sent
+  for (auto [player, line] : {std::pair{remote, "tf 1 60"}, std::pair{local, "tf 0 61"}}) {
+    SCOPED_TRACE(line);
+    player->setPosition(b2Vec2(4, 30));
+    player->returnPoint = b2Vec2(12, 6);
+    NetSession::outgoingLines.clear();
+    receive(line);
+    EXPECT_EQ(player->status, 11);  // being pulled
+    EXPECT_EQ(player->pullFrom, b2Vec2(4, 30));
+    EXPECT_EQ(player->pullTo, b2Vec2(12, 6));
+    for (const std::string& sent : NetSession::outgoingLines) EXPECT_NE(sent.rfind("tf ", 0), 0u) << sent;
+  }
 }
 
 TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {

@@ -381,12 +381,6 @@ void receiveChaseGateTouch(int playerIndex, int value) {
   if (trigger && p) chaseGateActivate(*trigger, *p, value);
 }
 
-void receiveTeleporterWarp(int playerIndex, std::int32_t machineId) {
-  Machine* m = findMachine(machineId);
-  sPlayer* p = playerByIndex(playerIndex);
-  if (m && p && m->machineKind >= 35 && m->machineKind <= 38) p->setPosition(m->warpPoint());
-}
-
 void receiveMachineUse(int playerIndex, std::int32_t machineId, int usedFlag) {
   Machine* m = findMachine(machineId);
   sPlayer* p = playerByIndex(playerIndex);

@@ -69,8 +69,6 @@ Machine* findMachine(std::int32_t machineId);
 void answerMachineRequest(int playerIndex, std::int32_t machineId);
 // "cgater" on the host: the level's first chase trigger for the client's player.
 void receiveChaseGateTouch(int playerIndex, int value);
-// "warpr": the player went through the paired teleporter to its warp point.
-void receiveTeleporterWarp(int playerIndex, std::int32_t machineId);
 // "ama": the host used the machine; a shrine starts its fight, and a set
 // used flag marks the machine used.
 void receiveMachineUse(int playerIndex, std::int32_t machineId, int usedFlag);

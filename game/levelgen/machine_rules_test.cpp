@@ -412,7 +412,7 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
   roomGrid.clear();
 }
 
-TEST_F(MachineLines, TheClientsChaseTouchRunsTheHostsTriggerAndTheWarpRequestUsesThePairing) {
+TEST_F(MachineLines, TheClientsChaseTouchRunsTheHostsTriggerAndAUseLineMarksTheMachine) {
   NetSession::role = 1;
   stageRecords[0].stageId = 2;
   auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
@@ -423,13 +423,7 @@ TEST_F(MachineLines, TheClientsChaseTouchRunsTheHostsTriggerAndTheWarpRequestUse
   EXPECT_TRUE(trigger.used);
   EXPECT_EQ(trigger.enteringPlayer, 1);
 
-  auto& pad = add(new Machine(&world, 1, 35, false, kBox));
-  pad.partnerPoint = b2Vec2(80, 4);
-  receiveTeleporterWarp(1, pad.machineId);
-  EXPECT_EQ(me.getPosition(), b2Vec2(80, 4));
   auto& vending = add(new Machine(&world, 1, 1, false, kBox));
-  receiveTeleporterWarp(1, vending.machineId);  // not a teleporter
-  EXPECT_EQ(me.getPosition(), b2Vec2(80, 4));
   receiveMachineUse(1, vending.machineId, 1);
   EXPECT_TRUE(vending.used);
 }

@@ -526,7 +526,7 @@ class NetWorld {
   virtual void takeChoiceItem(int number, int item);
   // "cgater": the level's chase trigger for the player.
   virtual void touchChaseGate(int number, int target);
-  // "warpr": the player went through the teleporter of that id.
+  // "warpr": the player starts its exit through the warp machine of that id.
   virtual void warpThroughTeleporter(int number, int id);
   // "warpso": one player moved to the (finite) point; nothing is sent back.
   virtual void warpOnePlayer(float x, float y, int number);

@@ -4,7 +4,9 @@
 #include "game/world/player.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -167,6 +169,30 @@ void sPlayer::rescueFall() {
   const b2Vec2 at = getPosition();
   startPull(at.x, at.y, returnPoint.x, returnPoint.y, false, 0);
   sendFall(index);
+}
+
+namespace {
+// The leading used entries of the weapon list, at most the wheel's eight.
+std::size_t usedWeapons(const std::array<std::int32_t, 11>& slots) {
+  constexpr std::size_t kWheelWeapons = 8;
+  std::size_t n = 0;
+  while (n < kWheelWeapons && n < slots.size() && slots[n] != 0) ++n;
+  return n;
+}
+}  // namespace
+
+void sPlayer::nextWeapon() {
+  const std::size_t n = usedWeapons(weaponSlots);
+  if (n > 1)
+    std::rotate(weaponSlots.begin(), weaponSlots.begin() + 1,
+                weaponSlots.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void sPlayer::previousWeapon() {
+  const std::size_t n = usedWeapons(weaponSlots);
+  if (n > 1)
+    std::rotate(weaponSlots.begin(), weaponSlots.begin() + static_cast<std::ptrdiff_t>(n - 1),
+                weaponSlots.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void sPlayer::tickMeters(double frameStep) {

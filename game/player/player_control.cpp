@@ -8,6 +8,7 @@
 #include "game/core/controls.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/net/net_player_senders.h"
 #include "game/objects/attack_spawners.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
@@ -17,6 +18,8 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
+// The held and held-before flags of the cycle action.
+constexpr int kCycleHeld = 37, kCycleBefore = 38;
 
 void mergePad(Controls& into, const Controls& pad) {
   for (std::size_t i = 0; i < into.fields.size(); ++i) into.fields[i] = into.fields[i] || pad.fields[i];
@@ -129,6 +132,12 @@ void handlePlayerInput(sPlayer& p) {
   // Interact is a fresh press of up; the level rules use it at machines.
   p.interactPressed = pressed(c, Controls::kUp, Controls::kUpBefore);
   if (!p.isActive()) return;
+  // The cycle key brings the next weapon of the list to the front, and the
+  // peer's copy of this player turns its list the same way.
+  if (pressed(c, kCycleHeld, kCycleBefore)) {
+    p.nextWeapon();
+    sendWeaponCycle(p.index, false);
+  }
   if (pressed(c, Controls::kAttack, Controls::kAttackBefore) && !p.attacking &&
       gameClock >= p.attackStart + playerTuning.attackDuration + playerTuning.attackCooldown) {
     p.attacking = p.attackEvent = true;

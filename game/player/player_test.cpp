@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
@@ -17,6 +19,7 @@
 #include "game/core/sound_tables.h"
 #include "game/core/test_support.h"
 #include "game/fx/fx_registry.h"
+#include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/world_objects.h"
@@ -648,6 +651,59 @@ TEST_F(PlayerInput, RemoteAndAbsentPlayersReadNothingAndTheRightStickSteersTheLo
   local.update(gameClock);  // bodiless: only the look moves
   EXPECT_GT(lookVelocity.x, 0.9f);
   lookVelocity.SetZero();
+}
+
+TEST_F(PlayerInput, TheCycleKeyTurnsTheWeaponListOncePerPressAndTellsThePeer) {
+  const platform_testing::Restore keep(NetSession::role, NetSession::outgoingLines);
+  NetSession::role = 2;  // a client: its player's lines reach the host
+  struct Case {
+    const char* name;
+    const char* script;
+    std::array<std::int32_t, 11> after;
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      {"Tab brings the next weapon to the front", "2 key 15 down", {151, 160, 14}, {"cycl 1 0"}},
+      {"Tab held since before does nothing", "1 key 15 down", {14, 151, 160}, {}},
+      {"no key does nothing", "", {14, 151, 160}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sPlayer local;
+    local.index = 1;
+    local.weaponSlots = {14, 151, 160};
+    players = {&local};
+    NetSession::outgoingLines.clear();
+    readFrameTwo(std::string(c.script) + "\n");
+    EXPECT_EQ(local.weaponSlots, c.after);
+    EXPECT_EQ(NetSession::outgoingLines, c.sent);
+  }
+}
+
+TEST(PlayerWeapons, TheCycleTurnsOnlyTheUsedEntriesOfTheWheel) {
+  struct Case {
+    std::array<std::int32_t, 11> before, next, previous;
+  };
+  const Case cases[] = {
+      {{14, 151, 160}, {151, 160, 14}, {160, 14, 151}},
+      {{14}, {14}, {14}},  // one weapon: nothing to turn
+      {{}, {}, {}},
+      // Only the leading used entries turn: a gap ends them.
+      {{14, 151, 0, 160}, {151, 14, 0, 160}, {151, 14, 0, 160}},
+      // At most the wheel's eight; entries past it stay.
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+       {2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11},
+       {8, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11}},
+  };
+  for (const Case& c : cases) {
+    sPlayer p;
+    p.weaponSlots = c.before;
+    p.nextWeapon();
+    EXPECT_EQ(p.weaponSlots, c.next);
+    p.weaponSlots = c.before;
+    p.previousWeapon();
+    EXPECT_EQ(p.weaponSlots, c.previous);
+  }
 }
 
 // Hits on a player (in thousandths of a point) and what is left of it.

@@ -501,6 +501,10 @@ class sPlayer : public sUnit {
   // tells the peer ("tf"); nothing happens while it is pulled, vanished or
   // out (status 11 to 14). The peer's own player comes back on the peer.
   void rescueFall();
+  // Rotate the used entries at the front of the weapon list (at most the
+  // wheel's eight): the first moves behind the last used one, or back.
+  void nextWeapon();
+  void previousWeapon();
   // A start item of the item pools that the player does not hold yet (up to
   // 100 draws of rand, offset by the seed).
   int rollStartItems(int seed);
