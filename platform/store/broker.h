@@ -13,7 +13,7 @@
 // game that was killed says nothing). A user counts only once it has sent
 // something after its hello: until then it is not in the roster and is the
 // first to give way when the broker is full, before a counted user in no
-// lobby; a user admitted within kAdmittedHoldMs does not give way. A
+// lobby; a counted user admitted within kAdmittedHoldMs does not give way. A
 // lobby's state names its members, so that a member's name comes with its
 // arrival however late the roster is. The roster goes out in numbered
 // parts, each small enough for any reader to take whole: at once for its
@@ -56,9 +56,10 @@ inline constexpr int kListBurst = 4;
 inline constexpr std::int64_t kListRefillMs = 1000;
 // A challenge stays good for one to two of these.
 inline constexpr std::int64_t kChallengeEpochMs = 10000;
-// A user admitted this recently does not give way to a newcomer at a full
-// broker: time to make or join a lobby, past a store client's keep-alive, so
-// that two users in no lobby do not push each other out at every hello.
+// A user that spoke and was admitted this recently does not give way to a
+// newcomer at a full broker: time to make or join a lobby, past a store
+// client's keep-alive, so that two users in no lobby do not push each other
+// out at every hello. A user that never spoke is never held.
 inline constexpr std::int64_t kAdmittedHoldMs = 10000;
 
 struct BrokerOptions {
