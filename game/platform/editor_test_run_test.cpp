@@ -88,6 +88,9 @@ class EditorTestRun : public ::testing::Test {
     gameMode = 0;
     levelNumber = -1;
     menuContainer = {};
+    // Saves an earlier test's level loads asked for, and the level they left.
+    deferredActions.fill(0);
+    tutorialLoaded = false;
     setDefaultKeyBinds(0);
     setDefaultKeyBinds(1);
     game.folder.write("lad/Morvick/levelpieces/gap.zrlv", gapChunkFile());

@@ -193,6 +193,8 @@ class Frames : public ::testing::Test {
     menuContainer = {};
     // A level an earlier test loaded leaves its start point, where a new player would stand.
     playerStartSet = false;
+    // Nor is the level behind the menus the tutorial an earlier test loaded.
+    tutorialLoaded = false;
   }
   void TearDown() override {
     menuContainer = {};

@@ -261,9 +261,10 @@ void leaveRun(int code) {
   if (stage14Restart || tutorialLoaded) setTutorialComplete(true);
   stage14Restart = false;
   // The run is left: the next new game starts at level 0 again, and the
-  // level behind the menu is no longer the tutorial that ends.
+  // level behind the menu is no longer the tutorial that ends. A chunk test
+  // run keeps its count: it goes on from the main menu's editor row.
   tutorialLoaded = false;
-  levelNumber = -1;
+  if (!editorTestRun) levelNumber = -1;
   menuContainer.clearElements();
   menuContainer.openPage(24, 0, 0);
   deleteSecondPlayers();

@@ -49,8 +49,7 @@ class PlayedFrames : public ::testing::Test {
   }
 
   // An options file as the game writes it, with its defaults but for the
-  // post-processing and the level load type, whose values 0 to 7 start
-  // every level in one stage.
+  // level load type, whose values 0 to 7 start every level in one stage.
   void writeOptions(int levelLoadType) {
     std::string bytes{0, 0, 0, 2};
     for (int id = 0; id <= 76; ++id) {
@@ -66,10 +65,7 @@ class PlayedFrames : public ::testing::Test {
         case 22: b = 45; break;
         case 9:
         case 32: b = 100; break;
-        // The post-processing chain off (16) and bloom at its default: the
-        // tiles and the player draw the same, and thousands of frames of the
-        // checked build fit a loaded machine's time.
-        case 16: b = 0; break;
+        case 16:
         case 27: b = 2; break;
         case 28:
         case 63:
