@@ -382,8 +382,8 @@ TEST_F(BrokerTest, AGameThatKeepsTalkingKeepsItsPlaceUnderAFloodThatSpeaks) {
     clock += 1;
     settle(*flood[i], 7000 + i, "flood");
   }
-  for (const auto& host : hosts) host->send("alive");  // well inside their expiry
-  settle(*hosts.back(), hosts.size(), "host");
+  // The hosts speak too, well inside their expiry.
+  for (std::size_t i = 0; i < hosts.size(); ++i) settle(*hosts[i], i + 1, "host");
   clock += store::kAdmittedHoldMs;
   EXPECT_EQ(arrive(7009), "welcome");
   EXPECT_EQ(game.waitForOp("expired"), "expired");
