@@ -265,11 +265,25 @@ void Broker::expireSilent(std::int64_t at) {
   }
 }
 
+void Broker::hear(User& user, std::int64_t at) {
+  if (at - user.heard > kSteadyGapMs) user.steadySince = at;
+  user.heard = at;
+}
+
+bool Broker::held(const User& user, std::int64_t at) {
+  if (at - user.admitted < kAdmittedHoldMs) return true;
+  return at - user.heard <= kSteadyGapMs && at - user.steadySince >= kAdmittedHoldMs;
+}
+
 // Room for one more user: the one heard from longest ago among those that
 // never sent anything after their hello gives way, else among those in no
 // lobby (it holds nothing another user waits on, and is told it was
 // forgotten, so it says hello again). One that spoke and was admitted within
-// kAdmittedHoldMs keeps its place. False when nobody may give way.
+// kAdmittedHoldMs keeps its place, and so does one that has been heard at
+// every keep-alive for as long: nothing tells a game from a copy of one but
+// that a game keeps talking, so newcomers take the places of users that
+// said a word and fell silent, as a flood's do. False when nobody may give
+// way.
 bool Broker::makeRoom(std::int64_t at) {
   if (users_.size() < kMaxBrokerUsers) return true;
   std::set<std::uint64_t> inLobbies;
@@ -280,7 +294,7 @@ bool Broker::makeRoom(std::int64_t at) {
     const int r = rank(it->second);
     // The hold is for users that spoke: one that never did gives way even
     // when new, so a flood of hellos can push out only its own.
-    if (r == 2 || (r == 1 && at - it->second.admitted < kAdmittedHoldMs)) continue;
+    if (r == 2 || (r == 1 && held(it->second, at))) continue;
     if (first == users_.end() || r < rank(first->second) ||
         (r == rank(first->second) && it->second.heard < first->second.heard))
       first = it;
@@ -395,7 +409,7 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       const bool renamed = old->second.name != name;
       old->second.name = name;
       old->second.appId = appId;
-      old->second.heard = at;
+      hear(old->second, at);
       send(from, "welcome");
       if (old->second.counted) pushRoster();
       // Its lobby's members read the new name with the lobby's state.
@@ -406,7 +420,8 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       send(from, "refused\nbroker full");
       return;
     }
-    User user{id, wire::clean(wire::field(datagram, 2)), appId, from, at, false, Allowance(kListBurst), at};
+    User user{id, wire::clean(wire::field(datagram, 2)), appId, from, at, false, Allowance(kListBurst), at,
+              at};
     users_.emplace(from, std::move(user));
     userAddress_[id] = from;
     userCount_ = users_.size();
@@ -424,7 +439,7 @@ void Broker::handle(const Address& from, const std::string& datagram) {
     return;
   }
   User& user = sender->second;
-  user.heard = at;
+  hear(user, at);
   if (!user.counted) {
     user.counted = true;
     pushRoster();

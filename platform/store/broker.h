@@ -13,7 +13,9 @@
 // game that was killed says nothing). A user counts only once it has sent
 // something after its hello: until then it is not in the roster and is the
 // first to give way when the broker is full, before a counted user in no
-// lobby; a counted user admitted within kAdmittedHoldMs does not give way. A
+// lobby; a counted user admitted within kAdmittedHoldMs does not give way,
+// nor does one heard at every keep-alive for that long: a flood of users
+// that answer their challenge and speak once pushes out only its own. A
 // lobby's state names its members, so that a member's name comes with its
 // arrival however late the roster is. The roster goes out in numbered
 // parts, each small enough for any reader to take whole: at once for its
@@ -61,6 +63,12 @@ inline constexpr std::int64_t kChallengeEpochMs = 10000;
 // client's keep-alive, so that two users in no lobby do not push each other
 // out at every hello. A user that never spoke is never held.
 inline constexpr std::int64_t kAdmittedHoldMs = 10000;
+// A store client says something at least this often. A user heard with no
+// longer gap than kSteadyGapMs for kAdmittedHoldMs up to now is a game that
+// runs: it keeps its place as one just admitted does, however many
+// newcomers come, since a game that falls silent is the one to give way.
+inline constexpr std::int64_t kKeepAliveMs = 5000;
+inline constexpr std::int64_t kSteadyGapMs = kKeepAliveMs * 3 / 2;
 
 struct BrokerOptions {
   std::uint16_t port = 0;  // 0: a free port the system picks
@@ -126,7 +134,8 @@ class Broker {
     std::int64_t heard = 0;  // when it last sent anything
     bool counted = false;    // it sent something after its hello
     Allowance lists{kListBurst};
-    std::int64_t admitted = 0;  // when its hello was welcomed as a new user
+    std::int64_t admitted = 0;     // when its hello was welcomed as a new user
+    std::int64_t steadySince = 0;  // heard with no gap over kSteadyGapMs since
   };
   struct Lobby {
     std::uint64_t id = 0;
@@ -154,6 +163,10 @@ class Broker {
   void dropUser(std::map<Address, User>::iterator user);
   void expireSilent(std::int64_t now);
   bool makeRoom(std::int64_t now);
+  // What `user` said at `now`: when it was heard, and how steadily.
+  static void hear(User& user, std::int64_t now);
+  // Whether a user that spoke keeps its place at a full broker.
+  static bool held(const User& user, std::int64_t now);
   std::int64_t now() const;
   void removeMember(std::uint64_t user, std::uint64_t lobbyId);
   std::uint64_t lobbyOf(std::uint64_t user) const;

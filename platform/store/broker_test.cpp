@@ -333,6 +333,65 @@ TEST_F(BrokerTest, AUserThatNeverSpokeGivesWayEvenWhenNew) {
   EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
 }
 
+// Users that answer their challenge and say a word, as a flood's copies of
+// a game can, are held only while new: a game heard at every keep-alive
+// keeps its place among them however long it sits in no lobby, the flood's
+// users give way to the flood, and a game that falls silent gives way too
+// and comes back in at its next hello.
+TEST_F(BrokerTest, AGameThatKeepsTalkingKeepsItsPlaceUnderAFloodThatSpeaks) {
+  std::vector<std::unique_ptr<BrokerPeer>> hosts;
+  for (std::uint64_t id = 1; id <= store::kMaxBrokerUsers - 4; ++id) {
+    hosts.push_back(std::make_unique<BrokerPeer>(broker.port()));
+    ASSERT_EQ(join(*hosts.back(), id, "host"), "welcome") << id;
+    hosts.back()->send("create\n1\n2\n2");
+    ASSERT_FALSE(hosts.back()->waitForOp("created").empty()) << id;
+  }
+  BrokerPeer game(broker.port());
+  ASSERT_EQ(join(game, 5001, "game"), "welcome");
+  // Past its hold, saying "alive" as a store client does, each taken before
+  // the clock moves on.
+  const auto keepAlive = [&] {
+    clock += store::kKeepAliveMs;
+    game.send("alive");
+    settle(game, 5001, "game");
+  };
+  keepAlive();
+  keepAlive();
+  std::vector<std::unique_ptr<BrokerPeer>> flood;
+  const auto arrive = [&](std::uint64_t id) {
+    flood.push_back(std::make_unique<BrokerPeer>(broker.port()));
+    const std::string answer = join(*flood.back(), id, "flood");
+    // Its word is taken before the clock moves on.
+    if (answer == "welcome") settle(*flood.back(), id, "flood");
+    clock += 1;
+    return answer;
+  };
+  for (std::uint64_t id = 7000; id < 7003; ++id) EXPECT_EQ(arrive(id), "welcome") << id;
+  for (std::uint64_t id = 7003; id < 7006; ++id) EXPECT_EQ(arrive(id), "refused\nbroker full") << id;
+  // The flood's first ones past their hold make room for the next.
+  keepAlive();
+  keepAlive();
+  for (std::uint64_t id = 7006; id < 7009; ++id) EXPECT_EQ(arrive(id), "welcome") << id;
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(flood[i]->waitForOp("expired"), "expired") << i;
+  EXPECT_EQ(flood[0]->hello(7000, "flood"), "refused\nbroker full");
+  settle(game, 5001, "game");
+  EXPECT_EQ(std::count(game.seen.begin(), game.seen.end(), "expired"), 0);
+  // Silent for a keep-alive and more, the game is one more user in no lobby,
+  // here the one heard from longest ago.
+  for (std::size_t i = 6; i < 9; ++i) {
+    clock += 1;
+    settle(*flood[i], 7000 + i, "flood");
+  }
+  // The hosts speak too, well inside their expiry.
+  for (std::size_t i = 0; i < hosts.size(); ++i) settle(*hosts[i], i + 1, "host");
+  clock += store::kAdmittedHoldMs;
+  EXPECT_EQ(arrive(7009), "welcome");
+  EXPECT_EQ(game.waitForOp("expired"), "expired");
+  EXPECT_EQ(join(game, 5001, "game"), "welcome");
+  EXPECT_EQ(flood[6]->waitForOp("expired"), "expired");
+  EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
+}
+
 // A lobby's state names its members in their order, and goes to them again
 // when a member comes back under a new name.
 TEST_F(BrokerTest, ALobbysStateNamesItsMembers) {
@@ -383,6 +442,46 @@ TEST_F(BrokerTest, ALobbyStateNeverGrowsPastWhatAReaderTakesWhole) {
   EXPECT_EQ(field(joiner.waitForOp("entered"), 3), "1");
   reader.send("join\n4\n" + std::to_string(lobby));
   EXPECT_EQ(field(reader.waitForOp("entered"), 3), "4");
+}
+
+// Members with the longest names and ids there are, in a lobby whose owner
+// set as much data as it may while it had a short name and was alone: every
+// state its members get is read whole, with every key set.
+TEST_F(BrokerTest, AFullDataLobbyOfTwoLongestNamesIsReadWhole) {
+  BrokerPeer owner(broker.port()), joiner(broker.port()), lister(broker.port());
+  constexpr std::uint64_t kLongestId = 10000000000000000000ull;
+  ASSERT_EQ(join(owner, 5, "Ann"), "welcome");
+  ASSERT_EQ(join(joiner, kLongestId, longName(6)), "welcome");
+  ASSERT_EQ(join(lister, 7, "Cy"), "welcome");
+  owner.send("create\n1\n2\n2");
+  const std::string lobby = field(owner.waitForOp("created"), 3);
+  for (int i = 0; i < 20; ++i)
+    owner.send("data\n" + lobby + "\nkey" + std::to_string(i) + "\n" + std::string(255, 'v'));
+  settle(owner, 5, "Ann");
+  const auto keys = [](const std::string& state) { return std::count(state.begin(), state.end(), '\t'); };
+  std::ptrdiff_t keysSet = 0;
+  for (const std::string& d : owner.seen)
+    if (field(d, 0) == "state") keysSet = std::max(keysSet, keys(d));
+  EXPECT_GT(keysSet, 5);
+  EXPECT_LT(keysSet, 20) << "the data was never full";
+  joiner.send("join\n1\n" + lobby);
+  ASSERT_EQ(field(joiner.waitForOp("entered"), 3), "1");
+  // The owner comes back under the longest name.
+  ASSERT_EQ(owner.hello(5, longName(5)), "welcome");
+  const auto renamed = [](const std::string& d) {
+    return field(d, 0) == "state" && field(d, 6) == longName(5);
+  };
+  for (BrokerPeer* member : {&owner, &joiner}) {
+    const std::string state = member->waitFor(renamed);
+    ASSERT_FALSE(state.empty());
+    EXPECT_LE(state.size(), store::kMaxBrokerDatagram);
+    EXPECT_EQ(field(state, 5), "5," + std::to_string(kLongestId));
+    EXPECT_EQ(field(state, 7), longName(6));
+    EXPECT_EQ(keys(state), keysSet);
+  }
+  // Full, it is listed no more.
+  lister.send("list\n2");
+  EXPECT_EQ(field(lister.waitForOp("listed"), 2), "");
 }
 
 // A list answer names at most so many lobbies, with one state each for the

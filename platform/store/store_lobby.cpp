@@ -61,7 +61,7 @@ constexpr std::size_t kPacketsKept = 1024, kHeldKept = 64, kChatsKept = 64, kLob
 constexpr auto kCallTimeout = std::chrono::milliseconds(5000);
 // The broker forgets a user that stays silent; a quiet client says it is
 // still there this often, far inside the broker's expiry.
-constexpr auto kAliveInterval = std::chrono::milliseconds(5000);
+constexpr auto kAliveInterval = std::chrono::milliseconds(kKeepAliveMs);
 // A roster comes in parts; more than a full broker's could be is refused.
 constexpr std::size_t kMaxRosterParts = 256;
 
@@ -210,9 +210,15 @@ void handleDatagram(const std::string& d) {
     wire::number(wire::field(d, 2), copy.owner);
     copy.members = idList(wire::field(d, 5));
     if (copy.members.size() > static_cast<std::size_t>(kMaxLobbyMembers)) return;
-    // A name for each member, then the data lines.
+    // A name for each member, then the data lines. A state short of a name
+    // would have a data line read as one and its key lost: it is not taken.
+    if (static_cast<std::size_t>(std::count(d.begin(), d.end(), '\n')) < 5 + copy.members.size()) return;
     std::size_t i = 6;
-    for (; i < 6 + copy.members.size(); ++i) copy.names.push_back(wire::clean(wire::field(d, i)));
+    for (; i < 6 + copy.members.size(); ++i) {
+      std::string name = wire::field(d, i);
+      if (name.find('\t') != std::string::npos) return;
+      copy.names.push_back(wire::clean(std::move(name)));
+    }
     for (;; ++i) {
       const std::string line = wire::field(d, i);
       if (line.empty()) break;

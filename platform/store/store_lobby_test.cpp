@@ -316,6 +316,32 @@ TEST(StoreLobbyReads, ACutDatagramIsNotRead) {
   EXPECT_EQ(store::lobbyData(kCut, "name"), "");
 }
 
+// A state that names fewer members than it lists is not taken, whether it
+// ends early or goes on to its data: the copy read before it stays.
+TEST(StoreLobbyReads, AStateShortOfItsMembersNamesIsNotTaken) {
+  struct Guard {
+    ~Guard() { store::setClient(std::nullopt); }
+  } guard;
+  store::ClientSettings client;
+  client.userId = kMe;
+  client.personaName = "Zo";
+  store::setClient(client);
+  ASSERT_TRUE(store::init());
+  constexpr std::uint64_t kLobby = 0x0184000000000001ull;
+  const std::string head = "state\n" + std::to_string(kLobby) + "\n1001\n2\n2\n1001,1002\n";
+  store::detail::handleBrokerDatagram(head + "Zo\nAnn\nname\tHost");
+  ASSERT_EQ(store::numLobbyMembers(kLobby), 2);
+  for (const std::string& shortOfOne : {head + "Zo\nname\tOther", head + "Zo", head}) {
+    store::detail::handleBrokerDatagram(shortOfOne);
+    EXPECT_EQ(store::lobbyData(kLobby, "name"), "Host") << shortOfOne;
+    EXPECT_EQ(store::friendPersonaName(kOther), "Ann") << shortOfOne;
+  }
+  // An empty name is a name: the member has one, and the data is read.
+  store::detail::handleBrokerDatagram(head + "Zo\n\nname\tNext");
+  EXPECT_EQ(store::lobbyData(kLobby, "name"), "Next");
+  EXPECT_EQ(store::friendPersonaName(kOther), "");
+}
+
 TEST(StoreEnvironment, SettingsNeedAValidUserNameAndPort) {
   struct Case {
     const char *user, *name, *port;
