@@ -1418,7 +1418,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
   };
   const Case cases[] = {
       {"choice ball: the second offer (115)",
-       [&] { openChoiceMenu(ball, 0); },
+       [&] { openChoiceMenu(ball, players[0]->index); },
        8,
        {Down},
        0,
