@@ -1507,6 +1507,9 @@ void bindNetWorld() {
     registered = true;
   }
   netWorld = &gameNetWorld();
+  // The level rules hand the co-op layer a machine's own view, never one
+  // that only shares its id.
+  netMachineView = [](Machine& m) { return gameNetWorld().view(&m); };
   // The level lines' peer records are the session's.
   netPeerHooks.setLevelLoaded = &NetSession::setPeerLevelLoaded;
   netPeerHooks.sendStartTime = &NetSession::sendStartTime;

@@ -102,6 +102,11 @@ void headquarters() {
 
 void LevelDesigner::chooseStartStage() {
   ++stageChoices;
+  // However the choice ends, the run's stage number is the theme chosen: the
+  // level start picks the level's music by it.
+  struct StageNumberFollowsTheme {
+    ~StageNumberFollowsTheme() { runStageNumber = themeNumber; }
+  } stageNumberFollowsTheme;
   // The editor's chunk is the test piece of its level, read by path; the
   // title is no test level.
   if (editorTestRun && levelNumber >= 0) {
@@ -417,6 +422,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     writeShopFlagsLine(setupLines);
   }
   pendingPiece = 0;
+  tutorialLoaded = levelNumber >= 0 && themeNumber == 14;
   if (levelNumber == 1 && !runRestored) runClock = 0;
   if (gameMode == 5 && levelNumber >= 1 && Campaign::current())
     campaignLevelStarted[static_cast<std::size_t>(Campaign::currentSlot)] = true;

@@ -18,6 +18,11 @@ struct LevelLoadState {
   std::int32_t firstDifficulty = 0;
 };
 inline LevelLoadState levelLoad;
+// The level loaded is the tutorial: set by each level load (the co-op
+// client's and the title's too), cleared when its run is left for the main
+// menu. The theme alone cannot tell: it stays 14 behind the main menu after
+// the tutorial was left.
+inline bool tutorialLoaded = false;
 // What a run's start sets up for its players (the run rules read them).
 struct RunStartState {
   std::int32_t runNumber[2] = {};  // a random number below 10000, in both places

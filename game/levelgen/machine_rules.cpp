@@ -33,8 +33,10 @@
 namespace {
 void send(const std::string& line) { NetSession::queueMessage(line); }
 
-// The co-op view of a machine, found by the id the peers share.
-NetMachine* netMachineOf(const Machine& m) {
+// The co-op view of a machine: its own, or, without the binding, the one
+// with the id the peers share.
+NetMachine* netMachineOf(Machine& m) {
+  if (netMachineView) return netMachineView(m);
   for (NetMachine* n : netWorld->machines())
     if (n->machineId() == m.machineId) return n;
   return nullptr;

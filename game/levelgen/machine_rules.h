@@ -12,6 +12,7 @@ class Machine;
 class ChaseGateTrigger;
 class Teleporter;
 class sUnit;
+class NetMachine;
 
 // A player's touch of a machine's use zone: the player at it (local players
 // at usable machines; anyone at the fake teleporter and the chase trigger),
@@ -27,6 +28,9 @@ void teleporterRule(sPlayer& player, Teleporter& pad);
 // players will be moved to the machine's warp point (to the player's own
 // position without a machine), and the player's position marks the warp.
 void startWarpOut(sPlayer* player, Machine* machine);
+// The co-op view of a machine object, made on first use; set by the co-op
+// binding. Without it a machine's view is looked up by its id.
+inline NetMachine* (*netMachineView)(Machine& machine) = nullptr;
 // The mini tutorial's start: on the run's first stage (stage 0) while the
 // tutorial is not complete, the miniboss gates close and its scene loads;
 // whether it started.

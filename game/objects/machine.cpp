@@ -578,6 +578,8 @@ int Machine::pairLimit() const {
   return pairSide >= 1 && pairSide <= limit ? pairSide : 1;
 }
 
+int Machine::stageCount() const { return std::clamp(pairSide, 1, gameMode == 5 ? 10 : 3); }
+
 int Machine::nextRandom() {
   if (randoms.empty()) return crt::rand();
   const int r = randoms.back();

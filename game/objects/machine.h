@@ -97,8 +97,9 @@ class Machine : public sObj {
   void setStageIcons(std::int32_t stageType, std::int32_t mode);
 
   // Which of the offered stages a stage selector leads to: its chunk entry's
-  // number, 1 to 3 (1 to 10 in the campaign), the pair side's limit.
-  int stageCount() const { return pairLimit(); }
+  // number held to 1 .. 3 (1 .. 10 in the campaign). Unlike the pair limit a
+  // number past the end leads to the last stage, not back to the first.
+  int stageCount() const;
   // The label becomes the current stage's name text.
   void setLabelFromStageText() { labelFromStage = true; }
   bool labelFromStage = false;

@@ -152,6 +152,21 @@ TEST_F(MachineTest, PairLimitByGameMode) {
   }
 }
 
+// A stage selector numbered past the stages offered leads to the last one;
+// only a number below 1 leads to the first.
+TEST_F(MachineTest, TheStageCountIsHeldToTheStagesOfTheMode) {
+  const struct {
+    int number, mode, expected;
+  } cases[] = {{0, 0, 1}, {-2, 0, 1},  {1, 0, 1},   {3, 0, 3}, {4, 0, 3}, {8, 0, 3},
+               {9, 5, 9}, {10, 5, 10}, {11, 5, 10}, {4, 5, 4}, {0, 5, 1}};
+  for (const auto& c : cases) {
+    gameMode = c.mode;
+    Machine selector(180, 49);
+    selector.pairSide = c.number;
+    EXPECT_EQ(selector.stageCount(), c.expected) << c.number << " " << c.mode;
+  }
+}
+
 // The use that first succeeds with every random number r.
 int firstSuccess(b2World& world, int kind, int r) {
   Machine m(&world, 0, kind, false, kBox);

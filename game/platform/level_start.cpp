@@ -251,7 +251,6 @@ void startLevel() {
   if (nextLevel) recordPlayedStage();
   fetchOnlineChunks();
   LevelDesigner::loadLevel(NetSession::isHost(), levelChunkName);
-  tutorialLoaded = themeNumber == 14;
   recordBuiltRooms();
   // Every level loaded is a point the unlocks and the statistics are kept at.
   requestDeferredAction(0);

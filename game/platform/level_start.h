@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/levelgen/level_loading.h"  // tutorialLoaded
 #include "game/render/start_splash.h"
 #include "game/render/text_font.h"
 
@@ -14,10 +15,6 @@ inline bool textsReloaded = false;
 inline bool fontsPending = false;
 // Set by the level start once the players stand in the new level.
 inline bool playersPlaced = false;
-// The level loaded is the tutorial: set by each level load, cleared when its
-// run is left for the main menu. The theme alone cannot tell: it stays 14
-// behind the main menu after the tutorial was left.
-inline bool tutorialLoaded = false;
 
 void loadLanguageAssets(int language);
 void buildFontSet(std::uint32_t baseSize, int language);

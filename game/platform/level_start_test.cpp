@@ -649,6 +649,67 @@ TEST_F(LevelStart, TheTutorialLeadsToTheHubAndTheHubToTheFirstLevel) {
   EXPECT_TRUE(savesAsked());
 }
 
+// A level's music follows the stage its start chose: each start-stage option
+// gives its theme's track; the hub before a run plays its own.
+TEST_F(LevelStart, TheLevelMusicFollowsTheStageChosen) {
+  zarn::testing::GameFolder game;
+  win32::testing::TestFolder sounds;
+  zarn::testing::startRecordingSound(sounds, {});
+  const platform_testing::Restore<bool, int, bool, int> kept{
+      options.stageOverride, options.stageOverrideChoice, directStartFlag, runStageNumber};
+  const platform_testing::AtScopeEnd quiet([] { SoundSystem::resetState(); });
+  directStartFlag = true;
+  options.stageOverride = true;
+  const struct {
+    int choice, theme, track;
+  } cases[] = {{0, 1, 2}, {1, 5, 6}, {2, 10, 10}, {3, 11, 11}, {4, 6, 7}, {5, 7, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    options.stageOverrideChoice = c.choice;
+    levelNumber = 0;
+    startLevel();
+    ASSERT_EQ(levelNumber, 1);
+    EXPECT_EQ(themeNumber, c.theme);
+    EXPECT_EQ(runStageNumber, c.theme);
+    EXPECT_EQ(SoundSystem::currentMusic(), c.track);
+  }
+  levelNumber = -1;
+  hubMusic = true;
+  startLevel();
+  ASSERT_EQ(levelNumber, 0);
+  EXPECT_EQ(SoundSystem::currentMusic(), 13);
+}
+
+// Every level load marks whether the tutorial stands: the co-op client's
+// load of its host's level and the title's too, not only the level start's.
+TEST_F(LevelStart, EveryLevelLoadMarksWhetherItIsTheTutorial) {
+  zarn::testing::GameFolder game;
+  const platform_testing::AtScopeEnd unbind([] { netWorld = nullptr; });
+  bindNetWorld();
+  const struct {
+    const char* name;
+    int level, theme;
+    bool tutorial;
+  } cases[] = {
+      {"a client's hub", 0, 10, false}, {"a client's tutorial", 0, 14, true}, {"a level", 2, 5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tutorialLoaded = !c.tutorial;
+    levelNumber = c.level;
+    themeNumber = c.theme;
+    netWorld->loadLevelFromSkeleton();
+    EXPECT_EQ(tutorialLoaded, c.tutorial);
+    clearLevelWorld(0);
+  }
+  // The title behind the main menu is no tutorial, whatever theme was left.
+  tutorialLoaded = true;
+  levelNumber = -1;
+  themeNumber = 14;
+  LevelDesigner::loadLevel();
+  EXPECT_FALSE(tutorialLoaded);
+  clearLevelWorld(0);
+}
+
 TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlayers) {
   struct Case {
     std::vector<int> characters;

@@ -217,11 +217,14 @@ void startCampaign(int slot, bool replace) {
 
 void takeChoiceItem() {
   ChoiceBall* choice = menuContainer.shownChoice;
+  // The ball remembers the choosing player by number, which the peers share;
+  // the list's order is this machine's own.
   const int who = menuContainer.choicePlayer, option = menuContainer.chosenEntry;
-  if (!choice || choice->closed || who < 0 || who >= static_cast<int>(players.size()) || option < 0 ||
-      option >= choice->optionCount())
+  const auto found =
+      std::find_if(players.begin(), players.end(), [who](const sPlayer* p) { return p && p->index == who; });
+  if (!choice || choice->closed || found == players.end() || option < 0 || option >= choice->optionCount())
     return;
-  sPlayer* taker = players[static_cast<std::size_t>(who)];
+  sPlayer* taker = *found;
   const int item = choice->optionId(static_cast<std::size_t>(option));
   taker->collectStats();  // the pick counts in the player's statistics
   taker->pickUpItem(item);
@@ -257,6 +260,12 @@ void leaveRun(int code) {
     return;
   }
   menuContainer.rebuildMark = true;
+  // A run abandoned for the main menu keeps its unlocks and statistics, as
+  // one left for the hub does.
+  if (levelNumber >= 1) {
+    requestDeferredAction(0);
+    requestDeferredAction(3);
+  }
   // Leaving the tutorial, the first time or played again, leaves it complete.
   if (stage14Restart || tutorialLoaded) setTutorialComplete(true);
   stage14Restart = false;
@@ -888,7 +897,6 @@ void returnToHub(bool toTitle) {
   if (!toTitle) recordPlayedStage();
   fetchOnlineChunks();
   LevelDesigner::loadLevel(false, {});
-  tutorialLoaded = themeNumber == 14;
   recordBuiltRooms();
   bossBanner.show(currentStageId());
   SoundSystem::playMusic(musicTrackForLevel());

@@ -117,6 +117,7 @@ class MenuCommands : public ::testing::Test {
     levelTransitionTime = nextLevelTime = 0;
     hubMusic = stage14Restart = newGameCounter = playerHudRebuild = skipRender = false;
     tutorialLoaded = false;
+    editorTestRun = false;
     fontsPending = false;
     gameMode = previousGameMode = 0;
     levelNumber = -1;
@@ -144,6 +145,7 @@ class MenuCommands : public ::testing::Test {
   void TearDown() override {
     clearLevelWorld(0);  // the rooms of a hub or level a command loaded
     SceneScript::reset();
+    editorTestRun = false;
     menuContainer = {};
     newLevelPending = levelTransition = false;
     clearPlayers();
@@ -288,6 +290,21 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_TRUE(hubMusic);
          EXPECT_EQ(deferredActions[0], 0);
+       }},
+      // A run abandoned for the main menu writes the unlocks and statistics.
+      {"leave a level for the main menu", 92, [] { levelNumber = 3, themeNumber = 5, hubMusic = true; },
+       [] {
+         EXPECT_EQ(menuContainer.currentPage, 24);
+         EXPECT_EQ(levelNumber, -1);
+         EXPECT_EQ(deferredActions[0], 1);
+         EXPECT_EQ(deferredActions[3], 1);
+       }},
+      {"leave a chunk test run for the main menu", 91,
+       [] { levelNumber = 1, themeNumber = 5, hubMusic = true, editorTestRun = true; },
+       [] {
+         EXPECT_EQ(menuContainer.currentPage, 24);
+         EXPECT_EQ(deferredActions[0], 1);
+         EXPECT_EQ(deferredActions[3], 1);
        }},
       {"play the tutorial again", 10, [] { hubMusic = true; },
        [] {
@@ -561,26 +578,72 @@ TEST_F(MenuCommands, AClientsLevelEndAsksTheHost) {
   netWorld = nullptr;
 }
 
+// The stage a selector offers is its own, found or not in the level's lists,
+// and not the one an earlier exit picked.
+TEST_F(MenuCommands, AStageSelectorLeadsToItsOwnStage) {
+  const platform_testing::Restore<int, bool, double> kept{pickedChoice, newLevelPending, nextLevelTime};
+  const platform_testing::AtScopeEnd unbind([] { netWorld = nullptr; });
+  bindNetWorld();
+  b2World world{b2Vec2(0, 0)};
+  const std::vector<b2Vec2> box = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
+  Machine selector(&world, 1, 49, false, box, 2);
+  sPlayer player{nullptr, 0, 0, 1, 0, 0, 0};
+  player.index = 0;
+  pickedChoice = 3;
+  const b2Fixture& zone = *selector.getBody()->GetFixtureList();
+  touchMachine(player, selector, zone);
+  player.interactPressed = true;
+  touchMachine(player, selector, zone);
+  EXPECT_TRUE(newLevelPending);
+  EXPECT_EQ(pickedChoice, 2);
+}
+
+// The ball names its chooser by player number; the list here holds the
+// numbers out of order.
 TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
+  players[0]->index = 1, players[1]->index = 0;
   ChoiceBall choice;
   choice.options = {11, 12};
   menuContainer.shownChoice = &choice;
   processPlayerCount = 2;
   menuContainer.choicePlayer = 0, menuContainer.chosenEntry = 1;
-  const int refreshes = players[0]->statRefreshes;
+  const int refreshes = players[1]->statRefreshes;
   runMenuCommand(115);
-  EXPECT_EQ(players[0]->items, std::vector<int>{12});
-  EXPECT_EQ(players[0]->statRefreshes, refreshes + 1);
+  EXPECT_EQ(players[1]->items, std::vector<int>{12});
+  EXPECT_TRUE(players[0]->items.empty());
+  EXPECT_EQ(players[1]->statRefreshes, refreshes + 1);
   // The pick gives the item's pickup effect too.
-  EXPECT_NE(std::find(players[0]->itemsSeen.begin(), players[0]->itemsSeen.end(), 12),
-            players[0]->itemsSeen.end());
+  EXPECT_NE(std::find(players[1]->itemsSeen.begin(), players[1]->itemsSeen.end(), 12),
+            players[1]->itemsSeen.end());
   EXPECT_FALSE(choice.closed);
   menuContainer.choicePlayer = 1, menuContainer.chosenEntry = 0;
   runMenuCommand(115);
-  EXPECT_EQ(players[1]->items, std::vector<int>{11});
+  EXPECT_EQ(players[0]->items, std::vector<int>{11});
   EXPECT_TRUE(choice.closed);
   runMenuCommand(115);  // closed: nothing more is taken
-  EXPECT_EQ(players[1]->items.size(), 1u);
+  EXPECT_EQ(players[0]->items.size(), 1u);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());  // a local game tells nobody
+}
+
+// Online, the peers learn the chooser's number, which their reader looks
+// the player up by; a number no player has takes nothing.
+TEST_F(MenuCommands, AnOnlinePickNamesThePlayerByNumber) {
+  const platform_testing::Restore<int> role{NetSession::role};
+  NetSession::role = 1;
+  players[0]->index = 1, players[1]->index = 0;
+  ChoiceBall choice;
+  choice.options = {11, 12};
+  menuContainer.shownChoice = &choice;
+  menuContainer.choicePlayer = 5, menuContainer.chosenEntry = 1;
+  runMenuCommand(115);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_FALSE(choice.closed);
+  menuContainer.choicePlayer = 0;
+  runMenuCommand(115);
+  EXPECT_EQ(players[1]->items, std::vector<int>{12});
+  EXPECT_TRUE(players[0]->items.empty());
+  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cballget 0 12"});
+  EXPECT_TRUE(choice.closed);
 }
 
 TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
@@ -1355,7 +1418,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
   };
   const Case cases[] = {
       {"choice ball: the second offer (115)",
-       [&] { openChoiceMenu(ball, 0); },
+       [&] { openChoiceMenu(ball, players[0]->index); },
        8,
        {Down},
        0,
