@@ -78,7 +78,7 @@ bool AlBoss::introFinished() {
   return true;
 }
 
-std::vector<std::int32_t> AlBoss::getDrops(DropBonus) { return ownOrCurrencyDrops(dropList); }
+std::vector<std::int32_t> AlBoss::getDrops(DropBonus) { return ownOrCurrencyDrops(presetDrops); }
 
 void AlBoss::think(float tx, float ty, double now) {
   if (specialRunning) {

@@ -209,7 +209,7 @@ TEST_F(AlBossTest, ItIsAlwaysALevelZeroBatOfScaleOne) {
 TEST_F(AlBossTest, DropsItsOwnListOrTheCurrency) {
   AlBoss& b = boss();
   EXPECT_EQ(b.getDrops({}), std::vector<std::int32_t>{852});
-  b.dropList = {3, 4};
+  b.presetDrops = {3, 4};
   EXPECT_EQ(b.getDrops({}), (std::vector<std::int32_t>{3, 4}));
 }
 
