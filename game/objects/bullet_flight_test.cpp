@@ -361,13 +361,15 @@ class Exit : public spineDraw::GameDrawable {
   }
   std::string currentAnimationName() override { return name; }
   bool update(double) override { return name == "destroy"; }
-  spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
+  spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool batched, bool, float, int) override {
     layers.push_back(spineDraw::drawLayer);
+    batches += batched ? 1 : 0;
     return {};
   }
   std::string name;
   int plays = 0;
-  std::vector<int> layers;
+  std::vector<int> layers;  // the batch group of each draw
+  int batches = 0;          // draws queued in the sprite batch
 };
 
 TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
@@ -383,8 +385,11 @@ TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
     spineDraw::drawLayer = 3;  // left over from an earlier draw
     laser.draw(gameClock + 301, 1);
     EXPECT_EQ(c.name, "center");
-    EXPECT_EQ(c.layers, std::vector<int>{1});      // the centre is batched
-    EXPECT_EQ(t.layers, std::vector<int>(34, 0));  // the tiles are not
+    // All 35 draws go to the sprite batch: the tiles in group 0, the centre over them in group 1.
+    EXPECT_EQ(c.layers, std::vector<int>{1});
+    EXPECT_EQ(t.layers, std::vector<int>(34, 0));
+    EXPECT_EQ(c.batches, 1);
+    EXPECT_EQ(t.batches, 34);
     EXPECT_EQ(spineDraw::drawLayer, 0);
     laser.die(4);
     EXPECT_EQ(laser.state, 4);
