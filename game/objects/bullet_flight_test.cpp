@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "game/core/game_globals.h"
@@ -443,6 +445,43 @@ TEST_F(Flight, CloudPlatformTellsDespawnsAndDropsItsRiders) {
   cloud.die(4);
   for (const b2Fixture* f = cloud.attachedBody->GetFixtureList(); f; f = f->GetNext())
     EXPECT_FALSE(fixtureMask(f) & 0x2);  // a rider falls through at once
+}
+
+// With art each of these waits for its exit animation; without any there is
+// none to wait for, so its death removes it at once, and only once.
+TEST_F(Flight, WithoutArtTheLaserTheCloudAndTheBoltGoAtTheirDeath) {
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<sBullet>()> make;
+  } cases[] = {
+      {"clock laser",
+       [&] {
+         auto laser = std::make_unique<ClockLaser>(&world, &enemy, gameClock);
+         laser->tileDrawable.reset();
+         return std::unique_ptr<sBullet>(std::move(laser));
+       }},
+      {"cloud",
+       [&] { return std::unique_ptr<sBullet>(new CloudPlatform(&world, &player, true, gameClock)); }},
+      {"bolt",
+       [&] {
+         auto bolt = std::make_unique<RaijinShot>(&world, &player, false, gameClock, 0, 0);
+         for (auto& piece : bolt->segments) piece.reset();
+         return std::unique_ptr<sBullet>(std::move(bolt));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<sBullet> shot = c.make();
+    shot->drawable.reset();
+    shot->die(4);
+    EXPECT_TRUE(shot->dead);
+    EXPECT_DOUBLE_EQ(shot->deathTime, gameClock);
+    EXPECT_EQ(shot->state, 4);
+    gameClock += 100;
+    shot->die(4);
+    EXPECT_DOUBLE_EQ(shot->deathTime, gameClock - 100);  // a second death changes nothing
+    shot->draw(gameClock, 1);                            // nor does a draw without art
+  }
 }
 
 TEST_F(Flight, FreezeWaveTrailAtMostEvery33Ms) {
