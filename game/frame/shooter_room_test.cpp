@@ -65,6 +65,11 @@ class ShooterRoomTest : public EnemyRoom {
     readUpTo(record.size());
     if (watch) watch();
   }
+  // Takes a case's unit out of play for the next case, without a kill.
+  static void standDown(sUnit& u) {
+    u.active = u.visible = false;
+    if (u.body) u.body->SetEnabled(false);
+  }
   // The clocks of the frames that queued the sound.
   std::vector<double> soundClocks(int sound) const {
     std::vector<double> out;
@@ -285,8 +290,7 @@ TEST_F(ShooterRoomTest, TheCannonWakesNearOrHurtThenKeepsItsBeatWithoutAShot) {
     }
     EXPECT_FALSE(cannon->firePending);  // each beat's shot was handed on at once
     EXPECT_EQ(enemyShots.size(), shotsBefore);
-    cannon->hp = -1;  // out of the way of the next case
-    frames(1);
+    standDown(*cannon);
     x += 2;
   }
   // One that a player walks up to wakes unhurt.
@@ -333,8 +337,7 @@ TEST_F(ShooterRoomTest, TheEarthElementalLobsRocksAtAPlayerInReach) {
       EXPECT_LT(h, 90);
     }
     EXPECT_EQ(rockThrower->facing, static_cast<float>(kPi));
-    rockThrower->hp = -1;
-    frames(1);
+    standDown(*rockThrower);
   }
 }
 
