@@ -850,6 +850,10 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
   for (int i = 0;
        i < static_cast<int>(120000 / kFrame) && !(done(BossCyber::kShapeAttack) && done(BossCyber::kThrow));
        ++i) {
+    // The shield moves are steered away from: the choice after a move goes
+    // to the command this test still waits for.
+    if (cyber->bossState == BossCyber::kMove && cyber->nextState == BossCyber::kShieldGather)
+      cyber->nextState = done(BossCyber::kShapeAttack) ? BossCyber::kThrow : BossCyber::kShapeAttack;
     std::set<sUnit*> movingBefore;
     for (BossCyberShape* s : shapes()) {
       s->invulnerable = true;
