@@ -23,10 +23,11 @@ double argument(const std::vector<double>& args, std::size_t i, double otherwise
 }
 }  // namespace
 
-// A bat of the spawner's arguments: the bat's body, motion, contact damage and health stay.
+// A bat of the spawner's placement value: the bat's body, motion, contact
+// damage and health stay. It is built as a level-0 bat of scale 1 whatever
+// else the placement holds.
 AlBoss::AlBoss(int, float x, float y, float, float, std::vector<double> args)
-    : Bat(physicsWorld, x, y, 4, 4, static_cast<float>(argument(args, 0, 0.1)),
-          static_cast<std::int16_t>(argument(args, 1, 0)), static_cast<float>(argument(args, 2, 1.0))) {
+    : Bat(physicsWorld, x, y, 4, 4, static_cast<float>(argument(args, 0, 0.1)), 0, 1.0f) {
   kind = 141;
   unitRank = 3;
   facing = 0;
@@ -77,7 +78,7 @@ bool AlBoss::introFinished() {
   return true;
 }
 
-std::vector<std::int32_t> AlBoss::getDrops(DropBonus) { return ownOrCurrencyDrops(dropList); }
+std::vector<std::int32_t> AlBoss::getDrops(DropBonus) { return ownOrCurrencyDrops(presetDrops); }
 
 void AlBoss::think(float tx, float ty, double now) {
   if (specialRunning) {

@@ -33,8 +33,6 @@ class AlBoss : public Bat {
   std::int32_t pendingAction = kChase;
   // The peer's playback speed: 1 fast, 2 normal; cleared once written.
   std::int32_t speedCode = 0;
-  // The pickups it leaves instead of the currency (none by default).
-  std::vector<std::int32_t> dropList;
 
  private:
   // Plays a track-0 state and remembers it; without a drawable it dies.

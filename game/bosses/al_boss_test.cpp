@@ -195,10 +195,21 @@ TEST_F(AlBossTest, TheFightCyclesLungePauseSpecialRest) {
   EXPECT_EQ((std::vector<int>(codes.begin(), codes.begin() + 4)), (std::vector<int>{10, 9, 59, 11}));
 }
 
+TEST_F(AlBossTest, ItIsAlwaysALevelZeroBatOfScaleOne) {
+  // A placement handing it a swooping bat's level and another scale changes neither.
+  auto* b = keep(new AlBoss(141, 10, 10, 4, 4, {0.1, 1, 2.5}));
+  b->setup();
+  EXPECT_EQ(b->kindWord, 0);
+  ASSERT_EQ(b->args.size(), 3u);
+  EXPECT_DOUBLE_EQ(b->args[0], 0.1f);
+  EXPECT_EQ(b->args[1], 0);
+  EXPECT_EQ(b->args[2], 1);
+}
+
 TEST_F(AlBossTest, DropsItsOwnListOrTheCurrency) {
   AlBoss& b = boss();
   EXPECT_EQ(b.getDrops({}), std::vector<std::int32_t>{852});
-  b.dropList = {3, 4};
+  b.presetDrops = {3, 4};
   EXPECT_EQ(b.getDrops({}), (std::vector<std::int32_t>{3, 4}));
 }
 

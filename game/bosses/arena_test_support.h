@@ -59,6 +59,15 @@ class ArenaWorld : public enemy_testing::EnemyWorld {
     }
   }
   bool saw(const std::string& n) const { return seen.count(n) != 0; }
+  // A unit marked as dropping nothing leaves no pickup; unmarked, a roll that
+  // always gives one leaves exactly one.
+  static void expectNoDropWhenMarked(sUnit& u) {
+    u.noDrop = true;
+    EXPECT_TRUE(u.getDrops({}).empty());
+    u.noDrop = false;
+    u.variant = 5;
+    EXPECT_EQ(u.getDrops({}).size(), 1u);
+  }
   // The animations shown since the last clear.
   std::set<std::string> seen;
   Room* arena = nullptr;

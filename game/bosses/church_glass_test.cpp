@@ -114,14 +114,7 @@ TEST_F(ChurchGlassTest, OneLightingGivesOneTellAndOneAttackOfItsColour) {
   }
 }
 
-TEST_F(ChurchGlassTest, AWindowWithoutADropLeavesNoPickup) {
-  BossChurchGlass& w = window(0);
-  w.noDrop = true;
-  EXPECT_TRUE(w.getDrops({}).empty());
-  w.noDrop = false;
-  w.variant = 5;  // a roll that always gives one
-  EXPECT_EQ(w.getDrops({}).size(), 1u);
-}
+TEST_F(ChurchGlassTest, AWindowWithoutADropLeavesNoPickup) { expectNoDropWhenMarked(window(0)); }
 
 TEST_F(ChurchGlassTest, ABrokenWindowLeavesShardsOfItsColour) {
   for (const int colour : {0, 1, 2}) {

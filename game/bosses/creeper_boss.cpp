@@ -61,7 +61,7 @@ void CreeperBoss::showState(int state) {
     markDead(0);
 }
 
-std::vector<std::int32_t> CreeperBoss::getDrops(DropBonus) { return ownOrCurrencyDrops(dropList); }
+std::vector<std::int32_t> CreeperBoss::getDrops(DropBonus) { return ownOrCurrencyDrops(presetDrops); }
 
 void CreeperBoss::think(float, float, double now) {
   if (pendingAction == kNone && now > getActionTime() + actionDelay()) pendingAction = crt::rand() % 3 + 1;

@@ -22,7 +22,6 @@ class CreeperBoss : public PlacedUnit {
 
   std::int32_t pendingAction = kNone;
   float scaleValue = 0;
-  std::vector<std::int32_t> dropList;
 
  private:
   void showState(int state);

@@ -151,14 +151,7 @@ TEST_F(CyberBossTest, ShapesByArgumentAndTheirVolleys) {
   }
 }
 
-TEST_F(CyberBossTest, AShapeWithoutADropLeavesNoPickup) {
-  BossCyberShape& s = shape(0);
-  s.noDrop = true;
-  EXPECT_TRUE(s.getDrops({}).empty());
-  s.noDrop = false;
-  s.variant = 5;  // a roll that always gives one
-  EXPECT_EQ(s.getDrops({}).size(), 1u);
-}
+TEST_F(CyberBossTest, AShapeWithoutADropLeavesNoPickup) { expectNoDropWhenMarked(shape(0)); }
 
 TEST_F(CyberBossTest, AShapeGlidesToItsSlotAfterHalfASecond) {
   BossCyberShape& s = shape(0, 10, 10);

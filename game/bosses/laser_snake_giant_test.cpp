@@ -230,21 +230,7 @@ TEST_F(LaserSnakeGiantTest, TheSyncLineCarriesStepsTurnsAndLostSegments) {
 }
 
 TEST_F(LaserSnakeGiantTest, ItDropsTheMinibossCoinsAndAPickupSevenEvenWhenLimited) {
-  // The unit's seed, whether its drops are limited, and the coins (pickup 5) before the one 7.
-  const struct {
-    std::int32_t seed;
-    bool limited;
-    std::size_t coins;
-  } cases[] = {{0, false, 5}, {5, false, 10}, {11, false, 10}, {-3, false, 2}, {4, true, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.seed);
-    LaserSnakeGiant& u = snake();
-    u.dropSeed = c.seed;
-    u.limitDrops = c.limited;
-    std::vector<std::int32_t> expected(c.coins, 5);
-    expected.push_back(7);
-    EXPECT_EQ(u.getDrops({}), expected);
-  }
+  enemy_testing::expectMinibossDrops([&]() -> sUnit& { return snake(); });
 }
 
 }  // namespace

@@ -258,21 +258,7 @@ TEST_F(RollyGiantTest, ItIsDrawnAsASpinningBodyQuadAndAFixedHeadQuad) {
 }
 
 TEST_F(RollyGiantTest, ItDropsTheMinibossCoinsAndAPickupSeven) {
-  // The unit's seed, whether its drops are limited, and the coins (pickup 5) before the one 7.
-  const struct {
-    std::int32_t seed;
-    bool limited;
-    std::size_t coins;
-  } cases[] = {{0, false, 5}, {5, false, 10}, {11, false, 10}, {-3, false, 2}, {4, true, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.seed);
-    RollyGiant& u = giant();
-    u.dropSeed = c.seed;
-    u.limitDrops = c.limited;
-    std::vector<std::int32_t> expected(c.coins, 5);
-    expected.push_back(7);
-    EXPECT_EQ(u.getDrops({}), expected);
-  }
+  enemy_testing::expectMinibossDrops([&]() -> sUnit& { return giant(); });
 }
 
 }  // namespace

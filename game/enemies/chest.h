@@ -43,8 +43,8 @@ class Chest : public EnemyUnit {
   double sparkleInterval = 50;
   float sparkleSpreadX = 0, sparkleSpreadY = 0;
   std::uint32_t unitFlags = 0;
-  // What the chest releases when opened; the room pass replaces each 11 by
-  // a start item rolled for each player at `itemLevel`.
-  std::vector<std::int32_t> presetDrops;
+  // What the chest releases when opened is the unit's own drop list; the room
+  // pass replaces each 11 in it by a start item rolled for each player at
+  // `itemLevel`.
   std::int32_t itemLevel = 0;
 };

@@ -101,4 +101,24 @@ class EnemyWorld : public fx_testing::WithArt {
   std::optional<platform_testing::Restore<double, int, double>> saved_;
 };
 
+// The miniboss reward of a unit made fresh by `make` for each case: for its
+// drop seed, 5 + seed % 6 coins (pickup 5), none when its drops are limited,
+// then always one pickup 7.
+inline void expectMinibossDrops(const std::function<sUnit&()>& make) {
+  const struct {
+    std::int32_t seed;
+    bool limited;
+    std::size_t coins;
+  } cases[] = {{0, false, 5}, {5, false, 10}, {11, false, 10}, {-3, false, 2}, {4, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    sUnit& u = make();
+    u.dropSeed = c.seed;
+    u.limitDrops = c.limited;
+    std::vector<std::int32_t> expected(c.coins, 5);
+    expected.push_back(7);
+    EXPECT_EQ(u.getDrops({}), expected);
+  }
+}
+
 }  // namespace enemy_testing

@@ -25,6 +25,7 @@
 #include "game/frame/render_frame.h"
 #include "game/fx/fx_registry.h"
 #include "game/fx/fx_test_support.h"
+#include "game/fx/vfx.h"
 #include "game/hud/boss_intro.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
@@ -79,6 +80,10 @@ class BossFrame : public ::testing::Test {
     currentRoom = room;
     gameClock = 20000;
     levelStage = 8;
+    // A kill in an earlier test leaves its burst in the effect queues: the
+    // frames here show this test's units alone.
+    vfx = VFX();
+    explosionLumps.clear();
   }
   void TearDown() override {
     for (sUnit* u : room->units) delete u;

@@ -3,17 +3,21 @@
 // gorilla pair's revival; the giant snake in ordinary play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/bosses/boss_conventions.h"
+#include "game/bosses/echo_boss.h"
 #include "game/bosses/lotus_boss.h"
 #include "game/bosses/placed_bosses.h"
+#include "game/bosses/spider_boss.h"
 #include "game/bosses/zen_boss.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/echo_wheel.h"
 #include "game/enemies/tornado_shot.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/objects/world_objects.h"
@@ -49,6 +53,25 @@ class LaterBossRoomTest : public EnemyRoom {
     roomBlock = {room};
     levelStage = 6;
     stageClock = gameClock;
+  }
+  // The owl on its perch in the fight (level state 8) with the player at x;
+  // null, with the failure, when it is not.
+  BossHoot* owlInItsFight(float playerX) {
+    addPlayer(playerX, 3);
+    spawn(159, 20, 12);
+    auto* owl = dynamic_cast<BossHoot*>(unit);
+    if (!owl) {
+      ADD_FAILURE() << "id 159 made no owl";
+      return nullptr;
+    }
+    enterArena();
+    until(6, 1000);
+    until(7, 1000);
+    if (levelStage != 8) {
+      ADD_FAILURE() << "the owl's fight did not start (level state " << levelStage << ")";
+      return nullptr;
+    }
+    return owl;
   }
 };
 
@@ -102,6 +125,127 @@ TEST_F(LaterBossRoomTest, EachBossRunsIntroBarFightAndDefeat) {
     BossHoot::perchPoints.clear();
     LotusBoss::fakePoints.clear();
   }
+}
+
+// In its fight the echo boss goes through each of its moves, each with what
+// it leaves: the teleport (its sound), the wave summon (two wheels), the
+// ground slam (five falling rocks) or the throw (four lobbed bullets), and
+// the roll (its start and end sounds).
+TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
+  // From its chunk, as a level makes it: the level's room is the current one.
+  loadChunkRoom({{"ECHOBOSS", 20, 20, ""}}, "bosschunk_echo.zrlv", 1);
+  addPlayer(5, 3);
+  player->hp = player->maxHp = 1000000;
+  auto* echo = dynamic_cast<BossEcho*>(unit);
+  ASSERT_NE(echo, nullptr);
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  echo->invulnerable = true;  // no rage, nothing ends the fight early
+  struct Move {
+    int state = 0;
+    int wheels = 0, rocks = 0, lobs = 0;
+    bool inARoom = true;  // at every frame of the move
+    std::set<int> sounds;
+  };
+  std::vector<Move> moves;
+  const auto seen = [&](int state) {
+    return std::count_if(moves.begin(), moves.end(), [&](const Move& m) { return m.state == state; }) > 1;
+  };
+  for (int i = 0; i < static_cast<int>(90000 / kFrame); ++i) {
+    frames(1);
+    if (moves.empty() || moves.back().state != echo->state) moves.push_back({echo->state, 0, 0, 0, true, {}});
+    Move& m = moves.back();
+    const EnemyFrame& f = record.back();
+    m.inARoom &= roomAtPoint(echo->x(), echo->y()) != nullptr;
+    for (sUnit* u : f.newUnits) m.wheels += dynamic_cast<EchoWheel*>(u) != nullptr;
+    for (const sBullet* b : f.allShots) {
+      m.rocks += b->kind == 275;
+      m.lobs += b->kind == 273;
+    }
+    for (const SoundRequest& r : f.sounds) m.sounds.insert(r.index);
+    if (seen(BossEcho::kTeleport) && seen(BossEcho::kWave) && seen(BossEcho::kRoll) &&
+        (seen(BossEcho::kSlam) || seen(BossEcho::kThrow)))
+      break;
+  }
+  ASSERT_GE(moves.size(), 2u);
+  std::set<int> states;
+  for (std::size_t i = 0; i + 1 < moves.size(); ++i) {  // every move that ended
+    const Move& m = moves[i];
+    SCOPED_TRACE(m.state);
+    states.insert(m.state);
+    switch (m.state) {
+      case BossEcho::kTeleport: EXPECT_TRUE(m.sounds.count(425)); break;
+      case BossEcho::kWave:
+        EXPECT_EQ(m.wheels, m.inARoom ? 2 : 0);  // none where no room lies
+        EXPECT_TRUE(m.sounds.count(413));
+        break;
+      case BossEcho::kSlam:
+        EXPECT_EQ(m.rocks, 5);
+        EXPECT_TRUE(m.sounds.count(416));
+        break;
+      case BossEcho::kThrow:
+        EXPECT_EQ(m.lobs, 4);
+        EXPECT_TRUE(m.sounds.count(390));
+        break;
+      case BossEcho::kRoll:
+        EXPECT_TRUE(m.sounds.count(421));
+        EXPECT_TRUE(m.sounds.count(422));
+        break;
+      case 0:
+      case BossEcho::kStart: break;  // the fight's first moment
+      default: ADD_FAILURE() << "a state it never takes";
+    }
+  }
+  EXPECT_TRUE(states.count(BossEcho::kTeleport));
+  EXPECT_TRUE(states.count(BossEcho::kWave));
+  EXPECT_TRUE(states.count(BossEcho::kRoll));
+  EXPECT_TRUE(states.count(BossEcho::kSlam) || states.count(BossEcho::kThrow));
+}
+
+// In its fight the spider winds up, leaps off the floor, falls back and
+// lands; a placed spider then records the head as its strike point, which
+// fires nothing.
+TEST_F(LaterBossRoomTest, TheSpiderLeapsOffTheFloorFallsBackAndRecordsItsStrikePoint) {
+  addPlayer(5, 3);
+  player->hp = player->maxHp = 1000000;
+  auto* spider = dynamic_cast<SpiderBoss*>(spawn(152, 15, 3));
+  ASSERT_NE(spider, nullptr);
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  spider->invulnerable = true;  // nothing ends the fight early
+  // At rest on the floor, it is given the leap among its moves.
+  for (int i = 0; i < 600 && !(spider->currentAnimationIndex() == 1 && spider->wall == SpiderBoss::kFloor &&
+                               spider->pendingAction == 0);
+       ++i)
+    frames(1);
+  ASSERT_EQ(spider->wall, SpiderBoss::kFloor);
+  spider->pendingAction = 2;
+  // The leap's steps in order: wind-up 6, in the air 3 (leaving at 20 or more), falling 4, landed 5.
+  std::string leap;
+  float takeOff = 0;  // the fastest rise while in the air
+  bool recorded = false;
+  const std::size_t shots = enemyShots.size();
+  for (int i = 0; i < static_cast<int>(8000 / kFrame) && !(leap == "6345" && recorded); ++i) {
+    const int before = spider->currentAnimationIndex();
+    const b2Vec2 struck = spider->strikePoint;
+    frames(1);
+    const int now = spider->currentAnimationIndex();
+    if (leap.size() >= 2 && spider->strikePoint != struck) recorded = true;
+    if (leap == "63") takeOff = std::max(takeOff, spider->velocity().y);
+    if (now == before) continue;
+    if (now == 6 && leap.empty()) leap = "6";
+    if (now == 3 && leap == "6") leap += '3';
+    if (now == 4 && leap == "63") leap += '4';
+    if (now == 5 && leap == "634") leap += '5';
+  }
+  EXPECT_EQ(leap, "6345") << "after " << record.size() << " frames, at " << spider->currentAnimationIndex();
+  EXPECT_GE(takeOff, 20 - 1.0f);
+  EXPECT_TRUE(recorded);
+  EXPECT_EQ(enemyShots.size(), shots);
 }
 
 TEST_F(LaterBossRoomTest, AboveFourABeatenGorillaRevivesWhileItsPartnerStandsAndBothEndTheFight) {
@@ -158,14 +302,8 @@ TEST_F(LaterBossRoomTest, TheGiantSnakeSleepsUntilActivatedAndIsFoughtInOrdinary
 }
 
 TEST_F(LaterBossRoomTest, TheFallenOwlLandsOnTheFloorWithItsSoundAndLiesStill) {
-  addPlayer(5, 3);
-  spawn(159, 20, 12);
-  auto* owl = dynamic_cast<BossHoot*>(unit);
+  BossHoot* owl = owlInItsFight(5);
   ASSERT_NE(owl, nullptr);
-  enterArena();
-  until(6, 1000);
-  until(7, 1000);
-  ASSERT_EQ(levelStage, 8);
   owl->hp = 0;
   frames(2);
   ASSERT_TRUE(owl->dead);
@@ -186,14 +324,8 @@ TEST_F(LaterBossRoomTest, TheFallenOwlLandsOnTheFloorWithItsSoundAndLiesStill) {
 }
 
 TEST_F(LaterBossRoomTest, AFarPlayerDrawsTheOwlsLightningTellThenItsStrikeAtMostEveryFiveSeconds) {
-  addPlayer(2, 3);  // more than 15 from its perch
-  spawn(159, 20, 12);
-  auto* owl = dynamic_cast<BossHoot*>(unit);
+  BossHoot* owl = owlInItsFight(2);  // more than 15 from its perch
   ASSERT_NE(owl, nullptr);
-  enterArena();
-  until(6, 1000);
-  until(7, 1000);
-  ASSERT_EQ(levelStage, 8);
   owl->invulnerable = true;  // nothing ends the fight early
   std::vector<double> tells, strikes;
   // A frame's bolts are read before the next frame, while they still stand.

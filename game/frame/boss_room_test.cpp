@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "game/bosses/al_boss.h"
 #include "game/bosses/boss_conventions.h"
@@ -11,6 +13,7 @@
 #include "game/bosses/clock_boss.h"
 #include "game/bosses/creeper_boss.h"
 #include "game/bosses/cyber_boss.h"
+#include "game/bosses/cyber_shape.h"
 #include "game/bosses/mini_church.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
@@ -23,6 +26,7 @@
 #include "game/levelgen/test_support.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
+#include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
@@ -332,9 +336,20 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   MiniChurch::clearLevel();
   loadChunkRoom({{"BOSSGENERIC", 10, 16, ""}, {"BOSSGENERIC", 20, 16, ""}}, "miniboss_church.zrlv", 6);
   addPlayer(5, 3);
+  // The level's two choice balls: the level's clear deletes them with its own.
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{26, 1}, {24, 1}, {24, 3}, {26, 3}});
-  reward->visible = false;
-  worldLists.machines.push_back(reward);  // the level's clear deletes it with the level's own
+  auto* otherBall = new Machine(physicsWorld, 2, 34, false, {{30, 1}, {28, 1}, {28, 3}, {30, 3}});
+  for (Machine* ball : {reward, otherBall}) {
+    ball->visible = false;
+    worldLists.machines.push_back(ball);
+  }
+  const auto ballSounds = [&](std::size_t from) {
+    std::size_t n = 0;
+    for (std::size_t i = from; i < record.size(); ++i)
+      n += static_cast<std::size_t>(std::count_if(record[i].sounds.begin(), record[i].sounds.end(),
+                                                  [](const SoundRequest& r) { return r.index == 576; }));
+    return n;
+  };
   std::vector<MiniChurch*> pair;
   for (sUnit* u : room->units)
     if (auto* m = dynamic_cast<MiniChurch*>(u)) pair.push_back(m);
@@ -347,9 +362,22 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   EXPECT_EQ(first->partner, second);
   EXPECT_EQ(second->partner, first);
   EXPECT_EQ(first->unitRank, 2);
+  // Asleep until woken: untouchable, counting nothing in the tally, firing nothing.
+  frames(90);
+  for (const MiniChurch* m : pair) {
+    EXPECT_EQ(m->mode, MiniChurch::kAsleep);
+    EXPECT_TRUE(m->invulnerable);
+    EXPECT_EQ(m->tallyValue, 0);
+    EXPECT_EQ(m->shotCount, 0);
+  }
+  EXPECT_TRUE(enemyShots.empty());
+  lockMinibossGates(1);  // the run rules' mini-boss lock wakes both
+  for (const MiniChurch* m : pair) {
+    EXPECT_NE(m->mode, MiniChurch::kAsleep);
+    EXPECT_FALSE(m->invulnerable);
+    EXPECT_EQ(m->tallyValue, 1000);
+  }
   roomBlock = {room};
-  first->activate();
-  second->activate();
   frames(150);  // a volley and a dash, no level states
   EXPECT_EQ(levelStage, 0);
   EXPECT_GE(first->shotCount, 1);
@@ -362,6 +390,7 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   EXPECT_TRUE(first->dead);
   EXPECT_EQ(second->partner, nullptr);
   EXPECT_FALSE(reward->visible);
+  EXPECT_EQ(ballSounds(0), 0u);
   // Its drops: 3 to 5 of pickup 5, and the first of the pair one pickup 7.
   std::vector<int> items = itemsSince(before);
   const int small = 3 + first->dropSeed % 3;
@@ -370,9 +399,12 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   EXPECT_EQ(items.size(), static_cast<std::size_t>(small + 1));
   const double firstDown = gameClock;
   const std::size_t between = worldLists.pickups.size();
+  const std::size_t secondKill = record.size();
   second->hp = 0;
   frames(2);
   EXPECT_TRUE(reward->visible);
+  EXPECT_TRUE(otherBall->visible);
+  EXPECT_EQ(ballSounds(secondKill), 2u);  // each ball rings once as it shows
   EXPECT_EQ(levelStage, 0);
   items = itemsSince(between);
   EXPECT_EQ(items, std::vector<int>(static_cast<std::size_t>(3 + second->dropSeed % 3), 5));
@@ -496,6 +528,7 @@ TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
   until(7, 1000);
   EXPECT_EQ(levelStage, 8);
   EXPECT_EQ(church->hp, church->maxHp);
+  EXPECT_EQ(church->tallyValue, 1000);
   const std::size_t shotsBefore = enemyShots.size();
   frames(150);  // the first fan volleys
   EXPECT_EQ(church->attackState, BossChurch::kFan);
@@ -591,8 +624,10 @@ TEST_F(BossRoomTest, TheEscapeBreaksTheArenasGlassWindowThroughTheLevelsHook) {
   frames(30);
   EXPECT_EQ(window->drawOrder, 1);
   church->hp = static_cast<std::int64_t>(0.5 * static_cast<double>(church->maxHp));
+  EXPECT_EQ(church->tallyValue, 1000);
   for (int i = 0; i < 600 && !church->escaped; ++i) frames(1);
   ASSERT_TRUE(church->escaped);
+  EXPECT_EQ(church->tallyValue, 0);  // out of reach, it counts for nothing
   EXPECT_EQ(window->drawOrder, 2);
   EXPECT_EQ(seen->name, "bossbgglasswindowcol");
 }
@@ -636,7 +671,10 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   for (BossClock* c : clocks) EXPECT_EQ(c->hp, 1);  // every bar fills from one hit point
   until(7, 1000);
   EXPECT_EQ(levelStage, 8);
-  for (BossClock* c : clocks) EXPECT_EQ(c->hp, c->maxHp);  // every bar full at once
+  for (BossClock* c : clocks) {
+    EXPECT_EQ(c->hp, c->maxHp);  // every bar full at once
+    EXPECT_EQ(c->tallyValue, 1000);
+  }
   // The bar goes by clock number, whatever the rooms' order.
   std::swap(room->units[0], room->units[3]);
   clocks[0]->hp = clocks[0]->maxHp / 2;
@@ -770,10 +808,88 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   EXPECT_FALSE(record.back().listed);
 }
 
+// In its fight the cyber boss commands its shapes: in a shape attack each
+// living shape fires its own volley (the cross 60, the sphere 12, the
+// triangle 15); in a throw it sends the shapes to the slots of its row and
+// column nearest the player.
+TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
+  const platform_testing::AtScopeEnd cleanUp([&] { BossCyber::shapeSlots.clear(); });
+  BossCyber::shapeSlots.clear();
+  loadChunkRoom({{"BOSSGENERICB", 6, 12, ""},
+                 {"BOSSGENERICB", 24, 12, ""},
+                 {"BOSSGENERICB", 6, 18, ""},
+                 {"BOSSGENERICB", 24, 18, ""},
+                 {"BOSSGENERIC", 15, 18, ""}},
+                "bosschunk_cyber.zrlv", 7);
+  addPlayer(5, 3);
+  player->hp = player->maxHp = 1000000;
+  auto* cyber = dynamic_cast<BossCyber*>(unit);
+  ASSERT_NE(cyber, nullptr);
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(levelStage, 8);
+  cyber->invulnerable = true;  // nothing ends the fight or calls the shapes back
+  struct Command {
+    int state = 0;
+    std::size_t shots = 0;  // the shapes' bullets
+    bool sent = false;      // a shape set off for a slot
+    std::set<std::string> shown;
+  };
+  std::vector<Command> commands;
+  const auto shapes = [&] {
+    std::vector<BossCyberShape*> out;
+    for (sUnit* u : room->units)
+      if (auto* s = dynamic_cast<BossCyberShape*>(u); s && !s->dead) out.push_back(s);
+    return out;
+  };
+  const auto done = [&](int state) {
+    return std::count_if(commands.begin(), commands.end(),
+                         [&](const Command& c) { return c.state == state; }) > 1;
+  };
+  for (int i = 0;
+       i < static_cast<int>(120000 / kFrame) && !(done(BossCyber::kShapeAttack) && done(BossCyber::kThrow));
+       ++i) {
+    // The shield moves are steered away from: the choice after a move goes
+    // to the command this test still waits for.
+    if (cyber->bossState == BossCyber::kMove && cyber->nextState == BossCyber::kShieldGather)
+      cyber->nextState = done(BossCyber::kShapeAttack) ? BossCyber::kThrow : BossCyber::kShapeAttack;
+    std::set<sUnit*> movingBefore;
+    for (BossCyberShape* s : shapes()) {
+      s->invulnerable = true;
+      if (s->moving) movingBefore.insert(s);
+    }
+    frames(1);
+    if (commands.empty() || commands.back().state != cyber->bossState)
+      commands.push_back({cyber->bossState, 0, false, {}});
+    Command& c = commands.back();
+    c.shown.insert(cyber->drawable->currentAnimationName());
+    for (const sBullet* b : record.back().allShots)
+      if (b->kind == 219 && b->ownerId != cyber->unitNumber) ++c.shots;
+    for (BossCyberShape* s : shapes()) c.sent |= s->moving && !movingBefore.count(s);
+  }
+  ASSERT_EQ(shapes().size(), 3u);
+  int attacks = 0, throws = 0;
+  for (std::size_t i = 0; i + 1 < commands.size(); ++i) {
+    const Command& c = commands[i];
+    if (c.state == BossCyber::kShapeAttack) {
+      ++attacks;
+      EXPECT_EQ(c.shots, 60u + 12u + 15u) << i;
+      EXPECT_TRUE(c.shown.count("attackcommandintro")) << i;
+    } else if (c.state == BossCyber::kThrow) {
+      ++throws;
+      EXPECT_TRUE(c.sent) << i;
+      EXPECT_TRUE(c.shown.count("throwcommandintro")) << i;
+      EXPECT_EQ(c.shots, 0u) << i;
+    }
+  }
+  EXPECT_GE(attacks, 1);
+  EXPECT_GE(throws, 1);
+}
+
 TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
-  // One giant a level, and the start-up's drop tables, which the test builds
-  // when they are missing: both go back however the test ends.
-  const platform_testing::Restore placedAndTables(giantPlaced, dropTableA, dropTableB, itemDropTable);
+  // One giant a level: the mark goes back however the test ends.
+  const platform_testing::Restore placed(giantPlaced);
   giantPlaced = false;
   loadChunkRoom({{"ROLLYGIANT", 10, 19, ""}}, "miniboss_giant.zrlv");
   addPlayer(25, 3);
@@ -783,25 +899,25 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   auto* reward = new Machine(physicsWorld, 1, 34, false, {{28, 1}, {27, 1}, {27, 3}, {28, 3}});
   reward->visible = false;
   worldLists.machines.push_back(reward);  // the level's clear deletes it with the level's own
-  // A drop seed whose roll gives a pickup: the kill drops what the enemy roll gives.
-  if (dropTableB.empty()) buildDropTables();  // the start-up's tables
-  std::vector<std::int32_t> rolled;
-  for (int seed = 0; seed < 1000 && rolled.empty(); ++seed) {
-    giant->dropSeed = seed;
-    rolled = giant->getDrops(DropBonus{});
-  }
-  ASSERT_FALSE(rolled.empty());
+  // The kill drops the miniboss reward of its drop seed: 5 + 3 % 6 coins and a pickup 7.
+  giant->dropSeed = 3;
+  std::vector<int> dropped(8, 5);
+  dropped.push_back(7);
   roomBlock = {room};
   frames(60);  // it wakes for the player on its right and rolls
   EXPECT_EQ(levelStage, 0);
   EXPECT_TRUE(giant->rolling);
+  // Rolling, its body spins at 180 degrees a second, drawn in steps of 9.
+  const float spun = giant->angle;
+  frames(10);
+  EXPECT_NEAR(std::fmod(giant->angle - spun + 360, 360.0f), 10 * 180 * kFrame / 1000, 1e-3);
   const std::size_t before = worldLists.pickups.size();
   giant->hp = 0;
   frames(2);
   EXPECT_TRUE(giant->dead);
   EXPECT_TRUE(reward->visible);
   EXPECT_EQ(levelStage, 0);
-  EXPECT_EQ(itemsSince(before), std::vector<int>(rolled.begin(), rolled.end()));
+  EXPECT_EQ(itemsSince(before), dropped);
   // Its kind is a flagged one, which the enemy pass never removes: it stays
   // in the room past its corpse time, with no turns, until the level clear.
   const double down = giant->deathTime, corpse = giant->lingerTime;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <typeinfo>
 #include <vector>
 
@@ -506,6 +508,70 @@ TEST_F(FlyerRoomTest, FamiliarsComeFromTheItemCodeOutsideTheRoomAndAFetcherCharg
   EXPECT_EQ(fetcher->charge, 5);
   EXPECT_TRUE(bolt->dead);
   EXPECT_GE(soundsQueued(217), 1);
+}
+
+// The shooters among the familiars fire at a unit in their reach on their
+// own beat: the first kind one shot at 10, the fourth kind a fan of three
+// at 8, a sound for each shot.
+TEST_F(FlyerRoomTest, ShootingFamiliarsFireAtAUnitInReachOnTheirBeat) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (Familiar* f : player->familiars) delete f;
+    player->familiars.clear();
+  });
+  addPlayer(10, 3);
+  player->hp = player->maxHp = 1000000;
+  player->pickUpItem(30);  // a type-1 shooter
+  player->pickUpItem(35);  // a type-4 shooter
+  ASSERT_EQ(player->familiars.size(), 2u);
+  const double beat = player->familiars[0]->shotInterval();
+  EXPECT_DOUBLE_EQ(beat, 2000);
+  EXPECT_DOUBLE_EQ(player->familiars[1]->shotInterval(), 2000);
+  // A target close by that no shot wears down.
+  auto* target = spawn(14, 13, 3);
+  ASSERT_NE(target, nullptr);
+  target->maxHp = target->hp = 1000000000;
+  target->active = true;
+  roomBlock = {room};
+  struct Volley {
+    double clock;
+    std::vector<float> speeds;
+  };
+  std::map<int, std::vector<Volley>> volleys;  // by bullet kind
+  std::set<sBullet*> known(worldLists.playerShots.begin(), worldLists.playerShots.end());
+  int shotSounds = 0;
+  const auto read = [&] {
+    std::map<int, Volley> now;
+    for (sBullet* b : worldLists.playerShots) {
+      if (!known.insert(b).second) continue;
+      Volley& v = now[b->kind];
+      v.clock = gameClock;
+      v.speeds.push_back(b->velocity().Length());
+    }
+    for (auto& [kind, v] : now) volleys[kind].push_back(v);
+    for (const SoundRequest& r : SoundSystem::queued()) shotSounds += r.index == 135;
+    SoundSystem::resetState();
+  };
+  frames(static_cast<int>(9000 / kFrame), [&](int) {
+    read();
+    target->hp = target->maxHp;
+  });
+  read();
+  int bullets = 0;
+  for (const int kind : {232, 247}) {
+    SCOPED_TRACE(kind);
+    const std::vector<Volley>& v = volleys[kind];
+    ASSERT_GE(v.size(), 3u);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      ASSERT_EQ(v[i].speeds.size(), kind == 232 ? 1u : 3u) << i;
+      for (const float s : v[i].speeds) EXPECT_NEAR(s, kind == 232 ? 10 : 8, 0.05) << i;
+      bullets += static_cast<int>(v[i].speeds.size());
+      if (i > 0) {
+        EXPECT_GT(v[i].clock - v[i - 1].clock, beat) << i;
+        EXPECT_LE(v[i].clock - v[i - 1].clock, beat + kFrame + 1e-6) << i;
+      }
+    }
+  }
+  EXPECT_EQ(shotSounds, bullets);
 }
 
 // The HUD's prompt stands in as one that draws nothing.

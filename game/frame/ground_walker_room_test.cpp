@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -373,6 +374,63 @@ TEST_F(GroundWalkerRoomTest, AMaceGuysFixturesFollowItsSkeletonAndNothingLeaks) 
   m->hp = 0;                                  // killed: the parts go and none come back
   frames(30);
   EXPECT_TRUE(centres(*m, MaceGuy::kBodyKind).empty());
+}
+
+// Its beat with a player in sight within 12: it raises its shield, holds it
+// for its own shield time from the raise and then strikes; next it aims and
+// swings its mace for 1.5 s; and so on, turn about, never moving. Its art
+// is a recorder that runs each move into the next as the sheet does.
+TEST_F(GroundWalkerRoomTest, AMaceGuyHoldsItsShieldForItsTimeThenStrikesAndSwingsForOneAndAHalfSeconds) {
+  auto* m = dynamic_cast<MaceGuy*>(spawn(32, 10, 1.0f));
+  ASSERT_NE(m, nullptr);
+  auto* art = enemy_testing::recordArt(*m);
+  playerAimedAt(15, 3);
+  player->hp = player->maxHp = 1000000;
+  std::vector<std::pair<double, int>> entered;  // each new animation state and when
+  int held = 0;
+  frames(static_cast<int>(15000 / kFrame), [&](int) {
+    if (entered.empty() || entered.back().second != m->animState) {
+      entered.emplace_back(gameClock, m->animState);
+      held = 0;
+    }
+    // The raise runs into the shield, the aim into the swing, the strike back to rest.
+    const int runsInto = art->tracks[0] == MaceGuy::kRaise    ? MaceGuy::kShieldUp
+                         : art->tracks[0] == MaceGuy::kAim    ? MaceGuy::kSwing
+                         : art->tracks[0] == MaceGuy::kStrike ? MaceGuy::kIdle
+                                                              : 0;
+    if (runsInto && ++held == 10) art->tracks[0] = runsInto;
+  });
+  const auto next = [&](std::size_t from, int state) {
+    for (std::size_t i = from; i < entered.size(); ++i)
+      if (entered[i].second == state) return i;
+    return entered.size();
+  };
+  int shields = 0, swings = 0;
+  for (std::size_t i = 0; i < entered.size(); ++i) {
+    const auto [clock, state] = entered[i];
+    if (state == MaceGuy::kRaise) {
+      const std::size_t strike = next(i, MaceGuy::kStrike);
+      if (strike == entered.size()) break;
+      ++shields;
+      EXPECT_GE(entered[strike].first - clock, m->shieldTime) << i;
+      EXPECT_LE(entered[strike].first - clock, m->shieldTime + 2 * kFrame) << i;
+      EXPECT_LT(next(i, MaceGuy::kShieldUp), strike) << i;
+    } else if (state == MaceGuy::kSwing) {
+      const std::size_t rest = next(i, MaceGuy::kIdle);
+      if (rest == entered.size()) break;
+      ++swings;
+      // Timed from its act, a frame after the swing shows.
+      EXPECT_GE(entered[rest].first - clock, m->swingTime) << i;
+      EXPECT_LE(entered[rest].first - clock, m->swingTime + 3 * kFrame) << i;
+    }
+  }
+  EXPECT_GE(shields, 2);
+  EXPECT_GE(swings, 2);
+  EXPECT_DOUBLE_EQ(m->swingTime, 1500);
+  EXPECT_GE(m->shieldTime, 1000);
+  EXPECT_LT(m->shieldTime, 3000);
+  EXPECT_TRUE(enemyShots.empty());  // it fights through its fixtures alone
+  EXPECT_NEAR(m->getPosition().x, 10, 1e-4);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/core/sound_system.h"
@@ -143,6 +144,49 @@ TEST_F(WalkerRoomTest, AGorillaAgainstAWallClingsToIt) {
     if (g->state == 4) clung = true;
   });
   EXPECT_TRUE(clung);
+}
+
+// A level-0 Gorilla only leaps; from level 1 it throws from the floor (a
+// tell on its second track that runs into the throw) between two leaps. The
+// throw is handed to the unit step by a code it does not carry out.
+TEST_F(WalkerRoomTest, FromLevelOneAGorillaThrowsFromTheFloorBetweenItsLeaps) {
+  const struct {
+    std::uint16_t level;
+    bool throws;
+  } cases[] = {{0, false}, {1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Gorilla* g = gorilla(10, 1.0f, c.level);
+    ASSERT_NE(g, nullptr);
+    auto* art = enemy_testing::recordArt(*g);
+    if (!player) addPlayer(16, 3);
+    player->hp = player->maxHp = 1000000;
+    std::string events;  // 'L' a take-off, 'T' a throw
+    bool wasTakingOff = false, wasTelling = false;
+    int tellFrames = 0;
+    const std::size_t shots = enemyShots.size();
+    frames(1500, [&](int) {
+      if (g->takingOff) art->tracks[0] = 3;  // the take-off runs into the flight
+      tellFrames = g->telling ? tellFrames + 1 : 0;
+      if (tellFrames == 20) art->tracks[1] = 11;  // the tell runs into the throw
+      if (g->takingOff && !wasTakingOff) events += 'L';
+      if (wasTelling && !g->telling) {
+        events += 'T';
+        EXPECT_EQ(g->state, 1);  // on the floor
+        EXPECT_TRUE(g->throwDone);
+        EXPECT_EQ(g->aimDirection, b2Vec2(0, 1));
+      }
+      wasTakingOff = g->takingOff;
+      wasTelling = g->telling;
+    });
+    EXPECT_EQ(enemyShots.size(), shots);
+    ASSERT_GE(events.size(), 4u) << events;
+    for (std::size_t i = 0; i < events.size(); ++i)
+      EXPECT_EQ(events[i], c.throws && i % 2 == 1 ? 'T' : 'L') << events;
+    g->hp = -1;  // out of the way of the next case
+    frames(1);
+    g->body->SetEnabled(false);
+  }
 }
 
 TEST_F(WalkerRoomTest, ARollyKeepsItsBandAndReversesAtAWallWithinOneFrame) {

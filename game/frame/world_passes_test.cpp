@@ -103,6 +103,23 @@ class PassesTest : public ::testing::Test {
     SoundSystem::resetState();
     GameGlobals::teleportInPending = true;
   }
+  // A present player at a run machine, in the co-op role, on the menu page
+  // the run machines answer on and with no confirmation asked; it puts the
+  // role, the page and the setting back and clears the machine request.
+  struct RunMachineScene {
+    RunMachineScene(PassesTest& test, int role) : machine(180, 51) {
+      test.addPlayer(5, 5)->present = true;
+      NetSession::role = role;
+      menuContainer.currentPage = 3;
+      options.confirmSetting = 0;
+    }
+    ~RunMachineScene() { machineRequest.clear(); }
+    RunMachineScene(const RunMachineScene&) = delete;
+    RunMachineScene& operator=(const RunMachineScene&) = delete;
+    platform_testing::Restore<int, int, int> kept{NetSession::role, menuContainer.currentPage,
+                                                  options.confirmSetting};
+    Machine machine;
+  };
   sPlayer* addPlayer(float x, float y, double spawnTime = 0) {
     auto* p = new sPlayer();
     p->storedX = x, p->storedY = y;
@@ -622,17 +639,12 @@ TEST(RunStart, DateSeedsWrapIn32Bits) {
 }
 
 TEST_F(PassesTest, AHostStartsARunOnlyOnceItsPeerIsReady) {
-  platform_testing::Restore kept(NetSession::role, NetSession::peers, NetSession::hostUserId,
-                                 textTable.liveById[535], pendingUnitTexts, menuContainer.currentPage,
-                                 options.confirmSetting, levelTransition);
-  const platform_testing::AtScopeEnd cleanUp([] { machineRequest.clear(); });
+  platform_testing::Restore kept(NetSession::peers, NetSession::hostUserId, textTable.liveById[535],
+                                 pendingUnitTexts, levelTransition);
+  RunMachineScene scene(*this, 1);
+  Machine& machine = scene.machine;
   textTable.liveById[535] = u"not ready";
-  addPlayer(5, 5)->present = true;
-  Machine machine(180, 51);
-  NetSession::role = 1;
   NetSession::hostUserId = 1;
-  menuContainer.currentPage = 3;
-  options.confirmSetting = 0;
   for (int status : {9, 8, 1}) {
     SCOPED_TRACE(status);
     NetSession::peers = {NetPeer{}, NetPeer{}};
@@ -656,18 +668,13 @@ TEST_F(PassesTest, AHostStartsARunOnlyOnceItsPeerIsReady) {
 // A client that has just joined is in the session state the co-op world runs
 // in (9): its first use of a run machine makes it ready, the next one not.
 TEST_F(PassesTest, AJoinedClientsFirstUseOfARunMachineMakesItReady) {
-  platform_testing::Restore kept(NetSession::role, NetSession::syncPhase, NetSession::outgoingLines,
-                                 pendingUnitTexts, menuContainer.currentPage, options.confirmSetting,
+  platform_testing::Restore kept(NetSession::syncPhase, NetSession::outgoingLines, pendingUnitTexts,
                                  textTable.liveById[540], textTable.liveById[541]);
-  const platform_testing::AtScopeEnd cleanUp([] { machineRequest.clear(); });
+  RunMachineScene scene(*this, 2);
+  Machine& machine = scene.machine;
   textTable.liveById[540] = u"ready";
   textTable.liveById[541] = u"not ready";
-  addPlayer(5, 5)->present = true;
-  Machine machine(180, 51);
-  NetSession::role = 2;
   NetSession::syncPhase = 9;
-  menuContainer.currentPage = 3;
-  options.confirmSetting = 0;
   struct Step {
     const char* line;
     int phase;

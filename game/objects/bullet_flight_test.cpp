@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "game/core/game_globals.h"
@@ -361,13 +363,15 @@ class Exit : public spineDraw::GameDrawable {
   }
   std::string currentAnimationName() override { return name; }
   bool update(double) override { return name == "destroy"; }
-  spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
+  spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool batched, bool, float, int) override {
     layers.push_back(spineDraw::drawLayer);
+    batches += batched ? 1 : 0;
     return {};
   }
   std::string name;
   int plays = 0;
-  std::vector<int> layers;
+  std::vector<int> layers;  // the batch group of each draw
+  int batches = 0;          // draws queued in the sprite batch
 };
 
 TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
@@ -383,8 +387,11 @@ TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
     spineDraw::drawLayer = 3;  // left over from an earlier draw
     laser.draw(gameClock + 301, 1);
     EXPECT_EQ(c.name, "center");
-    EXPECT_EQ(c.layers, std::vector<int>{1});      // the centre is batched
-    EXPECT_EQ(t.layers, std::vector<int>(34, 0));  // the tiles are not
+    // All 35 draws go to the sprite batch: the tiles in group 0, the centre over them in group 1.
+    EXPECT_EQ(c.layers, std::vector<int>{1});
+    EXPECT_EQ(t.layers, std::vector<int>(34, 0));
+    EXPECT_EQ(c.batches, 1);
+    EXPECT_EQ(t.batches, 34);
     EXPECT_EQ(spineDraw::drawLayer, 0);
     laser.die(4);
     EXPECT_EQ(laser.state, 4);
@@ -438,6 +445,43 @@ TEST_F(Flight, CloudPlatformTellsDespawnsAndDropsItsRiders) {
   cloud.die(4);
   for (const b2Fixture* f = cloud.attachedBody->GetFixtureList(); f; f = f->GetNext())
     EXPECT_FALSE(fixtureMask(f) & 0x2);  // a rider falls through at once
+}
+
+// With art each of these waits for its exit animation; without any there is
+// none to wait for, so its death removes it at once, and only once.
+TEST_F(Flight, WithoutArtTheLaserTheCloudAndTheBoltGoAtTheirDeath) {
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<sBullet>()> make;
+  } cases[] = {
+      {"clock laser",
+       [&] {
+         auto laser = std::make_unique<ClockLaser>(&world, &enemy, gameClock);
+         laser->tileDrawable.reset();
+         return std::unique_ptr<sBullet>(std::move(laser));
+       }},
+      {"cloud",
+       [&] { return std::unique_ptr<sBullet>(new CloudPlatform(&world, &player, true, gameClock)); }},
+      {"bolt",
+       [&] {
+         auto bolt = std::make_unique<RaijinShot>(&world, &player, false, gameClock, 0, 0);
+         for (auto& piece : bolt->segments) piece.reset();
+         return std::unique_ptr<sBullet>(std::move(bolt));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<sBullet> shot = c.make();
+    shot->drawable.reset();
+    shot->die(4);
+    EXPECT_TRUE(shot->dead);
+    EXPECT_DOUBLE_EQ(shot->deathTime, gameClock);
+    EXPECT_EQ(shot->state, 4);
+    gameClock += 100;
+    shot->die(4);
+    EXPECT_DOUBLE_EQ(shot->deathTime, gameClock - 100);  // a second death changes nothing
+    shot->draw(gameClock, 1);                            // nor does a draw without art
+  }
 }
 
 TEST_F(Flight, FreezeWaveTrailAtMostEvery33Ms) {

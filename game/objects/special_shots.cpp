@@ -64,7 +64,7 @@ void ClockLaser::draw(double clock, int) {
     for (int i = 1; i <= 34; ++i) {
       const b2Vec2 p = at + static_cast<float>(i) * b2Vec2(std::cos(a), std::sin(a));
       lastTiles.push_back(p);
-      if (tileDrawable) tileDrawable->draw(p.x, p.y, true, !flipped, aiming, 1, false, false, false, 0, 0);
+      if (tileDrawable) tileDrawable->draw(p.x, p.y, true, !flipped, aiming, 1, false, true, false, 0, 0);
     }
   }
   if (drawable) {

@@ -373,6 +373,9 @@ class sUnit : public sObj {
   bool fastTrigger = false, triggered = false;
   // The campaign item the unit stands for (its drops in a campaign level).
   std::int32_t campaignItem = 0;
+  // The unit's own drops, handed out by its kill in place of a roll where its
+  // kind says so (none by default).
+  std::vector<std::int32_t> presetDrops;
   // By the unit type until a constructor stores the flag; a stored flag can
   // be cleared later (the world may then end the unit).
   bool isFlaggedKind() const;
