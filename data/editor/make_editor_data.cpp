@@ -350,12 +350,15 @@ void drawFrame(Image& strip, int left, int index, int frame, const SpriteFacts& 
   std::string label = std::to_string(index);
   if (f.frames > 1) label += "." + std::to_string(frame);
   const int textWidth = int(label.size()) * 4 - 1;
+  // Plates, rows and bars carry the menus' captions in their middle: their
+  // number stays small, in the top-left corner, out of the caption's way.
+  const bool band = f.width >= 3 * f.height && f.height <= 72;
   int scale = std::max(1, std::min((f.width - 2) / textWidth, (f.height - 2) / 5));
-  scale = std::min(scale, 4);
-  if (textWidth * scale <= f.width && 5 * scale <= f.height) {
-    drawDigits(cell, (f.width - textWidth * scale) / 2, (f.height - 5 * scale) / 2, label, scale,
-               rgba(255, 255, 255));
-  }
+  scale = band ? 1 : std::min(scale, 4);
+  const int x = band ? border + 2 : (f.width - textWidth * scale) / 2;
+  const int y = band ? border + 2 : (f.height - 5 * scale) / 2;
+  if (x + textWidth * scale <= f.width && y + 5 * scale <= f.height)
+    drawDigits(cell, x, y, label, scale, rgba(255, 255, 255));
   raster::copy_pixels(strip, left, 0, cell, cell.bounds());
 }
 
