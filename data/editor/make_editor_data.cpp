@@ -62,7 +62,7 @@ const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandI
 constexpr int kSpriteCount = 1000;
 
 // The backdrop behind dialogs, and the menu message's tile sheet, drawn as one seamless panel.
-constexpr int kMessageBackdrop = 827, kMessageTiles = 835, kHeaderBar = 857;
+constexpr int kMessageBackdrop = 827, kMessageTiles = 835, kHeaderBar = 857, kFramePieces = 28;
 constexpr int kThreeSlices[] = {425, 965, 154, 906, 811, 943, 923, 380, 884};
 
 // What the editor computes with: frame counts, sizes and origins. Everything else is free.
@@ -92,7 +92,11 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[22] = {2, 1, 56, 0, 0};
   // Category icon strips: one frame per record of the category.
   for (int i : {23, 24, 25, 26}) f[i] = {320, 48, 48, 0, 0};
-  for (int i : {28, 29, 30, 31}) f[i] = {1, 16, 16, 0, 0};
+  // The builder's frame pieces, laid 8 pixels apart between 16-pixel corners:
+  // the top edge 8 wide, the left edge 8 tall.
+  f[28] = {1, 8, 16, 0, 0};
+  f[29] = {1, 16, 8, 0, 0};
+  for (int i : {30, 31}) f[i] = {1, 16, 16, 0, 0};
   for (int i : {32, 35, 36, 37, 43}) f[i] = {2, 24, 24, 12, 12};  // arrows: 0 normal, 1 highlighted
   // The option widgets' arrows take their origin at the tail (left) or top edge.
   f[32] = {2, 24, 24, 0, 12};
@@ -404,6 +408,19 @@ void drawThreeSliceFrame(Image& strip, int left, int index, int frame, const Spr
   }
 }
 
+// The builder's framed boxes (its message box, the options window) are laid
+// from 16-pixel pieces 8 pixels apart, drawn mirrored on the far sides: 28
+// the top edge, 29 the left edge, 30 the top-left corner, 31 the pointer
+// under the options window. Each carries its stretch of one frame line, so
+// the pieces join into a single outline.
+void drawFramePiece(Image& strip, int index, const SpriteFacts& f) {
+  const Pixel line = rgba(170, 200, 230);
+  if (index == 28 || index == 30) fillRect(strip, index == 30 ? 3 : 0, 3, f.width, 3, line);
+  if (index == 29 || index == 30) fillRect(strip, 3, index == 30 ? 3 : 0, 3, f.height, line);
+  if (index == 31)
+    for (int y = 0; y < f.height / 2; ++y) fillRect(strip, y, y, f.width - 2 * y, 1, line);
+}
+
 // A dimming sheet: translucent black, no frame.
 void drawBackdrop(Image& strip, const SpriteFacts& f) {
   fillRect(strip, 0, 0, f.width, f.height, rgba(0, 0, 0, 110));
@@ -440,6 +457,8 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       drawGridImage(strip, f);
     } else if (i == kMessageBackdrop) {
       drawBackdrop(strip, f);
+    } else if (i >= kFramePieces && i < kFramePieces + 4) {
+      drawFramePiece(strip, i, f);
     } else if (i == kHeaderBar) {
       strip.fill(rgba(255, 255, 255));
     } else if (i == kMessageTiles || threeSlice) {
