@@ -125,7 +125,8 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[352] = {2, 200, 48, 0, 0};  // 0 normal, 1 selected; origin top-left
   f[365] = {1, 220, 160, 0, 0};
   f[421] = {1, 420, 40, 0, 0};
-  f[453] = {1, 400, 300, 200, 150};
+  // The account pages' header icon: its origin on its left edge, level with the title.
+  f[453] = {1, 48, 48, 0, 24};
   f[465] = {16, 96, 96, 48, 48};  // profile icons, one per frame
   f[467] = {1, 90, 140, 90, 0};   // layer bar: origin at its top right
   f[475] = {1, 500, 4, 250, 0};
@@ -224,7 +225,7 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[957] = {1, 900, 600, 450, 300};
   f[959] = {1, 560, 420, 280, 210};  // the browser panel, centred, inside the window
   f[962] = {6, 10, 30, 0, 0};        // the browser's buttons: frames 0-5
-  f[966] = {1, 300, 64, 150, 32};
+  f[966] = {1, 48, 48, 0, 24};       // the chunk lists' header icon, placed like the account icon
   f[972] = {1, 500, 4, 250, 0};
   f[975] = {1, 700, 4, 350, 0};
   // Three-slice buttons and fields: frame 0 left cap, 1 middle, 2 right cap,
