@@ -61,6 +61,10 @@ const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandI
 // Every index below this is a sprite; those not listed get the default facts.
 constexpr int kSpriteCount = 1000;
 
+// The backdrop behind dialogs, and the menu message's tile sheet, drawn as one seamless panel.
+constexpr int kMessageBackdrop = 827, kMessageTiles = 835, kHeaderBar = 857, kFramePieces = 28;
+constexpr int kThreeSlices[] = {425, 965, 154, 906, 811, 943, 923, 380, 884};
+
 // What the editor computes with: frame counts, sizes and origins. Everything else is free.
 std::map<int, SpriteFacts> spriteFacts() {
   std::map<int, SpriteFacts> f;
@@ -88,7 +92,11 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[22] = {2, 1, 56, 0, 0};
   // Category icon strips: one frame per record of the category.
   for (int i : {23, 24, 25, 26}) f[i] = {320, 48, 48, 0, 0};
-  for (int i : {28, 29, 30, 31}) f[i] = {1, 16, 16, 0, 0};
+  // The builder's frame pieces, laid 8 pixels apart between 16-pixel corners:
+  // the top edge 8 wide, the left edge 8 tall.
+  f[28] = {1, 8, 16, 0, 0};
+  f[29] = {1, 16, 8, 0, 0};
+  for (int i : {30, 31}) f[i] = {1, 16, 16, 0, 0};
   for (int i : {32, 35, 36, 37, 43}) f[i] = {2, 24, 24, 12, 12};  // arrows: 0 normal, 1 highlighted
   // The option widgets' arrows take their origin at the tail (left) or top edge.
   f[32] = {2, 24, 24, 0, 12};
@@ -117,7 +125,8 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[352] = {2, 200, 48, 0, 0};  // 0 normal, 1 selected; origin top-left
   f[365] = {1, 220, 160, 0, 0};
   f[421] = {1, 420, 40, 0, 0};
-  f[453] = {1, 400, 300, 200, 150};
+  // The account pages' header icon: its origin on its left edge, level with the title.
+  f[453] = {1, 48, 48, 0, 24};
   f[465] = {16, 96, 96, 48, 48};  // profile icons, one per frame
   f[467] = {1, 90, 140, 90, 0};   // layer bar: origin at its top right
   f[475] = {1, 500, 4, 250, 0};
@@ -147,16 +156,25 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[746] = {2, 32, 32, 16, 16};
   for (int i : {606, 937}) f[i] = {1, 16, 16, 8, 8};
   f[826] = {1, 200, 120, 100, 60};
-  f[827] = {1, 800, 500, 400, 250};
+  // The backdrop behind dialogs and windows, centred on the view: it dims
+  // the whole view at the larger resolution too.
+  f[kMessageBackdrop] = {1, 1920, 1080, 960, 540};
   f[828] = {2, 300, 64, 150, 32};  // button plate: 0 normal, 1 selected
   f[829] = {1, 300, 64, 150, 32};
-  f[830] = {1, 900, 600, 450, 300};
-  f[831] = {2, 48, 48, 0, 0};  // the older window's back button: origin top-left
-  f[833] = {5, 32, 32, 0, 0};  // one layer icon per layer
-  f[835] = {9, 32, 32, 0, 0};  // menu message tiles: corners, edges and the middle
+  // The older large window, centred on its origin: drawn at the menus' scale
+  // of 0.6 it holds the settings rows and the new-chunk wizard's columns,
+  // which lie at unscaled offsets up to some 830 pixels right of its left edge
+  // and 380 below its top.
+  f[830] = {1, 1500, 900, 750, 450};
+  f[831] = {2, 48, 48, 0, 0};            // the older window's back button: origin top-left
+  f[833] = {5, 32, 32, 0, 0};            // one layer icon per layer
+  f[kMessageTiles] = {9, 32, 32, 0, 0};  // menu message tiles: corners, edges and the middle
   // The menu message's top and bottom pieces, centred on the point they are drawn at.
   for (int i : {942, 872}) f[i] = {1, 200, 12, 100, 6};
   f[841] = {1, 220, 160, 0, 0};
+  // The settings page's header bar, tinted when drawn: behind a section's
+  // title, ending before the rows' stripes begin.
+  f[kHeaderBar] = {1, 200, 20, 0, 0};
   f[844] = {1, 200, 48, 100, 0};
   // The new-chunk wizard: list rows (0 plain, 1 chosen), theme icons with
   // their origin on the right edge, list arrows (0 up, 1 down), the theme
@@ -207,11 +225,13 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[957] = {1, 900, 600, 450, 300};
   f[959] = {1, 560, 420, 280, 210};  // the browser panel, centred, inside the window
   f[962] = {6, 10, 30, 0, 0};        // the browser's buttons: frames 0-5
-  f[966] = {1, 300, 64, 150, 32};
+  f[966] = {1, 48, 48, 0, 24};       // the chunk lists' header icon, placed like the account icon
   f[972] = {1, 500, 4, 250, 0};
   f[975] = {1, 700, 4, 350, 0};
-  // Three-slice widgets: frame 0 left cap, 1 middle, 2 right cap; the width is the cap's.
-  for (int i : {425, 965, 154, 906, 811, 943, 923, 380, 884}) f[i] = {3, 16, 48, 0, 0};
+  // Three-slice buttons and fields: frame 0 left cap, 1 middle, 2 right cap,
+  // one pixel wide each: their middle is stretched by the width left between
+  // the caps, which it fills exactly at that width.
+  for (int i : kThreeSlices) f[i] = {3, 1, 48, 0, 0};
   // Back buttons: image 1 under the mouse.
   for (int i : {456, 678}) f[i] = {2, 48, 48, 24, 24};
   // Background and foreground pieces: one frame per variant, autotiled pieces times their variants.
@@ -335,12 +355,15 @@ void drawFrame(Image& strip, int left, int index, int frame, const SpriteFacts& 
   std::string label = std::to_string(index);
   if (f.frames > 1) label += "." + std::to_string(frame);
   const int textWidth = int(label.size()) * 4 - 1;
+  // Plates, rows and bars carry the menus' captions in their middle: their
+  // number stays small, in the top-left corner, out of the caption's way.
+  const bool band = f.width >= 3 * f.height && f.height <= 72;
   int scale = std::max(1, std::min((f.width - 2) / textWidth, (f.height - 2) / 5));
-  scale = std::min(scale, 4);
-  if (textWidth * scale <= f.width && 5 * scale <= f.height) {
-    drawDigits(cell, (f.width - textWidth * scale) / 2, (f.height - 5 * scale) / 2, label, scale,
-               rgba(255, 255, 255));
-  }
+  scale = band ? 1 : std::min(scale, 4);
+  const int x = band ? border + 2 : (f.width - textWidth * scale) / 2;
+  const int y = band ? border + 2 : (f.height - 5 * scale) / 2;
+  if (x + textWidth * scale <= f.width && y + 5 * scale <= f.height)
+    drawDigits(cell, x, y, label, scale, rgba(255, 255, 255));
   raster::copy_pixels(strip, left, 0, cell, cell.bounds());
 }
 
@@ -356,6 +379,52 @@ void drawGridImage(Image& strip, const SpriteFacts& f) {
   fillRect(strip, f.width - 2, 0, 2, f.height, line);
   fillRect(strip, 0, 0, f.width, 2, line);
   fillRect(strip, 0, f.height - 2, f.width, 2, line);
+}
+
+// The menu message's nine tiles, 0-2 the top row, 3-5 the middle, 6-8 the
+// bottom: one opaque panel with a rim along the outer sides of the edge and
+// corner tiles, and no number, so that the dialog's texts stand on a plain ground.
+void drawMessageTile(Image& strip, int left, int index, int frame, const SpriteFacts& f) {
+  const Pixel rim = hue(index);
+  const Pixel ground = rgba(34, 40, 58);
+  const int border = 3;
+  Image cell(f.width, f.height, ground);
+  const int row = frame / 3, column = frame % 3;
+  if (row == 0) fillRect(cell, 0, 0, f.width, border, rim);
+  if (row == 2) fillRect(cell, 0, f.height - border, f.width, border, rim);
+  if (column == 0) fillRect(cell, 0, 0, border, f.height, rim);
+  if (column == 2) fillRect(cell, f.width - border, 0, border, f.height, rim);
+  raster::copy_pixels(strip, left, 0, cell, cell.bounds());
+}
+
+// A three-slice widget one pixel wide: the caps solid, the middle a band
+// with the caps' colour along its top and bottom over a darker fill.
+void drawThreeSliceFrame(Image& strip, int left, int index, int frame, const SpriteFacts& f) {
+  const Pixel edge = hue(index);
+  const auto dark = [](std::uint8_t c) { return std::uint8_t(c * 2 / 5); };
+  const Pixel fill = rgba(dark(raster::red(edge)), dark(raster::green(edge)), dark(raster::blue(edge)));
+  for (int y = 0; y < f.height; ++y) {
+    const bool rim = frame != 1 || y < 2 || y >= f.height - 2;
+    for (int x = 0; x < f.width; ++x) strip.at(left + x, y) = rim ? edge : fill;
+  }
+}
+
+// The builder's framed boxes (its message box, the options window) are laid
+// from 16-pixel pieces 8 pixels apart, drawn mirrored on the far sides: 28
+// the top edge, 29 the left edge, 30 the top-left corner, 31 the pointer
+// under the options window. Each carries its stretch of one frame line, so
+// the pieces join into a single outline.
+void drawFramePiece(Image& strip, int index, const SpriteFacts& f) {
+  const Pixel line = rgba(170, 200, 230);
+  if (index == 28 || index == 30) fillRect(strip, index == 30 ? 3 : 0, 3, f.width, 3, line);
+  if (index == 29 || index == 30) fillRect(strip, 3, index == 30 ? 3 : 0, 3, f.height, line);
+  if (index == 31)
+    for (int y = 0; y < f.height / 2; ++y) fillRect(strip, y, y, f.width - 2 * y, 1, line);
+}
+
+// A dimming sheet: translucent black, no frame.
+void drawBackdrop(Image& strip, const SpriteFacts& f) {
+  fillRect(strip, 0, 0, f.width, f.height, rgba(0, 0, 0, 110));
 }
 
 SpriteFacts factsOf(const std::map<int, SpriteFacts>& facts, int index) {
@@ -383,8 +452,24 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     const SpriteFacts f = factsOf(facts, i);
     const bool grid = i == 48 || i == 50 || i == 52 || i == 53 || i == 54;
     Image strip(f.width * f.frames, f.height);
+    const bool threeSlice =
+        std::find(std::begin(kThreeSlices), std::end(kThreeSlices), i) != std::end(kThreeSlices);
     if (grid) {
       drawGridImage(strip, f);
+    } else if (i == kMessageBackdrop) {
+      drawBackdrop(strip, f);
+    } else if (i >= kFramePieces && i < kFramePieces + 4) {
+      drawFramePiece(strip, i, f);
+    } else if (i == kHeaderBar) {
+      strip.fill(rgba(255, 255, 255));
+    } else if (i == kMessageTiles || threeSlice) {
+      for (int frame = 0; frame < f.frames; ++frame) {
+        if (threeSlice) {
+          drawThreeSliceFrame(strip, frame * f.width, i, frame, f);
+        } else {
+          drawMessageTile(strip, frame * f.width, i, frame, f);
+        }
+      }
     } else {
       for (int frame = 0; frame < f.frames; ++frame) drawFrame(strip, frame * f.width, i, frame, f, false);
     }

@@ -1,0 +1,237 @@
+// The first-run dialog and the settings page drawn with the stand-in art the
+// build generates: what a person sees stays inside the boxes that hold it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "editor/builder/builder_view.h"
+#include "editor/catalogue/sound_data.h"
+#include "editor/common/ds_helpers.h"
+#include "editor/menus/account_pages.h"
+#include "editor/menus/menu_message_test_support.h"
+#include "editor/menus/menu_widgets.h"
+#include "editor/menus/obj_main_menu.h"
+#include "editor/menus/options_test_support.h"
+#include "editor/menus/settings.h"
+#include "editor/text/language.h"
+#include "editor/text/translations.h"
+#include "platform/gamemaker/ds.h"
+#include "platform/gamemaker/graphics_internal.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/gamemaker/surface.h"
+#include "platform/raster/image.h"
+
+namespace morvick {
+namespace {
+
+namespace fs = std::filesystem;
+using V = gm::Value;
+
+constexpr int kWidth = 1280, kHeight = 720;
+// A ground no stand-in picture holds.
+constexpr double kGround = 0x3A0A0A;
+
+struct Box {
+  int left, top, right, bottom;  // right and bottom exclusive
+  bool holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// The generated pictures and texts in place of the fixture's sizes-only table.
+void useGeneratedArt(const fs::path& program) {
+  const fs::path from = fs::path(ZARN_EDITOR_DIR);
+  ASSERT_TRUE(fs::exists(from / "Sprites" / "sprites.txt")) << "no stand-in sprites under " << from;
+  fs::remove_all(program / "Sprites");
+  fs::copy(from / "Sprites", program / "Sprites", fs::copy_options::recursive);
+  fs::copy_file(from / "Misc" / "Translations.txt", program / "Misc" / "Translations.txt",
+                fs::copy_options::overwrite_existing);
+  gm::sprites::reset();
+}
+
+// What `draw` puts on a view-sized picture over the ground.
+raster::Image render(const std::function<void()>& draw) {
+  const double surface = gm::surface_create(kWidth, kHeight);
+  gm::surface_set_target(surface);
+  gm::draw_clear(kGround);
+  draw();
+  gm::surface_reset_target();
+  raster::Image image = gm::graphics::surface(surface)->image;
+  gm::surface_free(surface);
+  return image;
+}
+
+// The pixels where two pictures differ that lie outside the box, as "x,y" of the first few.
+std::string differencesOutside(const raster::Image& a, const raster::Image& b, const Box& box, int* count) {
+  std::string first;
+  *count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (!box.holds(x, y) && a.at(x, y) != b.at(x, y) && ++*count <= 5)
+        first += std::to_string(x) + "," + std::to_string(y) + " ";
+  return first;
+}
+
+// --- The first-run dialog --------------------------------------------------------------------------
+
+class FirstRunDialogArt : public testsupport::MessageFixture {
+ protected:
+  void SetUp() override {
+    MessageFixture::SetUp();
+    useGeneratedArt(program_);
+    initLanguage(0);
+    font = fontSmall = fontBig = fontBoldGiant = mono_;
+    gm::draw_set_font(mono_);
+    menuHandleLoginOrRegister(open());
+    ASSERT_NE(message(), nullptr);
+  }
+
+  objMenuMessage& dialog() { return *message(); }
+  // The message box as its draw event tiles it.
+  Box box() {
+    objMenuMessage& m = dialog();
+    const double cx = std::round(viewX + builderViewWidth / 2),
+                 cy = std::round(viewY + builderViewHeight / 2);
+    const double x0 = cx + m.offset.at(std::size_t{0}).asReal(),
+                 y0 = cy + m.offset.at(std::size_t{1}).asReal();
+    return {int(x0), int(y0), int(x0 + m.size.at(std::size_t{0}).asReal() * m.bgSpriteWidth),
+            int(y0 + m.size.at(std::size_t{1}).asReal() * m.bgSpriteHeight)};
+  }
+  // Where each element's text, button or row is drawn, from the layout the
+  // message computed, with a pixel to spare for the edges of pictures drawn
+  // at half pixels.
+  std::vector<Box> elementBoxes() {
+    objMenuMessage& m = dialog();
+    std::vector<Box> boxes;
+    const double cx = std::round(viewX + builderViewWidth / 2),
+                 cy = std::round(viewY + builderViewHeight / 2);
+    const double buttonHeight = gm::sprite_get_height(menu_widget_art::kButton);
+    double y = std::round(cy - m.elementHeight / 2);
+    gm::draw_set_font(font);
+    for (double i = 0; i < m.elementCount; ++i) {
+      const V e = m.element(i);
+      if (menu_element::isType(e, menu_element::text)) {
+        const double w = gm::string_width(e.member("text").asString()), h = e.member("textHeight").asReal();
+        boxes.push_back(spare(cx - w / 2, y, cx + w / 2, y + h));
+        y += h;
+      } else {
+        const double w = e.hasMember("totalButtonWidth") ? e.member("totalButtonWidth").asReal()
+                                                         : e.member("buttonWidth").asReal();
+        const double x = cx - std::round(w / 2);
+        boxes.push_back(spare(x, y, x + w, y + buttonHeight));
+        y += buttonHeight;
+      }
+      y += m.SPACE_BETWEEN_ELEMENTS;
+    }
+    return boxes;
+  }
+  static Box spare(double left, double top, double right, double bottom) {
+    return {int(std::floor(left)) - 2, int(std::floor(top)) - 2, int(std::ceil(right)) + 2,
+            int(std::ceil(bottom)) + 2};
+  }
+  raster::Image drawn() {
+    return render(
+        [this] { gm::with(dialog(), [](gm::Instance& i) { static_cast<objMenuMessage&>(i).draw(); }); });
+  }
+};
+
+// Inside its rim the box is one plain ground wherever no text or button
+// stands: no tile numbers or seams run through the texts.
+TEST_F(FirstRunDialogArt, TheTextsAndButtonsStandOnAPlainPanel) {
+  const raster::Image image = drawn();
+  const Box b = box();
+  const int tile = int(dialog().bgSpriteWidth);
+  const Box inner{b.left + tile, b.top + tile, b.right - tile, b.bottom - tile};
+  ASSERT_LT(inner.left, inner.right);
+  const std::vector<Box> elements = elementBoxes();
+  ASSERT_EQ(elements.size(), 3u);
+  const raster::Pixel ground = image.at(inner.left, inner.top);
+  int other = 0;
+  std::string where;
+  for (int y = inner.top; y < inner.bottom; ++y)
+    for (int x = inner.left; x < inner.right; ++x) {
+      if (std::any_of(elements.begin(), elements.end(), [&](const Box& e) { return e.holds(x, y); }))
+        continue;
+      if (image.at(x, y) != ground && ++other <= 5)
+        where += std::to_string(x) + "," + std::to_string(y) + " ";
+    }
+  EXPECT_EQ(other, 0) << "pixels off the panel's ground, first at " << where;
+  // The panel hides what lies under it.
+  EXPECT_EQ(raster::alpha(ground), 255);
+}
+
+// Outside its box the dialog adds nothing to its backdrop: the buttons'
+// faces end where the buttons do.
+TEST_F(FirstRunDialogArt, NothingButTheBackdropIsDrawnOutsideTheBox) {
+  const raster::Image withDialog = drawn();
+  const raster::Image backdropOnly = render([] {
+    gm::draw_sprite(827, 0, std::round(viewX + builderViewWidth / 2),
+                    std::round(viewY + builderViewHeight / 2));
+  });
+  int count = 0;
+  const std::string first = differencesOutside(withDialog, backdropOnly, box(), &count);
+  EXPECT_EQ(count, 0) << "drawn outside the box at " << first;
+  // And the text and the buttons are drawn at all, in their own places.
+  const int tile = int(dialog().bgSpriteWidth);
+  const raster::Pixel ground = withDialog.at(box().left + tile, box().top + tile);
+  for (const Box& e : elementBoxes()) {
+    int marked = 0;
+    for (int y = e.top; y < e.bottom; ++y)
+      for (int x = e.left; x < e.right; ++x) marked += withDialog.at(x, y) != ground;
+    EXPECT_GT(marked, (e.right - e.left) * 2) << "at " << e.left << "," << e.top;
+  }
+}
+
+// --- The settings page -----------------------------------------------------------------------------
+
+class SettingsPageArt : public testsupport::OptionsFixture {
+ protected:
+  void SetUp() override {
+    OptionsFixture::SetUp();
+    useGeneratedArt(program_);
+    fs::copy_file(program_ / "Font" / "Sans.ttf", program_ / "Font" / "Prototype_Kelt.ttf");
+    loadLanguage();
+    language = 0;
+    initLanguage(0);
+    font = fontSmall = fontBig = fontBoldGiant = font_;
+    initResolutions();
+    initEditorSettings();
+    camera = -4;
+    musicVolume = 0;
+    playingMusic = {-4, -4};
+  }
+  void TearDown() override {
+    dsMapDestroySafe(languageTranslationIDs);
+    playingMusic = {-4, -4};
+    musicVolume = sfxVolume = 0.5;
+    OptionsFixture::TearDown();
+  }
+  // The window's picture at rest, as the large window draws it.
+  static Box window(const objMainMenu& m) {
+    const double w = gm::sprite_get_width(830) * m.menuScale, h = gm::sprite_get_height(830) * m.menuScale;
+    const double left = std::round(viewX + builderViewWidth / 2) - gm::sprite_get_xoffset(830) * m.menuScale;
+    const double top = std::round(m.largeWindowY) - gm::sprite_get_yoffset(830) * m.menuScale;
+    return {int(std::floor(left)), int(std::floor(top)), int(std::ceil(left + w)), int(std::ceil(top + h))};
+  }
+};
+
+// Every header, label, value and stripe of the page lies on the window:
+// the page's drawing differs from the bare window only inside it.
+TEST_F(SettingsPageArt, TheRowsAndHeadersStayInsideTheWindow) {
+  objMainMenu& m = optionsPage();
+  ASSERT_EQ(gm::ds_list_size(m.optionHeaders), 4);
+  ASSERT_EQ(m.optionCount, 9);
+  const auto as = [&m](auto&& f) { return [&m, f] { gm::with(m, [&](gm::Instance&) { f(); }); }; };
+  const raster::Image bare = render(as([&m] { m.menuHandleLargeWindowOld(); }));
+  const raster::Image page = render(as([&m] { m.menuHandleOptions(); }));
+  ASSERT_NE(bare, page) << "the page draws its rows";
+  int count = 0;
+  const std::string first = differencesOutside(bare, page, window(m), &count);
+  EXPECT_EQ(count, 0) << "drawn outside the window at " << first;
+}
+
+}  // namespace
+}  // namespace morvick
