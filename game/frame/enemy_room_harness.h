@@ -13,6 +13,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -218,8 +219,11 @@ class EnemyRoom : public fx_testing::WithArt {
         player->body->SetLinearVelocity(b2Vec2(0, 0));
       }
       if (script) script(static_cast<int>(record.size()));
-      const std::set<sBullet*> before(enemyShots.begin(), enemyShots.end());
-      const std::set<sUnit*> unitsBefore = allUnits();
+      // By address and make number: a shot or unit made this frame where one
+      // freed this frame stood has the old one's address.
+      std::set<std::pair<const sObj*, std::uint64_t>> before, unitsBefore;
+      for (const sBullet* b : enemyShots) before.emplace(b, b->madeNumber);
+      for (const sUnit* u : allUnits()) unitsBefore.emplace(u, u->madeNumber);
       const std::size_t soundsBefore = SoundSystem::queued().size();
       request = 0;
       thought = false;
@@ -249,12 +253,12 @@ class EnemyRoom : public fx_testing::WithArt {
         f.hp = unit->hp;
       }
       for (sBullet* b : enemyShots) {
-        if (before.count(b)) continue;
+        if (before.count({b, b->madeNumber})) continue;
         f.allShots.push_back(b);
         if (unit && b->ownerId == unit->unitNumber) f.newShots.push_back(b);
       }
       for (sUnit* u : allUnits())
-        if (!unitsBefore.count(u)) f.newUnits.push_back(u);
+        if (!unitsBefore.count({u, u->madeNumber})) f.newUnits.push_back(u);
       const auto& sounds = SoundSystem::queued();
       f.sounds.assign(
           sounds.begin() + static_cast<std::ptrdiff_t>(soundsBefore > sounds.size() ? 0 : soundsBefore),

@@ -181,6 +181,10 @@ class sObj {
   float cosinePeriod = 6.2831855f;
   double motionOrigin = 0;
   std::int32_t netId = -1;
+  // Counts the objects made: an object made where a freed one stood is told
+  // from it by this, not by its address.
+  static inline std::uint64_t objectsMade = 0;
+  std::uint64_t madeNumber = ++objectsMade;
   bool dead = false;
   double deathTime = 0;  // 1e10: the timer never removes it
   bool visible = true, secondVisible = true;
