@@ -238,7 +238,12 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     const char* name;
     int level, standing, running;
   } stops[] = {{"tutorial", 0, 200, 330}, {"hub", 0, 1790, 1880}, {"first level", 1, 3420, 3520}};
+  // The hub starts about frame 1300, after the tutorial's stage selector.
+  const int hubShortlyAfter[] = {1360, 1480};
   std::string shots;
+  for (const int f : hubShortlyAfter)
+    shots += " --screenshot-at " + std::to_string(f) + " '" +
+             (folder / (std::to_string(f) + ".png")).string() + "'";
   for (const Stop& stop : stops)
     for (const int f : {stop.standing, stop.running})
       shots += " --screenshot-at " + std::to_string(f) + " '" +
@@ -278,6 +283,14 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     // The figure moves right through the level: its way on screen less the
     // way the camera scrolled the tiles.
     EXPECT_GT(later - at - scrolled(standing, running), 20);
+  }
+  // The player who took the stage selector standing enters the hub drawn, a
+  // second and three seconds in, as one who walked onto an exit pad does.
+  for (const int f : hubShortlyAfter) {
+    SCOPED_TRACE(f);
+    const raster::Image frame = picture(folder / (std::to_string(f) + ".png"));
+    const int w = frame.width(), h = frame.height();
+    EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5), 200u);
   }
 }
 
