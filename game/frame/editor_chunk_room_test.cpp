@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/frame/chunk_room_harness.h"
+#include "game/level/room_drawing.h"
 #include "game/level/room_geometry.h"
 #include "game/level/tile_generation.h"
 #include "platform/testing/restore.h"
@@ -38,6 +39,7 @@ class EditorChunkRoom : public zarn::testing::ChunkRoom {
  protected:
   void TearDown() override {
     roomRecordSink = nullptr;
+    releaseRoomMeshes();  // the block change packed the rooms' tiles
     ChunkRoom::TearDown();
   }
   std::vector<std::string> record;
@@ -97,13 +99,16 @@ TEST_F(EditorChunkRoom, AnEditorChunksTilesEnemyAndObjectAreInTheBuiltRoom) {
 
 // The chunk the editor saved on its play-test road: floors under the start
 // and the end area in the room's edge columns and two tiles in the middle,
-// on the Revuraza sheet, and an enemy.
+// each a one-row strip with its two perspective tiles above (editor rows 11
+// to 13, the floor right under the start area's zone), on the Revuraza
+// sheet, and an enemy.
+const char* const kSavedChunk =
+    R"({ "Data": [ { "difficulty": 1.0, "yEnter": 0.0, "phase": "LEFTRIGHTFLAT", "author": "Ada", "authorIcon": 3.0, "yExit": 0.0, "chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0, "chunk-height": 1.0, "theme": "REVURAZA", "name": "Road" }, { "tc": 1.0, "cat": "t", "tXY": { "96,304": [ [ 0.0, 208.0 ] ], "96,240": [ [ 0.0, 176.0 ] ], "0,240": [ [ 448.0, 176.0 ] ], "144,272": [ [ 16.0, 192.0 ] ], "176,304": [ [ 208.0, 208.0 ], [ 240.0, 208.0 ] ], "48,272": [ [ 464.0, 192.0 ] ], "0,304": [ [ 448.0, 208.0 ] ], "176,240": [ [ 208.0, 176.0 ], [ 240.0, 176.0 ] ], "48,240": [ [ 464.0, 176.0 ] ], "144,304": [ [ 16.0, 208.0 ] ], "176,272": [ [ 208.0, 192.0 ], [ 240.0, 192.0 ] ], "0,272": [ [ 448.0, 192.0 ] ], "48,304": [ [ 464.0, 208.0 ] ], "144,240": [ [ 16.0, 176.0 ] ], "96,272": [ [ 0.0, 192.0 ] ] }, "id": "PN_STONE", "coll": "s" }, { "cat": "e", "x": 224.0, "id": "VOIDORB", "y": 144.0 } ] })";
+
 TEST_F(EditorChunkRoom, TheEditorsSavedChunkIsDrawnInItsTheme) {
   roomRecordSink = [this](const std::string& line) { record.push_back(line); };
   const std::string path = "tmx/test/Road.zrlv";
-  level.folder.write(
-      path,
-      R"({ "Data": [ { "difficulty": 1.0, "yEnter": 0.0, "phase": "LEFTRIGHTFLAT", "author": "Ada", "authorIcon": 3.0, "yExit": 0.0, "chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0, "chunk-height": 1.0, "theme": "REVURAZA", "name": "Road" }, { "tc": 1.0, "cat": "t", "tXY": { "96,304": [ [ 0.0, 208.0 ] ], "96,240": [ [ 0.0, 176.0 ] ], "0,240": [ [ 448.0, 176.0 ] ], "144,272": [ [ 16.0, 192.0 ] ], "176,304": [ [ 208.0, 208.0 ], [ 240.0, 208.0 ] ], "48,272": [ [ 464.0, 192.0 ] ], "0,304": [ [ 448.0, 208.0 ] ], "176,240": [ [ 208.0, 176.0 ], [ 240.0, 176.0 ] ], "48,240": [ [ 464.0, 176.0 ] ], "144,304": [ [ 16.0, 208.0 ] ], "176,272": [ [ 208.0, 192.0 ], [ 240.0, 192.0 ] ], "0,272": [ [ 448.0, 192.0 ] ], "48,304": [ [ 464.0, 208.0 ] ], "144,240": [ [ 16.0, 176.0 ] ], "96,272": [ [ 0.0, 192.0 ] ] }, "id": "PN_STONE", "coll": "s" }, { "cat": "e", "x": 224.0, "id": "VOIDORB", "y": 144.0 } ] })");
+  level.folder.write(path, kSavedChunk);
   zarn::testing::loadEditorTestChunk(path, 6);
   ASSERT_TRUE(currentRoom);
   room = currentRoom;
@@ -118,6 +123,42 @@ TEST_F(EditorChunkRoom, TheEditorsSavedChunkIsDrawnInItsTheme) {
   EXPECT_NE(line.find(" t:PN_STONE=tx1 "), std::string::npos) << line;
   EXPECT_NE(line.find(" e:VOIDORB=ex1 "), std::string::npos) << line;
   EXPECT_NE(line.find(" units:1"), std::string::npos) << line;
+}
+
+// A test run of a chunk without a start object starts the players at the
+// test room's start, over the floor the editor asks for under its start
+// area (solid up to 13 in theme 6, one row lower in theme 1): the player
+// lands on it and stays in the room (the camera, which follows it, keeps the
+// chunk's tiles in view), and the block it enters packs them into the shared
+// meshes.
+TEST_F(EditorChunkRoom, ATestRunStartsThePlayerOnTheFloorUnderTheStartArea) {
+  platform_testing::Restore<bool, b2Vec2> start{playerStartSet, playerStartPoint};
+  for (const auto& [theme, floorTop] : {std::pair{6, 13.0f}, std::pair{1, 12.0f}}) {
+    SCOPED_TRACE(theme);
+    level.folder.write("tmx/test/Road.zrlv", kSavedChunk);
+    zarn::testing::loadEditorTestChunk("tmx/test/Road.zrlv", theme);
+    ASSERT_TRUE(currentRoom);
+    room = currentRoom;
+    ASSERT_TRUE(playerStartSet);
+    const b2Vec2 at = playerStartPoint;
+    sPlayer* p = addPlayer(at.x, at.y);
+    levelLive = true;
+    levelStage = 0;
+    runStartClock = 0;
+    gameClock = 10000;
+    frameStep = 1000.0 / 60;
+    frames(180);
+    const b2Vec2 now = p->getPosition();
+    EXPECT_GT(now.x, 0.0f) << "started at " << at.x << " " << at.y;
+    EXPECT_LT(now.x, 3.0f) << "started at " << at.x << " " << at.y;
+    // Standing: its body (0.9 below its middle) on the floor's top.
+    EXPECT_NEAR(now.y, floorTop + 0.9f, 0.25f) << "started at " << at.x << " " << at.y;
+    EXPECT_EQ(sharedTileMeshes.totals[kBaseLayer],
+              static_cast<std::uint32_t>(room->geometry.vertexCounts[kBaseLayer]));
+    EXPECT_GT(sharedTileMeshes.totals[kBaseLayer], 0u);
+    clearLevelWorld(0);
+    zarn::testing::clearWorld();
+  }
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ TEST(TileQuads, TileFormBandMarksAndRoutes) {
       {5, 7, 0, 9, 1, 0, 0, 7, 0},    // code 9 marks nothing
       {5, 8, 402, 1, 0, 0, 1, 7, 1},  // 402 goes to the background list whatever the kind
       {5, 9, 398, 0, 0, 1, 0, 7, 0},
+      // Past the room's top row (a chunk's top row a row higher), where no
+      // autotile pass reaches: drawn as given, marked in the margin.
+      {5, 24, 0, 1, 1, 0, 0, 7, 1},
+      {6, 24, 0, 9, 1, 0, 0, 8, 0},
   };
   for (const Case& c : cases) {
     const std::size_t cur = l.currentQuads->size(), fg = l.foregroundQuads->size(),

@@ -287,7 +287,14 @@ void placePlayers() {
   } else if (levelLoad.explicitStart) {
     playerStartPoint.Set(levelLoad.startX + 1.0f, levelLoad.startY);
   } else if (editorTestRun) {
-    playerStartPoint.Set(1.0f, 12.0f);
+    // The test room's start stands over the floor that the editor asks for
+    // under its start area; a point lower down would put the players inside
+    // that floor, which pushes them out of the room to fall.
+    const Room* room = firstRoom;
+    if (room && (room->startPoint.x != 0 || room->startPoint.y != 0))
+      playerStartPoint.Set(room->startPoint.x, room->startPoint.y);
+    else
+      playerStartPoint.Set(1.0f, 12.0f);
   } else {
     return;  // the players stay where they are
   }

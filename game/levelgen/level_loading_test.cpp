@@ -640,7 +640,7 @@ TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) 
     const char* name;
     bool testRun;
     const char* object;  // the chunk's one object, if any
-    int expected;        // 0 where it was, 1 at (1, 12), 2 at the level start, 3 at the test room's start
+    int expected;  // 0 where it was, 1 at the room's start, 2 at the level start, 3 at the test room's start
   };
   const Case cases[] = {
       {"no start, no test run", false, nullptr, 0},
@@ -664,7 +664,10 @@ TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) 
     const b2Vec2 at = player->getPosition();
     switch (c.expected) {
       case 0: EXPECT_EQ(at, b2Vec2(7, 3)); break;
-      case 1: EXPECT_EQ(at, b2Vec2(1, 12)); break;
+      case 1:  // over the floor under the editor's start area, not inside it
+        EXPECT_EQ(at, b2Vec2(1, 14));
+        EXPECT_EQ(at, b2Vec2(currentRoom->startPoint.x, currentRoom->startPoint.y));
+        break;
       case 2:
         EXPECT_TRUE(levelLoad.explicitStart);
         EXPECT_NE(levelLoad.startX, 0);

@@ -111,6 +111,29 @@ class PlayedFrames : public ::testing::Test {
     return static_cast<double>(n) / (static_cast<double>(frame.width()) * frame.height());
   }
 
+  // The pixels along `base` (as shareAlong takes them) inside a rectangle of
+  // the frame (clipped to it), and their mean position.
+  static std::size_t pixelsAlong(const raster::Image& frame, raster::Pixel base, int left, int top, int right,
+                                 int bottom, double* centreX = nullptr, double* centreY = nullptr) {
+    const double br = raster::red(base), bg = raster::green(base), bb = raster::blue(base);
+    const double bl = std::sqrt(br * br + bg * bg + bb * bb);
+    std::size_t n = 0;
+    double xs = 0, ys = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, frame.height()); ++y)
+      for (int x = std::max(left, 0); x < std::min(right, frame.width()); ++x) {
+        const raster::Pixel p = frame.at(x, y);
+        const double r = raster::red(p), g = raster::green(p), b = raster::blue(p);
+        const double l = std::sqrt(r * r + g * g + b * b);
+        if (l < 60 || (r * br + g * bg + b * bb) / (l * bl) < 0.995) continue;
+        ++n;
+        xs += x;
+        ys += y;
+      }
+    if (centreX) *centreX = n ? xs / static_cast<double>(n) : -1;
+    if (centreY) *centreY = n ? ys / static_cast<double>(n) : -1;
+    return n;
+  }
+
   // How far the world in `after` stands right of where it stood in `before`
   // (pixels, negative when the camera went right): the shift that best lays
   // the frames' column brightness profiles over each other, below the HUD.
@@ -215,7 +238,12 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     const char* name;
     int level, standing, running;
   } stops[] = {{"tutorial", 0, 200, 330}, {"hub", 0, 1790, 1880}, {"first level", 1, 3420, 3520}};
+  // The hub starts about frame 1300, after the tutorial's stage selector.
+  const int hubShortlyAfter[] = {1360, 1480};
   std::string shots;
+  for (const int f : hubShortlyAfter)
+    shots += " --screenshot-at " + std::to_string(f) + " '" +
+             (folder / (std::to_string(f) + ".png")).string() + "'";
   for (const Stop& stop : stops)
     for (const int f : {stop.standing, stop.running})
       shots += " --screenshot-at " + std::to_string(f) + " '" +
@@ -256,25 +284,34 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     // way the camera scrolled the tiles.
     EXPECT_GT(later - at - scrolled(standing, running), 20);
   }
+  // The player who took the stage selector standing enters the hub drawn, a
+  // second and three seconds in, as one who walked onto an exit pad does.
+  for (const int f : hubShortlyAfter) {
+    SCOPED_TRACE(f);
+    const raster::Image frame = picture(folder / (std::to_string(f) + ".png"));
+    const int w = frame.width(), h = frame.height();
+    EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5), 200u);
+  }
 }
 
 // A chunk saved as the editor saves it: its entries under "Data", numbers
-// as floats, the solid floors an autotile family's tile group under the
-// start area, under the end area (both at the room's edges, where the
-// autotiler draws them) and in the middle, an enemy and a level object.
+// as floats, the floors an autotile family's tile group right under the
+// start and the end area (at the room's edges, where the autotiler draws
+// them) and in the middle, each a one-row strip with its two perspective
+// tiles above; an enemy and a level object.
 std::string editorChunk() {
-  std::string floors;
-  for (const auto& [first, last] : {std::pair{0, 3}, std::pair{26, 29}, std::pair{12, 15}})
-    for (int c = first; c <= last; ++c)
-      for (int r = 21; r <= 23; ++r)
-        floors += (floors.empty() ? "" : ", ") + std::string("[ ") + std::to_string(c * 16) + ".0, " +
-                  std::to_string(r * 16) + ".0 ]";
-  return R"({ "Data": [ { "difficulty": 1.0, "yEnter": 0.0, "phase": "OPEN", "author": "", "yExit": 0.0,)"
-         R"( "chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0, "chunk-height": 1.0, "theme": "REVURAZA",)"
-         R"( "name": "Road" }, { "tc": 1.0, "cat": "t", "tXY": { "176,352": [ )" +
-         floors +
-         R"( ] }, "id": "PN_STONE", "coll": "s" }, { "cat": "e", "x": 240.0, "id": "ROLLY", "y": 320.0 },)"
-         R"( { "cat": "o", "x": 400.0, "id": "HEALTHMACHINE", "y": 304.0 } ] })";
+  return R"({ "Data": [ { "difficulty": 1.0, "yEnter": 0.0, "phase": "LEFTRIGHTFLAT", "author": "Ada",)"
+         R"( "authorIcon": 3.0, "yExit": 0.0, "chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0,)"
+         R"( "chunk-height": 1.0, "theme": "REVURAZA", "name": "Road" }, { "tc": 1.0, "cat": "t", "tXY": {)"
+         R"( "96,304": [ [ 0.0, 208.0 ] ], "96,240": [ [ 0.0, 176.0 ] ], "0,240": [ [ 448.0, 176.0 ] ],)"
+         R"( "144,272": [ [ 16.0, 192.0 ] ], "176,304": [ [ 208.0, 208.0 ], [ 240.0, 208.0 ] ],)"
+         R"( "48,272": [ [ 464.0, 192.0 ] ], "0,304": [ [ 448.0, 208.0 ] ],)"
+         R"( "176,240": [ [ 208.0, 176.0 ], [ 240.0, 176.0 ] ], "48,240": [ [ 464.0, 176.0 ] ],)"
+         R"( "144,304": [ [ 16.0, 208.0 ] ], "176,272": [ [ 208.0, 192.0 ], [ 240.0, 192.0 ] ],)"
+         R"( "0,272": [ [ 448.0, 192.0 ] ], "48,304": [ [ 464.0, 208.0 ] ], "144,240": [ [ 16.0, 176.0 ] ],)"
+         R"( "96,272": [ [ 0.0, 192.0 ] ] }, "id": "PN_STONE", "coll": "s" },)"
+         R"( { "cat": "e", "x": 240.0, "id": "ROLLY", "y": 144.0 },)"
+         R"( { "cat": "o", "x": 400.0, "id": "HEALTHMACHINE", "y": 160.0 } ] })";
 }
 
 // The game's side of the editor's play-test road as a person takes it: on a
@@ -282,7 +319,8 @@ std::string editorChunk() {
 // editor (a stand-in that only starts) and waits on its page; the editor's
 // play request names the saved chunk, which the game answers and builds as
 // its test level. The room record, taken once the level is built, holds
-// every tile, enemy and object of the file.
+// every tile, enemy and object of the file; the frames a few seconds into
+// the level show the chunk's tiles and the player standing on them.
 TEST_F(PlayedFrames, TheEditorsChunkIsBuiltIntoTheTestLevelWithEveryTileEnemyAndObject) {
   std::string save(1794, '\0');
   save[3] = 4;
@@ -297,8 +335,12 @@ TEST_F(PlayedFrames, TheEditorsChunkIsBuiltIntoTheTestLevelWithEveryTileEnemyAnd
   folder.write("script.txt",
                "5 key 30 down\n6 key 30 up\n65 key 208 down\n66 key 208 up\n70 key 208 down\n71 key 208 up\n"
                "75 key 208 down\n76 key 208 up\n80 key 57 down\n81 key 57 up\n");
+  std::string shots;
+  for (const int f : {300, 399})
+    shots += " --screenshot-at " + std::to_string(f) + " '" +
+             (folder / (std::to_string(f) + ".png")).string() + "'";
   ASSERT_EQ(run("--headless --frames 400 --input-script '" + (folder / "script.txt").string() +
-                "' --room-record '" + (folder / "rooms.txt").string() + "'"),
+                "' --room-record '" + (folder / "rooms.txt").string() + "'" + shots),
             0)
       << TestFolder::read(folder / "out.txt");
   EXPECT_EQ(TestFolder::read(folder / "lad/Morvick/communication/game_playresponse.comm"), "loadsuccess");
@@ -321,8 +363,26 @@ TEST_F(PlayedFrames, TheEditorsChunkIsBuiltIntoTheTestLevelWithEveryTileEnemyAnd
   EXPECT_NE(line.find(" t:PN_STONE=tx1 "), std::string::npos) << line;
   EXPECT_NE(line.find(" e:ROLLY=ex1 "), std::string::npos) << line;
   EXPECT_NE(line.find(" o:HEALTHMACHINE=ox1 "), std::string::npos) << line;
-  EXPECT_GE(number("drawn:"), 36) << line;  // the floors' 36 tiles, and their tops' perspective tiles
+  EXPECT_GE(number("drawn:"), 16) << line;  // the floors' 16 tiles, the edges' drawn by the autotiler
   EXPECT_EQ(number("units:"), 1) << line;
   EXPECT_GE(number("objects:"), 1) << line;
+
+  // The player stands where it started, on the floor under the start area,
+  // in the camera's view: its figure is drawn, and right under it lie the
+  // floor's tiles (three tiles deep, two wide).
+  const raster::Pixel tiles = groundColour(6), player = playerColour();
+  for (const int f : {300, 399}) {
+    SCOPED_TRACE(f);
+    const raster::Image frame = picture(folder / (std::to_string(f) + ".png"));
+    const int w = frame.width(), h = frame.height();
+    double x = 0, y = 0;
+    // Below the HUD's bars and right of its counters, as the camera has it.
+    EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5, &x, &y), 200u);
+    const int unit = h / 27;  // the camera shows 27 units of height
+    const auto cx = static_cast<int>(x), cy = static_cast<int>(y);
+    EXPECT_GT(pixelsAlong(frame, tiles, cx - unit, cy, cx + unit, cy + 3 * unit),
+              static_cast<std::size_t>(unit * unit * 2))
+        << "the player's figure at " << x << " " << y;
+  }
 }
 }  // namespace

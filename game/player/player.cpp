@@ -114,6 +114,12 @@ void sPlayer::rebuildDrawables() {
   const int c = builtCharacter;
   drawable.reset();
   drawable = copyFx(c >= 0 && c < 6 ? kCharacterFx[c] : kCharacterFx[0]);
+  // The new drawable plays nothing yet: the state the player is in starts on
+  // it, else a player that stays in that state (standing where it was put)
+  // is drawn with no frame at all.
+  const int state = animationIndex;
+  animationIndex = -1;
+  setAnimationState(state);
 }
 
 namespace {

@@ -210,6 +210,33 @@ TEST_F(PlayerOnFloor, HasItsBodyFeetAndSensorAndStandsStill) {
   EXPECT_TRUE(player->isFlipped());  // a new player faces right
 }
 
+// A drawable that remembers the animation numbers it was asked to play.
+class NumberedDrawable : public spineDraw::GameDrawable {
+ public:
+  std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<NumberedDrawable>(*this); }
+  bool playAnimationIndex(int number, bool, unsigned) override {
+    played.push_back(number);
+    return true;
+  }
+  std::vector<int> played;
+};
+
+// A level start rebuilds its players where they stand: the new drawable
+// plays the state they are in (else a player that stays standing shows no
+// frame until it moves), and only that once.
+TEST_F(PlayerOnFloor, ARebuiltStandingPlayersNewDrawablePlaysItsState) {
+  const platform_testing::AtScopeEnd cleanUp([] { FxRegistry::prototypes[424].reset(); });
+  FxRegistry::prototypes[424] = std::make_unique<NumberedDrawable>();
+  ASSERT_EQ(player->animationIndex, kAnimIdle);
+  player->setCharacter(0, 1, 0);
+  ASSERT_TRUE(player->drawable);
+  const auto& drawable = static_cast<const NumberedDrawable&>(*player->drawable);
+  EXPECT_EQ(drawable.played, std::vector<int>{kAnimIdle});
+  EXPECT_EQ(player->animationIndex, kAnimIdle);
+  steps(10);
+  EXPECT_EQ(drawable.played, std::vector<int>{kAnimIdle});
+}
+
 TEST_F(PlayerOnFloor, AScheduledSwapRebuildsTheCharacterAtTheSwapPointWhenDue) {
   player->character = 2;
   const int sets = player->characterSets;
