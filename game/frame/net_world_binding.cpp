@@ -713,13 +713,13 @@ void GameNetWorld::killTornadoChildren() {
 // checks hold.
 
 bool GameNetWorld::isSafeChunkName(const std::string& name) const { return ::isSafeChunkName(name); }
-void GameNetWorld::listChunkFileFromHost(const std::string& name) { ::listChunkFileFromHost(name); }
-void GameNetWorld::markChunkFileRequested(const std::string& name) { ::markChunkFileRequested(name); }
+void GameNetWorld::listChunkFileFromHost(const std::string& name) { ChunkSync::addEntry(name); }
+void GameNetWorld::markChunkFileRequested(const std::string& name) { ChunkSync::markNeeded(name); }
 void GameNetWorld::receiveChunkHead(const std::string& name, int index, int size) {
-  ::receiveChunkHead(name, index, size);
+  ChunkSync::beginReceive(name, index, size);
 }
 void GameNetWorld::receiveChunkSegment(std::string_view data, int index, unsigned segment) {
-  ::receiveChunkSegment(data, index, segment);
+  ChunkSync::storePiece(data, index, segment);
 }
 
 void GameNetWorld::clearRunPieces() { runPieces.clear(); }
@@ -1520,5 +1520,5 @@ void bindNetWorld() {
   netPeerHooks.setReady = &NetSession::setPeerReady;
   // A client's "retry": the level's set-up lines once more, in full.
   netPeerHooks.sendLevelSkeleton = [] { NetSession::sendLevelSkeleton(setupLines); };
-  netAdvanceChunkSync = &requestOrSendChunkFiles;
+  netAdvanceChunkSync = &ChunkSync::advance;
 }

@@ -1889,7 +1889,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
   SpawnEntry box;
   box.isObject = 1;
   box.outline = {{10, 3}, {10, 0}, {13, 0}, {13, 3}};
-  box.intF = 2;  // the second stage offered
+  box.param = 2;  // the second stage offered
   auto* selector = new Machine(physicsWorld, 1, 49, false, box);
   worldLists.machines = {selector};
   const b2Fixture& zone = *selector->getBody()->GetFixtureList();
