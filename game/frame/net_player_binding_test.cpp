@@ -4,6 +4,7 @@
 // details, stat gains and the damage report.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/world/player.h"
 #include "platform/testing/restore.h"
+#include "platform/win32/crt.h"
 
 namespace {
 
@@ -385,6 +389,134 @@ TEST_F(NetPlayerBinding, ATouchedPickupIsClaimedByAClientAndTakenByTheHost) {
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"di " + std::to_string(other->pickupId)});
   for (Pickup* p : worldLists.pickups) delete p;
   worldLists.pickups.clear();
+}
+
+// The power-2 button on a touched item rerolls it instead of taking it: a
+// client's "rerollreq" names the pickup that the host's handler rerolls; the
+// host or a lone player rerolls at once, the pickup's free rerolls paying
+// before the run's.
+TEST_F(NetPlayerBinding, ThePower2ButtonRerollsATouchedItem) {
+  platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
+      restore{ItemPool::pools, rerollCount, runCounters[2], levelOutbox};
+  platform_testing::AtScopeEnd clear{[] {
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+  }};
+  ItemPool::pools[0] = {400, 401};
+  local->setCharacter(0, 1, 0);
+  const auto touch = [this](int item, int freeRerolls, bool heldBefore) {
+    for (Pickup* p : worldLists.pickups) delete p;
+    auto* pickup = new Pickup(physicsWorld, item, 5, 10);
+    pickup->category = item == 400 ? 1 : 0;  // the test's item table leaves the categories to us
+    pickup->freeRerolls = freeRerolls;
+    pickup->value = 5;
+    worldLists.pickups = {pickup};
+    physicsWorld->Step(0.0001f, 1, 1);
+    local->controls.fields[Controls::kSlot2] = true;
+    local->controls.fields[Controls::kSlot2Before] = heldBefore;
+    return pickup;
+  };
+
+  // The client's request, read by the host's handler.
+  NetSession::role = 2;
+  rerollCount = 1;
+  runCounters[2].set(1);
+  Pickup* asked = touch(400, 0, false);
+  updateLevelRules();
+  ASSERT_EQ(NetSession::outgoingLines,
+            std::vector<std::string>{"rerollreq " + std::to_string(asked->pickupId)});
+  EXPECT_EQ(asked->itemId, 400);
+  EXPECT_FALSE(asked->dead);
+  EXPECT_EQ(rerollCount, 1);
+  const std::vector<std::string> sent = NetSession::outgoingLines;
+  NetSession::outgoingLines.clear();
+  NetSession::role = 1;
+  levelOutbox.clear();
+  for (const std::string& line : sent) receive(line);
+  EXPECT_EQ(asked->itemId, 401);
+  EXPECT_EQ(levelOutbox, std::vector<std::string>{crt::format("reroll %d 401 5", asked->pickupId)});
+  EXPECT_EQ(rerollCount, 0);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+
+  const struct Row {
+    const char* name;
+    int role, item, freeRerolls, rerolls;
+    bool heldBefore;
+    bool rerolled;  // else taken, as without the button
+    int freeLeft, rerollsLeft;
+  } rows[] = {
+      {"a lone player's free reroll pays first", 0, 400, 1, 2, false, true, 0, 2},
+      {"the host's run pays", 1, 400, 0, 2, false, true, 0, 1},
+      {"nothing pays", 0, 400, 0, 0, false, false, 0, 0},
+      {"a held button is no new press", 0, 400, 1, 2, true, false, 1, 2},
+      {"a basic pickup is no item", 0, 3, 1, 2, false, false, 1, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetSession::role = row.role;
+    rerollCount = row.rerolls;
+    runCounters[2].set(row.rerolls);
+    levelOutbox.clear();
+    Pickup* pickup = touch(row.item, row.freeRerolls, row.heldBefore);
+    updateLevelRules();
+    EXPECT_EQ(pickup->dead, !row.rerolled);
+    EXPECT_EQ(pickup->itemId, row.rerolled ? 401 : row.item);
+    EXPECT_EQ(levelOutbox.size(), row.rerolled ? 1u : 0u);
+    EXPECT_EQ(pickup->freeRerolls, row.freeLeft);
+    EXPECT_EQ(rerollCount, row.rerollsLeft);
+    EXPECT_EQ(runCounters[2].value(), row.rerollsLeft);
+  }
+}
+
+// A peer's word that this machine's player fell: its children of kind value 5
+// play animation 2 every time; the hit costs points only outside the window
+// after the last hit, and every fall pulls the player back and takes its
+// counter.
+TEST_F(NetPlayerBinding, AReportedFallHurtsOnlyOutsideTheHitWindow) {
+  struct Child : sUnit {
+    explicit Child(float value) : sUnit(physicsWorld, b2_dynamicBody, 0, 0, 1, 1, 0, value) {}
+    void draw(double, int) override {}
+    void setup() override {}
+  };
+  platform_testing::Restore<double, int> restore{gameClock, levelNumber};
+  Child shielding(5), other(3);
+  local->attachedObjects = {&shielding, &other};
+  platform_testing::AtScopeEnd detach{[this] { local->attachedObjects.clear(); }};
+  levelNumber = 1;
+  local->setMaxHp(10000, false);
+  local->setHp(10000);
+  local->facing = 1.5f;
+  const double start = gameClock = 100000;
+  local->setLastHitTime(0, start - 5000);
+  NetSession::role = 1;  // the damage report goes out only in a session
+  const struct Row {
+    const char* name;
+    double at;
+    std::uint32_t counter;
+    std::int64_t hp;
+    bool hurt;
+  } rows[] = {
+      {"a fall outside the window", start, 10, 9000, true},
+      {"the same fall again", start + 100, 10, 9000, false},
+      {"a later fall inside the window", start + 500, 11, 9000, false},
+      {"a fall after the window", start + 1100, 12, 8000, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    gameClock = row.at;
+    shielding.animationIndex = other.animationIndex = 0;
+    NetSession::outgoingLines.clear();
+    receive("tf 0 " + std::to_string(row.counter));
+    EXPECT_EQ(local->getHp(), row.hp);
+    const bool newFall = row.counter != 10 || row.at == start;
+    EXPECT_EQ(shielding.animationIndex, newFall ? 2 : 0);
+    EXPECT_EQ(other.animationIndex, 0);
+    EXPECT_EQ(local->lastHitTimeOf(-1) == row.at, row.hurt);
+    EXPECT_EQ(NetSession::outgoingLines.empty(), !row.hurt);
+    if (row.hurt) {
+      EXPECT_FLOAT_EQ(local->hitFacing, 1.5f);
+    }
+  }
 }
 
 TEST_F(NetPlayerBinding, APeersCharacterChangeBringsItsPlayerBack3000MsAfterTheLastStart) {

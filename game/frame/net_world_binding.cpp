@@ -48,6 +48,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/player/player_tuning.h"
 #include "game/render/start_splash.h"
 #include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
@@ -253,10 +254,18 @@ void GameNetPlayer::setMoveFlag() { p_->moveFlag = true; }
 void GameNetPlayer::equipNow(int result, int itemId) { p_->equipAt(gameClock, result, itemId); }
 
 void GameNetPlayer::takeFall(std::int64_t damage) {
+  for (sObj* child : p_->attachedObjects) {
+    const auto* unit = dynamic_cast<const sUnit*>(child);
+    if (unit && unit->kindValue == 5) child->playAnimation(2);
+  }
+  // A fall inside the window after a hit costs nothing, as on the falling
+  // player's own machine.
+  if (gameClock < p_->lastHitTimeOf(-1) + playerTuning.hitInvulnerability) return;
   // Only this machine's own player loses the hit points; a peer's copy shows
   // the hit and its damage.
   applyHit(damage, p_->isLocal(), true, false);
   showHit(gameClock);
+  p_->hitFacing = p_->facing;
   gameNetWorld().addFloatingNumber(*this, std::to_string(lastHitAmount()));
   gameNetWorld().sendPlayerDamage(*this);
 }
@@ -704,13 +713,13 @@ void GameNetWorld::killTornadoChildren() {
 // checks hold.
 
 bool GameNetWorld::isSafeChunkName(const std::string& name) const { return ::isSafeChunkName(name); }
-void GameNetWorld::listChunkFileFromHost(const std::string& name) { ::listChunkFileFromHost(name); }
-void GameNetWorld::markChunkFileRequested(const std::string& name) { ::markChunkFileRequested(name); }
+void GameNetWorld::listChunkFileFromHost(const std::string& name) { ChunkSync::addEntry(name); }
+void GameNetWorld::markChunkFileRequested(const std::string& name) { ChunkSync::markNeeded(name); }
 void GameNetWorld::receiveChunkHead(const std::string& name, int index, int size) {
-  ::receiveChunkHead(name, index, size);
+  ChunkSync::beginReceive(name, index, size);
 }
 void GameNetWorld::receiveChunkSegment(std::string_view data, int index, unsigned segment) {
-  ::receiveChunkSegment(data, index, segment);
+  ChunkSync::storePiece(data, index, segment);
 }
 
 void GameNetWorld::clearRunPieces() { runPieces.clear(); }
@@ -1175,10 +1184,7 @@ bool GameNetWorld::rerollForPeer(int pickupId) {
   Pickup* p = pickupWithId(pickupId);
   if (!p) return false;
   p->rerollRandom();
-  if (NetSession::isClient() || p->useFreeReroll()) return true;
-  rerollCount = std::max(0, rerollCount - 1);
-  // The run's third counter is what the resync writes for the rerolls.
-  runCounters[2].set(rerollCount);
+  if (!NetSession::isClient()) payForReroll(*p);
   return true;
 }
 
@@ -1517,5 +1523,5 @@ void bindNetWorld() {
   netPeerHooks.setReady = &NetSession::setPeerReady;
   // A client's "retry": the level's set-up lines once more, in full.
   netPeerHooks.sendLevelSkeleton = [] { NetSession::sendLevelSkeleton(setupLines); };
-  netAdvanceChunkSync = &requestOrSendChunkFiles;
+  netAdvanceChunkSync = &ChunkSync::advance;
 }

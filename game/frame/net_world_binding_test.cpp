@@ -1104,6 +1104,7 @@ TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
 }
 
 TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
+  platform_testing::Restore<double> clock{gameClock};
   // A fall is applied once per state-line counter: each applied one starts
   // the pull back to the respawn point anew.
   receive("tf 1 50");
@@ -1122,9 +1123,11 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   receive("tf 0 52");
   EXPECT_EQ(local->getHp(), 98000);
   EXPECT_EQ(runTally[9].value, 221u);
-  // The hazard modifier's first level makes the fall three times as costly.
+  // The hazard modifier's first level makes the fall three times as costly
+  // (a fall after the window that the last one's hit opened).
   local->setHp(100000);
   skulls[kHazardModifier].level = 1;
+  gameClock += 2000;
   receive("tf 0 53");
   EXPECT_EQ(local->getHp(), 94000);
   clearSkulls();
@@ -1886,7 +1889,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
   SpawnEntry box;
   box.isObject = 1;
   box.outline = {{10, 3}, {10, 0}, {13, 0}, {13, 3}};
-  box.intF = 2;  // the second stage offered
+  box.param = 2;  // the second stage offered
   auto* selector = new Machine(physicsWorld, 1, 49, false, box);
   worldLists.machines = {selector};
   const b2Fixture& zone = *selector->getBody()->GetFixtureList();

@@ -104,10 +104,10 @@ TEST_F(Riding, ABeltCarriesAtThreeUnitsASecondAndTwoWhenSlowed) {
 
 TEST_F(Riding, APlayerOnEachCarrierMovesByExactlyItsDisplacement) {
   SpawnEntry lin = rect(0, 0, 4, 1);
-  lin.paramA = 8;
-  lin.paramB = 2000;
-  lin.paramC = 1000;
-  lin.flagD = 1;
+  lin.value = 8;
+  lin.period = 2000;
+  lin.period2 = 1000;
+  lin.flag = 1;
   auto* linear = add(new LinearPlatform(0, lin));
   // The one-way kind ("LINPLATD"), a floor of category 0x400, on the same timetable.
   SpawnEntry oneWay = lin;
@@ -118,13 +118,13 @@ TEST_F(Riding, APlayerOnEachCarrierMovesByExactlyItsDisplacement) {
   drop->tick(&room);
   gameClock = 61500;  // the chute's first log is in view
   SpawnEntry g = rect(40, 40, 3, 1);
-  g.intF = 2;  // one piece, on top at angle 0
-  g.paramC = 20000;
+  g.param = 2;  // one piece, on top at angle 0
+  g.period2 = 20000;
   auto* gear = add(new GearPlatform(false, 1, g), true);
   SpawnEntry l = rect(80, 40, 3, 1);
-  l.paramA = 18;
-  l.paramB = 2000;
-  l.intF = 5;
+  l.value = 18;
+  l.period = 2000;
+  l.param = 5;
   auto* chute = add(new LogPlatform(0, 1, l), true);
   const auto steps = [&] {
     linear->tick(&room);
@@ -179,7 +179,7 @@ TEST_F(Riding, APlayerOnEachCarrierMovesByExactlyItsDisplacement) {
 
 TEST_F(Riding, APendulumHoldsItsRidersCameraAtItsPivotsHeight) {
   SpawnEntry e = rect(10, 30, 3, 1);
-  e.paramC = 40000;  // a slow swing
+  e.period2 = 40000;  // a slow swing
   auto* pendulum = add(new PendulumPlatform(1, e), true);
   gameClock = 0;
   pendulum->tick();
@@ -200,7 +200,7 @@ TEST_F(Riding, APendulumHoldsItsRidersCameraAtItsPivotsHeight) {
 // is out of it.
 TEST_F(Riding, ThePendulumsCameraLockIsReleasedAtItsRangeOnEitherAxis) {
   SpawnEntry e = rect(10, 30, 3, 1);  // the pivot at (11, 30), the anchor at (11, 27)
-  e.paramC = 40000;
+  e.period2 = 40000;
   auto* pendulum = add(new PendulumPlatform(1, e), true);
   gameClock = 0;
   pendulum->tick();
@@ -264,7 +264,7 @@ TEST_F(Riding, TheGearListIsAppliedBeforeThePlatformList) {
 
 TEST_F(Riding, HazardsHurtOnceInTheirGraceAndLiftsTriggerFromAbove) {
   SpawnEntry spike = rect(0, 0, 2, 2);
-  spike.intF = 2;
+  spike.param = 2;
   auto* gear = add(new GearPlatform(false, 0x1000000, spike), true);
   gear->tick();
   sPlayer* p = addPlayer(gear->pieceBody(0)->GetPosition());
@@ -311,7 +311,7 @@ TEST_F(Riding, ADonutLiftIgnoresAPlayerInItsBottomStripAlone) {
 
 TEST_F(Riding, AnArrowPlatformStopsAtAWallAndKeepsItsTravelDeadline) {
   SpawnEntry e = rect(10, 10, 2, 2);
-  e.intF = 0;  // to the right
+  e.param = 0;  // to the right
   auto* arrow = add(new ArrowPlatform(1, e));
   struct Wall : sObj {
     void draw(double, int) override {}
@@ -348,10 +348,10 @@ TEST_F(Riding, AnArrowPlatformStopsAtAWallAndKeepsItsTravelDeadline) {
 // moved; a player on a laser beam stands while it is on and for its linger.
 TEST_F(Riding, PlayersOnTheArrowAndTrackPlatformsMoveWithThemAndLasersHoldThemWhileOn) {
   SpawnEntry a = rect(0, 10, 2, 2);
-  a.intF = 0;  // to the right
+  a.param = 0;  // to the right
   auto* arrow = add(new ArrowPlatform(1, a));
   SpawnEntry t = rect(40, 10, 3, 1);
-  t.paramB = 1000;  // one segment a second
+  t.period = 1000;  // one segment a second
   auto* track = add(new TrackPlat(1, false, t));
   const b2Vec2 start = track->getPosition();
   room.trackGroups[1].members = {track};
@@ -359,9 +359,9 @@ TEST_F(Riding, PlayersOnTheArrowAndTrackPlatformsMoveWithThemAndLasersHoldThemWh
   // platform turning downward drops away from its rider for a frame).
   room.trackGroups[1].nodes = {{0, start}, {1, start + b2Vec2(6, 3)}, {2, start + b2Vec2(12, 3)}};
   SpawnEntry l = rect(80, 10, 5, 1);
-  l.paramA = 0;     // no start delay
-  l.paramB = 1000;  // on
-  l.paramC = 500;   // off
+  l.value = 0;      // no start delay
+  l.period = 1000;  // on
+  l.period2 = 500;  // off
   auto* laser = add(new LaserPlatform(1, l));
   const auto steps = [&] {
     arrow->tick(&room);
@@ -428,8 +428,8 @@ TEST_F(Riding, PlayersOnTheArrowAndTrackPlatformsMoveWithThemAndLasersHoldThemWh
 // level rules still post each rider, under a key that no platform fills.
 TEST_F(Riding, AWindPlatformPostsItsRiderAndLiftsItWithItsBody) {
   SpawnEntry e = rect(10, 10, 2, 1);
-  e.paramA = 3;   // speed
-  e.intF = 2000;  // period
+  e.value = 3;     // speed
+  e.param = 2000;  // period
   auto* wind = add(new WindPlat(1, e), true);
   sPlayer* p = addPlayer(wind->getPosition() + b2Vec2(0, 0.5f + playerTuning.halfHeight + 0.02f));
   for (int i = 0; i < 10; ++i) frame([&] { wind->tick(); });

@@ -62,7 +62,7 @@ void step(const char* name) {
 // The overlays slide in from the bottom over the first 500 ms of real clock
 // after their page opened.
 float slideOffset() {
-  const double t = std::clamp(realClock - menuContainer.phaseStart, 0.0, 500.0);
+  const double t = std::clamp(realClock - menuContainer.lastOpenTime, 0.0, 500.0);
   const double k = 1 - t / 500;
   return static_cast<float>(screenHeight * k * k);
 }
@@ -347,7 +347,7 @@ void drawVersionOverlay() {
   const bool described = (page >= 52 && page <= 57) || (page >= 72 && page <= 74) ||
                          (page >= 77 && page <= 79) || page == 83 || (page >= 103 && page <= 107);
   if (described) {
-    if (menuContainer.selected) {
+    if (menuContainer.selectedElement) {
       const HeldTextOffset slide(slideOffset());
       const FontSlot& second = activeFonts[1];
       drawWTextShadowed(menuContainer.selectionName(), first.plain.get(), first.outlined.get(),

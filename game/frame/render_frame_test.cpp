@@ -764,7 +764,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
 
   // The loading pages: the client's load status slides in from the bottom.
   menuContainer.currentPage = 152;
-  menuContainer.phaseStart = realClock - 250;
+  menuContainer.lastOpenTime = realClock - 250;
   NetSession::role = 2;
   stageLoadStatus = {.state = 7,
                      .levelFlagReceived = true,

@@ -45,6 +45,9 @@ void SceneScript::reset() {
   sceneCommands.clear();
   sceneActive = false;
   sceneLoadMode = 0;
+  // A load's black waits for its scene's "play"; a scene that ended without
+  // one must not leave the next scene black. An exit's fade returns by itself.
+  if (SceneFade::fadingOut && !SceneFade::returnAfterFadeOut) SceneFade::fadingOut = false;
 }
 
 void SceneScript::load(const std::string& name) {

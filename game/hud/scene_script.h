@@ -23,7 +23,8 @@ struct SceneScript {
   // Loads and starts "data/scripts/<name>.ssc" unless a scene is active;
   // a missing script plays "data/scripts/fallback.ssc".
   static void load(const std::string& name);
-  // Empties the queue and ends the scene.
+  // Empties the queue and ends the scene, with a fade that waited for the
+  // scene to lift it.
   static void reset();
   static void clearSceneCommands() { sceneCommands.clear(); }
   // Cuts a script's text into lines and parses each in order.

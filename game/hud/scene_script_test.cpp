@@ -185,6 +185,33 @@ TEST_F(SceneScripts, LoadingFilesAndTheFallback) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Exit game called."), 1);
 }
 
+// A scene room's load blacks the screen out until the scene's "play" lifts
+// it; a scene that ends without one takes that fade with it, so the next
+// scene starts clear. An exit's fade, which returns by itself, runs on.
+TEST_F(SceneScripts, TheEndOfASceneLiftsTheFadeThatWaitsForIt) {
+  const struct Row {
+    const char* name;
+    bool returning;
+    float nextSceneLevel;
+  } rows[] = {
+      {"the load's fade that waits for the play", false, -1},
+      {"the exit's fade that returns", true, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SceneScript::sceneActive = true;
+    SceneFade::duration = 1000, SceneFade::start = gameClock;
+    SceneFade::fadingOut = true, SceneFade::fadingIn = false, SceneFade::returnAfterFadeOut = row.returning;
+    std::vector<SceneCommand> due;
+    takeDueSceneCommands(due, false);  // the queue ran dry: the scene ends
+    ASSERT_FALSE(SceneScript::sceneActive);
+    SceneScript::parseScript("ZEN|setanim|0|0|idle|0|0\n");
+    SceneScript::sceneActive = true;
+    EXPECT_FLOAT_EQ(SceneFade::level(gameClock + 1500), row.nextSceneLevel);
+    SceneScript::reset();
+  }
+}
+
 TEST_F(SceneScripts, TheFadeLevels) {
   SceneFade::duration = 1000, SceneFade::start = 0;
   SceneFade::fadingOut = true, SceneFade::fadingIn = false, SceneFade::returnAfterFadeOut = true;

@@ -55,8 +55,8 @@ bool isAnyChest(const EnemySpawn& e) { return e.enemyId == 49 || e.enemyId == 50
 
 SpawnEntry teleporterEntry(const EnemySpawn& chest, std::int32_t kind) {
   SpawnEntry e;
-  e.reserved[0] = std::bit_cast<std::int32_t>(chest.x);
-  e.reserved[1] = std::bit_cast<std::int32_t>(chest.y);
+  e.origin[0] = std::bit_cast<std::int32_t>(chest.x);
+  e.origin[1] = std::bit_cast<std::int32_t>(chest.y);
   e.outline = {
       {chest.x + 2, chest.y}, {chest.x, chest.y}, {chest.x, chest.y + 3}, {chest.x + 2, chest.y + 3}};
   e.tiledId = kind == 8 ? 10053u : 10052u;

@@ -19,19 +19,22 @@ bool markChunkSkipped(const Room* room);
 // characters escaped.
 std::string jsonEscaped(std::string_view text);
 
+// The level's chunk files between host and client.
+namespace ChunkSync {
 // Client: asks the host for the needed files ("lml", "lmlc"), or reports
 // the sync done when it has them all. Host: sends every requested file.
-void requestOrSendChunkFiles(bool isClient);
+void advance(bool isClient);
 // Client: a file the host listed ("lml") gets the next entry, needed when
 // it is missing here; the placeholders "notDynamic" and "nd" never are.
-void listChunkFileFromHost(const std::string& name);
+void addEntry(const std::string& name);
 // Host: marks every file of that name as requested.
-void markChunkFileRequested(const std::string& name);
+void markNeeded(const std::string& name);
 // Client: the head of a file the host sends, then its segments.
-void receiveChunkHead(const std::string& name, int index, int size);
-void receiveChunkSegment(std::string_view data, int index, unsigned segment);
+void beginReceive(const std::string& name, int index, int size);
+void storePiece(std::string_view data, int index, unsigned segment);
 // Host: queues the head and segments of one file.
-void sendChunkFile(const std::string& name, int index);
+void sendFile(const std::string& name, int index);
+}  // namespace ChunkSync
 // The bytes gzip-compressed; empty on a failure.
 std::vector<std::uint8_t> gzipBuffer(const std::uint8_t* bytes, std::size_t size);
 // Whether a chunk name from a peer is a relative path inside the game's

@@ -84,13 +84,13 @@ TEST_F(ChunkExchange, StarAndSkipMarkTheFirstMatchingPiece) {
 TEST_F(ChunkExchange, ClientRequestLists) {
   // Nothing needed: only the sync-done line.
   chunkSync.files = {{"a", "a", false, false, 0}};
-  requestOrSendChunkFiles(true);
+  ChunkSync::advance(true);
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"lsyncdone"});
   NetSession::outgoingLines.clear();
   // 300 names of 9 characters: 99 to a message, so four and "lmlc 4".
   chunkSync.files.clear();
   for (int i = 0; i < 300; ++i) chunkSync.files.push_back({"abcdefghi", "abcdefghi", true, false, i});
-  requestOrSendChunkFiles(true);
+  ChunkSync::advance(true);
   ASSERT_EQ(NetSession::outgoingLines.size(), 5u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(NetSession::outgoingLines[i].rfind("lml ", 0), 0u);
   EXPECT_EQ(NetSession::outgoingLines[0].size(), 4u + 99 * 10);
@@ -125,9 +125,9 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
   std::filesystem::create_directories("tmx");
   ASSERT_TRUE(win32::writeTextFile("tmx/chunk.zrlv", text));
   chunkSync.files = {{"tmx/other.zrlv", "", false, false, 0}, {"tmx/chunk.zrlv", "", false, false, 1}};
-  markChunkFileRequested("tmx/chunk.zrlv");
+  ChunkSync::markNeeded("tmx/chunk.zrlv");
   EXPECT_FALSE(chunkSync.files[0].needed);
-  requestOrSendChunkFiles(false);
+  ChunkSync::advance(false);
   ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
   const std::string head = NetSession::outgoingLines[0];
   int size = 0;
@@ -146,15 +146,15 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
   LevelDesigner::resetChunkSync();
   runPieces.resize(2);
   chunkSync.filesExpected = 1;
-  receiveChunkSegment(segments.back().bytes, segments.back().index, segments.back().number);
+  ChunkSync::storePiece(segments.back().bytes, segments.back().index, segments.back().number);
   EXPECT_EQ(chunkSync.pendingSegments.size(), 1u);
-  receiveChunkHead(name, index, size);
+  ChunkSync::beginReceive(name, index, size);
   EXPECT_TRUE(chunkSync.pendingSegments.empty());
-  receiveChunkHead(name, index, size + 5);  // a repeated head is ignored
+  ChunkSync::beginReceive(name, index, size + 5);  // a repeated head is ignored
   ASSERT_EQ(chunkSync.receives.size(), 1u);
   EXPECT_EQ(chunkSync.receives[0].size, size);
   for (std::size_t i = 0; i + 1 < segments.size(); ++i)
-    receiveChunkSegment(segments[i].bytes, segments[i].index, segments[i].number);
+    ChunkSync::storePiece(segments[i].bytes, segments[i].index, segments[i].number);
   EXPECT_TRUE(chunkSync.receives[0].complete);
   EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"lcomplete 1", "lsyncdone"}));
   // The piece holds exactly the bytes that were sent.
@@ -181,7 +181,7 @@ TEST_F(ChunkExchange, TheHostCutsCompressedFilesAtTheBoundaries) {
     runPieces.assign(3, RunPiece{});
     runPieces[2].web = true;
     for (int i = 0; i < c.size; ++i) runPieces[2].chunkData.push_back(static_cast<char>('a' + i % 26));
-    sendChunkFile("webfile", 2);
+    ChunkSync::sendFile("webfile", 2);
     EXPECT_EQ(NetSession::outgoingLines,
               std::vector<std::string>{"lhead 2 " + std::to_string(c.size) + " webfile"});
     const std::vector<Segment> segments = cutSegments(NetSession::outgoingData);
@@ -206,7 +206,7 @@ TEST_F(ChunkExchange, SegmentCountsAtTheBoundaries) {
   runPieces.resize(1);
   for (const auto& c : cases) {
     LevelDesigner::resetChunkSync();
-    receiveChunkHead("tmx/a.zrlv", 0, c.size);
+    ChunkSync::beginReceive("tmx/a.zrlv", 0, c.size);
     ASSERT_EQ(chunkSync.receives.size(), 1u);
     EXPECT_EQ(chunkSync.receives[0].segments.size(), c.segments) << c.size;
   }
@@ -232,7 +232,7 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   for (const auto& h : heads) {
     level.log.clear();
     levelOutbox.clear();
-    receiveChunkHead(h.name, h.index, h.size);
+    ChunkSync::beginReceive(h.name, h.index, h.size);
     EXPECT_TRUE(chunkSync.receives.empty()) << h.name;
     EXPECT_TRUE(level.log.contains(h.log)) << h.log;
     EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
@@ -241,9 +241,9 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   EXPECT_FALSE(isSafeChunkName(""));
 
   // A segment number past the file's count leaves the buffer untouched.
-  receiveChunkHead("tmx/a.zrlv", 0, 2500);
+  ChunkSync::beginReceive("tmx/a.zrlv", 0, 2500);
   level.log.clear();
-  receiveChunkSegment(std::string(1000, 'x'), 0, 5);
+  ChunkSync::storePiece(std::string(1000, 'x'), 0, 5);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad segment ID 5"));
   // Segments shorter or longer than their place in the file: refused, and
   // nothing is written.
@@ -257,25 +257,25 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   for (const auto& m : misfits) {
     level.log.clear();
     levelOutbox.clear();
-    receiveChunkSegment(std::string(m.bytes, 'x'), 0, m.segment);
+    ChunkSync::storePiece(std::string(m.bytes, 'x'), 0, m.segment);
     EXPECT_TRUE(level.log.contains(m.log)) << m.log;
     EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"}) << m.log;
   }
   EXPECT_EQ(std::count(chunkSync.receives[0].buffer.begin(), chunkSync.receives[0].buffer.end(), 0), 2501);
   EXPECT_FALSE(chunkSync.receives[0].complete);
-  receiveChunkSegment(std::string(1000, 'x'), -3, 0);
+  ChunkSync::storePiece(std::string(1000, 'x'), -3, 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad index ID -3"));
 
   // Early segments are kept only up to what one file can have.
   chunkSync.pendingSegments.resize(kMaxChunkSegments);
   level.log.clear();
-  receiveChunkSegment("abc", 7, 0);
+  ChunkSync::storePiece("abc", 7, 0);
   EXPECT_EQ(chunkSync.pendingSegments.size(), static_cast<std::size_t>(kMaxChunkSegments));
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: too many early segments, segment 0 of index 7 refused"));
   chunkSync.pendingSegments.clear();
-  receiveChunkSegment(std::string(1001, 'x'), 7, 0);
+  ChunkSync::storePiece(std::string(1001, 'x'), 7, 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: segment 0 too long"));
-  receiveChunkSegment("abc", 7, 10000);
+  ChunkSync::storePiece("abc", 7, 10000);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad segment ID 10000"));
   EXPECT_TRUE(chunkSync.pendingSegments.empty());
 
@@ -283,10 +283,10 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   // after its head).
   LevelDesigner::resetChunkSync();
   runPieces.resize(5);
-  receiveChunkHead("tmx/a.zrlv", 4, 3);
+  ChunkSync::beginReceive("tmx/a.zrlv", 4, 3);
   runPieces.resize(1);
   level.log.clear();
-  receiveChunkSegment("abc", 4, 0);
+  ChunkSync::storePiece("abc", 4, 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad index ID 4"));
 }
 
@@ -295,10 +295,10 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
 TEST_F(ChunkExchange, AllTheHeadsOfARunStayWithinItsBudget) {
   runPieces.resize(8);
   const int fit = kMaxChunkReceiveBytes / kMaxChunkTransferBytes;
-  for (int i = 0; i < fit; ++i) receiveChunkHead("tmx/a.zrlv", i, kMaxChunkTransferBytes);
+  for (int i = 0; i < fit; ++i) ChunkSync::beginReceive("tmx/a.zrlv", i, kMaxChunkTransferBytes);
   EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit));
   EXPECT_TRUE(levelOutbox.empty());
-  receiveChunkHead("tmx/b.zrlv", fit, kMaxChunkTransferBytes);
+  ChunkSync::beginReceive("tmx/b.zrlv", fit, kMaxChunkTransferBytes);
   EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit));
   EXPECT_TRUE(
       level.log.contains("FILESYNCERROR: chunk tmx/b.zrlv of 10000000 bytes is past the run's "
@@ -306,13 +306,13 @@ TEST_F(ChunkExchange, AllTheHeadsOfARunStayWithinItsBudget) {
   EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
   // What is left of the budget still takes a smaller file.
   levelOutbox.clear();
-  receiveChunkHead("tmx/c.zrlv", fit + 1, kMaxChunkReceiveBytes - fit * kMaxChunkTransferBytes);
+  ChunkSync::beginReceive("tmx/c.zrlv", fit + 1, kMaxChunkReceiveBytes - fit * kMaxChunkTransferBytes);
   EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit) + 1);
   EXPECT_TRUE(levelOutbox.empty());
 }
 
 TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
-  sendChunkFile("tmx/missing.zrlv", 0);
+  ChunkSync::sendFile("tmx/missing.zrlv", 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/missing.zrlv does not exist on host"));
   EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
   EXPECT_TRUE(NetSession::outgoingData.empty());
@@ -327,7 +327,7 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
   std::filesystem::create_directories("tmx");
   ASSERT_TRUE(win32::writeTextFile("tmx/big.zrlv", big));
   levelOutbox.clear();
-  sendChunkFile("tmx/big.zrlv", 0);
+  ChunkSync::sendFile("tmx/big.zrlv", 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/big.zrlv too large to send"));
   EXPECT_FALSE(level.log.contains("FILESYNCERROR: outbuf size is zero"));
   EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
@@ -337,7 +337,7 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
 // The error line waits in the outbox; the pump sends it and shows the
 // network error on this machine too.
 TEST_F(ChunkExchange, ATransferErrorRaisesTheNetworkErrorEventWhenThePumpSendsIt) {
-  receiveChunkHead("/etc/passwd", 0, 10);
+  ChunkSync::beginReceive("/etc/passwd", 0, 10);
   ASSERT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
   EXPECT_EQ(NetSession::event, 0);
   const NetPumpState pump = netPump;
@@ -369,7 +369,7 @@ TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
     NetSession::outgoingLines.clear();
     levelOutbox.clear();
     level.log.clear();
-    listChunkFileFromHost(c.name);
+    ChunkSync::addEntry(c.name);
     ASSERT_EQ(chunkSync.files.size(), static_cast<std::size_t>(index + 1));
     EXPECT_EQ(chunkSync.files.back().fileName, c.name);
     EXPECT_EQ(chunkSync.files.back().index, index++);

@@ -140,9 +140,9 @@ TEST(ChunkTiles, DecorPiecesAndBlocks) {
   EXPECT_EQ(decor[0]->kind, 136);
   EXPECT_EQ(decor[0]->outline[0], (TilePoint{10, 14.5f}));  // type 0 speaker sits half a tile low
   EXPECT_EQ(decor[1]->kind, 277);
-  EXPECT_EQ(decor[1]->intF, 4);
+  EXPECT_EQ(decor[1]->param, 4);
   EXPECT_EQ(decor[2]->kind, 258);
-  EXPECT_EQ(decor[2]->intF, 2);
+  EXPECT_EQ(decor[2]->param, 2);
   // A 4 x 3 table: twelve sheet tiles around its column.
   EXPECT_EQ(base(*l).size(), 12u);
 }
@@ -176,24 +176,24 @@ TEST(ChunkObjects, RenamesSizesAndPaths) {
   ASSERT_GE(l->objects.size(), 7u);
   EXPECT_EQ(l->objects[0].tiledId, 10007u);
   EXPECT_EQ(l->objects[1].tiledId, 9000u);
-  EXPECT_EQ(l->objects[1].flagD, 1);
-  EXPECT_EQ(l->objects[1].paramA, 2.0f);
+  EXPECT_EQ(l->objects[1].flag, 1);
+  EXPECT_EQ(l->objects[1].value, 2.0f);
   // Left = column - 1, right = left + width, bottom = row - height; row 25 - 20 = 5.
   EXPECT_EQ(l->objects[1].outline[0], (TilePoint{9, 5}));
   EXPECT_EQ(l->objects[1].outline[2], (TilePoint{10, 4}));
   const SpawnEntry* path[4];
   for (int k = 0; k < 4; ++k) path[k] = &l->objects[2 + static_cast<std::size_t>(k)];
-  EXPECT_EQ(path[0]->paramA, 1.0f);  // offset / period x 4
-  EXPECT_EQ(path[1]->paramA, 1.5f);
-  EXPECT_EQ(path[2]->paramA, 2.0f);
-  EXPECT_EQ(path[3]->paramA, 2.5f);
+  EXPECT_EQ(path[0]->value, 1.0f);  // offset / period x 4
+  EXPECT_EQ(path[1]->value, 1.5f);
+  EXPECT_EQ(path[2]->value, 2.0f);
+  EXPECT_EQ(path[3]->value, 2.5f);
   EXPECT_EQ(path[1]->outline[0], (TilePoint{2, 22}));
   const SpawnEntry& gear = l->objects[6];
   EXPECT_EQ(gear.tiledId, 10088u);
-  EXPECT_EQ(gear.paramB, 2.0);     // period x 0.25
-  EXPECT_EQ(gear.paramC, 1000.0);  // no rotation speed: the default period
-  EXPECT_EQ(gear.flagE, 1);        // "alt" wins over "clockwise"
-  EXPECT_EQ(gear.intF, 5);
+  EXPECT_EQ(gear.period, 2.0);      // period x 0.25
+  EXPECT_EQ(gear.period2, 1000.0);  // no rotation speed: the default period
+  EXPECT_EQ(gear.flag2, 1);         // "alt" wins over "clockwise"
+  EXPECT_EQ(gear.param, 5);
   EXPECT_TRUE(f.log.contains("TL rotationSpeed 0 in tmx/c.zrlv: default rotation kept"));
 
   const auto& enemies = l->enemySpawns.main;
@@ -218,7 +218,7 @@ TEST(ChunkObjects, RunStateRulesAndMends) {
   EXPECT_EQ(l->enemySpawns.main[1].paramB, 7.0f);  // a tornado without period: the offset
   EXPECT_EQ(l->enemySpawns.main[1].y, 24.0f);      // row 0 raised to 1, then 25 - 0 / 16
   ASSERT_EQ(l->objects.size(), 1u);                // the teleporters are dropped in a direct start
-  EXPECT_EQ(l->objects[0].paramA, 0.0f);
+  EXPECT_EQ(l->objects[0].value, 0.0f);
   EXPECT_TRUE(f.log.contains("TL PATHBLOCK without a period in tmx/cursed.zrlv: offset 0"));
   directStartFlag = false;
   auto start =
@@ -362,7 +362,7 @@ TEST(ChunkObjects, PlatformCountsAndAngles) {
     auto l = generate(
         f, std::string(R"({"cat": "o", "id": ")") + c.id + R"(", "x": 160, "y": 320, )" + c.keys + "}");
     ASSERT_EQ(l->objects.size(), 1u) << c.id << " " << c.keys;
-    EXPECT_EQ(l->objects[0].intF, c.direction) << c.id << " " << c.keys;
+    EXPECT_EQ(l->objects[0].param, c.direction) << c.id << " " << c.keys;
   }
 }
 
@@ -399,13 +399,13 @@ TEST(ChunkObjects, EditorNumbersPrefixesAndWallLasers) {
   ASSERT_EQ(l->objects.size(), 6u);
   // "160.0" is the column of 160; a floating distance is pixels x 0.0625, an integer one / 16.
   EXPECT_EQ(l->objects[0].outline[0], (TilePoint{9, 5}));
-  EXPECT_EQ(l->objects[0].paramA, 2.5f);
-  EXPECT_EQ(l->objects[1].paramA, 2.0f);
-  EXPECT_EQ(l->objects[2].intF, INT32_MAX);  // "platforms" plus "moveAngle", held in range
+  EXPECT_EQ(l->objects[0].value, 2.5f);
+  EXPECT_EQ(l->objects[1].value, 2.0f);
+  EXPECT_EQ(l->objects[2].param, INT32_MAX);  // "platforms" plus "moveAngle", held in range
   EXPECT_EQ(l->objects[3].tiledId, 10090u);
-  EXPECT_EQ(l->objects[3].intF, 5);         // pendulums read them too
-  EXPECT_EQ(l->objects[4].paramC, 1000.0);  // a denormal speed is no speed
-  EXPECT_EQ(l->objects[5].paramA, 0.0f);    // a denormal period is no period
+  EXPECT_EQ(l->objects[3].param, 5);         // pendulums read them too
+  EXPECT_EQ(l->objects[4].period2, 1000.0);  // a denormal speed is no speed
+  EXPECT_EQ(l->objects[5].value, 0.0f);      // a denormal period is no period
   // The huge families are refused, not wrapped.
   EXPECT_TRUE(f.log.contains("TL tile id 2147483647 out of range in tmx/c.zrlv"));
 

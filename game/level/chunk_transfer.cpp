@@ -82,7 +82,7 @@ std::vector<std::uint8_t> gzipBuffer(const std::uint8_t* bytes, std::size_t size
   return out;
 }
 
-void listChunkFileFromHost(const std::string& name) {
+void ChunkSync::addEntry(const std::string& name) {
   ChunkFileEntry entry;
   entry.fileName = entry.copy = name;
   entry.index = chunkSync.nextIndex++;
@@ -101,7 +101,7 @@ void listChunkFileFromHost(const std::string& name) {
   chunkSync.files.push_back(std::move(entry));
 }
 
-void markChunkFileRequested(const std::string& name) {
+void ChunkSync::markNeeded(const std::string& name) {
   for (ChunkFileEntry& entry : chunkSync.files)
     if (entry.fileName == name) entry.needed = true;
 }
@@ -131,7 +131,7 @@ void sendPackedChunk(const std::string& name, int index, std::string_view packed
 }
 }  // namespace
 
-void sendChunkFile(const std::string& name, int index) {
+void ChunkSync::sendFile(const std::string& name, int index) {
   if (name == "webfile") {
     // A downloaded chunk is no file: its piece holds the service's bytes,
     // already compressed, and they travel unchanged.
@@ -154,10 +154,10 @@ void sendChunkFile(const std::string& name, int index) {
   sendPackedChunk(name, index, std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()));
 }
 
-void requestOrSendChunkFiles(bool isClient) {
+void ChunkSync::advance(bool isClient) {
   if (!isClient) {
     for (const ChunkFileEntry& entry : chunkSync.files)
-      if (entry.needed) sendChunkFile(entry.fileName, entry.index);
+      if (entry.needed) ChunkSync::sendFile(entry.fileName, entry.index);
     return;
   }
   chunkSync.requestMessages = chunkSync.filesExpected = chunkSync.filesReceived = 0;
@@ -188,7 +188,7 @@ void requestOrSendChunkFiles(bool isClient) {
   chunkSync.requestMessages = messages;
 }
 
-void receiveChunkHead(const std::string& name, int index, int size) {
+void ChunkSync::beginReceive(const std::string& name, int index, int size) {
   // The head comes from the peer: an index that names no run piece, a size
   // the four-digit fields cannot carry, or a name that leaves the game's
   // folder, is refused before anything is allocated.
@@ -228,10 +228,10 @@ void receiveChunkHead(const std::string& name, int index, int size) {
     return true;
   });
   for (const PendingSegment& p : waiting)
-    receiveChunkSegment(p.data, p.index, static_cast<unsigned>(p.segment));
+    ChunkSync::storePiece(p.data, p.index, static_cast<unsigned>(p.segment));
 }
 
-void receiveChunkSegment(std::string_view data, int index, unsigned segment) {
+void ChunkSync::storePiece(std::string_view data, int index, unsigned segment) {
   if (index < 0 || index > kMaxChunkIndex) {
     fail(crt::format("FILESYNCERROR: bad index ID %d", index));
     return;

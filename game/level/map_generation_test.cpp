@@ -278,15 +278,15 @@ TEST(MapFiles, ObjectGroupsAsObjectsEnemiesAndHazards) {
   // NORMAL, the polygon, LINPLAT and the hazards' LINPLATs (the other words
   // make no object); oc2 needs bit 13.
   ASSERT_EQ(l->objects.size(), 5u);
-  EXPECT_EQ(l->objects[3].intG, 201);
-  EXPECT_EQ(l->objects[4].intG, 202);
+  EXPECT_EQ(l->objects[3].channel, 201);
+  EXPECT_EQ(l->objects[4].channel, 202);
   EXPECT_EQ(l->objects[0].outline[0], (TilePoint{32, 21}));  // x 2 + 30, top 24 - 3
   EXPECT_EQ(l->objects[0].outline[1], (TilePoint{32, 19}));
   const SpawnEntry& polygon = l->objects[1];
   EXPECT_EQ(polygon.kind, 1);
   EXPECT_EQ(polygon.outline, (std::vector<TilePoint>{{34, 20}, {36, 20}, {36, 21}}));
-  EXPECT_EQ(l->objects[2].paramB, 3.0);  // period 2, slowed
-  EXPECT_EQ(l->objects[2].flagD, 1);
+  EXPECT_EQ(l->objects[2].period, 3.0);  // period 2, slowed
+  EXPECT_EQ(l->objects[2].flag, 1);
   ASSERT_EQ(l->enemySpawns.groups[2].size(), 2u);
   EXPECT_EQ(l->enemySpawns.groups[2][0]->at(0).enemyId, 8);
   EXPECT_EQ(l->enemySpawns.groups[2][1]->at(0).enemyId, 5);
@@ -300,7 +300,7 @@ TEST(MapFiles, ObjectGroupsAsObjectsEnemiesAndHazards) {
   EXPECT_TRUE(client->enemySpawns.main.empty());
   EXPECT_TRUE(client->enemySpawns.groups[0].empty());
   ASSERT_EQ(client->objects.size(), 5u);
-  EXPECT_EQ(client->objects[4].intG, 204);
+  EXPECT_EQ(client->objects[4].channel, 204);
   EXPECT_EQ(hazardLinkCounters[1], 4);
 }
 
@@ -425,8 +425,8 @@ TEST(MapFiles, TileSetPicturesPolygonsFlagsAndEdgeLayers) {
   for (const auto& layer : l->baseLayers) EXPECT_TRUE(layer.quads->empty());
 
   ASSERT_EQ(l->objects.size(), 5u);
-  EXPECT_EQ(l->objects[0].flagD, 1);  // Tiled's "true"
-  EXPECT_EQ(l->objects[1].flagD, 0);
+  EXPECT_EQ(l->objects[0].flag, 1);  // Tiled's "true"
+  EXPECT_EQ(l->objects[1].flag, 0);
   // A polygon takes its outline from its first child: none without one, and
   // none when its properties come first.
   EXPECT_TRUE(l->objects[2].outline.empty());

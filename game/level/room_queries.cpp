@@ -66,7 +66,7 @@ void Room::setRespawnPoint(const SpawnEntry& marker) { markerPoint(marker, start
 void Room::setCorpsePoint(const SpawnEntry& marker) { markerPoint(marker, checkpoint); }
 void Room::setRoomCentre(const SpawnEntry& marker) {
   if (!markerPoint(marker, roomCentre)) return;
-  roomCentreValue = marker.paramA;
+  roomCentreValue = marker.value;
   hasRoomCentre = true;
 }
 

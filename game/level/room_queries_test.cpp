@@ -227,7 +227,7 @@ TEST_F(RoomQueries, MarkerPoints) {
   Room* room = add(3);
   SpawnEntry m;
   m.outline = {{0, 4}, {2, 0}, {6, 2}, {4, 4}};
-  m.paramA = 31;
+  m.value = 31;
   room->setRespawnPoint(m);
   room->setCorpsePoint(m);
   room->setRoomCentre(m);

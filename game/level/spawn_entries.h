@@ -15,21 +15,21 @@ struct TilePoint {
 struct SpawnEntry {
   // An origin (two floats kept as their bits) added to every outline point
   // when an object builds its body; the reader leaves it (0, 0).
-  std::int32_t reserved[2] = {};
+  std::int32_t origin[2] = {};
   // Quads: (left, top), (left, bottom), (right, bottom), (right, top);
   // polygons: their vertices in file order. World tile units, y up.
   std::vector<TilePoint> outline;
   std::uint32_t tiledId = 0;  // top three bits: a map file's flip flags
   std::int32_t kind = 0;
   std::uint8_t isObject = 0;
-  std::uint32_t words[2] = {};
-  float paramA = 0;
-  double paramB = 0;
-  double paramC = 0;
-  std::uint8_t flagD = 0;
-  std::uint8_t flagE = 0;
-  std::int32_t intF = 0;
-  std::int32_t intG = 0;
+  std::uint32_t reserved[2] = {};  // always 0
+  float value = 0;
+  double period = 0;
+  double period2 = 0;
+  std::uint8_t flag = 0;
+  std::uint8_t flag2 = 0;
+  std::int32_t param = 0;
+  std::int32_t channel = 0;
   // Three trailing words: an integer shift (x, y) in world units added to
   // every outline point when an object builds its body, and one spare word.
   std::array<std::int32_t, 3> pathPoints{};

@@ -240,7 +240,7 @@ void TileLayout::addQuad(float top, float left, float bottom, float right, std::
   SpawnEntry e = makeQuad(*this, top, left, bottom, right);
   e.kind = kind;
   e.isObject = 1;
-  e.intF = intF;
+  e.param = intF;
   objects.push_back(std::move(e));
 }
 
@@ -257,13 +257,13 @@ void TileLayout::addLinQuad(float top, float left, float bottom, float right, st
   e.tiledId = tiledId;
   e.kind = objectKindOf(tiledId);
   e.isObject = 1;
-  e.paramA = paramA;
-  e.paramB = paramB;
-  e.paramC = paramC;
-  e.flagD = flagD;
-  e.flagE = flagE;
-  e.intF = intF;
-  e.intG = intG;
+  e.value = paramA;
+  e.period = paramB;
+  e.period2 = paramC;
+  e.flag = flagD;
+  e.flag2 = flagE;
+  e.param = intF;
+  e.channel = intG;
   objects.push_back(std::move(e));
 }
 

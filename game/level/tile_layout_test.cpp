@@ -30,7 +30,7 @@ TEST(TileQuads, ObjectFormMovesByOriginRoutesByKindAndRefusesDegenerateRectangle
   EXPECT_EQ(l.foregroundQuads->size(), 1u);
   l.addQuad(6, 2, 5, 3, 9008u, true);
   EXPECT_EQ(l.objects.size(), 2u);
-  EXPECT_EQ(l.objects[1].paramC, 0.0);
+  EXPECT_EQ(l.objects[1].period2, 0.0);
   l.foregroundQuads = nullptr;
   l.addQuad(6, 2, 5, 3, 9008u, false);
   EXPECT_EQ(l.currentQuads->size(), 1u);
@@ -80,12 +80,12 @@ TEST(TileQuads, LinQuadFormsAndPolygons) {
   l.addLinQuad(1, 1, 1, 2, 9000, 3, 4, true, 5, 6);
   EXPECT_TRUE(f.log.contains("WARNING: spurious addLinQuad call -- top    1.00"));
   ASSERT_EQ(l.objects.size(), 2u);
-  EXPECT_EQ(l.objects[0].paramC, 1000.0);
-  EXPECT_EQ(l.objects[0].flagE, 0);
+  EXPECT_EQ(l.objects[0].period2, 1000.0);
+  EXPECT_EQ(l.objects[0].flag2, 0);
   EXPECT_EQ(l.objects[0].kind, 64);
-  EXPECT_EQ(l.objects[1].paramC, 7.0);
-  EXPECT_EQ(l.objects[1].flagE, 1);
-  EXPECT_EQ(l.objects[1].intG, 6);
+  EXPECT_EQ(l.objects[1].period2, 7.0);
+  EXPECT_EQ(l.objects[1].flag2, 1);
+  EXPECT_EQ(l.objects[1].channel, 6);
   l.addPolygon({{1, 2}, {3, 4}, {5, 6}}, 60);
   EXPECT_EQ(l.objects[2].outline, (std::vector<TilePoint>{{1, 2}, {3, 4}, {5, 6}}));
   EXPECT_EQ(l.objects[2].kind, 60);
@@ -307,18 +307,18 @@ TEST(ObjectNames, WordsFormsAndTheirConditions) {
   EXPECT_EQ(l.objects[1].tiledId, 10095u);
   EXPECT_EQ(l.objects[1].kind, 36);
   EXPECT_EQ(l.objects[2].tiledId, 10073u);
-  EXPECT_EQ(l.objects[3].intF, 2500);
-  EXPECT_EQ(l.objects[4].paramA, 42.0f);  // the period in place of the distance
+  EXPECT_EQ(l.objects[3].param, 2500);
+  EXPECT_EQ(l.objects[4].value, 42.0f);  // the period in place of the distance
   EXPECT_EQ(l.hasRoomCentre, 1);
   const SpawnEntry& lin = l.objects[5];
-  EXPECT_EQ(lin.paramA, 7.0f);
-  EXPECT_EQ(lin.paramB, 9.0);
-  EXPECT_EQ(lin.flagD, 1);
-  EXPECT_EQ(lin.intG, 13);
+  EXPECT_EQ(lin.value, 7.0f);
+  EXPECT_EQ(lin.period, 9.0);
+  EXPECT_EQ(lin.flag, 1);
+  EXPECT_EQ(lin.channel, 13);
   const SpawnEntry& timed = l.objects[6];
-  EXPECT_EQ(timed.paramA, 6.0f);
-  EXPECT_EQ(timed.paramB, 5.0);
-  EXPECT_EQ(timed.intF, 11);
+  EXPECT_EQ(timed.value, 6.0f);
+  EXPECT_EQ(timed.period, 5.0);
+  EXPECT_EQ(timed.param, 11);
 }
 
 TEST(ObjectNames, ShopAndBonusTeleporters) {
@@ -366,7 +366,7 @@ TEST(ObjectNames, ShopAndBonusTeleporters) {
   l.roomKind = 3;
   named(l, "BONUSTELEPORTER", 0, 0, 4);
   EXPECT_EQ(l.objects[1].tiledId, 10050u);
-  EXPECT_EQ(l.objects[1].paramA, 4.0f);
+  EXPECT_EQ(l.objects[1].value, 4.0f);
   EXPECT_FALSE(levelHasShop);
   l.roomKind = 0;
   named(l, "SHOPTELEPORTER");

@@ -720,7 +720,7 @@ IdleDoodad* addDoodad(const SpawnEntry& e, Room* room, WorldLists& go, int fx, i
 }  // namespace
 
 void buildDecoration(const SpawnEntry& e, Room* room, WorldLists& go) {
-  const int k = e.kind, v = e.intF;
+  const int k = e.kind, v = e.param;
   const Group g = groupOf(k);
   if (k == 104) {
     // The table: three doodads, the last one not updated.

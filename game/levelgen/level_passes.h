@@ -3,6 +3,8 @@
 #pragma once
 
 class Machine;
+class Pickup;
+class sPlayer;
 
 // Removes the level's world: the players stay (reset), the shots, pickups,
 // objects and rooms (with their units) are deleted, the link maps, texts and
@@ -18,6 +20,15 @@ void clearLevelWorld(int flag, RunPiecesOnClear runPiecesOnClear = RunPiecesOnCl
 // editor test's end machine the report "success" and page 88), and the
 // pickups players touch.
 void updateLevelRules();
+
+// A local player touches a pickup: a client claims it from the host ("qi"),
+// the host or a lone player takes it and removes the others of its group.
+void touchPickup(sPlayer& player, Pickup& pickup, bool energyFlag);
+
+// A local player's reroll of a pickup it touches: a client asks the host
+// ("rerollreq"); the host or a lone player rerolls it at once, paid by the
+// pickup's free rerolls first, then the run's. False when nothing pays.
+bool rerollTouchedPickup(Pickup& pickup);
 
 // A used run machine (kinds 51 to 60) becomes the pending run start, which
 // the world update takes through its checks and pages; a second use while

@@ -3,6 +3,7 @@
 // their use, with the end of an editor test at the chunk's end machine.
 #include <box2d/box2d.h>
 
+#include "game/core/controls.h"
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
@@ -23,6 +24,7 @@
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -38,6 +40,26 @@ void forObjectsTouched(sPlayer& p, F&& f) {
   });
 }
 }  // namespace
+
+void touchPickup(sPlayer& p, Pickup& pickup, bool energyFlag) {
+  // Co-op: a client asks the host for it; the host's take removes its group's others.
+  const PickupOutcome got = p.collectPickup(pickup, NetSession::isClient(), 0, pickup.saleKind, 0);
+  sendPickupClaim(got.resultCode, pickup.saleKind, p.index, pickup.pickupId, p.slotChoiceFor(pickup.itemId),
+                  energyFlag);
+  if (got.resultCode != 0 && got.resultCode != 14) removeTakenPickupGroup(pickup.pickupId, pickup.group);
+}
+
+bool rerollTouchedPickup(Pickup& pickup) {
+  // The host owns the pickups: a client only asks, and hears back "reroll".
+  if (NetSession::isClient()) {
+    sendRerollRequest(pickup.pickupId);
+    return true;
+  }
+  if (pickup.freeRerolls <= 0 && rerollCount <= 0) return false;
+  pickup.rerollRandom();
+  payForReroll(pickup);
+  return true;
+}
 
 void updateLevelRules() {
   ++levelRuleSteps;
@@ -79,16 +101,16 @@ void updateLevelRules() {
     fallspikeTriggerRule(p);
     for (Familiar* f : p.familiars)
       if (f) familiarChargeRule(*f);
+    // One reroll per press of the power-2 button, on the first item touched.
+    bool rerollAsked = p.local && p.controls[Controls::kSlot2] && !p.controls[Controls::kSlot2Before];
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
-        // Co-op: a client asks the host for it; the host's take removes its group's others.
-        if (p.local) {
-          const PickupOutcome got = p.collectPickup(*pickup, NetSession::isClient(), 0, pickup->saleKind, 0);
-          sendPickupClaim(got.resultCode, pickup->saleKind, p.index, pickup->pickupId,
-                          p.slotChoiceFor(pickup->itemId), false);
-          if (got.resultCode != 0 && got.resultCode != 14)
-            removeTakenPickupGroup(pickup->pickupId, pickup->group);
+        if (rerollAsked && !pickup->dead && pickup->isItem()) {
+          rerollAsked = false;
+          // Rerolled instead of taken in this frame.
+          if (rerollTouchedPickup(*pickup)) return;
         }
+        if (p.local) touchPickup(p, *pickup, false);
         return;
       }
       if (o.kind == 175 && (fixtureCategory(&touched) & 0x200)) {

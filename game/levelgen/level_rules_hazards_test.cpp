@@ -25,8 +25,8 @@ SpawnEntry box(float x, float y, float w, float h, int group = 0, int channel = 
   SpawnEntry e;
   e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
   e.isObject = 1;
-  e.intF = group;
-  e.intG = channel;
+  e.param = group;
+  e.channel = channel;
   return e;
 }
 
@@ -147,7 +147,7 @@ TEST_F(HazardRules, APeersPrototypeOfferIsCheckedBeforeTheScreensShowIt) {
 
 TEST_F(HazardRules, ShotsOfTheBreakingKindsTurnOffABoltPair) {
   SpawnEntry e = box(10, 5, 1, 1);
-  e.paramB = 2000;
+  e.period = 2000;
   nextBoltPairId = 0;
   auto* first = add(5, std::make_unique<BoltPair>(1, e));
   e.pathPoints = {6, 0, 0};
@@ -168,7 +168,7 @@ TEST_F(HazardRules, ShotsOfTheBreakingKindsTurnOffABoltPair) {
 
 TEST_F(HazardRules, AMirrorBouncesShotsAndTurningShotsTurnIt) {
   SpawnEntry e = box(10, 5, 4, 4);
-  e.flagD = 1;
+  e.flag = 1;
   auto* mirror = add(1, std::make_unique<Reflector>(e));
   sBullet* b = shot({12, 7});
   b->setVelocity({10, 0});

@@ -121,7 +121,7 @@ CampaignSlot* quietCampaignSlot() {
 // The next-level teleporter: open (49) or shut (50).
 void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldLists& go,
                               bool clientBuild) {
-  const std::int32_t p = e.intF;
+  const std::int32_t p = e.param;
   CampaignSlot* slot = gameMode == 5 ? quietCampaignSlot() : nullptr;
   bool open = underStageLimit(p) || (p == 2 && isSkullActive(13) && runLoopCount == 0 && levelNumber >= 8);
   if (open && gameMode == 5)
@@ -142,15 +142,15 @@ void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* roo
   if (r.flags & 4) m->openPrompt();
 }
 
-// The two posts of a bolt pair: the second one distance `paramA` away in
-// the direction `intG` (degrees).
+// The two posts of a bolt pair: the second one distance `value` away in
+// the direction `channel` (degrees).
 void buildBoltPair(SpawnEntry e, Room* room, WorldLists& go) {
   std::int32_t* words = entryShiftWords(e);
   words[0] = 1;
   listed(go, room, new BoltPair(1, e), 5);
   // A negative direction turns the other way round (read unsigned it would
   // land near 2^32 degrees, a direction of its own).
-  MathUtil::Vec2 v = MathUtil::rotate(static_cast<float>(e.intG), e.paramA, 0);
+  MathUtil::Vec2 v = MathUtil::rotate(static_cast<float>(e.channel), e.value, 0);
   if (std::fabs(v.x) < 0.5f) v.x = 0;
   words = entryShiftWords(e);
   words[0] = static_cast<std::int32_t>(static_cast<float>(words[0]) + v.x);
@@ -188,7 +188,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     }
   }
   if (flag & 0x10000000) {
-    standard(go, room, new Teleporter(flag, e.intF, flag & 0x10000 ? 23 : 22, 0, e));
+    standard(go, room, new Teleporter(flag, e.param, flag & 0x10000 ? 23 : 22, 0, e));
     return;
   }
   if (isDecorationKind(k)) {
@@ -220,13 +220,13 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     }
     case 37: standard(go, room, new ChaseGateTrigger(flag, 40, clientBuild, e)); return;
     case 397:
-      if (room) room->setCameraZone(e.outline, e.paramA);
+      if (room) room->setCameraZone(e.outline, e.value);
       return;
     case 36: standard(go, room, new CombatGate(flag, e)); return;
     case 84: {
       if (e.outline.size() < 3) return;
       const TilePoint c = midpoint(e.outline[0], e.outline[2]);
-      listed(go, room, new TutorialPrompt(c.x, c.y, e.intF), e.intF == 6 || e.intF == 9 ? 5 : 1);
+      listed(go, room, new TutorialPrompt(c.x, c.y, e.param), e.param == 6 || e.param == 9 ? 5 : 1);
       return;
     }
     case 85:
@@ -242,8 +242,8 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       standard(go, room, new LogPlatform(direction, 1, e), true);
       return;
     }
-    case 360: standard(go, room, new GearPlatform(e.flagE, 1, e), true); return;
-    case 361: standard(go, room, new GearPlatform(e.flagE, 0x1000000, e), true); return;
+    case 360: standard(go, room, new GearPlatform(e.flag2, 1, e), true); return;
+    case 361: standard(go, room, new GearPlatform(e.flag2, 0x1000000, e), true); return;
     case 363:
     case 364:
       // The draw keeps the sequence of the level's random numbers.
@@ -251,7 +251,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       standard(go, room, new PendulumPlatform(k == 363 ? 1 : 0x1000000, e), true);
       return;
     case 80:
-      if (go.players.size() > 1) e.paramB += 1000.0;
+      if (go.players.size() > 1) e.period += 1000.0;
       standard(go, room, new DonutLift(flag, e));
       return;
     case 81: listed(go, room, new PhaseBlock(flag, e), 5); return;
@@ -277,7 +277,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 92: standard(go, room, new WindPlat(1, e), true); return;
     case 93: buildBoltPair(std::move(e), room, go); return;
     case 45: {
-      const std::int32_t p = e.intF;
+      const std::int32_t p = e.param;
       if (!underStageLimit(p)) return;
       auto* statue = new Statue(e);
       listed(go, room, statue, 2);
@@ -340,7 +340,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       Machine* m = makeMachine(flag, 37, clientBuild, e);
       standard(go, room, m);
       bonusMarksMade = true;
-      if (e.intF == 2 && room) {
+      if (e.param == 2 && room) {
         const b2Vec2 p = m->getPosition();
         room->exit = {p.x - 2, p.y};
         room->exitSet = room->exitValid = true;

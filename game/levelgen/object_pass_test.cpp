@@ -284,7 +284,7 @@ TEST_F(ObjectPass, ChanceSlots) {
 
 TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
   struct Case {
-    int level, intF;
+    int level, param;
     bool direct;
     int machineKind;
   };
@@ -293,8 +293,8 @@ TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
   for (const Case& c : cases) {
     levelNumber = c.level;
     directStartFlag = c.direct;
-    build(entry(16, 10, 5, c.intF));
-    EXPECT_EQ(last<Machine>()->machineKind, c.machineKind) << c.level << " " << c.intF;
+    build(entry(16, 10, 5, c.param));
+    EXPECT_EQ(last<Machine>()->machineKind, c.machineKind) << c.level << " " << c.param;
     if (c.machineKind == 49) {
       EXPECT_TRUE(last<Machine>()->labelFromStage);
     }
@@ -305,14 +305,14 @@ TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
 TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   go.players = {new sPlayer(nullptr, 1, 1, 0.1f, 1, -1, 0), new sPlayer(nullptr, 2, 1, 0.1f, 1, -1, 0)};
   SpawnEntry donut = entry(80);
-  donut.paramB = 500;
+  donut.period = 500;
   build(donut);
-  EXPECT_DOUBLE_EQ(last<DonutLift>()->spawn.paramB, 1500);
+  EXPECT_DOUBLE_EQ(last<DonutLift>()->spawn.period, 1500);
 
   // Distance 3 at 90 degrees: the second post three units up.
   SpawnEntry bolt = entry(93);
-  bolt.paramA = 3;
-  bolt.intG = 90;
+  bolt.value = 3;
+  bolt.channel = 90;
   build(bolt);
   ASSERT_GE(go.machines.size(), 3u);
   const auto* first = static_cast<BoltPair*>(go.machines[go.machines.size() - 2]);
@@ -337,8 +337,8 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   };
   for (const BoltCase& c : boltCases) {
     SpawnEntry b = entry(93);
-    b.paramA = c.distance;
-    b.intG = c.direction;
+    b.value = c.distance;
+    b.channel = c.direction;
     build(b);
     const auto* one = static_cast<BoltPair*>(go.machines[go.machines.size() - 2]);
     const auto* owner = static_cast<BoltPair*>(go.machines.back());

@@ -145,7 +145,7 @@ TEST_F(RoomObjectPass, OnlyListOneStepsGearLogAndPendulumPlatforms) {
 TEST_F(RoomObjectPass, APathBlockPlaysItsSoundAtOnceAndLiftsThePlayerOnTheNextPass) {
   SpawnEntry e = objectEntry(82, 0, 0);
   e.outline = {{0, 1}, {0, 0}, {3, 0}, {3, 1}};
-  e.paramB = 4000;
+  e.period = 4000;
   auto* block = add<PathBlock>(1, 0, e);
   ASSERT_TRUE(block->drawable);
   const b2Vec2 home = block->getPosition();
@@ -281,7 +281,7 @@ TEST_F(RoomObjectPass, AStrikeOfAGroupLaunchesItsLaunchersAndStepsTheirActivator
 
 TEST_F(RoomObjectPass, FaithBlocksCycleByGroupAndCombatGatesFollowTheFight) {
   SpawnEntry second = objectEntry(365, 10, 5);
-  second.intF = 1;
+  second.param = 1;
   auto* shown = add<FaithBlock>(1, 0u, second);
   auto* fading = add<FaithBlock>(1, 0u, objectEntry(365, 12, 5));
   fading->solid = true;
@@ -428,9 +428,9 @@ TEST_F(RoomObjectPass, SkullMachinesShowTheCountOfActiveSkulls) {
 
 TEST_F(RoomObjectPass, TrackPlatformsTravelTheNodesOfTheirGroup) {
   SpawnEntry e = objectEntry(90, 10, 5, 7);  // track 7
-  e.paramB = 1000;                           // a segment a second
+  e.period = 1000;                           // a segment a second
   SpawnEntry node = objectEntry(91, 20, 5, 7);
-  node.paramA = 1;
+  node.value = 1;
   auto* platform = add<TrackPlat>(0, 1, false, e);
   auto* marker = add<TrackPlat>(0, 1, true, node);
   for (TrackPlat* t : {platform, marker}) {
@@ -495,7 +495,7 @@ TEST_F(RoomObjectPass, PrototypeOffersReachTheScreensOfPrototypeRooms) {
 
 TEST_F(RoomObjectPass, PhaseBlocksTakeTheirPulseFromListFive) {
   SpawnEntry e = objectEntry(81, 10, 5);
-  e.intG = 150;
+  e.channel = 150;
   auto* block = add<PhaseBlock>(5, 0, e);
   auto* listOne = add<PhaseBlock>(1, 0, e);
   room.pulsePhaseBlocks(150);

@@ -87,13 +87,13 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   platform.state = 1;
   platform.cycleStart = 900;
   SpawnEntry track = e;
-  track.paramA = 2;  // its start node
+  track.value = 2;  // its start node
   TrackPlat rider(1, false, track);
   rider.node = 5;
   rider.started = true;
   rider.body->SetTransform(b2Vec2(7, 7), 0);
   SpawnEntry third = e;
-  third.intF = 2;
+  third.param = 2;
   FaithBlock shown(0, e), fadingOut(0, third);
   shown.appearRequested = false;
   shown.timeStamp = 30;

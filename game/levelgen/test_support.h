@@ -8,7 +8,7 @@ inline SpawnEntry objectEntry(int kind, float x, float y, int intF = 0) {
   SpawnEntry e;
   e.kind = kind;
   e.isObject = 1;
-  e.intF = intF;
+  e.param = intF;
   e.outline = {{x, y + 1}, {x, y}, {x + 1, y}, {x + 1, y + 1}};
   return e;
 }

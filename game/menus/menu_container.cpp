@@ -28,7 +28,7 @@ int summaryCounterStep(std::size_t k) { return k < summaryCounterSteps.size() ? 
 
 MenuContainer::MenuContainer() {
   summaryCounterSteps = {1000, 10, 10, 1, 10, 1000, 10, 10};
-  for (auto& slots : loadout) slots.fill(&unlockState.loadoutItems[0]);
+  for (auto& slots : loadoutChoice) slots.fill(&unlockState.loadoutItems[0]);
 }
 
 namespace {
@@ -58,11 +58,11 @@ void MenuContainer::chooseLoadoutItem(int id) {
   const LoadoutItem& item = unlockState.loadoutItems[static_cast<std::size_t>(id)];
   const int slot = id != 0 ? item.category : pickSlot;
   if (slot < 0 || slot > 3) return;
-  loadout[static_cast<std::size_t>(activePlayer & 1)][static_cast<std::size_t>(slot)] = &item;
+  loadoutChoice[static_cast<std::size_t>(menuOwner & 1)][static_cast<std::size_t>(slot)] = &item;
 }
 
 void MenuContainer::ensureFirstLoadoutItem(int player, int character) {
-  auto& first = loadout[static_cast<std::size_t>(player & 1)][0];
+  auto& first = loadoutChoice[static_cast<std::size_t>(player & 1)][0];
   const auto& items = unlockState.loadoutItems;
   const bool empty = first == nullptr || first == &items[0];
   const auto column = static_cast<std::size_t>(std::clamp(character, 0, 6));
@@ -127,13 +127,13 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
     return;
   }
   previousPage = currentPage;
-  lastSelectedKind = selected ? selected->kind : 12;
+  lastSelectedKind = selectedElement ? selectedElement->kind : 12;
   // The selection belongs to the page being torn down.
-  selected = markedElement = pageLastElement = chosenOption = nullptr;
+  selectedElement = rememberedElement = pageLastElement = chosenOption = nullptr;
   clearElements(keep);
   transitionLength = 500;
   const bool running = transitionStart + 500 > realClock && page != 22 && page != 24;
-  phaseStart = realClock;
+  lastOpenTime = realClock;
   if (keep)
     transitionStart = realClock;
   else if (!running)
@@ -151,11 +151,11 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
   if (page >= 0 && page <= 161) shown = buildPage(*this, page);
   currentPage = shown;
   openedPages.push_back(shown);
-  if (!selected && !elements.empty()) {
+  if (!selectedElement && !elements.empty()) {
     std::size_t i = 0;
     while (i + 1 < elements.size() && elements[i]->isUnselectable()) ++i;
-    selected = elements[i].get();
-    selected->setSelected(true, false);
+    selectedElement = elements[i].get();
+    selectedElement->setSelected(true, false);
   }
   startPendingLevel();
 }
@@ -170,17 +170,17 @@ void MenuContainer::startPendingLevel() {
 
 void MenuContainer::clearElements(bool keep) {
   ++elementClears;
-  previousElements.clear();
+  outgoingElements.clear();
   if (keep) {
-    previousElements = std::move(elements);
+    outgoingElements = std::move(elements);
     elements.clear();
   } else {
     elements.clear();
   }
-  selected = markedElement = pageLastElement = chosenOption = nullptr;
-  sideElements.clear();
-  popupElements.clear();
+  selectedElement = rememberedElement = pageLastElement = chosenOption = nullptr;
+  extraElements.clear();
   overlayElements.clear();
+  topElements.clear();
   popupDialog.reset();
   // The player preview belongs to the page it was built for; a page that
   // shows it builds it again.
@@ -199,12 +199,12 @@ void MenuContainer::goBack() {
     return;
   }
   queueSound(177);
-  if (popupActive) {
-    popupActive = false;
-    selected = elements.empty() ? nullptr : elements.front().get();
+  if (navigateOverlay) {
+    navigateOverlay = false;
+    selectedElement = elements.empty() ? nullptr : elements.front().get();
     for (auto& e : elements)
       if (e->kind == 16 && e->targetPage == currentPage) {
-        selected = e.get();
+        selectedElement = e.get();
         e->setSelected(true, false);
       }
     return;
@@ -218,7 +218,7 @@ void MenuContainer::goBack() {
   const int p = currentPage;
   if (p == 24) return;
   if (p == 4) {
-    openSlotPage(moveFrom, false);
+    openSlotPage(swapSource, false);
     return;
   }
   auto in = [p](std::initializer_list<int> pages) {
@@ -237,12 +237,12 @@ void MenuContainer::goBack() {
   } else if (in({122, 123, 124})) {
     openPage(0, true, false);
   } else if (in({9, 10, 44, 103})) {
-    if (p == 103) loreCategory = lorePosition = 0;
+    if (p == 103) dataBankCategory = dataBankEntry = 0;
     openPage(3, true, false);
   } else if (p == 15) {
     openPage(9, true, false);
   } else if (in({13, 16, 17, 155})) {
-    openPage(fromMainMenu ? 11 : 9, true, false);
+    openPage(optionsFromMainMenu ? 11 : 9, true, false);
   } else if (in({11, 12, 27, 59, 85, 99, 101})) {
     openPage(24, false, false);
   } else if (p == 29) {
@@ -250,7 +250,7 @@ void MenuContainer::goBack() {
   } else if (p == 30) {
     openPage(28, false, false);
   } else if (p >= 86 && p <= 98) {
-    openPage(fromMainMenu ? 85 : 84, false, false);
+    openPage(optionsFromMainMenu ? 85 : 84, false, false);
   } else if (in({62, 63})) {
     openPage(114, true, false);
   } else if (p == 65) {

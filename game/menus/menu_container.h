@@ -91,10 +91,10 @@ class MenuContainer {
   void setMenuMatrices(bool previousPass);
 
   void pushElement(std::unique_ptr<MenuElement> e) { elements.push_back(std::move(e)); }
-  // The pop-up list (navigated while `popupActive`) and the list drawn above
-  // everything.
-  void pushOverlayElement(std::unique_ptr<MenuElement> e) { popupElements.push_back(std::move(e)); }
-  void pushTopElement(std::unique_ptr<MenuElement> e) { overlayElements.push_back(std::move(e)); }
+  // The overlay list (navigated while `navigateOverlay`) and the list drawn
+  // above everything.
+  void pushOverlayElement(std::unique_ptr<MenuElement> e) { overlayElements.push_back(std::move(e)); }
+  void pushTopElement(std::unique_ptr<MenuElement> e) { topElements.push_back(std::move(e)); }
   template <class T, class... Args>
   T* addTo(ElementList& list, Args&&... args) {
     auto e = std::make_unique<T>(std::forward<Args>(args)...);
@@ -182,10 +182,10 @@ class MenuContainer {
   void ensureFirstLoadoutItem(int player, int character);
 
   // ---- the record
-  ElementList elements, previousElements, sideElements, popupElements, overlayElements;
+  ElementList elements, outgoingElements, extraElements, overlayElements, topElements;
   std::unique_ptr<MenuElement> popupDialog;
-  MenuElement* selected = nullptr;
-  MenuElement* markedElement = nullptr;
+  MenuElement* selectedElement = nullptr;
+  MenuElement* rememberedElement = nullptr;
   MenuElement* pageLastElement = nullptr;
   MenuElement* chosenOption = nullptr;
   std::uint32_t screenWidth = 0, screenHeight = 0;
@@ -196,10 +196,10 @@ class MenuContainer {
   int currentPage = 0;
   int previousPage = 0;
   int promptReturnPage = 0;
-  bool popupActive = false;
+  bool navigateOverlay = false;
   bool editing = false;  // a key capture, an option value or the seed text is being edited
   bool menuFlagF = false;
-  bool fromMainMenu = false;
+  bool optionsFromMainMenu = false;
   bool resetInteraction = false;
   bool fastForward = false;
   bool fadingOut = false;
@@ -210,19 +210,19 @@ class MenuContainer {
   bool hidePopupPass = false;
   double transitionStart = 0;
   double transitionLength = 0;
-  double phaseStart = 0;  // real clock of the last page opening; the run summary's phase clock
+  double lastOpenTime = 0;  // real clock of the last page opening; the run summary's phase clock
   double lastTick = 0;
   double menuOpenTime = 0;
   bool pageAnimated = false;  // the page being built slides in (openPage's keep)
   int lastSelectedKind = 12;
   int menuSound = 169;
   // Credits.
-  float creditsTarget = 0, creditsScroll = 0;
+  float creditsLength = 0, creditsScroll = 0;
   // Run summary.
   bool revealingIcons = false, countingUp = false, revealingRows = false, typingText = false;
   std::uint32_t iconsShown = 0, rowsShown = 0, charsShown = 0;
   std::vector<int> counterTargets, counterValues;
-  std::u16string summaryText;
+  std::u16string summaryMessage;
   std::uint32_t summaryTextLength = 0;
   bool uploadStatusShown = false;
   int uploadState = 0, lastUploadState = 0;
@@ -248,7 +248,7 @@ class MenuContainer {
   Submission lastSubmission;
   std::vector<std::shared_ptr<LeaderboardQuery>> uploadQueries;
   // The players shown.
-  int activePlayer = 0;
+  int menuOwner = 0;
   const std::vector<sPlayer*>* previewPlayers = nullptr;
   // The shown player's item list and inventory.
   const std::vector<int>* playerItems = nullptr;
@@ -259,29 +259,29 @@ class MenuContainer {
   int menuCharacter = 0;
   std::array<int, 12> slotItems{}, equipment{};
   std::array<int, 4> armourSlots{};
-  std::array<int, 2> choiceByPlayer{6, 6};
+  std::array<int, 2> ownerCharacter{6, 6};
   int pickSlot = 0;
-  int mapCell = 0;        // the campaign map cell activated last
-  int lastPicked = 0;     // the casual item picked or unpicked last
-  bool aroundMe = false;  // one-shot: the board shows the rows around the player
+  int campaignMapCell = 0;  // the campaign map cell activated last
+  int lastToggledItem = 0;  // the casual item picked or unpicked last
+  bool aroundMe = false;    // one-shot: the board shows the rows around the player
   // Per player, the loadout record chosen for each of the four slots (null
   // none; the empty record 0 at construction).
-  std::array<std::array<const LoadoutItem*, 4>, 2> loadout{};
-  int moveFrom = 0, moveTo = 0;
-  int loreCategory = 0, lorePosition = 0;  // the data bank's category and entry
-  bool dataBankTabFlag = false;            // the category changed by the tab keys
+  std::array<std::array<const LoadoutItem*, 4>, 2> loadoutChoice{};
+  int swapSource = 0, swapTarget = 0;
+  int dataBankCategory = 0, dataBankEntry = 0;  // the data bank's category and entry
+  bool dataBankTabFlag = false;                 // the category changed by the tab keys
   int chosenEntry = 0;
   int chosenTape = 0;  // the tape library's choice, checked at every visit
   int listChoice = 0;
   bool hostChoice = false;
   int domainChoice = 0;
-  int boughtUpgrade = 0;
-  int inventoryIndex = 0;    // the core switched last; page 5 selects it
-  int changedModifier = -1;  // the run modifier changed last (none at first)
-  bool modifierRaised = false;
-  std::string seedText;          // at most 19 characters
-  bool seedFromTextSet = false;  // page 78 took the run seed from the text
-  std::vector<int> casualPicks;
+  int lastUnlockEntry = 0;
+  int coreCursor = 0;         // the core switched last; page 5 selects it
+  int lastSkullChanged = -1;  // the run modifier changed last (none at first)
+  bool lastSkullRaised = false;
+  std::string seedText;       // at most 19 characters
+  bool seedFromText = false;  // page 78 took the run seed from the text
+  std::vector<int> casualStartItems;
   bool onlineSessionMenu = false, sessionChoice = false;
 
   // Kept by the menu step and the commands.
@@ -324,7 +324,7 @@ bool isLoreEntryUnlocked(int n);
 // The text of a text id.
 std::u16string menuTextById(int id);
 // Base-36 run seeds.
-std::uint64_t seedFromText(std::string_view text);
+std::uint64_t parseSeedBase36(std::string_view text);
 std::string seedToBase36(std::uint64_t seed);
 // The value text of an option row, "" when the row keeps its text.
 bool optionValueText(int optionId, std::u16string& out);

@@ -17,15 +17,15 @@ TEST_F(OpenPage, TheSamePageWithoutForceChangesNothing) {
   menu().openPage(24, false, false);
   realClock += 3000;
   menu().previousPage = 7;
-  const double transition = menu().transitionStart, phase = menu().phaseStart;
+  const double transition = menu().transitionStart, phase = menu().lastOpenTime;
   const std::size_t opened = menu().openedPages.size();
-  MenuElement* selected = menu().selected;
+  MenuElement* selected = menu().selectedElement;
   menu().openPage(24, true, false);
   EXPECT_EQ(menu().previousPage, 7);
   EXPECT_EQ(menu().transitionStart, transition);
-  EXPECT_EQ(menu().phaseStart, phase);
+  EXPECT_EQ(menu().lastOpenTime, phase);
   EXPECT_EQ(menu().openedPages.size(), opened);
-  EXPECT_EQ(menu().selected, selected);
+  EXPECT_EQ(menu().selectedElement, selected);
   menu().openPage(24, false, true);  // force rebuilds
   EXPECT_EQ(menu().openedPages.size(), opened + 1);
   EXPECT_EQ(menu().previousPage, 24);
@@ -70,10 +70,10 @@ TEST_F(OpenPage, OnlyThePlayPagesResumeTheWorldsSounds) {
       EXPECT_EQ(menu().currentPage, 0);
     }
   }
-  menu().activePlayer = 1;
+  menu().menuOwner = 1;
   menu().currentPage = 99;
   menu().openPage(51, false, false);
-  EXPECT_EQ(menu().choiceByPlayer[1], 1);
+  EXPECT_EQ(menu().ownerCharacter[1], 1);
 }
 
 TEST_F(OpenPage, TheTitleAndMainMenuCutARunningSlide) {
@@ -99,17 +99,17 @@ TEST_F(OpenPage, TheDefaultSelectionSkipsInertKindsButStopsAtTheLast) {
   // The title page holds one inert picture: it is the last element, so it is chosen.
   menu().openPage(22, false, false);
   ASSERT_EQ(menu().elements.size(), 1u);
-  EXPECT_EQ(menu().selected, menu().elements[0].get());
-  EXPECT_EQ(menu().selected->state, 0);
+  EXPECT_EQ(menu().selectedElement, menu().elements[0].get());
+  EXPECT_EQ(menu().selectedElement->state, 0);
   // The main menu's first selectable element is its play button, after the
   // panel and the logo.
   menu().openPage(24, false, false);
   ASSERT_GE(menu().elements.size(), 3u);
-  EXPECT_EQ(menu().selected, menu().elements[2].get());
-  EXPECT_EQ(menu().selected->action, 8);
+  EXPECT_EQ(menu().selectedElement, menu().elements[2].get());
+  EXPECT_EQ(menu().selectedElement->action, 8);
   // The continue page: the default selection falls on its button.
   menu().openPage(25, false, false);
-  EXPECT_EQ(menu().selected->action, 117);
+  EXPECT_EQ(menu().selectedElement->action, 117);
 }
 
 TEST_F(OpenPage, PagesOutsideTheTableAreEmpty) {
@@ -118,7 +118,7 @@ TEST_F(OpenPage, PagesOutsideTheTableAreEmpty) {
     menu().openPage(page, false, false);
     EXPECT_EQ(menu().currentPage, page);
     EXPECT_TRUE(menu().elements.empty()) << page;
-    EXPECT_EQ(menu().selected, nullptr);
+    EXPECT_EQ(menu().selectedElement, nullptr);
   }
 }
 
@@ -126,13 +126,13 @@ TEST_F(OpenPage, KeepMovesTheOldPageToTheSlideAndTheNextChangeDeletesIt) {
   menu().openPage(24, false, false);
   const std::size_t mainMenu = menu().elements.size();
   menu().openPage(11, true, false);
-  EXPECT_EQ(menu().previousElements.size(), mainMenu);
+  EXPECT_EQ(menu().outgoingElements.size(), mainMenu);
   menu().clearElements(true);
   // The options page is sliding now; the main menu is gone.
-  EXPECT_GT(menu().previousElements.size(), 0u);
-  EXPECT_NE(menu().previousElements.size(), mainMenu);
+  EXPECT_GT(menu().outgoingElements.size(), 0u);
+  EXPECT_NE(menu().outgoingElements.size(), mainMenu);
   EXPECT_TRUE(menu().elements.empty());
-  EXPECT_EQ(menu().selected, nullptr);
+  EXPECT_EQ(menu().selectedElement, nullptr);
 }
 
 TEST_F(OpenPage, LeavingALeaderboardKeepsItsRank) {
@@ -155,7 +155,7 @@ TEST_F(OpenPage, TheCharacterButtonsAreBuiltWithoutTheirSkeletons) {
   }
   EXPECT_EQ(menu().elements[0]->targetPage, 50);
   EXPECT_EQ(menu().elements[1]->targetPage, 51);
-  EXPECT_EQ(menu().selected, menu().elements[0].get());
+  EXPECT_EQ(menu().selectedElement, menu().elements[0].get());
   EXPECT_TRUE(log.contains("WARNING: menu skeleton 11 missing, button built without it"));
   EXPECT_TRUE(log.contains("WARNING: menu skeleton 12 missing, button built without it"));
   menu().openPage(41, false, false);
@@ -206,11 +206,11 @@ TEST_F(GoBack, TheParentTable) {
   for (const Case& c : cases) {
     reset(1920, 1080);
     menu().currentPage = c.page;
-    menu().fromMainMenu = c.fromMainMenu;
+    menu().optionsFromMainMenu = c.fromMainMenu;
     button(0, 0);
     menu().goBack();
     EXPECT_EQ(menu().currentPage, c.opens) << c.page;
-    EXPECT_EQ(menu().previousElements.empty(), !c.keeps) << c.page;
+    EXPECT_EQ(menu().outgoingElements.empty(), !c.keeps) << c.page;
     EXPECT_EQ(queuedSounds().front(), 177) << c.page;
     EXPECT_EQ(queuedSounds().back(), c.lastSound) << c.page;
     if (c.page == 71 || c.page == 116) {
@@ -242,12 +242,12 @@ TEST_F(GoBack, PreviousPageAndLorePages) {
   menu().goBack();
   EXPECT_EQ(menu().currentPage, 32);
   menu().currentPage = 103;
-  menu().loreCategory = 4;
-  menu().lorePosition = 9;
+  menu().dataBankCategory = 4;
+  menu().dataBankEntry = 9;
   menu().goBack();
   EXPECT_EQ(menu().currentPage, 3);
-  EXPECT_EQ(menu().loreCategory, 0);
-  EXPECT_EQ(menu().lorePosition, 0);
+  EXPECT_EQ(menu().dataBankCategory, 0);
+  EXPECT_EQ(menu().dataBankEntry, 0);
 }
 
 TEST_F(GoBack, AnEditOrAPopUpIsClosedFirst) {
@@ -265,17 +265,17 @@ TEST_F(GoBack, AnEditOrAPopUpIsClosedFirst) {
   MenuElement* first = button(0, 0);
   MenuElement* tab = button(50, 0, 0, 16);
   tab->targetPage = 54;
-  menu().popupActive = true;
+  menu().navigateOverlay = true;
   menu().goBack();
-  EXPECT_FALSE(menu().popupActive);
-  EXPECT_EQ(menu().selected, tab);
+  EXPECT_FALSE(menu().navigateOverlay);
+  EXPECT_EQ(menu().selectedElement, tab);
   EXPECT_EQ(tab->state, 0);
   EXPECT_NE(first->state, 0);
   // Without elements the selection stays empty.
   menu().elements.clear();
-  menu().popupActive = true;
+  menu().navigateOverlay = true;
   menu().goBack();
-  EXPECT_EQ(menu().selected, nullptr);
+  EXPECT_EQ(menu().selectedElement, nullptr);
 }
 
 }  // namespace

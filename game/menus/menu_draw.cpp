@@ -54,9 +54,9 @@ int MenuContainer::draw(double now, bool previousPass) {
   if (!previousPass && currentPage >= 32 && currentPage <= 35) {
     const std::size_t bosses = defeatedBosses.size();
     const std::size_t itemRows = playerItems ? playerItems->size() : 0;
-    if (revealingIcons && now - phaseStart > 500) {
+    if (revealingIcons && now - lastOpenTime > 500) {
       if (iconsShown >= bosses) {
-        phaseStart = now;
+        lastOpenTime = now;
         revealingIcons = false;
         countingUp = true;
         lastTick = now + 500;
@@ -65,7 +65,7 @@ int MenuContainer::draw(double now, bool previousPass) {
         cue = std::max(cue, 2);
         ++iconsShown;
       }
-    } else if (countingUp && now - phaseStart > 500) {
+    } else if (countingUp && now - lastOpenTime > 500) {
       for (std::size_t k = 0; k < counterValues.size() && k < counterTargets.size(); ++k) {
         if (counterValues[k] == counterTargets[k]) {
           if (k + 1 == counterValues.size()) countingUp = false, revealingRows = true;
@@ -77,7 +77,7 @@ int MenuContainer::draw(double now, bool previousPass) {
           counterValues[k] = std::min(counterValues[k] + summaryCounterStep(k), counterTargets[k]);
         }
         if (counterValues[k] == counterTargets[k]) {
-          phaseStart = now;
+          lastOpenTime = now;
           lastTick = now + 500;
           cue = std::max(cue, 2);
           if (k + 1 == counterValues.size()) countingUp = false, revealingRows = true;
@@ -85,23 +85,23 @@ int MenuContainer::draw(double now, bool previousPass) {
         break;
       }
       if (counterValues.empty()) countingUp = false, revealingRows = true;
-    } else if (revealingRows && now - phaseStart > 500) {
+    } else if (revealingRows && now - lastOpenTime > 500) {
       if (rowsShown >= itemRows) {
         revealingRows = false;
         typingText = true;
-        phaseStart = now;
+        lastOpenTime = now;
       } else if (now > lastTick + 100) {
         lastTick = rowsShown == 0 ? now : lastTick + 100;
         cue = std::max(cue, 2);
         ++rowsShown;
       }
-    } else if (typingText && now - phaseStart > 500) {
+    } else if (typingText && now - lastOpenTime > 500) {
       if (charsShown >= summaryTextLength) {
         typingText = false;
-        phaseStart = now;
+        lastOpenTime = now;
       } else if (now > lastTick + 50) {
         lastTick = charsShown == 0 ? now : lastTick + 50;
-        const char16_t c = charsShown < summaryText.size() ? summaryText[charsShown] : u' ';
+        const char16_t c = charsShown < summaryMessage.size() ? summaryMessage[charsShown] : u' ';
         ++charsShown;
         if (c != u' ' && c != u'\n') cue = std::max(cue, 1);
       }
@@ -120,8 +120,8 @@ int MenuContainer::draw(double now, bool previousPass) {
         if (!e->visible && static_cast<std::uint32_t>(i - 4000) < rowsShown) e->visible = true;
       } else if (i == 5000) {
         if (!uploadStatusShown) {
-          e->setText(std::u16string_view(summaryText)
-                         .substr(0, std::min<std::size_t>(charsShown, summaryText.size())));
+          e->setText(std::u16string_view(summaryMessage)
+                         .substr(0, std::min<std::size_t>(charsShown, summaryMessage.size())));
         } else if (uploadState != lastUploadState && uploadState >= 1 && uploadState <= 3) {
           e->setText(menuTextById(874 + uploadState));
         }
@@ -129,8 +129,8 @@ int MenuContainer::draw(double now, bool previousPass) {
         if (uploadState == 3 && lastUploadState != 3) {
           e->disabled = false;
           e->kind = 10;
-          if (selected) selected->setSelected(false, false);
-          selected = e.get();
+          if (selectedElement) selectedElement->setSelected(false, false);
+          selectedElement = e.get();
           e->setSelected(true, false);
         } else if (uploadState == 2 && lastUploadState != 2) {
           e->visible = false;
@@ -140,14 +140,14 @@ int MenuContainer::draw(double now, bool previousPass) {
     lastUploadState = uploadState;
   }
   if (currentPage == 59 || currentPage == 60) {
-    if (creditsTarget > creditsScroll) {
+    if (creditsLength > creditsScroll) {
       float step = static_cast<float>(H * frameStep / 30000.0);
       if (fastForward) {
         step *= 20;
         fastForward = false;
       }
-      step = std::min(step, creditsTarget - creditsScroll);
-      creditsScroll = creditsScroll >= creditsTarget - step ? creditsTarget : creditsScroll + step;
+      step = std::min(step, creditsLength - creditsScroll);
+      creditsScroll = creditsScroll >= creditsLength - step ? creditsLength : creditsScroll + step;
       for (auto& e : elements) {
         const auto p = e->screenPosition();
         e->x = p.x;
@@ -163,13 +163,13 @@ int MenuContainer::draw(double now, bool previousPass) {
       return cue;
     }
   }
-  ElementList& list = previousPass ? previousElements : elements;
+  ElementList& list = previousPass ? outgoingElements : elements;
   if (list.empty()) return cue;
   MenuElement* pending = nullptr;
   const std::shared_ptr<Texture> overlay = menuTexture("img/UI/greenpart.dds");
   for (auto& owned : list) {
     MenuElement& e = *owned;
-    const bool isSelected = &e == selected;
+    const bool isSelected = &e == selectedElement;
     if (e.kind == 57) {
       e.draw(now);
     } else if (e.kind == 56) {
@@ -204,10 +204,10 @@ int MenuContainer::draw(double now, bool previousPass) {
     } else if (isSelected) {
       if (e.kind == 16) e.drawGlow(overlay);
       e.drawHighlighted(now);
-    } else if (&e == markedElement && popupActive) {
+    } else if (&e == rememberedElement && navigateOverlay) {
       e.drawGlow(overlay);
       e.draw(now);
-    } else if ((!popupActive && e.targetPage == currentPage) || inBand(e, H)) {
+    } else if ((!navigateOverlay && e.targetPage == currentPage) || inBand(e, H)) {
       e.draw(now);
     }
   }
@@ -234,24 +234,24 @@ int MenuContainer::draw(double now, bool previousPass) {
   if (!hidePopupPass) {
     const int p = currentPage;
     ElementList* popupList = nullptr;
-    if ((p >= 52 && p <= 57) || p == 103 || p == 104) popupList = &popupElements;
+    if ((p >= 52 && p <= 57) || p == 103 || p == 104) popupList = &overlayElements;
     if (p == 105 || p == 106) popupList = &elements;
     if (popupList)
       for (auto& owned : *popupList) {
         MenuElement& e = *owned;
-        if (&e == selected) {
-          if (e.kind >= 16 && e.kind <= 18) e.drawGlow(playerFrames[activePlayer == 0 ? 0 : 1]);
+        if (&e == selectedElement) {
+          if (e.kind >= 16 && e.kind <= 18) e.drawGlow(playerFrames[menuOwner == 0 ? 0 : 1]);
           e.drawHighlighted(now);
         }
         e.draw(now);
       }
   }
   if (previewPlayers)
-    hud.drawPlayer(static_cast<int>(screenWidth), static_cast<int>(screenHeight), *previewPlayers,
-                   activePlayer, 0, now);
-  for (auto& e : overlayElements) e->draw(now);
-  if ((currentPage == 3 || currentPage == 4) && selected) {
-    const int k = selected->kind;
+    hud.drawPlayer(static_cast<int>(screenWidth), static_cast<int>(screenHeight), *previewPlayers, menuOwner,
+                   0, now);
+  for (auto& e : topElements) e->draw(now);
+  if ((currentPage == 3 || currentPage == 4) && selectedElement) {
+    const int k = selectedElement->kind;
     if ((k >= 22 && k <= 25) || k == 28)
       for (auto& e : list)
         if (e->kind == 14 && (k == 23 || e->index < 1002)) e->draw(now);

@@ -17,7 +17,7 @@ TEST_F(SummaryReveal, RowsAppearEvery100msAfterTheWait) {
   for (int i = 0; i < 3; ++i)
     menu().add<MenuElement>(0.0f, 0.0f, 1.0f, 1.0f, 1, 12, 4000 + i)->visible = false;
   menu().revealingRows = true;
-  menu().phaseStart = 1000;
+  menu().lastOpenTime = 1000;
   menu().lastTick = 0;
   struct Frame {
     double at;

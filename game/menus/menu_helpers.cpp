@@ -28,12 +28,12 @@ std::u16string menuTextById(int id) { return textById(id); }
 void MenuContainer::setPickups(const std::vector<sPlayer*>& list) {
   sPlayer* chosen = nullptr;
   for (sPlayer* p : list)
-    if (p && p->index == activePlayer) {
+    if (p && p->index == menuOwner) {
       chosen = p;
       break;
     }
   if (!chosen) {
-    if (list.size() >= 2 && activePlayer != 0) {
+    if (list.size() >= 2 && menuOwner != 0) {
       if (!list[1]) return;
       chosen = list[1];
     } else if (!list.empty() && list[0]) {
@@ -94,7 +94,7 @@ std::vector<MenuContainer::AugmentEntry> MenuContainer::augmentEntries() const {
 namespace {
 // The loadout record a slot button or a record button stands for.
 const LoadoutItem* captionRecord(const MenuContainer& m, const MenuElement& e) {
-  const auto& loadout = m.loadout[static_cast<std::size_t>(m.activePlayer & 1)];
+  const auto& loadout = m.loadoutChoice[static_cast<std::size_t>(m.menuOwner & 1)];
   if (e.kind == 16) {
     for (std::size_t i = 0; i < 4; ++i)
       if (e.targetPage == 54 + static_cast<int>(i) && loadout[i]) return loadout[i];
@@ -105,7 +105,7 @@ const LoadoutItem* captionRecord(const MenuContainer& m, const MenuElement& e) {
 }
 
 std::u16string caption(const MenuContainer& m, bool description) {
-  const MenuElement* e = m.selected;
+  const MenuElement* e = m.selectedElement;
   if (!e) return {};
   switch (e->kind) {
     case 16:
@@ -154,7 +154,7 @@ int MenuContainer::currentChoiceIndex() const {
 }
 
 bool isLoreEntryUnlocked(int n) {
-  const int category = menuContainer.loreCategory;
+  const int category = menuContainer.dataBankCategory;
   if (category < 0 || category >= 6) return true;
   // The two flag tables differ in size: each is read within its own.
   const auto i = static_cast<std::size_t>(n);
@@ -192,7 +192,7 @@ void MenuContainer::fillLobbyRows(const std::vector<LobbyEntry>& list) {
       } else {
         e.setText(menuTextById(863));
         e.setSelected(false, false);
-        selected = nullptr;
+        selectedElement = nullptr;
       }
     } else if (e.index >= 1001 && e.index <= 1007) {
       const int i = e.index - 1000;
@@ -202,13 +202,13 @@ void MenuContainer::fillLobbyRows(const std::vector<LobbyEntry>& list) {
       if (i < n) {
         e.kind = 10;
         if (i == 0) {
-          if (selected) selected->setSelected(false, false);
-          selected = &e;
+          if (selectedElement) selectedElement->setSelected(false, false);
+          selectedElement = &e;
           e.setSelected(true, false);
         }
       } else if (i == 0) {
         e.setSelected(false, false);
-        selected = nullptr;
+        selectedElement = nullptr;
       }
     }
   }
@@ -224,13 +224,13 @@ void MenuContainer::addWaitSpinner() {
 }
 
 void MenuContainer::adjustCasualPicks(bool onlineSession) {
-  for (int& item : casualPicks) {
+  for (int& item : casualStartItems) {
     if (item == 431 && multiPlayer) item = 406;
     if (item == 475 && onlineSession) item = 406;
   }
 }
 
-std::uint64_t seedFromText(std::string_view text) {
+std::uint64_t parseSeedBase36(std::string_view text) {
   if (text.empty() || text.size() >= 21) return 0;
   std::uint64_t value = 0;
   for (char c : text) {
@@ -252,7 +252,7 @@ std::string seedToBase36(std::uint64_t seed) {
   return out;
 }
 
-std::uint64_t MenuContainer::typedSeed() const { return seedFromText(seedText); }
+std::uint64_t MenuContainer::typedSeed() const { return parseSeedBase36(seedText); }
 
 void MenuContainer::setSeedText(std::string_view text) { seedText = std::string(text.substr(0, 19)); }
 
@@ -260,7 +260,7 @@ void MenuContainer::addPromptRows(bool noAccept) {
   // The rows are added once: a second request adds nothing.
   for (const auto& e : elements)
     if (e->label && e->label->name == "back") return;
-  const int player = activePlayer == 1 || activePlayer == 10 ? 1 : 0;
+  const int player = menuOwner == 1 || menuOwner == 10 ? 1 : 0;
   const bool pad = options.working[static_cast<std::size_t>(54 + player)] != 0 &&
                    options.working[static_cast<std::size_t>(54 + player)] != 255;
   auto glyph = [&](int action) {
@@ -395,8 +395,8 @@ void MenuContainer::refreshOptionRows() {
       if (row && row->valueLabel && optionValueText(row->value, text)) row->valueLabel->setDisplay(text);
     } else if (e->kind == 60) {
       if (auto* row = dynamic_cast<KeybindElement*>(e.get())) {
-        row->keyCode = keyBindings.key(activePlayer, row->actionIndex);
-        row->padCode = keyBindings.button(activePlayer, row->actionIndex);
+        row->keyCode = keyBindings.key(menuOwner, row->actionIndex);
+        row->padCode = keyBindings.button(menuOwner, row->actionIndex);
       }
     }
   }

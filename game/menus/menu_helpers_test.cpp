@@ -90,17 +90,17 @@ TEST(Seeds, Base36BothWays) {
   };
   for (const Case& c : {Case{"z", 35}, Case{"10", 36}, Case{"A", 0}, Case{"zz", 1295}, Case{"", 0},
                         Case{"123456789012345678901", 0}})
-    EXPECT_EQ(seedFromText(c.text), c.seed) << c.text;
+    EXPECT_EQ(parseSeedBase36(c.text), c.seed) << c.text;
   EXPECT_EQ(seedToBase36(36), "10");
   EXPECT_EQ(seedToBase36(0), "");
   for (std::uint64_t seed : {1ULL, 1234567890123ULL, 18446744073709551615ULL})
-    EXPECT_EQ(seedFromText(seedToBase36(seed)), seed);
+    EXPECT_EQ(parseSeedBase36(seedToBase36(seed)), seed);
   MenuContainer m;
   m.setSeedText("abcdefghijklmnopqrstuvwxyz");
   EXPECT_EQ(m.seedText, "abcdefghijklmnopqrs");
   m.seedText.clear();
   MenuElement field(0, 0, 10, 10, 1, 48, 0);
-  m.selected = &field;
+  m.selectedElement = &field;
   for (int i = 0; i < 25; ++i) {
     m.inputHandled = false;
     m.typeKey(30, false);
@@ -134,7 +134,7 @@ TEST_F(OptionRows, TheShownPlayer) {
   a.character = 2;
   b.character = 3;
   std::vector<sPlayer*> both{&a, &b}, first{&a};
-  menu().activePlayer = 1;
+  menu().menuOwner = 1;
   menu().setPickups(both);
   EXPECT_EQ(menu().menuCharacter, 3);
   menu().setPickups(first);
@@ -179,7 +179,7 @@ TEST_F(PageHelpers, CaptionsOfTheSelection) {
   skulls[3].description = u"Less health.";
   casualItems = {0, 412};
   itemTextTable[412] = {u"", u"Grater", u"Grates things.", u""};
-  menu().loadout[0][2] = &record;
+  menu().loadoutChoice[0][2] = &record;
   tapeRecords[2] = {true, true, u"Side A", u"Found in the vault.", "", 0};
   tapeRecords[3] = {false, true, u"Side B", u"Not heard yet.", "", 0};
   struct Case {
@@ -205,11 +205,11 @@ TEST_F(PageHelpers, CaptionsOfTheSelection) {
     e->value = c.value;
     e->targetPage = c.targetPage;
     skulls[3].infoLoaded = c.infoLoaded;
-    menu().selected = e;
+    menu().selectedElement = e;
     EXPECT_EQ(menu().selectionName(), c.name) << c.kind;
     EXPECT_EQ(menu().selectionDescription(), c.description) << c.kind;
   }
-  menu().selected = nullptr;
+  menu().selectedElement = nullptr;
   EXPECT_EQ(menu().selectionName(), u"");
   skulls = {};
   casualItems.clear();
@@ -250,7 +250,7 @@ TEST_F(PageHelpers, LoreEntriesByCategory) {
                         {7, 0, true},    {-1, 0, true},   {0, 600, false}, {0, 520, true}, {2, 520, true},
                         {4, 520, false}, {0, 1024, false}};
   for (const Case& c : cases) {
-    menu().loreCategory = c.category;
+    menu().dataBankCategory = c.category;
     EXPECT_EQ(isLoreEntryUnlocked(c.entry), c.unlocked) << c.category << " " << c.entry;
   }
   unlockState = {};
@@ -269,10 +269,10 @@ TEST_F(PageHelpers, LobbyRows) {
   EXPECT_EQ(menu().findByIndex(1003)->label->display, u"");
   EXPECT_EQ(menu().findByIndex(2002)->kind, 10);
   EXPECT_EQ(menu().findByIndex(2003)->kind, 12);
-  EXPECT_EQ(menu().selected, menu().findByIndex(2000));
+  EXPECT_EQ(menu().selectedElement, menu().findByIndex(2000));
   menu().fillLobbyRows({});
   EXPECT_EQ(menu().findByIndex(1000)->label->display, menuTextById(863));
-  EXPECT_EQ(menu().selected, nullptr);
+  EXPECT_EQ(menu().selectedElement, nullptr);
   // Answers reach the page only while page 66 shows.
   menu().currentPage = 24;
   const std::size_t opened = menu().openedPages.size();
@@ -304,9 +304,9 @@ TEST_F(PageHelpers, WaitSpinnerAndCasualPicks) {
                         {true, true, {406, 406, 12}}};
   for (const Case& c : cases) {
     multiPlayer = c.several;
-    menu().casualPicks = {431, 475, 12};
+    menu().casualStartItems = {431, 475, 12};
     menu().adjustCasualPicks(c.online);
-    EXPECT_EQ(menu().casualPicks, c.after);
+    EXPECT_EQ(menu().casualStartItems, c.after);
   }
 }
 

@@ -159,7 +159,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       // Item 531 shows the player's counter it stands for.
       setLabel(m, 1000, text->name);
       std::u16string desc = text->description;
-      const auto p = static_cast<std::size_t>(m.activePlayer);
+      const auto p = static_cast<std::size_t>(m.menuOwner);
       if (m.previewPlayers && p < m.previewPlayers->size() && (*m.previewPlayers)[p]) {
         const sPlayer& player = *(*m.previewPlayers)[p];
         const std::int64_t shown = std::min(player.item531Count, player.item531Max);
@@ -235,19 +235,19 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
 
 bool MenuContainer::navigate(int d) {
   if (currentPage == 70) return false;
-  if (!selected) {
+  if (!selectedElement) {
     if (!elements.empty() && currentPage != 66 && currentPage != 67) {
-      selected = elements.front().get();
-      selected->setSelected(true, false);
+      selectedElement = elements.front().get();
+      selectedElement->setSelected(true, false);
       return true;
     }
     return false;
   }
   const bool optionPage = isOptionPage(currentPage) || isListPage(currentPage);
   const bool controls = currentPage == 16 || currentPage == 17;
-  if (editing && (optionPage || (controls && selected->kind == 56))) {
-    if ((d == 2 || d == 3) && selected->value != 49) return false;
-    options.adjust(selected->value, d);
+  if (editing && (optionPage || (controls && selectedElement->kind == 56))) {
+    if ((d == 2 || d == 3) && selectedElement->value != 49) return false;
+    options.adjust(selectedElement->value, d);
     refreshOptionRows();
     return true;
   }
@@ -255,14 +255,14 @@ bool MenuContainer::navigate(int d) {
 
   // A copy of the candidates: a tab switch rebuilds the page.
   std::vector<MenuElement*> candidates;
-  const ElementList& list = popupActive ? popupElements : elements;
+  const ElementList& list = navigateOverlay ? overlayElements : elements;
   for (const auto& e : list) {
-    if (e.get() == selected) continue;
+    if (e.get() == selectedElement) continue;
     if (e->kind == 12 || e->kind == 14 || e->kind == 15 || e->kind == 57) continue;
     candidates.push_back(e.get());
   }
-  const Pos s = navPosition(*selected);
-  const int r = selected->row;
+  const Pos s = navPosition(*selectedElement);
+  const int r = selectedElement->row;
   int m = 0;
   if (!controls)
     for (MenuElement* c : candidates) m = std::max(m, c->row);
@@ -300,7 +300,7 @@ bool MenuContainer::navigate(int d) {
           if (zeroDx || c->kind == 48) dx = 0;
           distance = d <= 1 ? std::sqrt(dx * dx + 4 * dy * dy) : std::sqrt(4 * dx * dx + dy * dy);
         } else if (d <= 1) {
-          const double k = selected->action == 89 ? 100 : 2;
+          const double k = selectedElement->action == 89 ? 100 : 2;
           distance = std::sqrt(dx * dx + k * k * dy * dy);
         } else {
           if (zeroDx || c->kind == 48) dx = 0;
@@ -317,9 +317,9 @@ bool MenuContainer::navigate(int d) {
   if (!best) {
     const double w = controls                                 ? 4
                      : (currentPage == 3 || currentPage == 4) ? 10
-                     : selected->kind == 22                   ? 2
+                     : selectedElement->kind == 22            ? 2
                                                               : 6;
-    const double wk = selected->kind == 22 ? 2 : w;
+    const double wk = selectedElement->kind == 22 ? 2 : w;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (MenuElement* c : candidates) {
       Pos p = navPosition(*c);
@@ -352,7 +352,7 @@ bool MenuContainer::navigate(int d) {
     openPage(best->targetPage, false, true);
     for (auto& e : elements)
       if (e->targetPage == currentPage && e->kind == 16) {
-        selected = e.get();
+        selectedElement = e.get();
         e->setSelected(true, false);
         break;
       }
@@ -363,8 +363,8 @@ bool MenuContainer::navigate(int d) {
     for (auto& e : elements)
       if (auto* lamps = dynamic_cast<LampElement*>(e.get()); lamps && lamps->kind == 15)
         for (int j = 0; j < 4; ++j) lamps->switchLampOff(j);
-  if (selected) selected->setSelected(false, false);
-  selected = best;
+  if (selectedElement) selectedElement->setSelected(false, false);
+  selectedElement = best;
   best->setSelected(true, false);
   return true;
 }
@@ -407,11 +407,9 @@ int MenuContainer::activate(MenuElement* e) {
       e->stateTime = 0;
     }
   }
-  if (e->targetPage == 50 || e->targetPage == 53)
-    choiceByPlayer[static_cast<std::size_t>(activePlayer & 1)] = 0;
-  if (e->targetPage == 51 || e->targetPage == 52)
-    choiceByPlayer[static_cast<std::size_t>(activePlayer & 1)] = 1;
-  if (e->action == 2) activePlayer = 1;
+  if (e->targetPage == 50 || e->targetPage == 53) ownerCharacter[static_cast<std::size_t>(menuOwner & 1)] = 0;
+  if (e->targetPage == 51 || e->targetPage == 52) ownerCharacter[static_cast<std::size_t>(menuOwner & 1)] = 1;
+  if (e->action == 2) menuOwner = 1;
   if (isOptionPage(currentPage) && e->index == 13) {
     options.setDefaults(false);
     refreshOptionRows();
@@ -448,11 +446,11 @@ int MenuContainer::activate(MenuElement* e) {
       submitRunScores(l.detail1, l.score1, l.score2, l.hasSecondScore, l.detail2, l.force);
       e->disabled = true;
       e->kind = 12;
-      if (selected == e) e->setSelected(false, false);
+      if (selectedElement == e) e->setSelected(false, false);
       for (auto& other : elements)
         if (other->action == 63 || other->action == 64) {
           other->setSelected(true, false);
-          selected = other.get();
+          selectedElement = other.get();
         }
       return 0;
     }
@@ -468,8 +466,8 @@ int MenuContainer::activate(MenuElement* e) {
     openPage(e->targetPage, keep, true);
     return action;
   }
-  popupActive = e->kind == 16 || e->kind == 17;
-  if (e->kind == 16 && !popupElements.empty()) selected = popupElements.front().get();
+  navigateOverlay = e->kind == 16 || e->kind == 17;
+  if (e->kind == 16 && !overlayElements.empty()) selectedElement = overlayElements.front().get();
   int result = e->action;
   if (e->kind == 17) {
     // A pick-list record: equip it when bought, else buy it first.
@@ -501,7 +499,7 @@ int MenuContainer::activate(MenuElement* e) {
     case 58:
       if (buyPermanentUpgrade(e->index)) return result;
       break;
-    case 26: mapCell = e->index; break;
+    case 26: campaignMapCell = e->index; break;
     case 43: {
       activateCasualPick(e->index);
       return result;
@@ -515,7 +513,7 @@ int MenuContainer::activate(MenuElement* e) {
   }
   if (e->kind == 44) {
     dataBankTabFlag = false;
-    loreCategory = e->index;
+    dataBankCategory = e->index;
     openPage(e->targetPage, false, true);
     return result;
   }
@@ -556,7 +554,7 @@ int MenuContainer::activate(MenuElement* e) {
         editing = true;
         return e->action;
       }
-      runSeed = static_cast<std::int64_t>(seedFromText(seedText));
+      runSeed = static_cast<std::int64_t>(parseSeedBase36(seedText));
       editing = false;
       return 88;
     }
@@ -574,25 +572,26 @@ int MenuContainer::activate(MenuElement* e) {
 
 int MenuContainer::activateSlot(int slot, int action) {
   if (currentPage == 3) {
-    moveFrom = slot;
+    swapSource = slot;
     openPage(4, false, false);
     return action;
   }
   // Anywhere else (the swap page, the level info page) the slot is the
   // second of a swap with the slot last chosen on page 3.
-  moveTo = slot;
-  if (moveFrom >= 0 && moveFrom < 11 && moveTo >= 0 && moveTo < 11)
-    std::swap(slotItems[static_cast<std::size_t>(moveFrom)], slotItems[static_cast<std::size_t>(moveTo)]);
-  openSlotPage(moveTo, true);
-  return moveFrom == moveTo ? 0 : 62;
+  swapTarget = slot;
+  if (swapSource >= 0 && swapSource < 11 && swapTarget >= 0 && swapTarget < 11)
+    std::swap(slotItems[static_cast<std::size_t>(swapSource)],
+              slotItems[static_cast<std::size_t>(swapTarget)]);
+  openSlotPage(swapTarget, true);
+  return swapSource == swapTarget ? 0 : 62;
 }
 
 void MenuContainer::openSlotPage(int slot, bool instant) {
   openPage(3, false, false);
   for (auto& e : elements)
     if (e->kind == 23 && e->index == slot) {
-      if (selected) selected->setSelected(false, instant);
-      selected = e.get();
+      if (selectedElement) selectedElement->setSelected(false, instant);
+      selectedElement = e.get();
       e->setSelected(true, false);
       refreshInfoPanels(*this, *e);
       break;
@@ -603,24 +602,25 @@ void MenuContainer::activateCasualPick(int entry) {
   // A cell whose item is not on the casual list has no entry to pick.
   if (entry < 0 || static_cast<std::size_t>(entry) >= casualItems.size()) return;
   const int v = casualItems[static_cast<std::size_t>(entry)];
-  if (const auto it = std::find(casualPicks.begin(), casualPicks.end(), v); it != casualPicks.end()) {
-    casualPicks.erase(it);
+  if (const auto it = std::find(casualStartItems.begin(), casualStartItems.end(), v);
+      it != casualStartItems.end()) {
+    casualStartItems.erase(it);
   } else {
-    if (casualPicks.size() >= 3) casualPicks.erase(casualPicks.begin());
-    casualPicks.push_back(v);
+    if (casualStartItems.size() >= 3) casualStartItems.erase(casualStartItems.begin());
+    casualStartItems.push_back(v);
   }
-  lastPicked = v;
+  lastToggledItem = v;
   openPage(72, false, true);
 }
 
 void MenuContainer::activateInventoryEntry(int entry) {
-  const int p = activePlayer % 10;
+  const int p = menuOwner % 10;
   if (p < 0 || !previewPlayers || previewPlayers->size() <= static_cast<std::size_t>(p) || !playerInventory ||
       entry < 0 || playerInventory->size() <= static_cast<std::size_t>(entry))
     return;
   sPlayer* player = (*previewPlayers)[static_cast<std::size_t>(p)];
   if (!player) return;
-  inventoryIndex = entry;
+  coreCursor = entry;
   const sPlayer::InventoryEntry shown = (*playerInventory)[static_cast<std::size_t>(entry)];
   const int n = shown.id;
   if (n == 0 || itemCategory(n) != 8) return;
@@ -656,8 +656,8 @@ bool MenuContainer::changeModifierLevel(int modifier, bool raise) {
   }
   skull.level += raise ? 1 : -1;
   queueSound(169);
-  changedModifier = modifier;
-  modifierRaised = raise;
+  lastSkullChanged = modifier;
+  lastSkullRaised = raise;
   openPage(83, false, true);
   modifierStationNotice = true;
   requestDeferredAction(0);  // the unlock save
@@ -666,7 +666,7 @@ bool MenuContainer::changeModifierLevel(int modifier, bool raise) {
 
 bool MenuContainer::buyPermanentUpgrade(int entry) {
   if (!ItemPool::buyUpgrade(entry)) return false;
-  boughtUpgrade = entry;
+  lastUnlockEntry = entry;
   queueSound(351);
   openPage(81, false, true);
   upgradeStationNotice = true;
@@ -703,8 +703,8 @@ void MenuContainer::activateBrowserButton(int kind) {
   openPage(currentPage, false, true);
   for (auto& e : elements)
     if (e->kind == kind) {
-      if (selected) selected->setSelected(false, false);
-      selected = e.get();
+      if (selectedElement) selectedElement->setSelected(false, false);
+      selectedElement = e.get();
       e->setSelected(true, false);
       break;
     }
@@ -717,10 +717,10 @@ void MenuContainer::showSeedText() {
 }
 
 bool MenuContainer::typeKey(int keyCode, bool shift) {
-  if (!selected || selected->kind != 48 || inputHandled) return false;
+  if (!selectedElement || selectedElement->kind != 48 || inputHandled) return false;
   if ((keyCode == 28 || keyCode == 57) && editing) {
     inputHandled = true;
-    activate(selected);
+    activate(selectedElement);
     seedConfirmed = true;
     return true;
   }

@@ -35,7 +35,7 @@ TEST_F(Navigate, PassesPreferTheRowThenWrapBetweenFirstAndLastRow) {
                         Case{left, 2, below}}) {  // and up from row 0 to the last row
     selectOnly(c.from);
     ASSERT_TRUE(menu().navigate(c.direction));
-    EXPECT_EQ(menu().selected, c.to);
+    EXPECT_EQ(menu().selectedElement, c.to);
     EXPECT_EQ(c.to->state, 0);
     EXPECT_EQ(c.from->state, 2);
   }
@@ -49,9 +49,9 @@ TEST_F(Navigate, NothingAheadWrapsAroundTheScreen) {
   button(250, 500, 0, 57);
   selectOnly(b);
   EXPECT_TRUE(menu().navigate(1));
-  EXPECT_EQ(menu().selected, a);
+  EXPECT_EQ(menu().selectedElement, a);
   EXPECT_TRUE(menu().navigate(0));  // left from the leftmost wraps too
-  EXPECT_EQ(menu().selected, b);
+  EXPECT_EQ(menu().selectedElement, b);
 }
 
 TEST_F(Navigate, TheSeedGeneratorKeepsToItsLine) {
@@ -72,7 +72,7 @@ TEST_F(Navigate, TheSeedGeneratorKeepsToItsLine) {
     selectOnly(generator);
     ASSERT_TRUE(menu().navigate(0));
     // The first candidate of a pass is measured plainly (about 45 pixels away).
-    EXPECT_EQ(menu().selected, lowerFirst ? lower : level) << lowerFirst;
+    EXPECT_EQ(menu().selectedElement, lowerFirst ? lower : level) << lowerFirst;
   }
 }
 
@@ -86,7 +86,7 @@ TEST_F(Navigate, SettingsEditValuesWithLeftAndRight) {
   options.working[2] = 50;
   EXPECT_FALSE(menu().navigate(0));  // not editing: left and right do nothing
   EXPECT_FALSE(menu().navigate(1));
-  EXPECT_EQ(menu().selected, music);
+  EXPECT_EQ(menu().selectedElement, music);
   menu().editing = true;
   EXPECT_TRUE(menu().navigate(0));
   EXPECT_EQ(options.working[2], 40);
@@ -101,9 +101,9 @@ TEST_F(Navigate, FirstSelectionTabsAndPagesWithout) {
   menu().currentPage = 30;
   MenuElement* a = button(100, 100);
   EXPECT_TRUE(menu().navigate(3));
-  EXPECT_EQ(menu().selected, a);
+  EXPECT_EQ(menu().selectedElement, a);
   for (int page : {66, 67}) {
-    menu().selected = nullptr;
+    menu().selectedElement = nullptr;
     menu().currentPage = page;
     EXPECT_FALSE(menu().navigate(3)) << page;
   }
@@ -124,11 +124,11 @@ TEST_F(Navigate, ThePopUpListTakesTheCandidates) {
   button(300, 100);
   auto owned = std::make_unique<MenuElement>(190, 90, 20, 20, 1, 17, 0);
   MenuElement* entry = owned.get();
-  menu().popupElements.push_back(std::move(owned));
-  menu().popupActive = true;
+  menu().overlayElements.push_back(std::move(owned));
+  menu().navigateOverlay = true;
   selectOnly(a);
   EXPECT_TRUE(menu().navigate(1));
-  EXPECT_EQ(menu().selected, entry);
+  EXPECT_EQ(menu().selectedElement, entry);
 }
 
 using Activate = MenuTest;
@@ -167,11 +167,11 @@ TEST_F(Activate, AButtonOfTheMainMenuDoesNotKeepItForTheSlide) {
   auto* e = menu().add<MenuElement>(1, 10, 0, "", u"x", u"", 27, 0, 0.0f, 0.0f, 10.0f, 10.0f);
   menu().activate(e);
   EXPECT_EQ(menu().currentPage, 27);
-  EXPECT_TRUE(menu().previousElements.empty());
+  EXPECT_TRUE(menu().outgoingElements.empty());
   auto* f = menu().add<MenuElement>(1, 10, 0, "", u"x", u"", 9, 0, 0.0f, 0.0f, 10.0f, 10.0f);
   menu().currentPage = 30;
   menu().activate(f);
-  EXPECT_FALSE(menu().previousElements.empty());  // elsewhere the old page slides out
+  EXPECT_FALSE(menu().outgoingElements.empty());  // elsewhere the old page slides out
 }
 
 TEST_F(Activate, TheRunSummaryButton) {
@@ -271,7 +271,7 @@ TEST_F(Activate, PauseSlotsMoveAndSwap) {
         menu().add<MenuElement>(1, 23, c.from, 0, 9, 0.0f, 0.0f, 10.0f, 10.0f, nullptr, nullptr, nullptr);
     EXPECT_EQ(menu().activate(source), 9);
     EXPECT_EQ(menu().currentPage, 4);
-    EXPECT_EQ(menu().moveFrom, c.from);
+    EXPECT_EQ(menu().swapSource, c.from);
     auto* target =
         menu().add<MenuElement>(1, 23, c.to, 0, 9, 0.0f, 0.0f, 10.0f, 10.0f, nullptr, nullptr, nullptr);
     EXPECT_EQ(menu().activate(target), c.result);
@@ -293,10 +293,10 @@ TEST_F(Activate, CasualPicksKeepTheNewestThree) {
     EXPECT_EQ(menu().currentPage, 72);
   };
   for (int entry : {0, 1, 2, 3}) pick(entry);
-  EXPECT_EQ(menu().casualPicks, (std::vector<int>{402, 403, 404}));
+  EXPECT_EQ(menu().casualStartItems, (std::vector<int>{402, 403, 404}));
   pick(1);  // picked again: dropped
-  EXPECT_EQ(menu().casualPicks, (std::vector<int>{403, 404}));
-  EXPECT_EQ(menu().lastPicked, 402);
+  EXPECT_EQ(menu().casualStartItems, (std::vector<int>{403, 404}));
+  EXPECT_EQ(menu().lastToggledItem, 402);
   casualItems.clear();
 }
 
@@ -345,7 +345,7 @@ TEST_F(Activate, SeedFieldAndGenerator) {
   menu().currentPage = 78;
   auto* field = menu().add<MenuElement>(1, 48, 0, "", u"", u"", 0, 5, 0.0f, 0.0f, 10.0f, 10.0f);
   auto* shown = menu().add<MenuElement>(1, 49, 0, "", u"", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
-  menu().selected = field;
+  menu().selectedElement = field;
   EXPECT_EQ(menu().activate(field), 5);  // starts typing
   EXPECT_TRUE(menu().editing);
   struct Key {
@@ -478,10 +478,10 @@ TEST_F(Panels, CampaignCellsFoesTapesAndLore) {
   tapeRecords[7].unlocked = true;
   panel(47, 0, 7);
   EXPECT_EQ(desc->label->display, u"Plays.");
-  menu().loreCategory = 6;  // foes and bosses are always discovered
+  menu().dataBankCategory = 6;  // foes and bosses are always discovered
   panel(45, 0, 412);
   EXPECT_EQ(title->label->display, u"Grater");
-  menu().loreCategory = 1;
+  menu().dataBankCategory = 1;
   panel(45, 0, 412);
   EXPECT_EQ(title->label->display, menuTextById(779));
   const std::u16string locked = desc->label->display;

@@ -24,8 +24,8 @@ void stripeRow(MenuContainer& m, int target, float x, float y, float w, float h)
 
 // Pages 0, 50 and 51 close the menu.
 int buildPlay(MenuContainer& m, int page) {
-  if (page == 51) m.choiceByPlayer[static_cast<std::size_t>(m.activePlayer & 1)] = 1;
-  if (page == 50) m.choiceByPlayer[static_cast<std::size_t>(m.activePlayer & 1)] = 0;
+  if (page == 51) m.ownerCharacter[static_cast<std::size_t>(m.menuOwner & 1)] = 1;
+  if (page == 50) m.ownerCharacter[static_cast<std::size_t>(m.menuOwner & 1)] = 0;
   m.soundPauseRequest = 2;
   return 0;
 }
@@ -37,8 +37,8 @@ void buildTitle(MenuContainer& m) {
 
 void buildMainMenu(MenuContainer& m, int page) {
   const float W = fw(m), H = fh(m), s = m.layout.s, unit = m.layout.unit;
-  m.activePlayer = 0;
-  m.sessionChoice = m.onlineSessionMenu = m.fromMainMenu = false;
+  m.menuOwner = 0;
+  m.sessionChoice = m.onlineSessionMenu = m.optionsFromMainMenu = false;
   imageSlot(m, 12, 0, 0, 0, 0, 1230 * s, 1080 * s, 102);
   imageSlot(m, 12, 0, 0, 0.23f * W - 700 * s / 2, 0.05f * H, 1000 * s * 0.7f, 483 * s * 0.7f, 30);
   if (page == 24) {
@@ -99,7 +99,7 @@ MenuElement* addOptionRow(MenuContainer& m, const OptionEntry& e, float x, float
 
 void buildOptions(MenuContainer& m, int page) {
   const float W = fw(m), H = fh(m), k = H / 1080.0f;
-  m.activePlayer = 0;
+  m.menuOwner = 0;
   if (options.mainEntries.empty()) options.buildMenuEntries();
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   static constexpr const char* kTitles[] = {"mssettings", "msset1", "msset2", "msset3", "msset4"};
@@ -117,7 +117,7 @@ void buildOptions(MenuContainer& m, int page) {
   const auto& list = page == 13 ? options.advancedEntries : options.mainEntries;
   for (const OptionEntry& e : list) {
     const int action = e.parameter;
-    if (action == 31 && !m.fromMainMenu) continue;
+    if (action == 31 && !m.optionsFromMainMenu) continue;
     if (e.id == 23 && levelNumber != -1) continue;
     if (e.id == 67 && upgradeLevel(18) == 0) continue;
     if (action == 18 && runProgress >= 6) continue;
@@ -150,7 +150,7 @@ void buildOptions(MenuContainer& m, int page) {
 void buildControls(MenuContainer& m, int page) {
   const float W = fw(m), H = fh(m), k = H / 1080.0f;
   const int p = page == 17 ? 1 : 0;
-  m.activePlayer = p;
+  m.menuOwner = p;
   if (options.mainEntries.empty()) options.buildMenuEntries();
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   m.popupDialog = std::make_unique<MenuBackground>(W / 2, H / 2, m.screenHeight, true);
@@ -194,8 +194,8 @@ void buildCharacterChoice(MenuContainer& m, int page) {
     m.sessionChoice = true;
     m.onlineSessionMenu = false;
   }
-  if (page == 40) m.choiceByPlayer[0] = 0;
-  if (page == 39) m.choiceByPlayer[0] = 1;
+  if (page == 40) m.ownerCharacter[0] = 0;
+  if (page == 39) m.ownerCharacter[0] = 1;
   m.pickSlot = 0;
   for (int side = 0; side < 2; ++side) {
     // The skeleton table's entries 11 and 12 are filled by nothing: the
@@ -296,7 +296,7 @@ void buildCredits(MenuContainer& m, int page) {
   } else {
     line(0.1f, u"yayyy", 6);
   }
-  m.creditsTarget = end;
+  m.creditsLength = end;
 }
 
 // Pages 52-57: the loadout slots of the menu player's character and the
@@ -304,12 +304,12 @@ void buildCredits(MenuContainer& m, int page) {
 void buildLoadout(MenuContainer& m, int page) {
   const float W = fw(m), H = fh(m), u = m.layout.unit;
   if (page >= 54) m.pickSlot = page - 54;
-  const auto owner = static_cast<std::size_t>(m.activePlayer & 1);
-  const int character = m.choiceByPlayer[owner];
+  const auto owner = static_cast<std::size_t>(m.menuOwner & 1);
+  const int character = m.ownerCharacter[owner];
   std::vector<int> listed;
   listLoadoutItems(listed, character, m.pickSlot, 50);
   const auto& items = unlockState.loadoutItems;
-  auto& choice = m.loadout[owner];
+  auto& choice = m.loadoutChoice[owner];
   if (page <= 53 && choice[0] && choice[0] != &items[0] &&
       std::find(listed.begin(), listed.end(), static_cast<int>(choice[0] - items.data())) == listed.end())
     m.chooseLoadoutItem(character == 0 ? 1 : 41);
@@ -322,7 +322,7 @@ void buildLoadout(MenuContainer& m, int page) {
     const Tex icon = chosen ? chosen->largeIcon : nullptr;
     MenuElement* slot = image(m, 16, 54 + k, 0, 0.25f * W - u / 2,
                               0.1f * H + 0.15f * H * static_cast<float>(k), u, u, icon, icon, icon);
-    if (k == m.pickSlot) m.markedElement = slot;
+    if (k == m.pickSlot) m.rememberedElement = slot;
     if (page <= 53 && k == 0) select(m, slot);
   }
   for (std::size_t n = 0; n < listed.size(); ++n) {
@@ -330,26 +330,26 @@ void buildLoadout(MenuContainer& m, int page) {
     const LoadoutItem& item = items[static_cast<std::size_t>(id)];
     const float x = 0.4f * W - u / 2 + static_cast<float>(n % 6) * 128 * u / 162,
                 y = 0.1f * H + static_cast<float>(n / 6) * 160 * u / 162, size = 0.6f * u;
-    auto* record = m.addTo<MenuElement>(m.popupElements, 1, 17, 0, 0, 0, x, y, size, size, item.smallIcon,
+    auto* record = m.addTo<MenuElement>(m.overlayElements, 1, 17, 0, 0, 0, x, y, size, size, item.smallIcon,
                                         item.smallIcon, item.smallIcon);
     record->setSubjectId(id);
     if (m.pickSlot >= 0 && m.pickSlot < 4 && choice[static_cast<std::size_t>(m.pickSlot)] == &item &&
-        m.popupActive) {
+        m.navigateOverlay) {
       select(m, record);
-      m.addTo<MenuElement>(m.popupElements, 1, 12, 0, 0, 0, x, y, size, size, nullptr, nullptr, nullptr);
+      m.addTo<MenuElement>(m.overlayElements, 1, 12, 0, 0, 0, x, y, size, size, nullptr, nullptr, nullptr);
     }
     if (unlockFlag(id) == 0) {
       const Tex lock = menuTextureSlot(28);
-      m.addTo<MenuElement>(m.overlayElements, 1, 12, 0, 0, 0, x, y, size, size, lock, lock, lock);
+      m.addTo<MenuElement>(m.topElements, 1, 12, 0, 0, 0, x, y, size, size, lock, lock, lock);
     }
-    if (n == 0 && !m.selected && !m.elements.empty()) select(m, m.elements.back().get());
+    if (n == 0 && !m.selectedElement && !m.elements.empty()) select(m, m.elements.back().get());
   }
   MenuElement* confirm;
   if (m.onlineSessionMenu)
     confirm = image(m, 11, 0, 100, 0.7f * W - u / 2, 0.85f * H, u, u, nullptr, nullptr, nullptr);
   else
-    confirm = image(m, 10, 0, m.sessionChoice && m.activePlayer != 0 ? 5 : 4, 0.7f * W - u / 2, 0.8f * H, u,
-                    u, nullptr, nullptr, nullptr);
+    confirm = image(m, 10, 0, m.sessionChoice && m.menuOwner != 0 ? 5 : 4, 0.7f * W - u / 2, 0.8f * H, u, u,
+                    nullptr, nullptr, nullptr);
   m.pageLastElement = confirm;
 }
 
@@ -412,7 +412,7 @@ int buildPage(MenuContainer& m, int page) {
     case 11:
     case 12:
     case 14:
-      m.fromMainMenu = true;
+      m.optionsFromMainMenu = true;
       buildOptions(m, page);
       break;
     case 9:

@@ -26,7 +26,7 @@ namespace {
 // a player played elsewhere gives way to player 0.
 const sPlayer* statPlayer(const MenuContainer& m) {
   const auto* list = m.previewPlayers;
-  const int i = m.activePlayer == 10 ? 1 : m.activePlayer;
+  const int i = m.menuOwner == 10 ? 1 : m.menuOwner;
   if (!list || i < 0 || static_cast<std::size_t>(i) >= list->size() || !(*list)[static_cast<std::size_t>(i)])
     return nullptr;
   const sPlayer* p = (*list)[static_cast<std::size_t>(i)];
@@ -34,12 +34,12 @@ const sPlayer* statPlayer(const MenuContainer& m) {
   return p;
 }
 
-int statIndex(const MenuContainer& m) { return m.activePlayer == 10 ? 1 : m.activePlayer; }
+int statIndex(const MenuContainer& m) { return m.menuOwner == 10 ? 1 : m.menuOwner; }
 
 // The player of the HUD, the loadout display and the core count: the owner
 // mod 10, with anything above 1 read as 0.
 int ownerIndex(const MenuContainer& m) {
-  const int i = m.activePlayer % 10;
+  const int i = m.menuOwner % 10;
   return i > 1 || i < 0 ? 0 : i;
 }
 const sPlayer* playerAt(const MenuContainer& m, int i) {
@@ -121,7 +121,7 @@ int coreId(const MenuContainer& m, int i) {
 
 // The information texts follow the highlighted slot or core.
 void updateInformation(MenuContainer& m) {
-  const MenuElement* s = m.selected;
+  const MenuElement* s = m.selectedElement;
   if (!s) return;
   int id;
   if (s->kind == 23)
@@ -154,12 +154,12 @@ struct InventoryBuild {
   int cardKind(int normal) const { return swapMode ? 12 : normal; }
 
   MenuElement* slotCard(int slot, float x, float y, float w, float h, bool fusion) {
-    const bool equipped = swapMode && slot == m.moveFrom;
+    const bool equipped = swapMode && slot == m.swapSource;
     const Tex hi = menuTextureSlot(fusion ? 91 : 88);
     const Tex first = menuTextureSlot(fusion ? (equipped ? 92 : 90) : (equipped ? 89 : 87));
     const Tex normal = menuTextureSlot(fusion ? 90 : (equipped ? 89 : 87));
     MenuElement* card = picture(m, 1, 23, slot, 4, 0, x, y, w, h, hi, first, normal);
-    if (swapMode && slot == m.moveFrom && !swapShown) {
+    if (swapMode && slot == m.swapSource && !swapShown) {
       select(m, card);
       swapShown = true;
     }
@@ -286,7 +286,7 @@ struct InventoryBuild {
       const Tex hi = menuTextureSlot(entry.active ? 83 : 81), lo = menuTextureSlot(entry.active ? 82 : 79);
       MenuElement* card = picture(m, 1, cardKind(25), i, 3, 21, X, Y, 70 * s / k, 83 * s / k, hi, lo, lo);
       card->setSubjectB(1);
-      if (coreReturn && m.inventoryIndex == i) select(m, card);
+      if (coreReturn && m.coreCursor == i) select(m, card);
       const Tex icon = itemIcon(entry.id);
       picture(m, 3, 12, i, 0, 0, X, 690 * s - 7 * s + r * 93 * s / k, 70 * s / k, 70 * s / k, nullptr, icon,
               icon);
@@ -342,7 +342,7 @@ int buildInventory(MenuContainer& m, int page) {
   if (m.previewPlayers) {
     m.hud.clear();
     m.hud.setup(static_cast<int>(m.screenWidth), static_cast<int>(m.screenHeight), *m.previewPlayers, true,
-                m.activePlayer);
+                m.menuOwner);
   }
   b.statRow();
   pictureSlot(m, 12, 208 * s, 274 * s, 1527 * s, 6 * s, 73);
@@ -353,11 +353,11 @@ int buildInventory(MenuContainer& m, int page) {
     const int c = characterOf(owner);
     const float step = 622 * s - 450 * s;
     if (c == 1)
-      m.hud.addControlsPreview(static_cast<int>(m.screenHeight), 0.7f * step, m.activePlayer, c,
+      m.hud.addControlsPreview(static_cast<int>(m.screenHeight), 0.7f * step, m.menuOwner, c,
                                450 * s + 0.35f * step, 307 * s);
     else
-      m.hud.addControlsPreview(static_cast<int>(m.screenHeight), step, m.activePlayer, c,
-                               450 * s + 0.25f * step, 292 * s);
+      m.hud.addControlsPreview(static_cast<int>(m.screenHeight), step, m.menuOwner, c, 450 * s + 0.25f * step,
+                               292 * s);
   }
   pictureSlot(m, 12, 208 * s, 626 * s, 1527 * s, 6 * s, 73);
   textBox(m, 12, 0, "CORES", menuTextById(773), 218 * s, 644 * s, 406 * s, 1080 * s)->setLabelFont(8);
@@ -367,8 +367,8 @@ int buildInventory(MenuContainer& m, int page) {
   textBox(m, 12, 0, "AUGS", menuTextById(671), 648 * s, 644 * s, 562 * s, 1080 * s)->setLabelFont(8);
   pictureSlot(m, 12, 648 * s, 677 * s, 562 * s, 224 * s, 76);
   b.augmentGrid();
-  const int shownItem = b.swapMode && m.moveFrom >= 0 && m.moveFrom < 12
-                            ? m.slotItems[static_cast<std::size_t>(m.moveFrom)]
+  const int shownItem = b.swapMode && m.swapSource >= 0 && m.swapSource < 12
+                            ? m.slotItems[static_cast<std::size_t>(m.swapSource)]
                             : m.equipment[0];
   const ItemTexts t = itemTexts(shownItem);
   textBox(m, 14, 1000, "CWPN TITLE", t.name, 1250 * s, 649 * s, 640 * s, 1080 * s)->setLabelFont(8);
@@ -437,7 +437,7 @@ void buildLevelInfo(MenuContainer& m) {
                                       true, kTarget[i], 0, 0.7f);
     button->setFontChoice(fontPick);
     if (i == 0) {
-      m.selected = button;
+      m.selectedElement = button;
       button->setSelected(true, false);
     }
   }
@@ -563,8 +563,8 @@ void buildLevelInfo(MenuContainer& m) {
   if (m.previewPlayers) {
     m.hud.clear();
     m.hud.setup(static_cast<int>(m.screenWidth), static_cast<int>(m.screenHeight), *m.previewPlayers, true,
-                m.activePlayer);
-    m.hud.addControlsPreview(static_cast<int>(m.screenHeight), 136 * s / gridScale + 4 * s, m.activePlayer, c,
+                m.menuOwner);
+    m.hud.addControlsPreview(static_cast<int>(m.screenHeight), 136 * s / gridScale + 4 * s, m.menuOwner, c,
                              infoLeft, powersRow);
   }
   if (level > 0 && !isGameMode6to9() && gameMode != 10) {
@@ -575,7 +575,7 @@ void buildLevelInfo(MenuContainer& m) {
     e->alignRight();
   }
   m.add<MenuSubheader>(menuTextById(773), coresLeft - 50 * s, infoTop + 44 * s, m.screenHeight);
-  if (const sPlayer* p = playerAt(m, m.activePlayer))
+  if (const sPlayer* p = playerAt(m, m.menuOwner))
     textBox(m, 12, 502, "corecount", coreCountText(*p), coresLeft, infoTop + 94 * s, 4 * 66 * s + 3 * 4 * s,
             33 * s);
   if (const auto* list = m.playerInventory) {
@@ -594,7 +594,7 @@ void buildLevelInfo(MenuContainer& m) {
     }
   }
   // The description box and its texts sit beside the selection.
-  if (const MenuElement* sel = m.selected) {
+  if (const MenuElement* sel = m.selectedElement) {
     const float u = H / 1080, d = static_cast<float>(m.screenHeight * 30 / 1080);
     const float ax = sel->x + sel->width / 2, ay = sel->y + sel->height / 2;
     for (auto& e : m.elements) {

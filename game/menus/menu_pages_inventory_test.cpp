@@ -45,7 +45,7 @@ class InventoryPages : public MenuTest {
     MenuTest::TearDown();
   }
   void show(int page, int owner = 0) {
-    menu().activePlayer = owner;
+    menu().menuOwner = owner;
     menu().setPickups(list);
     menu().openPage(page, false, true);
   }
@@ -81,8 +81,8 @@ TEST_F(InventoryPages, ThePowersLayoutBuildsPowerFusionAndReserveCardsAndStartsO
   std::vector<int> slots;
   for (const MenuElement* e : ofKind(23)) slots.push_back(e->index);
   EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 8, 9, 10, 3, 4, 5, 6, 7}));
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->kind, 24);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->kind, 24);
   EXPECT_EQ(menu().currentPage, 3);
   EXPECT_EQ(named("CWPN TITLE"), std::vector<std::u16string>{u"Grater"});
   // The three buttons: continue, settings, end run.
@@ -98,12 +98,12 @@ TEST_F(InventoryPages, ThePowersLayoutBuildsPowerFusionAndReserveCardsAndStartsO
 TEST_F(InventoryPages, TheSlotSwapModeReachesOnlyThePowerSlotsAndShowsTheChosenSlot) {
   players[0].weaponSlots[9] = 20;
   show(3);
-  menu().moveFrom = 9;
+  menu().swapSource = 9;
   menu().openPage(4, false, false);
   EXPECT_EQ(menu().currentPage, 4);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->kind, 23);
-  EXPECT_EQ(menu().selected->index, 9);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->kind, 23);
+  EXPECT_EQ(menu().selectedElement->index, 9);
   for (const auto& e : menu().elements) EXPECT_TRUE(e->isUnselectable() || e->kind == 23) << e->kind;
   EXPECT_EQ(named("CWPN TITLE"), std::vector<std::u16string>{u"Plate"});
   EXPECT_EQ(named("CWPN DESC"), std::vector<std::u16string>{u"Heavy."});
@@ -124,16 +124,16 @@ TEST_F(InventoryPages, SwappingThroughTheSwapPageExchangesSlotsAndReturnsItsComm
       EXPECT_EQ(menu().activate(card(23, c.from)), 0);
       EXPECT_EQ(menu().currentPage, 4);
     } else {
-      menu().moveFrom = c.from;
+      menu().swapSource = c.from;
       menu().openPage(4, false, false);
     }
     EXPECT_EQ(menu().activate(card(23, c.to)), c.result);
     EXPECT_EQ(menu().currentPage, 3);
     EXPECT_EQ(menu().slotItems[2], c.swapped ? 170 : 161);
     EXPECT_EQ(menu().slotItems[5], c.swapped ? 161 : 170);
-    ASSERT_NE(menu().selected, nullptr);
-    EXPECT_EQ(menu().selected->kind, 23);
-    EXPECT_EQ(menu().selected->index, c.to);
+    ASSERT_NE(menu().selectedElement, nullptr);
+    EXPECT_EQ(menu().selectedElement->kind, 23);
+    EXPECT_EQ(menu().selectedElement->index, c.to);
   }
 }
 
@@ -271,14 +271,14 @@ TEST_F(InventoryPages, CoresSwitchWithinTheEquipBudget) {
     p.armourCounters = {c.discount, 0, 0, 0};
     show(3);
     EXPECT_EQ(menu().activate(card(25, 1)), 0);
-    EXPECT_EQ(menu().inventoryIndex, 1);
+    EXPECT_EQ(menu().coreCursor, 1);
     EXPECT_EQ(p.inventory[1].active, c.allowed ? !c.active : c.active);
     EXPECT_EQ(p.equipBudgetUsed, c.usedAfter);
     if (c.allowed) {
       EXPECT_EQ(menu().currentPage, 3) << "page 5 is recorded as 3";
-      ASSERT_NE(menu().selected, nullptr);
-      EXPECT_EQ(menu().selected->kind, 25);
-      EXPECT_EQ(menu().selected->index, 1);
+      ASSERT_NE(menu().selectedElement, nullptr);
+      EXPECT_EQ(menu().selectedElement->kind, 25);
+      EXPECT_EQ(menu().selectedElement->index, 1);
       EXPECT_TRUE(queuedSounds().empty());
     } else {
       EXPECT_EQ(queuedSounds(), std::vector<int>{161});
@@ -291,11 +291,11 @@ TEST_F(InventoryPages, ThePreviewPanelsGoWithThePageThatBuiltThem) {
   UIElement::recordDraws = true;
   show(3);
   ASSERT_FALSE(menu().hud.elements.empty());
-  menu().draw(menu().phaseStart + 1000, false);
+  menu().draw(menu().lastOpenTime + 1000, false);
   EXPECT_FALSE(menu().hud.drawnKinds.empty()) << "the pause page shows the players' panels";
   menu().openPage(9, false, false);
   EXPECT_TRUE(menu().hud.elements.empty());
-  menu().draw(menu().phaseStart + 1000, false);
+  menu().draw(menu().lastOpenTime + 1000, false);
   EXPECT_TRUE(menu().hud.drawnKinds.empty()) << "the settings page shows none";
   UIElement::recordDraws = false;
   // Back on the pause page the panels are built again.
@@ -373,9 +373,9 @@ TEST_F(LevelInfoPage, TheHubPageHasNoLevelHeaderSkullsLivesOrSeed) {
   EXPECT_EQ(labelled("LEVELDESC"), nullptr);
   EXPECT_EQ(labelled("LIVES"), nullptr);
   EXPECT_EQ(labelled("seed"), nullptr);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->targetPage, 0);
-  EXPECT_EQ(menu().selected->kind, 10);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->targetPage, 0);
+  EXPECT_EQ(menu().selectedElement->kind, 10);
 }
 
 TEST_F(LevelInfoPage, ALevelShowsItsNameSkullsFromRightToLeftLivesAndSeed) {
@@ -441,15 +441,15 @@ TEST_F(LevelInfoPage, ASlotCardCompletesASwapAndOpensThePausePage) {
     players[0].weaponSlots[0] = 20;
     players[0].weaponSlots[2] = 412;
     show(107);
-    menu().moveFrom = c.from;
+    menu().swapSource = c.from;
     EXPECT_EQ(menu().activate(card(23, c.to)), c.result);
     EXPECT_EQ(menu().currentPage, 3);
-    EXPECT_EQ(menu().moveTo, c.to);
+    EXPECT_EQ(menu().swapTarget, c.to);
     EXPECT_EQ(menu().slotItems[0], c.swapped ? 412 : 20);
     EXPECT_EQ(menu().slotItems[2], c.swapped ? 20 : 412);
-    ASSERT_NE(menu().selected, nullptr);
-    EXPECT_EQ(menu().selected->kind, 23);
-    EXPECT_EQ(menu().selected->index, c.to);
+    ASSERT_NE(menu().selectedElement, nullptr);
+    EXPECT_EQ(menu().selectedElement->kind, 23);
+    EXPECT_EQ(menu().selectedElement->index, c.to);
     EXPECT_EQ(named("CWPN TITLE"), std::vector<std::u16string>{c.swapped ? u"Plate" : u"Grater"});
   }
 }
@@ -485,8 +485,8 @@ TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
   menu().activate(lower);
   EXPECT_EQ(skulls[2].level, 1);
   EXPECT_EQ(queuedSounds().front(), 169);
-  EXPECT_EQ(menu().changedModifier, 2);
-  EXPECT_FALSE(menu().modifierRaised);
+  EXPECT_EQ(menu().lastSkullChanged, 2);
+  EXPECT_FALSE(menu().lastSkullRaised);
   EXPECT_EQ(menu().openedPages.back(), 83);
   EXPECT_TRUE(modifierStationNotice);
   modifierStationNotice = false;
@@ -505,7 +505,7 @@ TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
   EXPECT_EQ(entry.level, 1);
   EXPECT_EQ(memoriaStandard.amount, 7);
   EXPECT_EQ(queuedSounds(), (std::vector<int>{221, 351}));
-  EXPECT_EQ(menu().boughtUpgrade, 1);
+  EXPECT_EQ(menu().lastUnlockEntry, 1);
   EXPECT_TRUE(upgradeStationNotice);
   SoundSystem::resetState();
   // The second level costs 2 x 4 = 8: more than the 7 left.

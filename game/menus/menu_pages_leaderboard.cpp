@@ -83,7 +83,7 @@ MenuElement* statusLine(MenuContainer& m, const char* name, const char* key) {
 // Pages 84 (from the pause menu) and 85 (from the title): solo or co-op.
 void buildLeaderboardChoice(MenuContainer& m, int page) {
   const float W = fw(m), H = fh(m);
-  m.fromMainMenu = page == 85;
+  m.optionsFromMainMenu = page == 85;
   m.coopBoards = false;
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   m.add<MenuTitle>(textByKey("msleaderboards"), W / 2, H / 2 - 426 * H / 1080, m.screenHeight, 0.9f);
@@ -94,11 +94,11 @@ void buildLeaderboardChoice(MenuContainer& m, int page) {
   };
   static constexpr Row kRows[] = {
       {0.40f, "mssolo", "solo", 86}, {0.47f, "mscoop", "coop", 87}, {0.60f, "msback", "back", 43}};
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   for (const Row& r : kRows) {
     auto* e = choice(m, r.name, textByKey(r.key), r.c, r.target);
     e->setFontLarge();
-    if (!m.selected) select(m, e);
+    if (!m.selectedElement) select(m, e);
   }
   m.addButtonHints(false);
 }
@@ -132,7 +132,7 @@ void buildBoardList(MenuContainer& m, int page) {
       {0.70f, "msweekly", "mshardcore", "mstime", "nuts", 97},
       {0.78f, "msback", nullptr, nullptr, "back", 43},
   };
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   for (const Row& r : kRows) {
     const std::u16string text =
         r.kind ? cut(crt::wformat(u"%ls %ls (%ls)", textByKey(r.period).c_str(), textByKey(r.kind).c_str(),
@@ -141,7 +141,7 @@ void buildBoardList(MenuContainer& m, int page) {
                : textByKey(r.period);
     auto* e = choice(m, r.name, text, r.c, r.target);
     e->setFontMedium();
-    if (!m.selected) select(m, e);
+    if (!m.selectedElement) select(m, e);
   }
   m.firstRank = 1;
   m.addButtonHints(false);
@@ -260,7 +260,7 @@ void buildLeaderboard(MenuContainer& m, int page) {
   auto* done =
       m.add<MenuElement>(1, 10, 0, "done", textByKey("msdone"), u"", 43, 0, 0, 0.87f * H - H / 32, W, H / 16);
   done->alignCentre();
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   if (chosen) select(m, chosen);
   m.addButtonHints(false);
 }

@@ -103,8 +103,8 @@ TEST_F(LeaderboardPages, PagingThroughTwentyFiveEntries) {
     EXPECT_EQ(lastRequest().rangeStart, expected);
     answer(expected, expected == 21 ? 5 : 10, 25);
     EXPECT_EQ(menu().firstRank, expected);
-    ASSERT_NE(menu().selected, nullptr);
-    EXPECT_EQ(menu().selected->kind, 62) << "the rebuilt button keeps the selection";
+    ASSERT_NE(menu().selectedElement, nullptr);
+    EXPECT_EQ(menu().selectedElement->kind, 62) << "the rebuilt button keeps the selection";
   }
   const std::size_t asked = network.service.pending.size();
   menu().activate(ofKind(62));
@@ -248,12 +248,12 @@ TEST_F(LeaderboardPages, TheFriendsFilterAndTheJumpToTheTop) {
 
 TEST_F(LeaderboardPages, TheChoicePagesSetTheBoardsUp) {
   menu().openPage(85, false, true);
-  EXPECT_TRUE(menu().fromMainMenu);
+  EXPECT_TRUE(menu().optionsFromMainMenu);
   menu().openPage(84, false, true);
-  EXPECT_FALSE(menu().fromMainMenu);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->label->name, "solo");
-  EXPECT_EQ(menu().selected->targetPage, 86);
+  EXPECT_FALSE(menu().optionsFromMainMenu);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->label->name, "solo");
+  EXPECT_EQ(menu().selectedElement->targetPage, 86);
   menu().openPage(87, false, true);
   EXPECT_TRUE(menu().coopBoards);
   bool titled = false;

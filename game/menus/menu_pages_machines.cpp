@@ -152,8 +152,8 @@ void buildCampaignMap(MenuContainer& m) {
   const MenuLayout& L = m.layout;
   const float W = fw(m), H = fh(m), u = 64 * L.s, t = L.tileSize;
   const float x0 = 1.925f * (L.slotSize + L.pad) + L.panelLeft, y0 = 0.18f * H;
-  if (m.mapCell == 0) m.mapCell = 1;
-  const CampaignMapCell chosen = CampaignMap::cellByNumber(m.mapCell);
+  if (m.campaignMapCell == 0) m.campaignMapCell = 1;
+  const CampaignMapCell chosen = CampaignMap::cellByNumber(m.campaignMapCell);
   background(m, u"R & D", H / 2 - L.panelHalfHeight);
   slotPicture(m, 12, 0, x0, y0, t, t, 35, 34, 34);
   if (const Tex icon = itemIcon(5)) iconOn(m, 12, 0, 0, x0, y0, t, t, icon);
@@ -163,7 +163,7 @@ void buildCampaignMap(MenuContainer& m) {
   const Tex chosenIcon = itemIcon(chosen.kind);
   m.add<MenuElement>(3, 12, 1002, 0, 0, 0.48f * W, 0.46f * H, 0.06f * W, 0.06f * W, chosenIcon, chosenIcon,
                      chosenIcon);
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   std::u16string name, description;
   const int rows = std::min(Campaign::countLevelsWithBit2() + 1, 8);
   for (int r = 1; r <= rows; ++r)
@@ -175,7 +175,7 @@ void buildCampaignMap(MenuContainer& m) {
       auto* cell = m.add<MenuElement>(1, 26, n, 0, 125, x, y, u, u, menuTextureSlot(36),
                                       menuTextureSlot(frame), menuTextureSlot(frame));
       cell->setSlant(1.0f);
-      if (n == m.mapCell) {
+      if (n == m.campaignMapCell) {
         select(m, cell);
         const ItemText& texts = itemTextTable[chosen.kind];
         name = texts.name;
@@ -200,7 +200,7 @@ void buildMemoryIndex(MenuContainer& m) {
   auto& list = unlockList();
   if (list.empty()) return;
   bankRows(m, false);
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   int n = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const UnlockEntry& e = list[i];
@@ -217,7 +217,7 @@ void buildMemoryIndex(MenuContainer& m) {
                 y = static_cast<float>(n / 6) * 0.8f * t + y0;
     auto* cell = slotPicture(m, available ? 58 : 12, entry, x, y, b, b, 36, 35, 34);
     settle(cell);
-    if (entry == m.boughtUpgrade) select(m, cell);
+    if (entry == m.lastUnlockEntry) select(m, cell);
     const Tex icon = e.upgrade >= 0 && static_cast<std::size_t>(e.upgrade) < unlockIcons.size()
                          ? unlockIcons[static_cast<std::size_t>(e.upgrade)]
                          : nullptr;
@@ -243,7 +243,7 @@ void buildMemoryIndex(MenuContainer& m) {
     }
     ++n;
   }
-  const int v = m.selected ? m.selected->index : 0;
+  const int v = m.selectedElement ? m.selectedElement->index : 0;
   const bool known = ItemPool::isAvailable(v);
   const int kind =
       v >= 0 && static_cast<std::size_t>(v) < list.size() ? list[static_cast<std::size_t>(v)].upgrade : 0;
@@ -260,9 +260,9 @@ void buildEntropyCluster(MenuContainer& m) {
   background(m, textByKey("menu_entropycluster"), H / 2 - 426 * L.s);
   if (unlockList().empty()) return;
   bankRows(m, true);
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   auto take = [&](MenuElement* e) {
-    if (m.selected) settle(m.selected);
+    if (m.selectedElement) settle(m.selectedElement);
     select(m, e);
   };
   int n = 0;
@@ -276,12 +276,12 @@ void buildEntropyCluster(MenuContainer& m) {
     pictureOn(m, 0, x, y, b, b, skull.icon);
     auto* minus = slotPicture(m, 21, s, x + 1.2f * b, y, b, b, 36, 35, 34);
     settle(minus);
-    if (m.changedModifier == s && !m.modifierRaised) take(minus);
+    if (m.lastSkullChanged == s && !m.lastSkullRaised) take(minus);
     const Tex minusIcon = menuTextureSlot(64);
     pictureOn(m, s, x + 1.2f * b, y, b, b, minusIcon);
     auto* plus = slotPicture(m, 20, s, x + 3.6f * b, y, b, b, 36, 35, 34);
     settle(plus);
-    if ((m.changedModifier == s && m.modifierRaised) || !m.selected) take(plus);
+    if ((m.lastSkullChanged == s && m.lastSkullRaised) || !m.selectedElement) take(plus);
     const Tex plusIcon = menuTextureSlot(65);
     pictureOn(m, s, x + 3.6f * b, y, b, b, plusIcon);
     auto* rank = textBox(m, 12, 0, "skrank", crt::wformat(u"%d", skull.level), x + 2.4f * b, y, b, b);
@@ -289,7 +289,7 @@ void buildEntropyCluster(MenuContainer& m) {
     rank->alignCentre();
     rank->setFontLarge();
   }
-  const int v = m.selected ? m.selected->index : 0;
+  const int v = m.selectedElement ? m.selectedElement->index : 0;
   const Skull& shown = skulls[static_cast<std::size_t>(v >= 0 && v < 17 ? v : 0)];
   descriptionArea(m, 3 * t + y0, shown.name, shown.description);
   m.refreshOptionRows();
@@ -344,11 +344,11 @@ std::vector<int> categoryItems(int category) {
 void dataBankItems(MenuContainer& m, const std::u16string& title) {
   const MenuLayout& L = m.layout;
   const float q = L.slotSize;
-  const std::vector<int> list = categoryItems(m.loreCategory);
+  const std::vector<int> list = categoryItems(m.dataBankCategory);
   m.add<MenuSubheader>(title, L.panelLeft + q + L.pad, L.panelTop, m.screenHeight);
-  if (m.lorePosition < 0 || static_cast<std::size_t>(m.lorePosition) >= list.size()) m.lorePosition = 0;
-  const int n = m.loreCategory == 1 ? 4 : 10;
-  const float c = m.loreCategory == 1 ? q : 0.8f * q;
+  if (m.dataBankEntry < 0 || static_cast<std::size_t>(m.dataBankEntry) >= list.size()) m.dataBankEntry = 0;
+  const int n = m.dataBankCategory == 1 ? 4 : 10;
+  const float c = m.dataBankCategory == 1 ? q : 0.8f * q;
   for (std::size_t k = 0; k < list.size(); ++k) {
     const int id = list[k], i = static_cast<int>(k);
     const float x = static_cast<float>(i % n) * (c + L.pad) + L.panelLeft + q + L.pad,
@@ -356,7 +356,7 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
     auto* cell = slotPicture(m, 45, i, x, y, c, c, 36, 34, 34);
     cell->setSubjectId(id);
     if (k == 0) {
-      m.selected = cell;
+      m.selectedElement = cell;
       cell->setSelected(true, false);
     }
     if (const Tex icon = itemIcon(id)) {
@@ -367,7 +367,7 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
   const float x1 = 1.925f * q + L.column2 + 1.925f * L.pad;
   m.add<MenuSubheader>(textByKey("msitemdesc"), x1, L.panelTop, m.screenHeight);
   slotPicture(m, 12, 0, x1, L.row1, L.column2Width - 2 * q - 3 * L.pad, 9 * q + 8 * L.pad, 34, 34, 34);
-  const int v = m.selected ? m.selected->subjectId() : 0;
+  const int v = m.selectedElement ? m.selectedElement->subjectId() : 0;
   const ItemText* record = textOf(itemTextTable, v);
   const bool known = isLoreEntryUnlocked(v);
   const std::u16string name = record ? record->name : u"NAME ERROR";
@@ -384,11 +384,11 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
 void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
   const MenuLayout& L = m.layout;
   const float q = L.slotSize;
-  const bool bosses = m.loreCategory == 7;
+  const bool bosses = m.dataBankCategory == 7;
   std::vector<int> list;
   for (int id = bosses ? 15 : 1; id <= (bosses ? 24 : 14); ++id) list.push_back(id);
   m.add<MenuSubheader>(title, L.panelLeft + q + L.pad, L.panelTop, m.screenHeight);
-  if (m.lorePosition < 0 || static_cast<std::size_t>(m.lorePosition) >= list.size()) m.lorePosition = 0;
+  if (m.dataBankEntry < 0 || static_cast<std::size_t>(m.dataBankEntry) >= list.size()) m.dataBankEntry = 0;
   const int n = bosses ? 2 : 4;
   const float f = bosses ? 1.81f : 1.0f;
   const int recentIndex = recent == 0 ? 0 : recent - (bosses ? 15 : 1);
@@ -399,7 +399,7 @@ void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
     auto* cell = slotPicture(m, 46, i, x, y, q * f, q * f, 36, 34, 34);
     cell->setSubjectId(id);
     if (i == recentIndex) {
-      m.selected = cell;
+      m.selectedElement = cell;
       cell->setSelected(true, false);
     }
     if (const Tex icon = foeIcons[static_cast<std::size_t>(id)]) {
@@ -410,7 +410,7 @@ void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
   const float x2 = L.column2 - 2 * q;
   m.add<MenuSubheader>(textByKey("menu_foedesc"), x2, L.panelTop, m.screenHeight);
   slotPicture(m, 12, 0, x2, L.row1, L.column2Width - L.pad + 2 * q, 9 * q + 8 * L.pad, 34, 34, 34);
-  const int v = m.selected ? m.selected->subjectId() : 0;
+  const int v = m.selectedElement ? m.selectedElement->subjectId() : 0;
   const ItemText* record = textOf(foeTexts, v);
   const bool known = isAnyVariantUnlocked(v);
   textBox(m, 12, 1000, "CWPN TITLE", known ? (record ? record->name : u"NAME ERROR") : textByKey("mslocked"),
@@ -440,13 +440,13 @@ void buildDataBankCategories(MenuContainer& m) {
   auto* name = textBox(m, 12, 1003, "header", textByKey("msaugs"), 0, 0.3f * H - L.unit / 4, W, 4 * L.unit);
   name->setFontMedium();
   name->alignCentre();
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   for (int i = 0; i < 6; ++i) {
     const float x = W / 2 + static_cast<float>(i % 4 - 2) * (t + L.pad),
                 y = static_cast<float>(i / 4) * (t + L.pad) + L.row1 + t / 2;
     auto* cell = slotPicture(m, 44, i, x, y, t, t, 36, 34, 34);
     cell->targetPage = 103;
-    if (i == m.loreCategory) select(m, cell);
+    if (i == m.dataBankCategory) select(m, cell);
     if (const Tex icon = loreCategoryIcons[static_cast<std::size_t>(i)])
       m.add<MenuElement>(1, 12, i, 0, 0, x, y, t, t, nullptr, icon, icon);
   }
@@ -458,8 +458,8 @@ void buildDataBankEntries(MenuContainer& m) {
   const MenuLayout& L = m.layout;
   const float H = fh(m), q = L.slotSize;
   const int recent = takeRecentUnlock(true);
-  if (recent != 0) m.loreCategory = recent < 15 ? 6 : 7;
-  const int category = m.loreCategory;
+  if (recent != 0) m.dataBankCategory = recent < 15 ? 6 : 7;
+  const int category = m.dataBankCategory;
   const std::u16string title =
       category >= 0 && category <= 7 ? textByKey(kCategoryTitles[category]) : std::u16string(u"NYI");
   background(m, title, H / 2 - L.panelHalfHeight);
@@ -474,7 +474,7 @@ void buildDataBankEntries(MenuContainer& m) {
   for (const Glyph& g : glyphs)
     m.add<MenuElement>(1, 12, 0, 0, 0, L.panelLeft + q + static_cast<float>(g.j) * (q + L.pad),
                        L.panelTop - q - L.pad, q, q, nullptr, g.texture, g.texture);
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   const int shift = options.language != 0 ? 1 : 0;
   for (int c = 0; c < 8; ++c) {
     if (shift && c >= 6) continue;
@@ -501,7 +501,7 @@ void buildTapeCollection(MenuContainer& m) {
   const float W = fw(m), H = fh(m), u = L.unit;
   const float x0 = 0.25f * W - u / 2, y0 = 0.1f * H;
   slotPicture(m, 12, 0, x0 - 64 * u / 162, y0 - 64 * u / 162, 864 * u / 162, 864 * u / 162, 43, 43, 43);
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   int k = 0;
   for (std::size_t index = 0; index < tapeRecords.size(); ++index) {
     const TapeRecord& tape = tapeRecords[index];
@@ -515,7 +515,7 @@ void buildTapeCollection(MenuContainer& m) {
       m.pushTopElement(
           std::make_unique<MenuElement>(1, 12, 0, 0, 0, x, y, 0.6f * u, 0.6f * u, lock, lock, lock));
     }
-    if (k == 0 && !m.selected) select(m, cell);
+    if (k == 0 && !m.selectedElement) select(m, cell);
     ++k;
   }
 }
@@ -528,7 +528,7 @@ void buildLoadoutCollection(MenuContainer& m) {
   slotPicture(m, 13, 0, x0 - 64 * u / 162, y0 - 64 * u / 162, 864 * u / 162, 864 * u / 162, 43, 43, 43);
   std::vector<int> list;
   listLoadoutItems(list, 6, 4, 0);
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const int k = static_cast<int>(i), id = list[i];
     const float x = x0 + static_cast<float>(k % 6) * 128 * u / 162,
@@ -536,6 +536,6 @@ void buildLoadoutCollection(MenuContainer& m) {
     const Tex icon = unlockState.loadoutItems[static_cast<std::size_t>(id)].largeIcon;
     auto* cell = m.add<MenuElement>(1, 17, 0, 0, 0, x, y, 0.6f * u, 0.6f * u, icon, icon, icon);
     cell->setSubjectId(id);
-    if (k == 0 && !m.selected) select(m, cell);
+    if (k == 0 && !m.selectedElement) select(m, cell);
   }
 }

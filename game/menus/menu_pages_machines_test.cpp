@@ -124,9 +124,9 @@ TEST_F(MachinePages, TheCampaignMapShowsOneRowMoreThanTheLevelsClearedAtMostEigh
   levels(2);
   menu().openPage(80, false, true);
   EXPECT_EQ(ofKind(26).size(), 9u) << "three rows of three";
-  EXPECT_EQ(menu().mapCell, 1) << "cell 1 is selected when none was";
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->index, 1);
+  EXPECT_EQ(menu().campaignMapCell, 1) << "cell 1 is selected when none was";
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->index, 1);
   EXPECT_EQ(shown(1000), u"Drill ($40)");
   EXPECT_EQ(shown(1001), u"Digs.");
   ASSERT_NE(find(26, 2), nullptr);
@@ -136,11 +136,11 @@ TEST_F(MachinePages, TheCampaignMapShowsOneRowMoreThanTheLevelsClearedAtMostEigh
   menu().openPage(80, false, true);
   EXPECT_EQ(ofKind(26).size(), 24u) << "never more than 8 rows";
 
-  menu().mapCell = 30;  // beyond the rows shown: the texts stay empty
+  menu().campaignMapCell = 30;  // beyond the rows shown: the texts stay empty
   menu().openPage(80, false, true);
   EXPECT_EQ(shown(1000), u" ($40)");
   EXPECT_EQ(menu().activate(find(26, 5)), 125);
-  EXPECT_EQ(menu().mapCell, 5);
+  EXPECT_EQ(menu().campaignMapCell, 5);
 }
 
 class MemoryIndex : public MachinePages {
@@ -256,8 +256,8 @@ TEST_F(MemoryIndex, BuyingRaisesTheRankAndRefusalsPlayTheirSound) {
   EXPECT_TRUE(upgradeStationNotice);
   EXPECT_NE(deferredActions[0], 0) << "the unlock save is asked for";
   // The page is rebuilt with the bought entry selected and its next price.
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->index, 0);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->index, 0);
   EXPECT_EQ(rankOf(0)->label->display, textByKey("msrank") + u": 1");
   EXPECT_EQ(costOf(0)->label->display, u"10") << "2 x the step, now in potentia";
   EXPECT_EQ(shown(1001), menuTextById(931 + 0));
@@ -291,8 +291,8 @@ TEST_F(MemoryIndex, TheEntropyClusterListsItsSkullsAndKeepsTheChangedOneSelected
   const float t = menu().layout.tileSize;
   EXPECT_FLOAT_EQ(plus[1]->x - plus[0]->x, 3.4f * t);
   EXPECT_FLOAT_EQ(plus[7]->y - plus[0]->y, 3 * 0.6f * t);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected, plus[0]) << "the first listed skull's plus";
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement, plus[0]) << "the first listed skull's plus";
   EXPECT_EQ(labelled("CWPN TITLE")[0]->label->display, u" +0%");
 
   SoundSystem::resetState();
@@ -306,9 +306,9 @@ TEST_F(MemoryIndex, TheEntropyClusterListsItsSkullsAndKeepsTheChangedOneSelected
   EXPECT_EQ(queuedSounds(), std::vector<int>{169});
   EXPECT_EQ(skulls[7].level, 0);
   EXPECT_NE(deferredActions[0], 0);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->kind, 21);
-  EXPECT_EQ(menu().selected->index, 7);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->kind, 21);
+  EXPECT_EQ(menu().selectedElement->index, 7);
   EXPECT_EQ(shown(1000), u"Seven");
   int highlighted = 0;
   for (const auto& e : menu().elements) highlighted += e->state == 0 ? 1 : 0;
@@ -337,25 +337,25 @@ class DataBank : public MachinePages {
 };
 
 TEST_F(DataBank, TheCategoryPageOpensTheChosenCategory) {
-  menu().loreCategory = 2;
+  menu().dataBankCategory = 2;
   menu().openPage(102, false, true);
   ASSERT_EQ(tabs().size(), 6u);
-  EXPECT_EQ(menu().selected, tabs()[2]);
+  EXPECT_EQ(menu().selectedElement, tabs()[2]);
   menu().dataBankTabFlag = true;
   menu().activate(const_cast<MenuElement*>(tabs()[4]));
   EXPECT_EQ(menu().currentPage, 103);
-  EXPECT_EQ(menu().loreCategory, 4);
+  EXPECT_EQ(menu().dataBankCategory, 4);
   EXPECT_FALSE(menu().dataBankTabFlag);
   EXPECT_EQ(ofKind(45).size(), 29u) << "the weapons list: 13 + 9 + 1 + 6 ids";
 }
 
 TEST_F(DataBank, TabsLeaveTheFoesOutInOtherLanguages) {
-  menu().loreCategory = 4;
+  menu().dataBankCategory = 4;
   menu().openPage(103, false, true);
   const float q = menu().layout.slotSize, pad = menu().layout.pad, left = menu().layout.panelLeft;
   ASSERT_EQ(tabs().size(), 8u);
   EXPECT_FLOAT_EQ(tabs()[0]->x, left + q + 5 * (q + pad));
-  EXPECT_EQ(menu().selected->kind, 45) << "the first entry takes the selection from the tab";
+  EXPECT_EQ(menu().selectedElement->kind, 45) << "the first entry takes the selection from the tab";
   EXPECT_EQ(tabs()[4]->state, 0) << "the tab stays highlighted";
   options.language = 2;
   menu().openPage(103, false, true);
@@ -373,7 +373,7 @@ TEST_F(DataBank, ColumnsAndCellSizesByCategory) {
   };
   for (const Case& c :
        {Case{1, 45, 4, q}, Case{4, 45, 10, 0.8f * q}, Case{7, 46, 2, 1.81f * q}, Case{6, 46, 4, q}}) {
-    menu().loreCategory = c.category;
+    menu().dataBankCategory = c.category;
     menu().openPage(103, false, true);
     const auto cells = ofKind(c.kind);
     ASSERT_GT(cells.size(), static_cast<std::size_t>(c.columns)) << c.category;
@@ -385,7 +385,7 @@ TEST_F(DataBank, ColumnsAndCellSizesByCategory) {
       EXPECT_FLOAT_EQ(cells[0]->x, left + q + pad) << c.category;
     }
   }
-  menu().loreCategory = 1;
+  menu().dataBankCategory = 1;
   menu().openPage(103, false, true);
   EXPECT_EQ(ofKind(45).size(), 12u) << "the core parts of the item table";
 }
@@ -397,50 +397,50 @@ TEST_F(DataBank, ARecentFoeOpensItsCategoryOnce) {
   recentUnlock = 17;
   recentUnlockTime = gameClock - 6000;
   menu().openPage(103, false, true);
-  EXPECT_EQ(menu().loreCategory, 7);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->kind, 46);
-  EXPECT_EQ(menu().selected->subjectId(), 17) << "the third boss";
+  EXPECT_EQ(menu().dataBankCategory, 7);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->kind, 46);
+  EXPECT_EQ(menu().selectedElement->subjectId(), 17) << "the third boss";
   EXPECT_EQ(shown(1000), u"Owl");
   EXPECT_EQ(shown(1001), u"Hoots.");
   // Boss 17 was met: its picture; boss 15 not: the question mark.
   EXPECT_EQ(find(12, 2)->textures[1], foeIcons[17]);
   EXPECT_NE(find(12, 0)->textures[1], foeIcons[15]);
   menu().openPage(103, false, true);
-  EXPECT_EQ(menu().loreCategory, 7) << "the category stays";
-  EXPECT_EQ(menu().selected->subjectId(), 15) << "the first entry this time";
+  EXPECT_EQ(menu().dataBankCategory, 7) << "the category stays";
+  EXPECT_EQ(menu().selectedElement->subjectId(), 15) << "the first entry this time";
   EXPECT_EQ(shown(1000), textByKey("mslocked"));
   EXPECT_EQ(shown(1001), textByKey("mslockedtaunt"));
 
   recentUnlock = 3;
   recentUnlockTime = gameClock - 7000;  // too old
   menu().openPage(103, false, true);
-  EXPECT_EQ(menu().loreCategory, 7);
+  EXPECT_EQ(menu().dataBankCategory, 7);
 }
 
 TEST_F(DataBank, AFoeShowsTheLoreOfEachVariantMet) {
   foeTexts = {
       {2, {u"", u"Bat", u"", u"Flies."}}, {26, {u"", u"", u"", u"Faster."}}, {50, {u"", u"", u"", u"Gone."}}};
   foeEncounterFlags[2] = foeEncounterFlags[26] = true;
-  menu().loreCategory = 6;
-  menu().lorePosition = 0;
+  menu().dataBankCategory = 6;
+  menu().dataBankEntry = 0;
   recentUnlock = 2;
   recentUnlockTime = gameClock;
   menu().openPage(103, false, true);
-  EXPECT_EQ(menu().selected->subjectId(), 2);
+  EXPECT_EQ(menu().selectedElement->subjectId(), 2);
   EXPECT_EQ(shown(1001), u"Flies.\n\nFaster.") << "variant 50 not met";
 }
 
 TEST_F(DataBank, AnItemWithoutTextsAndTheCollections) {
   const platform_testing::AtScopeEnd cleanUp([&] { tapeRecords = {}; });
-  menu().loreCategory = 4;
+  menu().dataBankCategory = 4;
   unlockState.itemPoolFlags[14] = true;
   unlockState.discoveredItems[14] = true;
   menu().openPage(103, false, true);
-  EXPECT_EQ(menu().selected->subjectId(), 14);
+  EXPECT_EQ(menu().selectedElement->subjectId(), 14);
   EXPECT_EQ(shown(1000), u"NAME ERROR");
   EXPECT_EQ(shown(1001), u"DESC ERROR TOO :|");
-  menu().loreCategory = 9;
+  menu().dataBankCategory = 9;
   menu().openPage(103, false, true);
   EXPECT_EQ(labelled("CWPN TITLE").size(), 1u);
   bool nyi = false;
@@ -454,9 +454,9 @@ TEST_F(DataBank, AnItemWithoutTextsAndTheCollections) {
   const auto cells = ofKind(18);
   ASSERT_EQ(cells.size(), 7u);
   EXPECT_EQ(cells[0]->subjectId(), 3);
-  EXPECT_EQ(menu().selected, cells[0]);
+  EXPECT_EQ(menu().selectedElement, cells[0]);
   EXPECT_FLOAT_EQ(cells[6]->x, cells[0]->x) << "six a row";
-  EXPECT_EQ(menu().overlayElements.size(), 6u) << "a lock over every tape not found";
+  EXPECT_EQ(menu().topElements.size(), 6u) << "a lock over every tape not found";
 }
 
 TEST_F(DataBank, TheLoadoutCollectionListsTheOwnedItems) {
@@ -475,6 +475,6 @@ TEST_F(DataBank, TheLoadoutCollectionListsTheOwnedItems) {
   ASSERT_EQ(cells.size(), 2u);
   EXPECT_EQ(cells[0]->subjectId(), 0);
   EXPECT_EQ(cells[1]->subjectId(), 5);
-  EXPECT_EQ(menu().selected, cells[0]);
+  EXPECT_EQ(menu().selectedElement, cells[0]);
 }
 }  // namespace

@@ -20,7 +20,7 @@ void card(MenuContainer& m, const Card& c) {
   const float W = fw(m), H = fh(m), x = c.cx * W - 0.075f * W;
   auto* panel = m.add<MenuElement>(1, 10, c.value, c.target, c.action, x, 0.22f * H, 0.15f * W, 0.55f * H,
                                    menuTextureSlot(38), menuTextureSlot(34), menuTextureSlot(34));
-  if (!m.selected) select(m, panel);
+  if (!m.selectedElement) select(m, panel);
   const float s = c.iconSide * W;
   imageSlot(m, 12, 0, 0, c.cx * W - s / 2, 0.35f * H - s / 2, s, s, c.icon);
   auto* title =
@@ -35,7 +35,7 @@ void cardPage(MenuContainer& m, const char* titleKey, float titleY, std::initial
   const float W = fw(m), H = fh(m);
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   m.add<MenuTitle>(textByKey(titleKey), W / 2, H / 2 - titleY * H / 1080, m.screenHeight, 0.9f);
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   for (const Card& c : cards) card(m, c);
   m.addButtonHints(false);
 }
@@ -81,7 +81,7 @@ void leaveLobby(MenuContainer& m) {
   header->alignCentre();
   auto* stay = m.add<OrrelButton>(textByKey("msrr5"), W / 2, 0.6f * H, 2, m.screenHeight, true, 0, 0, 0.7f);
   stay->setFontMedium();
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   select(m, stay);
   m.add<OrrelButton>(textByKey("msyy4"), W / 2, 0.72f * H, 2, m.screenHeight, true, 0, 15, 0.7f)
       ->setFontMedium();

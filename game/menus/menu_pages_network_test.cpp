@@ -30,7 +30,7 @@ TEST_F(NetworkPages, CardsOpenTheirPagesAndHandTheirActionsOn) {
   menu().openPage(114, false, true);
   auto c = cards();
   ASSERT_EQ(c.size(), 3u);
-  EXPECT_EQ(menu().selected, c[0]) << "solo first";
+  EXPECT_EQ(menu().selectedElement, c[0]) << "solo first";
   EXPECT_EQ(c[0]->action, 15);
   EXPECT_EQ(c[1]->action, 16);
   EXPECT_FLOAT_EQ(c[1]->x, 0.5f * 1920 - 0.075f * 1920);
@@ -82,7 +82,7 @@ TEST_F(NetworkPages, TheLobbyListBeforeAndAfterTheLobbiesArrive) {
   ASSERT_EQ(c.size(), 2u) << "a row per lobby becomes choosable";
   EXPECT_EQ(c[0]->index, 2000);
   EXPECT_EQ(c[0]->action, 75);
-  EXPECT_EQ(menu().selected, c[0]);
+  EXPECT_EQ(menu().selectedElement, c[0]);
   EXPECT_EQ(labelled(loading).size(), 0u);
   EXPECT_EQ(menu().findByIndex(1001)->label->display, menuTextById(864) + u": bob");
   EXPECT_EQ(menu().findByIndex(1002)->label->display, u"");
@@ -90,9 +90,9 @@ TEST_F(NetworkPages, TheLobbyListBeforeAndAfterTheLobbiesArrive) {
 
 TEST_F(NetworkPages, LeavingTheLobbyOffersStayFirstAndCutsALongDescription) {
   menu().openPage(68, false, true);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->label->display, textByKey("msrr5"));
-  EXPECT_EQ(menu().selected->action, 0);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->label->display, textByKey("msrr5"));
+  EXPECT_EQ(menu().selectedElement->action, 0);
   int leave = 0;
   for (const auto& e : menu().elements) leave += e->action == 15 ? 1 : 0;
   EXPECT_EQ(leave, 1);

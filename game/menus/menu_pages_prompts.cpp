@@ -51,7 +51,7 @@ void buildRunSummary(MenuContainer& m, int page) {
   const float W = fw(m), s = m.layout.s;
   const bool lost = page == 32 || page == 34, client = page == 34 || page == 35;
   m.transitionLength = 1000;
-  m.phaseStart = m.lastTick = m.transitionStart + 1000;
+  m.lastOpenTime = m.lastTick = m.transitionStart + 1000;
   m.revealingIcons = true;
   m.countingUp = m.revealingRows = m.typingText = false;
   m.iconsShown = m.rowsShown = m.charsShown = 0;
@@ -68,7 +68,7 @@ void buildRunSummary(MenuContainer& m, int page) {
     auto* b =
         m.add<OrrelButton>(keyText(key), x, 1001 * s, 2, m.screenHeight, selectable, target, action, 0.7f);
     b->setFontMedium();
-    if (!m.selected) select(m, b);
+    if (!m.selectedElement) select(m, b);
     return b;
   };
   if (!m.challengeRun) {
@@ -128,11 +128,11 @@ void buildRunSummary(MenuContainer& m, int page) {
   m.add<MenuSubheader>(cut(keyText("msjeer" + std::to_string(crt::rand() % 5 + 1)), 64), x1, 669 * s,
                        m.screenHeight);
   textBox(m, 12, 5000, "", u"", x1 + 20 * s, 733 * s, 696 * s, 210 * s);
-  m.summaryText.clear();
+  m.summaryMessage.clear();
   if (!m.challengeRun)
-    m.summaryText = lost ? keyText("msfail" + std::to_string(crt::rand() % 10 + 1))
-                         : keyText("msvic" + std::to_string(crt::rand() % 5 + 1));
-  m.summaryTextLength = static_cast<std::uint32_t>(m.summaryText.size());
+    m.summaryMessage = lost ? keyText("msfail" + std::to_string(crt::rand() % 10 + 1))
+                            : keyText("msvic" + std::to_string(crt::rand() % 5 + 1));
+  m.summaryTextLength = static_cast<std::uint32_t>(m.summaryMessage.size());
   m.add<MenuSubheader>(keyText("mstargetsslain"), x0, 139 * s, m.screenHeight);
   const float p = 59.4f * s;
   for (std::size_t k = 0; k < defeatedBosses.size(); ++k) {
@@ -173,7 +173,7 @@ struct Prompt {
   MenuElement* entry(std::u16string_view text, float y, int target, int action, bool selectable = true) {
     auto* b = m.add<OrrelButton>(text, W / 2, y * H, 2, m.screenHeight, selectable, target, action, 0.7f);
     b->setFontMedium();
-    if (selectable && !m.selected) select(m, b);
+    if (selectable && !m.selectedElement) select(m, b);
     return b;
   }
   MenuElement* entry(const std::string& key, float y, int target, int action, bool selectable = true) {
@@ -266,8 +266,8 @@ void buildRunPrompt(MenuContainer& m, int page) {
         const Tex t = PostProcess::getTargetTexture(i);
         m.add<MenuElement>(1, 12, 0, 0, 0, 0.12f * p.W, kY[i] * p.H, 0.76f * p.W, 0.33f * p.H, t, t, t);
       }
-      m.selected = m.add<OrrelButton>(keyText("mscontinue"), 0.2f * p.W, p.H / 2 + 461 * p.s, 0,
-                                      m.screenHeight, true, 0, 0, 0.7f);
+      m.selectedElement = m.add<OrrelButton>(keyText("mscontinue"), 0.2f * p.W, p.H / 2 + 461 * p.s, 0,
+                                             m.screenHeight, true, 0, 0, 0.7f);
       return;
     }
     default: return;

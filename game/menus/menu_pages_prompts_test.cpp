@@ -106,8 +106,8 @@ TEST_F(PromptPages, TheSummaryButtonsFollowTheSeatAndTheChallenge) {
       EXPECT_NEAR(b->centreX, c.x[i] * 1920, 1.0f);
     }
     // The first button holds the selection, selectable or not.
-    ASSERT_NE(menu().selected, nullptr);
-    EXPECT_EQ(menu().selected->label->display, c.buttons[0]);
+    ASSERT_NE(menu().selectedElement, nullptr);
+    EXPECT_EQ(menu().selectedElement->label->display, c.buttons[0]);
     EXPECT_EQ(menu().challengeRun, c.mode != 0);
   }
 }
@@ -117,7 +117,7 @@ TEST_F(PromptPages, TheSummaryRevealsBossesCountsUpAndShowsTheTime) {
   runTally[0].value = 2500;
   runTally[5].value = 135;
   menu().openPage(32, false, true);
-  const double start = menu().phaseStart;
+  const double start = menu().lastOpenTime;
   EXPECT_EQ(menu().findByIndex(2005)->label->display, u"0:00");
   std::vector<double> portraitTimes;
   std::vector<std::pair<double, int>> counter;
@@ -177,7 +177,7 @@ TEST_F(PromptPages, LeavingWithAnUnsentScoreAsksFirst) {
     menu().activate(withText(u"msbacktoark"));
     EXPECT_EQ(menu().currentPage, 36);
     EXPECT_EQ(buttons(), (std::vector<std::u16string>{u"msnonotreally", u"msyesreallyquit"}));
-    EXPECT_EQ(menu().selected->targetPage, 43);
+    EXPECT_EQ(menu().selectedElement->targetPage, 43);
     menu().goBack();
     EXPECT_EQ(menu().currentPage, 32);
   }
@@ -211,7 +211,7 @@ TEST_F(PromptPages, TheEndRunQuestionOffersAQuickRestartOnlyInTheChallengesWeek)
     const auto shown = buttons();
     ASSERT_EQ(shown.size(), c.third.empty() ? 2u : 3u);
     EXPECT_EQ(shown[0], u"msnonotreally");
-    EXPECT_EQ(menu().selected->targetPage, 3);
+    EXPECT_EQ(menu().selectedElement->targetPage, 3);
     if (c.third.empty()) continue;
     EXPECT_EQ(shown[2], c.third);
     MenuElement* third = withText(c.third);
@@ -253,7 +253,7 @@ TEST_F(PromptPages, NetworkErrorPagesOfferToLeaveOnlyInALevel) {
       EXPECT_EQ(withText(u"mscontinue")->targetPage, c.continueTarget);
     }
     if (c.page == 125 && c.level > 0) {
-      EXPECT_EQ(menu().selected, withText(u"msbacktoark"));
+      EXPECT_EQ(menu().selectedElement, withText(u"msbacktoark"));
     }
   }
 }
@@ -278,13 +278,13 @@ TEST_F(PromptPages, PromptsWithoutATitleShowAnEmptyOne) {
 TEST_F(PromptPages, TheControllerAndSignInPagesLeadToEachOther) {
   menu().openPage(119, false, true);
   EXPECT_EQ(buttons(), (std::vector<std::u16string>{u"mscontrollerconnect", u"msbacktoark"}));
-  EXPECT_EQ(menu().selected->targetPage, 119);
-  EXPECT_EQ(menu().selected->action, 33);
+  EXPECT_EQ(menu().selectedElement->targetPage, 119);
+  EXPECT_EQ(menu().selectedElement->action, 33);
   menu().openPage(138, false, true);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->kind, 12) << "the selection sits on a greyed entry";
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->kind, 12) << "the selection sits on a greyed entry";
   menu().openPage(137, false, true);
-  EXPECT_EQ(menu().selected->targetPage, 138);
+  EXPECT_EQ(menu().selectedElement->targetPage, 138);
   menu().goBack();
   EXPECT_EQ(menu().currentPage, 139);
   menu().goBack();
@@ -305,8 +305,8 @@ TEST_F(PromptPages, TheSaveAndNewRunQuestionsHandOnTheirCommands) {
     for (const auto& e : menu().elements)
       if (dynamic_cast<const OrrelButton*>(e.get())) entries.push_back({e->targetPage, e->action});
     EXPECT_EQ(entries, c.entries);
-    ASSERT_NE(menu().selected, nullptr);
-    EXPECT_EQ(menu().selected->targetPage, c.firstTarget);
+    ASSERT_NE(menu().selectedElement, nullptr);
+    EXPECT_EQ(menu().selectedElement->targetPage, c.firstTarget);
   }
 }
 }  // namespace

@@ -36,7 +36,7 @@ void buildSkullSelection(MenuContainer& m, int page) {
   else
     makeAllSkullsAvailable();
   m.add<MenuSubheader>(textByKey("msavailskulls"), L.panelLeft, L.panelTop, m.screenHeight);
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   for (int i = 0; i < 17; ++i) {
     const Skull& skull = skulls[static_cast<std::size_t>(i)];
     const float x = (static_cast<float>(i % 10) + 0.75f) * g + L.panelLeft,
@@ -49,7 +49,7 @@ void buildSkullSelection(MenuContainer& m, int page) {
     }
   }
   auto* play = button(m, "msplay", 0.72f * W, 0, 0, page == 74 ? 82 : 83);
-  if (!m.selected && page != 78 && page != 79) select(m, play);
+  if (!m.selectedElement && page != 78 && page != 79) select(m, play);
   button(m, "msback", 0.28f * W, 0, page == 74 ? 71 : 43, 0);
   if (page != 78 && page != 79) return;
   const float y3 = 3 * g + L.panelTop, y4 = 3 * g + L.row1;
@@ -63,8 +63,8 @@ void buildSkullSelection(MenuContainer& m, int page) {
   auto* box = slotPicture(m, 48, 0, bx, y4, bw, bh, 35, 34, 34);
   if (page == 79) select(m, box);
   if (page == 78) {
-    runSeed = static_cast<std::int64_t>(seedFromText(m.seedText));
-    m.seedFromTextSet = true;
+    runSeed = static_cast<std::int64_t>(parseSeedBase36(m.seedText));
+    m.seedFromText = true;
   }
   auto* code = m.add<MenuElement>(1, 49, 0, "CODE ZONE", u"", u"", 0, 0, bx, y4, bw, bh);
   code->setText(cut(crt::widen(std::string_view(m.seedText).substr(0, 20)), 50));
@@ -79,7 +79,7 @@ void buildHardcoreChallenge(MenuContainer& m, int page) {
                                             textByKey("mshardcoreskullinfo"));
   m.add<MenuTitle>(cut(title, 128), W / 2, H / 2 - L.panelHalfHeight, m.screenHeight, 0.9f);
   m.add<MenuSubheader>(textByKey("msflavors"), L.panelLeft, L.panelTop, m.screenHeight);
-  m.selected = nullptr;
+  m.selectedElement = nullptr;
   for (int i = 0; i < 3; ++i) {
     const Skull& k = skullOfSet(i, page == 76);
     const float y = static_cast<float>(i) * (t + L.pad) + L.row1;
@@ -138,8 +138,8 @@ void buildCasualStart(MenuContainer& m) {
   const float y2 = L.row1 + 4.5f * g;
   m.add<MenuSubheader>(textByKey("msavail"), L.panelLeft, L.panelTop, m.screenHeight);
   m.add<MenuSubheader>(textByKey("msequipped"), L.panelLeft, y2, m.screenHeight);
-  m.selected = nullptr;
-  const auto& picks = m.casualPicks;
+  m.selectedElement = nullptr;
+  const auto& picks = m.casualStartItems;
   auto chosen = [&](int id) { return std::find(picks.begin(), picks.end(), id) != picks.end(); };
   auto icon = [](int id) {
     return id >= 0 && static_cast<std::size_t>(id) < itemIcons.size()
@@ -157,7 +157,7 @@ void buildCasualStart(MenuContainer& m) {
     auto* cell = on ? slotPicture(m, 43, value, x, y, u, u, 38, 37, 37)
                     : slotPicture(m, 43, value, x, y, u, u, 36, 34, 34);
     cell->targetPage = 72;
-    if (a == m.lastPicked && a != 0 && !m.selected) select(m, cell);
+    if (a == m.lastToggledItem && a != 0 && !m.selectedElement) select(m, cell);
     if (a != 0) m.add<MenuElement>(1, 12, k, 72, 0, x, y, u, u, nullptr, icon(a), icon(a));
   }
   const float b = 1.5f * u, x0 = 0.75f * u + L.panelLeft;
@@ -191,6 +191,6 @@ void buildCasualStart(MenuContainer& m) {
   auto* play = m.add<OrrelButton>(textByKey("msplay"), 0.62f * W, H / 2 + L.panelHalfHeight, 0,
                                   m.screenHeight, !picks.empty(), 0, 81, 0.7f);
   play->setFontMedium();
-  if (!m.selected && !m.elements.empty()) select(m, m.elements.front().get());
+  if (!m.selectedElement && !m.elements.empty()) select(m, m.elements.front().get());
   button(m, "msback", 0.38f * W, 0, 0, 85);
 }

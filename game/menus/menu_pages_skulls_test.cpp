@@ -41,32 +41,32 @@ TEST_F(SkullPages, TheBossRushPageLocksThreeModifiersUntilAnotherPageFreesThem) 
   for (Skull& s : skulls) s.level = 1;
   menu().openPage(77, false, true);
   EXPECT_EQ(countKind(19), 17);
-  EXPECT_EQ(menu().overlayElements.size(), 3u);
+  EXPECT_EQ(menu().topElements.size(), 3u);
   for (int i = 0; i < 17; ++i) {
     const bool locked = i == 0 || i == 6 || i == 7;
     EXPECT_EQ(skulls[static_cast<std::size_t>(i)].available, !locked) << i;
     EXPECT_EQ(skulls[static_cast<std::size_t>(i)].level, locked ? 0 : 1) << i;
   }
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->action, 83);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->action, 83);
   menu().openPage(74, false, true);
-  EXPECT_TRUE(menu().overlayElements.empty());
+  EXPECT_TRUE(menu().topElements.empty());
   for (const Skull& s : skulls) EXPECT_TRUE(s.available);
   EXPECT_EQ(skulls[6].level, 0) << "the levels stay lost";
-  EXPECT_EQ(menu().selected->action, 82);
+  EXPECT_EQ(menu().selectedElement->action, 82);
 }
 
 TEST_F(SkullPages, TheSeedPagesSelectTheFieldOnlyOnTheSecondVisit) {
   menu().seedText = "zz";
   menu().openPage(78, false, true);
   EXPECT_EQ(runSeed, 1295);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->kind, 19) << "the first selectable element";
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->kind, 19) << "the first selectable element";
   ASSERT_NE(ofKind(49), nullptr);
   EXPECT_EQ(ofKind(49)->label->display, u"zz");
   menu().openPage(79, false, true);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->kind, 48);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->kind, 48);
 }
 
 TEST_F(SkullPages, RollingOnTheSeedPageKeepsTheModifiersAndShowsTheTextAtOnce) {
@@ -103,16 +103,16 @@ TEST_F(SkullPages, TheHardcorePagesListTheirSetInThreeRows) {
     for (const auto& e : menu().elements)
       if (e->label && e->label->name == "CWPN TITLE") names.push_back(e->label->display);
     EXPECT_EQ(names, c.names) << c.page;
-    ASSERT_NE(menu().selected, nullptr);
-    EXPECT_EQ(menu().selected->action, 83);
+    ASSERT_NE(menu().selectedElement, nullptr);
+    EXPECT_EQ(menu().selectedElement->action, 83);
   }
 }
 
 TEST_F(SkullPages, TheModeChoiceStartsOnNormalAndDefiantLeadsToTheModifiers) {
   menu().openPage(71, false, true);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->kind, 51);
-  EXPECT_EQ(menu().selected->action, 80);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->kind, 51);
+  EXPECT_EQ(menu().selectedElement->action, 80);
   std::vector<std::array<int, 3>> modes;
   for (const auto& e : menu().elements)
     if (e->kind == 51) modes.push_back({e->index, e->targetPage, e->action});
@@ -135,8 +135,8 @@ TEST_F(SkullPages, CasualPicksKeepThreeAndPlayWaitsForOne) {
   itemListA = {401, 402, 403, 404};
   casualItems = {401, 402, 403, 404};
   itemTextTable = {{401, {u"", u"Ace", u"First.", u""}}};
-  menu().casualPicks.clear();
-  menu().lastPicked = 0;
+  menu().casualStartItems.clear();
+  menu().lastToggledItem = 0;
   menu().openPage(72, false, true);
   auto play = [&]() -> const MenuElement* {
     for (const auto& e : menu().elements)
@@ -145,7 +145,7 @@ TEST_F(SkullPages, CasualPicksKeepThreeAndPlayWaitsForOne) {
   };
   ASSERT_NE(play(), nullptr);
   EXPECT_EQ(play()->kind, 12) << "grey with nothing picked";
-  EXPECT_EQ(menu().selected, menu().elements.front().get());
+  EXPECT_EQ(menu().selectedElement, menu().elements.front().get());
   auto descriptions = [&] {
     std::vector<std::u16string> out;
     for (const auto& e : menu().elements)
@@ -160,20 +160,20 @@ TEST_F(SkullPages, CasualPicksKeepThreeAndPlayWaitsForOne) {
     return -1;
   };
   for (int entry : {0, 1, 2, 3}) pick(entry);
-  EXPECT_EQ(menu().casualPicks, (std::vector<int>{402, 403, 404}));
-  EXPECT_EQ(menu().selected->index, 3) << "the toggled cell";
+  EXPECT_EQ(menu().casualStartItems, (std::vector<int>{402, 403, 404}));
+  EXPECT_EQ(menu().selectedElement->index, 3) << "the toggled cell";
   EXPECT_EQ(play()->kind, 10);
   pick(2);
-  EXPECT_EQ(menu().casualPicks, (std::vector<int>{402, 404}));
+  EXPECT_EQ(menu().casualStartItems, (std::vector<int>{402, 404}));
   EXPECT_EQ(descriptions()[2], textByKey("mscasualstring4"));
   pick(0);
   EXPECT_EQ(descriptions()[2], u"First.");
   // An offered item missing from the casual list: its cell picks nothing
   // (not the list's first item).
   itemListA = {401, 402, 403, 404, 405};
-  menu().casualPicks = {402};
+  menu().casualStartItems = {402};
   menu().openPage(72, false, true);
   pick(-1);
-  EXPECT_EQ(menu().casualPicks, std::vector<int>{402});
+  EXPECT_EQ(menu().casualStartItems, std::vector<int>{402});
 }
 }  // namespace

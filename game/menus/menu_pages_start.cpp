@@ -61,8 +61,8 @@ void buildModeSelect(MenuContainer& m, int page) {
 
 void buildFileSelect(MenuContainer& m) {
   const float W = fw(m), H = fh(m), unit = m.layout.unit, s = m.layout.s, slot = m.layout.slotSize;
-  m.activePlayer = 0;
-  m.sessionChoice = m.onlineSessionMenu = m.fromMainMenu = false;
+  m.menuOwner = 0;
+  m.sessionChoice = m.onlineSessionMenu = m.optionsFromMainMenu = false;
   imageSlot(m, 12, 0, 0, W / 2 - 30.95f * unit, 0.1f * H, 70.29f * unit, 256 * s, 31);
   for (std::uint32_t v = 1; v <= 3; ++v)
     m.add<TitleDroplets>(m.screenWidth, m.screenHeight, v, W / 2, 0.1f * H + 128 * s);

@@ -69,9 +69,9 @@ TEST_F(StartPages, TheTwoModeSelectsDifferInTheStandardActionAndTheCampaignTarge
     ASSERT_EQ(choices().size(), 2u);
     EXPECT_EQ(choices()[0], (std::array<int, 3>{10, 0, c.standardAction}));
     EXPECT_EQ(choices()[1], (std::array<int, 3>{10, c.megaTarget, 0}));
-    ASSERT_NE(menu().selected, nullptr);
-    EXPECT_EQ(menu().selected->action, c.standardAction);
-    EXPECT_EQ(menu().selected->subjectId(), 0);
+    ASSERT_NE(menu().selectedElement, nullptr);
+    EXPECT_EQ(menu().selectedElement->action, c.standardAction);
+    EXPECT_EQ(menu().selectedElement->subjectId(), 0);
     EXPECT_EQ(paneText(1000), u"standard_mode");
     EXPECT_EQ(paneText(1001), u"standard_mode_desc");
   }
@@ -91,7 +91,7 @@ TEST_F(StartPages, TheModePanesFollowTheSelection) {
     SCOPED_TRACE(page);
     menu().openPage(page, false, true);
     ASSERT_TRUE(menu().navigate(3));  // down to the campaign
-    EXPECT_EQ(menu().selected->subjectId(), 1);
+    EXPECT_EQ(menu().selectedElement->subjectId(), 1);
     EXPECT_EQ(pane("TAPE TITLE"), u"mega_mode");
     EXPECT_EQ(pane("TAPE DESC"), u"mega_mode_desc");
     ASSERT_TRUE(menu().navigate(2));
@@ -117,8 +117,8 @@ TEST_F(StartPages, TheModePanesFollowTheSelection) {
     return nullptr;
   };
   menu().openPage(71, false, true);
-  ASSERT_EQ(menu().selected->subjectId(), 1);  // normal
-  ASSERT_TRUE(menu().navigate(2));             // up to reverent
+  ASSERT_EQ(menu().selectedElement->subjectId(), 1);  // normal
+  ASSERT_TRUE(menu().navigate(2));                    // up to reverent
   EXPECT_EQ(pane("CWPN TITLE"), u"reverent");
   EXPECT_EQ(pane("CWPN DESC"), u"reverent desc\n\nno achievements");
   EXPECT_EQ(picture(), menuTexture("img/Menu/reverent.dds").get());
@@ -146,8 +146,8 @@ TEST_F(StartPages, TheFileSelectShowsSavedSlotsAndTheNewFileTextForAMissingOne) 
   // The file buttons and the restart buttons of the two saved slots.
   EXPECT_EQ(choices(), (std::vector<std::array<int, 3>>{
                            {10, 0, 105}, {10, 0, 110}, {10, 0, 106}, {10, 0, 111}, {10, 0, 107}}));
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->action, 105);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->action, 105);
 
   const float W = 1920, H = 1080, slot = 66;
   std::vector<const MenuElement*> icons, small;
@@ -176,8 +176,8 @@ TEST_F(StartPages, TheFileSelectShowsSavedSlotsAndTheNewFileTextForAMissingOne) 
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back()->label->text, u"menu_newfile");
   EXPECT_FLOAT_EQ(texts.back()->y, 0.75f * H);
-  EXPECT_EQ(menu().activePlayer, 0);
-  EXPECT_FALSE(menu().fromMainMenu);
+  EXPECT_EQ(menu().menuOwner, 0);
+  EXPECT_FALSE(menu().optionsFromMainMenu);
 }
 
 TEST_F(StartPages, TheTapeLibraryListsTheListedTapesAndChecksTheChoice) {
@@ -206,8 +206,8 @@ TEST_F(StartPages, TheTapeLibraryListsTheListedTapesAndChecksTheChoice) {
 
   menu().chosenTape = 5;
   menu().openPage(69, false, true);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->subjectId(), 5);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->subjectId(), 5);
   EXPECT_EQ(paneText(1000), u"mslocked");  // tape five is locked
   menu().chosenTape = 3;
   menu().openPage(69, false, true);
@@ -218,14 +218,14 @@ TEST_F(StartPages, TheTapeLibraryListsTheListedTapesAndChecksTheChoice) {
 TEST_F(StartPages, WithNoTapeTheLibraryIsItsFrameAndPanes) {
   menu().openPage(69, false, false);
   EXPECT_TRUE(choices().empty());
-  EXPECT_EQ(menu().selected, menu().elements.back().get());
+  EXPECT_EQ(menu().selectedElement, menu().elements.back().get());
 }
 
 TEST_F(StartPages, EditorPagesOfferTheirAnswers) {
   menu().openPage(88, false, false);
   EXPECT_EQ(choices(), (std::vector<std::array<int, 3>>{{10, 0, 34}, {10, 0, 91}}));
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->action, 34);  // replay
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->action, 34);  // replay
   bool hints = false;
   for (const auto& e : menu().elements) hints |= e->label && e->label->name == "back";
   EXPECT_TRUE(hints);
@@ -245,7 +245,7 @@ TEST_F(StartPages, EditorPagesOfferTheirAnswers) {
   for (int page : {45, 46, 47}) {
     EXPECT_EQ(headerOf(page), u"ms_makerwarn");
     EXPECT_EQ(choices(), (std::vector<std::array<int, 3>>{{10, 0, 86}, {10, 0, 85}}));
-    EXPECT_EQ(menu().selected->action, 86);
+    EXPECT_EQ(menu().selectedElement->action, 86);
   }
 }
 }  // namespace

@@ -39,7 +39,7 @@ class LoadoutPages : public MenuTest {
   }
   std::vector<int> listedIds() const {
     std::vector<int> ids;
-    for (const auto& e : menuContainer.popupElements)
+    for (const auto& e : menuContainer.overlayElements)
       if (e->kind == 17) ids.push_back(e->subjectId());
     return ids;
   }
@@ -52,14 +52,14 @@ TEST_F(LoadoutPages, FirstSlotPageReplacesAnUnusableChoiceAndLocksUnboughtRecord
   record(42, 0, false);
   record(7, 1, true);
   record(9, 0, true, 5000);
-  menu().choiceByPlayer[0] = 1;
-  menu().loadout[0][0] = item(9);
+  menu().ownerCharacter[0] = 1;
+  menu().loadoutChoice[0][0] = item(9);
   menu().openPage(52, false, false);
-  EXPECT_EQ(menu().loadout[0][0], item(41));
+  EXPECT_EQ(menu().loadoutChoice[0][0], item(41));
   EXPECT_EQ(listedIds(), (std::vector<int>{41, 42}));
-  ASSERT_EQ(menu().overlayElements.size(), 1u);  // the lock over record 42
-  const MenuElement& lock = *menu().overlayElements.front();
-  const MenuElement& unbought = *menu().popupElements[1];
+  ASSERT_EQ(menu().topElements.size(), 1u);  // the lock over record 42
+  const MenuElement& lock = *menu().topElements.front();
+  const MenuElement& unbought = *menu().overlayElements[1];
   EXPECT_EQ(lock.kind, 12);
   EXPECT_FLOAT_EQ(lock.x, unbought.x);
   EXPECT_FLOAT_EQ(lock.y, unbought.y);
@@ -73,8 +73,8 @@ TEST_F(LoadoutPages, FirstSlotPageReplacesAnUnusableChoiceAndLocksUnboughtRecord
     EXPECT_FLOAT_EQ(slot.x, 0.25f * 1920 - u / 2);
     EXPECT_FLOAT_EQ(slot.y, 108 + 162 * static_cast<float>(k));
   }
-  EXPECT_EQ(menu().selected, menu().elements[2].get());
-  EXPECT_EQ(menu().markedElement, menu().elements[2].get());
+  EXPECT_EQ(menu().selectedElement, menu().elements[2].get());
+  EXPECT_EQ(menu().rememberedElement, menu().elements[2].get());
   EXPECT_EQ(menu().pageLastElement, menu().elements.back().get());
   EXPECT_EQ(menu().pageLastElement->kind, 10);
   EXPECT_EQ(menu().pageLastElement->action, 4);
@@ -83,29 +83,29 @@ TEST_F(LoadoutPages, FirstSlotPageReplacesAnUnusableChoiceAndLocksUnboughtRecord
 
 TEST_F(LoadoutPages, SlotPagesListTheEmptyRecordFirstAndWrapAfterSix) {
   for (int id = 10; id < 17; ++id) record(id, 1, true);
-  menu().choiceByPlayer[0] = 1;
-  menu().loadout[0][1] = item(12);
-  menu().loadout[0][0] = item(9);  // slot pages keep the first slot as it is
+  menu().ownerCharacter[0] = 1;
+  menu().loadoutChoice[0][1] = item(12);
+  menu().loadoutChoice[0][0] = item(9);  // slot pages keep the first slot as it is
   menu().openPage(55, false, false);
   EXPECT_EQ(menu().pickSlot, 1);
-  EXPECT_EQ(menu().loadout[0][0], item(9));
+  EXPECT_EQ(menu().loadoutChoice[0][0], item(9));
   EXPECT_EQ(listedIds(), (std::vector<int>{0, 10, 11, 12, 13, 14, 15, 16}));
   const float u = 135, first = 0.4f * 1920 - u / 2;
-  const MenuElement& seventh = *menu().popupElements[6];
+  const MenuElement& seventh = *menu().overlayElements[6];
   EXPECT_FLOAT_EQ(seventh.x, first);
   EXPECT_FLOAT_EQ(seventh.y, 108 + 160 * u / 162);
-  EXPECT_FLOAT_EQ(menu().popupElements[5]->x, first + 5 * 128 * u / 162);
+  EXPECT_FLOAT_EQ(menu().overlayElements[5]->x, first + 5 * 128 * u / 162);
   // Without the pop-up list taking the selection, the last page element
   // (the fourth slot button) takes it after the first record.
-  EXPECT_EQ(menu().selected, menu().elements[5].get());
-  EXPECT_EQ(menu().markedElement, menu().elements[3].get());
+  EXPECT_EQ(menu().selectedElement, menu().elements[5].get());
+  EXPECT_EQ(menu().rememberedElement, menu().elements[3].get());
 
   // With the pop-up list active the chosen record takes it, with a marker.
-  menu().popupActive = true;
+  menu().navigateOverlay = true;
   menu().openPage(55, false, true);
-  ASSERT_NE(menu().selected, nullptr);
-  EXPECT_EQ(menu().selected->subjectId(), 12);
-  EXPECT_EQ(menu().popupElements.size(), 9u);
+  ASSERT_NE(menu().selectedElement, nullptr);
+  EXPECT_EQ(menu().selectedElement->subjectId(), 12);
+  EXPECT_EQ(menu().overlayElements.size(), 9u);
 }
 
 TEST_F(LoadoutPages, ConfirmButtonFollowsTheSession) {
@@ -121,7 +121,7 @@ TEST_F(LoadoutPages, ConfirmButtonFollowsTheSession) {
   for (const Case& c : cases) {
     menu().onlineSessionMenu = c.online;
     menu().sessionChoice = c.session;
-    menu().activePlayer = c.owner;
+    menu().menuOwner = c.owner;
     menu().openPage(53, false, true);
     const MenuElement* confirm = menu().pageLastElement;
     ASSERT_NE(confirm, nullptr);
@@ -138,7 +138,7 @@ TEST_F(LoadoutPages, ActivatingARecordEquipsBuysOrRefuses) {
   unlockState.loadoutPrices[43] = 30;
   unlockState.loadoutPrices[44] = 500;
   setMemoria(100);
-  menu().choiceByPlayer[0] = 1;
+  menu().ownerCharacter[0] = 1;
   struct Case {
     int id, result, memoria;
     const LoadoutItem* chosen;
@@ -146,15 +146,15 @@ TEST_F(LoadoutPages, ActivatingARecordEquipsBuysOrRefuses) {
   const Case cases[] = {{41, 18, 100, item(41)}, {44, 14, 100, item(41)}, {43, 17, 70, item(43)}};
   for (const Case& c : cases) {
     menu().openPage(52, false, true);
-    auto it = std::find_if(menu().popupElements.begin(), menu().popupElements.end(),
+    auto it = std::find_if(menu().overlayElements.begin(), menu().overlayElements.end(),
                            [&](const auto& e) { return e->kind == 17 && e->subjectId() == c.id; });
-    ASSERT_NE(it, menu().popupElements.end()) << c.id;
+    ASSERT_NE(it, menu().overlayElements.end()) << c.id;
     const int clears = menu().elementClears;
     EXPECT_EQ(menu().activate(it->get()), c.result) << c.id;
     EXPECT_EQ(menu().elementClears, clears + 1) << c.id;  // rebuilt
     EXPECT_EQ(menu().currentPage, 52);
     EXPECT_EQ(getMemoria(), c.memoria) << c.id;
-    EXPECT_EQ(menu().loadout[0][0], c.chosen) << c.id;
+    EXPECT_EQ(menu().loadoutChoice[0][0], c.chosen) << c.id;
   }
   EXPECT_TRUE(isUnlockBought(43));
 }
@@ -171,9 +171,9 @@ TEST_F(LoadoutPages, FirstSlotFallsBackToTheCharactersDefault) {
   const Case cases[] = {{item(0), 2, item(41)},  {item(0), 0, item(1)},   {nullptr, 3, item(41)},
                         {item(50), 2, item(41)}, {item(50), 3, item(50)}, {item(41), 0, item(41)}};
   for (const Case& c : cases) {
-    menu().loadout[1][0] = c.before;
+    menu().loadoutChoice[1][0] = c.before;
     menu().ensureFirstLoadoutItem(1, c.character);
-    EXPECT_EQ(menu().loadout[1][0], c.after) << c.character;
+    EXPECT_EQ(menu().loadoutChoice[1][0], c.after) << c.character;
   }
 }
 

@@ -159,8 +159,8 @@ TEST_F(MenuPictures, TheControlsPageWaitingForAKey) {
   for (auto& e : menuContainer.elements)
     if (e->kind == 60 && !row) row = e.get();
   ASSERT_NE(row, nullptr);
-  menuContainer.selected->setSelected(false, true);
-  menuContainer.selected = row;
+  menuContainer.selectedElement->setSelected(false, true);
+  menuContainer.selectedElement = row;
   row->setSelected(true, true);
   const int glyphX = static_cast<int>(row->x + 0.65f * row->width),
             glyphY = static_cast<int>(row->y + 0.5f * row->height);
@@ -177,7 +177,7 @@ TEST_F(MenuPictures, TheControlsPageWaitingForAKey) {
 TEST_F(MenuPictures, TheCreditsMidScroll) {
   pictures();
   menuContainer.openPage(59, false, false);
-  EXPECT_FLOAT_EQ(menuContainer.creditsTarget, 12.35f * H);
+  EXPECT_FLOAT_EQ(menuContainer.creditsLength, 12.35f * H);
   // One frame long enough for 11.2 screen heights: both passes move the column.
   frameStep = 30000.0 * 5.6;
   frame("page59_scrolling");
@@ -282,13 +282,13 @@ TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
   menuContainer.setPickups(players);
   menuContainer.openPage(3, false, false);
   // Take the selection off the primary card so that it shows its normal look.
-  menuContainer.selected->setSelected(false, true);
-  menuContainer.selected = nullptr;
+  menuContainer.selectedElement->setSelected(false, true);
+  menuContainer.selectedElement = nullptr;
   frame("page3");
   expectColour(static_cast<int>(245 * s), static_cast<int>(768 * s), "core");
   expectColour(static_cast<int>(455 * s), static_cast<int>(420 * s), "primary");
   // The swap page shows the chosen fusion slot in its equipped look.
-  menuContainer.moveFrom = 9;
+  menuContainer.swapSource = 9;
   menuContainer.openPage(4, false, false);
   const MenuElement* nine = nullptr;
   const MenuElement* zero = nullptr;
@@ -297,7 +297,7 @@ TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
     if (e->kind == 23 && e->index == 0) zero = e.get();
   }
   ASSERT_TRUE(nine && zero);
-  EXPECT_EQ(menuContainer.selected, nine);
+  EXPECT_EQ(menuContainer.selectedElement, nine);
   ASSERT_NE(menuTextureSlot(92), nullptr);
   EXPECT_EQ(nine->textures[1], menuTextureSlot(92));
   EXPECT_EQ(nine->textures[2], menuTextureSlot(90));
@@ -311,7 +311,7 @@ TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
   defeatedBosses = {12, 0};
   menuContainer.openPage(32, false, false);
   // 600 ms into the reveal: the first portrait shows, the second not yet.
-  const double start = menuContainer.phaseStart;
+  const double start = menuContainer.lastOpenTime;
   for (double t = start; t <= start + 600; t += 17) menuContainer.draw(t, false);
   realClock = start + 600;
   frame("page32_mid_reveal");
@@ -333,7 +333,7 @@ TEST_F(MenuPictures, TheMemoryIndexWithItsCells) {
   unlockState.standardUpgrades = {entry, entry, entry};
   unlockState.standardUpgrades[1].upgrade = 1;
   unlockState.standardUpgrades[2].upgrade = 2;
-  menuContainer.boughtUpgrade = 1;
+  menuContainer.lastUnlockEntry = 1;
   menuContainer.openPage(81, false, false);
   frame("page81");
   const float t = menuContainer.layout.tileSize, b = 0.5f * t, y = 0.18f * H + b / 2;

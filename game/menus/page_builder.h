@@ -48,7 +48,7 @@ inline MenuElement* textBox(MenuContainer& m, int kind, int value, const char* n
 
 inline void select(MenuContainer& m, MenuElement* e) {
   if (!e) return;
-  m.selected = e;
+  m.selectedElement = e;
   e->setSelected(true, false);
 }
 

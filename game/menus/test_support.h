@@ -66,7 +66,7 @@ class MenuTest : public ::testing::Test {
     return e;
   }
   void selectOnly(MenuElement* e) {
-    menuContainer.selected = e;
+    menuContainer.selectedElement = e;
     e->setSelected(true, true);
   }
 };

@@ -21,6 +21,7 @@ void sendEnergyCost(int amount) {
   if (amount != 0 && NetSession::isClient()) NetSession::queueMessage("memen " + number(amount));
 }
 
+// No caller yet: no input of the player's ends or sets off one of its own shots.
 void sendShotDismissed(int unitId) {
   if (inSession()) NetSession::queueMessage("aprojk " + number(unitId));
 }

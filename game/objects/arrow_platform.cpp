@@ -35,10 +35,10 @@ ArrowPlatform::ArrowPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spawn(
     bottom = std::min(bottom, p.y);
   }
   if (!spawn.outline.empty()) centreX = sum / static_cast<float>(spawn.outline.size());
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   visible = true;
   motionFlags = spawnFlags;
-  directionAngle = spawn.intF;
+  directionAngle = spawn.param;
   directionWord = directionAngle == 90    ? "up"
                   : directionAngle == 180 ? "left"
                   : directionAngle == 270 ? "down"

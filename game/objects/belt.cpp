@@ -18,7 +18,7 @@ Belt::Belt(std::uint8_t dir, std::int32_t spawnFlags, SpawnEntry entry) : spawn(
   speed = beltSlowing ? 0.66667f : 1.0f;
   motionFlags = spawnFlags;
   direction = dir;
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   motionOrigin = 0;
   onSwitch(0);
   drawable = copyFx(26);

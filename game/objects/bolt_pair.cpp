@@ -36,9 +36,9 @@ std::unique_ptr<spineDraw::GameDrawable> boltDrawable(const char* name, double p
 
 BoltPair::BoltPair(std::uint32_t flags, const SpawnEntry& source)
     : TypedPiece(flags | 0x1000000u, source),
-      period(source.paramB),
-      phase(static_cast<double>(source.intF) * 4 / source.paramB),
-      alwaysOn(!(source.paramB > 0)),
+      period(source.period),
+      phase(static_cast<double>(source.param) * 4 / source.period),
+      alwaysOn(!(source.period > 0)),
       pairId(nextBoltPairId) {
   // The entry's direction is no switch channel: a post always runs.
   switchChannel = 0;

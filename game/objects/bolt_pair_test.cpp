@@ -46,10 +46,10 @@ class BoltPairs : public ::testing::Test {
   // right of the entry, the owner `distance` further along the angle.
   BoltPair& pair(double period, int offset = 0, float distance = 6, int direction = 0) {
     SpawnEntry e = rect(0, 0, 1, 1);
-    e.paramA = distance;
-    e.paramB = period;
-    e.intF = offset;
-    e.intG = direction;
+    e.value = distance;
+    e.period = period;
+    e.param = offset;
+    e.channel = direction;
     e.pathPoints = {1, 0, 0};
     posts.push_back(std::make_unique<BoltPair>(1, e));
     const double a = direction * 3.14159265358979 / 180;
@@ -260,7 +260,7 @@ TEST_F(BoltPairs, TurningOffIsForGoodAndAPostThatGoesLeavesTheWaitingList) {
   // A lone post waits; once deleted, a later post of its id waits too
   // instead of pairing with the deleted one.
   SpawnEntry e = rect(0, 0, 1, 1);
-  e.paramB = 2000;
+  e.period = 2000;
   nextBoltPairId = 7;
   auto lone = std::make_unique<BoltPair>(1, e);
   EXPECT_EQ(pendingBoltPosts, std::vector<BoltPair*>{lone.get()});

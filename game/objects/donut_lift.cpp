@@ -55,7 +55,7 @@ DonutLift::DonutLift(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::mov
   }
   visible = true;
   motionOrigin = 0;
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   motionFlags = spawnFlags;
   onSwitch(0);
   drawable = copyFx(38);

@@ -32,7 +32,7 @@ const std::vector<Piece>& variantPieces(std::int32_t variant) {
 ECCrystal::ECCrystal(std::uint32_t flagWord, const SpawnEntry& entry)
     : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), 33, false, entry) {
   pieces.reserve(16);
-  for (const Piece& p : variantPieces(entry.intF)) addPiece(p.x, p.type);
+  for (const Piece& p : variantPieces(entry.param)) addPiece(p.x, p.type);
   playAll("off");
 }
 

@@ -13,7 +13,8 @@
 #include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 
-FaithBlock::FaithBlock(std::uint32_t flagWord, const SpawnEntry& source) : spawn(source), group(source.intF) {
+FaithBlock::FaithBlock(std::uint32_t flagWord, const SpawnEntry& source)
+    : spawn(source), group(source.param) {
   kind = 130;
   const OutlineBox box = outlineBox(spawn);
   widthTiles = box.widthTiles;
@@ -29,9 +30,9 @@ FaithBlock::FaithBlock(std::uint32_t flagWord, const SpawnEntry& source) : spawn
     // Passable until its group appears.
     addOutlineFixture(body, spawn, -box.mean, 1.0f, 0.01f, false, -1, 0x10, 0, -6);
   }
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   motionFlags = static_cast<std::int32_t>(flagWord);
-  period = switchChannel != 0 ? 3000 : spawn.paramB;
+  period = switchChannel != 0 ? 3000 : spawn.period;
   appearRequested = group == 0;
   drawable = copyFx(153);
   capA = copyFx(153);

@@ -38,8 +38,8 @@ class FaithBlocks : public ::testing::Test {
   }
   static SpawnEntry entry(int group, float w = 4, float h = 1, int channel = 0) {
     SpawnEntry e = rect(10, 5, w, h);
-    e.intF = group;
-    e.intG = channel;
+    e.param = group;
+    e.channel = channel;
     return e;
   }
   static std::string shows(const std::unique_ptr<spineDraw::GameDrawable>& d) {

@@ -40,7 +40,7 @@ Gasflame::Gasflame(const SpawnEntry& source) : LevelPiece(0x1000000, source, 201
       f->SetFriction(0);
   }
   // Compared as read: a fractional distance value is none of the four.
-  const float v = entry.paramA;
+  const float v = entry.value;
   angle = v == 0 ? 90.0f : v == 1 ? -90.0f : v == 3 ? 180.0f : 0.0f;
   drawable = copyFx(30);
   if (drawable) {
@@ -52,7 +52,7 @@ Gasflame::Gasflame(const SpawnEntry& source) : LevelPiece(0x1000000, source, 201
 void Gasflame::draw(double clock, int) {
   if (!drawable) return;
   drawable->update(clock);
-  const float v = entry.paramA;
+  const float v = entry.value;
   const b2Vec2 step = v == 2 || v == 3 ? b2Vec2(1, 0) : b2Vec2(0, 1);
   if (flameWidth == 0 || entry.outline.size() < 2) return;
   const int n = flameWidth < flameHeight ? flameHeight : flameWidth;

@@ -93,7 +93,7 @@ void openGateForGood(sObj& gate, int state) {
 }
 
 BossGate::BossGate(std::uint32_t flags, const SpawnEntry& entry)
-    : outline(outlineVectors(entry)), flagWord(flags), spawnKind(entry.kind), gateParam(entry.intF) {
+    : outline(outlineVectors(entry)), flagWord(flags), spawnKind(entry.kind), gateParam(entry.param) {
   kind = 176;
   motionFlags = static_cast<std::int32_t>(flags);
   visible = true;

@@ -115,7 +115,7 @@ class Gates : public ::testing::Test {
 SpawnEntry gateEntry(int kind, int param = 0) {
   SpawnEntry e = rect(10, 0, 2, 6);
   e.kind = kind;
-  e.intF = param;
+  e.param = param;
   return e;
 }
 

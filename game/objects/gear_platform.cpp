@@ -21,7 +21,7 @@ GearPlatform::GearPlatform(bool turnsClockwise, std::int32_t spawnFlags, SpawnEn
   clockwise = turnsClockwise;
   const OutlineBox box = outlineBox(spawn);
   const b2Vec2 c = spawnOrigin(spawn) + box.mean + spawnShift(spawn);
-  const auto param = static_cast<std::uint32_t>(spawn.intF);
+  const auto param = static_cast<std::uint32_t>(spawn.param);
   const std::uint32_t t = param / 90;
   platformMask = static_cast<std::int32_t>(param % 90);
   if (t == 1) vertical = true;
@@ -29,14 +29,14 @@ GearPlatform::GearPlatform(bool turnsClockwise, std::int32_t spawnFlags, SpawnEn
   if (t == 3) directionSign = false, vertical = true;
   startPoint.Set(hazard ? c.x + 0.5f : c.x - 0.5f, c.y - 0.5f);
   centre = startPoint;
-  travelDistance = spawn.paramA;
+  travelDistance = spawn.value;
   stationary = travelDistance == 0;
   const float a = static_cast<float>(t) * 90.0f * kDegrees;
   endPoint = startPoint + travelDistance * b2Vec2(std::cos(a), std::sin(a));
-  travelTime = static_cast<float>(spawn.paramB);
+  travelTime = static_cast<float>(spawn.period);
   // A travel cycle without length has no phase: such a gear only turns.
   if (!(2.0 * travelTime + 2000.0 > 0)) stationary = true;
-  rotationPeriod = spawn.paramC != 0 ? static_cast<float>(spawn.paramC) : 8000.0f;
+  rotationPeriod = spawn.period2 != 0 ? static_cast<float>(spawn.period2) : 8000.0f;
   piecePresent = {(platformMask & 2) != 0, (platformMask & 4) != 0, (platformMask & 8) != 0,
                   (platformMask & 1) != 0};
   for (int k = 0; k < 4; ++k) {
@@ -51,7 +51,7 @@ GearPlatform::GearPlatform(bool turnsClockwise, std::int32_t spawnFlags, SpawnEn
       arms[static_cast<std::size_t>(k - 1)] = piece;
     }
   }
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   motionFlags = spawnFlags;
   onSwitch(0);
   WheelArt art = makeWheelArt(hazard, 146, "idle", 0.45f);

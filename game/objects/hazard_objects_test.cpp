@@ -60,9 +60,9 @@ class HazardObjects : public ::testing::Test {
   }
   static SpawnEntry blockEntry(double period, int group, int channel = 0, float w = 4, float h = 1) {
     SpawnEntry e = rect(10, 5, w, h);
-    e.paramB = period;
-    e.intF = group;
-    e.intG = channel;
+    e.period = period;
+    e.param = group;
+    e.channel = channel;
     return e;
   }
   int tickAt(StrikeBlock& b, double t) {
@@ -239,7 +239,7 @@ TEST_F(HazardObjects, ActivatorsCoolDownForFiveHundredMilliseconds) {
   EXPECT_EQ(static_cast<NamedDrawable&>(*orb.drawable).drawShifts, (std::vector<int>{3, 0}));
   EXPECT_EQ(shows(orb.drawable), "orbblockhit");
 
-  e.intF = 7;
+  e.param = 7;
   StrikeActivator platform(0, e);
   SoundSystem::resetState();
   EXPECT_TRUE(platform.hit());
@@ -261,7 +261,7 @@ TEST_F(HazardObjects, ActivatorsCoolDownForFiveHundredMilliseconds) {
   EXPECT_EQ(shows(launcher.drawable), "windlauncheridle");
 
   // A channelled activator is neither drawn nor touched until switched on.
-  e.intG = 305;
+  e.channel = 305;
   StrikeActivator channelled(0, e);
   EXPECT_FALSE(channelled.switchActive);
   EXPECT_EQ(fixtureMask(channelled.body->GetFixtureList()), 0u);
@@ -332,7 +332,7 @@ TEST_F(HazardObjects, PrototypeScreensShowTheTradeAndPeersOffersAreChecked) {
 
 TEST_F(HazardObjects, MirrorsTellTheStruckFaceAndTurnOncePerHalfSecond) {
   SpawnEntry e = rect(10, 5, 4, 4);
-  e.flagD = 1;
+  e.flag = 1;
   Reflector mirror(e);
   EXPECT_EQ(mirror.orientation, 0);
   EXPECT_EQ(mirror.centre, b2Vec2(12, 7));
@@ -599,7 +599,7 @@ TEST_F(HazardObjects, FlameWallsBurnInsideTheirRectangleAndHurt) {
   };
   for (const Case& c : cases) {
     SpawnEntry e = rect(10, 5, c.w, c.h);
-    e.paramA = c.value;
+    e.value = c.value;
     Gasflame flame(e);
     EXPECT_FLOAT_EQ(flame.angle, c.angle) << c.value;
     flame.draw(0, 1);
@@ -675,7 +675,7 @@ TEST_F(HazardObjects, ContactsFollowEachObjectsState) {
   // one on a channel takes nothing until switched on, then all but 0x10.
   StrikeActivator on(0, rect(10, 5, 1, 1));
   SpawnEntry e = rect(20, 5, 1, 1);
-  e.intG = 105;
+  e.channel = 105;
   StrikeActivator channelled(0, e);
   // Strike blocks: passable until struck solid.
   StrikeBlock block(0, blockEntry(4000, 2));

@@ -23,10 +23,10 @@ LaserPlatform::LaserPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spawn(
   orientation = h > w ? 90 : 0;
   length = vertical() ? h : w;
   if (vertical()) drawOffset.y += 1;
-  offTime = spawn.paramC;
-  onTime = spawn.paramB;
-  startDelay = spawn.paramA;
-  takeChannel(*this, spawn.intG);
+  offTime = spawn.period2;
+  onTime = spawn.period;
+  startDelay = spawn.value;
+  takeChannel(*this, spawn.channel);
   visible = true;
   motionFlags = spawnFlags;
   direction = vertical() ? b2Vec2(0, 1) : b2Vec2(1, 0);

@@ -45,11 +45,11 @@ inline float directionDegrees(b2Vec2 unit) {
 }
 
 inline b2Vec2 spawnOrigin(const SpawnEntry& e) {
-  return {std::bit_cast<float>(e.reserved[0]), std::bit_cast<float>(e.reserved[1])};
+  return {std::bit_cast<float>(e.origin[0]), std::bit_cast<float>(e.origin[1])};
 }
 inline void setSpawnOrigin(SpawnEntry& e, b2Vec2 p) {
-  e.reserved[0] = std::bit_cast<std::int32_t>(p.x);
-  e.reserved[1] = std::bit_cast<std::int32_t>(p.y);
+  e.origin[0] = std::bit_cast<std::int32_t>(p.x);
+  e.origin[1] = std::bit_cast<std::int32_t>(p.y);
 }
 // The integer shift of the entry's trailing words.
 inline b2Vec2 spawnShift(const SpawnEntry& e) {

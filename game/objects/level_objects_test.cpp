@@ -51,8 +51,8 @@ class LevelObjects : public ::testing::Test {
 
 SpawnEntry padEntry(float x, std::int32_t channel = 0, float first = 0) {
   SpawnEntry e = rect(x, 0, 2, 1);
-  e.intG = channel;
-  e.paramA = first;
+  e.channel = channel;
+  e.value = first;
   return e;
 }
 
@@ -228,12 +228,12 @@ TEST_F(LevelObjects, CrystalVariantsAndTheirLighting) {
   } cases[] = {{0, 6}, {1, 6}, {2, 6}, {3, 10}, {4, 0}};
   for (const auto& c : cases) {
     SpawnEntry e = rect(0, 0, 4, 4);
-    e.intF = c.variant;
+    e.param = c.variant;
     ECCrystal crystal(1, e);
     EXPECT_EQ(crystal.pieceCount, c.pieces) << c.variant;
   }
   SpawnEntry e = rect(0, 0, 4, 4);
-  e.intF = 3;
+  e.param = 3;
   ECCrystal crystal(1, e);
   EXPECT_EQ(crystal.suffixes[0], "4");
   EXPECT_EQ(static_cast<NamedDrawable&>(*crystal.pieces[0]).current, "off4");

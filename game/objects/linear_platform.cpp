@@ -15,10 +15,10 @@ LinearPlatform::LinearPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spaw
   addOutlineFixture(body, spawn, spawnOrigin(spawn) + spawnShift(spawn), 1, b2_polygonRadius, false, -1,
                     oneWay ? 0x400 : 0x10, 0xFFFFFFFF, -1);
   if (oneWay && !spawn.outline.empty()) height = spawn.outline[0].y;
-  travelTime = spawn.paramB / levelSpeedFactor();
-  waitTime = spawn.paramC;
-  movesRight = spawn.flagD != 0;
-  distance = spawn.paramA;
+  travelTime = spawn.period / levelSpeedFactor();
+  waitTime = spawn.period2;
+  movesRight = spawn.flag != 0;
+  distance = spawn.value;
   endPosition.Set(movesRight ? distance : -distance, 0);
   lowestX = movesRight ? 0 : -distance;
   highestX = movesRight ? distance : 0;
@@ -27,7 +27,7 @@ LinearPlatform::LinearPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spaw
   heightTiles = box.heightTiles;
   state = 4;
   visible = true;
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   motionFlags = spawnFlags;
   drawable = copyFx(40);
   leftEnd = copyFx(40);

@@ -17,10 +17,10 @@ LogPlatform::LogPlatform(int randomBit, std::int32_t spawnFlags, SpawnEntry entr
   markerWidth = columnWidth + 1;
   top = spawnOrigin(spawn) + box.mean + spawnShift(spawn);
   body = makeObjectBody(world, b2_kinematicBody, b2Vec2(top.x, top.y + 6), this);
-  fallLength = spawn.paramA != 0 ? spawn.paramA : 18.0f;
-  const auto speedWord = static_cast<std::uint32_t>(spawn.intF);
+  fallLength = spawn.value != 0 ? spawn.value : 18.0f;
+  const auto speedWord = static_cast<std::uint32_t>(spawn.param);
   fallSpeed = speedWord != 0 ? static_cast<float>(speedWord) : 5.0f;
-  logInterval = spawn.paramB != 0 ? static_cast<float>(spawn.paramB) : 2000.0f;
+  logInterval = spawn.period != 0 ? static_cast<float>(spawn.period) : 2000.0f;
   logCount = static_cast<std::int32_t>(std::clamp(std::ceil(fallLength / fallSpeed), 4.0f, 12.0f));
   for (int k = 1; k < logCount; ++k) {
     const float a = 90.0f * static_cast<float>(k) * 0.017453292f;
@@ -31,7 +31,7 @@ LogPlatform::LogPlatform(int randomBit, std::int32_t spawnFlags, SpawnEntry entr
     addOutlineFixture(logBody(k), spawn, -box.mean, 1, 0.01f, false, -1, 0x10, 0xFFFFFFEF, 0);
   visible = true;
   motionOrigin = 0;
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   motionFlags = spawnFlags;
   onSwitch(0);
   drawable = copyFx(150);

@@ -174,7 +174,7 @@ Machine::Machine(b2World* physics, std::int32_t flagWord, int kindNumber, bool f
   world = physics;
   motionFlags = flagWord;
   remote = fromPeer;
-  pairSide = entry.intF;
+  pairSide = entry.param;
   outlinePoints = outlineVectors(entry);
   build(entry.isObject != 0);
 }

@@ -123,7 +123,7 @@ TEST_F(MachineTest, OutlinesWithoutTheirPointsBuildAndPairNothing) {
 
 TEST_F(MachineTest, PairedTeleportersLinkEachSideToSideZeroOnly) {
   SpawnEntry a = rect(0, 0, 4, 2), b = rect(10, 0, 4, 2), c = rect(20, 5, 4, 2);
-  a.intF = 0, b.intF = 1, c.intF = 2;
+  a.param = 0, b.param = 1, c.param = 2;
   Machine side0(&world, 0, 36, false, a), side1(&world, 0, 36, false, b), side2(&world, 0, 36, false, c);
   Machine otherKind(&world, 0, 37, false, b);
   EXPECT_EQ(side0.ownPoint, b2Vec2(2, 0));
@@ -361,7 +361,7 @@ TEST_F(MachineTest, LabelsOfChallengeKindsAndStageIcons) {
 
 TEST_F(MachineTest, PromptsOpenAndCloseWithTheirTexts) {
   SpawnEntry e = rect(0, 0, 4, 2);
-  e.intF = 1;
+  e.param = 1;
   Machine shop(&world, 0, 35, false, e);
   EXPECT_FALSE(shop.promptOpen);
   shop.openPrompt();

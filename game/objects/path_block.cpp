@@ -18,11 +18,11 @@ PathBlock::PathBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::mov
   home = spawnOrigin(spawn) + box.mean + spawnShift(spawn);
   body = makeObjectBody(world, b2_kinematicBody, home, this);
   addOutlineFixture(body, spawn, -box.mean, 1, 0.01f, false, -1, 0x10, 0, 2);
-  passShots = spawn.intF != 0;
-  offsetQuarters = spawn.paramA;
-  period = spawn.paramB;
+  passShots = spawn.param != 0;
+  offsetQuarters = spawn.value;
+  period = spawn.period;
   visible = true;
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   if (switchChannel != 0) period = 3000;
   motionFlags = spawnFlags;
   motionOrigin = 0;

@@ -55,8 +55,8 @@ class PathBlockCycle : public fx_testing::WithArt {
 
 SpawnEntry block(double period, double offsetQuarters) {
   SpawnEntry e = objects_testing::rect(0, 0, 3, 1);
-  e.paramB = period;
-  e.paramA = static_cast<float>(offsetQuarters);
+  e.period = period;
+  e.value = static_cast<float>(offsetQuarters);
   return e;
 }
 
@@ -85,7 +85,7 @@ TEST_F(PathBlockCycle, ASolidBlocksContactsLetShotsThroughWithAPairId) {
   using objects_testing::contactRow;
   for (const bool paired : {false, true}) {
     SpawnEntry e = block(4000, 0);
-    e.intF = paired ? 3 : 0;
+    e.param = paired ? 3 : 0;
     PathBlock b(0, e);
     ASSERT_TRUE(b.drawable);
     const b2Fixture* f = b.body->GetFixtureList();

@@ -19,14 +19,14 @@ PendulumPlatform::PendulumPlatform(std::int32_t spawnFlags, SpawnEntry entry) : 
   const OutlineBox box = outlineBox(spawn);
   const b2Vec2 p = spawnOrigin(spawn) + box.mean + spawnShift(spawn);
   // A turning period of 0 or less has no swing: the default one.
-  quarterTime = spawn.paramC > 0 ? spawn.paramC * 0.25 : 2000.0;
-  armLength = spawn.paramA != 0 ? spawn.paramA : 8.0f;
-  movesRightFirst = spawn.flagD != 0;
-  wideSwing = spawn.flagE == 0;
+  quarterTime = spawn.period2 > 0 ? spawn.period2 * 0.25 : 2000.0;
+  armLength = spawn.value != 0 ? spawn.value : 8.0f;
+  movesRightFirst = spawn.flag != 0;
+  wideSwing = spawn.flag2 == 0;
   pivot.Set(p.x - 0.5f, hazard ? p.y + 0.5f : p.y - 0.5f);
   body = makeObjectBody(world, b2_kinematicBody, b2Vec2(p.x, p.y - armLength), this);
   addOutlineFixture(body, spawn, -box.mean, 1, 0.01f, hazard, -1, 0x10, 0xFFFFFFEF, 0);
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   motionFlags = spawnFlags;
   onSwitch(0);
   WheelArt art = makeWheelArt(hazard, 148, "loop", 0.4f);

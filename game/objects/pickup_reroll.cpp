@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <vector>
 
 #include "game/fx/fx.h"
 #include "game/net/net_session.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_counters.h"
+#include "game/run/run_values.h"
 #include "game/saves/text_tables.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
@@ -51,4 +54,11 @@ bool Pickup::useFreeReroll() {
   if (freeRerolls <= 0) return false;
   --freeRerolls;
   return true;
+}
+
+void payForReroll(Pickup& pickup) {
+  if (pickup.useFreeReroll()) return;
+  rerollCount = std::max(0, rerollCount - 1);
+  // The run's third counter is what the resync writes for the rerolls.
+  runCounters[2].set(rerollCount);
 }

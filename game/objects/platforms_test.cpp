@@ -113,12 +113,12 @@ TEST_F(Platforms, TheSharedSwitchFollowsItsBandAndChannelZero) {
   const std::vector<int> results = {2, 1, 1, 0, 0};
   const std::vector<int> activeAfter = {1, 0, 0, 0, 0};
   SpawnEntry e = rect(0, 0, 3, 1);
-  e.intG = 150;
+  e.channel = 150;
   std::vector<std::unique_ptr<sObj>> objects;
   objects.push_back(std::make_unique<Belt>(0, 0x100, e));
   objects.push_back(std::make_unique<GearPlatform>(false, 1, [&] {
     SpawnEntry g = e;
-    g.intF = 2;
+    g.param = 2;
     return g;
   }()));
   objects.push_back(std::make_unique<PendulumPlatform>(1, e));
@@ -154,7 +154,7 @@ TEST_F(Platforms, BeltsCarryAtTheirSpeedAndCollideWithAllButGeometry) {
 
 TEST_F(Platforms, ArrowPlatformStepsTravelsVanishesAndComesBack) {
   SpawnEntry e = rect(10, 10, 2, 2);
-  e.intF = 180;
+  e.param = 180;
   ArrowPlatform arrow(1, e);
   EXPECT_EQ(arrow.directionWord, "left");
   const b2Vec2 home = arrow.getPosition();
@@ -227,7 +227,7 @@ TEST_F(Platforms, AnEarlyVanishKeepsTheTravelDeadline) {
 
 TEST_F(Platforms, AChannelledArrowPlatformNeverActs) {
   SpawnEntry e = rect(0, 0, 2, 2);
-  e.intG = 150;
+  e.channel = 150;
   ArrowPlatform arrow(1, e);
   const b2Vec2 home = arrow.getPosition();
   for (const int c : {150, 0, 120}) EXPECT_EQ(arrow.onSwitch(c), 0);
@@ -240,10 +240,10 @@ TEST_F(Platforms, AChannelledArrowPlatformNeverActs) {
 
 TEST_F(Platforms, LinearPlatformsRunInStepOnTheClock) {
   SpawnEntry e = rect(0, 0, 4, 1);
-  e.paramA = 6;
-  e.paramB = 2000;
-  e.paramC = 1000;
-  e.flagD = 1;
+  e.value = 6;
+  e.period = 2000;
+  e.period2 = 1000;
+  e.flag = 1;
   const double C = 2 * 2000 + 2 * 1000;
   gameClock = 1234;
   LinearPlatform first(0, e);
@@ -275,9 +275,9 @@ TEST_F(Platforms, LinearPlatformsRunInStepOnTheClock) {
 // object of the same kind that cannot say.
 TEST_F(Platforms, ThePlayersContactIsEasedOnlyWhileALinearPlatformMovesEitherWay) {
   SpawnEntry e = rect(0, 0, 4, 1);
-  e.paramA = 6;
-  e.paramB = 2000;
-  e.paramC = 1000;
+  e.value = 6;
+  e.period = 2000;
+  e.period2 = 1000;
   const struct {
     bool movesRight;
     int phase;
@@ -314,7 +314,7 @@ TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
     gameMode = c.mode;
     runLoopCount = c.loops;
     SpawnEntry e = rect(0, 0, 3, 1);
-    e.paramB = 2000;
+    e.period = 2000;
     LinearPlatform p(0, e);
     EXPECT_NEAR(p.travelTime, c.travel, 1e-6)
         << "level " << c.level << " mode " << c.mode << " loops " << c.loops;
@@ -325,11 +325,11 @@ TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
 
 TEST_F(Platforms, ASwitchedOffLinearPlatformGoesBackToItsSpawnPlace) {
   SpawnEntry e = rect(0, 0, 3, 1);
-  e.paramA = 5;
-  e.paramB = 1000;
-  e.paramC = 500;
-  e.flagD = 1;
-  e.intG = 250;
+  e.value = 5;
+  e.period = 1000;
+  e.period2 = 500;
+  e.flag = 1;
+  e.channel = 250;
   LinearPlatform p(0x40000000, e);
   EXPECT_EQ(p.switchActive, 0);
   EXPECT_EQ(touchRow({1.5f, 0.5f}, p.body), "1111") << "it stays solid until the first switch event";
@@ -356,14 +356,14 @@ TEST_F(Platforms, RidersAreFilledByTheirPlatformsOwnStepOnly) {
   MovingPlatform::nextPlatformId = 0;
   MovingPlatform::lastGearId = 0;
   SpawnEntry e = rect(0, 0, 3, 1);
-  e.paramA = 4;
-  e.paramB = 1000;
-  e.paramC = 0;
-  e.flagD = 1;
+  e.value = 4;
+  e.period = 1000;
+  e.period2 = 0;
+  e.flag = 1;
   LinearPlatform a(0, e);
   LinearPlatform b(0, e);
   SpawnEntry g = rect(0, 20, 3, 1);
-  g.intF = 2;
+  g.param = 2;
   GearPlatform gear(false, 1, g);
   LogPlatform log(1, 1, rect(20, 20, 3, 1));
   EXPECT_EQ(a.platformId, 0);
@@ -392,8 +392,8 @@ TEST_F(Platforms, RidersAreFilledByTheirPlatformsOwnStepOnly) {
 
 TEST_F(Platforms, AGearCarriesARiderWithTheNearestPiece) {
   SpawnEntry e = rect(0, 0, 3, 1);
-  e.intF = 15;  // all four pieces, stationary
-  e.paramC = 4000;
+  e.param = 15;  // all four pieces, stationary
+  e.period2 = 4000;
   GearPlatform gear(false, 1, e);
   gameClock = 1000;
   gear.tick();
@@ -466,7 +466,7 @@ TEST_F(Platforms, ConnectorsTurnByTheirDirectionsAngle) {
 
 TEST_F(Platforms, HazardGearPiecesDropTheirMaskOverGeometry) {
   SpawnEntry e = rect(0, 0, 2, 2);
-  e.intF = 2;
+  e.param = 2;
   GearPlatform gear(false, 0x1000000, e);
   ASSERT_TRUE(gear.body);
   EXPECT_TRUE(gear.body->GetFixtureList()->IsSensor());
@@ -493,8 +493,8 @@ TEST_F(Platforms, HazardGearPiecesDropTheirMaskOverGeometry) {
 
 TEST_F(Platforms, APendulumSwingsOnTheClockAndHoldsTheCameraAtItsPivot) {
   SpawnEntry e = rect(0, 0, 3, 1);
-  e.paramC = 5000;  // Q = 1250: a cycle of 3000 ms
-  e.paramA = 8;
+  e.period2 = 5000;  // Q = 1250: a cycle of 3000 ms
+  e.value = 8;
   PendulumPlatform p(1, e);
   struct Case {
     double t, angle;
@@ -516,21 +516,21 @@ TEST_F(Platforms, APendulumSwingsOnTheClockAndHoldsTheCameraAtItsPivot) {
   EXPECT_EQ(p.cameraLockAnchor(), b2Vec2(p.pivot.x, p.pivot.y - 3));
   EXPECT_EQ(p.cameraLockRange(), b2Vec2(12, 8));
   EXPECT_EQ(p.cameraLockAxis(), 2);
-  e.flagE = 1;
+  e.flag2 = 1;
   PendulumPlatform narrow(1, e);
   EXPECT_EQ(narrow.cameraLockRange(), b2Vec2(8, 8));
 }
 
 TEST_F(Platforms, ALogChuteCyclesItsLogsAndNeverLiftsARider) {
   SpawnEntry e = rect(0, 0, 3, 1);
-  e.paramA = 18;
-  e.paramB = 2000;
-  e.intF = 5;
+  e.value = 18;
+  e.period = 2000;
+  e.param = 5;
   LogPlatform chute(0, 1, e);
   EXPECT_EQ(chute.logCount, 4);
   EXPECT_FLOAT_EQ(chute.cycleTime(), 8000);
   EXPECT_FLOAT_EQ(chute.hiddenTime(), 4400);
-  e.paramA = 100;
+  e.value = 100;
   EXPECT_EQ(LogPlatform(0, 1, e).logCount, 12) << "capped";
   gameClock = 16000;  // a cycle start: log k has phase -2000 k
   chute.tick();
@@ -581,28 +581,28 @@ TEST_F(Platforms, PendulumLogStaticTrackAndGearContactsByState) {
     return r;
   };
   SpawnEntry pe = rect(0, 0, 3, 1);
-  pe.paramC = 5000;
+  pe.period2 = 5000;
   PendulumPlatform pendulum(1, pe);
   gameClock = 875;  // hanging at the bottom
   pendulum.tick();
   SpawnEntry le = rect(20, 0, 3, 1);
-  le.paramA = 18;
-  le.paramB = 2000;
-  le.intF = 5;
+  le.value = 18;
+  le.period = 2000;
+  le.param = 5;
   LogPlatform chute(0, 1, le);
   gameClock = 16000 + 4400 + 100;  // log 0 in view, log 1 still hidden
   chute.tick();
   Statplat plain(0, rect(40, 0, 3, 1));
   SpawnEntry se = rect(50, 0, 3, 1);
-  se.intG = 150;
+  se.channel = 150;
   Statplat switched(0, se);
   SpawnEntry te = rect(60, 0, 3, 1);
-  te.paramB = 1000;
-  te.intG = 250;
+  te.period = 1000;
+  te.channel = 250;
   TrackPlat track(1, false, te);
   SpawnEntry ge = rect(80, 0, 3, 1);
-  ge.intF = 2;  // one piece
-  ge.paramC = 20000;
+  ge.param = 2;  // one piece
+  ge.period2 = 20000;
   GearPlatform gear(false, 1, ge);
   gear.tick();
   const auto centre = [](const b2Body* b) { return b->GetWorldCenter(); };
@@ -637,8 +637,8 @@ TEST_F(Platforms, PendulumLogStaticTrackAndGearContactsByState) {
 // collide with one of the two only.
 TEST_F(Platforms, AOneWayLinearPlatformIsOfTheDropThroughCategoryInItsContacts) {
   SpawnEntry e = rect(0, 0, 4, 1);
-  e.paramA = 4;
-  e.paramB = 2000;
+  e.value = 4;
+  e.period = 2000;
   LinearPlatform plain(0, e);
   e.outline = rect(10, 0, 4, 1).outline;
   LinearPlatform oneWay(0x40000000, e);
@@ -664,9 +664,9 @@ TEST_F(Platforms, AOneWayLinearPlatformIsOfTheDropThroughCategoryInItsContacts) 
 
 TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
   SpawnEntry e = rect(0, 0, 4, 1);
-  e.paramA = 500;
-  e.paramB = 2000;
-  e.paramC = 1000;
+  e.value = 500;
+  e.period = 2000;
+  e.period2 = 1000;
   LaserPlatform laser(1, e);
   EXPECT_FALSE(laser.vertical());
   const b2Vec2 mid(1, 1.5f);  // the fixture is the rectangle one left and one up
@@ -690,7 +690,7 @@ TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
   LaserPlatform upright(1, v);
   EXPECT_TRUE(upright.vertical());
   EXPECT_EQ(upright.getPosition(), b2Vec2(2, 0));
-  v.intG = 150;
+  v.channel = 150;
   LaserPlatform switched(1, v);
   gameClock = 100000;
   switched.tick();
@@ -699,24 +699,24 @@ TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
 
 TEST_F(Platforms, PathBlocksCycleAndChannelsOutsideTheBandsNeverStartThem) {
   SpawnEntry e = rect(0, 0, 2, 1);
-  e.paramB = 4000;
+  e.period = 4000;
   PathBlock block(0, e);
   EXPECT_EQ(touchRow({1, 0.5f}, block.body), "0000");
   EXPECT_EQ(fixtureGroup(block.body->GetFixtureList()), 2);
-  e.intF = 7;
+  e.param = 7;
   PathBlock passShots(0, e);
   EXPECT_EQ(passShots.solidMask(), 0xFFFFFFF3u);
   EXPECT_EQ(block.solidMask(), 0xFFFFFFFFu);
   for (const int channel : {50, 400, 450}) {
     SpawnEntry c = rect(0, 0, 2, 1);
-    c.intG = channel;
+    c.channel = channel;
     PathBlock b(0, c);
     EXPECT_DOUBLE_EQ(b.period, 3000);
     for (int event = 0; event < 1000; event += 25) EXPECT_NE(b.onSwitch(event), 2) << channel << " " << event;
     EXPECT_EQ(b.switchActive, 0);
   }
   SpawnEntry c = rect(0, 0, 2, 1);
-  c.intG = 150;
+  c.channel = 150;
   PathBlock b(0, c);
   EXPECT_EQ(b.onSwitch(150), 2);
   EXPECT_EQ(b.onSwitch(0), 1);
@@ -746,7 +746,7 @@ TEST_F(Platforms, ADonutLiftTriggersOnceAndNeverFromItsBottomStrip) {
   for (const Size s :
        {Size{1, 1, 0}, Size{4, 1, 3}, Size{4, 12, 4}, Size{4, 37, 7}, Size{5, 1, 8}, Size{2, 2, 8}})
     EXPECT_EQ(DonutLift::variantOf(s.w, s.h), s.variant) << s.w << "x" << s.h;
-  e.intG = 150;
+  e.channel = 150;
   DonutLift switched(0, e);
   EXPECT_EQ(switched.switchActive, 0);
   EXPECT_EQ(switched.onSwitch(150), 2);
@@ -866,7 +866,7 @@ TEST_F(Platforms, PathAndPhaseBlocksKeepTheirOutlinesQuadPushedOut) {
   render_testing::RenderFolder render;
   render.testPlatform().useContext().beginScene();
   SpawnEntry e = rect(2, 3, 3, 1);  // corners (2, 4), (2, 3), (5, 3), (5, 4)
-  e.paramB = 4000;
+  e.period = 4000;
   PathBlock path(0, e);
   PhaseBlock phase(0, e);
   struct Corner {
@@ -898,14 +898,14 @@ TEST_F(Platforms, PathAndPhaseBlocksKeepTheirOutlinesQuadPushedOut) {
 
 TEST_F(Platforms, PhaseBlocksTakeAShotToBecomeSolid) {
   SpawnEntry e = rect(0, 0, 1, 4);
-  e.paramB = 1000;
+  e.period = 1000;
   PhaseBlock block(0, e);
   EXPECT_EQ(block.sizeClass, 5);
   EXPECT_EQ(touchRow({0.5f, 2}, block.body), "0000");
   EXPECT_TRUE(block.solidify());
   EXPECT_FALSE(block.solidify());
   EXPECT_EQ(touchRow({0.5f, 2}, block.body), "1111");
-  e.intG = 150;
+  e.channel = 150;
   PhaseBlock switched(0, e);
   EXPECT_FALSE(switched.solidify()) << "inactive";
   EXPECT_EQ(switched.onSwitch(150), 2);
@@ -923,7 +923,7 @@ TEST_F(Platforms, TrackPlatformsCarryOnlyRidersWithoutARideLock) {
   };
   const TrackPlat::Track line = {{0, {0, 0}}, {1, {10, 0}}};
   SpawnEntry e = rect(0, 0, 2, 1);
-  e.paramB = 1000;
+  e.period = 1000;
   TrackPlat plat(1, false, e);
   Rider free(&world), locked(&world), heavy(&world);
   locked.rideLock = 1;
@@ -960,7 +960,7 @@ TEST_F(Platforms, TrackPlatformsWearTheSkinOfTheirWidth) {
 TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {
   const TrackPlat::Track square = {{0, {0, 0}}, {1, {10, 0}}, {2, {10, 10}}, {3, {0, 10}}};
   SpawnEntry e = rect(0, 0, 2, 1);
-  e.paramB = 1000;
+  e.period = 1000;
   TrackPlat plat(1, false, e);
   plat.move(0, square);
   plat.move(500, square);
@@ -983,8 +983,8 @@ TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {
                         {"empty track", {}, 1000, 0},      {"missing start node", square, 1000, 7}};
   for (const Case& c : cases) {
     SpawnEntry s = rect(0, 0, 2, 1);
-    s.paramB = c.period;
-    s.paramA = c.startNode;
+    s.period = c.period;
+    s.value = c.startNode;
     TrackPlat p(1, false, s);
     const b2Vec2 start = p.getPosition();
     for (double t = 0; t < 5000; t += 250) p.move(t, c.track);
@@ -1011,15 +1011,15 @@ TEST_F(Platforms, TrackPlatformsFollowTheirTrackAndSurviveBrokenOnes) {
 namespace {
 TEST_F(Platforms, TimingsWithoutLengthLeaveEveryObjectFiniteAndInPlace) {
   SpawnEntry gearEntry = rect(0, 0, 3, 1);
-  gearEntry.intF = 2;
-  gearEntry.paramA = 5;
-  gearEntry.paramB = -1000;  // a cycle of 0 ms
+  gearEntry.param = 2;
+  gearEntry.value = 5;
+  gearEntry.period = -1000;  // a cycle of 0 ms
   GearPlatform gear(false, 1, gearEntry);
   SpawnEntry swing = rect(10, 0, 3, 1);
-  swing.paramC = -4000;
+  swing.period2 = -4000;
   PendulumPlatform pendulum(1, swing);
   SpawnEntry chute = rect(20, 0, 3, 1);
-  chute.paramB = -10;
+  chute.period = -10;
   LogPlatform log(0, 1, chute);
   LinearPlatform linear(0, rect(30, 0, 3, 1));  // no period, no wait
   PathBlock path(0, rect(40, 0, 3, 1));         // no period

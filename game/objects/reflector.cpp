@@ -26,14 +26,14 @@ Reflector::Reflector(const SpawnEntry& source) : LevelPiece(0, source, 133) {
     world = physicsWorld;
   }
   visible = true;
-  if (entry.flagD) orientations[0] = 0, orientations[1] = 2;
+  if (entry.flag) orientations[0] = 0, orientations[1] = 2;
   orientation = orientations[0];
   buildFixtures();
   drawable = copyFx(156);
   if (drawable) drawable->playAnimation("idle", false);
   flash = copyFx(156);
   if (flash) flash->playAnimation("hittop", false);
-  facingFlag = entry.flagD != 0;
+  facingFlag = entry.flag != 0;
   if (makeObjectPrompt) {
     const std::u16string empty;
     prompt = makeObjectPrompt(1.5f, false, &empty, 0, 0);

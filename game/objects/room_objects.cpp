@@ -32,8 +32,8 @@ LevelPiece::LevelPiece(std::uint32_t flags, const SpawnEntry& source, int typeId
   storedY = spawnY = c.y;
   kind = typeId;
   motionFlags = static_cast<std::int32_t>(flags);
-  switchChannel = entry.intG;
-  switchActive = entry.intG == 0 ? 1 : 0;
+  switchChannel = entry.channel;
+  switchActive = entry.channel == 0 ? 1 : 0;
 }
 
 Machine* makeMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry) {

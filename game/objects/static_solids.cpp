@@ -19,7 +19,7 @@ Statplat::Statplat(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(
   body = makeObjectBody(world, b2_kinematicBody, spawnOrigin(spawn) + box.mean + spawnShift(spawn), this);
   addOutlineFixture(body, spawn, -box.mean, 1, b2_polygonRadius, false, -1, 0x10, 0xFFFFFFEF, 0);
   motionFlags = spawnFlags;
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   visible = true;
   onSwitch(0);
 }
@@ -144,10 +144,10 @@ PhaseBlock::PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::m
   } else {
     sizeClass = 6;
   }
-  takeChannel(*this, spawn.intG);
-  period = switchChannel != 0 ? 3000 : spawn.paramB;
-  phase = spawn.paramA;
-  highlighted = spawn.intF != 0;
+  takeChannel(*this, spawn.channel);
+  period = switchChannel != 0 ? 3000 : spawn.period;
+  phase = spawn.value;
+  highlighted = spawn.param != 0;
   pulse = static_cast<float>(period / 32);
   motionFlags = spawnFlags;
   setup();

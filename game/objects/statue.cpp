@@ -25,7 +25,7 @@ void loadStatueTextures() {
 }
 }  // namespace
 
-Statue::Statue(const SpawnEntry& source) : entry(source), choice(source.intF) {
+Statue::Statue(const SpawnEntry& source) : entry(source), choice(source.param) {
   kind = 179;
   if (entry.outline.size() >= 3) {
     baseY = entry.outline[1].y;
@@ -33,7 +33,7 @@ Statue::Statue(const SpawnEntry& source) : entry(source), choice(source.intF) {
   }
   storedX = spawnX = centreX;
   storedY = spawnY = baseY;
-  tag = entry.intG;
+  tag = entry.channel;
   if (!texturesLoaded) {
     texturesLoaded = true;
     loadStatueTextures();

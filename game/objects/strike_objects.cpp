@@ -27,7 +27,7 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 }  // namespace
 
 StrikeBlock::StrikeBlock(int kindVariant, const SpawnEntry& source)
-    : LevelPiece(0, source, 120), variant(kindVariant), group(source.intF) {
+    : LevelPiece(0, source, 120), variant(kindVariant), group(source.param) {
   const OutlineBox box = outlineBox(entry);
   widthTiles = box.widthTiles;
   heightTiles = box.heightTiles;
@@ -40,7 +40,7 @@ StrikeBlock::StrikeBlock(int kindVariant, const SpawnEntry& source)
   // A new block collides with nothing until it appears.
   if (centredBody(*this, entry))
     addOutlineFixture(body, entry, -box.mean, 1.0f, 0.01f, false, -1, 0x10, 0, -6);
-  period = switchChannel != 0 ? 3000 : entry.paramB;
+  period = switchChannel != 0 ? 3000 : entry.period;
   // The orb block of the first colour stands from the start.
   appearRequested = variant == 1 && group == 0;
   const int fx = variant == 1 ? 154 : 132;
@@ -187,7 +187,7 @@ void StrikeBlock::draw(double clock, int) {
 }
 
 StrikeActivator::StrikeActivator(int kindVariant, const SpawnEntry& source)
-    : LevelPiece(0, source, 121), variant(kindVariant), group(kindVariant == 1 ? 0 : source.intF) {
+    : LevelPiece(0, source, 121), variant(kindVariant), group(kindVariant == 1 ? 0 : source.param) {
   motionFlags = 1;
   drawPos = spawnCentre(entry);
   storedX = spawnX = drawPos.x;

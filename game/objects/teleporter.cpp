@@ -20,7 +20,7 @@ Teleporter::Teleporter(std::uint32_t flags, std::int32_t pair, int fx, int flipM
   facingFlag = flip == 1 || flip == 3;
   flippedY = flip == 2 || flip == 3;
   visible = !(flags & 0x40000);
-  hidden = entry.paramA > 0;
+  hidden = entry.value > 0;
   const b2Vec2 shift = spawnOrigin(entry) + spawnShift(entry);
   storedX = spawnX = shift.x;
   storedY = spawnY = shift.y;

@@ -29,11 +29,11 @@ TrackPlat::TrackPlat(std::int32_t spawnFlags, bool isHidden, SpawnEntry entry)
   kind = 196;
   world = physicsWorld;
   motionFlags = spawnFlags;
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   motionOrigin = 0;
-  segmentTime = spawn.paramB;
-  node = startNode = static_cast<std::int32_t>(spawn.paramA);
-  trackNumber = spawn.intF;
+  segmentTime = spawn.period;
+  node = startNode = static_cast<std::int32_t>(spawn.value);
+  trackNumber = spawn.param;
   const OutlineBox box = outlineBox(spawn);
   widthTiles = box.widthTiles;
   const std::int32_t h = box.heightTiles;

@@ -29,11 +29,11 @@ WindLauncher::WindLauncher(std::uint32_t flags, const SpawnEntry& entry) : spawn
     addOutlineFixture(body, spawn, -box.mean, 1.0f, b2_polygonRadius, false, -1, 0x10, 0xFFFFFFEF, 0);
   }
   visible = true;
-  rise = spawn.paramA <= 1.5f ? 5.0f : spawn.paramA;
+  rise = spawn.value <= 1.5f ? 5.0f : spawn.value;
   top = start + b2Vec2(0, rise);
   motionFlags = static_cast<std::int32_t>(flags);
-  takeChannel(*this, spawn.intG);
-  strikeChannel = spawn.intF;
+  takeChannel(*this, spawn.channel);
+  strikeChannel = spawn.param;
   strikeMode = strikeChannel != 999;
   onSwitch(0);
   drawable = copyFx(340);

@@ -68,15 +68,15 @@ class WindObjects : public ::testing::Test {
   }
   static SpawnEntry launcherEntry(float rise, int strike = 999) {
     SpawnEntry e = rect(10, 5, 3, 1);
-    e.paramA = rise;
-    e.intF = strike;
+    e.value = rise;
+    e.param = strike;
     return e;
   }
   static SpawnEntry platEntry(float speed, int period, double phase, float w = 2) {
     SpawnEntry e = rect(10, 5, w, 1);
-    e.paramA = speed;
-    e.intF = period;
-    e.paramB = phase;
+    e.value = speed;
+    e.param = period;
+    e.period = phase;
     return e;
   }
   b2World world{b2Vec2(0, -10)};

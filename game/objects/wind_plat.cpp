@@ -42,13 +42,13 @@ WindPlat::WindPlat(std::uint32_t flags, const SpawnEntry& entry) : spawn(entry),
                       0x40, 0x40, 0);
   }
   motionFlags = static_cast<std::int32_t>(flags);
-  takeChannel(*this, spawn.intG);
+  takeChannel(*this, spawn.channel);
   visible = true;
   drawVent = true;
-  speed = spawn.paramA;
-  period = static_cast<float>(spawn.intF);
+  speed = spawn.value;
+  period = static_cast<float>(spawn.param);
   if (period <= 500) period = 2000;
-  phase = spawn.paramB;
+  phase = spawn.period;
   if (phase > 4) phase = crt::rand() % 4;
   lastTime = gameClock;
   WindPlat::setup();

@@ -78,6 +78,10 @@ class Pickup : public sObj {
   std::string spawnCommand() override;
 };
 
+// Pays for a reroll this machine made: the pickup's free rerolls first, then
+// the run's count, never below 0.
+void payForReroll(Pickup& pickup);
+
 inline std::string Pickup::spawnCommand() {
   const b2Vec2 at = getPosition(), v = velocity();
   const std::int64_t fields[12] = {static_cast<std::int64_t>(at.x * 100),

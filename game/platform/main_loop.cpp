@@ -77,7 +77,7 @@ namespace {
 // set after).
 void pauseFor(sPlayer& player) {
   const bool online = NetSession::isHost() || NetSession::isClient();
-  menuContainer.activePlayer = player.index;
+  menuContainer.menuOwner = player.index;
   menuContainer.setPickups(worldLists.players);
   menuContainer.onlineSessionMenu = online;
   menuContainer.openPage(online ? 104 : 3, 0, 0);
@@ -109,7 +109,7 @@ const bool playerInputHooked = (
     worldReadPlayerInput = &readPlayerInput,
     requestMenuPage = [](int page) { menuContainer.openPage(page, 0, 0); },
     requestAnimatedMenuPage = [](int page, bool animated) { menuContainer.openPage(page, animated, 0); },
-    setMenuOwner = [](int player) { menuContainer.activePlayer = player; },
+    setMenuOwner = [](int player) { menuContainer.menuOwner = player; },
     ensureLoadoutItem = [](int player,
                            int character) { menuContainer.ensureFirstLoadoutItem(player, character); },
     openChoiceMenu =

@@ -335,8 +335,8 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     EXPECT_GT(gameClock, gameOverTime + 2000);
     EXPECT_EQ(menuContainer.currentPage, c.page);
     if (c.editorTest) {
-      ASSERT_NE(menuContainer.selected, nullptr);
-      EXPECT_EQ(menuContainer.selected->action, 34) << "the replay button is selected";
+      ASSERT_NE(menuContainer.selectedElement, nullptr);
+      EXPECT_EQ(menuContainer.selectedElement->action, 34) << "the replay button is selected";
     }
     EXPECT_EQ(deathCounter, deaths + (c.deathCounted ? 1 : 0));
     EXPECT_EQ(runResultFigures.memoria, 77);
@@ -361,8 +361,8 @@ TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
     endRunWon();
     EXPECT_EQ(menuContainer.currentPage, page);
     EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
-    ASSERT_NE(menuContainer.selected, nullptr);
-    EXPECT_EQ(menuContainer.selected->action, role == 2 ? 64 : 63);
+    ASSERT_NE(menuContainer.selectedElement, nullptr);
+    EXPECT_EQ(menuContainer.selectedElement->action, role == 2 ? 64 : 63);
   }
 }
 
@@ -888,7 +888,7 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     menuContainer = {};
-    menuContainer.activePlayer = 7;
+    menuContainer.menuOwner = 7;
     quickOptions = false;
     NetSession::role = c.role;
     realClock = 4321;
@@ -899,7 +899,7 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
     if (c.field == 49) p.controls.fields[45] = true;
     handlePlayerInput(p);
     EXPECT_EQ(menuContainer.currentPage, c.page);
-    EXPECT_EQ(menuContainer.activePlayer, c.owned ? c.player : 7);
+    EXPECT_EQ(menuContainer.menuOwner, c.owned ? c.player : 7);
     EXPECT_EQ(menuContainer.pickupPlayer, c.owned ? &p : nullptr);
     EXPECT_EQ(menuContainer.menuOpenTime, c.owned ? 4321 : 0);
     EXPECT_EQ(menuContainer.onlineSessionMenu, c.online);

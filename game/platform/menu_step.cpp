@@ -239,7 +239,7 @@ void takeChoiceItem() {
 }
 
 void swapWeapons() {
-  const int who = menuContainer.activePlayer, a = menuContainer.moveFrom, b = menuContainer.moveTo;
+  const int who = menuContainer.menuOwner, a = menuContainer.swapSource, b = menuContainer.swapTarget;
   if (who < 0 || who >= static_cast<int>(players.size()) || a < 0 || b < 0 || a >= 11 || b >= 11 || a == b)
     return;
   auto& slots = players[static_cast<std::size_t>(who)]->weaponSlots;
@@ -309,9 +309,9 @@ void startEditor() {
 // ends the capture.
 void captureBinding(const std::uint8_t* keys, const std::uint8_t* keysBefore, bool& confirmUsed) {
   MenuContainer& menu = menuContainer;
-  auto* row = dynamic_cast<KeybindElement*>(menu.selected);
+  auto* row = dynamic_cast<KeybindElement*>(menu.selectedElement);
   if (!row) return;
-  const int player = menu.activePlayer & 1;
+  const int player = menu.menuOwner & 1;
   const int device = static_cast<int>(options.working[static_cast<std::size_t>(54 + player)]);
   const bool keyboard = device == 0 || device == 255;
   const int code = keyboard ? firstKeyDown(keys, keysBefore, false) : firstButtonDown(device - 1);
@@ -367,7 +367,7 @@ void menuStep() {
 
   MenuContainer& menu = menuContainer;
   const int page = menu.currentPage;
-  MenuElement* selected = menu.selected;
+  MenuElement* selected = menu.selectedElement;
   bool confirmUsed = false;
   const bool capturing = (page == 16 || page == 17) && menu.editing && selected && selected->kind == 60;
   const bool typing = !capturing && selected && selected->kind == 48 && menu.editing;
@@ -378,7 +378,7 @@ void menuStep() {
     bool keyboardTaken = true;
     if (capturing) {
       const int device =
-          static_cast<int>(options.working[static_cast<std::size_t>(54 + (menu.activePlayer & 1))]);
+          static_cast<int>(options.working[static_cast<std::size_t>(54 + (menu.menuOwner & 1))]);
       keyboardTaken = device == 0 || device == 255;
       captureBinding(keys, keysBefore, confirmUsed);
     } else {
@@ -421,7 +421,7 @@ void menuStep() {
     const bool previous = menuInput.fields[62], next = menuInput.fields[63];
     if (previous != next) {
       const int count = options.language == 0 ? 8 : 6;
-      int& category = menu.loreCategory;
+      int& category = menu.dataBankCategory;
       category = ((category + (next ? 1 : -1)) % count + count) % count;
       // The first entry, not the tab, takes the selection.
       menu.dataBankTabFlag = true;
@@ -458,7 +458,7 @@ void menuStep() {
       }
     } else if (!confirmUsed && !menu.inputHandled) {
       menu.inputHandled = true;
-      MenuElement* e = menu.selected;
+      MenuElement* e = menu.selectedElement;
       const bool silent = e && e->kind == 71;
       command = menu.activate(e);
       if (!silent) queueSound(169);
@@ -522,7 +522,7 @@ void recordMenuFrame() {
   const MenuContainer& menu = menuContainer;
   std::ofstream& out = *menuRecordFile;
   out << "frame " << recordedFrames++ << " page " << menu.currentPage;
-  if (const MenuElement* e = menu.selected) {
+  if (const MenuElement* e = menu.selectedElement) {
     out << " selected " << e->kind << ':' << e->index << ':' << e->value << ':' << e->action;
     if (e->label) out << " \"" << crt::narrow(e->label->display) << '"';
   } else {
@@ -785,8 +785,8 @@ void runMenuCommand(int code) {
       setNoticeText(u"SAVE BALEETED.");
       break;
     case 101:
-      setDefaultKeyBinds(menuContainer.activePlayer);
-      options.resetPlayerControls(menuContainer.activePlayer);
+      setDefaultKeyBinds(menuContainer.menuOwner);
+      options.resetPlayerControls(menuContainer.menuOwner);
       menuContainer.openPage(menuContainer.currentPage, false, true);
       playerHudRebuild = true;
       break;

@@ -246,14 +246,14 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"weapon swap", 62,
        [] {
-         menuContainer.activePlayer = 1, menuContainer.moveFrom = 2, menuContainer.moveTo = 5;
+         menuContainer.menuOwner = 1, menuContainer.swapSource = 2, menuContainer.swapTarget = 5;
          players[1]->weaponSlots[2] = 40;
        },
        [] {
          EXPECT_EQ(players[1]->weaponSlots[5], 40);
          EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"sw 1 2 5"});
        }},
-      {"weapon swap of one slot", 62, [] { menuContainer.moveFrom = menuContainer.moveTo = 3; },
+      {"weapon swap of one slot", 62, [] { menuContainer.swapSource = menuContainer.swapTarget = 3; },
        [] { EXPECT_TRUE(NetSession::outgoingLines.empty()); }},
       {"the pending run start answered, then dropped", 82, [] { machineRequest.dated = true; },
        [] {
@@ -376,7 +376,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(previousGameMode, 7);
          EXPECT_EQ(menuContainer.currentPage, 0);
        }},
-      {"pad settings", 101, [] { menuContainer.activePlayer = 1, options.applied[22] = 10; },
+      {"pad settings", 101, [] { menuContainer.menuOwner = 1, options.applied[22] = 10; },
        [] {
          EXPECT_EQ(options.deadZone[1], 45);
          EXPECT_EQ(deferredActions[1], 1);
@@ -917,7 +917,7 @@ template <class T, class... Args>
 T* only(Args&&... args) {
   menuContainer.elements.clear();
   T* e = menuContainer.add<T>(std::forward<Args>(args)...);
-  menuContainer.selected = e;
+  menuContainer.selectedElement = e;
   return e;
 }
 
@@ -989,7 +989,7 @@ TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
 
   // Player 2 on page 17 uses the first controller.
   menuContainer.currentPage = 17;
-  menuContainer.activePlayer = 1;
+  menuContainer.menuOwner = 1;
   options.working[55] = 1;
   menuContainer.editing = true;
   step();  // the pad's B
@@ -1025,7 +1025,7 @@ TEST_F(ScriptedMenu, AnotherDevicesBackCancelsACaptureOrTheSeedTyping) {
   step();
 
   menuContainer.currentPage = 17;
-  menuContainer.activePlayer = 1;
+  menuContainer.menuOwner = 1;
   options.working[55] = 1;
   only<KeybindElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 60, 5, 0, 0, 0, 14);
   const int button5 = keyBindings.button(1, 5);
@@ -1038,7 +1038,7 @@ TEST_F(ScriptedMenu, AnotherDevicesBackCancelsACaptureOrTheSeedTyping) {
   step();
 
   menuContainer.currentPage = 78;
-  menuContainer.activePlayer = 0;
+  menuContainer.menuOwner = 0;
   only<MenuElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 48, 0);
   menuContainer.seedText = "ab";
   menuContainer.editing = true;
@@ -1136,21 +1136,21 @@ TEST_F(ScriptedMenu, ThePadsDirectionMovesOnceAPress) {
     s.keyDown(5, input::key::Down);
   });
   menuContainer.openPage(24, false, false);
-  const MenuElement* play = menuContainer.selected;
+  const MenuElement* play = menuContainer.selectedElement;
   ASSERT_NE(play, nullptr);
   step();  // pressed
   EXPECT_EQ(queuedSounds(), std::vector<int>{171});
-  const MenuElement* settings = menuContainer.selected;
+  const MenuElement* settings = menuContainer.selectedElement;
   EXPECT_NE(settings, play);
   EXPECT_EQ(settings->targetPage, 11);
   step();  // held
   step();
-  EXPECT_EQ(menuContainer.selected, settings);
+  EXPECT_EQ(menuContainer.selectedElement, settings);
   EXPECT_TRUE(queuedSounds().empty());
   step();  // released
   step();  // the keyboard's arrow
   EXPECT_EQ(queuedSounds(), std::vector<int>{171});
-  EXPECT_NE(menuContainer.selected, settings);
+  EXPECT_NE(menuContainer.selectedElement, settings);
 }
 
 TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
@@ -1182,7 +1182,7 @@ TEST_F(ScriptedMenu, LorePagesCycleTheirCategoryAndWrap) {
   menuContainer.currentPage = 103;
   options.language = 1;  // six categories
   step();
-  EXPECT_EQ(menuContainer.loreCategory, 5);
+  EXPECT_EQ(menuContainer.dataBankCategory, 5);
   EXPECT_EQ(queuedSounds(), std::vector<int>{175});
   EXPECT_EQ(menuContainer.openedPages, std::vector<int>{103});
 }
@@ -1193,23 +1193,23 @@ TEST_F(ScriptedMenu, TheNextCategoryKeySelectsTheFirstEntryNotTheTab) {
     s.keyUp(2, input::key::E);
   });
   options.language = 0;
-  menuContainer.loreCategory = 3;
+  menuContainer.dataBankCategory = 3;
   menuContainer.openPage(103, false, true);
-  ASSERT_NE(menuContainer.selected, nullptr);
-  EXPECT_EQ(menuContainer.selected->kind, 44) << "no prototypes here: the tab keeps the selection";
+  ASSERT_NE(menuContainer.selectedElement, nullptr);
+  EXPECT_EQ(menuContainer.selectedElement->kind, 44) << "no prototypes here: the tab keeps the selection";
   step();
-  EXPECT_EQ(menuContainer.loreCategory, 4);
+  EXPECT_EQ(menuContainer.dataBankCategory, 4);
   EXPECT_TRUE(menuContainer.dataBankTabFlag);
-  ASSERT_NE(menuContainer.selected, nullptr);
-  EXPECT_EQ(menuContainer.selected->kind, 45);
-  EXPECT_EQ(menuContainer.selected->subjectId(), 14) << "the weapons start at item 14";
+  ASSERT_NE(menuContainer.selectedElement, nullptr);
+  EXPECT_EQ(menuContainer.selectedElement->kind, 45);
+  EXPECT_EQ(menuContainer.selectedElement->subjectId(), 14) << "the weapons start at item 14";
   // Choosing a tab clears the flag again.
   for (const auto& e : menuContainer.elements)
     if (e->kind == 44 && e->index == 2) {
       menuContainer.activate(e.get());
       break;
     }
-  EXPECT_EQ(menuContainer.loreCategory, 2);
+  EXPECT_EQ(menuContainer.dataBankCategory, 2);
   EXPECT_FALSE(menuContainer.dataBankTabFlag);
 }
 // Each start and editor page reached through its opener, then one key:
@@ -1446,25 +1446,25 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
        80,
        {Right},
        80,
-       [] { return menuContainer.mapCell == 2; }},
+       [] { return menuContainer.campaignMapCell == 2; }},
       {"data bank: the first category",
        [] { menuContainer.openPage(102, false, false); },
        102,
        {},
        103,
-       [] { return menuContainer.loreCategory == 0; }},
+       [] { return menuContainer.dataBankCategory == 0; }},
       {"boards: solo",
        [] { menuContainer.openPage(85, false, false); },
        85,
        {},
        86,
-       [] { return menuContainer.fromMainMenu && !menuContainer.coopBoards; }},
+       [] { return menuContainer.optionsFromMainMenu && !menuContainer.coopBoards; }},
       {"boards: co-op",
        [] { menuContainer.openPage(84, false, false); },
        84,
        {Down},
        87,
-       [] { return !menuContainer.fromMainMenu && menuContainer.coopBoards; }},
+       [] { return !menuContainer.optionsFromMainMenu && menuContainer.coopBoards; }},
       {"board list: speed run",
        [] { menuContainer.openPage(86, false, false); },
        86,
@@ -1567,7 +1567,7 @@ TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
        84,
        {PadButton::DpadDown, PadButton::A},
        87,
-       [] { return menuContainer.coopBoards && !menuContainer.fromMainMenu; }},
+       [] { return menuContainer.coopBoards && !menuContainer.optionsFromMainMenu; }},
       {"board list: back", 86, {PadButton::B}, 84, [] { return queuedSounds() == std::vector<int>{177}; }},
       {"leave lobby: leave (15)",
        68,
@@ -1676,7 +1676,7 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        78,
        {},
        78,
-       [] { return menuContainer.seedFromTextSet && runSeed == 35 * 36 + 35; }},
+       [] { return menuContainer.seedFromText && runSeed == 35 * 36 + 35; }},
       {"the peer left during a run: continue",
        [] {
          levelNumber = 2;
@@ -1782,7 +1782,7 @@ TEST_F(ScriptedMenu, EnterWhileTypingASeedReopensTheSeedPageWithItsModifiers) {
   for (const auto& e : menuContainer.elements)
     if (e->kind == 48) box = e.get();
   ASSERT_NE(box, nullptr);
-  menuContainer.selected = box;
+  menuContainer.selectedElement = box;
   menuContainer.editing = true;
   const std::uint64_t typed = 6 * 10000000000ULL + 12345;  // modifiers 1 and 2
   std::string text;
@@ -1846,7 +1846,7 @@ TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
   };
   const auto page = [](int p, bool fromMain = false) {
     return [p, fromMain] {
-      menuContainer.fromMainMenu = fromMain;
+      menuContainer.optionsFromMainMenu = fromMain;
       menuContainer.openPage(p, false, false);
     };
   };
@@ -1856,7 +1856,7 @@ TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
       menuContainer.openPage(from, false, false);
       for (const auto& e : menuContainer.elements)
         if (e->targetPage == target) {
-          menuContainer.selected = e.get();
+          menuContainer.selectedElement = e.get();
           runMenuCommand(menuContainer.activate(e.get()));
           return;
         }
@@ -1934,11 +1934,11 @@ TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
     });
     c.open();
     ASSERT_EQ(menuContainer.currentPage, c.opened);
-    const MenuElement* first = menuContainer.selected;
+    const MenuElement* first = menuContainer.selectedElement;
     for (std::size_t f = 0; f < 2 * c.keys.size(); ++f) step();
     EXPECT_EQ(menuContainer.currentPage, c.afterKeys < 0 ? c.opened : c.afterKeys);
-    EXPECT_EQ(menuContainer.selected != first, c.moves)
-        << "selected kind " << (menuContainer.selected ? menuContainer.selected->kind : -1);
+    EXPECT_EQ(menuContainer.selectedElement != first, c.moves)
+        << "selected kind " << (menuContainer.selectedElement ? menuContainer.selectedElement->kind : -1);
     step();
     EXPECT_EQ(menuContainer.currentPage, c.afterBack);
   }
@@ -2062,7 +2062,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
       gameMode = 7;
       menuContainer.uploadState = 1;
       end();
-      for (int i = 0; i < confirms; ++i) menuContainer.activate(menuContainer.selected);
+      for (int i = 0; i < confirms; ++i) menuContainer.activate(menuContainer.selectedElement);
     };
   };
   struct Opener {
@@ -2082,7 +2082,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
       {"lost run, revealed",
        [] {
          endRunLost();
-         menuContainer.activate(menuContainer.selected);
+         menuContainer.activate(menuContainer.selectedElement);
        }},
       {"lost challenge run, score unsent, revealed", unsent(&endRunLost, 1)},
       {"won challenge run, score unsent, revealed", unsent(&endRunWon, 1)},
@@ -2179,7 +2179,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
         if (i >= choices.size()) break;
         MenuElement& chosen = *choices[i];
         const std::string text = label(chosen);
-        menuContainer.selected = &chosen;
+        menuContainer.selectedElement = &chosen;
         ASSERT_TRUE(openMenuRecord(record));
         step();
         recordMenuFrame();

@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const long index = std::strtol(line.c_str() + 6, &cursor, 10);
       const long length = std::strtol(cursor, &cursor, 10);
       while (*cursor == ' ') ++cursor;
-      receiveChunkHead(cursor, static_cast<int>(index), static_cast<int>(length));
+      ChunkSync::beginReceive(cursor, static_cast<int>(index), static_cast<int>(length));
     } else if (line.rfind("lchunk", 0) == 0 && line.size() >= 19) {
       const int index = std::atoi(line.substr(7, 4).c_str());
       const int segment = std::atoi(line.substr(12, 4).c_str());
-      receiveChunkSegment(std::string_view(line).substr(17), index, static_cast<unsigned>(segment));
+      ChunkSync::storePiece(std::string_view(line).substr(17), index, static_cast<unsigned>(segment));
     }
   }
   if (chunkSync.pendingSegments.size() > static_cast<std::size_t>(kMaxChunkSegments)) __builtin_trap();
