@@ -556,11 +556,8 @@ TEST_F(BrokerTest, AGameComesInWithinAMinuteOfATalkingFloodThatFilledTheBroker) 
     }
     store::runCallbacks();
   };
-  while (!store::brokerConnected() && clock - filled < 2 * store::kSteadyHoldMs) {
-    step();
-    if (clock - filled >= store::kSteadyHoldMs) until([] { return store::brokerConnected(); });
-  }
-  ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+  while (!store::brokerConnected() && clock - filled < store::kSteadyHoldMs + store::kKeepAliveMs) step();
+  ASSERT_TRUE(until([] { return store::brokerConnected(); })) << store::brokerError();
   EXPECT_LE(clock - filled, store::kSteadyHoldMs + store::kKeepAliveMs);
   const std::int64_t in = clock;
   while (clock + store::kKeepAliveMs < in + store::kSteadyHoldMs) {
