@@ -270,34 +270,42 @@ void Broker::hear(User& user, std::int64_t at) {
   user.heard = at;
 }
 
-bool Broker::held(const User& user, std::int64_t at) {
-  if (at - user.admitted < kAdmittedHoldMs) return true;
+bool Broker::steady(const User& user, std::int64_t at) {
   return at - user.heard <= kSteadyGapMs && at - user.steadySince >= kAdmittedHoldMs;
 }
 
-// Room for one more user: the one heard from longest ago among those that
-// never sent anything after their hello gives way, else among those in no
-// lobby (it holds nothing another user waits on, and is told it was
-// forgotten, so it says hello again). One that spoke and was admitted within
-// kAdmittedHoldMs keeps its place, and so does one that has been heard at
-// every keep-alive for as long: nothing tells a game from a copy of one but
-// that a game keeps talking, so newcomers take the places of users that
-// said a word and fell silent, as a flood's do. False when nobody may give
-// way.
+std::optional<std::pair<int, std::int64_t>> Broker::giveWay(const User& user, bool inLobby, std::int64_t at) {
+  // One that never spoke after its hello goes first, even when new, so a
+  // flood of hellos can push out only its own.
+  if (!user.counted) return std::pair{0, user.heard};
+  // One in a lobby holds what another user waits on; one just admitted has
+  // time to make or join a lobby.
+  if (inLobby || at - user.admitted < kAdmittedHoldMs) return std::nullopt;
+  // One that fell silent, the one heard from longest ago first: it is told
+  // it was forgotten, and says hello again.
+  if (!steady(user, at)) return std::pair{1, user.heard};
+  // One that keeps talking holds its place for so long in no lobby, then
+  // goes in the order its time ran out, so a talking flood cannot hold a
+  // place for ever.
+  if (at - user.freeSince < kSteadyHoldMs) return std::nullopt;
+  return std::pair{2, user.freeSince};
+}
+
+// Room for one more user, made by the user that gives way most readily.
+// False when nobody may give way.
 bool Broker::makeRoom(std::int64_t at) {
   if (users_.size() < kMaxBrokerUsers) return true;
   std::set<std::uint64_t> inLobbies;
   for (const auto& [id, lobby] : lobbies_) inLobbies.insert(lobby.members.begin(), lobby.members.end());
-  const auto rank = [&](const User& u) { return !u.counted ? 0 : inLobbies.count(u.id) ? 2 : 1; };
   auto first = users_.end();
+  std::pair<int, std::int64_t> firstWay{};
   for (auto it = users_.begin(); it != users_.end(); ++it) {
-    const int r = rank(it->second);
-    // The hold is for users that spoke: one that never did gives way even
-    // when new, so a flood of hellos can push out only its own.
-    if (r == 2 || (r == 1 && held(it->second, at))) continue;
-    if (first == users_.end() || r < rank(first->second) ||
-        (r == rank(first->second) && it->second.heard < first->second.heard))
+    const auto way = giveWay(it->second, inLobbies.count(it->second.id) > 0, at);
+    if (!way) continue;
+    if (first == users_.end() || *way < firstWay) {
       first = it;
+      firstWay = *way;
+    }
   }
   if (first == users_.end()) return false;
   // Told, it says hello again at once rather than at its next keep-alive.
@@ -325,6 +333,9 @@ void Broker::removeMember(std::uint64_t user, std::uint64_t lobbyId) {
   const auto it = std::find(m.begin(), m.end(), user);
   if (it == m.end()) return;
   m.erase(it);
+  // Its time in no lobby starts again.
+  if (const auto at = userAddress_.find(user); at != userAddress_.end())
+    if (const auto left = users_.find(at->second); left != users_.end()) left->second.freeSince = now();
   if (m.empty()) {
     lobbies_.erase(lobbyId);
     return;
@@ -420,8 +431,8 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       send(from, "refused\nbroker full");
       return;
     }
-    User user{id, wire::clean(wire::field(datagram, 2)), appId, from, at, false, Allowance(kListBurst), at,
-              at};
+    User user{
+        id, wire::clean(wire::field(datagram, 2)), appId, from, at, false, Allowance(kListBurst), at, at, at};
     users_.emplace(from, std::move(user));
     userAddress_[id] = from;
     userCount_ = users_.size();

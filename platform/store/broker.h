@@ -14,8 +14,10 @@
 // something after its hello: until then it is not in the roster and is the
 // first to give way when the broker is full, before a counted user in no
 // lobby; a counted user admitted within kAdmittedHoldMs does not give way,
-// nor does one heard at every keep-alive for that long: a flood of users
-// that answer their challenge and speak once pushes out only its own. A
+// nor does one heard at every keep-alive for that long, until it has sat in
+// no lobby for kSteadyHoldMs: a flood of users that answer their challenge
+// and speak once pushes out only its own, and one that keeps talking holds
+// a place for a minute at a time, so a game waits no longer than that. A
 // lobby's state names its members, so that a member's name comes with its
 // arrival however late the roster is. The roster goes out in numbered
 // parts, each small enough for any reader to take whole: at once for its
@@ -30,9 +32,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace store {
@@ -65,10 +69,15 @@ inline constexpr std::int64_t kChallengeEpochMs = 10000;
 inline constexpr std::int64_t kAdmittedHoldMs = 10000;
 // A store client says something at least this often. A user heard with no
 // longer gap than kSteadyGapMs for kAdmittedHoldMs up to now is a game that
-// runs: it keeps its place as one just admitted does, however many
-// newcomers come, since a game that falls silent is the one to give way.
+// runs: it keeps its place as one just admitted does, since a game that
+// falls silent is the one to give way. The gap allows for keep-alives late
+// from a loaded machine. Nothing tells a game from a copy of one that talks
+// as well, so the hold lasts until the user has sat in no lobby for
+// kSteadyHoldMs; past it, the one whose time ran out first gives way, and a
+// newcomer waits at most about so long for a place.
 inline constexpr std::int64_t kKeepAliveMs = 5000;
-inline constexpr std::int64_t kSteadyGapMs = kKeepAliveMs * 3 / 2;
+inline constexpr std::int64_t kSteadyGapMs = kKeepAliveMs * 3;
+inline constexpr std::int64_t kSteadyHoldMs = kDefaultUserExpiryMs;
 
 struct BrokerOptions {
   std::uint16_t port = 0;  // 0: a free port the system picks
@@ -136,6 +145,7 @@ class Broker {
     Allowance lists{kListBurst};
     std::int64_t admitted = 0;     // when its hello was welcomed as a new user
     std::int64_t steadySince = 0;  // heard with no gap over kSteadyGapMs since
+    std::int64_t freeSince = 0;    // in no lobby since (its admission, or leaving one)
   };
   struct Lobby {
     std::uint64_t id = 0;
@@ -165,8 +175,12 @@ class Broker {
   bool makeRoom(std::int64_t now);
   // What `user` said at `now`: when it was heard, and how steadily.
   static void hear(User& user, std::int64_t now);
-  // Whether a user that spoke keeps its place at a full broker.
-  static bool held(const User& user, std::int64_t now);
+  // Whether `user` has been heard at every keep-alive for kAdmittedHoldMs.
+  static bool steady(const User& user, std::int64_t now);
+  // How readily `user` gives way at a full broker: the lowest first, then
+  // the earliest time; nothing when it keeps its place.
+  static std::optional<std::pair<int, std::int64_t>> giveWay(const User& user, bool inLobby,
+                                                             std::int64_t now);
   std::int64_t now() const;
   void removeMember(std::uint64_t user, std::uint64_t lobbyId);
   std::uint64_t lobbyOf(std::uint64_t user) const;

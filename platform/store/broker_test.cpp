@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -67,13 +69,30 @@ class BrokerTest : public ::testing::Test {
     const std::string tail = std::to_string(10000 + id);
     return std::string(255 - tail.size(), 'n') + tail;
   }
-  static void connectClient(std::uint16_t port) {
+  // A store client on the broker's clock.
+  void connectClient(std::uint16_t port) {
     store::ClientSettings client;
     client.userId = 1001;
     client.personaName = "Zo";
     client.brokerPort = port;
+    client.clock = [this] { return clock.load(); };
     store::setClient(client);
     ASSERT_TRUE(store::init());
+  }
+  // Delivers the broker's answers to the store client until `done` holds,
+  // within a bound.
+  static bool until(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    store::runCallbacks();
+    while (!done()) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+              .count();
+      if (left <= 0) return false;
+      store::detail::waitForBroker(static_cast<int>(std::min<long long>(left, 100)));
+      store::runCallbacks();
+    }
+    return true;
   }
 
   static constexpr std::int64_t kExpiry = 30000;
@@ -244,8 +263,9 @@ TEST_F(BrokerTest, AFullBrokerMakesRoomFromUsersInNoLobby) {
   settle(*peers.back(), store::kMaxBrokerUsers, "talker");
   BrokerPeer game(broker.port()), second(broker.port()), third(broker.port());
   settle(*peers[1], 2, "talker");
-  // Past the hold of those admitted last.
-  clock += store::kAdmittedHoldMs;
+  // Past the hold of those admitted last, and silent for longer than a late
+  // keep-alive.
+  clock += store::kSteadyGapMs + 1;
   ASSERT_EQ(join(game, 5001, "game"), "welcome");
   // The one pushed out is told at once, and again when it speaks.
   EXPECT_EQ(peers[0]->waitForOp("expired"), "expired");
@@ -266,7 +286,9 @@ TEST_F(BrokerTest, AFullBrokerMakesRoomFromUsersInNoLobby) {
 // At a broker full but for two users in no lobby, the one admitted last
 // keeps its place for a while: the one it pushed out, saying hello again at
 // once as a store client does, is told the broker is full rather than
-// pushing the other out in turn at every hello.
+// pushing the other out in turn at every hello. Talking at every keep-alive,
+// it keeps its place until it has sat in no lobby for its time, and then
+// gives way in its turn.
 TEST_F(BrokerTest, TwoUsersInNoLobbyDoNotPushEachOtherOutAtEveryHello) {
   std::vector<std::unique_ptr<BrokerPeer>> hosts;
   for (std::uint64_t id = 1; id < store::kMaxBrokerUsers; ++id) {
@@ -275,6 +297,13 @@ TEST_F(BrokerTest, TwoUsersInNoLobbyDoNotPushEachOtherOutAtEveryHello) {
     hosts.back()->send("create\n1\n2\n2");
     ASSERT_FALSE(hosts.back()->waitForOp("created").empty()) << id;
   }
+  // The hosts speak well inside their expiry.
+  std::int64_t hostsHeard = clock;
+  const auto hostsSpeak = [&] {
+    if (clock - hostsHeard < kExpiry / 2) return;
+    for (std::size_t i = 0; i < hosts.size(); ++i) settle(*hosts[i], i + 1, "host");
+    hostsHeard = clock;
+  };
   // Each speaks once welcomed, as a store client does.
   const auto speak = [](BrokerPeer& peer, std::uint64_t id, const std::string& name) {
     peer.send("alive");
@@ -283,16 +312,26 @@ TEST_F(BrokerTest, TwoUsersInNoLobbyDoNotPushEachOtherOutAtEveryHello) {
   BrokerPeer a(broker.port()), b(broker.port());
   ASSERT_EQ(join(a, 5001, "A"), "welcome");
   speak(a, 5001, "A");
-  clock += store::kAdmittedHoldMs;
+  // A falls silent for longer than a late keep-alive.
+  clock += store::kSteadyGapMs + 1;
+  const std::int64_t admitted = clock;
   ASSERT_EQ(join(b, 5002, "B"), "welcome");
   speak(b, 5002, "B");
   EXPECT_EQ(a.waitForOp("expired"), "expired");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(a.hello(5001, "A"), "refused\nbroker full") << i;
   clock += store::kAdmittedHoldMs - 1;
   EXPECT_EQ(a.hello(5001, "A"), "refused\nbroker full");
-  settle(b, 5002, "B");
+  // B talks at every keep-alive up to its time in no lobby.
+  while (clock + store::kKeepAliveMs < admitted + store::kSteadyHoldMs) {
+    hostsSpeak();
+    clock += store::kKeepAliveMs;
+    speak(b, 5002, "B");
+    EXPECT_EQ(a.hello(5001, "A"), "refused\nbroker full") << clock - admitted;
+  }
+  clock = admitted + store::kSteadyHoldMs - 1;
+  speak(b, 5002, "B");
+  EXPECT_EQ(a.hello(5001, "A"), "refused\nbroker full");
   EXPECT_EQ(std::count(b.seen.begin(), b.seen.end(), "expired"), 0);
-  // Once its hold is over, B gives way, and is held off in its turn.
   clock += 1;
   EXPECT_EQ(a.hello(5001, "A"), "welcome");
   speak(a, 5001, "A");
@@ -368,7 +407,9 @@ TEST_F(BrokerTest, AGameThatKeepsTalkingKeepsItsPlaceUnderAFloodThatSpeaks) {
   };
   for (std::uint64_t id = 7000; id < 7003; ++id) EXPECT_EQ(arrive(id), "welcome") << id;
   for (std::uint64_t id = 7003; id < 7006; ++id) EXPECT_EQ(arrive(id), "refused\nbroker full") << id;
-  // The flood's first ones past their hold make room for the next.
+  // The flood's first ones, past their hold and silent for longer than a
+  // late keep-alive, make room for the next.
+  keepAlive();
   keepAlive();
   keepAlive();
   for (std::uint64_t id = 7006; id < 7009; ++id) EXPECT_EQ(arrive(id), "welcome") << id;
@@ -376,7 +417,7 @@ TEST_F(BrokerTest, AGameThatKeepsTalkingKeepsItsPlaceUnderAFloodThatSpeaks) {
   EXPECT_EQ(flood[0]->hello(7000, "flood"), "refused\nbroker full");
   settle(game, 5001, "game");
   EXPECT_EQ(std::count(game.seen.begin(), game.seen.end(), "expired"), 0);
-  // Silent for a keep-alive and more, the game is one more user in no lobby,
+  // Silent for longer than a late keep-alive, the game is one more user in no lobby,
   // here the one heard from longest ago.
   for (std::size_t i = 6; i < 9; ++i) {
     clock += 1;
@@ -384,11 +425,152 @@ TEST_F(BrokerTest, AGameThatKeepsTalkingKeepsItsPlaceUnderAFloodThatSpeaks) {
   }
   // The hosts speak too, well inside their expiry.
   for (std::size_t i = 0; i < hosts.size(); ++i) settle(*hosts[i], i + 1, "host");
-  clock += store::kAdmittedHoldMs;
+  clock += store::kSteadyGapMs + 1;
   EXPECT_EQ(arrive(7009), "welcome");
   EXPECT_EQ(game.waitForOp("expired"), "expired");
   EXPECT_EQ(join(game, 5001, "game"), "welcome");
   EXPECT_EQ(flood[6]->waitForOp("expired"), "expired");
+  EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
+}
+
+// A user in no lobby past its admission hold keeps its place while no gap
+// between what it says, nor since it last spoke, is longer than a keep-alive
+// late by two: exactly so long holds, a millisecond more gives way.
+TEST_F(BrokerTest, AGapOfAtMostTwoMissedKeepAlivesKeepsTheHold) {
+  std::vector<std::unique_ptr<BrokerPeer>> hosts;
+  for (std::uint64_t id = 1; id < store::kMaxBrokerUsers; ++id) {
+    hosts.push_back(std::make_unique<BrokerPeer>(broker.port()));
+    ASSERT_EQ(join(*hosts.back(), id, "host"), "welcome") << id;
+    hosts.back()->send("create\n1\n2\n2");
+    ASSERT_FALSE(hosts.back()->waitForOp("created").empty()) << id;
+  }
+  constexpr std::int64_t kLate = 3 * store::kKeepAliveMs;
+  struct Case {
+    std::vector<std::int64_t> spokeAfter;  // each after the one before, the first after the welcome
+    std::int64_t newcomerAfter;            // after the last word
+    bool held;
+  };
+  const Case cases[] = {
+      {{kLate}, 1, true},
+      {{kLate + 1}, 1, false},
+      {{}, kLate, true},
+      {{}, kLate + 1, false},
+  };
+  std::uint64_t next = 6000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "words " << c.spokeAfter.size() << " newcomer after " << c.newcomerAfter);
+    for (std::size_t i = 0; i < hosts.size(); ++i) settle(*hosts[i], i + 1, "host");
+    const std::uint64_t userId = next++, newcomerId = next++;
+    BrokerPeer user(broker.port()), newcomer(broker.port());
+    ASSERT_EQ(join(user, userId, "user"), "welcome");
+    settle(user, userId, "user");
+    for (const std::int64_t gap : c.spokeAfter) {
+      clock += gap;
+      user.send("alive");
+      settle(user, userId, "user");
+    }
+    clock += c.newcomerAfter;
+    EXPECT_EQ(join(newcomer, newcomerId, "newcomer"), c.held ? "refused\nbroker full" : "welcome");
+    if (!c.held) {
+      EXPECT_EQ(user.waitForOp("expired"), "expired");
+    }
+    user.send("bye");
+    newcomer.send("bye");
+    settle(*hosts.front(), 1, "host");
+  }
+}
+
+// A store client refused at a full broker, as by a talking flood that came
+// first, says hello again every keep-alive and is in once a place frees; one
+// refused for another reason is refused for good.
+TEST_F(BrokerTest, AStoreClientRefusedAtAFullBrokerSaysHelloAgainUntilTaken) {
+  struct Case {
+    std::uint64_t firstId;  // of the users there before the game
+    std::size_t holders;
+    std::string reason;
+    bool taken;
+  };
+  const Case cases[] = {{1001, 1, "user taken", false}, {2001, store::kMaxBrokerUsers, "broker full", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::vector<std::unique_ptr<BrokerPeer>> holders;
+    for (std::uint64_t id = c.firstId; id < c.firstId + c.holders; ++id) {
+      holders.push_back(std::make_unique<BrokerPeer>(broker.port()));
+      ASSERT_EQ(join(*holders.back(), id, "holder"), "welcome") << id;
+    }
+    connectClient(broker.port());
+    EXPECT_FALSE(store::brokerConnected());
+    EXPECT_EQ(store::brokerError(), "the broker refused the user: " + c.reason);
+    // A place, and the id, free up.
+    holders.front()->send("bye");
+    settle(*holders.back(), c.firstId + c.holders - 1, "holder");
+    clock += store::kKeepAliveMs - 1;
+    store::runCallbacks();
+    store::detail::waitForBroker(200);
+    store::runCallbacks();
+    EXPECT_FALSE(store::brokerConnected()) << "said hello again before a keep-alive";
+    clock += 1;
+    if (c.taken) {
+      EXPECT_TRUE(until([] { return store::brokerConnected(); })) << store::brokerError();
+    } else {
+      for (int i = 0; i < 3; ++i) {
+        store::runCallbacks();
+        store::detail::waitForBroker(200);
+      }
+      store::runCallbacks();
+      EXPECT_FALSE(store::brokerConnected());
+    }
+    // The next case starts at an empty broker.
+    if (&c == &cases[0]) {
+      store::setClient(std::nullopt);
+      for (auto& holder : holders) holder->send("bye");
+      EXPECT_TRUE(until([&] { return broker.users() == 0; }));
+    }
+  }
+}
+
+// A flood of users that fill the broker before the game comes and talk at
+// every keep-alive, each saying hello again when pushed out, as copies of a
+// store client would: the game is in within about a minute of the broker's
+// time, and keeps its place for its own minute after.
+TEST_F(BrokerTest, AGameComesInWithinAMinuteOfATalkingFloodThatFilledTheBroker) {
+  std::vector<std::unique_ptr<BrokerPeer>> flood;
+  for (std::uint64_t id = 7000; id < 7000 + store::kMaxBrokerUsers; ++id) {
+    flood.push_back(std::make_unique<BrokerPeer>(broker.port()));
+    ASSERT_EQ(join(*flood.back(), id, "flood"), "welcome") << id;
+  }
+  const std::int64_t filled = clock;
+  connectClient(broker.port());
+  ASSERT_FALSE(store::brokerConnected());
+  EXPECT_EQ(store::brokerError(), "the broker refused the user: broker full");
+  // A keep-alive's time on, every copy speaks (or comes back in), then the
+  // game takes the broker's answers.
+  const auto step = [&] {
+    clock += store::kKeepAliveMs;
+    for (std::size_t i = 0; i < flood.size(); ++i)
+      if (flood[i]->hello(7000 + i, "flood") == "welcome") flood[i]->send("alive");
+    for (int i = 0; i < 2; ++i) {
+      store::runCallbacks();
+      store::detail::waitForBroker(200);
+    }
+    store::runCallbacks();
+  };
+  while (!store::brokerConnected() && clock - filled < store::kSteadyHoldMs + store::kKeepAliveMs) step();
+  ASSERT_TRUE(until([] { return store::brokerConnected(); })) << store::brokerError();
+  EXPECT_LE(clock - filled, store::kSteadyHoldMs + store::kKeepAliveMs);
+  const std::int64_t in = clock;
+  while (clock + store::kKeepAliveMs < in + store::kSteadyHoldMs) {
+    step();
+    EXPECT_EQ(store::brokerError(), "") << "pushed out after " << clock - in;
+  }
+  // Still there: a list is answered.
+  int listed = 0;
+  store::Callback<store::LobbyMatchList> answer(
+      [&](const store::LobbyMatchList& l) { listed = l.ioFailure ? -1 : 1; });
+  ASSERT_NE(store::requestLobbyList(), 0u);
+  EXPECT_TRUE(until([&] { return listed != 0; }));
+  EXPECT_EQ(listed, 1);
   EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
 }
 

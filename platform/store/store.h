@@ -32,6 +32,9 @@ struct ClientSettings {
   std::uint64_t userId = 0;
   std::string personaName;
   std::uint16_t brokerPort = 0;
+  // Milliseconds on a clock that only moves on, for the broker link's
+  // keep-alives, hellos again and call timeouts; empty: the steady clock.
+  std::function<std::int64_t()> clock;
   // The display attributes ("name", "desc") the store holds by achievement id.
   std::map<std::string, std::map<std::string, std::string>> achievementTexts;
 };
@@ -104,7 +107,8 @@ const std::vector<OverlayRequest>& overlayRequests();
 
 // Users, friends and lobbies. Ids of lobbies pass isLobbyId, user ids fail it.
 bool isLobbyId(std::uint64_t id);
-// Whether the broker took this user at init; why not when it did not.
+// Whether the broker took this user; why not when it did not. A user
+// refused at a full broker says hello again every keep-alive until taken.
 bool brokerConnected();
 std::string brokerError();
 std::uint64_t userId();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -53,15 +54,17 @@ struct Packet {
 struct PendingCall {
   CallHandle handle = 0;
   int kind = 0;  // a callback id
-  std::chrono::steady_clock::time_point sent;
+  std::int64_t sent = 0;
 };
 
 // Bounds against a flood: what waits to be read, and answers never given.
 constexpr std::size_t kPacketsKept = 1024, kHeldKept = 64, kChatsKept = 64, kLobbiesKept = 256;
-constexpr auto kCallTimeout = std::chrono::milliseconds(5000);
+constexpr std::int64_t kCallTimeoutMs = 5000;
 // The broker forgets a user that stays silent; a quiet client says it is
-// still there this often, far inside the broker's expiry.
-constexpr auto kAliveInterval = std::chrono::milliseconds(kKeepAliveMs);
+// still there this often, far inside the broker's expiry. A user the broker
+// was too full to take says hello again as often: a place frees when a user
+// leaves or its time runs out, and the game then has its lobbies.
+constexpr std::int64_t kAliveIntervalMs = kKeepAliveMs;
 // A roster comes in parts; more than a full broker's could be is refused.
 constexpr std::size_t kMaxRosterParts = 256;
 
@@ -79,12 +82,14 @@ struct Link {
   std::uint64_t user = 0;
   std::string name;
   std::uint32_t appId = 0;
-  std::string challenge;  // the broker's last, said back with every hello
+  std::string challenge;    // the broker's last, said back with every hello
+  bool helloAgain = false;  // refused at a full broker: not taken yet
+  std::function<std::int64_t()> clock;
   CallHandle nextHandle = 1;
   std::map<std::uint64_t, LobbyCopy> lobbies;
   std::vector<Friend> roster;
   RosterParts incoming;
-  std::chrono::steady_clock::time_point lastSent;
+  std::int64_t lastSent = 0;
   std::vector<std::pair<std::string, std::string>> filters;
   std::vector<std::uint64_t> lastList;
   std::deque<Chat> chats;
@@ -100,10 +105,17 @@ Link& link() {
   return l;
 }
 
+std::int64_t nowMs() {
+  const Link& l = link();
+  if (l.clock) return l.clock();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 bool sendToBroker(const std::string& datagram) {
   Link& l = link();
   if (l.socket < 0) return false;
-  l.lastSent = std::chrono::steady_clock::now();
+  l.lastSent = nowMs();
   return ::send(l.socket, datagram.data(), datagram.size(), 0) == static_cast<ssize_t>(datagram.size());
 }
 
@@ -152,7 +164,7 @@ CallHandle startCall(int kind, const std::string& op, const std::string& fields)
   if (!l.connected) return 0;
   const CallHandle handle = l.nextHandle++;
   if (!sendToBroker(op + "\n" + std::to_string(handle) + (fields.empty() ? "" : "\n" + fields))) return 0;
-  l.calls.push_back({handle, kind, std::chrono::steady_clock::now()});
+  l.calls.push_back({handle, kind, nowMs()});
   return handle;
 }
 
@@ -184,6 +196,7 @@ void handleDatagram(const std::string& d) {
   const std::string op = wire::field(d, 0);
   if (op == "welcome") {
     l.connected = true;
+    l.helloAgain = false;
     l.error.clear();
     // Only a user that speaks after its hello counts at the broker.
     sendToBroker("alive");
@@ -198,6 +211,9 @@ void handleDatagram(const std::string& d) {
     sendToBroker(helloDatagram());
   } else if (op == "refused") {
     l.error = "the broker refused the user: " + wire::field(d, 1);
+    // Only a full broker may take the user later; the others refuse it for
+    // good while its id or address is held.
+    l.helloAgain = !l.connected && wire::field(d, 1) == "broker full";
   } else if (op == "roster") {
     takeRosterPart(d);
   } else if (op == "expired") {
@@ -310,9 +326,9 @@ void readBroker(int timeoutMs) {
 // Calls the broker never answered fail rather than wait for ever.
 void expireCalls() {
   auto& calls = link().calls;
-  const auto now = std::chrono::steady_clock::now();
+  const std::int64_t now = nowMs();
   for (auto it = calls.begin(); it != calls.end();) {
-    if (now - it->sent < kCallTimeout) {
+    if (now - it->sent < kCallTimeoutMs) {
       ++it;
       continue;
     }
@@ -548,6 +564,7 @@ void connectBroker(const ClientSettings& settings) {
   l.user = settings.userId;
   l.name = settings.personaName;
   l.appId = settings.appId;
+  l.clock = settings.clock;
   if (settings.brokerPort == 0 || settings.userId == 0) return;
   l.socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (l.socket < 0) {
@@ -563,7 +580,8 @@ void connectBroker(const ClientSettings& settings) {
     return;
   }
   l.error = "the broker did not answer";
-  // The broker answers at once on this machine; the wait is only bounded.
+  // The broker answers at once on this machine; the wait is only bounded,
+  // on the real clock since it blocks.
   // A hello lost at a busy broker is said again.
   constexpr auto kHelloAgain = std::chrono::milliseconds(200);
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
@@ -584,7 +602,11 @@ void pumpBroker() {
   readBroker(0);
   expireCalls();
   Link& l = link();
-  if (l.connected && std::chrono::steady_clock::now() - l.lastSent >= kAliveInterval) sendToBroker("alive");
+  if (nowMs() - l.lastSent < kAliveIntervalMs) return;
+  if (l.connected)
+    sendToBroker("alive");
+  else if (l.helloAgain)
+    sendToBroker(helloDatagram());
 }
 
 void handleBrokerDatagram(const std::string& datagram) { handleDatagram(datagram); }
