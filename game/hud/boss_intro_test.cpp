@@ -79,6 +79,23 @@ TEST_F(BossIntro, FadesSlidesAndBloom) {
   EXPECT_NEAR(lines->vertices()[0].u, -1.8 * realClock / 1000, 1e-2);
 }
 
+// The layers laid out before the device was made again draw on the new
+// context: each of the five quads once a frame.
+TEST_F(BossIntro, ItsLayersDrawOnAContextMadeAfterTheLayout) {
+  hud.drain();
+  hud.remakeContext(1920, 1080);
+  ASSERT_TRUE(BossIntroOverlay::switchOn(3));
+  hud.beginFrame();
+  const int before = hud.context->device()->drawCount();
+  EXPECT_TRUE(BossIntroOverlay::drawIfActive());
+  EXPECT_GE(hud.context->device()->drawCount() - before, 5);
+  hud.endFrame("boss_intro_after_change");
+  for (const auto& layer : BossIntroOverlay::layers) {
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->attached());
+  }
+}
+
 TEST_F(BossIntro, SpritesTextsAndSounds) {
   const platform_testing::AtScopeEnd cleanUp([&] { SoundSystem::resetState(); });
   for (int id : {346, 352, 423})

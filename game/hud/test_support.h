@@ -37,6 +37,9 @@ class RefusingMesh : public Mesh {
   std::uint16_t* lockIndices(int count) override { return inner_->lockIndices(count); }
   bool unlockIndices() override { return inner_->unlockIndices(); }
   bool draw(const char*, int, int) override { return false; }
+  // Whether its context lives is the inner mesh's to say: a drawable that
+  // keeps it past a context change must still see it gone.
+  bool attached() const override { return inner_->attached(); }
 
  private:
   std::unique_ptr<Mesh> inner_;

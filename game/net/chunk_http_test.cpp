@@ -324,41 +324,52 @@ TEST_F(ChunkHttp, TheGameGoesOnWhileADownloadTricklesAndTheLevelGoesOnWithoutIt)
   EXPECT_EQ(serviceState, 5);
 }
 
-// The HTTP group with one more request beside the download of `late`,
-// started with it and held by the server: the request limit cuts it off,
-// and once it and every other transfer have ended, `release` lets the
-// download's reply go. The download so outlives a request's limit.
+// Two HTTP groups: the query and the other downloads go in `requests`, with
+// limits no reply of a busy machine reaches; the download of `late` goes in
+// `outliving`, whose requests have the short limit, with one more request
+// started beside it and held by the server. That request's limit cuts it
+// off, and once it and every other transfer have ended, `release` lets the
+// download's reply go: the download so outlives a request of its own group.
 class OutlivingGroup : public ChunkTransferGroup {
  public:
-  OutlivingGroup(std::unique_ptr<ChunkTransferGroup> inner, std::string late, std::string heldRequest,
-                 std::function<void()> release)
-      : inner_(std::move(inner)),
+  OutlivingGroup(std::unique_ptr<ChunkTransferGroup> requests, std::unique_ptr<ChunkTransferGroup> outliving,
+                 std::string late, std::string heldRequest, std::function<void()> release)
+      : requests_(std::move(requests)),
+        outliving_(std::move(outliving)),
         late_(std::move(late)),
         heldRequest_(std::move(heldRequest)),
         release_(std::move(release)) {}
   bool startPost(const std::string& address, const std::vector<std::string>& headers, const std::string& body,
                  std::shared_ptr<std::string> reply) override {
-    return inner_->startPost(address, headers, body, std::move(reply));
+    return requests_->startPost(address, headers, body, std::move(reply));
   }
   bool startGet(const std::string& address, std::shared_ptr<std::string> data) override {
-    const bool started = inner_->startGet(address, std::move(data));
-    if (started && address == late_) heldStarted = inner_->startPost(heldRequest_, {}, "{}", heldReply_);
+    if (address != late_) return requests_->startGet(address, std::move(data));
+    const bool started = outliving_->startGet(address, std::move(data));
+    if (started) heldStarted = outliving_->startPost(heldRequest_, {}, "{}", heldReply_);
     return started;
   }
   int perform() override {
-    const int running = inner_->perform();
+    const int running = requests_->perform() + outliving_->perform();
     if (heldStarted && !released && running == 1) {
       released = true;
       release_();
     }
     return running;
   }
-  void wait(int ms) override { inner_->wait(ms); }
-  void cancel() override { inner_->cancel(); }
+  // A group without transfers returns at once: the other one waits.
+  void wait(int ms) override {
+    requests_->wait(ms / 2);
+    outliving_->wait(ms / 2);
+  }
+  void cancel() override {
+    requests_->cancel();
+    outliving_->cancel();
+  }
   bool heldStarted = false, released = false;
 
  private:
-  std::unique_ptr<ChunkTransferGroup> inner_;
+  std::unique_ptr<ChunkTransferGroup> requests_, outliving_;
   std::string late_, heldRequest_;
   std::function<void()> release_;
   std::shared_ptr<std::string> heldReply_ = std::make_shared<std::string>();
@@ -370,10 +381,13 @@ TEST_F(ChunkHttp, ADownloadHasALongerTimeLimitThanARequest) {
   EXPECT_EQ(defaults.connectMs, 2000);
   EXPECT_EQ(defaults.requestMs, 4000);
   EXPECT_EQ(defaults.downloadMs, 60000);
-  auto outliving = std::make_unique<OutlivingGroup>(
-      makeHttpChunkTransport(
-          {.connectMs = kGenerous.connectMs, .requestMs = kCutOffMs, .downloadMs = kGenerous.downloadMs}),
-      url("/res/late"), url("/held/side"), [this] { releaseLate(); });
+  constexpr ChunkHttpLimits shortRequests{
+      .connectMs = kGenerous.connectMs, .requestMs = kCutOffMs, .downloadMs = kGenerous.downloadMs};
+  // Only the transfers' own limits end anything here (the fixture restores it).
+  chunkExchangeLimitMs = kGenerous.requestMs;
+  auto outliving = std::make_unique<OutlivingGroup>(makeHttpChunkTransport(kGenerous),
+                                                    makeHttpChunkTransport(shortRequests), url("/res/late"),
+                                                    url("/held/side"), [this] { releaseLate(); });
   OutlivingGroup& group = *outliving;
   chunkTransport = std::move(outliving);
   queryReply = replyWith({url("/res/late"), url("/res/a")});
@@ -385,7 +399,8 @@ TEST_F(ChunkHttp, ADownloadHasALongerTimeLimitThanARequest) {
   EXPECT_EQ(serviceChunks[0]->status, 2);
   EXPECT_EQ(serviceChunks[0]->data, "late chunk");
   EXPECT_EQ(serviceChunks[1]->status, 2);
-  // A reply as late as that download is cut off: the request keeps its short limit.
+  // A query's reply as late as that download is cut off: the request keeps its short limit.
+  chunkTransport = makeHttpChunkTransport(shortRequests);
   applyChunkServiceSettings({url("/slow"), "<t1>"});
   query();
   EXPECT_EQ(serviceState, 5);

@@ -11,6 +11,7 @@
 #include "game/core/platform.h"
 #include "game/core/test_support.h"
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
 
@@ -96,6 +97,8 @@ class Packets : public ::testing::Test {
     NetSession::receivePackets();
   }
 
+  // A history that stays full ends the session: what that changes goes back.
+  SessionRestore session;
   FakeLobby lobby{1};
 };
 

@@ -60,6 +60,8 @@ class Pump : public ::testing::Test {
     NetSession::incomingLines.clear();
     NetSession::resetPackets();
     netPump = NetPumpState();
+    // A reset still pending would play the level on alone.
+    NetSession::resetPending = false;
     levelNumber = 1;
     ran = 0;
     netCommandHandlers[netCommandIndex("ps")] = [](NetCommandLine&) { ++ran; };

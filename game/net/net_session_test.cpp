@@ -11,6 +11,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/level_flow.h"
 #include "game/core/network_base.h"
+#include "game/net/net_session_restore.h"
 
 namespace {
 
@@ -148,6 +149,8 @@ class Session : public ::testing::Test {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 
+  // The tests end sessions, and so does the tear-down: the state as found goes back.
+  SessionRestore session;
   TestNetwork network;
 };
 
