@@ -24,6 +24,7 @@
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx_test_support.h"
+#include "game/fx/vfx.h"
 #include "game/hud/boss_intro.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
@@ -37,6 +38,7 @@
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
+#include "platform/win32/crt.h"
 
 namespace zarn::testing {
 
@@ -77,6 +79,8 @@ class EnemyRoom : public fx_testing::WithArt {
     room = new Room();
     roomGrid.push_back({0, 0, 1, 1, room});
     floor = addBox(15, 0.5f, 15, 0.5f);
+    // The same draws whatever ran before.
+    crt::srand(1);
   }
   void TearDown() override {
     afterUnitThink = nullptr;
@@ -102,6 +106,9 @@ class EnemyRoom : public fx_testing::WithArt {
     BossIntroOverlay::clearForLevel();
     BossIntroOverlay::release();
     spineDraw::drawBatches.clear();
+    // A kill's burst stays queued in the effects after the test that made it.
+    vfx = VFX();
+    explosionLumps.clear();
     fx_testing::WithArt::TearDown();
   }
   b2Body* addBox(float cx, float cy, float hw, float hh) {

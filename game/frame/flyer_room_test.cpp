@@ -537,12 +537,14 @@ TEST_F(FlyerRoomTest, ShootingFamiliarsFireAtAUnitInReachOnTheirBeat) {
     std::vector<float> speeds;
   };
   std::map<int, std::vector<Volley>> volleys;  // by bullet kind
-  std::set<sBullet*> known(worldLists.playerShots.begin(), worldLists.playerShots.end());
+  // By address and make number: a shot made where a freed one stood has its address.
+  std::set<std::pair<const sBullet*, std::uint64_t>> known;
+  for (const sBullet* b : worldLists.playerShots) known.emplace(b, b->madeNumber);
   int shotSounds = 0;
   const auto read = [&] {
     std::map<int, Volley> now;
     for (sBullet* b : worldLists.playerShots) {
-      if (!known.insert(b).second) continue;
+      if (!known.emplace(b, b->madeNumber).second) continue;
       Volley& v = now[b->kind];
       v.clock = gameClock;
       v.speeds.push_back(b->velocity().Length());

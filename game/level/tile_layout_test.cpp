@@ -51,10 +51,12 @@ TEST(TileQuads, TileFormBandMarksAndRoutes) {
       {5, 7, 0, 9, 1, 0, 0, 7, 0},    // code 9 marks nothing
       {5, 8, 402, 1, 0, 0, 1, 7, 1},  // 402 goes to the background list whatever the kind
       {5, 9, 398, 0, 0, 1, 0, 7, 0},
-      // Past the room's top row (a chunk's top row a row higher), where no
-      // autotile pass reaches: drawn as given, marked in the margin.
+      // Past the room's rows, where no autotile pass reaches: a marked tile is
+      // drawn as given and marked in the margin; a perspective extra is left
+      // to the autotiler, which draws it from the tile under it.
       {5, 24, 0, 1, 1, 0, 0, 7, 1},
-      {6, 24, 0, 9, 1, 0, 0, 8, 0},
+      {6, 24, 0, 9, 0, 0, 0, 8, 0},
+      {5, -1, 0, 2, 1, 0, 0, 7, 2},
   };
   for (const Case& c : cases) {
     const std::size_t cur = l.currentQuads->size(), fg = l.foregroundQuads->size(),

@@ -433,7 +433,8 @@ void placeTeleportArrivals() {
 }
 
 bool startMiniTutorial() {
-  if (runStageNumber != 0 || miniTutorialComplete) return false;
+  // The run's first stage is its first level after the hub.
+  if (levelNumber != 1 || miniTutorialComplete) return false;
   lockMinibossGates(1);
   SceneScript::load("tutorial_mini");
   return true;

@@ -627,21 +627,26 @@ TEST_F(MachineLines, APodsCharacterChangeKeepsThePlaceFixesTheLoadoutAndRemember
 }
 
 TEST_F(MachineLines, TheMiniTutorialStartsOnTheRunsFirstStageUntilItIsComplete) {
+  // The run's first stage is level 1 whatever its theme (the stage number).
+  const platform_testing::Restore keep(levelNumber, runStageNumber, miniTutorialComplete);
   const struct {
-    int stage;
+    int level, theme;
     bool complete, starts;
-  } cases[] = {{0, false, true}, {0, true, false}, {1, false, false}};
+  } cases[] = {{1, 5, false, true},
+               {1, 1, false, true},
+               {1, 6, true, false},
+               {2, 5, false, false},
+               {0, 10, false, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.stage);
+    SCOPED_TRACE(c.level);
     SceneScript::loaded.clear();
     SceneScript::reset();
-    runStageNumber = c.stage;
+    levelNumber = c.level;
+    runStageNumber = c.theme;
     miniTutorialComplete = c.complete;
     EXPECT_EQ(startMiniTutorial(), c.starts);
     EXPECT_EQ(SceneScript::loaded, c.starts ? "tutorial_mini" : "");
   }
-  runStageNumber = 0;
-  miniTutorialComplete = false;
 }
 
 TEST_F(MachineLines, TheLevelEndMarksTheCampaignLevelThenCapturesAndSavesIt) {
