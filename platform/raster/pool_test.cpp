@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -192,6 +193,12 @@ TEST(PoolExitDeathTest, AForkedChildExitsWithoutItsParentsWorkers) {
   std::atomic<int> n{0};
   parallel_for(100, [&](int) { n.fetch_add(1); });
   ASSERT_TRUE(workers_running());
+  // The checked build's leak check at the child's exit takes the allocator's lock: a worker that
+  // held it at the fork (one still starting up) would leave it taken for good. Fork once every
+  // worker sleeps.
+  for (int i = 0; i < 20000 && sleeping_workers() < worker_threads() - 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(sleeping_workers(), worker_threads() - 1);
   EXPECT_EXIT(std::exit(n.load() == 100 ? 0 : 3), ::testing::ExitedWithCode(0), "");
 }
 
