@@ -307,6 +307,9 @@ TEST_F(MachineLines, AShrineRequestStartsTheFightWarpsTheFarPlayerAndTellsTheCli
 }
 
 TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsTheOtherPlayer) {
+  // The run's first level, where the mini tutorial plays.
+  const platform_testing::Restore keep(levelNumber);
+  levelNumber = 1;
   struct Case {
     const char* name;
     int mode, role;
