@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +27,40 @@
 
 namespace morvick::testsupport {
 
+// Keeps the editor's font globals as a test found them and puts them back
+// when it goes, so that fonts a test made never reach the next one.
+class FontGlobalsGuard {
+ public:
+  FontGlobalsGuard() : saved_(all()), setFont_(setFont) {}
+  ~FontGlobalsGuard() {
+    const std::array<double*, 15> fonts = globals();
+    for (std::size_t i = 0; i < fonts.size(); ++i) *fonts[i] = saved_[i];
+    setFont = setFont_;
+  }
+  FontGlobalsGuard(const FontGlobalsGuard&) = delete;
+  FontGlobalsGuard& operator=(const FontGlobalsGuard&) = delete;
+
+ private:
+  static std::array<double*, 15> globals() {
+    return {&font,     &fontSmall,     &fontMid,     &fontBig,     &fontGiant,
+            &fontBold, &fontBoldSmall, &fontBoldMid, &fontBoldBig, &fontBoldGiant,
+            &fontCJK,  &fontCJKSmall,  &fontCJKMid,  &fontCJKBig,  &fontCJKGiant};
+  }
+  static std::array<double, 15> all() {
+    std::array<double, 15> values{};
+    const std::array<double*, 15> fonts = globals();
+    for (std::size_t i = 0; i < fonts.size(); ++i) values[i] = *fonts[i];
+    return values;
+  }
+  std::array<double, 15> saved_;
+  bool setFont_;
+};
+
 class MenuFixture : public TextFixture {
  protected:
   void SetUp() override {
     TextFixture::SetUp();
+    fonts_.emplace();
     gm::setConsoleSink([this](const std::string& line) { console_.push_back(line); });
     std::string table;
     for (const char* line : kSprites) table += std::string(line) + "\n";
@@ -69,6 +101,7 @@ class MenuFixture : public TextFixture {
     gm::sprites::reset();
     gm::input::reset(false);
     gm::setConsoleSink({});
+    fonts_.reset();
     TextFixture::TearDown();
   }
 
@@ -151,6 +184,7 @@ class MenuFixture : public TextFixture {
   objMainMenu* menu_ = nullptr;
   std::vector<std::string> console_;
   std::vector<gm::graphics::DrawnPicture> drawn_;
+  std::optional<FontGlobalsGuard> fonts_;  // the font globals as the test found them
 };
 
 }  // namespace morvick::testsupport

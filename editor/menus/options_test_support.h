@@ -4,10 +4,15 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "editor/catalogue/sound_data.h"
+#include "editor/common/ds_helpers.h"
 #include "editor/menus/menu_test_support.h"
+#include "editor/menus/settings.h"
+#include "editor/text/language.h"
 #include "platform/gamemaker/graphics_internal.h"
 #include "platform/gamemaker/surface.h"
 #include "platform/gamemaker/system.h"
@@ -90,6 +95,31 @@ class OptionsFixture : public MenuFixture {
       }
     }
     return gains;
+  }
+};
+
+// The options page over the settings as the editor loads them when it
+// starts: the sandbox's translation file, the resolutions and the stored
+// settings, with the music silent.
+class SettingsFixture : public OptionsFixture {
+ protected:
+  // After the test has written its translation file.
+  void loadSettings() {
+    std::filesystem::copy_file(program_ / "Font" / "Sans.ttf", program_ / "Font" / "Prototype_Kelt.ttf");
+    loadLanguage();
+    language = 0;
+    initLanguage(0);
+    initResolutions();
+    initEditorSettings();
+    camera = -4;
+    musicVolume = 0;
+    playingMusic = {-4, -4};
+  }
+  void TearDown() override {
+    dsMapDestroySafe(languageTranslationIDs);
+    playingMusic = {-4, -4};
+    musicVolume = sfxVolume = 0.5;
+    OptionsFixture::TearDown();
   }
 };
 

@@ -23,32 +23,18 @@ namespace {
 
 using V = gm::Value;
 
-class SettingsMenu : public testsupport::OptionsFixture {
+class SettingsMenu : public testsupport::SettingsFixture {
  protected:
   void SetUp() override {
-    OptionsFixture::SetUp();
+    SettingsFixture::SetUp();
     // Two columns, so that a change of language shows.
     put(program_ / "Misc" / "Translations.txt",
         "settingsVideo|Video|Imagen\r\nsettingsLanguage|Language|Idioma\r\nsettingsAudio|Audio|Sonido\r\n"
         "english|English|Ingles\r\nspanish|Spanish|Espanol\r\ndisabled|off|apagado\r\n5min|5 minutes|5 "
         "minutos\r\n"
         "settingsSFXVolume|Effects|Efectos\r\n");
-    std::filesystem::copy_file(program_ / "Font" / "Sans.ttf", program_ / "Font" / "Prototype_Kelt.ttf");
-    loadLanguage();
-    language = 0;
-    initLanguage(0);
-    initResolutions();
-    initEditorSettings();
-    camera = -4;
+    loadSettings();
     builderViewZoom = 2;
-    musicVolume = 0;
-    playingMusic = {-4, -4};
-  }
-  void TearDown() override {
-    dsMapDestroySafe(languageTranslationIDs);
-    playingMusic = {-4, -4};
-    musicVolume = sfxVolume = 0.5;
-    OptionsFixture::TearDown();
   }
   // What the record holds: per section its header, then each row as
   // "label kind: choice, choice...".
