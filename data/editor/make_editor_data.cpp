@@ -64,6 +64,12 @@ constexpr int kSpriteCount = 1000;
 // The backdrop behind dialogs, and the menu message's tile sheet, drawn as one seamless panel.
 constexpr int kMessageBackdrop = 827, kMessageTiles = 835, kHeaderBar = 857, kFramePieces = 28;
 constexpr int kThreeSlices[] = {425, 965, 154, 906, 811, 943, 923, 380, 884};
+// Windows and panels that pages draw their contents on: opaque, with a thin rim and no number.
+constexpr int kPanels[] = {1, 236, 830, 957, 959, 55};
+// Plain ornaments drawn under a dialog's texts: no number.
+constexpr int kOrnaments[] = {942, 872};
+// Buttons whose picture is the whole button: a plate with a sign, no number.
+constexpr int kBackButtonOld = 831, kCreateButton = 908, kBackButton = 370;
 
 // What the editor computes with: frame counts, sizes and origins. Everything else is free.
 std::map<int, SpriteFacts> spriteFacts() {
@@ -119,6 +125,12 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[120] = {2, 32, 32, 16, 16};
   f[166] = {2, 16, 32, 8, 16};
   f[236] = {1, 700, 500, 350, 250};
+  // The create-account page's create and back buttons (and the account page's
+  // save and cancel): the page steps them w - 40 apart from 30 pixels inside
+  // the panel's right edge and puts the spinner at (116, 38), so the plate
+  // stands inside the picture's transparent margins, about that point.
+  f[kCreateButton] = {4, 232, 76, 0, 0};  // 0/1 normal/selected, 2/3 busy
+  f[kBackButton] = {2, 232, 76, 0, 0};
   f[248] = {1, 32, 32, 16, 16};
   f[277] = {8, 32, 32, 16, 16};  // loading spinner
   f[322] = {1, 300, 180, 150, 90};
@@ -155,12 +167,14 @@ std::map<int, SpriteFacts> spriteFacts() {
   for (int i : {226, 185}) f[i] = {12, 8, 32, 0, 0};
   f[746] = {2, 32, 32, 16, 16};
   for (int i : {606, 937}) f[i] = {1, 16, 16, 8, 8};
-  f[826] = {1, 200, 120, 100, 60};
+  // The main menu's picture: wide enough that the button column, centred
+  // 10 pixels right of its origin, stands on it.
+  f[826] = {1, 440, 240, 220, 120};
   // The backdrop behind dialogs and windows, centred on the view: it dims
   // the whole view at the larger resolution too.
   f[kMessageBackdrop] = {1, 1920, 1080, 960, 540};
-  f[828] = {2, 300, 64, 150, 32};  // button plate: 0 normal, 1 selected
-  f[829] = {1, 300, 64, 150, 32};
+  f[828] = {2, 340, 64, 170, 32};  // button plate: 0 normal, 1 selected; holds the longest label
+  f[829] = {1, 340, 64, 170, 32};
   // The older large window, centred on its origin: drawn at the menus' scale
   // of 0.6 it holds the settings rows and the new-chunk wizard's columns,
   // which lie at unscaled offsets up to some 830 pixels right of its left edge
@@ -216,7 +230,6 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[993] = {1, 32, 16, 16, 0};
   f[994] = {1, 22, 22, 11, 11};
   f[904] = {1, 100, 100, 50, 50};
-  f[908] = {4, 200, 48, 0, 0};  // the save button: 0/1 normal/selected, 2/3 busy; origin top-left
   f[918] = {1, 32, 32, 16, 16};
   f[936] = {1, 700, 500, 350, 0};
   f[950] = {1, 128, 128, 128, 128};
@@ -422,6 +435,55 @@ void drawFramePiece(Image& strip, int index, const SpriteFacts& f) {
     for (int y = 0; y < f.height / 2; ++y) fillRect(strip, y, y, f.width - 2 * y, 1, line);
 }
 
+// A window or panel: an opaque ground with a thin rim in the sprite's colour.
+void drawPanel(Image& strip, int left, int index, const SpriteFacts& f) {
+  fillRect(strip, left, 0, f.width, f.height, rgba(28, 32, 46));
+  const Pixel rim = hue(index);
+  const int border = 3;
+  fillRect(strip, left, 0, f.width, border, rim);
+  fillRect(strip, left, f.height - border, f.width, border, rim);
+  fillRect(strip, left, 0, border, f.height, rim);
+  fillRect(strip, left + f.width - border, 0, border, f.height, rim);
+}
+
+// A plain bar in the sprite's colour, a shade darker inside.
+void drawOrnament(Image& strip, int index, const SpriteFacts& f) {
+  const Pixel edge = hue(index);
+  strip.fill(edge);
+  const auto dark = [](std::uint8_t c) { return std::uint8_t(c / 2); };
+  fillRect(strip, 1, 1, f.width - 2, f.height - 2,
+           rgba(dark(raster::red(edge)), dark(raster::green(edge)), dark(raster::blue(edge))));
+}
+
+// A button plate inside the frame's box (left, top, width, height), lighter
+// when selected and dimmed while busy, with its sign: a left-pointing
+// triangle for going back, a tick for confirming.
+void drawSignedButton(Image& strip, int left, int index, int frame, const SpriteFacts& f, int boxLeft,
+                      int boxTop, int boxWidth, int boxHeight, bool back) {
+  const Pixel base = hue(index);
+  const bool selected = frame % 2 == 1, busy = frame >= 2;
+  const auto shade = [&](std::uint8_t c) {
+    const int v = busy ? c / 3 : selected ? c : c * 3 / 5;
+    return std::uint8_t(v);
+  };
+  const Pixel fill = rgba(shade(raster::red(base)), shade(raster::green(base)), shade(raster::blue(base)));
+  fillRect(strip, left + boxLeft, boxTop, boxWidth, boxHeight, base);
+  fillRect(strip, left + boxLeft + 2, boxTop + 2, boxWidth - 4, boxHeight - 4, fill);
+  if (busy) return;  // the page turns its spinner there
+  const Pixel ink = rgba(255, 255, 255);
+  const int cx = left + boxLeft + boxWidth / 2, cy = boxTop + boxHeight / 2, r = boxHeight / 4;
+  (void)f;
+  if (back) {
+    for (int dx = 0; dx <= 2 * r; ++dx) {
+      const int half = dx / 2;
+      fillRect(strip, cx - r + dx, cy - half, 1, 2 * half + 1, ink);
+    }
+  } else {
+    for (int d = 0; d < r; ++d) fillRect(strip, cx - r + d, cy + d - r / 2, 3, 3, ink);
+    for (int d = 0; d < 2 * r; ++d) fillRect(strip, cx + d - 1, cy + r / 2 - d, 3, 3, ink);
+  }
+}
+
 // A dimming sheet: translucent black, no frame.
 void drawBackdrop(Image& strip, const SpriteFacts& f) {
   fillRect(strip, 0, 0, f.width, f.height, rgba(0, 0, 0, 110));
@@ -460,6 +522,19 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       drawBackdrop(strip, f);
     } else if (i >= kFramePieces && i < kFramePieces + 4) {
       drawFramePiece(strip, i, f);
+    } else if (std::find(std::begin(kPanels), std::end(kPanels), i) != std::end(kPanels)) {
+      for (int frame = 0; frame < f.frames; ++frame) drawPanel(strip, frame * f.width, i, f);
+    } else if (std::find(std::begin(kOrnaments), std::end(kOrnaments), i) != std::end(kOrnaments)) {
+      drawOrnament(strip, i, f);
+    } else if (i == kCreateButton || i == kBackButton) {
+      // Inside the hit box the page keeps (half the height in from each
+      // end), and short of the panel's bottom edge.
+      for (int frame = 0; frame < f.frames; ++frame)
+        drawSignedButton(strip, frame * f.width, i, frame, f, f.height / 2, 16, f.width - f.height, 42,
+                         i == kBackButton);
+    } else if (i == kBackButtonOld) {
+      for (int frame = 0; frame < f.frames; ++frame)
+        drawSignedButton(strip, frame * f.width, i, frame, f, 0, 0, f.width, f.height, true);
     } else if (i == kHeaderBar) {
       strip.fill(rgba(255, 255, 255));
     } else if (i == kMessageTiles || threeSlice) {

@@ -187,27 +187,13 @@ TEST_F(FirstRunDialogArt, NothingButTheBackdropIsDrawnOutsideTheBox) {
 
 // --- The settings page -----------------------------------------------------------------------------
 
-class SettingsPageArt : public testsupport::OptionsFixture {
+class SettingsPageArt : public testsupport::SettingsFixture {
  protected:
   void SetUp() override {
-    OptionsFixture::SetUp();
+    SettingsFixture::SetUp();
     useGeneratedArt(program_);
-    fs::copy_file(program_ / "Font" / "Sans.ttf", program_ / "Font" / "Prototype_Kelt.ttf");
-    loadLanguage();
-    language = 0;
-    initLanguage(0);
+    loadSettings();
     font = fontSmall = fontBig = fontBoldGiant = font_;
-    initResolutions();
-    initEditorSettings();
-    camera = -4;
-    musicVolume = 0;
-    playingMusic = {-4, -4};
-  }
-  void TearDown() override {
-    dsMapDestroySafe(languageTranslationIDs);
-    playingMusic = {-4, -4};
-    musicVolume = sfxVolume = 0.5;
-    OptionsFixture::TearDown();
   }
   // The window's picture at rest, as the large window draws it.
   static Box window(const objMainMenu& m) {
@@ -231,6 +217,61 @@ TEST_F(SettingsPageArt, TheRowsAndHeadersStayInsideTheWindow) {
   int count = 0;
   const std::string first = differencesOutside(bare, page, window(m), &count);
   EXPECT_EQ(count, 0) << "drawn outside the window at " << first;
+}
+
+// --- The create-account page -----------------------------------------------------------------------
+
+class MenuPageArt : public testsupport::MenuFixture {
+ protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    useGeneratedArt(program_);
+    initLanguage(0);
+    font = fontSmall = fontBig = fontBoldGiant = fontBold = font_;
+  }
+  // The panel as the page places it on the view's centre.
+  static Box panel() {
+    const double cx = std::round(viewX + builderViewWidth / 2),
+                 cy = std::round(viewY + builderViewHeight / 2);
+    const double left = std::round(cx - gm::sprite_get_xoffset(236)),
+                 top = std::round(cy - gm::sprite_get_yoffset(236));
+    return {int(left), int(top), int(left + gm::sprite_get_width(236)),
+            int(top + gm::sprite_get_height(236))};
+  }
+};
+
+// The fields, the profile icon and both buttons stand on the panel: outside
+// it the page shows only its backdrop, and the buttons' plates are drawn.
+TEST_F(MenuPageArt, TheFieldsAndButtonsStayOnThePanel) {
+  objMainMenu& m = open();
+  m.changeMenuPhase(phase::createAccount);
+  const raster::Image page =
+      render([&m] { gm::with(m, [&](gm::Instance&) { menuHandleCreateAccount(m); }); });
+  const raster::Image backdrop = render([] {
+    gm::draw_sprite(827, 0, std::round(viewX + builderViewWidth / 2),
+                    std::round(viewY + builderViewHeight / 2));
+  });
+  int count = 0;
+  const std::string first = differencesOutside(backdrop, page, panel(), &count);
+  EXPECT_EQ(count, 0) << "drawn outside the panel at " << first;
+  // The panel hides what lies under it.
+  const Box p = panel();
+  EXPECT_EQ(raster::alpha(page.at(p.left + 10, p.bottom - 10)), 255);
+  EXPECT_NE(page.at(p.right - 40, p.bottom - 25), page.at(p.left + 10, p.bottom - 10)) << "the create button";
+}
+
+// --- The main menu -----------------------------------------------------------------------------------
+
+// The button column stands on the picture above it: no plate starts left of
+// the picture's edge or ends right of it.
+TEST_F(MenuPageArt, TheMainMenuButtonsLieWithinThePicturesWidth) {
+  objMainMenu& m = open();
+  const double pictureLeft = viewX + 50,
+               pictureRight = pictureLeft + gm::sprite_get_width(826) * m.menuScale * 0.97;
+  const double columnX = std::round(pictureLeft + gm::sprite_get_xoffset(826) * m.menuScale * 0.97) + 10;
+  const double scale = m.menuScale * 1.15;
+  EXPECT_GE(columnX - gm::sprite_get_xoffset(828) * scale, pictureLeft);
+  EXPECT_LE(columnX + (gm::sprite_get_width(828) - gm::sprite_get_xoffset(828)) * scale, pictureRight);
 }
 
 }  // namespace
