@@ -994,6 +994,62 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
   EXPECT_GE(sent, 1);  // a throw that sent a shape
 }
 
+// Its shield: the shapes gather about it and orbit it at 5, a turn each 1.5
+// s, for 6 s while it drifts after the player; then they stop, and the next
+// move sends each of them on. The player stands low, so that the orbit
+// carries each shape down to the floor and below.
+TEST_F(BossRoomTest, TheCyberBossKeepsEveryShapeInItsOrbitAndSendsThemAllOnAfterIt) {
+  const platform_testing::AtScopeEnd cleanUp([&] { BossCyber::shapeSlots.clear(); });
+  BossCyber::shapeSlots.clear();
+  loadChunkRoom({{"BOSSGENERICB", 6, 12, ""},
+                 {"BOSSGENERICB", 24, 12, ""},
+                 {"BOSSGENERICB", 6, 18, ""},
+                 {"BOSSGENERICB", 24, 18, ""},
+                 {"BOSSGENERIC", 15, 18, ""}},
+                "bosschunk_cyber.zrlv", 7);
+  auto* cyber = inItsFight<BossCyber>();
+  ASSERT_NE(cyber, nullptr);
+  cyber->invulnerable = true;
+  const auto shapes = [&] {
+    std::vector<BossCyberShape*> out;
+    for (sUnit* u : room->units)
+      if (auto* s = dynamic_cast<BossCyberShape*>(u); s && !s->dead) out.push_back(s);
+    return out;
+  };
+  bool steered = false, spun = false;
+  int spinFrames = 0;
+  std::size_t sentAfter = 0;
+  for (int i = 0; i < static_cast<int>(40000 / kFrame) && !sentAfter; ++i) {
+    // The first choice after a move is the shield.
+    if (!steered && cyber->bossState == BossCyber::kMove && cyber->nextState != 0) {
+      cyber->nextState = BossCyber::kShieldGather;
+      steered = true;
+    }
+    for (BossCyberShape* s : shapes()) s->invulnerable = true;
+    const bool movingBefore = cyber->moving;
+    frames(1);
+    if (cyber->bossState == BossCyber::kShieldSpin && cyber->nextState == 0) {  // before its end
+      spun = true;
+      ++spinFrames;
+      const b2Vec2 centre = cyber->getPosition() + b2Vec2(0, 1);
+      for (const BossCyberShape* s : shapes()) {
+        EXPECT_TRUE(s->orbiting) << s->shapeKind;
+        EXPECT_NEAR(b2Distance(s->getPosition(), centre), 5, 0.05)
+            << s->shapeKind << " at frame " << spinFrames;
+      }
+    } else if (spun && cyber->bossState == BossCyber::kMove && cyber->moving && !movingBefore) {
+      for (const BossCyberShape* s : shapes()) {
+        EXPECT_FALSE(s->orbiting) << s->shapeKind;
+        sentAfter += s->moving;
+      }
+    }
+  }
+  ASSERT_TRUE(spun);
+  EXPECT_GE(spinFrames * kFrame, 6000 - kFrame);
+  EXPECT_EQ(shapes().size(), 3u);
+  EXPECT_EQ(sentAfter, 3u);  // each shape set off for a slot of its own
+}
+
 TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   // One giant a level: the mark goes back however the test ends.
   const platform_testing::Restore placed(giantPlaced);
