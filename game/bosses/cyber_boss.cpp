@@ -114,10 +114,13 @@ void BossCyber::refreshShapes() {
   const b2Vec2 at = getPosition();
   Room* room = roomAtPoint(at.x, at.y);
   if (!room) return;
-  std::vector<sUnit*> found;
-  room->collectUnitsOfKind(&found, 166);
-  for (sUnit* u : found)
-    if (auto* s = dynamic_cast<BossCyberShape*>(u)) shapes.push_back(s);
+  // Every living shape of the room, wherever it stands in it: the room's
+  // height band would drop a shape that the shield's orbit carries low,
+  // which then hung there for the rest of the fight, never released nor
+  // sent again.
+  for (sUnit* u : room->units)
+    if (u && u->active && !u->dead && u->kind == 166)
+      if (auto* s = dynamic_cast<BossCyberShape*>(u)) shapes.push_back(s);
 }
 
 bool BossCyber::anyShapeMoving() {

@@ -26,10 +26,10 @@
 namespace zarn::testing {
 namespace {
 
-class LaterBossRoomTest : public EnemyRoom {
+class LaterBossRoomTest : public BossRoom {
  protected:
   void SetUp() override {
-    EnemyRoom::SetUp();
+    BossRoom::SetUp();
     BossHoot::perchPoints.clear();
     LotusBoss::fakePoints.clear();
     GorillaBoss::clearLevel();
@@ -38,21 +38,7 @@ class LaterBossRoomTest : public EnemyRoom {
     BossHoot::perchPoints.clear();
     LotusBoss::fakePoints.clear();
     GorillaBoss::clearLevel();
-    EnemyRoom::TearDown();
-  }
-  int until(int stage, int limit) {
-    int n = 0;
-    while (levelStage == stage && n < limit) {
-      roomBlock = {room};
-      frames(1);
-      ++n;
-    }
-    return n;
-  }
-  void enterArena() {
-    roomBlock = {room};
-    levelStage = 6;
-    stageClock = gameClock;
+    BossRoom::TearDown();
   }
   // The owl on its perch in the fight (level state 8) with the player at x;
   // null, with the failure, when it is not.
@@ -128,76 +114,158 @@ TEST_F(LaterBossRoomTest, EachBossRunsIntroBarFightAndDefeat) {
 }
 
 // In its fight the echo boss goes through each of its moves, each with what
-// it leaves: the teleport (its sound), the wave summon (two wheels), the
-// ground slam (five falling rocks) or the throw (four lobbed bullets), and
-// the roll (its start and end sounds).
+// it leaves: the teleport (its sound); the wave summon (two wheels of its
+// side's directions, made where a room lies under it when it releases
+// them); the ground slam (five rocks over the columns 19 to 42 of its room,
+// 45 up, held 1300, 1100, 900, 700 and 500 ms before they fall at 12) or the
+// throw (four lobs 15 up, across at what reaches the player in the flight
+// time (its y + 1.5 - the player's + 30) / 23.52, 8 and 4 either side); and
+// the roll (10 along its side's axis towards the opposite side, with its
+// start and end sounds).
 TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
-  // From its chunk, as a level makes it: the level's room is the current one.
-  loadChunkRoom({{"ECHOBOSS", 20, 20, ""}}, "bosschunk_echo.zrlv", 1);
-  addPlayer(5, 3);
-  player->hp = player->maxHp = 1000000;
-  auto* echo = dynamic_cast<BossEcho*>(unit);
+  // From its chunk, as a level makes it, in a room that holds its arena
+  // (the level's room is the current one).
+  loadChunkRoom({{"ECHOBOSS", 20, 44, ""}}, "bosschunk_echo.zrlv", 1, 2, 2);
+  auto* echo = inItsFight<BossEcho>();
   ASSERT_NE(echo, nullptr);
-  enterArena();
-  until(6, 1000);
-  until(7, 1000);
-  ASSERT_EQ(levelStage, 8);
   echo->invulnerable = true;  // no rage, nothing ends the fight early
+  struct Rock {
+    const sBullet* shot;
+    std::uint64_t made;
+    double clock;
+    b2Vec2 at, heldVelocity;
+    double hold;
+    double fell = -1;  // the clock of its first frame in flight
+  };
   struct Move {
     int state = 0;
-    int wheels = 0, rocks = 0, lobs = 0;
-    bool inARoom = true;  // at every frame of the move
+    int sideBefore = 0;  // the side it clung to as the move began
+    int wheels = 0;
+    int releases = 0;
+    bool roomAtRelease = false;  // the room under it as it released the wheels
+    std::vector<std::int32_t> waveCodes;
+    std::vector<Rock> rocks;
+    std::vector<b2Vec2> lobs, lobExpected;
+    b2Vec2 rockOrigin{0, 0};  // its room's origin as it brought the rocks down
+    b2Vec2 roll{0, 0};
     std::set<int> sounds;
   };
   std::vector<Move> moves;
   const auto seen = [&](int state) {
     return std::count_if(moves.begin(), moves.end(), [&](const Move& m) { return m.state == state; }) > 1;
   };
+  const auto stillShot = [&](const Rock& r) {
+    return std::any_of(enemyShots.begin(), enemyShots.end(),
+                       [&](const sBullet* b) { return b == r.shot && b->madeNumber == r.made; });
+  };
   for (int i = 0; i < static_cast<int>(90000 / kFrame); ++i) {
+    const int sideBefore = echo->side;
+    const b2Vec2 before = echo->getPosition();
     frames(1);
-    if (moves.empty() || moves.back().state != echo->state) moves.push_back({echo->state, 0, 0, 0, true, {}});
+    if (moves.empty() || moves.back().state != echo->state) {
+      moves.push_back({});
+      moves.back().state = echo->state;
+      moves.back().sideBefore = sideBefore;
+    }
     Move& m = moves.back();
     const EnemyFrame& f = record.back();
-    m.inARoom &= roomAtPoint(echo->x(), echo->y()) != nullptr;
     for (sUnit* u : f.newUnits) m.wheels += dynamic_cast<EchoWheel*>(u) != nullptr;
-    for (const sBullet* b : f.allShots) {
-      m.rocks += b->kind == 275;
-      m.lobs += b->kind == 273;
+    for (const SoundRequest& r : f.sounds) {
+      m.sounds.insert(r.index);
+      if (r.index == 413) {  // the release: where it stood as the unit step made the wheels
+        ++m.releases;
+        m.roomAtRelease = currentRoom && roomAtPoint(before.x, before.y) != nullptr;
+        m.waveCodes = echo->childValues;
+      }
     }
-    for (const SoundRequest& r : f.sounds) m.sounds.insert(r.index);
+    for (const sBullet* b : f.allShots) {
+      if (b->kind == 275 && m.rocks.empty()) m.rockOrigin = echo->roomOrigin();
+      if (b->kind == 275)
+        m.rocks.push_back(
+            {b, b->madeNumber, f.clock, b->getPosition(), b->storedVelocity, b->held ? b->holdTime : 0});
+      if (b->kind == 273) {
+        m.lobs.push_back(b->velocity());
+        const double tx = player->x(), ty = player->y() + player->height / 2;  // the player's middle
+        const b2Vec2 at = echo->getPosition();
+        const double flight = (at.y + 1.5 - ty + 30) / 23.52;
+        m.lobExpected.emplace_back(static_cast<float>((tx - at.x) / flight), 15.0f);
+      }
+    }
+    if (m.state == BossEcho::kRoll && m.roll.LengthSquared() == 0) m.roll = echo->rollVelocity;
+    for (Move& earlier : moves)
+      for (Rock& r : earlier.rocks)
+        if (r.fell < 0 && stillShot(r) && r.shot->velocity().LengthSquared() > 0) r.fell = f.clock;
     if (seen(BossEcho::kTeleport) && seen(BossEcho::kWave) && seen(BossEcho::kRoll) &&
         (seen(BossEcho::kSlam) || seen(BossEcho::kThrow)))
       break;
   }
   ASSERT_GE(moves.size(), 2u);
   std::set<int> states;
+  int wheelsMade = 0;
   for (std::size_t i = 0; i + 1 < moves.size(); ++i) {  // every move that ended
     const Move& m = moves[i];
-    SCOPED_TRACE(m.state);
+    SCOPED_TRACE(::testing::Message()
+                 << "move " << i << " state " << m.state << " from side " << m.sideBefore);
     states.insert(m.state);
     switch (m.state) {
       case BossEcho::kTeleport: EXPECT_TRUE(m.sounds.count(425)); break;
-      case BossEcho::kWave:
-        EXPECT_EQ(m.wheels, m.inARoom ? 2 : 0);  // none where no room lies
-        EXPECT_TRUE(m.sounds.count(413));
+      case BossEcho::kWave: {
+        ASSERT_EQ(m.releases, 1);
+        EXPECT_EQ(m.wheels, m.roomAtRelease ? 2 : 0);  // none where no room lies
+        wheelsMade += m.wheels;
+        static const std::vector<std::int32_t> kCodes[4] = {{0, 2}, {1, 3}, {0, 1}, {2, 3}};
+        EXPECT_EQ(m.waveCodes, kCodes[m.sideBefore & 3]);
         break;
-      case BossEcho::kSlam:
-        EXPECT_EQ(m.rocks, 5);
+      }
+      case BossEcho::kSlam: {
+        ASSERT_EQ(m.rocks.size(), 5u);
         EXPECT_TRUE(m.sounds.count(416));
+        std::vector<double> holds;
+        std::set<int> buckets;
+        for (const Rock& r : m.rocks) {
+          EXPECT_EQ(r.clock, m.rocks.front().clock);
+          const float column = r.at.x - m.rockOrigin.x;
+          EXPECT_FLOAT_EQ(column, std::round(column));
+          EXPECT_GE(column, 19);
+          EXPECT_LE(column, 42);
+          buckets.insert((static_cast<int>(std::lround(column)) - 19) / 4);  // one column of each four
+          EXPECT_NEAR(r.at.y, m.rockOrigin.y + 45, 1e-3);
+          EXPECT_NEAR(r.heldVelocity.x, 0, 1e-4);
+          EXPECT_NEAR(r.heldVelocity.y, -12, 1e-4);
+          holds.push_back(r.hold);
+          if (r.fell >= 0) {  // it falls once its hold is over
+            EXPECT_GT(r.fell - r.clock, r.hold - kFrame) << r.hold;
+            EXPECT_LE(r.fell - r.clock, r.hold + 2 * kFrame) << r.hold;
+          }
+        }
+        EXPECT_EQ(buckets.size(), 5u);
+        EXPECT_EQ(holds, (std::vector<double>{1300, 1100, 900, 700, 500}));
         break;
-      case BossEcho::kThrow:
-        EXPECT_EQ(m.lobs, 4);
+      }
+      case BossEcho::kThrow: {
+        ASSERT_EQ(m.lobs.size(), 4u);
         EXPECT_TRUE(m.sounds.count(390));
+        const float apart[] = {-8, -4, 4, 8};
+        for (std::size_t b = 0; b < 4; ++b) {
+          EXPECT_NEAR(m.lobs[b].x, m.lobExpected[b].x + apart[b], 1e-2) << b;
+          EXPECT_NEAR(m.lobs[b].y, 15, 1e-3) << b;
+        }
         break;
-      case BossEcho::kRoll:
+      }
+      case BossEcho::kRoll: {
         EXPECT_TRUE(m.sounds.count(421));
         EXPECT_TRUE(m.sounds.count(422));
+        static const b2Vec2 kRolls[4] = {{10, 0}, {-10, 0}, {0, -10}, {0, 10}};
+        EXPECT_NEAR(m.roll.x, kRolls[m.sideBefore & 3].x, 1e-4);
+        EXPECT_NEAR(m.roll.y, kRolls[m.sideBefore & 3].y, 1e-4);
         break;
+      }
       case 0:
       case BossEcho::kStart: break;  // the fight's first moment
       default: ADD_FAILURE() << "a state it never takes";
     }
   }
+  EXPECT_GE(wheelsMade, 2);
   EXPECT_TRUE(states.count(BossEcho::kTeleport));
   EXPECT_TRUE(states.count(BossEcho::kWave));
   EXPECT_TRUE(states.count(BossEcho::kRoll));

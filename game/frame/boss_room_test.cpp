@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "game/bosses/al_boss.h"
@@ -36,27 +37,13 @@
 namespace zarn::testing {
 namespace {
 
-class BossRoomTest : public EnemyRoom {
+constexpr double kPi = 3.14159265358979;
+
+class BossRoomTest : public BossRoom {
  protected:
   void TearDown() override {
     themeNumber = 17;
-    EnemyRoom::TearDown();
-  }
-  // Steps until the level state leaves `stage`, at most `limit` frames; the
-  // frames it took.
-  int until(int stage, int limit) {
-    int n = 0;
-    while (levelStage == stage && n < limit) {
-      roomBlock = {room};
-      frames(1);
-      ++n;
-    }
-    return n;
-  }
-  void enterArena() {
-    roomBlock = {room};
-    levelStage = 6;
-    stageClock = gameClock;
+    BossRoom::TearDown();
   }
   // A boss built from its name in a boss chunk, outside its own theme: the
   // intro, the bar, then worn down and shot until it falls.
@@ -808,10 +795,13 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   EXPECT_FALSE(record.back().listed);
 }
 
-// In its fight the cyber boss commands its shapes: in a shape attack each
-// living shape fires its own volley (the cross 60, the sphere 12, the
-// triangle 15); in a throw it sends the shapes to the slots of its row and
-// column nearest the player.
+// In its fight the cyber boss commands its shapes. In a shape attack each
+// living shape, 500 ms after the command, sounds 560 where it stands and
+// fires its own volley: the cross five bullets 2.5 degrees apart about each
+// diagonal at 15, 25 and 5 (60), the sphere twelve at 30-degree steps at 15,
+// the triangle five 10 degrees apart about its aim at the player at 15, 25
+// and 5. In a throw it sends the cross, the sphere and the triangle in turn
+// to the free slot of its row or column nearest a point above the player.
 TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
   const platform_testing::AtScopeEnd cleanUp([&] { BossCyber::shapeSlots.clear(); });
   BossCyber::shapeSlots.clear();
@@ -821,19 +811,31 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
                  {"BOSSGENERICB", 24, 18, ""},
                  {"BOSSGENERIC", 15, 18, ""}},
                 "bosschunk_cyber.zrlv", 7);
-  addPlayer(5, 3);
-  player->hp = player->maxHp = 1000000;
-  auto* cyber = dynamic_cast<BossCyber*>(unit);
+  auto* cyber = inItsFight<BossCyber>();
   ASSERT_NE(cyber, nullptr);
-  enterArena();
-  until(6, 1000);
-  until(7, 1000);
-  ASSERT_EQ(levelStage, 8);
   cyber->invulnerable = true;  // nothing ends the fight or calls the shapes back
+  struct Shot {
+    int kind;
+    double heading, speed;
+  };
+  struct Volley {
+    double clock = -1;  // of its sound
+    b2Vec2 soundAt{0, 0}, shapeAt{0, 0}, attackPoint{0, 0};
+    std::vector<Shot> shots;
+  };
+  struct Throw {
+    ShapeSlot from;
+    b2Vec2 aim{0, 0};
+    std::vector<ShapeSlot> slots;
+    std::map<int, ShapeSlot> sentTo;  // by shape kind
+  };
   struct Command {
     int state = 0;
-    std::size_t shots = 0;  // the shapes' bullets
-    bool sent = false;      // a shape set off for a slot
+    double commandClock = -1;
+    std::map<int, Volley> volleys;  // by shape kind
+    std::size_t strayShots = 0;     // bullets of no shape's volley
+    std::size_t sounds560 = 0;
+    std::vector<Throw> throws;
     std::set<std::string> shown;
   };
   std::vector<Command> commands;
@@ -847,6 +849,7 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
     return std::count_if(commands.begin(), commands.end(),
                          [&](const Command& c) { return c.state == state; }) > 1;
   };
+  const auto heading = [](b2Vec2 v) { return std::fmod(std::atan2(v.y, v.x) * 180 / kPi + 360, 360); };
   for (int i = 0;
        i < static_cast<int>(120000 / kFrame) && !(done(BossCyber::kShapeAttack) && done(BossCyber::kThrow));
        ++i) {
@@ -859,32 +862,192 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
       s->invulnerable = true;
       if (s->moving) movingBefore.insert(s);
     }
+    const bool commandedBefore = cyber->commandIssued;
+    const int stateBefore = cyber->bossState;
     frames(1);
     if (commands.empty() || commands.back().state != cyber->bossState)
-      commands.push_back({cyber->bossState, 0, false, {}});
+      commands.push_back({cyber->bossState, -1, {}, 0, 0, {}, {}});
     Command& c = commands.back();
     c.shown.insert(cyber->drawable->currentAnimationName());
-    for (const sBullet* b : record.back().allShots)
-      if (b->kind == 219 && b->ownerId != cyber->unitNumber) ++c.shots;
-    for (BossCyberShape* s : shapes()) c.sent |= s->moving && !movingBefore.count(s);
+    const bool commanded = cyber->commandIssued && (!commandedBefore || stateBefore != cyber->bossState);
+    if (commanded) c.commandClock = gameClock;
+    if (commanded && c.state == BossCyber::kThrow) {
+      Throw t{cyber->currentSlot, cyber->throwAim, BossCyber::shapeSlots, {}};
+      for (BossCyberShape* s : shapes())
+        if (s->moving && !movingBefore.count(s)) t.sentTo[s->shapeKind] = s->targetSlot;
+      c.throws.push_back(t);
+    }
+    const std::vector<BossCyberShape*> now = shapes();
+    for (const sBullet* b : record.back().allShots) {
+      if (b->kind != 219) continue;
+      const auto owner = std::find_if(now.begin(), now.end(),
+                                      [&](const BossCyberShape* s) { return s->unitNumber == b->ownerId; });
+      if (owner == now.end()) {
+        c.strayShots += b->ownerId != cyber->unitNumber;
+        continue;
+      }
+      Volley& v = c.volleys[(*owner)->shapeKind];
+      v.shapeAt = (*owner)->getPosition();
+      v.attackPoint = (*owner)->attackPoint;
+      v.shots.push_back({(*owner)->shapeKind, heading(b->velocity()), b->velocity().Length()});
+    }
+    for (const SoundRequest& r : record.back().sounds) {
+      if (r.index != 560) continue;
+      ++c.sounds560;
+      for (const BossCyberShape* s : now)
+        if (std::fabs(s->x() - r.x) < 1e-3f && std::fabs(s->y() - r.y) < 1e-3f) {
+          c.volleys[s->shapeKind].clock = gameClock;
+          c.volleys[s->shapeKind].soundAt.Set(r.x, r.y);
+        }
+    }
   }
   ASSERT_EQ(shapes().size(), 3u);
-  int attacks = 0, throws = 0;
+  // The player's middle: the point the boss is given.
+  const b2Vec2 target(player->x(), player->y() + player->height / 2);
+  // Each volley's bullets as expected, each matched once.
+  const auto expectedShots = [&](int kind, b2Vec2 from, b2Vec2 aimAt) {
+    std::vector<Shot> out;
+    if (kind == BossCyberShape::kSphere) {
+      for (int k = 0; k < 12; ++k) out.push_back({kind, 30.0 * k, 15});
+    } else if (kind == BossCyberShape::kTriangle) {
+      const b2Vec2 d = aimAt - from;
+      const double aim = std::atan2(d.y, d.x) * 180 / kPi;
+      for (const double speed : {15.0, 25.0, 5.0})
+        for (const double turn : {-20.0, -10.0, 0.0, 10.0, 20.0}) out.push_back({kind, aim + turn, speed});
+    } else {
+      for (const double base : {45.0, 135.0, 225.0, 315.0})
+        for (const double speed : {15.0, 25.0, 5.0})
+          for (int i = 0; i < 5; ++i) out.push_back({kind, base + (i - 2) * 2.5, speed});
+    }
+    return out;
+  };
+  int attacks = 0, throws = 0, sent = 0;
   for (std::size_t i = 0; i + 1 < commands.size(); ++i) {
     const Command& c = commands[i];
+    SCOPED_TRACE(::testing::Message() << "command " << i << " state " << c.state);
     if (c.state == BossCyber::kShapeAttack) {
       ++attacks;
-      EXPECT_EQ(c.shots, 60u + 12u + 15u) << i;
-      EXPECT_TRUE(c.shown.count("attackcommandintro")) << i;
+      EXPECT_TRUE(c.shown.count("attackcommandintro"));
+      EXPECT_EQ(c.strayShots, 0u);
+      EXPECT_EQ(c.sounds560, 3u);
+      ASSERT_EQ(c.volleys.size(), 3u);
+      const std::size_t counts[] = {60, 15, 12};  // by kind: cross, triangle, sphere
+      for (const auto& [kind, v] : c.volleys) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(v.shots.size(), counts[kind]);
+        EXPECT_GT(v.clock - c.commandClock, 500);
+        EXPECT_LE(v.clock - c.commandClock, 500 + 2 * kFrame);
+        EXPECT_NEAR(v.soundAt.x, v.shapeAt.x, 1e-3);
+        EXPECT_NEAR(v.soundAt.y, v.shapeAt.y, 1e-3);
+        EXPECT_NEAR(v.attackPoint.x, target.x, 1e-3);
+        EXPECT_NEAR(v.attackPoint.y, target.y, 1e-3);
+        std::vector<Shot> left = expectedShots(kind, v.shapeAt, v.attackPoint);
+        for (const Shot& s : v.shots) {
+          const auto match = std::find_if(left.begin(), left.end(), [&](const Shot& e) {
+            return std::fabs(std::remainder(s.heading - e.heading, 360.0)) < 0.05 &&
+                   std::fabs(s.speed - e.speed) < 0.05;
+          });
+          if (match == left.end()) {
+            ADD_FAILURE() << "a bullet at " << s.heading << " degrees, speed " << s.speed;
+            continue;
+          }
+          left.erase(match);
+        }
+        EXPECT_TRUE(left.empty()) << left.size() << " expected bullets not fired";
+      }
     } else if (c.state == BossCyber::kThrow) {
       ++throws;
-      EXPECT_TRUE(c.sent) << i;
-      EXPECT_TRUE(c.shown.count("throwcommandintro")) << i;
-      EXPECT_EQ(c.shots, 0u) << i;
+      EXPECT_TRUE(c.shown.count("throwcommandintro"));
+      EXPECT_EQ(c.volleys.size(), 0u);
+      EXPECT_EQ(c.strayShots, 0u);
+      ASSERT_EQ(c.throws.size(), 1u);
+      const Throw& t = c.throws.front();
+      EXPECT_NEAR(t.aim.x, target.x, 1e-3);
+      EXPECT_NEAR(t.aim.y, target.y + 1, 1e-3);
+      // Its row and column, without its own slot.
+      std::vector<ShapeSlot> candidates;
+      for (const ShapeSlot& s : t.slots)
+        if ((std::fabs(s.x - t.from.x) < 0.5f || std::fabs(s.y - t.from.y) < 0.5f) && s.index != t.from.index)
+          candidates.push_back(s);
+      for (const int kind : {BossCyberShape::kCross, BossCyberShape::kSphere, BossCyberShape::kTriangle}) {
+        SCOPED_TRACE(kind);
+        if (candidates.empty()) {
+          EXPECT_FALSE(t.sentTo.count(kind));
+          continue;
+        }
+        const auto nearest = std::min_element(
+            candidates.begin(), candidates.end(), [&](const ShapeSlot& a, const ShapeSlot& b) {
+              return (b2Vec2(a.x, a.y) - t.aim).Length() < (b2Vec2(b.x, b.y) - t.aim).Length();
+            });
+        ASSERT_TRUE(t.sentTo.count(kind));
+        const ShapeSlot& to = t.sentTo.at(kind);
+        EXPECT_EQ(to.index, nearest->index);
+        EXPECT_FLOAT_EQ(to.x, nearest->x);
+        EXPECT_FLOAT_EQ(to.y, nearest->y);
+        candidates.erase(nearest);
+        ++sent;
+      }
     }
   }
   EXPECT_GE(attacks, 1);
   EXPECT_GE(throws, 1);
+  EXPECT_GE(sent, 1);  // a throw that sent a shape
+}
+
+// Its shield: the shapes gather about it and orbit it at 5, a turn each 1.5
+// s, for 6 s while it drifts after the player; then they stop, and the next
+// move sends each of them on. The player stands low, so that the orbit
+// carries each shape down to the floor and below.
+TEST_F(BossRoomTest, TheCyberBossKeepsEveryShapeInItsOrbitAndSendsThemAllOnAfterIt) {
+  const platform_testing::AtScopeEnd cleanUp([&] { BossCyber::shapeSlots.clear(); });
+  BossCyber::shapeSlots.clear();
+  loadChunkRoom({{"BOSSGENERICB", 6, 12, ""},
+                 {"BOSSGENERICB", 24, 12, ""},
+                 {"BOSSGENERICB", 6, 18, ""},
+                 {"BOSSGENERICB", 24, 18, ""},
+                 {"BOSSGENERIC", 15, 18, ""}},
+                "bosschunk_cyber.zrlv", 7);
+  auto* cyber = inItsFight<BossCyber>();
+  ASSERT_NE(cyber, nullptr);
+  cyber->invulnerable = true;
+  const auto shapes = [&] {
+    std::vector<BossCyberShape*> out;
+    for (sUnit* u : room->units)
+      if (auto* s = dynamic_cast<BossCyberShape*>(u); s && !s->dead) out.push_back(s);
+    return out;
+  };
+  bool steered = false, spun = false;
+  int spinFrames = 0;
+  std::size_t sentAfter = 0;
+  for (int i = 0; i < static_cast<int>(40000 / kFrame) && !sentAfter; ++i) {
+    // The first choice after a move is the shield.
+    if (!steered && cyber->bossState == BossCyber::kMove && cyber->nextState != 0) {
+      cyber->nextState = BossCyber::kShieldGather;
+      steered = true;
+    }
+    for (BossCyberShape* s : shapes()) s->invulnerable = true;
+    const bool movingBefore = cyber->moving;
+    frames(1);
+    if (cyber->bossState == BossCyber::kShieldSpin && cyber->nextState == 0) {  // before its end
+      spun = true;
+      ++spinFrames;
+      const b2Vec2 centre = cyber->getPosition() + b2Vec2(0, 1);
+      for (const BossCyberShape* s : shapes()) {
+        EXPECT_TRUE(s->orbiting) << s->shapeKind;
+        EXPECT_NEAR(b2Distance(s->getPosition(), centre), 5, 0.05)
+            << s->shapeKind << " at frame " << spinFrames;
+      }
+    } else if (spun && cyber->bossState == BossCyber::kMove && cyber->moving && !movingBefore) {
+      for (const BossCyberShape* s : shapes()) {
+        EXPECT_FALSE(s->orbiting) << s->shapeKind;
+        sentAfter += s->moving;
+      }
+    }
+  }
+  ASSERT_TRUE(spun);
+  EXPECT_GE(spinFrames * kFrame, 6000 - kFrame);
+  EXPECT_EQ(shapes().size(), 3u);
+  EXPECT_EQ(sentAfter, 3u);  // each shape set off for a slot of its own
 }
 
 TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {

@@ -29,14 +29,19 @@ inline std::string chunkTile(int column, int row) {
          std::to_string(row * 16) + R"(, "tX": 16, "tY": 64, "coll": "s"}, )";
 }
 
-// The opening of a one-cell chunk: its properties and a floor along the
-// bottom row (row 23 of 24). The caller adds its entries and the closing "]".
-inline std::string oneCellChunk() {
-  std::string chunk =
-      R"([{"chunk-width": 1, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
-  for (int c = 0; c < 30; ++c) chunk += chunkTile(c, 23);
+// The opening of a chunk of cells across by down (30 by 24 cells each): its
+// properties and a floor along the bottom row. The caller adds its entries
+// and the closing "]".
+inline std::string chunkOfCells(int across, int down) {
+  std::string chunk = R"([{"chunk-width": )" + std::to_string(across) + R"(, "chunk-height": )" +
+                      std::to_string(down) + R"(, "xEnter": 0, "yEnter": 0, "xExit": 0, "yExit": 0}, )";
+  for (int c = 0; c < 30 * across; ++c) chunk += chunkTile(c, 24 * down - 1);
   return chunk;
 }
+
+// The opening of a one-cell chunk: its properties and a floor along the
+// bottom row (row 23 of 24).
+inline std::string oneCellChunk() { return chunkOfCells(1, 1); }
 
 // Loads the chunk file at `path` (relative to the game folder) as a level
 // does for an editor test run, offline and without a peer, in the theme

@@ -19,6 +19,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/crystal_shooter.h"
 #include "game/enemies/enemy_pattern.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/world_test_support.h"
@@ -32,6 +33,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
+#include "game/objects/gate_rules.h"
 #include "game/player/player_services.h"
 #include "game/render/drawable.h"
 #include "game/run/run_values.h"
@@ -159,12 +161,13 @@ class EnemyRoom : public fx_testing::WithArt {
   }
   // The same with several entries, in a chunk file of the given name (the
   // loader reads "bosschunk" and "miniboss" from it) loaded in a theme (0:
-  // the one the test run picks).
+  // the one the test run picks), in a chunk of cells across by down.
   sUnit* loadChunkRoom(const std::vector<ChunkEntry>& entries,
-                       const std::string& fileName = "enemy_room.zrlv", int theme = 0) {
+                       const std::string& fileName = "enemy_room.zrlv", int theme = 0, int across = 1,
+                       int down = 1) {
     if (chunkPath.empty()) savedLevelKind = levelKind;
     dropStandInRoom();
-    std::string chunk = oneCellChunk();
+    std::string chunk = chunkOfCells(across, down);
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const ChunkEntry& e = entries[i];
       chunk += R"({"cat": "e", "id": ")" + e.name + R"(", "x": )" + std::to_string(e.column * 16) +
@@ -200,6 +203,16 @@ class EnemyRoom : public fx_testing::WithArt {
     if (player->body) player->body->SetGravityScale(0);
     playerAt = {x, y};
     return player;
+  }
+  // A crystal shooter at (15, 10) woken by the mini-boss lock, and a player
+  // at (8, 10) that outlasts its rings (null when no shooter was made).
+  CrystalShooter* wokenCrystalShooter() {
+    auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 15, 10));
+    if (!shooter) return nullptr;
+    addPlayer(8, 10);
+    player->hp = player->maxHp = 1000000;
+    lockMinibossGates(1);
+    return shooter;
   }
   // A player shot of the kind from the player's position.
   sBullet* playerShot(int kind, b2Vec2 velocity) {
@@ -302,6 +315,49 @@ class EnemyRoom : public fx_testing::WithArt {
   // A chunk room clears the direct start (the tutorial-complete flag) with
   // the level state; each test puts it back.
   platform_testing::Restore<bool> directStart_{directStartFlag};
+};
+
+// The harness for a boss's fight: the arena entered and the level states
+// stepped through the intro and the bar.
+class BossRoom : public EnemyRoom {
+ protected:
+  // Steps until the level state leaves `stage`, at most `limit` frames; the
+  // frames it took.
+  int until(int stage, int limit) {
+    int n = 0;
+    while (levelStage == stage && n < limit) {
+      roomBlock = {room};
+      frames(1);
+      ++n;
+    }
+    return n;
+  }
+  void enterArena() {
+    roomBlock = {room};
+    levelStage = 6;
+    stageClock = gameClock;
+  }
+  // The room's boss in its fight (level state 8) with a player at (5, 3)
+  // that outlasts it; null, with the failure, when the unit is no `Boss`
+  // or the fight did not start.
+  template <class Boss>
+  Boss* inItsFight() {
+    addPlayer(5, 3);
+    player->hp = player->maxHp = 1000000;
+    auto* boss = dynamic_cast<Boss*>(unit);
+    if (!boss) {
+      ADD_FAILURE() << "the room's first unit is not the boss";
+      return nullptr;
+    }
+    enterArena();
+    until(6, 1000);
+    until(7, 1000);
+    if (levelStage != 8) {
+      ADD_FAILURE() << "the fight did not start (level state " << levelStage << ")";
+      return nullptr;
+    }
+    return boss;
+  }
 };
 
 }  // namespace zarn::testing

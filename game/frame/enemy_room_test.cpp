@@ -395,11 +395,8 @@ TEST_F(EnemyRoomTest, ADormantCrystalShooterTakesNoShotsUntilTheLockWakesIt) {
 }
 
 TEST_F(EnemyRoomTest, AKillPlaysTheDeathSoundAndStopsTheLoop) {
-  auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 15, 10));
+  CrystalShooter* shooter = wokenCrystalShooter();
   ASSERT_NE(shooter, nullptr);
-  addPlayer(8, 10);
-  player->hp = player->maxHp = 1000000;
-  lockMinibossGates(1);
   shooter->hp = shooter->maxHp / 2;  // below 60 %: the damage loop starts
   for (int i = 0; i < 120 && shooter->attachedSound == 0; ++i) frames(1);
   const std::int32_t loop = shooter->attachedSound;

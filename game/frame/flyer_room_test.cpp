@@ -33,6 +33,7 @@
 #include "game/net/net_session.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/player/player_services.h"
 #include "game/render/drawable.h"
 #include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
@@ -42,6 +43,7 @@
 
 namespace {
 
+using zarn::testing::EnemyFrame;
 using zarn::testing::EnemyRoom;
 
 class FlyerRoomTest : public EnemyRoom {
@@ -64,6 +66,11 @@ class FlyerRoomTest : public EnemyRoom {
   void playerAimedAt(float x, float y) {
     if (!player) addPlayer(x, y);
     playerAt.Set(x, y - player->height / 2);
+  }
+  // Takes a case's unit out of play for the next case, without a kill.
+  static void standDownTarget(sUnit& u) {
+    u.active = u.visible = false;
+    if (u.body) u.body->SetEnabled(false);
   }
   static int soundsQueued(int id) {
     int n = 0;
@@ -580,6 +587,99 @@ TEST_F(FlyerRoomTest, ShootingFamiliarsFireAtAUnitInReachOnTheirBeat) {
 struct QuietPrompt : ObjectPrompt {
   void draw(float, std::int32_t, std::int32_t, std::int32_t, std::int32_t, float, float) override {}
 };
+
+// The big familiar (type 8, which no item makes) needs no sight of its
+// target, only a unit level with it (1 up or down at most) and within 20.
+// Half a second after it is made and then once each beat it fires its
+// kind-242 shot behind the units, 999900 strong, from 28 to its right or 38
+// to its left as the target lies, with sound 239 at its owner.
+TEST_F(FlyerRoomTest, TheBigFamiliarFiresAtAUnitLevelWithItThroughAWall) {
+  const struct {
+    float across;  // the target from the familiar
+    float up;      // the target's aim point above the familiar's
+    bool fires;
+  } cases[] = {{6, 0.5f, true}, {-6, -0.9f, true}, {6, 1.5f, false}, {-6, -2, false}};
+  addPlayer(10, 3);
+  player->hp = player->maxHp = 1000000;
+  const platform_testing::AtScopeEnd cleanUp([&] { deleteFamiliars(*player); });
+  addBox(13, 4, 0.25f, 4);  // a wall on the right
+  addBox(7, 4, 0.25f, 4);   // and on the left: no line of sight either way
+  roomBlock = {room};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.across << " across, " << c.up << " up");
+    deleteFamiliars(*player);
+    auto* big = new Familiar(physicsWorld, 10, 3, 1, 1, 0, 8);
+    player->familiars.push_back(big);
+    player->attachedObjects.push_back(big);
+    const double made = gameClock;
+    auto* target = spawn(14, 10, 3);
+    ASSERT_NE(target, nullptr);
+    target->maxHp = target->hp = 1000000000;
+    target->active = true;
+    const b2Vec2 aimFromBody = target->getAimPoint(10, 3) - target->getPosition();
+    struct Shot {
+      b2Vec2 at, from;  // where it was made, and where the familiar stood as that frame began
+      bool behind;
+      std::int64_t damage;
+    };
+    std::vector<Shot> shots;
+    std::vector<double> sounds;
+    std::set<std::pair<const sBullet*, std::uint64_t>> known;
+    for (const sBullet* b : worldLists.playerShots) known.emplace(b, b->madeNumber);
+    b2Vec2 familiarBefore = big->getPosition();
+    // The last frame's new shots, by address and make number, while they stand.
+    const auto readShots = [&] {
+      for (const sBullet* b : worldLists.playerShots)
+        if (b->kind == 242 && known.emplace(b, b->madeNumber).second)
+          shots.push_back({b->getPosition(), familiarBefore, b->behind, b->attackPower});
+    };
+    record.clear();
+    frames(static_cast<int>(6000 / kFrame), [&](int) {
+      readShots();
+      // The target keeps its place beside the familiar, as the case puts it.
+      familiarBefore = big->getPosition();
+      const b2Vec2 want = familiarBefore + b2Vec2(c.across, c.up) - aimFromBody;
+      target->setPositionXY(want.x, want.y);
+      target->setVelocity(b2Vec2(0, 0));
+      target->hp = target->maxHp;
+      // Its beam is of an enemy-side kind, 80 across, and meets its owner
+      // beside it too: the owner is kept standing for the beat.
+      player->hp = player->maxHp = 1000000000;
+    });
+    readShots();
+    for (const EnemyFrame& f : record)
+      for (const SoundRequest& r : f.sounds)
+        if (r.index == 239) {
+          sounds.push_back(f.clock);
+          EXPECT_NEAR(r.x, playerAt.x, 0.05);
+          EXPECT_NEAR(r.y, playerAt.y, 0.05);
+        }
+    if (!c.fires) {
+      EXPECT_TRUE(sounds.empty());
+      EXPECT_TRUE(shots.empty());
+    } else {
+      const double beat = big->actionDelay();
+      ASSERT_GE(sounds.size(), 2u);
+      EXPECT_GT(sounds.front() - made, 500 + beat);
+      EXPECT_LE(sounds.front() - made, 500 + beat + 2 * kFrame);
+      for (std::size_t i = 1; i < sounds.size(); ++i) {
+        EXPECT_GT(sounds[i] - sounds[i - 1], beat) << i;
+        EXPECT_LE(sounds[i] - sounds[i - 1], beat + kFrame + 1e-6) << i;
+      }
+      EXPECT_EQ(big->flipped, c.across > 0);
+      EXPECT_FLOAT_EQ(big->aimOffset.x, c.across > 0 ? 28.0f : -38.0f);
+      EXPECT_FLOAT_EQ(big->aimOffset.y, 0.5f);
+      EXPECT_EQ(shots.size(), sounds.size());
+      for (const Shot& s : shots) {
+        EXPECT_TRUE(s.behind);
+        EXPECT_EQ(s.damage, 999900);
+        EXPECT_NEAR(s.at.x, s.from.x + big->aimOffset.x, 1);
+        EXPECT_NEAR(s.at.y, s.from.y + big->aimOffset.y, 1);
+      }
+    }
+    standDownTarget(*target);
+  }
+}
 
 class ShopRoomTest : public FlyerRoomTest {
  protected:

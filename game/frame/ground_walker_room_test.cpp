@@ -426,9 +426,24 @@ TEST_F(GroundWalkerRoomTest, AMaceGuyHoldsItsShieldForItsTimeThenStrikesAndSwing
   }
   EXPECT_GE(shields, 2);
   EXPECT_GE(swings, 2);
+  // The moves take turns, the shield first.
+  std::vector<int> moves;
+  for (const auto& [clock, state] : entered)
+    if (state == MaceGuy::kRaise || state == MaceGuy::kAim) moves.push_back(state);
+  ASSERT_GE(moves.size(), 4u);
+  for (std::size_t i = 0; i < moves.size(); ++i)
+    EXPECT_EQ(moves[i], i % 2 == 0 ? MaceGuy::kRaise : MaceGuy::kAim) << i;
+  // Each raise runs through the shield to the strike and back to rest
+  // before the aim: nothing else comes between.
+  for (std::size_t i = 0; i + 4 < entered.size(); ++i) {
+    if (entered[i].second != MaceGuy::kRaise) continue;
+    EXPECT_EQ(entered[i + 1].second, MaceGuy::kShieldUp) << i;
+    EXPECT_EQ(entered[i + 2].second, MaceGuy::kStrike) << i;
+    EXPECT_EQ(entered[i + 3].second, MaceGuy::kIdle) << i;
+    EXPECT_EQ(entered[i + 4].second, MaceGuy::kAim) << i;
+  }
   EXPECT_DOUBLE_EQ(m->swingTime, 1500);
-  EXPECT_GE(m->shieldTime, 1000);
-  EXPECT_LT(m->shieldTime, 3000);
+  EXPECT_FLOAT_EQ(m->shieldTime, static_cast<float>(1000 + m->dropSeed % 2000));  // its own, from its seed
   EXPECT_TRUE(enemyShots.empty());  // it fights through its fixtures alone
   EXPECT_NEAR(m->getPosition().x, 10, 1e-4);
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -29,10 +31,12 @@ using zarn::testing::EnemyRoom;
 
 constexpr double kPi = 3.14159265358979;
 
-// One frame's new bullets of a kind as their headings (degrees, 0 to 360) and speeds.
+// One frame's new bullets of a kind as their headings (degrees, 0 to 360),
+// speeds and velocities.
 struct Volley {
   double clock = 0;
   std::vector<double> headings, speeds;
+  std::vector<b2Vec2> velocities;
 };
 
 class ShooterRoomTest : public EnemyRoom {
@@ -48,12 +52,13 @@ class ShooterRoomTest : public EnemyRoom {
     const auto readUpTo = [&](std::size_t end) {
       for (; next < end; ++next) {
         const EnemyFrame& f = record[next];
-        Volley v{f.clock, {}, {}};
+        Volley v{f.clock, {}, {}, {}};
         for (const sBullet* b : f.allShots) {
           if (b->kind != kind) continue;
           const b2Vec2 vel = b->velocity();
           v.headings.push_back(std::fmod(std::atan2(vel.y, vel.x) * 180 / kPi + 360, 360));
           v.speeds.push_back(vel.Length());
+          v.velocities.push_back(vel);
         }
         if (!v.headings.empty()) volleys.push_back(v);
       }
@@ -213,14 +218,20 @@ TEST_F(ShooterRoomTest, ThePatrolTurretLocksOnAPlayerInItsBeamFiresSixAndCoolsDo
   const b2Vec2 at = patrol->getPosition() + patrol->pointerOffset;
   playerAt = {at.x + static_cast<float>(4.5 * std::cos(aim)),
               at.y + static_cast<float>(4.5 * std::sin(aim)) + 2.5f - player->height / 2};
-  // The radar's state after each frame: 0 sweeping, 1 locked, 2 cooling down.
-  std::vector<std::pair<double, int>> states;
+  // The radar's state after each frame: 0 sweeping, 1 locked, 2 cooling down;
+  // and where its pointer stood.
+  struct Radar {
+    double clock;
+    int state;
+    float pointer;
+  };
+  std::vector<Radar> states;
   frames(1);
   const double from = gameClock;
   volleys.clear();
   for (int i = 0; i < static_cast<int>(12000 / kFrame); ++i) {
     framesReading(1, 223);
-    states.emplace_back(gameClock, patrol->radarState);
+    states.push_back({gameClock, patrol->radarState, patrol->pointerAngle});
   }
   const auto soundsFrom = [&](int sound) {
     std::vector<double> out;
@@ -240,17 +251,27 @@ TEST_F(ShooterRoomTest, ThePatrolTurretLocksOnAPlayerInItsBeamFiresSixAndCoolsDo
     EXPECT_NEAR(shots[i], v.clock, kFrame);
     ASSERT_EQ(v.headings.size(), 6u);
     for (const double sp : v.speeds) EXPECT_NEAR(sp, 25, 0.05);
-    // Five degrees apart, from 10 above the beam to 15 below it.
-    for (std::size_t b = 1; b < 6; ++b)
-      EXPECT_NEAR(std::remainder(v.headings[b] - v.headings[b - 1], 360.0), -5, 0.5) << b;
+    // The pointer held still from the lock to the shots; the fan leaves
+    // along its world direction (180 - pointer) at +10, +5, 0, -5, -10 and
+    // -15 degrees: one more below the beam than above it.
+    const auto firing = std::find_if(states.begin(), states.end(),
+                                     [&](const Radar& st) { return st.clock >= v.clock - 1e-6; });
+    ASSERT_NE(firing, states.end());
+    ASSERT_NE(firing, states.begin());
+    EXPECT_EQ(firing->state, 2);
+    EXPECT_EQ(std::prev(firing)->state, 1);
+    const double beam = 180 - firing->pointer;
+    const double offsets[] = {10, 5, 0, -5, -10, -15};
+    for (std::size_t b = 0; b < 6; ++b)
+      EXPECT_NEAR(std::remainder(v.headings[b] - (beam + offsets[b]), 360.0), 0, 0.01) << b;
     // The beam met the player: within its 10 degrees (and the whole-degree rounding).
-    EXPECT_NEAR(std::remainder(v.headings[2] - 72, 360.0), 0, 15);
+    EXPECT_LE(std::fabs(std::remainder(beam - 72, 360.0)), 11);
     // Cooling down after the shots, sweeping again 250 ms later.
     const auto cooled = std::find_if(states.begin(), states.end(),
-                                     [&](const auto& st) { return st.first > v.clock && st.second == 0; });
+                                     [&](const Radar& st) { return st.clock > v.clock && st.state == 0; });
     ASSERT_NE(cooled, states.end());
-    EXPECT_GE(cooled->first - v.clock, 250);
-    EXPECT_LE(cooled->first - v.clock, 250 + 2 * kFrame);
+    EXPECT_GE(cooled->clock - v.clock, 250);
+    EXPECT_LE(cooled->clock - v.clock, 250 + 2 * kFrame);
   }
   EXPECT_GE(locks[1] - locks[0], 1000);
 }
@@ -306,37 +327,61 @@ TEST_F(ShooterRoomTest, TheCannonWakesNearOrHurtThenKeepsItsBeatWithoutAShot) {
 }
 
 // A player within 15 (or a hurt) starts its attack; at the throw frame it
-// lobs one rock at the player, three a level up, with its sound.
+// lobs one rock at the player, three a level up, with its sound. A rock
+// leaves at 15 up and, across, at what carries it to the player in a flight
+// time of (its y - the player's + 30) / 23.52, held within 20 either way;
+// the level's two more go 5 slower and 5 faster across.
 TEST_F(ShooterRoomTest, TheEarthElementalLobsRocksAtAPlayerInReach) {
   const struct {
     std::int16_t level;
-    std::size_t rocks;
-  } cases[] = {{0, 1}, {1, 3}};
+    float x;          // the elemental's
+    float playerX;    // where the player stands once the elemental is up
+    bool hurt;        // a hurt elemental attacks wherever the player is
+    double expectVx;  // the middle rock's speed across, 0 to work it out
+    std::vector<double> spread;
+  } cases[] = {
+      {0, 10, 18, false, 0, {0}},        {1, 10, 18, false, 0, {-5, 0, 5}},
+      {0, 2, 28, true, 20, {0}},          // 26 across would want about 22
+      {1, 28, 2, true, -20, {-5, 0, 5}},  // and the same leftwards
+      {1, 20, 12, false, 0, {-5, 0, 5}},  // near, on its left
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.level);
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << " from " << c.x << " at " << c.playerX);
     volleys.clear();
     record.clear();
-    auto* rockThrower = dynamic_cast<EarthElemental*>(spawn(94, 10, 1, static_cast<std::uint16_t>(c.level)));
+    auto* rockThrower = dynamic_cast<EarthElemental*>(spawn(94, c.x, 1, static_cast<std::uint16_t>(c.level)));
     ASSERT_NE(rockThrower, nullptr);
     if (!player) addPlayer(0, 0);
     player->hp = player->maxHp = 1000000;
-    playerAt = {40, 3};  // out of reach
+    playerAt = {c.x + (c.playerX > c.x ? 30.0f : -30.0f), 3};  // out of reach
     frames(60);
     EXPECT_EQ(rockThrower->animState, 1);
     EXPECT_TRUE(soundClocks(390).empty());
-    playerAt = {18, 3};
+    if (c.hurt) rockThrower->hp = rockThrower->maxHp - 1;
+    playerAt = {c.playerX, 3};
     framesReading(static_cast<int>(4000 / kFrame), 273);
     ASSERT_GE(volleys.size(), 1u);
     const Volley& v = volleys.front();
-    ASSERT_EQ(v.headings.size(), c.rocks);
+    ASSERT_EQ(v.velocities.size(), c.spread.size());
     ASSERT_FALSE(soundClocks(390).empty());
     EXPECT_NEAR(soundClocks(390).front(), v.clock, kFrame);
-    // Lobbed up and towards the player.
-    for (const double h : v.headings) {
-      EXPECT_GT(h, 0);
-      EXPECT_LT(h, 90);
+    // It faces the player and throws from half a unit on that side.
+    const bool right = c.playerX > c.x;
+    EXPECT_EQ(rockThrower->facing, right ? static_cast<float>(kPi) : 0.0f);
+    const b2Vec2 at = rockThrower->getPosition();
+    const double tx = player->x(), ty = player->y() + player->height / 2;  // the player's middle
+    const double flight = (at.y - ty + 30) / 23.52;
+    const double vx = c.expectVx != 0 ? c.expectVx : (tx - (at.x + (right ? 0.5 : -0.5))) / flight;
+    if (c.expectVx == 0) {
+      EXPECT_LT(std::fabs(vx), 20);  // within the cap: the case tests the formula
     }
-    EXPECT_EQ(rockThrower->facing, static_cast<float>(kPi));
+    std::vector<double> across;
+    for (const b2Vec2& vel : v.velocities) {
+      EXPECT_NEAR(vel.y, 15, 1e-3);
+      across.push_back(vel.x);
+    }
+    std::sort(across.begin(), across.end());
+    for (std::size_t r = 0; r < across.size(); ++r) EXPECT_NEAR(across[r], vx + c.spread[r], 1e-3) << r;
     standDown(*rockThrower);
   }
 }
@@ -346,11 +391,22 @@ TEST_F(ShooterRoomTest, TheEarthElementalLobsRocksAtAPlayerInReach) {
 // 250 ms, stands at the point and solid again from 750 ms (with the arrival
 // sound), and starts its rings again.
 TEST_F(ShooterRoomTest, TheCrystalShooterMarksItsPointAndTeleportsThere) {
-  auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 15, 10));
+  CrystalShooter* shooter = wokenCrystalShooter();
   ASSERT_NE(shooter, nullptr);
-  addPlayer(8, 10);
-  player->hp = player->maxHp = 1000000;
-  lockMinibossGates(1);
+  // Points another shooter took this round fill the arena's left part: the
+  // point must keep 5 away from every one of them.
+  platform_testing::Restore<std::vector<b2Vec2>> taken(CrystalShooter::chosenTeleportPoints);
+  const float xMin = shooter->spawnArea[0], yMin = shooter->spawnArea[3];
+  const int width = static_cast<int>(std::fabs(shooter->spawnArea[2] - xMin));
+  const int height = static_cast<int>(std::fabs(shooter->spawnArea[1] - yMin));
+  ASSERT_GE(width, 12);
+  ASSERT_GE(height, 1);
+  const int takenColumns = width / 3;
+  for (int x = 0; x <= takenColumns; ++x)
+    for (int y = 0; y < height; ++y)
+      CrystalShooter::chosenTeleportPoints.emplace_back(xMin + static_cast<float>(x),
+                                                        yMin + static_cast<float>(y));
+  const std::vector<b2Vec2> takenPoints = CrystalShooter::chosenTeleportPoints;
   struct Seen {
     double clock;
     int state;
@@ -358,39 +414,43 @@ TEST_F(ShooterRoomTest, TheCrystalShooterMarksItsPointAndTeleportsThere) {
     b2Vec2 at;
   };
   std::vector<Seen> seen;
-  const std::size_t effectsBefore = worldLists.effectsFront.size();
-  std::size_t marks = 0;
-  b2Vec2 mark{0, 0};
-  for (int i = 0; i < static_cast<int>(12000 / kFrame) && soundClocks(404).empty(); ++i) {
+  // Every mark made, once each (by address and make number).
+  std::set<std::pair<const sObj*, std::uint64_t>> marksSeen;
+  std::vector<b2Vec2> marks;
+  const auto step = [&] {
     frames(1);
     seen.push_back(
         {gameClock, shooter->state, fixtureMask(shooter->body->GetFixtureList()), shooter->getPosition()});
-    for (std::size_t e = effectsBefore; e < worldLists.effectsFront.size(); ++e) {
-      const auto* fx = dynamic_cast<const FX*>(worldLists.effectsFront[e]);
-      if (fx && fx->effectId == 349 && marks == 0) {
-        ++marks;
-        mark = fx->getPosition();
-      }
+    for (const auto* e : worldLists.effectsFront) {
+      const auto* fx = dynamic_cast<const FX*>(e);
+      if (fx && fx->effectId == 349 && marksSeen.emplace(fx, fx->madeNumber).second)
+        marks.push_back(fx->getPosition());
     }
-  }
-  frames(static_cast<int>(400 / kFrame));
+  };
+  for (int i = 0; i < static_cast<int>(12000 / kFrame) && soundClocks(404).empty(); ++i) step();
+  for (int i = 0; i < static_cast<int>(400 / kFrame); ++i) step();
   const std::vector<double> out = soundClocks(408), in = soundClocks(404);
   ASSERT_EQ(out.size(), 1u);
   ASSERT_FALSE(in.empty());
-  // The point: a whole number of units into its arena, marked before it goes.
+  // The point: a whole number of units into its arena, marked once before it goes.
   const b2Vec2 target = shooter->teleportTarget;
-  EXPECT_EQ(marks, 1u);
-  EXPECT_NEAR(mark.x, target.x, 1e-4);
-  EXPECT_NEAR(mark.y, target.y, 1e-4);
-  const float intoX = target.x - shooter->spawnArea[0], intoY = target.y - shooter->spawnArea[3];
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_NEAR(marks.front().x, target.x, 1e-4);
+  EXPECT_NEAR(marks.front().y, target.y, 1e-4);
+  const float intoX = target.x - xMin, intoY = target.y - yMin;
   EXPECT_FLOAT_EQ(intoX, std::round(intoX));
   EXPECT_FLOAT_EQ(intoY, std::round(intoY));
   EXPECT_GE(intoX, 0);
-  EXPECT_LE(target.x, shooter->spawnArea[2]);
+  EXPECT_LT(intoX, static_cast<float>(width));
+  EXPECT_GE(intoY, 0);
+  EXPECT_LT(intoY, static_cast<float>(height));
+  for (const b2Vec2& q : takenPoints) EXPECT_GE(b2Distance(target, q), 5.0f) << q.x << ", " << q.y;
+  // The round's points are let go once it has chosen.
+  EXPECT_TRUE(CrystalShooter::chosenTeleportPoints.empty());
   // Solid and in place until 250 ms, intangible until 750 ms, then there and solid.
   const double t = out.front();
   for (const Seen& f : seen) {
-    if (f.clock < t) continue;
+    if (f.clock < t || f.clock > t + 1000) continue;
     SCOPED_TRACE(f.clock - t);
     EXPECT_EQ(f.state, 3);
     if (f.clock <= t + 250) {
