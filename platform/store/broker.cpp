@@ -285,8 +285,8 @@ std::optional<std::pair<int, std::int64_t>> Broker::giveWay(const User& user, bo
   // it was forgotten, and says hello again.
   if (!steady(user, at)) return std::pair{1, user.heard};
   // One that keeps talking holds its place for so long in no lobby, then
-  // goes in the order its time ran out, so a talking flood cannot hold a
-  // place for ever.
+  // goes in the order its time ran out, so a talking flood in no lobby
+  // cannot hold a place for ever (one in lobbies can: see above).
   if (at - user.freeSince < kSteadyHoldMs) return std::nullopt;
   return std::pair{2, user.freeSince};
 }

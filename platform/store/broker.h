@@ -18,14 +18,15 @@
 // no lobby for kSteadyHoldMs: a flood of users that answer their challenge
 // and speak once pushes out only its own, and one that keeps talking and
 // sits in no lobby holds a place for a minute at a time. A user in a lobby
-// is never pushed out (a host waits there for its client however long), so
-// a flood that keeps lobbies holds their places until it leaves. A user
-// pushed out lately takes only a free place when it says hello again, for
-// kPushedOutHoldMs: were it to push out the next, it would push out the
-// newcomer that took its place before that one has said its first word, or
-// each pushed-out user the next in a chain. A
-// lobby's state names its members, so that a member's name comes with its
-// arrival however late the roster is. The roster goes out in numbered
+// is never pushed out (a host waits there for its client however long), and
+// leaving one starts the minute again, so a flood that keeps lobbies, or
+// makes and leaves one each minute, holds its places: a game then waits for
+// a place to free. A user pushed out lately takes only a free place when it
+// says hello again, for kPushedOutHoldMs: were it to push out the next, it
+// would push out the newcomer that took its place before that one has said
+// its first word, or each pushed-out user the next in a chain. A lobby's
+// state names its members, so that a member's name comes with its arrival
+// however late the roster is. The roster goes out in numbered
 // parts, each small enough for any reader to take whole: at once for its
 // first few changes, then at most once a second however often it changes.
 // What one datagram in sends out is bounded: a lobby holds two members, a
