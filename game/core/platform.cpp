@@ -5,6 +5,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/store/broker.h"
 #include "platform/store/store.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
@@ -55,8 +56,13 @@ Platform_Windows::Platform_Windows() {
   // A store user given by the environment meets others through its broker.
   if (auto settings = store::settingsFromEnvironment()) store::setClient(*settings);
   storeRunning_ = store::init();
-  if (storeRunning_ && !store::brokerConnected() && !store::brokerError().empty())
-    logf("STORE: no lobbies: %s", store::brokerError().c_str());
+  if (storeRunning_ && !store::brokerConnected() && !store::brokerError().empty()) {
+    if (store::brokerRetrying())
+      logf("STORE: no lobbies yet: %s; saying hello again every %d seconds", store::brokerError().c_str(),
+           static_cast<int>(store::kKeepAliveMs / 1000));
+    else
+      logf("STORE: no lobbies: %s", store::brokerError().c_str());
+  }
 }
 
 Platform_Windows::~Platform_Windows() {

@@ -16,6 +16,8 @@
 
 namespace {
 
+using store::deliverUntil;
+
 constexpr std::uint64_t kMe = 2001, kPeer = 2002;
 
 class Lobbies : public ::testing::Test {
@@ -41,19 +43,6 @@ class Lobbies : public ::testing::Test {
     store::setClient(std::nullopt);
     broker.stop();
   }
-  static bool until(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    store::runCallbacks();
-    while (!done()) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
-              .count();
-      if (left <= 0) return false;
-      store::detail::waitForBroker(static_cast<int>(left));
-      store::runCallbacks();
-    }
-    return true;
-  }
   static bool finished(const std::shared_ptr<MatchQuery>& q) { return q->state != 1; }
   // The peer's own lobby with the data a host of the game writes.
   std::uint64_t peerLobby(const std::string& version, const std::string& name = "Zo\xc3\xab") {
@@ -74,7 +63,7 @@ class Lobbies : public ::testing::Test {
 TEST_F(Lobbies, ACreatedLobbyIsOwnedAndCarriesTheGamesData) {
   auto q = matching->createLobby(false, 2, true, "0.17.0");
   EXPECT_EQ(q->kind, 0);
-  ASSERT_TRUE(until([&] { return finished(q); }));
+  ASSERT_TRUE(deliverUntil([&] { return finished(q); }));
   ASSERT_EQ(q->state, 2);
   ASSERT_TRUE(q->lobby);
   const auto& lobby = static_cast<MatchLobby_Steam&>(*q->lobby);
@@ -92,7 +81,7 @@ TEST_F(Lobbies, AListFindsTheLobbyOfThisVersionAndItsUtf8Name) {
   peerLobby("0.16.0");  // the peer moves on: its first lobby goes with it
   const std::uint64_t other = peerLobby("0.17.0");
   auto q = matching->listLobbies(false, 2, false, "0.17.0");
-  ASSERT_TRUE(until([&] { return finished(q); }));
+  ASSERT_TRUE(deliverUntil([&] { return finished(q); }));
   ASSERT_EQ(q->state, 2);
   ASSERT_EQ(q->results.size(), 1u);
   EXPECT_EQ(q->results[0].id, other);
@@ -100,14 +89,14 @@ TEST_F(Lobbies, AListFindsTheLobbyOfThisVersionAndItsUtf8Name) {
   EXPECT_NE(id, other);
   // A campaign search asks for the other game type.
   auto campaign = matching->listLobbies(false, 2, true, "0.17.0");
-  ASSERT_TRUE(until([&] { return finished(campaign); }));
+  ASSERT_TRUE(deliverUntil([&] { return finished(campaign); }));
   EXPECT_TRUE(campaign->results.empty());
 }
 
 TEST_F(Lobbies, JoiningALobbyOfAnotherVersionFailsWithTwelveAndLeavesIt) {
   const std::uint64_t id = peerLobby("0.16.0");
   auto q = matching->joinLobby(LobbyEntry{id, u""}, 2, false, "0.17.0");
-  ASSERT_TRUE(until([&] { return finished(q); }));
+  ASSERT_TRUE(deliverUntil([&] { return finished(q); }));
   EXPECT_EQ(q->state, 3);
   EXPECT_EQ(q->result, 12);
   EXPECT_FALSE(q->lobby);
@@ -122,7 +111,7 @@ TEST_F(Lobbies, JoiningALobbyOfAnotherVersionFailsWithTwelveAndLeavesIt) {
 TEST_F(Lobbies, AJoinedLobbyHasItsMembersOwnerChatAndPackets) {
   const std::uint64_t id = peerLobby("0.17.0");
   auto q = matching->joinLobby(LobbyEntry{id, u""}, 2, false, "0.17.0");
-  ASSERT_TRUE(until([&] { return finished(q); }));
+  ASSERT_TRUE(deliverUntil([&] { return finished(q); }));
   ASSERT_EQ(q->state, 2);
   MatchLobby& lobby = *q->lobby;
   ASSERT_EQ(lobby.members.size(), 2u);
@@ -134,7 +123,7 @@ TEST_F(Lobbies, AJoinedLobbyHasItsMembersOwnerChatAndPackets) {
   peer->send("chat\n" + std::to_string(id) + "\nhello");
   LobbyEntry sender;
   std::u16string text;
-  ASSERT_TRUE(until([&] { return lobby.popChatMessage(&sender, &text); }));
+  ASSERT_TRUE(deliverUntil([&] { return lobby.popChatMessage(&sender, &text); }));
   EXPECT_EQ(sender.id, kPeer);
   EXPECT_EQ(sender.name, u"Ann");
   EXPECT_EQ(text, u"hello");
@@ -146,7 +135,7 @@ TEST_F(Lobbies, AJoinedLobbyHasItsMembersOwnerChatAndPackets) {
   peer->send("p2p\n" + std::to_string(kMe) + "\nfirst");
   peer->send("p2p\n" + std::to_string(kMe) + "\nsecond");
   std::vector<std::string> got;
-  ASSERT_TRUE(until([&] {
+  ASSERT_TRUE(deliverUntil([&] {
     std::uint8_t buffer[1200];
     std::uint32_t length = 0;
     std::uint64_t from = 0;
@@ -162,7 +151,7 @@ TEST_F(Lobbies, AJoinedLobbyHasItsMembersOwnerChatAndPackets) {
   // The peer leaves: the lobby reports it, and hands us the lobby.
   lobby.membersChanged = false;
   peer->send("leave\n" + std::to_string(id));
-  ASSERT_TRUE(until([&] { return lobby.membersChanged; }));
+  ASSERT_TRUE(deliverUntil([&] { return lobby.membersChanged; }));
   ASSERT_EQ(lobby.members.size(), 1u);
   EXPECT_TRUE(lobby.isOwner(kMe));
 
@@ -185,7 +174,7 @@ TEST_F(Lobbies, FriendsOnlyListsAnswerAtOnceWithFriendsInThisGamesLobbies) {
   auto empty = matching->listLobbies(true, 2, false, "0.17.0");
   EXPECT_EQ(empty->state, 2);
   const std::uint64_t id = peerLobby("0.17.0");
-  ASSERT_TRUE(until([&] {
+  ASSERT_TRUE(deliverUntil([&] {
     std::uint64_t lobby = 0;
     return store::friendGamePlayed(kPeer, &lobby, nullptr) && lobby == id;
   }));
@@ -206,9 +195,9 @@ TEST_F(Lobbies, JoinRequestsQueueInArrivalOrder) {
   store::wire::number(store::wire::field(other.waitForOp("created"), 3), second);
   other.send("invite\n" + std::to_string(second) + "\n" + std::to_string(kMe));
   std::uint64_t got = 0;
-  ASSERT_TRUE(until([&] { return matching->popJoinRequest(&got); }));
+  ASSERT_TRUE(deliverUntil([&] { return matching->popJoinRequest(&got); }));
   EXPECT_EQ(got, first);
-  ASSERT_TRUE(until([&] { return matching->popJoinRequest(&got); }));
+  ASSERT_TRUE(deliverUntil([&] { return matching->popJoinRequest(&got); }));
   EXPECT_EQ(got, second);
   EXPECT_FALSE(matching->popJoinRequest(&got));
   EXPECT_FALSE(matching->popJoinRequest(nullptr));
@@ -217,7 +206,7 @@ TEST_F(Lobbies, JoinRequestsQueueInArrivalOrder) {
 TEST_F(Lobbies, AFloodedChatKeepsItsNewestLinesAndJoinRequestsTheirFirst) {
   const std::uint64_t id = peerLobby("0.17.0");
   auto q = matching->joinLobby(LobbyEntry{id, u""}, 2, false, "0.17.0");
-  ASSERT_TRUE(until([&] { return finished(q); }));
+  ASSERT_TRUE(deliverUntil([&] { return finished(q); }));
   ASSERT_EQ(q->state, 2);
   MatchLobby& lobby = *q->lobby;
   constexpr std::size_t kOver = 10;
@@ -226,7 +215,7 @@ TEST_F(Lobbies, AFloodedChatKeepsItsNewestLinesAndJoinRequestsTheirFirst) {
   // datagrams), so they come in batches.
   const auto roundTrip = [&] {
     auto list = matching->listLobbies(false, 2, false, "0.17.0");
-    return until([&] { return finished(list); });
+    return deliverUntil([&] { return finished(list); });
   };
   for (std::size_t i = 0; i < MatchLobby_Steam::kChatKept + kOver; ++i) {
     peer->send("chat\n" + std::to_string(id) + "\nc" + std::to_string(i));

@@ -285,8 +285,8 @@ std::optional<std::pair<int, std::int64_t>> Broker::giveWay(const User& user, bo
   // it was forgotten, and says hello again.
   if (!steady(user, at)) return std::pair{1, user.heard};
   // One that keeps talking holds its place for so long in no lobby, then
-  // goes in the order its time ran out, so a talking flood cannot hold a
-  // place for ever.
+  // goes in the order its time ran out, so a talking flood in no lobby
+  // cannot hold a place for ever (one in lobbies can: see above).
   if (at - user.freeSince < kSteadyHoldMs) return std::nullopt;
   return std::pair{2, user.freeSince};
 }
@@ -308,10 +308,19 @@ bool Broker::makeRoom(std::int64_t at) {
     }
   }
   if (first == users_.end()) return false;
-  // Told, it says hello again at once rather than at its next keep-alive.
+  // Told, it says hello again at once rather than at its next keep-alive;
+  // kept in mind, that hello takes no place from anyone.
+  if (pushedOut_.size() >= kMaxPushedOut) pushedOut_.pop_front();
+  pushedOut_.push_back({first->first, first->second.id, at});
   send(first->first, "expired");
   dropUser(first);
   return true;
+}
+
+bool Broker::pushedOutLately(const Address& from, std::uint64_t user, std::int64_t at) {
+  while (!pushedOut_.empty() && at - pushedOut_.front().at >= kPushedOutHoldMs) pushedOut_.pop_front();
+  return std::any_of(pushedOut_.begin(), pushedOut_.end(),
+                     [&](const PushedOut& p) { return p.address == from || p.user == user; });
 }
 
 bool Broker::Allowance::take(std::int64_t now, int burst, std::int64_t everyMs) {
@@ -425,6 +434,11 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       if (old->second.counted) pushRoster();
       // Its lobby's members read the new name with the lobby's state.
       if (Lobby* lobby = renamed ? findLobby(lobbyOf(id)) : nullptr) pushState(*lobby);
+      return;
+    }
+    // One pushed out lately waits for a free place.
+    if (users_.size() >= kMaxBrokerUsers && pushedOutLately(from, id, at)) {
+      send(from, "refused\nbroker full");
       return;
     }
     if (!makeRoom(at)) {

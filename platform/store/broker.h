@@ -16,10 +16,17 @@
 // lobby; a counted user admitted within kAdmittedHoldMs does not give way,
 // nor does one heard at every keep-alive for that long, until it has sat in
 // no lobby for kSteadyHoldMs: a flood of users that answer their challenge
-// and speak once pushes out only its own, and one that keeps talking holds
-// a place for a minute at a time, so a game waits no longer than that. A
-// lobby's state names its members, so that a member's name comes with its
-// arrival however late the roster is. The roster goes out in numbered
+// and speak once pushes out only its own, and one that keeps talking and
+// sits in no lobby holds a place for a minute at a time. A user in a lobby
+// is never pushed out (a host waits there for its client however long), and
+// leaving one starts the minute again, so a flood that keeps lobbies, or
+// makes and leaves one each minute, holds its places: a game then waits for
+// a place to free. A user pushed out lately takes only a free place when it
+// says hello again, for kPushedOutHoldMs: were it to push out the next, it
+// would push out the newcomer that took its place before that one has said
+// its first word, or each pushed-out user the next in a chain. A lobby's
+// state names its members, so that a member's name comes with its arrival
+// however late the roster is. The roster goes out in numbered
 // parts, each small enough for any reader to take whole: at once for its
 // first few changes, then at most once a second however often it changes.
 // What one datagram in sends out is bounded: a lobby holds two members, a
@@ -29,6 +36,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,10 +82,15 @@ inline constexpr std::int64_t kAdmittedHoldMs = 10000;
 // from a loaded machine. Nothing tells a game from a copy of one that talks
 // as well, so the hold lasts until the user has sat in no lobby for
 // kSteadyHoldMs; past it, the one whose time ran out first gives way, and a
-// newcomer waits at most about so long for a place.
+// newcomer waits about so long for a place that users in no lobby hold.
 inline constexpr std::int64_t kKeepAliveMs = 5000;
 inline constexpr std::int64_t kSteadyGapMs = kKeepAliveMs * 3;
 inline constexpr std::int64_t kSteadyHoldMs = kDefaultUserExpiryMs;
+// How long, and how many, users pushed out of a full broker are kept in
+// mind: time enough for the newcomer that took a place to speak and then be
+// held for being new.
+inline constexpr std::int64_t kPushedOutHoldMs = kAdmittedHoldMs;
+inline constexpr std::size_t kMaxPushedOut = kMaxBrokerUsers;
 
 struct BrokerOptions {
   std::uint16_t port = 0;  // 0: a free port the system picks
@@ -173,6 +186,8 @@ class Broker {
   void dropUser(std::map<Address, User>::iterator user);
   void expireSilent(std::int64_t now);
   bool makeRoom(std::int64_t now);
+  // Whether `user` at `from` was pushed out within kPushedOutHoldMs.
+  bool pushedOutLately(const Address& from, std::uint64_t user, std::int64_t now);
   // What `user` said at `now`: when it was heard, and how steadily.
   static void hear(User& user, std::int64_t now);
   // Whether `user` has been heard at every keep-alive for kAdmittedHoldMs.
@@ -192,6 +207,12 @@ class Broker {
   std::map<Address, User> users_;
   std::map<std::uint64_t, Address> userAddress_;
   std::map<std::uint64_t, Lobby> lobbies_;
+  struct PushedOut {
+    Address address;
+    std::uint64_t user = 0;
+    std::int64_t at = 0;
+  };
+  std::deque<PushedOut> pushedOut_;  // the oldest first
   std::uint32_t nextLobby_ = 1;
   std::uint64_t rosterSerial_ = 0;
   bool rosterDirty_ = false;

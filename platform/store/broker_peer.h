@@ -1,5 +1,6 @@
 // Another user at the broker, for tests that have only one store client in
-// their process: it speaks the broker's datagrams directly.
+// their process: it speaks the broker's datagrams directly; and the tests'
+// way of waiting on that store client.
 #pragma once
 
 #include <arpa/inet.h>
@@ -8,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -15,8 +17,25 @@
 #include <vector>
 
 #include "platform/store/broker_wire.h"
+#include "platform/store/store.h"
 
 namespace store {
+
+// Delivers the broker's answers to this process's store client until `done`
+// holds, within a bound generous for a loaded machine.
+inline bool deliverUntil(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  runCallbacks();
+  while (!done()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    // Not longer at once: the client's keep-alives go out from runCallbacks.
+    detail::waitForBroker(static_cast<int>(std::min<long long>(left, 100)));
+    runCallbacks();
+  }
+  return true;
+}
 
 class BrokerPeer {
  public:
@@ -50,8 +69,9 @@ class BrokerPeer {
     return waitFor(answered);
   }
   // Reads until a datagram satisfies `match` (kept in `seen` with the
-  // others), or "" after `timeoutMs`.
-  std::string waitFor(const std::function<bool(const std::string&)>& match, int timeoutMs = 2000) {
+  // others), or "" after `timeoutMs`: a bound only a fault reaches, so that
+  // a loaded machine does not matter.
+  std::string waitFor(const std::function<bool(const std::string&)>& match, int timeoutMs = kWaitMs) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
       const auto left =
@@ -68,9 +88,22 @@ class BrokerPeer {
       if (match(d)) return d;
     }
   }
-  std::string waitForOp(const std::string& op, int timeoutMs = 2000) {
+  std::string waitForOp(const std::string& op, int timeoutMs = kWaitMs) {
     return waitFor([&](const std::string& d) { return wire::field(d, 0) == op; }, timeoutMs);
   }
+  // What has arrived by now, without waiting (kept in `seen` too).
+  std::vector<std::string> drain() {
+    std::vector<std::string> got;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n < 0) break;
+      got.emplace_back(buffer, static_cast<std::size_t>(n));
+      seen.push_back(got.back());
+    }
+    return got;
+  }
+  static constexpr int kWaitMs = 30000;
   std::vector<std::string> seen;
 
  private:

@@ -18,6 +18,8 @@
 
 namespace {
 
+using store::deliverUntil;
+
 using store::BrokerPeer;
 using store::wire::field;
 
@@ -64,6 +66,20 @@ class BrokerTest : public ::testing::Test {
   static void settle(BrokerPeer& peer, std::uint64_t id, const std::string& name) {
     ASSERT_EQ(peer.hello(id, name), "welcome");
   }
+  // `n` users of ids from 1 on, each the host of a lobby of its own: places
+  // that never give way.
+  void hostLobbies(std::vector<std::unique_ptr<BrokerPeer>>& hosts, std::uint64_t n) {
+    for (std::uint64_t id = 1; id <= n; ++id) {
+      hosts.push_back(std::make_unique<BrokerPeer>(broker.port()));
+      ASSERT_EQ(join(*hosts.back(), id, "host"), "welcome") << id;
+      hosts.back()->send("create\n1\n2\n2");
+      ASSERT_FALSE(hosts.back()->waitForOp("created").empty()) << id;
+    }
+  }
+  // They speak, each heard before the next.
+  static void hostsSpeak(const std::vector<std::unique_ptr<BrokerPeer>>& hosts) {
+    for (std::size_t i = 0; i < hosts.size(); ++i) settle(*hosts[i], i + 1, "host");
+  }
   // Names as long as the broker keeps them, each its own.
   static std::string longName(std::uint64_t id) {
     const std::string tail = std::to_string(10000 + id);
@@ -78,21 +94,6 @@ class BrokerTest : public ::testing::Test {
     client.clock = [this] { return clock.load(); };
     store::setClient(client);
     ASSERT_TRUE(store::init());
-  }
-  // Delivers the broker's answers to the store client until `done` holds,
-  // within a bound.
-  static bool until(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    store::runCallbacks();
-    while (!done()) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
-              .count();
-      if (left <= 0) return false;
-      store::detail::waitForBroker(static_cast<int>(std::min<long long>(left, 100)));
-      store::runCallbacks();
-    }
-    return true;
   }
 
   static constexpr std::int64_t kExpiry = 30000;
@@ -291,17 +292,12 @@ TEST_F(BrokerTest, AFullBrokerMakesRoomFromUsersInNoLobby) {
 // gives way in its turn.
 TEST_F(BrokerTest, TwoUsersInNoLobbyDoNotPushEachOtherOutAtEveryHello) {
   std::vector<std::unique_ptr<BrokerPeer>> hosts;
-  for (std::uint64_t id = 1; id < store::kMaxBrokerUsers; ++id) {
-    hosts.push_back(std::make_unique<BrokerPeer>(broker.port()));
-    ASSERT_EQ(join(*hosts.back(), id, "host"), "welcome") << id;
-    hosts.back()->send("create\n1\n2\n2");
-    ASSERT_FALSE(hosts.back()->waitForOp("created").empty()) << id;
-  }
+  ASSERT_NO_FATAL_FAILURE(hostLobbies(hosts, store::kMaxBrokerUsers - 1));
   // The hosts speak well inside their expiry.
   std::int64_t hostsHeard = clock;
-  const auto hostsSpeak = [&] {
+  const auto hostsSpeakInTime = [&] {
     if (clock - hostsHeard < kExpiry / 2) return;
-    for (std::size_t i = 0; i < hosts.size(); ++i) settle(*hosts[i], i + 1, "host");
+    hostsSpeak(hosts);
     hostsHeard = clock;
   };
   // Each speaks once welcomed, as a store client does.
@@ -323,7 +319,7 @@ TEST_F(BrokerTest, TwoUsersInNoLobbyDoNotPushEachOtherOutAtEveryHello) {
   EXPECT_EQ(a.hello(5001, "A"), "refused\nbroker full");
   // B talks at every keep-alive up to its time in no lobby.
   while (clock + store::kKeepAliveMs < admitted + store::kSteadyHoldMs) {
-    hostsSpeak();
+    hostsSpeakInTime();
     clock += store::kKeepAliveMs;
     speak(b, 5002, "B");
     EXPECT_EQ(a.hello(5001, "A"), "refused\nbroker full") << clock - admitted;
@@ -348,12 +344,7 @@ TEST_F(BrokerTest, TwoUsersInNoLobbyDoNotPushEachOtherOutAtEveryHello) {
 // answers its challenges pushes out its own silent users, not a game.
 TEST_F(BrokerTest, AUserThatNeverSpokeGivesWayEvenWhenNew) {
   std::vector<std::unique_ptr<BrokerPeer>> hosts;
-  for (std::uint64_t id = 1; id < store::kMaxBrokerUsers - 1; ++id) {
-    hosts.push_back(std::make_unique<BrokerPeer>(broker.port()));
-    ASSERT_EQ(join(*hosts.back(), id, "host"), "welcome") << id;
-    hosts.back()->send("create\n1\n2\n2");
-    ASSERT_FALSE(hosts.back()->waitForOp("created").empty()) << id;
-  }
+  ASSERT_NO_FATAL_FAILURE(hostLobbies(hosts, store::kMaxBrokerUsers - 2));
   BrokerPeer game(broker.port());
   ASSERT_EQ(join(game, 5001, "game"), "welcome");
   game.send("alive");
@@ -376,15 +367,10 @@ TEST_F(BrokerTest, AUserThatNeverSpokeGivesWayEvenWhenNew) {
 // a game can, are held only while new: a game heard at every keep-alive
 // keeps its place among them however long it sits in no lobby, the flood's
 // users give way to the flood, and a game that falls silent gives way too
-// and comes back in at its next hello.
+// and comes back in once its wait as one pushed out lately is over.
 TEST_F(BrokerTest, AGameThatKeepsTalkingKeepsItsPlaceUnderAFloodThatSpeaks) {
   std::vector<std::unique_ptr<BrokerPeer>> hosts;
-  for (std::uint64_t id = 1; id <= store::kMaxBrokerUsers - 4; ++id) {
-    hosts.push_back(std::make_unique<BrokerPeer>(broker.port()));
-    ASSERT_EQ(join(*hosts.back(), id, "host"), "welcome") << id;
-    hosts.back()->send("create\n1\n2\n2");
-    ASSERT_FALSE(hosts.back()->waitForOp("created").empty()) << id;
-  }
+  ASSERT_NO_FATAL_FAILURE(hostLobbies(hosts, store::kMaxBrokerUsers - 4));
   BrokerPeer game(broker.port());
   ASSERT_EQ(join(game, 5001, "game"), "welcome");
   // Past its hold, saying "alive" as a store client does, each taken before
@@ -424,10 +410,17 @@ TEST_F(BrokerTest, AGameThatKeepsTalkingKeepsItsPlaceUnderAFloodThatSpeaks) {
     settle(*flood[i], 7000 + i, "flood");
   }
   // The hosts speak too, well inside their expiry.
-  for (std::size_t i = 0; i < hosts.size(); ++i) settle(*hosts[i], i + 1, "host");
+  hostsSpeak(hosts);
   clock += store::kSteadyGapMs + 1;
+  const std::int64_t pushed = clock;
   EXPECT_EQ(arrive(7009), "welcome");
   EXPECT_EQ(game.waitForOp("expired"), "expired");
+  // Pushed out lately, it waits for a free place for a while, then pushes
+  // out the next that fell silent.
+  EXPECT_EQ(game.hello(5001, "game"), "refused\nbroker full");
+  clock = pushed + store::kPushedOutHoldMs - 1;
+  EXPECT_EQ(game.hello(5001, "game"), "refused\nbroker full");
+  clock = pushed + store::kPushedOutHoldMs;
   EXPECT_EQ(join(game, 5001, "game"), "welcome");
   EXPECT_EQ(flood[6]->waitForOp("expired"), "expired");
   EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
@@ -438,12 +431,7 @@ TEST_F(BrokerTest, AGameThatKeepsTalkingKeepsItsPlaceUnderAFloodThatSpeaks) {
 // late by two: exactly so long holds, a millisecond more gives way.
 TEST_F(BrokerTest, AGapOfAtMostTwoMissedKeepAlivesKeepsTheHold) {
   std::vector<std::unique_ptr<BrokerPeer>> hosts;
-  for (std::uint64_t id = 1; id < store::kMaxBrokerUsers; ++id) {
-    hosts.push_back(std::make_unique<BrokerPeer>(broker.port()));
-    ASSERT_EQ(join(*hosts.back(), id, "host"), "welcome") << id;
-    hosts.back()->send("create\n1\n2\n2");
-    ASSERT_FALSE(hosts.back()->waitForOp("created").empty()) << id;
-  }
+  ASSERT_NO_FATAL_FAILURE(hostLobbies(hosts, store::kMaxBrokerUsers - 1));
   constexpr std::int64_t kLate = 3 * store::kKeepAliveMs;
   struct Case {
     std::vector<std::int64_t> spokeAfter;  // each after the one before, the first after the welcome
@@ -460,7 +448,7 @@ TEST_F(BrokerTest, AGapOfAtMostTwoMissedKeepAlivesKeepsTheHold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << "words " << c.spokeAfter.size() << " newcomer after " << c.newcomerAfter);
-    for (std::size_t i = 0; i < hosts.size(); ++i) settle(*hosts[i], i + 1, "host");
+    hostsSpeak(hosts);
     const std::uint64_t userId = next++, newcomerId = next++;
     BrokerPeer user(broker.port()), newcomer(broker.port());
     ASSERT_EQ(join(user, userId, "user"), "welcome");
@@ -512,7 +500,7 @@ TEST_F(BrokerTest, AStoreClientRefusedAtAFullBrokerSaysHelloAgainUntilTaken) {
     EXPECT_FALSE(store::brokerConnected()) << "said hello again before a keep-alive";
     clock += 1;
     if (c.taken) {
-      EXPECT_TRUE(until([] { return store::brokerConnected(); })) << store::brokerError();
+      EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
     } else {
       for (int i = 0; i < 3; ++i) {
         store::runCallbacks();
@@ -525,7 +513,73 @@ TEST_F(BrokerTest, AStoreClientRefusedAtAFullBrokerSaysHelloAgainUntilTaken) {
     if (&c == &cases[0]) {
       store::setClient(std::nullopt);
       for (auto& holder : holders) holder->send("bye");
-      EXPECT_TRUE(until([&] { return broker.users() == 0; }));
+      EXPECT_TRUE(deliverUntil([&] { return broker.users() == 0; }));
+    }
+  }
+}
+
+// A store client the broker forgot after its welcome is not connected from
+// the moment it learns it: its lobby calls are refused at once, and it is
+// connected again only once taken again. Refused for good, it stops saying
+// hello; refused at a full broker, it says hello again until taken.
+TEST_F(BrokerTest, AStoreClientForgottenAfterItsWelcomeFollowsWhatTheBrokerSays) {
+  struct Case {
+    std::string name;
+    std::size_t holders;  // users that come once it was forgotten
+    std::uint64_t firstId;
+    std::string refused;  // "" when it is taken again at once
+  };
+  const Case cases[] = {{"a free place", 1, 3001, ""},
+                        {"its id taken", 1, 1001, "user taken"},
+                        {"a full broker", store::kMaxBrokerUsers, 4001, "broker full"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    connectClient(broker.port());
+    ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+    clock += kExpiry;
+    std::vector<std::unique_ptr<BrokerPeer>> holders;
+    for (std::uint64_t id = c.firstId; id < c.firstId + c.holders; ++id) {
+      holders.push_back(std::make_unique<BrokerPeer>(broker.port()));
+      ASSERT_EQ(join(*holders.back(), id, "holder"), "welcome") << id;
+    }
+    // Its keep-alive is due: it is told it was forgotten.
+    ASSERT_TRUE(deliverUntil([] { return store::detail::brokerLosses() > 0; }));
+    if (c.refused.empty()) {
+      EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
+      EXPECT_EQ(store::detail::brokerLosses(), 1);
+    } else {
+      const std::string error = "the broker refused the user: " + c.refused;
+      EXPECT_TRUE(deliverUntil([&] { return store::brokerError() == error; })) << store::brokerError();
+      EXPECT_FALSE(store::brokerConnected());
+      EXPECT_EQ(store::createLobby(2, 2), 0u);
+      EXPECT_EQ(store::brokerRetrying(), c.refused == "broker full");
+    }
+    if (c.refused == "user taken") {
+      // Nothing more comes from it, however long it runs.
+      settle(*holders.back(), c.firstId, "holder");
+      const std::uint64_t before = broker.counts().in;
+      for (int i = 0; i < 3; ++i) {
+        clock += store::kKeepAliveMs;
+        store::runCallbacks();
+        store::detail::waitForBroker(200);
+        store::runCallbacks();
+      }
+      settle(*holders.back(), c.firstId, "holder");
+      EXPECT_EQ(broker.counts().in - before, 2u) << "only the settling hello and its answer";
+      EXPECT_EQ(store::detail::brokerLosses(), 1);
+    }
+    if (c.refused == "broker full") {
+      holders.front()->send("bye");
+      settle(*holders.back(), c.firstId + c.holders - 1, "holder");
+      clock += store::kKeepAliveMs;
+      EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
+      EXPECT_EQ(store::brokerError(), "");
+    }
+    // The next case starts at an empty broker.
+    if (c.holders < store::kMaxBrokerUsers) {
+      store::setClient(std::nullopt);
+      for (auto& holder : holders) holder->send("bye");
+      ASSERT_TRUE(deliverUntil([&] { return broker.users() == 0; }));
     }
   }
 }
@@ -556,22 +610,125 @@ TEST_F(BrokerTest, AGameComesInWithinAMinuteOfATalkingFloodThatFilledTheBroker) 
     }
     store::runCallbacks();
   };
-  while (!store::brokerConnected() && clock - filled < store::kSteadyHoldMs + store::kKeepAliveMs) step();
-  ASSERT_TRUE(until([] { return store::brokerConnected(); })) << store::brokerError();
+  // Stepped on well past the minute, so that a late entry shows.
+  while (!store::brokerConnected() && clock - filled < 2 * store::kSteadyHoldMs) step();
+  ASSERT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
   EXPECT_LE(clock - filled, store::kSteadyHoldMs + store::kKeepAliveMs);
   const std::int64_t in = clock;
+  const int losses = store::detail::brokerLosses();
   while (clock + store::kKeepAliveMs < in + store::kSteadyHoldMs) {
     step();
+    EXPECT_TRUE(store::brokerConnected()) << "pushed out after " << clock - in;
     EXPECT_EQ(store::brokerError(), "") << "pushed out after " << clock - in;
   }
+  // Not pushed out and taken in again between two looks either.
+  EXPECT_EQ(store::detail::brokerLosses(), losses);
   // Still there: a list is answered.
   int listed = 0;
   store::Callback<store::LobbyMatchList> answer(
       [&](const store::LobbyMatchList& l) { listed = l.ioFailure ? -1 : 1; });
   ASSERT_NE(store::requestLobbyList(), 0u);
-  EXPECT_TRUE(until([&] { return listed != 0; }));
+  EXPECT_TRUE(deliverUntil([&] { return listed != 0; }));
   EXPECT_EQ(listed, 1);
   EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
+}
+
+// A flood of users that filled the broker, talk at every keep-alive and say
+// hello the instant they are told they were pushed out. Each case lets the
+// game say its first word after its welcome either before or after the
+// pushed-out user's hello reaches the broker.
+class InstantFlood : public BrokerTest {
+ protected:
+  static constexpr std::uint64_t kFirst = 7000, kGame = 5001;
+  void SetUp() override {
+    BrokerTest::SetUp();
+    game = std::make_unique<BrokerPeer>(broker.port());
+    ticker = std::make_unique<BrokerPeer>(broker.port());
+    for (std::uint64_t id = kFirst; id < kFirst + store::kMaxBrokerUsers; ++id) {
+      flood.push_back(std::make_unique<BrokerPeer>(broker.port()));
+      ASSERT_EQ(join(*flood.back(), id, "flood"), "welcome") << id;
+    }
+  }
+  // Every user of the flood told "expired" says hello at once, answering its
+  // challenge, and speaks when welcomed; again until none is told. The users
+  // told.
+  std::set<std::size_t> answerAtOnce() {
+    std::set<std::size_t> told;
+    for (bool again = true; again;) {
+      again = false;
+      for (std::size_t i = 0; i < flood.size(); ++i) {
+        for (const std::string& d : flood[i]->drain()) {
+          if (d != "expired") continue;
+          told.insert(i);
+          again = true;
+          if (flood[i]->hello(kFirst + i, "flood") == "welcome") flood[i]->send("alive");
+        }
+      }
+    }
+    return told;
+  }
+  // A keep-alive's time on: the flood and the game speak, each word taken
+  // before the next step; the flood answers what it is told at once.
+  void step(bool gameIn) {
+    clock += store::kKeepAliveMs;
+    for (std::size_t i = 0; i < flood.size(); ++i) {
+      flood[i]->send("alive");
+      // In batches the broker's socket takes whole.
+      if (i % 32 == 31) taken();
+    }
+    taken();
+    answerAtOnce();
+    if (gameIn) {
+      game->send("alive");
+      settle(*game, kGame, "game");
+    }
+  }
+  // Waits until the broker has handled what was sent before: a hello without
+  // its challenge, from a peer of its own, is answered after it and holds no
+  // place.
+  void taken() {
+    ticker->send("hello\n4242\nticker\n1");
+    ASSERT_FALSE(ticker->waitForOp("challenge").empty());
+  }
+  std::vector<std::unique_ptr<BrokerPeer>> flood;
+  std::unique_ptr<BrokerPeer> game, ticker;
+};
+
+TEST_F(InstantFlood, TheGameGetsInAndKeepsItsPlace) {
+  for (const bool speaksFirst : {false, true}) {
+    SCOPED_TRACE(speaksFirst ? "the game speaks first" : "the pushed-out user's hello first");
+    const std::int64_t start = clock;
+    std::string answer;
+    // Stepped on well past the minute, so that a late entry shows.
+    while (clock - start < 2 * store::kSteadyHoldMs) {
+      step(false);
+      answer = game->hello(kGame, "game");
+      if (answer == "welcome") break;
+      ASSERT_EQ(answer, "refused\nbroker full");
+    }
+    ASSERT_EQ(answer, "welcome");
+    EXPECT_LE(clock - start, store::kSteadyHoldMs + store::kKeepAliveMs);
+    if (speaksFirst) {
+      game->send("alive");
+      settle(*game, kGame, "game");
+    }
+    // The one whose minute ran out first gave way, and no other after it.
+    EXPECT_EQ(answerAtOnce().size(), 1u);
+    if (!speaksFirst) {
+      game->send("alive");
+      settle(*game, kGame, "game");
+    }
+    // The game keeps its place for its own minute in no lobby.
+    const std::int64_t in = clock;
+    while (clock + store::kKeepAliveMs < in + store::kSteadyHoldMs) step(true);
+    EXPECT_EQ(std::count(game->seen.begin(), game->seen.end(), "expired"), 0);
+    EXPECT_EQ(broker.users(), store::kMaxBrokerUsers);
+    // The next case: the game leaves, and the flood takes its place again.
+    game->send("bye");
+    game->seen.clear();
+    step(false);
+    ASSERT_EQ(broker.users(), store::kMaxBrokerUsers);
+  }
 }
 
 // A lobby's state names its members in their order, and goes to them again
@@ -670,12 +827,7 @@ TEST_F(BrokerTest, AFullDataLobbyOfTwoLongestNamesIsReadWhole) {
 // lister alone, and a lister gets only a few answers a second.
 TEST_F(BrokerTest, AListAnswerIsBoundedAndSoIsHowOftenItComes) {
   std::vector<std::unique_ptr<BrokerPeer>> hosts;
-  for (std::uint64_t id = 1; id <= store::kMaxListedLobbies + 4; ++id) {
-    hosts.push_back(std::make_unique<BrokerPeer>(broker.port()));
-    ASSERT_EQ(join(*hosts.back(), id, "host"), "welcome");
-    hosts.back()->send("create\n1\n2\n2");
-    ASSERT_FALSE(hosts.back()->waitForOp("created").empty());
-  }
+  ASSERT_NO_FATAL_FAILURE(hostLobbies(hosts, store::kMaxListedLobbies + 4));
   BrokerPeer lister(broker.port());
   ASSERT_EQ(join(lister, 100, "lister"), "welcome");
   for (int i = 0; i < store::kListBurst; ++i) {

@@ -108,9 +108,12 @@ const std::vector<OverlayRequest>& overlayRequests();
 // Users, friends and lobbies. Ids of lobbies pass isLobbyId, user ids fail it.
 bool isLobbyId(std::uint64_t id);
 // Whether the broker took this user; why not when it did not. A user
-// refused at a full broker says hello again every keep-alive until taken.
+// refused at a full broker, or forgotten or pushed out after it was taken,
+// says hello again every keep-alive until taken (brokerRetrying); one
+// refused for another reason stays out.
 bool brokerConnected();
 std::string brokerError();
+bool brokerRetrying();
 std::uint64_t userId();
 std::string personaName();
 // A known user's display name (UTF-8); "" for an unknown one.
@@ -265,6 +268,10 @@ void disconnectBroker();
 void handleBrokerDatagram(const std::string& datagram);
 // Waits until the broker has sent something, at most `timeoutMs`.
 bool waitForBroker(int timeoutMs);
+// How often the broker forgot, pushed out or refused the user after it was
+// taken, since the link opened: a loss and a new welcome between two looks
+// at brokerConnected() still show here.
+int brokerLosses();
 }  // namespace detail
 
 // Runs `handler` for every T delivered while the object lives.

@@ -83,7 +83,8 @@ struct Link {
   std::string name;
   std::uint32_t appId = 0;
   std::string challenge;    // the broker's last, said back with every hello
-  bool helloAgain = false;  // refused at a full broker: not taken yet
+  bool helloAgain = false;  // refused at a full broker, or forgotten: not taken yet
+  int losses = 0;           // forgotten or refused after a welcome
   std::function<std::int64_t()> clock;
   CallHandle nextHandle = 1;
   std::map<std::uint64_t, LobbyCopy> lobbies;
@@ -191,6 +192,22 @@ std::vector<std::uint64_t> idList(const std::string& text) {
   return ids;
 }
 
+void failCall(const PendingCall& c) {
+  if (c.kind == LobbyCreated::kId) detail::post(c.kind, LobbyCreated{c.handle, true, 0, 0});
+  if (c.kind == LobbyEnter::kId) detail::post(c.kind, LobbyEnter{c.handle, true, 0, 0});
+  if (c.kind == LobbyMatchList::kId) detail::post(c.kind, LobbyMatchList{c.handle, true, 0});
+}
+
+// No longer at the broker: what it was asked waits for no answer.
+void loseBroker() {
+  Link& l = link();
+  l.connected = false;
+  ++l.losses;
+  const std::vector<PendingCall> calls = std::move(l.calls);
+  l.calls.clear();
+  for (const PendingCall& c : calls) failCall(c);
+}
+
 void handleDatagram(const std::string& d) {
   Link& l = link();
   const std::string op = wire::field(d, 0);
@@ -210,15 +227,22 @@ void handleDatagram(const std::string& d) {
     l.challenge = answer;
     sendToBroker(helloDatagram());
   } else if (op == "refused") {
+    // A refusal answers a hello: the user is not at the broker, whatever it
+    // was before. Only a full broker may take it later; the others refuse it
+    // for good while its id or address is held.
+    if (l.connected) loseBroker();
     l.error = "the broker refused the user: " + wire::field(d, 1);
-    // Only a full broker may take the user later; the others refuse it for
-    // good while its id or address is held.
-    l.helloAgain = !l.connected && wire::field(d, 1) == "broker full";
+    l.helloAgain = wire::field(d, 1) == "broker full";
   } else if (op == "roster") {
     takeRosterPart(d);
   } else if (op == "expired") {
-    // Forgotten after a long silence: the same user joins again.
-    if (l.connected) sendToBroker(helloDatagram());
+    // Forgotten after a long silence, or pushed out of a full broker: the
+    // same user joins again, and until then has no lobbies.
+    if (!l.connected) return;
+    loseBroker();
+    l.error = "the broker forgot the user";
+    l.helloAgain = true;
+    sendToBroker(helloDatagram());
   } else if (op == "state") {
     std::uint64_t id = 0;
     if (!wire::number(wire::field(d, 1), id) || !isLobbyId(id)) return;
@@ -334,9 +358,7 @@ void expireCalls() {
     }
     const PendingCall c = *it;
     it = calls.erase(it);
-    if (c.kind == LobbyCreated::kId) detail::post(c.kind, LobbyCreated{c.handle, true, 0, 0});
-    if (c.kind == LobbyEnter::kId) detail::post(c.kind, LobbyEnter{c.handle, true, 0, 0});
-    if (c.kind == LobbyMatchList::kId) detail::post(c.kind, LobbyMatchList{c.handle, true, 0});
+    failCall(c);
   }
 }
 
@@ -363,6 +385,7 @@ std::optional<ClientSettings> settingsFromEnvironment() {
 
 bool brokerConnected() { return running() && link().connected; }
 std::string brokerError() { return link().error; }
+bool brokerRetrying() { return running() && !link().connected && link().helloAgain; }
 std::uint64_t userId() { return running() ? link().user : 0; }
 std::string personaName() { return running() ? link().name : std::string(); }
 
@@ -610,6 +633,8 @@ void pumpBroker() {
 }
 
 void handleBrokerDatagram(const std::string& datagram) { handleDatagram(datagram); }
+
+int brokerLosses() { return link().losses; }
 
 bool waitForBroker(int timeoutMs) {
   Link& l = link();

@@ -20,6 +20,8 @@
 
 namespace {
 
+using store::deliverUntil;
+
 constexpr std::uint64_t kMe = 1001, kOther = 1002;
 
 class StoreLobby : public ::testing::Test {
@@ -41,25 +43,11 @@ class StoreLobby : public ::testing::Test {
     store::setClient(std::nullopt);
     broker.stop();
   }
-  // Delivers the broker's answers until `done` holds, within a bound.
-  static bool until(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    store::runCallbacks();
-    while (!done()) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
-              .count();
-      if (left <= 0) return false;
-      store::detail::waitForBroker(static_cast<int>(left));
-      store::runCallbacks();
-    }
-    return true;
-  }
   std::uint64_t hostLobby() {
     std::uint64_t lobby = 0;
     store::Callback<store::LobbyCreated> created([&](const store::LobbyCreated& c) { lobby = c.lobby; });
     EXPECT_NE(store::createLobby(2, 2), 0u);
-    EXPECT_TRUE(until([&] { return lobby != 0; }));
+    EXPECT_TRUE(deliverUntil([&] { return lobby != 0; }));
     return lobby;
   }
 
@@ -106,11 +94,11 @@ TEST_F(StoreLobby, AnotherUserListsJoinsAndIsSeenArriving) {
   EXPECT_EQ(store::wire::field(other.waitForOp("listed"), 2), "");
   other.send("join\n7\n" + std::to_string(lobby));
   EXPECT_EQ(store::wire::field(other.waitForOp("entered"), 3), "1");
-  ASSERT_TRUE(until([&] { return updates == 1; }));
+  ASSERT_TRUE(deliverUntil([&] { return updates == 1; }));
   EXPECT_EQ(store::numLobbyMembers(lobby), 2);
   EXPECT_EQ(store::lobbyMemberByIndex(lobby, 1), kOther);
   // The roster follows within its interval.
-  EXPECT_TRUE(until([&] { return store::friendPersonaName(kOther) == "Ann"; }));
+  EXPECT_TRUE(deliverUntil([&] { return store::friendPersonaName(kOther) == "Ann"; }));
   // A full lobby takes nobody more and is no longer listed.
   store::BrokerPeer third(broker.port());
   ASSERT_EQ(third.hello(1003, "Bo", 7), "welcome");
@@ -139,13 +127,13 @@ TEST_F(StoreLobby, AMemberNamedByALateRosterIsReadAgain) {
   ASSERT_EQ(guest.hello(kOther, "Ann", 7), "welcome");
   guest.send("join\n1\n" + std::to_string(lobby));
   EXPECT_EQ(store::wire::field(guest.waitForOp("entered"), 3), "1");
-  ASSERT_TRUE(until([&] { return !readNames.empty(); }));
+  ASSERT_TRUE(deliverUntil([&] { return !readNames.empty(); }));
   // The lobby's state names its members: the name is there at the change,
   // ahead of the roster.
   EXPECT_EQ(readNames.front(), "Ann");
   EXPECT_FALSE(store::friendGamePlayed(kOther, nullptr, nullptr)) << "the roster came early";
   stoppedAt = stoppedAt.load() + 5000;
-  ASSERT_TRUE(until([&] { return store::friendGamePlayed(kOther, nullptr, nullptr); }));
+  ASSERT_TRUE(deliverUntil([&] { return store::friendGamePlayed(kOther, nullptr, nullptr); }));
   EXPECT_EQ(store::friendPersonaName(kOther), "Ann");
   EXPECT_EQ(readNames.back(), "Ann");
   // A roster that names nobody new of the lobby is no change of its members.
@@ -163,19 +151,19 @@ TEST_F(StoreLobby, PeerPacketsComeFromTheRegisteredSenderOnceAccepted) {
   store::Callback<store::P2PSessionRequest> request(
       [&](const store::P2PSessionRequest& r) { requests.push_back(r.remote); });
   other.send("p2p\n" + std::to_string(kMe) + "\nfirst");
-  ASSERT_TRUE(until([&] { return !requests.empty(); }));
+  ASSERT_TRUE(deliverUntil([&] { return !requests.empty(); }));
   EXPECT_EQ(requests, std::vector<std::uint64_t>{kOther});
   EXPECT_FALSE(store::isP2PPacketAvailable(nullptr, 0));  // hidden until accepted
   ASSERT_TRUE(store::acceptP2PSessionWithUser(kOther));
   other.send("p2p\n" + std::to_string(kMe) + "\n" + std::string(1201, 'x'));  // over 1200: dropped
   other.send("p2p\n" + std::to_string(kMe) + "\n" + std::string("second\n\0zero", 12));
   std::uint32_t size = 0;
-  ASSERT_TRUE(until([&] { return store::isP2PPacketAvailable(&size, 0); }));
+  ASSERT_TRUE(deliverUntil([&] { return store::isP2PPacketAvailable(&size, 0); }));
   char buffer[1200];
   std::uint64_t from = 0;
   ASSERT_TRUE(store::readP2PPacket(buffer, sizeof buffer, &size, &from, 0));
   EXPECT_EQ(std::string(buffer, size), "first");
-  ASSERT_TRUE(until([&] { return store::isP2PPacketAvailable(&size, 0); }));
+  ASSERT_TRUE(deliverUntil([&] { return store::isP2PPacketAvailable(&size, 0); }));
   ASSERT_TRUE(store::readP2PPacket(buffer, sizeof buffer, &size, &from, 0));
   EXPECT_EQ(std::string(buffer, size), std::string("second\n\0zero", 12));
   EXPECT_EQ(from, kOther);
@@ -196,7 +184,7 @@ TEST_F(StoreLobby, ChatReachesEveryMemberWithItsSender) {
   std::vector<store::LobbyChatMsg> got;
   store::Callback<store::LobbyChatMsg> chat([&](const store::LobbyChatMsg& m) { got.push_back(m); });
   other.send("chat\n" + std::to_string(lobby) + "\nserver has sent start flag!");
-  ASSERT_TRUE(until([&] { return got.size() == 1; }));
+  ASSERT_TRUE(deliverUntil([&] { return got.size() == 1; }));
   char text[1024] = {};
   std::uint64_t sender = 0;
   const int n = store::lobbyChatEntry(lobby, got[0].chatId, &sender, text, sizeof text);
@@ -249,6 +237,27 @@ TEST_F(StoreLobby, AnIssuedCallTheBrokerNeverAnswersFailsAfterFiveSeconds) {
           .count();
   EXPECT_EQ(failed, calls);
   EXPECT_GE(waited, 5000);
+}
+
+// Told it was forgotten, the client fails what it awaits at once rather
+// than after the calls' five seconds, takes no call until it is welcomed
+// again, and is welcomed again at its hello.
+TEST_F(StoreLobby, CallsAwaitedWhenTheBrokerForgetsTheUserFailAtOnce) {
+  broker.stop();  // nothing answered until the client has lost the broker
+  std::vector<store::CallHandle> failed;
+  store::Callback<store::LobbyMatchList> listed([&](const store::LobbyMatchList& l) {
+    if (l.ioFailure) failed.push_back(l.handle);
+  });
+  const store::CallHandle call = store::requestLobbyList();
+  ASSERT_NE(call, 0u);
+  store::detail::handleBrokerDatagram("expired");
+  EXPECT_FALSE(store::brokerConnected());
+  EXPECT_EQ(store::requestLobbyList(), 0u);
+  store::runCallbacks();
+  EXPECT_EQ(failed, std::vector<store::CallHandle>{call});
+  broker.start();
+  EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
+  EXPECT_EQ(store::detail::brokerLosses(), 1);
 }
 
 TEST_F(StoreLobby, WithoutABrokerEveryCallFailsAtOnce) {
