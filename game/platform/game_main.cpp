@@ -77,11 +77,14 @@ void startCoopTestSwitches(const std::string& commandLine) {
       std::fflush(stdout);
     };
   }
-  if (has("--coop-host")) NetSession::hostLobby(true, false);
+  if (has("--coop-host")) {
+    gamePumpWorld.hostWhenFree = gamePumpWorld.lobbyWanted = true;
+    NetSession::hostLobby(true, false);
+  }
   if (has("--coop-start")) gamePumpWorld.startRunWhenJoined = true;
   if (has("--coop-ready")) gamePumpWorld.readyWhenJoined = true;
   if (has("--coop-join")) {
-    gamePumpWorld.autoJoin = true;
+    gamePumpWorld.autoJoin = gamePumpWorld.lobbyWanted = true;
     NetSession::findLobby(true);
   }
 }

@@ -402,6 +402,19 @@ void coopTestStep() {
   // title the run starts as from the hub.
   static Machine standIn(180, 51);
   const bool partnerThere = list.size() >= 2 && list[1] && list[1]->present;
+  // A store that refused the game at start (a full broker) takes it later:
+  // while neither a lobby nor a query stands, the switches ask again every
+  // two seconds, until their first lobby is in.
+  if (NetSession::lobby) w.lobbyWanted = false;
+  if (w.lobbyWanted && !NetSession::isActive() &&
+      (w.lastLobbyAsk < 0 || realClock - w.lastLobbyAsk >= 2000)) {
+    w.lastLobbyAsk = realClock;
+    if (w.hostWhenFree) {
+      NetSession::hostLobby(true, false);
+    } else {
+      NetSession::findLobby(true);
+    }
+  }
   if (w.readyWhenJoined && NetSession::isClient() && levelNumber <= 0 && !levelTransition &&
       !machineRequest.machine && partnerThere) {
     if (w.readySentAt < 0) {

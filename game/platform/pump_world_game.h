@@ -38,6 +38,13 @@ class GamePumpWorld : public NetPumpWorld {
   // A test switch: join the first lobby a search finds, searching again
   // while none is there.
   bool autoJoin = false;
+  // The test switches' first lobby: host one (or, with autoJoin, find one),
+  // asking again while no lobby or query stands, until the first lobby is
+  // in (the store may not have taken the game yet).
+  bool hostWhenFree = false;
+  bool lobbyWanted = false;
+  // When the switches last asked the store, on the real clock.
+  double lastLobbyAsk = -1;
   // A test switch: the host starts a new run from the hub once a partner
   // is present.
   bool startRunWhenJoined = false;
