@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/core/controls.h"
 #include "game/core/game_globals.h"
+#include "game/core/sound_system.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_test_support.h"
@@ -16,6 +20,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
+#include "game/objects/object_prompt.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
@@ -366,16 +371,65 @@ TEST_F(NetPlayerBinding, AClientReportsTheCurrencyItsEnergyCostOnce) {
   EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
 }
 
-// A local player touching a pickup in the level: a client asks the host,
-// the host takes it and removes the other pickups of its group.
-TEST_F(NetPlayerBinding, ATouchedPickupIsClaimedByAClientAndTakenByTheHost) {
-  local->setCharacter(0, 1, 0);
+// The touched-item rules and their co-op lines: the power-2 button rerolls
+// (a client asks the host with "rerollreq"; the host or a lone player
+// rerolls at once, the pickup's free rerolls paying before the run's), the
+// activate button takes, and with nothing to pay the power-2 button does
+// nothing at all.
+class TouchedItem : public NetPlayerBinding {
+ protected:
+  void SetUp() override {
+    NetPlayerBinding::SetUp();
+    ItemPool::pools[0] = {400, 401};
+    local->setCharacter(0, 1, 0);
+    remote->setCharacter(0, 1, 0);
+  }
+  void TearDown() override {
+    clearPickups();
+    SoundSystem::resetState();
+    NetPlayerBinding::TearDown();
+  }
+  static void clearPickups() {
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+  }
+  // A pickup of the item under the local player, and this frame's buttons.
+  Pickup* touch(int item, int freeRerolls, bool power2, bool power2Before = false, bool activate = false) {
+    clearPickups();
+    auto* pickup = new Pickup(physicsWorld, item, 5, 10);
+    pickup->category = item == 400 ? 1 : 0;  // the test's item table leaves the categories to us
+    pickup->freeRerolls = freeRerolls;
+    pickup->value = 5;
+    worldLists.pickups = {pickup};
+    physicsWorld->Step(0.0001f, 1, 1);
+    local->controls.fields[Controls::kSlot2] = power2;
+    local->controls.fields[Controls::kSlot2Before] = power2Before;
+    local->interactPressed = activate;
+    return pickup;
+  }
+  static void setRerolls(int n) {
+    rerollCount = n;
+    runCounters[2].set(n);
+  }
+  static std::vector<int> sounds() {
+    std::vector<int> out;
+    for (const SoundRequest& r : SoundSystem::queued()) out.push_back(r.index);
+    return out;
+  }
+  platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
+      restore_{ItemPool::pools, rerollCount, runCounters[2], levelOutbox};
+};
+
+// A local player taking an item in the level: a client asks the host, the
+// host takes it and removes the other pickups of its group.
+TEST_F(TouchedItem, ATakenItemIsClaimedByAClientAndTakenByTheHost) {
   auto* touched = new Pickup(physicsWorld, 400, 5, 10);
   auto* other = new Pickup(physicsWorld, 401, 40, 10);
   touched->group = other->group = 7;
   worldLists.pickups = {touched, other};
   physicsWorld->Step(0.0001f, 1, 1);
   NetSession::role = 2;
+  local->interactPressed = true;
   updateLevelRules();
   EXPECT_EQ(NetSession::outgoingLines,
             std::vector<std::string>{"qi 0 " + std::to_string(touched->pickupId) + " 0 0"});
@@ -383,88 +437,154 @@ TEST_F(NetPlayerBinding, ATouchedPickupIsClaimedByAClientAndTakenByTheHost) {
   NetSession::outgoingLines.clear();
   NetSession::role = 1;
   touched->collectableAt = 0;
+  local->interactPressed = true;
   updateLevelRules();
   EXPECT_TRUE(touched->dead);
   EXPECT_TRUE(other->dead);
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"di " + std::to_string(other->pickupId)});
-  for (Pickup* p : worldLists.pickups) delete p;
-  worldLists.pickups.clear();
 }
 
-// The power-2 button on a touched item rerolls it instead of taking it: a
-// client's "rerollreq" names the pickup that the host's handler rerolls; the
-// host or a lone player rerolls at once, the pickup's free rerolls paying
-// before the run's.
-TEST_F(NetPlayerBinding, ThePower2ButtonRerollsATouchedItem) {
-  platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
-      restore{ItemPool::pools, rerollCount, runCounters[2], levelOutbox};
-  platform_testing::AtScopeEnd clear{[] {
-    for (Pickup* p : worldLists.pickups) delete p;
-    worldLists.pickups.clear();
-  }};
-  ItemPool::pools[0] = {400, 401};
-  local->setCharacter(0, 1, 0);
-  const auto touch = [this](int item, int freeRerolls, bool heldBefore) {
-    for (Pickup* p : worldLists.pickups) delete p;
-    auto* pickup = new Pickup(physicsWorld, item, 5, 10);
-    pickup->category = item == 400 ? 1 : 0;  // the test's item table leaves the categories to us
-    pickup->freeRerolls = freeRerolls;
-    pickup->value = 5;
-    worldLists.pickups = {pickup};
-    physicsWorld->Step(0.0001f, 1, 1);
-    local->controls.fields[Controls::kSlot2] = true;
-    local->controls.fields[Controls::kSlot2Before] = heldBefore;
-    return pickup;
+TEST_F(TouchedItem, AClientsRerollIsAskedForAndMadeOrRefusedByTheHost) {
+  const struct Row {
+    const char* name;
+    int freeRerolls, hostRerolls;
+    bool rerolled;
+    int freeLeft, hostRerollsLeft;
+  } rows[] = {
+      {"the run pays", 0, 1, true, 0, 0},
+      {"the pickup's free reroll pays though the run has none", 1, 0, true, 0, 0},
+      {"nothing pays", 0, 0, false, 0, 0},
   };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetSession::role = 2;
+    setRerolls(1);  // the client's own count only lets it ask
+    Pickup* asked = touch(400, 0, true);
+    updateLevelRules();
+    ASSERT_EQ(NetSession::outgoingLines,
+              std::vector<std::string>{"rerollreq " + std::to_string(asked->pickupId)});
+    EXPECT_EQ(asked->itemId, 400);
+    EXPECT_FALSE(asked->dead);
+    EXPECT_EQ(rerollCount, 1);
+    const std::vector<std::string> sent = std::exchange(NetSession::outgoingLines, {});
 
-  // The client's request, read by the host's handler.
-  NetSession::role = 2;
-  rerollCount = 1;
-  runCounters[2].set(1);
-  Pickup* asked = touch(400, 0, false);
-  updateLevelRules();
-  ASSERT_EQ(NetSession::outgoingLines,
-            std::vector<std::string>{"rerollreq " + std::to_string(asked->pickupId)});
-  EXPECT_EQ(asked->itemId, 400);
-  EXPECT_FALSE(asked->dead);
-  EXPECT_EQ(rerollCount, 1);
-  const std::vector<std::string> sent = NetSession::outgoingLines;
-  NetSession::outgoingLines.clear();
-  NetSession::role = 1;
-  levelOutbox.clear();
-  for (const std::string& line : sent) receive(line);
-  EXPECT_EQ(asked->itemId, 401);
-  EXPECT_EQ(levelOutbox, std::vector<std::string>{crt::format("reroll %d 401 5", asked->pickupId)});
-  EXPECT_EQ(rerollCount, 0);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+    // The host's copy of the same pickup.
+    NetSession::role = 1;
+    setRerolls(row.hostRerolls);
+    asked->freeRerolls = row.freeRerolls;
+    for (const std::string& line : sent) receive(line);
+    const std::string answer = row.rerolled ? crt::format("reroll %d 401 5", asked->pickupId)
+                                            : crt::format("rerolldeny %d", asked->pickupId);
+    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{answer});
+    EXPECT_TRUE(levelOutbox.empty());
+    EXPECT_EQ(asked->itemId, row.rerolled ? 401 : 400);
+    EXPECT_EQ(asked->freeRerolls, row.freeLeft);
+    EXPECT_EQ(rerollCount, row.hostRerollsLeft);
+    EXPECT_EQ(runCounters[2].value(), row.hostRerollsLeft);
 
+    // The client hears the answer: the new item, or the refusal's sound.
+    NetSession::role = 2;
+    NetSession::outgoingLines.clear();
+    SoundSystem::resetState();
+    asked->itemId = 400;
+    receive(answer);
+    EXPECT_EQ(asked->itemId, row.rerolled ? 401 : 400);
+    EXPECT_EQ(sounds(), std::vector<int>{row.rerolled ? 205 : 161});
+    EXPECT_TRUE(NetSession::outgoingLines.empty());
+  }
+}
+
+TEST_F(TouchedItem, ALocalPlayerRerollsOrTakesByItsButtons) {
   const struct Row {
     const char* name;
     int role, item, freeRerolls, rerolls;
-    bool heldBefore;
-    bool rerolled;  // else taken, as without the button
+    bool power2, power2Before, activate;
+    bool rerolled, taken;
     int freeLeft, rerollsLeft;
   } rows[] = {
-      {"a lone player's free reroll pays first", 0, 400, 1, 2, false, true, 0, 2},
-      {"the host's run pays", 1, 400, 0, 2, false, true, 0, 1},
-      {"nothing pays", 0, 400, 0, 0, false, false, 0, 0},
-      {"a held button is no new press", 0, 400, 1, 2, true, false, 1, 2},
-      {"a basic pickup is no item", 0, 3, 1, 2, false, false, 1, 2},
+      {"a lone player's free reroll pays first", 0, 400, 1, 2, true, false, false, true, false, 0, 2},
+      {"the host's run pays", 1, 400, 0, 2, true, false, false, true, false, 0, 1},
+      {"nothing pays: the button does nothing", 0, 400, 0, 0, true, false, false, false, false, 0, 0},
+      {"nothing pays on a client: nothing is asked", 2, 400, 0, 0, true, false, false, false, false, 0, 0},
+      {"a held button is no new press", 0, 400, 1, 2, true, true, false, false, false, 1, 2},
+      {"a touch alone takes no item", 0, 400, 0, 2, false, false, false, false, false, 0, 2},
+      {"the activate button takes it", 0, 400, 0, 2, false, false, true, false, true, 0, 2},
+      {"a reroll and no take in one frame", 0, 400, 0, 2, true, false, true, true, false, 0, 1},
+      {"a basic pickup is taken on touch", 0, 3, 1, 2, true, false, false, false, true, 1, 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     NetSession::role = row.role;
-    rerollCount = row.rerolls;
-    runCounters[2].set(row.rerolls);
+    setRerolls(row.rerolls);
     levelOutbox.clear();
-    Pickup* pickup = touch(row.item, row.freeRerolls, row.heldBefore);
+    NetSession::outgoingLines.clear();
+    Pickup* pickup = touch(row.item, row.freeRerolls, row.power2, row.power2Before, row.activate);
     updateLevelRules();
-    EXPECT_EQ(pickup->dead, !row.rerolled);
+    EXPECT_EQ(pickup->dead, row.taken);
     EXPECT_EQ(pickup->itemId, row.rerolled ? 401 : row.item);
     EXPECT_EQ(levelOutbox.size(), row.rerolled ? 1u : 0u);
+    if (row.role == 2) {
+      EXPECT_TRUE(NetSession::outgoingLines.empty());
+    }
     EXPECT_EQ(pickup->freeRerolls, row.freeLeft);
     EXPECT_EQ(rerollCount, row.rerollsLeft);
     EXPECT_EQ(runCounters[2].value(), row.rerollsLeft);
+  }
+}
+
+// A client's request and its claim of the same item in one batch: the host's
+// reroll reaches the client ahead of the grant, so both grant the new item.
+TEST_F(TouchedItem, TheHostsRerollLeavesAheadOfTheGrantThatFollowsIt) {
+  NetSession::role = 1;
+  setRerolls(1);
+  Pickup* pickup = touch(400, 0, false);
+  const std::string id = std::to_string(pickup->pickupId);
+  NetSession::incomingLines = {"rerollreq " + id, "qi 1 " + id + " 0 0"};
+  handleNetCommands();
+  ASSERT_GE(NetSession::outgoingLines.size(), 2u);
+  EXPECT_EQ(NetSession::outgoingLines[0], "reroll " + id + " 401 5");
+  EXPECT_TRUE(NetSession::outgoingLines[1].starts_with("gi 1 " + id + " ")) << NetSession::outgoingLines[1];
+  EXPECT_TRUE(levelOutbox.empty());
+}
+
+// A prompt that only records what it was asked to draw: type and player.
+struct ShownPrompt : ObjectPrompt {
+  void draw(float, std::int32_t type, std::int32_t player, std::int32_t, std::int32_t, float,
+            float) override {
+    drawn.push_back({type, player});
+  }
+  static inline std::vector<std::pair<int, int>> drawn;
+};
+
+// The prompt over an item the local player touches, for this frame only: the
+// free kind when the pickup has free rerolls of its own; a basic pickup has
+// none.
+TEST_F(TouchedItem, ATouchedItemShowsItsTakeOrRerollPrompt) {
+  platform_testing::Restore<decltype(makeObjectPrompt)> hook{makeObjectPrompt};
+  makeObjectPrompt = [](float, bool, const std::u16string*, float, float) -> std::unique_ptr<ObjectPrompt> {
+    return std::make_unique<ShownPrompt>();
+  };
+  platform_testing::AtScopeEnd clear{[] { ShownPrompt::drawn.clear(); }};
+  const struct Row {
+    const char* name;
+    int item, freeRerolls;
+    std::vector<std::pair<int, int>> drawn;  // type and player, per draw
+  } rows[] = {
+      {"take or reroll", 400, 0, {{2, 0}}},
+      {"take or free reroll", 400, 1, {{4, 0}}},
+      {"a basic pickup", 3, 0, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ShownPrompt::drawn.clear();
+    Pickup* pickup = touch(row.item, row.freeRerolls, false);
+    updateLevelRules();
+    pickup->draw(0, 0);
+    EXPECT_EQ(ShownPrompt::drawn, row.drawn);
+    // Untouched next frame: no prompt.
+    ShownPrompt::drawn.clear();
+    pickup->draw(0, 0);
+    EXPECT_TRUE(ShownPrompt::drawn.empty());
   }
 }
 

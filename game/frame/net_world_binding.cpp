@@ -408,11 +408,18 @@ void revealTarget(sUnit& u) {
 }  // namespace
 
 template <typename View, typename Object>
-View* GameNetWorld::viewOf(std::unordered_map<const Object*, std::unique_ptr<View>>& views, Object* object) {
+View* GameNetWorld::viewOf(Views<View, Object>& views, Object* object) {
   if (!object) return nullptr;
-  auto& slot = views[object];
-  if (!slot) slot = std::make_unique<View>(object);
-  return slot.get();
+  ViewSlot<View>& slot = views[object];
+  if (!slot.view) {
+    slot.view = std::make_unique<View>(object);
+  } else if (slot.madeNumber != object->madeNumber) {
+    // A new object where a deleted one was: a fresh view, in the old one's
+    // place so that a pointer still held to it stays valid.
+    *slot.view = View(object);
+  }
+  slot.madeNumber = object->madeNumber;
+  return slot.view.get();
 }
 
 NetPlayer* GameNetWorld::view(sPlayer* player) { return viewOf(players_, player); }
@@ -811,7 +818,6 @@ void GameNetWorld::setFirstRunCounters(int counterA, int counterB) {
   restoreSecondCounter(counterB);
 }
 
-int GameNetWorld::rerollsLeft() const { return rerollCount; }
 std::uint32_t GameNetWorld::currency() const {
   return static_cast<std::uint32_t>(std::max(0, firstCounterValue()));
 }
@@ -1178,13 +1184,13 @@ bool GameNetWorld::rerollPickup(int pickupId, int kind, int value) {
   return true;
 }
 
-// The host rerolls a client's pickup and announces it; the pickup's own free
-// rerolls pay before the run's.
+// The host rerolls a client's pickup and announces it, paid as its own
+// player's rerolls are: the pickup's free rerolls before the run's. A client
+// (which holds no say over the pickups) only checks that something would pay.
 bool GameNetWorld::rerollForPeer(int pickupId) {
   Pickup* p = pickupWithId(pickupId);
-  if (!p) return false;
+  if (!p || !(NetSession::isClient() ? canPayForReroll(*p) : payForReroll(*p))) return false;
   p->rerollRandom();
-  if (!NetSession::isClient()) payForReroll(*p);
   return true;
 }
 

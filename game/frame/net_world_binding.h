@@ -298,7 +298,6 @@ class GameNetWorld final : public NetWorldDefaults {
   int runCounterAValue() const override;
   int runCounterBValue() const override;
   void setFirstRunCounters(int counterA, int counterB) override;
-  int rerollsLeft() const override;
   std::uint32_t currency() const override;
   bool isBankItem(int itemId) const override;
   bool isInstantItem(int itemId) const override;
@@ -450,15 +449,24 @@ class GameNetWorld final : public NetWorldDefaults {
   NetShot* view(sBullet* shot);
 
  private:
+  // A view and the make number of the object it was made for: memory of a
+  // deleted object may hold a new one, which must not take the old one's view.
+  template <typename View>
+  struct ViewSlot {
+    std::uint64_t madeNumber = 0;
+    std::unique_ptr<View> view;
+  };
   template <typename View, typename Object>
-  View* viewOf(std::unordered_map<const Object*, std::unique_ptr<View>>& views, Object* object);
+  using Views = std::unordered_map<const Object*, ViewSlot<View>>;
+  template <typename View, typename Object>
+  View* viewOf(Views<View, Object>& views, Object* object);
   void pruneViews();
 
-  std::unordered_map<const sPlayer*, std::unique_ptr<GameNetPlayer>> players_;
-  std::unordered_map<const sUnit*, std::unique_ptr<GameNetUnit>> units_;
-  std::unordered_map<const Pickup*, std::unique_ptr<GameNetPickup>> pickups_;
-  std::unordered_map<const Machine*, std::unique_ptr<GameNetMachine>> machines_;
-  std::unordered_map<const sBullet*, std::unique_ptr<GameNetShot>> shots_;
+  Views<GameNetPlayer, sPlayer> players_;
+  Views<GameNetUnit, sUnit> units_;
+  Views<GameNetPickup, Pickup> pickups_;
+  Views<GameNetMachine, Machine> machines_;
+  Views<GameNetShot, sBullet> shots_;
   // The level's tracked positional sounds: handle and kind.
   std::vector<std::pair<std::int32_t, int>> trackedSounds_;
   // No game rule reads the mode's variant: it is kept for the next resync.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -134,6 +136,49 @@ TEST_F(NetBinding, StartUpFillsTheDispatcherAndPointsItAtTheGame) {
   EXPECT_FALSE(views[1]->isLocal());
   EXPECT_EQ(netWorld->localPlayer(), views[0]);
   EXPECT_EQ(netWorld->players(), views);  // one view per object
+}
+
+// A view belongs to one object: a player made in the memory of a deleted one
+// (as the allocator hands it straight back) gets a view of its own, without
+// the old player's record of its last fall, while a living player keeps its
+// view.
+TEST_F(NetBinding, APlayerMadeWhereADeletedOneWasGetsAViewOfItsOwn) {
+  std::allocator<sPlayer> memory;
+  sPlayer* const place = memory.allocate(1);
+  sPlayer* placed = nullptr;
+  const auto unmake = [&] {
+    std::erase(worldLists.players, placed);
+    placed->~sPlayer();
+    placed = nullptr;
+  };
+  platform_testing::AtScopeEnd release{[&] {
+    if (placed) unmake();
+    memory.deallocate(place, 1);
+  }};
+  const auto make = [&] {
+    placed = new (place) sPlayer(physicsWorld, 9, 10, 0.1f, 1, -1, 0);
+    placed->index = 2;
+    worldLists.players.push_back(placed);
+  };
+  const auto placedView = [] {
+    for (NetPlayer* v : netWorld->players())
+      if (v->number() == 2) return v;
+    return static_cast<NetPlayer*>(nullptr);
+  };
+
+  make();
+  NetPlayer* first = placedView();
+  ASSERT_NE(first, nullptr);
+  first->setFallStamp(10);
+  EXPECT_EQ(placedView(), first);
+  EXPECT_EQ(placedView()->fallStamp(), 10u);
+
+  unmake();
+  make();
+  NetPlayer* second = placedView();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->fallStamp(), 0u);
+  EXPECT_EQ(static_cast<GameNetPlayer*>(second)->object(), place);
 }
 
 TEST_F(NetBinding, PlayerLinesMoveTheRemoteCopyAndHurtIt) {
@@ -1703,9 +1748,10 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
 
 // A client's reroll request on the host: a new kind from the pool of the
 // pickup's category, announced; the pickup's free rerolls pay first, then the
-// run's; none left or no such pickup is refused.
+// run's; nothing to pay or no such pickup is refused.
 TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt) {
-  const auto pools = ItemPool::pools;
+  platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
+      restore{ItemPool::pools, rerollCount, runCounters[2], levelOutbox};
   ItemPool::pools[0] = {400, 401};  // general items
   ItemPool::pools[2] = {160};       // powers
   NetSession::role = 1;
@@ -1718,8 +1764,9 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
   } rows[] = {
       {"an item becomes the other item, paid by the run", 400, 1, 0, 2, 401, 0, 1},
       {"a free reroll pays first", 401, 1, 1, 2, 400, 0, 2},
+      {"a free reroll pays when the run has none left", 401, 1, 1, 0, 400, 0, 0},
       {"a power stays a power, even the same one", 160, 2, 0, 1, 160, 0, 0},
-      {"no rerolls left", 400, 1, 1, 0, 0, 1, 0},
+      {"nothing pays", 400, 1, 0, 0, 0, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -1730,22 +1777,21 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
     worldLists.pickups.push_back(pickup);
     rerollCount = row.rerolls;
     runCounters[2].set(row.rerolls);
-    levelOutbox.clear();
     NetSession::outgoingLines.clear();
 
     receive(crt::format("rerollreq %d", pickup->pickupId));
 
+    // The announcement leaves at once, ahead of whatever the next line answers.
+    EXPECT_TRUE(levelOutbox.empty());
     if (row.kind == 0) {
       EXPECT_EQ(pickup->itemId, row.item);
-      EXPECT_TRUE(levelOutbox.empty());
       EXPECT_EQ(NetSession::outgoingLines,
                 std::vector<std::string>{crt::format("rerolldeny %d", pickup->pickupId)});
     } else {
       EXPECT_EQ(pickup->itemId, row.kind);
       EXPECT_EQ(pickup->category, ::itemCategory(row.kind));
-      EXPECT_EQ(levelOutbox,
+      EXPECT_EQ(NetSession::outgoingLines,
                 std::vector<std::string>{crt::format("reroll %d %d %d", pickup->pickupId, row.kind, 5)});
-      EXPECT_TRUE(NetSession::outgoingLines.empty());
     }
     EXPECT_EQ(pickup->freeRerolls, row.freeLeft);
     EXPECT_EQ(rerollCount, row.rerollsLeft);
@@ -1757,10 +1803,6 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
   receive("rerollreq 999999");
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rerolldeny 999999"});
   EXPECT_EQ(rerollCount, 3);
-  ItemPool::pools = pools;
-  levelOutbox.clear();
-  rerollCount = 0;
-  runCounters[2].set(0);
 }
 
 // A client's use of a machine that the host decides: the host pays and

@@ -27,8 +27,15 @@ void touchPickup(sPlayer& player, Pickup& pickup, bool energyFlag);
 
 // A local player's reroll of a pickup it touches: a client asks the host
 // ("rerollreq"); the host or a lone player rerolls it at once, paid by the
-// pickup's free rerolls first, then the run's. False when nothing pays.
+// pickup's free rerolls first, then the run's. False (nothing asked or done)
+// when nothing pays.
 bool rerollTouchedPickup(Pickup& pickup);
+
+// A local player touching a pickup this frame: a basic pickup is taken at
+// once; an item shows its take-or-reroll prompt, is rerolled by a new press
+// of the power-2 button (`rerollAsked`, used up by the first item) when
+// something pays, and is taken by the activate button.
+void touchPickupRule(sPlayer& player, Pickup& pickup, bool& rerollAsked);
 
 // A used run machine (kinds 51 to 60) becomes the pending run start, which
 // the world update takes through its checks and pages; a second use while

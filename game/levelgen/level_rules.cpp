@@ -50,15 +50,35 @@ void touchPickup(sPlayer& p, Pickup& pickup, bool energyFlag) {
 }
 
 bool rerollTouchedPickup(Pickup& pickup) {
+  // With nothing to pay the button has no reroll to offer (its prompt shows none).
+  if (!canPayForReroll(pickup)) return false;
   // The host owns the pickups: a client only asks, and hears back "reroll".
   if (NetSession::isClient()) {
     sendRerollRequest(pickup.pickupId);
     return true;
   }
-  if (pickup.freeRerolls <= 0 && rerollCount <= 0) return false;
-  pickup.rerollRandom();
   payForReroll(pickup);
+  pickup.rerollRandom();
   return true;
+}
+
+void touchPickupRule(sPlayer& p, Pickup& pickup, bool& rerollAsked) {
+  if (!p.local) return;
+  // A basic pickup is taken on touch; an item waits for the player's choice.
+  if (!pickup.isItem()) {
+    touchPickup(p, pickup, false);
+    return;
+  }
+  if (pickup.dead) return;
+  pickup.promptPlayer = p.index;
+  if (rerollAsked) {
+    rerollAsked = false;
+    if (rerollTouchedPickup(pickup)) return;
+  }
+  if (p.interactPressed) {
+    p.interactPressed = false;
+    touchPickup(p, pickup, false);
+  }
 }
 
 void updateLevelRules() {
@@ -105,12 +125,7 @@ void updateLevelRules() {
     bool rerollAsked = p.local && p.controls[Controls::kSlot2] && !p.controls[Controls::kSlot2Before];
     forObjectsTouched(p, [&](sObj& o, const b2Fixture& touched) {
       if (auto* pickup = dynamic_cast<Pickup*>(&o)) {
-        if (rerollAsked && !pickup->dead && pickup->isItem()) {
-          rerollAsked = false;
-          // Rerolled instead of taken in this frame.
-          if (rerollTouchedPickup(*pickup)) return;
-        }
-        if (p.local) touchPickup(p, *pickup, false);
+        touchPickupRule(p, *pickup, rerollAsked);
         return;
       }
       if (o.kind == 175 && (fixtureCategory(&touched) & 0x200)) {

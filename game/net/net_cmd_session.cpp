@@ -82,7 +82,9 @@ void onRerollRequest(NetCommandLine& line) {
   line.beginExact();
   const int id = line.exactInt();
   if (!netWorld) return;
-  if (netWorld->rerollsLeft() > 0 && netWorld->rerollForPeer(id)) return;
+  // The world pays as for this machine's own rerolls (free ones first), so a
+  // pickup's free reroll serves the client even when the run has none left.
+  if (netWorld->rerollForPeer(id)) return;
   NetSession::queueMessage("rerolldeny " + std::to_string(id));
 }
 

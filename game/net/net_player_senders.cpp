@@ -26,6 +26,8 @@ void sendShotDismissed(int unitId) {
   if (inSession()) NetSession::queueMessage("aprojk " + number(unitId));
 }
 
+// No caller yet either, for the same reason: the input that sets off a shot
+// of the player's before it hits (running its impact first) is not built.
 void sendShotSetOff(int unitId) {
   if (inSession()) NetSession::queueMessage("aprojt " + number(unitId));
 }

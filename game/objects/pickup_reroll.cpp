@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <vector>
 
 #include "game/fx/fx.h"
@@ -56,9 +55,13 @@ bool Pickup::useFreeReroll() {
   return true;
 }
 
-void payForReroll(Pickup& pickup) {
-  if (pickup.useFreeReroll()) return;
-  rerollCount = std::max(0, rerollCount - 1);
+bool canPayForReroll(const Pickup& pickup) { return pickup.freeRerolls > 0 || rerollCount > 0; }
+
+bool payForReroll(Pickup& pickup) {
+  if (pickup.useFreeReroll()) return true;
+  if (rerollCount <= 0) return false;
+  --rerollCount;
   // The run's third counter is what the resync writes for the rerolls.
   runCounters[2].set(rerollCount);
+  return true;
 }

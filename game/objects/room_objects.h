@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/level/spawn_entries.h"
+#include "game/objects/object_prompt.h"
 #include "game/objects/object_services.h"
 #include "game/world/world_object.h"
 
@@ -217,24 +218,6 @@ class TutorialPrompt : public sObj {
 // The picture of the button bound to an action on the current input device
 // (the menus' key-binding table sets it); without it a prompt binds nothing.
 inline std::shared_ptr<Texture> (*buttonIconTable)(std::int32_t action) = nullptr;
-
-// The prompt over a usable object. The HUD draws prompts and sits above the
-// objects, so it hands them in through makeObjectPrompt; without the hook an
-// object has no prompt.
-class ObjectPrompt {
- public:
-  virtual ~ObjectPrompt() = default;
-  virtual void draw(float fadeAlpha, std::int32_t type, std::int32_t player, std::int32_t variant,
-                    std::int32_t limit, float x, float y) = 0;
-  // The text's box (left, top, width in units) and its place; a prompt
-  // without text ignores them.
-  virtual void setBox(double /*x*/, double /*y*/, std::int32_t /*widthUnits*/) {}
-  virtual void setPosition(float /*x*/, float /*y*/) {}
-};
-// `style1` picks the label style 1 (else 2).
-inline std::unique_ptr<ObjectPrompt> (*makeObjectPrompt)(float baseHeight, bool style1,
-                                                         const std::u16string* text, float x,
-                                                         float y) = nullptr;
 
 // A bodiless decoration that shows one looping sprite animation of one FX
 // drawable at a fixed place (object type 16).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/objects/bullet.h"
+#include "game/objects/object_prompt.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_object.h"
 
@@ -37,6 +38,10 @@ class Pickup : public sObj {
   // "P2" prompt over it; -1 removes both, and 9999 (anyone) shows none.
   void setReservedFor(std::int64_t netId);
   std::u16string reservedPrompt;
+  // The take-or-reroll prompt of an item, shown while a local player touches
+  // it: that player's index for this frame, -1 when none (made on first use).
+  std::int32_t promptPlayer = -1;
+  std::unique_ptr<ObjectPrompt> prompt;
   std::unique_ptr<Mesh> iconMesh;  // a unit square, made on the first draw
   int itemId = 0;
   std::int32_t pickupId = 0;
@@ -78,9 +83,12 @@ class Pickup : public sObj {
   std::string spawnCommand() override;
 };
 
-// Pays for a reroll this machine made: the pickup's free rerolls first, then
-// the run's count, never below 0.
-void payForReroll(Pickup& pickup);
+// Whether a reroll of the pickup can be paid: by its own free rerolls or the
+// run's.
+bool canPayForReroll(const Pickup& pickup);
+// Pays for a reroll this machine makes: one of the pickup's free rerolls
+// first, else one of the run's; false (and nothing paid) when neither is left.
+bool payForReroll(Pickup& pickup);
 
 inline std::string Pickup::spawnCommand() {
   const b2Vec2 at = getPosition(), v = velocity();
