@@ -850,8 +850,9 @@ TEST_F(MachineLook, TheTeleportersLabelFadesWithTheArrivalAndLeavingAnimations) 
   struct Anim : NamedDrawable {
     int currentAnimation(unsigned) override { return index; }
     float getProgress(unsigned) override { return progress; }
+    float getDuration() override { return duration; }
     int index = 3;
-    float progress = 0.5f;
+    float progress = 0.5f, duration = 0;
   };
   Machine m(&world, 0, 35, false, kBox);
   auto anim = std::make_unique<Anim>();
@@ -865,11 +866,21 @@ TEST_F(MachineLook, TheTeleportersLabelFadesWithTheArrivalAndLeavingAnimations) 
   a.index = 1;
   m.playerAt = 0;
   m.drawOffer();
-  ASSERT_EQ(promptDraws.size(), 3u);
+  // A sheet's progress is its time into the animation: halfway, then long
+  // past the end of a 400 ms arrival, whose label then stays shown.
+  a.index = 3, a.duration = 400;
+  for (const float ms : {200.0f, 5000.0f}) {
+    a.progress = ms;
+    m.playerAt = 0;
+    m.drawOffer();
+  }
+  ASSERT_EQ(promptDraws.size(), 5u);
   // Through the global label factor, restored after each draw.
   EXPECT_FLOAT_EQ(promptDraws[0].labelAlpha, 0.75f);
   EXPECT_FLOAT_EQ(promptDraws[1].labelAlpha, 0.25f);
   EXPECT_FLOAT_EQ(promptDraws[2].labelAlpha, 1);
+  EXPECT_FLOAT_EQ(promptDraws[3].labelAlpha, 0.75f);
+  EXPECT_FLOAT_EQ(promptDraws[4].labelAlpha, 1);
   for (const PromptDraw& d : promptDraws) EXPECT_FLOAT_EQ(d.scale, 0.9f);
   EXPECT_FLOAT_EQ(worldLabelAlpha, 1);
 }
