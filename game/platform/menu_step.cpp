@@ -533,6 +533,8 @@ void recordMenuFrame() {
     out << " command " << stepRecord.command << " editing " << (menu.editing ? 1 : 0) << " sounds";
     for (int sound : stepRecord.sounds) out << ' ' << sound;
   }
+  // The level behind the menu: where a road through the game stands.
+  out << " level " << levelNumber << " theme " << themeNumber;
   out << '\n';
   out.flush();
   stepRecord = {};
