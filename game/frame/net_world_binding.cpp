@@ -1531,3 +1531,10 @@ void bindNetWorld() {
   netPeerHooks.sendLevelSkeleton = [] { NetSession::sendLevelSkeleton(setupLines); };
   netAdvanceChunkSync = &ChunkSync::advance;
 }
+
+void unbindNetWorld() {
+  netWorld = nullptr;
+  netMachineView = nullptr;
+  netPeerHooks = {};
+  netAdvanceChunkSync = nullptr;
+}

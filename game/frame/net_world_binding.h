@@ -485,3 +485,5 @@ inline void (*netQuitToHub)() = nullptr;
 // At start-up: fills the command dispatcher (once) and points the handlers
 // at the game's world.
 void bindNetWorld();
+// Undoes bindNetWorld: no handler reaches the game's world or its machines.
+void unbindNetWorld();

@@ -79,6 +79,24 @@ void addNames(const FxRow& row, std::vector<std::string>& names, std::set<std::s
   if (row.autoStates) add("idle"), add("glow");
 }
 
+// The machines draw these sheets a few tiles above the foot of their box,
+// the room their label takes; these frames hang that far below their draw
+// point, so that the machine stands on the floor behind its label.
+int standInOriginY(int id) {
+  switch (id) {
+    case 13:                      // stage selectors and the run's machines
+    case 14:                      // shop teleporter, campaign shop
+    case 15:                      // bonus teleporter
+    case 16:                      // prototype teleporter
+    case 378:                     // memory index
+    case 379: return 3 * kFrame;  // a stage selector's icon
+    case 25:                      // slot machine
+    case 371:                     // health machine
+    case 374: return 2 * kFrame;  // blood machine
+    default: return 0;
+  }
+}
+
 void writeSheet(const fs::path& root, const std::string& exportName, const std::vector<std::string>& names,
                 int id) {
   const std::string object = fxSheetObjectName(exportName);
@@ -88,6 +106,8 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
   std::string xml =
       "<TextureAtlas imagePath=\"" + fs::path(exportName).filename().string() + ".png\" fps=\"20\">\n";
   const std::uint32_t rgb = colourOf(exportName);
+  const int originY = standInOriginY(id);
+  const std::string origin = originY ? " originY=\"" + std::to_string(originY) + "\"" : "";
   for (std::size_t s = 0; s < names.size(); ++s)
     for (int f = 0; f < kFramesPerState; ++f) {
       const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * kFrame;
@@ -95,7 +115,7 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
       paintFrame(px, width, left, top, rgb, id, f);
       xml += "  <SubTexture name=\"" + object + "_" + names[s] + "_20_000" + std::to_string(f) +
              ".png\" x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
-             std::to_string(kFrame) + "\" height=\"" + std::to_string(kFrame) + "\"/>\n";
+             std::to_string(kFrame) + "\" height=\"" + std::to_string(kFrame) + "\"" + origin + "/>\n";
     }
   xml += "</TextureAtlas>\n";
   std::string png;

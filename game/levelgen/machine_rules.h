@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/menu_state.h"
+
 class sPlayer;
 class Machine;
 class ChaseGateTrigger;
@@ -35,7 +37,8 @@ inline NetMachine* (*netMachineView)(Machine& machine) = nullptr;
 // tutorial is not complete, the miniboss gates close and its scene loads;
 // whether it started.
 bool startMiniTutorial();
-inline bool miniTutorialComplete = false;  // set once the tutorial was played through
+// The mini tutorial plays only while the tutorial itself is not complete.
+inline bool& miniTutorialComplete = hubMusic;
 // The level-end step: in the campaign (not on a co-op client) a finished
 // level marks its bit 2, then the running campaign is captured and saved.
 void levelEndStep();

@@ -538,7 +538,10 @@ void Machine::drawOffer() {
         const float before = worldLabelAlpha;
         if (drawable) {
           const int playing = drawable->currentAnimation(0);
-          const float rest = 1 - drawable->getProgress(0);
+          // A drawable's progress is the time into its animation: as a share
+          // of the animation's length, held to 0..1.
+          const float length = drawable->getDuration(), into = drawable->getProgress(0);
+          const float rest = 1 - std::clamp(length > 0 ? into / length : into, 0.0f, 1.0f);
           if (playing == 3) worldLabelAlpha = 1 - std::min(1.0f, rest * rest);
           if (playing == 5) worldLabelAlpha = std::min(1.0f, rest * rest);
         }

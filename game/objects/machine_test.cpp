@@ -4,16 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/test_support.h"
+#include "game/fx/fx_catalogue.h"
 #include "game/fx/fx_registry.h"
+#include "game/fx/fx_stand_ins.h"
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
+#include "game/render/drawable.h"
 #include "game/render/render_state.h"
+#include "game/render/sprite_drawable.h"
+#include "game/render/sprite_sheet.h"
+#include "game/render/test_support.h"
+#include "game/render/texture_loader.h"
 #include "game/render/world_label.h"
 #include "game/run/item_pool.h"
 #include "game/run/run_rules.h"
@@ -623,6 +632,60 @@ TEST_F(MachineLook, TheDrawableStandsAboveTheAnchorByKind) {
   EXPECT_TRUE(d.drawnAt.empty());
 }
 
+// The stand-in art of the machines that draw their picture above their box
+// stands on the box's foot (the floor of the chunk that places them), with
+// the label's marker above the floor, over the picture.
+TEST_F(MachineLook, StandInMachinePicturesStandOnTheFloorUnderTheirLabel) {
+  render_testing::RenderFolder game;
+  TextureLoader loader(&game.testPlatform().useContext(64, 32));
+  const platform_testing::Restore<TextureLoader*> keptLoader{textureLoader};
+  textureLoader = &loader;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    loader.stop();
+    spineDraw::drawBatches.clear();
+    spriteMap.clear();
+    stateInfoMap.clear();
+    sheetDocuments.clear();
+  });
+  writeFxStandIns(std::filesystem::current_path());
+  const float floor = 4;
+  const std::vector<b2Vec2> onFloor = {{10, 8}, {10, floor}, {13, floor}, {13, 8}};
+  const auto sheet = [](int fx) {
+    const std::string base = "data/spriteexports/" + fxCatalogueRow(fx)->asset;
+    auto art = std::make_unique<spineDraw::SpriteDrawable>(base + ".xml", base + ".png", true);
+    EXPECT_TRUE(art->playAnimation(spriteMap[art->objectName].begin()->first, false));
+    art->neverCull = true;
+    return art;
+  };
+  const auto lowest = [] {
+    float y = 1e9f;
+    for (const auto& [key, quads] : spineDraw::drawBatches)
+      for (const Vertex& v : quads) y = std::min(y, v.y);
+    spineDraw::drawBatches.clear();
+    return y;
+  };
+  const struct {
+    int kind, fx;
+  } cases[] = {{49, 13}, {51, 13}, {59, 13}, {10, 378}, {13, 14}, {35, 14},
+               {37, 15}, {38, 16}, {1, 371}, {5, 25},   {7, 374}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Machine m(&world, 0, c.kind, false, onFloor);
+    ASSERT_FLOAT_EQ(m.anchor.y, floor);
+    m.drawable = sheet(c.fx);
+    if (c.kind == 49) m.iconDrawable = sheet(379);
+    m.draw(0, 1);
+    EXPECT_FLOAT_EQ(lowest(), floor);
+    promptDraws.clear();
+    m.playerAt = 0;
+    m.drawOffer();
+    if (m.hasLabel) {
+      ASSERT_EQ(promptDraws.size(), 1u);
+      EXPECT_GE(promptDraws[0].y + promptDraws[0].boxOffset, floor);
+    }
+  }
+}
+
 TEST_F(MachineLook, TheLightUpTintTurnsFromRedToGreenOverASecond) {
   Machine m(&world, 0, 31, false, kBox);
   look(m);
@@ -787,8 +850,9 @@ TEST_F(MachineLook, TheTeleportersLabelFadesWithTheArrivalAndLeavingAnimations) 
   struct Anim : NamedDrawable {
     int currentAnimation(unsigned) override { return index; }
     float getProgress(unsigned) override { return progress; }
+    float getDuration() override { return duration; }
     int index = 3;
-    float progress = 0.5f;
+    float progress = 0.5f, duration = 0;
   };
   Machine m(&world, 0, 35, false, kBox);
   auto anim = std::make_unique<Anim>();
@@ -802,11 +866,21 @@ TEST_F(MachineLook, TheTeleportersLabelFadesWithTheArrivalAndLeavingAnimations) 
   a.index = 1;
   m.playerAt = 0;
   m.drawOffer();
-  ASSERT_EQ(promptDraws.size(), 3u);
+  // A sheet's progress is its time into the animation: halfway, then long
+  // past the end of a 400 ms arrival, whose label then stays shown.
+  a.index = 3, a.duration = 400;
+  for (const float ms : {200.0f, 5000.0f}) {
+    a.progress = ms;
+    m.playerAt = 0;
+    m.drawOffer();
+  }
+  ASSERT_EQ(promptDraws.size(), 5u);
   // Through the global label factor, restored after each draw.
   EXPECT_FLOAT_EQ(promptDraws[0].labelAlpha, 0.75f);
   EXPECT_FLOAT_EQ(promptDraws[1].labelAlpha, 0.25f);
   EXPECT_FLOAT_EQ(promptDraws[2].labelAlpha, 1);
+  EXPECT_FLOAT_EQ(promptDraws[3].labelAlpha, 0.75f);
+  EXPECT_FLOAT_EQ(promptDraws[4].labelAlpha, 1);
   for (const PromptDraw& d : promptDraws) EXPECT_FLOAT_EQ(d.scale, 0.9f);
   EXPECT_FLOAT_EQ(worldLabelAlpha, 1);
 }

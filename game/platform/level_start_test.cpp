@@ -365,7 +365,7 @@ TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNo
   platform_testing::Restore kept(NetSession::role, NetSession::syncPhase, NetSession::skeletonSendAllowed,
                                  NetSession::lastSkeleton, NetSession::outgoingLinesB,
                                  NetSession::outgoingReliable, runSeed);
-  const platform_testing::AtScopeEnd unbind([] { netWorld = nullptr; });
+  const platform_testing::AtScopeEnd unbind(unbindNetWorld);
   bindNetWorld();
   const auto words = [] {
     std::vector<std::string> out;
@@ -684,7 +684,7 @@ TEST_F(LevelStart, TheLevelMusicFollowsTheStageChosen) {
 // load of its host's level and the title's too, not only the level start's.
 TEST_F(LevelStart, EveryLevelLoadMarksWhetherItIsTheTutorial) {
   zarn::testing::GameFolder game;
-  const platform_testing::AtScopeEnd unbind([] { netWorld = nullptr; });
+  const platform_testing::AtScopeEnd unbind(unbindNetWorld);
   bindNetWorld();
   const struct {
     const char* name;

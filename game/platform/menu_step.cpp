@@ -266,8 +266,9 @@ void leaveRun(int code) {
     requestDeferredAction(0);
     requestDeferredAction(3);
   }
-  // Leaving the tutorial, the first time or played again, leaves it complete.
-  if (stage14Restart || tutorialLoaded) setTutorialComplete(true);
+  // A tutorial played again from the main menu is left complete; one left on
+  // its first play (or a host's tutorial left by a client) stays to be played.
+  if (stage14Restart) setTutorialComplete(true);
   stage14Restart = false;
   // The run is left: the next new game starts at level 0 again, and the
   // level behind the menu is no longer the tutorial that ends. A chunk test
@@ -532,6 +533,8 @@ void recordMenuFrame() {
     out << " command " << stepRecord.command << " editing " << (menu.editing ? 1 : 0) << " sounds";
     for (int sound : stepRecord.sounds) out << ' ' << sound;
   }
+  // The level behind the menu: where a road through the game stands.
+  out << " level " << levelNumber << " theme " << themeNumber;
   out << '\n';
   out.flush();
   stepRecord = {};

@@ -158,8 +158,12 @@ class MenuCommands : public ::testing::Test {
     NetSession::network = nullptr;
     NetSession::queries.clear();
     NetSession::searching = false;
+    NetSession::role = 0;
+    NetSession::outgoingLines.clear();
+    unbindNetWorld();  // a case that played online leaves no handler behind
   }
   platform_testing::Restore<int, int, int> notice_{screenWidth, displayWidth, noticeTextUnit};
+  platform_testing::Restore<std::u16string, double> noticeShown_{noticeText, exitNoticeEnd};
   platform_testing::Restore<int> theme_{themeNumber};
   GameFolder game;
 };
@@ -271,8 +275,9 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_FALSE(stage14Restart);
          EXPECT_EQ(deferredActions[0], 1);  // the unlock save keeps it
        }},
-      // The tutorial left through the pause menu is complete, as one played
-      // through; playing it again clears the flag in the unlock save too.
+      // The tutorial left through the pause menu on its first play (or a
+      // host's tutorial left by a client) is not complete: only a replay's
+      // pending restart marks it.
       {"leave the tutorial", 91,
        [] {
          levelNumber = 0;
@@ -281,8 +286,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        },
        [] {
          EXPECT_EQ(menuContainer.currentPage, 24);
-         EXPECT_TRUE(hubMusic);
-         EXPECT_EQ(deferredActions[0], 1);
+         EXPECT_FALSE(hubMusic);
+         EXPECT_EQ(deferredActions[0], 0);
          EXPECT_FALSE(tutorialLoaded);
          EXPECT_EQ(levelNumber, -1);  // out of the run: a new game starts at level 0
        }},
@@ -510,7 +515,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
 // chosen again on the main menu plays again from its start; the new game of
 // the main menu's Play (through page 27 once the tutorial is complete) goes
 // to the hub and keeps the new-game mark. The level left behind the main
-// menu still has the tutorial's theme: it is no tutorial that ends.
+// menu still has the tutorial's theme: it is no tutorial that ends. A first
+// play left early leaves the tutorial to be played, and Play starts it again.
 TEST_F(MenuCommands, ATutorialLeftByTheMenuCanBePlayedAgainAndPlayLeadsToTheHub) {
   const platform_testing::AtScopeEnd cleanUp([] {
     tutorialLoaded = stage14Restart = hubMusic = false;
@@ -519,10 +525,11 @@ TEST_F(MenuCommands, ATutorialLeftByTheMenuCanBePlayedAgainAndPlayLeadsToTheHub)
   const struct Case {
     const char* name;
     int start, leave;
-  } cases[] = {{"played, left to the menu", 8, 92},
-               {"played, left by the run's leave", 8, 91},
-               {"chosen, left to the menu", 10, 92},
-               {"chosen, left by the run's leave", 10, 91}};
+    bool completeOnLeave;
+  } cases[] = {{"played, left to the menu", 8, 92, false},
+               {"played, left by the run's leave", 8, 91, false},
+               {"chosen, left to the menu", 10, 92, true},
+               {"chosen, left by the run's leave", 10, 91, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
@@ -536,8 +543,16 @@ TEST_F(MenuCommands, ATutorialLeftByTheMenuCanBePlayedAgainAndPlayLeadsToTheHub)
 
     runMenuCommand(c.leave);
     EXPECT_EQ(menuContainer.currentPage, 24);
-    EXPECT_TRUE(hubMusic);
+    EXPECT_EQ(hubMusic, c.completeOnLeave);
     EXPECT_EQ(themeNumber, 14);  // the level behind the menu stays
+    if (!c.completeOnLeave) {
+      runMenuCommand(8);
+      ASSERT_TRUE(newLevelPending);
+      startLevel();
+      EXPECT_EQ(themeNumber, 14);
+      EXPECT_TRUE(tutorialLoaded);
+      continue;
+    }
 
     runMenuCommand(10);
     startLevel();
@@ -573,16 +588,12 @@ TEST_F(MenuCommands, AClientsLevelEndAsksTheHost) {
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"amle"});
   EXPECT_FALSE(newLevelPending);
   EXPECT_EQ(nextLevelTime, 0);
-  NetSession::outgoingLines.clear();
-  NetSession::role = 0;
-  netWorld = nullptr;
 }
 
 // The stage a selector offers is its own, found or not in the level's lists,
 // and not the one an earlier exit picked.
 TEST_F(MenuCommands, AStageSelectorLeadsToItsOwnStage) {
   const platform_testing::Restore<int, bool, double> kept{pickedChoice, newLevelPending, nextLevelTime};
-  const platform_testing::AtScopeEnd unbind([] { netWorld = nullptr; });
   bindNetWorld();
   b2World world{b2Vec2(0, 0)};
   const std::vector<b2Vec2> box = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};

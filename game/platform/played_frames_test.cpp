@@ -90,29 +90,9 @@ class PlayedFrames : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  // Pixels whose colour points the way of `base` (at any brightness: the
-  // post effects brighten, the tiles are shaded): their share of the frame,
-  // and the mean x of them.
-  static double shareAlong(const raster::Image& frame, raster::Pixel base, double* centreX = nullptr) {
-    const double br = raster::red(base), bg = raster::green(base), bb = raster::blue(base);
-    const double bl = std::sqrt(br * br + bg * bg + bb * bb);
-    std::size_t n = 0;
-    double xs = 0;
-    for (int y = 0; y < frame.height(); ++y)
-      for (int x = 0; x < frame.width(); ++x) {
-        const raster::Pixel p = frame.at(x, y);
-        const double r = raster::red(p), g = raster::green(p), b = raster::blue(p);
-        const double l = std::sqrt(r * r + g * g + b * b);
-        if (l < 60 || (r * br + g * bg + b * bb) / (l * bl) < 0.995) continue;
-        ++n;
-        xs += x;
-      }
-    if (centreX) *centreX = n ? xs / static_cast<double>(n) : -1;
-    return static_cast<double>(n) / (static_cast<double>(frame.width()) * frame.height());
-  }
-
-  // The pixels along `base` (as shareAlong takes them) inside a rectangle of
-  // the frame (clipped to it), and their mean position.
+  // The pixels whose colour points the way of `base` (at any brightness: the
+  // post effects brighten, the tiles are shaded) inside a rectangle of the
+  // frame (clipped to it), and their mean position.
   static std::size_t pixelsAlong(const raster::Image& frame, raster::Pixel base, int left, int top, int right,
                                  int bottom, double* centreX = nullptr, double* centreY = nullptr) {
     const double br = raster::red(base), bg = raster::green(base), bb = raster::blue(base);
@@ -132,6 +112,12 @@ class PlayedFrames : public ::testing::Test {
     if (centreX) *centreX = n ? xs / static_cast<double>(n) : -1;
     if (centreY) *centreY = n ? ys / static_cast<double>(n) : -1;
     return n;
+  }
+
+  // The share of the whole frame that pixelsAlong takes, and their mean x.
+  static double shareAlong(const raster::Image& frame, raster::Pixel base, double* centreX = nullptr) {
+    const std::size_t n = pixelsAlong(frame, base, 0, 0, frame.width(), frame.height(), centreX);
+    return static_cast<double>(n) / (static_cast<double>(frame.width()) * frame.height());
   }
 
   // How far the world in `after` stands right of where it stood in `before`
@@ -209,6 +195,19 @@ std::vector<std::pair<int, int>> loadedLevels(const std::vector<std::string>& lo
   return out;
 }
 
+// The first frame (counted from 1, as the kept frames are) whose menu
+// record line has the level and theme given behind it, or -1.
+int firstFrameIn(const std::string& record, int level, int theme) {
+  const std::string mark = " level " + std::to_string(level) + " theme " + std::to_string(theme);
+  for (std::size_t at = 0; at < record.size();) {
+    const std::size_t end = std::min(record.find('\n', at), record.size());
+    const std::string line = record.substr(at, end - at);
+    at = end + 1;
+    if (line.starts_with("frame ") && line.ends_with(mark)) return std::atoi(line.c_str() + 6) + 1;
+  }
+  return -1;
+}
+
 // A person's road on a new save: A leaves the title, Space plays (the
 // tutorial run), Right runs through it, Up at its stage selector leads to
 // the hub; Right runs to the hub's run machine, Up there starts a run at its
@@ -238,17 +237,18 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     const char* name;
     int level, standing, running;
   } stops[] = {{"tutorial", 0, 200, 330}, {"hub", 0, 1790, 1880}, {"first level", 1, 3420, 3520}};
-  // The hub starts about frame 1300, after the tutorial's stage selector.
-  const int hubShortlyAfter[] = {1360, 1480};
+  // Frames every so often over the time the hub may start in, after the
+  // tutorial's stage selector; the record says which frame it started on.
+  constexpr int kEvery = 20;
+  std::vector<int> frames;
+  for (int f = 1100; f < 2000; f += kEvery) frames.push_back(f);
+  for (const Stop& stop : stops) frames.insert(frames.end(), {stop.standing, stop.running});
   std::string shots;
-  for (const int f : hubShortlyAfter)
+  for (const int f : frames)
     shots += " --screenshot-at " + std::to_string(f) + " '" +
              (folder / (std::to_string(f) + ".png")).string() + "'";
-  for (const Stop& stop : stops)
-    for (const int f : {stop.standing, stop.running})
-      shots += " --screenshot-at " + std::to_string(f) + " '" +
-               (folder / (std::to_string(f) + ".png")).string() + "'";
-  ASSERT_EQ(run("--headless --frames 3520 --input-script '" + (folder / "script.txt").string() + "'" + shots),
+  ASSERT_EQ(run("--headless --frames 3520 --input-script '" + (folder / "script.txt").string() +
+                "' --menu-record '" + (folder / "record.txt").string() + "'" + shots),
             0)
       << TestFolder::read(folder / "out.txt");
 
@@ -285,12 +285,20 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     EXPECT_GT(later - at - scrolled(standing, running), 20);
   }
   // The player who took the stage selector standing enters the hub drawn, a
-  // second and three seconds in, as one who walked onto an exit pad does.
-  for (const int f : hubShortlyAfter) {
+  // second and three seconds in, as one who walked onto an exit pad does,
+  // and the frames show the hub's ground (a loading frame draws the players
+  // too, on no tiles).
+  const int hubStart = firstFrameIn(TestFolder::read(folder / "record.txt"), 0, 10);
+  ASSERT_GE(hubStart, frames.front()) << "the hub started before the frames kept";
+  for (const int after : {60, 180}) {
+    // The first frame kept at or after that time.
+    const int f = frames.front() + (hubStart + after - frames.front() + kEvery - 1) / kEvery * kEvery;
+    ASSERT_LT(f, 2000) << "the hub started after the frames kept, on frame " << hubStart;
     SCOPED_TRACE(f);
     const raster::Image frame = picture(folder / (std::to_string(f) + ".png"));
     const int w = frame.width(), h = frame.height();
     EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5), 200u);
+    EXPECT_GT(shareAlong(frame, groundColour(10)), 0.15);
   }
 }
 

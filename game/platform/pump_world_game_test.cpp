@@ -301,7 +301,7 @@ class PlayerStateLineRoundTrip : public PumpWorldHooks {
  protected:
   void SetUp() override { bindNetWorld(); }
   void TearDown() override {
-    netWorld = nullptr;
+    unbindNetWorld();
     NetSession::incomingLines.clear();
     worldLists.attackPoints.clear();
     PumpWorldHooks::TearDown();
@@ -625,7 +625,7 @@ class ClientLevelTransfer : public ::testing::Test {
   }
   void TearDown() override {
     clearLevelWorld(0);
-    netWorld = nullptr;
+    unbindNetWorld();
     NetSession::role = 0;
     NetSession::syncPhase = 0;
     NetSession::incomingLines.clear();

@@ -209,10 +209,13 @@ bool SpriteDrawable::update(double nowMs) {
 
 void SpriteDrawable::frameQuad(float q[4][4], bool screenRows) const {
   const SpriteFrame& f = *currentFrame;
-  const float hw = static_cast<float>(f.width / 2), h = static_cast<float>(f.height);
+  const float hw = static_cast<float>(f.width / 2);
+  const float foot = -static_cast<float>(f.originY), head = foot + static_cast<float>(f.height);
   const float bottom = screenRows ? f.vTop : f.vBottom, top = screenRows ? f.vBottom : f.vTop;
-  const float c[4][4] = {
-      {-hw, 0, f.uLeft, bottom}, {-hw, h, f.uLeft, top}, {hw, h, f.uRight, top}, {hw, 0, f.uRight, bottom}};
+  const float c[4][4] = {{-hw, foot, f.uLeft, bottom},
+                         {-hw, head, f.uLeft, top},
+                         {hw, head, f.uRight, top},
+                         {hw, foot, f.uRight, bottom}};
   std::copy(&c[0][0], &c[0][0] + 16, &q[0][0]);
 }
 
@@ -223,7 +226,8 @@ Vec2 SpriteDrawable::draw(float x, float y, bool centred, bool flipX, bool flipY
   lastFlipY = flipY;
   float q[4][4];
   frameQuad(q, false);
-  const float h = static_cast<float>(currentFrame->height);
+  // A frame turns about its vertical middle, wherever its origin puts it.
+  const float h = static_cast<float>(currentFrame->height) - 2 * static_cast<float>(currentFrame->originY);
   const float halfH = static_cast<float>(currentFrame->height / 2);
   float r = rotationDegrees * std::numbers::pi_v<float> / 180;
   if (rotate) r += angle;

@@ -233,6 +233,28 @@ TEST_F(Sheets, QuadsUseWholeHalvesSixteenthsAndTurnAboutTheMiddle) {
   EXPECT_FLOAT_EQ(batch[1].y, -1.0f);  // hangs below the anchor
 }
 
+// A frame's origin hangs that many of its pixels below the draw point, and a
+// turned frame still turns about its own middle.
+TEST_F(Sheets, AnOriginHangsTheFrameBelowItsDrawPoint) {
+  const platform_testing::AtScopeEnd cleanUp([&] { spineDraw::drawBatches.clear(); });
+  SpriteDrawable d(sheet("o",
+                         "<SubTexture name=\"o_a_0000.png\" x=\"0\" y=\"0\" width=\"16\" "
+                         "height=\"16\" originY=\"48\"/>"),
+                   "none.png", true);
+  ASSERT_TRUE(d.playAnimation("a", false));
+  d.neverCull = true;
+  d.draw(0, 4, false, false, false, 1, false, true, false, 0, 0);
+  auto& batch = spineDraw::drawBatches.begin()->second;
+  ASSERT_EQ(batch.size(), 4u);
+  EXPECT_FLOAT_EQ(batch[0].y, 1.0f);
+  EXPECT_FLOAT_EQ(batch[1].y, 2.0f);
+  batch.clear();
+  d.setRootValue(180);
+  d.draw(0, 4, false, false, false, 1, false, true, false, 0, 0);
+  EXPECT_NEAR(batch[0].y, 2.0f, 1e-5);  // the foot corner turned over the middle at 1.5
+  EXPECT_NEAR(batch[1].y, 1.0f, 1e-5);
+}
+
 TEST_F(Sheets, TheSecondBatchFlushesInALaterLayer) {
   const platform_testing::AtScopeEnd cleanUp([&] { spineDraw::drawBatches.clear(); });
   SpriteDrawable d(sheet("b", sub("b_a_0000.png", 0, 0, 16, 16)), "none.png", true);

@@ -131,6 +131,7 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
     f.y = number(attribute(n, "y") ? attribute(n, "y") : "0");
     f.width = number(attribute(n, "width") ? attribute(n, "width") : "0");
     f.height = number(attribute(n, "height") ? attribute(n, "height") : "0");
+    if (const char* origin = attribute(n, "originY")) f.originY = number(origin);
     maxX = std::max(maxX, f.x + f.width);
     maxY = std::max(maxY, f.y + f.height);
     if (first) {

@@ -14,6 +14,9 @@ struct SpriteFrame {
   std::string objectName, stateName;
   int frameNumber = 0;
   int x = 0, y = 0, width = 0, height = 0;
+  // Pixels of the frame that hang below its draw point ("originY", 0 when
+  // absent): a sheet whose art stands lower than its object's draw point.
+  int originY = 0;
   float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0;
 };
 

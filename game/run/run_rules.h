@@ -38,7 +38,7 @@ inline std::int64_t runSeed = 0;
 inline std::int64_t levelSeed = 0;
 // The raw random roll of the seed generator (the run seed's low ten digits).
 inline std::uint64_t rolledSeed = 0;
-// The run's stage number (14: back at the hub), the level restart and
+// The run's stage number (the level's theme: 10 the hub, 14 the tutorial), the level restart and
 // bonus-level requests and the configured starting level.
 inline int runStageNumber = 0;
 inline bool levelRestartRequested = false;
