@@ -585,7 +585,7 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
 // A client's teleporter and chase lines, as its machine rules write them,
 // act on the host on the player, the machine and the fixture kind they name.
 TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
-  const platform_testing::Restore keep(runState, levelEventTime);
+  const platform_testing::Restore keep(runState, levelEventTime, runStageNumber);
   const platform_testing::AtScopeEnd cleanUp([&] {
     stageRecords[0] = {};
     gameMode = 0;
@@ -619,7 +619,7 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
   NetSession::outgoingLines.clear();
   NetSession::role = 1;
   gameMode = 7;  // a challenge mode loads no tutorial scene
-  stageRecords[0].stageId = 2;
+  runStageNumber = 2;
   // The teleporter starts the party's warp-out to its pair's point, from
   // where the player stands; the warp itself moves everyone later.
   local->setPosition(b2Vec2(1, 1));
@@ -635,6 +635,7 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
 }
 
 TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
+  const platform_testing::Restore keep(runStageNumber);
   const platform_testing::AtScopeEnd cleanUp([&] {
     stageRecords[0] = {};
     gameMode = 0;
@@ -681,7 +682,7 @@ TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   // The client's chase touch runs the host's trigger for that player (in a
   // challenge mode, which loads no tutorial scene).
   gameMode = 7;
-  stageRecords[0].stageId = 2;
+  runStageNumber = 2;
   trigger->playerAt = remote->index;
   receive("cgater 9 0 9");
   EXPECT_FALSE(trigger->used);

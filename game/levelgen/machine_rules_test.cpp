@@ -247,6 +247,8 @@ class MachineLines : public MachineRules {
  protected:
   void SetUp() override {
     MachineRules::SetUp();
+    savedStageNumber = runStageNumber;
+    runStageNumber = 0;
     savedWorld = physicsWorld;
     physicsWorld = &world;
     me.index = 1;
@@ -264,6 +266,7 @@ class MachineLines : public MachineRules {
     physicsWorld = savedWorld;
     gameMode = 0;
     stageRecords[0] = {};
+    runStageNumber = savedStageNumber;
     SceneScript::loaded.clear();
     SceneScript::reset();
     MachineRules::TearDown();
@@ -276,6 +279,7 @@ class MachineLines : public MachineRules {
   const std::vector<std::string>& lines() const { return NetSession::outgoingLines; }
   zarn::testing::CoreFolder folder;
   b2World* savedWorld = nullptr;
+  int savedStageNumber = 0;
   sPlayer me{&world, 12, 1, 0.1f, 1, -1, 0}, other{&world, 40, 0, 0.1f, 1, -1, 0};
 };
 
@@ -324,7 +328,7 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
     SceneScript::loaded.clear();
     gameMode = c.mode;
     NetSession::role = c.role;
-    stageRecords[0].stageId = 2;
+    runStageNumber = 2;
     auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
     other.setPosition(b2Vec2(40, 0));
     trigger.playerAt = me.index;
@@ -347,7 +351,7 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
 }
 
 TEST_F(MachineLines, OnStageOneTheTriggerFiresOnlyAfterTheChaserTouchedIt) {
-  stageRecords[0].stageId = 1;
+  runStageNumber = 1;
   auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
   trigger.playerAt = me.index;
   chaseGateActivate(trigger, me, 1);
@@ -380,7 +384,7 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
     void draw(double, int) override {}
     void setup() override {}
   };
-  stageRecords[0].stageId = 1;  // the chaser has not touched the zone: it does not fire
+  runStageNumber = 1;  // the chaser has not touched the zone: it does not fire
   auto* room = new Room();
   roomGrid.push_back({0, 0, 1, 1, room});
   struct Case {
@@ -417,7 +421,7 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
 
 TEST_F(MachineLines, TheClientsChaseTouchRunsTheHostsTriggerAndAUseLineMarksTheMachine) {
   NetSession::role = 1;
-  stageRecords[0].stageId = 2;
+  runStageNumber = 2;
   auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
   trigger.playerAt = me.index;
   receiveChaseGateTouch(9, 9);  // no such me

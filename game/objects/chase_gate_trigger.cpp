@@ -6,6 +6,7 @@
 #include "game/objects/level_object.h"
 #include "game/objects/room_objects.h"
 #include "game/render/render_helpers.h"
+#include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
 
 ChaseGateTrigger::ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool remote,
@@ -47,7 +48,7 @@ ChaseGateTrigger::ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool
 
 bool ChaseGateTrigger::isAnimDone() {
   const bool chaser = std::exchange(chaserTouched, false);
-  if (used || playerAt == -1 || (currentStageId() == 1 && !chaser)) return false;
+  if (used || playerAt == -1 || (runStageNumber == 1 && !chaser)) return false;
   used = true;
   fireTime = gameClock;
   return true;

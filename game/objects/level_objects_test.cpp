@@ -26,6 +26,7 @@ class LevelObjects : public ::testing::Test {
   void SetUp() override {
     world.SetDestructionListener(&reaper);
     savedWorld = physicsWorld;
+    savedStageNumber = runStageNumber;
     physicsWorld = &world;
     gameClock = 0;
     SoundSystem::resetState();
@@ -37,6 +38,7 @@ class LevelObjects : public ::testing::Test {
     for (int id : {378, 109}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
     waitingTeleporters.clear();
     stageRecords[0].stageId = 0;
+    runStageNumber = savedStageNumber;
     physicsWorld = savedWorld;
   }
   int queued(int sound) {
@@ -47,6 +49,7 @@ class LevelObjects : public ::testing::Test {
   b2World world{b2Vec2(0, 0)};
   FixtureTagReaper reaper;
   b2World* savedWorld = nullptr;
+  int savedStageNumber = 0;
 };
 
 SpawnEntry padEntry(float x, std::int32_t channel = 0, float first = 0) {
@@ -191,7 +194,10 @@ TEST_F(LevelObjects, ChaseTriggerOnStageOneWaitsForTheChaser) {
   for (const b2Fixture* f = trigger.body->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
   EXPECT_EQ(fixtures, 3);
   EXPECT_EQ(trigger.catchUpPoint, b2Vec2(6, 0));
-  stageRecords[0].stageId = 1;
+  // The run's stage number, not the stage record's id (12 for the first
+  // stage's record): only the first stage waits.
+  stageRecords[0].stageId = 12;
+  runStageNumber = 1;
   trigger.playerAt = 0;
   EXPECT_FALSE(trigger.isAnimDone());
   trigger.chaserTouched = true;
@@ -201,7 +207,8 @@ TEST_F(LevelObjects, ChaseTriggerOnStageOneWaitsForTheChaser) {
   trigger.playerAt = 0;
   EXPECT_TRUE(trigger.isAnimDone());
   EXPECT_FALSE(trigger.isAnimDone());
-  stageRecords[0].stageId = 2;
+  stageRecords[0].stageId = 1;
+  runStageNumber = 2;
   ChaseGateTrigger other(1, 40, false, rect(30, 0, 4, 6));
   other.playerAt = 1;
   EXPECT_TRUE(other.isAnimDone());
