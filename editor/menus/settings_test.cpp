@@ -13,6 +13,7 @@
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/sandbox_test_support.h"
 #include "platform/gamemaker/window.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -29,6 +30,27 @@ class SettingsTest : public gm::testsupport::SandboxTest {
     camera = -4;
     SandboxTest::TearDown();
   }
+  // The settings read here are the editor's for every later test (advanced
+  // mode adds rows to the menus): they go back as found.
+  platform_testing::Restore<gm::Value, gm::Value, double, double, double, double, double, double, double,
+                            double, double, double, bool, bool, bool, bool, bool>
+      settings_{resolutions,
+                backupFrequencies,
+                selectedResolution,
+                advancedMode,
+                backupFrequency,
+                gridEnabled,
+                backgroundDrawMode,
+                disabledLayerMode,
+                disabledLayerAlpha,
+                musicVolume,
+                sfxVolume,
+                musicMode,
+                firstTime,
+                firstTimeEditor,
+                shouldValidateEmail,
+                canAskSwitchAdvancedMode,
+                playingWithoutAccount};
 };
 
 TEST_F(SettingsTest, ResolutionIsClampedToTheTableAndApplied) {

@@ -110,7 +110,6 @@ class BossFrame : public ::testing::Test {
     spineDraw::GameDrawable::resetBufferPools();
     screenWidth = 1280, screenHeight = 800;
     GameGlobals::layoutScreen();
-    levelStage = 0;
   }
   // The giant keeps its two textures for the program; they belong to one context.
   static void dropRollyGiantTextures() {
@@ -172,6 +171,8 @@ class BossFrame : public ::testing::Test {
   std::unique_ptr<TextureLoader> loader;
   Room* room = nullptr;
   b2Vec2 view{15, 12};
+  // The fights move the stage, theme and clock: a later frame draws outside a level.
+  platform_testing::Restore<int, int, double> level_{levelStage, themeNumber, gameClock};
 };
 
 TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTime) {

@@ -124,6 +124,11 @@ class NetBinding : public enemy_testing::EnemyWorld {
   Room* room = nullptr;
   sPlayer* local = nullptr;
   sPlayer* remote = nullptr;
+  // A client's level load points the level's first and current rooms at
+  // these rooms, which the tear-down deletes: they go back as found, or the
+  // next frame's camera reads a freed room.
+  platform_testing::Restore<Room*, Room*, std::vector<Room*>, std::vector<Room*>> levelRooms_{
+      firstRoom, currentRoom, roomBlock, previousRoomBlock};
 };
 
 TEST_F(NetBinding, StartUpFillsTheDispatcherAndPointsItAtTheGame) {
@@ -1128,11 +1133,11 @@ TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
 // time under the toxin skull, and no clock without it.
 TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
   NetSession::role = 2;
-  const int level = levelNumber;
+  // The load moves the level's stage on: a later frame would draw as in a level.
+  const platform_testing::Restore<int, int> level(levelNumber, levelStage);
   const platform_testing::AtScopeEnd cleanUp([&] {
     clearSkulls();
     bonusTimerDisplay = {};
-    levelNumber = level;
   });
   levelNumber = 1;
   for (const bool toxin : {true, false}) {

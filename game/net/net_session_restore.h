@@ -1,31 +1,78 @@
 // The session's globals that ending or resetting a session changes, put back
 // as a test found them when it ends: a reset leaves a pending reset behind,
 // and the next test's pump would take it for one of its own and play on
-// alone. The lobby is not among them: each fixture clears its own.
+// alone. Besides the members, roles and flags, that is the packet layer a
+// reset restarts: the sent history and resend list, the outgoing queues, both
+// streams' counters and gaps, the hold-off, the full-history clock and the
+// dispatch delay. Left out: the lobby (each fixture clears its own) and the
+// send buffer, scratch that every packet fills afresh before it is sent.
 #pragma once
-#include <tuple>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <type_traits>
 
 #include "game/net/net_session.h"
 
-template <auto&... Variables>
-class RestoreAtEnd {
+namespace net_testing {
+
+// One variable's copy, assigned back when the guard ends; an array is copied
+// element by element.
+template <auto& Variable>
+class KeptVariable {
  public:
-  RestoreAtEnd() = default;
-  ~RestoreAtEnd() { std::tie(Variables...) = saved_; }
-  RestoreAtEnd(const RestoreAtEnd&) = delete;
-  RestoreAtEnd& operator=(const RestoreAtEnd&) = delete;
+  KeptVariable() = default;
+  ~KeptVariable() { Variable = saved_; }
+  KeptVariable(const KeptVariable&) = delete;
+  KeptVariable& operator=(const KeptVariable&) = delete;
 
  private:
-  std::tuple<std::remove_cvref_t<decltype(Variables)>...> saved_{Variables...};
+  std::remove_cvref_t<decltype(Variable)> saved_ = Variable;
 };
 
-using SessionRestore =
-    RestoreAtEnd<NetSession::peers, NetSession::keptPeers, NetSession::playerBases, NetSession::hostUserId,
-                 NetSession::remotePeerRole, NetSession::leftLobby, NetSession::startDelay,
-                 NetSession::resetPending, NetSession::joinedAsClient, NetSession::createdAsHost,
-                 NetSession::rejoinPending, NetSession::peerNamesChanged, NetSession::peerStatesChanged,
-                 NetSession::hostCached, NetSession::clientCached, NetSession::hostDirty,
-                 NetSession::clientDirty, NetSession::dispatchEnabled, NetSession::syncPhase,
-                 NetSession::invitePending, NetSession::inviteLobbyId, NetSession::skeletonSerial,
-                 NetSession::event>;
+template <class T, std::size_t N, T (&Array)[N]>
+class KeptArray {
+ public:
+  KeptArray() { std::copy(std::begin(Array), std::end(Array), saved_.begin()); }
+  ~KeptArray() { std::copy(saved_.begin(), saved_.end(), std::begin(Array)); }
+  KeptArray(const KeptArray&) = delete;
+  KeptArray& operator=(const KeptArray&) = delete;
+
+ private:
+  std::array<T, N> saved_;
+};
+
+template <auto& Variable>
+struct KeptFor {
+  using type = KeptVariable<Variable>;
+};
+template <auto& Variable>
+requires std::is_array_v<std::remove_reference_t<decltype(Variable)>>
+struct KeptFor<Variable> {
+  using type = KeptArray<std::remove_extent_t<std::remove_reference_t<decltype(Variable)>>,
+                         std::extent_v<std::remove_reference_t<decltype(Variable)>>, Variable>;
+};
+
+}  // namespace net_testing
+
+// Each variable is a distinct base, so the guard holds one copy of each.
+template <auto&... Variables>
+class RestoreAtEnd : private net_testing::KeptFor<Variables>::type... {
+ public:
+  RestoreAtEnd() = default;
+  RestoreAtEnd(const RestoreAtEnd&) = delete;
+  RestoreAtEnd& operator=(const RestoreAtEnd&) = delete;
+};
+
+using SessionRestore = RestoreAtEnd<
+    NetSession::peers, NetSession::keptPeers, NetSession::playerBases, NetSession::hostUserId,
+    NetSession::remotePeerRole, NetSession::leftLobby, NetSession::startDelay, NetSession::resetPending,
+    NetSession::joinedAsClient, NetSession::createdAsHost, NetSession::rejoinPending,
+    NetSession::peerNamesChanged, NetSession::peerStatesChanged, NetSession::hostCached,
+    NetSession::clientCached, NetSession::hostDirty, NetSession::clientDirty, NetSession::dispatchEnabled,
+    NetSession::syncPhase, NetSession::invitePending, NetSession::inviteLobbyId, NetSession::skeletonSerial,
+    NetSession::event, NetSession::sentHistory, NetSession::resendList, NetSession::outgoingReliable,
+    NetSession::outgoingUnreliable, NetSession::outgoingLines, NetSession::outgoingData, NetSession::streams,
+    NetSession::holdOffStarted, NetSession::holdOffStart, NetSession::historyFullSince,
+    NetSession::dispatchDelayStarted, NetSession::dispatchDelayStart>;

@@ -521,4 +521,52 @@ TEST_F(Session, WithoutTheStoreLobbyCallsDoNothing) {
   EXPECT_EQ(NetSession::localUserId(), 0u);
 }
 
+// What a session's end restarts, the test guard puts back: a later test's
+// pump finds the packet layer's queues, counters and clocks as they were.
+TEST_F(Session, TheRestoreGuardPutsBackWhatEndingASessionRestarts) {
+  NetPeer peer;
+  peer.userId = 7;
+  NetSession::peers = {peer};
+  NetSession::hostUserId = 7;
+  NetSession::syncPhase = 4;
+  NetSession::skeletonSerial = 612;
+  NetSession::startDelay = 80;
+  NetSession::sentHistory = {NetMessage{101, 101, 1, 5, "pc", 0}};
+  NetSession::resendList = {NetMessage{102, 102, 2, 6, "he", 1}};
+  NetSession::outgoingReliable = {"a"};
+  NetSession::outgoingUnreliable = {"b"};
+  NetSession::outgoingLines = {"c"};
+  NetSession::outgoingData = {"d"};
+  NetSession::streams[1].sentPackets = 140;
+  NetSession::streams[1].missingMessages = {120};
+  NetSession::holdOffStarted = NetSession::dispatchDelayStarted = NetSession::dispatchEnabled = true;
+  NetSession::holdOffStart = 900;
+  NetSession::historyFullSince = 1200;
+  {
+    const SessionRestore guard;
+    NetSession::reset(true);
+    ASSERT_TRUE(NetSession::sentHistory.empty());  // the reset did restart them
+    ASSERT_EQ(NetSession::streams[1].sentPackets, 100u);
+  }
+  EXPECT_EQ(NetSession::peers.size(), 1u);
+  EXPECT_EQ(NetSession::hostUserId, 7u);
+  EXPECT_EQ(NetSession::syncPhase, 4);
+  EXPECT_EQ(NetSession::skeletonSerial, 612);
+  EXPECT_EQ(NetSession::startDelay, 80);
+  ASSERT_EQ(NetSession::sentHistory.size(), 1u);
+  EXPECT_EQ(NetSession::sentHistory[0].text, "pc");
+  ASSERT_EQ(NetSession::resendList.size(), 1u);
+  EXPECT_EQ(NetSession::resendList[0].messageNumber, 102);
+  for (const auto* queue : {&NetSession::outgoingReliable, &NetSession::outgoingUnreliable,
+                            &NetSession::outgoingLines, &NetSession::outgoingData})
+    EXPECT_EQ(queue->size(), 1u);
+  EXPECT_EQ(NetSession::streams[1].sentPackets, 140u);
+  EXPECT_EQ(NetSession::streams[1].missingMessages, std::vector<std::uint32_t>{120});
+  EXPECT_TRUE(NetSession::holdOffStarted);
+  EXPECT_TRUE(NetSession::dispatchDelayStarted);
+  EXPECT_TRUE(NetSession::dispatchEnabled);
+  EXPECT_EQ(NetSession::holdOffStart, 900);
+  EXPECT_EQ(NetSession::historyFullSince, 1200);
+}
+
 }  // namespace
