@@ -509,7 +509,46 @@ bool writeSpriteTable(const fs::path& out, const std::map<int, SpriteFacts>& fac
   return bool(file);
 }
 
+// The sheets of the solid tiles that fit themselves to their neighbours,
+// read from the catalogue built last.
+std::vector<int> autotiledSolidTileSheets() {
+  using namespace morvick;
+  std::vector<int> sheets;
+  for (const gm::Value& entry : tilePropertiesMap.elements()) {
+    if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+    const double record = entry.asReal();
+    const gm::Value sprite = recordValue(record, "sprite");
+    if (recordHas(record, "autotilable") && sprite.isNumber()) sheets.push_back(int(sprite.asReal()));
+  }
+  return sheets;
+}
+
+// A solid tile sheet. The pieces of a run's top edge (sheet rows 64 and 288)
+// bring the two sheet rows 32 and 64 pixels above them along, drawn over the
+// two cells above the tile: the lower of the two is ground that things stand
+// on, the upper only grass over it. So the lower band carries a bright line
+// along its top, where a standing asset's feet go, and the upper band is
+// clear but for a few blades, so that a run does not read as three rows of
+// ground.
+void drawSolidTileSheet(Image& strip, int index, const SpriteFacts& f) {
+  drawFrame(strip, 0, index, 0, f, false);
+  const Pixel colour = hue(index);
+  const Pixel blade = (colour & 0x00FFFFFFu) | 0xA0000000u;
+  constexpr int kPiece = 16;
+  for (int band : {0, 224}) {
+    if (band + 4 * kPiece > f.height) continue;
+    fillRect(strip, 0, band, f.width, 2 * kPiece, rgba(0, 0, 0, 0));
+    for (int y = band; y < band + 2 * kPiece; y += kPiece)
+      for (int x = 0; x < f.width; x += kPiece)
+        for (auto [dx, h] : {std::pair{3, 4}, std::pair{8, 6}, std::pair{12, 3}})
+          fillRect(strip, x + dx, y + kPiece - h, 1, h, blade);
+    for (int y = band + 2 * kPiece; y < band + 4 * kPiece; y += kPiece)
+      fillRect(strip, 0, y, f.width, 2, colour);
+  }
+}
+
 bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
+  const std::vector<int> tileSheets = autotiledSolidTileSheets();
   for (int i = 0; i < kSpriteCount; ++i) {
     const SpriteFacts f = factsOf(facts, i);
     const bool grid = i == 48 || i == 50 || i == 52 || i == 53 || i == 54;
@@ -518,6 +557,8 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         std::find(std::begin(kThreeSlices), std::end(kThreeSlices), i) != std::end(kThreeSlices);
     if (grid) {
       drawGridImage(strip, f);
+    } else if (f.frames == 1 && std::find(tileSheets.begin(), tileSheets.end(), i) != tileSheets.end()) {
+      drawSolidTileSheet(strip, i, f);
     } else if (i == kMessageBackdrop) {
       drawBackdrop(strip, f);
     } else if (i >= kFramePieces && i < kFramePieces + 4) {

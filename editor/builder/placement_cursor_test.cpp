@@ -13,6 +13,7 @@
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/place_asset_in_area.h"
 #include "editor/builder/placed_object.h"
+#include "editor/builder/tile_layers.h"
 #include "editor/builder/undo.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/input.h"
@@ -165,6 +166,81 @@ TEST_F(PlacementCursor, PaintingATileOverAnotherKeepsTheFirst) {
     ASSERT_EQ(gm::ds_list_size(undoStack), 1);
     undoLastAction();
     EXPECT_EQ(gm::ds_grid_get(grid, 6, 4), Value(-4));
+  }
+}
+
+// A run of the theme's ground laid with the mouse, then assets of the
+// catalogue brought over it with the mouse and clicked. The run's top
+// pieces draw two rows of surface above the run; the lower of the two is the
+// ground the game stands things on, so an enemy and a chest (a floor under
+// every column, one row down) stand with their bottom on that row's top, one
+// row above the run, and a floor tank (a tile directly under it) stands on
+// the run itself.
+TEST_F(PlacementCursor, CatalogueAssetsStandOnALaidFloorRunWhereTheirFloorRowSays) {
+  gm::Runner& runner = enterAtZoom1();
+  builder_->brushEnabled = false;
+  const auto indexOf = [](double ids, const char* id) { return gm::ds_map_find_value(ids, id).asReal(); };
+  // The run: columns 10 to 19, the cells from y 240 to 256 (grid row 16).
+  selectedCategory = 0;
+  categorySelection.setAt(std::size_t{0}, indexOf(tileIDMap, "BT_GRASS"));
+  runner.mouseMove(168, 248);
+  runner.mouseDown(gm::mb_left);
+  runner.step();
+  for (double x = 184; x < 320; x += 16) {
+    runner.mouseMove(x, 248);
+    runner.step();
+  }
+  runner.mouseUp(gm::mb_left);
+  runner.step(3);
+  for (double c = 10; c < 20; ++c) {
+    const Value cell = gm::ds_grid_get(tileGrid, c, 16);
+    ASSERT_TRUE(cell.isArray()) << c;
+    EXPECT_EQ(cell.at(std::size_t{1}), Value(256)) << c;
+    EXPECT_TRUE(
+        tileShouldDrawPerspectiveTiles(gm::real(cell.at(std::size_t{4})), gm::real(cell.at(std::size_t{5}))))
+        << c;
+    for (double r : {14, 15, 17}) EXPECT_EQ(gm::ds_grid_get(tileGrid, c, r), Value(-4)) << c << "," << r;
+  }
+  struct Case {
+    const char* what;
+    double category, index;
+    double mouseX, centreAboveBottom;  // the box's middle under the mouse
+    double bottom;                     // of the box
+    bool placed;
+  };
+  const double snake = indexOf(enemyIDMap, "SNAKE"), chest = indexOf(levelObjectIDMap, "WOODCHEST"),
+               tank = indexOf(tileIDMap, "BT_TANKF");
+  const Case cases[] = {
+      {"enemy on the surface row", 2, snake, 226, 24, 224, true},
+      {"enemy on the run's own top", 2, snake, 226, 24, 240, false},
+      {"enemy on the top of the drawn surface", 2, snake, 226, 24, 208, false},
+      {"enemy one row into the run", 2, snake, 226, 24, 256, false},
+      {"chest on the surface row", 3, chest, 264, 16, 224, true},
+      {"chest on the run's own top", 3, chest, 264, 16, 240, false},
+      {"chest past the run's end", 3, chest, 312, 16, 224, false},
+      {"floor tank on the run", 0, tank, 200, 40, 240, true},
+      {"floor tank on the surface row", 0, tank, 200, 40, 224, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    selectedCategory = c.category;
+    categorySelection.setAt(static_cast<std::size_t>(c.category), c.index);
+    builder_->selectedObject = 0;
+    const double before = objects();
+    runner.mouseMove(c.mouseX, c.bottom - c.centreAboveBottom);
+    runner.mouseDown(gm::mb_left);
+    runner.step();
+    runner.mouseUp(gm::mb_left);
+    runner.step();
+    EXPECT_EQ(objects(), before + (c.placed ? 1 : 0));
+    if (!c.placed) continue;
+    // The one placed stands where the box was: its bottom at its position.
+    double y = -1;
+    gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) {
+      if (o.categorySelection == c.index && o.category == c.category) y = o.y;
+    });
+    EXPECT_EQ(y, c.bottom);
+    undoLastAction();
   }
 }
 
