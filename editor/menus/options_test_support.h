@@ -16,6 +16,7 @@
 #include "platform/gamemaker/graphics_internal.h"
 #include "platform/gamemaker/surface.h"
 #include "platform/gamemaker/system.h"
+#include "platform/testing/restore.h"
 
 namespace morvick::testsupport {
 
@@ -118,9 +119,29 @@ class SettingsFixture : public OptionsFixture {
   void TearDown() override {
     dsMapDestroySafe(languageTranslationIDs);
     playingMusic = {-4, -4};
-    musicVolume = sfxVolume = 0.5;
     OptionsFixture::TearDown();
   }
+  // The settings read and changed here are the editor's for every later
+  // test (advanced mode adds rows to the menus): they go back as found.
+  platform_testing::Restore<gm::Value, gm::Value, double, double, double, double, double, double, double,
+                            double, double, double, bool, bool, bool, bool, bool>
+      settings_{resolutions,
+                backupFrequencies,
+                selectedResolution,
+                advancedMode,
+                backupFrequency,
+                gridEnabled,
+                backgroundDrawMode,
+                disabledLayerMode,
+                disabledLayerAlpha,
+                musicVolume,
+                sfxVolume,
+                musicMode,
+                firstTime,
+                firstTimeEditor,
+                shouldValidateEmail,
+                canAskSwitchAdvancedMode,
+                playingWithoutAccount};
 };
 
 }  // namespace morvick::testsupport

@@ -1535,6 +1535,11 @@ void bindNetWorld() {
 void unbindNetWorld() {
   netWorld = nullptr;
   netMachineView = nullptr;
-  netPeerHooks = {};
+  // Only the hooks the binding set: the others belong to the handlers'
+  // registration, which runs once a process.
+  netPeerHooks.setLevelLoaded = nullptr;
+  netPeerHooks.sendStartTime = nullptr;
+  netPeerHooks.setAtBossGate = nullptr;
+  netPeerHooks.setReady = nullptr;
   netAdvanceChunkSync = nullptr;
 }

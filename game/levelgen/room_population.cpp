@@ -19,6 +19,7 @@
 #include "game/levelgen/room_enemy_pass.h"
 #include "game/levelgen/shops.h"
 #include "game/net/chunk_service.h"
+#include "game/objects/level_object.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/render/start_splash.h"
@@ -47,7 +48,7 @@ void clearPopulationValues() {
   bonusMarksMade = false;
   minibossGatePlaced = challengeTeleporterPlaced = false;
   defGateMet = false;
-  modifierSevenActive = false;
+  alphaTestSwitch = false;
   nextBoltPairId = 0;
   countedUnits = 0;
 }
@@ -185,7 +186,8 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
   // The candidates are this level's units: none may outlive the call, or
   // the next level would pick a deleted one.
   variantCandidates.clear();
-  modifierSevenActive = stageRecords[0].stageId == 7;
+  // Some level objects draw their own way on stage 7.
+  alphaTestSwitch = stageRecords[0].stageId == 7;
 
   populationTimes = {enemyTime, objectTime, static_cast<int>(FrameClock::nowMs() - start)};
   char line[300];

@@ -13,8 +13,6 @@ struct PopulationTimes {
   int enemies = 0, objects = 0, total = 0;
 };
 inline PopulationTimes populationTimes;
-// The first value of stage record 0 is 7.
-inline bool modifierSevenActive = false;
 
 // The rooms on the border ring of the cell's room, each once, in the order
 // the walk meets them (columns outer, rows inner, both upward); their tile

@@ -16,6 +16,7 @@
 #include "game/levelgen/object_pass.h"
 #include "game/levelgen/room_enemy_pass.h"
 #include "game/levelgen/test_support.h"
+#include "game/objects/level_object.h"
 #include "game/objects/object_services.h"
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
@@ -223,6 +224,7 @@ TEST_F(RoomPopulation, HubPromptsGoAheadOfTheRoomsObjects) {
 }
 
 TEST_F(RoomPopulation, StageModifiersAndTheTowerBlock) {
+  const platform_testing::Restore keep(alphaTestSwitch);
   buildLevel();
   stageRecords[0] = {7, 1, {0, 0, 0, 1, 0, 0, 1, 0, 0}};
   editorTestRun = true;
@@ -230,7 +232,7 @@ TEST_F(RoomPopulation, StageModifiersAndTheTowerBlock) {
   towerStart = {10, 6};
   crt::srand(99);
   populateRoom(go, nullptr, false, false, false);
-  EXPECT_TRUE(modifierSevenActive);
+  EXPECT_TRUE(alphaTestSwitch);
   // The giant bat of the first room: variant 6 and invulnerable.
   bool bat = false;
   for (const sUnit* u : roomGrid[0].room->units) bat |= u->kind == 8 && u->variant == 6 && u->invulnerable;
