@@ -206,6 +206,7 @@ void menuFrame() {
     updateWorld();
   }
   updateNetwork();
+  coopTestLobbyStep();
   if (auto* rc = context()) {
     rc->setFloat("Time", static_cast<float>(realClock));
     rc->setFloat("gTime", static_cast<float>(gameClock));

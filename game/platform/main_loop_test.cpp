@@ -18,11 +18,14 @@
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
+#include "game/net/match_lobby.h"
+#include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
+#include "game/platform/pump_world_game.h"
 #include "game/platform/test_support.h"
 #include "game/player/player_services.h"
 #include "game/render/draw_state.h"
@@ -519,6 +522,68 @@ TEST_F(Frames, PopUpThreeIsDroppedWhileAMenuIsOpen) {
   levelNumber = -1;
   frames(1);
   EXPECT_EQ(menuContainer.currentPage, 119);
+}
+
+// A store that has not taken the game (a full broker) refuses every lobby.
+class RefusingMatching : public Matching {
+ public:
+  std::shared_ptr<MatchQuery> createLobby(bool, int, bool, const std::string&) override {
+    ++creates;
+    return refused(0, 2);
+  }
+  std::shared_ptr<MatchQuery> joinLobby(const LobbyEntry&, int, bool, const std::string&) override {
+    return refused(1, 3);
+  }
+  std::shared_ptr<MatchQuery> listLobbies(bool, int, bool, const std::string&) override {
+    ++lists;
+    return refused(3, 4);
+  }
+  bool popJoinRequest(std::uint64_t*) override { return false; }
+  static std::shared_ptr<MatchQuery> refused(int kind, int result) {
+    auto q = std::make_shared<MatchQuery>();
+    q->kind = kind;
+    q->state = 3;
+    q->result = result;
+    return q;
+  }
+  int creates = 0, lists = 0;
+};
+
+class RefusingNetwork : public NetworkBase {
+ public:
+  Matching* getMatching() override { return &matching; }
+  RefusingMatching matching;
+};
+
+// The host switch's lobby, refused at start, opens the refusal page, a menu
+// page: the switch still asks again every two seconds there, so that the
+// store's taking the game later gets its lobby made.
+TEST_F(Frames, TheHostSwitchAsksAgainOnTheRefusalPage) {
+  RefusingNetwork network;
+  platform_testing::Restore<NetworkBase*, NetPumpWorld*> session_{NetSession::network, netPumpWorld};
+  platform_testing::Restore<bool, bool, double> switches_{
+      gamePumpWorld.lobbyWanted, gamePumpWorld.hostWhenFree, gamePumpWorld.lastLobbyAsk};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    NetSession::queries.clear();
+    NetSession::event = 0;
+  });
+  NetSession::network = &network;
+  netPumpWorld = &gamePumpWorld;
+  frames(2);
+  gamePumpWorld.lobbyWanted = gamePumpWorld.hostWhenFree = true;
+  gamePumpWorld.lastLobbyAsk = -1;
+  // As the switch asks at start.
+  NetSession::hostLobby(true, false);
+  ASSERT_EQ(network.matching.creates, 1);
+  frames(1);  // the refusal, and the switch's first ask again
+  ASSERT_EQ(menuContainer.currentPage, 132);
+  const int asked = network.matching.creates;
+  frames(110);  // about 1.8 s: not yet
+  EXPECT_EQ(network.matching.creates, asked);
+  frames(40);  // past two seconds
+  EXPECT_EQ(menuContainer.currentPage, 132);
+  EXPECT_EQ(network.matching.creates, asked + 1);
+  EXPECT_EQ(network.matching.lists, 0);
 }
 
 // The session's notices reach the screen through the frame, once.

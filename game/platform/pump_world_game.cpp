@@ -395,13 +395,8 @@ std::string roomCells() {
 }
 }  // namespace
 
-void coopTestStep() {
+void coopTestLobbyStep() {
   GamePumpWorld& w = gamePumpWorld;
-  const auto& list = playerList();
-  // The hub's standard run machine, without a machine in the world; from the
-  // title the run starts as from the hub.
-  static Machine standIn(180, 51);
-  const bool partnerThere = list.size() >= 2 && list[1] && list[1]->present;
   // A store that refused the game at start (a full broker) takes it later:
   // while neither a lobby nor a query stands, the switches ask again every
   // two seconds, until their first lobby is in.
@@ -415,6 +410,16 @@ void coopTestStep() {
       NetSession::findLobby(true);
     }
   }
+}
+
+void coopTestStep() {
+  GamePumpWorld& w = gamePumpWorld;
+  const auto& list = playerList();
+  // The hub's standard run machine, without a machine in the world; from the
+  // title the run starts as from the hub.
+  static Machine standIn(180, 51);
+  const bool partnerThere = list.size() >= 2 && list[1] && list[1]->present;
+  coopTestLobbyStep();
   if (w.readyWhenJoined && NetSession::isClient() && levelNumber <= 0 && !levelTransition &&
       !machineRequest.machine && partnerThere) {
     if (w.readySentAt < 0) {

@@ -60,6 +60,9 @@ class GamePumpWorld : public NetPumpWorld {
 // The test switches' step, once a world frame: the host's run start and the
 // trace's summary of the running level and of the partner's player.
 void coopTestStep();
+// The test switches' asking for their first lobby, once a frame on either
+// path: a lobby refused at start opens a menu page, where no world frame runs.
+void coopTestLobbyStep();
 
 inline GamePumpWorld gamePumpWorld;
 // Destroys the player kept for a rejoin (at shutdown).
