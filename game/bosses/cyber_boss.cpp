@@ -29,7 +29,7 @@ T takeAt(std::vector<T>& list, std::size_t i) {
   return out;
 }
 
-// The first kinds sent to free slots: the cross, the triangle, the sphere.
+// The order in which the kinds are sent: the cross, the sphere, the triangle.
 constexpr int kSendOrder[] = {BossCyberShape::kCross, BossCyberShape::kSphere, BossCyberShape::kTriangle};
 }  // namespace
 
@@ -114,13 +114,23 @@ void BossCyber::refreshShapes() {
   const b2Vec2 at = getPosition();
   Room* room = roomAtPoint(at.x, at.y);
   if (!room) return;
-  // Every living shape of the room, wherever it stands in it: the room's
-  // height band would drop a shape that the shield's orbit carries low,
-  // which then hung there for the rest of the fight, never released nor
-  // sent again.
-  for (sUnit* u : room->units)
-    if (u && u->active && !u->dead && u->kind == 166)
-      if (auto* s = dynamic_cast<BossCyberShape*>(u)) shapes.push_back(s);
+  std::vector<sUnit*> found;
+  room->collectUnitsOfKind(&found, 166);
+  for (sUnit* u : found)
+    if (auto* s = dynamic_cast<BossCyberShape*>(u)) shapes.push_back(s);
+}
+
+void BossCyber::dropLostShapes() {
+  // The spin keeps the shapes of the gather for six seconds without asking
+  // the room again; one killed meanwhile is freed after its corpse time, so
+  // only those still listed in a room, and alive, are kept. Only pointers
+  // are compared until a shape is known to be listed.
+  std::erase_if(shapes, [](const BossCyberShape* s) {
+    const bool listed = std::any_of(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) {
+      return c.room && std::find(c.room->units.begin(), c.room->units.end(), s) != c.room->units.end();
+    });
+    return !listed || s->dead || s->hp <= 0;
+  });
 }
 
 bool BossCyber::anyShapeMoving() {
@@ -337,6 +347,7 @@ void BossCyber::runState(float tx, float ty, double now) {
         break;
       }
       if (r <= 1500) break;
+      refreshShapes();
       if (moving) {
         b2Vec2 d(targetSlot.x - currentSlot.x, targetSlot.y - currentSlot.y);
         const float length = d.Length();
@@ -382,7 +393,6 @@ void BossCyber::runState(float tx, float ty, double now) {
     case kShieldGather:
       if (!commandIssued) {
         if (r > 1000) {
-          refreshShapes();
           for (const int kind : kSendOrder) {
             if (!shapeAlive(kind)) continue;
             const float a = 120.0f * static_cast<float>(kind);
@@ -407,7 +417,9 @@ void BossCyber::runState(float tx, float ty, double now) {
       }
       break;
     case kShieldSpin:
-      refreshShapes();
+      // The shapes the gather set orbiting, not a new look at the room: its
+      // height band would lose one the orbit carries low, left orbiting.
+      dropLostShapes();
       if (r <= 6000) {
         b2Vec2 d(tx - at.x, ty - at.y);
         if (d.Length() > 0) d.Normalize();

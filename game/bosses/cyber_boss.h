@@ -74,6 +74,7 @@ class BossCyber : public PlacedUnit {
   void teleportEffect(float px, float py);
   std::vector<ShapeSlot> freeSlots() const;
   void absorbShapes();
+  void dropLostShapes();
   void stepMarkers(float tx, float ty, double now);
   void fireBullet(b2Vec2 at, b2Vec2 direction, float degrees, float speed, bool keepGoing, double now);
   void runState(float tx, float ty, double now);

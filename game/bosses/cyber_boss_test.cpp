@@ -284,6 +284,38 @@ TEST_F(CyberBossTest, At35PercentItAbsorbsTheLivingShapes) {
   }
 }
 
+// A shape killed in the shield's spin and removed after its corpse time is
+// left alone: the others orbit on and are stopped at the spin's end.
+TEST_F(CyberBossTest, AShapeRemovedInTheSpinIsLeftOutOfItAndTheOthersStop) {
+  for (const int a : {0, 1, 2}) shape(a, 15, 6);
+  BossCyber& b = cyber(15, 8);
+  b.bossState = BossCyber::kShieldGather;
+  b.readyToSwitch = false;
+  b.stateClock = gameClock - 1001;  // its command is due
+  for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000; waited += frameStep)
+    live(b, {15, 8}, frameStep);
+  ASSERT_EQ(b.bossState, BossCyber::kShieldSpin);
+  ASSERT_EQ(b.shapes.size(), 3u);
+  live(b, {15, 8}, 500);
+  // The world frees a dead unit once its corpse time is over.
+  const auto cross = std::find_if(arena->units.begin(), arena->units.end(), [](const sUnit* u) {
+    return static_cast<const BossCyberShape*>(u)->shapeKind == BossCyberShape::kCross;
+  });
+  ASSERT_NE(cross, arena->units.end());
+  delete *cross;
+  arena->units.erase(cross);
+  live(b, {15, 8}, 1000);
+  EXPECT_EQ(b.shapes.size(), 2u);
+  for (const sUnit* u : arena->units) {
+    const auto* s = static_cast<const BossCyberShape*>(u);
+    EXPECT_TRUE(s->orbiting) << s->shapeKind;
+    EXPECT_NEAR(b2Distance(s->getPosition(), b.getPosition() + b2Vec2(0, 1)), 5, 1e-3) << s->shapeKind;
+  }
+  live(b, {15, 8}, 5000);
+  EXPECT_NE(b.bossState, BossCyber::kShieldSpin);
+  for (const sUnit* u : arena->units) EXPECT_FALSE(static_cast<const BossCyberShape*>(u)->orbiting);
+}
+
 TEST_F(CyberBossTest, ATeleportsSecondSoundIsDueASecondLaterOnTheRealClock) {
   shape(0, 15, 6);
   BossCyber& b = cyber(15, 5);
@@ -330,7 +362,12 @@ TEST_F(CyberBossTest, MarkersFireTwoToFourSecondsAfterTheCommand) {
     }
     ASSERT_EQ(fired.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(fired[i], 2000 + 500.0 * static_cast<double>(i), 40);
-    for (const sBullet* s : shotsSince(before)) EXPECT_EQ(s->kind, 219);
+    for (const sBullet* s : shotsSince(before)) {
+      EXPECT_EQ(s->kind, 219);
+      if (c.state == BossCyber::kCrossMarkers) {
+        EXPECT_FALSE(s->stopOnDeath);  // the cross's fly on
+      }
+    }
   }
 }
 

@@ -800,8 +800,9 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
 // fires its own volley: the cross five bullets 2.5 degrees apart about each
 // diagonal at 15, 25 and 5 (60), the sphere twelve at 30-degree steps at 15,
 // the triangle five 10 degrees apart about its aim at the player at 15, 25
-// and 5. In a throw it sends the cross, the sphere and the triangle in turn
-// to the free slot of its row or column nearest a point above the player.
+// and 5, and the cross's bullets do not stop where they strike. In a throw
+// it sends the cross, the sphere and the triangle in turn to the free slot
+// of its row or column nearest a point above the player.
 TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
   const platform_testing::AtScopeEnd cleanUp([&] { BossCyber::shapeSlots.clear(); });
   BossCyber::shapeSlots.clear();
@@ -822,6 +823,7 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
     double clock = -1;  // of its sound
     b2Vec2 soundAt{0, 0}, shapeAt{0, 0}, attackPoint{0, 0};
     std::vector<Shot> shots;
+    std::size_t stopping = 0;  // bullets that stop where they strike
   };
   struct Throw {
     ShapeSlot from;
@@ -890,6 +892,7 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
       v.shapeAt = (*owner)->getPosition();
       v.attackPoint = (*owner)->attackPoint;
       v.shots.push_back({(*owner)->shapeKind, heading(b->velocity()), b->velocity().Length()});
+      v.stopping += b->stopOnDeath;
     }
     for (const SoundRequest& r : record.back().sounds) {
       if (r.index != 560) continue;
@@ -935,6 +938,9 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
       for (const auto& [kind, v] : c.volleys) {
         SCOPED_TRACE(kind);
         EXPECT_EQ(v.shots.size(), counts[kind]);
+        if (kind == BossCyberShape::kCross) {
+          EXPECT_EQ(v.stopping, 0u);  // the cross's bullets fly on
+        }
         EXPECT_GT(v.clock - c.commandClock, 500);
         EXPECT_LE(v.clock - c.commandClock, 500 + 2 * kFrame);
         EXPECT_NEAR(v.soundAt.x, v.shapeAt.x, 1e-3);
@@ -994,11 +1000,13 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
   EXPECT_GE(sent, 1);  // a throw that sent a shape
 }
 
-// Its shield: the shapes gather about it and orbit it at 5, a turn each 1.5
-// s, for 6 s while it drifts after the player; then they stop, and the next
-// move sends each of them on. The player stands low, so that the orbit
-// carries each shape down to the floor and below.
-TEST_F(BossRoomTest, TheCyberBossKeepsEveryShapeInItsOrbitAndSendsThemAllOnAfterIt) {
+// Its shield: once the gather has brought the shapes about it, for six
+// seconds it drifts after the player at 5 while each shape orbits (boss x,
+// boss y + 1) at 5, at (now - orbit start) x 240 / 1000 + 120 x its kind
+// degrees; then every one of them stops where it stands and none is left
+// orbiting. The player stands low, so that the orbit carries the shapes
+// below the room's height band, where the room's query no longer finds them.
+TEST_F(BossRoomTest, TheCyberBossSpinsEveryGatheredShapeAndStopsThemAllAfterSixSeconds) {
   const platform_testing::AtScopeEnd cleanUp([&] { BossCyber::shapeSlots.clear(); });
   BossCyber::shapeSlots.clear();
   loadChunkRoom({{"BOSSGENERICB", 6, 12, ""},
@@ -1010,44 +1018,84 @@ TEST_F(BossRoomTest, TheCyberBossKeepsEveryShapeInItsOrbitAndSendsThemAllOnAfter
   auto* cyber = inItsFight<BossCyber>();
   ASSERT_NE(cyber, nullptr);
   cyber->invulnerable = true;
+  playerAt.Set(15, 3);  // on the floor under the arena's middle
   const auto shapes = [&] {
     std::vector<BossCyberShape*> out;
     for (sUnit* u : room->units)
       if (auto* s = dynamic_cast<BossCyberShape*>(u); s && !s->dead) out.push_back(s);
     return out;
   };
-  bool steered = false, spun = false;
+  const float bandFloor = static_cast<float>(room->row * 24) + 1.5f;
+  std::vector<BossCyberShape*> gathered;
+  double orbitStart = -1, spinStart = -1, spinEnd = -1;
   int spinFrames = 0;
-  std::size_t sentAfter = 0;
-  for (int i = 0; i < static_cast<int>(40000 / kFrame) && !sentAfter; ++i) {
+  bool dipped = false;
+  for (int i = 0; i < static_cast<int>(40000 / kFrame) && spinEnd < 0; ++i) {
     // The first choice after a move is the shield.
-    if (!steered && cyber->bossState == BossCyber::kMove && cyber->nextState != 0) {
+    if (gathered.empty() && cyber->bossState == BossCyber::kMove && cyber->nextState != 0)
       cyber->nextState = BossCyber::kShieldGather;
-      steered = true;
-    }
     for (BossCyberShape* s : shapes()) s->invulnerable = true;
-    const bool movingBefore = cyber->moving;
+    const int stateBefore = cyber->bossState;
+    const b2Vec2 bossBefore = cyber->getPosition();  // where it stands as it thinks
     frames(1);
-    if (cyber->bossState == BossCyber::kShieldSpin && cyber->nextState == 0) {  // before its end
-      spun = true;
-      ++spinFrames;
-      const b2Vec2 centre = cyber->getPosition() + b2Vec2(0, 1);
-      for (const BossCyberShape* s : shapes()) {
+    if (stateBefore == BossCyber::kShieldGather && cyber->nextState == BossCyber::kShieldSpin) {
+      orbitStart = gameClock;  // the gather's end
+      gathered = shapes();
+      ASSERT_EQ(gathered.size(), 3u);
+      for (const BossCyberShape* s : gathered) {
         EXPECT_TRUE(s->orbiting) << s->shapeKind;
-        EXPECT_NEAR(b2Distance(s->getPosition(), centre), 5, 0.05)
-            << s->shapeKind << " at frame " << spinFrames;
+        EXPECT_DOUBLE_EQ(s->commandTime, orbitStart) << s->shapeKind;
       }
-    } else if (spun && cyber->bossState == BossCyber::kMove && cyber->moving && !movingBefore) {
-      for (const BossCyberShape* s : shapes()) {
+      continue;
+    }
+    if (cyber->bossState != BossCyber::kShieldSpin) continue;
+    if (spinStart < 0) spinStart = gameClock;
+    SCOPED_TRACE(::testing::Message() << "spin frame " << spinFrames);
+    if (cyber->nextState == 0) {  // in its six seconds
+      ++spinFrames;
+      const b2Vec2 target(player->x(), player->y() + player->height / 2);
+      // At 5 toward it; about it, a step to either side.
+      b2Vec2 drift = target - bossBefore;
+      if (drift.Length() > 1) {
+        drift.Normalize();
+        EXPECT_NEAR(cyber->velocity().Length(), 5, 1e-3);
+        EXPECT_GT(b2Dot(cyber->velocity(), drift), 4.9f);
+      }
+      // Each shape's angle and radius give back one centre for all three,
+      // where the boss stood as it placed them (its step moves it on 5 / 60).
+      const auto centreOf = [&](const BossCyberShape* s) {
+        const double a = ((gameClock - orbitStart) * 240 / 1000 + 120 * s->shapeKind) * kPi / 180;
+        return b2Vec2(static_cast<float>(s->x() + 5 * std::sin(a)),
+                      static_cast<float>(s->y() - 5 * std::cos(a)));
+      };
+      const b2Vec2 centre = centreOf(gathered.front());
+      EXPECT_LT(b2Distance(centre, bossBefore + b2Vec2(0, 1)), 0.2f);
+      for (const BossCyberShape* s : gathered) {
+        EXPECT_TRUE(s->orbiting) << s->shapeKind;
+        EXPECT_NEAR(centreOf(s).x, centre.x, 1e-3) << s->shapeKind;
+        EXPECT_NEAR(centreOf(s).y, centre.y, 1e-3) << s->shapeKind;
+        dipped = dipped || s->y() < bandFloor;
+      }
+    } else {  // its end
+      spinEnd = gameClock;
+      EXPECT_EQ(cyber->nextState, BossCyber::kMove);
+      EXPECT_EQ(cyber->velocity(), b2Vec2(0, 0));
+      EXPECT_EQ(cyber->currentSlot.index, 999);
+      for (const BossCyberShape* s : gathered) {
         EXPECT_FALSE(s->orbiting) << s->shapeKind;
-        sentAfter += s->moving;
+        EXPECT_EQ(s->currentSlot.index, 999) << s->shapeKind;
+        EXPECT_FLOAT_EQ(s->currentSlot.x, s->x()) << s->shapeKind;
+        EXPECT_FLOAT_EQ(s->currentSlot.y, s->y()) << s->shapeKind;
       }
+      for (const BossCyberShape* s : shapes()) EXPECT_FALSE(s->orbiting) << s->shapeKind;
     }
   }
-  ASSERT_TRUE(spun);
-  EXPECT_GE(spinFrames * kFrame, 6000 - kFrame);
+  ASSERT_GE(spinEnd, 0) << "the spin never ended";
+  EXPECT_TRUE(dipped) << "the orbit never left the room's height band";
+  EXPECT_GT(spinEnd - spinStart, 6000 - kFrame);
+  EXPECT_LE(spinEnd - spinStart, 6000 + kFrame);
+  EXPECT_GE(spinFrames * kFrame, 6000 - 2 * kFrame);
   EXPECT_EQ(shapes().size(), 3u);
-  EXPECT_EQ(sentAfter, 3u);  // each shape set off for a slot of its own
 }
 
 TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
