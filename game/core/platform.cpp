@@ -49,7 +49,12 @@ Platform_Windows::Platform_Windows() {
       logf("WARNING: input script not used: %s", error.c_str());
     input_ = std::make_unique<InputDevices_DirectInput>(std::move(scripted));
   } else {
-    input_ = std::make_unique<InputDevices_DirectInput>(input::createSdlDevices());
+    std::unique_ptr<input::Devices> sdl = input::createSdlDevices();
+    input::Devices* devices = sdl.get();
+    input_ = std::make_unique<InputDevices_DirectInput>(std::move(sdl));
+    // The devices see the window's events: the wheel, and key presses too
+    // short for a frame's poll to find held.
+    pump_.setEventHook([devices](const SDL_Event& e) { devices->handleEvent(e); });
   }
   scanDisplayModes();
   FrameClock::restart();
@@ -66,6 +71,7 @@ Platform_Windows::Platform_Windows() {
 }
 
 Platform_Windows::~Platform_Windows() {
+  pump_.setEventHook(nullptr);
   input_.reset();
   renderContext_.reset();
   window_.reset();

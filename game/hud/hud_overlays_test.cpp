@@ -873,9 +873,10 @@ TEST(Welcome, CountdownAndTransitionFade) {
   std::size_t ones = 0;
   for (std::size_t at = m.find(u"\n 1 "); at != std::u16string::npos; at = m.find(u"\n 1 ", at + 1)) ++ones;
   EXPECT_EQ(ones, 4u);
-  EXPECT_NE(WelcomePanel::message(-26 * 3600).find(u"-1 " + textByKeyCopy("menu_main_days")),
+  // Past the date the count stands at zero.
+  EXPECT_NE(WelcomePanel::message(-26 * 3600).find(u" 0 " + textByKeyCopy("menu_main_days")),
             std::u16string::npos);
-  EXPECT_NE(WelcomePanel::message(-26 * 3600).find(u"-2 " + textByKeyCopy("menu_main_hours")),
+  EXPECT_NE(WelcomePanel::message(-26 * 3600).find(u" 0 " + textByKeyCopy("menu_main_hours")),
             std::u16string::npos);
   screenTransition.start = 10000;
   struct Step {
@@ -936,6 +937,32 @@ TEST(Welcome, TheDrawnMessageAndVersion) {
   WelcomePanel::now = nullptr;
   realClock = 0;
   screenTransition.start = 0;
+}
+
+// The count lines, for times before, at and after the target date: once the
+// date has passed the count stands at zero, never below it.
+TEST(Welcome, TheCountNeverGoesBelowZero) {
+  const KeyTexts texts{"menu_main_welcome", "menu_main_eadesc",  "menu_main_nextupdate", "menu_main_days",
+                       "menu_main_hours",   "menu_main_minutes", "menu_main_seconds"};
+  const struct {
+    std::int64_t secondsLeft;
+    const char16_t* lines;
+  } cases[] = {
+      {90061, u" 1 <menu_main_days>\n 1 <menu_main_hours>\n 1 <menu_main_minutes>\n 1 <menu_main_seconds>"},
+      {59, u" 0 <menu_main_days>\n 0 <menu_main_hours>\n 0 <menu_main_minutes>\n59 <menu_main_seconds>"},
+      {0, u" 0 <menu_main_days>\n 0 <menu_main_hours>\n 0 <menu_main_minutes>\n 0 <menu_main_seconds>"},
+      {-1, u" 0 <menu_main_days>\n 0 <menu_main_hours>\n 0 <menu_main_minutes>\n 0 <menu_main_seconds>"},
+      {-26 * 3600,
+       u" 0 <menu_main_days>\n 0 <menu_main_hours>\n 0 <menu_main_minutes>\n 0 <menu_main_seconds>"},
+      {-179706098,
+       u" 0 <menu_main_days>\n 0 <menu_main_hours>\n 0 <menu_main_minutes>\n 0 <menu_main_seconds>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.secondsLeft);
+    const std::u16string message = WelcomePanel::message(c.secondsLeft);
+    EXPECT_TRUE(message.ends_with(c.lines)) << crt::narrow(message);
+    EXPECT_EQ(message.find(u'-'), std::u16string::npos) << crt::narrow(message);
+  }
 }
 
 // The panel draws after the end fade may have left the FTW mode on; the

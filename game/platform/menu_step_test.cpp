@@ -50,6 +50,7 @@
 #include "game/world/world_object.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/raster/image.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
@@ -1961,6 +1962,95 @@ namespace {
 std::string standInTexts() {
   std::ifstream in(std::filesystem::path(ZARN_GAME_DIR) / "data/txt.bin", std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The pause page with the README's keys: Down goes from the loadout through
+// the augments to the buttons at the bottom, Right along them to "Endrun",
+// Space chooses it; from a fresh pause page the back key (Z) is the way
+// back to play.
+TEST_F(ScriptedMenu, ThePausePageLeadsDownToItsButtonsAndBackToPlay) {
+  using namespace input::key;
+  const int keys[] = {Down, Down, Down, Right, Right, Space};
+  start([&](input::ScriptedDevices& s) {
+    int frame = 1;
+    for (const int key : keys) {
+      s.keyDown(frame++, key);
+      s.keyUp(frame++, key);
+    }
+    s.keyDown(frame, Z);
+  });
+  openPauseMenu(*players[0]);
+  ASSERT_EQ(menuContainer.currentPage, 3);
+  ASSERT_TRUE(menuContainer.selectedElement);
+  EXPECT_EQ(menuContainer.selectedElement->kind, 24);  // the primary weapon's card
+  const auto selected = [] { return menuContainer.selectedElement; };
+  std::vector<int> kinds;
+  for (int i = 0; i < 6; ++i) {  // the three Downs
+    step();
+    if (i % 2 == 0) kinds.push_back(selected() ? selected()->kind : -1);
+  }
+  EXPECT_EQ(kinds, (std::vector<int>{23, 22, 10}));  // a fusion card, an augment card, a button
+  ASSERT_TRUE(selected());
+  EXPECT_EQ(selected()->targetPage, 0);  // "Continue"
+  for (int i = 0; i < 4; ++i) step();
+  ASSERT_TRUE(selected());
+  EXPECT_EQ(selected()->targetPage, 44);  // "Endrun"
+  step();
+  step();
+  EXPECT_EQ(menuContainer.currentPage, 44);
+  openPauseMenu(*players[0]);
+  ASSERT_EQ(menuContainer.currentPage, 3);
+  step();
+  EXPECT_EQ(menuContainer.currentPage, 0);
+}
+
+// The community chat logo is drawn over the main menu's empty row, in a
+// rectangle a row and a half high: the stand-in picture keeps its mark inside
+// that row's button, so the rows above and below it stay readable.
+TEST_F(ScriptedMenu, TheMainMenusChatLogoStaysInsideItsRow) {
+  const platform_testing::Restore<int> language{options.language};
+  options.language = 0;
+  menuContainer.openPage(24, false, false);
+  const float W = static_cast<float>(menuContainer.screenWidth),
+              H = static_cast<float>(menuContainer.screenHeight);
+  const float unit = menuContainer.layout.unit;
+  const MenuElement *logo = nullptr, *community = nullptr, *chat = nullptr, *exit = nullptr;
+  for (const auto& e : menuContainer.elements) {
+    if (e->kind == 12 && e->x == 0.23f * W - 0.6f * unit && e->y == 0.375f * H + 5 * 0.07f * H)
+      logo = e.get();
+    if (e->action == 68) community = e.get();
+    if (e->action == 71) chat = e.get();
+    if (e->action == 102) exit = e.get();
+  }
+  ASSERT_TRUE(logo && community && chat && exit);
+  std::ifstream in(std::filesystem::path(ZARN_GAME_DIR) / "img/UI/menu/menu_community_chat.png",
+                   std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto picture =
+      raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(picture);
+  // The drawn rectangle of the picture's opaque pixels.
+  float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
+  for (int y = 0; y < picture->height(); ++y)
+    for (int x = 0; x < picture->width(); ++x) {
+      if (raster::alpha(picture->at(x, y)) == 0) continue;
+      left = std::min(left,
+                      logo->x + logo->width * static_cast<float>(x) / static_cast<float>(picture->width()));
+      right = std::max(
+          right, logo->x + logo->width * static_cast<float>(x + 1) / static_cast<float>(picture->width()));
+      top = std::min(top,
+                     logo->y + logo->height * static_cast<float>(y) / static_cast<float>(picture->height()));
+      bottom = std::max(
+          bottom, logo->y + logo->height * static_cast<float>(y + 1) / static_cast<float>(picture->height()));
+    }
+  ASSERT_LT(top, bottom) << "the logo shows nothing";
+  EXPECT_GE(top, chat->y);
+  EXPECT_LE(bottom, chat->y + chat->height);
+  EXPECT_GE(left, chat->x);
+  EXPECT_LE(right, chat->x + chat->width);
+  // Its neighbours' buttons keep clear of it.
+  EXPECT_LE(community->y + community->height, top + 0.5f);
+  EXPECT_GE(exit->y, bottom - 0.5f);
 }
 
 // The chunk test's end page with the game's own texts: its replay button

@@ -187,5 +187,46 @@ TEST(SdlDevicesTest, OpensWithoutADisplayOrPads) {
   }
 }
 
+// A key pressed and let go again between two polls (a quick tap while a
+// frame takes long) counts as down in the next poll, once; a held key stays
+// down, and a key's repeats are no new presses.
+TEST(SdlDevicesTest, AKeyTappedBetweenTwoPollsIsDownInTheNextOne) {
+  const platform_testing::AtScopeEnd cleanUp([&] { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  auto dev = createSdlDevices();
+  ASSERT_TRUE(dev->open());
+  const auto keyEvent = [](Uint32 type, SDL_Scancode sc, bool repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = sc;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+  };
+  const auto poll = [&] {
+    dev->update();
+    KeyboardState kb;
+    EXPECT_TRUE(dev->readKeyboard(kb));
+    return kb;
+  };
+  dev->handleEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_DOWN, false));
+  dev->handleEvent(keyEvent(SDL_KEYUP, SDL_SCANCODE_DOWN, false));
+  dev->handleEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_Z, false));
+  KeyboardState kb = poll();
+  EXPECT_TRUE(kb.down(key::Down));
+  EXPECT_TRUE(kb.down(key::Z));
+  EXPECT_FALSE(kb.down(key::Up));
+  // Two reads of one poll agree.
+  KeyboardState again;
+  ASSERT_TRUE(dev->readKeyboard(again));
+  EXPECT_EQ(again, kb);
+  // The next poll sees the keys as they are: up.
+  kb = poll();
+  EXPECT_FALSE(kb.down(key::Down));
+  EXPECT_FALSE(kb.down(key::Z));
+  // A repeat of a key is not a press of it.
+  dev->handleEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_LEFT, true));
+  EXPECT_FALSE(poll().down(key::Left));
+}
+
 }  // namespace
 }  // namespace input

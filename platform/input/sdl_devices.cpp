@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <array>
 #include <map>
 
 #include "platform/input/devices.h"
@@ -58,6 +59,8 @@ class SdlDevices : public Devices {
       SDL_GameControllerUpdate();
       SDL_JoystickUpdate();
     }
+    tapped_ = pressedSincePoll_;
+    pressedSincePoll_ = {};
   }
 
   void rescan() override {
@@ -72,6 +75,12 @@ class SdlDevices : public Devices {
   void handleEvent(const SDL_Event& e) override {
     if (e.type == SDL_MOUSEWHEEL)
       wheel_ += (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1) * e.wheel.y * 120;
+    // The keyboard state shows only what is held when the frame polls: a key
+    // pressed and let go between two polls (a quick tap on a slow frame)
+    // would never be seen, so each press is kept for the next poll.
+    if (e.type == SDL_KEYDOWN && !e.key.repeat)
+      if (const std::uint8_t code = keyCodeFromScancode(e.key.keysym.scancode))
+        pressedSincePoll_[code] = true;
   }
 
   bool readKeyboard(KeyboardState& out) override {
@@ -83,6 +92,8 @@ class SdlDevices : public Devices {
       if (const std::uint8_t code = keyCodeFromScancode(static_cast<SDL_Scancode>(sc)))
         out.keys[code] = kDown;
     }
+    for (std::size_t code = 0; code < tapped_.size(); ++code)
+      if (tapped_[code]) out.keys[code] = kDown;
     return true;
   }
 
@@ -183,6 +194,8 @@ class SdlDevices : public Devices {
   std::vector<SDL_GameController*> pads_;
   std::map<int, SDL_Joystick*> opened_;
   std::int32_t wheel_ = 0;
+  // Keys pressed since the last poll, and those of this poll.
+  std::array<bool, 256> pressedSincePoll_{}, tapped_{};
 };
 
 }  // namespace

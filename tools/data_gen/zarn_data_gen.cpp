@@ -251,6 +251,14 @@ std::vector<std::pair<std::string, std::string>> menuTexts() {
           {"msexit", "Exit"},
           {"mstocontinue", "Press to continue"},
           {"mscontinue", "Continue"},
+          {"msreallyquit", "End the run?"},
+          {"msrq1", "The run ends here."},
+          {"msrq2", "What was found stays found."},
+          {"msrq3", "The next run starts afresh."},
+          {"msrq4", "Leave this run behind?"},
+          {"msrq5", "One more try, then?"},
+          {"msnonotreally", "No, play on"},
+          {"msyesreallyquit", "Yes, end it"},
           {"msback", "Back"},
           {"msvideo", "Video"},
           {"select_mode", "Select mode"},
@@ -425,6 +433,19 @@ void writeMenuTextures(const fs::path& root) {
     const std::uint32_t r = (n * 97) % 256, g = (n * 57 + 80) % 256, b = (n * 151 + 40) % 256;
     writeSolidPicture(root / path, r, g, b);
   }
+  // The chat logo is drawn twice its row's width and a row and a half high
+  // over the empty button of its row: a small mark in the middle of a clear
+  // picture, so that it stays inside that button and leaves the rows above
+  // and below it readable.
+  write(root / "img/UI/menu/menu_community_chat.png", png(64, 32, [](int x, int y) -> std::uint32_t {
+          const bool corner = (x == 22 || x == 41) && (y == 10 || y == 19);
+          const bool bubble = x >= 22 && x < 42 && y >= 10 && y < 20 && !corner;
+          const bool tail = y >= 20 && y < 23 && x >= 25 && x < 29 - (y - 20);
+          if (!bubble && !tail) return 0;
+          const bool dot =
+              y >= 14 && y < 16 && (x == 26 || x == 27 || x == 31 || x == 32 || x == 36 || x == 37);
+          return dot ? 0x303848FFu : 0xE8ECF4FFu;
+        }));
   // The keyboard glyphs: one colour for all; the question mark above has its own.
   for (const char* key :
        {"Esc", "Enter", "Space", "A", "S", "D", "W", "J", "K", "L", "Arrow_Up", "Arrow_Down", "Arrow_Left",
