@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/keep_alive.h"
+
 namespace store {
 
 // What a client on this machine reports.
@@ -109,7 +111,8 @@ const std::vector<OverlayRequest>& overlayRequests();
 bool isLobbyId(std::uint64_t id);
 // Whether the broker took this user; why not when it did not. A user
 // refused at a full broker, or forgotten or pushed out after it was taken,
-// says hello again every keep-alive until taken (brokerRetrying); one
+// says hello again every keep-alive (kKeepAliveMs) until taken
+// (brokerRetrying); one
 // refused for another reason stays out.
 bool brokerConnected();
 std::string brokerError();
