@@ -802,10 +802,12 @@ class InstantFlood : public BrokerTest {
     }
   }
   // Every user of the flood told "expired" says hello at once, answering its
-  // challenge, and speaks when welcomed; again until none is told. The users
-  // told.
-  std::set<std::size_t> answerAtOnce() {
+  // challenge, and speaks when welcomed; again until none is told, once at
+  // least `atLeast` users were: the broker told them before an answer the
+  // test has read, but loopback may bring theirs later. The users told.
+  std::set<std::size_t> answerAtOnce(std::size_t atLeast = 0) {
     std::set<std::size_t> told;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(BrokerPeer::kWaitMs);
     for (bool again = true; again;) {
       again = false;
       for (std::size_t i = 0; i < flood.size(); ++i) {
@@ -816,12 +818,23 @@ class InstantFlood : public BrokerTest {
           if (flood[i]->hello(kFirst + i, "flood") == "welcome") flood[i]->send("alive");
         }
       }
+      if (!again && told.size() < atLeast) again = floodHears(until);
     }
     return told;
   }
+  // Whether a user of the flood has something to read before `until`.
+  bool floodHears(std::chrono::steady_clock::time_point until) {
+    std::vector<pollfd> sockets;
+    for (const auto& peer : flood) sockets.push_back({peer->fd(), POLLIN, 0});
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())
+            .count();
+    return left > 0 && ::poll(sockets.data(), sockets.size(), static_cast<int>(left)) > 0;
+  }
   // A keep-alive's time on: the flood and the game speak, each word taken
-  // before the next step; the flood answers what it is told at once.
-  void step(bool gameIn) {
+  // before the next step; the flood answers what it is told at once, and
+  // `told` users of it at least are told.
+  void step(bool gameIn, std::size_t told = 0) {
     clock += store::kKeepAliveMs;
     for (std::size_t i = 0; i < flood.size(); ++i) {
       flood[i]->send("alive");
@@ -829,7 +842,7 @@ class InstantFlood : public BrokerTest {
       if (i % 32 == 31) taken();
     }
     taken();
-    answerAtOnce();
+    answerAtOnce(told);
     if (gameIn) {
       game->send("alive");
       settle(*game, kGame, "game");
@@ -865,7 +878,7 @@ TEST_F(InstantFlood, TheGameGetsInAndKeepsItsPlace) {
       settle(*game, kGame, "game");
     }
     // The one whose minute ran out first gave way, and no other after it.
-    EXPECT_EQ(answerAtOnce().size(), 1u);
+    EXPECT_EQ(answerAtOnce(1).size(), 1u);
     if (!speaksFirst) {
       game->send("alive");
       settle(*game, kGame, "game");
@@ -878,7 +891,8 @@ TEST_F(InstantFlood, TheGameGetsInAndKeepsItsPlace) {
     // The next case: the game leaves, and the flood takes its place again.
     game->send("bye");
     game->seen.clear();
-    step(false);
+    // The one pushed out is told again at its keep-alive, and comes in.
+    step(false, 1);
     ASSERT_EQ(broker.users(), store::kMaxBrokerUsers);
   }
 }
