@@ -5,7 +5,6 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "platform/input/scripted_devices.h"
-#include "platform/store/broker.h"
 #include "platform/store/store.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"

@@ -47,6 +47,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/store/keep_alive.h"
+
 namespace store {
 
 // Whether a 64-bit id names a lobby: account type 8 (chat) with the lobby
@@ -83,7 +85,6 @@ inline constexpr std::int64_t kAdmittedHoldMs = 10000;
 // as well, so the hold lasts until the user has sat in no lobby for
 // kSteadyHoldMs; past it, the one whose time ran out first gives way, and a
 // newcomer waits about so long for a place that users in no lobby hold.
-inline constexpr std::int64_t kKeepAliveMs = 5000;
 inline constexpr std::int64_t kSteadyGapMs = kKeepAliveMs * 3;
 inline constexpr std::int64_t kSteadyHoldMs = kDefaultUserExpiryMs;
 // How long, and how many, users pushed out of a full broker are kept in

@@ -103,6 +103,8 @@ class BrokerPeer {
     }
     return got;
   }
+  // The socket, for a wait on several peers at once.
+  int fd() const { return socket_; }
   static constexpr int kWaitMs = 30000;
   std::vector<std::string> seen;
 

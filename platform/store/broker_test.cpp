@@ -1,6 +1,11 @@
 #include "platform/store/broker.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -584,6 +589,153 @@ TEST_F(BrokerTest, AStoreClientForgottenAfterItsWelcomeFollowsWhatTheBrokerSays)
   }
 }
 
+// A loopback UDP socket of the test's own, bound to a free port; closed
+// with it.
+struct HeldPort {
+  int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  std::uint16_t port = 0;
+  HeldPort() {
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&at), &length) == 0)
+      port = ntohs(at.sin_port);
+  }
+  ~HeldPort() { close(); }
+  HeldPort(const HeldPort&) = delete;
+  HeldPort& operator=(const HeldPort&) = delete;
+  void close() {
+    if (socket >= 0) ::close(socket);
+    socket = -1;
+  }
+};
+
+// A store client whose first hellos were never answered, lost at a broker
+// too busy to read them or sent before any broker was there, says hello
+// again every keep-alive and is taken by the broker that answers.
+TEST_F(BrokerTest, AStoreClientWhoseFirstHellosWentUnansweredSaysHelloAgainUntilTaken) {
+  for (const bool read : {false, true}) {
+    SCOPED_TRACE(read ? "a socket that read nothing" : "no socket there");
+    HeldPort held;
+    ASSERT_NE(held.port, 0);
+    if (!read) held.close();
+    connectClient(held.port);
+    EXPECT_FALSE(store::brokerConnected());
+    EXPECT_EQ(store::brokerError(), "the broker did not answer");
+    EXPECT_TRUE(store::brokerRetrying());
+    // Its hellos go with the socket; a broker comes on the port.
+    held.close();
+    store::BrokerOptions o = options();
+    o.port = held.port;
+    store::Broker later(o);
+    std::string error;
+    ASSERT_TRUE(later.open(&error)) << error;
+    later.start();
+    clock += store::kKeepAliveMs - 1;
+    store::runCallbacks();
+    store::detail::waitForBroker(200);
+    store::runCallbacks();
+    EXPECT_FALSE(store::brokerConnected()) << "said hello again before a keep-alive";
+    clock += 1;
+    EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
+    EXPECT_EQ(store::brokerError(), "");
+    EXPECT_EQ(store::detail::brokerLosses(), 0);
+    store::setClient(std::nullopt);
+  }
+}
+
+// A store client whose broker went away after its welcome learns it from
+// the first datagram of its own that comes back refused, a call's or a
+// keep-alive's: it fails what it awaits at once, counts the broker lost,
+// and says hello again every keep-alive until a broker on the port takes it.
+TEST_F(BrokerTest, AStoreClientWhoseBrokerWentAwayLosesItAndMeetsTheNextThere) {
+  for (const bool calling : {true, false}) {
+    SCOPED_TRACE(calling ? "a call goes out" : "a keep-alive goes out");
+    store::BrokerOptions o = options();
+    auto gone = std::make_unique<store::Broker>(o);
+    std::string error;
+    ASSERT_TRUE(gone->open(&error)) << error;
+    gone->start();
+    o.port = gone->port();
+    connectClient(o.port);
+    ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+    std::vector<store::CallHandle> failed;
+    store::Callback<store::LobbyMatchList> listed([&](const store::LobbyMatchList& l) {
+      if (l.ioFailure) failed.push_back(l.handle);
+    });
+    gone.reset();
+    if (calling) {
+      const store::CallHandle call = store::requestLobbyList();
+      ASSERT_NE(call, 0u);
+      // The clock stands: only the loss fails the call before its time.
+      EXPECT_TRUE(deliverUntil([&] { return !failed.empty(); }));
+      EXPECT_EQ(failed, std::vector<store::CallHandle>{call});
+    } else {
+      clock += store::kKeepAliveMs;
+      EXPECT_TRUE(deliverUntil([] { return store::brokerRetrying(); }));
+    }
+    EXPECT_FALSE(store::brokerConnected());
+    EXPECT_TRUE(store::brokerRetrying());
+    EXPECT_EQ(store::brokerError(), "the broker went away");
+    EXPECT_EQ(store::detail::brokerLosses(), 1);
+    EXPECT_EQ(store::requestLobbyList(), 0u);
+    store::Broker next(o);
+    ASSERT_TRUE(next.open(&error)) << error;
+    next.start();
+    clock += store::kKeepAliveMs;
+    EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
+    EXPECT_EQ(store::detail::brokerLosses(), 1);
+    store::setClient(std::nullopt);
+  }
+}
+
+// A store client the broker forgot while it was in a lobby keeps no copy of
+// what the broker dropped with it: once taken again it is in no lobby, its
+// member list reads so, and what a peer sent it before waits no more.
+TEST_F(BrokerTest, AForgottenStoreClientKeepsNoCopyOfWhatTheBrokerDropped) {
+  constexpr std::uint64_t kOther = 1002;
+  connectClient(broker.port());
+  ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+  std::uint64_t lobby = 0;
+  store::Callback<store::LobbyCreated> created([&](const store::LobbyCreated& c) { lobby = c.lobby; });
+  ASSERT_NE(store::createLobby(2, 2), 0u);
+  ASSERT_TRUE(deliverUntil([&] { return lobby != 0; }));
+  std::vector<int> membersRead;
+  store::Callback<store::LobbyChatUpdate> update([&](const store::LobbyChatUpdate& u) {
+    if (u.lobby == lobby) membersRead.push_back(store::numLobbyMembers(lobby));
+  });
+  std::vector<std::uint64_t> requests;
+  store::Callback<store::P2PSessionRequest> request(
+      [&](const store::P2PSessionRequest& r) { requests.push_back(r.remote); });
+  BrokerPeer other(broker.port());
+  ASSERT_EQ(join(other, kOther, "Ann"), "welcome");
+  other.send("join\n1\n" + std::to_string(lobby));
+  ASSERT_EQ(field(other.waitForOp("entered"), 3), "1");
+  other.send("p2p\n1001\nbefore");
+  ASSERT_TRUE(deliverUntil([&] { return store::numLobbyMembers(lobby) == 2 && !requests.empty(); }));
+  // The client falls silent past its expiry; the other does not.
+  clock += kExpiry / 2;
+  settle(other, kOther, "Ann");
+  clock += kExpiry / 2;
+  settle(other, kOther, "Ann");
+  EXPECT_EQ(broker.users(), 1u);
+  // Its keep-alive is due: it is told, and taken again.
+  ASSERT_TRUE(deliverUntil([] { return store::detail::brokerLosses() > 0; }));
+  ASSERT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
+  // The lobby goes on without it.
+  other.send("chat\n" + std::to_string(lobby) + "\nstill here");
+  ASSERT_FALSE(other.waitForOp("chatmsg").empty());
+  store::runCallbacks();
+  EXPECT_EQ(store::numLobbyMembers(lobby), 0);
+  EXPECT_EQ(store::lobbyOwner(lobby), 0u);
+  ASSERT_FALSE(membersRead.empty());
+  EXPECT_EQ(membersRead.back(), 0);
+  ASSERT_TRUE(store::acceptP2PSessionWithUser(kOther));
+  EXPECT_FALSE(store::isP2PPacketAvailable(nullptr, 0)) << "a packet of the dropped session";
+}
+
 // A flood of users that fill the broker before the game comes and talk at
 // every keep-alive, each saying hello again when pushed out, as copies of a
 // store client would: the game is in within about a minute of the broker's
@@ -650,10 +802,12 @@ class InstantFlood : public BrokerTest {
     }
   }
   // Every user of the flood told "expired" says hello at once, answering its
-  // challenge, and speaks when welcomed; again until none is told. The users
-  // told.
-  std::set<std::size_t> answerAtOnce() {
+  // challenge, and speaks when welcomed; again until none is told, once at
+  // least `atLeast` users were: the broker told them before an answer the
+  // test has read, but loopback may bring theirs later. The users told.
+  std::set<std::size_t> answerAtOnce(std::size_t atLeast = 0) {
     std::set<std::size_t> told;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(BrokerPeer::kWaitMs);
     for (bool again = true; again;) {
       again = false;
       for (std::size_t i = 0; i < flood.size(); ++i) {
@@ -664,12 +818,23 @@ class InstantFlood : public BrokerTest {
           if (flood[i]->hello(kFirst + i, "flood") == "welcome") flood[i]->send("alive");
         }
       }
+      if (!again && told.size() < atLeast) again = floodHears(until);
     }
     return told;
   }
+  // Whether a user of the flood has something to read before `until`.
+  bool floodHears(std::chrono::steady_clock::time_point until) {
+    std::vector<pollfd> sockets;
+    for (const auto& peer : flood) sockets.push_back({peer->fd(), POLLIN, 0});
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())
+            .count();
+    return left > 0 && ::poll(sockets.data(), sockets.size(), static_cast<int>(left)) > 0;
+  }
   // A keep-alive's time on: the flood and the game speak, each word taken
-  // before the next step; the flood answers what it is told at once.
-  void step(bool gameIn) {
+  // before the next step; the flood answers what it is told at once, and
+  // `told` users of it at least are told.
+  void step(bool gameIn, std::size_t told = 0) {
     clock += store::kKeepAliveMs;
     for (std::size_t i = 0; i < flood.size(); ++i) {
       flood[i]->send("alive");
@@ -677,7 +842,7 @@ class InstantFlood : public BrokerTest {
       if (i % 32 == 31) taken();
     }
     taken();
-    answerAtOnce();
+    answerAtOnce(told);
     if (gameIn) {
       game->send("alive");
       settle(*game, kGame, "game");
@@ -713,7 +878,7 @@ TEST_F(InstantFlood, TheGameGetsInAndKeepsItsPlace) {
       settle(*game, kGame, "game");
     }
     // The one whose minute ran out first gave way, and no other after it.
-    EXPECT_EQ(answerAtOnce().size(), 1u);
+    EXPECT_EQ(answerAtOnce(1).size(), 1u);
     if (!speaksFirst) {
       game->send("alive");
       settle(*game, kGame, "game");
@@ -726,7 +891,8 @@ TEST_F(InstantFlood, TheGameGetsInAndKeepsItsPlace) {
     // The next case: the game leaves, and the flood takes its place again.
     game->send("bye");
     game->seen.clear();
-    step(false);
+    // The one pushed out is told again at its keep-alive, and comes in.
+    step(false, 1);
     ASSERT_EQ(broker.users(), store::kMaxBrokerUsers);
   }
 }

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/keep_alive.h"
+
 namespace store {
 
 // What a client on this machine reports.
@@ -107,10 +109,11 @@ const std::vector<OverlayRequest>& overlayRequests();
 
 // Users, friends and lobbies. Ids of lobbies pass isLobbyId, user ids fail it.
 bool isLobbyId(std::uint64_t id);
-// Whether the broker took this user; why not when it did not. A user
-// refused at a full broker, or forgotten or pushed out after it was taken,
-// says hello again every keep-alive until taken (brokerRetrying); one
-// refused for another reason stays out.
+// Whether the broker took this user; why not when it did not. A user not
+// answered yet, refused at a full broker, or forgotten, pushed out or left
+// by a broker that went away after it was taken, says hello again every
+// keep-alive (kKeepAliveMs) until taken (brokerRetrying); one refused for
+// another reason stays out.
 bool brokerConnected();
 std::string brokerError();
 bool brokerRetrying();
@@ -269,7 +272,7 @@ void handleBrokerDatagram(const std::string& datagram);
 // Waits until the broker has sent something, at most `timeoutMs`.
 bool waitForBroker(int timeoutMs);
 // How often the broker forgot, pushed out or refused the user after it was
-// taken, since the link opened: a loss and a new welcome between two looks
+// taken, or went away, since the link opened: a loss and a new welcome between two looks
 // at brokerConnected() still show here.
 int brokerLosses();
 }  // namespace detail

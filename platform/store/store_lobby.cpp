@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -62,8 +63,10 @@ constexpr std::size_t kPacketsKept = 1024, kHeldKept = 64, kChatsKept = 64, kLob
 constexpr std::int64_t kCallTimeoutMs = 5000;
 // The broker forgets a user that stays silent; a quiet client says it is
 // still there this often, far inside the broker's expiry. A user the broker
-// was too full to take says hello again as often: a place frees when a user
-// leaves or its time runs out, and the game then has its lobbies.
+// has not taken yet (its hellos unanswered, or refused at a full broker)
+// says hello again as often: a hello lost at a busy broker is said again,
+// a place frees when a user leaves or its time runs out, and the game then
+// has its lobbies.
 constexpr std::int64_t kAliveIntervalMs = kKeepAliveMs;
 // A roster comes in parts; more than a full broker's could be is refused.
 constexpr std::size_t kMaxRosterParts = 256;
@@ -83,8 +86,8 @@ struct Link {
   std::string name;
   std::uint32_t appId = 0;
   std::string challenge;    // the broker's last, said back with every hello
-  bool helloAgain = false;  // refused at a full broker, or forgotten: not taken yet
-  int losses = 0;           // forgotten or refused after a welcome
+  bool helloAgain = false;  // not taken yet, and not refused for good
+  int losses = 0;           // forgotten, refused or left after a welcome
   std::function<std::int64_t()> clock;
   CallHandle nextHandle = 1;
   std::map<std::uint64_t, LobbyCopy> lobbies;
@@ -113,11 +116,15 @@ std::int64_t nowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+void brokerGone();
+
 bool sendToBroker(const std::string& datagram) {
   Link& l = link();
   if (l.socket < 0) return false;
   l.lastSent = nowMs();
-  return ::send(l.socket, datagram.data(), datagram.size(), 0) == static_cast<ssize_t>(datagram.size());
+  const ssize_t sent = ::send(l.socket, datagram.data(), datagram.size(), 0);
+  if (sent < 0 && errno == ECONNREFUSED) brokerGone();
+  return sent == static_cast<ssize_t>(datagram.size());
 }
 
 std::string helloDatagram() {
@@ -198,7 +205,11 @@ void failCall(const PendingCall& c) {
   if (c.kind == LobbyMatchList::kId) detail::post(c.kind, LobbyMatchList{c.handle, true, 0});
 }
 
-// No longer at the broker: what it was asked waits for no answer.
+// No longer at the broker: what it was asked waits for no answer, and what
+// it dropped with the user goes here too. The broker took the user out of
+// its lobby and its roster and relays it nothing, so a copy kept would show
+// a membership that is gone once the user is taken again; packets held
+// for acceptance came from a session that ended with it.
 void loseBroker() {
   Link& l = link();
   l.connected = false;
@@ -206,6 +217,35 @@ void loseBroker() {
   const std::vector<PendingCall> calls = std::move(l.calls);
   l.calls.clear();
   for (const PendingCall& c : calls) failCall(c);
+  std::vector<std::uint64_t> left;
+  for (auto it = l.lobbies.begin(); it != l.lobbies.end();) {
+    const auto& m = it->second.members;
+    if (std::find(m.begin(), m.end(), l.user) == m.end()) {
+      ++it;
+      continue;
+    }
+    left.push_back(it->first);
+    it = l.lobbies.erase(it);
+  }
+  // Its members are gone for this user: a member list reads them again.
+  for (const std::uint64_t lobby : left) detail::post(LobbyChatUpdate::kId, LobbyChatUpdate{lobby});
+  l.roster.clear();
+  l.incoming = RosterParts{};
+  l.held.clear();
+  l.accepted.clear();
+  l.requested.clear();
+}
+
+// A datagram to the broker came back refused: on this machine, nobody holds
+// its port any more. Taken, the user has lost the broker and says hello
+// again every keep-alive, for a broker that starts again there; not taken
+// yet, it goes on as it was.
+void brokerGone() {
+  Link& l = link();
+  if (!l.connected) return;
+  loseBroker();
+  l.error = "the broker went away";
+  l.helloAgain = true;
 }
 
 void handleDatagram(const std::string& d) {
@@ -341,6 +381,10 @@ void readBroker(int timeoutMs) {
   for (int n = 0; n < 512; ++n) {
     // MSG_TRUNC gives the datagram's own length: a cut one is not read.
     const ssize_t got = ::recv(l.socket, buffer, sizeof buffer, MSG_DONTWAIT | MSG_TRUNC);
+    if (got < 0 && errno == ECONNREFUSED) {
+      brokerGone();
+      continue;
+    }
     if (got < 0) break;
     if (static_cast<std::size_t>(got) > sizeof buffer) continue;
     handleDatagram(std::string(buffer, static_cast<std::size_t>(got)));
@@ -603,6 +647,8 @@ void connectBroker(const ClientSettings& settings) {
     return;
   }
   l.error = "the broker did not answer";
+  // Until it is answered, the user says hello again every keep-alive.
+  l.helloAgain = true;
   // The broker answers at once on this machine; the wait is only bounded,
   // on the real clock since it blocks.
   // A hello lost at a busy broker is said again.
@@ -646,7 +692,8 @@ bool waitForBroker(int timeoutMs) {
 void disconnectBroker() {
   Link& l = link();
   if (l.socket >= 0) {
-    if (l.connected) sendToBroker("bye");
+    // Straight to the socket: a broker gone by now changes nothing here.
+    if (l.connected) ::send(l.socket, "bye", 3, 0);
     ::close(l.socket);
   }
   l = Link();
