@@ -452,8 +452,8 @@ TEST_F(TouchedItem, AClientsRerollIsAskedForAndMadeOrRefusedByTheHost) {
     int freeLeft, hostRerollsLeft;
   } rows[] = {
       {"the run pays", 0, 1, true, 0, 0},
-      {"the pickup's free reroll pays though the run has none", 1, 0, true, 0, 0},
-      {"nothing pays", 0, 0, false, 0, 0},
+      {"the pickup's free reroll pays first", 1, 1, true, 0, 1},
+      {"refused with none left in the run, though the pickup has a free one", 1, 0, false, 1, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
