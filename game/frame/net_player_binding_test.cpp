@@ -452,8 +452,8 @@ TEST_F(TouchedItem, AClientsRerollIsAskedForAndMadeOrRefusedByTheHost) {
     int freeLeft, hostRerollsLeft;
   } rows[] = {
       {"the run pays", 0, 1, true, 0, 0},
-      {"the pickup's free reroll pays though the run has none", 1, 0, true, 0, 0},
-      {"nothing pays", 0, 0, false, 0, 0},
+      {"the pickup's free reroll pays first", 1, 1, true, 0, 1},
+      {"refused with none left in the run, though the pickup has a free one", 1, 0, false, 1, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -534,17 +534,36 @@ TEST_F(TouchedItem, ALocalPlayerRerollsOrTakesByItsButtons) {
 
 // A client's request and its claim of the same item in one batch: the host's
 // reroll reaches the client ahead of the grant, so both grant the new item.
+// What else waits in the outbox keeps waiting for the pump.
 TEST_F(TouchedItem, TheHostsRerollLeavesAheadOfTheGrantThatFollowsIt) {
   NetSession::role = 1;
   setRerolls(1);
   Pickup* pickup = touch(400, 0, false);
   const std::string id = std::to_string(pickup->pickupId);
+  levelOutbox = {"protoga 0 1 400 0 0"};
   NetSession::incomingLines = {"rerollreq " + id, "qi 1 " + id + " 0 0"};
   handleNetCommands();
   ASSERT_GE(NetSession::outgoingLines.size(), 2u);
   EXPECT_EQ(NetSession::outgoingLines[0], "reroll " + id + " 401 5");
   EXPECT_TRUE(NetSession::outgoingLines[1].starts_with("gi 1 " + id + " ")) << NetSession::outgoingLines[1];
-  EXPECT_TRUE(levelOutbox.empty());
+  EXPECT_EQ(levelOutbox, std::vector<std::string>{"protoga 0 1 400 0 0"});
+}
+
+// An activate press made while the item cannot be taken yet (it has only just
+// dropped) is not used up on it; once it can be taken, a press takes it.
+TEST_F(TouchedItem, APressBeforeTheItemCanBeTakenIsLeftUnused) {
+  platform_testing::Restore<double> clock{gameClock};
+  gameClock = 5000;
+  Pickup* pickup = touch(400, 0, false, false, true);
+  pickup->collectableAt = gameClock + 1000;
+  updateLevelRules();
+  EXPECT_FALSE(pickup->dead);
+  EXPECT_TRUE(local->interactPressed);
+  gameClock = pickup->collectableAt;
+  local->interactPressed = true;
+  updateLevelRules();
+  EXPECT_TRUE(pickup->dead);
+  EXPECT_FALSE(local->interactPressed);
 }
 
 // A prompt that only records what it was asked to draw: type and player.
@@ -556,9 +575,9 @@ struct ShownPrompt : ObjectPrompt {
   static inline std::vector<std::pair<int, int>> drawn;
 };
 
-// The prompt over an item the local player touches, for this frame only: the
-// free kind when the pickup has free rerolls of its own; a basic pickup has
-// none.
+// The prompt over an item the local player touches, for the frames it is
+// touched, drawn or not: the free kind when the pickup has free rerolls of its
+// own; a basic pickup has none.
 TEST_F(TouchedItem, ATouchedItemShowsItsTakeOrRerollPrompt) {
   platform_testing::Restore<decltype(makeObjectPrompt)> hook{makeObjectPrompt};
   makeObjectPrompt = [](float, bool, const std::u16string*, float, float) -> std::unique_ptr<ObjectPrompt> {
@@ -581,7 +600,11 @@ TEST_F(TouchedItem, ATouchedItemShowsItsTakeOrRerollPrompt) {
     updateLevelRules();
     pickup->draw(0, 0);
     EXPECT_EQ(ShownPrompt::drawn, row.drawn);
-    // Untouched next frame: no prompt.
+    // Touched in a frame that does not draw it, then left: no prompt after.
+    updateLevelRules();
+    pickup->setPosition(b2Vec2(500, 500));
+    physicsWorld->Step(0.0001f, 1, 1);
+    updateLevelRules();
     ShownPrompt::drawn.clear();
     pickup->draw(0, 0);
     EXPECT_TRUE(ShownPrompt::drawn.empty());

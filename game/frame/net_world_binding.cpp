@@ -818,6 +818,7 @@ void GameNetWorld::setFirstRunCounters(int counterA, int counterB) {
   restoreSecondCounter(counterB);
 }
 
+int GameNetWorld::rerollsLeft() const { return rerollCount; }
 std::uint32_t GameNetWorld::currency() const {
   return static_cast<std::uint32_t>(std::max(0, firstCounterValue()));
 }
@@ -1184,13 +1185,13 @@ bool GameNetWorld::rerollPickup(int pickupId, int kind, int value) {
   return true;
 }
 
-// The host rerolls a client's pickup and announces it, paid as its own
-// player's rerolls are: the pickup's free rerolls before the run's. A client
-// (which holds no say over the pickups) only checks that something would pay.
+// The host rerolls a client's pickup and announces it; the pickup's own free
+// rerolls pay before the run's. A client holds no count of the host's to pay.
 bool GameNetWorld::rerollForPeer(int pickupId) {
   Pickup* p = pickupWithId(pickupId);
-  if (!p || !(NetSession::isClient() ? canPayForReroll(*p) : payForReroll(*p))) return false;
+  if (!p) return false;
   p->rerollRandom();
+  if (!NetSession::isClient()) payForReroll(*p);
   return true;
 }
 

@@ -298,6 +298,7 @@ class GameNetWorld final : public NetWorldDefaults {
   int runCounterAValue() const override;
   int runCounterBValue() const override;
   void setFirstRunCounters(int counterA, int counterB) override;
+  int rerollsLeft() const override;
   std::uint32_t currency() const override;
   bool isBankItem(int itemId) const override;
   bool isInstantItem(int itemId) const override;

@@ -1754,7 +1754,8 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
 
 // A client's reroll request on the host: a new kind from the pool of the
 // pickup's category, announced; the pickup's free rerolls pay first, then the
-// run's; nothing to pay or no such pickup is refused.
+// run's; with none left in the run (though the pickup has free ones of its
+// own) or no such pickup it is refused.
 TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt) {
   platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
       restore{ItemPool::pools, rerollCount, runCounters[2], levelOutbox};
@@ -1770,9 +1771,8 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
   } rows[] = {
       {"an item becomes the other item, paid by the run", 400, 1, 0, 2, 401, 0, 1},
       {"a free reroll pays first", 401, 1, 1, 2, 400, 0, 2},
-      {"a free reroll pays when the run has none left", 401, 1, 1, 0, 400, 0, 0},
       {"a power stays a power, even the same one", 160, 2, 0, 1, 160, 0, 0},
-      {"nothing pays", 400, 1, 0, 0, 0, 0, 0},
+      {"no rerolls left", 400, 1, 1, 0, 0, 1, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -329,6 +329,7 @@ class NetWorldDefaults : public NetWorld {
   void addSlotPrize(int /*value*/, int /*itemId*/) override {}
   void setRejoin(bool /*rejoin*/) override {}
   bool rerollPickup(int /*pickupId*/, int /*kind*/, int /*value*/) override { return {}; }
+  int rerollsLeft() const override { return {}; }
   bool rerollForPeer(int /*pickupId*/) override { return {}; }
   void setProtoOffer(int /*second*/, int /*first*/, int /*difference*/, int /*mode*/) override {}
   void leaveCoop() override {}

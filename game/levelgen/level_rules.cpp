@@ -75,7 +75,8 @@ void touchPickupRule(sPlayer& p, Pickup& pickup, bool& rerollAsked) {
     rerollAsked = false;
     if (rerollTouchedPickup(pickup)) return;
   }
-  if (p.interactPressed) {
+  // A press before the item can be taken is left for whatever else it may use.
+  if (p.interactPressed && gameClock >= pickup.collectableAt) {
     p.interactPressed = false;
     touchPickup(p, pickup, false);
   }
@@ -110,6 +111,9 @@ void updateLevelRules() {
   activatebossgate();
   runDeadlineRules();
   placeTeleportArrivals();
+  // An item's prompt shows for the frames it is touched: the touches below set it again.
+  for (Pickup* pickup : worldLists.pickups)
+    if (pickup) pickup->promptPlayer = -1;
   for (sPlayer* pp : players) {
     if (!pp || !pp->isActive()) continue;
     sPlayer& p = *pp;

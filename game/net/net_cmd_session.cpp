@@ -3,6 +3,7 @@
 // few one-off events (snapshots, a boss event, energy trades, rerolls,
 // prototype offers).
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,13 +79,30 @@ void onReroll(NetCommandLine& line) {
   queueSound(205);
 }
 
+// The announcement of a reroll made for a peer's request goes on the main
+// queue at once, not with the outboxes after the whole batch: a claim of the
+// same pickup later in the batch is answered with the new item, and the peer
+// must have rerolled its copy before it hears that answer. Lines the world
+// left in the outbox before `from` keep their place.
+void sendRerollAtOnce(std::size_t from) {
+  const auto first = levelOutbox.begin() + static_cast<std::ptrdiff_t>(std::min(from, levelOutbox.size()));
+  const auto rest = std::stable_partition(first, levelOutbox.end(),
+                                          [](const std::string& l) { return !l.starts_with("reroll "); });
+  for (auto it = rest; it != levelOutbox.end(); ++it) NetSession::queueMessage(std::move(*it));
+  levelOutbox.erase(rest, levelOutbox.end());
+}
+
 void onRerollRequest(NetCommandLine& line) {
   line.beginExact();
   const int id = line.exactInt();
   if (!netWorld) return;
-  // The world pays as for this machine's own rerolls (free ones first), so a
-  // pickup's free reroll serves the client even when the run has none left.
-  if (netWorld->rerollForPeer(id)) return;
+  if (netWorld->rerollsLeft() > 0) {
+    const std::size_t before = levelOutbox.size();
+    if (netWorld->rerollForPeer(id)) {
+      sendRerollAtOnce(before);
+      return;
+    }
+  }
   NetSession::queueMessage("rerolldeny " + std::to_string(id));
 }
 

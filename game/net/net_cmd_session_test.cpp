@@ -43,11 +43,10 @@ TEST_F(SessionCmd, SnapshotsBossEventAndEnergyTrade) {
 
 TEST_F(SessionCmd, RerollsOnTheHostAndTheClient) {
   NetSession::role = 1;
-  // The world decides whether anything pays; nothing does here.
+  // No rerolls left in the run: refused without asking the world.
   run({"rerollreq 7"});
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rerolldeny 7"});
-  EXPECT_EQ(world.calls, std::vector<std::string>{"reroll for peer 7"});
-  world.calls.clear();
+  EXPECT_TRUE(world.calls.empty());
   world.rerolls = 2;
   NetSession::outgoingLines.clear();
   run({"rerollreq 7", "rerollreq 404"});

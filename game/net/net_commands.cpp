@@ -109,9 +109,5 @@ void handleNetCommands() {
     if (index < 0) continue;
     if (index == psp) index = pc;
     if (NetCommandHandler handler = netCommandHandlers[index]) handler(*line);
-    // What a handler left in the outboxes leaves before the answers to the
-    // lines after it: a reroll made for one line reaches the peer ahead of
-    // the grant of the rerolled item that the next line claims.
-    if (!levelOutbox.empty() || !levelBulkOutbox.empty()) moveLevelOutboxes();
   }
 }

@@ -132,6 +132,19 @@ void advanceTransfer() {
   if (netAdvanceChunkSync) netAdvanceChunkSync(NetSession::isClient());
 }
 
+// Lines left in the outboxes go to the main and the bulk queue; a transfer
+// error leaving this machine shows the network error page here too.
+void moveOutboxes() {
+  for (std::string& line : levelOutbox) {
+    if (line.starts_with("neterror") && std::strtol(line.c_str() + 8, nullptr, 10) == 0)
+      NetSession::event = 11;
+    NetSession::queueMessage(std::move(line));
+  }
+  levelOutbox.clear();
+  for (std::string& line : levelBulkOutbox) NetSession::queueData(std::move(line));
+  levelBulkOutbox.clear();
+}
+
 void hostBlock() {
   receiveAndDispatch();
   if (NetSession::syncPhase == 8 && (NetSession::allClientsLoaded() || netPump.soloContinue)) {
@@ -265,18 +278,6 @@ void slowBlock() {
 
 }  // namespace
 
-// The error page shows on the next call, as for an error the peer reports.
-void moveLevelOutboxes() {
-  for (std::string& line : levelOutbox) {
-    if (line.starts_with("neterror") && std::strtol(line.c_str() + 8, nullptr, 10) == 0)
-      NetSession::event = 11;
-    NetSession::queueMessage(std::move(line));
-  }
-  levelOutbox.clear();
-  for (std::string& line : levelBulkOutbox) NetSession::queueData(std::move(line));
-  levelBulkOutbox.clear();
-}
-
 void updateNetwork() {
   // The skeleton goes out once the client has the run pieces and their
   // chunks; outside a level nothing holds it back.
@@ -324,7 +325,7 @@ void updateNetwork() {
   }
   showSearchResult();
 
-  moveLevelOutboxes();
+  moveOutboxes();
   advanceTransfer();
 
   const bool flushDue = realClock >= netPump.lastFlushTime + 50;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -545,6 +546,28 @@ TEST_F(PumpWorld, OutboxLinesGoToTheMainAndBulkQueuesAndATransferErrorShowsHere)
   frameAt(1040);
   EXPECT_EQ(world.pages, (std::vector<std::pair<int, bool>>{{125, false}}));
   NetSession::outgoingData.clear();
+}
+
+// What handlers leave in the outboxes waits for the pump's outbox step, after
+// the answers every line of the batch queued directly; so does the error page
+// of a transfer error among them.
+TEST_F(PumpWorld, AHandlersOutboxLinesWaitForTheOutboxStep) {
+  platform_testing::Restore<std::vector<std::string>, std::int32_t> restore{levelOutbox, NetSession::event};
+  frameAt(1000);
+  netCommandHandlers[netCommandIndex("ps")] = [](NetCommandLine&) {
+    levelOutbox.push_back("neterror 0");
+    NetSession::queueMessage("lcomplete 0");
+  };
+  NetSession::incomingLines = {"ps 1 0", "ps 2 0"};
+  handleNetCommands();
+  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"lcomplete 0", "lcomplete 0"}));
+  EXPECT_EQ(levelOutbox, (std::vector<std::string>{"neterror 0", "neterror 0"}));
+  EXPECT_EQ(NetSession::event, 0);
+  frameAt(1020);  // not a flush: the lines wait on the main queue
+  EXPECT_TRUE(levelOutbox.empty());
+  EXPECT_EQ(NetSession::outgoingLines,
+            (std::vector<std::string>{"lcomplete 0", "lcomplete 0", "neterror 0", "neterror 0"}));
+  EXPECT_EQ(NetSession::event, 11);
 }
 
 TEST_F(PumpWorld, ResentMachinesAndTheReviveCheckRunEveryTwoSeconds) {

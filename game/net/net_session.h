@@ -279,9 +279,6 @@ inline NetPumpState netPump;
 // code); the pump moves them into the main and the bulk queue every call.
 inline std::vector<std::string> levelOutbox;
 inline std::vector<std::string> levelBulkOutbox;
-// Moves what the outboxes hold into the main and the bulk queue; a transfer
-// error leaving this machine raises the network error event here too.
-void moveLevelOutboxes();
 
 // Raised by a return to the hub; the network pump takes it.
 inline bool coopPumpFlag = false;

@@ -603,9 +603,11 @@ class NetWorld {
   // The first pickup with the id takes the kind and value and shows the
   // reroll; false when no pickup has the id.
   virtual bool rerollPickup(int pickupId, int kind, int value) = 0;
-  // Rerolls the pickup for a peer's request (and announces it), paying with
-  // its free rerolls or the run's; false (nothing rerolled) when no pickup
-  // has the id or nothing pays.
+  // The run's rerolls left: a peer's request is heard only while some are.
+  virtual int rerollsLeft() const = 0;
+  // Rerolls the pickup for a peer's request (and announces it); the host
+  // pays with the pickup's free rerolls first, else one of the run's. False
+  // (nothing rerolled) when no pickup has the id.
   virtual bool rerollForPeer(int pickupId) = 0;
   virtual void setProtoOffer(int second, int first, int difference, int mode) = 0;
   virtual void leaveCoop() = 0;

@@ -590,9 +590,10 @@ class FakeWorld : public NetWorld {
     log("reroll " + std::to_string(id) + " " + std::to_string(kind) + " " + std::to_string(value));
     return true;
   }
+  int rerollsLeft() const override { return rerolls; }
   bool rerollForPeer(int id) override {
     log("reroll for peer " + std::to_string(id));
-    return id != 404 && rerolls > 0;
+    return id != 404;
   }
   void setProtoOffer(int second, int first, int diff, int mode) override {
     log("proto " + std::to_string(second) + " " + std::to_string(first) + " " + std::to_string(diff) + " " +

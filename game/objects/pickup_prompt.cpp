@@ -1,7 +1,6 @@
 // How a pickup shows: its item's icon, whose it is when reserved, and the
 // take-or-reroll prompt of an item a local player touches.
 #include <string>
-#include <utility>
 
 #include "game/objects/level_object.h"
 #include "game/objects/world_objects.h"
@@ -42,11 +41,11 @@ void Pickup::draw(double, int) {
       iconMesh->draw("", -1, 0);
     }
   }
-  // The touch is this frame's: the level rules set it again while it lasts.
-  if (const std::int32_t player = std::exchange(promptPlayer, -1); player >= 0) {
+  // The level rules renew the touch every frame, drawn or not.
+  if (promptPlayer >= 0) {
     if (!prompt && makeObjectPrompt) prompt = makeObjectPrompt(2, false, nullptr, at.x, at.y);
     // A pickup's own free rerolls make it the free kind of prompt.
-    if (prompt) prompt->draw(1, freeRerolls > 0 ? 4 : 2, player, 0, 500, at.x, at.y);
+    if (prompt) prompt->draw(1, freeRerolls > 0 ? 4 : 2, promptPlayer, 0, 500, at.x, at.y);
   }
   if (reservedPrompt.empty()) return;
   FontSlot& slot = activeFonts[0];
