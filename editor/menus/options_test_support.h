@@ -12,6 +12,7 @@
 #include "editor/common/ds_helpers.h"
 #include "editor/menus/menu_test_support.h"
 #include "editor/menus/settings.h"
+#include "editor/menus/settings_restore.h"
 #include "editor/text/language.h"
 #include "platform/gamemaker/graphics_internal.h"
 #include "platform/gamemaker/surface.h"
@@ -123,25 +124,7 @@ class SettingsFixture : public OptionsFixture {
   }
   // The settings read and changed here are the editor's for every later
   // test (advanced mode adds rows to the menus): they go back as found.
-  platform_testing::Restore<gm::Value, gm::Value, double, double, double, double, double, double, double,
-                            double, double, double, bool, bool, bool, bool, bool>
-      settings_{resolutions,
-                backupFrequencies,
-                selectedResolution,
-                advancedMode,
-                backupFrequency,
-                gridEnabled,
-                backgroundDrawMode,
-                disabledLayerMode,
-                disabledLayerAlpha,
-                musicVolume,
-                sfxVolume,
-                musicMode,
-                firstTime,
-                firstTimeEditor,
-                shouldValidateEmail,
-                canAskSwitchAdvancedMode,
-                playingWithoutAccount};
+  SettingsRestore settings_;
 };
 
 }  // namespace morvick::testsupport

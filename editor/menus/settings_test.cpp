@@ -8,6 +8,7 @@
 
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/themes.h"
+#include "editor/menus/settings_restore.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/ini.h"
@@ -32,25 +33,7 @@ class SettingsTest : public gm::testsupport::SandboxTest {
   }
   // The settings read here are the editor's for every later test (advanced
   // mode adds rows to the menus): they go back as found.
-  platform_testing::Restore<gm::Value, gm::Value, double, double, double, double, double, double, double,
-                            double, double, double, bool, bool, bool, bool, bool>
-      settings_{resolutions,
-                backupFrequencies,
-                selectedResolution,
-                advancedMode,
-                backupFrequency,
-                gridEnabled,
-                backgroundDrawMode,
-                disabledLayerMode,
-                disabledLayerAlpha,
-                musicVolume,
-                sfxVolume,
-                musicMode,
-                firstTime,
-                firstTimeEditor,
-                shouldValidateEmail,
-                canAskSwitchAdvancedMode,
-                playingWithoutAccount};
+  testsupport::SettingsRestore settings_;
 };
 
 TEST_F(SettingsTest, ResolutionIsClampedToTheTableAndApplied) {
