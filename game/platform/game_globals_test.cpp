@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
+#include <vector>
 
 #include "game/core/options.h"
 #include "game/core/text_helpers.h"
@@ -117,6 +121,28 @@ TEST(RunCounters, CurrencyGoesIntoBothOfItsCounters) {
 }
 
 TEST(RunReset, ReturnsEveryRunValueToItsStart) {
+  // Every value the reset sets goes back as found: a later test (the menus'
+  // pages) reads the theme, the stage and the notices the reset leaves.
+  const platform_testing::Restore keep(
+      gameClock, gameMode, runCounters, levelNumber, levelLive, levelTransition, gameOverFlag,
+      GameGlobals::difficulty, frameStep, GameGlobals::pendingHub, hubMusic, GameGlobals::runText,
+      GameGlobals::queuedIds, themeNumber, GameGlobals::runTheme, levelStage, processPlayerCount,
+      noticeTextUnit, levelProgress, bossProgress, levelProgressChanged, bossProgressChanged,
+      GameGlobals::lastWarpSource, GameGlobals::teleportInPending, noticeText, familiarRateItems,
+      batSwoopsStopped, tougherEnemiesCurse, itemRoomFlag, defeatedBosses);
+  const auto saveArray = [](const auto& array) {
+    return std::vector<std::remove_cvref_t<decltype(array[0])>>(std::begin(array), std::end(array));
+  };
+  const auto stamps = saveArray(GameGlobals::levelStamps);
+  const auto pairs = saveArray(GameGlobals::resetPairs);
+  const auto warps = saveArray(GameGlobals::warpPoints);
+  const auto flags = saveArray(achievementConditionFlags);
+  const platform_testing::AtScopeEnd putBack([&] {
+    std::copy(stamps.begin(), stamps.end(), std::begin(GameGlobals::levelStamps));
+    std::copy(pairs.begin(), pairs.end(), std::begin(GameGlobals::resetPairs));
+    std::copy(warps.begin(), warps.end(), std::begin(GameGlobals::warpPoints));
+    std::copy(flags.begin(), flags.end(), std::begin(achievementConditionFlags));
+  });
   for (int mode : {0, 5}) {
     SCOPED_TRACE(mode);
     gameMode = mode;
@@ -190,7 +216,6 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
   hubMusic = false;
   GameGlobals::resetRun();
   EXPECT_FALSE(hubMusic);
-  levelProgressChanged = bossProgressChanged = false;
 }
 
 TEST(Init, SetsTheDefaultsAndTheFixtureTags) {

@@ -205,11 +205,11 @@ void failCall(const PendingCall& c) {
   if (c.kind == LobbyMatchList::kId) detail::post(c.kind, LobbyMatchList{c.handle, true, 0});
 }
 
-// No longer at the broker: what it was asked waits for no answer, and what
-// it dropped with the user goes here too. The broker took the user out of
-// its lobby and its roster and relays it nothing, so a copy kept would show
-// a membership that is gone once the user is taken again; packets held
-// for acceptance came from a session that ended with it.
+// No longer at the broker: what it was asked waits for no answer, and the
+// roster and the packets held for acceptance, which came from a session
+// that ended with the user, go too. The copies of its lobbies stay: a
+// member list without the user reads to the game's session as "the host
+// left", which would turn a host into a client of nobody.
 void loseBroker() {
   Link& l = link();
   l.connected = false;
@@ -217,18 +217,6 @@ void loseBroker() {
   const std::vector<PendingCall> calls = std::move(l.calls);
   l.calls.clear();
   for (const PendingCall& c : calls) failCall(c);
-  std::vector<std::uint64_t> left;
-  for (auto it = l.lobbies.begin(); it != l.lobbies.end();) {
-    const auto& m = it->second.members;
-    if (std::find(m.begin(), m.end(), l.user) == m.end()) {
-      ++it;
-      continue;
-    }
-    left.push_back(it->first);
-    it = l.lobbies.erase(it);
-  }
-  // Its members are gone for this user: a member list reads them again.
-  for (const std::uint64_t lobby : left) detail::post(LobbyChatUpdate::kId, LobbyChatUpdate{lobby});
   l.roster.clear();
   l.incoming = RosterParts{};
   l.held.clear();
