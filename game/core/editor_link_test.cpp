@@ -255,6 +255,7 @@ TEST(PlayRequest, ATestRecordTakesEachAnswerWithTheRequestAsRead) {
   EXPECT_TRUE(p.readEditorRequest(kPlayRequest, false));
   game.folder.write("lad/Morvick/communication/ed_play_online.comm", "../a.zrlv\nVADUDIVI");
   EXPECT_FALSE(p.readEditorRequest(kPlayRequestOnline, true));
+  std::filesystem::remove(game.communication() / "game_playresponse.comm");
   std::filesystem::create_directories(game.communication() / "game_playresponse.comm");
   game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/b.zrlv\nVADUDIVI");
   EXPECT_FALSE(p.readEditorRequest(kPlayRequest, false));
