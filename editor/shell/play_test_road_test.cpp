@@ -338,15 +338,13 @@ TEST_F(PlayTestRoad, ANonAsciiNameTravelsAsTheAsciiNamedCopy) {
 
 // Watches folders for the files the programs write, so that a test waits on
 // those events themselves: each wake-up comes from a change in a watched
-// folder or from the end of the watched process, never from a clock. Every
-// file closed after writing in a kept folder is hard-linked aside at once,
-// so that its last content can be read even after its reader has deleted it.
+// folder or from the end of the watched process, never from a clock. What is
+// waited for is read from the files as they stand after each wake-up, never
+// from the events: a file the programs write and delete within a frame may be
+// gone before a loaded test process reads its events.
 class FolderWatch {
  public:
-  explicit FolderWatch(fs::path keep)
-      : keep_(std::move(keep)), fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    fs::create_directories(keep_);
-  }
+  FolderWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
   ~FolderWatch() {
     if (fd_ >= 0) ::close(fd_);
     if (pidfd_ >= 0) ::close(pidfd_);
@@ -355,21 +353,21 @@ class FolderWatch {
   FolderWatch& operator=(const FolderWatch&) = delete;
 
   bool ready() const { return fd_ >= 0; }
-  // A folder whose changes wake the wait; `kept`: its written files are kept.
-  void add(const fs::path& folder, bool kept) {
+  // A folder whose changes wake the wait.
+  void add(const fs::path& folder) {
     const int wd = ::inotify_add_watch(
         fd_, folder.c_str(),
         IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE | IN_DELETE_SELF | IN_MODIFY);
-    if (wd >= 0) folders_[wd] = {folder, kept};
+    if (wd >= 0) folders_[wd] = folder;
   }
+  // A folder that may be deleted and made again: watched again once it is.
+  void addAgainWhenMade(const fs::path& folder) { rewatch_.push_back(folder); }
   // Its end wakes the wait too, and ends it.
   void watchProcess(pid_t pid) { pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 
-  // The last content of a file written in a kept folder under that name.
-  std::string kept(const std::string& name) const { return slurp(keep_ / name); }
-
   // Waits until `done` holds, the watched process has ended or the bound has
-  // passed; whether `done` holds.
+  // passed; whether `done` holds. `done` is asked after the watches are
+  // renewed, so a change made before a folder was watched again is seen.
   template <typename Done>
   bool waitFor(Done done, std::chrono::seconds bound) {
     const auto until = std::chrono::steady_clock::now() + bound;
@@ -389,10 +387,6 @@ class FolderWatch {
   }
 
  private:
-  struct Folder {
-    fs::path path;
-    bool kept;
-  };
   void drain() {
     alignas(inotify_event) char buffer[16384];
     for (;;) {
@@ -403,48 +397,21 @@ class FolderWatch {
         at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
         const auto folder = folders_.find(e->wd);
         if (folder == folders_.end() || e->len == 0) continue;
-        const std::string name = e->name;
-        const fs::path file = folder->second.path / name;
-        std::error_code ec;
         // A folder made again (the editor's start-up remakes its
         // communication folder) is watched again.
         if ((e->mask & IN_CREATE) && (e->mask & IN_ISDIR)) {
-          for (const Folder& f : rewatch_)
-            if (f.path == file) add(file, f.kept);
-        }
-        if (!folder->second.kept || (e->mask & IN_ISDIR)) continue;
-        if (e->mask & IN_CLOSE_WRITE) {
-          fs::remove(keep_ / name, ec);
-          fs::create_hard_link(file, keep_ / name, ec);
-        } else if (e->mask & IN_MOVED_FROM) {
-          moved_[e->cookie] = name;
-        } else if (e->mask & IN_MOVED_TO) {
-          // Written under another name and renamed: its kept link follows it,
-          // or the file is linked now if that name was never seen.
-          const auto from = moved_.find(e->cookie);
-          fs::remove(keep_ / name, ec);
-          if (from != moved_.end() && fs::exists(keep_ / from->second, ec)) {
-            fs::rename(keep_ / from->second, keep_ / name, ec);
-          } else {
-            fs::create_hard_link(file, keep_ / name, ec);
-          }
-          if (from != moved_.end()) moved_.erase(from);
+          const fs::path made = folder->second / e->name;
+          for (const fs::path& f : rewatch_)
+            if (f == made) add(made);
         }
       }
     }
   }
 
- public:
-  // A folder that may be deleted and made again: watched again once it is.
-  void addAgainWhenMade(const fs::path& folder, bool kept) { rewatch_.push_back({folder, kept}); }
-
- private:
-  fs::path keep_;
   int fd_ = -1;
   int pidfd_ = -1;
-  std::map<int, Folder> folders_;
-  std::vector<Folder> rewatch_;
-  std::map<std::uint32_t, std::string> moved_;
+  std::map<int, fs::path> folders_;
+  std::vector<fs::path> rewatch_;
 };
 
 // How long a step of the road may take on a loaded machine: the game starts,
@@ -589,6 +556,16 @@ class GameMenuRoad : public PlayTestRoad {
       if (line.starts_with("room " + chunk + " ")) return line;
     return {};
   }
+  // The game's record of the answers it gave to the editor's play requests:
+  // each request as the game read it, and the answer it wrote. The files
+  // themselves live only until the other program has read them.
+  std::vector<std::string> answerLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(slurp(root_ / "rooms.txt"));
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with("answer ")) lines.push_back(line);
+    return lines;
+  }
 
   pid_t game_pid_ = -1;
 };
@@ -637,15 +614,15 @@ TEST_F(GameMenuRoad, TheMenusEditorRowStartsTheEditorThatBuildsAndPlaysTheChunk)
   if (!isolated && anyOtherEditor())
     GTEST_SKIP() << "another morvick program runs on this machine and unshare cannot give the game a process "
                     "namespace of its own: the game would take that editor for its own and start none";
-  FolderWatch watch(root_ / "kept");
+  FolderWatch watch;
   ASSERT_TRUE(watch.ready()) << "no inotify";
-  watch.add(root_, false);
-  watch.add(data_, false);
+  watch.add(root_);
+  watch.add(data_);
   // The editor's start-up empties (and makes again) the communication
   // folder: a file there tells when the started editor has gone so far.
   put(data_ / "communication" / "started.txt", "until the editor starts");
-  watch.add(data_ / "communication", true);
-  watch.addAgainWhenMade(data_ / "communication", true);
+  watch.add(data_ / "communication");
+  watch.addAgainWhenMade(data_ / "communication");
   // A key leaves the title; on the main menu the selection goes down past
   // "Play", the settings and the tutorial to the editor row, which is chosen.
   startGame(
@@ -674,8 +651,10 @@ TEST_F(GameMenuRoad, TheMenusEditorRowStartsTheEditorThatBuildsAndPlaysTheChunk)
   const fs::path chunk = data_ / "levelpieces" / "Road.zrlv";
   ASSERT_TRUE(watch.waitFor([&] { return !roomLineOf("tmx/test/Road.zrlv").empty(); }, kRoadStepBound))
       << slurp(root_ / "rooms.txt") << slurp(root_ / "game-out.txt");
-  EXPECT_EQ(watch.kept("ed_play.comm"), "levelpieces/Road.zrlv\r\nREVURAZA");
-  EXPECT_EQ(watch.kept("game_playresponse.comm"), "loadsuccess");
+  // The one request the editor wrote, as the game read it, and its answer.
+  EXPECT_EQ(answerLines(),
+            std::vector<std::string>{"answer game_playresponse.comm loadsuccess written request "
+                                     "ed_play.comm \"levelpieces/Road.zrlv\\r\\nREVURAZA\""});
   // The editor has read the answer and emptied the folder.
   EXPECT_TRUE(watch.waitFor([&] { return communicationEmpty(); }, kRoadStepBound));
 

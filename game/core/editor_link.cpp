@@ -17,6 +17,31 @@ std::string_view fileNameOf(std::string_view path) {
   const auto cut = path.find_last_of("/\\");
   return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
+
+// A request's bytes on one record line, quoted: line ends, quotes,
+// backslashes and other control bytes escaped.
+std::string quotedForRecord(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (b < 0x20 || b == 0x7f) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
 }  // namespace
 
 bool splitPlayRequest(std::string_view text, PlayRequestLines& out) {
@@ -58,8 +83,13 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
   const std::filesystem::path requestFolder = requestFile.parent_path();
   const std::string answer =
       requestFolder.string() + (online ? "/game_play_online.comm" : "/game_playresponse.comm");
+  std::string text;  // the request as read; empty if refused unread
   auto reply = [&](std::string_view word, bool pending) {
-    win32::writeTextFile(answer, word);
+    const bool written = win32::writeTextFile(answer, word);
+    if (editorAnswerSink)
+      editorAnswerSink("answer " + std::string(fileNameOf(answer)) + " " + std::string(word) +
+                       (written ? " written" : " unwritten") + " request " +
+                       std::string(fileNameOf(requestFilePath_)) + " " + quotedForRecord(text));
     win32::deleteFile(requestFilePath_);
     testPending_ = pending;
     return pending;
@@ -78,7 +108,7 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
     if (why != win32::OpenRefusal::TooLarge) testPending_ = false;
     return false;
   }
-  const std::string text(bytes.begin(), bytes.end());
+  text.assign(bytes.begin(), bytes.end());
   PlayRequestLines lines;
   if (!splitPlayRequest(text, lines)) return false;
   testTheme_ = std::string(lines.theme.substr(0, kRequestMax));

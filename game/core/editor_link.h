@@ -2,6 +2,7 @@
 // through files in the editor's "communication" folder, the editor launch,
 // and the music handover between the two programs.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ inline constexpr std::string_view kEditorModule = "Morvick.exe";
 inline bool musicYielded = false;
 inline double lastHandoverCheck = 0;
 inline int musicRequestWord = 0;
+
+// Where a test run records each answer the game gives to a play request, a
+// line an answer: the request as read, the answer and whether it was written.
+// The editor deletes an answer within a frame or two, so a watcher outside
+// could miss it on a loaded machine; the record cannot. Unset, nothing is
+// recorded.
+inline std::function<void(const std::string&)> editorAnswerSink;
 
 void yieldMusicToEditor(bool yield);
 // While the music is yielded, every 5 s of real time: takes it back once the

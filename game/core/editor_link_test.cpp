@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -234,6 +238,34 @@ TEST(PlayRequest, ARequestPathBeyond260BytesIsRefusedNotCut) {
   EXPECT_FALSE(std::filesystem::exists(comm / "ed_play.comm"));
   EXPECT_EQ(TestFolder::read(comm / "ed_play.com"), "levelpieces/a.zrlv\nVADUDIVI");
   EXPECT_FALSE(std::filesystem::exists(game.game() / "tmx/test/a.zrlv"));
+}
+
+// A test record gets a line for every answer: the request as read, with its
+// line ends and other control bytes escaped, the answer and whether it could
+// be written (here once where a folder stands in the answer's place).
+TEST(PlayRequest, ATestRecordTakesEachAnswerWithTheRequestAsRead) {
+  std::vector<std::string> lines;
+  platform_testing::Restore sink(editorAnswerSink);
+  editorAnswerSink = [&](const std::string& line) { lines.push_back(line); };
+  GameFolder game;
+  auto& p = game.testPlatform();
+  game.folder.write("lad/Morvick/levelpieces/a.zrlv", "chunk bytes");
+  std::filesystem::create_directories(game.game() / "tmx/test");
+  game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/a.zrlv\r\nVA\"\\\x01");
+  EXPECT_TRUE(p.readEditorRequest(kPlayRequest, false));
+  game.folder.write("lad/Morvick/communication/ed_play_online.comm", "../a.zrlv\nVADUDIVI");
+  EXPECT_FALSE(p.readEditorRequest(kPlayRequestOnline, true));
+  std::filesystem::remove(game.communication() / "game_playresponse.comm");
+  std::filesystem::create_directories(game.communication() / "game_playresponse.comm");
+  game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/b.zrlv\nVADUDIVI");
+  EXPECT_FALSE(p.readEditorRequest(kPlayRequest, false));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "answer game_playresponse.comm loadsuccess written request ed_play.comm "
+                       "\"levelpieces/a.zrlv\\r\\nVA\\\"\\\\\\x01\"",
+                       "answer game_play_online.comm filenotfound written request ed_play_online.comm "
+                       "\"../a.zrlv\\nVADUDIVI\"",
+                       "answer game_playresponse.comm filenotfound unwritten request ed_play.comm "
+                       "\"levelpieces/b.zrlv\\nVADUDIVI\""}));
 }
 
 TEST(PlayRequest, NoRequestFileWritesNothing) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/editor_link.h"
 #include "game/core/log.h"
 #include "game/core/platform.h"
 #include "game/level/tile_generation.h"
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--menu-record") == 0 && i + 1 < argc) {
       game.menuRecord = std::filesystem::absolute(argv[++i]).string();
     } else if (std::strcmp(argv[i], "--room-record") == 0 && i + 1 < argc) {
-      // What each chunk's entries made in its room, a line a chunk.
+      // What each chunk's entries made in its room, a line a chunk, and the
+      // answers given to the editor's play requests, a line an answer.
       const std::string path = std::filesystem::absolute(argv[++i]).string();
       roomRecord.open(path, std::ios::trunc);
       if (!roomRecord) {
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
         return 2;
       }
       roomRecordSink = [](const std::string& line) { roomRecord << line << std::endl; };
+      editorAnswerSink = roomRecordSink;
     } else if (std::strcmp(argv[i], "--headless") == 0) {
       game.headless = true;
     } else {
