@@ -198,6 +198,8 @@ class Frames : public ::testing::Test {
     playerStartSet = false;
     // Nor is the level behind the menus the tutorial an earlier test loaded.
     tutorialLoaded = false;
+    // Outside a run, whatever level an earlier test left.
+    levelNumber = -1;
   }
   void TearDown() override {
     menuContainer = {};
@@ -214,6 +216,7 @@ class Frames : public ::testing::Test {
   }
   void frames(int n) { zarn::testing::runFrames(n); }
   platform_testing::Restore<int> theme_{themeNumber};
+  platform_testing::Restore<int> level_{levelNumber};
   platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
   GameFolder game;
 };

@@ -51,6 +51,11 @@ class Unit : public sUnit {
 // A level of rooms and machines the hooks read; nothing of it outlives a case.
 class PumpWorldHooks : public ::testing::Test {
  protected:
+  // A HUD an earlier suite built would be taken for one these tests built.
+  void SetUp() override {
+    worldLists.hud.clear();
+    worldLists.hud.built = false;
+  }
   void TearDown() override {
     zarn::testing::deletePlayers();
     roomGrid.clear();
@@ -71,8 +76,10 @@ class PumpWorldHooks : public ::testing::Test {
     runScore = {};
     ::LevelChallenge::kind = ::LevelChallenge::subKind = ::LevelChallenge::param = 0;
     newLevelPending = false;
-    levelNumber = 0;
   }
+  // The level these tests set goes back as found: a later first frame would
+  // start the hub's level steps.
+  platform_testing::Restore<int> level_{levelNumber};
   Room& room(bool active) {
     rooms.push_back(std::make_unique<Room>());
     Room& r = *rooms.back();
