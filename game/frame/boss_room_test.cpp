@@ -45,6 +45,18 @@ class BossRoomTest : public BossRoom {
     themeNumber = 17;
     BossRoom::TearDown();
   }
+  // The cyber boss in its arena of four shape slots and its own, its fight
+  // on (the caller clears the slots at its end).
+  BossCyber* cyberInItsFight() {
+    BossCyber::shapeSlots.clear();
+    loadChunkRoom({{"BOSSGENERICB", 6, 12, ""},
+                   {"BOSSGENERICB", 24, 12, ""},
+                   {"BOSSGENERICB", 6, 18, ""},
+                   {"BOSSGENERICB", 24, 18, ""},
+                   {"BOSSGENERIC", 15, 18, ""}},
+                  "bosschunk_cyber.zrlv", 7);
+    return inItsFight<BossCyber>();
+  }
   // A boss built from its name in a boss chunk, outside its own theme: the
   // intro, the bar, then worn down and shot until it falls.
   void fightFromChunkWonByShots(const std::string& name, const std::string& file) {
@@ -805,14 +817,7 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
 // of its row or column nearest a point above the player.
 TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
   const platform_testing::AtScopeEnd cleanUp([&] { BossCyber::shapeSlots.clear(); });
-  BossCyber::shapeSlots.clear();
-  loadChunkRoom({{"BOSSGENERICB", 6, 12, ""},
-                 {"BOSSGENERICB", 24, 12, ""},
-                 {"BOSSGENERICB", 6, 18, ""},
-                 {"BOSSGENERICB", 24, 18, ""},
-                 {"BOSSGENERIC", 15, 18, ""}},
-                "bosschunk_cyber.zrlv", 7);
-  auto* cyber = inItsFight<BossCyber>();
+  auto* cyber = cyberInItsFight();
   ASSERT_NE(cyber, nullptr);
   cyber->invulnerable = true;  // nothing ends the fight or calls the shapes back
   struct Shot {
@@ -1008,14 +1013,7 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
 // below the room's height band, where the room's query no longer finds them.
 TEST_F(BossRoomTest, TheCyberBossSpinsEveryGatheredShapeAndStopsThemAllAfterSixSeconds) {
   const platform_testing::AtScopeEnd cleanUp([&] { BossCyber::shapeSlots.clear(); });
-  BossCyber::shapeSlots.clear();
-  loadChunkRoom({{"BOSSGENERICB", 6, 12, ""},
-                 {"BOSSGENERICB", 24, 12, ""},
-                 {"BOSSGENERICB", 6, 18, ""},
-                 {"BOSSGENERICB", 24, 18, ""},
-                 {"BOSSGENERIC", 15, 18, ""}},
-                "bosschunk_cyber.zrlv", 7);
-  auto* cyber = inItsFight<BossCyber>();
+  auto* cyber = cyberInItsFight();
   ASSERT_NE(cyber, nullptr);
   cyber->invulnerable = true;
   playerAt.Set(15, 3);  // on the floor under the arena's middle

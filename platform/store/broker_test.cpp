@@ -68,6 +68,16 @@ class BrokerTest : public ::testing::Test {
   }
   // Waits until the broker has handled everything `peer` sent before: the
   // answer to a hello of its own id from its own address comes after it.
+  // The stepped clock to a millisecond before the client's next hello, where
+  // it must still wait, then to the hello itself.
+  void upToTheKeepAlive() {
+    clock += store::kKeepAliveMs - 1;
+    store::runCallbacks();
+    store::detail::waitForBroker(200);
+    store::runCallbacks();
+    EXPECT_FALSE(store::brokerConnected()) << "said hello again before a keep-alive";
+    clock += 1;
+  }
   static void settle(BrokerPeer& peer, std::uint64_t id, const std::string& name) {
     ASSERT_EQ(peer.hello(id, name), "welcome");
   }
@@ -498,12 +508,7 @@ TEST_F(BrokerTest, AStoreClientRefusedAtAFullBrokerSaysHelloAgainUntilTaken) {
     // A place, and the id, free up.
     holders.front()->send("bye");
     settle(*holders.back(), c.firstId + c.holders - 1, "holder");
-    clock += store::kKeepAliveMs - 1;
-    store::runCallbacks();
-    store::detail::waitForBroker(200);
-    store::runCallbacks();
-    EXPECT_FALSE(store::brokerConnected()) << "said hello again before a keep-alive";
-    clock += 1;
+    upToTheKeepAlive();
     if (c.taken) {
       EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
     } else {
@@ -633,12 +638,7 @@ TEST_F(BrokerTest, AStoreClientWhoseFirstHellosWentUnansweredSaysHelloAgainUntil
     std::string error;
     ASSERT_TRUE(later.open(&error)) << error;
     later.start();
-    clock += store::kKeepAliveMs - 1;
-    store::runCallbacks();
-    store::detail::waitForBroker(200);
-    store::runCallbacks();
-    EXPECT_FALSE(store::brokerConnected()) << "said hello again before a keep-alive";
-    clock += 1;
+    upToTheKeepAlive();
     EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
     EXPECT_EQ(store::brokerError(), "");
     EXPECT_EQ(store::detail::brokerLosses(), 0);
