@@ -138,6 +138,12 @@ class FirstRunDialogArt : public testsupport::MessageFixture {
   }
 };
 
+// The menus' backdrop alone, where the editor draws it behind a page.
+void drawBackdrop() {
+  gm::draw_sprite(827, 0, std::round(viewX + builderViewWidth / 2),
+                  std::round(viewY + builderViewHeight / 2));
+}
+
 // Inside its rim the box is one plain ground wherever no text or button
 // stands: no tile numbers or seams run through the texts.
 TEST_F(FirstRunDialogArt, TheTextsAndButtonsStandOnAPlainPanel) {
@@ -167,10 +173,7 @@ TEST_F(FirstRunDialogArt, TheTextsAndButtonsStandOnAPlainPanel) {
 // faces end where the buttons do.
 TEST_F(FirstRunDialogArt, NothingButTheBackdropIsDrawnOutsideTheBox) {
   const raster::Image withDialog = drawn();
-  const raster::Image backdropOnly = render([] {
-    gm::draw_sprite(827, 0, std::round(viewX + builderViewWidth / 2),
-                    std::round(viewY + builderViewHeight / 2));
-  });
+  const raster::Image backdropOnly = render(drawBackdrop);
   int count = 0;
   const std::string first = differencesOutside(withDialog, backdropOnly, box(), &count);
   EXPECT_EQ(count, 0) << "drawn outside the box at " << first;
@@ -247,10 +250,7 @@ TEST_F(MenuPageArt, TheFieldsAndButtonsStayOnThePanel) {
   m.changeMenuPhase(phase::createAccount);
   const raster::Image page =
       render([&m] { gm::with(m, [&](gm::Instance&) { menuHandleCreateAccount(m); }); });
-  const raster::Image backdrop = render([] {
-    gm::draw_sprite(827, 0, std::round(viewX + builderViewWidth / 2),
-                    std::round(viewY + builderViewHeight / 2));
-  });
+  const raster::Image backdrop = render(drawBackdrop);
   int count = 0;
   const std::string first = differencesOutside(backdrop, page, panel(), &count);
   EXPECT_EQ(count, 0) << "drawn outside the panel at " << first;
