@@ -83,6 +83,9 @@ bool Broker::open(std::string* error) {
   at.sin_port = htons(options_.port);
   if (::bind(socket_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
     if (error) *error = std::strerror(errno);
+    // Tried again on a port that frees later, it would leak one each time.
+    ::close(socket_);
+    socket_ = -1;
     return false;
   }
   socklen_t length = sizeof at;

@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/store/broker.h"
 #include "platform/store/broker_wire.h"
 #include "platform/store/store.h"
 
@@ -33,6 +35,19 @@ inline bool deliverUntil(const std::function<bool()>& done) {
     // Not longer at once: the client's keep-alives go out from runCallbacks.
     detail::waitForBroker(static_cast<int>(std::min<long long>(left, 100)));
     runCallbacks();
+  }
+  return true;
+}
+
+// Opens `broker` on the port its options name, one a socket of the test's
+// held until lately: anything on the machine may bind a freed port before
+// the broker does, so the broker tries again until the port is free, within
+// a bound generous for a loaded machine.
+inline bool openWhenFree(Broker& broker, std::string* error) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!broker.open(error)) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
 }

@@ -636,7 +636,7 @@ TEST_F(BrokerTest, AStoreClientWhoseFirstHellosWentUnansweredSaysHelloAgainUntil
     o.port = held.port;
     store::Broker later(o);
     std::string error;
-    ASSERT_TRUE(later.open(&error)) << error;
+    ASSERT_TRUE(store::openWhenFree(later, &error)) << error;
     later.start();
     upToTheKeepAlive();
     EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
@@ -682,7 +682,7 @@ TEST_F(BrokerTest, AStoreClientWhoseBrokerWentAwayLosesItAndMeetsTheNextThere) {
     EXPECT_EQ(store::detail::brokerLosses(), 1);
     EXPECT_EQ(store::requestLobbyList(), 0u);
     store::Broker next(o);
-    ASSERT_TRUE(next.open(&error)) << error;
+    ASSERT_TRUE(store::openWhenFree(next, &error)) << error;
     next.start();
     clock += store::kKeepAliveMs;
     EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
@@ -724,8 +724,225 @@ TEST_F(BrokerTest, AForgottenStoreClientDropsThePacketsOfTheSessionThatEnded) {
   other.send("chat\n" + std::to_string(lobby) + "\nstill here");
   ASSERT_FALSE(other.waitForOp("chatmsg").empty());
   store::runCallbacks();
+  EXPECT_EQ(store::numLobbyMembers(lobby), 0);
+  EXPECT_EQ(store::lobbyOwner(lobby), 0u);
   ASSERT_TRUE(store::acceptP2PSessionWithUser(kOther));
   EXPECT_FALSE(store::isP2PPacketAvailable(nullptr, 0)) << "a packet of the dropped session";
+}
+
+// A broker of the test's own that it can take away, on the fixture's clock.
+struct GoneBroker {
+  std::unique_ptr<store::Broker> broker;
+  explicit GoneBroker(store::BrokerOptions o) : broker(std::make_unique<store::Broker>(std::move(o))) {
+    std::string error;
+    EXPECT_TRUE(broker->open(&error)) << error;
+    broker->start();
+  }
+};
+
+// Its own datagram coming back refused tells a store client its broker went
+// away, whether a receive reports it or the next send does: nothing needs to
+// be read for it.
+TEST_F(BrokerTest, AStoreClientLearnsItsBrokerWentAwayFromASendRefused) {
+  GoneBroker gone(options());
+  connectClient(gone.broker->port());
+  ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+  gone.broker.reset();
+  const char word[] = "x";
+  // The first send goes; the refusal of it is reported to one after it.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (store::sendLobbyChatMsg(0, word, 1) && std::chrono::steady_clock::now() < end)
+    store::detail::waitForBroker(100);
+  EXPECT_FALSE(store::brokerConnected());
+  EXPECT_TRUE(store::brokerRetrying());
+  EXPECT_EQ(store::brokerError(), "the broker went away");
+  EXPECT_EQ(store::detail::brokerLosses(), 1);
+}
+
+// A store client that lost its broker reads datagrams of the session that
+// ended with it (the refusal is reported before those already queued, and
+// more may be on their way): none brings back a lobby, a friend, a chat line,
+// a packet, a request or an answer.
+TEST_F(BrokerTest, AStoreClientThatLostItsBrokerTakesNothingOfTheSessionThatEnded) {
+  constexpr std::uint64_t kOther = 1002;
+  GoneBroker gone(options());
+  connectClient(gone.broker->port());
+  ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+  std::uint64_t lobby = 0;
+  {
+    store::Callback<store::LobbyCreated> created([&](const store::LobbyCreated& c) { lobby = c.lobby; });
+    ASSERT_NE(store::createLobby(2, 2), 0u);
+    ASSERT_TRUE(deliverUntil([&] { return lobby != 0; }));
+  }
+  const std::string id = std::to_string(lobby);
+  gone.broker.reset();
+  ASSERT_NE(store::requestLobbyList(), 0u);
+  ASSERT_TRUE(deliverUntil([] { return !store::brokerConnected(); }));
+  ASSERT_EQ(store::numLobbyMembers(lobby), 0) << "the loss drops the lobby";
+  int told = 0;
+  store::Callback<store::LobbyChatUpdate> update([&](const store::LobbyChatUpdate&) { ++told; });
+  store::Callback<store::LobbyChatMsg> chat([&](const store::LobbyChatMsg&) { ++told; });
+  store::Callback<store::P2PSessionRequest> request([&](const store::P2PSessionRequest&) { ++told; });
+  store::Callback<store::GameLobbyJoinRequested> invite(
+      [&](const store::GameLobbyJoinRequested&) { ++told; });
+  store::Callback<store::LobbyCreated> created([&](const store::LobbyCreated&) { ++told; });
+  store::Callback<store::LobbyEnter> entered([&](const store::LobbyEnter&) { ++told; });
+  store::Callback<store::LobbyMatchList> listed([&](const store::LobbyMatchList&) { ++told; });
+  const std::string stale[] = {
+      "state\n" + id + "\n1001\n2\n2\n1001,1002\nZo\nAnn\ngameVersion\t0.17.0",
+      "roster\n9\n0\n1\n1002\t7\t" + id + "\tAnn",
+      "chatmsg\n" + id + "\n1002\n1\nstill here",
+      "p2p\n1002\nbefore",
+      "invite\n" + id + "\n1002",
+      "created\n1\n1\n" + id,
+      "entered\n2\n" + id + "\n1",
+      "listed\n2\n" + id,
+  };
+  for (const std::string& d : stale) store::detail::handleBrokerDatagram(d);
+  store::runCallbacks();
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(store::numLobbyMembers(lobby), 0);
+  EXPECT_EQ(store::lobbyOwner(lobby), 0u);
+  EXPECT_EQ(store::lobbyData(lobby, "gameVersion"), "");
+  EXPECT_EQ(store::friendCount(), 0);
+  EXPECT_EQ(store::friendPersonaName(kOther), "");
+  EXPECT_EQ(store::lobbyChatEntry(lobby, 1, nullptr, nullptr, 0), 0);
+  ASSERT_TRUE(store::acceptP2PSessionWithUser(kOther));
+  EXPECT_FALSE(store::isP2PPacketAvailable(nullptr, 0));
+  EXPECT_EQ(store::lobbyByIndex(0), 0u);
+}
+
+// The broker's reason for a user it does not hold goes with the broker:
+// refused at a full broker, or forgotten, and then finding it gone while it
+// says hello again, the user is told the broker went away.
+TEST_F(BrokerTest, AStoreClientRetryingWhenItsBrokerWentAwaySaysSo) {
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "refused at a full broker" : "forgotten");
+    GoneBroker gone(options());
+    std::vector<std::unique_ptr<BrokerPeer>> holders;
+    for (std::uint64_t id = 2001; full && id < 2001 + store::kMaxBrokerUsers; ++id) {
+      holders.push_back(std::make_unique<BrokerPeer>(gone.broker->port()));
+      ASSERT_EQ(join(*holders.back(), id, "holder"), "welcome") << id;
+    }
+    connectClient(gone.broker->port());
+    if (full) {
+      ASSERT_EQ(store::brokerError(), "the broker refused the user: broker full");
+    } else {
+      ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+      // Silent past its expiry, it says its keep-alive and the broker, serving
+      // no more of it, answers once: the user is forgotten.
+      gone.broker->stop();
+      clock += kExpiry;
+      store::runCallbacks();
+      gone.broker->serve(BrokerPeer::kWaitMs);
+    }
+    gone.broker.reset();
+    clock += store::kKeepAliveMs;
+    // Told it was forgotten, it says hello at once, and that goes unanswered.
+    EXPECT_TRUE(deliverUntil([] { return store::brokerError() == "the broker went away"; }))
+        << store::brokerError();
+    EXPECT_FALSE(store::brokerConnected());
+    EXPECT_TRUE(store::brokerRetrying());
+    store::setClient(std::nullopt);
+  }
+}
+
+// A broker the test plays by hand on a port of its own: it reads what the
+// store client sends and answers it.
+struct HandBroker {
+  HeldPort held;
+  sockaddr_in client{};
+  // The next datagram from the client that `match` takes, within a bound
+  // only a fault reaches; the others before it go to `passed`.
+  std::string next(const std::function<bool(const std::string&)>& match) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(BrokerPeer::kWaitMs);
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())
+              .count();
+      pollfd p{held.socket, POLLIN, 0};
+      if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0) return {};
+      char buffer[4096];
+      socklen_t length = sizeof client;
+      const ssize_t got =
+          ::recvfrom(held.socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&client), &length);
+      if (got < 0) continue;
+      std::string d(buffer, static_cast<std::size_t>(got));
+      if (match(d)) return d;
+      passed.push_back(std::move(d));
+    }
+  }
+  std::string nextOp(const std::string& op) {
+    return next([&](const std::string& d) { return field(d, 0) == op; });
+  }
+  void answer(const std::string& d) {
+    ::sendto(held.socket, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&client), sizeof client);
+  }
+  std::vector<std::string> passed;
+};
+
+// A create or join whose answer came after the call had failed for its time
+// still put the user in a lobby at the broker: the user leaves it, so that
+// it neither fills another's lobby nor keeps one of its own nobody knows of.
+// A late refusal put it nowhere, and it says nothing to it.
+TEST_F(BrokerTest, AStoreClientLeavesALobbyWhoseAnswerCameLate) {
+  // An id as the broker gives its lobbies.
+  const std::uint64_t lobby = (1ULL << 56) | (8ULL << 52) | (0x40000ULL << 32) | 42;
+  ASSERT_TRUE(store::isLobbyId(lobby));
+  const std::string id = std::to_string(lobby);
+  struct Case {
+    std::string name;
+    bool joining;
+    std::string answer;  // its fields after the call's handle
+    bool leaves;
+  };
+  const Case cases[] = {{"a create", false, "1\n" + id, true},
+                        {"a join", true, id + "\n1", true},
+                        {"a join to a full lobby", true, id + "\n4", false},
+                        {"a create refused", false, "2\n0", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandBroker hand;
+    ASSERT_NE(hand.held.port, 0);
+    // Unanswered at start, it is taken by the welcome that comes later.
+    connectClient(hand.held.port);
+    ASSERT_FALSE(hand.nextOp("hello").empty());
+    hand.answer("welcome");
+    ASSERT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
+    std::vector<bool> failed;
+    store::Callback<store::LobbyCreated> created(
+        [&](const store::LobbyCreated& a) { failed.push_back(a.ioFailure); });
+    store::Callback<store::LobbyEnter> entered(
+        [&](const store::LobbyEnter& a) { failed.push_back(a.ioFailure); });
+    const store::CallHandle call = c.joining ? store::joinLobby(lobby) : store::createLobby(2, 2);
+    ASSERT_NE(call, 0u);
+    const std::string asked = hand.nextOp(c.joining ? "join" : "create");
+    ASSERT_EQ(field(asked, 1), std::to_string(call));
+    clock += 5000;
+    store::runCallbacks();
+    ASSERT_EQ(failed, std::vector<bool>{true});
+    // The broker's answer now: the lobby's state, then the call's.
+    if (c.leaves)
+      hand.answer("state\n" + id + "\n" + (c.joining ? "1002" : "1001") + "\n2\n2\n" +
+                  (c.joining ? "1002,1001\nAnn\nZo" : "1001\nZo"));
+    hand.answer(std::string(c.joining ? "entered" : "created") + "\n" + std::to_string(call) + "\n" +
+                c.answer);
+    // A join request after it: once that is read, so is the answer.
+    int invited = 0;
+    store::Callback<store::GameLobbyJoinRequested> invite(
+        [&](const store::GameLobbyJoinRequested&) { ++invited; });
+    hand.answer("invite\n" + id + "\n1002");
+    ASSERT_TRUE(deliverUntil([&] { return invited == 1; }));
+    // What the client said to it comes before a word it says after.
+    hand.passed.clear();
+    const std::string mark = "after the answer";
+    ASSERT_TRUE(store::sendLobbyChatMsg(lobby, mark.data(), static_cast<int>(mark.size())));
+    ASSERT_FALSE(hand.next([&](const std::string& d) { return d == "chat\n" + id + "\n" + mark; }).empty());
+    EXPECT_EQ(std::count(hand.passed.begin(), hand.passed.end(), "leave\n" + id), c.leaves ? 1 : 0);
+    EXPECT_EQ(failed, std::vector<bool>{true}) << "a second answer to the call";
+    EXPECT_EQ(store::numLobbyMembers(lobby), 0);
+    store::setClient(std::nullopt);
+  }
 }
 
 // A flood of users that fill the broker before the game comes and talk at
@@ -796,21 +1013,37 @@ class InstantFlood : public BrokerTest {
   // Every user of the flood told "expired" says hello at once, answering its
   // challenge, and speaks when welcomed; again until none is told, once at
   // least `atLeast` users were: the broker told them before an answer the
-  // test has read, but loopback may bring theirs later. The users told.
+  // test has read, but loopback may bring theirs later. Once none is told,
+  // each user hears an answer the broker sends it after all that: a push-out
+  // still on its way to any of them comes before it. The users told.
   std::set<std::size_t> answerAtOnce(std::size_t atLeast = 0) {
     std::set<std::size_t> told;
+    const auto answer = [&](std::size_t i, const std::string& d) {
+      if (d != "expired") return false;
+      told.insert(i);
+      if (flood[i]->hello(kFirst + i, "flood") == "welcome") flood[i]->send("alive");
+      return true;
+    };
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(BrokerPeer::kWaitMs);
     for (bool again = true; again;) {
       again = false;
-      for (std::size_t i = 0; i < flood.size(); ++i) {
-        for (const std::string& d : flood[i]->drain()) {
-          if (d != "expired") continue;
-          told.insert(i);
-          again = true;
-          if (flood[i]->hello(kFirst + i, "flood") == "welcome") flood[i]->send("alive");
-        }
-      }
+      for (std::size_t i = 0; i < flood.size(); ++i)
+        for (const std::string& d : flood[i]->drain()) again = answer(i, d) || again;
       if (!again && told.size() < atLeast) again = floodHears(until);
+      if (again) continue;
+      for (std::size_t i = 0; i < flood.size(); ++i) {
+        // A hello without its challenge changes nothing and is answered
+        // with one, after what the broker sent this user before.
+        const std::size_t from = flood[i]->seen.size();
+        flood[i]->send("hello\n" + std::to_string(kFirst + i) + "\nflood\n1");
+        if (flood[i]->waitForOp("challenge").empty()) {
+          ADD_FAILURE() << "no answer for user " << i;
+          return told;
+        }
+        const std::vector<std::string> before(flood[i]->seen.begin() + static_cast<std::ptrdiff_t>(from),
+                                              flood[i]->seen.end() - 1);
+        for (const std::string& d : before) again = answer(i, d) || again;
+      }
     }
     return told;
   }

@@ -102,6 +102,9 @@ struct Link {
   std::set<std::uint64_t> accepted, requested;
   std::vector<std::uint64_t> played;
   std::vector<PendingCall> calls;
+  // Create and join calls that failed for want of an answer: one that comes
+  // late still put the user in a lobby, which it then leaves.
+  std::deque<PendingCall> timedOut;
 };
 
 Link& link() {
@@ -206,17 +209,19 @@ void failCall(const PendingCall& c) {
 }
 
 // No longer at the broker: what it was asked waits for no answer, and the
-// roster and the packets held for acceptance, which came from a session
-// that ended with the user, go too. The copies of its lobbies stay: a
-// member list without the user reads to the game's session as "the host
-// left", which would turn a host into a client of nobody.
+// lobbies, the roster and the packets held for acceptance, which belonged
+// to a session that ended with the user, go too. The lobbies go without a
+// member change: the game learns of the loss from brokerLosses, and ends its
+// session rather than read its lobby as one the host left.
 void loseBroker() {
   Link& l = link();
   l.connected = false;
   ++l.losses;
   const std::vector<PendingCall> calls = std::move(l.calls);
   l.calls.clear();
+  l.timedOut.clear();
   for (const PendingCall& c : calls) failCall(c);
+  l.lobbies.clear();
   l.roster.clear();
   l.incoming = RosterParts{};
   l.held.clear();
@@ -227,18 +232,43 @@ void loseBroker() {
 // A datagram to the broker came back refused: on this machine, nobody holds
 // its port any more. Taken, the user has lost the broker and says hello
 // again every keep-alive, for a broker that starts again there; not taken
-// yet, it goes on as it was.
+// yet, it goes on as it was, though a broker that answered before (it was
+// full, or forgot the user) is no longer why.
 void brokerGone() {
   Link& l = link();
-  if (!l.connected) return;
+  if (!l.connected) {
+    if (l.helloAgain && l.error != "the broker did not answer") l.error = "the broker went away";
+    return;
+  }
   loseBroker();
   l.error = "the broker went away";
   l.helloAgain = true;
 }
 
+// A late answer to a create or join that already failed: the broker put the
+// user in the lobby, so it leaves it again.
+void leaveLateLobby(CallHandle handle, bool inLobby, std::uint64_t lobby) {
+  auto& late = link().timedOut;
+  const auto it =
+      std::find_if(late.begin(), late.end(), [&](const PendingCall& c) { return c.handle == handle; });
+  if (it == late.end()) return;
+  late.erase(it);
+  if (inLobby) leaveLobby(lobby);
+}
+
+// What a user not at the broker is still sent, or was sent before the
+// broker went (the refusal is read before datagrams already queued), is
+// from a session that ended: it would bring back lobbies, friends and
+// packets the broker dropped.
+bool sessionDatagram(const std::string& op) {
+  return op == "state" || op == "roster" || op == "p2p" || op == "chatmsg" || op == "invite" ||
+         op == "created" || op == "entered" || op == "listed";
+}
+
 void handleDatagram(const std::string& d) {
   Link& l = link();
   const std::string op = wire::field(d, 0);
+  if (!l.connected && sessionDatagram(op)) return;
   if (op == "welcome") {
     l.connected = true;
     l.helloAgain = false;
@@ -306,18 +336,20 @@ void handleDatagram(const std::string& d) {
   } else if (op == "created") {
     CallHandle handle = 0;
     LobbyCreated answer;
-    if (!wire::number(wire::field(d, 1), handle) || !takeCall(handle)) return;
-    answer.handle = handle;
+    if (!wire::number(wire::field(d, 1), handle)) return;
     wire::number(wire::field(d, 2), answer.result);
     wire::number(wire::field(d, 3), answer.lobby);
+    if (!takeCall(handle)) return leaveLateLobby(handle, answer.result == 1, answer.lobby);
+    answer.handle = handle;
     detail::post(LobbyCreated::kId, answer);
   } else if (op == "entered") {
     CallHandle handle = 0;
     LobbyEnter answer;
-    if (!wire::number(wire::field(d, 1), handle) || !takeCall(handle)) return;
-    answer.handle = handle;
+    if (!wire::number(wire::field(d, 1), handle)) return;
     wire::number(wire::field(d, 2), answer.lobby);
     wire::number(wire::field(d, 3), answer.response);
+    if (!takeCall(handle)) return leaveLateLobby(handle, answer.response == 1, answer.lobby);
+    answer.handle = handle;
     detail::post(LobbyEnter::kId, answer);
   } else if (op == "listed") {
     CallHandle handle = 0;
@@ -381,7 +413,8 @@ void readBroker(int timeoutMs) {
 
 // Calls the broker never answered fail rather than wait for ever.
 void expireCalls() {
-  auto& calls = link().calls;
+  Link& l = link();
+  auto& calls = l.calls;
   const std::int64_t now = nowMs();
   for (auto it = calls.begin(); it != calls.end();) {
     if (now - it->sent < kCallTimeoutMs) {
@@ -390,6 +423,10 @@ void expireCalls() {
     }
     const PendingCall c = *it;
     it = calls.erase(it);
+    if (c.kind == LobbyCreated::kId || c.kind == LobbyEnter::kId) {
+      if (l.timedOut.size() >= kHeldKept) l.timedOut.pop_front();
+      l.timedOut.push_back(c);
+    }
     failCall(c);
   }
 }
@@ -660,6 +697,8 @@ void pumpBroker() {
   expireCalls();
   Link& l = link();
   if (nowMs() - l.lastSent < kAliveIntervalMs) return;
+  // Nothing answers "alive": a broker that hangs but holds its port goes
+  // unnoticed by a connected user.
   if (l.connected)
     sendToBroker("alive");
   else if (l.helloAgain)

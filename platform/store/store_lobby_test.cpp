@@ -336,6 +336,8 @@ TEST(StoreLobbyReads, AStateShortOfItsMembersNamesIsNotTaken) {
   client.personaName = "Zo";
   store::setClient(client);
   ASSERT_TRUE(store::init());
+  // Lobby states are read only from a broker that took the user.
+  store::detail::handleBrokerDatagram("welcome");
   constexpr std::uint64_t kLobby = 0x0184000000000001ull;
   const std::string head = "state\n" + std::to_string(kLobby) + "\n1001\n2\n2\n1001,1002\n";
   store::detail::handleBrokerDatagram(head + "Zo\nAnn\nname\tHost");

@@ -23,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   client.userId = 1001;
   store::setClient(client);
   store::init();
+  // Taken at once: a client reads lobbies, rosters and packets only from a
+  // broker that took it, and the input may still have it forgotten or refused.
+  store::detail::handleBrokerDatagram("welcome");
   std::size_t at = 0;
   while (at + 5 <= size) {
     const int kind = data[at] & 3;
