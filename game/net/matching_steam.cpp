@@ -27,6 +27,7 @@ void fail(MatchQuery& q, int result) {
 
 MatchLobby_Steam::MatchLobby_Steam(std::uint64_t lobbyId)
     : lobbyId_(lobbyId),
+      brokerLosses_(store::detail::brokerLosses()),
       onMembers_([this](const store::LobbyChatUpdate& u) {
         if (lobbyId_ == 0 || u.lobby != lobbyId_) return;
         readMembers();
@@ -58,6 +59,10 @@ void MatchLobby_Steam::readMembers() {
     const std::uint64_t id = store::lobbyMemberByIndex(lobbyId_, i);
     members.push_back({id, crt::widen(store::friendPersonaName(id))});
   }
+}
+
+bool MatchLobby_Steam::isJoined() const {
+  return joined_ && store::brokerConnected() && store::detail::brokerLosses() == brokerLosses_;
 }
 
 std::uint64_t MatchLobby_Steam::localUserId() const { return store::userId(); }

@@ -25,7 +25,9 @@ class MatchLobby_Steam : public MatchLobby {
                   bool reliableHint) override;
   bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* length,
                   std::uint64_t* sender) override;
-  bool isJoined() const override { return joined_; }
+  // Joined until left, or until the store loses the broker, which drops the
+  // user from every lobby it was in.
+  bool isJoined() const override;
   std::uint64_t lobbyId() const { return lobbyId_; }
 
   // A member that floods the chat loses its oldest lines, not the game its memory.
@@ -37,6 +39,7 @@ class MatchLobby_Steam : public MatchLobby {
   std::uint64_t lobbyId_ = 0;
   std::deque<LobbyEntry> chat_;  // sender id and text
   bool joined_ = true;
+  int brokerLosses_ = 0;  // the store's count when the lobby was taken
   store::Callback<store::LobbyChatUpdate> onMembers_;
   store::Callback<store::LobbyChatMsg> onChat_;
   store::Callback<store::P2PSessionRequest> onSessionRequest_;

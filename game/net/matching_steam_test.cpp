@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -239,6 +241,72 @@ TEST_F(Lobbies, AFloodedChatKeepsItsNewestLinesAndJoinRequestsTheirFirst) {
   ASSERT_FALSE(chat.empty());
   EXPECT_EQ(chat.front(), u"c10") << "the oldest lines go";
   EXPECT_EQ(chat.back(), u"c265");
+}
+
+// The store losing its broker drops the user from every lobby it was in: the
+// lobby the game holds is no longer joined and names nobody, even once a
+// broker takes the user again, and a new lobby is made as before.
+TEST(LobbiesLostWithTheBroker, ALobbyTheStoreLostIsNoLongerJoined) {
+  for (const bool hosting : {true, false}) {
+    SCOPED_TRACE(hosting ? "hosting" : "joined");
+    const platform_testing::AtScopeEnd cleanUp([&] { store::setClient(std::nullopt); });
+    std::atomic<std::int64_t> clock{1000};
+    auto gone = std::make_unique<store::Broker>(store::BrokerOptions{});
+    std::string error;
+    ASSERT_TRUE(gone->open(&error)) << error;
+    gone->start();
+    store::BrokerOptions next;
+    next.port = gone->port();
+    store::ClientSettings client;
+    client.appId = 9;
+    client.userId = kMe;
+    client.personaName = "Zo";
+    client.brokerPort = gone->port();
+    client.clock = [&] { return clock.load(); };
+    store::setClient(client);
+    ASSERT_TRUE(store::init());
+    ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+    store::BrokerPeer peer(gone->port());
+    ASSERT_EQ(peer.hello(kPeer, "Ann", 9), "welcome");
+    Matching_Steam matching;
+    std::shared_ptr<MatchQuery> q;
+    if (hosting) {
+      q = matching.createLobby(false, 2, false, "0.17.0");
+    } else {
+      peer.send("create\n1\n2\n2");
+      std::uint64_t its = 0;
+      ASSERT_TRUE(store::wire::number(store::wire::field(peer.waitForOp("created"), 3), its));
+      peer.send("data\n" + std::to_string(its) + "\ngameVersion\n0.17.0");
+      peer.send("list\n2");
+      ASSERT_FALSE(peer.waitForOp("listed").empty());
+      q = matching.joinLobby(LobbyEntry{its, u""}, 2, false, "0.17.0");
+    }
+    ASSERT_TRUE(deliverUntil([&] { return q->state != 1; }));
+    ASSERT_EQ(q->state, 2);
+    auto& lobby = static_cast<MatchLobby_Steam&>(*q->lobby);
+    const std::uint64_t id = lobby.lobbyId();
+    ASSERT_TRUE(lobby.isJoined());
+    ASSERT_EQ(lobby.ownerId(), hosting ? kMe : kPeer);
+    gone.reset();
+    lobby.sendChat("anyone?");
+    ASSERT_TRUE(deliverUntil([&] { return !store::brokerConnected(); }));
+    EXPECT_FALSE(lobby.isJoined());
+    EXPECT_EQ(lobby.ownerId(), 0u);
+    EXPECT_EQ(store::numLobbyMembers(id), 0);
+    // A broker on the port again takes the user at its next hello.
+    store::Broker later(next);
+    ASSERT_TRUE(store::openWhenFree(later, &error)) << error;
+    later.start();
+    clock += store::kKeepAliveMs;
+    ASSERT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
+    EXPECT_FALSE(lobby.isJoined());
+    EXPECT_EQ(store::numLobbyMembers(id), 0);
+    auto again = matching.createLobby(false, 2, false, "0.17.0");
+    ASSERT_TRUE(deliverUntil([&] { return again->state != 1; }));
+    ASSERT_EQ(again->state, 2);
+    EXPECT_TRUE(again->lobby->isJoined());
+    EXPECT_TRUE(again->lobby->isOwner(kMe));
+  }
 }
 
 TEST(LobbiesWithoutBroker, CallsTheStoreRefusesFailAtOnceWithTheirResults) {

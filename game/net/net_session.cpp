@@ -32,6 +32,12 @@ void raiseNotice(std::int32_t code) {
 }  // namespace
 
 void NetSession::update() {
+  // A lobby the store lost with its broker is gone for every member: the
+  // session ends as on any network error, not as if the host had left.
+  if (lobby && !lobby->isJoined()) {
+    event = 11;
+    reset(true);
+  }
   for (std::size_t i = 0; i < queries.size();) {
     const auto query = queries[i];
     if (!query || (query->state != 2 && query->state != 3)) {
@@ -328,7 +334,8 @@ bool NetSession::isHost() {
   if (!lobby && role != 0) return role == 1;
   if (!hostDirty) return hostCached;
   hostDirty = false;
-  hostCached = lobby && lobby->isOwner(lobby->localUserId());
+  // A lost lobby names no owner any more: it makes this machine neither.
+  hostCached = lobby && lobby->isJoined() && lobby->isOwner(lobby->localUserId());
   if (hostCached) {
     const std::uint64_t local = lobby->localUserId();
     for (const NetPeer& p : peers)
@@ -341,7 +348,7 @@ bool NetSession::isClient() {
   if (!lobby && role != 0) return role == 2;
   if (!clientDirty) return clientCached;
   clientDirty = false;
-  clientCached = lobby && !lobby->isOwner(lobby->localUserId());
+  clientCached = lobby && lobby->isJoined() && !lobby->isOwner(lobby->localUserId());
   if (clientCached) {
     const std::uint64_t local = lobby->localUserId();
     for (const NetPeer& p : peers)

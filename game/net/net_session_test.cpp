@@ -19,8 +19,10 @@ class TestLobby : public MatchLobby {
  public:
   TestLobby(std::uint64_t local, std::uint64_t owner) : local_(local), owner_(owner) {}
   std::uint64_t localUserId() const override { return local_; }
-  std::uint64_t ownerId() const override { return left ? 0 : owner_; }
+  // A lost lobby is one the store dropped with its broker: it names no owner.
+  std::uint64_t ownerId() const override { return left || lost ? 0 : owner_; }
   void leave() override { left = true; }
+  bool isJoined() const override { return !left && !lost; }
   bool popChatMessage(LobbyEntry* sender, std::u16string* text) override {
     if (chat.empty()) return false;
     if (sender) *sender = chat.front().first;
@@ -44,6 +46,7 @@ class TestLobby : public MatchLobby {
   void setOwner(std::uint64_t owner) { owner_ = owner; }
 
   bool left = false;
+  bool lost = false;
   std::vector<std::string> chats;
   std::deque<std::pair<LobbyEntry, std::u16string>> chat;
   std::deque<int> waiting;
@@ -324,6 +327,74 @@ TEST_F(Session, TheHostLeftAloneSaysSoUnlessNineIsShown) {
     frame();
     EXPECT_EQ(netNotice, pending == 9 ? 9 : 5);
     netNotice = 0;
+  }
+}
+
+// The store losing its broker drops the user from its lobby: host or client,
+// the session ends as on a network error, whether or not a member list
+// without the user comes with it, never as "the host left" keeping a lobby
+// that names no owner; a new lobby is then made or joined as before.
+TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsANetworkError) {
+  struct Case {
+    bool host;
+    bool memberListWithoutMe;
+  };
+  for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+    SCOPED_TRACE(std::string(c.host ? "host" : "client") + (c.memberListWithoutMe ? ", members read" : ""));
+    NetSession::reset(true);
+    NetSession::leftLobby = false;
+    NetSession::event = 0;
+    netNotice = 0;
+    network.matching.issued.clear();
+    NetSession::queries.clear();
+    std::shared_ptr<TestLobby> lobby;
+    if (c.host) {
+      lobby = hostAs1();
+      lobby->setMembers({1, 42});
+    } else {
+      NetSession::joinLobby(LobbyEntry{500, u""});
+      lobby = std::make_shared<TestLobby>(2, 1);
+      lobby->setMembers({1, 2});
+      finish(0, 2, lobby);
+    }
+    frame();
+    ASSERT_TRUE(c.host ? NetSession::isHost() : NetSession::isClient());
+    lobby->lost = true;
+    if (c.memberListWithoutMe) lobby->setMembers({});
+    // Read before the session's step in the frame, the roles are not a
+    // client's of nobody.
+    NetSession::markRolesDirty();
+    EXPECT_FALSE(NetSession::isHost());
+    EXPECT_FALSE(NetSession::isClient());
+    NetSession::update();
+    EXPECT_EQ(NetSession::event, 11);
+    EXPECT_EQ(netNotice, 0) << "read as a member leaving";
+    EXPECT_FALSE(NetSession::lobby);
+    EXPECT_TRUE(lobby->left);
+    EXPECT_TRUE(NetSession::leftLobby);
+    EXPECT_TRUE(NetSession::peers.empty());
+    EXPECT_EQ(NetSession::remotePeerRole, 0);
+    frame();
+    EXPECT_FALSE(NetSession::isHost());
+    EXPECT_FALSE(NetSession::isClient());
+    EXPECT_FALSE(NetSession::isActive());
+    // The next lobby.
+    network.matching.issued.clear();
+    if (c.host) {
+      auto next = hostAs1();
+      EXPECT_EQ(NetSession::lobby, next);
+      EXPECT_TRUE(NetSession::isHost());
+    } else {
+      NetSession::joinLobby(LobbyEntry{501, u""});
+      ASSERT_EQ(network.matching.issued.size(), 1u);
+      auto next = std::make_shared<TestLobby>(2, 1);
+      next->setMembers({1, 2});
+      finish(0, 2, next);
+      frame();
+      EXPECT_EQ(NetSession::event, 6);
+      EXPECT_TRUE(NetSession::isClient());
+      EXPECT_EQ(NetSession::hostUserId, 1u);
+    }
   }
 }
 
