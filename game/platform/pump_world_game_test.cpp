@@ -12,6 +12,7 @@
 #include "game/core/loop_state.h"
 #include "game/core/math_util.h"
 #include "game/core/menu_state.h"
+#include "game/core/network_base.h"
 #include "game/core/sound_system.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/game_helpers.h"
@@ -25,6 +26,7 @@
 #include "game/menus/menu_container.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
 #include "game/net/net_world.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
@@ -698,6 +700,111 @@ TEST_F(ClientLevelTransfer, TheHostsRunPiecesAndOnlineChunkStayForTheRebuiltLeve
   receive("rskel notDynamic emptyPhaseName 3 0 0 1 0");
   receive("rskel notDynamic emptyPhaseName 3 1 0 1 0");
   EXPECT_TRUE(sent("rskelcomplete"));
+}
+
+// The store's answers to the switches' lobby calls, given by the test.
+class AnsweredMatching : public Matching {
+ public:
+  std::shared_ptr<MatchQuery> createLobby(bool, int, bool, const std::string&) override { return ask(0); }
+  std::shared_ptr<MatchQuery> joinLobby(const LobbyEntry&, int, bool, const std::string&) override {
+    return ask(1);
+  }
+  std::shared_ptr<MatchQuery> listLobbies(bool, int, bool, const std::string&) override { return ask(3); }
+  bool popJoinRequest(std::uint64_t*) override { return false; }
+  std::shared_ptr<MatchQuery> ask(int kind) {
+    auto q = std::make_shared<MatchQuery>();
+    q->kind = kind;
+    asked.push_back(q);
+    return q;
+  }
+  std::vector<std::shared_ptr<MatchQuery>> asked;
+};
+
+class AnsweredNetwork : public NetworkBase {
+ public:
+  Matching* getMatching() override { return &matching; }
+  AnsweredMatching matching;
+};
+
+class SwitchLobby : public MatchLobby {
+ public:
+  std::uint64_t localUserId() const override { return 2; }
+  std::uint64_t ownerId() const override { return 1; }
+  bool packetAvailable() override { return false; }
+  bool sendPacket(std::uint64_t, const std::uint8_t*, std::uint32_t, bool) override { return true; }
+  bool readPacket(std::uint8_t*, std::uint32_t, std::uint32_t*, std::uint64_t*) override { return false; }
+};
+
+// The co-op switches' first lobby: asked for again every two seconds while
+// neither a lobby nor a query stands (a standing query waits for its answer),
+// by a search for the joiner and a create for the host; once a lobby is in,
+// never again, though that lobby ends.
+TEST(CoopTestSwitches, TheFirstLobbyIsAskedForUntilItIsIn) {
+  for (const bool host : {true, false}) {
+    SCOPED_TRACE(host ? "host" : "joiner");
+    AnsweredNetwork network;
+    SessionRestore session;
+    platform_testing::Restore<NetworkBase*, double, bool, bool, bool, double> kept{
+        NetSession::network,       realClock,
+        gamePumpWorld.lobbyWanted, gamePumpWorld.hostWhenFree,
+        gamePumpWorld.autoJoin,    gamePumpWorld.lastLobbyAsk};
+    const platform_testing::AtScopeEnd cleanUp([] {
+      NetSession::reset(true);
+      NetSession::queries.clear();
+      NetSession::leftLobby = false;
+      NetSession::event = 0;
+      NetSession::searching = NetSession::candidatesReady = NetSession::lobbySearchFailed = false;
+      NetSession::lobbyCandidates.clear();
+    });
+    NetSession::network = &network;
+    gamePumpWorld.lobbyWanted = true;
+    gamePumpWorld.hostWhenFree = host;
+    gamePumpWorld.autoJoin = !host;
+    gamePumpWorld.lastLobbyAsk = -1;
+    auto& asked = network.matching.asked;
+    const int kind = host ? 0 : 3;
+    const auto answer = [&](int state) {
+      asked.back()->state = state;
+      NetSession::update();
+    };
+    realClock = 0;
+    coopTestLobbyStep();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]->kind, kind);
+    realClock = 5000;
+    coopTestLobbyStep();
+    EXPECT_EQ(asked.size(), 1u) << "asked again over a standing query";
+    answer(3);
+    coopTestLobbyStep();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1]->kind, kind);
+    answer(3);
+    realClock = 6999;
+    coopTestLobbyStep();
+    EXPECT_EQ(asked.size(), 2u) << "asked again within two seconds";
+    realClock = 7000;
+    coopTestLobbyStep();
+    ASSERT_EQ(asked.size(), 3u);
+    // The store answers: the host's lobby, or the joiner's lobby through
+    // the join the search's answer leads to.
+    if (!host) {
+      asked.back()->results.push_back({0x0186000000000001ULL, u"host"});
+      answer(2);
+      NetSession::joinLobby(NetSession::lobbyCandidates.front());
+      ASSERT_EQ(asked.size(), 4u);
+      EXPECT_EQ(asked.back()->kind, 1);
+    }
+    asked.back()->lobby = std::make_shared<SwitchLobby>();
+    answer(2);
+    ASSERT_TRUE(NetSession::lobby);
+    coopTestLobbyStep();
+    EXPECT_FALSE(gamePumpWorld.lobbyWanted);
+    const std::size_t before = asked.size();
+    NetSession::reset(true);
+    realClock = 60000;
+    coopTestLobbyStep();
+    EXPECT_EQ(asked.size(), before) << "asked again after the first lobby";
+  }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -616,6 +618,27 @@ struct HeldPort {
     socket = -1;
   }
 };
+
+// A broker that cannot have its port says why and keeps no socket: tried
+// again until the port frees, it would run out of them.
+TEST(BrokerOpen, APortInUseFailsWithoutKeepingASocket) {
+  HeldPort held;
+  ASSERT_NE(held.port, 0);
+  const auto openFiles = [] {
+    const std::filesystem::directory_iterator files("/proc/self/fd");
+    return std::distance(std::filesystem::begin(files), std::filesystem::end(files));
+  };
+  store::BrokerOptions o;
+  o.port = held.port;
+  store::Broker broker(o);
+  const auto before = openFiles();
+  for (int i = 0; i < 3; ++i) {
+    std::string error;
+    EXPECT_FALSE(broker.open(&error));
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(openFiles(), before);
+}
 
 // A store client whose first hellos were never answered, lost at a broker
 // too busy to read them or sent before any broker was there, says hello
