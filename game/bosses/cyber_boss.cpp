@@ -212,7 +212,6 @@ void BossCyber::chooseNextState() {
 }
 
 void BossCyber::absorbShapes() {
-  refreshShapes();
   for (BossCyberShape* s : shapes) {
     if (s->hp <= 0) continue;
     s->setHp(-1);
@@ -276,7 +275,13 @@ void BossCyber::think(float tx, float ty, double now) {
   absorbShieldCentre = spherePower ? at : b2Vec2(-9999, -9999);
   if (static_cast<double>(maxHp) * 0.35 >= static_cast<double>(hp) && !recallDone) {
     recalling = recallDone = true;
+    // The shapes it holds (a spin's orbit may carry one below the room's
+    // height band, where the room query misses it) and any the room lists.
+    dropLostShapes();
+    std::vector<BossCyberShape*> held = shapes;
     refreshShapes();
+    for (BossCyberShape* s : held)
+      if (std::find(shapes.begin(), shapes.end(), s) == shapes.end()) shapes.push_back(s);
     const ShapeSlot home{at.x, at.y + 1, 999, false};
     for (BossCyberShape* s : shapes)
       if (s->hp > 0) {
@@ -285,7 +290,10 @@ void BossCyber::think(float tx, float ty, double now) {
       }
   }
   if (recalling) {
-    if (!anyShapeMoving()) {
+    // The shapes sent home are watched, not looked up again: one still on
+    // its way up from below the band would be missed and never absorbed.
+    dropLostShapes();
+    if (std::none_of(shapes.begin(), shapes.end(), [](const BossCyberShape* s) { return s->moving; })) {
       absorbShapes();
       recalling = false;
     }

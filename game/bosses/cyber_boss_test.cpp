@@ -284,6 +284,38 @@ TEST_F(CyberBossTest, At35PercentItAbsorbsTheLivingShapes) {
   }
 }
 
+// The recall mid-spin calls home the shapes it holds, also one the orbit has
+// carried below the room's height band, and absorbs each once it is home.
+TEST_F(CyberBossTest, TheRecallMidSpinAbsorbsAShapeTheOrbitCarriedLow) {
+  for (const int a : {0, 1, 2}) shape(a, 15, 6);
+  BossCyber& b = cyber(15, 8);
+  b.bossState = BossCyber::kShieldGather;
+  b.readyToSwitch = false;
+  b.stateClock = gameClock - 1001;  // its command is due
+  for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000; waited += frameStep)
+    live(b, {15, 8}, frameStep);
+  ASSERT_EQ(b.bossState, BossCyber::kShieldSpin);
+  live(b, {15, 8}, 500);
+  ASSERT_EQ(b.shapes.size(), 3u);
+  BossCyberShape* low = b.shapes.front();
+  low->setPositionXY(15, 1);  // under the room's floor band
+  std::vector<sUnit*> listed;
+  arena->collectUnitsOfKind(&listed, 166);
+  ASSERT_EQ(listed.size(), 2u) << "the room's query misses the low shape";
+  b.hp = static_cast<std::int64_t>(0.35 * static_cast<double>(b.maxHp));
+  live(b, {15, 8}, frameStep);
+  ASSERT_TRUE(b.recalling);
+  EXPECT_TRUE(low->moving);
+  EXPECT_EQ(low->targetSlot.index, 999);
+  live(b, {15, 8}, 3000);
+  EXPECT_FALSE(b.recalling);
+  for (const sUnit* u : arena->units)
+    EXPECT_EQ(u->hp, -1) << static_cast<const BossCyberShape*>(u)->shapeKind;
+  EXPECT_TRUE(b.crossPower);
+  EXPECT_TRUE(b.trianglePower);
+  EXPECT_TRUE(b.spherePower);
+}
+
 // A shape killed in the shield's spin and removed after its corpse time is
 // left alone: the others orbit on and are stopped at the spin's end.
 TEST_F(CyberBossTest, AShapeRemovedInTheSpinIsLeftOutOfItAndTheOthersStop) {

@@ -148,6 +148,40 @@ TEST_F(RollyBossTest, BelowHalfItTurnsWildFliesBouncesAndDropsStunned) {
   EXPECT_FALSE(b.wild);  // one wild flight a fight
 }
 
+// The end of the flight stuns it by the status it is in: a stun already
+// running restarts, a status 4 becomes the stun and plays the roll again,
+// statuses 11 to 14 are left alone, any other turns into the stun and
+// leaves it floating.
+TEST_F(RollyBossTest, TheFlightsEndStunsItByItsStatus) {
+  const struct {
+    int status, after;
+    bool restarted, floating;
+    int animation;
+  } cases[] = {{0, 3, true, true, RollyBoss::kStun},     {3, 3, true, false, RollyBoss::kStun},
+               {4, 3, true, false, RollyBoss::kRoll},    {11, 11, false, false, RollyBoss::kStun},
+               {14, 14, false, false, RollyBoss::kStun}, {15, 3, true, true, RollyBoss::kStun}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    RollyBoss& b = wildBoss();
+    gameClock += 2100;
+    b.act(20, 10, gameClock);  // in flight
+    b.status = c.status;
+    b.statusStart = gameClock - 500;
+    b.statusDuration = 700;
+    b.bounceCount = b.bounceLimit;
+    gameClock += 100;
+    b.act(20, 10, gameClock);
+    EXPECT_FALSE(b.wild);
+    EXPECT_EQ(b.wildEvent, 1);
+    EXPECT_EQ(b.status, c.after);
+    EXPECT_DOUBLE_EQ(b.statusStart, c.restarted ? gameClock : gameClock - 600);
+    EXPECT_DOUBLE_EQ(b.statusDuration, c.restarted ? 2000 : 700);
+    EXPECT_EQ(b.body->GetGravityScale(), c.floating ? 0 : b.gravityScale());
+    EXPECT_EQ(b.animationIndex, c.animation);
+    EXPECT_EQ(b.velocity(), b2Vec2(0, 0));
+  }
+}
+
 TEST_F(RollyBossTest, AClientsHitIsQueuedForTheHost) {
   RollyBoss& b = wildBoss(true);
   gameClock += 2100;

@@ -36,6 +36,7 @@ Familiar::Familiar(b2World* world, float x, float y, float w, float h, float pla
   motionFlags = 0;
   centredOrigin = true;
   attackPower = 1000;
+  actionInterval = 2000;
   setMaxHp(5000 + 3000 * static_cast<std::int64_t>(t), false);
   maxCharge = t == 9 ? 16 : 7 + crt::rand() % 7;
   if (body) {

@@ -65,7 +65,10 @@ class Familiar : public sUnit {
   std::int32_t targetId = 0;
   std::int32_t charge = 0, maxCharge = 0;
   bool used = false;  // spent for this run (types 2, 6 and 9)
-  double delayA = 2000, delayB = 0;
+  // The unit's two timing values under the names the item code uses: the
+  // type-8 shot waits by them as well.
+  double& delayA = actionInterval;
+  double& delayB = secondInterval;
   float rotation = 0;
   bool alternateLook = false;
   bool released = false;

@@ -204,13 +204,16 @@ TEST_F(FamiliarTest, TheType8ShotFacesItsTargetAndWaitsHalfASecondAfterItsArt) {
   EXPECT_DOUBLE_EQ(f.getActionTime(), gameClock + 500);
   RecordingDrawable* art = recordArt(f);
   EXPECT_EQ(f.act(20, 10, gameClock + 400), 0);
-  const double at = f.getActionTime() + f.actionDelay() + 1;
+  EXPECT_DOUBLE_EQ(f.actionDelay(), 2000);
+  EXPECT_EQ(f.act(20, 10, gameClock + 500 + 2000), 0);
+  const double at = gameClock + 500 + 2000 + 1;
   EXPECT_EQ(f.act(20, 10, at), 20);
   EXPECT_TRUE(f.flipped);
   EXPECT_EQ(f.aimOffset, b2Vec2(28, 0.5f));
   EXPECT_FLOAT_EQ(art->timeScale, 0.002f);
   EXPECT_EQ(art->tracks[0], 24);
-  EXPECT_EQ(f.act(0, 10, at + f.actionDelay() + 1), 20);
+  EXPECT_EQ(f.act(0, 10, at + 1999), 0) << "its next shot waits 2000 ms";
+  EXPECT_EQ(f.act(0, 10, at + 2001), 20);
   EXPECT_FALSE(f.flipped);
   EXPECT_EQ(f.aimOffset, b2Vec2(-38, 0.5f));
   Familiar& blocker = familiar(3);

@@ -135,7 +135,6 @@ void Shopkeep::setup() {
 
 void Shopkeep::greet() {
   line = pick(kindWord);
-  greeted = true;
   // The greeting buffer holds kLineCapacity characters with its terminator:
   // a longer text is cut, never written past the buffer.
   if (line.size() >= kLineCapacity) line.resize(kLineCapacity - 1);
@@ -187,9 +186,9 @@ int Shopkeep::talkStep(float dx, float dy) {
     else
       playOn(117, 0);
   }
-  // The line is typed once a greeting was made, whether or not the HUD
-  // handed in a prompt to show it.
-  if (clock > lastTalk + kTypeInterval && greeted && talkCount < static_cast<std::int32_t>(line.size()) &&
+  // Only a line the prompt can show is typed: without one nothing appears,
+  // so no blip sounds either.
+  if (clock > lastTalk + kTypeInterval && worldPrompt && talkCount < static_cast<std::int32_t>(line.size()) &&
       ((dx < nearX && dy < nearY) || talkCount > 0)) {
     ++talkCount;
     if (talkCount == 1) {

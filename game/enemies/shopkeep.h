@@ -68,7 +68,6 @@ class Shopkeep : public EnemyUnit {
   std::unique_ptr<Mesh> bubble;
   std::unique_ptr<ObjectPrompt> worldPrompt;
   bool levelDone = false;
-  bool greeted = false;  // a line was picked and its bubble built
 
   // The bubbles of all shopkeepers, loaded by the first one made.
   static inline std::shared_ptr<Texture> chatbox, chatbox2;

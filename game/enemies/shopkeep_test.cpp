@@ -370,16 +370,17 @@ TEST_F(ShopkeepTest, TheRedKeeperDrawsAShadowAndShakesItsBubble) {
   EXPECT_NEAR(RecordingPrompt::last->box[1], s.bubbleAnchor.y - 1.5, 1e-5);
 }
 
-TEST_F(ShopkeepTest, WithoutAPromptFromTheHudItStillTypesItsLine) {
+TEST_F(ShopkeepTest, WithoutAPromptItTypesNothingAndSoundsNoBlip) {
   levelNumber = 2;
   textTable.liveById[609] = u"HI";
   makeObjectPrompt = nullptr;
   Shopkeep& s = keeper(0);
   EXPECT_EQ(s.worldPrompt, nullptr);
-  EXPECT_EQ(talk(s, 0, 0), 1);
-  EXPECT_EQ(talk(s, 0, 0, 34), 2);
+  EXPECT_EQ(talk(s, 0, 0), 0);
   EXPECT_EQ(talk(s, 0, 0, 34), 0);
+  EXPECT_EQ(s.talkCount, 0);
   s.drawBubble(gameClock);
+  EXPECT_FLOAT_EQ(s.bubbleAlpha, 0);  // the bubble stays hidden
 }
 
 }  // namespace

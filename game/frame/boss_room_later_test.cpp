@@ -146,7 +146,10 @@ TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
     std::vector<std::int32_t> waveCodes;
     std::vector<Rock> rocks;
     std::vector<b2Vec2> lobs, lobExpected;
-    b2Vec2 rockOrigin{0, 0};  // its room's origin as it brought the rocks down
+    // The origin of the room it stood in as it brought the rocks down, zero
+    // where none lies: this chunk has no tiles on the arena's sides, so a
+    // slam from its ceiling rises out of the room.
+    b2Vec2 rockRoom{0, 0};
     b2Vec2 roll{0, 0};
     std::set<int> sounds;
   };
@@ -179,7 +182,9 @@ TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
       }
     }
     for (const sBullet* b : f.allShots) {
-      if (b->kind == 275 && m.rocks.empty()) m.rockOrigin = echo->roomOrigin();
+      if (b->kind == 275 && m.rocks.empty())
+        if (const Room* r = roomAtPoint(before.x, before.y))
+          m.rockRoom.Set(static_cast<float>(r->column) * 30, static_cast<float>(r->row) * 24);
       if (b->kind == 275)
         m.rocks.push_back(
             {b, b->madeNumber, f.clock, b->getPosition(), b->storedVelocity, b->held ? b->holdTime : 0});
@@ -224,12 +229,12 @@ TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
         std::set<int> buckets;
         for (const Rock& r : m.rocks) {
           EXPECT_EQ(r.clock, m.rocks.front().clock);
-          const float column = r.at.x - m.rockOrigin.x;
+          const float column = r.at.x - m.rockRoom.x;
           EXPECT_FLOAT_EQ(column, std::round(column));
           EXPECT_GE(column, 19);
           EXPECT_LE(column, 42);
           buckets.insert((static_cast<int>(std::lround(column)) - 19) / 4);  // one column of each four
-          EXPECT_NEAR(r.at.y, m.rockOrigin.y + 45, 1e-3);
+          EXPECT_NEAR(r.at.y, m.rockRoom.y + 45, 1e-3);
           EXPECT_NEAR(r.heldVelocity.x, 0, 1e-4);
           EXPECT_NEAR(r.heldVelocity.y, -12, 1e-4);
           holds.push_back(r.hold);
@@ -270,6 +275,89 @@ TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
   EXPECT_TRUE(states.count(BossEcho::kWave));
   EXPECT_TRUE(states.count(BossEcho::kRoll));
   EXPECT_TRUE(states.count(BossEcho::kSlam) || states.count(BossEcho::kThrow));
+}
+
+// Its summon and its throw from the sides the cycle reaches least: from the
+// ceiling the tell, the exit 500 ms on with the release (wheels of the
+// ceiling's directions); from the right wall the tell, then 1000 ms on the
+// throw (four lobs 15 up, 4 and 8 either side of the aim) with its sound.
+TEST_F(LaterBossRoomTest, TheEchoBossSummonsFromTheCeilingAndThrowsFromTheRightWall) {
+  loadChunkRoom({{"ECHOBOSS", 20, 44, ""}}, "bosschunk_echo.zrlv", 1, 2, 2);
+  auto* echo = inItsFight<BossEcho>();
+  ASSERT_NE(echo, nullptr);
+  echo->invulnerable = true;  // no rage, nothing ends the fight early
+  const float left = echo->arena[0], top = echo->arena[1], right = echo->arena[2], bottom = echo->arena[3];
+  const struct {
+    const char* what;
+    int side, state;
+    b2Vec2 at;
+    const char *tell, *follow;
+    double apart;  // from the tell to what follows it
+  } cases[] = {
+      {"summon on the ceiling",
+       BossEcho::kCeiling,
+       BossEcho::kWave,
+       {(left + right) / 2, top},
+       "wavesummonintro",
+       "wavesummonexit",
+       500},
+      {"throw on the right wall",
+       BossEcho::kRight,
+       BossEcho::kThrow,
+       {right, (top + bottom) / 2},
+       "throwtellintro",
+       "throw",
+       1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 600 && !(echo->done && echo->pendingAction == BossEcho::kNone); ++i) frames(1);
+    ASSERT_TRUE(echo->done);
+    // Where the move begins: on that side, due at once.
+    echo->side = c.side;
+    echo->body->SetTransform(c.at, 0);
+    echo->body->SetLinearVelocity(b2Vec2(0, 0));
+    echo->orient();
+    echo->nextState = c.state;
+    echo->setActionTime(gameClock - 10000);
+    echo->stateClock = gameClock - 10000;
+    const std::size_t from = record.size();
+    for (int i = 0;
+         i < 240 && !(echo->state == c.state && echo->done && echo->pendingAction == BossEcho::kNone); ++i)
+      frames(1);
+    ASSERT_EQ(echo->state, c.state);
+    ASSERT_TRUE(echo->done);
+    double told = -1, followed = -1;
+    int wheels = 0, releases = 0, lobSounds = 0;
+    std::vector<b2Vec2> lobs;
+    for (std::size_t i = from; i < record.size(); ++i) {
+      const EnemyFrame& f = record[i];
+      if (told < 0 && f.animation == c.tell) told = f.clock;
+      if (followed < 0 && f.animation == c.follow) followed = f.clock;
+      for (sUnit* u : f.newUnits) wheels += dynamic_cast<EchoWheel*>(u) != nullptr;
+      for (const SoundRequest& r : f.sounds) releases += r.index == 413, lobSounds += r.index == 390;
+      for (const sBullet* b : f.allShots)
+        if (b->kind == 273) lobs.push_back(b->velocity());
+    }
+    ASSERT_GE(told, 0);
+    ASSERT_GE(followed, 0);
+    EXPECT_GE(followed - told, c.apart);
+    EXPECT_LE(followed - told, c.apart + 2 * kFrame);
+    if (c.state == BossEcho::kWave) {
+      EXPECT_EQ(releases, 1);
+      EXPECT_EQ(echo->childValues, (std::vector<std::int32_t>{0, 1}));
+      EXPECT_EQ(wheels, 2);
+      EXPECT_TRUE(lobs.empty());
+    } else {
+      EXPECT_EQ(releases, 0);
+      EXPECT_EQ(lobSounds, 1);
+      ASSERT_EQ(lobs.size(), 4u);
+      for (std::size_t b = 0; b < 4; ++b) EXPECT_NEAR(lobs[b].y, 15, 1e-3) << b;
+      EXPECT_NEAR(lobs[1].x - lobs[0].x, 4, 1e-2);
+      EXPECT_NEAR(lobs[2].x - lobs[1].x, 8, 1e-2);
+      EXPECT_NEAR(lobs[3].x - lobs[2].x, 4, 1e-2);
+    }
+  }
 }
 
 // In its fight the spider winds up, leaps off the floor, falls back and
