@@ -334,6 +334,26 @@ TEST(ChunkTiles, BlockShifts) {
   }
 }
 
+// A block of a family's tiles entered at a room's edge column: the piece
+// that reaches past the room's columns keeps its own quad (no autotiler
+// draws there), the one in the edge band is left to the autotiler.
+TEST(ChunkTiles, ABlockPieceBeyondTheRoomsColumnsKeepsItsQuad) {
+  LevelFolder f;
+  struct Case {
+    int x, theme;
+    float beyond;  // the left of the piece past the columns
+  };
+  // Two columns around the entry, one to the right in theme 6.
+  for (const Case& c : {Case{0, 5, -1}, Case{29 * 16, 6, 30}}) {
+    auto l = generate(
+        f,
+        R"({"cat": "t", "id": "PN_BGWALL_SLOPE_RIGHT", "tc": 1, "tX": 0, "tY": 64, "y": 192, "x": )" +
+            std::to_string(c.x) + "}",
+        c.theme);
+    EXPECT_EQ(quadLefts(base(*l)), (std::vector<float>{c.beyond, c.beyond})) << c.x << " theme " << c.theme;
+  }
+}
+
 TEST(ChunkObjects, PlatformCountsAndAngles) {
   LevelFolder f;
   struct Case {
