@@ -89,10 +89,11 @@ TEST(ChunkTiles, CollisionMergesIntoBoxesAndSlopes) {
   EXPECT_EQ(boxes(*slope), (std::vector<Box>{{4, 7, 7, 9, 0}}));
   EXPECT_EQ(base(*slope).size(), 12u);
   // At the right edge: no slope cells, the solid rows clipped; of the twelve
-  // quads the four with a tile set lie in the band and are left to the autotiler.
+  // quads the four with a tile set are marked: the two in the band are left
+  // to the autotiler, the two past the room's columns keep their quads.
   auto edge = generate(f, tile("t", "EC_SOUNDSLOPE", 28 * 16, 320, R"(, "coll": "lu")"));
   EXPECT_EQ(boxes(*edge), (std::vector<Box>{{28, 3, 30, 5, 0}}));
-  EXPECT_EQ(base(*edge).size(), 8u);
+  EXPECT_EQ(base(*edge).size(), 10u);
   EXPECT_EQ(edge->autotileGrid[30][5], 2);
   EXPECT_EQ(edge->autotileGrid[32][6], 2);
 }
