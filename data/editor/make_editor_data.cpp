@@ -28,6 +28,7 @@
 #include "data/editor/vadudivi_stand_ins.h"
 #include "data/editor/vazazidor_stand_ins.h"
 #include "data/editor/zezeziduz_stand_ins.h"
+#include "editor/catalogue/backgrounds.h"
 #include "editor/catalogue/basic_mode_options.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/tables/catalogue_tables.h"
@@ -62,6 +63,8 @@ const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandI
 constexpr int kSpriteCount = 1000;
 
 // The backdrop behind dialogs, and the menu message's tile sheet, drawn as one seamless panel.
+// The menu background's layers (the builder's too in one theme's set), drawn as numbered frames.
+constexpr int kMenuLayers[] = {787, 788, 789, 791, 793};
 constexpr int kMessageBackdrop = 827, kMessageTiles = 835, kHeaderBar = 857, kFramePieces = 28;
 constexpr int kThreeSlices[] = {425, 965, 154, 906, 811, 943, 923, 380, 884};
 // Windows and panels that pages draw their contents on: opaque, with a thin rim and no number.
@@ -72,6 +75,37 @@ constexpr int kOrnaments[] = {942, 872};
 constexpr int kBackButtonOld = 831, kCreateButton = 908, kBackButton = 370;
 
 // What the editor computes with: frame counts, sizes and origins. Everything else is free.
+// A layer of the builder's theme backgrounds: its place in its set (0 the
+// front) and the set's size.
+struct BackdropLayer {
+  int place, count;
+};
+
+// The layers of every theme's background sets, from the table the builder reads.
+std::map<int, BackdropLayer> builderBackdropLayers() {
+  morvick::initBackgrounds();
+  std::map<int, BackdropLayer> layers;
+  const auto isLayer = [](const gm::Value& v) {
+    return v.isArray() && v.arrayLength() == 3 && v.at(std::size_t{0}).isNumber();
+  };
+  const auto addSet = [&](const gm::Value& set) {
+    const std::size_t n = set.arrayLength();
+    for (std::size_t k = 0; k < n; ++k)
+      if (isLayer(set.at(k)))
+        layers.emplace(int(set.at(k).at(std::size_t{0}).asReal()), BackdropLayer{int(k), int(n)});
+  };
+  for (const gm::Value& theme : morvick::backgroundInfo.elements()) {
+    if (!theme.isArray() || theme.arrayLength() == 0) continue;
+    if (isLayer(theme.at(std::size_t{0}))) {
+      addSet(theme);
+    } else {
+      for (const gm::Value& set : theme.elements())
+        if (set.isArray()) addSet(set);
+    }
+  }
+  return layers;
+}
+
 std::map<int, SpriteFacts> spriteFacts() {
   std::map<int, SpriteFacts> f;
   // Asset menu panel, frames 0-8: its origin on its right edge, where the
@@ -158,7 +192,7 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[780] = {1, 300, 200, 0, 0};
   // The menu background: five layers taller than 400 design pixels once
   // doubled, and seven car strips.
-  for (int i : {787, 788, 789, 791, 793}) f[i] = {1, 640, 360, 0, 0};
+  for (int i : kMenuLayers) f[i] = {1, 640, 360, 0, 0};
   for (int i : {832, 834, 836, 837, 839, 840, 842}) f[i] = {1, 400, 40, 0, 0};
   // Dropdown: three-slice boxes and row selector, list rows of three kinds
   // (left cap, middle, highlighted middle, right cap each), the arrow and its button.
@@ -299,6 +333,12 @@ std::map<int, SpriteFacts> spriteFacts() {
   }
   for (const auto [sprite, frames] : standins::kLevelObjectSpriteFrames)
     f[sprite].frames = std::max(f[sprite].frames, frames);
+  // The builder's backgrounds: each layer one picture of the window's height
+  // at the reference size, as the menu's layers are, so that it fills the
+  // view wherever the view scrolls instead of standing as a strip of small
+  // pictures along the view's top.
+  for (const auto& [sprite, layer] : builderBackdropLayers())
+    if (!f.count(sprite)) f[sprite] = {1, 640, 360, 0, 0};
   return f;
 }
 
@@ -484,6 +524,29 @@ void drawSignedButton(Image& strip, int left, int index, int frame, const Sprite
   }
 }
 
+// A layer of a builder background, without a number (it lies behind the
+// whole chunk): the back layer a dark sky in the sprite's hue, each nearer
+// layer a dark range of hills along the bottom, lower the nearer it stands,
+// clear above them.
+void drawBackdropLayer(Image& strip, int index, const BackdropLayer& layer, const SpriteFacts& f) {
+  const Pixel colour = hue(index);
+  const auto shade = [&](int part, int alpha) {
+    const auto channel = [&](int shift) { return int((colour >> shift) & 0xFF) * part / 8; };
+    return rgba(channel(0), channel(8), channel(16), alpha);
+  };
+  if (layer.place == layer.count - 1) {
+    for (int y = 0; y < f.height; ++y) fillRect(strip, 0, y, f.width, 1, shade(1 + 2 * y / f.height, 255));
+    return;
+  }
+  const int base = f.height / 4 + (f.height / 2) * layer.place / std::max(1, layer.count);
+  for (int x = 0; x < f.width; ++x) {
+    // Whole waves across the width, so that the layer tiles without a seam.
+    const double wave = std::sin(2 * 3.14159265358979 * (layer.place + 2) * x / f.width);
+    const int top = f.height - base - int(wave * f.height / 16);
+    fillRect(strip, x, top, 1, f.height - top, shade(1 + layer.place % 2, 200));
+  }
+}
+
 // A dimming sheet: translucent black, no frame.
 void drawBackdrop(Image& strip, const SpriteFacts& f) {
   fillRect(strip, 0, 0, f.width, f.height, rgba(0, 0, 0, 110));
@@ -549,6 +612,7 @@ void drawSolidTileSheet(Image& strip, int index, const SpriteFacts& f) {
 
 bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
   const std::vector<int> tileSheets = autotiledSolidTileSheets();
+  const std::map<int, BackdropLayer> backdrop = builderBackdropLayers();
   for (int i = 0; i < kSpriteCount; ++i) {
     const SpriteFacts f = factsOf(facts, i);
     const bool grid = i == 48 || i == 50 || i == 52 || i == 53 || i == 54;
@@ -561,6 +625,10 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       drawSolidTileSheet(strip, i, f);
     } else if (i == kMessageBackdrop) {
       drawBackdrop(strip, f);
+    } else if (const auto layer = backdrop.find(i);
+               layer != backdrop.end() && f.frames == 1 && f.width == 640 && f.height == 360 &&
+               std::find(std::begin(kMenuLayers), std::end(kMenuLayers), i) == std::end(kMenuLayers)) {
+      drawBackdropLayer(strip, i, layer->second, f);
     } else if (i >= kFramePieces && i < kFramePieces + 4) {
       drawFramePiece(strip, i, f);
     } else if (std::find(std::begin(kPanels), std::end(kPanels), i) != std::end(kPanels)) {

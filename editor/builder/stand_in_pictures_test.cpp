@@ -10,18 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "editor/builder/background_handler.h"
 #include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/delete_asset.h"
 #include "editor/builder/placed_object.h"
+#include "editor/builder/tile_layers.h"
 #include "editor/catalogue/basic_mode_options.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/tables/catalogue_tables.h"
+#include "editor/catalogue/themes.h"
+#include "editor/common/settings_values.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -217,6 +222,68 @@ TEST_F(StandInPictures, ACursorPreviewCoversTheBoxOfTheAssetItPlaces) {
     }
   }
   EXPECT_GT(checked, 0) << "no record has a preview sprite";
+}
+
+// A run of each solid tile that fits itself to its neighbours, laid in one
+// row: its top pieces draw two rows above it. The lower of the two is ground
+// that the game makes solid and that things stand on, so it carries a bright
+// line along its top; the upper is clear but for thin blades, so the run
+// reads as one row of ground under a cell of grass rather than three.
+TEST_F(StandInPictures, ASolidRunsTwoDrawnRowsAboveReadAsItsSurfaceAndClearGrass) {
+  constexpr int kFirst = 10, kLast = 17, kRow = 16;  // the run's cells
+  // Drawn one tile above its cell: the run, then the lower and upper rows over it.
+  constexpr int kRunTop = (kRow - 1) * 16, kLowerTop = kRunTop - 16, kUpperTop = kRunTop - 32;
+  const auto brightness = [](std::uint32_t p) { return (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF); };
+  int checked = 0;
+  for (std::size_t i = 0; i < tilePropertiesMap.arrayLength(); ++i) {
+    const gm::Value r = tilePropertiesMap.at(i);
+    if (!r.isNumber() || !gm::mapFromHandle(r.asReal()) || !recordHas(r.asReal(), "autotilable")) continue;
+    const double record = r.asReal();
+    SCOPED_TRACE(gm::string(recordValue(record, "id")));
+    for (int c = kFirst; c <= kLast; ++c) builderPlaceTile(c * 16, kRow * 16, 0, double(i), record);
+    const raster::Image image =
+        renderAsBuilder(kWidth, kHeight, kBackground, [] { builderDrawTiles(false, false); });
+    for (int c = kFirst; c <= kLast; ++c) deleteTile(c, kRow, false);
+    // The ends of the run draw their own edges: the middle columns only.
+    const int left = (kFirst + 1) * 16, width = (kLast - kFirst - 1) * 16;
+    EXPECT_GE(covered(image, {left, kRunTop, width, 16}), 0.95);
+    EXPECT_LE(covered(image, {left, kUpperTop, width, 16}), 0.2);
+    // The lower row: its top line covered and brighter than what lies below it in the row.
+    EXPECT_GE(covered(image, {left, kLowerTop, width, 2}), 0.95);
+    double line = 0, below = 0;
+    for (int x = left; x < left + width; ++x) {
+      line += brightness(image.at(x, kLowerTop)) + brightness(image.at(x, kLowerTop + 1));
+      for (int y = kLowerTop + 4; y < kLowerTop + 16; ++y) below += brightness(image.at(x, y));
+    }
+    EXPECT_GT(line / (2 * width), 1.5 * below / (12 * width));
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "no solid tile fits itself to its neighbours";
+}
+
+// The theme's background behind the builder fills the chunk in the view,
+// in every theme and phase: a layer drawn as a strip of small pictures along
+// the view's top leaves the chunk bare under it, and the strip reads as a
+// row of stray assets once the view scrolls down the chunk.
+TEST_F(StandInPictures, TheThemesBackgroundFillsTheChunkInTheView) {
+  const platform_testing::Restore<double, double, double, double, double> keep{
+      selectedTheme, selectedPhase, backgroundDrawMode, chunkWidth, chunkHeight};
+  backgroundDrawMode = 0;
+  chunkWidth = chunkHeight = 1;
+  const Box chunk{0, 0, int(getChunkRight()), int(getChunkBottom())};
+  int checked = 0;
+  for (double theme = 0; theme < 6; ++theme) {
+    const gm::Value& phases = phaseIDs.at(static_cast<std::size_t>(theme));
+    for (double phase = 0; phase < double(phases.arrayLength()); ++phase) {
+      selectedTheme = theme, selectedPhase = phase;
+      SCOPED_TRACE(std::to_string(int(theme)) + "/" + gm::string(phases.at(std::size_t(phase))));
+      const raster::Image image =
+          renderAsBuilder(kWidth, kHeight, kBackground, [] { builderDrawBackground(false, false); });
+      EXPECT_GE(covered(image, chunk), 0.95);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 5);
 }
 
 }  // namespace

@@ -141,6 +141,10 @@ TEST_F(EditorChunkRoom, ATestRunStartsThePlayerOnTheFloorUnderTheStartArea) {
     room = currentRoom;
     ASSERT_TRUE(playerStartSet);
     const b2Vec2 at = playerStartPoint;
+    // Its body starts clear of the floor: one started inside it is pushed
+    // out, which in theme 6 drops it out of the room, and in theme 1 may
+    // still bring it to rest on the floor's top.
+    EXPECT_GE(at.y, floorTop + 0.9f);
     sPlayer* p = addPlayer(at.x, at.y);
     levelLive = true;
     levelStage = 0;

@@ -279,6 +279,8 @@ void computeBonusTime() {
   for (float& v : themeViewValues) v = themeNumber == 3 ? 15.0f : 0.0f;
 }
 
+}  // namespace
+
 void placePlayers() {
   TilePoint p = editorTestRun ? testRoomStart : TilePoint{0, 0};
   if (p.x != 0 || p.y != 0) {
@@ -303,6 +305,8 @@ void placePlayers() {
   for (sPlayer* player : worldLists.players)
     if (player) player->setPositionXY(playerStartPoint.x, playerStartPoint.y);
 }
+
+namespace {
 
 void finishLoadingScreen() {
   LoadingScreen::beginFinish();

@@ -82,6 +82,11 @@ inline int levelCounters[2] = {};
 void beginLevelLoad();
 void keepRunForRetry(bool retry);
 void placeResumedAndDownPlayers(bool retry);
+// The host's players go to the level's start: in an editor test run to the
+// test room's start, else to the start a level-start object set, else (a test
+// run) to the first room's start point, or to (1, 12) when no room gives one;
+// outside a test run without a level start they stay where they are.
+void placePlayers();
 void applyLevelRetry(bool retry);
 void takeMusicFromEditor();
 void saveChestLists(bool retry);

@@ -683,6 +683,51 @@ TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) 
   }
 }
 
+// A test run whose rooms give no start point (no room was built, or the
+// first room has none) still puts its players in the level, at (1, 12),
+// rather than leaving them where the last level had them.
+TEST_F(LevelLoading, ATestRunWithoutAStartPointStartsThePlayersAtOneTwelve) {
+  b2World world(b2Vec2(0, -9.8f));
+  auto* player = new sPlayer(&world, 7, 3, 0.1f, 1, -1, 0);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    clearRooms();
+    players.clear();
+    delete player;
+    editorTestRun = false;
+    LevelDesigner::forcedPiece = 0;
+  });
+  players.push_back(player);
+  freshSession();
+  f.folder.write(
+      "tmx/test/start.zrlv",
+      R"([{"chunk-width": 2, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 1, "yExit": 0}])");
+  editorTestRun = true;
+  levelNumber = 1;
+  themeNumber = levelKind = 5;
+  LevelDesigner::forcedPiece = 3;
+  LevelDesigner::loadLevel(false, "tmx/test/start.zrlv");
+  ASSERT_TRUE(firstRoom);
+  Room* const built = firstRoom;
+  const struct Case {
+    const char* name;
+    Room* first;
+  } cases[] = {{"no first room", nullptr}, {"a first room without a start point", built}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform_testing::Restore<Room*, TilePoint, TilePoint, bool> keep{
+        firstRoom, built->startPoint, testRoomStart, levelLoad.explicitStart};
+    firstRoom = c.first;
+    built->startPoint = testRoomStart = {0, 0};
+    levelLoad.explicitStart = false;
+    playerStartSet = false;
+    player->setPositionXY(7, 3);
+    placePlayers();
+    EXPECT_TRUE(playerStartSet);
+    EXPECT_EQ(playerStartPoint, b2Vec2(1, 12));
+    EXPECT_EQ(player->getPosition(), b2Vec2(1, 12));
+  }
+}
+
 // The stand-in phases that bend the chain: transitions split the zones, the
 // clock tower stands on the climb before it, the open transition drops below
 // its room, and a challenge phase is kept or skipped at random.

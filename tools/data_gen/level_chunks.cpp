@@ -36,9 +36,10 @@ struct Fill {
 };
 
 // Sheet pixels of the tiles the stand-in pieces use, in the sheets' fifth
-// row (the rows above hold the perspective tiles, which never collide): a
-// floor's top, the ground under it, a drop-through ledge and a wall behind
-// the room.
+// row, below the perspective tiles that a floor's top draws over the two
+// cells above it (of those the game makes the lower one solid, with a solid
+// entry, and only the upper one never collides): a floor's top, the ground
+// under it, a drop-through ledge and a wall behind the room.
 constexpr int kTileY = 64;
 constexpr int kSurfaceX = 0, kGroundX = 16, kLedgeX = 32, kBackX = 48;
 
