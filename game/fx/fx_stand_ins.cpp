@@ -93,8 +93,13 @@ int standInOriginY(int id) {
     case 25:                      // slot machine
     case 371:                     // health machine
     case 374: return 2 * kFrame;  // blood machine
-    default: return 0;
+    default: break;
   }
+  // The player characters' sheets (bodies, overlays, legs) are drawn centred
+  // on the body, which stands a little over 0.9 of a tile above the floor: a
+  // frame hanging 7 pixels lower (a tile is 16) ends 15 pixels below the
+  // centre, within a screen pixel of the floor's top.
+  return id >= 424 && id <= 445 ? 7 : 0;
 }
 
 void writeSheet(const fs::path& root, const std::string& exportName, const std::vector<std::string>& names,
