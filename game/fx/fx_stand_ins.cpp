@@ -2,6 +2,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <fstream>
@@ -44,12 +45,12 @@ constexpr std::uint8_t kDigits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1
 
 // A frame of one colour with a dark frame, the id in dark digits and a bar
 // that moves with the frame number.
-void paintFrame(std::vector<std::uint8_t>& px, int width, int left, int top, std::uint32_t rgb, int id,
-                int frame) {
+void paintFrame(std::vector<std::uint8_t>& px, int width, int left, int top, int w, int h, std::uint32_t rgb,
+                int id, int frame) {
   const std::string digits = std::to_string(id);
-  for (int y = 0; y < kFrame; ++y)
-    for (int x = 0; x < kFrame; ++x) {
-      bool dark = x == 0 || y == 0 || x == kFrame - 1 || y == kFrame - 1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool dark = x == 0 || y == 0 || x == w - 1 || y == h - 1;
       const int d = (x - 2) / 4, dx = (x - 2) % 4, dy = y - 3;
       if (x >= 2 && d < static_cast<int>(digits.size()) && dx < 3 && dy >= 0 && dy < 5)
         dark = dark || (kDigits[digits[static_cast<std::size_t>(d)] - '0'][dy] >> (2 - dx) & 1);
@@ -93,30 +94,57 @@ int standInOriginY(int id) {
     case 25:                      // slot machine
     case 371:                     // health machine
     case 374: return 2 * kFrame;  // blood machine
-    default: return 0;
+    default: break;
   }
+  // The player characters' sheets (bodies, overlays, legs) are drawn centred
+  // on the body, which stands a little over 0.9 of a tile above the floor: a
+  // frame hanging 7 pixels lower (a tile is 16) ends 15 pixels below the
+  // centre, within a screen pixel of the floor's top.
+  return id >= 424 && id <= 445 ? 7 : 0;
+}
+
+struct FrameSize {
+  int width = kFrame, height = kFrame, originY = 0;
+};
+
+// The size of one state's frames. The vote stand is drawn 4 tiles above the
+// floor at its foot's middle, with its like and dislike icons 4.5 to 6.5
+// tiles up and 2.5 tiles either side: its stand-in is a desk that reaches
+// from the floor to the icons and is as wide as they are. Its thumbs-up,
+// drawn 3 tiles up, is a small frame on the desk's face.
+FrameSize standInFrame(int id, const std::string& name) {
+  if (id == 380 && name != "thumbsup") return {5 * kFrame, 9 * kFrame / 2, 4 * kFrame};
+  return {kFrame, kFrame, standInOriginY(id)};
 }
 
 void writeSheet(const fs::path& root, const std::string& exportName, const std::vector<std::string>& names,
                 int id) {
   const std::string object = fxSheetObjectName(exportName);
+  // Every cell takes the largest frame of the sheet.
+  int cellW = kFrame, cellH = kFrame;
+  for (const std::string& n : names) {
+    const FrameSize size = standInFrame(id, n);
+    cellW = std::max(cellW, size.width), cellH = std::max(cellH, size.height);
+  }
   const int rows = (static_cast<int>(names.size()) + kStatesPerRow - 1) / kStatesPerRow;
-  const int width = kStatesPerRow * kFramesPerState * kFrame, height = std::max(1, rows) * kFrame;
+  const int width = kStatesPerRow * kFramesPerState * cellW, height = std::max(1, rows) * cellH;
   std::vector<std::uint8_t> px(static_cast<std::size_t>(width * height * 4));
   std::string xml =
       "<TextureAtlas imagePath=\"" + fs::path(exportName).filename().string() + ".png\" fps=\"20\">\n";
   const std::uint32_t rgb = colourOf(exportName);
-  const int originY = standInOriginY(id);
-  const std::string origin = originY ? " originY=\"" + std::to_string(originY) + "\"" : "";
-  for (std::size_t s = 0; s < names.size(); ++s)
+  for (std::size_t s = 0; s < names.size(); ++s) {
+    const FrameSize size = standInFrame(id, names[s]);
+    const std::string origin = size.originY ? " originY=\"" + std::to_string(size.originY) + "\"" : "";
     for (int f = 0; f < kFramesPerState; ++f) {
-      const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * kFrame;
-      const int top = static_cast<int>(s) / kStatesPerRow * kFrame;
-      paintFrame(px, width, left, top, rgb, id, f);
+      const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW;
+      const int top = static_cast<int>(s) / kStatesPerRow * cellH;
+      paintFrame(px, width, left, top, size.width, size.height, rgb, id, f);
       xml += "  <SubTexture name=\"" + object + "_" + names[s] + "_20_000" + std::to_string(f) +
              ".png\" x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
-             std::to_string(kFrame) + "\" height=\"" + std::to_string(kFrame) + "\"" + origin + "/>\n";
+             std::to_string(size.width) + "\" height=\"" + std::to_string(size.height) + "\"" + origin +
+             "/>\n";
     }
+  }
   xml += "</TextureAtlas>\n";
   std::string png;
   if (!stbi_write_png_to_func(appendBytes, &png, width, height, 4, px.data(), width * 4))

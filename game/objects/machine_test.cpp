@@ -686,6 +686,46 @@ TEST_F(MachineLook, StandInMachinePicturesStandOnTheFloorUnderTheirLabel) {
   }
 }
 
+// The stand-in vote stand at a chunk test's end, with its thumbs-up shown,
+// is a desk from the floor (its box's foot) up to its like and dislike
+// icons, as wide as the two: the icons rest on it.
+TEST_F(MachineLook, TheStandInVoteStandReachesFromTheFloorUpToItsIcons) {
+  render_testing::RenderFolder game;
+  TextureLoader loader(&game.testPlatform().useContext(64, 32));
+  const platform_testing::Restore<TextureLoader*> keptLoader{textureLoader};
+  textureLoader = &loader;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    loader.stop();
+    spineDraw::drawBatches.clear();
+    spriteMap.clear();
+    stateInfoMap.clear();
+    sheetDocuments.clear();
+  });
+  writeFxStandIns(std::filesystem::current_path());
+  const auto sheet = [](const std::string& state) {
+    const std::string base = "data/spriteexports/" + fxCatalogueRow(380)->asset;
+    auto art = std::make_unique<spineDraw::SpriteDrawable>(base + ".xml", base + ".png", true);
+    EXPECT_TRUE(art->playAnimation(state, false)) << state;
+    art->neverCull = true;
+    return art;
+  };
+  Machine m(&world, 0, 63, false, kBox);  // the floor at y 11
+  ASSERT_TRUE(m.hasQuads);
+  m.drawable = sheet("idle");
+  m.iconDrawable = sheet("thumbsup");
+  m.draw(0, 1);
+  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+  for (const auto& [key, quads] : spineDraw::drawBatches)
+    for (const Vertex& v : quads) {
+      left = std::min(left, v.x), right = std::max(right, v.x);
+      bottom = std::min(bottom, v.y), top = std::max(top, v.y);
+    }
+  EXPECT_FLOAT_EQ(bottom, 11);
+  EXPECT_FLOAT_EQ(top, m.quads[0][1]);
+  EXPECT_FLOAT_EQ(left, m.quads[0][0]);
+  EXPECT_FLOAT_EQ(right, m.quads[1][2]);
+}
+
 TEST_F(MachineLook, TheLightUpTintTurnsFromRedToGreenOverASecond) {
   Machine m(&world, 0, 31, false, kBox);
   look(m);

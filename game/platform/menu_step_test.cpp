@@ -166,6 +166,8 @@ class MenuCommands : public ::testing::Test {
   platform_testing::Restore<int, int, int> notice_{screenWidth, displayWidth, noticeTextUnit};
   platform_testing::Restore<std::u16string, double> noticeShown_{noticeText, exitNoticeEnd};
   platform_testing::Restore<int> theme_{themeNumber};
+  // A run left for the main menu asks the next frame to return to the title.
+  platform_testing::Restore<bool, int> runStart_{runStartRequested, requestedRunMode};
   GameFolder game;
 };
 

@@ -123,6 +123,9 @@ class PlayedFrames : public ::testing::Test {
   // How far the world in `after` stands right of where it stood in `before`
   // (pixels, negative when the camera went right): the shift that best lays
   // the frames' column brightness profiles over each other, below the HUD.
+  // The shifts tried reach a sixth of the width, and a level's tiles repeat:
+  // the frames must lie a few frames apart, not seconds (a running camera
+  // goes further than that in a second, and the best fit is then a repeat).
   static double scrolled(const raster::Image& before, const raster::Image& after) {
     const int left = before.width() / 5, top = before.height() / 5;
     const auto profile = [&](const raster::Image& frame) {
@@ -178,6 +181,29 @@ class PlayedFrames : public ::testing::Test {
   // with dark marks.
   raster::Pixel playerColour() {
     return picture(folder / "game/data/spriteexports/zidi/zidi2_sprites.png").at(8, 14);
+  }
+
+  // The figure's way through the level over the kept frames, in order (each
+  // a few frames after the one before): how far it went right on screen less
+  // how far the camera scrolled the world, step by step. The figure is the
+  // blob of its colour near where it stood in the frame before (elsewhere in
+  // the view other things may share its colour); it starts at `at`.
+  double wayThroughTheLevel(const std::vector<int>& kept, raster::Pixel player, double at, double atY) {
+    raster::Image before = picture(folder / (std::to_string(kept.front()) + ".png"));
+    const int reach = before.height() / 8;
+    double way = 0;
+    for (std::size_t i = 1; i < kept.size(); ++i) {
+      raster::Image frame = picture(folder / (std::to_string(kept[i]) + ".png"));
+      double x = 0, y = 0;
+      const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
+      EXPECT_GT(pixelsAlong(frame, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y), 200u)
+          << "the figure lost on frame " << kept[i] << " near " << at << " " << atY;
+      if (x < 0) return way;
+      way += x - at - scrolled(before, frame);
+      at = x, atY = y;
+      before = std::move(frame);
+    }
+    return way;
   }
 
   TestFolder folder;
@@ -242,7 +268,19 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
   constexpr int kEvery = 20;
   std::vector<int> frames;
   for (int f = 1100; f < 2000; f += kEvery) frames.push_back(f);
-  for (const Stop& stop : stops) frames.insert(frames.end(), {stop.standing, stop.running});
+  // And from each stop's standing frame to its running one, every few
+  // frames: the camera's scroll is followed step by step.
+  constexpr int kStep = 4;
+  const auto wayFrames = [&](const Stop& stop) {
+    std::vector<int> kept;
+    for (int f = stop.standing; f < stop.running; f += kStep) kept.push_back(f);
+    kept.push_back(stop.running);
+    return kept;
+  };
+  for (const Stop& stop : stops)
+    for (const int f : wayFrames(stop)) frames.push_back(f);
+  std::sort(frames.begin(), frames.end());
+  frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
   std::string shots;
   for (const int f : frames)
     shots += " --screenshot-at " + std::to_string(f) + " '" +
@@ -272,17 +310,16 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     // A fair share of each frame is the level's tiles.
     EXPECT_GT(shareAlong(standing, tiles), 0.15);
     EXPECT_GT(shareAlong(running, tiles), 0.15);
-    // The standing player's figure is drawn in the view, and running right
-    // moves it right on screen (the camera follows it late).
-    double at = 0, later = 0;
-    const double area = static_cast<double>(standing.width()) * standing.height();
-    EXPECT_GT(shareAlong(standing, player, &at) * area, 200);
-    EXPECT_GT(shareAlong(running, player, &later) * area, 200);
-    EXPECT_GT(at, standing.width() / 5.0);
-    EXPECT_LT(at, standing.width() * 4 / 5.0);
-    // The figure moves right through the level: its way on screen less the
-    // way the camera scrolled the tiles.
-    EXPECT_GT(later - at - scrolled(standing, running), 20);
+    // The standing player's figure is drawn in the view, inside its middle,
+    // and still drawn a moment after Right went down.
+    const int w = standing.width(), h = standing.height();
+    double at = 0, atY = 0;
+    const double area = static_cast<double>(w) * h;
+    EXPECT_GT(pixelsAlong(standing, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5, &at, &atY), 200u);
+    EXPECT_GT(shareAlong(running, player) * area, 200);
+    ASSERT_GT(at, 0) << "no figure";
+    // The figure moves right through the level.
+    EXPECT_GT(wayThroughTheLevel(wayFrames(stop), player, at, atY), 20);
   }
   // The player who took the stage selector standing enters the hub drawn, a
   // second and three seconds in, as one who walked onto an exit pad does,

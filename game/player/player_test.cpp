@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -18,13 +19,21 @@
 #include "game/core/sound_system.h"
 #include "game/core/sound_tables.h"
 #include "game/core/test_support.h"
+#include "game/fx/fx_catalogue.h"
 #include "game/fx/fx_registry.h"
+#include "game/fx/fx_stand_ins.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
+#include "game/render/drawable.h"
+#include "game/render/render_state.h"
+#include "game/render/sprite_drawable.h"
+#include "game/render/sprite_sheet.h"
+#include "game/render/test_support.h"
+#include "game/render/texture_loader.h"
 #include "game/run/item_effects.h"
 #include "game/run/machine_run_values.h"
 #include "game/run/run_counters.h"
@@ -235,6 +244,50 @@ TEST_F(PlayerOnFloor, ARebuiltStandingPlayersNewDrawablePlaysItsState) {
   EXPECT_EQ(player->animationIndex, kAnimIdle);
   steps(10);
   EXPECT_EQ(drawable.played, std::vector<int>{kAnimIdle});
+}
+
+// The stand-in figures of the sheet characters (their bodies and the
+// overlays and legs drawn with them) stand on the floor: the lowest row of
+// the drawn frame lies within a screen pixel (a 32nd of a tile at the
+// default zoom) of the floor's top, whatever the state and the facing.
+TEST_F(PlayerOnFloor, TheStandInFiguresFeetTouchTheFloor) {
+  render_testing::RenderFolder game;
+  TextureLoader loader(&game.testPlatform().useContext(64, 32));
+  const platform_testing::Restore<TextureLoader*> keptLoader{textureLoader};
+  textureLoader = &loader;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    player->drawable.reset();
+    loader.stop();
+    spineDraw::drawBatches.clear();
+    spineDraw::quadScratch = {};
+    spriteMap.clear();
+    stateInfoMap.clear();
+    sheetDocuments.clear();
+  });
+  writeFxStandIns(std::filesystem::current_path());
+  ASSERT_TRUE(player->onGround);
+  const float floorTop = 0;
+  for (const int fx : {424, 425, 426, 430, 433, 438, 441, 442, 445}) {
+    SCOPED_TRACE(fx);
+    const std::string base = "data/spriteexports/" + fxCatalogueRow(fx)->asset;
+    auto art = std::make_unique<spineDraw::SpriteDrawable>(base + ".xml", base + ".png", true);
+    ASSERT_FALSE(spriteMap[art->objectName].empty());
+    const std::string state = spriteMap[art->objectName].begin()->first;
+    ASSERT_TRUE(art->playAnimation(state, false));
+    art->neverCull = true;
+    auto* sheet = art.get();
+    player->drawable = std::move(art);
+    for (const bool right : {true, false}) {
+      player->facing = right ? 3.14159265f : 0;
+      // The figure draws straight away, not batched: its quad is the last one made.
+      for (Vertex& v : spineDraw::quadScratch) v.y = 1e9f;
+      player->draw(gameClock, 1);
+      float lowest = 1e9f;
+      for (const Vertex& v : spineDraw::quadScratch) lowest = std::min(lowest, v.y);
+      ASSERT_LT(lowest, 1e8f) << "nothing drawn of " << sheet->objectName;
+      EXPECT_NEAR(lowest, floorTop, 1.0f / 32) << "standing at " << player->y();
+    }
+  }
 }
 
 TEST_F(PlayerOnFloor, AScheduledSwapRebuildsTheCharacterAtTheSwapPointWhenDue) {
