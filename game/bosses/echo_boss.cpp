@@ -452,7 +452,9 @@ void BossEcho::draw(double now, int) {
     drawable->update(now);
     const b2Vec2 at = getPosition();
     const b2Vec2 p = verticalFlip ? at + b2Vec2(shake.x, 4) : at + shake + b2Vec2(0, -1);
-    drawable->draw(p.x, p.y, true, facing != 0, verticalFlip, alpha, false, false, angle != 0, angle, 0);
+    // The art turns by radians; angle is kept in degrees (the sync line carries it so).
+    drawable->draw(p.x, p.y, true, facing != 0, verticalFlip, alpha, false, false, angle != 0,
+                   angle * kPi / 180, 0);
   }
   setColorShift(0);
   if (common) drawCommon();

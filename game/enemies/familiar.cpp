@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -187,7 +188,9 @@ void Familiar::draw(double clock, int) {
   }
   drawable->update(clock);
   const b2Vec2 at = getPosition();
-  drawable->draw(at.x, at.y, true, flipped, false, alpha, false, false, type == 0, type == 0 ? angle : 0, 0);
+  // The art turns by radians; angle is kept in degrees.
+  drawable->draw(at.x, at.y, true, flipped, false, alpha, false, false, type == 0,
+                 type == 0 ? angle * MathUtil::kPi / 180 : 0, 0);
   resetColorShift();
   resetColorTint();
 }

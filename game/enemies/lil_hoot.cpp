@@ -60,6 +60,7 @@ void LilHoot::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
   const bool tinted = applyHitFlashTint();
+  // Clear a shift left by an earlier draw, but not the flash just set.
   if (!tinted) resetColorShift();
   if (drawable) {
     drawable->update(clock);

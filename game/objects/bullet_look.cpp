@@ -153,11 +153,11 @@ int sBullet::aimByInput(bool up, bool down, bool left, bool right, bool upLeft, 
   const int mode = kind == 150 || kind == 169 || kind == 488 ? 2 : kind == 159 ? 3 : 1;
   const bool diagonals = mode != 2;
   if (mode == 3) {
-    // Only pressed pairs count.
+    // Up or down counts only in a pressed pair, the diagonal inputs not at
+    // all; left or right alone still aims level.
     const bool ur = up && right, ul = up && left, dr = down && right, dl = down && left;
     up = down = false;
     upLeft = ul, upRight = ur, downLeft = dl, downRight = dr;
-    left = right = false;
   }
   float direction = 0;
   int code = 0;

@@ -167,7 +167,8 @@ void touchBarriers(sPlayer& p) {
       auto* wall = dynamic_cast<ForceWall*>(o);
       if (wall && wall->addHitEffect(p.index, p.x(), p.y())) {
         const std::u16string& text = textById(542 + crt::rand() % 5);
-        addWorldFloatingText(p.x(), p.y() + p.eyeOffset().y, text, 1, false, 0, 0, 0, 0, 1000);
+        // Words, not a number: shown even when damage numbers are hidden.
+        worldLists.worldTexts.add(p.x(), p.y() + p.eyeOffset().y, text, 1, false, 0, 0, 0, 0, 1000);
       }
     } else if (o->kind == 191) {
       auto* zone = dynamic_cast<Endgame*>(o);

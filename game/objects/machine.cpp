@@ -22,6 +22,7 @@
 #include "game/saves/text_tables.h"
 #include "game/world/machine_request.h"
 #include "game/world/speech_bubble.h"
+#include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -604,7 +605,8 @@ void Machine::use(sPlayer* player) {
     if (used && machineKind == 63 && player) {
       // Only the paired teleporters have a partner point: the thanks show above the stand.
       const b2Vec2 at = getPosition();
-      addWorldFloatingText(at.x, at.y + height, textByKey("maker_votesent"), 4, false, 0, 0, 0, 0, 2000);
+      // Words, not a number: shown even when damage numbers are hidden.
+      worldLists.worldTexts.add(at.x, at.y + height, textByKey("maker_votesent"), 4, false, 0, 0, 0, 0, 2000);
       if (!iconDrawable) iconDrawable = copyFx(380);
       if (iconDrawable) iconDrawable->playAnimation("thumbsup", false);
     }

@@ -24,6 +24,7 @@ Upwind::Upwind(Room* room) {
   storedX = spawnX = (left + right) / 2;
   storedY = spawnY = (bottom + top) / 2;
   drawable = copyFx(144);
+  if (drawable) drawable->holdLastFrame();
 }
 
 Upwind::~Upwind() = default;
