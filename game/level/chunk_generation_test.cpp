@@ -89,11 +89,10 @@ TEST(ChunkTiles, CollisionMergesIntoBoxesAndSlopes) {
   EXPECT_EQ(boxes(*slope), (std::vector<Box>{{4, 7, 7, 9, 0}}));
   EXPECT_EQ(base(*slope).size(), 12u);
   // At the right edge: no slope cells, the solid rows clipped; of the twelve
-  // quads the four with a tile set are marked: the two in the band are left
-  // to the autotiler, the two past the room's columns keep their quads.
+  // quads the four with a tile set lie in the band and are left to the autotiler.
   auto edge = generate(f, tile("t", "EC_SOUNDSLOPE", 28 * 16, 320, R"(, "coll": "lu")"));
   EXPECT_EQ(boxes(*edge), (std::vector<Box>{{28, 3, 30, 5, 0}}));
-  EXPECT_EQ(base(*edge).size(), 10u);
+  EXPECT_EQ(base(*edge).size(), 8u);
   EXPECT_EQ(edge->autotileGrid[30][5], 2);
   EXPECT_EQ(edge->autotileGrid[32][6], 2);
 }
@@ -332,26 +331,6 @@ TEST(ChunkTiles, BlockShifts) {
     const std::vector<float> tops = quadTops(base(*l)), lefts = quadLefts(base(*l));
     EXPECT_EQ(tops, c.tops) << c.id << " theme " << c.theme;
     EXPECT_EQ(lefts, c.lefts) << c.id << " theme " << c.theme;
-  }
-}
-
-// A block of a family's tiles entered at a room's edge column: the piece
-// that reaches past the room's columns keeps its own quad (no autotiler
-// draws there), the one in the edge band is left to the autotiler.
-TEST(ChunkTiles, ABlockPieceBeyondTheRoomsColumnsKeepsItsQuad) {
-  LevelFolder f;
-  struct Case {
-    int x, theme;
-    float beyond;  // the left of the piece past the columns
-  };
-  // Two columns around the entry, one to the right in theme 6.
-  for (const Case& c : {Case{0, 5, -1}, Case{29 * 16, 6, 30}}) {
-    auto l = generate(
-        f,
-        R"({"cat": "t", "id": "PN_BGWALL_SLOPE_RIGHT", "tc": 1, "tX": 0, "tY": 64, "y": 192, "x": )" +
-            std::to_string(c.x) + "}",
-        c.theme);
-    EXPECT_EQ(quadLefts(base(*l)), (std::vector<float>{c.beyond, c.beyond})) << c.x << " theme " << c.theme;
   }
 }
 

@@ -205,15 +205,12 @@ void TileLayout::addQuad(std::int32_t top, std::int32_t left, std::int32_t botto
   if (top == bottom || left == right) return warnSpurious("addQuad", top, left, bottom, right, tiledId);
   const bool inside =
       bottom > 1 && bottom < properties.mapHeight * 24 - 2 && left > 1 && left < properties.mapWidth * 30 - 2;
-  // The autotiler redraws only the band of the room's own rows and columns: a
-  // marked tile that a chunk's row offset puts past the rows, or a block's
-  // piece that reaches past the columns, keeps its own quad, or it would
-  // stand there unseen (solid, past the rows). A perspective extra (code 9
-  // and up) there is drawn by the autotiler from the tile under it.
-  const bool pastRoom =
-      (bottom < 0 || bottom >= properties.mapHeight * 24 || left < 0 || left >= properties.mapWidth * 30) &&
-      edgeCode >= 1 && edgeCode <= 8;
-  if (edgeCode == 0 || inside || pastRoom) {
+  // The autotiler redraws only the band of the room's own rows: a marked tile
+  // that a chunk's row offset puts past them keeps its own quad, or it would
+  // stand there solid and unseen. A perspective extra (code 9 and up) there
+  // is drawn by the autotiler from the tile under it.
+  const bool pastRows = (bottom < 0 || bottom >= properties.mapHeight * 24) && edgeCode >= 1 && edgeCode <= 8;
+  if (edgeCode == 0 || inside || pastRows) {
     SpawnEntry e = makeQuad(*this, static_cast<float>(top), static_cast<float>(left),
                             static_cast<float>(bottom), static_cast<float>(right));
     e.tiledId = tiledId;
