@@ -254,33 +254,6 @@ TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
   EXPECT_EQ(LevelDesigner::loads, before + 1);
 }
 
-// A run ended from the pause menu where no hub follows (the tutorial, the
-// hub, or a leave that skips the hub) comes to the main menu in front of the
-// title's level, as the game starts: not in front of the level left.
-TEST_F(Frames, ARunEndedForTheMainMenuBuildsTheTitlesLevelBehindIt) {
-  frames(1);  // the title
-  const struct Case {
-    const char* name;
-    int code, level, theme;
-  } cases[] = {
-      {"the tutorial", 91, 0, 14}, {"the hub", 91, 0, 10}, {"a first level, left for the menu", 92, 1, 1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    levelNumber = c.level;
-    themeNumber = c.theme;
-    tutorialLoaded = c.theme == 14;
-    menuContainer.openPage(44, false, false);
-    const int loads = LevelDesigner::loads;
-    runMenuCommand(c.code);
-    frames(1);
-    EXPECT_EQ(menuContainer.currentPage, 24);
-    EXPECT_EQ(LevelDesigner::loads, loads + 1);
-    EXPECT_EQ(levelNumber, -1);
-    EXPECT_FALSE(tutorialLoaded);
-    EXPECT_FALSE(runStartRequested);
-  }
-}
-
 TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
   struct Case {
     const char* name;

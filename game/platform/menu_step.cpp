@@ -279,12 +279,6 @@ void leaveRun(int code) {
   menuContainer.openPage(24, 0, 0);
   deleteSecondPlayers();
   resetSessionAndSequence();
-  // The main menu stands in front of the title's level, not the level that
-  // was left: the next frame builds it, as a run saved and quit does.
-  if (!editorTestRun) {
-    runStartRequested = true;
-    requestedRunMode = 0;
-  }
 }
 
 void playEditorChunk() {
