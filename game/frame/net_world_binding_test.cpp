@@ -2126,7 +2126,12 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
               rerollCount,
               runCounters[2],
               levelOutbox};
+  platform_testing::Restore<MaskedCounter, MaskedCounter, std::int32_t, std::int64_t, double,
+                            decltype(runItemFlags), decltype(runItemCounters), int, std::uint32_t, bool>
+      restoreRun{runCounters[4], runCounters[5],  secondCounterExtra, runSeed,       runClock,
+                 runItemFlags,   runItemCounters, gameMode,           levelProgress, levelProgressChanged};
   const platform_testing::AtScopeEnd cleanUp([] {
+    gameNetWorld().setGameModeVariant(0);
     NetSession::outgoingReliable.clear();
     openChoiceMenu = nullptr;
     menuContainer.currentPage = 0;
@@ -2248,6 +2253,82 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          EXPECT_EQ(copy.group, sentPickup.group);
          EXPECT_EQ(copy.reservedFor, sentPickup.reservedFor);
          EXPECT_EQ(copy.personal, sentPickup.personal);
+       }},
+      {"the run's counters, seed, time, item tables and mode",
+       {"gseri", "gf1seri", "gf2seri"},
+       [] {
+         restoreFirstCounter(340);
+         restoreSecondCounter(12);
+         runSeed = 987654321012LL;
+         runClock = 4321.25;
+         runItemFlags = {};
+         for (int item : {0, 70, 511}) runItemFlags[static_cast<std::size_t>(item)] = true;
+         runItemCounters = {};
+         runItemCounters[5] = 3, runItemCounters[300] = 255, runItemCounters[511] = 1;
+         gameNetWorld().setGameModeVariant(2);
+         gameMode = 6;
+         levelProgress = 4;
+         sendRunResync();
+       },
+       [] {
+         restoreFirstCounter(0);
+         restoreSecondCounter(0);
+         runSeed = 0, runClock = 0;
+         runItemFlags = {};
+         runItemFlags[71] = true;  // the peer's own, which the masks clear
+         runItemCounters = {};
+         gameNetWorld().setGameModeVariant(0);
+         gameMode = 0;
+         levelProgress = 0;
+       },
+       [] {
+         EXPECT_EQ(firstCounterValue(), 340);
+         EXPECT_EQ(secondCounterValue(), 12);
+         EXPECT_EQ(runSeed, 987654321012LL);
+         EXPECT_DOUBLE_EQ(runClock, 4321.25);
+         for (int item = 0; item < 512; ++item)
+           EXPECT_EQ(runItemFlags[static_cast<std::size_t>(item)], item == 0 || item == 70 || item == 511)
+               << item;
+         for (int item = 0; item < 512; ++item)
+           EXPECT_EQ(runItemCounters[static_cast<std::size_t>(item)], item == 5     ? 3
+                                                                      : item == 300 ? 255
+                                                                      : item == 511 ? 1
+                                                                                    : 0)
+               << item;
+         EXPECT_EQ(netWorld->gameModeVariant(), 2);
+         EXPECT_EQ(gameMode, 6);
+         EXPECT_EQ(levelProgress, 4u);
+       }},
+      {"a player's stats raised with their maxima, and the run's counters",
+       {"pe"},
+       [&] {
+         local->netId = 11, remote->netId = 22;
+         local->setMaxHpRaw(150000);
+         local->setMaxEnergy(70000);
+         local->hp = 150000, local->energy = 70000, local->shield = 3000;
+         runCounters[4].set(44), runCounters[5].set(55), runCounters[2].set(2);
+         runSecondPlayerPass();
+       },
+       [&] {
+         // The peer's copy of that player is its host's first player.
+         local->netId = 22, remote->netId = 11;
+         local->index = 1, remote->index = 0;
+         remote->setMaxHpRaw(100000);
+         remote->setMaxEnergy(50000);
+         remote->hp = 100000, remote->energy = 50000, remote->shield = 0;
+         runCounters[4].set(0), runCounters[5].set(0), runCounters[2].set(0);
+         rerollCount = 0;
+       },
+       [&] {
+         EXPECT_EQ(remote->maxHp, 150000);
+         EXPECT_EQ(remote->maxEnergy, 70000);
+         EXPECT_EQ(remote->hp, 150000);
+         EXPECT_EQ(remote->energy, 70000);
+         EXPECT_EQ(remote->shield, 3000);
+         EXPECT_EQ(runCounters[4].value(), 44);
+         EXPECT_EQ(runCounters[5].value(), 55);
+         EXPECT_EQ(runCounters[2].value(), 2);
+         EXPECT_EQ(rerollCount, 2);
        }},
       // Last: the records renumber the players.
       {"a rejoining player's record and items",
