@@ -56,6 +56,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
+#include "game/saves/player_details.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "game/world/world_object.h"
@@ -2130,6 +2131,9 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
                             decltype(runItemFlags), decltype(runItemCounters), int, std::uint32_t, bool>
       restoreRun{runCounters[4], runCounters[5],  secondCounterExtra, runSeed,       runClock,
                  runItemFlags,   runItemCounters, gameMode,           levelProgress, levelProgressChanged};
+  platform_testing::Restore<decltype(Campaign::slots), int> restoreCampaign{Campaign::slots,
+                                                                            Campaign::currentSlot};
+  PlayerDetails second;
   const platform_testing::AtScopeEnd cleanUp([] {
     gameNetWorld().setGameModeVariant(0);
     NetSession::outgoingReliable.clear();
@@ -2329,6 +2333,35 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          EXPECT_EQ(runCounters[5].value(), 55);
          EXPECT_EQ(runCounters[2].value(), 2);
          EXPECT_EQ(rerollCount, 2);
+       }},
+      {"the campaign's second player, to the client's own player",
+       {"mmsyncps"},
+       [&] {
+         second.character = 3;
+         second.powers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+         second.takenItems = {400, 401};
+         second.ownedItems = {{402, true}};
+         second.stats.values = {2000, 1000, 3, 4, 5, 6, 7};
+         Campaign::currentSlot = 1;
+         Campaign::slots[1].players = {PlayerDetails{}, second};
+         NetSession::queueMessage(Campaign::buildPlayerSyncMessage());
+       },
+       [&] {
+         local->character = 0;
+         local->items.clear();
+         local->campaignNumbers = {};
+         local->campaignCounters = {};
+         local->campaignCounter = 0;
+       },
+       [&] {
+         EXPECT_EQ(local->character, second.character);
+         EXPECT_EQ(local->builtCharacter, second.character);
+         for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(local->campaignNumbers[i], second.powers[i]) << i;
+         EXPECT_EQ(local->items, (std::vector<int>{400, 401, 402}));
+         for (std::size_t i = 0; i < 4; ++i)
+           EXPECT_EQ(local->campaignCounters[i], second.stats.values[i + 2]) << i;
+         EXPECT_EQ(local->campaignCounter, second.stats.values[6]);
+         EXPECT_EQ(remote->items, std::vector<int>{}) << "only the player list's first player";
        }},
       // Last: the records renumber the players.
       {"a rejoining player's record and items",
