@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -564,6 +565,34 @@ TEST_F(TouchedItem, APressBeforeTheItemCanBeTakenIsLeftUnused) {
   updateLevelRules();
   EXPECT_TRUE(pickup->dead);
   EXPECT_FALSE(local->interactPressed);
+}
+
+// A press that cannot take the item (its price not paid, or the item kept
+// for the other player) takes nothing and is left for whatever else it may
+// use; once the item can be taken, a press takes it.
+TEST_F(TouchedItem, APressThatTakesNothingIsLeftUnused) {
+  platform_testing::Restore<MaskedCounter, std::int64_t> kept{runCounters[4], local->netId};
+  const struct Row {
+    const char* name;
+    std::function<void(Pickup&)> block, unblock;
+  } rows[] = {
+      {"its price not paid", [](Pickup& p) { p.setPrice(30), runCounters[4].set(29); },
+       [](Pickup&) { runCounters[4].set(30); }},
+      {"kept for the other player", [this](Pickup& p) { local->netId = 7, p.setReservedFor(8); },
+       [this](Pickup&) { local->netId = 8; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Pickup* pickup = touch(400, 0, false, false, true);
+    row.block(*pickup);
+    updateLevelRules();
+    EXPECT_FALSE(pickup->dead);
+    EXPECT_TRUE(local->interactPressed);
+    row.unblock(*pickup);
+    updateLevelRules();
+    EXPECT_TRUE(pickup->dead);
+    EXPECT_FALSE(local->interactPressed);
+  }
 }
 
 // A prompt that only records what it was asked to draw: type and player.

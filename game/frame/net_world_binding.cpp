@@ -848,14 +848,13 @@ void GameNetWorld::setItemCounter(int item, int value) {
   if (itemIndex(item)) runItemCounters[static_cast<std::size_t>(item)] = value;
 }
 
-// The slot machine's prize list holds item ids only: the value is not kept.
-std::vector<std::pair<int, int>> GameNetWorld::slotPrizes() const {
-  std::vector<std::pair<int, int>> out;
-  for (int id : ::slotPrizes) out.emplace_back(0, id);
-  return out;
-}
-void GameNetWorld::clearSlotPrizes() { ::slotPrizes.clear(); }
-void GameNetWorld::addSlotPrize(int, int itemId) { ::slotPrizes.push_back(itemId); }
+// The slot machines' shared prizes are the level's payout schedule, each
+// item with the spin that pays it: with the spin counter it tells the peer
+// what every later spin pays. The payout of the spin being resolved is only
+// in passing and is not sent.
+std::vector<std::pair<int, int>> GameNetWorld::slotPrizes() const { return SlotMachine::schedule; }
+void GameNetWorld::clearSlotPrizes() { SlotMachine::schedule.clear(); }
+void GameNetWorld::addSlotPrize(int spin, int itemId) { SlotMachine::schedule.emplace_back(spin, itemId); }
 
 // Machines and gates.
 

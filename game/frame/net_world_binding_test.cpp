@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <new>
@@ -55,6 +56,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
+#include "game/saves/player_details.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "game/world/world_object.h"
@@ -2111,3 +2113,307 @@ TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {
 }
 
 }  // namespace
+
+// A word's real writer, from the state of the sending machine's objects, and
+// the real reader on the peer: the peer's copies start as the peer has them
+// (told nothing yet) and end with every field the sender had.
+TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
+  platform_testing::Restore<int, std::vector<std::pair<int, int>>, std::vector<int>,
+                            decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
+      restore{SlotMachine::spinNumber,
+              SlotMachine::schedule,
+              ::slotPrizes,
+              ItemPool::pools,
+              rerollCount,
+              runCounters[2],
+              levelOutbox};
+  platform_testing::Restore<MaskedCounter, MaskedCounter, std::int32_t, std::int64_t, double,
+                            decltype(runItemFlags), decltype(runItemCounters), int, std::uint32_t, bool>
+      restoreRun{runCounters[4], runCounters[5],  secondCounterExtra, runSeed,       runClock,
+                 runItemFlags,   runItemCounters, gameMode,           levelProgress, levelProgressChanged};
+  platform_testing::Restore<decltype(Campaign::slots), int> restoreCampaign{Campaign::slots,
+                                                                            Campaign::currentSlot};
+  PlayerDetails second;
+  const platform_testing::AtScopeEnd cleanUp([] {
+    gameNetWorld().setGameModeVariant(0);
+    NetSession::outgoingReliable.clear();
+    openChoiceMenu = nullptr;
+    menuContainer.currentPage = 0;
+  });
+  // The lines a writer left on the session's queues and the level's outbox, in that order.
+  const auto takeLines = [] {
+    std::vector<std::string> out;
+    for (auto* queue : {&NetSession::outgoingLines, &NetSession::outgoingReliable, &levelOutbox}) {
+      out.insert(out.end(), queue->begin(), queue->end());
+      queue->clear();
+    }
+    return out;
+  };
+  const auto linesOf = [](const std::vector<std::string>& lines, const std::string& word) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+      if (l.starts_with(word + " ")) out.push_back(l);
+    return out;
+  };
+
+  ChoiceBall* ball = nullptr;
+  std::vector<int> ballItems;
+  static int opened = -1;
+  Pickup* hostPickup = nullptr;
+  struct PickupFields {
+    int pickupId, itemId, category, value, price, group;
+    std::int64_t reservedFor;
+    bool personal;
+  } sentPickup{};
+  decltype(SlotMachine::schedule) sentSchedule;
+
+  struct SentPlayer {
+    int number = 0, character = 0, weapon = 0;
+    std::array<std::int64_t, 7> totals{};
+    std::array<std::int32_t, 12> equipment{};
+    std::int64_t hp = 0, energy = 0, armour = 0;
+    b2Vec2 at{};
+    std::vector<int> items;
+  } sentPlayer;
+
+  const struct Row {
+    const char* name;
+    std::vector<std::string> words;  // the words read on the peer; a line of the first must be written
+    std::function<void()> write;     // the sender's state and its writer
+    std::function<void()> forget;    // the peer as it was before the lines
+    std::function<void()> check;     // after the lines were read there
+  } rows[] = {
+      {"the slot machines' schedule: long enough for a second line",
+       {"gslot", "gslotb"},
+       [&] {
+         SlotMachine::spinNumber = 3;
+         SlotMachine::schedule.clear();
+         for (int j = 0; j < 130; ++j)
+           SlotMachine::schedule.emplace_back(j * 3 / 4, j % 5 == 0 ? 851 : j % 7);
+         sentSchedule = SlotMachine::schedule;
+         sendRunResync();
+       },
+       [] {
+         SlotMachine::spinNumber = 0;
+         SlotMachine::schedule = {{0, 14}};
+       },
+       [&] {
+         EXPECT_EQ(SlotMachine::spinNumber, 3);
+         EXPECT_EQ(SlotMachine::schedule, sentSchedule);
+       }},
+      {"the host's choice ball: its items, in order",
+       {"cballact"},
+       [&] {
+         NetSession::role = 1;
+         ball = new ChoiceBall(physicsWorld, 1, kBox);
+         worldLists.machines = {ball};
+         for (int item : {161, 150, 152}) ball->addOption(ChoiceOption(item));
+         ballItems = {161, 150, 152};
+         netWorld->answerMachineUse(remote->index, ball->machineId);
+       },
+       [&] {
+         NetSession::role = 2;
+         ball->clearOptions();
+       },
+       [&] {
+         ASSERT_EQ(ball->optionCount(), 3);
+         for (std::size_t i = 0; i < ballItems.size(); ++i) EXPECT_EQ(ball->optionId(i), ballItems[i]) << i;
+         EXPECT_EQ(opened, remote->index);
+       }},
+      {"the host's pickup and its reroll",
+       {"reroll", "ci"},
+       [&] {
+         NetSession::role = 1;
+         ItemPool::pools[0] = {400, 401};
+         hostPickup = new Pickup(physicsWorld, 400, 3.5f, -2.25f);
+         hostPickup->category = 1;  // the test's item table leaves the category to us
+         hostPickup->value = 7;
+         hostPickup->setPrice(30);
+         hostPickup->group = 4;
+         hostPickup->personal = true;
+         hostPickup->setReservedFor(9999);
+         worldLists.pickups = {hostPickup};
+         rerollCount = 1;
+         NetSession::queueMessage(hostPickup->spawnCommand());
+         receive("rerollreq " + std::to_string(hostPickup->pickupId));
+         sentPickup = {hostPickup->pickupId,    hostPickup->itemId,  hostPickup->category,
+                       hostPickup->value,       hostPickup->price,   hostPickup->group,
+                       hostPickup->reservedFor, hostPickup->personal};
+       },
+       [&] {
+         NetSession::role = 2;
+         for (Pickup* p : worldLists.pickups) delete p;
+         worldLists.pickups.clear();
+       },
+       [&] {
+         ASSERT_EQ(worldLists.pickups.size(), 1u);
+         const Pickup& copy = *worldLists.pickups[0];
+         EXPECT_EQ(copy.pickupId, sentPickup.pickupId);
+         EXPECT_EQ(copy.itemId, sentPickup.itemId);
+         EXPECT_EQ(copy.itemId, 401);
+         EXPECT_EQ(copy.category, ::itemCategory(401));
+         EXPECT_EQ(copy.value, sentPickup.value);
+         EXPECT_EQ(copy.price, sentPickup.price);
+         EXPECT_EQ(copy.group, sentPickup.group);
+         EXPECT_EQ(copy.reservedFor, sentPickup.reservedFor);
+         EXPECT_EQ(copy.personal, sentPickup.personal);
+       }},
+      {"the run's counters, seed, time, item tables and mode",
+       {"gseri", "gf1seri", "gf2seri"},
+       [] {
+         restoreFirstCounter(340);
+         restoreSecondCounter(12);
+         runSeed = 987654321012LL;
+         runClock = 4321.25;
+         runItemFlags = {};
+         for (int item : {0, 70, 511}) runItemFlags[static_cast<std::size_t>(item)] = true;
+         runItemCounters = {};
+         runItemCounters[5] = 3, runItemCounters[300] = 255, runItemCounters[511] = 1;
+         gameNetWorld().setGameModeVariant(2);
+         gameMode = 6;
+         levelProgress = 4;
+         sendRunResync();
+       },
+       [] {
+         restoreFirstCounter(0);
+         restoreSecondCounter(0);
+         runSeed = 0, runClock = 0;
+         runItemFlags = {};
+         runItemFlags[71] = true;  // the peer's own, which the masks clear
+         runItemCounters = {};
+         gameNetWorld().setGameModeVariant(0);
+         gameMode = 0;
+         levelProgress = 0;
+       },
+       [] {
+         EXPECT_EQ(firstCounterValue(), 340);
+         EXPECT_EQ(secondCounterValue(), 12);
+         EXPECT_EQ(runSeed, 987654321012LL);
+         EXPECT_DOUBLE_EQ(runClock, 4321.25);
+         for (int item = 0; item < 512; ++item)
+           EXPECT_EQ(runItemFlags[static_cast<std::size_t>(item)], item == 0 || item == 70 || item == 511)
+               << item;
+         for (int item = 0; item < 512; ++item)
+           EXPECT_EQ(runItemCounters[static_cast<std::size_t>(item)], item == 5     ? 3
+                                                                      : item == 300 ? 255
+                                                                      : item == 511 ? 1
+                                                                                    : 0)
+               << item;
+         EXPECT_EQ(netWorld->gameModeVariant(), 2);
+         EXPECT_EQ(gameMode, 6);
+         EXPECT_EQ(levelProgress, 4u);
+       }},
+      {"a player's stats raised with their maxima, and the run's counters",
+       {"pe"},
+       [&] {
+         local->netId = 11, remote->netId = 22;
+         local->setMaxHpRaw(150000);
+         local->setMaxEnergy(70000);
+         local->hp = 150000, local->energy = 70000, local->shield = 3000;
+         runCounters[4].set(44), runCounters[5].set(55), runCounters[2].set(2);
+         runSecondPlayerPass();
+       },
+       [&] {
+         // The peer's copy of that player is its host's first player.
+         local->netId = 22, remote->netId = 11;
+         local->index = 1, remote->index = 0;
+         remote->setMaxHpRaw(100000);
+         remote->setMaxEnergy(50000);
+         remote->hp = 100000, remote->energy = 50000, remote->shield = 0;
+         runCounters[4].set(0), runCounters[5].set(0), runCounters[2].set(0);
+         rerollCount = 0;
+       },
+       [&] {
+         EXPECT_EQ(remote->maxHp, 150000);
+         EXPECT_EQ(remote->maxEnergy, 70000);
+         EXPECT_EQ(remote->hp, 150000);
+         EXPECT_EQ(remote->energy, 70000);
+         EXPECT_EQ(remote->shield, 3000);
+         EXPECT_EQ(runCounters[4].value(), 44);
+         EXPECT_EQ(runCounters[5].value(), 55);
+         EXPECT_EQ(runCounters[2].value(), 2);
+         EXPECT_EQ(rerollCount, 2);
+       }},
+      {"the campaign's second player, to the client's own player",
+       {"mmsyncps"},
+       [&] {
+         second.character = 3;
+         second.powers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+         second.takenItems = {400, 401};
+         second.ownedItems = {{402, true}};
+         second.stats.values = {2000, 1000, 3, 4, 5, 6, 7};
+         Campaign::currentSlot = 1;
+         Campaign::slots[1].players = {PlayerDetails{}, second};
+         NetSession::queueMessage(Campaign::buildPlayerSyncMessage());
+       },
+       [&] {
+         local->character = 0;
+         local->items.clear();
+         local->campaignNumbers = {};
+         local->campaignCounters = {};
+         local->campaignCounter = 0;
+       },
+       [&] {
+         EXPECT_EQ(local->character, second.character);
+         EXPECT_EQ(local->builtCharacter, second.character);
+         for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(local->campaignNumbers[i], second.powers[i]) << i;
+         EXPECT_EQ(local->items, (std::vector<int>{400, 401, 402}));
+         for (std::size_t i = 0; i < 4; ++i)
+           EXPECT_EQ(local->campaignCounters[i], second.stats.values[i + 2]) << i;
+         EXPECT_EQ(local->campaignCounter, second.stats.values[6]);
+         EXPECT_EQ(remote->items, std::vector<int>{}) << "only the player list's first player";
+       }},
+      // Last: the records renumber the players.
+      {"a rejoining player's record and items",
+       {"pseris", "pserip"},
+       [&] {
+         NetSession::role = 1;
+         local->netId = 11, remote->netId = 22;
+         local->character = 2;
+         local->statBonus = {5000, 3000, 1, 2, 3, 4, 0};
+         local->weaponSlots[0] = 155;
+         local->equipment = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+         local->hp = 42000, local->energy = 17000, local->shield = 2000;
+         local->setPosition(b2Vec2(30.25f, 12.5f));
+         local->items = {400, 401};
+         sentPlayer = {local->index,         local->character, local->weaponSlots[0], local->statBonus,
+                       local->equipment,     local->hp,        local->energy,         local->shield,
+                       local->getPosition(), local->items};
+         remote->equipment[8] = 80;  // the peer's own slot, which the record leaves
+         sendRejoinResync();
+       },
+       [&] {
+         NetSession::role = 2;
+         // The peer's copy of the rejoining player is the second player here.
+         local->netId = 22, remote->netId = 11;
+       },
+       [&] {
+         EXPECT_EQ(remote->index, sentPlayer.number);
+         EXPECT_EQ(remote->character, sentPlayer.character);
+         EXPECT_EQ(remote->weaponSlots[0], sentPlayer.weapon);
+         for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(remote->statBonus[i], sentPlayer.totals[i]) << i;
+         for (std::size_t i = 0; i < 12; ++i)
+           EXPECT_EQ(remote->equipment[i], i == 8 ? 80 : sentPlayer.equipment[i]) << i;
+         EXPECT_EQ(remote->hp, sentPlayer.hp);
+         EXPECT_EQ(remote->energy, sentPlayer.energy);
+         EXPECT_EQ(remote->shield, sentPlayer.armour);
+         EXPECT_EQ(remote->getPosition(), sentPlayer.at);
+         EXPECT_EQ(remote->items, sentPlayer.items);
+       }},
+  };
+  openChoiceMenu = [](ChoiceBall&, int who) { opened = who; };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    takeLines();
+    row.write();
+    const std::vector<std::string> lines = takeLines();
+    EXPECT_FALSE(linesOf(lines, row.words[0]).empty()) << "no " << row.words[0] << " line";
+    row.forget();
+    for (const std::string& line : lines)
+      if (std::find(row.words.begin(), row.words.end(), line.substr(0, line.find(' '))) != row.words.end())
+        receive(line);
+    row.check();
+    takeLines();
+    NetSession::role = 0;
+  }
+}

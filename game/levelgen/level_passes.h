@@ -23,7 +23,8 @@ void updateLevelRules();
 
 // A local player touches a pickup: a client claims it from the host ("qi"),
 // the host or a lone player takes it and removes the others of its group.
-void touchPickup(sPlayer& player, Pickup& pickup, bool energyFlag);
+// True when it was taken or claimed.
+bool touchPickup(sPlayer& player, Pickup& pickup, bool energyFlag);
 
 // A local player's reroll of a pickup it touches: a client asks the host
 // ("rerollreq"); the host or a lone player rerolls it at once, paid by the

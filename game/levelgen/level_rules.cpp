@@ -41,12 +41,13 @@ void forObjectsTouched(sPlayer& p, F&& f) {
 }
 }  // namespace
 
-void touchPickup(sPlayer& p, Pickup& pickup, bool energyFlag) {
+bool touchPickup(sPlayer& p, Pickup& pickup, bool energyFlag) {
   // Co-op: a client asks the host for it; the host's take removes its group's others.
   const PickupOutcome got = p.collectPickup(pickup, NetSession::isClient(), 0, pickup.saleKind, 0);
   sendPickupClaim(got.resultCode, pickup.saleKind, p.index, pickup.pickupId, p.slotChoiceFor(pickup.itemId),
                   energyFlag);
   if (got.resultCode != 0 && got.resultCode != 14) removeTakenPickupGroup(pickup.pickupId, pickup.group);
+  return got.resultCode != 0;
 }
 
 bool rerollTouchedPickup(Pickup& pickup) {
@@ -75,11 +76,10 @@ void touchPickupRule(sPlayer& p, Pickup& pickup, bool& rerollAsked) {
     rerollAsked = false;
     if (rerollTouchedPickup(pickup)) return;
   }
-  // A press before the item can be taken is left for whatever else it may use.
-  if (p.interactPressed && gameClock >= pickup.collectableAt) {
+  // A press that takes nothing (too early, not paid for, another player's) is
+  // left for whatever else it may use, such as an item beside this one.
+  if (p.interactPressed && gameClock >= pickup.collectableAt && touchPickup(p, pickup, false))
     p.interactPressed = false;
-    touchPickup(p, pickup, false);
-  }
 }
 
 void updateLevelRules() {

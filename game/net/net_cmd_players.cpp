@@ -107,11 +107,14 @@ void onPlayerStats(NetCommandLine& line) {
   for (NetPlayer* p : netWorld->players()) {
     if (p->isLocal() || p->userId() != userId) continue;
     if (hp < p->hp()) p->showHit(gameClock);
+    // The maxima before the values they cap: a change that raised a maximum
+    // and its value together (an item that adds health and heals it) arrives
+    // whole, not cut to the old maximum until the next change.
+    p->setMaxHpRaw(maxHp);
+    p->setMaxEnergy(maxEnergy);
     p->setHp(hp);
     p->setEnergy(std::min(energy, p->maxEnergy()));
     p->setArmour(armour);
-    p->setMaxHpRaw(maxHp);
-    p->setMaxEnergy(maxEnergy);
     // The run's counters are shared: only the host's first player carries them.
     if (p->number() == 0) netWorld->setRunCounters(counterA, counterB, rerolls);
   }

@@ -139,7 +139,7 @@ TEST_F(PlayerCmd, PlayerStateWithAnAnimationOutOfRangeIsDroppedAndLogged) {
   EXPECT_NE(log.find("NETWARN: dropped pc: animation name too long"), std::string::npos) << log;
 }
 
-TEST_F(PlayerCmd, StatsFollowTheirOrderOfSteps) {
+TEST_F(PlayerCmd, StatsTakeTheirMaximaFirst) {
   struct Case {
     const char* line;
     std::int64_t hp, energy, maxEnergy;
@@ -148,10 +148,12 @@ TEST_F(PlayerCmd, StatsFollowTheirOrderOfSteps) {
   // Player starts with hp 5000 of 10000 and energy 4000 of 6000.
   const Case cases[] = {
       {"pe 1 8000 4000 10000 6000 0 0 0 0", 8000, 4000, 6000, false},
-      {"pe 1 12000 4000 10000 6000 0 0 0 0", 10000, 4000, 6000, false},  // capped at the old maximum
+      {"pe 1 12000 4000 10000 6000 0 0 0 0", 10000, 4000, 6000, false},  // capped at the maximum
       {"pe 1 3000 4000 10000 6000 0 0 0 0", 3000, 4000, 6000, true},
       {"pe 1 5000 5000 10000 3000 0 0 0 0", 5000, 3000, 3000, false},  // above the new maximum, below the old
-      {"pe 1 5000 9000 10000 8000 0 0 0 0", 5000, 6000, 8000, false},  // above the old maximum
+      {"pe 1 5000 9000 10000 8000 0 0 0 0", 5000, 8000, 8000, false},  // above the old maximum, not the new
+      // Both maxima raised with their values: nothing is cut to the old ones.
+      {"pe 1 15000 7000 15000 7000 0 0 0 0", 15000, 7000, 7000, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

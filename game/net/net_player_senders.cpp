@@ -13,6 +13,7 @@ std::string number(long long n) { return std::to_string(n); }
 constexpr int kGoneEffect = 73, kGoneFlags = 0x4000;
 }  // namespace
 
+// No caller yet: the player's controls have no trade of maximum energy.
 void sendEnergyTrade(int player, int n) {
   if (inSession()) NetSession::queueMessage("insan " + number(player) + " " + number(n));
 }
@@ -32,10 +33,14 @@ void sendShotSetOff(int unitId) {
   if (inSession()) NetSession::queueMessage("aprojt " + number(unitId));
 }
 
+// The direct choice of a weapon ("sw" with 0 and the chosen entry) has no
+// writer: the player's controls have no key that chooses an entry, only the
+// cycle key; the pause menu's swap writes its own "sw".
 void sendWeaponCycle(int player, bool previous) {
   if (inSession()) NetSession::queueMessage("cycl " + number(player) + (previous ? " 1" : " 0"));
 }
 
+// No caller yet: no item of the item tables grants further items.
 void sendGrantedItems(int player, const std::vector<int>& items) {
   if (!inSession() || items.empty()) return;
   std::string line = "protoga " + number(player) + " " + number(static_cast<long long>(items.size()));
@@ -43,6 +48,8 @@ void sendGrantedItems(int player, const std::vector<int>& items) {
   levelOutbox.push_back(line);
 }
 
+// No caller yet: nothing in the level rules breaks a machine open; only a
+// received "amt" does.
 void sendMachineBroken(int machineId) {
   if (NetSession::isHost()) NetSession::queueMessage("amt " + number(machineId));
 }

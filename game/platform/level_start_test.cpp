@@ -386,8 +386,13 @@ TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNo
       continue;
     }
     EXPECT_FALSE(NetSession::outgoingLinesB.empty()) << "the skeleton went first";
-    // The new level has no slot prizes yet, so no prize lines follow.
-    EXPECT_EQ(words(), (std::vector<std::string>{"gseri", "gf1seri", "gf2seri"}));
+    // The new level's slot machine schedule follows the run's state: one
+    // "gslot", then as many "gslotb" as it takes.
+    std::vector<std::string> sent = words();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
+              (std::vector<std::string>{"gseri", "gf1seri", "gf2seri", "gslot"}));
+    for (std::size_t i = 4; i < sent.size(); ++i) EXPECT_EQ(sent[i], "gslotb") << i;
     ASSERT_FALSE(NetSession::outgoingReliable.empty());
     std::istringstream gseri(NetSession::outgoingReliable[0]);
     std::string word, counterA, counterB, seed;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "game/core/controls.h"
 #include "game/core/editor_link.h"
@@ -26,6 +27,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
+#include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 #include "game/objects/machine.h"
@@ -658,6 +660,35 @@ TEST_F(MenuCommands, AnOnlinePickNamesThePlayerByNumber) {
   EXPECT_TRUE(players[0]->items.empty());
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cballget 0 12"});
   EXPECT_TRUE(choice.closed);
+}
+
+// The pick's line, read on the peer: the peer's copy of the chooser takes
+// the item once, and nobody else takes it.
+TEST_F(MenuCommands, AnOnlinePickIsTakenOnceByThePeersCopyOfTheChooser) {
+  const platform_testing::Restore<int> role{NetSession::role};
+  bindNetWorld();
+  NetSession::role = 1;
+  players[0]->index = 0, players[1]->index = 1;
+  ChoiceBall choice;
+  choice.options = {11, 12};
+  menuContainer.shownChoice = &choice;
+  menuContainer.choicePlayer = 0, menuContainer.chosenEntry = 1;
+  runMenuCommand(115);
+  const std::vector<std::string> sent = std::exchange(NetSession::outgoingLines, {});
+  ASSERT_EQ(sent.size(), 1u);
+
+  // The peer: its second player is its copy of the chooser.
+  NetSession::role = 2;
+  players[0]->index = 5, players[1]->index = 0;
+  const std::vector<int> before = players[0]->items;
+  const int refreshes = players[1]->statRefreshes;
+  NetSession::incomingLines = sent;
+  handleNetCommands();
+  EXPECT_EQ(players[1]->items, std::vector<int>{12});
+  EXPECT_EQ(std::count(players[1]->itemsSeen.begin(), players[1]->itemsSeen.end(), 12), 1);
+  EXPECT_EQ(players[1]->statRefreshes, refreshes + 1);
+  EXPECT_EQ(players[0]->items, before);
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
 }
 
 TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
