@@ -10,6 +10,7 @@
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
+#include "game/enemies/shield_statue.h"
 #include "game/fx/fx.h"
 #include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
@@ -127,18 +128,13 @@ void BossZen::firePattern(double now) {
   queueSound(376);
 }
 
-std::vector<sUnit*> BossZen::statues() {
-  std::vector<sUnit*> out;
-  const b2Vec2 at = sObj::getPosition();
-  if (Room* r = roomAt(at.x, at.y))
-    for (sUnit* u : r->units)
-      if (u && u->kind == 92) out.push_back(u);
-  return out;
-}
+// The level's statues, wherever they stand: an arena can span several rooms.
+// A copy, so that a statue deleted while the boss walks it cannot move the list.
+std::vector<ShieldStatue*> BossZen::statues() { return ShieldStatue::statues; }
 
 bool BossZen::statuesDown() {
   if (statuesAreDown) return false;
-  for (sUnit* s : statues())
+  for (ShieldStatue* s : statues())
     if (s->active && !s->dead) return false;
   return true;
 }
@@ -478,10 +474,7 @@ void BossZen::think(float tx, float, double now) {
         enraged = statuePhase = true;
         show(28);
         raiseShield(now);
-        for (sUnit* s : statues()) {
-          s->targetPoint.Set(pointB.x, pointB.y + 2);
-          s->activate();
-        }
+        for (ShieldStatue* s : statues()) s->activate(pointB.x, pointB.y + 2);
         statueSync = 1;
         pendingAction = 7;
         break;
@@ -495,7 +488,7 @@ void BossZen::think(float tx, float, double now) {
         break;
       case 18:
         queueSound(330);
-        for (sUnit* s : statues()) s->setHp(-1);
+        for (ShieldStatue* s : statues()) s->setHp(-1);
         break;
       default: break;
     }
@@ -672,8 +665,5 @@ void BossZen::readSync(char** cursor) {
     if (shield) shield->playAnimationIndex(4, false, 0);
   }
   if (statueCode == 1)
-    for (sUnit* s : statues()) {
-      s->targetPoint.Set(pointB.x, pointB.y + 2);
-      s->activate();
-    }
+    for (ShieldStatue* s : statues()) s->activate(pointB.x, pointB.y + 2);
 }

@@ -10,6 +10,8 @@
 
 #include "game/enemies/placed_units.h"
 
+class ShieldStatue;
+
 class BossZen : public PlacedUnit {
  public:
   // The spawner's arguments: the placement value (0.1).
@@ -35,9 +37,9 @@ class BossZen : public PlacedUnit {
   void buildPatternTable();
   void selectGroup(int group);
   void firePattern(double now);
-  // The statues of the boss's room: none active and alive any more.
+  // The level's statues: none active and alive any more.
   bool statuesDown();
-  std::vector<sUnit*> statues();
+  std::vector<ShieldStatue*> statues();
 
   bool arenaShown = false;
   float placementValue = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/shield_statue.h"
 #include "game/render/drawable.h"
 #include "platform/testing/restore.h"
 
@@ -24,9 +26,11 @@ class BossZenTest : public arena_testing::ArenaWorld {
     b->hp = b->maxHp;
     return *b;
   }
-  PlacedUnit& statue(float x) {
-    auto* s = new PlacedUnit(92, x, 10, 2, 2, {});
-    arena->units.push_back(s);
+  // A shield statue of the level, in the arena's room unless another is given.
+  ShieldStatue& statue(float x, Room* in = nullptr) {
+    auto* s = new ShieldStatue(x, 10, 2, 2, 0, 0);
+    s->setup();
+    (in ? in : arena)->units.push_back(s);
     return *s;
   }
   // Think and act of one frame; the boss is put on B or the floor when it
@@ -93,7 +97,7 @@ TEST_F(BossZenTest, TheSlamBurstHoldsItsSixBulletsByDistance) {
 TEST_F(BossZenTest, TheStatuePhaseBelow60PercentEndsAfterThreeHits) {
   levelNumber = 3;
   BossZen& b = zen();
-  PlacedUnit& a = statue(5);
+  ShieldStatue& a = statue(5);
   statue(9);
   b.hp = static_cast<std::int64_t>(0.59 * static_cast<double>(b.maxHp));
   std::vector<int> states;
@@ -121,7 +125,7 @@ TEST_F(BossZenTest, TheStatuePhaseBelow60PercentEndsAfterThreeHits) {
 
 TEST_F(BossZenTest, StatuesDeadEarlyEndTheWavesAtOnceWithHits100) {
   BossZen& b = zen();
-  PlacedUnit& a = statue(5);
+  ShieldStatue& a = statue(5);
   b.hp = b.maxHp / 2;
   std::vector<int> states;
   for (int i = 0; i < 3000 && b.state != 20; ++i) {
@@ -132,6 +136,40 @@ TEST_F(BossZenTest, StatuesDeadEarlyEndTheWavesAtOnceWithHits100) {
   }
   EXPECT_EQ(b.hits, 100);
   EXPECT_EQ(states, (std::vector<int>{1, 19, 16, 18, 20}));
+}
+
+// The arena can span rooms: a statue beyond the boss's room keeps the shield
+// phase going as one beside it does, and is woken with the rest.
+TEST_F(BossZenTest, EveryStatueOfTheLevelHoldsThePhaseWhateverRoomItStandsIn) {
+  for (const bool otherRoom : {false, true}) {
+    SCOPED_TRACE(otherRoom ? "in the next room" : "in the boss's room");
+    auto* next = new Room();
+    next->column = 1, next->row = 0, next->width = next->height = 1;
+    roomGrid.push_back({1, 0, 1, 1, next});
+    const platform_testing::AtScopeEnd dropRoom([&] {
+      roomGrid.pop_back();
+      delete next;
+    });
+    Room* home = otherRoom ? next : arena;
+    BossZen& b = zen();
+    ShieldStatue& s = statue(otherRoom ? 45 : 5, home);
+    const platform_testing::AtScopeEnd dropStatue([&] {
+      home->units.erase(std::find(home->units.begin(), home->units.end(), &s));
+      delete &s;
+    });
+    b.hp = b.maxHp / 2;
+    bool sawWaves = false;
+    for (int i = 0; i < 600 && !sawWaves; ++i) {
+      frame(b);
+      if (b.state == 19) b.setPositionXY(b.pointB.x, b.pointB.y);
+      sawWaves = b.state == 16 && gameClock > b.stateClock + 500;
+    }
+    ASSERT_TRUE(sawWaves);
+    EXPECT_NE(b.hits, 100);
+    EXPECT_FALSE(b.statuesAreDown);
+    EXPECT_TRUE(s.lit);
+    EXPECT_EQ(s.streamTarget, b2Vec2(b.pointB.x, b.pointB.y + 2));
+  }
 }
 
 TEST_F(BossZenTest, NoPatternVolleysAtLevelOne) {

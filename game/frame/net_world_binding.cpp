@@ -951,6 +951,12 @@ void GameNetWorld::exitLevel(NetMachine* machine) {
   newLevelPending = true;
   ::setNoticeText(::textById(169));
   if (!NetSession::isHost()) return;
+  queueNewLevelLine();
+}
+
+void queueNewLevelLine() {
+  // The serial names the skeleton that follows on the same queue, so that a
+  // client waits for that level's data and no other.
   const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
   NetSession::queueSkeletonLine(crt::format("rh %d %d %d %d %d %s", first ? first->index : 0, 1, gameMode,
                                             levelNumber, NetSession::nextSkeletonSerial(),

@@ -483,6 +483,10 @@ GameNetWorld& gameNetWorld();
 // (the host's own return, without going to the title).
 inline void (*netQuitToHub)() = nullptr;
 
+// The host's line that starts a new level on the clients ("rh"), with the
+// next skeleton serial, on the skeleton queue.
+void queueNewLevelLine();
+
 // At start-up: fills the command dispatcher (once) and points the handlers
 // at the game's world.
 void bindNetWorld();

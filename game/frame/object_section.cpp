@@ -204,8 +204,11 @@ void fifthListMachines(Room& room) {
   for (sObj* o : room.objects[4]) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
     if (!m) continue;
-    if (m->machineKind == 14 && currentAnimation(*m) == 4 && m->activator) {
-      auto* activator = dynamic_cast<sPlayer*>(m->activator);
+    // The revive machine's use records who used it; its done test reports that use once.
+    if (m->machineKind == 14 && m->isAnimDone()) {
+      // The user is not owned: only a player still in the list revives anyone.
+      sPlayer* activator =
+          std::find(players.begin(), players.end(), m->user) != players.end() ? m->user : nullptr;
       const b2Vec2 at = m->promptPoint();
       if (activator) {
         for (sPlayer* p : players) {
@@ -218,8 +221,8 @@ void fifthListMachines(Room& room) {
           p->teleportIn(1);
         }
         char line[96];
-        std::snprintf(line, sizeof line, "re %lld %4.4f %4.4f", static_cast<long long>(activator->netId),
-                      at.x, at.y);
+        // The peer finds the giver by its player number.
+        std::snprintf(line, sizeof line, "re %d %4.4f %4.4f", activator->index, at.x, at.y);
         NetSession::queueMessage(line);
       }
     }

@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/frame/net_world_binding.h"
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
@@ -27,18 +28,6 @@ void outcome(int textId, unsigned colour = 2, float duration = 1000) {
 }
 
 void done() { machineRequest.clear(); }
-
-std::string base36(std::int64_t v) {
-  const bool negative = v < 0;
-  std::uint64_t u = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-  std::string out;
-  do {
-    const int d = static_cast<int>(u % 36);
-    out.insert(out.begin(), static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10));
-    u /= 36;
-  } while (u);
-  return negative ? "-" + out : out;
-}
 
 void countParty(int& present) {
   runState.coop = players.size() >= 2;
@@ -119,11 +108,7 @@ void startRun(int k) {
     NetSession::syncPhase = 2;
     menuContainer.openPage(153, 0, 0);
     LoadingScreen::begin();
-    const sPlayer* first = players.empty() ? nullptr : players.front();
-    char line[160];
-    std::snprintf(line, sizeof line, "rh %d %d %d %d %d %s", first ? first->index : 0, 1, gameMode,
-                  levelNumber, NetSession::runValue(), base36(runSeed).c_str());
-    NetSession::queueMessage(line);
+    queueNewLevelLine();
     const bool peerPresent = players.size() > 1 && players[1] && players[1]->present;
     if (!peerPresent) finishRunSession();
   }

@@ -12,6 +12,7 @@
 #include "game/core/sound_system.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
+#include "game/fx/shatter_effect.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
@@ -29,16 +30,11 @@
 namespace {
 constexpr float kStep15 = 0.2617994f;  // 15 degrees
 
-// The player whose number the shot carries as its owner id.
-const sPlayer* playerWithIndex(std::int32_t index) {
-  for (const sPlayer* p : players)
-    if (p && p->index == index) return p;
-  return nullptr;
-}
-
-sPlayer* playerWithNetId(std::int64_t id) {
+// The player whose number the shot carries as its owner id (a player shot's
+// owner id is its player's number on every machine, never the store id).
+sPlayer* playerWithIndex(std::int32_t index) {
   for (sPlayer* p : players)
-    if (p && p->netId == id) return p;
+    if (p && p->index == index) return p;
   return nullptr;
 }
 
@@ -99,10 +95,10 @@ void removeShot(std::vector<sBullet*>& list, std::size_t i, bool unlink) {
 
 void shatterOf(const sBullet& s) {
   if (!s.shatterOnEnd) return;
-  auto* effect = new FX(physicsWorld, 1, s.kind, false, nullptr, s.getPosition());
-  effect->words[0] = s.shatterValues[0];
-  effect->words[1] = s.shatterValues[1];
-  worldLists.effectsFront.push_back(effect);
+  // The debris follows the bullet's kind (a fall spike's own, gear for the rest).
+  const b2Vec2 at = s.getPosition();
+  worldLists.effectsFront.push_back(new ShatterEffect(at.x, at.y, static_cast<float>(s.shatterValues[0]),
+                                                      static_cast<float>(s.shatterValues[1]), s.kind));
 }
 
 void playerShotPass(std::vector<sBullet*>& fresh) {
@@ -143,7 +139,7 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
         shakeRule(2 * scale, 1);
       }
       if (s.kind == 151 && s.powered) {
-        if (sPlayer* owner = playerWithNetId(s.ownerId)) {
+        if (sPlayer* owner = playerWithIndex(s.ownerId)) {
           for (int k = -2; k <= 2; ++k) {
             const b2Vec2 d = normalize(b2Vec2(std::sin(k * kStep15), 1));
             sBullet* child = makeShot(owner, 151, -1);
@@ -162,7 +158,7 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
     if (s.kind == 159 && s.launched && !s.noSplit) {
       s.launched = false;
       s.impact();
-      sPlayer* owner = playerWithNetId(s.ownerId);
+      sPlayer* owner = playerWithIndex(s.ownerId);
       const int lo = s.powered ? -12 : -4, hi = s.powered ? 11 : 4;
       const b2Vec2 v = s.storedVelocity;
       const b2Vec2 at = s.getPosition();
@@ -289,7 +285,7 @@ void runShotPass() {
   if (themeNumber == 1 && levelStage == 9 && gameClock > stageClock + 2000 && gameClock > sparkTimer + 16) {
     sparkTimer = gameClock;
     for (sPlayer* p : players)
-      if (p) freshPlayer.push_back(makeShot(p, 272, static_cast<int>(p->netId)));
+      if (p) freshPlayer.push_back(makeShot(p, 272, p->index));
   }
   worldLists.playerShots.insert(worldLists.playerShots.end(), freshPlayer.begin(), freshPlayer.end());
   enemyShots.insert(enemyShots.end(), freshEnemy.begin(), freshEnemy.end());

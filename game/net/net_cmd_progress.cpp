@@ -126,7 +126,8 @@ void onLevelGains(NetCommandLine& line) {
 void sendLevelUpdateRecord(int level, int score, int seconds, bool end, int character, bool twoPlayers,
                            bool received) {
   if (!isGameMode6to9() || !netWorld) return;
-  if (NetSession::isHost() || NetSession::role == 0 || received)
+  // A client, with a lobby or with a role set without one, waits for the host's record.
+  if (NetSession::isHost() || !NetSession::isClient() || received)
     netWorld->setLevelUpdate(level, score, seconds, end, character, twoPlayers);
   // The sixth field has no value of its own; the receiver reads the
   // two-player flag from the seventh.

@@ -1,0 +1,95 @@
+// The host's start of a run from a run machine tells the client which level
+// data to wait for: the new level's line goes on the skeleton queue with the
+// next skeleton serial, as the level exit's line does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
+#include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
+#include "game/objects/object_services.h"
+#include "game/run/run_rules.h"
+#include "game/world/machine_request.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
+
+namespace {
+
+std::vector<std::string> newLevelLines(const std::vector<std::string>& queue) {
+  std::vector<std::string> found;
+  for (const std::string& l : queue)
+    if (l.rfind("rh ", 0) == 0) found.push_back(l);
+  return found;
+}
+
+class RunStartLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createWorldLists();
+    SoundSystem::resetState();
+    levelLive = true;
+    levelStage = 0;
+    levelNumber = 0;
+    gameClock = 10000;
+    frameStep = 1000.0 / 60;
+    GameGlobals::teleportInPending = false;
+    // The host and its present partner, whose peer record is ready.
+    for (int i = 0; i < 2; ++i) {
+      auto* p = new sPlayer();
+      p->index = i;
+      p->present = true;
+      players.push_back(p);
+    }
+    NetSession::role = 1;
+    NetSession::hostUserId = 1;
+    NetSession::peers = {NetPeer{}, NetPeer{}};
+    NetSession::peers[0].userId = 1;
+    NetSession::peers[1].userId = 2;
+    NetSession::peers[1].status = 1;
+    NetSession::skeletonSerial = 700;
+    menuContainer.currentPage = 3;
+    options.confirmSetting = 0;
+    levelTransition = false;
+  }
+  void TearDown() override {
+    machineRequest.clear();
+    NetSession::outgoingLinesB.clear();
+    zarn::testing::clearWorld();
+    SoundSystem::resetState();
+    GameGlobals::teleportInPending = true;
+  }
+  platform_testing::Restore<std::vector<NetPeer>, std::uint64_t, std::int32_t, int, int, int, bool,
+                            std::int64_t, std::int32_t, std::int32_t>
+      kept{NetSession::peers,
+           NetSession::hostUserId,
+           NetSession::skeletonSerial,
+           NetSession::syncPhase,
+           menuContainer.currentPage,
+           options.confirmSetting,
+           levelTransition,
+           runSeed,
+           gameMode,
+           levelNumber};
+};
+
+TEST_F(RunStartLine, TheHostsRunStartSendsTheNextSkeletonSerialOnTheSkeletonQueue) {
+  Machine machine(180, 53);  // a run that needs no party page
+  machineRequest.set(&machine, 1, 2);
+  for (int i = 0; i < 3 && machineRequest.machine; ++i) runMachineRequest();
+  ASSERT_EQ(machineRequest.machine, nullptr);
+  EXPECT_TRUE(newLevelLines(NetSession::outgoingLines).empty());
+  const std::vector<std::string> lines = newLevelLines(NetSession::outgoingLinesB);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string expected =
+      "rh 0 1 " + std::to_string(gameMode) + " " + std::to_string(levelNumber) + " 701 ";
+  EXPECT_EQ(lines[0].substr(0, expected.size()), expected);
+  EXPECT_EQ(NetSession::skeletonSerial, 701);
+}
+}  // namespace

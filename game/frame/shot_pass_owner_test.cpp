@@ -1,0 +1,126 @@
+// The shot pass's splits, owner follows and shatters: player shots carry
+// their player's number as owner id, which in co-op differs from the
+// player's store id; a shattering shot leaves the debris of its kind.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/core/game_globals.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
+#include "game/fx/shatter_effect.h"
+#include "game/objects/bullet.h"
+#include "game/player/player_services.h"
+#include "game/world/player.h"
+#include "game/world/world_lists.h"
+
+namespace {
+
+class ShotPassOwners : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    createWorldLists();
+    levelLive = true;
+    levelStage = 0;
+    levelNumber = 1;
+    gameClock = 10000;
+    frameStep = 1000.0 / 60;
+    // A co-op partner: its number, store id and unit number all differ.
+    player = new sPlayer(physicsWorld, 10, 12, 0.1f, 1, -1, 0);
+    player->index = 1;
+    player->netId = 76561198000000777LL;
+    player->unitNumber = 4321;
+    player->spawnTime = 0;
+    player->building = false;
+    players.push_back(player);
+  }
+  void TearDown() override {
+    zarn::testing::clearWorld();
+    themeNumber = savedTheme;
+    stageClock = savedStageClock;
+    sparkTimer = savedSparkTimer;
+  }
+  sBullet* playerShot(int kind) {
+    auto* b = new sBullet(physicsWorld, player, kind, player->index, 0, gameClock);
+    b->setVelocity(b2Vec2(0, 0));
+    worldLists.playerShots.push_back(b);
+    return b;
+  }
+  // The player shots of a kind that the pass made for this player.
+  static std::vector<const sBullet*> childrenOf(int kind, int ownerUnit) {
+    std::vector<const sBullet*> found;
+    for (const sBullet* b : worldLists.playerShots)
+      if (b->kind == kind && b->ownerId == ownerUnit) found.push_back(b);
+    return found;
+  }
+  sPlayer* player = nullptr;
+  const int savedTheme = themeNumber;
+  const double savedStageClock = stageClock;
+  const double savedSparkTimer = sparkTimer;
+};
+
+TEST_F(ShotPassOwners, APoweredExplosiveShotSplitsForAPartnerWhoseNumberIsNotItsStoreId) {
+  sBullet* shot = playerShot(151);
+  shot->powered = true;
+  shot->storedVelocity = b2Vec2(0, 10);
+  shot->markDead(gameClock - 1);
+  runShotPass();
+  EXPECT_EQ(childrenOf(151, player->unitNumber).size(), 5u);
+}
+
+TEST_F(ShotPassOwners, ALaunchedSplitterGivesItsChildrenThePartnerAsOwner) {
+  struct Case {
+    bool powered;
+    std::size_t children;
+  };
+  for (const Case c : {Case{false, 9}, Case{true, 24}}) {
+    SCOPED_TRACE(c.powered ? "powered" : "plain");
+    sBullet* shot = playerShot(159);
+    shot->powered = c.powered;
+    shot->launched = true;
+    shot->storedVelocity = b2Vec2(10, 0);
+    runShotPass();
+    // Children without an owner would carry the stand-in owner's number.
+    EXPECT_EQ(childrenOf(196, player->unitNumber).size(), c.children);
+    for (sBullet* b : worldLists.playerShots) delete b;
+    worldLists.playerShots.clear();
+  }
+}
+
+TEST_F(ShotPassOwners, TheFinaleSparksCarryEachPlayersNumber) {
+  themeNumber = 1;
+  levelStage = 9;
+  stageClock = 0;
+  sparkTimer = 0;
+  runShotPass();
+  std::vector<int> owners;
+  for (const sBullet* b : worldLists.playerShots)
+    if (b->kind == 272) owners.push_back(b->ownerId);
+  EXPECT_EQ(owners, std::vector<int>{player->index});
+}
+
+TEST_F(ShotPassOwners, AShatteringShotLeavesTheDebrisOfItsKind) {
+  struct Case {
+    int kind;
+    bool enemy;
+    int debris;
+  };
+  // The fall spike has debris of its own; the scythe breaks into gear.
+  for (const Case c : {Case{275, false, 13}, Case{228, false, 5}, Case{275, true, 13}}) {
+    SCOPED_TRACE(c.kind);
+    auto* shot = new sBullet(physicsWorld, c.enemy ? nullptr : player, c.kind, c.enemy ? -1 : player->index,
+                             0, gameClock);
+    shot->shatterOnEnd = true;  // as the kind's look sets it
+    (c.enemy ? enemyShots : worldLists.playerShots).push_back(shot);
+    shot->markDead(gameClock - 1);
+    runShotPass();
+    ASSERT_EQ(worldLists.effectsFront.size(), 1u);
+    auto* effect = dynamic_cast<ShatterEffect*>(worldLists.effectsFront[0]);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->debrisKind, c.debris);
+    delete effect;
+    worldLists.effectsFront.clear();
+  }
+}
+}  // namespace
