@@ -317,6 +317,7 @@ class LevelStart : public ::testing::Test {
     RunSave::saveCounter = 0;
   }
   void TearDown() override {
+    clearLevelWorld(0);  // the rooms of the last level a test started
     menuContainer = {};
     levelObjectLists = {};
     zarn::testing::deleteFrontEffects();
