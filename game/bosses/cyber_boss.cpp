@@ -109,28 +109,46 @@ void BossCyber::stopSound() {
   markers.clear();
 }
 
+void BossCyber::holdShape(BossCyberShape* s) {
+  shapes.push_back(s);
+  shapesMade.push_back(s->madeNumber);
+}
+
 void BossCyber::refreshShapes() {
   shapes.clear();
+  shapesMade.clear();
   const b2Vec2 at = getPosition();
   Room* room = roomAtPoint(at.x, at.y);
   if (!room) return;
   std::vector<sUnit*> found;
   room->collectUnitsOfKind(&found, 166);
   for (sUnit* u : found)
-    if (auto* s = dynamic_cast<BossCyberShape*>(u)) shapes.push_back(s);
+    if (auto* s = dynamic_cast<BossCyberShape*>(u)) holdShape(s);
 }
 
 void BossCyber::dropLostShapes() {
   // The spin keeps the shapes of the gather for six seconds without asking
-  // the room again; one killed meanwhile is freed after its corpse time, so
-  // only those still listed in a room, and alive, are kept. Only pointers
-  // are compared until a shape is known to be listed.
-  std::erase_if(shapes, [](const BossCyberShape* s) {
-    const bool listed = std::any_of(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) {
-      return c.room && std::find(c.room->units.begin(), c.room->units.end(), s) != c.room->units.end();
-    });
-    return !listed || s->dead || s->hp <= 0;
-  });
+  // the room again; one killed meanwhile is freed after its corpse time, and
+  // another unit may be made where it stood. So a held shape is kept only
+  // while a room lists it alive, found by its kind and made number: the
+  // held pointer itself is never read nor trusted.
+  std::vector<BossCyberShape*> kept;
+  std::vector<std::uint64_t> keptMade;
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const std::uint64_t made = i < shapesMade.size() ? shapesMade[i] : 0;
+    BossCyberShape* listed = nullptr;
+    for (const RoomCell& c : roomGrid) {
+      if (!c.room) continue;
+      for (sUnit* u : c.room->units)
+        if (u && u->kind == 166 && u->madeNumber == made) listed = dynamic_cast<BossCyberShape*>(u);
+      if (listed) break;
+    }
+    if (!listed || listed->dead || listed->hp <= 0) continue;
+    kept.push_back(listed);
+    keptMade.push_back(made);
+  }
+  shapes = std::move(kept);
+  shapesMade = std::move(keptMade);
 }
 
 bool BossCyber::anyShapeMoving() {
@@ -281,7 +299,7 @@ void BossCyber::think(float tx, float ty, double now) {
     std::vector<BossCyberShape*> held = shapes;
     refreshShapes();
     for (BossCyberShape* s : held)
-      if (std::find(shapes.begin(), shapes.end(), s) == shapes.end()) shapes.push_back(s);
+      if (std::find(shapes.begin(), shapes.end(), s) == shapes.end()) holdShape(s);
     const ShapeSlot home{at.x, at.y + 1, 999, false};
     for (BossCyberShape* s : shapes)
       if (s->hp > 0) {

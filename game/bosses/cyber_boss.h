@@ -66,6 +66,9 @@ class BossCyber : public PlacedUnit {
   ShapeSlot currentSlot, targetSlot;
   b2Vec2 throwAim{0, 0};
   std::vector<BossCyberShape*> shapes;
+  // The made number of each held shape, in the order of `shapes`: a unit
+  // made where a freed shape stood is told from it by this.
+  std::vector<std::uint64_t> shapesMade;
   std::vector<CyberMarker> markers;
   std::unique_ptr<spineDraw::GameDrawable> floatDrawable, shieldDrawable;
 
@@ -75,6 +78,7 @@ class BossCyber : public PlacedUnit {
   std::vector<ShapeSlot> freeSlots() const;
   void absorbShapes();
   void dropLostShapes();
+  void holdShape(BossCyberShape* s);
   void stepMarkers(float tx, float ty, double now);
   void fireBullet(b2Vec2 at, b2Vec2 direction, float degrees, float speed, bool keepGoing, double now);
   void runState(float tx, float ty, double now);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <set>
 #include <string>
 
@@ -314,6 +315,109 @@ TEST_F(CyberBossTest, TheRecallMidSpinAbsorbsAShapeTheOrbitCarriedLow) {
   EXPECT_TRUE(b.crossPower);
   EXPECT_TRUE(b.trianglePower);
   EXPECT_TRUE(b.spherePower);
+}
+
+// A shape whose gather point is below home, left far under the room's height
+// band when the recall comes, climbs back through it: the recall waits for it
+// while the others are already home, and absorbs it once it arrives.
+TEST_F(CyberBossTest, TheRecallWaitsForAShapeClimbingBackFromBelowTheBand) {
+  for (const int kind : {BossCyberShape::kTriangle, BossCyberShape::kSphere}) {
+    SCOPED_TRACE(kind);
+    for (sUnit* u : arena->units) delete u;
+    arena->units.clear();
+    for (const int a : {0, 1, 2}) shape(a, 15, 6);
+    BossCyber& b = cyber(15, 8);
+    b.bossState = BossCyber::kShieldGather;
+    b.readyToSwitch = false;
+    b.stateClock = gameClock - 1001;  // its command is due
+    for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000; waited += frameStep)
+      live(b, {15, 8}, frameStep);
+    ASSERT_EQ(b.bossState, BossCyber::kShieldSpin);
+    live(b, {15, 8}, 500);
+    const auto held = std::find_if(b.shapes.begin(), b.shapes.end(),
+                                   [&](const BossCyberShape* s) { return s->shapeKind == kind; });
+    ASSERT_NE(held, b.shapes.end());
+    BossCyberShape* low = *held;
+    // On its glide line home, 19 under it: it arrives by climbing, not at once.
+    const b2Vec2 home = b.getPosition() + b2Vec2(0, 1);
+    b2Vec2 way = home - b2Vec2(low->currentSlot.x, low->currentSlot.y);
+    ASSERT_GT(way.y, 0) << "its gather point lies below home";
+    way.Normalize();
+    const b2Vec2 start = home - (home.y + 10) / way.y * way;
+    low->setPositionXY(start.x, start.y);
+    b.hp = static_cast<std::int64_t>(0.35 * static_cast<double>(b.maxHp));
+    live(b, {15, 8}, frameStep);
+    ASSERT_TRUE(b.recalling);
+    ASSERT_TRUE(low->moving);
+    // The others are home once their wait is over; the low one is not.
+    live(b, {15, 8}, 600);
+    for (const sUnit* u : arena->units) {
+      const auto* s = static_cast<const BossCyberShape*>(u);
+      if (s != low) {
+        EXPECT_FALSE(s->moving) << s->shapeKind;
+      }
+    }
+    EXPECT_TRUE(low->moving);
+    EXPECT_TRUE(b.recalling);
+    EXPECT_GT(low->hp, 0);
+    live(b, {15, 8}, 3000);
+    EXPECT_FALSE(b.recalling);
+    EXPECT_FALSE(low->moving);
+    EXPECT_NEAR(low->y(), home.y, 1e-3);
+    for (const sUnit* u : arena->units)
+      EXPECT_EQ(u->hp, -1) << static_cast<const BossCyberShape*>(u)->shapeKind;
+    EXPECT_TRUE(b.crossPower);
+    EXPECT_TRUE(b.trianglePower);
+    EXPECT_TRUE(b.spherePower);
+  }
+}
+
+// A held shape freed in the spin and another unit made at its address, of
+// another kind or a new shape, is not taken for the one the gather held: it
+// is dropped and left where it stands.
+TEST_F(CyberBossTest, AUnitMadeWhereAHeldShapeStoodIsNotTakenForIt) {
+  for (const bool newShape : {false, true}) {
+    SCOPED_TRACE(newShape ? "a new shape" : "a unit of another kind");
+    for (sUnit* u : arena->units) delete u;
+    arena->units.clear();
+    for (const int a : {0, 1, 2}) shape(a, 15, 6);
+    BossCyber& b = cyber(15, 8);
+    b.bossState = BossCyber::kShieldGather;
+    b.readyToSwitch = false;
+    b.stateClock = gameClock - 1001;  // its command is due
+    for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000; waited += frameStep)
+      live(b, {15, 8}, frameStep);
+    ASSERT_EQ(b.bossState, BossCyber::kShieldSpin);
+    live(b, {15, 8}, 500);
+    ASSERT_EQ(b.shapes.size(), 3u);
+    // The cross is freed and another unit is made in the very storage it had,
+    // standing in the room's list where the cross was.
+    const auto listed = std::find_if(arena->units.begin(), arena->units.end(), [](const sUnit* u) {
+      return static_cast<const BossCyberShape*>(u)->shapeKind == BossCyberShape::kCross;
+    });
+    ASSERT_NE(listed, arena->units.end());
+    auto* cross = static_cast<BossCyberShape*>(*listed);
+    void* storage = cross;
+    cross->~BossCyberShape();
+    sUnit* planted = newShape ? static_cast<sUnit*>(new (storage) BossCyberShape(166, 5, 10, 0, 0, {0}))
+                              : new (storage) PlacedUnit(48, 5, 10, 2, 2, {});
+    *listed = planted;
+    const platform_testing::AtScopeEnd freeIt([&] {
+      std::erase(arena->units, planted);
+      planted->~sUnit();
+      ::operator delete(storage);
+    });
+    ASSERT_EQ(static_cast<void*>(planted), storage);
+    live(b, {15, 8}, 200);
+    EXPECT_EQ(b.shapes.size(), 2u);
+    EXPECT_EQ(std::count(b.shapes.begin(), b.shapes.end(), storage), 0);
+    EXPECT_NEAR(planted->x(), 5, 1e-3);
+    EXPECT_NEAR(planted->y(), 10, 1e-3);
+    for (const BossCyberShape* s : b.shapes) {
+      EXPECT_TRUE(s->orbiting) << s->shapeKind;
+      EXPECT_NEAR(b2Distance(s->getPosition(), b.getPosition() + b2Vec2(0, 1)), 5, 1e-3) << s->shapeKind;
+    }
+  }
 }
 
 // A shape killed in the shield's spin and removed after its corpse time is
