@@ -934,7 +934,8 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"chunkEnd", "End"},
     // The builder's saves, backups, play-tests, resaves and first start, and the box's buttons.
     {"couldNotSaveChunk", "Could not save the chunk."},
-    {"tilesInGreenArea", "Lay solid tiles right under the green start and end areas before playing."},
+    {"tilesInGreenArea",
+     "Fill the green cells under the start and end areas with solid tiles before playing."},
     {"needStartEndBonusTeleporters", "A bonus chunk needs its start and end bonus teleporters to be played."},
     {"communicatingWithGame", "Starting the chunk in the game..."},
     {"creatingBackup", "Creating a backup..."},
