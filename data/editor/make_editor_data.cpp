@@ -153,9 +153,13 @@ std::map<int, SpriteFacts> spriteFacts() {
   for (auto [i, z] : grids) f[i] = {1, int(480 * z), int(384 * z), 0, 0};
   f[94] = {1, 500, 4, 250, 0};
   f[99] = {2, 32, 32, 0, 16};  // the checkmark and its highlight
-  f[101] = {1, 520, 400, 0, 0};
+  // The chunk cards (101 of the load page, 647 of the browser) about their
+  // centre, where the large window puts them: wide enough for the 532 x 298
+  // picture with the details column right of it, tall enough for the title
+  // above it and the votes and buttons below, and inside a 1280 x 720 window.
+  f[101] = {1, 900, 560, 450, 280};
   f[102] = {1, 48, 48, 24, 24};
-  f[119] = {1, 300, 180, 150, 90};
+  f[119] = {1, 532, 298, 266, 149};  // the card picture's frame, about the picture's centre
   f[120] = {2, 32, 32, 16, 16};
   f[166] = {2, 16, 32, 8, 16};
   f[236] = {1, 700, 500, 350, 250};
@@ -165,11 +169,12 @@ std::map<int, SpriteFacts> spriteFacts() {
   // stands inside the picture's transparent margins, about that point.
   f[kCreateButton] = {4, 232, 76, 0, 0};  // 0/1 normal/selected, 2/3 busy
   f[kBackButton] = {2, 232, 76, 0, 0};
-  f[248] = {1, 32, 32, 16, 16};
+  // The card's play count backdrop, standing on the picture's lower-left corner.
+  f[248] = {1, 100, 30, 0, 30};
   f[277] = {8, 32, 32, 16, 16};  // loading spinner
-  f[322] = {1, 300, 180, 150, 90};
-  f[352] = {2, 200, 48, 0, 0};  // 0 normal, 1 selected; origin top-left
-  f[365] = {1, 220, 160, 0, 0};
+  f[322] = {1, 532, 298, 0, 0};  // the card picture's stand-in: a chunk picture's size, drawn by its corner
+  f[352] = {2, 200, 48, 0, 0};   // 0 normal, 1 selected; origin top-left
+  f[365] = {1, 64, 64, 32, 32};  // the card's loading spinner, turned about the point it marks
   f[421] = {1, 420, 40, 0, 0};
   // The account pages' header icon: its origin on its left edge, level with the title.
   f[453] = {1, 48, 48, 0, 24};
@@ -182,7 +187,7 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[597] = {8, 64, 64, 0, 0};
   f[615] = {4, 32, 32, 16, 16};
   f[617] = {4, 32, 32, 16, 16};
-  f[647] = {1, 520, 400, 0, 0};
+  f[647] = {1, 900, 560, 450, 280};
   f[664] = {1, 32, 32, 16, 16};
   f[665] = {1, 32, 32, 16, 16};
   for (int i : {741, 742, 745}) f[i] = {1, 32, 32, 16, 32};
@@ -934,7 +939,8 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"chunkEnd", "End"},
     // The builder's saves, backups, play-tests, resaves and first start, and the box's buttons.
     {"couldNotSaveChunk", "Could not save the chunk."},
-    {"tilesInGreenArea", "Lay solid tiles right under the green start and end areas before playing."},
+    {"tilesInGreenArea",
+     "Fill the green cells under the start and end areas with solid tiles before playing."},
     {"needStartEndBonusTeleporters", "A bonus chunk needs its start and end bonus teleporters to be played."},
     {"communicatingWithGame", "Starting the chunk in the game..."},
     {"creatingBackup", "Creating a backup..."},

@@ -10,12 +10,15 @@
 #include "platform/gamemaker/sprite.h"
 #include "platform/raster/color.h"
 
+#include "editor/builder/asset_bar.h"
+#include "editor/builder/builder_message.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/delete_move_test_support.h"
 #include "editor/builder/object_options.h"
 #include "editor/builder/undo.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -758,6 +761,31 @@ TEST_F(AnchorPoint, OnlyAValidClickEndsTheChoice) {
   EXPECT_EQ(sounds(27).size(), 2u);
   release();
   builder_->tutorialCanSelectPlacedShieldFace = false;
+}
+
+// While an anchor is being chosen the bar takes no click: a press on its
+// save button, over the chunk, chooses the anchor under it and saves nothing.
+TEST_F(AnchorPoint, APressOnTheBarsSaveButtonChoosesTheAnchorUnderIt) {
+  builderFrame.builderDrawBar = builderFrameHandlers().builderDrawBar;
+  platform_testing::AtScopeEnd observer([] { gm::graphics::setDrawObserver({}); });
+  std::vector<gm::graphics::DrawnPicture> saveButtons;
+  gm::graphics::setDrawObserver([&saveButtons](const gm::graphics::DrawnPicture& p) {
+    if (!p.surface && p.index == kSaveButtonSprite) saveButtons.push_back(p);
+  });
+  testsupport::TestRecord r(2, 923, {});
+  objBuilderPlacedObject& o = choose(320, 320, 923);
+  step();
+  ASSERT_FALSE(saveButtons.empty());
+  const double x = saveButtons.back().x + gm::sprite_get_width(kSaveButtonSprite) / 2;
+  const double y = saveButtons.back().y + gm::sprite_get_height(kSaveButtonSprite) / 2;
+  ASSERT_GT(x, getChunkLeft());  // the chunk lies under the bar
+  ASSERT_GT(y, getChunkTop());
+  press(x, y);
+  release();
+  EXPECT_FALSE(builder_->selectingAnchorPoint);
+  EXPECT_EQ(o.anchorX, gm::round((x - 8) / 16) * 16);
+  EXPECT_EQ(o.anchorY, gm::round((y - 8) / 16) * 16);
+  EXPECT_EQ(gm::instance_number<objMessageBox>(), 0);  // no save, nor its refusal for the missing name
 }
 
 TEST_F(AnchorPoint, TheDrawStateIsKeptAlsoThroughACommit) {

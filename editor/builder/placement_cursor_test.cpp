@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "editor/builder/builder_frame.h"
@@ -13,8 +16,11 @@
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/place_asset_in_area.h"
 #include "editor/builder/placed_object.h"
+#include "editor/builder/start_end_drawing.h"
+#include "editor/builder/start_end_points.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/builder/undo.h"
+#include "editor/catalogue/themes.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/input.h"
 #include "platform/testing/restore.h"
@@ -67,6 +73,84 @@ class PlacementCursor : public testsupport::BuilderFixture {
     return placed;
   }
 };
+
+// The green marks the start and end drawing makes, as filled rectangles.
+std::vector<std::vector<double>> greenMarks;
+bool drawingGreen = false;
+void markColour(double c) { drawingGreen = c == 1616152; }
+void markAlpha(double) {}
+void markRect(double x1, double y1, double x2, double y2) {
+  if (drawingGreen) greenMarks.push_back({x1, y1, x2, y2});
+}
+void markSprite(double, double, double, double, double, double, double, double, double) {}
+const StartEndDrawCalls kMarkRecorder{markColour, markAlpha, markRect, markSprite};
+
+// The English text of a key in the translation table the build generates.
+std::string generatedText(const std::string& key) {
+  std::ifstream in(std::filesystem::path(ZARN_EDITOR_DIR) / "Misc" / "Translations.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(key + "|", 0) != 0) continue;
+    const std::size_t from = key.size() + 1;
+    return line.substr(from, line.find('|', from) - from);
+  }
+  return {};
+}
+
+// The refusal before a test play tells the person to fill the green cells:
+// clicking each one with a solid tile lets the chunk be played, while a run
+// laid under them (where the cells' own tiles draw the ground the game
+// stands on above themselves) is still refused.
+TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed) {
+  const std::string text = generatedText("tilesInGreenArea");
+  EXPECT_NE(text.find("green cells"), std::string::npos) << text;
+  EXPECT_EQ(text.find("under the green"), std::string::npos) << text;
+
+  platform_testing::Restore size(chunkWidth, chunkHeight);
+  platform_testing::AtScopeEnd tables([] {
+    setStartEndDrawCalls(nullptr);
+    initThemes();
+  });
+  initThemes();
+  testsupport::chunkKind(0, "OPEN");
+  chunkWidth = 2;
+  chunkHeight = 1;
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::chunkKind(0, "OPEN");
+  startChunkHor = 0, startChunkVer = 0, endChunkHor = 1, endChunkVer = 0;
+  builder_->hideStartEndAreas = false;
+  builder_->brushEnabled = false;
+  selectedCategory = 0;
+  categorySelection.setAt(std::size_t{0}, gm::ds_map_find_value(tileIDMap, "BT_GRASS").asReal());
+  const auto marks = [this] {
+    greenMarks.clear();
+    setStartEndDrawCalls(&kMarkRecorder);
+    gm::with(*builder_, [&](gm::Instance&) { builderDrawStartEnd(); });
+    setStartEndDrawCalls(nullptr);
+    return greenMarks;
+  };
+  const auto clickEach = [&](const std::vector<std::vector<double>>& cells, double down) {
+    for (const auto& m : cells) {
+      // The view keeps the small chunk in the window's middle: the mouse
+      // is in window pixels, the marks in room pixels.
+      runner.mouseMove((m[0] + m[2]) / 2 - viewX, (m[1] + m[3]) / 2 + down - viewY);
+      runner.mouseDown(gm::mb_left);
+      runner.step();
+      runner.mouseUp(gm::mb_left);
+      runner.step();
+    }
+  };
+  const std::vector<std::vector<double>> green = marks();
+  ASSERT_EQ(green.size(), 4u);  // two under each area
+  gm::with(*builder_, [&](gm::Instance&) { EXPECT_FALSE(checkStartEndPointPlacedTiles()); });
+
+  clickEach(green, tileHeight);  // one row lower
+  EXPECT_EQ(marks().size(), 4u);
+  gm::with(*builder_, [&](gm::Instance&) { EXPECT_FALSE(checkStartEndPointPlacedTiles()); });
+
+  clickEach(green, 0);
+  EXPECT_TRUE(marks().empty());
+  gm::with(*builder_, [&](gm::Instance&) { EXPECT_TRUE(checkStartEndPointPlacedTiles()); });
+}
 
 TEST_F(PlacementCursor, ASingleAssetIsPlacedOncePerPress) {
   gm::Runner& runner = enterAtZoom1();

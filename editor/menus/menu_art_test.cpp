@@ -9,10 +9,14 @@
 #include <functional>
 #include <string>
 
+#include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound_data.h"
+#include "editor/catalogue/themes.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/menus/account_pages.h"
+#include "editor/menus/chunk_card.h"
+#include "editor/menus/load_chunk.h"
 #include "editor/menus/menu_message_test_support.h"
 #include "editor/menus/menu_widgets.h"
 #include "editor/menus/obj_main_menu.h"
@@ -22,9 +26,11 @@
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/graphics_internal.h"
+#include "platform/gamemaker/input.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/surface.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -272,6 +278,111 @@ TEST_F(MenuPageArt, TheMainMenuButtonsLieWithinThePicturesWidth) {
   const double scale = m.menuScale * 1.15;
   EXPECT_GE(columnX - gm::sprite_get_xoffset(828) * scale, pictureLeft);
   EXPECT_LE(columnX + (gm::sprite_get_width(828) - gm::sprite_get_xoffset(828)) * scale, pictureRight);
+}
+
+// --- The chunk card of the load page -----------------------------------------------------------------
+
+class LoadPageCardArt : public testsupport::MessageFixture {
+ protected:
+  void SetUp() override {
+    MessageFixture::SetUp();
+    useGeneratedArt(program_);
+    initLanguage(0);
+    font = fontSmall = fontBig = fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = mono_;
+  }
+  // A card of one of the user's chunks open over the load page, as the
+  // page leaves it when an entry is clicked.
+  objMainMenu& card() {
+    objMainMenu& m = open();
+    m.chunkCardOpen = true;
+    m.canUseLevelList = false;
+    m.canUseChunkCard = true;
+    m.chunkCardIsAuthor = false;
+    m.chunkCardSelection = 0;
+    m.canSelectMenuButton = true;
+    m.usingMouse = true;
+    m.chunkCardFileName = "levelpieces/Road.chunk";
+    m.chunkCardName = "Road";
+    m.chunkCardAuthor = getTranslation("chunkCardUnknownAuthor");
+    m.chunkCardTheme = 0;
+    m.chunkCardPhase = phaseIDs.at(std::size_t{0}).at(std::size_t{0}).asString();
+    m.chunkCardDifficulty = 1;
+    m.chunkCardThumbnail = -1;
+    chunkCardBuildLocalButtons(m);
+    return m;
+  }
+  // One frame of the card at the large window's centre, after this input.
+  template <class Input>
+  void cardFrame(objMainMenu& m, Input&& input) {
+    gm::input::newFrame();
+    input();
+    gm::input::updateMouse();
+    drawn_.clear();
+    texts_.clear();
+    menuHandleChunkCard(m, false, std::round(viewX + builderViewWidth / 2),
+                        std::round(viewY + builderViewHeight / 2), 80);
+    m.canSelectMenuButton = true;
+    gm::input::releaseAll();
+  }
+  static Box pictureBox(const gm::graphics::DrawnPicture& p) {
+    const double left = p.x - gm::sprite_get_xoffset(p.index) * p.xscale,
+                 top = p.y - gm::sprite_get_yoffset(p.index) * p.yscale;
+    const double right = left + gm::sprite_get_width(p.index) * p.xscale,
+                 bottom = top + gm::sprite_get_height(p.index) * p.yscale;
+    return {int(std::floor(std::min(left, right))), int(std::floor(std::min(top, bottom))),
+            int(std::ceil(std::max(left, right))), int(std::ceil(std::max(top, bottom)))};
+  }
+};
+
+// At the smallest window every picture and text of the card lies on the card,
+// and the card inside the window, so its buttons can be reached: a click on
+// the first one opens the chunk.
+TEST_F(LoadPageCardArt, TheCardAndAllItHoldsFitTheWindowAndItsEditButtonOpensTheChunk) {
+  platform_testing::Restore loading(chunkToLoad);
+  objMainMenu& m = card();
+  cardFrame(m, [] {});
+  ASSERT_EQ(drawsOf(card_art::kLocalCard).size(), 1u);
+  const Box cardBox = pictureBox(drawsOf(card_art::kLocalCard)[0]);
+  EXPECT_GE(cardBox.left, 0);
+  EXPECT_GE(cardBox.top, 0);
+  EXPECT_LE(cardBox.right, kWidth);
+  EXPECT_LE(cardBox.bottom, kHeight);
+  const auto inside = [&cardBox](const Box& b) {
+    return b.left >= cardBox.left && b.top >= cardBox.top && b.right <= cardBox.right &&
+           b.bottom <= cardBox.bottom;
+  };
+  const auto inWindow = [](const Box& b) {
+    return b.left >= 0 && b.top >= 0 && b.right <= kWidth && b.bottom <= kHeight;
+  };
+  int pictures = 0;
+  for (const auto& p : drawn_) {
+    if (p.surface || p.index == 827) continue;  // the backdrop covers the whole view
+    const Box b = pictureBox(p);
+    // The row's buttons overlap each other and the card's lower right edge
+    // by a few pixels, their picture's clear ends and margin.
+    EXPECT_TRUE(p.index == card_art::kRowButton ? inWindow(b) : inside(b))
+        << "sprite " << p.index << " at " << b.left << "," << b.top << " to " << b.right << "," << b.bottom;
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 5);  // card, close control, picture, its frame, buttons
+  std::vector<gm::graphics::DrawnText> drawnTexts = texts_;
+  ASSERT_FALSE(drawnTexts.empty());
+  for (const auto& t : drawnTexts)
+    EXPECT_TRUE(cardBox.holds(int(t.x), int(t.y))) << t.text << " at " << t.x << "," << t.y;
+
+  // The row's first button, its rightmost, opens the chunk.
+  const std::vector<gm::graphics::DrawnPicture> buttons = drawsOf(352);
+  ASSERT_EQ(buttons.size(), 3u);
+  const auto first = std::max_element(buttons.begin(), buttons.end(),
+                                      [](const auto& a, const auto& b) { return a.x < b.x; });
+  const Box button = pictureBox(*first);
+  const double x = (button.left + button.right) / 2.0, y = (button.top + button.bottom) / 2.0;
+  cardFrame(m, [x, y] { gm::input::mouseMove(x, y); });
+  cardFrame(m, [x, y] {
+    gm::input::mouseMove(x, y);
+    gm::input::mouseButton(gm::mb_left, true);
+  });
+  EXPECT_EQ(chunkToLoad, V("levelpieces/Road.chunk"));
 }
 
 }  // namespace
