@@ -968,6 +968,61 @@ TEST_F(BrokerTest, AStoreClientLeavesALobbyWhoseAnswerCameLate) {
   }
 }
 
+// A late answer that names the lobby the game holds, or one it asks to join
+// again, leaves nothing: the game would read that lobby, or be host of it,
+// while out of it. Handles are sequential, so any sender can name one.
+TEST_F(BrokerTest, AStoreClientKeepsALobbyALateAnswerNamesThatItHoldsOrAsksFor) {
+  const std::uint64_t lobby = (1ULL << 56) | (8ULL << 52) | (0x40000ULL << 32) | 43;
+  const std::string id = std::to_string(lobby);
+  struct Case {
+    std::string name;
+    bool lateCreate;  // the call that timed out: a create, or a join to the lobby
+    bool heldFirst;   // the second join is answered before the late answer
+  };
+  const Case cases[] = {{"a join asked again", false, false},
+                        {"a join held", false, true},
+                        {"a create, the lobby held", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandBroker hand;
+    ASSERT_NE(hand.held.port, 0);
+    connectClient(hand.held.port);
+    ASSERT_FALSE(hand.nextOp("hello").empty());
+    hand.answer("welcome");
+    ASSERT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
+    std::vector<std::pair<store::CallHandle, bool>> answers;  // handle, failed
+    store::Callback<store::LobbyCreated> created(
+        [&](const store::LobbyCreated& a) { answers.emplace_back(a.handle, a.ioFailure); });
+    store::Callback<store::LobbyEnter> entered(
+        [&](const store::LobbyEnter& a) { answers.emplace_back(a.handle, a.ioFailure); });
+    const store::CallHandle first = c.lateCreate ? store::createLobby(2, 2) : store::joinLobby(lobby);
+    ASSERT_NE(first, 0u);
+    ASSERT_FALSE(hand.nextOp(c.lateCreate ? "create" : "join").empty());
+    clock += 5000;
+    store::runCallbacks();
+    const store::CallHandle second = store::joinLobby(lobby);
+    ASSERT_NE(second, 0u);
+    ASSERT_FALSE(hand.nextOp("join").empty());
+    hand.answer("state\n" + id + "\n1002\n2\n2\n1002,1001\nAnn\nZo\ngameVersion\t7");
+    const std::string late = c.lateCreate ? "created\n" + std::to_string(first) + "\n1\n" + id
+                                          : "entered\n" + std::to_string(first) + "\n" + id + "\n1";
+    const std::string answer = "entered\n" + std::to_string(second) + "\n" + id + "\n1";
+    hand.answer(c.heldFirst ? answer : late);
+    hand.answer(c.heldFirst ? late : answer);
+    ASSERT_TRUE(deliverUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers[0], std::make_pair(first, true));
+    EXPECT_EQ(answers[1], std::make_pair(second, false));
+    hand.passed.clear();
+    const std::string mark = "after the answers";
+    ASSERT_TRUE(store::sendLobbyChatMsg(lobby, mark.data(), static_cast<int>(mark.size())));
+    ASSERT_FALSE(hand.next([&](const std::string& d) { return d == "chat\n" + id + "\n" + mark; }).empty());
+    EXPECT_EQ(std::count(hand.passed.begin(), hand.passed.end(), "leave\n" + id), 0);
+    EXPECT_EQ(store::numLobbyMembers(lobby), 2);
+    EXPECT_EQ(store::lobbyData(lobby, "gameVersion"), "7");
+    store::setClient(std::nullopt);
+  }
+}
+
 // A flood of users that fill the broker before the game comes and talk at
 // every keep-alive, each saying hello again when pushed out, as copies of a
 // store client would: the game is in within about a minute of the broker's
