@@ -555,10 +555,10 @@ TEST_F(BrokerTest, AStoreClientForgottenAfterItsWelcomeFollowsWhatTheBrokerSays)
       ASSERT_EQ(join(*holders.back(), id, "holder"), "welcome") << id;
     }
     // Its keep-alive is due: it is told it was forgotten.
-    ASSERT_TRUE(deliverUntil([] { return store::detail::brokerLosses() > 0; }));
+    ASSERT_TRUE(deliverUntil([] { return store::brokerLosses() > 0; }));
     if (c.refused.empty()) {
       EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
-      EXPECT_EQ(store::detail::brokerLosses(), 1);
+      EXPECT_EQ(store::brokerLosses(), 1u);
     } else {
       const std::string error = "the broker refused the user: " + c.refused;
       EXPECT_TRUE(deliverUntil([&] { return store::brokerError() == error; })) << store::brokerError();
@@ -578,7 +578,7 @@ TEST_F(BrokerTest, AStoreClientForgottenAfterItsWelcomeFollowsWhatTheBrokerSays)
       }
       settle(*holders.back(), c.firstId, "holder");
       EXPECT_EQ(broker.counts().in - before, 2u) << "only the settling hello and its answer";
-      EXPECT_EQ(store::detail::brokerLosses(), 1);
+      EXPECT_EQ(store::brokerLosses(), 1u);
     }
     if (c.refused == "broker full") {
       holders.front()->send("bye");
@@ -664,7 +664,7 @@ TEST_F(BrokerTest, AStoreClientWhoseFirstHellosWentUnansweredSaysHelloAgainUntil
     upToTheKeepAlive();
     EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
     EXPECT_EQ(store::brokerError(), "");
-    EXPECT_EQ(store::detail::brokerLosses(), 0);
+    EXPECT_EQ(store::brokerLosses(), 0u);
     store::setClient(std::nullopt);
   }
 }
@@ -702,14 +702,14 @@ TEST_F(BrokerTest, AStoreClientWhoseBrokerWentAwayLosesItAndMeetsTheNextThere) {
     EXPECT_FALSE(store::brokerConnected());
     EXPECT_TRUE(store::brokerRetrying());
     EXPECT_EQ(store::brokerError(), "the broker went away");
-    EXPECT_EQ(store::detail::brokerLosses(), 1);
+    EXPECT_EQ(store::brokerLosses(), 1u);
     EXPECT_EQ(store::requestLobbyList(), 0u);
     store::Broker next(o);
     ASSERT_TRUE(store::openWhenFree(next, &error)) << error;
     next.start();
     clock += store::kKeepAliveMs;
     EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
-    EXPECT_EQ(store::detail::brokerLosses(), 1);
+    EXPECT_EQ(store::brokerLosses(), 1u);
     store::setClient(std::nullopt);
   }
 }
@@ -741,7 +741,7 @@ TEST_F(BrokerTest, AForgottenStoreClientDropsThePacketsOfTheSessionThatEnded) {
   settle(other, kOther, "Ann");
   EXPECT_EQ(broker.users(), 1u);
   // Its keep-alive is due: it is told, and taken again.
-  ASSERT_TRUE(deliverUntil([] { return store::detail::brokerLosses() > 0; }));
+  ASSERT_TRUE(deliverUntil([] { return store::brokerLosses() > 0; }));
   ASSERT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
   // The lobby goes on without it.
   other.send("chat\n" + std::to_string(lobby) + "\nstill here");
@@ -779,7 +779,7 @@ TEST_F(BrokerTest, AStoreClientLearnsItsBrokerWentAwayFromASendRefused) {
   EXPECT_FALSE(store::brokerConnected());
   EXPECT_TRUE(store::brokerRetrying());
   EXPECT_EQ(store::brokerError(), "the broker went away");
-  EXPECT_EQ(store::detail::brokerLosses(), 1);
+  EXPECT_EQ(store::brokerLosses(), 1u);
 }
 
 // A store client that lost its broker reads datagrams of the session that
@@ -1054,14 +1054,14 @@ TEST_F(BrokerTest, AGameComesInWithinAMinuteOfATalkingFloodThatFilledTheBroker) 
   ASSERT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
   EXPECT_LE(clock - filled, store::kSteadyHoldMs + store::kKeepAliveMs);
   const std::int64_t in = clock;
-  const int losses = store::detail::brokerLosses();
+  const std::uint64_t losses = store::brokerLosses();
   while (clock + store::kKeepAliveMs < in + store::kSteadyHoldMs) {
     step();
     EXPECT_TRUE(store::brokerConnected()) << "pushed out after " << clock - in;
     EXPECT_EQ(store::brokerError(), "") << "pushed out after " << clock - in;
   }
   // Not pushed out and taken in again between two looks either.
-  EXPECT_EQ(store::detail::brokerLosses(), losses);
+  EXPECT_EQ(store::brokerLosses(), losses);
   // Still there: a list is answered.
   int listed = 0;
   store::Callback<store::LobbyMatchList> answer(

@@ -86,9 +86,9 @@ struct Link {
   std::uint64_t user = 0;
   std::string name;
   std::uint32_t appId = 0;
-  std::string challenge;    // the broker's last, said back with every hello
-  bool helloAgain = false;  // not taken yet, and not refused for good
-  int losses = 0;           // forgotten, refused or left after a welcome
+  std::string challenge;     // the broker's last, said back with every hello
+  bool helloAgain = false;   // not taken yet, and not refused for good
+  std::uint64_t losses = 0;  // forgotten, refused or left after a welcome
   std::function<std::int64_t()> clock;
   CallHandle nextHandle = 1;
   std::map<std::uint64_t, LobbyCopy> lobbies;
@@ -469,6 +469,7 @@ std::optional<ClientSettings> settingsFromEnvironment() {
 bool brokerConnected() { return running() && link().connected; }
 std::string brokerError() { return link().error; }
 bool brokerRetrying() { return running() && !link().connected && link().helloAgain; }
+std::uint64_t brokerLosses() { return link().losses; }
 std::uint64_t userId() { return running() ? link().user : 0; }
 std::string personaName() { return running() ? link().name : std::string(); }
 
@@ -721,8 +722,6 @@ void pumpBroker() {
 }
 
 void handleBrokerDatagram(const std::string& datagram) { handleDatagram(datagram); }
-
-int brokerLosses() { return link().losses; }
 
 bool waitForBroker(int timeoutMs) {
   Link& l = link();
