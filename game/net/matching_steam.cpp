@@ -27,7 +27,7 @@ void fail(MatchQuery& q, int result) {
 
 MatchLobby_Steam::MatchLobby_Steam(std::uint64_t lobbyId)
     : lobbyId_(lobbyId),
-      brokerLosses_(store::detail::brokerLosses()),
+      brokerLosses_(store::brokerLosses()),
       onMembers_([this](const store::LobbyChatUpdate& u) {
         if (lobbyId_ == 0 || u.lobby != lobbyId_) return;
         readMembers();
@@ -62,7 +62,7 @@ void MatchLobby_Steam::readMembers() {
 }
 
 bool MatchLobby_Steam::isJoined() const {
-  return joined_ && store::brokerConnected() && store::detail::brokerLosses() == brokerLosses_;
+  return joined_ && store::brokerConnected() && store::brokerLosses() == brokerLosses_;
 }
 
 std::uint64_t MatchLobby_Steam::localUserId() const { return store::userId(); }

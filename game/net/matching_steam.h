@@ -39,7 +39,7 @@ class MatchLobby_Steam : public MatchLobby {
   std::uint64_t lobbyId_ = 0;
   std::deque<LobbyEntry> chat_;  // sender id and text
   bool joined_ = true;
-  int brokerLosses_ = 0;  // the store's count when the lobby was taken
+  std::uint64_t brokerLosses_ = 0;  // the store's count when the lobby was taken
   store::Callback<store::LobbyChatUpdate> onMembers_;
   store::Callback<store::LobbyChatMsg> onChat_;
   store::Callback<store::P2PSessionRequest> onSessionRequest_;

@@ -32,11 +32,18 @@ void raiseNotice(std::int32_t code) {
 }  // namespace
 
 void NetSession::update() {
-  // A lobby the store lost with its broker is gone for every member: the
-  // session ends as on any network error, not as if the host had left.
+  // A lobby the store lost with its broker is gone for both machines: the
+  // session ends as when the partner says it left, not as if the host had
+  // left it. The rest of the frame waits: an invite or a query the loss
+  // failed would open its own page over the one the loss shows.
   if (lobby && !lobby->isJoined()) {
-    event = 11;
-    reset(true);
+    if (netWorld) {
+      netWorld->leaveCoop();
+    } else {
+      reset(true);
+      netNotice = 5;
+    }
+    return;
   }
   for (std::size_t i = 0; i < queries.size();) {
     const auto query = queries[i];

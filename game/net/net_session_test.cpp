@@ -12,6 +12,7 @@
 #include "game/core/level_flow.h"
 #include "game/core/network_base.h"
 #include "game/net/net_session_restore.h"
+#include "game/net/net_world_fake.h"
 
 namespace {
 
@@ -330,22 +331,47 @@ TEST_F(Session, TheHostLeftAloneSaysSoUnlessNineIsShown) {
   }
 }
 
+// The game's own way out of a session whose partner is gone, as the world
+// binding takes it: the session reset with leave, and the notice it raises.
+struct LeavingWorld : FakeWorld {
+  void leaveCoop() override {
+    FakeWorld::leaveCoop();
+    NetSession::reset(true);
+    netNotice = 5;
+  }
+};
+
 // The store losing its broker drops the user from its lobby: host or client,
-// the session ends as on a network error, whether or not a member list
-// without the user comes with it, never as "the host left" keeping a lobby
-// that names no owner; a new lobby is then made or joined as before.
-TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsANetworkError) {
+// the session ends as when the partner said it left, whether or not a member
+// list without the user comes with it, never as "the host left" keeping a
+// lobby that names no owner. Nothing else runs in that frame: a query the
+// loss failed and an invite wait for the next, so that no page of theirs
+// covers the loss; a new lobby is then made or joined as before.
+TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsThePartnerLeaving) {
   struct Case {
     bool host;
     bool memberListWithoutMe;
+    int standing;  // the kind of the query that stands at the loss (0 create, 3 list), or -1
+    bool world;    // a world bound, or the session alone
   };
-  for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
-    SCOPED_TRACE(std::string(c.host ? "host" : "client") + (c.memberListWithoutMe ? ", members read" : ""));
+  const Case cases[] = {{true, false, -1, true}, {true, true, 0, true},   {true, false, 3, true},
+                        {false, false, 3, true}, {false, true, 0, true},  {false, false, -1, true},
+                        {true, false, 0, false}, {false, false, 3, false}};
+  for (const Case c : cases) {
+    SCOPED_TRACE(std::string(c.host ? "host" : "client") + (c.memberListWithoutMe ? ", members read" : "") +
+                 ", query " + std::to_string(c.standing) + (c.world ? "" : ", no world"));
+    LeavingWorld world;
+    struct Bound {
+      explicit Bound(NetWorld* w) { netWorld = w; }
+      ~Bound() { netWorld = nullptr; }
+    } bound(c.world ? &world : nullptr);
     NetSession::reset(true);
     NetSession::leftLobby = false;
     NetSession::event = 0;
+    NetSession::searching = NetSession::candidatesReady = NetSession::lobbySearchFailed = false;
     netNotice = 0;
     network.matching.issued.clear();
+    network.matching.requests.clear();
     NetSession::queries.clear();
     std::shared_ptr<TestLobby> lobby;
     if (c.host) {
@@ -359,6 +385,14 @@ TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsANetworkError) {
     }
     frame();
     ASSERT_TRUE(c.host ? NetSession::isHost() : NetSession::isClient());
+    NetSession::event = 0;
+    network.matching.issued.clear();
+    if (c.standing == 0) NetSession::hostLobby(true, false);
+    if (c.standing == 3) NetSession::findLobby(true);
+    ASSERT_EQ(network.matching.issued.size(), c.standing >= 0 ? 1u : 0u);
+    // The loss fails what was asked, and an invite comes in the same frame.
+    if (c.standing >= 0) finish(0, 3, nullptr, 0);
+    network.matching.requests.push_back(700);
     lobby->lost = true;
     if (c.memberListWithoutMe) lobby->setMembers({});
     // Read before the session's step in the frame, the roles are not a
@@ -367,19 +401,34 @@ TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsANetworkError) {
     EXPECT_FALSE(NetSession::isHost());
     EXPECT_FALSE(NetSession::isClient());
     NetSession::update();
-    EXPECT_EQ(NetSession::event, 11);
-    EXPECT_EQ(netNotice, 0) << "read as a member leaving";
+    EXPECT_EQ(NetSession::event, 0) << "the loss's frame opened another page";
+    EXPECT_EQ(netNotice, 5) << "read as the host leaving, or not at all";
+    if (c.world) {
+      EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "leave"), 1);
+    }
     EXPECT_FALSE(NetSession::lobby);
     EXPECT_TRUE(lobby->left);
     EXPECT_TRUE(NetSession::leftLobby);
     EXPECT_TRUE(NetSession::peers.empty());
     EXPECT_EQ(NetSession::remotePeerRole, 0);
+    EXPECT_EQ(NetSession::queries.size(), c.standing >= 0 ? 1u : 0u);
+    EXPECT_EQ(network.matching.requests.size(), 1u);
+    // The next frame: the failed query is handed on, the invite acted on.
+    network.matching.issued.clear();
+    network.matching.joinedIds.clear();
     frame();
+    EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "leave"), c.world ? 1 : 0);
+    EXPECT_EQ(NetSession::event, 7);
+    if (c.standing == 3) {
+      EXPECT_TRUE(NetSession::lobbySearchFailed && !NetSession::searching);
+    }
+    EXPECT_EQ(network.matching.joinedIds, std::vector<std::uint64_t>{700});
     EXPECT_FALSE(NetSession::isHost());
     EXPECT_FALSE(NetSession::isClient());
-    EXPECT_FALSE(NetSession::isActive());
     // The next lobby.
+    NetSession::queries.clear();
     network.matching.issued.clear();
+    NetSession::event = 0;
     if (c.host) {
       auto next = hostAs1();
       EXPECT_EQ(NetSession::lobby, next);

@@ -748,14 +748,13 @@ TEST(CoopTestSwitches, TheFirstLobbyIsAskedForUntilItIsIn) {
         NetSession::network,       realClock,
         gamePumpWorld.lobbyWanted, gamePumpWorld.hostWhenFree,
         gamePumpWorld.autoJoin,    gamePumpWorld.lastLobbyAsk};
-    const platform_testing::AtScopeEnd cleanUp([] {
-      NetSession::reset(true);
-      NetSession::queries.clear();
-      NetSession::leftLobby = false;
-      NetSession::event = 0;
-      NetSession::searching = NetSession::candidatesReady = NetSession::lobbySearchFailed = false;
-      NetSession::lobbyCandidates.clear();
-    });
+    // What the lobby's steps change besides the session's resets, put back
+    // as found after the lobby of the test is left (below).
+    const RestoreAtEnd<NetSession::queries, NetSession::lobbyCandidates, NetSession::candidatesReady,
+                       NetSession::searching, NetSession::lobbySearchFailed, NetSession::nextPlayerBase,
+                       NetSession::lobbyEntered, noticeText>
+        steps;
+    const platform_testing::AtScopeEnd leaveTheLobby([] { NetSession::reset(true); });
     NetSession::network = &network;
     gamePumpWorld.lobbyWanted = true;
     gamePumpWorld.hostWhenFree = host;

@@ -555,10 +555,10 @@ TEST_F(BrokerTest, AStoreClientForgottenAfterItsWelcomeFollowsWhatTheBrokerSays)
       ASSERT_EQ(join(*holders.back(), id, "holder"), "welcome") << id;
     }
     // Its keep-alive is due: it is told it was forgotten.
-    ASSERT_TRUE(deliverUntil([] { return store::detail::brokerLosses() > 0; }));
+    ASSERT_TRUE(deliverUntil([] { return store::brokerLosses() > 0; }));
     if (c.refused.empty()) {
       EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
-      EXPECT_EQ(store::detail::brokerLosses(), 1);
+      EXPECT_EQ(store::brokerLosses(), 1u);
     } else {
       const std::string error = "the broker refused the user: " + c.refused;
       EXPECT_TRUE(deliverUntil([&] { return store::brokerError() == error; })) << store::brokerError();
@@ -578,7 +578,7 @@ TEST_F(BrokerTest, AStoreClientForgottenAfterItsWelcomeFollowsWhatTheBrokerSays)
       }
       settle(*holders.back(), c.firstId, "holder");
       EXPECT_EQ(broker.counts().in - before, 2u) << "only the settling hello and its answer";
-      EXPECT_EQ(store::detail::brokerLosses(), 1);
+      EXPECT_EQ(store::brokerLosses(), 1u);
     }
     if (c.refused == "broker full") {
       holders.front()->send("bye");
@@ -664,7 +664,7 @@ TEST_F(BrokerTest, AStoreClientWhoseFirstHellosWentUnansweredSaysHelloAgainUntil
     upToTheKeepAlive();
     EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
     EXPECT_EQ(store::brokerError(), "");
-    EXPECT_EQ(store::detail::brokerLosses(), 0);
+    EXPECT_EQ(store::brokerLosses(), 0u);
     store::setClient(std::nullopt);
   }
 }
@@ -702,14 +702,14 @@ TEST_F(BrokerTest, AStoreClientWhoseBrokerWentAwayLosesItAndMeetsTheNextThere) {
     EXPECT_FALSE(store::brokerConnected());
     EXPECT_TRUE(store::brokerRetrying());
     EXPECT_EQ(store::brokerError(), "the broker went away");
-    EXPECT_EQ(store::detail::brokerLosses(), 1);
+    EXPECT_EQ(store::brokerLosses(), 1u);
     EXPECT_EQ(store::requestLobbyList(), 0u);
     store::Broker next(o);
     ASSERT_TRUE(store::openWhenFree(next, &error)) << error;
     next.start();
     clock += store::kKeepAliveMs;
     EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
-    EXPECT_EQ(store::detail::brokerLosses(), 1);
+    EXPECT_EQ(store::brokerLosses(), 1u);
     store::setClient(std::nullopt);
   }
 }
@@ -741,7 +741,7 @@ TEST_F(BrokerTest, AForgottenStoreClientDropsThePacketsOfTheSessionThatEnded) {
   settle(other, kOther, "Ann");
   EXPECT_EQ(broker.users(), 1u);
   // Its keep-alive is due: it is told, and taken again.
-  ASSERT_TRUE(deliverUntil([] { return store::detail::brokerLosses() > 0; }));
+  ASSERT_TRUE(deliverUntil([] { return store::brokerLosses() > 0; }));
   ASSERT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
   // The lobby goes on without it.
   other.send("chat\n" + std::to_string(lobby) + "\nstill here");
@@ -779,7 +779,7 @@ TEST_F(BrokerTest, AStoreClientLearnsItsBrokerWentAwayFromASendRefused) {
   EXPECT_FALSE(store::brokerConnected());
   EXPECT_TRUE(store::brokerRetrying());
   EXPECT_EQ(store::brokerError(), "the broker went away");
-  EXPECT_EQ(store::detail::brokerLosses(), 1);
+  EXPECT_EQ(store::brokerLosses(), 1u);
 }
 
 // A store client that lost its broker reads datagrams of the session that
@@ -968,6 +968,61 @@ TEST_F(BrokerTest, AStoreClientLeavesALobbyWhoseAnswerCameLate) {
   }
 }
 
+// A late answer that names the lobby the game holds, or one it asks to join
+// again, leaves nothing: the game would read that lobby, or be host of it,
+// while out of it. Handles are sequential, so any sender can name one.
+TEST_F(BrokerTest, AStoreClientKeepsALobbyALateAnswerNamesThatItHoldsOrAsksFor) {
+  const std::uint64_t lobby = (1ULL << 56) | (8ULL << 52) | (0x40000ULL << 32) | 43;
+  const std::string id = std::to_string(lobby);
+  struct Case {
+    std::string name;
+    bool lateCreate;  // the call that timed out: a create, or a join to the lobby
+    bool heldFirst;   // the second join is answered before the late answer
+  };
+  const Case cases[] = {{"a join asked again", false, false},
+                        {"a join held", false, true},
+                        {"a create, the lobby held", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandBroker hand;
+    ASSERT_NE(hand.held.port, 0);
+    connectClient(hand.held.port);
+    ASSERT_FALSE(hand.nextOp("hello").empty());
+    hand.answer("welcome");
+    ASSERT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
+    std::vector<std::pair<store::CallHandle, bool>> answers;  // handle, failed
+    store::Callback<store::LobbyCreated> created(
+        [&](const store::LobbyCreated& a) { answers.emplace_back(a.handle, a.ioFailure); });
+    store::Callback<store::LobbyEnter> entered(
+        [&](const store::LobbyEnter& a) { answers.emplace_back(a.handle, a.ioFailure); });
+    const store::CallHandle first = c.lateCreate ? store::createLobby(2, 2) : store::joinLobby(lobby);
+    ASSERT_NE(first, 0u);
+    ASSERT_FALSE(hand.nextOp(c.lateCreate ? "create" : "join").empty());
+    clock += 5000;
+    store::runCallbacks();
+    const store::CallHandle second = store::joinLobby(lobby);
+    ASSERT_NE(second, 0u);
+    ASSERT_FALSE(hand.nextOp("join").empty());
+    hand.answer("state\n" + id + "\n1002\n2\n2\n1002,1001\nAnn\nZo\ngameVersion\t7");
+    const std::string late = c.lateCreate ? "created\n" + std::to_string(first) + "\n1\n" + id
+                                          : "entered\n" + std::to_string(first) + "\n" + id + "\n1";
+    const std::string answer = "entered\n" + std::to_string(second) + "\n" + id + "\n1";
+    hand.answer(c.heldFirst ? answer : late);
+    hand.answer(c.heldFirst ? late : answer);
+    ASSERT_TRUE(deliverUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers[0], std::make_pair(first, true));
+    EXPECT_EQ(answers[1], std::make_pair(second, false));
+    hand.passed.clear();
+    const std::string mark = "after the answers";
+    ASSERT_TRUE(store::sendLobbyChatMsg(lobby, mark.data(), static_cast<int>(mark.size())));
+    ASSERT_FALSE(hand.next([&](const std::string& d) { return d == "chat\n" + id + "\n" + mark; }).empty());
+    EXPECT_EQ(std::count(hand.passed.begin(), hand.passed.end(), "leave\n" + id), 0);
+    EXPECT_EQ(store::numLobbyMembers(lobby), 2);
+    EXPECT_EQ(store::lobbyData(lobby, "gameVersion"), "7");
+    store::setClient(std::nullopt);
+  }
+}
+
 // A flood of users that fill the broker before the game comes and talk at
 // every keep-alive, each saying hello again when pushed out, as copies of a
 // store client would: the game is in within about a minute of the broker's
@@ -999,14 +1054,14 @@ TEST_F(BrokerTest, AGameComesInWithinAMinuteOfATalkingFloodThatFilledTheBroker) 
   ASSERT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
   EXPECT_LE(clock - filled, store::kSteadyHoldMs + store::kKeepAliveMs);
   const std::int64_t in = clock;
-  const int losses = store::detail::brokerLosses();
+  const std::uint64_t losses = store::brokerLosses();
   while (clock + store::kKeepAliveMs < in + store::kSteadyHoldMs) {
     step();
     EXPECT_TRUE(store::brokerConnected()) << "pushed out after " << clock - in;
     EXPECT_EQ(store::brokerError(), "") << "pushed out after " << clock - in;
   }
   // Not pushed out and taken in again between two looks either.
-  EXPECT_EQ(store::detail::brokerLosses(), losses);
+  EXPECT_EQ(store::brokerLosses(), losses);
   // Still there: a list is answered.
   int listed = 0;
   store::Callback<store::LobbyMatchList> answer(

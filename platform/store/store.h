@@ -117,6 +117,11 @@ bool isLobbyId(std::uint64_t id);
 bool brokerConnected();
 std::string brokerError();
 bool brokerRetrying();
+// How often the broker forgot, pushed out or refused the user after it was
+// taken, or went away, since the link opened: a loss and a new welcome
+// between two looks at brokerConnected() still show here, as the end of
+// every lobby the user was in. It never wraps, however long a flood runs.
+std::uint64_t brokerLosses();
 std::uint64_t userId();
 std::string personaName();
 // A known user's display name (UTF-8); "" for an unknown one.
@@ -271,10 +276,6 @@ void disconnectBroker();
 void handleBrokerDatagram(const std::string& datagram);
 // Waits until the broker has sent something, at most `timeoutMs`.
 bool waitForBroker(int timeoutMs);
-// How often the broker forgot, pushed out or refused the user after it was
-// taken, or went away, since the link opened: a loss and a new welcome between two looks
-// at brokerConnected() still show here.
-int brokerLosses();
 }  // namespace detail
 
 // Runs `handler` for every T delivered while the object lives.

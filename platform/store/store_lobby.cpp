@@ -56,6 +56,7 @@ struct PendingCall {
   CallHandle handle = 0;
   int kind = 0;  // a callback id
   std::int64_t sent = 0;
+  std::uint64_t lobby = 0;  // the one a join names
 };
 
 // Bounds against a flood: what waits to be read, and answers never given.
@@ -85,9 +86,9 @@ struct Link {
   std::uint64_t user = 0;
   std::string name;
   std::uint32_t appId = 0;
-  std::string challenge;    // the broker's last, said back with every hello
-  bool helloAgain = false;  // not taken yet, and not refused for good
-  int losses = 0;           // forgotten, refused or left after a welcome
+  std::string challenge;     // the broker's last, said back with every hello
+  bool helloAgain = false;   // not taken yet, and not refused for good
+  std::uint64_t losses = 0;  // forgotten, refused or left after a welcome
   std::function<std::int64_t()> clock;
   CallHandle nextHandle = 1;
   std::map<std::uint64_t, LobbyCopy> lobbies;
@@ -105,6 +106,9 @@ struct Link {
   // Create and join calls that failed for want of an answer: one that comes
   // late still put the user in a lobby, which it then leaves.
   std::deque<PendingCall> timedOut;
+  // Lobbies an answered create or join put the user in, until it leaves
+  // them: the game holds them.
+  std::set<std::uint64_t> entered;
 };
 
 Link& link() {
@@ -170,12 +174,12 @@ void takeRosterPart(const std::string& d) {
   in = RosterParts{};
 }
 
-CallHandle startCall(int kind, const std::string& op, const std::string& fields) {
+CallHandle startCall(int kind, const std::string& op, const std::string& fields, std::uint64_t lobby = 0) {
   Link& l = link();
   if (!l.connected) return 0;
   const CallHandle handle = l.nextHandle++;
   if (!sendToBroker(op + "\n" + std::to_string(handle) + (fields.empty() ? "" : "\n" + fields))) return 0;
-  l.calls.push_back({handle, kind, nowMs()});
+  l.calls.push_back({handle, kind, nowMs(), lobby});
   return handle;
 }
 
@@ -222,6 +226,7 @@ void loseBroker() {
   l.timedOut.clear();
   for (const PendingCall& c : calls) failCall(c);
   l.lobbies.clear();
+  l.entered.clear();
   l.roster.clear();
   l.incoming = RosterParts{};
   l.held.clear();
@@ -246,14 +251,21 @@ void brokerGone() {
 }
 
 // A late answer to a create or join that already failed: the broker put the
-// user in the lobby, so it leaves it again.
+// user in the lobby, so it leaves it again, unless the game holds that lobby
+// or asks for it again: the game would be out of the lobby it reads as its
+// own. Handles are sequential, so a hostile sender may name any lobby here.
 void leaveLateLobby(CallHandle handle, bool inLobby, std::uint64_t lobby) {
-  auto& late = link().timedOut;
+  Link& l = link();
+  auto& late = l.timedOut;
   const auto it =
       std::find_if(late.begin(), late.end(), [&](const PendingCall& c) { return c.handle == handle; });
   if (it == late.end()) return;
   late.erase(it);
-  if (inLobby) leaveLobby(lobby);
+  if (!inLobby || l.entered.count(lobby)) return;
+  const bool asked = std::any_of(l.calls.begin(), l.calls.end(), [&](const PendingCall& c) {
+    return c.kind == LobbyEnter::kId && c.lobby == lobby;
+  });
+  if (!asked) leaveLobby(lobby);
 }
 
 // What a user not at the broker is still sent, or was sent before the
@@ -341,6 +353,7 @@ void handleDatagram(const std::string& d) {
     wire::number(wire::field(d, 3), answer.lobby);
     if (!takeCall(handle)) return leaveLateLobby(handle, answer.result == 1, answer.lobby);
     answer.handle = handle;
+    if (answer.result == 1 && isLobbyId(answer.lobby)) l.entered.insert(answer.lobby);
     detail::post(LobbyCreated::kId, answer);
   } else if (op == "entered") {
     CallHandle handle = 0;
@@ -350,6 +363,7 @@ void handleDatagram(const std::string& d) {
     wire::number(wire::field(d, 3), answer.response);
     if (!takeCall(handle)) return leaveLateLobby(handle, answer.response == 1, answer.lobby);
     answer.handle = handle;
+    if (answer.response == 1 && isLobbyId(answer.lobby)) l.entered.insert(answer.lobby);
     detail::post(LobbyEnter::kId, answer);
   } else if (op == "listed") {
     CallHandle handle = 0;
@@ -455,6 +469,7 @@ std::optional<ClientSettings> settingsFromEnvironment() {
 bool brokerConnected() { return running() && link().connected; }
 std::string brokerError() { return link().error; }
 bool brokerRetrying() { return running() && !link().connected && link().helloAgain; }
+std::uint64_t brokerLosses() { return link().losses; }
 std::uint64_t userId() { return running() ? link().user : 0; }
 std::string personaName() { return running() ? link().name : std::string(); }
 
@@ -515,7 +530,7 @@ CallHandle createLobby(int type, int maxMembers) {
 
 CallHandle joinLobby(std::uint64_t lobby) {
   if (!isLobbyId(lobby)) return 0;
-  return startCall(LobbyEnter::kId, "join", std::to_string(lobby));
+  return startCall(LobbyEnter::kId, "join", std::to_string(lobby), lobby);
 }
 
 void addLobbyListNumericalFilter(const std::string& key, int value) {
@@ -544,6 +559,7 @@ void leaveLobby(std::uint64_t lobby) {
   if (!isLobbyId(lobby) || !link().connected) return;
   sendToBroker("leave\n" + std::to_string(lobby));
   link().lobbies.erase(lobby);
+  link().entered.erase(lobby);
 }
 
 std::string lobbyData(std::uint64_t lobby, const std::string& key) {
@@ -706,8 +722,6 @@ void pumpBroker() {
 }
 
 void handleBrokerDatagram(const std::string& datagram) { handleDatagram(datagram); }
-
-int brokerLosses() { return link().losses; }
 
 bool waitForBroker(int timeoutMs) {
   Link& l = link();

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -257,7 +258,7 @@ TEST_F(StoreLobby, CallsAwaitedWhenTheBrokerForgetsTheUserFailAtOnce) {
   EXPECT_EQ(failed, std::vector<store::CallHandle>{call});
   broker.start();
   EXPECT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
-  EXPECT_EQ(store::detail::brokerLosses(), 1);
+  EXPECT_EQ(store::brokerLosses(), 1u);
 }
 
 TEST_F(StoreLobby, WithoutABrokerEveryCallFailsAtOnce) {
@@ -351,6 +352,30 @@ TEST(StoreLobbyReads, AStateShortOfItsMembersNamesIsNotTaken) {
   store::detail::handleBrokerDatagram(head + "Zo\n\nname\tNext");
   EXPECT_EQ(store::lobbyData(kLobby, "name"), "Next");
   EXPECT_EQ(store::friendPersonaName(kOther), "");
+}
+
+// Every welcome and expiry of a flood is a loss, and the count has room for
+// any flood: one that wrapped could come back to the count a lobby was taken
+// at, and that lost lobby would read as joined again.
+TEST(StoreLobbyReads, EveryLossOfAFloodCountsAndTheCountNeverWraps) {
+  struct Guard {
+    ~Guard() { store::setClient(std::nullopt); }
+  } guard;
+  using Count = decltype(store::brokerLosses());
+  EXPECT_TRUE(std::numeric_limits<Count>::is_integer && !std::numeric_limits<Count>::is_signed);
+  EXPECT_GE(std::numeric_limits<Count>::digits, 64);
+  store::ClientSettings client;
+  client.userId = kMe;
+  client.personaName = "Zo";
+  store::setClient(client);
+  ASSERT_TRUE(store::init());
+  for (int i = 0; i < 1000; ++i) {
+    store::detail::handleBrokerDatagram("welcome");
+    store::detail::handleBrokerDatagram("expired");
+  }
+  // An expiry while not taken is nobody's loss.
+  store::detail::handleBrokerDatagram("expired");
+  EXPECT_EQ(store::brokerLosses(), 1000u);
 }
 
 TEST(StoreEnvironment, SettingsNeedAValidUserNameAndPort) {
