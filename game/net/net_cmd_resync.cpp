@@ -231,12 +231,22 @@ void readCounterPacks(NetCommandLine& line, int firstPack) {
 void onCounterPacksA(NetCommandLine& line) { readCounterPacks(line, 0); }
 void onCounterPacksB(NetCommandLine& line) { readCounterPacks(line, 32); }
 
+// The host's schedule is a few prizes for each of its hundred spins; more than
+// this from a peer is no schedule, and would only grow the list.
+constexpr std::size_t kMostSlotPrizes = 4096;
+std::size_t slotPrizesRead = 0;
+
 void readPrizes(NetCommandLine& line) {
   const int count = line.exactInt();
   if (count < 0 || count > kListEntriesPerLine) {
     netDropLine("prize count out of range", line);
     return;
   }
+  if (slotPrizesRead + static_cast<std::size_t>(count) > kMostSlotPrizes) {
+    netDropLine("prize schedule too long", line);
+    return;
+  }
+  slotPrizesRead += static_cast<std::size_t>(count);
   std::vector<std::pair<int, int>> prizes;
   for (int i = 0; i < count; ++i) {
     const int value = line.exactInt();
@@ -247,6 +257,11 @@ void readPrizes(NetCommandLine& line) {
 }
 
 void onSlotPrizes(NetCommandLine& line) {
+  // The schedule drives what the host's machines pay: only the host sends it.
+  if (NetSession::isHost()) {
+    netDropLine("the host keeps its own schedule", line);
+    return;
+  }
   line.beginExact();
   const int spins = line.exactInt();
   // Checked before anything changes, so a bad count leaves the list alone.
@@ -260,10 +275,15 @@ void onSlotPrizes(NetCommandLine& line) {
     netWorld->setSlotSpinCounter(spins);
     netWorld->clearSlotPrizes();
   }
+  slotPrizesRead = 0;
   readPrizes(line);
 }
 
 void onSlotPrizesMore(NetCommandLine& line) {
+  if (NetSession::isHost()) {
+    netDropLine("the host keeps its own schedule", line);
+    return;
+  }
   line.beginExact();
   readPrizes(line);
 }

@@ -6,6 +6,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/net/net_world_fixture.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -178,6 +179,32 @@ TEST_F(ResyncCmd, AttachedUnitCountIsShared) {
   EXPECT_EQ(b.markedUnits, 1);
   run({"pseriru 7 0 -5"});
   EXPECT_EQ(b.markedUnits, 1);
+}
+
+// The schedule decides what the host's machines pay: a peer's lines do not
+// rewrite the host's, and no peer grows a client's without end.
+TEST_F(ResyncCmd, TheSlotScheduleIsTakenOnlyFromTheHostAndOnlySoLong) {
+  world.prizes = {{1, 1}};
+  world.spins = 3;
+  {
+    const platform_testing::Restore<int> role{NetSession::role};
+    NetSession::role = 1;
+    NetSession::markRolesDirty();
+    run({"gslot 9 1 5 5", "gslotb 1 6 6"});
+  }
+  NetSession::markRolesDirty();
+  EXPECT_EQ(world.spins, 3);
+  EXPECT_EQ(world.prizes, (std::vector<std::pair<int, int>>{{1, 1}}));
+
+  std::string full = " 100";
+  for (int i = 0; i < 100; ++i) full += " " + std::to_string(i) + " 7";
+  std::vector<std::string> lines{"gslot 4" + full};
+  for (int k = 0; k < 50; ++k) lines.push_back("gslotb" + full);
+  run(lines);
+  EXPECT_EQ(world.spins, 4);
+  EXPECT_EQ(world.prizes.size(), 4000u);  // the forty-first line would pass 4096
+  run({"gslot 5 1 8 8"});                 // a new schedule starts the count again
+  EXPECT_EQ(world.prizes, (std::vector<std::pair<int, int>>{{8, 8}}));
 }
 
 TEST_F(ResyncCmd, SlotPrizesAndReconnect) {

@@ -48,8 +48,9 @@ void sendGrantedItems(int player, const std::vector<int>& items) {
   levelOutbox.push_back(line);
 }
 
-// No caller yet: nothing in the level rules breaks a machine open; only a
-// received "amt" does.
+// Not called yet: a player's shot that smashes a vending machine (the shots'
+// contact rules) breaks it on this machine only, and announces none of its
+// pickups; until that rule sends this line a partner does not see the break.
 void sendMachineBroken(int machineId) {
   if (NetSession::isHost()) NetSession::queueMessage("amt " + number(machineId));
 }
