@@ -16,6 +16,7 @@
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
 #include "editor/menus/obj_main_menu.h"
+#include "editor/service/obj_api_communicator.h"
 #include "editor/text/language.h"
 #include "editor/text/text_test_support.h"
 #include "editor/text/translations.h"
@@ -94,6 +95,8 @@ class MenuFixture : public TextFixture {
     gm::graphics::setDrawObserver({});
     gm::with<objMenuMessage>([](objMenuMessage& m) { gm::instance_destroy(m); });
     if (menu_) gm::instance_destroy(*menu_);
+    // A page a test opened may have asked the service for its first list.
+    gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
     menuPages = defaultMenuPages();
     for (const gm::Value& m : phases.elements()) gm::ds_map_destroy(m.asReal());
     gm::ds_stack_destroy(menuPhaseStack);
