@@ -281,6 +281,22 @@ TEST_F(Frames, ARunEndedForTheMainMenuBuildsTheTitlesLevelBehindIt) {
   }
 }
 
+// The title's level behind the first main menu is drawn from the shared tile
+// meshes as it is after a run ends for the menu: they hold its rooms' tiles.
+TEST_F(Frames, TheFirstFramesTitleLevelHasItsTilesBuilt) {
+  const platform_testing::Restore<std::size_t> meshRooms{tileMeshRooms};
+  tileMeshRooms = 0;
+  frames(1);
+  ASSERT_EQ(levelNumber, -1);
+  ASSERT_FALSE(roomGrid.empty());
+  EXPECT_EQ(tileMeshRooms, roomGrid.size());
+  std::uint32_t quads = 0;
+  for (const RoomCell& cell : roomGrid)
+    if (cell.room) quads += static_cast<std::uint32_t>(std::max(cell.room->geometry.vertexCounts[0], 0));
+  EXPECT_GT(quads, 0u);
+  EXPECT_EQ(sharedTileMeshes.totals[0], quads);
+}
+
 TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
   struct Case {
     const char* name;
