@@ -966,7 +966,7 @@ int main(int argc, char** argv) {
           const std::uint32_t shade = static_cast<std::uint32_t>(y) * 60 / 320;
           const std::uint32_t sky =
               ((20 + shade) << 24) | ((24 + shade / 2) << 16) | ((48 + shade) << 8) | 0xFF;
-          return namePixel(x, y, 160, 160, 12, sky);
+          return namePixel(x, y, 160, 160, 8, sky);
         }));
   // The menu's logo: the name on a deep blue plate with a gold rim.
   write(root / "img/UI/menu_d/menu_logo.png", png(256, 124, [](int x, int y) {
