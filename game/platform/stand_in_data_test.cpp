@@ -229,7 +229,9 @@ TEST(StandInData, NamedPicturesShowTheirMarks) {
     SCOPED_TRACE(c.path);
     const auto picture = generatedPicture(c.path);
     ASSERT_TRUE(picture);
-    if (c.square) EXPECT_EQ(picture->width(), picture->height());
+    if (c.square) {
+      EXPECT_EQ(picture->width(), picture->height());
+    }
     // The most common colour is the ground; the marks on it (more than a
     // frame round a flat fill) must cover a fair share of the picture.
     std::map<raster::Pixel, int> counts;
