@@ -24,6 +24,7 @@
 #include "game/hud/cutscene_player.h"
 #include "game/hud/hud_common.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/saving_notice.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/menus/menu_container.h"
@@ -340,8 +341,11 @@ void drawVersionOverlay() {
     text += player->room->chunkName;
     if (player->room->chunkName == "webfile") text += " " + player->room->onlineChunkTitle;
   }
-  const TextBox screen{0, 0, screenWidth, screenHeight};
-  drawText(text.c_str(), first.plain.get(), first.outlined.get(), screen, 0x60, kWhite, kDarkShadow, false);
+  // The box starts under the saving notice's strip in the same corner, so
+  // that the two texts never print over each other.
+  const double top = NoticeDisplay::rect.y + NoticeDisplay::rect.height;
+  const TextBox box{0, top, screenWidth, std::max(0, screenHeight - static_cast<int>(top))};
+  drawText(text.c_str(), first.plain.get(), first.outlined.get(), box, 0x60, kWhite, kDarkShadow, false);
   // 2. The focused element's description lines on the menu pages that have them.
   const int page = menuContainer.currentPage;
   const bool described = (page >= 52 && page <= 57) || (page >= 72 && page <= 74) ||
@@ -366,8 +370,9 @@ void drawVersionOverlay() {
       (p->isLocal() ? localAlive : remoteAlive) = true;
     }
     if (!remoteAlive && localAlive)
-      drawWTextShadowed(partnerNoticeText, first.plain.get(), first.outlined.get(), screen, 0x06,
-                        textColour(0xff, 0xc8, 0xc8), kDarkShadow);
+      drawWTextShadowed(partnerNoticeText, first.plain.get(), first.outlined.get(),
+                        TextBox{0, 0, screenWidth, screenHeight}, 0x06, textColour(0xff, 0xc8, 0xc8),
+                        kDarkShadow);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "game/hud/cutscene_player.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
+#include "game/hud/saving_notice.h"
 #include "game/hud/scene_script.h"
 #include "game/hud/screen_overlays.h"
 #include "game/level/level_services.h"
@@ -732,6 +733,34 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
     ASSERT_TRUE(renderFrame());
     EXPECT_DOUBLE_EQ(bonusTimerDisplay.remaining, c.left);
     EXPECT_EQ(bonusTimerDisplay.decided, c.decided);
+  }
+}
+
+// The version and the saving notice share the top-right corner: the version
+// is set below the notice's strip, whatever the screen's height.
+TEST_F(Frame, TheVersionSitsBelowTheSavingNotice) {
+  platform_testing::Restore keep(NoticeDisplay::rect, NoticeDisplay::screenWidth,
+                                 NoticeDisplay::screenHeight);
+  const platform_testing::AtScopeEnd cleanUp([] {
+    menuContainer.currentPage = 0;
+    TextFont::recordDraws = false;
+  });
+  TextFont::recordDraws = true;
+  activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  menuContainer.currentPage = 0;
+  for (const int height : {720, 1080}) {
+    SCOPED_TRACE(height);
+    NoticeDisplay::layout(screenWidth, height);
+    activeFonts[0].plain->draws.clear();
+    ASSERT_TRUE(renderFrame());
+    const auto& draws = activeFonts[0].plain->draws;
+    const auto version = std::find_if(
+        draws.begin(), draws.end(), [](const TextFont::Draw& d) { return d.text.starts_with(u"alpha - "); });
+    ASSERT_NE(version, draws.end());
+    EXPECT_GE(version->box.y, NoticeDisplay::rect.y + NoticeDisplay::rect.height);
+    EXPECT_GT(NoticeDisplay::rect.height, 0);
+    EXPECT_EQ(version->box.x + version->box.width, screenWidth);  // still flush right
   }
 }
 

@@ -484,6 +484,9 @@ void runFrame() {
     crt::srand(static_cast<unsigned>(baseSeed) + static_cast<unsigned>(levelNumber));
     rollRandomTables();
     LevelDesigner::loadLevel();
+    // The title's level shows behind the main menu: its tiles need the
+    // shared meshes, as after a run that ends for the menu.
+    allocateTileMeshes(roomGrid);
   } else {
     worldLists.firstPlayer = worldLists.players.front();
   }

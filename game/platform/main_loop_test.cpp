@@ -16,6 +16,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/match_lobby.h"
@@ -252,6 +253,22 @@ TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
   EXPECT_EQ(worldLists.players.size(), 1u);
   EXPECT_EQ(worldLists.firstPlayer, first);
   EXPECT_EQ(LevelDesigner::loads, before + 1);
+}
+
+// The title's level behind the first main menu is drawn from the shared tile
+// meshes as it is after a run ends for the menu: they hold its rooms' tiles.
+TEST_F(Frames, TheFirstFramesTitleLevelHasItsTilesBuilt) {
+  const platform_testing::Restore<std::size_t> meshRooms{tileMeshRooms};
+  tileMeshRooms = 0;
+  menuContainer.currentPage = 22;  // the title: the world does not move
+  frames(1);
+  ASSERT_EQ(levelNumber, -1);
+  ASSERT_FALSE(roomGrid.empty());
+  EXPECT_EQ(tileMeshRooms, roomGrid.size());
+  std::uint32_t quads = 0;
+  for (const RoomCell& cell : roomGrid)
+    if (cell.room) quads += static_cast<std::uint32_t>(std::max(cell.room->geometry.vertexCounts[0], 0));
+  EXPECT_EQ(sharedTileMeshes.totals[0], quads);
 }
 
 TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {

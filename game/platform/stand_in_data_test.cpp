@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 #include "game/run/run_icons.h"
 #include "game/saves/text_tables.h"
 #include "platform/d3d9/device.h"
+#include "platform/d3d9/dxt.h"
 #include "platform/d3d9/effect.h"
 #include "platform/raster/image.h"
 #include "platform/spine/spine.h"
@@ -192,5 +194,52 @@ TEST(StandInData, EveryTileSheetAndBackgroundTheLevelsDrawIsThere) {
       ++layers;
     }
     EXPECT_GE(layers, 1);
+  }
+}
+
+// The pictures a person reads a name or a key from are drawn, not one flat
+// colour: the title, the menu's logo, the glyphs of the keys the game binds
+// and of the pad's two face buttons.
+namespace {
+std::optional<raster::Image> generatedPicture(const std::string& name) {
+  const std::string bytes = generated(name.c_str());
+  const auto span = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  if (!name.ends_with(".dds")) return raster::decode_image(span);
+  const auto info = d3d9::parseDds(span);
+  if (!info) return std::nullopt;
+  return d3d9::decodeCompressed(info->format, info->width, info->height, span.subspan(info->dataOffset));
+}
+}  // namespace
+
+TEST(StandInData, NamedPicturesShowTheirMarks) {
+  const struct Case {
+    std::string path;
+    bool square;  // drawn as a square the screen's width across
+  } cases[] = {{"img/Zarn_start.png", true},
+               {"img/UI/menu_d/menu_logo.png", false},
+               {"img/Keys/Keyboard_White_Space.dds", false},
+               {"img/Keys/Keyboard_White_Z.dds", false},
+               {"img/Keys/Keyboard_White_Esc.dds", false},
+               {"img/Keys/Keyboard_White_Enter.dds", false},
+               {"img/Keys/Keyboard_White_Arrow_Up.dds", false},
+               {"img/Keys/Keyboard_White_Question.dds", false},
+               {"img/Keys/360_A.dds", false},
+               {"img/Keys/360_B.dds", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto picture = generatedPicture(c.path);
+    ASSERT_TRUE(picture);
+    if (c.square) {
+      EXPECT_EQ(picture->width(), picture->height());
+    }
+    // The most common colour is the ground; the marks on it (more than a
+    // frame round a flat fill) must cover a fair share of the picture.
+    std::map<raster::Pixel, int> counts;
+    for (const raster::Pixel p : picture->pixels()) ++counts[p];
+    const int total = picture->width() * picture->height();
+    int most = 0;
+    for (const auto& [colour, n] : counts) most = std::max(most, n);
+    EXPECT_GE(counts.size(), 2u);
+    EXPECT_GE(total - most, total / 10);
   }
 }

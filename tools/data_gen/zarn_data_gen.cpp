@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/core/sound_tables.h"
@@ -121,6 +123,88 @@ std::string dds(int width, int height, std::uint16_t colour) {
     put32le(out, 0);
   }
   return out;
+}
+
+// A DXT1 texture of two RGB565 colours: `ink(x, y)` picks the second. The
+// first colour must be the greater so that the block stays in four-colour mode.
+std::string dds(int width, int height, std::uint16_t paper, std::uint16_t inkColour,
+                const std::function<bool(int, int)>& ink) {
+  std::string out = dds(width, height, paper);
+  out.resize(out.size() - static_cast<std::size_t>(((width + 3) / 4) * ((height + 3) / 4)) * 8);
+  for (int by = 0; by < (height + 3) / 4; ++by)
+    for (int bx = 0; bx < (width + 3) / 4; ++bx) {
+      out += static_cast<char>(paper & 0xFF), out += static_cast<char>(paper >> 8);
+      out += static_cast<char>(inkColour & 0xFF), out += static_cast<char>(inkColour >> 8);
+      std::uint32_t indices = 0;
+      for (int py = 0; py < 4; ++py)
+        for (int px = 0; px < 4; ++px)
+          if (ink(bx * 4 + px, by * 4 + py)) indices |= 1u << (2 * (py * 4 + px));
+      put32le(out, indices);
+    }
+  return out;
+}
+
+// A small 5 x 7 pixel font for the stand-in pictures that carry a name: each
+// row of a glyph is five bits, the leftmost pixel the highest.
+struct PixelGlyph {
+  char c;
+  std::uint8_t rows[7];
+};
+constexpr PixelGlyph kPixelFont[] = {
+    {'A', {14, 17, 17, 31, 17, 17, 17}}, {'B', {30, 17, 17, 30, 17, 17, 30}},
+    {'C', {14, 17, 16, 16, 16, 17, 14}}, {'D', {30, 17, 17, 17, 17, 17, 30}},
+    {'E', {31, 16, 16, 30, 16, 16, 31}}, {'F', {31, 16, 16, 30, 16, 16, 16}},
+    {'G', {14, 17, 16, 23, 17, 17, 15}}, {'H', {17, 17, 17, 31, 17, 17, 17}},
+    {'I', {14, 4, 4, 4, 4, 4, 14}},      {'J', {7, 2, 2, 2, 2, 18, 12}},
+    {'K', {17, 18, 20, 24, 20, 18, 17}}, {'L', {16, 16, 16, 16, 16, 16, 31}},
+    {'M', {17, 27, 21, 21, 17, 17, 17}}, {'N', {17, 17, 25, 21, 19, 17, 17}},
+    {'O', {14, 17, 17, 17, 17, 17, 14}}, {'P', {30, 17, 17, 30, 16, 16, 16}},
+    {'Q', {14, 17, 17, 17, 21, 18, 13}}, {'R', {30, 17, 17, 30, 20, 18, 17}},
+    {'S', {15, 16, 16, 14, 1, 1, 30}},   {'T', {31, 4, 4, 4, 4, 4, 4}},
+    {'U', {17, 17, 17, 17, 17, 17, 14}}, {'V', {17, 17, 17, 17, 17, 10, 4}},
+    {'W', {17, 17, 17, 21, 21, 21, 10}}, {'X', {17, 17, 10, 4, 10, 17, 17}},
+    {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'Z', {31, 1, 2, 4, 8, 16, 31}},
+    {'0', {14, 17, 19, 21, 25, 17, 14}}, {'1', {4, 12, 4, 4, 4, 4, 14}},
+    {'2', {14, 17, 1, 2, 4, 8, 31}},     {'3', {31, 2, 4, 2, 1, 17, 14}},
+    {'4', {2, 6, 10, 18, 31, 2, 2}},     {'5', {31, 16, 30, 1, 1, 17, 14}},
+    {'6', {6, 8, 16, 30, 17, 17, 14}},   {'7', {31, 1, 2, 4, 8, 8, 8}},
+    {'8', {14, 17, 17, 14, 17, 17, 14}}, {'9', {14, 17, 17, 15, 1, 2, 12}},
+    {'?', {14, 17, 1, 2, 4, 0, 4}},      {'-', {0, 0, 0, 31, 0, 0, 0}},
+    {'/', {1, 1, 2, 4, 8, 16, 16}},      {'*', {0, 4, 21, 14, 21, 4, 0}},
+    {'[', {14, 8, 8, 8, 8, 8, 14}},      {']', {14, 2, 2, 2, 2, 2, 14}},
+    {';', {0, 12, 12, 0, 12, 4, 8}},     {'^', {4, 14, 21, 4, 4, 4, 4}},
+    {'v', {4, 4, 4, 4, 21, 14, 4}},      {'<', {0, 4, 8, 31, 8, 4, 0}},
+    {'>', {0, 4, 2, 31, 2, 4, 0}},
+};
+
+// Whether the pixel (x, y) lies on a stroke of `text` drawn with its top-left
+// corner at (left, top), each font pixel `scale` pixels wide and a one-pixel
+// gap between glyphs.
+bool onText(std::string_view text, int left, int top, int scale, int x, int y) {
+  if (x < left || y < top || y >= top + 7 * scale) return false;
+  const int column = (x - left) / scale, row = (y - top) / scale;
+  const std::size_t index = static_cast<std::size_t>(column / 6);
+  if (index >= text.size() || column % 6 == 5) return false;
+  for (const PixelGlyph& g : kPixelFont)
+    if (g.c == text[index]) return (g.rows[row] >> (4 - column % 6)) & 1;
+  return false;
+}
+int textWidth(std::string_view text, int scale) {
+  return text.empty() ? 0 : (static_cast<int>(text.size()) * 6 - 1) * scale;
+}
+
+// The game's name in gold letters with a dark rim, centred on (cx, cy); the
+// paper's pixel where the letters are not.
+std::uint32_t namePixel(int x, int y, int cx, int cy, int scale, std::uint32_t paper) {
+  const int left = cx - textWidth("ZARN", scale) / 2, top = cy - 7 * scale / 2;
+  if (onText("ZARN", left, top, scale, x, y)) return y - top < 7 * scale / 2 ? 0xF8E070FFu : 0xE0A030FFu;
+  const int rim = std::max(1, scale / 3);
+  for (int dy = -rim; dy <= rim; ++dy)
+    for (int dx = -rim; dx <= rim; ++dx)
+      if (onText("ZARN", left, top, scale, x + dx, y + dy)) return 0x201008FFu;
+  if (onText("ZARN", left, top, scale, x - rim * 2, y - rim * 2))
+    return ((paper >> 1) & 0x7F7F7F00u) | 0xFFu;  // shadow
+  return paper;
 }
 
 const char* kLanguages =
@@ -446,11 +530,33 @@ void writeMenuTextures(const fs::path& root) {
               y >= 14 && y < 16 && (x == 26 || x == 27 || x == 31 || x == 32 || x == 36 || x == 37);
           return dot ? 0x303848FFu : 0xE8ECF4FFu;
         }));
-  // The keyboard glyphs: one colour for all; the question mark above has its own.
-  for (const char* key :
-       {"Esc", "Enter", "Space", "A", "S", "D", "W", "J", "K", "L", "Arrow_Up", "Arrow_Down", "Arrow_Left",
-        "Arrow_Right", "Shift", "Ctrl", "Alt", "Tab", "Backspace"})
-    write(root / (std::string("img/Keys/Keyboard_White_") + key + ".dds"), dds(16, 16, 0xFFFF));
+  // The keyboard glyphs: a light key cap with a dark rim and the key's name
+  // (short names drawn large) for every key a binding can name, so that a
+  // prompt tells which key to press.
+  const std::pair<const char*, const char*> kKeyLabels[] = {
+      {"Esc", "ESC"},        {"Minus", "-"},         {"Backspace", "BKSP"}, {"Tab", "TAB"},
+      {"Bracket_Left", "["}, {"Bracket_Right", "]"}, {"Enter", "ENT"},      {"Ctrl", "CTRL"},
+      {"Semicolon", ";"},    {"Shift", "SHFT"},      {"Slash", "/"},        {"Asterisk", "*"},
+      {"Alt", "ALT"},        {"Space", "SPC"},       {"Caps_Lock", "CAPS"}, {"Home", "HOME"},
+      {"Arrow_Up", "^"},     {"Arrow_Left", "<"},    {"Arrow_Right", ">"},  {"End", "END"},
+      {"Arrow_Down", "v"},   {"Insert", "INS"},      {"Del", "DEL"},        {"Question", "?"}};
+  auto keyCap = [&](const std::string& name, std::string_view label) {
+    const int scale = label.size() <= 2 ? 2 : 1, w = textWidth(label, scale);
+    const int left = (32 - w) / 2, top = (32 - 7 * scale) / 2;
+    write(root / ("img/Keys/Keyboard_White_" + name + ".dds"), dds(32, 32, 0xFFFF, 0x2104, [=](int x, int y) {
+            return x < 2 || y < 2 || x >= 30 || y >= 30 || onText(label, left, top, scale, x, y);
+          }));
+  };
+  for (const auto& [name, label] : kKeyLabels) keyCap(name, label);
+  for (char c = '0'; c <= 'Z'; ++c)
+    if (std::isalnum(static_cast<unsigned char>(c))) keyCap(std::string(1, c), std::string(1, c));
+  // The pad's face buttons: the button's letter on its colour.
+  for (const auto& [file, letter, colour] : {std::tuple{"img/Keys/360_A.dds", "A", std::uint16_t{0x2E45}},
+                                             std::tuple{"img/Keys/360_B.dds", "B", std::uint16_t{0xC904}}})
+    write(root / file, dds(32, 32, 0xFFFF, colour, [=](int x, int y) {
+            const int dx = 2 * x - 31, dy = 2 * y - 31;
+            return dx * dx + dy * dy <= 30 * 30 && !onText(letter, 11, 9, 2, x, y);
+          }));
 }
 
 // The HUD's pictures, each of its own colour, so that a headless frame shows
@@ -840,7 +946,7 @@ int main(int argc, char** argv) {
     std::cerr << "zarn_data_gen: " << effectError << '\n';
     failed = true;
   }
-  std::string dims = "img/Zarn_start.png\n320 180\nimg/particle.dds\n16 16\n";
+  std::string dims = "img/Zarn_start.png\n320 320\nimg/particle.dds\n16 16\n";
   try {
     const char* rigFolder = "data/SpineExports/boxman";
     const spine::StandInRig rig = spine::writeStandInRig(root / rigFolder, "boxman");
@@ -853,8 +959,21 @@ int main(int argc, char** argv) {
   }
   write(root / "data/dims.bin", dims);
 
-  write(root / "img/Zarn_start.png", png(320, 180, 0x203040FFu));
-  write(root / "img/UI/menu_d/menu_logo.png", png(128, 48, 0xE0C050FFu));
+  // The title picture is drawn as a square the screen's width across, so only
+  // its middle band shows on a wide screen: the name sits there, over a night
+  // sky that lightens towards the foot.
+  write(root / "img/Zarn_start.png", png(320, 320, [](int x, int y) {
+          const std::uint32_t shade = static_cast<std::uint32_t>(y) * 60 / 320;
+          const std::uint32_t sky =
+              ((20 + shade) << 24) | ((24 + shade / 2) << 16) | ((48 + shade) << 8) | 0xFF;
+          return namePixel(x, y, 160, 160, 8, sky);
+        }));
+  // The menu's logo: the name on a deep blue plate with a gold rim.
+  write(root / "img/UI/menu_d/menu_logo.png", png(256, 124, [](int x, int y) {
+          if (x < 4 || y < 4 || x >= 252 || y >= 120) return 0xC09030FFu;
+          if (x < 6 || y < 6 || x >= 250 || y >= 118) return 0x201008FFu;
+          return namePixel(x, y, 128, 62, 8, 0x283468FFu);
+        }));
   write(root / "img/black.dds", dds(4, 4, 0x0000));
   write(root / "img/particle.dds", dds(16, 16, 0xFFFF));
   fs::create_directories(root / "tmx/test");
