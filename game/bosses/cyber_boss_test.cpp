@@ -58,6 +58,28 @@ class CyberBossTest : public ArenaWorld {
     arena->units.push_back(s);
     return *s;
   }
+  // Three fresh shapes gathered by a boss at (15, 8), half a second into
+  // its shield spin (the caller checks the spin was reached).
+  BossCyber& spinningCyber() {
+    for (sUnit* u : arena->units) delete u;
+    arena->units.clear();
+    for (const int a : {0, 1, 2}) shape(a, 15, 6);
+    BossCyber& b = cyber(15, 8);
+    b.bossState = BossCyber::kShieldGather;
+    b.readyToSwitch = false;
+    b.stateClock = gameClock - 1001;  // its command is due
+    for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000; waited += frameStep)
+      live(b, {15, 8}, frameStep);
+    if (b.bossState == BossCyber::kShieldSpin) live(b, {15, 8}, 500);
+    return b;
+  }
+  void expectEveryShapeAbsorbed(const BossCyber& b) {
+    for (const sUnit* u : arena->units)
+      EXPECT_EQ(u->hp, -1) << static_cast<const BossCyberShape*>(u)->shapeKind;
+    EXPECT_TRUE(b.crossPower);
+    EXPECT_TRUE(b.trianglePower);
+    EXPECT_TRUE(b.spherePower);
+  }
   // Moves the spawned shapes into the arena, as the world update does.
   void adoptSpawned() {
     for (sUnit* u : pendingNewUnits) {
@@ -288,15 +310,8 @@ TEST_F(CyberBossTest, At35PercentItAbsorbsTheLivingShapes) {
 // The recall mid-spin calls home the shapes it holds, also one the orbit has
 // carried below the room's height band, and absorbs each once it is home.
 TEST_F(CyberBossTest, TheRecallMidSpinAbsorbsAShapeTheOrbitCarriedLow) {
-  for (const int a : {0, 1, 2}) shape(a, 15, 6);
-  BossCyber& b = cyber(15, 8);
-  b.bossState = BossCyber::kShieldGather;
-  b.readyToSwitch = false;
-  b.stateClock = gameClock - 1001;  // its command is due
-  for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000; waited += frameStep)
-    live(b, {15, 8}, frameStep);
+  BossCyber& b = spinningCyber();
   ASSERT_EQ(b.bossState, BossCyber::kShieldSpin);
-  live(b, {15, 8}, 500);
   ASSERT_EQ(b.shapes.size(), 3u);
   BossCyberShape* low = b.shapes.front();
   low->setPositionXY(15, 1);  // under the room's floor band
@@ -310,11 +325,7 @@ TEST_F(CyberBossTest, TheRecallMidSpinAbsorbsAShapeTheOrbitCarriedLow) {
   EXPECT_EQ(low->targetSlot.index, 999);
   live(b, {15, 8}, 3000);
   EXPECT_FALSE(b.recalling);
-  for (const sUnit* u : arena->units)
-    EXPECT_EQ(u->hp, -1) << static_cast<const BossCyberShape*>(u)->shapeKind;
-  EXPECT_TRUE(b.crossPower);
-  EXPECT_TRUE(b.trianglePower);
-  EXPECT_TRUE(b.spherePower);
+  expectEveryShapeAbsorbed(b);
 }
 
 // A shape whose gather point is below home, left far under the room's height
@@ -323,17 +334,8 @@ TEST_F(CyberBossTest, TheRecallMidSpinAbsorbsAShapeTheOrbitCarriedLow) {
 TEST_F(CyberBossTest, TheRecallWaitsForAShapeClimbingBackFromBelowTheBand) {
   for (const int kind : {BossCyberShape::kTriangle, BossCyberShape::kSphere}) {
     SCOPED_TRACE(kind);
-    for (sUnit* u : arena->units) delete u;
-    arena->units.clear();
-    for (const int a : {0, 1, 2}) shape(a, 15, 6);
-    BossCyber& b = cyber(15, 8);
-    b.bossState = BossCyber::kShieldGather;
-    b.readyToSwitch = false;
-    b.stateClock = gameClock - 1001;  // its command is due
-    for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000; waited += frameStep)
-      live(b, {15, 8}, frameStep);
+    BossCyber& b = spinningCyber();
     ASSERT_EQ(b.bossState, BossCyber::kShieldSpin);
-    live(b, {15, 8}, 500);
     const auto held = std::find_if(b.shapes.begin(), b.shapes.end(),
                                    [&](const BossCyberShape* s) { return s->shapeKind == kind; });
     ASSERT_NE(held, b.shapes.end());
@@ -364,11 +366,7 @@ TEST_F(CyberBossTest, TheRecallWaitsForAShapeClimbingBackFromBelowTheBand) {
     EXPECT_FALSE(b.recalling);
     EXPECT_FALSE(low->moving);
     EXPECT_NEAR(low->y(), home.y, 1e-3);
-    for (const sUnit* u : arena->units)
-      EXPECT_EQ(u->hp, -1) << static_cast<const BossCyberShape*>(u)->shapeKind;
-    EXPECT_TRUE(b.crossPower);
-    EXPECT_TRUE(b.trianglePower);
-    EXPECT_TRUE(b.spherePower);
+    expectEveryShapeAbsorbed(b);
   }
 }
 
@@ -378,17 +376,8 @@ TEST_F(CyberBossTest, TheRecallWaitsForAShapeClimbingBackFromBelowTheBand) {
 TEST_F(CyberBossTest, AUnitMadeWhereAHeldShapeStoodIsNotTakenForIt) {
   for (const bool newShape : {false, true}) {
     SCOPED_TRACE(newShape ? "a new shape" : "a unit of another kind");
-    for (sUnit* u : arena->units) delete u;
-    arena->units.clear();
-    for (const int a : {0, 1, 2}) shape(a, 15, 6);
-    BossCyber& b = cyber(15, 8);
-    b.bossState = BossCyber::kShieldGather;
-    b.readyToSwitch = false;
-    b.stateClock = gameClock - 1001;  // its command is due
-    for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000; waited += frameStep)
-      live(b, {15, 8}, frameStep);
+    BossCyber& b = spinningCyber();
     ASSERT_EQ(b.bossState, BossCyber::kShieldSpin);
-    live(b, {15, 8}, 500);
     ASSERT_EQ(b.shapes.size(), 3u);
     // The cross is freed and another unit is made in the very storage it had,
     // standing in the room's list where the cross was.

@@ -12,18 +12,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-class TurnRecorder : public enemy_testing::RecordingDrawable {
- public:
-  spineDraw::Vec2 draw(float x, float y, bool placed, bool flipX, bool flipY, float alpha, bool additiveFirst,
-                       bool batch, bool rotate, float angle, int slotFilter) override {
-    turned.push_back(rotate);
-    angles.push_back(angle);
-    return RecordingDrawable::draw(x, y, placed, flipX, flipY, alpha, additiveFirst, batch, rotate, angle,
-                                   slotFilter);
-  }
-  std::vector<bool> turned;
-  std::vector<float> angles;
-};
+using enemy_testing::TurnRecorder;
 
 class EchoBossTurn : public arena_testing::ArenaWorld {};
 

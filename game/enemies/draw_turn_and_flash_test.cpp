@@ -18,22 +18,9 @@ namespace {
 
 using enemy_testing::EnemyWorld;
 using enemy_testing::RecordingDrawable;
+using enemy_testing::TurnRecorder;
 
 constexpr float kPi = 3.14159265f;
-
-// Notes the turn each draw is asked for (the drawables take it in radians).
-class TurnRecorder : public RecordingDrawable {
- public:
-  spineDraw::Vec2 draw(float x, float y, bool placed, bool flipX, bool flipY, float alpha, bool additiveFirst,
-                       bool batch, bool rotate, float angle, int slotFilter) override {
-    turned.push_back(rotate);
-    angles.push_back(angle);
-    return RecordingDrawable::draw(x, y, placed, flipX, flipY, alpha, additiveFirst, batch, rotate, angle,
-                                   slotFilter);
-  }
-  std::vector<bool> turned;
-  std::vector<float> angles;
-};
 
 class DrawTurnAndFlash : public EnemyWorld {
  protected:

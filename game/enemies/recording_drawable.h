@@ -64,6 +64,20 @@ class RecordingDrawable : public spineDraw::GameDrawable {
   bool drawnMirrored = false;
 };
 
+// Notes the turn each draw is asked for (the drawables take it in radians).
+class TurnRecorder : public RecordingDrawable {
+ public:
+  spineDraw::Vec2 draw(float x, float y, bool placed, bool flipX, bool flipY, float alpha, bool additiveFirst,
+                       bool batch, bool rotate, float angle, int slotFilter) override {
+    turned.push_back(rotate);
+    angles.push_back(angle);
+    return RecordingDrawable::draw(x, y, placed, flipX, flipY, alpha, additiveFirst, batch, rotate, angle,
+                                   slotFilter);
+  }
+  std::vector<bool> turned;
+  std::vector<float> angles;
+};
+
 // Puts a recorder in place of the unit's art.
 template <class U>
 RecordingDrawable* recordArt(U& unit) {
