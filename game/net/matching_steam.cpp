@@ -116,7 +116,9 @@ Matching_Steam::Matching_Steam()
         CallContext call = take(c.handle);
         if (!call.query) return;
         MatchQuery& q = *call.query;
-        if (c.ioFailure || c.result != 1) return fail(q, 2);
+        // An answer read in the same batch as the loss of the broker names
+        // a lobby the store no longer holds: the create failed with it.
+        if (c.ioFailure || c.result != 1 || !store::inLobby(c.lobby)) return fail(q, 2);
         q.lobby = std::make_shared<MatchLobby_Steam>(c.lobby);
         q.state = 2;
         store::setLobbyData(c.lobby, "name", store::personaName());
@@ -127,7 +129,7 @@ Matching_Steam::Matching_Steam()
         CallContext call = take(e.handle);
         if (!call.query) return;
         MatchQuery& q = *call.query;
-        if (e.ioFailure || e.response != 1) return fail(q, 3);
+        if (e.ioFailure || e.response != 1 || !store::inLobby(e.lobby)) return fail(q, 3);
         if (store::lobbyData(e.lobby, "gameVersion") != call.version) {
           fail(q, 12);
           store::leaveLobby(e.lobby);

@@ -309,6 +309,47 @@ TEST(LobbiesLostWithTheBroker, ALobbyTheStoreLostIsNoLongerJoined) {
   }
 }
 
+// The store reads a whole batch of datagrams before it hands on their
+// answers: a create or join answered in the batch that also loses the broker
+// (and is welcomed again) names a lobby the store no longer holds, so it
+// fails as any failed call, and no lobby of it reads as joined.
+TEST_F(Lobbies, AnAnswerReadWithTheLossOfTheBrokerFailsItsCall) {
+  broker.stop();  // only the datagrams below answer
+  constexpr std::uint64_t kLost = 0x0184000000000001ull;
+  const std::string lost = std::to_string(kLost);
+  struct Case {
+    const char* name;
+    bool join;
+    bool stateAfter;  // the lobby's state, as a late or hostile sender sends it, read after the welcome
+  };
+  for (const Case c : {Case{"create", false, false}, Case{"create, state read", false, true},
+                       Case{"join, state read", true, true}}) {
+    SCOPED_TRACE(c.name);
+    store::detail::handleBrokerDatagram("welcome");
+    ASSERT_TRUE(store::brokerConnected());
+    // Handles are sequential: the call the game makes next has the one after.
+    const store::CallHandle before = store::requestLobbyList();
+    ASSERT_NE(before, 0u);
+    const auto q = c.join ? matching->joinLobby(LobbyEntry{kLost, u""}, 2, false, "0.17.0")
+                          : matching->createLobby(false, 2, false, "0.17.0");
+    ASSERT_EQ(q->state, 1);
+    const std::string handle = std::to_string(before + 1);
+    store::detail::handleBrokerDatagram(c.join ? "entered\n" + handle + "\n" + lost + "\n1"
+                                               : "created\n" + handle + "\n1\n" + lost);
+    store::detail::handleBrokerDatagram("expired");
+    store::detail::handleBrokerDatagram("welcome");
+    if (c.stateAfter)
+      store::detail::handleBrokerDatagram("state\n" + lost + "\n" + std::to_string(kPeer) + "\n2\n2\n" +
+                                          std::to_string(kPeer) + "," + std::to_string(kMe) +
+                                          "\nAnn\nZo\ngameVersion\t0.17.0");
+    store::runCallbacks();
+    EXPECT_EQ(q->state, 3);
+    EXPECT_EQ(q->result, c.join ? 3 : 2);
+    EXPECT_FALSE(q->lobby && q->lobby->isJoined());
+    EXPECT_FALSE(store::inLobby(kLost));
+  }
+}
+
 TEST(LobbiesWithoutBroker, CallsTheStoreRefusesFailAtOnceWithTheirResults) {
   const platform_testing::AtScopeEnd cleanUp([&] { store::setClient(std::nullopt); });
   store::ClientSettings client;

@@ -34,8 +34,8 @@ void raiseNotice(std::int32_t code) {
 void NetSession::update() {
   // A lobby the store lost with its broker is gone for both machines: the
   // session ends as when the partner says it left, not as if the host had
-  // left it. The rest of the frame waits: an invite or a query the loss
-  // failed would open its own page over the one the loss shows.
+  // left it. The rest of the step still runs: the pages a failed query or an
+  // invite opens now are covered by the loss's own page in the next frame.
   if (lobby && !lobby->isJoined()) {
     if (netWorld) {
       netWorld->leaveCoop();
@@ -43,7 +43,6 @@ void NetSession::update() {
       reset(true);
       netNotice = 5;
     }
-    return;
   }
   for (std::size_t i = 0; i < queries.size();) {
     const auto query = queries[i];

@@ -344,9 +344,10 @@ struct LeavingWorld : FakeWorld {
 // The store losing its broker drops the user from its lobby: host or client,
 // the session ends as when the partner said it left, whether or not a member
 // list without the user comes with it, never as "the host left" keeping a
-// lobby that names no owner. Nothing else runs in that frame: a query the
-// loss failed and an invite wait for the next, so that no page of theirs
-// covers the loss; a new lobby is then made or joined as before.
+// lobby that names no owner. The rest of that frame's step still runs: a
+// query the loss failed is handed on and an invite acted on at once (the
+// frame's notice step shows the loss over their pages next); a new lobby is
+// then made or joined as before.
 TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsThePartnerLeaving) {
   struct Case {
     bool host;
@@ -400,8 +401,8 @@ TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsThePartnerLeaving) {
     NetSession::markRolesDirty();
     EXPECT_FALSE(NetSession::isHost());
     EXPECT_FALSE(NetSession::isClient());
+    network.matching.joinedIds.clear();
     NetSession::update();
-    EXPECT_EQ(NetSession::event, 0) << "the loss's frame opened another page";
     EXPECT_EQ(netNotice, 5) << "read as the host leaving, or not at all";
     if (c.world) {
       EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "leave"), 1);
@@ -411,18 +412,18 @@ TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsThePartnerLeaving) {
     EXPECT_TRUE(NetSession::leftLobby);
     EXPECT_TRUE(NetSession::peers.empty());
     EXPECT_EQ(NetSession::remotePeerRole, 0);
-    EXPECT_EQ(NetSession::queries.size(), c.standing >= 0 ? 1u : 0u);
-    EXPECT_EQ(network.matching.requests.size(), 1u);
-    // The next frame: the failed query is handed on, the invite acted on.
-    network.matching.issued.clear();
-    network.matching.joinedIds.clear();
-    frame();
-    EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "leave"), c.world ? 1 : 0);
+    // The failed query handed on and the invite acted on in the same step.
     EXPECT_EQ(NetSession::event, 7);
     if (c.standing == 3) {
       EXPECT_TRUE(NetSession::lobbySearchFailed && !NetSession::searching);
     }
     EXPECT_EQ(network.matching.joinedIds, std::vector<std::uint64_t>{700});
+    EXPECT_TRUE(network.matching.requests.empty());
+    // The next frame leaves nothing a second time.
+    NetSession::event = 0;
+    NetSession::queries.clear();
+    frame();
+    EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "leave"), c.world ? 1 : 0);
     EXPECT_FALSE(NetSession::isHost());
     EXPECT_FALSE(NetSession::isClient());
     // The next lobby.

@@ -22,6 +22,7 @@
 #include "game/net/match_lobby.h"
 #include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/level_start.h"
@@ -620,6 +621,103 @@ TEST_F(Frames, ANetworkNoticeOpensItsPageOnce) {
   frames(1);
   EXPECT_FALSE(NetSession::leftLobby);
   EXPECT_EQ(menuContainer.currentPage, 125);
+}
+
+// The store's lobby service with every query left standing until the test
+// answers it, and the invites the test hands it.
+class HeldMatching : public Matching {
+ public:
+  std::shared_ptr<MatchQuery> createLobby(bool, int, bool, const std::string&) override { return held(0); }
+  std::shared_ptr<MatchQuery> joinLobby(const LobbyEntry&, int, bool, const std::string&) override {
+    return held(1);
+  }
+  std::shared_ptr<MatchQuery> listLobbies(bool, int, bool, const std::string&) override { return held(3); }
+  bool popJoinRequest(std::uint64_t* id) override {
+    if (invites.empty() || !id) return false;
+    *id = invites.back();
+    invites.pop_back();
+    return true;
+  }
+  std::shared_ptr<MatchQuery> held(int kind) {
+    auto q = std::make_shared<MatchQuery>();
+    q->kind = kind;
+    issued.push_back(q);
+    return q;
+  }
+  std::vector<std::shared_ptr<MatchQuery>> issued;
+  std::vector<std::uint64_t> invites;
+};
+class HeldNetwork : public NetworkBase {
+ public:
+  Matching* getMatching() override { return &matching; }
+  HeldMatching matching;
+};
+// A lobby the store can drop as it does when its broker goes away.
+class DroppedLobby : public MatchLobby {
+ public:
+  std::uint64_t localUserId() const override { return 1; }
+  std::uint64_t ownerId() const override { return lost ? 0 : 1; }
+  bool isJoined() const override { return !lost; }
+  bool packetAvailable() override { return false; }
+  bool sendPacket(std::uint64_t, const std::uint8_t*, std::uint32_t, bool) override { return true; }
+  bool readPacket(std::uint8_t*, std::uint32_t, std::uint32_t*, std::uint64_t*) override { return false; }
+  bool lost = false;
+};
+
+// A lobby lost with the broker shows that the lobby was left, over whatever
+// page a query the loss failed or an invite of the same frame opened.
+TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
+  struct Case {
+    const char* name;
+    int standing;  // the query standing at the loss: 0 create, 3 list, -1 none
+    bool invite;
+  };
+  const Case cases[] = {{"alone", -1, false},
+                        {"an invite", -1, true},
+                        {"a create", 0, false},
+                        {"a list", 3, false},
+                        {"a create and an invite", 0, true},
+                        {"a list and an invite", 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeldNetwork network;
+    SessionRestore session;
+    platform_testing::Restore<NetworkBase*, NetPumpWorld*> bound_{NetSession::network, netPumpWorld};
+    platform_testing::Restore<int> notice_{netNotice};
+    const platform_testing::AtScopeEnd cleanUp([] {
+      NetSession::reset(true);
+      NetSession::queries.clear();
+      NetSession::event = 0;
+      NetSession::leftLobby = false;
+      NetSession::searching = NetSession::lobbySearchFailed = false;
+    });
+    NetSession::network = &network;
+    netPumpWorld = &gamePumpWorld;
+    frames(1);
+    NetSession::hostLobby(true, false);
+    ASSERT_EQ(network.matching.issued.size(), 1u);
+    auto lobby = std::make_shared<DroppedLobby>();
+    network.matching.issued[0]->lobby = lobby;
+    network.matching.issued[0]->state = 2;
+    network.matching.issued[0]->result = 1;
+    frames(1);
+    ASSERT_TRUE(NetSession::isHost());
+    menuContainer.openPage(0, false, false);
+    network.matching.issued.clear();
+    if (c.standing == 0) NetSession::hostLobby(true, false);
+    if (c.standing == 3) NetSession::findLobby(true);
+    ASSERT_EQ(network.matching.issued.size(), c.standing >= 0 ? 1u : 0u);
+    // The loss fails what was asked, in the batch that drops the lobby.
+    lobby->lost = true;
+    if (c.standing >= 0) {
+      network.matching.issued[0]->state = 3;
+      network.matching.issued[0]->result = 0;
+    }
+    if (c.invite) network.matching.invites.push_back(700);
+    frames(2);
+    EXPECT_FALSE(NetSession::isHost());
+    EXPECT_EQ(menuContainer.currentPage, 125);
+  }
 }
 
 TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {

@@ -145,6 +145,9 @@ void addLobbyListStringFilter(const std::string& key, const std::string& value);
 CallHandle requestLobbyList();
 std::uint64_t lobbyByIndex(int index);  // of the last list answer
 void leaveLobby(std::uint64_t lobby);
+// Whether the user is in this lobby: a create or join the broker answered put
+// it there, and it has not left it nor lost it with the broker since.
+bool inLobby(std::uint64_t lobby);
 std::string lobbyData(std::uint64_t lobby, const std::string& key);
 bool setLobbyData(std::uint64_t lobby, const std::string& key, const std::string& value);
 int numLobbyMembers(std::uint64_t lobby);

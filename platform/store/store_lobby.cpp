@@ -562,6 +562,8 @@ void leaveLobby(std::uint64_t lobby) {
   link().entered.erase(lobby);
 }
 
+bool inLobby(std::uint64_t lobby) { return running() && link().entered.count(lobby) > 0; }
+
 std::string lobbyData(std::uint64_t lobby, const std::string& key) {
   const LobbyCopy* copy = lobbyCopy(lobby);
   if (!copy) return {};

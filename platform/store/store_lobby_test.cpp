@@ -80,6 +80,24 @@ TEST_F(StoreLobby, IdsOfLobbiesAndUsersAreToldApart) {
   EXPECT_EQ(store::personaName(), "Zo\xc3\xab");
 }
 
+// The user is in a lobby from the answer that put it there until it leaves
+// it or loses it with the broker, a welcome again bringing none back.
+TEST_F(StoreLobby, ALobbyIsHeldFromItsAnswerUntilLeftOrLost) {
+  for (const bool leave : {true, false}) {
+    SCOPED_TRACE(leave ? "left" : "lost");
+    const std::uint64_t lobby = hostLobby();
+    ASSERT_NE(lobby, 0u);
+    EXPECT_TRUE(store::inLobby(lobby));
+    if (leave) {
+      store::leaveLobby(lobby);
+    } else {
+      store::detail::handleBrokerDatagram("expired");
+      ASSERT_TRUE(deliverUntil([] { return store::brokerConnected(); })) << store::brokerError();
+    }
+    EXPECT_FALSE(store::inLobby(lobby));
+  }
+}
+
 TEST_F(StoreLobby, AnotherUserListsJoinsAndIsSeenArriving) {
   const std::uint64_t lobby = hostLobby();
   ASSERT_TRUE(store::setLobbyData(lobby, "gameVersion", "0.17.0"));
