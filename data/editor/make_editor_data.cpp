@@ -939,8 +939,7 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"chunkEnd", "End"},
     // The builder's saves, backups, play-tests, resaves and first start, and the box's buttons.
     {"couldNotSaveChunk", "Could not save the chunk."},
-    {"tilesInGreenArea",
-     "Fill the green cells with solid tiles before playing."},
+    {"tilesInGreenArea", "Fill the green cells with solid tiles before playing."},
     {"needStartEndBonusTeleporters", "A bonus chunk needs its start and end bonus teleporters to be played."},
     {"communicatingWithGame", "Starting the chunk in the game..."},
     {"creatingBackup", "Creating a backup..."},
