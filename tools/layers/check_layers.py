@@ -155,12 +155,15 @@ def check_includes(root, table, errors):
     """Returns, per folder, the folders its non-test and its test files include, and per
     folder the folders that its files placed higher may include besides."""
     used = {}
+    held = set()
     for path, (_, number) in sorted(table.placed.items()):
         if not os.path.isfile(os.path.join(root, path)):
             errors.append(f"{table.path}:{number}: {path} is gone: remove its placement")
     for top in PROGRAMS + ("platform",):
         for path in source_files(root, top):
             source = table.layer_of(path) if top in PROGRAMS else os.path.dirname(path)
+            if top in PROGRAMS:
+                held.add(table.folder_of(path))
             if source is None:
                 errors.append(f"{path}:1: {os.path.dirname(path)} has no row in {table.path}")
                 continue
@@ -190,6 +193,9 @@ def check_includes(root, table, errors):
                     continue
                 home = table.folder_of(path) if top in PROGRAMS else source
                 used.setdefault((home, is_test), set()).add(target)
+    # A row with no file says a layer exists that does not.
+    for folder in sorted(set(table.rows) - held, key=lambda f: table.lines[f]):
+        errors.append(f"{table.path}:{table.lines[folder]}: {folder} has a row but holds no file")
     return used
 
 
