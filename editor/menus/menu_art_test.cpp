@@ -294,13 +294,7 @@ class LoadPageCardArt : public testsupport::MessageFixture {
   // page leaves it when an entry is clicked.
   objMainMenu& card() {
     objMainMenu& m = open();
-    m.chunkCardOpen = true;
-    m.canUseLevelList = false;
-    m.canUseChunkCard = true;
-    m.chunkCardIsAuthor = false;
-    m.chunkCardSelection = 0;
-    m.canSelectMenuButton = true;
-    m.usingMouse = true;
+    openCard(m);
     m.chunkCardFileName = "levelpieces/Road.chunk";
     m.chunkCardName = "Road";
     m.chunkCardAuthor = getTranslation("chunkCardUnknownAuthor");
