@@ -13,6 +13,7 @@
 #include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_start.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/place_asset_in_area.h"
 #include "editor/builder/placed_object.h"
@@ -20,6 +21,7 @@
 #include "editor/builder/start_end_points.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/builder/undo.h"
+#include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/input.h"
@@ -106,6 +108,8 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
   EXPECT_EQ(text.find("under the green"), std::string::npos) << text;
 
   platform_testing::Restore size(chunkWidth, chunkHeight);
+  platform_testing::Restore areas(startChunkHor, startChunkVer, endChunkHor, endChunkVer);
+  platform_testing::Restore kind(selectedTheme, selectedPhase, selectedCategory, categorySelection);
   platform_testing::AtScopeEnd tables([] {
     setStartEndDrawCalls(nullptr);
     initThemes();
