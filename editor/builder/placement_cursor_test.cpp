@@ -417,6 +417,45 @@ TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutoria
   }
 }
 
+// The choice a placement starts holds the editor's other input until the
+// anchor is chosen, as the choice the options window starts does: an undo
+// in between would take the new object away and leave the choice waiting
+// for an object that is gone. The chosen anchor gives the input back.
+TEST_F(PlacementCursor, TheAnchorChoiceAPlacementStartsHoldsTheEditorsInputUntilTheAnchorIsChosen) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    if (builder_) builder_->selectingAnchorPoint = false;
+    canUseEditor = true;
+  });
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord enemy(2, 900, {{"anchorPointType", 1}});
+  enemy.select();
+  builder_->brushEnabled = false;
+  const auto press = [&runner](double x, double y) {
+    runner.mouseMove(x, y);
+    runner.mouseDown(gm::mb_left);
+    runner.step();
+    runner.mouseUp(gm::mb_left);
+    runner.step();
+  };
+  press(104, 72);
+  ASSERT_EQ(objects(), 1);
+  ASSERT_TRUE(builder_->selectingAnchorPoint);
+  runner.keyDown(gm::vk_control);
+  runner.keyDown('Z');
+  runner.step();
+  runner.keyUp('Z');
+  runner.keyUp(gm::vk_control);
+  runner.step();
+  EXPECT_EQ(objects(), 1) << "undone while its anchor was being chosen";
+  EXPECT_TRUE(builder_->selectingAnchorPoint);
+  EXPECT_FALSE(canUseEditor);
+  press(200, 72);
+  EXPECT_FALSE(builder_->selectingAnchorPoint);
+  EXPECT_TRUE(canUseEditor);
+  EXPECT_EQ(objects(), 1);  // the press that chose the anchor placed nothing
+  gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { EXPECT_NE(o.anchorX, -1000); });
+}
+
 TEST_F(PlacementCursor, ABrushFillsItsSquareOnceWhileItRests) {
   gm::Runner& runner = enterAtZoom1();
   testsupport::TestRecord enemy(2, 900, {{"allowBrush", true}});
