@@ -83,6 +83,8 @@ constexpr int kStartEdgeMarker = 741, kStartBottomMarker = 742, kStartTopMarker 
 constexpr int kTitlePicture = 826, kTitleGlow = 829;
 constexpr int kPlates[] = {828, 844, 845, 850};
 constexpr int kWizardThemePictures = 848, kWizardPictureFrame = 849, kWizardListArrows = 847;
+// The chunk grid's picture of an entry without one, and the overlay over every real picture.
+constexpr int kGridEmptyPicture = 851, kGridPictureOverlay = 853;
 constexpr int kPlaysBackdrop = 248, kAuthorPanel = 841, kPictureFrame = 119, kNoPicture = 322,
               kRowButton = 352, kSwitchControl = 102;
 // Plain ornaments drawn under a dialog's texts: no number.
@@ -293,7 +295,10 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[950] = {1, 128, 128, 128, 128};
   // The card's like and dislike buttons: 0 not voted, 1 voted.
   for (int i : {952, 913}) f[i] = {2, 48, 48, 0, 24};
-  f[957] = {1, 900, 600, 450, 300};
+  // The large window, centred: wide enough for the chunk grid's four
+  // columns of 244-pixel boxes with its scroll bar beside them, and tall
+  // enough for its three rows under the title.
+  f[957] = {1, 1060, 640, 530, 320};
   f[959] = {1, 560, 420, 280, 210};  // the browser panel, centred, inside the window
   f[962] = {6, 10, 30, 0, 0};        // the browser's buttons: frames 0-5
   f[966] = {1, 48, 48, 0, 24};       // the chunk lists' header icon, placed like the account icon
@@ -847,6 +852,8 @@ const std::map<int, RoundIcon> kRoundIcons = {
     {913, {Sign::thumbDown, Sign::none, 0b10}},  // dislike: 1 voted
     {904, {Sign::none}},                         // behind the profile icon
     {846, {Sign::none, Sign::none, 0, true}},    // one theme icon per theme
+    {966, {Sign::folder}},                       // the chunk lists' header icon
+    {453, {Sign::person}},                       // the account pages' header icon
     {465, {Sign::person, Sign::none, 0, true}},  // one profile icon per frame
 };
 
@@ -924,16 +931,17 @@ void drawGlow(Image& strip, int index, const SpriteFacts& f) {
 
 // A theme's picture in the new-chunk wizard: a small landscape under a sky in the theme's colour.
 void drawThemePicture(Image& strip, int left, int theme, const SpriteFacts& f) {
+  // Drawn on its own cell, so that its hills end at the picture's edges.
+  Image cell(f.width, f.height);
   const Pixel sky = hue(900 + theme);
-  for (int y = 0; y < f.height; ++y)
-    fillRect(strip, left, y, f.width, 1, shaded(sky, 2 + 3 * y / f.height, 8));
+  for (int y = 0; y < f.height; ++y) fillRect(cell, 0, y, f.width, 1, shaded(sky, 2 + 3 * y / f.height, 8));
   const double s = f.height / 3.0;
   const Pixel hill = shaded(sky, 1, 4);
-  fillTriangle(strip, left - s, f.height, left + f.width * 0.3, f.height - 2 * s, left + f.width * 0.7,
-               f.height, hill);
-  fillTriangle(strip, left + f.width * 0.4, f.height, left + f.width * 0.75, f.height - 1.5 * s,
-               left + f.width + s, f.height, hill);
-  fillCircle(strip, left + f.width * 0.8, s * 0.7, s * 0.3, rgba(250, 240, 200));
+  fillTriangle(cell, -s, f.height, f.width * 0.3, f.height - 2 * s, f.width * 0.7, f.height, hill);
+  fillTriangle(cell, f.width * 0.4, f.height, f.width * 0.75, f.height - 1.5 * s, f.width + s, f.height,
+               hill);
+  fillCircle(cell, f.width * 0.8, s * 0.7, s * 0.3, rgba(250, 240, 200));
+  raster::copy_pixels(strip, left, 0, cell, cell.bounds());
 }
 
 // The main menu's scene. The back layer is the night sky; the two middle
@@ -1127,9 +1135,9 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       for (int frame = 0; frame < f.frames; ++frame)
         drawSign(strip, frame == 0 ? Sign::arrowUp : Sign::arrowDown,
                  frame * f.width + (f.width - f.height) / 2.0, 0, f.height, rgba(255, 255, 255));
-    } else if (i == kPictureFrame || i == kWizardPictureFrame) {
+    } else if (i == kPictureFrame || i == kWizardPictureFrame || i == kGridPictureOverlay) {
       drawPictureFrame(strip, i, f);
-    } else if (i == kNoPicture) {
+    } else if (i == kNoPicture || i == kGridEmptyPicture) {
       drawNoPicture(strip, f);
     } else if (i == kRowButton) {
       for (int frame = 0; frame < f.frames; ++frame) drawRowButton(strip, frame * f.width, i, frame, f);
