@@ -63,12 +63,30 @@ const bgfg::StandIns kThemeStandIns[] = {vadudivi::kStandIns, vazazidor::kStandI
 constexpr int kSpriteCount = 1000;
 
 // The backdrop behind dialogs, and the menu message's tile sheet, drawn as one seamless panel.
-// The menu background's layers (the builder's too in one theme's set), drawn as numbered frames.
+// The menu background's layers, front to back (the builder's too in one theme's set), and
+// the car strips between them: a town at night under falling snow.
 constexpr int kMenuLayers[] = {787, 788, 789, 791, 793};
+constexpr int kCarStrips[] = {832, 834, 836, 837, 839, 840, 842};
 constexpr int kMessageBackdrop = 827, kMessageTiles = 835, kHeaderBar = 857, kFramePieces = 28;
 constexpr int kThreeSlices[] = {425, 965, 154, 906, 811, 943, 923, 380, 884};
 // Windows and panels that pages draw their contents on: opaque, with a thin rim and no number.
-constexpr int kPanels[] = {1, 236, 830, 957, 959, 55};
+constexpr int kPanels[] = {1, 2, 3, 236, 830, 957, 959, 55, 101, 647};
+// The chunk card's pieces: the author's panel, the picture's frame and its
+// stand-in, the row's buttons and the control that switches to the author.
+// The builder's bars: the brush bar with its panel, the favourites bar's
+// end and body, and the start markers.
+constexpr int kBrushPanel = 13, kFavoritesBarEnd = 21, kFavoritesBarBody = 22;
+constexpr int kStartEdgeMarker = 741, kStartBottomMarker = 742, kStartTopMarker = 745;
+// The main menu's picture, its button plate and the glow over the selected
+// one; the new-chunk wizard's plates (section headings, list rows, the create
+// button), theme pictures, their frame and the list arrows.
+constexpr int kTitlePicture = 826, kTitleGlow = 829;
+constexpr int kPlates[] = {828, 844, 845, 850};
+constexpr int kWizardThemePictures = 848, kWizardPictureFrame = 849, kWizardListArrows = 847;
+// The chunk grid's picture of an entry without one, and the overlay over every real picture.
+constexpr int kGridEmptyPicture = 851, kGridPictureOverlay = 853;
+constexpr int kPlaysBackdrop = 248, kAuthorPanel = 841, kPictureFrame = 119, kNoPicture = 322,
+              kRowButton = 352, kSwitchControl = 102;
 // Plain ornaments drawn under a dialog's texts: no number.
 constexpr int kOrnaments[] = {942, 872};
 // Buttons whose picture is the whole button: a plate with a sign, no number.
@@ -158,7 +176,8 @@ std::map<int, SpriteFacts> spriteFacts() {
   // picture with the details column right of it, tall enough for the title
   // above it and the votes and buttons below, and inside a 1280 x 720 window.
   f[101] = {1, 900, 560, 450, 280};
-  f[102] = {1, 48, 48, 24, 24};
+  // Beside the chunk's card (0, 1 hovered) and beside the author's (2, 3).
+  f[kSwitchControl] = {4, 48, 48, 24, 24};
   f[119] = {1, 532, 298, 266, 149};  // the card picture's frame, about the picture's centre
   f[120] = {2, 32, 32, 16, 16};
   f[166] = {2, 16, 32, 8, 16};
@@ -173,7 +192,11 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[248] = {1, 100, 30, 0, 30};
   f[277] = {8, 32, 32, 16, 16};  // loading spinner
   f[322] = {1, 532, 298, 0, 0};  // the card picture's stand-in: a chunk picture's size, drawn by its corner
-  f[352] = {2, 200, 48, 0, 0};   // 0 normal, 1 selected; origin top-left
+  // The card's row buttons, 0 normal, 1 selected, origin top-left: the
+  // plate fills the hit box (half the height in from each end), where the
+  // neighbours' clear ends overlap, and stops short of the 4 rows that hang
+  // below the card; its label, centred 22 right of the middle, is up to 190 wide.
+  f[kRowButton] = {2, 284, 48, 0, 0};
   f[365] = {1, 64, 64, 32, 32};  // the card's loading spinner, turned about the point it marks
   f[421] = {1, 420, 40, 0, 0};
   // The account pages' header icon: its origin on its left edge, level with the title.
@@ -192,9 +215,6 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[665] = {1, 32, 32, 16, 16};
   for (int i : {741, 742, 745}) f[i] = {1, 32, 32, 16, 32};
   f[744] = {1, 220, 2, 110, 1};  // the browser's row separator, centred on its origin
-  f[777] = {1, 300, 200, 0, 0};
-  f[779] = {1, 300, 200, 0, 0};
-  f[780] = {1, 300, 200, 0, 0};
   // The menu background: five layers taller than 400 design pixels once
   // doubled, and seven car strips.
   for (int i : kMenuLayers) f[i] = {1, 640, 360, 0, 0};
@@ -224,7 +244,8 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[kMessageTiles] = {9, 32, 32, 0, 0};  // menu message tiles: corners, edges and the middle
   // The menu message's top and bottom pieces, centred on the point they are drawn at.
   for (int i : {942, 872}) f[i] = {1, 200, 12, 100, 6};
-  f[841] = {1, 220, 160, 0, 0};
+  // The author's panel, centred on the point the author's block is centred on.
+  f[kAuthorPanel] = {1, 560, 300, 280, 150};
   // The settings page's header bar, tinted when drawn: behind a section's
   // title, ending before the rows' stripes begin.
   f[kHeaderBar] = {1, 200, 20, 0, 0};
@@ -274,7 +295,10 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[950] = {1, 128, 128, 128, 128};
   // The card's like and dislike buttons: 0 not voted, 1 voted.
   for (int i : {952, 913}) f[i] = {2, 48, 48, 0, 24};
-  f[957] = {1, 900, 600, 450, 300};
+  // The large window, centred: wide enough for the chunk grid's four
+  // columns of 244-pixel boxes with its scroll bar beside them, and tall
+  // enough for its three rows under the title.
+  f[957] = {1, 1060, 640, 530, 320};
   f[959] = {1, 560, 420, 280, 210};  // the browser panel, centred, inside the window
   f[962] = {6, 10, 30, 0, 0};        // the browser's buttons: frames 0-5
   f[966] = {1, 48, 48, 0, 24};       // the chunk lists' header icon, placed like the account icon
@@ -480,17 +504,6 @@ void drawFramePiece(Image& strip, int index, const SpriteFacts& f) {
     for (int y = 0; y < f.height / 2; ++y) fillRect(strip, y, y, f.width - 2 * y, 1, line);
 }
 
-// A window or panel: an opaque ground with a thin rim in the sprite's colour.
-void drawPanel(Image& strip, int left, int index, const SpriteFacts& f) {
-  fillRect(strip, left, 0, f.width, f.height, rgba(28, 32, 46));
-  const Pixel rim = hue(index);
-  const int border = 3;
-  fillRect(strip, left, 0, f.width, border, rim);
-  fillRect(strip, left, f.height - border, f.width, border, rim);
-  fillRect(strip, left, 0, border, f.height, rim);
-  fillRect(strip, left + f.width - border, 0, border, f.height, rim);
-}
-
 // A plain bar in the sprite's colour, a shade darker inside.
 void drawOrnament(Image& strip, int index, const SpriteFacts& f) {
   const Pixel edge = hue(index);
@@ -557,6 +570,459 @@ void drawBackdrop(Image& strip, const SpriteFacts& f) {
   fillRect(strip, 0, 0, f.width, f.height, rgba(0, 0, 0, 110));
 }
 
+// --- Shapes for the pictures that show what they are --------------------------------------------
+
+Pixel shaded(Pixel c, int num, int den, int alpha = 255) {
+  const auto ch = [&](std::uint8_t v) { return std::uint8_t(std::min(255, v * num / den)); };
+  return rgba(ch(raster::red(c)), ch(raster::green(c)), ch(raster::blue(c)), alpha);
+}
+
+// The pixels whose centres lie inside the circle.
+void fillCircle(Image& image, double cx, double cy, double r, Pixel p) {
+  for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y)
+    for (int x = int(std::floor(cx - r)); x <= int(std::ceil(cx + r)); ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      if (dx * dx + dy * dy <= r * r) fillRect(image, x, y, 1, 1, p);
+    }
+}
+
+// The pixels whose centres lie inside the triangle, either winding.
+void fillTriangle(Image& image, double ax, double ay, double bx, double by, double cx, double cy, Pixel p) {
+  const auto side = [](double x0, double y0, double x1, double y1, double x, double y) {
+    return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0);
+  };
+  for (int y = int(std::floor(std::min({ay, by, cy}))); y <= int(std::ceil(std::max({ay, by, cy}))); ++y)
+    for (int x = int(std::floor(std::min({ax, bx, cx}))); x <= int(std::ceil(std::max({ax, bx, cx}))); ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      const double d0 = side(ax, ay, bx, by, px, py), d1 = side(bx, by, cx, cy, px, py),
+                   d2 = side(cx, cy, ax, ay, px, py);
+      if ((d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0)) fillRect(image, x, y, 1, 1, p);
+    }
+}
+
+// A thick straight stroke from (x0, y0) to (x1, y1).
+void stroke(Image& image, double x0, double y0, double x1, double y1, double width, Pixel p) {
+  const int steps = int(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0)))) + 1;
+  for (int k = 0; k <= steps; ++k) {
+    const double t = double(k) / steps;
+    fillCircle(image, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2, p);
+  }
+}
+
+// A small repeatable scatter: the same numbers on every build.
+struct Scatter {
+  std::uint32_t state;
+  int next(int bound) {
+    state = state * 1664525u + 1013904223u;
+    return int((state >> 8) % std::uint32_t(std::max(1, bound)));
+  }
+};
+
+// The signs drawn on buttons and icons, each inside a box of side `size` at (x, y).
+enum class Sign {
+  none,
+  arrowRight,
+  arrowLeft,
+  arrowUp,
+  arrowDown,
+  cross,
+  tick,
+  play,
+  plus,
+  ring,
+  person,
+  thumbUp,
+  thumbDown,
+  disk,
+  folder,
+  gear,
+  brush,
+  undo,
+  copy,
+  paste,
+  dice,
+  flag,
+  block,
+  bush,
+  face,
+  chest,
+  layers
+};
+
+// Cut-outs of a sign take `hole`, the ground it stands on.
+void drawSign(Image& image, Sign sign, double x, double y, double size, Pixel ink, Pixel hole = 0) {
+  const double c = size / 2, w = std::max(2.0, size / 7);
+  switch (sign) {
+    case Sign::none: break;
+    case Sign::arrowRight:
+      fillTriangle(image, x + size * 0.3, y + size * 0.2, x + size * 0.3, y + size * 0.8, x + size * 0.75,
+                   y + c, ink);
+      break;
+    case Sign::arrowLeft:
+      fillTriangle(image, x + size * 0.7, y + size * 0.2, x + size * 0.7, y + size * 0.8, x + size * 0.25,
+                   y + c, ink);
+      break;
+    case Sign::arrowUp:
+      fillTriangle(image, x + size * 0.2, y + size * 0.7, x + size * 0.8, y + size * 0.7, x + c,
+                   y + size * 0.25, ink);
+      break;
+    case Sign::arrowDown:
+      fillTriangle(image, x + size * 0.2, y + size * 0.3, x + size * 0.8, y + size * 0.3, x + c,
+                   y + size * 0.75, ink);
+      break;
+    case Sign::cross:
+      stroke(image, x + size * 0.28, y + size * 0.28, x + size * 0.72, y + size * 0.72, w, ink);
+      stroke(image, x + size * 0.72, y + size * 0.28, x + size * 0.28, y + size * 0.72, w, ink);
+      break;
+    case Sign::tick:
+      stroke(image, x + size * 0.25, y + size * 0.52, x + size * 0.42, y + size * 0.7, w, ink);
+      stroke(image, x + size * 0.42, y + size * 0.7, x + size * 0.76, y + size * 0.3, w, ink);
+      break;
+    case Sign::play:
+      fillTriangle(image, x + size * 0.34, y + size * 0.25, x + size * 0.34, y + size * 0.75, x + size * 0.76,
+                   y + c, ink);
+      break;
+    case Sign::plus:
+      fillRect(image, int(x + size * 0.25), int(y + c - w / 2), int(size * 0.5), int(w), ink);
+      fillRect(image, int(x + c - w / 2), int(y + size * 0.25), int(w), int(size * 0.5), ink);
+      break;
+    case Sign::ring:
+      for (int k = 0; k < 8; ++k) {
+        const double a = k * 3.14159265358979 / 4;
+        fillCircle(image, x + c + std::cos(a) * size * 0.32, y + c + std::sin(a) * size * 0.32,
+                   size * (0.03 + 0.01 * k), shaded(ink, 1, 1, 80 + 22 * k));
+      }
+      break;
+    case Sign::person:
+      fillCircle(image, x + c, y + size * 0.36, size * 0.17, ink);
+      fillCircle(image, x + c, y + size * 0.9, size * 0.33, ink);
+      break;
+    case Sign::disk:
+      fillRect(image, int(x + size * 0.22), int(y + size * 0.22), int(size * 0.56), int(size * 0.56), ink);
+      fillRect(image, int(x + size * 0.32), int(y + size * 0.22), int(size * 0.3), int(size * 0.16), hole);
+      fillRect(image, int(x + size * 0.3), int(y + size * 0.5), int(size * 0.4), int(size * 0.22), hole);
+      break;
+    case Sign::folder:
+      fillRect(image, int(x + size * 0.2), int(y + size * 0.28), int(size * 0.25), int(size * 0.1), ink);
+      fillRect(image, int(x + size * 0.2), int(y + size * 0.36), int(size * 0.6), int(size * 0.38), ink);
+      break;
+    case Sign::gear:
+      for (int k = 0; k < 8; ++k) {
+        const double a = k * 3.14159265358979 / 4;
+        fillCircle(image, x + c + std::cos(a) * size * 0.25, y + c + std::sin(a) * size * 0.25, size * 0.08,
+                   ink);
+      }
+      fillCircle(image, x + c, y + c, size * 0.24, ink);
+      fillCircle(image, x + c, y + c, size * 0.1, hole);
+      break;
+    case Sign::brush:
+      stroke(image, x + size * 0.72, y + size * 0.24, x + size * 0.45, y + size * 0.55, w, ink);
+      fillCircle(image, x + size * 0.36, y + size * 0.66, size * 0.14, ink);
+      break;
+    case Sign::undo:
+      for (int k = 0; k <= 12; ++k) {
+        const double a = 3.14159265358979 * (1.0 + k / 12.0);
+        fillCircle(image, x + c + std::cos(a) * size * 0.22, y + size * 0.58 - std::sin(a) * size * 0.22,
+                   w / 2, ink);
+      }
+      fillTriangle(image, x + size * 0.14, y + size * 0.42, x + size * 0.42, y + size * 0.42, x + size * 0.28,
+                   y + size * 0.66, ink);
+      break;
+    case Sign::copy:
+      fillRect(image, int(x + size * 0.22), int(y + size * 0.22), int(size * 0.38), int(size * 0.42),
+               shaded(ink, 3, 4));
+      fillRect(image, int(x + size * 0.4), int(y + size * 0.36), int(size * 0.38), int(size * 0.42), ink);
+      break;
+    case Sign::paste:
+      fillRect(image, int(x + size * 0.26), int(y + size * 0.26), int(size * 0.48), int(size * 0.54), ink);
+      fillRect(image, int(x + size * 0.38), int(y + size * 0.2), int(size * 0.24), int(size * 0.12),
+               shaded(ink, 3, 4));
+      fillRect(image, int(x + size * 0.34), int(y + size * 0.42), int(size * 0.32), int(w / 2), hole);
+      fillRect(image, int(x + size * 0.34), int(y + size * 0.56), int(size * 0.32), int(w / 2), hole);
+      break;
+    case Sign::dice:
+      fillRect(image, int(x + size * 0.2), int(y + size * 0.2), int(size * 0.6), int(size * 0.6), ink);
+      for (auto [dx, dy] : {std::pair{0.33, 0.33}, std::pair{0.5, 0.5}, std::pair{0.67, 0.67},
+                            std::pair{0.67, 0.33}, std::pair{0.33, 0.67}})
+        fillCircle(image, x + size * dx, y + size * dy, size * 0.06, hole);
+      break;
+    case Sign::flag:
+      fillRect(image, int(x + size * 0.3), int(y + size * 0.12), int(std::max(2.0, size * 0.08)),
+               int(size * 0.8), ink);
+      fillTriangle(image, x + size * 0.36, y + size * 0.12, x + size * 0.36, y + size * 0.48, x + size * 0.8,
+                   y + size * 0.3, ink);
+      break;
+    case Sign::block:
+      fillRect(image, int(x + size * 0.2), int(y + size * 0.3), int(size * 0.6), int(size * 0.5),
+               shaded(ink, 3, 5));
+      fillRect(image, int(x + size * 0.2), int(y + size * 0.22), int(size * 0.6), int(size * 0.12), ink);
+      break;
+    case Sign::bush:
+      fillCircle(image, x + size * 0.36, y + size * 0.58, size * 0.18, ink);
+      fillCircle(image, x + size * 0.62, y + size * 0.56, size * 0.2, ink);
+      fillCircle(image, x + size * 0.5, y + size * 0.4, size * 0.2, ink);
+      break;
+    case Sign::face:
+      fillCircle(image, x + c, y + c, size * 0.3, ink);
+      fillRect(image, int(x + size * 0.36), int(y + size * 0.4), int(w), int(w), hole);
+      fillRect(image, int(x + size * 0.58), int(y + size * 0.4), int(w), int(w), hole);
+      fillRect(image, int(x + size * 0.38), int(y + size * 0.62), int(size * 0.26), int(w / 2), hole);
+      break;
+    case Sign::chest:
+      fillRect(image, int(x + size * 0.2), int(y + size * 0.34), int(size * 0.6), int(size * 0.42), ink);
+      fillRect(image, int(x + size * 0.2), int(y + size * 0.46), int(size * 0.6), int(w / 2), hole);
+      fillRect(image, int(x + size * 0.46), int(y + size * 0.44), int(size * 0.08), int(size * 0.12),
+               shaded(ink, 1, 2));
+      break;
+    case Sign::layers:
+      for (int k = 0; k < 3; ++k)
+        fillRect(image, int(x + size * (0.2 + 0.1 * k)), int(y + size * (0.5 - 0.14 * k)), int(size * 0.4),
+                 int(size * 0.24), shaded(ink, 3 + k, 5));
+      break;
+    case Sign::thumbUp:
+    case Sign::thumbDown: {
+      const bool up = sign == Sign::thumbUp;
+      const double tip = up ? y + size * 0.2 : y + size * 0.8, base = up ? y + size * 0.55 : y + size * 0.45;
+      fillTriangle(image, x + size * 0.2, base, x + size * 0.8, base, x + c, tip, ink);
+      fillRect(image, int(x + size * 0.38), int(up ? base : y + size * 0.2), int(size * 0.24),
+               int(size * 0.27), ink);
+      break;
+    }
+  }
+}
+
+// A round button or icon: a disc in the sprite's colour, lighter when lit, with its sign.
+void drawRoundIcon(Image& strip, int left, int index, const SpriteFacts& f, Sign sign, bool lit) {
+  const Pixel base = hue(index);
+  const double size = std::min(f.width, f.height), cx = left + f.width / 2.0, cy = f.height / 2.0;
+  fillCircle(strip, cx, cy, size / 2 - 0.5, shaded(base, lit ? 5 : 3, 5));
+  const Pixel face = shaded(base, lit ? 3 : 2, 5);
+  fillCircle(strip, cx, cy, size / 2 - 2.5, face);
+  drawSign(strip, sign, cx - size / 2, cy - size / 2, size, rgba(255, 255, 255), face);
+}
+
+// A button plate in the box (x, y, w, h) of a strip: the sprite's colour
+// along a rim over a darker face, lighter when selected.
+void drawPlate(Image& strip, int x, int y, int w, int h, Pixel base, bool selected) {
+  fillRect(strip, x, y, w, h, shaded(base, selected ? 5 : 3, 5));
+  fillRect(strip, x + 2, y + 2, w - 4, h - 4, shaded(base, 3, selected ? 5 : 10));
+  fillRect(strip, x + 2, y + 2, w - 4, 2, shaded(base, selected ? 6 : 4, 5));  // the light along its top
+}
+
+// A square button or icon: a plate in the sprite's colour, lighter when lit, with its sign.
+void drawSquareIcon(Image& strip, int left, int index, const SpriteFacts& f, Sign sign, bool lit) {
+  drawPlate(strip, left, 0, f.width, f.height, hue(index), lit);
+  const double size = std::min(f.width, f.height);
+  drawSign(strip, sign, left + (f.width - size) / 2, (f.height - size) / 2, size, rgba(255, 255, 255),
+           shaded(hue(index), 3, lit ? 5 : 10));
+}
+
+// The square buttons and icons of the builder's bars: their sign per frame
+// (a category strip: one sign for all its records, each in its own colour)
+// and the frames drawn lit.
+struct SquareIcon {
+  Sign sign;
+  unsigned litFrames = 0;
+  bool hueByFrame = false;
+};
+const std::map<int, SquareIcon> kSquareIcons = {
+    {4, {Sign::disk}},           {5, {Sign::folder}},          {8, {Sign::gear}},
+    {9, {Sign::play}},           {10, {Sign::dice}},           {14, {Sign::brush}},
+    {15, {Sign::undo}},          {16, {Sign::copy}},           {17, {Sign::paste}},
+    {6, {Sign::layers, 0b10}},   {23, {Sign::block, 0, true}}, {24, {Sign::bush, 0, true}},
+    {25, {Sign::face, 0, true}}, {26, {Sign::chest, 0, true}}, {833, {Sign::layers, 0, true}},
+};
+
+// The round buttons and icons: their sign (another from frame 2 on), the
+// frames drawn lit (a bit per frame) and whether each frame takes its own colour.
+struct RoundIcon {
+  Sign sign;
+  Sign lateSign = Sign::none;
+  unsigned litFrames = 0;
+  bool hueByFrame = false;
+};
+const std::map<int, RoundIcon> kRoundIcons = {
+    {kSwitchControl, {Sign::arrowRight, Sign::arrowLeft, 0b1010}},  // to the author's card and back
+    {456, {Sign::cross, Sign::none, 0b10}},                         // the card's close control
+    {678, {Sign::arrowLeft, Sign::none, 0b10}},
+    {585, {Sign::tick}},                         // the verified badge
+    {12, {Sign::play}},                          // the plays icon and page arrow
+    {365, {Sign::ring}},                         // the card's spinner
+    {952, {Sign::thumbUp, Sign::none, 0b10}},    // like: 1 voted
+    {913, {Sign::thumbDown, Sign::none, 0b10}},  // dislike: 1 voted
+    {904, {Sign::none}},                         // behind the profile icon
+    {846, {Sign::none, Sign::none, 0, true}},    // one theme icon per theme
+    {966, {Sign::folder}},                       // the chunk lists' header icon
+    {453, {Sign::person}},                       // the account pages' header icon
+    {465, {Sign::person, Sign::none, 0, true}},  // one profile icon per frame
+};
+
+// The card's row button: the plate inside the hit box, a sign in the room
+// left of the label.
+void drawRowButton(Image& strip, int left, int index, int frame, const SpriteFacts& f) {
+  const int inset = f.height / 2, plateHeight = f.height - 4;
+  drawPlate(strip, left + inset, 0, f.width - 2 * inset, plateHeight, hue(index), frame == 1);
+  drawSign(strip, Sign::arrowRight, left + inset + 6, (plateHeight - 28) / 2.0, 28, rgba(255, 255, 255, 200));
+}
+
+// A window or panel: an opaque ground with a thin rim in the sprite's colour.
+void drawPanelOn(Image& strip, int left, int index, const SpriteFacts& f, Pixel ground) {
+  fillRect(strip, left, 0, f.width, f.height, ground);
+  const Pixel rim = hue(index);
+  const int border = 3;
+  fillRect(strip, left, 0, f.width, border, rim);
+  fillRect(strip, left, f.height - border, f.width, border, rim);
+  fillRect(strip, left, 0, border, f.height, rim);
+  fillRect(strip, left + f.width - border, 0, border, f.height, rim);
+}
+
+// The frame laid over the card's picture: a rim, clear inside.
+void drawPictureFrame(Image& strip, int index, const SpriteFacts& f) {
+  const Pixel rim = hue(index);
+  for (int k = 0; k < 6; ++k) {
+    const Pixel p = shaded(rim, 6 - k / 2, 6);
+    fillRect(strip, k, k, f.width - 2 * k, 1, p);
+    fillRect(strip, k, f.height - 1 - k, f.width - 2 * k, 1, p);
+    fillRect(strip, k, k, 1, f.height - 2 * k, p);
+    fillRect(strip, f.width - 1 - k, k, 1, f.height - 2 * k, p);
+  }
+}
+
+// A chunk without a picture: a dim ground with a small landscape in the middle.
+void drawNoPicture(Image& strip, const SpriteFacts& f) {
+  strip.fill(rgba(44, 48, 62));
+  const double cx = f.width / 2.0, cy = f.height / 2.0, s = std::min(f.width, f.height) / 3.0;
+  const Pixel ink = rgba(90, 98, 120);
+  fillCircle(strip, cx + s * 0.45, cy - s * 0.35, s * 0.16, ink);
+  fillTriangle(strip, cx - s, cy + s * 0.5, cx - s * 0.25, cy - s * 0.3, cx + s * 0.4, cy + s * 0.5, ink);
+  fillTriangle(strip, cx - s * 0.1, cy + s * 0.5, cx + s * 0.4, cy, cx + s, cy + s * 0.5, ink);
+}
+
+// The picture above the main menu's buttons: a chunk in small, blocks of
+// ground with a platform, a coin row and the goal's flag, on a framed panel.
+void drawTitlePicture(Image& strip, int index, const SpriteFacts& f) {
+  drawPanelOn(strip, 0, index, f, rgba(24, 30, 54));
+  const int cell = f.height / 8, ground = f.height - cell - 6;
+  const Pixel earth = rgba(120, 84, 52), grass = rgba(90, 170, 70);
+  for (int x = 6; x + cell <= f.width - 6; x += cell) {
+    fillRect(strip, x, ground, cell - 1, cell, earth);
+    fillRect(strip, x, ground, cell - 1, cell / 4, grass);
+  }
+  for (int k = 0; k < 4; ++k) {
+    const int x = f.width / 4 + k * cell;
+    fillRect(strip, x, ground - 3 * cell, cell - 1, cell / 2, rgba(160, 150, 140));
+    fillCircle(strip, x + cell / 2.0, ground - 4.2 * cell, cell / 4.0, rgba(240, 200, 60));
+  }
+  drawSign(strip, Sign::flag, f.width - 3 * cell, ground - 2 * cell, 2 * cell, rgba(255, 255, 255));
+  drawSign(strip, Sign::face, cell, ground - 1.5 * cell, 1.5 * cell, rgba(230, 120, 90), rgba(24, 30, 54));
+}
+
+// A glow laid additively over the selected plate: bright along the edges,
+// fading to nothing inside.
+void drawGlow(Image& strip, int index, const SpriteFacts& f) {
+  const Pixel colour = hue(index);
+  const int reach = std::max(2, f.height / 5);
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) {
+      const int edge = std::min({x, y, f.width - 1 - x, f.height - 1 - y});
+      if (edge < reach) strip.at(x, y) = shaded(colour, reach - edge, reach, 255 * (reach - edge) / reach);
+    }
+}
+
+// A theme's picture in the new-chunk wizard: a small landscape under a sky in the theme's colour.
+void drawThemePicture(Image& strip, int left, int theme, const SpriteFacts& f) {
+  // Drawn on its own cell, so that its hills end at the picture's edges.
+  Image cell(f.width, f.height);
+  const Pixel sky = hue(900 + theme);
+  for (int y = 0; y < f.height; ++y) fillRect(cell, 0, y, f.width, 1, shaded(sky, 2 + 3 * y / f.height, 8));
+  const double s = f.height / 3.0;
+  const Pixel hill = shaded(sky, 1, 4);
+  fillTriangle(cell, -s, f.height, f.width * 0.3, f.height - 2 * s, f.width * 0.7, f.height, hill);
+  fillTriangle(cell, f.width * 0.4, f.height, f.width * 0.75, f.height - 1.5 * s, f.width + s, f.height,
+               hill);
+  fillCircle(cell, f.width * 0.8, s * 0.7, s * 0.3, rgba(250, 240, 200));
+  raster::copy_pixels(strip, left, 0, cell, cell.bounds());
+}
+
+// The main menu's scene. The back layer is the night sky; the two middle
+// layers rows of houses, the further lower and paler, clear along their
+// lowest rows where the road's strips run; the two front layers falling
+// snow, seamless from top to bottom as they scroll without end.
+void drawMenuLayer(Image& strip, int index, const SpriteFacts& f) {
+  Scatter random{std::uint32_t(index) * 2654435761u};
+  const int w = f.width, h = f.height;
+  switch (index) {
+    case 793: {
+      for (int y = 0; y < h; ++y) {
+        const int t = 255 * y / h;
+        fillRect(strip, 0, y, w, 1, rgba(10 + t / 5, 14 + t / 10, 40 + t / 6));
+      }
+      // The menu shows the layer's lower part: the moon and stars stand there.
+      for (int k = 0; k < 120; ++k)
+        fillRect(strip, random.next(w), h / 3 + random.next(h / 2), 1, 1,
+                 rgba(230, 230, 255, 120 + random.next(130)));
+      // A crescent: the moon's disc less a disc a little off its centre.
+      const double mx = w * 0.78, my = h * 0.55;
+      for (int y = int(my) - 21; y <= int(my) + 21; ++y)
+        for (int x = int(mx) - 21; x <= int(mx) + 21; ++x) {
+          const auto within = [x, y](double cx, double cy, double r) {
+            return (x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r;
+          };
+          if (within(mx, my, 20) && !within(mx + 8, my - 5, 17))
+            fillRect(strip, x, y, 1, 1, rgba(235, 230, 200));
+        }
+      break;
+    }
+    case 789:
+    case 791: {
+      // The nearer row stands back from the picture's bottom, where the
+      // road's further lanes pass behind it; the further row reaches down so
+      // that it closes the scene while it slides in.
+      const bool near = index == 789;
+      const int road = near ? h - 16 : h;
+      const Pixel wall = near ? rgba(24, 22, 42) : rgba(46, 40, 78),
+                  light = near ? rgba(235, 200, 120) : rgba(150, 130, 110);
+      for (int x = 0; x < w;) {
+        const int width = std::min(w - x, 24 + random.next(near ? 40 : 28));
+        const int top = near ? 200 + random.next(90) : 150 + random.next(100);
+        fillRect(strip, x, top, width, road - top, wall);
+        for (int wy = top + 6; wy + 5 < road; wy += 12)
+          for (int wx = x + 4; wx + 4 < x + width - 2; wx += 9)
+            if (random.next(3) == 0) fillRect(strip, wx, wy, 4, 5, light);
+        x += width;
+      }
+      break;
+    }
+    default: {  // snow, larger and fewer flakes in front
+      const bool front = index == 787;
+      const int flake = front ? 3 : 2;
+      for (int k = 0; k < (front ? 60 : 140); ++k)
+        fillRect(strip, random.next(w - flake), random.next(h - flake), flake, flake,
+                 rgba(240, 244, 255, front ? 210 : 150));
+    }
+  }
+}
+
+// A lane of the road in front of the houses: asphalt, a dashed line that
+// repeats with the strip, and a few cars with their lamps lit.
+void drawCarStrip(Image& strip, int index, const SpriteFacts& f) {
+  Scatter random{std::uint32_t(index) * 40503u};
+  strip.fill(rgba(40, 40, 48));
+  fillRect(strip, 0, 0, f.width, 2, rgba(70, 70, 80));
+  for (int x = 0; x < f.width; x += 40) fillRect(strip, x + 10, f.height / 2, 20, 2, rgba(200, 190, 120));
+  for (int x = 10 + random.next(40); x + 50 < f.width; x += 90 + random.next(60)) {
+    const Pixel body = hue(index * 7 + x);
+    fillRect(strip, x, 8, 44, 18, shaded(body, 3, 5));
+    fillRect(strip, x + 10, 4, 22, 8, shaded(body, 2, 5));
+    fillRect(strip, x + 13, 5, 7, 5, rgba(150, 190, 220));
+    fillRect(strip, x + 22, 5, 7, 5, rgba(150, 190, 220));
+    fillRect(strip, x + 41, 12, 3, 4, rgba(255, 240, 170));
+    fillRect(strip, x, 12, 3, 4, rgba(220, 40, 40));
+    fillCircle(strip, x + 10, 27, 4, rgba(16, 16, 16));
+    fillCircle(strip, x + 34, 27, 4, rgba(16, 16, 16));
+  }
+}
+
 SpriteFacts factsOf(const std::map<int, SpriteFacts>& facts, int index) {
   const auto it = facts.find(index);
   return it == facts.end() ? SpriteFacts{} : it->second;
@@ -599,8 +1065,19 @@ std::vector<int> autotiledSolidTileSheets() {
 // clear but for a few blades, so that a run does not read as three rows of
 // ground.
 void drawSolidTileSheet(Image& strip, int index, const SpriteFacts& f) {
-  drawFrame(strip, 0, index, 0, f, false);
   const Pixel colour = hue(index);
+  // Every piece a block of the tileset's ground, lit along its top and left
+  // and shaded along its bottom and right, so that a run reads as tiles.
+  constexpr int kCell = 16;
+  for (int y = 0; y < f.height; y += kCell)
+    for (int x = 0; x < f.width; x += kCell) {
+      fillRect(strip, x, y, kCell, kCell, shaded(colour, 2, 5));
+      fillRect(strip, x, y, kCell, 1, shaded(colour, 4, 5));
+      fillRect(strip, x, y, 1, kCell, shaded(colour, 4, 5));
+      fillRect(strip, x, y + kCell - 1, kCell, 1, shaded(colour, 1, 5));
+      fillRect(strip, x + kCell - 1, y, 1, kCell, shaded(colour, 1, 5));
+      fillRect(strip, x + 5 + (y / kCell) % 3 * 2, y + 6, 2, 2, shaded(colour, 3, 5));
+    }
   const Pixel blade = (colour & 0x00FFFFFFu) | 0xA0000000u;
   constexpr int kPiece = 16;
   for (int band : {0, 224}) {
@@ -636,8 +1113,68 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       drawBackdropLayer(strip, i, layer->second, f);
     } else if (i >= kFramePieces && i < kFramePieces + 4) {
       drawFramePiece(strip, i, f);
+    } else if (std::find(std::begin(kMenuLayers), std::end(kMenuLayers), i) != std::end(kMenuLayers)) {
+      drawMenuLayer(strip, i, f);
+    } else if (std::find(std::begin(kCarStrips), std::end(kCarStrips), i) != std::end(kCarStrips)) {
+      drawCarStrip(strip, i, f);
     } else if (std::find(std::begin(kPanels), std::end(kPanels), i) != std::end(kPanels)) {
-      for (int frame = 0; frame < f.frames; ++frame) drawPanel(strip, frame * f.width, i, f);
+      for (int frame = 0; frame < f.frames; ++frame)
+        drawPanelOn(strip, frame * f.width, i, f, rgba(28, 32, 46));
+    } else if (i == kAuthorPanel) {
+      drawPanelOn(strip, 0, i, f, rgba(40, 46, 66));  // a shade lighter than the card it lies on
+    } else if (i == kTitlePicture) {
+      drawTitlePicture(strip, i, f);
+    } else if (i == kTitleGlow) {
+      drawGlow(strip, i, f);
+    } else if (std::find(std::begin(kPlates), std::end(kPlates), i) != std::end(kPlates)) {
+      for (int frame = 0; frame < f.frames; ++frame)
+        drawPlate(strip, frame * f.width, 0, f.width, f.height, hue(i), frame == 1);
+    } else if (i == kWizardThemePictures) {
+      for (int frame = 0; frame < f.frames; ++frame) drawThemePicture(strip, frame * f.width, frame, f);
+    } else if (i == kWizardListArrows) {
+      for (int frame = 0; frame < f.frames; ++frame)
+        drawSign(strip, frame == 0 ? Sign::arrowUp : Sign::arrowDown,
+                 frame * f.width + (f.width - f.height) / 2.0, 0, f.height, rgba(255, 255, 255));
+    } else if (i == kPictureFrame || i == kWizardPictureFrame || i == kGridPictureOverlay) {
+      drawPictureFrame(strip, i, f);
+    } else if (i == kNoPicture || i == kGridEmptyPicture) {
+      drawNoPicture(strip, f);
+    } else if (i == kRowButton) {
+      for (int frame = 0; frame < f.frames; ++frame) drawRowButton(strip, frame * f.width, i, frame, f);
+    } else if (const auto square = kSquareIcons.find(i); square != kSquareIcons.end()) {
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const SquareIcon& q = square->second;
+        drawSquareIcon(strip, frame * f.width, q.hueByFrame ? i * 17 + frame : i, f, q.sign,
+                       frame < 32 && (q.litFrames >> frame & 1));
+      }
+    } else if (i == kStartEdgeMarker || i == kStartBottomMarker || i == kStartTopMarker) {
+      // White, with a dark outline so that it reads over any background.
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) drawSign(strip, Sign::flag, dx, dy, f.width, rgba(20, 20, 30));
+      drawSign(strip, Sign::flag, 0, 0, f.width, rgba(255, 255, 255));
+    } else if (i == kBrushPanel) {
+      for (int frame = 0; frame < f.frames; ++frame) {
+        drawPanelOn(strip, frame * f.width, i, f, rgba(28, 32, 46));
+        fillRect(strip, frame * f.width + f.xorigin - 1, 0, 3, f.height,
+                 hue(i));  // the seam between bar and panel
+      }
+    } else if (i == kFavoritesBarEnd || i == kFavoritesBarBody) {
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const int left = frame * f.width;
+        fillRect(strip, left, 0, f.width, f.height, frame == 1 ? rgba(44, 50, 70) : rgba(28, 32, 46));
+        fillRect(strip, left, 0, f.width, 3, hue(kFavoritesBarEnd));
+        fillRect(strip, left, f.height - 3, f.width, 3, hue(kFavoritesBarEnd));
+        if (i == kFavoritesBarEnd) fillRect(strip, left, 0, 3, f.height, hue(kFavoritesBarEnd));
+      }
+    } else if (const auto icon = kRoundIcons.find(i); icon != kRoundIcons.end()) {
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const RoundIcon& r = icon->second;
+        const Sign sign = r.lateSign != Sign::none && frame >= 2 ? r.lateSign : r.sign;
+        drawRoundIcon(strip, frame * f.width, r.hueByFrame ? i + 3 * frame : i, f, sign,
+                      frame < 32 && (r.litFrames >> frame & 1));
+      }
+    } else if (i == kPlaysBackdrop) {
+      strip.fill(rgba(0, 0, 0, 150));
     } else if (std::find(std::begin(kOrnaments), std::end(kOrnaments), i) != std::end(kOrnaments)) {
       drawOrnament(strip, i, f);
     } else if (i == kCreateButton || i == kBackButton) {

@@ -13,6 +13,7 @@
 #include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_place_asset.h"
+#include "editor/builder/builder_start.h"
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/place_asset_in_area.h"
 #include "editor/builder/placed_object.h"
@@ -20,6 +21,7 @@
 #include "editor/builder/start_end_points.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/builder/undo.h"
+#include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/input.h"
@@ -106,6 +108,8 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
   EXPECT_EQ(text.find("under the green"), std::string::npos) << text;
 
   platform_testing::Restore size(chunkWidth, chunkHeight);
+  platform_testing::Restore areas(startChunkHor, startChunkVer, endChunkHor, endChunkVer);
+  platform_testing::Restore kind(selectedTheme, selectedPhase, selectedCategory, categorySelection);
   platform_testing::AtScopeEnd tables([] {
     setStartEndDrawCalls(nullptr);
     initThemes();
@@ -411,6 +415,45 @@ TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutoria
       EXPECT_EQ(builder_->anchorPointID, id);
     }
   }
+}
+
+// The choice a placement starts holds the editor's other input until the
+// anchor is chosen, as the choice the options window starts does: an undo
+// in between would take the new object away and leave the choice waiting
+// for an object that is gone. The chosen anchor gives the input back.
+TEST_F(PlacementCursor, TheAnchorChoiceAPlacementStartsHoldsTheEditorsInputUntilTheAnchorIsChosen) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    if (builder_) builder_->selectingAnchorPoint = false;
+    canUseEditor = true;
+  });
+  gm::Runner& runner = enterAtZoom1();
+  testsupport::TestRecord enemy(2, 900, {{"anchorPointType", 1}});
+  enemy.select();
+  builder_->brushEnabled = false;
+  const auto press = [&runner](double x, double y) {
+    runner.mouseMove(x, y);
+    runner.mouseDown(gm::mb_left);
+    runner.step();
+    runner.mouseUp(gm::mb_left);
+    runner.step();
+  };
+  press(104, 72);
+  ASSERT_EQ(objects(), 1);
+  ASSERT_TRUE(builder_->selectingAnchorPoint);
+  runner.keyDown(gm::vk_control);
+  runner.keyDown('Z');
+  runner.step();
+  runner.keyUp('Z');
+  runner.keyUp(gm::vk_control);
+  runner.step();
+  EXPECT_EQ(objects(), 1) << "undone while its anchor was being chosen";
+  EXPECT_TRUE(builder_->selectingAnchorPoint);
+  EXPECT_FALSE(canUseEditor);
+  press(200, 72);
+  EXPECT_FALSE(builder_->selectingAnchorPoint);
+  EXPECT_TRUE(canUseEditor);
+  EXPECT_EQ(objects(), 1);  // the press that chose the anchor placed nothing
+  gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { EXPECT_NE(o.anchorX, -1000); });
 }
 
 TEST_F(PlacementCursor, ABrushFillsItsSquareOnceWhileItRests) {

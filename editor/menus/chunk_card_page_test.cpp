@@ -89,13 +89,7 @@ class ChunkCardPage : public testsupport::ChunkCardFixture {
     gm::ds_map_set(vadudivi, "OPEN", "Open ground");
     gm::ds_map_set(vadudivi, "MINIBOSS", "Big one");
     browser_ = browser;
-    m.chunkCardOpen = true;
-    m.canUseLevelList = false;
-    m.canUseChunkCard = true;
-    m.chunkCardIsAuthor = false;
-    m.chunkCardSelection = 0;
-    m.canSelectMenuButton = true;
-    m.usingMouse = true;
+    openCard(m);
     m.chunkCardName = "Tower";
     m.chunkCardAuthor = "bob";
     m.chunkCardID = "ab12ab12";

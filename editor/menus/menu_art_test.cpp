@@ -59,10 +59,10 @@ void useGeneratedArt(const fs::path& program) {
 }
 
 // What `draw` puts on a view-sized picture over the ground.
-raster::Image render(const std::function<void()>& draw) {
+raster::Image render(const std::function<void()>& draw, double ground = kGround) {
   const double surface = gm::surface_create(kWidth, kHeight);
   gm::surface_set_target(surface);
-  gm::draw_clear(kGround);
+  gm::draw_clear(ground);
   draw();
   gm::surface_reset_target();
   raster::Image image = gm::graphics::surface(surface)->image;
@@ -294,13 +294,7 @@ class LoadPageCardArt : public testsupport::MessageFixture {
   // page leaves it when an entry is clicked.
   objMainMenu& card() {
     objMainMenu& m = open();
-    m.chunkCardOpen = true;
-    m.canUseLevelList = false;
-    m.canUseChunkCard = true;
-    m.chunkCardIsAuthor = false;
-    m.chunkCardSelection = 0;
-    m.canSelectMenuButton = true;
-    m.usingMouse = true;
+    openCard(m);
     m.chunkCardFileName = "levelpieces/Road.chunk";
     m.chunkCardName = "Road";
     m.chunkCardAuthor = getTranslation("chunkCardUnknownAuthor");
@@ -383,6 +377,104 @@ TEST_F(LoadPageCardArt, TheCardAndAllItHoldsFitTheWindowAndItsEditButtonOpensThe
     gm::input::mouseButton(gm::mb_left, true);
   });
   EXPECT_EQ(chunkToLoad, V("levelpieces/Road.chunk"));
+}
+
+// A person reads the card as one sheet: nothing of the list under it shows
+// through, wherever the card draws nothing of its own.
+TEST_F(LoadPageCardArt, NothingUnderTheCardShowsThroughIt) {
+  objMainMenu& m = card();
+  const raster::Image overDark = render([&] { cardFrame(m, [] {}); });
+  const Box cardBox = pictureBox(drawsOf(card_art::kLocalCard).at(0));
+  const raster::Image overLight = render([&] { cardFrame(m, [] {}); }, 0x40E0F0);
+  int seen = 0;
+  std::string where;
+  for (int y = cardBox.top; y < cardBox.bottom; ++y)
+    for (int x = cardBox.left; x < cardBox.right; ++x)
+      if (overDark.at(x, y) != overLight.at(x, y) && ++seen <= 5)
+        where += std::to_string(x) + "," + std::to_string(y) + " ";
+  EXPECT_EQ(seen, 0) << "the ground shows through the card at " << where;
+}
+
+// The row's buttons overlap by their ends: each plate shows only where a
+// click works that button (its hit box, half its height in from each end),
+// so that no plate seems to lie under its neighbour, and the selected one
+// stands out from the others.
+TEST_F(LoadPageCardArt, EachRowButtonShowsWhereItCanBeClickedAndTheSelectedOneStandsOut) {
+  objMainMenu& m = card();
+  const raster::Image withRow = render([&] { cardFrame(m, [] {}); });
+  const std::vector<gm::graphics::DrawnPicture> buttons = drawsOf(card_art::kRowButton);
+  ASSERT_EQ(buttons.size(), 3u);
+  m.chunkCardButtons = V::array();
+  const raster::Image without = render([&] { cardFrame(m, [] {}); });
+  const double w = gm::sprite_get_width(card_art::kRowButton),
+               h = gm::sprite_get_height(card_art::kRowButton);
+  std::vector<Box> hits;
+  for (const auto& b : buttons)
+    hits.push_back({int(std::ceil(b.x + h / 2)), int(b.y), int(std::floor(b.x + w - h / 2)), int(b.y + h)});
+  int outside = 0;
+  std::string where;
+  std::vector<int> inside(hits.size(), 0);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (withRow.at(x, y) == without.at(x, y)) continue;
+      const auto hit = std::find_if(hits.begin(), hits.end(), [&](const Box& b) { return b.holds(x, y); });
+      if (hit != hits.end()) {
+        ++inside[std::size_t(hit - hits.begin())];
+      } else if (++outside <= 5) {
+        where += std::to_string(x) + "," + std::to_string(y) + " ";
+      }
+    }
+  EXPECT_EQ(outside, 0) << "a button drawn where no click reaches it, at " << where;
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    const Box& b = hits[i];
+    EXPECT_GT(inside[i], (b.right - b.left) * (b.bottom - b.top) * 3 / 4)
+        << "button " << i << " barely shows";
+  }
+  // Button 0 is the selected one; a point of each plate's face left of its sign.
+  const auto face = [&](std::size_t i) { return withRow.at(hits[i].left + 3, hits[i].top + 20); };
+  EXPECT_NE(face(0), face(1));
+  EXPECT_EQ(face(1), face(2));
+}
+
+// On the author's card the author's icon and texts stand on the author's
+// panel, which lies centred where the block is centred.
+TEST_F(LoadPageCardArt, TheAuthorsBlockStandsOnTheAuthorsPanel) {
+  objMainMenu& m = card();
+  m.chunkCardAuthor = "bob";
+  m.chunkCardIsAuthor = true;
+  m.userCardLoadedStats = true;
+  m.userCardChunkCount = 12;
+  m.userCardChunkPlays = 3400;
+  m.userCardChunkLikes = 56;
+  m.userCardChunkDislikes = 7;
+  const double cx = std::round(viewX + builderViewWidth / 2), cy = std::round(viewY + builderViewHeight / 2);
+  gm::input::newFrame();
+  drawn_.clear();
+  texts_.clear();
+  menuHandleChunkCard(m, true, cx, cy, 80);
+  gm::input::releaseAll();
+  ASSERT_EQ(drawsOf(card_art::kAuthorPanel).size(), 1u);
+  const Box panel = pictureBox(drawsOf(card_art::kAuthorPanel)[0]);
+  const auto within = [&panel](const Box& b) {
+    return b.left >= panel.left && b.top >= panel.top && b.right <= panel.right && b.bottom <= panel.bottom;
+  };
+  int pictures = 0;
+  for (double sprite : {card_art::kIconBackdrop, card_art::kProfileIcon})
+    for (const auto& p : drawsOf(sprite)) {
+      const Box b = pictureBox(p);
+      EXPECT_TRUE(within(b)) << "sprite " << sprite << " at " << b.left << "," << b.top << " to " << b.right
+                             << "," << b.bottom << " off the panel " << panel.left << "," << panel.top
+                             << " to " << panel.right << "," << panel.bottom;
+      ++pictures;
+    }
+  EXPECT_EQ(pictures, 2);
+  int texts = 0;
+  for (const auto& t : texts_) {
+    if (t.y < panel.top || t.y >= panel.bottom) continue;  // the title lines above, the buttons below
+    EXPECT_TRUE(panel.holds(int(t.x), int(t.y))) << t.text << " at " << t.x << "," << t.y;
+    ++texts;
+  }
+  EXPECT_GE(texts, 5);  // the name and the four totals at least
 }
 
 }  // namespace

@@ -123,6 +123,17 @@ class MenuFixture : public TextFixture {
     menu_ = &gm::instance_create_depth<objMainMenu>(0, 0, 0);
     return *menu_;
   }
+  // A chunk card open over the page as the code that opens one leaves it,
+  // but with the mouse in use and the card's controls free to act at once.
+  static void openCard(objMainMenu& m) {
+    m.chunkCardOpen = true;
+    m.canUseLevelList = false;
+    m.canUseChunkCard = true;
+    m.chunkCardIsAuthor = false;
+    m.chunkCardSelection = 0;
+    m.canSelectMenuButton = true;
+    m.usingMouse = true;
+  }
   // One frame of the menu: step, draw and draw end, after the input of
   // `input` has arrived.
   template <class Input>
