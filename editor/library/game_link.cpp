@@ -53,7 +53,7 @@ bool writeLocalPlayRequest(const std::string& name, double theme) {
     gm::show_debug_message("No play request for a chunk name that is no file name: " + name);
     return false;
   }
-  std::string path = "levelpieces/" + name + ".zrlv";
+  std::string path = localChunkPath(name);
   if (stringContainsNonASCII(name)) {
     // A failed copy must leave no earlier copy behind for the game to play
     // in this chunk's place: without one it answers "filenotfound".

@@ -8,6 +8,7 @@
 
 #include "game/core/chunk_format.h"
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/platform.h"
 #include "game/level/piece_text.h"
@@ -181,7 +182,7 @@ void TileLayout::readTileData(std::int32_t chunkId, std::int32_t themeNo, std::i
   std::int32_t t0 = FrameClock::nowMs();
   roomKind = kind;
   std::string path;
-  if (chunkId == 3) {
+  if (chunkId == kTestChunkPiece) {
     // Piece names come from phase lists, scene scripts and the co-op peer:
     // only files of the level folder are read.
     if (name != "webfile" && !win32::staysInside(platformFilePath(name), platformFilePath("tmx"))) {
