@@ -74,7 +74,7 @@ void saveChunk(objBuilderGlobal&) {
     drawMessage(1, getTranslation("chunkNameNotAllowed"));
     return;
   }
-  if (builderLinks.saveLevel) builderLinks.saveLevel("levelpieces/" + levelName + ".zrlv", true, true, true);
+  if (builderLinks.saveLevel) builderLinks.saveLevel(localChunkPath(levelName), true, true, true);
 }
 
 void drainAutotileQueue(objBuilderGlobal& b) {

@@ -19,6 +19,7 @@
 #include "editor/catalogue/category_letters.h"
 #include "editor/chunkfile/chunk_writer.h"
 #include "editor/common/array_helpers.h"
+#include "editor/common/chunk_format.h"
 #include "editor/common/deep_copy.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
@@ -27,6 +28,7 @@
 namespace morvick {
 namespace {
 
+using chunkformat::kEntry;
 using gm::Value;
 
 Value pair(const char* key, const Value& value) { return Value::array({key, value}); }
@@ -69,9 +71,9 @@ double cellNumber(const Value& cell, std::size_t i) {
 
 double tileEntry(const TileGroup& group) {
   const double record = getAssetPropertiesMap(group.category, group.selection);
-  const double entry =
-      dsMapCreateKeys({pair("cat", getCategoryString(group.category, record)),
-                       pair("id", recordValue(record, "id")), pair("tc", recordValue(record, "tileLookup"))});
+  const double entry = dsMapCreateKeys({pair(kEntry.cat.name, getCategoryString(group.category, record)),
+                                        pair(kEntry.id.name, recordValue(record, "id")),
+                                        pair(kEntry.tc.name, recordValue(record, "tileLookup"))});
   // Each piece's positions gathered here first: a list taken out of the map
   // and put back would be copied whole at every push. The keys go into the
   // map in the order in which the walk first met them, as before.
@@ -85,9 +87,9 @@ double tileEntry(const TileGroup& group) {
   }
   const double pieces = gm::ds_map_create();
   for (auto& [key, positions] : byPiece) gm::ds_map_set(pieces, key, Value::array(std::move(positions)));
-  gm::ds_map_add_map(entry, "tXY", pieces);
+  gm::ds_map_add_map(entry, kEntry.tXY.name, pieces);
   if (recordHas(record, "collisionType") && recordValue(record, "collisionType") != Value(-4))
-    gm::ds_map_add(entry, "coll", recordValue(record, "collisionType"));
+    gm::ds_map_add(entry, kEntry.coll.name, recordValue(record, "collisionType"));
   return entry;
 }
 
@@ -99,7 +101,7 @@ Value addCategoryAndPieceKeys(const objBuilderPlacedObject& o, double record, do
   const Value different = gm::mapFromHandle(assetsInDifferentCategory)
                               ? gm::ds_map_find_value(assetsInDifferentCategory, assetID)
                               : Value();
-  gm::ds_map_add(entry, "cat",
+  gm::ds_map_add(entry, kEntry.cat.name,
                  different.isArray() && different.arrayLength() > 1 ? different.at(std::size_t{1})
                                                                     : getCategoryString(o.category, record));
   const Value type = o._type, alt = o.alt, frame = o.image_index;
@@ -111,11 +113,12 @@ Value addCategoryAndPieceKeys(const objBuilderPlacedObject& o, double record, do
     } else if (v.isArray()) {
       tc = elementOr(v, has("type") ? type : has("alt") ? alt : Value(0));
     }
-    if (tc != Value(-4)) gm::ds_map_add(entry, "tc", tc);
+    if (tc != Value(-4)) gm::ds_map_add(entry, kEntry.tc.name, tc);
   }
   const bool twoLevel = has("autotilableHor") || has("autotilableVer") ||
                         (has("angleToSolid") && has("angleToSolidUseSprites"));
-  for (const auto& [recordKey, entryKey] : {std::pair{"tileX", "tX"}, std::pair{"tileY", "tY"}}) {
+  for (const auto& [recordKey, entryKey] :
+       {std::pair{"tileX", kEntry.tX.name}, std::pair{"tileY", kEntry.tY.name}}) {
     if (!has(recordKey)) continue;
     const Value v = recordValue(record, recordKey);
     if (v.isNumber()) {
@@ -147,7 +150,7 @@ Value addCategoryAndPieceKeys(const objBuilderPlacedObject& o, double record, do
     const double n = perPiece >= 1 ? std::trunc(perPiece) : 1;  // a record's own fault, never a division by 0
     const double f = std::fabs(o.image_index) < 9.0e15 ? std::trunc(o.image_index) : 0;
     const auto piece = static_cast<std::int64_t>(f) / static_cast<std::int64_t>(n);
-    gm::ds_map_add(entry, "tPiece", std::string(code(piece)) + gm::string(gm::mod_(f, n)));
+    gm::ds_map_add(entry, kEntry.tPiece.name, std::string(code(piece)) + gm::string(gm::mod_(f, n)));
   };
   if (has("autotilableHor") || has("autotilableVer")) {
     const bool horizontal = has("autotilableHor");
@@ -169,7 +172,7 @@ Value addCategoryAndPieceKeys(const objBuilderPlacedObject& o, double record, do
     });
   }
   if (has("type"))
-    gm::ds_map_add(entry, "type",
+    gm::ds_map_add(entry, kEntry.type.name,
                    numberOr(type) + (isLevelObject(o.category, o.categorySelection, 1) ? 1 : 0));
   return tc;
 }
@@ -180,45 +183,46 @@ void addOptionKeys(const objBuilderPlacedObject& o, double record, double entry,
   const auto has = [&](const char* key) { return recordHas(record, key); };
   const auto add = [&](const char* key, const Value& value) { gm::ds_map_add(entry, key, value); };
   if (has("autotilable")) {
-    add("tX", o.tileX);
-    add("tY", o.tileY);
+    add(kEntry.tX.name, o.tileX);
+    add(kEntry.tY.name, o.tileY);
     if (tileShouldDrawPerspectiveTiles(o.tileX, o.tileY)) {
-      const Value letter = gm::ds_map_find_value(entry, "cat");
+      const Value letter = gm::ds_map_find_value(entry, kEntry.cat.name);
       const Value tileClass = has("tileLookup") ? tc : Value();
       const auto perspective = [&](double rows) {
-        return dsMapCreateKeys({pair("cat", letter), pair("id", assetID), pair("tc", tileClass),
-                                pair("x", o.x), pair("y", o.y - rows * tileHeight), pair("tX", o.tileX),
-                                pair("tY", o.tileY - 2 * rows * tileHeight)});
+        return dsMapCreateKeys({pair(kEntry.cat.name, letter), pair(kEntry.id.name, assetID),
+                                pair(kEntry.tc.name, tileClass), pair(kEntry.x.name, o.x),
+                                pair(kEntry.y.name, o.y - rows * tileHeight), pair(kEntry.tX.name, o.tileX),
+                                pair(kEntry.tY.name, o.tileY - 2 * rows * tileHeight)});
       };
       const double a = perspective(1);
-      if (has("collisionType")) gm::ds_map_add(a, "coll", recordValue(record, "collisionType"));
+      if (has("collisionType")) gm::ds_map_add(a, kEntry.coll.name, recordValue(record, "collisionType"));
       const double b = perspective(2);
       appendMap(entryList, a);
       appendMap(entryList, b);
     }
   }
-  if (has("collisionType")) add("coll", recordValue(record, "collisionType"));
-  if (has("alt")) add("alt", o.alt);
-  if (has("stretchableHor")) add("width", o.maskWidth);
-  if (has("stretchableVer")) add("height", o.maskHeight);
+  if (has("collisionType")) add(kEntry.coll.name, recordValue(record, "collisionType"));
+  if (has("alt")) add(kEntry.alt.name, o.alt);
+  if (has("stretchableHor")) add(kEntry.width.name, o.maskWidth);
+  if (has("stretchableVer")) add(kEntry.height.name, o.maskHeight);
   if (has("stretchableDiagonal")) {
-    add("width", o.maskWidth);
-    add("height", o.maskHeight);
+    add(kEntry.width.name, o.maskWidth);
+    add(kEntry.height.name, o.maskHeight);
   }
   if (has("anchorPointType")) {
     const Value type = recordValue(record, "anchorPointType");
     if (type == Value(1)) {
       const double dx = o.anchorX - o.x;
-      add("distance", std::fabs(dx));
-      add("movesRight", tolLess(0, dx) ? 1.0 : 0.0);
+      add(kEntry.distance.name, std::fabs(dx));
+      add(kEntry.movesRight.name, tolLess(0, dx) ? 1.0 : 0.0);
     } else if (type == Value(2)) {
       const double dy = o.anchorY - o.y;
-      add("distance", std::fabs(dy));
-      add("movesDown", tolLess(0, dy) ? 1.0 : 0.0);
+      add(kEntry.distance.name, std::fabs(dy));
+      add(kEntry.movesDown.name, tolLess(0, dy) ? 1.0 : 0.0);
     } else if (type == Value(3)) {
       const bool vertical = tolEq(o.anchorX, o.x);
-      add("distance", vertical ? std::fabs(o.anchorY - o.y) : std::fabs(o.anchorX - o.x));
-      add("moveAngle",
+      add(kEntry.distance.name, vertical ? std::fabs(o.anchorY - o.y) : std::fabs(o.anchorX - o.x));
+      add(kEntry.moveAngle.name,
           vertical ? (tolLess(o.y, o.anchorY) ? 270.0 : 90.0) : (tolLess(o.x, o.anchorX) ? 0.0 : 180.0));
     }
   }
@@ -227,41 +231,42 @@ void addOptionKeys(const objBuilderPlacedObject& o, double record, double entry,
     const auto period = [](double t) { return std::isfinite(t) ? gm::round(t) : 0.0; };
     const double speed = numberOr(o._speed);
     if (isLevelObject(o.category, o.categorySelection, 9)) {
-      add("period", period(std::fabs(o.anchorX - o.x) / tileWidth / speed * 1000));
+      add(kEntry.period.name, period(std::fabs(o.anchorX - o.x) / tileWidth / speed * 1000));
     } else if (isLevelObject(o.category, o.categorySelection, 18) ||
                isLevelObject(o.category, o.categorySelection, 19)) {
       const double d = !tolEq(o.anchorX, o.x) ? std::fabs(o.anchorX - o.x) / tileWidth
                                               : std::fabs(o.anchorY - o.y) / tileHeight;
-      add("period", period(d / speed * 1000 * 6));
+      add(kEntry.period.name, period(d / speed * 1000 * 6));
     } else {
-      add("speed", o._speed);
+      add(kEntry.speed.name, o._speed);
     }
   }
-  if (has("rotationSpeed")) add("rotationSpeed", o.rotationSpeed);
-  if (has("duration")) add("period", o.duration);
-  if (has("distance")) add("distance", o.distance);
-  if (has("waitTime")) add("offset", o.waitTime);
-  if (has("frequency")) add("period", o.frequency);
-  if (has("timeOffset")) add("offset", o.timeOffset);
-  if (has("number")) add("number", o.number);
-  if (has("clockwise")) add("clockwise", o.clockwise);
-  if (has("eightDirections")) add("direction", o.eightDirections);
+  if (has("rotationSpeed")) add(kEntry.rotationSpeed.name, o.rotationSpeed);
+  if (has("duration")) add(kEntry.period.name, o.duration);
+  if (has("distance")) add(kEntry.distance.name, o.distance);
+  if (has("waitTime")) add(kEntry.offset.name, o.waitTime);
+  if (has("frequency")) add(kEntry.period.name, o.frequency);
+  if (has("timeOffset")) add(kEntry.offset.name, o.timeOffset);
+  if (has("number")) add(kEntry.number.name, o.number);
+  if (has("clockwise")) add(kEntry.clockwise.name, o.clockwise);
+  if (has("eightDirections")) add(kEntry.direction.name, o.eightDirections);
   if (has("fourPlatforms")) {
-    add("platforms", getFourPlatformsBinary(o.id()));
-    if (recordValue(record, "fourPlatformsRotationDirection") != Value(0)) add("clockwise", o.clockwise);
+    add(kEntry.platforms.name, getFourPlatformsBinary(o.id()));
+    if (recordValue(record, "fourPlatformsRotationDirection") != Value(0))
+      add(kEntry.clockwise.name, o.clockwise);
   }
-  if (has("bonusTeleporter")) add("bonusTeleporter", o.mayBecomeBonusTeleporter);
+  if (has("bonusTeleporter")) add(kEntry.bonusTeleporter.name, o.mayBecomeBonusTeleporter);
   if (has("path")) {
     const double points = gm::ds_list_create();
     if (gm::listFromHandle(o.path)) gm::ds_list_copy(points, o.path);
-    if (gm::ds_map_exists(entry, "path")) {
+    if (gm::ds_map_exists(entry, kEntry.path.name)) {
       gm::ds_list_destroy(points);
     } else {
-      gm::ds_map_add_list(entry, "path", points);
+      gm::ds_map_add_list(entry, kEntry.path.name, points);
     }
   }
-  if (has("peak")) add("peak", o.peak);
-  if (has("hidden") && recordValue(record, "hidden").truthy()) add("hidden", 1.0);
+  if (has("peak")) add(kEntry.peak.name, o.peak);
+  if (has("hidden") && recordValue(record, "hidden").truthy()) add(kEntry.hidden.name, 1.0);
 }
 
 }  // namespace
@@ -306,10 +311,11 @@ void saveTiles(double entryList, bool isBackground) {
   for (const HiddenTile& t : hidden) {
     const double record = getAssetPropertiesMap(t.category, t.selection);
     appendMap(entryList,
-              dsMapCreateKeys({pair("id", recordValue(record, "id")),
-                               pair("cat", getCategoryString(t.category, record)), pair("x", t.x),
-                               pair("y", t.y), pair("tX", t.tileX), pair("tY", t.tileY),
-                               pair("tc", recordValue(record, "tileLookup")), pair("hidden", 1.0)}));
+              dsMapCreateKeys(
+                  {pair(kEntry.id.name, recordValue(record, "id")),
+                   pair(kEntry.cat.name, getCategoryString(t.category, record)), pair(kEntry.x.name, t.x),
+                   pair(kEntry.y.name, t.y), pair(kEntry.tX.name, t.tileX), pair(kEntry.tY.name, t.tileY),
+                   pair(kEntry.tc.name, recordValue(record, "tileLookup")), pair(kEntry.hidden.name, 1.0)}));
   }
 }
 
@@ -319,10 +325,10 @@ void addSpecialParametersToMap(double instance, double entry, double entryList, 
   if (gm::mapFromHandle(o->unrecognizedDataMap)) {
     // An asset the catalogue lacks goes back as it was read, at its current
     // place; an entry without a position of its own (a tile group) unchanged.
-    if (gm::ds_map_find_value(o->unrecognizedDataMap, "x").isNumber() &&
-        gm::ds_map_find_value(o->unrecognizedDataMap, "y").isNumber()) {
-      gm::ds_map_set(o->unrecognizedDataMap, "x", o->x);
-      gm::ds_map_set(o->unrecognizedDataMap, "y", o->y);
+    if (gm::ds_map_find_value(o->unrecognizedDataMap, kEntry.x.name).isNumber() &&
+        gm::ds_map_find_value(o->unrecognizedDataMap, kEntry.y.name).isNumber()) {
+      gm::ds_map_set(o->unrecognizedDataMap, kEntry.x.name, o->x);
+      gm::ds_map_set(o->unrecognizedDataMap, kEntry.y.name, o->y);
     }
     dsMapCopyFull(entry, o->unrecognizedDataMap);
     return;

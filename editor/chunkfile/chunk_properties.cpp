@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/catalogue/themes.h"
+#include "editor/common/chunk_format.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/string_helpers.h"
 #include "platform/gamemaker/ds.h"
@@ -17,6 +18,7 @@
 namespace morvick {
 namespace {
 
+using chunkformat::kHeader;
 using gm::Value;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -79,6 +81,12 @@ std::string unquoted(const std::string& text) {
 
 }  // namespace
 
+std::string chunkDocumentText(const std::string& line) {
+  const std::string spaced = std::string("{ \"") + chunkformat::kDocumentKey + "\":";
+  const std::string tight = std::string("{\"") + chunkformat::kDocumentKey + "\":";
+  return stringStartsWith(line, {spaced, tight}) ? line : spaced + " " + line + " }";
+}
+
 Value chunkGetProperties(const std::string& filePath, const Value& keys) {
   const double file = gm::file_text_open_read(filePath);
   if (file < 0) return Value();
@@ -95,16 +103,16 @@ Value chunkGetProperties(const std::string& filePath, const Value& keys) {
     }
     const std::string text = valueText(line, *start);
     Value value = text;
-    if (key == "name" || key == "author") {
+    if (key == kHeader.name.name || key == kHeader.author.name) {
       value = unquoted(text);
-    } else if (key == "theme") {
+    } else if (key == kHeader.theme.name) {
       const auto index = getThemeFromString(unquoted(text));
       value = index ? Value(*index) : Value();
       theme = value;
-    } else if (key == "phase") {
+    } else if (key == kHeader.phase.name) {
       // A phase of no theme names nothing.
       value = theme.isNumber() ? Value(getPhaseFromString(unquoted(text), theme.asReal())) : Value();
-    } else if (key == "difficulty" || key == "authorIcon") {
+    } else if (key == kHeader.difficulty.name || key == kHeader.authorIcon.name) {
       try {
         value = gm::real(Value(text));
       } catch (const gm::RuntimeError&) {
@@ -120,17 +128,16 @@ Value chunkGetProperties(const std::string& filePath, const Value& keys) {
 double getLevelDataMap(const std::string& filePath) {
   const double file = gm::file_text_open_read(filePath);
   if (file < 0) return -4;
-  std::string line = gm::file_text_read_string(file);
+  const std::string line = gm::file_text_read_string(file);
   gm::file_text_close(file);
-  if (!stringStartsWith(line, {"{ \"Data\":", "{\"Data\":"})) line = "{ \"Data\": " + line + " }";
-  const double document = gm::json_decode(line);
+  const double document = gm::json_decode(chunkDocumentText(line));
   // Text that decodes to no document, or one without an entry list and its header, has no name.
   Value name = "Can't read level file";
-  if (gm::mapFromHandle(document) && gm::ds_map_exists(document, "Data") &&
-      gm::ds_map_is_list(document, "Data")) {
-    const double entries = gm::ds_map_find_value(document, "Data").asReal();
+  if (gm::mapFromHandle(document) && gm::ds_map_exists(document, chunkformat::kDocumentKey) &&
+      gm::ds_map_is_list(document, chunkformat::kDocumentKey)) {
+    const double entries = gm::ds_map_find_value(document, chunkformat::kDocumentKey).asReal();
     if (gm::ds_list_size(entries) > 0 && gm::ds_list_is_map(entries, 0))
-      name = gm::ds_map_find_value(gm::ds_list_find_value(entries, 0).asReal(), "name");
+      name = gm::ds_map_find_value(gm::ds_list_find_value(entries, 0).asReal(), kHeader.name.name);
   }
   const double result = dsMapCreateKeys({Value::array({"fileName", filePath}), Value::array({"name", name})});
   if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);

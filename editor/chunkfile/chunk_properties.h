@@ -8,6 +8,10 @@
 
 namespace morvick {
 
+// The file's first line as a document: a bare list of entries gets the
+// document around it, a line that is one already stays as it is.
+std::string chunkDocumentText(const std::string& line);
+
 // A new struct with one member per requested key (an array of texts), cut
 // from the file's first line without decoding it: "name" and "author" their
 // text, "theme" its index, "phase" its word resolved in the theme found so

@@ -24,8 +24,10 @@
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/tables/catalogue_tables.h"
 #include "editor/catalogue/themes.h"
+#include "editor/chunkfile/chunk_properties.h"
 #include "editor/chunkfile/chunk_writer.h"
 #include "editor/common/array_helpers.h"
+#include "editor/common/chunk_format.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/game_link_flags.h"
 #include "editor/common/local_profile.h"
@@ -44,6 +46,8 @@
 namespace morvick {
 namespace {
 
+using chunkformat::kEntry;
+using chunkformat::kHeader;
 using gm::Value;
 
 // Entries of assets the catalogue lacks that could not be placed in this load.
@@ -153,30 +157,31 @@ bool headerSizeAllowed(double header, double theme, double phase) {
     const auto v = numberAt(header, key);
     return v && *v == std::floor(*v) && *v >= low && *v <= high;
   };
-  return fits("chunk-width", limit(0), limit(1)) && fits("chunk-height", limit(2), limit(3));
+  return fits(kHeader.chunkWidth.name, limit(0), limit(1)) &&
+         fits(kHeader.chunkHeight.name, limit(2), limit(3));
 }
 
 // Why the header cannot be read, or nothing when it can.
 std::optional<std::string> headerFault(double header) {
-  if (!find(header, "name").isString()) return "the chunk name is no text";
-  const auto theme = getThemeFromString(find(header, "theme"));
+  if (!find(header, kHeader.name.name).isString()) return "the chunk name is no text";
+  const auto theme = getThemeFromString(find(header, kHeader.theme.name));
   if (!theme) return "the header names no theme";
-  if (!find(header, "phase").isString()) return "the header names no phase";
+  if (!find(header, kHeader.phase.name).isString()) return "the header names no phase";
   // Only looked up here: the phase's name is taken when the chunk is read.
   const std::string customPhase = customPhaseName;
-  const double phase = getPhaseIndexFromString(find(header, "phase"), *theme);
+  const double phase = getPhaseIndexFromString(find(header, kHeader.phase.name), *theme);
   customPhaseName = customPhase;
   if (!headerSizeAllowed(header, *theme, phase)) return "the chunk size is no size its phase allows";
   // The wind of the one phase that has it has no default either.
-  if (getChunkUsesUpwardWind(*theme, phase) && !numberAt(header, "upwind"))
-    return "the header's \"upwind\" is no number";
-  for (const char* key : {"yEnter", "yExit", "difficulty"})
+  if (getChunkUsesUpwardWind(*theme, phase) && !numberAt(header, kHeader.upwind.name))
+    return std::string("the header's \"") + kHeader.upwind.name + "\" is no number";
+  for (const char* key : {kHeader.yEnter.name, kHeader.yExit.name, kHeader.difficulty.name})
     if (!numberAt(header, key)) return std::string("the header's \"") + key + "\" is no number";
-  for (const char* key : {"xEnter", "xExit", "authorIcon"})
+  for (const char* key : {kHeader.xEnter.name, kHeader.xExit.name, kHeader.authorIcon.name})
     if (has(header, key) && !numberAt(header, key))
       return std::string("the header's \"") + key + "\" is no number";
-  if (has(header, "author") && !find(header, "author").isString())
-    return "the header's \"author\" is no text";
+  if (has(header, kHeader.author.name) && !find(header, kHeader.author.name).isString())
+    return std::string("the header's \"") + kHeader.author.name + "\" is no text";
   return std::nullopt;
 }
 
@@ -191,7 +196,7 @@ Asset resolve(double entry, const std::string& id) {
                               : Value();
   const Value category = different.isArray() && different.arrayLength() > 0
                              ? different.at(std::size_t{0})
-                             : parseLevelFileCategory(find(entry, "cat"));
+                             : parseLevelFileCategory(find(entry, kEntry.cat.name));
   // A letter no category has gives no record: the entry is kept whole like any unknown asset.
   a.category = numberOr(category, -1);
   a.categorySelection = category.isNumber() ? getSelectionFromAssetID(category, id) : -1;
@@ -200,14 +205,14 @@ Asset resolve(double entry, const std::string& id) {
 }
 
 std::string entryID(double entry) {
-  const Value id = find(entry, "id");
+  const Value id = find(entry, kEntry.id.name);
   return id.isString() ? id.asString() : std::string();
 }
 
 // Why a tile entry's tiles cannot be read, or nothing when they can.
 std::optional<std::string> tileEntryFault(double entry) {
-  if (has(entry, "tXY")) {
-    const double pieces = mapAt(entry, "tXY");
+  if (has(entry, kEntry.tXY.name)) {
+    const double pieces = mapAt(entry, kEntry.tXY.name);
     if (pieces < 0) return "a tile group holds no pieces";
     for (Value key = gm::ds_map_find_first(pieces); !key.isUndefined();
          key = gm::ds_map_find_next(pieces, key)) {
@@ -228,14 +233,14 @@ std::optional<std::string> tileEntryFault(double entry) {
     }
     return std::nullopt;
   }
-  if (has(entry, "inst")) {
-    const double list = listAt(entry, "inst");
+  if (has(entry, kEntry.inst.name)) {
+    const double list = listAt(entry, kEntry.inst.name);
     if (list < 0) return "a tile list holds no tiles";
     for (double i = 0, n = gm::ds_list_size(list); i < n; ++i)
       if (!numbersList(listElementList(list, i), 4)) return "a tile list's tile is no position and piece";
     return std::nullopt;
   }
-  if (!numberAt(entry, "x") || !numberAt(entry, "y")) return "an entry has no position";
+  if (!numberAt(entry, kEntry.x.name) || !numberAt(entry, kEntry.y.name)) return "an entry has no position";
   return std::nullopt;
 }
 
@@ -244,16 +249,16 @@ std::optional<std::string> tileEntryFault(double entry) {
 // catalogue holds, and which of them are tiles, is the same in every theme
 // and phase, so the catalogue before the header's is asked.
 std::optional<std::string> entryFault(double entry) {
-  if (!find(entry, "id").isString()) return "an entry has no asset ID";
+  if (!find(entry, kEntry.id.name).isString()) return "an entry has no asset ID";
   const Asset a = resolve(entry, entryID(entry));
   if (a.record == unrecognizedAssetPropertiesMap) return std::nullopt;
   if (recordHas(a.record, "autotilable")) return tileEntryFault(entry);
-  if (!numberAt(entry, "x") || !numberAt(entry, "y")) return "an entry has no position";
+  if (!numberAt(entry, kEntry.x.name) || !numberAt(entry, kEntry.y.name)) return "an entry has no position";
   return std::nullopt;
 }
 
 std::optional<std::string> documentFault(double document, double& entries) {
-  entries = gm::mapFromHandle(document) ? listAt(document, "Data") : -1;
+  entries = gm::mapFromHandle(document) ? listAt(document, chunkformat::kDocumentKey) : -1;
   if (entries < 0) return "it holds no chunk document";
   if (gm::ds_list_size(entries) < 1) return "it holds no header";
   if (!allFinite(document)) return "it holds a number out of range";
@@ -262,8 +267,9 @@ std::optional<std::string> documentFault(double document, double& entries) {
     if (entry < 0) return "an entry is no object";
     // One header, first: entries are resolved in its theme and placed on its grids.
     // A later map with an asset ID is an entry, whatever other keys it holds.
-    if (i == 0 && !has(entry, "name")) return "its first element is no header";
-    if (i > 0 && has(entry, "name") && !has(entry, "id")) return "it holds a second header";
+    if (i == 0 && !has(entry, kHeader.name.name)) return "its first element is no header";
+    if (i > 0 && has(entry, kHeader.name.name) && !has(entry, kEntry.id.name))
+      return "it holds a second header";
     if (auto fault = i == 0 ? headerFault(entry) : entryFault(entry)) return fault;
   }
   return std::nullopt;
@@ -273,27 +279,30 @@ std::optional<std::string> documentFault(double document, double& entries) {
 
 void readHeader(double header) {
   const double oldTheme = selectedTheme, oldPhase = selectedPhase;
-  if (auto theme = getThemeFromString(find(header, "theme"))) selectedTheme = *theme;
-  selectedPhase = getPhaseIndexFromString(find(header, "phase"), selectedTheme);
+  if (auto theme = getThemeFromString(find(header, kHeader.theme.name))) selectedTheme = *theme;
+  selectedPhase = getPhaseIndexFromString(find(header, kHeader.phase.name), selectedTheme);
   if (selectedTheme != oldTheme || selectedPhase != oldPhase) initCategories();
-  const Value name = find(header, "name");
+  const Value name = find(header, kHeader.name.name);
   levelName = chunkNameFromFile(name.isString() ? name.asString() : std::string());
   if (name.isString() && levelName != name.asString())
     gm::consoleLog("The chunk name \"" + printableText(name.asString()) + "\" is read as \"" + levelName +
                    "\"");
-  chunkWidth = numberOr(header, "chunk-width", chunkWidth);
-  chunkHeight = numberOr(header, "chunk-height", chunkHeight);
-  startChunkVer = numberOr(header, "yEnter", startChunkVer);
-  endChunkVer = numberOr(header, "yExit", endChunkVer);
-  startChunkHor = has(header, "xEnter") ? numberOr(header, "xEnter", 0) : 0;
-  endChunkHor = has(header, "xExit") ? numberOr(header, "xExit", chunkWidth - 1) : chunkWidth - 1;
-  difficulty = numberOr(header, "difficulty", difficulty);
-  const Value author = find(header, "author");
-  chunkAuthorName =
-      has(header, "author") ? (author.isString() ? author.asString() : std::string()) : profileName;
-  chunkAuthorIcon = has(header, "authorIcon") ? numberOr(header, "authorIcon", profileIcon) : profileIcon;
+  chunkWidth = numberOr(header, kHeader.chunkWidth.name, chunkWidth);
+  chunkHeight = numberOr(header, kHeader.chunkHeight.name, chunkHeight);
+  startChunkVer = numberOr(header, kHeader.yEnter.name, startChunkVer);
+  endChunkVer = numberOr(header, kHeader.yExit.name, endChunkVer);
+  startChunkHor = has(header, kHeader.xEnter.name) ? numberOr(header, kHeader.xEnter.name, 0) : 0;
+  endChunkHor =
+      has(header, kHeader.xExit.name) ? numberOr(header, kHeader.xExit.name, chunkWidth - 1) : chunkWidth - 1;
+  difficulty = numberOr(header, kHeader.difficulty.name, difficulty);
+  const Value author = find(header, kHeader.author.name);
+  chunkAuthorName = has(header, kHeader.author.name) ? (author.isString() ? author.asString() : std::string())
+                                                     : profileName;
+  chunkAuthorIcon = has(header, kHeader.authorIcon.name)
+                        ? numberOr(header, kHeader.authorIcon.name, profileIcon)
+                        : profileIcon;
   if (getChunkUsesUpwardWind(selectedTheme, selectedPhase))
-    chunkUsesUpwardWind = Value(numberOr(header, "upwind", 0)).truthy();
+    chunkUsesUpwardWind = Value(numberOr(header, kHeader.upwind.name, 0)).truthy();
   initBuilderGrid();
 }
 
@@ -304,8 +313,8 @@ void placeTileAt(double x, double y, double tileX, double tileY, const Asset& a)
 }
 
 void readTileEntry(double entry, const Asset& a) {
-  if (has(entry, "tXY")) {
-    const double pieces = mapAt(entry, "tXY");
+  if (has(entry, kEntry.tXY.name)) {
+    const double pieces = mapAt(entry, kEntry.tXY.name);
     for (Value key = gm::ds_map_find_first(pieces); !key.isUndefined();
          key = gm::ds_map_find_next(pieces, key)) {
       const std::string& text = key.asString();
@@ -320,8 +329,8 @@ void readTileEntry(double entry, const Asset& a) {
                          a.category, a.categorySelection, a.record);
       }
     }
-  } else if (has(entry, "inst")) {
-    const double list = listAt(entry, "inst");
+  } else if (has(entry, kEntry.inst.name)) {
+    const double list = listAt(entry, kEntry.inst.name);
     for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
       const double t = listElementList(list, i);
       const auto at = [&](double k) { return gm::ds_list_find_value(t, k).asReal(); };
@@ -329,12 +338,12 @@ void readTileEntry(double entry, const Asset& a) {
     }
   } else {
     // A single tile without its piece is placed: only a strip piece is left out.
-    const auto tileX = numberAt(entry, "tX"), tileY = numberAt(entry, "tY");
+    const auto tileX = numberAt(entry, kEntry.tX.name), tileY = numberAt(entry, kEntry.tY.name);
     if (tileX && tileY)
-      placeTileAt(*numberAt(entry, "x"), *numberAt(entry, "y"), *tileX, *tileY, a);
+      placeTileAt(*numberAt(entry, kEntry.x.name), *numberAt(entry, kEntry.y.name), *tileX, *tileY, a);
     else
-      builderPlaceTile(*numberAt(entry, "x"), *numberAt(entry, "y"), a.category, a.categorySelection,
-                       a.record);
+      builderPlaceTile(*numberAt(entry, kEntry.x.name), *numberAt(entry, kEntry.y.name), a.category,
+                       a.categorySelection, a.record);
   }
 }
 
@@ -358,7 +367,7 @@ void readOrientationKeys(objBuilderPlacedObject& o, double entry, const Asset& a
     const Value list = recordValue(record, "type");
     const double n = list.isArray() ? static_cast<double>(list.arrayLength()) : 0;
     double type = 0;
-    if (const auto stored = numberAt(entry, "type")) {
+    if (const auto stored = numberAt(entry, kEntry.type.name)) {
       type = gm::round(*stored - (isLevelObject(a, 1) ? 1 : 0));
       type = n > 0 ? std::fmod(type, n) : 0;
       // A stored type below the list's first (the teleporter's 0 included) reads as the first.
@@ -371,15 +380,15 @@ void readOrientationKeys(objBuilderPlacedObject& o, double entry, const Asset& a
       o.image_index = numberOr(descriptor.at(std::size_t{4}), o.image_index);
     }
   }
-  if (const auto tileX = numberAt(entry, "tX")) {
+  if (const auto tileX = numberAt(entry, kEntry.tX.name)) {
     o.shouldAutoTile = false;
     o.tileX = gm::round(*tileX);
-    if (const auto tileY = numberAt(entry, "tY")) o.tileY = gm::round(*tileY);
+    if (const auto tileY = numberAt(entry, kEntry.tY.name)) o.tileY = gm::round(*tileY);
   }
   for (const char* key : {"autotilableHor", "autotilableVer", "autotilableHorVer"})
     if (recordHasKey(key)) o.alarm_set(0, 1);
   if (recordHasKey("alwaysSpawn")) o.alwaysSpawn = stringEndsWith(id, {"FORCE"}) ? 1.0 : 0.0;
-  if (const auto alt = numberAt(entry, "alt")) o.alt = gm::round(*alt);
+  if (const auto alt = numberAt(entry, kEntry.alt.name)) o.alt = gm::round(*alt);
   if (recordHasKey("horDirection")) {
     o.horDirectionAllowRandom = recordValue(record, "horDirectionAllowRandom");
     o.horDirection = stringStartsWith(id, {"LEFT"})       ? -1.0
@@ -403,7 +412,7 @@ void readOrientationKeys(objBuilderPlacedObject& o, double entry, const Asset& a
   };
   if (recordHasKey("fourDirections")) o.fourDirections = prefixAngle().value_or(0);
   if (recordHasKey("eightDirections"))
-    storedValue(entry, "direction", o.eightDirections, record, "eightDirections");
+    storedValue(entry, kEntry.direction.name, o.eightDirections, record, "eightDirections");
   if (recordHasKey("angleToSolid")) {
     const auto prefixed = prefixAngle();
     const double angle = prefixed.value_or(0);
@@ -430,22 +439,22 @@ void readOrientationKeys(objBuilderPlacedObject& o, double entry, const Asset& a
 void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
   const double record = a.record;
   const auto recordHasKey = [&](const char* key) { return recordHas(record, key); };
-  if (const auto w = numberAt(entry, "width")) o.maskWidth = gm::round(*w);
-  if (const auto h = numberAt(entry, "height")) o.maskHeight = gm::round(*h);
+  if (const auto w = numberAt(entry, kEntry.width.name)) o.maskWidth = gm::round(*w);
+  if (const auto h = numberAt(entry, kEntry.height.name)) o.maskHeight = gm::round(*h);
   if (recordHasKey("anchorPointType")) {
     const Value type = recordValue(record, "anchorPointType");
     // A missing distance puts the anchor on the object; a missing direction is left or up.
-    const double d = gm::round(numberOr(entry, "distance", 0));
+    const double d = gm::round(numberOr(entry, kEntry.distance.name, 0));
     const auto sign = [&](const char* key) { return gm::round(numberOr(entry, key, 0)) >= 1 ? 1.0 : -1.0; };
     if (type == Value(1)) {
-      o.anchorX = o.x + d * sign("movesRight");
+      o.anchorX = o.x + d * sign(kEntry.movesRight.name);
       o.anchorY = o.y;
     } else if (type == Value(2)) {
       o.anchorX = o.x;
-      o.anchorY = o.y + d * sign("movesDown");
+      o.anchorY = o.y + d * sign(kEntry.movesDown.name);
     } else if (type == Value(3)) {
-      if (numberAt(entry, "distance") && numberAt(entry, "moveAngle")) {
-        const Value angle = gm::round(*numberAt(entry, "moveAngle"));
+      if (numberAt(entry, kEntry.distance.name) && numberAt(entry, kEntry.moveAngle.name)) {
+        const Value angle = gm::round(*numberAt(entry, kEntry.moveAngle.name));
         if (angle == Value(0)) {
           o.anchorX = o.x + d, o.anchorY = o.y;
         } else if (angle == Value(90)) {
@@ -455,10 +464,10 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
         } else if (angle == Value(270)) {
           o.anchorX = o.x, o.anchorY = o.y + d;
         }
-      } else if (numberAt(entry, "distance") && has(entry, "movesRight")) {
-        o.anchorX = o.x + d * sign("movesRight"), o.anchorY = o.y;
-      } else if (numberAt(entry, "distance") && has(entry, "movesDown")) {
-        o.anchorX = o.x, o.anchorY = o.y + d * sign("movesDown");
+      } else if (numberAt(entry, kEntry.distance.name) && has(entry, kEntry.movesRight.name)) {
+        o.anchorX = o.x + d * sign(kEntry.movesRight.name), o.anchorY = o.y;
+      } else if (numberAt(entry, kEntry.distance.name) && has(entry, kEntry.movesDown.name)) {
+        o.anchorX = o.x, o.anchorY = o.y + d * sign(kEntry.movesDown.name);
       } else {
         o.anchorX = o.x, o.anchorY = o.y;
       }
@@ -466,7 +475,7 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
   }
   if (recordHasKey("speed")) {
     // A travel time of 0 (or none) is a platform that does not move: speed 0, no division.
-    const double period = numberOr(entry, "period", 0);
+    const double period = numberOr(entry, kEntry.period.name, 0);
     const auto fromPeriod = [&](double distance, double factor) {
       return tolEq(period, 0) ? 0.0 : gm::round(distance / (period / 1000) * factor);
     };
@@ -476,32 +485,32 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
       o._speed = !tolEq(o.anchorY, o.y) ? fromPeriod(std::fabs(o.anchorY - o.y) / tileHeight, 6)
                                         : fromPeriod(std::fabs(o.anchorX - o.x) / tileWidth, 6);
     } else {
-      storedValue(entry, "speed", o._speed, record, "speed");
+      storedValue(entry, kEntry.speed.name, o._speed, record, "speed");
     }
   }
   // A key the entry lacks keeps what placement gave.
   const auto plain = [&](const char* recordKey, const char* entryKey, Value& out) {
     if (recordHasKey(recordKey)) storedValue(entry, entryKey, out, record, recordKey);
   };
-  plain("rotationSpeed", "rotationSpeed", o.rotationSpeed);
-  plain("duration", "period", o.duration);
-  plain("distance", "distance", o.distance);
-  plain("waitTime", "offset", o.waitTime);
-  plain("frequency", "period", o.frequency);
-  plain("timeOffset", "offset", o.timeOffset);
-  plain("number", "number", o.number);
-  plain("clockwise", "clockwise", o.clockwise);
+  plain("rotationSpeed", kEntry.rotationSpeed.name, o.rotationSpeed);
+  plain("duration", kEntry.period.name, o.duration);
+  plain("distance", kEntry.distance.name, o.distance);
+  plain("waitTime", kEntry.offset.name, o.waitTime);
+  plain("frequency", kEntry.period.name, o.frequency);
+  plain("timeOffset", kEntry.offset.name, o.timeOffset);
+  plain("number", kEntry.number.name, o.number);
+  plain("clockwise", kEntry.clockwise.name, o.clockwise);
   if (recordHasKey("fourPlatforms")) {
     // A missing or unreadable value keeps the asset's own platforms.
-    const std::optional<double> platforms = numberAt(entry, "platforms");
+    const std::optional<double> platforms = numberAt(entry, kEntry.platforms.name);
     applyFourPlatformsBinary(o.id(), platforms ? Value(*platforms) : Value());
     if (recordValue(record, "fourPlatformsRotationDirection") > Value(0))
-      storedValue(entry, "clockwise", o.clockwise, record, "fourPlatformsRotationDirection");
+      storedValue(entry, kEntry.clockwise.name, o.clockwise, record, "fourPlatformsRotationDirection");
   }
-  if (recordHasKey("bonusTeleporter") && numberAt(entry, "bonusTeleporter"))
-    o.mayBecomeBonusTeleporter = gm::round(*numberAt(entry, "bonusTeleporter"));
+  if (recordHasKey("bonusTeleporter") && numberAt(entry, kEntry.bonusTeleporter.name))
+    o.mayBecomeBonusTeleporter = gm::round(*numberAt(entry, kEntry.bonusTeleporter.name));
   if (recordHasKey("path")) {
-    const double stored = listAt(entry, "path");
+    const double stored = listAt(entry, kEntry.path.name);
     const double points = gm::ds_list_create();
     for (double i = 0, n = stored < 0 ? 0 : gm::ds_list_size(stored); i < n; ++i) {
       const double p = listElementList(stored, i);
@@ -511,13 +520,13 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
     if (gm::listFromHandle(o.path)) gm::ds_list_destroy(o.path);
     o.path = points;
   }
-  if (recordHasKey("peak")) storedValue(entry, "peak", o.peak, record, "peak");
+  if (recordHasKey("peak")) storedValue(entry, kEntry.peak.name, o.peak, record, "peak");
 }
 
 // Where the placeholder of an unknown asset's entry stands: at its "x" and
 // "y", else at the first position of its tile group or tile list.
 std::optional<std::pair<double, double>> unrecognizedEntryPlace(double entry) {
-  const auto x = numberAt(entry, "x"), y = numberAt(entry, "y");
+  const auto x = numberAt(entry, kEntry.x.name), y = numberAt(entry, kEntry.y.name);
   if (x && y) return std::pair{*x, *y};
   const auto firstPoint = [](double list) -> std::optional<std::pair<double, double>> {
     for (double i = 0, n = list < 0 ? 0 : gm::ds_list_size(list); i < n; ++i) {
@@ -527,18 +536,18 @@ std::optional<std::pair<double, double>> unrecognizedEntryPlace(double entry) {
     }
     return std::nullopt;
   };
-  const double pieces = mapAt(entry, "tXY");
+  const double pieces = mapAt(entry, kEntry.tXY.name);
   for (Value key = pieces < 0 ? Value() : gm::ds_map_find_first(pieces); !key.isUndefined();
        key = gm::ds_map_find_next(pieces, key))
     if (key.isString())
       if (const auto p = firstPoint(listAt(pieces, key.asString().c_str()))) return p;
-  return firstPoint(listAt(entry, "inst"));
+  return firstPoint(listAt(entry, kEntry.inst.name));
 }
 
 void readEntry(double entry) {
   const std::string id = entryID(entry);
   const Asset a = resolve(entry, id);
-  const auto x = numberAt(entry, "x"), y = numberAt(entry, "y");
+  const auto x = numberAt(entry, kEntry.x.name), y = numberAt(entry, kEntry.y.name);
   if (a.record == unrecognizedAssetPropertiesMap) {
     const auto at = unrecognizedEntryPlace(entry);
     auto* o =
@@ -611,7 +620,7 @@ std::string chunkNameFromFile(const std::string& name) {
 
 void parseLevelDataMap(double entry) {
   if (!gm::mapFromHandle(entry)) return;
-  if (has(entry, "name")) {
+  if (has(entry, kHeader.name.name)) {
     readHeader(entry);
     return;
   }
@@ -621,10 +630,9 @@ void parseLevelDataMap(double entry) {
 bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   const double file = gm::file_text_open_read(path);
   if (file < 0) return refuse(path, "it cannot be opened", closeMessage);
-  std::string line = gm::file_text_read_string(file);
+  const std::string line = gm::file_text_read_string(file);
   gm::file_text_close(file);
-  if (!stringStartsWith(line, {"{ \"Data\":", "{\"Data\":"})) line = "{ \"Data\": " + line + " }";
-  const double document = gm::json_decode(line);
+  const double document = gm::json_decode(chunkDocumentText(line));
   double entries = -1;
   if (const auto fault = documentFault(document, entries)) {
     if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);

@@ -13,6 +13,7 @@
 #include "editor/catalogue/themes.h"
 #include "editor/chunkfile/chunk_properties.h"
 #include "editor/chunkfile/chunk_reader.h"
+#include "editor/common/chunk_format.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/string_helpers.h"
@@ -28,6 +29,8 @@
 namespace morvick {
 namespace {
 
+using chunkformat::kEntry;
+using chunkformat::kHeader;
 using gm::Value;
 
 Value pair(const char* key, const Value& value) { return Value::array({key, value}); }
@@ -69,21 +72,21 @@ PlacedAsset assetOf(const objBuilderPlacedObject& o) {
 std::string encodeChunk() {
   const double entries = gm::ds_list_create();
   const double header = dsMapCreateKeys({
-      pair("theme", themeWord()),
-      pair("phase", phaseWord()),
-      pair("name", levelName),
-      pair("chunk-height", chunkHeight),
-      pair("chunk-width", chunkWidth),
-      pair("yEnter", startChunkVer),
-      pair("xEnter", startChunkHor),
-      pair("yExit", endChunkVer),
-      pair("xExit", endChunkHor),
-      pair("difficulty", difficulty),
-      pair("author", chunkAuthorName),
-      pair("authorIcon", chunkAuthorIcon),
+      pair(kHeader.theme.name, themeWord()),
+      pair(kHeader.phase.name, phaseWord()),
+      pair(kHeader.name.name, levelName),
+      pair(kHeader.chunkHeight.name, chunkHeight),
+      pair(kHeader.chunkWidth.name, chunkWidth),
+      pair(kHeader.yEnter.name, startChunkVer),
+      pair(kHeader.xEnter.name, startChunkHor),
+      pair(kHeader.yExit.name, endChunkVer),
+      pair(kHeader.xExit.name, endChunkHor),
+      pair(kHeader.difficulty.name, difficulty),
+      pair(kHeader.author.name, chunkAuthorName),
+      pair(kHeader.authorIcon.name, chunkAuthorIcon),
   });
   if (getChunkUsesUpwardWind(selectedTheme, selectedPhase))
-    gm::ds_map_set(header, "upwind", chunkUsesUpwardWind ? 1.0 : 0.0);
+    gm::ds_map_set(header, kHeader.upwind.name, chunkUsesUpwardWind ? 1.0 : 0.0);
   appendMap(entries, header);
   bool backgroundWritten = false, solidWritten = false;
   if (gm::List* order = gm::listFromHandle(depthList)) {
@@ -108,7 +111,8 @@ std::string encodeChunk() {
         y -= offset.at(std::size_t{1}).asReal();
       }
       const std::string id = getAssetID(assetOf(*o));
-      const double entry = dsMapCreateKeys({pair("id", id), pair("x", x), pair("y", y)});
+      const double entry =
+          dsMapCreateKeys({pair(kEntry.id.name, id), pair(kEntry.x.name, x), pair(kEntry.y.name, y)});
       addSpecialParametersToMap(o->id(), entry, entries, id);
       appendMap(entries, entry);
     }
@@ -116,7 +120,7 @@ std::string encodeChunk() {
   if (!backgroundWritten) saveTiles(entries, true);
   if (!solidWritten) saveTiles(entries, false);
   const double document = gm::ds_map_create();
-  gm::ds_map_add_list(document, "Data", entries);
+  gm::ds_map_add_list(document, chunkformat::kDocumentKey, entries);
   std::string text = gm::json_encode(document);
   gm::ds_map_destroy(document);
   return text;

@@ -28,6 +28,8 @@ bool isFileSafeChunkName(const std::string& name) {
   return true;
 }
 
+std::string localChunkPath(const std::string& name) { return kLocalChunkFolder + name + ".zrlv"; }
+
 bool isChunkID(const gm::Value& text) {
   if (!text.isString() || text.asString().size() != 8) return false;
   for (unsigned char c : text.asString()) {

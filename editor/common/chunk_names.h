@@ -15,6 +15,12 @@ bool isLevelNameDisallowedCharacter(char c);
 // Whether the name may become part of a file name: it holds nothing that a
 // name field refuses (no separator, so no way out of the editor's folders).
 bool isFileSafeChunkName(const std::string& name);
+// The folder of the user's own chunks, relative to the editor's data folder.
+inline constexpr const char* kLocalChunkFolder = "levelpieces/";
+// The file of the user's own chunk of that name: kLocalChunkFolder + name +
+// ".zrlv". The name is taken as it is; whoever writes or hands over the file
+// checks it with isFileSafeChunkName first.
+std::string localChunkPath(const std::string& name);
 // Whether the value is a text of exactly eight ASCII letters and digits, the
 // form of the online service's chunk IDs; only such an ID from an answer may
 // name a file.

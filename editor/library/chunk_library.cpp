@@ -47,8 +47,8 @@ std::vector<std::string> findFiles(const std::string& mask) {
 double getLevelList() {
   const double list = gm::ds_list_create();
   const gm::Value keys = gm::Value::array({"name", "theme"});
-  for (const std::string& f : findFiles(gm::working_directory() + "levelpieces/*.zrlv")) {
-    const std::string path = "levelpieces/" + f;
+  for (const std::string& f : findFiles(gm::working_directory() + kLocalChunkFolder + "*.zrlv")) {
+    const std::string path = kLocalChunkFolder + f;
     const gm::Value header = chunkGetProperties(path, keys);
     gm::Value name = header.isStruct() ? header.member("name") : gm::Value();
     const gm::Value theme = header.isStruct() ? header.member("theme") : gm::Value();
@@ -142,7 +142,7 @@ void resaveAllChunks() {
     drawMessage(1, getTranslation("resaveAllChunksCouldNotStart"));
     return;
   }
-  b->resaveBaseFolder = "levelpieces/";
+  b->resaveBaseFolder = kLocalChunkFolder;
   // The search stays open from tick to tick of alarm 2.
   b->resaveFileName = gm::file_find_first(gm::working_directory() + b->resaveBaseFolder + "*.zrlv", 0);
   // A chunk that cannot be read is passed over, never saved over.

@@ -9,6 +9,7 @@
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/chunk_format.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/text/font_choice.h"
@@ -52,7 +53,7 @@ bool writeLocalPlayRequest(const std::string& name, double theme) {
     gm::show_debug_message("No play request for a chunk name that is no file name: " + name);
     return false;
   }
-  std::string path = "levelpieces/" + name + ".zrlv";
+  std::string path = localChunkPath(name);
   if (stringContainsNonASCII(name)) {
     // A failed copy must leave no earlier copy behind for the game to play
     // in this chunk's place: without one it answers "filenotfound".
@@ -60,7 +61,7 @@ bool writeLocalPlayRequest(const std::string& name, double theme) {
     gm::file_copy(path, kAsciiChunkCopy);
     path = kAsciiChunkCopy;
   }
-  writeTextFile(kPlayRequestFile, path + "\n" + themeWord(theme));
+  writeTextFile(chunkformat::kPlayRequestFile, path + "\n" + themeWord(theme));
   return true;
 }
 
@@ -104,8 +105,8 @@ void handleCommunicateGameSound() {
   communicatingWithGameSoundTimer += 1;
   if (communicatingWithGameSoundTimer < 60) return;
   communicatingWithGameSoundTimer = 0;
-  const char* mute = "communication/game_ed_mute.comm";
-  const char* unmute = "communication/game_ed_unmute.comm";
+  const char* mute = chunkformat::kMuteRequestFile;
+  const char* unmute = chunkformat::kUnmuteRequestFile;
   if (gm::file_exists(mute)) {
     fileDeleteSafe(mute);
     mutedByGame = true;
@@ -123,7 +124,7 @@ void handleCommunicateGameSound() {
 
 void communicatePlayLevel(const std::string& name, double theme) { writeLocalPlayRequest(name, theme); }
 
-std::string communicatePlayLevelResponse() { return firstLine(kPlayAnswerFile); }
+std::string communicatePlayLevelResponse() { return firstLine(chunkformat::kPlayAnswerFile); }
 
 void handleCommunicationResponse() {
   objBuilderGlobal* b = builderInstance();
@@ -134,13 +135,14 @@ void handleCommunicationResponse() {
   }
   const std::string answer = communicatePlayLevelResponse();
   // The tutorial's step waits for a successful play: false while the wait goes on.
-  if (builderLinks.tutorialPlaySuccessful) builderLinks.tutorialPlaySuccessful(answer == "loadsuccess");
+  if (builderLinks.tutorialPlaySuccessful)
+    builderLinks.tutorialPlaySuccessful(answer == chunkformat::kAnswerLoaded);
   const char* key = nullptr;
-  if (answer == "loadsuccess") {
+  if (answer == chunkformat::kAnswerLoaded) {
     key = "playSuccessful";
-  } else if (answer == "filenotfound") {
+  } else if (answer == chunkformat::kAnswerNotFound) {
     key = "playFileNotFound";
-  } else if (answer == "filecopyfailed") {
+  } else if (answer == chunkformat::kAnswerCopyFailed) {
     key = "playCannotCopyFile";
   } else {
     b->communicatingTimeoutTimer += 1;
@@ -155,21 +157,21 @@ void handleCommunicationResponse() {
 
 void communicatePlayLevelMenu(GameAnswerWait& wait, const std::string& name, double theme,
                               const gm::Value& callback) {
-  armWait(wait, kPlayAnswerFile, callback, true);
+  armWait(wait, chunkformat::kPlayAnswerFile, callback, true);
   // A refused name has no file the game could find: the answer comes at once.
-  if (!writeLocalPlayRequest(name, theme)) answerWait(wait, "filenotfound");
+  if (!writeLocalPlayRequest(name, theme)) answerWait(wait, std::string(chunkformat::kAnswerNotFound));
 }
 
 void communicatePlayLevelUpload(GameAnswerWait& wait, const std::string& chunkPath, double theme,
                                 const gm::Value& callback) {
-  armWait(wait, kChunkPlayedFile, callback, false);
-  writeTextFile(kPlayRequestFile, chunkPath + "\n" + themeWord(theme));
+  armWait(wait, chunkformat::kChunkPlayedFile, callback, false);
+  writeTextFile(chunkformat::kPlayRequestFile, chunkPath + "\n" + themeWord(theme));
 }
 
 void communicatePlayOnlineChunk(GameAnswerWait& wait, const std::string& chunkPath, double theme,
                                 const gm::Value& callback) {
-  armWait(wait, kOnlinePlayAnswerFile, callback, true);
-  writeTextFile(kOnlinePlayRequestFile, chunkPath + "\n" + themeWord(theme));
+  armWait(wait, chunkformat::kOnlinePlayAnswerFile, callback, true);
+  writeTextFile(chunkformat::kOnlinePlayRequestFile, chunkPath + "\n" + themeWord(theme));
 }
 
 void handleGameAnswerWait(GameAnswerWait& wait) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/common/chunk_format.h"
 #include "editor/common/game_link_flags.h"
 #include "platform/gamemaker/value.h"
 
@@ -12,12 +13,6 @@ namespace morvick {
 
 inline double communicatingWithGameSoundTimer = 0;
 
-// The request, answer and report files, relative to the editor's data folder.
-inline constexpr const char* kPlayRequestFile = "communication/ed_play.comm";
-inline constexpr const char* kOnlinePlayRequestFile = "communication/ed_play_online.comm";
-inline constexpr const char* kPlayAnswerFile = "communication/game_playresponse.comm";
-inline constexpr const char* kOnlinePlayAnswerFile = "communication/game_play_online.comm";
-inline constexpr const char* kChunkPlayedFile = "communication/game_chunk_play.comm";
 // The copy handed over for a chunk whose name holds a character above asciiRange.
 inline constexpr const char* kAsciiChunkCopy = "asciilevelpieces/nonasciichunk.zrlv";
 inline constexpr double kGameAnswerSteps = 600;  // 10 seconds

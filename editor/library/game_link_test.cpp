@@ -133,7 +133,7 @@ TEST_F(GameLink, TheMenuWaitHandsTheAnswerOnAndEmptiesTheFolder) {
   // The menu play: an empty answer file is an answer all the same.
   communicatePlayLevelMenu(wait, "Cave", 1, recorder());
   EXPECT_EQ(slurp(data_ / "communication" / "ed_play.comm"), "levelpieces/Cave.zrlv\r\nVADUDIVI");
-  EXPECT_EQ(wait.communicatingWithGameFileName, kPlayAnswerFile);
+  EXPECT_EQ(wait.communicatingWithGameFileName, chunkformat::kPlayAnswerFile);
   put(data_ / "communication" / "game_playresponse.comm", "");
   handleGameAnswerWait(wait);
   EXPECT_EQ(answers, std::vector<std::string>{""});
@@ -174,7 +174,7 @@ TEST_F(GameLink, TheMenuWaitCanBeArmedAgain) {
   communicatePlayLevelUpload(wait, "Cave", 0, recorder());
   EXPECT_TRUE(wait.communicatingWithGame);
   EXPECT_EQ(wait.communicatingWithGameTimer, 0);
-  EXPECT_EQ(wait.communicatingWithGameFileName, kChunkPlayedFile);
+  EXPECT_EQ(wait.communicatingWithGameFileName, chunkformat::kChunkPlayedFile);
   EXPECT_FALSE(wait.communicatingWithGameHasTimeout);
   put(data_ / "communication" / "game_playresponse.comm", "loadsuccess");  // no longer waited for
   for (int i = 0; i < 700; ++i) handleGameAnswerWait(wait);
@@ -193,7 +193,7 @@ TEST_F(GameLink, TheMenuWaitCanBeArmedAgain) {
   handleGameAnswerWait(wait);
   EXPECT_EQ(answers, std::vector<std::string>{"loadsuccess"});
   EXPECT_TRUE(wait.communicatingWithGame);
-  EXPECT_EQ(wait.communicatingWithGameFileName, kChunkPlayedFile);
+  EXPECT_EQ(wait.communicatingWithGameFileName, chunkformat::kChunkPlayedFile);
   EXPECT_TRUE(fs::is_empty(data_ / "communication"));
   put(data_ / "communication" / "game_chunk_play.comm", "quit");
   handleGameAnswerWait(wait);

@@ -11,6 +11,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/chunk_format.h"
 #include "editor/common/local_profile.h"
 #include "editor/common/settings_values.h"
 #include "editor/library/game_link.h"
@@ -68,15 +69,15 @@ Value cardAction(void (*fn)()) {
 void chunkCardOnGameAnswer(std::span<Value> a) {
   const std::string answer = text(arg(a, 0));
   const char* key = "generalError";
-  if (answer == "loadsuccess")
+  if (answer == chunkformat::kAnswerLoaded)
     key = "chunkCardPlaySuccess";
-  else if (answer == "filenotfound")
+  else if (answer == chunkformat::kAnswerNotFound)
     key = "playFileNotFound";
-  else if (answer == "filecopyfailed")
+  else if (answer == chunkformat::kAnswerCopyFailed)
     key = "playCannotCopyFile";
   else if (answer.empty())
     key = "cantCommunicate";
-  if (answer == "loadsuccess") {
+  if (answer == chunkformat::kAnswerLoaded) {
     onMenu([](objMainMenu& m) {
       if (!gm::mapFromHandle(chunksPlayed)) chunksPlayed = gm::ds_map_create();
       gm::ds_map_set(chunksPlayed, m.chunkCardID, 1.0);

@@ -9,6 +9,7 @@
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
 #include "editor/chunkfile/chunk_properties.h"
+#include "editor/common/chunk_format.h"
 #include "editor/common/local_profile.h"
 #include "editor/common/settings_values.h"
 #include "editor/library/chunk_library.h"
@@ -47,7 +48,6 @@ using gm::Value;
 constexpr double kThumbWidth = 240, kThumbHeight = 135, kBoxBorder = 2, kTextBand = 40;
 constexpr double kBoxWidth = kThumbWidth + 2 * kBoxBorder,
                  kBoxHeight = kThumbHeight + 2 * kBoxBorder + kTextBand;
-constexpr const char* kChunkPlayedAnswer = "communication/game_chunk_play.comm";
 
 constexpr auto eq = &gm::numbersEqual;
 bool flag(const Value& v, bool fallback) { return v.isUndefined() ? fallback : v.truthy(); }
@@ -458,14 +458,14 @@ namespace {
 // The game's answer at the end of the test run.
 void uploadSecondAnswer(objMainMenu&, const std::string& answer) {
   destroyMenuMessage();
-  if (answer == "success") {
+  if (answer == chunkformat::kPlayedCompleted) {
     createMenuMessageYesNo(getTranslation("chunkUploadConfirm"), onMenu([](objMainMenu& m) {
                              createMenuMessageText(getTranslation("chunkUploading"));
                              uploadChunk(m.chunkCardFileName);
                            }));
   } else if (answer.empty()) {
     createMenuMessageOK(getTranslation("cantCommunicate"));
-  } else if (answer != "quit") {
+  } else if (answer != chunkformat::kPlayedQuit) {
     createMenuMessageOK(getTranslation("generalError"));
   }
 }
@@ -481,7 +481,7 @@ Value answerOnMenu(void (*body)(objMainMenu&, const std::string&)) {
 // The game's answer to the play request.
 void uploadFirstAnswer(objMainMenu& m, const std::string& answer) {
   destroyMenuMessage();
-  if (answer == "loadsuccess") {
+  if (answer == chunkformat::kAnswerLoaded) {
     createMenuMessage(
         {menuMessageText(getTranslation("communicatingWithGame")),
          menuMessageButton(getTranslation("menuButtonCancelLower"), onMenu([](objMainMenu& menu) {
@@ -490,9 +490,9 @@ void uploadFirstAnswer(objMainMenu& m, const std::string& answer) {
                            }))});
     // The run plays the card's own file, the one that is uploaded.
     communicatePlayLevelUpload(m, m.chunkCardFileName, m.chunkCardTheme, answerOnMenu(uploadSecondAnswer));
-  } else if (answer == "filenotfound") {
+  } else if (answer == chunkformat::kAnswerNotFound) {
     createMenuMessageOK(getTranslation("playFileNotFound"));
-  } else if (answer == "filecopyfailed") {
+  } else if (answer == chunkformat::kAnswerCopyFailed) {
     createMenuMessageOK(getTranslation("playCannotCopyFile"));
   } else if (answer.empty()) {
     createMenuMessageOK(getTranslation("cantCommunicate"));
@@ -510,7 +510,7 @@ void uploadStart(objMainMenu& m) {
 
 void uploadContinue(objMainMenu&) {
   // An answer left by an earlier run must not confirm this one.
-  if (gm::file_exists(kChunkPlayedAnswer)) gm::file_delete(kChunkPlayedAnswer);
+  if (gm::file_exists(chunkformat::kChunkPlayedFile)) gm::file_delete(chunkformat::kChunkPlayedFile);
   createMenuMessageYesNo(getTranslation("chunkUploadBeatChunk"), onMenu(uploadStart));
 }
 

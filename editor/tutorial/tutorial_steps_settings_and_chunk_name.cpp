@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/catalogue/themes.h"
+#include "editor/common/chunk_names.h"
 #include "editor/tutorial/tutorial_shared.h"
 #include "editor/tutorial/tutorial_steps.h"
 #include "platform/gamemaker/files.h"
@@ -28,7 +29,7 @@ gm::Value pointing(gm::Value s, double x, double y) {
 bool tutorialChunkNameFree() {
   // The tutorial later saves under this name: one an existing chunk has would
   // replace that chunk without a word.
-  return gm::string_length(levelName) > 0 && !gm::file_exists("levelpieces/" + levelName + ".zrlv");
+  return gm::string_length(levelName) > 0 && !gm::file_exists(localChunkPath(levelName));
 }
 
 // The task's test and its arrow both ask every frame, so the disk is asked

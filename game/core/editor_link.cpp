@@ -1,7 +1,9 @@
 #include "game/core/editor_link.h"
 
 #include <filesystem>
+#include <string>
 
+#include "game/core/chunk_format.h"
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
 #include "platform/win32/crt.h"
@@ -82,7 +84,8 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
   const std::filesystem::path requestFile = win32::resolvePath(requestFilePath_);
   const std::filesystem::path requestFolder = requestFile.parent_path();
   const std::string answer =
-      requestFolder.string() + (online ? "/game_play_online.comm" : "/game_playresponse.comm");
+      requestFolder.string() + "/" +
+      std::string(online ? chunkformat::kPlayAnswerOnlineName : chunkformat::kPlayAnswerName);
   std::string text;  // the request as read; empty if refused unread
   auto reply = [&](std::string_view word, bool pending) {
     const bool written = win32::writeTextFile(answer, word);
@@ -96,7 +99,7 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
   };
   // A request path beyond the limit is refused whole: cut short it could name
   // another file, which would then be read and deleted.
-  if (requestFilePath_.size() > kRequestMax) return reply("filenotfound", false);
+  if (requestFilePath_.size() > kRequestMax) return reply(chunkformat::kAnswerNotFound, false);
   // Read only as a regular file of at most 260 bytes that lies in the
   // communication folder: a FIFO, a device, a link leading out or a larger
   // file is refused before reading and left where it is. Only a request that
@@ -115,16 +118,17 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
 
   // A request may only name a chunk inside the editor's data folder, also
   // once every link on the way is followed.
-  if (!isSafeChunkPath(lines.chunk)) return reply("filenotfound", false);
+  if (!isSafeChunkPath(lines.chunk)) return reply(chunkformat::kAnswerNotFound, false);
   const std::filesystem::path source =
       win32::resolvePath(requestFolder.string() + "/../" + std::string(lines.chunk));
-  if (!win32::staysInside(source.string(), requestFolder.parent_path())) return reply("filenotfound", false);
-  if (!win32::fileExists(source.string())) return reply("filenotfound", false);
+  if (!win32::staysInside(source.string(), requestFolder.parent_path()))
+    return reply(chunkformat::kAnswerNotFound, false);
+  if (!win32::fileExists(source.string())) return reply(chunkformat::kAnswerNotFound, false);
   const std::string target = "tmx/test/" + std::string(fileNameOf(lines.chunk));
   // A chunk that is there but no regular file of bounded size is not copied.
-  if (!win32::copyFile(source.string(), target)) return reply("filecopyfailed", false);
+  if (!win32::copyFile(source.string(), target)) return reply(chunkformat::kAnswerCopyFailed, false);
   testChunkPath_ = target.substr(0, 1024);
-  return reply("loadsuccess", true);
+  return reply(chunkformat::kAnswerLoaded, true);
 }
 
 bool Platform_Windows::checkTestChunk() {
@@ -155,7 +159,7 @@ bool Platform_Windows::setTestChunkFromName(std::string_view name) {
 void Platform_Windows::reportChunkPlayed(std::string_view word) {
   const std::string folder = appData();
   if (folder.empty()) return;
-  win32::writeTextFile(folder + "/Morvick/communication/game_chunk_play.comm", word);
+  win32::writeTextFile(folder + std::string(chunkformat::kChunkPlayedReport), word);
 }
 
 bool Platform_Windows::launchEditor(std::u16string_view path) {
@@ -174,9 +178,9 @@ bool Platform_Windows::isProcessRunning(std::u16string_view moduleName) {
 bool Platform_Windows::setEditorMuted(bool muted) {
   const std::string folder = appData();
   if (folder.empty()) return false;
-  win32::writeTextFile(folder + (muted ? "/Morvick/communication/game_ed_mute.comm"
-                                       : "/Morvick/communication/game_ed_unmute.comm"),
-                       "sup my dude");
+  win32::writeTextFile(
+      folder + std::string(muted ? chunkformat::kEditorMuteRequest : chunkformat::kEditorUnmuteRequest),
+      "sup my dude");
   return true;
 }
 

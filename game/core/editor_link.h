@@ -6,8 +6,11 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::string_view kPlayRequest = "/Morvick/communication/ed_play.comm";
-inline constexpr std::string_view kPlayRequestOnline = "/Morvick/communication/ed_play_online.comm";
+#include "game/core/chunk_format.h"
+
+// The request files, named where the editor's copy of them is held alike.
+using chunkformat::kPlayRequest;
+using chunkformat::kPlayRequestOnline;
 inline constexpr std::string_view kEditorModule = "Morvick.exe";
 
 // Music handover state: whether the game has given its music to the editor,

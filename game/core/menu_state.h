@@ -1,6 +1,6 @@
 // The flags and settings that the menu step and its commands keep, which the
-// subsystems read and set (the world update sets the editor test run and the
-// chunk name, the sound system reads the hub music).
+// subsystems read and set (the world update sets the editor test run, the
+// sound system reads the hub music).
 #pragma once
 #include <string>
 
@@ -13,7 +13,6 @@ inline bool hubMusic = false;
 inline bool editorTestRun = false;
 inline bool stage14Restart = false;
 inline bool newGameCounter = false;
-inline std::string levelChunkName;
 // Opens a menu page for the layers below the menus; the program's top sets it.
 inline void (*requestMenuPage)(int page) = nullptr;
 // The same with the slide-in chosen, and the player the menu is for.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/menu_state.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
@@ -50,7 +51,7 @@ inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
   onlineChunkMode = 0;
   NetSession::role = 0;
   editorTestRun = true;
-  testChunkPath = path;
+  levelRequest.testChunkPath = path;
   levelNumber = 0;
   themeNumber = theme != 0 ? theme : 7;
   LevelDesigner::pendingPiece = 0;
@@ -60,13 +61,13 @@ inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
     levelKind = theme;
   }
   fetchOnlineChunks();
-  LevelDesigner::loadLevel(false, testChunkPath);
+  LevelDesigner::loadLevel(false, levelRequest.testChunkPath);
 }
 
 // Back to the run the other tests expect after loadEditorTestChunk.
 inline void endEditorTestRun() {
   editorTestRun = false;
-  testChunkPath.clear();
+  levelRequest.testChunkPath.clear();
   onlineChunkMode = 1;
 }
 

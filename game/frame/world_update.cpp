@@ -8,6 +8,7 @@
 #include "game/core/camera.h"
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
@@ -125,8 +126,7 @@ void beginTestRun(Platform_Windows& p) {
   TileArt::clearAll();
   options.stageOverride = false;
   options.stageOverrideChoice = 0;
-  testChunkPath = p.editorChunkPath();
-  levelChunkName = testChunkPath;
+  levelRequest.testChunkPath = p.editorChunkPath();
 }
 
 // Opening page 0 is what starts the pending run; in the hub and during a test

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/chunk_format.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/platform.h"
@@ -18,6 +19,7 @@
 #include "game/level/tile_generation.h"
 
 namespace {
+using chunkformat::kEntry;
 using rapidjson::Value;
 
 std::string_view stringMember(const Value& entry, const char* key) {
@@ -57,15 +59,15 @@ class ChunkTiles {
   }
 
   void entry(const Value& e) {
-    std::string_view category = stringMember(e, "cat");
+    std::string_view category = stringMember(e, kEntry.cat.name);
     if (category == "m") category = "t";
-    const std::string_view id = stringMember(e, "id");
-    const std::int32_t column = intMember(e, "x") / 16;
-    const std::int32_t row = e.HasMember("y") ? rowOf(intMember(e, "y")) : 0;
-    const std::string_view coll = stringMember(e, "coll");
+    const std::string_view id = stringMember(e, kEntry.id.name);
+    const std::int32_t column = intMember(e, kEntry.x.name) / 16;
+    const std::int32_t row = e.HasMember(kEntry.y.name) ? rowOf(intMember(e, kEntry.y.name)) : 0;
+    const std::string_view coll = stringMember(e, kEntry.coll.name);
     if (id == "BT_WALLARMOR") return;
     const bool tileCategory = category == "b" || category == "t" || category == "f";
-    if (const auto t = e.FindMember("tXY"); t != e.MemberEnd()) {
+    if (const auto t = e.FindMember(kEntry.tXY.name); t != e.MemberEnd()) {
       if (tileCategory) tileGroup(e, t->value, category, id, coll);
       return;
     }
@@ -127,7 +129,7 @@ void ChunkTiles::tileGroup(const Value& e, const Value& groups, std::string_view
                            std::string_view id, std::string_view coll) {
   if (!groups.IsObject()) return;
   std::int32_t drawType = category == "b" ? (id == "BT_METALPOLE" ? 1 : 402) : category == "f" ? 398 : 0;
-  const std::int32_t family = intMember(e, "tc");
+  const std::int32_t family = intMember(e, kEntry.tc.name);
   const bool solid = coll == "s";
   for (auto key = groups.MemberBegin(); key != groups.MemberEnd(); ++key) {
     const std::string_view name(key->name.GetString(), key->name.GetStringLength());
@@ -182,7 +184,8 @@ void ChunkTiles::collision(const Value& e, std::string_view category, std::strin
     return;
   }
   if (coll == "d") return setCell(column, row, 8);
-  const std::int32_t sheetX = intMember(e, "tX") / 16 + 1, sheetY = intMember(e, "tY") / 16;
+  const std::int32_t sheetX = intMember(e, kEntry.tX.name) / 16 + 1,
+                     sheetY = intMember(e, kEntry.tY.name) / 16;
   const std::int32_t drawType = category == "f" ? 398 : 0;
   const std::int32_t set = tileSetOfId(id);
   const auto slopeTile = [&](std::int32_t i, std::int32_t j, std::int64_t top, std::int32_t edge) {
@@ -228,14 +231,15 @@ void ChunkTiles::collision(const Value& e, std::string_view category, std::strin
 
 void ChunkTiles::draw(const Value& e, std::string_view category, std::string_view id, std::string_view coll,
                       std::int32_t column, std::int32_t row) {
-  if (intMember(e, "hidden") >= 1) return;
+  if (intMember(e, kEntry.hidden.name) >= 1) return;
   std::int32_t drawType = 0;
   if (category == "b") drawType = theme_ == 1 || theme_ == 11 ? 0 : 402;
   if (coll == "h") drawType = 3;
   if (id == "BT_METALPOLE" && drawType == 402) drawType = 0;
   if (category == "f") drawType = 398;
-  const std::int32_t sheetX = intMember(e, "tX") / 16 + 1, sheetY = intMember(e, "tY") / 16;
-  std::int32_t family = intMember(e, "tc");
+  const std::int32_t sheetX = intMember(e, kEntry.tX.name) / 16 + 1,
+                     sheetY = intMember(e, kEntry.tY.name) / 16;
+  std::int32_t family = intMember(e, kEntry.tc.name);
   if (perspectiveBand(family, sheetX, sheetY)) drawType = 404;
   if (id == "BT_BANNER_LARGE" || id == "EC_SPEAKER" ||
       (id.starts_with("EC_CYLINDER") &&
@@ -268,7 +272,7 @@ void ChunkTiles::draw(const Value& e, std::string_view category, std::string_vie
   const bool tower = id == "BT_BRICKTOWER";
   if (tower) {
     // A tower is at most as wide as its room.
-    columns = std::clamp(intMember(e, "width"), 0, columns_);
+    columns = std::clamp(intMember(e, kEntry.width.name), 0, columns_);
     rows = 3;
     if (columns >= 4) hshift += columns / 2 - 1;
     --vshift;
@@ -289,7 +293,7 @@ void ChunkTiles::draw(const Value& e, std::string_view category, std::string_vie
 
 void ChunkTiles::decor(const Value& e, std::string_view id, std::int32_t column, std::int32_t row,
                        std::int32_t sheetX, std::int32_t sheetY) {
-  std::int32_t type = intMember(e, "type");
+  std::int32_t type = intMember(e, kEntry.type.name);
   float voffset = 0;
   if (isOneOf(id, {"RIGHTBT_INCENSE", "LEFTBT_INCENSE", "PN_FLOORARCH", "EC_GRAPHBOX", "EC_BOOMBOX"}))
     voffset = 1;
@@ -314,7 +318,7 @@ void ChunkTiles::decor(const Value& e, std::string_view id, std::int32_t column,
       type = 1;
     word = "HV_BGWALLLIGHT";
   } else if (isPieceDecor(id)) {
-    type = decorPieceFrame(id, stringMember(e, "tPiece"));
+    type = decorPieceFrame(id, stringMember(e, kEntry.tPiece.name));
   }
   const auto kind = decorKinds.find(word);
   if (kind == decorKinds.end()) return;
@@ -438,8 +442,8 @@ void TileLayout::generateChunkFile(std::int32_t themeNo, GenerationTimes& times)
                       : objects.size() > objs                        ? 'o'
                       : quadCount() > quads || autotileMarks > marks ? 't'
                                                                      : '-';
-    ++made[std::string(stringMember(entries[i], "cat")) + ":" + std::string(stringMember(entries[i], "id")) +
-           "=" + kind];
+    ++made[std::string(stringMember(entries[i], kEntry.cat.name)) + ":" +
+           std::string(stringMember(entries[i], kEntry.id.name)) + "=" + kind];
   }
   tiles.finish();
   if (roomRecordSink) {

@@ -6,11 +6,14 @@
 #include <optional>
 #include <string_view>
 
+#include "game/core/chunk_format.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/run/run_values.h"
 
 namespace {
+using chunkformat::kEntry;
+using chunkformat::kGameOnly;
 using rapidjson::Value;
 
 const Value* find(const Value& entry, const char* key) {
@@ -63,8 +66,8 @@ struct Options {
 
 Options readOptions(const Value& e, const std::string& chunkName) {
   Options o;
-  if (const Value* v = find(e, "period")) o.period = v->IsNull() ? 2000.0f : toFloat(*v);
-  if (const Value* v = find(e, "rotationSpeed")) {
+  if (const Value* v = find(e, kEntry.period.name)) o.period = v->IsNull() ? 2000.0f : toFloat(*v);
+  if (const Value* v = find(e, kEntry.rotationSpeed.name)) {
     const float speed = v->IsNull() ? 10.0f : toFloat(*v);
     // No rotation speed (or one too small to divide by) has no period; the
     // default one stands.
@@ -73,31 +76,31 @@ Options readOptions(const Value& e, const std::string& chunkName) {
     else
       logf("TL rotationSpeed 0 in %s: default rotation kept", chunkName);
   }
-  if (const Value* v = find(e, "offset")) o.offset = v->IsNull() ? 0.0f : toFloat(*v);
-  if (const Value* v = find(e, "distance")) {
+  if (const Value* v = find(e, kEntry.offset.name)) o.offset = v->IsNull() ? 0.0f : toFloat(*v);
+  if (const Value* v = find(e, kEntry.distance.name)) {
     if (v->IsDouble())
       o.distance = toFloat(*v) * 0.0625f;
     else if (v->IsNumber())
       o.distance = static_cast<float>(readJsonInt(*v) / 16);
   }
-  if (const Value* v = find(e, "pairID"))
+  if (const Value* v = find(e, kGameOnly.pairID.name))
     o.pairID = readJsonInt(*v);
-  else if (const Value* g = find(e, "groupID"))
+  else if (const Value* g = find(e, kGameOnly.groupID.name))
     o.pairID = readJsonInt(*g);
-  o.type = intOf(e, "type");
-  o.bossID = intOf(e, "bossID");
-  o.direction = intOf(e, "direction");
-  if (const Value* v = find(e, "movesRight")) o.movesRight = flagOf(*v, false);
-  o.width = intOf(e, "width", 1);
-  o.height = intOf(e, "height", 1);
-  if (const Value* v = find(e, "clockwise")) o.clockwise = flagOf(*v, true);
-  if (const Value* v = find(e, "alt")) o.clockwise = readJsonInt(*v) == 1;
-  if (const Value* v = find(e, "number")) {
+  o.type = intOf(e, kEntry.type.name);
+  o.bossID = intOf(e, kGameOnly.bossID.name);
+  o.direction = intOf(e, kEntry.direction.name);
+  if (const Value* v = find(e, kEntry.movesRight.name)) o.movesRight = flagOf(*v, false);
+  o.width = intOf(e, kEntry.width.name, 1);
+  o.height = intOf(e, kEntry.height.name, 1);
+  if (const Value* v = find(e, kEntry.clockwise.name)) o.clockwise = flagOf(*v, true);
+  if (const Value* v = find(e, kEntry.alt.name)) o.clockwise = readJsonInt(*v) == 1;
+  if (const Value* v = find(e, kEntry.number.name)) {
     o.number = readJsonInt(*v);
     o.hasNumber = true;
   }
-  o.peak = intOf(e, "peak") / 16;
-  if (const Value* v = find(e, "speed")) o.speed = toFloat(*v);
+  o.peak = intOf(e, kEntry.peak.name) / 16;
+  if (const Value* v = find(e, kEntry.speed.name)) o.speed = toFloat(*v);
   return o;
 }
 
@@ -134,8 +137,8 @@ void levelObject(TileLayout& l, const Value& e, std::string id, Options o, std::
   }
   float xs = 0, ys = 0;
   const auto platforms = [&] {
-    if (const Value* v = find(e, "platforms")) o.direction = readJsonInt(*v);
-    if (const Value* v = find(e, "moveAngle"))
+    if (const Value* v = find(e, kEntry.platforms.name)) o.direction = readJsonInt(*v);
+    if (const Value* v = find(e, kEntry.moveAngle.name))
       o.direction = static_cast<std::int32_t>(
           std::clamp<std::int64_t>(std::int64_t(o.direction) + readJsonInt(*v), INT32_MIN, INT32_MAX));
   };
@@ -172,7 +175,7 @@ void levelObject(TileLayout& l, const Value& e, std::string id, Options o, std::
     o.width = 3, o.height = 4, xs = 0.5f, ys = 3;
   } else if (id == "LOGPLAT") {
     o.width = 4, xs = -1;
-    o.direction = intOf(e, "speed", 5);
+    o.direction = intOf(e, kEntry.speed.name, 5);
   } else if (isOneOf(id, {"SHOPTELEPORTER", "TUTMSG", "TUTORIALMESSAGE"})) {
     o.direction = o.type;
   } else if (id == "VISIBLELEVELTELEPORTER" || has(id, "CHARSEL") ||
@@ -188,10 +191,10 @@ void levelObject(TileLayout& l, const Value& e, std::string id, Options o, std::
   } else if (id == "LASERPLATVER") {
     o.width = 1;
   } else if (id == "BOLTPAIR") {
-    o.direction = intOf(e, "moveAngle");
+    o.direction = intOf(e, kEntry.moveAngle.name);
   }
   if (id == "STRIKEBLOCK" || has(id, "STRIKEACT") || id == "WINDLAUNCHERSTRIKE")
-    o.pairID = intOf(e, "type", 999);
+    o.pairID = intOf(e, kEntry.type.name, 999);
   if (has(id, "STRIKEACT")) {
     xs = 1, ys = 1.5f;
     id = "STRIKEACT";
@@ -238,7 +241,7 @@ void levelObject(TileLayout& l, const Value& e, std::string id, Options o, std::
   l.addNamedObject(id, left, right, bottom, top, o.period, o.rotationPeriod, o.offset, o.distance,
                    o.movesRight, o.clockwise, o.direction, o.pairID, o.bossID);
   if (id != "PATHBLOCK") return;
-  const Value* path = find(e, "path");
+  const Value* path = find(e, kEntry.path.name);
   if (!path || !path->IsArray()) return;
   const std::int64_t base = std::int64_t(l.properties.mapHeight) * 24;
   const auto& points = path->GetArray();
@@ -294,7 +297,7 @@ void enemy(TileLayout& l, const Value& e, std::string id, Options o, std::int32_
       o.direction = o.movesRight;
     } else if (id.starts_with("VER")) {
       id.erase(0, 3);
-      const Value* down = find(e, "movesDown");
+      const Value* down = find(e, kEntry.movesDown.name);
       o.direction = down && flagOf(*down, false, true) ? 3 : 2;
     }
   }
@@ -322,7 +325,7 @@ void enemy(TileLayout& l, const Value& e, std::string id, Options o, std::int32_
   } else if (has(base, "ROLLYGIANT")) {
     shift = -3, w = 6;
   } else if (has(base, "DVPATROLLER") || has(base, "GLITCHARC")) {
-    o.direction = intOf(e, "moveAngle");
+    o.direction = intOf(e, kEntry.moveAngle.name);
   } else if (has(base, "PATROLTURRET")) {
     id = "PATROLTURRET";
     o.direction = prefixDirection(base, 180, 0, 90, 270);
@@ -332,8 +335,8 @@ void enemy(TileLayout& l, const Value& e, std::string id, Options o, std::int32_
   } else if (has(base, "WALLLASER")) {
     id = "WALLLASER";
     o.direction = prefixDirection(base, 180, 0, 90, 270);
-    const Value* down = find(e, "movesDown");
-    const Value* right = find(e, "movesRight");
+    const Value* down = find(e, kEntry.movesDown.name);
+    const Value* right = find(e, kEntry.movesRight.name);
     const auto setting = [&](const Value& v) {
       return v.IsBool() ? v.GetBool() : v.IsNumber() ? readJsonInt(v) != 0 : o.movesRight;
     };
@@ -372,7 +375,7 @@ void readChunkObject(TileLayout& l, const Value& e, std::string category, std::s
   if (category == "o" &&
       (id == "WOODCHEST" || id == "FALLSPIKE" || (id.size() >= 12 && id.ends_with("CLOUDGEYSER")))) {
     category = "e";
-    const Value* bonus = find(e, "bonusTeleporter");
+    const Value* bonus = find(e, kEntry.bonusTeleporter.name);
     if ((bonus && bonus->IsNumber() && bonus->GetDouble() == 0) || (levelNumber == 0 && !directStartFlag))
       o.movesRight = true;
     if (id == "LEFTCLOUDGEYSER" || id == "RIGHTCLOUDGEYSER") o.period = 2000, o.offset = 0;

@@ -6,7 +6,9 @@
 #include <map>
 #include <memory>
 
+#include "game/core/chunk_format.h"
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/platform.h"
 #include "game/level/piece_text.h"
@@ -180,7 +182,7 @@ void TileLayout::readTileData(std::int32_t chunkId, std::int32_t themeNo, std::i
   std::int32_t t0 = FrameClock::nowMs();
   roomKind = kind;
   std::string path;
-  if (chunkId == 3) {
+  if (chunkId == kTestChunkPiece) {
     // Piece names come from phase lists, scene scripts and the co-op peer:
     // only files of the level folder are read.
     if (name != "webfile" && !win32::staysInside(platformFilePath(name), platformFilePath("tmx"))) {
@@ -291,6 +293,9 @@ void TileLayout::readMapFile(const std::string& path, std::int32_t t0) {
 }
 
 namespace {
+using chunkformat::kGameOnly;
+using chunkformat::kHeader;
+
 const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
   const auto it = object.FindMember(key);
   return it == object.MemberEnd() ? nullptr : &it->value;
@@ -359,31 +364,32 @@ void TileLayout::readChunkFile(const std::string& path, const std::string& chunk
     }
     return false;
   };
-  const rapidjson::Value* phaseValue = member(header, "phase");
+  const rapidjson::Value* phaseValue = member(header, kHeader.phase.name);
   if (phaseValue) {
     properties.hasChunkProperties = 1;
     if (phaseValue->IsString()) localPhase.assign(phaseValue->GetString(), phaseValue->GetStringLength());
   }
-  number("chunk-width", properties.mapWidth);
-  number("chunk-height", properties.mapHeight);
+  number(kHeader.chunkWidth.name, properties.mapWidth);
+  number(kHeader.chunkHeight.name, properties.mapHeight);
   if (properties.mapWidth < 0 || properties.mapWidth > kMaxChunkSections || properties.mapHeight < 0 ||
       properties.mapHeight > kMaxChunkSections) {
     properties = {};
     return refuse("TL chunk size out of range");
   }
   std::int32_t v = 0;
-  if (number("yEnter", v)) properties.yEnter = clampSum(std::int64_t(properties.mapHeight) - v - 1);
-  if (number("yExit", v)) properties.yExit = clampSum(std::int64_t(properties.mapHeight) - v - 1);
-  number("xEnter", properties.xEnter);
-  number("xExit", properties.xExit);
+  if (number(kHeader.yEnter.name, v))
+    properties.yEnter = clampSum(std::int64_t(properties.mapHeight) - v - 1);
+  if (number(kHeader.yExit.name, v)) properties.yExit = clampSum(std::int64_t(properties.mapHeight) - v - 1);
+  number(kHeader.xEnter.name, properties.xEnter);
+  number(kHeader.xExit.name, properties.xExit);
   boundEntries(properties);
-  if (number("bonusEligible", v)) properties.bonusEligible = v > 0;
-  number("cameraLock", properties.cameraLock);
-  number("chunkLength", properties.chunkLength);
-  number("param1", properties.param1);
-  number("param2", properties.param2);
-  number("param3", properties.param3);
-  const rapidjson::Value* upwindValue = member(header, "upwind");
+  if (number(kGameOnly.bonusEligible.name, v)) properties.bonusEligible = v > 0;
+  number(kGameOnly.cameraLock.name, properties.cameraLock);
+  number(kGameOnly.chunkLength.name, properties.chunkLength);
+  number(kGameOnly.param1.name, properties.param1);
+  number(kGameOnly.param2.name, properties.param2);
+  number(kGameOnly.param3.name, properties.param3);
+  const rapidjson::Value* upwindValue = member(header, kHeader.upwind.name);
   if (upwindValue && ((upwindValue->IsNumber() && readJsonInt(*upwindValue) > 0) || upwindValue->IsTrue()))
     upwind = 1;
   phase = localPhase;

@@ -354,9 +354,6 @@ inline bool campaignDryRun = false;
 // Level start points of the skeleton layouts (world units).
 inline TilePoint testRoomStart, towerStart;
 inline bool towerFlag = false;
-// The chunk a room with forced piece 3 reads: the editor's test chunk or a
-// scene room's chunk.
-inline std::string testChunkName;
 
 // A phase zone of the level, in world units: the backgrounds follow them.
 using PhaseZone = BackgroundRegion;
@@ -399,8 +396,6 @@ void LeaveRoom(Room* room);
 // Destroys the scene room at cell (-50, -10) with the objects of its lists
 // 1, 2, 3 and 5; false when there is none.
 bool removeSpareRoom();
-// The text path of the editor's chunk that a test run plays.
-inline std::string testChunkPath;
 // Sends the strayed units of the next room (round robin) home.
 void stepNextRoom();
 // The grid index of the room stepNextRoom visits next; a new level's grid

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
@@ -198,8 +199,8 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
   int tries = 10000;
   for (;;) {
     piece = listed ? runPiece.piece : chooseNextPiece(theme, parent ? parent->chunkId : 0, kind, forcedPiece);
-    if (forcedPiece == 3) {
-      piece.chunk.fileName = testChunkName;
+    if (forcedPiece == kTestChunkPiece) {
+      piece.chunk.fileName = levelRequest.testChunkName;
       piece.chunk.serial = 0;
       phaseTag = 1;
       phaseName.clear();
@@ -351,8 +352,8 @@ void Room::buildClientRoom(std::int32_t x, std::int32_t y, std::int32_t w, std::
     piece = {};
     pieceParameters(piece, forcedPiece, theme);
   }
-  if (forcedPiece == 3) {
-    chunkId = 3;
+  if (forcedPiece == kTestChunkPiece) {
+    chunkId = kTestChunkPiece;
     chunk = runPiece.piece.chunk;
     phaseTag = runPiece.phaseTag;
   } else {

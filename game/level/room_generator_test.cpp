@@ -5,6 +5,7 @@
 #include <memory>
 #include <tuple>
 
+#include "game/core/level_request.h"
 #include "game/core/menu_state.h"
 #include "game/level/chunk_catalogue.h"
 #include "game/level/chunk_choice.h"
@@ -208,13 +209,13 @@ TEST_F(Rooms, PieceThreeEightySevenIsPlacedOverOthersAndTheTestChunkByPath) {
 
   runPieces.clear();
   f.folder.write("tmx/test/mine.zrlv", chunk(2, 1, 0, 0, 1, 0));
-  testChunkName = "tmx/test/mine.zrlv";
+  levelRequest.testChunkName = "tmx/test/mine.zrlv";
   Room* test = build(-50, -10, 0, 3);
   EXPECT_EQ(test->chunkId, 3);
   EXPECT_EQ(test->chunkName, "tmx/test/mine.zrlv");
   EXPECT_EQ(test->width, 2);
   EXPECT_EQ(test->phaseTag, 1);
-  testChunkName.clear();
+  levelRequest.testChunkName.clear();
 }
 
 TEST(SkeletonRules, NextOffsets) {

@@ -11,6 +11,7 @@
 #include "game/core/camera.h"
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
 #include "game/fx/fx_registry.h"
@@ -273,7 +274,7 @@ std::vector<FillerCell> computeFillerCells(int theme) {
 }
 
 void loadSceneRoom(const std::string& chunkName) {
-  testChunkName = chunkName;
+  levelRequest.testChunkName = chunkName;
   Room* room =
       new Room(2, levelKind, -50, -10, 1, 1, 0, nullptr, 0, 0, 0, 0, 3, 0, "notDynamic", false, -1, 0);
   if (room->registered) {
@@ -281,5 +282,5 @@ void loadSceneRoom(const std::string& chunkName) {
   } else {
     delete room;
   }
-  testChunkName.clear();
+  levelRequest.testChunkName.clear();
 }

@@ -10,6 +10,7 @@
 #include "game/bosses/bosses.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
@@ -111,7 +112,7 @@ void LevelDesigner::chooseStartStage() {
   // title is no test level.
   if (editorTestRun && levelNumber >= 0) {
     if (levelNumber < 1) levelNumber = 1;
-    if (!testChunkPath.empty()) pendingPiece = 3;
+    if (!levelRequest.testChunkPath.empty()) pendingPiece = kTestChunkPiece;
   }
   forcedPiece = pendingPiece;
   const std::int32_t testTheme = themeNumber;
@@ -334,7 +335,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   // A new level frees the chunk service for the next query.
   serviceBusy = 0;
   serviceState = 0;
-  if (!chunkName.empty()) testChunkName = chunkName;
+  if (!chunkName.empty()) levelRequest.testChunkName = chunkName;
   beginLevelLoad();
   playerStartSet = false;  // the new level fixes its own
   // The chunk service's transfers need the HTTP library, set up once.

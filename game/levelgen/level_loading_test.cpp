@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
@@ -50,7 +51,7 @@ class LevelLoading : public ::testing::Test {
     win32::processClock().useSteppedTime(60);
     onlineChunkMode = 0;
     editorTestRun = false;
-    testChunkPath.clear();
+    levelRequest.testChunkPath.clear();
     NetSession::role = 0;
   }
   void TearDown() override {
@@ -213,7 +214,7 @@ TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
       R"({"cat": "e", "id": "ROLLY", "x": 160, "y": 320}, {"cat": "e", "id": "BAT", "x": 480, "y": 160},)"
       R"({"cat": "e", "id": "TURRET", "x": 800, "y": 320}])");
   editorTestRun = true;
-  testChunkPath = "tmx/test/mine.zrlv";
+  levelRequest.testChunkPath = "tmx/test/mine.zrlv";
   levelNumber = 0;
   themeNumber = 7;
   LevelDesigner::pendingPiece = 0;
@@ -223,7 +224,7 @@ TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
   EXPECT_EQ(levelNumber, 1);
   fetchOnlineChunks();
   EXPECT_TRUE(runPieces.empty());
-  LevelDesigner::loadLevel(false, testChunkPath);
+  LevelDesigner::loadLevel(false, levelRequest.testChunkPath);
   ASSERT_TRUE(currentRoom);
   EXPECT_EQ(currentRoom->chunkId, 3);
   EXPECT_EQ(currentRoom->chunkName, "tmx/test/mine.zrlv");
@@ -276,7 +277,7 @@ TEST_F(LevelLoading, ASceneRoomIsBuiltAndPopulatedFromItsChunk) {
   EXPECT_EQ(roomGrid[0].row, -10);
   EXPECT_EQ(roomGrid[0].room->layout->fileName(), "tmx/bt/std/start.zrlv");
   EXPECT_TRUE(logged("loadBuffers complete : "));
-  EXPECT_TRUE(testChunkName.empty());
+  EXPECT_TRUE(levelRequest.testChunkName.empty());
   EXPECT_TRUE(removeSpareRoom());
 }
 

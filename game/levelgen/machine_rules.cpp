@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/core/chunk_format.h"
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
@@ -47,7 +48,7 @@ void useMachine(Machine& m, sPlayer& p) {
   if (m.machineKind != 63 || !m.used || !editorTestRun) return;
   // The editor learns that its chunk was beaten only from the run it asked for.
   if (editorReport && platform) {
-    platform->reportChunkPlayed("success");
+    platform->reportChunkPlayed(chunkformat::kPlayedCompleted);
     editorReport = false;
   }
   if (requestMenuPage) requestMenuPage(88);

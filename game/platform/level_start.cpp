@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
@@ -250,7 +251,7 @@ void startLevel() {
   LevelDesigner::chooseStartStage();
   if (nextLevel) recordPlayedStage();
   fetchOnlineChunks();
-  LevelDesigner::loadLevel(NetSession::isHost(), levelChunkName);
+  LevelDesigner::loadLevel(NetSession::isHost(), levelRequest.testChunkPath);
   recordBuiltRooms();
   // Every level loaded is a point the unlocks and the statistics are kept at.
   requestDeferredAction(0);
@@ -272,7 +273,7 @@ void startLevel() {
 
   for (sPlayer* p : secondPlayers) p->missedLevelStart = true;
   for (auto& member : coopMembers) member.state = 9;
-  NetSession::sendLevelSkeleton(levelChunkName);
+  NetSession::sendLevelSkeleton(levelRequest.testChunkPath);
   // The host's level goes to the clients as its set-up lines.
   NetSession::sendLevelSkeleton(setupLines);
   // The run's counters, seed, mode, item flags and slot prizes follow the

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "game/core/chunk_format.h"
 #include "game/core/controls.h"
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
@@ -862,7 +863,7 @@ void returnToHub(bool toTitle) {
   if (gameMode > 5 && previousGameMode != 11) clearSkulls();
 
   if (editorReport) {
-    platform->reportChunkPlayed("quit");
+    platform->reportChunkPlayed(chunkformat::kPlayedQuit);
     editorReport = false;
   }
   // The test run ends here: the hub's stage choice must not force the test

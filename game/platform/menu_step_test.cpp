@@ -14,6 +14,7 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/level_request.h"
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
 #include "game/core/network_base.h"
@@ -895,7 +896,7 @@ TEST_F(MenuCommands, PlayingTheEditorsChunkAndLeavingReportsQuit) {
   std::filesystem::create_directories(game.game() / "tmx/test");
   game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/a.zrlv\nROVAROREV");
   runMenuCommand(34);
-  EXPECT_EQ(levelChunkName, "tmx/test/a.zrlv");
+  EXPECT_EQ(levelRequest.testChunkPath, "tmx/test/a.zrlv");
   EXPECT_EQ(themeNumber, 7);
   EXPECT_TRUE(editorReport);
   EXPECT_TRUE(newLevelPending);
@@ -914,7 +915,7 @@ TEST_F(MenuCommands, WithoutAnEditorRequestTheListedTestChunkIsPlayed) {
   testChunkList = {{"none.tmx", "dv_room.tmx"}, 1};
   options.stageOverride = true;
   runMenuCommand(34);
-  EXPECT_EQ(levelChunkName, "dv_room.tmx");
+  EXPECT_EQ(levelRequest.testChunkPath, "dv_room.tmx");
   EXPECT_EQ(themeNumber, 7);
   EXPECT_TRUE(newLevelPending && editorTestRun && testChunkFromList);
   EXPECT_FALSE(options.stageOverride);
@@ -1300,7 +1301,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
          game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/a.zrlv\nROVAROREV");
          menuContainer.openPage(88, false, false);
        },
-       0, 0, [] { return newLevelPending && levelChunkName == "tmx/test/a.zrlv"; }},
+       0, 0, [] { return newLevelPending && levelRequest.testChunkPath == "tmx/test/a.zrlv"; }},
       // A chunk test run counts its levels from 1: it ends on the main menu,
       // never in the hub.
       {"chunk test: back to the main menu (91)",
