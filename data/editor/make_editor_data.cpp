@@ -194,7 +194,7 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[322] = {1, 532, 298, 0, 0};  // the card picture's stand-in: a chunk picture's size, drawn by its corner
   // The card's row buttons, 0 normal, 1 selected, origin top-left: the
   // plate fills the hit box (half the height in from each end), where the
-  // neighbours' clear ends overlap, and stops short of the 4 rows that hang
+  // neighbours' clear ends overlap, and stops short of the 3 rows that hang
   // below the card; its label, centred 22 right of the middle, is up to 190 wide.
   f[kRowButton] = {2, 284, 48, 0, 0};
   f[365] = {1, 64, 64, 32, 32};  // the card's loading spinner, turned about the point it marks
@@ -296,12 +296,15 @@ std::map<int, SpriteFacts> spriteFacts() {
   // The card's like and dislike buttons: 0 not voted, 1 voted.
   for (int i : {952, 913}) f[i] = {2, 48, 48, 0, 24};
   // The large window, centred: wide enough for the chunk grid's four
-  // columns of 244-pixel boxes with its scroll bar beside them, and tall
-  // enough for its three rows under the title.
-  f[957] = {1, 1060, 640, 530, 320};
-  f[959] = {1, 560, 420, 280, 210};  // the browser panel, centred, inside the window
-  f[962] = {6, 10, 30, 0, 0};        // the browser's buttons: frames 0-5
-  f[966] = {1, 48, 48, 0, 24};       // the chunk lists' header icon, placed like the account icon
+  // columns of 244-pixel boxes with its scroll bar beside them, and for the
+  // browser's filter column, panel and scroll bar side by side; tall enough
+  // for the grid's three rows below the header's divider.
+  f[957] = {1, 1100, 660, 550, 330};
+  // The browser panel, centred: it holds the three-column card grid under
+  // its bar, clear of the filter column on its left.
+  f[959] = {1, 744, 452, 372, 226};
+  f[962] = {6, 10, 30, 0, 0};   // the browser's buttons: frames 0-5
+  f[966] = {1, 48, 48, 0, 24};  // the chunk lists' header icon, placed like the account icon
   f[972] = {1, 500, 4, 250, 0};
   f[975] = {1, 700, 4, 350, 0};
   // Three-slice buttons and fields: frame 0 left cap, 1 middle, 2 right cap,
