@@ -572,7 +572,10 @@ int BossZen::act(float, float, double now) {
       return 0;
     case 20:
     case 21:
-    case 22: aimOffset.Set(facing == kPi ? 2.0f : -2.0f, 2); return 182 + (action - 20);
+    case 22:
+      aimOffset.Set(facing == kPi ? 2.0f : -2.0f, 2);
+      facingFlag = facing == kPi;  // the fan's side: the one it faces
+      return 182 + (action - 20);
     default: break;
   }
   // The volley after the statue phase moves on only in a frame with no other action.
