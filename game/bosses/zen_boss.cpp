@@ -129,7 +129,9 @@ void BossZen::firePattern(double now) {
 }
 
 // The level's statues, wherever they stand: an arena can span several rooms.
-// A copy, so that a statue deleted while the boss walks it cannot move the list.
+// A copy of the list, so that a walk stays valid when a statue joins or
+// leaves the list while it runs; it keeps no statue alive, and the calls the
+// boss makes on them (activate, setHp) delete none.
 std::vector<ShieldStatue*> BossZen::statues() { return ShieldStatue::statues; }
 
 bool BossZen::statuesDown() {
