@@ -299,6 +299,25 @@ TEST_F(ChurchBossTest, TheWindowsLightInTurnSkippingMissingColours) {
   }
 }
 
+// Risen out of the arena after its escape, it still lights the windows of
+// the room it escaped from.
+TEST_F(ChurchBossTest, RisenOutOfTheArenaItStillLightsItsWindows) {
+  std::vector<BossChurchGlass*> glass = {&window(0), &window(1)};
+  BossChurch& b = boss();
+  b.hp = b.maxHp = 100000;
+  b.hp = 50000;
+  thinkFor(b, {25, 5}, frameStep);
+  ASSERT_TRUE(b.glassPhase);
+  b.body->SetTransform(b2Vec2(15, 100), 0);  // far above every room
+  ASSERT_EQ(roomAtPoint(b.x(), b.y()), nullptr);
+  std::vector<double> before;
+  for (BossChurchGlass* w : glass) before.push_back(w->activationTime);
+  thinkFor(b, {25, 5}, 8000);
+  int lit = 0;
+  for (std::size_t k = 0; k < glass.size(); ++k) lit += glass[k]->activationTime != before[k];
+  EXPECT_GE(lit, 1);
+}
+
 TEST_F(ChurchBossTest, TheColourBrokenLastGivesItsPower) {
   const struct {
     const char* what;

@@ -286,6 +286,8 @@ void LaserSnakeGiant::think(float tx, float ty, double now) {
 }
 
 void LaserSnakeGiant::draw(double now, int) {
+  // The object's flag, not its own activation: dormant, the snake lies in
+  // view in the idle pose its setup plays; only its crawl waits to be woken.
   if (!visible || !active) return;
   const bool common = updateCommon(now);
   const float alpha =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/enemies/wall_laser.h"
 #include "game/render/drawable.h"
 #include "game/world/world_lists.h"
@@ -88,6 +90,22 @@ TEST_F(LaserSnakeGiantTest, SegmentsHealthAndBodyFromThePlacement) {
     EXPECT_EQ(s.segments[0]->drawable->currentAnimationName(), "headidle");
     EXPECT_EQ(s.segments[1]->drawable->currentAnimationName(), c.segments > 2 ? "bodyidle" : "tailidle");
   }
+}
+
+// Dormant, it is in view all the same: its segments draw before any
+// activation, as the object's flag, not the snake's own, allows.
+TEST_F(LaserSnakeGiantTest, ADormantSnakeIsDrawn) {
+  LaserSnakeGiant& s = snake(3);
+  ASSERT_FALSE(s.awake);
+  std::vector<enemy_testing::RecordingDrawable*> art;
+  for (auto& segment : s.segments) {
+    auto recording = std::make_unique<enemy_testing::RecordingDrawable>();
+    art.push_back(recording.get());
+    segment->drawable = std::move(recording);
+  }
+  s.draw(gameClock, 1);
+  // The segments share one place before the first step: the head alone is drawn.
+  EXPECT_EQ(art[0]->draws, 1);
 }
 
 TEST_F(LaserSnakeGiantTest, ItSleepsUntilActivatedThenStepsEvery600Ms) {

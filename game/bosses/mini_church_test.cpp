@@ -214,6 +214,27 @@ TEST_F(MiniChurchTest, WithNoPointInLineItKeepsItsTargetAndTwoNeverShareOne) {
   }
 }
 
+// With no point in line its dash targets the point it stands on: there is
+// no way to go, so it arrives at once and shoots again.
+TEST_F(MiniChurchTest, ADashToThePointItStandsOnArrivesWhereItStands) {
+  MiniChurch& lone = figure(5, 5);
+  MiniChurch::addFakePoint(30, 30);
+  lone.partner = nullptr;
+  MiniChurch::pendingFigure = nullptr;
+  lone.mode = MiniChurch::kDash;
+  lone.setActionTime(0);
+  play({&lone}, frameStep);
+  ASSERT_TRUE(lone.dashing);
+  ASSERT_EQ(lone.targetPoint.index, lone.currentPoint.index);
+  const MiniChurch::DashPoint stand = lone.currentPoint;
+  for (int i = 0; i < 60 && lone.dashing; ++i) play({&lone}, frameStep);
+  EXPECT_FALSE(lone.dashing);
+  EXPECT_EQ(lone.mode, MiniChurch::kShoot);
+  EXPECT_NEAR(lone.x(), stand.x, 1e-4);
+  EXPECT_NEAR(lone.y(), stand.y, 1e-4);
+  EXPECT_TRUE(soundQueued(480));
+}
+
 TEST_F(MiniChurchTest, ThePeerReplaysTheWaking) {
   MiniChurch& host = figure(12, 5);
   MiniChurch& peer = figure(3, 5);

@@ -129,7 +129,9 @@ void BossZen::firePattern(double now) {
 }
 
 // The level's statues, wherever they stand: an arena can span several rooms.
-// A copy, so that a statue deleted while the boss walks it cannot move the list.
+// A copy of the list, so that a walk stays valid when a statue joins or
+// leaves the list while it runs; it keeps no statue alive, and the calls the
+// boss makes on them (activate, setHp) delete none.
 std::vector<ShieldStatue*> BossZen::statues() { return ShieldStatue::statues; }
 
 bool BossZen::statuesDown() {
@@ -572,7 +574,10 @@ int BossZen::act(float, float, double now) {
       return 0;
     case 20:
     case 21:
-    case 22: aimOffset.Set(facing == kPi ? 2.0f : -2.0f, 2); return 182 + (action - 20);
+    case 22:
+      aimOffset.Set(facing == kPi ? 2.0f : -2.0f, 2);
+      facingFlag = facing == kPi;  // the fan's side: the one it faces
+      return 182 + (action - 20);
     default: break;
   }
   // The volley after the statue phase moves on only in a frame with no other action.

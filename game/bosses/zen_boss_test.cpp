@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr float kPi = 3.14159265f;  // the facing angle of a boss that faces right
+
 class BossZenTest : public arena_testing::ArenaWorld {
  protected:
   BossZen& zen(float x = 15, float y = 3) {
@@ -198,6 +200,49 @@ TEST_F(BossZenTest, TheVolleyStagesMoveOnlyInAFrameWithoutAnAction) {
     EXPECT_EQ(b.pendingAction, 0);
     EXPECT_EQ(code, action == 0 ? 193 : 0);
     EXPECT_EQ(b.volleyStage, action == 0 ? 2 : 1);
+  }
+}
+
+// A sub-wave aimed waits for its pattern timer, however many frames that
+// takes, then fires; the wave aims again until its sub-wave limit is reached.
+TEST_F(BossZenTest, EachSubWaveWaitsForItsTimerThenFires) {
+  BossZen& b = zen();
+  b.subWaveLimit = 2;
+  b.subWavesDone = 0;
+  b.pendingAction = 9;
+  std::vector<double> fired;  // the clocks of the sub-waves that went off
+  for (int i = 0; i < 400 && (b.pendingAction != 0 || fired.empty()); ++i) {
+    gameClock += frameStep;
+    const std::size_t before = pendingEnemyShots.size();
+    const double timer = b.patternTimer;
+    const int action = b.pendingAction;
+    b.act(25, 3, gameClock);
+    if (pendingEnemyShots.size() > before) {
+      EXPECT_EQ(action, 6);
+      EXPECT_GT(gameClock, timer);
+      fired.push_back(gameClock);
+    }
+  }
+  EXPECT_EQ(b.pendingAction, 0);
+  EXPECT_EQ(b.subWavesDone, 2);
+  ASSERT_EQ(fired.size(), 2u);
+  // Each aim sets the timer two pattern intervals on.
+  EXPECT_GE(fired[1] - fired[0], 2 * b.patternInterval);
+}
+
+// Each dash step asks for its fan from the muzzle on its facing side, and
+// marks that side for the fan.
+TEST_F(BossZenTest, TheDashFansLeaveOnTheSideItFaces) {
+  for (const float facing : {0.0f, kPi}) {
+    SCOPED_TRACE(facing);
+    BossZen& b = zen();
+    b.facing = facing;
+    for (const int action : {20, 21, 22}) {
+      b.pendingAction = action;
+      EXPECT_EQ(b.act(25, 3, gameClock), 162 + action);
+      EXPECT_EQ(b.aimOffset, b2Vec2(facing == kPi ? 2.0f : -2.0f, 2));
+      EXPECT_EQ(b.facingFlag, facing == kPi);
+    }
   }
 }
 

@@ -57,6 +57,9 @@ void Bouncy::think(float tx, float ty, double) {
     }
     return;
   }
+  // It wakes standing still: that is no wall to turn at, so its first run
+  // goes away from the player.
+  const bool waking = asleep;
   if (asleep) {
     asleep = false;
     gravitySetting = 0;
@@ -64,7 +67,7 @@ void Bouncy::think(float tx, float ty, double) {
     runDirection = tx <= p.x ? 1 : -1;
   }
   b2Vec2 v = body->GetLinearVelocity();
-  if (std::abs(v.x) <= 0.2f) {
+  if (!waking && std::abs(v.x) <= 0.2f) {
     runDirection = runDirection == 0 ? -1 : -runDirection;
     queueSoundAt(kTurnSound, p.x, p.y);
   }

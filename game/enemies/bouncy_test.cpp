@@ -53,8 +53,9 @@ TEST_F(BouncyTest, StateAndLifecycle) {
   } cases[] = {
       {"asleep, player beyond 24", true, 0, {0, 0}, {25, 0}, true, 0, {0, 0}, false},
       {"asleep, player 15 above its middle", true, 0, {0, 0}, {0, 16}, true, 0, {0, 0}, false},
-      // Waking sets the way away from the player; standing still turns it at once.
-      {"asleep, player on its left", true, 0, {0, 0}, {-5, 0}, false, -1, {-5, 0}, true},
+      // Waking sets the way away from the player, and it runs that way at once.
+      {"asleep, player on its left", true, 0, {0, 0}, {-5, 0}, false, 1, {5, 0}, false},
+      {"asleep, player on its right", true, 0, {0, 0}, {5, 0}, false, -1, {-5, 0}, false},
       {"running, stopped at a wall", false, 1, {0.2f, 3}, {5, 0}, false, -1, {-5, 3}, true},
       {"running freely", false, 1, {5, 3}, {5, 0}, false, 1, {5, 3}, false},
       {"falling fast", false, 1, {5, -50}, {5, 0}, false, 1, {5, -40}, false},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/unit_contacts.h"
 #include "game/render/drawable.h"
 
 namespace {
@@ -207,3 +208,29 @@ TEST_F(FallspikeTest, TheStateLineCarriesTheFallOnce) {
 }
 
 }  // namespace
+
+// What touched the spike as it began to fall is passed over only while it
+// still touches: met again later, it ends the fall like anything else.
+TEST_F(FallspikeTest, WhatTouchedItAtTheFallEndsItOnlyWhenMetAgain) {
+  Fallspike& s = spike(0);
+  b2Body* ceiling = terrain(10, 21, 2, 0.25f);  // overlapping its top
+  const auto stepWorld = [&] {
+    step(s);
+    physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+    fallspikeContactRule(s);
+  };
+  physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+  s.triggered = true;
+  step(s);
+  ASSERT_TRUE(s.falling);
+  ASSERT_FALSE(s.fallContacts.empty());
+  for (int i = 0; i < 60 && !s.fallContacts.empty(); ++i) {
+    stepWorld();
+    ASSERT_GT(s.hp, 0) << "ended by the ceiling it fell from, frame " << i;
+  }
+  ASSERT_TRUE(s.fallContacts.empty());  // it has let go
+  ceiling->SetTransform(s.getPosition(), 0);
+  stepWorld();
+  EXPECT_EQ(s.hp, 0);
+  EXPECT_EQ(sounds(575), 1);
+}

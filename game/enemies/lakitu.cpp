@@ -104,7 +104,7 @@ void Lakitu::think(float tx, float ty, double clock) {
     if (at.x <= trackStart) {
       body->SetTransform(b2Vec2(trackStart, at.y), body->GetAngle());
       if (v.x < 0) v.x = 0;
-    } else if (at.x >= trackEnd) {
+    } else if (trackEnd > trackStart && at.x >= trackEnd) {  // an end left at 0 is none: no hold on the right
       body->SetTransform(b2Vec2(trackEnd, at.y), body->GetAngle());
       if (v.x > 0) v.x = 0;
     }

@@ -140,6 +140,25 @@ TEST_F(LakituTest, ItNeverThrowsAtAPlayer8OrMoreToItsRightEvenPinnedAtTheRailEnd
   EXPECT_FALSE(l.lobArmed || l.boltArmed);
 }
 
+// Outside the theme whose gate gives the rail its right end, the rail has
+// only its start: the Lakitu rides after the player instead of jumping to x 0.
+TEST_F(LakituTest, ARailWithoutItsRightEndHoldsOnlyItsStart) {
+  Lakitu& l = rider(0, false, 10);
+  lakituRailStart = 10, lakituRailEnd = 0;
+  l.draw(gameClock, 1);
+  l.activate();
+  const auto rideMoving = [&](b2Vec2 target, double ms) {
+    for (double t = 0; t < ms; t += frameStep) {
+      ride(l, target, frameStep);
+      physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+    }
+  };
+  rideMoving({30, 5}, 2000);
+  EXPECT_GT(l.x(), 15);  // springing towards x 32
+  rideMoving({-20, 5}, 6000);
+  EXPECT_NEAR(l.x(), 10, 0.3f);  // held at the rail's start
+}
+
 TEST_F(LakituTest, OneProjectileAtLevelNumber0OrLessElseThreeAndLobsCappedAt20Across) {
   const struct {
     int levelNumber;

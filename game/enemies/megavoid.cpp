@@ -28,7 +28,8 @@ Megavoid::Megavoid(float x, float y, float w, float h, float placementValue, std
                 {placementValue, double(level), periodMs}, level) {
   unitRank = 0;
   angle = -90;
-  attackPower = level == 1 ? 2000 : 1000;
+  touchDamage = level == 1 ? 2000 : 1000;
+  attackPower = touchDamage;
   setMaxHp(9999000, false);
   centredOrigin = true;
   period = periodMs == 0 ? 2000 : periodMs;
@@ -83,7 +84,7 @@ void Megavoid::think(float, float, double now) {
     syncEvent = 1;
   }
   if (open && attackPower == 0 && now > openTime + 250) {
-    attackPower = 1000;
+    attackPower = touchDamage;
     syncEvent = 2;
   }
 }
@@ -153,7 +154,7 @@ std::string Megavoid::syncFields() { return takeEventFields(syncEvent, syncEvent
 void Megavoid::applySyncFields(const std::vector<std::string>& fields) {
   switch (std::atoi(fields[0].c_str())) {
     case 1: openField(gameClock, true); break;
-    case 2: attackPower = 1000; break;
+    case 2: attackPower = touchDamage; break;
     case 3: closeField(gameClock); break;
     default: break;
   }

@@ -179,3 +179,32 @@ TEST_F(MegavoidTest, FieldAndOrbDrawInTwoBatchesRedWhileItsHitFlashLasts) {
 }
 
 }  // namespace
+
+// Each reopening gives back the touch damage of its level, on the host and
+// on its peer's copy, and not only the first time.
+TEST_F(MegavoidTest, EveryReopeningGivesBackTheTouchDamageOfItsLevel) {
+  const struct {
+    std::int16_t level;
+    std::int64_t touch;
+  } cases[] = {{0, 1000}, {1, 2000}, {2, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Megavoid& host = megavoid(c.level, 2000);
+    Megavoid& peer = megavoid(c.level, 2000);
+    const std::string head = "pse " + std::to_string(host.unitNumber) + " ";
+    for (int reopening = 0; reopening < 2; ++reopening) {
+      hit(host);
+      EXPECT_EQ(host.attackPower, 0);
+      std::string line = host.writeSync();
+      run(host, {0, 0}, 2020);
+      line = host.writeSync();  // opened
+      run(host, {0, 0}, 300);
+      EXPECT_EQ(host.attackPower, c.touch) << reopening;
+      line = host.writeSync();
+      std::string rest = line.substr(head.size());
+      char* cursor = rest.data();
+      peer.readSync(&cursor);
+      EXPECT_EQ(peer.attackPower, c.touch) << reopening;
+    }
+  }
+}

@@ -121,8 +121,10 @@ bool PatrolTurret::radarSees(float tx, float ty) const {
   const b2Vec2 origin = getPosition() + pointerOffset;
   const b2Vec2 d(tx - origin.x, ty - 2.5f - origin.y);
   if (d.Length() > radarRange) return false;
-  const long world = std::lround(std::atan2(d.y, d.x) * 180 / std::numbers::pi);
-  const long pointer = std::lround(180 - pointerAngle);
+  // Whole degrees are cut, not rounded: the lock reaches a little further on
+  // one side of the pointer than on the other.
+  const auto world = static_cast<long>(std::atan2(d.y, d.x) * 180 / std::numbers::pi);
+  const auto pointer = static_cast<long>(180 - pointerAngle);
   const long diff = ((world - pointer) % 360 + 360) % 360;
   return std::min(diff, 360 - diff) <= 10;
 }

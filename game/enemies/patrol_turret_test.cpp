@@ -51,8 +51,20 @@ TEST_F(PatrolTurretTest, TheRadarSeesWithinRangeAndTenDegrees) {
   const struct {
     float r, degrees;
     bool seen;
-  } cases[] = {{6.5f, 0, true}, {6.6f, 0, false}, {6, 10, true}, {6, 11, false},
-               {6, -10, true},  {6, -11, false},  {1, 0, true},  {6.4f, 10, true}};
+  } cases[] = {{6.5f, 0, true},
+               {6.6f, 0, false},
+               {1, 0, true},
+               {6.4f, 10, true},
+               // Whole degrees are cut, not rounded: with the pointer straight up (90)
+               // what lies from 80 to just under 101 degrees is seen. Exactly 101 and 80
+               // are the edges themselves, where a float's last bit decides, so the
+               // table steps just inside and outside them.
+               {6, 10, true},
+               {6, 10.7f, true},
+               {6, 11.1f, false},
+               {6, -9.9f, true},
+               {6, -10.3f, false},
+               {6, -11, false}};
   for (const auto& c : cases) {
     const b2Vec2 p = targetAt(t, c.r, c.degrees);
     EXPECT_EQ(t.radarSees(p.x, p.y), c.seen) << c.r << " " << c.degrees;

@@ -40,6 +40,21 @@ class LaterBossRoomTest : public BossRoom {
     GorillaBoss::clearLevel();
     BossRoom::TearDown();
   }
+  // The echo boss's chunk: three cells high, so that its arena (19 to 40
+  // across, 27 to 46 up from the room's origin) lies well inside it, and walled
+  // where the boss clings (its body stands 3 high from its feet and 1.5 to
+  // either side), so that a slam or a roll stops at a wall within the room.
+  // A chunk's rows count down from its top: row r of these 72 covers 71 - r to
+  // 72 - r up from the room's origin.
+  void loadEchoArena() {
+    constexpr int kRows = 72;
+    std::string walls;
+    for (int c = 16; c <= 42; ++c)
+      walls += chunkTile(c, kRows - 27) + chunkTile(c, kRows - 50);  // floor up to 27, ceiling from 49
+    for (int r = kRows - 50; r <= kRows - 27; ++r)
+      walls += chunkTile(16, r) + chunkTile(42, r);  // the sides: up to x 17 and from x 42
+    loadChunkRoom({{"ECHOBOSS", 20, kRows - 29, ""}}, "bosschunk_echo.zrlv", 1, 2, 3, walls);
+  }
   // The owl on its perch in the fight (level state 8) with the player at x;
   // null, with the failure, when it is not.
   BossHoot* owlInItsFight(float playerX) {
@@ -123,9 +138,9 @@ TEST_F(LaterBossRoomTest, EachBossRunsIntroBarFightAndDefeat) {
 // the roll (10 along its side's axis towards the opposite side, with its
 // start and end sounds).
 TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
-  // From its chunk, as a level makes it, in a room that holds its arena
-  // (the level's room is the current one).
-  loadChunkRoom({{"ECHOBOSS", 20, 44, ""}}, "bosschunk_echo.zrlv", 1, 2, 2);
+  // From its chunk, as a level makes it, in a closed room that holds its
+  // arena (the level's room is the current one): it never leaves the room.
+  loadEchoArena();
   auto* echo = inItsFight<BossEcho>();
   ASSERT_NE(echo, nullptr);
   echo->invulnerable = true;  // no rage, nothing ends the fight early
@@ -146,9 +161,8 @@ TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
     std::vector<std::int32_t> waveCodes;
     std::vector<Rock> rocks;
     std::vector<b2Vec2> lobs, lobExpected;
-    // The origin of the room it stood in as it brought the rocks down, zero
-    // where none lies: this chunk has no tiles on the arena's sides, so a
-    // slam from its ceiling rises out of the room.
+    // Whether it stood in a room as it brought the rocks down, and its origin.
+    bool inRoomAtRocks = false;
     b2Vec2 rockRoom{0, 0};
     b2Vec2 roll{0, 0};
     std::set<int> sounds;
@@ -183,8 +197,10 @@ TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
     }
     for (const sBullet* b : f.allShots) {
       if (b->kind == 275 && m.rocks.empty())
-        if (const Room* r = roomAtPoint(before.x, before.y))
+        if (const Room* r = roomAtPoint(before.x, before.y)) {
+          m.inRoomAtRocks = true;
           m.rockRoom.Set(static_cast<float>(r->column) * 30, static_cast<float>(r->row) * 24);
+        }
       if (b->kind == 275)
         m.rocks.push_back(
             {b, b->madeNumber, f.clock, b->getPosition(), b->storedVelocity, b->held ? b->holdTime : 0});
@@ -216,7 +232,8 @@ TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
       case BossEcho::kTeleport: EXPECT_TRUE(m.sounds.count(425)); break;
       case BossEcho::kWave: {
         ASSERT_EQ(m.releases, 1);
-        EXPECT_EQ(m.wheels, m.roomAtRelease ? 2 : 0);  // none where no room lies
+        EXPECT_TRUE(m.roomAtRelease);
+        EXPECT_EQ(m.wheels, 2);
         wheelsMade += m.wheels;
         static const std::vector<std::int32_t> kCodes[4] = {{0, 2}, {1, 3}, {0, 1}, {2, 3}};
         EXPECT_EQ(m.waveCodes, kCodes[m.sideBefore & 3]);
@@ -224,6 +241,7 @@ TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
       }
       case BossEcho::kSlam: {
         ASSERT_EQ(m.rocks.size(), 5u);
+        EXPECT_TRUE(m.inRoomAtRocks);  // a slam from the ceiling stops at it
         EXPECT_TRUE(m.sounds.count(416));
         std::vector<double> holds;
         std::set<int> buckets;
@@ -282,7 +300,7 @@ TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
 // ceiling's directions); from the right wall the tell, then 1000 ms on the
 // throw (four lobs 15 up, 4 and 8 either side of the aim) with its sound.
 TEST_F(LaterBossRoomTest, TheEchoBossSummonsFromTheCeilingAndThrowsFromTheRightWall) {
-  loadChunkRoom({{"ECHOBOSS", 20, 44, ""}}, "bosschunk_echo.zrlv", 1, 2, 2);
+  loadEchoArena();
   auto* echo = inItsFight<BossEcho>();
   ASSERT_NE(echo, nullptr);
   echo->invulnerable = true;  // no rage, nothing ends the fight early

@@ -161,13 +161,14 @@ class EnemyRoom : public fx_testing::WithArt {
   }
   // The same with several entries, in a chunk file of the given name (the
   // loader reads "bosschunk" and "miniboss" from it) loaded in a theme (0:
-  // the one the test run picks), in a chunk of cells across by down.
+  // the one the test run picks), in a chunk of cells across by down, with
+  // further tiles (chunkTile entries) besides its floor.
   sUnit* loadChunkRoom(const std::vector<ChunkEntry>& entries,
                        const std::string& fileName = "enemy_room.zrlv", int theme = 0, int across = 1,
-                       int down = 1) {
+                       int down = 1, const std::string& tiles = "") {
     if (chunkPath.empty()) savedLevelKind = levelKind;
     dropStandInRoom();
-    std::string chunk = chunkOfCells(across, down);
+    std::string chunk = chunkOfCells(across, down) + tiles;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const ChunkEntry& e = entries[i];
       chunk += R"({"cat": "e", "id": ")" + e.name + R"(", "x": )" + std::to_string(e.column * 16) +

@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -86,6 +87,45 @@ TEST_F(ShotPassOwners, ALaunchedSplitterGivesItsChildrenThePartnerAsOwner) {
     for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
   }
+}
+
+// A repeating shot's copy is made from the shot itself: where the shot is
+// now, with one repeat fewer, so that the chain moves on and ends.
+TEST_F(ShotPassOwners, ARepeatingShotsCopyStartsWhereItIsWithOneRepeatFewer) {
+  for (const bool enemy : {false, true}) {
+    SCOPED_TRACE(enemy ? "enemy shot" : "player shot");
+    auto& list = enemy ? enemyShots : worldLists.playerShots;
+    auto* shot = new sBullet(physicsWorld, player, 202, enemy ? -1 : player->index, 0, gameClock);
+    shot->setPositionXY(player->x() + 10, player->y() + 5);
+    shot->setVelocity(b2Vec2(0, 0));
+    shot->repeatCount = 2;
+    shot->repeatDelay = 100;
+    shot->startTime = gameClock - 99;  // its moment comes in the next frame
+    list.push_back(shot);
+    gameClock += frameStep;
+    runShotPass();
+    ASSERT_EQ(list.size(), 2u);
+    const sBullet* copy = list[1];
+    EXPECT_EQ(copy->kind, 202);
+    EXPECT_DOUBLE_EQ(copy->repeatCount, 1);
+    EXPECT_NEAR(copy->x(), shot->x(), 1e-3);
+    EXPECT_NEAR(copy->y(), shot->y(), 1e-3);
+    for (sBullet* b : list) delete b;
+    list.clear();
+  }
+}
+
+// Enemy kinds have follow-ups too (the acolyte's shot bursts into a
+// repeating one): an enemy shot that ends leaves its follow-up.
+TEST_F(ShotPassOwners, AnEnemyShotThatEndsLeavesItsFollowUp) {
+  auto* shot = new sBullet(physicsWorld, nullptr, 276, -1, 0, gameClock);
+  ASSERT_EQ(shot->followUpKind, 202);
+  shot->expiryTime = gameClock - 1;
+  enemyShots.push_back(shot);
+  runShotPass();
+  EXPECT_EQ(
+      std::count_if(enemyShots.begin(), enemyShots.end(), [](const sBullet* b) { return b->kind == 202; }),
+      1);
 }
 
 TEST_F(ShotPassOwners, TheFinaleSparksCarryEachPlayersNumber) {

@@ -27,9 +27,14 @@
 namespace {
 void sharedSound(int id, const sUnit& u) { queueSharedSound(SoundRequest(id, u.x(), u.y()), true); }
 
-void enemyShot(sUnit& u, int kind, b2Vec2 velocity, double expiry = 0, const b2Vec2* at = nullptr) {
+// `at` places the shot; otherwise it keeps its own start, moved by `moved`.
+void enemyShot(sUnit& u, int kind, b2Vec2 velocity, double expiry = 0, const b2Vec2* at = nullptr,
+               b2Vec2 moved = b2Vec2(0, 0)) {
   auto* shot = new sBullet(physicsWorld, &u, kind, -1, 0, gameClock);
-  if (at) shot->setPosition(*at);
+  if (at)
+    shot->setPosition(*at);
+  else if (moved.x != 0 || moved.y != 0)
+    shot->setPosition(shot->getPosition() + moved);
   shot->setVelocity(velocity);
   shot->faceVelocity();
   if (expiry > 0) shot->expiryTime = expiry;
@@ -43,14 +48,14 @@ bool sound230Queued() {
   return false;
 }
 
+// Each shot leaves from its own start, the unit's muzzle, moved 2.5 out along its way.
 void fanShots(sUnit& u, std::initializer_list<int> steps, int offset, float speed) {
   sharedSound(233, u);
   const float f = u.facingFlag ? 1.0f : -1.0f;
   for (const int v : steps) {
     const double a = (v + offset) * M_PI / 12;
     const b2Vec2 d(static_cast<float>(f * std::cos(a)), static_cast<float>(std::sin(a)));
-    const b2Vec2 from = u.getPosition() + 2.5f * d;
-    enemyShot(u, 256, speed * d, 0, &from);
+    enemyShot(u, 256, speed * d, 0, nullptr, 2.5f * d);
   }
 }
 

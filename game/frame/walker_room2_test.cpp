@@ -229,13 +229,16 @@ TEST_F(WalkerRoom2Test, ABouncyRunsAndBouncesOffTheFloorWhileAPlayerIsNearThenSl
   addPlayer(20, 3);
   player->hp = player->maxHp = 100000000;
   int bounces = 0;
-  float highest = 0, peakSpeed = 0;
-  frames(300, [&](int) {
+  float highest = 0, peakSpeed = 0, firstRun = 0;
+  // Two seconds: it runs away from the player first, 10 of its 24 in that time.
+  frames(120, [&](int) {
     for (const SoundRequest& r : SoundSystem::queued()) bounces += r.index == 547;
     SoundSystem::resetState();
     highest = std::max(highest, b->getPosition().y);
     peakSpeed = std::max(peakSpeed, b->body->GetLinearVelocity().y);
+    if (firstRun == 0) firstRun = b->body->GetLinearVelocity().x;
   });
+  EXPECT_LT(firstRun, 0);  // away from the player on its right
   EXPECT_FALSE(b->asleep);
   EXPECT_GE(bounces, 2);  // every landing
   EXPECT_NEAR(peakSpeed, 38, 1e-3);

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/bosses/bosses.h"
 #include "game/core/camera.h"
@@ -241,6 +242,41 @@ TEST_F(PassesTest, ActionCodesOfTheUnitStep) {
       EXPECT_GT(countQueued(c.sound), 0) << c.name;
     } else {
       EXPECT_TRUE(SoundSystem::queued().empty()) << c.name;
+    }
+    for (sBullet* b : enemyShots) delete b;
+    enemyShots.clear();
+  }
+}
+
+// A fan's shots leave from their own start (the unit's muzzle, here 2 across
+// and 2 up), 2.5 out along their way, to the side the facing flag gives.
+TEST_F(PassesTest, FanShotsLeaveFromTheMuzzle) {
+  struct Case {
+    int code;
+    bool facingFlag;
+    std::vector<int> steps;  // the shots' angles, in twelfths of a half turn
+    float speed;
+  };
+  const Case cases[] = {
+      {182, true, {-1, 0, 1}, 6}, {183, false, {2, 3, 4}, 9}, {184, true, {-1, 1, 3, 5, 7}, 12}};
+  addPlayer(5, 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    Actor* u = addUnit(8, 5);
+    u->code = c.code;
+    u->facingFlag = c.facingFlag;
+    u->aimOffset.Set(2, 2);
+    unitStep(*u, 0);
+    ASSERT_EQ(enemyShots.size(), c.steps.size());
+    const float f = c.facingFlag ? 1.0f : -1.0f;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const double a = c.steps[i] * M_PI / 12;
+      const b2Vec2 d(static_cast<float>(f * std::cos(a)), static_cast<float>(std::sin(a)));
+      const b2Vec2 expected = u->getPosition() + b2Vec2(2, 2) + 2.5f * d;
+      const b2Vec2 at = enemyShots[i]->getPosition();
+      EXPECT_NEAR(at.x, expected.x, 1e-4) << i;
+      EXPECT_NEAR(at.y, expected.y, 1e-4) << i;
+      EXPECT_NEAR(enemyShots[i]->velocity().x, c.speed * d.x, 1e-4) << i;
     }
     for (sBullet* b : enemyShots) delete b;
     enemyShots.clear();
