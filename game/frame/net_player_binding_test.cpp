@@ -321,10 +321,11 @@ TEST_F(NetPlayerBinding, HeldItemsPowerSlotsAndTheStartPointAreThePlayers) {
   GameNetPlayer view(local);
   view.setHeldPower(431);
   view.setHeldItem(405);
+  local->powers[3] = 9;
   view.setPowerSlots(1, 2, 3);
   EXPECT_EQ(local->heldPower, 431);
   EXPECT_EQ(view.heldItem(), 405);
-  EXPECT_EQ(local->powerSlots, (std::array<std::int32_t, 3>{1, 2, 3}));
+  EXPECT_EQ(local->powers, (std::array<std::int32_t, 9>{1, 2, 3, 9}));
   float x = 0, y = 0;
   EXPECT_FALSE(view.takePendingStart(x, y));
   local->pendingStart = true;
