@@ -618,6 +618,8 @@ TEST_F(MenuCommands, AStageSelectorLeadsToItsOwnStage) {
 TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
   players[0]->index = 1, players[1]->index = 0;
   ChoiceBall choice;
+  // Put back before the ball goes: the menu never points at a destroyed ball.
+  const platform_testing::Restore<ChoiceBall*> shown{menuContainer.shownChoice};
   choice.options = {11, 12};
   menuContainer.shownChoice = &choice;
   processPlayerCount = 2;
@@ -647,6 +649,8 @@ TEST_F(MenuCommands, AnOnlinePickNamesThePlayerByNumber) {
   NetSession::role = 1;
   players[0]->index = 1, players[1]->index = 0;
   ChoiceBall choice;
+  // Put back before the ball goes: the menu never points at a destroyed ball.
+  const platform_testing::Restore<ChoiceBall*> shown{menuContainer.shownChoice};
   choice.options = {11, 12};
   menuContainer.shownChoice = &choice;
   menuContainer.choicePlayer = 5, menuContainer.chosenEntry = 1;
@@ -669,6 +673,8 @@ TEST_F(MenuCommands, AnOnlinePickIsTakenOnceByThePeersCopyOfTheChooser) {
   NetSession::role = 1;
   players[0]->index = 0, players[1]->index = 1;
   ChoiceBall choice;
+  // Put back before the ball goes: the menu never points at a destroyed ball.
+  const platform_testing::Restore<ChoiceBall*> shown{menuContainer.shownChoice};
   choice.options = {11, 12};
   menuContainer.shownChoice = &choice;
   menuContainer.choicePlayer = 0, menuContainer.chosenEntry = 1;
