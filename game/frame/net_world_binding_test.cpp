@@ -133,6 +133,9 @@ class NetBinding : public enemy_testing::EnemyWorld {
   // next frame's camera reads a freed room.
   platform_testing::Restore<Room*, Room*, std::vector<Room*>, std::vector<Room*>> levelRooms_{
       firstRoom, currentRoom, roomBlock, previousRoomBlock};
+  // The level's state lines (the challenge's end among them) move the
+  // level's stage and its clock.
+  platform_testing::Restore<int, double> levelStage_{levelStage, stageClock};
 };
 
 TEST_F(NetBinding, StartUpFillsTheDispatcherAndPointsItAtTheGame) {
