@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
@@ -30,13 +31,8 @@ constexpr double kFrame = 1000.0 / 60;
 class Riding : public ::testing::Test {
  protected:
   void SetUp() override {
-    createWorldLists();
+    live.emplace(1, 60000);
     SoundSystem::resetState();
-    levelLive = true;
-    levelStage = 0;
-    levelNumber = 1;
-    gameClock = 60000;
-    frameStep = kFrame;
     room.column = 0, room.row = 0, room.width = 4, room.height = 4;
     roomGrid = {{0, 0, 4, 4, &room}};
     carryLists[0].clear();
@@ -85,6 +81,7 @@ class Riding : public ::testing::Test {
     for (sPlayer* p : players) p->update(gameClock);
     runEndOfUpdate();
   }
+  std::optional<zarn::testing::LiveLevel> live;
   Room room;
   std::vector<sObj*> owned;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "game/bosses/bosses.h"
@@ -81,15 +82,10 @@ bool sent(const std::string& line) {
 class PassesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    createWorldLists();
+    live.emplace(1, 10000);
     SoundSystem::resetState();
-    levelLive = true;
-    levelStage = 0;
-    levelNumber = 1;
-    gameClock = 10000;
     runStartClock = 0;
     levelStartTime = 10000;
-    frameStep = 1000.0 / 60;
     anyPlayerAlive = true;
     NetSession::role = 0;
     GameGlobals::teleportInPending = false;
@@ -101,8 +97,8 @@ class PassesTest : public ::testing::Test {
   void TearDown() override {
     zarn::testing::clearWorld();
     SoundSystem::resetState();
-    GameGlobals::teleportInPending = true;
   }
+  std::optional<zarn::testing::LiveLevel> live;
   // A present player at a run machine, in the co-op role, on the menu page
   // the run machines answer on and with no confirmation asked; it puts the
   // role, the page and the setting back and clears the machine request.
