@@ -66,6 +66,9 @@ constexpr int kSpriteCount = 1000;
 // The menu background's layers, front to back (the builder's too in one theme's set), and
 // the car strips between them: a town at night under falling snow.
 constexpr int kMenuLayers[] = {787, 788, 789, 791, 793};
+constexpr int kHousesHeight = 360, kFarHousesHeight = 460;
+// The menus' large window, and the clear band below its panel.
+constexpr int kLargeWindow = 830, kLargeWindowFoot = 64;
 constexpr int kCarStrips[] = {832, 834, 836, 837, 839, 840, 842};
 constexpr int kMessageBackdrop = 827, kMessageTiles = 835, kHeaderBar = 857, kFramePieces = 28;
 constexpr int kThreeSlices[] = {425, 965, 154, 906, 811, 943, 923, 380, 884};
@@ -218,6 +221,9 @@ std::map<int, SpriteFacts> spriteFacts() {
   // The menu background: five layers taller than 400 design pixels once
   // doubled, and seven car strips.
   for (int i : kMenuLayers) f[i] = {1, 640, 360, 0, 0};
+  // The further houses close the scene below them: from where they start,
+  // 200 design pixels up, down past the view's bottom under the road.
+  f[791] = {1, 640, kFarHousesHeight, 0, 0};
   for (int i : {832, 834, 836, 837, 839, 840, 842}) f[i] = {1, 400, 40, 0, 0};
   // Dropdown: three-slice boxes and row selector, list rows of three kinds
   // (left cap, middle, highlighted middle, right cap each), the arrow and its button.
@@ -961,9 +967,10 @@ void drawMenuLayer(Image& strip, int index, const SpriteFacts& f) {
         fillRect(strip, 0, y, w, 1, rgba(10 + t / 5, 14 + t / 10, 40 + t / 6));
       }
       // The menu shows the layer's lower part: the moon and stars stand there.
+      // Opaque, dimmer or brighter: the sky hides what lies behind the scene.
       for (int k = 0; k < 120; ++k)
         fillRect(strip, random.next(w), h / 3 + random.next(h / 2), 1, 1,
-                 rgba(230, 230, 255, 120 + random.next(130)));
+                 shaded(rgba(230, 230, 255), 5 + random.next(5), 10));
       // A crescent: the moon's disc less a disc a little off its centre.
       const double mx = w * 0.78, my = h * 0.55;
       for (int y = int(my) - 21; y <= int(my) + 21; ++y)
@@ -982,7 +989,7 @@ void drawMenuLayer(Image& strip, int index, const SpriteFacts& f) {
       // road's further lanes pass behind it; the further row reaches down so
       // that it closes the scene while it slides in.
       const bool near = index == 789;
-      const int road = near ? h - 16 : h;
+      const int road = near ? h - 16 : kHousesHeight;
       const Pixel wall = near ? rgba(24, 22, 42) : rgba(46, 40, 78),
                   light = near ? rgba(235, 200, 120) : rgba(150, 130, 110);
       for (int x = 0; x < w;) {
@@ -994,6 +1001,8 @@ void drawMenuLayer(Image& strip, int index, const SpriteFacts& f) {
             if (random.next(3) == 0) fillRect(strip, wx, wy, 4, 5, light);
         x += width;
       }
+      // Below the further row, the pavement the road's lanes run over.
+      if (!near) fillRect(strip, 0, road, w, h - road, rgba(34, 32, 44));
       break;
     }
     default: {  // snow, larger and fewer flakes in front
@@ -1095,8 +1104,135 @@ void drawSolidTileSheet(Image& strip, int index, const SpriteFacts& f) {
   }
 }
 
+// What a catalogue sprite shows: its record's kind, or a variant's icon.
+enum class Pictured { solid, decor, enemy, object, platform, block, variant };
+
+// The sprites the catalogue's records show, by what they show: each record's
+// own sprite and preview, its variants' sprites and their icons. The first
+// record to name a sprite decides.
+std::map<int, Pictured> catalogueSprites() {
+  using namespace morvick;
+  std::map<int, Pictured> found;
+  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
+                              &levelObjectPropertiesMap};
+  const auto add = [&found](const gm::Value& sprite, Pictured what) {
+    if (sprite.isNumber() && sprite.asReal() >= 0 && sprite.asReal() < kSpriteCount)
+      found.emplace(int(sprite.asReal()), what);
+  };
+  for (int category = 0; category < 4; ++category)
+    for (const gm::Value& entry : kinds[category]->elements()) {
+      if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+      const double record = entry.asReal();
+      const std::string id = gm::string(recordValue(record, "id"));
+      Pictured what = category == 0 ? Pictured::solid : category == 1 ? Pictured::decor : Pictured::enemy;
+      if (category == 3)
+        what = id.find("PLAT") != std::string::npos    ? Pictured::platform
+               : id.find("BLOCK") != std::string::npos ? Pictured::block
+                                                       : Pictured::object;
+      add(recordValue(record, "sprite"), what);
+      add(recordValue(record, "spritePreview"), what);
+      const gm::Value types = recordValue(record, "type");
+      for (std::size_t k = 0; types.isArray() && k < types.arrayLength(); ++k) {
+        const gm::Value t = types.at(k);
+        if (!t.isArray()) continue;
+        if (t.arrayLength() > 3) add(t.at(std::size_t{3}), what);
+        if (t.arrayLength() > 1) add(t.at(std::size_t{1}), Pictured::variant);
+      }
+    }
+  return found;
+}
+
+// A line one pixel wide from (x0, y0) to (x1, y1).
+void drawLine(Image& image, double x0, double y0, double x1, double y1, int width, Pixel p) {
+  const int steps = std::max(1, int(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0)))));
+  for (int k = 0; k <= steps; ++k)
+    fillRect(image, int(x0 + (x1 - x0) * k / steps), int(y0 + (y1 - y0) * k / steps), width, width, p);
+}
+
+// A lit block that fills the frame: light along its top and left, shade
+// along its bottom and right.
+void drawBlockShape(Image& cell, Pixel colour) {
+  const int w = cell.width(), h = cell.height(), edge = std::max(1, std::min(w, h) / 8);
+  cell.fill(shaded(colour, 3, 4));
+  fillRect(cell, 0, 0, w, edge, shaded(colour, 6, 5));
+  fillRect(cell, 0, 0, edge, h, shaded(colour, 6, 5));
+  fillRect(cell, 0, h - edge, w, edge, shaded(colour, 2, 5));
+  fillRect(cell, w - edge, 0, edge, h, shaded(colour, 2, 5));
+}
+
+// One frame of a catalogue sprite as a picture of its kind in the sprite's
+// colour, over a faint fill of that colour so that it covers its whole box.
+// The frames of an animated sprite differ a little (a creature looks about).
+void drawCataloguePicture(Image& strip, int left, int index, int frame, const SpriteFacts& f, Pictured what) {
+  const Pixel colour = hue(what == Pictured::variant ? index * 17 + frame : index);
+  const int w = f.width, h = f.height, small = std::min(w, h);
+  Image cell(w, h, (colour & 0x00FFFFFFu) | 0x50000000u);
+  const Pixel dark = rgba(20, 20, 30), light = rgba(240, 240, 232);
+  switch (what) {
+    case Pictured::solid: drawBlockShape(cell, colour); break;
+    case Pictured::decor:
+      // Leaves or stones in front of or behind the ground: a few soft shapes.
+      for (int k = 0; k < 3; ++k)
+        fillCircle(cell, w * (0.25 + 0.25 * k), h * (0.45 + 0.15 * (k % 2)), small * 0.18,
+                   shaded(colour, 5, 5, 190));
+      break;
+    case Pictured::enemy: {
+      const double r = small * 0.36, cx = w / 2.0, cy = h * 0.56;
+      const int foot = std::max(2, int(r / 2.5));
+      fillRect(cell, int(cx - r * 0.7), int(cy + r * 0.7), foot, int(h - cy - r * 0.7), shaded(colour, 2, 5));
+      fillRect(cell, int(cx + r * 0.7) - foot, int(cy + r * 0.7), foot, int(h - cy - r * 0.7),
+               shaded(colour, 2, 5));
+      fillCircle(cell, cx, cy, r, colour);
+      fillCircle(cell, cx - r * 0.3, cy - r * 0.3, r * 0.35, shaded(colour, 6, 5));
+      const double look = (frame % 3 - 1) * r * 0.08;
+      for (double side : {-1.0, 1.0}) {
+        fillCircle(cell, cx + side * r * 0.38, cy - r * 0.15, r * 0.24, light);
+        fillCircle(cell, cx + side * r * 0.38 + look, cy - r * 0.12, r * 0.11, dark);
+      }
+      fillRect(cell, int(cx - r * 0.3), int(cy + r * 0.4), std::max(1, int(r * 0.6)), std::max(1, int(r / 8)),
+               dark);
+      break;
+    }
+    case Pictured::platform: {
+      const int slab = std::clamp(h / 3, 4, 16);
+      fillRect(cell, 0, 0, w, slab, shaded(colour, 4, 5));
+      fillRect(cell, 0, 0, w, std::max(1, slab / 4), shaded(colour, 6, 5));
+      fillRect(cell, 0, slab - 1, w, 1, shaded(colour, 2, 5));
+      for (int x = 2; x + 2 < w; x += 8)
+        fillRect(cell, x, slab, 2, std::max(0, h - slab), shaded(colour, 3, 5, 160));
+      break;
+    }
+    case Pictured::block: {
+      drawBlockShape(cell, colour);
+      const int inset = std::max(2, small / 4);
+      fillRect(cell, inset, inset, w - 2 * inset, h - 2 * inset, shaded(colour, 4, 5));
+      fillCircle(cell, w / 2.0, h / 2.0, std::max(1.5, small * 0.12), shaded(colour, 6, 5));
+      break;
+    }
+    case Pictured::object: {
+      // A crate: a frame with its boards crossed.
+      drawBlockShape(cell, shaded(colour, 4, 5));
+      const int board = std::max(1, small / 10);
+      drawLine(cell, board, board, w - 2 * board, h - 2 * board, board, shaded(colour, 2, 5));
+      drawLine(cell, w - 2 * board, board, board, h - 2 * board, board, shaded(colour, 2, 5));
+      break;
+    }
+    case Pictured::variant: {
+      // A small sign: a disc with a diamond, its colour the variant's own.
+      const double cx = w / 2.0, cy = h / 2.0, r = small * 0.45;
+      fillCircle(cell, cx, cy, r, shaded(colour, 2, 5));
+      fillCircle(cell, cx, cy, r * 0.85, colour);
+      fillTriangle(cell, cx - r * 0.5, cy, cx, cy - r * 0.55, cx + r * 0.5, cy, light);
+      fillTriangle(cell, cx - r * 0.5, cy, cx, cy + r * 0.55, cx + r * 0.5, cy, light);
+      break;
+    }
+  }
+  raster::copy_pixels(strip, left, 0, cell, cell.bounds());
+}
+
 bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
   const std::vector<int> tileSheets = autotiledSolidTileSheets();
+  const std::map<int, Pictured> catalogue = catalogueSprites();
   const std::map<int, BackdropLayer> backdrop = builderBackdropLayers();
   for (int i = 0; i < kSpriteCount; ++i) {
     const SpriteFacts f = factsOf(facts, i);
@@ -1120,6 +1256,32 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       drawMenuLayer(strip, i, f);
     } else if (std::find(std::begin(kCarStrips), std::end(kCarStrips), i) != std::end(kCarStrips)) {
       drawCarStrip(strip, i, f);
+    } else if (i == 32 || i == 33 || i == 35 || i == 36 || i == 37) {
+      // The option widgets' arrows, pointing the way the widget turns them;
+      // the second frame lit.
+      const Sign sign = i == 36 ? Sign::arrowDown : Sign::arrowRight;
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const int size = std::min(f.width, f.height);
+        fillRect(strip, frame * f.width, 0, f.width, f.height,
+                 frame == 1 ? rgba(70, 90, 140) : rgba(40, 50, 80));
+        drawSign(strip, sign, frame * f.width + (f.width - size) / 2.0, (f.height - size) / 2.0, size,
+                 frame == 1 ? rgba(250, 230, 140) : rgba(220, 220, 230));
+      }
+    } else if (i == 34) {
+      // The option switch: a track whose knob moves from off (left, dark) to on (right, lit).
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const int left = frame * f.width;
+        const double on = frame / double(std::max(1, f.frames - 1));
+        fillRect(strip, left, 0, f.width, f.height, on > 0.5 ? rgba(40, 120, 60) : rgba(60, 60, 70));
+        fillRect(strip, left + int(on * (f.width - f.height)), 0, f.height, f.height, rgba(225, 225, 232));
+      }
+    } else if (i == kLargeWindow) {
+      // The new-chunk wizard's create button is centred 10 pixels (at the
+      // window's scale of 0.6) above the picture's bottom: the window ends
+      // above it, so that the button stands whole under the window's edge.
+      SpriteFacts window = f;
+      window.height = f.height - kLargeWindowFoot;
+      drawPanelOn(strip, 0, i, window, rgba(28, 32, 46));
     } else if (std::find(std::begin(kPanels), std::end(kPanels), i) != std::end(kPanels)) {
       for (int frame = 0; frame < f.frames; ++frame)
         drawPanelOn(strip, frame * f.width, i, f, rgba(28, 32, 46));
@@ -1199,6 +1361,9 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
           drawMessageTile(strip, frame * f.width, i, frame, f);
         }
       }
+    } else if (const auto pictured = catalogue.find(i); pictured != catalogue.end()) {
+      for (int frame = 0; frame < f.frames; ++frame)
+        drawCataloguePicture(strip, frame * f.width, i, frame, f, pictured->second);
     } else {
       for (int frame = 0; frame < f.frames; ++frame) drawFrame(strip, frame * f.width, i, frame, f, false);
     }

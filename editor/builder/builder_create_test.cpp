@@ -7,7 +7,9 @@
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_test_support.h"
+#include "editor/builder/builder_view.h"
 #include "editor/builder/copy_paste.h"
+#include "editor/builder/placed_object.h"
 #include "editor/builder/undo.h"
 #include "platform/gamemaker/ini.h"
 #include "platform/gamemaker/input.h"
@@ -131,6 +133,42 @@ TEST_F(BuilderCreate, TheOfferIsAnsweredByItsButtons) {
     EXPECT_EQ(calls,
               c.startsTutorial ? std::vector<std::string>{"startTutorial"} : std::vector<std::string>{});
   }
+}
+
+// The box holds the builder's input: the click that answers it places nothing
+// under it, and the same click once the box is gone places the asset there.
+TEST_F(BuilderCreate, TheClickThatAnswersTheOfferPlacesNothingUnderIt) {
+  gm::Runner& runner = enterBuilder();
+  gm::ini_open("settings/Checks.ini");
+  gm::ini_write_real("Checks", "FirstTimeEditor", 1);
+  gm::ini_close();
+  firstTimeEditor = true;
+  gm::room_goto(2);
+  runner.step();
+  ASSERT_NE(box(), nullptr);
+  builderViewZoom = 1;
+  initCamera(1280, 720, false);
+  testsupport::TestRecord record(2, 921, {});
+  record.select();
+  runner.step(40);
+  ASSERT_EQ(box()->messageY, 360);
+  const auto placed = [] { return gm::instance_number(objBuilderPlacedObject::index()); };
+  const auto click = [&](double x, double y) {
+    runner.mouseMove(x - viewX, y - viewY);
+    runner.step();
+    runner.mouseDown(gm::mb_left);
+    runner.step();
+    runner.mouseUp(gm::mb_left);
+    runner.step(3);
+  };
+  const double x = box()->buttonLefts().at(1) + 30, y = box()->buttonTop() + 12;
+  ASSERT_GT(x, getChunkLeft());  // the chunk lies under the box
+  ASSERT_GT(y, getChunkTop());
+  click(x, y);
+  ASSERT_EQ(box(), nullptr);
+  EXPECT_EQ(placed(), 0);
+  click(x, y);
+  EXPECT_EQ(placed(), 1);
 }
 
 TEST_F(BuilderCreate, TheTutorialsOwnStartStoresTheAnswerAndMakesTheTutorial) {

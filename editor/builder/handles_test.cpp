@@ -754,13 +754,14 @@ TEST_F(AnchorPoint, OnlyAValidClickEndsTheChoice) {
   release();
   // The tutorial's shield step keeps the editor blocked through the commit.
   builder_->tutorialCanSelectPlacedShieldFace = true;
+  platform_testing::AtScopeEnd shieldStepEnds(
+      [this] { builder_->tutorialCanSelectPlacedShieldFace = false; });
   choose(128, 64, 922);
   press(32, 32);
   EXPECT_FALSE(builder_->selectingAnchorPoint);
   EXPECT_FALSE(canUseEditor);
   EXPECT_EQ(sounds(27).size(), 2u);
   release();
-  builder_->tutorialCanSelectPlacedShieldFace = false;
 }
 
 // While an anchor is being chosen the bar takes no click: a press on its

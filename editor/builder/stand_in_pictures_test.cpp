@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,52 @@ TEST_F(StandInPictures, ACursorPreviewCoversTheBoxOfTheAssetItPlaces) {
     }
   }
   EXPECT_GT(checked, 0) << "no record has a preview sprite";
+}
+
+// The pictures of what the catalogue offers show what each asset is, not a
+// number: no frame of a record's sprite, preview or variant (its sprite and
+// its icon) carries the white, black-outlined digits of an unmade picture.
+TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
+  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
+                              &levelObjectPropertiesMap};
+  std::set<int> sprites;
+  const auto add = [&sprites](const gm::Value& v) {
+    if (v.isNumber() && v.asReal() >= 0) sprites.insert(int(v.asReal()));
+  };
+  for (const gm::Value* kind : kinds)
+    for (const gm::Value& r : kind->elements()) {
+      if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
+      const double record = r.asReal();
+      if (recordHas(record, "autotilable")) continue;  // sheets of tile pieces, drawn as ground
+      add(recordValue(record, "sprite"));
+      add(recordValue(record, "spritePreview"));
+      const gm::Value types = recordValue(record, "type");
+      for (std::size_t k = 0; types.isArray() && k < types.arrayLength(); ++k) {
+        const gm::Value t = types.at(k);
+        if (t.isArray() && t.arrayLength() > 1) add(t.at(std::size_t{1}));
+        if (t.isArray() && t.arrayLength() > 3) add(t.at(std::size_t{3}));
+      }
+    }
+  ASSERT_GT(sprites.size(), 100u);
+  const auto isInk = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0xFFFFFFu; };
+  const auto isOutline = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0; };
+  std::string numbered;
+  int count = 0;
+  for (int sprite : sprites) {
+    const int w = int(gm::sprite_get_width(sprite)), h = int(gm::sprite_get_height(sprite));
+    for (double frame = 0; frame < gm::sprite_get_number(sprite); ++frame) {
+      const raster::Image image = renderAsBuilder(w, h, kBackground, [&] {
+        gm::draw_sprite(sprite, frame, gm::sprite_get_xoffset(sprite), gm::sprite_get_yoffset(sprite));
+      });
+      bool digits = false;
+      for (int y = 1; y + 1 < h && !digits; ++y)
+        for (int x = 1; x + 1 < w && !digits; ++x)
+          digits = isInk(image.at(x, y)) && (isOutline(image.at(x - 1, y)) || isOutline(image.at(x + 1, y)) ||
+                                             isOutline(image.at(x, y - 1)) || isOutline(image.at(x, y + 1)));
+      if (digits && ++count <= 8) numbered += std::to_string(sprite) + "." + gm::string(frame) + " ";
+    }
+  }
+  EXPECT_EQ(count, 0) << "frames with numbers: " << numbered;
 }
 
 // A run of each solid tile that fits itself to its neighbours, laid in one

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
@@ -278,6 +279,40 @@ TEST_F(MenuPageArt, TheMainMenuButtonsLieWithinThePicturesWidth) {
   const double scale = m.menuScale * 1.15;
   EXPECT_GE(columnX - gm::sprite_get_xoffset(828) * scale, pictureLeft);
   EXPECT_LE(columnX + (gm::sprite_get_width(828) - gm::sprite_get_xoffset(828)) * scale, pictureRight);
+}
+
+// The scene behind every page fills the whole view: no ground shows between
+// its layers and strips while the houses slide in, nor below the road.
+TEST_F(MenuPageArt, TheSceneCoversTheViewWhileItsHousesSlideIn) {
+  objMainMenu& m = open();
+  const std::vector<double> start = m.bgY;
+  struct Case {
+    const char* when;
+    double nearHouses, farHouses;
+  };
+  const Case cases[] = {{"as the menu opens", start[2], start[3]},
+                        {"half way", (start[2] + m.bgYMax[2]) / 2, (start[3] + m.bgYMax[3]) / 2},
+                        {"at rest", m.bgYMax[2], m.bgYMax[3]}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    // Both pictures from the same moment of the animation, which each draw advances.
+    const std::vector<double> cars = m.carX;
+    const auto scene = [&](double ground) {
+      m.bgY = start;
+      m.carX = cars;
+      m.bgY[2] = c.nearHouses;
+      m.bgY[3] = c.farHouses;
+      return render([&m] { gm::with(m, [&](gm::Instance&) { m.menuDrawBackground(); }); }, ground);
+    };
+    const raster::Image overDark = scene(kGround), overLight = scene(0x40E0F0);
+    int seen = 0;
+    std::string where;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (overDark.at(x, y) != overLight.at(x, y) && ++seen <= 5)
+          where += std::to_string(x) + "," + std::to_string(y) + " ";
+    EXPECT_EQ(seen, 0) << "the ground shows through the scene at " << where;
+  }
 }
 
 // --- The chunk card of the load page -----------------------------------------------------------------
