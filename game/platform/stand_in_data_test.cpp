@@ -162,6 +162,24 @@ TEST(StandInData, EveryTapeHasItsTexts) {
     }
 }
 
+// The level banner's lines and the pause page's end-run button are written
+// out for a person: not the one word a key without a written text falls back
+// to (its name after the prefix).
+TEST(StandInData, TheLevelBannersStageLinesAndTheEndRunButtonAreWrittenOut) {
+  TextTable texts;
+  parseTextTable(generated("data/txt.bin"), 0, texts);
+  for (const std::string key :
+       {"odbosszen", "odbossecho", "odbosshoot", "odbossclock", "odbosschurch", "odbosscyber", "odbtemple",
+        "odvadudivi", "odhighvault", "odvazazidor", "odpenumbra", "odrovarorev", "scsorientation",
+        "scsjourneyrise", "scsstationthegateway", "scsgetsrs", "scsdeepstation", "scsnotoveryet",
+        "msendrun"}) {
+    SCOPED_TRACE(key);
+    const auto text = texts.pendingByKey.find(key);
+    ASSERT_TRUE(text != texts.pendingByKey.end());
+    EXPECT_NE(text->second.find(u' '), std::u16string::npos);
+  }
+}
+
 }  // namespace
 
 // Every theme's tile sheet is a picture of the proportions the tile geometry
