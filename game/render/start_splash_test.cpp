@@ -139,21 +139,33 @@ TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
   LoadingScreen::setCounter(true, 4);
   LoadingScreen::lastRedraw = -100;
   pumpLoadingScreen();  // the first draw starts the clocks
-  // 198 ms of animation: three steps of 66, so the last three characters come first.
-  LoadingScreen::animationClock = 198;
-  LoadingScreen::lastDrawTime = static_cast<double>(FrameClock::nowMs());
-  LoadingScreen::lastRedraw = -100;
-  activeFonts[5].plain->draws.clear();
-  activeFonts[5].outlined->draws.clear();
-  pumpLoadingScreen();
-  const auto& main = activeFonts[5].plain->draws;
-  const auto& outline = activeFonts[5].outlined->draws;
-  ASSERT_EQ(main.size(), 2u);
-  EXPECT_EQ(main[0].text, u"...LOADING.......");
-  EXPECT_EQ(main[0].box.x, 67);  // floor(0.7 x 96)
-  EXPECT_EQ(main[1].text, u"x4");
-  ASSERT_EQ(outline.size(), 2u);  // the title's shadow, then the counter's outline first
-  EXPECT_EQ(outline[1].text, u"x4");
+  // Every 66 ms of animation the text and its ten full stops turn one place
+  // right, the last characters first, and after all 17 places the text
+  // stands as it began; the marquee is one line, its text whole.
+  struct Case {
+    double clock;
+    const char16_t* shown;
+  };
+  for (const Case c : {Case{0, u"LOADING.........."}, Case{65, u"LOADING.........."},
+                       Case{198, u"...LOADING......."}, Case{66 * 12, u"NG..........LOADI"},
+                       Case{66 * 16, u"OADING..........L"}, Case{66 * 17, u"LOADING.........."}}) {
+    SCOPED_TRACE(c.clock);
+    LoadingScreen::animationClock = c.clock;
+    LoadingScreen::lastDrawTime = static_cast<double>(FrameClock::nowMs());
+    LoadingScreen::lastRedraw = -100;
+    activeFonts[5].plain->draws.clear();
+    activeFonts[5].outlined->draws.clear();
+    pumpLoadingScreen();
+    const auto& main = activeFonts[5].plain->draws;
+    const auto& outline = activeFonts[5].outlined->draws;
+    ASSERT_EQ(main.size(), 2u);
+    EXPECT_EQ(main[0].text, c.shown);
+    EXPECT_EQ(main[0].box.x, 67);  // floor(0.7 x 96)
+    EXPECT_EQ(main[1].text, u"x4");
+    ASSERT_EQ(outline.size(), 2u);  // the title's shadow, then the counter's outline first
+    EXPECT_EQ(outline[0].text, c.shown);
+    EXPECT_EQ(outline[1].text, u"x4");
+  }
 }
 
 TEST_F(Screens, TheStartSplashShowsItsImageWithTheLogoBottomRight) {
