@@ -9,6 +9,8 @@
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
 #include "game/render/render_state.h"
+#include "game/render/sprite_drawable.h"
+#include "game/render/sprite_sheet.h"
 #include "game/render/test_support.h"
 #include "game/render/text_font.h"
 #include "game/render/texture.h"
@@ -18,6 +20,7 @@
 #include "platform/raster/image.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/files.h"
 
 namespace {
 
@@ -122,6 +125,52 @@ TEST_F(Screens, AHeadlessLoadingFrameShowsTheCharactersBackground) {
     const raster::Pixel p = presented(48, 27);
     EXPECT_EQ(p, character == 0 ? raster::rgba(200, 20, 20) : raster::rgba(20, 200, 20));
     raster::save_png(rc->device()->presentedFrame(), "loading" + std::to_string(character) + ".png");
+  }
+}
+
+// A sprite-sheet runner stands on the runner line, 0.13 of the height below
+// the screen's centre (the loading screen's y grows downwards), upright (the
+// frame's lowest texels on the line) and 0.025 of the height tall per tile
+// (16 of its pixels), whatever its frame's origin.
+TEST_F(Screens, ASpriteSheetRunnerStandsOnTheLineBelowTheCentre) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    spriteMap.clear();
+    stateInfoMap.clear();
+    sheetDocuments.clear();
+    spineDraw::quadScratch = {};
+  });
+  std::filesystem::create_directories("data/spriteexports");
+  ASSERT_TRUE(
+      raster::save_png(raster::Image(16, 32, raster::rgba(255, 255, 255)), "data/spriteexports/runner.png"));
+  LoadingScreen::init(96, 54);
+  for (const int originY : {0, 8}) {
+    SCOPED_TRACE(originY);
+    const std::string origin = originY ? " originY=\"" + std::to_string(originY) + "\"" : "";
+    const std::string name = "runner" + std::to_string(originY);
+    ASSERT_TRUE(win32::writeTextFile("data/spriteexports/" + name + ".xml",
+                                     "<TextureAtlas><SubTexture name=\"" + name +
+                                         "_dash_0000.png\" x=\"0\" y=\"0\" width=\"16\" height=\"32\"" +
+                                         origin + "/></TextureAtlas>"));
+    spineDraw::SpriteDrawable prototype("data/spriteexports/" + name + ".xml",
+                                        "data/spriteexports/runner.png", true);
+    drain();
+    ASSERT_TRUE(prototype.playAnimation("dash", false));
+    LoadingScreen::finishing = true;
+    LoadingScreen::begin();
+    LoadingScreen::setRunners(&prototype, nullptr);
+    LoadingScreen::lastRedraw = -100;
+    spineDraw::quadScratch = {};
+    step(5);
+    pumpLoadingScreen();
+    // The runner's quad is the last one made (screen-centred pixels).
+    float top = 1e9f, bottom = -1e9f, bottomV = 0, topV = 0;
+    for (const Vertex& v : spineDraw::quadScratch) {
+      if (v.y < top) top = v.y, topV = v.v;
+      if (v.y > bottom) bottom = v.y, bottomV = v.v;
+    }
+    EXPECT_NEAR(bottom, 0.13f * 54, 0.01f);
+    EXPECT_NEAR(bottom - top, 2 * 0.025f * 54, 0.01f);  // two tiles tall
+    EXPECT_GT(bottomV, topV);                           // the frame's last row lowest
   }
 }
 
