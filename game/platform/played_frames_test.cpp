@@ -350,6 +350,44 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
   }
 }
 
+// Pictures of a first level of each stage, for a person to look at: the
+// options' level load type starts every level in one stage, and the road
+// above takes a new save into its first level. Only where ZARN_STAGE_SHOTS
+// names a folder (each picture is written there, named by its stage and
+// the theme it showed); without it nothing is played.
+TEST_F(PlayedFrames, AFirstLevelOfEachStageIsPicturedWhereAsked) {
+  const char* to = std::getenv("ZARN_STAGE_SHOTS");
+  if (!to || !*to) GTEST_SKIP() << "ZARN_STAGE_SHOTS names no folder";
+  fs::create_directories(to);
+  folder.write("script.txt", roadScript());
+  const raster::Pixel player = playerColour();
+  for (int stage = 0; stage <= 7; ++stage) {
+    SCOPED_TRACE(stage);
+    // A new save each time, as the road needs.
+    fs::remove_all(folder / "docs");
+    fs::create_directories(folder / "docs");
+    fs::remove(folder / "game/log.txt");
+    writeOptions(stage);
+    const fs::path shot = folder / "shot.png";
+    ASSERT_EQ(run("--headless --frames 3430 --input-script '" + (folder / "script.txt").string() +
+                  "' --screenshot-at 3420 '" + shot.string() + "'"),
+              0)
+        << TestFolder::read(folder / "out.txt");
+    const auto levels = loadedLevels(logMessages(TestFolder::read(folder / "game/log.txt")));
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.back().first, 1);
+    const int theme = levels.back().second;
+    fs::copy_file(
+        shot, fs::path(to) / ("stage-" + std::to_string(stage) + "-theme-" + std::to_string(theme) + ".png"),
+        fs::copy_options::overwrite_existing);
+    // The level's tiles fill a fair share of the view, and the figure stands in it.
+    const raster::Image frame = picture(shot);
+    const int w = frame.width(), h = frame.height();
+    EXPECT_GT(shareAlong(frame, groundColour(theme)), 0.15);
+    EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5), 200u);
+  }
+}
+
 // A chunk saved as the editor saves it: its entries under "Data", numbers
 // as floats, the floors an autotile family's tile group right under the
 // start and the end area (at the room's edges, where the autotiler draws
