@@ -2,11 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
+#include "game/fx/fx_catalogue.h"
+#include "game/fx/fx_stand_ins.h"
+#include "game/render/render_state.h"
+#include "game/render/sprite_drawable.h"
+#include "game/render/sprite_sheet.h"
+#include "game/render/test_support.h"
+#include "game/render/texture_loader.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -256,6 +267,52 @@ TEST_F(RollyTest, TheUpdateArgumentTogglesTheFloorBit) {
   r.update(0);
   for (const b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext())
     EXPECT_FALSE(fixtureMask(f) & 0x400);
+}
+
+// The stand-in roller of each look stands on the floor: the lowest row of
+// its drawn frame lies at the foot of its body (a 32nd of a tile is a screen
+// pixel at the default zoom).
+TEST_F(RollyTest, TheStandInRollerStandsOnItsFoot) {
+  render_testing::RenderFolder game;
+  TextureLoader loader(&game.testPlatform().useContext(64, 32));
+  const platform_testing::Restore<TextureLoader*> keptLoader{textureLoader};
+  textureLoader = &loader;
+  Rolly* shown = nullptr;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    if (shown) shown->drawable.reset();
+    loader.stop();
+    spineDraw::drawBatches.clear();
+    spineDraw::quadScratch = {};
+    spriteMap.clear();
+    stateInfoMap.clear();
+    sheetDocuments.clear();
+  });
+  writeFxStandIns(std::filesystem::current_path());
+  for (const std::int16_t level : {0, 1}) {
+    SCOPED_TRACE(level);
+    Rolly& r = rolly(level);
+    float foot = 1e9f;
+    for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor()) continue;
+      const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
+      for (int i = 0; i < shape->m_count; ++i)
+        foot = std::min(foot, r.body->GetWorldPoint(shape->m_vertices[i]).y);
+    }
+    const std::string base = "data/spriteexports/" + fxCatalogueRow(level <= 0 ? 263 : 264)->asset;
+    auto art = std::make_unique<spineDraw::SpriteDrawable>(base + ".xml", base + ".png", true);
+    ASSERT_FALSE(spriteMap[art->objectName].empty());
+    ASSERT_TRUE(art->playAnimation(spriteMap[art->objectName].begin()->first, false));
+    art->neverCull = true;
+    if (shown) shown->drawable.reset();
+    r.drawable = std::move(art);
+    shown = &r;
+    for (Vertex& v : spineDraw::quadScratch) v.y = 1e9f;
+    r.draw(gameClock, 1);
+    float lowest = 1e9f;
+    for (const Vertex& v : spineDraw::quadScratch) lowest = std::min(lowest, v.y);
+    ASSERT_LT(lowest, 1e8f) << "nothing drawn";
+    EXPECT_NEAR(lowest, foot, 1.0f / 32);
+  }
 }
 
 TEST_F(RollyTest, TheStateLineRoundTrips) {

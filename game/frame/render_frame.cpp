@@ -276,9 +276,12 @@ void drawHudLayer(int page) {
   }
   SignalDisplay::draw();
   if ((page == 0 || page == 3) && levelNumber >= 0) BossIntroOverlay::drawIfActive();
-  drawBossBannerIfActive();
-  if ((page == 0 || page == 3) && levelNumber > 0)
+  // The level timer and the level's banner belong to a run's levels: the
+  // hub, the tutorial and the menus show neither.
+  if ((page == 0 || page == 3) && levelNumber > 0) {
     bonusTimerDisplay.draw(levelTimerRuns(page) ? frameStep : 0, levelTimerFinished());
+    drawBossBannerIfActive();
+  }
   if (ChallengeNotice::drawIfVisible()) completeChallenge();
   if (levelNumber == 0) coopWaitNotice.drawIfVisible();
   drawSpectatingNotice();

@@ -21,6 +21,7 @@
 #include "game/fx/particle_burst.h"
 #include "game/fx/shatter_effect.h"
 #include "game/fx/vfx.h"
+#include "game/hud/boss_banner.h"
 #include "game/hud/currency_hud.h"
 #include "game/hud/cutscene_player.h"
 #include "game/hud/level_challenge.h"
@@ -733,6 +734,32 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
     ASSERT_TRUE(renderFrame());
     EXPECT_DOUBLE_EQ(bonusTimerDisplay.remaining, c.left);
     EXPECT_EQ(bonusTimerDisplay.decided, c.decided);
+  }
+}
+
+// The banner that names a level's stage shows over a run's levels in play
+// and in the pause menu; the hub and the tutorial (level 0), the menus'
+// level and the other pages show none, though a level start showed it.
+TEST_F(Frame, TheStageBannerShowsOnlyOverARunsLevels) {
+  platform_testing::Restore keep(bossBanner.startTime, realClock, menuContainer.currentPage);
+  struct Case {
+    const char* name;
+    int level, page;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"first level", 1, 0, true}, {"paused", 2, 3, true},  {"hub", 0, 0, false},
+      {"hub paused", 0, 3, false}, {"title", -1, 0, false}, {"a menu page", 1, 24, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    levelNumber = c.level;
+    menuContainer.currentPage = c.page;
+    realClock = 1000;
+    bossBanner.startTime = 900;  // shown 100 ms ago: on screen
+    const int before = bossBanner.draws;
+    ASSERT_TRUE(renderFrame());
+    EXPECT_EQ(bossBanner.draws - before, c.drawn ? 1 : 0);
   }
 }
 

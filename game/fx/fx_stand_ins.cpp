@@ -93,7 +93,12 @@ int standInOriginY(int id) {
     case 379: return 3 * kFrame;  // a stage selector's icon
     case 25:                      // slot machine
     case 371:                     // health machine
-    case 374: return 2 * kFrame;  // blood machine
+    case 374:
+      return 2 * kFrame;  // blood machine
+    // The roller stands on its draw point (the foot of its body) and is drawn
+    // centred there: its frame is lifted half its height.
+    case 263:
+    case 264: return -kFrame / 2;
     default: break;
   }
   // The player characters' sheets (bodies, overlays, legs) are drawn centred

@@ -151,6 +151,16 @@ LoadingStart loadingStartFromPlayers() {
   start.levelLoaded = levelNumber >= 0;
   const sPlayer* first = worldLists.firstPlayer;
   start.character = start.levelLoaded && first ? first->character : characterSelection;
+  // The runners are the first two players that have a drawable, in order.
+  for (const sPlayer* p : worldLists.players) {
+    if (!p || !p->drawable) continue;
+    if (!start.runnerA) {
+      start.runnerA = p->drawable.get();
+    } else {
+      start.runnerB = p->drawable.get();
+      break;
+    }
+  }
   return start;
 }
 

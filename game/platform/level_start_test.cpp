@@ -36,6 +36,7 @@
 #include "game/platform/game_main.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/test_support.h"
+#include "game/render/drawable.h"
 #include "game/render/post_process.h"
 #include "game/render/start_splash.h"
 #include "game/render/texture.h"
@@ -86,6 +87,35 @@ TEST(FontSet, SwapMovesThePendingSet) {
   EXPECT_EQ(activeFonts[0].plain->size, 11);
   EXPECT_EQ(pendingFonts[0].plain, nullptr);
   dropFonts();
+}
+
+// The loading screen's runners are the first two players that have a
+// drawable, in the order of the player list; a player without one is passed.
+TEST(LoadingRunners, AreTheFirstTwoPlayersWithADrawable) {
+  sPlayer bare, first, second, third;  // outlive the list that points at them
+  platform_testing::Restore kept(worldLists.players, worldLists.firstPlayer, levelNumber);
+  levelNumber = 1;
+  for (sPlayer* p : {&first, &second, &third}) p->drawable = std::make_unique<spineDraw::GameDrawable>();
+  struct Case {
+    const char* name;
+    std::vector<sPlayer*> players;
+    const sPlayer *a, *b;
+  };
+  const Case cases[] = {
+      {"none", {}, nullptr, nullptr},
+      {"one without a drawable", {&bare}, nullptr, nullptr},
+      {"one", {&first}, &first, nullptr},
+      {"the bare one passed", {&bare, &first, &second}, &first, &second},
+      {"only two", {&first, &second, &third}, &first, &second},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    worldLists.players = c.players;
+    worldLists.firstPlayer = c.players.empty() ? nullptr : c.players.front();
+    const LoadingStart start = loadingStartFromPlayers();
+    EXPECT_EQ(start.runnerA, c.a ? c.a->drawable.get() : nullptr);
+    EXPECT_EQ(start.runnerB, c.b ? c.b->drawable.get() : nullptr);
+  }
 }
 
 TEST(LevelWorld, RemovingItEndsTheLevelTransitionAndHidesTheCoopNotice) {
@@ -323,14 +353,15 @@ class LevelStart : public ::testing::Test {
     zarn::testing::deleteFrontEffects();
     NetSession::outgoingLines.clear();
     gameMode = 0;
-    levelNumber = -1;
-    themeNumber = 17;
     hubMusic = stage14Restart = tutorialLoaded = false;
     hubValue = 0;
     deferredActions.fill(0);
     setSkullsFromMask(0);
   }
   LogCapture log;
+  // The level a test starts sets the run's level, theme and level kind;
+  // the next test (of any suite) finds them as they were.
+  platform_testing::Restore<int, int, int> level_{levelNumber, themeNumber, levelKind};
 };
 
 TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {

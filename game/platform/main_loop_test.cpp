@@ -17,6 +17,7 @@
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
+#include "game/level/room_lines.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/match_lobby.h"
@@ -260,6 +261,18 @@ TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
 // meshes as it is after a run ends for the menu: they hold its rooms' tiles.
 TEST_F(Frames, TheFirstFramesTitleLevelHasItsTilesBuilt) {
   const platform_testing::Restore<std::size_t> meshRooms{tileMeshRooms};
+  const platform_testing::Restore<Room*, Room*> rooms{currentRoom, firstRoom};
+  // The title's rooms and the meshes they fill are this test's own: what an
+  // earlier test left waits aside and comes back however the test ends.
+  std::vector<RoomCell> earlierGrid = std::exchange(roomGrid, {});
+  SharedTileMeshes earlierMeshes = std::exchange(sharedTileMeshes, {});
+  const platform_testing::AtScopeEnd putBack([&] {
+    deleteAllRooms();
+    releaseRoomMeshes();
+    roomGrid = std::move(earlierGrid);
+    sharedTileMeshes = std::move(earlierMeshes);
+  });
+  createRoomMeshes();
   tileMeshRooms = 0;
   menuContainer.currentPage = 22;  // the title: the world does not move
   frames(1);

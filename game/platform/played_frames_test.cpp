@@ -188,21 +188,29 @@ class PlayedFrames : public ::testing::Test {
   // how far the camera scrolled the world, step by step. The figure is the
   // blob of its colour near where it stood in the frame before (elsewhere in
   // the view other things may share its colour); it starts at `at`.
-  double wayThroughTheLevel(const std::vector<int>& kept, raster::Pixel player, double at, double atY) {
+  struct Way {
+    double pixels = 0;         // the sum of the steps
+    double roundedBy = 0;      // how far the whole-pixel scrolls may have rounded that sum
+    std::size_t lastBlob = 0;  // the figure's pixels in the last frame it was found in
+    bool followed = false;     // found in every kept frame
+  };
+  Way wayThroughTheLevel(const std::vector<int>& kept, raster::Pixel player, double at, double atY) {
     raster::Image before = picture(folder / (std::to_string(kept.front()) + ".png"));
     const int reach = before.height() / 8;
-    double way = 0;
+    Way way;
     for (std::size_t i = 1; i < kept.size(); ++i) {
       raster::Image frame = picture(folder / (std::to_string(kept[i]) + ".png"));
       double x = 0, y = 0;
       const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
-      EXPECT_GT(pixelsAlong(frame, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y), 200u)
-          << "the figure lost on frame " << kept[i] << " near " << at << " " << atY;
+      way.lastBlob = pixelsAlong(frame, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y);
+      EXPECT_GT(way.lastBlob, 200u) << "the figure lost on frame " << kept[i] << " near " << at << " " << atY;
       if (x < 0) return way;
-      way += x - at - scrolled(before, frame);
+      way.pixels += x - at - scrolled(before, frame);
+      way.roundedBy += 0.5;
       at = x, atY = y;
       before = std::move(frame);
     }
+    way.followed = true;
     return way;
   }
 
@@ -314,12 +322,15 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     // and still drawn a moment after Right went down.
     const int w = standing.width(), h = standing.height();
     double at = 0, atY = 0;
-    const double area = static_cast<double>(w) * h;
     EXPECT_GT(pixelsAlong(standing, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5, &at, &atY), 200u);
-    EXPECT_GT(shareAlong(running, player) * area, 200);
     ASSERT_GT(at, 0) << "no figure";
-    // The figure moves right through the level.
-    EXPECT_GT(wayThroughTheLevel(wayFrames(stop), player, at, atY), 20);
+    // The figure moves right through the level, followed as its blob up to
+    // the running frame, where it is still drawn; the move is counted beyond
+    // what the whole-pixel scrolls may have added.
+    const Way way = wayThroughTheLevel(wayFrames(stop), player, at, atY);
+    EXPECT_TRUE(way.followed);
+    EXPECT_GT(way.lastBlob, 200u);
+    EXPECT_GT(way.pixels - way.roundedBy, 20);
   }
   // The player who took the stage selector standing enters the hub drawn, a
   // second and three seconds in, as one who walked onto an exit pad does,
@@ -336,6 +347,44 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     const int w = frame.width(), h = frame.height();
     EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5), 200u);
     EXPECT_GT(shareAlong(frame, groundColour(10)), 0.15);
+  }
+}
+
+// Pictures of a first level of each stage, for a person to look at: the
+// options' level load type starts every level in one stage, and the road
+// above takes a new save into its first level. Only where ZARN_STAGE_SHOTS
+// names a folder (each picture is written there, named by its stage and
+// the theme it showed); without it nothing is played.
+TEST_F(PlayedFrames, AFirstLevelOfEachStageIsPicturedWhereAsked) {
+  const char* to = std::getenv("ZARN_STAGE_SHOTS");
+  if (!to || !*to) GTEST_SKIP() << "ZARN_STAGE_SHOTS names no folder";
+  fs::create_directories(to);
+  folder.write("script.txt", roadScript());
+  const raster::Pixel player = playerColour();
+  for (int stage = 0; stage <= 7; ++stage) {
+    SCOPED_TRACE(stage);
+    // A new save each time, as the road needs.
+    fs::remove_all(folder / "docs");
+    fs::create_directories(folder / "docs");
+    fs::remove(folder / "game/log.txt");
+    writeOptions(stage);
+    const fs::path shot = folder / "shot.png";
+    ASSERT_EQ(run("--headless --frames 3430 --input-script '" + (folder / "script.txt").string() +
+                  "' --screenshot-at 3420 '" + shot.string() + "'"),
+              0)
+        << TestFolder::read(folder / "out.txt");
+    const auto levels = loadedLevels(logMessages(TestFolder::read(folder / "game/log.txt")));
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.back().first, 1);
+    const int theme = levels.back().second;
+    fs::copy_file(
+        shot, fs::path(to) / ("stage-" + std::to_string(stage) + "-theme-" + std::to_string(theme) + ".png"),
+        fs::copy_options::overwrite_existing);
+    // The level's tiles fill a fair share of the view, and the figure stands in it.
+    const raster::Image frame = picture(shot);
+    const int w = frame.width(), h = frame.height();
+    EXPECT_GT(shareAlong(frame, groundColour(theme)), 0.15);
+    EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5), 200u);
   }
 }
 

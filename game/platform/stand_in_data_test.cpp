@@ -162,6 +162,37 @@ TEST(StandInData, EveryTapeHasItsTexts) {
     }
 }
 
+// The level banner's lines and the pause page's end-run button are written
+// out for a person: not the one word a key without a written text falls back
+// to (its name after the prefix). The banner's stage lines fit one line of it
+// at 720 pixels, where it wraps after 13 characters (a guardian's name comes
+// after two blanks).
+TEST(StandInData, TheLevelBannersStageLinesAndTheEndRunButtonAreWrittenOut) {
+  TextTable texts;
+  parseTextTable(generated("data/txt.bin"), 0, texts);
+  const struct Case {
+    const char* key;
+    std::size_t longest;  // 0: any length
+  } cases[] = {
+      {"odbosszen", 11},     {"odbossecho", 11},    {"odbosshoot", 11},
+      {"odbossclock", 11},   {"odbosschurch", 11},  {"odbosscyber", 11},
+      {"odbtemple", 13},     {"odvadudivi", 13},    {"odhighvault", 13},
+      {"odvazazidor", 13},   {"odpenumbra", 13},    {"odrovarorev", 13},
+      {"scsorientation", 0}, {"scsjourneyrise", 0}, {"scsstationthegateway", 0},
+      {"scsgetsrs", 0},      {"scsdeepstation", 0}, {"scsnotoveryet", 0},
+      {"msendrun", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const auto text = texts.pendingByKey.find(c.key);
+    ASSERT_TRUE(text != texts.pendingByKey.end());
+    EXPECT_NE(text->second.find(u' '), std::u16string::npos);
+    if (c.longest) {
+      EXPECT_LE(text->second.size(), c.longest);
+    }
+  }
+}
+
 }  // namespace
 
 // Every theme's tile sheet is a picture of the proportions the tile geometry
@@ -210,6 +241,35 @@ std::optional<raster::Image> generatedPicture(const std::string& name) {
   return d3d9::decodeCompressed(info->format, info->width, info->height, span.subspan(info->dataOffset));
 }
 }  // namespace
+
+// The loading screen shows its character's backdrop through the motion
+// lines drawn over the whole screen, and its beam is a soft light, not a slab.
+TEST(StandInData, TheLoadingScreensLinesLetItsBackdropThrough) {
+  const auto opaqueShare = [](const raster::Image& picture) {
+    std::size_t n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) n += raster::alpha(picture.at(x, y)) >= 128;
+    return static_cast<double>(n) / (static_cast<double>(picture.width()) * picture.height());
+  };
+  const struct Case {
+    const char* path;
+    double lowest, highest;  // the share of opaque pixels
+  } cases[] = {
+      {"data/SpriteExports/ui/loadingbg_zidi.png", 1, 1},
+      {"data/SpriteExports/ui/loadingbg_ace.png", 1, 1},
+      {"data/SpriteExports/ui/ui_bossdrama_motionlineset.png", 0, 0.1},
+      {"data/SpriteExports/ui/ui_bossdrama_motionlinethinset.png", 0, 0.1},
+      {"data/SpriteExports/ui/loading_beam.png", 0, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto picture = generatedPicture(c.path);
+    ASSERT_TRUE(picture);
+    const double share = opaqueShare(*picture);
+    EXPECT_GE(share, c.lowest);
+    EXPECT_LE(share, c.highest);
+  }
+}
 
 TEST(StandInData, NamedPicturesShowTheirMarks) {
   const struct Case {

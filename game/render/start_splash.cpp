@@ -14,6 +14,8 @@
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
+#include "game/render/sprite_drawable.h"
+#include "game/render/sprite_sheet.h"
 #include "game/render/text_font.h"
 #include "game/render/texture.h"
 #include "game/render/texture_loader.h"
@@ -66,6 +68,17 @@ void buildMeshes(double t, bool atInit) {
   LS::beamWobble = static_cast<float>(std::cos(t / 500) * A * 0.01);
   const float beam = 0.1f * H * 9.951515f;
   LS::meshes[4] = quad(tr(-beam / 2 + LS::beamWobble), tr(-0.1f * H), tr(beam / 2 + LS::beamWobble), 0);
+}
+
+// The y a runner is drawn at so that it stands on the line `y` (pixels below
+// the screen's centre). A skeleton's feet are at the point it is drawn at; a
+// sprite sheet's screen quad hangs from the negated point, upright, so its
+// frame's lowest row is lifted onto the line.
+float runnerLine(const spineDraw::GameDrawable& runner, float y, float scale) {
+  const auto* sheet = dynamic_cast<const spineDraw::SpriteDrawable*>(&runner);
+  if (!sheet || !sheet->currentFrame) return y;
+  const SpriteFrame& f = *sheet->currentFrame;
+  return (static_cast<float>(f.height - f.originY) + sheet->offsetY) * scale * 0.0625f - y;
 }
 
 std::unique_ptr<spineDraw::GameDrawable> runnerFrom(const spineDraw::GameDrawable* prototype) {
@@ -209,11 +222,13 @@ void LoadingScreen::draw(double t) {
   const float y = 0.13f * h, scale = 0.025f * h;
   if (runnerA) {
     runnerA->update(animationClock);
-    runnerA->drawScreen(0.24f * w + (runnerB ? 0.01f * w : 0) + beamWobble, y, scale, scale, false);
+    runnerA->drawScreen(0.24f * w + (runnerB ? 0.01f * w : 0) + beamWobble, runnerLine(*runnerA, y, scale),
+                        scale, scale, false);
   }
   if (runnerB) {
     runnerB->update(animationClock);
-    runnerB->drawScreen(0.2f * w - (runnerA ? 0.01f * w : 0) + beamWobble, y, scale, scale, false);
+    runnerB->drawScreen(0.2f * w - (runnerA ? 0.01f * w : 0) + beamWobble, runnerLine(*runnerB, y, scale),
+                        scale, scale, false);
   }
   resetColorTint();
   if (drawOverlay) drawOverlay();

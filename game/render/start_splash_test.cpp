@@ -9,6 +9,8 @@
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
 #include "game/render/render_state.h"
+#include "game/render/sprite_drawable.h"
+#include "game/render/sprite_sheet.h"
 #include "game/render/test_support.h"
 #include "game/render/text_font.h"
 #include "game/render/texture.h"
@@ -18,6 +20,7 @@
 #include "platform/raster/image.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/files.h"
 
 namespace {
 
@@ -125,6 +128,52 @@ TEST_F(Screens, AHeadlessLoadingFrameShowsTheCharactersBackground) {
   }
 }
 
+// A sprite-sheet runner stands on the runner line, 0.13 of the height below
+// the screen's centre (the loading screen's y grows downwards), upright (the
+// frame's lowest texels on the line) and 0.025 of the height tall per tile
+// (16 of its pixels), whatever its frame's origin.
+TEST_F(Screens, ASpriteSheetRunnerStandsOnTheLineBelowTheCentre) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    spriteMap.clear();
+    stateInfoMap.clear();
+    sheetDocuments.clear();
+    spineDraw::quadScratch = {};
+  });
+  std::filesystem::create_directories("data/spriteexports");
+  ASSERT_TRUE(
+      raster::save_png(raster::Image(16, 32, raster::rgba(255, 255, 255)), "data/spriteexports/runner.png"));
+  LoadingScreen::init(96, 54);
+  for (const int originY : {0, 8}) {
+    SCOPED_TRACE(originY);
+    const std::string origin = originY ? " originY=\"" + std::to_string(originY) + "\"" : "";
+    const std::string name = "runner" + std::to_string(originY);
+    ASSERT_TRUE(win32::writeTextFile("data/spriteexports/" + name + ".xml",
+                                     "<TextureAtlas><SubTexture name=\"" + name +
+                                         "_dash_0000.png\" x=\"0\" y=\"0\" width=\"16\" height=\"32\"" +
+                                         origin + "/></TextureAtlas>"));
+    spineDraw::SpriteDrawable prototype("data/spriteexports/" + name + ".xml",
+                                        "data/spriteexports/runner.png", true);
+    drain();
+    ASSERT_TRUE(prototype.playAnimation("dash", false));
+    LoadingScreen::finishing = true;
+    LoadingScreen::begin();
+    LoadingScreen::setRunners(&prototype, nullptr);
+    LoadingScreen::lastRedraw = -100;
+    spineDraw::quadScratch = {};
+    step(5);
+    pumpLoadingScreen();
+    // The runner's quad is the last one made (screen-centred pixels).
+    float top = 1e9f, bottom = -1e9f, bottomV = 0, topV = 0;
+    for (const Vertex& v : spineDraw::quadScratch) {
+      if (v.y < top) top = v.y, topV = v.v;
+      if (v.y > bottom) bottom = v.y, bottomV = v.v;
+    }
+    EXPECT_NEAR(bottom, 0.13f * 54, 0.01f);
+    EXPECT_NEAR(bottom - top, 2 * 0.025f * 54, 0.01f);  // two tiles tall
+    EXPECT_GT(bottomV, topV);                           // the frame's last row lowest
+  }
+}
+
 TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     activeFonts[5] = {};
@@ -139,21 +188,33 @@ TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
   LoadingScreen::setCounter(true, 4);
   LoadingScreen::lastRedraw = -100;
   pumpLoadingScreen();  // the first draw starts the clocks
-  // 198 ms of animation: three steps of 66, so the last three characters come first.
-  LoadingScreen::animationClock = 198;
-  LoadingScreen::lastDrawTime = static_cast<double>(FrameClock::nowMs());
-  LoadingScreen::lastRedraw = -100;
-  activeFonts[5].plain->draws.clear();
-  activeFonts[5].outlined->draws.clear();
-  pumpLoadingScreen();
-  const auto& main = activeFonts[5].plain->draws;
-  const auto& outline = activeFonts[5].outlined->draws;
-  ASSERT_EQ(main.size(), 2u);
-  EXPECT_EQ(main[0].text, u"...LOADING.......");
-  EXPECT_EQ(main[0].box.x, 67);  // floor(0.7 x 96)
-  EXPECT_EQ(main[1].text, u"x4");
-  ASSERT_EQ(outline.size(), 2u);  // the title's shadow, then the counter's outline first
-  EXPECT_EQ(outline[1].text, u"x4");
+  // Every 66 ms of animation the text and its ten full stops turn one place
+  // right, the last characters first, and after all 17 places the text
+  // stands as it began; the marquee is one line, its text whole.
+  struct Case {
+    double clock;
+    const char16_t* shown;
+  };
+  for (const Case c : {Case{0, u"LOADING.........."}, Case{65, u"LOADING.........."},
+                       Case{198, u"...LOADING......."}, Case{66 * 12, u"NG..........LOADI"},
+                       Case{66 * 16, u"OADING..........L"}, Case{66 * 17, u"LOADING.........."}}) {
+    SCOPED_TRACE(c.clock);
+    LoadingScreen::animationClock = c.clock;
+    LoadingScreen::lastDrawTime = static_cast<double>(FrameClock::nowMs());
+    LoadingScreen::lastRedraw = -100;
+    activeFonts[5].plain->draws.clear();
+    activeFonts[5].outlined->draws.clear();
+    pumpLoadingScreen();
+    const auto& main = activeFonts[5].plain->draws;
+    const auto& outline = activeFonts[5].outlined->draws;
+    ASSERT_EQ(main.size(), 2u);
+    EXPECT_EQ(main[0].text, c.shown);
+    EXPECT_EQ(main[0].box.x, 67);  // floor(0.7 x 96)
+    EXPECT_EQ(main[1].text, u"x4");
+    ASSERT_EQ(outline.size(), 2u);  // the title's shadow, then the counter's outline first
+    EXPECT_EQ(outline[0].text, c.shown);
+    EXPECT_EQ(outline[1].text, u"x4");
+  }
 }
 
 TEST_F(Screens, TheStartSplashShowsItsImageWithTheLogoBottomRight) {

@@ -335,6 +335,7 @@ std::vector<std::pair<std::string, std::string>> menuTexts() {
           {"msexit", "Exit"},
           {"mstocontinue", "Press to continue"},
           {"mscontinue", "Continue"},
+          {"msendrun", "End run"},
           {"msreallyquit", "End the run?"},
           {"msrq1", "The run ends here."},
           {"msrq2", "What was found stays found."},
@@ -653,8 +654,6 @@ void writeSceneTextures(const fs::path& root) {
       "data/SpriteExports/ui/ui_bossdrama_gradientoverlay.png",
       "data/SpriteExports/ui/ui_bossdrama_panel.png",
       "data/SpriteExports/ui/ui_bossdrama_namehighlight.png",
-      "data/SpriteExports/ui/ui_bossdrama_motionlineset.png",
-      "data/SpriteExports/ui/ui_bossdrama_motionlinethinset.png",
   };
   std::uint32_t n = 0;
   for (const char* path : kPaths) {
@@ -696,6 +695,37 @@ std::uint32_t rgba(Rgb c, double f = 1.0) {
     return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(v * f));
   };
   return (k(c.r) << 24) | (k(c.g) << 16) | (k(c.b) << 8) | 0xFFu;
+}
+
+// The loading screen's art (the motion lines are the boss drama's too): a
+// backdrop per character, two sets of light streaks that let the backdrop
+// through as they scroll, and a soft beam the runners run on.
+void writeLoadingScreenArt(const fs::path& root) {
+  const auto backdrop = [](Rgb top, Rgb bottom) {
+    return [top, bottom](int, int y) {
+      const double f = y / 63.0;
+      const auto mix = [f](std::uint32_t a, std::uint32_t b) {
+        return static_cast<std::uint32_t>(a + (static_cast<double>(b) - a) * f);
+      };
+      return rgba({mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)});
+    };
+  };
+  write(root / "data/SpriteExports/ui/loadingbg_zidi.png",
+        png(64, 64, backdrop({24, 28, 70}, {70, 40, 110})));
+  write(root / "data/SpriteExports/ui/loadingbg_ace.png", png(64, 64, backdrop({70, 24, 30}, {120, 50, 40})));
+  const auto streaks = [](int every, int length, std::uint32_t alpha) {
+    return [=](int x, int y) -> std::uint32_t {
+      if (y % every != every / 2) return 0;
+      return (x + y * 37) % 128 < length ? 0xFFFFFF00u | alpha : 0;
+    };
+  };
+  write(root / "data/SpriteExports/ui/ui_bossdrama_motionlineset.png", png(128, 64, streaks(8, 40, 0x50)));
+  write(root / "data/SpriteExports/ui/ui_bossdrama_motionlinethinset.png",
+        png(128, 64, streaks(5, 24, 0x30)));
+  write(root / "data/SpriteExports/ui/loading_beam.png", png(64, 16, [](int, int y) {
+          const double edge = 1 - std::abs(y - 7.5) / 8;
+          return 0xC8DCFF00u | static_cast<std::uint32_t>(150 * edge * edge);
+        }));
 }
 
 // The stand-in colour of a theme's tiles; the tutorial shares the Vadudivi
@@ -818,6 +848,29 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           {"menu_main_hours", "hours"},
           {"menu_main_minutes", "minutes"},
           {"menu_main_seconds", "seconds"},
+          // The level banner's lines: each stage's guardian and its area, short
+          // enough for one line of the banner at 720 pixels (13 characters, the
+          // guardian's two leading blanks included).
+          {"scslevel", "Level"},
+          {"scsorientation", "Orientation run"},
+          {"scsjourneyrise", "The journey begins"},
+          {"odbosszen", "Still Zen"},
+          {"odbossecho", "Twin Echo"},
+          {"odbosshoot", "Warden Hoot"},
+          {"odbossclock", "Clock Four"},
+          {"odbosschurch", "Bell Keeper"},
+          {"odbosscyber", "Cyber Core"},
+          {"odbtemple", "Fire Temple"},
+          {"odvadudivi", "Vadudivi Glen"},
+          {"odhighvault", "High Vault"},
+          {"odvazazidor", "Clock Tower"},
+          {"odpenumbra", "The Penumbra"},
+          {"odrovarorev", "The Works"},
+          {"scsstationthegateway", "Gateway Station"},
+          {"scsgetsrs", "Get serious"},
+          {"scsdeepstation", "Deep Station"},
+          {"scsnotoveryet", "Not over yet"},
+          {"odhq", "Headquarters"},
           {"scsbonus", "BONUS"},
           {"scstimeleft", "TIME LEFT"},
           {"scsnodamage", "NO DAMAGE"},
@@ -932,6 +985,7 @@ int main(int argc, char** argv) {
   writeMenuTextures(root);
   writeHudTextures(root);
   writeSceneTextures(root);
+  writeLoadingScreenArt(root);
   writeSceneScripts(root);
   // The giant rolly's body and head, drawn as two textured quads.
   writeSolidPicture(root / "data/SpriteExports/enemy/giantrollybody.png", 150, 110, 60);
