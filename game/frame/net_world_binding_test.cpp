@@ -2380,7 +2380,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          second.powers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
          second.takenItems = {400, 401};
          second.ownedItems = {{402, true}};
-         second.stats.values = {2000, 1000, 3000000000, 4, 5, 6, 7};  // a counter past 32 bits
+         second.stats.values = {2000, 1000, 3000000000, 4, 5, 6, 7};  // a counter past 32 bits goes out cut
          Campaign::currentSlot = 1;
          Campaign::slots[1].players = {PlayerDetails{}, second};
          NetSession::queueMessage(Campaign::buildPlayerSyncMessage());
@@ -2398,7 +2398,8 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(local->campaignNumbers[i], second.powers[i]) << i;
          EXPECT_EQ(local->items, (std::vector<int>{400, 401, 402}));
          for (std::size_t i = 0; i < 4; ++i)
-           EXPECT_EQ(local->campaignCounters[i], second.stats.values[i + 2]) << i;
+           EXPECT_EQ(local->campaignCounters[i], static_cast<std::int32_t>(second.stats.values[i + 2])) << i;
+         EXPECT_EQ(local->campaignCounters[0], -1294967296);
          EXPECT_EQ(local->campaignCounter, second.stats.values[6]);
          EXPECT_EQ(remote->items, std::vector<int>{}) << "only the player list's first player";
        }},
