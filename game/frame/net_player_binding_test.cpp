@@ -599,9 +599,12 @@ TEST_F(TouchedItem, APressThatTakesNothingIsLeftUnused) {
 
 // On a client the host decides: a press that claims the item from the host
 // is used; a sale only the host makes (kinds 3 and 4) claims nothing, tells
-// the player so and leaves the press for whatever else it may use.
+// the player so and leaves the press for whatever else it may use. Only a
+// claim that went out waits for the host's answer: a basic item the host
+// later gives at a refused sale does not heal the client.
 TEST_F(TouchedItem, OnAClientOnlyAPressThatClaimsTheItemIsUsed) {
-  const platform_testing::Restore<int, std::u16string> kept{NetSession::role, noticeText};
+  const platform_testing::Restore<int, std::u16string, std::vector<std::string>, bool> kept{
+      NetSession::role, noticeText, NetSession::outgoingLines, local->interactPressed};
   const struct Row {
     int saleKind;
     bool claimed;
@@ -612,18 +615,27 @@ TEST_F(TouchedItem, OnAClientOnlyAPressThatClaimsTheItemIsUsed) {
     NetSession::outgoingLines.clear();
     SoundSystem::resetState();
     noticeText.clear();
+    local->pendingPickups.clear();
+    local->hp = local->maxHp - 5000;
     Pickup* pickup = touch(400, 0, false, false, true);
     pickup->saleKind = row.saleKind;
+    const int id = pickup->pickupId;
     updateLevelRules();
     EXPECT_FALSE(pickup->dead);
     EXPECT_EQ(local->interactPressed, !row.claimed);
-    EXPECT_EQ(NetSession::outgoingLines,
-              row.claimed ? std::vector<std::string>{"qi 0 " + std::to_string(pickup->pickupId) + " 0 0"}
-                          : std::vector<std::string>{});
+    EXPECT_EQ(NetSession::outgoingLines, row.claimed
+                                             ? std::vector<std::string>{"qi 0 " + std::to_string(id) + " 0 0"}
+                                             : std::vector<std::string>{});
     EXPECT_EQ(noticeText, row.claimed ? u"" : textById(586));
     EXPECT_EQ(sounds(), row.claimed ? std::vector<int>{} : std::vector<int>{161});
+    EXPECT_EQ(local->pendingPickups, row.claimed ? std::vector<int>{id} : std::vector<int>{});
+
+    // The host's answer settles a waiting take with the item it gave there.
+    pickup->itemId = 1;
+    receive("di " + std::to_string(id));
+    EXPECT_EQ(local->hp, local->maxHp - (row.claimed ? 4000 : 5000));
+    EXPECT_TRUE(local->pendingPickups.empty());
   }
-  NetSession::outgoingLines.clear();
 }
 
 // A prompt that only records what it was asked to draw: type and player.

@@ -350,6 +350,7 @@ void GameNetMachine::hide() {
 }
 
 bool GameNetMachine::used() const { return m_->used; }
+bool GameNetMachine::disabled() const { return m_->disabled || m_->broken; }
 void GameNetMachine::markUsed() { m_->used = true; }
 void GameNetMachine::breakOpen() { m_->breakOpen(); }
 

@@ -201,6 +201,7 @@ class GameNetMachine final : public NetMachineDefaults {
   int kind() const override;
   void hide() override;
   bool used() const override;
+  bool disabled() const override;
   void markUsed() override;
   void breakOpen() override;
   void show() override;

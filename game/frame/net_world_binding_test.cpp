@@ -2214,6 +2214,11 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
   std::vector<std::string> skeletonLines;
   std::array<StageRecord, 4> sentStages{};
   std::array<int, 17> sentSkulls{};
+  struct {
+    std::int32_t weapon = 0;
+    std::array<std::int32_t, 9> powers{};
+    std::int64_t maxHp = 0, maxEnergy = 0;
+  } swapped;
 
   const struct Row {
     const char* name;
@@ -2380,7 +2385,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          second.powers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
          second.takenItems = {400, 401};
          second.ownedItems = {{402, true}};
-         second.stats.values = {2000, 1000, 3000000000, 4, 5, 6, 7};  // a counter past 32 bits
+         second.stats.values = {2000, 1000, 3000000000, 4, 5, 6, 7};  // a counter past 32 bits goes out cut
          Campaign::currentSlot = 1;
          Campaign::slots[1].players = {PlayerDetails{}, second};
          NetSession::queueMessage(Campaign::buildPlayerSyncMessage());
@@ -2398,27 +2403,44 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(local->campaignNumbers[i], second.powers[i]) << i;
          EXPECT_EQ(local->items, (std::vector<int>{400, 401, 402}));
          for (std::size_t i = 0; i < 4; ++i)
-           EXPECT_EQ(local->campaignCounters[i], second.stats.values[i + 2]) << i;
+           EXPECT_EQ(local->campaignCounters[i], static_cast<std::int32_t>(second.stats.values[i + 2])) << i;
+         EXPECT_EQ(local->campaignCounters[0], -1294967296);
          EXPECT_EQ(local->campaignCounter, second.stats.values[6]);
          EXPECT_EQ(remote->items, std::vector<int>{}) << "only the player list's first player";
        }},
-      {"the partner's character after its swap",
-       {"cc"},
+      {"the partner's character after its swap, and the loadout it swapped to",
+       {"cc", "ccw"},
        [&] {
          local->netId = 11, remote->netId = 22;
          local->character = 0, remote->character = 0;
+         // Weapon slots 1-3 apart from the power slots: the loadout names the powers.
+         local->weaponSlots = {155, 161, 162, 163, 0, 0, 0, 0, 0, 0, 0};
+         local->powers = {150, 151, 152, 153, 0, 0, 0, 0, 0};
          local->startCharacterSwap(2, local->x(), local->y());
          gameClock = local->swapTime + 1;
          runFirstPlayerPass(false);
          ASSERT_EQ(local->character, 2);
+         swapped = {local->weaponSlots[0], local->powers, local->maxHp, local->maxEnergy};
        },
        [&] {
          local->netId = 22, remote->netId = 11;
          local->character = 3, remote->character = 0;
+         remote->weaponSlots[0] = 0;
+         remote->powers = {0, 0, 0, 9, 0, 0, 0, 0, 0};
+         remote->setMaxHpRaw(swapped.maxHp + 7000);
+         remote->setMaxEnergy(swapped.maxEnergy + 3000);
+         remote->hp = 1000, remote->energy = 100;
        },
        [&] {
          EXPECT_EQ(remote->character, 2);
          EXPECT_EQ(local->character, 3);
+         EXPECT_EQ(remote->weaponSlots[0], swapped.weapon);
+         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(remote->powers[i], swapped.powers[i]) << i;
+         EXPECT_EQ(remote->powers[3], 9);  // the slots the line does not name stay
+         EXPECT_EQ(remote->maxHp, swapped.maxHp);
+         EXPECT_EQ(remote->hp, swapped.maxHp);
+         EXPECT_EQ(remote->maxEnergy, swapped.maxEnergy);
+         EXPECT_EQ(remote->energy, swapped.maxEnergy);
        }},
       {"the partner's loadout: its weapon, the power slots its HUD panel shows and its maxima",
        {"ccw"},

@@ -173,6 +173,7 @@ class NetMachineDefaults : public NetMachine {
   int kind() const override { return {}; }
   void hide() override {}
   bool used() const override { return {}; }
+  bool disabled() const override { return {}; }
   void markUsed() override {}
   void breakOpen() override {}
   void show() override {}

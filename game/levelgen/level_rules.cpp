@@ -3,6 +3,9 @@
 // their use, with the end of an editor test at the chunk's end machine.
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/core/controls.h"
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
@@ -45,11 +48,16 @@ void forObjectsTouched(sPlayer& p, F&& f) {
 
 bool touchPickup(sPlayer& p, Pickup& pickup, bool energyFlag) {
   // Co-op: a client asks the host for it; the host's take removes its group's others.
+  const bool wasPending =
+      std::find(p.pendingPickups.begin(), p.pendingPickups.end(), pickup.pickupId) != p.pendingPickups.end();
   const PickupOutcome got = p.collectPickup(pickup, NetSession::isClient(), 0, pickup.saleKind, 0);
   if (got.resultCode == 14) {
     if (sendPickupClaim(got.resultCode, pickup.saleKind, p.index, pickup.pickupId,
                         p.slotChoiceFor(pickup.itemId), energyFlag))
       return true;
+    // No claim went out, so no answer settles the take: an entry left
+    // waiting would apply whatever the host later sells here.
+    if (!wasPending) std::erase(p.pendingPickups, pickup.pickupId);
     // Sales of kinds 3 and 4 are the host's alone: the client is told so
     // and has taken nothing.
     if (pickup.saleKind == 3 || pickup.saleKind == 4) {

@@ -107,6 +107,11 @@ void onClaimPickup(NetCommandLine& line) {
     queueLine("di " + std::to_string(id));
     return;
   }
+  // Only the host sells at these; a client never claims one.
+  if (pickup->saleKind() == 3 || pickup->saleKind() == 4) {
+    netDropLine("a host-only sale", line);
+    return;
+  }
   const int group = pickup->group(), category = pickup->category(), item = pickup->itemId();
   const auto [px, py] = pickup->position();
   for (NetPlayer* player : netWorld->players()) {

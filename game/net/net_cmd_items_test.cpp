@@ -71,6 +71,30 @@ TEST_F(ItemCmd, RefusedClaimsStayWithoutAnswer) {
   EXPECT_EQ(client.collected.size(), 1u);  // the reservation skipped the first
 }
 
+// Only the host sells at sale kinds 3 and 4: a client's claim there is
+// refused and changes nothing, while the kinds beside them are still sold.
+TEST_F(ItemCmd, ClaimsAtHostOnlySalesAreRefused) {
+  NetSession::role = 1;
+  world.addPlayer(0, 1, true);
+  FakePlayer& client = world.addPlayer(10, 2, false);
+  for (int kind = 2; kind <= 5; ++kind) {
+    FakePickup& p = world.addListedPickup(12, 3 + kind);  // ids 5 to 8
+    p.setSaleKind(kind);
+    p.setPrice(30);
+  }
+  run({"qi 10 5 0 0", "qi 10 6 0 0", "qi 10 7 0 0", "qi 10 8 0 0"});
+  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"gi 10 5 0 0", "gi 10 8 0 0"}));
+  ASSERT_EQ(world.pickupList.size(), 2u);
+  EXPECT_EQ(world.pickupList[0]->pickupId(), 6);
+  EXPECT_EQ(world.pickupList[1]->pickupId(), 7);
+  EXPECT_FALSE(world.pickupList[0]->dead() || world.pickupList[1]->dead());
+  ASSERT_EQ(client.collected.size(), 2u);
+  EXPECT_EQ(client.collected[0].pickupId, 5);
+  EXPECT_EQ(client.collected[1].pickupId, 8);
+  EXPECT_EQ(world.spent, 60);  // the two sold, nothing for the refused
+  EXPECT_NE(logText().find("NETWARN: dropped qi: a host-only sale"), std::string::npos);
+}
+
 TEST_F(ItemCmd, BoughtEquipmentLeavesACopyForTheOtherPlayer) {
   NetSession::role = 1;
   world.addPlayer(0, 1, true);

@@ -188,6 +188,11 @@ void onMachineUsed(NetCommandLine& line) {
 void onMachineBroken(NetCommandLine& line) {
   line.beginExact();
   const int id = line.exactInt();
+  // The host breaks machines; a client sends no such line.
+  if (NetSession::isHost()) {
+    netDropLine("not from the host", line);
+    return;
+  }
   if (!netWorld) return;
   if (NetMachine* m = machineWithId(id)) {
     m->breakOpen();
@@ -305,7 +310,7 @@ void onSlotMachineAnimation(NetCommandLine& line) {
 void NetWorld::answerMachineUse(int number, int id) {
   NetMachine* m = machineWithId(id);
   NetPlayer* p = playerNumbered(number);
-  if (!m || !p || m->used() || !machineCostMet(*m, *p)) return;
+  if (!m || !p || m->used() || m->disabled() || !machineCostMet(*m, *p)) return;
   if (m->kind() == 34) {
     NetSession::queueMessage("cballact " + std::to_string(number) + " " + std::to_string(id) + " " +
                              std::to_string(m->optionId(0)) + " " + std::to_string(m->optionId(1)) + " " +

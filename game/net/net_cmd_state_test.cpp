@@ -191,6 +191,41 @@ TEST_F(StateCmd, MachineUseCostsAndChoiceBalls) {
   EXPECT_EQ(world.calls, (std::vector<std::string>{"use 10 1 1 0", "ach ACH_CANDY", "exit 12", "exit -1"}));
 }
 
+// The host sells nothing through a machine that is switched off or broken
+// open, whatever its used flag says; the one beside them still sells.
+TEST_F(StateCmd, MachineUseRequestsAtDisabledOrBrokenMachinesAreRefused) {
+  NetSession::role = 1;
+  world.addPlayer(1, 2, false);
+  machine(10, 1).disabled_ = true;
+  machine(11, 1).broken = true;
+  machine(12, 1);
+  world.counterA = 3;
+  run({"amr 1 10", "amr 1 11", "amr 1 12"});
+  EXPECT_EQ(world.calls, std::vector<std::string>{"use 12 1 0 0"});
+  EXPECT_TRUE(NetSession::outgoingLines.empty());
+}
+
+// Only the host breaks machines: its "amt" is taken on a client, and a
+// client's "amt" on the host breaks nothing and unlocks nothing.
+TEST_F(StateCmd, OnlyTheHostsBreakLineIsTaken) {
+  struct Case {
+    int role;
+    bool taken;
+  };
+  for (const Case c : {Case{2, true}, Case{1, false}}) {
+    SCOPED_TRACE(testing::Message() << "role " << c.role);
+    world.calls.clear();
+    world.machineList.clear();
+    FakeMachine& vending = machine(11, 5);
+    NetSession::role = c.role;
+    NetSession::markRolesDirty();
+    run({"amt 11"});
+    EXPECT_EQ(vending.broken, c.taken);
+    EXPECT_EQ(world.calls, c.taken ? std::vector<std::string>{"ach ACH_CANDY"} : std::vector<std::string>{});
+  }
+  EXPECT_NE(logText().find("NETWARN: dropped amt: not from the host"), std::string::npos);
+}
+
 TEST_F(StateCmd, ChoiceBallItemsGatesAndShows) {
   FakePlayer& p = world.addPlayer(1, 2, false);
   FakeMachine& gate = machine(5, 40);

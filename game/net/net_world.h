@@ -282,6 +282,8 @@ class NetMachine {
   virtual int kind() const = 0;
   virtual void hide() = 0;  // neither drawn nor active
   virtual bool used() const = 0;
+  // Switched off or broken open: nothing more is sold through it.
+  virtual bool disabled() const = 0;
   virtual void markUsed() = 0;
   virtual void breakOpen() = 0;
   virtual void show() = 0;  // a choice ball

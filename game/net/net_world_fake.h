@@ -297,6 +297,7 @@ class FakeMachine : public NetMachine {
   void hide() override { hidden = true; }
   void destroyRemote() override { destroyed = true; }
   bool used() const override { return used_; }
+  bool disabled() const override { return disabled_ || broken; }
   void markUsed() override { used_ = true; }
   void breakOpen() override { broken = true; }
   void show() override { shown = true; }
@@ -307,7 +308,8 @@ class FakeMachine : public NetMachine {
   void playAnimation(int index) override { animation = index; }
   void setLabelFromPrompt() override { ++labelRefreshes; }
   int id_, kind_;
-  bool hidden = false, destroyed = false, used_ = false, broken = false, shown = false, prompt = false;
+  bool hidden = false, destroyed = false, used_ = false, disabled_ = false, broken = false, shown = false,
+       prompt = false;
   std::array<int, 3> options{};
   int random = 0, animation = -1, labelRefreshes = 0;
 };

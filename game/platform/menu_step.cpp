@@ -87,14 +87,16 @@ int firstButtonDown(int controller) {
 
 sPlayer* firstPlayer() { return players.empty() ? nullptr : players.front(); }
 
-// The run starts on character 0: the peer's copy of the local player takes it.
+// The run starts the local player on character 0 (1 in game modes 8 and 10);
+// its peer's copy is told character 0 either way.
 void queueNewGameLine() {
-  const sPlayer* local = nullptr;
-  for (const sPlayer* p : players)
+  sPlayer* local = nullptr;
+  for (sPlayer* p : players)
     if (p && p->isLocal()) {
       local = p;
       break;
     }
+  if (local) local->character = gameMode == 8 || gameMode == 10 ? 1 : 0;
   NetSession::queueMessage(crt::format("cc %lld %d", static_cast<long long>(local ? local->netId : 0), 0));
 }
 

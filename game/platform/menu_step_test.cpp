@@ -719,6 +719,27 @@ TEST_F(MenuCommands, ANewGamesCharacterLineStartsThePeersCopyOfThePlayerOnCharac
   EXPECT_EQ(players[0]->character, 2);
 }
 
+// The commands that tell the peer character 0 set the local player's own
+// character first: 0, or 1 in game modes 8 and 10 (a campaign plays mode 5).
+TEST_F(MenuCommands, ARunStartSetsTheLocalPlayersCharacterBeforeItsLine) {
+  struct Case {
+    int code, modeBefore, character;
+  };
+  for (const Case c : {Case{10, 0, 0}, Case{10, 8, 1}, Case{8, 10, 1}, Case{8, 6, 0}, Case{110, 8, 0}}) {
+    SCOPED_TRACE(testing::Message() << "command " << c.code << " from game mode " << c.modeBefore);
+    TearDown();
+    SetUp();
+    gameMode = c.modeBefore;
+    players[0]->local = false;  // the local player is not the list's first
+    players[1]->netId = 555;
+    players[0]->character = 3, players[1]->character = 3;
+    runMenuCommand(c.code);
+    EXPECT_EQ(players[1]->character, c.character);
+    EXPECT_EQ(players[0]->character, 3);
+    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cc 555 0"});
+  }
+}
+
 TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   runSeed = 1234;
   levelNumber = 3;
