@@ -444,7 +444,9 @@ TEST_F(PassesTest, QueuedTextsStackUpwardsAndTheRunStartTeleportsIn) {
 
 // Hiding damage numbers hides numbers only: a reroll's notice, a refusal,
 // a player's queued words and a partner's messages still show.
-TEST_F(PassesTest, WordsShowWhenDamageNumbersAreHidden) {
+// Hiding damage numbers empties the world's hiding path; the partner's
+// messages and gains go to the world's text list directly and stay.
+TEST_F(PassesTest, HiddenDamageNumbersLeaveThePartnersMessagesOnly) {
   const platform_testing::Restore<std::array<double, Options::kOptionIds>> keptOptions{options.applied};
   options.applied[11] = 1;
   SpawnEntry podBox;
@@ -452,13 +454,15 @@ TEST_F(PassesTest, WordsShowWhenDamageNumbersAreHidden) {
   struct Case {
     const char* name;
     std::function<void(sPlayer&)> show;
+    const char16_t* shown;  // the text left in the world, or null for none
   };
   const Case cases[] = {
       {"a reroll's notice",
        [](sPlayer&) {
          Pickup pickup(physicsWorld, 9, 5, 5);
          pickup.reroll(10, false, 0);
-       }},
+       },
+       nullptr},
       {"a pod's refusal of the character the player has",
        [&](sPlayer& p) {
          b2World zoneWorld(b2Vec2(0, 0));
@@ -467,14 +471,22 @@ TEST_F(PassesTest, WordsShowWhenDamageNumbersAreHidden) {
          p.character = 0;
          p.interactPressed = true;
          touchMachine(p, pod, *zoneOwner.getBody()->GetFixtureList());
-       }},
+       },
+       nullptr},
       {"a queued world text",
        [](sPlayer& p) {
          p.queuedTexts = {{"", u"words", true, 0}};
          runFirstPlayerPass(false);
-       }},
-      {"a partner's message", [](sPlayer&) { gameNetWorld().addTextAt(5, 5, u"words", 7, 10000); }},
-      {"a partner's gain", [](sPlayer&) { gameNetWorld().addFloatingText(5, 5, u"+5 words"); }},
+       },
+       nullptr},
+      {"a partner's hit number",
+       [](sPlayer& p) {
+         GameNetPlayer view(&p);
+         gameNetWorld().addFloatingNumber(view, "12");
+       },
+       nullptr},
+      {"a partner's message", [](sPlayer&) { gameNetWorld().addTextAt(5, 5, u"words", 7, 10000); }, u"words"},
+      {"a partner's gain", [](sPlayer&) { gameNetWorld().addFloatingText(5, 5, u"+5 words"); }, u"+5 words"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -482,7 +494,12 @@ TEST_F(PassesTest, WordsShowWhenDamageNumbersAreHidden) {
     players.clear();
     worldLists.worldTexts.clear();
     c.show(*addPlayer(5, 5));
-    EXPECT_EQ(worldLists.worldTexts.entries.size(), 1u);
+    if (c.shown == nullptr) {
+      EXPECT_TRUE(worldLists.worldTexts.entries.empty());
+    } else {
+      ASSERT_EQ(worldLists.worldTexts.entries.size(), 1u);
+      EXPECT_EQ(worldLists.worldTexts.entries[0].text->text, c.shown);
+    }
   }
 }
 
