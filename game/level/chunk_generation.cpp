@@ -3,9 +3,11 @@
 // go to the chunk-object reader.
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/chunk_format.h"
 #include "game/core/game_globals.h"
@@ -412,6 +414,13 @@ void ChunkTiles::finish() {
       }
     }
 }
+
+// A placed position as the room record writes it: the shortest form that
+// reads back as the same float.
+std::string placedNumber(float v) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
 }  // namespace
 
 void TileLayout::generateChunkFile(std::int32_t themeNo, GenerationTimes& times) {
@@ -438,6 +447,28 @@ void TileLayout::generateChunkFile(std::int32_t themeNo, GenerationTimes& times)
       for (const auto& group : kind) n += group->size();
     return n;
   };
+  // The sizes of the enemy lists: an entry's enemies are those past the
+  // sizes taken before it (in a group it started, all of that group's).
+  struct EnemyListSizes {
+    std::size_t main = 0;
+    std::vector<std::size_t> groups[4];
+  };
+  const auto enemyListSizes = [this] {
+    EnemyListSizes sizes{enemySpawns.main.size(), {}};
+    for (int kind = 0; kind < 4; ++kind)
+      for (const auto& group : enemySpawns.groups[kind]) sizes.groups[kind].push_back(group->size());
+    return sizes;
+  };
+  const auto forEachEnemySince = [this](const EnemyListSizes& sizes, const auto& visit) {
+    for (std::size_t k = sizes.main; k < enemySpawns.main.size(); ++k) visit(enemySpawns.main[k]);
+    for (int kind = 0; kind < 4; ++kind)
+      for (std::size_t g = 0; g < enemySpawns.groups[kind].size(); ++g) {
+        const auto& group = *enemySpawns.groups[kind][g];
+        const std::size_t from = g < sizes.groups[kind].size() ? sizes.groups[kind][g] : 0;
+        for (std::size_t k = from; k < group.size(); ++k) visit(group[k]);
+      }
+  };
+  std::string placed;
   for (rapidjson::SizeType i = 1; i < entries.Size(); ++i) {
     if (!entries[i].IsObject()) continue;
     if (!roomRecordSink) {
@@ -445,18 +476,32 @@ void TileLayout::generateChunkFile(std::int32_t themeNo, GenerationTimes& times)
       continue;
     }
     const std::size_t quads = quadCount(), objs = objects.size(), foes = enemyCount(), marks = autotileMarks;
+    const EnemyListSizes foeSizes = enemyListSizes();
     tiles.entry(entries[i]);
     // A tile at the room's edge is the autotiler's to draw: its mark counts.
     const char kind = enemyCount() > foes                            ? 'e'
                       : objects.size() > objs                        ? 'o'
                       : quadCount() > quads || autotileMarks > marks ? 't'
                                                                      : '-';
-    ++made[std::string(stringMember(entries[i], kEntry.cat.name)) + ":" +
-           std::string(stringMember(entries[i], kEntry.id.name)) + "=" + kind];
+    const std::string what = std::string(stringMember(entries[i], kEntry.cat.name)) + ":" +
+                             std::string(stringMember(entries[i], kEntry.id.name));
+    ++made[what + "=" + kind];
+    // Each level object by its body's first corner, each enemy by its spawn
+    // point, both in the room's own tile units.
+    for (std::size_t k = objs; k < objects.size(); ++k)
+      if (!objects[k].outline.empty())
+        placed += " " + what + "=o" + std::to_string(objects[k].tiledId) + "@" +
+                  placedNumber(objects[k].outline[0].x - static_cast<float>(originX)) + "," +
+                  placedNumber(objects[k].outline[0].y - static_cast<float>(originY));
+    forEachEnemySince(foeSizes, [&](const EnemySpawn& foe) {
+      placed += " " + what + "=e" + std::to_string(foe.enemyId) + "@" + placedNumber(foe.x) + "," +
+                placedNumber(foe.y);
+    });
   }
   tiles.finish();
   if (roomRecordSink) {
     recordedEntries.clear();
     for (const auto& [what, count] : made) recordedEntries += " " + what + "x" + std::to_string(count);
+    recordedPlacements = std::move(placed);
   }
 }

@@ -268,13 +268,15 @@ TEST(ChunkFormatSamples, EveryKeyOfEverySampleIsAKeyOfTheFormatWithItsKind) {
       EXPECT_TRUE(list[i].HasMember(game::kEntry.id.name)) << "entry " << i;
       EXPECT_TRUE(list[i].HasMember(game::kEntry.cat.name)) << "entry " << i;
       // Its category and collision are letters of the format.
-      if (const auto cat = list[i].FindMember(game::kEntry.cat.name); cat != list[i].MemberEnd())
+      if (const auto cat = list[i].FindMember(game::kEntry.cat.name); cat != list[i].MemberEnd()) {
         EXPECT_TRUE(cat->value.IsString() && categoryLetters.contains(cat->value.GetString()))
             << "entry " << i;
-      if (const auto coll = list[i].FindMember(game::kEntry.coll.name); coll != list[i].MemberEnd())
+      }
+      if (const auto coll = list[i].FindMember(game::kEntry.coll.name); coll != list[i].MemberEnd()) {
         EXPECT_TRUE(coll->value.IsString() && (coll->value.GetStringLength() == 0 ||
                                                collisionLetters.contains(coll->value.GetString())))
             << "entry " << i;
+      }
       for (const auto& m : list[i].GetObject()) {
         const std::string name = m.name.GetString();
         const game::Key* key = keyNamed(game::kEntryKeys, name);
