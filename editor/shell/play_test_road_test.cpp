@@ -736,6 +736,11 @@ TEST_F(GameMenuRoad, TheMenusEditorRowStartsTheEditorThatBuildsAndPlaysTheChunk)
   const fs::path chunk = data_ / "levelpieces" / "Road.zrlv";
   ASSERT_TRUE(watch.waitFor([&] { return !roomLineOf("tmx/test/Road.zrlv").empty(); }, kRoadStepBound))
       << slurp(root_ / "rooms.txt") << slurp(root_ / "game-out.txt");
+  // The room's placements follow its line.
+  ASSERT_TRUE(watch.waitFor(
+      [&] { return !recordLineOf(root_ / "rooms.txt", "placed", "tmx/test/Road.zrlv").empty(); },
+      kRoadStepBound))
+      << slurp(root_ / "rooms.txt");
   // The one request the editor wrote, as the game read it, and its answer.
   EXPECT_EQ(answerLines(),
             std::vector<std::string>{"answer game_playresponse.comm loadsuccess written request "
