@@ -18,6 +18,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/category_letters.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/chunk_format.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/deep_copy.h"
 #include "editor/common/ds_helpers.h"
@@ -206,7 +207,7 @@ void savePrefab(double buffer, const std::string& name) {
   if (!isFileSafeChunkName(name)) return;
   const double document = gm::ds_map_create();
   const double data = gm::ds_list_create();
-  gm::ds_map_add_list(document, "Data", data);
+  gm::ds_map_add_list(document, chunkformat::kDocumentKey, data);
   const gm::List* entries = gm::listFromHandle(buffer);
   for (std::size_t i = 0; entries && i < entries->size(); ++i) {
     const gm::Value& e = (*entries)[i];
@@ -326,8 +327,8 @@ void savePrefabImage(double buffer, const std::string& name) {
 void loadPrefab(double buffer, const std::string& name) {
   const std::optional<std::string> line = firstLine(name);
   const double document = line ? gm::json_decode(*line) : -1;
-  const bool listed = gm::mapFromHandle(document) && gm::ds_map_is_list(document, "Data");
-  const double data = listed ? gm::ds_map_find_value(document, "Data").asReal() : -1;
+  const bool listed = gm::mapFromHandle(document) && gm::ds_map_is_list(document, chunkformat::kDocumentKey);
+  const double data = listed ? gm::ds_map_find_value(document, chunkformat::kDocumentKey).asReal() : -1;
   bool sound = listed;
   for (double i = 0; sound && i < gm::ds_list_size(data); ++i) sound = entryIsSound(data, i);
   if (!sound) {

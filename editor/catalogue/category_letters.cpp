@@ -1,9 +1,12 @@
 #include "editor/catalogue/category_letters.h"
 
+#include "editor/common/chunk_format.h"
 #include "editor/common/settings_values.h"
 
 namespace morvick {
 namespace {
+
+using chunkformat::kCategory;
 
 bool layerOn(std::size_t layer) {
   return layerEnabled.isArray() && layer < layerEnabled.arrayLength() && layerEnabled.at(layer).truthy();
@@ -12,23 +15,23 @@ bool layerOn(std::size_t layer) {
 }  // namespace
 
 gm::Value getCategoryString(const gm::Value& category, double record) {
-  if (category == gm::Value(0)) return "t";
-  if (category == gm::Value(2)) return "e";
-  if (category == gm::Value(3)) return "o";
+  if (category == gm::Value(0)) return kCategory.tile;
+  if (category == gm::Value(2)) return kCategory.enemy;
+  if (category == gm::Value(3)) return kCategory.object;
   if (category != gm::Value(1)) return {};
   const gm::Value depth = recordValue(record, "depth");
-  if (depth >= gm::Value(tileDepth)) return "b";
-  if (depth > gm::Value(0)) return "m";
-  return "f";
+  if (depth >= gm::Value(tileDepth)) return kCategory.back;
+  if (depth > gm::Value(0)) return kCategory.middle;
+  return kCategory.front;
 }
 
 gm::Value parseLevelFileCategory(const gm::Value& letter) {
   if (!letter.isString()) return {};
   const std::string& l = letter.asString();
-  if (l == "t") return 0;
-  if (l == "b" || l == "m" || l == "f") return 1;
-  if (l == "e") return 2;
-  if (l == "o") return 3;
+  if (l == kCategory.tile) return 0;
+  if (l == kCategory.back || l == kCategory.middle || l == kCategory.front) return 1;
+  if (l == kCategory.enemy) return 2;
+  if (l == kCategory.object) return 3;
   return {};
 }
 
@@ -36,10 +39,10 @@ double getAssetLayer(const PlacedAsset& asset, double record) {
   const gm::Value letter = getCategoryString(asset.category, record);
   if (!letter.isString()) return 4;
   const std::string& l = letter.asString();
-  if (l == "t") return 0;
-  if (l == "b" || l == "m") return 1;
-  if (l == "f") return 2;
-  if (l == "e") return 3;
+  if (l == kCategory.tile) return 0;
+  if (l == kCategory.back || l == kCategory.middle) return 1;
+  if (l == kCategory.front) return 2;
+  if (l == kCategory.enemy) return 3;
   return 4;
 }
 

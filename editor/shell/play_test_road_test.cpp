@@ -33,6 +33,7 @@
 #include "editor/builder/start_end_points.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/chunk_format.h"
 #include "editor/library/game_link.h"
 #include "editor/shell/startup.h"
 #include "editor/text/translations.h"
@@ -71,6 +72,82 @@ double paletteAsset(double category, const char* key) {
     if (!key || recordHas(getAssetPropertiesMap(category, index), key)) return index.asReal();
   }
   return -1;
+}
+
+// A level object or an enemy that a chunk entry ("cat:id") made in the
+// game's room: 'o' or 'e', and where, in the room's tile units (x from the
+// left, y up from the bottom).
+struct Placed {
+  std::string what;
+  char kind;
+  double x, y;
+  bool operator==(const Placed&) const = default;
+};
+void PrintTo(const Placed& p, std::ostream* out) {
+  *out << p.what << '=' << p.kind << '@' << p.x << ',' << p.y;
+}
+
+// The level objects and enemies of a saved chunk where the game must place
+// them, read from the file itself: a cell is the pixel position over 16,
+// its row counted up from the room's bottom (in every theme but the first,
+// one row higher); a plain object's box has its top left corner at the left
+// edge of the cell before and at the cell's row, a plain enemy spawns on the
+// middle of its cell's bottom edge, a row lower.
+std::vector<Placed> expectedPlacements(const std::string& file) {
+  const double root = gm::json_decode(file);
+  const double list = gm::ds_map_find_value(root, chunkformat::kDocumentKey).asReal();
+  const int height = static_cast<int>(
+      gm::ds_map_find_value(gm::ds_list_find_value(list, 0).asReal(), chunkformat::kHeader.chunkHeight.name)
+          .asReal());
+  std::vector<Placed> placed;
+  for (double i = 1; i < gm::ds_list_size(list); ++i) {
+    const double entry = gm::ds_list_find_value(list, i).asReal();
+    const std::string cat = gm::ds_map_find_value(entry, chunkformat::kEntry.cat.name).asString();
+    if (cat != chunkformat::kCategory.object && cat != chunkformat::kCategory.enemy) continue;
+    const int column =
+        static_cast<int>(gm::ds_map_find_value(entry, chunkformat::kEntry.x.name).asReal()) / 16;
+    const int row = height * 24 -
+                    static_cast<int>(gm::ds_map_find_value(entry, chunkformat::kEntry.y.name).asReal()) / 16 +
+                    1;
+    const std::string what = cat + ":" + gm::ds_map_find_value(entry, chunkformat::kEntry.id.name).asString();
+    if (cat == chunkformat::kCategory.object)
+      placed.push_back({what, 'o', column - 1.0, double(row)});
+    else
+      placed.push_back({what, 'e', column + 0.5, row - 1.0});
+  }
+  gm::ds_map_destroy(root);
+  return placed;
+}
+
+// The level objects and enemies of the game's "placed" line of a chunk
+// ("placed NAME cat:id=oN@x,y cat:id=eN@x,y ..."), the tiles' collision
+// boxes left out.
+std::vector<Placed> recordedPlacements(const std::string& line) {
+  std::vector<Placed> placed;
+  std::istringstream in(line);
+  std::string word;
+  in >> word >> word;  // "placed", the chunk's name
+  while (in >> word) {
+    const std::size_t equals = word.rfind('='), at = word.rfind('@'), comma = word.rfind(',');
+    if (equals == std::string::npos || at == std::string::npos || comma == std::string::npos ||
+        !(equals < at && at < comma) || equals + 1 >= word.size())
+      continue;
+    const std::string what = word.substr(0, equals);
+    if (!what.starts_with(std::string(chunkformat::kCategory.object) + ":") &&
+        !what.starts_with(std::string(chunkformat::kCategory.enemy) + ":"))
+      continue;
+    placed.push_back({what, word[equals + 1], std::atof(word.substr(at + 1, comma - at - 1).c_str()),
+                      std::atof(word.substr(comma + 1).c_str())});
+  }
+  return placed;
+}
+
+// The line of the game's room record that starts with the word and names the chunk.
+std::string recordLineOf(const fs::path& record, const std::string& word, const std::string& chunk) {
+  std::istringstream in(slurp(record));
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(word + " " + chunk + " ") || line == word + " " + chunk) return line;
+  return {};
 }
 
 class PlayTestRoad : public ::testing::Test {
@@ -172,7 +249,8 @@ class PlayTestRoad : public ::testing::Test {
                                 " XDG_DOCUMENTS_DIR=" + quoted(root_ / "docs") +
                                 " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./zarn --headless --frames " +
                                 std::to_string(frames) + " --input-script " + quoted(root_ / "script.txt") +
-                                " >" + quoted(root_ / "game-out.txt") + " 2>&1";
+                                " --room-record " + quoted(root_ / "rooms.txt") + " >" +
+                                quoted(root_ / "game-out.txt") + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -245,6 +323,13 @@ TEST_F(PlayTestRoad, AChunkBuiltInTheEditorIsPlayedInTheGame) {
   EXPECT_FALSE(fs::exists(data_ / "communication" / "ed_play_online.comm"));
   EXPECT_FALSE(fs::exists(game_ / "tmx" / "test" / "outside.zrlv"));
   expectTestLevelOf("Road.zrlv", 6);
+  // The chunk's platform and enemy, each of its kind where the file puts it.
+  const std::vector<Placed> placed = expectedPlacements(text);
+  ASSERT_EQ(placed.size(), 2u) << text;
+  EXPECT_EQ(placed[0].what, "o:LINPLAT");
+  EXPECT_EQ(placed[1].kind, 'e');
+  EXPECT_EQ(recordedPlacements(recordLineOf(root_ / "rooms.txt", "placed", "tmx/test/Road.zrlv")), placed)
+      << slurp(root_ / "rooms.txt");
 
   runner_->step();
   EXPECT_EQ(shown(), getTranslation("playSuccessful"));
@@ -651,6 +736,11 @@ TEST_F(GameMenuRoad, TheMenusEditorRowStartsTheEditorThatBuildsAndPlaysTheChunk)
   const fs::path chunk = data_ / "levelpieces" / "Road.zrlv";
   ASSERT_TRUE(watch.waitFor([&] { return !roomLineOf("tmx/test/Road.zrlv").empty(); }, kRoadStepBound))
       << slurp(root_ / "rooms.txt") << slurp(root_ / "game-out.txt");
+  // The room's placements follow its line.
+  ASSERT_TRUE(watch.waitFor(
+      [&] { return !recordLineOf(root_ / "rooms.txt", "placed", "tmx/test/Road.zrlv").empty(); },
+      kRoadStepBound))
+      << slurp(root_ / "rooms.txt");
   // The one request the editor wrote, as the game read it, and its answer.
   EXPECT_EQ(answerLines(),
             std::vector<std::string>{"answer game_playresponse.comm loadsuccess written request "
@@ -673,6 +763,12 @@ TEST_F(GameMenuRoad, TheMenusEditorRowStartsTheEditorThatBuildsAndPlaysTheChunk)
   };
   EXPECT_GE(count("t:", "=+"), 1) << file;
   EXPECT_EQ(count("e:", "=e"), 1) << file;
+  // The enemy where the file puts it.
+  const std::vector<Placed> placed = expectedPlacements(file);
+  ASSERT_EQ(placed.size(), 1u) << file;
+  EXPECT_EQ(placed[0].kind, 'e');
+  EXPECT_EQ(recordedPlacements(recordLineOf(root_ / "rooms.txt", "placed", "tmx/test/Road.zrlv")), placed)
+      << slurp(root_ / "rooms.txt");
   EXPECT_GT(editorProcess(), 0) << "the editor is still open";
 }
 

@@ -72,6 +72,33 @@ struct EntryRecord {
 };
 inline constexpr EntryRecord kEntry;
 
+// The letters of an entry's category ("cat"): the tiles of the solid layer,
+// the decoration tiles behind, in and in front of the middle ("b", "m",
+// "f"), the enemies and the level objects.
+struct CategoryLetters {
+  const char* tile = "t";
+  const char* back = "b";
+  const char* middle = "m";
+  const char* front = "f";
+  const char* enemy = "e";
+  const char* object = "o";
+};
+inline constexpr CategoryLetters kCategory;
+
+// The letters of an entry's collision ("coll"): solid, drop-through, spikes,
+// and the four slopes: the floor slopes left and right, the ceiling slopes
+// up left and up right.
+struct CollisionLetters {
+  const char* solid = "s";
+  const char* dropThrough = "d";
+  const char* spikes = "h";
+  const char* slopeLeft = "lu";
+  const char* slopeRight = "ru";
+  const char* slopeUpLeft = "ld";
+  const char* slopeUpRight = "rd";
+};
+inline constexpr CollisionLetters kCollision;
+
 // Keys the game also reads that the editor never writes: the older level
 // files' header values and object links.
 struct GameOnlyKeys {

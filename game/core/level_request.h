@@ -4,8 +4,9 @@
 
 #include <string>
 
-// The piece of a room whose chunk is read from a file named by the request
-// (the editor's test chunk or a scene room's chunk) rather than chosen.
+// The piece of a room whose chunk is read from a chunk file by its name (the
+// editor's test chunk, a scene room's, a phase folder's, a downloaded or a
+// bonus chunk) rather than taken from the piece catalogue.
 inline constexpr int kTestChunkPiece = 3;
 
 struct LevelRequest {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"
 #include "game/world/player.h"
@@ -247,13 +248,13 @@ void Camera::update(double step, const std::vector<sPlayer*>& players, const Roo
       const Room* room = p ? p->room : nullptr;
       verdict = none;
       if (!room) continue;
-      if (room->chunkId == 3 && room->chunkName.find("freefall") != std::string::npos) {
+      if (room->chunkId == kTestChunkPiece && room->chunkName.find("freefall") != std::string::npos) {
         verdict = freefall;
-      } else if (room->chunkId == 3 && room->chunkName.find("deep") != std::string::npos) {
+      } else if (room->chunkId == kTestChunkPiece && room->chunkName.find("deep") != std::string::npos) {
         verdict = none;
       } else if (room->chunkId == 41 || room->chunkId == 1) {
         verdict = raised;
-      } else if (room->chunkId == 3) {
+      } else if (room->chunkId == kTestChunkPiece) {
         verdict = lifted;
       }
     }

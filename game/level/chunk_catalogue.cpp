@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/platform.h"
 #include "game/level/level_services.h"
@@ -198,7 +199,7 @@ bool copyPieceParameters(PieceChoice& piece, std::int32_t pieceId) {
 void pieceParameters(PieceChoice& piece, std::int32_t pieceId, std::int32_t) {
   piece.width = piece.height = piece.nextOffsetX = 1;
   piece.nextOffsetY = piece.offsetY = 0;
-  if (pieceId != 3) copyPieceParameters(piece, pieceId);
+  if (pieceId != kTestChunkPiece) copyPieceParameters(piece, pieceId);
 }
 
 std::int32_t roomCountAt(const PhaseEntry& entry, std::int32_t tier) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/stage_records.h"
 #include "game/level/level_services.h"
 #include "game/run/run_rules.h"
@@ -195,7 +196,7 @@ PieceChoice nextRunPiece(std::int32_t theme, std::int32_t previousId) {
     RunSequence& s = runSequence;
     PieceChoice p = withId(1);
     if (hasFolder(s.phaseFolder)) {
-      p.pieceId = 3;
+      p.pieceId = kTestChunkPiece;
       p.chunk = ChunkEntry{"", 0, 0, ""};
       p.phaseTag = s.phaseTag;
       p.phaseFolder = s.phaseFolder;

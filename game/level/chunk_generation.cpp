@@ -3,9 +3,11 @@
 // go to the chunk-object reader.
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/chunk_format.h"
 #include "game/core/game_globals.h"
@@ -19,6 +21,8 @@
 #include "game/level/tile_generation.h"
 
 namespace {
+using chunkformat::kCategory;
+using chunkformat::kCollision;
 using chunkformat::kEntry;
 using rapidjson::Value;
 
@@ -33,7 +37,10 @@ std::int32_t intMember(const Value& entry, const char* key, std::int32_t fallbac
   return it == entry.MemberEnd() ? fallback : readJsonInt(it->value);
 }
 
-bool isSlope(std::string_view coll) { return coll == "lu" || coll == "ru" || coll == "ld" || coll == "rd"; }
+bool isSlope(std::string_view coll) {
+  return coll == kCollision.slopeLeft || coll == kCollision.slopeRight || coll == kCollision.slopeUpLeft ||
+         coll == kCollision.slopeUpRight;
+}
 
 bool isOneOf(std::string_view id, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), id) != words.end();
@@ -60,18 +67,20 @@ class ChunkTiles {
 
   void entry(const Value& e) {
     std::string_view category = stringMember(e, kEntry.cat.name);
-    if (category == "m") category = "t";
+    if (category == kCategory.middle) category = kCategory.tile;
     const std::string_view id = stringMember(e, kEntry.id.name);
     const std::int32_t column = intMember(e, kEntry.x.name) / 16;
     const std::int32_t row = e.HasMember(kEntry.y.name) ? rowOf(intMember(e, kEntry.y.name)) : 0;
     const std::string_view coll = stringMember(e, kEntry.coll.name);
     if (id == "BT_WALLARMOR") return;
-    const bool tileCategory = category == "b" || category == "t" || category == "f";
+    const bool tileCategory =
+        category == kCategory.back || category == kCategory.tile || category == kCategory.front;
     if (const auto t = e.FindMember(kEntry.tXY.name); t != e.MemberEnd()) {
       if (tileCategory) tileGroup(e, t->value, category, id, coll);
       return;
     }
-    if (!coll.empty() && (category == "t" || category == "f")) collision(e, category, id, coll, column, row);
+    if (!coll.empty() && (category == kCategory.tile || category == kCategory.front))
+      collision(e, category, id, coll, column, row);
     if (tileCategory && !isSlope(coll)) draw(e, category, id, coll, column, row);
     if (!tileCategory) readChunkObject(l_, e, std::string(category), std::string(id), column, row, theme_);
   }
@@ -128,9 +137,11 @@ std::int32_t pairCoordinate(const Value& pair, rapidjson::SizeType k) {
 void ChunkTiles::tileGroup(const Value& e, const Value& groups, std::string_view category,
                            std::string_view id, std::string_view coll) {
   if (!groups.IsObject()) return;
-  std::int32_t drawType = category == "b" ? (id == "BT_METALPOLE" ? 1 : 402) : category == "f" ? 398 : 0;
+  std::int32_t drawType = category == kCategory.back    ? (id == "BT_METALPOLE" ? 1 : 402)
+                          : category == kCategory.front ? 398
+                                                        : 0;
   const std::int32_t family = intMember(e, kEntry.tc.name);
-  const bool solid = coll == "s";
+  const bool solid = coll == kCollision.solid;
   for (auto key = groups.MemberBegin(); key != groups.MemberEnd(); ++key) {
     const std::string_view name(key->name.GetString(), key->name.GetStringLength());
     std::int32_t sheetX = 0, sheetY = 0;
@@ -160,7 +171,7 @@ void ChunkTiles::tileGroup(const Value& e, const Value& groups, std::string_view
 
 void ChunkTiles::collision(const Value& e, std::string_view category, std::string_view id,
                            std::string_view coll, std::int32_t column, std::int32_t row) {
-  if (coll == "s" || coll == "h") {
+  if (coll == kCollision.solid || coll == kCollision.spikes) {
     std::int32_t height = 1, width = 1;
     if (const auto it = decorSizes.find(id); it != decorSizes.end()) {
       height = decorHeight(it->second);
@@ -178,22 +189,22 @@ void ChunkTiles::collision(const Value& e, std::string_view category, std::strin
       first -= 1;
     if (id == "CZ_STONEBLOCKL" || id == "CZ_STONEBLOCKS") first -= 2;
     if (id == "PN_ARCHL" || id == "PN_ARCHR") first += 2;
-    const std::int32_t code = coll == "s" ? 1 : 9;
+    const std::int32_t code = coll == kCollision.solid ? 1 : 9;
     for (std::int64_t c = std::int64_t(column) - width / 2; c < std::int64_t(column) - width / 2 + width; ++c)
       for (std::int64_t r = first; r < first + height; ++r) setCell(c, r, code);
     return;
   }
-  if (coll == "d") return setCell(column, row, 8);
+  if (coll == kCollision.dropThrough) return setCell(column, row, 8);
   const std::int32_t sheetX = intMember(e, kEntry.tX.name) / 16 + 1,
                      sheetY = intMember(e, kEntry.tY.name) / 16;
-  const std::int32_t drawType = category == "f" ? 398 : 0;
+  const std::int32_t drawType = category == kCategory.front ? 398 : 0;
   const std::int32_t set = tileSetOfId(id);
   const auto slopeTile = [&](std::int32_t i, std::int32_t j, std::int64_t top, std::int32_t edge) {
     tile(top, std::int64_t(column) + i, top - 1, std::int64_t(column) + i + 1,
          std::int64_t(l_.sheetColumns) * (sheetY + j) + sheetX + i, drawType, edge);
   };
-  if (coll == "lu" || coll == "ru") {
-    const bool lu = coll == "lu";
+  if (coll == kCollision.slopeLeft || coll == kCollision.slopeRight) {
+    const bool lu = coll == kCollision.slopeLeft;
     if (column < columns_ - 2)
       for (int i = 0; i < 3; ++i) setCell(std::int64_t(column) + i, std::int64_t(row) + 1, lu ? 2 : 3);
     if (row >= 3)
@@ -208,8 +219,8 @@ void ChunkTiles::collision(const Value& e, std::string_view category, std::strin
       }
     return;
   }
-  if (coll == "ld" || coll == "rd") {
-    const bool rd = coll == "rd";
+  if (coll == kCollision.slopeUpLeft || coll == kCollision.slopeUpRight) {
+    const bool rd = coll == kCollision.slopeUpRight;
     std::int64_t c = column, r = row;
     if (id.starts_with("PN_ARCH")) {
       r = std::int64_t(row) + 2;
@@ -233,10 +244,10 @@ void ChunkTiles::draw(const Value& e, std::string_view category, std::string_vie
                       std::int32_t column, std::int32_t row) {
   if (intMember(e, kEntry.hidden.name) >= 1) return;
   std::int32_t drawType = 0;
-  if (category == "b") drawType = theme_ == 1 || theme_ == 11 ? 0 : 402;
-  if (coll == "h") drawType = 3;
+  if (category == kCategory.back) drawType = theme_ == 1 || theme_ == 11 ? 0 : 402;
+  if (coll == kCollision.spikes) drawType = 3;
   if (id == "BT_METALPOLE" && drawType == 402) drawType = 0;
-  if (category == "f") drawType = 398;
+  if (category == kCategory.front) drawType = 398;
   const std::int32_t sheetX = intMember(e, kEntry.tX.name) / 16 + 1,
                      sheetY = intMember(e, kEntry.tY.name) / 16;
   std::int32_t family = intMember(e, kEntry.tc.name);
@@ -249,7 +260,7 @@ void ChunkTiles::draw(const Value& e, std::string_view category, std::string_vie
   if (family < 0) return decor(e, id, column, row, sheetX, sheetY);
 
   const std::int64_t id64 = sheetId(sheetX, sheetY, family);
-  if (coll == "d") {
+  if (coll == kCollision.dropThrough) {
     tile(std::int64_t(row) + 1, column, row, std::int64_t(column) + 1, id64, drawType, family);
     tile(row, column, std::int64_t(row) - 1, std::int64_t(column) + 1, id64 + l_.sheetColumns, drawType,
          family);
@@ -403,6 +414,13 @@ void ChunkTiles::finish() {
       }
     }
 }
+
+// A placed position as the room record writes it: the shortest form that
+// reads back as the same float.
+std::string placedNumber(float v) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
 }  // namespace
 
 void TileLayout::generateChunkFile(std::int32_t themeNo, GenerationTimes& times) {
@@ -429,6 +447,28 @@ void TileLayout::generateChunkFile(std::int32_t themeNo, GenerationTimes& times)
       for (const auto& group : kind) n += group->size();
     return n;
   };
+  // The sizes of the enemy lists: an entry's enemies are those past the
+  // sizes taken before it (in a group it started, all of that group's).
+  struct EnemyListSizes {
+    std::size_t main = 0;
+    std::vector<std::size_t> groups[4];
+  };
+  const auto enemyListSizes = [this] {
+    EnemyListSizes sizes{enemySpawns.main.size(), {}};
+    for (int kind = 0; kind < 4; ++kind)
+      for (const auto& group : enemySpawns.groups[kind]) sizes.groups[kind].push_back(group->size());
+    return sizes;
+  };
+  const auto forEachEnemySince = [this](const EnemyListSizes& sizes, const auto& visit) {
+    for (std::size_t k = sizes.main; k < enemySpawns.main.size(); ++k) visit(enemySpawns.main[k]);
+    for (int kind = 0; kind < 4; ++kind)
+      for (std::size_t g = 0; g < enemySpawns.groups[kind].size(); ++g) {
+        const auto& group = *enemySpawns.groups[kind][g];
+        const std::size_t from = g < sizes.groups[kind].size() ? sizes.groups[kind][g] : 0;
+        for (std::size_t k = from; k < group.size(); ++k) visit(group[k]);
+      }
+  };
+  std::string placed;
   for (rapidjson::SizeType i = 1; i < entries.Size(); ++i) {
     if (!entries[i].IsObject()) continue;
     if (!roomRecordSink) {
@@ -436,18 +476,32 @@ void TileLayout::generateChunkFile(std::int32_t themeNo, GenerationTimes& times)
       continue;
     }
     const std::size_t quads = quadCount(), objs = objects.size(), foes = enemyCount(), marks = autotileMarks;
+    const EnemyListSizes foeSizes = enemyListSizes();
     tiles.entry(entries[i]);
     // A tile at the room's edge is the autotiler's to draw: its mark counts.
     const char kind = enemyCount() > foes                            ? 'e'
                       : objects.size() > objs                        ? 'o'
                       : quadCount() > quads || autotileMarks > marks ? 't'
                                                                      : '-';
-    ++made[std::string(stringMember(entries[i], kEntry.cat.name)) + ":" +
-           std::string(stringMember(entries[i], kEntry.id.name)) + "=" + kind];
+    const std::string what = std::string(stringMember(entries[i], kEntry.cat.name)) + ":" +
+                             std::string(stringMember(entries[i], kEntry.id.name));
+    ++made[what + "=" + kind];
+    // Each level object by its body's first corner, each enemy by its spawn
+    // point, both in the room's own tile units.
+    for (std::size_t k = objs; k < objects.size(); ++k)
+      if (!objects[k].outline.empty())
+        placed += " " + what + "=o" + std::to_string(objects[k].tiledId) + "@" +
+                  placedNumber(objects[k].outline[0].x - static_cast<float>(originX)) + "," +
+                  placedNumber(objects[k].outline[0].y - static_cast<float>(originY));
+    forEachEnemySince(foeSizes, [&](const EnemySpawn& foe) {
+      placed += " " + what + "=e" + std::to_string(foe.enemyId) + "@" + placedNumber(foe.x) + "," +
+                placedNumber(foe.y);
+    });
   }
   tiles.finish();
   if (roomRecordSink) {
     recordedEntries.clear();
     for (const auto& [what, count] : made) recordedEntries += " " + what + "x" + std::to_string(count);
+    recordedPlacements = std::move(placed);
   }
 }

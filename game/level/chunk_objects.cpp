@@ -12,6 +12,7 @@
 #include "game/run/run_values.h"
 
 namespace {
+using chunkformat::kCategory;
 using chunkformat::kEntry;
 using chunkformat::kGameOnly;
 using rapidjson::Value;
@@ -362,7 +363,7 @@ void enemy(TileLayout& l, const Value& e, std::string id, Options o, std::int32_
 
 void readChunkObject(TileLayout& l, const Value& e, std::string category, std::string id, std::int32_t column,
                      std::int32_t row, std::int32_t theme) {
-  if (category == "m") category = "t";
+  if (category == kCategory.middle) category = kCategory.tile;
   Options o = readOptions(e, l.chunkName);
   if (id == "WOODCHEST" && l.roomKind == 17) id = "FIGHTSHRINE";
   if (id == "mmBossTeleporter" && gameMode == 5) {
@@ -372,18 +373,18 @@ void readChunkObject(TileLayout& l, const Value& e, std::string category, std::s
              directStartFlag) {
     id.clear();
   }
-  if (category == "o" &&
+  if (category == kCategory.object &&
       (id == "WOODCHEST" || id == "FALLSPIKE" || (id.size() >= 12 && id.ends_with("CLOUDGEYSER")))) {
-    category = "e";
+    category = kCategory.enemy;
     const Value* bonus = find(e, kEntry.bonusTeleporter.name);
     if ((bonus && bonus->IsNumber() && bonus->GetDouble() == 0) || (levelNumber == 0 && !directStartFlag))
       o.movesRight = true;
     if (id == "LEFTCLOUDGEYSER" || id == "RIGHTCLOUDGEYSER") o.period = 2000, o.offset = 0;
   }
-  if (category == "o" && (id == "GLITCHARC" || has(id, "WALLLASER"))) category = "e";
+  if (category == kCategory.object && (id == "GLITCHARC" || has(id, "WALLLASER"))) category = "e";
   if (id.empty()) return;
-  if (category == "o")
+  if (category == kCategory.object)
     levelObject(l, e, std::move(id), o, column, row, theme);
-  else if (category == "e")
+  else if (category == kCategory.enemy)
     enemy(l, e, std::move(id), o, column, row);
 }

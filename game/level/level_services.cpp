@@ -6,6 +6,7 @@
 #include <map>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/level/chunk_choice.h"
 #include "game/net/chunk_service.h"
@@ -134,7 +135,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
         piece.web = true;
         chunk->used = true;
         piece.chunkData = chunk->data;
-        piece.piece.pieceId = 3;
+        piece.piece.pieceId = kTestChunkPiece;
         piece.piece.phaseTag = 1;
         piece.piece.phaseFolder = piece.folder;
         piece.piece.chunk.fileName = "webfile";

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/level_request.h"
 #include "game/level/chunk_catalogue.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/room_geometry.h"
@@ -264,7 +265,7 @@ struct RunPiece {
       : difficulty(difficultyValue), pieceId(id), folder(std::move(phaseFolder)) {}
   int difficulty = 1;
   int phaseTag = 1;
-  int pieceId = 3;
+  int pieceId = kTestChunkPiece;
   std::string folder;   // phase folder, such as "bt/A1_rngforest"
   std::string chunkId;  // the online chunk's service id; empty for local chunks
   PieceChoice piece;    // the chunk chosen for it

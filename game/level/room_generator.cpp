@@ -192,7 +192,7 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
     }
     runPiece = runPieces[static_cast<std::size_t>(depth)];
     skeletonIndex = depth;
-    if (runPiece.pieceId == 3) phaseChunk = true;
+    if (runPiece.pieceId == kTestChunkPiece) phaseChunk = true;
     if (contains(runPiece.folder, "bonus")) kind = 11;
   }
 
@@ -236,7 +236,7 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
     if (listed) {
       RunPiece& own = runPieces[static_cast<std::size_t>(depth)];
       own.x = column, own.y = row, own.w = width, own.h = height;
-      if (own.pieceId != 3) own.piece.chunk.fileName = layout->fileName();
+      if (own.pieceId != kTestChunkPiece) own.piece.chunk.fileName = layout->fileName();
     }
     startPoint = {static_cast<float>(column * 30 + 2), static_cast<float>(y * 24 + 15)};
     bool overlap = false;
@@ -300,7 +300,7 @@ void Room::buildSidePath(std::int32_t x, std::int32_t y, std::int32_t w, std::in
                          std::int32_t variantMarker, std::uint32_t variantWord) {
   ChunkEntry picked;
   if (kind == 11) {
-    chunkId = 3;
+    chunkId = kTestChunkPiece;
     picked = pickBonusChunk(theme);
     sideMark = 1;
   }
@@ -373,7 +373,7 @@ void Room::buildClientRoom(std::int32_t x, std::int32_t y, std::int32_t w, std::
   if (listed) {
     RunPiece& own = runPieces[static_cast<std::size_t>(depth)];
     own.x = x, own.y = y, own.w = w, own.h = h;
-    if (own.pieceId != 3) own.piece.chunk.fileName = layout->fileName();
+    if (own.pieceId != kTestChunkPiece) own.piece.chunk.fileName = layout->fileName();
   }
   layout->generateTileData(chunkId, theme, sideMark, h, x, y, true);
   placeStartFromLayout();

@@ -285,5 +285,6 @@ void recordBuiltRooms() {
     roomRecordSink("room " + room->layout->chunkName + room->layout->recordedEntries +
                    " drawn:" + std::to_string(quads) + " objects:" + std::to_string(objects) +
                    " units:" + std::to_string(room->units.size()));
+    roomRecordSink("placed " + room->layout->chunkName + room->layout->recordedPlacements);
   }
 }

@@ -105,8 +105,10 @@ struct TileLayout {
   std::int32_t originX = 0, originY = 0;
   std::int32_t difficulty = 0;
   std::string chunkName;
-  // The room record's entry words, kept until the room is built.
+  // The room record's entry words and placement words, kept until the room
+  // is built.
   std::string recordedEntries;
+  std::string recordedPlacements;
   // Tiles marked for the autotiler, which draws them once the neighbours
   // are known.
   std::size_t autotileMarks = 0;

@@ -89,6 +89,48 @@ TEST(ChunkFormatKeys, TheEntryRecordIsSpelledAlikeInBothPrograms) {
   EXPECT_EQ(sizeof(editor::EntryRecord), sizeof(game::EntryRecord));
 }
 
+TEST(ChunkFormatKeys, TheCategoryAndCollisionLettersAreSpelledAlikeInBothPrograms) {
+  struct Case {
+    const char* member;
+    const char* editor;
+    const char* game;
+  };
+  const Case categories[] = {
+      {"tile", editor::kCategory.tile, game::kCategory.tile},
+      {"back", editor::kCategory.back, game::kCategory.back},
+      {"middle", editor::kCategory.middle, game::kCategory.middle},
+      {"front", editor::kCategory.front, game::kCategory.front},
+      {"enemy", editor::kCategory.enemy, game::kCategory.enemy},
+      {"object", editor::kCategory.object, game::kCategory.object},
+  };
+  const Case collisions[] = {
+      {"solid", editor::kCollision.solid, game::kCollision.solid},
+      {"dropThrough", editor::kCollision.dropThrough, game::kCollision.dropThrough},
+      {"spikes", editor::kCollision.spikes, game::kCollision.spikes},
+      {"slopeLeft", editor::kCollision.slopeLeft, game::kCollision.slopeLeft},
+      {"slopeRight", editor::kCollision.slopeRight, game::kCollision.slopeRight},
+      {"slopeUpLeft", editor::kCollision.slopeUpLeft, game::kCollision.slopeUpLeft},
+      {"slopeUpRight", editor::kCollision.slopeUpRight, game::kCollision.slopeUpRight},
+  };
+  // Within each set no two members share a letter, or the reader could not
+  // tell them apart.
+  const auto expectAlikeAndDistinct = [](const auto& cases) {
+    std::set<std::string_view> seen;
+    for (const Case& c : cases) {
+      EXPECT_STREQ(c.editor, c.game) << c.member;
+      EXPECT_TRUE(seen.insert(c.game).second) << c.member << " repeats " << c.game;
+    }
+  };
+  expectAlikeAndDistinct(categories);
+  expectAlikeAndDistinct(collisions);
+  // A letter added to one set only changes its size.
+  EXPECT_EQ(sizeof(editor::CategoryLetters), sizeof(game::CategoryLetters));
+  EXPECT_EQ(sizeof(editor::CollisionLetters), sizeof(game::CollisionLetters));
+  // The tables above name every member.
+  EXPECT_EQ(std::size(categories) * sizeof(const char*), sizeof(game::CategoryLetters));
+  EXPECT_EQ(std::size(collisions) * sizeof(const char*), sizeof(game::CollisionLetters));
+}
+
 // The lists the checks walk hold every member of their record: as many keys
 // as the record has members, each a member, none twice.
 template <typename Record, typename Key, std::size_t N>
@@ -186,6 +228,13 @@ TEST(ChunkFormatSamples, EveryKeyOfEverySampleIsAKeyOfTheFormatWithItsKind) {
   const auto files = sampleChunks();
   ASSERT_GE(files.size(), 7u);
   std::set<std::string> headerKeysSeen, entryKeysSeen;
+  const std::set<std::string_view> categoryLetters{game::kCategory.tile,   game::kCategory.back,
+                                                   game::kCategory.middle, game::kCategory.front,
+                                                   game::kCategory.enemy,  game::kCategory.object};
+  const std::set<std::string_view> collisionLetters{
+      game::kCollision.solid,       game::kCollision.dropThrough, game::kCollision.spikes,
+      game::kCollision.slopeLeft,   game::kCollision.slopeRight,  game::kCollision.slopeUpLeft,
+      game::kCollision.slopeUpRight};
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
     std::ifstream in(path, std::ios::binary);
@@ -218,6 +267,16 @@ TEST(ChunkFormatSamples, EveryKeyOfEverySampleIsAKeyOfTheFormatWithItsKind) {
       ASSERT_TRUE(list[i].IsObject());
       EXPECT_TRUE(list[i].HasMember(game::kEntry.id.name)) << "entry " << i;
       EXPECT_TRUE(list[i].HasMember(game::kEntry.cat.name)) << "entry " << i;
+      // Its category and collision are letters of the format.
+      if (const auto cat = list[i].FindMember(game::kEntry.cat.name); cat != list[i].MemberEnd()) {
+        EXPECT_TRUE(cat->value.IsString() && categoryLetters.contains(cat->value.GetString()))
+            << "entry " << i;
+      }
+      if (const auto coll = list[i].FindMember(game::kEntry.coll.name); coll != list[i].MemberEnd()) {
+        EXPECT_TRUE(coll->value.IsString() && (coll->value.GetStringLength() == 0 ||
+                                               collisionLetters.contains(coll->value.GetString())))
+            << "entry " << i;
+      }
       for (const auto& m : list[i].GetObject()) {
         const std::string name = m.name.GetString();
         const game::Key* key = keyNamed(game::kEntryKeys, name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/common/chunk_format.h"
 #include "editor/library/game_link.h"
 #include "platform/gamemaker/filesystem.h"
 #include "tools/fuzz-targets/editor_fuzz_support.h"
@@ -16,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)ready;
-  fuzzing::writeInput(fuzzing::scratchFolder() / "data" / "communication" / "game_playresponse.comm", data,
-                      size);
+  fuzzing::writeInput(fuzzing::scratchFolder() / "data" / morvick::chunkformat::kPlayAnswerFile, data, size);
   const std::string answer = morvick::communicatePlayLevelResponse();
   if (answer.find_first_of("\r\n") != std::string::npos) std::abort();
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -30,6 +30,9 @@ struct Setup {
   }
   std::unique_ptr<zarn::testing::CoreFolder> game;
 };
+
+// The request file's name in the communication folder.
+fs::path requestName(bool online) { return fs::path(online ? kPlayRequestOnline : kPlayRequest).filename(); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& game = *setup.game;
   const bool online = size > 0 && (data[0] & 1);
   fs::create_directories(game.game() / "tmx/test");
-  fuzzing::writeInput(game.communication() / (online ? "ed_play_online.comm" : "ed_play.comm"), data, size);
+  fuzzing::writeInput(game.communication() / requestName(online), data, size);
   game.testPlatform().readEditorRequest(online ? kPlayRequestOnline : kPlayRequest, online);
 
   std::error_code ec;
@@ -47,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (win32::testing::TestFolder::read(game.folder.path() / "lad/outside/a.zrlv") != kSecret) std::abort();
   fs::remove_all(game.game() / "tmx", ec);
-  fs::remove(game.communication() / "ed_play.comm", ec);
-  fs::remove(game.communication() / "ed_play_online.comm", ec);
+  fs::remove(game.communication() / requestName(false), ec);
+  fs::remove(game.communication() / requestName(true), ec);
   return 0;
 }
