@@ -104,7 +104,11 @@ void GameNetPlayer::playPartAnimation(int part, const std::string& name) {
   if (part == 0 && p_->drawable) p_->drawable->playAnimation(name.c_str(), false);
 }
 
-void GameNetPlayer::setPowerSlots(int a, int b, int c) { p_->powerSlots = {a, b, c}; }
+// The partner's three power slots are the first entries of its power list,
+// which its HUD panel shows.
+void GameNetPlayer::setPowerSlots(int a, int b, int c) {
+  p_->powers[0] = a, p_->powers[1] = b, p_->powers[2] = c;
+}
 int GameNetPlayer::heldPower() const { return p_->heldPower; }
 void GameNetPlayer::setHeldPower(int itemId) { p_->heldPower = itemId; }
 int GameNetPlayer::heldItem() const { return p_->heldItem; }

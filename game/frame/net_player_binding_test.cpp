@@ -26,6 +26,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
@@ -321,10 +322,11 @@ TEST_F(NetPlayerBinding, HeldItemsPowerSlotsAndTheStartPointAreThePlayers) {
   GameNetPlayer view(local);
   view.setHeldPower(431);
   view.setHeldItem(405);
+  local->powers[3] = 9;
   view.setPowerSlots(1, 2, 3);
   EXPECT_EQ(local->heldPower, 431);
   EXPECT_EQ(view.heldItem(), 405);
-  EXPECT_EQ(local->powerSlots, (std::array<std::int32_t, 3>{1, 2, 3}));
+  EXPECT_EQ(local->powers, (std::array<std::int32_t, 9>{1, 2, 3, 9}));
   float x = 0, y = 0;
   EXPECT_FALSE(view.takePendingStart(x, y));
   local->pendingStart = true;
@@ -593,6 +595,35 @@ TEST_F(TouchedItem, APressThatTakesNothingIsLeftUnused) {
     EXPECT_TRUE(pickup->dead);
     EXPECT_FALSE(local->interactPressed);
   }
+}
+
+// On a client the host decides: a press that claims the item from the host
+// is used; a sale only the host makes (kinds 3 and 4) claims nothing, tells
+// the player so and leaves the press for whatever else it may use.
+TEST_F(TouchedItem, OnAClientOnlyAPressThatClaimsTheItemIsUsed) {
+  const platform_testing::Restore<int, std::u16string> kept{NetSession::role, noticeText};
+  const struct Row {
+    int saleKind;
+    bool claimed;
+  } rows[] = {{0, true}, {3, false}, {4, false}, {6, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.saleKind);
+    NetSession::role = 2;
+    NetSession::outgoingLines.clear();
+    SoundSystem::resetState();
+    noticeText.clear();
+    Pickup* pickup = touch(400, 0, false, false, true);
+    pickup->saleKind = row.saleKind;
+    updateLevelRules();
+    EXPECT_FALSE(pickup->dead);
+    EXPECT_EQ(local->interactPressed, !row.claimed);
+    EXPECT_EQ(NetSession::outgoingLines,
+              row.claimed ? std::vector<std::string>{"qi 0 " + std::to_string(pickup->pickupId) + " 0 0"}
+                          : std::vector<std::string>{});
+    EXPECT_EQ(noticeText, row.claimed ? u"" : textById(586));
+    EXPECT_EQ(sounds(), row.claimed ? std::vector<int>{} : std::vector<int>{161});
+  }
+  NetSession::outgoingLines.clear();
 }
 
 // A prompt that only records what it was asked to draw: type and player.

@@ -45,6 +45,7 @@
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
+#include "game/objects/bullet_rules.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
@@ -59,6 +60,7 @@
 #include "game/saves/player_details.h"
 #include "game/saves/text_tables.h"
 #include "game/world/player.h"
+#include "game/world/player_hud.h"
 #include "game/world/world_object.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
@@ -88,7 +90,7 @@ class NetBinding : public enemy_testing::EnemyWorld {
     remote = addPlayer(1, false);
   }
   void TearDown() override {
-    netWorld = nullptr;
+    unbindNetWorld();
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
     for (sBullet* b : worldLists.playerShots) delete b;
@@ -131,6 +133,9 @@ class NetBinding : public enemy_testing::EnemyWorld {
   // next frame's camera reads a freed room.
   platform_testing::Restore<Room*, Room*, std::vector<Room*>, std::vector<Room*>> levelRooms_{
       firstRoom, currentRoom, roomBlock, previousRoomBlock};
+  // The level's state lines (the challenge's end among them) move the
+  // level's stage and its clock.
+  platform_testing::Restore<int, double> levelStage_{levelStage, stageClock};
 };
 
 TEST_F(NetBinding, StartUpFillsTheDispatcherAndPointsItAtTheGame) {
@@ -2133,17 +2138,39 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
                  runItemFlags,   runItemCounters, gameMode,           levelProgress, levelProgressChanged};
   platform_testing::Restore<decltype(Campaign::slots), int> restoreCampaign{Campaign::slots,
                                                                             Campaign::currentSlot};
+  // The rows set the role and the menu's hook and page as the machines had them.
+  platform_testing::Restore<int, decltype(openChoiceMenu), int> restoreSession{
+      NetSession::role, openChoiceMenu, menuContainer.currentPage};
+  // The skeleton's writer and reader: the level's set-up, the session's
+  // transfer state and the client's collection.
+  platform_testing::Restore<decltype(skulls), bool, bool, std::vector<std::string>, std::vector<std::string>,
+                            std::int32_t, bool, NetSkeletonCollection, NetLevelSync, StageLoadStatus, double>
+      restoreSkeleton{skulls,
+                      fixedShopPlaced,
+                      chanceShopPlaced,
+                      setupLines,
+                      NetSession::lastSkeleton,
+                      NetSession::syncPhase,
+                      NetSession::skeletonSendAllowed,
+                      netSkeleton,
+                      netLevelSync,
+                      stageLoadStatus,
+                      gameClock};
+  std::array<StageRecord, 4> stagesBefore{};
+  std::copy(std::begin(stageRecords), std::end(stageRecords), stagesBefore.begin());
+  const platform_testing::AtScopeEnd restoreStages(
+      [&] { std::copy(stagesBefore.begin(), stagesBefore.end(), std::begin(stageRecords)); });
   PlayerDetails second;
   const platform_testing::AtScopeEnd cleanUp([] {
     gameNetWorld().setGameModeVariant(0);
     NetSession::outgoingReliable.clear();
-    openChoiceMenu = nullptr;
-    menuContainer.currentPage = 0;
   });
-  // The lines a writer left on the session's queues and the level's outbox, in that order.
+  // The lines a writer left on the session's queues (the skeleton's side list
+  // among them) and the level's outbox, in that order.
   const auto takeLines = [] {
     std::vector<std::string> out;
-    for (auto* queue : {&NetSession::outgoingLines, &NetSession::outgoingReliable, &levelOutbox}) {
+    for (auto* queue : {&NetSession::outgoingLines, &NetSession::outgoingReliable,
+                        &NetSession::outgoingLinesB, &levelOutbox}) {
       out.insert(out.end(), queue->begin(), queue->end());
       queue->clear();
     }
@@ -2175,6 +2202,18 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
     b2Vec2 at{};
     std::vector<int> items;
   } sentPlayer;
+
+  Machine* vending = nullptr;
+  struct DroppedPickup {
+    int pickupId, itemId;
+    b2Vec2 at;
+  };
+  std::vector<DroppedPickup> dropped;
+  SlotMachine* slot = nullptr;
+  int slotAnimation = -1;
+  std::vector<std::string> skeletonLines;
+  std::array<StageRecord, 4> sentStages{};
+  std::array<int, 17> sentSkulls{};
 
   const struct Row {
     const char* name;
@@ -2341,7 +2380,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          second.powers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
          second.takenItems = {400, 401};
          second.ownedItems = {{402, true}};
-         second.stats.values = {2000, 1000, 3, 4, 5, 6, 7};
+         second.stats.values = {2000, 1000, 3000000000, 4, 5, 6, 7};  // a counter past 32 bits
          Campaign::currentSlot = 1;
          Campaign::slots[1].players = {PlayerDetails{}, second};
          NetSession::queueMessage(Campaign::buildPlayerSyncMessage());
@@ -2362,6 +2401,191 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
            EXPECT_EQ(local->campaignCounters[i], second.stats.values[i + 2]) << i;
          EXPECT_EQ(local->campaignCounter, second.stats.values[6]);
          EXPECT_EQ(remote->items, std::vector<int>{}) << "only the player list's first player";
+       }},
+      {"the partner's character after its swap",
+       {"cc"},
+       [&] {
+         local->netId = 11, remote->netId = 22;
+         local->character = 0, remote->character = 0;
+         local->startCharacterSwap(2, local->x(), local->y());
+         gameClock = local->swapTime + 1;
+         runFirstPlayerPass(false);
+         ASSERT_EQ(local->character, 2);
+       },
+       [&] {
+         local->netId = 22, remote->netId = 11;
+         local->character = 3, remote->character = 0;
+       },
+       [&] {
+         EXPECT_EQ(remote->character, 2);
+         EXPECT_EQ(local->character, 3);
+       }},
+      {"the partner's loadout: its weapon, the power slots its HUD panel shows and its maxima",
+       {"ccw"},
+       [&] {
+         local->netId = 11, remote->netId = 22;
+         local->weaponSlots[0] = 155;
+         local->powers = {150, 151, 152, 153};
+         local->setMaxHpRaw(150000);
+         local->setMaxEnergy(70000);
+         sendLoadout();
+       },
+       [&] {
+         local->netId = 22, remote->netId = 11;
+         remote->character = 0;
+         remote->weaponSlots[0] = 0;
+         remote->powers = {0, 0, 0, 9};  // the slots the line does not name stay
+         remote->setMaxHpRaw(100000);
+         remote->hp = 40000;
+         remote->setMaxEnergy(50000);
+         remote->energy = 100;
+       },
+       [&] {
+         EXPECT_EQ(remote->weaponSlots[0], 155);
+         EXPECT_EQ(remote->powers, (std::array<std::int32_t, 9>{150, 151, 152, 9}));
+         EXPECT_EQ(remote->maxHp, 150000);
+         EXPECT_EQ(remote->hp, 150000);
+         EXPECT_EQ(remote->maxEnergy, 70000);
+         EXPECT_EQ(remote->energy, 70000);
+         // The peer's HUD shows the partner's three power slots.
+         for (int k = 30; k <= 32; ++k)
+           EXPECT_EQ(PlayerHud::slotPickup(k, remote->character, 0, remote->powers, remote->slotItems),
+                     150 + k - 30)
+               << k;
+       }},
+      {"a vending machine the host's void shot smashed, and the pickups it dropped",
+       {"ci", "amt"},
+       [&] {
+         NetSession::role = 1;
+         for (Pickup* p : worldLists.pickups) delete p;
+         worldLists.pickups.clear();
+         vending = new Machine(physicsWorld, 0, 7, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
+         vending->machineId = 44;
+         worldLists.machines.push_back(vending);
+         sBullet shot(physicsWorld, local, 156, -1, 2, gameClock);
+         shot.body->SetTransform(b2Vec2(10, 10), 0);
+         physicsWorld->Step(0.0001f, 1, 1);
+         bulletContactRule(shot);
+         ASSERT_TRUE(vending->disabled);
+         dropped.clear();
+         for (const Pickup* p : worldLists.pickups)
+           dropped.push_back({p->pickupId, p->itemId, p->getPosition()});
+       },
+       [&] {
+         NetSession::role = 2;
+         for (Pickup* p : worldLists.pickups) delete p;
+         worldLists.pickups.clear();
+         vending->disabled = vending->broken = false;
+       },
+       [&] {
+         EXPECT_TRUE(vending->broken);
+         ASSERT_EQ(worldLists.pickups.size(), dropped.size());
+         ASSERT_FALSE(dropped.empty());
+         for (std::size_t i = 0; i < dropped.size(); ++i) {
+           const Pickup& copy = *worldLists.pickups[i];
+           EXPECT_EQ(copy.pickupId, dropped[i].pickupId) << i;
+           EXPECT_EQ(copy.itemId, dropped[i].itemId) << i;
+           EXPECT_NEAR(copy.getPosition().x, dropped[i].at.x, 0.01f) << i;
+           EXPECT_NEAR(copy.getPosition().y, dropped[i].at.y, 0.01f) << i;
+         }
+         for (Pickup* p : worldLists.pickups) delete p;
+         worldLists.pickups.clear();
+       }},
+      {"a slot machine's animation",
+       {"smst"},
+       [&] {
+         slot = new SlotMachine(physicsWorld, 4, {{2, 8}, {0, 8}, {0, 12}, {2, 12}});
+         slot->machineId = 45;
+         worldLists.machines.push_back(slot);
+         ASSERT_TRUE(slot->drawable);
+         slot->drawable->playAnimationIndex(2, false, 0);
+         slotAnimation = slot->drawable->currentAnimation(0);
+         NetSession::queueMessage(slot->syncLine());
+       },
+       [&] { slot->drawable->playAnimationIndex(1, false, 0); },
+       [&] {
+         EXPECT_EQ(slotAnimation, 2);
+         EXPECT_EQ(slot->drawable->currentAnimation(0), slotAnimation);
+       }},
+      {"a challenge mode's level record, with the peer's own character",
+       {"updl"},
+       [&] {
+         NetSession::role = 1;
+         gameMode = 7;
+         sendLevelUpdate(5, 200, 70, 1, 2, 1, 0);
+       },
+       [&] {
+         NetSession::role = 2;
+         gameNetWorld().setLevelUpdate(0, 0, 0, false, 0, false);
+         local->character = 3;
+       },
+       [&] {
+         const auto& r = gameNetWorld().levelUpdate();
+         EXPECT_EQ(r.level, 5);
+         EXPECT_EQ(r.score, 200);
+         EXPECT_EQ(r.seconds, 70);
+         EXPECT_TRUE(r.end);
+         EXPECT_EQ(r.character, 3);
+         EXPECT_TRUE(r.twoPlayers);
+       }},
+      {"the level's skeleton: stages, modifiers, shop flags and pickups, each piece whole",
+       {"lskel"},
+       [&] {
+         NetSession::role = 1;
+         for (int i = 0; i < 4; ++i) {
+           stageRecords[i].stageId = 10 + i, stageRecords[i].theme = 20 + i;
+           for (int f = 0; f < 9; ++f) stageRecords[i].flags[f] = (f + i) % 2;
+           sentStages[static_cast<std::size_t>(i)] = stageRecords[i];
+         }
+         for (std::size_t i = 0; i < skulls.size(); ++i) skulls[i].level = static_cast<int>(i % 3);
+         for (std::size_t i = 0; i < skulls.size(); ++i) sentSkulls[i] = skulls[i].level;
+         fixedShopPlaced = true, chanceShopPlaced = false;
+         hostPickup = new Pickup(physicsWorld, 401, 6.5f, -3.25f);
+         hostPickup->setPrice(12);
+         hostPickup->group = 3;
+         hostPickup->setReservedFor(9999);
+         worldLists.pickups = {hostPickup};
+         sentPickup = {
+             hostPickup->pickupId,    hostPickup->itemId,  0, 0, hostPickup->price, hostPickup->group,
+             hostPickup->reservedFor, hostPickup->personal};
+         writeSetupLines(&setupLines);
+         writeShopFlagsLine(setupLines);
+         skeletonLines = setupLines;
+         NetSession::sendLevelSkeleton(setupLines);
+       },
+       [&] {
+         NetSession::role = 2;
+         netSkeleton = {};
+         for (StageRecord& r : stageRecords) r = {};
+         for (Skull& k : skulls) k.level = 0;
+         fixedShopPlaced = chanceShopPlaced = true;
+         for (Pickup* p : worldLists.pickups) delete p;
+         worldLists.pickups.clear();
+       },
+       [&] {
+         ASSERT_TRUE(netSkeleton.complete);
+         EXPECT_EQ(netSkeleton.pieces, skeletonLines);
+         // The rooms' lines need the run's chunks to build from; the rest is applied here.
+         for (const std::string& piece : netSkeleton.pieces)
+           if (!piece.starts_with("r ")) applySkeletonLine(piece);
+         for (std::size_t i = 0; i < 4; ++i) {
+           EXPECT_EQ(stageRecords[i].stageId, sentStages[i].stageId) << i;
+           EXPECT_EQ(stageRecords[i].theme, sentStages[i].theme) << i;
+           for (int f = 0; f < 9; ++f)
+             EXPECT_EQ(stageRecords[i].flags[f], sentStages[i].flags[f]) << i << " " << f;
+         }
+         for (std::size_t i = 0; i < skulls.size(); ++i) EXPECT_EQ(skulls[i].level, sentSkulls[i]) << i;
+         EXPECT_TRUE(fixedShopPlaced);
+         EXPECT_FALSE(chanceShopPlaced);
+         ASSERT_EQ(worldLists.pickups.size(), 1u);
+         const Pickup& copy = *worldLists.pickups[0];
+         EXPECT_EQ(copy.pickupId, sentPickup.pickupId);
+         EXPECT_EQ(copy.itemId, sentPickup.itemId);
+         EXPECT_EQ(copy.price, sentPickup.price);
+         EXPECT_EQ(copy.group, sentPickup.group);
+         EXPECT_EQ(copy.reservedFor, sentPickup.reservedFor);
+         EXPECT_NEAR(copy.getPosition().x, 6.5f, 0.01f);
+         EXPECT_NEAR(copy.getPosition().y, -3.25f, 0.01f);
        }},
       // Last: the records renumber the players.
       {"a rejoining player's record and items",
@@ -2404,16 +2628,22 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
   openChoiceMenu = [](ChoiceBall&, int who) { opened = who; };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    NetSession::role = 0;
     takeLines();
     row.write();
     const std::vector<std::string> lines = takeLines();
     EXPECT_FALSE(linesOf(lines, row.words[0]).empty()) << "no " << row.words[0] << " line";
     row.forget();
-    for (const std::string& line : lines)
-      if (std::find(row.words.begin(), row.words.end(), line.substr(0, line.find(' '))) != row.words.end())
+    for (const std::string& line : lines) {
+      const std::string word = line.substr(0, line.find(' '));
+      if (std::find(row.words.begin(), row.words.end(), word) == row.words.end()) continue;
+      // Skeleton pieces come by the side list, which the pump reads itself.
+      if (word == "lskel")
+        handleSkeletonPiece(line, gameClock);
+      else
         receive(line);
+    }
     row.check();
     takeLines();
-    NetSession::role = 0;
   }
 }

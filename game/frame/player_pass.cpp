@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
@@ -236,7 +237,7 @@ void runFirstPlayerPass(bool timerExpired) {
     p.update(gameClock);
     if (index == 0 && p.pendingSwapCharacter != swapBefore) {
       sendLine("cc %lld %d", static_cast<long long>(p.netId), swapBefore);
-      sendPlayerStatus();
+      sendLoadout();
     }
     if (p.local && (p.character == 1 || p.character == 4))
       if (const int cue = p.takeVoiceCue()) queueSound(cue <= 6 ? 89 + cue : 96);
@@ -619,12 +620,18 @@ void runFamiliars(sPlayer& owner) {
   }
 }
 
-void sendPlayerStatus() {
-  if (players.empty() || !players.front()) return;
-  const sPlayer& p = *players.front();
+std::string loadoutLine(const sPlayer& p) {
   char line[160];
   std::snprintf(line, sizeof line, "ccw %lld %d %d %d %d %lld %lld", static_cast<long long>(p.netId),
-                p.weaponSlots[0], p.weaponSlots[1], p.weaponSlots[2], p.weaponSlots[3],
-                static_cast<long long>(p.maxHp), static_cast<long long>(p.maxEnergy));
-  NetSession::queueMessage(line);
+                p.weaponSlots[0], p.powers[0], p.powers[1], p.powers[2], static_cast<long long>(p.maxHp),
+                static_cast<long long>(p.maxEnergy));
+  return line;
+}
+
+void sendLoadout() {
+  for (const sPlayer* p : players)
+    if (p && p->isLocal()) {
+      NetSession::queueMessage(loadoutLine(*p));
+      return;
+    }
 }

@@ -44,7 +44,7 @@ class ReviveRoom : public zarn::testing::ChunkRoom {
     ASSERT_FALSE(partner->isActive());
   }
   void TearDown() override {
-    netWorld = nullptr;
+    unbindNetWorld();  // the binding's hooks too, not only the world
     NetSession::incomingLines.clear();
     ChunkRoom::TearDown();
   }

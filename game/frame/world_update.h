@@ -22,6 +22,12 @@ class Shopkeep;
 
 void updateWorld();
 
+// The player's loadout line ("ccw"): its user id, weapon slot 0, the first
+// three entries of its power list (the power slots its HUD panel shows) and
+// its maxima. sendLoadout queues the local player's.
+std::string loadoutLine(const sPlayer& player);
+void sendLoadout();
+
 // Game time not yet simulated by the physics world (ms).
 inline double physicsAccumulator = 0;
 // The fixed step: 16.6667 ms, half as long again while run modifier 4 is on.

@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/core/sound_system.h"
 #include "game/enemies/familiar.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/level/level_services.h"
@@ -25,6 +26,7 @@
 #include "game/player/player_services.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/saves/text_tables.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -44,9 +46,19 @@ void forObjectsTouched(sPlayer& p, F&& f) {
 bool touchPickup(sPlayer& p, Pickup& pickup, bool energyFlag) {
   // Co-op: a client asks the host for it; the host's take removes its group's others.
   const PickupOutcome got = p.collectPickup(pickup, NetSession::isClient(), 0, pickup.saleKind, 0);
-  sendPickupClaim(got.resultCode, pickup.saleKind, p.index, pickup.pickupId, p.slotChoiceFor(pickup.itemId),
-                  energyFlag);
-  if (got.resultCode != 0 && got.resultCode != 14) removeTakenPickupGroup(pickup.pickupId, pickup.group);
+  if (got.resultCode == 14) {
+    if (sendPickupClaim(got.resultCode, pickup.saleKind, p.index, pickup.pickupId,
+                        p.slotChoiceFor(pickup.itemId), energyFlag))
+      return true;
+    // Sales of kinds 3 and 4 are the host's alone: the client is told so
+    // and has taken nothing.
+    if (pickup.saleKind == 3 || pickup.saleKind == 4) {
+      setNoticeText(textById(586));
+      queueSound(161);
+    }
+    return false;
+  }
+  if (got.resultCode != 0) removeTakenPickupGroup(pickup.pickupId, pickup.group);
   return got.resultCode != 0;
 }
 

@@ -11,6 +11,7 @@
 #include "game/net/match_lobby.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world_fixture.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -38,13 +39,14 @@ class LobbyProgress : public NetWorldTest {
   }
   void TearDown() override {
     NetSession::lobby = nullptr;
-    gameMode = 0;
     NetWorldTest::TearDown();
   }
   static void joinAs(std::uint64_t local, std::uint64_t owner) {
     NetSession::lobby = std::make_shared<OwnedLobby>(local, owner);
     NetSession::markRolesDirty();
   }
+  // The level and the mode the cases run in go back as they were.
+  platform_testing::Restore<int, int> level_{levelNumber, gameMode};
 };
 
 TEST_F(LobbyProgress, OnlyTheHostAndSinglePlayStoreTheirOwnRecord) {

@@ -77,10 +77,11 @@ void sendCharacterTaken(std::uint64_t userId) {
     }
 }
 
-void sendPickupClaim(int resultCode, int saleKind, int player, int pickupId, int slotChoice, bool energy) {
-  if (resultCode != 14 || saleKind == 3 || saleKind == 4 || !NetSession::isClient()) return;
+bool sendPickupClaim(int resultCode, int saleKind, int player, int pickupId, int slotChoice, bool energy) {
+  if (resultCode != 14 || saleKind == 3 || saleKind == 4 || !NetSession::isClient()) return false;
   NetSession::queueMessage("qi " + number(player) + " " + number(pickupId) + " " + number(slotChoice) +
                            (energy ? " 1" : " 0"));
+  return true;
 }
 
 void sendRerollRequest(int pickupId) {

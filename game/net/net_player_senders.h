@@ -30,8 +30,8 @@ void sendCampaignMapRequest();
 // shows at the player.
 void sendCharacterTaken(std::uint64_t userId);
 // "qi %d %d %d %d": a client's player touched a pickup the host decides
-// (result code 14), unless it is a sale of kind 3 or 4.
-void sendPickupClaim(int resultCode, int saleKind, int player, int pickupId, int slotChoice, bool energy);
+// (result code 14), unless it is a sale of kind 3 or 4; true when it went out.
+bool sendPickupClaim(int resultCode, int saleKind, int player, int pickupId, int slotChoice, bool energy);
 // "rerollreq %d": a client's player used a reroll on a pickup.
 void sendRerollRequest(int pickupId);
 // The host took a pickup of a group: the group's other pickups stop where

@@ -144,12 +144,11 @@ class NetSession {
   static std::int32_t nextSkeletonSerial() { return ++skeletonSerial; }
 
   // The run machines' other session questions. The session keeps no record
-  // of a member that left, of what a peer's daily runs allow or of a run
-  // value, so they answer that every member is here, every peer may play
-  // and the value is 0. (Whether the peer is ready is `allPeersReady`.)
+  // of a member that left or of what a peer's daily runs allow, so they
+  // answer that every member is here and every peer may play. (Whether the
+  // peer is ready is `allPeersReady`.)
   static bool memberMissing(std::int64_t /*networkId*/) { return false; }
   static bool peerMayPlayDaily(int /*kind*/) { return true; }
-  static int runValue() { return 0; }
   // Called when a session starts (a lobby is opened or joined) or ends, so
   // that what the last session left behind goes with it.
   static inline void (*sessionChanged)() = nullptr;

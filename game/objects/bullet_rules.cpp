@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/machine.h"
@@ -22,15 +23,24 @@ struct Touch {
 };
 
 // A player's void shot (kind 156) smashes the vending machines it touches:
-// each one disabled drops its nut payout at its prompt point.
+// each one disabled drops its nut payout at its prompt point. The host owns
+// the pickups and the machines: it announces each pickup and then the
+// break, and a client leaves the smash to the host's lines, or its own
+// pickups would be ones the host never heard of.
 void smashVendingMachine(const sBullet& b, sObj* object) {
   if (b.kind != 156 || !b.isPlayerSide() || !object || object->kind != 180) return;
+  if (NetSession::isClient()) return;
   auto* machine = dynamic_cast<Machine*>(object);
   if (!machine || !machine->disable()) return;
   std::vector<int> items;
   machine->rollNutPayout(&items);
   const b2Vec2 at = machine->promptPoint();
-  for (const int id : items) worldLists.pickups.push_back(new Pickup(physicsWorld, id, at.x, at.y));
+  for (const int id : items) {
+    auto* pickup = new Pickup(physicsWorld, id, at.x, at.y);
+    worldLists.pickups.push_back(pickup);
+    if (NetSession::isHost()) NetSession::queueMessage(pickup->spawnCommand());
+  }
+  sendMachineBroken(machine->machineId);
 }
 
 std::vector<Touch> touchesOf(sBullet& b) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/net/net_session.h"
@@ -113,6 +115,52 @@ TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNut
     const std::size_t dropped = worldLists.pickups.size();
     if (!shot.dead) bulletContactRule(shot);
     EXPECT_EQ(worldLists.pickups.size(), dropped);
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+  }
+}
+
+// The host owns the pickups: it announces each one a smash drops and then
+// the break; a client drops nothing of its own and waits for those lines.
+TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToTheHost) {
+  const platform_testing::Restore<int, double> kept{NetSession::role, gameClock};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    NetSession::outgoingLines.clear();
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+  });
+  gameClock = 10000;
+  b2World world(b2Vec2(0, 0));
+  world.SetContactFilter(&worldLists.contactFilter);
+  struct UseWorld {
+    b2World* before = physicsWorld;
+    explicit UseWorld(b2World* w) { physicsWorld = w; }
+    ~UseWorld() { physicsWorld = before; }
+  } use(&world);
+  sPlayer shooter(&world, 0, 0, 0.1f, 1, -1, 0);
+  const struct {
+    const char* name;
+    int role;
+    bool smashed, announced;
+  } rows[] = {{"a lone game", 0, true, false}, {"the host", 1, true, true}, {"a client", 2, false, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetSession::role = row.role;
+    NetSession::outgoingLines.clear();
+    Machine machine(&world, 0, 7, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
+    machine.machineId = 31;
+    sBullet shot(&world, &shooter, 156, -1, 2, gameClock);
+    shot.body->SetTransform(b2Vec2(10, 10), 0);
+    world.Step(0.0001f, 1, 1);
+    bulletContactRule(shot);
+    EXPECT_EQ(machine.disabled, row.smashed);
+    EXPECT_EQ(worldLists.pickups.empty(), !row.smashed);
+    std::vector<std::string> expected;
+    if (row.announced) {
+      for (Pickup* p : worldLists.pickups) expected.push_back(p->spawnCommand());
+      expected.push_back("amt 31");
+    }
+    EXPECT_EQ(NetSession::outgoingLines, expected);
     for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
   }

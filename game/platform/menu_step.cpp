@@ -87,10 +87,15 @@ int firstButtonDown(int controller) {
 
 sPlayer* firstPlayer() { return players.empty() ? nullptr : players.front(); }
 
+// The run starts on character 0: the peer's copy of the local player takes it.
 void queueNewGameLine() {
-  const sPlayer* p = firstPlayer();
-  NetSession::queueMessage(
-      crt::format("cc %lld %d", static_cast<long long>(p ? p->runValueA : 0), p ? p->runValueB : 0));
+  const sPlayer* local = nullptr;
+  for (const sPlayer* p : players)
+    if (p && p->isLocal()) {
+      local = p;
+      break;
+    }
+  NetSession::queueMessage(crt::format("cc %lld %d", static_cast<long long>(local ? local->netId : 0), 0));
 }
 
 // The players are numbered in list order for the level that starts. The

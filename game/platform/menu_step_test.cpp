@@ -143,8 +143,7 @@ class MenuCommands : public ::testing::Test {
       players.push_back(new sPlayer);
       players.back()->index = 7 + i;  // renumbered by a new level
     }
-    players[0]->runValueA = 123456789012LL;
-    players[0]->runValueB = 3;
+    players[0]->netId = 123456789012LL;
   }
   void TearDown() override {
     clearLevelWorld(0);  // the rooms of a hub or level a command loaded
@@ -187,7 +186,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"new game", 10, [] {},
        [] {
          EXPECT_TRUE(newLevelPending && skipRender && stage14Restart && newGameCounter);
-         EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cc 123456789012 3"});
+         EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cc 123456789012 0"});
          EXPECT_EQ(players[0]->index, 0);
          EXPECT_EQ(players[1]->index, 1);
        }},
@@ -620,6 +619,8 @@ TEST_F(MenuCommands, AStageSelectorLeadsToItsOwnStage) {
 TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
   players[0]->index = 1, players[1]->index = 0;
   ChoiceBall choice;
+  // Put back before the ball goes: the menu never points at a destroyed ball.
+  const platform_testing::Restore<ChoiceBall*> shown{menuContainer.shownChoice};
   choice.options = {11, 12};
   menuContainer.shownChoice = &choice;
   processPlayerCount = 2;
@@ -649,6 +650,8 @@ TEST_F(MenuCommands, AnOnlinePickNamesThePlayerByNumber) {
   NetSession::role = 1;
   players[0]->index = 1, players[1]->index = 0;
   ChoiceBall choice;
+  // Put back before the ball goes: the menu never points at a destroyed ball.
+  const platform_testing::Restore<ChoiceBall*> shown{menuContainer.shownChoice};
   choice.options = {11, 12};
   menuContainer.shownChoice = &choice;
   menuContainer.choicePlayer = 5, menuContainer.chosenEntry = 1;
@@ -671,6 +674,8 @@ TEST_F(MenuCommands, AnOnlinePickIsTakenOnceByThePeersCopyOfTheChooser) {
   NetSession::role = 1;
   players[0]->index = 0, players[1]->index = 1;
   ChoiceBall choice;
+  // Put back before the ball goes: the menu never points at a destroyed ball.
+  const platform_testing::Restore<ChoiceBall*> shown{menuContainer.shownChoice};
   choice.options = {11, 12};
   menuContainer.shownChoice = &choice;
   menuContainer.choicePlayer = 0, menuContainer.chosenEntry = 1;
@@ -690,6 +695,28 @@ TEST_F(MenuCommands, AnOnlinePickIsTakenOnceByThePeersCopyOfTheChooser) {
   EXPECT_EQ(players[1]->statRefreshes, refreshes + 1);
   EXPECT_EQ(players[0]->items, before);
   EXPECT_TRUE(NetSession::outgoingLines.empty());
+}
+
+// A new game's character line, read on the peer: the peer's copy of the
+// local player (named by its user id) starts the run on character 0.
+TEST_F(MenuCommands, ANewGamesCharacterLineStartsThePeersCopyOfThePlayerOnCharacterZero) {
+  const platform_testing::Restore<int> role{NetSession::role};
+  bindNetWorld();
+  players[0]->local = false;  // the line names the local player, not the first
+  players[1]->netId = 555;
+  runMenuCommand(10);
+  const std::vector<std::string> sent = std::exchange(NetSession::outgoingLines, {});
+  ASSERT_EQ(sent, std::vector<std::string>{"cc 555 0"});
+
+  // The peer: its first player is its own, its second the copy of the sender.
+  NetSession::role = 2;
+  players[0]->local = true, players[1]->local = false;
+  players[0]->netId = 123456789012LL;
+  players[0]->character = 2, players[1]->character = 3;
+  NetSession::incomingLines = sent;
+  handleNetCommands();
+  EXPECT_EQ(players[1]->character, 0);
+  EXPECT_EQ(players[0]->character, 2);
 }
 
 TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {

@@ -12,6 +12,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/frame/game_helpers.h"
+#include "game/frame/world_update.h"
 #include "game/hud/boss_banner.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
@@ -184,12 +185,7 @@ std::string GamePumpWorld::characterLine() {
 
 std::string GamePumpWorld::loadoutLine() {
   const sPlayer* p = localPlayer();
-  if (!p) return {};
-  char line[160];
-  std::snprintf(line, sizeof line, "ccw %lld %d %d %d %d %lld %lld", static_cast<long long>(p->netId),
-                p->weaponSlots[0], p->powers[0], p->powers[1], p->powers[2], static_cast<long long>(p->maxHp),
-                static_cast<long long>(p->maxEnergy));
-  return line;
+  return p ? ::loadoutLine(*p) : std::string{};
 }
 
 void GamePumpWorld::applyPeerNames(const std::vector<PeerName>& names) {

@@ -117,7 +117,8 @@ std::string Campaign::buildPlayerSyncMessage() {
   for (const std::int32_t id : p.takenItems) out += crt::format("%d ", id);
   out += crt::format("%d ", static_cast<int>(p.ownedItems.size()));
   for (const OwnedItem& item : p.ownedItems) out += crt::format("%d ", item.id);
-  for (const std::int64_t stat : p.stats.values) out += crt::format("%d ", static_cast<std::int32_t>(stat));
+  // Whole: the peer reads 64-bit values, and a cut one would change sign or size.
+  for (const std::int64_t stat : p.stats.values) out += crt::format("%lld ", static_cast<long long>(stat));
   return out;
 }
 

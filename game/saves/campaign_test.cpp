@@ -323,10 +323,12 @@ TEST_F(CampaignFiles, SlotIndexesLevelItemsFlagsAndMessages) {
   two.powers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   two.takenItems = {20, 21};
   two.ownedItems = {{865, true}};
-  two.stats.values = {1, -2, 3, 4, 5, 6, 0x100000007};
+  // Beyond 32 bits each way, printed whole.
+  two.stats.values = {1, -2, 3000000000, -3000000000, 5, 6, 0x100000007};
   s.players.push_back(two);
-  EXPECT_EQ(Campaign::buildPlayerSyncMessage(),
-            "mmsyncps 1 5 1 2 3 4 5 6 7 8 9 10 11 12 2 20 21 1 865 1 -2 3 4 5 6 7 ");
+  EXPECT_EQ(
+      Campaign::buildPlayerSyncMessage(),
+      "mmsyncps 1 5 1 2 3 4 5 6 7 8 9 10 11 12 2 20 21 1 865 1 -2 3000000000 -3000000000 5 6 4294967303 ");
 }
 
 TEST_F(CampaignFiles, MapCellsArePlacedAndRebuiltFromTheSlot) {

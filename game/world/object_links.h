@@ -18,7 +18,5 @@ void unlinkObject(sObj* object);
 inline std::vector<void (*)(sObj* gone)> unlinkListeners;
 // Erases the entries of link map 2 whose holder is the object.
 void unlinkHolder(sObj* object);
-// Sends the first player's status line ("ccw ...") to the peer.
-void sendPlayerStatus();
 // v divided by its length; callers pass non-zero vectors.
 inline b2Vec2 normalize(b2Vec2 v) { return (1.0f / v.Length()) * v; }

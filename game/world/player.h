@@ -177,9 +177,6 @@ class sPlayer : public sUnit {
   bool lowHealthBonus = false;
   std::array<std::int64_t, 4> lowHealthStats{};
   std::int32_t currency = 0;
-  // The two run values sent to a peer at a new game.
-  std::int64_t runValueA = 0;
-  std::int32_t runValueB = 0;
   std::array<std::int32_t, 11> weaponSlots{};
   // The counter item 531 stands for and its maximum, in thousandths.
   std::int64_t item531Count = 0, item531Max = 0;
@@ -533,7 +530,6 @@ class sPlayer : public sUnit {
     std::array<std::int32_t, 4> stats{};
     std::array<std::int32_t, 11> weaponSlots{};
   } snapshot;
-  std::array<std::int32_t, 3> powerSlots{};  // item ids
   std::int32_t heldPower = 0, heldItem = 0;  // item ids, 0 none
   // Set by items: a kind-5 machine takes 10 of the currency when the second
   // counter is empty; a machine's use may roll its random outcome.
