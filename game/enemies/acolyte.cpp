@@ -27,7 +27,6 @@ Acolyte::Acolyte(float x, float y, float w, float h, float placement, std::int16
   width = w;
   height = h;
   halfHeight = h / 2;
-  unitFlags = 0x8000;
   motionFlags = 0x8000;
   facing = 0;
   team = 6;

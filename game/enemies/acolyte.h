@@ -29,7 +29,6 @@ class Acolyte : public EnemyUnit {
   bool hovering = false;
   double hoverTime = 250;
   std::vector<b2Vec2> throwVelocities;
-  std::uint32_t unitFlags = 0;
   float placementValue = 0, halfHeight = 0;
 
  private:

@@ -31,8 +31,7 @@ Chest::Chest(float x, float y, float w, float h, float placementValue, std::uint
           b2_staticBody, kTypeId, x, y, w, h,
           {placementValue, static_cast<double>(flags), static_cast<double>(kind), static_cast<double>(id)},
           0),
-      enemyId(id),
-      unitFlags(flags) {
+      enemyId(id) {
   motionFlags = static_cast<std::int32_t>(flags);
   team = 6;
   knockOutSound = 576;

@@ -42,7 +42,6 @@ class Chest : public EnemyUnit {
   double lastGlintTime = 0, lastSparkleTime = 0;
   double sparkleInterval = 50;
   float sparkleSpreadX = 0, sparkleSpreadY = 0;
-  std::uint32_t unitFlags = 0;
   // What the chest releases when opened is the unit's own drop list; the room
   // pass replaces each 11 in it by a start item rolled for each player at
   // `itemLevel`.

@@ -36,7 +36,6 @@ Creeper::Creeper(float x, float y, float w, float h, float placement, std::int16
   width = w;
   height = h;
   halfHeight = h / 2;
-  unitFlags = 0x8000;
   motionFlags = 0x8000;
   team = 6;
   attackPower = 1000;

@@ -35,7 +35,6 @@ class Creeper : public EnemyUnit {
   float lastLeapTime = 0;
   std::int32_t direction = 0;
   std::int32_t animState = 0;
-  std::uint32_t unitFlags = 0;
   float placementValue = 0, halfHeight = 0;
 
  private:

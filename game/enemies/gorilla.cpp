@@ -33,7 +33,6 @@ Gorilla::Gorilla(b2World* world, float x, float y, float w, float h, float place
   width = w;
   height = h;
   halfHeight = h / 2;
-  unitFlags = flags;
   motionFlags = static_cast<std::int32_t>(flags);
   team = 6;
   attackPower = level == 0 ? 1000 : 2000;

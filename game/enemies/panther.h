@@ -27,6 +27,5 @@ class Panther : public EnemyUnit {
   double lastThinkTime = 0;
   bool awake = false;
   std::int32_t animState = 0;
-  std::uint32_t unitFlags = 0;
   float placementValue = 0, halfHeight = 0;
 };

@@ -24,7 +24,6 @@ Penguin::Penguin(float x, float y, float w, float h, float placement, std::int16
   width = w;
   height = h;
   halfHeight = h / 2;
-  unitFlags = 0x8000;
   motionFlags = 0x8000;
   angle = 0;
   team = 6;

@@ -39,7 +39,6 @@ void toggleFloorBit(sUnit& u, double arg) {
 
 Rolly::Rolly(float x, float y, float w, float h, float placement, std::uint32_t flags, std::int16_t level)
     : EnemyUnit(b2_dynamicBody, 5, x, y, w, h, {placement, double(flags), double(level)}, level) {
-  unitFlags = flags;
   motionFlags = static_cast<std::int32_t>(flags);
   placementValue = placement;
   width = w;

@@ -5,8 +5,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
-
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -50,13 +50,8 @@ class TestShooter : public sUnit {
 class BulletRoom : public ::testing::Test {
  public:
   void SetUp() override {
-    createWorldLists();
-    levelLive = true;
-    levelStage = 0;
-    levelNumber = 1;
-    gameClock = 10000;
+    live.emplace(1, 10000);
     runStartClock = 0;
-    frameStep = 1000.0 / 60;
     roomBlock.clear();
     previousRoomBlock.clear();
     room = new Room();
@@ -112,6 +107,7 @@ class BulletRoom : public ::testing::Test {
     worldLists.playerShots.push_back(b);
     return b;
   }
+  std::optional<zarn::testing::LiveLevel> live;
   Room* room = nullptr;
   b2Body* wall = nullptr;
   b2Body* floor = nullptr;

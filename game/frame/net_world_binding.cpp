@@ -1490,13 +1490,16 @@ void GameNetWorld::setNoticeText(const std::u16string& text) { ::setNoticeText(t
 std::u16string GameNetWorld::textById(int id) { return ::textById(id); }
 std::u16string GameNetWorld::textByKey(const std::string& key) { return ::textByKey(key); }
 
+// The peers' messages go to the world's list whether or not damage numbers
+// are hidden; only a hit's number (below) is one that hiding them hides.
 void GameNetWorld::addFloatingText(float x, float y, const std::u16string& text) {
-  if (finitePoint(x, y)) addWorldFloatingText(x, y, text, 2, false, 0, 0, 0, 2, 2000);
+  if (finitePoint(x, y)) worldLists.worldTexts.add(x, y, text, 2, false, 0, 0, 0, 2, 2000);
 }
 
 void GameNetWorld::addTextAt(float x, float y, const std::u16string& text, int colourKind, double ms) {
   if (finitePoint(x, y))
-    addWorldFloatingText(x, y, text, static_cast<unsigned>(std::max(0, colourKind)), false, 0, 0, 0, 0, ms);
+    worldLists.worldTexts.add(x, y, text, static_cast<unsigned>(std::max(0, colourKind)), false, 0, 0, 0, 0,
+                              ms);
 }
 
 void GameNetWorld::addTextOverPlayer(NetPlayer& player, const std::u16string& text, int colourKind, double ms,

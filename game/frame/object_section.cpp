@@ -272,21 +272,21 @@ void runObjectSection() {
 }
 
 void runEndOfUpdate() {
-  for (const CarryRecord& r : carryLists[0]) {
-    if (!r.active) continue;
+  for (const RiderEvent& r : carryLists[0]) {
+    if (!r.filled) continue;
     for (sPlayer* p : players)
-      if (p && p->netId == r.targetId) p->setPosition(p->getPosition() + b2Vec2(r.offsetX, r.offsetY));
+      if (p && p->netId == r.riderId) p->setPosition(p->getPosition() + r.delta);
   }
-  for (const CarryRecord& r : carryLists[1]) {
-    if (!r.active) continue;
-    if (r.targetIsPlayer) {
+  for (const RiderEvent& r : carryLists[1]) {
+    if (!r.filled) continue;
+    if (r.isPlayer) {
       for (sPlayer* p : players)
-        if (p && p->netId == r.targetId) p->setPosition(p->getPosition() + b2Vec2(r.offsetX, r.offsetY));
-    } else if (sUnit* u = findUnitById(r.targetId)) {
-      u->setPosition(u->getPosition() + b2Vec2(r.offsetX, r.offsetY));
+        if (p && p->netId == r.riderId) p->setPosition(p->getPosition() + r.delta);
+    } else if (sUnit* u = findUnitById(r.riderId)) {
+      u->setPosition(u->getPosition() + r.delta);
     }
   }
-  pruneCarryRecords();
+  compactPlatformEvents();
   FaithBlock::expireReveal();
   stepNextRoom();
   worldLists.attackPoints.clear();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
@@ -30,13 +31,8 @@ constexpr double kFrame = 1000.0 / 60;
 class Riding : public ::testing::Test {
  protected:
   void SetUp() override {
-    createWorldLists();
+    live.emplace(1, 60000);
     SoundSystem::resetState();
-    levelLive = true;
-    levelStage = 0;
-    levelNumber = 1;
-    gameClock = 60000;
-    frameStep = kFrame;
     room.column = 0, room.row = 0, room.width = 4, room.height = 4;
     roomGrid = {{0, 0, 4, 4, &room}};
     carryLists[0].clear();
@@ -85,6 +81,7 @@ class Riding : public ::testing::Test {
     for (sPlayer* p : players) p->update(gameClock);
     runEndOfUpdate();
   }
+  std::optional<zarn::testing::LiveLevel> live;
   Room room;
   std::vector<sObj*> owned;
 };
@@ -245,14 +242,14 @@ TEST_F(Riding, TheGearListIsAppliedBeforeThePlatformList) {
   p->netId = 100;
   players.push_back(p);
   p->moves.clear();
-  CarryRecord platform;
-  platform.targetId = 100;
-  platform.targetIsPlayer = true;
-  platform.offsetX = 0, platform.offsetY = 2;
-  platform.active = true;
+  RiderEvent platform;
+  platform.riderId = 100;
+  platform.isPlayer = true;
+  platform.delta.Set(0, 2);
+  platform.filled = true;
   carryLists[1].push_back(platform);
-  CarryRecord gear = platform;
-  gear.offsetX = 1, gear.offsetY = 0;
+  RiderEvent gear = platform;
+  gear.delta.Set(1, 0);
   carryLists[0].push_back(gear);
   runEndOfUpdate();
   ASSERT_EQ(p->moves.size(), 2u);
@@ -439,18 +436,18 @@ TEST_F(Riding, AWindPlatformPostsItsRiderAndLiftsItWithItsBody) {
   for (int n = 0; n < 150 && launched < 2; ++n) {
     int records = 0;
     frame([&] {
-      for (const CarryRecord& r : carryLists[1]) {
-        if (r.targetId != p->netId) continue;
+      for (const RiderEvent& r : carryLists[1]) {
+        if (r.riderId != p->netId) continue;
         ++records;
         EXPECT_EQ(r.platformId, WindPlat::kRiderKey);
-        EXPECT_TRUE(r.targetIsPlayer);
+        EXPECT_TRUE(r.isPlayer);
       }
       EXPECT_LE(records, 1) << "frame " << n;
       posted += records;
       if (wind->tick() != 0) ++launched;  // 1 launched, then 2 landed
-      for (const CarryRecord& r : carryLists[1]) {
+      for (const RiderEvent& r : carryLists[1]) {
         if (r.platformId == WindPlat::kRiderKey) {
-          EXPECT_FALSE(r.active) << "nothing fills its move";
+          EXPECT_FALSE(r.filled) << "nothing fills its move";
         }
       }
     });

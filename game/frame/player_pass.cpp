@@ -184,7 +184,8 @@ void showQueuedTexts(sPlayer& p) {
     const sPlayer::QueuedText& q = p.queuedTexts[i];
     const float y = top + 0.5f * static_cast<float>(i) + 1;
     if (q.worldText) {
-      addWorldFloatingText(q.text, p.x(), y, 4000);
+      // Words, not a number: shown even when damage numbers are hidden.
+      worldLists.worldTexts.add(p.x(), y, q.text, 0, false, 0, 0, 0, 0, 4000);
     } else {
       pendingUnitTexts.emplace_back(p.x(), y, 4000.0f, textByKey(q.key), q.colour, 2);
     }

@@ -3,6 +3,7 @@
 // next skeleton serial, as the level exit's line does.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,8 @@ std::vector<std::string> newLevelLines(const std::vector<std::string>& queue) {
 class RunStartLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    createWorldLists();
+    live.emplace(0, 10000);
     SoundSystem::resetState();
-    levelLive = true;
-    levelStage = 0;
-    levelNumber = 0;
-    gameClock = 10000;
-    frameStep = 1000.0 / 60;
     GameGlobals::teleportInPending = false;
     // The host and its present partner, whose peer record is ready.
     for (int i = 0; i < 2; ++i) {
@@ -63,8 +59,8 @@ class RunStartLine : public ::testing::Test {
     NetSession::outgoingLinesB.clear();
     zarn::testing::clearWorld();
     SoundSystem::resetState();
-    GameGlobals::teleportInPending = true;
   }
+  std::optional<zarn::testing::LiveLevel> live;
   platform_testing::Restore<std::vector<NetPeer>, std::uint64_t, std::int32_t, int, int, int, bool,
                             std::int64_t, std::int32_t, std::int32_t>
       kept{NetSession::peers,

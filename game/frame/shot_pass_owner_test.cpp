@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -21,12 +22,7 @@ namespace {
 class ShotPassOwners : public ::testing::Test {
  protected:
   void SetUp() override {
-    createWorldLists();
-    levelLive = true;
-    levelStage = 0;
-    levelNumber = 1;
-    gameClock = 10000;
-    frameStep = 1000.0 / 60;
+    live.emplace(1, 10000);
     // A co-op partner: its number, store id and unit number all differ.
     player = new sPlayer(physicsWorld, 10, 12, 0.1f, 1, -1, 0);
     player->index = 1;
@@ -56,6 +52,7 @@ class ShotPassOwners : public ::testing::Test {
     return found;
   }
   sPlayer* player = nullptr;
+  std::optional<zarn::testing::LiveLevel> live;
   const int savedTheme = themeNumber;
   const double savedStageClock = stageClock;
   const double savedSparkTimer = sparkTimer;

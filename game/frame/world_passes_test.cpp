@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,14 +20,17 @@
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
 #include "game/enemies/familiar.h"
+#include "game/frame/net_world_binding.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/saves/text_tables.h"
@@ -82,15 +88,10 @@ bool sent(const std::string& line) {
 class PassesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    createWorldLists();
+    live.emplace(1, 10000);
     SoundSystem::resetState();
-    levelLive = true;
-    levelStage = 0;
-    levelNumber = 1;
-    gameClock = 10000;
     runStartClock = 0;
     levelStartTime = 10000;
-    frameStep = 1000.0 / 60;
     anyPlayerAlive = true;
     NetSession::role = 0;
     GameGlobals::teleportInPending = false;
@@ -102,8 +103,8 @@ class PassesTest : public ::testing::Test {
   void TearDown() override {
     zarn::testing::clearWorld();
     SoundSystem::resetState();
-    GameGlobals::teleportInPending = true;
   }
+  std::optional<zarn::testing::LiveLevel> live;
   // A present player at a run machine, in the co-op role, on the menu page
   // the run machines answer on and with no confirmation asked; it puts the
   // role, the page and the setting back and clears the machine request.
@@ -439,6 +440,50 @@ TEST_F(PassesTest, QueuedTextsStackUpwardsAndTheRunStartTeleportsIn) {
   EXPECT_TRUE(p->queuedTexts.empty());
   EXPECT_GE(countQueued(118), 1);  // the teleport-in sound of a level
   EXPECT_FALSE(GameGlobals::teleportInPending);
+}
+
+// Hiding damage numbers hides numbers only: a reroll's notice, a refusal,
+// a player's queued words and a partner's messages still show.
+TEST_F(PassesTest, WordsShowWhenDamageNumbersAreHidden) {
+  const platform_testing::Restore<std::array<double, Options::kOptionIds>> keptOptions{options.applied};
+  options.applied[11] = 1;
+  SpawnEntry podBox;
+  podBox.outline = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
+  struct Case {
+    const char* name;
+    std::function<void(sPlayer&)> show;
+  };
+  const Case cases[] = {
+      {"a reroll's notice",
+       [](sPlayer&) {
+         Pickup pickup(physicsWorld, 9, 5, 5);
+         pickup.reroll(10, false, 0);
+       }},
+      {"a pod's refusal of the character the player has",
+       [&](sPlayer& p) {
+         b2World zoneWorld(b2Vec2(0, 0));
+         Machine zoneOwner(&zoneWorld, 1, 16, false, {{10, 3}, {10, 0}, {14, 0}, {14, 3}});
+         Charsel pod(1, 41, podBox);
+         p.character = 0;
+         p.interactPressed = true;
+         touchMachine(p, pod, *zoneOwner.getBody()->GetFixtureList());
+       }},
+      {"a queued world text",
+       [](sPlayer& p) {
+         p.queuedTexts = {{"", u"words", true, 0}};
+         runFirstPlayerPass(false);
+       }},
+      {"a partner's message", [](sPlayer&) { gameNetWorld().addTextAt(5, 5, u"words", 7, 10000); }},
+      {"a partner's gain", [](sPlayer&) { gameNetWorld().addFloatingText(5, 5, u"+5 words"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (sPlayer* q : players) delete q;
+    players.clear();
+    worldLists.worldTexts.clear();
+    c.show(*addPlayer(5, 5));
+    EXPECT_EQ(worldLists.worldTexts.entries.size(), 1u);
+  }
 }
 
 TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {

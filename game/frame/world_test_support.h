@@ -9,8 +9,31 @@
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace zarn::testing {
+
+// A live level for one world update's test, from its fixture's set-up to
+// past its tear-down: the world's lists made and the level live at `level`
+// on `clock` with a frame of 1/60 s. It puts back the level's globals it
+// sets, and the teleport-in flag, which the passes clear and tests set.
+class LiveLevel {
+ public:
+  LiveLevel(int level, double clock) {
+    createWorldLists();
+    levelLive = true;
+    levelStage = 0;
+    levelNumber = level;
+    gameClock = clock;
+    frameStep = 1000.0 / 60;
+  }
+  LiveLevel(const LiveLevel&) = delete;
+  LiveLevel& operator=(const LiveLevel&) = delete;
+
+ private:
+  platform_testing::Restore<bool, int, int, double, double, bool> kept_{
+      levelLive, levelStage, levelNumber, gameClock, frameStep, GameGlobals::teleportInPending};
+};
 
 // A built player in the world's list for the co-op binding's tests: number
 // `number` (placed apart by it), local or a peer's, with 100 hit points.

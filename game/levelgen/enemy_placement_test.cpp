@@ -106,13 +106,13 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
 TEST_F(EnemyPlacement, TheRollerAndTheGorillaGetTheirArguments) {
   auto* r = dynamic_cast<Rolly*>(spawn(5, 10, 5, 1));
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->unitFlags, 0x8000u);
+  EXPECT_EQ(r->motionFlags, 0x8000);
   EXPECT_EQ(r->kindWord, 1);
   EXPECT_FLOAT_EQ(r->width, 2);
   EXPECT_FLOAT_EQ(r->placementValue, 0.1f);
   auto* g = dynamic_cast<Gorilla*>(spawn(21, 10, 5, 2));
   ASSERT_NE(g, nullptr);
-  EXPECT_EQ(g->unitFlags, 0x8000u);
+  EXPECT_EQ(g->motionFlags, 0x8000);
   EXPECT_EQ(g->kindWord, 2);
   EXPECT_FLOAT_EQ(g->width, 4);
   EXPECT_FLOAT_EQ(g->getPosition().y, 5.1f);  // raised by 0.1

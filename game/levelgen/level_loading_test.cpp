@@ -20,6 +20,7 @@
 #include "game/level/room_drawing.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/level_passes.h"
+#include "game/levelgen/test_support.h"
 #include "game/net/chunk_http.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
@@ -625,16 +626,8 @@ TEST_F(LevelLoading, LevelZeroWithoutADirectStartIsTheTutorial) {
 }
 
 TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) {
-  b2World world(b2Vec2(0, -9.8f));
-  auto* player = new sPlayer(&world, 7, 3, 0.1f, 1, -1, 0);
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    clearRooms();
-    players.clear();
-    delete player;
-    editorTestRun = false;
-    LevelDesigner::forcedPiece = 0;
-  });
-  players.push_back(player);
+  const zarn::testing::StartingPlayer starting;
+  sPlayer* const player = starting.player;
   const std::string head =
       R"([{"chunk-width": 2, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 1, "yExit": 0})";
   struct Case {
@@ -688,16 +681,8 @@ TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) 
 // first room has none) still puts its players in the level, at (1, 12),
 // rather than leaving them where the last level had them.
 TEST_F(LevelLoading, ATestRunWithoutAStartPointStartsThePlayersAtOneTwelve) {
-  b2World world(b2Vec2(0, -9.8f));
-  auto* player = new sPlayer(&world, 7, 3, 0.1f, 1, -1, 0);
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    clearRooms();
-    players.clear();
-    delete player;
-    editorTestRun = false;
-    LevelDesigner::forcedPiece = 0;
-  });
-  players.push_back(player);
+  const zarn::testing::StartingPlayer starting;
+  sPlayer* const player = starting.player;
   freshSession();
   f.folder.write(
       "tmx/test/start.zrlv",

@@ -74,7 +74,8 @@ bool specialMode() { return (gameMode >= 6 && gameMode <= 9) || gameMode == 11; 
 
 void refuse(sPlayer& p, int text) {
   queueSound(161);
-  if (text) addWorldFloatingText(textById(text), p.x(), p.y() + 2, 4000);
+  // Words, not a number: shown even when damage numbers are hidden.
+  if (text) worldLists.worldTexts.add(p.x(), p.y() + 2, textById(text), 0, false, 0, 0, 0, 0, 4000);
 }
 
 // The character a pod stands for.

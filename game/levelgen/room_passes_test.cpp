@@ -173,7 +173,7 @@ TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlat
   room->units.push_back(far);
   attachRidersAfterLoad();
   ASSERT_EQ(carryLists[1].size(), 1u);
-  EXPECT_EQ(carryLists[1][0].targetId, near->unitNumber);
+  EXPECT_EQ(carryLists[1][0].riderId, near->unitNumber);
   EXPECT_EQ(carryLists[1][0].platformId, pendulum.platformId);
   // A launcher listed before the pendulum takes the rider near both.
   carryLists[1].clear();

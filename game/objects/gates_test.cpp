@@ -89,19 +89,7 @@ class Gates : public ::testing::Test {
     return row;
   }
   // A player standing at the point with a solid body fixture of tag kind 1.
-  sPlayer* player(b2Vec2 at, int index) {
-    auto* p = new sPlayer(&world, at.x, at.y, 1, 0, 0, 0);
-    p->index = index;
-    p->inLevel = true;
-    b2PolygonShape shape;
-    shape.SetAsBox(0.45f, 0.9f);
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.isSensor = true;
-    addFixture(p->body, def, 1, 0x2, 0xFFFFFFFF);
-    players.push_back(p);
-    return p;
-  }
+  sPlayer* player(b2Vec2 at, int index) { return objects_testing::levelPlayer(world, at, index); }
   void step() {
     world.Step(1.0f / 60, 1, 1);
     gameClock += 1000.0 / 60;

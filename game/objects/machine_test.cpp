@@ -16,6 +16,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/room_objects.h"
+#include "game/objects/stand_in_art_test_support.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_state.h"
@@ -636,18 +637,7 @@ TEST_F(MachineLook, TheDrawableStandsAboveTheAnchorByKind) {
 // stands on the box's foot (the floor of the chunk that places them), with
 // the label's marker above the floor, over the picture.
 TEST_F(MachineLook, StandInMachinePicturesStandOnTheFloorUnderTheirLabel) {
-  render_testing::RenderFolder game;
-  TextureLoader loader(&game.testPlatform().useContext(64, 32));
-  const platform_testing::Restore<TextureLoader*> keptLoader{textureLoader};
-  textureLoader = &loader;
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    loader.stop();
-    spineDraw::drawBatches.clear();
-    spriteMap.clear();
-    stateInfoMap.clear();
-    sheetDocuments.clear();
-  });
-  writeFxStandIns(std::filesystem::current_path());
+  const objects_testing::StandInArt standIns;
   const float floor = 4;
   const std::vector<b2Vec2> onFloor = {{10, 8}, {10, floor}, {13, floor}, {13, 8}};
   const auto sheet = [](int fx) {
@@ -690,18 +680,7 @@ TEST_F(MachineLook, StandInMachinePicturesStandOnTheFloorUnderTheirLabel) {
 // is a desk from the floor (its box's foot) up to its like and dislike
 // icons, as wide as the two: the icons rest on it.
 TEST_F(MachineLook, TheStandInVoteStandReachesFromTheFloorUpToItsIcons) {
-  render_testing::RenderFolder game;
-  TextureLoader loader(&game.testPlatform().useContext(64, 32));
-  const platform_testing::Restore<TextureLoader*> keptLoader{textureLoader};
-  textureLoader = &loader;
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    loader.stop();
-    spineDraw::drawBatches.clear();
-    spriteMap.clear();
-    stateInfoMap.clear();
-    sheetDocuments.clear();
-  });
-  writeFxStandIns(std::filesystem::current_path());
+  const objects_testing::StandInArt standIns;
   const auto sheet = [](const std::string& state) {
     const std::string base = "data/spriteexports/" + fxCatalogueRow(380)->asset;
     auto art = std::make_unique<spineDraw::SpriteDrawable>(base + ".xml", base + ".png", true);

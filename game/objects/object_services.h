@@ -268,23 +268,24 @@ class Revive : public Machine {
   int reviveState = 1;  // 1 ready, 2 used, 3 its "used" animation reached animation 3
 };
 
-// The platform carry records: the first list (gear and log platforms,
-// keyed by gear id) moves players only, the second (the other moving
-// platforms, keyed by platform id) players or units. A platform's step
-// writes its displacement into the records of its id and marks them active.
-struct CarryRecord {
-  float offsetX = 0, offsetY = 0;
-  std::int32_t targetId = 0;
+// The two rider lists: the first (gear and log platforms, keyed by gear
+// id) moves players only, the second (the other moving platforms, keyed by
+// platform id) players or units. A platform's step writes its displacement
+// into the events of its id and marks them filled; the end of the world
+// update moves each rider by it.
+struct RiderEvent {
+  b2Vec2 delta{0, 0};  // the platform's displacement in its last step
+  std::int32_t riderId = 0;
   std::int32_t platformId = 0;
-  float x = 0, y = 0;  // the rider's position when the record was made
-  bool active = false;
-  bool targetIsPlayer = false;
+  b2Vec2 position{0, 0};  // the rider's position when the event was posted
+  bool filled = false;
+  bool isPlayer = false;
 };
-inline std::vector<CarryRecord> carryLists[2];
-// Empties the first list and drops the player records of the second.
-inline void pruneCarryRecords() {
+inline std::vector<RiderEvent> carryLists[2];
+// Empties the first list and drops the player events of the second.
+inline void compactPlatformEvents() {
   carryLists[0].clear();
-  std::erase_if(carryLists[1], [](const CarryRecord& r) { return r.targetIsPlayer; });
+  std::erase_if(carryLists[1], [](const RiderEvent& r) { return r.isPlayer; });
 }
 
 // The faith reveal: set when a player's attack hits a faith block, until

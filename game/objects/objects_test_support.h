@@ -13,6 +13,7 @@
 #include "game/objects/level_object.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/world/player.h"
 #include "game/world/world_object.h"
 
 namespace objects_testing {
@@ -23,6 +24,23 @@ inline SpawnEntry rect(float x, float y, float w, float h) {
   e.outline = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
   e.isObject = 1;
   return e;
+}
+
+// A player of the level at the point, listed in the world's players, with a
+// body box of tag kind 1 (0.9 by 1.8, category 0x2) as the contact rules
+// look for.
+inline sPlayer* levelPlayer(b2World& world, b2Vec2 at, int index) {
+  auto* p = new sPlayer(&world, at.x, at.y, 1, 0, 0, 0);
+  p->index = index;
+  p->inLevel = true;
+  b2PolygonShape shape;
+  shape.SetAsBox(0.45f, 0.9f);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.isSensor = true;
+  addFixture(p->body, def, 1, 0x2, 0xFFFFFFFF);
+  players.push_back(p);
+  return p;
 }
 
 // Which probes touch the fixture after a physics step, one character each

@@ -35,7 +35,8 @@ void Pickup::reroll(int kind, bool announce, std::int32_t newValue) {
   if (announce) levelOutbox.push_back(crt::format("reroll %d %d %d", pickupId, kind, newValue));
   const b2Vec2 at = getPosition();
   worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 349, 0, nullptr, at.x, at.y));
-  addWorldFloatingText(textByKey("hlp_rerollused"), at.x, at.y + 1, 2000);
+  // Words, not a number: shown even when damage numbers are hidden.
+  worldLists.worldTexts.add(at.x, at.y + 1, textByKey("hlp_rerollused"), 0, false, 0, 0, 0, 0, 2000);
 }
 
 void Pickup::rerollRandom() {

@@ -50,11 +50,11 @@ void stand(sPlayer& p, sObj& o, std::vector<sObj*>& done) {
   } else if (platform && (o.kind == 126 || o.kind == 128)) {
     o.touchingPlayerId = id;
     o.touchingPlayerCharacter = p.character;
-    CarryRecord r;
-    r.targetId = id;
+    RiderEvent r;
+    r.riderId = id;
     r.platformId = platform->gearId;
-    r.x = at.x, r.y = at.y;
-    r.targetIsPlayer = true;
+    r.position = at;
+    r.isPlayer = true;
     carryLists[0].push_back(r);
   } else if (o.kind == 192) {
     o.touchingPlayerId = id;

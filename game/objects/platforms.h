@@ -293,7 +293,7 @@ class WindPlat : public sObj {
   b2Body* shadowBody = nullptr;
   std::unique_ptr<spineDraw::GameDrawable> platformDrawable;
   std::uint32_t flagWord = 0;
-  // Its riders' records carry this key, which no moving platform has: its
+  // Its riders' events carry this key, which no moving platform has: its
   // body moves them (it flies by velocity), so nothing fills their move.
   static constexpr std::int32_t kRiderKey = -1;
 

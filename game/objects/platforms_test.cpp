@@ -235,7 +235,7 @@ TEST_F(Platforms, AChannelledArrowPlatformNeverActs) {
   arrow.postEvent(1, true, 0, 3);
   run(3000, [&] { arrow.tick(nullptr); });
   EXPECT_EQ(arrow.getPosition(), home);
-  EXPECT_FALSE(carryLists[1].back().active) << "no rider update without its own step";
+  EXPECT_FALSE(carryLists[1].back().filled) << "no rider update without its own step";
 }
 
 TEST_F(Platforms, LinearPlatformsRunInStepOnTheClock) {
@@ -344,7 +344,7 @@ TEST_F(Platforms, ASwitchedOffLinearPlatformGoesBackToItsSpawnPlace) {
   EXPECT_EQ(p.phase(), 4);
   EXPECT_EQ(touchRow({1.5f, 0.5f}, p.body), "0000");
   p.tick(nullptr);
-  EXPECT_FALSE(carryLists[1].back().active);
+  EXPECT_FALSE(carryLists[1].back().filled);
   // The one-way kind is a floor (0x400) with its top as height.
   const b2Fixture* f = p.body->GetFixtureList();
   EXPECT_EQ(fixtureCategory(f), 0x400u);
@@ -379,15 +379,15 @@ TEST_F(Platforms, RidersAreFilledByTheirPlatformsOwnStepOnly) {
   b.postEvent(13, true, 1, 1);
   gameClock += kFrame;
   a.tick(nullptr);
-  ASSERT_TRUE(carryLists[1][0].active);
-  EXPECT_NEAR(carryLists[1][0].offsetX, 4 * kFrame / 1000, 1e-5);
-  EXPECT_TRUE(carryLists[1][1].active);
-  EXPECT_FALSE(carryLists[1][2].active) << "b has not stepped";
-  pruneCarryRecords();
+  ASSERT_TRUE(carryLists[1][0].filled);
+  EXPECT_NEAR(carryLists[1][0].delta.x, 4 * kFrame / 1000, 1e-5);
+  EXPECT_TRUE(carryLists[1][1].filled);
+  EXPECT_FALSE(carryLists[1][2].filled) << "b has not stepped";
+  compactPlatformEvents();
   ASSERT_EQ(carryLists[1].size(), 1u) << "player events live one frame";
-  EXPECT_EQ(carryLists[1][0].targetId, 12);
-  EXPECT_TRUE(carryLists[1][0].active) << "a unit's event keeps its last delta";
-  EXPECT_NEAR(carryLists[1][0].offsetX, 4 * kFrame / 1000, 1e-5);
+  EXPECT_EQ(carryLists[1][0].riderId, 12);
+  EXPECT_TRUE(carryLists[1][0].filled) << "a unit's event keeps its last delta";
+  EXPECT_NEAR(carryLists[1][0].delta.x, 4 * kFrame / 1000, 1e-5);
 }
 
 TEST_F(Platforms, AGearCarriesARiderWithTheNearestPiece) {
@@ -398,17 +398,17 @@ TEST_F(Platforms, AGearCarriesARiderWithTheNearestPiece) {
   gameClock = 1000;
   gear.tick();
   const b2Vec2 piece2 = gear.pieceBody(2)->GetPosition();
-  CarryRecord r;
-  r.targetId = 5;
+  RiderEvent r;
+  r.riderId = 5;
   r.platformId = gear.gearId;
-  r.x = piece2.x + 0.3f, r.y = piece2.y + 1;
+  r.position.x = piece2.x + 0.3f, r.position.y = piece2.y + 1;
   carryLists[0].push_back(r);
   gameClock += kFrame;
   gear.tick();
   const b2Vec2 moved = gear.pieceBody(2)->GetPosition() - piece2;
-  ASSERT_TRUE(carryLists[0][0].active);
-  EXPECT_FLOAT_EQ(carryLists[0][0].offsetX, moved.x);
-  EXPECT_FLOAT_EQ(carryLists[0][0].offsetY, moved.y);
+  ASSERT_TRUE(carryLists[0][0].filled);
+  EXPECT_FLOAT_EQ(carryLists[0][0].delta.x, moved.x);
+  EXPECT_FLOAT_EQ(carryLists[0][0].delta.y, moved.y);
   EXPECT_GT(moved.Length(), 0.001f);
   // Two stationary gears of one period share their angle whatever their age.
   GearPlatform late(false, 1, e);
@@ -432,23 +432,23 @@ TEST_F(Platforms, AGearRiderGoesWithTheNearestPieceAndTiesWithTheLowerOne) {
   };
   for (const Case& c : cases) {
     carryLists[0].clear();
-    CarryRecord r;
-    r.targetId = 1;
+    RiderEvent r;
+    r.riderId = 1;
     r.platformId = 7;
-    r.x = c.rider.x, r.y = c.rider.y;
+    r.position.x = c.rider.x, r.position.y = c.rider.y;
     carryLists[0].push_back(r);
     carryGearRiders(7, before, after, present, 2, false);
-    EXPECT_EQ(carryLists[0][0].active, c.filled) << c.rider.x << ", " << c.rider.y;
-    EXPECT_EQ(carryLists[0][0].offsetY, c.dy) << c.rider.x << ", " << c.rider.y;
+    EXPECT_EQ(carryLists[0][0].filled, c.filled) << c.rider.x << ", " << c.rider.y;
+    EXPECT_EQ(carryLists[0][0].delta.y, c.dy) << c.rider.x << ", " << c.rider.y;
   }
   // An absent piece is never the nearest.
   const bool onlySecond[2] = {false, true};
   carryLists[0].clear();
-  CarryRecord r;
+  RiderEvent r;
   r.platformId = 7;
   carryLists[0].push_back(r);
   carryGearRiders(7, before, after, onlySecond, 2, false);
-  EXPECT_EQ(carryLists[0][0].offsetY, 2);
+  EXPECT_EQ(carryLists[0][0].delta.y, 2);
 }
 
 // The connectors of gears and pendulums turn by the direction's angle,
@@ -511,8 +511,8 @@ TEST_F(Platforms, APendulumSwingsOnTheClockAndHoldsTheCameraAtItsPivot) {
   p.postEvent(4, true, 0, 0);
   gameClock = 200;
   p.tick();
-  EXPECT_TRUE(carryLists[1][0].active);
-  EXPECT_EQ(carryLists[1][0].offsetX, 0) << "resting: no displacement";
+  EXPECT_TRUE(carryLists[1][0].filled);
+  EXPECT_EQ(carryLists[1][0].delta.x, 0) << "resting: no displacement";
   EXPECT_EQ(p.cameraLockAnchor(), b2Vec2(p.pivot.x, p.pivot.y - 3));
   EXPECT_EQ(p.cameraLockRange(), b2Vec2(12, 8));
   EXPECT_EQ(p.cameraLockAxis(), 2);
@@ -540,25 +540,25 @@ TEST_F(Platforms, ALogChuteCyclesItsLogsAndNeverLiftsARider) {
   EXPECT_TRUE(chute.logBody(1)->GetFixtureList()->IsSensor());
   // A rider on log 0 is carried down by exactly its move; at its wrap it stays.
   const b2Vec2 at = chute.logBody(0)->GetPosition();
-  CarryRecord r;
-  r.targetId = 9;
+  RiderEvent r;
+  r.riderId = 9;
   r.platformId = chute.gearId;
-  r.x = at.x, r.y = at.y + 1;
+  r.position.x = at.x, r.position.y = at.y + 1;
   carryLists[0].push_back(r);
   gameClock += kFrame;
   chute.tick();
-  EXPECT_FLOAT_EQ(carryLists[0][0].offsetY, chute.logBody(0)->GetPosition().y - at.y);
-  EXPECT_LT(carryLists[0][0].offsetY, 0);
+  EXPECT_FLOAT_EQ(carryLists[0][0].delta.y, chute.logBody(0)->GetPosition().y - at.y);
+  EXPECT_LT(carryLists[0][0].delta.y, 0);
   carryLists[0][0] = r;
-  carryLists[0][0].y = chute.logBody(0)->GetPosition().y;
+  carryLists[0][0].position.y = chute.logBody(0)->GetPosition().y;
   gameClock = 24000 - 1;
   chute.tick();
-  carryLists[0][0].active = false;
-  carryLists[0][0].y = chute.logBody(0)->GetPosition().y;
+  carryLists[0][0].filled = false;
+  carryLists[0][0].position.y = chute.logBody(0)->GetPosition().y;
   gameClock = 24000 + 1;
   chute.tick();
-  ASSERT_TRUE(carryLists[0][0].active);
-  EXPECT_EQ(carryLists[0][0].offsetY, 0) << "a log wrapping to the top does not lift its rider";
+  ASSERT_TRUE(carryLists[0][0].filled);
+  EXPECT_EQ(carryLists[0][0].delta.y, 0) << "a log wrapping to the top does not lift its rider";
   // Two chutes of one kind agree whatever their age.
   LogPlatform late(0, 1, e);
   LogPlatform late2(0, 1, e);

@@ -48,17 +48,7 @@ class ShownTexts : public ::testing::TestWithParam<bool> {
   }
   // A player at the point with a body fixture of tag kind 1.
   sPlayer* player(b2Vec2 at) {
-    auto* p = new sPlayer(&world, at.x, at.y, 1, 0, 0, 0);
-    p->index = static_cast<int>(players.size());
-    p->inLevel = true;
-    b2PolygonShape shape;
-    shape.SetAsBox(0.45f, 0.9f);
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.isSensor = true;
-    addFixture(p->body, def, 1, 0x2, 0xFFFFFFFF);
-    players.push_back(p);
-    return p;
+    return objects_testing::levelPlayer(world, at, static_cast<int>(players.size()));
   }
   platform_testing::Restore<b2World*, double, int, std::array<double, Options::kOptionIds>> saved{
       physicsWorld, gameClock, levelStage, options.applied};

@@ -1,5 +1,5 @@
 // The wind launcher: stood on (or struck in strike mode) it rises, waits at
-// the top and sinks back, carrying its riders through the carry records.
+// the top and sinks back, carrying its riders through the rider lists.
 #include <string>
 
 #include "game/core/game_globals.h"
@@ -61,8 +61,7 @@ void WindLauncher::tick() {
   const b2Vec2 p0 = getPosition();
   // The level rules post a record for every player standing on it.
   bool playerOn = touchingPlayerId != -1;
-  for (const CarryRecord& r : carryLists[1])
-    playerOn = playerOn || (r.platformId == platformId && r.targetIsPlayer);
+  for (const RiderEvent& r : carryLists[1]) playerOn = playerOn || (r.platformId == platformId && r.isPlayer);
   const bool trigger = strikeMode ? strikeTrigger : playerOn && t > stateTime + 500;
   strikeTrigger = false;
   bool landed = false, moving = false;
@@ -109,12 +108,13 @@ void WindLauncher::tick() {
   touchingPlayerId = -1;
   const b2Vec2 at = getPosition();
   const float half = static_cast<float>(widthTiles) / 2;
-  for (CarryRecord& r : carryLists[1]) {
+  for (RiderEvent& r : carryLists[1]) {
     if (r.platformId != platformId) continue;
-    r.offsetX = step.x, r.offsetY = step.y;
-    r.active = true;
+    r.delta = step;
+    r.filled = true;
     // A rider over the landing launcher is lifted clear of it.
-    if (landed && r.x > at.x - half && r.y < at.x + half && at.y + 0.3f > r.y) r.offsetY += 1;
+    if (landed && r.position.x > at.x - half && r.position.y < at.x + half && at.y + 0.3f > r.position.y)
+      r.delta.y += 1;
   }
 }
 

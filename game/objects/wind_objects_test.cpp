@@ -109,8 +109,8 @@ TEST_F(WindObjects, ALauncherStoodOnForHalfASecondRisesWaitsAndSinksCarryingItsR
   gameClock += frameStep;
   l.tick();
   EXPECT_NEAR(l.getPosition().y - start.y, 20 * frameStep / 1000, 1e-4);
-  EXPECT_NEAR(carryLists[1][0].offsetY, 20 * frameStep / 1000, 1e-4);
-  EXPECT_TRUE(carryLists[1][0].active);
+  EXPECT_NEAR(carryLists[1][0].delta.y, 20 * frameStep / 1000, 1e-4);
+  EXPECT_TRUE(carryLists[1][0].filled);
   runUntil(l, 11100, false);
   EXPECT_EQ(l.launchState, 2);
   EXPECT_EQ(l.getPosition(), start + b2Vec2(0, 5));

@@ -965,6 +965,12 @@ class LevelTransitionFrames : public Frames {
     Frames::SetUp();
     levelNumber = 0;
     context = &game.testPlatform().useContext();
+    // The transition waits on the game clock, which moves only on the
+    // world's path (the play page, no boss intro or scene): whatever an
+    // earlier test left, these frames take that path (the stepped clock and
+    // its freeze budget are restarted above).
+    menuContainer.currentPage = 0;
+    BossIntroOverlay::active = SceneScript::sceneActive = false;
   }
   void TearDown() override {
     clearLevelWorld(0);  // the level a test started, with its shop's pickups
@@ -995,7 +1001,9 @@ TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItI
     requestedRunMode = 11;
     context->setInt("SideWipeIn", 0);
     int wipeFrames = 0;
-    while (levelTransition) {
+    // 1500 ms is 90 frames: a clock that stands still fails here rather than hangs.
+    for (int n = 0; levelTransition; ++n) {
+      ASSERT_LT(n, 200) << "the level never started";
       const double before = gameClock;
       frame();
       ASSERT_LT(before, levelTransitionTime + 100) << "the level never started";
@@ -1027,7 +1035,8 @@ TEST_F(LevelTransitionFrames, ADelayedNextLevelStartsWhenItsTimeComesAndNotWhenP
   // Play goes on: opening page 0 does not start the level early.
   menuContainer.openPage(0, 0, 0);
   EXPECT_FALSE(levelTransition);
-  while (levelNumber == 0) {
+  for (int n = 0; levelNumber == 0; ++n) {
+    ASSERT_LT(n, 200) << "the level never started";
     const double before = gameClock;
     frame();
     ASSERT_LT(before, asked + 2000) << "the level never started";

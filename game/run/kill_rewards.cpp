@@ -53,7 +53,9 @@ void giveScoreBonus(const sUnit* unit) {
   const b2Vec2 at = rewardPoint(unit);
   const std::u16string text =
       (bonus > 0 ? textById(593) + crt::wformat(u": +%d!!", bonus) : textById(594) + u". :(").substr(0, 128);
-  addWorldFloatingText(at.x, at.y, text, 7, false, 0, 0, 0, 0, 10000);
+  // The fight's verdict in words, as the partner's copy shows it: not one
+  // of the numbers that hiding damage numbers hides.
+  worldLists.worldTexts.add(at.x, at.y, text, 7, false, 0, 0, 0, 0, 10000);
   if (!NetSession::isHost()) return;
   char line[96];
   std::snprintf(line, sizeof line, "effb %d %d %4.2f %4.2f", bonus, runDamageB, at.x, at.y);

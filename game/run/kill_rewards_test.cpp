@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/loop_state.h"
+#include "game/core/options.h"
 #include "game/core/stage_records.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world_fake.h"
@@ -17,6 +19,7 @@
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -119,6 +122,22 @@ TEST_F(KillEvent, TheHostAnnouncesTheStateAndGivesTheRewards) {
     EXPECT_EQ(worldLists.worldTexts.entries.size(), c.bonus ? 1u : 0u);
     EXPECT_EQ(gainsRolled(), c.gains);
     worldLists.worldTexts.clear();
+  }
+}
+
+// The fight's verdict is words, which hiding damage numbers leaves shown:
+// with a bonus and with none.
+TEST_F(KillEvent, TheBossBonusShowsWhenDamageNumbersAreHidden) {
+  const platform_testing::Restore<std::array<double, Options::kOptionIds>> keptOptions{options.applied};
+  options.applied[11] = 1;
+  for (const std::int32_t levelDamage : {0, 5000}) {
+    SCOPED_TRACE(levelDamage);
+    SetUp();
+    gameMode = 6;
+    runDamageA = levelDamage;
+    worldLists.worldTexts.clear();
+    onEnemyKilled(nullptr);
+    EXPECT_EQ(worldLists.worldTexts.entries.size(), 1u);
   }
 }
 
