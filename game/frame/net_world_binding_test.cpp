@@ -391,6 +391,7 @@ TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) 
   worldLists.machines = {chest, usedChest, ball};
   for (const char* line : {"amt 5", "amt 6", "amt 7", "amt 8"}) receive(line);
   EXPECT_TRUE(chest->broken);
+  EXPECT_FALSE(chest->isUsable());
   EXPECT_FALSE(usedChest->broken);
   EXPECT_FALSE(ball->broken);
   EXPECT_FALSE(chest->breakOpen());
