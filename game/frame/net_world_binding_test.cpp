@@ -150,6 +150,39 @@ TEST_F(NetBinding, StartUpFillsTheDispatcherAndPointsItAtTheGame) {
   EXPECT_EQ(netWorld->players(), views);  // one view per object
 }
 
+// A client's retry resends the bound world's set-up lines; once unbound the
+// hook is the session's own again, which resends its last skeleton.
+TEST(NetBindingHooks, UnbindingGivesTheSkeletonHookBackToTheSession) {
+  const platform_testing::Restore<int, std::int32_t, std::int32_t, bool, std::vector<std::string>,
+                                  std::vector<std::string>>
+      kept{NetSession::role,
+           NetSession::syncPhase,
+           levelNumber,
+           NetSession::skeletonSendAllowed,
+           NetSession::lastSkeleton,
+           setupLines};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    unbindNetWorld();
+    NetSession::outgoingLinesB.clear();
+  });
+  NetSession::role = 1;
+  levelNumber = 0;
+  NetSession::lastSkeleton = {"sk session"};
+  setupLines = {"sk bound"};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    bindNetWorld();
+    ASSERT_TRUE(netPeerHooks.sendLevelSkeleton);
+    netPeerHooks.sendLevelSkeleton();
+    EXPECT_EQ(NetSession::lastSkeleton, std::vector<std::string>{"sk bound"});
+    unbindNetWorld();
+    NetSession::lastSkeleton = {"sk session"};
+    ASSERT_TRUE(netPeerHooks.sendLevelSkeleton);
+    netPeerHooks.sendLevelSkeleton();
+    EXPECT_EQ(NetSession::lastSkeleton, std::vector<std::string>{"sk session"});
+  }
+}
+
 // A view belongs to one object: a player made in the memory of a deleted one
 // (as the allocator hands it straight back) gets a view of its own, without
 // the old player's record of its last fall, while a living player keeps its
