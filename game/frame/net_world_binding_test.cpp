@@ -2458,8 +2458,9 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        {"ccw"},
        [&] {
          local->netId = 11, remote->netId = 22;
+         local->character = 0;
          local->weaponSlots[0] = 155;
-         local->powers = {150, 151, 152, 153};
+         local->powerList = {150, 151, 152, 153};
          local->setMaxHpRaw(150000);
          local->setMaxEnergy(70000);
          sendLoadout();
@@ -2468,7 +2469,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          local->netId = 22, remote->netId = 11;
          remote->character = 0;
          remote->weaponSlots[0] = 0;
-         remote->powers = {0, 0, 0, 9};  // the slots the line does not name stay
+         remote->powerList = {0, 0, 0, 9};  // the slots the line does not name stay
          remote->setMaxHpRaw(100000);
          remote->hp = 40000;
          remote->setMaxEnergy(50000);
@@ -2476,15 +2477,34 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        },
        [&] {
          EXPECT_EQ(remote->weaponSlots[0], 155);
-         EXPECT_EQ(remote->powers, (std::array<std::int32_t, 9>{150, 151, 152, 9}));
+         EXPECT_EQ(remote->powerList, (std::array<std::int32_t, 12>{150, 151, 152, 9}));
          EXPECT_EQ(remote->maxHp, 150000);
          EXPECT_EQ(remote->hp, 150000);
          EXPECT_EQ(remote->maxEnergy, 70000);
          EXPECT_EQ(remote->energy, 70000);
          // The peer's HUD shows the partner's three power slots.
          for (int k = 30; k <= 32; ++k)
-           EXPECT_EQ(PlayerHud::slotPickup(k, remote->character, 0, remote->powers, remote->slotItems),
+           EXPECT_EQ(PlayerHud::slotPickup(k, remote->character, 0, remote->powerList, remote->slotItems),
                      150 + k - 30)
+               << k;
+       }},
+      {"a character-1 partner's power slots, which its panel takes three entries apart",
+       {"ccw"},
+       [&] {
+         local->netId = 11, remote->netId = 22;
+         local->character = 1;
+         local->powerList = {160, 0, 0, 161, 0, 0, 162, 0, 0};
+         sendLoadout();
+       },
+       [&] {
+         local->netId = 22, remote->netId = 11;
+         remote->character = 1;
+         remote->powerList = {};
+       },
+       [&] {
+         for (int k = 30; k <= 32; ++k)
+           EXPECT_EQ(PlayerHud::slotPickup(k, remote->character, 0, remote->powerList, remote->slotItems),
+                     160 + k - 30)
                << k;
        }},
       {"a vending machine the host's void shot smashed, and the pickups it dropped",
