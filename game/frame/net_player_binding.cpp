@@ -104,10 +104,11 @@ void GameNetPlayer::playPartAnimation(int part, const std::string& name) {
   if (part == 0 && p_->drawable) p_->drawable->playAnimation(name.c_str(), false);
 }
 
-// The partner's three power slots are the first entries of its power list,
-// which its HUD panel shows.
+// The partner's three power slots go to the entries of its power list that
+// its HUD panel shows for its character.
 void GameNetPlayer::setPowerSlots(int a, int b, int c) {
-  p_->powers[0] = a, p_->powers[1] = b, p_->powers[2] = c;
+  const auto at = p_->powerSlotEntries();
+  p_->powerList[at[0]] = a, p_->powerList[at[1]] = b, p_->powerList[at[2]] = c;
 }
 int GameNetPlayer::heldPower() const { return p_->heldPower; }
 void GameNetPlayer::setHeldPower(int itemId) { p_->heldPower = itemId; }

@@ -322,11 +322,21 @@ TEST_F(NetPlayerBinding, HeldItemsPowerSlotsAndTheStartPointAreThePlayers) {
   GameNetPlayer view(local);
   view.setHeldPower(431);
   view.setHeldItem(405);
-  local->powers[3] = 9;
-  view.setPowerSlots(1, 2, 3);
+  // The slots land where the player's HUD shows them, by its character.
+  const struct {
+    int character;
+    std::array<std::int32_t, 12> list;
+  } slots[] = {{0, {1, 2, 3, 9}}, {1, {1, 0, 0, 2, 0, 0, 3}}, {5, {1, 2, 3, 9}}};
+  for (const auto& c : slots) {
+    SCOPED_TRACE(c.character);
+    local->character = c.character;
+    local->powerList = {};
+    if (c.character != 1) local->powerList[3] = 9;  // an entry the line does not name stays
+    view.setPowerSlots(1, 2, 3);
+    EXPECT_EQ(local->powerList, c.list);
+  }
   EXPECT_EQ(local->heldPower, 431);
   EXPECT_EQ(view.heldItem(), 405);
-  EXPECT_EQ(local->powers, (std::array<std::int32_t, 9>{1, 2, 3, 9}));
   float x = 0, y = 0;
   EXPECT_FALSE(view.takePendingStart(x, y));
   local->pendingStart = true;

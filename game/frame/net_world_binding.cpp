@@ -1522,6 +1522,14 @@ GameNetWorld& gameNetWorld() {
   return *world;
 }
 
+namespace {
+// A client's "retry": the level's set-up lines once more, in full.
+void sendSetupSkeleton() { NetSession::sendLevelSkeleton(setupLines); }
+// What the skeleton hook was before the binding took it (the handlers'
+// registration's own: the session's last skeleton).
+void (*skeletonHookBeforeBinding)() = nullptr;
+}  // namespace
+
 void bindNetWorld() {
   static bool registered = false;
   if (!registered) {
@@ -1537,8 +1545,9 @@ void bindNetWorld() {
   netPeerHooks.sendStartTime = &NetSession::sendStartTime;
   netPeerHooks.setAtBossGate = &NetSession::setPeerAtBossGate;
   netPeerHooks.setReady = &NetSession::setPeerReady;
-  // A client's "retry": the level's set-up lines once more, in full.
-  netPeerHooks.sendLevelSkeleton = [] { NetSession::sendLevelSkeleton(setupLines); };
+  if (netPeerHooks.sendLevelSkeleton != &sendSetupSkeleton)
+    skeletonHookBeforeBinding = netPeerHooks.sendLevelSkeleton;
+  netPeerHooks.sendLevelSkeleton = &sendSetupSkeleton;
   netAdvanceChunkSync = &ChunkSync::advance;
 }
 
@@ -1551,5 +1560,9 @@ void unbindNetWorld() {
   netPeerHooks.sendStartTime = nullptr;
   netPeerHooks.setAtBossGate = nullptr;
   netPeerHooks.setReady = nullptr;
+  // The skeleton hook goes back to the registration's: a world no longer
+  // bound has no set-up lines of its own to resend.
+  if (netPeerHooks.sendLevelSkeleton == &sendSetupSkeleton)
+    netPeerHooks.sendLevelSkeleton = skeletonHookBeforeBinding;
   netAdvanceChunkSync = nullptr;
 }

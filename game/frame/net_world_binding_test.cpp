@@ -150,6 +150,39 @@ TEST_F(NetBinding, StartUpFillsTheDispatcherAndPointsItAtTheGame) {
   EXPECT_EQ(netWorld->players(), views);  // one view per object
 }
 
+// A client's retry resends the bound world's set-up lines; once unbound the
+// hook is the session's own again, which resends its last skeleton.
+TEST(NetBindingHooks, UnbindingGivesTheSkeletonHookBackToTheSession) {
+  const platform_testing::Restore<int, std::int32_t, std::int32_t, bool, std::vector<std::string>,
+                                  std::vector<std::string>>
+      kept{NetSession::role,
+           NetSession::syncPhase,
+           levelNumber,
+           NetSession::skeletonSendAllowed,
+           NetSession::lastSkeleton,
+           setupLines};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    unbindNetWorld();
+    NetSession::outgoingLinesB.clear();
+  });
+  NetSession::role = 1;
+  levelNumber = 0;
+  NetSession::lastSkeleton = {"sk session"};
+  setupLines = {"sk bound"};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    bindNetWorld();
+    ASSERT_TRUE(netPeerHooks.sendLevelSkeleton);
+    netPeerHooks.sendLevelSkeleton();
+    EXPECT_EQ(NetSession::lastSkeleton, std::vector<std::string>{"sk bound"});
+    unbindNetWorld();
+    NetSession::lastSkeleton = {"sk session"};
+    ASSERT_TRUE(netPeerHooks.sendLevelSkeleton);
+    netPeerHooks.sendLevelSkeleton();
+    EXPECT_EQ(NetSession::lastSkeleton, std::vector<std::string>{"sk session"});
+  }
+}
+
 // A view belongs to one object: a player made in the memory of a deleted one
 // (as the allocator hands it straight back) gets a view of its own, without
 // the old player's record of its last fall, while a living player keeps its
@@ -391,6 +424,7 @@ TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) 
   worldLists.machines = {chest, usedChest, ball};
   for (const char* line : {"amt 5", "amt 6", "amt 7", "amt 8"}) receive(line);
   EXPECT_TRUE(chest->broken);
+  EXPECT_FALSE(chest->isUsable());
   EXPECT_FALSE(usedChest->broken);
   EXPECT_FALSE(ball->broken);
   EXPECT_FALSE(chest->breakOpen());
@@ -2446,8 +2480,9 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        {"ccw"},
        [&] {
          local->netId = 11, remote->netId = 22;
+         local->character = 0;
          local->weaponSlots[0] = 155;
-         local->powers = {150, 151, 152, 153};
+         local->powerList = {150, 151, 152, 153};
          local->setMaxHpRaw(150000);
          local->setMaxEnergy(70000);
          sendLoadout();
@@ -2456,7 +2491,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          local->netId = 22, remote->netId = 11;
          remote->character = 0;
          remote->weaponSlots[0] = 0;
-         remote->powers = {0, 0, 0, 9};  // the slots the line does not name stay
+         remote->powerList = {0, 0, 0, 9};  // the slots the line does not name stay
          remote->setMaxHpRaw(100000);
          remote->hp = 40000;
          remote->setMaxEnergy(50000);
@@ -2464,15 +2499,34 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        },
        [&] {
          EXPECT_EQ(remote->weaponSlots[0], 155);
-         EXPECT_EQ(remote->powers, (std::array<std::int32_t, 9>{150, 151, 152, 9}));
+         EXPECT_EQ(remote->powerList, (std::array<std::int32_t, 12>{150, 151, 152, 9}));
          EXPECT_EQ(remote->maxHp, 150000);
          EXPECT_EQ(remote->hp, 150000);
          EXPECT_EQ(remote->maxEnergy, 70000);
          EXPECT_EQ(remote->energy, 70000);
          // The peer's HUD shows the partner's three power slots.
          for (int k = 30; k <= 32; ++k)
-           EXPECT_EQ(PlayerHud::slotPickup(k, remote->character, 0, remote->powers, remote->slotItems),
+           EXPECT_EQ(PlayerHud::slotPickup(k, remote->character, 0, remote->powerList, remote->slotItems),
                      150 + k - 30)
+               << k;
+       }},
+      {"a character-1 partner's power slots, which its panel takes three entries apart",
+       {"ccw"},
+       [&] {
+         local->netId = 11, remote->netId = 22;
+         local->character = 1;
+         local->powerList = {160, 0, 0, 161, 0, 0, 162, 0, 0};
+         sendLoadout();
+       },
+       [&] {
+         local->netId = 22, remote->netId = 11;
+         remote->character = 1;
+         remote->powerList = {};
+       },
+       [&] {
+         for (int k = 30; k <= 32; ++k)
+           EXPECT_EQ(PlayerHud::slotPickup(k, remote->character, 0, remote->powerList, remote->slotItems),
+                     160 + k - 30)
                << k;
        }},
       {"a vending machine the host's void shot smashed, and the pickups it dropped",

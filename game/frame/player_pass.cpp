@@ -622,9 +622,11 @@ void runFamiliars(sPlayer& owner) {
 
 std::string loadoutLine(const sPlayer& p) {
   char line[160];
+  // The three power slots are what the player's own HUD shows in them.
+  const auto at = p.powerSlotEntries();
   std::snprintf(line, sizeof line, "ccw %lld %d %d %d %d %lld %lld", static_cast<long long>(p.netId),
-                p.weaponSlots[0], p.powers[0], p.powers[1], p.powers[2], static_cast<long long>(p.maxHp),
-                static_cast<long long>(p.maxEnergy));
+                p.weaponSlots[0], p.powerList[at[0]], p.powerList[at[1]], p.powerList[at[2]],
+                static_cast<long long>(p.maxHp), static_cast<long long>(p.maxEnergy));
   return line;
 }
 

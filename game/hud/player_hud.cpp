@@ -28,7 +28,7 @@ int entry(const std::vector<int>& list, std::size_t j) { return j < list.size() 
 
 }  // namespace
 
-int PlayerHud::slotPickup(int kind, int c, int M, const std::array<std::int32_t, 9>& P,
+int PlayerHud::slotPickup(int kind, int c, int M, const std::array<std::int32_t, 12>& P,
                           const std::vector<int>& S) {
   const int slotKind = kind >= 34 ? kind - 4 : kind;
   switch (slotKind) {
@@ -288,7 +288,7 @@ void PlayerHud::drawPlayer(int w, int h, std::vector<sPlayer*> players, int, int
       if (k == 29) {
         icon = p->slotItem(0);
       } else if (k >= 30 && k <= 37) {
-        icon = k >= 34 && !local ? -1 : slotPickup(k, c, M, p->powers, p->slotItems);
+        icon = k >= 34 && !local ? -1 : slotPickup(k, c, M, p->powerList, p->slotItems);
         drawn = icon >= 0;
       } else if (k >= 38 && k <= 42) {
         drawn = local;

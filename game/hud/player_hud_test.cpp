@@ -199,7 +199,9 @@ TEST_F(PlayerHudTest, HealthPipsAsDrawn) {
 }
 
 TEST_F(PlayerHudTest, SlotsByPowerSelectModeAndCharacter) {
-  const std::array<std::int32_t, 9> P{12, 0, 40, 0, 0, 0, 0, 0, 0}, Q{5, 6, 7, 33, 0, 0, 66, 0, 0};
+  // Entries past the ninth are never shown.
+  const std::array<std::int32_t, 12> P{12, 0, 40, 0, 0, 0, 0, 0, 0, 90, 91, 92},
+      Q{5, 6, 7, 33, 0, 0, 66, 0, 0, 0, 0, 0};
   const std::vector<int> S{7, 8, 9};
   struct Case {
     bool q;
@@ -224,7 +226,7 @@ TEST_F(PlayerHudTest, GlyphsMarksAndNamesByPlayerAndCoopMode) {
   game.drain();
   TestPlayer one(10, 4, 4, 2, 2);
   one.p.character = 1;
-  one.p.powers = {5, 0, 0, 6, 0, 0, 7, 0, 0};
+  one.p.powerList = {5, 0, 0, 6, 0, 0, 7, 0, 0};
   std::vector<sPlayer*> players{&one.p};
   hud.setup(1920, 1080, players);
   // Character 1 in mode 0: the direction glyphs (unbound) show nothing, the
@@ -487,13 +489,14 @@ TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
   struct Case {
     int character;
     int energyShift;
+    int secondPower;  // what the second power slot shows
   };
-  for (const Case c : {Case{0, 0}, Case{1, 6}, Case{5, 0}}) {
+  for (const Case c : {Case{0, 0, 12}, Case{1, 6, 14}, Case{5, 0, 12}}) {
     SCOPED_TRACE(c.character);
     TestPlayer one(10, 10, 10, 3, 3);
     one.p.character = c.character;
     one.p.slotItems = {77, 5};
-    one.p.powers = {11, 12, 13, 14, 0, 0, 0, 0, 0};
+    one.p.powerList = {11, 12, 13, 14, 0, 0, 0, 0, 0};
     hud.clear();
     hud.setup(1920, 1080, {&one.p});
     hud.drawPlayer(1920, 1080, {&one.p}, -1, 0, 0);
@@ -504,6 +507,12 @@ TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
     ASSERT_EQ(energy.size(), 3u);
     for (const auto& d : energy) EXPECT_EQ(d.colourShift, c.energyShift);
     for (const auto& d : drawnWith(0)) EXPECT_EQ(d.colourShift, 0);  // full health
+    // The power slots show the player's power list.
+    const auto first = drawnWith(30), second = drawnWith(31);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0].icon, 11);
+    EXPECT_EQ(second[0].icon, c.secondPower);
     // Character 5's fourth power and its button show P[3].
     const auto fourth = drawnWith(33), button = drawnWith(37);
     EXPECT_EQ(fourth.size(), c.character == 5 ? 1u : 0u);

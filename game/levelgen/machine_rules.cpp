@@ -264,9 +264,11 @@ bool machinePayment(sPlayer& p, Machine& m) {
     if ((m.machineKind == 1 || m.machineKind == 3) && m.used) {
       std::vector<int> items;
       m.rollSlotPayout(items);
+      // The host owns the pickups: the partner hears of each one.
       for (const int id : items) {
         auto* pickup = new Pickup(physicsWorld, id, at.x, at.y);
         worldLists.pickups.push_back(pickup);
+        if (NetSession::isHost()) send(pickup->spawnCommand());
       }
     }
   }

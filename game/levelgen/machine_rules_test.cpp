@@ -283,6 +283,38 @@ class MachineLines : public MachineRules {
   sPlayer me{&world, 12, 1, 0.1f, 1, -1, 0}, other{&world, 40, 0, 0.1f, 1, -1, 0};
 };
 
+// A paid vending win drops its payout at the prompt; the host tells the
+// partner of each pickup before the use line.
+TEST_F(MachineLines, AVendingWinDropsItsPayoutAndTheHostAnnouncesEachPickup) {
+  const struct {
+    const char* name;
+    int role;
+    bool announced;
+  } rows[] = {{"a lone game", 0, false}, {"the host", 1, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetSession::role = row.role;
+    NetSession::outgoingLines.clear();
+    runCounters[4].set(4);
+    Machine vending(&world, 1, 1, false, kBox);
+    vending.attempts = 2;
+    // Drawn from the back: the use's 0 wins the third attempt, the payout's 30 gives three item 1.
+    vending.randoms = {30, 0};
+    ASSERT_TRUE(machinePayment(me, vending));
+    ASSERT_TRUE(vending.used);
+    ASSERT_EQ(worldLists.pickups.size(), 3u);
+    std::vector<std::string> expected;
+    for (Pickup* p : worldLists.pickups) {
+      EXPECT_EQ(p->itemId, 1);
+      if (row.announced) expected.push_back(p->spawnCommand());
+    }
+    expected.push_back("ama 1 " + std::to_string(vending.machineId) + " 1 0");
+    EXPECT_EQ(lines(), expected);
+    for (auto* o : worldLists.pickups) delete o;
+    worldLists.pickups.clear();
+  }
+}
+
 TEST_F(MachineLines, AShrineRequestStartsTheFightWarpsTheFarPlayerAndTellsTheClient) {
   NetSession::role = 1;
   auto& shrine = add(new FightShrine(1, 46, rect(10, 0, 4, 4)));

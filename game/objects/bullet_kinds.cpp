@@ -566,8 +566,11 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   // The sideways bolt is a flat bar.
   if (bulletKind == 185 && variant == 1) width = 3, height = 1;
   pierces = row->pierces, passThroughKills = row->passThroughKills, blockedByTerrain = row->blockedByTerrain;
-  // The muzzle's x turns with the owner; an offset marked to turn turns whole.
-  offsetX = row->mirrorX ? (row->xm * mx + row->xc) * f : row->xm * mx * f + row->xc;
+  // An offset marked to turn turns whole with the owner. Otherwise the
+  // muzzle is taken as the owner set it: owners place it on the side they
+  // face (by their facing or their mirrored skeleton), and turning it again
+  // put the shot behind an owner facing right.
+  offsetX = row->mirrorX ? (row->xm * mx + row->xc) * f : row->xm * mx + row->xc;
   offsetY = row->ym * my + row->yc;
   if (row->offset == kOffsetEye) offsetX = 0, offsetY = owner ? owner->eyeOffset().y : 0;
   angle = row->angle;

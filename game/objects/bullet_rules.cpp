@@ -7,6 +7,7 @@
 #include "game/objects/bullet.h"
 #include "game/objects/machine.h"
 #include "game/objects/world_objects.h"
+#include "game/run/machine_run_values.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -23,7 +24,8 @@ struct Touch {
 };
 
 // A player's void shot (kind 156) smashes the vending machines it touches:
-// each one disabled drops its nut payout at its prompt point. The host owns
+// each one disabled drops its nut payout (and, under slot luck, its slot
+// payout) at its prompt point. The host owns
 // the pickups and the machines: it announces each pickup and then the
 // break, and a client leaves the smash to the host's lines, or its own
 // pickups would be ones the host never heard of.
@@ -34,6 +36,8 @@ void smashVendingMachine(const sBullet& b, sObj* object) {
   if (!machine || !machine->disable()) return;
   std::vector<int> items;
   machine->rollNutPayout(&items);
+  // The slot-luck item makes a smash pay the machine's slot prize too.
+  if (machineRunValues.slotLuck) machine->rollSlotPayout(items);
   const b2Vec2 at = machine->promptPoint();
   for (const int id : items) {
     auto* pickup = new Pickup(physicsWorld, id, at.x, at.y);

@@ -12,6 +12,7 @@
 #include "game/objects/bullet.h"
 #include "game/objects/machine.h"
 #include "game/objects/world_objects.h"
+#include "game/run/machine_run_values.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
@@ -70,6 +71,7 @@ TEST(BulletContactRule, PlayerShotsStrikeAUnitThroughItsBodyEvenASensorButNotThr
 }
 
 TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNutsAtThePrompt) {
+  const platform_testing::Restore<double> kept{gameClock};
   const platform_testing::AtScopeEnd cleanUp([&] { NetSession::outgoingLines.clear(); });
   gameClock = 10000;
   const std::vector<b2Vec2> outline = {{12, 8}, {8, 8}, {8, 12}, {12, 12}};
@@ -115,6 +117,45 @@ TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNut
     const std::size_t dropped = worldLists.pickups.size();
     if (!shot.dead) bulletContactRule(shot);
     EXPECT_EQ(worldLists.pickups.size(), dropped);
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+  }
+}
+
+// Under slot luck a smash pays the slot prize after the nuts.
+TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
+  const platform_testing::Restore<double, bool> kept{gameClock, machineRunValues.slotLuck};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    NetSession::outgoingLines.clear();
+    for (Pickup* p : worldLists.pickups) delete p;
+    worldLists.pickups.clear();
+  });
+  gameClock = 10000;
+  b2World world(b2Vec2(0, 0));
+  world.SetContactFilter(&worldLists.contactFilter);
+  struct UseWorld {
+    b2World* before = physicsWorld;
+    explicit UseWorld(b2World* w) { physicsWorld = w; }
+    ~UseWorld() { physicsWorld = before; }
+  } use(&world);
+  sPlayer shooter(&world, 0, 0, 0.1f, 1, -1, 0);
+  const struct {
+    bool luck;
+    std::vector<int> dropped;
+  } rows[] = {{false, {1, 1}}, {true, {1, 1, 406}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.luck);
+    machineRunValues.slotLuck = row.luck;
+    Machine machine(&world, 0, 1, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
+    // Drawn from the back: the nuts' 0 (two nuts), then the slot's 10 (item 406).
+    machine.randoms = {10, 0};
+    sBullet shot(&world, &shooter, 156, -1, 2, gameClock);
+    shot.body->SetTransform(b2Vec2(10, 10), 0);
+    world.Step(0.0001f, 1, 1);
+    bulletContactRule(shot);
+    std::vector<int> dropped;
+    for (const Pickup* p : worldLists.pickups) dropped.push_back(p->itemId);
+    EXPECT_EQ(dropped, row.dropped);
     for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
   }

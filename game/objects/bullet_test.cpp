@@ -14,6 +14,7 @@
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -224,6 +225,32 @@ TEST_F(Bullets, SpawnLine) {
   w = words(held.spawnCommand());
   EXPECT_EQ(w[7], "0.0000");  // a player target by its number in an "ae " line
   EXPECT_EQ(w[19], "1500");
+}
+
+// Owners put their muzzle on the side they face; a kind whose offset does
+// not turn starts its shot there for both facings.
+TEST_F(Bullets, AMuzzleSetByTheOwnersFacingIsNotTurnedAgain) {
+  const platform_testing::Restore<float, b2Vec2> kept{enemy.facing, enemy.aimOffset};
+  const struct {
+    const char* name;
+    int kind;
+    float facing, muzzleX, offsetX;
+  } cases[] = {
+      {"the zen boss's dash shot facing left", 256, 0, -2, -2},
+      {"the zen boss's dash shot facing right", 256, kPi, 2, 2},
+      {"the wide spit facing left", 255, 0, -2, -2},
+      {"the wide spit facing right", 255, kPi, 2, 2},
+      {"a turning kind facing right", 14, kPi, 0.5f, -0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    enemy.facing = c.facing;
+    enemy.aimOffset = b2Vec2(c.muzzleX, 2);
+    sBullet shot(&world, &enemy, c.kind, -1, 0, gameClock);
+    EXPECT_FLOAT_EQ(shot.offsetX, c.offsetX);
+    EXPECT_FLOAT_EQ(shot.offsetY, 2);
+    EXPECT_FLOAT_EQ(shot.x(), enemy.x() + c.offsetX);
+  }
 }
 
 TEST_F(Bullets, KindTableEdgeCases) {

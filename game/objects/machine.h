@@ -55,7 +55,8 @@ class Machine : public sObj {
 
   // A player (or none, for a paid use) uses the machine.
   virtual void use(sPlayer* player);
-  virtual bool isUsable() const { return !used && !disabled; }
+  // A machine broken open by the host's line is spent like a disabled one.
+  virtual bool isUsable() const { return !used && !disabled && !broken; }
   // Once a frame: remembers whether a player stood here and forgets who.
   virtual void drawOffer();
   // Where the items it gives are dropped: the outline's second point + (1, 3).

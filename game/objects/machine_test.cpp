@@ -318,6 +318,18 @@ TEST_F(MachineTest, PoolPayoutsTakeTheUnlockedItemsOfTheirPools) {
   ItemPool::pools = {};
 }
 
+// A client marks a machine the host smashed as broken: like a disabled one
+// it takes no more uses (nor payments) there.
+TEST_F(MachineTest, AMachineBrokenOpenTakesNoMoreUses) {
+  for (const int kind : {1, 3, 7}) {
+    SCOPED_TRACE(kind);
+    Machine vending(&world, 0, kind, false, kBox);
+    ASSERT_TRUE(vending.isUsable());
+    ASSERT_TRUE(vending.breakOpen());
+    EXPECT_FALSE(vending.isUsable());
+  }
+}
+
 TEST_F(MachineTest, OnlyFreshVendingMachinesCanBeDisabled) {
   Machine vending(&world, 0, 7, false, kBox), slot(&world, 0, 5, false, kBox);
   EXPECT_TRUE(vending.disable());

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "game/core/controls.h"
@@ -697,6 +698,10 @@ TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
     SessionRestore session;
     platform_testing::Restore<NetworkBase*, NetPumpWorld*> bound_{NetSession::network, netPumpWorld};
     platform_testing::Restore<int> notice_{netNotice};
+    // Joining allowed: outside a run the invite is still refused, by the
+    // level and not by the flag an earlier test may have left.
+    platform_testing::Restore<bool> join_{joinAllowed};
+    joinAllowed = true;
     const platform_testing::AtScopeEnd cleanUp([] {
       NetSession::reset(true);
       NetSession::queries.clear();
@@ -730,6 +735,10 @@ TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
     frames(2);
     EXPECT_FALSE(NetSession::isHost());
     EXPECT_EQ(menuContainer.currentPage, 125);
+    // The invite's page is its refusal's notice: no lobby was asked to join.
+    EXPECT_EQ(levelNumber, -1);
+    EXPECT_TRUE(std::none_of(network.matching.issued.begin(), network.matching.issued.end(),
+                             [](const auto& q) { return q->kind == 1; }));
   }
 }
 

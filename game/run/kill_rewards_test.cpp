@@ -52,6 +52,14 @@ class KillEvent : public ::testing::Test {
     worldLists.worldTexts.clear();
     runLoopCount = 0;  // the difficulty step of later tests counts the run's loops
   }
+  // The level, its clock, theme and stage and what a kill writes of the run
+  // go back to what the earlier tests left.
+  platform_testing::Restore<int, int, double, int, int, double, double, std::vector<int>, RunScore> kept_{
+      gameMode,   levelNumber,        gameClock,      themeNumber, levelStage,
+      stageClock, bossTransitionTime, defeatedBosses, runScore};
+  platform_testing::Restore<std::int32_t, std::int32_t, float, float> keptRun_{
+      runDamageA, runDamageB, frontLayerDrift[0], frontLayerDrift[1]};
+  platform_testing::Restore<std::int32_t> keptStage_{stageRecords[0].stageId};
   bool gainsRolled() const { return !world.playerList.front()->statRefreshes.empty(); }
   std::vector<std::string> linesStarting(const std::string& word) const {
     std::vector<std::string> out;

@@ -106,11 +106,10 @@ class sPlayer : public sUnit {
 
   std::int32_t index = 0;  // the player's number, also the owner id of its shots
   // What the HUD shows of the player: its co-op name and member flag, the
-  // kind of what grabbed it (6 none) and its power list.
+  // kind of what grabbed it (6 none).
   std::u16string coopName;
   bool coopMember = false;
   std::int32_t grabKind = 6;
-  std::array<std::int32_t, 9> powers{};
   // The co-op roster's own marks: the ready byte copied from the lobby's
   // members, two time stamps a roster sync clears, and the hold on a player
   // the roster met before the level's clock started (its body inactive).
@@ -237,8 +236,15 @@ class sPlayer : public sUnit {
   std::int32_t healthToStrength = 0, energyToPower = 0;
   // How often each item was given by applyItemList.
   std::map<int, int> itemCounts;
-  // The power list (pickup ids, 0 empty; entries 0-7 are the power wheel).
+  // The power list (pickup ids, 0 empty; entries 0-7 are the power wheel;
+  // the HUD shows the first nine).
   std::array<std::int32_t, 12> powerList{};
+  // The entries of the power list that the HUD's first three power slots
+  // show, which the partner's HUD shows too: character 1's panel steps by
+  // three.
+  std::array<std::size_t, 3> powerSlotEntries() const {
+    return character == 1 ? std::array<std::size_t, 3>{0, 3, 6} : std::array<std::size_t, 3>{0, 1, 2};
+  }
   // The running sum of the stat bonuses the player's items gave: maximum
   // health, maximum energy, the four bonus stats, the bonus counter.
   std::array<std::int64_t, 7> statBonus{};

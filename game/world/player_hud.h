@@ -89,10 +89,10 @@ class PlayerHud {
   // The colour shift of the health pips for a health (3, 4 or 0 for none);
   // both in thousandths.
   static int pipColourShift(std::int64_t health, std::int64_t maxHealth);
-  // The pickup a power slot or its glyph (kinds 30-37) shows: -1 when it is
-  // skipped, 0 when hidden.
+  // The pickup a power slot or its glyph (kinds 30-37) shows from the first
+  // nine entries of the power list: -1 when it is skipped, 0 when hidden.
   static int slotPickup(int kind, int character, int powerSelectMode,
-                        const std::array<std::int32_t, 9>& powers, const std::vector<int>& slots);
+                        const std::array<std::int32_t, 12>& powers, const std::vector<int>& slots);
 
   std::vector<UIElement*> elements;  // owned
   bool built = false;

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -396,7 +398,39 @@ TEST(StoreLobbyReads, EveryLossOfAFloodCountsAndTheCountNeverWraps) {
   EXPECT_EQ(store::brokerLosses(), 1000u);
 }
 
+// Puts the named environment variables back as they were, set or unset,
+// however the test ends.
+class KeepEnvironment {
+ public:
+  explicit KeepEnvironment(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      kept_.push_back({name, value != nullptr, value ? value : ""});
+    }
+  }
+  ~KeepEnvironment() {
+    for (const Kept& k : kept_) {
+      if (k.set) {
+        setenv(k.name.c_str(), k.value.c_str(), 1);
+      } else {
+        unsetenv(k.name.c_str());
+      }
+    }
+  }
+  KeepEnvironment(const KeepEnvironment&) = delete;
+  KeepEnvironment& operator=(const KeepEnvironment&) = delete;
+
+ private:
+  struct Kept {
+    std::string name;
+    bool set;
+    std::string value;
+  };
+  std::vector<Kept> kept_;
+};
+
 TEST(StoreEnvironment, SettingsNeedAValidUserNameAndPort) {
+  const KeepEnvironment kept{"ZARN_STORE_USER", "ZARN_STORE_NAME", "ZARN_STORE_BROKER"};
   struct Case {
     const char *user, *name, *port;
     bool valid;
@@ -417,9 +451,6 @@ TEST(StoreEnvironment, SettingsNeedAValidUserNameAndPort) {
       EXPECT_EQ(settings->personaName, "Zo\xc3\xab");
     }
   }
-  unsetenv("ZARN_STORE_USER");
-  unsetenv("ZARN_STORE_NAME");
-  unsetenv("ZARN_STORE_BROKER");
 }
 
 }  // namespace
