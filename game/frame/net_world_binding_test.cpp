@@ -2250,7 +2250,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
   std::array<int, 17> sentSkulls{};
   struct {
     std::int32_t weapon = 0;
-    std::array<std::int32_t, 9> powers{};
+    std::array<std::int32_t, 12> powers{};
     std::int64_t maxHp = 0, maxEnergy = 0;
   } swapped;
 
@@ -2449,18 +2449,18 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          local->character = 0, remote->character = 0;
          // Weapon slots 1-3 apart from the power slots: the loadout names the powers.
          local->weaponSlots = {155, 161, 162, 163, 0, 0, 0, 0, 0, 0, 0};
-         local->powers = {150, 151, 152, 153, 0, 0, 0, 0, 0};
+         local->powerList = {150, 151, 152, 153, 0, 0, 0, 0, 0, 0, 0, 0};
          local->startCharacterSwap(2, local->x(), local->y());
          gameClock = local->swapTime + 1;
          runFirstPlayerPass(false);
          ASSERT_EQ(local->character, 2);
-         swapped = {local->weaponSlots[0], local->powers, local->maxHp, local->maxEnergy};
+         swapped = {local->weaponSlots[0], local->powerList, local->maxHp, local->maxEnergy};
        },
        [&] {
          local->netId = 22, remote->netId = 11;
          local->character = 3, remote->character = 0;
          remote->weaponSlots[0] = 0;
-         remote->powers = {0, 0, 0, 9, 0, 0, 0, 0, 0};
+         remote->powerList = {0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0};
          remote->setMaxHpRaw(swapped.maxHp + 7000);
          remote->setMaxEnergy(swapped.maxEnergy + 3000);
          remote->hp = 1000, remote->energy = 100;
@@ -2469,8 +2469,8 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          EXPECT_EQ(remote->character, 2);
          EXPECT_EQ(local->character, 3);
          EXPECT_EQ(remote->weaponSlots[0], swapped.weapon);
-         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(remote->powers[i], swapped.powers[i]) << i;
-         EXPECT_EQ(remote->powers[3], 9);  // the slots the line does not name stay
+         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(remote->powerList[i], swapped.powers[i]) << i;
+         EXPECT_EQ(remote->powerList[3], 9);  // the slots the line does not name stay
          EXPECT_EQ(remote->maxHp, swapped.maxHp);
          EXPECT_EQ(remote->hp, swapped.maxHp);
          EXPECT_EQ(remote->maxEnergy, swapped.maxEnergy);
