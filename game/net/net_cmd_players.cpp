@@ -185,10 +185,6 @@ void onLoadout(NetCommandLine& line) {
   }
   const std::int64_t maxHp = NetCommandLine::toInt64(f[5].c_str());
   const std::int64_t maxEnergy = NetCommandLine::toInt64(f[6].c_str());
-  if (maxHp < 0 || maxEnergy < 0) {
-    netDropLine("maximum out of range", line);
-    return;
-  }
   if (NetPlayer* p = firstPlayerWithUser(static_cast<std::uint64_t>(NetCommandLine::toInt64(f[0].c_str())))) {
     p->setFirstWeaponSlot(weapon);
     p->setPowerSlots(powers[0], powers[1], powers[2]);

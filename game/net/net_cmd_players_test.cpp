@@ -255,16 +255,14 @@ TEST_F(PlayerCmd, LoadoutStartsThePlayerFull) {
   run({"ccw 5 13 100 101 930 20000 9000", "ccw 5 -1 100 101 102 20000 9000"});
   EXPECT_EQ(p.weapon, 12);
   EXPECT_NE(logText().find("NETWARN: dropped ccw: item out of range"), std::string::npos);
-  // A negative maximum is refused whole: no slot, maximum or value changes.
-  run({"ccw 5 13 110 111 112 -20000 9000", "ccw 5 13 110 111 112 20000 -1"});
-  EXPECT_EQ(p.weapon, 12);
-  EXPECT_EQ(p.powers, (std::array<int, 3>{100, 101, 102}));
-  EXPECT_EQ(p.maxHpValue, 20000);
-  EXPECT_EQ(p.hp(), 20000);
+  // A maximum the sender's curses took below zero arrives as it was sent,
+  // with the rest of its line.
+  run({"ccw 5 13 110 111 112 -20000 9000"});
+  EXPECT_EQ(p.weapon, 13);
+  EXPECT_EQ(p.powers, (std::array<int, 3>{110, 111, 112}));
+  EXPECT_EQ(p.maxHpValue, -20000);
   EXPECT_EQ(p.maxEnergy(), 9000);
-  EXPECT_EQ(p.energy(), 9000);
-  EXPECT_EQ(world.hudRebuilds, 1);
-  EXPECT_NE(logText().find("NETWARN: dropped ccw: maximum out of range"), std::string::npos);
+  EXPECT_EQ(world.hudRebuilds, 2);
   run({"ccw 5 13 110 111 112 0 0"});  // zero is a maximum
   EXPECT_EQ(p.maxHpValue, 0);
   EXPECT_EQ(p.weapon, 13);
