@@ -82,10 +82,7 @@ void BossChurchGlass::setup() {
   secondDraw = true;
 }
 
-std::vector<std::int32_t> BossChurchGlass::getDrops(DropBonus bonus) {
-  const int id = rollDrops(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};  // no roll, no pickup
-}
+std::vector<std::int32_t> BossChurchGlass::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void BossChurchGlass::stopSound() {
   const b2Vec2 at = getPosition();

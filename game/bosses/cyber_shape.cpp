@@ -48,10 +48,7 @@ void BossCyberShape::setup() {
   playAnimationByName(shapeName + "idle");
 }
 
-std::vector<std::int32_t> BossCyberShape::getDrops(DropBonus bonus) {
-  const int id = rollDrops(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};  // no roll, no pickup
-}
+std::vector<std::int32_t> BossCyberShape::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void BossCyberShape::moveTo(const ShapeSlot& slot) {
   commandTime = gameClock;

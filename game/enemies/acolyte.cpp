@@ -167,10 +167,7 @@ void Acolyte::throwAt(float tx, float ty, double clock) {
   hovering = true;
 }
 
-std::vector<std::int32_t> Acolyte::getDrops(DropBonus bonus) {
-  const int id = rollDrops(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> Acolyte::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void Acolyte::draw(double clock, int) {
   if (!visible) return;

@@ -171,8 +171,6 @@ int Bat::act(float, float, double) {
   return 0;
 }
 
-std::vector<std::int32_t> Bat::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
-
 void Bat::stopSound() {
   sUnit::stopSound();
   if (wingSound) ::stopSound(wingSound);

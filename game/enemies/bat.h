@@ -16,7 +16,6 @@ class Bat : public EnemyUnit {
   void setup() override;
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
   void stopSound() override;
   // The plain unit's state line and spawn command.
   std::string writeSync() override { return sUnit::writeSync(); }

@@ -168,8 +168,6 @@ int Bee::act(float tx, float ty, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> Bee::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
-
 void Bee::draw(double clock, int) {
   if (!visible) return;
   const bool common = updateCommon(clock);

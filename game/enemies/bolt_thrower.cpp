@@ -154,11 +154,6 @@ int BoltThrower::act(float tx, float ty, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> BoltThrower::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 b2Vec2 BoltThrower::domeOffset(float domeDegrees, bool right) {
   const float s = right ? 1.0f : -1.0f, k = 0.55f * s;
   float a = domeDegrees * std::numbers::pi_v<float> / 180;

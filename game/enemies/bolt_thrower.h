@@ -14,7 +14,6 @@ class BoltThrower : public EnemyUnit {
   void setup() override;
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
 
   SyncShape syncShape() const override { return SyncShape::Named; }
   std::vector<std::string> syncNames() const override;

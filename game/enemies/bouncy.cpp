@@ -83,11 +83,6 @@ void Bouncy::bounce() {
   queueSoundAt(kBounceSound, p.x, p.y);
 }
 
-std::vector<std::int32_t> Bouncy::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 void Bouncy::draw(double clock, int) {
   const b2Vec2 v = body ? body->GetLinearVelocity() : b2Vec2(0, 0);
   if (v.x < 0) flipped = false;

@@ -68,11 +68,6 @@ int Cannon::act(float, float, double) {
   return kindWord <= 0 ? 108 : kindWord == 1 ? 109 : 110;
 }
 
-std::vector<std::int32_t> Cannon::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 void Cannon::rebuildFixtures() {
   destroyKindFixtures(1);
   if (!active || dead || !drawable) return;

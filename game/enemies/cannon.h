@@ -14,7 +14,6 @@ class Cannon : public EnemyUnit {
   void setup() override;
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
   std::string spawnCommand() override;
 
   // The state line: the track-0 index, its playback position for the

@@ -128,8 +128,6 @@ int Cloudguy::act(float tx, float, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> Cloudguy::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
-
 void Cloudguy::draw(double clock, int) {
   // Every level shows its hit flash; only level 0 clears a shift left without one.
   const bool tinted = applyHitFlashTint();

@@ -15,7 +15,6 @@ class Cloudguy : public EnemyUnit {
   void setup() override;
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
   std::string writeSync() override { return sUnit::writeSync(); }
   void readSync(char** cursor) override { sUnit::readSync(cursor); }
   std::string spawnCommand() override { return sUnit::spawnCommand(); }

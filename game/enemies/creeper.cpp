@@ -188,11 +188,6 @@ int Creeper::act(float, float, double) {
   }
 }
 
-std::vector<std::int32_t> Creeper::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 std::vector<std::string> Creeper::syncNames() const {
   if (!drawable) return {"0", "0"};
   return {std::to_string(drawable->currentAnimation(0)), std::to_string(drawable->currentAnimation(1))};

@@ -18,7 +18,6 @@ class Creeper : public EnemyUnit {
   void update(double value) override { updateFloorBit(*this, value); }
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
   // The state line sends both tracks' animation indices.
   SyncShape syncShape() const override { return SyncShape::Indexed; }
   std::vector<std::string> syncNames() const override;

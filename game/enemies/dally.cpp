@@ -79,8 +79,6 @@ int Dally::act(float, float, double clock) {
   }
 }
 
-std::vector<std::int32_t> Dally::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
-
 void Dally::draw(double clock, int) {
   if (!visible || !drawable) return;
   float alpha = 1;

@@ -97,8 +97,6 @@ void DeathSwarm::think(float tx, float ty, double clock) {
   facing = velocity().x > 0 ? kPi : 0;
 }
 
-std::vector<std::int32_t> DeathSwarm::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
-
 void DeathSwarm::draw(double clock, int) {
   const bool common = updateCommon(clock);
   // A black cloud that passes through terrain, floors and lava.

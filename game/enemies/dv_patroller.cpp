@@ -198,11 +198,6 @@ void DVPatroller::think(float tx, float ty, double clock) {
   }
 }
 
-std::vector<std::int32_t> DVPatroller::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 void DVPatroller::draw(double clock, int) {
   if (!visible) return;
   const bool common = updateCommon(clock);

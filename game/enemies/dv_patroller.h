@@ -16,7 +16,6 @@ class DVPatroller : public EnemyUnit {
   void draw(double clock, int flag) override;
   void setup() override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
 
   float alertRange = 7.0f, maxSpeed = 5.0f;
   double accelTime = 500, decelTime = 500, waitTime = 1000, alertTime = 250, shootTime = 250,

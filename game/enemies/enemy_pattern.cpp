@@ -247,10 +247,7 @@ void EnemyUnit::readSync(char** cursor) {
   applySyncFields(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(i), words.end()));
 }
 
-std::vector<std::int32_t> EnemyUnit::sharedDrops(const DropBonus& bonus) const {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> EnemyUnit::getDrops(DropBonus bonus) { return dropList(rollDropsB(bonus)); }
 
 void EnemyUnit::addSideSensors(float w, float h, float friction) {
   const auto strip = [&](float x0, float x1, float y0, int tag) {

@@ -30,9 +30,9 @@ class EnemyUnit : public PlacedUnit {
   EnemyUnit(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
             std::vector<double> args, std::int16_t level);
 
-  // The drop list of the flyers and the characters: the pickup rollDropsB
-  // gives, when it gives one.
-  std::vector<std::int32_t> sharedDrops(const DropBonus& bonus) const;
+  // The drop list of most enemies: the pickup rollDropsB gives, when it
+  // gives one. Classes that roll otherwise, or drop nothing, override it.
+  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
 
   // Drawn mirrored horizontally (facing right for most sheets) and vertically:
   // the object's two sync flags under the names the enemies use, so shared

@@ -95,8 +95,6 @@ int GNode::act(float, float, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> GNode::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
-
 void GNode::draw(double clock, int) {
   if (lastDrawTime == 0) lastDrawTime = clock;
   const bool common = updateCommon(clock);

@@ -23,7 +23,6 @@ class GNode : public EnemyUnit {
   void setup() override;
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
   void onEvent(int id) override;
   std::string writeSync() override { return sUnit::writeSync(); }
   void readSync(char** cursor) override { sUnit::readSync(cursor); }

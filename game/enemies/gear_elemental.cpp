@@ -115,10 +115,7 @@ int GearElemental::act(float tx, float ty, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> GearElemental::getDrops(DropBonus bonus) {
-  const int id = rollDrops(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> GearElemental::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void GearElemental::draw(double clock, int) {
   destroyKindFixtures(9);

@@ -305,10 +305,7 @@ int Gorilla::act(float, float, double clock) {
   return kindWord <= 1 ? 211 : 210;
 }
 
-std::vector<std::int32_t> Gorilla::getDrops(DropBonus bonus) {
-  const int id = rollDrops(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> Gorilla::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void Gorilla::draw(double clock, int) {
   const bool common = updateCommon(clock);

@@ -157,10 +157,7 @@ int MaceGuy::act(float, float, double clock) {
   }
 }
 
-std::vector<std::int32_t> MaceGuy::getDrops(DropBonus bonus) {
-  const int id = rollDrops(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> MaceGuy::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 b2Vec2 MaceGuy::getCentre() {
   b2Vec2 c = getPosition() + eyeOffset();

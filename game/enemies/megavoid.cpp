@@ -52,10 +52,7 @@ void Megavoid::setup() {
   }
 }
 
-std::vector<std::int32_t> Megavoid::getDrops(DropBonus bonus) {
-  const int id = rollDrops(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> Megavoid::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void Megavoid::openField(double now, bool withSound) {
   open = true;

@@ -106,10 +106,7 @@ void Ophidian::stopSound() {
   for (const int i : {-2, -1, 1, 2}) spit(243, b2Vec2(5.0f * static_cast<float>(i), 10), gameClock);
 }
 
-std::vector<std::int32_t> Ophidian::getDrops(DropBonus bonus) {
-  const int id = rollDrops(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> Ophidian::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void Ophidian::draw(double clock, int) {
   if (!visible) return;

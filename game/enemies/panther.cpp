@@ -105,11 +105,6 @@ void Panther::think(float tx, float ty, double clock) {
   lastThinkTime = clock;
 }
 
-std::vector<std::int32_t> Panther::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 void Panther::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float fade = fadeAlpha(clock);

@@ -15,7 +15,6 @@ class Panther : public EnemyUnit {
   // The pounce starts from the draw.
   int act(float, float, double) override { return 0; }
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
   // The plain unit's state line and spawn command.
   std::string writeSync() override { return sUnit::writeSync(); }
   void readSync(char** cursor) override { sUnit::readSync(cursor); }

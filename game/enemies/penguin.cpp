@@ -211,10 +211,7 @@ int Penguin::act(float tx, float ty, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> Penguin::getDrops(DropBonus bonus) {
-  const int id = rollDrops(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> Penguin::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void Penguin::draw(double clock, int) {
   const bool common = updateCommon(clock);

@@ -100,11 +100,6 @@ void PillGear::think(float, float, double clock) {
   outbound = !outbound;
 }
 
-std::vector<std::int32_t> PillGear::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 void PillGear::draw(double clock, int) {
   const b2Vec2 v = body ? body->GetLinearVelocity() : b2Vec2(0, 0);
   if (v.x < 0) facing = 0;

@@ -15,3 +15,7 @@ PlacedUnit::PlacedUnit(b2World* world, b2BodyType bodyType, int type, float x, f
     : sUnit(world, bodyType, x, y, w, h, level, 1.0f), args(std::move(arguments)) {
   kind = type;
 }
+
+std::vector<std::int32_t> dropList(int id) {
+  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
+}

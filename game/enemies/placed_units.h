@@ -26,3 +26,6 @@ class PlacedUnit : public sUnit {
   float entryVector[3] = {};
   float entryFactor = 0;
 };
+
+// Tells a pickup id from a drop roll (0 none) as a drop list.
+std::vector<std::int32_t> dropList(int id);

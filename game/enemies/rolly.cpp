@@ -172,11 +172,6 @@ int Rolly::act(float, float, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> Rolly::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 void Rolly::draw(double clock, int) {
   if (!visible) return;
   const bool common = updateCommon(clock);

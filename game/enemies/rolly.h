@@ -22,7 +22,6 @@ class Rolly : public EnemyUnit {
   void update(double arg) override;
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
 
   float lastShot = 0;
   bool hopping = false;

@@ -135,11 +135,6 @@ int ShieldFace::act(float, float, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> ShieldFace::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 void ShieldFace::draw(double clock, int) {
   if (!visible) return;
   if (lastDrawTime == 0) lastDrawTime = clock;

@@ -18,7 +18,6 @@ class ShieldFace : public EnemyUnit {
   void setup() override;
   int act(float tx, float ty, double clock) override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
   // A hit from level 1 asks for a fan, at most one each 50 ms.
   void onEvent(int id) override;
 

@@ -224,8 +224,6 @@ int Shopkeep::startHop(float dx, float dy, std::int32_t c) {
   return shopSpotAt(static_cast<std::size_t>(c)).x > from ? 2 : 1;
 }
 
-std::vector<std::int32_t> Shopkeep::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
-
 void Shopkeep::draw(double clock, int) {
   const std::int16_t t = kindWord;
   if (t == 4) return;

@@ -37,7 +37,6 @@ class Shopkeep : public EnemyUnit {
   ~Shopkeep() override;
   void draw(double clock, int flag) override;
   void setup() override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
   std::string writeSync() override { return sUnit::writeSync(); }
   void readSync(char** cursor) override { sUnit::readSync(cursor); }
   std::string spawnCommand() override { return sUnit::spawnCommand(); }

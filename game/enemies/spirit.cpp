@@ -244,10 +244,7 @@ void Spirit::onSyncApplied(int a, int b) {
   deleteWithered();
 }
 
-std::vector<std::int32_t> Spirit::getDrops(DropBonus bonus) {
-  const int id = rollDrops(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
+std::vector<std::int32_t> Spirit::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void Spirit::rebuildHitboxes() {
   for (const char* slot : {"Deer_0001_Layer-1---3", "body"})

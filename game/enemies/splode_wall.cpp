@@ -95,9 +95,3 @@ int SplodeWall::act(float, float, double) {
 void SplodeWall::draw(double clock, int) {
   if (firstDrawTime == 0) firstDrawTime = clock;
 }
-
-std::vector<std::int32_t> SplodeWall::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  if (id == 0) return {};
-  return {id};
-}

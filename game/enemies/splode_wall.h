@@ -18,7 +18,6 @@ class SplodeWall : public EnemyUnit {
   void setup() override {}  // nothing to set up after construction
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
 
   const std::vector<sPlayer*>* players = nullptr;
   double firstDrawTime = 0;             // game clock of the first draw, 0 until then

@@ -81,8 +81,6 @@ void Stinger::think(float tx, float ty, double clock) {
   lastThinkTime = clock;
 }
 
-std::vector<std::int32_t> Stinger::getDrops(DropBonus bonus) { return sharedDrops(bonus); }
-
 void Stinger::draw(double clock, int) {
   if (!visible) return;
   const bool common = updateCommon(clock);

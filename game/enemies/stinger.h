@@ -14,7 +14,6 @@ class Stinger : public EnemyUnit {
   void draw(double clock, int flag) override;
   void setup() override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
   std::string writeSync() override { return sUnit::writeSync(); }
   void readSync(char** cursor) override { sUnit::readSync(cursor); }
   std::string spawnCommand() override { return sUnit::spawnCommand(); }

@@ -95,11 +95,6 @@ int TrapMole::act(float, float, double clock) {
   return 0;
 }
 
-std::vector<std::int32_t> TrapMole::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 void TrapMole::draw(double clock, int) {
   if (!visible) return;
   const bool common = updateCommon(clock);

@@ -10,7 +10,6 @@ class TrapMole : public EnemyUnit {
   void setup() override;
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
 
   SyncShape syncShape() const override { return SyncShape::Indexed; }
   std::string syncFields() override;

@@ -7,10 +7,6 @@
 #include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
 
-std::vector<std::int32_t> dropList(int id) {
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 Turret::Turret(float x, float y, float w, float h, float placementValue, bool sun, std::int16_t level)
     : EnemyUnit(b2_kinematicBody, sun ? 109 : 13, x, y, w, h,
                 {placementValue, sun ? 1.0 : 0.0, double(level)}, level),

@@ -20,6 +20,3 @@ class Turret : public EnemyUnit {
   double tellStart = 0, tellLength = 1000;
   bool isSun = false;
 };
-
-// Tells a pickup id from a drop roll (0 none) as a drop list.
-std::vector<std::int32_t> dropList(int id);

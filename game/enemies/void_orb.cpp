@@ -189,11 +189,6 @@ void VoidOrb::think(float tx, float ty, double now) {
   if (std::fabs(ty - at.y) <= 0.5f) setBodyVelocity(velocity().x, 0);
 }
 
-std::vector<std::int32_t> VoidOrb::getDrops(DropBonus bonus) {
-  const int id = rollDropsB(bonus);
-  return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
-}
-
 void VoidOrb::switchOff() {
   pendingOn = true;
   syncEvent = 2;

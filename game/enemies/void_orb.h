@@ -16,7 +16,6 @@ class VoidOrb : public EnemyUnit {
   void draw(double clock, int flag) override;
   void setup() override;
   void think(float tx, float ty, double clock) override;
-  std::vector<std::int32_t> getDrops(DropBonus bonus) override;
   void switchOff() override;
   void stopSound() override;
 
