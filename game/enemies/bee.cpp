@@ -176,8 +176,7 @@ void Bee::draw(double clock, int) {
     markDead(0);
     return;
   }
-  const int current = drawable->currentAnimation(0);
-  if (current != animationIndex) playAnimation(current);
+  replayChangedAnimation(animationIndex);
   drawable->setBoneValue("root", tilt);
   if (body) body->SetTransform(body->GetPosition(), tilt * kPi / 180);
   drawable->update(clock);

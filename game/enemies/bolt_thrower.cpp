@@ -165,13 +165,7 @@ void BoltThrower::draw(double clock, int) {
   if (!active || dead || !visible) return;
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
-  if (drawable) {
-    const int current = drawable->currentAnimation(0);
-    if (current != animState) {
-      animState = current;
-      drawable->playAnimationIndex(current, false, 0);
-    }
-  }
+  replayChangedAnimation(animState);
   b2Vec2 shake(0, 0);
   if (clock < engageStart + 500 && engageStart > 0)
     shake.Set(static_cast<float>(crt::rand() % 101 - 50) / 400,

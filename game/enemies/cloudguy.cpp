@@ -138,8 +138,7 @@ void Cloudguy::draw(double clock, int) {
     markDead(0);
     return;
   }
-  const int current = drawable->currentAnimation(0);
-  if (current != animationIndex) playAnimation(current);
+  replayChangedAnimation(animationIndex);
   drawable->setBoneValue("Cloud-Guy_0006_Layer-1---7", 0);
   drawable->update(clock);
   destroyKindFixtures(kHurt);

@@ -208,11 +208,7 @@ void Creeper::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
   if (drawable) {
-    const int current = drawable->currentAnimation(0);
-    if (current != animState) {
-      animState = current;
-      drawable->playAnimationIndex(current, false, 0);
-    }
+    replayChangedAnimation(animState);
     drawable->update(clock);
     const b2Vec2 at = getPosition();
     drawable->draw(at.x, at.y, true, facing != 0, false, alpha, false, false, false, 0, 0);

@@ -249,6 +249,15 @@ void EnemyUnit::readSync(char** cursor) {
 
 std::vector<std::int32_t> EnemyUnit::getDrops(DropBonus bonus) { return dropList(rollDropsB(bonus)); }
 
+void EnemyUnit::replayChangedAnimation(std::int32_t& shown) {
+  if (!drawable) return;
+  const int current = drawable->currentAnimation(0);
+  if (current != shown) {
+    shown = current;
+    drawable->playAnimationIndex(current, false, 0);
+  }
+}
+
 void EnemyUnit::addSideSensors(float w, float h, float friction) {
   const auto strip = [&](float x0, float x1, float y0, int tag) {
     if (b2Fixture* f =

@@ -80,6 +80,10 @@ class EnemyUnit : public PlacedUnit {
   // name (a missing drawable marks the unit dead, as any object without art).
   void makeDrawable(int fxId, const std::string& animation);
   std::string animationName() const;
+  // Takes up the animation the art moved on to by itself (its own chain of
+  // states): when track 0 plays another index than `shown`, records it there
+  // and plays it again from its start. Nothing without a drawable.
+  void replayChangedAnimation(std::int32_t& shown);
 
   // One enemy shot of the kind, on the new-bullet list: the velocity is the
   // base direction turned by the angle (degrees), times the speed.

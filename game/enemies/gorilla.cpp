@@ -311,11 +311,7 @@ void Gorilla::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
   if (drawable) {
-    const int current = drawable->currentAnimation(0);
-    if (current != animState) {
-      animState = current;
-      drawable->playAnimationIndex(current, false, 0);
-    }
+    replayChangedAnimation(animState);
     drawable->update(clock);
   }
   destroyKindFixtures(kPart);

@@ -225,8 +225,7 @@ void Lakitu::draw(double clock, int) {
     if (!drawable) {
       markDead(0);
     } else {
-      const int current = drawable->currentAnimation(0);
-      if (current != animationIndex) playAnimation(current);
+      replayChangedAnimation(animationIndex);
       drawable->update(clock);
       drawable->draw(at.x, at.y, true, facing != 0, false, alpha, false, false, false, 0, 0);
     }

@@ -200,15 +200,9 @@ void MaceGuy::removeMaceFixtures() {
 void MaceGuy::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
-  if (drawable) {
-    // The art's own sequence (raise into shield, aim into swing, strike
-    // back to idle) reaches think through the state taken here.
-    const int current = drawable->currentAnimation(0);
-    if (current != animState) {
-      animState = current;
-      drawable->playAnimationIndex(current, false, 0);
-    }
-  }
+  // The art's own sequence (raise into shield, aim into swing, strike
+  // back to idle) reaches think through the state taken here.
+  replayChangedAnimation(animState);
   if (animState == kSwing) {
     removeMaceFixtures();
     buildMaceFixture();

@@ -109,11 +109,7 @@ void Panther::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float fade = fadeAlpha(clock);
   if (drawable) {
-    const int current = drawable->currentAnimation(0);
-    if (current != animState) {
-      animState = current;
-      drawable->playAnimationIndex(current, false, 0);
-    }
+    replayChangedAnimation(animState);
     drawable->update(clock);
     // The crouch has run into the pounce: the leap goes the way it crouched.
     if (animState == kCrouch && drawable->currentAnimation(0) == kPounce) {

@@ -218,11 +218,7 @@ void Penguin::draw(double clock, int) {
   const float fade = fadeAlpha(clock);
   if (drawable) {
     drawable->setBoneValue("root", angle);
-    const int current = drawable->currentAnimation(0);
-    if (current != animState) {
-      animState = current;
-      drawable->playAnimationIndex(current, false, 0);
-    }
+    replayChangedAnimation(animState);
   }
   flipped = facing == 0;
   aiming = angle == 270;

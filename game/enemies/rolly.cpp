@@ -176,13 +176,7 @@ void Rolly::draw(double clock, int) {
   if (!visible) return;
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
-  if (drawable) {
-    const int current = drawable->currentAnimation(0);
-    if (current != animState) {
-      animState = current;
-      drawable->playAnimationIndex(current, false, 0);
-    }
-  }
+  replayChangedAnimation(animState);
   const b2Vec2 v = body ? body->GetLinearVelocity() : b2Vec2(0, 0);
   if (v.x < 0) facing = 0;
   if (v.x > 0) facing = kPi;

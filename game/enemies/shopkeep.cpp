@@ -228,10 +228,7 @@ void Shopkeep::draw(double clock, int) {
   const std::int16_t t = kindWord;
   if (t == 4) return;
   const bool faded = applyDeathFade(clock);
-  if (drawable) {
-    const int current = drawable->currentAnimation(0);
-    if (current != animationIndex) playAnimation(current);
-  }
+  replayChangedAnimation(animationIndex);
   if (t == 3) setColorTint(1, 0, 0, 1, 1);
   if (t == 7 && drawState.colorMode != 2) setColorShift(13);
   const b2Vec2 at = getPosition();

@@ -255,13 +255,7 @@ void Spirit::rebuildHitboxes() {
 void Spirit::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
-  if (drawable) {
-    const int current = drawable->currentAnimation(0);
-    if (current != animationIndex) {
-      animationIndex = current;
-      playAnimation(current);
-    }
-  }
+  replayChangedAnimation(animationIndex);
   for (SpiritVine* v : vines) v->draw(clock, 1);
   std::vector<SpiritVine*> grown;
   std::erase_if(vines, [&](SpiritVine* v) {

@@ -123,8 +123,7 @@ void TallDrone::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
   if (drawable) {
-    const int current = drawable->currentAnimation(0);
-    if (current != animationIndex) playAnimation(current);
+    replayChangedAnimation(animationIndex);
     const float vx = velocity().x;
     if (vx < 0) facing = 0;
     if (vx > 0) facing = kPi;

@@ -99,11 +99,7 @@ void TrapMole::draw(double clock, int) {
   if (!visible) return;
   const bool common = updateCommon(clock);
   if (drawable) {
-    const int current = drawable->currentAnimation(0);
-    if (current != animState) {
-      animState = current;
-      drawable->playAnimationIndex(current, false, 0);
-    }
+    replayChangedAnimation(animState);
     drawable->update(clock);
     const b2Vec2 at = home + b2Vec2(0, 1);
     drawable->draw(at.x, at.y, true, facing != 0, false, fadeAlpha(clock), false, false, false, 0, 0);
