@@ -427,8 +427,7 @@ int BossEcho::act(float tx, float ty, double now) {
 void BossEcho::draw(double now, int) {
   if (!bossDrawn(*this, now, 6000)) return;
   const bool common = updateCommon(now);
-  const int current = currentAnimationIndex();
-  if (current != animationIndex) animationIndex = current;
+  animationIndex = currentAnimationIndex();
   b2Vec2 shake(0, 0);
   if (dead && now > deathTime + 500) {
     if (now < deathTime + 2000)

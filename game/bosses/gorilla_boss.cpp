@@ -348,8 +348,7 @@ int GorillaBoss::act(float, float, double now) {
 void GorillaBoss::draw(double now, int) {
   if (!bossDrawn(*this, now)) return;
   const bool common = updateCommon(now);
-  const int current = currentAnimationIndex();
-  if (current != animationIndex) animationIndex = current;
+  animationIndex = currentAnimationIndex();
   float alpha = 1;
   const double since = now - statusStart;
   if (status == 11) alpha = static_cast<float>(std::max(0.0, 1 - since / 250));

@@ -281,8 +281,7 @@ void LotusBoss::draw(double now, int) {
   if (!bossDrawn(*this, now)) return;
   const bool common = updateCommon(now);
   if (!fadeActive) fade = std::min(1.0f, static_cast<float>((now - teleportTime) / 1000 + 0.5));
-  const int current = currentAnimationIndex();
-  if (current != animationIndex) animationIndex = current;
+  animationIndex = currentAnimationIndex();
   // The flower, its copies and its lashes never show the hit flash.
   const EnemyFlashPause noFlash;
   if (paleCopy && active) {

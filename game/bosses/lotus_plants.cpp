@@ -105,8 +105,7 @@ int LotusSpawn::act(float, float, double now) {
 
 void LotusSpawn::draw(double now, int) {
   const bool common = updateCommon(now);
-  const int current = currentAnimationIndex();
-  if (current != animationIndex) animationIndex = current;
+  animationIndex = currentAnimationIndex();
   if (drawable && visible) {
     drawable->update(now);
     const b2Vec2 at = getPosition();
@@ -302,8 +301,7 @@ void LotusTurret::rebuildBody() {
 void LotusTurret::draw(double now, int) {
   if (!bossDrawn(*this, now)) return;
   const bool common = updateCommon(now);
-  const int current = currentAnimationIndex();
-  if (current != animationIndex) animationIndex = current;
+  animationIndex = currentAnimationIndex();
   if (drawable) {
     drawable->setRootValue(angle - 145);
     drawable->setBoneValue("root", angle - 145);

@@ -599,7 +599,7 @@ void BossZen::draw(double now, int) {
   if (!bossDrawn(*this, now, 6000)) return;
   const bool common = updateCommon(now);
   const int current = currentAnimationIndex();
-  if (current != animationIndex) animationIndex = current;
+  animationIndex = current;
   b2Vec2 shake(0, 0);
   if (dead && now > deathTime + 500) {
     if (now < deathTime + 2000)

@@ -95,8 +95,7 @@ bool SpiritVine::withered() const { return drawable && drawable->currentAnimatio
 void SpiritVine::draw(double clock, int) {
   const bool faded = applyDeathFade(clock);
   if (drawable) {
-    const int current = drawable->currentAnimation(0);
-    if (current != animationIndex) animationIndex = current;
+    animationIndex = drawable->currentAnimation(0);
     drawable->setTimeScale(animationIndex == 1 ? 0.0015f : 0.001f, 0);
     drawable->update(clock);
   }
