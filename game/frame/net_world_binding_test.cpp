@@ -153,18 +153,18 @@ TEST_F(NetBinding, StartUpFillsTheDispatcherAndPointsItAtTheGame) {
 // A client's retry resends the bound world's set-up lines; once unbound the
 // hook is the session's own again, which resends its last skeleton.
 TEST(NetBindingHooks, UnbindingGivesTheSkeletonHookBackToTheSession) {
+  // The skeleton lines the resends queue go with the rest of what the test
+  // changed, once the world is unbound.
   const platform_testing::Restore<int, std::int32_t, std::int32_t, bool, std::vector<std::string>,
-                                  std::vector<std::string>>
+                                  std::vector<std::string>, std::vector<std::string>>
       kept{NetSession::role,
            NetSession::syncPhase,
            levelNumber,
            NetSession::skeletonSendAllowed,
            NetSession::lastSkeleton,
-           setupLines};
-  const platform_testing::AtScopeEnd cleanUp([] {
-    unbindNetWorld();
-    NetSession::outgoingLinesB.clear();
-  });
+           setupLines,
+           NetSession::outgoingLinesB};
+  const platform_testing::AtScopeEnd cleanUp([] { unbindNetWorld(); });
   NetSession::role = 1;
   levelNumber = 0;
   NetSession::lastSkeleton = {"sk session"};
