@@ -504,8 +504,9 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
     SetUp();
     // What a case arranges beyond the fixture's own state goes back after
     // it, whatever its checks found; the tear-down above clears the rest.
-    const platform_testing::Restore<int, bool, bool, std::vector<std::int32_t>, std::vector<MinibossGate*>>
-        caseState{developerLevel, runEndFlags[0], runEndFlags[1], stageHistory, minibossGates};
+    const platform_testing::Restore<int, bool, bool, std::vector<std::int32_t>, std::vector<MinibossGate*>,
+                                    double>
+        caseState{developerLevel, runEndFlags[0], runEndFlags[1], stageHistory, minibossGates, gameClock};
     c.arrange();
     runMenuCommand(c.code);
     c.check();
