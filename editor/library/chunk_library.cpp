@@ -10,6 +10,7 @@
 #include "editor/chunkfile/chunk_properties.h"
 #include "editor/chunkfile/chunk_reader.h"
 #include "editor/chunkfile/chunk_writer.h"
+#include "editor/common/chunk_format.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/library/chunk_images.h"
@@ -24,6 +25,8 @@
 
 namespace morvick {
 namespace {
+
+using chunkformat::kHeader;
 
 // A script that runs fn as the builder object.
 gm::Value bound(void (*fn)()) {
@@ -46,12 +49,12 @@ std::vector<std::string> findFiles(const std::string& mask) {
 
 double getLevelList() {
   const double list = gm::ds_list_create();
-  const gm::Value keys = gm::Value::array({"name", "theme"});
+  const gm::Value keys = gm::Value::array({kHeader.name.name, kHeader.theme.name});
   for (const std::string& f : findFiles(gm::working_directory() + kLocalChunkFolder + "*.zrlv")) {
     const std::string path = kLocalChunkFolder + f;
     const gm::Value header = chunkGetProperties(path, keys);
-    gm::Value name = header.isStruct() ? header.member("name") : gm::Value();
-    const gm::Value theme = header.isStruct() ? header.member("theme") : gm::Value();
+    gm::Value name = header.isStruct() ? header.member(kHeader.name.name) : gm::Value();
+    const gm::Value theme = header.isStruct() ? header.member(kHeader.theme.name) : gm::Value();
     // No name to find the thumbnail by: listed under the file's own name.
     if (!name.isString() || name.asString().empty()) name = f.substr(0, f.size() - 5);
     const std::string n = name.asString();

@@ -43,6 +43,7 @@ namespace morvick {
 namespace {
 
 using namespace chunk_art;
+using chunkformat::kHeader;
 using gm::Value;
 
 constexpr double kThumbWidth = 240, kThumbHeight = 135, kBoxBorder = 2, kTextBand = 40;
@@ -75,8 +76,9 @@ struct Grid {
 };
 
 void openLocalCard(objMainMenu& m, double entry, const std::string& fileName) {
-  const Value properties =
-      chunkGetProperties(fileName, Value::array({"theme", "phase", "difficulty", "author", "authorIcon"}));
+  const Value properties = chunkGetProperties(
+      fileName, Value::array({kHeader.theme.name, kHeader.phase.name, kHeader.difficulty.name,
+                              kHeader.author.name, kHeader.authorIcon.name}));
   if (!properties.isStruct()) {
     // The file went away after the list was read: say so and keep the list.
     m.chunkCardOpen = false;
@@ -85,16 +87,16 @@ void openLocalCard(objMainMenu& m, double entry, const std::string& fileName) {
     return;
   }
   (void)entry;
-  const Value theme = properties.member("theme"), phase = properties.member("phase"),
-              author = properties.member("author");
+  const Value theme = properties.member(kHeader.theme.name), phase = properties.member(kHeader.phase.name),
+              author = properties.member(kHeader.author.name);
   m.chunkCardTheme = number(theme, -4);
   m.chunkCardPhase = phase.isString() ? phase.asString() : "";
-  m.chunkCardDifficulty = number(properties.member("difficulty"), -4);
+  m.chunkCardDifficulty = number(properties.member(kHeader.difficulty.name), -4);
   m.chunkCardAuthorIsEmpty = author.isUndefined();
   m.chunkCardAuthor =
       m.chunkCardAuthorIsEmpty ? getTranslation("chunkCardUnknownAuthor") : gm::string(author);
   if (m.chunkCardAuthor.empty()) m.chunkCardAuthor = getTranslation("chunkCardUnknownAuthor");
-  m.chunkCardAuthorIcon = number(properties.member("authorIcon"), 0);
+  m.chunkCardAuthorIcon = number(properties.member(kHeader.authorIcon.name), 0);
   m.chunkCardDate.clear();
   m.chunkCardID.clear();
   m.chunkCardLikes = m.chunkCardDislikes = m.chunkCardPlays = 0;

@@ -5,6 +5,8 @@
 // differently on either side fails there and not in a player's room.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace chunkformat {
@@ -154,15 +156,45 @@ inline constexpr Key kEntryKeys[] = {kEntry.id,
                                      kEntry.path,
                                      kEntry.peak};
 
+// Texts joined at compile time, kept for the whole run so that a view of
+// them never dangles.
+namespace detail {
+template <const std::string_view&... Parts>
+struct Joined {
+  static constexpr auto chars = [] {
+    std::array<char, (Parts.size() + ... + 1)> out{};
+    std::size_t at = 0;
+    for (std::string_view part : {Parts...})
+      for (char c : part) out[at++] = c;
+    return out;
+  }();
+  static constexpr std::string_view value{chars.data(), chars.size() - 1};
+};
+inline constexpr std::string_view kSeparator = "/";
+}  // namespace detail
+
 // The editor link: files in the editor's "communication" folder, relative to
 // the local application data folder, and the words written into them.
 inline constexpr std::string_view kEditorDataFolder = "Morvick";
 inline constexpr std::string_view kCommunicationFolder = "communication";
-inline constexpr std::string_view kPlayRequest = "/Morvick/communication/ed_play.comm";
-inline constexpr std::string_view kPlayRequestOnline = "/Morvick/communication/ed_play_online.comm";
-inline constexpr std::string_view kChunkPlayedReport = "/Morvick/communication/game_chunk_play.comm";
-inline constexpr std::string_view kEditorMuteRequest = "/Morvick/communication/game_ed_mute.comm";
-inline constexpr std::string_view kEditorUnmuteRequest = "/Morvick/communication/game_ed_unmute.comm";
+// "/Morvick/communication/": what each link file's path starts with.
+inline constexpr std::string_view kLinkFolder =
+    detail::Joined<detail::kSeparator, kEditorDataFolder, detail::kSeparator, kCommunicationFolder,
+                   detail::kSeparator>::value;
+inline constexpr std::string_view kPlayRequestName = "ed_play.comm";
+inline constexpr std::string_view kPlayRequestOnlineName = "ed_play_online.comm";
+inline constexpr std::string_view kChunkPlayedReportName = "game_chunk_play.comm";
+inline constexpr std::string_view kEditorMuteRequestName = "game_ed_mute.comm";
+inline constexpr std::string_view kEditorUnmuteRequestName = "game_ed_unmute.comm";
+inline constexpr std::string_view kPlayRequest = detail::Joined<kLinkFolder, kPlayRequestName>::value;
+inline constexpr std::string_view kPlayRequestOnline =
+    detail::Joined<kLinkFolder, kPlayRequestOnlineName>::value;
+inline constexpr std::string_view kChunkPlayedReport =
+    detail::Joined<kLinkFolder, kChunkPlayedReportName>::value;
+inline constexpr std::string_view kEditorMuteRequest =
+    detail::Joined<kLinkFolder, kEditorMuteRequestName>::value;
+inline constexpr std::string_view kEditorUnmuteRequest =
+    detail::Joined<kLinkFolder, kEditorUnmuteRequestName>::value;
 // The answers sit beside the request they answer.
 inline constexpr std::string_view kPlayAnswerName = "game_playresponse.comm";
 inline constexpr std::string_view kPlayAnswerOnlineName = "game_play_online.comm";

@@ -83,6 +83,7 @@ class NetBinding : public enemy_testing::EnemyWorld {
  protected:
   void SetUp() override {
     EnemyWorld::SetUp();
+    NetSession::role = 0;  // each case plays without a lobby until it picks a role
     bindNetWorld();
     room = new Room();
     roomGrid.push_back({0, 0, 1, 1, room});
@@ -103,7 +104,6 @@ class NetBinding : public enemy_testing::EnemyWorld {
     }
     runPieces.clear();
     LevelDesigner::resetChunkSync();
-    NetSession::role = 0;
     NetSession::event = 0;
     for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
@@ -136,6 +136,7 @@ class NetBinding : public enemy_testing::EnemyWorld {
   // The level's state lines (the challenge's end among them) move the
   // level's stage and its clock.
   platform_testing::Restore<int, double> levelStage_{levelStage, stageClock};
+  platform_testing::Restore<int> role_{NetSession::role};
 };
 
 TEST_F(NetBinding, StartUpFillsTheDispatcherAndPointsItAtTheGame) {
@@ -153,18 +154,18 @@ TEST_F(NetBinding, StartUpFillsTheDispatcherAndPointsItAtTheGame) {
 // A client's retry resends the bound world's set-up lines; once unbound the
 // hook is the session's own again, which resends its last skeleton.
 TEST(NetBindingHooks, UnbindingGivesTheSkeletonHookBackToTheSession) {
+  // The skeleton lines the resends queue go with the rest of what the test
+  // changed, once the world is unbound.
   const platform_testing::Restore<int, std::int32_t, std::int32_t, bool, std::vector<std::string>,
-                                  std::vector<std::string>>
+                                  std::vector<std::string>, std::vector<std::string>>
       kept{NetSession::role,
            NetSession::syncPhase,
            levelNumber,
            NetSession::skeletonSendAllowed,
            NetSession::lastSkeleton,
-           setupLines};
-  const platform_testing::AtScopeEnd cleanUp([] {
-    unbindNetWorld();
-    NetSession::outgoingLinesB.clear();
-  });
+           setupLines,
+           NetSession::outgoingLinesB};
+  const platform_testing::AtScopeEnd cleanUp([] { unbindNetWorld(); });
   NetSession::role = 1;
   levelNumber = 0;
   NetSession::lastSkeleton = {"sk session"};
@@ -1896,8 +1897,12 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
   exit->machineId = 88;
   worldLists.machines = {exit};
   const std::string exitId = std::to_string(exit->machineId);
-  const int level = levelNumber, mode = gameMode;
-  const std::int64_t seed = runSeed;
+  // The run, the level's end and the serials the exits count go back
+  // however the checks went.
+  const platform_testing::Restore<int, int, std::int64_t, std::int32_t> runKept{
+      levelNumber, gameMode, runSeed, NetSession::skeletonSerial};
+  const platform_testing::Restore<bool, double, std::array<std::int32_t, 7>, std::vector<std::string>> ending{
+      newLevelPending, nextLevelTime, deferredActions, NetSession::outgoingLinesB};
   levelNumber = 3, gameMode = 2, runSeed = 35 * 36 + 35;
   const struct Row {
     const char* name;
@@ -1953,12 +1958,6 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
   receive("amle");
   EXPECT_TRUE(newLevelPending);
   EXPECT_EQ(deferredActions[6], 1);
-  deferredActions.fill(0);
-  newLevelPending = false;
-  nextLevelTime = 0;
-  NetSession::outgoingLinesB.clear();
-  NetSession::skeletonSerial = 500;
-  levelNumber = level, gameMode = mode, runSeed = seed;
 }
 
 // A stage selector's exit leads to the stage it offers on every machine: a

@@ -238,8 +238,18 @@ TEST(ChunkObjects, RunStateRulesAndMends) {
   EXPECT_EQ(windy->bonusMark, 2);
   EXPECT_TRUE(windy->variantBits & 0x10000000u);
   EXPECT_TRUE(f.log.contains("TL Complete. TOTALS:"));
-  EXPECT_TRUE(f.log.contains("images: 0 read, 1 skipped, 0.000000 readtime, 0.000000 skiptime"));
   EXPECT_EQ(windy->sheetNames, std::vector<std::string>{"img/ZezeziduzTileSheet_plus_lab.png"});
+  // The totals count the sheet as skipped and give it no read time; how long
+  // the skip took is the machine's own, so only its form is held.
+  std::string totals;
+  for (const std::string& line : f.log.lines())
+    if (line.starts_with("images: ")) totals = line;
+  const std::string head = "images: 0 read, 1 skipped, 0.000000 readtime, ", tail = " skiptime";
+  ASSERT_TRUE(totals.starts_with(head) && totals.ends_with(tail)) << totals;
+  const std::string spent = totals.substr(head.size(), totals.size() - head.size() - tail.size());
+  EXPECT_TRUE(spent.size() >= 8 && spent.find_first_not_of("0123456789.") == std::string::npos &&
+              spent.find('.') == spent.size() - 7)
+      << totals;
 }
 
 namespace {

@@ -381,7 +381,7 @@ void readChunkObject(TileLayout& l, const Value& e, std::string category, std::s
       o.movesRight = true;
     if (id == "LEFTCLOUDGEYSER" || id == "RIGHTCLOUDGEYSER") o.period = 2000, o.offset = 0;
   }
-  if (category == kCategory.object && (id == "GLITCHARC" || has(id, "WALLLASER"))) category = "e";
+  if (category == kCategory.object && (id == "GLITCHARC" || has(id, "WALLLASER"))) category = kCategory.enemy;
   if (id.empty()) return;
   if (category == kCategory.object)
     levelObject(l, e, std::move(id), o, column, row, theme);

@@ -150,4 +150,40 @@ TEST_F(ChunkSamples, EverySampleBuildsTheRoomItsFileDescribes) {
   }
 }
 
+// The "placed" line gives each level object and enemy in the room's own tile
+// units, from its left and up from its bottom, wherever the room lies in the
+// level: an object's body is built at the room's place, an enemy's spawn
+// point is kept in the room.
+TEST_F(ChunkSamples, PlacesAreInTheRoomsTileUnitsWhereverTheRoomLies) {
+  roomRecordSink = [](const std::string&) {};
+  const std::string name = "tmx/test/Placed.zrlv";
+  level.folder.write(
+      name,
+      R"({ "Data": [ { "difficulty": 1.0, "yEnter": 0.0, "phase": "OPEN", "author": "", "yExit": 0.0,)"
+      R"( "chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0, "chunk-height": 1.0, "theme": "BURNING_TEMPLE",)"
+      R"( "name": "Placed" }, { "movesRight": 1.0, "period": 667.0, "cat": "o", "x": 80.0,)"
+      R"( "distance": 64.0, "id": "LINPLAT", "y": 160.0 },)"
+      R"( { "cat": "e", "x": 240.0, "id": "ROLLY", "y": 320.0 } ] })");
+  themeNumber = 1;
+  // Column x / 16 and row counted up from the room's bottom: the platform
+  // (tile id 9000) by its box's top left corner, the cell before it at its
+  // row; the enemy (id 5) on the middle of its cell's bottom edge.
+  const std::string expected = " o:LINPLAT=o9000@4,14 e:ROLLY=e5@15.5,3";
+  const struct Case { int gridX, gridY; } cases[] = {{0, 0}, {2, 1}, {5, 3}, {-1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "room at section " << c.gridX << "," << c.gridY);
+    TileLayout l(3, 1, 0, name, "", 0, 1, 1, c.gridX, c.gridY, 1, 0, true, false, 0, 0);
+    ASSERT_EQ(l.originX, c.gridX * 30);
+    ASSERT_EQ(l.originY, c.gridY * 24);
+    // The platform's body itself stands where the room lies.
+    const SpawnEntry* body = nullptr;
+    for (const SpawnEntry& s : l.objects)
+      if (!isTileBox(s) && !s.outline.empty()) body = &s;
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->outline[0].x, 4.0f + static_cast<float>(l.originX));
+    EXPECT_EQ(body->outline[0].y, 14.0f + static_cast<float>(l.originY));
+    EXPECT_EQ(l.recordedPlacements, expected);
+  }
+}
+
 }  // namespace

@@ -383,7 +383,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     loadingMark = true;
     currentRoom = nullptr;
     if (keepPendingSideRoom) pendingSideRoom = true;
-    if (forcedPiece != 3) editorTestRun = false;
+    if (forcedPiece != kTestChunkPiece) editorTestRun = false;
     displayFlags[0] = displayFlags[1] = false;
     reseed(false);
     testRoomStart = towerStart = {0, 0};

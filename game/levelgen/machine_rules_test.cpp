@@ -43,11 +43,11 @@ class MachineRules : public ::testing::Test {
     player.index = 1;
     runCounters[4].set(4);
     currencyFloor = 0;
+    NetSession::role = 0;  // each case plays the host until it says otherwise
   }
   void TearDown() override {
     runCounters[4].set(0);
     currencyFloor = 0;
-    NetSession::role = 0;
     NetSession::outgoingLines.clear();
     for (auto* o : worldLists.pickups) delete o;
     worldLists.pickups.clear();
@@ -58,6 +58,7 @@ class MachineRules : public ::testing::Test {
     for (const SoundRequest& r : SoundSystem::queued()) n += r.index == sound ? 1 : 0;
     return n;
   }
+  platform_testing::Restore<int> role_{NetSession::role};
   b2World world{b2Vec2(0, 0)};
   sPlayer player{nullptr, 0, 0, 1, 0, 0, 0};
 };
@@ -247,6 +248,7 @@ class MachineLines : public MachineRules {
  protected:
   void SetUp() override {
     MachineRules::SetUp();
+    gameMode = 0;  // a run of its own until a case picks another mode
     savedStageNumber = runStageNumber;
     runStageNumber = 0;
     savedWorld = physicsWorld;
@@ -264,7 +266,6 @@ class MachineLines : public MachineRules {
     worldLists.machines.clear();
     players.clear();
     physicsWorld = savedWorld;
-    gameMode = 0;
     stageRecords[0] = {};
     runStageNumber = savedStageNumber;
     SceneScript::loaded.clear();
@@ -277,6 +278,7 @@ class MachineLines : public MachineRules {
     return *m;
   }
   const std::vector<std::string>& lines() const { return NetSession::outgoingLines; }
+  platform_testing::Restore<int> mode_{gameMode};
   zarn::testing::CoreFolder folder;
   b2World* savedWorld = nullptr;
   int savedStageNumber = 0;

@@ -8,6 +8,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/platform.h"
+#include "game/core/stage_records.h"
 #include "game/hud/hud_common.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
@@ -541,7 +542,7 @@ float OrrelButton::highlightScale(double t) {
 
 void OrrelButton::draw(double) {
   if (!visible || mode == 2) return;
-  const bool stage17 = levelStage == 17;
+  const bool stage17 = currentStageId() == 17;
   if (greyed) setColorShift(11);
   if (stage17) setColorShift(7);
   const bool lit = state == 0;
@@ -602,7 +603,7 @@ BanetButton::BanetButton(std::u16string_view text, float cx, float cy, int t, st
 
 void BanetButton::draw(double) {
   if (!visible || mode == 2) return;
-  const bool stage17 = levelStage == 17;
+  const bool stage17 = currentStageId() == 17;
   if (greyed) setColorShift(11);
   if (stage17) setColorShift(7);
   const bool lit = state == 0;

@@ -4,7 +4,9 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/core/stage_records.h"
 #include "game/objects/room_objects.h"
+#include "game/render/draw_state.h"
 #include "game/render/ui_element.h"
 #include "platform/testing/restore.h"
 
@@ -215,6 +217,59 @@ TEST(MenuElements, KindsAndTheirGeometry) {
   // The value row never highlights its value.
   DualElement dual(0, 0, 100, 10, 1, 56, 2, u"music", u"50%");
   EXPECT_FLOAT_EQ(static_cast<float>(dual.valueLabel->x), 60);
+}
+
+// A mesh that keeps the colour shift in force each time it is drawn.
+class ShiftSeer : public Mesh {
+ public:
+  explicit ShiftSeer(std::vector<int>& seen) : seen_(seen) {}
+  Vertex* lockVertices(int, bool) override { return nullptr; }
+  bool unlockVertices() override { return true; }
+  std::uint16_t* lockIndices(int) override { return nullptr; }
+  bool unlockIndices() override { return true; }
+  bool draw(const char*, int, int) override {
+    seen_.push_back(drawState.colorShift);
+    return true;
+  }
+
+ private:
+  std::vector<int>& seen_;
+};
+
+// Both menu buttons draw in colour shift 7 while the run's current stage is
+// stage 17, whatever the level's own stage is, grey when they cannot be
+// chosen, and leave no shift behind.
+TEST(MenuElements, ButtonsTakeTheStage17ColoursFromTheCurrentStage) {
+  const platform_testing::Restore<StageRecord, int, DrawState> kept{stageRecords[0], levelStage, drawState};
+  const struct Case {
+    std::int32_t stageId;
+    int levelStage;
+    bool selectable;
+    int shift;
+  } cases[] = {
+      {17, 0, true, 7},  {17, 8, true, 7}, {17, 12, false, 7}, {7, 17, true, 0},
+      {12, 17, true, 0}, {0, 17, true, 0}, {19, 0, true, 0},   {12, 0, false, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "stage id " << c.stageId << ", level stage " << c.levelStage
+                                      << (c.selectable ? "" : ", greyed"));
+    stageRecords[0] = {};
+    stageRecords[0].stageId = c.stageId;
+    levelStage = c.levelStage;
+    std::vector<int> orrelSeen, banetSeen;
+    OrrelButton orrel(u"go", 500, 500, 0, 1080, c.selectable, 0, 0, 1);
+    orrel.middle = std::make_unique<ShiftSeer>(orrelSeen);
+    orrel.state = 1;  // not highlighted: the highlight needs a render context
+    BanetButton banet(u"go", 500, 500, 0, 1080, c.selectable, 0, 0, 1);
+    banet.background = std::make_unique<ShiftSeer>(banetSeen);
+    banet.state = 1;
+    orrel.draw(0);
+    EXPECT_EQ(drawState.colorShift, 0);
+    banet.draw(0);
+    EXPECT_EQ(drawState.colorShift, 0);
+    EXPECT_EQ(orrelSeen, std::vector<int>{c.shift});
+    EXPECT_EQ(banetSeen, std::vector<int>{c.shift});
+  }
 }
 
 TEST(KeybindElement, GlyphsFallBackToTheQuestionMark) {

@@ -93,6 +93,9 @@ void onPlayerState(NetCommandLine& line) {
   }
 }
 
+// A player's stat within what any run can reach, of either sign.
+bool statInRange(std::int64_t value) { return value >= -kNetStatLimit && value <= kNetStatLimit; }
+
 void onPlayerStats(NetCommandLine& line) {
   const std::uint64_t userId = static_cast<std::uint64_t>(line.readInt64());
   const std::int64_t hp = line.readInt64();
@@ -103,6 +106,11 @@ void onPlayerStats(NetCommandLine& line) {
   const int counterA = line.readInt();
   const int counterB = line.readInt();
   const int rerolls = line.readInt();
+  for (const std::int64_t stat : {hp, energy, maxHp, maxEnergy, armour})
+    if (!statInRange(stat)) {
+      netDropLine("stat out of range", line);
+      return;
+    }
   if (!netWorld) return;
   for (NetPlayer* p : netWorld->players()) {
     if (p->isLocal() || p->userId() != userId) continue;
@@ -185,6 +193,10 @@ void onLoadout(NetCommandLine& line) {
   }
   const std::int64_t maxHp = NetCommandLine::toInt64(f[5].c_str());
   const std::int64_t maxEnergy = NetCommandLine::toInt64(f[6].c_str());
+  if (!statInRange(maxHp) || !statInRange(maxEnergy)) {
+    netDropLine("stat out of range", line);
+    return;
+  }
   if (NetPlayer* p = firstPlayerWithUser(static_cast<std::uint64_t>(NetCommandLine::toInt64(f[0].c_str())))) {
     p->setFirstWeaponSlot(weapon);
     p->setPowerSlots(powers[0], powers[1], powers[2]);

@@ -182,6 +182,55 @@ TEST_F(PlayerCmd, StatsChangeRemotePlayersAndOnlyPlayerZeroCarriesTheRunCounters
   EXPECT_EQ(world.counters, (std::array<int, 3>{40, 50, 3}));
 }
 
+// A stat beyond any run's reach, of either sign, makes the line a hostile
+// one: the stats and loadout lines are dropped whole and logged, and the
+// player keeps what it had. The bound itself is still a stat.
+TEST_F(PlayerCmd, StatsAndLoadoutBeyondTheStatBoundAreDropped) {
+  const std::string over = std::to_string(kNetStatLimit + 1), under = std::to_string(-kNetStatLimit - 1);
+  const std::string huge = "9223372036854775807";
+  const struct Case {
+    std::string line;
+    bool taken;
+  } cases[] = {
+      {"pe 1 1000 1000 " + over + " 9000 500 40 50 3", false},
+      {"pe 1 1000 1000 9000 " + huge + " 500 40 50 3", false},
+      {"pe 1 1000 1000 " + under + " 9000 500 40 50 3", false},
+      {"pe 1 1000 1000 9000 9000 " + over + " 40 50 3", false},
+      {"pe 1 " + under + " 1000 9000 9000 500 40 50 3", false},
+      {"pe 1 1000 " + huge + " 9000 9000 500 40 50 3", false},
+      {"pe 1 1000 1000 " + std::to_string(kNetStatLimit) + " 9000 500 40 50 3", true},
+      {"pe 1 1000 1000 " + std::to_string(-kNetStatLimit) + " 9000 500 40 50 3", true},
+      {"ccw 1 13 110 111 112 " + over + " 9000", false},
+      {"ccw 1 13 110 111 112 9000 " + under, false},
+      {"ccw 1 13 110 111 112 " + std::to_string(-kNetStatLimit) + " 9000", true},
+  };
+  const auto drops = [this](const std::string& word) {
+    const std::string text = logText(), warning = "NETWARN: dropped " + word + ": stat out of range";
+    int n = 0;
+    for (std::size_t at = text.find(warning); at != std::string::npos; at = text.find(warning, at + 1)) ++n;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    world.playerList.clear();
+    world.counters = {-1, -1, -1};
+    FakePlayer& p = world.addPlayer(0, 1, false);
+    const std::int64_t hp = p.hp(), maxHp = p.maxHpValue, energy = p.energy(), maxEnergy = p.maxEnergy();
+    const std::int64_t armour = p.armour;
+    const int weapon = p.weapon;
+    const std::string word = c.line.substr(0, c.line.find(' '));
+    const int before = drops(word);
+    run({c.line});
+    const bool changed = p.hp() != hp || p.maxHpValue != maxHp || p.energy() != energy ||
+                         p.maxEnergy() != maxEnergy || p.armour != armour || p.weapon != weapon;
+    EXPECT_EQ(changed, c.taken);
+    EXPECT_EQ(drops(word) - before, c.taken ? 0 : 1);
+    if (!c.taken) {
+      EXPECT_EQ(world.counters, (std::array<int, 3>{-1, -1, -1}));
+    }
+  }
+}
+
 TEST_F(PlayerCmd, PlayerNumbersCountFromTheBaseInListOrder) {
   static std::vector<std::pair<std::uint64_t, int>> bases;
   bases.clear();

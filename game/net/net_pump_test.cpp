@@ -80,6 +80,9 @@ class Pump : public ::testing::Test {
   }
   static inline int ran = 0;
   LoopLobby lobby;
+  // The level lines the pump hands on count their requests and keep their
+  // clocks in the session's level state, which goes back as found.
+  platform_testing::Restore<NetLevelSync> levelSync_{netLevelSync};
 };
 
 TEST_F(Pump, CommandsWaitForTheStartDelayAndPacketsForTheFiftyMsGate) {
@@ -356,6 +359,9 @@ class PumpSkeleton : public PumpWorld {
     ASSERT_TRUE(NetSession::isClient());
   }
   FakeWorld fake;
+  // The skeleton a case sends and the serial and release it goes out with.
+  platform_testing::Restore<std::int32_t, bool, std::vector<std::string>> skeleton_{
+      NetSession::skeletonSerial, NetSession::skeletonSendAllowed, NetSession::lastSkeleton};
 };
 
 TEST_F(PumpSkeleton, TheHostsSkeletonWaitsForTheTransferConfirmations) {

@@ -22,6 +22,11 @@ inline constexpr int kNetEffectLimit = 463;  // the effect catalogue's ids
 inline constexpr int kNetEnemyTypeLimit = 1024;
 inline constexpr int kNetGameModeLimit = 12;  // the run rules' modes 0-11
 inline constexpr int kNetPartAnimationNameMax = 64;
+// Bound of a player's hit points, energy, their maxima and armour as a peer
+// sends them (thousandths, either sign: curses take maxima below zero): far
+// beyond any run's, it holds the HUD's pips (one element per whole unit) and
+// the sums made of these values to sane sizes.
+inline constexpr std::int64_t kNetStatLimit = 10'000'000;
 
 class NetPickup;
 

@@ -24,6 +24,7 @@ class NetWorldTest : public ::testing::Test {
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
     NetSession::outgoingUnreliable.clear();
+    foundRole_ = NetSession::role;
     NetSession::role = 2;
     // The roles a lobby of an earlier test cached would outvote the role set here.
     NetSession::markRolesDirty();
@@ -38,7 +39,7 @@ class NetWorldTest : public ::testing::Test {
     netTransfer = {};
     netSkeleton = {};
     NetSession::event = 0;
-    NetSession::role = 0;
+    NetSession::role = foundRole_;  // the role the case found, not one of its own
     NetSession::markRolesDirty();
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
@@ -50,6 +51,9 @@ class NetWorldTest : public ::testing::Test {
     handleNetCommands();
   }
   FakeWorld world;
+
+ private:
+  int foundRole_ = 0;
 };
 
 // The game's log, opened in a folder of the test's own, for the NETWARN lines.

@@ -206,6 +206,9 @@ class Frames : public ::testing::Test {
     levelNumber = -1;
   }
   void TearDown() override {
+    // A run start or a return to the hub builds a level: its rooms go with
+    // the test that built it.
+    clearLevelWorld(0);
     menuContainer = {};
     zarn::testing::deletePlayers();
     NetSession::role = 0;
@@ -743,6 +746,9 @@ TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
 }
 
 TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
+  const platform_testing::AtScopeEnd noSkulls([] { setSkullsFromMask(0); });
+  const platform_testing::Restore<int, std::int64_t, std::int64_t, std::tm> runKept{gameMode, baseSeed,
+                                                                                    runSeed, serviceDate};
   serviceDate = {};
   serviceDate.tm_mday = 5, serviceDate.tm_mon = 2, serviceDate.tm_year = 121;
   setSkullsFromMask(0b101);
@@ -758,8 +764,6 @@ TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
   EXPECT_TRUE(levelTransition);
   EXPECT_EQ(levelTransitionTime, gameClock - 1000);
   EXPECT_EQ(challengeCheckState, 1);
-  setSkullsFromMask(0);
-  gameMode = 0;
 }
 
 TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {

@@ -124,6 +124,7 @@ class MenuCommands : public ::testing::Test {
     editorTestRun = false;
     fontsPending = false;
     gameMode = previousGameMode = 0;
+    NetSession::role = 0;  // each case starts alone, as the host
     levelNumber = -1;
     themeNumber = 17;
     processPlayerCount = runPlayerCount = 1;
@@ -154,20 +155,19 @@ class MenuCommands : public ::testing::Test {
     clearPlayers();
     clearSkulls();
     SoundSystem::resetState();
-    gameMode = 0;
     levelTransition = false;
     levelTransitionTime = nextLevelTime = 0;
     challengeCheckState = 1;
     NetSession::network = nullptr;
     NetSession::queries.clear();
     NetSession::searching = false;
-    NetSession::role = 0;
     NetSession::outgoingLines.clear();
     unbindNetWorld();  // a case that played online leaves no handler behind
   }
   platform_testing::Restore<int, int, int> notice_{screenWidth, displayWidth, noticeTextUnit};
   platform_testing::Restore<std::u16string, double> noticeShown_{noticeText, exitNoticeEnd};
   platform_testing::Restore<int> theme_{themeNumber};
+  platform_testing::Restore<int, int, int> modes_{gameMode, previousGameMode, NetSession::role};
   // A run left for the main menu asks the next frame to return to the title.
   platform_testing::Restore<bool, int> runStart_{runStartRequested, requestedRunMode};
   GameFolder game;
@@ -333,7 +333,6 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(menuContainer.currentPage, 0);
          EXPECT_EQ(stageHistory.size(), 1u);  // the next run's history starts with its hub
          EXPECT_EQ(deferredActions[6], 0);
-         stageHistory.clear();
        }},
       {"leave a campaign level", 91,
        [] {
@@ -357,7 +356,6 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(levelNumber, 0);
          EXPECT_FALSE(gameOverFlag);
          EXPECT_EQ(menuContainer.currentPage, 0);
-         runEndFlags[0] = false;
        }},
       {"leave a finished run, developer", 63,
        [] {
@@ -368,8 +366,6 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_EQ(levelNumber, 0);
          EXPECT_EQ(menuContainer.currentPage, 60);
-         developerLevel = 0;
-         runEndFlags[1] = false;
        }},
       {"leave a finished run, developer, no end flag", 63,
        [] {
@@ -379,7 +375,6 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_EQ(levelNumber, 0);
          EXPECT_EQ(menuContainer.currentPage, 0);
-         developerLevel = 0;
        }},
       {"back to the menu", 94, [] { gameMode = 7; },
        [] {
@@ -462,7 +457,6 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_TRUE(SceneScript::sceneActive);
          ASSERT_EQ(SceneScript::sceneCommands.size(), 1u);
          EXPECT_EQ(SceneScript::sceneCommands[0].argument, "hello");
-         SceneScript::reset();
          EXPECT_EQ(queuedSounds(), std::vector<int>{571});
          EXPECT_EQ(menuContainer.currentPage, 0);
        }},
@@ -470,7 +464,6 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_EQ(nextLevelTime, 2000);
          EXPECT_EQ(queuedSounds(), std::vector<int>{166});
-         nextLevelTime = 0;
        }},
       {"single player", 15, [] {},
        [] {
@@ -503,13 +496,17 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_FALSE(static_cast<CombatGate*>(players[0]->room->objects[0][0])->closed);
          EXPECT_FALSE(minibossGates[0]->closed);
-         minibossGates.clear();
        }},
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    // What a case arranges beyond the fixture's own state goes back after
+    // it, whatever its checks found; the tear-down above clears the rest.
+    const platform_testing::Restore<int, bool, bool, std::vector<std::int32_t>, std::vector<MinibossGate*>,
+                                    double>
+        caseState{developerLevel, runEndFlags[0], runEndFlags[1], stageHistory, minibossGates, gameClock};
     c.arrange();
     runMenuCommand(c.code);
     c.check();
@@ -892,6 +889,14 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
 }
 
 TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
+  // The screen's size comes back first, then the screen and the boss intro
+  // are laid out for it again, whatever the checks found.
+  const platform_testing::AtScopeEnd layOutAgain([] {
+    GameGlobals::layoutScreen();
+    BossIntroOverlay::layout();
+  });
+  const platform_testing::Restore<int, int, bool, bool> screen{
+      screenWidth, screenHeight, BossIntroOverlay::shownThisLevel, BossIntroOverlay::skipRequested};
   screenWidth = 1280, screenHeight = 800;
   GameGlobals::layoutScreen();
   game.testPlatform().setDisplayModes({{640, 480}, {1024, 768}});
@@ -915,9 +920,6 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
   EXPECT_EQ(BossIntroOverlay::screenHeight, 768);
   EXPECT_FALSE(BossIntroOverlay::shownThisLevel);
   EXPECT_FALSE(BossIntroOverlay::skipRequested);
-  screenWidth = 1280, screenHeight = 800;
-  GameGlobals::layoutScreen();
-  BossIntroOverlay::layout();
 }
 
 TEST_F(MenuCommands, StartingTheEditorNeedsItsProgram) {
@@ -1253,6 +1255,8 @@ TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
     s.keyUp(2, input::key::Space);
     s.keyDown(3, input::key::Space);
   });
+  const platform_testing::Restore<bool, bool> intro{BossIntroOverlay::active,
+                                                    BossIntroOverlay::skipRequested};
   BossIntroOverlay::active = true;
   BossIntroOverlay::skipRequested = false;
   menuContainer.currentPage = 0;
@@ -1265,7 +1269,6 @@ TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
   step();
   EXPECT_TRUE(queuedSounds().empty());
   EXPECT_FALSE(newLevelPending);
-  BossIntroOverlay::active = BossIntroOverlay::skipRequested = false;
 }
 
 TEST_F(ScriptedMenu, LorePagesCycleTheirCategoryAndWrap) {
