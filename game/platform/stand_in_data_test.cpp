@@ -228,6 +228,31 @@ TEST(StandInData, EveryTileSheetAndBackgroundTheLevelsDrawIsThere) {
   }
 }
 
+// Every theme a stage or the options can start a level in (and the
+// tutorial) has the pieces its levels read by name from the theme's folder:
+// the start with the players' spawn, the boss sequence and the end with its
+// exit pad. The stages of themes 8 and 9 have no phase list, so their levels
+// are only these pieces.
+TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
+  const struct {
+    int theme;
+    const char* folder;
+    const char* bossPrefix;
+  } themes[] = {{1, "bt", ""},       {5, "vadudivi", ""},  {6, "revuraza", ""},      {7, "rovarorev", ""},
+                {8, "dustria", ""},  {9, "watergrav", ""}, {10, "zezeziduz", "hv_"}, {11, "vazazidor", ""},
+                {14, "tutorial", ""}};
+  for (const auto& t : themes) {
+    SCOPED_TRACE(t.theme);
+    const std::string std = std::string("tmx/") + t.folder + "/std/";
+    EXPECT_NE(generated((std + "start.zrlv").c_str()).find("\"PLAYERSPAWN\""), std::string::npos);
+    EXPECT_NE(generated((std + "endchunk.zrlv").c_str()).find("\"LEVELTELEPORTER\""), std::string::npos);
+    for (const std::string piece :
+         {std::string(t.bossPrefix) + "bosspreload.zrlv", std::string(t.bossPrefix) + "bossload.zrlv",
+          std::string("bosschunk.zrlv")})
+      EXPECT_NE(generated((std + piece).c_str()).find("\"chunk-width\""), std::string::npos) << piece;
+  }
+}
+
 // The pictures a person reads a name or a key from are drawn, not one flat
 // colour: the title, the menu's logo, the glyphs of the keys the game binds
 // and of the pad's two face buttons.

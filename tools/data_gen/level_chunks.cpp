@@ -232,6 +232,38 @@ Fill closedFill() {
   return f;
 }
 
+void writeBonusPieces(const fs::path& folder) {
+  write(folder / "bonusa.zrlv", chunkText({1, 1, 0, 0}, "BONUS", false, closedFill()));
+  write(folder / "bonusb_hard.zrlv", chunkText({2, 1, 0, 0}, "BONUS", false, closedFill()));
+}
+
+// The pieces loaded by name from a theme's "std" folder (`hv` the Zezeziduz
+// names of its boss sequence and its hub); `foes` puts a walker into each
+// room of the boss sequence.
+void writeNamedPieces(const fs::path& std, bool hv, bool foes) {
+  const auto room = [foes](const Shape& s) { return foes ? withFoe(s) : Fill{}; };
+  write(std / "start.zrlv", chunkText({1, 1, 0, 0}, "START", true, startFill()));
+  // Every level ends at a stage selector; the tutorial's leads to the hub.
+  write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false, levelEndFill({2, 1, 0, 0})));
+  write(std / "shop.zrlv", chunkText({4, 4, 0, 0}, "SHOP", false, closedFill()));
+  write(std / "proto.zrlv", chunkText({3, 3, 0, 0}, "PROTO", false, closedFill()));
+  write(std / (hv ? "hv_bosspreload.zrlv" : "bosspreload.zrlv"),
+        chunkText({1, 1, 0, 0}, "BOSS", false, room({1, 1, 0, 0})));
+  write(std / (hv ? "hv_bossload.zrlv" : "bossload.zrlv"),
+        chunkText({1, 1, 0, 0}, "BOSS", false, room({1, 1, 0, 0})));
+  write(std / "bosschunk.zrlv", chunkText({2, 2, 0, 0}, "BOSS", false, room({2, 2, 0, 0})));
+  if (!hv) return;
+  write(std / "hv_bossstart.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
+  write(std / "hv_bossend.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
+  // The hub: the players appear at its left, the run starts at its right.
+  for (const char* hub : {"hq_hk.zrlv", "hq_mmd_hk.zrlv"}) {
+    Fill f = exitFill({4, 4, 0, 0}, "VISIBLELEVELTELEPORTER", 0);
+    f.closedLeft = true;
+    f.objects += entry("o", "PLAYERSPAWN", 5, standRow({4, 4, 0, 0}, 0));
+    write(std / hub, chunkText({4, 4, 0, 0}, "HQ", false, f));
+  }
+}
+
 // The title row's map file, one section: a tile layer of floor, a layer of
 // pillars behind it and the floor's collision box, on the Temple theme's
 // sheet, whose ids are the chunk files' ones.
@@ -312,33 +344,16 @@ void writeLevelPieces(const fs::path& root) {
     }
     write(tmx / t.folder / "phaselist", list);
     write(tmx / t.folder / "phaselist_mm", campaign);
-    if (std::string(t.folder) != "tutorial") {
-      write(tmx / t.folder / "bonus/bonusa.zrlv", chunkText({1, 1, 0, 0}, "BONUS", false, closedFill()));
-      write(tmx / t.folder / "bonus/bonusb_hard.zrlv", chunkText({2, 1, 0, 0}, "BONUS", false, closedFill()));
-    }
+    if (std::string(t.folder) != "tutorial") writeBonusPieces(tmx / t.folder / "bonus");
 
-    // The pieces loaded by name from the theme's "std" folder.
-    const fs::path std = tmx / t.folder / "std";
-    const bool hv = std::string(t.folder) == "zezeziduz";
-    write(std / "start.zrlv", chunkText({1, 1, 0, 0}, "START", true, startFill()));
-    // Every level ends at a stage selector; the tutorial's leads to the hub.
-    write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false, levelEndFill({2, 1, 0, 0})));
-    write(std / "shop.zrlv", chunkText({4, 4, 0, 0}, "SHOP", false, closedFill()));
-    write(std / "proto.zrlv", chunkText({3, 3, 0, 0}, "PROTO", false, closedFill()));
-    write(std / (hv ? "hv_bosspreload.zrlv" : "bosspreload.zrlv"), chunkText({1, 1, 0, 0}, "BOSS", false));
-    write(std / (hv ? "hv_bossload.zrlv" : "bossload.zrlv"), chunkText({1, 1, 0, 0}, "BOSS", false));
-    write(std / "bosschunk.zrlv", chunkText({2, 2, 0, 0}, "BOSS", false));
-    if (hv) {
-      write(std / "hv_bossstart.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
-      write(std / "hv_bossend.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
-      // The hub: the players appear at its left, the run starts at its right.
-      for (const char* hub : {"hq_hk.zrlv", "hq_mmd_hk.zrlv"}) {
-        Fill f = exitFill({4, 4, 0, 0}, "VISIBLELEVELTELEPORTER", 0);
-        f.closedLeft = true;
-        f.objects += entry("o", "PLAYERSPAWN", 5, standRow({4, 4, 0, 0}, 0));
-        write(std / hub, chunkText({4, 4, 0, 0}, "HQ", false, f));
-      }
-    }
+    writeNamedPieces(tmx / t.folder / "std", std::string(t.folder) == "zezeziduz", false);
+  }
+  // The stages of themes 8 and 9 have no phase list: their levels run from
+  // the start piece through the boss sequence to the end, all read from the
+  // theme's own "std" folder, so those pieces hold the level's walkers.
+  for (const char* folder : {"dustria", "watergrav"}) {
+    writeNamedPieces(tmx / folder / "std", false, true);
+    writeBonusPieces(tmx / folder / "bonus");
   }
   // The final boss phase of the Zezeziduz boss stage.
   writePhaseFolder(tmx, "zezeziduz/f_boss", {"f_boss", "BOSS", "3", Bend::Free}, false);
