@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <span>
 #include <string>
@@ -73,6 +73,22 @@ std::string faultOf(const raster::Image& sheet, const Frame& f) {
   return {};
 }
 
+// The frames a sheet's atlas lists: each SubTexture's x, y, width and height.
+std::vector<Frame> framesOf(const std::string& xml) {
+  const auto attribute = [](const std::string& entry, const std::string& name) {
+    const std::size_t at = entry.find(" " + name + "=\"");
+    return at == std::string::npos ? -1 : std::atoi(entry.c_str() + at + name.size() + 3);
+  };
+  std::vector<Frame> out;
+  for (std::size_t at = xml.find("<SubTexture"); at != std::string::npos;
+       at = xml.find("<SubTexture", at + 1)) {
+    const std::string entry = xml.substr(at, xml.find("/>", at) - at);
+    out.push_back({attribute(entry, "x"), attribute(entry, "y"), attribute(entry, "width"),
+                   attribute(entry, "height")});
+  }
+  return out;
+}
+
 class FxStandIns : public ::testing::Test {
  protected:
   TestFolder folder;
@@ -102,7 +118,6 @@ TEST_F(FxStandIns, TheFrameCheckSeesANumberABlankAndAFlatFrame) {
 
 TEST_F(FxStandIns, NoFrameOfAnySheetIsBlankOrANumber) {
   writeFxStandIns(folder.path());
-  const std::regex frameLine(R"re(x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)")re");
   std::size_t sheets = 0, frames = 0;
   std::vector<std::string> faults;
   for (const auto& entry : fs::recursive_directory_iterator(folder / "data/spriteexports")) {
@@ -115,8 +130,9 @@ TEST_F(FxStandIns, NoFrameOfAnySheetIsBlankOrANumber) {
     ASSERT_TRUE(sheet) << png;
     ++sheets;
     const std::string xml = TestFolder::read(entry.path());
-    for (std::sregex_iterator m(xml.begin(), xml.end(), frameLine), end; m != end; ++m) {
-      const Frame f{std::stoi((*m)[1]), std::stoi((*m)[2]), std::stoi((*m)[3]), std::stoi((*m)[4])};
+    for (const Frame& f : framesOf(xml)) {
+      ASSERT_GE(f.x, 0) << entry.path();
+      ASSERT_GT(f.width, 0) << entry.path();
       ASSERT_LE(f.x + f.width, sheet->width()) << entry.path();
       ASSERT_LE(f.y + f.height, sheet->height()) << entry.path();
       ++frames;
