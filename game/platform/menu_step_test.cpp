@@ -794,7 +794,9 @@ TEST_F(MenuCommands, TheHubComesBackInTheRunStartStageAndTheTitleInTheMenusStage
     levelStage = 0;  // play in a level
     returnToHub(c.toTitle);
     EXPECT_EQ(levelStage, c.stage);
-    if (!c.toTitle) EXPECT_EQ(runStartClock, gameClock);
+    if (!c.toTitle) {
+      EXPECT_EQ(runStartClock, gameClock);
+    }
   }
 }
 

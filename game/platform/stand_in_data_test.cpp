@@ -246,7 +246,7 @@ TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
     const std::string std = std::string("tmx/") + t.folder + "/std/";
     EXPECT_NE(generated((std + "start.zrlv").c_str()).find("\"PLAYERSPAWN\""), std::string::npos);
     EXPECT_NE(generated((std + "endchunk.zrlv").c_str()).find("\"LEVELTELEPORTER\""), std::string::npos);
-    for (const std::string piece :
+    for (const std::string& piece :
          {std::string(t.bossPrefix) + "bosspreload.zrlv", std::string(t.bossPrefix) + "bossload.zrlv",
           std::string("bosschunk.zrlv")})
       EXPECT_NE(generated((std + piece).c_str()).find("\"chunk-width\""), std::string::npos) << piece;
