@@ -253,6 +253,42 @@ TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
   }
 }
 
+// A level's bonus teleporter stands in place of a plain chest of a marked
+// room, or of a following one: every bonus room, every phase piece of the
+// themed stages and the boss sequence of the stages without phases hold two
+// wooden chests (one in ten opens as a kind the teleporter cannot replace).
+TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
+  namespace fs = std::filesystem;
+  const auto chests = [](const std::string& text) {
+    std::size_t n = 0;
+    for (auto at = text.find("\"WOODCHEST\""); at != std::string::npos;
+         at = text.find("\"WOODCHEST\"", at + 1))
+      ++n;
+    return n;
+  };
+  std::size_t pieces = 0;
+  for (const auto& theme : fs::directory_iterator(kGame / "tmx")) {
+    if (!theme.is_directory() || theme.path().filename() == "tutorial") continue;
+    for (const auto& folder : fs::directory_iterator(theme.path())) {
+      if (!folder.is_directory()) continue;
+      const std::string name = folder.path().filename().string();
+      // The boss phase is the boss's own room; the std folder holds the
+      // named pieces, of which only the stages without phases need chests.
+      if (name == "f_boss") continue;
+      const bool noPhases = !fs::exists(theme.path() / "phaselist");
+      for (const auto& piece : fs::directory_iterator(folder.path())) {
+        const std::string file = piece.path().filename().string();
+        if (name == "std" && !(noPhases && file.starts_with("boss"))) continue;
+        const std::string rel = fs::relative(piece.path(), kGame).string();
+        SCOPED_TRACE(rel);
+        EXPECT_GE(chests(generated(rel.c_str())), 2u);
+        ++pieces;
+      }
+    }
+  }
+  EXPECT_GT(pieces, 100u);
+}
+
 // The pictures a person reads a name or a key from are drawn, not one flat
 // colour: the title, the menu's logo, the glyphs of the keys the game binds
 // and of the pad's two face buttons.

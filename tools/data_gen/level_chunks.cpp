@@ -177,6 +177,16 @@ Fill withFoe(const Shape& s) {
   return f;
 }
 
+// Two wooden chests on the entry floor, before the middle where a falling
+// piece's ledge ends. A level's bonus teleporter takes the place of a plain
+// chest in a bonus-marked room (or, when that room has none, in a following
+// one), so every room it may be given to holds some; two, because one chest
+// in ten opens as another kind that the teleporter cannot replace.
+std::string chests(const Shape& s) {
+  return entry("e", "WOODCHEST", 8, standRow(s, s.yEnter)) +
+         entry("e", "WOODCHEST", 12, standRow(s, s.yEnter));
+}
+
 void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phase& p, bool foes) {
   static const char* const kSuffixes[] = {"_easy", "_normal", "_hard", ""};
   const auto shapes = shapesFor(p.bend);
@@ -185,9 +195,10 @@ void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phas
     const Shape& t = shapes[(static_cast<std::size_t>(i) + 1) % shapes.size()];
     const std::string base = std::string(p.name).substr(std::string(p.name).find('_') + 1);
     // Two chunks per difficulty, of different shapes.
-    write(tmx / folder / (base + "a" + kSuffixes[i] + ".zrlv"),
-          chunkText(s, p.type, i % 2 == 0, foes ? withFoe(s) : Fill{}));
-    write(tmx / folder / (base + "b" + kSuffixes[i] + ".zrlv"), chunkText(t, p.type, true));
+    Fill first = foes ? withFoe(s) : Fill{}, second;
+    if (foes) first.objects += chests(s), second.objects = chests(t);
+    write(tmx / folder / (base + "a" + kSuffixes[i] + ".zrlv"), chunkText(s, p.type, i % 2 == 0, first));
+    write(tmx / folder / (base + "b" + kSuffixes[i] + ".zrlv"), chunkText(t, p.type, true, second));
   }
 }
 
@@ -232,16 +243,28 @@ Fill closedFill() {
   return f;
 }
 
+// A bonus side room is marked for the bonus teleporter, which stands in
+// place of one of its chests.
 void writeBonusPieces(const fs::path& folder) {
-  write(folder / "bonusa.zrlv", chunkText({1, 1, 0, 0}, "BONUS", false, closedFill()));
-  write(folder / "bonusb_hard.zrlv", chunkText({2, 1, 0, 0}, "BONUS", false, closedFill()));
+  for (const auto& [name, shape] : {std::pair<const char*, Shape>{"bonusa.zrlv", {1, 1, 0, 0}},
+                                    std::pair<const char*, Shape>{"bonusb_hard.zrlv", {2, 1, 0, 0}}}) {
+    Fill f = closedFill();
+    f.objects = chests(shape);
+    write(folder / name, chunkText(shape, "BONUS", false, f));
+  }
 }
 
 // The pieces loaded by name from a theme's "std" folder (`hv` the Zezeziduz
 // names of its boss sequence and its hub); `foes` puts a walker into each
 // room of the boss sequence.
 void writeNamedPieces(const fs::path& std, bool hv, bool foes) {
-  const auto room = [foes](const Shape& s) { return foes ? withFoe(s) : Fill{}; };
+  // Those levels have no phase rooms, so the boss sequence's rooms also hold
+  // the chests a bonus teleporter may take the place of.
+  const auto room = [foes](const Shape& s) {
+    Fill f = foes ? withFoe(s) : Fill{};
+    if (foes) f.objects += chests(s);
+    return f;
+  };
   write(std / "start.zrlv", chunkText({1, 1, 0, 0}, "START", true, startFill()));
   // Every level ends at a stage selector; the tutorial's leads to the hub.
   write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false, levelEndFill({2, 1, 0, 0})));
