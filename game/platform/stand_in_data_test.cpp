@@ -289,6 +289,39 @@ TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
   EXPECT_GT(pieces, 100u);
 }
 
+// A piece whose exit is higher than its entry is climbed on drop-through
+// ledges; a standing jump climbs three tiles, so no ledge is more than three
+// rows above the one below it (or above the entry floor).
+TEST(StandInData, TheLedgesOfEveryClimbingPieceAreInReachOfAJump) {
+  namespace fs = std::filesystem;
+  std::size_t climbs = 0;
+  for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx")) {
+    if (file.path().extension() != ".zrlv") continue;
+    const std::string rel = fs::relative(file.path(), kGame).string();
+    const std::string text = generated(rel.c_str());
+    std::vector<int> rows;
+    for (auto at = text.find("\"LEDGE\""); at != std::string::npos; at = text.find("\"LEDGE\"", at + 1)) {
+      const auto y = text.find("\"y\": ", at);
+      ASSERT_NE(y, std::string::npos) << rel;
+      rows.push_back(std::stoi(text.substr(y + 5)) / 16);
+    }
+    if (rows.empty()) continue;
+    SCOPED_TRACE(rel);
+    ++climbs;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // The entry floor's top is the lowest row of the first section's floor;
+    // a climbing piece enters on its bottom section, whose floor starts 21
+    // rows into it.
+    const auto height = text.find("\"chunk-height\": ");
+    ASSERT_NE(height, std::string::npos);
+    const int entryFloor = (std::stoi(text.substr(height + 16)) - 1) * 24 + 21;
+    rows.push_back(entryFloor);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_LE(rows[i] - rows[i - 1], 3) << rows[i];
+  }
+  EXPECT_GT(climbs, 10u);
+}
+
 // The pictures a person reads a name or a key from are drawn, not one flat
 // colour: the title, the menu's logo, the glyphs of the keys the game binds
 // and of the pad's two face buttons.

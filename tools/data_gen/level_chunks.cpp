@@ -43,6 +43,9 @@ struct Fill {
 constexpr int kTileY = 64;
 constexpr int kSurfaceX = 0, kGroundX = 16, kLedgeX = 32, kBackX = 48;
 
+// Rows between the ledges of a climbing piece.
+constexpr int kLedgeStep = 3;
+
 std::string at(int column, int row) {
   return "[" + std::to_string(column * 16) + ", " + std::to_string(row * 16) + "]";
 }
@@ -96,10 +99,11 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
     put(0, middle - 1, floorRow(s.yEnter), floorRow(s.yEnter) + 2, 1);
     put(0, columns - 1, floorRow(s.yExit), floorRow(s.yExit) + 2, 1);
   } else {
-    // Ledges four rows apart up to the floor of the exit on the right half.
+    // Ledges up to the floor of the exit on the right half, three rows
+    // apart: a standing jump climbs three tiles, not four.
     put(0, columns - 1, floorRow(s.yEnter), floorRow(s.yEnter) + 2, 1);
     put(middle, columns - 1, floorRow(s.yExit), floorRow(s.yExit) + 2, 1);
-    for (int r = floorRow(s.yEnter) - 4, i = 0; r > floorRow(s.yExit) - 2; r -= 4, ++i) {
+    for (int r = floorRow(s.yEnter) - kLedgeStep, i = 0; r > floorRow(s.yExit) - 2; r -= kLedgeStep, ++i) {
       const int c = i % 2 == 0 ? middle - 12 : middle - 6;
       put(c, c + 4, r, r, 2);
     }
