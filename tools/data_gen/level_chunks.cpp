@@ -182,13 +182,14 @@ Fill withFoe(const Shape& s) {
 }
 
 // Two wooden chests on the entry floor, before the middle where a falling
-// piece's ledge ends. A level's bonus teleporter takes the place of a plain
-// chest in a bonus-marked room (or, when that room has none, in a following
-// one), so every room it may be given to holds some; two, because one chest
-// in ten opens as another kind that the teleporter cannot replace.
+// piece's ledge ends, between the first two pillars behind the room so that
+// they hide little of its tiles. A level's bonus teleporter takes the place
+// of a plain chest in a bonus-marked room (or, when that room has none, in a
+// following one), so every room it may be given to holds some; two, because
+// one chest in ten opens as another kind that the teleporter cannot replace.
 std::string chests(const Shape& s) {
-  return entry("e", "WOODCHEST", 8, standRow(s, s.yEnter)) +
-         entry("e", "WOODCHEST", 12, standRow(s, s.yEnter));
+  return entry("e", "WOODCHEST", 7, standRow(s, s.yEnter)) +
+         entry("e", "WOODCHEST", 10, standRow(s, s.yEnter));
 }
 
 void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phase& p, bool foes) {
