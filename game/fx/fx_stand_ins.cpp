@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -38,28 +39,104 @@ void appendBytes(void* context, void* data, int size) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
-// 3 x 5 digits, one row of three bits per entry, top row first.
-constexpr std::uint8_t kDigits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
-                                         {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1},
-                                         {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+// What a sheet's frames show: level objects and machines are cabinets with
+// a screen, enemies, helpers and the player characters creatures with eyes
+// and feet, effects and shots a glowing spark. The frame number moves the
+// feet, the eyes and the cabinet's light, or shrinks the spark.
+enum class Look { Machine, Creature, Effect };
 
-// A frame of one colour with a dark frame, the id in dark digits and a bar
-// that moves with the frame number.
+Look lookOf(const std::string& exportName, int id) {
+  const std::string folder = exportName.substr(0, exportName.find('/'));
+  if ((id >= 424 && id <= 445) || folder == "enemy" || folder == "spitter" || folder == "npc" ||
+      folder == "fam")
+    return Look::Creature;
+  if (folder == "fx" || folder == "projectile" || folder == "shatters" || folder == "ace" ||
+      folder == "zidi" || folder == "dash")
+    return Look::Effect;
+  return Look::Machine;
+}
+
+struct Rgba {
+  double r, g, b, a;
+};
+
+Rgba shade(std::uint32_t rgb, double f) {
+  const auto c = [f](std::uint32_t v) { return std::clamp(v * f, 0.0, 255.0); };
+  return {c(rgb >> 16 & 255), c(rgb >> 8 & 255), c(rgb & 255), 255};
+}
+
+Rgba towardsWhite(std::uint32_t rgb, double t) {
+  const Rgba c = shade(rgb, 1);
+  return {c.r + (255 - c.r) * t, c.g + (255 - c.g) * t, c.b + (255 - c.b) * t, 255};
+}
+
+constexpr Rgba kInk = {16, 16, 16, 255}, kClear = {0, 0, 0, 0};
+
+// A cabinet filling the frame: a dark edge, a light screen in its upper
+// half crossed by a line that runs down with the frame, a lamp that blinks
+// and a darker base.
+Rgba machinePixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
+  if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return kInk;
+  const int screenBottom = std::max(3, h / 2);
+  if (x >= 2 && x <= w - 3 && y >= 2 && y <= screenBottom) {
+    if (x == 2 || x == w - 3 || y == 2 || y == screenBottom) return kInk;
+    if (y == 3 + (frame * (screenBottom - 3)) / 2) return shade(rgb, 0.7);
+    return towardsWhite(rgb, 0.65);
+  }
+  const int lampX = w - 5, lampY = screenBottom + 2;
+  if (x >= lampX && x <= lampX + 1 && y >= lampY && y <= lampY + 1)
+    return frame % 2 == 0 ? Rgba{255, 230, 90, 255} : shade(rgb, 0.5);
+  if (y >= h - 3) return shade(rgb, 0.6);
+  return shade(rgb, 1);
+}
+
+// A round body standing on the frame's foot, with a dark rim, two eyes
+// whose pupils look the way of the frame and two feet that step.
+Rgba creaturePixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
+  const double cx = (w - 1) / 2.0, cy = h * 0.55, rx = w * 0.48, ry = h * 0.45;
+  const double dx = (x - cx) / rx, dy = (y - cy) / ry, d = dx * dx + dy * dy;
+  const int footW = std::max(2, w / 5), step = frame % 2;
+  const int leftFoot = w / 5 + step, rightFoot = w - w / 5 - footW - step;
+  const bool foot = y >= h - std::max(2, h / 8) &&
+                    ((x >= leftFoot && x < leftFoot + footW) || (x >= rightFoot && x < rightFoot + footW));
+  if (foot) return kInk;
+  if (d > 1) return kClear;
+  const double rim = 1 - 1.5 / std::min(rx, ry);
+  if (d > rim * rim) return kInk;
+  const int eyeW = std::max(2, w / 6), eyeH = std::max(3, h / 5), eyeTop = static_cast<int>(h * 0.3);
+  for (const int eyeLeft : {static_cast<int>(w * 0.28), static_cast<int>(w * 0.72) - eyeW + 1}) {
+    if (x < eyeLeft || x >= eyeLeft + eyeW || y < eyeTop || y >= eyeTop + eyeH) continue;
+    const int pupil = step == 0 ? eyeLeft : eyeLeft + eyeW - 1;
+    return x == pupil && y >= eyeTop + 1 ? kInk : Rgba{245, 245, 245, 255};
+  }
+  return shade(rgb, 1);
+}
+
+// A four-pointed spark, white at its heart, clear around it; the second
+// frame's is smaller.
+Rgba effectPixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
+  const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0, size = frame % 2 == 0 ? 1.0 : 0.9;
+  const double ax = std::abs(x - cx) / (w / 2.0 * size), ay = std::abs(y - cy) / (h / 2.0 * size);
+  // Four points along the axes joined by a round core.
+  const double reach =
+      std::min(std::sqrt(ax * ax + ay * ay) / 0.7, std::sqrt(ax * ay) * 2.2 + std::max(ax, ay));
+  if (reach > 1) return kClear;
+  return towardsWhite(rgb, std::clamp(1 - reach, 0.0, 0.8));
+}
+
+// One frame of a sheet, drawn in its look.
 void paintFrame(std::vector<std::uint8_t>& px, int width, int left, int top, int w, int h, std::uint32_t rgb,
-                int id, int frame) {
-  const std::string digits = std::to_string(id);
+                Look look, int frame) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      bool dark = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-      const int d = (x - 2) / 4, dx = (x - 2) % 4, dy = y - 3;
-      if (x >= 2 && d < static_cast<int>(digits.size()) && dx < 3 && dy >= 0 && dy < 5)
-        dark = dark || (kDigits[digits[static_cast<std::size_t>(d)] - '0'][dy] >> (2 - dx) & 1);
-      if (y >= 11 && y <= 12 && x >= 2 + frame * 6 && x < 8 + frame * 6) dark = true;
+      const Rgba c = look == Look::Machine    ? machinePixel(x, y, w, h, rgb, frame)
+                     : look == Look::Creature ? creaturePixel(x, y, w, h, rgb, frame)
+                                              : effectPixel(x, y, w, h, rgb, frame);
       std::uint8_t* p = &px[static_cast<std::size_t>(((top + y) * width + left + x) * 4)];
-      p[0] = dark ? 16 : static_cast<std::uint8_t>(rgb >> 16);
-      p[1] = dark ? 16 : static_cast<std::uint8_t>(rgb >> 8);
-      p[2] = dark ? 16 : static_cast<std::uint8_t>(rgb);
-      p[3] = 255;
+      p[0] = static_cast<std::uint8_t>(c.r);
+      p[1] = static_cast<std::uint8_t>(c.g);
+      p[2] = static_cast<std::uint8_t>(c.b);
+      p[3] = static_cast<std::uint8_t>(c.a);
     }
 }
 
@@ -119,6 +196,9 @@ struct FrameSize {
 // drawn 3 tiles up, is a small frame on the desk's face.
 FrameSize standInFrame(int id, const std::string& name) {
   if (id == 380 && name != "thumbsup") return {5 * kFrame, 9 * kFrame / 2, 4 * kFrame};
+  // The stage selectors and the run's machines are used from anywhere in a
+  // box three tiles wide and two high: their picture is that box.
+  if (id == 13) return {3 * kFrame, 2 * kFrame, standInOriginY(id)};
   return {kFrame, kFrame, standInOriginY(id)};
 }
 
@@ -137,13 +217,14 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
   std::string xml =
       "<TextureAtlas imagePath=\"" + fs::path(exportName).filename().string() + ".png\" fps=\"20\">\n";
   const std::uint32_t rgb = colourOf(exportName);
+  const Look look = lookOf(exportName, id);
   for (std::size_t s = 0; s < names.size(); ++s) {
     const FrameSize size = standInFrame(id, names[s]);
     const std::string origin = size.originY ? " originY=\"" + std::to_string(size.originY) + "\"" : "";
     for (int f = 0; f < kFramesPerState; ++f) {
       const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW;
       const int top = static_cast<int>(s) / kStatesPerRow * cellH;
-      paintFrame(px, width, left, top, size.width, size.height, rgb, id, f);
+      paintFrame(px, width, left, top, size.width, size.height, rgb, look, f);
       xml += "  <SubTexture name=\"" + object + "_" + names[s] + "_20_000" + std::to_string(f) +
              ".png\" x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
              std::to_string(size.width) + "\" height=\"" + std::to_string(size.height) + "\"" + origin +

@@ -1,7 +1,8 @@
 // The stand-in art of the FX catalogue: a sprite sheet for every sheet a row
 // names (a frame strip per state or animation name the row registers or
-// plays, each frame showing the FX id), and a stand-in rig with the row's
-// animation names for every skeleton folder.
+// plays, each frame a small picture of what the sheet is: a machine, a
+// creature or an effect), and a stand-in rig with the row's animation names
+// for every skeleton folder.
 #pragma once
 #include <filesystem>
 #include <string>

@@ -908,6 +908,13 @@ void returnToHub(bool toTitle) {
   if (!toTitle) recordPlayedStage();
   fetchOnlineChunks();
   LevelDesigner::loadLevel(false, {});
+  // The run reset left the stage of the menu, in which the level rules never
+  // run: the hub starts as every level does, in the run-start stage that the
+  // world update ends a second later, or its machines could not be used.
+  if (!toTitle) {
+    levelStage = 11;
+    stageClock = runStartClock = gameClock;
+  }
   recordBuiltRooms();
   bossBanner.show(currentStageId());
   SoundSystem::playMusic(musicTrackForLevel());

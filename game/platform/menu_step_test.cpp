@@ -776,6 +776,27 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_TRUE(coopPumpFlag && hubReturnedFlag);
 }
 
+// A run ended for the hub leaves the hub in the run-start stage, as any level
+// starts, so that the level rules (and with them its machines) run once the
+// stage ends; one ended for the title stays in the menu's stage.
+TEST_F(MenuCommands, TheHubComesBackInTheRunStartStageAndTheTitleInTheMenusStage) {
+  const platform_testing::Restore<int> keptStage{levelStage};
+  const platform_testing::Restore<double> keptStageClock{stageClock}, keptRunStart{runStartClock};
+  const struct {
+    bool toTitle;
+    int stage;
+  } cases[] = {{false, 11}, {true, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.toTitle);
+    levelStage = 0;  // play in a level
+    returnToHub(c.toTitle);
+    EXPECT_EQ(levelStage, c.stage);
+    if (!c.toTitle) {
+      EXPECT_EQ(runStartClock, gameClock);
+    }
+  }
+}
+
 // Counts its deletions.
 class CountedObject : public sObj {
  public:

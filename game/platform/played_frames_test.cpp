@@ -114,10 +114,34 @@ class PlayedFrames : public ::testing::Test {
     return n;
   }
 
-  // The share of the whole frame that pixelsAlong takes, and their mean x.
-  static double shareAlong(const raster::Image& frame, raster::Pixel base, double* centreX = nullptr) {
-    const std::size_t n = pixelsAlong(frame, base, 0, 0, frame.width(), frame.height(), centreX);
-    return static_cast<double>(n) / (static_cast<double>(frame.width()) * frame.height());
+  // A colour's hue in degrees and its chroma (its largest channel less its
+  // smallest): brightening, dimming and a wash of white keep the hue.
+  static double hueOf(raster::Pixel p, double* chroma) {
+    const double r = raster::red(p), g = raster::green(p), b = raster::blue(p);
+    const double hi = std::max({r, g, b}), c = hi - std::min({r, g, b});
+    *chroma = c;
+    if (c <= 0) return 0;
+    const double h = hi == r ? (g - b) / c : hi == g ? (b - r) / c + 2 : (r - g) / c + 4;
+    return std::fmod(h * 60 + 360, 360);
+  }
+
+  // The share of the view below and right of the HUD that the level's tiles
+  // take: every pixel of the tiles' hue, whatever its brightness, so that the
+  // floor's lit top, the ground under it and the dim walls behind the room
+  // all count, and the background's sky and hills (whose hues lie far from
+  // the tiles') do not. Greys and near-blacks have no hue to go by.
+  static double tileShare(const raster::Image& frame, raster::Pixel base) {
+    double baseChroma = 0;
+    const double baseHue = hueOf(base, &baseChroma);
+    const int left = frame.width() / 5, top = frame.height() / 5;
+    std::size_t n = 0;
+    for (int y = top; y < frame.height(); ++y)
+      for (int x = left; x < frame.width(); ++x) {
+        double chroma = 0;
+        const double off = std::abs(hueOf(frame.at(x, y), &chroma) - baseHue);
+        if (chroma >= 12 && std::min(off, 360 - off) <= 12) ++n;
+      }
+    return static_cast<double>(n) / (static_cast<double>(frame.width() - left) * (frame.height() - top));
   }
 
   // How far the world in `after` stands right of where it stood in `before`
@@ -316,8 +340,8 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     const raster::Image running = picture(folder / (std::to_string(stop.running) + ".png"));
     const raster::Pixel tiles = groundColour(themes[i]);
     // A fair share of each frame is the level's tiles.
-    EXPECT_GT(shareAlong(standing, tiles), 0.15);
-    EXPECT_GT(shareAlong(running, tiles), 0.15);
+    EXPECT_GT(tileShare(standing, tiles), 0.15);
+    EXPECT_GT(tileShare(running, tiles), 0.15);
     // The standing player's figure is drawn in the view, inside its middle,
     // and still drawn a moment after Right went down.
     const int w = standing.width(), h = standing.height();
@@ -346,7 +370,7 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     const raster::Image frame = picture(folder / (std::to_string(f) + ".png"));
     const int w = frame.width(), h = frame.height();
     EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5), 200u);
-    EXPECT_GT(shareAlong(frame, groundColour(10)), 0.15);
+    EXPECT_GT(tileShare(frame, groundColour(10)), 0.15);
   }
 }
 
@@ -383,7 +407,7 @@ TEST_F(PlayedFrames, AFirstLevelOfEachStageIsPicturedWhereAsked) {
     // The level's tiles fill a fair share of the view, and the figure stands in it.
     const raster::Image frame = picture(shot);
     const int w = frame.width(), h = frame.height();
-    EXPECT_GT(shareAlong(frame, groundColour(theme)), 0.15);
+    EXPECT_GT(tileShare(frame, groundColour(theme)), 0.15);
     EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5), 200u);
   }
 }

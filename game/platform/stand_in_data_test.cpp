@@ -228,6 +228,100 @@ TEST(StandInData, EveryTileSheetAndBackgroundTheLevelsDrawIsThere) {
   }
 }
 
+// Every theme a stage or the options can start a level in (and the
+// tutorial) has the pieces its levels read by name from the theme's folder:
+// the start with the players' spawn, the boss sequence and the end with its
+// exit pad. The stages of themes 8 and 9 have no phase list, so their levels
+// are only these pieces.
+TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
+  const struct {
+    int theme;
+    const char* folder;
+    const char* bossPrefix;
+  } themes[] = {{1, "bt", ""},       {5, "vadudivi", ""},  {6, "revuraza", ""},      {7, "rovarorev", ""},
+                {8, "dustria", ""},  {9, "watergrav", ""}, {10, "zezeziduz", "hv_"}, {11, "vazazidor", ""},
+                {14, "tutorial", ""}};
+  for (const auto& t : themes) {
+    SCOPED_TRACE(t.theme);
+    const std::string std = std::string("tmx/") + t.folder + "/std/";
+    EXPECT_NE(generated((std + "start.zrlv").c_str()).find("\"PLAYERSPAWN\""), std::string::npos);
+    EXPECT_NE(generated((std + "endchunk.zrlv").c_str()).find("\"LEVELTELEPORTER\""), std::string::npos);
+    for (const std::string& piece :
+         {std::string(t.bossPrefix) + "bosspreload.zrlv", std::string(t.bossPrefix) + "bossload.zrlv",
+          std::string("bosschunk.zrlv")})
+      EXPECT_NE(generated((std + piece).c_str()).find("\"chunk-width\""), std::string::npos) << piece;
+  }
+}
+
+// A level's bonus teleporter stands in place of a plain chest of a marked
+// room, or of a following one: every bonus room, every phase piece of the
+// themed stages and the boss sequence of the stages without phases hold two
+// wooden chests (one in ten opens as a kind the teleporter cannot replace).
+TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
+  namespace fs = std::filesystem;
+  const auto chests = [](const std::string& text) {
+    std::size_t n = 0;
+    for (auto at = text.find("\"WOODCHEST\""); at != std::string::npos;
+         at = text.find("\"WOODCHEST\"", at + 1))
+      ++n;
+    return n;
+  };
+  std::size_t pieces = 0;
+  for (const auto& theme : fs::directory_iterator(kGame / "tmx")) {
+    if (!theme.is_directory() || theme.path().filename() == "tutorial") continue;
+    for (const auto& folder : fs::directory_iterator(theme.path())) {
+      if (!folder.is_directory()) continue;
+      const std::string name = folder.path().filename().string();
+      // The boss phase is the boss's own room; the std folder holds the
+      // named pieces, of which only the stages without phases need chests.
+      if (name == "f_boss") continue;
+      const bool noPhases = !fs::exists(theme.path() / "phaselist");
+      for (const auto& piece : fs::directory_iterator(folder.path())) {
+        const std::string file = piece.path().filename().string();
+        if (name == "std" && !(noPhases && file.starts_with("boss"))) continue;
+        const std::string rel = fs::relative(piece.path(), kGame).string();
+        SCOPED_TRACE(rel);
+        EXPECT_GE(chests(generated(rel.c_str())), 2u);
+        ++pieces;
+      }
+    }
+  }
+  EXPECT_GT(pieces, 100u);
+}
+
+// A piece whose exit is higher than its entry is climbed on drop-through
+// ledges; a standing jump climbs three tiles, so no ledge is more than three
+// rows above the one below it (or above the entry floor).
+TEST(StandInData, TheLedgesOfEveryClimbingPieceAreInReachOfAJump) {
+  namespace fs = std::filesystem;
+  std::size_t climbs = 0;
+  for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx")) {
+    if (file.path().extension() != ".zrlv") continue;
+    const std::string rel = fs::relative(file.path(), kGame).string();
+    const std::string text = generated(rel.c_str());
+    std::vector<int> rows;
+    for (auto at = text.find("\"LEDGE\""); at != std::string::npos; at = text.find("\"LEDGE\"", at + 1)) {
+      const auto y = text.find("\"y\": ", at);
+      ASSERT_NE(y, std::string::npos) << rel;
+      rows.push_back(std::stoi(text.substr(y + 5)) / 16);
+    }
+    if (rows.empty()) continue;
+    SCOPED_TRACE(rel);
+    ++climbs;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // The entry floor's top is the lowest row of the first section's floor;
+    // a climbing piece enters on its bottom section, whose floor starts 21
+    // rows into it.
+    const auto height = text.find("\"chunk-height\": ");
+    ASSERT_NE(height, std::string::npos);
+    const int entryFloor = (std::stoi(text.substr(height + 16)) - 1) * 24 + 21;
+    rows.push_back(entryFloor);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_LE(rows[i] - rows[i - 1], 3) << rows[i];
+  }
+  EXPECT_GT(climbs, 10u);
+}
+
 // The pictures a person reads a name or a key from are drawn, not one flat
 // colour: the title, the menu's logo, the glyphs of the keys the game binds
 // and of the pad's two face buttons.

@@ -43,6 +43,9 @@ struct Fill {
 constexpr int kTileY = 64;
 constexpr int kSurfaceX = 0, kGroundX = 16, kLedgeX = 32, kBackX = 48;
 
+// Rows between the ledges of a climbing piece.
+constexpr int kLedgeStep = 3;
+
 std::string at(int column, int row) {
   return "[" + std::to_string(column * 16) + ", " + std::to_string(row * 16) + "]";
 }
@@ -96,10 +99,11 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
     put(0, middle - 1, floorRow(s.yEnter), floorRow(s.yEnter) + 2, 1);
     put(0, columns - 1, floorRow(s.yExit), floorRow(s.yExit) + 2, 1);
   } else {
-    // Ledges four rows apart up to the floor of the exit on the right half.
+    // Ledges up to the floor of the exit on the right half, three rows
+    // apart: a standing jump climbs three tiles, not four.
     put(0, columns - 1, floorRow(s.yEnter), floorRow(s.yEnter) + 2, 1);
     put(middle, columns - 1, floorRow(s.yExit), floorRow(s.yExit) + 2, 1);
-    for (int r = floorRow(s.yEnter) - 4, i = 0; r > floorRow(s.yExit) - 2; r -= 4, ++i) {
+    for (int r = floorRow(s.yEnter) - kLedgeStep, i = 0; r > floorRow(s.yExit) - 2; r -= kLedgeStep, ++i) {
       const int c = i % 2 == 0 ? middle - 12 : middle - 6;
       put(c, c + 4, r, r, 2);
     }
@@ -177,6 +181,17 @@ Fill withFoe(const Shape& s) {
   return f;
 }
 
+// Two wooden chests on the entry floor, before the middle where a falling
+// piece's ledge ends, between the first two pillars behind the room so that
+// they hide little of its tiles. A level's bonus teleporter takes the place
+// of a plain chest in a bonus-marked room (or, when that room has none, in a
+// following one), so every room it may be given to holds some; two, because
+// one chest in ten opens as another kind that the teleporter cannot replace.
+std::string chests(const Shape& s) {
+  return entry("e", "WOODCHEST", 7, standRow(s, s.yEnter)) +
+         entry("e", "WOODCHEST", 10, standRow(s, s.yEnter));
+}
+
 void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phase& p, bool foes) {
   static const char* const kSuffixes[] = {"_easy", "_normal", "_hard", ""};
   const auto shapes = shapesFor(p.bend);
@@ -185,9 +200,10 @@ void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phas
     const Shape& t = shapes[(static_cast<std::size_t>(i) + 1) % shapes.size()];
     const std::string base = std::string(p.name).substr(std::string(p.name).find('_') + 1);
     // Two chunks per difficulty, of different shapes.
-    write(tmx / folder / (base + "a" + kSuffixes[i] + ".zrlv"),
-          chunkText(s, p.type, i % 2 == 0, foes ? withFoe(s) : Fill{}));
-    write(tmx / folder / (base + "b" + kSuffixes[i] + ".zrlv"), chunkText(t, p.type, true));
+    Fill first = foes ? withFoe(s) : Fill{}, second;
+    if (foes) first.objects += chests(s), second.objects = chests(t);
+    write(tmx / folder / (base + "a" + kSuffixes[i] + ".zrlv"), chunkText(s, p.type, i % 2 == 0, first));
+    write(tmx / folder / (base + "b" + kSuffixes[i] + ".zrlv"), chunkText(t, p.type, true, second));
   }
 }
 
@@ -230,6 +246,50 @@ Fill closedFill() {
   Fill f;
   f.closedLeft = f.closedRight = true;
   return f;
+}
+
+// A bonus side room is marked for the bonus teleporter, which stands in
+// place of one of its chests.
+void writeBonusPieces(const fs::path& folder) {
+  for (const auto& [name, shape] : {std::pair<const char*, Shape>{"bonusa.zrlv", {1, 1, 0, 0}},
+                                    std::pair<const char*, Shape>{"bonusb_hard.zrlv", {2, 1, 0, 0}}}) {
+    Fill f = closedFill();
+    f.objects = chests(shape);
+    write(folder / name, chunkText(shape, "BONUS", false, f));
+  }
+}
+
+// The pieces loaded by name from a theme's "std" folder (`hv` the Zezeziduz
+// names of its boss sequence and its hub); `foes` puts a walker into each
+// room of the boss sequence.
+void writeNamedPieces(const fs::path& std, bool hv, bool foes) {
+  // Those levels have no phase rooms, so the boss sequence's rooms also hold
+  // the chests a bonus teleporter may take the place of.
+  const auto room = [foes](const Shape& s) {
+    Fill f = foes ? withFoe(s) : Fill{};
+    if (foes) f.objects += chests(s);
+    return f;
+  };
+  write(std / "start.zrlv", chunkText({1, 1, 0, 0}, "START", true, startFill()));
+  // Every level ends at a stage selector; the tutorial's leads to the hub.
+  write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false, levelEndFill({2, 1, 0, 0})));
+  write(std / "shop.zrlv", chunkText({4, 4, 0, 0}, "SHOP", false, closedFill()));
+  write(std / "proto.zrlv", chunkText({3, 3, 0, 0}, "PROTO", false, closedFill()));
+  write(std / (hv ? "hv_bosspreload.zrlv" : "bosspreload.zrlv"),
+        chunkText({1, 1, 0, 0}, "BOSS", false, room({1, 1, 0, 0})));
+  write(std / (hv ? "hv_bossload.zrlv" : "bossload.zrlv"),
+        chunkText({1, 1, 0, 0}, "BOSS", false, room({1, 1, 0, 0})));
+  write(std / "bosschunk.zrlv", chunkText({2, 2, 0, 0}, "BOSS", false, room({2, 2, 0, 0})));
+  if (!hv) return;
+  write(std / "hv_bossstart.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
+  write(std / "hv_bossend.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
+  // The hub: the players appear at its left, the run starts at its right.
+  for (const char* hub : {"hq_hk.zrlv", "hq_mmd_hk.zrlv"}) {
+    Fill f = exitFill({4, 4, 0, 0}, "VISIBLELEVELTELEPORTER", 0);
+    f.closedLeft = true;
+    f.objects += entry("o", "PLAYERSPAWN", 5, standRow({4, 4, 0, 0}, 0));
+    write(std / hub, chunkText({4, 4, 0, 0}, "HQ", false, f));
+  }
 }
 
 // The title row's map file, one section: a tile layer of floor, a layer of
@@ -312,33 +372,16 @@ void writeLevelPieces(const fs::path& root) {
     }
     write(tmx / t.folder / "phaselist", list);
     write(tmx / t.folder / "phaselist_mm", campaign);
-    if (std::string(t.folder) != "tutorial") {
-      write(tmx / t.folder / "bonus/bonusa.zrlv", chunkText({1, 1, 0, 0}, "BONUS", false, closedFill()));
-      write(tmx / t.folder / "bonus/bonusb_hard.zrlv", chunkText({2, 1, 0, 0}, "BONUS", false, closedFill()));
-    }
+    if (std::string(t.folder) != "tutorial") writeBonusPieces(tmx / t.folder / "bonus");
 
-    // The pieces loaded by name from the theme's "std" folder.
-    const fs::path std = tmx / t.folder / "std";
-    const bool hv = std::string(t.folder) == "zezeziduz";
-    write(std / "start.zrlv", chunkText({1, 1, 0, 0}, "START", true, startFill()));
-    // Every level ends at a stage selector; the tutorial's leads to the hub.
-    write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false, levelEndFill({2, 1, 0, 0})));
-    write(std / "shop.zrlv", chunkText({4, 4, 0, 0}, "SHOP", false, closedFill()));
-    write(std / "proto.zrlv", chunkText({3, 3, 0, 0}, "PROTO", false, closedFill()));
-    write(std / (hv ? "hv_bosspreload.zrlv" : "bosspreload.zrlv"), chunkText({1, 1, 0, 0}, "BOSS", false));
-    write(std / (hv ? "hv_bossload.zrlv" : "bossload.zrlv"), chunkText({1, 1, 0, 0}, "BOSS", false));
-    write(std / "bosschunk.zrlv", chunkText({2, 2, 0, 0}, "BOSS", false));
-    if (hv) {
-      write(std / "hv_bossstart.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
-      write(std / "hv_bossend.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
-      // The hub: the players appear at its left, the run starts at its right.
-      for (const char* hub : {"hq_hk.zrlv", "hq_mmd_hk.zrlv"}) {
-        Fill f = exitFill({4, 4, 0, 0}, "VISIBLELEVELTELEPORTER", 0);
-        f.closedLeft = true;
-        f.objects += entry("o", "PLAYERSPAWN", 5, standRow({4, 4, 0, 0}, 0));
-        write(std / hub, chunkText({4, 4, 0, 0}, "HQ", false, f));
-      }
-    }
+    writeNamedPieces(tmx / t.folder / "std", std::string(t.folder) == "zezeziduz", false);
+  }
+  // The stages of themes 8 and 9 have no phase list: their levels run from
+  // the start piece through the boss sequence to the end, all read from the
+  // theme's own "std" folder, so those pieces hold the level's walkers.
+  for (const char* folder : {"dustria", "watergrav"}) {
+    writeNamedPieces(tmx / folder / "std", false, true);
+    writeBonusPieces(tmx / folder / "bonus");
   }
   // The final boss phase of the Zezeziduz boss stage.
   writePhaseFolder(tmx, "zezeziduz/f_boss", {"f_boss", "BOSS", "3", Bend::Free}, false);

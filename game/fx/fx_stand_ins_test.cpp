@@ -1,0 +1,153 @@
+// The stand-in sheets a person sees in play (the machines, the creatures, the
+// player's figure, the effects) show what they are: no frame is left blank and
+// none is a number drawn in place of a picture.
+#include "game/fx/fx_stand_ins.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/raster/color.h"
+#include "platform/raster/image.h"
+#include "platform/win32/test_folder.h"
+
+namespace {
+namespace fs = std::filesystem;
+using win32::testing::TestFolder;
+
+// The 3 x 5 digits a numbered stand-in draws its id with, a row of three bits
+// per entry, top row first.
+constexpr std::uint8_t kDigitGlyphs[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+
+struct Frame {
+  int x, y, width, height;
+};
+
+bool isInk(raster::Pixel p) {
+  return raster::alpha(p) > 200 && raster::red(p) < 40 && raster::green(p) < 40 && raster::blue(p) < 40;
+}
+
+// Whether a digit stands in dark ink at (left, top) of the frame, clear of any
+// other ink on the ring around it (a rim or a corner is not a digit).
+bool digitAt(const raster::Image& sheet, const Frame& f, int left, int top) {
+  for (const auto& glyph : kDigitGlyphs) {
+    bool match = true;
+    for (int dy = -1; dy <= 5 && match; ++dy)
+      for (int dx = -1; dx <= 3 && match; ++dx) {
+        const int x = left + dx, y = top + dy;
+        const bool inside = x >= 0 && y >= 0 && x < f.width && y < f.height;
+        const bool ink = inside && isInk(sheet.at(f.x + x, f.y + y));
+        const bool wanted = dx >= 0 && dx < 3 && dy >= 0 && dy < 5 && (glyph[dy] >> (2 - dx) & 1);
+        match = ink == wanted;
+      }
+    if (match) return true;
+  }
+  return false;
+}
+
+// What is wrong with a frame, or nothing: blank (too little drawn, or one flat
+// colour) or a number.
+std::string faultOf(const raster::Image& sheet, const Frame& f) {
+  std::size_t drawn = 0;
+  std::set<raster::Pixel> colours;
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) {
+      const raster::Pixel p = sheet.at(f.x + x, f.y + y);
+      if (raster::alpha(p) < 128) continue;
+      ++drawn;
+      colours.insert(p);
+    }
+  if (drawn * 4 < static_cast<std::size_t>(f.width * f.height)) return "blank";
+  for (int y = -1; y < f.height; ++y)
+    for (int x = -1; x < f.width; ++x)
+      if (digitAt(sheet, f, x, y)) return "a digit at " + std::to_string(x) + "," + std::to_string(y);
+  if (colours.size() < 2) return "one flat colour";
+  return {};
+}
+
+// The frames a sheet's atlas lists: each SubTexture's x, y, width and height.
+std::vector<Frame> framesOf(const std::string& xml) {
+  const auto attribute = [](const std::string& entry, const std::string& name) {
+    const std::size_t at = entry.find(" " + name + "=\"");
+    return at == std::string::npos ? -1 : std::atoi(entry.c_str() + at + name.size() + 3);
+  };
+  std::vector<Frame> out;
+  for (std::size_t at = xml.find("<SubTexture"); at != std::string::npos;
+       at = xml.find("<SubTexture", at + 1)) {
+    const std::string entry = xml.substr(at, xml.find("/>", at) - at);
+    out.push_back({attribute(entry, "x"), attribute(entry, "y"), attribute(entry, "width"),
+                   attribute(entry, "height")});
+  }
+  return out;
+}
+
+class FxStandIns : public ::testing::Test {
+ protected:
+  TestFolder folder;
+};
+
+// A sheet drawn as a number, a blank frame and a flat one are told from a
+// picture: the check itself sees each fault.
+TEST_F(FxStandIns, TheFrameCheckSeesANumberABlankAndAFlatFrame) {
+  raster::Image numbered(16, 16), blank(16, 16), flat(16, 16), drawn(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      flat.at(x, y) = raster::rgba(200, 120, 60, 255);
+      numbered.at(x, y) = x == 0 || y == 0 || x == 15 || y == 15 ? raster::rgba(16, 16, 16, 255)
+                                                                 : raster::rgba(200, 120, 60, 255);
+      drawn.at(x, y) = raster::rgba(static_cast<std::uint8_t>(100 + 8 * x), 120, 60, 255);
+    }
+  // A "7" in the middle of the frame.
+  for (int dy = 0; dy < 5; ++dy)
+    for (int dx = 0; dx < 3; ++dx)
+      if (kDigitGlyphs[7][dy] >> (2 - dx) & 1) numbered.at(5 + dx, 4 + dy) = raster::rgba(16, 16, 16, 255);
+  const Frame whole{0, 0, 16, 16};
+  EXPECT_EQ(faultOf(blank, whole), "blank");
+  EXPECT_EQ(faultOf(flat, whole), "one flat colour");
+  EXPECT_EQ(faultOf(numbered, whole), "a digit at 5,4");
+  EXPECT_EQ(faultOf(drawn, whole), "");
+}
+
+TEST_F(FxStandIns, NoFrameOfAnySheetIsBlankOrANumber) {
+  writeFxStandIns(folder.path());
+  std::size_t sheets = 0, frames = 0;
+  std::vector<std::string> faults;
+  for (const auto& entry : fs::recursive_directory_iterator(folder / "data/spriteexports")) {
+    if (entry.path().extension() != ".xml") continue;
+    fs::path png = entry.path();
+    png.replace_extension(".png");
+    const std::string bytes = TestFolder::read(png);
+    const auto sheet =
+        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(sheet) << png;
+    ++sheets;
+    const std::string xml = TestFolder::read(entry.path());
+    for (const Frame& f : framesOf(xml)) {
+      ASSERT_GE(f.x, 0) << entry.path();
+      ASSERT_GT(f.width, 0) << entry.path();
+      ASSERT_LE(f.x + f.width, sheet->width()) << entry.path();
+      ASSERT_LE(f.y + f.height, sheet->height()) << entry.path();
+      ++frames;
+      const std::string fault = faultOf(*sheet, f);
+      if (!fault.empty() && faults.size() < 12)
+        faults.push_back(fs::relative(entry.path(), folder.path()).string() + " at " + std::to_string(f.x) +
+                         "," + std::to_string(f.y) + ": " + fault);
+    }
+  }
+  // Every sheet of the catalogue, the machines' and the roller's among them.
+  EXPECT_GT(sheets, 200u);
+  EXPECT_GE(frames, 2 * sheets);
+  EXPECT_TRUE(fs::exists(folder / "data/spriteexports/obj/teleporterstage.png"));
+  EXPECT_TRUE(fs::exists(folder / "data/spriteexports/enemy/bt/rolly.png"));
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+}  // namespace
