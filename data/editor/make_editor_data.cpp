@@ -1257,15 +1257,28 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (std::find(std::begin(kCarStrips), std::end(kCarStrips), i) != std::end(kCarStrips)) {
       drawCarStrip(strip, i, f);
     } else if (i == 32 || i == 33 || i == 35 || i == 36 || i == 37) {
-      // The option widgets' arrows, pointing the way the widget turns them;
-      // the second frame lit.
-      const Sign sign = i == 36 ? Sign::arrowDown : Sign::arrowRight;
+      // The option widgets' arrows as they stand, before the widgets mirror
+      // or turn them: the speed arrow is the down arrow, flipped for the up
+      // one; the diagonal arrow points up and right, mirrored for the other
+      // diagonals; the vertical arrow points down and the rest right. The
+      // second frame lit.
       for (int frame = 0; frame < f.frames; ++frame) {
-        const int size = std::min(f.width, f.height);
-        fillRect(strip, frame * f.width, 0, f.width, f.height,
-                 frame == 1 ? rgba(70, 90, 140) : rgba(40, 50, 80));
-        drawSign(strip, sign, frame * f.width + (f.width - size) / 2.0, (f.height - size) / 2.0, size,
-                 frame == 1 ? rgba(250, 230, 140) : rgba(220, 220, 230));
+        const double left = frame * f.width;
+        const Pixel ink = frame == 1 ? rgba(250, 230, 140) : rgba(220, 220, 230);
+        fillRect(strip, int(left), 0, f.width, f.height, frame == 1 ? rgba(70, 90, 140) : rgba(40, 50, 80));
+        if (i == 33) {
+          // As wide as the sprite, its point on the bottom row.
+          fillTriangle(strip, left + 1, 0, left + f.width - 1, 0, left + f.width / 2.0, f.height, ink);
+        } else if (i == 37) {
+          // Its point in the upper right corner, its base across the other diagonal.
+          const double w = f.width, h = f.height;
+          fillTriangle(strip, left + w * 0.8, h * 0.2, left + w * 0.2, h * 0.45, left + w * 0.55, h * 0.8,
+                       ink);
+        } else {
+          const int size = std::min(f.width, f.height);
+          drawSign(strip, i == 36 ? Sign::arrowDown : Sign::arrowRight, left + (f.width - size) / 2.0,
+                   (f.height - size) / 2.0, size, ink);
+        }
       }
     } else if (i == 34) {
       // The option switch: a track whose knob moves from off (left, dark) to on (right, lit).

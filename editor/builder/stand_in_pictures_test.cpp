@@ -271,6 +271,79 @@ TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
   EXPECT_EQ(count, 0) << "frames with numbers: " << numbered;
 }
 
+// The option widgets' arrows point where each widget means them to, as it
+// draws them: the speed arrow as it stands is the down arrow and flipped the
+// up arrow; the diagonal arrow points up and right, and its mirrors the
+// other diagonals; the direction arrows as they stand point right (the
+// vertical one down), mirrored or turned the other ways.
+TEST_F(StandInPictures, TheOptionArrowsPointWhereTheirWidgetsMeanThem) {
+  struct Case {
+    const char* what;
+    double sprite, xscale, yscale, angle;
+    int dx, dy;  // screen directions, y growing downwards
+  };
+  const Case cases[] = {
+      {"speed down", 33, 1, 1, 0, 0, 1},
+      {"speed up", 33, 1, -1, 0, 0, -1},
+      {"45", 37, 1, 1, 0, 1, -1},
+      {"135", 37, -1, 1, 0, -1, -1},
+      {"225", 37, -1, -1, 0, -1, 1},
+      {"315", 37, 1, -1, 0, 1, 1},
+      {"0", 35, 1, 1, 0, 1, 0},
+      {"180", 35, -1, 1, 0, -1, 0},
+      {"90", 35, 1, 1, 90, 0, -1},
+      {"270", 35, 1, 1, 270, 0, 1},
+      {"down", 36, 1, 1, 0, 0, 1},
+      {"up", 36, 1, -1, 0, 0, -1},
+      {"selection right", 32, 1, 1, 0, 1, 0},
+      {"selection left", 32, -1, 1, 0, -1, 0},
+  };
+  constexpr int kSide = 64;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const raster::Image image = renderAsBuilder(kSide, kSide, kBackground, [&] {
+      gm::draw_sprite_ext(c.sprite, 0, kSide / 2, kSide / 2, c.xscale, c.yscale, c.angle, 16777215, 1);
+    });
+    // The arrow's light ink on its dark ground.
+    std::vector<std::pair<double, double>> ink;
+    double cx = 0, cy = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const std::uint32_t p = image.at(x, y);
+        if ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) > 600) {
+          ink.emplace_back(x, y);
+          cx += x, cy += y;
+        }
+      }
+    if (ink.size() < 10) {
+      ADD_FAILURE() << "no arrow to be seen: " << ink.size() << " pixels of ink";
+      continue;
+    }
+    cx /= double(ink.size()), cy /= double(ink.size());
+    // How far the ink reaches from its centre along a direction: an arrow
+    // reaches further towards its point than back towards its base, for its
+    // length across that way.
+    const auto reach = [&](int dx, int dy) {
+      const double n = std::hypot(dx, dy);
+      double most = 0;
+      for (auto [x, y] : ink) most = std::max(most, ((x - cx) * dx + (y - cy) * dy) / n);
+      return most;
+    };
+    int bestX = 0, bestY = 0;
+    double best = -1e9;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (const double lean = (reach(dx, dy) - reach(-dx, -dy)) / (reach(dx, dy) + reach(-dx, -dy));
+            (dx || dy) && lean > best) {
+          best = lean;
+          bestX = dx, bestY = dy;
+        }
+    EXPECT_EQ(bestX, c.dx);
+    EXPECT_EQ(bestY, c.dy);
+    EXPECT_GT(reach(c.dx, c.dy), 1.4 * reach(-c.dx, -c.dy));
+  }
+}
+
 // A run of each solid tile that fits itself to its neighbours, laid in one
 // row: its top pieces draw two rows above it. The lower of the two is ground
 // that the game makes solid and that things stand on, so it carries a bright
