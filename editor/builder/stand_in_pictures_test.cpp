@@ -227,7 +227,8 @@ TEST_F(StandInPictures, ACursorPreviewCoversTheBoxOfTheAssetItPlaces) {
 
 // The pictures of what the catalogue offers show what each asset is, not a
 // number: no frame of a record's sprite, preview or variant (its sprite and
-// its icon) carries the white, black-outlined digits of an unmade picture.
+// its icon) carries the white, black-outlined digits of an unmade picture,
+// nor is it blank or one flat colour, which shows nothing either.
 TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
   const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
                               &levelObjectPropertiesMap};
@@ -252,8 +253,8 @@ TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
   ASSERT_GT(sprites.size(), 100u);
   const auto isInk = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0xFFFFFFu; };
   const auto isOutline = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0; };
-  std::string numbered;
-  int count = 0;
+  std::string numbered, flat;
+  int count = 0, flatCount = 0;
   for (int sprite : sprites) {
     const int w = int(gm::sprite_get_width(sprite)), h = int(gm::sprite_get_height(sprite));
     for (double frame = 0; frame < gm::sprite_get_number(sprite); ++frame) {
@@ -266,9 +267,21 @@ TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
           digits = isInk(image.at(x, y)) && (isOutline(image.at(x - 1, y)) || isOutline(image.at(x + 1, y)) ||
                                              isOutline(image.at(x, y - 1)) || isOutline(image.at(x, y + 1)));
       if (digits && ++count <= 8) numbered += std::to_string(sprite) + "." + gm::string(frame) + " ";
+      // Blank leaves the ground everywhere; a flat fill paints every pixel alike.
+      const std::uint32_t first = image.at(0, 0) & 0x00FFFFFFu;
+      bool drawn = false, varied = false;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const std::uint32_t p = image.at(x, y) & 0x00FFFFFFu;
+          drawn = drawn || p != kBackground;
+          varied = varied || p != first;
+        }
+      if (!(drawn && varied) && ++flatCount <= 8)
+        flat += std::to_string(sprite) + "." + gm::string(frame) + " ";
     }
   }
   EXPECT_EQ(count, 0) << "frames with numbers: " << numbered;
+  EXPECT_EQ(flatCount, 0) << "blank or flat frames: " << flat;
 }
 
 // The option widgets' arrows point where each widget means them to, as it
