@@ -66,7 +66,11 @@ constexpr int kSpriteCount = 1000;
 // The menu background's layers, front to back (the builder's too in one theme's set), and
 // the car strips between them: a town at night under falling snow.
 constexpr int kMenuLayers[] = {787, 788, 789, 791, 793};
-constexpr int kHousesHeight = 360, kFarHousesHeight = 460;
+// The lanes of the road, and the pavements that the furthest lane carries
+// above it and the nearest below it: they close the scene between the
+// houses and the road while the houses slide in, and below the road.
+constexpr int kLaneHeight = 40, kFarPavement = 24, kNearPavement = 25;
+constexpr int kFarLane = 842, kNearLane = 834;
 // The menus' large window, and the clear band below its panel.
 constexpr int kLargeWindow = 830, kLargeWindowFoot = 64;
 constexpr int kCarStrips[] = {832, 834, 836, 837, 839, 840, 842};
@@ -219,12 +223,14 @@ std::map<int, SpriteFacts> spriteFacts() {
   for (int i : {741, 742, 745}) f[i] = {1, 32, 32, 16, 32};
   f[744] = {1, 220, 2, 110, 1};  // the browser's row separator, centred on its origin
   // The menu background: five layers taller than 400 design pixels once
-  // doubled, and seven car strips.
+  // doubled, all of one size, since the builder shows them as one of its
+  // theme's backgrounds too; and seven car strips. The furthest lane's
+  // pavement stands above its origin, up to the further houses' lowest
+  // row as they begin to slide in; the nearest lane's reaches the view's bottom.
   for (int i : kMenuLayers) f[i] = {1, 640, 360, 0, 0};
-  // The further houses close the scene below them: from where they start,
-  // 200 design pixels up, down past the view's bottom under the road.
-  f[791] = {1, 640, kFarHousesHeight, 0, 0};
-  for (int i : {832, 834, 836, 837, 839, 840, 842}) f[i] = {1, 400, 40, 0, 0};
+  for (int i : kCarStrips) f[i] = {1, 400, kLaneHeight, 0, 0};
+  f[kFarLane] = {1, 400, kFarPavement + kLaneHeight, 0, kFarPavement};
+  f[kNearLane] = {1, 400, kLaneHeight + kNearPavement, 0, 0};
   // Dropdown: three-slice boxes and row selector, list rows of three kinds
   // (left cap, middle, highlighted middle, right cap each), the arrow and its button.
   for (int i : {772, 817, 770, 859}) f[i] = {3, 16, 40, 0, 0};
@@ -986,10 +992,11 @@ void drawMenuLayer(Image& strip, int index, const SpriteFacts& f) {
     case 789:
     case 791: {
       // The nearer row stands back from the picture's bottom, where the
-      // road's further lanes pass behind it; the further row reaches down so
-      // that it closes the scene while it slides in.
+      // road's further lanes pass behind it; the further row reaches down to
+      // it, so that in the builder's column of this set the rows of houses
+      // stack without a gap.
       const bool near = index == 789;
-      const int road = near ? h - 16 : kHousesHeight;
+      const int road = near ? h - 16 : h;
       const Pixel wall = near ? rgba(24, 22, 42) : rgba(46, 40, 78),
                   light = near ? rgba(235, 200, 120) : rgba(150, 130, 110);
       for (int x = 0; x < w;) {
@@ -1001,8 +1008,6 @@ void drawMenuLayer(Image& strip, int index, const SpriteFacts& f) {
             if (random.next(3) == 0) fillRect(strip, wx, wy, 4, 5, light);
         x += width;
       }
-      // Below the further row, the pavement the road's lanes run over.
-      if (!near) fillRect(strip, 0, road, w, h - road, rgba(34, 32, 44));
       break;
     }
     default: {  // snow, larger and fewer flakes in front
@@ -1016,22 +1021,34 @@ void drawMenuLayer(Image& strip, int index, const SpriteFacts& f) {
 }
 
 // A lane of the road in front of the houses: asphalt, a dashed line that
-// repeats with the strip, and a few cars with their lamps lit.
+// repeats with the strip, and a few cars with their lamps lit. The furthest
+// and nearest lanes carry a pavement beside them, paved in slabs that repeat
+// with the strip, a kerb along the lane.
 void drawCarStrip(Image& strip, int index, const SpriteFacts& f) {
   Scatter random{std::uint32_t(index) * 40503u};
+  const int lane = index == kFarLane ? kFarPavement : 0, below = lane + kLaneHeight;
   strip.fill(rgba(40, 40, 48));
-  fillRect(strip, 0, 0, f.width, 2, rgba(70, 70, 80));
-  for (int x = 0; x < f.width; x += 40) fillRect(strip, x + 10, f.height / 2, 20, 2, rgba(200, 190, 120));
+  const auto pavement = [&](int top, int height, int kerb) {
+    fillRect(strip, 0, top, f.width, height, rgba(58, 56, 68));
+    for (int x = 0; x < f.width; x += 40) fillRect(strip, x, top, 1, height, rgba(44, 42, 52));
+    for (int y = top + 12; y < top + height; y += 12) fillRect(strip, 0, y, f.width, 1, rgba(44, 42, 52));
+    fillRect(strip, 0, kerb, f.width, 2, rgba(96, 96, 108));
+  };
+  if (lane > 0) pavement(0, lane, lane - 2);
+  if (below < f.height) pavement(below, f.height - below, below);
+  fillRect(strip, 0, lane, f.width, 2, rgba(70, 70, 80));
+  for (int x = 0; x < f.width; x += 40)
+    fillRect(strip, x + 10, lane + kLaneHeight / 2, 20, 2, rgba(200, 190, 120));
   for (int x = 10 + random.next(40); x + 50 < f.width; x += 90 + random.next(60)) {
     const Pixel body = hue(index * 7 + x);
-    fillRect(strip, x, 8, 44, 18, shaded(body, 3, 5));
-    fillRect(strip, x + 10, 4, 22, 8, shaded(body, 2, 5));
-    fillRect(strip, x + 13, 5, 7, 5, rgba(150, 190, 220));
-    fillRect(strip, x + 22, 5, 7, 5, rgba(150, 190, 220));
-    fillRect(strip, x + 41, 12, 3, 4, rgba(255, 240, 170));
-    fillRect(strip, x, 12, 3, 4, rgba(220, 40, 40));
-    fillCircle(strip, x + 10, 27, 4, rgba(16, 16, 16));
-    fillCircle(strip, x + 34, 27, 4, rgba(16, 16, 16));
+    fillRect(strip, x, lane + 8, 44, 18, shaded(body, 3, 5));
+    fillRect(strip, x + 10, lane + 4, 22, 8, shaded(body, 2, 5));
+    fillRect(strip, x + 13, lane + 5, 7, 5, rgba(150, 190, 220));
+    fillRect(strip, x + 22, lane + 5, 7, 5, rgba(150, 190, 220));
+    fillRect(strip, x + 41, lane + 12, 3, 4, rgba(255, 240, 170));
+    fillRect(strip, x, lane + 12, 3, 4, rgba(220, 40, 40));
+    fillCircle(strip, x + 10, lane + 27, 4, rgba(16, 16, 16));
+    fillCircle(strip, x + 34, lane + 27, 4, rgba(16, 16, 16));
   }
 }
 

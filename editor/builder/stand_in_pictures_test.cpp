@@ -19,6 +19,7 @@
 #include "editor/builder/delete_asset.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
+#include "editor/catalogue/backgrounds.h"
 #include "editor/catalogue/basic_mode_options.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/tables/catalogue_tables.h"
@@ -413,6 +414,38 @@ TEST_F(StandInPictures, TheThemesBackgroundFillsTheChunkInTheView) {
       const raster::Image image =
           renderAsBuilder(kWidth, kHeight, kBackground, [] { builderDrawBackground(false, false); });
       EXPECT_GE(covered(image, chunk), 0.95);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 5);
+}
+
+// The layers of a theme's background repeat together along the way it
+// scrolls, in the builder and in chunk pictures and thumbnails alike: a
+// layer of another length repeats out of step with the rest, and the lower
+// band of a longer picture shows between their repeats.
+TEST_F(StandInPictures, TheLayersOfABackgroundRepeatTogether) {
+  int checked = 0;
+  for (double theme = 0; theme < 6; ++theme) {
+    const gm::Value& phases = phaseIDs.at(static_cast<std::size_t>(theme));
+    for (double phase = 0; phase < double(phases.arrayLength()); ++phase) {
+      SCOPED_TRACE(std::to_string(int(theme)) + "/" + gm::string(phases.at(std::size_t(phase))));
+      const gm::Value set = getBackgroundInfoArray(theme, phase);
+      const bool vertical = getBackgroundUsesVerticalScrolling(theme, phase) > 0.5;
+      // Per layer, the length of one repeat at the builder's scale and, in a
+      // picture, fitted across the chunk (a unit chunk: only ratios matter).
+      std::vector<std::pair<double, double>> repeats;
+      for (const gm::Value& layer : set.elements()) {
+        const double sprite = layer.at(std::size_t{0}).asReal();
+        const double w = gm::sprite_get_width(sprite), h = gm::sprite_get_height(sprite);
+        repeats.emplace_back(vertical ? h : w, vertical ? h / (w - gm::sprite_get_xoffset(sprite))
+                                                        : w / (h - gm::sprite_get_yoffset(sprite)));
+      }
+      ASSERT_FALSE(repeats.empty());
+      for (std::size_t k = 1; k < repeats.size(); ++k) {
+        EXPECT_DOUBLE_EQ(repeats[k].first, repeats[0].first) << "layer " << k << " in the builder";
+        EXPECT_DOUBLE_EQ(repeats[k].second, repeats[0].second) << "layer " << k << " in a picture";
+      }
       ++checked;
     }
   }
