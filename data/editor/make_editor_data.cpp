@@ -88,7 +88,9 @@ constexpr int kStartEdgeMarker = 741, kStartBottomMarker = 742, kStartTopMarker 
 // one; the new-chunk wizard's plates (section headings, list rows, the create
 // button), theme pictures, their frame and the list arrows.
 constexpr int kTitlePicture = 826, kTitleGlow = 829;
-constexpr int kPlates[] = {828, 844, 845, 850};
+// The builder's chunk list: its rows and its scroll arrow (the lower one flipped).
+constexpr int kChunkListRow = 56, kChunkListArrow = 59;
+constexpr int kPlates[] = {828, 844, 845, 850, kChunkListRow};
 constexpr int kWizardThemePictures = 848, kWizardPictureFrame = 849, kWizardListArrows = 847;
 // The chunk grid's picture of an entry without one, and the overlay over every real picture.
 constexpr int kGridEmptyPicture = 851, kGridPictureOverlay = 853;
@@ -867,6 +869,7 @@ const std::map<int, RoundIcon> kRoundIcons = {
     {913, {Sign::thumbDown, Sign::none, 0b10}},  // dislike: 1 voted
     {904, {Sign::none}},                         // behind the profile icon
     {846, {Sign::none, Sign::none, 0, true}},    // one theme icon per theme
+    {776, {Sign::none, Sign::none, 0, true}},    // the same, in the builder's chunk list
     {966, {Sign::folder}},                       // the chunk lists' header icon
     {453, {Sign::person}},                       // the account pages' header icon
     {465, {Sign::person, Sign::none, 0, true}},  // one profile icon per frame
@@ -1336,6 +1339,17 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       drawNoPicture(strip, f);
     } else if (i == kRowButton) {
       for (int frame = 0; frame < f.frames; ++frame) drawRowButton(strip, frame * f.width, i, frame, f);
+    } else if (i == kChunkListArrow) {
+      // Pointing up as it stands: 0 normal, 1 hovered, 2 dimmed when the list cannot scroll that way.
+      for (int frame = 0; frame < f.frames; ++frame) {
+        if (frame < 2) {
+          drawSquareIcon(strip, frame * f.width, i, f, Sign::arrowUp, frame == 1);
+        } else {
+          drawPlate(strip, frame * f.width, 0, f.width, f.height, rgba(90, 90, 100), false);
+          drawSign(strip, Sign::arrowUp, frame * f.width, 0, std::min(f.width, f.height),
+                   rgba(120, 120, 130));
+        }
+      }
     } else if (const auto square = kSquareIcons.find(i); square != kSquareIcons.end()) {
       for (int frame = 0; frame < f.frames; ++frame) {
         const SquareIcon& q = square->second;

@@ -80,6 +80,43 @@ class StandInPictures : public testsupport::BuilderFixture {
     return {int(o.x + o.maskOriginXOffset), int(o.y + o.maskOriginYOffset), int(o.maskWidth * 16),
             int(o.maskHeight * 16)};
   }
+  // Every frame of each sprite shows a picture: no white, black-outlined
+  // digits of an unmade one, and neither blank nor one flat colour.
+  void expectPictures(const std::set<int>& sprites) {
+    const auto isInk = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0xFFFFFFu; };
+    const auto isOutline = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0; };
+    std::string numbered, flat;
+    int count = 0, flatCount = 0;
+    for (int sprite : sprites) {
+      const int w = int(gm::sprite_get_width(sprite)), h = int(gm::sprite_get_height(sprite));
+      for (double frame = 0; frame < gm::sprite_get_number(sprite); ++frame) {
+        const raster::Image image = renderAsBuilder(w, h, kBackground, [&] {
+          gm::draw_sprite(sprite, frame, gm::sprite_get_xoffset(sprite), gm::sprite_get_yoffset(sprite));
+        });
+        bool digits = false;
+        for (int y = 1; y + 1 < h && !digits; ++y)
+          for (int x = 1; x + 1 < w && !digits; ++x)
+            digits =
+                isInk(image.at(x, y)) && (isOutline(image.at(x - 1, y)) || isOutline(image.at(x + 1, y)) ||
+                                          isOutline(image.at(x, y - 1)) || isOutline(image.at(x, y + 1)));
+        if (digits && ++count <= 8) numbered += std::to_string(sprite) + "." + gm::string(frame) + " ";
+        // Blank leaves the ground everywhere; a flat fill paints every pixel alike.
+        const std::uint32_t first = image.at(0, 0) & 0x00FFFFFFu;
+        bool drawn = false, varied = false;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = image.at(x, y) & 0x00FFFFFFu;
+            drawn = drawn || p != kBackground;
+            varied = varied || p != first;
+          }
+        if (!(drawn && varied) && ++flatCount <= 8)
+          flat += std::to_string(sprite) + "." + gm::string(frame) + " ";
+      }
+    }
+    EXPECT_EQ(count, 0) << "frames with numbers: " << numbered;
+    EXPECT_EQ(flatCount, 0) << "blank or flat frames: " << flat;
+  }
+
   // The share of the box's pixels that something was drawn on.
   static double covered(const raster::Image& image, const Box& b) {
     int drawn = 0, all = 0;
@@ -252,38 +289,12 @@ TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
       }
     }
   ASSERT_GT(sprites.size(), 100u);
-  const auto isInk = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0xFFFFFFu; };
-  const auto isOutline = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0; };
-  std::string numbered, flat;
-  int count = 0, flatCount = 0;
-  for (int sprite : sprites) {
-    const int w = int(gm::sprite_get_width(sprite)), h = int(gm::sprite_get_height(sprite));
-    for (double frame = 0; frame < gm::sprite_get_number(sprite); ++frame) {
-      const raster::Image image = renderAsBuilder(w, h, kBackground, [&] {
-        gm::draw_sprite(sprite, frame, gm::sprite_get_xoffset(sprite), gm::sprite_get_yoffset(sprite));
-      });
-      bool digits = false;
-      for (int y = 1; y + 1 < h && !digits; ++y)
-        for (int x = 1; x + 1 < w && !digits; ++x)
-          digits = isInk(image.at(x, y)) && (isOutline(image.at(x - 1, y)) || isOutline(image.at(x + 1, y)) ||
-                                             isOutline(image.at(x, y - 1)) || isOutline(image.at(x, y + 1)));
-      if (digits && ++count <= 8) numbered += std::to_string(sprite) + "." + gm::string(frame) + " ";
-      // Blank leaves the ground everywhere; a flat fill paints every pixel alike.
-      const std::uint32_t first = image.at(0, 0) & 0x00FFFFFFu;
-      bool drawn = false, varied = false;
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          const std::uint32_t p = image.at(x, y) & 0x00FFFFFFu;
-          drawn = drawn || p != kBackground;
-          varied = varied || p != first;
-        }
-      if (!(drawn && varied) && ++flatCount <= 8)
-        flat += std::to_string(sprite) + "." + gm::string(frame) + " ";
-    }
-  }
-  EXPECT_EQ(count, 0) << "frames with numbers: " << numbered;
-  EXPECT_EQ(flatCount, 0) << "blank or flat frames: " << flat;
+  expectPictures(sprites);
 }
+
+// The pictures of the builder's chunk list show what they are too: its rows,
+// the theme icons in them and its scroll arrows.
+TEST_F(StandInPictures, TheChunkListsPicturesShowNoNumbers) { expectPictures({56, 59, 776}); }
 
 // The option widgets' arrows point where each widget means them to, as it
 // draws them: the speed arrow as it stands is the down arrow and flipped the
