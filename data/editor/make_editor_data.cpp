@@ -88,6 +88,11 @@ constexpr int kStartEdgeMarker = 741, kStartBottomMarker = 742, kStartTopMarker 
 // one; the new-chunk wizard's plates (section headings, list rows, the create
 // button), theme pictures, their frame and the list arrows.
 constexpr int kTitlePicture = 826, kTitleGlow = 829;
+// The parts of the gears and pendulums the builder draws beside their hub,
+// and the lamps laid over two enemies as they are drawn.
+constexpr int kPlatformEnd = 665, kPlatformLink = 666, kHazardLink = 668, kGearHazardEnd = 669,
+              kPendulumHazardEnd = 672;
+constexpr std::pair<int, int> kEnemyOverlays[] = {{304, 663}, {897, 65}};  // overlay, the enemy's sprite
 // The builder's chunk list: its rows and its scroll arrow (the lower one flipped).
 constexpr int kChunkListRow = 56, kChunkListArrow = 59;
 constexpr int kPlates[] = {828, 844, 845, 850, kChunkListRow};
@@ -221,7 +226,11 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[617] = {4, 32, 32, 16, 16};
   f[647] = {1, 900, 560, 450, 280};
   f[664] = {1, 32, 32, 16, 16};
-  f[665] = {1, 32, 32, 16, 16};
+  // The gears' and pendulums' arms: links drawn from the hub outwards along
+  // the arm, centred on it, and the end pieces centred on the arm's end.
+  f[kPlatformEnd] = {1, 32, 32, 16, 16};
+  for (int i : {kPlatformLink, kHazardLink}) f[i] = {1, 16, 8, 0, 4};
+  for (int i : {kGearHazardEnd, kPendulumHazardEnd}) f[i] = {1, 32, 32, 16, 16};
   for (int i : {741, 742, 745}) f[i] = {1, 32, 32, 16, 32};
   f[744] = {1, 220, 2, 110, 1};  // the browser's row separator, centred on its origin
   // The menu background: five layers taller than 400 design pixels once
@@ -1339,6 +1348,35 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       drawNoPicture(strip, f);
     } else if (i == kRowButton) {
       for (int frame = 0; frame < f.frames; ++frame) drawRowButton(strip, frame * f.width, i, frame, f);
+    } else if (i == kPlatformEnd) {
+      // A short platform across the arm's end.
+      fillRect(strip, 2, 10, f.width - 4, 12, rgba(150, 120, 80));
+      fillRect(strip, 2, 10, f.width - 4, 3, rgba(200, 170, 110));
+    } else if (i == kPlatformLink || i == kHazardLink) {
+      // A chain link along the arm; the hazards' links darker.
+      const Pixel metal = i == kHazardLink ? rgba(110, 100, 100) : rgba(170, 170, 180);
+      fillRect(strip, 1, 1, f.width - 2, f.height - 2, metal);
+      fillRect(strip, 4, 3, f.width - 8, f.height - 6, rgba(0, 0, 0, 0));
+    } else if (i == kGearHazardEnd || i == kPendulumHazardEnd) {
+      // A spiked ball.
+      const double c = f.width / 2.0;
+      const Pixel steel = rgba(150, 150, 160);
+      for (int k = 0; k < 8; ++k) {
+        const double a = k * 3.14159265358979 / 4;
+        fillTriangle(strip, c + std::cos(a) * (c - 1), c - std::sin(a) * (c - 1),
+                     c + std::cos(a + 0.5) * c * 0.5, c - std::sin(a + 0.5) * c * 0.5,
+                     c + std::cos(a - 0.5) * c * 0.5, c - std::sin(a - 0.5) * c * 0.5, steel);
+      }
+      fillCircle(strip, c, c, c * 0.55, i == kPendulumHazardEnd ? rgba(120, 60, 60) : rgba(90, 90, 100));
+    } else if (std::any_of(std::begin(kEnemyOverlays), std::end(kEnemyOverlays),
+                           [i](const auto& o) { return o.first == i; })) {
+      // A lamp's glow, laid on additively: strongest in the middle.
+      const double cx = f.width / 2.0, cy = f.height / 2.0, r = std::max(2.0, std::min(cx, cy));
+      for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+          const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+          if (d < 1) strip.at(x, y) = rgba(int(120 * (1 - d)), int(100 * (1 - d)), int(40 * (1 - d)), 255);
+        }
     } else if (i == kChunkListArrow) {
       // Pointing up as it stands: 0 normal, 1 hovered, 2 dimmed when the list cannot scroll that way.
       for (int frame = 0; frame < f.frames; ++frame) {
@@ -1495,6 +1533,11 @@ void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
         f.yorigin = yorigin;
       }
     }
+  // An overlay lies over its enemy's picture, box for box.
+  for (auto [overlay, enemy] : kEnemyOverlays) {
+    const SpriteFacts e = factsOf(facts, enemy);
+    facts[overlay] = {1, e.width, e.height, e.xorigin, e.yorigin};
+  }
 }
 
 bool writeSprites(const fs::path& out) {

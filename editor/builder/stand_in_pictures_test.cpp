@@ -296,6 +296,13 @@ TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
 // the theme icons in them and its scroll arrows.
 TEST_F(StandInPictures, TheChunkListsPicturesShowNoNumbers) { expectPictures({56, 59, 776}); }
 
+// So do the parts the builder draws beside an asset's own picture: the
+// links and end pieces of the gears' and pendulums' arms, and the lamps over
+// two enemies.
+TEST_F(StandInPictures, TheArmsAndOverlaysBesideAssetsShowNoNumbers) {
+  expectPictures({304, 665, 666, 668, 669, 672, 897});
+}
+
 // The option widgets' arrows point where each widget means them to, as it
 // draws them: the speed arrow as it stands is the down arrow and flipped the
 // up arrow; the diagonal arrow points up and right, and its mirrors the
