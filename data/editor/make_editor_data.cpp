@@ -1296,13 +1296,15 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         const Pixel ink = frame == 1 ? rgba(250, 230, 140) : rgba(220, 220, 230);
         fillRect(strip, int(left), 0, f.width, f.height, frame == 1 ? rgba(70, 90, 140) : rgba(40, 50, 80));
         if (i == 33) {
-          // As wide as the sprite, its point on the bottom row.
-          fillTriangle(strip, left + 1, 0, left + f.width - 1, 0, left + f.width / 2.0, f.height, ink);
+          // Its back along the top row, its point on the bottom row.
+          fillTriangle(strip, left + 3, 0, left + f.width - 3, 0, left + f.width / 2.0, f.height, ink);
         } else if (i == 37) {
-          // Its point in the upper right corner, its base across the other diagonal.
+          // An arrow turned up and right about the sprite's centre: its head
+          // in the upper right corner, a short shaft behind it.
           const double w = f.width, h = f.height;
-          fillTriangle(strip, left + w * 0.8, h * 0.2, left + w * 0.2, h * 0.45, left + w * 0.55, h * 0.8,
+          fillTriangle(strip, left + w * 0.85, h * 0.15, left + w * 0.4, h * 0.25, left + w * 0.75, h * 0.6,
                        ink);
+          stroke(strip, left + w * 0.6, h * 0.4, left + w * 0.3, h * 0.7, std::max(2.0, w / 7), ink);
         } else {
           const int size = std::min(f.width, f.height);
           drawSign(strip, i == 36 ? Sign::arrowDown : Sign::arrowRight, left + (f.width - size) / 2.0,

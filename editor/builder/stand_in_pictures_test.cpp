@@ -336,43 +336,54 @@ TEST_F(StandInPictures, TheOptionArrowsPointWhereTheirWidgetsMeanThem) {
     const raster::Image image = renderAsBuilder(kSide, kSide, kBackground, [&] {
       gm::draw_sprite_ext(c.sprite, 0, kSide / 2, kSide / 2, c.xscale, c.yscale, c.angle, 16777215, 1);
     });
-    // The arrow's light ink on its dark ground.
+    // The arrow's light ink on its dark ground, from the point it is drawn at.
     std::vector<std::pair<double, double>> ink;
-    double cx = 0, cy = 0;
     for (int y = 0; y < kSide; ++y)
       for (int x = 0; x < kSide; ++x) {
         const std::uint32_t p = image.at(x, y);
-        if ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) > 600) {
-          ink.emplace_back(x, y);
-          cx += x, cy += y;
-        }
+        if ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) > 600)
+          ink.emplace_back(x + 0.5 - kSide / 2, y + 0.5 - kSide / 2);
       }
     if (ink.size() < 10) {
       ADD_FAILURE() << "no arrow to be seen: " << ink.size() << " pixels of ink";
       continue;
     }
-    cx /= double(ink.size()), cy /= double(ink.size());
-    // How far the ink reaches from its centre along a direction: an arrow
-    // reaches further towards its point than back towards its base, for its
-    // length across that way.
+    // The widgets put an arrow's tail or middle on that point: its tip is the
+    // ink furthest from it, and it reaches well further that way than back.
+    std::pair<double, double> tip{0, 0};
+    for (auto [x, y] : ink)
+      if (std::hypot(x, y) > std::hypot(tip.first, tip.second)) tip = {x, y};
+    const double angle = std::atan2(-tip.second, tip.first) * 180 / 3.14159265358979;
+    const int step = int(std::lround(angle / 45)) & 7;
+    const int dirs[8][2] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    EXPECT_EQ(dirs[step][0], c.dx) << "tip at " << tip.first << "," << tip.second;
+    EXPECT_EQ(dirs[step][1], c.dy) << "tip at " << tip.first << "," << tip.second;
     const auto reach = [&](int dx, int dy) {
-      const double n = std::hypot(dx, dy);
       double most = 0;
-      for (auto [x, y] : ink) most = std::max(most, ((x - cx) * dx + (y - cy) * dy) / n);
+      for (auto [x, y] : ink) most = std::max(most, (x * dx + y * dy) / std::hypot(dx, dy));
       return most;
     };
-    int bestX = 0, bestY = 0;
-    double best = -1e9;
+    EXPECT_GT(reach(c.dx, c.dy), 1.2 * reach(-c.dx, -c.dy));
+    // A head without a shaft also leans that way about its own middle: it
+    // reaches further from it towards its point than back to its base, for
+    // its length across that way, more than along any other way.
+    if (c.sprite == 37) continue;
+    double mx = 0, my = 0;
+    for (auto [x, y] : ink) mx += x, my += y;
+    mx /= double(ink.size()), my /= double(ink.size());
+    const auto lean = [&](int dx, int dy) {
+      double ahead = 0, back = 0;
+      for (auto [x, y] : ink) {
+        const double along = ((x - mx) * dx + (y - my) * dy) / std::hypot(dx, dy);
+        ahead = std::max(ahead, along), back = std::max(back, -along);
+      }
+      return (ahead - back) / (ahead + back);
+    };
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (const double lean = (reach(dx, dy) - reach(-dx, -dy)) / (reach(dx, dy) + reach(-dx, -dy));
-            (dx || dy) && lean > best) {
-          best = lean;
-          bestX = dx, bestY = dy;
+        if ((dx || dy) && (dx != c.dx || dy != c.dy)) {
+          EXPECT_GT(lean(c.dx, c.dy), lean(dx, dy)) << "leans more towards " << dx << "," << dy;
         }
-    EXPECT_EQ(bestX, c.dx);
-    EXPECT_EQ(bestY, c.dy);
-    EXPECT_GT(reach(c.dx, c.dy), 1.4 * reach(-c.dx, -c.dy));
   }
 }
 
