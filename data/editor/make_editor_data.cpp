@@ -93,6 +93,10 @@ constexpr int kTitlePicture = 826, kTitleGlow = 829;
 constexpr int kPlatformEnd = 665, kPlatformLink = 666, kHazardLink = 668, kGearHazardEnd = 669,
               kPendulumHazardEnd = 672;
 constexpr std::pair<int, int> kEnemyOverlays[] = {{304, 663}, {897, 65}};  // overlay, the enemy's sprite
+// The dropdowns' arrows, pointing right as they stand (the dropdown turns
+// them), and the button behind the menus' one.
+constexpr int kDropdownArrows[] = {606, 937};
+constexpr int kDropdownButton = 746;
 // The builder's chunk list: its rows and its scroll arrow (the lower one flipped).
 constexpr int kChunkListRow = 56, kChunkListArrow = 59;
 constexpr int kPlates[] = {828, 844, 845, 850, kChunkListRow};
@@ -871,17 +875,18 @@ const std::map<int, RoundIcon> kRoundIcons = {
     {kSwitchControl, {Sign::arrowRight, Sign::arrowLeft, 0b1010}},  // to the author's card and back
     {456, {Sign::cross, Sign::none, 0b10}},                         // the card's close control
     {678, {Sign::arrowLeft, Sign::none, 0b10}},
-    {585, {Sign::tick}},                         // the verified badge
-    {12, {Sign::play}},                          // the plays icon and page arrow
-    {365, {Sign::ring}},                         // the card's spinner
-    {952, {Sign::thumbUp, Sign::none, 0b10}},    // like: 1 voted
-    {913, {Sign::thumbDown, Sign::none, 0b10}},  // dislike: 1 voted
-    {904, {Sign::none}},                         // behind the profile icon
-    {846, {Sign::none, Sign::none, 0, true}},    // one theme icon per theme
-    {776, {Sign::none, Sign::none, 0, true}},    // the same, in the builder's chunk list
-    {966, {Sign::folder}},                       // the chunk lists' header icon
-    {453, {Sign::person}},                       // the account pages' header icon
-    {465, {Sign::person, Sign::none, 0, true}},  // one profile icon per frame
+    {585, {Sign::tick}},                                // the verified badge
+    {12, {Sign::play}},                                 // the plays icon and page arrow
+    {365, {Sign::ring}},                                // the card's spinner
+    {952, {Sign::thumbUp, Sign::none, 0b10}},           // like: 1 voted
+    {913, {Sign::thumbDown, Sign::none, 0b10}},         // dislike: 1 voted
+    {904, {Sign::none}},                                // behind the profile icon
+    {846, {Sign::none, Sign::none, 0, true}},           // one theme icon per theme
+    {776, {Sign::none, Sign::none, 0, true}},           // the same, in the builder's chunk list
+    {kDropdownButton, {Sign::none, Sign::none, 0b01}},  // behind a dropdown's arrow: 0 normal, 1 disabled
+    {966, {Sign::folder}},                              // the chunk lists' header icon
+    {453, {Sign::person}},                              // the account pages' header icon
+    {465, {Sign::person, Sign::none, 0, true}},         // one profile icon per frame
 };
 
 // The card's row button: the plate inside the hit box, a sign in the room
@@ -1379,6 +1384,9 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
           const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
           if (d < 1) strip.at(x, y) = rgba(int(120 * (1 - d)), int(100 * (1 - d)), int(40 * (1 - d)), 255);
         }
+    } else if (std::find(std::begin(kDropdownArrows), std::end(kDropdownArrows), i) !=
+               std::end(kDropdownArrows)) {
+      drawSign(strip, Sign::arrowRight, 0, 0, std::min(f.width, f.height), rgba(255, 255, 255));
     } else if (i == kChunkListArrow) {
       // Pointing up as it stands: 0 normal, 1 hovered, 2 dimmed when the list cannot scroll that way.
       for (int frame = 0; frame < f.frames; ++frame) {

@@ -293,8 +293,11 @@ TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
 }
 
 // The pictures of the builder's chunk list show what they are too: its rows,
-// the theme icons in them and its scroll arrows.
-TEST_F(StandInPictures, TheChunkListsPicturesShowNoNumbers) { expectPictures({56, 59, 776}); }
+// the theme icons in them and its scroll arrows; and so do the dropdowns'
+// arrows and the button behind them.
+TEST_F(StandInPictures, TheChunkListsAndDropdownsPicturesShowNoNumbers) {
+  expectPictures({56, 59, 776, 606, 746, 937});
+}
 
 // So do the parts the builder draws beside an asset's own picture: the
 // links and end pieces of the gears' and pendulums' arms, and the lamps over
