@@ -97,6 +97,14 @@ constexpr std::pair<int, int> kEnemyOverlays[] = {{304, 663}, {897, 65}};  // ov
 // them), and the button behind the menus' one.
 constexpr int kDropdownArrows[] = {606, 937};
 constexpr int kDropdownButton = 746;
+// The dropdowns' boxes, list rows (three kinds of left cap, middle,
+// highlighted middle and right cap) and row selector: the dropdown stretches
+// a middle piece by the width between the caps, so only its first column is
+// drawn, which the stretch makes exactly that wide.
+// The browser's search buttons are laid the same way: left end, middle and
+// right end, then the three again under the mouse.
+constexpr int kDropdownBoxes[] = {772, 817, 770, 859}, kDropdownRows[] = {226, 185}, kDropdownSelector = 368,
+              kBrowserButtons = 962;
 // The builder's chunk list: its rows and its scroll arrow (the lower one flipped).
 constexpr int kChunkListRow = 56, kChunkListArrow = 59;
 constexpr int kPlates[] = {828, 844, 845, 850, kChunkListRow};
@@ -1387,6 +1395,22 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (std::find(std::begin(kDropdownArrows), std::end(kDropdownArrows), i) !=
                std::end(kDropdownArrows)) {
       drawSign(strip, Sign::arrowRight, 0, 0, std::min(f.width, f.height), rgba(255, 255, 255));
+    } else if (std::find(std::begin(kDropdownBoxes), std::end(kDropdownBoxes), i) !=
+                   std::end(kDropdownBoxes) ||
+               std::find(std::begin(kDropdownRows), std::end(kDropdownRows), i) != std::end(kDropdownRows) ||
+               i == kDropdownSelector || i == kBrowserButtons) {
+      const bool rows =
+          std::find(std::begin(kDropdownRows), std::end(kDropdownRows), i) != std::end(kDropdownRows);
+      for (int frame = 0; frame < f.frames; ++frame) {
+        // 0 left, 1 middle, 2 highlighted middle, 3 right
+        const int third = frame % 3, piece = rows ? frame % 4 : third == 0 ? 0 : third == 1 ? 1 : 3;
+        const bool lit = (rows && piece == 2) || (i == kBrowserButtons && frame >= 3);
+        SpriteFacts one = f;
+        if (piece == 1 || piece == 2) one.width = 1;
+        Image cell(one.width, f.height);
+        drawThreeSliceFrame(cell, 0, lit ? i + 7 : i, piece == 0 || piece == 3 ? 0 : 1, one);
+        raster::copy_pixels(strip, frame * f.width, 0, cell, cell.bounds());
+      }
     } else if (i == kChunkListArrow) {
       // Pointing up as it stands: 0 normal, 1 hovered, 2 dimmed when the list cannot scroll that way.
       for (int frame = 0; frame < f.frames; ++frame) {

@@ -299,6 +299,36 @@ TEST_F(StandInPictures, TheChunkListsAndDropdownsPicturesShowNoNumbers) {
   expectPictures({56, 59, 776, 606, 746, 937});
 }
 
+// The pieces the dropdowns and the browser's buttons lay side by side, a
+// left end, a middle stretched by the width between the ends and a right
+// end, make a box of that width: no middle runs on past the right end.
+TEST_F(StandInPictures, StretchedBoxesEndAtTheirWidth) {
+  struct Case {
+    double sprite, left, middle, right;
+  };
+  const Case cases[] = {{772, 0, 1, 2}, {817, 0, 1, 2}, {770, 0, 1, 2}, {859, 0, 1, 2}, {368, 0, 1, 2},
+                        {962, 0, 1, 2}, {962, 3, 4, 5}, {226, 0, 1, 3}, {226, 4, 6, 7}, {185, 8, 10, 11}};
+  constexpr int kBox = 200, kSide = 400;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.sprite)) + " from frame " + std::to_string(int(c.left)));
+    const double cap = gm::sprite_get_width(c.sprite), h = gm::sprite_get_height(c.sprite);
+    const double y = gm::sprite_get_yoffset(c.sprite);
+    const raster::Image image = renderAsBuilder(kSide, int(h) + 2, kBackground, [&] {
+      gm::draw_sprite_ext(c.sprite, c.left, 0, y, 1, 1, 0, 16777215, 1);
+      gm::draw_sprite_ext(c.sprite, c.right, kBox - cap, y, 1, 1, 0, 16777215, 1);
+      gm::draw_sprite_ext(c.sprite, c.middle, cap, y, kBox - 2 * cap, 1, 0, 16777215, 1);
+    });
+    int outside = 0, inside = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const bool drawn = (image.at(x, y) & 0x00FFFFFFu) != kBackground;
+        (x < kBox ? inside : outside) += drawn;
+      }
+    EXPECT_EQ(outside, 0) << "drawn past the box's right end";
+    EXPECT_GT(inside, kBox * h / 2) << "the box is not filled";
+  }
+}
+
 // So do the parts the builder draws beside an asset's own picture: the
 // links and end pieces of the gears' and pendulums' arms, and the lamps over
 // two enemies.
