@@ -107,7 +107,10 @@ constexpr int kDropdownBoxes[] = {772, 817, 770, 859}, kDropdownRows[] = {226, 1
               kBrowserButtons = 962;
 // The builder's chunk list: its rows and its scroll arrow (the lower one flipped).
 constexpr int kChunkListRow = 56, kChunkListArrow = 59;
-constexpr int kPlates[] = {828, 844, 845, 850, kChunkListRow};
+constexpr int kPlates[] = {828, 845, 850, kChunkListRow};
+// The mark before a section's heading in the wizard and the older pages: its
+// origin is its middle, and the heading's label begins where it ends.
+constexpr int kSectionHeadingMark = 844;
 constexpr int kWizardThemePictures = 848, kWizardPictureFrame = 849, kWizardListArrows = 847;
 // The chunk grid's picture of an entry without one, and the overlay over every real picture.
 constexpr int kGridEmptyPicture = 851, kGridPictureOverlay = 853;
@@ -847,6 +850,22 @@ void drawPlate(Image& strip, int x, int y, int w, int h, Pixel base, bool select
   fillRect(strip, x + 2, y + 2, w - 4, 2, shaded(base, selected ? 6 : 4, 5));  // the light along its top
 }
 
+// A section heading's mark: a gem on a rule that runs on to the right end,
+// where the heading's label begins. The pages draw it half as wide as tall,
+// so the gem is drawn twice as wide as it shows.
+void drawHeadingMark(Image& strip, const SpriteFacts& f) {
+  const double cx = f.width / 2.0, cy = f.height / 2.0, rx = f.width * 0.28, ry = f.height * 0.42;
+  const Pixel gold = rgba(232, 192, 96), deep = rgba(150, 104, 40), light = rgba(255, 236, 176);
+  fillRect(strip, 0, int(cy) - 2, f.width, 4, gold);
+  const auto gem = [&](double sx, double sy, Pixel p) {
+    fillTriangle(strip, cx - sx, cy, cx, cy - sy, cx + sx, cy, p);
+    fillTriangle(strip, cx - sx, cy, cx, cy + sy, cx + sx, cy, p);
+  };
+  gem(rx, ry, deep);
+  gem(rx - 8, ry - 4, gold);
+  gem(rx * 0.4, ry * 0.4, light);
+}
+
 // A square button or icon: a plate in the sprite's colour, lighter when lit, with its sign.
 void drawSquareIcon(Image& strip, int left, int index, const SpriteFacts& f, Sign sign, bool lit) {
   drawPlate(strip, left, 0, f.width, f.height, hue(index), lit);
@@ -1351,6 +1370,8 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (std::find(std::begin(kPlates), std::end(kPlates), i) != std::end(kPlates)) {
       for (int frame = 0; frame < f.frames; ++frame)
         drawPlate(strip, frame * f.width, 0, f.width, f.height, hue(i), frame == 1);
+    } else if (i == kSectionHeadingMark) {
+      drawHeadingMark(strip, f);
     } else if (i == kWizardThemePictures) {
       for (int frame = 0; frame < f.frames; ++frame) drawThemePicture(strip, frame * f.width, frame, f);
     } else if (i == kWizardListArrows) {
