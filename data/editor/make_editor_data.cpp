@@ -66,7 +66,11 @@ constexpr int kSpriteCount = 1000;
 // The menu background's layers, front to back (the builder's too in one theme's set), and
 // the car strips between them: a town at night under falling snow.
 constexpr int kMenuLayers[] = {787, 788, 789, 791, 793};
-constexpr int kHousesHeight = 360, kFarHousesHeight = 460;
+// The lanes of the road, and the pavements that the furthest lane carries
+// above it and the nearest below it: they close the scene between the
+// houses and the road while the houses slide in, and below the road.
+constexpr int kLaneHeight = 40, kFarPavement = 24, kNearPavement = 25;
+constexpr int kFarLane = 842, kNearLane = 834;
 // The menus' large window, and the clear band below its panel.
 constexpr int kLargeWindow = 830, kLargeWindowFoot = 64;
 constexpr int kCarStrips[] = {832, 834, 836, 837, 839, 840, 842};
@@ -84,7 +88,29 @@ constexpr int kStartEdgeMarker = 741, kStartBottomMarker = 742, kStartTopMarker 
 // one; the new-chunk wizard's plates (section headings, list rows, the create
 // button), theme pictures, their frame and the list arrows.
 constexpr int kTitlePicture = 826, kTitleGlow = 829;
-constexpr int kPlates[] = {828, 844, 845, 850};
+// The parts of the gears and pendulums the builder draws beside their hub,
+// and the lamps laid over two enemies as they are drawn.
+constexpr int kPlatformEnd = 665, kPlatformLink = 666, kHazardLink = 668, kGearHazardEnd = 669,
+              kPendulumHazardEnd = 672;
+constexpr std::pair<int, int> kEnemyOverlays[] = {{304, 663}, {897, 65}};  // overlay, the enemy's sprite
+// The dropdowns' arrows, pointing right as they stand (the dropdown turns
+// them), and the button behind the menus' one.
+constexpr int kDropdownArrows[] = {606, 937};
+constexpr int kDropdownButton = 746;
+// The dropdowns' boxes, list rows (three kinds of left cap, middle,
+// highlighted middle and right cap) and row selector: the dropdown stretches
+// a middle piece by the width between the caps, so only its first column is
+// drawn, which the stretch makes exactly that wide.
+// The browser's search buttons are laid the same way: left end, middle and
+// right end, then the three again under the mouse.
+constexpr int kDropdownBoxes[] = {772, 817, 770, 859}, kDropdownRows[] = {226, 185}, kDropdownSelector = 368,
+              kBrowserButtons = 962;
+// The builder's chunk list: its rows and its scroll arrow (the lower one flipped).
+constexpr int kChunkListRow = 56, kChunkListArrow = 59;
+constexpr int kPlates[] = {828, 845, 850, kChunkListRow};
+// The mark before a section's heading in the wizard and the older pages: its
+// origin is its middle, and the heading's label begins where it ends.
+constexpr int kSectionHeadingMark = 844;
 constexpr int kWizardThemePictures = 848, kWizardPictureFrame = 849, kWizardListArrows = 847;
 // The chunk grid's picture of an entry without one, and the overlay over every real picture.
 constexpr int kGridEmptyPicture = 851, kGridPictureOverlay = 853;
@@ -215,16 +241,22 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[617] = {4, 32, 32, 16, 16};
   f[647] = {1, 900, 560, 450, 280};
   f[664] = {1, 32, 32, 16, 16};
-  f[665] = {1, 32, 32, 16, 16};
+  // The gears' and pendulums' arms: links drawn from the hub outwards along
+  // the arm, centred on it, and the end pieces centred on the arm's end.
+  f[kPlatformEnd] = {1, 32, 32, 16, 16};
+  for (int i : {kPlatformLink, kHazardLink}) f[i] = {1, 16, 8, 0, 4};
+  for (int i : {kGearHazardEnd, kPendulumHazardEnd}) f[i] = {1, 32, 32, 16, 16};
   for (int i : {741, 742, 745}) f[i] = {1, 32, 32, 16, 32};
   f[744] = {1, 220, 2, 110, 1};  // the browser's row separator, centred on its origin
   // The menu background: five layers taller than 400 design pixels once
-  // doubled, and seven car strips.
+  // doubled, all of one size, since the builder shows them as one of its
+  // theme's backgrounds too; and seven car strips. The furthest lane's
+  // pavement stands above its origin, up to the further houses' lowest
+  // row as they begin to slide in; the nearest lane's reaches the view's bottom.
   for (int i : kMenuLayers) f[i] = {1, 640, 360, 0, 0};
-  // The further houses close the scene below them: from where they start,
-  // 200 design pixels up, down past the view's bottom under the road.
-  f[791] = {1, 640, kFarHousesHeight, 0, 0};
-  for (int i : {832, 834, 836, 837, 839, 840, 842}) f[i] = {1, 400, 40, 0, 0};
+  for (int i : kCarStrips) f[i] = {1, 400, kLaneHeight, 0, 0};
+  f[kFarLane] = {1, 400, kFarPavement + kLaneHeight, 0, kFarPavement};
+  f[kNearLane] = {1, 400, kLaneHeight + kNearPavement, 0, 0};
   // Dropdown: three-slice boxes and row selector, list rows of three kinds
   // (left cap, middle, highlighted middle, right cap each), the arrow and its button.
   for (int i : {772, 817, 770, 859}) f[i] = {3, 16, 40, 0, 0};
@@ -818,6 +850,22 @@ void drawPlate(Image& strip, int x, int y, int w, int h, Pixel base, bool select
   fillRect(strip, x + 2, y + 2, w - 4, 2, shaded(base, selected ? 6 : 4, 5));  // the light along its top
 }
 
+// A section heading's mark: a gem on a rule that runs on to the right end,
+// where the heading's label begins. The pages draw it half as wide as tall,
+// so the gem is drawn twice as wide as it shows.
+void drawHeadingMark(Image& strip, const SpriteFacts& f) {
+  const double cx = f.width / 2.0, cy = f.height / 2.0, rx = f.width * 0.28, ry = f.height * 0.42;
+  const Pixel gold = rgba(232, 192, 96), deep = rgba(150, 104, 40), light = rgba(255, 236, 176);
+  fillRect(strip, 0, int(cy) - 2, f.width, 4, gold);
+  const auto gem = [&](double sx, double sy, Pixel p) {
+    fillTriangle(strip, cx - sx, cy, cx, cy - sy, cx + sx, cy, p);
+    fillTriangle(strip, cx - sx, cy, cx, cy + sy, cx + sx, cy, p);
+  };
+  gem(rx, ry, deep);
+  gem(rx - 8, ry - 4, gold);
+  gem(rx * 0.4, ry * 0.4, light);
+}
+
 // A square button or icon: a plate in the sprite's colour, lighter when lit, with its sign.
 void drawSquareIcon(Image& strip, int left, int index, const SpriteFacts& f, Sign sign, bool lit) {
   drawPlate(strip, left, 0, f.width, f.height, hue(index), lit);
@@ -854,16 +902,18 @@ const std::map<int, RoundIcon> kRoundIcons = {
     {kSwitchControl, {Sign::arrowRight, Sign::arrowLeft, 0b1010}},  // to the author's card and back
     {456, {Sign::cross, Sign::none, 0b10}},                         // the card's close control
     {678, {Sign::arrowLeft, Sign::none, 0b10}},
-    {585, {Sign::tick}},                         // the verified badge
-    {12, {Sign::play}},                          // the plays icon and page arrow
-    {365, {Sign::ring}},                         // the card's spinner
-    {952, {Sign::thumbUp, Sign::none, 0b10}},    // like: 1 voted
-    {913, {Sign::thumbDown, Sign::none, 0b10}},  // dislike: 1 voted
-    {904, {Sign::none}},                         // behind the profile icon
-    {846, {Sign::none, Sign::none, 0, true}},    // one theme icon per theme
-    {966, {Sign::folder}},                       // the chunk lists' header icon
-    {453, {Sign::person}},                       // the account pages' header icon
-    {465, {Sign::person, Sign::none, 0, true}},  // one profile icon per frame
+    {585, {Sign::tick}},                                // the verified badge
+    {12, {Sign::play}},                                 // the plays icon and page arrow
+    {365, {Sign::ring}},                                // the card's spinner
+    {952, {Sign::thumbUp, Sign::none, 0b10}},           // like: 1 voted
+    {913, {Sign::thumbDown, Sign::none, 0b10}},         // dislike: 1 voted
+    {904, {Sign::none}},                                // behind the profile icon
+    {846, {Sign::none, Sign::none, 0, true}},           // one theme icon per theme
+    {776, {Sign::none, Sign::none, 0, true}},           // the same, in the builder's chunk list
+    {kDropdownButton, {Sign::none, Sign::none, 0b01}},  // behind a dropdown's arrow: 0 normal, 1 disabled
+    {966, {Sign::folder}},                              // the chunk lists' header icon
+    {453, {Sign::person}},                              // the account pages' header icon
+    {465, {Sign::person, Sign::none, 0, true}},         // one profile icon per frame
 };
 
 // The card's row button: the plate inside the hit box, a sign in the room
@@ -986,10 +1036,11 @@ void drawMenuLayer(Image& strip, int index, const SpriteFacts& f) {
     case 789:
     case 791: {
       // The nearer row stands back from the picture's bottom, where the
-      // road's further lanes pass behind it; the further row reaches down so
-      // that it closes the scene while it slides in.
+      // road's further lanes pass behind it; the further row reaches down to
+      // it, so that in the builder's column of this set the rows of houses
+      // stack without a gap.
       const bool near = index == 789;
-      const int road = near ? h - 16 : kHousesHeight;
+      const int road = near ? h - 16 : h;
       const Pixel wall = near ? rgba(24, 22, 42) : rgba(46, 40, 78),
                   light = near ? rgba(235, 200, 120) : rgba(150, 130, 110);
       for (int x = 0; x < w;) {
@@ -1001,8 +1052,6 @@ void drawMenuLayer(Image& strip, int index, const SpriteFacts& f) {
             if (random.next(3) == 0) fillRect(strip, wx, wy, 4, 5, light);
         x += width;
       }
-      // Below the further row, the pavement the road's lanes run over.
-      if (!near) fillRect(strip, 0, road, w, h - road, rgba(34, 32, 44));
       break;
     }
     default: {  // snow, larger and fewer flakes in front
@@ -1016,22 +1065,34 @@ void drawMenuLayer(Image& strip, int index, const SpriteFacts& f) {
 }
 
 // A lane of the road in front of the houses: asphalt, a dashed line that
-// repeats with the strip, and a few cars with their lamps lit.
+// repeats with the strip, and a few cars with their lamps lit. The furthest
+// and nearest lanes carry a pavement beside them, paved in slabs that repeat
+// with the strip, a kerb along the lane.
 void drawCarStrip(Image& strip, int index, const SpriteFacts& f) {
   Scatter random{std::uint32_t(index) * 40503u};
+  const int lane = index == kFarLane ? kFarPavement : 0, below = lane + kLaneHeight;
   strip.fill(rgba(40, 40, 48));
-  fillRect(strip, 0, 0, f.width, 2, rgba(70, 70, 80));
-  for (int x = 0; x < f.width; x += 40) fillRect(strip, x + 10, f.height / 2, 20, 2, rgba(200, 190, 120));
+  const auto pavement = [&](int top, int height, int kerb) {
+    fillRect(strip, 0, top, f.width, height, rgba(58, 56, 68));
+    for (int x = 0; x < f.width; x += 40) fillRect(strip, x, top, 1, height, rgba(44, 42, 52));
+    for (int y = top + 12; y < top + height; y += 12) fillRect(strip, 0, y, f.width, 1, rgba(44, 42, 52));
+    fillRect(strip, 0, kerb, f.width, 2, rgba(96, 96, 108));
+  };
+  if (lane > 0) pavement(0, lane, lane - 2);
+  if (below < f.height) pavement(below, f.height - below, below);
+  fillRect(strip, 0, lane, f.width, 2, rgba(70, 70, 80));
+  for (int x = 0; x < f.width; x += 40)
+    fillRect(strip, x + 10, lane + kLaneHeight / 2, 20, 2, rgba(200, 190, 120));
   for (int x = 10 + random.next(40); x + 50 < f.width; x += 90 + random.next(60)) {
     const Pixel body = hue(index * 7 + x);
-    fillRect(strip, x, 8, 44, 18, shaded(body, 3, 5));
-    fillRect(strip, x + 10, 4, 22, 8, shaded(body, 2, 5));
-    fillRect(strip, x + 13, 5, 7, 5, rgba(150, 190, 220));
-    fillRect(strip, x + 22, 5, 7, 5, rgba(150, 190, 220));
-    fillRect(strip, x + 41, 12, 3, 4, rgba(255, 240, 170));
-    fillRect(strip, x, 12, 3, 4, rgba(220, 40, 40));
-    fillCircle(strip, x + 10, 27, 4, rgba(16, 16, 16));
-    fillCircle(strip, x + 34, 27, 4, rgba(16, 16, 16));
+    fillRect(strip, x, lane + 8, 44, 18, shaded(body, 3, 5));
+    fillRect(strip, x + 10, lane + 4, 22, 8, shaded(body, 2, 5));
+    fillRect(strip, x + 13, lane + 5, 7, 5, rgba(150, 190, 220));
+    fillRect(strip, x + 22, lane + 5, 7, 5, rgba(150, 190, 220));
+    fillRect(strip, x + 41, lane + 12, 3, 4, rgba(255, 240, 170));
+    fillRect(strip, x, lane + 12, 3, 4, rgba(220, 40, 40));
+    fillCircle(strip, x + 10, lane + 27, 4, rgba(16, 16, 16));
+    fillCircle(strip, x + 34, lane + 27, 4, rgba(16, 16, 16));
   }
 }
 
@@ -1257,15 +1318,30 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (std::find(std::begin(kCarStrips), std::end(kCarStrips), i) != std::end(kCarStrips)) {
       drawCarStrip(strip, i, f);
     } else if (i == 32 || i == 33 || i == 35 || i == 36 || i == 37) {
-      // The option widgets' arrows, pointing the way the widget turns them;
-      // the second frame lit.
-      const Sign sign = i == 36 ? Sign::arrowDown : Sign::arrowRight;
+      // The option widgets' arrows as they stand, before the widgets mirror
+      // or turn them: the speed arrow is the down arrow, flipped for the up
+      // one; the diagonal arrow points up and right, mirrored for the other
+      // diagonals; the vertical arrow points down and the rest right. The
+      // second frame lit.
       for (int frame = 0; frame < f.frames; ++frame) {
-        const int size = std::min(f.width, f.height);
-        fillRect(strip, frame * f.width, 0, f.width, f.height,
-                 frame == 1 ? rgba(70, 90, 140) : rgba(40, 50, 80));
-        drawSign(strip, sign, frame * f.width + (f.width - size) / 2.0, (f.height - size) / 2.0, size,
-                 frame == 1 ? rgba(250, 230, 140) : rgba(220, 220, 230));
+        const double left = frame * f.width;
+        const Pixel ink = frame == 1 ? rgba(250, 230, 140) : rgba(220, 220, 230);
+        fillRect(strip, int(left), 0, f.width, f.height, frame == 1 ? rgba(70, 90, 140) : rgba(40, 50, 80));
+        if (i == 33) {
+          // Its back along the top row, its point on the bottom row.
+          fillTriangle(strip, left + 3, 0, left + f.width - 3, 0, left + f.width / 2.0, f.height, ink);
+        } else if (i == 37) {
+          // An arrow turned up and right about the sprite's centre: its head
+          // in the upper right corner, a short shaft behind it.
+          const double w = f.width, h = f.height;
+          fillTriangle(strip, left + w * 0.85, h * 0.15, left + w * 0.4, h * 0.25, left + w * 0.75, h * 0.6,
+                       ink);
+          stroke(strip, left + w * 0.6, h * 0.4, left + w * 0.3, h * 0.7, std::max(2.0, w / 7), ink);
+        } else {
+          const int size = std::min(f.width, f.height);
+          drawSign(strip, i == 36 ? Sign::arrowDown : Sign::arrowRight, left + (f.width - size) / 2.0,
+                   (f.height - size) / 2.0, size, ink);
+        }
       }
     } else if (i == 34) {
       // The option switch: a track whose knob moves from off (left, dark) to on (right, lit).
@@ -1294,6 +1370,8 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (std::find(std::begin(kPlates), std::end(kPlates), i) != std::end(kPlates)) {
       for (int frame = 0; frame < f.frames; ++frame)
         drawPlate(strip, frame * f.width, 0, f.width, f.height, hue(i), frame == 1);
+    } else if (i == kSectionHeadingMark) {
+      drawHeadingMark(strip, f);
     } else if (i == kWizardThemePictures) {
       for (int frame = 0; frame < f.frames; ++frame) drawThemePicture(strip, frame * f.width, frame, f);
     } else if (i == kWizardListArrows) {
@@ -1306,6 +1384,65 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       drawNoPicture(strip, f);
     } else if (i == kRowButton) {
       for (int frame = 0; frame < f.frames; ++frame) drawRowButton(strip, frame * f.width, i, frame, f);
+    } else if (i == kPlatformEnd) {
+      // A short platform across the arm's end.
+      fillRect(strip, 2, 10, f.width - 4, 12, rgba(150, 120, 80));
+      fillRect(strip, 2, 10, f.width - 4, 3, rgba(200, 170, 110));
+    } else if (i == kPlatformLink || i == kHazardLink) {
+      // A chain link along the arm; the hazards' links darker.
+      const Pixel metal = i == kHazardLink ? rgba(110, 100, 100) : rgba(170, 170, 180);
+      fillRect(strip, 1, 1, f.width - 2, f.height - 2, metal);
+      fillRect(strip, 4, 3, f.width - 8, f.height - 6, rgba(0, 0, 0, 0));
+    } else if (i == kGearHazardEnd || i == kPendulumHazardEnd) {
+      // A spiked ball.
+      const double c = f.width / 2.0;
+      const Pixel steel = rgba(150, 150, 160);
+      for (int k = 0; k < 8; ++k) {
+        const double a = k * 3.14159265358979 / 4;
+        fillTriangle(strip, c + std::cos(a) * (c - 1), c - std::sin(a) * (c - 1),
+                     c + std::cos(a + 0.5) * c * 0.5, c - std::sin(a + 0.5) * c * 0.5,
+                     c + std::cos(a - 0.5) * c * 0.5, c - std::sin(a - 0.5) * c * 0.5, steel);
+      }
+      fillCircle(strip, c, c, c * 0.55, i == kPendulumHazardEnd ? rgba(120, 60, 60) : rgba(90, 90, 100));
+    } else if (std::any_of(std::begin(kEnemyOverlays), std::end(kEnemyOverlays),
+                           [i](const auto& o) { return o.first == i; })) {
+      // A lamp's glow, laid on additively: strongest in the middle.
+      const double cx = f.width / 2.0, cy = f.height / 2.0, r = std::max(2.0, std::min(cx, cy));
+      for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+          const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+          if (d < 1) strip.at(x, y) = rgba(int(120 * (1 - d)), int(100 * (1 - d)), int(40 * (1 - d)), 255);
+        }
+    } else if (std::find(std::begin(kDropdownArrows), std::end(kDropdownArrows), i) !=
+               std::end(kDropdownArrows)) {
+      drawSign(strip, Sign::arrowRight, 0, 0, std::min(f.width, f.height), rgba(255, 255, 255));
+    } else if (std::find(std::begin(kDropdownBoxes), std::end(kDropdownBoxes), i) !=
+                   std::end(kDropdownBoxes) ||
+               std::find(std::begin(kDropdownRows), std::end(kDropdownRows), i) != std::end(kDropdownRows) ||
+               i == kDropdownSelector || i == kBrowserButtons) {
+      const bool rows =
+          std::find(std::begin(kDropdownRows), std::end(kDropdownRows), i) != std::end(kDropdownRows);
+      for (int frame = 0; frame < f.frames; ++frame) {
+        // 0 left, 1 middle, 2 highlighted middle, 3 right
+        const int third = frame % 3, piece = rows ? frame % 4 : third == 0 ? 0 : third == 1 ? 1 : 3;
+        const bool lit = (rows && piece == 2) || (i == kBrowserButtons && frame >= 3);
+        SpriteFacts one = f;
+        if (piece == 1 || piece == 2) one.width = 1;
+        Image cell(one.width, f.height);
+        drawThreeSliceFrame(cell, 0, lit ? i + 7 : i, piece == 0 || piece == 3 ? 0 : 1, one);
+        raster::copy_pixels(strip, frame * f.width, 0, cell, cell.bounds());
+      }
+    } else if (i == kChunkListArrow) {
+      // Pointing up as it stands: 0 normal, 1 hovered, 2 dimmed when the list cannot scroll that way.
+      for (int frame = 0; frame < f.frames; ++frame) {
+        if (frame < 2) {
+          drawSquareIcon(strip, frame * f.width, i, f, Sign::arrowUp, frame == 1);
+        } else {
+          drawPlate(strip, frame * f.width, 0, f.width, f.height, rgba(90, 90, 100), false);
+          drawSign(strip, Sign::arrowUp, frame * f.width, 0, std::min(f.width, f.height),
+                   rgba(120, 120, 130));
+        }
+      }
     } else if (const auto square = kSquareIcons.find(i); square != kSquareIcons.end()) {
       for (int frame = 0; frame < f.frames; ++frame) {
         const SquareIcon& q = square->second;
@@ -1451,6 +1588,11 @@ void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
         f.yorigin = yorigin;
       }
     }
+  // An overlay lies over its enemy's picture, box for box.
+  for (auto [overlay, enemy] : kEnemyOverlays) {
+    const SpriteFacts e = factsOf(facts, enemy);
+    facts[overlay] = {1, e.width, e.height, e.xorigin, e.yorigin};
+  }
 }
 
 bool writeSprites(const fs::path& out) {

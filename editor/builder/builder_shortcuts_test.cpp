@@ -18,6 +18,7 @@
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/strings.h"
 #include "platform/gamemaker/system.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -26,6 +27,8 @@ int loadMenus = 0, pictures = 0;
 
 class BuilderShortcuts : public testsupport::BuilderFixture {
  protected:
+  // The shortcuts turn the grid and the background mode, and the rows set the zoom.
+  platform_testing::Restore<double, double, double> view_{gridEnabled, backgroundDrawMode, builderViewZoom};
   void SetUp() override {
     BuilderFixture::SetUp();
     gm::setConsoleSink([](const std::string&) {});  // the sounds are not bundled

@@ -19,6 +19,7 @@
 #include "editor/builder/delete_asset.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
+#include "editor/catalogue/backgrounds.h"
 #include "editor/catalogue/basic_mode_options.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/tables/catalogue_tables.h"
@@ -79,6 +80,43 @@ class StandInPictures : public testsupport::BuilderFixture {
     return {int(o.x + o.maskOriginXOffset), int(o.y + o.maskOriginYOffset), int(o.maskWidth * 16),
             int(o.maskHeight * 16)};
   }
+  // Every frame of each sprite shows a picture: no white, black-outlined
+  // digits of an unmade one, and neither blank nor one flat colour.
+  void expectPictures(const std::set<int>& sprites) {
+    const auto isInk = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0xFFFFFFu; };
+    const auto isOutline = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0; };
+    std::string numbered, flat;
+    int count = 0, flatCount = 0;
+    for (int sprite : sprites) {
+      const int w = int(gm::sprite_get_width(sprite)), h = int(gm::sprite_get_height(sprite));
+      for (double frame = 0; frame < gm::sprite_get_number(sprite); ++frame) {
+        const raster::Image image = renderAsBuilder(w, h, kBackground, [&] {
+          gm::draw_sprite(sprite, frame, gm::sprite_get_xoffset(sprite), gm::sprite_get_yoffset(sprite));
+        });
+        bool digits = false;
+        for (int y = 1; y + 1 < h && !digits; ++y)
+          for (int x = 1; x + 1 < w && !digits; ++x)
+            digits =
+                isInk(image.at(x, y)) && (isOutline(image.at(x - 1, y)) || isOutline(image.at(x + 1, y)) ||
+                                          isOutline(image.at(x, y - 1)) || isOutline(image.at(x, y + 1)));
+        if (digits && ++count <= 8) numbered += std::to_string(sprite) + "." + gm::string(frame) + " ";
+        // Blank leaves the ground everywhere; a flat fill paints every pixel alike.
+        const std::uint32_t first = image.at(0, 0) & 0x00FFFFFFu;
+        bool drawn = false, varied = false;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = image.at(x, y) & 0x00FFFFFFu;
+            drawn = drawn || p != kBackground;
+            varied = varied || p != first;
+          }
+        if (!(drawn && varied) && ++flatCount <= 8)
+          flat += std::to_string(sprite) + "." + gm::string(frame) + " ";
+      }
+    }
+    EXPECT_EQ(count, 0) << "frames with numbers: " << numbered;
+    EXPECT_EQ(flatCount, 0) << "blank or flat frames: " << flat;
+  }
+
   // The share of the box's pixels that something was drawn on.
   static double covered(const raster::Image& image, const Box& b) {
     int drawn = 0, all = 0;
@@ -227,7 +265,8 @@ TEST_F(StandInPictures, ACursorPreviewCoversTheBoxOfTheAssetItPlaces) {
 
 // The pictures of what the catalogue offers show what each asset is, not a
 // number: no frame of a record's sprite, preview or variant (its sprite and
-// its icon) carries the white, black-outlined digits of an unmade picture.
+// its icon) carries the white, black-outlined digits of an unmade picture,
+// nor is it blank or one flat colour, which shows nothing either.
 TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
   const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
                               &levelObjectPropertiesMap};
@@ -250,25 +289,159 @@ TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
       }
     }
   ASSERT_GT(sprites.size(), 100u);
-  const auto isInk = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0xFFFFFFu; };
-  const auto isOutline = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0; };
-  std::string numbered;
-  int count = 0;
-  for (int sprite : sprites) {
-    const int w = int(gm::sprite_get_width(sprite)), h = int(gm::sprite_get_height(sprite));
-    for (double frame = 0; frame < gm::sprite_get_number(sprite); ++frame) {
-      const raster::Image image = renderAsBuilder(w, h, kBackground, [&] {
-        gm::draw_sprite(sprite, frame, gm::sprite_get_xoffset(sprite), gm::sprite_get_yoffset(sprite));
-      });
-      bool digits = false;
-      for (int y = 1; y + 1 < h && !digits; ++y)
-        for (int x = 1; x + 1 < w && !digits; ++x)
-          digits = isInk(image.at(x, y)) && (isOutline(image.at(x - 1, y)) || isOutline(image.at(x + 1, y)) ||
-                                             isOutline(image.at(x, y - 1)) || isOutline(image.at(x, y + 1)));
-      if (digits && ++count <= 8) numbered += std::to_string(sprite) + "." + gm::string(frame) + " ";
-    }
+  expectPictures(sprites);
+}
+
+// The pictures of the builder's chunk list show what they are too: its rows,
+// the theme icons in them and its scroll arrows; and so do the dropdowns'
+// arrows and the button behind them.
+TEST_F(StandInPictures, TheChunkListsAndDropdownsPicturesShowNoNumbers) {
+  expectPictures({56, 59, 776, 606, 746, 937});
+}
+
+// The pieces the dropdowns and the browser's buttons lay side by side, a
+// left end, a middle stretched by the width between the ends and a right
+// end, make a box of that width: no middle runs on past the right end.
+TEST_F(StandInPictures, StretchedBoxesEndAtTheirWidth) {
+  struct Case {
+    double sprite, left, middle, right;
+  };
+  const Case cases[] = {{772, 0, 1, 2}, {817, 0, 1, 2}, {770, 0, 1, 2}, {859, 0, 1, 2}, {368, 0, 1, 2},
+                        {962, 0, 1, 2}, {962, 3, 4, 5}, {226, 0, 1, 3}, {226, 4, 6, 7}, {185, 8, 10, 11}};
+  constexpr int kBox = 200, kSide = 400;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.sprite)) + " from frame " + std::to_string(int(c.left)));
+    const double cap = gm::sprite_get_width(c.sprite), h = gm::sprite_get_height(c.sprite);
+    const double y = gm::sprite_get_yoffset(c.sprite);
+    const raster::Image image = renderAsBuilder(kSide, int(h) + 2, kBackground, [&] {
+      gm::draw_sprite_ext(c.sprite, c.left, 0, y, 1, 1, 0, 16777215, 1);
+      gm::draw_sprite_ext(c.sprite, c.right, kBox - cap, y, 1, 1, 0, 16777215, 1);
+      gm::draw_sprite_ext(c.sprite, c.middle, cap, y, kBox - 2 * cap, 1, 0, 16777215, 1);
+    });
+    int outside = 0, inside = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const bool drawn = (image.at(x, y) & 0x00FFFFFFu) != kBackground;
+        (x < kBox ? inside : outside) += drawn;
+      }
+    EXPECT_EQ(outside, 0) << "drawn past the box's right end";
+    EXPECT_GT(inside, kBox * h / 2) << "the box is not filled";
   }
-  EXPECT_EQ(count, 0) << "frames with numbers: " << numbered;
+}
+
+// A section heading's mark, drawn as the wizard draws it (half as wide as
+// tall, at its middle, the label beginning at its right end), is a mark on a
+// rule, not an empty box: its corners are clear, its middle is drawn, and
+// its rule reaches the label.
+TEST_F(StandInPictures, ASectionHeadingsMarkLeadsIntoItsLabel) {
+  constexpr double kSprite = 844, kMenuScale = 0.6, kX = 40;
+  const double w = gm::sprite_get_width(kSprite) * kMenuScale / 2,
+               h = gm::sprite_get_height(kSprite) * kMenuScale;
+  ASSERT_DOUBLE_EQ(gm::sprite_get_xoffset(kSprite) * kMenuScale / 2, w / 2)
+      << "the mark is drawn about its middle";
+  const raster::Image image = renderAsBuilder(int(kX + w) + 20, int(h) + 2, kBackground, [&] {
+    gm::draw_sprite_ext(kSprite, 0, kX, 0, kMenuScale / 2, kMenuScale, 0, 16777215, 1);
+  });
+  const auto drawn = [&](double x, double y) {
+    return (image.at(int(x), int(y)) & 0x00FFFFFFu) != kBackground;
+  };
+  const double left = kX - w / 2, right = kX + w / 2 - 1, bottom = h - 1;
+  for (const auto& [x, y] : {std::pair{left, 0.0}, {right, 0.0}, {left, bottom}, {right, bottom}})
+    EXPECT_FALSE(drawn(x, y)) << "a corner is drawn at " << x << ", " << y;
+  EXPECT_TRUE(drawn(kX, h / 2)) << "no mark in the middle";
+  EXPECT_TRUE(drawn(right, h / 2)) << "the rule stops short of the label";
+  EXPECT_FALSE(drawn(right + 2, h / 2)) << "the mark runs on under the label";
+}
+
+// So do the parts the builder draws beside an asset's own picture: the
+// links and end pieces of the gears' and pendulums' arms, and the lamps over
+// two enemies.
+TEST_F(StandInPictures, TheArmsAndOverlaysBesideAssetsShowNoNumbers) {
+  expectPictures({304, 665, 666, 668, 669, 672, 897});
+}
+
+// The option widgets' arrows point where each widget means them to, as it
+// draws them: the speed arrow as it stands is the down arrow and flipped the
+// up arrow; the diagonal arrow points up and right, and its mirrors the
+// other diagonals; the direction arrows as they stand point right (the
+// vertical one down), mirrored or turned the other ways.
+TEST_F(StandInPictures, TheOptionArrowsPointWhereTheirWidgetsMeanThem) {
+  struct Case {
+    const char* what;
+    double sprite, xscale, yscale, angle;
+    int dx, dy;  // screen directions, y growing downwards
+  };
+  const Case cases[] = {
+      {"speed down", 33, 1, 1, 0, 0, 1},
+      {"speed up", 33, 1, -1, 0, 0, -1},
+      {"45", 37, 1, 1, 0, 1, -1},
+      {"135", 37, -1, 1, 0, -1, -1},
+      {"225", 37, -1, -1, 0, -1, 1},
+      {"315", 37, 1, -1, 0, 1, 1},
+      {"0", 35, 1, 1, 0, 1, 0},
+      {"180", 35, -1, 1, 0, -1, 0},
+      {"90", 35, 1, 1, 90, 0, -1},
+      {"270", 35, 1, 1, 270, 0, 1},
+      {"down", 36, 1, 1, 0, 0, 1},
+      {"up", 36, 1, -1, 0, 0, -1},
+      {"selection right", 32, 1, 1, 0, 1, 0},
+      {"selection left", 32, -1, 1, 0, -1, 0},
+  };
+  constexpr int kSide = 64;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const raster::Image image = renderAsBuilder(kSide, kSide, kBackground, [&] {
+      gm::draw_sprite_ext(c.sprite, 0, kSide / 2, kSide / 2, c.xscale, c.yscale, c.angle, 16777215, 1);
+    });
+    // The arrow's light ink on its dark ground, from the point it is drawn at.
+    std::vector<std::pair<double, double>> ink;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const std::uint32_t p = image.at(x, y);
+        if ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) > 600)
+          ink.emplace_back(x + 0.5 - kSide / 2, y + 0.5 - kSide / 2);
+      }
+    if (ink.size() < 10) {
+      ADD_FAILURE() << "no arrow to be seen: " << ink.size() << " pixels of ink";
+      continue;
+    }
+    // The widgets put an arrow's tail or middle on that point: its tip is the
+    // ink furthest from it, and it reaches well further that way than back.
+    std::pair<double, double> tip{0, 0};
+    for (auto [x, y] : ink)
+      if (std::hypot(x, y) > std::hypot(tip.first, tip.second)) tip = {x, y};
+    const double angle = std::atan2(-tip.second, tip.first) * 180 / 3.14159265358979;
+    const int step = int(std::lround(angle / 45)) & 7;
+    const int dirs[8][2] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    EXPECT_EQ(dirs[step][0], c.dx) << "tip at " << tip.first << "," << tip.second;
+    EXPECT_EQ(dirs[step][1], c.dy) << "tip at " << tip.first << "," << tip.second;
+    const auto reach = [&](int dx, int dy) {
+      double most = 0;
+      for (auto [x, y] : ink) most = std::max(most, (x * dx + y * dy) / std::hypot(dx, dy));
+      return most;
+    };
+    EXPECT_GT(reach(c.dx, c.dy), 1.2 * reach(-c.dx, -c.dy));
+    // A head without a shaft also leans that way about its own middle: it
+    // reaches further from it towards its point than back to its base, for
+    // its length across that way, more than along any other way.
+    if (c.sprite == 37) continue;
+    double mx = 0, my = 0;
+    for (auto [x, y] : ink) mx += x, my += y;
+    mx /= double(ink.size()), my /= double(ink.size());
+    const auto lean = [&](int dx, int dy) {
+      double ahead = 0, back = 0;
+      for (auto [x, y] : ink) {
+        const double along = ((x - mx) * dx + (y - my) * dy) / std::hypot(dx, dy);
+        ahead = std::max(ahead, along), back = std::max(back, -along);
+      }
+      return (ahead - back) / (ahead + back);
+    };
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if ((dx || dy) && (dx != c.dx || dy != c.dy)) {
+          EXPECT_GT(lean(c.dx, c.dy), lean(dx, dy)) << "leans more towards " << dx << "," << dy;
+        }
+  }
 }
 
 // A run of each solid tile that fits itself to its neighbours, laid in one
@@ -327,6 +500,38 @@ TEST_F(StandInPictures, TheThemesBackgroundFillsTheChunkInTheView) {
       const raster::Image image =
           renderAsBuilder(kWidth, kHeight, kBackground, [] { builderDrawBackground(false, false); });
       EXPECT_GE(covered(image, chunk), 0.95);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 5);
+}
+
+// The layers of a theme's background repeat together along the way it
+// scrolls, in the builder and in chunk pictures and thumbnails alike: a
+// layer of another length repeats out of step with the rest, and the lower
+// band of a longer picture shows between their repeats.
+TEST_F(StandInPictures, TheLayersOfABackgroundRepeatTogether) {
+  int checked = 0;
+  for (double theme = 0; theme < 6; ++theme) {
+    const gm::Value& phases = phaseIDs.at(static_cast<std::size_t>(theme));
+    for (double phase = 0; phase < double(phases.arrayLength()); ++phase) {
+      SCOPED_TRACE(std::to_string(int(theme)) + "/" + gm::string(phases.at(std::size_t(phase))));
+      const gm::Value set = getBackgroundInfoArray(theme, phase);
+      const bool vertical = getBackgroundUsesVerticalScrolling(theme, phase) > 0.5;
+      // Per layer, the length of one repeat at the builder's scale and, in a
+      // picture, fitted across the chunk (a unit chunk: only ratios matter).
+      std::vector<std::pair<double, double>> repeats;
+      for (const gm::Value& layer : set.elements()) {
+        const double sprite = layer.at(std::size_t{0}).asReal();
+        const double w = gm::sprite_get_width(sprite), h = gm::sprite_get_height(sprite);
+        repeats.emplace_back(vertical ? h : w, vertical ? h / (w - gm::sprite_get_xoffset(sprite))
+                                                        : w / (h - gm::sprite_get_yoffset(sprite)));
+      }
+      ASSERT_FALSE(repeats.empty());
+      for (std::size_t k = 1; k < repeats.size(); ++k) {
+        EXPECT_DOUBLE_EQ(repeats[k].first, repeats[0].first) << "layer " << k << " in the builder";
+        EXPECT_DOUBLE_EQ(repeats[k].second, repeats[0].second) << "layer " << k << " in a picture";
+      }
       ++checked;
     }
   }

@@ -104,8 +104,15 @@ bool numbersList(double list, double n) {
 // kept as its handle's number and saved as that: it is left out (counted for
 // the load's console line) and the option gets the record's preset, as a
 // placement would give it, so that a save writes an option value again.
+// An entry without the key (hand-written, or saved before the asset had the
+// option) gets the preset too: the object is placed without option values,
+// and one left without a value shows an empty row in the options window and
+// is saved as null.
 bool storedValue(double entry, const char* key, Value& out, double record, const char* optionKey) {
-  if (!has(entry, key)) return false;
+  if (!has(entry, key)) {
+    if (out.isUndefined()) out = optionPreset(record, optionKey);
+    return false;
+  }
   if (nestedAt(entry, key)) {
     if (droppedNestedValues++ == 0) firstDroppedKey = key;
     out = optionPreset(record, optionKey);
@@ -488,7 +495,7 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
       storedValue(entry, kEntry.speed.name, o._speed, record, "speed");
     }
   }
-  // A key the entry lacks keeps what placement gave.
+  // A key the entry lacks keeps what placement gave, else takes the preset.
   const auto plain = [&](const char* recordKey, const char* entryKey, Value& out) {
     if (recordHasKey(recordKey)) storedValue(entry, entryKey, out, record, recordKey);
   };

@@ -497,6 +497,53 @@ TEST_F(ChunkReader, AListOrMapWhereAnOptionValueBelongsGetsThePlacedDefault) {
   }
 }
 
+// A hand-written entry, or one saved before its asset gained an option, may
+// lack an option's key: the object takes the asset's preset, as a new
+// placement does, so that its row in the options window shows a value to
+// change and the next save writes a number.
+TEST_F(ChunkReader, AnOptionKeyTheEntryLacksTakesTheAssetsPreset) {
+  record(2, 41, "TEST_TURRET",
+         {{"eightDirections", 180},
+          {"rotationSpeed", 3},
+          {"speed", 2},
+          {"number", gm::Value::array({1, 4, 9})},
+          {"clockwise", gm::Value::array({0, 1})},
+          {"peak", gm::Value::array({1, 3, 2})},
+          {"durationDefault", 500},
+          {"duration", 1},
+          {"waitTime", 1},
+          {"waitTimeDefault", 250},
+          {"depth", 930}});
+  // The file's own "eightDirections" is no key of the format: it is dropped, not read.
+  objBuilderPlacedObject* o =
+      loadEntry(R"({ "cat": "e", "x": 64.0, "eightDirections": 45.0, "id": "TEST_TURRET", "y": 64.0 })");
+  ASSERT_NE(o, nullptr);
+  struct Case {
+    const char* option;
+    gm::Value objBuilderPlacedObject::*variable;
+    double preset;
+  };
+  const Case cases[] = {
+      {"eightDirections", &objBuilderPlacedObject::eightDirections, 180},
+      {"rotationSpeed", &objBuilderPlacedObject::rotationSpeed, 3},
+      {"speed", &objBuilderPlacedObject::_speed, 2},
+      {"number", &objBuilderPlacedObject::number, 4},
+      {"clockwise", &objBuilderPlacedObject::clockwise, 0},
+      {"peak", &objBuilderPlacedObject::peak, 2},
+      {"duration", &objBuilderPlacedObject::duration, 500},
+      {"waitTime", &objBuilderPlacedObject::waitTime, 250},
+  };
+  for (const Case& c : cases) EXPECT_EQ((*o).*c.variable, gm::Value(c.preset)) << c.option;
+  runner_->step(2);
+  const std::string text = saved();
+  for (const char* written :
+       {R"("direction": 180.0)", R"("rotationSpeed": 3.0)", R"("speed": 2.0)", R"("number": 4.0)",
+        R"("clockwise": 0.0)", R"("peak": 2.0)", R"("period": 500.0)", R"("offset": 250.0)"})
+    EXPECT_NE(text.find(written), std::string::npos) << written << "\n" << text;
+  EXPECT_EQ(text.find("null"), std::string::npos) << text;
+  EXPECT_EQ(text.find("45.0"), std::string::npos) << text;
+}
+
 TEST_F(ChunkReader, OptionKeysOfHandWrittenEntries) {
   newChunk("Placed", 1, 1);
   const objBuilderPlacedObject& unread = place(3, 18, 64, 64);
