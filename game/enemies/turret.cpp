@@ -4,8 +4,8 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 std::vector<std::int32_t> dropList(int id) {
   return id ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};

@@ -6,8 +6,8 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
+#include "game/render/fx_registry.h"
 #include "game/render/post_process.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"

@@ -2,10 +2,10 @@
 #include <array>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/level_object.h"
 #include "game/objects/object_services.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/ui_element.h"
