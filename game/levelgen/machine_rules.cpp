@@ -10,6 +10,7 @@
 #include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"

@@ -4,8 +4,6 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
-#include "game/fx/vfx.h"
-#include "game/level/level_services.h"
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
@@ -85,16 +83,6 @@ std::unique_ptr<Mesh>& createUnitHealthBar(std::unique_ptr<Mesh>& holder, float 
   }
   return holder;
 }
-
-void spawnExplosionFx(int sound, bool big, float size, double time, float x, float y, bool ring) {
-  const double delay = time - gameClock;
-  if (big)
-    vfx.addBigExplosion(x, y, ring, sound, size, delay);
-  else
-    vfx.addDistortion(27, x, y, delay, sound, size);
-}
-
-bool roomOrderLess(const Room* a, const Room* b) { return a && b && a->order < b->order; }
 
 void addWorldFloatingText(const std::u16string& text, float x, float y, double duration) {
   addWorldFloatingText(x, y, text, 0, false, 0, 0, 0, 0, duration);

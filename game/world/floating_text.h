@@ -1,6 +1,6 @@
 // A short wide text shown at a world position (a damage number, say) that
 // rises and fades; a plain record copied into the lists that hold it. Beside
-// it the unit health bar's mesh and the distortion of an explosion.
+// it the unit health bar's mesh.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -45,12 +45,3 @@ inline void deleteWideStringRecord(std::unique_ptr<FloatingText>& text) { text.r
 // The first call loads the three bar textures.
 std::unique_ptr<Mesh>& createUnitHealthBar(std::unique_ptr<Mesh>& holder, float y, float hp, bool boss);
 inline bool healthBarTexturesLoaded = false;
-
-// Adds the distortion of an explosion (with a flash and, when asked, a
-// shockwave for a big one) to the shared effects object, starting at the
-// game clock time with its sound.
-void spawnExplosionFx(int sound, bool big, float size, double time, float x, float y, bool ring);
-
-class Room;
-// Rooms by their order number; false when either is missing.
-bool roomOrderLess(const Room* a, const Room* b);
