@@ -6,6 +6,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/text_tables.h"
 #include "game/render/draw_state.h"
 #include "game/render/fx_registry.h"
 #include "game/render/post_process.h"
@@ -13,7 +14,6 @@
 #include "game/render/render_state.h"
 #include "game/render/text_font.h"
 #include "game/render/ui_element.h"
-#include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
 namespace {

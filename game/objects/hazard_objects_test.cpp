@@ -7,6 +7,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/text_tables.h"
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/platform_rules.h"
@@ -18,7 +19,6 @@
 #include "game/run/item_effects.h"
 #include "game/run/item_records.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "game/world/contact_listener.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"

@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/core/text_tables.h"
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
@@ -11,7 +12,6 @@
 #include "game/render/texture_loader.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
