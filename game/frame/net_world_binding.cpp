@@ -57,6 +57,7 @@
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/saves/unlock_save.h"
+#include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"

@@ -37,6 +37,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/saves/unlock_save.h"
+#include "game/world/floating_text.h"
 #include "game/world/player.h"
 #include "game/world/player_hud.h"
 #include "game/world/world_lists.h"

@@ -6,6 +6,7 @@
 #include "game/objects/world_objects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_values.h"
+#include "game/world/floating_text.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

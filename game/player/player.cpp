@@ -23,6 +23,7 @@
 #include "game/render/fx_registry.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/world/floating_text.h"
 
 namespace {
 // The prototype drawable of each character (0-5), by FX id: the rows the

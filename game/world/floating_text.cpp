@@ -4,14 +4,13 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/core/run_globals.h"
 #include "game/core/text_tables.h"
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
-#include "game/run/run_counters.h"
-#include "game/run/run_rules.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

@@ -45,3 +45,11 @@ inline void deleteWideStringRecord(std::unique_ptr<FloatingText>& text) { text.r
 // The first call loads the three bar textures.
 std::unique_ptr<Mesh>& createUnitHealthBar(std::unique_ptr<Mesh>& holder, float y, float hp, bool boss);
 inline bool healthBarTexturesLoaded = false;
+
+// A floating text in the world list unless floating texts are off.
+void addWorldFloatingText(const std::u16string& text, float x, float y, double duration);
+// Adds to the world's floating texts unless damage numbers are hidden; a
+// mergeable amount joins a text of the same source, sub-key and kind.
+void addWorldFloatingText(float x, float y, const std::u16string& text, unsigned colourKind, bool mergeable,
+                          std::int32_t amount, std::int32_t sourceKey, std::int32_t sourceSubKey,
+                          std::int32_t textKind, double duration);
