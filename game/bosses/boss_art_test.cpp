@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/enemies/enemy_test_support.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 namespace {
 

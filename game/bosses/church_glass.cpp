@@ -9,11 +9,11 @@
 #include "game/core/text_helpers.h"
 #include "game/enemies/enemy_pattern.h"
 #include "game/enemies/void_orb.h"
-#include "game/fx/fx_registry.h"
 #include "game/fx/shatter_effect.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

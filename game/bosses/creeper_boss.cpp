@@ -1,8 +1,8 @@
 #include "game/bosses/creeper_boss.h"
 
 #include "game/bosses/boss_conventions.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

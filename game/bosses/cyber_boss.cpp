@@ -8,11 +8,11 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/enemy_pattern.h"
 #include "game/fx/fx.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/slot_shape.h"
 #include "game/world/world_lists.h"
 

@@ -7,10 +7,10 @@
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/fx/fx.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

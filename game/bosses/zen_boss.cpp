@@ -12,10 +12,10 @@
 #include "game/core/text_helpers.h"
 #include "game/enemies/shield_statue.h"
 #include "game/fx/fx.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/objects/bullet.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

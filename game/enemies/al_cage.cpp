@@ -1,7 +1,7 @@
 #include "game/enemies/al_cage.h"
 
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 AlCage::AlCage(float x, float y) : BreakWall(214, x, y, 20000, 0, 366) { prisonerDrawable = copyFx(365); }
 

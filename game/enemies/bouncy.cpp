@@ -4,9 +4,9 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 namespace {
 constexpr int kTurnSound = 546, kBounceSound = 547;

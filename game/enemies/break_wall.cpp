@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 void addObstacleFixtures(b2Body* body, const b2Vec2 (&outline)[4]) {
   if (!body) return;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 namespace {
 constexpr std::uint32_t kNoArt = 0x400, kMirrored = 0x4000, kCannonMask = 0xa;

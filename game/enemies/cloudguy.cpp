@@ -5,8 +5,8 @@
 
 #include "game/core/math_util.h"
 #include "game/enemies/hit_flash.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/render_state.h"
 
 namespace {

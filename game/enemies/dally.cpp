@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/enemies/enemy_services.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/run/run_rules.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/math_util.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/chunk_choice.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "platform/win32/crt.h"
 
 namespace {

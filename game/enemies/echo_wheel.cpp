@@ -8,9 +8,9 @@
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/tall_bro.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "platform/win32/crt.h"
 
 namespace {

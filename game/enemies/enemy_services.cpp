@@ -1,8 +1,8 @@
 #include "game/enemies/enemy_services.h"
 
 #include "game/core/game_globals.h"
+#include "game/core/text_tables.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "game/world/player.h"
 
 namespace {

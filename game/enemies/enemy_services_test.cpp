@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
+#include "game/core/text_tables.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "game/world/world_object.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/unit_contacts.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/world_objects.h"
+#include "game/render/fx_registry.h"
 
 namespace {
 

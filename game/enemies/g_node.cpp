@@ -4,8 +4,8 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/math_util.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 GNode::GNode(b2World* world, float x, float y, float w, float h, float placementValue, float)
     : EnemyUnit(world, b2_dynamicBody, kTypeId, x, y, w, h, {placementValue, 0.0}, 0) {

@@ -6,9 +6,9 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/hit_flash.h"
 #include "game/enemies/turret.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/render_state.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "game/enemies/gorilla.h"
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "platform/win32/crt.h"
 
 namespace {

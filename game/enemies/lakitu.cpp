@@ -8,9 +8,9 @@
 #include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/enemy_services.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 
 namespace {

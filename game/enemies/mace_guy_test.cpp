@@ -10,7 +10,7 @@
 #include "game/core/math_util.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
-#include "game/fx/fx_registry.h"
+#include "game/render/fx_registry.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/hit_flash.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/render_state.h"
 #include "platform/win32/crt.h"
 

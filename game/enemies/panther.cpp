@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/core/math_util.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 namespace {
 constexpr float kPi = MathUtil::kPi;

@@ -5,9 +5,9 @@
 
 #include "game/core/math_util.h"
 #include "game/enemies/creeper.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/chunk_choice.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "platform/win32/crt.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
-#include "game/fx/fx_catalogue.h"
 #include "game/fx/fx_stand_ins.h"
+#include "game/render/fx_catalogue.h"
 #include "game/render/render_state.h"
 #include "game/render/sprite_drawable.h"
 #include "game/render/sprite_sheet.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/chunk_choice.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/run/run_values.h"
 
 ShieldStatue::ShieldStatue(float x, float y, float w, float h, float placementValue, std::int16_t level)

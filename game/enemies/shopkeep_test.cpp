@@ -6,11 +6,11 @@
 #include <string>
 
 #include "game/core/menu_state.h"
+#include "game/core/text_tables.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/objects/room_objects.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
 #include "platform/win32/crt.h"
 

@@ -1,8 +1,8 @@
 #include "game/enemies/sound_geyser.h"
 
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 SoundGeyser::SoundGeyser(float x, float y, float w, float h, float placementValue, std::int16_t level,
                          std::int32_t bits, double ignored, double period, double phase)

@@ -7,8 +7,8 @@
 
 #include "game/core/math_util.h"
 #include "game/enemies/enemy_test_support.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 namespace {
 

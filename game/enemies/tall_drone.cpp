@@ -5,8 +5,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/math_util.h"
 #include "game/enemies/rolly.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 namespace {
 constexpr float kPi = MathUtil::kPi;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/run/run_rules.h"
 
 namespace {

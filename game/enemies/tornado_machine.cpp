@@ -5,8 +5,8 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/hazard_emitter.h"
 #include "game/enemies/tornado_shot.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 
 namespace {

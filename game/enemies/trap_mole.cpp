@@ -5,9 +5,9 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 TrapMole::TrapMole(float x, float y, float w, float h, float placementValue, std::int16_t level)
     : EnemyUnit(b2_kinematicBody, 93, x, y, w, h, {placementValue, double(level)}, level) {

@@ -4,8 +4,8 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 
 Turret::Turret(float x, float y, float w, float h, float placementValue, bool sun, std::int16_t level)
     : EnemyUnit(b2_kinematicBody, sun ? 109 : 13, x, y, w, h,

@@ -14,6 +14,7 @@
 #include "game/enemies/shopkeep.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
+#include "game/fx/vfx.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/net/net_session.h"

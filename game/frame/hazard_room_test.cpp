@@ -14,7 +14,6 @@
 #include "game/core/game_globals.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/world_update.h"
-#include "game/fx/fx_registry.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/objects_test_support.h"
@@ -22,6 +21,7 @@
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/player/player_tuning.h"
+#include "game/render/fx_registry.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 

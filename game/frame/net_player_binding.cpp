@@ -10,6 +10,7 @@
 #include "game/frame/net_world_binding.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
+#include "game/world/floating_text.h"
 #include "game/world/player.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "game/enemies/shopkeep.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
+#include "game/fx/vfx.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/challenge_spawns.h"
 #include "game/menus/menu_container.h"

@@ -13,6 +13,7 @@
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
 #include "game/fx/shatter_effect.h"
+#include "game/fx/vfx.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"

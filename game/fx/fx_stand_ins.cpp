@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/fx/fx_catalogue.h"
+#include "game/render/fx_catalogue.h"
 #include "platform/spine/stand_in_rig.h"
 
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/fx/fx_stand_ins.h"
 #include "game/fx/texture_sizes.h"
+#include "game/render/fx_registry.h"
 #include "game/render/render_context.h"
 #include "game/render/spine_drawable.h"
 #include "game/render/sprite_sheet.h"

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
+#include "game/render/fx_registry.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
 #include "platform/win32/crt.h"

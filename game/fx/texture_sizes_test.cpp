@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/core/test_support.h"
-#include "game/fx/fx_registry.h"
 #include "game/fx/fx_test_support.h"
+#include "game/render/fx_registry.h"
 #include "game/render/spine_drawable.h"
 #include "platform/spine/stand_in_rig.h"
 #include "platform/testing/restore.h"

@@ -153,3 +153,11 @@ void VFX::drawDistortion() {
     drawQuad(r.x, r.y, side, side, vfxTechniqueName(r.kind));
   }
 }
+
+void spawnExplosionFx(int sound, bool big, float size, double time, float x, float y, bool ring) {
+  const double delay = time - gameClock;
+  if (big)
+    vfx.addBigExplosion(x, y, ring, sound, size, delay);
+  else
+    vfx.addDistortion(27, x, y, delay, sound, size);
+}

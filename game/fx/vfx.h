@@ -62,3 +62,8 @@ class VFX : public sObj {
   std::unique_ptr<Mesh> batchMesh;
 };
 inline VFX vfx;
+
+// Adds the distortion of an explosion (with a flash and, when asked, a
+// shockwave for a big one) to the shared effects object, starting at the
+// game clock time with its sound.
+void spawnExplosionFx(int sound, bool big, float size, double time, float x, float y, bool ring);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
+#include "game/core/text_tables.h"
 #include "game/hud/test_support.h"
 #include "game/render/ui_element.h"
-#include "game/saves/text_tables.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
+#include "game/core/text_tables.h"
 #include "game/render/draw_state.h"
+#include "game/render/fx_registry.h"
 #include "game/render/post_process.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
 #include "game/render/text_font.h"
 #include "game/render/ui_element.h"
-#include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
 namespace {

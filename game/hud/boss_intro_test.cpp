@@ -4,8 +4,8 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/hud/test_support.h"
+#include "game/render/fx_registry.h"
 #include "game/render/post_process.h"
 #include "platform/testing/restore.h"
 

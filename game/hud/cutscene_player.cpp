@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/platform.h"
+#include "game/core/text_tables.h"
 #include "game/hud/hud_common.h"
 #include "game/render/draw_state.h"
 #include "game/render/live_mesh.h"
@@ -15,7 +16,6 @@
 #include "game/render/texture.h"
 #include "game/render/texture_loader.h"
 #include "game/render/ui_element.h"
-#include "game/saves/text_tables.h"
 #include "platform/win32/clock.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
+#include "game/core/text_tables.h"
 #include "game/hud/test_support.h"
-#include "game/saves/text_tables.h"
 #include "platform/theoraplay/test_video.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/text_helpers.h"
+#include "game/core/text_tables.h"
 #include "game/hud/hud_common.h"
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/ui_element.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
 namespace {

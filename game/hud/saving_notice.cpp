@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/core/text_tables.h"
 #include "game/hud/hud_common.h"
 #include "game/render/draw_state.h"
-#include "game/saves/text_tables.h"
 
 void NoticeDisplay::layout(int width, int height) {
   screenWidth = width, screenHeight = height;

@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/loop_state.h"
+#include "game/core/text_tables.h"
 #include "game/hud/hud_common.h"
 #include "game/render/draw_state.h"
 #include "game/render/live_mesh.h"
@@ -16,7 +17,6 @@
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
 #include "game/render/ui_element.h"
-#include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
 // ---- ScreenFade

@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
+#include "game/core/text_tables.h"
 #include "game/hud/hud_common.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
@@ -16,7 +17,6 @@
 #include "game/render/ui_element.h"
 #include "game/render/world_label.h"
 #include "game/run/run_values.h"
-#include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
 #include "platform/win32/crt.h"
 

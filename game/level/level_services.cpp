@@ -390,3 +390,5 @@ bool removeSpareRoom() {
   }
   return false;
 }
+
+bool roomOrderLess(const Room* a, const Room* b) { return a && b && a->order < b->order; }

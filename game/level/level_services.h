@@ -197,6 +197,8 @@ class Room {
   // The chunk's own start point, else the skeleton rule's.
   void placeStartFromLayout();
 };
+// Rooms by their order number; false when either is missing.
+bool roomOrderLess(const Room* a, const Room* b);
 
 // A unit's hit-flash value at the clock (0 to 1); `flashing` tells whether
 // the flash still runs.

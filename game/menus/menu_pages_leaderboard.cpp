@@ -6,9 +6,9 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/page_builder.h"
-#include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
 using namespace page_builder;

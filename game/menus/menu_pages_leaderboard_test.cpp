@@ -7,10 +7,10 @@
 #include "game/core/network_base.h"
 #include "game/core/options.h"
 #include "game/core/test_support.h"
+#include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/test_support.h"
 #include "game/net/leaderboard.h"
-#include "game/saves/text_tables.h"
 
 namespace {
 constexpr std::int64_t kWednesdayNoon = 1797422400;  // 16/12/2026

@@ -7,6 +7,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/core/text_tables.h"
 #include "game/hud/screen_overlays.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/page_builder.h"
@@ -16,7 +17,6 @@
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
 #include "game/saves/saves.h"
-#include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
 #include "platform/win32/crt.h"
 

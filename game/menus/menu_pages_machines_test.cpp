@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/page_builder.h"
 #include "game/menus/test_support.h"
@@ -13,7 +14,6 @@
 #include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
-#include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
 #include "platform/testing/restore.h"
 

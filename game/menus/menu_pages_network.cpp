@@ -2,9 +2,9 @@
 // join or host (65), the lobby list (66, 67) and leaving the lobby (68).
 #include <string>
 
+#include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/page_builder.h"
-#include "game/saves/text_tables.h"
 
 using namespace page_builder;
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/test_support.h"
-#include "game/saves/text_tables.h"
 
 namespace {
 

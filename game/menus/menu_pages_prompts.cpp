@@ -7,13 +7,13 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/core/text_tables.h"
 #include "game/enemies/enemy_services.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/page_builder.h"
 #include "game/render/post_process.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
-#include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
 using namespace page_builder;

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/page_builder.h"
 #include "game/render/ui_element.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
 using namespace page_builder;

@@ -6,10 +6,10 @@
 
 #include "game/core/menu_state.h"
 #include "game/core/random.h"
+#include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/test_support.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "game/core/options.h"
+#include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/page_builder.h"
 #include "game/render/ui_element.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
-#include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
 using namespace page_builder;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/test_support.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
-#include "game/saves/text_tables.h"
 #include "platform/testing/restore.h"
 
 namespace {

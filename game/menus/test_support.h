@@ -10,8 +10,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
-#include "game/saves/text_tables.h"
 
 namespace menu_testing {
 

@@ -1,7 +1,7 @@
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/platforms.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/run/run_values.h"
 #include "game/world/world_lists.h"
 

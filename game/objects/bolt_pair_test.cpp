@@ -8,11 +8,11 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/level_object.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/platform_rules.h"
 #include "game/objects/room_objects.h"
+#include "game/render/fx_registry.h"
 #include "game/world/contact_listener.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"

@@ -6,11 +6,11 @@
 #include <map>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/bullet.h"
 #include "game/objects/bullet_drawables.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"

@@ -1,8 +1,8 @@
 // The character pods: their idle, arrival and leaving animations and sounds.
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 
 Charsel::Charsel(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry)

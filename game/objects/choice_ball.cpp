@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/object_services.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/player.h"
 
 ChoiceBall::ChoiceBall() : Machine(180, 34) { makeSprites(); }

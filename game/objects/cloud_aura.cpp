@@ -1,8 +1,8 @@
 // The cloud zones that refresh a jump in mid-air.
-#include "game/fx/fx_registry.h"
 #include "game/objects/level_object.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 
 CloudAura::CloudAura(std::uint32_t flags, const SpawnEntry& source)

@@ -1,8 +1,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/blocks.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/render_context.h"
 #include "game/world/world_lists.h"
 

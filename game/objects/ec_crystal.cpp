@@ -1,7 +1,7 @@
 // The crystal cluster: pieces that light up while a player stands among them.
-#include "game/fx/fx_registry.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/objects/level_object.h"
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
+#include "game/render/fx_registry.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
 

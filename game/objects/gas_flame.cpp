@@ -2,10 +2,10 @@
 #include <cstdlib>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/level_object.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 
 Gasflame::Gasflame(const SpawnEntry& source) : LevelPiece(0x1000000, source, 201) {

@@ -5,7 +5,6 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/level_object.h"
@@ -13,6 +12,7 @@
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 

@@ -10,7 +10,6 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/bullet.h"
@@ -20,6 +19,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/room_objects.h"
+#include "game/render/fx_registry.h"
 #include "game/run/run_rules.h"
 #include "game/world/contact_listener.h"
 #include "game/world/player.h"

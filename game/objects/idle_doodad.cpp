@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/level_object.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "platform/win32/crt.h"
 
 IdleDoodad::IdleDoodad(std::uint32_t flagWord, int fx, int flip, const SpawnEntry& source)

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/room_objects.h"
+#include "game/render/fx_registry.h"
 
 namespace {
 using objects_testing::rect;

@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/fx/screen_quad.h"
 #include "game/objects/level_object.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/platforms.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 
 LogPlatform::LogPlatform(int randomBit, std::int32_t spawnFlags, SpawnEntry entry)

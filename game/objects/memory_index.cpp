@@ -1,9 +1,9 @@
 // The upgrade station: its pod opens for a player, its hologram flashes
 // when an upgrade is bought.
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 
 MemoryIndex::MemoryIndex(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry)

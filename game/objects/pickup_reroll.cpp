@@ -1,11 +1,12 @@
 #include <vector>
 
+#include "game/core/text_tables.h"
 #include "game/fx/fx.h"
 #include "game/net/net_session.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_values.h"
-#include "game/saves/text_tables.h"
+#include "game/world/floating_text.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

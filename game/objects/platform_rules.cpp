@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx.h"
+#include "game/fx/vfx.h"
 #include "game/level/level_services.h"
 #include "game/objects/blocks.h"
 #include "game/objects/platforms.h"

@@ -12,10 +12,10 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/tile_art.h"
 #include "game/objects/blocks.h"
 #include "game/objects/objects_test_support.h"
+#include "game/render/fx_registry.h"
 #include "game/render/mesh.h"
 #include "game/render/test_support.h"
 #include "game/run/run_values.h"

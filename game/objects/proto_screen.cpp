@@ -2,15 +2,15 @@
 #include <array>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
+#include "game/core/text_tables.h"
 #include "game/objects/level_object.h"
 #include "game/objects/object_services.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/ui_element.h"
 #include "game/run/item_records.h"
-#include "game/saves/text_tables.h"
 #include "platform/win32/crt.h"
 
 namespace {

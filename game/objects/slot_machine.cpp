@@ -4,12 +4,12 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/text_tables.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
 #include "game/run/item_effects.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "game/world/player.h"
 #include "platform/win32/crt.h"
 

@@ -2,11 +2,11 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/stage_records.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/tile_art.h"
 #include "game/objects/blocks.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"

@@ -1,10 +1,10 @@
 // The machines that look like teleporters: the fake one that fires once,
 // and the shop teleporter with the icons of the level's shops.
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/tile_layout.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/render_helpers.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_lists.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/objects/platforms.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "platform/win32/crt.h"
 
 Upwind::Upwind(Room* room) {

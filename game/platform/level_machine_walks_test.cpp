@@ -6,13 +6,13 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/core/text_tables.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/menu_step.h"
-#include "game/saves/text_tables.h"
 #include "game/world/world_lists.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/text_tables.h"
 #include "game/hud/scene_script.h"
 #include "game/level/theme_sheets.h"
 #include "game/player/player_tuning.h"
@@ -23,7 +24,6 @@
 #include "game/run/item_kinds.h"
 #include "game/run/item_texts.h"
 #include "game/run/run_icons.h"
-#include "game/saves/text_tables.h"
 #include "platform/d3d9/device.h"
 #include "platform/d3d9/dxt.h"
 #include "platform/d3d9/effect.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/saves/text_tables.h"
+#include "game/core/text_tables.h"
 #include "tools/test-main/key_rules.h"
 #include "tools/test-main/source_literals.h"
 

@@ -14,15 +14,16 @@
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx.h"
-#include "game/fx/fx_registry.h"
 #include "game/level/level_services.h"
 #include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 #include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
+#include "game/render/fx_registry.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/world/floating_text.h"
 
 namespace {
 // The prototype drawable of each character (0-5), by FX id: the rows the

@@ -3,10 +3,10 @@
 
 #include <cstddef>
 
+#include "game/core/text_tables.h"
 #include "game/run/item_kinds.h"
 #include "game/run/item_pool.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
 
 void loadItemData() {

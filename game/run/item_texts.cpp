@@ -7,9 +7,9 @@
 
 #include "game/core/log.h"
 #include "game/core/platform.h"
+#include "game/core/text_tables.h"
 #include "game/run/item_kinds.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "platform/win32/files.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/text_helpers.h"
+#include "game/core/text_tables.h"
 #include "game/render/draw_state.h"
 #include "game/render/text_font.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 
 namespace {
 constexpr double kFadeMs = 500;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/core/text_tables.h"
 #include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 
 namespace {
 

@@ -4,27 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/core/run_globals.h"
 #include "game/saves/unlock_save.h"
-
-// A run counter kept as a random base and base + value, so that its plain
-// value never stands in memory. Both words wrap modulo 2^32, so the value
-// reads back exactly whatever the base.
-class MaskedCounter {
- public:
-  // Restarts the counter at `value` on a new base below 10000 from the C
-  // runtime generator.
-  void set(std::int32_t value);
-  void add(std::int32_t amount) { masked_ += static_cast<std::uint32_t>(amount); }
-  std::int32_t value() const { return static_cast<std::int32_t>(masked_ - base_); }
-  std::uint32_t base() const { return base_; }
-
- private:
-  std::uint32_t base_ = 0;
-  std::uint32_t masked_ = 0;
-};
-
-// The six run counters (the fifth and sixth hold the run's currency).
-extern std::array<MaskedCounter, 6> runCounters;
 
 // Adds to the run's currency, held by the fifth and sixth run counters.
 void addCurrency(std::int32_t amount);
@@ -47,8 +28,5 @@ inline void restoreSecondCounter(std::int32_t value) {
 void addMemoria(std::int32_t amount);
 void addPotentia(std::int32_t amount);
 
-// Unlocks an achievement ("ACH_..."): false in game mode 4, for a null id,
-// or without the store's achievements object.
-bool unlockAchievement(const char* id, int argument);
 // Counts a finished run into the current statistics block.
 void recordRunResult(bool won);

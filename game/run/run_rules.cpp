@@ -82,12 +82,6 @@ bool isAnyVariantUnlocked(int id) {
   return false;
 }
 
-// A modifier is active while its level is above 0: the levels are the one
-// state, which the run-modifier page and the co-op partner change.
-bool isSkullActive(int index) {
-  return index >= 0 && index < static_cast<int>(skulls.size()) &&
-         skulls[static_cast<std::size_t>(index)].level > 0;
-}
 std::uint64_t skullMask() {
   std::uint64_t mask = 0;
   for (std::size_t i = 0; i < skulls.size(); ++i)
@@ -101,9 +95,6 @@ std::uint64_t activeSkullMask() { return skullMask() * 10000000000ULL; }
 void setSkullsFromMask(std::uint64_t mask) {
   for (std::size_t i = 0; i < skulls.size(); ++i)
     skulls[i].level = (mask >> i) & 1u ? std::max(1, skulls[i].level) : 0;
-}
-void clearSkulls() {
-  for (Skull& s : skulls) s.level = 0;
 }
 
 void Skull::syncServiceDate(bool weekly) {
@@ -137,8 +128,6 @@ int difficultyLevel(bool eight) {
   if (isGameMode6to9or11() && level < 2) level = 2;
   return level;
 }
-
-int skullValue(int index) { return isSkullActive(index) ? skulls[static_cast<std::size_t>(index)].level : 0; }
 
 void reportPlaythrough() {
   if (onlineChunkMode < 2 || !playthroughReportWriter) return;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/run_globals.h"
 #include "game/render/text_font.h"
 #include "game/saves/unlock_save.h"
 
@@ -20,13 +21,9 @@ void loadItemTextsPrimary(int language);
 void loadItemTextsSecondary(int language);
 void loadRunModifierNames(int language);
 
-// Whether modifier i (0-16) is active: its level is above 0.
-bool isSkullActive(int index);
 // Activates exactly the modifiers whose bits (0-16) are set (level at least
 // 1) and sets the others' levels to 0.
 void setSkullsFromMask(std::uint64_t mask);
-// Every modifier's level to 0.
-void clearSkulls();
 // Bit i for each active modifier i.
 std::uint64_t skullMask();
 // The active modifiers' bits times 10^10: the part of a run seed above its
@@ -46,22 +43,6 @@ inline bool bonusLevelRequested = false;
 inline int startingLevel = 1;
 inline std::tm serviceDate{};
 
-struct Skull {
-  // Sets the service date from the server time; the weekly set steps back in
-  // 6-hour units to a Wednesday. Without a server time the date stays.
-  static void syncServiceDate(bool weekly);
-  std::u16string name, description;  // 64 and 512 characters
-  bool infoLoaded = false;
-  // The modifier's level on the run-modifier page (0 to its maximum).
-  int level = 0, maxLevel = 2;
-  // Percent bonuses for memoria, potentia and world modules while active.
-  int bonusA = 0, bonusB = 0, bonusC = 0;
-  std::shared_ptr<Texture> icon;  // empty until loaded
-  // Whether the run set-up pages offer it, and its daily and weekly sets.
-  bool available = true, dailySet = false, weeklySet = false;
-};
-// The 17 run modifiers' records.
-inline std::array<Skull, 17> skulls;
 void makeAllSkullsAvailable();
 // Every modifier available but 0, 6 and 7, which also lose their level.
 void applyBossRushSkulls();
@@ -179,10 +160,6 @@ struct ItemTableEntry {
 static_assert(sizeof(ItemTableEntry) == 84);
 inline ItemTableEntry itemTable[512];
 
-// Cleared by events of the run; the achievement checks of the run's end and
-// of kills read them. The start-up and every run reset raise both.
-inline bool achievementConditionFlags[2] = {true, true};
-
 // The run's tallies, reset per run.
 struct RunTallyRecord {
   std::uint32_t value = 0;
@@ -193,39 +170,12 @@ inline std::array<RunTallyRecord, 10> runTally;
 // The mode-4 value of the run state: non-zero marks a flagged mode-4 run.
 inline std::int32_t mode4Value = 0;
 
-// The value of a run modifier: its level, 0 for one that is off.
-int skullValue(int index);
 // The same value under the name the level generation and the pages use
 // (0 for indices above 16).
 inline int skullActiveValue(int index) { return skullValue(index); }
 
-// A level-rules timer that a hit of damage kind 28 raises to 0 when negative.
-inline double levelRulesTimer = 0;
-// A curse item: bosses built while it is set get boosted hit points.
-inline bool tougherEnemiesCurse = false;
-// While set, drops of pickups 1, 2 and 97 become none.
-inline bool noHealthDrops = false;
-// Game mode 5: a set entry suppresses the drop of that pickup id.
-inline std::array<std::uint8_t, 1024> collectedPickups{};
-// The floors the run's two currency counters do not go below, and the total spent.
-inline std::int32_t currencyFloor = 0, secondCurrencyFloor = 0, currencySpentTotal = 0;
-
-// The run's damage statistics, in whole points, and the currency moved per
-// statistics block.
-struct RunStatistics {
-  std::int64_t damageTaken[3] = {};
-  std::int64_t damageDealt = 0;
-  std::int64_t largestHit = 0;
-  std::array<std::int64_t, 5> currencySpent{}, currencyRefunded{};
-};
-inline RunStatistics runStatistics;
 // What the bosses took in the current fight.
 inline std::int32_t bossDamageTally = 0;
-// A count, a flag and a time of the level rules that a player hit in the
-// level-8 fight stamps.
-inline int levelRulesCount = 0;
-inline bool levelRulesFlag = false;
-inline double levelRulesTime = 0;
 
 class sUnit;
 class sPlayer;
@@ -351,13 +301,6 @@ inline int killDropEnemies = 0;
 inline sUnit* (*placeEnemyAt)(std::int32_t enemyId, float x, float y, bool clientBuild) = nullptr;
 // "pdmg %d %d" to the peer.
 void sendPlayerDamage(const sPlayer& player);
-// A floating text in the world list unless floating texts are off.
-void addWorldFloatingText(const std::u16string& text, float x, float y, double duration);
-// Adds to the world's floating texts unless damage numbers are hidden; a
-// mergeable amount joins a text of the same source, sub-key and kind.
-void addWorldFloatingText(float x, float y, const std::u16string& text, unsigned colourKind, bool mergeable,
-                          std::int32_t amount, std::int32_t sourceKey, std::int32_t sourceSubKey,
-                          std::int32_t textKind, double duration);
 int countActiveSkulls();
 // Rebuilds the item pools at a run start.
 void refreshItemPools();

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/core/options.h"
+#include "game/core/text_tables.h"
 #include "game/saves/campaign.h"
 #include "game/saves/run_save.h"
-#include "game/saves/text_tables.h"
 #include "game/saves/unlock_save.h"
 
 struct UserDataQuery;

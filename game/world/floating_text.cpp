@@ -4,16 +4,13 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
-#include "game/fx/vfx.h"
-#include "game/level/level_services.h"
+#include "game/core/run_globals.h"
+#include "game/core/text_tables.h"
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
-#include "game/run/run_counters.h"
-#include "game/run/run_rules.h"
-#include "game/saves/text_tables.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -85,16 +82,6 @@ std::unique_ptr<Mesh>& createUnitHealthBar(std::unique_ptr<Mesh>& holder, float 
   }
   return holder;
 }
-
-void spawnExplosionFx(int sound, bool big, float size, double time, float x, float y, bool ring) {
-  const double delay = time - gameClock;
-  if (big)
-    vfx.addBigExplosion(x, y, ring, sound, size, delay);
-  else
-    vfx.addDistortion(27, x, y, delay, sound, size);
-}
-
-bool roomOrderLess(const Room* a, const Room* b) { return a && b && a->order < b->order; }
 
 void addWorldFloatingText(const std::u16string& text, float x, float y, double duration) {
   addWorldFloatingText(x, y, text, 0, false, 0, 0, 0, 0, duration);

@@ -1,6 +1,6 @@
 // A short wide text shown at a world position (a damage number, say) that
 // rises and fades; a plain record copied into the lists that hold it. Beside
-// it the unit health bar's mesh and the distortion of an explosion.
+// it the unit health bar's mesh.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -46,11 +46,10 @@ inline void deleteWideStringRecord(std::unique_ptr<FloatingText>& text) { text.r
 std::unique_ptr<Mesh>& createUnitHealthBar(std::unique_ptr<Mesh>& holder, float y, float hp, bool boss);
 inline bool healthBarTexturesLoaded = false;
 
-// Adds the distortion of an explosion (with a flash and, when asked, a
-// shockwave for a big one) to the shared effects object, starting at the
-// game clock time with its sound.
-void spawnExplosionFx(int sound, bool big, float size, double time, float x, float y, bool ring);
-
-class Room;
-// Rooms by their order number; false when either is missing.
-bool roomOrderLess(const Room* a, const Room* b);
+// A floating text in the world list unless floating texts are off.
+void addWorldFloatingText(const std::u16string& text, float x, float y, double duration);
+// Adds to the world's floating texts unless damage numbers are hidden; a
+// mergeable amount joins a text of the same source, sub-key and kind.
+void addWorldFloatingText(float x, float y, const std::u16string& text, unsigned colourKind, bool mergeable,
+                          std::int32_t amount, std::int32_t sourceKey, std::int32_t sourceSubKey,
+                          std::int32_t textKind, double duration);

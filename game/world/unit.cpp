@@ -4,11 +4,10 @@
 #include <cstdio>
 
 #include "game/core/game_globals.h"
+#include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/render/drawable.h"
 #include "game/render/mesh.h"
-#include "game/run/run_counters.h"
-#include "game/run/run_rules.h"
 #include "game/world/floating_text.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"

@@ -6,14 +6,13 @@
 #include <cstdlib>
 
 #include "game/core/game_globals.h"
+#include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/render_helpers.h"
-#include "game/run/run_counters.h"
-#include "game/run/run_rules.h"
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 

@@ -5,8 +5,8 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
-#include "game/fx/fx_registry.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/mesh.h"
 #include "game/world/speech_bubble.h"
 

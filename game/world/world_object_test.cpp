@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/render/drawable.h"
-#include "game/run/run_rules.h"
 
 namespace {
 

@@ -23,13 +23,13 @@
 #include <vector>
 
 #include "game/core/sound_tables.h"
+#include "game/core/text_key_list.h"
 #include "game/fx/fx_stand_ins.h"
 #include "game/level/theme_sheets.h"
 #include "game/menus/menu_texture_paths.h"
 #include "game/run/item_data.h"
 #include "game/run/item_kinds.h"
 #include "game/run/run_icons.h"
-#include "game/saves/text_key_list.h"
 #include "platform/d3d9/effect.h"
 #include "platform/spine/stand_in_rig.h"
 #include "tools/data_gen/level_chunks.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/saves/text_tables.h"
+#include "game/core/text_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool registered = [] {

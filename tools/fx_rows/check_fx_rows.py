@@ -14,7 +14,7 @@ ROW = re.compile(r"^\s*\{(\d+),\s", re.M)
 
 
 def missing_rows(root: pathlib.Path):
-    catalogue = (root / "game/fx/fx_catalogue.cpp").read_text(encoding="utf-8")
+    catalogue = (root / "game/render/fx_catalogue.cpp").read_text(encoding="utf-8")
     rows = {int(n) for n in ROW.findall(catalogue)}
     for source in sorted((root / "game").rglob("*.cpp")):
         if source.name.endswith("_test.cpp"):

@@ -1,8 +1,8 @@
-#include "game/saves/text_tables.h"
+#include "game/core/text_tables.h"
 
 #include "game/core/log.h"
 #include "game/core/platform.h"
-#include "game/saves/text_key_list.h"
+#include "game/core/text_key_list.h"
 #include "platform/win32/files.h"
 
 namespace {

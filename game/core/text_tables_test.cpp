@@ -1,11 +1,11 @@
-#include "game/saves/text_tables.h"
+#include "game/core/text_tables.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "game/core/test_support.h"
-#include "game/saves/text_key_list.h"
+#include "game/core/text_key_list.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/fx/fx_registry.h"
+#include "game/render/fx_registry.h"
 
 #include <cstdio>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/fx/fx_catalogue.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_catalogue.h"
 
 struct spAnimationStateData;
 

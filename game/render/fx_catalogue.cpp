@@ -1,4 +1,4 @@
-#include "game/fx/fx_catalogue.h"
+#include "game/render/fx_catalogue.h"
 
 #include <array>
 #include <cctype>

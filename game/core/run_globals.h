@@ -1,0 +1,88 @@
+// The run's values that the object model reads as well as the run's rules:
+// the run modifiers, the masked run counters, the achievement unlock and the
+// run's flags and tallies that units and kills change. Skull::syncServiceDate is
+// made by the run's rules, beside the service date it sets.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Texture;
+
+struct Skull {
+  // Sets the service date from the server time; the weekly set steps back in
+  // 6-hour units to a Wednesday. Without a server time the date stays.
+  static void syncServiceDate(bool weekly);
+  std::u16string name, description;  // 64 and 512 characters
+  bool infoLoaded = false;
+  // The modifier's level on the run-modifier page (0 to its maximum).
+  int level = 0, maxLevel = 2;
+  // Percent bonuses for memoria, potentia and world modules while active.
+  int bonusA = 0, bonusB = 0, bonusC = 0;
+  std::shared_ptr<Texture> icon;  // empty until loaded
+  // Whether the run set-up pages offer it, and its daily and weekly sets.
+  bool available = true, dailySet = false, weeklySet = false;
+};
+// The 17 run modifiers' records.
+inline std::array<Skull, 17> skulls;
+// Whether modifier i (0-16) is active: its level is above 0.
+bool isSkullActive(int index);
+// Every modifier's level to 0.
+void clearSkulls();
+// The value of a run modifier: its level, 0 for one that is off.
+int skullValue(int index);
+
+// A run counter kept as a random base and base + value, so that its plain
+// value never stands in memory. Both words wrap modulo 2^32, so the value
+// reads back exactly whatever the base.
+class MaskedCounter {
+ public:
+  // Restarts the counter at `value` on a new base below 10000 from the C
+  // runtime generator.
+  void set(std::int32_t value);
+  void add(std::int32_t amount) { masked_ += static_cast<std::uint32_t>(amount); }
+  std::int32_t value() const { return static_cast<std::int32_t>(masked_ - base_); }
+  std::uint32_t base() const { return base_; }
+
+ private:
+  std::uint32_t base_ = 0;
+  std::uint32_t masked_ = 0;
+};
+
+// The six run counters (the fifth and sixth hold the run's currency).
+extern std::array<MaskedCounter, 6> runCounters;
+
+// Unlocks an achievement ("ACH_..."): false in game mode 4, for a null id,
+// or without the store's achievements object.
+bool unlockAchievement(const char* id, int argument);
+
+// Cleared by events of the run; the achievement checks of the run's end and
+// of kills read them. The start-up and every run reset raise both.
+inline bool achievementConditionFlags[2] = {true, true};
+
+// A level-rules timer that a hit of damage kind 28 raises to 0 when negative.
+inline double levelRulesTimer = 0;
+// A curse item: bosses built while it is set get boosted hit points.
+inline bool tougherEnemiesCurse = false;
+// While set, drops of pickups 1, 2 and 97 become none.
+inline bool noHealthDrops = false;
+// Game mode 5: a set entry suppresses the drop of that pickup id.
+inline std::array<std::uint8_t, 1024> collectedPickups{};
+// The floors the run's two currency counters do not go below, and the total spent.
+inline std::int32_t currencyFloor = 0, secondCurrencyFloor = 0, currencySpentTotal = 0;
+
+// The run's damage statistics, in whole points, and the currency moved per
+// statistics block.
+struct RunStatistics {
+  std::int64_t damageTaken[3] = {};
+  std::int64_t damageDealt = 0;
+  std::int64_t largestHit = 0;
+  std::array<std::int64_t, 5> currencySpent{}, currencyRefunded{};
+};
+inline RunStatistics runStatistics;
+// A count, a flag and a time of the level rules that a player hit in the
+// level-8 fight stamps.
+inline int levelRulesCount = 0;
+inline bool levelRulesFlag = false;
+inline double levelRulesTime = 0;
