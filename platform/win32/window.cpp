@@ -50,7 +50,15 @@ std::vector<Size> displaySettings(int device) {
     if (SDL_GetDisplayMode(device, i, &mode) == 0 && mode.w > 0 && mode.h > 0)
       out.push_back({mode.w, mode.h});
   }
-  return out;
+  return smallestFirst(std::move(out));
+}
+
+std::vector<Size> smallestFirst(std::vector<Size> largestFirst) {
+  // Stable, so the refresh rates of one size keep their order among themselves.
+  std::stable_sort(largestFirst.begin(), largestFirst.end(), [](const Size& a, const Size& b) {
+    return a.width != b.width ? a.width < b.width : a.height < b.height;
+  });
+  return largestFirst;
 }
 
 namespace {

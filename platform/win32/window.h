@@ -36,9 +36,12 @@ struct DisplayDevice {
   int flags = 0;
 };
 std::vector<DisplayDevice> displayDevices();
-// Every setting of a display device in the system's order; a resolution
-// comes once per refresh rate and depth.
+// Every setting of a display device, smallest first as the system lists
+// them (the options take the last one as the largest); a resolution comes
+// once per refresh rate and depth.
 std::vector<Size> displaySettings(int device);
+// The device's modes in that order: SDL reports them largest first.
+std::vector<Size> smallestFirst(std::vector<Size> largestFirst);
 
 // Window modes: 0 captioned window, 1 borderless window of the desktop's
 // size, 2 and 3 exclusive full screen.

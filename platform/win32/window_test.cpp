@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -95,6 +96,26 @@ TEST_F(WindowTest, DisplayModesAreListed) {
   EXPECT_EQ(devices[0].flags & kPrimaryDisplay, kPrimaryDisplay);
   EXPECT_EQ(devices[0].name, "\\\\.\\DISPLAY1");
   for (const Size& s : displaySettings(0)) EXPECT_GT(s.width * s.height, 0);
+}
+
+// The options' unchosen resolution takes the last mode, so the last must be the
+// largest: a new player's window opens at the desktop's size, not the smallest mode.
+TEST_F(WindowTest, TheModesComeSmallestFirst) {
+  struct Case {
+    std::vector<Size> reported, listed;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{{1920, 1080}}, {{1920, 1080}}},
+      {{{1920, 1080}, {1920, 1080}, {1280, 720}, {800, 600}, {640, 480}},
+       {{640, 480}, {800, 600}, {1280, 720}, {1920, 1080}, {1920, 1080}}},
+      {{{1280, 1024}, {1280, 720}, {1024, 768}}, {{1024, 768}, {1280, 720}, {1280, 1024}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(smallestFirst(c.reported), c.listed);
+  const std::vector<Size> listed = displaySettings(0);
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(), [](const Size& a, const Size& b) {
+    return a.width != b.width ? a.width < b.width : a.height < b.height;
+  }));
 }
 
 TEST_F(WindowTest, PumpSetsQuitForGoodAndReportsDeviceChangesOnce) {
