@@ -14,22 +14,9 @@
 
 namespace {
 
-using enemy_testing::kTellingDropSeeds;
+using enemy_testing::Roll;
 
-class BossPartDrops : public enemy_testing::EnemyWorld {
- protected:
-  void SetUp() override {
-    EnemyWorld::SetUp();
-    tables_.emplace();
-  }
-  void TearDown() override {
-    tables_.reset();
-    EnemyWorld::TearDown();
-  }
-
- private:
-  std::optional<enemy_testing::WithDropTables> tables_;
-};
+class BossPartDrops : public enemy_testing::DropTablesWorld {};
 
 TEST_F(BossPartDrops, WindowsAndShapesRollThePlainTable) {
   const struct {
@@ -39,14 +26,7 @@ TEST_F(BossPartDrops, WindowsAndShapesRollThePlainTable) {
       {"church window", [&] { return keep(new BossChurchGlass(163, 15, 15, 2, 2, {1})); }},
       {"cyber shape", [&] { return keep(new BossCyberShape(166, 15, 15, 0, 0, {1})); }},
   };
-  for (const auto& u : units)
-    for (const auto& s : kTellingDropSeeds) {
-      SCOPED_TRACE(testing::Message() << u.name << ", seed " << s.seed);
-      sUnit& unit = *u.make();
-      unit.dropSeed = s.seed;
-      ASSERT_NE(unit.rollDropsB({}), unit.rollDrops({}));
-      EXPECT_EQ(unit.getDrops({}), s.drops);
-    }
+  for (const auto& u : units) enemy_testing::expectDropsOfRoll(u.name, u.make, Roll::Drops);
 }
 
 }  // namespace

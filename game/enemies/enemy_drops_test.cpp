@@ -44,23 +44,9 @@
 
 namespace {
 
-using enemy_testing::kTellingDropSeeds;
 using enemy_testing::Roll;
 
-class EnemyDrops : public enemy_testing::EnemyWorld {
- protected:
-  void SetUp() override {
-    EnemyWorld::SetUp();
-    tables_.emplace();
-  }
-  void TearDown() override {
-    tables_.reset();
-    EnemyWorld::TearDown();
-  }
-
- private:
-  std::optional<enemy_testing::WithDropTables> tables_;
-};
+class EnemyDrops : public enemy_testing::DropTablesWorld {};
 
 TEST_F(EnemyDrops, EachOnePickupEnemyRollsOnItsOwnTable) {
   const struct {
@@ -102,15 +88,7 @@ TEST_F(EnemyDrops, EachOnePickupEnemyRollsOnItsOwnTable) {
       {"spirit", Roll::Drops, [&] { return keep(new Spirit(0, 0, 5, 5, 0.1f, 0)); }},
       {"turret", Roll::Drops, [&] { return keep(new Turret(10, 10, 4, 4, 0.1f, false, 0)); }},
   };
-  for (const auto& u : units)
-    for (const auto& s : kTellingDropSeeds) {
-      SCOPED_TRACE(testing::Message() << u.name << ", seed " << s.seed);
-      sUnit& unit = *u.make();
-      unit.dropSeed = s.seed;
-      // The seed must still tell the tables apart for this unit.
-      ASSERT_NE(unit.rollDropsB({}), unit.rollDrops({}));
-      EXPECT_EQ(unit.getDrops({}), u.roll == Roll::DropsB ? s.dropsB : s.drops);
-    }
+  for (const auto& u : units) enemy_testing::expectDropsOfRoll(u.name, u.make, u.roll);
 }
 
 }  // namespace

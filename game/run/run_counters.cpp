@@ -3,11 +3,7 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
-#include "game/core/log.h"
-#include "game/core/network_base.h"
-#include "game/core/platform.h"
 #include "game/run/run_rules.h"
-#include "platform/win32/crt.h"
 
 void addCurrency(std::int32_t amount) {
   runCounters[4].add(amount);
