@@ -127,6 +127,9 @@ constexpr KeyPair kKeyTable[] = {
 
 struct Keys {
   std::array<bool, 256> held{}, pressed{}, released{};
+  // A key let go in the frame it went down: held through that frame and
+  // released in the next, so that a quick tap is seen (and its text taken).
+  std::array<bool, 256> releaseDue{};
 };
 
 struct State {
@@ -227,6 +230,12 @@ void newFrame() {
   s.mousePressed.fill(false);
   s.mouseReleased.fill(false);
   s.wheelUp = s.wheelDown = false;
+  for (std::size_t i = 0; i < s.keys.releaseDue.size(); ++i) {
+    if (!s.keys.releaseDue[i]) continue;
+    s.keys.releaseDue[i] = false;
+    s.keys.held[i] = false;
+    s.keys.released[i] = true;
+  }
   for (std::size_t i = 0; i < s.mouseReleaseDue.size(); ++i) {
     if (!s.mouseReleaseDue[i]) continue;
     s.mouseReleaseDue[i] = false;
@@ -239,10 +248,19 @@ void key(int vk, bool down) {
   if (vk <= vk_anykey || vk >= 256) return;
   Keys& k = st().keys;
   auto i = static_cast<std::size_t>(vk);
-  // Auto-repeat is no new press.
-  if (down && !k.held[i]) k.pressed[i] = true;
-  if (!down && k.held[i]) k.released[i] = true;
-  k.held[i] = down;
+  if (down) {
+    // Auto-repeat is no new press.
+    if (!k.held[i]) k.pressed[i] = true;
+    k.releaseDue[i] = false;  // down again before the frame ran: still held
+    k.held[i] = true;
+  } else if (k.held[i]) {
+    if (k.pressed[i]) {
+      k.releaseDue[i] = true;
+    } else {
+      k.released[i] = true;
+      k.held[i] = false;
+    }
+  }
 }
 
 void text(std::string_view utf8) { keyboard_string.append(utf8); }

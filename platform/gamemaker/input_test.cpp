@@ -82,6 +82,47 @@ TEST(InputTest, AClickWithinOneFrameIsPressedThenReleased) {
   }
 }
 
+// A key tapped before one frame runs is held and pressed in that frame, with
+// its text, and released in the next, as a quick click is: text fields take
+// typed text only in a frame where a key is down.
+TEST(InputTest, AKeyTappedWithinOneFrameIsPressedThenReleased) {
+  Runner runner;
+  runner.start();
+  runner.keyDown('K', 2);
+  runner.typeText("k", 2);
+  runner.keyUp('K', 2);  // a quick tap
+  runner.keyDown('Z', 4);
+  runner.keyUp('Z', 4);
+  runner.keyDown('Z', 4);  // down again before the frame: one press, still held
+  runner.keyUp('Z', 6);
+  struct Frame {
+    bool kHeld, kPressed, kReleased, zHeld, zPressed, zReleased;
+  };
+  const Frame frames[] = {
+      {false, false, false, false, false, false},  // 1
+      {true, true, false, false, false, false},    // 2
+      {false, false, true, false, false, false},   // 3
+      {false, false, false, true, true, false},    // 4
+      {false, false, false, true, false, false},   // 5
+      {false, false, false, false, false, true},   // 6
+      {false, false, false, false, false, false},  // 7
+  };
+  for (const Frame& f : frames) {
+    runner.step();
+    SCOPED_TRACE("frame " + std::to_string(runner.frame()));
+    EXPECT_EQ(keyboard_check('K'), f.kHeld);
+    EXPECT_EQ(keyboard_check_pressed('K'), f.kPressed);
+    EXPECT_EQ(keyboard_check_released('K'), f.kReleased);
+    EXPECT_EQ(keyboard_check('Z'), f.zHeld);
+    EXPECT_EQ(keyboard_check_pressed('Z'), f.zPressed);
+    EXPECT_EQ(keyboard_check_released('Z'), f.zReleased);
+    EXPECT_EQ(keyboard_check(vk_anykey), f.kHeld || f.zHeld);
+    if (runner.frame() == 2) {
+      EXPECT_EQ(keyboard_string, "k");
+    }
+  }
+}
+
 TEST(InputTest, TypedTextAndMouseThroughTheCamera) {
   Runner runner;
   runner.start();
