@@ -123,6 +123,8 @@ void Megavoid::draw(double now, int) {
   const bool common = updateCommon(now);
   const float alpha = fadeAlpha(now);
   b2Vec2 offset(0, static_cast<float>(std::cos(gameClock / 500) * 0.125));
+  // The shake and the field's rebuild happen in the draw, where the rest of
+  // the game expects them; the shake advances the shared random sequence.
   if (unitRank == 3 && dead && now > deathTime + 500) {
     const int r1 = crt::rand(), r2 = crt::rand();
     offset.Set(static_cast<float>(r1 % 101 - 50) / 300, static_cast<float>(r2 % 101 - 50) / 300);
