@@ -279,12 +279,13 @@ TEST_F(Registry, BasePreloadKeepsEverythingButTheCharacterChange) {
 TEST_F(Registry, ABrokenSkeletonStaysHollowAndLogsOnceAtLoad) {
   zarn::testing::LogCapture log;
   std::unique_ptr<GameDrawable> slot;
-  spAnimationStateData* stateData = nullptr;
   loadSkeletonDrawable("data/SpineExports/nothing/skeleton.atlas", "data/SpineExports/nothing/skeleton.json",
-                       slot, 0, stateData);
-  EXPECT_EQ(stateData, nullptr);
+                       slot, 0);
   ASSERT_NE(slot, nullptr);
   EXPECT_TRUE(slot->isHollow());
+  auto* skeleton = dynamic_cast<SpineDrawable*>(slot.get());
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_EQ(skeleton->assets, nullptr);  // it keeps nothing of the failed load
   EXPECT_FALSE(slot->playAnimationIndex(2, false, 0));
   const auto lines = log.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "OLDBADSPINE: data/SpineExports/nothing/skeleton.atlas"),
@@ -302,9 +303,8 @@ TEST_F(Registry, ADeepSkeletonFileIsRefusedWithItsReason) {
       R"({"bones": [{"name": "root"}], "x": )" + std::string(300000, '[') + std::string(300000, ']') + "}");
   zarn::testing::LogCapture log;
   std::unique_ptr<GameDrawable> slot;
-  spAnimationStateData* stateData = nullptr;
   loadSkeletonDrawable("data/SpineExports/deep/skeleton.atlas", "data/SpineExports/deep/skeleton.json", slot,
-                       0, stateData);
+                       0);
   ASSERT_NE(slot, nullptr);
   EXPECT_TRUE(slot->isHollow());
   const auto lines = log.lines();
