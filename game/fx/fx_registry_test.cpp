@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -398,6 +399,32 @@ TEST_F(Registry, AReloadedPrototypeAndACopyOfTheOldOneBothPlay) {
   const std::size_t freshQuads = exercise(*fresh, pick.number);
   EXPECT_GT(freshQuads, 0u);
   EXPECT_EQ(exercise(*old, pick.number), freshQuads);
+}
+
+TEST_F(Registry, IdsOutsideTheTableChangeNoSlot) {
+  getFx(2);
+  getFx(10);
+  std::vector<const GameDrawable*> before;
+  for (const auto& p : FxRegistry::prototypes) before.push_back(p.get());
+  const auto keep = FxRegistry::keep;
+  const auto requested = FxRegistry::requested;
+  zarn::testing::LogCapture log;
+  std::vector<std::string> expected;
+  for (const int id : {-1, kFxIdCount, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(id);
+    FxRegistry::release(id);
+    FxRegistry::load(id);
+    EXPECT_EQ(fxCatalogueRow(id), nullptr);
+    EXPECT_EQ(getFx(id), nullptr);
+    EXPECT_EQ(copyFx(id), nullptr);
+    expected.insert(expected.end(), 2, loadError(id));
+  }
+  std::vector<const GameDrawable*> after;
+  for (const auto& p : FxRegistry::prototypes) after.push_back(p.get());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(FxRegistry::keep, keep);
+  EXPECT_EQ(FxRegistry::requested, requested);
+  EXPECT_EQ(log.lines(), expected);
 }
 
 TEST(RegistryWithoutContext, EveryLoadLeavesItsSlotEmptyAndGetFxReports) {

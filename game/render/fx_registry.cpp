@@ -54,6 +54,7 @@ void FxRegistry::load(int id) {
 }
 
 void FxRegistry::release(int id) {
+  if (!inRange(id)) return;
   const auto i = static_cast<std::size_t>(id);
   if (prototypes[i]) {
     prototypes[i]->releaseData();
