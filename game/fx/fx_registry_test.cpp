@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/core/test_support.h"
 #include "game/fx/fx_test_support.h"
 #include "game/render/sprite_drawable.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -278,12 +280,13 @@ TEST_F(Registry, BasePreloadKeepsEverythingButTheCharacterChange) {
 TEST_F(Registry, ABrokenSkeletonStaysHollowAndLogsOnceAtLoad) {
   zarn::testing::LogCapture log;
   std::unique_ptr<GameDrawable> slot;
-  spAnimationStateData* stateData = nullptr;
   loadSkeletonDrawable("data/SpineExports/nothing/skeleton.atlas", "data/SpineExports/nothing/skeleton.json",
-                       slot, 0, stateData);
-  EXPECT_EQ(stateData, nullptr);
+                       slot, 0);
   ASSERT_NE(slot, nullptr);
   EXPECT_TRUE(slot->isHollow());
+  auto* skeleton = dynamic_cast<SpineDrawable*>(slot.get());
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_EQ(skeleton->assets, nullptr);  // it keeps nothing of the failed load
   EXPECT_FALSE(slot->playAnimationIndex(2, false, 0));
   const auto lines = log.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "OLDBADSPINE: data/SpineExports/nothing/skeleton.atlas"),
@@ -301,9 +304,8 @@ TEST_F(Registry, ADeepSkeletonFileIsRefusedWithItsReason) {
       R"({"bones": [{"name": "root"}], "x": )" + std::string(300000, '[') + std::string(300000, ']') + "}");
   zarn::testing::LogCapture log;
   std::unique_ptr<GameDrawable> slot;
-  spAnimationStateData* stateData = nullptr;
   loadSkeletonDrawable("data/SpineExports/deep/skeleton.atlas", "data/SpineExports/deep/skeleton.json", slot,
-                       0, stateData);
+                       0);
   ASSERT_NE(slot, nullptr);
   EXPECT_TRUE(slot->isHollow());
   const auto lines = log.lines();
@@ -312,6 +314,117 @@ TEST_F(Registry, ADeepSkeletonFileIsRefusedWithItsReason) {
                 "SPINE: data/SpineExports/deep/skeleton.json refused: Invalid skeleton JSON: nests deeper "
                 "than 64 levels"),
       lines.end());
+}
+
+// The first skeleton row that `fits` and registers a number a copy can play.
+struct SkeletonPick {
+  int id = -1;
+  int number = 0;
+};
+template <class Fits>
+SkeletonPick firstSkeleton(Fits fits) {
+  for (int id = 0; id < kFxIdCount; ++id) {
+    const FxRow* row = fxCatalogueRow(id);
+    if (!row || !row->skeleton || !fits(*row)) continue;
+    for (const FxEntry& e : row->entries)
+      if (e.numbered && e.number != 0 && e.number != 86) return {id, e.number};
+  }
+  return {};
+}
+
+// Plays, advances and draws a skeleton copy; answers the quads it drew.
+std::size_t exercise(GameDrawable& copy, int number) {
+  const platform_testing::AtScopeEnd clearBatches([] { spineDraw::drawBatches.clear(); });
+  spineDraw::drawBatches.clear();
+  copy.neverCull = true;
+  EXPECT_TRUE(copy.playAnimationIndex(number, false, 0));
+  copy.update(100);
+  copy.update(116);
+  copy.draw(0, 0, true, false, false, 1, false, true, false, 0, 0);
+  std::size_t quads = 0;
+  for (const auto& [key, vertices] : spineDraw::drawBatches) quads += vertices.size();
+  return quads;
+}
+
+bool isCharacter(int id) {
+  for (const int c : {424, 438, 446, 447, 453, 452})
+    if (c == id) return true;
+  return false;
+}
+
+TEST_F(Registry, ACopyOutlivesItsPrototypeHoweverItIsUnloaded) {
+  struct Case {
+    const char* how;
+    bool (*fits)(const FxRow&);
+    void (*unload)(int id);
+  };
+  const Case cases[] = {
+      {"release", [](const FxRow&) { return true; }, [](int id) { FxRegistry::release(id); }},
+      {"level change", [](const FxRow& r) { return !r.keep; },
+       [](int) {
+         FxRegistry::clearRequested();
+         FxRegistry::unloadUnkept();
+       }},
+      {"character change", [](const FxRow& r) { return isCharacter(r.id); },
+       [](int) {
+         const std::vector<int> none;
+         FxRegistry::preloadCharacters(&none);
+       }},
+      {"full reload", [](const FxRow&) { return true; }, [](int) { FxRegistry::unloadAll(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const SkeletonPick pick = firstSkeleton(c.fits);
+    ASSERT_GE(pick.id, 0);
+    std::unique_ptr<GameDrawable> copy = copyFx(pick.id);
+    ASSERT_NE(copy, nullptr);
+    c.unload(pick.id);
+    ASSERT_EQ(FxRegistry::prototypes[static_cast<std::size_t>(pick.id)], nullptr);
+    EXPECT_GT(exercise(*copy, pick.number), 0u);
+    copy.reset();
+    fx_testing::resetRegistry();
+  }
+}
+
+TEST_F(Registry, AReloadedPrototypeAndACopyOfTheOldOneBothPlay) {
+  const SkeletonPick pick = firstSkeleton([](const FxRow&) { return true; });
+  ASSERT_GE(pick.id, 0);
+  std::unique_ptr<GameDrawable> old = copyFx(pick.id);
+  ASSERT_NE(old, nullptr);
+  FxRegistry::release(pick.id);
+  GameDrawable* reloaded = getFx(pick.id);
+  ASSERT_NE(reloaded, nullptr);
+  std::unique_ptr<GameDrawable> fresh = copyFx(pick.id);
+  ASSERT_NE(fresh, nullptr);
+  const std::size_t freshQuads = exercise(*fresh, pick.number);
+  EXPECT_GT(freshQuads, 0u);
+  EXPECT_EQ(exercise(*old, pick.number), freshQuads);
+}
+
+TEST_F(Registry, IdsOutsideTheTableChangeNoSlot) {
+  getFx(2);
+  getFx(10);
+  std::vector<const GameDrawable*> before;
+  for (const auto& p : FxRegistry::prototypes) before.push_back(p.get());
+  const auto keep = FxRegistry::keep;
+  const auto requested = FxRegistry::requested;
+  zarn::testing::LogCapture log;
+  std::vector<std::string> expected;
+  for (const int id : {-1, kFxIdCount, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(id);
+    FxRegistry::release(id);
+    FxRegistry::load(id);
+    EXPECT_EQ(fxCatalogueRow(id), nullptr);
+    EXPECT_EQ(getFx(id), nullptr);
+    EXPECT_EQ(copyFx(id), nullptr);
+    expected.insert(expected.end(), 2, loadError(id));
+  }
+  std::vector<const GameDrawable*> after;
+  for (const auto& p : FxRegistry::prototypes) after.push_back(p.get());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(FxRegistry::keep, keep);
+  EXPECT_EQ(FxRegistry::requested, requested);
+  EXPECT_EQ(log.lines(), expected);
 }
 
 TEST(RegistryWithoutContext, EveryLoadLeavesItsSlotEmptyAndGetFxReports) {

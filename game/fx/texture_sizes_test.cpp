@@ -70,26 +70,19 @@ TEST_F(PageSizes, EachSkeletonPageTakesItsSizeFromTheTableOrWarns) {
   const Table saved = TextureSizeTable;
   readTextureSizeRecords("DATA/SPINEEXPORTS/PROBE/PAGE.PNG\r\n1023.9 512\n", TextureSizeTable);
   zarn::testing::LogCapture log;
+  const platform_testing::AtScopeEnd cleanUp([&] { TextureSizeTable = saved; });
   std::unique_ptr<spineDraw::GameDrawable> probe, stray;
-  spAnimationStateData *probeState = nullptr, *strayState = nullptr;
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    probe->releaseData();
-    stray->releaseData();
-    spAnimationStateData_dispose(probeState);
-    spAnimationStateData_dispose(strayState);
-    TextureSizeTable = saved;
-  });
   loadSkeletonDrawable("data/SpineExports/Probe/skeleton.atlas", "data/SpineExports/Probe/skeleton.json",
-                       probe, 0, probeState);
+                       probe, 0);
   loadSkeletonDrawable("data/SpineExports/Stray/skeleton.atlas", "data/SpineExports/Stray/skeleton.json",
-                       stray, 0, strayState);
+                       stray, 0);
   auto* p = dynamic_cast<spineDraw::SpineDrawable*>(probe.get());
   auto* s = dynamic_cast<spineDraw::SpineDrawable*>(stray.get());
-  ASSERT_TRUE(p && s && p->atlas && s->atlas);
-  EXPECT_EQ(p->atlas->pages[0]->width, 1023);
-  EXPECT_EQ(p->atlas->pages[0]->height, 512);
+  ASSERT_TRUE(p && s && p->assets && s->assets && p->assets->atlas && s->assets->atlas);
+  EXPECT_EQ(p->assets->atlas->pages[0]->width, 1023);
+  EXPECT_EQ(p->assets->atlas->pages[0]->height, 512);
   const spine::StandInRig rig = spine::writeStandInRig("probe-size", "page");
-  EXPECT_EQ(s->atlas->pages[0]->width, rig.pageWidth);  // the atlas's own size
+  EXPECT_EQ(s->assets->atlas->pages[0]->width, rig.pageWidth);  // the atlas's own size
   EXPECT_EQ(log.lines(), std::vector<std::string>{
                              "WARNING: Spine texture dims not found for: data/spineexports/stray/page.png"});
 }

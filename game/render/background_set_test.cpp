@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "game/core/menu_state.h"
@@ -173,6 +175,28 @@ TEST(Backgrounds, QuadsFollowTheWidestLayerAndTheBackgroundsShapes) {
   EXPECT_EQ(animated.frameQuads[0].size(), 24u);
   EXPECT_FLOAT_EQ(animated.frameQuads[1][0].u, 1 * 324.0f / 1024);  // cell 4
   EXPECT_FLOAT_EQ(animated.frameQuads[1][0].v, 364.0f / 1024);
+}
+
+TEST(Backgrounds, SetIndicesOutsideTheFileChangeNoSet) {
+  Fixture fx;
+  const platform_testing::Restore progress(levelProgress, levelProgressChanged);
+  BackgroundSet bg;
+  for (int k = 0; k < 2; ++k) bg.parseLine("p|0|x|v|0");
+  bg.parseLine("L|0|1|x|a.png|1920|1080|1|0|0");
+  for (const int index : {-1, 2, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(index);
+    bg.parseLine("L|" + std::to_string(index) + "|1|x|b.png|1920|1080|1|0|0");
+    bg.drawSet(index, 0, 0, false, 0);
+    EXPECT_TRUE(bg.lastDraws.empty());
+  }
+  ASSERT_EQ(bg.sets.size(), 2u);
+  EXPECT_EQ(bg.sets[0].layers.size(), 1u);
+  EXPECT_TRUE(bg.sets[1].layers.empty());
+  const auto lines = fx.log.lines();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.starts_with("BGWARN: BG layer line names set "); }),
+      4);
 }
 
 TEST(Backgrounds, DrawPicksSetsScrollsAndCountsFailures) {

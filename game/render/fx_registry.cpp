@@ -24,7 +24,7 @@ void runRow(const FxRow& row) {
   const auto id = static_cast<std::size_t>(row.id);
   auto& slot = FxRegistry::prototypes[id];
   if (row.skeleton)
-    loadSkeletonDrawable(row.atlasPath(), row.jsonPath(), slot, row.trackCode, FxRegistry::stateData[id]);
+    loadSkeletonDrawable(row.atlasPath(), row.jsonPath(), slot, row.trackCode);
   else
     loadSpriteExport(row.asset, slot, row.autoStates);
   if (spineDraw::GameDrawable* d = slot.get()) {
@@ -54,12 +54,12 @@ void FxRegistry::load(int id) {
 }
 
 void FxRegistry::release(int id) {
+  if (!inRange(id)) return;
   const auto i = static_cast<std::size_t>(id);
   if (prototypes[i]) {
     prototypes[i]->releaseData();
     prototypes[i].reset();
   }
-  if (stateData[i]) spAnimationStateData_dispose(stateData[i]), stateData[i] = nullptr;
 }
 
 void FxRegistry::preloadBase() {
@@ -127,8 +127,7 @@ void loadSpriteSheetDrawable(const std::string& xmlPath, const std::string& pngP
 }
 
 void loadSkeletonDrawable(const std::string& atlasPath, const std::string& jsonPath,
-                          std::unique_ptr<spineDraw::GameDrawable>& slot, int trackCode,
-                          spAnimationStateData*& stateDataOut) {
+                          std::unique_ptr<spineDraw::GameDrawable>& slot, int trackCode) {
   if (!hasRenderContext()) {
     slot.reset();
     return;
@@ -146,8 +145,5 @@ void loadSkeletonDrawable(const std::string& atlasPath, const std::string& jsonP
     // A hollow drawable keeps none of them.
     if (reader) spSkeletonJson_dispose(reader);
     if (atlas) spAtlas_dispose(atlas);
-    return;
   }
-  if (stateDataOut) spAnimationStateData_dispose(stateDataOut);
-  stateDataOut = stateData;
 }

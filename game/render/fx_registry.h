@@ -10,8 +10,6 @@
 #include "game/render/drawable.h"
 #include "game/render/fx_catalogue.h"
 
-struct spAnimationStateData;
-
 class FxRegistry {
  public:
   // Marks the id requested and runs its row when the prototype is missing.
@@ -30,10 +28,8 @@ class FxRegistry {
   static inline std::array<std::unique_ptr<spineDraw::GameDrawable>, kFxIdCount> prototypes;
   static inline std::array<bool, kFxIdCount> keep{};
   static inline std::array<bool, kFxIdCount> requested{};
-  // The animation-state data of each skeleton prototype, freed with it.
-  static inline std::array<spAnimationStateData*, kFxIdCount> stateData{};
 
-  // Frees one prototype: its loaded data, then the drawable.
+  // Frees one prototype; a skeleton's loaded data goes with the last copy.
   static void release(int id);
 };
 
@@ -44,12 +40,10 @@ spineDraw::GameDrawable* getFx(int id);
 std::unique_ptr<spineDraw::GameDrawable> copyFx(int id);
 
 // The loaders of the rows: each fills the slot, or empties it when there is
-// no render context yet. A skeleton's animation-state data goes to stateData
-// (freed there first), for the caller to free with the prototype.
+// no render context yet.
 void loadSpriteExport(const std::string& name, std::unique_ptr<spineDraw::GameDrawable>& slot,
                       bool autoStates);
 void loadSpriteSheetDrawable(const std::string& xmlPath, const std::string& pngPath,
                              std::unique_ptr<spineDraw::GameDrawable>& slot, bool autoStates);
 void loadSkeletonDrawable(const std::string& atlasPath, const std::string& jsonPath,
-                          std::unique_ptr<spineDraw::GameDrawable>& slot, int trackCode,
-                          spAnimationStateData*& stateData);
+                          std::unique_ptr<spineDraw::GameDrawable>& slot, int trackCode);

@@ -107,6 +107,16 @@ const spRegionAttachment* regionCorners(const spSkeleton& skeleton, const spSlot
 
 void installAtlasTextureHooks() { spAtlas_setTextureHooks(createAtlasPageTexture, disposePageTexture); }
 
+// Each one refers to the ones after it: the crossfades name the skeleton's
+// animations, its attachments the atlas's regions, and the atlas's pages hold
+// their textures until it goes.
+SkeletonAssets::~SkeletonAssets() {
+  if (stateData) spAnimationStateData_dispose(stateData);
+  if (skeletonData) spSkeletonData_dispose(skeletonData);
+  if (reader) spSkeletonJson_dispose(reader);
+  if (atlas) spAtlas_dispose(atlas);
+}
+
 SpineDrawable::SpineDrawable(spSkeletonData* data, spAnimationStateData* stateData, spAtlas* a,
                              spSkeletonJson* reader, int instanceKind) {
   kind = 0;
@@ -116,14 +126,13 @@ SpineDrawable::SpineDrawable(spSkeletonData* data, spAnimationStateData* stateDa
     hollow = true;
     return;
   }
+  assets = std::make_shared<const SkeletonAssets>(a, reader, data, stateData);
   skeleton = spSkeleton_create(data);
   for (unsigned t = 0; t < trackCount; ++t) {
     states[t] = spAnimationState_create(stateData);
     states[t]->listener = &SpineDrawable::onSpineEvent;
     timeFactors[t] = 0.001f;
   }
-  atlas = a;
-  skeletonReader = reader;
 }
 
 SpineDrawable::SpineDrawable(const SpineDrawable& p, int) : GameDrawable() {
@@ -134,6 +143,7 @@ SpineDrawable::SpineDrawable(const SpineDrawable& p, int) : GameDrawable() {
     trackCount = p.trackCount;
     return;
   }
+  assets = p.assets;
   skeleton = spSkeleton_create(p.skeleton->data);
   for (unsigned t = 0; t < 10; ++t) {
     if (!p.states[t]) continue;
@@ -153,14 +163,8 @@ SpineDrawable::~SpineDrawable() {
       if (s) spAnimationState_dispose(s), s = nullptr;
     if (skeleton) spSkeleton_dispose(skeleton);
     animationTable.clear();
-    if (atlas) spAtlas_dispose(atlas);
-    if (skeletonReader) spSkeletonJson_dispose(skeletonReader);
   }
   freeVertexBuffers();
-}
-
-void SpineDrawable::releaseData() {
-  if (!hollow && skeleton) spSkeletonData_dispose(skeleton->data);
 }
 
 spTrackEntry* SpineDrawable::entry(unsigned t) const {

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,17 +33,38 @@ inline const std::map<std::string, std::pair<float, float>>* textureDims = nullp
 // Installs the atlas page hooks that give each page its texture.
 void installAtlasTextureHooks();
 
+// What one loaded skeleton file gives: the atlas (its pages hold the
+// textures), the reader, the skeleton data and the crossfades. A prototype
+// and its copies all hold the one record and the last of them frees it, so a
+// copy stays whole when the registry unloads its prototype first.
+struct SkeletonAssets {
+  SkeletonAssets(spAtlas* atlas, spSkeletonJson* reader, spSkeletonData* skeletonData,
+                 spAnimationStateData* stateData)
+      : atlas(atlas), reader(reader), skeletonData(skeletonData), stateData(stateData) {}
+  ~SkeletonAssets();
+  SkeletonAssets(const SkeletonAssets&) = delete;
+  SkeletonAssets& operator=(const SkeletonAssets&) = delete;
+
+  spAtlas* const atlas;
+  spSkeletonJson* const reader;
+  spSkeletonData* const skeletonData;
+  spAnimationStateData* const stateData;
+};
+
 class SpineDrawable : public GameDrawable {
  public:
-  // instanceKind 1, 2, 3, 4 give 2, 4, 6, 10 tracks, anything else 1. Null
-  // data makes a hollow drawable.
+  // instanceKind 1, 2, 3, 4 give 2, 4, 6, 10 tracks, anything else 1. Takes
+  // the four loaded objects into one shared record; null data makes a
+  // hollow drawable, which takes none of them.
   SpineDrawable(spSkeletonData* data, spAnimationStateData* stateData, spAtlas* atlas, spSkeletonJson* reader,
                 int instanceKind);
   SpineDrawable(const SpineDrawable& prototype, int ignored = 0);
   ~SpineDrawable() override;
   std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<SpineDrawable>(*this); }
 
-  void releaseData() override;
+  // Frees nothing: copies may outlive the prototype, and the last holder of
+  // the shared record frees the skeleton's data.
+  void releaseData() override {}
   void playDefaultIfIdle() override;
   void setTimeScale(float factor, unsigned track) override;
   float getTimeScale(unsigned track) override;
@@ -86,8 +108,7 @@ class SpineDrawable : public GameDrawable {
 
   spSkeleton* skeleton = nullptr;
   std::array<spAnimationState*, 10> states{};
-  spAtlas* atlas = nullptr;
-  spSkeletonJson* skeletonReader = nullptr;
+  std::shared_ptr<const SkeletonAssets> assets;  // null when hollow
   std::array<float, 10> timeFactors{};
   std::array<int, 10> currentAnimations{};
   unsigned trackCount = 1;

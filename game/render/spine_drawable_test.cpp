@@ -29,17 +29,14 @@ class Skeletons : public ::testing::Test {
     spSkeletonJson* reader = spSkeletonJson_create(atlas);
     spSkeletonData* data = spSkeletonJson_readSkeletonDataFile(reader, rig.jsonPath.c_str());
     ASSERT_TRUE(data);
-    stateData = spAnimationStateData_create(data);
-    prototype = std::make_unique<SpineDrawable>(data, stateData, atlas, reader, 3);
+    prototype = std::make_unique<SpineDrawable>(data, spAnimationStateData_create(data), atlas, reader, 3);
     prototype->addAnimation(1, "idle", 0, true);
     prototype->addAnimation(5, "attack", 1, false);
     prototype->addAnimation(7, "walk", 0, true);
     spineDraw::skeletonEvents.clear();
   }
   void TearDown() override {
-    if (prototype) prototype->releaseData();
     prototype.reset();
-    if (stateData) spAnimationStateData_dispose(stateData);
     spAtlas_setTextureHooks(nullptr, nullptr);
     loader->stop();
     textureLoader = nullptr;
@@ -48,7 +45,6 @@ class Skeletons : public ::testing::Test {
   RenderContext_DX9* rc = nullptr;
   std::unique_ptr<TextureLoader> loader;
   spine::StandInRig rig;
-  spAnimationStateData* stateData = nullptr;
   std::unique_ptr<SpineDrawable> prototype;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 
 #include "platform/fmod/bank.h"
@@ -175,6 +177,29 @@ TEST_F(SilentStudioTest, LookupFailures) {
   EXPECT_EQ(studio_->loadBank(tmp_ / "snd/Desktop/Broken.bank"), Result::FileNotFound);
   EXPECT_EQ(studio_->findEvent("event:/x", e), Result::EventNotFound);  // nothing of it was added
   EXPECT_STRNE(errorString(Result::FileNotFound), errorString(Result::Ok));
+}
+
+TEST_F(SilentStudioTest, HandlesOutsideTheTablesChangeNothing) {
+  studio_->clearCalls();
+  // Handles run from 1: three events, three buses (the master's first), one
+  // bank; no instance is made here.
+  const std::uint32_t bad[] = {0, 4, static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(INT_MIN),
+                               static_cast<std::uint32_t>(INT_MAX)};
+  for (const std::uint32_t id : bad) {
+    SCOPED_TRACE(id);
+    InstanceId i = 9;
+    EXPECT_EQ(studio_->createInstance(id, i), Result::InvalidHandle);
+    EXPECT_EQ(i, 0u);
+    EXPECT_EQ(studio_->start(id), Result::InvalidHandle);
+    EXPECT_EQ(studio_->stop(id, StopMode::Immediate), Result::InvalidHandle);
+    EXPECT_EQ(studio_->release(id), Result::InvalidHandle);
+    EXPECT_EQ(studio_->setVolume(id, 0.5f), Result::InvalidHandle);
+    EXPECT_EQ(studio_->setBusVolume(id, 0.5f), Result::InvalidHandle);
+    EXPECT_EQ(studio_->loadSampleData(id), Result::InvalidHandle);
+  }
+  for (const int listener : {-1, 1, INT_MIN, INT_MAX})
+    EXPECT_EQ(studio_->setListener(listener, {}), Result::InvalidHandle) << listener;
+  EXPECT_TRUE(studio_->calls().empty());
 }
 
 TEST(MixerTest, GainPausePitchSustainAndFade) {

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/gamemaker/error.h"
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/runtime.h"
 
@@ -80,6 +82,24 @@ TEST_F(AudioTest, PlayAndStopByAssetAndByInstance) {
   EXPECT_EQ(first.result.asReal(), a);
   EXPECT_EQ(audio::record().back().result.asReal(), -1);
   EXPECT_EQ(first.frame, runner_.frame());
+}
+
+TEST_F(AudioTest, IndicesOutsideTheSoundTableChangeNoSound) {
+  const double playing = audio_play_sound(kBeep, 50, true);
+  const std::filesystem::path wav = std::filesystem::temp_directory_path() / "zarn-audio-missing.wav";
+  for (const double index : {-1.0, audio::kFirstSoundInstance, double(INT_MIN), double(INT_MAX)}) {
+    SCOPED_TRACE(index);
+    const int i = static_cast<int>(index);
+    EXPECT_THROW(audio::registerSound(i, audio::tone(440, 0.1, 8000)), RuntimeError);
+    EXPECT_THROW(audio::registerSoundFile(i, wav), RuntimeError);
+    EXPECT_FALSE(audio::soundExists(i));
+    EXPECT_EQ(audio_play_sound(index, 50, false), -1);
+  }
+  EXPECT_TRUE(audio::soundExists(kBeep));
+  EXPECT_TRUE(audio::soundExists(kTrack));
+  EXPECT_TRUE(audio_is_playing(playing));
+  ASSERT_EQ(audio::voices().size(), 1u);
+  EXPECT_EQ(audio::voices()[0].sound, kBeep);
 }
 
 TEST_F(AudioTest, GainFadesOverSteppedFramesAndReachesZero) {
