@@ -108,9 +108,9 @@ constexpr int kDropdownBoxes[] = {772, 817, 770, 859}, kDropdownRows[] = {226, 1
 // The builder's chunk list: its rows and its scroll arrow (the lower one flipped).
 constexpr int kChunkListRow = 56, kChunkListArrow = 59;
 constexpr int kPlates[] = {828, 845, 850, kChunkListRow};
-// The mark before a section's heading in the wizard and the older pages: its
-// origin is its middle, and the heading's label begins where it ends.
-constexpr int kSectionHeadingMark = 844;
+// The band behind a section's heading in the wizard and the older pages:
+// drawn from its left end at the heading's point, the label standing on it.
+constexpr int kSectionHeadingBand = 844;
 constexpr int kWizardThemePictures = 848, kWizardPictureFrame = 849, kWizardListArrows = 847;
 // The chunk grid's picture of an entry without one, and the overlay over every real picture.
 constexpr int kGridEmptyPicture = 851, kGridPictureOverlay = 853;
@@ -287,7 +287,10 @@ std::map<int, SpriteFacts> spriteFacts() {
   // The settings page's header bar, tinted when drawn: behind a section's
   // title, ending before the rows' stripes begin.
   f[kHeaderBar] = {1, 200, 20, 0, 0};
-  f[844] = {1, 200, 48, 100, 0};
+  // A section's heading band, from its left end: the pages draw it at half
+  // width (180 pixels at the menus' scale), which holds the longest heading
+  // begun 30 pixels in and ends before the next section's heading.
+  f[kSectionHeadingBand] = {1, 600, 48, 0, 0};
   // The new-chunk wizard: list rows (0 plain, 1 chosen), theme icons with
   // their origin on the right edge, list arrows (0 up, 1 down), the theme
   // pictures in their frame and the create button about its centre.
@@ -850,20 +853,19 @@ void drawPlate(Image& strip, int x, int y, int w, int h, Pixel base, bool select
   fillRect(strip, x + 2, y + 2, w - 4, 2, shaded(base, selected ? 6 : 4, 5));  // the light along its top
 }
 
-// A section heading's mark: a gem on a rule that runs on to the right end,
-// where the heading's label begins. The pages draw it half as wide as tall,
-// so the gem is drawn twice as wide as it shows.
-void drawHeadingMark(Image& strip, const SpriteFacts& f) {
-  const double cx = f.width / 2.0, cy = f.height / 2.0, rx = f.width * 0.28, ry = f.height * 0.42;
-  const Pixel gold = rgba(232, 192, 96), deep = rgba(150, 104, 40), light = rgba(255, 236, 176);
-  fillRect(strip, 0, int(cy) - 2, f.width, 4, gold);
-  const auto gem = [&](double sx, double sy, Pixel p) {
-    fillTriangle(strip, cx - sx, cy, cx, cy - sy, cx + sx, cy, p);
-    fillTriangle(strip, cx - sx, cy, cx, cy + sy, cx + sx, cy, p);
-  };
-  gem(rx, ry, deep);
-  gem(rx - 8, ry - 4, gold);
-  gem(rx * 0.4, ry * 0.4, light);
+// A section heading's band: a gold cap at its left end, before the label
+// begins, then a blue band with a light top edge that fades out towards its
+// right end, so that a label of any length stands on it.
+void drawHeadingBand(Image& strip, const SpriteFacts& f) {
+  const int cap = f.width / 15, fade = f.width * 2 / 3;
+  const Pixel gold = rgba(232, 192, 96), deep = rgba(150, 104, 40);
+  for (int x = cap; x < f.width; ++x) {
+    const int alpha = x < fade ? 220 : 220 * (f.width - x) / (f.width - fade);
+    fillRect(strip, x, 2, 1, f.height - 4, rgba(44, 70, 128, alpha));
+    fillRect(strip, x, 2, 1, 3, rgba(110, 144, 210, alpha));
+  }
+  fillRect(strip, 0, 0, cap, f.height, deep);
+  fillRect(strip, 4, 3, cap - 8, f.height - 6, gold);
 }
 
 // A square button or icon: a plate in the sprite's colour, lighter when lit, with its sign.
@@ -1370,8 +1372,8 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (std::find(std::begin(kPlates), std::end(kPlates), i) != std::end(kPlates)) {
       for (int frame = 0; frame < f.frames; ++frame)
         drawPlate(strip, frame * f.width, 0, f.width, f.height, hue(i), frame == 1);
-    } else if (i == kSectionHeadingMark) {
-      drawHeadingMark(strip, f);
+    } else if (i == kSectionHeadingBand) {
+      drawHeadingBand(strip, f);
     } else if (i == kWizardThemePictures) {
       for (int frame = 0; frame < f.frames; ++frame) drawThemePicture(strip, frame * f.width, frame, f);
     } else if (i == kWizardListArrows) {

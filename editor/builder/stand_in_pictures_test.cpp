@@ -329,28 +329,32 @@ TEST_F(StandInPictures, StretchedBoxesEndAtTheirWidth) {
   }
 }
 
-// A section heading's mark, drawn as the wizard draws it (half as wide as
-// tall, at its middle, the label beginning at its right end), is a mark on a
-// rule, not an empty box: its corners are clear, its middle is drawn, and
-// its rule reaches the label.
-TEST_F(StandInPictures, ASectionHeadingsMarkLeadsIntoItsLabel) {
-  constexpr double kSprite = 844, kMenuScale = 0.6, kX = 40;
+// A section heading's band, drawn as the wizard draws it (half as wide as
+// tall at the heading's point, the label 30 pixels in), starts at that point
+// and runs on under the label: nothing left of the point, the band behind
+// the label's start and along the longest heading, and it ends before the
+// next section's heading.
+TEST_F(StandInPictures, ASectionHeadingsBandStandsBehindItsLabel) {
+  constexpr double kSprite = 844, kMenuScale = 0.6, kX = 40, kLabelStart = 30;
+  constexpr double kLongestLabel = 90;  // "Difficulty" in the menus' font, with room to spare
+  constexpr double kNextSection = 208;  // from the theme section's heading to the phase section's
   const double w = gm::sprite_get_width(kSprite) * kMenuScale / 2,
                h = gm::sprite_get_height(kSprite) * kMenuScale;
-  ASSERT_DOUBLE_EQ(gm::sprite_get_xoffset(kSprite) * kMenuScale / 2, w / 2)
-      << "the mark is drawn about its middle";
+  EXPECT_EQ(gm::sprite_get_xoffset(kSprite), 0) << "the band is not drawn from its left end";
+  EXPECT_EQ(gm::sprite_get_yoffset(kSprite), 0) << "the band is not drawn from its top";
+  ASSERT_GE(w, kLabelStart + kLongestLabel) << "the band is too short to hold a heading";
+  EXPECT_LT(w, kNextSection) << "the band reaches into the next section";
   const raster::Image image = renderAsBuilder(int(kX + w) + 20, int(h) + 2, kBackground, [&] {
     gm::draw_sprite_ext(kSprite, 0, kX, 0, kMenuScale / 2, kMenuScale, 0, 16777215, 1);
   });
   const auto drawn = [&](double x, double y) {
     return (image.at(int(x), int(y)) & 0x00FFFFFFu) != kBackground;
   };
-  const double left = kX - w / 2, right = kX + w / 2 - 1, bottom = h - 1;
-  for (const auto& [x, y] : {std::pair{left, 0.0}, {right, 0.0}, {left, bottom}, {right, bottom}})
-    EXPECT_FALSE(drawn(x, y)) << "a corner is drawn at " << x << ", " << y;
-  EXPECT_TRUE(drawn(kX, h / 2)) << "no mark in the middle";
-  EXPECT_TRUE(drawn(right, h / 2)) << "the rule stops short of the label";
-  EXPECT_FALSE(drawn(right + 2, h / 2)) << "the mark runs on under the label";
+  const double middle = h / 2;
+  EXPECT_FALSE(drawn(kX - 1, middle)) << "drawn left of the heading's point";
+  EXPECT_FALSE(drawn(kX + w + 1, middle)) << "drawn past the band's end";
+  for (double x = kX; x < kX + kLabelStart + kLongestLabel; ++x)
+    ASSERT_TRUE(drawn(x, middle)) << "no band under the heading at " << x - kX << " pixels in";
 }
 
 // So do the parts the builder draws beside an asset's own picture: the
