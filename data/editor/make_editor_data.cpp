@@ -1205,6 +1205,44 @@ std::map<int, Pictured> catalogueSprites() {
   return found;
 }
 
+// How an enemy's picture tells its kind from the others, taken from its
+// catalogue row: what it stands on or how it moves, whether it shoots, and
+// a body and a crest that no other kind of its box's size has.
+struct EnemyLook {
+  enum class Moves { walks, flies, clings } moves = Moves::walks;
+  bool shoots = false;
+  int body = 0, crest = 0;  // 0 round, 1 box, 2 cone; 0 none, 1 horns, 2 spikes, 3 ears
+};
+
+std::map<int, EnemyLook> enemyLooks(const std::map<int, SpriteFacts>& facts) {
+  using namespace morvick;
+  std::map<int, EnemyLook> found;
+  std::map<std::pair<int, int>, int> ofSize;  // pictures so far of each size
+  for (const gm::Value& entry : enemyPropertiesMap.elements()) {
+    if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+    const double record = entry.asReal();
+    EnemyLook look;
+    look.moves = recordHas(record, "angleToSolid") ? EnemyLook::Moves::clings
+                 : recordHas(record, "anchorPointType") || !recordHas(record, "placeCondition")
+                     ? EnemyLook::Moves::flies
+                     : EnemyLook::Moves::walks;
+    look.shoots = recordHas(record, "frequency") || recordHas(record, "eightDirections") ||
+                  recordHas(record, "fourDirections");
+    for (const char* key : {"sprite", "spritePreview"}) {
+      const gm::Value sprite = recordValue(record, key);
+      if (!sprite.isNumber() || sprite.asReal() < 0 || sprite.asReal() >= kSpriteCount) continue;
+      const int index = int(sprite.asReal());
+      if (found.count(index)) continue;
+      const SpriteFacts f = factsOf(facts, index);
+      const int n = ofSize[{f.width, f.height}]++;
+      look.body = n % 3;
+      look.crest = n / 3 % 4;
+      found.emplace(index, look);
+    }
+  }
+  return found;
+}
+
 // A line one pixel wide from (x0, y0) to (x1, y1).
 void drawLine(Image& image, double x0, double y0, double x1, double y1, int width, Pixel p) {
   const int steps = std::max(1, int(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0)))));
@@ -1226,7 +1264,8 @@ void drawBlockShape(Image& cell, Pixel colour) {
 // One frame of a catalogue sprite as a picture of its kind in the sprite's
 // colour, over a faint fill of that colour so that it covers its whole box.
 // The frames of an animated sprite differ a little (a creature looks about).
-void drawCataloguePicture(Image& strip, int left, int index, int frame, const SpriteFacts& f, Pictured what) {
+void drawCataloguePicture(Image& strip, int left, int index, int frame, const SpriteFacts& f, Pictured what,
+                          const EnemyLook& look = {}) {
   const Pixel colour = hue(what == Pictured::variant ? index * 17 + frame : index);
   const int w = f.width, h = f.height, small = std::min(w, h);
   Image cell(w, h, (colour & 0x00FFFFFFu) | 0x50000000u);
@@ -1240,17 +1279,64 @@ void drawCataloguePicture(Image& strip, int left, int index, int frame, const Sp
                    shaded(colour, 5, 5, 190));
       break;
     case Pictured::enemy: {
-      const double r = small * 0.36, cx = w / 2.0, cy = h * 0.56;
-      const int foot = std::max(2, int(r / 2.5));
-      fillRect(cell, int(cx - r * 0.7), int(cy + r * 0.7), foot, int(h - cy - r * 0.7), shaded(colour, 2, 5));
-      fillRect(cell, int(cx + r * 0.7) - foot, int(cy + r * 0.7), foot, int(h - cy - r * 0.7),
-               shaded(colour, 2, 5));
-      fillCircle(cell, cx, cy, r, colour);
+      // A creature: its body, crest, legs or wings, and gun after its row;
+      // the frames of one differ by where it looks.
+      const double r = small * 0.34, cx = w / 2.0, cy = h * 0.56;
+      const Pixel deep = shaded(colour, 2, 5);
+      switch (look.moves) {
+        case EnemyLook::Moves::walks: {
+          const int foot = std::max(2, int(r / 2.5));
+          for (double side : {-1.0, 1.0})
+            fillRect(cell, int(cx + side * r * 0.7 - (side > 0 ? foot : 0)), int(cy + r * 0.7), foot,
+                     int(h - cy - r * 0.7), deep);
+          break;
+        }
+        case EnemyLook::Moves::flies:
+          for (double side : {-1.0, 1.0})
+            fillTriangle(cell, cx + side * r * 0.6, cy - r * 0.2, cx + side * std::min(w / 2.0 - 1, r * 1.45),
+                         cy - r * 0.9, cx + side * r * 0.6, cy + r * 0.5, shaded(colour, 6, 5, 220));
+          break;
+        case EnemyLook::Moves::clings:
+          fillRect(cell, int(cx - r * 1.1), int(cy + r * 0.6), int(r * 2.2),
+                   std::max(2, int(h - cy - r * 0.6)), deep);
+          break;
+      }
+      if (look.shoots)
+        fillRect(cell, int(cx + r * 0.5), int(cy - r * 0.1), int(std::min(w - cx - r * 0.5, r * 1.1)),
+                 std::max(2, int(r * 0.35)), shaded(colour, 1, 4));
+      switch (look.crest) {
+        case 1:  // horns
+          for (double side : {-1.0, 1.0})
+            fillTriangle(cell, cx + side * r * 0.15, cy - r * 0.7, cx + side * r * 0.8, cy - r * 0.5,
+                         cx + side * r * 0.8, cy - r * 1.6, light);
+          break;
+        case 2:  // a row of spikes
+          for (int k = -2; k <= 2; ++k)
+            fillTriangle(cell, cx + (k - 0.5) * r * 0.4, cy - r * 0.8, cx + (k + 0.5) * r * 0.4, cy - r * 0.8,
+                         cx + k * r * 0.4, cy - r * 1.55, deep);
+          break;
+        case 3:  // round ears
+          for (double side : {-1.0, 1.0})
+            fillCircle(cell, cx + side * r * 0.8, cy - r * 0.85, r * 0.45, deep);
+          break;
+        default: break;
+      }
+      switch (look.body) {
+        case 1:  // a box
+          fillRect(cell, int(cx - r), int(cy - r), int(2 * r), int(2 * r), colour);
+          break;
+        case 2:  // a cone on a round body
+          fillCircle(cell, cx, cy, r, colour);
+          fillTriangle(cell, cx - r * 0.95, cy - r * 0.3, cx + r * 0.95, cy - r * 0.3, cx, cy - r * 1.7,
+                       colour);
+          break;
+        default: fillCircle(cell, cx, cy, r, colour); break;
+      }
       fillCircle(cell, cx - r * 0.3, cy - r * 0.3, r * 0.35, shaded(colour, 6, 5));
-      const double look = (frame % 3 - 1) * r * 0.08;
+      const double gaze = (frame % 3 - 1) * r * 0.08;
       for (double side : {-1.0, 1.0}) {
         fillCircle(cell, cx + side * r * 0.38, cy - r * 0.15, r * 0.24, light);
-        fillCircle(cell, cx + side * r * 0.38 + look, cy - r * 0.12, r * 0.11, dark);
+        fillCircle(cell, cx + side * r * 0.38 + gaze, cy - r * 0.12, r * 0.11, dark);
       }
       fillRect(cell, int(cx - r * 0.3), int(cy + r * 0.4), std::max(1, int(r * 0.6)), std::max(1, int(r / 8)),
                dark);
@@ -1296,6 +1382,7 @@ void drawCataloguePicture(Image& strip, int left, int index, int frame, const Sp
 bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
   const std::vector<int> tileSheets = autotiledSolidTileSheets();
   const std::map<int, Pictured> catalogue = catalogueSprites();
+  const std::map<int, EnemyLook> enemies = enemyLooks(facts);
   const std::map<int, BackdropLayer> backdrop = builderBackdropLayers();
   for (int i = 0; i < kSpriteCount; ++i) {
     const SpriteFacts f = factsOf(facts, i);
@@ -1501,8 +1588,10 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         }
       }
     } else if (const auto pictured = catalogue.find(i); pictured != catalogue.end()) {
+      const auto enemy = enemies.find(i);
       for (int frame = 0; frame < f.frames; ++frame)
-        drawCataloguePicture(strip, frame * f.width, i, frame, f, pictured->second);
+        drawCataloguePicture(strip, frame * f.width, i, frame, f, pictured->second,
+                             enemy != enemies.end() ? enemy->second : EnemyLook{});
     } else {
       for (int frame = 0; frame < f.frames; ++frame) drawFrame(strip, frame * f.width, i, frame, f, false);
     }

@@ -292,6 +292,55 @@ TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
   expectPictures(sprites);
 }
 
+// Each enemy kind shows a creature of its own shape, not one creature in
+// other colours: of two kinds whose pictures are of one size, the shapes
+// (the pixels a picture covers fully, over a black ground and a white one
+// alike) differ in a visible share of the box: a few pixels of the
+// smallest, more of the larger.
+TEST_F(StandInPictures, EachEnemyKindHasAShapeOfItsOwn) {
+  struct Shape {
+    int sprite, width, height;
+    std::vector<bool> solid;
+    std::string id;
+  };
+  std::vector<Shape> shapes;
+  std::set<int> seen;
+  for (const gm::Value& r : enemyPropertiesMap.elements()) {
+    if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
+    const gm::Value sprite = recordValue(r.asReal(), "sprite");
+    if (!sprite.isNumber() || !seen.insert(int(sprite.asReal())).second) continue;
+    const double s = sprite.asReal();
+    Shape shape{int(s),
+                int(gm::sprite_get_width(s)),
+                int(gm::sprite_get_height(s)),
+                {},
+                gm::string(recordValue(r.asReal(), "id"))};
+    const auto render = [&](std::uint32_t ground) {
+      return renderAsBuilder(shape.width, shape.height, ground, [&] {
+        gm::draw_sprite(s, 0, gm::sprite_get_xoffset(s), gm::sprite_get_yoffset(s));
+      });
+    };
+    const raster::Image black = render(0x000000), white = render(0xFFFFFF);
+    for (int y = 0; y < shape.height; ++y)
+      for (int x = 0; x < shape.width; ++x)
+        shape.solid.push_back((black.at(x, y) & 0x00FFFFFFu) == (white.at(x, y) & 0x00FFFFFFu));
+    shapes.push_back(std::move(shape));
+  }
+  ASSERT_GT(shapes.size(), 20u);
+  int sameSized = 0;
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+      const Shape &a = shapes[i], &b = shapes[j];
+      if (a.width != b.width || a.height != b.height) continue;
+      ++sameSized;
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < a.solid.size(); ++k) differ += a.solid[k] != b.solid[k];
+      EXPECT_GE(double(differ), std::max(4.0, 0.015 * double(a.solid.size())))
+          << a.id << " and " << b.id << " look alike";
+    }
+  EXPECT_GT(sameSized, 0) << "no two kinds of one size: the check compares nothing";
+}
+
 // The pictures of the builder's chunk list show what they are too: its rows,
 // the theme icons in them and its scroll arrows; and so do the dropdowns'
 // arrows and the button behind them.
