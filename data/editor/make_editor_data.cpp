@@ -107,6 +107,8 @@ constexpr int kDropdownBoxes[] = {772, 817, 770, 859}, kDropdownRows[] = {226, 1
               kBrowserButtons = 962;
 // The builder's chunk list: its rows and its scroll arrow (the lower one flipped).
 constexpr int kChunkListRow = 56, kChunkListArrow = 59;
+// The enemy palette's icon strip: one frame per enemy record.
+constexpr int kEnemyIcons = 25;
 constexpr int kPlates[] = {828, 845, 850, kChunkListRow};
 // The band behind a section's heading in the wizard and the older pages:
 // drawn from its left end at the heading's point, the label standing on it.
@@ -885,11 +887,20 @@ struct SquareIcon {
   bool hueByFrame = false;
 };
 const std::map<int, SquareIcon> kSquareIcons = {
-    {4, {Sign::disk}},           {5, {Sign::folder}},          {8, {Sign::gear}},
-    {9, {Sign::play}},           {10, {Sign::dice}},           {14, {Sign::brush}},
-    {15, {Sign::undo}},          {16, {Sign::copy}},           {17, {Sign::paste}},
-    {6, {Sign::layers, 0b10}},   {23, {Sign::block, 0, true}}, {24, {Sign::bush, 0, true}},
-    {25, {Sign::face, 0, true}}, {26, {Sign::chest, 0, true}}, {833, {Sign::layers, 0, true}},
+    {4, {Sign::disk}},
+    {5, {Sign::folder}},
+    {8, {Sign::gear}},
+    {9, {Sign::play}},
+    {10, {Sign::dice}},
+    {14, {Sign::brush}},
+    {15, {Sign::undo}},
+    {16, {Sign::copy}},
+    {17, {Sign::paste}},
+    {6, {Sign::layers, 0b10}},
+    {23, {Sign::block, 0, true}},
+    {24, {Sign::bush, 0, true}},
+    {26, {Sign::chest, 0, true}},
+    {833, {Sign::layers, 0, true}},
 };
 
 // The round buttons and icons: their sign (another from frame 2 on), the
@@ -1531,6 +1542,28 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
           drawSign(strip, Sign::arrowUp, frame * f.width, 0, std::min(f.width, f.height),
                    rgba(120, 120, 130));
         }
+      }
+    } else if (i == kEnemyIcons) {
+      // The enemy palette's icons: each enemy's own creature on its plate,
+      // so that the palette tells the kinds apart as the canvas does.
+      const auto& records = morvick::enemyPropertiesMap.elements();
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const gm::Value record =
+            std::size_t(frame) < records.size() ? records[std::size_t(frame)] : gm::Value();
+        const gm::Value sprite =
+            record.isNumber() ? morvick::recordValue(record.asReal(), "sprite") : gm::Value();
+        const auto look = sprite.isNumber() ? enemies.find(int(sprite.asReal())) : enemies.end();
+        if (look == enemies.end()) {
+          drawSquareIcon(strip, frame * f.width, i * 17 + frame, f, Sign::face, false);
+          continue;
+        }
+        const int index = int(sprite.asReal());
+        drawPlate(strip, frame * f.width, 0, f.width, f.height, hue(index), false);
+        Image creature(f.width, f.height);
+        drawCataloguePicture(creature, 0, index, 0, f, Pictured::enemy, look->second);
+        for (int y = 0; y < f.height; ++y)
+          for (int x = 0; x < f.width; ++x)
+            if (raster::alpha(creature.at(x, y)) == 255) strip.at(frame * f.width + x, y) = creature.at(x, y);
       }
     } else if (const auto square = kSquareIcons.find(i); square != kSquareIcons.end()) {
       for (int frame = 0; frame < f.frames; ++frame) {

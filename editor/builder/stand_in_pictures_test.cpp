@@ -339,6 +339,23 @@ TEST_F(StandInPictures, EachEnemyKindHasAShapeOfItsOwn) {
           << a.id << " and " << b.id << " look alike";
     }
   EXPECT_GT(sameSized, 0) << "no two kinds of one size: the check compares nothing";
+
+  // The palette's icons (one frame per kind) show the kinds' creatures too,
+  // not one face in many colours: the shapes drawn on their plates (what
+  // differs from the plate's face beside the creature) are many.
+  const double icons = getCategoryIconsSprite(2);
+  const int w = int(gm::sprite_get_width(icons)), h = int(gm::sprite_get_height(icons));
+  std::set<std::vector<bool>> iconShapes;
+  for (std::size_t k = 0; k < enemyPropertiesMap.arrayLength() && k < gm::sprite_get_number(icons); ++k) {
+    const raster::Image icon =
+        renderAsBuilder(w, h, kBackground, [&] { gm::draw_sprite(icons, double(k), 0, 0); });
+    const std::uint32_t face = icon.at(3, h / 2) & 0x00FFFFFFu;
+    std::vector<bool> drawn;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) drawn.push_back((icon.at(x, y) & 0x00FFFFFFu) != face);
+    iconShapes.insert(std::move(drawn));
+  }
+  EXPECT_GE(iconShapes.size(), 6u) << "the enemy icons show too few shapes";
 }
 
 // The pictures of the builder's chunk list show what they are too: its rows,
