@@ -107,10 +107,12 @@ constexpr int kDropdownBoxes[] = {772, 817, 770, 859}, kDropdownRows[] = {226, 1
               kBrowserButtons = 962;
 // The builder's chunk list: its rows and its scroll arrow (the lower one flipped).
 constexpr int kChunkListRow = 56, kChunkListArrow = 59;
+// The enemy palette's icon strip: one frame per enemy record.
+constexpr int kEnemyIcons = 25;
 constexpr int kPlates[] = {828, 845, 850, kChunkListRow};
-// The mark before a section's heading in the wizard and the older pages: its
-// origin is its middle, and the heading's label begins where it ends.
-constexpr int kSectionHeadingMark = 844;
+// The band behind a section's heading in the wizard and the older pages:
+// drawn from its left end at the heading's point, the label standing on it.
+constexpr int kSectionHeadingBand = 844;
 constexpr int kWizardThemePictures = 848, kWizardPictureFrame = 849, kWizardListArrows = 847;
 // The chunk grid's picture of an entry without one, and the overlay over every real picture.
 constexpr int kGridEmptyPicture = 851, kGridPictureOverlay = 853;
@@ -287,7 +289,10 @@ std::map<int, SpriteFacts> spriteFacts() {
   // The settings page's header bar, tinted when drawn: behind a section's
   // title, ending before the rows' stripes begin.
   f[kHeaderBar] = {1, 200, 20, 0, 0};
-  f[844] = {1, 200, 48, 100, 0};
+  // A section's heading band, from its left end: the pages draw it at half
+  // width (180 pixels at the menus' scale), which holds the longest heading
+  // begun 30 pixels in and ends before the next section's heading.
+  f[kSectionHeadingBand] = {1, 600, 48, 0, 0};
   // The new-chunk wizard: list rows (0 plain, 1 chosen), theme icons with
   // their origin on the right edge, list arrows (0 up, 1 down), the theme
   // pictures in their frame and the create button about its centre.
@@ -850,20 +855,19 @@ void drawPlate(Image& strip, int x, int y, int w, int h, Pixel base, bool select
   fillRect(strip, x + 2, y + 2, w - 4, 2, shaded(base, selected ? 6 : 4, 5));  // the light along its top
 }
 
-// A section heading's mark: a gem on a rule that runs on to the right end,
-// where the heading's label begins. The pages draw it half as wide as tall,
-// so the gem is drawn twice as wide as it shows.
-void drawHeadingMark(Image& strip, const SpriteFacts& f) {
-  const double cx = f.width / 2.0, cy = f.height / 2.0, rx = f.width * 0.28, ry = f.height * 0.42;
-  const Pixel gold = rgba(232, 192, 96), deep = rgba(150, 104, 40), light = rgba(255, 236, 176);
-  fillRect(strip, 0, int(cy) - 2, f.width, 4, gold);
-  const auto gem = [&](double sx, double sy, Pixel p) {
-    fillTriangle(strip, cx - sx, cy, cx, cy - sy, cx + sx, cy, p);
-    fillTriangle(strip, cx - sx, cy, cx, cy + sy, cx + sx, cy, p);
-  };
-  gem(rx, ry, deep);
-  gem(rx - 8, ry - 4, gold);
-  gem(rx * 0.4, ry * 0.4, light);
+// A section heading's band: a gold cap at its left end, before the label
+// begins, then a blue band with a light top edge that fades out towards its
+// right end, so that a label of any length stands on it.
+void drawHeadingBand(Image& strip, const SpriteFacts& f) {
+  const int cap = f.width / 15, fade = f.width * 2 / 3;
+  const Pixel gold = rgba(232, 192, 96), deep = rgba(150, 104, 40);
+  for (int x = cap; x < f.width; ++x) {
+    const int alpha = x < fade ? 220 : 220 * (f.width - x) / (f.width - fade);
+    fillRect(strip, x, 2, 1, f.height - 4, rgba(44, 70, 128, alpha));
+    fillRect(strip, x, 2, 1, 3, rgba(110, 144, 210, alpha));
+  }
+  fillRect(strip, 0, 0, cap, f.height, deep);
+  fillRect(strip, 4, 3, cap - 8, f.height - 6, gold);
 }
 
 // A square button or icon: a plate in the sprite's colour, lighter when lit, with its sign.
@@ -883,11 +887,20 @@ struct SquareIcon {
   bool hueByFrame = false;
 };
 const std::map<int, SquareIcon> kSquareIcons = {
-    {4, {Sign::disk}},           {5, {Sign::folder}},          {8, {Sign::gear}},
-    {9, {Sign::play}},           {10, {Sign::dice}},           {14, {Sign::brush}},
-    {15, {Sign::undo}},          {16, {Sign::copy}},           {17, {Sign::paste}},
-    {6, {Sign::layers, 0b10}},   {23, {Sign::block, 0, true}}, {24, {Sign::bush, 0, true}},
-    {25, {Sign::face, 0, true}}, {26, {Sign::chest, 0, true}}, {833, {Sign::layers, 0, true}},
+    {4, {Sign::disk}},
+    {5, {Sign::folder}},
+    {8, {Sign::gear}},
+    {9, {Sign::play}},
+    {10, {Sign::dice}},
+    {14, {Sign::brush}},
+    {15, {Sign::undo}},
+    {16, {Sign::copy}},
+    {17, {Sign::paste}},
+    {6, {Sign::layers, 0b10}},
+    {23, {Sign::block, 0, true}},
+    {24, {Sign::bush, 0, true}},
+    {26, {Sign::chest, 0, true}},
+    {833, {Sign::layers, 0, true}},
 };
 
 // The round buttons and icons: their sign (another from frame 2 on), the
@@ -1203,6 +1216,44 @@ std::map<int, Pictured> catalogueSprites() {
   return found;
 }
 
+// How an enemy's picture tells its kind from the others, taken from its
+// catalogue row: what it stands on or how it moves, whether it shoots, and
+// a body and a crest that no other kind of its box's size has.
+struct EnemyLook {
+  enum class Moves { walks, flies, clings } moves = Moves::walks;
+  bool shoots = false;
+  int body = 0, crest = 0;  // 0 round, 1 box, 2 cone; 0 none, 1 horns, 2 spikes, 3 ears
+};
+
+std::map<int, EnemyLook> enemyLooks(const std::map<int, SpriteFacts>& facts) {
+  using namespace morvick;
+  std::map<int, EnemyLook> found;
+  std::map<std::pair<int, int>, int> ofSize;  // pictures so far of each size
+  for (const gm::Value& entry : enemyPropertiesMap.elements()) {
+    if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+    const double record = entry.asReal();
+    EnemyLook look;
+    look.moves = recordHas(record, "angleToSolid") ? EnemyLook::Moves::clings
+                 : recordHas(record, "anchorPointType") || !recordHas(record, "placeCondition")
+                     ? EnemyLook::Moves::flies
+                     : EnemyLook::Moves::walks;
+    look.shoots = recordHas(record, "frequency") || recordHas(record, "eightDirections") ||
+                  recordHas(record, "fourDirections");
+    for (const char* key : {"sprite", "spritePreview"}) {
+      const gm::Value sprite = recordValue(record, key);
+      if (!sprite.isNumber() || sprite.asReal() < 0 || sprite.asReal() >= kSpriteCount) continue;
+      const int index = int(sprite.asReal());
+      if (found.count(index)) continue;
+      const SpriteFacts f = factsOf(facts, index);
+      const int n = ofSize[{f.width, f.height}]++;
+      look.body = n % 3;
+      look.crest = n / 3 % 4;
+      found.emplace(index, look);
+    }
+  }
+  return found;
+}
+
 // A line one pixel wide from (x0, y0) to (x1, y1).
 void drawLine(Image& image, double x0, double y0, double x1, double y1, int width, Pixel p) {
   const int steps = std::max(1, int(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0)))));
@@ -1224,7 +1275,8 @@ void drawBlockShape(Image& cell, Pixel colour) {
 // One frame of a catalogue sprite as a picture of its kind in the sprite's
 // colour, over a faint fill of that colour so that it covers its whole box.
 // The frames of an animated sprite differ a little (a creature looks about).
-void drawCataloguePicture(Image& strip, int left, int index, int frame, const SpriteFacts& f, Pictured what) {
+void drawCataloguePicture(Image& strip, int left, int index, int frame, const SpriteFacts& f, Pictured what,
+                          const EnemyLook& look = {}) {
   const Pixel colour = hue(what == Pictured::variant ? index * 17 + frame : index);
   const int w = f.width, h = f.height, small = std::min(w, h);
   Image cell(w, h, (colour & 0x00FFFFFFu) | 0x50000000u);
@@ -1238,17 +1290,64 @@ void drawCataloguePicture(Image& strip, int left, int index, int frame, const Sp
                    shaded(colour, 5, 5, 190));
       break;
     case Pictured::enemy: {
-      const double r = small * 0.36, cx = w / 2.0, cy = h * 0.56;
-      const int foot = std::max(2, int(r / 2.5));
-      fillRect(cell, int(cx - r * 0.7), int(cy + r * 0.7), foot, int(h - cy - r * 0.7), shaded(colour, 2, 5));
-      fillRect(cell, int(cx + r * 0.7) - foot, int(cy + r * 0.7), foot, int(h - cy - r * 0.7),
-               shaded(colour, 2, 5));
-      fillCircle(cell, cx, cy, r, colour);
+      // A creature: its body, crest, legs or wings, and gun after its row;
+      // the frames of one differ by where it looks.
+      const double r = small * 0.34, cx = w / 2.0, cy = h * 0.56;
+      const Pixel deep = shaded(colour, 2, 5);
+      switch (look.moves) {
+        case EnemyLook::Moves::walks: {
+          const int foot = std::max(2, int(r / 2.5));
+          for (double side : {-1.0, 1.0})
+            fillRect(cell, int(cx + side * r * 0.7 - (side > 0 ? foot : 0)), int(cy + r * 0.7), foot,
+                     int(h - cy - r * 0.7), deep);
+          break;
+        }
+        case EnemyLook::Moves::flies:
+          for (double side : {-1.0, 1.0})
+            fillTriangle(cell, cx + side * r * 0.6, cy - r * 0.2, cx + side * std::min(w / 2.0 - 1, r * 1.45),
+                         cy - r * 0.9, cx + side * r * 0.6, cy + r * 0.5, shaded(colour, 6, 5, 220));
+          break;
+        case EnemyLook::Moves::clings:
+          fillRect(cell, int(cx - r * 1.1), int(cy + r * 0.6), int(r * 2.2),
+                   std::max(2, int(h - cy - r * 0.6)), deep);
+          break;
+      }
+      if (look.shoots)
+        fillRect(cell, int(cx + r * 0.5), int(cy - r * 0.1), int(std::min(w - cx - r * 0.5, r * 1.1)),
+                 std::max(2, int(r * 0.35)), shaded(colour, 1, 4));
+      switch (look.crest) {
+        case 1:  // horns
+          for (double side : {-1.0, 1.0})
+            fillTriangle(cell, cx + side * r * 0.15, cy - r * 0.7, cx + side * r * 0.8, cy - r * 0.5,
+                         cx + side * r * 0.8, cy - r * 1.6, light);
+          break;
+        case 2:  // a row of spikes
+          for (int k = -2; k <= 2; ++k)
+            fillTriangle(cell, cx + (k - 0.5) * r * 0.4, cy - r * 0.8, cx + (k + 0.5) * r * 0.4, cy - r * 0.8,
+                         cx + k * r * 0.4, cy - r * 1.55, deep);
+          break;
+        case 3:  // round ears
+          for (double side : {-1.0, 1.0})
+            fillCircle(cell, cx + side * r * 0.8, cy - r * 0.85, r * 0.45, deep);
+          break;
+        default: break;
+      }
+      switch (look.body) {
+        case 1:  // a box
+          fillRect(cell, int(cx - r), int(cy - r), int(2 * r), int(2 * r), colour);
+          break;
+        case 2:  // a cone on a round body
+          fillCircle(cell, cx, cy, r, colour);
+          fillTriangle(cell, cx - r * 0.95, cy - r * 0.3, cx + r * 0.95, cy - r * 0.3, cx, cy - r * 1.7,
+                       colour);
+          break;
+        default: fillCircle(cell, cx, cy, r, colour); break;
+      }
       fillCircle(cell, cx - r * 0.3, cy - r * 0.3, r * 0.35, shaded(colour, 6, 5));
-      const double look = (frame % 3 - 1) * r * 0.08;
+      const double gaze = (frame % 3 - 1) * r * 0.08;
       for (double side : {-1.0, 1.0}) {
         fillCircle(cell, cx + side * r * 0.38, cy - r * 0.15, r * 0.24, light);
-        fillCircle(cell, cx + side * r * 0.38 + look, cy - r * 0.12, r * 0.11, dark);
+        fillCircle(cell, cx + side * r * 0.38 + gaze, cy - r * 0.12, r * 0.11, dark);
       }
       fillRect(cell, int(cx - r * 0.3), int(cy + r * 0.4), std::max(1, int(r * 0.6)), std::max(1, int(r / 8)),
                dark);
@@ -1294,6 +1393,7 @@ void drawCataloguePicture(Image& strip, int left, int index, int frame, const Sp
 bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
   const std::vector<int> tileSheets = autotiledSolidTileSheets();
   const std::map<int, Pictured> catalogue = catalogueSprites();
+  const std::map<int, EnemyLook> enemies = enemyLooks(facts);
   const std::map<int, BackdropLayer> backdrop = builderBackdropLayers();
   for (int i = 0; i < kSpriteCount; ++i) {
     const SpriteFacts f = factsOf(facts, i);
@@ -1370,8 +1470,8 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (std::find(std::begin(kPlates), std::end(kPlates), i) != std::end(kPlates)) {
       for (int frame = 0; frame < f.frames; ++frame)
         drawPlate(strip, frame * f.width, 0, f.width, f.height, hue(i), frame == 1);
-    } else if (i == kSectionHeadingMark) {
-      drawHeadingMark(strip, f);
+    } else if (i == kSectionHeadingBand) {
+      drawHeadingBand(strip, f);
     } else if (i == kWizardThemePictures) {
       for (int frame = 0; frame < f.frames; ++frame) drawThemePicture(strip, frame * f.width, frame, f);
     } else if (i == kWizardListArrows) {
@@ -1443,6 +1543,28 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
                    rgba(120, 120, 130));
         }
       }
+    } else if (i == kEnemyIcons) {
+      // The enemy palette's icons: each enemy's own creature on its plate,
+      // so that the palette tells the kinds apart as the canvas does.
+      const auto& records = morvick::enemyPropertiesMap.elements();
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const gm::Value record =
+            std::size_t(frame) < records.size() ? records[std::size_t(frame)] : gm::Value();
+        const gm::Value sprite =
+            record.isNumber() ? morvick::recordValue(record.asReal(), "sprite") : gm::Value();
+        const auto look = sprite.isNumber() ? enemies.find(int(sprite.asReal())) : enemies.end();
+        if (look == enemies.end()) {
+          drawSquareIcon(strip, frame * f.width, i * 17 + frame, f, Sign::face, false);
+          continue;
+        }
+        const int index = int(sprite.asReal());
+        drawPlate(strip, frame * f.width, 0, f.width, f.height, hue(index), false);
+        Image creature(f.width, f.height);
+        drawCataloguePicture(creature, 0, index, 0, f, Pictured::enemy, look->second);
+        for (int y = 0; y < f.height; ++y)
+          for (int x = 0; x < f.width; ++x)
+            if (raster::alpha(creature.at(x, y)) == 255) strip.at(frame * f.width + x, y) = creature.at(x, y);
+      }
     } else if (const auto square = kSquareIcons.find(i); square != kSquareIcons.end()) {
       for (int frame = 0; frame < f.frames; ++frame) {
         const SquareIcon& q = square->second;
@@ -1499,8 +1621,10 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         }
       }
     } else if (const auto pictured = catalogue.find(i); pictured != catalogue.end()) {
+      const auto enemy = enemies.find(i);
       for (int frame = 0; frame < f.frames; ++frame)
-        drawCataloguePicture(strip, frame * f.width, i, frame, f, pictured->second);
+        drawCataloguePicture(strip, frame * f.width, i, frame, f, pictured->second,
+                             enemy != enemies.end() ? enemy->second : EnemyLook{});
     } else {
       for (int frame = 0; frame < f.frames; ++frame) drawFrame(strip, frame * f.width, i, frame, f, false);
     }

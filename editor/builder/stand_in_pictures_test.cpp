@@ -292,6 +292,72 @@ TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
   expectPictures(sprites);
 }
 
+// Each enemy kind shows a creature of its own shape, not one creature in
+// other colours: of two kinds whose pictures are of one size, the shapes
+// (the pixels a picture covers fully, over a black ground and a white one
+// alike) differ in a visible share of the box: a few pixels of the
+// smallest, more of the larger.
+TEST_F(StandInPictures, EachEnemyKindHasAShapeOfItsOwn) {
+  struct Shape {
+    int sprite, width, height;
+    std::vector<bool> solid;
+    std::string id;
+  };
+  std::vector<Shape> shapes;
+  std::set<int> seen;
+  for (const gm::Value& r : enemyPropertiesMap.elements()) {
+    if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
+    const gm::Value sprite = recordValue(r.asReal(), "sprite");
+    if (!sprite.isNumber() || !seen.insert(int(sprite.asReal())).second) continue;
+    const double s = sprite.asReal();
+    Shape shape{int(s),
+                int(gm::sprite_get_width(s)),
+                int(gm::sprite_get_height(s)),
+                {},
+                gm::string(recordValue(r.asReal(), "id"))};
+    const auto render = [&](std::uint32_t ground) {
+      return renderAsBuilder(shape.width, shape.height, ground, [&] {
+        gm::draw_sprite(s, 0, gm::sprite_get_xoffset(s), gm::sprite_get_yoffset(s));
+      });
+    };
+    const raster::Image black = render(0x000000), white = render(0xFFFFFF);
+    for (int y = 0; y < shape.height; ++y)
+      for (int x = 0; x < shape.width; ++x)
+        shape.solid.push_back((black.at(x, y) & 0x00FFFFFFu) == (white.at(x, y) & 0x00FFFFFFu));
+    shapes.push_back(std::move(shape));
+  }
+  ASSERT_GT(shapes.size(), 20u);
+  int sameSized = 0;
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+      const Shape &a = shapes[i], &b = shapes[j];
+      if (a.width != b.width || a.height != b.height) continue;
+      ++sameSized;
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < a.solid.size(); ++k) differ += a.solid[k] != b.solid[k];
+      EXPECT_GE(double(differ), std::max(4.0, 0.015 * double(a.solid.size())))
+          << a.id << " and " << b.id << " look alike";
+    }
+  EXPECT_GT(sameSized, 0) << "no two kinds of one size: the check compares nothing";
+
+  // The palette's icons (one frame per kind) show the kinds' creatures too,
+  // not one face in many colours: the shapes drawn on their plates (what
+  // differs from the plate's face beside the creature) are many.
+  const double icons = getCategoryIconsSprite(2);
+  const int w = int(gm::sprite_get_width(icons)), h = int(gm::sprite_get_height(icons));
+  std::set<std::vector<bool>> iconShapes;
+  for (std::size_t k = 0; k < enemyPropertiesMap.arrayLength() && k < gm::sprite_get_number(icons); ++k) {
+    const raster::Image icon =
+        renderAsBuilder(w, h, kBackground, [&] { gm::draw_sprite(icons, double(k), 0, 0); });
+    const std::uint32_t face = icon.at(3, h / 2) & 0x00FFFFFFu;
+    std::vector<bool> drawn;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) drawn.push_back((icon.at(x, y) & 0x00FFFFFFu) != face);
+    iconShapes.insert(std::move(drawn));
+  }
+  EXPECT_GE(iconShapes.size(), 6u) << "the enemy icons show too few shapes";
+}
+
 // The pictures of the builder's chunk list show what they are too: its rows,
 // the theme icons in them and its scroll arrows; and so do the dropdowns'
 // arrows and the button behind them.
@@ -329,28 +395,32 @@ TEST_F(StandInPictures, StretchedBoxesEndAtTheirWidth) {
   }
 }
 
-// A section heading's mark, drawn as the wizard draws it (half as wide as
-// tall, at its middle, the label beginning at its right end), is a mark on a
-// rule, not an empty box: its corners are clear, its middle is drawn, and
-// its rule reaches the label.
-TEST_F(StandInPictures, ASectionHeadingsMarkLeadsIntoItsLabel) {
-  constexpr double kSprite = 844, kMenuScale = 0.6, kX = 40;
+// A section heading's band, drawn as the wizard draws it (half as wide as
+// tall at the heading's point, the label 30 pixels in), starts at that point
+// and runs on under the label: nothing left of the point, the band behind
+// the label's start and along the longest heading, and it ends before the
+// next section's heading.
+TEST_F(StandInPictures, ASectionHeadingsBandStandsBehindItsLabel) {
+  constexpr double kSprite = 844, kMenuScale = 0.6, kX = 40, kLabelStart = 30;
+  constexpr double kLongestLabel = 90;  // "Difficulty" in the menus' font, with room to spare
+  constexpr double kNextSection = 208;  // from the theme section's heading to the phase section's
   const double w = gm::sprite_get_width(kSprite) * kMenuScale / 2,
                h = gm::sprite_get_height(kSprite) * kMenuScale;
-  ASSERT_DOUBLE_EQ(gm::sprite_get_xoffset(kSprite) * kMenuScale / 2, w / 2)
-      << "the mark is drawn about its middle";
+  EXPECT_EQ(gm::sprite_get_xoffset(kSprite), 0) << "the band is not drawn from its left end";
+  EXPECT_EQ(gm::sprite_get_yoffset(kSprite), 0) << "the band is not drawn from its top";
+  ASSERT_GE(w, kLabelStart + kLongestLabel) << "the band is too short to hold a heading";
+  EXPECT_LT(w, kNextSection) << "the band reaches into the next section";
   const raster::Image image = renderAsBuilder(int(kX + w) + 20, int(h) + 2, kBackground, [&] {
     gm::draw_sprite_ext(kSprite, 0, kX, 0, kMenuScale / 2, kMenuScale, 0, 16777215, 1);
   });
   const auto drawn = [&](double x, double y) {
     return (image.at(int(x), int(y)) & 0x00FFFFFFu) != kBackground;
   };
-  const double left = kX - w / 2, right = kX + w / 2 - 1, bottom = h - 1;
-  for (const auto& [x, y] : {std::pair{left, 0.0}, {right, 0.0}, {left, bottom}, {right, bottom}})
-    EXPECT_FALSE(drawn(x, y)) << "a corner is drawn at " << x << ", " << y;
-  EXPECT_TRUE(drawn(kX, h / 2)) << "no mark in the middle";
-  EXPECT_TRUE(drawn(right, h / 2)) << "the rule stops short of the label";
-  EXPECT_FALSE(drawn(right + 2, h / 2)) << "the mark runs on under the label";
+  const double middle = h / 2;
+  EXPECT_FALSE(drawn(kX - 1, middle)) << "drawn left of the heading's point";
+  EXPECT_FALSE(drawn(kX + w + 1, middle)) << "drawn past the band's end";
+  for (double x = kX; x < kX + kLabelStart + kLongestLabel; ++x)
+    ASSERT_TRUE(drawn(x, middle)) << "no band under the heading at " << x - kX << " pixels in";
 }
 
 // So do the parts the builder draws beside an asset's own picture: the

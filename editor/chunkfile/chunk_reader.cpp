@@ -56,6 +56,10 @@ std::string lastUnplacedID;
 // Option values of this load that were lists or maps where a value belongs.
 int droppedNestedValues = 0;
 std::string firstDroppedKey;
+// Option keys the entries of this load lacked, which took their presets: a
+// misspelt key in a hand-written file shows here rather than as a silent preset.
+int missingOptionKeys = 0;
+std::string firstMissingKey;
 
 Value find(double map, const char* key) { return gm::ds_map_find_value(map, key); }
 bool has(double map, const char* key) { return gm::ds_map_exists(map, key); }
@@ -107,9 +111,10 @@ bool numbersList(double list, double n) {
 // An entry without the key (hand-written, or saved before the asset had the
 // option) gets the preset too: the object is placed without option values,
 // and one left without a value shows an empty row in the options window and
-// is saved as null.
+// is saved as null. The missing key is counted for the load's console line.
 bool storedValue(double entry, const char* key, Value& out, double record, const char* optionKey) {
   if (!has(entry, key)) {
+    if (missingOptionKeys++ == 0) firstMissingKey = key;
     if (out.isUndefined()) out = optionPreset(record, optionKey);
     return false;
   }
@@ -610,6 +615,15 @@ void reportDroppedValues() {
   droppedNestedValues = 0;
 }
 
+void reportMissingKeys() {
+  if (missingOptionKeys == 0) return;
+  gm::consoleLog(std::to_string(missingOptionKeys) +
+                 " option keys are missing from the chunk file's entries and take their assets' presets (the "
+                 "first is \"" +
+                 firstMissingKey + "\")");
+  missingOptionKeys = 0;
+}
+
 bool refuse(const std::string& path, const std::string& why, bool closeMessage) {
   gm::consoleLog("The chunk file " + printableText(path) + " is not read: " + why);
   if (closeMessage) drawMessage(1, getTranslation("couldNotLoadChunk"));
@@ -648,6 +662,7 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   clearLevel(false);
   unplacedUnrecognizedAssets = 0;
   droppedNestedValues = 0;
+  missingOptionKeys = 0;
   {
     // Objects of equal depth and row go before each other as they are read,
     // so that the back-to-front save writes them in the file's order again.
@@ -665,6 +680,7 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   gm::ds_map_destroy(document);
   reportUnplacedAssets();
   reportDroppedValues();
+  reportMissingKeys();
   if (objBuilderGlobal* b = builderInstance()) {
     b->selectedObject = 0;
     b->selectedObjectID = -4;

@@ -500,7 +500,9 @@ TEST_F(ChunkReader, AListOrMapWhereAnOptionValueBelongsGetsThePlacedDefault) {
 // A hand-written entry, or one saved before its asset gained an option, may
 // lack an option's key: the object takes the asset's preset, as a new
 // placement does, so that its row in the options window shows a value to
-// change and the next save writes a number.
+// change and the next save writes a number. The load's console line counts
+// the missing keys, so that a misspelt key does not pass unseen; a file the
+// editor wrote itself, which holds every key, loads without that line.
 TEST_F(ChunkReader, AnOptionKeyTheEntryLacksTakesTheAssetsPreset) {
   record(2, 41, "TEST_TURRET",
          {{"eightDirections", 180},
@@ -534,6 +536,10 @@ TEST_F(ChunkReader, AnOptionKeyTheEntryLacksTakesTheAssetsPreset) {
       {"waitTime", &objBuilderPlacedObject::waitTime, 250},
   };
   for (const Case& c : cases) EXPECT_EQ((*o).*c.variable, gm::Value(c.preset)) << c.option;
+  EXPECT_TRUE(
+      consoleHas("8 option keys are missing from the chunk file's entries and take their assets' "
+                 "presets (the first is \"direction\")"))
+      << (console_.empty() ? "" : console_.back());
   runner_->step(2);
   const std::string text = saved();
   for (const char* written :
@@ -542,6 +548,8 @@ TEST_F(ChunkReader, AnOptionKeyTheEntryLacksTakesTheAssetsPreset) {
     EXPECT_NE(text.find(written), std::string::npos) << written << "\n" << text;
   EXPECT_EQ(text.find("null"), std::string::npos) << text;
   EXPECT_EQ(text.find("45.0"), std::string::npos) << text;
+  ASSERT_TRUE(load(text));
+  EXPECT_FALSE(consoleHas("option keys are missing")) << text;
 }
 
 TEST_F(ChunkReader, OptionKeysOfHandWrittenEntries) {

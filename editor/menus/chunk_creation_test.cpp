@@ -34,7 +34,7 @@ class Wizard : public testsupport::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    addSprites({"844 1 200 48 100 0", "845 2 180 28 0 0", "846 10 24 24 24 12", "847 2 32 16 16 8",
+    addSprites({"844 1 600 48 0 0", "845 2 180 28 0 0", "846 10 24 24 24 12", "847 2 32 16 16 8",
                 "848 10 240 136 0 0", "849 1 244 140 0 0", "850 2 300 64 150 32"});
     advancedMode = 0;
     tutorial = true;
