@@ -17,6 +17,7 @@
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/shopkeep.h"
 #include "game/enemies/stinger.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -220,6 +221,8 @@ TEST_F(BeeTest, ALevel1BeePatrolsARandomWayEachTimeItStarts) {
 // The drop roll the flyers and the characters share: the pickup the roll
 // gives, nothing in the first level or for a unit that drops nothing.
 TEST_F(BeeTest, TheSharedDropRollOfTheFlyersAndCharacters) {
+  // The fixture puts back the level number; the mode goes back here.
+  const platform_testing::Restore mode(gameMode);
   std::vector<std::pair<const char*, sUnit*>> units = {
       {"bee", keep(new Bee(10, 10, 2, 2, 0.1f, 0))},
       {"bat", keep(new Bat(physicsWorld, 10, 10, 2.5f, 2.5f, 0.1f, 0, 1.0f))},
@@ -250,8 +253,6 @@ TEST_F(BeeTest, TheSharedDropRollOfTheFlyersAndCharacters) {
       u->noDrop = c.noDrop;
       EXPECT_EQ(u->getDrops({}), c.drops);
     }
-  levelNumber = 1;
-  gameMode = 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/level/level_services.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ class CameraTest : public ::testing::Test {
     player.storedX = 0, player.storedY = 0;
     list = {&player};
   }
-  void TearDown() override {
-    reset();
-    levelNumber = -1;
-    levelStage = 12;
-  }
+  void TearDown() override { reset(); }
   static void reset() {
     cameraTarget.SetZero(), cameraBase.SetZero(), cameraPosition.SetZero();
     snapFlag = false;
@@ -46,6 +43,9 @@ class CameraTest : public ::testing::Test {
   }
   sPlayer player;
   std::vector<sPlayer*> list;
+  // The level and the clock as the test found them; the camera's own state
+  // the tear-down resets.
+  platform_testing::Restore<int, int, double> kept_{levelNumber, levelStage, gameClock};
 };
 
 TEST_F(CameraTest, FollowsSnapsAndSettlesTheZoom) {

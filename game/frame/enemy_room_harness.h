@@ -313,9 +313,13 @@ class EnemyRoom : public fx_testing::WithArt {
   std::function<int(const sUnit&)> planOf;
   int savedLevelKind = 0;  // the theme kind before the chunk's test run changed it
   static inline EnemyRoom* current = nullptr;
-  // A chunk room clears the direct start (the tutorial-complete flag) with
-  // the level state; each test puts it back.
-  platform_testing::Restore<bool> directStart_{directStartFlag};
+  // A chunk room resets the level state, the direct start (the
+  // tutorial-complete flag) with it; the stage, clocks and flags are set
+  // above and by the frames. Each test puts back what it found.
+  LevelStateRestore levelState_;
+  platform_testing::Restore<bool, int, double, int, double, double, double, bool, bool, int> frame_{
+      levelLive,     levelStage, stageClock,   levelNumber,     gameClock,
+      runStartClock, frameStep,  gameOverFlag, levelTransition, frameCounter};
 };
 
 // The harness for a boss's fight: the arena entered and the level states

@@ -21,6 +21,7 @@
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -37,10 +38,6 @@ struct FixtureFilter {
 
 class HelpersTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    gameClock = 0;
-    levelNumber = -1;
-  }
   // A static body at x with one box fixture of the filter.
   b2Body* bodyAt(float x, FixtureFilter filter) { return bodyIn(world, x, filter); }
   static b2Body* bodyIn(b2World& w, float x, FixtureFilter filter) {
@@ -57,6 +54,7 @@ class HelpersTest : public ::testing::Test {
     return body;
   }
   b2World world{b2Vec2(0, -9.8f)};
+  platform_testing::Restore<double, int> kept_{gameClock, levelNumber};  // as the test found them
 };
 
 TEST_F(HelpersTest, DonutQueryCollectsCategoryOneBodiesUntilASolidOne) {
@@ -299,14 +297,12 @@ class ChallengeRules : public ::testing::Test {
     bindNetWorld();  // the challenge's end goes through the co-op layer, as in the game
   }
   void TearDown() override {
-    netWorld = nullptr;
-    levelStage = 12, stageClock = 0;
+    netWorld = nullptr;  // the challenge ends unbound; the guard puts the binding back after
     LevelChallenge::choose(0, 0, 0);
     LevelChallenge::quit();
     LevelChallenge::kind = 0;
     NetSession::outgoingLines.clear();
     SignalDisplay::signals.clear();
-    gameClock = 0;
   }
   static void run(int kind) {
     LevelChallenge::choose(kind, 0, 0);
@@ -317,6 +313,9 @@ class ChallengeRules : public ::testing::Test {
     LevelChallenge::breachPending = true;
     LevelChallenge::breachLocal = local;
   }
+  // The binding, the stage and the clock as the test found them.
+  platform_testing::Restore<NetWorld*, int, double, double> kept_{netWorld, levelStage, stageClock,
+                                                                  gameClock};
 };
 
 TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {

@@ -17,6 +17,7 @@
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 #include "game/run/run_rules.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ class HudCoopWords : public ::testing::Test {
     SignalDisplay::signals.clear();
   }
   void TearDown() override {
+    // The challenge ends alone and unbound, sending nothing; the guards
+    // below put the binding and the role back after.
     netWorld = nullptr;
-    deadlineRequested = false;
     NetSession::role = 0;
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
@@ -51,17 +53,18 @@ class HudCoopWords : public ::testing::Test {
     LevelChallenge::kind = 0;
     SignalDisplay::signals.clear();
     bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
-    runScore = {};
-    gameMode = 0;
-    levelNumber = 0;
-    levelStage = 12, stageClock = 0;
-    gameClock = 0;
     SoundSystem::resetState();
   }
   static void receive(const std::string& line) {
     NetSession::incomingLines.push_back(line);
     handleNetCommands();
   }
+  // The binding, the role, the level, its stage and the clocks as the test
+  // found them.
+  platform_testing::Restore<NetWorld*, bool, int, RunScore> session_{netWorld, deadlineRequested,
+                                                                     NetSession::role, runScore};
+  platform_testing::Restore<int, int, int, double, double> level_{gameMode, levelNumber, levelStage,
+                                                                  stageClock, gameClock};
 };
 
 TEST_F(HudCoopWords, TheChallengeWordsChooseAnnounceCountAndEndItOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "game/core/game_globals.h"
@@ -70,10 +71,6 @@ class PlayerDraw : public ::testing::Test {
     worldLists.unitTexts.clear();
     coopMembers.clear();
     NetSession::outgoingLines.clear();
-    NetSession::role = 0;
-    levelNumber = -1;
-    levelStage = 12;
-    pendingScreenShake = 0;
   }
   CountingPlayer& add(bool local) {
     players_.push_back(std::make_unique<CountingPlayer>());
@@ -89,6 +86,10 @@ class PlayerDraw : public ::testing::Test {
     }));
   }
   std::vector<std::unique_ptr<CountingPlayer>> players_;
+  // What the set-up and the draws change, as the test found it.
+  platform_testing::Restore<double, int, int, int, double, float, std::array<Skull, 17>> kept_{
+      gameClock, levelNumber, levelStage, NetSession::role, pendingScreenShake, options.screenShakeScale,
+      skulls};
 };
 
 TEST_F(PlayerDraw, EachPassDrawsItsOwnPlayersAndAPeerOnlyWhenReady) {

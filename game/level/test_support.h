@@ -2,8 +2,13 @@
 // folder with the log captured, the tile art registered, and the level and
 // run state reset.
 #pragma once
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
@@ -31,7 +36,7 @@ inline void resetLevelState() {
   themeNumber = 1;
   runLoopCount = 0;
   // The direct start is the tutorial-complete flag itself: the fixtures that
-  // call this put it back (LevelFolder does).
+  // call this put it back (with LevelStateRestore).
   runRestored = directStartFlag = guaranteedShops = hazardSlowdown = altCharacterPresent = false;
   debugChestsEnabled = slowedMechanisms = false;
   levelKind = 1;
@@ -39,6 +44,29 @@ inline void resetLevelState() {
   zarn::testing::clearUpgradeLevels();
   preloadedEnemyFx = 0;
 }
+
+// What resetLevelState sets, put back as a test found it when the guard
+// ends (the tile art is the test's own, cleared).
+class LevelStateRestore {
+  platform_testing::Restore<decltype(unlockState.standardUpgrades), decltype(unlockState.campaignUpgrades)>
+      upgrades_{unlockState.standardUpgrades, unlockState.campaignUpgrades};
+  platform_testing::Restore<bool, bool, bool, std::int32_t, bool, std::vector<TilePoint>, std::int32_t>
+      level_{levelHasShop,      fixedShopPlaced, chanceShopPlaced, chanceShopMisses,
+             ecMinibossAreaSet, dallyPoints,     dallyVariant};
+  platform_testing::Restore<int, int, int, int, int, int, int> numbers_{
+      gameMode, levelNumber, themeNumber, runLoopCount, levelKind, levelChallengeKind, preloadedEnemyFx};
+  platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool> flags_{
+      runRestored,         directStartFlag,    guaranteedShops, hazardSlowdown,
+      altCharacterPresent, debugChestsEnabled, slowedMechanisms};
+  // The hazard groups' link counters, a plain array, copied element by element.
+  struct KeptLinks {
+    KeptLinks() { std::copy(std::begin(hazardLinkCounters), std::end(hazardLinkCounters), saved.begin()); }
+    ~KeptLinks() { std::copy(saved.begin(), saved.end(), std::begin(hazardLinkCounters)); }
+    KeptLinks(const KeptLinks&) = delete;
+    KeptLinks& operator=(const KeptLinks&) = delete;
+    std::array<std::int32_t, std::size(hazardLinkCounters)> saved{};
+  } links_;
+};
 
 class LevelFolder {
  public:
@@ -60,7 +88,7 @@ class LevelFolder {
 
  private:
   std::filesystem::path old_;
-  platform_testing::Restore<bool> directStart_{directStartFlag};
+  LevelStateRestore levelState_;
 };
 
 // A layout ready for the quad builders: a room of the size in sections at

@@ -19,7 +19,6 @@ class EffectCmd : public LoggedNetWorldTest {
   }
   void TearDown() override {
     SoundSystem::resetState();
-    gameMode = 0;
     LoggedNetWorldTest::TearDown();
   }
   static std::vector<int> sounds() {

@@ -24,15 +24,6 @@ class HostileCmd : public NetWorldTest {
     world.campaign = {{true, false, 12, 1, 0, 0, 1}};
     world.currentRoom = true;
   }
-  void TearDown() override {
-    levelNumber = -1;
-    gameMode = 0;
-    gameClock = 0;
-    levelStartTime = 0;
-    NetSession::outgoingReliable.clear();
-    NetSession::outgoingLinesB.clear();
-    NetWorldTest::TearDown();
-  }
 };
 
 // Every word with missing, extreme, negative and junk fields, in every role:

@@ -28,11 +28,6 @@ class HubCmd : public LoggedNetWorldTest {
     gameMode = 1;
     gameClock = 700;
   }
-  void TearDown() override {
-    NetSession::network = nullptr;
-    gameMode = 0;
-    LoggedNetWorldTest::TearDown();
-  }
 };
 
 TEST_F(HubCmd, ReadyMarksThePeerAndTheHostRelays) {

@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/net/net_world_fixture.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ class PlayerCmd : public LoggedNetWorldTest {
     levelStartTime = 0;
     netPump.stateLineCounter = 0;
   }
+
+ private:
+  // The counter as the test found it (the base puts back the clocks).
+  platform_testing::Restore<std::int32_t> counter_{netPump.stateLineCounter};
 };
 
 TEST_F(PlayerCmd, HostClockAgainstTheClientClock) {

@@ -15,10 +15,6 @@ class ProgressCmd : public NetWorldTest {
     levelNumber = 5;
     gameMode = 6;
   }
-  void TearDown() override {
-    gameMode = 0;
-    NetWorldTest::TearDown();
-  }
   static NetGainState blessed(std::int64_t maxHp) {
     NetGainState s;
     s.hp = s.maxHp = maxHp;

@@ -17,11 +17,6 @@ class ResyncCmd : public LoggedNetWorldTest {
     NetSession::outgoingReliable.clear();
     levelNumber = 2;
   }
-  void TearDown() override {
-    NetSession::outgoingReliable.clear();
-    gameMode = 0;
-    LoggedNetWorldTest::TearDown();
-  }
   static std::vector<std::string> sent(const std::string& word) {
     std::vector<std::string> out;
     for (const std::string& l : NetSession::outgoingReliable)

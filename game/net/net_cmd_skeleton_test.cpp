@@ -18,12 +18,6 @@ class SkeletonCmd : public LoggedNetWorldTest {
     NetSession::outgoingLinesB.clear();
     stageLoadStatus = {};
   }
-  void TearDown() override {
-    NetSession::outgoingLinesB.clear();
-    stageLoadStatus = {};
-    gameMode = 0;
-    LoggedNetWorldTest::TearDown();
-  }
   static std::string piece(int index, int count, const std::string& line) {
     return "lskel 3 7 " + std::to_string(index) + " " + std::to_string(count) + " " + line;
   }

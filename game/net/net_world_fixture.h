@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/net/net_session_restore.h"
 #include "game/net/net_world_fake.h"
 
 // Runs lines through the dispatcher, as received lines take it.
@@ -24,28 +26,13 @@ class NetWorldTest : public ::testing::Test {
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
     NetSession::outgoingUnreliable.clear();
-    foundRole_ = NetSession::role;
     NetSession::role = 2;
     // The roles a lobby of an earlier test cached would outvote the role set here.
     NetSession::markRolesDirty();
   }
-  void TearDown() override {
-    netWorld = nullptr;
-    netAcknowledgePeer = nullptr;
-    netSetPlayerBase = nullptr;
-    netPeerHooks = {};
-    netLevelSync = {};
-    NetSession::syncPhase = 0;
-    netTransfer = {};
-    netSkeleton = {};
-    NetSession::event = 0;
-    NetSession::role = foundRole_;  // the role the case found, not one of its own
-    NetSession::markRolesDirty();
-    NetSession::incomingLines.clear();
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingUnreliable.clear();
-    std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
-  }
+  // The guard below puts back what the cases changed, as the test found it,
+  // after this; the roles are worked out afresh from the role it restores.
+  void TearDown() override { NetSession::markRolesDirty(); }
   static void run(std::vector<std::string> lines) {
     NetSession::incomingLines = std::move(lines);
     handleNetCommands();
@@ -53,7 +40,15 @@ class NetWorldTest : public ::testing::Test {
   FakeWorld world;
 
  private:
-  int foundRole_ = 0;
+  // Declared after the world, so that it ends first and no hook is left
+  // pointing at it. Besides the command layer's state, the game's level,
+  // mode and clocks that the cases set.
+  RestoreAtEnd<netWorld, netAcknowledgePeer, netSetPlayerBase, netPeerHooks, netLevelSync, netTransfer,
+               netSkeleton, netCommandHandlers, netLastHostTime, NetSession::syncPhase, NetSession::event,
+               NetSession::role, NetSession::network, NetSession::incomingLines, NetSession::outgoingLines,
+               NetSession::outgoingLinesB, NetSession::outgoingReliable, NetSession::outgoingUnreliable,
+               stageLoadStatus, gameMode, levelNumber, gameClock, levelStartTime>
+      kept_;
 };
 
 // The game's log, opened in a folder of the test's own, for the NETWARN lines.

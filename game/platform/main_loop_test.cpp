@@ -52,6 +52,7 @@ class FrameStep : public ::testing::Test {
     frameCounter = 0;
     freezeBudget = 0;
   }
+  zarn::testing::LoopClocksRestore clocks_;
 };
 
 TEST_F(FrameStep, FollowsASteppedClock) {
@@ -124,6 +125,7 @@ TEST(RunStart, ChallengeSeedWrapsTo32BitsWithSign) {
 }
 
 TEST(DeferredActions, RunOneFrameAfterTheRequestAndOnlyOnce) {
+  const platform_testing::Restore kept(deferredActions, saveActivitySignal, options.path);
   deferredActions.fill(0);
   saveActivitySignal = 0;
   options.path = "Zarn_opt001.opt";
@@ -137,13 +139,13 @@ TEST(DeferredActions, RunOneFrameAfterTheRequestAndOnlyOnce) {
   runDeferredActions();
   EXPECT_EQ(deferredActions[2], 0);
   EXPECT_EQ(saveActivitySignal, 2);
-  options.path.clear();
 }
 
 TEST(DeferredActions, TwoRunSaveRequestsInAFrameWriteThePairOnce) {
   zarn::testing::GameFolder game;
   const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
   std::filesystem::create_directories(zarn);
+  const platform_testing::Restore kept(deferredActions, RunSave::record);
   deferredActions.fill(0);
   RunSave::record = {};
   RunSave::record.pending = true;
@@ -157,10 +159,11 @@ TEST(DeferredActions, TwoRunSaveRequestsInAFrameWriteThePairOnce) {
   runDeferredActions();
   EXPECT_FALSE(std::filesystem::exists(zarn / "kelt.run"));
   EXPECT_TRUE(isThereSaveData());  // still pending
-  RunSave::record = {};
 }
 
 TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
+  const platform_testing::Restore kept(deferredActions, runStartRequested, menuContainer.currentPage,
+                                       runSequence.phaseFolder);
   deferredActions.fill(0);
   runStartRequested = false;
   worldLists.secondPlayers.push_back(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, 0));
@@ -171,8 +174,6 @@ TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
   EXPECT_EQ(menuContainer.currentPage, 24);
   EXPECT_TRUE(worldLists.secondPlayers.empty());
   EXPECT_TRUE(runSequence.phaseFolder.empty());
-  menuContainer.currentPage = 0;
-  runStartRequested = false;
 }
 }  // namespace
 
@@ -205,27 +206,34 @@ class Frames : public ::testing::Test {
     // Outside a run, whatever level an earlier test left.
     levelNumber = -1;
   }
+  // What the frames made goes here; the guards below put back the state
+  // they changed, as the test found it, after this.
   void TearDown() override {
     // A run start or a return to the hub builds a level: its rooms go with
     // the test that built it.
     clearLevelWorld(0);
-    menuContainer = {};
+    menuContainer = {};  // the pages the frames opened go before the players they show
     zarn::testing::deletePlayers();
-    NetSession::role = 0;
-    NetSession::syncPhase = 0;
-    NetSession::hubReturnLines.clear();
-    BossIntroOverlay::active = SceneScript::sceneActive = false;
-    gameOverFlag = skipRender = editorTestRun = false;
-    screenTransition = {};
-    CutscenePlayer::purpose = 0;
-    CutscenePlayer::intro = CutscenePlayer::playing = false;
-    processPlayerCount = 1;
   }
   void frames(int n) { zarn::testing::runFrames(n); }
   platform_testing::Restore<int> theme_{themeNumber};
   platform_testing::Restore<int> level_{levelNumber};
   platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
   GameFolder game;
+  // What the set-up and the frames change, as the test found it, put back
+  // after the tear-down (whose level clear sets the stage and its clocks)
+  // and before the game folder goes.
+  zarn::testing::LoopClocksRestore clocks_;
+  zarn::testing::LevelClearRestore levelClear_;
+  platform_testing::Restore<ScreenTransition, std::vector<std::string>> screens_{screenTransition,
+                                                                                 NetSession::hubReturnLines};
+  platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool> flags_{
+      runStartRequested,        newLevelPending, fontsPending, tutorialLoaded, BossIntroOverlay::active,
+      SceneScript::sceneActive, gameOverFlag,    skipRender,   editorTestRun,  CutscenePlayer::intro,
+      CutscenePlayer::playing};
+  platform_testing::Restore<int, int, double, int, int, std::int32_t, int, int> counts_{
+      pendingPopup,     requestedRunMode,      nextLevelTime,           gameMode,
+      NetSession::role, NetSession::syncPhase, CutscenePlayer::purpose, processPlayerCount};
 };
 
 TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
@@ -243,7 +251,7 @@ TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
 }
 
 TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
-  const platform_testing::AtScopeEnd cleanUp([&] { characterSelection = 0; });
+  const platform_testing::Restore character(characterSelection);
   characterSelection = 4;
   const int before = LevelDesigner::loads;
   frames(1);
@@ -330,12 +338,7 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
 }
 
 TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    memoriaStandard = {};
-    runScore = {};
-    runPieces.clear();
-    levelNumber = -1;
-  });
+  const platform_testing::Restore run(memoriaStandard, runScore, runPieces);
   struct Case {
     const char* name;
     int role;
@@ -472,10 +475,9 @@ TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
 // A conversation on a menu page: the frames blip its reveal, and once it is
 // over and the box has closed they open the play page.
 TEST_F(Frames, AClosedConversationOpensThePlayPage) {
+  const platform_testing::Restore dialogue(dialogueState, DialogueBox::closing);
   const platform_testing::AtScopeEnd cleanUp([&] {
     dialogueConversations[44].clear();
-    dialogueState = {};
-    DialogueBox::closing = false;
     SoundSystem::resetState();
   });
   TestFolder sound;
@@ -601,10 +603,8 @@ TEST_F(Frames, TheHostSwitchAsksAgainOnTheRefusalPage) {
   platform_testing::Restore<NetworkBase*, NetPumpWorld*> session_{NetSession::network, netPumpWorld};
   platform_testing::Restore<bool, bool, double> switches_{
       gamePumpWorld.lobbyWanted, gamePumpWorld.hostWhenFree, gamePumpWorld.lastLobbyAsk};
-  const platform_testing::AtScopeEnd cleanUp([] {
-    NetSession::queries.clear();
-    NetSession::event = 0;
-  });
+  const platform_testing::Restore event(NetSession::event);
+  const platform_testing::AtScopeEnd cleanUp([] { NetSession::queries.clear(); });
   NetSession::network = &network;
   netPumpWorld = &gamePumpWorld;
   frames(2);
@@ -746,7 +746,7 @@ TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
 }
 
 TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
-  const platform_testing::AtScopeEnd noSkulls([] { setSkullsFromMask(0); });
+  const platform_testing::Restore modifiers(skulls);
   const platform_testing::Restore<int, std::int64_t, std::int64_t, std::tm> runKept{gameMode, baseSeed,
                                                                                     runSeed, serviceDate};
   serviceDate = {};
@@ -912,6 +912,14 @@ int hudNameLabels() {
 }
 
 TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
+  const platform_testing::Restore counts(processPlayerCount, runPlayerCount, secondCharacterSelection,
+                                         challengeCheckState, statisticsBlock, gameClock);
+  // The notice's box holds its own elements: it is cleared below, and its
+  // state goes back here.
+  const platform_testing::Restore notice(
+      coopWaitNotice.active, coopWaitNotice.ended, coopWaitNotice.kind, coopWaitNotice.showTime,
+      coopWaitNotice.endTime, coopWaitNotice.line1, coopWaitNotice.line2, coopWaitNotice.wrapWidth);
+  const platform_testing::Restore marks(hubReturnedFlag, runSequence.phaseFolder);
   b2World world(b2Vec2(0, -9.8f));
   b2World* const gameWorld = physicsWorld;  // the one made before the entry comes back
   physicsWorld = &world;
@@ -930,12 +938,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
     machines.clear();
     zarn::testing::deletePlayers();
     physicsWorld = gameWorld;
-    secondCharacterSelection = 0;
-    processPlayerCount = runPlayerCount = 1;
-    statisticsBlock = 0;
-    gameClock = 0;
-    coopWaitNotice = {};
-    hubReturnedFlag = false;
+    coopWaitNotice.box = {};
   });
   for (const int kind : {54, 55}) machines.push_back(std::make_unique<Machine>(180, kind));
   secondCharacterSelection = 5;
@@ -1001,7 +1004,6 @@ class LevelTransitionFrames : public Frames {
   void TearDown() override {
     clearLevelWorld(0);  // the level a test started, with its shop's pickups
     Frames::TearDown();
-    levelNumber = -1;
   }
   void frame() { frames(1); }
   int effectInt(const char* name) {

@@ -123,6 +123,7 @@ class MenuCommands : public ::testing::Test {
     tutorialLoaded = false;
     editorTestRun = false;
     fontsPending = false;
+    challengeCheckState = 1;
     gameMode = previousGameMode = 0;
     NetSession::role = 0;  // each case starts alone, as the host
     levelNumber = -1;
@@ -136,6 +137,7 @@ class MenuCommands : public ::testing::Test {
     NetSession::queries.clear();
     NetSession::searching = false;
     SoundSystem::resetState();
+    clearSkulls();  // no run modifier of an earlier case
     // A campaign an earlier case planned is not this one's.
     for (auto& slot : Campaign::slots) slot = {};
     Campaign::currentSlot = -1;
@@ -146,22 +148,15 @@ class MenuCommands : public ::testing::Test {
     }
     players[0]->netId = 123456789012LL;
   }
+  // What the cases made goes here; the state they changed the guards below
+  // put back as the test found it, after this.
   void TearDown() override {
     clearLevelWorld(0);  // the rooms of a hub or level a command loaded
     SceneScript::reset();
-    editorTestRun = false;
-    menuContainer = {};
-    newLevelPending = levelTransition = false;
+    menuContainer = {};  // the pages the cases opened go before the players they show
     clearPlayers();
-    clearSkulls();
     SoundSystem::resetState();
-    levelTransition = false;
-    levelTransitionTime = nextLevelTime = 0;
-    challengeCheckState = 1;
-    NetSession::network = nullptr;
     NetSession::queries.clear();
-    NetSession::searching = false;
-    NetSession::outgoingLines.clear();
     unbindNetWorld();  // a case that played online leaves no handler behind
   }
   platform_testing::Restore<int, int, int> notice_{screenWidth, displayWidth, noticeTextUnit};
@@ -171,6 +166,23 @@ class MenuCommands : public ::testing::Test {
   // A run left for the main menu asks the next frame to return to the title.
   platform_testing::Restore<bool, int> runStart_{runStartRequested, requestedRunMode};
   GameFolder game;
+  // What the set-up and the cases change, as the test found it, put back
+  // after the tear-down (whose level clear sets the stage and its clocks)
+  // and before the game folder, whose render context made the art they hold.
+  zarn::testing::LevelClearRestore levelClear_;
+  platform_testing::Restore<Options, std::array<std::int32_t, 7>, std::array<Skull, 17>> menus_{
+      options, deferredActions, skulls};
+  platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool,
+                            bool>
+      flags_{musicYielded,   newLevelPending, editorLinkPending, editorReport,         hubMusic,
+             stage14Restart, newGameCounter,  playerHudRebuild,  skipRender,           tutorialLoaded,
+             editorTestRun,  fontsPending,    singlePlayerSetUp, NetSession::searching};
+  platform_testing::Restore<double, double, int, int, int, int, int> counts_{
+      levelTransitionTime, nextLevelTime,       levelNumber,          processPlayerCount,
+      runPlayerCount,      challengeCheckState, Campaign::currentSlot};
+  platform_testing::Restore<NetworkBase*, std::vector<std::string>, std::array<CampaignSlot, 4>,
+                            MachineRequest>
+      session_{NetSession::network, NetSession::outgoingLines, Campaign::slots, machineRequest};
 };
 
 struct CommandCase {
@@ -520,10 +532,6 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
 // menu still has the tutorial's theme: it is no tutorial that ends. A first
 // play left early leaves the tutorial to be played, and Play starts it again.
 TEST_F(MenuCommands, ATutorialLeftByTheMenuCanBePlayedAgainAndPlayLeadsToTheHub) {
-  const platform_testing::AtScopeEnd cleanUp([] {
-    tutorialLoaded = stage14Restart = hubMusic = false;
-    levelNumber = -1;
-  });
   const struct Case {
     const char* name;
     int start, leave;
@@ -862,15 +870,16 @@ TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
 
 TEST_F(MenuCommands, TheHubReturnStopsEveryKnownWorldSound) {
   // Known handles next to each other, and one the sound system never gave.
+  const platform_testing::Restore handles(worldSoundHandles);
   const std::int32_t a = startSound(6, 0, 0), b = startSound(6, 0, 0), c = startSound(7, 0, 0);
   worldSoundHandles = {a, b, 9999, c};
   returnToHub(false);
   EXPECT_EQ(worldSoundHandles, std::vector<std::int32_t>{9999});
   EXPECT_TRUE(SoundSystem::positionalSounds().empty());
-  worldSoundHandles.clear();
 }
 
 TEST_F(MenuCommands, ASeededRunSplitsTheNumberIntoSeedAndModifiers) {
+  const platform_testing::Restore seeds(runSeed, rolledSeed);
   runSeed = 1234567890123LL;  // as the seed field sets it
   runMenuCommand(88);
   EXPECT_EQ(queuedSounds(), std::vector<int>{173});
@@ -879,7 +888,6 @@ TEST_F(MenuCommands, ASeededRunSplitsTheNumberIntoSeedAndModifiers) {
   for (int i : {0, 1, 3, 4, 5, 6}) EXPECT_TRUE(isSkullActive(i)) << i;
   for (int i : {2, 7, 8}) EXPECT_FALSE(isSkullActive(i)) << i;
   EXPECT_EQ(menuContainer.currentPage, 79);
-  clearSkulls();
 }
 
 TEST_F(MenuCommands, SomeCodesDoNothing) {
@@ -911,7 +919,9 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
 
 TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
   // The screen's size comes back first, then the screen and the boss intro
-  // are laid out for it again, whatever the checks found.
+  // are laid out for it again, whatever the checks found; the post wobble's
+  // size last, as the test found it.
+  const platform_testing::Restore wobble(PostWobble::width, PostWobble::height);
   const platform_testing::AtScopeEnd layOutAgain([] {
     GameGlobals::layoutScreen();
     BossIntroOverlay::layout();
@@ -980,6 +990,7 @@ TEST_F(MenuCommands, PlayingTheEditorsChunkAndLeavingReportsQuit) {
 }
 
 TEST_F(MenuCommands, WithoutAnEditorRequestTheListedTestChunkIsPlayed) {
+  const platform_testing::Restore listed(testChunkList, testChunkFromList);
   runMenuCommand(34);  // neither a request nor a listed chunk: nothing happens
   EXPECT_FALSE(newLevelPending);
   game.folder.write("game/dv_room.tmx", "x");
@@ -992,8 +1003,6 @@ TEST_F(MenuCommands, WithoutAnEditorRequestTheListedTestChunkIsPlayed) {
   EXPECT_FALSE(options.stageOverride);
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_FALSE(editorReport);  // only the editor's own request is reported back
-  testChunkList = {};
-  editorTestRun = testChunkFromList = false;
 }
 
 TEST(MenuStep, TheMenuInputGathersTheKeyboardAndEveryController) {
@@ -1425,6 +1434,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
 // there; a guest's only button waits for the host.
 TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) {
   const platform_testing::AtScopeEnd cleanUp([&] { NetSession::role = 0; });
+  const platform_testing::Restore over(gameOverFlag);
   setDefaultKeyBinds(0);
   const int back = keyBindings.key(0, 13);
   const int confirm = input::key::Space;
@@ -1888,11 +1898,7 @@ namespace {
 // Enter while typing a seed ends the typing: the dispatcher splits the typed
 // seed, the modifiers of its mask come on and the seed page opens again.
 TEST_F(ScriptedMenu, EnterWhileTypingASeedReopensTheSeedPageWithItsModifiers) {
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    clearSkulls();
-    runSeed = 0;
-    rolledSeed = 0;
-  });
+  const platform_testing::Restore seeds(runSeed, rolledSeed);
   start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Enter); });
   clearSkulls();
   menuContainer.openPage(78, false, false);

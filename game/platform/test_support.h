@@ -10,17 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/loop_state.h"
 #include "game/core/platform.h"
 #include "game/core/test_support.h"
 #include "game/fx/screen_quad.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/platform_dx9.h"
 #include "game/render/render_context.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/effect.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/test_folder.h"
 
@@ -66,6 +69,23 @@ inline void restartSteppedClocks() {
   realClock = gameClock = 0;
   lastEditorCheck = 0;
 }
+
+// The loop's clocks and counters as a test found them, put back when it
+// ends: restartSteppedClocks and the frames a test runs move them.
+class LoopClocksRestore {
+  platform_testing::Restore<double, double, double, int, double, double> kept_{
+      gameClock, realClock, lastFrameStamp, frameCounter, freezeBudget, lastEditorCheck};
+};
+
+// What a level clear sets besides the world it empties (the stage and its
+// clocks, the transition, the frame count, the exit notice and the look
+// offset), put back as a test found it. A fixture whose tear-down clears
+// the level declares it as a member, so that it ends after the tear-down.
+class LevelClearRestore {
+  platform_testing::Restore<int, double, double, bool, int, double, b2Vec2, b2Vec2> kept_{
+      levelStage,   stageClock,    runStartClock, levelTransition,
+      frameCounter, exitNoticeEnd, lookOffset,    lookVelocity};
+};
 
 // Frames of the main loop, each ending its frame of the stepped clock.
 inline void runFrames(int n) {

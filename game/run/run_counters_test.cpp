@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
+#include "game/saves/unlock_save.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
 TEST(RunCounters, MemoriaSharesUpToTheOtherBanksLimit) {
+  const platform_testing::Restore kept(gameMode, memoriaStandard, memoriaCampaign, potentiaStandard);
   gameMode = 5;
   memoriaStandard = {300, 0};
   memoriaCampaign = {};
@@ -23,10 +26,10 @@ TEST(RunCounters, MemoriaSharesUpToTheOtherBanksLimit) {
   addPotentia(30);
   EXPECT_EQ(potentiaStandard.amount, 100);
   EXPECT_EQ(potentiaStandard.tally, 15);  // the share is added, not set
-  gameMode = 0;
 }
 
 TEST(RunCounters, RunResultsCountIntoTheCurrentBlock) {
+  const platform_testing::Restore block(statisticsBlock);
   statisticsBlock = 1;
   const int runs = getStat(0, 1), lost = getStat(2, 1);
   recordRunResult(false);
@@ -34,7 +37,6 @@ TEST(RunCounters, RunResultsCountIntoTheCurrentBlock) {
   EXPECT_EQ(getStat(2, 1), lost + 1);
   EXPECT_EQ(getStat(60, 1), 0);
   EXPECT_FALSE(unlockAchievement("ACH_REINCARNATE", 0));  // no store here
-  statisticsBlock = 0;
 }
 
 }  // namespace
