@@ -2,11 +2,25 @@
 #pragma once
 #include <box2d/box2d.h>
 
+#include <cstdint>
+#include <filesystem>
+
 #include "game/core/menu_state.h"
+#include "game/core/options.h"
+#include "game/core/stage_records.h"
+#include "game/level/chunk_catalogue.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
 #include "game/level/spawn_entries.h"
+#include "game/level/test_support.h"
 #include "game/levelgen/level_passes.h"
+#include "game/net/chunk_service.h"
+#include "game/net/net_session.h"
+#include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
+#include "platform/win32/clock.h"
 
 namespace zarn::testing {
 // An object entry of the kind: one tile at (x, y), world units, bottom edge at y.
@@ -38,5 +52,60 @@ class StartingPlayer {
 
   b2World world{b2Vec2(0, -9.8f)};
   sPlayer* const player = new sPlayer(&world, 7, 3, 0.1f, 1, -1, 0);
+};
+
+// A run's first levels, each in the stage the options' stage choice names
+// (0 to 7), generated as the run flow loads them over the installed level
+// pieces in a game folder of this object's own. It clears the last level and
+// puts back the run state the loads change.
+class FirstLevels {
+ public:
+  FirstLevels() {
+    std::filesystem::copy(std::filesystem::path(ZARN_GAME_DIR) / "tmx", level.folder.path() / "tmx",
+                          std::filesystem::copy_options::recursive);
+    win32::processClock().useSteppedTime(60);
+    onlineChunkMode = 0;
+    editorTestRun = false;
+    NetSession::role = 0;
+  }
+  ~FirstLevels() {
+    clearLevelWorld(0);
+    runPieces.clear();
+    usedChunks.clear();
+    playerStartSet = false;
+    playerStartPoint.SetZero();
+    onlineChunkMode = 1;
+    LevelDesigner::forcedPiece = 0;
+    for (auto& r : stageRecords) r = {};
+  }
+  FirstLevels(const FirstLevels&) = delete;
+  FirstLevels& operator=(const FirstLevels&) = delete;
+
+  void load(int stage, std::int64_t seed) {
+    clearLevelWorld(0);
+    runPieces.clear();
+    usedChunks.clear();
+    resetRunSequence();
+    rebuildChunkCatalogue();
+    for (auto& r : stageRecords) r = {};
+    options.stageOverride = true;
+    options.stageOverrideChoice = stage;
+    runSeed = seed;
+    levelNumber = 1;
+    LevelDesigner::forcedPiece = 0;
+    LevelDesigner::chooseStartStage();
+    LevelDesigner::reseed(true);
+    fetchOnlineChunks();
+    LevelDesigner::loadLevel(false, {});
+  }
+
+  // The theme each stage choice starts its levels in.
+  static constexpr int kThemes[8] = {1, 5, 10, 11, 6, 7, 8, 9};
+
+  LevelFolder level;
+
+ private:
+  platform_testing::Restore<bool, int, std::int64_t, int, int, int> restore_{
+      options.stageOverride, options.stageOverrideChoice, runSeed, levelNumber, themeNumber, levelKind};
 };
 }  // namespace zarn::testing

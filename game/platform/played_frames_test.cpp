@@ -126,20 +126,25 @@ class PlayedFrames : public ::testing::Test {
   }
 
   // The share of the view below and right of the HUD that the level's tiles
-  // take: every pixel of the tiles' hue, whatever its brightness, so that the
-  // floor's lit top, the ground under it and the dim walls behind the room
-  // all count, and the background's sky and hills (whose hues lie far from
-  // the tiles') do not. Greys and near-blacks have no hue to go by.
+  // take: every pixel of the tiles' hue (the post effects brighten, the
+  // tiles are shaded), so that the floor's lit top and the ground under it
+  // count, and the background's sky and hills (whose hues lie far from the
+  // tiles') do not; nor the walls behind the room, drawn in the same hue at
+  // under a third of the ground's brightness: a pixel counts from half of
+  // it up. Greys and near-blacks have no hue to go by.
   static double tileShare(const raster::Image& frame, raster::Pixel base) {
     double baseChroma = 0;
     const double baseHue = hueOf(base, &baseChroma);
+    const double baseValue = std::max({raster::red(base), raster::green(base), raster::blue(base)});
     const int left = frame.width() / 5, top = frame.height() / 5;
     std::size_t n = 0;
     for (int y = top; y < frame.height(); ++y)
       for (int x = left; x < frame.width(); ++x) {
+        const raster::Pixel p = frame.at(x, y);
         double chroma = 0;
-        const double off = std::abs(hueOf(frame.at(x, y), &chroma) - baseHue);
-        if (chroma >= 12 && std::min(off, 360 - off) <= 12) ++n;
+        const double off = std::abs(hueOf(p, &chroma) - baseHue);
+        const double value = std::max({raster::red(p), raster::green(p), raster::blue(p)});
+        if (chroma >= 12 && std::min(off, 360 - off) <= 12 && value >= 0.5 * baseValue) ++n;
       }
     return static_cast<double>(n) / (static_cast<double>(frame.width() - left) * (frame.height() - top));
   }

@@ -3,6 +3,7 @@
 // our own scenes with their texts; the texts of every item kind, foe variant
 // and run modifier; the tile sheets and backgrounds the levels draw.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "game/core/text_tables.h"
 #include "game/hud/scene_script.h"
 #include "game/level/theme_sheets.h"
+#include "game/level/tile_layout.h"
+#include "game/levelgen/test_support.h"
 #include "game/player/player_tuning.h"
 #include "game/render/background_set.h"
 #include "game/run/item_data.h"
@@ -228,11 +231,66 @@ TEST(StandInData, EveryTileSheetAndBackgroundTheLevelsDrawIsThere) {
   }
 }
 
+// A stand-in piece read back: its size in tiles, which of its cells hold a
+// solid tile or a drop-through ledge, and its other entries (category, word,
+// column and row from the top, as the editor writes them).
+struct PieceEntry {
+  std::string cat, id;
+  int column = 0, row = 0;
+};
+struct Piece {
+  int columns = 0, rows = 0;
+  std::vector<char> cells;  // 's' solid, 'd' drop-through, 0 open
+  std::vector<PieceEntry> entries;
+  char at(int c, int r) const {
+    if (c < 0 || r < 0 || c >= columns || r >= rows) return 0;
+    return cells[static_cast<std::size_t>(r * columns + c)];
+  }
+  std::vector<PieceEntry> named(const std::string& id) const {
+    std::vector<PieceEntry> out;
+    for (const PieceEntry& e : entries)
+      if (e.id == id) out.push_back(e);
+    return out;
+  }
+};
+std::optional<Piece> readPiece(const std::string& rel) {
+  rapidjson::Document doc;
+  const std::string text = generated(rel.c_str());
+  doc.Parse(text.c_str(), text.size());
+  if (doc.HasParseError() || !doc.IsArray() || doc.Empty() || !doc[0].IsObject()) return std::nullopt;
+  Piece p;
+  p.columns = doc[0]["chunk-width"].GetInt() * 30;
+  p.rows = doc[0]["chunk-height"].GetInt() * 24;
+  p.cells.assign(static_cast<std::size_t>(p.columns * p.rows), 0);
+  const auto mark = [&](int x, int y, const rapidjson::Value& e) {
+    const int c = x / 16, r = y / 16;
+    if (!e.HasMember("coll") || e["cat"].GetString() != std::string("t")) return;
+    if (c >= 0 && r >= 0 && c < p.columns && r < p.rows)
+      p.cells[static_cast<std::size_t>(r * p.columns + c)] = e["coll"].GetString()[0];
+  };
+  for (rapidjson::SizeType i = 1; i < doc.Size(); ++i) {
+    const rapidjson::Value& e = doc[i];
+    if (e.HasMember("tXY")) {
+      for (const auto& group : e["tXY"].GetObject())
+        for (const auto& xy : group.value.GetArray()) mark(xy[0].GetInt(), xy[1].GetInt(), e);
+      continue;
+    }
+    if (e["cat"].GetString() == std::string("t")) {
+      mark(e["x"].GetInt(), e["y"].GetInt(), e);
+      continue;
+    }
+    p.entries.push_back(
+        {e["cat"].GetString(), e["id"].GetString(), e["x"].GetInt() / 16, e["y"].GetInt() / 16});
+  }
+  return p;
+}
+
 // Every theme a stage or the options can start a level in (and the
 // tutorial) has the pieces its levels read by name from the theme's folder:
-// the start with the players' spawn, the boss sequence and the end with its
-// exit pad. The stages of themes 8 and 9 have no phase list, so their levels
-// are only these pieces.
+// the start with the players' spawn on its floor, the boss sequence and the
+// end with its exit pad standing on the floor. The stages of themes 8 and 9
+// have no phase list, so their levels are only these pieces, and the boss
+// sequence's rooms hold the level's walkers, each on a floor.
 TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
   const struct {
     int theme;
@@ -241,31 +299,54 @@ TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
   } themes[] = {{1, "bt", ""},       {5, "vadudivi", ""},  {6, "revuraza", ""},      {7, "rovarorev", ""},
                 {8, "dustria", ""},  {9, "watergrav", ""}, {10, "zezeziduz", "hv_"}, {11, "vazazidor", ""},
                 {14, "tutorial", ""}};
+  // The first solid row under an entry's column from its row down, -1 when none.
+  const auto floorUnder = [](const Piece& p, const PieceEntry& e, int from) {
+    for (int r = from; r < p.rows; ++r)
+      if (p.at(e.column, r) == 's') return r;
+    return -1;
+  };
   for (const auto& t : themes) {
     SCOPED_TRACE(t.theme);
     const std::string std = std::string("tmx/") + t.folder + "/std/";
-    EXPECT_NE(generated((std + "start.zrlv").c_str()).find("\"PLAYERSPAWN\""), std::string::npos);
-    EXPECT_NE(generated((std + "endchunk.zrlv").c_str()).find("\"LEVELTELEPORTER\""), std::string::npos);
-    for (const std::string& piece :
+    const auto start = readPiece(std + "start.zrlv");
+    ASSERT_TRUE(start);
+    const auto spawns = start->named("PLAYERSPAWN");
+    ASSERT_EQ(spawns.size(), 1u);
+    // The players appear standing: the tile right under their row is the floor.
+    EXPECT_EQ(floorUnder(*start, spawns[0], spawns[0].row), spawns[0].row + 1);
+
+    const auto end = readPiece(std + "endchunk.zrlv");
+    ASSERT_TRUE(end);
+    const auto pads = end->named("LEVELTELEPORTER");
+    ASSERT_EQ(pads.size(), 1u);
+    // An object's entry names its top row; the pad is six rows tall.
+    EXPECT_LT(pads[0].column, end->columns);
+    EXPECT_EQ(floorUnder(*end, pads[0], pads[0].row), pads[0].row + 6);
+
+    const bool noPhases = t.theme == 8 || t.theme == 9;
+    for (const std::string& name :
          {std::string(t.bossPrefix) + "bosspreload.zrlv", std::string(t.bossPrefix) + "bossload.zrlv",
-          std::string("bosschunk.zrlv")})
-      EXPECT_NE(generated((std + piece).c_str()).find("\"chunk-width\""), std::string::npos) << piece;
+          std::string("bosschunk.zrlv")}) {
+      SCOPED_TRACE(name);
+      const auto room = readPiece(std + name);
+      ASSERT_TRUE(room);
+      EXPECT_GT(room->columns, 0);
+      const auto walkers = room->named("ROLLY");
+      EXPECT_EQ(walkers.size(), noPhases ? 1u : 0u);
+      for (const PieceEntry& w : walkers) EXPECT_EQ(floorUnder(*room, w, w.row), w.row + 1);
+    }
   }
 }
 
 // A level's bonus teleporter stands in place of a plain chest of a marked
 // room, or of a following one: every bonus room, every phase piece of the
 // themed stages and the boss sequence of the stages without phases hold two
-// wooden chests (one in ten opens as a kind the teleporter cannot replace).
+// wooden chests (one in ten opens as another kind that the teleporter cannot
+// replace), each where the teleporter (two columns wide, three rows high,
+// standing where the chest stood) meets no ledge or wall; and a generated
+// first level of every stage places it.
 TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
   namespace fs = std::filesystem;
-  const auto chests = [](const std::string& text) {
-    std::size_t n = 0;
-    for (auto at = text.find("\"WOODCHEST\""); at != std::string::npos;
-         at = text.find("\"WOODCHEST\"", at + 1))
-      ++n;
-    return n;
-  };
   std::size_t pieces = 0;
   for (const auto& theme : fs::directory_iterator(kGame / "tmx")) {
     if (!theme.is_directory() || theme.path().filename() == "tutorial") continue;
@@ -276,48 +357,75 @@ TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
       // named pieces, of which only the stages without phases need chests.
       if (name == "f_boss") continue;
       const bool noPhases = !fs::exists(theme.path() / "phaselist");
-      for (const auto& piece : fs::directory_iterator(folder.path())) {
-        const std::string file = piece.path().filename().string();
-        if (name == "std" && !(noPhases && file.starts_with("boss"))) continue;
-        const std::string rel = fs::relative(piece.path(), kGame).string();
+      for (const auto& file : fs::directory_iterator(folder.path())) {
+        const std::string base = file.path().filename().string();
+        if (name == "std" && !(noPhases && base.starts_with("boss"))) continue;
+        const std::string rel = fs::relative(file.path(), kGame).string();
         SCOPED_TRACE(rel);
-        EXPECT_GE(chests(generated(rel.c_str())), 2u);
+        const auto piece = readPiece(rel);
+        ASSERT_TRUE(piece);
+        const auto chests = piece->named("WOODCHEST");
+        EXPECT_GE(chests.size(), 2u);
+        for (const PieceEntry& c : chests) {
+          SCOPED_TRACE(c.column);
+          EXPECT_EQ(piece->at(c.column, c.row + 1), 's');  // on the floor
+          for (int x = c.column; x < c.column + 2; ++x)
+            for (int y = c.row - 2; y <= c.row; ++y) EXPECT_EQ(piece->at(x, y), 0) << x << "," << y;
+        }
         ++pieces;
       }
     }
   }
   EXPECT_GT(pieces, 100u);
+
+  zarn::testing::FirstLevels levels;
+  for (int stage = 0; stage < 8; ++stage)
+    for (const std::int64_t seed : {3, 58}) {
+      SCOPED_TRACE(::testing::Message() << "stage " << stage << " seed " << seed);
+      levels.level.log.clear();
+      levels.load(stage, seed);
+      EXPECT_EQ(bonusState, 5);
+      EXPECT_FALSE(levels.level.log.contains("BONUS PLACEMENT FAILED"));
+    }
 }
 
 // A piece whose exit is higher than its entry is climbed on drop-through
-// ledges; a standing jump climbs three tiles, so no ledge is more than three
-// rows above the one below it (or above the entry floor).
+// ledges, and a room above is reached on a ladder of them: no ledge is
+// higher above the one below it (or above the entry floor) than a standing
+// jump climbs, by the player's tuning, and the exit's floor is in reach of
+// the top ledge below it.
 TEST(StandInData, TheLedgesOfEveryClimbingPieceAreInReachOfAJump) {
   namespace fs = std::filesystem;
+  const double g = 9.8 * playerTuning.gravityScale;
+  const int climb = static_cast<int>(playerTuning.jumpSpeed * playerTuning.jumpSpeed / (2 * g));
+  ASSERT_GE(climb, 1);
   std::size_t climbs = 0;
   for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx")) {
     if (file.path().extension() != ".zrlv") continue;
     const std::string rel = fs::relative(file.path(), kGame).string();
-    const std::string text = generated(rel.c_str());
+    const auto piece = readPiece(rel);
+    ASSERT_TRUE(piece) << rel;
     std::vector<int> rows;
-    for (auto at = text.find("\"LEDGE\""); at != std::string::npos; at = text.find("\"LEDGE\"", at + 1)) {
-      const auto y = text.find("\"y\": ", at);
-      ASSERT_NE(y, std::string::npos) << rel;
-      rows.push_back(std::stoi(text.substr(y + 5)) / 16);
-    }
+    for (int r = 0; r < piece->rows; ++r)
+      for (int c = 0; c < piece->columns; ++c)
+        if (piece->at(c, r) == 'd') rows.push_back(r);
     if (rows.empty()) continue;
     SCOPED_TRACE(rel);
     ++climbs;
+    // A climbing piece enters on its bottom section, whose floor starts 21
+    // rows into it; the exit's floor is the top section's, if higher.
+    const int entryFloor = piece->rows - 3;
+    const int exitFloor = piece->rows > 24 ? 21 : entryFloor;
+    rows.push_back(entryFloor);
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    // The entry floor's top is the lowest row of the first section's floor;
-    // a climbing piece enters on its bottom section, whose floor starts 21
-    // rows into it.
-    const auto height = text.find("\"chunk-height\": ");
-    ASSERT_NE(height, std::string::npos);
-    const int entryFloor = (std::stoi(text.substr(height + 16)) - 1) * 24 + 21;
-    rows.push_back(entryFloor);
-    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_LE(rows[i] - rows[i - 1], 3) << rows[i];
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_LE(rows[i] - rows[i - 1], climb) << rows[i];
+    // The exit's floor: the highest ledge at or below it is within a jump.
+    const auto below = std::lower_bound(rows.begin(), rows.end(), exitFloor);
+    ASSERT_NE(below, rows.end());
+    if (*below != exitFloor) {
+      EXPECT_LE(*below - exitFloor, climb);
+    }
   }
   EXPECT_GT(climbs, 10u);
 }

@@ -33,6 +33,15 @@ struct Fill {
   bool closedLeft = false;   // nothing lies before the piece (the start)
   bool closedRight = false;  // nothing follows it (the end, the side rooms)
   std::string objects;       // further entries, each beginning with ", "
+  int chests = 0;            // wooden chests on the entry floor
+  // Where the generator stacks the rooms around a piece: the way into a
+  // room below (a pit in the exit section's floor), out to a room above (a
+  // ladder of drop-through ledges through the ceiling of the exit section,
+  // or of the first section column when `upFirst`), in from above (a hole
+  // in the entry section's ceiling) or from below (a ledge in a hole of the
+  // entry section's floor, a jump above the ledge in the ceiling of the
+  // room below).
+  bool down = false, up = false, upFirst = false, fromAbove = false, fromBelow = false;
 };
 
 // Sheet pixels of the tiles the stand-in pieces use, in the sheets' fifth
@@ -81,10 +90,11 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
   const auto sectionTop = [&](int k) { return (s.height - 1 - k) * 24; };
   const auto floorRow = [&](int k) { return sectionTop(k) + 21; };
   put(0, columns - 1, 0, 0, 1);  // the ceiling
-  // The side walls, open only above the floor of the entry and of the exit.
+  // The side walls, open above the floor of the entry and of the exit up to
+  // the section's top: a wall left standing over the way through would hang
+  // from the ceiling and end in mid-air, beside the next room's.
   const auto wall = [&](int column, int k, bool door) {
     if (!door) return put(column, column, sectionTop(k), sectionTop(k) + 23, 1);
-    put(column, column, sectionTop(k), sectionTop(k) + 14, 1);
     put(column, column, floorRow(k), sectionTop(k) + 23, 1);
   };
   for (int k = 0; k < s.height; ++k) {
@@ -108,8 +118,46 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
       put(c, c + 4, r, r, 2);
     }
   }
+  // The shafts to the rooms above and below, four columns wide at the same
+  // place in every section, so that they meet where the rooms are stacked.
+  const auto open = [&](int section, int r0, int r1) {
+    for (int c = section * 30 + 20; c <= section * 30 + 23; ++c)
+      for (int r = r0; r <= r1; ++r) cells[static_cast<std::size_t>(r * columns + c)] = 0;
+  };
+  const auto ledge = [&](int section, int r) { put(section * 30 + 20, section * 30 + 23, r, r, 2); };
+  if (fill.down) open(s.width - 1, floorRow(s.yExit), floorRow(s.yExit) + 2);
+  if (fill.fromAbove) open(0, sectionTop(s.yEnter), sectionTop(s.yEnter));
+  if (fill.fromBelow) {
+    open(0, floorRow(s.yEnter), floorRow(s.yEnter) + 2);
+    ledge(0, floorRow(s.yEnter));
+  }
+  if (fill.up) {
+    const int section = fill.upFirst ? 0 : s.width - 1;
+    open(section, sectionTop(s.yExit), sectionTop(s.yExit));
+    for (int r = floorRow(s.yExit) - kLedgeStep; r >= sectionTop(s.yExit); r -= kLedgeStep) ledge(section, r);
+  }
+
   // Pillars behind the room, two tiles wide, every eight columns.
   for (int c = 4; c + 1 < columns - 1; c += 8) put(c, c + 1, 1, rows - 1, 3);
+
+  // The chests on the entry floor, from column 7 on, three columns apart,
+  // each where the bonus teleporter that may take its place (two columns
+  // wide, three rows high, standing where the chest stands) finds no ledge
+  // or wall, so that it neither hides a ledge nor stands in one.
+  std::string chestEntries;
+  const int chestRow = floorRow(s.yEnter) - 1;
+  for (int c = 7, placed = 0; placed < fill.chests && c + 1 < middle; ++c) {
+    bool clear = true;
+    for (int x = c; x <= c + 1; ++x)
+      for (int r = chestRow - 2; r <= chestRow; ++r) {
+        const int v = cells[static_cast<std::size_t>(r * columns + x)];
+        clear = clear && (v == 0 || v == 3);
+      }
+    if (!clear) continue;
+    chestEntries += entry("e", "WOODCHEST", c, chestRow);
+    ++placed;
+    c += 2;
+  }
 
   // Solid tiles as two groups (the top of a floor and the ground below),
   // background tiles as one; ledges are single entries.
@@ -136,12 +184,14 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
   text += group("t", kSurfaceX, surface, "s");
   text += group("t", kGroundX, ground, "s");
   text += ledges;
-  return text + fill.objects + "]";
+  return text + fill.objects + chestEntries + "]";
 }
 
 // How a phase's chunks may bend the chain: free chunks go right, flat ones
 // leave on their entry row (a fall may follow), falling ones enter on the
 // top row and leave on the bottom one, climbing ones leave on the top row.
+// Where the generator puts the next room above or below the exit, the
+// phase's `joins` give its pieces the shafts between them.
 // Transitions and towers are one section high, so that the rooms around them
 // stay clear of each other when the generator stacks them.
 // The tutorial's pieces are all one section, so that its run is the same
@@ -159,11 +209,29 @@ std::vector<Shape> shapesFor(Bend bend) {
   }
 }
 
+enum Join : unsigned {
+  kDown = 1,
+  kUp = 2,
+  kUpFirst = 4,
+  kFromAbove = 8,
+  kFromBelow = 16,
+  kClosedLeft = 32,
+  kClosedRight = 64
+};
+Fill joined(unsigned joins) {
+  Fill f;
+  f.down = joins & kDown, f.up = joins & kUp, f.upFirst = joins & kUpFirst;
+  f.fromAbove = joins & kFromAbove, f.fromBelow = joins & kFromBelow;
+  f.closedLeft = joins & kClosedLeft, f.closedRight = joins & kClosedRight;
+  return f;
+}
+
 struct Phase {
   const char* name;
   const char* type;  // the chunk header's phase word
   const char* counts;
   Bend bend;
+  unsigned joins = 0;  // the shafts its pieces have and the sides they close (Join bits)
 };
 
 struct Theme {
@@ -181,16 +249,14 @@ Fill withFoe(const Shape& s) {
   return f;
 }
 
-// Two wooden chests on the entry floor, before the middle where a falling
-// piece's ledge ends, between the first two pillars behind the room so that
-// they hide little of its tiles. A level's bonus teleporter takes the place
-// of a plain chest in a bonus-marked room (or, when that room has none, in a
-// following one), so every room it may be given to holds some; two, because
-// one chest in ten opens as another kind that the teleporter cannot replace.
-std::string chests(const Shape& s) {
-  return entry("e", "WOODCHEST", 7, standRow(s, s.yEnter)) +
-         entry("e", "WOODCHEST", 10, standRow(s, s.yEnter));
-}
+// Two wooden chests on the entry floor (chunkText places them), before the
+// middle where a falling piece's ledge ends, near the first pillars behind
+// the room so that they hide little of its tiles. A level's bonus teleporter
+// takes the place of a plain chest in a bonus-marked room (or, when that
+// room has none, in a following one), so every room it may be given to
+// holds some; two, because one chest in ten opens as another kind that the
+// teleporter cannot replace.
+constexpr int kChests = 2;
 
 void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phase& p, bool foes) {
   static const char* const kSuffixes[] = {"_easy", "_normal", "_hard", ""};
@@ -200,8 +266,8 @@ void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phas
     const Shape& t = shapes[(static_cast<std::size_t>(i) + 1) % shapes.size()];
     const std::string base = std::string(p.name).substr(std::string(p.name).find('_') + 1);
     // Two chunks per difficulty, of different shapes.
-    Fill first = foes ? withFoe(s) : Fill{}, second;
-    if (foes) first.objects += chests(s), second.objects = chests(t);
+    Fill first = joined(p.joins), second = joined(p.joins);
+    if (foes) first.objects = withFoe(s).objects, first.chests = second.chests = kChests;
     write(tmx / folder / (base + "a" + kSuffixes[i] + ".zrlv"), chunkText(s, p.type, i % 2 == 0, first));
     write(tmx / folder / (base + "b" + kSuffixes[i] + ".zrlv"), chunkText(t, p.type, true, second));
   }
@@ -254,7 +320,7 @@ void writeBonusPieces(const fs::path& folder) {
   for (const auto& [name, shape] : {std::pair<const char*, Shape>{"bonusa.zrlv", {1, 1, 0, 0}},
                                     std::pair<const char*, Shape>{"bonusb_hard.zrlv", {2, 1, 0, 0}}}) {
     Fill f = closedFill();
-    f.objects = chests(shape);
+    f.chests = kChests;
     write(folder / name, chunkText(shape, "BONUS", false, f));
   }
 }
@@ -267,7 +333,7 @@ void writeNamedPieces(const fs::path& std, bool hv, bool foes) {
   // the chests a bonus teleporter may take the place of.
   const auto room = [foes](const Shape& s) {
     Fill f = foes ? withFoe(s) : Fill{};
-    if (foes) f.objects += chests(s);
+    if (foes) f.chests = kChests;
     return f;
   };
   write(std / "start.zrlv", chunkText({1, 1, 0, 0}, "START", true, startFill()));
@@ -275,8 +341,12 @@ void writeNamedPieces(const fs::path& std, bool hv, bool foes) {
   write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false, levelEndFill({2, 1, 0, 0})));
   write(std / "shop.zrlv", chunkText({4, 4, 0, 0}, "SHOP", false, closedFill()));
   write(std / "proto.zrlv", chunkText({3, 3, 0, 0}, "PROTO", false, closedFill()));
+  // The Zezeziduz boss sequence lies below the open transition before it,
+  // which the players drop out of.
+  Fill preload = room({1, 1, 0, 0});
+  preload.fromAbove = preload.closedLeft = hv;
   write(std / (hv ? "hv_bosspreload.zrlv" : "bosspreload.zrlv"),
-        chunkText({1, 1, 0, 0}, "BOSS", false, room({1, 1, 0, 0})));
+        chunkText({1, 1, 0, 0}, "BOSS", false, preload));
   write(std / (hv ? "hv_bossload.zrlv" : "bossload.zrlv"),
         chunkText({1, 1, 0, 0}, "BOSS", false, room({1, 1, 0, 0})));
   write(std / "bosschunk.zrlv", chunkText({2, 2, 0, 0}, "BOSS", false, room({2, 2, 0, 0})));
@@ -342,18 +412,19 @@ void writeLevelPieces(const fs::path& root) {
       {"vazazidor",
        {{"A1_stairs", "STAIRS", "2|3|3", Bend::Free},
         {"A3_puzzle", "PUZZLE", "1|2|2", Bend::Free},
-        {"A4_climb", "CLIMB", "1|1|2", Bend::Climb},
-        {"A5_towerl", "CLOCK_TOWER_LEFT", "1|1|1", Bend::Low}}},
+        {"A4_climb", "CLIMB", "1|1|2", Bend::Climb, kUp | kUpFirst},
+        {"A5_towerl", "CLOCK_TOWER_LEFT", "1|1|1", Bend::Low, kClosedLeft | kFromBelow}}},
       {"zezeziduz",
        {{"A1_rndtops", "ROOFTOPS", "2|2|3", Bend::Free},
-        {"A6_ascent", "ASCENT", "1|2|2", Bend::Flat},
-        {"A11_freefall", "FREEFALL", "2|2|3", Bend::Fall},
-        {"A12_open_transition", "TRANSITION", "1|1|1", Bend::Low}}},
+        {"A6_ascent", "ASCENT", "1|2|2", Bend::Flat, kDown},
+        {"A11_freefall", "FREEFALL", "2|2|3", Bend::Fall, kClosedLeft | kClosedRight | kDown | kFromAbove},
+        {"A12_open_transition", "TRANSITION", "1|1|1", Bend::Low,
+         kClosedLeft | kClosedRight | kDown | kFromAbove}}},
       {"revuraza",
        {{"A1_leftrightflat", "LEFTRIGHTFLAT", "2|2|3", Bend::Free},
-        {"A4_zigzagupdown", "ZIGZAGUPDOWN", "1|2|2", Bend::Climb},
-        {"A6_challenge", "CHALLENGE", "1|1|1", Bend::Climb},
-        {"A9_spire", "SPIRE", "2|2|2", Bend::Climb}}},
+        {"A4_zigzagupdown", "ZIGZAGUPDOWN", "1|2|2", Bend::Climb, kUp},
+        {"A6_challenge", "CHALLENGE", "1|1|1", Bend::Climb, kClosedLeft | kClosedRight | kUp | kFromBelow},
+        {"A9_spire", "SPIRE", "2|2|2", Bend::Climb, kClosedLeft | kUp | kFromBelow}}},
       {"rovarorev",
        {{"A1_zigzag", "ZIGZAG", "2|3|3", Bend::Free},
         {"A3_dpad", "DPADS", "1|2|2", Bend::Free},

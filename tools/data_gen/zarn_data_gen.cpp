@@ -779,7 +779,7 @@ std::string tileSheet(const ThemeSheet& sheet) {
     if (used && tc == 2) c = ledge;
     if (tr == 4 && tc == 0 && py < 3) f = 1.35;
     if (used && tc == 1) f = 0.75;
-    if (used && tc == 3) f = 0.45;
+    if (used && tc == 3) f = 0.22;  // well under the ground's shaded edge, so a frame tells them apart
     return rgba(c, edge ? f * 0.6 : f);
   });
 }
