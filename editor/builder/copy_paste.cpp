@@ -12,6 +12,7 @@
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/builder/undo.h"
+#include "editor/builder/undo_reverts.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/input.h"
@@ -172,7 +173,7 @@ void pasteCopiedAssets() {
   b->movingObjectYOffset = my - sy;
   const double entry = gm::ds_list_create();
   for (const gm::Value& a : pasted)
-    if (!a.isArray()) gm::ds_list_add(entry, gm::Value::array({0, a}));
+    if (!a.isArray()) gm::ds_list_add(entry, gm::Value::array({undoKindNumber(UndoKind::placed), a}));
   if (gm::ds_list_empty(entry)) {
     gm::ds_list_destroy(entry);
   } else {

@@ -14,6 +14,7 @@
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/builder/placement_rules.h"
 #include "editor/builder/tile_layers.h"
+#include "editor/builder/undo_reverts.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
@@ -135,7 +136,9 @@ void deleteDependants(const Box& box, std::vector<gm::Value>* dependants) {
 }  // namespace
 
 void freeUndoAction(const gm::Value& action) {
-  if (!action.isArray() || action.arrayLength() < 7 || action.at(std::size_t{0}) != gm::Value(1)) return;
+  if (!action.isArray() || action.arrayLength() < 7 ||
+      action.at(std::size_t{0}) != gm::Value(undoKindNumber(UndoKind::deleted)))
+    return;
   const gm::Value map = action.at(std::size_t{6});
   if (map.isNumber() && gm::mapFromHandle(map.asReal())) gm::ds_map_destroy(map.asReal());
 }
@@ -174,7 +177,7 @@ gm::Value builderDeleteAsset(double instance, std::vector<gm::Value>* dependants
     autotileObjectsAround(b.left, b.top, b.right, b.bottom);
   }
   const Box own = instanceBox(*o);
-  std::vector<gm::Value> action{1};
+  std::vector<gm::Value> action{undoKindNumber(UndoKind::deleted)};
   const gm::Value snapshot = getDeletedAssetPropertiesArray(instance);
   for (const gm::Value& v : snapshot.elements()) action.push_back(v);
   o->userEvent(4);

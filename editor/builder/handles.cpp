@@ -16,6 +16,7 @@
 #include "editor/builder/placed_object_draw.h"
 #include "editor/builder/placed_object_lookups.h"
 #include "editor/builder/undo.h"
+#include "editor/builder/undo_reverts.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
 #include "editor/common/array_helpers.h"
@@ -73,7 +74,7 @@ struct StretchAxis {
   double objBuilderGlobal::*dragging;
   const char* key;
   const char* valuesKey;
-  double kind;
+  UndoKind kind;
   bool horizontal;
 };
 
@@ -124,7 +125,7 @@ void handleOneAxisStretching(const StretchAxis& axis) {
         dragging = -1;
     }
     if (dragging != previous && dragging != 0)
-      pushStretchEntry({gm::Value::int64(static_cast<std::int64_t>(axis.kind)), b->selectedObjectID,
+      pushStretchEntry({gm::Value::int64(undoKindNumber(axis.kind)), b->selectedObjectID,
                         axis.horizontal ? o->maskWidth : o->maskHeight, axis.horizontal ? o->x : o->y});
   }
   if (dragging == 0) return;
@@ -161,13 +162,13 @@ void handleOneAxisStretching(const StretchAxis& axis) {
 }  // namespace
 
 void builderHandleHorizontalStretching() {
-  handleOneAxisStretching(
-      {&objBuilderGlobal::draggingHorStretchDir, "stretchableHor", "stretchableHorValues", 27, true});
+  handleOneAxisStretching({&objBuilderGlobal::draggingHorStretchDir, "stretchableHor", "stretchableHorValues",
+                           UndoKind::stretchWidth, true});
 }
 
 void builderHandleVerticalStretching() {
-  handleOneAxisStretching(
-      {&objBuilderGlobal::draggingVerStretchDir, "stretchableVer", "stretchableVerValues", 28, false});
+  handleOneAxisStretching({&objBuilderGlobal::draggingVerStretchDir, "stretchableVer", "stretchableVerValues",
+                           UndoKind::stretchHeight, false});
 }
 
 void builderHandleDiagonalStretching() {
@@ -203,7 +204,8 @@ void builderHandleDiagonalStretching() {
         break;
       }
     if ((hor != oldHor || ver != oldVer) && hor != 0 && ver != 0)
-      pushStretchEntry({gm::Value::int64(29), b->selectedObjectID, o->maskWidth, o->maskHeight, o->x, o->y});
+      pushStretchEntry({gm::Value::int64(undoKindNumber(UndoKind::stretchBoth)), b->selectedObjectID,
+                        o->maskWidth, o->maskHeight, o->x, o->y});
   }
   if (hor == 0 && ver == 0) return;
   b->canDrawSelectedAsset = false;
@@ -387,8 +389,9 @@ void builderHandlePath(objBuilderPlacedObject& o) {
           pointAt(i, px, py);
           snapshot.push_back(gm::Value::array({px, py}));
         }
-        addListToUndoStack(dsListCreateValues(
-            {gm::Value::array({gm::Value::int64(30), o.id(), gm::Value::array(std::move(snapshot))})}));
+        addListToUndoStack(
+            dsListCreateValues({gm::Value::array({gm::Value::int64(undoKindNumber(UndoKind::path)), o.id(),
+                                                  gm::Value::array(std::move(snapshot))})}));
       }
     }
     // A drag whose object went away ends, else no later press could start one.
@@ -492,7 +495,8 @@ void builderHandlePeak(objBuilderPlacedObject& o) {
       if (gm::mouse_check_button_pressed(gm::mb_left)) {
         b->draggingPeak = true;
         b->draggingPeakID = o.id();
-        addListToUndoStack(dsListCreateValues({gm::Value::array({gm::Value::int64(31), o.id(), o.peak})}));
+        addListToUndoStack(dsListCreateValues(
+            {gm::Value::array({gm::Value::int64(undoKindNumber(UndoKind::peak)), o.id(), o.peak})}));
       }
     }
     if (b->draggingPeak && b->draggingPeakID == o.id()) {

@@ -18,6 +18,7 @@
 #include "editor/builder/selection.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/builder/undo.h"
+#include "editor/builder/undo_reverts.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
 #include "editor/common/array_helpers.h"
@@ -317,8 +318,9 @@ void dropPastedTile(objBuilderGlobal& b, Dropped& d, std::size_t i, const gm::Va
       gm::ds_grid_set(grid, column, row, cell);
     }
   }
-  gm::ds_list_add(d.undoEntry, gm::Value::array({background ? 6 : 3, column, row}));
-  if (previous.isArray()) gm::ds_list_add(d.undoEntry, arrayAddAtStart(background ? 7 : 4, previous));
+  gm::ds_list_add(d.undoEntry, gm::Value::array({undoKindNumber(tilePlacedKind(background)), column, row}));
+  if (previous.isArray())
+    gm::ds_list_add(d.undoEntry, arrayAddAtStart(undoKindNumber(tileDeletedKind(background)), previous));
   d.origX[i] = el(e, 2), d.origY[i] = el(e, 3);
   d.asset[i] = gm::Value::array({e.at(std::size_t{0}), 0, column, row});
   gm::ds_list_set(b.multiSelectAssetList, static_cast<double>(i),
@@ -387,11 +389,14 @@ void commitDrop(objBuilderGlobal& b, Dropped& d) {
       const gm::Value& r = d.movedTiles[k++];
       if (!fromPaste)
         gm::ds_list_add(d.undoEntry,
-                        gm::Value::array({el(r, 0) == 1 ? 8 : 5, r.at(std::size_t{4}), r.at(std::size_t{5}),
-                                          r.at(std::size_t{1}), r.at(std::size_t{2}), r.at(std::size_t{6})}));
+                        gm::Value::array({undoKindNumber(tileMovedKind(el(r, 0) == 1)), r.at(std::size_t{4}),
+                                          r.at(std::size_t{5}), r.at(std::size_t{1}), r.at(std::size_t{2}),
+                                          r.at(std::size_t{6})}));
     } else if (a != gm::Value(-4)) {
       moveObjectData(d.origX[i], d.origY[i], num(a), true);
-      if (!fromPaste) gm::ds_list_add(d.undoEntry, gm::Value::array({2, a, d.origX[i], d.origY[i]}));
+      if (!fromPaste)
+        gm::ds_list_add(d.undoEntry,
+                        gm::Value::array({undoKindNumber(UndoKind::moved), a, d.origX[i], d.origY[i]}));
     }
   }
   // Whether the drop moved anything is the first asset's to say (one whose empty cell was skipped has no

@@ -10,6 +10,7 @@
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/undo.h"
+#include "editor/builder/undo_reverts.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
 #include "editor/common/ds_helpers.h"
@@ -40,8 +41,8 @@ bool pressed() { return gm::mouse_check_button_pressed(gm::mb_left); }
 void clickSound() { playSFX(kClickSound); }
 double textLine() { return gm::string_height("A"); }
 
-void pushOptionEntry(double kind, double instance, const Value& old) {
-  addListToUndoStack(dsListCreateValues({Value::array({kind, instance, old})}));
+void pushOptionEntry(UndoKind kind, double instance, const Value& old) {
+  addListToUndoStack(dsListCreateValues({Value::array({undoKindNumber(kind), instance, old})}));
 }
 
 objBuilderPlacedObject* placed(double instance) { return gm::instance<objBuilderPlacedObject>(instance); }
@@ -63,7 +64,7 @@ struct KeptDrawState {
 };
 
 // The four direction widgets' shared ending: sound, undo, write, remember.
-void chooseDirection(double kind, double instance, Value& variable, Value& remembered, double value) {
+void chooseDirection(UndoKind kind, double instance, Value& variable, Value& remembered, double value) {
   clickSound();
   pushOptionEntry(kind, instance, variable);
   variable = value;
@@ -127,11 +128,11 @@ void objectOptionsHandleSwitch(double x, double y, const std::string& key, doubl
   const double next = on ? 0 : 1;
   clickSound();
   if (key == "alwaysSpawn") {
-    pushOptionEntry(11, instance, o->alwaysSpawn);
+    pushOptionEntry(UndoKind::alwaysSpawn, instance, o->alwaysSpawn);
     o->alwaysSpawn = next;
     b->alwaysSpawnDefault = next;
   } else {
-    pushOptionEntry(26, instance, o->mayBecomeBonusTeleporter);
+    pushOptionEntry(UndoKind::mayBecomeBonusTeleporter, instance, o->mayBecomeBonusTeleporter);
     o->mayBecomeBonusTeleporter = next;
   }
 }
@@ -164,7 +165,8 @@ void objectOptionsHandleButton(double x, double y, const std::string& key, doubl
   objBuilderPlacedObject* o = placed(instance);
   if (!hover || !pressed() || !o) return;
   clickSound();
-  addListToUndoStack(dsListCreateValues({Value::array({16, instance, o->anchorX, o->anchorY})}));
+  addListToUndoStack(dsListCreateValues(
+      {Value::array({undoKindNumber(UndoKind::anchor), instance, o->anchorX, o->anchorY})}));
   canUseEditor = false;
   o->anchorX = -1000;
   o->anchorY = -1000;
@@ -245,7 +247,7 @@ void objectOptionsHandleArrowSelection(double x, double y, const std::string& ke
     position = 0;
   if (key == "alt" || key == "type") {
     const bool alt = key == "alt";
-    pushOptionEntry(alt ? 9 : 10, instance, alt ? o->alt : o->_type);
+    pushOptionEntry(alt ? UndoKind::alt : UndoKind::type, instance, alt ? o->alt : o->_type);
     (alt ? o->alt : o->_type) = position;
     if (alt) b->altDefault = position;
     const Value entry = element(list, position);
@@ -253,7 +255,7 @@ void objectOptionsHandleArrowSelection(double x, double y, const std::string& ke
     if (element(entry, first).isNumber()) o->sprite_index = element(entry, first).asReal();
     if (element(entry, first + 1).isNumber()) o->image_index = element(entry, first + 1).asReal();
   } else {
-    pushOptionEntry(23, instance, o->number);
+    pushOptionEntry(UndoKind::number, instance, o->number);
     o->number = element(list, position + 2);
     b->numberDefault = o->number;
   }
@@ -266,16 +268,18 @@ void objectOptionsHandleSlider(double x, double y, const std::string& key, doubl
   if (!o || !b || o->propertiesMap == -4) return;
   struct Slider {
     const char* key;
-    double kind;
+    UndoKind kind;
     Value objBuilderPlacedObject::*variable;
     Value objBuilderGlobal::*remembered;
   };
   static constexpr Slider kSliders[] = {
-      {"duration", 19, &objBuilderPlacedObject::duration, &objBuilderGlobal::durationDefault},
-      {"waitTime", 20, &objBuilderPlacedObject::waitTime, &objBuilderGlobal::waitTimeDefault},
-      {"frequency", 21, &objBuilderPlacedObject::frequency, &objBuilderGlobal::frequencyDefault},
-      {"timeOffset", 22, &objBuilderPlacedObject::timeOffset, &objBuilderGlobal::timeOffsetDefault},
-      {"distance", 32, &objBuilderPlacedObject::distance, &objBuilderGlobal::distanceDefault},
+      {"duration", UndoKind::duration, &objBuilderPlacedObject::duration, &objBuilderGlobal::durationDefault},
+      {"waitTime", UndoKind::waitTime, &objBuilderPlacedObject::waitTime, &objBuilderGlobal::waitTimeDefault},
+      {"frequency", UndoKind::frequency, &objBuilderPlacedObject::frequency,
+       &objBuilderGlobal::frequencyDefault},
+      {"timeOffset", UndoKind::timeOffset, &objBuilderPlacedObject::timeOffset,
+       &objBuilderGlobal::timeOffsetDefault},
+      {"distance", UndoKind::distance, &objBuilderPlacedObject::distance, &objBuilderGlobal::distanceDefault},
   };
   const Slider* s = nullptr;
   for (const Slider& c : kSliders)
@@ -381,7 +385,7 @@ void handleLineDirection(bool vertical, double x, double y, const std::string& k
   else if (randomRect.hot())
     chosen = 0;
   if (chosen == -4) return;
-  chooseDirection(vertical ? 13 : 12, instance, variable,
+  chooseDirection(vertical ? UndoKind::verDirection : UndoKind::horDirection, instance, variable,
                   vertical ? b->verDirectionDefault : b->horDirectionDefault, chosen);
 }
 
@@ -447,7 +451,7 @@ void handleCrossDirection(bool eight, double x, double y, const std::string& key
   if (!pressed()) return;
   for (std::size_t i = 0; i < count; ++i)
     if (arrows[i].area.hot()) {
-      chooseDirection(eight ? 15 : 14, instance, variable,
+      chooseDirection(eight ? UndoKind::eightDirections : UndoKind::fourDirections, instance, variable,
                       eight ? b->eightDirectionsDefault : b->fourDirectionsDefault, arrows[i].angle);
       return;
     }
@@ -484,7 +488,7 @@ void objectOptionsHandleSpeed(double x, double y, const std::string& key, double
   }
   Value& variable = rotation ? o->rotationSpeed : o->_speed;
   Value& remembered = rotation ? b->rotationSpeedDefault : b->speedDefault;
-  const double kind = rotation ? 18 : 17;
+  const UndoKind kind = rotation ? UndoKind::rotationSpeed : UndoKind::_speed;
   if (!variable.isNumber()) return;
   const KeptDrawState kept;
   gm::draw_set_colour(kWhite);
@@ -574,7 +578,7 @@ void objectOptionsHandleClockwise(double x, double y, const std::string& key, do
   } else {
     return;
   }
-  pushOptionEntry(24, instance, o->clockwise);
+  pushOptionEntry(UndoKind::clockwise, instance, o->clockwise);
   o->clockwise = value;
   b->clockwiseDefault = value;
   clickSound();
@@ -613,7 +617,7 @@ void objectOptionsHandleFourPlatforms(double x, double y, const std::string& key
     clickSound();
     std::vector<Value> before;
     for (std::size_t j = 0; j < 4; ++j) before.push_back(o->fourPlatforms.at(j));
-    pushOptionEntry(25, instance, Value::array(std::move(before)));
+    pushOptionEntry(UndoKind::fourPlatforms, instance, Value::array(std::move(before)));
     std::vector<Value> flags;
     for (std::size_t j = 0; j < 4; ++j)
       flags.push_back(j == i ? Value(o->fourPlatforms.at(j).truthy() ? 0.0 : 1.0) : o->fourPlatforms.at(j));
@@ -629,7 +633,7 @@ void objectOptionsHandleFourPlatforms(double x, double y, const std::string& key
   gm::draw_sprite_ext(kRotationSprite, rot.isNumber() ? rot.asReal() : 0, rx, cy, 1, 1, 0,
                       over ? b->grayCol : kWhite, 1);
   if (!over || !press) return;
-  pushOptionEntry(24, instance, o->clockwise);
+  pushOptionEntry(UndoKind::clockwise, instance, o->clockwise);
   clickSound();
   const double next = equals(rot, 2) ? 1 : 2;
   o->clockwise = next;

@@ -11,6 +11,7 @@
 #include "editor/builder/placement_rules.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/builder/undo.h"
+#include "editor/builder/undo_reverts.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/number_helpers.h"
 #include "platform/gamemaker/ds.h"
@@ -54,10 +55,10 @@ void placeOneCell(objBuilderGlobal& b, double cursorX, double cursorY, double re
   }
   if (tile) {
     if (!occupied)
-      gm::ds_list_add(b.undoPlacedAssetsList,
-                      gm::Value::array({background ? 6 : 3, cursorX / tileWidth, cursorY / tileHeight}));
+      gm::ds_list_add(b.undoPlacedAssetsList, gm::Value::array({undoKindNumber(tilePlacedKind(background)),
+                                                                cursorX / tileWidth, cursorY / tileHeight}));
   } else {
-    gm::ds_list_add(b.undoPlacedAssetsList, gm::Value::array({0, instance}));
+    gm::ds_list_add(b.undoPlacedAssetsList, gm::Value::array({undoKindNumber(UndoKind::placed), instance}));
   }
 }
 
@@ -127,9 +128,11 @@ bool placeArea(objBuilderGlobal& b, double areaLeft, double areaTop, double widt
   }
   for (const Note& n : notes) {
     if (n.instance != -4) {
-      gm::ds_list_add(b.undoPlacedAssetsList, gm::Value::array({0, n.instance}));
+      gm::ds_list_add(b.undoPlacedAssetsList,
+                      gm::Value::array({undoKindNumber(UndoKind::placed), n.instance}));
     } else if (n.emptyCell) {
-      gm::ds_list_add(b.undoPlacedAssetsList, gm::Value::array({background ? 6 : 3, n.cellX, n.cellY}));
+      gm::ds_list_add(b.undoPlacedAssetsList,
+                      gm::Value::array({undoKindNumber(tilePlacedKind(background)), n.cellX, n.cellY}));
     }
   }
   if (count >= 1) {

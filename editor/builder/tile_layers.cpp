@@ -12,6 +12,7 @@
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/placed_object_lookups.h"
+#include "editor/builder/undo_reverts.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/array_helpers.h"
 #include "editor/common/ds_helpers.h"
@@ -102,7 +103,7 @@ gm::Value getCorrectTileGrid(double column, double row, double record) {
 
 gm::Value getTileUndoArray(double column, double row, bool background) {
   const gm::Value cell = cellOf(background ? bgTileGrid : tileGrid, column, row);
-  std::vector<gm::Value> action{background ? 7 : 4};
+  std::vector<gm::Value> action{undoKindNumber(tileDeletedKind(background))};
   if (cell.isArray()) {
     for (const gm::Value& v : cell.elements()) action.push_back(v);
   }

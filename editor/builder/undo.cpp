@@ -16,17 +16,12 @@
 namespace morvick {
 namespace {
 
-double kindOf(const gm::Value& action) {
-  if (!action.isArray() || action.arrayLength() == 0) return -1;
-  const gm::Value& kind = action.at(std::size_t{0});
-  return kind.isNumber() ? kind.asReal() : -1;
-}
-
-// Empty actions, and those whose object has gone since, are passed over.
+// Empty actions, those of no known kind, and those whose object has gone
+// since, are passed over.
 bool revertible(const gm::Value& action) {
-  const double kind = kindOf(action);
-  if (kind < 0) return false;
-  if (!namesPlacedObject(kind) || kind == 1) return true;
+  const std::optional<UndoKind> kind = undoKindOf(action);
+  if (!kind) return false;
+  if (!namesPlacedObject(*kind) || *kind == UndoKind::deleted) return true;
   if (action.arrayLength() < 2) return false;
   const gm::Value& instance = action.at(std::size_t{1});
   return instance == gm::Value(-1) || gm::instance_exists(instance);
@@ -123,14 +118,15 @@ bool undoLastAction() {
     bool placedSomething = false;
     for (double i = 0; i < n && !placedSomething; ++i) {
       const gm::Value action = gm::ds_list_find_value(entry, i);
-      placedSomething = revertible(action) && kindOf(action) == 0;
+      placedSomething = revertible(action) && undoKindOf(action) == UndoKind::placed;
     }
     std::vector<double> restoredLast;
     for (double i = 0; i < n; ++i) {
       // Read afresh: the revert of a deletion re-points the actions in place.
       const gm::Value action = gm::ds_list_find_value(entry, i);
       if (!revertible(action)) continue;
-      if (placedSomething && restoresDeletedTile(kindOf(action))) {
+      const std::optional<UndoKind> kind = undoKindOf(action);
+      if (placedSomething && kind && restoresDeletedTile(*kind)) {
         restoredLast.push_back(i);
         continue;
       }

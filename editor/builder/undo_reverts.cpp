@@ -164,31 +164,33 @@ void revertTileMoved(UndoRun& run, const gm::Value& action, bool background) {
 // --- Options, stretches, paths and peaks -------------------------------------
 
 // The option variable a one-value kind restores, or null for the other kinds.
-gm::Value* optionVariable(objBuilderPlacedObject& o, double kind) {
-  switch (static_cast<int>(kind)) {
-    case 9: return &o.alt;
-    case 10: return &o._type;
-    case 11: return &o.alwaysSpawn;
-    case 12: return &o.horDirection;
-    case 13: return &o.verDirection;
-    case 14: return &o.fourDirections;
-    case 15: return &o.eightDirections;
-    case 17: return &o._speed;
-    case 18: return &o.rotationSpeed;
-    case 19: return &o.duration;
-    case 20: return &o.waitTime;
-    case 21: return &o.frequency;
-    case 22: return &o.timeOffset;
-    case 23: return &o.number;
-    case 24: return &o.clockwise;
-    case 26: return &o.mayBecomeBonusTeleporter;
-    case 31: return &o.peak;
-    case 32: return &o.distance;
+gm::Value* optionVariable(objBuilderPlacedObject& o, UndoKind kind) {
+  switch (kind) {
+    case UndoKind::alt: return &o.alt;
+    case UndoKind::type: return &o._type;
+    case UndoKind::alwaysSpawn: return &o.alwaysSpawn;
+    case UndoKind::horDirection: return &o.horDirection;
+    case UndoKind::verDirection: return &o.verDirection;
+    case UndoKind::fourDirections: return &o.fourDirections;
+    case UndoKind::eightDirections: return &o.eightDirections;
+    case UndoKind::_speed: return &o._speed;
+    case UndoKind::rotationSpeed: return &o.rotationSpeed;
+    case UndoKind::duration: return &o.duration;
+    case UndoKind::waitTime: return &o.waitTime;
+    case UndoKind::frequency: return &o.frequency;
+    case UndoKind::timeOffset: return &o.timeOffset;
+    case UndoKind::number: return &o.number;
+    case UndoKind::clockwise: return &o.clockwise;
+    case UndoKind::mayBecomeBonusTeleporter: return &o.mayBecomeBonusTeleporter;
+    case UndoKind::peak: return &o.peak;
+    case UndoKind::distance: return &o.distance;
     default: return nullptr;
   }
 }
 
-bool isSliderKind(double kind) { return (kind >= 19 && kind <= 22) || kind == 32; }
+bool isSliderKind(UndoKind kind) {
+  return (kind >= UndoKind::duration && kind <= UndoKind::timeOffset) || kind == UndoKind::distance;
+}
 
 // The sprite and frame of the restored "alt" (elements 1, 2) or "type" (3, 4) choice.
 void showChoice(objBuilderPlacedObject& o, const char* key, const gm::Value& index, std::size_t first) {
@@ -203,13 +205,13 @@ void showChoice(objBuilderPlacedObject& o, const char* key, const gm::Value& ind
 
 bool differs(double a, double b) { return gm::Value(a) != gm::Value(b); }
 
-void revertStretch(objBuilderPlacedObject& o, double instance, double kind, const gm::Value& action) {
+void revertStretch(objBuilderPlacedObject& o, double instance, UndoKind kind, const gm::Value& action) {
   const double prevX = o.x, prevY = o.y;
   double toX = o.x, toY = o.y;
-  if (kind == 27) {
+  if (kind == UndoKind::stretchWidth) {
     o.maskWidth = el(action, 2);
     toX = el(action, 3);
-  } else if (kind == 28) {
+  } else if (kind == UndoKind::stretchHeight) {
     o.maskHeight = el(action, 2);
     toY = el(action, 3);
   } else {
@@ -234,55 +236,68 @@ void revertPath(objBuilderPlacedObject& o, const gm::Value& points) {
   o.path = path;
 }
 
-void revertOption(double instance, double kind, const gm::Value& action) {
+void revertOption(double instance, UndoKind kind, const gm::Value& action) {
   auto* o = gm::instance<objBuilderPlacedObject>(instance);
   if (!o) return;
   if (gm::Value* variable = optionVariable(*o, kind)) {
     *variable = at(action, 2);
-    if (kind == 9) showChoice(*o, "alt", *variable, 1);
-    if (kind == 10) showChoice(*o, "type", *variable, 3);
+    if (kind == UndoKind::alt) showChoice(*o, "alt", *variable, 1);
+    if (kind == UndoKind::type) showChoice(*o, "type", *variable, 3);
     if (isSliderKind(kind))
       if (objBuilderGlobal* b = builder()) b->draggingObjectOptionsSliderIndex = -4;
     return;
   }
-  switch (static_cast<int>(kind)) {
-    case 16:
+  switch (kind) {
+    case UndoKind::anchor:
       o->anchorX = el(action, 2);
       o->anchorY = el(action, 3);
       break;
-    case 25: {
+    case UndoKind::fourPlatforms: {
       const gm::Value flags = at(action, 2);
       o->fourPlatforms = gm::Value::array({at(flags, 0), at(flags, 1), at(flags, 2), at(flags, 3)});
       break;
     }
-    case 27:
-    case 28:
-    case 29: revertStretch(*o, instance, kind, action); break;
-    case 30: revertPath(*o, at(action, 2)); break;
+    case UndoKind::stretchWidth:
+    case UndoKind::stretchHeight:
+    case UndoKind::stretchBoth: revertStretch(*o, instance, kind, action); break;
+    case UndoKind::path: revertPath(*o, at(action, 2)); break;
     default: break;
   }
 }
 
 }  // namespace
 
-void revertUndoAction(UndoRun& run, const gm::Value& action) {
-  if (!action.isArray() || action.arrayLength() == 0 || !action.at(std::size_t{0}).isNumber()) return;
+std::optional<UndoKind> undoKindOf(const gm::Value& action) {
+  if (!action.isArray() || action.arrayLength() == 0 || !action.at(std::size_t{0}).isNumber()) return {};
   const double kind = action.at(std::size_t{0}).asReal();
-  if (kind != std::trunc(kind)) return;
+  // A fraction names no kind, though it would round to one.
+  if (kind != std::trunc(kind) || kind < undoKindNumber(UndoKind::placed) ||
+      kind > undoKindNumber(UndoKind::distance))
+    return {};
+  return static_cast<UndoKind>(static_cast<int>(kind));
+}
+
+void revertUndoAction(UndoRun& run, const gm::Value& action) {
+  const std::optional<UndoKind> kind = undoKindOf(action);
+  if (!kind) return;
   const double instance = el(action, 1);
-  switch (static_cast<int>(kind)) {
-    case 0: revertPlaced(instance); break;
-    case 1: revertDeleted(run, action); break;
-    case 2: revertMoved(run, instance, action); break;
-    case 3:
-    case 6: revertTilePlaced(action, kind == 6); break;
-    case 4:
-    case 7: revertTileDeleted(action, kind == 7); break;
-    case 5:
-    case 8: revertTileMoved(run, action, kind == 8); break;
-    default:
-      if (kind >= 9 && kind <= 32) revertOption(instance, kind, action);
+  switch (*kind) {
+    case UndoKind::placed: revertPlaced(instance); break;
+    case UndoKind::deleted: revertDeleted(run, action); break;
+    case UndoKind::moved: revertMoved(run, instance, action); break;
+    case UndoKind::solidTilePlaced:
+    case UndoKind::backgroundTilePlaced:
+      revertTilePlaced(action, *kind == UndoKind::backgroundTilePlaced);
       break;
+    case UndoKind::solidTileDeleted:
+    case UndoKind::backgroundTileDeleted:
+      revertTileDeleted(action, *kind == UndoKind::backgroundTileDeleted);
+      break;
+    case UndoKind::solidTileMoved:
+    case UndoKind::backgroundTileMoved:
+      revertTileMoved(run, action, *kind == UndoKind::backgroundTileMoved);
+      break;
+    default: revertOption(instance, *kind, action); break;
   }
 }
 

@@ -24,9 +24,9 @@ const ShopSpot& shopSpotAt(std::size_t index) { return shopSpots.at(index); }
 
 namespace {
 int typeIdOf(std::int16_t type) {
-  if (type == 0) return 207;
-  if (type == 7) return 210;
-  if (type == 5) return 211;
+  if (type == kShopkeepKeeper) return 207;
+  if (type == kShopkeepShifted) return 210;
+  if (type == kShopkeepSmall) return 211;
   return 208;
 }
 
@@ -39,20 +39,20 @@ Vertex corner(float x, float y, float u, float v) {
 std::u16string pick(std::int16_t type) {
   const auto text = [](int id) { return textById(id); };
   if (levelNumber <= 0) {
-    if (!hubMusic) return text(type == 5 ? 618 : 619);
-    if (type == 0) return text(arsenalComplete ? 614 : 610);
-    return text(type == 1 ? 612 : 615);
+    if (!hubMusic) return text(type == kShopkeepSmall ? 618 : 619);
+    if (type == kShopkeepKeeper) return text(arsenalComplete ? 614 : 610);
+    return text(type == kShopkeepSpotOne ? 612 : 615);
   }
   switch (type) {
-    case 2: return text(604 + crt::rand() % 5);
-    case 3: return text(599 + crt::rand() % 5);
-    case 4: {
+    case kShopkeepSpotTwo: return text(604 + crt::rand() % 5);
+    case kShopkeepRed: return text(599 + crt::rand() % 5);
+    case kShopkeepUnseen: {
       static const char16_t* const lines[] = {u"ARE YOU FEELING LUCKY?", u"ARE YOU FEELING LUCKY?",
                                               u"GOOD LUCK!", u"CARE TO ROLL THE DICE?", u"SPEND EVERYTHING"};
       return lines[crt::rand() % 5];
     }
-    case 5: return {};
-    case 7: {
+    case kShopkeepSmall: return {};
+    case kShopkeepShifted: {
       static const char16_t* const lines[] = {
           u"FEELING LUCKY?", u"YOU LOOKED LIKE YOU COULD USE THIS GARBAGE I FOUND",
           u"I FOUND THIS IN THE GARBAGE", u"ROLL THE DICE\n\nFRIEND", u"HHEHEHEHEHEHEHEH"};
@@ -91,8 +91,8 @@ Shopkeep::Shopkeep(float x, float y, float w, float h, float placementValue, std
     body->SetGravityScale(0);
     body->SetAwake(true);
   }
-  if (type == 0) {
-    addShopSpot(x, y, 0);
+  if (type == kShopkeepKeeper) {
+    addShopSpot(x, y, kShopkeepKeeper);
     ownSpot = static_cast<std::int32_t>(shopSpots.size()) - 1;
   }
   if (!chatbox) {
@@ -114,14 +114,14 @@ void Shopkeep::playOn(int animation, unsigned track) {
 
 void Shopkeep::setup() {
   const std::int16_t t = kindWord;
-  drawable = copyFx(t == 3 || t == 5 ? 369 : 365);
+  drawable = copyFx(t == kShopkeepRed || t == kShopkeepSmall ? 369 : 365);
   // Without art it still greets: only the animation calls are skipped.
   if (drawable) {
-    if (t == 3) drawable->additive = true;
+    if (t == kShopkeepRed) drawable->additive = true;
     playOn(1, 0);
-    if (t == 5) {
+    if (t == kShopkeepSmall) {
       drawable->scaleX = 0.7f * width, drawable->scaleY = 0.7f * height;
-    } else if (t == 3) {
+    } else if (t == kShopkeepRed) {
       drawable->scaleX = 0.8f * width, drawable->scaleY = 0.85f * height;
     } else {
       drawable->scaleX = width, drawable->scaleY = height;
@@ -142,11 +142,11 @@ void Shopkeep::greet() {
                           corner(5, 0, 1, 1)};
   bubble = makeQuadMesh(quad);
   const b2Vec2 at = getPosition();
-  bubbleAnchor = at + (kindWord == 5 ? b2Vec2(-4, 5) : b2Vec2(0, 4));
+  bubbleAnchor = at + (kindWord == kShopkeepSmall ? b2Vec2(-4, 5) : b2Vec2(0, 4));
   worldPrompt.reset();
   if (makeObjectPrompt) worldPrompt = makeObjectPrompt(0.5f, true, &line, bubbleAnchor.x, bubbleAnchor.y);
   if (worldPrompt) {
-    if (kindWord == 5)
+    if (kindWord == kShopkeepSmall)
       worldPrompt->setBox(at.x - 8, at.y + 3.75, 8);
     else
       worldPrompt->setBox(at.x - 5, at.y + 2.75, 10);
@@ -176,7 +176,7 @@ int Shopkeep::talkStep(float dx, float dy) {
     }
     return 0;
   }
-  const bool wide = kindWord == 2 || kindWord == 3;
+  const bool wide = kindWord == kShopkeepSpotTwo || kindWord == kShopkeepRed;
   const float nearX = wide ? 20.0f : 6.0f, nearY = wide ? 20.0f : 10.0f, leave = wide ? 20.0f : 15.0f;
   if (talkCount > 0 && (dx >= leave || dy >= leave)) {
     talkCount = 0;
@@ -226,30 +226,32 @@ int Shopkeep::startHop(float dx, float dy, std::int32_t c) {
 
 void Shopkeep::draw(double clock, int) {
   const std::int16_t t = kindWord;
-  if (t == 4) return;
+  if (t == kShopkeepUnseen) return;
   const bool faded = applyDeathFade(clock);
   replayChangedAnimation(animationIndex);
-  if (t == 3) setColorTint(1, 0, 0, 1, 1);
-  if (t == 7 && drawState.colorMode != 2) setColorShift(13);
+  if (t == kShopkeepRed) setColorTint(1, 0, 0, 1, 1);
+  if (t == kShopkeepShifted && drawState.colorMode != 2) setColorShift(13);
   const b2Vec2 at = getPosition();
   if (drawable) {
     drawable->update(clock);
-    if (t == 3) {
+    if (t == kShopkeepRed) {
       const float sx = drawable->scaleX, sy = drawable->scaleY;
       drawable->scaleX = 2 * sx, drawable->scaleY = 2 * sy;
       drawable->draw(at.x, at.y, true, true, false, 0.3f, false, false, false, 0, 0);
       drawable->scaleX = sx, drawable->scaleY = sy;
     }
-    bool mirrored = t == 3;
-    if (t != 3 && hopping && targetSpot >= 0 && static_cast<std::size_t>(targetSpot) < shopSpots.size())
+    bool mirrored = t == kShopkeepRed;
+    if (t != kShopkeepRed && hopping && targetSpot >= 0 &&
+        static_cast<std::size_t>(targetSpot) < shopSpots.size())
       mirrored = shopSpotAt(static_cast<std::size_t>(targetSpot)).x > at.x;
-    drawable->draw(at.x, at.y, true, mirrored, false, t <= 1 ? 1.0f : 0.9f, false, false, false, 0, 0);
+    drawable->draw(at.x, at.y, true, mirrored, false, t <= kShopkeepSpotOne ? 1.0f : 0.9f, false, false,
+                   false, 0, 0);
   }
-  if (t >= 1) {
+  if (t >= kShopkeepSpotOne) {
     resetColorShift();
     resetColorTint();
   }
-  if (t == 3) {
+  if (t == kShopkeepRed) {
     const int a = crt::rand() % 11, b = crt::rand() % 11;
     bubbleAnchor = at + b2Vec2(1.95f + static_cast<float>(a) / 100, 11.95f + static_cast<float>(b) / 100);
     if (worldPrompt) {
@@ -265,7 +267,7 @@ void Shopkeep::drawBubble(double clock) {
   const auto change = static_cast<float>((clock - lastBubbleDraw) / 500);
   if (talkCount > 0 && bubbleAlpha < 1) bubbleAlpha = std::clamp(bubbleAlpha + change, 0.0f, 1.0f);
   if (talkCount == 0 && bubbleAlpha > 0) bubbleAlpha = std::max(0.0f, bubbleAlpha - change);
-  const bool five = kindWord == 5;
+  const bool five = kindWord == kShopkeepSmall;
   if ((talkCount > 0 || bubbleAlpha > 0) && bubble) {
     const Matrix4 world = Matrix4::multiply(Matrix4::scaling(five ? -1.1f : 1.5f, 1, 1),
                                             Matrix4::translation(bubbleAnchor.x, bubbleAnchor.y - 1.65f, 0));

@@ -14,10 +14,21 @@ class Mesh;
 class ObjectPrompt;
 class Texture;
 
+// The shopkeeper types, kept in the unit's kind word (compared by range). The
+// first three are also the types of the shop spots: a keeper that hops onto a
+// spot takes the spot's type.
+inline constexpr std::int16_t kShopkeepKeeper = 0;   // the hub's and a shop's keeper; its own spot
+inline constexpr std::int16_t kShopkeepSpotOne = 1;  // a spot placed alone (enemy id 209)
+inline constexpr std::int16_t kShopkeepSpotTwo = 2;  // a spot of enemy id 208 outside room kind 14
+inline constexpr std::int16_t kShopkeepRed = 3;      // the red one of room kind 14
+inline constexpr std::int16_t kShopkeepUnseen = 4;   // room kind 16: only its bubble shows
+inline constexpr std::int16_t kShopkeepSmall = 5;    // enemy id 211: drawn smaller, its bubble mirrored
+inline constexpr std::int16_t kShopkeepShifted = 7;  // enemy id 210: drawn under a colour shift
+
 // The run's shop spots (the placement's and each type-0 shopkeeper's own).
 struct ShopSpot {
   float x = 0, y = 0;
-  std::int16_t type = 0;
+  std::int16_t type = kShopkeepKeeper;
 };
 inline std::vector<ShopSpot> shopSpots;
 void addShopSpot(float x, float y, std::int16_t type);
@@ -30,9 +41,7 @@ class Shopkeep : public EnemyUnit {
   static constexpr std::size_t kLineCapacity = 300;
   static constexpr double kTypeInterval = 33;
 
-  // The type goes into the unit's kind word: 0 the hub and shop keeper, 1
-  // and 2 after hopping onto such spots, 3 the red one of room kind 14, 4 the
-  // unseen voice of room kind 16, 5 and 7 the other characters.
+  // The type (one of the kShopkeep constants) goes into the unit's kind word.
   Shopkeep(float x, float y, float w, float h, float placementValue, std::int16_t type);
   ~Shopkeep() override;
   void draw(double clock, int flag) override;
@@ -72,6 +81,6 @@ class Shopkeep : public EnemyUnit {
   static inline std::shared_ptr<Texture> chatbox, chatbox2;
 
  private:
-  bool usesTrackZeroTalk() const { return kindWord == 3 || kindWord == 5; }
+  bool usesTrackZeroTalk() const { return kindWord == kShopkeepRed || kindWord == kShopkeepSmall; }
   void playOn(int animation, unsigned track);
 };

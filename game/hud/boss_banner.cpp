@@ -10,6 +10,7 @@
 #include "game/hud/hud_common.h"
 #include "game/render/draw_state.h"
 #include "game/render/render_helpers.h"
+#include "game/render/text_font.h"
 #include "game/render/ui_element.h"
 #include "platform/win32/crt.h"
 
@@ -127,8 +128,8 @@ void BossBanner::draw(double now) {
   };
   TextBox name = nameRect, area = subtitleRect;
   name.y += uiOffsetY, area.y += uiOffsetY;
-  lines(nameText, name, 2);
-  lines(subtitleText, area, 6);
+  lines(nameText, name, kTextCentre);
+  lines(subtitleText, area, kTextCentre | kTextMiddle);
   uiOffsetY = saved;
 }
 

@@ -58,8 +58,8 @@ void drawJitteredLine(const std::u16string& text, double x, double y, double box
     const double jy = h * ((crt::rand() % 101) - 50) / 50 / 1080;
     const TextBox box{x + jx, y + jy, static_cast<std::int32_t>(boxW), static_cast<std::int32_t>(boxH)};
     const std::u16string one(1, c);
-    drawWText(one, fonts.outlined.get(), nullptr, box, 4, textColour(198, 2, 99, 255), 0, false);
-    drawWText(one, fonts.plain.get(), nullptr, box, 4, textColour(255, 255, 255, 255), 0, false);
+    drawWText(one, fonts.outlined.get(), nullptr, box, kTextMiddle, textColour(198, 2, 99, 255), 0, false);
+    drawWText(one, fonts.plain.get(), nullptr, box, kTextMiddle, textColour(255, 255, 255, 255), 0, false);
     x += advance + (c == u'M' ? afterM : c == u'I' ? -afterI : 0);
   }
 }

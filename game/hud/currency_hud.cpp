@@ -8,6 +8,7 @@
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
+#include "game/render/text_font.h"
 #include "game/render/ui_element.h"
 #include "game/saves/saves.h"
 #include "platform/win32/crt.h"
@@ -108,7 +109,7 @@ void CurrencyHud::draw(std::int32_t nuts, std::int32_t mode, std::int32_t memori
   put(crt::wformat(u"%02d", nuts), nutsRect, b, textColour(0, 0, 0, alpha(b)));
   if (isGameMode6to9or11()) {
     FontSlot& big = activeFonts[5];
-    drawWText(crt::wformat(u"%05d", score), big.plain.get(), big.outlined.get(), scoreRect, 2,
+    drawWText(crt::wformat(u"%05d", score), big.plain.get(), big.outlined.get(), scoreRect, kTextCentre,
               textColour(255, 255, 255, alpha(b)), dark, false);
   }
   if (banks) {

@@ -13,6 +13,7 @@
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
+#include "game/render/text_font.h"
 #include "game/render/texture.h"
 #include "game/render/texture_loader.h"
 #include "game/render/ui_element.h"
@@ -273,7 +274,7 @@ int CutscenePlayer::update() {
     FontSlot& fonts = activeFonts[static_cast<std::size_t>(subtitleFonts[style])];
     drawWText(std::u16string_view(shownText).substr(0, static_cast<std::size_t>(revealedCount)),
               fonts.plain.get(), fonts.outlined.get(),
-              subtitleRects[static_cast<std::size_t>(std::clamp(rectIndex, 0, 4))], 6,
+              subtitleRects[static_cast<std::size_t>(std::clamp(rectIndex, 0, 4))], kTextCentre | kTextMiddle,
               (colour & ~0xFFu) | alpha, textColour(32, 32, 32, 255), false);
   }
 

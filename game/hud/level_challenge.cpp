@@ -11,6 +11,7 @@
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
+#include "game/render/text_font.h"
 #include "game/render/ui_element.h"
 #include "game/run/run_rules.h"
 #include "platform/win32/crt.h"
@@ -46,10 +47,10 @@ void drawLines(const NoticeBox& box, const std::u16string& line1, const std::u16
                std::uint32_t colour, int wrapWidth) {
   FontSlot& slot = activeFonts[0];
   const std::uint32_t shadow = textColour(32, 32, 32, 255);
-  drawWText(wrapped(line1, wrapWidth), slot.plain.get(), slot.outlined.get(), box.rect1, 2, colour, shadow,
-            false);
-  drawWText(wrapped(line2, wrapWidth), slot.plain.get(), slot.outlined.get(), box.rect2, 6, colour, shadow,
-            false);
+  drawWText(wrapped(line1, wrapWidth), slot.plain.get(), slot.outlined.get(), box.rect1, kTextCentre, colour,
+            shadow, false);
+  drawWText(wrapped(line2, wrapWidth), slot.plain.get(), slot.outlined.get(), box.rect2,
+            kTextCentre | kTextMiddle, colour, shadow, false);
 }
 }  // namespace
 

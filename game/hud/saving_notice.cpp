@@ -6,6 +6,7 @@
 #include "game/core/text_tables.h"
 #include "game/hud/hud_common.h"
 #include "game/render/draw_state.h"
+#include "game/render/text_font.h"
 
 void NoticeDisplay::layout(int width, int height) {
   screenWidth = width, screenHeight = height;
@@ -52,7 +53,7 @@ void NoticeDisplay::draw() {
   setHudMatrices(screenWidth, screenHeight, false);
   FontSlot& fonts = activeFonts[0];
   const auto a = static_cast<std::uint8_t>(static_cast<int>(alpha * 255));
-  drawWText(text, fonts.plain.get(), fonts.outlined.get(), rect, 6, textColour(255, 255, 255, a),
-            textColour(32, 32, 32, 255), false);
+  drawWText(text, fonts.plain.get(), fonts.outlined.get(), rect, kTextCentre | kTextMiddle,
+            textColour(255, 255, 255, a), textColour(32, 32, 32, 255), false);
   ++draws;
 }

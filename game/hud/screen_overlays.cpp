@@ -16,6 +16,7 @@
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
+#include "game/render/text_font.h"
 #include "game/render/ui_element.h"
 #include "platform/win32/crt.h"
 
@@ -123,9 +124,10 @@ void WelcomePanel::draw() {
   const auto alpha = static_cast<std::uint8_t>(std::clamp(std::trunc(transitionFade() * 255), 0.0f, 255.0f));
   const std::uint32_t colour = textColour(255, 255, 255, alpha), shadow = textColour(32, 32, 32, 255);
   FontSlot& slot = activeFonts[0];
-  drawWText(text, slot.plain.get(), slot.outlined.get(), messageRect, 2, colour, shadow, false);
+  drawWText(text, slot.plain.get(), slot.outlined.get(), messageRect, kTextCentre, colour, shadow, false);
   const std::string version = versionText();
-  drawText(version.c_str(), slot.plain.get(), slot.outlined.get(), versionRect, 48, colour, shadow, false);
+  drawText(version.c_str(), slot.plain.get(), slot.outlined.get(), versionRect, kTextRight | kTextBottom,
+           colour, shadow, false);
 }
 
 float transitionFade() {

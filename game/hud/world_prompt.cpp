@@ -101,8 +101,8 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
         rerolls != 0 || free ? textColour(255, 255, 255, a) : textColour(255, 0, 0, a);
     if (recordDraws) texts.push_back(shown), textColours.push_back(colour);
     FontSlot& slot = activeFonts[0];
-    drawWText(shown, slot.plain.get(), slot.outlined.get(), TextBox{textX, y + 1.67, 256, 256}, 6, colour,
-              textColour(32, 32, 32, 255), true);
+    drawWText(shown, slot.plain.get(), slot.outlined.get(), TextBox{textX, y + 1.67, 256, 256},
+              kTextCentre | kTextMiddle, colour, textColour(32, 32, 32, 255), true);
   };
   switch (type) {
     case 0: glyph(kActivate, x, y); break;

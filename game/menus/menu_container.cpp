@@ -203,7 +203,7 @@ void MenuContainer::goBack() {
     navigateOverlay = false;
     selectedElement = elements.empty() ? nullptr : elements.front().get();
     for (auto& e : elements)
-      if (e->kind == 16 && e->targetPage == currentPage) {
+      if (e->kind == kMenuKindLoadoutSlot && e->targetPage == currentPage) {
         selectedElement = e.get();
         e->setSelected(true, false);
       }

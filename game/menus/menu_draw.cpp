@@ -170,9 +170,9 @@ int MenuContainer::draw(double now, bool previousPass) {
   for (auto& owned : list) {
     MenuElement& e = *owned;
     const bool isSelected = &e == selectedElement;
-    if (e.kind == 57) {
+    if (e.kind == kMenuKindMultiRow) {
       e.draw(now);
-    } else if (e.kind == 56) {
+    } else if (e.kind == kMenuKindDualRow) {
       if (!isSelected) {
         e.draw(now);
       } else if (!editing) {
@@ -181,12 +181,12 @@ int MenuContainer::draw(double now, bool previousPass) {
         if (dual->label) dual->label->draw(false, 0, false);
         if (dual->valueLabel) dual->valueLabel->draw(true, 0, false);
       }
-    } else if (e.kind == 60) {
+    } else if (e.kind == kMenuKindKeyBindingRow) {
       if (isSelected)
         pending = &e;
       else
         e.draw(now);
-    } else if (e.kind == 19) {
+    } else if (e.kind == kMenuKindSkull) {
       if (isSelected) e.drawGlow(overlay);
       const bool active = e.value <= 16 && e.value >= 0 && isSkullActive(e.value);
       if (!active) {
@@ -200,9 +200,9 @@ int MenuContainer::draw(double now, bool previousPass) {
       setColorShift(13);
       e.draw(now);
       setColorShift(0);
-    } else if (e.kind == 14) {
+    } else if (e.kind == kMenuKindInfoPane) {
     } else if (isSelected) {
-      if (e.kind == 16) e.drawGlow(overlay);
+      if (e.kind == kMenuKindLoadoutSlot) e.drawGlow(overlay);
       e.drawHighlighted(now);
     } else if (&e == rememberedElement && navigateOverlay) {
       e.drawGlow(overlay);
@@ -240,7 +240,8 @@ int MenuContainer::draw(double now, bool previousPass) {
       for (auto& owned : *popupList) {
         MenuElement& e = *owned;
         if (&e == selectedElement) {
-          if (e.kind >= 16 && e.kind <= 18) e.drawGlow(playerFrames[menuOwner == 0 ? 0 : 1]);
+          if (e.kind >= kMenuKindLoadoutSlot && e.kind <= kMenuKindTape)
+            e.drawGlow(playerFrames[menuOwner == 0 ? 0 : 1]);
           e.drawHighlighted(now);
         }
         e.draw(now);
@@ -252,9 +253,9 @@ int MenuContainer::draw(double now, bool previousPass) {
   for (auto& e : topElements) e->draw(now);
   if ((currentPage == 3 || currentPage == 4) && selectedElement) {
     const int k = selectedElement->kind;
-    if ((k >= 22 && k <= 25) || k == 28)
+    if ((k >= kMenuKindAugmentCard && k <= kMenuKindCoreCard) || k == 28)
       for (auto& e : list)
-        if (e->kind == 14 && (k == 23 || e->index < 1002)) e->draw(now);
+        if (e->kind == kMenuKindInfoPane && (k == kMenuKindPowerSlotCard || e->index < 1002)) e->draw(now);
   }
   uiOffsetY = 0;
   return cue;

@@ -138,7 +138,7 @@ MenuElement::MenuElement(float ex, float ey, float w, float h, int m, int k, int
       parent(onParent) {
   const Point p = parent ? parent->screenPosition() : Point{0, 0};
   makeLabel(name, text, suffix, p.x + ex, p.y + ey, w, h);
-  label->flags = (label->flags & ~(0x20 | 8)) | 2 | 4;
+  label->flags = (label->flags & ~(kTextRight | kTextLeft)) | kTextCentre | kTextMiddle;
 }
 
 MenuElement::MenuElement(float ex, float ey, float w, float h, float scaleX, float scaleY, int m, int k,
@@ -163,7 +163,7 @@ void MenuElement::makeLabel(const char* name, std::u16string_view text, std::u16
 }
 
 void MenuElement::centreTextVertically() {
-  if (label) label->flags |= 4;
+  if (label) label->flags |= kTextMiddle;
 }
 void MenuElement::setTextRed() {
   if (label) label->red = true;
@@ -240,8 +240,9 @@ void MenuElement::draw(double time) {
       label->centreOn(x + width / 2, y + height / 2, width, height);
       needsLayout = false;
     }
-    const bool white = kind == 12 || kind == 14 || kind == 15 || kind == 57;
-    label->draw(state == 0 || parent != nullptr || kind == 49, 0, white);
+    const bool white = kind == kMenuKindUnselectable || kind == kMenuKindInfoPane || kind == kMenuKindLamps ||
+                       kind == kMenuKindMultiRow;
+    label->draw(state == 0 || parent != nullptr || kind == kMenuKindTypedText, 0, white);
     return;
   }
   if (drawable) {
@@ -268,8 +269,8 @@ void MenuElement::draw(double time) {
 void MenuSubheader::loadTextures() { subheaderTextures.load({"img/UI/menu/menu_panel_tab.dds"}); }
 
 MenuSubheader::MenuSubheader(std::u16string_view text, float sx, float sy, std::uint32_t h)
-    : MenuElement(1, 12, 0, "", text, {}, 0, 0, sx + 10 * (h / 1080.0f), sy, 550 * (h / 1080.0f),
-                  40 * (h / 1080.0f)) {
+    : MenuElement(1, kMenuKindUnselectable, 0, "", text, {}, 0, 0, sx + 10 * (h / 1080.0f), sy,
+                  550 * (h / 1080.0f), 40 * (h / 1080.0f)) {
   loadTextures();
   const float k = h / 1080.0f;
   x = sx;
@@ -281,7 +282,7 @@ void MenuSubheader::draw(double) {
   if (!visible || mode == 2) return;
   setSamplerTexture(0, subheaderTextures.at(0));
   drawOrLog(mesh.get(), "", "ERROR: cb draw failed. :(");
-  if (label) label->draw(false, 4, false);
+  if (label) label->draw(false, kTextMiddle, false);
 }
 
 // ---- MenuTitle
@@ -291,7 +292,7 @@ void MenuTitle::loadTextures() {
 }
 
 MenuTitle::MenuTitle(std::u16string_view text, float cx, float cy, std::uint32_t h, float scale)
-    : MenuElement(1, 12, 0, "", text, {}, 0, 0, 0, 0, 0, 0) {
+    : MenuElement(1, kMenuKindUnselectable, 0, "", text, {}, 0, 0, 0, 0, 0, 0) {
   loadTextures();
   const float k = h / 1080.0f;
   const float w = 732 * k * scale, bh = 128 * k * scale;
@@ -318,7 +319,7 @@ void MenuTitle::draw(double) {
   drawOrLog(rightCap.get(), "UI_LinearSample", "ERROR: mt draw failed. :(");
   setSamplerTexture(1, titleTextures.at(1));
   drawOrLog(middle.get(), "UI_LinearSample", "ERROR: mt draw failed. :(");
-  if (label) label->draw(false, 6, false);
+  if (label) label->draw(false, kTextCentre | kTextMiddle, false);
 }
 
 // ---- MultiElement
@@ -326,7 +327,7 @@ void MenuTitle::draw(double) {
 MultiElement::MultiElement(float ex, float ey, float w, float h, int m, int, int i,
                            const std::vector<std::u16string>& texts, const std::vector<float>& fractions,
                            int count, bool emph)
-    : MenuElement(ex, ey, w, h, m, 57, i), emphasised(emph) {
+    : MenuElement(ex, ey, w, h, m, kMenuKindMultiRow, i), emphasised(emph) {
   action = 0;
   targetPage = 0;
   const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
@@ -366,7 +367,7 @@ void TitleDroplets::loadTextures() {
 }
 
 TitleDroplets::TitleDroplets(std::uint32_t w, std::uint32_t h, std::uint32_t n, float ex, float ey)
-    : MenuElement(1, 12, 0, nullptr, {}, {}, 0, 0, ex, ey, 0, 0), screenH(h), screenW(w) {
+    : MenuElement(1, kMenuKindUnselectable, 0, nullptr, {}, {}, 0, 0, ex, ey, 0, 0), screenH(h), screenW(w) {
   loadTextures();
   layers = n == 0 ? 1 : n;
   if (layers > 10) {
@@ -442,11 +443,11 @@ bool optionSwitchValue(int slot);
 
 BoolElement::BoolElement(float ex, float ey, float w, float h, int m, int optionSlot,
                          std::u16string_view text)
-    : MenuElement(ex, ey, w, h, m, 59, optionSlot) {
+    : MenuElement(ex, ey, w, h, m, kMenuKindSwitchRow, optionSlot) {
   value = optionSlot;
   loadTextures();
   makeLabel(nullptr, text, {}, ex, ey, 0.4f * w, h);
-  label->flags = (label->flags & ~(2 | 8)) | 0x20;
+  label->flags = (label->flags & ~(kTextCentre | kTextLeft)) | kTextRight;
   switchSide = std::min(0.5f * w, 0.95f * h);
   const float cx = ex + 0.485f * w, cy = ey + 0.5f * h, s = switchSide / 2;
   switchQuad = screenQuad(cx - s, cy - s, cx + s, cy + s, 0, 0, 1, 1);
@@ -480,27 +481,27 @@ DualElement::DualElement(float ex, float ey, float w, float h, int m, int k, int
   action = act;
   const std::string nameCopy = crt::narrow(nameText).substr(0, 255);
   makeLabel(nameCopy.c_str(), nameText, {}, ex, ey, 0.4f * w, h);
-  label->flags = (label->flags & ~(2 | 8)) | 0x20;
+  label->flags = (label->flags & ~(kTextCentre | kTextLeft)) | kTextRight;
   valueLabel = std::make_unique<TextLabel>();
   const std::string valueCopy = crt::narrow(valueText).substr(0, 255);
   valueLabel->init(ex + valueAt * w, ey, 0.4f * w, h, valueCopy.c_str(), valueText, {});
 }
 
 void DualElement::centreTextVertically() {
-  if (label) label->flags |= 4;
-  if (valueLabel) valueLabel->flags |= 4;
+  if (label) label->flags |= kTextMiddle;
+  if (valueLabel) valueLabel->flags |= kTextMiddle;
 }
 
 void DualElement::draw(double) {
   if (!visible || mode == 2) return;
-  if (label) label->draw(false, 0, kind == 12);
-  if (valueLabel) valueLabel->draw(false, 0, kind == 12);
+  if (label) label->draw(false, 0, kind == kMenuKindUnselectable);
+  if (valueLabel) valueLabel->draw(false, 0, kind == kMenuKindUnselectable);
 }
 
 void DualElement::drawHighlighted(double) {
   if (!visible || mode == 2) return;
-  if (label) label->draw(true, 0, kind == 12);
-  if (valueLabel) valueLabel->draw(false, 0, kind == 12);
+  if (label) label->draw(true, 0, kind == kMenuKindUnselectable);
+  if (valueLabel) valueLabel->draw(false, 0, kind == kMenuKindUnselectable);
 }
 
 // ---- OrrelButton
@@ -514,7 +515,8 @@ void OrrelButton::loadTextures() {
 
 OrrelButton::OrrelButton(std::u16string_view text, float cx, float cy, int type, std::uint32_t h,
                          bool selectable, int target, int act, float scale)
-    : MenuElement(1, selectable ? 10 : 12, 0, nullptr, text, {}, target, act, 0, 0, 0, 0),
+    : MenuElement(1, selectable ? kMenuKindButton : kMenuKindUnselectable, 0, nullptr, text, {}, target, act,
+                  0, 0, 0, 0),
       greyed(!selectable),
       centreX(cx) {
   loadTextures();
@@ -582,7 +584,8 @@ void BanetButton::loadTextures() {
 
 BanetButton::BanetButton(std::u16string_view text, float cx, float cy, int t, std::uint32_t h,
                          bool selectable, int target, int act, float scale)
-    : MenuElement(1, selectable ? 10 : 12, 0, nullptr, text, {}, target, act, 0, 0, 0, 0),
+    : MenuElement(1, selectable ? kMenuKindButton : kMenuKindUnselectable, 0, nullptr, text, {}, target, act,
+                  0, 0, 0, 0),
       type(std::clamp(t, 0, 2)),
       greyed(!selectable) {
   loadTextures();
@@ -622,7 +625,7 @@ void MenuBackground::loadTextures() {
 }
 
 MenuBackground::MenuBackground(float cx, float cy, std::uint32_t h, bool fadeIn)
-    : MenuElement(0, 0, 0, 0, 1, 12, 0), fadeStart(realClock - (fadeIn ? 0.0 : 500.0)) {
+    : MenuElement(0, 0, 0, 0, 1, kMenuKindUnselectable, 0), fadeStart(realClock - (fadeIn ? 0.0 : 500.0)) {
   value = 0;
   loadTextures();
   const float k = h / 1080.0f;
@@ -857,7 +860,7 @@ void KeybindElement::drawPrompt(int actionIdx, double time) {
   const auto blue = static_cast<std::uint8_t>(std::trunc((0.2 * std::cos(time / 1000.0) + 0.8) * 255.0));
   const TextBox box{bindingPromptArea.x, bindingPromptArea.y, bindingPromptArea.width,
                     bindingPromptArea.height};
-  drawWText(promptText(actionIdx), slot.plain.get(), slot.outlined.get(), box, 2,
+  drawWText(promptText(actionIdx), slot.plain.get(), slot.outlined.get(), box, kTextCentre,
             textColour(255, 255, blue, alpha), textColour(32, 32, 32, alpha), false);
 }
 

@@ -11,9 +11,47 @@
 #include <vector>
 
 #include "game/render/drawable.h"
+#include "game/render/text_font.h"
 #include "game/render/ui_element.h"
 
 using spineDraw::GameDrawable;
+
+// The element kinds: what choosing, selecting and drawing an element do. The
+// kind is kept in the element and some are tested by range.
+inline constexpr int kMenuKindButton = 10;         // the ordinary button
+inline constexpr int kMenuKindUnselectable = 12;   // cannot be chosen: titles, pictures, texts
+inline constexpr int kMenuKindBackdrop = 13;       // a picture behind a page, chosen only with action 64
+inline constexpr int kMenuKindInfoPane = 14;       // a description pane, shown while a card is selected
+inline constexpr int kMenuKindLamps = 15;          // four lamps that fade on and off (LampElement)
+inline constexpr int kMenuKindLoadoutSlot = 16;    // a loadout slot: opens the overlay of its records
+inline constexpr int kMenuKindLoadoutRecord = 17;  // a record of the overlay, its subject the record
+inline constexpr int kMenuKindTape = 18;           // a tape, its subject the tape
+inline constexpr int kMenuKindSkull = 19;          // a skull, its subject the skull
+inline constexpr int kMenuKindSkullRaise = 20;     // raises skull `value` by one
+inline constexpr int kMenuKindSkullLower = 21;     // lowers it by one
+inline constexpr int kMenuKindAugmentCard = 22;
+inline constexpr int kMenuKindPowerSlotCard = 23;
+inline constexpr int kMenuKindPrimaryCard = 24;  // the primary weapon's card
+inline constexpr int kMenuKindCoreCard = 25;
+inline constexpr int kMenuKindDataBankTab = 44;
+inline constexpr int kMenuKindTapeButton = 47;
+inline constexpr int kMenuKindTextEntry = 48;  // typed into while chosen
+inline constexpr int kMenuKindTypedText = 49;  // shows what the text entry holds
+inline constexpr int kMenuKindModeOption = 51;
+inline constexpr int kMenuKindDualRow = 56;    // DualElement: an option's name and its value
+inline constexpr int kMenuKindMultiRow = 57;   // MultiElement: a row of text cells
+inline constexpr int kMenuKindSwitchRow = 59;  // BoolElement: an option switched on and off
+inline constexpr int kMenuKindKeyBindingRow = 60;
+// The leaderboard browser's commands, one kind each.
+inline constexpr int kMenuKindNextPage = 62;
+inline constexpr int kMenuKindPreviousPage = 63;
+inline constexpr int kMenuKindNextDay = 64;
+inline constexpr int kMenuKindPreviousDay = 65;
+inline constexpr int kMenuKindNextWeek = 66;
+inline constexpr int kMenuKindPreviousWeek = 67;
+inline constexpr int kMenuKindFriendsFilter = 68;
+inline constexpr int kMenuKindAroundMyScore = 69;
+inline constexpr int kMenuKindJumpToTop = 70;
 
 class MenuElement : public UIElement {
  public:
@@ -65,7 +103,7 @@ class MenuElement : public UIElement {
   void setFontTiny() { setLabelFont(6); }
   void setFontMedium() { setLabelFont(5); }
   void alignBottom() {
-    if (label) label->flags |= 0x10;
+    if (label) label->flags |= kTextBottom;
   }
   // The whole displayed text, cut to the display buffer.
   void setLabelText(std::u16string_view text) { setText(text); }
@@ -81,16 +119,18 @@ class MenuElement : public UIElement {
     rebuildSlantedQuad(k);
   }
   void setVisible(bool b) { visible = b; }
-  void alignCentre() { setAlign(2); }
-  void alignRight() { setAlign(0x20); }
-  void alignLeft() { setAlign(8); }
+  void alignCentre() { setAlign(kTextCentre); }
+  void alignRight() { setAlign(kTextRight); }
+  void alignLeft() { setAlign(kTextLeft); }
   void setNavigationPoint(float nx, float ny) {
     hasNavPoint = true;
     navX = nx;
     navY = ny;
   }
   // Kinds that never take the selection.
-  bool isUnselectable() const { return kind == 12 || kind == 14 || kind == 15; }
+  bool isUnselectable() const {
+    return kind == kMenuKindUnselectable || kind == kMenuKindInfoPane || kind == kMenuKindLamps;
+  }
   struct Point {
     float x, y;
   };
@@ -123,7 +163,7 @@ class MenuElement : public UIElement {
 
  private:
   void setAlign(int bit) {
-    if (label) label->flags = (label->flags & ~(2 | 0x20 | 8)) | bit;
+    if (label) label->flags = (label->flags & ~kTextAlignments) | bit;
   }
 };
 

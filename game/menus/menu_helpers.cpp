@@ -18,6 +18,7 @@
 #include "game/menus/page_builder.h"
 #include "game/render/fx_registry.h"
 #include "game/render/render_helpers.h"
+#include "game/render/text_font.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
@@ -95,7 +96,7 @@ namespace {
 // The loadout record a slot button or a record button stands for.
 const LoadoutItem* captionRecord(const MenuContainer& m, const MenuElement& e) {
   const auto& loadout = m.loadoutChoice[static_cast<std::size_t>(m.menuOwner & 1)];
-  if (e.kind == 16) {
+  if (e.kind == kMenuKindLoadoutSlot) {
     for (std::size_t i = 0; i < 4; ++i)
       if (e.targetPage == 54 + static_cast<int>(i) && loadout[i]) return loadout[i];
     return nullptr;
@@ -273,7 +274,7 @@ void MenuContainer::addPromptRows(bool noAccept) {
   auto row = [&](const char* name, int textId, float y, int action) {
     auto* text =
         add<MenuElement>(1, 12, 0, name, menuTextById(textId), u"", 0, 0, x, y, 2 * rowHeight, rowHeight);
-    text->label->flags = (text->label->flags & ~(0x20 | 8)) | 2;
+    text->label->flags = (text->label->flags & ~(kTextRight | kTextLeft)) | kTextCentre;
     text->centreTextVertically();
     const auto g = glyph(action);
     add<MenuElement>(1, 12, 0, 0, 0, x + 2 * rowHeight, y, rowHeight, rowHeight, g, g, g);
@@ -389,11 +390,11 @@ bool optionValueText(int id, std::u16string& out) {
 
 void MenuContainer::refreshOptionRows() {
   for (auto& e : elements) {
-    if (e->kind == 56) {
+    if (e->kind == kMenuKindDualRow) {
       auto* row = dynamic_cast<DualElement*>(e.get());
       std::u16string text;
       if (row && row->valueLabel && optionValueText(row->value, text)) row->valueLabel->setDisplay(text);
-    } else if (e->kind == 60) {
+    } else if (e->kind == kMenuKindKeyBindingRow) {
       if (auto* row = dynamic_cast<KeybindElement*>(e.get())) {
         row->keyCode = keyBindings.key(menuOwner, row->actionIndex);
         row->padCode = keyBindings.button(menuOwner, row->actionIndex);

@@ -78,7 +78,7 @@ int setBonus(const std::array<int, 4>& slots) {
 
 void switchLamps(MenuContainer& m, int on) {
   for (auto& e : m.elements)
-    if (auto* lamps = dynamic_cast<LampElement*>(e.get()); lamps && lamps->kind == 15)
+    if (auto* lamps = dynamic_cast<LampElement*>(e.get()); lamps && lamps->kind == kMenuKindLamps)
       for (int j = 0; j < 4; ++j) {
         if (j == on)
           lamps->switchLampOn(j);
@@ -245,7 +245,7 @@ bool MenuContainer::navigate(int d) {
   }
   const bool optionPage = isOptionPage(currentPage) || isListPage(currentPage);
   const bool controls = currentPage == 16 || currentPage == 17;
-  if (editing && (optionPage || (controls && selectedElement->kind == 56))) {
+  if (editing && (optionPage || (controls && selectedElement->kind == kMenuKindDualRow))) {
     if ((d == 2 || d == 3) && selectedElement->value != 49) return false;
     options.adjust(selectedElement->value, d);
     refreshOptionRows();
@@ -258,7 +258,9 @@ bool MenuContainer::navigate(int d) {
   const ElementList& list = navigateOverlay ? overlayElements : elements;
   for (const auto& e : list) {
     if (e.get() == selectedElement) continue;
-    if (e->kind == 12 || e->kind == 14 || e->kind == 15 || e->kind == 57) continue;
+    if (e->kind == kMenuKindUnselectable || e->kind == kMenuKindInfoPane || e->kind == kMenuKindLamps ||
+        e->kind == kMenuKindMultiRow)
+      continue;
     candidates.push_back(e.get());
   }
   const Pos s = navPosition(*selectedElement);
@@ -297,13 +299,13 @@ bool MenuContainer::navigate(int d) {
         double distance;
         if (first) {
           // The first candidate of a pass is measured the plain way.
-          if (zeroDx || c->kind == 48) dx = 0;
+          if (zeroDx || c->kind == kMenuKindTextEntry) dx = 0;
           distance = d <= 1 ? std::sqrt(dx * dx + 4 * dy * dy) : std::sqrt(4 * dx * dx + dy * dy);
         } else if (d <= 1) {
           const double k = selectedElement->action == 89 ? 100 : 2;
           distance = std::sqrt(dx * dx + k * k * dy * dy);
         } else {
-          if (zeroDx || c->kind == 48) dx = 0;
+          if (zeroDx || c->kind == kMenuKindTextEntry) dx = 0;
           distance = std::sqrt(4 * dx * dx + dy * dy);
         }
         first = false;
@@ -315,11 +317,11 @@ bool MenuContainer::navigate(int d) {
     }
   }
   if (!best) {
-    const double w = controls                                 ? 4
-                     : (currentPage == 3 || currentPage == 4) ? 10
-                     : selectedElement->kind == 22            ? 2
-                                                              : 6;
-    const double wk = selectedElement->kind == 22 ? 2 : w;
+    const double w = controls                                        ? 4
+                     : (currentPage == 3 || currentPage == 4)        ? 10
+                     : selectedElement->kind == kMenuKindAugmentCard ? 2
+                                                                     : 6;
+    const double wk = selectedElement->kind == kMenuKindAugmentCard ? 2 : w;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (MenuElement* c : candidates) {
       Pos p = navPosition(*c);
@@ -348,10 +350,10 @@ bool MenuContainer::navigate(int d) {
     }
   }
   if (!best) return false;
-  if (best->kind == 16) {
+  if (best->kind == kMenuKindLoadoutSlot) {
     openPage(best->targetPage, false, true);
     for (auto& e : elements)
-      if (e->targetPage == currentPage && e->kind == 16) {
+      if (e->targetPage == currentPage && e->kind == kMenuKindLoadoutSlot) {
         selectedElement = e.get();
         e->setSelected(true, false);
         break;
@@ -361,7 +363,7 @@ bool MenuContainer::navigate(int d) {
   refreshInfoPanels(*this, *best);
   if (currentPage == 3 && best->kind != 28)
     for (auto& e : elements)
-      if (auto* lamps = dynamic_cast<LampElement*>(e.get()); lamps && lamps->kind == 15)
+      if (auto* lamps = dynamic_cast<LampElement*>(e.get()); lamps && lamps->kind == kMenuKindLamps)
         for (int j = 0; j < 4; ++j) lamps->switchLampOff(j);
   if (selectedElement) selectedElement->setSelected(false, false);
   selectedElement = best;
@@ -393,7 +395,9 @@ int commandForChange(int c) {
 
 int MenuContainer::activate(MenuElement* e) {
   if (!e) return 0;
-  if (e->action != 64 && (e->kind == 12 || e->kind == 13 || e->kind == 14 || e->kind == 15)) return 0;
+  if (e->action != 64 && (e->kind == kMenuKindUnselectable || e->kind == kMenuKindBackdrop ||
+                          e->kind == kMenuKindInfoPane || e->kind == kMenuKindLamps))
+    return 0;
   if (e->kind == 54) {
     if (chosenOption && chosenOption->state != 2) {
       chosenOption->previousState = chosenOption->state;
@@ -437,7 +441,7 @@ int MenuContainer::activate(MenuElement* e) {
     openPage(e->targetPage, true, true);
     return 115;
   }
-  if ((e->kind == 10 || e->kind == 51) && e->action != 89) {
+  if ((e->kind == kMenuKindButton || e->kind == kMenuKindModeOption) && e->action != 89) {
     if (currentPage == 62 && e->targetPage == 65) hostChoice = false;
     if (currentPage == 63) hostChoice = e->index == 0;
     if (e->action == 75) domainChoice = e->index % 1000;
@@ -445,7 +449,7 @@ int MenuContainer::activate(MenuElement* e) {
       const auto& l = lastSubmission;
       submitRunScores(l.detail1, l.score1, l.score2, l.hasSecondScore, l.detail2, l.force);
       e->disabled = true;
-      e->kind = 12;
+      e->kind = kMenuKindUnselectable;
       if (selectedElement == e) e->setSelected(false, false);
       for (auto& other : elements)
         if (other->action == 63 || other->action == 64) {
@@ -466,10 +470,11 @@ int MenuContainer::activate(MenuElement* e) {
     openPage(e->targetPage, keep, true);
     return action;
   }
-  navigateOverlay = e->kind == 16 || e->kind == 17;
-  if (e->kind == 16 && !overlayElements.empty()) selectedElement = overlayElements.front().get();
+  navigateOverlay = e->kind == kMenuKindLoadoutSlot || e->kind == kMenuKindLoadoutRecord;
+  if (e->kind == kMenuKindLoadoutSlot && !overlayElements.empty())
+    selectedElement = overlayElements.front().get();
   int result = e->action;
-  if (e->kind == 17) {
+  if (e->kind == kMenuKindLoadoutRecord) {
     // A pick-list record: equip it when bought, else buy it first.
     const int id = e->value;
     if (isUnlockBought(id)) {
@@ -494,7 +499,7 @@ int MenuContainer::activate(MenuElement* e) {
     case 20:
     case 21:
       // A change rebuilds the page: nothing after it reads `e`.
-      if (changeModifierLevel(e->index, e->kind == 20)) return result;
+      if (changeModifierLevel(e->index, e->kind == kMenuKindSkullRaise)) return result;
       break;
     case 58:
       if (buyPermanentUpgrade(e->index)) return result;
@@ -506,12 +511,12 @@ int MenuContainer::activate(MenuElement* e) {
     }
     default: break;
   }
-  if (e->kind >= 62 && e->kind <= 70) {
+  if (e->kind >= kMenuKindNextPage && e->kind <= kMenuKindJumpToTop) {
     // The browser buttons rebuild the page: nothing after this reads `e`.
     activateBrowserButton(e->kind);
     return result;
   }
-  if (e->kind == 44) {
+  if (e->kind == kMenuKindDataBankTab) {
     dataBankTabFlag = false;
     dataBankCategory = e->index;
     openPage(e->targetPage, false, true);
@@ -519,7 +524,7 @@ int MenuContainer::activate(MenuElement* e) {
   }
   if (e->action == 124) {
     listChoice = e->index;
-    if (e->kind == 47) {
+    if (e->kind == kMenuKindTapeButton) {
       chosenTape = e->value;
       sceneChoice = tapeRecord(chosenTape).scene;
     }
@@ -528,8 +533,8 @@ int MenuContainer::activate(MenuElement* e) {
   }
   const bool controls = currentPage == 16 || currentPage == 17;
   if (isOptionPage(currentPage) || isListPage(currentPage) ||
-      (controls && (e->kind == 56 || e->kind == 59))) {
-    if (e->kind == 56) {
+      (controls && (e->kind == kMenuKindDualRow || e->kind == kMenuKindSwitchRow))) {
+    if (e->kind == kMenuKindDualRow) {
       if (!editing) {
         editing = true;
         options.savedVolumes = {options.working[2], options.working[3]};
@@ -538,18 +543,18 @@ int MenuContainer::activate(MenuElement* e) {
         const int c = options.apply();
         if (const int command = commandForChange(c)) return command;
       }
-    } else if (e->kind == 59) {
+    } else if (e->kind == kMenuKindSwitchRow) {
       if (auto* b = dynamic_cast<BoolElement*>(e)) b->isOn = !b->isOn;
       options.adjust(e->value, 0);
       const int c = options.apply();
       if (c == 6 || c == 9 || c == 11 || c == 12 || c == 37) return commandForChange(c);
     }
-  } else if (controls && e->kind == 60 && !editing) {
+  } else if (controls && e->kind == kMenuKindKeyBindingRow && !editing) {
     editing = true;
     fadeStart = realClock;
   }
   if (currentPage == 78 || currentPage == 79) {
-    if (e->kind == 48) {
+    if (e->kind == kMenuKindTextEntry) {
       if (!editing) {
         editing = true;
         return e->action;
@@ -589,7 +594,7 @@ int MenuContainer::activateSlot(int slot, int action) {
 void MenuContainer::openSlotPage(int slot, bool instant) {
   openPage(3, false, false);
   for (auto& e : elements)
-    if (e->kind == 23 && e->index == slot) {
+    if (e->kind == kMenuKindPowerSlotCard && e->index == slot) {
       if (selectedElement) selectedElement->setSelected(false, instant);
       selectedElement = e.get();
       e->setSelected(true, false);
@@ -676,29 +681,29 @@ bool MenuContainer::buyPermanentUpgrade(int entry) {
 
 void MenuContainer::activateBrowserButton(int kind) {
   switch (kind) {
-    case 62:
+    case kMenuKindNextPage:
       if (firstRank + 10 >= totalEntries) return;  // the end of the board
       firstRank += 10;
       break;
-    case 63: firstRank = std::max(firstRank - 10, 1); break;
-    case 64: dayOffset = std::min(dayOffset + 1, 0); break;
-    case 65: --dayOffset; break;
-    case 66: dayOffset = std::min(dayOffset + 7, 0); break;
-    case 67: dayOffset -= 7; break;
-    case 68: friendsOnly = !friendsOnly; break;
-    case 69:
+    case kMenuKindPreviousPage: firstRank = std::max(firstRank - 10, 1); break;
+    case kMenuKindNextDay: dayOffset = std::min(dayOffset + 1, 0); break;
+    case kMenuKindPreviousDay: --dayOffset; break;
+    case kMenuKindNextWeek: dayOffset = std::min(dayOffset + 7, 0); break;
+    case kMenuKindPreviousWeek: dayOffset -= 7; break;
+    case kMenuKindFriendsFilter: friendsOnly = !friendsOnly; break;
+    case kMenuKindAroundMyScore:
       aroundMe = true;
       friendsOnly = false;
       break;
-    case 70:
+    case kMenuKindJumpToTop:
       firstRank = 1;
       friendsOnly = false;
       break;
     default: return;
   }
-  if (kind >= 64 && kind <= 68) firstRank = 1;
+  if (kind >= kMenuKindNextDay && kind <= kMenuKindFriendsFilter) firstRank = 1;
   // Another day or week has ranks of its own.
-  if (kind >= 64 && kind <= 67) scoreRanks.clear();
+  if (kind >= kMenuKindNextDay && kind <= kMenuKindPreviousWeek) scoreRanks.clear();
   querySent = false;
   openPage(currentPage, false, true);
   for (auto& e : elements)
@@ -713,11 +718,11 @@ void MenuContainer::activateBrowserButton(int kind) {
 void MenuContainer::showSeedText() {
   const std::u16string shown = crt::widen(std::string_view(seedText).substr(0, 20));
   for (auto& e : elements)
-    if (e->kind == 49) e->setText(shown);
+    if (e->kind == kMenuKindTypedText) e->setText(shown);
 }
 
 bool MenuContainer::typeKey(int keyCode, bool shift) {
-  if (!selectedElement || selectedElement->kind != 48 || inputHandled) return false;
+  if (!selectedElement || selectedElement->kind != kMenuKindTextEntry || inputHandled) return false;
   if ((keyCode == 28 || keyCode == 57) && editing) {
     inputHandled = true;
     activate(selectedElement);

@@ -124,9 +124,9 @@ void updateInformation(MenuContainer& m) {
   const MenuElement* s = m.selectedElement;
   if (!s) return;
   int id;
-  if (s->kind == 23)
+  if (s->kind == kMenuKindPowerSlotCard)
     id = s->index >= 0 && s->index < 12 ? m.slotItems[static_cast<std::size_t>(s->index)] : 0;
-  else if (s->kind == 25)
+  else if (s->kind == kMenuKindCoreCard)
     id = coreId(m, s->index);
   else
     return;
@@ -598,7 +598,7 @@ void buildLevelInfo(MenuContainer& m) {
     const float u = H / 1080, d = static_cast<float>(m.screenHeight * 30 / 1080);
     const float ax = sel->x + sel->width / 2, ay = sel->y + sel->height / 2;
     for (auto& e : m.elements) {
-      if (e->kind != 14) continue;
+      if (e->kind != kMenuKindInfoPane) continue;
       float dx = 0, dy = 0;
       switch (e->index) {
         case 1001: dx = d, dy = d + 55 * u; break;

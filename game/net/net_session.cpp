@@ -24,9 +24,9 @@ std::u16string textOf(std::string_view key) {
   return NetSession::noticeText ? NetSession::noticeText(key) : std::u16string();
 }
 
-// A pending 9 (the lobby was left) is never replaced by a later notice.
+// A pending notice that the lobby was left is never replaced by a later one.
 void raiseNotice(std::int32_t code) {
-  if (netNotice != 9) netNotice = code;
+  if (netNotice != kNetNoticeLeftLobby) netNotice = code;
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void NetSession::update() {
       netWorld->leaveCoop();
     } else {
       reset(true);
-      netNotice = 5;
+      netNotice = kNetNoticeAlone;
     }
   }
   for (std::size_t i = 0; i < queries.size();) {
@@ -67,7 +67,7 @@ void NetSession::update() {
   }
   if (invitePending && inviteLobbyId != kNoLobby) {
     acceptInvite(inviteLobbyId);
-    event = 7;
+    event = kEventJoinRequest;
     invitePending = false;
     inviteLobbyId = kNoLobby;
   }
@@ -116,7 +116,8 @@ void NetSession::findLobby(bool open) {
 
 void NetSession::acceptInvite(std::uint64_t lobbyId) {
   if (levelNumber != 0 || !joinAllowed) {
-    if (netNotice < 5) netNotice = 4;
+    // A member leaving, or any later notice, outranks it.
+    if (netNotice < kNetNoticeAlone) netNotice = kNetNoticeJoinClosed;
     return;
   }
   if (lobby) {
@@ -133,7 +134,7 @@ void NetSession::acceptInvite(std::uint64_t lobbyId) {
 
 void NetSession::onLobbyCreated(const MatchQuery& query) {
   if (query.state != 2 || !query.lobby) {
-    event = 1;
+    event = kEventCreateFailed;
     return;
   }
   lobby = query.lobby;
@@ -144,7 +145,7 @@ void NetSession::onLobbyCreated(const MatchQuery& query) {
   nextPlayerBase += 10;
   if (syncPhase == 0) syncPhase = 9;
   peerNamesChanged = createdAsHost = lobbyEntered = true;
-  event = 5;
+  event = kEventHosting;
   announceSessionChange();
 }
 
@@ -183,7 +184,7 @@ void NetSession::onLobbyJoined(const MatchQuery& query) {
     joinedAsClient = true;
     candidatesReady = false;
     lobbyEntered = true;
-    event = 6;
+    event = kEventJoined;
     lobbyCandidates.clear();
     announceSessionChange();
     return;
@@ -201,10 +202,10 @@ void NetSession::onLobbyJoined(const MatchQuery& query) {
     return;
   }
   if (query.result == 12) {
-    event = 10;
+    event = kEventOtherVersion;
     reset(true);
   } else {
-    event = 2;
+    event = kEventJoinFailed;
   }
 }
 
@@ -254,10 +255,10 @@ void NetSession::onMembersChanged() {
     }
     if (levelNumber > 0 && joinAllowed) keptPeers.push_back(was);
     if (was.userId == hostUserId) {
-      raiseNotice(7);
+      raiseNotice(kNetNoticeHostLeft);
       reset(false);
     } else if (fresh.size() == 1) {
-      raiseNotice(5);
+      raiseNotice(kNetNoticeAlone);
       reset(false);
     }
   }
@@ -366,12 +367,13 @@ bool NetSession::isClient() {
 void NetSession::listPeerNames(std::vector<PeerName>* out) {
   if (!out) return;
   out->clear();
-  for (const NetPeer& p : peers) out->push_back({p.userId, p.name.substr(0, 255), p.status == 1});
+  for (const NetPeer& p : peers)
+    out->push_back({p.userId, p.name.substr(0, 255), p.status == NetPeer::kReady});
 }
 
 void NetSession::setPeerReady(std::uint64_t userId, bool ready) {
   for (NetPeer& p : peers)
-    if (p.userId == userId) p.status = ready ? 1 : 9;
+    if (p.userId == userId) p.status = ready ? NetPeer::kReady : NetPeer::kInLobby;
   peerStatesChanged = true;
 }
 
@@ -391,16 +393,16 @@ void NetSession::setPeerAtBossGate(std::uint64_t userId, bool atGate) {
 
 void NetSession::setPeerLevelLoaded(std::uint64_t userId) {
   for (NetPeer& p : peers)
-    if (p.userId == userId) p.status = 8;
+    if (p.userId == userId) p.status = NetPeer::kLevelLoaded;
 }
 
 void NetSession::resetPeerStatuses() {
-  for (NetPeer& p : peers) p.status = 9;
+  for (NetPeer& p : peers) p.status = NetPeer::kInLobby;
 }
 
 bool NetSession::allPeersReady() {
   return std::all_of(peers.begin(), peers.end(),
-                     [](const NetPeer& p) { return p.userId == hostUserId || p.status == 1; });
+                     [](const NetPeer& p) { return p.userId == hostUserId || p.status == NetPeer::kReady; });
 }
 
 bool NetSession::allPeersAtBossGate() {
@@ -409,8 +411,9 @@ bool NetSession::allPeersAtBossGate() {
 }
 
 bool NetSession::allClientsLoaded() {
-  return std::all_of(peers.begin(), peers.end(),
-                     [](const NetPeer& p) { return (lobby && lobby->isOwner(p.userId)) || p.status == 8; });
+  return std::all_of(peers.begin(), peers.end(), [](const NetPeer& p) {
+    return (lobby && lobby->isOwner(p.userId)) || p.status == NetPeer::kLevelLoaded;
+  });
 }
 
 bool NetSession::allPeersChose(std::int32_t kind) {

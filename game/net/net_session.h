@@ -15,11 +15,23 @@
 #include "game/net/chunk_service.h"
 #include "game/net/match_lobby.h"
 
+// The notices the session raises in netNotice; the main loop opens a page for
+// each. A pending kNetNoticeLeftLobby is never replaced by a later one.
+inline constexpr std::int32_t kNetNoticeJoinClosed = 4;  // a store join request while joining is not open
+inline constexpr std::int32_t kNetNoticeAlone = 5;       // the other member left: alone in the lobby
+inline constexpr std::int32_t kNetNoticeHostLeft = 7;
+inline constexpr std::int32_t kNetNoticeLeftLobby = 9;  // this machine left the lobby
+
 // A lobby member as the session keeps it.
 struct NetPeer {
+  // Its status.
+  static constexpr int kInLobby = 9;  // in the lobby, not ready; again once a level has started
+  static constexpr int kReady = 1;
+  static constexpr int kLevelLoaded = 8;
+
   std::uint64_t userId = 0;
   std::u16string name;
-  int status = 9;  // 9 in the lobby, 1 ready, 8 level loaded
+  int status = kInLobby;
   bool isOwner = false;
   bool matched = false;  // scratch of the member and roster matching
   bool atBossGate = false;
@@ -65,9 +77,15 @@ class NetSession {
   // Members who left during a level and may rejoin it.
   static inline std::vector<NetPeer> keptPeers;
   static inline std::int32_t nextPlayerBase = 0;
-  // The last lobby event for the pump: 1 create failed, 2 join failed, 5
-  // hosting, 6 joined, 7 acting on a join request, 10 another version, 11
-  // the session ended on an error.
+  // The lobby events, each turned into a menu page by the pump.
+  static constexpr std::int32_t kEventCreateFailed = 1;
+  static constexpr std::int32_t kEventJoinFailed = 2;
+  static constexpr std::int32_t kEventHosting = 5;        // a lobby was created: this machine hosts
+  static constexpr std::int32_t kEventJoined = 6;         // a lobby was joined: this machine is a client
+  static constexpr std::int32_t kEventJoinRequest = 7;    // a store join request is being acted on
+  static constexpr std::int32_t kEventOtherVersion = 10;  // the lobby joined runs another version
+  static constexpr std::int32_t kEventNetError = 11;      // the session ended on a network error
+  // The last lobby event for the pump, 0 none.
   static inline std::int32_t event = 0;
   static inline std::shared_ptr<MatchLobby> lobby;
   static inline std::vector<std::shared_ptr<MatchQuery>> queries;

@@ -15,6 +15,15 @@
 class Mesh;
 class Texture;
 
+// The layout flags of a text (one byte). Without a horizontal or a vertical
+// flag a text is laid out from the left and the top.
+inline constexpr int kTextCentre = 0x02;  // each line centred
+inline constexpr int kTextMiddle = 0x04;  // the block centred vertically
+inline constexpr int kTextLeft = 0x08;    // left, as without a flag; the labels mark it
+inline constexpr int kTextBottom = 0x10;  // the block at the bottom, unless kTextMiddle
+inline constexpr int kTextRight = 0x20;   // each line at the right, unless kTextCentre
+inline constexpr int kTextAlignments = kTextCentre | kTextRight | kTextLeft;  // the horizontal ones
+
 // The box a text is laid out in.
 struct TextBox {
   double x = 0, y = 0;
