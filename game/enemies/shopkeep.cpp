@@ -251,6 +251,8 @@ void Shopkeep::draw(double clock, int) {
     resetColorShift();
     resetColorTint();
   }
+  // The red keeper's bubble shakes in the draw, where the rest of the game
+  // expects it; the shake advances the shared random sequence.
   if (t == kShopkeepRed) {
     const int a = crt::rand() % 11, b = crt::rand() % 11;
     bubbleAnchor = at + b2Vec2(1.95f + static_cast<float>(a) / 100, 11.95f + static_cast<float>(b) / 100);
