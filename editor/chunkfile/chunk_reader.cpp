@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +59,8 @@ int droppedNestedValues = 0;
 std::string firstDroppedKey;
 // Option keys the entries of this load lacked, which took their presets: a
 // misspelt key in a hand-written file shows here rather than as a silent preset.
-int missingOptionKeys = 0;
+// Each entry's key counts once, though two options may read the same key.
+std::set<std::pair<double, std::string>> missingOptionKeys;
 std::string firstMissingKey;
 
 Value find(double map, const char* key) { return gm::ds_map_find_value(map, key); }
@@ -114,7 +116,8 @@ bool numbersList(double list, double n) {
 // is saved as null. The missing key is counted for the load's console line.
 bool storedValue(double entry, const char* key, Value& out, double record, const char* optionKey) {
   if (!has(entry, key)) {
-    if (missingOptionKeys++ == 0) firstMissingKey = key;
+    if (missingOptionKeys.empty()) firstMissingKey = key;
+    missingOptionKeys.emplace(entry, key);
     if (out.isUndefined()) out = optionPreset(record, optionKey);
     return false;
   }
@@ -616,12 +619,16 @@ void reportDroppedValues() {
 }
 
 void reportMissingKeys() {
-  if (missingOptionKeys == 0) return;
-  gm::consoleLog(std::to_string(missingOptionKeys) +
-                 " option keys are missing from the chunk file's entries and take their assets' presets (the "
-                 "first is \"" +
-                 firstMissingKey + "\")");
-  missingOptionKeys = 0;
+  if (missingOptionKeys.empty()) return;
+  const std::size_t n = missingOptionKeys.size();
+  gm::consoleLog(
+      n == 1 ? "1 option key is missing from the chunk file's entries and takes its asset's preset (\"" +
+                   firstMissingKey + "\")"
+             : std::to_string(n) +
+                   " option keys are missing from the chunk file's entries and take their assets' "
+                   "presets (the first is \"" +
+                   firstMissingKey + "\")");
+  missingOptionKeys.clear();
 }
 
 bool refuse(const std::string& path, const std::string& why, bool closeMessage) {
@@ -662,7 +669,7 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   clearLevel(false);
   unplacedUnrecognizedAssets = 0;
   droppedNestedValues = 0;
-  missingOptionKeys = 0;
+  missingOptionKeys.clear();
   {
     // Objects of equal depth and row go before each other as they are read,
     // so that the back-to-front save writes them in the file's order again.

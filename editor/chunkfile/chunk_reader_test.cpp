@@ -552,6 +552,18 @@ TEST_F(ChunkReader, AnOptionKeyTheEntryLacksTakesTheAssetsPreset) {
   EXPECT_FALSE(consoleHas("option keys are missing")) << text;
 }
 
+// Two options may be saved under one key of the entry (a duration and a
+// frequency both under "period"): the missing key is one key to the person
+// who reads the line, so it is counted once, and a single one reads so.
+TEST_F(ChunkReader, AMissingKeyTwoOptionsShareIsCountedOnce) {
+  record(2, 41, "TEST_CLOCK", {{"duration", 1}, {"durationDefault", 500}, {"frequency", 1}, {"depth", 930}});
+  ASSERT_NE(loadEntry(R"({ "cat": "e", "x": 64.0, "id": "TEST_CLOCK", "y": 64.0 })"), nullptr);
+  EXPECT_TRUE(
+      consoleHas("1 option key is missing from the chunk file's entries and takes its asset's preset "
+                 "(\"period\")"))
+      << (console_.empty() ? "" : console_.back());
+}
+
 TEST_F(ChunkReader, OptionKeysOfHandWrittenEntries) {
   newChunk("Placed", 1, 1);
   const objBuilderPlacedObject& unread = place(3, 18, 64, 64);
