@@ -951,11 +951,17 @@ const std::map<int, RoundIcon> kRoundIcons = {
 };
 
 // The card's row button: the plate inside the hit box, a sign in the room
-// left of the label.
+// left of the label. The card lays the row's top half the button's height
+// and 20 pixels above its own last row and the label's middle half the
+// height and 2 pixels below that top: the plate stands on the label's middle
+// and ends 5 pixels above the card's last row, clear of the card's rim.
 void drawRowButton(Image& strip, int left, int index, int frame, const SpriteFacts& f) {
-  const int inset = f.height / 2, plateHeight = f.height - 4;
-  drawPlate(strip, left + inset, 0, f.width - 2 * inset, plateHeight, hue(index), frame == 1);
-  drawSign(strip, Sign::arrowRight, left + inset + 6, (plateHeight - 28) / 2.0, 28, rgba(255, 255, 255, 200));
+  const int inset = f.height / 2, cardBottom = f.height / 2 + 20, labelMiddle = f.height / 2 + 2;
+  const int plateBottom = cardBottom - 5, plateTop = 2 * labelMiddle - plateBottom;
+  const int plateHeight = plateBottom - plateTop, signSize = plateHeight - 6;
+  drawPlate(strip, left + inset, plateTop, f.width - 2 * inset, plateHeight, hue(index), frame == 1);
+  drawSign(strip, Sign::arrowRight, left + inset + 6, plateTop + (plateHeight - signSize) / 2.0, signSize,
+           rgba(255, 255, 255, 200));
 }
 
 // A window or panel: an opaque ground with a thin rim in the sprite's colour.
