@@ -300,10 +300,6 @@ TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
   expectPictures(sprites);
 }
 
-// The sprites the editor's own code names by number, outside the catalogue's
-// tables: every constant that a statement drawing or measuring a sprite, or
-// setting a sprite variable, refers to (its handles, option widgets, bars,
-// menus). A sprite taken from a table the code reads is the catalogue's.
 bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // The words of a piece of code, each with the offset just past it.
@@ -330,6 +326,10 @@ std::size_t assignmentAfter(const std::string& code, std::size_t at) {
   return at + 1;
 }
 
+// The sprites the editor's own code names by number, outside the catalogue's
+// tables: every constant that a statement drawing or measuring a sprite, or
+// setting a sprite variable, refers to (its handles, option widgets, bars,
+// menus). A sprite taken from a table the code reads is the catalogue's.
 std::set<int> spritesTheCodeNames() {
   std::map<std::string, std::set<int>> constants;
   std::set<std::string> named;
