@@ -77,7 +77,9 @@ constexpr int kCarStrips[] = {832, 834, 836, 837, 839, 840, 842};
 constexpr int kMessageBackdrop = 827, kMessageTiles = 835, kHeaderBar = 857, kFramePieces = 28;
 constexpr int kThreeSlices[] = {425, 965, 154, 906, 811, 943, 923, 380, 884};
 // Windows and panels that pages draw their contents on: opaque, with a thin rim and no number.
-constexpr int kPanels[] = {1, 2, 3, 236, 830, 957, 959, 55, 101, 647};
+// The layer bar, the medium window, the account pages' error box, and two
+// pictures the pages only measure (the card's title line, the list's name band).
+constexpr int kPanels[] = {1, 2, 3, 236, 830, 957, 959, 55, 101, 647, 467, 936, 868, 421, 855, 982};
 // The chunk card's pieces: the author's panel, the picture's frame and its
 // stand-in, the row's buttons and the control that switches to the author.
 // The builder's bars: the brush bar with its panel, the favourites bar's
@@ -116,6 +118,12 @@ constexpr int kSectionHeadingBand = 844;
 constexpr int kWizardThemePictures = 848, kWizardPictureFrame = 849, kWizardListArrows = 847;
 // The chunk grid's picture of an entry without one, and the overlay over every real picture.
 constexpr int kGridEmptyPicture = 851, kGridPictureOverlay = 853;
+// The stretch handles: across, up and down, and at the corners.
+constexpr int kHorStretchHandle = 992, kVerStretchHandle = 993, kCornerStretchHandle = 994;
+// The option widgets' random button and rotation icon.
+constexpr int kRandomButton = 43, kRotationIcon = 45;
+// The chunk card's vote highlight (0 like, 1 dislike), and the bolt pair's picture across.
+constexpr int kVoteHighlight = 597, kBoltPairAcross = 888;
 constexpr int kPlaysBackdrop = 248, kAuthorPanel = 841, kPictureFrame = 119, kNoPicture = 322,
               kRowButton = 352, kSwitchControl = 102;
 // Plain ornaments drawn under a dialog's texts: no number.
@@ -901,6 +909,11 @@ const std::map<int, SquareIcon> kSquareIcons = {
     {24, {Sign::bush, 0, true}},
     {26, {Sign::chest, 0, true}},
     {833, {Sign::layers, 0, true}},
+    {47, {Sign::block, 0b10}},  // one of the four platforms: 0 off, 1 on
+    {99, {Sign::tick, 0b10}},   // the checkmark and its highlight
+    {986, {Sign::none, 0b10}},  // behind the old list's arrows: 1 under the mouse
+    {987, {Sign::arrowUp}},
+    {988, {Sign::arrowDown}},
 };
 
 // The round buttons and icons: their sign (another from frame 2 on), the
@@ -927,14 +940,28 @@ const std::map<int, RoundIcon> kRoundIcons = {
     {966, {Sign::folder}},                              // the chunk lists' header icon
     {453, {Sign::person}},                              // the account pages' header icon
     {465, {Sign::person, Sign::none, 0, true}},         // one profile icon per frame
+    {18, {Sign::none, Sign::none, 0b1}},                // the sliders' knob
+    {42, {Sign::ring}},                                 // a path's point
+    {277, {Sign::ring}},                                // the lists' loading spinner
+    {918, {Sign::arrowRight}},                          // the tutorial's pointer, turned where it points
+    {924, {Sign::arrowDown}},                           // downloads
+    {930, {Sign::thumbUp}},                             // likes
+    {938, {Sign::thumbDown}},                           // dislikes
+    {941, {Sign::tick}},                                // the list's verified badge
 };
 
 // The card's row button: the plate inside the hit box, a sign in the room
-// left of the label.
+// left of the label. The card lays the row's top half the button's height
+// and 20 pixels above its own last row and the label's middle half the
+// height and 2 pixels below that top: the plate stands on the label's middle
+// and ends 5 pixels above the card's last row, clear of the card's rim.
 void drawRowButton(Image& strip, int left, int index, int frame, const SpriteFacts& f) {
-  const int inset = f.height / 2, plateHeight = f.height - 4;
-  drawPlate(strip, left + inset, 0, f.width - 2 * inset, plateHeight, hue(index), frame == 1);
-  drawSign(strip, Sign::arrowRight, left + inset + 6, (plateHeight - 28) / 2.0, 28, rgba(255, 255, 255, 200));
+  const int inset = f.height / 2, cardBottom = f.height / 2 + 20, labelMiddle = f.height / 2 + 2;
+  const int plateBottom = cardBottom - 5, plateTop = 2 * labelMiddle - plateBottom;
+  const int plateHeight = plateBottom - plateTop, signSize = plateHeight - 6;
+  drawPlate(strip, left + inset, plateTop, f.width - 2 * inset, plateHeight, hue(index), frame == 1);
+  drawSign(strip, Sign::arrowRight, left + inset + 6, plateTop + (plateHeight - signSize) / 2.0, signSize,
+           rgba(255, 255, 255, 200));
 }
 
 // A window or panel: an opaque ground with a thin rim in the sprite's colour.
@@ -946,6 +973,54 @@ void drawPanelOn(Image& strip, int left, int index, const SpriteFacts& f, Pixel 
   fillRect(strip, left, f.height - border, f.width, border, rim);
   fillRect(strip, left, 0, border, f.height, rim);
   fillRect(strip, left + f.width - border, 0, border, f.height, rim);
+}
+
+// A stretch handle: a light grip with a dark rim, so that it reads over any
+// object, pointing outwards as it stands (the handles mirror it for the other
+// edge): across, a bar along its right edge with an arrow towards it; up and
+// down, the same turned to point down; at the corners, an arrow towards the
+// upper right corner with the corner's bracket.
+void drawStretchHandle(Image& strip, int index, const SpriteFacts& f) {
+  const Pixel rim = rgba(30, 30, 40), face = rgba(245, 225, 130), ink = rgba(60, 50, 30);
+  const int w = f.width, h = f.height;
+  if (index == kCornerStretchHandle) {
+    fillCircle(strip, w / 2.0, h / 2.0, w / 2.0, rim);
+    fillCircle(strip, w / 2.0, h / 2.0, w / 2.0 - 2, face);
+    fillTriangle(strip, w * 0.78, h * 0.22, w * 0.36, h * 0.3, w * 0.7, h * 0.64, ink);
+    stroke(strip, w * 0.55, h * 0.45, w * 0.28, h * 0.72, std::max(2.0, w / 7.0), ink);
+    return;
+  }
+  fillRect(strip, 0, 0, w, h, rim);
+  fillRect(strip, 1, 1, w - 2, h - 2, face);
+  if (index == kHorStretchHandle) {
+    fillRect(strip, w - 4, 2, 2, h - 4, ink);
+    fillTriangle(strip, 3, h * 0.3, 3, h * 0.7, w - 6, h / 2.0, ink);
+  } else {
+    fillRect(strip, 2, h - 4, w - 4, 2, ink);
+    fillTriangle(strip, w * 0.3, 3, w * 0.7, 3, w / 2.0, h - 6, ink);
+  }
+}
+
+// A round arrow about the centre of a box of side `size` at (x, y), three
+// quarters of a turn, its head at the end: clockwise or not, as seen on screen.
+void drawTurnArrow(Image& strip, double x, double y, double size, bool clockwise, Pixel ink) {
+  const double cx = x + size / 2, cy = y + size / 2, r = size * 0.3, w = std::max(2.0, size / 8);
+  constexpr double kPi = 3.14159265358979;
+  // Screen angles, y downwards: clockwise runs from the top through the right.
+  const double start = -kPi / 2, sweep = (clockwise ? 1 : -1) * 1.5 * kPi;
+  const int steps = 24;
+  for (int k = 0; k < steps; ++k) {
+    const double a0 = start + sweep * k / steps, a1 = start + sweep * (k + 1) / steps;
+    stroke(strip, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1),
+           w, ink);
+  }
+  // The head at the end, pointing along the turn.
+  const double end = start + sweep, ex = cx + r * std::cos(end), ey = cy + r * std::sin(end);
+  const double tx = -std::sin(end) * (clockwise ? 1 : -1), ty = std::cos(end) * (clockwise ? 1 : -1);
+  const double nx = std::cos(end), ny = std::sin(end), head = size * 0.18;
+  fillTriangle(strip, ex + tx * head, ey + ty * head, ex + nx * head - tx * head * 0.3,
+               ey + ny * head - ty * head * 0.3, ex - nx * head - tx * head * 0.3,
+               ey - ny * head - ty * head * 0.3, ink);
 }
 
 // The frame laid over the card's picture: a rim, clear inside.
@@ -1417,6 +1492,46 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       drawMenuLayer(strip, i, f);
     } else if (std::find(std::begin(kCarStrips), std::end(kCarStrips), i) != std::end(kCarStrips)) {
       drawCarStrip(strip, i, f);
+    } else if (i == kVoteHighlight) {
+      // A glow ring laid over a vote button: warm for the like, cool for the dislike.
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const double cx = frame * f.width + f.width / 2.0, cy = f.height / 2.0, r = f.width / 2.0;
+        const Pixel glow = frame % 2 == 0 ? rgba(250, 210, 90, 150) : rgba(120, 170, 250, 150);
+        fillCircle(strip, cx, cy, r - 1, glow);
+        fillCircle(strip, cx, cy, r - 6, rgba(0, 0, 0, 0));
+      }
+    } else if (i == kBoltPairAcross) {
+      // Two posts with a bolt of lightning between them, brighter when lit, on a
+      // faint ground.
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const int left = frame * f.width;
+        const Pixel post = rgba(150, 150, 165), bolt = frame == 1 ? rgba(255, 250, 150) : rgba(200, 190, 90);
+        // A faint ground over the whole box, so the box that selects the pair shows.
+        fillRect(strip, left, 0, f.width, f.height, rgba(90, 90, 140, 110));
+        fillRect(strip, left + 1, 4, 5, f.height - 8, post);
+        fillRect(strip, left + f.width - 6, 4, 5, f.height - 8, post);
+        const double y = f.height / 2.0, step = (f.width - 12) / 4.0;
+        for (int k = 0; k < 4; ++k)
+          stroke(strip, left + 6 + k * step, y + (k % 2 ? 4 : -4), left + 6 + (k + 1) * step,
+                 y + (k % 2 ? -4 : 4), 2, bolt);
+      }
+    } else if (i == kHorStretchHandle || i == kVerStretchHandle || i == kCornerStretchHandle) {
+      drawStretchHandle(strip, i, f);
+    } else if (i == kRandomButton || i == kRotationIcon) {
+      // The random button (lit when chosen) and the rotation icon, a frame
+      // per value: 1 clockwise, 0 and 2 the other way.
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const int left = frame * f.width, size = std::min(f.width, f.height);
+        const bool lit = i == kRandomButton && frame == 1;
+        const Pixel ink = lit ? rgba(250, 230, 140) : rgba(220, 220, 230);
+        fillRect(strip, left, 0, f.width, f.height, lit ? rgba(70, 90, 140) : rgba(40, 50, 80));
+        if (i == kRandomButton) {
+          drawSign(strip, Sign::dice, left + (f.width - size) / 2.0, (f.height - size) / 2.0, size, ink,
+                   lit ? rgba(70, 90, 140) : rgba(40, 50, 80));
+        } else {
+          drawTurnArrow(strip, left + (f.width - size) / 2.0, (f.height - size) / 2.0, size, frame == 1, ink);
+        }
+      }
     } else if (i == 32 || i == 33 || i == 35 || i == 36 || i == 37) {
       // The option widgets' arrows as they stand, before the widgets mirror
       // or turn them: the speed arrow is the down arrow, flipped for the up
@@ -1459,8 +1574,9 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       window.height = f.height - kLargeWindowFoot;
       drawPanelOn(strip, 0, i, window, rgba(28, 32, 46));
     } else if (std::find(std::begin(kPanels), std::end(kPanels), i) != std::end(kPanels)) {
+      // A second frame is the panel selected: a lighter ground.
       for (int frame = 0; frame < f.frames; ++frame)
-        drawPanelOn(strip, frame * f.width, i, f, rgba(28, 32, 46));
+        drawPanelOn(strip, frame * f.width, i, f, frame == 1 ? rgba(52, 60, 86) : rgba(28, 32, 46));
     } else if (i == kAuthorPanel) {
       drawPanelOn(strip, 0, i, f, rgba(40, 46, 66));  // a shade lighter than the card it lies on
     } else if (i == kTitlePicture) {

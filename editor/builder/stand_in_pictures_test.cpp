@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,7 +86,9 @@ class StandInPictures : public testsupport::BuilderFixture {
   }
   // Every frame of each sprite shows a picture: no white, black-outlined
   // digits of an unmade one, and neither blank nor one flat colour.
-  void expectPictures(const std::set<int>& sprites) {
+  // `plainAllowed`: pieces that are laid stretched or tinted (a middle one
+  // pixel wide, a bar in one colour) are flat by design; only numbers count.
+  void expectPictures(const std::set<int>& sprites, bool plainAllowed = false) {
     const auto isInk = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0xFFFFFFu; };
     const auto isOutline = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0; };
     std::string numbered, flat;
@@ -99,7 +105,7 @@ class StandInPictures : public testsupport::BuilderFixture {
             digits =
                 isInk(image.at(x, y)) && (isOutline(image.at(x - 1, y)) || isOutline(image.at(x + 1, y)) ||
                                           isOutline(image.at(x, y - 1)) || isOutline(image.at(x, y + 1)));
-        if (digits && ++count <= 8) numbered += std::to_string(sprite) + "." + gm::string(frame) + " ";
+        if (digits && ++count <= 64) numbered += std::to_string(sprite) + "." + gm::string(frame) + " ";
         // Blank leaves the ground everywhere; a flat fill paints every pixel alike.
         const std::uint32_t first = image.at(0, 0) & 0x00FFFFFFu;
         bool drawn = false, varied = false;
@@ -114,7 +120,9 @@ class StandInPictures : public testsupport::BuilderFixture {
       }
     }
     EXPECT_EQ(count, 0) << "frames with numbers: " << numbered;
-    EXPECT_EQ(flatCount, 0) << "blank or flat frames: " << flat;
+    if (!plainAllowed) {
+      EXPECT_EQ(flatCount, 0) << "blank or flat frames: " << flat;
+    }
   }
 
   // The share of the box's pixels that something was drawn on.
@@ -290,6 +298,102 @@ TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
     }
   ASSERT_GT(sprites.size(), 100u);
   expectPictures(sprites);
+}
+
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The words of a piece of code, each with the offset just past it.
+std::vector<std::pair<std::string, std::size_t>> wordsOf(const std::string& code) {
+  std::vector<std::pair<std::string, std::size_t>> words;
+  for (std::size_t i = 0; i < code.size();) {
+    if (!wordChar(code[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < code.size() && wordChar(code[j])) ++j;
+    if (!std::isdigit(static_cast<unsigned char>(code[i]))) words.emplace_back(code.substr(i, j - i), j);
+    i = j;
+  }
+  return words;
+}
+
+// The offset of the single "=" after `at` (spaces between), or npos.
+std::size_t assignmentAfter(const std::string& code, std::size_t at) {
+  while (at < code.size() && std::isspace(static_cast<unsigned char>(code[at]))) ++at;
+  if (at >= code.size() || code[at] != '=' || (at + 1 < code.size() && code[at + 1] == '='))
+    return std::string::npos;
+  return at + 1;
+}
+
+// The sprites the editor's own code names by number, outside the catalogue's
+// tables: every constant that a statement drawing or measuring a sprite, or
+// setting a sprite variable, refers to (its handles, option widgets, bars,
+// menus). A sprite taken from a table the code reads is the catalogue's.
+std::set<int> spritesTheCodeNames() {
+  std::map<std::string, std::set<int>> constants;
+  std::set<std::string> named;
+  const auto nameAll = [&named](const std::string& code) {
+    for (const auto& w : wordsOf(code)) named.insert(w.first);
+  };
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(ZARN_SOURCE_DIR) / "editor")) {
+    const std::string file = e.path().filename().string();
+    if (!e.is_regular_file() || file.find("test") != std::string::npos ||
+        (e.path().extension() != ".cpp" && e.path().extension() != ".h"))
+      continue;
+    std::ifstream in(e.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string statement;
+    while (std::getline(text, statement, ';')) {
+      const auto words = wordsOf(statement);
+      for (const auto& [word, end] : words) {
+        const std::size_t value = assignmentAfter(statement, end);
+        if (value == std::string::npos) {
+          // A sprite call: the words of its first argument.
+          const bool call = word.rfind("draw_sprite", 0) == 0 || word.rfind("sprite_get_", 0) == 0;
+          if (!call || end >= statement.size() || statement[end] != '(') continue;
+          int depth = 0;
+          std::size_t k = end + 1;
+          for (; k < statement.size(); ++k) {
+            const char c = statement[k];
+            if (c == '(') ++depth;
+            if (c == ')' && depth-- == 0) break;
+            if (c == ',' && depth == 0) break;
+          }
+          nameAll(statement.substr(end + 1, k - end - 1));
+          continue;
+        }
+        std::size_t digits = value;
+        while (digits < statement.size() && statement[digits] == ' ') ++digits;
+        std::size_t last = digits;
+        while (last < statement.size() && std::isdigit(static_cast<unsigned char>(statement[last]))) ++last;
+        const bool number =
+            last > digits && last - digits <= 3 &&
+            (last == statement.size() || (!wordChar(statement[last]) && statement[last] != '.'));
+        if (number && statement.find("constexpr") != std::string::npos)
+          constants[word].insert(std::stoi(statement.substr(digits, last - digits)));
+        // A sprite variable set: the words of what it is set to.
+        if (word.find("prite") != std::string::npos) nameAll(statement.substr(value));
+      }
+    }
+  }
+  std::set<int> sprites;
+  for (const std::string& n : named)
+    if (const auto c = constants.find(n); c != constants.end())
+      sprites.insert(c->second.begin(), c->second.end());
+  return sprites;
+}
+
+// Every picture the editor's code names shows what it is, not the number
+// of an unmade stand-in: the handles, the option widgets' buttons, the bars'
+// and the menus' pieces alike.
+TEST_F(StandInPictures, ThePicturesTheCodeNamesShowNoNumbers) {
+  const std::set<int> sprites = spritesTheCodeNames();
+  // The scan finds the pieces of the handles and of the option widgets, or it reads nothing.
+  for (int known : {992, 993, 994, 43, 45, 1, 844})
+    ASSERT_TRUE(sprites.count(known)) << known << " is not among the sprites the code names";
+  expectPictures(sprites, true);
 }
 
 // Each enemy kind shows a creature of its own shape, not one creature in

@@ -433,12 +433,21 @@ TEST_F(LoadPageCardArt, NothingUnderTheCardShowsThroughIt) {
 // The row's buttons overlap by their ends: each plate shows only where a
 // click works that button (its hit box, half its height in from each end),
 // so that no plate seems to lie under its neighbour, and the selected one
-// stands out from the others.
+// stands out from the others. The plates stand on the card, clear of its
+// rim along the bottom (its last 3 rows), and across their label's middle.
 TEST_F(LoadPageCardArt, EachRowButtonShowsWhereItCanBeClickedAndTheSelectedOneStandsOut) {
   objMainMenu& m = card();
   const raster::Image withRow = render([&] { cardFrame(m, [] {}); });
   const std::vector<gm::graphics::DrawnPicture> buttons = drawsOf(card_art::kRowButton);
   ASSERT_EQ(buttons.size(), 3u);
+  // The same row with empty labels: the labels' glyphs may hang below their plates.
+  std::vector<V> unlabelled;
+  for (V b : m.chunkCardButtons.elements()) {
+    b.setMember("text", V(""));
+    unlabelled.push_back(b);
+  }
+  m.chunkCardButtons = V::array(std::move(unlabelled));
+  const raster::Image plates = render([&] { cardFrame(m, [] {}); });
   m.chunkCardButtons = V::array();
   const raster::Image without = render([&] { cardFrame(m, [] {}); });
   const double w = gm::sprite_get_width(card_art::kRowButton),
@@ -460,10 +469,23 @@ TEST_F(LoadPageCardArt, EachRowButtonShowsWhereItCanBeClickedAndTheSelectedOneSt
       }
     }
   EXPECT_EQ(outside, 0) << "a button drawn where no click reaches it, at " << where;
+  const Box cardBox = pictureBox(drawsOf(card_art::kLocalCard).at(0));
+  constexpr int kRim = 3;
+  int onRim = 0;
+  std::string rimWhere;
+  for (int y = cardBox.bottom - kRim - 1; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (plates.at(x, y) != without.at(x, y) && ++onRim <= 5)
+        rimWhere += std::to_string(x) + "," + std::to_string(y) + " ";
+  EXPECT_EQ(onRim, 0) << "the buttons reach the card's bottom edge, at " << rimWhere;
   for (std::size_t i = 0; i < hits.size(); ++i) {
     const Box& b = hits[i];
-    EXPECT_GT(inside[i], (b.right - b.left) * (b.bottom - b.top) * 3 / 4)
-        << "button " << i << " barely shows";
+    // Where the label stands, 2 pixels below the hit box's middle.
+    const int middle = (b.top + b.bottom) / 2 + 2;
+    int across = 0;
+    for (int y = middle - 8; y <= middle + 8; ++y)
+      for (int x = b.left; x < b.right; ++x) across += withRow.at(x, y) != without.at(x, y);
+    EXPECT_GT(across, (b.right - b.left) * 17 * 3 / 4) << "button " << i << " barely shows";
   }
   // Button 0 is the selected one; a point of each plate's face left of its sign.
   const auto face = [&](std::size_t i) { return withRow.at(hits[i].left + 3, hits[i].top + 20); };
