@@ -47,7 +47,21 @@ struct StatRecord {
 };
 inline std::array<StatRecord, 250> statistics;
 inline int statisticsBlock = 0;
-inline int gameMode = 0;
+// The run's game mode. The number is stored in the run and campaign saves,
+// sent to co-op peers and worked out from the starting machine's kind, so the
+// modes are plain numbers. 2 is not used.
+inline constexpr int kGameModeStandard = 0;  // the level teleporter's run
+inline constexpr int kGameModeToHub = 1;     // a run that starts by going back to the hub
+inline constexpr int kGameModeTestRun = 3;   // the editor's chunk test run; the defiant teleporter's run
+inline constexpr int kGameModeCasual = 4;    // retries, no leaderboard upload, no achievements
+inline constexpr int kGameModeCampaign = 5;
+inline constexpr int kGameModeDaily = 6;  // the challenge modes run from here to kGameModeWeeklyHard
+inline constexpr int kGameModeDailyHard = 7;
+inline constexpr int kGameModeWeekly = 8;
+inline constexpr int kGameModeWeeklyHard = 9;
+inline constexpr int kGameModeBossRush = 10;
+inline constexpr int kGameModeSeeded = 11;  // the seed machine's run, on a seed chosen before it
+inline int gameMode = kGameModeStandard;
 // The campaign run's level index; the title background adds its droplets from 1.
 inline int campaignLevelIndex = 0;
 

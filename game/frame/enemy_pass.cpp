@@ -227,7 +227,7 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
       appended.insert(appended.end(), 2, 851);
     } else if (id == 479) {
       deferredSpawnPoints.push_back(u.getPosition() + b2Vec2(0, u.eyeOffset().y));
-    } else if (id == 0 || (isBankItem(id) && gameMode >= 6)) {
+    } else if (id == 0 || (isBankItem(id) && gameMode >= kGameModeDaily)) {
       // dropped
     } else {
       kept.push_back(id);

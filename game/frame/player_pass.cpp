@@ -144,7 +144,8 @@ void changeRoom(sPlayer& p) {
     }
   } else if (here) {
     p.timeInRoom += frameStep;
-    const bool gatesOpen = runState.bossGatesOpened >= 2 || (runState.bossGatesOpened == 1 && gameMode == 10);
+    const bool gatesOpen =
+        runState.bossGatesOpened >= 2 || (runState.bossGatesOpened == 1 && gameMode == kGameModeBossRush);
     if (bossPiece(here->chunkId) && (levelStage == 0 || levelStage == 4) && gatesOpen) {
       if (NetSession::isClient()) {
         NetSession::queueMessage("gsr 6");
@@ -219,7 +220,7 @@ void runFirstPlayerPass(bool timerExpired) {
         p.teleportIn(1);
         queueSound(levelNumber > 0 ? 118 : 117);
         teleportedIn = true;
-        if (!NetSession::isHost() && !NetSession::isClient() && levelNumber >= 2 && gameMode < 6)
+        if (!NetSession::isHost() && !NetSession::isClient() && levelNumber >= 2 && gameMode < kGameModeDaily)
           RunSave::remove(false);
       } else if (gameClock > runStartClock + 4000 && !p.visible && p.status != 9 && p.status != 10 &&
                  !SceneScript::sceneActive) {
@@ -269,7 +270,7 @@ void runFirstPlayerPass(bool timerExpired) {
           if (b && b->isTornadoChild() && b->ownerId == p.index) b->die(4);
       }
     }
-    if (options.fullHealth && gameMode < 6) {
+    if (options.fullHealth && gameMode < kGameModeDaily) {
       p.hp = p.maxHp;
       p.energy = p.maxEnergy;
     }
@@ -367,7 +368,7 @@ void checkGameOver() {
   levelLive = false;
   gameOverTime = gameClock;
   std::erase_if(worldSoundHandles, [](std::int32_t h) { return stopSound(h); });
-  if (gameMode == 5 && !NetSession::isClient()) {
+  if (gameMode == kGameModeCampaign && !NetSession::isClient()) {
     Campaign::captureRun(players);
     requestDeferredAction(6);
   }
@@ -383,8 +384,8 @@ void checkGameOver() {
   const sPlayer* first = players.empty() ? nullptr : players.front();
   sendLevelUpdate(levelNumber, runState.levelCounter, static_cast<int>(runClock / 1000), 0,
                   first ? first->character : 0, runState.coop ? 1 : 0, 0);
-  if (gameMode == 7) clearSkulls();
-  if (gameMode <= 4 && !runState.coop && !runParty.character5 && !runParty.character4) {
+  if (gameMode == kGameModeDailyHard) clearSkulls();
+  if (gameMode <= kGameModeCasual && !runState.coop && !runParty.character5 && !runParty.character4) {
     if (levelNumber > 2 && !unlocksOwned[0]) {
       runState.unlockNotice = 2;
     } else if (levelNumber > 4 && !unlocksOwned[1]) {

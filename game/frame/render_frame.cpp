@@ -234,7 +234,8 @@ bool levelTimerRuns(int page) {
   if (page != 0 && !(page == 3 && coop)) return false;
   if (levelStage == 6 || levelStage == 7) return false;
   const int opened = runState.bossGatesOpened;
-  if ((opened == 1 && gameMode != 10) || (opened == 0 && gameMode == 10)) return false;
+  if ((opened == 1 && gameMode != kGameModeBossRush) || (opened == 0 && gameMode == kGameModeBossRush))
+    return false;
   for (const sPlayer* p : worldLists.players)
     if (p && p->room && (p->room->chunkId == 408 || p->room->chunkId == 452)) return false;
   return true;
@@ -262,9 +263,9 @@ void drawHudLayer(int page) {
       uiOffsetY = 0;
       currencyHud.tokens = secondCounterValue();  // with its extra part
       currencyHud.score = runScore.value();
-      const int mode = levelNumber == 0 ? 2 : gameMode < 6 ? 1 : 0;
+      const int mode = levelNumber == 0 ? 2 : gameMode < kGameModeDaily ? 1 : 0;
       currencyHud.draw(runCounters[4].value(), mode,
-                       (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount,
+                       (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount,
                        showRunTimeOption() && levelNumber > 0, static_cast<int>(runClock / 1000));
       uiOffsetY = saved;
     }

@@ -84,7 +84,7 @@ void startSequence(std::int32_t theme) {
   }
   drawChunkRandom();
   if (stageRecords[0].flags[1]) s.firstBonusAt = 500;
-  if (gameMode == 5) usedChunks.clear();
+  if (gameMode == kGameModeCampaign) usedChunks.clear();
 }
 
 // The piece after a previous one (not 0); ordinary pieces come from `ordinary`.
@@ -113,7 +113,7 @@ PieceChoice successor(std::int32_t theme, std::int32_t p, Ordinary ordinary) {
   return ordinary();
 }
 
-std::int32_t startId() { return gameMode == 10 ? 388 : 1; }
+std::int32_t startId() { return gameMode == kGameModeBossRush ? 388 : 1; }
 
 // The first piece of a level, with the sequence started for the theme.
 PieceChoice firstPiece(std::int32_t theme) {

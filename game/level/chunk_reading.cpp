@@ -50,7 +50,7 @@ const char* specialFile(std::int32_t chunkId) {
     case 1: return "start.zrlv";
     case 2: return "filler.tmx";
     case 4: return "menu.tmx";
-    case 41: return gameMode == 5 ? "hq_mmd_hk.zrlv" : "hq_hk.zrlv";
+    case 41: return gameMode == kGameModeCampaign ? "hq_mmd_hk.zrlv" : "hq_hk.zrlv";
     case 387: return "bosspreload.zrlv";
     case 388: return "bossload.zrlv";
     case 390: return "rollychunk.tmx";

@@ -190,7 +190,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
 void fetchOnlineChunks() {
   if (LevelDesigner::forcedPiece != 0) return;
   buildRunPieceList();
-  if (gameMode == 5) {
+  if (gameMode == kGameModeCampaign) {
     assignWebChunks(nullptr);
     return;
   }

@@ -383,7 +383,7 @@ void Room::placeStartFromLayout() {
   const ChunkProperties& p = layout->properties;
   if (ownGeometry(layout) && (p.startX != 0 || p.startY != 0)) {
     startPoint = {p.startX + static_cast<float>(column * 30), p.startY + static_cast<float>(row * 24)};
-    if (gameMode != 5 && editorTestRun) testRoomStart = startPoint;
+    if (gameMode != kGameModeCampaign && editorTestRun) testRoomStart = startPoint;
   } else {
     placeStartPoint(piece, p.xEnter, p.xExit, p.yEnter);
   }

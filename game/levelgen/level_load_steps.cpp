@@ -72,7 +72,7 @@ void keepRunForRetry(bool retry) {
     levelSnapshots.itemCounters = ItemPool::counters;
   }
   Camera::previousZoom = 27.16f;
-  if (!retry && gameMode != 5) levelSnapshots.runBlock = runCounterBlock;
+  if (!retry && gameMode != kGameModeCampaign) levelSnapshots.runBlock = runCounterBlock;
 }
 
 void placeResumedAndDownPlayers(bool retry) {
@@ -221,7 +221,7 @@ CampaignLevel* campaignLevelRecord(int level) {
 }
 
 bool prototypeWanted() {
-  if (gameMode == 5) {
+  if (gameMode == kGameModeCampaign) {
     // The campaign rolled its prototype rooms when it was built.
     const CampaignLevel* record = campaignLevelRecord(levelNumber);
     return record && record->generationFlag2;

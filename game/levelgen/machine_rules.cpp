@@ -71,7 +71,9 @@ sPlayer* playerByIndex(int index) {
 }
 
 // The challenge modes run without the tutorial's scenes.
-bool specialMode() { return (gameMode >= 6 && gameMode <= 9) || gameMode == 11; }
+bool specialMode() {
+  return (gameMode >= kGameModeDaily && gameMode <= kGameModeWeeklyHard) || gameMode == kGameModeSeeded;
+}
 
 void refuse(sPlayer& p, int text) {
   queueSound(161);
@@ -445,7 +447,7 @@ bool startMiniTutorial() {
 }
 
 void levelEndStep() {
-  if (gameMode != 5 || NetSession::isClient()) return;
+  if (gameMode != kGameModeCampaign || NetSession::isClient()) return;
   if (levelNumber > 0) Campaign::markCurrentLevelBit2();
   Campaign::captureRun(players);
   requestDeferredAction(6);

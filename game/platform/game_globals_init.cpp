@@ -66,7 +66,7 @@ void GameGlobals::resetRun() {
   achievementConditionFlags[0] = achievementConditionFlags[1] = true;
   // A campaign keeps its first two counters across the return to the menu.
   for (std::size_t i = 0; i < runCounters.size(); ++i)
-    if (i >= 2 || gameMode != 5) runCounters[i].set(0);
+    if (i >= 2 || gameMode != kGameModeCampaign) runCounters[i].set(0);
   themeNumber = runTheme = 17;
   levelStage = 12;
   processPlayerCount = 1;

@@ -63,7 +63,9 @@ void giveScoreBonus(const sUnit* unit) {
 }
 
 // Campaign levels give the fight's gains once their record is marked.
-bool levelGainsDue() { return gameMode != 5 || (levelNumber >= 1 && Campaign::levelBit(levelNumber, 2)); }
+bool levelGainsDue() {
+  return gameMode != kGameModeCampaign || (levelNumber >= 1 && Campaign::levelBit(levelNumber, 2));
+}
 
 }  // namespace
 
@@ -104,7 +106,7 @@ void endRun(int mode) {
   reportPlaythrough();
   for (sPlayer* p : worldLists.players)
     if (p && runRuleHooks.teleportOut) runRuleHooks.teleportOut(*p);
-  runResultFigures.memoria = (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount;
+  runResultFigures.memoria = (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
   runResultFigures.level = levelNumber;
   runResultFigures.pieces = runRuleHooks.runPieces ? runRuleHooks.runPieces() : 0;
   runResultFigures.score = runScore.value();

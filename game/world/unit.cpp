@@ -119,7 +119,7 @@ void sUnit::setMaxHp(std::int64_t value, bool boss) {
     value = value * 3 / 2;
     boosted = true;
   }
-  if (gameMode == 5 && (unitRank == 2 || unitRank == 3)) value *= 2;
+  if (gameMode == kGameModeCampaign && (unitRank == 2 || unitRank == 3)) value *= 2;
   const int step = difficultyStep();
   if (isSkullActive(13) && step > 8) value *= ((step - 9) >> 3) + 2;
   maxHp = value;
