@@ -31,7 +31,21 @@ inline int frameCounter = 0;     // frames since start-up or the last level clea
 inline double freezeBudget = 0;  // hit-stop: while positive no clock moves
 
 inline int levelNumber = -1;  // -1 outside a run, 0 the hub, 1 and up a level
-inline int levelStage = 12;
+// The stage of the current level. The host sends it to its clients, and
+// ranges of it are compared, so the stages are plain numbers. Stages 2 and 3
+// come only from a host's stage line; nothing here gives them a meaning.
+inline constexpr int kLevelStagePlay = 0;
+inline constexpr int kLevelStageChallengePrompts = 1;  // the bonus challenge's pay-to-unlock prompts are open
+inline constexpr int kLevelStageChallengeEnded = 4;
+inline constexpr int kLevelStageGateCountdown = 5;  // a boss gate counts down
+inline constexpr int kLevelStageBossIntro = 6;
+inline constexpr int kLevelStageBossHealthFill = 7;
+inline constexpr int kLevelStageBossFight = 8;
+inline constexpr int kLevelStageBossDefeated = 9;
+inline constexpr int kLevelStageRumble = 10;
+inline constexpr int kLevelStageRunStart = 11;
+inline constexpr int kLevelStageInitial = 12;
+inline int levelStage = kLevelStageInitial;
 inline double stageClock = 0;      // game clock when the level stage last changed
 inline double runStartClock = 0;   // game clock at the start of the run-start stage
 inline double levelStartTime = 0;  // the level's start time, from which the unit step's pattern counts

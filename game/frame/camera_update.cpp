@@ -125,7 +125,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
   bool bossFramed = false;
   if (!framed && ((id >= 388 && id <= 405) || ref->kind == 3 || ref->kind == 14 || ref->kind == 17)) {
     bossFramed = true;
-    if (!ref->fitFlag || (id >= 389 && id <= 406 && id != 394 && levelStage < 6)) {
+    if (!ref->fitFlag || (id >= 389 && id <= 406 && id != 394 && levelStage < kLevelStageBossIntro)) {
       if (id == 388 && themeNumber != 1 && themeNumber != 7) {
         const float k = themeNumber == 6 ? 0.28f : themeNumber == 11 ? 0.38f : themeNumber == 5 ? 0.6f : 0.5f;
         rr.Y = (gy + gh * k) * 24;
@@ -242,7 +242,7 @@ void Camera::update(double step, const std::vector<sPlayer*>& players, const Roo
   // 3. The desired centre, lifted or lowered by the players' rooms.
   const b2Vec2 average = count > 0 ? (1.0f / static_cast<float>(count)) * sum : cameraTarget;
   b2Vec2 desired = average;
-  if (levelStage != 9) {
+  if (levelStage != kLevelStageBossDefeated) {
     enum { none, freefall, raised, lifted } verdict = none;
     for (const sPlayer* p : players) {
       const Room* room = p ? p->room : nullptr;
@@ -349,8 +349,9 @@ void Camera::update(double step, const std::vector<sPlayer*>& players, const Roo
     zoom = moveToward(zoom, want / 0.8f, w);
   }
   if (rr.forced) zoom = rr.zoomRequest;
-  zoom = (levelStage >= 6 && levelStage <= 8) ? std::min(100.0f, std::max(zoom, 8.0f))
-                                              : std::min(100.0f, std::max(zoom, defaultZoom));
+  zoom = (levelStage >= kLevelStageBossIntro && levelStage <= kLevelStageBossFight)
+             ? std::min(100.0f, std::max(zoom, 8.0f))
+             : std::min(100.0f, std::max(zoom, defaultZoom));
   if (std::fabs(zoom - previousZoom) > w) zoom = moveToward(previousZoom, zoom, w);
 
   // 9. View boxes.

@@ -55,7 +55,9 @@ bool isMiniboss(const sUnit* u) { return u && u->unitRank == 2; }
 void shakeAtLeast(float first, float second) { pendingScreenShake = std::max<double>(first, second); }
 
 void giveScore(sUnit& u) {
-  if (!isGameMode6to9or11() || u.noReward || levelStage == 1 || levelStage == 2 || levelStage == 3) return;
+  if (!isGameMode6to9or11() || u.noReward || levelStage == kLevelStageChallengePrompts || levelStage == 2 ||
+      levelStage == 3)
+    return;
   const b2Vec2 at = u.getPosition() + u.eyeOffset();
   char text[64];
   int points = 0;

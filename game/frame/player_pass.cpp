@@ -64,7 +64,7 @@ struct Target {
 
 bool countsAsTarget(const sUnit& u, bool flag) {
   if (u.isListedKind(flag)) return false;
-  if (u.unitRank == 3 && levelStage != 8 && levelStage != 10) return false;
+  if (u.unitRank == 3 && levelStage != kLevelStageBossFight && levelStage != kLevelStageRumble) return false;
   return u.isActive();
 }
 
@@ -146,15 +146,16 @@ void changeRoom(sPlayer& p) {
     p.timeInRoom += frameStep;
     const bool gatesOpen =
         runState.bossGatesOpened >= 2 || (runState.bossGatesOpened == 1 && gameMode == kGameModeBossRush);
-    if (bossPiece(here->chunkId) && (levelStage == 0 || levelStage == 4) && gatesOpen) {
+    if (bossPiece(here->chunkId) &&
+        (levelStage == kLevelStagePlay || levelStage == kLevelStageChallengeEnded) && gatesOpen) {
       if (NetSession::isClient()) {
         NetSession::queueMessage("gsr 6");
       } else {
-        levelStage = 6;
+        levelStage = kLevelStageBossIntro;
         stageClock = gameClock + 500;
         bossMusicStart = stageClock;
         char line[64];
-        std::snprintf(line, sizeof line, "gs %d %4.4f", 6, stageClock);
+        std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossIntro, stageClock);
         NetSession::queueMessage(line);
       }
       pauseAllSounds(true);
@@ -251,7 +252,7 @@ void runFirstPlayerPass(bool timerExpired) {
       pendingUnitTexts.emplace_back(at.x, at.y, 1000.0f, options.instantDeath ? textById(530) : widen(number),
                                     1, 2);
       sendPlayerDamage(p);
-      if (levelStage != 10) {
+      if (levelStage != kLevelStageRumble) {
         p.flagWord |= 0x10;
       } else {
         hurtSound = 202;
@@ -308,7 +309,7 @@ void runSecondPlayerPass() {
       queueSound(133);
       for (Room* r : roomBlock)
         for (sUnit* u : r->units)
-          if (u && (u->unitRank != 3 || levelStage >= 8)) u->setStatus(3, 3000);
+          if (u && (u->unitRank != 3 || levelStage >= kLevelStageBossFight)) u->setStatus(3, 3000);
     }
     if (p->statusChanged()) {
       char line[200];
@@ -323,12 +324,12 @@ void runSecondPlayerPass() {
 }
 
 void runLateChecks() {
-  if (levelNumber == 8 && levelStage == 8 && runState.movementFlag && gameClock >= bossFightStart + 60000 &&
-      runStageNumber == 2) {
+  if (levelNumber == 8 && levelStage == kLevelStageBossFight && runState.movementFlag &&
+      gameClock >= bossFightStart + 60000 && runStageNumber == 2) {
     runState.movementFlag = false;
     unlockAchievement("ACH_MOVELIKE", 0);
   }
-  if (levelStage == 10 && gameClock >= bossFightStart + 500) {
+  if (levelStage == kLevelStageRumble && gameClock >= bossFightStart + 500) {
     const double e = std::floor((gameClock - bossFightStart) / 100);
     const auto v = static_cast<long long>(e * frameStep / static_cast<double>(16.67f));
     if (v >= rumbleThreshold) {
@@ -426,8 +427,9 @@ void runFamiliars(sPlayer& owner) {
     const float speedBonus = static_cast<float>(familiarSpeedStat);
     const int t = f->type;
     if (t == 1 || t == 3 || t == 4 || t == 8) {
-      const bool stageOk =
-          (levelStage >= 0 && levelStage <= 4) || levelStage == 8 || levelStage == 9 || levelStage == 10;
+      const bool stageOk = (levelStage >= kLevelStagePlay && levelStage <= kLevelStageChallengeEnded) ||
+                           levelStage == kLevelStageBossFight || levelStage == kLevelStageBossDefeated ||
+                           levelStage == kLevelStageRumble;
       if (levelLive && stageOk && !(now - owner.spawnTime < 500) && owner.isActive() && owner.room &&
           owner.room->chunkId != 388) {
         Target target;
@@ -576,7 +578,8 @@ void runFamiliars(sPlayer& owner) {
       const b2Vec2 guardHome = home + b2Vec2(0, owner.eyeOffset().y);
       f->locked = true;
       const b2Vec2 d = guardHome - at;
-      const bool stageOk = (levelStage >= 0 && levelStage <= 4) || (levelStage >= 8 && levelStage <= 10);
+      const bool stageOk = (levelStage >= kLevelStagePlay && levelStage <= kLevelStageChallengeEnded) ||
+                           (levelStage >= kLevelStageBossFight && levelStage <= kLevelStageRumble);
       if (d.Length() > 30) {
         f->setPosition(guardHome);
         f->setActionTime(now + 1000);

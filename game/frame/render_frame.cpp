@@ -232,7 +232,7 @@ int hudCoopMode() {
 bool levelTimerRuns(int page) {
   const bool coop = NetSession::isClient() || NetSession::isHost();
   if (page != 0 && !(page == 3 && coop)) return false;
-  if (levelStage == 6 || levelStage == 7) return false;
+  if (levelStage == kLevelStageBossIntro || levelStage == kLevelStageBossHealthFill) return false;
   const int opened = runState.bossGatesOpened;
   if ((opened == 1 && gameMode != kGameModeBossRush) || (opened == 0 && gameMode == kGameModeBossRush))
     return false;
@@ -244,8 +244,8 @@ bool levelTimerRuns(int page) {
 // The clock is decided when the boss falls, or once a boss gate opened under
 // the toxin modifier (the toxin is averted); never in the deadline stage.
 bool levelTimerFinished() {
-  if (levelStage == 10) return false;
-  return levelStage == 9 || (isSkullActive(7) && bossGatePush.skullSoundPlayed);
+  if (levelStage == kLevelStageRumble) return false;
+  return levelStage == kLevelStageBossDefeated || (isSkullActive(7) && bossGatePush.skullSoundPlayed);
 }
 
 // The HUD over the world: the player panels with the currency panels, the
@@ -270,7 +270,7 @@ void drawHudLayer(int page) {
       uiOffsetY = saved;
     }
   }
-  if (levelStage >= 6 && levelStage <= 8) {
+  if (levelStage >= kLevelStageBossIntro && levelStage <= kLevelStageBossFight) {
     std::vector<float> health, maxHealth;
     collectBossBars(health, maxHealth);
     hud.drawBossBar(health, maxHealth);
@@ -322,8 +322,8 @@ void setWorldMatrices(RenderContext& rc) {
 }
 
 bool endFadeActive() {
-  return (levelStage == 9 || levelStage == 10) && gameClock - stageClock < 7000 && !levelTransition &&
-         !options.endFadeOff;
+  return (levelStage == kLevelStageBossDefeated || levelStage == kLevelStageRumble) &&
+         gameClock - stageClock < 7000 && !levelTransition && !options.endFadeOff;
 }
 
 // The end fade's level for the time since the stage timer.
@@ -566,7 +566,7 @@ bool renderFrame() {
     flushDrawBatches();
     drawEffects(worldLists.effectsBehind);
     // 15. Effects behind.
-    if (levelStage < 9) {
+    if (levelStage < kLevelStageBossDefeated) {
       step("effects behind");
       vfx.drawBatch();
     }
@@ -582,7 +582,7 @@ bool renderFrame() {
     if (worldLists.chaseWall) worldLists.chaseWall->draw(gameClock, 1);  // in no room's list
     spawnShatterRequests();
     // 18.
-    if (levelStage >= 9 && !endFade) {
+    if (levelStage >= kLevelStageBossDefeated && !endFade) {
       step("effects front");
       vfx.drawBatch();
     }

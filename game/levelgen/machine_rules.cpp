@@ -216,7 +216,7 @@ void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
     }
     // The level's bonus chase starts once: not again while it is asked for
     // or already running, and never from a client (the host tells it).
-    if (!NetSession::isClient() && !deadlineRequested && levelStage != 10) {
+    if (!NetSession::isClient() && !deadlineRequested && levelStage != kLevelStageRumble) {
       deadlineRequested = true;
       send("trige");
     }

@@ -912,7 +912,7 @@ void returnToHub(bool toTitle) {
   // run: the hub starts as every level does, in the run-start stage that the
   // world update ends a second later, or its machines could not be used.
   if (!toTitle) {
-    levelStage = 11;
+    levelStage = kLevelStageRunStart;
     stageClock = runStartClock = gameClock;
   }
   recordBuiltRooms();

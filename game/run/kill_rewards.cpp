@@ -72,7 +72,7 @@ bool levelGainsDue() {
 void onEnemyKilled(sUnit* unit) {
   ++bossKills;
   queueSound(256);
-  levelStage = 9;
+  levelStage = kLevelStageBossDefeated;
   stageClock = gameClock;
   bossTransitionTime = gameClock;
   frontLayerDrift[0] = 2;
@@ -82,7 +82,7 @@ void onEnemyKilled(sUnit* unit) {
   SoundSystem::playMusic(victoryMusicTrack());
   if (NetSession::isHost()) {
     char line[64];
-    std::snprintf(line, sizeof line, "gs %d %4.4f", 9, stageClock);
+    std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossDefeated, stageClock);
     NetSession::queueMessage(line);
   }
   // A client follows its host's rewards ("effb", "dol").
