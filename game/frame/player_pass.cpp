@@ -8,6 +8,7 @@
 
 #include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/familiar.h"
@@ -130,7 +131,8 @@ void changeRoom(sPlayer& p) {
     p.room = here;
     p.timeInRoom = 0;
     here->visited = true;
-    if (themeNumber == 14 && here->chunkId == 407) PickupDisplay::show(961, p.isInBossPiece(), 0, "");
+    if (themeNumber == 14 && here->chunkId == kLevelEndPiece)
+      PickupDisplay::show(961, p.isInBossPiece(), 0, "");
     if (p.mapItem) {
       for (int c = here->column - 1; c <= here->column + here->width; ++c)
         for (int r = here->row - 1; r <= here->row + here->height; ++r) {
@@ -172,7 +174,8 @@ void pullPartners(const sPlayer& p) {
     if (!other || other->local) continue;
     const int theirs = other->room ? other->room->chunkId : 0;
     const bool outside = !(theirs >= 389 && theirs <= 407);
-    const bool ask = (id == 388 && theirs != 388 && outside) || (bossPiece(id) && outside);
+    const bool ask = (id == kBossSequenceSecondPiece && theirs != kBossSequenceSecondPiece && outside) ||
+                     (bossPiece(id) && outside);
     if (!ask) continue;
     char line[48];
     std::snprintf(line, sizeof line, "tptm %d %d", other->index, p.index);
@@ -394,7 +397,7 @@ void checkGameOver() {
     }
   }
   if (first && first->room) {
-    const int chunk = first->room->chunkId == 389 ? 388 : first->room->chunkId;
+    const int chunk = first->room->chunkId == 389 ? kBossSequenceSecondPiece : first->room->chunkId;
     int item = 0;
     if (!first->itemsSeen.empty())
       for (int tries = 0; tries < 100; ++tries) {
@@ -431,7 +434,7 @@ void runFamiliars(sPlayer& owner) {
                            levelStage == kLevelStageBossFight || levelStage == kLevelStageBossDefeated ||
                            levelStage == kLevelStageRumble;
       if (levelLive && stageOk && !(now - owner.spawnTime < 500) && owner.isActive() && owner.room &&
-          owner.room->chunkId != 388) {
+          owner.room->chunkId != kBossSequenceSecondPiece) {
         Target target;
         const float range = t == 4 ? 8.0f : 20.0f;
         for (Room* r : roomBlock)
@@ -585,7 +588,7 @@ void runFamiliars(sPlayer& owner) {
         f->setActionTime(now + 1000);
         f->setVelocity(b2Vec2(0, 0));
       } else if (f->getActionTime() < now && levelLive && stageOk && owner.room &&
-                 owner.room->chunkId != 388) {
+                 owner.room->chunkId != kBossSequenceSecondPiece) {
         f->setActionTime(now + 2000 * std::max(0.25, 1 - 0.1 * f->retakeCount) / (1 + 0.3 * speedBonus));
         f->playAnimation(2);
         queueSharedSound(SoundRequest(136, at.x, at.y), true);

@@ -184,7 +184,7 @@ void extendRoomBlock(const sPlayer& player) {
       wideBlockLeft = wideBlockRight = true;
     if (id >= 389 && id <= 406)
       for (const RoomCell& c : roomGrid)
-        if (c.room && c.room->chunkId == 407) roomBlock.push_back(c.room);
+        if (c.room && c.room->chunkId == kLevelEndPiece) roomBlock.push_back(c.room);
   }
   addBlockRoom(x + 1, y);
   addBlockRoom(x - 1, y);

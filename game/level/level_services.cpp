@@ -67,7 +67,7 @@ void buildRunPieceList() {
     const PieceChoice next = nextRunPiece(theme, current);
     current = next.pieceId;
     runPieces.emplace_back(pieceDifficulty(), current, next.phaseFolder);
-    if (current == 407) break;
+    if (current == kLevelEndPiece) break;
     if (n + 1 == kMaxPieces) logLine("ROOMGENERROR: the piece sequence has no end");
   }
   runPieces.emplace_back(pieceDifficulty(), 3, bonusFolder());

@@ -154,7 +154,7 @@ void applyLevelRetry(bool retry) {
     if (bossRetryFlag) {
       const Room* checkpointRoom = nullptr;
       for (const RoomCell& c : roomGrid)
-        if (c.room && c.room->chunkId == 388 && c.room->checkpoint.x > 0) {
+        if (c.room && c.room->chunkId == kBossSequenceSecondPiece && c.room->checkpoint.x > 0) {
           checkpointRoom = c.room;
           break;
         }

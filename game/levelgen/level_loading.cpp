@@ -94,7 +94,7 @@ void setTheme(std::int32_t theme) {
 
 void headquarters() {
   setTheme(10);
-  LevelDesigner::forcedPiece = 41;
+  LevelDesigner::forcedPiece = kHubPiece;
   hubValue = 4;
   bossRetryMark = false;
   levelDesignerFlag = false;
@@ -139,7 +139,7 @@ void LevelDesigner::chooseStartStage() {
   }
   if (runRestored || runState.retryFlag) {
     setTheme(stageRecords[0].theme != 0 ? stageRecords[0].theme : 1);
-    if (runRestored) forcedPiece = 407;
+    if (runRestored) forcedPiece = kLevelEndPiece;
     return;
   }
   if (levelNumber == 0 && gameMode != kGameModeCampaign) rebuildChunkCatalogue();
@@ -179,8 +179,8 @@ void LevelDesigner::chooseStartStage() {
     ++themeUses[theme];
     ++stageUses[stage];
   }
-  if (levelNumber == 0 && !directStartFlag) pendingPiece = 114;
-  if (pendingPiece == 114) theme = 14;
+  if (levelNumber == 0 && !directStartFlag) pendingPiece = kTutorialPiece;
+  if (pendingPiece == kTutorialPiece) theme = 14;
   if (gameMode < kGameModeDaily && options.stageSelectEnabled && theme != 14) {
     static constexpr std::int32_t kSelectThemes[5] = {0, 1, 10, 11, 5};
     if (select >= 1 && select <= 4) theme = kSelectThemes[select];
@@ -536,7 +536,7 @@ void LevelDesigner::loadCampaign(int slotIndex) {
     }
     currentRoom = firstRoom = first;
     reseed(false);
-    const std::vector<Room*> end = roomsWithPiece(407, 407);
+    const std::vector<Room*> end = roomsWithPiece(kLevelEndPiece, kLevelEndPiece);
     if (!end.empty()) setUpEndShop(end.front());
     placeStoryVisitor();
   }

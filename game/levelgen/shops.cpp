@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/stage_records.h"
 #include "game/level/chunk_choice.h"
@@ -383,7 +384,7 @@ void setUpLevelShops() {
 void setUpLevelOffers() {
   setUpChoiceBall();
   if (themeNumber != 14 && !runRestored) {
-    const std::vector<Room*> end = roomsWithPiece(407, 407);
+    const std::vector<Room*> end = roomsWithPiece(kLevelEndPiece, kLevelEndPiece);
     if (!end.empty()) setUpEndShop(end.front());
   }
   const std::vector<Room*> prototypes = roomsWithPiece(452, 452);
