@@ -64,7 +64,7 @@ double computeFrameStep(double now, bool runModifier4, int level, bool coop) {
 }
 
 std::int64_t challengeSeed(int mode, int day, int month, int years) {
-  const std::int32_t add = mode == 8 ? 85374608 : 85374708;
+  const std::int32_t add = mode == kGameModeWeekly ? 85374608 : 85374708;
   std::uint32_t v = static_cast<std::uint32_t>(day) * 100u + static_cast<std::uint32_t>(month);
   v = v * 10000u + static_cast<std::uint32_t>(years);
   v = v * 1000u + static_cast<std::uint32_t>(add);
