@@ -92,8 +92,8 @@ void MenuContainer::submitRunScores(int detail1, int score1, int score2, bool ha
     }
   };
   uploadBoth();
-  if (board.kind >= 6 && board.kind <= 9) {
-    board.kind = 0;
+  if (board.kind >= kGameModeDaily && board.kind <= kGameModeWeeklyHard) {
+    board.kind = kGameModeStandard;
     uploadBoth();
     board.kind = gameMode;
   }
