@@ -63,7 +63,7 @@ LotusSpawn::LotusSpawn(int, float x, float y, float w, float h, std::vector<doub
     body->SetGravityScale(0);
     body->SetAwake(true);
   }
-  actionInterval = plantDelay(*this) * (value == 0 ? 3 : 1) * (levelStage != 8 ? 2 : 1);
+  actionInterval = plantDelay(*this) * (value == 0 ? 3 : 1) * (levelStage != kLevelStageBossFight ? 2 : 1);
   damageMultipliers[152] = std::min(0.125f * static_cast<float>(bossDifficulty()) + 0.5f, 1.0f) * 30;
   drawable = copyFx(292);
 }

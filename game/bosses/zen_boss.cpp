@@ -610,7 +610,7 @@ void BossZen::draw(double now, int) {
   bool mirrored = facing != 0;
   if (current >= 100 && current <= 104) mirrored = facing == 0;
   if (current == 1 && mirroredIntro) mirrored = facing == 0;
-  if (current == 1 && levelStage < 8) {
+  if (current == 1 && levelStage < kLevelStageBossFight) {
     mirroredIntro = false;
     mirrored = false;
   }

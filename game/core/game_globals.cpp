@@ -79,9 +79,9 @@ void requestDeferredAction(int index) {
 }
 
 int currentLevelNumber() { return levelNumber; }
-bool isGameMode6to9() { return gameMode >= 6 && gameMode <= 9; }
-bool isGameMode6to9or11() { return isGameMode6to9() || gameMode == 11; }
-bool isGameModeAbove5() { return gameMode > 5; }
+bool isGameMode6to9() { return gameMode >= kGameModeDaily && gameMode <= kGameModeWeeklyHard; }
+bool isGameMode6to9or11() { return isGameMode6to9() || gameMode == kGameModeSeeded; }
+bool isGameModeAbove5() { return gameMode > kGameModeCampaign; }
 
 void rememberWeeklyDate() { previousWeeklyDate = weeklyDate; }
 

@@ -31,7 +31,21 @@ inline int frameCounter = 0;     // frames since start-up or the last level clea
 inline double freezeBudget = 0;  // hit-stop: while positive no clock moves
 
 inline int levelNumber = -1;  // -1 outside a run, 0 the hub, 1 and up a level
-inline int levelStage = 12;
+// The stage of the current level. The host sends it to its clients, and
+// ranges of it are compared, so the stages are plain numbers. Stages 2 and 3
+// come only from a host's stage line; nothing here gives them a meaning.
+inline constexpr int kLevelStagePlay = 0;
+inline constexpr int kLevelStageChallengePrompts = 1;  // the bonus challenge's pay-to-unlock prompts are open
+inline constexpr int kLevelStageChallengeEnded = 4;
+inline constexpr int kLevelStageGateCountdown = 5;  // a boss gate counts down
+inline constexpr int kLevelStageBossIntro = 6;
+inline constexpr int kLevelStageBossHealthFill = 7;
+inline constexpr int kLevelStageBossFight = 8;
+inline constexpr int kLevelStageBossDefeated = 9;
+inline constexpr int kLevelStageRumble = 10;
+inline constexpr int kLevelStageRunStart = 11;
+inline constexpr int kLevelStageInitial = 12;
+inline int levelStage = kLevelStageInitial;
 inline double stageClock = 0;      // game clock when the level stage last changed
 inline double runStartClock = 0;   // game clock at the start of the run-start stage
 inline double levelStartTime = 0;  // the level's start time, from which the unit step's pattern counts
@@ -47,7 +61,21 @@ struct StatRecord {
 };
 inline std::array<StatRecord, 250> statistics;
 inline int statisticsBlock = 0;
-inline int gameMode = 0;
+// The run's game mode. The number is stored in the run and campaign saves,
+// sent to co-op peers and worked out from the starting machine's kind, so the
+// modes are plain numbers. 2 is not used.
+inline constexpr int kGameModeStandard = 0;  // the level teleporter's run
+inline constexpr int kGameModeToHub = 1;     // a run that starts by going back to the hub
+inline constexpr int kGameModeTestRun = 3;   // the editor's chunk test run; the defiant teleporter's run
+inline constexpr int kGameModeCasual = 4;    // retries, no leaderboard upload, no achievements
+inline constexpr int kGameModeCampaign = 5;
+inline constexpr int kGameModeDaily = 6;  // the challenge modes run from here to kGameModeWeeklyHard
+inline constexpr int kGameModeDailyHard = 7;
+inline constexpr int kGameModeWeekly = 8;
+inline constexpr int kGameModeWeeklyHard = 9;
+inline constexpr int kGameModeBossRush = 10;
+inline constexpr int kGameModeSeeded = 11;  // the seed machine's run, on a seed chosen before it
+inline int gameMode = kGameModeStandard;
 // The campaign run's level index; the title background adds its droplets from 1.
 inline int campaignLevelIndex = 0;
 

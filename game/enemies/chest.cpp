@@ -21,7 +21,8 @@ constexpr std::uint32_t kHiddenBits = 0xC0080, kTimeSensorBit = 0x80;
 constexpr double kDeathFadeLength = 5000;
 
 bool challengeMode() {
-  return gameMode == 6 || gameMode == 7 || gameMode == 8 || gameMode == 9 || gameMode == 11;
+  return gameMode == kGameModeDaily || gameMode == kGameModeDailyHard || gameMode == kGameModeWeekly ||
+         gameMode == kGameModeWeeklyHard || gameMode == kGameModeSeeded;
 }
 }  // namespace
 

@@ -78,9 +78,9 @@ void stageIntro() {
     }
   }
   if (allReady) {
-    levelStage = 7;
+    levelStage = kLevelStageBossHealthFill;
     stageClock = gameClock;
-    sendStage(7, stageClock);
+    sendStage(kLevelStageBossHealthFill, stageClock);
   }
 }
 
@@ -113,9 +113,9 @@ void stageFill() {
   }
   if (anyBoss) worldLists.hud.layoutBossBar(static_cast<int>(maxima.size()), maxima.data());
   if (allFull || !anyBoss || gameClock >= stageClock + 5000) {
-    levelStage = 8;
+    levelStage = kLevelStageBossFight;
     pauseAllSounds(false);
-    sendStage(8, stageClock);
+    sendStage(kLevelStageBossFight, stageClock);
     if (levelNumber == 8 && runStageNumber == 2) bossFightStart = gameClock;
     bossDamageTally = 0;
     for (sUnit* boss : bosses) boss->setHp(boss->maxHp);
@@ -154,9 +154,9 @@ void stageFight() {
 
 void runBossSequence() {
   switch (levelStage) {
-    case 6: stageIntro(); break;
-    case 7: stageFill(); break;
-    case 8: stageFight(); break;
+    case kLevelStageBossIntro: stageIntro(); break;
+    case kLevelStageBossHealthFill: stageFill(); break;
+    case kLevelStageBossFight: stageFight(); break;
     default: break;
   }
 }

@@ -108,7 +108,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
        (!openRoomAt(c + 1, r) && !openRoomBelow(c + 1, r) && (targetHasRoom || !openRoomBelow(c, r))))) {
     const int R = gx + gw;
     float U = sideReach(R);
-    if (id == 387) U = std::max(U, sideReach(gx - 1));
+    if (id == kBossSequenceFirstPiece) U = std::max(U, sideReach(gx - 1));
     const float before = rr.X;
     rr.X = std::min(rr.X, (R - 1) * 30 + 17 + U / 0.8f);
     if (rr.X != before && std::fabs(rr.X - avgX) > 5) Camera::rightEdge = true;
@@ -125,8 +125,8 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
   bool bossFramed = false;
   if (!framed && ((id >= 388 && id <= 405) || ref->kind == 3 || ref->kind == 14 || ref->kind == 17)) {
     bossFramed = true;
-    if (!ref->fitFlag || (id >= 389 && id <= 406 && id != 394 && levelStage < 6)) {
-      if (id == 388 && themeNumber != 1 && themeNumber != 7) {
+    if (!ref->fitFlag || (id >= 389 && id <= 406 && id != 394 && levelStage < kLevelStageBossIntro)) {
+      if (id == kBossSequenceSecondPiece && themeNumber != 1 && themeNumber != 7) {
         const float k = themeNumber == 6 ? 0.28f : themeNumber == 11 ? 0.38f : themeNumber == 5 ? 0.6f : 0.5f;
         rr.Y = (gy + gh * k) * 24;
       }
@@ -146,7 +146,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     }
   }
   const bool marked = ref->layout && ref->layout->specialMark;
-  if (!framed && !bossFramed && marked && (id != 407 || themeNumber == 14)) {
+  if (!framed && !bossFramed && marked && (id != kLevelEndPiece || themeNumber == 14)) {
     const auto ruleL = [&] {
       if (avgX > gx * 30 + 1 && avgX < gx * 30 + 29) rr.X = gx * 30 + 15.0f, rr.Y = gy * 24 + 22.0f;
     };
@@ -182,7 +182,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     }
     if (ruled) rr.zoomRequest = kHubZoom;
   }
-  if (id == 407 && themeNumber != 14) {
+  if (id == kLevelEndPiece && themeNumber != 14) {
     if (themeNumber != 5) rr.X = std::clamp(rr.X, (gx + 0.2f * gw) * 30, (gx + 0.75f * gw) * 30);
     rr.Y = (gy + 0.5f * gh) * 24;
     rr.zoomRequest = kHubZoom;
@@ -242,7 +242,7 @@ void Camera::update(double step, const std::vector<sPlayer*>& players, const Roo
   // 3. The desired centre, lifted or lowered by the players' rooms.
   const b2Vec2 average = count > 0 ? (1.0f / static_cast<float>(count)) * sum : cameraTarget;
   b2Vec2 desired = average;
-  if (levelStage != 9) {
+  if (levelStage != kLevelStageBossDefeated) {
     enum { none, freefall, raised, lifted } verdict = none;
     for (const sPlayer* p : players) {
       const Room* room = p ? p->room : nullptr;
@@ -252,7 +252,7 @@ void Camera::update(double step, const std::vector<sPlayer*>& players, const Roo
         verdict = freefall;
       } else if (room->chunkId == kTestChunkPiece && room->chunkName.find("deep") != std::string::npos) {
         verdict = none;
-      } else if (room->chunkId == 41 || room->chunkId == 1) {
+      } else if (room->chunkId == kHubPiece || room->chunkId == 1) {
         verdict = raised;
       } else if (room->chunkId == kTestChunkPiece) {
         verdict = lifted;
@@ -349,8 +349,9 @@ void Camera::update(double step, const std::vector<sPlayer*>& players, const Roo
     zoom = moveToward(zoom, want / 0.8f, w);
   }
   if (rr.forced) zoom = rr.zoomRequest;
-  zoom = (levelStage >= 6 && levelStage <= 8) ? std::min(100.0f, std::max(zoom, 8.0f))
-                                              : std::min(100.0f, std::max(zoom, defaultZoom));
+  zoom = (levelStage >= kLevelStageBossIntro && levelStage <= kLevelStageBossFight)
+             ? std::min(100.0f, std::max(zoom, 8.0f))
+             : std::min(100.0f, std::max(zoom, defaultZoom));
   if (std::fabs(zoom - previousZoom) > w) zoom = moveToward(previousZoom, zoom, w);
 
   // 9. View boxes.

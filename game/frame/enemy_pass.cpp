@@ -55,7 +55,9 @@ bool isMiniboss(const sUnit* u) { return u && u->unitRank == 2; }
 void shakeAtLeast(float first, float second) { pendingScreenShake = std::max<double>(first, second); }
 
 void giveScore(sUnit& u) {
-  if (!isGameMode6to9or11() || u.noReward || levelStage == 1 || levelStage == 2 || levelStage == 3) return;
+  if (!isGameMode6to9or11() || u.noReward || levelStage == kLevelStageChallengePrompts || levelStage == 2 ||
+      levelStage == 3)
+    return;
   const b2Vec2 at = u.getPosition() + u.eyeOffset();
   char text[64];
   int points = 0;
@@ -227,7 +229,7 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
       appended.insert(appended.end(), 2, 851);
     } else if (id == 479) {
       deferredSpawnPoints.push_back(u.getPosition() + b2Vec2(0, u.eyeOffset().y));
-    } else if (id == 0 || (isBankItem(id) && gameMode >= 6)) {
+    } else if (id == 0 || (isBankItem(id) && gameMode >= kGameModeDaily)) {
       // dropped
     } else {
       kept.push_back(id);

@@ -1239,8 +1239,8 @@ void GameNetWorld::completeRun() {
   const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
   sendLevelUpdate(99, runState.levelCounter, seconds, 1, first ? first->character : 0, runState.coop ? 1 : 0,
                   0);
-  if (gameMode == 7) clearSkulls();
-  runResultFigures.memoria = (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount;
+  if (gameMode == kGameModeDailyHard) clearSkulls();
+  runResultFigures.memoria = (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
   runResultFigures.level = levelNumber;
   runResultFigures.pieces = static_cast<int>(runPieces.size());
   runResultFigures.score = runScore.value();
@@ -1273,7 +1273,7 @@ void GameNetWorld::rewardChallenge() {
       if (u && (u->motionFlags & kChallengeTargetFlag)) revealTarget(*u);
   challengeCompleted = true;
   // The challenge modes pay ten points a level for a kept challenge.
-  if ((gameMode >= 6 && gameMode <= 9) || gameMode == 11) {
+  if ((gameMode >= kGameModeDaily && gameMode <= kGameModeWeeklyHard) || gameMode == kGameModeSeeded) {
     const int reward = 10 * levelNumber;
     const std::u16string text = (::textById(563) + crt::widen(" +" + std::to_string(reward))).substr(0, 64);
     if (NetPlayer* local = localPlayer()) addTextOverPlayer(*local, text, 7, 10000, true);

@@ -232,7 +232,7 @@ void fifthListMachines(Room& room) {
 }
 
 void markShopDone(sUnit& u) {
-  if (levelStage != 9 || (u.kind != 211 && u.kind != 212)) return;
+  if (levelStage != kLevelStageBossDefeated || (u.kind != 211 && u.kind != 212)) return;
   if (auto* shop = dynamic_cast<Shopkeep*>(&u)) shop->markLevelDone();
 }
 }  // namespace

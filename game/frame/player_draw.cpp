@@ -97,7 +97,7 @@ int memoriaAmount() {
   for (int i = 1; i <= n; ++i) lo += i % 4 == 3;
   const int hi = n - lo;
   int amount = lo + crt::rand() % (hi + 5) + 1;
-  if (levelStage == 9 && levelNumber >= 1) {
+  if (levelStage == kLevelStageBossDefeated && levelNumber >= 1) {
     const int extra = levelNumber <= 2   ? 1
                       : levelNumber <= 4 ? 2
                       : levelNumber <= 6 ? 3

@@ -8,6 +8,7 @@
 
 #include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/familiar.h"
@@ -64,7 +65,7 @@ struct Target {
 
 bool countsAsTarget(const sUnit& u, bool flag) {
   if (u.isListedKind(flag)) return false;
-  if (u.unitRank == 3 && levelStage != 8 && levelStage != 10) return false;
+  if (u.unitRank == 3 && levelStage != kLevelStageBossFight && levelStage != kLevelStageRumble) return false;
   return u.isActive();
 }
 
@@ -130,7 +131,8 @@ void changeRoom(sPlayer& p) {
     p.room = here;
     p.timeInRoom = 0;
     here->visited = true;
-    if (themeNumber == 14 && here->chunkId == 407) PickupDisplay::show(961, p.isInBossPiece(), 0, "");
+    if (themeNumber == 14 && here->chunkId == kLevelEndPiece)
+      PickupDisplay::show(961, p.isInBossPiece(), 0, "");
     if (p.mapItem) {
       for (int c = here->column - 1; c <= here->column + here->width; ++c)
         for (int r = here->row - 1; r <= here->row + here->height; ++r) {
@@ -144,16 +146,18 @@ void changeRoom(sPlayer& p) {
     }
   } else if (here) {
     p.timeInRoom += frameStep;
-    const bool gatesOpen = runState.bossGatesOpened >= 2 || (runState.bossGatesOpened == 1 && gameMode == 10);
-    if (bossPiece(here->chunkId) && (levelStage == 0 || levelStage == 4) && gatesOpen) {
+    const bool gatesOpen =
+        runState.bossGatesOpened >= 2 || (runState.bossGatesOpened == 1 && gameMode == kGameModeBossRush);
+    if (bossPiece(here->chunkId) &&
+        (levelStage == kLevelStagePlay || levelStage == kLevelStageChallengeEnded) && gatesOpen) {
       if (NetSession::isClient()) {
         NetSession::queueMessage("gsr 6");
       } else {
-        levelStage = 6;
+        levelStage = kLevelStageBossIntro;
         stageClock = gameClock + 500;
         bossMusicStart = stageClock;
         char line[64];
-        std::snprintf(line, sizeof line, "gs %d %4.4f", 6, stageClock);
+        std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossIntro, stageClock);
         NetSession::queueMessage(line);
       }
       pauseAllSounds(true);
@@ -170,7 +174,8 @@ void pullPartners(const sPlayer& p) {
     if (!other || other->local) continue;
     const int theirs = other->room ? other->room->chunkId : 0;
     const bool outside = !(theirs >= 389 && theirs <= 407);
-    const bool ask = (id == 388 && theirs != 388 && outside) || (bossPiece(id) && outside);
+    const bool ask = (id == kBossSequenceSecondPiece && theirs != kBossSequenceSecondPiece && outside) ||
+                     (bossPiece(id) && outside);
     if (!ask) continue;
     char line[48];
     std::snprintf(line, sizeof line, "tptm %d %d", other->index, p.index);
@@ -219,7 +224,7 @@ void runFirstPlayerPass(bool timerExpired) {
         p.teleportIn(1);
         queueSound(levelNumber > 0 ? 118 : 117);
         teleportedIn = true;
-        if (!NetSession::isHost() && !NetSession::isClient() && levelNumber >= 2 && gameMode < 6)
+        if (!NetSession::isHost() && !NetSession::isClient() && levelNumber >= 2 && gameMode < kGameModeDaily)
           RunSave::remove(false);
       } else if (gameClock > runStartClock + 4000 && !p.visible && p.status != 9 && p.status != 10 &&
                  !SceneScript::sceneActive) {
@@ -250,7 +255,7 @@ void runFirstPlayerPass(bool timerExpired) {
       pendingUnitTexts.emplace_back(at.x, at.y, 1000.0f, options.instantDeath ? textById(530) : widen(number),
                                     1, 2);
       sendPlayerDamage(p);
-      if (levelStage != 10) {
+      if (levelStage != kLevelStageRumble) {
         p.flagWord |= 0x10;
       } else {
         hurtSound = 202;
@@ -269,7 +274,7 @@ void runFirstPlayerPass(bool timerExpired) {
           if (b && b->isTornadoChild() && b->ownerId == p.index) b->die(4);
       }
     }
-    if (options.fullHealth && gameMode < 6) {
+    if (options.fullHealth && gameMode < kGameModeDaily) {
       p.hp = p.maxHp;
       p.energy = p.maxEnergy;
     }
@@ -307,7 +312,7 @@ void runSecondPlayerPass() {
       queueSound(133);
       for (Room* r : roomBlock)
         for (sUnit* u : r->units)
-          if (u && (u->unitRank != 3 || levelStage >= 8)) u->setStatus(3, 3000);
+          if (u && (u->unitRank != 3 || levelStage >= kLevelStageBossFight)) u->setStatus(3, 3000);
     }
     if (p->statusChanged()) {
       char line[200];
@@ -322,12 +327,12 @@ void runSecondPlayerPass() {
 }
 
 void runLateChecks() {
-  if (levelNumber == 8 && levelStage == 8 && runState.movementFlag && gameClock >= bossFightStart + 60000 &&
-      runStageNumber == 2) {
+  if (levelNumber == 8 && levelStage == kLevelStageBossFight && runState.movementFlag &&
+      gameClock >= bossFightStart + 60000 && runStageNumber == 2) {
     runState.movementFlag = false;
     unlockAchievement("ACH_MOVELIKE", 0);
   }
-  if (levelStage == 10 && gameClock >= bossFightStart + 500) {
+  if (levelStage == kLevelStageRumble && gameClock >= bossFightStart + 500) {
     const double e = std::floor((gameClock - bossFightStart) / 100);
     const auto v = static_cast<long long>(e * frameStep / static_cast<double>(16.67f));
     if (v >= rumbleThreshold) {
@@ -367,7 +372,7 @@ void checkGameOver() {
   levelLive = false;
   gameOverTime = gameClock;
   std::erase_if(worldSoundHandles, [](std::int32_t h) { return stopSound(h); });
-  if (gameMode == 5 && !NetSession::isClient()) {
+  if (gameMode == kGameModeCampaign && !NetSession::isClient()) {
     Campaign::captureRun(players);
     requestDeferredAction(6);
   }
@@ -383,8 +388,8 @@ void checkGameOver() {
   const sPlayer* first = players.empty() ? nullptr : players.front();
   sendLevelUpdate(levelNumber, runState.levelCounter, static_cast<int>(runClock / 1000), 0,
                   first ? first->character : 0, runState.coop ? 1 : 0, 0);
-  if (gameMode == 7) clearSkulls();
-  if (gameMode <= 4 && !runState.coop && !runParty.character5 && !runParty.character4) {
+  if (gameMode == kGameModeDailyHard) clearSkulls();
+  if (gameMode <= kGameModeCasual && !runState.coop && !runParty.character5 && !runParty.character4) {
     if (levelNumber > 2 && !unlocksOwned[0]) {
       runState.unlockNotice = 2;
     } else if (levelNumber > 4 && !unlocksOwned[1]) {
@@ -392,7 +397,7 @@ void checkGameOver() {
     }
   }
   if (first && first->room) {
-    const int chunk = first->room->chunkId == 389 ? 388 : first->room->chunkId;
+    const int chunk = first->room->chunkId == 389 ? kBossSequenceSecondPiece : first->room->chunkId;
     int item = 0;
     if (!first->itemsSeen.empty())
       for (int tries = 0; tries < 100; ++tries) {
@@ -425,10 +430,11 @@ void runFamiliars(sPlayer& owner) {
     const float speedBonus = static_cast<float>(familiarSpeedStat);
     const int t = f->type;
     if (t == 1 || t == 3 || t == 4 || t == 8) {
-      const bool stageOk =
-          (levelStage >= 0 && levelStage <= 4) || levelStage == 8 || levelStage == 9 || levelStage == 10;
+      const bool stageOk = (levelStage >= kLevelStagePlay && levelStage <= kLevelStageChallengeEnded) ||
+                           levelStage == kLevelStageBossFight || levelStage == kLevelStageBossDefeated ||
+                           levelStage == kLevelStageRumble;
       if (levelLive && stageOk && !(now - owner.spawnTime < 500) && owner.isActive() && owner.room &&
-          owner.room->chunkId != 388) {
+          owner.room->chunkId != kBossSequenceSecondPiece) {
         Target target;
         const float range = t == 4 ? 8.0f : 20.0f;
         for (Room* r : roomBlock)
@@ -575,13 +581,14 @@ void runFamiliars(sPlayer& owner) {
       const b2Vec2 guardHome = home + b2Vec2(0, owner.eyeOffset().y);
       f->locked = true;
       const b2Vec2 d = guardHome - at;
-      const bool stageOk = (levelStage >= 0 && levelStage <= 4) || (levelStage >= 8 && levelStage <= 10);
+      const bool stageOk = (levelStage >= kLevelStagePlay && levelStage <= kLevelStageChallengeEnded) ||
+                           (levelStage >= kLevelStageBossFight && levelStage <= kLevelStageRumble);
       if (d.Length() > 30) {
         f->setPosition(guardHome);
         f->setActionTime(now + 1000);
         f->setVelocity(b2Vec2(0, 0));
       } else if (f->getActionTime() < now && levelLive && stageOk && owner.room &&
-                 owner.room->chunkId != 388) {
+                 owner.room->chunkId != kBossSequenceSecondPiece) {
         f->setActionTime(now + 2000 * std::max(0.25, 1 - 0.1 * f->retakeCount) / (1 + 0.3 * speedBonus));
         f->playAnimation(2);
         queueSharedSound(SoundRequest(136, at.x, at.y), true);

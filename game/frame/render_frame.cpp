@@ -232,9 +232,10 @@ int hudCoopMode() {
 bool levelTimerRuns(int page) {
   const bool coop = NetSession::isClient() || NetSession::isHost();
   if (page != 0 && !(page == 3 && coop)) return false;
-  if (levelStage == 6 || levelStage == 7) return false;
+  if (levelStage == kLevelStageBossIntro || levelStage == kLevelStageBossHealthFill) return false;
   const int opened = runState.bossGatesOpened;
-  if ((opened == 1 && gameMode != 10) || (opened == 0 && gameMode == 10)) return false;
+  if ((opened == 1 && gameMode != kGameModeBossRush) || (opened == 0 && gameMode == kGameModeBossRush))
+    return false;
   for (const sPlayer* p : worldLists.players)
     if (p && p->room && (p->room->chunkId == 408 || p->room->chunkId == 452)) return false;
   return true;
@@ -243,8 +244,8 @@ bool levelTimerRuns(int page) {
 // The clock is decided when the boss falls, or once a boss gate opened under
 // the toxin modifier (the toxin is averted); never in the deadline stage.
 bool levelTimerFinished() {
-  if (levelStage == 10) return false;
-  return levelStage == 9 || (isSkullActive(7) && bossGatePush.skullSoundPlayed);
+  if (levelStage == kLevelStageRumble) return false;
+  return levelStage == kLevelStageBossDefeated || (isSkullActive(7) && bossGatePush.skullSoundPlayed);
 }
 
 // The HUD over the world: the player panels with the currency panels, the
@@ -262,14 +263,14 @@ void drawHudLayer(int page) {
       uiOffsetY = 0;
       currencyHud.tokens = secondCounterValue();  // with its extra part
       currencyHud.score = runScore.value();
-      const int mode = levelNumber == 0 ? 2 : gameMode < 6 ? 1 : 0;
+      const int mode = levelNumber == 0 ? 2 : gameMode < kGameModeDaily ? 1 : 0;
       currencyHud.draw(runCounters[4].value(), mode,
-                       (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount,
+                       (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount,
                        showRunTimeOption() && levelNumber > 0, static_cast<int>(runClock / 1000));
       uiOffsetY = saved;
     }
   }
-  if (levelStage >= 6 && levelStage <= 8) {
+  if (levelStage >= kLevelStageBossIntro && levelStage <= kLevelStageBossFight) {
     std::vector<float> health, maxHealth;
     collectBossBars(health, maxHealth);
     hud.drawBossBar(health, maxHealth);
@@ -321,8 +322,8 @@ void setWorldMatrices(RenderContext& rc) {
 }
 
 bool endFadeActive() {
-  return (levelStage == 9 || levelStage == 10) && gameClock - stageClock < 7000 && !levelTransition &&
-         !options.endFadeOff;
+  return (levelStage == kLevelStageBossDefeated || levelStage == kLevelStageRumble) &&
+         gameClock - stageClock < 7000 && !levelTransition && !options.endFadeOff;
 }
 
 // The end fade's level for the time since the stage timer.
@@ -565,7 +566,7 @@ bool renderFrame() {
     flushDrawBatches();
     drawEffects(worldLists.effectsBehind);
     // 15. Effects behind.
-    if (levelStage < 9) {
+    if (levelStage < kLevelStageBossDefeated) {
       step("effects behind");
       vfx.drawBatch();
     }
@@ -581,7 +582,7 @@ bool renderFrame() {
     if (worldLists.chaseWall) worldLists.chaseWall->draw(gameClock, 1);  // in no room's list
     spawnShatterRequests();
     // 18.
-    if (levelStage >= 9 && !endFade) {
+    if (levelStage >= kLevelStageBossDefeated && !endFade) {
       step("effects front");
       vfx.drawBatch();
     }

@@ -49,11 +49,11 @@ void startRun(int k) {
   std::int64_t seed = runSeed;
   const auto now32 = static_cast<std::int64_t>(static_cast<std::uint32_t>(std::time(nullptr)));
   switch (k) {
-    case 51: gameMode = 0, seed = now32; break;
-    case 52: gameMode = 4, runState.retryCount = 2, seed = now32; break;
-    case 53: gameMode = 3, seed = now32; break;
-    case 58: gameMode = 10, seed = now32; break;
-    case 59: gameMode = 1, seed = now32; break;
+    case 51: gameMode = kGameModeStandard, seed = now32; break;
+    case 52: gameMode = kGameModeCasual, runState.retryCount = 2, seed = now32; break;
+    case 53: gameMode = kGameModeTestRun, seed = now32; break;
+    case 58: gameMode = kGameModeBossRush, seed = now32; break;
+    case 59: gameMode = kGameModeToHub, seed = now32; break;
     case 54:
     case 55:
     case 56:
@@ -67,7 +67,7 @@ void startRun(int k) {
       }
       break;
     }
-    case 60: gameMode = 11; break;
+    case 60: gameMode = kGameModeSeeded; break;
     default: break;
   }
   refreshItemPools();
@@ -91,7 +91,7 @@ void startRun(int k) {
     SoundSystem::stopMusic();
     stageClock = gameClock + 1900;
     setNoticeText(textById(169));
-    if (gameMode == 1) {
+    if (gameMode == kGameModeToHub) {
       levelNumber = -1;
       GameGlobals::pendingHub = true;
     } else if (runState.runCounter >= 2) {

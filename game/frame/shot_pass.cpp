@@ -283,7 +283,8 @@ void runShotPass() {
   std::vector<sBullet*> freshPlayer, freshEnemy;
   playerShotPass(freshPlayer);
   enemyShotPass(freshEnemy);
-  if (themeNumber == 1 && levelStage == 9 && gameClock > stageClock + 2000 && gameClock > sparkTimer + 16) {
+  if (themeNumber == 1 && levelStage == kLevelStageBossDefeated && gameClock > stageClock + 2000 &&
+      gameClock > sparkTimer + 16) {
     sparkTimer = gameClock;
     for (sPlayer* p : players)
       if (p) freshPlayer.push_back(makeShot(p, 272, p->index));

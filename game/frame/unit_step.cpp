@@ -88,12 +88,13 @@ void unitStep(sUnit& u, double levelTime) {
   // its turns (a broken clock still conducts the others' beats).
   const bool downButKept = !u.active && u.persistsAtZero && u.hp <= 0 && u.isFlaggedKind();
   if ((!u.active && !downButKept) || u.dead || u.waiting || gameClock < u.spawnTime) return;
-  if (u.unitRank == 3 && levelStage != 7 && levelStage != 8) return;
+  if (u.unitRank == 3 && levelStage != kLevelStageBossHealthFill && levelStage != kLevelStageBossFight)
+    return;
   if (!u.secondVisible) {
     u.started = true;
     if (u.body) u.body->SetAwake(true);
   }
-  if (u.unitRank == 3 && levelStage != 8) return;
+  if (u.unitRank == 3 && levelStage != kLevelStageBossFight) return;
   u.tickStatus();
   if ((u.status == 2 || u.status == 3) && u.kind != 143) return;
   u.applyPatternMotion(levelTime, frameStep / 1000);
@@ -137,7 +138,7 @@ void unitStep(sUnit& u, double levelTime) {
     aim.x = static_cast<float>(std::max<double>(aim.x - 13, scheduled));
   }
   int code = 0;
-  if (target && levelStage != 11) {
+  if (target && levelStage != kLevelStageRunStart) {
     u.think(aim.x, aim.y, gameClock);
     if (afterUnitThink) afterUnitThink(u);
     code = u.act(aim.x, aim.y, gameClock);

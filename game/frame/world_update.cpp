@@ -42,16 +42,16 @@ void stepWorld(float seconds) {
 
 bool levelRulesRun() {
   switch (levelStage) {
-    case 0:
-    case 1:
+    case kLevelStagePlay:
+    case kLevelStageChallengePrompts:
     case 2:
     case 3:
-    case 4:
-    case 6:
-    case 8:
-    case 9:
-    case 10: return true;
-    case 5: return gameClock > stageClock;
+    case kLevelStageChallengeEnded:
+    case kLevelStageBossIntro:
+    case kLevelStageBossFight:
+    case kLevelStageBossDefeated:
+    case kLevelStageRumble: return true;
+    case kLevelStageGateCountdown: return gameClock > stageClock;
     default: return false;
   }
 }
@@ -184,7 +184,7 @@ void extendRoomBlock(const sPlayer& player) {
       wideBlockLeft = wideBlockRight = true;
     if (id >= 389 && id <= 406)
       for (const RoomCell& c : roomGrid)
-        if (c.room && c.room->chunkId == 407) roomBlock.push_back(c.room);
+        if (c.room && c.room->chunkId == kLevelEndPiece) roomBlock.push_back(c.room);
   }
   addBlockRoom(x + 1, y);
   addBlockRoom(x - 1, y);
@@ -211,7 +211,7 @@ void extendRoomBlock(const sPlayer& player) {
         break;
       }
   }
-  if (levelStage == 8 && themeNumber == 10)
+  if (levelStage == kLevelStageBossFight && themeNumber == 10)
     for (const RoomCell& c : roomGrid)
       if (c.room && (c.room->phaseName.find("f_boss") != std::string::npos || c.room->chunkId == 395))
         appendIfMissing(c.room);
@@ -304,7 +304,7 @@ void updateWorld() {
     runMachineRequest();
   }
   trace("stage 11 end");
-  if (levelStage == 11 && gameClock > runStartClock + 1000) levelStage = 0;
+  if (levelStage == kLevelStageRunStart && gameClock > runStartClock + 1000) levelStage = kLevelStagePlay;
   trace("game over");
   checkGameOver();
   trace("animation events");

@@ -41,7 +41,7 @@ void expireEffects() {
 
 void lockOutOfBossRoom() {
   forEachBossGate([](BossGate& gate) {
-    if (gate.spawnKind >= 32 && levelStage >= 4) return;
+    if (gate.spawnKind >= 32 && levelStage >= kLevelStageChallengeEnded) return;
     for (sPlayer* p : players) {
       if (!p || !p->isAlive() || !p->local || !gate.isShutBehind(p->x())) continue;
       if (!p->room || p->room->kind == 3 || p->room->kind == 14 || p->room->kind == 11) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "game/core/level_request.h"
 #include "game/level/level_services.h"
 #include "game/render/start_splash.h"
 #include "platform/win32/crt.h"
@@ -81,7 +82,7 @@ void placeBonusObjects(Room& room, std::vector<SpawnEntry>& objectEntries,
                        std::vector<EnemySpawn>& enemyEntries) {
   if (!room.layout) return;
   std::int32_t& mark = room.layout->bonusMark;
-  if ((mark == 2 || bonusState == 6) && room.chunkId != 388 && room.kind != 17) {
+  if ((mark == 2 || bonusState == 6) && room.chunkId != kBossSequenceSecondPiece && room.kind != 17) {
     const auto chest = drawChest(enemyEntries, isEligibleChest);
     if (chest != enemyEntries.end()) {
       objectEntries.push_back(teleporterEntry(*chest, 8));
@@ -106,7 +107,7 @@ void placeBonusObjects(Room& room, std::vector<SpawnEntry>& objectEntries,
       mark = 5;
     }
   }
-  if (room.chunkId == 388) {
+  if (room.chunkId == kBossSequenceSecondPiece) {
     const auto shop = std::find_if(objectEntries.begin(), objectEntries.end(),
                                    [](const SpawnEntry& e) { return e.kind == 19; });
     if (shop != objectEntries.end()) {

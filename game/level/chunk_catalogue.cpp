@@ -132,8 +132,8 @@ void buildChunkCatalogue(int useCampaignLists) {
   PieceChoice hub;
   hub.chunk.fileName = "nd";
   hub.width = hub.height = hub.nextOffsetX = 4;
-  hub.pieceId = 41;
-  c.pieceParameters[41] = hub;
+  hub.pieceId = kHubPiece;
+  c.pieceParameters[kHubPiece] = hub;
   c.folders.assign(std::begin(kInitialFolders), std::end(kInitialFolders));
   for (const std::int32_t theme : {1, 5, 10, 11, 6, 7, 8, 9, 14}) c.phases[theme];
 

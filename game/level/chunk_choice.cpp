@@ -84,7 +84,7 @@ void startSequence(std::int32_t theme) {
   }
   drawChunkRandom();
   if (stageRecords[0].flags[1]) s.firstBonusAt = 500;
-  if (gameMode == 5) usedChunks.clear();
+  if (gameMode == kGameModeCampaign) usedChunks.clear();
 }
 
 // The piece after a previous one (not 0); ordinary pieces come from `ordinary`.
@@ -98,12 +98,12 @@ PieceChoice successor(std::int32_t theme, std::int32_t p, Ordinary ordinary) {
   }
   if (s.bossPending && theme != 14) {
     s.bossPending = false;
-    return withId(387);
+    return withId(kBossSequenceFirstPiece);
   }
-  if (p == 387) return withId(388);
-  if (p == 388) return withId(bossPieceOf(currentStageId()));
-  if (p >= 389 && p <= 406 && p != 394) return withId(407);
-  if (s.bossPending && theme == 14) return withId(407);
+  if (p == kBossSequenceFirstPiece) return withId(kBossSequenceSecondPiece);
+  if (p == kBossSequenceSecondPiece) return withId(bossPieceOf(currentStageId()));
+  if (p >= 389 && p <= 406 && p != 394) return withId(kLevelEndPiece);
+  if (s.bossPending && theme == 14) return withId(kLevelEndPiece);
   if (p == 394) {
     s.phaseTag = 23;
     s.phaseFolder = "zezeziduz/f_boss";
@@ -113,7 +113,7 @@ PieceChoice successor(std::int32_t theme, std::int32_t p, Ordinary ordinary) {
   return ordinary();
 }
 
-std::int32_t startId() { return gameMode == 10 ? 388 : 1; }
+std::int32_t startId() { return gameMode == kGameModeBossRush ? kBossSequenceSecondPiece : 1; }
 
 // The first piece of a level, with the sequence started for the theme.
 PieceChoice firstPiece(std::int32_t theme) {
@@ -209,7 +209,7 @@ PieceChoice nextRunPiece(std::int32_t theme, std::int32_t previousId) {
 
 PieceChoice chooseNextPiece(std::int32_t theme, std::int32_t previousId, std::int32_t roomKind,
                             std::int32_t forcedId) {
-  if ((previousId == 0 && forcedId == 41) || (forcedId != 0 && theme != 14)) {
+  if ((previousId == 0 && forcedId == kHubPiece) || (forcedId != 0 && theme != 14)) {
     PieceChoice p = withId(forcedId);
     copyPieceParameters(p, forcedId);
     return p;

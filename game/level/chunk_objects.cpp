@@ -366,11 +366,11 @@ void readChunkObject(TileLayout& l, const Value& e, std::string category, std::s
   if (category == kCategory.middle) category = kCategory.tile;
   Options o = readOptions(e, l.chunkName);
   if (id == "WOODCHEST" && l.roomKind == 17) id = "FIGHTSHRINE";
-  if (id == "mmBossTeleporter" && gameMode == 5) {
+  if (id == "mmBossTeleporter" && gameMode == kGameModeCampaign) {
     id = "NEXTLEVELTELEPORTER";
     o.pairID = o.type;
-  } else if (has(id, "TELEPORTER") && id != "VISIBLELEVELTELEPORTER" && gameMode != 5 && levelNumber == 0 &&
-             directStartFlag) {
+  } else if (has(id, "TELEPORTER") && id != "VISIBLELEVELTELEPORTER" && gameMode != kGameModeCampaign &&
+             levelNumber == 0 && directStartFlag) {
     id.clear();
   }
   if (category == kCategory.object &&

@@ -50,9 +50,9 @@ const char* specialFile(std::int32_t chunkId) {
     case 1: return "start.zrlv";
     case 2: return "filler.tmx";
     case 4: return "menu.tmx";
-    case 41: return gameMode == 5 ? "hq_mmd_hk.zrlv" : "hq_hk.zrlv";
-    case 387: return "bosspreload.zrlv";
-    case 388: return "bossload.zrlv";
+    case kHubPiece: return gameMode == kGameModeCampaign ? "hq_mmd_hk.zrlv" : "hq_hk.zrlv";
+    case kBossSequenceFirstPiece: return "bosspreload.zrlv";
+    case kBossSequenceSecondPiece: return "bossload.zrlv";
     case 390: return "rollychunk.tmx";
     case 391:
     case 392:
@@ -69,7 +69,7 @@ const char* specialFile(std::int32_t chunkId) {
     case 404: return "turretchunk.tmx";
     case 405: return "bro1chunk.tmx";
     case 406: return "bro2chunk.tmx";
-    case 407: return "endchunk.zrlv";
+    case kLevelEndPiece: return "endchunk.zrlv";
     case 408: return "shop.zrlv";
     case 413: return "bonus1.tmx";
     case 414: return "bonus2.tmx";

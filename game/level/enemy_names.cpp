@@ -202,7 +202,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
                {"CHEST", 61}},
               id);
   if (w == "GOLDCHEST") id = roomKind == 11 ? 60 : 58;
-  if (w == "RUSHGOLDCHEST") id = gameMode == 10 ? (crt::rand() % 100 < 13 ? 60 : 58) : 0;
+  if (w == "RUSHGOLDCHEST") id = gameMode == kGameModeBossRush ? (crt::rand() % 100 < 13 ? 60 : 58) : 0;
   id = lookup(w,
               {{"DEFGOLDCHEST", 58},
                {"SOUNDTESTCHEST", 64},
@@ -238,7 +238,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
     }
     id = lookup(w, {{"DALLYSCENE", 215}, {"FLATNPC", 212}}, id);
   }
-  if ((gameMode == 0 || gameMode == 5) && !altCharacterPresent) {
+  if ((gameMode == kGameModeStandard || gameMode == kGameModeCampaign) && !altCharacterPresent) {
     if (levelNumber == 1) {
       if (w == "PERMCORE" && upgradeLevel(6) != 0) id = 60;
       if (w == "PERMPRIM" && upgradeLevel(7) != 0) id = 59;
@@ -253,7 +253,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
       }
     }
   }
-  if (debugChestsEnabled && gameMode < 6)
+  if (debugChestsEnabled && gameMode < kGameModeDaily)
     id = lookup(w, {{"DEBUGCHEST", 58}, {"DEBUGCORE", 60}, {"DEBUGPRIM", 59}}, id);
   if (id == 15 || id == 95 || id == 100 || id == 102) minibossChestPending = true;
 

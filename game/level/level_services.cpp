@@ -67,7 +67,7 @@ void buildRunPieceList() {
     const PieceChoice next = nextRunPiece(theme, current);
     current = next.pieceId;
     runPieces.emplace_back(pieceDifficulty(), current, next.phaseFolder);
-    if (current == 407) break;
+    if (current == kLevelEndPiece) break;
     if (n + 1 == kMaxPieces) logLine("ROOMGENERROR: the piece sequence has no end");
   }
   runPieces.emplace_back(pieceDifficulty(), 3, bonusFolder());
@@ -190,7 +190,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
 void fetchOnlineChunks() {
   if (LevelDesigner::forcedPiece != 0) return;
   buildRunPieceList();
-  if (gameMode == 5) {
+  if (gameMode == kGameModeCampaign) {
     assignWebChunks(nullptr);
     return;
   }

@@ -240,7 +240,7 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
     }
     startPoint = {static_cast<float>(column * 30 + 2), static_cast<float>(y * 24 + 15)};
     bool overlap = false;
-    if (chunkId != 387)
+    if (chunkId != kBossSequenceFirstPiece)
       for (std::int32_t i = 0; i < width && !overlap; ++i)
         for (std::int32_t j = 0; j < height && !overlap; ++j)
           overlap = getRoom(column + i, row + j) != nullptr;
@@ -383,7 +383,7 @@ void Room::placeStartFromLayout() {
   const ChunkProperties& p = layout->properties;
   if (ownGeometry(layout) && (p.startX != 0 || p.startY != 0)) {
     startPoint = {p.startX + static_cast<float>(column * 30), p.startY + static_cast<float>(row * 24)};
-    if (gameMode != 5 && editorTestRun) testRoomStart = startPoint;
+    if (gameMode != kGameModeCampaign && editorTestRun) testRoomStart = startPoint;
   } else {
     placeStartPoint(piece, p.xEnter, p.xExit, p.yEnter);
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/level/level_services.h"
 #include "game/world/world_object.h"
@@ -37,7 +38,7 @@ void collectChunk457To460Rooms(std::vector<Room*>& out) {
 
 Room* findRoomOfChunk407() {
   for (const RoomCell& cell : roomGrid)
-    if (cell.room && cell.room->chunkId == 407) return cell.room;
+    if (cell.room && cell.room->chunkId == kLevelEndPiece) return cell.room;
   return nullptr;
 }
 
@@ -90,7 +91,7 @@ Room* Room::nextBossRoom() const {
     return cell.room;
   }
   for (const RoomCell& cell : roomGrid)
-    if (cell.room && cell.room->chunkId == 387) return cell.room;
+    if (cell.room && cell.room->chunkId == kBossSequenceFirstPiece) return cell.room;
   return nullptr;
 }
 

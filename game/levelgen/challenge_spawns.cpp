@@ -31,7 +31,7 @@ void spawnchallengeenemies(WorldLists& go, Room* room, std::vector<std::string>&
     return;
   }
   std::vector<EnemySpawn> wave = room->waveSpawns;
-  if (gameMode < 6) {
+  if (gameMode < kGameModeDaily) {
     std::erase_if(wave, [&](const EnemySpawn& e) {
       return std::any_of(go.players.begin(), go.players.end(),
                          [&](const sPlayer* p) { return p && within(e.x, e.y, p->x(), p->y(), 5.0f); });

@@ -13,7 +13,7 @@
 
 void enterDeadlineState() {
   bonusTimerDisplay.start(183000, 4);
-  levelStage = 10;
+  levelStage = kLevelStageRumble;
   stageClock = gameClock;
   const sPlayer* first = players.empty() ? nullptr : players.front();
   const b2Vec2 at = first ? first->getPosition() : b2Vec2(0, 0);

@@ -115,7 +115,7 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   bossGatePush = {};
   // The next level waits in the run-start stage; the world update ends it a
   // second after this start.
-  levelStage = 11;
+  levelStage = kLevelStageRunStart;
   stageClock = runStartClock = gameClock;
   // The level change that asked for a new level ends with the old level.
   levelTransition = false;

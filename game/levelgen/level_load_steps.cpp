@@ -72,7 +72,7 @@ void keepRunForRetry(bool retry) {
     levelSnapshots.itemCounters = ItemPool::counters;
   }
   Camera::previousZoom = 27.16f;
-  if (!retry && gameMode != 5) levelSnapshots.runBlock = runCounterBlock;
+  if (!retry && gameMode != kGameModeCampaign) levelSnapshots.runBlock = runCounterBlock;
 }
 
 void placeResumedAndDownPlayers(bool retry) {
@@ -154,7 +154,7 @@ void applyLevelRetry(bool retry) {
     if (bossRetryFlag) {
       const Room* checkpointRoom = nullptr;
       for (const RoomCell& c : roomGrid)
-        if (c.room && c.room->chunkId == 388 && c.room->checkpoint.x > 0) {
+        if (c.room && c.room->chunkId == kBossSequenceSecondPiece && c.room->checkpoint.x > 0) {
           checkpointRoom = c.room;
           break;
         }
@@ -221,7 +221,7 @@ CampaignLevel* campaignLevelRecord(int level) {
 }
 
 bool prototypeWanted() {
-  if (gameMode == 5) {
+  if (gameMode == kGameModeCampaign) {
     // The campaign rolled its prototype rooms when it was built.
     const CampaignLevel* record = campaignLevelRecord(levelNumber);
     return record && record->generationFlag2;

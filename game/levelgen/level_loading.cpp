@@ -94,7 +94,7 @@ void setTheme(std::int32_t theme) {
 
 void headquarters() {
   setTheme(10);
-  LevelDesigner::forcedPiece = 41;
+  LevelDesigner::forcedPiece = kHubPiece;
   hubValue = 4;
   bossRetryMark = false;
   levelDesignerFlag = false;
@@ -117,7 +117,7 @@ void LevelDesigner::chooseStartStage() {
   forcedPiece = pendingPiece;
   const std::int32_t testTheme = themeNumber;
 
-  if (gameMode == 5) {
+  if (gameMode == kGameModeCampaign) {
     if (levelNumber == 0 && directStartFlag) return headquarters();
     // The campaign plays the level picked at the hub from the plan the dry
     // run made; a pick past its records leaves the stage as it was.
@@ -139,10 +139,10 @@ void LevelDesigner::chooseStartStage() {
   }
   if (runRestored || runState.retryFlag) {
     setTheme(stageRecords[0].theme != 0 ? stageRecords[0].theme : 1);
-    if (runRestored) forcedPiece = 407;
+    if (runRestored) forcedPiece = kLevelEndPiece;
     return;
   }
-  if (levelNumber == 0 && gameMode != 5) rebuildChunkCatalogue();
+  if (levelNumber == 0 && gameMode != kGameModeCampaign) rebuildChunkCatalogue();
 
   std::int32_t stage = 0;
   if (levelNumber != 1 && stageRecords[1].stageId != 0) {
@@ -164,7 +164,7 @@ void LevelDesigner::chooseStartStage() {
       stageSelectList[static_cast<std::size_t>(select)].stageId != 0)
     stage = stageSelectList[static_cast<std::size_t>(select)].stageId;
   theme = stageLevelKind(stage);
-  if (gameMode < 6 && options.stageOverride && options.stageOverrideChoice >= 0 &&
+  if (gameMode < kGameModeDaily && options.stageOverride && options.stageOverrideChoice >= 0 &&
       options.stageOverrideChoice <= 7) {
     static constexpr std::int32_t kChoices[8][2] = {{1, 12}, {5, 13}, {10, 14}, {11, 15},
                                                     {6, 16}, {7, 17}, {8, 19},  {9, 18}};
@@ -179,9 +179,9 @@ void LevelDesigner::chooseStartStage() {
     ++themeUses[theme];
     ++stageUses[stage];
   }
-  if (levelNumber == 0 && !directStartFlag) pendingPiece = 114;
-  if (pendingPiece == 114) theme = 14;
-  if (gameMode < 6 && options.stageSelectEnabled && theme != 14) {
+  if (levelNumber == 0 && !directStartFlag) pendingPiece = kTutorialPiece;
+  if (pendingPiece == kTutorialPiece) theme = 14;
+  if (gameMode < kGameModeDaily && options.stageSelectEnabled && theme != 14) {
     static constexpr std::int32_t kSelectThemes[5] = {0, 1, 10, 11, 5};
     if (select >= 1 && select <= 4) theme = kSelectThemes[select];
   }
@@ -249,7 +249,7 @@ void generateRooms() {
                             piece, 0, "notDynamic", false, -1, 0);
       if (!room->registered) delete room;
     };
-    if (gameMode != 5) sideRoom(-10, -10, 4, 3, 408);
+    if (gameMode != kGameModeCampaign) sideRoom(-10, -10, 4, 3, 408);
     if (prototype) sideRoom(-20, -10, 3, 14, 452);
   }
 }
@@ -274,7 +274,7 @@ void computeBonusTime() {
   std::int64_t cells = 0;
   for (const RoomCell& c : roomGrid)
     if (c.room && c.room->chunkId != 2) cells += c.width + c.height - 1;
-  const double base = gameMode == 10 || stageRecords[0].flags[0] ? 5000 : 10000;
+  const double base = gameMode == kGameModeBossRush || stageRecords[0].flags[0] ? 5000 : 10000;
   const double levelFactor = 1 + std::min(0.2, std::max(0.0, (levelNumber - 1) * 0.03));
   levelLoad.bonusTime = static_cast<double>(cells) * base * 0.4 * levelFactor * bonusTimeFactor;
   for (float& v : themeViewValues) v = themeNumber == 3 ? 15.0f : 0.0f;
@@ -436,7 +436,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   pendingPiece = 0;
   tutorialLoaded = levelNumber >= 0 && themeNumber == 14;
   if (levelNumber == 1 && !runRestored) runClock = 0;
-  if (gameMode == 5 && levelNumber >= 1 && Campaign::current())
+  if (gameMode == kGameModeCampaign && levelNumber >= 1 && Campaign::current())
     campaignLevelStarted[static_cast<std::size_t>(Campaign::currentSlot)] = true;
   // What the new level did not ask for goes; the textures it asked for arrive.
   prepareLevelArt(client);
@@ -536,7 +536,7 @@ void LevelDesigner::loadCampaign(int slotIndex) {
     }
     currentRoom = firstRoom = first;
     reseed(false);
-    const std::vector<Room*> end = roomsWithPiece(407, 407);
+    const std::vector<Room*> end = roomsWithPiece(kLevelEndPiece, kLevelEndPiece);
     if (!end.empty()) setUpEndShop(end.front());
     placeStoryVisitor();
   }
@@ -556,7 +556,7 @@ void LevelDesigner::loadCampaign(int slotIndex) {
   if (entryLevel == 1) runClock = 0;
   if (options.waitForTextures) waitForTextureLoader(true);
   finishLoadingScreen();
-  gameMode = 5;
+  gameMode = kGameModeCampaign;
   levelNumber = -1;
   campaignReady = true;
 }

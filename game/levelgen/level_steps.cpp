@@ -77,7 +77,7 @@ void prepareRunPlayers() {
   if (levelNumber != 0 && levelNumber != 1) return;
   if (runRestored || runState.retryFlag) return;
   // A campaign prepares its players once, when it starts.
-  if (gameMode == 5) {
+  if (gameMode == kGameModeCampaign) {
     if (campaignPlayersPrepared) return;
     campaignPlayersPrepared = true;
   }
@@ -98,7 +98,7 @@ void prepareRunPlayers() {
   if (levelNumber == 1) ++runStart.levelOneSteps;
   runStart.runNumber[0] = runStart.runNumber[1] = crt::rand() % 10000;
   runStart.counter = 0;
-  if (gameMode < 6) {
+  if (gameMode < kGameModeDaily) {
     addCurrency(pendingCurrency);
     if (levelNumber > 0) pendingCurrency = 0;
   }

@@ -71,7 +71,9 @@ sPlayer* playerByIndex(int index) {
 }
 
 // The challenge modes run without the tutorial's scenes.
-bool specialMode() { return (gameMode >= 6 && gameMode <= 9) || gameMode == 11; }
+bool specialMode() {
+  return (gameMode >= kGameModeDaily && gameMode <= kGameModeWeeklyHard) || gameMode == kGameModeSeeded;
+}
 
 void refuse(sPlayer& p, int text) {
   queueSound(161);
@@ -214,7 +216,7 @@ void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
     }
     // The level's bonus chase starts once: not again while it is asked for
     // or already running, and never from a client (the host tells it).
-    if (!NetSession::isClient() && !deadlineRequested && levelStage != 10) {
+    if (!NetSession::isClient() && !deadlineRequested && levelStage != kLevelStageRumble) {
       deadlineRequested = true;
       send("trige");
     }
@@ -445,7 +447,7 @@ bool startMiniTutorial() {
 }
 
 void levelEndStep() {
-  if (gameMode != 5 || NetSession::isClient()) return;
+  if (gameMode != kGameModeCampaign || NetSession::isClient()) return;
   if (levelNumber > 0) Campaign::markCurrentLevelBit2();
   Campaign::captureRun(players);
   requestDeferredAction(6);

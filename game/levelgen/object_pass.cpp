@@ -88,7 +88,7 @@ void buildChanceSlot(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldL
   if (isSkullActive(8)) return;
   int c = levelNumber != 1 ? 3 : 2;
   const int r = drawLevelRandom() % 1000;
-  const int w = gameMode == 5 || gameMode == 10 ? 0 : slotStreak * 250 + 350;
+  const int w = gameMode == kGameModeCampaign || gameMode == kGameModeBossRush ? 0 : slotStreak * 250 + 350;
   if (r < 400)
     c = 2;
   else if (r < 400 + w)
@@ -97,8 +97,8 @@ void buildChanceSlot(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldL
     c = countUnlockedRange() >= 15 || isGameMode6to9or11() ? 7 : 2;
   if (levelNumber == 1 && c == 5) c = 2;
   if (guaranteedShops) c = 5;
-  if ((gameMode == 5 || gameMode == 10) && c == 5) c = 3;
-  if (levelNumber > 1 && gameMode != 5) slotStreak = c == 5 ? 0 : slotStreak + 1;
+  if ((gameMode == kGameModeCampaign || gameMode == kGameModeBossRush) && c == 5) c = 3;
+  if (levelNumber > 1 && gameMode != kGameModeCampaign) slotStreak = c == 5 ? 0 : slotStreak + 1;
   Machine* m = nullptr;
   if (c == 4 || c == 5) {
     m = new SlotMachine(physicsWorld, c, e.isObject ? outlineVectors(e) : std::vector<b2Vec2>{});
@@ -122,15 +122,15 @@ CampaignSlot* quietCampaignSlot() {
 void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldLists& go,
                               bool clientBuild) {
   const std::int32_t p = e.param;
-  CampaignSlot* slot = gameMode == 5 ? quietCampaignSlot() : nullptr;
+  CampaignSlot* slot = gameMode == kGameModeCampaign ? quietCampaignSlot() : nullptr;
   bool open = underStageLimit(p) || (p == 2 && isSkullActive(13) && runLoopCount == 0 && levelNumber >= 8);
-  if (open && gameMode == 5)
+  if (open && gameMode == kGameModeCampaign)
     open = slot && static_cast<unsigned>(p) <= static_cast<unsigned>(slot->levelCount);
   if (levelNumber == 0 && !directStartFlag) open = true;
   Machine* m = makeMachine(flag, open ? 49 : 50, clientBuild, e);
   standard(go, room, m);
   if (!open) return;
-  if (gameMode != 5) {
+  if (gameMode != kGameModeCampaign) {
     m->setLabelFromStageText();
     return;
   }
@@ -303,8 +303,9 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 70: buildChanceSlot(e, flag, room, go, clientBuild); return;
     case 71: standard(go, room, makeMachine(flag, 13, clientBuild, e)); return;
     case 72:
-      standard(go, room,
-               makeMachine(flag, countUnlockedRange() < 15 && gameMode < 6 ? 1 : 7, clientBuild, e));
+      standard(
+          go, room,
+          makeMachine(flag, countUnlockedRange() < 15 && gameMode < kGameModeDaily ? 1 : 7, clientBuild, e));
       return;
     case 73: standard(go, room, new TokenMachine(flag, 8, clientBuild, e)); return;
     case 74:
@@ -312,7 +313,8 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       return;
     case 75:
     case 76:
-      if ((gameMode == 5 ? campaignUpgradePoints : upgradePoints) > 0 || anyUpgradeAvailable())
+      if ((gameMode == kGameModeCampaign ? campaignUpgradePoints : upgradePoints) > 0 ||
+          anyUpgradeAvailable())
         standard(go, room, new MemoryIndex(flag, k == 75 ? 10 : 11, e));
       return;
     case 380:
@@ -380,7 +382,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 391: listed(go, room, new Gasflame(e), 5); return;
     case 372:
     case 374: {
-      if (gameMode == 5) {
+      if (gameMode == kGameModeCampaign) {
         const CampaignSlot* slot = quietCampaignSlot();
         if (!slot || slot->playerCount != 0) return;
       }

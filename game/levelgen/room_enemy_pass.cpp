@@ -104,7 +104,8 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
   });
 
   // A campaign slot that is none of the three logs its error once, at the population.
-  const bool campaignItems = gameMode == 5 && Campaign::currentSlot >= 0 && Campaign::currentSlot <= 2;
+  const bool campaignItems =
+      gameMode == kGameModeCampaign && Campaign::currentSlot >= 0 && Campaign::currentSlot <= 2;
   std::vector<b2Vec2> large, eliteBats;
   for (const EnemySpawn& e : entries) {
     if (spent >= budget && enemyCost(e.enemyId) != 0 && levelKind != 14 && e.flag == 0) continue;

@@ -55,7 +55,7 @@ void clearPopulationValues() {
 
 // In the campaign: the current level's record holds no items yet.
 bool isCampaignLevelFresh() {
-  if (gameMode != 5) return false;
+  if (gameMode != kGameModeCampaign) return false;
   const CampaignSlot* slot = Campaign::current();
   if (!slot || levelNumber < 1 || levelNumber >= slot->levelCount) return false;
   const auto i = static_cast<std::size_t>(levelNumber - 1);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/stage_records.h"
 #include "game/level/chunk_choice.h"
@@ -185,7 +186,7 @@ void setUpSlotRooms(const std::vector<Room*>& rooms) {
 }
 
 void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
-  if (gameMode == 5 && Campaign::levelBit(levelNumber, 3)) return;
+  if (gameMode == kGameModeCampaign && Campaign::levelBit(levelNumber, 3)) return;
   const sPlayer* first = firstPlayer();
   const std::vector<int> taken = first ? first->prototypes : std::vector<int>{};
   for (Room* room : rooms) {
@@ -193,7 +194,7 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
     const int a = ItemPool::pickPrototype(0, taken, {});
     const int b = ItemPool::pickPrototype(1, taken, {});
     std::int32_t r = 0;
-    if (gameMode == 5) {
+    if (gameMode == kGameModeCampaign) {
       // The campaign's levels keep the value rolled when the campaign was built.
       const CampaignLevel* record = campaignLevelRecord(levelNumber);
       r = record ? record->generationValue : 0;
@@ -287,7 +288,7 @@ const sUnit* levelBoss() {
 int bossReward() {
   const sUnit* boss = levelBoss();
   if (const int item = boss ? rewardOfBoss(boss->kind) : 0) return item;
-  const std::vector<int>& pool = endShopPools[gameMode < 6 ? 0 : 1];
+  const std::vector<int>& pool = endShopPools[gameMode < kGameModeDaily ? 0 : 1];
   if (pool.empty()) return 0;
   return pool[static_cast<std::size_t>(crt::rand()) % pool.size()];
 }
@@ -383,7 +384,7 @@ void setUpLevelShops() {
 void setUpLevelOffers() {
   setUpChoiceBall();
   if (themeNumber != 14 && !runRestored) {
-    const std::vector<Room*> end = roomsWithPiece(407, 407);
+    const std::vector<Room*> end = roomsWithPiece(kLevelEndPiece, kLevelEndPiece);
     if (!end.empty()) setUpEndShop(end.front());
   }
   const std::vector<Room*> prototypes = roomsWithPiece(452, 452);

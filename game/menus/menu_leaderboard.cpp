@@ -69,7 +69,7 @@ void MenuContainer::pollLeaderboard() {
 
 void MenuContainer::submitRunScores(int detail1, int score1, int score2, bool hasSecondScore, int detail2,
                                     bool force) {
-  if (gameMode == 4 || uploadBlockCounter != 0) return;
+  if (gameMode == kGameModeCasual || uploadBlockCounter != 0) return;
   lastSubmission = {detail1, score1, score2, hasSecondScore, detail2, force};
   expiredBoard = false;
   uploadState = 1;
@@ -92,8 +92,8 @@ void MenuContainer::submitRunScores(int detail1, int score1, int score2, bool ha
     }
   };
   uploadBoth();
-  if (board.kind >= 6 && board.kind <= 9) {
-    board.kind = 0;
+  if (board.kind >= kGameModeDaily && board.kind <= kGameModeWeeklyHard) {
+    board.kind = kGameModeStandard;
     uploadBoth();
     board.kind = gameMode;
   }

@@ -94,7 +94,8 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       if (w.index >= 0 && w.index < 12) showItem(m, m.slotItems[static_cast<std::size_t>(w.index)]);
       return;
     case 58: {
-      const auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+      const auto& list =
+          gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
       if (ItemPool::isAvailable(w.index)) {
         const int u = w.index >= 0 && static_cast<std::size_t>(w.index) < list.size()
                           ? list[static_cast<std::size_t>(w.index)].upgrade

@@ -567,7 +567,7 @@ void buildLevelInfo(MenuContainer& m) {
     m.hud.addControlsPreview(static_cast<int>(m.screenHeight), 136 * s / gridScale + 4 * s, m.menuOwner, c,
                              infoLeft, powersRow);
   }
-  if (level > 0 && !isGameMode6to9() && gameMode != 10) {
+  if (level > 0 && !isGameMode6to9() && gameMode != kGameModeBossRush) {
     const std::u16string seed = cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runSeed))), 20);
     auto* e = textBox(m, 12, 0, "seed", cut(crt::wformat(u"%ls: %ls", menuTextById(673), seed), 63),
                       0.75f * W, 0.95f * H, 0.24f * W, 0.045f * H);

@@ -57,7 +57,7 @@ void descriptionArea(MenuContainer& m, float y, std::u16string_view name, std::u
 }
 
 std::vector<UnlockEntry>& unlockList() {
-  return gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+  return gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
 }
 bool isHiddenUpgrade(int kind) {
   switch (kind) {
@@ -109,7 +109,7 @@ void backAndHints(MenuContainer& m) {
 
 bool isSkullHiddenInCluster(int s) {
   switch (s) {
-    case 0: return gameMode == 5;
+    case 0: return gameMode == kGameModeCampaign;
     case 2:
     case 5:
     case 7:

@@ -37,7 +37,7 @@ int stageTheme(int stage) {
   }
 }
 
-bool isChallengeMode() { return gameMode >= 6 && gameMode <= 9; }
+bool isChallengeMode() { return gameMode >= kGameModeDaily && gameMode <= kGameModeWeeklyHard; }
 
 }  // namespace
 
@@ -144,7 +144,7 @@ void buildRunSummary(MenuContainer& m, int page) {
     e->stateTime = static_cast<float>(realClock);
     e->setVisible(false);
   }
-  if (currentLevelNumber() > 0 && !m.challengeRun && gameMode != 10) {
+  if (currentLevelNumber() > 0 && !m.challengeRun && gameMode != kGameModeBossRush) {
     const std::u16string seed = cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runSeed))), 20);
     auto* e = textBox(m, 12, 0, "seed", cut(crt::wformat(u"%ls: %ls", keyText("msseed"), seed), 64),
                       0.75f * W, 1026 * s, 0.24f * W, 48.6f * s);
@@ -207,14 +207,14 @@ void buildEndRunPrompt(Prompt& p) {
     if (i == 0) select(m, b);
   }
   if (!m.sessionChoice) {
-    if (gameMode == 8 || gameMode == 9) {
+    if (gameMode == kGameModeWeekly || gameMode == kGameModeWeeklyHard) {
       bool offered = false;
       const char16_t* refusal = weeklyRestartText(offered);
       if (offered)
         p.entry(std::string("msquickrestart"), 0.78f, 0, 94);
       else
         p.entry(std::u16string_view(refusal), 0.78f, 0, 0, false);
-    } else if (gameMode == 11) {
+    } else if (gameMode == kGameModeSeeded) {
       p.entry(std::string("msquickrestart"), 0.78f, 0, 94);
     }
   }

@@ -22,7 +22,9 @@ NetPlayer* playerNumbered(int number) {
 
 std::u16string widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-bool rewardMode() { return (gameMode >= 6 && gameMode <= 9) || gameMode == 11; }
+bool rewardMode() {
+  return (gameMode >= kGameModeDaily && gameMode <= kGameModeWeeklyHard) || gameMode == kGameModeSeeded;
+}
 
 void onEnemy(NetCommandLine& line) {
   line.beginExact();

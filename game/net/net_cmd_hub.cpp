@@ -18,7 +18,7 @@ void relayOnHost(const NetCommandLine& line) {
 }
 
 void onCampaignJoin(NetCommandLine&) {
-  if (!netWorld || gameMode != 5 || !NetSession::isHost()) return;
+  if (!netWorld || gameMode != kGameModeCampaign || !NetSession::isHost()) return;
   NetSession::queueMessage(netWorld->campaignLevelSyncMessage());
   NetSession::queueMessage(netWorld->campaignPlayerSyncMessage());
 }
@@ -65,7 +65,7 @@ const char* roleText() {
 void setRunDateFromServer() {
   std::int64_t seconds = 0;
   if (!isGameMode6to9() || !NetSession::network || !NetSession::network->getServerTime(seconds)) return;
-  const bool weekly = gameMode == 8 || gameMode == 9;
+  const bool weekly = gameMode == kGameModeWeekly || gameMode == kGameModeWeeklyHard;
   std::tm date{};
   std::time_t t = static_cast<std::time_t>(seconds);
   gmtime_r(&t, &date);
@@ -96,7 +96,7 @@ void onNewLevel(NetCommandLine& line) {
     netLevelSync.pumpClocks[0] = netLevelSync.pumpClocks[1] = 0;
     if (serial != netLevelSync.lastSkeletonSerial) {
       NetSession::syncPhase = 6;
-      const bool clearRunPieces = previousLevel != 0 && gameMode == 5;
+      const bool clearRunPieces = previousLevel != 0 && gameMode == kGameModeCampaign;
       if (clearRunPieces) levelNumber = 0;
       if (netWorld) netWorld->beginNewLevel(clearRunPieces);
       statisticsBlock = 2;
@@ -107,7 +107,7 @@ void onNewLevel(NetCommandLine& line) {
             " players, " + roleText());
   }
   if (netWorld) netWorld->markSeveralPlayers();
-  if (mode >= 1 && mode <= 11) gameMode = mode;
+  if (mode >= kGameModeToHub && mode <= kGameModeSeeded) gameMode = mode;
   setRunDateFromServer();
   relayOnHost(line);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
@@ -210,8 +211,9 @@ bool bossRoomPiece(int piece) { return piece >= 389 && piece <= 406; }
 
 // Whether a player in a room of `pieceA` is pulled to a player in `pieceB`.
 bool pullsInto(int pieceA, int pieceB) {
-  if (pieceB == 388) return pieceA != 388 && !bossRoomPiece(pieceA) && pieceA != 407;
-  if (bossRoomPiece(pieceB)) return !bossRoomPiece(pieceA) && pieceA != 407;
+  if (pieceB == kBossSequenceSecondPiece)
+    return pieceA != kBossSequenceSecondPiece && !bossRoomPiece(pieceA) && pieceA != kLevelEndPiece;
+  if (bossRoomPiece(pieceB)) return !bossRoomPiece(pieceA) && pieceA != kLevelEndPiece;
   return false;
 }
 

@@ -193,7 +193,8 @@ void updateSkeleton(double frameTime) {
   const int previousLevel = levelNumber;
   levelNumber = c.level;
   if (phase != 6) {
-    const bool clearRunPieces = gameMode == 5 && phase != 7 && !netWorld->resumedRun() && previousLevel != 0;
+    const bool clearRunPieces =
+        gameMode == kGameModeCampaign && phase != 7 && !netWorld->resumedRun() && previousLevel != 0;
     netWorld->beginSkeletonRebuild(clearRunPieces);
     NetSession::syncPhase = 6;
   }

@@ -69,15 +69,18 @@ void onLevelState(NetCommandLine& line) {
   }
   if (!NetSession::isClient() || !netWorld) return;
   const int old = netWorld->levelState();
-  if ((state == 9 && old != 9) || (state == 10 && old != 10)) netWorld->onEnemyKilled();
+  if ((state == kLevelStageBossDefeated && old != kLevelStageBossDefeated) ||
+      (state == kLevelStageRumble && old != kLevelStageRumble))
+    netWorld->onEnemyKilled();
   // Against the state the defeat above left: a client's own defeat keeps the
   // transition time it set.
   const int now = netWorld->levelState();
-  if ((state == 6 || state == 9) && state != now) netWorld->setBossTransitionTime(time);
+  if ((state == kLevelStageBossIntro || state == kLevelStageBossDefeated) && state != now)
+    netWorld->setBossTransitionTime(time);
   netWorld->setLevelState(state, time);
-  if (state == 4) completeChallenge();
-  if (state == 1) forMachinesOfKind(36, [](NetMachine& m) { m.openPrompt(); });
-  if (state == 8) {
+  if (state == kLevelStageChallengeEnded) completeChallenge();
+  if (state == kLevelStageChallengePrompts) forMachinesOfKind(36, [](NetMachine& m) { m.openPrompt(); });
+  if (state == kLevelStageBossFight) {
     netWorld->beginBossFight();
     SoundSystem::playMusic(netBossMusicTrack(netWorld->runCycle()));
     pauseAllSounds(false);
@@ -88,10 +91,10 @@ void onLevelStateRequest(NetCommandLine& line) {
   line.beginExact();
   const int state = line.exactInt();
   if (NetSession::isClient() || !netWorld) return;
-  if (state != 6 || netWorld->levelState() >= 6) return;
+  if (state != kLevelStageBossIntro || netWorld->levelState() >= kLevelStageBossIntro) return;
   const double time = gameClock + 500;
-  netWorld->setLevelState(6, time);
-  NetSession::queueMessage(stateLine(6, time));
+  netWorld->setLevelState(kLevelStageBossIntro, time);
+  NetSession::queueMessage(stateLine(kLevelStageBossIntro, time));
 }
 
 void onFall(NetCommandLine& line) {

@@ -18,7 +18,7 @@ void playedWith(std::uint64_t userId) {
   if (NetSession::network) NetSession::network->setPlayedWith(userId);
 }
 
-bool campaignMode() { return gameMode == 5; }
+bool campaignMode() { return gameMode == kGameModeCampaign; }
 
 std::u16string textOf(std::string_view key) {
   return NetSession::noticeText ? NetSession::noticeText(key) : std::u16string();

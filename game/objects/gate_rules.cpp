@@ -26,7 +26,7 @@ bool countsForBarriers(const b2Fixture& own) {
 }
 
 // Challenge gates (kind 32 and up) take part only in the level's early stages.
-bool gateConsidered(const BossGate& g) { return g.spawnKind < 32 || levelStage < 4; }
+bool gateConsidered(const BossGate& g) { return g.spawnKind < 32 || levelStage < kLevelStageChallengeEnded; }
 
 float firstX(const BossGate& g) { return g.outline.empty() ? 0 : g.outline.front().x; }
 

@@ -578,11 +578,11 @@ bool Machine::isAnimDone() {
 }
 
 int Machine::pairLimit() const {
-  const int limit = gameMode == 5 ? 10 : 3;
+  const int limit = gameMode == kGameModeCampaign ? 10 : 3;
   return pairSide >= 1 && pairSide <= limit ? pairSide : 1;
 }
 
-int Machine::stageCount() const { return std::clamp(pairSide, 1, gameMode == 5 ? 10 : 3); }
+int Machine::stageCount() const { return std::clamp(pairSide, 1, gameMode == kGameModeCampaign ? 10 : 3); }
 
 int Machine::nextRandom() {
   if (randoms.empty()) return crt::rand();

@@ -78,7 +78,7 @@ void SlotMachine::rollReel(bool bonus) {
       case 10: slotPrizes.push_back(ItemPool::pickRandom(2, crt::rand(), true)); break;
       case 11: break;
       case 13: {
-        const bool mixed = !onlyCharacters2and3() || isGameMode6to9() || gameMode == 11;
+        const bool mixed = !onlyCharacters2and3() || isGameMode6to9() || gameMode == kGameModeSeeded;
         const bool third = !isSkullActive(3) && !bonus && mixed;
         slotPrizes.push_back(ItemPool::pickRandom(third ? 3 : 2, crt::rand(), !third));
         break;

@@ -74,7 +74,7 @@ void addLocalSecondPlayer() {
     if (made) second->setPosition(players.front()->getPosition());
     second->teleportIn(1);
   }
-  if (gameMode == 5) Campaign::applyToPlayers(players);
+  if (gameMode == kGameModeCampaign) Campaign::applyToPlayers(players);
   runPlayerCount = 2;
   statisticsBlock = 2;
   for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<std::int32_t>(i);

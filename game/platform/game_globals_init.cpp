@@ -29,7 +29,7 @@ void GameGlobals::init() {
   frameStep = 17;
   levelNumber = -1;
   themeNumber = runTheme = 17;
-  levelStage = 12;
+  levelStage = kLevelStageInitial;
   runPlayerCount = processPlayerCount = 1;
   levelLive = true;
   levelTransition = gameOverFlag = false;
@@ -66,9 +66,9 @@ void GameGlobals::resetRun() {
   achievementConditionFlags[0] = achievementConditionFlags[1] = true;
   // A campaign keeps its first two counters across the return to the menu.
   for (std::size_t i = 0; i < runCounters.size(); ++i)
-    if (i >= 2 || gameMode != 5) runCounters[i].set(0);
+    if (i >= 2 || gameMode != kGameModeCampaign) runCounters[i].set(0);
   themeNumber = runTheme = 17;
-  levelStage = 12;
+  levelStage = kLevelStageInitial;
   processPlayerCount = 1;
   noticeTextUnit = 16;
   // Raised so that the sound system sends the zeros at its next update.

@@ -252,7 +252,7 @@ void startLevel() {
   }
 
   const bool local = !NetSession::isClient() && !NetSession::isHost();
-  if (local && levelNumber > 1 && gameMode < 6 && gameMode != 5) {
+  if (local && levelNumber > 1 && gameMode < kGameModeDaily && gameMode != kGameModeCampaign) {
     RunSave::capture(players);
     requestDeferredAction(5);
     if (RunSave::saveCounter < 1) RunSave::saveCounter = 1;
@@ -331,7 +331,7 @@ void startLevel() {
     menuContainer.openPage(159, 0, 0);
   }
 
-  if (gameMode == 5) {
+  if (gameMode == kGameModeCampaign) {
     const int slot = Campaign::currentSlot;
     if (slot < 0 || slot > 2) {
       logf("CAMPAIGN ERROR: %d", slot);

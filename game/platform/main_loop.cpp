@@ -64,7 +64,7 @@ double computeFrameStep(double now, bool runModifier4, int level, bool coop) {
 }
 
 std::int64_t challengeSeed(int mode, int day, int month, int years) {
-  const std::int32_t add = mode == 8 ? 85374608 : 85374708;
+  const std::int32_t add = mode == kGameModeWeekly ? 85374608 : 85374708;
   std::uint32_t v = static_cast<std::uint32_t>(day) * 100u + static_cast<std::uint32_t>(month);
   v = v * 10000u + static_cast<std::uint32_t>(years);
   v = v * 1000u + static_cast<std::uint32_t>(add);
@@ -283,16 +283,16 @@ void runStartStep() {
   SoundSystem::stopMusic();
   setRunPartyFromPlayers();
   challengeCheckState = 1;
-  if (requestedRunMode == 8 || requestedRunMode == 9) {
+  if (requestedRunMode == kGameModeWeekly || requestedRunMode == kGameModeWeeklyHard) {
     gameMode = requestedRunMode;
     const std::tm date = serviceDate;
     baseSeed = challengeSeed(requestedRunMode, date.tm_mday, date.tm_mon, date.tm_year);
-  } else if (requestedRunMode == 11) {
-    gameMode = 11;
+  } else if (requestedRunMode == kGameModeSeeded) {
+    gameMode = kGameModeSeeded;
   }
   if (runParty.severalPlayers && startingMachineKind != 60) baseSeed += 50;
   runSeed = baseSeed + static_cast<std::int64_t>(activeSkullMask());
-  if (requestedRunMode != 11) Skull::syncServiceDate(requestedRunMode == 9);
+  if (requestedRunMode != kGameModeSeeded) Skull::syncServiceDate(requestedRunMode == kGameModeWeeklyHard);
 }
 
 void stepQuery(int next) {
@@ -330,7 +330,7 @@ void showNetworkNotice() {
 
 void endRunLost() {
   SoundSystem::playMusic(14);
-  runResultFigures.memoria = (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount;
+  runResultFigures.memoria = (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
   runResultFigures.level = levelNumber;
   runResultFigures.pieces = static_cast<int>(runPieces.size());
   runResultFigures.score = runScore.value();

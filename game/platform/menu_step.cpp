@@ -96,7 +96,7 @@ void queueNewGameLine() {
       local = p;
       break;
     }
-  if (local) local->character = gameMode == 8 || gameMode == 10 ? 1 : 0;
+  if (local) local->character = gameMode == kGameModeWeekly || gameMode == kGameModeBossRush ? 1 : 0;
   NetSession::queueMessage(crt::format("cc %lld %d", static_cast<long long>(local ? local->netId : 0), 0));
 }
 
@@ -202,7 +202,7 @@ void startCampaign(int slot, bool replace) {
   buildChunkCatalogue(1);
   chunkRandomTable.reserve(5000);
   campaignPlayersPrepared = false;
-  gameMode = 5;
+  gameMode = kGameModeCampaign;
   Campaign::setCurrentSlot(slot);
   CampaignSlot& s = Campaign::slots[static_cast<std::size_t>(slot)];
   if (!replace && (Campaign::slotFileMask >> slot & 1) != 0) {
@@ -242,7 +242,7 @@ void takeChoiceItem() {
   const bool guestWaits =
       !online && processPlayerCount == 2 && choice->takerCount() < static_cast<int>(players.size());
   if (!guestWaits) choice->close(option);
-  if (gameMode == 5) Campaign::markLevelBit0(levelNumber);
+  if (gameMode == kGameModeCampaign) Campaign::markLevelBit0(levelNumber);
   if (online) NetSession::queueMessage(crt::format("cballget %d %d", who, item));
 }
 
@@ -256,7 +256,7 @@ void swapWeapons() {
 }
 
 void leaveRun(int code) {
-  if (gameMode == 5 && !NetSession::isClient()) {
+  if (gameMode == kGameModeCampaign && !NetSession::isClient()) {
     Campaign::captureRun(players);
     requestDeferredAction(6);
   }
@@ -727,7 +727,7 @@ void runMenuCommand(int code) {
     case 73:
       keepOnlyFirstPlayer();
       // The lobby is a campaign lobby when the game is in campaign mode (5).
-      NetSession::hostLobby(true, gameMode == 5);
+      NetSession::hostLobby(true, gameMode == kGameModeCampaign);
       break;
     case 74:
       keepOnlyFirstPlayer();
@@ -867,7 +867,7 @@ void returnToHub(bool toTitle) {
   requestDeferredAction(3);
   runTables = {};
   hubRunFlag = false;
-  if (gameMode > 5 && previousGameMode != 11) clearSkulls();
+  if (gameMode > kGameModeCampaign && previousGameMode != kGameModeSeeded) clearSkulls();
 
   if (editorReport) {
     platform->reportChunkPlayed(chunkformat::kPlayedQuit);
@@ -877,9 +877,9 @@ void returnToHub(bool toTitle) {
   // chunk again.
   editorTestRun = false;
 
-  const bool campaignHub = !toTitle && gameMode == 5;
+  const bool campaignHub = !toTitle && gameMode == kGameModeCampaign;
   GameGlobals::resetRun();
-  gameMode = campaignHub ? 5 : 0;
+  gameMode = campaignHub ? kGameModeCampaign : kGameModeStandard;
   worldLists.clear();
   LoadingScreen::begin(loadingStartFromPlayers());
   menuContainer.rebuildMark = false;
@@ -890,7 +890,7 @@ void returnToHub(bool toTitle) {
     if (sPlayer* first = firstPlayer()) first->setCharacter(first->character, 0, 0);
     levelNumber = -1;
   } else {
-    if (gameMode != 5)
+    if (gameMode != kGameModeCampaign)
       for (sPlayer* p : players) p->setCharacter(p->character, 0, 0);
     levelNumber = 0;
     if (menuContainer.currentPage != 0) {
@@ -912,7 +912,7 @@ void returnToHub(bool toTitle) {
   // run: the hub starts as every level does, in the run-start stage that the
   // world update ends a second later, or its machines could not be used.
   if (!toTitle) {
-    levelStage = 11;
+    levelStage = kLevelStageRunStart;
     stageClock = runStartClock = gameClock;
   }
   recordBuiltRooms();

@@ -172,7 +172,7 @@ void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
   p->teleportIn(1);
   playerList().push_back(p);
   // A campaign's partner plays the character and the gear of its slot record.
-  if (gameMode == 5) Campaign::applyToPlayers(playerList());
+  if (gameMode == kGameModeCampaign) Campaign::applyToPlayers(playerList());
 }
 
 std::string GamePumpWorld::characterLine() {
@@ -212,7 +212,7 @@ int GamePumpWorld::playerCount() { return static_cast<int>(playerList().size());
 void GamePumpWorld::enteredAsHost() {
   setRoomMachinesNetState(2);
   restartChallengeChecks();
-  if (gameMode != 5) return;
+  if (gameMode != kGameModeCampaign) return;
   for (std::string line : {Campaign::buildLevelSyncMessage(), Campaign::buildPlayerSyncMessage()})
     if (!line.empty()) NetSession::queueMessage(std::move(line));
 }
@@ -293,7 +293,7 @@ void GamePumpWorld::levelStarted() {
 
 void GamePumpWorld::levelStartFinished() {
   LoadingScreen::beginFinish();
-  if (gameMode == 5 && levelNumber == 0) {
+  if (gameMode == kGameModeCampaign && levelNumber == 0) {
     std::string line = Campaign::buildLevelSyncMessage();
     if (!line.empty()) NetSession::queueMessage(std::move(line));
   }

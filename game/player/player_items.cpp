@@ -76,7 +76,7 @@ void sPlayer::startGrab(int kind, float px, float py) {
 }
 
 void markCampaignPickupTaken(const Pickup& pickup) {
-  if (gameMode != 5) return;
+  if (gameMode != kGameModeCampaign) return;
   // A campaign-map purchase clears its cell.
   const int n = pickup.campaignCell;
   CampaignSlot* slot = n >= 1 ? Campaign::current() : nullptr;

@@ -416,10 +416,12 @@ void applyBackgroundColourShift() {
   resetColorShift();
   resetColorTint();
   // The stage's light state is the level stage, changed at the stage clock.
-  if (currentStageId() != 14 || levelStage < 6 || levelStage > 9 || drawState.colorMode == 2) return;
-  double b = (gameClock - stageClock) / (levelStage == 9 ? 4000.0 : 2000.0);
+  if (currentStageId() != 14 || levelStage < kLevelStageBossIntro || levelStage > kLevelStageBossDefeated ||
+      drawState.colorMode == 2)
+    return;
+  double b = (gameClock - stageClock) / (levelStage == kLevelStageBossDefeated ? 4000.0 : 2000.0);
   b = std::clamp(b, 0.0, 1.0);
-  if (levelStage == 9) b = 1 - b;
+  if (levelStage == kLevelStageBossDefeated) b = 1 - b;
   const float f = static_cast<float>(b);
   const float m[16] = {0.5f * f + 1 - f,
                        0,
@@ -620,9 +622,9 @@ void BackgroundSet::drawSet(std::int32_t index, float x, float y, bool front, fl
       layer.depth = i == 7 ? 240 : i == 11 ? 180 : i == 15 ? 90 : i == 16 ? 60 : 30;
       bs = 1, s = s + 1 - drift(r), p = 2;
       const double since = gameClock - stageClock;
-      if (levelStage >= 6 && levelStage <= 8)
+      if (levelStage >= kLevelStageBossIntro && levelStage <= kLevelStageBossFight)
         alpha = 0.8f * static_cast<float>(std::clamp(since / 2000, 0.0, 1.0));
-      else if (levelStage == 9)
+      else if (levelStage == kLevelStageBossDefeated)
         alpha = 0.8f * (1 - static_cast<float>(std::clamp(since / 4000, 0.0, 1.0)));
       else
         alpha = 0;

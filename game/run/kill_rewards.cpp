@@ -63,14 +63,16 @@ void giveScoreBonus(const sUnit* unit) {
 }
 
 // Campaign levels give the fight's gains once their record is marked.
-bool levelGainsDue() { return gameMode != 5 || (levelNumber >= 1 && Campaign::levelBit(levelNumber, 2)); }
+bool levelGainsDue() {
+  return gameMode != kGameModeCampaign || (levelNumber >= 1 && Campaign::levelBit(levelNumber, 2));
+}
 
 }  // namespace
 
 void onEnemyKilled(sUnit* unit) {
   ++bossKills;
   queueSound(256);
-  levelStage = 9;
+  levelStage = kLevelStageBossDefeated;
   stageClock = gameClock;
   bossTransitionTime = gameClock;
   frontLayerDrift[0] = 2;
@@ -80,7 +82,7 @@ void onEnemyKilled(sUnit* unit) {
   SoundSystem::playMusic(victoryMusicTrack());
   if (NetSession::isHost()) {
     char line[64];
-    std::snprintf(line, sizeof line, "gs %d %4.4f", 9, stageClock);
+    std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossDefeated, stageClock);
     NetSession::queueMessage(line);
   }
   // A client follows its host's rewards ("effb", "dol").
@@ -104,7 +106,7 @@ void endRun(int mode) {
   reportPlaythrough();
   for (sPlayer* p : worldLists.players)
     if (p && runRuleHooks.teleportOut) runRuleHooks.teleportOut(*p);
-  runResultFigures.memoria = (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount;
+  runResultFigures.memoria = (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
   runResultFigures.level = levelNumber;
   runResultFigures.pieces = runRuleHooks.runPieces ? runRuleHooks.runPieces() : 0;
   runResultFigures.score = runScore.value();

@@ -10,8 +10,8 @@ void addCurrency(std::int32_t amount) {
   runCounters[5].add(amount);
 }
 void addMemoria(std::int32_t a) {
-  Bank& own = gameMode == 5 ? memoriaCampaign : memoriaStandard;
-  Bank& other = gameMode == 5 ? memoriaStandard : memoriaCampaign;
+  Bank& own = gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard;
+  Bank& other = gameMode == kGameModeCampaign ? memoriaStandard : memoriaCampaign;
   own.amount += a;
   own.tally += a;
   if (other.amount < 500) {
@@ -22,8 +22,8 @@ void addMemoria(std::int32_t a) {
 }
 
 void addPotentia(std::int32_t a) {
-  Bank& own = gameMode == 5 ? potentiaCampaign : potentiaStandard;
-  Bank& other = gameMode == 5 ? potentiaStandard : potentiaCampaign;
+  Bank& own = gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard;
+  Bank& other = gameMode == kGameModeCampaign ? potentiaStandard : potentiaCampaign;
   own.amount += a;
   own.tally += a;
   if (other.amount < 100) {
@@ -37,7 +37,7 @@ void recordRunResult(bool won) {
   addStat(0, 1);
   if (won) {
     addStat(1, 1);
-    if (gameMode == 6 || gameMode == 7) {
+    if (gameMode == kGameModeDaily || gameMode == kGameModeDailyHard) {
       addStat(20, 1);
       int total = 0;
       for (int b = 0; b < 5; ++b) total += getStat(20, b);

@@ -16,26 +16,28 @@
 #include "platform/win32/files.h"
 
 int upgradeLevel(int id) {
-  const auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+  const auto& list =
+      gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
   for (const UnlockEntry& e : list)
     if (e.upgrade == id) return e.level;
   return 0;
 }
 
 bool ItemPool::isAvailable(int i) {
-  const auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+  const auto& list =
+      gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
   return i >= 0 && static_cast<std::size_t>(i) < list.size() && list[static_cast<std::size_t>(i)].available;
 }
 
 Bank* ItemPool::bankOf(int currencyItem) {
-  if (currencyItem == 7) return gameMode == 5 ? &memoriaCampaign : &memoriaStandard;
-  if (currencyItem == 852) return gameMode == 5 ? &potentiaCampaign : &potentiaStandard;
-  if (currencyItem == 853) return gameMode == 5 ? &thirdCountCampaign : &thirdCountStandard;
+  if (currencyItem == 7) return gameMode == kGameModeCampaign ? &memoriaCampaign : &memoriaStandard;
+  if (currencyItem == 852) return gameMode == kGameModeCampaign ? &potentiaCampaign : &potentiaStandard;
+  if (currencyItem == 853) return gameMode == kGameModeCampaign ? &thirdCountCampaign : &thirdCountStandard;
   return nullptr;
 }
 
 bool ItemPool::buyUpgrade(int i) {
-  auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+  auto& list = gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
   UnlockEntry* entry =
       i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
   Bank* bank = entry ? bankOf(upgradeCurrency(*entry)) : nullptr;
@@ -246,4 +248,4 @@ int ItemPool::lowestCount(int value) {
 
 bool isItemPickup(int id) { return id > 0 && !(id <= 13 || id == 97 || isBankItem(id)); }
 
-bool isGameMode4Flagged() { return gameMode == 4 && mode4Value != 0; }
+bool isGameMode4Flagged() { return gameMode == kGameModeCasual && mode4Value != 0; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_globals.h"
 #include "game/core/run_globals.h"
 #include "game/render/text_font.h"
 #include "game/saves/unlock_save.h"
@@ -101,7 +102,7 @@ inline RunTables runTables;
 inline bool hubRunFlag = false;
 
 // The game mode of the run before the current one.
-inline int previousGameMode = 0;
+inline int previousGameMode = kGameModeStandard;
 
 // The item database's unlock flags.
 class ItemDatabase {

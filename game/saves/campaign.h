@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_globals.h"
 #include "game/saves/player_details.h"
 
 struct UserDataQuery;
@@ -64,7 +65,7 @@ struct CampaignSlot {
   std::int32_t rerolls = 0;
   std::uint64_t seed = 0;
   std::uint64_t playTime = 0;
-  std::int32_t gameMode = 5;
+  std::int32_t gameMode = kGameModeCampaign;
   std::array<std::int32_t, 930> itemCounters{};
   std::array<bool, 930> itemFlags{};
   std::int32_t playerCount = 1;

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "game/core/game_globals.h"
 #include "game/saves/player_details.h"
 
 struct UserDataQuery;
@@ -33,7 +34,7 @@ struct RunSaveRecord {
   std::vector<PlayerDetails> players;
   std::array<bool, 930> itemFlags{};
   std::int32_t modeValue = 0;
-  std::int32_t gameMode = 0;
+  std::int32_t gameMode = kGameModeStandard;
   bool pending = false;
   bool operator==(const RunSaveRecord&) const = default;
 };

@@ -7,5 +7,9 @@
 
 bool loadOptions_Check() { return loadComplete(options.loadRequest); }
 
-std::int32_t getPotentia() { return (gameMode == 5 ? potentiaCampaign : potentiaStandard).amount; }
-std::int32_t memoriaCount() { return (gameMode == 5 ? memoriaCampaign : memoriaStandard).amount; }
+std::int32_t getPotentia() {
+  return (gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard).amount;
+}
+std::int32_t memoriaCount() {
+  return (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
+}

@@ -55,8 +55,8 @@ void readUpgrades(SaveReader& in, std::vector<UnlockEntry>& list, std::vector<Un
   }
 }
 
-Bank& currentMemoria() { return gameMode == 5 ? memoriaCampaign : memoriaStandard; }
-Bank& currentPotentia() { return gameMode == 5 ? potentiaCampaign : potentiaStandard; }
+Bank& currentMemoria() { return gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard; }
+Bank& currentPotentia() { return gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard; }
 
 }  // namespace
 

@@ -119,7 +119,7 @@ void sUnit::setMaxHp(std::int64_t value, bool boss) {
     value = value * 3 / 2;
     boosted = true;
   }
-  if (gameMode == 5 && (unitRank == 2 || unitRank == 3)) value *= 2;
+  if (gameMode == kGameModeCampaign && (unitRank == 2 || unitRank == 3)) value *= 2;
   const int step = difficultyStep();
   if (isSkullActive(13) && step > 8) value *= ((step - 9) >> 3) + 2;
   maxHp = value;
@@ -176,7 +176,7 @@ std::int64_t sUnit::getEnergy() const {
 }
 
 int sUnit::spendEnergy(std::int64_t amount) {
-  if (levelStage == 9) amount = 0;
+  if (levelStage == kLevelStageBossDefeated) amount = 0;
   if (character == 1 && energy == maxEnergy) energyFullTime = gameClock;
   if (amount > energy) {
     if (!energyFromCurrency) return 0;
@@ -246,7 +246,7 @@ std::string sUnit::damage(HitInfo hit, bool apply, bool react, bool quiet) {
     amount = 100;
   } else if (kind == 48) {
     amount = std::max<std::int64_t>(amount, hit.damageKind == 40 ? 2000 : 1000);
-  } else if (unitRank == 3 && levelStage < 8) {
+  } else if (unitRank == 3 && levelStage < kLevelStageBossFight) {
     shownDamage = 0;
     amount = 0;
   } else if (kind == 3 && hit.damageKind == 185) {
@@ -282,7 +282,7 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
     shownDamage = 0;
     return {};
   }
-  if (amount > 0 && (status == 9 || status == 10 || (kind == 3 && levelStage == 9))) {
+  if (amount > 0 && (status == 9 || status == 10 || (kind == 3 && levelStage == kLevelStageBossDefeated))) {
     shownDamage = 0;
     amount = 0;
   }
@@ -334,7 +334,7 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
     hp = maxHp;
   }
   if (kind == 3 && react && amount > 0) {
-    if (!guarding && !hitOnceBonus && levelStage != 10) {
+    if (!guarding && !hitOnceBonus && levelStage != kLevelStageRumble) {
       const float d = facing == 0 ? 1.0f : -1.0f;
       if (body) body->SetLinearVelocity(b2Vec2(5 * d, 8));
       status = 4;
@@ -354,7 +354,7 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
       }
     }
     hp -= hp % 1000;
-    if (levelNumber == 8 && levelStage == 8 && levelRulesCount == 2 && levelRulesFlag)
+    if (levelNumber == 8 && levelStage == kLevelStageBossFight && levelRulesCount == 2 && levelRulesFlag)
       levelRulesTime = gameClock;
   }
   if (hp <= 0 && freezeBody && isThawing()) unfreeze(false);

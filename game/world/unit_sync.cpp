@@ -376,20 +376,20 @@ double dropFactor(int pickup, const DropBonus& bonus, double health, double repa
 
 int sUnit::rollDropsB(const DropBonus& bonus) const {
   if (levelNumber == 0 || noDrop || noDrop2) return 0;
-  if (variant == 5) return gameMode >= 6 ? 6 : 7;
+  if (variant == 5) return gameMode >= kGameModeDaily ? 6 : 7;
   if (hp < -50000) return 0;
   const double e = bonus.e * 0.2 + 1;
   const int id =
       rollTable(dropTableA, dropSeed % 1000, [&](int pickup) { return dropFactor(pickup, bonus, e, e, e); });
   int drop = finishDrop(id, limitDrops);
-  if (gameMode == 5 && drop >= 0 && drop < static_cast<int>(collectedPickups.size()) &&
+  if (gameMode == kGameModeCampaign && drop >= 0 && drop < static_cast<int>(collectedPickups.size()) &&
       collectedPickups[static_cast<std::size_t>(drop)])
     drop = 0;
   return drop;
 }
 
 int sUnit::rollDrops(const DropBonus& bonus) const {
-  if (variant == 5) return gameMode >= 6 ? 6 : 7;
+  if (variant == 5) return gameMode >= kGameModeDaily ? 6 : 7;
   if (noDrop || noDrop2) return 0;
   if (hp < -50000) return 0;
   const int id = rollTable(dropTableB, dropSeed % 1000, [&](int pickup) {
