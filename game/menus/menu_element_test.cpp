@@ -323,7 +323,8 @@ TEST(KeybindElement, LoadingTheGlyphsGivesThePromptsTheFirstPlayersButtons) {
     double device;
     std::int32_t action;
     std::shared_ptr<Texture> shows;
-  } cases[] = {{0, 5, key}, {1, 5, pad}, {0, 6, question}, {1, 6, question}, {0, 99, question}};
+  } cases[] = {{0, 5, key},      {1, 5, pad},      {255, 5, key},
+               {0, 6, question}, {1, 6, question}, {0, 99, question}};
   for (const auto& c : cases) {
     options.applied[54] = c.device;
     EXPECT_EQ(buttonIconTable(c.action), c.shows) << c.device << " " << c.action;

@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/text_helpers.h"
 #include "game/core/text_tables.h"
 #include "game/hud/scene_script.h"
 #include "game/level/theme_sheets.h"
@@ -23,6 +25,7 @@
 #include "game/levelgen/test_support.h"
 #include "game/player/player_tuning.h"
 #include "game/render/background_set.h"
+#include "game/render/ui_element.h"
 #include "game/run/item_data.h"
 #include "game/run/item_kinds.h"
 #include "game/run/item_texts.h"
@@ -197,6 +200,37 @@ TEST(StandInData, TheLevelBannersStageLinesAndTheEndRunButtonAreWrittenOut) {
 }
 
 }  // namespace
+
+// The pause page's panel texts read as the panels lay them out: the line
+// under a panel's title stays on one line of its narrow box and the wider
+// ones on two, at both screen heights (a label wraps after its box width
+// over its font size, less one, characters).
+TEST(StandInData, ThePausePagesPanelTextsFitTheirBoxes) {
+  TextTable texts;
+  parseTextTable(generated("data/txt.bin"), 0, texts);
+  const struct Case {
+    const char* key;
+    float box;  // width at 1080 pixels
+    int font;
+    std::size_t lines;
+  } cases[] = {
+      {"menu_ui_powers", 152, 8, 1},    {"menu_ui_powerdesc", 152, 10, 1},
+      {"menu_ui_aceweapon", 152, 8, 1}, {"menu_ui_aceweapondesc", 152, 10, 1},
+      {"menu_ui_fusions", 248, 8, 1},   {"menu_ui_fusiondesc", 248, 10, 2},
+      {"menu_ui_techs", 248, 8, 1},     {"menu_ui_techdesc", 248, 10, 2},
+      {"menu_ui_reserve", 248, 8, 1},   {"menu_ui_reserve_desc", 496, 10, 2},
+  };
+  for (const int height : {720, 1080})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(height));
+      const auto text = texts.pendingByKey.find(c.key);
+      ASSERT_TRUE(text != texts.pendingByKey.end());
+      const auto width = static_cast<unsigned>(std::trunc(c.box * static_cast<float>(height) / 1080));
+      const std::u16string wrapped = wrapText(text->second + (c.font == 8 ? u":" : u""),
+                                              static_cast<unsigned>(labelTextSize(c.font, height)), width);
+      EXPECT_LE(static_cast<std::size_t>(std::count(wrapped.begin(), wrapped.end(), u'\n')) + 1, c.lines);
+    }
+}
 
 // Every theme's tile sheet is a picture of the proportions the tile geometry
 // reads (cells of 24 texels in a texture padded to powers of two), and every
