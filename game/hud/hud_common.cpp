@@ -34,12 +34,6 @@ float hudScaleOption() {
 float hudOpacityFactor() { return static_cast<float>(std::clamp(applied(32), 0.0, 100.0) / 100.0); }
 bool showRunTimeOption() { return applied(10) != 0; }
 int powerSelectMode(int player) { return static_cast<int>(applied(player == 1 ? 18 : 17)); }
-int inputDeviceOption(int player) {
-  // A new save stores 255, no controller chosen: that player is on the
-  // keyboard, as the controls and the menu's own glyph rows take it.
-  const int device = static_cast<int>(applied(player == 1 ? 55 : 54));
-  return device == 255 ? 0 : device;
-}
 
 void drawHudMesh(Mesh* mesh, const char* technique, const char* failure) {
   if (mesh && !drawMesh(mesh, technique)) {

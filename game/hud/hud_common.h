@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/core/options.h"  // hideDamageNumbersOption, beside the options
+#include "game/core/options.h"  // hideDamageNumbersOption, inputDeviceOption, beside the options
 
 class Mesh;
 class Texture;
@@ -18,8 +18,6 @@ float hudScaleOption();           // the interface scale, 1.0 by default
 float hudOpacityFactor();         // the HUD opacity, 0-1
 bool showRunTimeOption();         // the run timer is on screen
 int powerSelectMode(int player);  // 0 normal, 1 cycle, 2 wheel
-// 0 keyboard (also when no controller is chosen), n the n-th controller.
-int inputDeviceOption(int player);
 
 // Draws the mesh with the technique ("" the default); a refused draw logs
 // the line and ends the program. No mesh draws nothing.

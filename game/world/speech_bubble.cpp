@@ -36,7 +36,7 @@ void drawOrEnd(Mesh* mesh) {
 
 // The first player's glyph of the dismiss action on the device in use.
 std::shared_ptr<Texture> dismissGlyph() {
-  const int device = options.applied[54] != 0 ? 1 : 0;
+  const int device = inputDeviceOption(0) != 0 ? 1 : 0;
   const int code = keyBindings.code(0, kDismissAction, device);
   const int limit = device == 0 ? 256 : static_cast<int>(keyGlyphs.size()) - 256;
   if (code < 0 || code >= limit) return nullptr;
