@@ -549,7 +549,7 @@ TEST_F(ChunkReader, AnOptionKeyTheEntryLacksTakesTheAssetsPreset) {
   EXPECT_EQ(text.find("null"), std::string::npos) << text;
   EXPECT_EQ(text.find("45.0"), std::string::npos) << text;
   ASSERT_TRUE(load(text));
-  EXPECT_FALSE(consoleHas("option keys are missing")) << text;
+  EXPECT_FALSE(consoleHas("missing from the chunk file's entries")) << text;
 }
 
 // Two options may be saved under one key of the entry (a duration and a
@@ -561,6 +561,14 @@ TEST_F(ChunkReader, AMissingKeyTwoOptionsShareIsCountedOnce) {
   EXPECT_TRUE(
       consoleHas("1 option key is missing from the chunk file's entries and takes its asset's preset "
                  "(\"period\")"))
+      << (console_.empty() ? "" : console_.back());
+  // Two entries that each lack the key are two keys missing.
+  ASSERT_NE(loadEntry(R"({ "cat": "e", "x": 64.0, "id": "TEST_CLOCK", "y": 64.0 }, )"
+                      R"({ "cat": "e", "x": 128.0, "id": "TEST_CLOCK", "y": 64.0 })"),
+            nullptr);
+  EXPECT_TRUE(
+      consoleHas("2 option keys are missing from the chunk file's entries and take their assets' presets "
+                 "(the first is \"period\")"))
       << (console_.empty() ? "" : console_.back());
 }
 

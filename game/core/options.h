@@ -163,7 +163,7 @@ inline Options options;
 inline bool hideDamageNumbersOption() { return options.applied[11] != 0; }
 // A player's input device: 0 the keyboard, n the n-th controller. A new save
 // stores 255, no controller chosen: that player is on the keyboard, as the
-// controls and the menu's own glyph rows take it.
+// binding capture and the menu's own glyph rows take it.
 inline int inputDeviceOption(int player) {
   const int device = static_cast<int>(options.applied[player == 1 ? 55 : 54]);
   return device == 255 ? 0 : device;

@@ -6,6 +6,7 @@
 #include "game/hud/test_support.h"
 #include "game/render/render_helpers.h"
 #include "game/render/ui_element.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -120,41 +121,53 @@ TEST_F(Bubbles, FadesAndClosing) {
   EXPECT_TRUE(b.typing());
 }
 
+// The dismiss icon is the first player's glyph on the device in use: a new
+// save stores 255 (no controller chosen), which is the keyboard.
 TEST_F(Bubbles, TheIconShowsOnceTheTextIsOut) {
   const std::map<std::string, hud_testing::Rgb> pictures = {
       {"img/UI/speechbubbletemp_small_2.png", {40, 200, 40}},
       {"img/UI/speechbubbletemp_big_2.png", {40, 40, 200}},
-      {"img/Keys/space.png", {250, 250, 0}}};
+      {"img/Keys/space.png", {250, 250, 0}},
+      {"img/Keys/pad_a.png", {250, 0, 250}}};
   for (const auto& [path, c] : pictures) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     raster::save_png(raster::Image(8, 8, raster::rgba(c.r, c.g, c.b)), path);
   }
-  keyBindings.players[0][12][0] = 57;
+  const platform_testing::Restore keep(keyBindings, options.applied[54]);
+  keyBindings.players[0][12] = {57, 2};
   loadTexture(keyGlyphs[57], "img/Keys/space.png", nullptr, -1);
-  SpeechBubble b(u"ab");
+  loadTexture(keyGlyphs[256 + 2], "img/Keys/pad_a.png", nullptr, -1);
   // World units a tenth of the clip space: the balloon spans clip x
   // -0.35..0.35, the icon 0.3..0.4 around y 0.
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   const float tenth[16] = {0.1f, 0, 0, 0, 0, 0.1f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  const auto drawn = [&](double step) {
-    hud.beginFrame();
-    setShaderMatrix("View", identity);
-    setShaderMatrix("Projection", tenth);
-    frame(b, step);
-    hud.context->endScene();
-    hud.context->present();
-  };
-  // Balloon at clip (0, 0.2): pixel (100, 80); icon only at clip (0.375, -0.025).
-  const auto icon = [&] { return hud.pixel(137, 102); };
-  drawn(300);
-  EXPECT_EQ(raster::green(hud.pixel(100, 80)), 200);
-  EXPECT_NE(raster::red(icon()), 250);  // still typing
-  EXPECT_EQ(b.revealed, 1);
-  drawn(40);
-  EXPECT_EQ(b.revealed, 2);
-  EXPECT_EQ(raster::red(icon()), 250);
-  EXPECT_EQ(raster::green(icon()), 250);
-  keyBindings = {};
+  const struct {
+    double device;
+    int iconBlue;  // the keyboard's space (blue 0) or the pad's button (blue 250)
+  } cases[] = {{0, 0}, {255, 0}, {1, 250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    options.applied[54] = c.device;
+    SpeechBubble b(u"ab");
+    const auto drawn = [&](double step) {
+      hud.beginFrame();
+      setShaderMatrix("View", identity);
+      setShaderMatrix("Projection", tenth);
+      frame(b, step);
+      hud.context->endScene();
+      hud.context->present();
+    };
+    // Balloon at clip (0, 0.2): pixel (100, 80); icon only at clip (0.375, -0.025).
+    const auto icon = [&] { return hud.pixel(137, 102); };
+    drawn(300);
+    EXPECT_EQ(raster::green(hud.pixel(100, 80)), 200);
+    EXPECT_NE(raster::red(icon()), 250);  // still typing
+    EXPECT_EQ(b.revealed, 1);
+    drawn(40);
+    EXPECT_EQ(b.revealed, 2);
+    EXPECT_EQ(raster::red(icon()), 250);
+    EXPECT_EQ(raster::blue(icon()), c.iconBlue);
+  }
 }
 
 }  // namespace

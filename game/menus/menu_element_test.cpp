@@ -297,21 +297,14 @@ TEST(KeybindElement, GlyphsFallBackToTheQuestionMark) {
 }
 
 TEST(KeybindElement, LoadingTheGlyphsGivesThePromptsTheFirstPlayersButtons) {
+  const platform_testing::Restore keep(buttonIconTable, keyBindings, keyGlyphs, questionGlyph,
+                                       options.applied[54]);
   buttonIconTable = nullptr;
   KeybindElement::loadKeyGlyphs();
   ASSERT_TRUE(buttonIconTable);
   const auto question = someTexture();
   const auto key = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(0x2000), [](Texture*) {});
   const auto pad = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(0x3000), [](Texture*) {});
-  const KeyBindings savedBindings = keyBindings;
-  const double savedDevice = options.applied[54];
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    options.applied[54] = savedDevice;
-    keyBindings = savedBindings;
-    keyGlyphs = {};
-    questionGlyph.reset();
-    buttonIconTable = nullptr;
-  });
   questionGlyph = question;
   keyGlyphs = {};
   keyGlyphs[30] = key;
