@@ -72,6 +72,17 @@ constexpr const char* kFile =
 
 class TranslationsTest : public gm::testsupport::SandboxTest {
  protected:
+  // The tests make and delete the editor's fonts and maps; the ids they leave
+  // name deleted resources, and a later test's new font may take one of them
+  // (a stale CJK id made another fixture's font draw as CJK), so the ids go
+  // back to what they were.
+  platform_testing::Restore<double, double, double, double, double, double, double, double, double, double,
+                            double, double, double, double, double>
+      keepFonts_{font,     fontSmall,     fontMid,     fontBig,     fontGiant,
+                 fontBold, fontBoldSmall, fontBoldMid, fontBoldBig, fontBoldGiant,
+                 fontCJK,  fontCJKSmall,  fontCJKMid,  fontCJKBig,  fontCJKGiant};
+  platform_testing::Restore<double, bool, double, double> keepState_{strings, setFont, descriptionMapping,
+                                                                     language};
   void SetUp() override {
     SandboxTest::SetUp();
     // Only messages are kept: the fixture bundles no fonts unless a test asks.
