@@ -430,8 +430,7 @@ TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
 // the top ledge below it.
 TEST(StandInData, TheLedgesOfEveryClimbingPieceAreInReachOfAJump) {
   namespace fs = std::filesystem;
-  const double g = 9.8 * playerTuning.gravityScale;
-  const int climb = static_cast<int>(playerTuning.jumpSpeed * playerTuning.jumpSpeed / (2 * g));
+  const int climb = static_cast<int>(jumpHeight(playerTuning));
   ASSERT_GE(climb, 1);
   std::size_t climbs = 0;
   for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx")) {

@@ -391,8 +391,7 @@ TEST_F(PlayerOnFloor, JumpsAboutThreeTilesAndLandsAgain) {
     steps(1);
     top = std::max(top, player->y());
   }
-  const float g = 9.8f * playerTuning.gravityScale;
-  EXPECT_NEAR(top - start, playerTuning.jumpSpeed * playerTuning.jumpSpeed / (2 * g), 0.35f);
+  EXPECT_NEAR(top - start, jumpHeight(playerTuning), 0.35f);
   EXPECT_GT(top - start, 3.0f);
   EXPECT_TRUE(player->onGround);
   EXPECT_NEAR(player->y(), start, 0.05f);
