@@ -4,7 +4,8 @@
 // (start, boss sequence, end, shop, prototype room, hub and title), so that
 // a level of every theme generates. Every chunk enters on its left column
 // and leaves on its right one; the falling and climbing phases leave on
-// their bottom or top row, so that the chain never runs back into itself.
+// their bottom or top row, so that the chain never runs back into itself,
+// and a side that no room joins is a wall.
 #include "tools/data_gen/level_chunks.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "game/player/player_tuning.h"
 
 namespace fs = std::filesystem;
 
@@ -52,8 +55,10 @@ struct Fill {
 constexpr int kTileY = 64;
 constexpr int kSurfaceX = 0, kGroundX = 16, kLedgeX = 32, kBackX = 48;
 
-// Rows between the ledges of a climbing piece.
-constexpr int kLedgeStep = 3;
+// Rows between the ledges of a climbing piece: as many as a standing jump
+// lifts the feet above the floor, by the player's tuning.
+constexpr int kLedgeStep = static_cast<int>(jumpHeight(playerTuning));
+static_assert(kLedgeStep >= 2, "a player standing on a ledge fits under the next one");
 
 std::string at(int column, int row) {
   return "[" + std::to_string(column * 16) + ", " + std::to_string(row * 16) + "]";
@@ -109,8 +114,8 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
     put(0, middle - 1, floorRow(s.yEnter), floorRow(s.yEnter) + 2, 1);
     put(0, columns - 1, floorRow(s.yExit), floorRow(s.yExit) + 2, 1);
   } else {
-    // Ledges up to the floor of the exit on the right half, three rows
-    // apart: a standing jump climbs three tiles, not four.
+    // Ledges up to the floor of the exit on the right half, a standing
+    // jump's height apart.
     put(0, columns - 1, floorRow(s.yEnter), floorRow(s.yEnter) + 2, 1);
     put(middle, columns - 1, floorRow(s.yExit), floorRow(s.yExit) + 2, 1);
     for (int r = floorRow(s.yEnter) - kLedgeStep, i = 0; r > floorRow(s.yExit) - 2; r -= kLedgeStep, ++i) {
@@ -191,7 +196,12 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
 // leave on their entry row (a fall may follow), falling ones enter on the
 // top row and leave on the bottom one, climbing ones leave on the top row.
 // Where the generator puts the next room above or below the exit, the
-// phase's `joins` give its pieces the shafts between them.
+// phase's `joins` give its pieces the shafts between them. The generator
+// stacks a room on the one before by the next room's phase (or, in the
+// falling theme, below it), so a phase whose rooms follow each other to the
+// right but whose last room has the next phase's room stacked on it would
+// leave one way open onto nothing in every piece: those phases hold one
+// room, and their pieces close the side they do not leave by.
 // Transitions and towers are one section high, so that the rooms around them
 // stay clear of each other when the generator stacks them.
 // The tutorial's pieces are all one section, so that its run is the same
@@ -412,19 +422,19 @@ void writeLevelPieces(const fs::path& root) {
       {"vazazidor",
        {{"A1_stairs", "STAIRS", "2|3|3", Bend::Free},
         {"A3_puzzle", "PUZZLE", "1|2|2", Bend::Free},
-        {"A4_climb", "CLIMB", "1|1|2", Bend::Climb, kUp | kUpFirst},
+        {"A4_climb", "CLIMB", "1|1|1", Bend::Climb, kUp | kUpFirst | kClosedRight},
         {"A5_towerl", "CLOCK_TOWER_LEFT", "1|1|1", Bend::Low, kClosedLeft | kFromBelow}}},
       {"zezeziduz",
        {{"A1_rndtops", "ROOFTOPS", "2|2|3", Bend::Free},
-        {"A6_ascent", "ASCENT", "1|2|2", Bend::Flat, kDown},
+        {"A6_ascent", "ASCENT", "1|1|1", Bend::Flat, kDown | kClosedRight},
         {"A11_freefall", "FREEFALL", "2|2|3", Bend::Fall, kClosedLeft | kClosedRight | kDown | kFromAbove},
         {"A12_open_transition", "TRANSITION", "1|1|1", Bend::Low,
          kClosedLeft | kClosedRight | kDown | kFromAbove}}},
       {"revuraza",
        {{"A1_leftrightflat", "LEFTRIGHTFLAT", "2|2|3", Bend::Free},
-        {"A4_zigzagupdown", "ZIGZAGUPDOWN", "1|2|2", Bend::Climb, kUp},
+        {"A4_zigzagupdown", "ZIGZAGUPDOWN", "1|1|1", Bend::Climb, kUp | kClosedRight},
         {"A6_challenge", "CHALLENGE", "1|1|1", Bend::Climb, kClosedLeft | kClosedRight | kUp | kFromBelow},
-        {"A9_spire", "SPIRE", "2|2|2", Bend::Climb, kClosedLeft | kUp | kFromBelow}}},
+        {"A9_spire", "SPIRE", "1|1|1", Bend::Climb, kClosedLeft | kFromBelow}}},
       {"rovarorev",
        {{"A1_zigzag", "ZIGZAG", "2|3|3", Bend::Free},
         {"A3_dpad", "DPADS", "1|2|2", Bend::Free},
