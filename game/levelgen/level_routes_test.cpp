@@ -1,6 +1,6 @@
-// A first level of every stage can be played from the players' start to its
-// exit pad: the level is generated as a run's first level is, over the
-// installed level pieces, and a search walks its collision tiles with the
+// A level of every stage can be played from the players' start to its exit
+// pad: the level is generated as a run's levels are, over the installed
+// level pieces, and a search walks its collision tiles with the
 // moves the player's tuning allows (walking, a plain jump with the run
 // speed's air control, falling, bumping a ceiling, landing on floors and on
 // drop-through ledges, which the body rises through and cannot drop through).
@@ -495,11 +495,14 @@ class FirstLevelRoutes : public ::testing::Test {
   zarn::testing::FirstLevels levels;
 };
 
-TEST_F(FirstLevelRoutes, AFirstLevelOfEveryStageLeadsFromTheStartToTheExitPadAndNowhereElse) {
+TEST_F(FirstLevelRoutes, ALevelOfEveryStageAndTierLeadsFromTheStartToTheExitPadAndNowhereElse) {
+  // Levels 1, 2 and 6 are the first of the three tiers the phases count
+  // their rooms by.
   for (int stage = 0; stage < 8; ++stage) {
-    for (const std::int64_t seed : {3, 58, 4711}) {
-      SCOPED_TRACE(::testing::Message() << "stage " << stage << " seed " << seed);
-      levels.load(stage, seed);
+    for (const auto& [seed, number] :
+         {std::pair<std::int64_t, int>{3, 1}, {58, 1}, {4711, 1}, {3, 2}, {58, 2}, {4711, 6}, {3, 6}}) {
+      SCOPED_TRACE(::testing::Message() << "stage " << stage << " seed " << seed << " level " << number);
+      levels.load(stage, seed, number);
       EXPECT_EQ(themeNumber, zarn::testing::FirstLevels::kThemes[stage]);
       ASSERT_TRUE(levelLoad.explicitStart);
       ASSERT_TRUE(playerStartSet);

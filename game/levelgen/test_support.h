@@ -92,9 +92,10 @@ class OfflineLevelRun {
   std::array<StageRecord, std::size(stageRecords)> savedRecords_{};
 };
 
-// A run's first levels, each in the stage the options' stage choice names
-// (0 to 7), generated as the run flow loads them over the installed level
-// pieces in a game folder of this object's own. It clears the last level and
+// A run's levels (its first unless another number is asked for), each in
+// the stage the options' stage choice names (0 to 7), generated as the run
+// flow loads them over the installed level pieces in a game folder of this
+// object's own. It clears the last level and
 // puts back the run state the loads change.
 class FirstLevels {
  public:
@@ -110,7 +111,7 @@ class FirstLevels {
   FirstLevels(const FirstLevels&) = delete;
   FirstLevels& operator=(const FirstLevels&) = delete;
 
-  void load(int stage, std::int64_t seed) {
+  void load(int stage, std::int64_t seed, int number = 1) {
     clearLevelWorld(0);
     runPieces.clear();
     usedChunks.clear();
@@ -120,7 +121,7 @@ class FirstLevels {
     options.stageOverride = true;
     options.stageOverrideChoice = stage;
     runSeed = seed;
-    levelNumber = 1;
+    levelNumber = number;
     LevelDesigner::forcedPiece = 0;
     LevelDesigner::chooseStartStage();
     LevelDesigner::reseed(true);
