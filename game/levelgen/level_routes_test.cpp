@@ -320,9 +320,10 @@ const int kGap = static_cast<int>(jumpWidth(playerTuning));
 
 // A small room for the search's own check: a floor from x 0 to 40 at row 0,
 // walls at both ends, the start at x 2 and an exit box at x 36; between them
-// a wall of the given height or a pit of the given width and depth (without
-// a depth, a pit open to below).
-Grid fixtureRoom(int wallHeight, int pitWidth, int pitDepth = 0) {
+// a wall of the given height, a pit of the given width and depth (without a
+// depth, a pit open to below) or a row of spikes on the floor, each a solid
+// tile with the hazard inside it, as a chunk's spikes are.
+Grid fixtureRoom(int wallHeight, int pitWidth, int pitDepth = 0, int spikes = 0) {
   Grid g(-2, -8, 46, 42);
   g.cover(-2, -8, 44, 34);
   for (int x = 0; x < 40; ++x) g.set(x, -1, kSolid);
@@ -334,22 +335,24 @@ Grid fixtureRoom(int wallHeight, int pitWidth, int pitDepth = 0) {
   }
   if (pitDepth > 0)
     for (int y = -pitDepth - 1; y < 0; ++y) g.set(15, y, kSolid), g.set(16 + pitWidth, y, kSolid);
+  for (int x = 16; x < 16 + spikes; ++x) g.set(x, 0, kSolid), g.set(x, 0, kHazard);
   return g;
 }
 
-TEST(RouteSearch, AWallOrAPitPastTheJumpsReachCutsTheWayToTheExit) {
+TEST(RouteSearch, AWallAPitOrSpikesPastTheJumpsReachCutTheWayToTheExit) {
   ASSERT_GE(kClimb, 1);
   ASSERT_GE(kGap, 1);
+  // Spikes are no floor to walk on: a row of them is jumped like a pit.
   const struct {
-    int wall, pit;
+    int wall, pit, spikes;
     bool reached;
   } cases[] = {
-      {0, 0, true},           {kClimb, 0, true}, {kClimb + 1, 0, false},
-      {kClimb + 3, 0, false}, {0, kGap, true},   {0, kGap + 1, false},
+      {0, 0, 0, true},    {kClimb, 0, 0, true},    {kClimb + 1, 0, 0, false}, {kClimb + 3, 0, 0, false},
+      {0, kGap, 0, true}, {0, kGap + 1, 0, false}, {0, 0, 1, true},           {0, 0, kGap + 1, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "wall " << c.wall << " pit " << c.pit);
-    const Grid g = fixtureRoom(c.wall, c.pit);
+    SCOPED_TRACE(::testing::Message() << "wall " << c.wall << " pit " << c.pit << " spikes " << c.spikes);
+    const Grid g = fixtureRoom(c.wall, c.pit, 0, c.spikes);
     EXPECT_EQ(RouteSearch(g, playerTuning).reaches({2.5f, 0}, {36, 0, 38, 6}), c.reached);
   }
   // The body rises through a drop-through ledge above its start and lands
