@@ -145,19 +145,26 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
   // Pillars behind the room, two tiles wide, every eight columns.
   for (int c = 4; c + 1 < columns - 1; c += 8) put(c, c + 1, 1, rows - 1, 3);
 
-  // The chests on the entry floor, from column 7 on, three columns apart,
-  // each where the bonus teleporter that may take its place (two columns
-  // wide, three rows high, standing where the chest stands) finds no ledge
-  // or wall, so that it neither hides a ledge nor stands in one.
+  // The chests on the entry floor, three columns apart, each where the
+  // bonus teleporter that may take its place (two columns wide, three rows
+  // high, standing where the chest stands) finds no ledge or wall, so that
+  // it neither hides a ledge nor stands in one, and on solid floor, never
+  // over a shaft. They stand from column 7 on before the middle, where a
+  // falling piece's ledge ends; in a climbing piece past the middle, clear
+  // of the foot of its ledges, where a player jumps for the first one.
   std::string chestEntries;
   const int chestRow = floorRow(s.yEnter) - 1;
-  for (int c = 7, placed = 0; placed < fill.chests && c + 1 < middle; ++c) {
+  const bool climbing = s.yExit > s.yEnter;
+  const int firstChest = climbing ? middle : 7, lastChest = climbing ? columns - 2 : middle - 1;
+  for (int c = firstChest, placed = 0; placed < fill.chests && c + 1 <= lastChest; ++c) {
     bool clear = true;
-    for (int x = c; x <= c + 1; ++x)
+    for (int x = c; x <= c + 1; ++x) {
       for (int r = chestRow - 2; r <= chestRow; ++r) {
         const int v = cells[static_cast<std::size_t>(r * columns + x)];
         clear = clear && (v == 0 || v == 3);
       }
+      clear = clear && cells[static_cast<std::size_t>((chestRow + 1) * columns + x)] == 1;
+    }
     if (!clear) continue;
     chestEntries += entry("e", "WOODCHEST", c, chestRow);
     ++placed;
@@ -252,16 +259,18 @@ struct Theme {
 // The row above the floor of section k (from the bottom) of a piece.
 int standRow(const Shape& s, int k) { return (s.height - 1 - k) * 24 + 20; }
 
-// A walker on the entry floor, past the middle of the piece.
+// A walker past the middle of the piece: on the entry floor, or, in a
+// climbing piece, on the floor of the exit, away from the foot of the ledges
+// and the chests there.
 Fill withFoe(const Shape& s) {
   Fill f;
-  f.objects = entry("e", "ROLLY", s.width * 15 + 4, standRow(s, s.yEnter));
+  f.objects = entry("e", "ROLLY", s.width * 15 + 4, standRow(s, s.yExit > s.yEnter ? s.yExit : s.yEnter));
   return f;
 }
 
 // Two wooden chests on the entry floor (chunkText places them), before the
-// middle where a falling piece's ledge ends, near the first pillars behind
-// the room so that they hide little of its tiles. A level's bonus teleporter
+// middle where a falling piece's ledge ends (past it in a climbing piece),
+// beside the pillars behind the room so that they hide little of its tiles. A level's bonus teleporter
 // takes the place of a plain chest in a bonus-marked room (or, when that
 // room has none, in a following one), so every room it may be given to
 // holds some; two, because one chest in ten opens as another kind that the
