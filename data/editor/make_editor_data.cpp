@@ -1333,13 +1333,16 @@ std::map<int, Pictured> catalogueSprites() {
 struct EnemyLook {
   enum class Moves { walks, flies, clings } moves = Moves::walks;
   bool shoots = false;
-  int body = 0, crest = 0;  // 0 round, 1 box, 2 cone; 0 none, 1 horns, 2 spikes, 3 ears
+  int body = 0, crest = 0;  // 0 round, 1 box, 2 cone, 3 diamond; 0 none, 1 horns, 2 spikes, 3 ears
 };
 
-std::map<int, EnemyLook> enemyLooks(const std::map<int, SpriteFacts>& facts) {
+std::map<int, EnemyLook> enemyLooks() {
   using namespace morvick;
   std::map<int, EnemyLook> found;
-  std::map<std::pair<int, int>, int> ofSize;  // pictures so far of each size
+  // Kinds so far that move alike: each takes the next body and crest, so
+  // that no two kinds anywhere share a shape, on the canvas or in the
+  // palette's icons (a gun alone tells too little).
+  std::map<EnemyLook::Moves, int> alike;
   for (const gm::Value& entry : enemyPropertiesMap.elements()) {
     if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
     const double record = entry.asReal();
@@ -1350,16 +1353,15 @@ std::map<int, EnemyLook> enemyLooks(const std::map<int, SpriteFacts>& facts) {
                      : EnemyLook::Moves::walks;
     look.shoots = recordHas(record, "frequency") || recordHas(record, "eightDirections") ||
                   recordHas(record, "fourDirections");
+    const gm::Value sprite = recordValue(record, "sprite");
+    if (!sprite.isNumber() || found.count(int(sprite.asReal()))) continue;
+    const int n = alike[look.moves]++;
+    look.body = n % 4;
+    look.crest = n / 4 % 4;
+    // A record's preview shows the same creature.
     for (const char* key : {"sprite", "spritePreview"}) {
-      const gm::Value sprite = recordValue(record, key);
-      if (!sprite.isNumber() || sprite.asReal() < 0 || sprite.asReal() >= kSpriteCount) continue;
-      const int index = int(sprite.asReal());
-      if (found.count(index)) continue;
-      const SpriteFacts f = factsOf(facts, index);
-      const int n = ofSize[{f.width, f.height}]++;
-      look.body = n % 3;
-      look.crest = n / 3 % 4;
-      found.emplace(index, look);
+      const gm::Value s = recordValue(record, key);
+      if (s.isNumber() && s.asReal() >= 0 && s.asReal() < kSpriteCount) found.emplace(int(s.asReal()), look);
     }
   }
   return found;
@@ -1451,6 +1453,10 @@ void drawCataloguePicture(Image& strip, int left, int index, int frame, const Sp
           fillCircle(cell, cx, cy, r, colour);
           fillTriangle(cell, cx - r * 0.95, cy - r * 0.3, cx + r * 0.95, cy - r * 0.3, cx, cy - r * 1.7,
                        colour);
+          break;
+        case 3:  // a diamond standing on its point
+          fillTriangle(cell, cx - r * 1.2, cy, cx + r * 1.2, cy, cx, cy - r * 1.25, colour);
+          fillTriangle(cell, cx - r * 1.2, cy, cx + r * 1.2, cy, cx, cy + r * 1.25, colour);
           break;
         default: fillCircle(cell, cx, cy, r, colour); break;
       }
@@ -1621,11 +1627,31 @@ void drawUnknownAsset(Image& strip, const SpriteFacts& f) {
         fillRect(strip, x0 + col * cell, y0 + row * cell, cell, cell, rgba(250, 220, 60));
 }
 
+// A double arrow in the lower right corner of an icon: across for an
+// anchor that moves horizontally (1), up and down for one that moves
+// vertically (2), aslant for one at any angle (3).
+void drawTravelMark(Image& strip, int left, const SpriteFacts& f, int way) {
+  const double size = f.width * 0.3, cx = left + f.width - size / 2 - 3, cy = f.height - size / 2 - 3;
+  const double dx = way == 2 ? 0 : way == 3 ? 0.7 : 1, dy = way == 1 ? 0 : way == 3 ? -0.7 : 1;
+  const double half = size / 2, head = size * 0.3;
+  const Pixel ink = rgba(236, 236, 222), rim = rgba(20, 20, 30);
+  for (const auto& [p, width] : {std::pair{rim, 4.0}, std::pair{ink, 2.0}}) {
+    stroke(strip, cx - dx * half, cy - dy * half, cx + dx * half, cy + dy * half, width, p);
+    for (double end : {-1.0, 1.0}) {
+      const double tx = cx + end * dx * half, ty = cy + end * dy * half;
+      const double bx = tx - end * dx * head, by = ty - end * dy * head;
+      const double grow = width > 3 ? 1.5 : 0;
+      fillTriangle(strip, tx + end * dx * grow, ty + end * dy * grow, bx - dy * (head + grow),
+                   by + dx * (head + grow), bx + dy * (head + grow), by - dx * (head + grow), p);
+    }
+  }
+}
+
 bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
   const std::vector<int> tileSheets = autotiledSolidTileSheets();
   const std::map<int, Pictured> catalogue = catalogueSprites();
   const std::map<int, int> previews = variantPreviews();
-  const std::map<int, EnemyLook> enemies = enemyLooks(facts);
+  const std::map<int, EnemyLook> enemies = enemyLooks();
   const std::map<int, BackdropLayer> backdrop = builderBackdropLayers();
   for (int i = 0; i < kSpriteCount; ++i) {
     const SpriteFacts f = factsOf(facts, i);
@@ -1847,7 +1873,12 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         drawCataloguePicture(creature, 0, index, 0, f, Pictured::enemy, look->second);
         for (int y = 0; y < f.height; ++y)
           for (int x = 0; x < f.width; ++x)
-            if (raster::alpha(creature.at(x, y)) == 255) strip.at(frame * f.width + x, y) = creature.at(x, y);
+            // The creature and its wings, without the faint ground behind it.
+            if (raster::alpha(creature.at(x, y)) > 160) strip.at(frame * f.width + x, y) = creature.at(x, y);
+        // Kinds that travel to an anchor show the way in the corner: two
+        // kinds of one creature differ only in that.
+        const gm::Value anchor = morvick::recordValue(record.asReal(), "anchorPointType");
+        if (anchor.isNumber()) drawTravelMark(strip, frame * f.width, f, int(anchor.asReal()));
       }
     } else if (const auto square = kSquareIcons.find(i); square != kSquareIcons.end()) {
       for (int frame = 0; frame < f.frames; ++frame) {

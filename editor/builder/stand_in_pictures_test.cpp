@@ -686,21 +686,36 @@ TEST_F(StandInPictures, EachEnemyKindHasAShapeOfItsOwn) {
   EXPECT_GT(sameSized, 0) << "no two kinds of one size: the check compares nothing";
 
   // The palette's icons (one frame per kind) show the kinds' creatures too,
-  // not one face in many colours: the shapes drawn on their plates (what
-  // differs from the plate's face beside the creature) are many.
+  // not one face in many colours: the shape drawn on each plate (what
+  // differs from the plate's face beside the creature) is its own, apart
+  // from every other kind's by a visible share of the icon.
   const double icons = getCategoryIconsSprite(2);
   const int w = int(gm::sprite_get_width(icons)), h = int(gm::sprite_get_height(icons));
-  std::set<std::vector<bool>> iconShapes;
+  struct Icon {
+    std::string id;
+    std::vector<bool> drawn;
+  };
+  std::vector<Icon> iconShapes;
   for (std::size_t k = 0; k < enemyPropertiesMap.arrayLength() && k < gm::sprite_get_number(icons); ++k) {
+    const gm::Value r = enemyPropertiesMap.at(k);
+    if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
     const raster::Image icon =
         renderAsBuilder(w, h, kBackground, [&] { gm::draw_sprite(icons, double(k), 0, 0); });
     const std::uint32_t face = icon.at(3, h / 2) & 0x00FFFFFFu;
-    std::vector<bool> drawn;
+    Icon shape{gm::string(recordValue(r.asReal(), "id")), {}};
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) drawn.push_back((icon.at(x, y) & 0x00FFFFFFu) != face);
-    iconShapes.insert(std::move(drawn));
+      for (int x = 0; x < w; ++x) shape.drawn.push_back((icon.at(x, y) & 0x00FFFFFFu) != face);
+    iconShapes.push_back(std::move(shape));
   }
-  EXPECT_GE(iconShapes.size(), 6u) << "the enemy icons show too few shapes";
+  ASSERT_GT(iconShapes.size(), 20u);
+  for (std::size_t i = 0; i < iconShapes.size(); ++i)
+    for (std::size_t j = i + 1; j < iconShapes.size(); ++j) {
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < iconShapes[i].drawn.size(); ++k)
+        differ += iconShapes[i].drawn[k] != iconShapes[j].drawn[k];
+      EXPECT_GE(double(differ), 0.015 * double(w * h))
+          << "the icons of " << iconShapes[i].id << " and " << iconShapes[j].id << " look alike";
+    }
 }
 
 // The pictures of the builder's chunk list show what they are too: its rows,
