@@ -2098,7 +2098,10 @@ bool writeSounds(const fs::path& out) {
 bool copyFonts(const fs::path& out) {
   const std::pair<const char*, const char*> faces[] = {
       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Prototype_Kelt.ttf"},
-      {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "Mont-Heavy.ttf"},
+      // The bold texts centred on a point are drawn from their line's top half
+      // the point size above it: a face with a short ascent, so that they stand
+      // on that point, not below it.
+      {"/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf", "Mont-Heavy.ttf"},
       {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "SourceHanSans-Medium.ttc"},
   };
   fs::create_directories(out / "Font");
