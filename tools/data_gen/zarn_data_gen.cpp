@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -1005,6 +1006,65 @@ std::string skullTexts() {
 }
 }  // namespace
 
+std::uint32_t read32be(const std::string& s, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
+  return v;
+}
+void write16be(std::string& s, std::size_t at, std::uint16_t v) {
+  s[at] = static_cast<char>(v >> 8), s[at + 1] = static_cast<char>(v & 0xFF);
+}
+void write32be(std::string& s, std::size_t at, std::uint32_t v) {
+  for (std::size_t i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * (3 - i))) & 0xFF);
+}
+std::uint32_t tableSum(const std::string& s, std::size_t at, std::size_t length) {
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < (length + 3) / 4; ++i) {
+    std::uint32_t word = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::size_t j = at + 4 * i + k;
+      word = word << 8 | (j < at + length ? static_cast<unsigned char>(s[j]) : 0u);
+    }
+    sum += word;
+  }
+  return sum;
+}
+
+// The stand-in faces' lines are taller than their em (ascent and descent
+// together about 1.16 em), so a text set at a size stood lower in its box
+// than that size leaves room for, and a heading ran into what lies under
+// it. Their horizontal header is given an ascent of 0.8 em and a descent of
+// 0.2 em without a line gap, so that a line is one em high; the glyphs keep
+// their shapes and widths. False when the face has no such header.
+bool fitLineToEm(std::string& face) {
+  if (face.size() < 12) return false;
+  const std::size_t tables = static_cast<unsigned char>(face[4]) << 8 | static_cast<unsigned char>(face[5]);
+  if (face.size() < 12 + 16 * tables) return false;
+  std::size_t head = 0, hhea = 0, hheaLength = 0, hheaRecord = 0;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t record = 12 + 16 * i;
+    const std::string tag = face.substr(record, 4);
+    const std::size_t at = read32be(face, record + 8), length = read32be(face, record + 12);
+    if (at + length > face.size()) return false;
+    if (tag == "head" && length >= 54) head = at;
+    if (tag == "hhea" && length >= 36) hhea = at, hheaLength = length, hheaRecord = record;
+  }
+  if (!head || !hhea) return false;
+  const std::uint32_t em =
+      static_cast<unsigned char>(face[head + 18]) << 8 | static_cast<unsigned char>(face[head + 19]);
+  if (em == 0) return false;
+  const auto ascent = static_cast<std::uint16_t>(em * 4 / 5);
+  write16be(face, hhea + 4, ascent);
+  write16be(face, hhea + 6, static_cast<std::uint16_t>(-static_cast<std::int32_t>(em - ascent)));
+  write16be(face, hhea + 8, 0);
+  write32be(face, hheaRecord + 4, tableSum(face, hhea, hheaLength));
+  // The whole file's sum, taken with the adjustment at 0, then set so that
+  // the file sums to the magic number.
+  write32be(face, head + 8, 0);
+  write32be(face, head + 8, 0xB1B0AFBAu - tableSum(face, 0, face.size()));
+  return true;
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: zarn_data_gen OUTPUT_FOLDER FONT_FOLDER\n";
@@ -1081,13 +1141,21 @@ int main(int argc, char** argv) {
                                                         {"DejaVuSans.ttf", "Mont-Regular.ttf"},
                                                         {"DejaVuSans.ttf", "SourceHanSans-Medium.ttc"}};
   for (const auto& [from, to] : kFonts) {
-    std::error_code ec;
-    fs::copy_file(fonts / from, root / to, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      std::cerr << "zarn_data_gen: cannot copy " << (fonts / from) << ": " << ec.message() << '\n';
+    std::ifstream in(fonts / from, std::ios::binary);
+    std::string face((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) face.clear();
+    if (face.empty() || !fitLineToEm(face)) {
+      std::cerr << "zarn_data_gen: cannot use the face " << (fonts / from) << '\n';
       failed = true;
+      continue;
     }
+    write(root / to, face);
   }
+  // The game keeps the glyph atlases it built from the faces in "fonts/",
+  // named by face and size: built from the faces before, they would keep
+  // their old lines.
+  std::error_code cacheError;
+  fs::remove_all(root / "fonts", cacheError);
 
   write(root / "snd/Desktop/Master.bank", bank({"bus | bus:/Priority_4", "bus | bus:/SFX"}));
   write(root / "snd/Desktop/Master.strings.bank", bank({}));
