@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/core/game_globals.h"
 #include "game/core/level_request.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
@@ -81,6 +82,7 @@ class OfflineLevelRun {
   OfflineLevelRun& operator=(const OfflineLevelRun&) = delete;
 
  private:
+  platform_testing::Restore<double> gameClock_{gameClock};
   platform_testing::Restore<int, bool, int, int, std::string, bool, b2Vec2> restore_{
       onlineChunkMode,
       editorTestRun,
