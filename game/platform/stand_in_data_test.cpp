@@ -595,7 +595,7 @@ TEST(StandInData, NamedPicturesShowTheirMarks) {
   }
 }
 
-// The menus' pictures carry the texts drawn on them: the chosen button is the
+// The menus' pictures carry the texts drawn on them: the chosen button or card is the
 // bright one, each button's text (white, or yellow when chosen) reads on it,
 // and the pause page's dark grey notes read on their plate.
 namespace {
@@ -627,6 +627,17 @@ TEST(StandInData, TheMenusChosenButtonAndSmallNotesStandOut) {
     EXPECT_GT(chosen, plain);
     EXPECT_GE(contrast(white, plain), 4.5);
     EXPECT_GE(contrast(chosenText, chosen), 3.0);
+  }
+  const std::pair<const char*, const char*> cards[] = {
+      {"menu_power_primary_unlit", "menu_power_primary_lit"},
+      {"menu_power_power_unlit", "menu_power_power_selected"},
+      {"menu_power_fusion_unlit", "menu_power_fusion_lit"}};
+  for (const auto& [rest, lit] : cards) {
+    SCOPED_TRACE(lit);
+    const double plain = centre(std::string("img/UI/menu_d/") + rest + ".png"),
+                 chosen = centre(std::string("img/UI/menu_d/") + lit + ".png");
+    EXPECT_GE(contrast(chosen, plain), 2.0);
+    EXPECT_GT(chosen, plain);
   }
   EXPECT_GE(contrast(note, centre("img/UI/menu_d/menu_zidi_power_shadow.png")), 4.5);
 }

@@ -528,6 +528,18 @@ void writeMenuTextures(const fs::path& root) {
        {"img/UI/menu_d/bg_menu_menubutton_selected.png", "img/UI/menu_d/menu_menubutton_long_selected.png",
         "img/UI/menu_d/menu_menubutton_longer_selected.png"})
     writeSolidPicture(root / path, 60, 110, 190);
+  // The pause page's power cards likewise: dark at rest, bright under the
+  // cursor, and the card being swapped in a warm colour of its own.
+  for (const char* path :
+       {"img/UI/menu_d/menu_power_primary_unlit.png", "img/UI/menu_d/menu_power_power_unlit.png",
+        "img/UI/menu_d/menu_power_fusion_unlit.png"})
+    writeSolidPicture(root / path, 48, 56, 76);
+  for (const char* path :
+       {"img/UI/menu_d/menu_power_primary_lit.png", "img/UI/menu_d/menu_power_power_selected.png",
+        "img/UI/menu_d/menu_power_fusion_lit.png"})
+    writeSolidPicture(root / path, 70, 130, 220);
+  for (const char* path : {"img/UI/menu_d/menu_power_power_eq.png", "img/UI/menu_d/menu_power_fusion_eq.png"})
+    writeSolidPicture(root / path, 200, 150, 60);
   // The pause page's power and fusion rows carry their small grey notes on
   // this plate: a pale one, so that the dark grey text stands out on it.
   writeSolidPicture(root / "img/UI/menu_d/menu_zidi_power_shadow.png", 200, 206, 214);
