@@ -254,7 +254,10 @@ bool levelTimerFinished() {
 void drawHudLayer(int page) {
   PlayerHud& hud = worldLists.hud;
   std::vector<sPlayer*>& players = worldLists.players;
-  if (hud.built && page != 60) {
+  // The main menu stands in front of whatever world a run left behind: the
+  // run's panels are not shown over it.
+  const bool mainMenu = page == 24 || page == 25 || page == 26 || page == 121;
+  if (hud.built && page != 60 && !mainMenu) {
     const bool sceneInRoom = SceneScript::sceneActive && SceneScript::sceneLoadMode == 1;
     hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClock);
     if (!sceneInRoom && levelNumber >= 0) {

@@ -678,6 +678,30 @@ TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
   EXPECT_EQ(currencyHud.tokens, 10);
 }
 
+// A run left from the hub leaves its world and its built HUD behind the main
+// menu: the run's panels stay hidden there and show again in play.
+TEST_F(Frame, TheRunsPanelsStayOffTheMainMenu) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    worldLists.hud.built = false;
+    runCounters[5].set(0);
+    currencyHud.tokens = 0;
+    menuContainer.currentPage = 0;
+  });
+  worldLists.hud.built = true;
+  levelNumber = 0;
+  runCounters[5].set(4);
+  const struct {
+    int page;
+    bool drawn;
+  } cases[] = {{0, true}, {24, false}, {25, false}, {121, false}, {60, false}, {11, true}};
+  for (const auto& c : cases) {
+    currencyHud.tokens = -1;
+    menuContainer.currentPage = c.page;
+    ASSERT_TRUE(renderFrame()) << c.page;
+    EXPECT_EQ(currencyHud.tokens != -1, c.drawn) << c.page;
+  }
+}
+
 // The level timer counts only where the run lets it and is decided when the
 // boss falls or the toxin is averted, never in the deadline stage.
 TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {

@@ -594,3 +594,50 @@ TEST(StandInData, NamedPicturesShowTheirMarks) {
     EXPECT_GE(total - most, total / 10);
   }
 }
+
+// The menus' pictures carry the texts drawn on them: the chosen button or card is the
+// bright one, each button's text (white, or yellow when chosen) reads on it,
+// and the pause page's dark grey notes read on their plate.
+namespace {
+// Relative luminance of a colour and the contrast of two luminances.
+double luminance(int r, int g, int b) {
+  const auto channel = [](int v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+double luminance(raster::Pixel p) { return luminance(raster::red(p), raster::green(p), raster::blue(p)); }
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+}  // namespace
+
+TEST(StandInData, TheMenusChosenButtonAndSmallNotesStandOut) {
+  const double white = luminance(255, 255, 255), chosenText = luminance(255, 255, 140),
+               note = luminance(80, 80, 80);
+  const auto centre = [](const std::string& path) {
+    const auto picture = generatedPicture(path);
+    EXPECT_TRUE(picture) << path;
+    return picture ? luminance(picture->at(picture->width() / 2, picture->height() / 2)) : 0.0;
+  };
+  for (const char* name : {"bg_menu_menubutton", "menu_menubutton_long", "menu_menubutton_longer"}) {
+    SCOPED_TRACE(name);
+    const std::string base = std::string("img/UI/menu_d/") + name;
+    const double plain = centre(base + ".png"), chosen = centre(base + "_selected.png");
+    EXPECT_GE(contrast(chosen, plain), 2.0);
+    EXPECT_GT(chosen, plain);
+    EXPECT_GE(contrast(white, plain), 4.5);
+    EXPECT_GE(contrast(chosenText, chosen), 3.0);
+  }
+  const std::pair<const char*, const char*> cards[] = {
+      {"menu_power_primary_unlit", "menu_power_primary_lit"},
+      {"menu_power_power_unlit", "menu_power_power_selected"},
+      {"menu_power_fusion_unlit", "menu_power_fusion_lit"}};
+  for (const auto& [rest, lit] : cards) {
+    SCOPED_TRACE(lit);
+    const double plain = centre(std::string("img/UI/menu_d/") + rest + ".png"),
+                 chosen = centre(std::string("img/UI/menu_d/") + lit + ".png");
+    EXPECT_GE(contrast(chosen, plain), 2.0);
+    EXPECT_GT(chosen, plain);
+  }
+  EXPECT_GE(contrast(note, centre("img/UI/menu_d/menu_zidi_power_shadow.png")), 4.5);
+}

@@ -362,7 +362,7 @@ std::vector<std::pair<std::string, std::string>> menuTexts() {
           {"menu_editorlink_failed", "The chunk editor could not be started."},
           {"ms_makerwarntitle", "Warning"},
           {"menu_ui_powers", "Powers"},
-          {"menu_ui_powerdesc", "Tap to use"},
+          {"menu_ui_powerdesc", "Use by key"},
           {"menu_ui_fusions", "Fusions"},
           {"menu_ui_fusiondesc", "Two powers at once"},
           {"menu_ui_reserve", "Reserve"},
@@ -519,6 +519,30 @@ void writeMenuTextures(const fs::path& root) {
     const std::uint32_t r = (n * 97) % 256, g = (n * 57 + 80) % 256, b = (n * 151 + 40) % 256;
     writeSolidPicture(root / path, r, g, b);
   }
+  // The buttons read at a glance: the one the cursor is on is bright, the
+  // others dark, in one family of colours.
+  for (const char* path : {"img/UI/menu_d/bg_menu_menubutton.png", "img/UI/menu_d/menu_menubutton_long.png",
+                           "img/UI/menu_d/menu_menubutton_longer.png"})
+    writeSolidPicture(root / path, 36, 44, 60);
+  for (const char* path :
+       {"img/UI/menu_d/bg_menu_menubutton_selected.png", "img/UI/menu_d/menu_menubutton_long_selected.png",
+        "img/UI/menu_d/menu_menubutton_longer_selected.png"})
+    writeSolidPicture(root / path, 60, 110, 190);
+  // The pause page's power cards likewise: dark at rest, bright under the
+  // cursor, and the card being swapped in a warm colour of its own.
+  for (const char* path :
+       {"img/UI/menu_d/menu_power_primary_unlit.png", "img/UI/menu_d/menu_power_power_unlit.png",
+        "img/UI/menu_d/menu_power_fusion_unlit.png"})
+    writeSolidPicture(root / path, 48, 56, 76);
+  for (const char* path :
+       {"img/UI/menu_d/menu_power_primary_lit.png", "img/UI/menu_d/menu_power_power_selected.png",
+        "img/UI/menu_d/menu_power_fusion_lit.png"})
+    writeSolidPicture(root / path, 70, 130, 220);
+  for (const char* path : {"img/UI/menu_d/menu_power_power_eq.png", "img/UI/menu_d/menu_power_fusion_eq.png"})
+    writeSolidPicture(root / path, 200, 150, 60);
+  // The pause page's power and fusion rows carry their small grey notes on
+  // this plate: a pale one, so that the dark grey text stands out on it.
+  writeSolidPicture(root / "img/UI/menu_d/menu_zidi_power_shadow.png", 200, 206, 214);
   // The chat logo is drawn twice its row's width and a row and a half high
   // over the empty button of its row: a small mark in the middle of a clear
   // picture, so that it stays inside that button and leaves the rows above
@@ -1122,6 +1146,9 @@ int main(int argc, char** argv) {
           const std::uint32_t shade = static_cast<std::uint32_t>(y) * 60 / 320;
           const std::uint32_t sky =
               ((20 + shade) << 24) | ((24 + shade / 2) << 16) | ((48 + shade) << 8) | 0xFF;
+          // The title waits for a key: the line under the name says so.
+          const std::string_view line = "PRESS ANY KEY";
+          if (onText(line, 160 - textWidth(line, 2) / 2, 212, 2, x, y)) return 0xE8E0C8FFu;
           return namePixel(x, y, 160, 160, 8, sky);
         }));
   // The menu's logo: the name on a deep blue plate with a gold rim.
