@@ -73,10 +73,11 @@ SpawnEntry towerExitBlock(TilePoint c) {
 }
 
 // An editor test's level is the chunk alone, whose start and end areas leave
-// its sides open: walls just outside the room wherever no other room lies
-// beside it keep a player who walks past the end machine, or off the end of
-// the chunk's floor, inside the level. They reach past the corners, so that
-// the sides meet.
+// its sides open: walls just outside the room's left and right sides wherever
+// no other room lies beside it keep a player who walks past the end machine,
+// or off the end of the chunk's floor, inside the level. The top and the
+// bottom stay open: a falling chunk's player starts above the room, and a
+// tower's end machine stands above it. The walls reach past the corners.
 void addTestRoomWalls(const RoomCell& cell, std::vector<SpawnEntry>& entries) {
   constexpr float kThick = 2;
   const auto wall = [&](float left, float bottom, float right, float top) {
@@ -93,12 +94,6 @@ void addTestRoomWalls(const RoomCell& cell, std::vector<SpawnEntry>& entries) {
                 top = (y + 1) * 24.0f + (y + 1 == y1 ? kThick : 0);
     if (open(x0 - 1, y)) wall(x0 * 30.0f - kThick, bottom, x0 * 30.0f, top);
     if (open(x1, y)) wall(x1 * 30.0f, bottom, x1 * 30.0f + kThick, top);
-  }
-  for (int x = x0; x < x1; ++x) {
-    const float left = x * 30.0f - (x == x0 ? kThick : 0),
-                right = (x + 1) * 30.0f + (x + 1 == x1 ? kThick : 0);
-    if (open(x, y0 - 1)) wall(left, y0 * 24.0f - kThick, right, y0 * 24.0f);
-    if (open(x, y1)) wall(left, y1 * 24.0f, right, y1 * 24.0f + kThick);
   }
 }
 

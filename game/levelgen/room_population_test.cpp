@@ -196,7 +196,7 @@ bool sealAt(b2World& world, float x, float y) {
   return finder.found;
 }
 
-TEST_F(RoomPopulation, AnEditorTestLevelIsWalledWhereNoRoomAdjoins) {
+TEST_F(RoomPopulation, AnEditorTestLevelIsWalledAtTheSidesWhereNoRoomAdjoins) {
   b2World world({0, -10});
   const platform_testing::Restore<b2World*> keepWorld(physicsWorld);
   physicsWorld = &world;
@@ -208,9 +208,10 @@ TEST_F(RoomPopulation, AnEditorTestLevelIsWalledWhereNoRoomAdjoins) {
     bool walled;
   };
   const Case cases[] = {
-      {-1, 12, true},  {61, 12, true},  {15, -1, true}, {45, 25, true},  // every open side
-      {-1, -1, true},  {61, 25, true},                                   // the corners meet
-      {30, 12, false}, {15, 12, false}, {55, 3, false},                  // between and inside the rooms
+      {-1, 12, true},  {61, 12, true},                    // both open sides
+      {-1, -1, true},  {61, 25, true},                    // past the corners
+      {15, -1, false}, {45, 25, false}, {15, 28, false},  // below, above, a falling chunk's start
+      {30, 12, false}, {15, 12, false}, {55, 3, false},   // between and inside the rooms
   };
   for (const bool test : {false, true}) {
     clear();
