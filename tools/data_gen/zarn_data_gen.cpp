@@ -801,9 +801,14 @@ std::uint32_t powerOfTwoAtLeast(std::uint32_t n) {
 // two; only the proportions matter to it, so the stand-in is drawn at half
 // that size (cells of 12, borders of 2). The fifth row holds the tiles the
 // stand-in pieces use: a floor's top (a light band above), the ground under
-// it, a ledge and a dim wall for behind the room.
+// it, a ledge and a dim wall for behind the room. A drop-through ledge is
+// drawn as two tiles, its own above the cell it stands in and the one under
+// it (sixth row) over that cell, whose top is where a body lands: the upper
+// tile stays clear and the lower one is a thin board at its top, so that a
+// ledge reads as a platform to jump up through rather than a block.
 std::string tileSheet(const ThemeSheet& sheet) {
   constexpr int kCell = 12, kBorder = 2;
+  constexpr int kLedgeBoard = 3;  // of the tile's 8 texel rows
   const Rgb base = themeColour(sheet.theme);
   const Rgb ledge = {240, 200, 120};
   const auto width = static_cast<int>(powerOfTwoAtLeast(static_cast<std::uint32_t>(sheet.columns) * 24) / 2);
@@ -818,8 +823,11 @@ std::string tileSheet(const ThemeSheet& sheet) {
     const bool edge = px == 0 || py == 0 || px == last || py == last;
     double f = 1.0 - 0.08 * ((tc + tr) % 3);
     Rgb c = base;
-    const bool used = tr == 4 || tr == 5;  // the pieces' row, and the ledge's underside
-    if (used && tc == 2) c = ledge;
+    const bool used = tr == 4 || tr == 5;  // the pieces' row, and the ledge's lower tile
+    if (used && tc == 2) {
+      if (tr == 4 || py >= kLedgeBoard) return 0u;
+      return rgba(ledge, py == 0 ? 1.25 : py == kLedgeBoard - 1 ? 0.6 : 1.0);
+    }
     if (tr == 4 && tc == 0 && py < 3) f = 1.35;
     if (used && tc == 1) f = 0.75;
     if (used && tc == 3) f = 0.22;  // well under the ground's shaded edge, so a frame tells them apart
