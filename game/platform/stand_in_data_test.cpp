@@ -627,6 +627,40 @@ TEST(StandInData, TheLoadingScreensLinesLetItsBackdropThrough) {
   }
 }
 
+// A prompt's key cap is read over the bright world at a tile or so across:
+// its name is drawn in dark strokes a good share of the cap wide, not in
+// hairlines that the glow around the cap turns grey.
+TEST(StandInData, AKeyCapsNameIsDrawnInBoldDarkStrokes) {
+  for (const char* name : {"A", "Z", "Q", "Space", "Esc", "Tab", "Arrow_Up", "Arrow_Left", "Question"}) {
+    SCOPED_TRACE(name);
+    const auto cap = generatedPicture(std::string("img/Keys/Keyboard_White_") + name + ".dds");
+    ASSERT_TRUE(cap);
+    const int w = cap->width(), h = cap->height();
+    const auto ink = [&](int x, int y) {
+      const raster::Pixel p = cap->at(x, y);
+      return raster::red(p) + raster::green(p) + raster::blue(p) < 3 * 64;
+    };
+    // Inside the rim: the narrowest run of ink along a row or a column.
+    const int rim = w / 10;
+    int thinnest = w, inked = 0;
+    const auto runs = [&](int n, const auto& at) {
+      for (int line = rim; line < n - rim; ++line)
+        for (int i = rim, run = 0; i <= n - rim; ++i) {
+          if (i < n - rim && at(line, i)) {
+            ++run, ++inked;
+          } else if (run > 0) {
+            thinnest = std::min(thinnest, run);
+            run = 0;
+          }
+        }
+    };
+    runs(h, [&](int y, int x) { return ink(x, y); });
+    runs(w, [&](int x, int y) { return ink(x, y); });
+    EXPECT_GT(inked, 0);
+    EXPECT_GE(thinnest * 64, w * 3) << "strokes of " << thinnest << " in a cap of " << w;
+  }
+}
+
 TEST(StandInData, NamedPicturesShowTheirMarks) {
   const struct Case {
     std::string path;

@@ -543,8 +543,11 @@ void writeMenuTextures(const fs::path& root) {
           return 0x1C2430C8u;
         }));
   // The keyboard glyphs: a light key cap with a dark rim and the key's name
-  // (short names drawn large) for every key a binding can name, so that a
-  // prompt tells which key to press.
+  // for every key a binding can name, so that a prompt tells which key to
+  // press. The name is drawn as large as the cap holds (a single letter at
+  // most six pixels a font pixel, three letters three): a prompt shows the
+  // cap a tile or so across over the bright world, whose glow greys thin
+  // strokes.
   const std::pair<const char*, const char*> kKeyLabels[] = {
       {"Esc", "ESC"},        {"Minus", "-"},         {"Backspace", "BKSP"}, {"Tab", "TAB"},
       {"Bracket_Left", "["}, {"Bracket_Right", "]"}, {"Enter", "ENT"},      {"Ctrl", "CTRL"},
@@ -553,10 +556,13 @@ void writeMenuTextures(const fs::path& root) {
       {"Arrow_Up", "^"},     {"Arrow_Left", "<"},    {"Arrow_Right", ">"},  {"End", "END"},
       {"Arrow_Down", "v"},   {"Insert", "INS"},      {"Del", "DEL"},        {"Question", "?"}};
   auto keyCap = [&](const std::string& name, std::string_view label) {
-    const int scale = label.size() <= 2 ? 2 : 1, w = textWidth(label, scale);
-    const int left = (32 - w) / 2, top = (32 - 7 * scale) / 2;
-    write(root / ("img/Keys/Keyboard_White_" + name + ".dds"), dds(32, 32, 0xFFFF, 0x2104, [=](int x, int y) {
-            return x < 2 || y < 2 || x >= 30 || y >= 30 || onText(label, left, top, scale, x, y);
+    constexpr int kCap = 64, kRim = 4;
+    const int scale = std::min(6, (kCap - 3 * kRim) / textWidth(label, 1)), w = textWidth(label, scale);
+    const int left = (kCap - w) / 2, top = (kCap - 7 * scale) / 2;
+    write(root / ("img/Keys/Keyboard_White_" + name + ".dds"),
+          dds(kCap, kCap, 0xFFFF, 0x0000, [=](int x, int y) {
+            return x < kRim || y < kRim || x >= kCap - kRim || y >= kCap - kRim ||
+                   onText(label, left, top, scale, x, y);
           }));
   };
   for (const auto& [name, label] : kKeyLabels) keyCap(name, label);
