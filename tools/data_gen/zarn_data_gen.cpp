@@ -222,6 +222,19 @@ std::string textTable(const std::vector<std::pair<std::string, std::string>>& en
 // word after the family prefix.
 std::string registeredKeyText(std::string_view key) {
   static const std::pair<const char*, const char*> kWords[] = {
+      // The labels of the machines a run's levels and its hub hold.
+      {"odhealthmachine", "Health machine"},
+      {"odcheaphealthmachine", "Cheap health machine"},
+      {"odnrgmachine", "Energy machine"},
+      {"odbloodmachine", "Blood machine"},
+      {"odplaynormal", "Play"},
+      {"odplaycasual", "Play casual"},
+      {"odplaydefiant", "Play defiant"},
+      {"odreplaytutorial", "Replay the tutorial"},
+      {"odnextlevel", "Next level"},
+      {"odbacktolevel", "Back to the level"},
+      {"odoutoforder", "Out of order"},
+      {"odslotma", "Slot machine"},
       {"ovswindowed", "Windowed"},
       {"ovsbwin", "Borderless window"},
       {"ovsfsv", "Full screen (vsync)"},
