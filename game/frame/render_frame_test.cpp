@@ -34,6 +34,8 @@
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
+#include "game/objects/machine.h"
+#include "game/objects/object_prompt.h"
 #include "game/objects/world_objects.h"
 #include "game/render/background_set.h"
 #include "game/render/draw_state.h"
@@ -964,6 +966,50 @@ TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
     EXPECT_EQ(coopWaitNotice.endTime, c.endTime < 0 ? now : c.endTime);
     EXPECT_EQ(coopLobby.joinRequestPending, c.pending && (!c.exists || c.level != 0));  // one-shot
   }
+}
+
+// Every machine of a drawn room makes its offer once a frame: the label of
+// one a player stands at is drawn (with the key that uses it) and the frame
+// notes who stood there; a pod, in both of its room's lists, offers once, and
+// a machine of a room out of view offers nothing.
+TEST_F(Frame, TheMachinesOfTheDrawnRoomsOfferThemselvesOnceAFrame) {
+  static int labelDraws = 0;
+  struct CountedPrompt : ObjectPrompt {
+    void draw(float, std::int32_t, std::int32_t, std::int32_t, std::int32_t, float, float) override {
+      ++labelDraws;
+    }
+  };
+  labelDraws = 0;
+  platform_testing::Restore<decltype(makeObjectPrompt)> keptPrompts{makeObjectPrompt};
+  makeObjectPrompt = [](float, bool, const std::u16string*, float, float) -> std::unique_ptr<ObjectPrompt> {
+    return std::make_unique<CountedPrompt>();
+  };
+  auto* near = new Room();
+  auto* far = new Room();
+  far->column = 40;
+  roomGrid.push_back({0, 0, 1, 1, near});
+  roomGrid.push_back({40, 0, 1, 1, far});
+  Machine selector(180, 49), front(180, 1), pod(180, 41), away(180, 49);
+  for (Machine* m : {&selector, &front, &pod, &away}) {
+    m->visible = true;
+    m->hasLabel = true;
+    m->playerAt = 0;
+  }
+  near->objects[0] = {&selector, &pod};
+  near->objects[4] = {&front, &pod};
+  far->objects[0] = {&away};
+  ASSERT_TRUE(renderFrame());
+  for (Machine* m : {&selector, &front, &pod}) {
+    EXPECT_EQ(m->playerAt, -1) << m->machineKind;
+    EXPECT_TRUE(m->inRange) << m->machineKind;
+  }
+  EXPECT_EQ(labelDraws, 3);
+  EXPECT_EQ(away.playerAt, 0);
+  EXPECT_FALSE(away.inRange);
+  // Nobody there in the next frame: no label, and the machines note the leaving.
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(labelDraws, 3);
+  for (Machine* m : {&selector, &front, &pod}) EXPECT_FALSE(m->inRange) << m->machineKind;
 }
 
 // A talking shopkeeper's bubble fades in over the frames its room is drawn;

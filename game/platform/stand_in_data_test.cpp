@@ -291,6 +291,46 @@ TEST(StandInData, EveryTileSheetAndBackgroundTheLevelsDrawIsThere) {
   }
 }
 
+// A drop-through ledge is drawn as its own sheet tile over the row above its
+// cell and the sheet tile under that one over the cell, whose top is where a
+// body lands on it: the pieces' ledge (sheet column 2, row 4) shows as a
+// thin board at the top of its cell, with nothing drawn above it and the
+// cell's lower part open, not as a block two rows tall.
+TEST(StandInData, ALedgeIsDrawnAsAThinBoardWhereABodyLandsOnIt) {
+  constexpr int kColumn = 2, kRow = 4;
+  for (const ThemeSheet& s : kThemeSheets) {
+    SCOPED_TRACE(s.path);
+    const std::string bytes = generated(s.path);
+    const auto sheet =
+        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(sheet);
+    int w = 1;
+    while (w < s.columns * 24) w *= 2;
+    // The tile's inner 16 of its 24 texels, at the scale the picture is drawn.
+    const double texel = static_cast<double>(sheet->width()) / w;
+    // Rows of the tile (from its top) whose pixels are mostly opaque.
+    const auto opaqueRows = [&](int column, int row) {
+      std::vector<bool> rows;
+      const int left = static_cast<int>((column * 24 + 4) * texel),
+                top = static_cast<int>((row * 24 + 4) * texel);
+      const int size = static_cast<int>(16 * texel);
+      for (int y = top; y < top + size; ++y) {
+        int opaque = 0;
+        for (int x = left; x < left + size; ++x) opaque += raster::alpha(sheet->at(x, y)) >= 128;
+        rows.push_back(opaque * 2 > size);
+      }
+      return rows;
+    };
+    const std::vector<bool> above = opaqueRows(kColumn, kRow), cell = opaqueRows(kColumn, kRow + 1);
+    EXPECT_EQ(std::count(above.begin(), above.end(), true), 0);
+    ASSERT_FALSE(cell.empty());
+    EXPECT_TRUE(cell.front()) << "the board's top is the cell's";
+    const auto board = std::count(cell.begin(), cell.end(), true);
+    EXPECT_GE(board * 8, static_cast<long>(cell.size()));  // at least 2 of 16
+    EXPECT_LE(board * 2, static_cast<long>(cell.size()));  // at most half the cell
+  }
+}
+
 // A stand-in piece read back: its size in tiles, which of its cells hold a
 // solid tile or a drop-through ledge, and its other entries (category, word,
 // column and row from the top, as the editor writes them).
@@ -370,18 +410,43 @@ TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
     const std::string std = std::string("tmx/") + t.folder + "/std/";
     const auto start = readPiece(std + "start.zrlv");
     ASSERT_TRUE(start);
-    const auto spawns = start->named("PLAYERSPAWN");
-    ASSERT_EQ(spawns.size(), 1u);
-    // The players appear standing: the tile right under their row is the floor.
-    EXPECT_EQ(floorUnder(*start, spawns[0], spawns[0].row), spawns[0].row + 1);
+    // The players appear standing: the game puts the middle of a body at
+    // the foot of the spawn marker's one-tile box (rows from the top), so
+    // the body's foot lies on or just over the floor's top, never in it.
+    const auto standsOnTheFloor = [&](const Piece& p, const char* name) {
+      SCOPED_TRACE(name);
+      const auto spawns = p.named("PLAYERSPAWN");
+      ASSERT_EQ(spawns.size(), 1u);
+      const int floor = floorUnder(p, spawns[0], spawns[0].row);
+      ASSERT_GE(floor, 0);
+      const double feet = spawns[0].row + 1 + playerTuning.halfHeight;
+      EXPECT_LE(feet, floor);
+      EXPECT_LT(floor - feet, 1.0);
+    };
+    standsOnTheFloor(*start, "start");
+    if (*t.bossPrefix)
+      for (const char* hub : {"hq_hk.zrlv", "hq_mmd_hk.zrlv"}) {
+        const auto piece = readPiece(std + hub);
+        ASSERT_TRUE(piece) << hub;
+        standsOnTheFloor(*piece, hub);
+      }
 
     const auto end = readPiece(std + "endchunk.zrlv");
     ASSERT_TRUE(end);
+    const auto selectors = end->named("NEXTLEVELTELEPORTER");
+    EXPECT_EQ(selectors.size(), 3u);
+    for (const PieceEntry& s : selectors) EXPECT_EQ(floorUnder(*end, s, s.row), s.row + 1);
+    // A pad ends the level at a touch: the tutorial, which teaches the stage
+    // selectors (Up), has none to run into past them.
     const auto pads = end->named("LEVELTELEPORTER");
-    ASSERT_EQ(pads.size(), 1u);
-    // An object's entry names its top row; the pad is six rows tall.
-    EXPECT_LT(pads[0].column, end->columns);
-    EXPECT_EQ(floorUnder(*end, pads[0], pads[0].row), pads[0].row + 6);
+    if (t.theme == 14) {
+      EXPECT_TRUE(pads.empty());
+    } else {
+      ASSERT_EQ(pads.size(), 1u);
+      // An object's entry names its top row; the pad is six rows tall.
+      EXPECT_LT(pads[0].column, end->columns);
+      EXPECT_EQ(floorUnder(*end, pads[0], pads[0].row), pads[0].row + 6);
+    }
 
     const bool noPhases = t.theme == 8 || t.theme == 9;
     for (const std::string& name :
@@ -559,6 +624,40 @@ TEST(StandInData, TheLoadingScreensLinesLetItsBackdropThrough) {
     const double share = opaqueShare(*picture);
     EXPECT_GE(share, c.lowest);
     EXPECT_LE(share, c.highest);
+  }
+}
+
+// A prompt's key cap is read over the bright world at a tile or so across:
+// its name is drawn in dark strokes a good share of the cap wide, not in
+// hairlines that the glow around the cap turns grey.
+TEST(StandInData, AKeyCapsNameIsDrawnInBoldDarkStrokes) {
+  for (const char* name : {"A", "Z", "Q", "Space", "Esc", "Tab", "Arrow_Up", "Arrow_Left", "Question"}) {
+    SCOPED_TRACE(name);
+    const auto cap = generatedPicture(std::string("img/Keys/Keyboard_White_") + name + ".dds");
+    ASSERT_TRUE(cap);
+    const int w = cap->width(), h = cap->height();
+    const auto ink = [&](int x, int y) {
+      const raster::Pixel p = cap->at(x, y);
+      return raster::red(p) + raster::green(p) + raster::blue(p) < 3 * 64;
+    };
+    // Inside the rim: the narrowest run of ink along a row or a column.
+    const int rim = w / 10;
+    int thinnest = w, inked = 0;
+    const auto runs = [&](int n, const auto& at) {
+      for (int line = rim; line < n - rim; ++line)
+        for (int i = rim, run = 0; i <= n - rim; ++i) {
+          if (i < n - rim && at(line, i)) {
+            ++run, ++inked;
+          } else if (run > 0) {
+            thinnest = std::min(thinnest, run);
+            run = 0;
+          }
+        }
+    };
+    runs(h, [&](int y, int x) { return ink(x, y); });
+    runs(w, [&](int x, int y) { return ink(x, y); });
+    EXPECT_GT(inked, 0);
+    EXPECT_GE(thinnest * 64, w * 3) << "strokes of " << thinnest << " in a cap of " << w;
   }
 }
 

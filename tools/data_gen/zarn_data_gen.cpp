@@ -222,6 +222,19 @@ std::string textTable(const std::vector<std::pair<std::string, std::string>>& en
 // word after the family prefix.
 std::string registeredKeyText(std::string_view key) {
   static const std::pair<const char*, const char*> kWords[] = {
+      // The labels of the machines a run's levels and its hub hold.
+      {"odhealthmachine", "Health machine"},
+      {"odcheaphealthmachine", "Cheap health machine"},
+      {"odnrgmachine", "Energy machine"},
+      {"odbloodmachine", "Blood machine"},
+      {"odplaynormal", "Play"},
+      {"odplaycasual", "Play casual"},
+      {"odplaydefiant", "Play defiant"},
+      {"odreplaytutorial", "Replay the tutorial"},
+      {"odnextlevel", "Next level"},
+      {"odbacktolevel", "Back to the level"},
+      {"odoutoforder", "Out of order"},
+      {"odslotma", "Slot machine"},
       {"ovswindowed", "Windowed"},
       {"ovsbwin", "Borderless window"},
       {"ovsfsv", "Full screen (vsync)"},
@@ -567,8 +580,11 @@ void writeMenuTextures(const fs::path& root) {
           return 0x1C2430C8u;
         }));
   // The keyboard glyphs: a light key cap with a dark rim and the key's name
-  // (short names drawn large) for every key a binding can name, so that a
-  // prompt tells which key to press.
+  // for every key a binding can name, so that a prompt tells which key to
+  // press. The name is drawn as large as the cap holds (a single letter at
+  // most six pixels a font pixel, three letters three): a prompt shows the
+  // cap a tile or so across over the bright world, whose glow greys thin
+  // strokes.
   const std::pair<const char*, const char*> kKeyLabels[] = {
       {"Esc", "ESC"},        {"Minus", "-"},         {"Backspace", "BKSP"}, {"Tab", "TAB"},
       {"Bracket_Left", "["}, {"Bracket_Right", "]"}, {"Enter", "ENT"},      {"Ctrl", "CTRL"},
@@ -577,10 +593,13 @@ void writeMenuTextures(const fs::path& root) {
       {"Arrow_Up", "^"},     {"Arrow_Left", "<"},    {"Arrow_Right", ">"},  {"End", "END"},
       {"Arrow_Down", "v"},   {"Insert", "INS"},      {"Del", "DEL"},        {"Question", "?"}};
   auto keyCap = [&](const std::string& name, std::string_view label) {
-    const int scale = label.size() <= 2 ? 2 : 1, w = textWidth(label, scale);
-    const int left = (32 - w) / 2, top = (32 - 7 * scale) / 2;
-    write(root / ("img/Keys/Keyboard_White_" + name + ".dds"), dds(32, 32, 0xFFFF, 0x2104, [=](int x, int y) {
-            return x < 2 || y < 2 || x >= 30 || y >= 30 || onText(label, left, top, scale, x, y);
+    constexpr int kCap = 64, kRim = 4;
+    const int scale = std::min(6, (kCap - 3 * kRim) / textWidth(label, 1)), w = textWidth(label, scale);
+    const int left = (kCap - w) / 2, top = (kCap - 7 * scale) / 2;
+    write(root / ("img/Keys/Keyboard_White_" + name + ".dds"),
+          dds(kCap, kCap, 0xFFFF, 0x0000, [=](int x, int y) {
+            return x < kRim || y < kRim || x >= kCap - kRim || y >= kCap - kRim ||
+                   onText(label, left, top, scale, x, y);
           }));
   };
   for (const auto& [name, label] : kKeyLabels) keyCap(name, label);
@@ -825,9 +844,14 @@ std::uint32_t powerOfTwoAtLeast(std::uint32_t n) {
 // two; only the proportions matter to it, so the stand-in is drawn at half
 // that size (cells of 12, borders of 2). The fifth row holds the tiles the
 // stand-in pieces use: a floor's top (a light band above), the ground under
-// it, a ledge and a dim wall for behind the room.
+// it, a ledge and a dim wall for behind the room. A drop-through ledge is
+// drawn as two tiles, its own above the cell it stands in and the one under
+// it (sixth row) over that cell, whose top is where a body lands: the upper
+// tile stays clear and the lower one is a thin board at its top, so that a
+// ledge reads as a platform to jump up through rather than a block.
 std::string tileSheet(const ThemeSheet& sheet) {
   constexpr int kCell = 12, kBorder = 2;
+  constexpr int kLedgeBoard = 3;  // of the tile's 8 texel rows
   const Rgb base = themeColour(sheet.theme);
   const Rgb ledge = {240, 200, 120};
   const auto width = static_cast<int>(powerOfTwoAtLeast(static_cast<std::uint32_t>(sheet.columns) * 24) / 2);
@@ -842,8 +866,11 @@ std::string tileSheet(const ThemeSheet& sheet) {
     const bool edge = px == 0 || py == 0 || px == last || py == last;
     double f = 1.0 - 0.08 * ((tc + tr) % 3);
     Rgb c = base;
-    const bool used = tr == 4 || tr == 5;  // the pieces' row, and the ledge's underside
-    if (used && tc == 2) c = ledge;
+    const bool used = tr == 4 || tr == 5;  // the pieces' row, and the ledge's lower tile
+    if (used && tc == 2) {
+      if (tr == 4 || py >= kLedgeBoard) return 0u;
+      return rgba(ledge, py == 0 ? 1.25 : py == kLedgeBoard - 1 ? 0.6 : 1.0);
+    }
     if (tr == 4 && tc == 0 && py < 3) f = 1.35;
     if (used && tc == 1) f = 0.75;
     if (used && tc == 3) f = 0.22;  // well under the ground's shaded edge, so a frame tells them apart
