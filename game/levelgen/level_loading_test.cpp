@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -49,24 +51,10 @@ class LevelLoading : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::copy(fs::path(ZARN_GAME_DIR) / "tmx", f.folder.path() / "tmx", fs::copy_options::recursive);
-    win32::processClock().useSteppedTime(60);
-    onlineChunkMode = 0;
-    editorTestRun = false;
-    levelRequest.testChunkPath.clear();
-    NetSession::role = 0;
   }
   void TearDown() override {
     clearRooms();
     runPieces.clear();
-    // The levels' start pieces place the players; a later level keeps no such place.
-    playerStartSet = false;
-    playerStartPoint.SetZero();
-    onlineChunkMode = 1;
-    editorTestRun = false;
-    for (auto& r : stageRecords) r = {};
-    gameMode = 0;
-    Campaign::currentSlot = -1;
-    for (auto& slot : Campaign::slots) slot = {};
   }
   // The level's world goes with its rooms: population filled the lists.
   static void clearRooms() { clearLevelWorld(0); }
@@ -112,6 +100,9 @@ class LevelLoading : public ::testing::Test {
     return false;
   }
   LevelFolder f;
+  zarn::testing::OfflineLevelRun run_;
+  platform_testing::Restore<int, int, std::array<CampaignSlot, 4>, std::int64_t, int, int, int> restore_{
+      gameMode, Campaign::currentSlot, Campaign::slots, runSeed, levelNumber, themeNumber, levelKind};
 };
 
 // Every cell of the grid belongs to one entry at most.

@@ -2,9 +2,14 @@
 #pragma once
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <string>
 
+#include "game/core/level_request.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
 #include "game/core/stage_records.h"
@@ -54,34 +59,59 @@ class StartingPlayer {
   sPlayer* const player = new sPlayer(&world, 7, 3, 0.1f, 1, -1, 0);
 };
 
-// A run's first levels, each in the stage the options' stage choice names
-// (0 to 7), generated as the run flow loads them over the installed level
-// pieces in a game folder of this object's own. It clears the last level and
+// The run state that generating a level reads and leaves behind, set for an
+// offline run on this machine (no co-op role, no online chunks, no editor
+// test run, request or forced piece) and put back as it was when the guard
+// goes, with the players' start place and the stage records. The clock is
+// switched to stepped time and stays so: it has no way back to real time,
+// and every level test steps it.
+class OfflineLevelRun {
+ public:
+  OfflineLevelRun() {
+    std::copy(std::begin(stageRecords), std::end(stageRecords), savedRecords_.begin());
+    win32::processClock().useSteppedTime(60);
+    onlineChunkMode = 0;
+    editorTestRun = false;
+    NetSession::role = 0;
+    LevelDesigner::forcedPiece = 0;
+    levelRequest.testChunkPath.clear();
+  }
+  ~OfflineLevelRun() { std::copy(savedRecords_.begin(), savedRecords_.end(), std::begin(stageRecords)); }
+  OfflineLevelRun(const OfflineLevelRun&) = delete;
+  OfflineLevelRun& operator=(const OfflineLevelRun&) = delete;
+
+ private:
+  platform_testing::Restore<int, bool, int, int, std::string, bool, b2Vec2> restore_{
+      onlineChunkMode,
+      editorTestRun,
+      NetSession::role,
+      LevelDesigner::forcedPiece,
+      levelRequest.testChunkPath,
+      playerStartSet,
+      playerStartPoint};
+  std::array<StageRecord, std::size(stageRecords)> savedRecords_{};
+};
+
+// A run's levels (its first unless another number is asked for), each in
+// the stage the options' stage choice names (0 to 7), generated as the run
+// flow loads them over the installed level pieces in a game folder of this
+// object's own. It clears the last level and
 // puts back the run state the loads change.
 class FirstLevels {
  public:
   FirstLevels() {
     std::filesystem::copy(std::filesystem::path(ZARN_GAME_DIR) / "tmx", level.folder.path() / "tmx",
                           std::filesystem::copy_options::recursive);
-    win32::processClock().useSteppedTime(60);
-    onlineChunkMode = 0;
-    editorTestRun = false;
-    NetSession::role = 0;
   }
   ~FirstLevels() {
     clearLevelWorld(0);
     runPieces.clear();
     usedChunks.clear();
-    playerStartSet = false;
-    playerStartPoint.SetZero();
-    onlineChunkMode = 1;
-    LevelDesigner::forcedPiece = 0;
-    for (auto& r : stageRecords) r = {};
   }
   FirstLevels(const FirstLevels&) = delete;
   FirstLevels& operator=(const FirstLevels&) = delete;
 
-  void load(int stage, std::int64_t seed) {
+  void load(int stage, std::int64_t seed, int number = 1) {
     clearLevelWorld(0);
     runPieces.clear();
     usedChunks.clear();
@@ -91,7 +121,7 @@ class FirstLevels {
     options.stageOverride = true;
     options.stageOverrideChoice = stage;
     runSeed = seed;
-    levelNumber = 1;
+    levelNumber = number;
     LevelDesigner::forcedPiece = 0;
     LevelDesigner::chooseStartStage();
     LevelDesigner::reseed(true);
@@ -105,6 +135,7 @@ class FirstLevels {
   LevelFolder level;
 
  private:
+  OfflineLevelRun run_;
   platform_testing::Restore<bool, int, std::int64_t, int, int, int> restore_{
       options.stageOverride, options.stageOverrideChoice, runSeed, levelNumber, themeNumber, levelKind};
 };

@@ -430,8 +430,7 @@ TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
 // the top ledge below it.
 TEST(StandInData, TheLedgesOfEveryClimbingPieceAreInReachOfAJump) {
   namespace fs = std::filesystem;
-  const double g = 9.8 * playerTuning.gravityScale;
-  const int climb = static_cast<int>(playerTuning.jumpSpeed * playerTuning.jumpSpeed / (2 * g));
+  const int climb = static_cast<int>(jumpHeight(playerTuning));
   ASSERT_GE(climb, 1);
   std::size_t climbs = 0;
   for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx")) {
@@ -462,6 +461,36 @@ TEST(StandInData, TheLedgesOfEveryClimbingPieceAreInReachOfAJump) {
     }
   }
   EXPECT_GT(climbs, 10u);
+}
+
+// The units of a piece that climbs from its bottom section (its chests and
+// its walker) stand clear of the foot of its ledges, where a player jumps
+// for the first ones: none on the entry floor under a ledge of that section.
+TEST(StandInData, NoUnitOfAClimbingPieceStandsUnderItsLedges) {
+  namespace fs = std::filesystem;
+  std::size_t climbs = 0;
+  for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx")) {
+    if (file.path().extension() != ".zrlv") continue;
+    const std::string rel = fs::relative(file.path(), kGame).string();
+    const auto piece = readPiece(rel);
+    ASSERT_TRUE(piece) << rel;
+    if (piece->rows <= 24) continue;
+    const int entryFloor = piece->rows - 3;
+    std::vector<bool> underLedge(static_cast<std::size_t>(piece->columns), false);
+    bool climbing = false;
+    for (int r = entryFloor - 24 + 3; r < entryFloor; ++r)
+      for (int c = 0; c < piece->columns; ++c)
+        if (piece->at(c, r) == 'd') underLedge[static_cast<std::size_t>(c)] = climbing = true;
+    if (!climbing) continue;
+    SCOPED_TRACE(rel);
+    ++climbs;
+    for (const PieceEntry& e : piece->entries) {
+      if (e.cat != "e" || e.row != entryFloor - 1) continue;
+      for (int c = e.column; c <= e.column + 1 && c < piece->columns; ++c)
+        EXPECT_FALSE(underLedge[static_cast<std::size_t>(c)]) << e.id << " at column " << e.column;
+    }
+  }
+  EXPECT_GT(climbs, 5u);
 }
 
 // The pictures a person reads a name or a key from are drawn, not one flat

@@ -21,6 +21,7 @@
 #include "game/core/test_support.h"
 #include "game/fx/fx_stand_ins.h"
 #include "game/net/net_session.h"
+#include "game/objects/blocks.h"
 #include "game/objects/bullet.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/world_objects.h"
@@ -347,6 +348,26 @@ TEST_F(PlayerOnFloor, StandsOnEverySolidCategoryAndFallsThroughOthers) {
   }
 }
 
+// The ledges that climb a piece and the ladders between stacked rooms are
+// drop-through ledges a standing jump's height apart, counted in whole
+// tiles from the tuning: the player jumps up through one that high over its
+// floor and stands on it.
+TEST_F(PlayerOnFloor, AStandingJumpLandsOnADropThroughLedgeAsHighAsTheJumpClimbs) {
+  const platform_testing::Restore<b2World*> keepWorld(physicsWorld);
+  physicsWorld = &world;
+  world.SetContactListener(&worldLists.contactListener);
+  const platform_testing::AtScopeEnd unhook([this] { world.SetContactListener(nullptr); });
+  const float top = std::floor(static_cast<float>(jumpHeight(playerTuning)));
+  ASSERT_GE(top, 2.0f);
+  // The one-way bit that a chunk's ledge entries give their polygon.
+  sPolygon ledge(0x40000000, objects_testing::rect(-2, top - 1, 4, 1));
+  ASSERT_TRUE(ledge.body);
+  hold(16, true);
+  steps(90);
+  EXPECT_TRUE(player->onGround);
+  EXPECT_NEAR(player->y(), top + playerTuning.halfHeight, 0.05f);
+}
+
 TEST_F(PlayerOnFloor, APullEndsWithThePlayerAtItsTarget) {
   player->startPull(player->x(), player->y(), 12, 6, false, 0);
   EXPECT_EQ(player->status, 11);
@@ -391,8 +412,7 @@ TEST_F(PlayerOnFloor, JumpsAboutThreeTilesAndLandsAgain) {
     steps(1);
     top = std::max(top, player->y());
   }
-  const float g = 9.8f * playerTuning.gravityScale;
-  EXPECT_NEAR(top - start, playerTuning.jumpSpeed * playerTuning.jumpSpeed / (2 * g), 0.35f);
+  EXPECT_NEAR(top - start, jumpHeight(playerTuning), 0.35f);
   EXPECT_GT(top - start, 3.0f);
   EXPECT_TRUE(player->onGround);
   EXPECT_NEAR(player->y(), start, 0.05f);

@@ -24,6 +24,16 @@ struct PlayerTuning {
 };
 inline constexpr PlayerTuning playerTuning{};
 
+// What a plain jump from the ground carries the feet through, in tiles: how
+// high (where the jump speed runs out against gravity) and how far at run
+// speed until they are back at the take-off height. The pieces' ledges and
+// the tests' reach both follow these.
+constexpr double jumpGravity(const PlayerTuning& t) { return 9.8 * t.gravityScale; }
+constexpr double jumpHeight(const PlayerTuning& t) {
+  return t.jumpSpeed * t.jumpSpeed / (2 * jumpGravity(t));
+}
+constexpr double jumpWidth(const PlayerTuning& t) { return t.runSpeed * 2 * t.jumpSpeed / jumpGravity(t); }
+
 // The animation numbers the player plays on track 0 (2 and 98 are the
 // running ones that footsteps follow).
 enum PlayerAnimation : int {

@@ -4,7 +4,8 @@
 // (start, boss sequence, end, shop, prototype room, hub and title), so that
 // a level of every theme generates. Every chunk enters on its left column
 // and leaves on its right one; the falling and climbing phases leave on
-// their bottom or top row, so that the chain never runs back into itself.
+// their bottom or top row, so that the chain never runs back into itself,
+// and a side that no room joins is a wall.
 #include "tools/data_gen/level_chunks.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "game/player/player_tuning.h"
 
 namespace fs = std::filesystem;
 
@@ -52,8 +55,10 @@ struct Fill {
 constexpr int kTileY = 64;
 constexpr int kSurfaceX = 0, kGroundX = 16, kLedgeX = 32, kBackX = 48;
 
-// Rows between the ledges of a climbing piece.
-constexpr int kLedgeStep = 3;
+// Rows between the ledges of a climbing piece: as many as a standing jump
+// lifts the feet above the floor, by the player's tuning.
+constexpr int kLedgeStep = static_cast<int>(jumpHeight(playerTuning));
+static_assert(kLedgeStep >= 2, "a player standing on a ledge fits under the next one");
 
 std::string at(int column, int row) {
   return "[" + std::to_string(column * 16) + ", " + std::to_string(row * 16) + "]";
@@ -109,8 +114,8 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
     put(0, middle - 1, floorRow(s.yEnter), floorRow(s.yEnter) + 2, 1);
     put(0, columns - 1, floorRow(s.yExit), floorRow(s.yExit) + 2, 1);
   } else {
-    // Ledges up to the floor of the exit on the right half, three rows
-    // apart: a standing jump climbs three tiles, not four.
+    // Ledges up to the floor of the exit on the right half, a standing
+    // jump's height apart.
     put(0, columns - 1, floorRow(s.yEnter), floorRow(s.yEnter) + 2, 1);
     put(middle, columns - 1, floorRow(s.yExit), floorRow(s.yExit) + 2, 1);
     for (int r = floorRow(s.yEnter) - kLedgeStep, i = 0; r > floorRow(s.yExit) - 2; r -= kLedgeStep, ++i) {
@@ -140,19 +145,26 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
   // Pillars behind the room, two tiles wide, every eight columns.
   for (int c = 4; c + 1 < columns - 1; c += 8) put(c, c + 1, 1, rows - 1, 3);
 
-  // The chests on the entry floor, from column 7 on, three columns apart,
-  // each where the bonus teleporter that may take its place (two columns
-  // wide, three rows high, standing where the chest stands) finds no ledge
-  // or wall, so that it neither hides a ledge nor stands in one.
+  // The chests on the entry floor, three columns apart, each where the
+  // bonus teleporter that may take its place (two columns wide, three rows
+  // high, standing where the chest stands) finds no ledge or wall, so that
+  // it neither hides a ledge nor stands in one, and on solid floor, never
+  // over a shaft. They stand from column 7 on before the middle, where a
+  // falling piece's ledge ends; in a climbing piece past the middle, clear
+  // of the foot of its ledges, where a player jumps for the first one.
   std::string chestEntries;
   const int chestRow = floorRow(s.yEnter) - 1;
-  for (int c = 7, placed = 0; placed < fill.chests && c + 1 < middle; ++c) {
+  const bool climbing = s.yExit > s.yEnter;
+  const int firstChest = climbing ? middle : 7, lastChest = climbing ? columns - 2 : middle - 1;
+  for (int c = firstChest, placed = 0; placed < fill.chests && c + 1 <= lastChest; ++c) {
     bool clear = true;
-    for (int x = c; x <= c + 1; ++x)
+    for (int x = c; x <= c + 1; ++x) {
       for (int r = chestRow - 2; r <= chestRow; ++r) {
         const int v = cells[static_cast<std::size_t>(r * columns + x)];
         clear = clear && (v == 0 || v == 3);
       }
+      clear = clear && cells[static_cast<std::size_t>((chestRow + 1) * columns + x)] == 1;
+    }
     if (!clear) continue;
     chestEntries += entry("e", "WOODCHEST", c, chestRow);
     ++placed;
@@ -191,7 +203,12 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
 // leave on their entry row (a fall may follow), falling ones enter on the
 // top row and leave on the bottom one, climbing ones leave on the top row.
 // Where the generator puts the next room above or below the exit, the
-// phase's `joins` give its pieces the shafts between them.
+// phase's `joins` give its pieces the shafts between them. The generator
+// stacks a room on the one before by the next room's phase (or, in the
+// falling theme, below it), so a phase whose rooms follow each other to the
+// right but whose last room has the next phase's room stacked on it would
+// leave one way open onto nothing in every piece: those phases hold one
+// room, and their pieces close the side they do not leave by.
 // Transitions and towers are one section high, so that the rooms around them
 // stay clear of each other when the generator stacks them.
 // The tutorial's pieces are all one section, so that its run is the same
@@ -242,16 +259,18 @@ struct Theme {
 // The row above the floor of section k (from the bottom) of a piece.
 int standRow(const Shape& s, int k) { return (s.height - 1 - k) * 24 + 20; }
 
-// A walker on the entry floor, past the middle of the piece.
+// A walker past the middle of the piece: on the entry floor, or, in a
+// climbing piece, on the floor of the exit, away from the foot of the ledges
+// and the chests there.
 Fill withFoe(const Shape& s) {
   Fill f;
-  f.objects = entry("e", "ROLLY", s.width * 15 + 4, standRow(s, s.yEnter));
+  f.objects = entry("e", "ROLLY", s.width * 15 + 4, standRow(s, s.yExit > s.yEnter ? s.yExit : s.yEnter));
   return f;
 }
 
 // Two wooden chests on the entry floor (chunkText places them), before the
-// middle where a falling piece's ledge ends, near the first pillars behind
-// the room so that they hide little of its tiles. A level's bonus teleporter
+// middle where a falling piece's ledge ends (past it in a climbing piece),
+// beside the pillars behind the room so that they hide little of its tiles. A level's bonus teleporter
 // takes the place of a plain chest in a bonus-marked room (or, when that
 // room has none, in a following one), so every room it may be given to
 // holds some; two, because one chest in ten opens as another kind that the
@@ -412,19 +431,19 @@ void writeLevelPieces(const fs::path& root) {
       {"vazazidor",
        {{"A1_stairs", "STAIRS", "2|3|3", Bend::Free},
         {"A3_puzzle", "PUZZLE", "1|2|2", Bend::Free},
-        {"A4_climb", "CLIMB", "1|1|2", Bend::Climb, kUp | kUpFirst},
+        {"A4_climb", "CLIMB", "1|1|1", Bend::Climb, kUp | kUpFirst | kClosedRight},
         {"A5_towerl", "CLOCK_TOWER_LEFT", "1|1|1", Bend::Low, kClosedLeft | kFromBelow}}},
       {"zezeziduz",
        {{"A1_rndtops", "ROOFTOPS", "2|2|3", Bend::Free},
-        {"A6_ascent", "ASCENT", "1|2|2", Bend::Flat, kDown},
+        {"A6_ascent", "ASCENT", "1|1|1", Bend::Flat, kDown | kClosedRight},
         {"A11_freefall", "FREEFALL", "2|2|3", Bend::Fall, kClosedLeft | kClosedRight | kDown | kFromAbove},
         {"A12_open_transition", "TRANSITION", "1|1|1", Bend::Low,
          kClosedLeft | kClosedRight | kDown | kFromAbove}}},
       {"revuraza",
        {{"A1_leftrightflat", "LEFTRIGHTFLAT", "2|2|3", Bend::Free},
-        {"A4_zigzagupdown", "ZIGZAGUPDOWN", "1|2|2", Bend::Climb, kUp},
+        {"A4_zigzagupdown", "ZIGZAGUPDOWN", "1|1|1", Bend::Climb, kUp | kClosedRight},
         {"A6_challenge", "CHALLENGE", "1|1|1", Bend::Climb, kClosedLeft | kClosedRight | kUp | kFromBelow},
-        {"A9_spire", "SPIRE", "2|2|2", Bend::Climb, kClosedLeft | kUp | kFromBelow}}},
+        {"A9_spire", "SPIRE", "1|1|1", Bend::Climb, kClosedLeft | kFromBelow}}},
       {"rovarorev",
        {{"A1_zigzag", "ZIGZAG", "2|3|3", Bend::Free},
         {"A3_dpad", "DPADS", "1|2|2", Bend::Free},
