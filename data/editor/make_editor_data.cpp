@@ -130,6 +130,13 @@ constexpr int kPlaysBackdrop = 248, kAuthorPanel = 841, kPictureFrame = 119, kNo
 constexpr int kOrnaments[] = {942, 872};
 // Buttons whose picture is the whole button: a plate with a sign, no number.
 constexpr int kBackButtonOld = 831, kCreateButton = 908, kBackButton = 370;
+// The tutorial's two speakers' portraits.
+constexpr int kFirstSpeaker = 505, kSecondSpeaker = 950, kPortraitWidth = 200, kPortraitHeight = 300;
+// The conveyor belt moving right (its record's sprite) and moving left.
+constexpr int kBeltRight = 615, kBeltLeft = 617;
+// The vertical laser platform's caps (0 top, 1 bottom), the glitch arc's
+// peak handle and the picture of an asset the catalogue does not know.
+constexpr int kVerticalLaserCaps = 526, kPeakHandle = 708, kUnknownAsset = 735;
 
 // What the editor computes with: frame counts, sizes and origins. Everything else is free.
 // A layer of the builder's theme backgrounds: its place in its set (0 the
@@ -243,8 +250,14 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[465] = {16, 96, 96, 48, 48};  // profile icons, one per frame
   f[467] = {1, 90, 140, 90, 0};   // layer bar: origin at its top right
   f[475] = {1, 500, 4, 250, 0};
-  f[505] = {1, 128, 128, 0, 128};
-  f[526] = {2, 32, 16, 16, 8};
+  // The tutorial's speakers: the portraits stand on the view's bottom edge
+  // in its lower corners, 10 pixels in, their heads above the text box. The
+  // tutorial draws the first at 150 pixels left of the view and the second
+  // (mirrored) 100 pixels right of it, both 300 pixels below its bottom.
+  f[kFirstSpeaker] = {1, kPortraitWidth, kPortraitHeight, -160, 300 + kPortraitHeight};
+  // The vertical laser platform's caps, each over one tile: the top cap drawn
+  // from a tile below the mask's top, the bottom one from the mask's bottom.
+  f[kVerticalLaserCaps] = {2, 16, 16, 0, 16};
   f[585] = {1, 32, 32, 16, 16};
   f[597] = {8, 64, 64, 0, 0};
   f[615] = {4, 32, 32, 16, 16};
@@ -343,7 +356,10 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[904] = {1, 100, 100, 50, 50};
   f[918] = {1, 32, 32, 16, 16};
   f[936] = {1, 700, 500, 350, 0};
-  f[950] = {1, 128, 128, 128, 128};
+  f[kSecondSpeaker] = {1, kPortraitWidth, kPortraitHeight, -110, 300 + kPortraitHeight};
+  f[kPeakHandle] = {1, 16, 16, 8, 8};  // centred on the arc's apex
+  // The unknown asset's placeholder covers its one-tile box above its position.
+  f[kUnknownAsset] = {1, 16, 16, 0, 16};
   // The card's like and dislike buttons: 0 not voted, 1 voted.
   for (int i : {952, 913}) f[i] = {2, 48, 48, 0, 24};
   // The large window, centred: wide enough for the chunk grid's four
@@ -1256,6 +1272,26 @@ void drawSolidTileSheet(Image& strip, int index, const SpriteFacts& f) {
 // What a catalogue sprite shows: its record's kind, or a variant's icon.
 enum class Pictured { solid, decor, enemy, object, platform, block, variant };
 
+// A variant's placement preview, by the variant's own sprite: it shows that
+// variant as it will be placed.
+std::map<int, int> variantPreviews() {
+  using namespace morvick;
+  std::map<int, int> previews;
+  for (const gm::Value* kind :
+       {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap, &levelObjectPropertiesMap})
+    for (const gm::Value& entry : kind->elements()) {
+      if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+      const gm::Value types = recordValue(entry.asReal(), "type");
+      for (std::size_t k = 0; types.isArray() && k < types.arrayLength(); ++k) {
+        const gm::Value v = types.at(k);
+        if (v.isArray() && v.arrayLength() > 5 && v.at(std::size_t{3}).isNumber() &&
+            v.at(std::size_t{5}).isNumber())
+          previews.emplace(int(v.at(std::size_t{5}).asReal()), int(v.at(std::size_t{3}).asReal()));
+      }
+    }
+  return previews;
+}
+
 // The sprites the catalogue's records show, by what they show: each record's
 // own sprite and preview, its variants' sprites and their icons. The first
 // record to name a sprite decides.
@@ -1297,13 +1333,16 @@ std::map<int, Pictured> catalogueSprites() {
 struct EnemyLook {
   enum class Moves { walks, flies, clings } moves = Moves::walks;
   bool shoots = false;
-  int body = 0, crest = 0;  // 0 round, 1 box, 2 cone; 0 none, 1 horns, 2 spikes, 3 ears
+  int body = 0, crest = 0;  // 0 round, 1 box, 2 cone, 3 diamond; 0 none, 1 horns, 2 spikes, 3 ears
 };
 
-std::map<int, EnemyLook> enemyLooks(const std::map<int, SpriteFacts>& facts) {
+std::map<int, EnemyLook> enemyLooks() {
   using namespace morvick;
   std::map<int, EnemyLook> found;
-  std::map<std::pair<int, int>, int> ofSize;  // pictures so far of each size
+  // Kinds so far that move alike: each takes the next body and crest, so
+  // that no two kinds anywhere share a shape, on the canvas or in the
+  // palette's icons (a gun alone tells too little).
+  std::map<EnemyLook::Moves, int> alike;
   for (const gm::Value& entry : enemyPropertiesMap.elements()) {
     if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
     const double record = entry.asReal();
@@ -1314,16 +1353,15 @@ std::map<int, EnemyLook> enemyLooks(const std::map<int, SpriteFacts>& facts) {
                      : EnemyLook::Moves::walks;
     look.shoots = recordHas(record, "frequency") || recordHas(record, "eightDirections") ||
                   recordHas(record, "fourDirections");
+    const gm::Value sprite = recordValue(record, "sprite");
+    if (!sprite.isNumber() || found.count(int(sprite.asReal()))) continue;
+    const int n = alike[look.moves]++;
+    look.body = n % 4;
+    look.crest = n / 4 % 4;
+    // A record's preview shows the same creature.
     for (const char* key : {"sprite", "spritePreview"}) {
-      const gm::Value sprite = recordValue(record, key);
-      if (!sprite.isNumber() || sprite.asReal() < 0 || sprite.asReal() >= kSpriteCount) continue;
-      const int index = int(sprite.asReal());
-      if (found.count(index)) continue;
-      const SpriteFacts f = factsOf(facts, index);
-      const int n = ofSize[{f.width, f.height}]++;
-      look.body = n % 3;
-      look.crest = n / 3 % 4;
-      found.emplace(index, look);
+      const gm::Value s = recordValue(record, key);
+      if (s.isNumber() && s.asReal() >= 0 && s.asReal() < kSpriteCount) found.emplace(int(s.asReal()), look);
     }
   }
   return found;
@@ -1416,6 +1454,10 @@ void drawCataloguePicture(Image& strip, int left, int index, int frame, const Sp
           fillTriangle(cell, cx - r * 0.95, cy - r * 0.3, cx + r * 0.95, cy - r * 0.3, cx, cy - r * 1.7,
                        colour);
           break;
+        case 3:  // a diamond standing on its point
+          fillTriangle(cell, cx - r * 1.2, cy, cx + r * 1.2, cy, cx, cy - r * 1.25, colour);
+          fillTriangle(cell, cx - r * 1.2, cy, cx + r * 1.2, cy, cx, cy + r * 1.25, colour);
+          break;
         default: fillCircle(cell, cx, cy, r, colour); break;
       }
       fillCircle(cell, cx - r * 0.3, cy - r * 0.3, r * 0.35, shaded(colour, 6, 5));
@@ -1465,10 +1507,151 @@ void drawCataloguePicture(Image& strip, int left, int index, int frame, const Sp
   raster::copy_pixels(strip, left, 0, cell, cell.bounds());
 }
 
+// A speaker of the tutorial from the chest up, turned to the right (the
+// second is drawn mirrored, so both face the view's middle): shoulders in a
+// work jacket, the head with its hair and an eye; the first wears a hard
+// hat, the second a cap over longer hair and goggles.
+void drawPortrait(Image& strip, const SpriteFacts& f, bool second) {
+  const double w = f.width, h = f.height, cx = w * 0.46, headY = h * 0.36, r = w * 0.2;
+  const Pixel skin = second ? rgba(196, 142, 104) : rgba(232, 188, 150);
+  const Pixel jacket = second ? rgba(176, 58, 52) : rgba(48, 92, 168);
+  const Pixel hair = second ? rgba(40, 30, 28) : rgba(150, 92, 40);
+  const Pixel rim = rgba(24, 22, 30), eye = rgba(30, 30, 44), light = rgba(236, 236, 228);
+  // Shoulders and chest, rounded at the top, to the picture's bottom edge.
+  fillCircle(strip, cx, h * 0.78, w * 0.44, rim);
+  fillRect(strip, int(cx - w * 0.44), int(h * 0.78), int(w * 0.88), f.height - int(h * 0.78), rim);
+  fillCircle(strip, cx, h * 0.78, w * 0.42, jacket);
+  fillRect(strip, int(cx - w * 0.42), int(h * 0.78), int(w * 0.84), f.height - int(h * 0.78), jacket);
+  // The collar and a zip down the middle, a badge on the chest.
+  fillTriangle(strip, cx - w * 0.14, h * 0.6, cx + w * 0.14, h * 0.6, cx, h * 0.72, light);
+  fillRect(strip, int(cx - 1), int(h * 0.72), 3, f.height - int(h * 0.72), shaded(jacket, 2, 5));
+  fillRect(strip, int(cx + w * 0.12), int(h * 0.8), int(w * 0.12), int(h * 0.06),
+           second ? rgba(240, 200, 70) : rgba(240, 240, 240));
+  // Neck and head.
+  fillRect(strip, int(cx - r * 0.45), int(headY + r * 0.6), int(r * 0.9), int(h * 0.6 - headY - r * 0.4),
+           shaded(skin, 4, 5));
+  if (second) fillRect(strip, int(cx - r * 1.15), int(headY - r * 0.2), int(r * 1.2), int(r * 1.7), hair);
+  fillCircle(strip, cx, headY, r + 2, rim);
+  fillCircle(strip, cx, headY, r, skin);
+  fillCircle(strip, cx + r * 0.95, headY + r * 0.15, r * 0.2, skin);                // the nose, turned right
+  fillCircle(strip, cx - r * 0.55, headY + r * 0.1, r * 0.22, shaded(skin, 4, 5));  // the ear
+  fillCircle(strip, cx + r * 0.45, headY - r * 0.1, r * 0.16, light);
+  fillCircle(strip, cx + r * 0.52, headY - r * 0.08, r * 0.09, eye);
+  stroke(strip, cx + r * 0.25, headY + r * 0.55, cx + r * 0.65, headY + r * 0.5, 2, shaded(skin, 2, 5));
+  // A dome over the head down to a line above the eye.
+  const auto dome = [&](double r2, double cy, double lowest, Pixel p) {
+    for (int y = 0; y < f.height && y < lowest; ++y)
+      for (int x = 0; x < f.width; ++x)
+        if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) < r2) strip.at(x, y) = p;
+  };
+  const double brim = headY - r * 0.3;
+  if (second) {
+    // A cap with its peak forward, goggles pushed up on it.
+    dome(r * 1.04, headY, brim, jacket);
+    fillRect(strip, int(cx), int(brim), int(r * 1.5), int(r * 0.2), shaded(jacket, 3, 5));
+    fillCircle(strip, cx - r * 0.1, brim - r * 0.3, r * 0.2, rgba(120, 200, 230));
+    fillCircle(strip, cx + r * 0.45, brim - r * 0.3, r * 0.2, rgba(120, 200, 230));
+    stroke(strip, cx - r * 0.95, brim - r * 0.3, cx + r * 0.7, brim - r * 0.3, 2, rgba(60, 60, 70));
+  } else {
+    // Hair under a hard hat with a brim all round and a ridge over the top.
+    fillRect(strip, int(cx - r * 0.95), int(brim), int(r * 0.5), int(r * 0.6), hair);
+    dome(r * 1.05, headY, brim, rgba(240, 196, 40));
+    fillRect(strip, int(cx - r * 1.25), int(brim), int(r * 2.5), int(r * 0.18), rgba(200, 150, 20));
+    fillRect(strip, int(cx - r * 0.1), int(headY - r * 1.0), int(r * 0.2), int(brim - headY + r * 1.0),
+             rgba(255, 222, 90));
+  }
+}
+
+// A conveyor belt: a dark band round two rollers, its chevrons pointing the
+// way it runs and moving along it frame by frame, on a faint ground over
+// its whole box.
+void drawBelt(Image& strip, int left, int frame, const SpriteFacts& f, bool towardsLeft) {
+  const int w = f.width, h = f.height;
+  fillRect(strip, left, 0, w, h, rgba(90, 90, 100, 90));
+  const int top = h / 4, band = h / 2, roller = band / 2;
+  fillRect(strip, left + roller, top, w - 2 * roller, band, rgba(44, 44, 52));
+  fillRect(strip, left + roller, top, w - 2 * roller, 2, rgba(110, 110, 120));
+  // Chevrons 12 pixels apart, shifted 3 pixels a frame the belt's way.
+  const double dir = towardsLeft ? -1 : 1, cy = top + band / 2.0, arm = band * 0.3;
+  const double shift = dir * ((frame * 3) % 12);
+  for (int k = -1; k * 12 < w + 12; ++k) {
+    const double x = left + roller + 6 + k * 12 + shift;
+    if (x - arm < left + roller || x + arm > left + w - roller) continue;
+    fillTriangle(strip, x + dir * arm, cy, x - dir * arm * 0.4, cy - arm, x - dir * arm * 0.4, cy + arm,
+                 rgba(240, 200, 60));
+    fillTriangle(strip, x + dir * arm * 0.1, cy, x - dir * arm * 0.7, cy - arm * 0.6, x - dir * arm * 0.7,
+                 cy + arm * 0.6, rgba(44, 44, 52));
+  }
+  // The rollers over the band's ends.
+  for (double x : {double(left + roller), double(left + w - roller)}) {
+    fillCircle(strip, x, top + band / 2.0, roller, rgba(150, 150, 160));
+    fillCircle(strip, x, top + band / 2.0, roller / 3.0, rgba(70, 70, 80));
+  }
+}
+
+// One of the vertical laser platform's caps: a metal housing with a red
+// lens on the side the beam runs from, the top cap's at its bottom, the
+// bottom cap's at its top.
+void drawLaserCap(Image& strip, int left, const SpriteFacts& f, bool bottom) {
+  const int w = f.width, h = f.height;
+  fillRect(strip, left, 0, w, h, rgba(70, 72, 86));
+  fillRect(strip, left + 1, 1, w - 2, h - 2, rgba(130, 134, 150));
+  fillRect(strip, left + 1, bottom ? h - 3 : 1, w - 2, 2, rgba(90, 92, 106));  // the mounting plate
+  const int lens = bottom ? 1 : h - 5;
+  fillRect(strip, left + w / 4, lens, w / 2, 4, rgba(230, 50, 40));
+  fillRect(strip, left + w / 4 + 1, bottom ? lens : lens + 2, w / 2 - 2, 2, rgba(255, 150, 120));
+}
+
+// The peak handle: a round grip, light with a dark rim so that it reads
+// over any chunk, with two ridges across it to take hold of.
+void drawPeakHandle(Image& strip, const SpriteFacts& f) {
+  const double c = f.width / 2.0, r = std::min(f.width, f.height) / 2.0;
+  fillCircle(strip, c, f.height / 2.0, r, rgba(30, 30, 40));
+  fillCircle(strip, c, f.height / 2.0, r - 1.5, rgba(250, 214, 92));
+  for (double dx : {-r * 0.3, r * 0.3})
+    fillRect(strip, int(c + dx - 0.5), int(f.height / 2.0 - r * 0.5), 1, int(r), rgba(150, 110, 30));
+}
+
+// An asset the catalogue does not know: a dark crate with a yellow question mark.
+void drawUnknownAsset(Image& strip, const SpriteFacts& f) {
+  const int w = f.width, h = f.height;
+  fillRect(strip, 0, 0, w, h, rgba(200, 40, 170));
+  fillRect(strip, 1, 1, w - 2, h - 2, rgba(70, 24, 70));
+  // The mark in cells of an eighth of the picture, five across and seven down.
+  constexpr std::array<const char*, 7> kMark = {".###.", "#...#", "....#", "...#.",
+                                                "..#..", ".....", "..#.."};
+  const int cell = std::max(1, std::min(w, h) / 8), x0 = (w - 5 * cell) / 2, y0 = (h - 7 * cell) / 2;
+  for (int row = 0; row < 7; ++row)
+    for (int col = 0; col < 5; ++col)
+      if (kMark[std::size_t(row)][col] == '#')
+        fillRect(strip, x0 + col * cell, y0 + row * cell, cell, cell, rgba(250, 220, 60));
+}
+
+// A double arrow in the lower right corner of an icon: across for an
+// anchor that moves horizontally (1), up and down for one that moves
+// vertically (2), aslant for one at any angle (3).
+void drawTravelMark(Image& strip, int left, const SpriteFacts& f, int way) {
+  const double size = f.width * 0.3, cx = left + f.width - size / 2 - 3, cy = f.height - size / 2 - 3;
+  const double dx = way == 2 ? 0 : way == 3 ? 0.7 : 1, dy = way == 1 ? 0 : way == 3 ? -0.7 : 1;
+  const double half = size / 2, head = size * 0.3;
+  const Pixel ink = rgba(236, 236, 222), rim = rgba(20, 20, 30);
+  for (const auto& [p, width] : {std::pair{rim, 4.0}, std::pair{ink, 2.0}}) {
+    stroke(strip, cx - dx * half, cy - dy * half, cx + dx * half, cy + dy * half, width, p);
+    for (double end : {-1.0, 1.0}) {
+      const double tx = cx + end * dx * half, ty = cy + end * dy * half;
+      const double bx = tx - end * dx * head, by = ty - end * dy * head;
+      const double grow = width > 3 ? 1.5 : 0;
+      fillTriangle(strip, tx + end * dx * grow, ty + end * dy * grow, bx - dy * (head + grow),
+                   by + dx * (head + grow), bx + dy * (head + grow), by - dx * (head + grow), p);
+    }
+  }
+}
+
 bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
   const std::vector<int> tileSheets = autotiledSolidTileSheets();
   const std::map<int, Pictured> catalogue = catalogueSprites();
-  const std::map<int, EnemyLook> enemies = enemyLooks(facts);
+  const std::map<int, int> previews = variantPreviews();
+  const std::map<int, EnemyLook> enemies = enemyLooks();
   const std::map<int, BackdropLayer> backdrop = builderBackdropLayers();
   for (int i = 0; i < kSpriteCount; ++i) {
     const SpriteFacts f = factsOf(facts, i);
@@ -1517,6 +1700,17 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       }
     } else if (i == kHorStretchHandle || i == kVerStretchHandle || i == kCornerStretchHandle) {
       drawStretchHandle(strip, i, f);
+    } else if (i == kFirstSpeaker || i == kSecondSpeaker) {
+      drawPortrait(strip, f, i == kSecondSpeaker);
+    } else if (i == kBeltRight || i == kBeltLeft) {
+      for (int frame = 0; frame < f.frames; ++frame)
+        drawBelt(strip, frame * f.width, frame, f, i == kBeltLeft);
+    } else if (i == kVerticalLaserCaps) {
+      for (int frame = 0; frame < f.frames; ++frame) drawLaserCap(strip, frame * f.width, f, frame == 1);
+    } else if (i == kPeakHandle) {
+      drawPeakHandle(strip, f);
+    } else if (i == kUnknownAsset) {
+      drawUnknownAsset(strip, f);
     } else if (i == kRandomButton || i == kRotationIcon) {
       // The random button (lit when chosen) and the rotation icon, a frame
       // per value: 1 clockwise, 0 and 2 the other way.
@@ -1679,7 +1873,12 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         drawCataloguePicture(creature, 0, index, 0, f, Pictured::enemy, look->second);
         for (int y = 0; y < f.height; ++y)
           for (int x = 0; x < f.width; ++x)
-            if (raster::alpha(creature.at(x, y)) == 255) strip.at(frame * f.width + x, y) = creature.at(x, y);
+            // The creature and its wings, without the faint ground behind it.
+            if (raster::alpha(creature.at(x, y)) > 160) strip.at(frame * f.width + x, y) = creature.at(x, y);
+        // Kinds that travel to an anchor show the way in the corner: two
+        // kinds of one creature differ only in that.
+        const gm::Value anchor = morvick::recordValue(record.asReal(), "anchorPointType");
+        if (anchor.isNumber()) drawTravelMark(strip, frame * f.width, f, int(anchor.asReal()));
       }
     } else if (const auto square = kSquareIcons.find(i); square != kSquareIcons.end()) {
       for (int frame = 0; frame < f.frames; ++frame) {
@@ -1741,6 +1940,13 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       for (int frame = 0; frame < f.frames; ++frame)
         drawCataloguePicture(strip, frame * f.width, i, frame, f, pictured->second,
                              enemy != enemies.end() ? enemy->second : EnemyLook{});
+    } else if (const auto preview = previews.find(i);
+               preview != previews.end() && catalogue.count(preview->second)) {
+      // In the variant's own colour, as the variant's sprite shows it.
+      const auto enemy = enemies.find(preview->second);
+      for (int frame = 0; frame < f.frames; ++frame)
+        drawCataloguePicture(strip, frame * f.width, preview->second, frame, f, catalogue.at(preview->second),
+                             enemy != enemies.end() ? enemy->second : EnemyLook{});
     } else {
       for (int frame = 0; frame < f.frames; ++frame) drawFrame(strip, frame * f.width, i, frame, f, false);
     }
@@ -1801,8 +2007,8 @@ void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
       const gm::Value types = recordValue(record, "type");
       if (!cells && types.isArray())
         for (const gm::Value& t : types.elements())
-          if (t.isArray() && t.arrayLength() > 3 && t.at(std::size_t{3}).isNumber())
-            sprites.push_back(t.at(std::size_t{3}).asReal());
+          for (std::size_t k : {3, 5})  // a variant's sprite and its preview
+            if (t.isArray() && t.arrayLength() > k && t.at(k).isNumber()) sprites.push_back(t.at(k).asReal());
       const std::string id = gm::string(recordValue(record, "id"));
       for (double sprite : sprites) {
         if (sprite < 0 || sprite >= kSpriteCount) continue;
@@ -1833,6 +2039,8 @@ void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
     const SpriteFacts e = factsOf(facts, enemy);
     facts[overlay] = {1, e.width, e.height, e.xorigin, e.yorigin};
   }
+  // A belt turned left swaps its sprite and keeps its box.
+  facts[kBeltLeft] = factsOf(facts, kBeltRight);
 }
 
 bool writeSprites(const fs::path& out) {
@@ -1890,7 +2098,10 @@ bool writeSounds(const fs::path& out) {
 bool copyFonts(const fs::path& out) {
   const std::pair<const char*, const char*> faces[] = {
       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Prototype_Kelt.ttf"},
-      {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "Mont-Heavy.ttf"},
+      // The bold texts centred on a point are drawn from their line's top half
+      // the point size above it: a face with a short ascent, so that they stand
+      // on that point, not below it.
+      {"/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf", "Mont-Heavy.ttf"},
       {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "SourceHanSans-Medium.ttc"},
   };
   fs::create_directories(out / "Font");

@@ -84,15 +84,16 @@ class StandInPictures : public testsupport::BuilderFixture {
     return {int(o.x + o.maskOriginXOffset), int(o.y + o.maskOriginYOffset), int(o.maskWidth * 16),
             int(o.maskHeight * 16)};
   }
-  // Every frame of each sprite shows a picture: no white, black-outlined
-  // digits of an unmade one, and neither blank nor one flat colour.
-  // `plainAllowed`: pieces that are laid stretched or tinted (a middle one
-  // pixel wide, a bar in one colour) are flat by design; only numbers count.
-  void expectPictures(const std::set<int>& sprites, bool plainAllowed = false) {
+  // The sprites some frame of which shows the white, black-outlined digits
+  // of an unmade picture, and those some frame of which shows nothing:
+  // blank, or one flat colour.
+  struct Unmade {
+    std::set<int> numbered, plain;
+  };
+  Unmade unmade(const std::set<int>& sprites) {
     const auto isInk = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0xFFFFFFu; };
     const auto isOutline = [](std::uint32_t p) { return (p & 0x00FFFFFFu) == 0; };
-    std::string numbered, flat;
-    int count = 0, flatCount = 0;
+    Unmade found;
     for (int sprite : sprites) {
       const int w = int(gm::sprite_get_width(sprite)), h = int(gm::sprite_get_height(sprite));
       for (double frame = 0; frame < gm::sprite_get_number(sprite); ++frame) {
@@ -105,7 +106,7 @@ class StandInPictures : public testsupport::BuilderFixture {
             digits =
                 isInk(image.at(x, y)) && (isOutline(image.at(x - 1, y)) || isOutline(image.at(x + 1, y)) ||
                                           isOutline(image.at(x, y - 1)) || isOutline(image.at(x, y + 1)));
-        if (digits && ++count <= 64) numbered += std::to_string(sprite) + "." + gm::string(frame) + " ";
+        if (digits) found.numbered.insert(sprite);
         // Blank leaves the ground everywhere; a flat fill paints every pixel alike.
         const std::uint32_t first = image.at(0, 0) & 0x00FFFFFFu;
         bool drawn = false, varied = false;
@@ -115,14 +116,53 @@ class StandInPictures : public testsupport::BuilderFixture {
             drawn = drawn || p != kBackground;
             varied = varied || p != first;
           }
-        if (!(drawn && varied) && ++flatCount <= 8)
-          flat += std::to_string(sprite) + "." + gm::string(frame) + " ";
+        if (!(drawn && varied)) found.plain.insert(sprite);
       }
     }
-    EXPECT_EQ(count, 0) << "frames with numbers: " << numbered;
-    if (!plainAllowed) {
-      EXPECT_EQ(flatCount, 0) << "blank or flat frames: " << flat;
-    }
+    return found;
+  }
+  // Every frame of each sprite shows a picture: no digits of an unmade one,
+  // and neither blank nor flat, unless the sprite is plain by design.
+  void expectPictures(const std::set<int>& sprites) {
+    const Unmade u = unmade(sprites);
+    EXPECT_TRUE(u.numbered.empty()) << "sprites with numbers: " << listed(u.numbered);
+    std::set<int> flat;
+    for (int s : u.plain)
+      if (!plainByDesign().count(s)) flat.insert(s);
+    EXPECT_TRUE(flat.empty()) << "sprites with blank or flat frames: " << listed(flat);
+  }
+  static std::string listed(const std::set<int>& sprites) {
+    std::string text;
+    for (int s : sprites) text += std::to_string(s) + " ";
+    return text;
+  }
+
+  // The pieces that are meant to be plain: each frame is laid stretched,
+  // tinted or as a sheet over the view, so one colour is all it needs.
+  struct Plain {
+    const char* why;
+    std::vector<int> sprites;
+  };
+  static const std::vector<Plain>& plainPictures() {
+    static const std::vector<Plain> plain = {
+        {"three-slice widgets: solid caps and a middle one pixel wide",
+         {425, 965, 154, 906, 811, 943, 923, 380, 884}},
+        {"the dropdowns' boxes, rows and selector and the browser's buttons: a middle one column wide",
+         {772, 817, 770, 859, 226, 185, 368, 962}},
+        {"dimming sheets laid over the whole view", {248, 827}},
+        {"the menu message's tiles, the middle one the panel's plain ground", {835}},
+        {"bars drawn tinted or stretched: the header bar, the browser's separator, the scroll track",
+         {857, 744, 947}},
+    };
+    return plain;
+  }
+  static const std::set<int>& plainByDesign() {
+    static const std::set<int> all = [] {
+      std::set<int> s;
+      for (const Plain& p : plainPictures()) s.insert(p.sprites.begin(), p.sprites.end());
+      return s;
+    }();
+    return all;
   }
 
   // The share of the box's pixels that something was drawn on.
@@ -271,40 +311,71 @@ TEST_F(StandInPictures, ACursorPreviewCoversTheBoxOfTheAssetItPlaces) {
   EXPECT_GT(checked, 0) << "no record has a preview sprite";
 }
 
-// The pictures of what the catalogue offers show what each asset is, not a
-// number: no frame of a record's sprite, preview or variant (its sprite and
-// its icon) carries the white, black-outlined digits of an unmade picture,
-// nor is it blank or one flat colour, which shows nothing either.
-TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
-  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
-                              &levelObjectPropertiesMap};
+// The sprites the catalogue's records and tables name: each record's own
+// sprite and preview, each variant's icon, sprite and preview, each
+// alternative's sprite and the peak handle's; the record of an asset the
+// catalogue does not know; the categories' icon strips and every layer of
+// the themes' backgrounds.
+std::set<int> spritesTheCatalogueNames() {
   std::set<int> sprites;
   const auto add = [&sprites](const gm::Value& v) {
     if (v.isNumber() && v.asReal() >= 0) sprites.insert(int(v.asReal()));
   };
-  for (const gm::Value* kind : kinds)
-    for (const gm::Value& r : kind->elements()) {
-      if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
-      const double record = r.asReal();
-      if (recordHas(record, "autotilable")) continue;  // sheets of tile pieces, drawn as ground
-      add(recordValue(record, "sprite"));
-      add(recordValue(record, "spritePreview"));
-      const gm::Value types = recordValue(record, "type");
-      for (std::size_t k = 0; types.isArray() && k < types.arrayLength(); ++k) {
-        const gm::Value t = types.at(k);
-        if (t.isArray() && t.arrayLength() > 1) add(t.at(std::size_t{1}));
-        if (t.isArray() && t.arrayLength() > 3) add(t.at(std::size_t{3}));
-      }
-    }
+  const auto at = [](const gm::Value& list, std::size_t k) {
+    return list.isArray() && list.arrayLength() > k ? list.at(k) : gm::Value();
+  };
+  const auto addRecord = [&](double record) {
+    add(recordValue(record, "sprite"));
+    add(recordValue(record, "spritePreview"));
+    const gm::Value types = recordValue(record, "type");
+    for (std::size_t k = 0; types.isArray() && k < types.arrayLength(); ++k)
+      for (std::size_t element : {1, 3, 5}) add(at(types.at(k), element));
+    const gm::Value alts = recordValue(record, "alt");
+    for (std::size_t k = 0; alts.isArray() && k < alts.arrayLength(); ++k) add(at(alts.at(k), 1));
+    add(at(recordValue(record, "peak"), 0));
+  };
+  for (const gm::Value* kind :
+       {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap, &levelObjectPropertiesMap})
+    for (const gm::Value& r : kind->elements())
+      if (r.isNumber() && gm::mapFromHandle(r.asReal())) addRecord(r.asReal());
+  struct Record {
+    double map = createUnrecognizedAssetPropertiesMap();
+    ~Record() { gm::ds_map_destroy(map); }
+  } unknown;
+  addRecord(unknown.map);
+  for (double category = 0; category < 4; ++category) add(getCategoryIconsSprite(category));
+  for (double theme = 0; theme < double(phaseIDs.arrayLength()); ++theme)
+    for (double phase = 0; phase < double(phaseIDs.at(std::size_t(theme)).arrayLength()); ++phase)
+      for (const gm::Value& layer : getBackgroundInfoArray(theme, phase).elements()) add(at(layer, 0));
+  return sprites;
+}
+
+// The pictures of what the catalogue offers show what each asset is, not a
+// number: no frame of a sprite the catalogue names (a record's sprite or
+// preview, a variant's, an alternative's, the peak handle's, the unknown
+// asset's) carries the white, black-outlined digits of an unmade picture,
+// nor is it blank or one flat colour, which shows nothing either.
+TEST_F(StandInPictures, TheCataloguesPicturesShowNoNumbers) {
+  const std::set<int> sprites = spritesTheCatalogueNames();
   ASSERT_GT(sprites.size(), 100u);
+  // A variant's preview, the peak handle and the unknown asset's placeholder are among them.
+  for (int known : {642, 708, int(kUnrecognizedAssetSprite)})
+    ASSERT_TRUE(sprites.count(known)) << known << " is not among the sprites the catalogue names";
   expectPictures(sprites);
 }
 
 bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// The words of a piece of code, each with the offset just past it.
-std::vector<std::pair<std::string, std::size_t>> wordsOf(const std::string& code) {
-  std::vector<std::pair<std::string, std::size_t>> words;
+// A word or a whole number of a piece of code, with the offset just past it.
+struct Token {
+  std::string text;
+  std::size_t end;
+  bool number;
+};
+
+// The words and whole numbers of a piece of code: "1.5", "0x10" and "2u" are none.
+std::vector<Token> tokensOf(const std::string& code) {
+  std::vector<Token> tokens;
   for (std::size_t i = 0; i < code.size();) {
     if (!wordChar(code[i])) {
       ++i;
@@ -312,10 +383,18 @@ std::vector<std::pair<std::string, std::size_t>> wordsOf(const std::string& code
     }
     std::size_t j = i;
     while (j < code.size() && wordChar(code[j])) ++j;
-    if (!std::isdigit(static_cast<unsigned char>(code[i]))) words.emplace_back(code.substr(i, j - i), j);
+    const std::string text = code.substr(i, j - i);
+    const bool digits = std::all_of(text.begin(), text.end(),
+                                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    if (!std::isdigit(static_cast<unsigned char>(code[i]))) {
+      tokens.push_back({text, j, false});
+    } else if (digits && text.size() <= 5 && (i == 0 || code[i - 1] != '.') &&
+               (j == code.size() || code[j] != '.')) {
+      tokens.push_back({text, j, true});
+    }
     i = j;
   }
-  return words;
+  return tokens;
 }
 
 // The offset of the single "=" after `at` (spaces between), or npos.
@@ -326,16 +405,65 @@ std::size_t assignmentAfter(const std::string& code, std::size_t at) {
   return at + 1;
 }
 
-// The sprites the editor's own code names by number, outside the catalogue's
-// tables: every constant that a statement drawing or measuring a sprite, or
-// setting a sprite variable, refers to (its handles, option widgets, bars,
-// menus). A sprite taken from a table the code reads is the catalogue's.
-std::set<int> spritesTheCodeNames() {
-  std::map<std::string, std::set<int>> constants;
-  std::set<std::string> named;
-  const auto nameAll = [&named](const std::string& code) {
-    for (const auto& w : wordsOf(code)) named.insert(w.first);
+// The arguments of the parenthesis opening at `open`, each as its text,
+// split at the commas outside brackets and quotes.
+std::vector<std::string> argumentsAt(const std::string& code, std::size_t open) {
+  std::vector<std::string> args;
+  int depth = 0;
+  std::size_t from = open + 1;
+  for (std::size_t k = open + 1; k < code.size(); ++k) {
+    const char c = code[k];
+    if (c == '"' || c == '\'') {
+      for (++k; k < code.size() && code[k] != c; ++k)
+        if (code[k] == '\\') ++k;
+      continue;
+    }
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    if ((c == ')' || c == ']' || c == '}') && depth-- == 0) {
+      args.push_back(code.substr(from, k - from));
+      return args;
+    }
+    if (c == ',' && depth == 0) {
+      args.push_back(code.substr(from, k - from));
+      from = k + 1;
+    }
+  }
+  return args;
+}
+
+// Where the parenthesis of a call or a declaration after `at` opens: right
+// after the name, or after "= [...]" for a lambda bound to it; npos if none.
+std::size_t parenthesisAfter(const std::string& code, std::size_t at) {
+  const auto skip = [&code](std::size_t k) {
+    while (k < code.size() && std::isspace(static_cast<unsigned char>(code[k]))) ++k;
+    return k;
   };
+  std::size_t k = skip(at);
+  if (k < code.size() && code[k] == '=' && k + 1 < code.size() && code[k + 1] != '=') {
+    k = skip(k + 1);
+    if (k >= code.size() || code[k] != '[') return std::string::npos;
+    k = code.find(']', k);
+    if (k == std::string::npos) return k;
+    k = skip(k + 1);
+  }
+  return k < code.size() && code[k] == '(' ? k : std::string::npos;
+}
+
+// The name a declared parameter takes ("const Foo& sprite = 2" gives
+// "sprite"), or nothing when the text is not a declaration of one.
+std::string parameterName(const std::string& text) {
+  const std::string declared = text.substr(0, text.find('='));
+  if (declared.find_first_not_of(
+          " \t\n\r&*:<>_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != std::string::npos)
+    return {};
+  const std::vector<Token> tokens = tokensOf(declared);
+  if (tokens.size() < 2 || tokens.back().number) return {};
+  return tokens.back().text;
+}
+
+// The editor's own sources, their tests left out.
+std::vector<std::string> editorSources() {
+  std::vector<std::string> sources;
   for (const auto& e : fs::recursive_directory_iterator(fs::path(ZARN_SOURCE_DIR) / "editor")) {
     const std::string file = e.path().filename().string();
     if (!e.is_regular_file() || file.find("test") != std::string::npos ||
@@ -344,56 +472,169 @@ std::set<int> spritesTheCodeNames() {
     std::ifstream in(e.path());
     std::stringstream text;
     text << in.rdbuf();
+    sources.push_back(text.str());
+  }
+  return sources;
+}
+
+// The sprites the editor's own code names by number, outside the
+// catalogue's records: every constant or literal number that stands where
+// a sprite goes. That is the first argument of a call drawing or measuring
+// a sprite; what a sprite variable or member is set to; the value after a
+// "sprite" key; the argument a helper takes as a sprite (a parameter whose
+// name says so); and every constant named for a sprite.
+std::set<int> spritesTheCodeNames() {
+  const std::vector<std::string> sources = editorSources();
+  std::map<std::string, std::set<int>> constants;
+  std::map<std::string, std::set<std::size_t>> helpers;  // a helper's sprite parameters, by position
+  for (const std::string& code : sources) {
     std::string statement;
+    std::stringstream text(code);
     while (std::getline(text, statement, ';')) {
-      const auto words = wordsOf(statement);
-      for (const auto& [word, end] : words) {
-        const std::size_t value = assignmentAfter(statement, end);
-        if (value == std::string::npos) {
-          // A sprite call: the words of its first argument.
-          const bool call = word.rfind("draw_sprite", 0) == 0 || word.rfind("sprite_get_", 0) == 0;
-          if (!call || end >= statement.size() || statement[end] != '(') continue;
-          int depth = 0;
-          std::size_t k = end + 1;
-          for (; k < statement.size(); ++k) {
-            const char c = statement[k];
-            if (c == '(') ++depth;
-            if (c == ')' && depth-- == 0) break;
-            if (c == ',' && depth == 0) break;
-          }
-          nameAll(statement.substr(end + 1, k - end - 1));
-          continue;
-        }
+      if (statement.find("constexpr") == std::string::npos) continue;
+      for (const Token& word : tokensOf(statement)) {
+        const std::size_t value = assignmentAfter(statement, word.end);
+        if (word.number || value == std::string::npos) continue;
         std::size_t digits = value;
         while (digits < statement.size() && statement[digits] == ' ') ++digits;
         std::size_t last = digits;
         while (last < statement.size() && std::isdigit(static_cast<unsigned char>(statement[last]))) ++last;
-        const bool number =
-            last > digits && last - digits <= 3 &&
-            (last == statement.size() || (!wordChar(statement[last]) && statement[last] != '.'));
-        if (number && statement.find("constexpr") != std::string::npos)
-          constants[word].insert(std::stoi(statement.substr(digits, last - digits)));
-        // A sprite variable set: the words of what it is set to.
-        if (word.find("prite") != std::string::npos) nameAll(statement.substr(value));
+        if (last > digits && last - digits <= 3 &&
+            (last == statement.size() || (!wordChar(statement[last]) && statement[last] != '.')))
+          constants[word.text].insert(std::stoi(statement.substr(digits, last - digits)));
       }
+    }
+    for (const Token& word : tokensOf(code)) {
+      const std::size_t open = parenthesisAfter(code, word.end);
+      if (word.number || open == std::string::npos) continue;
+      const std::vector<std::string> params = argumentsAt(code, open);
+      for (std::size_t k = 0; k < params.size(); ++k)
+        if (parameterName(params[k]).find("prite") != std::string::npos) helpers[word.text].insert(k);
     }
   }
   std::set<int> sprites;
-  for (const std::string& n : named)
-    if (const auto c = constants.find(n); c != constants.end())
-      sprites.insert(c->second.begin(), c->second.end());
+  const auto nameAll = [&](const std::string& code) {
+    for (const Token& t : tokensOf(code)) {
+      if (t.number) {
+        sprites.insert(std::stoi(t.text));
+      } else if (const auto c = constants.find(t.text); c != constants.end()) {
+        sprites.insert(c->second.begin(), c->second.end());
+      }
+    }
+  };
+  for (const auto& [name, values] : constants)
+    if (name.find("Sprite") != std::string::npos) sprites.insert(values.begin(), values.end());
+  for (const std::string& code : sources) {
+    std::string statement;
+    std::stringstream text(code);
+    while (std::getline(text, statement, ';')) {
+      for (const Token& word : tokensOf(statement)) {
+        if (word.number) continue;
+        if (const std::size_t value = assignmentAfter(statement, word.end); value != std::string::npos) {
+          // A sprite variable set: what it is set to.
+          if (word.text.find("prite") != std::string::npos) nameAll(statement.substr(value));
+          continue;
+        }
+        const std::size_t open = parenthesisAfter(statement, word.end);
+        if (open == std::string::npos) continue;
+        const std::vector<std::string> args = argumentsAt(statement, open);
+        // A sprite call: its first argument.
+        if ((word.text.rfind("draw_sprite", 0) == 0 || word.text.rfind("sprite_get_", 0) == 0) &&
+            !args.empty())
+          nameAll(args[0]);
+        if (const auto helper = helpers.find(word.text); helper != helpers.end())
+          for (std::size_t k : helper->second)
+            if (k < args.size()) nameAll(args[k]);
+      }
+      // A value stored under a sprite key: what follows the key.
+      for (std::size_t q = statement.find('"'); q != std::string::npos;) {
+        const std::size_t close = statement.find('"', q + 1);
+        if (close == std::string::npos) break;
+        const std::string key = statement.substr(q + 1, close - q - 1);
+        const std::size_t comma = statement.find_first_not_of(" \n", close + 1);
+        if (key.find("prite") != std::string::npos && comma != std::string::npos && statement[comma] == ',') {
+          const std::size_t end = statement.find_first_of(",)}", comma + 1);
+          nameAll(
+              statement.substr(comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1));
+        }
+        q = statement.find('"', close + 1);
+      }
+    }
+  }
   return sprites;
 }
 
 // Every picture the editor's code names shows what it is, not the number
 // of an unmade stand-in: the handles, the option widgets' buttons, the bars'
-// and the menus' pieces alike.
+// and the menus' pieces, the tutorial's speakers and what the builder draws
+// beside or in place of an asset's own picture alike.
 TEST_F(StandInPictures, ThePicturesTheCodeNamesShowNoNumbers) {
   const std::set<int> sprites = spritesTheCodeNames();
-  // The scan finds the pieces of the handles and of the option widgets, or it reads nothing.
-  for (int known : {992, 993, 994, 43, 45, 1, 844})
+  // The scan finds the pieces of the handles and of the option widgets, and
+  // what goes through helpers, members and keys: the speakers, the laser
+  // platform's caps, the belt moving left, or it reads nothing.
+  for (int known : {992, 993, 994, 43, 45, 1, 844, 505, 950, 526, 617, int(kUnrecognizedAssetSprite), 835})
     ASSERT_TRUE(sprites.count(known)) << known << " is not among the sprites the code names";
-  expectPictures(sprites, true);
+  std::set<int> generated;
+  for (int s : sprites)
+    if (gm::sprite_exists(s)) generated.insert(s);
+  expectPictures(generated);
+}
+
+// The sprites of the data set that the editor never draws, which may stay
+// unmade: no record or table of the catalogue and no code of the editor
+// names them as a sprite.
+struct NeverDrawn {
+  const char* why;
+  std::vector<int> sprites;
+  bool namedNowhere;  // no number of the editor's sources is theirs at all
+};
+const NeverDrawn kNeverDrawn[] = {
+    {"named by nothing in the editor",
+     {359, 571, 578, 595, 633, 634, 635, 637, 648, 650, 651, 652,
+      683, 686, 766, 809, 825, 989, 991, 995, 996, 997, 998},
+     true},
+    {"numbers the editor uses for other things only (sounds, cases, asset indexes, tile columns, depths, "
+     "sizes)",
+     {11, 19, 38, 39, 41, 60, 110, 139, 204, 528, 990, 999},
+     false},
+};
+
+// Only pictures the editor never draws are left unmade: every other sprite
+// of the data set, whether a scan finds it or it reaches a draw some other
+// way, shows a picture; each one left unmade is listed with its reason, and
+// neither the catalogue nor the code names a listed one.
+TEST_F(StandInPictures, OnlyPicturesTheEditorNeverDrawsAreLeftUnmade) {
+  std::set<int> all, neverDrawn;
+  for (int s = 0; gm::sprite_exists(s); ++s) all.insert(s);
+  ASSERT_GE(all.size(), 1000u) << "the data set is not there whole";
+  for (const NeverDrawn& group : kNeverDrawn) neverDrawn.insert(group.sprites.begin(), group.sprites.end());
+  const Unmade u = unmade(all);
+  std::set<int> numbered, flat, made;
+  for (int s : u.numbered)
+    if (!neverDrawn.count(s)) numbered.insert(s);
+  for (int s : u.plain)
+    if (!neverDrawn.count(s) && !plainByDesign().count(s)) flat.insert(s);
+  for (int s : neverDrawn)
+    if (!u.numbered.count(s) && !u.plain.count(s)) made.insert(s);
+  EXPECT_TRUE(numbered.empty()) << "sprites with numbers: " << listed(numbered);
+  EXPECT_TRUE(flat.empty()) << "sprites with blank or flat frames: " << listed(flat);
+  EXPECT_TRUE(made.empty()) << "listed as never drawn but made: " << listed(made);
+
+  const std::set<int> catalogue = spritesTheCatalogueNames(), code = spritesTheCodeNames();
+  std::set<int> numbers;
+  for (const std::string& source : editorSources())
+    for (const Token& t : tokensOf(source))
+      if (t.number) numbers.insert(std::stoi(t.text));
+  for (const NeverDrawn& group : kNeverDrawn)
+    for (int s : group.sprites) {
+      SCOPED_TRACE(std::to_string(s) + ": " + group.why);
+      EXPECT_FALSE(catalogue.count(s)) << "the catalogue names it";
+      EXPECT_FALSE(code.count(s)) << "the code names it as a sprite";
+      if (group.namedNowhere) {
+        EXPECT_FALSE(numbers.count(s)) << "the editor's sources name its number";
+      }
+    }
 }
 
 // Each enemy kind shows a creature of its own shape, not one creature in
@@ -445,21 +686,36 @@ TEST_F(StandInPictures, EachEnemyKindHasAShapeOfItsOwn) {
   EXPECT_GT(sameSized, 0) << "no two kinds of one size: the check compares nothing";
 
   // The palette's icons (one frame per kind) show the kinds' creatures too,
-  // not one face in many colours: the shapes drawn on their plates (what
-  // differs from the plate's face beside the creature) are many.
+  // not one face in many colours: the shape drawn on each plate (what
+  // differs from the plate's face beside the creature) is its own, apart
+  // from every other kind's by a visible share of the icon.
   const double icons = getCategoryIconsSprite(2);
   const int w = int(gm::sprite_get_width(icons)), h = int(gm::sprite_get_height(icons));
-  std::set<std::vector<bool>> iconShapes;
+  struct Icon {
+    std::string id;
+    std::vector<bool> drawn;
+  };
+  std::vector<Icon> iconShapes;
   for (std::size_t k = 0; k < enemyPropertiesMap.arrayLength() && k < gm::sprite_get_number(icons); ++k) {
+    const gm::Value r = enemyPropertiesMap.at(k);
+    if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
     const raster::Image icon =
         renderAsBuilder(w, h, kBackground, [&] { gm::draw_sprite(icons, double(k), 0, 0); });
     const std::uint32_t face = icon.at(3, h / 2) & 0x00FFFFFFu;
-    std::vector<bool> drawn;
+    Icon shape{gm::string(recordValue(r.asReal(), "id")), {}};
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) drawn.push_back((icon.at(x, y) & 0x00FFFFFFu) != face);
-    iconShapes.insert(std::move(drawn));
+      for (int x = 0; x < w; ++x) shape.drawn.push_back((icon.at(x, y) & 0x00FFFFFFu) != face);
+    iconShapes.push_back(std::move(shape));
   }
-  EXPECT_GE(iconShapes.size(), 6u) << "the enemy icons show too few shapes";
+  ASSERT_GT(iconShapes.size(), 20u);
+  for (std::size_t i = 0; i < iconShapes.size(); ++i)
+    for (std::size_t j = i + 1; j < iconShapes.size(); ++j) {
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < iconShapes[i].drawn.size(); ++k)
+        differ += iconShapes[i].drawn[k] != iconShapes[j].drawn[k];
+      EXPECT_GE(double(differ), 0.015 * double(w * h))
+          << "the icons of " << iconShapes[i].id << " and " << iconShapes[j].id << " look alike";
+    }
 }
 
 // The pictures of the builder's chunk list show what they are too: its rows,

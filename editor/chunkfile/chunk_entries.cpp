@@ -252,7 +252,10 @@ void addOptionKeys(const objBuilderPlacedObject& o, double record, double entry,
   if (has("eightDirections")) add(kEntry.direction.name, o.eightDirections);
   if (has("fourPlatforms")) {
     add(kEntry.platforms.name, getFourPlatformsBinary(o.id()));
-    if (recordValue(record, "fourPlatformsRotationDirection") != Value(0))
+    // Only a record with a rotation direction above 0 gives the object a
+    // turning sense, and only then does the reader take it back: any other
+    // would write an unset value.
+    if (recordValue(record, "fourPlatformsRotationDirection") > Value(0))
       add(kEntry.clockwise.name, o.clockwise);
   }
   if (has("bonusTeleporter")) add(kEntry.bonusTeleporter.name, o.mayBecomeBonusTeleporter);

@@ -552,6 +552,44 @@ TEST_F(ChunkReader, AnOptionKeyTheEntryLacksTakesTheAssetsPreset) {
   EXPECT_FALSE(consoleHas("missing from the chunk file's entries")) << text;
 }
 
+// A four-platform object's turning sense travels under "clockwise" only
+// when its record gives it one, a rotation direction above 0: the reader
+// takes the stored sense back then, and the writer writes it then alone. A
+// record whose direction is 0, below it or missing gives the object no
+// sense to keep, so the saved entry holds none (never an unset value).
+TEST_F(ChunkReader, AFourPlatformObjectsTurningSenseIsWrittenExactlyWhenItIsRead) {
+  struct Case {
+    const char* id;
+    gm::Value direction;  // undefined: the record lacks the key
+    bool kept;
+  };
+  const Case cases[] = {
+      {"TEST_GEAR_TURNS", 1, true},
+      {"TEST_GEAR_ZERO", 0, false},
+      {"TEST_GEAR_BELOW", -1, false},
+      {"TEST_GEAR_NONE", gm::Value(), false},
+  };
+  double index = 47;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    record(3, index++, c.id, {{"fourPlatforms", gm::Value::array({1, 1, 1, 1})}, {"depth", 930}});
+    if (!c.direction.isUndefined())
+      gm::ds_map_set(getAssetPropertiesMap(3, index - 1), "fourPlatformsRotationDirection", c.direction);
+    objBuilderPlacedObject* o =
+        loadEntry(std::string(R"({ "cat": "o", "x": 64.0, "platforms": 5.0, "id": ")") + c.id +
+                  R"(", "clockwise": 2.0, "y": 64.0 })");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->clockwise == gm::Value(2), c.kept);
+    runner_->step(2);
+    const std::string text = saved();
+    EXPECT_EQ(text.find(R"("clockwise")") != std::string::npos, c.kept) << text;
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    if (c.kept) {
+      EXPECT_NE(text.find(R"("clockwise": 2.0)"), std::string::npos) << text;
+    }
+  }
+}
+
 // Two options may be saved under one key of the entry (a duration and a
 // frequency both under "period"): the missing key is one key to the person
 // who reads the line, so it is counted once, and a single one reads so.

@@ -493,6 +493,72 @@ TEST_F(LoadPageCardArt, EachRowButtonShowsWhereItCanBeClickedAndTheSelectedOneSt
   EXPECT_EQ(face(1), face(2));
 }
 
+// In the editor's own faces each row button's label stands inside its
+// plate, clear of the card's rim along the bottom: the bold faces' centred
+// texts are drawn from their line's top half the point size above the
+// middle, which centres them only in a face whose ascent fits that rule.
+TEST_F(LoadPageCardArt, EachRowButtonsLabelStandsInsideItsPlateClearOfTheRim) {
+  fs::remove_all(program_ / "Font");
+  fs::copy(fs::path(ZARN_EDITOR_DIR) / "Font", program_ / "Font", fs::copy_options::recursive);
+  // The fifteen fonts made from the editor's faces, and gone again after.
+  struct Fonts {
+    std::vector<double*> globals = {&font,     &fontSmall,     &fontMid,     &fontBig,     &fontGiant,
+                                    &fontBold, &fontBoldSmall, &fontBoldMid, &fontBoldBig, &fontBoldGiant,
+                                    &fontCJK,  &fontCJKSmall,  &fontCJKMid,  &fontCJKBig,  &fontCJKGiant};
+    std::vector<double> kept;
+    bool keptSet = setFont;
+    Fonts() {
+      for (double* f : globals) kept.push_back(*f);
+      setFont = false;
+      initFont();
+    }
+    ~Fonts() {
+      for (std::size_t i = 0; i < globals.size(); ++i) {
+        fontDeleteSafe(*globals[i]);
+        *globals[i] = kept[i];
+      }
+      setFont = keptSet;
+    }
+  } faces;
+  objMainMenu& m = card();
+  const raster::Image withRow = render([&] { cardFrame(m, [] {}); });
+  const std::vector<gm::graphics::DrawnPicture> buttons = drawsOf(card_art::kRowButton);
+  ASSERT_EQ(buttons.size(), 3u);
+  const Box cardBox = pictureBox(drawsOf(card_art::kLocalCard).at(0));
+  // The plates alone, their labels empty.
+  std::vector<V> unlabelled;
+  for (V b : m.chunkCardButtons.elements()) {
+    b.setMember("text", V(""));
+    unlabelled.push_back(b);
+  }
+  const V labelled = m.chunkCardButtons;
+  m.chunkCardButtons = V::array(std::move(unlabelled));
+  const raster::Image plates = render([&] { cardFrame(m, [] {}); });
+  m.chunkCardButtons = V::array();
+  const raster::Image without = render([&] { cardFrame(m, [] {}); });
+  const double w = gm::sprite_get_width(card_art::kRowButton),
+               h = gm::sprite_get_height(card_art::kRowButton);
+  constexpr int kRim = 3, kClear = 3;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(gm::string(labelled.at(i).member("text")));
+    // Right of the plate's sign, inside the hit box.
+    const int left = int(std::ceil(buttons[i].x + h / 2)) + 32,
+              right = int(std::floor(buttons[i].x + w - h / 2));
+    int plateTop = kHeight, plateBottom = -1, inkTop = kHeight, inkBottom = -1;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = left; x < right; ++x) {
+        if (plates.at(x, y) != without.at(x, y))
+          plateTop = std::min(plateTop, y), plateBottom = std::max(plateBottom, y);
+        if (withRow.at(x, y) != plates.at(x, y))
+          inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+      }
+    ASSERT_GE(inkBottom, 0) << "no label drawn";
+    EXPECT_GE(inkTop, plateTop);
+    EXPECT_LE(inkBottom, plateBottom) << "the label hangs below its plate";
+    EXPECT_LT(inkBottom, cardBox.bottom - kRim - kClear) << "the label crowds the card's rim";
+  }
+}
+
 // On the author's card the author's icon and texts stand on the author's
 // panel, which lies centred where the block is centred.
 TEST_F(LoadPageCardArt, TheAuthorsBlockStandsOnTheAuthorsPanel) {

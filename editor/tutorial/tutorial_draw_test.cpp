@@ -10,6 +10,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/text/translations.h"
 #include "editor/tutorial/obj_tutorial.h"
+#include "editor/tutorial/tutorial_steps.h"
 #include "editor/tutorial/tutorial_test_support.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/input.h"
@@ -268,6 +269,67 @@ TEST_F(TutorialDraw, OnlyTheSpeakerShowsAndTheRightOneFacesLeft) {
   EXPECT_EQ(drawn[0].xscale, 1);
   t.currentCharacterSprites.setMember("left", -4);
   EXPECT_TRUE(pictures(t).empty());
+}
+
+// At the smallest window each speaker's portrait, placed by its picture's
+// origin, stands on the view's bottom edge in its own corner, wholly inside
+// the view, and rises above the text box, so that the person speaking shows
+// beside the words.
+TEST_F(TutorialDraw, EachSpeakerStandsInItsCornerAboveTheTextBox) {
+  for (const char* file : {"505.png", "950.png"})
+    std::filesystem::copy_file(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / file,
+                               program_ / "Sprites" / file);
+  gm::sprites::reset();
+  using tutorial_steps::kFirstSpeaker, tutorial_steps::kSecondSpeaker;
+  constexpr int kViewW = 1280, kViewH = 720;
+  gm::Value right = dialogStep();
+  right.setMember("sprite", kSecondSpeaker);
+  right.setMember("onRight", true);
+  objTutorial& t = enter({dialogStep(), right});
+  builderViewWidth = kViewW;
+  builderViewHeight = kViewH;
+  t.currentCharacterSprites.setMember("left", kFirstSpeaker);
+  t.currentCharacterSprites.setMember("right", kSecondSpeaker);
+  const auto draw = [&t] { gm::with(t, [&](gm::Instance&) { t.tutorialDrawDialog(); }); };
+  for (double phase : {0, 1}) {
+    SCOPED_TRACE(phase == 0 ? "left" : "right");
+    t.phase = phase;
+    std::vector<gm::graphics::DrawnPicture> drawn;
+    gm::graphics::setDrawObserver([&](const gm::graphics::DrawnPicture& p) { drawn.push_back(p); });
+    const double surface = gm::surface_create(kViewW, kViewH);
+    gm::surface_set_target(surface);
+    gm::draw_clear(gm::c_white);
+    draw();
+    gm::surface_reset_target();
+    const raster::Image image = gm::graphics::surface(surface)->image;
+    gm::surface_free(surface);
+    gm::graphics::setDrawObserver({});
+    ASSERT_EQ(drawn.size(), 1u);
+    const gm::graphics::DrawnPicture& p = drawn[0];
+    const double a = p.x - gm::sprite_get_xoffset(p.index) * p.xscale,
+                 b = a + gm::sprite_get_width(p.index) * p.xscale;
+    const double top = p.y - gm::sprite_get_yoffset(p.index), bottom = top + gm::sprite_get_height(p.index);
+    const double left = std::min(a, b), right = std::max(a, b);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(right, kViewW);
+    EXPECT_GE(top, 0);
+    EXPECT_EQ(bottom, kViewH) << "the portrait does not stand on the view's bottom edge";
+    if (phase == 0) {
+      EXPECT_LE(right, kViewW / 3.0);
+    } else {
+      EXPECT_GE(left, kViewW * 2 / 3.0);
+    }
+    // Above the text box, the head and the shoulders show.
+    const int boxTop = int(kViewH - t.dialogBoxHeight);
+    ASSERT_LT(top, boxTop - 40) << "the portrait hides behind the text box";
+    int shown = 0, all = 0;
+    for (int y = std::max(0, int(top)); y < boxTop; ++y)
+      for (int x = std::max(0, int(left)); x < std::min(kViewW, int(right)); ++x) {
+        ++all;
+        shown += rgb(image, x, y) != 0xFFFFFFu;
+      }
+    EXPECT_GT(shown, all / 8);
+  }
 }
 
 TEST_F(TutorialDraw, TheFlashCoversTheViewToItsFarCornerAndTheDrawStateIsKept) {

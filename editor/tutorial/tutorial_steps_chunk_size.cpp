@@ -27,7 +27,7 @@ void addChunkSizeSteps(Steps& out, const Layout& l) {
       "text", gm::Value::method(intro, [](gm::Value&, std::span<gm::Value>) {
         return gm::Value(gm::string_replace(getTranslation("tutorialChunkSizeSharp1"), "<NAME>", levelName));
       }));
-  intro.setMember("sprite", 950);
+  intro.setMember("sprite", kSecondSpeaker);
   intro.setMember("onRight", true);
   setArrow(intro, kSizeGridX, gridY, 180);
   setArrowAlways(intro);

@@ -43,7 +43,7 @@ void addIntroductionSteps(Steps& out) {
   std::string named = getTranslation("tutorialIntroSharp7");
   named = gm::string_replace(named, "{phase1}", tutorialPhaseName(0));
   named = gm::string_replace(named, "{phase2}", tutorialPhaseName(1));
-  out.push_back(dialog(named, 950, true));
+  out.push_back(dialog(named, kSecondSpeaker, true));
   out.push_back(firstSpeaker("tutorialIntroZidi7"));
   out.push_back(firstSpeaker("tutorialIntroZidi8"));
   out.push_back(withColours(secondSpeaker("tutorialIntroSharp8")));
