@@ -43,9 +43,11 @@ void appendBytes(void* context, void* data, int size) {
 // a screen, enemies, helpers and the player characters creatures with eyes
 // and feet, effects and shots a glowing spark. The frame number moves the
 // feet, the eyes and the cabinet's light, or shrinks the spark.
-enum class Look { Machine, Creature, Effect };
+enum class Look { Machine, Creature, Effect, Selector, StageIcon };
 
 Look lookOf(const std::string& exportName, int id) {
+  if (id == 13) return Look::Selector;
+  if (id == 379) return Look::StageIcon;
   const std::string folder = exportName.substr(0, exportName.find('/'));
   if ((id >= 424 && id <= 445) || folder == "enemy" || folder == "spitter" || folder == "npc" ||
       folder == "fam")
@@ -124,14 +126,70 @@ Rgba effectPixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
   return towardsWhite(rgb, std::clamp(1 - reach, 0.0, 0.8));
 }
 
+// A stage selector (and the run's machines of its sheet): a pad on the
+// floor, a post and a screen housing on it. The screen stays dark, with faint
+// lines, so that the stage's icon drawn on it reads; the pad's lamps are lit
+// while the machine is on ("on", "onidle") and blink between the frames.
+Rgba selectorPixel(int x, int y, int w, int h, std::uint32_t rgb, bool on, int frame) {
+  const int padTop = h - 7, screenLeft = w / 6, screenRight = w - 1 - w / 6, screenBottom = h / 2 + 2;
+  if (y >= padTop) {
+    if (y == padTop || y == h - 1 || x == 0 || x == w - 1) return kInk;
+    const bool lamp = y >= padTop + 2 && y <= padTop + 3 && (x - 3) % 8 < 2 && x > 2 && x < w - 3;
+    if (lamp) {
+      const bool lit = on && ((x - 3) / 8 + frame) % 2 == 0;
+      return lit ? Rgba{120, 255, 140, 255} : shade(rgb, 0.35);
+    }
+    return shade(rgb, y < padTop + 2 ? 0.9 : 0.6);
+  }
+  if (x >= screenLeft && x <= screenRight && y <= screenBottom) {
+    if (x <= screenLeft + 1 || x >= screenRight - 1 || y <= 1 || y >= screenBottom - 1)
+      return x == screenLeft || x == screenRight || y == 0 || y == screenBottom ? kInk : shade(rgb, 0.8);
+    return y % 3 == 0 ? Rgba{34, 46, 74, 255} : Rgba{22, 30, 52, 255};
+  }
+  const int postLeft = w / 2 - 3, postRight = w / 2 + 2;
+  if (x >= postLeft && x <= postRight) return x == postLeft || x == postRight ? kInk : shade(rgb, 0.5);
+  return kClear;
+}
+
+// A stage selector's icon, the picture on its screen: a question mark for a
+// stage not known yet, else a diamond of the stage's own colour, on the dark
+// glass; bright while the selector is on ("...on"), dim while off.
+Rgba stageIconPixel(int x, int y, int w, int h, std::uint32_t rgb, const std::string& name) {
+  const double f = name.ends_with("on") ? 1.0 : 0.45;
+  const Rgba glass = y % 3 == 0 ? Rgba{34, 46, 74, 255} : Rgba{22, 30, 52, 255};
+  if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return shade(rgb, 0.8 * f);
+  if (name.find("unknown") != std::string::npos) {
+    // A 5 x 7 question mark, one texel a font pixel, in the middle.
+    static constexpr std::uint8_t kMark[7] = {14, 17, 1, 2, 4, 0, 4};
+    const int left = (w - 5) / 2, top = (h - 7) / 2;
+    const int c = x - left, r = y - top;
+    const bool mark = c >= 0 && c < 5 && r >= 0 && r < 7 && ((kMark[r] >> (4 - c)) & 1);
+    return mark ? Rgba{255 * f, 230 * f, 120 * f, 255} : glass;
+  }
+  const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0;
+  const double d = std::abs(x - cx) + std::abs(y - cy);
+  if (d > 5) return glass;
+  return d > 4 ? Rgba{240 * f, 240 * f, 240 * f, 255} : shade(rgb, 1.2 * f);
+}
+
+std::uint32_t colourOf(const std::string& name);
+
 // One frame of a sheet, drawn in its look.
 void paintFrame(std::vector<std::uint8_t>& px, int width, int left, int top, int w, int h, std::uint32_t rgb,
-                Look look, int frame) {
+                Look look, int frame, const std::string& name) {
+  const bool on = name == "on" || name == "onidle";
+  // Each stage's icon has a colour of its own.
+  const std::string stage = name.substr(0, name.size() - (name.ends_with("off")  ? 3
+                                                          : name.ends_with("on") ? 2
+                                                                                 : 0));
+  const std::uint32_t iconColour = look == Look::StageIcon ? colourOf(stage) : rgb;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const Rgba c = look == Look::Machine    ? machinePixel(x, y, w, h, rgb, frame)
-                     : look == Look::Creature ? creaturePixel(x, y, w, h, rgb, frame)
-                                              : effectPixel(x, y, w, h, rgb, frame);
+      const Rgba c = look == Look::Machine     ? machinePixel(x, y, w, h, rgb, frame)
+                     : look == Look::Creature  ? creaturePixel(x, y, w, h, rgb, frame)
+                     : look == Look::Selector  ? selectorPixel(x, y, w, h, rgb, on, frame)
+                     : look == Look::StageIcon ? stageIconPixel(x, y, w, h, iconColour, name)
+                                               : effectPixel(x, y, w, h, rgb, frame);
       std::uint8_t* p = &px[static_cast<std::size_t>(((top + y) * width + left + x) * 4)];
       p[0] = static_cast<std::uint8_t>(c.r);
       p[1] = static_cast<std::uint8_t>(c.g);
@@ -185,6 +243,25 @@ int standInOriginY(int id) {
   return id >= 424 && id <= 445 ? 7 : 0;
 }
 
+// The game reads a sheet's frames as texels of a picture padded to powers
+// of two past the frames' extent (the widest frame's right edge, the lowest
+// one's foot), and finds their pixels at those fractions of the picture it
+// loads: the picture must be that size, or each frame shows a part of itself
+// or of its neighbours (only a machine's screen, half of a creature).
+int sheetTextureWidth(int extent) {
+  if (extent < 32) return 32;
+  int w = 64;
+  while (w <= extent) w *= 2;
+  return w;
+}
+int sheetTextureHeight(int extent) {
+  if (extent < 32) return 32;
+  if (extent == 32) return 64;
+  int h = 64;
+  while (h < extent) h *= 2;
+  return h;
+}
+
 struct FrameSize {
   int width = kFrame, height = kFrame, originY = 0;
 };
@@ -211,8 +288,16 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
     const FrameSize size = standInFrame(id, n);
     cellW = std::max(cellW, size.width), cellH = std::max(cellH, size.height);
   }
-  const int rows = (static_cast<int>(names.size()) + kStatesPerRow - 1) / kStatesPerRow;
-  const int width = kStatesPerRow * kFramesPerState * cellW, height = std::max(1, rows) * cellH;
+  // The frames' extent, and the picture the game maps them over.
+  int usedW = 0, usedH = 0;
+  for (std::size_t s = 0; s < names.size(); ++s) {
+    const FrameSize size = standInFrame(id, names[s]);
+    usedW = std::max(
+        usedW,
+        (static_cast<int>(s) % kStatesPerRow * kFramesPerState + kFramesPerState - 1) * cellW + size.width);
+    usedH = std::max(usedH, static_cast<int>(s) / kStatesPerRow * cellH + size.height);
+  }
+  const int width = sheetTextureWidth(usedW), height = sheetTextureHeight(usedH);
   std::vector<std::uint8_t> px(static_cast<std::size_t>(width * height * 4));
   std::string xml =
       "<TextureAtlas imagePath=\"" + fs::path(exportName).filename().string() + ".png\" fps=\"20\">\n";
@@ -224,7 +309,7 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
     for (int f = 0; f < kFramesPerState; ++f) {
       const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW;
       const int top = static_cast<int>(s) / kStatesPerRow * cellH;
-      paintFrame(px, width, left, top, size.width, size.height, rgb, look, f);
+      paintFrame(px, width, left, top, size.width, size.height, rgb, look, f, names[s]);
       xml += "  <SubTexture name=\"" + object + "_" + names[s] + "_20_000" + std::to_string(f) +
              ".png\" x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
              std::to_string(size.width) + "\" height=\"" + std::to_string(size.height) + "\"" + origin +

@@ -13,8 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "game/render/render_context.h"
+#include "game/render/sprite_drawable.h"
+#include "game/render/sprite_sheet.h"
+#include "game/render/test_support.h"
+#include "game/render/texture_loader.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/test_folder.h"
 
 namespace {
@@ -148,6 +154,48 @@ TEST_F(FxStandIns, NoFrameOfAnySheetIsBlankOrANumber) {
   EXPECT_TRUE(fs::exists(folder / "data/spriteexports/obj/teleporterstage.png"));
   EXPECT_TRUE(fs::exists(folder / "data/spriteexports/enemy/bt/rolly.png"));
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// The game finds a frame's pixels at fractions of its sheet's picture that
+// it takes from the frames' extent: every stand-in picture is the size those
+// fractions assume, so that each frame shows the whole of itself and nothing
+// of its neighbours (the stage selectors' wide frames among them).
+TEST(FxStandInSheets, EveryFrameMapsOntoItsOwnTexels) {
+  render_testing::RenderFolder game;
+  RenderContext_DX9& rc = game.testPlatform().useContext(64, 32);
+  TextureLoader loader(&rc);
+  textureLoader = &loader;
+  const platform_testing::AtScopeEnd reset([&] {
+    loader.stop();
+    textureLoader = nullptr;
+    spriteMap.clear();
+    stateInfoMap.clear();
+    sheetDocuments.clear();
+  });
+  writeFxStandIns(fs::current_path());
+  std::size_t frames = 0;
+  for (const auto& entry : fs::recursive_directory_iterator("data/spriteexports")) {
+    if (entry.path().extension() != ".xml") continue;
+    fs::path png = entry.path();
+    png.replace_extension(".png");
+    const std::string bytes = TestFolder::read(png);
+    const auto picture =
+        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(picture) << png;
+    const auto W = static_cast<float>(picture->width()), H = static_cast<float>(picture->height());
+    const spineDraw::SpriteDrawable sheet(entry.path().string(), png.string(), true);
+    const std::string name = fs::relative(entry.path(), "data/spriteexports").replace_extension().string();
+    for (const auto& [state, list] : spriteMap[fxSheetObjectName(name)])
+      for (const SpriteFrame& f : list) {
+        SCOPED_TRACE(name + " " + state);
+        EXPECT_FLOAT_EQ(f.uLeft * W, static_cast<float>(f.x));
+        EXPECT_FLOAT_EQ(f.uRight * W, static_cast<float>(f.x + f.width));
+        EXPECT_FLOAT_EQ(f.vTop * H, static_cast<float>(f.y));
+        EXPECT_FLOAT_EQ(f.vBottom * H, static_cast<float>(f.y + f.height));
+        ++frames;
+      }
+  }
+  EXPECT_GT(frames, 400u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,11 +28,13 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/render/render_state.h"
 #include "game/run/machine_run_values.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
+#include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
@@ -614,6 +617,52 @@ TEST_F(LevelLoading, LevelZeroWithoutADirectStartIsTheTutorial) {
   EXPECT_EQ(firstRoom->layout->fileName(), "tmx/" + themeFolder(14) + "std/start.zrlv");
   EXPECT_EQ(LevelDesigner::pendingPiece, 0);
   EXPECT_EQ(levelAssertFaults, 0);
+}
+
+// The tutorial shows a new player its hints where they meet what the hints
+// are for, left to right: left and right beside the start, a jump before the
+// low wall of each room of the first phase and before the ledges of the
+// second, and the marker over the first stage selector at the end. Every
+// button hint has a pop-up panel behind it; the marker has none.
+TEST_F(LevelLoading, TheTutorialShowsItsHintsInTheOrderAPlayerMeetsThem) {
+  const platform_testing::Restore<std::int64_t, int, int, int, bool> kept{runSeed, levelNumber, themeNumber,
+                                                                          levelKind, directStartFlag};
+  for (const std::int64_t seed : {1, 7, 58}) {
+    SCOPED_TRACE(seed);
+    freshSession();
+    runSeed = seed;
+    levelNumber = 0;
+    directStartFlag = false;
+    LevelDesigner::pendingPiece = 0;
+    LevelDesigner::chooseStartStage();
+    LevelDesigner::reseed(true);
+    fetchOnlineChunks();
+    LevelDesigner::loadLevel(false, {});
+    ASSERT_EQ(themeNumber, 14);
+    std::vector<std::pair<float, int>> hints;
+    std::vector<b2Vec2> panels, buttons;
+    for (sObj* o : worldLists.machines) {
+      const auto* p = dynamic_cast<const TutorialPrompt*>(o);
+      if (!p) continue;
+      if (p->popupMode) {
+        panels.push_back(p->getPosition());
+        continue;
+      }
+      hints.emplace_back(p->getPosition().x, p->message);
+      if (!p->plusMode) buttons.push_back(p->getPosition());
+    }
+    std::sort(hints.begin(), hints.end());
+    std::vector<int> order;
+    for (const auto& h : hints) order.push_back(h.second);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 5, 5, 5, 9}));
+    // A panel is six units wide and three high, its middle at the buttons'.
+    EXPECT_EQ(panels.size(), 4u);
+    for (const b2Vec2& b : buttons)
+      EXPECT_TRUE(std::any_of(
+          panels.begin(), panels.end(),
+          [&](const b2Vec2& c) { return std::abs(c.x - b.x) <= 2 && std::abs(c.y - b.y) <= 0.5f; }))
+          << b.x << ", " << b.y;
+  }
 }
 
 TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) {

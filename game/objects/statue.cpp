@@ -53,7 +53,8 @@ void Statue::setup() {
   square[2] = baseY - 0.25f, square[3] = baseY + 4.87f;
   const float xs[4] = {square[0], square[0], square[1], square[1]};
   const float ys[4] = {square[3], square[2], square[2], square[3]};
-  const float us[4] = {0, 0, 1, 1}, vs[4] = {1, 0, 0, 1};
+  // The picture upright: its top row (v = 0) along the square's top.
+  const float us[4] = {0, 0, 1, 1}, vs[4] = {0, 1, 1, 0};
   quad = makeFlatQuad(xs, ys, us, vs, 0);
   meshReady = true;
 }

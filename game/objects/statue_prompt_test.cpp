@@ -1,12 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/objects/object_services.h"
 #include "game/objects/objects_test_support.h"
 #include "game/objects/room_objects.h"
+#include "game/render/mesh.h"
+#include "game/render/test_support.h"
 #include "game/world/floating_text.h"
 
 namespace {
 using objects_testing::rect;
+
+// A square's picture stands upright: the texture's top row (v = 0) along
+// the square's top edge and its bottom row (v = 1) along the bottom one.
+void expectUpright(const Mesh* quad) {
+  const auto* m = dynamic_cast<const Mesh_DX9*>(quad);
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->vertices().size(), 4u);
+  float top = m->vertices()[0].y, bottom = top;
+  for (const auto& v : m->vertices()) top = std::max(top, v.y), bottom = std::min(bottom, v.y);
+  ASSERT_LT(bottom, top);
+  for (const auto& v : m->vertices()) EXPECT_FLOAT_EQ(v.v, v.y == top ? 0.0f : 1.0f) << v.y;
+}
+
+TEST(SquarePictures, StatuesPromptsAndThePopUpStandUpright) {
+  render_testing::RenderFolder render;
+  render.testPlatform().useContext().beginScene();
+  Statue statue(rect(10, 5, 4, 6));
+  statue.setStatue(2);
+  expectUpright(statue.quad.get());
+  for (const int type : {1, 5, 10}) {
+    SCOPED_TRACE(type);
+    TutorialPrompt prompt(4, 6, type);
+    expectUpright(prompt.quad.get());
+  }
+}
 
 TEST(Statues, StandOnTheOutlinesBottomAndIndicesTenAndElevenShowNothing) {
   Statue statue(rect(10, 5, 4, 6));

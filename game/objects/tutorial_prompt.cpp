@@ -15,9 +15,10 @@ namespace {
 std::shared_ptr<Texture> popupTexture;
 bool popupLoaded = false;
 
+// The picture upright: its top row (v = 0) along the square's top.
 std::unique_ptr<Mesh> squareMesh(const float s[4]) {
   const float xs[4] = {s[0], s[0], s[1], s[1]}, ys[4] = {s[3], s[2], s[2], s[3]};
-  const float us[4] = {0, 0, 1, 1}, vs[4] = {1, 0, 0, 1};
+  const float us[4] = {0, 0, 1, 1}, vs[4] = {0, 1, 1, 0};
   return makeFlatQuad(xs, ys, us, vs, 0);
 }
 

@@ -2,7 +2,9 @@
 // effect's pass list and a skeleton rig whose page size is in dims.bin; and
 // our own scenes with their texts; the texts of every item kind, foe variant
 // and run modifier; the tile sheets and backgrounds the levels draw.
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -230,6 +232,30 @@ TEST(StandInData, ThePausePagesPanelTextsFitTheirBoxes) {
                                               static_cast<unsigned>(labelTextSize(c.font, height)), width);
       EXPECT_LE(static_cast<std::size_t>(std::count(wrapped.begin(), wrapped.end(), u'\n')) + 1, c.lines);
     }
+}
+
+// The stand-in faces set a line one em high, four fifths of it above the
+// baseline: a text stands in its box where its size leaves room for it (the
+// pause page's headings over their holders), and its glyphs keep their widths.
+TEST(StandInData, TheFacesLinesAreOneEmHigh) {
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  const platform_testing::AtScopeEnd done([&] { FT_Done_FreeType(library); });
+  for (const char* file :
+       {"Mont-Bold.ttf", "Mont-Heavy.ttf", "Mont-Regular.ttf", "SourceHanSans-Medium.ttc"}) {
+    SCOPED_TRACE(file);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(library, (kGame / file).string().c_str(), 0, &face), 0);
+    const platform_testing::AtScopeEnd close([&] { FT_Done_Face(face); });
+    EXPECT_EQ(face->height, face->units_per_EM);
+    EXPECT_EQ(face->ascender, face->units_per_EM * 4 / 5);
+    // At the pause headings' size on a 1080-line screen (25 points at 96
+    // dots per inch, as the atlases are built).
+    ASSERT_EQ(FT_Set_Char_Size(face, 0, 25 * 64, 96, 96), 0);
+    const double em = 25.0 * 96 / 72;
+    EXPECT_NEAR(face->size->metrics.height / 64.0, em, 1.0);
+    EXPECT_NEAR(face->size->metrics.ascender / 64.0, 0.8 * em, 1.0);
+  }
 }
 
 // Every theme's tile sheet is a picture of the proportions the tile geometry

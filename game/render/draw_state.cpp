@@ -153,11 +153,13 @@ std::u16string widen(const char* text) {
 }  // namespace
 
 void drawWText(std::u16string_view text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,
-               std::uint32_t colour, std::uint32_t shadowColour, bool) {
+               std::uint32_t colour, std::uint32_t shadowColour, bool worldSpace) {
   if (!font || text.data() == nullptr) return;
+  // A world text's box is in world units: dropping the flag would draw it at
+  // those numbers as pixels, in a corner of the screen.
   if ((shadowColour & 0xFFu) != 0 && shadowFont)
-    shadowFont->drawTextW(text, box, flags, (shadowColour & ~0xFFu) | (colour & 0xFFu));
-  font->drawTextW(text, box, flags, colour);
+    shadowFont->drawTextW(text, box, flags, (shadowColour & ~0xFFu) | (colour & 0xFFu), -1, worldSpace);
+  font->drawTextW(text, box, flags, colour, -1, worldSpace);
 }
 
 void drawText(const char* text, TextFont* font, TextFont* shadowFont, const TextBox& box, int flags,

@@ -79,6 +79,23 @@ TEST(Text, TheShadowFontDrawsFirstThenTheFont) {
   EXPECT_EQ(shadow.draws.size(), 1u);
 }
 
+// A text placed in the world (a floating number, a machine's label) reaches
+// both fonts as a world text, a menu's as a screen text.
+TEST(Text, TheWorldFlagReachesTheShadowAndTheFont) {
+  const platform_testing::AtScopeEnd cleanUp([&] { TextFont::recordDraws = false; });
+  TextFont::recordDraws = true;
+  TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 2, 0);
+  for (const bool world : {true, false}) {
+    font.draws.clear(), shadow.draws.clear();
+    drawWText(u"+", &font, &shadow, {150, 6, 256, 256}, 6, 0xFF00FFFFu, 0x202020FFu, world);
+    drawText("+", &font, &shadow, {150, 6, 256, 256}, 6, 0xFF00FFFFu, 0x202020FFu, world);
+    ASSERT_EQ(font.draws.size(), 2u);
+    ASSERT_EQ(shadow.draws.size(), 2u);
+    for (const auto* d : {&font.draws[0], &font.draws[1], &shadow.draws[0], &shadow.draws[1]})
+      EXPECT_EQ(d->worldSpace, world);
+  }
+}
+
 TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     drawState = {};

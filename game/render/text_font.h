@@ -147,6 +147,7 @@ class TextFont {
     std::u16string text;
     TextBox box;
     std::uint32_t colour;
+    bool worldSpace = false;
   };
   std::vector<Draw> draws;
   static inline bool recordDraws = false;

@@ -31,12 +31,19 @@ struct Shape {
   int width, height, yEnter, yExit;
 };
 
+// A block of cells a piece adds to its walls and floors: columns c0 to c1
+// and rows r0 to r1 (from the top), solid (1) or drop-through ledges (2).
+struct Cells {
+  int c0, c1, r0, r1, v;
+};
+
 // What a piece holds besides its walls and floors.
 struct Fill {
   bool closedLeft = false;   // nothing lies before the piece (the start)
   bool closedRight = false;  // nothing follows it (the end, the side rooms)
   std::string objects;       // further entries, each beginning with ", "
   int chests = 0;            // wooden chests on the entry floor
+  std::vector<Cells> cells;  // further solid tiles and ledges
   // Where the generator stacks the rooms around a piece: the way into a
   // room below (a pit in the exit section's floor), out to a room above (a
   // ladder of drop-through ledges through the ceiling of the exit section,
@@ -141,6 +148,8 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
     open(section, sectionTop(s.yExit), sectionTop(s.yExit));
     for (int r = floorRow(s.yExit) - kLedgeStep; r >= sectionTop(s.yExit); r -= kLedgeStep) ledge(section, r);
   }
+
+  for (const Cells& e : fill.cells) put(e.c0, e.c1, e.r0, e.r1, e.v);
 
   // Pillars behind the room, two tiles wide, every eight columns.
   for (int c = 4; c + 1 < columns - 1; c += 8) put(c, c + 1, 1, rows - 1, 3);
@@ -381,6 +390,61 @@ void writeNamedPieces(const fs::path& std, bool hv, bool foes) {
   }
 }
 
+// The tutorial's hints: prompts on a piece's floor that show, above it, the
+// button of an action on the device in use (the entry's type says which), or
+// a marker over a machine to use. Prompts near each other share one pop-up
+// panel behind them.
+enum Hint { kHintLeft = 1, kHintRight = 2, kHintJump = 5, kHintMarker = 9 };
+
+std::string hint(Hint type, int column, int row) {
+  return entry("o", "TUTMSG", column, row, ", \"type\": " + std::to_string(type));
+}
+
+// The tutorial's phase pieces, all one section. Each shows a new player the
+// next thing to learn, in the run's order: the first phase a low wall to jump
+// over, the second drop-through ledges to jump up through; the jump hint
+// stands a few steps before them, its panel clear of them.
+void writeTutorialPhase(const fs::path& folder, const Phase& p) {
+  static const char* const kSuffixes[] = {"_easy", "_normal", "_hard", ""};
+  const Shape s = shapesFor(p.bend).front();
+  const int floor = standRow(s, s.yEnter) + 1;
+  const bool ledges = std::string(p.name).ends_with("jumps");
+  const std::string base = std::string(p.name).substr(std::string(p.name).find('_') + 1);
+  for (int i = 0; i < 4; ++i)
+    for (const bool second : {false, true}) {
+      Fill f;
+      if (!ledges) {
+        // A wall two tiles high, or a step up to one.
+        if (second) f.cells.push_back({14, 15, floor - 1, floor - 1, 1});
+        f.cells.push_back({16, 17, floor - 2, floor - 1, 1});
+      } else {
+        // Ledges climbing to the right, each a standing jump (three rows)
+        // above the one before.
+        f.cells.push_back({12, 16, floor - 3, floor - 3, 2});
+        f.cells.push_back({18, 22, floor - 6, floor - 6, 2});
+        if (second) f.cells.push_back({23, 26, floor - 9, floor - 9, 2});
+      }
+      f.objects = hint(kHintJump, ledges ? 7 : 9, floor - 1);
+      write(folder / (base + (second ? "b" : "a") + kSuffixes[i] + ".zrlv"),
+            chunkText(s, p.type, second || i % 2 == 0, f));
+    }
+}
+
+// The tutorial's start and end: the players appear beside the hint to move
+// left and right, and the end marks its first stage selector, which leads on
+// to the hub.
+void writeTutorialEnds(const fs::path& std) {
+  const Shape start{1, 1, 0, 0}, end{2, 1, 0, 0};
+  Fill first = startFill();
+  first.objects += hint(kHintLeft, 8, standRow(start, 0)) + hint(kHintRight, 11, standRow(start, 0));
+  write(std / "start.zrlv", chunkText(start, "START", true, first));
+  Fill last = levelEndFill(end);
+  // The first selector's box starts a column before its entry's: the
+  // marker's column is its middle.
+  last.objects += hint(kHintMarker, end.width * 30 - 36 + 8 + 1, standRow(end, end.yExit));
+  write(std / "endchunk.zrlv", chunkText(end, "END", false, last));
+}
+
 // The title row's map file, one section: a tile layer of floor, a layer of
 // pillars behind it and the floor's collision box, on the Temple theme's
 // sheet, whose ids are the chunk files' ones.
@@ -458,13 +522,17 @@ void writeLevelPieces(const fs::path& root) {
       list += std::to_string(code) + "|" + p.name + "|" + p.counts + "\n";
       campaign += std::to_string(code) + "|" + p.name + "|1\n";
       ++code;
-      writePhaseFolder(tmx, std::string(t.folder) + "/" + p.name, p, std::string(t.folder) != "tutorial");
+      if (std::string(t.folder) == "tutorial")
+        writeTutorialPhase(tmx / t.folder / p.name, p);
+      else
+        writePhaseFolder(tmx, std::string(t.folder) + "/" + p.name, p, true);
     }
     write(tmx / t.folder / "phaselist", list);
     write(tmx / t.folder / "phaselist_mm", campaign);
     if (std::string(t.folder) != "tutorial") writeBonusPieces(tmx / t.folder / "bonus");
 
     writeNamedPieces(tmx / t.folder / "std", std::string(t.folder) == "zezeziduz", false);
+    if (std::string(t.folder) == "tutorial") writeTutorialEnds(tmx / t.folder / "std");
   }
   // The stages of themes 8 and 9 have no phase list: their levels run from
   // the start piece through the boss sequence to the end, all read from the

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -531,6 +532,16 @@ void writeMenuTextures(const fs::path& root) {
               y >= 14 && y < 16 && (x == 26 || x == 27 || x == 31 || x == 32 || x == 36 || x == 37);
           return dot ? 0x303848FFu : 0xE8ECF4FFu;
         }));
+  // The tutorial's hint panel, drawn six tiles by three behind the buttons
+  // of a hint: a dark, slightly clear plate with a light rim and round
+  // corners, so that the buttons stand out on any room.
+  write(root / "img/UI/menu_d/tutorialpopup_1.png", png(96, 48, [](int x, int y) -> std::uint32_t {
+          const int dx = std::max({5 - x, x - 90, 0}), dy = std::max({5 - y, y - 42, 0});
+          const int d2 = dx * dx + dy * dy;
+          if (d2 > 25) return 0;
+          if (d2 > 9 || x < 2 || y < 2 || x > 93 || y > 45) return 0xE8ECF4FFu;
+          return 0x1C2430C8u;
+        }));
   // The keyboard glyphs: a light key cap with a dark rim and the key's name
   // (short names drawn large) for every key a binding can name, so that a
   // prompt tells which key to press.
@@ -626,6 +637,37 @@ void writeHudTextures(const fs::path& root) {
   }
 }
 
+struct Rgb {
+  std::uint32_t r, g, b;
+};
+
+std::uint32_t rgba(Rgb c, double f = 1.0) {
+  const auto k = [f](std::uint32_t v) {
+    return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(v * f));
+  };
+  return (k(c.r) << 24) | (k(c.g) << 16) | (k(c.b) << 8) | 0xFFu;
+}
+
+// A boss portrait as the level banner shows it, in the left 184 x 252
+// texels of its picture: the head and shoulders of a figure, with two eyes,
+// over a backdrop that lightens upwards, in a dark frame.
+std::uint32_t portraitPixel(int x, int y, Rgb figure, Rgb backdrop) {
+  constexpr int kWidth = 184, kHeight = 252;
+  if (x >= kWidth || y >= kHeight) return 0;
+  if (x < 5 || y < 5 || x >= kWidth - 5 || y >= kHeight - 5) return 0x181820FFu;
+  const double cx = kWidth / 2.0;
+  const auto inside = [](double dx, double dy, double rx, double ry) {
+    return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1;
+  };
+  const bool head = inside(x - cx, y - 105, 46, 54), shoulders = inside(x - cx, y - 262, 86, 92);
+  const bool neck = std::abs(x - cx) < 20 && y > 140 && y < 180;
+  if (head && y > 90 && y < 106 && (std::abs(x - (cx - 18)) < 7 || std::abs(x - (cx + 18)) < 7))
+    return 0x101018FFu;
+  if (head || neck) return rgba(figure);
+  if (shoulders) return rgba(figure, 0.75);
+  return rgba(backdrop, 1.6 - 0.6 * y / kHeight);
+}
+
 // The pictures of the boss displays, the dialogue box and the speech
 // bubbles, each of its own colour.
 void writeSceneTextures(const fs::path& root) {
@@ -641,13 +683,6 @@ void writeSceneTextures(const fs::path& root) {
       "img/UI/bp/Spider.dds",
       "img/UI/bp/Kur.dds",
       "img/UI/bp/Bat.dds",
-      "img/UI/bp/Portrait.dds",
-      "img/UI/bp/zp.png",
-      "img/UI/bp/echo.png",
-      "img/UI/bp/hoot.png",
-      "img/UI/bp/tempo.png",
-      "img/UI/bp/absol.png",
-      "img/UI/bp/legacy.png",
       "img/UI/dialog.dds",
       "img/UI/speechbubbletemp_small_2.png",
       "img/UI/speechbubbletemp_big_2.png",
@@ -661,6 +696,25 @@ void writeSceneTextures(const fs::path& root) {
     const std::uint32_t r = (n * 53 + 90) % 256, g = (n * 97 + 20) % 256, b = (n * 29 + 200) % 256;
     writeSolidPicture(root / path, r, g, b);
   }
+  // The level banner: a gold plate with a dark rim, its right part under the
+  // stage's boss portrait. The plate takes the texture's left 540 x 252
+  // texels, a portrait the left 184 x 252 of its own.
+  write(root / "img/UI/bp/Portrait.dds",
+        dds(1024, 256, 0xD5A6, 0x2104, [](int x, int y) { return x < 6 || y < 6 || x >= 534 || y >= 246; }));
+  const struct {
+    const char* path;
+    Rgb figure, backdrop;
+  } kPortraits[] = {
+      {"img/UI/bp/zp.png", {230, 200, 120}, {70, 40, 30}},
+      {"img/UI/bp/echo.png", {120, 210, 230}, {20, 40, 70}},
+      {"img/UI/bp/hoot.png", {200, 160, 230}, {40, 30, 70}},
+      {"img/UI/bp/tempo.png", {240, 150, 90}, {70, 30, 50}},
+      {"img/UI/bp/absol.png", {150, 230, 140}, {30, 60, 40}},
+      {"img/UI/bp/legacy.png", {230, 230, 230}, {50, 50, 60}},
+  };
+  for (const auto& p : kPortraits)
+    write(root / p.path,
+          png(256, 256, [&p](int x, int y) { return portraitPixel(x, y, p.figure, p.backdrop); }));
 }
 
 // Our own scenes: the fallback every missing script plays, the character
@@ -684,17 +738,6 @@ void writeSceneScripts(const fs::path& root) {
         "DALLY|talk|1200|0|scene_tutorial_gates|0|0\n"
         "DALLY|talk|300|0|scene_tutorial_go|0|0\n"
         "nil|exit|2500|0|nil|0|0\n");
-}
-
-struct Rgb {
-  std::uint32_t r, g, b;
-};
-
-std::uint32_t rgba(Rgb c, double f = 1.0) {
-  const auto k = [f](std::uint32_t v) {
-    return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(v * f));
-  };
-  return (k(c.r) << 24) | (k(c.g) << 16) | (k(c.b) << 8) | 0xFFu;
 }
 
 // The loading screen's art (the motion lines are the boss drama's too): a
@@ -963,6 +1006,65 @@ std::string skullTexts() {
 }
 }  // namespace
 
+std::uint32_t read32be(const std::string& s, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
+  return v;
+}
+void write16be(std::string& s, std::size_t at, std::uint16_t v) {
+  s[at] = static_cast<char>(v >> 8), s[at + 1] = static_cast<char>(v & 0xFF);
+}
+void write32be(std::string& s, std::size_t at, std::uint32_t v) {
+  for (std::size_t i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * (3 - i))) & 0xFF);
+}
+std::uint32_t tableSum(const std::string& s, std::size_t at, std::size_t length) {
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < (length + 3) / 4; ++i) {
+    std::uint32_t word = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::size_t j = at + 4 * i + k;
+      word = word << 8 | (j < at + length ? static_cast<unsigned char>(s[j]) : 0u);
+    }
+    sum += word;
+  }
+  return sum;
+}
+
+// The stand-in faces' lines are taller than their em (ascent and descent
+// together about 1.16 em), so a text set at a size stood lower in its box
+// than that size leaves room for, and a heading ran into what lies under
+// it. Their horizontal header is given an ascent of 0.8 em and a descent of
+// 0.2 em without a line gap, so that a line is one em high; the glyphs keep
+// their shapes and widths. False when the face has no such header.
+bool fitLineToEm(std::string& face) {
+  if (face.size() < 12) return false;
+  const std::size_t tables = static_cast<unsigned char>(face[4]) << 8 | static_cast<unsigned char>(face[5]);
+  if (face.size() < 12 + 16 * tables) return false;
+  std::size_t head = 0, hhea = 0, hheaLength = 0, hheaRecord = 0;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t record = 12 + 16 * i;
+    const std::string tag = face.substr(record, 4);
+    const std::size_t at = read32be(face, record + 8), length = read32be(face, record + 12);
+    if (at + length > face.size()) return false;
+    if (tag == "head" && length >= 54) head = at;
+    if (tag == "hhea" && length >= 36) hhea = at, hheaLength = length, hheaRecord = record;
+  }
+  if (!head || !hhea) return false;
+  const std::uint32_t em =
+      static_cast<unsigned char>(face[head + 18]) << 8 | static_cast<unsigned char>(face[head + 19]);
+  if (em == 0) return false;
+  const auto ascent = static_cast<std::uint16_t>(em * 4 / 5);
+  write16be(face, hhea + 4, ascent);
+  write16be(face, hhea + 6, static_cast<std::uint16_t>(-static_cast<std::int32_t>(em - ascent)));
+  write16be(face, hhea + 8, 0);
+  write32be(face, hheaRecord + 4, tableSum(face, hhea, hheaLength));
+  // The whole file's sum, taken with the adjustment at 0, then set so that
+  // the file sums to the magic number.
+  write32be(face, head + 8, 0);
+  write32be(face, head + 8, 0xB1B0AFBAu - tableSum(face, 0, face.size()));
+  return true;
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: zarn_data_gen OUTPUT_FOLDER FONT_FOLDER\n";
@@ -1039,13 +1141,21 @@ int main(int argc, char** argv) {
                                                         {"DejaVuSans.ttf", "Mont-Regular.ttf"},
                                                         {"DejaVuSans.ttf", "SourceHanSans-Medium.ttc"}};
   for (const auto& [from, to] : kFonts) {
-    std::error_code ec;
-    fs::copy_file(fonts / from, root / to, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      std::cerr << "zarn_data_gen: cannot copy " << (fonts / from) << ": " << ec.message() << '\n';
+    std::ifstream in(fonts / from, std::ios::binary);
+    std::string face((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) face.clear();
+    if (face.empty() || !fitLineToEm(face)) {
+      std::cerr << "zarn_data_gen: cannot use the face " << (fonts / from) << '\n';
       failed = true;
+      continue;
     }
+    write(root / to, face);
   }
+  // The game keeps the glyph atlases it built from the faces in "fonts/",
+  // named by face and size: built from the faces before, they would keep
+  // their old lines.
+  std::error_code cacheError;
+  fs::remove_all(root / "fonts", cacheError);
 
   write(root / "snd/Desktop/Master.bank", bank({"bus | bus:/Priority_4", "bus | bus:/SFX"}));
   write(root / "snd/Desktop/Master.strings.bank", bank({}));
