@@ -32,8 +32,6 @@ class ObstacleRoomTest : public EnemyRoom {
     GameGlobals::teleportInPending = false;
   }
   void TearDown() override {
-    deadlineRequested = false;
-    bonusTimerDisplay.start(0, 3);
     SoundSystem::resetState();
     EnemyRoom::TearDown();
   }
@@ -52,6 +50,10 @@ class ObstacleRoomTest : public EnemyRoom {
     if (p->body) p->body->SetGravityScale(0);
     return p;
   }
+  // The set-up's teleport-in flag, and the deadline and timer the obstacles
+  // set, as the test found them.
+  platform_testing::Restore<bool, bool, BonusTimerDisplay> kept_{GameGlobals::teleportInPending,
+                                                                 deadlineRequested, bonusTimerDisplay};
 };
 
 TEST_F(ObstacleRoomTest, AWallHitFromFullToATenthShowsThreeSkinsOnThreeFramesAndDropsNothing) {

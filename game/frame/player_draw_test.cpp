@@ -184,6 +184,7 @@ TEST_F(PlayerDraw, FootstepsFallAt100And400OfTheRunCycle) {
 }
 
 TEST_F(PlayerDraw, RequestsMakeTheirEffectsSoundsAndShakes) {
+  const platform_testing::AtScopeEnd cleanUp([&] { SoundSystem::resetState(); });
   SoundSystem::resetState();
   CountingPlayer& p = add(true);
   p.setPositionXY(3, 4);
@@ -201,13 +202,13 @@ TEST_F(PlayerDraw, RequestsMakeTheirEffectsSoundsAndShakes) {
   std::vector<int> sounds;
   for (const SoundRequest& r : SoundSystem::queued()) sounds.push_back(r.index);
   EXPECT_EQ(sounds, (std::vector<int>{220, 221, 211, 225}));
-  SoundSystem::resetState();
 }
 
 TEST_F(PlayerDraw, ARecentHitResetsTheFlashAndTheBatchSwitch) {
   CountingPlayer& p = add(true);
   p.lastHitTime[2] = gameClock - 150;
   p.hitFlashTime = 100;
+  const platform_testing::Restore<bool> batching{spineDraw::batchingOff};
   spineDraw::batchingOff = true;
   drawPlayers(true);
   EXPECT_TRUE(spineDraw::batchingOff);  // 150 ms ago: over
@@ -218,7 +219,6 @@ TEST_F(PlayerDraw, ARecentHitResetsTheFlashAndTheBatchSwitch) {
   p.flashSuppressed = true;
   drawPlayers(true);
   EXPECT_TRUE(spineDraw::batchingOff);
-  spineDraw::batchingOff = false;
 }
 
 TEST_F(PlayerDraw, OnlyTheFirstRewardIsPaidAndMemoriaWithoutModifiersIsOneToFive) {

@@ -74,13 +74,19 @@ class Frame : public ::testing::Test {
     // Draws before this test's first frame are culled to the view of the
     // last frame an earlier test drew (its camera elsewhere).
     spineDraw::cullView = {};
-  }
-  void TearDown() override {
-    recordFrameSteps = false;
+    // Each test starts outside a level, with the camera at the origin and the
+    // frame's options at their defaults.
+    cameraTarget = cameraBase = cameraPosition = b2Vec2(0, 0);
+    snapFlag = false;
+    levelNumber = -1;
     renderBlocked = frameFrozen = false;
     options.postEffects = 2;
     options.bloomLevel = 2;
     options.distortion = true;
+  }
+  // What the test made goes here; the guards below put back the state it
+  // changed after this.
+  void TearDown() override {
     activeFonts[0] = {};
     box.reset();
     spriteMap.clear();
@@ -92,10 +98,6 @@ class Frame : public ::testing::Test {
     spineDraw::GameDrawable::resetBufferPools();  // their meshes belong to this test's context
     loader->stop();
     textureLoader = nullptr;
-    screenWidth = 1280, screenHeight = 800;
-    GameGlobals::layoutScreen();
-    // A frame moves the camera to its players; the next test starts at the origin.
-    cameraTarget = cameraBase = cameraPosition = b2Vec2(0, 0);
     // What a test put in the world (often objects of its own body) goes with
     // it, however it ended.
     worldLists.players.clear();
@@ -112,8 +114,6 @@ class Frame : public ::testing::Test {
     roomBlock.clear();
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    levelNumber = -1;
-    snapFlag = false;
   }
   void drain() {
     while (loader->loadingCount > 0) loader->uploadFinished();
@@ -157,6 +157,14 @@ class Frame : public ::testing::Test {
   std::unique_ptr<TextureLoader> loader;
   std::unique_ptr<spineDraw::SpriteDrawable> box;
   platform_testing::Restore<spineDraw::CullView> view_{spineDraw::cullView};
+  // A frame moves the camera to its players, and tests set the level and the
+  // frame's flags and options.
+  zarn::testing::ScreenRestore screen_;
+  zarn::testing::CameraRestore camera_;
+  platform_testing::Restore<bool, bool, bool, int, int, bool, int, double, double> frame_{
+      recordFrameSteps,    renderBlocked,      frameFrozen,
+      options.postEffects, options.bloomLevel, options.distortion,
+      levelNumber,         gameClock,          frameStep};
 };
 
 // A player whose draw batches the fixture's box where it stands.

@@ -21,6 +21,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/core/text_tables.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
@@ -183,6 +184,12 @@ class MenuCommands : public ::testing::Test {
   platform_testing::Restore<NetworkBase*, std::vector<std::string>, std::array<CampaignSlot, 4>,
                             MachineRequest>
       session_{NetSession::network, NetSession::outgoingLines, Campaign::slots, machineRequest};
+  // A command that loads a level or starts a test run moves its clocks,
+  // kind, screen and test chunk too.
+  platform_testing::Restore<double, double, double, int, bool> clocks_{
+      gameClock, realClock, frameStep, levelKind, GameGlobals::teleportInPending};
+  zarn::testing::ScreenRestore screen_;
+  zarn::testing::EditorTestRunRestore testRun_;
 };
 
 struct CommandCase {
@@ -1932,6 +1939,8 @@ TEST_F(ScriptedMenu, UsingARunMachineOpensItsPageThroughTheWorldUpdate) {
   b2World world{b2Vec2(0, 0)};
   const std::vector<b2Vec2> outline = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
   Machine bossRush(&world, 1, 58, false, outline), seeded(&world, 2, 60, false, outline);
+  // No request is left pointing at the machines, however the test ends.
+  const platform_testing::AtScopeEnd unrequested{[] { machineRequest.clear(); }};
   sPlayer& p = *players[0];
   p.interactPressed = true;
   touchMachine(p, bossRush, *bossRush.getBody()->GetFixtureList());
@@ -1943,7 +1952,6 @@ TEST_F(ScriptedMenu, UsingARunMachineOpensItsPageThroughTheWorldUpdate) {
   touchMachine(p, seeded, *seeded.getBody()->GetFixtureList());
   EXPECT_EQ(machineRequest.machine, &bossRush);
   EXPECT_EQ(machineRequest.kind, 58);
-  machineRequest.clear();
 }
 
 }  // namespace
