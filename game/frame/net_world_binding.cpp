@@ -1113,7 +1113,7 @@ int GameNetWorld::runCycle() const { return runLoopCount; }
 void GameNetWorld::leaveCoop() {
   NetSession::reset(true);
   resetRunSequence();
-  netNotice = 5;
+  netNotice = kNetNoticeAlone;
 }
 
 // The challenge's events: one the peer counted, and one this machine's next

@@ -423,7 +423,7 @@ void coopTestStep() {
       machineRequest.set(&standIn, 0, 0);
       machineRequest.confirmed = machineRequest.partyReady = true;
       netTrace("COOPREADY client");
-    } else if (NetSession::syncPhase == 1 && realClock - w.readySentAt >= 2000) {
+    } else if (NetSession::syncPhase == NetSession::kSyncReady && realClock - w.readySentAt >= 2000) {
       // The host may not have known our player when the first line came:
       // say it again, as the same state.
       w.readySentAt = realClock;
@@ -440,7 +440,8 @@ void coopTestStep() {
     netTrace("COOPSTART host");
   }
   if (!netTraceSink) return;
-  if (levelNumber >= 1 && NetSession::syncPhase == 9 && w.summarizedLevel != levelNumber) {
+  if (levelNumber >= 1 && NetSession::syncPhase == NetSession::kSyncRunning &&
+      w.summarizedLevel != levelNumber) {
     w.summarizedLevel = levelNumber;
     char line[96];
     std::snprintf(line, sizeof line, "COOPRUN %s level %d phase %d seed %lld rooms ",
