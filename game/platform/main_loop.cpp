@@ -379,7 +379,7 @@ void setRunPartyFromPlayers() {
 
 void refreshChallengeMachines(int machineKind) {
   for (Machine* machine : levelMachines())
-    if (machine->machineKind == machineKind) machine->refreshLabel(0);
+    if (machine->machineKind == machineKind) machine->refreshLabel(Machine::kLabelOpen);
 }
 
 void challengeChecks() {

@@ -103,7 +103,8 @@ void restartChallengeChecks() {
   challengeCheckState = 4;
   dailyEntryState = weeklyEntryState = 0;
   for (Machine* m : levelMachines())
-    if (m->machineKind == 54 || m->machineKind == 55) m->refreshLabel(0);
+    if (m->machineKind == kMachineDaily || m->machineKind == kMachineDailyHard)
+      m->refreshLabel(Machine::kLabelOpen);
 }
 
 void rebuildHud() {
@@ -330,7 +331,8 @@ int GamePumpWorld::localPlayerNumber() {
 void GamePumpWorld::machinesToLocalPlay() {
   setRoomMachinesNetState(0);
   for (sObj* o : worldLists.machines)
-    if (Machine* m = asMachine(o); m && (m->machineKind == 54 || m->machineKind == 55))
+    if (Machine* m = asMachine(o);
+        m && (m->machineKind == kMachineDaily || m->machineKind == kMachineDailyHard))
       m->refreshLabel(m->labelState);
 }
 
@@ -346,7 +348,7 @@ std::vector<NetPumpWorld::RoomMachine> GamePumpWorld::activeRoomMachines() {
 bool GamePumpWorld::reviveMachineStands() {
   const auto usableRevive = [](sObj* o) {
     const Machine* m = asMachine(o);
-    return m && m->machineKind == 14 && m->visible && m->secondVisible && m->isUsable();
+    return m && m->machineKind == kMachineRevive && m->visible && m->secondVisible && m->isUsable();
   };
   // The revives the game places (a player going down, the level load, a
   // peer's request) stand among the loose objects.
