@@ -203,7 +203,7 @@ void UIElement::draw(double time, int iconIndex, bool noFade) {
       setSamplerTexture(0, texture);
     } else {
       setSamplerTexture(1, texture);
-      technique = drawState.colorMode == 2 ? "UI_LinearSample_CS" : "UI_LinearSample";
+      technique = drawState.colorMode == DrawState::kColorShift ? "UI_LinearSample_CS" : "UI_LinearSample";
     }
   }
   if (!drawMesh(mesh.get(), technique) && mesh) {
