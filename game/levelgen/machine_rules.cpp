@@ -81,7 +81,9 @@ void refuse(sPlayer& p, int text) {
 }
 
 // The character a pod stands for.
-int podCharacter(int kind) { return kind == 41 ? 0 : kind == 42 ? 1 : kind == 43 ? 5 : 4; }
+int podCharacter(int kind) {
+  return kind == kMachineFirstPod ? 0 : kind == kMachineSecondPod ? 1 : kind == kMachineThirdPod ? 5 : 4;
+}
 // Characters 2 and 3 are the alternates of 0 and 1: their pods are theirs too.
 int baseCharacter(int character) { return character == 2 || character == 3 ? character - 2 : character; }
 

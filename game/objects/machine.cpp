@@ -123,13 +123,16 @@ void drawQuad(Mesh* quad, const std::shared_ptr<Texture>& texture) {
 }
 
 bool unitScaleKind(int k) {
-  return k == 1 || k == 5 || k == 10 || k == 11 || k == 13 || k == 14 || (k >= 34 && k <= 39) || k == 46 ||
-         (k >= 49 && k <= 61);
+  return k == kMachineVending || k == kMachineSlot || k == kMachineMemoryIndex || k == kMachineEntropy ||
+         k == kMachineCampaignShop || k == kMachineRevive ||
+         (k >= kMachineChoiceBall && k <= kMachineFakeTeleporter) || k == kMachineFightShrine ||
+         (k >= kMachineStageSelector && k <= kMachineCoopSetup);
 }
 
 bool rollsForSuccess(int kind) {
-  return kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 14 || kind == 63 ||
-         (kind >= 16 && kind <= 19);
+  return kind == kMachineVending || kind == kMachineItemVending || kind == kMachineSlotTen ||
+         kind == kMachineBloodVending || kind == kMachineRevive || kind == kMachineVoteStand ||
+         (kind >= kMachineAcePile && kind <= kMachineDracoPile);
 }
 
 void appendCopies(std::vector<int>& list, int item, int count) { list.insert(list.end(), count, item); }
