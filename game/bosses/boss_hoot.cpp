@@ -85,15 +85,15 @@ std::string BossHoot::animationName() const {
 std::vector<std::int32_t> BossHoot::getDrops(DropBonus) { return {kBossCurrencyPickup}; }
 
 bool BossHoot::startIntro() {
-  if (introState != 0) return false;
-  introState = 1;
+  if (introState != kIntroNotStarted) return false;
+  introState = kIntroRunning;
   playAnimationByName("calllightning");
   return true;
 }
 
 bool BossHoot::introFinished() {
-  if (introState == 1 && animationName() == "calllightning") return false;
-  introState = 2;
+  if (introState == kIntroRunning && animationName() == "calllightning") return false;
+  introState = kIntroDone;
   return true;
 }
 

@@ -72,8 +72,8 @@ std::string BossEcho::animationName() const {
 std::vector<std::int32_t> BossEcho::getDrops(DropBonus) { return {kBossCurrencyPickup}; }
 
 bool BossEcho::startIntro() {
-  if (introState != 0) return false;
-  introState = 1;
+  if (introState != kIntroNotStarted) return false;
+  introState = kIntroRunning;
   playAnimationByName("introsleep");
   setActionTime(gameClock);
   queueSound(426);
@@ -103,8 +103,8 @@ bool BossEcho::introFinished() {
       setActionTime(gameClock);
       playAnimationByName("introgetup");
     }
-  } else if (now == "idle" && introState == 1) {
-    introState = 2;
+  } else if (now == "idle" && introState == kIntroRunning) {
+    introState = kIntroDone;
     return true;
   }
   return false;

@@ -61,7 +61,7 @@ void resetChallengePrompts() {
   if (LevelChallenge::objectsNotified || !(gameClock > LevelChallenge::startTime + 5000)) return;
   LevelChallenge::objectsNotified = true;
   for (Machine* m : levelMachines())
-    if (m->typeId == 180 && m->machineKind == 36 && m->state != 2) m->closePrompt();
+    if (m->typeId == 180 && m->machineKind == kMachineChallengeTeleporter && m->state != 2) m->closePrompt();
 }
 
 void runEditorLinkChecks() {

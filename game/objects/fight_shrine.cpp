@@ -109,8 +109,8 @@ void FightShrine::draw(double clock, int) {
   }
   spineDraw::drawLayer = 3;
   drawable->update(clock);
-  drawable->draw(anchor.x + dx, anchor.y + 2, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true,
-                 false, 0, -1);
+  drawable->draw(anchor.x + dx, anchor.y + 2, false, false, false, labelState != kLabelOpen ? 0.5f : 1.0f,
+                 false, true, false, 0, -1);
   spineDraw::drawLayer = 0;
   resetColorShift();
   resetColorTint();
