@@ -155,9 +155,9 @@ void BossChurch::shatterBurst() {
   advanceWindows(arenaRoom());
   const b2Vec2 at = getPosition();
   for (const int kind : {22, 21, 23, 24}) {
-    auto* effect = new ShatterEffect();
+    auto effect = std::make_unique<ShatterEffect>();
     effect->spawnPieces(kind, at.x, at.y, 0, 0);
-    worldLists.effectsFront.push_back(effect);
+    worldLists.effectsFront.push_back(std::move(effect));
   }
 }
 

@@ -176,7 +176,7 @@ void BossCyber::sendShape(int shapeKind, const ShapeSlot& slot) {
 }
 
 void BossCyber::teleportEffect(float px, float py) {
-  worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, px, py));
+  worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, px, py);
   queueSoundAt(553, px, py);
   // The delayed list is due on the real clock, not the game's.
   queueDelayedSound(554, px, py, realClock + 1000);

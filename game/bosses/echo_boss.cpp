@@ -371,8 +371,8 @@ int BossEcho::act(float tx, float ty, double now) {
     }
     case kTeleportStart:
       stateClock = now;
-      worldLists.effectsFront.push_back(
-          new FX(world, 0, 349, 0, nullptr, teleportPoint.x, teleportPoint.y + 2));
+      worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, teleportPoint.x,
+                                               teleportPoint.y + 2);
       return 0;
     case kRollStart: {
       const float speed = rageActive ? 20.0f : 10.0f;

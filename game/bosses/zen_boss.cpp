@@ -215,7 +215,7 @@ void BossZen::aimPattern(double now) {
   patternTimer = now + 2 * patternInterval;
   queueSound(375);
   for (const PatternShot& p : selected)
-    worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, p.x, p.y));
+    worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, p.x, p.y);
 }
 
 void BossZen::think(float tx, float, double now) {
@@ -512,9 +512,9 @@ void BossZen::halfRing(double now, bool up, b2Vec2 offset) {
     b->faceVelocity();
     b->expiryTime = now + 2500;
     const b2Vec2 p = b->getPosition();
-    worldLists.effectsFront.push_back(new FX(world, 0, 230, 0, nullptr,
+    worldLists.effectsFront.emplace_back<FX>(world, 0, 230, 0, nullptr,
                                              p.x + static_cast<float>(crt::rand() % 11 - 5) / 10,
-                                             p.y + static_cast<float>(crt::rand() % 11 - 5) / 10));
+                                             p.y + static_cast<float>(crt::rand() % 11 - 5) / 10);
   }
 }
 
@@ -536,7 +536,7 @@ int BossZen::act(float, float, double now) {
         b->faceVelocity();
         b->expiryTime = now + 2500;
         b->hold(std::abs(i) * 333, true);
-        worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, b->getPosition()));
+        worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, b->getPosition());
       }
       raiseShake(10, 5);
       queueSound(160);

@@ -175,7 +175,7 @@ int CrystalShooter::act(float tx, float ty, double clock) {
       }
       queueSoundAt(409, at.x, at.y);
       break;
-    case 13: worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, teleportTarget)); break;
+    case 13: worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, teleportTarget); break;
     case 21: stateTime = clock; break;
     case 31: {
       const float strength = smokeLevel + static_cast<float>(crt::rand() % 21) / 10;

@@ -199,7 +199,7 @@ void echoWheelContactRule(sUnit& unit) {
   } kSlam[] = {{-0.5f, 0, 0x40000000}, {0.5f, 0, 0x4000}, {0, 0.5f, 0x8000000}, {0, -0.5f, 0}};
   const auto& e = kSlam[side];
   const b2Vec2 edge = at + b2Vec2(e.dx * w->width, e.dy * w->height);
-  worldLists.effectsFront.push_back(new FX(w->world, e.flags, 267, 0, nullptr, edge));
+  worldLists.effectsFront.emplace_back<FX>(w->world, e.flags, 267, 0, nullptr, edge);
 }
 
 void laserSnakeContactRule(sUnit& unit) {

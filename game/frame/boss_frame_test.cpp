@@ -406,7 +406,6 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
     room->units.clear();
     for (sUnit* u : pendingNewUnits) delete u;
     pendingNewUnits.clear();
-    for (sObj* o : worldLists.effectsFront) delete o;
     worldLists.effectsFront.clear();
     for (sBullet* b : pendingEnemyShots) delete b;
     pendingEnemyShots.clear();

@@ -303,8 +303,8 @@ void runShopkeeper(Shopkeep& shop) {
     if (static_cast<std::int32_t>(c) == shop.ownSpot) continue;
     firstPlayerDistances(shopSpots[c].x, shopSpots[c].y, below, dx, dy);
     if (const int hop = shop.startHop(dx, dy, static_cast<std::int32_t>(c))) {
-      worldLists.effectsBehind.push_back(
-          new FX(physicsWorld, 1, 74, hop == 2 ? 1 : 0, nullptr, shop.getPosition() + b2Vec2(0, -0.5f)));
+      worldLists.effectsBehind.emplace_back<FX>(physicsWorld, 1, 74, hop == 2 ? 1 : 0, nullptr,
+                                                shop.getPosition() + b2Vec2(0, -0.5f));
       queueSound(122);
     }
   }

@@ -402,7 +402,7 @@ Room* challengeRoom() {
 // A challenge target flashes, shows and collides with everything.
 void revealTarget(sUnit& u) {
   const b2Vec2 at = u.getPosition();
-  worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 73, 0, &u, at.x, at.y));
+  worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, 73, 0, &u, at.x, at.y);
   u.visible = true;
   if (u.body)
     for (b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0xFFFFFFFF);
@@ -692,19 +692,19 @@ void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
 
 void GameNetWorld::makeEffect(const NetEffectSpawn& e) {
   if (!finitePoint(e.x, e.y)) return;
-  auto* effect = new FX(physicsWorld, e.flags, e.fxId, 0, nullptr, e.x, e.y);
+  auto effect = std::make_unique<FX>(physicsWorld, e.flags, e.fxId, 0, nullptr, e.x, e.y);
   if (e.setTrackTime && effect->drawable) effect->drawable->setTrackTime(static_cast<float>(e.trackTime), 0);
   if (e.list == 0)
-    worldLists.effectsBehind.push_back(effect);
+    worldLists.effectsBehind.push_back(std::move(effect));
   else if (e.list == 2)
-    newEffects.push_back(effect);
+    newEffects.push_back(std::move(effect));
   else
-    worldLists.effectsFront.push_back(effect);
+    worldLists.effectsFront.push_back(std::move(effect));
 }
 
 void GameNetWorld::addEffect(int fxId, float x, float y, NetPlayer* forPlayer, int flags) {
   if (!finitePoint(x, y)) return;
-  worldLists.effectsFront.push_back(new FX(physicsWorld, flags, fxId, 0, objectOf(forPlayer), x, y));
+  worldLists.effectsFront.emplace_back<FX>(physicsWorld, flags, fxId, 0, objectOf(forPlayer), x, y);
 }
 
 bool GameNetWorld::effectsEnabled() const { return options.effectsLevel != 0; }
@@ -1020,7 +1020,7 @@ void GameNetWorld::applyRoomSwitch(int cellX, int cellY, int c, int d) {
     const bool done = o.onSwitch(c) == 2 || o.onSwitch(d) == 2;
     if (done) {
       const b2Vec2 at = o.getPosition();
-      worldLists.effectsFront.push_back(new FX(physicsWorld, 0x2000, 73, 0, nullptr, at.x, at.y));
+      worldLists.effectsFront.emplace_back<FX>(physicsWorld, 0x2000, 73, 0, nullptr, at.x, at.y);
     }
   });
 }

@@ -99,10 +99,7 @@ class NetBinding : public enemy_testing::EnemyWorld {
     worldLists.playerShots.clear();
     for (sBullet* b : enemyShots) delete b;
     enemyShots.clear();
-    for (auto* list : {&worldLists.effectsBehind, &newEffects}) {
-      for (sObj* o : *list) delete o;
-      list->clear();
-    }
+    for (auto* list : {&worldLists.effectsBehind, &newEffects}) list->clear();
     runPieces.clear();
     LevelDesigner::resetChunkSync();
     for (Pickup* p : worldLists.pickups) delete p;

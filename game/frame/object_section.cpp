@@ -139,7 +139,7 @@ void payOut(SlotMachine& slot) {
       const b2Vec2 to(at.x + s * 2 * static_cast<float>((c + 1) / 2),
                       at.y - 1.5f + 2 * static_cast<float>(j / 11));
       pickup->setPosition(to);
-      worldLists.effectsFront.push_back(new FX(physicsWorld, 0x4000, 73, false, nullptr, to));
+      worldLists.effectsFront.emplace_back<FX>(physicsWorld, 0x4000, 73, false, nullptr, to);
     }
     NetSession::queueMessage(pickup->spawnCommand());
   }

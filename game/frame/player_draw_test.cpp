@@ -62,10 +62,7 @@ class PlayerDraw : public ::testing::Test {
     clearSkulls();
   }
   void TearDown() override {
-    for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind}) {
-      for (sObj* o : *list) delete o;
-      list->clear();
-    }
+    for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind}) list->clear();
     linkMap1.clear();
     worldLists.players.clear();
     worldLists.unitTexts.clear();
@@ -80,7 +77,7 @@ class PlayerDraw : public ::testing::Test {
     worldLists.players.push_back(&p);
     return p;
   }
-  static int effectsWithId(const std::vector<sObj*>& list, int id) {
+  static int effectsWithId(const OwnedList<sObj>& list, int id) {
     return static_cast<int>(std::count_if(list.begin(), list.end(), [id](const sObj* o) {
       return o->kind == FX::kKind && static_cast<const FX*>(o)->effectId == id;
     }));

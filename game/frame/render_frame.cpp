@@ -76,7 +76,7 @@ struct HeldTextOffset {
 };
 
 // Each effect object's draw also advances it and ends it.
-void drawEffects(const std::vector<sObj*>& list) {
+void drawEffects(const OwnedList<sObj>& list) {
   for (sObj* effect : list) effect->draw(gameClock, 1);
 }
 
@@ -89,9 +89,9 @@ void spawnShatterRequests() {
       if (!u || !u->shatterRequest) continue;
       u->shatterRequest = false;
       const b2Vec2 at = u->getPosition();
-      auto* shatter = new ShatterEffect();
+      auto shatter = std::make_unique<ShatterEffect>();
       shatter->spawnPieces(0, at.x, at.y, 0, 0);
-      newEffects.push_back(shatter);
+      newEffects.push_back(std::move(shatter));
     }
   }
 }

@@ -109,7 +109,6 @@ class Frame : public ::testing::Test {
     distortionObjects.clear();
     explosionLumps.clear();
     ParticleBurstList::bursts.clear();
-    for (sObj* o : newEffects) delete o;
     newEffects.clear();
     roomBlock.clear();
     for (RoomCell& c : roomGrid) delete c.room;
@@ -361,9 +360,9 @@ class StillUnit : public sUnit {
 
 TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   auto& box = makeBox();
-  CountingEffect behind, front, distorted;
-  worldLists.effectsBehind.push_back(&behind);
-  worldLists.effectsFront.push_back(&front);
+  CountingEffect distorted;
+  const CountingEffect& behind = *worldLists.effectsBehind.emplace_back<CountingEffect>();
+  const CountingEffect& front = *worldLists.effectsFront.emplace_back<CountingEffect>();
   distortionObjects.push_back(&distorted);
   auto burst = std::make_unique<ParticleBurst>(0);
   burst->first = box.clone(), burst->second = box.clone();

@@ -311,7 +311,6 @@ TEST_F(PassesTest, ARevealShowsTheMarkedUnitsOfTheRoomsInPlayOncePerQualifyingPl
     const platform_testing::AtScopeEnd restore([&] {
       for (sPlayer* p : players) delete p;
       players.clear();
-      for (sObj* o : worldLists.effectsFront) delete o;
       worldLists.effectsFront.clear();
       linkMap1.clear();
       NetSession::outgoingLines.clear();

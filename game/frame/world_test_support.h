@@ -124,10 +124,9 @@ inline void clearWorld() {
   }
   for (Pickup* p : worldLists.pickups) delete p;
   worldLists.pickups.clear();
-  for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind, &worldLists.looseObjects}) {
-    for (sObj* o : *list) delete o;
-    list->clear();
-  }
+  for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind}) list->clear();
+  for (sObj* o : worldLists.looseObjects) delete o;
+  worldLists.looseObjects.clear();
   for (sUnit* u : pendingNewUnits) delete u;
   pendingNewUnits.clear();
   delete worldLists.chaseWall;

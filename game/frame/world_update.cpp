@@ -234,8 +234,8 @@ void runAnimationEvents() {
       }
       case 3: {
         const int flags = e.value == 1 ? 0x4000 : e.value == 2 ? 0x8000000 : 1;
-        worldLists.effectsFront.push_back(
-            new FX(physicsWorld, flags, 11, e.flipped, nullptr, b2Vec2(e.x, e.y)));
+        worldLists.effectsFront.emplace_back<FX>(physicsWorld, flags, 11, e.flipped, nullptr,
+                                                 b2Vec2(e.x, e.y));
         break;
       }
       default: break;

@@ -460,13 +460,13 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
 }
 
 TEST_F(WorldUpdateTest, DueEffectsGoAndLivingOnesStay) {
-  auto* due1 = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
-  auto* due2 = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
-  auto* living = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  auto& list = worldLists.effectsFront;
+  auto* due1 = list.emplace_back<FX>(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  auto* due2 = list.emplace_back<FX>(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  auto* living = list.emplace_back<FX>(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
   due1->markDead(0), due2->markDead(0);
   due1->lingerTime = due2->lingerTime = 100;
   living->deathTime = -1e9;  // old times never remove a living effect
-  worldLists.effectsFront = {due1, due2, living};
   linkMap1[due1] = living;
   expireEffects();
   ASSERT_EQ(worldLists.effectsFront.size(), 1u);

@@ -15,9 +15,9 @@
 
 namespace {
 void shatter(int kind, b2Vec2 at, float vy) {
-  auto* effect = new ShatterEffect();
+  auto effect = std::make_unique<ShatterEffect>();
   effect->spawnPieces(kind, at.x, at.y, 0, vy);
-  worldLists.effectsFront.push_back(effect);
+  worldLists.effectsFront.push_back(std::move(effect));
 }
 }  // namespace
 

@@ -836,9 +836,10 @@ class CountedHudElement : public UITextElement {
 
 TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   int deaths = 0;
-  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
-                     &worldLists.listH, &worldLists.listI})
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
     *list = {new CountedObject(deaths), new CountedObject(deaths)};
+  for (auto* list : {&worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
+    for (int i = 0; i < 2; ++i) list->emplace_back<CountedObject>(deaths);
   worldLists.auxiliary = new CountedObject(deaths);
   worldLists.pickups = {new Pickup, new Pickup};  // the leak checker sees them if they stay
   sceneTalkers = {worldLists.looseObjects[0]};
@@ -848,8 +849,8 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
 
   returnToHub(false);
   EXPECT_EQ(deaths, 11);
-  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
-                     &worldLists.listH, &worldLists.listI})
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines}) EXPECT_TRUE(list->empty());
+  for (auto* list : {&worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
     EXPECT_TRUE(list->empty());
   EXPECT_TRUE(worldLists.pickups.empty());
   EXPECT_EQ(worldLists.auxiliary, nullptr);

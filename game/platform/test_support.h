@@ -91,10 +91,7 @@ inline void runFrames(int n) {
 
 // Deletes the effects of the world's front list (the players' teleports
 // leave theirs there).
-inline void deleteFrontEffects() {
-  for (sObj* e : worldLists.effectsFront) delete e;
-  worldLists.effectsFront.clear();
-}
+inline void deleteFrontEffects() { worldLists.effectsFront.clear(); }
 
 // Deletes the players of the world lists and the effects they left.
 inline void deletePlayers() {
