@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/render/fx_catalogue.h"
+#include "game/render/sprite_sheet.h"
 #include "platform/spine/stand_in_rig.h"
 
 namespace fs = std::filesystem;
@@ -243,25 +244,6 @@ int standInOriginY(int id) {
   return id >= 424 && id <= 445 ? 7 : 0;
 }
 
-// The game reads a sheet's frames as texels of a picture padded to powers
-// of two past the frames' extent (the widest frame's right edge, the lowest
-// one's foot), and finds their pixels at those fractions of the picture it
-// loads: the picture must be that size, or each frame shows a part of itself
-// or of its neighbours (only a machine's screen, half of a creature).
-int sheetTextureWidth(int extent) {
-  if (extent < 32) return 32;
-  int w = 64;
-  while (w <= extent) w *= 2;
-  return w;
-}
-int sheetTextureHeight(int extent) {
-  if (extent < 32) return 32;
-  if (extent == 32) return 64;
-  int h = 64;
-  while (h < extent) h *= 2;
-  return h;
-}
-
 struct FrameSize {
   int width = kFrame, height = kFrame, originY = 0;
 };
@@ -297,7 +279,12 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
         (static_cast<int>(s) % kStatesPerRow * kFramesPerState + kFramesPerState - 1) * cellW + size.width);
     usedH = std::max(usedH, static_cast<int>(s) / kStatesPerRow * cellH + size.height);
   }
-  const int width = sheetTextureWidth(usedW), height = sheetTextureHeight(usedH);
+  // The game reads a sheet's frames as texels of a picture padded to powers
+  // of two past the frames' extent (the widest frame's right edge, the lowest
+  // one's foot), and finds their pixels at those fractions of the picture it
+  // loads: the picture must be that size, or each frame shows a part of itself
+  // or of its neighbours (only a machine's screen, half of a creature).
+  const int width = mappedWidth(usedW), height = mappedHeight(usedH);
   std::vector<std::uint8_t> px(static_cast<std::size_t>(width * height * 4));
   std::string xml =
       "<TextureAtlas imagePath=\"" + fs::path(exportName).filename().string() + ".png\" fps=\"20\">\n";

@@ -31,21 +31,6 @@ const char* attribute(const rapidxml::xml_node<>* node, const char* name) {
   return a ? a->value() : nullptr;
 }
 
-// The size a sheet's coordinates are mapped to.
-int mappedWidth(int extent) {
-  if (extent < 32) return 32;
-  int w = 64;
-  while (w <= extent) w *= 2;
-  return w;
-}
-int mappedHeight(int extent) {
-  if (extent < 32) return 32;
-  if (extent == 32) return 64;
-  int h = 64;
-  while (h < extent) h *= 2;
-  return h;
-}
-
 std::shared_ptr<SheetDocument> parse(const std::string& path) {
   auto doc = std::make_shared<SheetDocument>();
   std::vector<std::uint8_t> bytes;
@@ -78,6 +63,20 @@ std::vector<std::string> frameNameTokens(const std::string& name) {
       out.back().push_back(c);
   }
   return out;
+}
+
+int mappedWidth(int extent) {
+  if (extent < 32) return 32;
+  int w = 64;
+  while (w <= extent) w *= 2;
+  return w;
+}
+int mappedHeight(int extent) {
+  if (extent < 32) return 32;
+  if (extent == 32) return 64;
+  int h = 64;
+  while (h < extent) h *= 2;
+  return h;
 }
 
 void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool autoPopulate) {

@@ -38,6 +38,10 @@ inline std::map<std::string, std::map<std::string, std::vector<SpriteFrame>>> sp
 inline std::map<std::string, std::map<std::string, StateInfo>> stateInfoMap;
 inline std::map<std::string, std::map<std::string, std::vector<SheetPoint>>> weaponShapes;
 
+// The size a sheet's frame coordinates are mapped to, from the frames' extent
+// (the widest frame's right edge, the lowest one's foot): powers of two past it.
+int mappedWidth(int extent);
+int mappedHeight(int extent);
 // Reads a sheet into the tables; with autoPopulate its states enter the
 // drawable's state table.
 void readSpriteSheet(spineDraw::SpriteDrawable& drawable, const std::string& path, bool autoPopulate);
