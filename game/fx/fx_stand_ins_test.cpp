@@ -164,14 +164,9 @@ TEST(FxStandInSheets, EveryFrameMapsOntoItsOwnTexels) {
   render_testing::RenderFolder game;
   RenderContext_DX9& rc = game.testPlatform().useContext(64, 32);
   TextureLoader loader(&rc);
+  const platform_testing::Restore keep(textureLoader, spriteMap, stateInfoMap, sheetDocuments);
+  const platform_testing::AtScopeEnd stop([&] { loader.stop(); });
   textureLoader = &loader;
-  const platform_testing::AtScopeEnd reset([&] {
-    loader.stop();
-    textureLoader = nullptr;
-    spriteMap.clear();
-    stateInfoMap.clear();
-    sheetDocuments.clear();
-  });
   writeFxStandIns(fs::current_path());
   std::size_t frames = 0;
   for (const auto& entry : fs::recursive_directory_iterator("data/spriteexports")) {
