@@ -120,6 +120,8 @@ class MenuCommands : public ::testing::Test {
     // A command that asks for a new level from page 0 starts its transition.
     levelTransition = false;
     levelTransitionTime = nextLevelTime = 0;
+    // At the clock's start, whatever clock an earlier level left.
+    gameClock = 0;
     hubMusic = stage14Restart = newGameCounter = playerHudRebuild = skipRender = false;
     tutorialLoaded = false;
     editorTestRun = false;
