@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/core/game_globals.h"
 #include "game/core/level_request.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
@@ -26,6 +27,7 @@
 #include "game/world/player.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/clock_restore.h"
 
 namespace zarn::testing {
 // An object entry of the kind: one tile at (x, y), world units, bottom edge at y.
@@ -81,6 +83,9 @@ class OfflineLevelRun {
   OfflineLevelRun& operator=(const OfflineLevelRun&) = delete;
 
  private:
+  // Made first, so that the clock goes back to what the test found last.
+  win32::testing::ProcessClockRestore clock_;
+  platform_testing::Restore<double> gameClock_{gameClock};
   platform_testing::Restore<int, bool, int, int, std::string, bool, b2Vec2> restore_{
       onlineChunkMode,
       editorTestRun,

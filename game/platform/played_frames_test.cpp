@@ -272,17 +272,31 @@ int firstFrameIn(const std::string& record, int level, int theme) {
 }
 
 // A person's road on a new save: A leaves the title, Space plays (the
-// tutorial run), Right runs through it, Up at its stage selector leads to
-// the hub; Right runs to the hub's run machine, Up there starts a run at its
+// tutorial run), Right runs through it with a jump (Space) every few steps
+// over its walls and up its ledges, Up at its stage selector leads to the
+// hub; Right runs to the hub's run machine, Up there starts a run at its
 // first level. Up is pressed every few frames on the way, as a person who
 // looks for the machine does.
 std::string roadScript() {
   std::string s = "5 key 30 down\n6 key 30 up\n110 key 57 down\n111 key 57 up\n210 key 205 down\n";
+  std::vector<std::pair<int, std::string>> presses;
+  // The jumps start after the tutorial's running frame, where the figure is
+  // followed along the floor.
+  for (int f = 340; f < 1500; f += 45) {
+    presses.emplace_back(f, "key 57 down");
+    presses.emplace_back(f + 14, "key 57 up");
+  }
+  for (int f = 700; f < 1500; f += 8) {
+    presses.emplace_back(f, "key 200 down");
+    presses.emplace_back(f + 3, "key 200 up");
+  }
+  std::stable_sort(presses.begin(), presses.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [f, press] : presses) s += std::to_string(f) + " " + press + "\n";
   const auto pulses = [&](int from, int to) {
     for (int f = from; f < to; f += 8)
       s += std::to_string(f) + " key 200 down\n" + std::to_string(f + 3) + " key 200 up\n";
   };
-  pulses(700, 1500);
   s += "1500 key 205 up\n1800 key 205 down\n";
   pulses(1900, 3200);
   s += "3200 key 205 up\n3450 key 205 down\n";

@@ -65,20 +65,6 @@ std::vector<std::string> frameNameTokens(const std::string& name) {
   return out;
 }
 
-int mappedWidth(int extent) {
-  if (extent < 32) return 32;
-  int w = 64;
-  while (w <= extent) w *= 2;
-  return w;
-}
-int mappedHeight(int extent) {
-  if (extent < 32) return 32;
-  if (extent == 32) return 64;
-  int h = 64;
-  while (h < extent) h *= 2;
-  return h;
-}
-
 void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool autoPopulate) {
   auto found = sheetDocuments.find(path);
   if (found == sheetDocuments.end()) {

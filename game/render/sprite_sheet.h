@@ -40,8 +40,21 @@ inline std::map<std::string, std::map<std::string, std::vector<SheetPoint>>> wea
 
 // The size a sheet's frame coordinates are mapped to, from the frames' extent
 // (the widest frame's right edge, the lowest one's foot): powers of two past it.
-int mappedWidth(int extent);
-int mappedHeight(int extent);
+// Inline: the data generator draws its stand-in sheets at these sizes
+// without linking the reader.
+inline int mappedWidth(int extent) {
+  if (extent < 32) return 32;
+  int w = 64;
+  while (w <= extent) w *= 2;
+  return w;
+}
+inline int mappedHeight(int extent) {
+  if (extent < 32) return 32;
+  if (extent == 32) return 64;
+  int h = 64;
+  while (h < extent) h *= 2;
+  return h;
+}
 // Reads a sheet into the tables; with autoPopulate its states enter the
 // drawable's state table.
 void readSpriteSheet(spineDraw::SpriteDrawable& drawable, const std::string& path, bool autoPopulate);
