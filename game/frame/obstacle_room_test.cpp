@@ -27,6 +27,9 @@ class ObstacleRoomTest : public EnemyRoom {
  protected:
   void SetUp() override {
     EnemyRoom::SetUp();
+    // The sounds it counts start from an empty queue, whatever an earlier
+    // test left queued.
+    SoundSystem::resetState();
     // A fresh process still waits for the run's first teleport-in, which
     // would hold every unit without a target for the first half second.
     GameGlobals::teleportInPending = false;
