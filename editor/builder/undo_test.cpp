@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "editor/builder/move_object_data.h"
 #include "editor/builder/object_options.h"
 #include "editor/builder/placed_object.h"
+#include "editor/builder/undo_reverts.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/testing/restore.h"
 
@@ -470,6 +475,38 @@ TEST_F(Undo, NothingThatDroppedRevertedOrClearedEntriesOwnStaysBehind) {
   push({Value::array({0, id})});
   EXPECT_TRUE(undo());
   same("copied");
+}
+
+// Element 0 names a kind only as one of the whole numbers of the kinds; any
+// other value, however large, names none (and is never cast to one).
+TEST(UndoKinds, OnlyAWholeNumberOfAKindNamesOne) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    Value action;
+    std::optional<UndoKind> kind;
+  } cases[] = {
+      {"the first kind", Value::array({0, 1}), UndoKind::placed},
+      {"an option kind", Value::array({9, 1}), UndoKind::alt},
+      {"the last kind", Value::array({32, 1}), UndoKind::distance},
+      {"a 64-bit whole number", Value::array({Value::int64(15), 1}), UndoKind::eightDirections},
+      {"past the last kind", Value::array({33, 1}), std::nullopt},
+      {"negative", Value::array({-1, 1}), std::nullopt},
+      {"a fraction", Value::array({2.5, 1}), std::nullopt},
+      {"huge", Value::array({1e300, 1}), std::nullopt},
+      {"huge and negative", Value::array({-1e300, 1}), std::nullopt},
+      {"a 64-bit number past int", Value::array({Value::int64(std::int64_t{1} << 40), 1}), std::nullopt},
+      {"infinite", Value::array({kInfinity, 1}), std::nullopt},
+      {"minus infinity", Value::array({-kInfinity, 1}), std::nullopt},
+      {"not a number", Value::array({std::nan(""), 1}), std::nullopt},
+      {"a text", Value::array({"3", 1}), std::nullopt},
+      {"an empty action", Value::array(), std::nullopt},
+      {"not an action", Value(3.0), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(undoKindOf(c.action), c.kind);
+  }
 }
 
 }  // namespace

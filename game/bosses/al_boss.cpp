@@ -65,15 +65,15 @@ void AlBoss::showState(int state) {
 }
 
 bool AlBoss::startIntro() {
-  if (introState != 0) return false;
-  introState = 1;
+  if (introState != kIntroNotStarted) return false;
+  introState = kIntroRunning;
   if (drawable) drawable->playAnimationIndex(kIntro, false, 0);
   return true;
 }
 
 bool AlBoss::introFinished() {
-  if (introState == 1 && drawable && drawable->currentAnimation(0) == kIntro) return false;
-  introState = 2;
+  if (introState == kIntroRunning && drawable && drawable->currentAnimation(0) == kIntro) return false;
+  introState = kIntroDone;
   setBodyVelocity(0, 0);
   return true;
 }

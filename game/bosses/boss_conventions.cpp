@@ -18,15 +18,16 @@ std::int64_t bossHealthAmount(double base, int first, double m) {
 }
 
 bool startBossIntro(sUnit& boss) {
-  if (boss.introState != 0) return false;
-  boss.introState = 1;
+  if (boss.introState != sUnit::kIntroNotStarted) return false;
+  boss.introState = sUnit::kIntroRunning;
   if (boss.drawable) boss.drawable->playAnimationIndex(111, false, 0);
   return true;
 }
 
 bool bossIntroFinished(sUnit& boss, bool resetSpeed) {
-  if (boss.introState == 1 && boss.drawable && boss.drawable->currentAnimation(0) == 111) return false;
-  boss.introState = 2;
+  if (boss.introState == sUnit::kIntroRunning && boss.drawable && boss.drawable->currentAnimation(0) == 111)
+    return false;
+  boss.introState = sUnit::kIntroDone;
   if (resetSpeed && boss.drawable) boss.drawable->setTimeScale(0.001f, 0);
   return true;
 }

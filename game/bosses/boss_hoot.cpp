@@ -85,15 +85,15 @@ std::string BossHoot::animationName() const {
 std::vector<std::int32_t> BossHoot::getDrops(DropBonus) { return {kBossCurrencyPickup}; }
 
 bool BossHoot::startIntro() {
-  if (introState != 0) return false;
-  introState = 1;
+  if (introState != kIntroNotStarted) return false;
+  introState = kIntroRunning;
   playAnimationByName("calllightning");
   return true;
 }
 
 bool BossHoot::introFinished() {
-  if (introState == 1 && animationName() == "calllightning") return false;
-  introState = 2;
+  if (introState == kIntroRunning && animationName() == "calllightning") return false;
+  introState = kIntroDone;
   return true;
 }
 
@@ -229,9 +229,9 @@ int BossHoot::act(float tx, float ty, double now) {
         pendingEnemyShots.push_back(b);
         b->setVelocity((a == 0 ? 15.0f : 12.0f) * unitVector(turned(aim, a)));
         b->faceVelocity();
-        auto* flash = new FX(world, 0, 138, 0, this, b->getPosition());
+        auto flash = std::make_unique<FX>(world, 0, 138, 0, this, b->getPosition());
         flash->angle = b->angle;
-        worldLists.effectsFront.push_back(flash);
+        worldLists.effectsFront.push_back(std::move(flash));
         queueSoundAt(470, at.x, at.y);
       }
       playAnimationByName("feathershotintro");
@@ -245,8 +245,8 @@ int BossHoot::act(float tx, float ty, double now) {
         const float x = tx - 2 + static_cast<float>(crt::rand() % 5) + 9.0f * static_cast<float>(g);
         lightningX.push_back(x);
         for (int i = -2; i <= 2; ++i)
-          worldLists.effectsFront.push_back(
-              new FX(world, 0, 349, 0, nullptr, x, ty + 5.0f * static_cast<float>(i)));
+          worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, x,
+                                                   ty + 5.0f * static_cast<float>(i));
       }
       lightningY = ty;
       playAnimationByName("calllightningtellintro");

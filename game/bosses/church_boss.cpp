@@ -89,8 +89,8 @@ void BossChurch::setup() { playAnimationByName("introground"); }
 std::vector<std::int32_t> BossChurch::getDrops(DropBonus) { return {kBossCurrencyPickup}; }
 
 bool BossChurch::startIntro() {
-  if (introState != 0) return false;
-  introState = 1;
+  if (introState != kIntroNotStarted) return false;
+  introState = kIntroRunning;
   playAnimationByName("introground");
   setActionTime(gameClock);
   return true;
@@ -98,7 +98,7 @@ bool BossChurch::startIntro() {
 
 bool BossChurch::introFinished() {
   const double now = gameClock;
-  if (introState == 1 && getActionTime() + 1000 < now) {
+  if (introState == kIntroRunning && getActionTime() + 1000 < now) {
     const std::string name = currentName(*this);
     if (name == "introground") {
       setActionTime(now);
@@ -110,10 +110,10 @@ bool BossChurch::introFinished() {
     } else if (name.find("introwingslaugh") != std::string::npos) {
       setActionTime(now);
       playAnimationByName("idle");
-      introState = 2;
+      introState = kIntroDone;
     }
   }
-  return introState == 2;
+  return introState == kIntroDone;
 }
 
 void BossChurch::beginDeath() {
@@ -155,9 +155,9 @@ void BossChurch::shatterBurst() {
   advanceWindows(arenaRoom());
   const b2Vec2 at = getPosition();
   for (const int kind : {22, 21, 23, 24}) {
-    auto* effect = new ShatterEffect();
+    auto effect = std::make_unique<ShatterEffect>();
     effect->spawnPieces(kind, at.x, at.y, 0, 0);
-    worldLists.effectsFront.push_back(effect);
+    worldLists.effectsFront.push_back(std::move(effect));
   }
 }
 

@@ -86,9 +86,9 @@ std::vector<std::int32_t> BossChurchGlass::getDrops(DropBonus bonus) { return dr
 
 void BossChurchGlass::stopSound() {
   const b2Vec2 at = getPosition();
-  auto* effect = new ShatterEffect();
+  auto effect = std::make_unique<ShatterEffect>();
   effect->spawnPieces(25 + colour, at.x, at.y, 0, 0);
-  worldLists.effectsFront.push_back(effect);
+  worldLists.effectsFront.push_back(std::move(effect));
 }
 
 void BossChurchGlass::light(double now) {

@@ -86,8 +86,8 @@ void BossCyber::setup() {
 std::vector<std::int32_t> BossCyber::getDrops(DropBonus) { return {kBossCurrencyPickup}; }
 
 bool BossCyber::startIntro() {
-  if (introState != 0) return false;
-  introState = 1;
+  if (introState != kIntroNotStarted) return false;
+  introState = kIntroRunning;
   playAnimationByName("intro");
   setActionTime(gameClock);
   queueSound(552);
@@ -95,8 +95,8 @@ bool BossCyber::startIntro() {
 }
 
 bool BossCyber::introFinished() {
-  if (!animationNameContains("intro")) introState = 2;
-  return introState == 2;
+  if (!animationNameContains("intro")) introState = kIntroDone;
+  return introState == kIntroDone;
 }
 
 void BossCyber::beginDeath() {
@@ -176,7 +176,7 @@ void BossCyber::sendShape(int shapeKind, const ShapeSlot& slot) {
 }
 
 void BossCyber::teleportEffect(float px, float py) {
-  worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, px, py));
+  worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, px, py);
   queueSoundAt(553, px, py);
   // The delayed list is due on the real clock, not the game's.
   queueDelayedSound(554, px, py, realClock + 1000);
@@ -530,7 +530,7 @@ void BossCyber::runState(float tx, float ty, double now) {
 
 void BossCyber::draw(double now, int) {
   if (!isActive() && !dead) return;
-  if (!bossDrawn(*this, now, 6000) || introState == 0) return;
+  if (!bossDrawn(*this, now, 6000) || introState == kIntroNotStarted) return;
   const bool common = updateCommon(now);
   b2Vec2 offset(0, 0);
   if (dead && now > deathTime + 2000) {
@@ -558,7 +558,7 @@ void BossCyber::draw(double now, int) {
     drawable->update(now);
     drawable->draw(at.x, at.y - 1, true, facing != 0, false, alpha, false, false, false, 0, 0);
   }
-  if (introState == 2 && hp > 0 && floatDrawable) {
+  if (introState == kIntroDone && hp > 0 && floatDrawable) {
     floatDrawable->update(now);
     floatDrawable->draw(at.x, at.y - 1.5f, true, facing != 0, false, alpha, false, false, false, 0, 0);
   }

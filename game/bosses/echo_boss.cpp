@@ -72,8 +72,8 @@ std::string BossEcho::animationName() const {
 std::vector<std::int32_t> BossEcho::getDrops(DropBonus) { return {kBossCurrencyPickup}; }
 
 bool BossEcho::startIntro() {
-  if (introState != 0) return false;
-  introState = 1;
+  if (introState != kIntroNotStarted) return false;
+  introState = kIntroRunning;
   playAnimationByName("introsleep");
   setActionTime(gameClock);
   queueSound(426);
@@ -103,8 +103,8 @@ bool BossEcho::introFinished() {
       setActionTime(gameClock);
       playAnimationByName("introgetup");
     }
-  } else if (now == "idle" && introState == 1) {
-    introState = 2;
+  } else if (now == "idle" && introState == kIntroRunning) {
+    introState = kIntroDone;
     return true;
   }
   return false;
@@ -371,8 +371,8 @@ int BossEcho::act(float tx, float ty, double now) {
     }
     case kTeleportStart:
       stateClock = now;
-      worldLists.effectsFront.push_back(
-          new FX(world, 0, 349, 0, nullptr, teleportPoint.x, teleportPoint.y + 2));
+      worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, teleportPoint.x,
+                                               teleportPoint.y + 2);
       return 0;
     case kRollStart: {
       const float speed = rageActive ? 20.0f : 10.0f;

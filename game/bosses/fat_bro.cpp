@@ -85,8 +85,8 @@ b2Vec2 FatBro::cellPoint(int c, int r) const {
 bool FatBro::startIntro() { return startBossIntro(*this); }
 
 bool FatBro::introFinished() {
-  if (introState == 1 && currentAnimationIndex() == 111) return false;
-  introState = 2;
+  if (introState == kIntroRunning && currentAnimationIndex() == 111) return false;
+  introState = kIntroDone;
   return true;
 }
 

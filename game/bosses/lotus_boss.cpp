@@ -127,10 +127,10 @@ bool LotusBoss::introFinished() { return bossIntroFinished(*this, false); }
 
 void LotusBoss::onEvent(int id) {
   double flinch = 0;
-  if (id == 152 && phase == 0) flinch = 2000;
+  if (id == 152 && phase == kIdle) flinch = 2000;
   if (id == 448) flinch = 3000;
   if (flinch == 0) return;
-  phase = 1;
+  phase = kFlinched;
   phaseTime = gameClock + flinch;
   show(24);
 }
@@ -152,7 +152,7 @@ void LotusBoss::lashesOut(double now) {
     l->drawable->setTrackTime(-0.25f * lead, 0);
     l->drawable->scaleX = l->drawable->scaleY = (1.5f * lead + 1) * 3;
   }
-  phase = 2;
+  phase = kLashing;
   phaseTime = now;
 }
 
@@ -186,13 +186,13 @@ void LotusBoss::think(float tx, float ty, double now) {
     teleportLatch = false;
     pendingAction = 6;
   } else if (pendingAction == 0) {
-    if ((phase == 1 && now > phaseTime) || (phase == 0 && now > phaseTime + 3500)) {
+    if ((phase == kFlinched && now > phaseTime) || (phase == kIdle && now > phaseTime + 3500)) {
       pendingAction = 1;
-    } else if (phase == 2 && now > lashTime + 3000) {
+    } else if (phase == kLashing && now > lashTime + 3000) {
       pendingAction = 2;
-    } else if (phase == 2 && previous <= lashTime + 1500 && now > lashTime + 1500) {
+    } else if (phase == kLashing && previous <= lashTime + 1500 && now > lashTime + 1500) {
       pendingAction = 3;
-    } else if (currentAnimationIndex() != 2 && phase == 0 && now > getActionTime() + actionDelay()) {
+    } else if (currentAnimationIndex() != 2 && phase == kIdle && now > getActionTime() + actionDelay()) {
       pendingAction = 4;
     }
   }
@@ -210,7 +210,7 @@ int LotusBoss::act(float tx, float ty, double now) {
       lashesOut(now);
       break;
     case 2:
-      phase = 3;
+      phase = kRetracting;
       phaseTime = now;
       syncEvent = 2;
       hiddenSoon = true;
@@ -243,7 +243,7 @@ void LotusBoss::closeAndTeleport(double now) {
   if (!hiddenSoon || !fadeActive) return;
   if (now > phaseTime + 1500) fade = std::max(0.5f, static_cast<float>(1 - (now - phaseTime - 1500) / 500));
   if (currentAnimationIndex() != 5 || now <= phaseTime + 3000) return;
-  if (phase != 3) {
+  if (phase != kRetracting) {
     phaseTime = now;
     lashesBack();
     syncEvent = 5;
@@ -265,7 +265,7 @@ void LotusBoss::closeAndTeleport(double now) {
   moveToPoint(next);
   setBodyMaskBit2(true);
   pendingAction = 10;
-  phase = 0;
+  phase = kIdle;
   teleportLatch = true;
   phaseTime = now;
   hiddenSoon = false;
@@ -345,10 +345,10 @@ void LotusBoss::readSync(char** cursor) {
       lashTime = now;
       for (auto& l : lashes)
         if (l->drawable) l->drawable->playAnimationIndex(1, false, 0);
-      phase = 2;
+      phase = kLashing;
       break;
     case 2:
-      phase = 3;
+      phase = kRetracting;
       lashesBack();
       break;
     case 3:
@@ -365,7 +365,7 @@ void LotusBoss::readSync(char** cursor) {
       show(2);
       exposed = invulnerable = false;
       setBodyMaskBit2(true);
-      phase = 0;
+      phase = kIdle;
       teleportTime = now;
       moveToPoint(values[0]);
       break;

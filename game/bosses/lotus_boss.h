@@ -64,7 +64,8 @@ class LotusBoss : public PlacedUnit {
   std::vector<std::unique_ptr<LotusBossLash>> lashes;
   std::unique_ptr<spineDraw::GameDrawable> paleCopy;
   bool takeInitialPoint = false;
-  int phase = 0;
+  static constexpr int kIdle = 0, kFlinched = 1, kLashing = 2, kRetracting = 3;
+  int phase = kIdle;
   double phaseTime = 0, lashTime = 3000, lastThink = 0, teleportTime = 0;
   float fade = 1;
   bool fadeActive = false, exposed = false, hiddenSoon = false;

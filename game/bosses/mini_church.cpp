@@ -156,7 +156,7 @@ void MiniChurch::startDash(double now) {
   }
   if (!candidates.empty())
     targetPoint = *candidates[static_cast<std::size_t>(crt::rand()) % candidates.size()];
-  worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, targetPoint.x, targetPoint.y));
+  worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, targetPoint.x, targetPoint.y);
   const float at = y();
   if (targetPoint.y > at + 1)
     playAnimationByName("dashupwardtell");
@@ -174,10 +174,10 @@ void MiniChurch::dashStep(double now) {
   const b2Vec2 at = getPosition();
   if (currentName(*this).find("tell") != std::string::npos) {
     playAnimationByName(d.y > 0 ? "dashupward" : d.y < 0 ? "dashdownward" : "dashforward");
-    auto* trail = new FX(world, 0, 193, 0, nullptr, at.x, at.y);
+    auto trail = std::make_unique<FX>(world, 0, 193, 0, nullptr, at.x, at.y);
     if (trail->drawable) trail->drawable->playAnimation("dashfx", false);
     trail->flipX = currentPoint.left;
-    worldLists.effectsFront.push_back(trail);
+    worldLists.effectsFront.push_back(std::move(trail));
     startAttachedSound(479);
   }
   const bool passedX = (d.x > 0 && at.x >= targetPoint.x) || (d.x < 0 && targetPoint.x >= at.x);

@@ -206,10 +206,10 @@ int RollyGiant::act(float, float, double now) {
     const b2Vec2 spots[] = {at + b2Vec2(0.5f * randomUnit(), 0.25f * randomUnit()),
                             at + b2Vec2(0.5f * randomUnit() - 0.5f, 0.25f * randomUnit() + 0.5f)};
     for (const b2Vec2& p : spots) {
-      auto* dust = new FX(world, 0, 230, 0, this, p.x, p.y);
+      auto dust = std::make_unique<FX>(world, 0, 230, 0, this, p.x, p.y);
       dust->moveX = -1;
       dust->moveY = 0.5f;
-      worldLists.effectsFront.push_back(dust);
+      worldLists.effectsFront.push_back(std::move(dust));
     }
   }
   return code;

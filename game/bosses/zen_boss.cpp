@@ -142,8 +142,8 @@ bool BossZen::statuesDown() {
 }
 
 bool BossZen::startIntro() {
-  if (introState != 0) return false;
-  introState = 1;
+  if (introState != kIntroNotStarted) return false;
+  introState = kIntroRunning;
   show(100);
   setActionTime(gameClock);
   return true;
@@ -163,14 +163,14 @@ bool BossZen::introFinished() {
     show(104);
   }
   const int shown = currentAnimationIndex();
-  if (introState == 1 && shown >= 100 && shown <= 104) return false;
-  introState = 2;
+  if (introState == kIntroRunning && shown >= 100 && shown <= 104) return false;
+  introState = kIntroDone;
   mirroredIntro = true;
   return true;
 }
 
 void BossZen::onEvent(int) {
-  if (state != 17 || armed) return;
+  if (state != kVulnerable || armed) return;
   ++hits, ++waveLimit, ++subWaveLimit;
   armed = true;
   stateClock = gameClock;
@@ -215,20 +215,21 @@ void BossZen::aimPattern(double now) {
   patternTimer = now + 2 * patternInterval;
   queueSound(375);
   for (const PatternShot& p : selected)
-    worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, p.x, p.y));
+    worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, p.x, p.y);
 }
 
 void BossZen::think(float tx, float, double now) {
   const double step = frameStep / 1000;
   if (!enraged && !enrageRequested && 0.6 * static_cast<double>(maxHp) >= static_cast<double>(hp))
     enrageRequested = enraged = true;
-  if (enraged && !statuePhase && state != 19 && volleyStage == 0 && now > patternTimer && levelNumber >= 2)
+  if (enraged && !statuePhase && state != kMeditate && volleyStage == 0 && now > patternTimer &&
+      levelNumber >= 2)
     volleyStage = 1;
   const int index = currentAnimationIndex();
   const b2Vec2 v = velocity();
   const float facingSign = facing == kPi ? 1.0f : -1.0f;
   switch (state) {
-    case 4:
+    case kJump:
       if (index == 124 && now > getActionTime() + 500) {
         show(3);
         queueSound(342);
@@ -247,8 +248,8 @@ void BossZen::think(float tx, float, double now) {
         pendingAction = 2;
       }
       break;
-    case 20:
-    case 15:
+    case kFall:
+    case kGlideDown:
       if (this->sObj::grounded && armed && !done) {
         grounded = done = true;
         stateClock = now;
@@ -257,11 +258,11 @@ void BossZen::think(float tx, float, double now) {
         if (body) body->SetGravityScale(0);
         pendingAction = 2;
         queueSound(385);
-      } else if (state == 20 && std::fabs(v.x) < 0.5f && std::fabs(v.y) < 0.5f && !done) {
+      } else if (state == kFall && std::fabs(v.x) < 0.5f && std::fabs(v.y) < 0.5f && !done) {
         setBodyVelocity(crt::rand() % 2 == 0 ? 1.0f : -1.0f, -1);
       }
       break;
-    case 13:
+    case kSlam:
       if (armed && now > stateClock + 1000) {
         armed = false;
         setBodyVelocity(0, -25);
@@ -278,7 +279,7 @@ void BossZen::think(float tx, float, double now) {
         queueSound(385);
       }
       break;
-    case 7:
+    case kShoot:
       if (index == 12 && armed && !done) {
         armed = false;
         pendingAction = 5;
@@ -286,7 +287,7 @@ void BossZen::think(float tx, float, double now) {
         stateClock = now;
       }
       break;
-    case 19: {
+    case kMeditate: {
       const b2Vec2 to = pointB - getPosition();
       const float speed = std::min(v.Length() + static_cast<float>(10 * step), 5.0f);
       const float left = to.Length();
@@ -300,7 +301,7 @@ void BossZen::think(float tx, float, double now) {
       }
       break;
     }
-    case 16: {
+    case kWaves: {
       const double d = (subWaveLimit + 2) * patternInterval;
       if (!done &&
           ((wavesDone == 0 && now > waveTimer + 1000) || (now > waveTimer + d && now > patternTimer + 500) ||
@@ -323,7 +324,7 @@ void BossZen::think(float tx, float, double now) {
       }
       break;
     }
-    case 18:
+    case kStatuesFall:
       if (index == 33 && now > stateClock + 800) {
         show(34);
         stateClock = now;
@@ -332,7 +333,7 @@ void BossZen::think(float tx, float, double now) {
         done = true;
       }
       break;
-    case 5:
+    case kClimbingDash:
       if (index == 72 && now > stateClock + 500) {
         show(73);
         setBodyVelocity(facingSign * 10, 5);
@@ -350,7 +351,7 @@ void BossZen::think(float tx, float, double now) {
         }
       }
       break;
-    case 9: {
+    case kTripleDash: {
       const double w = enraged ? 1.5 : 1;
       const auto slow = [&] {
         const b2Vec2 cur = velocity();
@@ -381,7 +382,7 @@ void BossZen::think(float tx, float, double now) {
       }
       break;
     }
-    case 17:
+    case kVulnerable:
       if ((now > shieldTime + 3000 || (armed && now > stateClock + 500)) && !done) {
         done = true;
         stateClock = now;
@@ -395,27 +396,27 @@ void BossZen::think(float tx, float, double now) {
     default: break;
   }
   if (statuesDown()) statuesAreDown = true;
-  if (done && nextState == 0) {
+  if (done && nextState == kNoState) {
     if (enrageRequested) {
       enrageRequested = false;
-      nextState = 19;
+      nextState = kMeditate;
     } else if (statuePhase) {
-      if (state == 19 || (state == 17 && hits < hitLimit)) {
+      if (state == kMeditate || (state == kVulnerable && hits < hitLimit)) {
         if (!invulnerable) raiseShield(now);
-        nextState = 16;
-      } else if (state == 16) {
+        nextState = kWaves;
+      } else if (state == kWaves) {
         lowerShield(now);
         if (hits >= hitLimit) {
           show(32);
-          nextState = 18;
+          nextState = kStatuesFall;
         } else {
-          nextState = 17;
+          nextState = kVulnerable;
         }
-      } else if (state == 17) {
+      } else if (state == kVulnerable) {
         show(32);
-        nextState = 18;
-      } else if (state == 18) {
-        nextState = 20;
+        nextState = kStatuesFall;
+      } else if (state == kStatuesFall) {
+        nextState = kFall;
         statuePhase = false;
         waveLimit = subWaveLimit = 1;
         lowerShield(now);
@@ -424,54 +425,55 @@ void BossZen::think(float tx, float, double now) {
       facing = tx > x() ? kPi : 0;
       previousState = state;
       if (grounded) {
-        static const int kGround[] = {7, 4, 5, 9};
-        const int prev = previousState == 20 ? 4 : previousState;
+        static const int kGround[] = {kShoot, kJump, kClimbingDash, kTripleDash};
+        const int prev = previousState == kFall ? kJump : previousState;
         int next = kGround[crt::rand() % 4];
         for (int tries = 0; next == prev && tries < 10; ++tries) next = kGround[crt::rand() % 4];
         nextState = next;
-      } else if (previousState == 5) {
-        nextState = 20;
+      } else if (previousState == kClimbingDash) {
+        nextState = kFall;
       } else {
-        const int prev = previousState == 4 ? 20 : previousState;
-        int next = crt::rand() % 2 == 0 ? 15 : 13;
-        for (int tries = 0; next == prev && tries < 10; ++tries) next = crt::rand() % 2 == 0 ? 15 : 13;
+        const int prev = previousState == kJump ? kFall : previousState;
+        int next = crt::rand() % 2 == 0 ? kGlideDown : kSlam;
+        for (int tries = 0; next == prev && tries < 10; ++tries)
+          next = crt::rand() % 2 == 0 ? kGlideDown : kSlam;
         nextState = next;
       }
     }
-    if (nextState != 0) {
+    if (nextState != kNoState) {
       stateClock = now;
-      if (nextState != 15 && nextState != 20 && nextState != 13 && !enraged) stateClock += 1000;
+      if (nextState != kGlideDown && nextState != kFall && nextState != kSlam && !enraged) stateClock += 1000;
     }
   }
-  if (done && nextState != 0 && now > stateClock) {
+  if (done && nextState != kNoState && now > stateClock) {
     state = nextState;
-    nextState = 0;
+    nextState = kNoState;
     done = false;
     armed = true;
     stateClock = now;
     const b2Vec2 at = getPosition();
     switch (state) {
-      case 1: done = true; break;
-      case 4: show(124), setActionTime(now), queueSound(342); break;
-      case 20:
+      case kStart: done = true; break;
+      case kJump: show(124), setActionTime(now), queueSound(342); break;
+      case kFall:
         if (body) body->SetGravityScale(3);
         show(4);
         break;
-      case 15:
+      case kGlideDown:
         setBodyVelocity(towardTarget(tx), 0);
         if (body) body->SetGravityScale(3);
         show(4);
         break;
-      case 13:
+      case kSlam:
         if (body) body->SetGravityScale(0);
         show(4);
         hoverLoop = startSound(383, at.x, at.y);
         queueSound(382);
         break;
-      case 7: show(10), queueSound(386), pendingAction = 4; break;
-      case 5: queueSound(335), show(71); break;
-      case 9: queueSound(338), show(129), queueSound(388); break;
-      case 19:
+      case kShoot: show(10), queueSound(386), pendingAction = 4; break;
+      case kClimbingDash: queueSound(335), show(71); break;
+      case kTripleDash: queueSound(338), show(129), queueSound(388); break;
+      case kMeditate:
         queueSound(334);
         enraged = statuePhase = true;
         show(28);
@@ -480,15 +482,15 @@ void BossZen::think(float tx, float, double now) {
         statueSync = 1;
         pendingAction = 7;
         break;
-      case 16:
+      case kWaves:
         wavesDone = 0;
         waveTimer = now;
         break;
-      case 17:
+      case kVulnerable:
         pendingAction = 8;
         armed = false;
         break;
-      case 18:
+      case kStatuesFall:
         queueSound(330);
         for (ShieldStatue* s : statues()) s->setHp(-1);
         break;
@@ -510,9 +512,9 @@ void BossZen::halfRing(double now, bool up, b2Vec2 offset) {
     b->faceVelocity();
     b->expiryTime = now + 2500;
     const b2Vec2 p = b->getPosition();
-    worldLists.effectsFront.push_back(new FX(world, 0, 230, 0, nullptr,
+    worldLists.effectsFront.emplace_back<FX>(world, 0, 230, 0, nullptr,
                                              p.x + static_cast<float>(crt::rand() % 11 - 5) / 10,
-                                             p.y + static_cast<float>(crt::rand() % 11 - 5) / 10));
+                                             p.y + static_cast<float>(crt::rand() % 11 - 5) / 10);
   }
 }
 
@@ -534,7 +536,7 @@ int BossZen::act(float, float, double now) {
         b->faceVelocity();
         b->expiryTime = now + 2500;
         b->hold(std::abs(i) * 333, true);
-        worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, b->getPosition()));
+        worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, b->getPosition());
       }
       raiseShake(10, 5);
       queueSound(160);

@@ -43,7 +43,14 @@ class BossZen : public PlacedUnit {
 
   bool arenaShown = false;
   float placementValue = 0;
-  int state = 0, nextState = 1, previousState = 0;
+  // Its moves. kNoState is where it is built and, as the next state, none
+  // waiting; kStart is over at once, so that the chooser picks the first move.
+  static constexpr int kNoState = 0, kStart = 1;
+  static constexpr int kJump = 4, kClimbingDash = 5, kShoot = 7, kTripleDash = 9;
+  static constexpr int kSlam = 13, kGlideDown = 15, kFall = 20;  // from the air
+  // The statue phase: meditate, the waves, vulnerable, the statues' fall.
+  static constexpr int kWaves = 16, kVulnerable = 17, kStatuesFall = 18, kMeditate = 19;
+  int state = kNoState, nextState = kStart, previousState = kNoState;
   // Its own grounded state; the contact flag is sObj::grounded.
   bool grounded = true, done = true, armed = false;
   bool enrageRequested = false, enraged = false, statuePhase = false;

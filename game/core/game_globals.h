@@ -179,7 +179,10 @@ void clearStatValues();
 void requestDeferredAction(int index);
 
 int currentLevelNumber();
+// The four dated challenge modes (daily, weekly and their hard forms).
 bool isGameMode6to9();
+// The challenge modes: the dated ones and the seeded run, which score their
+// kills and raise the difficulty step to at least 2.
 bool isGameMode6to9or11();
 bool isGameModeAbove5();
 void rememberWeeklyDate();

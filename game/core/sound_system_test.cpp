@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "game/core/camera.h"
@@ -205,6 +206,31 @@ TEST_F(SoundSystemTest, OneShotsPlayOncePerFrameWithinTheCutOff) {
   SoundSystem::update(10, 20, 16);
   EXPECT_EQ(count("createInstance", eventOf(6)), 2);
   EXPECT_EQ(count("update"), 0);  // the engine's update is not recorded
+}
+
+// A sound number names its own entry inside the table; outside it, however
+// far, it names nothing and plays nothing, queued, started or asked about.
+TEST_F(SoundSystemTest, NumbersOutsideTheSoundTableNameAndPlayNothing) {
+  start();
+  constexpr int kLast = SoundSystem::kSoundCount - 1;
+  ASSERT_TRUE(SoundSystem::hasSoundEvent(kLast));
+  const struct {
+    int index;
+    bool inTable;
+  } cases[] = {{6, true}, {kLast, true}, {kLast + 1, false}, {-1, false}, {INT_MIN, false}, {INT_MAX, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    SoundSystem::studio()->clearCalls();
+    debugOverlay = DebugOverlay{};
+    EXPECT_EQ(SoundSystem::hasSoundEvent(c.index), c.inTable);
+    EXPECT_EQ(SoundSystem::soundName(c.index).empty(), !c.inTable);
+    queueSound(c.index);
+    SoundSystem::update(0, 0, 16);
+    EXPECT_EQ(debugLinesEndingWith(" (bad sound index)"), c.inTable ? 0 : 1);
+    const std::int32_t handle = startSound(c.index, 0, 0);
+    EXPECT_EQ(count("createInstance"), c.inTable ? 2 : 0);
+    stopSound(handle);
+  }
 }
 
 TEST_F(SoundSystemTest, DelayedSoundsQueueWhenDue) {

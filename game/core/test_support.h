@@ -4,6 +4,7 @@
 #pragma once
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -12,11 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/sound_tables.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/test_folder.h"
 
 namespace zarn::testing {
@@ -26,6 +29,28 @@ inline std::string eventOf(int index) {
   const std::string p = sound_tables::kSoundPaths[index];
   return p.starts_with("event:/") ? p : "event:/" + p;
 }
+
+// The screen and display sizes and the layout made from them (the screen's
+// regions and the viewport), as a test found them, put back when the guard
+// ends: a test that sets a size of its own and lays the screen out leaves
+// nothing of it for the next.
+class ScreenRestore {
+  platform_testing::Restore<int, int, int, int, std::array<ScreenRegion, 18>, Viewport> kept_{
+      screenWidth, screenHeight, displayWidth, displayHeight, GameGlobals::regions, GameGlobals::viewport};
+};
+
+// The camera's state (its points, snap, shake, look offset, lock, zoom, box
+// and view mode) as a test found it, put back when the guard ends.
+class CameraRestore {
+  platform_testing::Restore<int, b2Vec2, b2Vec2, b2Vec2, bool, float, b2Vec2, b2Vec2, b2Vec2, b2Vec2, bool>
+      view_{cameraViewMode, cameraTarget, cameraBase, cameraPosition, snapFlag, shakeAmount,
+            shakeOffset,    shakeGoal,    lookOffset, lookVelocity,   lookHold};
+  platform_testing::Restore<bool, bool, double, b2Vec2, b2Vec2, int> lock_{
+      lockActive, lockPending, lockTime, lockPosition, lockVelocity, viewBoxCount};
+  platform_testing::Restore<float, float, float, float, float, float, bool, bool> zoom_{
+      Camera::zoom,     Camera::defaultZoom, Camera::previousZoom, Camera::eyeDistance,
+      Camera::boxWidth, Camera::boxHeight,   Camera::leftEdge,     Camera::rightEdge};
+};
 
 // Sends the game's log to "log.txt" in a temporary folder and reads back its
 // messages (without the time stamps).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "game/core/test_support.h"
@@ -136,8 +137,7 @@ TEST_F(LiveTexts, LookupsReadOnlyWhatTheCommitMadeLive) {
   parseTextTable("K|E\n110|x\n", 0, textTable);
   commitTextTables();
   EXPECT_EQ(textById(110), u"");
-  EXPECT_EQ(textById(951), u"");
-  EXPECT_EQ(textById(-1), u"");
+  for (const int id : {kTextIdCount, -1, INT_MIN, INT_MAX}) EXPECT_EQ(textById(id), u"") << id;
 }
 
 TEST_F(LiveTexts, AMissingFileEndsTheGameWithItsLine) {

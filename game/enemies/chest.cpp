@@ -186,7 +186,7 @@ void Chest::draw(double clock, int) {
     lastSparkleTime = clock;
     const float dy = static_cast<float>(crt::rand() % 101) / 100 * sparkleSpreadY + 0.5f;
     const float dx = static_cast<float>(100 - crt::rand() % 201) / 100 * sparkleSpreadX;
-    worldLists.effectsFront.push_back(new FX(world, 0, 401, 0, nullptr, at + b2Vec2(dx, dy)));
+    worldLists.effectsFront.emplace_back<FX>(world, 0, 401, 0, nullptr, at + b2Vec2(dx, dy));
   }
   drawable->update(clock);
   drawable->draw(at.x, at.y + 1.0f, true, false, false, alpha, false, chestKind < 12, false, 0, 0);

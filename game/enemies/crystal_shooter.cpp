@@ -63,7 +63,7 @@ void CrystalShooter::setAllMasks(std::uint32_t mask) {
 }
 
 void CrystalShooter::activate() {
-  nextState = 1;
+  nextState = kFirstRing;
   setActionTime(gameClock);
   invulnerable = false;
   setAllMasks(kAwakeMask);
@@ -85,19 +85,19 @@ b2Vec2 CrystalShooter::choosePoint() const {
 }
 
 void CrystalShooter::think(float, float, double clock) {
-  if (state == 0 && nextState == 0) return;
+  if (state == kDormant && nextState == kDormant) return;
   const std::string current = animationName();
-  if (state == 1) {
+  if (state == kFirstRing) {
     if (current == "shoot" && shotPending) {
       actionRequest = 2;
-      nextState = 2;
+      nextState = kSecondRing;
       shotPending = false;
       pointPending = true;
     }
-  } else if (state == 2) {
+  } else if (state == kSecondRing) {
     if (teleportChosen) {
       teleportChosen = false;
-      nextState = 3;
+      nextState = kTeleport;
       actionRequest = 13;
       chosenTeleportPoints.clear();
     } else if (current == "shoot" && pointPending) {
@@ -107,11 +107,11 @@ void CrystalShooter::think(float, float, double clock) {
       chosenTeleportPoints.push_back(teleportTarget);
       teleportChosen = true;
     }
-  } else if (state == 3) {
+  } else if (state == kTeleport) {
     const double t = stateTime;
     if (clock > t + 1000) {
       stateTime = clock;
-      nextState = 1;
+      nextState = kFirstRing;
       shotPending = true;
     } else if (clock > t + 750) {
       setPosition(teleportTarget);
@@ -126,21 +126,21 @@ void CrystalShooter::think(float, float, double clock) {
       syncEvent = 2;
     }
   }
-  if (nextState != 0 && clock > getActionTime() + actionDelay()) {
+  if (nextState != kDormant && clock > getActionTime() + actionDelay()) {
     state = nextState;
-    nextState = 0;
-    if (state == 1) {
+    nextState = kDormant;
+    if (state == kFirstRing) {
       actionRequest = 1;
-    } else if (state == 2) {
+    } else if (state == kSecondRing) {
       actionRequest = 11;
-    } else if (state == 3) {
+    } else if (state == kTeleport) {
       actionRequest = 21;
       playAnimationByName("teleportout");
       queueSound(408);
     }
   }
-  if (static_cast<double>(hp) < 0.6 * static_cast<double>(maxHp) && actionRequest == 0 && state != 3 &&
-      clock > lastPulse + pulseInterval) {
+  if (static_cast<double>(hp) < 0.6 * static_cast<double>(maxHp) && actionRequest == 0 &&
+      state != kTeleport && clock > lastPulse + pulseInterval) {
     if (lastPulse == 0 || attachedSound == 0)
       startAttachedSound(405);
     else
@@ -175,7 +175,7 @@ int CrystalShooter::act(float tx, float ty, double clock) {
       }
       queueSoundAt(409, at.x, at.y);
       break;
-    case 13: worldLists.effectsFront.push_back(new FX(world, 0, 349, 0, nullptr, teleportTarget)); break;
+    case 13: worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, teleportTarget); break;
     case 21: stateTime = clock; break;
     case 31: {
       const float strength = smokeLevel + static_cast<float>(crt::rand() % 21) / 10;
@@ -198,7 +198,7 @@ std::vector<std::int32_t> CrystalShooter::getDrops(DropBonus) {
 }
 
 float CrystalShooter::teleportAlpha(double clock) const {
-  if (state != 3) return 1;
+  if (state != kTeleport) return 1;
   const double t = stateTime;
   if (clock < t) return 1;
   if (clock < t + 250) return static_cast<float>(1 - (clock - t) / 250);
@@ -217,7 +217,7 @@ void CrystalShooter::applyTint() const {
 }
 
 void CrystalShooter::draw(double clock, int) {
-  if (!visible || (state == 0 && nextState == 0)) return;
+  if (!visible || (state == kDormant && nextState == kDormant)) return;
   const bool common = updateCommon(clock);
   const float alpha = std::min(fadeAlpha(clock), teleportAlpha(clock));
   applyTint();

@@ -42,7 +42,12 @@ class CrystalShooter : public EnemyUnit {
   static inline std::vector<b2Vec2> chosenTeleportPoints;
 
   bool shotPending = false, pointPending = false;
-  std::int32_t state = 0, nextState = 0;
+  // The phases: dormant (not drawn, intangible), the first ring, the second
+  // ring with the choice of the point, and the teleport.
+  static constexpr std::int32_t kDormant = 0, kFirstRing = 1, kSecondRing = 2, kTeleport = 3;
+  // The phase and the one to enter once the action delay has passed
+  // (kDormant: none).
+  std::int32_t state = kDormant, nextState = kDormant;
   std::int32_t serial = 0;
   std::int32_t syncEvent = 0, activatedEvent = 0;
   float spawnArea[4] = {};

@@ -133,7 +133,7 @@ void DVPatroller::burst(b2Vec2 p, double clock) {
   if (kindWord == 1)
     for (int k = 0; k < 8; ++k) fire(kShot, b2Vec2(1, 0), 22.5f + 45.0f * static_cast<float>(k), 10, clock);
   queueSoundAt(kBurstSound, p.x, p.y);
-  worldLists.effectsFront.push_back(new FX(world, 0, 195, 0, this, p + b2Vec2(0.1f, 0.1f)));
+  worldLists.effectsFront.emplace_back<FX>(world, 0, 195, 0, this, p + b2Vec2(0.1f, 0.1f));
 }
 
 void DVPatroller::resume(double clock) {

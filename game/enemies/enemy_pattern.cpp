@@ -144,9 +144,9 @@ sBullet* EnemyUnit::fire(int bulletKind, b2Vec2 base, float degrees, float speed
 sBullet* EnemyUnit::fireWithFlash(int bulletKind, b2Vec2 base, float degrees, float speed, double clock,
                                   int flashFx, float flashDegrees) {
   sBullet* shot = fire(bulletKind, base, degrees, speed, clock);
-  auto* flash = new FX(world, 0, flashFx, 0, this, shot->getPosition());
+  auto flash = std::make_unique<FX>(world, 0, flashFx, 0, this, shot->getPosition());
   flash->angle = flashDegrees;
-  worldLists.effectsFront.push_back(flash);
+  worldLists.effectsFront.push_back(std::move(flash));
   return shot;
 }
 

@@ -50,7 +50,6 @@ class EnemyWorld : public fx_testing::WithArt {
   void TearDown() override {
     for (sBullet* b : pendingEnemyShots) delete b;
     pendingEnemyShots.clear();
-    for (sObj* o : worldLists.effectsFront) delete o;
     worldLists.effectsFront.clear();
     for (sObj* o : owned) delete o;
     owned.clear();

@@ -98,20 +98,21 @@ void Gorilla::setup() {
       drawable->scaleY = 0.25f * height;
     }
   }
-  const bool justLanded = gameClock >= lastLandTime && gameClock <= lastLandTime + 100.0 && lastSurface == 1;
-  if (unitRank != 3 && !justLanded && !takingOff) cling(1, true);
+  const bool justLanded =
+      gameClock >= lastLandTime && gameClock <= lastLandTime + 100.0 && lastSurface == kOnFloor;
+  if (unitRank != 3 && !justLanded && !takingOff) cling(kOnFloor, true);
 }
 
 bool Gorilla::isAirborne() const {
   switch (state) {
-    case 2:
-    case 3:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12: return true;
+    case kLeapRight:
+    case kLeapLeft:
+    case kHighLeapRight:
+    case kHighLeapLeft:
+    case kPushRight:
+    case kPushLeft:
+    case kDropRight:
+    case kDropLeft: return true;
     default: return notLanded;
   }
 }
@@ -130,19 +131,19 @@ void Gorilla::cling(int surface, bool force) {
     if (drawable) drawable->playAnimationIndex(index, false, 0);
   };
   switch (surface) {
-    case 5:
+    case kOnLeftWall:
       flipped = false;
       pose(kWallCling);
       silenced = kLeftBar;
       landingKind = 2;
       break;
-    case 4:
+    case kOnRightWall:
       flipped = true;
       pose(kWallCling);
       silenced = kRightBar;
       landingKind = 2;
       break;
-    case 6:
+    case kOnCeiling:
       pose(kCeilingHang);
       silenced = kHead;
       landingKind = 3;
@@ -164,7 +165,7 @@ void Gorilla::parkOnFloor(double clock) {
   dropKind1Fixtures();
   telling = false;
   if (drawable) drawable->playAnimationIndex(kFloorRest, false, 0);
-  state = nextState = lastSurface = 1;
+  state = nextState = lastSurface = kOnFloor;
   setActionTime(clock);
   setFixtureMasks(0);
 }
@@ -221,7 +222,7 @@ void Gorilla::think(float tx, float ty, double clock) {
       // the throw is under way
     } else if (throwDone) {
       if (clock > lastLandTime + 250.0) {
-        beginLeap(tx > at.x || state == 5, tx >= at.x);
+        beginLeap(tx > at.x || state == kOnLeftWall, tx >= at.x);
         if (kindWord > 0) throwDone = false;
       }
     } else if (!notLanded) {
@@ -237,27 +238,27 @@ void Gorilla::think(float tx, float ty, double clock) {
 void Gorilla::beginLeap(bool right, bool targetRight) {
   takingOff = true;
   setActionTime(gameClock);
-  flipped = right || state == 4;
-  if (state == 5) flipped = false;
+  flipped = right || state == kOnRightWall;
+  if (state == kOnLeftWall) flipped = false;
   const auto pose = [&](int index) {
     if (drawable) drawable->playAnimationIndex(index, false, 0);
   };
   switch (state) {
-    case 1:
+    case kOnFloor:
       pose(kFloorTakeOff);
-      nextState = right ? 2 : 3;
+      nextState = right ? kLeapRight : kLeapLeft;
       break;
-    case 4:
+    case kOnRightWall:
       pose(kWallTakeOff);
-      nextState = targetRight ? 10 : 8;
+      nextState = targetRight ? kPushLeft : kHighLeapLeft;
       break;
-    case 5:
+    case kOnLeftWall:
       pose(kWallTakeOff);
-      nextState = targetRight ? 9 : 7;
+      nextState = targetRight ? kPushRight : kHighLeapRight;
       break;
-    case 6:
+    case kOnCeiling:
       pose(kCeilingTakeOff);
-      nextState = right ? 11 : 12;
+      nextState = right ? kDropRight : kDropLeft;
       break;
     default: break;
   }
@@ -269,20 +270,21 @@ void Gorilla::launchLeap() {
   takingOff = false;
   lastLandTime = static_cast<float>(gameClock);
   if (kindWord == 0) setActionTime(gameClock);
-  if (state == 6) lastLandTime += 100;
-  flipped = nextState == 11 || nextState == 7 || nextState == 2 || nextState == 9;
+  if (state == kOnCeiling) lastLandTime += 100;
+  flipped = nextState == kDropRight || nextState == kHighLeapRight || nextState == kLeapRight ||
+            nextState == kPushRight;
   restoreGravity();
   const float speed = 20.0f * (kindWord <= 0 ? 0.5f : kindWord == 1 ? 0.75f : 1.0f);
   b2Vec2 v(0, 0);
   switch (nextState) {
-    case 2: v.Set(speed, 30); break;
-    case 3: v.Set(-speed, 30); break;
-    case 7: v.Set(speed, 20); break;
-    case 8: v.Set(-speed, 20); break;
-    case 9:
-    case 11: v.Set(speed, 0); break;
-    case 10:
-    case 12: v.Set(-speed, 0); break;
+    case kLeapRight: v.Set(speed, 30); break;
+    case kLeapLeft: v.Set(-speed, 30); break;
+    case kHighLeapRight: v.Set(speed, 20); break;
+    case kHighLeapLeft: v.Set(-speed, 20); break;
+    case kPushRight:
+    case kDropRight: v.Set(speed, 0); break;
+    case kPushLeft:
+    case kDropLeft: v.Set(-speed, 0); break;
     default: break;
   }
   if (body) body->SetLinearVelocity(v);
@@ -296,11 +298,11 @@ int Gorilla::act(float, float, double clock) {
   telling = false;
   setActionTime(clock);
   throwDone = true;
-  if (state == 1)
+  if (state == kOnFloor)
     aimDirection.Set(0, 1);
-  else if (state == 5)
+  else if (state == kOnLeftWall)
     aimDirection.Set(1, 0);
-  else if (state == 4)
+  else if (state == kOnRightWall)
     aimDirection.Set(-1, 0);
   return kindWord <= 1 ? 211 : 210;
 }
@@ -317,7 +319,9 @@ void Gorilla::draw(double clock, int) {
   destroyKindFixtures(kPart);
   if (active && !dead) buildBodyFixtures();
   if (drawable) {
-    const float dx = flipped && state == 4 ? 1.0f : !flipped && state == 5 ? -1.0f : 0.0f;
+    const float dx = flipped && state == kOnRightWall   ? 1.0f
+                     : !flipped && state == kOnLeftWall ? -1.0f
+                                                        : 0.0f;
     const b2Vec2 at = getPosition();
     drawable->draw(at.x + dx, at.y, true, flipped, false, alpha, false, false, false, 0, 0);
   }

@@ -23,10 +23,20 @@ class Gorilla : public EnemyUnit {
   void readSync(char** cursor) override { sUnit::readSync(cursor); }
   std::string spawnCommand() override { return sUnit::spawnCommand(); }
 
+  // The states: the four surfaces it rests on and the flights between them.
+  static constexpr std::int32_t kOnFloor = 1;
+  static constexpr std::int32_t kLeapRight = 2, kLeapLeft = 3;  // from the floor
+  static constexpr std::int32_t kOnRightWall = 4;               // clinging to a wall on its right
+  static constexpr std::int32_t kOnLeftWall = 5;
+  static constexpr std::int32_t kOnCeiling = 6;
+  static constexpr std::int32_t kHighLeapRight = 7, kHighLeapLeft = 8;  // off a wall
+  static constexpr std::int32_t kPushRight = 9, kPushLeft = 10;         // flat, off a wall
+  static constexpr std::int32_t kDropRight = 11, kDropLeft = 12;        // from the ceiling
+
   bool isAirborne() const;
-  // Attaches to a surface (1 floor, 4 wall on its right, 5 wall on its left,
-  // 6 ceiling); without force, a take-off or a second attachment to the
-  // same surface within 100 ms is ignored.
+  // Attaches to a surface (one of the four resting states); without force, a
+  // take-off or a second attachment to the same surface within 100 ms is
+  // ignored.
   void cling(int surface, bool force);
   // Fixtures other than the body parts meet nothing when of the kind, else
   // terrain and lava (the feet also floors).
@@ -44,7 +54,7 @@ class Gorilla : public EnemyUnit {
 
   float aimAngle = 0;
   bool telling = false;
-  std::int32_t state = 1, nextState = 1, lastSurface = 0;
+  std::int32_t state = kOnFloor, nextState = kOnFloor, lastSurface = 0;
   bool takingOff = false, throwDone = true;
   std::int32_t landingKind = 0;
   float lastLandTime = 0;

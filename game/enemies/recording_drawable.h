@@ -42,7 +42,7 @@ class RecordingDrawable : public spineDraw::GameDrawable {
                        int) override {
     ++draws;
     layers.push_back(spineDraw::drawLayer);
-    shiftRed.push_back(drawState.colorMode == 2 ? drawState.shiftMatrix[0] : 1.0f);
+    shiftRed.push_back(drawState.colorMode == DrawState::kColorShift ? drawState.shiftMatrix[0] : 1.0f);
     drawnAt = {x, y};
     drawnAlpha = alpha;
     drawnMirrored = flipX;

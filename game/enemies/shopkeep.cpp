@@ -230,7 +230,7 @@ void Shopkeep::draw(double clock, int) {
   const bool faded = applyDeathFade(clock);
   replayChangedAnimation(animationIndex);
   if (t == kShopkeepRed) setColorTint(1, 0, 0, 1, 1);
-  if (t == kShopkeepShifted && drawState.colorMode != 2) setColorShift(13);
+  if (t == kShopkeepShifted && drawState.colorMode != DrawState::kColorShift) setColorShift(13);
   const b2Vec2 at = getPosition();
   if (drawable) {
     drawable->update(clock);

@@ -24,6 +24,7 @@ inline constexpr std::int16_t kShopkeepRed = 3;      // the red one of room kind
 inline constexpr std::int16_t kShopkeepUnseen = 4;   // room kind 16: only its bubble shows
 inline constexpr std::int16_t kShopkeepSmall = 5;    // enemy id 211: drawn smaller, its bubble mirrored
 inline constexpr std::int16_t kShopkeepShifted = 7;  // enemy id 210: drawn under a colour shift
+inline constexpr std::int16_t kShopkeepAl = 8;       // enemy id 213
 
 // The run's shop spots (the placement's and each type-0 shopkeeper's own).
 struct ShopSpot {

@@ -460,8 +460,8 @@ b2Vec2 TallBro::getAimPoint(float ax, float ay) {
 }
 
 bool TallBro::startIntro() {
-  if (introState != 0) return false;
-  introState = 1;
+  if (introState != kIntroNotStarted) return false;
+  introState = kIntroRunning;
   play(kIntro, 0);
   return true;
 }

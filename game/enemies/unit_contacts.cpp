@@ -115,13 +115,13 @@ void gorillaContactRule(sUnit& unit) {
     // The normal as seen from the gorilla towards what it touches.
     const b2Vec2 n = c.GetFixtureA() == &own ? m.normal : -m.normal;
     if (k == 10)
-      g->cling(5, false);
+      g->cling(Gorilla::kOnLeftWall, false);
     else if (k == 11)
-      g->cling(4, false);
+      g->cling(Gorilla::kOnRightWall, false);
     else if (k == 9 && b2Abs(n.x) < 0.2f && n.y > 0.8f)
-      g->cling(6, false);
+      g->cling(Gorilla::kOnCeiling, false);
     else if (k == 3 && b2Abs(n.y) > b2Abs(n.x))
-      g->cling(1, false);
+      g->cling(Gorilla::kOnFloor, false);
   });
   if (g->landingKind < 1 || g->landingKind > 3) return;
   const b2Vec2 at = g->getPosition();
@@ -199,7 +199,7 @@ void echoWheelContactRule(sUnit& unit) {
   } kSlam[] = {{-0.5f, 0, 0x40000000}, {0.5f, 0, 0x4000}, {0, 0.5f, 0x8000000}, {0, -0.5f, 0}};
   const auto& e = kSlam[side];
   const b2Vec2 edge = at + b2Vec2(e.dx * w->width, e.dy * w->height);
-  worldLists.effectsFront.push_back(new FX(w->world, e.flags, 267, 0, nullptr, edge));
+  worldLists.effectsFront.emplace_back<FX>(w->world, e.flags, 267, 0, nullptr, edge);
 }
 
 void laserSnakeContactRule(sUnit& unit) {

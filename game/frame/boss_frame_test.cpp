@@ -32,6 +32,7 @@
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
 #include "game/objects/bullet.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
@@ -43,6 +44,7 @@
 #include "platform/raster/image.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/clock_restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -62,6 +64,7 @@ class BossFrame : public ::testing::Test {
     BossIntroOverlay::release();
     dropRollyGiantTextures();
     win32::processClock().useSteppedTime(60);
+    FrameClock::restart();  // the frames' clocks count from the stepped clock's start
     screenWidth = kWidth, screenHeight = kHeight;
     rc = &render.testPlatform().useContext(kWidth, kHeight);
     GameGlobals::layoutScreen();
@@ -84,6 +87,7 @@ class BossFrame : public ::testing::Test {
     // frames here show this test's units alone.
     vfx = VFX();
     explosionLumps.clear();
+    spineDraw::cullView.x = spineDraw::cullView.y = 0;
   }
   void TearDown() override {
     for (sUnit* u : room->units) delete u;
@@ -96,10 +100,7 @@ class BossFrame : public ::testing::Test {
     delete room;
     MiniChurch::clearLevel();
     BossCyber::shapeSlots.clear();
-    cameraPosition = cameraBase = cameraTarget = b2Vec2(0, 0);
-    spineDraw::cullView.x = spineDraw::cullView.y = 0;
     releaseRoomMeshes();
-    options.postEffects = 2;
     BossIntroOverlay::clearForLevel();
     BossIntroOverlay::release();
     spineDraw::drawBatches.clear();
@@ -108,8 +109,6 @@ class BossFrame : public ::testing::Test {
     textureLoader = nullptr;
     fx_testing::resetRegistry();
     spineDraw::GameDrawable::resetBufferPools();
-    screenWidth = 1280, screenHeight = 800;
-    GameGlobals::layoutScreen();
   }
   // The giant keeps its two textures for the program; they belong to one context.
   static void dropRollyGiantTextures() {
@@ -171,8 +170,18 @@ class BossFrame : public ::testing::Test {
   std::unique_ptr<TextureLoader> loader;
   Room* room = nullptr;
   b2Vec2 view{15, 12};
-  // The fights move the stage, theme and clock: a later frame draws outside a level.
+  // The fights move the stage, theme and clock: a later frame draws outside a
+  // level. The screen, the camera, the cull view, the clock's mode, the role
+  // and the effects option go back as the test found them too.
   platform_testing::Restore<int, int, double> level_{levelStage, themeNumber, gameClock};
+  win32::testing::ProcessClockRestore clock_;
+  zarn::testing::ScreenRestore screen_;
+  zarn::testing::CameraRestore camera_;
+  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
+               NetSession::clientCached>
+      roles_;
+  platform_testing::Restore<spineDraw::CullView, int, int> view_{spineDraw::cullView, options.postEffects,
+                                                                 NetSession::role};
 };
 
 TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTime) {
@@ -397,7 +406,6 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
     room->units.clear();
     for (sUnit* u : pendingNewUnits) delete u;
     pendingNewUnits.clear();
-    for (sObj* o : worldLists.effectsFront) delete o;
     worldLists.effectsFront.clear();
     for (sBullet* b : pendingEnemyShots) delete b;
     pendingEnemyShots.clear();

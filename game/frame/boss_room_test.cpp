@@ -41,9 +41,11 @@ constexpr double kPi = 3.14159265358979;
 
 class BossRoomTest : public BossRoom {
  protected:
-  void TearDown() override {
+  // Each fight starts in theme 17; the level state's guard puts back the
+  // theme the test found.
+  void SetUp() override {
     themeNumber = 17;
-    BossRoom::TearDown();
+    BossRoom::SetUp();
   }
   // The cyber boss in its arena of four shape slots and its own, its fight
   // on (the caller clears the slots at its end).
@@ -300,10 +302,8 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheChurchsBossChunkStartsItsFight) {
 }
 
 TEST_F(BossRoomTest, AClientsProcwEndsTheHostsWildFlightOnlyOnceItIsUnderWay) {
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    netWorld = nullptr;
-    NetSession::incomingLines.clear();
-  });
+  NetBindingRestore binding;  // the binding below, its hooks with it
+  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::incomingLines.clear(); });
   addPlayer(5, 3);
   auto* rolly = dynamic_cast<RollyBoss*>(spawn(138, 20, 3));
   ASSERT_NE(rolly, nullptr);

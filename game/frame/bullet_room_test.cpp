@@ -72,7 +72,6 @@ class BulletRoom : public ::testing::Test {
     delete room;
     physicsWorld->DestroyBody(wall);
     physicsWorld->DestroyBody(floor);
-    gameOverFlag = false;
   }
   b2Body* addBox(float cx, float cy, float hw, float hh) {
     b2BodyDef def;
@@ -108,6 +107,7 @@ class BulletRoom : public ::testing::Test {
     return b;
   }
   std::optional<zarn::testing::LiveLevel> live;
+  platform_testing::Restore<bool, double> kept_{gameOverFlag, runStartClock};  // a hit may end the game
   Room* room = nullptr;
   b2Body* wall = nullptr;
   b2Body* floor = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/test_support.h"
 #include "game/level/level_services.h"
 #include "game/world/player.h"
 #include "platform/testing/restore.h"
@@ -22,7 +23,7 @@ class CameraTest : public ::testing::Test {
     player.storedX = 0, player.storedY = 0;
     list = {&player};
   }
-  void TearDown() override { reset(); }
+  // The camera's state as each case expects it at its start.
   static void reset() {
     cameraTarget.SetZero(), cameraBase.SetZero(), cameraPosition.SetZero();
     snapFlag = false;
@@ -43,9 +44,9 @@ class CameraTest : public ::testing::Test {
   }
   sPlayer player;
   std::vector<sPlayer*> list;
-  // The level and the clock as the test found them; the camera's own state
-  // the tear-down resets.
-  platform_testing::Restore<int, int, double> kept_{levelNumber, levelStage, gameClock};
+  // The level, the theme, the clock and the camera as the test found them.
+  platform_testing::Restore<int, int, int, double> kept_{levelNumber, levelStage, themeNumber, gameClock};
+  zarn::testing::CameraRestore camera_;
 };
 
 TEST_F(CameraTest, FollowsSnapsAndSettlesTheZoom) {
@@ -138,6 +139,7 @@ TEST_F(CameraTest, LocksAndLimits) {
   room.layoutKind = 2;
   room.column = 0, room.row = 0, room.width = 2, room.height = 1;
   roomGrid.push_back({0, 0, 2, 1, &room});
+  const platform_testing::AtScopeEnd unlisted{[] { roomGrid.clear(); }};  // before the room goes
   player.storedX = 30, player.storedY = 0;
   for (int i = 0; i < 600; ++i) {
     gameClock += 1000.0 / 60;
@@ -145,7 +147,6 @@ TEST_F(CameraTest, LocksAndLimits) {
   }
   EXPECT_NEAR(cameraBase.y, 11.3f, 1e-3);  // gy x 24 + 11.3, no open room below
   EXPECT_NEAR(cameraBase.x, 30, 1e-2);
-  roomGrid.clear();
 }
 
 TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
@@ -168,7 +169,6 @@ TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
       {"theme 10 in a level with a box: no rule", 10, 1, true, 10, 10, 12},
       {"theme 10 outside a run: no rule", 10, -1, false, 10, 10, 12},
   };
-  const int savedTheme = themeNumber;
   TileLayout marked;
   marked.specialMark = true;
   Room room;
@@ -177,6 +177,7 @@ TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
   room.chunkId = 50;
   room.column = 0, room.row = 0, room.width = 2, room.height = 1;
   roomGrid.push_back({0, 0, 2, 1, &room});
+  const platform_testing::AtScopeEnd unlisted{[] { roomGrid.clear(); }};  // before the room goes
   for (const Case& c : cases) {
     reset();
     themeNumber = c.theme;
@@ -189,8 +190,6 @@ TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
     EXPECT_NEAR(cameraBase.x, c.expectX, 1e-4) << c.name;
     EXPECT_NEAR(cameraBase.y, c.expectY, 1e-4) << c.name;
   }
-  themeNumber = savedTheme;
-  roomGrid.clear();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/level_request.h"
+#include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
@@ -20,6 +21,7 @@
 #include "game/player/player_services.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace zarn::testing {
 
@@ -64,12 +66,15 @@ inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
   LevelDesigner::loadLevel(false, levelRequest.testChunkPath);
 }
 
-// Back to the run the other tests expect after loadEditorTestChunk.
-inline void endEditorTestRun() {
-  editorTestRun = false;
-  levelRequest.testChunkPath.clear();
-  onlineChunkMode = 1;
-}
+// What an editor test run's load sets beyond the level's own state (the
+// test-run and report flags, the forced chunk, the online mode, the role and
+// the pending piece), put back as a test found it when the guard ends. A
+// fixture declares it as a member, so that it ends after its tear-down.
+class EditorTestRunRestore {
+  platform_testing::Restore<bool, bool, std::string, int, int, int> kept_{
+      editorTestRun,   editorReport,     levelRequest.testChunkPath,
+      onlineChunkMode, NetSession::role, LevelDesigner::pendingPiece};
+};
 
 // The first object of a type in a room's object lists that is a T.
 template <class T>
@@ -99,13 +104,11 @@ class ChunkRoom : public ::testing::Test {
     gameClock = 10000;
     frameStep = 1000.0 / 60;
   }
+  // The guards below put back the level and the test run after this.
   void TearDown() override {
-    NetSession::role = 0;
     NetSession::outgoingLines.clear();
     clearLevelWorld(0);
     clearWorld();
-    levelLive = false;
-    endEditorTestRun();
   }
   // A player in the level with more hit points than any test takes.
   sPlayer* addPlayer(float x, float y) {
@@ -128,6 +131,19 @@ class ChunkRoom : public ::testing::Test {
 
   LevelFolder level;
   Room* room = nullptr;
+
+ private:
+  EditorTestRunRestore testRun_;
+  LevelClearRestore levelClear_;
+  platform_testing::Restore<bool, int, double, double, double> live_{levelLive, levelStage, runStartClock,
+                                                                     gameClock, frameStep};
+  // The frames move the camera, teleport the players in, poll the editor and
+  // work the roles out.
+  CameraRestore camera_;
+  platform_testing::Restore<bool, double> frames_{GameGlobals::teleportInPending, lastEditorCheck};
+  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
+               NetSession::clientCached>
+      roles_;
 };
 
 }  // namespace zarn::testing

@@ -47,10 +47,6 @@ class EmitterRoomTest : public EnemyRoom {
     GameGlobals::teleportInPending = false;
     levelEventTime = -10000;
   }
-  void TearDown() override {
-    frameStep = kFrame;
-    EnemyRoom::TearDown();
-  }
   // The clocks of the frames in which the unit made a shot of the kind.
   std::vector<double> shotTimes(const sUnit* owner, int kind) const {
     std::vector<double> times;
@@ -79,6 +75,8 @@ class EmitterRoomTest : public EnemyRoom {
       if (fixtureKind(f) == 15) return f;
     return nullptr;
   }
+  // The set-up's teleport-in flag and event clock, as the test found them.
+  platform_testing::Restore<bool, double> kept_{GameGlobals::teleportInPending, levelEventTime};
 };
 
 TEST_F(EmitterRoomTest, AGeyserFiresOncePerCycleItsPhaseShiftsItByAQuarterAlsoAtLowFrameRates) {

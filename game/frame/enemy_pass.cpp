@@ -55,9 +55,11 @@ bool isMiniboss(const sUnit* u) { return u && u->unitRank == 2; }
 void shakeAtLeast(float first, float second) { pendingScreenShake = std::max<double>(first, second); }
 
 void giveScore(sUnit& u) {
-  if (!isGameMode6to9or11() || u.noReward || levelStage == kLevelStageChallengePrompts || levelStage == 2 ||
-      levelStage == 3)
-    return;
+  // No score from the challenge prompts up to the challenge's end (stages 2
+  // and 3 between them come only from a host's stage line).
+  const bool challengeStage =
+      levelStage >= kLevelStageChallengePrompts && levelStage < kLevelStageChallengeEnded;
+  if (!isGameMode6to9or11() || u.noReward || challengeStage) return;
   const b2Vec2 at = u.getPosition() + u.eyeOffset();
   char text[64];
   int points = 0;
@@ -291,18 +293,18 @@ void firstPlayerDistances(float px, float py, bool below, float& dx, float& dy) 
 
 void runShopkeeper(Shopkeep& shop) {
   const std::int16_t t = shop.type();
-  const bool below = levelNumber > 0 && (t == 2 || t == 3);
+  const bool below = levelNumber > 0 && (t == kShopkeepSpotTwo || t == kShopkeepRed);
   float dx = 1000, dy = 1000;
   firstPlayerDistances(shop.x(), shop.y(), below, dx, dy);
   const int talked = shop.talkStep(dx, dy);
   if (talked == 2) queueSoundAt(156, shop.x(), shop.y());
-  if (talked != 0 || (t != 0 && t != 1 && t != 2)) return;
+  if (talked != 0 || (t != kShopkeepKeeper && t != kShopkeepSpotOne && t != kShopkeepSpotTwo)) return;
   for (std::size_t c = 0; c < shopSpots.size(); ++c) {
     if (static_cast<std::int32_t>(c) == shop.ownSpot) continue;
     firstPlayerDistances(shopSpots[c].x, shopSpots[c].y, below, dx, dy);
     if (const int hop = shop.startHop(dx, dy, static_cast<std::int32_t>(c))) {
-      worldLists.effectsBehind.push_back(
-          new FX(physicsWorld, 1, 74, hop == 2 ? 1 : 0, nullptr, shop.getPosition() + b2Vec2(0, -0.5f)));
+      worldLists.effectsBehind.emplace_back<FX>(physicsWorld, 1, 74, hop == 2 ? 1 : 0, nullptr,
+                                                shop.getPosition() + b2Vec2(0, -0.5f));
       queueSound(122);
     }
   }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/crystal_shooter.h"
@@ -95,14 +96,12 @@ class EnemyRoom : public fx_testing::WithArt {
     } else {
       clearLevelWorld(0);  // the level's rooms own their units
       clearWorld();
-      endEditorTestRun();
       levelKind = savedLevelKind;
       TileArt::clearAll();
       std::filesystem::remove(chunkPath);
     }
     for (b2Body* b : bodies) physicsWorld->DestroyBody(b);
     bodies.clear();
-    gameOverFlag = levelTransition = false;
     // A boss's intro and the units' batched draws hold art that the art
     // reset below frees: neither outlives the test.
     BossIntroOverlay::clearForLevel();
@@ -318,12 +317,22 @@ class EnemyRoom : public fx_testing::WithArt {
   int savedLevelKind = 0;  // the theme kind before the chunk's test run changed it
   static inline EnemyRoom* current = nullptr;
   // A chunk room resets the level state, the direct start (the
-  // tutorial-complete flag) with it; the stage, clocks and flags are set
-  // above and by the frames. Each test puts back what it found.
+  // tutorial-complete flag) with it, and loads as an editor test run, whose
+  // level the tear-down clears; the stage, clocks and flags are set above
+  // and by the frames. Each test puts back what it found.
   LevelStateRestore levelState_;
+  EditorTestRunRestore testRun_;
+  LevelClearRestore levelClear_;
   platform_testing::Restore<bool, int, double, int, double, double, double, bool, bool, int> frame_{
       levelLive,     levelStage, stageClock,   levelNumber,     gameClock,
       runStartClock, frameStep,  gameOverFlag, levelTransition, frameCounter};
+  // The frames move the camera, teleport the players in, poll the editor and
+  // work the roles out.
+  CameraRestore camera_;
+  platform_testing::Restore<bool, double> frames_{GameGlobals::teleportInPending, lastEditorCheck};
+  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
+               NetSession::clientCached>
+      roles_;
 };
 
 // The harness for a boss's fight: the arena entered and the level states

@@ -54,14 +54,18 @@ class FlyerRoomTest : public EnemyRoom {
     // would hold every unit without a target for the first half second.
     GameGlobals::teleportInPending = false;
     SoundSystem::resetState();
-  }
-  void TearDown() override {
+    // No rail rider placed and no swoop stopped by an earlier case.
     giantPlaced = false;
     lakituRailStart = lakituRailEnd = 0;
     batSwoopsStopped = false;
+  }
+  void TearDown() override {
     SoundSystem::resetState();
     EnemyRoom::TearDown();
   }
+  // What the set-up and the flyers change, as the test found it.
+  platform_testing::Restore<bool, bool, float, float, bool> flyers_{
+      GameGlobals::teleportInPending, giantPlaced, lakituRailStart, lakituRailEnd, batSwoopsStopped};
   // A player whose aim point (the unit step aims at its middle) is there.
   void playerAimedAt(float x, float y) {
     if (!player) addPlayer(x, y);
@@ -692,14 +696,11 @@ class ShopRoomTest : public FlyerRoomTest {
     textTable.liveById[609] = u"WELCOME";
     textTable.liveById[615] = u"HUB";
   }
-  void TearDown() override {
-    makeObjectPrompt = nullptr;
-    textTable.liveById[609].clear();
-    textTable.liveById[615].clear();
-    hubMusic = false;
-    shopSpots.clear();
-    FlyerRoomTest::TearDown();
-  }
+  // The prompt hook, the two texts, the hub flag and the shop's spots, as
+  // the test found them.
+  platform_testing::Restore<decltype(makeObjectPrompt), std::u16string, std::u16string, bool,
+                            std::vector<ShopSpot>>
+      shop_{makeObjectPrompt, textTable.liveById[609], textTable.liveById[615], hubMusic, shopSpots};
 };
 
 TEST_F(ShopRoomTest, AShopkeeperTypesForTheFirstPlayerOnlyWithABlipOnEverySecondCharacter) {

@@ -11,6 +11,7 @@
 #include "game/core/sound_system.h"
 #include "game/enemies/familiar.h"
 #include "game/frame/net_world_binding.h"
+#include "game/frame/world_test_support.h"
 #include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
@@ -225,6 +226,14 @@ TEST_F(HelpersTest, SmallRecordsAndFlags) {
 }
 
 TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
+  const platform_testing::Restore<double, float, float, double, double, double, double> notices{
+      realClock,
+      bossBanner.startTime,
+      bossBanner.duration,
+      PickupDisplay::start,
+      PickupDisplay::duration,
+      menuContainer.timerStart,
+      menuContainer.timerDuration};
   PickupDisplay::start = 1000;
   PickupDisplay::duration = 4000;
   bossBanner.startTime = 200;
@@ -246,14 +255,13 @@ TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
     EXPECT_EQ(PickupDisplay::draws - pickups, c.pickup ? 1 : 0) << c.game;
     EXPECT_EQ(bossBanner.draws - banners, c.banner ? 1 : 0) << c.real;
   }
-  realClock = 0;
-  bossBanner = {};
-  PickupDisplay::start = PickupDisplay::duration = 0;
-  menuContainer.timerStart = menuContainer.timerDuration = 0;
 }
 
 TEST_F(HelpersTest, MachineRequestsAndResultLines) {
   Machine machine(180, 53);
+  // Declared after the machine, so that no request is left pointing at it.
+  const platform_testing::Restore<MachineRequest, std::vector<std::string>> kept{machineRequest,
+                                                                                 NetSession::outgoingLinesB};
   machine.sceneName = "SCENE_intro";
   EXPECT_EQ(machine.sceneName, "SCENE_intro");
 
@@ -275,7 +283,6 @@ TEST_F(HelpersTest, MachineRequestsAndResultLines) {
   NetSession::queueSkeletonLine("rh 1 2 3 4 5 x");
   NetSession::queueSkeletonLine("");
   EXPECT_EQ(NetSession::outgoingLinesB, std::vector<std::string>{"rh 1 2 3 4 5 x"});
-  NetSession::outgoingLinesB.clear();
 }
 
 }  // namespace
@@ -313,9 +320,13 @@ class ChallengeRules : public ::testing::Test {
     LevelChallenge::breachPending = true;
     LevelChallenge::breachLocal = local;
   }
-  // The binding, the stage and the clock as the test found them.
-  platform_testing::Restore<NetWorld*, int, double, double> kept_{netWorld, levelStage, stageClock,
-                                                                  gameClock};
+  // The binding, the role, the stage and the clock as the test found them.
+  platform_testing::Restore<NetWorld*, int, int, double, double> kept_{netWorld, NetSession::role, levelStage,
+                                                                       stageClock, gameClock};
+  zarn::testing::NetBindingRestore binding_;  // the hooks the binding set
+  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
+               NetSession::clientCached>
+      roles_;  // the roles the cases work out
 };
 
 TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {
@@ -379,7 +390,6 @@ TEST_F(ChallengeRules, CompletingSoundsOnlyAKeptChallengeWhereItIsDecided) {
     EXPECT_EQ(soundCount(221) - kept, c.kept);
     EXPECT_EQ(soundCount(161) - lost, c.lostSounds);
   }
-  NetSession::role = 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/core/sound_system.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/net_world_binding.h"
+#include "game/frame/world_test_support.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
 #include "game/hud/screen_overlays.h"
@@ -52,7 +53,6 @@ class HudCoopWords : public ::testing::Test {
     LevelChallenge::quit();
     LevelChallenge::kind = 0;
     SignalDisplay::signals.clear();
-    bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
     SoundSystem::resetState();
   }
   static void receive(const std::string& line) {
@@ -65,6 +65,9 @@ class HudCoopWords : public ::testing::Test {
                                                                      NetSession::role, runScore};
   platform_testing::Restore<int, int, int, double, double> level_{gameMode, levelNumber, levelStage,
                                                                   stageClock, gameClock};
+  // The binding's hooks and the timer the challenge shows, as found.
+  zarn::testing::NetBindingRestore binding_;
+  platform_testing::Restore<BonusTimerDisplay> timer_{bonusTimerDisplay};
 };
 
 TEST_F(HudCoopWords, TheChallengeWordsChooseAnnounceCountAndEndItOnce) {

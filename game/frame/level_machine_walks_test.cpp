@@ -33,13 +33,10 @@ class LevelMachineWalks : public zarn::testing::ChunkRoom {
     ASSERT_EQ(teleporter->typeId, 180);
     for (const auto& list : levelObjectLists) ASSERT_TRUE(list.empty());
   }
-  void TearDown() override {
-    runState.warpPending = false;
-    LevelChallenge::objectsNotified = false;
-    LevelChallenge::startTime = 0;
-    ChunkRoom::TearDown();
-  }
   Machine* teleporter = nullptr;
+  // The warp and the challenge's notice as the test found them.
+  platform_testing::Restore<bool, bool, double> kept_{runState.warpPending, LevelChallenge::objectsNotified,
+                                                      LevelChallenge::startTime};
 };
 
 TEST_F(LevelMachineWalks, AWarpRequestLeavesThroughTheLevelsTeleporterInStateOne) {

@@ -33,11 +33,6 @@ class MachineRoom : public zarn::testing::ChunkRoom {
     ASSERT_TRUE(fake);
     ASSERT_GE(fake->outlinePoints.size(), 3u);
   }
-  void TearDown() override {
-    deadlineRequested = false;
-    bonusTimerDisplay.start(0, 3);
-    ChunkRoom::TearDown();
-  }
   FakeTeleporter* find() {
     for (auto& list : room->objects)
       for (sObj* o : list)
@@ -60,6 +55,8 @@ class MachineRoom : public zarn::testing::ChunkRoom {
     return b2Vec2((q[1].x + q[2].x) / 2, q[1].y + 2);
   }
   FakeTeleporter* fake = nullptr;
+  // The deadline and the timer the machines set, as the test found them.
+  platform_testing::Restore<bool, BonusTimerDisplay> kept_{deadlineRequested, bonusTimerDisplay};
 };
 
 TEST_F(MachineRoom, TwoPlayersWalkingInSetItOffOnceAndTheChaseStarts) {

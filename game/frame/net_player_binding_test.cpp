@@ -45,11 +45,10 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
     remote = addPlayer(1, false, 202);
   }
   void TearDown() override {
-    netWorld = nullptr;
+    unbindNetWorld();
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
     NetSession::outgoingUnreliable.clear();
-    NetSession::role = 0;
     for (sPlayer* p : worldLists.players) delete p;
     worldLists.players.clear();
     EnemyWorld::TearDown();
@@ -66,6 +65,12 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
   sPlayer* local = nullptr;
   sPlayer* remote = nullptr;
   platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
+  // The binding the set-up makes and the role the cases pick, as found.
+  zarn::testing::NetBindingRestore binding_;
+  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
+               NetSession::clientCached>
+      roles_;  // the roles the cases work out
+  platform_testing::Restore<int> role_{NetSession::role};
 };
 
 TEST_F(NetPlayerBinding, AChallengeLoadoutReplacesTheWeaponsAndTheRestoreGivesThemBack) {

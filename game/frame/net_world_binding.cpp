@@ -367,13 +367,13 @@ void GameNetMachine::playAnimation(int index) { m_->playAnimation(index); }
 void GameNetMachine::setLabelFromPrompt() { m_->setLabelFromPrompt(); }
 
 int GameNetMachine::optionId(int index) const {
-  auto* ball = m_->machineKind == 34 ? dynamic_cast<const ChoiceBall*>(m_) : nullptr;
+  auto* ball = m_->machineKind == kMachineChoiceBall ? dynamic_cast<const ChoiceBall*>(m_) : nullptr;
   if (!ball || index < 0) return 0;
   return ball->optionId(static_cast<std::size_t>(index));
 }
 
 void GameNetMachine::destroyRemote() {
-  if (auto* shrine = m_->machineKind == 46 ? dynamic_cast<FightShrine*>(m_) : nullptr)
+  if (auto* shrine = m_->machineKind == kMachineFightShrine ? dynamic_cast<FightShrine*>(m_) : nullptr)
     shrine->destroyRemote();
 }
 
@@ -402,7 +402,7 @@ Room* challengeRoom() {
 // A challenge target flashes, shows and collides with everything.
 void revealTarget(sUnit& u) {
   const b2Vec2 at = u.getPosition();
-  worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 73, 0, &u, at.x, at.y));
+  worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, 73, 0, &u, at.x, at.y);
   u.visible = true;
   if (u.body)
     for (b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0xFFFFFFFF);
@@ -628,7 +628,7 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
 namespace {
 // A shop pad shows the level's two shops, as the host placed them.
 void copyShopFlags(Machine& m) {
-  if (auto* pad = m.machineKind == 35 ? dynamic_cast<ShopTeleporter*>(&m) : nullptr) {
+  if (auto* pad = m.machineKind == kMachineShopTeleporter ? dynamic_cast<ShopTeleporter*>(&m) : nullptr) {
     pad->hasShop = fixedShopPlaced;
     pad->hasRandomShop = chanceShopPlaced;
   }
@@ -657,17 +657,17 @@ void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
   Room* room = getRoom(m.roomColumn, m.roomRow);
   Machine* machine = nullptr;
   switch (m.kind) {
-    case 14: machine = new Revive(physicsWorld, 1, true, outline); break;
-    case 4:
-    case 5: machine = new SlotMachine(physicsWorld, m.kind, outline); break;
-    case 35: machine = new ShopTeleporter(1, 35, true, entry); break;
-    case 46: {
-      auto* shrine = new FightShrine(1, 46, entry);
+    case kMachineRevive: machine = new Revive(physicsWorld, 1, true, outline); break;
+    case kMachineSlotTen:
+    case kMachineSlot: machine = new SlotMachine(physicsWorld, m.kind, outline); break;
+    case kMachineShopTeleporter: machine = new ShopTeleporter(1, kMachineShopTeleporter, true, entry); break;
+    case kMachineFightShrine: {
+      auto* shrine = new FightShrine(1, kMachineFightShrine, entry);
       shrine->room = room;
       machine = shrine;
       break;
     }
-    case 34:
+    case kMachineChoiceBall:
       machine = new ChoiceBall(physicsWorld, 1, outline);
       machine->visible = false;  // until the host shows the choice
       break;
@@ -677,7 +677,7 @@ void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
   worldLists.machines.push_back(machine);
   if (room) {
     room->addObject(machine, 1);
-    if (m.kind == 14) room->addObject(machine, 5);
+    if (m.kind == kMachineRevive) room->addObject(machine, 5);
   } else {
     logLine(crt::format("MACHINEERROR: No room at | %d %d %d %d, type %d", m.minX, m.maxX, m.minY, m.maxY,
                         m.kind));
@@ -692,19 +692,19 @@ void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
 
 void GameNetWorld::makeEffect(const NetEffectSpawn& e) {
   if (!finitePoint(e.x, e.y)) return;
-  auto* effect = new FX(physicsWorld, e.flags, e.fxId, 0, nullptr, e.x, e.y);
+  auto effect = std::make_unique<FX>(physicsWorld, e.flags, e.fxId, 0, nullptr, e.x, e.y);
   if (e.setTrackTime && effect->drawable) effect->drawable->setTrackTime(static_cast<float>(e.trackTime), 0);
   if (e.list == 0)
-    worldLists.effectsBehind.push_back(effect);
+    worldLists.effectsBehind.push_back(std::move(effect));
   else if (e.list == 2)
-    newEffects.push_back(effect);
+    newEffects.push_back(std::move(effect));
   else
-    worldLists.effectsFront.push_back(effect);
+    worldLists.effectsFront.push_back(std::move(effect));
 }
 
 void GameNetWorld::addEffect(int fxId, float x, float y, NetPlayer* forPlayer, int flags) {
   if (!finitePoint(x, y)) return;
-  worldLists.effectsFront.push_back(new FX(physicsWorld, flags, fxId, 0, objectOf(forPlayer), x, y));
+  worldLists.effectsFront.emplace_back<FX>(physicsWorld, flags, fxId, 0, objectOf(forPlayer), x, y);
 }
 
 bool GameNetWorld::effectsEnabled() const { return options.effectsLevel != 0; }
@@ -753,7 +753,7 @@ void GameNetWorld::setRunPiece(int index, int first, const std::string& phase, c
 void GameNetWorld::setStageIcons(int stage, int a, int b) {
   for (sObj* o : worldLists.machines) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
-    if (m && m->machineKind == 49 && m->pairSide == stage) m->setStageIcons(a, b);
+    if (m && m->machineKind == kMachineStageSelector && m->pairSide == stage) m->setStageIcons(a, b);
   }
 }
 
@@ -920,12 +920,12 @@ void GameNetWorld::useMachine(NetMachine& machine, NetPlayer& player, bool byHos
     return;
   }
   switch (m->machineKind) {
-    case 46: answerMachineRequest(p->index, m->machineId); return;
-    case 1:
-    case 3:
-    case 4:
-    case 8:
-    case 35: machinePayment(*p, *m); return;
+    case kMachineFightShrine: answerMachineRequest(p->index, m->machineId); return;
+    case kMachineVending:
+    case kMachineItemVending:
+    case kMachineSlotTen:
+    case kMachineToken:
+    case kMachineShopTeleporter: machinePayment(*p, *m); return;
     default: break;
   }
   m->use(p);
@@ -945,7 +945,7 @@ void GameNetWorld::exitLevel(NetMachine* machine) {
   // A stage selector's exit, this machine's or a client's, leads to the
   // stage it offers.
   if (const auto* selector = dynamic_cast<const GameNetMachine*>(machine);
-      selector && selector->object() && selector->object()->machineKind == 49)
+      selector && selector->object() && selector->object()->machineKind == kMachineStageSelector)
     pickedChoice = selector->object()->stageCount();
   levelEndStep();  // the campaign's step, as a level end without a lobby takes it
   queueSound(166);
@@ -1020,7 +1020,7 @@ void GameNetWorld::applyRoomSwitch(int cellX, int cellY, int c, int d) {
     const bool done = o.onSwitch(c) == 2 || o.onSwitch(d) == 2;
     if (done) {
       const b2Vec2 at = o.getPosition();
-      worldLists.effectsFront.push_back(new FX(physicsWorld, 0x2000, 73, 0, nullptr, at.x, at.y));
+      worldLists.effectsFront.emplace_back<FX>(physicsWorld, 0x2000, 73, 0, nullptr, at.x, at.y);
     }
   });
 }
@@ -1113,7 +1113,7 @@ int GameNetWorld::runCycle() const { return runLoopCount; }
 void GameNetWorld::leaveCoop() {
   NetSession::reset(true);
   resetRunSequence();
-  netNotice = 5;
+  netNotice = kNetNoticeAlone;
 }
 
 // The challenge's events: one the peer counted, and one this machine's next
@@ -1301,7 +1301,7 @@ void GameNetWorld::endChallenge() {
     }
   for (sObj* o : worldLists.machines) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
-    if (m && m->machineKind == 36) m->closePrompt();
+    if (m && m->machineKind == kMachineChallengeTeleporter) m->closePrompt();
   }
   challengeLoadoutFlag = false;
 }

@@ -22,6 +22,7 @@
 #include "game/core/menu_state.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
+#include "game/core/test_support.h"
 #include "game/core/text_tables.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/enemy_test_support.h"
@@ -84,6 +85,9 @@ class NetBinding : public enemy_testing::EnemyWorld {
   void SetUp() override {
     EnemyWorld::SetUp();
     NetSession::role = 0;  // each case plays without a lobby until it picks a role
+    // The machines a case makes number on from the machines every earlier
+    // test made; started here, they stay clear of the ids the cases give by hand.
+    Machine::machineCounter = 1000;
     bindNetWorld();
     room = new Room();
     roomGrid.push_back({0, 0, 1, 1, room});
@@ -98,13 +102,9 @@ class NetBinding : public enemy_testing::EnemyWorld {
     worldLists.playerShots.clear();
     for (sBullet* b : enemyShots) delete b;
     enemyShots.clear();
-    for (auto* list : {&worldLists.effectsBehind, &newEffects}) {
-      for (sObj* o : *list) delete o;
-      list->clear();
-    }
+    for (auto* list : {&worldLists.effectsBehind, &newEffects}) list->clear();
     runPieces.clear();
     LevelDesigner::resetChunkSync();
-    NetSession::event = 0;
     for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
     for (sObj* m : worldLists.machines) delete m;
@@ -137,6 +137,14 @@ class NetBinding : public enemy_testing::EnemyWorld {
   // level's stage and its clock.
   platform_testing::Restore<int, double> levelStage_{levelStage, stageClock};
   platform_testing::Restore<int> role_{NetSession::role};
+  platform_testing::Restore<std::int32_t> machineCounter_{Machine::machineCounter};
+  // The binding the set-up makes and the session's event the lines set.
+  zarn::testing::NetBindingRestore binding_;
+  platform_testing::Restore<std::int32_t> event_{NetSession::event};
+  // A client's level from the skeleton sets the theme and the run's start.
+  platform_testing::Restore<int, double, bool> run_{themeNumber, runStartClock,
+                                                    GameGlobals::teleportInPending};
+  zarn::testing::CameraRestore camera_;
 };
 
 TEST_F(NetBinding, StartUpFillsTheDispatcherAndPointsItAtTheGame) {
@@ -165,6 +173,7 @@ TEST(NetBindingHooks, UnbindingGivesTheSkeletonHookBackToTheSession) {
            NetSession::lastSkeleton,
            setupLines,
            NetSession::outgoingLinesB};
+  zarn::testing::NetBindingRestore binding;
   const platform_testing::AtScopeEnd cleanUp([] { unbindNetWorld(); });
   NetSession::role = 1;
   levelNumber = 0;
@@ -275,6 +284,8 @@ TEST_F(NetBinding, UnitLinesFindTheUnitByItsNumberInTheRooms) {
 }
 
 TEST_F(NetBinding, TheHostsSkippedBossIntroIsSkippedHereWithOneSound) {
+  const platform_testing::Restore<bool> skip{BossIntroOverlay::skipRequested};
+  const platform_testing::AtScopeEnd silence([] { SoundSystem::resetState(); });
   BossIntroOverlay::skipRequested = false;
   SoundSystem::resetState();
   receive("bwc");
@@ -283,8 +294,6 @@ TEST_F(NetBinding, TheHostsSkippedBossIntroIsSkippedHereWithOneSound) {
   int sounds = 0;
   for (const SoundRequest& r : SoundSystem::queued()) sounds += r.index == 169;
   EXPECT_EQ(sounds, 1);
-  BossIntroOverlay::skipRequested = false;
-  SoundSystem::resetState();
 }
 
 TEST_F(NetBinding, AVineGrowsFromAFinitePointOnly) {
@@ -539,7 +548,6 @@ TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
   EXPECT_TRUE(shrine->active);
   const auto& out = NetSession::outgoingLines;
   EXPECT_NE(std::find(out.begin(), out.end(), crt::format("ama 1 %d 0 0", shrine->machineId)), out.end());
-  NetSession::role = 0;
 }
 
 TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
@@ -1077,6 +1085,20 @@ TEST_F(NetBinding, ThePeersEnemiesShotsAndMachinesAreMadeInTheRoom) {
 }
 
 TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
+  // The fight, the score and the run's part of the resync, as the test found them.
+  const platform_testing::Restore<double, RunScore, std::int64_t, double, decltype(runItemFlags),
+                                  std::uint32_t, bool, MaskedCounter, MaskedCounter, std::int32_t, double>
+      kept{bossFightStart,
+           runScore,
+           runSeed,
+           runClock,
+           runItemFlags,
+           levelProgress,
+           levelProgressChanged,
+           runCounters[4],
+           runCounters[5],
+           secondCounterExtra,
+           bossTransitionTime};
   NetSession::role = 2;
   auto* boss = new TargetUnit(physicsWorld, 60);
   boss->unitRank = 3;
@@ -1115,11 +1137,6 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
   EXPECT_TRUE(runItemFlags[70]);
   EXPECT_EQ(std::count(runItemFlags.begin(), runItemFlags.end(), true), 1);
   EXPECT_EQ(levelProgress, 3u);
-
-  levelStage = 12, stageClock = 0, bossFightStart = 0, runScore = {}, runSeed = 0, runClock = 0;
-  runItemFlags = {};
-  levelProgress = 0, levelProgressChanged = false;
-  restoreFirstCounter(0), restoreSecondCounter(0);
 }
 
 TEST_F(NetBinding, TheCampaignMapMirrorsTheHostsInSlotThree) {
@@ -1306,7 +1323,21 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
     int level;
     bool first;
   } cases[] = {{1, true}, {0, true}, {3, false}};
-  const int savedLevel = levelNumber;
+  // What the cases and the start line set, as the test found it.
+  const platform_testing::Restore<int, bool, float, float, double, double, double, bool, NetLevelSync,
+                                  std::int32_t, bool, int>
+      kept{levelNumber,
+           levelLive,
+           Camera::zoom,
+           Camera::eyeDistance,
+           runStartClock,
+           levelStartTime,
+           gameClock,
+           LevelChallenge::failed,
+           netLevelSync,
+           NetSession::syncPhase,
+           GameGlobals::teleportInPending,
+           menuContainer.currentPage};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     NetSession::role = 2;
@@ -1339,18 +1370,10 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
     EXPECT_EQ(local->ready, c.first ? 0 : 1);
     EXPECT_EQ(remote->ready, c.first ? 0 : 1);
   }
-  levelNumber = savedLevel;
-  levelLive = true;
-  Camera::zoom = Camera::defaultZoom;
-  Camera::eyeDistance = -Camera::zoom;
-  runStartClock = 0;
-  LevelChallenge::failed = false;
-  netLevelSync = {};
-  NetSession::syncPhase = 0;
-  levelStartTime = 0;
 }
 
 TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
+  const platform_testing::AtScopeEnd ended([] { LevelChallenge::quit(); });
   NetSession::role = 2;
   auto* challenge = new Machine(physicsWorld, 1, 36, false, kBox);
   challenge->openPrompt();
@@ -1363,8 +1386,6 @@ TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
   EXPECT_FALSE(challenge->promptOpen);
   // A client is not rewarded and announces nothing.
   EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "ccomplete"), 0);
-  LevelChallenge::quit();
-  levelStage = 12, stageClock = 0;
 }
 
 // The challenge room of the level: a target, a plain enemy, a player in it.
@@ -1407,7 +1428,6 @@ class ChallengeEnd : public NetBinding {
     worldLists.worldTexts.clear();
     LevelChallenge::choose(0, 0, 0);
     LevelChallenge::quit();
-    levelStage = 12, stageClock = 0;
     NetBinding::TearDown();
   }
   TargetUnit* target = nullptr;
@@ -1560,12 +1580,26 @@ TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
 }
 
 TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
+  // What the new level's line and its level clear set, as the test found it.
+  const platform_testing::Restore<int, int, int, std::int32_t, NetLevelSync, std::int64_t, int, bool,
+                                  decltype(menuContainer.seedText), int>
+      kept{GameGlobals::difficulty,
+           statisticsBlock,
+           gameMode,
+           NetSession::syncPhase,
+           netLevelSync,
+           runSeed,
+           levelNumber,
+           runState.coop,
+           menuContainer.seedText,
+           menuContainer.currentPage};
+  zarn::testing::LevelClearRestore levelClear;
   NetSession::role = 2;
   netLevelSync = {};
   netLevelSync.lastSkeletonSerial = 6;
   runState.coop = false;
-  const int difficulty = GameGlobals::difficulty, block = statisticsBlock, mode = gameMode;
   receive("rh 0 1 3 2 7 zz");
+  room = nullptr;  // the line's level clear deleted the fixture's room
   EXPECT_EQ(NetSession::syncPhase, 6);
   EXPECT_EQ(levelNumber, 2);
   EXPECT_EQ(runSeed, 35 * 36 + 35);
@@ -1574,13 +1608,6 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
   EXPECT_EQ(menuContainer.currentPage, 153);
   EXPECT_TRUE(runState.coop);
   EXPECT_EQ(GameGlobals::difficulty, 2);
-  GameGlobals::difficulty = difficulty, statisticsBlock = block, gameMode = mode;
-  room = nullptr;
-  NetSession::syncPhase = 0;
-  netLevelSync = {};
-  runSeed = 0, levelNumber = 1, runState.coop = false;
-  menuContainer.seedText.clear();
-  menuContainer.currentPage = 0;
 }
 
 }  // namespace
@@ -1791,7 +1818,6 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
   EXPECT_EQ(bank->itemId, 7);
   EXPECT_EQ(NetSession::outgoingLines,
             std::vector<std::string>{crt::format("transmute %d %d", basic->pickupId, basic->itemId)});
-  NetSession::role = 0;
 }
 
 // A client's reroll request on the host: a new kind from the pool of the
@@ -1857,6 +1883,7 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
 // rewards as for its own player and tells the peers; a peer's "ama" only
 // repeats what shows.
 TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
+  const platform_testing::Restore<MaskedCounter> currency{runCounters[4]};
   NetSession::role = 1;
   const struct Row {
     const char* name;
@@ -1886,7 +1913,6 @@ TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
     delete m;
     worldLists.machines.clear();
   }
-  restoreFirstCounter(0);
 }
 
 // The level's end: a client asks the host with the exit machine's id (or
@@ -2147,7 +2173,6 @@ TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {
   EXPECT_EQ(remote->attackLevel, 3);
   EXPECT_TRUE(remote->moveFlag);
   EXPECT_EQ(remote->equipment[5], 41);
-  gameClock = 0;
 }
 
 }  // namespace

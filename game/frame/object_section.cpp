@@ -67,8 +67,8 @@ b2Vec2 burstPointOf(const Machine& m) {
 }
 
 bool burstDue(const Machine& m) {
-  if (!m.burstArmed || !m.visible || m.machineKind == 40) return false;
-  return m.machineKind != 14 || currentAnimation(m) == 86;
+  if (!m.burstArmed || !m.visible || m.machineKind == kMachineChaseGateTrigger) return false;
+  return m.machineKind != kMachineRevive || currentAnimation(m) == 86;
 }
 
 // Start items for the players: the first rolls, players of the same
@@ -139,7 +139,7 @@ void payOut(SlotMachine& slot) {
       const b2Vec2 to(at.x + s * 2 * static_cast<float>((c + 1) / 2),
                       at.y - 1.5f + 2 * static_cast<float>(j / 11));
       pickup->setPosition(to);
-      worldLists.effectsFront.push_back(new FX(physicsWorld, 0x4000, 73, false, nullptr, to));
+      worldLists.effectsFront.emplace_back<FX>(physicsWorld, 0x4000, 73, false, nullptr, to);
     }
     NetSession::queueMessage(pickup->spawnCommand());
   }
@@ -157,7 +157,7 @@ void firstListMachines(Room& room) {
   for (sObj* o : room.objects[0]) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
     if (!m) continue;
-    if (auto* shrine = m->machineKind == 46 ? dynamic_cast<FightShrine*>(m) : nullptr) {
+    if (auto* shrine = m->machineKind == kMachineFightShrine ? dynamic_cast<FightShrine*>(m) : nullptr) {
       if (shrine->complete() && !NetSession::isClient()) {
         shrineReward(*shrine);
       } else if (shrine->checkWave()) {
@@ -170,7 +170,9 @@ void firstListMachines(Room& room) {
       }
     }
     if (burstDue(*m)) burst(*m, burstPointOf(*m), burstPointOf(*m));
-    if (auto* slot = (m->machineKind == 4 || m->machineKind == 5) ? dynamic_cast<SlotMachine*>(m) : nullptr) {
+    if (auto* slot = (m->machineKind == kMachineSlotTen || m->machineKind == kMachineSlot)
+                         ? dynamic_cast<SlotMachine*>(m)
+                         : nullptr) {
       for (const sPlayer* p : players)
         if (p) slot->wake(p->x(), p->y());
       if (!NetSession::isClient()) {
@@ -192,7 +194,7 @@ void firstListMachines(Room& room) {
         }
       }
     }
-    if (m->machineKind >= 41 && m->machineKind <= 45) {
+    if (m->machineKind >= kMachineFirstPod && m->machineKind <= kMachineStasisPod) {
       const int event = takeIntFlag(m->pendingEvent);
       const int sound = event == 1 ? 192 : event == 2 ? 193 : event == 3 ? 195 : 0;
       const b2Vec2 at = m->promptPoint();
@@ -206,7 +208,7 @@ void fifthListMachines(Room& room) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
     if (!m) continue;
     // The revive machine's use records who used it; its done test reports that use once.
-    if (m->machineKind == 14 && m->isAnimDone()) {
+    if (m->machineKind == kMachineRevive && m->isAnimDone()) {
       // The user is not owned: only a player still in the list revives anyone.
       sPlayer* activator =
           std::find(players.begin(), players.end(), m->user) != players.end() ? m->user : nullptr;

@@ -27,13 +27,14 @@ class ObstacleRoomTest : public EnemyRoom {
  protected:
   void SetUp() override {
     EnemyRoom::SetUp();
+    // The sounds it counts start from an empty queue, whatever an earlier
+    // test left queued.
+    SoundSystem::resetState();
     // A fresh process still waits for the run's first teleport-in, which
     // would hold every unit without a target for the first half second.
     GameGlobals::teleportInPending = false;
   }
   void TearDown() override {
-    deadlineRequested = false;
-    bonusTimerDisplay.start(0, 3);
     SoundSystem::resetState();
     EnemyRoom::TearDown();
   }
@@ -52,6 +53,10 @@ class ObstacleRoomTest : public EnemyRoom {
     if (p->body) p->body->SetGravityScale(0);
     return p;
   }
+  // The set-up's teleport-in flag, and the deadline and timer the obstacles
+  // set, as the test found them.
+  platform_testing::Restore<bool, bool, BonusTimerDisplay> kept_{GameGlobals::teleportInPending,
+                                                                 deadlineRequested, bonusTimerDisplay};
 };
 
 TEST_F(ObstacleRoomTest, AWallHitFromFullToATenthShowsThreeSkinsOnThreeFramesAndDropsNothing) {

@@ -39,7 +39,7 @@ void DDraw::DrawPolygon(const b2Vec2* vertices, int32 count, const b2Color&) {
   // Every debug shape is red whatever colour the world asks for; after it
   // no colour shift is in force.
   drawState.shiftMatrix = kRedShift;
-  drawState.colorMode = 2;
+  drawState.colorMode = DrawState::kColorShift;
   setShaderMatrix("ColorShift", drawState.shiftMatrix.data());
   setSamplerTexture(0, texture);
   mesh_->draw(drawTechniqueName().c_str(), -1, 0);

@@ -9,6 +9,7 @@
 #include "game/render/render_context.h"
 #include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -44,12 +45,10 @@ class DebugDrawTest : public ::testing::Test {
     drawState = {};
     DDraw::texture = rc->createTexture();
   }
-  void TearDown() override {
-    DDraw::texture.reset();
-    drawState = {};
-  }
+  void TearDown() override { DDraw::texture.reset(); }
   render_testing::RenderFolder game;
   RenderContext_DX9* rc = nullptr;
+  platform_testing::Restore<DrawState> drawState_{drawState};  // the draws' colour shift and blend, as found
 };
 
 TEST_F(DebugDrawTest, APolygonIsDrawnRedWithTheDebugTextureAndTheColourShiftIsResetAfter) {

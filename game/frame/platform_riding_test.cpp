@@ -37,6 +37,7 @@ class Riding : public ::testing::Test {
     roomGrid = {{0, 0, 4, 4, &room}};
     carryLists[0].clear();
     carryLists[1].clear();
+    beltSlowing = false;
     // The players' own step is hooked in by their library's input code;
     // with no player yet this reads nothing.
     readPlayerInput();
@@ -52,7 +53,6 @@ class Riding : public ::testing::Test {
     zarn::testing::clearWorld();
     carryLists[0].clear();
     carryLists[1].clear();
-    beltSlowing = false;
   }
   template <class T>
   T* add(T* object, bool bothLists = false) {
@@ -82,6 +82,7 @@ class Riding : public ::testing::Test {
     runEndOfUpdate();
   }
   std::optional<zarn::testing::LiveLevel> live;
+  platform_testing::Restore<bool> belt_{beltSlowing};  // a belt the players ride slows them
   Room room;
   std::vector<sObj*> owned;
 };

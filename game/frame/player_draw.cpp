@@ -68,8 +68,8 @@ b2Vec2 centreOf(const sPlayer& p) { return p.getPosition() + p.eyeOffset(); }
 
 // Makes an effect in list A (front) or B (behind); linked effects follow the player.
 FX* makeEffect(sPlayer& p, int id, int flags, b2Vec2 at, sUnit* anchor, List list, bool linked) {
-  auto* fx = new FX(physicsWorld, flags, id, p.facing != 0, anchor, at);
-  (list == List::front ? worldLists.effectsFront : worldLists.effectsBehind).push_back(fx);
+  auto* fx = (list == List::front ? worldLists.effectsFront : worldLists.effectsBehind)
+                 .emplace_back<FX>(physicsWorld, flags, id, p.facing != 0, anchor, at);
   if (linked) linkMap1[fx] = &p;
   return fx;
 }

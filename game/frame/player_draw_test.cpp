@@ -62,10 +62,7 @@ class PlayerDraw : public ::testing::Test {
     clearSkulls();
   }
   void TearDown() override {
-    for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind}) {
-      for (sObj* o : *list) delete o;
-      list->clear();
-    }
+    for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind}) list->clear();
     linkMap1.clear();
     worldLists.players.clear();
     worldLists.unitTexts.clear();
@@ -80,7 +77,7 @@ class PlayerDraw : public ::testing::Test {
     worldLists.players.push_back(&p);
     return p;
   }
-  static int effectsWithId(const std::vector<sObj*>& list, int id) {
+  static int effectsWithId(const OwnedList<sObj>& list, int id) {
     return static_cast<int>(std::count_if(list.begin(), list.end(), [id](const sObj* o) {
       return o->kind == FX::kKind && static_cast<const FX*>(o)->effectId == id;
     }));
@@ -184,6 +181,7 @@ TEST_F(PlayerDraw, FootstepsFallAt100And400OfTheRunCycle) {
 }
 
 TEST_F(PlayerDraw, RequestsMakeTheirEffectsSoundsAndShakes) {
+  const platform_testing::AtScopeEnd cleanUp([&] { SoundSystem::resetState(); });
   SoundSystem::resetState();
   CountingPlayer& p = add(true);
   p.setPositionXY(3, 4);
@@ -201,13 +199,13 @@ TEST_F(PlayerDraw, RequestsMakeTheirEffectsSoundsAndShakes) {
   std::vector<int> sounds;
   for (const SoundRequest& r : SoundSystem::queued()) sounds.push_back(r.index);
   EXPECT_EQ(sounds, (std::vector<int>{220, 221, 211, 225}));
-  SoundSystem::resetState();
 }
 
 TEST_F(PlayerDraw, ARecentHitResetsTheFlashAndTheBatchSwitch) {
   CountingPlayer& p = add(true);
   p.lastHitTime[2] = gameClock - 150;
   p.hitFlashTime = 100;
+  const platform_testing::Restore<bool> batching{spineDraw::batchingOff};
   spineDraw::batchingOff = true;
   drawPlayers(true);
   EXPECT_TRUE(spineDraw::batchingOff);  // 150 ms ago: over
@@ -218,7 +216,6 @@ TEST_F(PlayerDraw, ARecentHitResetsTheFlashAndTheBatchSwitch) {
   p.flashSuppressed = true;
   drawPlayers(true);
   EXPECT_TRUE(spineDraw::batchingOff);
-  spineDraw::batchingOff = false;
 }
 
 TEST_F(PlayerDraw, OnlyTheFirstRewardIsPaidAndMemoriaWithoutModifiersIsOneToFive) {

@@ -49,7 +49,7 @@ void sendLine(const char* format, long long a, int b) {
 
 Machine* findWarpMachine() {
   for (Machine* m : levelMachines())
-    if (m->typeId == 180 && m->machineKind == 36 && m->state == 1) return m;
+    if (m->typeId == 180 && m->machineKind == kMachineChallengeTeleporter && m->state == 1) return m;
   return nullptr;
 }
 

@@ -27,7 +27,9 @@
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/clock_restore.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -41,6 +43,7 @@ class PopulatedRoomFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     win32::processClock().useSteppedTime(60);
+    FrameClock::restart();  // the level's clocks count from the stepped clock's start
     screenWidth = kWidth, screenHeight = kHeight;
     rc = &render.testPlatform().useContext(kWidth, kHeight);
     GameGlobals::layoutScreen();
@@ -50,18 +53,15 @@ class PopulatedRoomFrame : public ::testing::Test {
     releaseRoomMeshes();
     createRoomMeshes();
   }
+  // What the test made goes here; the guards below put back the state it
+  // changed after this.
   void TearDown() override {
-    cameraPosition = cameraBase = cameraTarget = b2Vec2(0, 0);
     clearLevelWorld(0);
     releaseRoomMeshes();
-    zarn::testing::endEditorTestRun();
-    options.postEffects = 2;
     loader->stop();
     textureLoader = nullptr;
     FxRegistry::unloadAll();  // the objects' art belongs to this test's context
     spineDraw::GameDrawable::resetBufferPools();
-    screenWidth = 1280, screenHeight = 800;
-    GameGlobals::layoutScreen();
   }
   void drain() {
     while (loader->loadingCount > 0) loader->uploadFinished();
@@ -71,6 +71,15 @@ class PopulatedRoomFrame : public ::testing::Test {
   render_testing::RenderFolder render;
   RenderContext_DX9* rc = nullptr;
   std::unique_ptr<TextureLoader> loader;
+
+ private:
+  win32::testing::ProcessClockRestore clock_;
+  zarn::testing::ScreenRestore screen_;
+  zarn::testing::CameraRestore camera_;
+  zarn::testing::EditorTestRunRestore testRun_;
+  zarn::testing::LevelClearRestore levelClear_;
+  platform_testing::Restore<int, double, decltype(levelFillerCells)> kept_{options.postEffects, gameClock,
+                                                                           levelFillerCells};
 };
 
 TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {

@@ -89,7 +89,7 @@ void offerMachines(const Room& room) {
     if (Machine* m = machine(o)) m->drawOffer();
 }
 
-void drawEffects(const std::vector<sObj*>& list) {
+void drawEffects(const OwnedList<sObj>& list) {
   for (sObj* effect : list) effect->draw(gameClock, 1);
 }
 
@@ -102,9 +102,9 @@ void spawnShatterRequests() {
       if (!u || !u->shatterRequest) continue;
       u->shatterRequest = false;
       const b2Vec2 at = u->getPosition();
-      auto* shatter = new ShatterEffect();
+      auto shatter = std::make_unique<ShatterEffect>();
       shatter->spawnPieces(0, at.x, at.y, 0, 0);
-      newEffects.push_back(shatter);
+      newEffects.push_back(std::move(shatter));
     }
   }
 }

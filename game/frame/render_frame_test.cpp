@@ -76,13 +76,19 @@ class Frame : public ::testing::Test {
     // Draws before this test's first frame are culled to the view of the
     // last frame an earlier test drew (its camera elsewhere).
     spineDraw::cullView = {};
-  }
-  void TearDown() override {
-    recordFrameSteps = false;
+    // Each test starts outside a level, with the camera at the origin and the
+    // frame's options at their defaults.
+    cameraTarget = cameraBase = cameraPosition = b2Vec2(0, 0);
+    snapFlag = false;
+    levelNumber = -1;
     renderBlocked = frameFrozen = false;
     options.postEffects = 2;
     options.bloomLevel = 2;
     options.distortion = true;
+  }
+  // What the test made goes here; the guards below put back the state it
+  // changed after this.
+  void TearDown() override {
     activeFonts[0] = {};
     box.reset();
     spriteMap.clear();
@@ -94,10 +100,6 @@ class Frame : public ::testing::Test {
     spineDraw::GameDrawable::resetBufferPools();  // their meshes belong to this test's context
     loader->stop();
     textureLoader = nullptr;
-    screenWidth = 1280, screenHeight = 800;
-    GameGlobals::layoutScreen();
-    // A frame moves the camera to its players; the next test starts at the origin.
-    cameraTarget = cameraBase = cameraPosition = b2Vec2(0, 0);
     // What a test put in the world (often objects of its own body) goes with
     // it, however it ended.
     worldLists.players.clear();
@@ -109,13 +111,10 @@ class Frame : public ::testing::Test {
     distortionObjects.clear();
     explosionLumps.clear();
     ParticleBurstList::bursts.clear();
-    for (sObj* o : newEffects) delete o;
     newEffects.clear();
     roomBlock.clear();
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    levelNumber = -1;
-    snapFlag = false;
   }
   void drain() {
     while (loader->loadingCount > 0) loader->uploadFinished();
@@ -159,6 +158,14 @@ class Frame : public ::testing::Test {
   std::unique_ptr<TextureLoader> loader;
   std::unique_ptr<spineDraw::SpriteDrawable> box;
   platform_testing::Restore<spineDraw::CullView> view_{spineDraw::cullView};
+  // A frame moves the camera to its players, and tests set the level and the
+  // frame's flags and options.
+  zarn::testing::ScreenRestore screen_;
+  zarn::testing::CameraRestore camera_;
+  platform_testing::Restore<bool, bool, bool, int, int, bool, int, double, double> frame_{
+      recordFrameSteps,    renderBlocked,      frameFrozen,
+      options.postEffects, options.bloomLevel, options.distortion,
+      levelNumber,         gameClock,          frameStep};
 };
 
 // A player whose draw batches the fixture's box where it stands.
@@ -355,9 +362,9 @@ class StillUnit : public sUnit {
 
 TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   auto& box = makeBox();
-  CountingEffect behind, front, distorted;
-  worldLists.effectsBehind.push_back(&behind);
-  worldLists.effectsFront.push_back(&front);
+  CountingEffect distorted;
+  const CountingEffect& behind = *worldLists.effectsBehind.emplace_back<CountingEffect>();
+  const CountingEffect& front = *worldLists.effectsFront.emplace_back<CountingEffect>();
   distortionObjects.push_back(&distorted);
   auto burst = std::make_unique<ParticleBurst>(0);
   burst->first = box.clone(), burst->second = box.clone();

@@ -57,6 +57,7 @@ class ReviveRoom : public zarn::testing::ChunkRoom {
   Revive* revive = nullptr;
   sPlayer* giver = nullptr;
   sPlayer* partner = nullptr;
+  zarn::testing::NetBindingRestore binding_;  // a case that binds the world leaves the binding as found
 };
 
 TEST_F(ReviveRoom, AUseRevivesTheDownedPartnerOnceAndTellsThePeerOnce) {

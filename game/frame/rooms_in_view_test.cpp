@@ -3,16 +3,19 @@
 #include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "game/core/camera.h"
 #include "game/frame/render_frame.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/scene_script.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -34,17 +37,16 @@ class RoomsInView : public ::testing::Test {
     cameraBase = b2Vec2(15, 12);  // cell (0, 0)
     // A frame of an earlier test in the wide room leaves the rows widened.
     wideBlockLeft = wideBlockRight = false;
+    // Each case plays alone, outside a scene, unless it says otherwise.
+    NetSession::role = 0;
+    SceneScript::sceneActive = false;
+    SceneScript::sceneLoadMode = 0;
   }
   void TearDown() override {
     for (sPlayer* p : players) delete p;
     players.clear();
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    cameraBase = b2Vec2(0, 0);
-    NetSession::role = 0;
-    wideBlockLeft = wideBlockRight = false;
-    SceneScript::sceneActive = false;
-    SceneScript::sceneLoadMode = 0;
   }
   // A player standing in the cell's middle, belonging to the room.
   sPlayer* player(int column, int row, Room* room) {
@@ -57,6 +59,10 @@ class RoomsInView : public ::testing::Test {
   b2World world{b2Vec2(0, 0)};
   std::vector<Room*>
       rooms;  // (0, 0), (0, 1), (3, 0), the wide room (8, 0), the shop (10, 0), (0, 2), the scene room
+  // The camera, the role, the widened rows and the scene, as the test found them.
+  platform_testing::Restore<b2Vec2, int, bool, bool, bool, std::int32_t> kept_{
+      cameraBase,     NetSession::role,         wideBlockLeft,
+      wideBlockRight, SceneScript::sceneActive, SceneScript::sceneLoadMode};
 };
 
 TEST_F(RoomsInView, ThePlayersThatCountAndTheCameraSpanTheRooms) {

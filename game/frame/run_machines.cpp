@@ -49,35 +49,35 @@ void startRun(int k) {
   std::int64_t seed = runSeed;
   const auto now32 = static_cast<std::int64_t>(static_cast<std::uint32_t>(std::time(nullptr)));
   switch (k) {
-    case 51: gameMode = kGameModeStandard, seed = now32; break;
-    case 52: gameMode = kGameModeCasual, runState.retryCount = 2, seed = now32; break;
-    case 53: gameMode = kGameModeTestRun, seed = now32; break;
-    case 58: gameMode = kGameModeBossRush, seed = now32; break;
-    case 59: gameMode = kGameModeToHub, seed = now32; break;
-    case 54:
-    case 55:
-    case 56:
-    case 57: {
-      gameMode = k - 48;
+    case kMachineLevelTeleporter: gameMode = kGameModeStandard, seed = now32; break;
+    case kMachineCasualTeleporter: gameMode = kGameModeCasual, runState.retryCount = 2, seed = now32; break;
+    case kMachineDefiantTeleporter: gameMode = kGameModeTestRun, seed = now32; break;
+    case kMachineBossRush: gameMode = kGameModeBossRush, seed = now32; break;
+    case kMachineToHub: gameMode = kGameModeToHub, seed = now32; break;
+    case kMachineDaily:
+    case kMachineDailyHard:
+    case kMachineWeekly:
+    case kMachineWeeklyHard: {
+      gameMode = k - kMachineDaily + kGameModeDaily;
       seed = dateSeed(runDate, k);
-      if (k == 54 || k == 55) {
-        auto& record = runState.dailyRecords[k - 54][runState.coop ? 1 : 0];
+      if (k == kMachineDaily || k == kMachineDailyHard) {
+        auto& record = runState.dailyRecords[k - kMachineDaily][runState.coop ? 1 : 0];
         record[0] = runDate.tm_yday, record[1] = runDate.tm_year;
         noteTrackedRecords();
       }
       break;
     }
-    case 60: gameMode = kGameModeSeeded; break;
+    case kMachineSeed: gameMode = kGameModeSeeded; break;
     default: break;
   }
   refreshItemPools();
-  if (runState.coop && k != 60) seed += 50;
-  if (k == 55 || k == 57) Skull::syncServiceDate(k == 57);
-  if (k >= 54 && k <= 57) recordRunDate();
-  if (k == 52 || k == 54 || k == 56) clearSkulls();
-  if (k >= 54 && k <= 57) {
+  if (runState.coop && k != kMachineSeed) seed += 50;
+  if (k == kMachineDailyHard || k == kMachineWeeklyHard) Skull::syncServiceDate(k == kMachineWeeklyHard);
+  if (k >= kMachineDaily && k <= kMachineWeeklyHard) recordRunDate();
+  if (k == kMachineCasualTeleporter || k == kMachineDaily || k == kMachineWeekly) clearSkulls();
+  if (k >= kMachineDaily && k <= kMachineWeeklyHard) {
     runState.runCode = 0;
-  } else if (k == 60) {
+  } else if (k == kMachineSeed) {
     setSkullsFromMask(static_cast<std::uint64_t>(runState.runCode / 10000000000LL));
   } else {
     runState.runCode = seed + static_cast<std::int64_t>(activeSkullMask());
@@ -99,13 +99,13 @@ void startRun(int k) {
     }
   }
   menuContainer.prepareRun(runState.coop);
-  if (k == 52) {
+  if (k == kMachineCasualTeleporter) {
     std::string line = "smc";
     for (int i = 0; i < 12; ++i) line += " " + std::to_string(i < 4 ? runTables.first[i] : 0);
     NetSession::queueMessage(line);
   }
   if (NetSession::isHost()) {
-    NetSession::syncPhase = 2;
+    NetSession::syncPhase = NetSession::kSyncRunStarting;
     menuContainer.openPage(153, 0, 0);
     LoadingScreen::begin();
     queueNewLevelLine();
@@ -140,7 +140,7 @@ void runMachineRequest() {
   const int k = r.kind;
   int present = 0;
   countParty(present);
-  if (k == 59 && (NetSession::isHost() || NetSession::isClient())) {
+  if (k == kMachineToHub && (NetSession::isHost() || NetSession::isClient())) {
     outcome(539);
     queueSound(161);
     return done();
@@ -151,19 +151,21 @@ void runMachineRequest() {
     return done();
   }
   if (!NetSession::isHost() || NetSession::allPeersReady()) {
-    if (NetSession::isHost() && !NetSession::peerMayPlayDaily(k == 54 ? 1 : k == 55 ? 2 : 0)) {
+    if (NetSession::isHost() && !NetSession::peerMayPlayDaily(k == kMachineDaily       ? 1
+                                                              : k == kMachineDailyHard ? 2
+                                                                                       : 0)) {
       outcome(537);
       return done();
     }
     if (NetSession::isClient() || present == static_cast<int>(players.size())) {
-      if (k >= 54 && k <= 57) {
+      if (k >= kMachineDaily && k <= kMachineWeeklyHard) {
         std::int64_t serverTime = 0;
         if (!getServerTime(serverTime)) {
           outcome(533, 2, 2000);
           return done();
         }
         runDate = gmtimeCopy(serverTime);
-        if (k == 56 || k == 57) {
+        if (k == kMachineWeekly || k == kMachineWeeklyHard) {
           while (runDate.tm_wday != 3) runDate = gmtimeCopy(serverTime -= 86400);
           rememberWeeklyDate();
         }
@@ -177,10 +179,10 @@ void runMachineRequest() {
     return done();
   }
   if (r.machine) {
-    if (k < 54 || k > 57) {
+    if (k < kMachineDaily || k > kMachineWeeklyHard) {
       r.checked = true;
-    } else if (k == 54 || k == 55) {
-      const int state = runState.dailyStates[k - 54];
+    } else if (k == kMachineDaily || k == kMachineDailyHard) {
+      const int state = runState.dailyStates[k - kMachineDaily];
       if (state == 0) {
         r.waiting = true;
         const std::time_t t = std::time(nullptr);
@@ -202,33 +204,34 @@ void runMachineRequest() {
   // page-0 start below) stay with the request.
   r.dated = true;
   r.confirmed = r.confirmed || options.confirmSetting != 2;
-  r.partyReady =
-      r.partyReady || NetSession::isClient() || !(k == 51 || k == 55 || k == 57 || k == 58 || k == 60);
+  r.partyReady = r.partyReady || NetSession::isClient() ||
+                 !(k == kMachineLevelTeleporter || k == kMachineDailyHard || k == kMachineWeeklyHard ||
+                   k == kMachineBossRush || k == kMachineSeed);
   if (!r.checked) return menuContainer.openPage(116, 0, 0);
   if (!r.dated) return menuContainer.openPage(117, 0, 0);
   if (!r.confirmed) return menuContainer.openPage(45, 0, 0);
   if (!r.partyReady) {
     const int page = menuContainer.currentPage;
     // The run starts in a later frame, once the party is ready.
-    if (k == 51 && page == 0) r.partyReady = true;
-    if (k == 55) menuContainer.openPage(75, 0, 0);
-    if (k == 57) menuContainer.openPage(76, 0, 0);
-    if (k == 58) menuContainer.openPage(77, 0, 0);
-    if (k == 60 && page != 78 && page != 79) menuContainer.openPage(78, 0, 0);
+    if (k == kMachineLevelTeleporter && page == 0) r.partyReady = true;
+    if (k == kMachineDailyHard) menuContainer.openPage(75, 0, 0);
+    if (k == kMachineWeeklyHard) menuContainer.openPage(76, 0, 0);
+    if (k == kMachineBossRush) menuContainer.openPage(77, 0, 0);
+    if (k == kMachineSeed && page != 78 && page != 79) menuContainer.openPage(78, 0, 0);
     return;
   }
-  if ((r.machine && r.machine->labelState != 0) || r.closed) {
+  if ((r.machine && r.machine->labelState != Machine::kLabelOpen) || r.closed) {
     queueSound(161);
-    outcome(r.machine && r.machine->labelState == 2 ? 533 : 531, 2, 2000);
+    outcome(r.machine && r.machine->labelState == Machine::kLabelNoConnection ? 533 : 531, 2, 2000);
     return done();
   }
   if (NetSession::isClient()) {
     int count = 0;
     for (const sObj* o : worldLists.machines)
-      if (const auto* m = dynamic_cast<const Machine*>(o); m && m->labelState == 0)
-        count += m->machineKind == 54 ? 1 : m->machineKind == 55 ? 2 : 0;
-    const bool ready = NetSession::syncPhase == 9;
-    NetSession::syncPhase = ready ? 1 : 9;
+      if (const auto* m = dynamic_cast<const Machine*>(o); m && m->labelState == Machine::kLabelOpen)
+        count += m->machineKind == kMachineDaily ? 1 : m->machineKind == kMachineDailyHard ? 2 : 0;
+    const bool ready = NetSession::syncPhase == NetSession::kSyncRunning;
+    NetSession::syncPhase = ready ? NetSession::kSyncReady : NetSession::kSyncRunning;
     char line[64];
     std::snprintf(line, sizeof line, "r %d %d %d", first ? first->index : 0, ready ? 1 : 0, count);
     NetSession::queueMessage(line);

@@ -61,6 +61,7 @@ class RunStartLine : public ::testing::Test {
     SoundSystem::resetState();
   }
   std::optional<zarn::testing::LiveLevel> live;
+  platform_testing::Restore<double> stageClock_{stageClock};  // the run start moves the stage's clock
   platform_testing::Restore<std::vector<NetPeer>, std::uint64_t, std::int32_t, int, int, int, bool,
                             std::int64_t, std::int32_t, std::int32_t>
       kept{NetSession::peers,

@@ -80,7 +80,7 @@ void placeOrCreate(const SceneAction& a) {
   if (sObj* anchor = findByName(anchorName)) point += anchor->getPosition();
   if (a.kind == 11) {
     if (const int id = fxIdForSceneName(a.argument))
-      worldLists.effectsFront.push_back(new FX(physicsWorld, 0x100000, id, false, nullptr, point));
+      worldLists.effectsFront.emplace_back<FX>(physicsWorld, 0x100000, id, false, nullptr, point);
     return;
   }
   sObj* actor = findByName(a.actor);

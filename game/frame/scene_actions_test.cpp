@@ -16,6 +16,7 @@
 #include "game/world/player.h"
 #include "game/world/speech_bubble.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/test_folder.h"
 
 namespace {
@@ -58,6 +59,7 @@ class HeadlessScene : public ::testing::Test {
   win32::testing::TestFolder folder;
   std::filesystem::path old = std::filesystem::current_path();
   sPlayer* hero = nullptr;
+  platform_testing::Restore<double, double> clocks_{gameClock, frameStep};  // as the test found them
 };
 
 TEST_F(HeadlessScene, TimesTalkAndTheDryRunExit) {

@@ -98,8 +98,8 @@ void shatterOf(const sBullet& s) {
   if (!s.shatterOnEnd) return;
   // The debris follows the bullet's kind (a fall spike's own, gear for the rest).
   const b2Vec2 at = s.getPosition();
-  worldLists.effectsFront.push_back(new ShatterEffect(at.x, at.y, static_cast<float>(s.shatterValues[0]),
-                                                      static_cast<float>(s.shatterValues[1]), s.kind));
+  worldLists.effectsFront.emplace_back<ShatterEffect>(at.x, at.y, static_cast<float>(s.shatterValues[0]),
+                                                      static_cast<float>(s.shatterValues[1]), s.kind);
 }
 
 void playerShotPass(std::vector<sBullet*>& fresh) {
@@ -204,7 +204,7 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
       s.kindFlags = (static_cast<std::uint32_t>(s.motionFlags) & ~(1u << 17)) | (1u << 16);
       const b2Vec2 at = bodyPosition(s);
       queueSoundAt(138, at.x, at.y);
-      worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 81, false, nullptr, at));
+      worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, 81, false, nullptr, at);
       if (rumbleThreshold != 0) --rumbleThreshold;
       shakeRule(2, distanceFactor(at));
       s.burstPending = false;
@@ -269,9 +269,9 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
       if (current.travel.Length() > 0.1f) period /= 4;
       if (!current.powered) period *= 3;
       if (std::fmod(age - frameStep, period) > std::fmod(age, period)) {
-        auto* trail = new FX(physicsWorld, 1, 338, false, nullptr, bodyPosition(current));
+        auto trail = std::make_unique<FX>(physicsWorld, 1, 338, false, nullptr, bodyPosition(current));
         trail->angle = current.angle + 180 + static_cast<float>(crt::rand() % 201 - 100) / 10;
-        worldLists.effectsFront.push_back(trail);
+        worldLists.effectsFront.push_back(std::move(trail));
       }
     }
     ++i;

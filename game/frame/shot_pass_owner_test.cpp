@@ -156,7 +156,6 @@ TEST_F(ShotPassOwners, AShatteringShotLeavesTheDebrisOfItsKind) {
     auto* effect = dynamic_cast<ShatterEffect*>(worldLists.effectsFront[0]);
     ASSERT_TRUE(effect);
     EXPECT_EQ(effect->debrisKind, c.debris);
-    delete effect;
     worldLists.effectsFront.clear();
   }
 }

@@ -60,8 +60,7 @@ void fanShots(sUnit& u, std::initializer_list<int> steps, int offset, float spee
 }
 
 void reveal(sUnit& u) {
-  auto* effect = new FX(physicsWorld, 1, 73, false, &u, u.getPosition());
-  worldLists.effectsFront.push_back(effect);
+  auto* effect = worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, 73, false, &u, u.getPosition());
   linkMap1[effect] = &u;
   u.visible = true;
   if (u.body)
@@ -72,8 +71,8 @@ void reveal(sUnit& u) {
 void wakeWaitingUnit(sUnit& u) {
   if (u.body) u.body->SetAwake(true);
   u.waiting = false;
-  auto* effect = new FX(physicsWorld, 0x4000, 73, false, &u, u.getPosition());
-  worldLists.effectsFront.push_back(effect);
+  auto* effect =
+      worldLists.effectsFront.emplace_back<FX>(physicsWorld, 0x4000, 73, false, &u, u.getPosition());
   linkMap1[effect] = &u;
   if (!sound230Queued()) queueSound(230);
 }

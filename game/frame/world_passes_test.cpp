@@ -105,6 +105,12 @@ class PassesTest : public ::testing::Test {
     SoundSystem::resetState();
   }
   std::optional<zarn::testing::LiveLevel> live;
+  // What the set-up and the cases set beyond the live level, as the test
+  // found it.
+  platform_testing::Restore<double, double, double, bool, int, int, int, sUnit*> kept_{
+      stageClock,     runStartClock,    levelStartTime,
+      anyPlayerAlive, NetSession::role, runState.bossGatesOpened,
+      gameMode,       standaloneTrigger};
   // A present player at a run machine, in the co-op role, on the menu page
   // the run machines answer on and with no confirmation asked; it puts the
   // role, the page and the setting back and clears the machine request.
@@ -305,7 +311,6 @@ TEST_F(PassesTest, ARevealShowsTheMarkedUnitsOfTheRoomsInPlayOncePerQualifyingPl
     const platform_testing::AtScopeEnd restore([&] {
       for (sPlayer* p : players) delete p;
       players.clear();
-      for (sObj* o : worldLists.effectsFront) delete o;
       worldLists.effectsFront.clear();
       linkMap1.clear();
       NetSession::outgoingLines.clear();
@@ -425,8 +430,6 @@ TEST_F(PassesTest, ABossPieceStartsTheEncounterOnceItsGatesAreOpen) {
     delete p;
     players.clear();
   }
-  runState.bossGatesOpened = 0;
-  gameMode = 0;
 }
 
 TEST_F(PassesTest, QueuedTextsStackUpwardsAndTheRunStartTeleportsIn) {
@@ -598,8 +601,6 @@ TEST_F(PassesTest, WithoutALivingPlayerTheObjectSectionOnlyMarksItsRooms) {
   standaloneTrigger = u;
   runObjectSection();
   EXPECT_EQ(u->thoughts, 1);
-  standaloneTrigger = nullptr;
-  room.inBlock = false;
 }
 
 TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
@@ -794,8 +795,11 @@ TEST_F(PassesTest, AJoinedClientsFirstUseOfARunMachineMakesItReady) {
 }
 
 TEST_F(PassesTest, APartyRunStartedFromPageZeroStartsTheNextFrame) {
+  const platform_testing::Restore<int, int, bool> kept{menuContainer.currentPage, options.confirmSetting,
+                                                       levelTransition};
   addPlayer(5, 5);
   Machine machine(180, 51);
+  const platform_testing::AtScopeEnd unrequested([] { machineRequest.clear(); });  // before the machine goes
   machineRequest.set(&machine, 1, 2);
   menuContainer.currentPage = 0;
   options.confirmSetting = 0;
@@ -807,8 +811,6 @@ TEST_F(PassesTest, APartyRunStartedFromPageZeroStartsTheNextFrame) {
   EXPECT_EQ(machineRequest.machine, nullptr);
   EXPECT_TRUE(levelTransition);
   EXPECT_EQ(gameMode, 0);
-  levelTransition = false;
-  machineRequest.clear();
 }
 
 }  // namespace

@@ -1,11 +1,23 @@
 // Test helpers of the world update's tests: the world's lists emptied and
 // their objects deleted between tests.
 #pragma once
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/enemies/lakitu.h"
+#include "game/frame/net_world_binding.h"
 #include "game/frame/world_update.h"
+#include "game/hud/level_challenge.h"
 #include "game/level/level_services.h"
+#include "game/level/tile_layout.h"
+#include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
+#include "game/net/net_world.h"
+#include "game/objects/gate_rules.h"
+#include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_rules.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -16,7 +28,8 @@ namespace zarn::testing {
 // A live level for one world update's test, from its fixture's set-up to
 // past its tear-down: the world's lists made and the level live at `level`
 // on `clock` with a frame of 1/60 s. It puts back the level's globals it
-// sets, and the teleport-in flag, which the passes clear and tests set.
+// sets, the teleport-in flag, which the passes clear and tests set, and the
+// roles the passes work out.
 class LiveLevel {
  public:
   LiveLevel(int level, double clock) {
@@ -33,6 +46,57 @@ class LiveLevel {
  private:
   platform_testing::Restore<bool, int, int, double, double, bool> kept_{
       levelLive, levelStage, levelNumber, gameClock, frameStep, GameGlobals::teleportInPending};
+  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
+               NetSession::clientCached>
+      roles_;
+};
+
+// What a level clear sets besides the world it empties, put back as a test
+// found it: the stage and its clocks, the transition, the frame count, the
+// exit notice and the look offset; whether the co-op notice shows, the warp,
+// the gate push and the run's pieces; and what the old level recorded for
+// the next (the hazard links, the item anchors, the miniboss arena and
+// chest, the bolt pairs and the one rail rider). A fixture whose tear-down
+// clears the level declares it as a member, so that it ends after the
+// tear-down. The objects the clear deletes are the tests' own and are not
+// brought back.
+class LevelClearRestore {
+  RestoreAtEnd<levelStage, stageClock, runStartClock, levelTransition, frameCounter, exitNoticeEnd,
+               lookOffset, lookVelocity, bossGatePush, runPieces, teleportArrivals, hazardLinkCounters,
+               shopItemAnchor, endItemAnchor, ecMinibossAreaSet, minibossChestPending, nextBoltPairId,
+               giantPlaced, lakituRailStart, lakituRailEnd>
+      kept_;
+  platform_testing::Restore<bool, bool, bool> flags_{coopWaitNotice.active, runState.warpPending,
+                                                     runState.warpPointSet};
+};
+
+// The co-op binding as a test found it (the world the handlers reach, the
+// machine view, the hooks the binding sets and the chunk sync's step), put
+// back when the guard ends. The handlers' registration, which the first
+// binding of a process runs and nothing undoes, stays: a skeleton hook found
+// unset is left as the registration made it, as an unbinding leaves it.
+class NetBindingRestore {
+ public:
+  NetBindingRestore() = default;
+  ~NetBindingRestore() {
+    unbindNetWorld();
+    netWorld = world_;
+    netMachineView = machineView_;
+    netAdvanceChunkSync = chunkSync_;
+    netPeerHooks.setLevelLoaded = hooks_.setLevelLoaded;
+    netPeerHooks.sendStartTime = hooks_.sendStartTime;
+    netPeerHooks.setAtBossGate = hooks_.setAtBossGate;
+    netPeerHooks.setReady = hooks_.setReady;
+    if (hooks_.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton = hooks_.sendLevelSkeleton;
+  }
+  NetBindingRestore(const NetBindingRestore&) = delete;
+  NetBindingRestore& operator=(const NetBindingRestore&) = delete;
+
+ private:
+  NetWorld* world_ = netWorld;
+  decltype(netMachineView) machineView_ = netMachineView;
+  decltype(netAdvanceChunkSync) chunkSync_ = netAdvanceChunkSync;
+  NetPeerHooks hooks_ = netPeerHooks;
 };
 
 // A built player in the world's list for the co-op binding's tests: number
@@ -60,10 +124,9 @@ inline void clearWorld() {
   }
   for (Pickup* p : worldLists.pickups) delete p;
   worldLists.pickups.clear();
-  for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind, &worldLists.looseObjects}) {
-    for (sObj* o : *list) delete o;
-    list->clear();
-  }
+  for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind}) list->clear();
+  for (sObj* o : worldLists.looseObjects) delete o;
+  worldLists.looseObjects.clear();
   for (sUnit* u : pendingNewUnits) delete u;
   pendingNewUnits.clear();
   delete worldLists.chaseWall;

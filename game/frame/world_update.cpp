@@ -61,7 +61,7 @@ void resetChallengePrompts() {
   if (LevelChallenge::objectsNotified || !(gameClock > LevelChallenge::startTime + 5000)) return;
   LevelChallenge::objectsNotified = true;
   for (Machine* m : levelMachines())
-    if (m->typeId == 180 && m->machineKind == 36 && m->state != 2) m->closePrompt();
+    if (m->typeId == 180 && m->machineKind == kMachineChallengeTeleporter && m->state != 2) m->closePrompt();
 }
 
 void runEditorLinkChecks() {
@@ -234,8 +234,8 @@ void runAnimationEvents() {
       }
       case 3: {
         const int flags = e.value == 1 ? 0x4000 : e.value == 2 ? 0x8000000 : 1;
-        worldLists.effectsFront.push_back(
-            new FX(physicsWorld, flags, 11, e.flipped, nullptr, b2Vec2(e.x, e.y)));
+        worldLists.effectsFront.emplace_back<FX>(physicsWorld, flags, 11, e.flipped, nullptr,
+                                                 b2Vec2(e.x, e.y));
         break;
       }
       default: break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/world_test_support.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -32,11 +34,8 @@
 namespace {
 
 TEST(PhysicsStepping, FixedStepsFromTheAccumulator) {
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    clearSkulls();
-    physicsAccumulator = 0;
-    frameStep = 17;
-  });
+  const platform_testing::Restore<std::array<Skull, 17>, double, double> kept{skulls, physicsAccumulator,
+                                                                              frameStep};
   struct Case {
     const char* name;
     double frame;
@@ -91,26 +90,46 @@ class WorldUpdateTest : public ::testing::Test {
     roomBlock.clear();
     previousRoomBlock.clear();
   }
-  void TearDown() override {
-    zarn::testing::clearWorld();
-    gameOverFlag = false;
-  }
+  void TearDown() override { zarn::testing::clearWorld(); }
   sPlayer* addPlayer(float x, float y) {
     auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
     p->spawnTime = 0;
     players.push_back(p);
     return p;
   }
+  // The level the set-up makes live, and the role the clear sets, as the
+  // test found them.
+  platform_testing::Restore<bool, bool, bool, int, int, double, double, double, double, int, bool> level_{
+      levelLive,
+      gameOverFlag,
+      levelTransition,
+      levelStage,
+      levelNumber,
+      gameClock,
+      stageClock,
+      runStartClock,
+      frameStep,
+      NetSession::role,
+      GameGlobals::teleportInPending};
+  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
+               NetSession::clientCached>
+      roles_;  // the roles the cases work out
 };
 
 TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
   addPlayer(8, 12);
+  const platform_testing::Restore<bool, int> scene{SceneScript::sceneActive, menuContainer.currentPage};
   // A scene plays and a machine request waits, so that every stage runs.
   SceneScript::sceneActive = true;
   Machine machine(180, 51);
+  std::vector<std::string> stages;
+  // No request or trace is left pointing at the machine or the list.
+  const platform_testing::AtScopeEnd unhooked([] {
+    machineRequest.clear();
+    worldStageTrace = nullptr;
+  });
   machineRequest.set(&machine, 0, 0);
   menuContainer.currentPage = 5;  // the party is not ready: the run does not start
-  std::vector<std::string> stages;
   worldStageTrace = &stages;
   updateWorld();
   worldStageTrace = nullptr;
@@ -175,6 +194,7 @@ TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {
 }
 
 TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
+  const platform_testing::Restore<RunState> run{runState};
   NetSession::role = 1;  // the host shares the warp
   NetSession::outgoingLines.clear();
   sPlayer* a = addPlayer(8, 12);
@@ -210,8 +230,6 @@ TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
   EXPECT_EQ(a->getPosition(), b2Vec2(70, 5));
   EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"warpso 3.00 4.00 1"});
   NetSession::outgoingLines.clear();
-  NetSession::role = 0;
-  runState = RunState{};
 }
 
 TEST_F(WorldUpdateTest, ShotsAddedDuringTheWalkAreVisited) {
@@ -306,6 +324,7 @@ TEST_F(WorldUpdateTest, KillsLeaveTheirDropsAsPickups) {
 TEST_F(WorldUpdateTest, AFarUnitDiesButABossDoesNot) {
   Room room;
   roomGrid.push_back({0, 0, 1, 1, &room});
+  const platform_testing::AtScopeEnd unlisted([] { roomGrid.clear(); });  // before the room goes
   roomBlock = {&room};
   auto* stray = new TestUnit(physicsWorld, b2_dynamicBody, 0, 0, 1, 1);
   auto* boss = new TestUnit(physicsWorld, b2_dynamicBody, 0, 0, 1, 1);
@@ -317,7 +336,6 @@ TEST_F(WorldUpdateTest, AFarUnitDiesButABossDoesNot) {
   runEnemyPass();
   EXPECT_TRUE(stray->dead);
   EXPECT_FALSE(boss->dead);
-  roomGrid.clear();
 }
 
 class RequestPlatform : public Platform_Windows {
@@ -335,11 +353,11 @@ class RequestPlatform : public Platform_Windows {
 
 TEST_F(WorldUpdateTest, EditorPlayRequestsArePolledEvery500Ms) {
   RequestPlatform p;
-  PlatformBase* saved = platform;
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    editorTestRun = editorReport = newLevelPending = false;
-    platform = saved;
-  });
+  // The platform, what the polls set and the test run the answer starts, as
+  // the test found them; after the platform, so that none outlives it.
+  const platform_testing::Restore<PlatformBase*, bool, int, double> kept{platform, newLevelPending,
+                                                                         themeNumber, lastEditorCheck};
+  const zarn::testing::EditorTestRunRestore testRun;
   platform = &p;
   editorTestRun = false;
   sPlayer* first = addPlayer(8, 12);
@@ -404,8 +422,11 @@ class Boss : public sUnit {
 };
 
 TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
+  const platform_testing::Restore<bool, bool> overlay{BossIntroOverlay::active,
+                                                      BossIntroOverlay::shownThisLevel};
   Room room;
   roomGrid.push_back({0, 0, 1, 1, &room});
+  const platform_testing::AtScopeEnd unlisted([] { roomGrid.clear(); });  // before the room goes
   roomBlock = {&room};
   auto* a = new Boss(physicsWorld, b2_dynamicBody, 5, 5, 1, 1);
   auto* b = new Boss(physicsWorld, b2_dynamicBody, 6, 5, 1, 1);
@@ -436,19 +457,16 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   b->markDead(gameClock);
   runBossSequence();
   EXPECT_EQ(levelStage, 9);
-  BossIntroOverlay::shownThisLevel = false;
-  roomGrid.clear();
-  frameStep = 1000.0 / 60;
 }
 
 TEST_F(WorldUpdateTest, DueEffectsGoAndLivingOnesStay) {
-  auto* due1 = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
-  auto* due2 = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
-  auto* living = new FX(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  auto& list = worldLists.effectsFront;
+  auto* due1 = list.emplace_back<FX>(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  auto* due2 = list.emplace_back<FX>(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
+  auto* living = list.emplace_back<FX>(physicsWorld, 1, 73, false, nullptr, b2Vec2(0, 0));
   due1->markDead(0), due2->markDead(0);
   due1->lingerTime = due2->lingerTime = 100;
   living->deathTime = -1e9;  // old times never remove a living effect
-  worldLists.effectsFront = {due1, due2, living};
   linkMap1[due1] = living;
   expireEffects();
   ASSERT_EQ(worldLists.effectsFront.size(), 1u);

@@ -20,12 +20,11 @@
 #include "platform/win32/crt.h"
 
 namespace {
-void expireList(std::vector<sObj*>& list) {
+void expireList(OwnedList<sObj>& list) {
   for (auto it = list.begin(); it != list.end();) {
     sObj* o = *it;
     if (o->dead && gameClock > o->lingerTime + static_cast<float>(o->deathTime)) {
       if (o->kind == FX::kKind) linkMap1.erase(o);
-      delete o;
       it = list.erase(it);
     } else {
       ++it;
@@ -47,8 +46,9 @@ void lockOutOfBossRoom() {
       if (!p->room || p->room->kind == 3 || p->room->kind == 14 || p->room->kind == 11) continue;
       if (p->body) p->body->SetTransform(b2Vec2(gate.innerX(), p->y()), 0);
       logLine("WARNING: character locked out of boss room, teleporting in");
-      auto* effect = new FX(physicsWorld, 1, 73, false, p, p->getPosition());
-      worldLists.effectsFront.push_back(effect);
+      auto ownedEffect = std::make_unique<FX>(physicsWorld, 1, 73, false, p, p->getPosition());
+      FX* effect = ownedEffect.get();
+      worldLists.effectsFront.push_back(std::move(ownedEffect));
       linkMap1[effect] = p;
       queueSoundAt(230, p->x(), p->y());
     }

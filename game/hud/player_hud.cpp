@@ -251,11 +251,12 @@ void PlayerHud::update(std::vector<sPlayer*> players) {
     const int v = units(kind == 0 ? p->hp : p->energy);
     for (UIElement* e : elements) {
       if (e->kind != kind || e->ownerId != p->unitNumber) continue;
-      // Lit is state 1; from unlit the element's own rule makes it 0, which
-      // the next change then moves to 1.
+      // Lit is the normal look; from dimmed the element's own rule makes it
+      // the selected look, which the next change then moves to normal.
       const bool unlit = v < 0 || e->index >= v;
-      if (e->state == (unlit ? 2 : 1)) continue;
-      e->setState(gameClock, unlit ? 2 : 1);
+      const int look = unlit ? UIElement::kLookDimmed : UIElement::kLookNormal;
+      if (e->state == look) continue;
+      e->setState(gameClock, look);
     }
     (kind == 0 ? shownHp : shownEnergy)[j] = v;
   }

@@ -74,7 +74,7 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
   auto put = [&](const std::shared_ptr<Texture>& texture, float X, float Y) {
     setSamplerTexture(0, texture);
     if (recordDraws) {
-      drawn.push_back({texture.get(), X, Y, drawState.colorMode == 2});
+      drawn.push_back({texture.get(), X, Y, drawState.colorMode == DrawState::kColorShift});
       alphas.push_back(alpha);
     }
     const Matrix4 world = Matrix4::translation(X, Y, 0);

@@ -25,7 +25,6 @@ class BonusMarks : public ::testing::Test {
     bonusState = 0;
     bonusMarksMade = protoWanted = false;
   }
-  void TearDown() override { SetUp(); }
   Room& room(std::vector<EnemySpawn> chests, int mark = 0, int piece = 3, int phaseTag = 1) {
     rooms_.push_back(std::make_unique<Room>());
     layouts_.push_back(std::make_unique<TileLayout>());
@@ -41,6 +40,7 @@ class BonusMarks : public ::testing::Test {
   std::vector<std::unique_ptr<TileLayout>> layouts_;
   std::vector<std::unique_ptr<Room>> rooms_;
   std::vector<RoomCell> cells_;
+  platform_testing::Restore<std::int32_t, bool, bool> kept_{bonusState, bonusMarksMade, protoWanted};
 };
 
 TEST_F(BonusMarks, ShufflesDrawOncePerPassAndMarkChests) {

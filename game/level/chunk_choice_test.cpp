@@ -5,6 +5,8 @@
 #include "game/core/test_support.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
+#include "game/level/test_support.h"
+#include "game/net/net_session_restore.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "platform/testing/restore.h"
@@ -47,7 +49,6 @@ class PieceChoiceTest : public ::testing::Test {
     chunkRandomTable.clear();
     levelRandomTable.clear();
   }
-  void TearDown() override { chunkCatalogue = {}; }
 
   std::vector<int> walk(int theme) {
     std::vector<int> ids;
@@ -59,6 +60,11 @@ class PieceChoiceTest : public ::testing::Test {
     }
     return ids;
   }
+  // What the set-up and the walks change, as the test found it.
+  zarn::testing::LevelStateRestore levelState_;
+  RestoreAtEnd<chunkCatalogue, itemRoomFlag, stageRecords, usedChunks, runSequence, chunkRandomTable,
+               levelRandomTable>
+      kept_;
 };
 }  // namespace
 

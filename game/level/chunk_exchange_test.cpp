@@ -31,7 +31,6 @@ class ChunkExchange : public ::testing::Test {
     levelOutbox.clear();
     NetSession::event = 0;
   }
-  void TearDown() override { SetUp(); }
   static RunPiece piece(std::string id, bool star = false, bool skip = false) {
     RunPiece p;
     p.chunkId = std::move(id);
@@ -40,6 +39,10 @@ class ChunkExchange : public ::testing::Test {
     return p;
   }
   LevelFolder level;
+  // The pieces, the sync, the lines and the event as the test found them.
+  RestoreAtEnd<runPieces, chunkSync, netTransfer, NetSession::outgoingLines, NetSession::outgoingData,
+               levelOutbox, NetSession::event>
+      kept_;
 };
 
 TEST_F(ChunkExchange, ReportBodies) {

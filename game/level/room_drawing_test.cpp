@@ -10,6 +10,7 @@
 #include "game/render/test_support.h"
 #include "game/world/world_object.h"
 #include "platform/d3d9/device.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ class RoomDrawing : public ::testing::Test {
     releaseRoomMeshes();
     createRoomMeshes();
     tileSheetCache["main"] = {nullptr, 1, 4, 4};
+    viewBoxCount = 1;
+    themeNumber = 1;
   }
   void TearDown() override {
     releaseRoomMeshes();
     tileSheetCache.clear();
-    viewBoxCount = 1;
-    themeNumber = 1;
   }
   // A room whose base layer holds n vertices numbered from `first` in x.
   std::unique_ptr<Room> roomWithBase(int n, int first) {
@@ -55,6 +56,7 @@ class RoomDrawing : public ::testing::Test {
 
   zarn::testing::LevelFolder level;
   render_testing::RenderFolder render;
+  platform_testing::Restore<int, int> view_{viewBoxCount, themeNumber};  // as the test found them
 };
 
 TEST_F(RoomDrawing, BaseLayerSplitsAt65000Vertices) {

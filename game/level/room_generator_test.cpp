@@ -54,14 +54,17 @@ class Rooms : public ::testing::Test {
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    runPieces.clear();
-    onlineChunkMode = 1;
   }
   Room* build(int x, int y, int kind = 0, int forced = 0, std::uint32_t variantWord = 0) {
     return new Room(2, 1, x, y, 1, 1, 0, nullptr, 1, 3, 0, kind, forced, 0, "notDynamic", false, -1,
                     variantWord);
   }
   LevelFolder f;
+  // What the set-up and the rooms change, put back as the test found it.
+  platform_testing::Restore<int, bool, bool, int, std::vector<RunPiece>> kept_{
+      onlineChunkMode, editorTestRun, campaignDryRun, levelAssertFaults, runPieces};
+  platform_testing::Restore<decltype(runSequence)> sequence_{runSequence};
+  zarn::testing::ScreenRestore screen_;
 };
 }  // namespace
 
@@ -117,7 +120,6 @@ TEST_F(Rooms, RoomRecordOperations) {
   r.setCameraZone({}, -2);
   EXPECT_EQ(r.cameraZone.margin, 0);
   EXPECT_EQ(r.cameraZone.minX, 9999999);
-  screenWidth = 1280, screenHeight = 800;
 }
 
 TEST_F(Rooms, TheTitleRowAndStandAloneKinds) {

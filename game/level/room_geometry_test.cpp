@@ -23,10 +23,7 @@ class RoomGeometryTest : public ::testing::Test {
     room.layout = &layout;
     room.width = 4;
   }
-  void TearDown() override {
-    room.layout = nullptr;
-    themeNumber = 1;
-  }
+  void TearDown() override { room.layout = nullptr; }
   QuadList* list(std::vector<LayerQuads>& layers, std::vector<SpawnEntry> quads, int group = 0) {
     layers.push_back({std::make_unique<QuadList>(std::move(quads)), group});
     return layers.back().quads.get();

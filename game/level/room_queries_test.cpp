@@ -50,12 +50,14 @@ class MovingUnits : public RoomQueries {
     room->units.push_back(u);
     return u;
   }
-  void TearDown() override {
-    RoomQueries::TearDown();
+  // Each case starts at 60 frames a second in theme 17; the frame step goes
+  // back as the test found it, the theme with the level state.
+  void SetUp() override {
     frameStep = 1000.0 / 60;
     themeNumber = 17;
   }
   b2World world{b2Vec2(0, 0)};
+  platform_testing::Restore<double> frameStep_{frameStep};
 };
 
 TEST_F(MovingUnits, PulledUnitsMoveAtTheReachPerSecondFromTwiceItsDistance) {

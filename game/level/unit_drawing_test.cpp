@@ -8,6 +8,7 @@
 #include "game/core/platform.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
+#include "game/net/net_session_restore.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_context.h"
@@ -44,17 +45,15 @@ class UnitDrawing : public ::testing::Test {
   void SetUp() override {
     viewBoxes[0] = {20, 0, 0, 30};  // top, left, bottom, right
     viewBoxCount = 1;
+    cameraViewMode = 0;
     gameClock = 10000;
   }
-  void TearDown() override {
-    room.units.clear();
-    viewBoxCount = 1;
-    cameraViewMode = 0;
-    gameClock = 0;
-  }
+  void TearDown() override { room.units.clear(); }
   zarn::testing::LevelFolder level;
   Room room;
   std::vector<int> drawn;
+  // The view boxes, the view mode and the clock as the test found them.
+  RestoreAtEnd<viewBoxes, viewBoxCount, cameraViewMode, gameClock> kept_;
 };
 
 TEST_F(UnitDrawing, ChestsComeFirstAndFarUnitsAreCulled) {

@@ -379,24 +379,24 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 210:
     case 211:
     case 213: {
-      int variant = 0;
+      int variant = kShopkeepKeeper;
       float s = 2;
       if (enemyId == 207) {
-        variant = room->kind == 14 ? 3 : room->kind == 16 ? 4 : 0;
-        if (variant == 0) s = 1.5f;
+        variant = room->kind == 14 ? kShopkeepRed : room->kind == 16 ? kShopkeepUnseen : kShopkeepKeeper;
+        if (variant == kShopkeepKeeper) s = 1.5f;
       } else if (enemyId == 208) {
         if (room->kind != 14) {
-          addShopSpot(x, y, 2);
+          addShopSpot(x, y, kShopkeepSpotTwo);
           return nullptr;
         }
-        variant = 3;
+        variant = kShopkeepRed;
       } else {
-        variant = enemyId == 210 ? 7 : enemyId == 211 ? 5 : 8;
+        variant = enemyId == 210 ? kShopkeepShifted : enemyId == 211 ? kShopkeepSmall : kShopkeepAl;
       }
       unit = new Shopkeep(x, y, s, s, 0.1f, static_cast<std::int16_t>(variant));
       break;
     }
-    case 209: addShopSpot(x, y, 1); return nullptr;
+    case 209: addShopSpot(x, y, kShopkeepSpotOne); return nullptr;
     case 212:
       if (!clientBuild) placeMachine(go, room, 25, x - 2, x + 2, y, y + 2);
       return nullptr;

@@ -64,10 +64,10 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   deleteAll(pendingPickups);
   // Machines waiting for removal are in the machine list; they go with it.
   pendingMachineRemovals.clear();
-  for (auto* list :
-       {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns, &w.effectsBehind,
-        &w.effectsFront, &w.listH, &w.listI, &newEffects, &pendingSecondSpawns})
-    deleteAll(*list);
+  for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) deleteAll(*list);
+  for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI, &newEffects,
+                     &pendingSecondSpawns})
+    list->clear();
   delete w.chaseWall;
   w.chaseWall = nullptr;
   // Rooms delete the units they own.

@@ -85,7 +85,7 @@ void placeResumedAndDownPlayers(bool retry) {
       b2Vec2 at(15.0f, 10.0f);
       for (sObj* o : worldLists.looseObjects) {
         auto* m = dynamic_cast<Machine*>(o);
-        if (m && m->kind == 180 && m->machineKind == 32) {
+        if (m && m->kind == 180 && m->machineKind == kMachineSaveQuit) {
           at = m->promptPoint();
           break;
         }
@@ -141,7 +141,8 @@ void applyLevelRetry(bool retry) {
     }
     if (retryPromptFlag)
       for (sObj* o : worldLists.looseObjects)
-        if (auto* m = dynamic_cast<Machine*>(o); m && m->kind == 180 && m->machineKind == 36)
+        if (auto* m = dynamic_cast<Machine*>(o);
+            m && m->kind == 180 && m->machineKind == kMachineChallengeTeleporter)
           m->promptOpen = true;
   }
   if (client && levelLoad.explicitStart)

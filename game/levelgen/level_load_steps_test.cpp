@@ -55,7 +55,6 @@ class LevelLoadSteps : public ::testing::Test {
     currentRoom = nullptr;
     for (sObj* o : worldLists.looseObjects) delete o;
     worldLists.looseObjects.clear();
-    for (sObj* e : worldLists.effectsFront) delete e;  // the players' teleport-ins
     worldLists.effectsFront.clear();
     for (sPlayer* p : players) delete p;
     players.clear();

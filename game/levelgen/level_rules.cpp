@@ -171,7 +171,8 @@ void updateLevelRules() {
 }
 
 void requestRunStart(Machine& m) {
-  if (m.machineKind < 51 || m.machineKind > 60 || machineRequest.machine) return;
+  if (m.machineKind < kMachineLevelTeleporter || m.machineKind > kMachineSeed || machineRequest.machine)
+    return;
   const b2Vec2 at = m.getPosition();
   machineRequest.set(&m, at.x, at.y);
 }

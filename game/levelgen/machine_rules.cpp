@@ -46,7 +46,7 @@ NetMachine* netMachineOf(Machine& m) {
 
 void useMachine(Machine& m, sPlayer& p) {
   m.use(&p);
-  if (m.machineKind != 63 || !m.used || !editorTestRun) return;
+  if (m.machineKind != kMachineVoteStand || !m.used || !editorTestRun) return;
   // The editor learns that its chunk was beaten only from the run it asked for.
   if (editorReport && platform) {
     platform->reportChunkPlayed(chunkformat::kPlayedCompleted);
@@ -81,7 +81,9 @@ void refuse(sPlayer& p, int text) {
 }
 
 // The character a pod stands for.
-int podCharacter(int kind) { return kind == 41 ? 0 : kind == 42 ? 1 : kind == 43 ? 5 : 4; }
+int podCharacter(int kind) {
+  return kind == kMachineFirstPod ? 0 : kind == kMachineSecondPod ? 1 : kind == kMachineThirdPod ? 5 : 4;
+}
 // Characters 2 and 3 are the alternates of 0 and 1: their pods are theirs too.
 int baseCharacter(int character) { return character == 2 || character == 3 ? character - 2 : character; }
 
@@ -105,7 +107,8 @@ void usePod(Charsel& pod, sPlayer& p) {
   for (auto* list : {&worldLists.machines, &worldLists.looseObjects})
     for (sObj* o : *list) {
       auto* other = o && o->kind == 180 ? dynamic_cast<Charsel*>(o) : nullptr;
-      if (!other || (other->machineKind != 41 && other->machineKind != 42)) continue;
+      if (!other || (other->machineKind != kMachineFirstPod && other->machineKind != kMachineSecondPod))
+        continue;
       bool taken = false;
       for (const sPlayer* q : players)
         taken = taken || (q && baseCharacter(q->character) == podCharacter(other->machineKind));
@@ -116,12 +119,12 @@ void usePod(Charsel& pod, sPlayer& p) {
 
 // The host's (or a lone game's) use of the machines that a client asks for.
 void activate(Machine& m, sPlayer& p) {
-  if (auto* ball = m.machineKind == 34 ? dynamic_cast<ChoiceBall*>(&m) : nullptr) {
+  if (auto* ball = m.machineKind == kMachineChoiceBall ? dynamic_cast<ChoiceBall*>(&m) : nullptr) {
     if (openChoiceMenu) openChoiceMenu(*ball, p.index);
     queueSound(576);
     return;
   }
-  auto* shrine = m.machineKind == 46 ? dynamic_cast<FightShrine*>(&m) : nullptr;
+  auto* shrine = m.machineKind == kMachineFightShrine ? dynamic_cast<FightShrine*>(&m) : nullptr;
   if (!shrine) return;
   shrine->use(&p);
   const b2Vec2 at = shrine->promptPoint();
@@ -135,18 +138,18 @@ void activate(Machine& m, sPlayer& p) {
 
 void interact(Machine& m, sPlayer& p) {
   const int k = m.machineKind;
-  if (k >= 41 && k <= 44) {
+  if (k >= kMachineFirstPod && k <= kMachineFourthPod) {
     if (auto* pod = dynamic_cast<Charsel*>(&m)) usePod(*pod, p);
     return;
   }
-  if (k == 34 || k == 46) {
+  if (k == kMachineChoiceBall || k == kMachineFightShrine) {
     if (NetSession::isClient())
       send(crt::format("amr %d %d", p.index, m.machineId));
     else
       activate(m, p);
     return;
   }
-  if (k == 10 || k == 11) {
+  if (k == kMachineMemoryIndex || k == kMachineEntropy) {
     if (NetSession::isClient()) {
       refuse(p, 556);
       return;
@@ -154,11 +157,11 @@ void interact(Machine& m, sPlayer& p) {
     const auto& q = m.outlinePoints;
     if (q.size() >= 3) queueSoundAt(205, (q[0].x + q[2].x) / 2, q[2].y + 1);
     m.use(&p);
-    if (requestMenuPage) requestMenuPage(k == 10 ? 81 : 83);
+    if (requestMenuPage) requestMenuPage(k == kMachineMemoryIndex ? 81 : 83);
     return;
   }
-  if (k == 35 || k == 1 || k == 3 || k == 8) {
-    if (k != 35 || m.promptOpen) {
+  if (k == kMachineShopTeleporter || k == kMachineVending || k == kMachineItemVending || k == kMachineToken) {
+    if (k != kMachineShopTeleporter || m.promptOpen) {
       machinePayment(p, m);
       return;
     }
@@ -167,13 +170,13 @@ void interact(Machine& m, sPlayer& p) {
     send(crt::format("warpr %d %d", p.index, m.machineId));
     return;
   }
-  if (k == 24) {
+  if (k == kMachineAlexia) {
     // The character machine plays its scene.
     queueSound(576);
     SceneScript::load("sample_sharp");
   }
   useMachine(m, p);
-  if (k == 49) {
+  if (k == kMachineStageSelector) {
     // The open stage selector takes the party on to the stage it offers:
     // the host (or a lone game) picks it and ends the level for everyone; a
     // client names the selector so that the host picks the same.
@@ -185,17 +188,17 @@ void interact(Machine& m, sPlayer& p) {
   // the party's menus run; a client asks the host for the map, whose answer
   // opens it.
   if (NetSession::isClient()) {
-    if (k == 13) sendCampaignMapRequest();
+    if (k == kMachineCampaignShop) sendCampaignMapRequest();
     return;
   }
   if (!requestAnimatedMenuPage) return;
-  if (k == 13) {
+  if (k == kMachineCampaignShop) {
     requestAnimatedMenuPage(80, false);
     if (setMenuOwner) setMenuOwner(0);
-  } else if (k == 47) {
+  } else if (k == kMachineSkullShrine) {
     if (setMenuOwner) setMenuOwner(p.index == 1 ? 1 : 0);
     requestAnimatedMenuPage(83, true);
-  } else if (k == 32) {
+  } else if (k == kMachineSaveQuit) {
     const b2Vec2 at = m.getPosition();
     queueSoundAt(205, at.x, at.y);
     requestAnimatedMenuPage(100, false);
@@ -205,10 +208,10 @@ void interact(Machine& m, sPlayer& p) {
 
 void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
   const int k = m.machineKind;
-  if (!m.isUsable() || (!p.local && k != 39 && k != 40)) return;
+  if (!m.isUsable() || (!p.local && k != kMachineFakeTeleporter && k != kMachineChaseGateTrigger)) return;
   m.playerAt = p.index;
   m.playerAtCharacter = p.character;
-  if (k == 39) {
+  if (k == kMachineFakeTeleporter) {
     if (!m.isAnimDone()) return;
     if (m.outlinePoints.size() >= 3) {
       const auto& q = m.outlinePoints;
@@ -222,7 +225,7 @@ void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
     }
     return;
   }
-  if (k == 40) {
+  if (k == kMachineChaseGateTrigger) {
     auto* trigger = dynamic_cast<ChaseGateTrigger*>(&m);
     if (!trigger) return;
     if (NetSession::isClient())
@@ -240,11 +243,11 @@ void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
 bool machinePayment(sPlayer& p, Machine& m) {
   int price = 0;
   switch (m.machineKind) {
-    case 1: price = 3; break;
-    case 3: price = 1; break;
-    case 35: price = 5; break;
-    case 4: price = 10; break;
-    case 8:
+    case kMachineVending: price = 3; break;
+    case kMachineItemVending: price = 1; break;
+    case kMachineShopTeleporter: price = 5; break;
+    case kMachineSlotTen: price = 10; break;
+    case kMachineToken:
       if (auto* token = dynamic_cast<TokenMachine*>(&m)) price = token->price();
       break;
     default: return false;
@@ -257,14 +260,15 @@ bool machinePayment(sPlayer& p, Machine& m) {
   spendCurrency(price);
   const b2Vec2 at = m.promptPoint();
   // A token bought counts towards the hub's token price.
-  if (m.machineKind == 8) noteTokenGained();
-  if (m.machineKind == 8 || m.machineKind == 4)
-    addWorldFloatingText(crt::wformat(m.machineKind == 8 ? u"-#%d" : u"-$%d", price), p.x(), p.y() + 2, 2000);
-  if (m.machineKind == 35) {
+  if (m.machineKind == kMachineToken) noteTokenGained();
+  if (m.machineKind == kMachineToken || m.machineKind == kMachineSlotTen)
+    addWorldFloatingText(crt::wformat(m.machineKind == kMachineToken ? u"-#%d" : u"-$%d", price), p.x(),
+                         p.y() + 2, 2000);
+  if (m.machineKind == kMachineShopTeleporter) {
     m.closePrompt();
   } else {
     m.use(nullptr);
-    if ((m.machineKind == 1 || m.machineKind == 3) && m.used) {
+    if ((m.machineKind == kMachineVending || m.machineKind == kMachineItemVending) && m.used) {
       std::vector<int> items;
       m.rollSlotPayout(items);
       // The host owns the pickups: the partner hears of each one.
@@ -356,7 +360,7 @@ void chaserContactRule(sUnit& unit) {
     if (!(fixtureCategory(&other) & 0x2000)) return;
     sObj* o = bodyObject(other.GetBody());
     auto* trigger = o && o->kind == 180 ? dynamic_cast<ChaseGateTrigger*>(o) : nullptr;
-    if (trigger && trigger->machineKind == 40) trigger->chaserTouched = true;
+    if (trigger && trigger->machineKind == kMachineChaseGateTrigger) trigger->chaserTouched = true;
   });
 }
 
@@ -373,14 +377,14 @@ void answerMachineRequest(int playerIndex, std::int32_t machineId) {
   Machine* m = findMachine(machineId);
   sPlayer* p = playerByIndex(playerIndex);
   if (!m || !p || m->used) return;
-  if (m->machineKind == 46) activate(*m, *p);
+  if (m->machineKind == kMachineFightShrine) activate(*m, *p);
 }
 
 void receiveChaseGateTouch(int playerIndex, int value) {
   ChaseGateTrigger* trigger = nullptr;
   for (sObj* o : worldLists.machines) {
     auto* t = o && o->kind == 180 ? dynamic_cast<ChaseGateTrigger*>(o) : nullptr;
-    if (t && t->machineKind == 40) {
+    if (t && t->machineKind == kMachineChaseGateTrigger) {
       trigger = t;
       break;
     }
@@ -393,13 +397,13 @@ void receiveMachineUse(int playerIndex, std::int32_t machineId, int usedFlag) {
   Machine* m = findMachine(machineId);
   sPlayer* p = playerByIndex(playerIndex);
   if (!m || !p) return;
-  if (m->machineKind == 46) m->use(p);
+  if (m->machineKind == kMachineFightShrine) m->use(p);
   if (usedFlag != 0) m->used = true;
 }
 
 void receiveShrineEnd(std::int32_t machineId) {
   Machine* m = findMachine(machineId);
-  if (auto* shrine = m && m->machineKind == 46 ? dynamic_cast<FightShrine*>(m) : nullptr)
+  if (auto* shrine = m && m->machineKind == kMachineFightShrine ? dynamic_cast<FightShrine*>(m) : nullptr)
     shrine->destroyRemote();
 }
 
@@ -412,7 +416,7 @@ void showChoiceBalls(bool answer) {
   if (answer && Campaign::levelBit0(levelNumber)) return;
   for (sObj* o : worldLists.machines) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
-    if (!m || m->machineKind != 34) continue;
+    if (!m || m->machineKind != kMachineChoiceBall) continue;
     m->visible = true;
     queueSound(576);  // each ball rings as it appears
   }

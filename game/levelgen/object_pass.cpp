@@ -83,29 +83,31 @@ bool underStageLimit(std::int32_t p) {
   return (static_cast<unsigned>(levelNumber + p) <= 8u && !isGameMode6to9() && !isSkullActive(15)) || p == 1;
 }
 
-// The chance slot of a "MAYBESLOT" entry; nothing for kind 3.
+// The chance slot of a "MAYBESLOT" entry: the machine kind it picks, nothing
+// for kMachineItemVending.
 void buildChanceSlot(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldLists& go, bool clientBuild) {
   if (isSkullActive(8)) return;
-  int c = levelNumber != 1 ? 3 : 2;
+  int c = levelNumber != 1 ? kMachineItemVending : kMachineVendingPick;
   const int r = drawLevelRandom() % 1000;
   const int w = gameMode == kGameModeCampaign || gameMode == kGameModeBossRush ? 0 : slotStreak * 250 + 350;
   if (r < 400)
-    c = 2;
+    c = kMachineVendingPick;
   else if (r < 400 + w)
-    c = 5;
+    c = kMachineSlot;
   else if (r < 550 + w)
-    c = countUnlockedRange() >= 15 || isGameMode6to9or11() ? 7 : 2;
-  if (levelNumber == 1 && c == 5) c = 2;
-  if (guaranteedShops) c = 5;
-  if ((gameMode == kGameModeCampaign || gameMode == kGameModeBossRush) && c == 5) c = 3;
-  if (levelNumber > 1 && gameMode != kGameModeCampaign) slotStreak = c == 5 ? 0 : slotStreak + 1;
+    c = countUnlockedRange() >= 15 || isGameMode6to9or11() ? kMachineBloodVending : kMachineVendingPick;
+  if (levelNumber == 1 && c == kMachineSlot) c = kMachineVendingPick;
+  if (guaranteedShops) c = kMachineSlot;
+  if ((gameMode == kGameModeCampaign || gameMode == kGameModeBossRush) && c == kMachineSlot)
+    c = kMachineItemVending;
+  if (levelNumber > 1 && gameMode != kGameModeCampaign) slotStreak = c == kMachineSlot ? 0 : slotStreak + 1;
   Machine* m = nullptr;
-  if (c == 4 || c == 5) {
+  if (c == kMachineSlotTen || c == kMachineSlot) {
     m = new SlotMachine(physicsWorld, c, e.isObject ? outlineVectors(e) : std::vector<b2Vec2>{});
     m->remote = clientBuild;
-  } else if (c == 7) {
-    m = makeMachine(flag, 7, clientBuild, e);
-  } else if ((c == 1 || c == 2) && !isSkullActive(1)) {
+  } else if (c == kMachineBloodVending) {
+    m = makeMachine(flag, kMachineBloodVending, clientBuild, e);
+  } else if ((c == kMachineVending || c == kMachineVendingPick) && !isSkullActive(1)) {
     m = makeMachine(flag, c, clientBuild, e);
   }
   if (m) standard(go, room, m);
@@ -127,7 +129,7 @@ void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* roo
   if (open && gameMode == kGameModeCampaign)
     open = slot && static_cast<unsigned>(p) <= static_cast<unsigned>(slot->levelCount);
   if (levelNumber == 0 && !directStartFlag) open = true;
-  Machine* m = makeMachine(flag, open ? 49 : 50, clientBuild, e);
+  Machine* m = makeMachine(flag, open ? kMachineStageSelector : kMachineStageUnknown, clientBuild, e);
   standard(go, room, m);
   if (!open) return;
   if (gameMode != kGameModeCampaign) {
@@ -218,7 +220,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       }
       return;
     }
-    case 37: standard(go, room, new ChaseGateTrigger(flag, 40, clientBuild, e)); return;
+    case 37: standard(go, room, new ChaseGateTrigger(flag, kMachineChaseGateTrigger, clientBuild, e)); return;
     case 397:
       if (room) room->setCameraZone(e.outline, e.value);
       return;
@@ -295,27 +297,30 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       return;
     }
     case 67:
-      if (!isSkullActive(1)) standard(go, room, makeMachine(flag, 1, clientBuild, e));
+      if (!isSkullActive(1)) standard(go, room, makeMachine(flag, kMachineVending, clientBuild, e));
       return;
     case 68:
     case 387:
     case 371: return;
     case 70: buildChanceSlot(e, flag, room, go, clientBuild); return;
-    case 71: standard(go, room, makeMachine(flag, 13, clientBuild, e)); return;
+    case 71: standard(go, room, makeMachine(flag, kMachineCampaignShop, clientBuild, e)); return;
     case 72:
-      standard(
-          go, room,
-          makeMachine(flag, countUnlockedRange() < 15 && gameMode < kGameModeDaily ? 1 : 7, clientBuild, e));
+      standard(go, room,
+               makeMachine(flag,
+                           countUnlockedRange() < 15 && gameMode < kGameModeDaily ? kMachineVending
+                                                                                  : kMachineBloodVending,
+                           clientBuild, e));
       return;
-    case 73: standard(go, room, new TokenMachine(flag, 8, clientBuild, e)); return;
+    case 73: standard(go, room, new TokenMachine(flag, kMachineToken, clientBuild, e)); return;
     case 74:
-      if (undevelopedMachineSwitch) standard(go, room, makeMachine(flag, 9, clientBuild, e));
+      if (undevelopedMachineSwitch)
+        standard(go, room, makeMachine(flag, kMachineUndeveloped, clientBuild, e));
       return;
     case 75:
     case 76:
       if ((gameMode == kGameModeCampaign ? campaignUpgradePoints : upgradePoints) > 0 ||
           anyUpgradeAvailable())
-        standard(go, room, new MemoryIndex(flag, k == 75 ? 10 : 11, e));
+        standard(go, room, new MemoryIndex(flag, k == 75 ? kMachineMemoryIndex : kMachineEntropy, e));
       return;
     case 380:
     case 381:
@@ -323,23 +328,24 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 383:
     case 384:
     case 385: {
-      static constexpr int kKinds[] = {54, 55, 56, 57, 58, 60};
+      static constexpr int kKinds[] = {kMachineDaily,      kMachineDailyHard, kMachineWeekly,
+                                       kMachineWeeklyHard, kMachineBossRush,  kMachineSeed};
       standard(go, room, makeMachine(flag, kKinds[k - 380], false, e));
       return;
     }
     case 6:
       if (room && room->kind == 15)
-        standard(go, room, makeMachine(flag, 38, clientBuild, e));
+        standard(go, room, makeMachine(flag, kMachineProtoTeleporter, clientBuild, e));
       else
-        standard(go, room, new ShopTeleporter(flag, 35, clientBuild, e));
+        standard(go, room, new ShopTeleporter(flag, kMachineShopTeleporter, clientBuild, e));
       return;
-    case 9: standard(go, room, makeMachine(flag, 38, clientBuild, e)); return;
+    case 9: standard(go, room, makeMachine(flag, kMachineProtoTeleporter, clientBuild, e)); return;
     case 7:
-      standard(go, room, makeMachine(flag, 36, clientBuild, e));
+      standard(go, room, makeMachine(flag, kMachineChallengeTeleporter, clientBuild, e));
       challengeTeleporterPlaced = true;
       return;
     case 8: {
-      Machine* m = makeMachine(flag, 37, clientBuild, e);
+      Machine* m = makeMachine(flag, kMachineBonusTeleporter, clientBuild, e);
       standard(go, room, m);
       bonusMarksMade = true;
       if (e.param == 2 && room) {
@@ -366,19 +372,19 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       if (room) room->setRoomCentre(e);
       return;
     case 386: {
-      Machine* m = makeMachine(flag, 61, clientBuild, e);
+      Machine* m = makeMachine(flag, kMachineCoopSetup, clientBuild, e);
       standard(go, room, m);
       int local = 0;
       for (const sPlayer* pl : go.players) local += pl && pl->isLocal() ? 1 : 0;
       if (local > 1) m->refreshLabel(1);
       return;
     }
-    case 13: standard(go, room, makeMachine(flag, 51, clientBuild, e)); return;
-    case 14: standard(go, room, makeMachine(flag, 52, clientBuild, e)); return;
-    case 15: standard(go, room, makeMachine(flag, 53, clientBuild, e)); return;
-    case 57: standard(go, room, makeMachine(flag, 59, clientBuild, e)); return;
+    case 13: standard(go, room, makeMachine(flag, kMachineLevelTeleporter, clientBuild, e)); return;
+    case 14: standard(go, room, makeMachine(flag, kMachineCasualTeleporter, clientBuild, e)); return;
+    case 15: standard(go, room, makeMachine(flag, kMachineDefiantTeleporter, clientBuild, e)); return;
+    case 57: standard(go, room, makeMachine(flag, kMachineToHub, clientBuild, e)); return;
     case 16: buildNextLevelTeleporter(e, flag, room, go, clientBuild); return;
-    case 21: standard(go, room, new FakeTeleporter(flag, 39, clientBuild, e)); return;
+    case 21: standard(go, room, new FakeTeleporter(flag, kMachineFakeTeleporter, clientBuild, e)); return;
     case 391: listed(go, room, new Gasflame(e), 5); return;
     case 372:
     case 374: {
@@ -395,11 +401,11 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       }
       return;
     }
-    case 373: standard(go, room, new Charsel(flag, 45, e), true); return;
-    case 375: standard(go, room, new Charsel(flag, 43, e), true); return;
-    case 376: standard(go, room, new Charsel(flag, 44, e), true); return;
+    case 373: standard(go, room, new Charsel(flag, kMachineStasisPod, e), true); return;
+    case 375: standard(go, room, new Charsel(flag, kMachineThirdPod, e), true); return;
+    case 376: standard(go, room, new Charsel(flag, kMachineFourthPod, e), true); return;
     case 22: {
-      auto* shrine = new FightShrine(flag, 46, e);
+      auto* shrine = new FightShrine(flag, kMachineFightShrine, e);
       go.machines.push_back(shrine);
       if (room) {
         room->addObject(shrine, 1);
@@ -408,7 +414,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       shrine->captureSpawns(&enemyEntries);
       return;
     }
-    case 378: standard(go, room, makeMachine(flag, 48, clientBuild, e)); return;
+    case 378: standard(go, room, makeMachine(flag, kMachineLeaderboard, clientBuild, e)); return;
     case 379: standard(go, room, new Lava(flag, e), true); return;
     case 151: standard(go, room, new ECCrystal(flag, e)); return;
     case 46:
@@ -416,9 +422,9 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 52: go.machines.push_back(new Endgame(e)); return;
     case 53:
       if (coopHost) return;
-      standard(go, room, new Charsel(flag, 32, e), true);
+      standard(go, room, new Charsel(flag, kMachineSaveQuit, e), true);
       return;
-    case 54: standard(go, room, makeMachine(flag, 31, clientBuild, e)); return;
+    case 54: standard(go, room, makeMachine(flag, kMachineLightUp, clientBuild, e)); return;
     default: break;
   }
   if (!e.isObject && !(flag & 0x100000)) return;

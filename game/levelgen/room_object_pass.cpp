@@ -191,7 +191,7 @@ void Room::updateSkullMachines(unsigned activeSkulls) {
   const int wanted = activeSkulls == 0 ? 1 : activeSkulls <= 3 ? 10 : activeSkulls <= 7 ? 11 : 12;
   for (sObj* o : objects[0]) {
     const auto* m = as<Machine>(o, 180);
-    if (!m || m->machineKind != 47 || !o->drawable) continue;
+    if (!m || m->machineKind != kMachineSkullShrine || !o->drawable) continue;
     const int current = o->drawable->currentAnimation(0);
     if (current == wanted || (wanted == 1 && current != 10)) continue;
     o->playAnimation(wanted);

@@ -27,6 +27,7 @@
 #include "game/world/player.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/clock_restore.h"
 
 namespace zarn::testing {
 // An object entry of the kind: one tile at (x, y), world units, bottom edge at y.
@@ -64,8 +65,8 @@ class StartingPlayer {
 // offline run on this machine (no co-op role, no online chunks, no editor
 // test run, request or forced piece) and put back as it was when the guard
 // goes, with the players' start place and the stage records. The clock is
-// switched to stepped time and stays so: it has no way back to real time,
-// and every level test steps it.
+// switched to stepped time, which every level test steps, and goes back to
+// the mode it was in with the rest.
 class OfflineLevelRun {
  public:
   OfflineLevelRun() {
@@ -82,6 +83,8 @@ class OfflineLevelRun {
   OfflineLevelRun& operator=(const OfflineLevelRun&) = delete;
 
  private:
+  // Made first, so that the clock goes back to what the test found last.
+  win32::testing::ProcessClockRestore clock_;
   platform_testing::Restore<double> gameClock_{gameClock};
   platform_testing::Restore<int, bool, int, int, std::string, bool, b2Vec2> restore_{
       onlineChunkMode,

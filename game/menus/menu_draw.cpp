@@ -128,7 +128,7 @@ int MenuContainer::draw(double now, bool previousPass) {
       } else if (i == 6000) {
         if (uploadState == 3 && lastUploadState != 3) {
           e->disabled = false;
-          e->kind = 10;
+          e->kind = kMenuKindButton;
           if (selectedElement) selectedElement->setSelected(false, false);
           selectedElement = e.get();
           e->setSelected(true, false);
@@ -253,7 +253,7 @@ int MenuContainer::draw(double now, bool previousPass) {
   for (auto& e : topElements) e->draw(now);
   if ((currentPage == 3 || currentPage == 4) && selectedElement) {
     const int k = selectedElement->kind;
-    if ((k >= kMenuKindAugmentCard && k <= kMenuKindCoreCard) || k == 28)
+    if ((k >= kMenuKindAugmentCard && k <= kMenuKindCoreCard) || k == kMenuKindArmourSlot)
       for (auto& e : list)
         if (e->kind == kMenuKindInfoPane && (k == kMenuKindPowerSlotCard || e->index < 1002)) e->draw(now);
   }

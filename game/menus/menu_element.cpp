@@ -197,7 +197,7 @@ MenuElement::Point MenuElement::screenPosition() const {
 
 void MenuElement::setSelected(bool selected, bool instant) {
   previousState = state;
-  state = selected ? 0 : 2;
+  state = selected ? kLookSelected : kLookDimmed;
   stateTime = static_cast<float>(realClock - (instant ? 1000.0 : 0.0));
   if (drawable && !animationsFrozen)
     drawable->playAnimationIndexIfNew(selected ? (altAnimations ? 6 : 2) : (altAnimations ? 5 : 4), false);
@@ -242,7 +242,7 @@ void MenuElement::draw(double time) {
     }
     const bool white = kind == kMenuKindUnselectable || kind == kMenuKindInfoPane || kind == kMenuKindLamps ||
                        kind == kMenuKindMultiRow;
-    label->draw(state == 0 || parent != nullptr || kind == kMenuKindTypedText, 0, white);
+    label->draw(state == kLookSelected || parent != nullptr || kind == kMenuKindTypedText, 0, white);
     return;
   }
   if (drawable) {
@@ -547,7 +547,7 @@ void OrrelButton::draw(double) {
   const bool stage17 = currentStageId() == 17;
   if (greyed) setColorShift(11);
   if (stage17) setColorShift(7);
-  const bool lit = state == 0;
+  const bool lit = state == kLookSelected;
   setSamplerTexture(1, orrelTextures.at(lit ? 1 : 0));
   drawMesh(leftCap.get(), "UI_LinearSample");
   setSamplerTexture(1, orrelTextures.at(lit ? 3 : 2));
@@ -609,7 +609,7 @@ void BanetButton::draw(double) {
   const bool stage17 = currentStageId() == 17;
   if (greyed) setColorShift(11);
   if (stage17) setColorShift(7);
-  const bool lit = state == 0;
+  const bool lit = state == kLookSelected;
   setSamplerTexture(1, banetTextures.at(static_cast<std::size_t>(type * 2 + (lit ? 1 : 0))));
   if (lit) setColorTint(1, 1, 1, 0.5f, 2);
   drawMesh(background.get(), "UI_LinearSample");

@@ -19,6 +19,7 @@ using spineDraw::GameDrawable;
 // The element kinds: what choosing, selecting and drawing an element do. The
 // kind is kept in the element and some are tested by range.
 inline constexpr int kMenuKindButton = 10;         // the ordinary button
+inline constexpr int kMenuKindOnlineConfirm = 11;  // the loadout's confirm button in an online session's menu
 inline constexpr int kMenuKindUnselectable = 12;   // cannot be chosen: titles, pictures, texts
 inline constexpr int kMenuKindBackdrop = 13;       // a picture behind a page, chosen only with action 64
 inline constexpr int kMenuKindInfoPane = 14;       // a description pane, shown while a card is selected
@@ -33,14 +34,21 @@ inline constexpr int kMenuKindAugmentCard = 22;
 inline constexpr int kMenuKindPowerSlotCard = 23;
 inline constexpr int kMenuKindPrimaryCard = 24;  // the primary weapon's card
 inline constexpr int kMenuKindCoreCard = 25;
+inline constexpr int kMenuKindMapCell = 26;     // a campaign map cell, its index the cell's number
+inline constexpr int kMenuKindArmourSlot = 28;  // armour slots 0-3 and the set bonus 4
+inline constexpr int kMenuKindItemCell = 43;    // a casual start item, toggled in the picks
 inline constexpr int kMenuKindDataBankTab = 44;
+inline constexpr int kMenuKindItemEntry = 45;  // an item's lore entry, its subject the item
+inline constexpr int kMenuKindFoeEntry = 46;   // a foe's lore entry, its subject the foe
 inline constexpr int kMenuKindTapeButton = 47;
 inline constexpr int kMenuKindTextEntry = 48;  // typed into while chosen
 inline constexpr int kMenuKindTypedText = 49;  // shows what the text entry holds
 inline constexpr int kMenuKindModeOption = 51;
-inline constexpr int kMenuKindDualRow = 56;    // DualElement: an option's name and its value
-inline constexpr int kMenuKindMultiRow = 57;   // MultiElement: a row of text cells
-inline constexpr int kMenuKindSwitchRow = 59;  // BoolElement: an option switched on and off
+inline constexpr int kMenuKindOption = 54;       // one of a group of options, of which one is chosen
+inline constexpr int kMenuKindDualRow = 56;      // DualElement: an option's name and its value
+inline constexpr int kMenuKindMultiRow = 57;     // MultiElement: a row of text cells
+inline constexpr int kMenuKindUnlockEntry = 58;  // a memory index entry, bought when chosen
+inline constexpr int kMenuKindSwitchRow = 59;    // BoolElement: an option switched on and off
 inline constexpr int kMenuKindKeyBindingRow = 60;
 // The leaderboard browser's commands, one kind each.
 inline constexpr int kMenuKindNextPage = 62;

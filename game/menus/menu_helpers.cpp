@@ -109,24 +109,24 @@ std::u16string caption(const MenuContainer& m, bool description) {
   const MenuElement* e = m.selectedElement;
   if (!e) return {};
   switch (e->kind) {
-    case 16:
-    case 17: {
+    case kMenuKindLoadoutSlot:
+    case kMenuKindLoadoutRecord: {
       const LoadoutItem* item = captionRecord(m, *e);
       return item ? (description ? item->description : item->name) : std::u16string();
     }
-    case 19: {
+    case kMenuKindSkull: {
       if (e->value < 0 || e->value >= 17) return {};
       const Skull& skull = skulls[static_cast<std::size_t>(e->value)];
       if (!description) return skull.name;
       return skull.infoLoaded ? skull.description : menuTextById(779);
     }
-    case 43: {
+    case kMenuKindItemCell: {
       const auto i = static_cast<std::size_t>(e->index);
       const int id = e->index >= 0 && i < casualItems.size() ? casualItems[i] : 0;
       const ItemText* text = page_builder::textOf(itemTextTable, id);
       return text ? (description ? text->description : text->name) : std::u16string();
     }
-    case 18: {
+    case kMenuKindTape: {
       const TapeRecord& tape = tapeRecord(e->value);
       if (!description) return tape.name;
       return tape.unlocked ? tape.description : menuTextById(779);
@@ -201,7 +201,7 @@ void MenuContainer::fillLobbyRows(const std::vector<LobbyEntry>& list) {
     } else if (e.index >= 2000 && e.index <= 2007) {
       const int i = e.index - 2000;
       if (i < n) {
-        e.kind = 10;
+        e.kind = kMenuKindButton;
         if (i == 0) {
           if (selectedElement) selectedElement->setSelected(false, false);
           selectedElement = &e;
@@ -218,8 +218,9 @@ void MenuContainer::fillLobbyRows(const std::vector<LobbyEntry>& list) {
 void MenuContainer::addWaitSpinner() {
   const float W = static_cast<float>(screenWidth), H = static_cast<float>(screenHeight);
   const GameDrawable* prototype = getFx(271);
-  auto* spinner = add<MenuElement>(0.5f * W + 0.48f * H, 0.8f * H, H / 8, H / 8, 0.75f, 0.75f, 1, 12, 0, 0,
-                                   prototype ? copyDrawable(*prototype) : nullptr, 0);
+  auto* spinner =
+      add<MenuElement>(0.5f * W + 0.48f * H, 0.8f * H, H / 8, H / 8, 0.75f, 0.75f, 1, kMenuKindUnselectable,
+                       0, 0, prototype ? copyDrawable(*prototype) : nullptr, 0);
   spinner->animationsFrozen = true;
   if (spinner->drawable) spinner->drawable->setTimeScale(0.0005f, 0);
 }
@@ -272,12 +273,12 @@ void MenuContainer::addPromptRows(bool noAccept) {
   const float x = 0.8825f * W, rowHeight = H / 16, yAccept = 0.85f * H - rowHeight / 4,
               yBack = yAccept + 0.05f * H;
   auto row = [&](const char* name, int textId, float y, int action) {
-    auto* text =
-        add<MenuElement>(1, 12, 0, name, menuTextById(textId), u"", 0, 0, x, y, 2 * rowHeight, rowHeight);
+    auto* text = add<MenuElement>(1, kMenuKindUnselectable, 0, name, menuTextById(textId), u"", 0, 0, x, y,
+                                  2 * rowHeight, rowHeight);
     text->label->flags = (text->label->flags & ~(kTextRight | kTextLeft)) | kTextCentre;
     text->centreTextVertically();
     const auto g = glyph(action);
-    add<MenuElement>(1, 12, 0, 0, 0, x + 2 * rowHeight, y, rowHeight, rowHeight, g, g, g);
+    add<MenuElement>(1, kMenuKindUnselectable, 0, 0, 0, x + 2 * rowHeight, y, rowHeight, rowHeight, g, g, g);
   };
   if (!noAccept) row("accept", 86, yAccept, 12);
   row("back", 87, yBack, 13);

@@ -38,10 +38,11 @@ void MenuContainer::requestLeaderboardPage(const BoardSpec& description, int fro
 }
 
 void MenuContainer::pollLeaderboard() {
-  if (querying && pageQuery && (pageQuery->state == 2 || pageQuery->state == 3)) {
+  if (querying && pageQuery &&
+      (pageQuery->state == LeaderboardQuery::kDone || pageQuery->state == LeaderboardQuery::kFailed)) {
     querying = false;
     resultsArrived = true;
-    queryFailed = pageQuery->state == 3;
+    queryFailed = pageQuery->state == LeaderboardQuery::kFailed;
     rows.clear();
     rowsChanged = true;
     if (!queryFailed) {
@@ -56,8 +57,8 @@ void MenuContainer::pollLeaderboard() {
     } else {
       bool pending = false, failed = false;
       for (const auto& q : uploadQueries) {
-        if (q->state == 3) failed = true;
-        if (q->state != 2 && q->state != 3) pending = true;
+        if (q->state == LeaderboardQuery::kFailed) failed = true;
+        if (q->state != LeaderboardQuery::kDone && q->state != LeaderboardQuery::kFailed) pending = true;
       }
       if (failed)
         uploadState = 3;

@@ -90,10 +90,10 @@ void switchLamps(MenuContainer& m, int on) {
 
 void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
   switch (w.kind) {
-    case 23:
+    case kMenuKindPowerSlotCard:
       if (w.index >= 0 && w.index < 12) showItem(m, m.slotItems[static_cast<std::size_t>(w.index)]);
       return;
-    case 58: {
+    case kMenuKindUnlockEntry: {
       const auto& list =
           gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
       if (ItemPool::isAvailable(w.index)) {
@@ -108,8 +108,8 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       }
       return;
     }
-    case 20:
-    case 21:
+    case kMenuKindSkullRaise:
+    case kMenuKindSkullLower:
       if (w.index >= 0 && w.index < 17) {
         setLabel(m, 1000, skulls[static_cast<std::size_t>(w.index)].name);
         setLabel(m, 1001, skulls[static_cast<std::size_t>(w.index)].description);
@@ -124,7 +124,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
     return;
   }
   switch (w.kind) {
-    case 51: {
+    case kMenuKindModeOption: {
       static constexpr int kTitle[] = {187, 186, 188}, kDesc[] = {190, 189, 191};
       static constexpr const char* kPicture[] = {"img/Menu/reverent.dds", "img/Menu/normal.dds",
                                                  "img/Menu/defiant.dds"};
@@ -136,7 +136,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       if (w.index >= 0 && w.index <= 2) setPicture(m, 1002, menuTexture(kPicture[i]));
       return;
     }
-    case 26: {
+    case kMenuKindMapCell: {
       const CampaignMapCell cell = CampaignMap::cellByNumber(w.index);
       const ItemText* text = page_builder::textOf(itemTextTable, cell.kind);
       if (!text) return;
@@ -144,9 +144,9 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       setLabel(m, 1000, text->name + crt::wformat(u" ($%d)", cell.value));
       return;
     }
-    case 24: showItem(m, m.equipment[0]); return;
-    case 25: showItem(m, listItem(m.playerInventory, w.index)); return;
-    case 22: {
+    case kMenuKindPrimaryCard: showItem(m, m.equipment[0]); return;
+    case kMenuKindCoreCard: showItem(m, listItem(m.playerInventory, w.index)); return;
+    case kMenuKindAugmentCard: {
       const auto augments = m.augmentEntries();
       const int n = w.index >= 0 && static_cast<std::size_t>(w.index) < augments.size()
                         ? augments[static_cast<std::size_t>(w.index)].id
@@ -170,7 +170,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       setLabel(m, 1001, desc);
       return;
     }
-    case 28: {
+    case kMenuKindArmourSlot: {
       int n = 0;
       if (w.index >= 0 && w.index <= 3)
         n = m.armourSlots[static_cast<std::size_t>(w.index)];
@@ -180,14 +180,14 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       switchLamps(m, std::min(w.index, 3));
       return;
     }
-    case 44: {
+    case kMenuKindDataBankTab: {
       static constexpr const char16_t* kNames[] = {u"AUGS",       u"CORE AUGS",       u"REPROS",
                                                    u"PROTOTYPES", u"PRIMARY WEAPONS", u"POWERS",
                                                    u"ENEMIES",    u"BOSSES"};
       if (w.index >= 0 && w.index < 8) setLabel(m, 1003, kNames[w.index]);
       return;
     }
-    case 45: {
+    case kMenuKindItemEntry: {
       const ItemText* text = page_builder::textOf(itemTextTable, w.value);
       if (!text) return;
       if (isLoreEntryUnlocked(w.value)) {
@@ -199,7 +199,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       }
       return;
     }
-    case 46: {
+    case kMenuKindFoeEntry: {
       const int n = w.value;
       const auto found = foeTexts.find(n);
       if (found == foeTexts.end()) return;
@@ -223,7 +223,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       setLabel(m, 1001, desc);
       return;
     }
-    case 47: {
+    case kMenuKindTapeButton: {
       m.chosenTape = w.value;  // the library opens on it again
       const TapeRecord tape = tapeRecord(w.value);
       setLabel(m, 1000, tape.unlocked ? tape.name : menuTextById(779));
@@ -362,7 +362,7 @@ bool MenuContainer::navigate(int d) {
     return true;
   }
   refreshInfoPanels(*this, *best);
-  if (currentPage == 3 && best->kind != 28)
+  if (currentPage == 3 && best->kind != kMenuKindArmourSlot)
     for (auto& e : elements)
       if (auto* lamps = dynamic_cast<LampElement*>(e.get()); lamps && lamps->kind == kMenuKindLamps)
         for (int j = 0; j < 4; ++j) lamps->switchLampOff(j);
@@ -399,16 +399,16 @@ int MenuContainer::activate(MenuElement* e) {
   if (e->action != 64 && (e->kind == kMenuKindUnselectable || e->kind == kMenuKindBackdrop ||
                           e->kind == kMenuKindInfoPane || e->kind == kMenuKindLamps))
     return 0;
-  if (e->kind == 54) {
-    if (chosenOption && chosenOption->state != 2) {
+  if (e->kind == kMenuKindOption) {
+    if (chosenOption && chosenOption->state != UIElement::kLookDimmed) {
       chosenOption->previousState = chosenOption->state;
-      chosenOption->state = 2;
+      chosenOption->state = UIElement::kLookDimmed;
       chosenOption->stateTime = 0;
     }
     chosenOption = e;
-    if (e->state != 0) {
+    if (e->state != UIElement::kLookSelected) {
       e->previousState = e->state;
-      e->state = 0;
+      e->state = UIElement::kLookSelected;
       e->stateTime = 0;
     }
   }
@@ -492,21 +492,21 @@ int MenuContainer::activate(MenuElement* e) {
     return result;
   }
   switch (e->kind) {
-    case 22:
-    case 24:
-    case 28: return e->action;
-    case 23: return activateSlot(e->index, e->action);
-    case 25: activateInventoryEntry(e->index); return 0;
-    case 20:
-    case 21:
+    case kMenuKindAugmentCard:
+    case kMenuKindPrimaryCard:
+    case kMenuKindArmourSlot: return e->action;
+    case kMenuKindPowerSlotCard: return activateSlot(e->index, e->action);
+    case kMenuKindCoreCard: activateInventoryEntry(e->index); return 0;
+    case kMenuKindSkullRaise:
+    case kMenuKindSkullLower:
       // A change rebuilds the page: nothing after it reads `e`.
       if (changeModifierLevel(e->index, e->kind == kMenuKindSkullRaise)) return result;
       break;
-    case 58:
+    case kMenuKindUnlockEntry:
       if (buyPermanentUpgrade(e->index)) return result;
       break;
-    case 26: campaignMapCell = e->index; break;
-    case 43: {
+    case kMenuKindMapCell: campaignMapCell = e->index; break;
+    case kMenuKindItemCell: {
       activateCasualPick(e->index);
       return result;
     }

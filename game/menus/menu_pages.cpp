@@ -19,7 +19,7 @@ namespace {
 // The darker band behind every other row of the option and controls lists.
 void stripeRow(MenuContainer& m, int target, float x, float y, float w, float h) {
   const Tex stripe = menuTextureSlot(34);
-  image(m, 12, target, 0, x, y, w, h, stripe, stripe, stripe);
+  image(m, kMenuKindUnselectable, target, 0, x, y, w, h, stripe, stripe, stripe);
 }
 
 // Pages 0, 50 and 51 close the menu.
@@ -32,15 +32,16 @@ int buildPlay(MenuContainer& m, int page) {
 
 void buildTitle(MenuContainer& m) {
   const float W = fw(m), H = fh(m);
-  imageSlot(m, 12, 0, 0, 0, H / 2 - W / 2, W, W, 29);
+  imageSlot(m, kMenuKindUnselectable, 0, 0, 0, H / 2 - W / 2, W, W, 29);
 }
 
 void buildMainMenu(MenuContainer& m, int page) {
   const float W = fw(m), H = fh(m), s = m.layout.s, unit = m.layout.unit;
   m.menuOwner = 0;
   m.sessionChoice = m.onlineSessionMenu = m.optionsFromMainMenu = false;
-  imageSlot(m, 12, 0, 0, 0, 0, 1230 * s, 1080 * s, 102);
-  imageSlot(m, 12, 0, 0, 0.23f * W - 700 * s / 2, 0.05f * H, 1000 * s * 0.7f, 483 * s * 0.7f, 30);
+  imageSlot(m, kMenuKindUnselectable, 0, 0, 0, 0, 1230 * s, 1080 * s, 102);
+  imageSlot(m, kMenuKindUnselectable, 0, 0, 0.23f * W - 700 * s / 2, 0.05f * H, 1000 * s * 0.7f,
+            483 * s * 0.7f, 30);
   if (page == 24) {
     struct Row {
       const char* key;
@@ -62,21 +63,23 @@ void buildMainMenu(MenuContainer& m, int page) {
                                    m.screenHeight, true, r.target, r.action, 0.7f);
       if (i == 0) select(m, b);
       if (i == 5)
-        imageSlot(m, 12, 0, 0, 0.23f * W - 0.6f * unit, 0.375f * H + 5 * 0.07f * H, 2 * unit, unit, 66);
+        imageSlot(m, kMenuKindUnselectable, 0, 0, 0.23f * W - 0.6f * unit, 0.375f * H + 5 * 0.07f * H,
+                  2 * unit, unit, 66);
     }
     return;
   }
   m.add<BanetButton>(textByKey("mstocontinue"), W / 2, 0.57f * H - 0.025f * H + unit / 2, 2, m.screenHeight,
                      true, 25, 117, 0.7f);
   const Tex glyph = KeybindElement::padGlyph(0);
-  image(m, 12, 0, 0, 0.4f * W, 0.57f * H - 0.025f * H + unit / 4, unit / 2, unit / 2, nullptr, glyph, glyph);
+  image(m, kMenuKindUnselectable, 0, 0, 0.4f * W, 0.57f * H - 0.025f * H + unit / 4, unit / 2, unit / 2,
+        nullptr, glyph, glyph);
 }
 
 void buildThreeButtons(MenuContainer& m) {
   const std::uint32_t W = m.screenWidth, H = m.screenHeight;
   const float unit = m.layout.unit;
   auto centred = [&](float cx, float cy, int target, int action, int s0, int s1, int s2) {
-    image(m, 10, target, action, cx - unit / 2, cy - unit / 2, unit, unit, menuTextureSlot(s0),
+    image(m, kMenuKindButton, target, action, cx - unit / 2, cy - unit / 2, unit, unit, menuTextureSlot(s0),
           menuTextureSlot(s1), menuTextureSlot(s2));
   };
   centred(static_cast<float>(W) / 2, static_cast<float>(H) / 2, 38, 0, 1, 0, 0);
@@ -92,7 +95,7 @@ MenuElement* addOptionRow(MenuContainer& m, const OptionEntry& e, float x, float
       toggleFlags[static_cast<std::size_t>(e.id)] == 1)
     row = m.add<BoolElement>(x, y, w, h, 1, e.id, e.label);
   else
-    row = m.add<DualElement>(x, y, w, h, 1, 56, e.id, e.label, e.label, 0, 0, 0.475f);
+    row = m.add<DualElement>(x, y, w, h, 1, kMenuKindDualRow, e.id, e.label, e.label, 0, 0, 0.475f);
   row->centreTextVertically();
   return row;
 }
@@ -129,7 +132,8 @@ void buildOptions(MenuContainer& m, int page) {
       if ((page == 10 || page == 12) && e.id == 23) select(m, row);
     } else {
       const int code = action == 1 ? 91 : action == 39 ? 60 : 0;
-      auto* b = m.add<MenuElement>(1, 10, e.id, "", e.label, u"", 0, code, 0.275f * W, y, 0.32f * W, h);
+      auto* b = m.add<MenuElement>(1, kMenuKindButton, e.id, "", e.label, u"", 0, code, 0.275f * W, y,
+                                   0.32f * W, h);
       b->value = e.id;
       b->alignRight();
       b->centreTextVertically();
@@ -158,7 +162,7 @@ void buildControls(MenuContainer& m, int page) {
                                                 textByKey("msplayer"), std::u16string(p ? u"2" : u"1")),
                                    63);
   m.add<MenuTitle>(title, W / 2, H / 2 - 426 * k, m.screenHeight, 0.9f);
-  auto* input = m.add<DualElement>(0.2f * W, 0.175f * H, 0.3f * W - 4, 0.09f * H, 1, 56, 54 + p,
+  auto* input = m.add<DualElement>(0.2f * W, 0.175f * H, 0.3f * W - 4, 0.09f * H, 1, kMenuKindDualRow, 54 + p,
                                    textByKey("msinput"), textByKey("msinput"));
   input->setLabelFont(5);
   if (input->valueLabel) input->valueLabel->font = 5;
@@ -169,12 +173,12 @@ void buildControls(MenuContainer& m, int page) {
     const int c = i >= 6 ? 1 : 0, r = i - 6 * c;
     const float x = 0.2f * W + static_cast<float>(c) * 0.3f * W, y = t + static_cast<float>(r) * h;
     if ((i + c) % 2 == 0) stripeRow(m, 3, x - 4, y, 0.3f * W - 4, h);
-    auto* row = m.add<KeybindElement>(x, y, 0.3f * W, h, 1, 60, i, keyBindings.key(p, i),
+    auto* row = m.add<KeybindElement>(x, y, 0.3f * W, h, 1, kMenuKindKeyBindingRow, i, keyBindings.key(p, i),
                                       keyBindings.button(p, i), 0, 0);
     row->centreTextVertically();
   }
-  auto* reset = m.add<MenuElement>(1, 10, 11, "", textByKey("msresetcontrols"), u"", page, 101, 0.2f * W,
-                                   0.54f * H, 0.3f * W, 0.05f * H);
+  auto* reset = m.add<MenuElement>(1, kMenuKindButton, 11, "", textByKey("msresetcontrols"), u"", page, 101,
+                                   0.2f * W, 0.54f * H, 0.3f * W, 0.05f * H);
   reset->value = 11;
   setBindingPromptArea(static_cast<int>(m.screenWidth), static_cast<int>(m.screenHeight));
   for (const OptionEntry& e : options.controlEntries[p]) {
@@ -202,7 +206,7 @@ void buildCharacterChoice(MenuContainer& m, int page) {
     // buttons are built without a drawable.
     logf("WARNING: menu skeleton %d missing, button built without it", 11 + side);
     auto* b = m.add<MenuElement>(side ? 0.6f * W : 0.4f * W, 0.625f * H, 2 * unit, 6 * unit, 1.0f, 0.33f, 1,
-                                 10, 0, side ? 51 : 50, nullptr, 1);
+                                 kMenuKindButton, 0, side ? 51 : 50, nullptr, 1);
     if (side == 0) select(m, b);
   }
 }
@@ -230,8 +234,8 @@ void buildNetworkMessage(MenuContainer& m, int page) {
     default: key = "ms_versionmismatch"; break;
   }
   const std::u16string text = cut(textByKey(key), 199);
-  auto* header =
-      m.add<MenuElement>(1, 12, 0, "header", text, u"", 0, 0, 0, 0.3f * H - 0.75f * unit, W, 4 * unit);
+  auto* header = m.add<MenuElement>(1, kMenuKindUnselectable, 0, "header", text, u"", 0, 0, 0,
+                                    0.3f * H - 0.75f * unit, W, 4 * unit);
   header->setLabelFont(7);
   header->alignCentre();
   const std::u16string cont = cut(textByKey("mscontinue"), 127);
@@ -248,7 +252,7 @@ void buildCredits(MenuContainer& m, int page) {
   float y = 1.2f * H;
   auto line = [&](float step, std::u16string_view text, int font) {
     y += step * H;
-    auto* e = m.add<MenuElement>(1, 12, 0, "", text, u"", 0, 0, W / 2, y, W, 0.2f * H);
+    auto* e = m.add<MenuElement>(1, kMenuKindUnselectable, 0, "", text, u"", 0, 0, W / 2, y, W, 0.2f * H);
     e->alignCentre();
     if (font >= 0) e->setLabelFont(font);
     return e;
@@ -288,11 +292,11 @@ void buildCredits(MenuContainer& m, int page) {
   for (int i = 0; i < 4; ++i) line(i == 0 ? 0.075f : 0.05f, crt::wformat(u"Partner %d", i + 1), -1);
   for (int i = 0; i < 4; ++i) line(i == 0 ? 0.075f : 0.05f, crt::wformat(u"Pet %d", i + 1), -1);
   const float powered = line(0.55f, u"POWERED BY", 6)->y;
-  imageSlot(m, 12, 0, 0, W / 2 - 0.15f * W, powered - 0.1f * H, 0.3f * W, 0.15f * W, 69);
+  imageSlot(m, kMenuKindUnselectable, 0, 0, W / 2 - 0.15f * W, powered - 0.1f * H, 0.3f * W, 0.15f * W, 69);
   const float end = line(0.65f, u"thanks for playing!", 6)->y;
   if (page == 60) {
     const float h = 2 * H / 3, w = h * 1024.0f / 558.0f;
-    imageSlot(m, 12, 0, 0, W / 2 - w / 2, end, w, h, 67);
+    imageSlot(m, kMenuKindUnselectable, 0, 0, W / 2 - w / 2, end, w, h, 67);
   } else {
     line(0.1f, u"yayyy", 6);
   }
@@ -313,14 +317,14 @@ void buildLoadout(MenuContainer& m, int page) {
   if (page <= 53 && choice[0] && choice[0] != &items[0] &&
       std::find(listed.begin(), listed.end(), static_cast<int>(choice[0] - items.data())) == listed.end())
     m.chooseLoadoutItem(character == 0 ? 1 : 41);
-  image(m, 12, 0, 0, 0.25f * W - u / 2 - 166 * u / 162, 0.1f * H - 64 * u / 162, 355 * u / 162, 864 * u / 162,
-        nullptr, nullptr, nullptr);
-  image(m, 12, 0, 0, 0.4f * W - u / 2 - 64 * u / 162, 0.1f * H - 64 * u / 162, 864 * u / 162, 864 * u / 162,
-        nullptr, nullptr, nullptr);
+  image(m, kMenuKindUnselectable, 0, 0, 0.25f * W - u / 2 - 166 * u / 162, 0.1f * H - 64 * u / 162,
+        355 * u / 162, 864 * u / 162, nullptr, nullptr, nullptr);
+  image(m, kMenuKindUnselectable, 0, 0, 0.4f * W - u / 2 - 64 * u / 162, 0.1f * H - 64 * u / 162,
+        864 * u / 162, 864 * u / 162, nullptr, nullptr, nullptr);
   for (int k = 0; k < 4; ++k) {
     const LoadoutItem* chosen = choice[static_cast<std::size_t>(k)];
     const Tex icon = chosen ? chosen->largeIcon : nullptr;
-    MenuElement* slot = image(m, 16, 54 + k, 0, 0.25f * W - u / 2,
+    MenuElement* slot = image(m, kMenuKindLoadoutSlot, 54 + k, 0, 0.25f * W - u / 2,
                               0.1f * H + 0.15f * H * static_cast<float>(k), u, u, icon, icon, icon);
     if (k == m.pickSlot) m.rememberedElement = slot;
     if (page <= 53 && k == 0) select(m, slot);
@@ -346,10 +350,11 @@ void buildLoadout(MenuContainer& m, int page) {
   }
   MenuElement* confirm;
   if (m.onlineSessionMenu)
-    confirm = image(m, 11, 0, 100, 0.7f * W - u / 2, 0.85f * H, u, u, nullptr, nullptr, nullptr);
+    confirm = image(m, kMenuKindOnlineConfirm, 0, 100, 0.7f * W - u / 2, 0.85f * H, u, u, nullptr, nullptr,
+                    nullptr);
   else
-    confirm = image(m, 10, 0, m.sessionChoice && m.menuOwner != 0 ? 5 : 4, 0.7f * W - u / 2, 0.8f * H, u, u,
-                    nullptr, nullptr, nullptr);
+    confirm = image(m, kMenuKindButton, 0, m.sessionChoice && m.menuOwner != 0 ? 5 : 4, 0.7f * W - u / 2,
+                    0.8f * H, u, u, nullptr, nullptr, nullptr);
   m.pageLastElement = confirm;
 }
 
@@ -369,15 +374,15 @@ void buildOptionLists(MenuContainer& m, int page) {
       if (type == 36) continue;
       const float y = 0.3f * H + 0.032f * H * static_cast<float>(line++);
       if (type == 0) {
-        m.add<DualElement>(0.2f * W, y, 0.6f * W, 0.05f * H, 1, 56, e.id, e.label, e.label);
+        m.add<DualElement>(0.2f * W, y, 0.6f * W, 0.05f * H, 1, kMenuKindDualRow, e.id, e.label, e.label);
         continue;
       }
       int action = 34;
       if (type >= 19 && type <= 26) action = type + 33;
       if (type == 28 || type == 29) action = type + 19;
       if (type >= 33 && type <= 35) action = type + 16;
-      auto* b =
-          m.add<MenuElement>(1, 10, counter, "", e.label, u"", 0, action, 0.2f * W, y, 0.24f * W, 0.05f * H);
+      auto* b = m.add<MenuElement>(1, kMenuKindButton, counter, "", e.label, u"", 0, action, 0.2f * W, y,
+                                   0.24f * W, 0.05f * H);
       b->alignRight();
       ++counter;
     }
@@ -385,8 +390,8 @@ void buildOptionLists(MenuContainer& m, int page) {
     int counter = 56;
     for (const OptionEntry& e : options.testChunkEntries) {
       const float y = 0.3f * H + 0.032f * H * static_cast<float>(counter - 56);
-      auto* b = m.add<MenuElement>(1, 10, counter, "", e.label, u"", 0, counter - 21, 0.2f * W, y, 0.44f * W,
-                                   0.05f * H);
+      auto* b = m.add<MenuElement>(1, kMenuKindButton, counter, "", e.label, u"", 0, counter - 21, 0.2f * W,
+                                   y, 0.44f * W, 0.05f * H);
       b->alignRight();
       ++counter;
     }
@@ -397,7 +402,7 @@ void buildOptionLists(MenuContainer& m, int page) {
 void buildSingleButton(MenuContainer& m) {
   const float unit = m.layout.unit;
   const float cx = static_cast<float>(5 * m.screenWidth / 8), cy = static_cast<float>(5 * m.screenHeight / 8);
-  imageSlot(m, 10, 150, 100, cx - unit / 2, cy - unit / 2, unit, unit, 0);
+  imageSlot(m, kMenuKindButton, 150, 100, cx - unit / 2, cy - unit / 2, unit, unit, 0);
 }
 }  // namespace
 

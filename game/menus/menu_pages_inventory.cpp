@@ -99,8 +99,8 @@ MenuElement* pictureSlot(MenuContainer& m, int kind, float x, float y, float w, 
 // An item icon on a card: square, 0.7 of the card's height.
 void cardIcon(MenuContainer& m, int value, int target, float x, float y, float w, float h, const Tex& icon) {
   const float side = 0.7f * h, inset = (1 - 0.7f) * 0.3f;
-  picture(m, 3, 12, value, target, 0, x + (w - h) / 2 + inset * w, y + inset * h, side, side, nullptr, icon,
-          icon);
+  picture(m, 3, kMenuKindUnselectable, value, target, 0, x + (w - h) / 2 + inset * w, y + inset * h, side,
+          side, nullptr, icon, icon);
 }
 
 struct ItemTexts {
@@ -151,14 +151,14 @@ struct InventoryBuild {
   float s, W, H;
   bool swapMode, coreReturn, swapShown = false;
 
-  int cardKind(int normal) const { return swapMode ? 12 : normal; }
+  int cardKind(int normal) const { return swapMode ? kMenuKindUnselectable : normal; }
 
   MenuElement* slotCard(int slot, float x, float y, float w, float h, bool fusion) {
     const bool equipped = swapMode && slot == m.swapSource;
     const Tex hi = menuTextureSlot(fusion ? 91 : 88);
     const Tex first = menuTextureSlot(fusion ? (equipped ? 92 : 90) : (equipped ? 89 : 87));
     const Tex normal = menuTextureSlot(fusion ? 90 : (equipped ? 89 : 87));
-    MenuElement* card = picture(m, 1, 23, slot, 4, 0, x, y, w, h, hi, first, normal);
+    MenuElement* card = picture(m, 1, kMenuKindPowerSlotCard, slot, 4, 0, x, y, w, h, hi, first, normal);
     if (swapMode && slot == m.swapSource && !swapShown) {
       select(m, card);
       swapShown = true;
@@ -172,20 +172,24 @@ struct InventoryBuild {
   void primaryCard() {
     const float x = 450 * s, y = 302 * s, w = 203 * s, h = 126 * s;
     const Tex lit = menuTextureSlot(85), unlit = menuTextureSlot(84);
-    picture(m, 1, cardKind(24), 0, 3, 0, x, y, w, h, lit, unlit, unlit);
+    picture(m, 1, cardKind(kMenuKindPrimaryCard), 0, 3, 0, x, y, w, h, lit, unlit, unlit);
     cardIcon(m, 0, 3, x, y, w, h, itemIcon(m.equipment[0]));
   }
   void panelsAndTexts(const char* title1, const char* desc1, const char* title2, const char* desc2) {
-    pictureSlot(m, 12, 218 * s, 294 * s, 923 * s, 140 * s, 96);
-    pictureSlot(m, 12, 218 * s, 454 * s, 858 * s, 140 * s, 96);
-    textBox(m, 12, 0, "PWRTITLE", textByKey(title1) + u":", 300 * s, 320 * s, 152 * s, 1080 * s)
+    pictureSlot(m, kMenuKindUnselectable, 218 * s, 294 * s, 923 * s, 140 * s, 96);
+    pictureSlot(m, kMenuKindUnselectable, 218 * s, 454 * s, 858 * s, 140 * s, 96);
+    textBox(m, kMenuKindUnselectable, 0, "PWRTITLE", textByKey(title1) + u":", 300 * s, 320 * s, 152 * s,
+            1080 * s)
         ->setLabelFont(8);
-    auto* d1 = textBox(m, 12, 0, "PWRDESC", textByKey(desc1), 300 * s, 366 * s, 152 * s, 1080 * s);
+    auto* d1 = textBox(m, kMenuKindUnselectable, 0, "PWRDESC", textByKey(desc1), 300 * s, 366 * s, 152 * s,
+                       1080 * s);
     d1->setLabelFont(10);
     d1->setTextGrey();
-    textBox(m, 12, 0, "PWRTITLE", textByKey(title2) + u":", 300 * s, 480 * s, 248 * s, 1080 * s)
+    textBox(m, kMenuKindUnselectable, 0, "PWRTITLE", textByKey(title2) + u":", 300 * s, 480 * s, 248 * s,
+            1080 * s)
         ->setLabelFont(8);
-    auto* d2 = textBox(m, 12, 0, "PWRDESC", textByKey(desc2), 300 * s, 526 * s, 248 * s, 1080 * s);
+    auto* d2 = textBox(m, kMenuKindUnselectable, 0, "PWRDESC", textByKey(desc2), 300 * s, 526 * s, 248 * s,
+                       1080 * s);
     d2->setLabelFont(10);
     d2->setTextGrey();
   }
@@ -193,8 +197,8 @@ struct InventoryBuild {
   void powersLayout() {
     panelsAndTexts("menu_ui_powers", "menu_ui_powerdesc", "menu_ui_fusions", "menu_ui_fusiondesc");
     for (int j = 0; j < 3; ++j)
-      textBox(m, 12, 0, "PLUSSIGN", u"+", 680 * s + static_cast<float>(j) * 172 * s, 430 * s, 248 * s,
-              1080 * s);
+      textBox(m, kMenuKindUnselectable, 0, "PLUSSIGN", u"+", 680 * s + static_cast<float>(j) * 172 * s,
+              430 * s, 248 * s, 1080 * s);
     primaryCard();
     const float w = 203 * s, h = 126 * s;
     for (int j = 0; j < 3; ++j) {
@@ -207,7 +211,7 @@ struct InventoryBuild {
       slotCard(8 + j, x, y, w, h, true);
       slotIcon(8 + j, x, y, w, h);
     }
-    pictureSlot(m, 12, 1065 * s, 281 * s, 159 * s, 338 * s, 75);
+    pictureSlot(m, kMenuKindUnselectable, 1065 * s, 281 * s, 159 * s, 338 * s, 75);
     const float rw = 152.25f * s, rh = 94.5f * s;
     for (int j = 0; j < 5; ++j) {
       const float x = 1250 * s + static_cast<float>(j % 3) * 129 * s,
@@ -216,10 +220,11 @@ struct InventoryBuild {
       slotIcon(3 + j, x, y, rw, rh);
     }
     const float ry = 302 * s + 1.6f * 129 * s;
-    textBox(m, 12, 0, "RSVTITLE", textByKey("menu_ui_reserve") + u":", 1250 * s, ry, 248 * s, 1080 * s)
+    textBox(m, kMenuKindUnselectable, 0, "RSVTITLE", textByKey("menu_ui_reserve") + u":", 1250 * s, ry,
+            248 * s, 1080 * s)
         ->setLabelFont(8);
-    auto* d = textBox(m, 12, 0, "RSVDESC", textByKey("menu_ui_reserve_desc"), 1250 * s, ry + 46 * s, 496 * s,
-                      1080 * s);
+    auto* d = textBox(m, kMenuKindUnselectable, 0, "RSVDESC", textByKey("menu_ui_reserve_desc"), 1250 * s,
+                      ry + 46 * s, 496 * s, 1080 * s);
     d->setLabelFont(10);
     d->setTextGrey();
   }
@@ -244,8 +249,8 @@ struct InventoryBuild {
           shown = primary == 35 ? 41 : primary == 36 ? 43 : primary == 37 ? 44 : id;
         }
         const Tex icon = itemIcon(shown);
-        picture(m, 3, 12, slot, 4, 0, x + (w - h) / 2 + 0.09f * w, y + 0.09f * h, side, side, nullptr, icon,
-                icon);
+        picture(m, 3, kMenuKindUnselectable, slot, 4, 0, x + (w - h) / 2 + 0.09f * w, y + 0.09f * h, side,
+                side, nullptr, icon, icon);
       }
   }
 
@@ -256,17 +261,17 @@ struct InventoryBuild {
     for (int i = 0; i < entries; ++i) {
       const float x = 338 * s + static_cast<float>(i) * 167 * s;
       const Tex ring = menuTextureSlot(93);
-      picture(m, 1, 12, 0, 0, 0, x, 204 * s, 60 * s, 60 * s, ring, ring, ring);
+      picture(m, 1, kMenuKindUnselectable, 0, 0, 0, x, 204 * s, 60 * s, 60 * s, ring, ring, ring);
       const Tex icon = i < 4    ? menuTextureSlot(44 + i)
                        : i == 4 ? itemIcon(7)
                        : i == 5 ? itemIcon(852)
                                 : memoryIcons[15];
-      picture(m, i < 4 ? 1 : 3, 12, 0, 0, 0, x, 204 * s, 60 * s, 60 * s, icon, icon, icon);
+      picture(m, i < 4 ? 1 : 3, kMenuKindUnselectable, 0, 0, 0, x, 204 * s, 60 * s, 60 * s, icon, icon, icon);
       const int v = inventoryStatValue(*p, i);
-      auto* value =
-          textBox(m, 12, 0, "atk", inventoryStatText(i, v), x + 72 * s, 219 * s, 1080 * s, 1080 * s);
+      auto* value = textBox(m, kMenuKindUnselectable, 0, "atk", inventoryStatText(i, v), x + 72 * s, 219 * s,
+                            1080 * s, 1080 * s);
       if (v < 0) value->setTextRed();
-      if (i + 1 < entries) pictureSlot(m, 12, x + 122 * s, 196 * s, 36 * s, 72 * s, 74);
+      if (i + 1 < entries) pictureSlot(m, kMenuKindUnselectable, x + 122 * s, 196 * s, 36 * s, 72 * s, 74);
     }
   }
 
@@ -284,17 +289,18 @@ struct InventoryBuild {
       const float c = static_cast<float>(i % p), r = static_cast<float>(i / p);
       const float X = 235 * s + c * 78 * s / k, Y = 690 * s + r * 93 * s / k;
       const Tex hi = menuTextureSlot(entry.active ? 83 : 81), lo = menuTextureSlot(entry.active ? 82 : 79);
-      MenuElement* card = picture(m, 1, cardKind(25), i, 3, 21, X, Y, 70 * s / k, 83 * s / k, hi, lo, lo);
+      MenuElement* card =
+          picture(m, 1, cardKind(kMenuKindCoreCard), i, 3, 21, X, Y, 70 * s / k, 83 * s / k, hi, lo, lo);
       card->setSubjectB(1);
       if (coreReturn && m.coreCursor == i) select(m, card);
       const Tex icon = itemIcon(entry.id);
-      picture(m, 3, 12, i, 0, 0, X, 690 * s - 7 * s + r * 93 * s / k, 70 * s / k, 70 * s / k, nullptr, icon,
-              icon);
+      picture(m, 3, kMenuKindUnselectable, i, 0, 0, X, 690 * s - 7 * s + r * 93 * s / k, 70 * s / k,
+              70 * s / k, nullptr, icon, icon);
       const int cost = std::clamp(itemEquipCost(entry.id), 0, 5);
       const float w = kPipWidth[cost] * s;
       const Tex pip = menuTextureSlot((entry.active ? 109 : 103) + cost);
-      picture(m, 1, 12, i, 0, 0, X + (40 * s - w / 2) / k, 690 * s - 7 * s / k + r * 93 * s / k + 71 * s / k,
-              w / k, 10 * s / k, nullptr, pip, pip);
+      picture(m, 1, kMenuKindUnselectable, i, 0, 0, X + (40 * s - w / 2) / k,
+              690 * s - 7 * s / k + r * 93 * s / k + 71 * s / k, w / k, 10 * s / k, nullptr, pip, pip);
     }
   }
 
@@ -318,14 +324,16 @@ struct InventoryBuild {
       const float c = static_cast<float>(i % p), r = static_cast<float>(i / p);
       const float X = 660 * s + c * 78 * s / k, Y = 690 * s + r * 93 * s / k;
       const Tex lit = menuTextureSlot(80), unlit = menuTextureSlot(78);
-      picture(m, 1, cardKind(22), i, 0, 0, X, Y, 70 * s / k, 83 * s / k, lit, unlit, unlit)->setSubjectB(1);
+      picture(m, 1, cardKind(kMenuKindAugmentCard), i, 0, 0, X, Y, 70 * s / k, 83 * s / k, lit, unlit, unlit)
+          ->setSubjectB(1);
       if (i >= count || augments[static_cast<std::size_t>(i)].id == 0) continue;
       const auto& a = augments[static_cast<std::size_t>(i)];
       const Tex icon = augmentIcon(a.id);
-      picture(m, 3, 12, i, 0, 0, X, 690 * s - 7 * s + r * 93 * s / k, 70 * s / k, 70 * s / k, nullptr, icon,
-              icon);
+      picture(m, 3, kMenuKindUnselectable, i, 0, 0, X, 690 * s - 7 * s + r * 93 * s / k, 70 * s / k,
+              70 * s / k, nullptr, icon, icon);
       if (a.count > 1)
-        textBox(m, 12, 501, "psvcount", cut(crt::wformat(u"x%d", a.count), 9), X, Y, 70 * s / k, 70 * s / k)
+        textBox(m, kMenuKindUnselectable, 501, "psvcount", cut(crt::wformat(u"x%d", a.count), 9), X, Y,
+                70 * s / k, 70 * s / k)
             ->alignRight();
     }
   }
@@ -345,7 +353,7 @@ int buildInventory(MenuContainer& m, int page) {
                 m.menuOwner);
   }
   b.statRow();
-  pictureSlot(m, 12, 208 * s, 274 * s, 1527 * s, 6 * s, 73);
+  pictureSlot(m, kMenuKindUnselectable, 208 * s, 274 * s, 1527 * s, 6 * s, 73);
   const sPlayer* owner = playerAt(m, ownerIndex(m));
   if (m.menuCharacter == 0) b.powersLayout();
   if (m.menuCharacter == 1) b.techLayout();
@@ -359,20 +367,26 @@ int buildInventory(MenuContainer& m, int page) {
       m.hud.addControlsPreview(static_cast<int>(m.screenHeight), step, m.menuOwner, c, 450 * s + 0.25f * step,
                                292 * s);
   }
-  pictureSlot(m, 12, 208 * s, 626 * s, 1527 * s, 6 * s, 73);
-  textBox(m, 12, 0, "CORES", menuTextById(773), 218 * s, 644 * s, 406 * s, 1080 * s)->setLabelFont(8);
-  pictureSlot(m, 12, 218 * s, 677 * s, 406 * s, 224 * s, 77);
-  if (owner) textBox(m, 12, 502, "corecount", coreCountText(*owner), 368 * s, 647 * s, 406 * s, 1080 * s);
+  pictureSlot(m, kMenuKindUnselectable, 208 * s, 626 * s, 1527 * s, 6 * s, 73);
+  textBox(m, kMenuKindUnselectable, 0, "CORES", menuTextById(773), 218 * s, 644 * s, 406 * s, 1080 * s)
+      ->setLabelFont(8);
+  pictureSlot(m, kMenuKindUnselectable, 218 * s, 677 * s, 406 * s, 224 * s, 77);
+  if (owner)
+    textBox(m, kMenuKindUnselectable, 502, "corecount", coreCountText(*owner), 368 * s, 647 * s, 406 * s,
+            1080 * s);
   b.coreGrid();
-  textBox(m, 12, 0, "AUGS", menuTextById(671), 648 * s, 644 * s, 562 * s, 1080 * s)->setLabelFont(8);
-  pictureSlot(m, 12, 648 * s, 677 * s, 562 * s, 224 * s, 76);
+  textBox(m, kMenuKindUnselectable, 0, "AUGS", menuTextById(671), 648 * s, 644 * s, 562 * s, 1080 * s)
+      ->setLabelFont(8);
+  pictureSlot(m, kMenuKindUnselectable, 648 * s, 677 * s, 562 * s, 224 * s, 76);
   b.augmentGrid();
   const int shownItem = b.swapMode && m.swapSource >= 0 && m.swapSource < 12
                             ? m.slotItems[static_cast<std::size_t>(m.swapSource)]
                             : m.equipment[0];
   const ItemTexts t = itemTexts(shownItem);
-  textBox(m, 14, 1000, "CWPN TITLE", t.name, 1250 * s, 649 * s, 640 * s, 1080 * s)->setLabelFont(8);
-  textBox(m, 14, 1001, "CWPN DESC", t.description, 1250 * s, 701 * s, 640 * s, 1080 * s)->setLabelFont(0);
+  textBox(m, kMenuKindInfoPane, 1000, "CWPN TITLE", t.name, 1250 * s, 649 * s, 640 * s, 1080 * s)
+      ->setLabelFont(8);
+  textBox(m, kMenuKindInfoPane, 1001, "CWPN DESC", t.description, 1250 * s, 701 * s, 640 * s, 1080 * s)
+      ->setLabelFont(0);
   updateInformation(m);
   static constexpr int kText[] = {647, 649, 650}, kTarget[] = {0, 9, 44};
   static constexpr float kX[] = {0.61f, 0.73f, 0.85f};
@@ -443,10 +457,10 @@ void buildLevelInfo(MenuContainer& m) {
   }
   const int level = currentLevelNumber();
   if (level > 0) {
-    pictureSlot(m, 12, infoRight + infoWidth / 3 - 190 * s, infoTop - 4 * s, 0.6f * infoWidth + 40 * s,
-                36 * s, 34);
+    pictureSlot(m, kMenuKindUnselectable, infoRight + infoWidth / 3 - 190 * s, infoTop - 4 * s,
+                0.6f * infoWidth + 40 * s, 36 * s, 34);
     const std::u16string stage = cut(menuTextById(stageTextId(themeNumber)), 63);
-    textBox(m, 12, 0, "LEVELDESC", cut(crt::wformat(u"L%d - %ls", level, stage), 127),
+    textBox(m, kMenuKindUnselectable, 0, "LEVELDESC", cut(crt::wformat(u"L%d - %ls", level, stage), 127),
             infoRight + 0.1833f * infoWidth - 200 * s, infoTop, 0.9f * infoWidth + 60 * s, 36 * s)
         ->alignCentre();
     const float q = 136 * s / 2.5f, g = 4 * s + q;
@@ -456,30 +470,32 @@ void buildLevelInfo(MenuContainer& m) {
       if (!isSkullActive(i)) continue;
       const float x = x0 - static_cast<float>(k % 6) * g,
                   y = infoTop + 45 * s + static_cast<float>(k / 6) * g;
-      slanted(picture(m, 1, 12, k, 4, 0, x, y, q, q, yellow, panel, panel));
+      slanted(picture(m, 1, kMenuKindUnselectable, k, 4, 0, x, y, q, q, yellow, panel, panel));
       if (const Tex icon = skulls[static_cast<std::size_t>(i)].icon)
-        picture(m, 1, 12, k, 0, 0, x, y, q, q, icon, icon, icon);
+        picture(m, 1, kMenuKindUnselectable, k, 0, 0, x, y, q, q, icon, icon, icon);
       ++k;
     }
     const float lx = 0.5f * W - 540 * s, ly = 0.17f * H;
-    slanted(picture(m, 1, 12, k, 4, 0, lx, ly, q, q, yellow, panel, panel));
-    if (const Tex icon = itemIcon(7)) picture(m, 1, 12, k, 0, 0, lx, ly, q, q, icon, icon, icon);
-    textBox(m, 12, 0, "LIVES", cut(crt::wformat(u"x %02d", memoriaCount()), 39), lx + 0.3f * g,
-            ly + 0.25f * g, 3 * q, q)
+    slanted(picture(m, 1, kMenuKindUnselectable, k, 4, 0, lx, ly, q, q, yellow, panel, panel));
+    if (const Tex icon = itemIcon(7))
+      picture(m, 1, kMenuKindUnselectable, k, 0, 0, lx, ly, q, q, icon, icon, icon);
+    textBox(m, kMenuKindUnselectable, 0, "LIVES", cut(crt::wformat(u"x %02d", memoriaCount()), 39),
+            lx + 0.3f * g, ly + 0.25f * g, 3 * q, q)
         ->alignCentre();
   }
   m.add<MenuSubheader>(menuTextById(670), infoLeft - 50 * s, powersTop, m.screenHeight);
-  slanted(picture(m, 1, 24, 0, 3, 0, infoLeft, powersRow, 136 * s, 136 * s, yellow, panel, panel));
+  slanted(picture(m, 1, kMenuKindPrimaryCard, 0, 3, 0, infoLeft, powersRow, 136 * s, 136 * s, yellow, panel,
+                  panel));
   {
     const Tex icon = itemIcon(m.equipment[0]);
-    picture(m, 3, 12, 0, 3, 0, infoLeft, powersRow, 136 * s, 136 * s, nullptr, icon, icon);
+    picture(m, 3, kMenuKindUnselectable, 0, 3, 0, infoLeft, powersRow, 136 * s, 136 * s, nullptr, icon, icon);
   }
   auto gridCard = [&](int slot, float x, float y, float size) {
-    slanted(picture(m, 1, 23, slot, 4, 0, x, y, size, size, yellow, panel, panel));
+    slanted(picture(m, 1, kMenuKindPowerSlotCard, slot, 4, 0, x, y, size, size, yellow, panel, panel));
     const int id = slot >= 0 && slot < 12 ? m.slotItems[static_cast<std::size_t>(slot)] : 0;
     if (id != 0) {
       const Tex icon = itemIcon(id);
-      picture(m, 3, 12, slot, 4, 0, x, y, size, size, nullptr, icon, icon);
+      picture(m, 3, kMenuKindUnselectable, slot, 4, 0, x, y, size, size, nullptr, icon, icon);
     }
   };
   const float t = 136 * s / gridScale;
@@ -507,41 +523,43 @@ void buildLevelInfo(MenuContainer& m) {
     for (int i = 0; i < n; ++i) {
       const float X = infoLeft + static_cast<float>(i % p) * 70 * s / k,
                   Y = augmentsRow + static_cast<float>(i / p) * 70 * s / k, size = 66 * s / k;
-      slanted(picture(m, 1, 22, i, 0, 0, X, Y, size, size, yellow, panel, panel));
+      slanted(picture(m, 1, kMenuKindAugmentCard, i, 0, 0, X, Y, size, size, yellow, panel, panel));
       if (i >= count || augments[static_cast<std::size_t>(i)].id == 0) continue;
       const auto& a = augments[static_cast<std::size_t>(i)];
       const Tex icon = itemIcon(a.id);
-      picture(m, 3, 12, i, 0, 0, X, Y, size, size, nullptr, icon, icon);
+      picture(m, 3, kMenuKindUnselectable, i, 0, 0, X, Y, size, size, nullptr, icon, icon);
       if (a.count > 1) {
-        auto* e = textBox(m, 12, 501, "psvcount", cut(crt::wformat(u"x%d", a.count), 9), X, Y, size, size);
+        auto* e = textBox(m, kMenuKindUnselectable, 501, "psvcount", cut(crt::wformat(u"x%d", a.count), 9), X,
+                          Y, size, size);
         e->alignBottom();
         e->alignRight();
       }
     }
   }
   m.add<MenuSubheader>(menuTextById(672), infoLeft - 50 * s, infoTop, m.screenHeight);
-  pictureSlot(m, 12, infoLeft, infoTop + 44 * s, infoWidth, 136 * s, 34)->setSlant(0.25f);
+  pictureSlot(m, kMenuKindUnselectable, infoLeft, infoTop + 44 * s, infoWidth, 136 * s, 34)->setSlant(0.25f);
   if (const sPlayer* p = statPlayer(m)) {
     const float a = 42 * s;
     for (int i = 0; i < 4; ++i) {
       const float x = infoLeft + static_cast<float>(i) * 3.5f * a;
-      pictureSlot(m, 12, x, infoTop + 180 * s - 1.15f * a, a, a, 44 + i);
+      pictureSlot(m, kMenuKindUnselectable, x, infoTop + 180 * s - 1.15f * a, a, a, 44 + i);
       const int v = inventoryStatValue(*p, i);
       auto* value =
-          textBox(m, 12, 0, "atk", inventoryStatText(i, v),
+          textBox(m, kMenuKindUnselectable, 0, "atk", inventoryStatText(i, v),
                   infoLeft + 1.3f * a + static_cast<float>(i) * 3.5f * a, infoTop + 136 * s, 2.7f * a, a);
       if (v < 0) value->setTextRed();
     }
   }
   const Tex opaque = menuTextureSlot(40);
   const float Bx = infoRight, By = powersTop - infoTop + powersRow;
-  picture(m, 1, 14, 0, 0, 0, Bx, By, infoWidth, 4 * 66 * s + 3 * 4 * s - 44 * s, opaque, opaque, opaque);
+  picture(m, 1, kMenuKindInfoPane, 0, 0, 0, Bx, By, infoWidth, 4 * 66 * s + 3 * 4 * s - 44 * s, opaque,
+          opaque, opaque);
   {
     const ItemTexts texts = itemTexts(m.equipment[0]);
-    textBox(m, 14, 1000, "CWPN TITLE", texts.name, Bx + 8 * s, By, infoWidth - 16 * s, 66 * s)
+    textBox(m, kMenuKindInfoPane, 1000, "CWPN TITLE", texts.name, Bx + 8 * s, By, infoWidth - 16 * s, 66 * s)
         ->setFontChoice(3);
-    textBox(m, 14, 1001, "CWPN DESC", texts.description, Bx + 8 * s, By + 70 * s, infoWidth - 16 * s,
-            132 * s);
+    textBox(m, kMenuKindInfoPane, 1001, "CWPN DESC", texts.description, Bx + 8 * s, By + 70 * s,
+            infoWidth - 16 * s, 132 * s);
   }
   {
     const int P = std::clamp(statIndex(m), 0, 1);
@@ -555,10 +573,10 @@ void buildLevelInfo(MenuContainer& m) {
     }
     if (!glyph) glyph = keyGlyphs[264];
     const float ty = static_cast<float>(m.screenHeight * 130 / 1080);
-    picture(m, 1, 14, 1003, 0, 0, Bx + 50, By + ty, 66 * s, 66 * s, glyph, glyph, glyph);
+    picture(m, 1, kMenuKindInfoPane, 1003, 0, 0, Bx + 50, By + ty, 66 * s, 66 * s, glyph, glyph, glyph);
     if (options.language == 0 || options.language == 8)
-      textBox(m, 14, 1004, "PWR SWP", menuTextById(887), Bx + 120, By + 150 * s, infoWidth - 50,
-              2 * 66 * s + 4 * s);
+      textBox(m, kMenuKindInfoPane, 1004, "PWR SWP", menuTextById(887), Bx + 120, By + 150 * s,
+              infoWidth - 50, 2 * 66 * s + 4 * s);
   }
   if (m.previewPlayers) {
     m.hud.clear();
@@ -569,15 +587,16 @@ void buildLevelInfo(MenuContainer& m) {
   }
   if (level > 0 && !isGameMode6to9() && gameMode != kGameModeBossRush) {
     const std::u16string seed = cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runSeed))), 20);
-    auto* e = textBox(m, 12, 0, "seed", cut(crt::wformat(u"%ls: %ls", menuTextById(673), seed), 63),
-                      0.75f * W, 0.95f * H, 0.24f * W, 0.045f * H);
+    auto* e = textBox(m, kMenuKindUnselectable, 0, "seed",
+                      cut(crt::wformat(u"%ls: %ls", menuTextById(673), seed), 63), 0.75f * W, 0.95f * H,
+                      0.24f * W, 0.045f * H);
     e->alignBottom();
     e->alignRight();
   }
   m.add<MenuSubheader>(menuTextById(773), coresLeft - 50 * s, infoTop + 44 * s, m.screenHeight);
   if (const sPlayer* p = playerAt(m, m.menuOwner))
-    textBox(m, 12, 502, "corecount", coreCountText(*p), coresLeft, infoTop + 94 * s, 4 * 66 * s + 3 * 4 * s,
-            33 * s);
+    textBox(m, kMenuKindUnselectable, 502, "corecount", coreCountText(*p), coresLeft, infoTop + 94 * s,
+            4 * 66 * s + 3 * 4 * s, 33 * s);
   if (const auto* list = m.playerInventory) {
     const Tex eq = menuTextureSlot(37), litEq = menuTextureSlot(38);
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -585,12 +604,13 @@ void buildLevelInfo(MenuContainer& m) {
       if (entry.id == 0) continue;
       const float X = coresLeft + static_cast<float>(i % 4) * 70 * s,
                   Y = infoTop + 144 * s + static_cast<float>(i / 4) * 70 * s;
-      slanted(
-          entry.active
-              ? picture(m, 1, 25, static_cast<int>(i), 3, 21, X, Y, 66 * s, 66 * s, litEq, eq, eq)
-              : picture(m, 1, 25, static_cast<int>(i), 3, 21, X, Y, 66 * s, 66 * s, yellow, panel, panel));
+      slanted(entry.active ? picture(m, 1, kMenuKindCoreCard, static_cast<int>(i), 3, 21, X, Y, 66 * s,
+                                     66 * s, litEq, eq, eq)
+                           : picture(m, 1, kMenuKindCoreCard, static_cast<int>(i), 3, 21, X, Y, 66 * s,
+                                     66 * s, yellow, panel, panel));
       const Tex icon = itemIcon(entry.id);
-      picture(m, 3, 12, static_cast<int>(i), 0, 0, X, Y, 66 * s, 66 * s, nullptr, icon, icon);
+      picture(m, 3, kMenuKindUnselectable, static_cast<int>(i), 0, 0, X, Y, 66 * s, 66 * s, nullptr, icon,
+              icon);
     }
   }
   // The description box and its texts sit beside the selection.

@@ -17,7 +17,8 @@ namespace {
 // A full-width choice whose top edge is c H - H/32.
 MenuElement* choice(MenuContainer& m, const char* name, std::u16string_view text, float c, int target) {
   const float W = fw(m), H = fh(m);
-  auto* e = m.add<MenuElement>(1, 10, 0, name, text, u"", target, 0, 0, c * H - H / 32, W, H / 8);
+  auto* e =
+      m.add<MenuElement>(1, kMenuKindButton, 0, name, text, u"", target, 0, 0, c * H - H / 32, W, H / 8);
   e->alignCentre();
   return e;
 }
@@ -73,7 +74,8 @@ const char* characterKey(int character) {
 
 MenuElement* statusLine(MenuContainer& m, const char* name, const char* key) {
   const float W = fw(m), H = fh(m);
-  auto* e = m.add<MenuElement>(1, 12, 0, name, textByKey(key), u"", 0, 0, 0, 0.4f * H - H / 32, W, H / 8);
+  auto* e = m.add<MenuElement>(1, kMenuKindUnselectable, 0, name, textByKey(key), u"", 0, 0, 0,
+                               0.4f * H - H / 32, W, H / 8);
   e->setFontLarge();
   e->alignCentre();
   return e;
@@ -171,8 +173,8 @@ void buildLeaderboard(MenuContainer& m, int page) {
                      textByKey(b.mode == 7 || b.mode == 9 ? "mshardcore" : "mschallenge").c_str(),
                      formatDate(date).c_str(), textByKey(b.metric == 1 ? "msspeed" : "msscore").c_str());
   }
-  auto* sub = m.add<MenuElement>(1, 12, 0, "subheader", cut(subheader, 256), u"", 0, 0, 0, 0.2f * H - H / 32,
-                                 W, H / 8);
+  auto* sub = m.add<MenuElement>(1, kMenuKindUnselectable, 0, "subheader", cut(subheader, 256), u"", 0, 0, 0,
+                                 0.2f * H - H / 32, W, H / 8);
   sub->setFontMedium();
   sub->alignCentre();
 
@@ -214,7 +216,8 @@ void buildLeaderboard(MenuContainer& m, int page) {
   std::vector<std::u16string> head{textByKey("msrank"), textByKey("msname"),
                                    textByKey(speed ? "mstime" : "msscore"), textByKey("mscharacter")};
   if (!speed) head.push_back(textByKey("mslevel"));
-  m.add<MultiElement>(0.15f * W, 0.25f * H, 0.7f * W, 0.05f * H, 1, 57, 0, head, widths, cells, false)
+  m.add<MultiElement>(0.15f * W, 0.25f * H, 0.7f * W, 0.05f * H, 1, kMenuKindMultiRow, 0, head, widths, cells,
+                      false)
       ->alignCentre();
   for (std::size_t i = 0; i < m.rows.size(); ++i) {
     const LeaderboardRow& r = m.rows[i];
@@ -226,8 +229,8 @@ void buildLeaderboard(MenuContainer& m, int page) {
         textByKey(characterKey(r.character))};
     if (!speed) texts.push_back(r.level > 11 ? textByKey("msfinish") : crt::wformat(u"%d", r.level));
     const float y = 0.275f * H + 0.025f * H * static_cast<float>(i + 1);
-    m.add<MultiElement>(0.15f * W, y, 0.7f * W, 0.05f * H, 1, 57, static_cast<int>(i), texts, widths, cells,
-                        r.own)
+    m.add<MultiElement>(0.15f * W, y, 0.7f * W, 0.05f * H, 1, kMenuKindMultiRow, static_cast<int>(i), texts,
+                        widths, cells, r.own)
         ->alignCentre();
   }
   if (m.rows.empty()) statusLine(m, "noscores", "msnoscores");
@@ -238,17 +241,17 @@ void buildLeaderboard(MenuContainer& m, int page) {
     int kind;
   };
   std::vector<Command> commands{
-      {0.62f, "msaroundmyscore", "myscore", 69},
-      {0.65f, "msjumptotop", "jumptotop", 70},
-      {0.70f, m.friendsOnly ? "msshowallplayers" : "msfriendsonly", "steamfriends", 68},
-      {0.75f, "mspreviouspage", "prevpage", 63},
-      {0.78f, "msnextpage", "nextpage", 62}};
+      {0.62f, "msaroundmyscore", "myscore", kMenuKindAroundMyScore},
+      {0.65f, "msjumptotop", "jumptotop", kMenuKindJumpToTop},
+      {0.70f, m.friendsOnly ? "msshowallplayers" : "msfriendsonly", "steamfriends", kMenuKindFriendsFilter},
+      {0.75f, "mspreviouspage", "prevpage", kMenuKindPreviousPage},
+      {0.78f, "msnextpage", "nextpage", kMenuKindNextPage}};
   if (daily) {
-    commands.push_back({0.81f, "mspreviousday", "prevpage", 65});
-    commands.push_back({0.84f, "msnextday", "nextpage", 64});
+    commands.push_back({0.81f, "mspreviousday", "prevpage", kMenuKindPreviousDay});
+    commands.push_back({0.84f, "msnextday", "nextpage", kMenuKindNextDay});
   } else if (weekly) {
-    commands.push_back({0.81f, "mspreviousweek", "prevpage", 67});
-    commands.push_back({0.84f, "msnextweek", "nextpage", 66});
+    commands.push_back({0.81f, "mspreviousweek", "prevpage", kMenuKindPreviousWeek});
+    commands.push_back({0.84f, "msnextweek", "nextpage", kMenuKindNextWeek});
   }
   MenuElement* chosen = nullptr;
   for (const Command& c : commands) {
@@ -257,8 +260,8 @@ void buildLeaderboard(MenuContainer& m, int page) {
     e->alignCentre();
     if (c.kind == m.lastSelectedKind) chosen = e;
   }
-  auto* done =
-      m.add<MenuElement>(1, 10, 0, "done", textByKey("msdone"), u"", 43, 0, 0, 0.87f * H - H / 32, W, H / 16);
+  auto* done = m.add<MenuElement>(1, kMenuKindButton, 0, "done", textByKey("msdone"), u"", 43, 0, 0,
+                                  0.87f * H - H / 32, W, H / 16);
   done->alignCentre();
   m.selectedElement = nullptr;
   if (chosen) select(m, chosen);

@@ -30,7 +30,7 @@ MenuElement* iconOn(MenuContainer& m, int kind, int value, int action, float x, 
 }
 // The same with the picture in all three looks.
 MenuElement* pictureOn(MenuContainer& m, int value, float x, float y, float w, float h, const Tex& icon) {
-  return m.add<MenuElement>(3, 12, value, 0, 0, x, y, w, h, icon, icon, icon);
+  return m.add<MenuElement>(3, kMenuKindUnselectable, value, 0, 0, x, y, w, h, icon, icon, icon);
 }
 void background(MenuContainer& m, std::u16string_view title, float titleY) {
   const float W = fw(m), H = fh(m);
@@ -46,12 +46,13 @@ void descriptionArea(MenuContainer& m, float y, std::u16string_view name, std::u
   const MenuLayout& L = m.layout;
   const float x1 = 1.925f * L.slotSize + L.panelLeft + 1.925f * L.pad;
   m.add<MenuSubheader>(textByKey("msitemdesc"), x1, y, m.screenHeight);
-  slotPicture(m, 12, 0, x1, y + L.slotSize, L.column2Width - 2 * L.slotSize - 3 * L.pad,
+  slotPicture(m, kMenuKindUnselectable, 0, x1, y + L.slotSize, L.column2Width - 2 * L.slotSize - 3 * L.pad,
               4 * L.slotSize + 3 * L.pad, 34, 34, 34);
   const float x = 3.925f * L.pad + L.panelLeft + 1.925f * L.slotSize;
-  textBox(m, 12, 1000, "CWPN TITLE", name, x, y + L.slotSize, L.column2Width - 5 * L.pad, L.slotSize)
+  textBox(m, kMenuKindUnselectable, 1000, "CWPN TITLE", name, x, y + L.slotSize, L.column2Width - 5 * L.pad,
+          L.slotSize)
       ->setFontChoice(3);
-  textBox(m, 12, 1001, "CWPN DESC", description, x, y + 2 * L.slotSize + L.pad,
+  textBox(m, kMenuKindUnselectable, 1001, "CWPN DESC", description, x, y + 2 * L.slotSize + L.pad,
           L.column2Width - 2 * L.slotSize - 5 * L.pad, 4 * L.slotSize)
       ->setFontChoice(0);
 }
@@ -87,13 +88,14 @@ void bankRows(MenuContainer& m, bool cluster) {
   const float t = L.tileSize, y0 = 0.18f * fh(m);
   for (int i = 0; i < 2; ++i) {
     const float y = static_cast<float>(i) * (0.5f * t + L.pad) + y0;
-    slotPicture(m, 12, i, L.panelLeft, y, 0.5f * t, 0.5f * t, 35, 34, 34);
+    slotPicture(m, kMenuKindUnselectable, i, L.panelLeft, y, 0.5f * t, 0.5f * t, 35, 34, 34);
     if (const Tex icon = itemIcon(i == 0 ? 7 : 852))
-      m.add<MenuElement>(1, 12, i, 0, 0, L.panelLeft, y, 0.5f * t, 0.5f * t, nullptr, icon, icon);
+      m.add<MenuElement>(1, kMenuKindUnselectable, i, 0, 0, L.panelLeft, y, 0.5f * t, 0.5f * t, nullptr, icon,
+                         icon);
     const std::u16string count = cluster ? crt::wformat(u" +%d%%", i == 0 ? skullBonusA() : skullBonusB())
                                          : crt::wformat(u" x%d", bankCount(i == 0 ? 7 : 852));
-    textBox(m, 12, 0, "CWPN TITLE", count, L.panelLeft + 0.5f * t + L.pad, y + 2.5f * L.pad, 2 * t,
-            L.slotSize)
+    textBox(m, kMenuKindUnselectable, 0, "CWPN TITLE", count, L.panelLeft + 0.5f * t + L.pad,
+            y + 2.5f * L.pad, 2 * t, L.slotSize)
         ->setFontChoice(2);
   }
 }
@@ -126,7 +128,7 @@ void buildChoiceBall(MenuContainer& m) {
   const MenuLayout& L = m.layout;
   const float W = fw(m), H = fh(m), q = L.slotSize;
   background(m, textByKey("choiceball_title"), H / 2 - 426 * L.s);
-  auto* header = textBox(m, 12, 0, "header", cut(textByKey("choiceball_desc"), 1024), 0,
+  auto* header = textBox(m, kMenuKindUnselectable, 0, "header", cut(textByKey("choiceball_desc"), 1024), 0,
                          0.2f * H - L.unit / 4, W, 4 * L.unit);
   header->setFontLarge();
   header->alignCentre();
@@ -135,14 +137,16 @@ void buildChoiceBall(MenuContainer& m) {
     const float row = static_cast<float>(k) * 0.2f;
     const float x = 0.2f * W, y = (0.25f + row) * H;
     const int value = static_cast<int>(k);
-    m.add<MenuElement>(1, 10, value, 0, 115, x, y, 10 * q, 3 * q, menuTextureSlot(36), menuTextureSlot(34),
-                       menuTextureSlot(34));
-    iconOn(m, 12, 0, 0, x + 0.02f * H, y + 0.02f * H, q, q, itemIcon(a));
+    m.add<MenuElement>(1, kMenuKindButton, value, 0, 115, x, y, 10 * q, 3 * q, menuTextureSlot(36),
+                       menuTextureSlot(34), menuTextureSlot(34));
+    iconOn(m, kMenuKindUnselectable, 0, 0, x + 0.02f * H, y + 0.02f * H, q, q, itemIcon(a));
     // The keyed lookup adds an empty record for an item without texts.
     const ItemText& texts = itemTextTable[a];
     const float tx = 0.2f * W + 0.04f * H + q;
-    textBox(m, 12, 1000, "itemName", texts.name, tx, (0.28f + row) * H, 10 * q, 3 * q)->setFontMedium();
-    textBox(m, 12, 1000, "itemDesc", texts.description, tx, (0.36f + row) * H, 10 * q, 3 * q);
+    textBox(m, kMenuKindUnselectable, 1000, "itemName", texts.name, tx, (0.28f + row) * H, 10 * q, 3 * q)
+        ->setFontMedium();
+    textBox(m, kMenuKindUnselectable, 1000, "itemDesc", texts.description, tx, (0.36f + row) * H, 10 * q,
+            3 * q);
   }
   m.addButtonHints(false);
 }
@@ -155,14 +159,14 @@ void buildCampaignMap(MenuContainer& m) {
   if (m.campaignMapCell == 0) m.campaignMapCell = 1;
   const CampaignMapCell chosen = CampaignMap::cellByNumber(m.campaignMapCell);
   background(m, u"R & D", H / 2 - L.panelHalfHeight);
-  slotPicture(m, 12, 0, x0, y0, t, t, 35, 34, 34);
-  if (const Tex icon = itemIcon(5)) iconOn(m, 12, 0, 0, x0, y0, t, t, icon);
-  textBox(m, 12, 0, "CWPN TITLE", crt::wformat(u" x%d", firstCounterValue()), x0 + t + L.pad,
-          y0 + 2.5f * L.pad, 2 * t, t)
+  slotPicture(m, kMenuKindUnselectable, 0, x0, y0, t, t, 35, 34, 34);
+  if (const Tex icon = itemIcon(5)) iconOn(m, kMenuKindUnselectable, 0, 0, x0, y0, t, t, icon);
+  textBox(m, kMenuKindUnselectable, 0, "CWPN TITLE", crt::wformat(u" x%d", firstCounterValue()),
+          x0 + t + L.pad, y0 + 2.5f * L.pad, 2 * t, t)
       ->setFontChoice(2);
   const Tex chosenIcon = itemIcon(chosen.kind);
-  m.add<MenuElement>(3, 12, 1002, 0, 0, 0.48f * W, 0.46f * H, 0.06f * W, 0.06f * W, chosenIcon, chosenIcon,
-                     chosenIcon);
+  m.add<MenuElement>(3, kMenuKindUnselectable, 1002, 0, 0, 0.48f * W, 0.46f * H, 0.06f * W, 0.06f * W,
+                     chosenIcon, chosenIcon, chosenIcon);
   m.selectedElement = nullptr;
   std::u16string name, description;
   const int rows = std::min(Campaign::countLevelsWithBit2() + 1, 8);
@@ -172,7 +176,7 @@ void buildCampaignMap(MenuContainer& m) {
                   y = static_cast<float>(r) * (4 * L.pad + u) + 0.15f * H;
       const int n = CampaignMap::cellNumber(r, c);
       const int frame = CampaignMap::cellCleared(r, c) ? 37 : 34;
-      auto* cell = m.add<MenuElement>(1, 26, n, 0, 125, x, y, u, u, menuTextureSlot(36),
+      auto* cell = m.add<MenuElement>(1, kMenuKindMapCell, n, 0, 125, x, y, u, u, menuTextureSlot(36),
                                       menuTextureSlot(frame), menuTextureSlot(frame));
       cell->setSlant(1.0f);
       if (n == m.campaignMapCell) {
@@ -182,7 +186,7 @@ void buildCampaignMap(MenuContainer& m) {
         description = texts.description;
       }
       if (const int kind = CampaignMap::cellKind(r, c); kind != 0)
-        iconOn(m, 12, n, 125, x, y, u, u, itemIcon(kind));
+        iconOn(m, kMenuKindUnselectable, n, 125, x, y, u, u, itemIcon(kind));
     }
   const std::u16string title = cut(name + crt::wformat(u" ($%d)", chosen.value), 256);
   descriptionArea(m, 3 * t + y0, title, description);
@@ -215,24 +219,26 @@ void buildMemoryIndex(MenuContainer& m) {
     rank = cut(rank, 128);
     const float x = static_cast<float>(n % 6) * 1.4f * t + 0.25f * W,
                 y = static_cast<float>(n / 6) * 0.8f * t + y0;
-    auto* cell = slotPicture(m, available ? 58 : 12, entry, x, y, b, b, 36, 35, 34);
+    auto* cell = slotPicture(m, available ? kMenuKindUnlockEntry : kMenuKindUnselectable, entry, x, y, b, b,
+                             36, 35, 34);
     settle(cell);
     if (entry == m.lastUnlockEntry) select(m, cell);
     const Tex icon = e.upgrade >= 0 && static_cast<std::size_t>(e.upgrade) < unlockIcons.size()
                          ? unlockIcons[static_cast<std::size_t>(e.upgrade)]
                          : nullptr;
-    m.add<MenuElement>(3, 12, 0, 0, 0, x, y, b, b, icon, icon, icon);
-    auto* rankText = textBox(m, 12, 0, "upgrank", rank, x + 0.55f * t, y, 2.4f * t, h);
+    m.add<MenuElement>(3, kMenuKindUnselectable, 0, 0, 0, x, y, b, b, icon, icon, icon);
+    auto* rankText = textBox(m, kMenuKindUnselectable, 0, "upgrank", rank, x + 0.55f * t, y, 2.4f * t, h);
     std::u16string cost;
     if (maxed) {
       cost = textByKey("menu_maxed");
     } else {
       cost = crt::wformat(u"%lld", static_cast<long long>(ItemPool::upgradeCost(e)));
       const Tex coin = itemIcon(currency);
-      m.add<MenuElement>(1, 12, 0, 0, 0, x + 0.55f * t, y + 0.28f * t, 0.25f * t, 0.25f * t, coin, coin,
-                         coin);
+      m.add<MenuElement>(1, kMenuKindUnselectable, 0, 0, 0, x + 0.55f * t, y + 0.28f * t, 0.25f * t,
+                         0.25f * t, coin, coin, coin);
     }
-    auto* costText = textBox(m, 12, 0, "upgcost", cost, x + 0.825f * t, y + 0.32f * t, 0.8f * t, h);
+    auto* costText =
+        textBox(m, kMenuKindUnselectable, 0, "upgcost", cost, x + 0.825f * t, y + 0.32f * t, 0.8f * t, h);
     for (MenuElement* label : {rankText, costText}) {
       if (maxed)
         label->setTextBronze();
@@ -272,19 +278,20 @@ void buildEntropyCluster(MenuContainer& m) {
     const float x = static_cast<float>(n % 2) * 3.4f * t + 0.35f * W,
                 y = static_cast<float>(n / 2) * 0.6f * t + y0;
     ++n;
-    settle(slotPicture(m, 12, s, x, y, b, b, 36, 35, 34));
+    settle(slotPicture(m, kMenuKindUnselectable, s, x, y, b, b, 36, 35, 34));
     pictureOn(m, 0, x, y, b, b, skull.icon);
-    auto* minus = slotPicture(m, 21, s, x + 1.2f * b, y, b, b, 36, 35, 34);
+    auto* minus = slotPicture(m, kMenuKindSkullLower, s, x + 1.2f * b, y, b, b, 36, 35, 34);
     settle(minus);
     if (m.lastSkullChanged == s && !m.lastSkullRaised) take(minus);
     const Tex minusIcon = menuTextureSlot(64);
     pictureOn(m, s, x + 1.2f * b, y, b, b, minusIcon);
-    auto* plus = slotPicture(m, 20, s, x + 3.6f * b, y, b, b, 36, 35, 34);
+    auto* plus = slotPicture(m, kMenuKindSkullRaise, s, x + 3.6f * b, y, b, b, 36, 35, 34);
     settle(plus);
     if ((m.lastSkullChanged == s && m.lastSkullRaised) || !m.selectedElement) take(plus);
     const Tex plusIcon = menuTextureSlot(65);
     pictureOn(m, s, x + 3.6f * b, y, b, b, plusIcon);
-    auto* rank = textBox(m, 12, 0, "skrank", crt::wformat(u"%d", skull.level), x + 2.4f * b, y, b, b);
+    auto* rank = textBox(m, kMenuKindUnselectable, 0, "skrank", crt::wformat(u"%d", skull.level),
+                         x + 2.4f * b, y, b, b);
     rank->centreTextVertically();
     rank->alignCentre();
     rank->setFontLarge();
@@ -353,7 +360,7 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
     const int id = list[k], i = static_cast<int>(k);
     const float x = static_cast<float>(i % n) * (c + L.pad) + L.panelLeft + q + L.pad,
                 y = static_cast<float>(i / n) * (c + L.pad) + L.row1;
-    auto* cell = slotPicture(m, 45, i, x, y, c, c, 36, 34, 34);
+    auto* cell = slotPicture(m, kMenuKindItemEntry, i, x, y, c, c, 36, 34, 34);
     cell->setSubjectId(id);
     if (k == 0) {
       m.selectedElement = cell;
@@ -361,23 +368,24 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
     }
     if (const Tex icon = itemIcon(id)) {
       const Tex shown = isLoreEntryUnlocked(id) ? icon : menuTextureSlot(48);
-      m.add<MenuElement>(1, 12, i, 0, 0, x, y, c, c, nullptr, shown, shown);
+      m.add<MenuElement>(1, kMenuKindUnselectable, i, 0, 0, x, y, c, c, nullptr, shown, shown);
     }
   }
   const float x1 = 1.925f * q + L.column2 + 1.925f * L.pad;
   m.add<MenuSubheader>(textByKey("msitemdesc"), x1, L.panelTop, m.screenHeight);
-  slotPicture(m, 12, 0, x1, L.row1, L.column2Width - 2 * q - 3 * L.pad, 9 * q + 8 * L.pad, 34, 34, 34);
+  slotPicture(m, kMenuKindUnselectable, 0, x1, L.row1, L.column2Width - 2 * q - 3 * L.pad, 9 * q + 8 * L.pad,
+              34, 34, 34);
   const int v = m.selectedElement ? m.selectedElement->subjectId() : 0;
   const ItemText* record = textOf(itemTextTable, v);
   const bool known = isLoreEntryUnlocked(v);
   const std::u16string name = record ? record->name : u"NAME ERROR";
   const std::u16string lore = record ? cut(record->lore, 1024) : u"DESC ERROR TOO :|";
   const float tx = 3.925f * L.pad + L.column2 + 1.925f * q;
-  textBox(m, 12, 1000, "CWPN TITLE", known ? name : textByKey("mslocked"), tx, L.row1,
+  textBox(m, kMenuKindUnselectable, 1000, "CWPN TITLE", known ? name : textByKey("mslocked"), tx, L.row1,
           L.column2Width - 5 * L.pad, q)
       ->setFontChoice(3);
-  textBox(m, 12, 1001, "CWPN DESC", known ? lore : textByKey("mslockedtaunt"), tx, L.row1 + q + L.pad,
-          L.column2Width - 2 * q - 5 * L.pad, 11 * q)
+  textBox(m, kMenuKindUnselectable, 1001, "CWPN DESC", known ? lore : textByKey("mslockedtaunt"), tx,
+          L.row1 + q + L.pad, L.column2Width - 2 * q - 5 * L.pad, 11 * q)
       ->setFontChoice(0);
 }
 
@@ -396,7 +404,7 @@ void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
     const int id = list[k], i = static_cast<int>(k);
     const float x = (static_cast<float>(i % n) + 1 / f) * (q + L.pad) * f + L.panelLeft,
                 y = static_cast<float>(i / n) * (q + L.pad) * f + L.row1;
-    auto* cell = slotPicture(m, 46, i, x, y, q * f, q * f, 36, 34, 34);
+    auto* cell = slotPicture(m, kMenuKindFoeEntry, i, x, y, q * f, q * f, 36, 34, 34);
     cell->setSubjectId(id);
     if (i == recentIndex) {
       m.selectedElement = cell;
@@ -404,17 +412,19 @@ void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
     }
     if (const Tex icon = foeIcons[static_cast<std::size_t>(id)]) {
       const Tex shown = isAnyVariantUnlocked(id) ? icon : menuTextureSlot(48);
-      m.add<MenuElement>(1, 12, i, 0, 0, x, y, q * f, q * f, nullptr, shown, shown);
+      m.add<MenuElement>(1, kMenuKindUnselectable, i, 0, 0, x, y, q * f, q * f, nullptr, shown, shown);
     }
   }
   const float x2 = L.column2 - 2 * q;
   m.add<MenuSubheader>(textByKey("menu_foedesc"), x2, L.panelTop, m.screenHeight);
-  slotPicture(m, 12, 0, x2, L.row1, L.column2Width - L.pad + 2 * q, 9 * q + 8 * L.pad, 34, 34, 34);
+  slotPicture(m, kMenuKindUnselectable, 0, x2, L.row1, L.column2Width - L.pad + 2 * q, 9 * q + 8 * L.pad, 34,
+              34, 34);
   const int v = m.selectedElement ? m.selectedElement->subjectId() : 0;
   const ItemText* record = textOf(foeTexts, v);
   const bool known = isAnyVariantUnlocked(v);
-  textBox(m, 12, 1000, "CWPN TITLE", known ? (record ? record->name : u"NAME ERROR") : textByKey("mslocked"),
-          x2 + 2 * L.pad, L.row1, 1.9f * q + L.column2Width + 2 * q, q)
+  textBox(m, kMenuKindUnselectable, 1000, "CWPN TITLE",
+          known ? (record ? record->name : u"NAME ERROR") : textByKey("mslocked"), x2 + 2 * L.pad, L.row1,
+          1.9f * q + L.column2Width + 2 * q, q)
       ->setFontChoice(3);
   std::u16string lore = record ? record->lore : u"DESC ERROR TOO :|";
   // The later variants' lore follows the first one's, each only when met.
@@ -423,8 +433,8 @@ void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
     if (!more) break;
     lore += u"\n\n" + more->lore;
   }
-  textBox(m, 12, 1001, "CWPN DESC", known ? cut(lore, 4095) : textByKey("mslockedtaunt"), x2 + 2 * L.pad,
-          L.row1 + q + L.pad, 1.9f * q + L.column2Width + 3.2f * q, 11 * q)
+  textBox(m, kMenuKindUnselectable, 1001, "CWPN DESC", known ? cut(lore, 4095) : textByKey("mslockedtaunt"),
+          x2 + 2 * L.pad, L.row1 + q + L.pad, 1.9f * q + L.column2Width + 3.2f * q, 11 * q)
       ->setFontChoice(0);
 }
 }  // namespace
@@ -434,21 +444,23 @@ void buildDataBankCategories(MenuContainer& m) {
   const MenuLayout& L = m.layout;
   const float W = fw(m), H = fh(m), t = L.tileSize;
   background(m, textByKey("msdatalore"), H / 2 - L.panelHalfHeight);
-  auto* bank = textBox(m, 12, 0, "header", textByKey("msdatabank"), 0, 0.2f * H - L.unit / 4, W, 4 * L.unit);
+  auto* bank = textBox(m, kMenuKindUnselectable, 0, "header", textByKey("msdatabank"), 0,
+                       0.2f * H - L.unit / 4, W, 4 * L.unit);
   bank->setFontLarge();
   bank->alignCentre();
-  auto* name = textBox(m, 12, 1003, "header", textByKey("msaugs"), 0, 0.3f * H - L.unit / 4, W, 4 * L.unit);
+  auto* name = textBox(m, kMenuKindUnselectable, 1003, "header", textByKey("msaugs"), 0,
+                       0.3f * H - L.unit / 4, W, 4 * L.unit);
   name->setFontMedium();
   name->alignCentre();
   m.selectedElement = nullptr;
   for (int i = 0; i < 6; ++i) {
     const float x = W / 2 + static_cast<float>(i % 4 - 2) * (t + L.pad),
                 y = static_cast<float>(i / 4) * (t + L.pad) + L.row1 + t / 2;
-    auto* cell = slotPicture(m, 44, i, x, y, t, t, 36, 34, 34);
+    auto* cell = slotPicture(m, kMenuKindDataBankTab, i, x, y, t, t, 36, 34, 34);
     cell->targetPage = 103;
     if (i == m.dataBankCategory) select(m, cell);
     if (const Tex icon = loreCategoryIcons[static_cast<std::size_t>(i)])
-      m.add<MenuElement>(1, 12, i, 0, 0, x, y, t, t, nullptr, icon, icon);
+      m.add<MenuElement>(1, kMenuKindUnselectable, i, 0, 0, x, y, t, t, nullptr, icon, icon);
   }
   m.addButtonHints(false);
 }
@@ -472,8 +484,9 @@ void buildDataBankEntries(MenuContainer& m) {
                           {KeybindElement::padGlyph(4), 3},
                           {KeybindElement::padGlyph(5), 14}};
   for (const Glyph& g : glyphs)
-    m.add<MenuElement>(1, 12, 0, 0, 0, L.panelLeft + q + static_cast<float>(g.j) * (q + L.pad),
-                       L.panelTop - q - L.pad, q, q, nullptr, g.texture, g.texture);
+    m.add<MenuElement>(1, kMenuKindUnselectable, 0, 0, 0,
+                       L.panelLeft + q + static_cast<float>(g.j) * (q + L.pad), L.panelTop - q - L.pad, q, q,
+                       nullptr, g.texture, g.texture);
   m.selectedElement = nullptr;
   const int shift = options.language != 0 ? 1 : 0;
   for (int c = 0; c < 8; ++c) {
@@ -481,12 +494,12 @@ void buildDataBankEntries(MenuContainer& m) {
     const bool sel = c == category;
     const float x = L.panelLeft + q + static_cast<float>(c + 5 + shift) * (q + L.pad),
                 y = L.panelTop - q - 3 * L.pad;
-    auto* tab =
-        sel ? slotPicture(m, 44, c, x, y, q, q, 38, 37, 37) : slotPicture(m, 44, c, x, y, q, q, 36, 34, 34);
+    auto* tab = sel ? slotPicture(m, kMenuKindDataBankTab, c, x, y, q, q, 38, 37, 37)
+                    : slotPicture(m, kMenuKindDataBankTab, c, x, y, q, q, 36, 34, 34);
     tab->targetPage = 103;
     if (sel && !m.dataBankTabFlag) select(m, tab);
     if (const Tex icon = loreCategoryIcons[static_cast<std::size_t>(c)])
-      m.add<MenuElement>(1, 12, c, 0, 0, x, y, q, q, nullptr, icon, icon);
+      m.add<MenuElement>(1, kMenuKindUnselectable, c, 0, 0, x, y, q, q, nullptr, icon, icon);
   }
   if (category == 6 || category == 7)
     dataBankFoes(m, title, recent);
@@ -500,7 +513,8 @@ void buildTapeCollection(MenuContainer& m) {
   const MenuLayout& L = m.layout;
   const float W = fw(m), H = fh(m), u = L.unit;
   const float x0 = 0.25f * W - u / 2, y0 = 0.1f * H;
-  slotPicture(m, 12, 0, x0 - 64 * u / 162, y0 - 64 * u / 162, 864 * u / 162, 864 * u / 162, 43, 43, 43);
+  slotPicture(m, kMenuKindUnselectable, 0, x0 - 64 * u / 162, y0 - 64 * u / 162, 864 * u / 162, 864 * u / 162,
+              43, 43, 43);
   m.selectedElement = nullptr;
   int k = 0;
   for (std::size_t index = 0; index < tapeRecords.size(); ++index) {
@@ -508,12 +522,12 @@ void buildTapeCollection(MenuContainer& m) {
     if (!tape.listed) continue;
     const float x = x0 + static_cast<float>(k % 6) * 128 * u / 162,
                 y = y0 + static_cast<float>(k / 6) * 160 * u / 162;
-    auto* cell = slotPicture(m, 18, 0, x, y, 0.6f * u, 0.6f * u, 41, 41, 41);
+    auto* cell = slotPicture(m, kMenuKindTape, 0, x, y, 0.6f * u, 0.6f * u, 41, 41, 41);
     cell->setSubjectId(static_cast<int>(index));
     if (!tape.unlocked) {
       const Tex lock = menuTextureSlot(28);
-      m.pushTopElement(
-          std::make_unique<MenuElement>(1, 12, 0, 0, 0, x, y, 0.6f * u, 0.6f * u, lock, lock, lock));
+      m.pushTopElement(std::make_unique<MenuElement>(1, kMenuKindUnselectable, 0, 0, 0, x, y, 0.6f * u,
+                                                     0.6f * u, lock, lock, lock));
     }
     if (k == 0 && !m.selectedElement) select(m, cell);
     ++k;
@@ -525,7 +539,8 @@ void buildLoadoutCollection(MenuContainer& m) {
   const MenuLayout& L = m.layout;
   const float W = fw(m), H = fh(m), u = L.unit;
   const float x0 = 0.25f * W - u / 2, y0 = 0.1f * H;
-  slotPicture(m, 13, 0, x0 - 64 * u / 162, y0 - 64 * u / 162, 864 * u / 162, 864 * u / 162, 43, 43, 43);
+  slotPicture(m, kMenuKindBackdrop, 0, x0 - 64 * u / 162, y0 - 64 * u / 162, 864 * u / 162, 864 * u / 162, 43,
+              43, 43);
   std::vector<int> list;
   listLoadoutItems(list, 6, 4, 0);
   m.selectedElement = nullptr;
@@ -534,7 +549,8 @@ void buildLoadoutCollection(MenuContainer& m) {
     const float x = x0 + static_cast<float>(k % 6) * 128 * u / 162,
                 y = y0 + static_cast<float>(k / 6) * 160 * u / 162;
     const Tex icon = unlockState.loadoutItems[static_cast<std::size_t>(id)].largeIcon;
-    auto* cell = m.add<MenuElement>(1, 17, 0, 0, 0, x, y, 0.6f * u, 0.6f * u, icon, icon, icon);
+    auto* cell =
+        m.add<MenuElement>(1, kMenuKindLoadoutRecord, 0, 0, 0, x, y, 0.6f * u, 0.6f * u, icon, icon, icon);
     cell->setSubjectId(id);
     if (k == 0 && !m.selectedElement) select(m, cell);
   }

@@ -18,16 +18,17 @@ struct Card {
 
 void card(MenuContainer& m, const Card& c) {
   const float W = fw(m), H = fh(m), x = c.cx * W - 0.075f * W;
-  auto* panel = m.add<MenuElement>(1, 10, c.value, c.target, c.action, x, 0.22f * H, 0.15f * W, 0.55f * H,
-                                   menuTextureSlot(38), menuTextureSlot(34), menuTextureSlot(34));
+  auto* panel = m.add<MenuElement>(1, kMenuKindButton, c.value, c.target, c.action, x, 0.22f * H, 0.15f * W,
+                                   0.55f * H, menuTextureSlot(38), menuTextureSlot(34), menuTextureSlot(34));
   if (!m.selectedElement) select(m, panel);
   const float s = c.iconSide * W;
-  imageSlot(m, 12, 0, 0, c.cx * W - s / 2, 0.35f * H - s / 2, s, s, c.icon);
-  auto* title =
-      m.add<MenuElement>(1, 12, 0, "solo", textByKey(c.title), u"", 0, 0, x, 0.5f * H, 0.15f * W, 0.2f * H);
+  imageSlot(m, kMenuKindUnselectable, 0, 0, c.cx * W - s / 2, 0.35f * H - s / 2, s, s, c.icon);
+  auto* title = m.add<MenuElement>(1, kMenuKindUnselectable, 0, "solo", textByKey(c.title), u"", 0, 0, x,
+                                   0.5f * H, 0.15f * W, 0.2f * H);
   title->setFontMedium();
   title->alignCentre();
-  m.add<MenuElement>(1, 12, 0, "solo", textByKey(c.description), u"", 0, 0, x, 0.65f * H, 0.15f * W, 0.2f * H)
+  m.add<MenuElement>(1, kMenuKindUnselectable, 0, "solo", textByKey(c.description), u"", 0, 0, x, 0.65f * H,
+                     0.15f * W, 0.2f * H)
       ->alignCentre();
 }
 
@@ -47,13 +48,13 @@ void lobbyList(MenuContainer& m, int page) {
   auto row = [&](int i, int value, int target, int action) {
     const float y = 0.2f * H + static_cast<float>(i) * 0.06f * H;
     const int normal = i % 2 == 0 ? 35 : 34;
-    m.add<MenuElement>(1, 12, value, target, action, 0.175f * W, y, 0.65f * W, 0.06f * H, menuTextureSlot(38),
-                       menuTextureSlot(normal), menuTextureSlot(normal));
+    m.add<MenuElement>(1, kMenuKindUnselectable, value, target, action, 0.175f * W, y, 0.65f * W, 0.06f * H,
+                       menuTextureSlot(38), menuTextureSlot(normal), menuTextureSlot(normal));
   };
   auto loadingText = [&](int i, int value) {
     const float y = 0.2f * H + static_cast<float>(i) * 0.06f * H;
-    auto* e = m.add<MenuElement>(1, 12, value, "solo", textByKey("msloadinglobbylist"), u"", 0, 0, 0.175f * W,
-                                 y, 0.65f * W, 0.06f * H);
+    auto* e = m.add<MenuElement>(1, kMenuKindUnselectable, value, "solo", textByKey("msloadinglobbylist"),
+                                 u"", 0, 0, 0.175f * W, y, 0.65f * W, 0.06f * H);
     e->setFontMedium();
     e->alignCentre();
     e->centreTextVertically();
@@ -75,8 +76,9 @@ void leaveLobby(MenuContainer& m) {
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   m.add<MenuTitle>(textByKey("msleavelobbytitle"), W / 2, H / 2 - 426 * H / 1080, m.screenHeight, 0.9f);
   // The page's text buffer holds 127 characters and its terminator.
-  auto* header = m.add<MenuElement>(1, 12, 0, "header", cut(textByKey("msleavelobbydesc"), 127), u"", 0, 0, 0,
-                                    0.3f * H - H / 32, W, H / 2);
+  auto* header =
+      m.add<MenuElement>(1, kMenuKindUnselectable, 0, "header", cut(textByKey("msleavelobbydesc"), 127), u"",
+                         0, 0, 0, 0.3f * H - H / 32, W, H / 2);
   header->setFontLarge();
   header->alignCentre();
   auto* stay = m.add<OrrelButton>(textByKey("msrr5"), W / 2, 0.6f * H, 2, m.screenHeight, true, 0, 0, 0.7f);

@@ -90,35 +90,37 @@ void buildRunSummary(MenuContainer& m, int page) {
     const int j = i == 1 && (isGameMode6to9or11()) ? 1 : i == 1 ? 0 : i;
     const float y = 367 * s + 70 * s * static_cast<float>(i - 1);
     const Tex stripe = i % 2 == 1 ? panel : nullptr;
-    image(m, 12, 0, 0, x0, y, R, 66 * s, stripe, stripe, stripe);
+    image(m, kMenuKindUnselectable, 0, 0, x0, y, R, 66 * s, stripe, stripe, stripe);
     const RunTallyRecord& entry = runTally[static_cast<std::size_t>(j)];
-    textBox(m, 12, 0, "", entry.label, x0 + 0.05f * R, y, 0.4f * R, 66 * s)->alignRight();
-    textBox(m, 12, 0, "", u":", x0 + 0.4f * R, y, 0.2f * R, 66 * s)->alignCentre();
-    textBox(m, 12, 2000 + i, "", j == 5 ? crt::wformat(u"%d:%02d", 0, 0) : crt::wformat(u"%d", 0),
-            x0 + 0.55f * R, y, 0.4f * R, 66 * s)
+    textBox(m, kMenuKindUnselectable, 0, "", entry.label, x0 + 0.05f * R, y, 0.4f * R, 66 * s)->alignRight();
+    textBox(m, kMenuKindUnselectable, 0, "", u":", x0 + 0.4f * R, y, 0.2f * R, 66 * s)->alignCentre();
+    textBox(m, kMenuKindUnselectable, 2000 + i, "",
+            j == 5 ? crt::wformat(u"%d:%02d", 0, 0) : crt::wformat(u"%d", 0), x0 + 0.55f * R, y, 0.4f * R,
+            66 * s)
         ->alignLeft();
     m.counterTargets.push_back(static_cast<int>(entry.value));
     m.counterValues.push_back(0);
   }
   const float x1 = W / 2 - 18 * s;
   m.add<MenuSubheader>(keyText("msslainby"), x1, 139 * s, m.screenHeight);
-  image(m, 12, 0, 0, x1, 183 * s, 696 * s, 136 * s, panel, panel, panel);
+  image(m, kMenuKindUnselectable, 0, 0, x1, 183 * s, 696 * s, 136 * s, panel, panel, panel);
   std::u16string killer = keyText("msnothin");
   if (lost) {
     const std::uint32_t enemy = runTally[9].value;
     killer = enemy < enemyDisplayNames.size() ? enemyDisplayNames[enemy] : std::u16string();
   }
-  textBox(m, 12, 0, "", killer, x1 + 20 * s, 203 * s, 696 * s, 136 * s)->setFontMedium();
+  textBox(m, kMenuKindUnselectable, 0, "", killer, x1 + 20 * s, 203 * s, 696 * s, 136 * s)->setFontMedium();
   m.add<MenuSubheader>(menuTextById(671), x1, 323 * s, m.screenHeight);
   const auto augments = m.augmentEntries();
   for (std::size_t k = 0; k < 40 && k < augments.size() && augments[k].id != 0; ++k) {
     const float x = x1 + 70 * s * static_cast<float>(k % 10),
                 y = 367 * s + 70 * s * static_cast<float>(k / 10);
     const Tex icon = itemIcon(augments[k].id);
-    m.add<MenuElement>(3, 12, 4000 + static_cast<int>(k), 0, 0, x, y, 66 * s, 66 * s, icon, icon, icon)
+    m.add<MenuElement>(3, kMenuKindUnselectable, 4000 + static_cast<int>(k), 0, 0, x, y, 66 * s, 66 * s, icon,
+                       icon, icon)
         ->setVisible(false);
     if (augments[k].count > 1) {
-      auto* count = textBox(m, 12, 4000 + static_cast<int>(k), "psvcount",
+      auto* count = textBox(m, kMenuKindUnselectable, 4000 + static_cast<int>(k), "psvcount",
                             cut(crt::wformat(u"x%d", augments[k].count), 10), x, y, 66 * s, 66 * s);
       count->alignBottom();
       count->alignRight();
@@ -127,7 +129,7 @@ void buildRunSummary(MenuContainer& m, int page) {
   }
   m.add<MenuSubheader>(cut(keyText("msjeer" + std::to_string(crt::rand() % 5 + 1)), 64), x1, 669 * s,
                        m.screenHeight);
-  textBox(m, 12, 5000, "", u"", x1 + 20 * s, 733 * s, 696 * s, 210 * s);
+  textBox(m, kMenuKindUnselectable, 5000, "", u"", x1 + 20 * s, 733 * s, 696 * s, 210 * s);
   m.summaryMessage.clear();
   if (!m.challengeRun)
     m.summaryMessage = lost ? keyText("msfail" + std::to_string(crt::rand() % 10 + 1))
@@ -137,17 +139,18 @@ void buildRunSummary(MenuContainer& m, int page) {
   const float p = 59.4f * s;
   for (std::size_t k = 0; k < defeatedBosses.size(); ++k) {
     const Tex portrait = bossPortrait(stageTheme(defeatedBosses[k]));
-    auto* e = m.add<MenuElement>(1, 12, 3000 + static_cast<int>(k), 0, 0, x0 + p * static_cast<float>(k),
-                                 183 * s + (k % 2 == 0 ? 0.25f : -0.25f) * p, 2 * p, 2 * p, portrait,
-                                 portrait, portrait);
-    e->state = 2;
+    auto* e = m.add<MenuElement>(1, kMenuKindUnselectable, 3000 + static_cast<int>(k), 0, 0,
+                                 x0 + p * static_cast<float>(k), 183 * s + (k % 2 == 0 ? 0.25f : -0.25f) * p,
+                                 2 * p, 2 * p, portrait, portrait, portrait);
+    e->state = UIElement::kLookDimmed;
     e->stateTime = static_cast<float>(realClock);
     e->setVisible(false);
   }
   if (currentLevelNumber() > 0 && !m.challengeRun && gameMode != kGameModeBossRush) {
     const std::u16string seed = cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runSeed))), 20);
-    auto* e = textBox(m, 12, 0, "seed", cut(crt::wformat(u"%ls: %ls", keyText("msseed"), seed), 64),
-                      0.75f * W, 1026 * s, 0.24f * W, 48.6f * s);
+    auto* e = textBox(m, kMenuKindUnselectable, 0, "seed",
+                      cut(crt::wformat(u"%ls: %ls", keyText("msseed"), seed), 64), 0.75f * W, 1026 * s,
+                      0.24f * W, 48.6f * s);
     e->alignBottom();
     e->alignRight();
   }
@@ -161,7 +164,7 @@ struct Prompt {
   void frame(const std::u16string* title, const std::u16string& body, std::size_t buffer, bool high) {
     m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
     if (title) m.add<MenuTitle>(*title, W / 2, H / 2 - 426 * s, m.screenHeight, 0.9f);
-    auto* e = textBox(m, 12, 0, "header", buffer ? cut(body, buffer) : body, 0,
+    auto* e = textBox(m, kMenuKindUnselectable, 0, "header", buffer ? cut(body, buffer) : body, 0,
                       0.3f * H - (high ? 3 : 1) * H / 32, W, H / 2);
     e->setFontLarge();
     e->alignCentre();
@@ -251,8 +254,8 @@ void buildRunPrompt(MenuContainer& m, int page) {
     case 161: {
       m.add<MenuBackground>(p.W / 2, p.H / 2, m.screenHeight, false);
       m.add<MenuTitle>(keyText("victory_ea"), p.W / 2, p.H / 2 - 426 * p.s, m.screenHeight, 0.9f);
-      auto* e = textBox(m, 12, 0, "header", cut(keyText("victory_ea_desc"), 2048), 0.2f * p.W,
-                        0.3f * p.H - p.H / 32, 0.6f * p.W, p.H / 2);
+      auto* e = textBox(m, kMenuKindUnselectable, 0, "header", cut(keyText("victory_ea_desc"), 2048),
+                        0.2f * p.W, 0.3f * p.H - p.H / 32, 0.6f * p.W, p.H / 2);
       e->setFontTiny();
       e->alignCentre();
       p.entry(std::string("mscontinue"), 0.79f, 0, 0);
@@ -264,7 +267,8 @@ void buildRunPrompt(MenuContainer& m, int page) {
       static constexpr float kY[] = {0.02f, 0.42f, 0.72f};
       for (int i = 0; i < 3; ++i) {
         const Tex t = PostProcess::getTargetTexture(i);
-        m.add<MenuElement>(1, 12, 0, 0, 0, 0.12f * p.W, kY[i] * p.H, 0.76f * p.W, 0.33f * p.H, t, t, t);
+        m.add<MenuElement>(1, kMenuKindUnselectable, 0, 0, 0, 0.12f * p.W, kY[i] * p.H, 0.76f * p.W,
+                           0.33f * p.H, t, t, t);
       }
       m.selectedElement = m.add<OrrelButton>(keyText("mscontinue"), 0.2f * p.W, p.H / 2 + 461 * p.s, 0,
                                              m.screenHeight, true, 0, 0, 0.7f);

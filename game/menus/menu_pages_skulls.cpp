@@ -15,7 +15,7 @@ using namespace page_builder;
 
 namespace {
 MenuElement* iconOn(MenuContainer& m, int value, float x, float y, float w, float h, const Tex& icon) {
-  return m.add<MenuElement>(1, 12, value, 0, 0, x, y, w, h, nullptr, icon, icon);
+  return m.add<MenuElement>(1, kMenuKindUnselectable, value, 0, 0, x, y, w, h, nullptr, icon, icon);
 }
 OrrelButton* button(MenuContainer& m, const char* key, float x, int type, int target, int action) {
   const float y = fh(m) / 2 + m.layout.panelHalfHeight;
@@ -41,11 +41,12 @@ void buildSkullSelection(MenuContainer& m, int page) {
     const Skull& skull = skulls[static_cast<std::size_t>(i)];
     const float x = (static_cast<float>(i % 10) + 0.75f) * g + L.panelLeft,
                 y = static_cast<float>(i / 10) * g + L.row1;
-    slotPicture(m, 19, i, x, y, c, c, 38, 37, 37)->setSubjectId(i);
+    slotPicture(m, kMenuKindSkull, i, x, y, c, c, 38, 37, 37)->setSubjectId(i);
     if (skull.icon) iconOn(m, i, x, y, c, c, skull.icon);
     if (!skull.available) {
       const Tex lock = menuTextureSlot(28);
-      m.pushTopElement(std::make_unique<MenuElement>(1, 12, 0, 0, 0, x, y, c, c, lock, lock, lock));
+      m.pushTopElement(
+          std::make_unique<MenuElement>(1, kMenuKindUnselectable, 0, 0, 0, x, y, c, c, lock, lock, lock));
     }
   }
   auto* play = button(m, "msplay", 0.72f * W, 0, 0, page == 74 ? 82 : 83);
@@ -55,18 +56,18 @@ void buildSkullSelection(MenuContainer& m, int page) {
   const float y3 = 3 * g + L.panelTop, y4 = 3 * g + L.row1;
   button(m, "msgenseed", 0.5f * W, 1, 79, 89);
   m.add<MenuSubheader>(textByKey("msseedentry"), L.panelLeft, y3, m.screenHeight);
-  m.add<MenuElement>(1, 12, 0, "SEED INFO", textByKey("msseeddetails"), u"", 0, 0, 5.75f * g + L.panelLeft,
-                     y3 - 0.2f * g, W / 2, g);
-  m.add<MenuElement>(1, 12, 0, "SEED INFO", textByKey("msseeddetails2"), u"", 0, 0, 5.75f * g + L.panelLeft,
-                     y3 + 0.1f * g, W / 2, g);
+  m.add<MenuElement>(1, kMenuKindUnselectable, 0, "SEED INFO", textByKey("msseeddetails"), u"", 0, 0,
+                     5.75f * g + L.panelLeft, y3 - 0.2f * g, W / 2, g);
+  m.add<MenuElement>(1, kMenuKindUnselectable, 0, "SEED INFO", textByKey("msseeddetails2"), u"", 0, 0,
+                     5.75f * g + L.panelLeft, y3 + 0.1f * g, W / 2, g);
   const float bx = 0.75f * g + L.panelLeft, bw = W / 2, bh = 1.5f * c + 2 * L.pad;
-  auto* box = slotPicture(m, 48, 0, bx, y4, bw, bh, 35, 34, 34);
+  auto* box = slotPicture(m, kMenuKindTextEntry, 0, bx, y4, bw, bh, 35, 34, 34);
   if (page == 79) select(m, box);
   if (page == 78) {
     runSeed = static_cast<std::int64_t>(parseSeedBase36(m.seedText));
     m.seedFromText = true;
   }
-  auto* code = m.add<MenuElement>(1, 49, 0, "CODE ZONE", u"", u"", 0, 0, bx, y4, bw, bh);
+  auto* code = m.add<MenuElement>(1, kMenuKindTypedText, 0, "CODE ZONE", u"", u"", 0, 0, bx, y4, bw, bh);
   code->setText(cut(crt::widen(std::string_view(m.seedText).substr(0, 20)), 50));
   code->setFontLarge();
 }
@@ -83,15 +84,16 @@ void buildHardcoreChallenge(MenuContainer& m, int page) {
   for (int i = 0; i < 3; ++i) {
     const Skull& k = skullOfSet(i, page == 76);
     const float y = static_cast<float>(i) * (t + L.pad) + L.row1;
-    slotPicture(m, 12, i, L.panelLeft, y, t, t, 35, 34, 34);
+    slotPicture(m, kMenuKindUnselectable, i, L.panelLeft, y, t, t, 35, 34, 34);
     if (k.icon) iconOn(m, i, L.panelLeft, y, t, t, k.icon);
     const float nx = L.panelLeft + t + L.pad;
-    slotPicture(m, 12, i, nx, y, 2 * t, L.slotSize, 35, 34, 34);
-    m.add<MenuElement>(1, 12, 1000, "CWPN TITLE", k.name, u"", 0, 0, nx, y, 2 * t, L.slotSize)
+    slotPicture(m, kMenuKindUnselectable, i, nx, y, 2 * t, L.slotSize, 35, 34, 34);
+    m.add<MenuElement>(1, kMenuKindUnselectable, 1000, "CWPN TITLE", k.name, u"", 0, 0, nx, y, 2 * t,
+                       L.slotSize)
         ->setFontChoice(2);
     const float dx = L.panelLeft + 3 * t + 2 * L.pad, dw = L.column2Width - 3 * L.pad - 2 * t;
-    slotPicture(m, 12, i, dx, y, dw, t, 35, 34, 34);
-    m.add<MenuElement>(1, 12, 1001, "CWPN DESC", k.description, u"", 0, 0, dx, y, dw, t);
+    slotPicture(m, kMenuKindUnselectable, i, dx, y, dw, t, 35, 34, 34);
+    m.add<MenuElement>(1, kMenuKindUnselectable, 1001, "CWPN DESC", k.description, u"", 0, 0, dx, y, dw, t);
   }
   select(m, button(m, "msplay", 0.72f * W, 2, 0, 83));
   button(m, "msback", 0.28f * W, 2, 0, 85);
@@ -103,7 +105,7 @@ void buildModeChoice(MenuContainer& m) {
   const float W = fw(m), H = fh(m);
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   m.add<MenuTitle>(textByKey("omschoosemode"), W / 2, H / 2 - L.panelHalfHeight, m.screenHeight, 0.9f);
-  slotPicture(m, 12, 1002, 0.48f * W, 0.19f * H, 0.2f * W, 0.2f * W, 62, 62, 62);
+  slotPicture(m, kMenuKindUnselectable, 1002, 0.48f * W, 0.19f * H, 0.2f * W, 0.2f * W, 62, 62, 62);
   struct Mode {
     const char* key;
     float y;
@@ -113,16 +115,16 @@ void buildModeChoice(MenuContainer& m) {
     auto* b = m.add<OrrelButton>(textByKey(modes[i].key), 0.28f * W, modes[i].y * H, 1, m.screenHeight, true,
                                  modes[i].target, modes[i].action, 0.7f);
     b->setFontMedium();
-    b->kind = 51;
+    b->kind = kMenuKindModeOption;
     b->value = i;
     b->index = i;
     if (i == 1) select(m, b);
   }
   const float x = L.column2 + 4 * L.pad + 2 * L.slotSize;
-  m.add<MenuElement>(1, 12, 1000, "CWPN TITLE", textByKey("omsnormal"), u"", 0, 0, x, L.row1 + 0.3f * H,
-                     L.column2Width - 5 * L.pad, L.slotSize)
+  m.add<MenuElement>(1, kMenuKindUnselectable, 1000, "CWPN TITLE", textByKey("omsnormal"), u"", 0, 0, x,
+                     L.row1 + 0.3f * H, L.column2Width - 5 * L.pad, L.slotSize)
       ->setFontChoice(3);
-  m.add<MenuElement>(1, 12, 1001, "CWPN DESC", textByKey("omsnormaldesc"), u"", 0, 0, x,
+  m.add<MenuElement>(1, kMenuKindUnselectable, 1001, "CWPN DESC", textByKey("omsnormaldesc"), u"", 0, 0, x,
                      L.row1 + L.slotSize + L.pad + 0.3f * H, L.column2Width - 2 * L.pad, 11 * L.slotSize)
       ->setFontChoice(0);
   m.addButtonHints(false);
@@ -154,23 +156,24 @@ void buildCasualStart(MenuContainer& m) {
     const float x = (static_cast<float>(k % 20) + 0.75f) * g + L.panelLeft,
                 y = static_cast<float>(k / 20) * g + L.row1;
     const bool on = chosen(a);
-    auto* cell = on ? slotPicture(m, 43, value, x, y, u, u, 38, 37, 37)
-                    : slotPicture(m, 43, value, x, y, u, u, 36, 34, 34);
+    auto* cell = on ? slotPicture(m, kMenuKindItemCell, value, x, y, u, u, 38, 37, 37)
+                    : slotPicture(m, kMenuKindItemCell, value, x, y, u, u, 36, 34, 34);
     cell->targetPage = 72;
     if (a == m.lastToggledItem && a != 0 && !m.selectedElement) select(m, cell);
-    if (a != 0) m.add<MenuElement>(1, 12, k, 72, 0, x, y, u, u, nullptr, icon(a), icon(a));
+    if (a != 0) m.add<MenuElement>(1, kMenuKindUnselectable, k, 72, 0, x, y, u, u, nullptr, icon(a), icon(a));
   }
   const float b = 1.5f * u, x0 = 0.75f * u + L.panelLeft;
   for (int i = 0; i < 3; ++i) {
     const float y = static_cast<float>(i) * (b + L.pad) + y2 + L.rowGap + L.pad;
     const float x1 = x0 + b + L.pad, x2 = x1 + 3 * b + 2 * L.pad, w2 = L.column2Width - 3 * L.pad - 2 * u;
-    slotPicture(m, 12, i, x0, y, b, b, 35, 34, 34);
-    slotPicture(m, 12, i, x1, y, 3 * b, L.slotSize, 35, 34, 34);
-    slotPicture(m, 12, i, x2, y, w2, b, 35, 34, 34);
+    slotPicture(m, kMenuKindUnselectable, i, x0, y, b, b, 35, 34, 34);
+    slotPicture(m, kMenuKindUnselectable, i, x1, y, 3 * b, L.slotSize, 35, 34, 34);
+    slotPicture(m, kMenuKindUnselectable, i, x2, y, w2, b, 35, 34, 34);
     std::u16string name, description;
     if (static_cast<std::size_t>(i) < picks.size()) {
       const int c = picks[static_cast<std::size_t>(i)];
-      if (const Tex t = icon(c)) m.add<MenuElement>(1, 12, i, 0, 0, x0, y, b, b, nullptr, t, t);
+      if (const Tex t = icon(c))
+        m.add<MenuElement>(1, kMenuKindUnselectable, i, 0, 0, x0, y, b, b, nullptr, t, t);
       const ItemText* texts = textOf(itemTextTable, c);
       name = texts ? texts->name : u"LOOKUP ERROR";
       description = texts ? texts->description : u"LOOKUP ERROR";
@@ -182,10 +185,11 @@ void buildCasualStart(MenuContainer& m) {
                                            : "mscasualstring4";
       description = textByKey(key);
     }
-    auto* title = m.add<MenuElement>(1, 12, 1000, "CWPN TITLE", name, u"", 0, 0, x1, y, 3 * b, L.slotSize);
+    auto* title = m.add<MenuElement>(1, kMenuKindUnselectable, 1000, "CWPN TITLE", name, u"", 0, 0, x1, y,
+                                     3 * b, L.slotSize);
     title->setFontChoice(2);
     title->centreTextVertically();
-    m.add<MenuElement>(1, 12, 1001, "CWPN DESC", description, u"", 0, 0, x2, y, w2, b)
+    m.add<MenuElement>(1, kMenuKindUnselectable, 1001, "CWPN DESC", description, u"", 0, 0, x2, y, w2, b)
         ->centreTextVertically();
   }
   auto* play = m.add<OrrelButton>(textByKey("msplay"), 0.62f * W, H / 2 + L.panelHalfHeight, 0,

@@ -35,13 +35,15 @@ void addTextPanes(MenuContainer& m, const char* heading, std::u16string_view tit
   const MenuLayout& l = m.layout;
   const float slot = l.slotSize, pad = l.pad;
   m.add<MenuSubheader>(textByKey(heading), l.column2 - 2 * slot, l.panelTop, m.screenHeight);
-  imageSlot(m, 12, 0, 0, l.column2 - 2 * slot, l.row1, l.column2Width - pad + 2 * slot, 9 * slot + 8 * pad,
-            34);
-  auto* t = m.add<MenuElement>(1, 12, 1000, "TAPE TITLE", title, u"", 0, 0, l.column2 + 2 * pad - 2 * slot,
-                               l.row1, 1.9f * slot + l.column2Width + 2 * slot, slot);
+  imageSlot(m, kMenuKindUnselectable, 0, 0, l.column2 - 2 * slot, l.row1, l.column2Width - pad + 2 * slot,
+            9 * slot + 8 * pad, 34);
+  auto* t = m.add<MenuElement>(1, kMenuKindUnselectable, 1000, "TAPE TITLE", title, u"", 0, 0,
+                               l.column2 + 2 * pad - 2 * slot, l.row1,
+                               1.9f * slot + l.column2Width + 2 * slot, slot);
   t->setFontChoice(3);
-  auto* d = m.add<MenuElement>(1, 12, 1001, "TAPE DESC", description, u"", 0, 0, l.column2 + 2 * pad,
-                               l.row1 + slot + pad, 1.9f * slot + l.column2Width + 3.2f * slot, 11 * slot);
+  auto* d = m.add<MenuElement>(1, kMenuKindUnselectable, 1001, "TAPE DESC", description, u"", 0, 0,
+                               l.column2 + 2 * pad, l.row1 + slot + pad,
+                               1.9f * slot + l.column2Width + 3.2f * slot, 11 * slot);
   d->setFontChoice(0);
 }
 }  // namespace
@@ -63,24 +65,25 @@ void buildFileSelect(MenuContainer& m) {
   const float W = fw(m), H = fh(m), unit = m.layout.unit, s = m.layout.s, slot = m.layout.slotSize;
   m.menuOwner = 0;
   m.sessionChoice = m.onlineSessionMenu = m.optionsFromMainMenu = false;
-  imageSlot(m, 12, 0, 0, W / 2 - 30.95f * unit, 0.1f * H, 70.29f * unit, 256 * s, 31);
+  imageSlot(m, kMenuKindUnselectable, 0, 0, W / 2 - 30.95f * unit, 0.1f * H, 70.29f * unit, 256 * s, 31);
   for (std::uint32_t v = 1; v <= 3; ++v)
     m.add<TitleDroplets>(m.screenWidth, m.screenHeight, v, W / 2, 0.1f * H + 128 * s);
-  imageSlot(m, 12, 0, 0, W / 2 - 222.75f * s, 0.02f * H, 445.5f * s, 208.5f * s, 30);
+  imageSlot(m, kMenuKindUnselectable, 0, 0, W / 2 - 222.75f * s, 0.02f * H, 445.5f * s, 208.5f * s, 30);
   const std::int32_t present = Campaign::probeSlotFiles();
   const Tex yellow = menuTextureSlot(36), panel = menuTextureSlot(34);
   MenuElement* first = nullptr;
   for (int i = 0; i < 3; ++i) {
     const float fi = static_cast<float>(i), y = (0.25f * fi + 0.25f) * H;
-    auto* button =
-        m.add<MenuElement>(1, 10, i, 0, 105 + i, 0.2f * W, y, 10 * slot, 4 * slot, yellow, panel, panel);
+    auto* button = m.add<MenuElement>(1, kMenuKindButton, i, 0, 105 + i, 0.2f * W, y, 10 * slot, 4 * slot,
+                                      yellow, panel, panel);
     if (!first) first = button;
-    auto* number = m.add<MenuElement>(1, 12, 1000, "fileNum", crt::wformat(u"%d", i + 1), u"", 0, 0,
-                                      0.18f * W, (0.25f * fi + 0.2f) * H, 10 * slot, 3 * slot);
+    auto* number = m.add<MenuElement>(1, kMenuKindUnselectable, 1000, "fileNum", crt::wformat(u"%d", i + 1),
+                                      u"", 0, 0, 0.18f * W, (0.25f * fi + 0.2f) * H, 10 * slot, 3 * slot);
     number->setFontChoice(5);
     if (!(present & (1 << i))) {
-      auto* none = m.add<MenuElement>(1, 12, 1000, "fileNum", cut(textByKey("menu_newfile"), 256), u"", 0, 0,
-                                      0.2f * W, y, 10 * slot, 3 * slot);
+      auto* none =
+          m.add<MenuElement>(1, kMenuKindUnselectable, 1000, "fileNum", cut(textByKey("menu_newfile"), 256),
+                             u"", 0, 0, 0.2f * W, y, 10 * slot, 3 * slot);
       none->setFontChoice(3);
       none->alignCentre();
       none->centreTextVertically();
@@ -93,33 +96,35 @@ void buildFileSelect(MenuContainer& m) {
       const CampaignLevel& level = record.levels[j];
       if (!(level.flags & 4)) continue;
       const Tex icon = shownIcon(level.items.empty() ? 0 : level.items.front().id);
-      m.add<MenuElement>(3, 12, 0, 0, 0, W * (0.05f * static_cast<float>(j) + 0.2f) + 0.02f * H,
-                         y + 0.02f * H, slot, slot, nullptr, icon, icon);
+      m.add<MenuElement>(3, kMenuKindUnselectable, 0, 0, 0,
+                         W * (0.05f * static_cast<float>(j) + 0.2f) + 0.02f * H, y + 0.02f * H, slot, slot,
+                         nullptr, icon, icon);
     }
     const std::size_t shownPlayers = std::min<std::size_t>(record.players.size(), 2);
     for (std::size_t k = 0; k < shownPlayers; ++k) {
       const PlayerDetails& player = record.players[k];
       const float rowY = y + 0.0667f * H * static_cast<float>(k + 1) + 0.02f * H;
       const Tex portrait = menuTextureSlot(player.character == 0 ? 58 : 59);
-      m.add<MenuElement>(3, 12, 0, 0, 0, 0.2f * W + 0.02f * H, rowY, slot, slot, nullptr, portrait, portrait);
+      m.add<MenuElement>(3, kMenuKindUnselectable, 0, 0, 0, 0.2f * W + 0.02f * H, rowY, slot, slot, nullptr,
+                         portrait, portrait);
       const std::size_t items = std::min<std::size_t>(player.takenItems.size(), 20);
       for (std::size_t n = 0; n < items; ++n) {
         const Tex icon = shownIcon(player.takenItems[n]);
         const float x = W * (0.18f + 0.025f * static_cast<float>(n % 10)) + 0.1f * W + 0.02f * H;
         const float iy = H * (0.25f * fi + 0.25f + 0.025f * static_cast<float>(n / 10)) +
                          0.0667f * H * static_cast<float>(k + 1) + 0.02f * H + slot / 4;
-        m.add<MenuElement>(3, 12, 0, 0, 0, x, iy, slot / 2, slot / 2, nullptr, icon, icon);
+        m.add<MenuElement>(3, kMenuKindUnselectable, 0, 0, 0, x, iy, slot / 2, slot / 2, nullptr, icon, icon);
       }
     }
     const float right = 0.2f * W + 10 * slot + 0.02f * H;
-    m.add<MenuElement>(1, 10, i, 0, 110 + i, right, y, 3 * slot, 3 * slot, yellow, panel, panel);
+    m.add<MenuElement>(1, kMenuKindButton, i, 0, 110 + i, right, y, 3 * slot, 3 * slot, yellow, panel, panel);
     const Tex reset = menuTextureSlot(94);
-    m.add<MenuElement>(1, 12, i, 0, 0, 0.2f * W + 11 * slot + 0.02f * H, y + 0.75f * slot, slot, slot,
-                       nullptr, reset, reset);
-    m.add<MenuElement>(3, 12, i, "fileNum", crt::wformat(u"%d", i + 1), u"", 0, 0,
+    m.add<MenuElement>(1, kMenuKindUnselectable, i, 0, 0, 0.2f * W + 11 * slot + 0.02f * H, y + 0.75f * slot,
+                       slot, slot, nullptr, reset, reset);
+    m.add<MenuElement>(3, kMenuKindUnselectable, i, "fileNum", crt::wformat(u"%d", i + 1), u"", 0, 0,
                        0.2f * W + 10.1f * slot + 0.02f * H, y, 2 * slot, 2 * slot);
-    auto* label = m.add<MenuElement>(1, 12, 0, "restartStr", textByKey("menu_newfile"), u"", 0, 0, right,
-                                     y + 2 * slot, 3 * slot, 2 * slot);
+    auto* label = m.add<MenuElement>(1, kMenuKindUnselectable, 0, "restartStr", textByKey("menu_newfile"),
+                                     u"", 0, 0, right, y + 2 * slot, 3 * slot, 2 * slot);
     label->alignCentre();
   }
   (void)unit;
@@ -141,12 +146,13 @@ void buildTapeLibrary(MenuContainer& m) {
     const int index = static_cast<int>(n);
     const float x = l.panelLeft + static_cast<float>(n % 5 + 1) * (l.slotSize + l.pad);
     const float y = l.row1 + static_cast<float>(n / 5) * (l.slotSize + l.pad);
-    auto* button = m.add<MenuElement>(1, 47, index, 0, tape.unlocked ? 124 : 14, x, y, l.slotSize, l.slotSize,
-                                      yellow, panel, panel);
+    auto* button = m.add<MenuElement>(1, kMenuKindTapeButton, index, 0, tape.unlocked ? 124 : 14, x, y,
+                                      l.slotSize, l.slotSize, yellow, panel, panel);
     button->setSubjectId(tape.itemId);
     if (tape.itemId == m.chosenTape) select(m, button);
     const Tex picture = tape.unlocked ? itemIcon(855) : lockedIcon;
-    m.add<MenuElement>(1, 12, index, 0, 0, x, y, l.slotSize, l.slotSize, nullptr, picture, picture);
+    m.add<MenuElement>(1, kMenuKindUnselectable, index, 0, 0, x, y, l.slotSize, l.slotSize, nullptr, picture,
+                       picture);
   }
   const TapeRecord& chosen = tapeRecord(m.chosenTape);
   addTextPanes(m, "menu_tapedesc", chosen.unlocked ? std::u16string(chosen.name) : textByKey("mslocked"),
@@ -156,8 +162,9 @@ void buildTapeLibrary(MenuContainer& m) {
 void buildChunkTestComplete(MenuContainer& m) {
   const float W = fw(m), H = fh(m), unit = m.layout.unit;
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
-  auto* header = m.add<MenuElement>(1, 12, 0, "header", cut(textByKey("menu_chunktestcomplete"), 255), u"", 0,
-                                    0, 0, 0.3f * H - unit / 4, W, 4 * unit);
+  auto* header =
+      m.add<MenuElement>(1, kMenuKindUnselectable, 0, "header", cut(textByKey("menu_chunktestcomplete"), 255),
+                         u"", 0, 0, 0, 0.3f * H - unit / 4, W, 4 * unit);
   header->setFontLarge();
   header->alignCentre();
   auto* replay =
@@ -175,8 +182,8 @@ void buildEditorLink(MenuContainer& m, int page) {
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   m.add<MenuTitle>(u"", W / 2, H / 2 - 426 * s, m.screenHeight, 0.9f);
   const char* key = page == 159 ? "menu_editorlink_waiting" : "menu_editorlink_failed";
-  auto* header = m.add<MenuElement>(1, 12, 0, "header", cut(textByKey(key), 99), u"", 0, 0, 0,
-                                    0.3f * H - 0.75f * unit, W, 4 * unit);
+  auto* header = m.add<MenuElement>(1, kMenuKindUnselectable, 0, "header", cut(textByKey(key), 99), u"", 0, 0,
+                                    0, 0.3f * H - 0.75f * unit, W, 4 * unit);
   header->setFontLarge();
   header->alignCentre();
   auto* back =
@@ -191,8 +198,9 @@ void buildMakerWarning(MenuContainer& m) {
   m.add<MenuBackground>(W / 2, H / 2, m.screenHeight, false);
   const std::u16string title = textByKey("ms_makerwarntitle") + u" - " + textByKey("ossmakermode");
   m.add<MenuTitle>(cut(title, 127), W / 2, H / 2 - 426 * s, m.screenHeight, 0.9f);
-  auto* warning = m.add<MenuElement>(1, 12, 0, "header", cut(textByKey("ms_makerwarn"), 1023), u"", 0, 0, 0,
-                                     0.3f * H - 0.75f * unit, W, 4 * unit);
+  auto* warning =
+      m.add<MenuElement>(1, kMenuKindUnselectable, 0, "header", cut(textByKey("ms_makerwarn"), 1023), u"", 0,
+                         0, 0, 0.3f * H - 0.75f * unit, W, 4 * unit);
   warning->setLabelFont(5);
   warning->alignCentre();
   auto* yes = m.add<BanetButton>(textByKey("msyy2"), W / 2, 0.7f * H, 2, m.screenHeight, true, 0, 86, 0.7f);

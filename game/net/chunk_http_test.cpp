@@ -15,6 +15,7 @@
 
 #include "game/core/test_support.h"
 #include "game/net/chunk_service.h"
+#include "game/net/chunk_service_restore.h"
 #include "game/net/net_session.h"
 #include "tools/test-main/stalled_answers.h"
 
@@ -147,12 +148,6 @@ class ChunkHttp : public ::testing::Test {
     stalled_.release();
     server_.stop();
     thread_.join();
-    applyChunkServiceSettings({});
-    chunkExchangeLimitMs = kDefaultChunkExchangeLimitMs;
-    serviceWaitStep = nullptr;
-    serviceBusy = serviceState = 0;
-    serviceChunks.clear();
-    serviceToken.clear();
   }
   std::string url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
@@ -190,6 +185,9 @@ class ChunkHttp : public ::testing::Test {
     held_.notify_all();
   }
 
+  // The service's settings, limits and state as the test found them, put
+  // back after the tear-down (which ends the test's transfers first).
+  net_testing::ChunkServiceRestore service_;
   zarn::testing::LogCapture log;
   httplib::Server server_;
   int port_ = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/test_support.h"
+#include "game/net/chunk_service_restore.h"
 #include "game/net/net_session.h"
 #include "platform/win32/bounded_parse.h"
 
@@ -87,16 +88,12 @@ class ChunkService : public ::testing::Test {
     serviceChunks.clear();
     serviceToken.clear();
   }
-  void TearDown() override {
-    chunkTransport.reset();
-    serviceBusy = serviceState = 0;
-    serviceChunks.clear();
-    serviceToken.clear();
-  }
   void query() {
     sendChunkQuery(2, "{}");
     pollService();
   }
+  // The service's state, limits and transfer group as the test found them.
+  net_testing::ChunkServiceRestore service_;
   SteppedGroup* group = nullptr;
   zarn::testing::LogCapture log;
 };
@@ -123,20 +120,9 @@ TEST_F(ChunkService, AManifestsDownloadsRunTogether) {
   EXPECT_EQ(group->statesSeen.back(), 2);
 }
 
-// The exchange's limit and the wait's step, put back after each test.
-struct WaitGuard {
-  long limit = chunkExchangeLimitMs;
-  std::function<void()> step = serviceWaitStep;
-  ~WaitGuard() {
-    chunkExchangeLimitMs = limit;
-    serviceWaitStep = step;
-  }
-};
-
 // A query at its limit is cancelled: the group ends its transfers, the query
 // fails at once and the level goes on without it.
 TEST_F(ChunkService, AQueryPastItsLimitIsCancelledAndFails) {
-  WaitGuard guard;
   chunkExchangeLimitMs = 0;
   group->steps = 1000;
   group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/a", 0) + "]}";
@@ -165,7 +151,6 @@ class StubbornGroup : public ChunkTransferGroup {
 };
 
 TEST_F(ChunkService, AGroupThatCannotEndItsTransfersHoldsTheWaitNoLonger) {
-  WaitGuard guard;
   chunkExchangeLimitMs = 0;
   for (const bool report : {false, true}) {
     SCOPED_TRACE(report);
@@ -190,7 +175,6 @@ TEST_F(ChunkService, AGroupThatCannotEndItsTransfersHoldsTheWaitNoLonger) {
 // The loading screen is drawn while a query waits, never over the run
 // whose report is sent at its end.
 TEST_F(ChunkService, OnlyAQuerysWaitStepsTheLoadingScreen) {
-  WaitGuard guard;
   int steps = 0;
   serviceWaitStep = [&] { ++steps; };
   group->postReply = R"({"token":"tk","manifest":[]})";
@@ -369,6 +353,7 @@ class RefusingGroup : public SteppedGroup {
 };
 
 TEST(ChunkServiceStart, ARequestThatCannotStartFailsOnlyItsOwnQuery) {
+  const net_testing::ChunkServiceRestore service;
   auto g = std::make_unique<RefusingGroup>();
   RefusingGroup* group = g.get();
   chunkTransport = std::move(g);
@@ -384,10 +369,6 @@ TEST(ChunkServiceStart, ARequestThatCannotStartFailsOnlyItsOwnQuery) {
   sendChunkQuery(1, "{}");
   EXPECT_EQ(serviceState, 4);
   pollService();
-  chunkTransport.reset();
-  serviceBusy = serviceState = 0;
-  serviceToken.clear();
-  serviceChunks.clear();
 }
 
 TEST(ChunkServiceSettingsText, KeysCommentsAndRefusedValues) {
@@ -445,6 +426,7 @@ TEST(ChunkServiceSettingsText, KeysCommentsAndRefusedValues) {
 }
 
 TEST(ChunkServiceSettingsText, ApplyingDerivesBothAddressesFromTheBase) {
+  const net_testing::ChunkServiceRestore service;
   applyChunkServiceSettings({"http://h:1/p", "c"});
   EXPECT_EQ(chunkServiceBase, "http://h:1/p");
   EXPECT_EQ(chunkQueryEndpoint, "http://h:1/p/chunk/query");

@@ -31,12 +31,13 @@ std::string leaderboardName(const BoardSpec& spec) {
 LeaderboardQueryPtr Leaderboard::download(int operation, const BoardSpec& spec, int start, int count) {
   for (const Cached& c : cache) {
     const LeaderboardQuery& q = *c.query;
-    if (q.state == 3 || q.operation != operation) continue;
+    if (q.state == LeaderboardQuery::kFailed || q.operation != operation) continue;
     const BoardSpec& s = q.spec;
     if (s.kind != spec.kind || s.metric != spec.metric || s.twoPlayer != spec.twoPlayer ||
         s.date1 != spec.date1 || s.date2 != spec.date2 || s.date3 != spec.date3 || s.extra != spec.extra)
       continue;
-    if (operation == 1 && (q.rangeStart != start || q.rangeCount != count)) continue;
+    if (operation == LeaderboardQuery::kGlobalPage && (q.rangeStart != start || q.rangeCount != count))
+      continue;
     return c.query;
   }
   auto q = std::make_shared<LeaderboardQuery>();
@@ -52,7 +53,7 @@ LeaderboardQueryPtr Leaderboard::download(int operation, const BoardSpec& spec, 
 LeaderboardQueryPtr Leaderboard::requestUpload(const BoardSpec& spec, int score, int detail1, int detail2,
                                                const std::string& playerName) {
   auto q = std::make_shared<LeaderboardQuery>();
-  q->operation = 0;
+  q->operation = LeaderboardQuery::kUpload;
   q->spec = spec;
   q->rangeStart = 0;
   q->rangeCount = -1;

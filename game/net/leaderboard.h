@@ -32,9 +32,11 @@ struct LeaderboardRow {
 using LeaderboardRows = std::vector<LeaderboardRow>;
 
 struct LeaderboardQuery {
-  int state = 0;  // 0 new, 1 running at the store, 2 done, 3 failed
+  static constexpr int kNew = 0, kRunning = 1, kDone = 2, kFailed = 3;  // kRunning: at the store
+  static constexpr int kUpload = 0, kGlobalPage = 1, kFriends = 2, kOwnEntry = 3, kAroundUser = 4;
+  int state = kNew;
   bool cancelled = false;
-  int operation = 0;  // 0 upload, 1 global page, 2 friends, 3 own entry, 4 around the user
+  int operation = kUpload;
   BoardSpec spec;
   LeaderboardRows rows;  // an upload's one row, or the rows received
   int rangeStart = 0, rangeCount = 0;
@@ -56,12 +58,18 @@ class Leaderboard {
     return true;
   }
 
-  LeaderboardQueryPtr requestOwnRank(const BoardSpec& spec) { return download(3, spec, 1, 1); }
-  LeaderboardQueryPtr requestAroundUser(const BoardSpec& spec) { return download(4, spec, -4, 10); }
-  LeaderboardQueryPtr requestGlobalPage(const BoardSpec& spec, int start) {
-    return download(1, spec, start, 10);
+  LeaderboardQueryPtr requestOwnRank(const BoardSpec& spec) {
+    return download(LeaderboardQuery::kOwnEntry, spec, 1, 1);
   }
-  LeaderboardQueryPtr requestFriends(const BoardSpec& spec) { return download(2, spec, 0, 10); }
+  LeaderboardQueryPtr requestAroundUser(const BoardSpec& spec) {
+    return download(LeaderboardQuery::kAroundUser, spec, -4, 10);
+  }
+  LeaderboardQueryPtr requestGlobalPage(const BoardSpec& spec, int start) {
+    return download(LeaderboardQuery::kGlobalPage, spec, start, 10);
+  }
+  LeaderboardQueryPtr requestFriends(const BoardSpec& spec) {
+    return download(LeaderboardQuery::kFriends, spec, 0, 10);
+  }
   LeaderboardQueryPtr requestUpload(const BoardSpec& spec, int score, int detail1, int detail2,
                                     const std::string& playerName);
 

@@ -7,11 +7,11 @@ Leaderboard_Steam::Leaderboard_Steam()
         if (!awaited(store::LeaderboardFindResult::kId, r.handle)) return;
         LeaderboardQuery& q = *storeQueue.front();
         if (r.ioFailure || !r.found) {
-          q.state = 3;
+          q.state = LeaderboardQuery::kFailed;
         } else {
           boardCache[store::leaderboardName(r.board)] = r.board;
           q.totalEntries = store::leaderboardEntryCount(r.board);
-          q.state = 0;  // runs again, now with the board's handle
+          q.state = LeaderboardQuery::kNew;  // runs again, now with the board's handle
         }
         startNext();
       }),
@@ -19,10 +19,10 @@ Leaderboard_Steam::Leaderboard_Steam()
         if (!awaited(store::LeaderboardScoreUploaded::kId, r.handle)) return;
         LeaderboardQuery& q = *storeQueue.front();
         if (r.ioFailure || !r.success) {
-          q.state = 3;
+          q.state = LeaderboardQuery::kFailed;
         } else {
           q.totalEntries = store::leaderboardEntryCount(r.board);
-          q.state = 2;
+          q.state = LeaderboardQuery::kDone;
         }
         startNext();
       }),
@@ -30,7 +30,7 @@ Leaderboard_Steam::Leaderboard_Steam()
         if (!awaited(store::LeaderboardScoresDownloaded::kId, r.handle)) return;
         LeaderboardQuery& q = *storeQueue.front();
         if (r.ioFailure) {
-          q.state = 3;
+          q.state = LeaderboardQuery::kFailed;
         } else {
           q.rows.resize(static_cast<std::size_t>(r.count > 0 ? r.count : 0));
           for (int i = 0; i < r.count; ++i) {
@@ -45,7 +45,7 @@ Leaderboard_Steam::Leaderboard_Steam()
             row.rank = e.globalRank;
           }
           q.totalEntries = store::leaderboardEntryCount(r.board);
-          q.state = 2;
+          q.state = LeaderboardQuery::kDone;
         }
         startNext();
       }) {}
@@ -71,29 +71,30 @@ void Leaderboard_Steam::startNext() {
   // A zero call handle fails the front query and the next one starts.
   while (!storeQueue.empty()) {
     const LeaderboardQueryPtr& front = storeQueue.front();
-    if (!front || front->cancelled || (front->state != 0 && front->state != 1)) {
+    if (!front || front->cancelled ||
+        (front->state != LeaderboardQuery::kNew && front->state != LeaderboardQuery::kRunning)) {
       storeQueue.pop_front();
       continue;
     }
     LeaderboardQuery& q = *front;
-    if (q.state == 1) return;  // a result is awaited
+    if (q.state == LeaderboardQuery::kRunning) return;  // a result is awaited
     const std::string name = leaderboardName(q.spec);
     const auto cached = boardCache.find(name);
     if (cached == boardCache.end()) {
       const bool speed = q.spec.metric == 1;
       const store::CallHandle call = store::findOrCreateLeaderboard(name, speed ? 1 : 2, speed ? 2 : 1);
       if (call == 0) {
-        q.state = 3;
+        q.state = LeaderboardQuery::kFailed;
         continue;
       }
-      q.state = 1;
+      q.state = LeaderboardQuery::kRunning;
       await(store::LeaderboardFindResult::kId, call);
       return;
     }
     const std::uint64_t board = cached->second;
     store::CallHandle call = 0;
     int kind = 0;
-    if (q.operation == 0) {
+    if (q.operation == LeaderboardQuery::kUpload) {
       if (q.rows.empty()) q.rows.emplace_back();
       LeaderboardRow& row = q.rows.front();
       if (row.name.empty()) row.name = store::friendPersonaName(store::userId());
@@ -102,22 +103,22 @@ void Leaderboard_Steam::startNext() {
       kind = store::LeaderboardScoreUploaded::kId;
     } else {
       int type = 0, start = q.rangeStart, end = q.rangeStart + q.rangeCount - 1;
-      if (q.operation == 2) {
+      if (q.operation == LeaderboardQuery::kFriends) {
         type = 2;
-      } else if (q.operation == 3) {
+      } else if (q.operation == LeaderboardQuery::kOwnEntry) {
         type = 1;
         start = end = 0;
-      } else if (q.operation == 4) {
+      } else if (q.operation == LeaderboardQuery::kAroundUser) {
         type = 1;
       }
       call = store::downloadLeaderboardEntries(board, type, start, end);
       kind = store::LeaderboardScoresDownloaded::kId;
     }
     if (call == 0) {
-      q.state = 3;
+      q.state = LeaderboardQuery::kFailed;
       continue;
     }
-    q.state = 1;
+    q.state = LeaderboardQuery::kRunning;
     await(kind, call);
     return;
   }

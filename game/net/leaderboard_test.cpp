@@ -9,6 +9,7 @@
 #include "game/net/leaderboard_steam.h"
 #include "platform/store/store.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/clock_restore.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ class LeaderboardCache : public ::testing::Test {
     }
     std::vector<LeaderboardQueryPtr> handed;
   } board;
+  win32::testing::ProcessClockRestore clock_;  // the stepped time goes with the test
 };
 
 TEST_F(LeaderboardCache, ASameDownloadWithinThirtySecondsIsTheSameQuery) {

@@ -22,8 +22,10 @@ class MatchLobby;
 // One create, join or list call. The service creates it and fills it when
 // the store answers; the session polls it.
 struct MatchQuery {
-  std::int32_t kind = 0;    // 0 create, 1 join, 3 list
-  std::int32_t state = 1;   // 1 pending, 2 done, 3 failed
+  static constexpr std::int32_t kCreate = 0, kJoin = 1, kList = 3;
+  static constexpr std::int32_t kPending = 1, kDone = 2, kFailed = 3;
+  std::int32_t kind = kCreate;
+  std::int32_t state = kPending;
   std::int32_t result = 1;  // failures: 2 not created, 3 not entered, 4 no list, 12 another version
   std::shared_ptr<MatchLobby> lobby;
   std::deque<LobbyEntry> results;

@@ -19,7 +19,7 @@ std::shared_ptr<MatchQuery> newQuery(int kind) {
 }
 
 void fail(MatchQuery& q, int result) {
-  q.state = 3;
+  q.state = MatchQuery::kFailed;
   q.result = result;
 }
 
@@ -120,7 +120,7 @@ Matching_Steam::Matching_Steam()
         // a lobby the store no longer holds: the create failed with it.
         if (c.ioFailure || c.result != 1 || !store::inLobby(c.lobby)) return fail(q, 2);
         q.lobby = std::make_shared<MatchLobby_Steam>(c.lobby);
-        q.state = 2;
+        q.state = MatchQuery::kDone;
         store::setLobbyData(c.lobby, "name", store::personaName());
         store::setLobbyData(c.lobby, "gameType", call.campaign ? "2" : "1");
         store::setLobbyData(c.lobby, "gameVersion", call.version);
@@ -136,7 +136,7 @@ Matching_Steam::Matching_Steam()
           return;
         }
         q.lobby = std::make_shared<MatchLobby_Steam>(e.lobby);
-        q.state = 2;
+        q.state = MatchQuery::kDone;
       }),
       onList_([this](const store::LobbyMatchList& l) {
         CallContext call = take(l.handle);
@@ -147,7 +147,7 @@ Matching_Steam::Matching_Steam()
           const std::uint64_t id = store::lobbyByIndex(i);
           q.results.push_back({id, wideName(store::lobbyData(id, "name"))});
         }
-        q.state = 2;
+        q.state = MatchQuery::kDone;
       }) {}
 
 Matching_Steam::CallContext Matching_Steam::take(store::CallHandle handle) {
@@ -162,7 +162,7 @@ Matching_Steam::CallContext Matching_Steam::take(store::CallHandle handle) {
 // A call the store refuses to start fails at once rather than stay pending.
 std::shared_ptr<MatchQuery> Matching_Steam::createLobby(bool friendsOnly, int, bool campaign,
                                                         const std::string& version) {
-  auto q = newQuery(0);
+  auto q = newQuery(MatchQuery::kCreate);
   const store::CallHandle handle = store::createLobby(friendsOnly ? 1 : 2, 2);
   if (handle == 0) {
     fail(*q, 2);
@@ -174,7 +174,7 @@ std::shared_ptr<MatchQuery> Matching_Steam::createLobby(bool friendsOnly, int, b
 
 std::shared_ptr<MatchQuery> Matching_Steam::joinLobby(const LobbyEntry& lobby, int, bool,
                                                       const std::string& version) {
-  auto q = newQuery(1);
+  auto q = newQuery(MatchQuery::kJoin);
   const store::CallHandle handle = store::joinLobby(lobby.id);
   if (handle == 0) {
     fail(*q, 3);
@@ -186,7 +186,7 @@ std::shared_ptr<MatchQuery> Matching_Steam::joinLobby(const LobbyEntry& lobby, i
 
 std::shared_ptr<MatchQuery> Matching_Steam::listLobbies(bool friendsOnly, int, bool campaign,
                                                         const std::string& version) {
-  auto q = newQuery(3);
+  auto q = newQuery(MatchQuery::kList);
   if (friendsOnly) {
     const int n = store::friendCount();
     for (int i = 0; i < n; ++i) {
@@ -197,7 +197,7 @@ std::shared_ptr<MatchQuery> Matching_Steam::listLobbies(bool friendsOnly, int, b
       if (lobby == 0 || !store::isLobbyId(lobby) || (app & 0xFFFFFF) != store::appId()) continue;
       q->results.push_back({lobby, crt::widen(store::friendPersonaName(user))});
     }
-    q->state = 2;
+    q->state = MatchQuery::kDone;
     return q;
   }
   store::addLobbyListNumericalFilter("gameType", campaign ? 2 : 1);

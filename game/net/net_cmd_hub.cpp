@@ -95,7 +95,7 @@ void onNewLevel(NetCommandLine& line) {
     gameClock = 0;
     netLevelSync.pumpClocks[0] = netLevelSync.pumpClocks[1] = 0;
     if (serial != netLevelSync.lastSkeletonSerial) {
-      NetSession::syncPhase = 6;
+      NetSession::syncPhase = NetSession::kSyncRebuilding;
       const bool clearRunPieces = previousLevel != 0 && gameMode == kGameModeCampaign;
       if (clearRunPieces) levelNumber = 0;
       if (netWorld) netWorld->beginNewLevel(clearRunPieces);

@@ -41,7 +41,7 @@ void onLevelWaiting(NetCommandLine& line) {
   const int number = line.readInt();
   if (isLocalNumber(number)) return;
   // A client that missed the start gets it again.
-  if (NetSession::isHost() && NetSession::syncPhase == 9 && netPeerHooks.sendStartTime)
+  if (NetSession::isHost() && NetSession::syncPhase == NetSession::kSyncRunning && netPeerHooks.sendStartTime)
     netPeerHooks.sendStartTime(gameClock);
   markLoaded(number);
   noticeReturn(number);
@@ -55,7 +55,7 @@ void onStart(NetCommandLine& line) {
     netDropLine("start time not finite", line);
     return;
   }
-  if (NetSession::syncPhase != 8 && netLevelSync.startRetries <= 5) {
+  if (NetSession::syncPhase != NetSession::kSyncAwaitingStart && netLevelSync.startRetries <= 5) {
     ++netLevelSync.startRetries;
     return;
   }
@@ -65,7 +65,7 @@ void onStart(NetCommandLine& line) {
   levelStartTime = startTime;
   gameClock = startTime;
   netLevelSync.startRetries = 0;
-  NetSession::syncPhase = 9;
+  NetSession::syncPhase = NetSession::kSyncRunning;
   // The level's flag record: the next level counts its own load retries.
   stageLoadStatus.retries = 0;
   if (!netWorld) return;

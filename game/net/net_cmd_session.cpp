@@ -27,7 +27,7 @@ constexpr int kItemIds = 930;
 void transferError(const std::string& text) {
   logLine(text);
   NetSession::queueMessage("neterror 0");
-  NetSession::event = 11;
+  NetSession::event = NetSession::kEventNetError;
 }
 
 bool isPlaceholderName(const std::string& name) {
@@ -188,7 +188,7 @@ void onChunkNameCount(NetCommandLine& line) {
 
 void onTransferError(NetCommandLine& line) {
   line.beginExact();
-  if (line.exactInt() == 0) NetSession::event = 11;
+  if (line.exactInt() == 0) NetSession::event = NetSession::kEventNetError;
 }
 
 void onChunkHead(NetCommandLine& line) {

@@ -23,7 +23,7 @@ void resetCollection() { netSkeleton = {}; }
 
 // Each "retry" is counted for the loading page, whose countdown starts anew.
 void askForSkeletonAgain(double frameTime) {
-  NetSession::syncPhase = 7;
+  NetSession::syncPhase = NetSession::kSyncSkeletonAgain;
   NetSession::queueMessage("retry");
   ++stageLoadStatus.retries;
   stageLoadStatus.retryTime = frameTime;
@@ -189,14 +189,18 @@ void updateSkeleton(double frameTime) {
     askForSkeletonAgain(frameTime);
   }
   const int phase = NetSession::syncPhase;
-  if (!c.complete || !(phase == 9 || phase == 1 || phase == 7 || phase == 6) || !netWorld) return;
+  if (!c.complete ||
+      !(phase == NetSession::kSyncRunning || phase == NetSession::kSyncReady ||
+        phase == NetSession::kSyncSkeletonAgain || phase == NetSession::kSyncRebuilding) ||
+      !netWorld)
+    return;
   const int previousLevel = levelNumber;
   levelNumber = c.level;
-  if (phase != 6) {
-    const bool clearRunPieces =
-        gameMode == kGameModeCampaign && phase != 7 && !netWorld->resumedRun() && previousLevel != 0;
+  if (phase != NetSession::kSyncRebuilding) {
+    const bool clearRunPieces = gameMode == kGameModeCampaign && phase != NetSession::kSyncSkeletonAgain &&
+                                !netWorld->resumedRun() && previousLevel != 0;
     netWorld->beginSkeletonRebuild(clearRunPieces);
-    NetSession::syncPhase = 6;
+    NetSession::syncPhase = NetSession::kSyncRebuilding;
   }
   // Pieces apply in index order, whatever order they came in.
   const std::vector<std::string> pieces = c.pieces;
@@ -213,7 +217,7 @@ void updateSkeleton(double frameTime) {
   // The level's transfer ends with its load: the next level's first "rskel"
   // empties the run pieces this one was built from, and its counts start at 0.
   netTransfer = {};
-  NetSession::syncPhase = 8;
+  NetSession::syncPhase = NetSession::kSyncAwaitingStart;
   NetPlayer* local = netWorld->localPlayer();
   NetSession::queueMessage("wl " + std::to_string(local ? local->number() : 0) + " 1");
   netWorld->updateRunPlayerCount();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
 
 namespace {
 
@@ -31,11 +32,9 @@ class Commands : public ::testing::Test {
     std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
     NetSession::incomingLines.clear();
   }
-  void TearDown() override {
-    std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
-    netTraceSink = nullptr;
-  }
   static void on(const char* word, NetCommandHandler h) { netCommandHandlers[netCommandIndex(word)] = h; }
+  // The handlers, the trace and the lines as the test found them.
+  RestoreAtEnd<netCommandHandlers, netTraceSink, NetSession::incomingLines> kept_;
 };
 
 TEST_F(Commands, TheIndexHoldsEveryWordOnce) {

@@ -78,7 +78,7 @@ void NetSession::flushChannel(int kind) {
       logLine("NETWARN: the peer acknowledges nothing; the session ends");
       // Only leaving the lobby ends it: a kept peer would refill the history.
       reset(true);
-      event = 11;
+      event = kEventNetError;
       return;
     }
     resendExpired();

@@ -14,6 +14,7 @@
 #include "game/net/net_session_restore.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/clock_restore.h"
 
 namespace {
 
@@ -91,7 +92,6 @@ class Packets : public ::testing::Test {
     NetSession::flushChannel(1);  // starts the hold-off
     realClock = 1500;
   }
-  void TearDown() override { NetSession::lobby = nullptr; }
   void receive(std::string bytes, std::uint64_t from = 2) {
     lobby.waiting.push_back({from, std::move(bytes)});
     NetSession::receivePackets();
@@ -100,6 +100,12 @@ class Packets : public ::testing::Test {
   // A history that stays full ends the session: what that changes goes back.
   SessionRestore session;
   FakeLobby lobby{1};
+  // After the lobby, so that the session lets go of it first; the lines,
+  // the clock and the process clock's mode that cases step go back too.
+  RestoreAtEnd<NetSession::lobby, NetSession::incomingLines, NetSession::sideLines,
+               NetSession::skeletonSendAllowed, realClock>
+      kept_;
+  win32::testing::ProcessClockRestore clock_;
 };
 
 TEST_F(Packets, MainLinesArePackedWholeWithinOnePacket) {

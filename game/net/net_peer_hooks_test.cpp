@@ -19,13 +19,10 @@ class PeerHooks : public NetWorldTest {
     NetSession::pendingItemSyncs.clear();
     NetSession::keptPeers.clear();
   }
-  void TearDown() override {
-    NetSession::outgoingLinesB.clear();
-    NetSession::lastSkeleton.clear();
-    NetSession::pendingItemSyncs.clear();
-    NetSession::keptPeers.clear();
-    NetWorldTest::TearDown();
-  }
+  // The lines, skeleton, syncs and kept peers the hooks reach, as found.
+  RestoreAtEnd<NetSession::outgoingLinesB, NetSession::lastSkeleton, NetSession::pendingItemSyncs,
+               NetSession::keptPeers>
+      hooks_;
 };
 
 TEST_F(PeerHooks, TheyReachTheSessionsOperations) {

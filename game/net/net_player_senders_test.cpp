@@ -15,10 +15,11 @@ namespace {
 
 class PlayerSenders : public NetWorldTest {
  protected:
-  void TearDown() override {
+  void SetUp() override {
+    NetWorldTest::SetUp();
     levelOutbox.clear();
-    NetWorldTest::TearDown();
   }
+  RestoreAtEnd<levelOutbox> outbox_;  // the level's lines the senders queue, as found
 };
 
 TEST_F(PlayerSenders, EachLineGoesOutOnlyFromTheRolesThatSendIt) {

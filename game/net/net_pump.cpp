@@ -24,20 +24,20 @@ void receiveAndDispatch() {
 void openEventPage(int code) {
   if (!netPumpWorld) return;
   switch (code) {
-    case 1: netPumpWorld->openPage(132, false); break;
-    case 2: netPumpWorld->openPage(133, false); break;
-    case 3:
-    case 5:
-    case 6:
-    case 7: netPumpWorld->openPage(0, true); break;
-    case 4: netPumpWorld->openPage(134, false); break;
-    case 8: netPumpWorld->openPage(135, false); break;
-    case 9:
+    case NetSession::kEventCreateFailed: netPumpWorld->openPage(132, false); break;
+    case NetSession::kEventJoinFailed: netPumpWorld->openPage(133, false); break;
+    case NetSession::kEventPlayMenu:
+    case NetSession::kEventHosting:
+    case NetSession::kEventJoined:
+    case NetSession::kEventJoinRequest: netPumpWorld->openPage(0, true); break;
+    case NetSession::kEventLobbyFull: netPumpWorld->openPage(134, false); break;
+    case NetSession::kEventLobbyNotFound: netPumpWorld->openPage(135, false); break;
+    case NetSession::kEventWaitingEnded:
       if (netPumpWorld->currentPage() == 129 || netPumpWorld->currentPage() == 130)
         netPumpWorld->openPage(0, true);
       break;
-    case 10: netPumpWorld->openPage(136, false); break;
-    case 11: netPumpWorld->openPage(125, false); break;
+    case NetSession::kEventOtherVersion: netPumpWorld->openPage(136, false); break;
+    case NetSession::kEventNetError: netPumpWorld->openPage(125, false); break;
     default: break;
   }
 }
@@ -137,7 +137,7 @@ void advanceTransfer() {
 void moveOutboxes() {
   for (std::string& line : levelOutbox) {
     if (line.starts_with("neterror") && std::strtol(line.c_str() + 8, nullptr, 10) == 0)
-      NetSession::event = 11;
+      NetSession::event = NetSession::kEventNetError;
     NetSession::queueMessage(std::move(line));
   }
   levelOutbox.clear();
@@ -147,17 +147,18 @@ void moveOutboxes() {
 
 void hostBlock() {
   receiveAndDispatch();
-  if (NetSession::syncPhase == 8 && (NetSession::allClientsLoaded() || netPump.soloContinue)) {
+  if (NetSession::syncPhase == NetSession::kSyncAwaitingStart &&
+      (NetSession::allClientsLoaded() || netPump.soloContinue)) {
     NetSession::sendStartTime(gameClock);
     NetSession::announceStart();
     NetSession::resetPeerStatuses();
     if (netPumpWorld) netPumpWorld->levelStarted();
-    NetSession::syncPhase = 9;
+    NetSession::syncPhase = NetSession::kSyncRunning;
     // The level's flag record: the next level counts its own load retries.
     clearFlagRecord(stageLoadStatus);
     if (netPumpWorld) netPumpWorld->levelStartFinished();
   }
-  if (NetSession::syncPhase == 9 || NetSession::syncPhase == 1) {
+  if (NetSession::syncPhase == NetSession::kSyncRunning || NetSession::syncPhase == NetSession::kSyncReady) {
     char line[1200] = {};
     std::snprintf(line, sizeof line, "ps %d %4.4f", netPump.stateLineCounter, gameClock);
     NetSession::queueStateString(line);
@@ -185,7 +186,7 @@ void clientBlock() {
   receiveAndDispatch();
   takeSkeletonPieces();
   const bool piecesMissing = netSkeleton.inProgress && !netSkeleton.complete;
-  if (piecesMissing || (netPump.soloContinue && NetSession::syncPhase == 0)) {
+  if (piecesMissing || (netPump.soloContinue && NetSession::syncPhase == NetSession::kSyncIdle)) {
     // Left alone by the host before the level came: a new game, as from the menus.
     if (netPump.soloContinue) {
       if (netPumpWorld) netPumpWorld->startNewGame();
@@ -195,20 +196,24 @@ void clientBlock() {
     updateSkeleton(realClock);
     return;
   }
-  if (netSkeleton.complete && (NetSession::syncPhase == 9 || NetSession::syncPhase == 1 ||
-                               NetSession::syncPhase == 7 || NetSession::syncPhase == 6)) {
+  if (netSkeleton.complete &&
+      (NetSession::syncPhase == NetSession::kSyncRunning || NetSession::syncPhase == NetSession::kSyncReady ||
+       NetSession::syncPhase == NetSession::kSyncSkeletonAgain ||
+       NetSession::syncPhase == NetSession::kSyncRebuilding)) {
     updateSkeleton(realClock);
     return;
   }
-  if (NetSession::syncPhase == 8) {
+  if (NetSession::syncPhase == NetSession::kSyncAwaitingStart) {
     if (realClock > netPump.lastWaitLineTime + 2000) {
       char line[64];
       std::snprintf(line, sizeof line, "wlv %d", netPumpWorld ? netPumpWorld->localPlayerNumber() : 0);
       NetSession::queueMessage(line);
       netPump.lastWaitLineTime = realClock;
     }
-  } else if (NetSession::syncPhase == 9 || NetSession::syncPhase == 1 || NetSession::syncPhase == 7 ||
-             NetSession::syncPhase == 6) {
+  } else if (NetSession::syncPhase == NetSession::kSyncRunning ||
+             NetSession::syncPhase == NetSession::kSyncReady ||
+             NetSession::syncPhase == NetSession::kSyncSkeletonAgain ||
+             NetSession::syncPhase == NetSession::kSyncRebuilding) {
     if (netPumpWorld) NetSession::queueStateString(netPumpWorld->clientStateLine());
   }
 }
@@ -331,7 +336,8 @@ void updateNetwork() {
   const bool flushDue = realClock >= netPump.lastFlushTime + 50;
   const bool solo = netPump.soloContinue;
   if ((NetSession::isHost() || (NetSession::remotePeerRole == 1 && solo)) && (flushDue || solo)) hostBlock();
-  if (netPump.soloContinue && levelNumber == 0 && NetSession::syncPhase == 0) netPump.soloContinue = false;
+  if (netPump.soloContinue && levelNumber == 0 && NetSession::syncPhase == NetSession::kSyncIdle)
+    netPump.soloContinue = false;
   if ((NetSession::isClient() || (NetSession::remotePeerRole == 2 && netPump.soloContinue)) &&
       (flushDue || netPump.soloContinue))
     clientBlock();

@@ -12,6 +12,7 @@
 #include "game/net/net_commands.h"
 #include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
 #include "game/net/net_world_fake.h"
 #include "platform/testing/restore.h"
 
@@ -67,13 +68,6 @@ class Pump : public ::testing::Test {
     ran = 0;
     netCommandHandlers[netCommandIndex("ps")] = [](NetCommandLine&) { ++ran; };
   }
-  void TearDown() override {
-    NetSession::lobby = nullptr;
-    NetSession::role = 0;
-    NetSession::peers.clear();
-    netCommandHandlers[netCommandIndex("ps")] = nullptr;
-    levelNumber = -1;
-  }
   void frameAt(double ms) {
     realClock = ms;
     updateNetwork();
@@ -83,6 +77,13 @@ class Pump : public ::testing::Test {
   // The level lines the pump hands on count their requests and keep their
   // clocks in the session's level state, which goes back as found.
   platform_testing::Restore<NetLevelSync> levelSync_{netLevelSync};
+  // Declared after the lobby, so that the session lets go of it first: the
+  // session, the pump, the handlers, the lines and the clocks as the test
+  // found them.
+  SessionRestore session_;
+  RestoreAtEnd<NetSession::lobby, NetSession::role, NetSession::incomingLines, netPump, netCommandHandlers,
+               levelNumber, realClock, gameClock>
+      kept_;
 };
 
 TEST_F(Pump, CommandsWaitForTheStartDelayAndPacketsForTheFiftyMsGate) {
@@ -210,18 +211,13 @@ class PumpWorld : public Pump {
     NetSession::outgoingUnreliable.clear();
     NetSession::syncPhase = 0;
   }
-  void TearDown() override {
-    netPumpWorld = nullptr;
-    NetSession::syncPhase = 0;
-    NetSession::createdAsHost = NetSession::joinedAsClient = false;
-    Pump::TearDown();
-  }
   int sent(const std::string& prefix) const {
     return static_cast<int>(std::count_if(lobby.texts.begin(), lobby.texts.end(), [&](const std::string& t) {
       return t.find(prefix) != std::string::npos;
     }));
   }
   RecordingWorld world;
+  RestoreAtEnd<netPumpWorld> pumpWorld_;  // after the world, so that it ends first
 };
 
 TEST_F(PumpWorld, SessionEventsOpenTheirPagesOnce) {
@@ -343,22 +339,14 @@ class PumpSkeleton : public PumpWorld {
     NetSession::outgoingLinesB.clear();
     NetSession::skeletonSendAllowed = false;
   }
-  void TearDown() override {
-    netWorld = nullptr;
-    netSkeleton = {};
-    netTransfer = {};
-    NetSession::sideLines.clear();
-    NetSession::outgoingLinesB.clear();
-    lobby.local = 1;
-    NetSession::markRolesDirty();
-    PumpWorld::TearDown();
-  }
   void becomeClient() {
     lobby.local = 2;
     NetSession::markRolesDirty();
     ASSERT_TRUE(NetSession::isClient());
   }
   FakeWorld fake;
+  // After the fake world, so that the binding lets go of it first.
+  RestoreAtEnd<netWorld, netSkeleton, netTransfer, NetSession::sideLines, NetSession::outgoingLinesB> world_;
   // The skeleton a case sends and the serial and release it goes out with.
   platform_testing::Restore<std::int32_t, bool, std::vector<std::string>> skeleton_{
       NetSession::skeletonSerial, NetSession::skeletonSendAllowed, NetSession::lastSkeleton};

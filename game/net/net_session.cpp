@@ -46,15 +46,15 @@ void NetSession::update() {
   }
   for (std::size_t i = 0; i < queries.size();) {
     const auto query = queries[i];
-    if (!query || (query->state != 2 && query->state != 3)) {
+    if (!query || (query->state != MatchQuery::kDone && query->state != MatchQuery::kFailed)) {
       ++i;
       continue;
     }
     queries.erase(queries.begin() + static_cast<long>(i));
     switch (query->kind) {
-      case 0: onLobbyCreated(*query); break;
-      case 1: onLobbyJoined(*query); break;
-      case 3: onLobbyList(*query); break;
+      case MatchQuery::kCreate: onLobbyCreated(*query); break;
+      case MatchQuery::kJoin: onLobbyJoined(*query); break;
+      case MatchQuery::kList: onLobbyList(*query); break;
       default: break;
     }
   }
@@ -84,8 +84,9 @@ void NetSession::update() {
 void NetSession::hostLobby(bool open, bool campaign) {
   playerBases.clear();
   nextPlayerBase = 0;
-  const bool creating = std::any_of(queries.begin(), queries.end(),
-                                    [](const auto& q) { return q && q->kind == 0 && q->state == 1; });
+  const bool creating = std::any_of(queries.begin(), queries.end(), [](const auto& q) {
+    return q && q->kind == MatchQuery::kCreate && q->state == MatchQuery::kPending;
+  });
   if (creating) return;
   Matching* m = matching();
   if (!m) return;
@@ -133,7 +134,7 @@ void NetSession::acceptInvite(std::uint64_t lobbyId) {
 }
 
 void NetSession::onLobbyCreated(const MatchQuery& query) {
-  if (query.state != 2 || !query.lobby) {
+  if (query.state != MatchQuery::kDone || !query.lobby) {
     event = kEventCreateFailed;
     return;
   }
@@ -143,7 +144,7 @@ void NetSession::onLobbyCreated(const MatchQuery& query) {
   markRolesDirty();
   playerBases[lobby->localUserId()] = nextPlayerBase;
   nextPlayerBase += 10;
-  if (syncPhase == 0) syncPhase = 9;
+  if (syncPhase == kSyncIdle) syncPhase = kSyncRunning;
   peerNamesChanged = createdAsHost = lobbyEntered = true;
   event = kEventHosting;
   announceSessionChange();
@@ -157,7 +158,7 @@ void NetSession::onLobbyJoined(const MatchQuery& query) {
     while (query.lobby->packetAvailable())
       if (!query.lobby->readPacket(scratch, sizeof scratch, nullptr, nullptr)) break;
   }
-  if (query.state == 2 && query.lobby) {
+  if (query.state == MatchQuery::kDone && query.lobby) {
     lobby = query.lobby;
     markRolesDirty();
     peers.clear();
@@ -180,7 +181,7 @@ void NetSession::onLobbyJoined(const MatchQuery& query) {
     for (const NetPeer& p : peers) notice += p.name + u"\n";
     setNoticeText(notice);
     peerNamesChanged = peerStatesChanged = true;
-    if (syncPhase == 0) syncPhase = 9;
+    if (syncPhase == kSyncIdle) syncPhase = kSyncRunning;
     joinedAsClient = true;
     candidatesReady = false;
     lobbyEntered = true;
@@ -212,7 +213,7 @@ void NetSession::onLobbyJoined(const MatchQuery& query) {
 void NetSession::onLobbyList(const MatchQuery& query) {
   lobbyCandidates.clear();
   searching = false;
-  lobbySearchFailed = query.state != 2;
+  lobbySearchFailed = query.state != MatchQuery::kDone;
   for (const LobbyEntry& e : query.results) lobbyCandidates.push_back(e);
   candidatesReady = true;
 }
@@ -457,7 +458,7 @@ void NetSession::sendLevelSkeleton(const std::vector<std::string>& lines) {
   // it waits for this level's confirmations, not a release left from the hub.
   queueSkeletonPieces(lines, levelNumber, skeletonSerial);
   if (levelNumber > 0) skeletonSendAllowed = false;
-  syncPhase = 8;
+  syncPhase = kSyncAwaitingStart;
 }
 
 void NetSession::sendStartTime(double gameTime) {
@@ -506,7 +507,7 @@ void NetSession::reset(bool leave) {
   peerNamesChanged = peerStatesChanged = true;
   hostCached = clientCached = dispatchEnabled = false;
   hostDirty = clientDirty = false;
-  syncPhase = 0;
+  syncPhase = kSyncIdle;
   invitePending = false;
   inviteLobbyId = kNoLobby;
   resetPackets();

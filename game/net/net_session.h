@@ -77,12 +77,17 @@ class NetSession {
   // Members who left during a level and may rejoin it.
   static inline std::vector<NetPeer> keptPeers;
   static inline std::int32_t nextPlayerBase = 0;
-  // The lobby events, each turned into a menu page by the pump.
+  // The lobby events, each turned into a menu page by the pump. The session
+  // raises none of 3, 4, 8 and 9; the pump still knows their pages.
   static constexpr std::int32_t kEventCreateFailed = 1;
   static constexpr std::int32_t kEventJoinFailed = 2;
-  static constexpr std::int32_t kEventHosting = 5;        // a lobby was created: this machine hosts
-  static constexpr std::int32_t kEventJoined = 6;         // a lobby was joined: this machine is a client
-  static constexpr std::int32_t kEventJoinRequest = 7;    // a store join request is being acted on
+  static constexpr std::int32_t kEventPlayMenu = 3;  // back to the play menu
+  static constexpr std::int32_t kEventLobbyFull = 4;
+  static constexpr std::int32_t kEventHosting = 5;      // a lobby was created: this machine hosts
+  static constexpr std::int32_t kEventJoined = 6;       // a lobby was joined: this machine is a client
+  static constexpr std::int32_t kEventJoinRequest = 7;  // a store join request is being acted on
+  static constexpr std::int32_t kEventLobbyNotFound = 8;
+  static constexpr std::int32_t kEventWaitingEnded = 9;  // back to the play menu from the lobby waiting pages
   static constexpr std::int32_t kEventOtherVersion = 10;  // the lobby joined runs another version
   static constexpr std::int32_t kEventNetError = 11;      // the session ended on a network error
   // The last lobby event for the pump, 0 none.
@@ -94,7 +99,17 @@ class NetSession {
   static inline std::int32_t remotePeerRole = 0;
   static inline bool peerNamesChanged = false, peerStatesChanged = false;
   static inline bool hostDirty = true, hostCached = false, clientDirty = true, clientCached = false;
-  static inline std::int32_t syncPhase = 0;
+  // The level-synchronisation phases. A client in the hub toggles its
+  // readiness between kSyncRunning and kSyncReady; the level runs in both.
+  static constexpr std::int32_t kSyncIdle = 0;
+  static constexpr std::int32_t kSyncReady = 1;
+  static constexpr std::int32_t kSyncRunStarting = 2;    // the host started a run: its loading screen is up
+  static constexpr std::int32_t kSyncRebuilding = 6;     // a client rebuilds the level from the skeleton
+  static constexpr std::int32_t kSyncSkeletonAgain = 7;  // a client asked for the skeleton again
+  static constexpr std::int32_t kSyncAwaitingStart =
+      8;                                           // the skeleton is out or built: waiting for the start
+  static constexpr std::int32_t kSyncRunning = 9;  // the co-op world runs
+  static inline std::int32_t syncPhase = kSyncIdle;
   static inline bool resetPending = false;
   static inline bool leftLobby = false;
   static inline bool rejoinPending = false;

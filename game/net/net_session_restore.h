@@ -56,7 +56,8 @@ struct KeptFor<Variable> {
 
 }  // namespace net_testing
 
-// Each variable is a distinct base, so the guard holds one copy of each.
+// Each variable is a distinct base, so the guard holds one copy of each;
+// bases end in reverse order, so the variables are put back last first.
 template <auto&... Variables>
 class RestoreAtEnd : private net_testing::KeptFor<Variables>::type... {
  public:

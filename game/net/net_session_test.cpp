@@ -120,13 +120,11 @@ class Session : public ::testing::Test {
     NetSession::incomingLines.clear();
     NetSession::network = &network;
   }
+  // The session and the queries the test made end here; the guards put back
+  // the state as found after this.
   void TearDown() override {
     NetSession::reset(true);
     NetSession::queries.clear();
-    NetSession::network = nullptr;
-    NetSession::incomingLines.clear();
-    levelNumber = -1;
-    netNotice = 0;
   }
   // The main loop's order: roles marked, then the session's step.
   void frame() {
@@ -156,6 +154,14 @@ class Session : public ::testing::Test {
   // The tests end sessions, and so does the tear-down: the state as found goes back.
   SessionRestore session;
   TestNetwork network;
+  // After the network, so that the session lets go of it first: the
+  // network, the search, the lines, and the game's level, mode, notice and
+  // version that the set-up and the cases set.
+  RestoreAtEnd<NetSession::network, NetSession::queries, NetSession::incomingLines, NetSession::role,
+               NetSession::searching, NetSession::candidatesReady, NetSession::lobbySearchFailed,
+               NetSession::lobbyCandidates, levelNumber, levelState, joinAllowed, netNotice, gameMode,
+               versionString>
+      kept_;
 };
 
 TEST_F(Session, TwoCreateCallsIssueOneQueryCarryingVersionAndLimit) {

@@ -30,9 +30,6 @@ class NetWorldTest : public ::testing::Test {
     // The roles a lobby of an earlier test cached would outvote the role set here.
     NetSession::markRolesDirty();
   }
-  // The guard below puts back what the cases changed, as the test found it,
-  // after this; the roles are worked out afresh from the role it restores.
-  void TearDown() override { NetSession::markRolesDirty(); }
   static void run(std::vector<std::string> lines) {
     NetSession::incomingLines = std::move(lines);
     handleNetCommands();
@@ -42,12 +39,15 @@ class NetWorldTest : public ::testing::Test {
  private:
   // Declared after the world, so that it ends first and no hook is left
   // pointing at it. Besides the command layer's state, the game's level,
-  // mode and clocks that the cases set.
+  // mode and clocks that the cases set, and the cached roles that the set-up
+  // marks for working out afresh after it set the role: they go back first,
+  // then the role, the reverse of the order in which they were changed.
   RestoreAtEnd<netWorld, netAcknowledgePeer, netSetPlayerBase, netPeerHooks, netLevelSync, netTransfer,
                netSkeleton, netCommandHandlers, netLastHostTime, NetSession::syncPhase, NetSession::event,
                NetSession::role, NetSession::network, NetSession::incomingLines, NetSession::outgoingLines,
                NetSession::outgoingLinesB, NetSession::outgoingReliable, NetSession::outgoingUnreliable,
-               stageLoadStatus, gameMode, levelNumber, gameClock, levelStartTime>
+               stageLoadStatus, gameMode, levelNumber, gameClock, levelStartTime, NetSession::hostDirty,
+               NetSession::hostCached, NetSession::clientDirty, NetSession::clientCached>
       kept_;
 };
 

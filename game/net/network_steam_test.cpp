@@ -5,12 +5,20 @@
 #include <cstring>
 #include <string>
 
+#include "game/net/net_session_restore.h"
 #include "platform/store/store.h"
 
 namespace {
 
 class StoreRoot : public ::testing::Test {
  protected:
+  // Each case starts with nothing achieved or described.
+  void SetUp() override {
+    for (AchievementRecord& r : achievementTable) {
+      r.achieved = false;
+      r.description[0] = 0;
+    }
+  }
   void start(bool utilities = true) {
     store::ClientSettings c;
     c.appId = 33;
@@ -22,13 +30,8 @@ class StoreRoot : public ::testing::Test {
     store::setClient(c);
     ASSERT_TRUE(store::init());
   }
-  void TearDown() override {
-    store::setClient(std::nullopt);
-    for (AchievementRecord& r : achievementTable) {
-      r.achieved = false;
-      r.description[0] = 0;
-    }
-  }
+  void TearDown() override { store::setClient(std::nullopt); }
+  RestoreAtEnd<achievementTable> achievements_;  // what the store's answers fill in, as found
 };
 
 TEST_F(StoreRoot, ServerTimeIsEightHoursBackAndANullOutputOnlyAnswers) {

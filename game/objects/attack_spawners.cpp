@@ -39,10 +39,10 @@ void addShot(sPlayer& p, sBullet* bullet) {
 // An effect of a sheet on the player's hand, in front; without a drawable it
 // is dead at once and the world removes it.
 void attachedEffect(sPlayer& p, int fxId, b2Vec2 at, const char* animation) {
-  auto* fx = new FX(worldOf(p), 1, fxId, 0, &p, at);
+  auto fx = std::make_unique<FX>(worldOf(p), 1, fxId, 0, &p, at);
   fx->playAnimationByName(animation);
   fx->attached = true;
-  worldLists.effectsFront.push_back(fx);
+  worldLists.effectsFront.push_back(std::move(fx));
 }
 
 void setGravityScale(sPlayer& p, float scale) {

@@ -41,7 +41,6 @@ class Spawners : public fx_testing::WithArt {
   static void clearLists() {
     for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
-    for (sObj* e : worldLists.effectsFront) delete e;
     worldLists.effectsFront.clear();
     worldLists.attackPoints.clear();
     NetSession::outgoingLines.clear();

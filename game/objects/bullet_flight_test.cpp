@@ -82,7 +82,6 @@ class Flight : public ::testing::Test {
       for (sBullet* b : *list) delete b;
       list->clear();
     }
-    for (sObj* o : worldLists.effectsFront) delete o;
     worldLists.effectsFront.clear();
     NetSession::outgoingLines.clear();
     worldLists.attackPoints.clear();

@@ -7,14 +7,14 @@
 
 Charsel::Charsel(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry)
     : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, entry) {
-  if (machineKind == 45) overlay = copyFx(459);
+  if (machineKind == kMachineStasisPod) overlay = copyFx(459);
   if (drawable) drawable->scaleX = drawable->scaleY = 1.0f;
-  if (machineKind == 41)
+  if (machineKind == kMachineFirstPod)
     offName = "ninaoff", activateName = "ninaactivate", loopName = "ninaloop",
     deactivateName = "ninadeactivate";
-  if (machineKind == 42)
+  if (machineKind == kMachineSecondPod)
     offName = "aceoff", activateName = "aceactivate", loopName = "aceloop", deactivateName = "acedeactivate";
-  if (machineKind == 45) {
+  if (machineKind == kMachineStasisPod) {
     offName = activateName = loopName = "ninaloop";
     deactivateName = "ninadeactivate";
     name = "STASISPOD";
@@ -43,7 +43,7 @@ void Charsel::draw(double clock, int) {
   toggle = !toggle;
   if (!working) return;
   const std::string current = drawable ? drawable->currentAnimationName() : std::string();
-  if (machineKind == 45) {
+  if (machineKind == kMachineStasisPod) {
     if (current != "ninaloop" && overlay && overlay->currentAnimationName() == "loop")
       overlay->playAnimation("outro", false);
   } else if (playerAt == -1 && !current.empty() && (current == activateName || current == loopName)) {
@@ -57,7 +57,7 @@ void Charsel::draw(double clock, int) {
   }
   if (outlinePoints.size() < 3) return;
   const b2Vec2 at = anchor + b2Vec2(0, 3.5f);
-  const float alpha = labelState != 0 ? 0.5f : 1.0f;
+  const float alpha = labelState != kLabelOpen ? 0.5f : 1.0f;
   spineDraw::drawLayer = 3;
   if (drawable) {
     drawable->update(clock);

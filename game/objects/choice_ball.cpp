@@ -44,7 +44,8 @@ void ChoiceBall::draw(double clock, int) {
   spineDraw::drawLayer = 3;
   if (drawable) {
     drawable->update(clock);
-    drawable->draw(a.x, a.y, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true, false, 0, -1);
+    drawable->draw(a.x, a.y, false, false, false, labelState != kLabelOpen ? 0.5f : 1.0f, false, true, false,
+                   0, -1);
   }
   static constexpr float kOffsets[3][2] = {{-0.65f, 1.3f}, {0, 0.9f}, {0.65f, 1.3f}};
   for (std::size_t k = 0; k < optionSprites.size() && k < 3; ++k) {

@@ -63,7 +63,7 @@ void ECCrystal::draw(double clock, int) {
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (!pieces[i]) continue;
     pieces[i]->update(clock);
-    pieces[i]->draw(x + offsets[i].x, y + offsets[i].y, false, false, false, labelState != 0 ? 0.5f : 1.0f,
-                    false, true, false, 0, -1);
+    pieces[i]->draw(x + offsets[i].x, y + offsets[i].y, false, false, false,
+                    labelState != kLabelOpen ? 0.5f : 1.0f, false, true, false, 0, -1);
   }
 }

@@ -15,9 +15,9 @@
 
 namespace {
 void shatter(int kind, b2Vec2 at, float vy) {
-  auto* effect = new ShatterEffect();
+  auto effect = std::make_unique<ShatterEffect>();
   effect->spawnPieces(kind, at.x, at.y, 0, vy);
-  worldLists.effectsFront.push_back(effect);
+  worldLists.effectsFront.push_back(std::move(effect));
 }
 }  // namespace
 
@@ -109,8 +109,8 @@ void FightShrine::draw(double clock, int) {
   }
   spineDraw::drawLayer = 3;
   drawable->update(clock);
-  drawable->draw(anchor.x + dx, anchor.y + 2, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true,
-                 false, 0, -1);
+  drawable->draw(anchor.x + dx, anchor.y + 2, false, false, false, labelState != kLabelOpen ? 0.5f : 1.0f,
+                 false, true, false, 0, -1);
   spineDraw::drawLayer = 0;
   resetColorShift();
   resetColorTint();

@@ -41,7 +41,6 @@ class HazardObjects : public ::testing::Test {
       FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
   }
   void TearDown() override {
-    for (sObj* o : worldLists.effectsFront) delete o;
     worldLists.effectsFront.clear();
     for (sPlayer* p : players) delete p;
     players.clear();

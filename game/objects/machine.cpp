@@ -40,57 +40,57 @@ struct KindLook {
 
 KindLook lookOf(int kind, std::int32_t pairSide) {
   switch (kind) {
-    case 1: return {371, true, 240};
-    case 3: return {371, true, 242};
-    case 5: return {25, true, 265};
-    case 6: return {371, true};
-    case 7: return {374, true, 243};
-    case 8: return {376, true, 265};
-    case 9: return {377, true, 266, nullptr, 1, 2};
-    case 10: return {378, true, 0, "machine_memoryindexpopup", 1};
-    case 11: return {378, true, 0, "machine_entropypopup", 1};
-    case 13: return {14, true, 259, nullptr, 1};
-    case 14: return {375, true, 252};
-    case 16:
-    case 17:
-    case 18:
-    case 19: return {0, true};
-    case 21: return {368, true, 0, nullptr, 2, 3.5f, "DALLY"};
-    case 24: return {231, true, 0, nullptr, 2, 3.5f, "ALEXIA"};
-    case 25: return {232, true, 0, nullptr, 2, 3.5f, "ELEANOR"};
-    case 26: return {368, true, 0, nullptr, 2, 3.5f, "VCR"};
-    case 27: return {347, true, 0, nullptr, 2, 3.5f, "ZEN"};
-    case 28: return {235, true, 0, nullptr, 2, 3.5f, "RAMEN"};
-    case 29: return {233, true, 0, nullptr, 2, 3.5f, "BEAUTY"};
-    case 30: return {234, true, 0, nullptr, 2, 3.5f, "COMMUNICATOR"};
-    case 31: return {45, true};
-    case 32: return {460, true, 249};
-    case 34: return {462, true, 0, "machine_choiceballpopup", 1};
-    case 35: return {14, true, pairSide == 1 ? 258 : 259, nullptr, 1};
-    case 36:
-    case 37: return {15, true, pairSide == 1 ? 258 : 260, nullptr, 1};
-    case 38: return {16, true, pairSide == 1 ? 258 : 261, nullptr, 1};
-    case 39: return {13, true, 262, nullptr, 1};
-    case 41:
-    case 42:
-    case 43:
-    case 44: return {458, true, 245 + (kind - 41), nullptr, 2, -4};
-    case 45: return {458, true};
-    case 46: return {27, true, 0, "machine_contemplatepopup", 2, -4};
-    case 47: return {0, true, 250};
-    case 48: return {457, true, 251, nullptr, 1};
-    case 49: return {13, true, 257, nullptr, 1};
-    case 50: return {13, true, 262, nullptr, 1};
-    case 51: return {13, true, 0, "ogsplay"};
-    case 54: return {13, true, 263, nullptr, 1};
-    case 55: return {13, true, 268, nullptr, 1};
-    case 56: return {13, true, 264, nullptr, 1};
-    case 57: return {13, true, 269, nullptr, 1};
-    case 58: return {13, true, 270, nullptr, 1};
-    case 59: return {13, true, 256, nullptr, 1};
-    case 60: return {13, true, 271, nullptr, 1};
-    case 61: return {13, true, 0, "machine_coopsetup"};
-    case 63: return {380, true, 0, editorTestRun ? "machine_endtestchunk" : nullptr};
+    case kMachineVending: return {371, true, 240};
+    case kMachineItemVending: return {371, true, 242};
+    case kMachineSlot: return {25, true, 265};
+    case kMachineGreyVending: return {371, true};
+    case kMachineBloodVending: return {374, true, 243};
+    case kMachineToken: return {376, true, 265};
+    case kMachineUndeveloped: return {377, true, 266, nullptr, 1, 2};
+    case kMachineMemoryIndex: return {378, true, 0, "machine_memoryindexpopup", 1};
+    case kMachineEntropy: return {378, true, 0, "machine_entropypopup", 1};
+    case kMachineCampaignShop: return {14, true, 259, nullptr, 1};
+    case kMachineRevive: return {375, true, 252};
+    case kMachineAcePile:
+    case kMachineZidiPile:
+    case kMachineHawkPile:
+    case kMachineDracoPile: return {0, true};
+    case kMachineDally: return {368, true, 0, nullptr, 2, 3.5f, "DALLY"};
+    case kMachineAlexia: return {231, true, 0, nullptr, 2, 3.5f, "ALEXIA"};
+    case kMachineEleanor: return {232, true, 0, nullptr, 2, 3.5f, "ELEANOR"};
+    case kMachineVcr: return {368, true, 0, nullptr, 2, 3.5f, "VCR"};
+    case kMachineZen: return {347, true, 0, nullptr, 2, 3.5f, "ZEN"};
+    case kMachineRamen: return {235, true, 0, nullptr, 2, 3.5f, "RAMEN"};
+    case kMachineBeauty: return {233, true, 0, nullptr, 2, 3.5f, "BEAUTY"};
+    case kMachineCommunicator: return {234, true, 0, nullptr, 2, 3.5f, "COMMUNICATOR"};
+    case kMachineLightUp: return {45, true};
+    case kMachineSaveQuit: return {460, true, 249};
+    case kMachineChoiceBall: return {462, true, 0, "machine_choiceballpopup", 1};
+    case kMachineShopTeleporter: return {14, true, pairSide == 1 ? 258 : 259, nullptr, 1};
+    case kMachineChallengeTeleporter:
+    case kMachineBonusTeleporter: return {15, true, pairSide == 1 ? 258 : 260, nullptr, 1};
+    case kMachineProtoTeleporter: return {16, true, pairSide == 1 ? 258 : 261, nullptr, 1};
+    case kMachineFakeTeleporter: return {13, true, 262, nullptr, 1};
+    case kMachineFirstPod:
+    case kMachineSecondPod:
+    case kMachineThirdPod:
+    case kMachineFourthPod: return {458, true, 245 + (kind - kMachineFirstPod), nullptr, 2, -4};
+    case kMachineStasisPod: return {458, true};
+    case kMachineFightShrine: return {27, true, 0, "machine_contemplatepopup", 2, -4};
+    case kMachineSkullShrine: return {0, true, 250};
+    case kMachineLeaderboard: return {457, true, 251, nullptr, 1};
+    case kMachineStageSelector: return {13, true, 257, nullptr, 1};
+    case kMachineStageUnknown: return {13, true, 262, nullptr, 1};
+    case kMachineLevelTeleporter: return {13, true, 0, "ogsplay"};
+    case kMachineDaily: return {13, true, 263, nullptr, 1};
+    case kMachineDailyHard: return {13, true, 268, nullptr, 1};
+    case kMachineWeekly: return {13, true, 264, nullptr, 1};
+    case kMachineWeeklyHard: return {13, true, 269, nullptr, 1};
+    case kMachineBossRush: return {13, true, 270, nullptr, 1};
+    case kMachineToHub: return {13, true, 256, nullptr, 1};
+    case kMachineSeed: return {13, true, 271, nullptr, 1};
+    case kMachineCoopSetup: return {13, true, 0, "machine_coopsetup"};
+    case kMachineVoteStand: return {380, true, 0, editorTestRun ? "machine_endtestchunk" : nullptr};
     default: return {};
   }
 }
@@ -123,13 +123,16 @@ void drawQuad(Mesh* quad, const std::shared_ptr<Texture>& texture) {
 }
 
 bool unitScaleKind(int k) {
-  return k == 1 || k == 5 || k == 10 || k == 11 || k == 13 || k == 14 || (k >= 34 && k <= 39) || k == 46 ||
-         (k >= 49 && k <= 61);
+  return k == kMachineVending || k == kMachineSlot || k == kMachineMemoryIndex || k == kMachineEntropy ||
+         k == kMachineCampaignShop || k == kMachineRevive ||
+         (k >= kMachineChoiceBall && k <= kMachineFakeTeleporter) || k == kMachineFightShrine ||
+         (k >= kMachineStageSelector && k <= kMachineCoopSetup);
 }
 
 bool rollsForSuccess(int kind) {
-  return kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 14 || kind == 63 ||
-         (kind >= 16 && kind <= 19);
+  return kind == kMachineVending || kind == kMachineItemVending || kind == kMachineSlotTen ||
+         kind == kMachineBloodVending || kind == kMachineRevive || kind == kMachineVoteStand ||
+         (kind >= kMachineAcePile && kind <= kMachineDracoPile);
 }
 
 void appendCopies(std::vector<int>& list, int item, int count) { list.insert(list.end(), count, item); }
@@ -201,7 +204,7 @@ void Machine::build(bool polygon) {
   std::vector<b2Vec2> points(outlinePoints.begin(),
                              outlinePoints.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
                                                          outlinePoints.size(), b2_maxPolygonVertices)));
-  if (machineKind == 14)
+  if (machineKind == kMachineRevive)
     for (b2Vec2& p : points) p.y -= 1.0f;
   // An outline that makes no polygon gets no body (Box2D would stop the program).
   if (polygon && world && pointsPolygon(points.data(), points.size(), shape)) {
@@ -213,7 +216,7 @@ void Machine::build(bool polygon) {
     fixture.friction = 0.2f;
     fixture.density = 1.0f;
     fixture.isSensor = true;
-    const bool trigger = machineKind == 40;
+    const bool trigger = machineKind == kMachineChaseGateTrigger;
     addFixture(body, fixture, trigger ? 1 : -1, 0x2000, trigger ? 0xFFFFFFFEu : 0xFFFFFFFFu,
                trigger ? -1 : 0);
     body->SetGravityScale(0);
@@ -238,46 +241,55 @@ void Machine::buildLook() {
   if (look.text) label.setText(textById(look.text));
   if (look.key) label.setText(textByKey(look.key));
   if (look.scene) sceneName = look.scene;
-  if (machineKind == 60) name = "SEED RACER";
-  if (machineKind == 24 && !outlinePoints.empty() && outlinePoints[0].x < -500) sceneName = "ALEXIASCENE";
-  if (machineKind == 4) {
+  if (machineKind == kMachineSeed) name = "SEED RACER";
+  if (machineKind == kMachineAlexia && !outlinePoints.empty() && outlinePoints[0].x < -500)
+    sceneName = "ALEXIASCENE";
+  if (machineKind == kMachineSlotTen) {
     hasLabel = true;
     if (!drawable) drawable = copyFx(24);
     label.setText(crt::wformat(u"$%d %ls!", 10, textById(265)));
   }
-  if (machineKind == 50) {
+  if (machineKind == kMachineStageUnknown) {
     iconDrawable = copyFx(379);
     iconNames[0] = iconNames[1] = "stageiconunknownon";
     iconNames[1] = "stageiconunknownoff";
     if (iconDrawable) iconDrawable->playAnimation(iconNames[0], false);
   }
-  if ((machineKind == 39 || machineKind == 50) && drawable) {
+  if ((machineKind == kMachineFakeTeleporter || machineKind == kMachineStageUnknown) && drawable) {
     const int n = crt::rand() % 11;
     drawable->setTimeScale(0.001f + static_cast<float>(n - 5) / 10000, 0);
   }
   if (drawable) {
-    if (machineKind == 39) drawable->setSkin("blank");
+    if (machineKind == kMachineFakeTeleporter) drawable->setSkin("blank");
     drawable->playAnimationIndex(1, false, 0);
-    if (machineKind == 51 || machineKind == 61) drawable->playAnimationIndex(5, false, 0);
+    if (machineKind == kMachineLevelTeleporter || machineKind == kMachineCoopSetup)
+      drawable->playAnimationIndex(5, false, 0);
     // These kinds stand at their art's own size, whatever the prototype's scale.
     if (unitScaleKind(machineKind)) drawable->scaleX = drawable->scaleY = 1;
-    if (machineKind == 49) drawable->playAnimationIndex(4, false, 0);
-    if (machineKind == 58 || machineKind == 60) drawable->playAnimation("defiant", false);
-    if (machineKind == 59) drawable->playAnimation("offidle", false);
-    if (machineKind == 47 || machineKind == 48) drawable->scaleX *= 1.33f, drawable->scaleY *= 1.33f;
-    if (machineKind == 32) drawable->scaleX = drawable->scaleY = 7;
-    if (machineKind == 31) {
+    if (machineKind == kMachineStageSelector) drawable->playAnimationIndex(4, false, 0);
+    if (machineKind == kMachineBossRush || machineKind == kMachineSeed)
+      drawable->playAnimation("defiant", false);
+    if (machineKind == kMachineToHub) drawable->playAnimation("offidle", false);
+    if (machineKind == kMachineSkullShrine || machineKind == kMachineLeaderboard)
+      drawable->scaleX *= 1.33f, drawable->scaleY *= 1.33f;
+    if (machineKind == kMachineSaveQuit) drawable->scaleX = drawable->scaleY = 7;
+    if (machineKind == kMachineLightUp) {
       drawable->scaleX = drawable->scaleY = 5.5f;
       drawable->offsetX = 0, drawable->offsetY = 0.4f;
     }
-    if (machineKind == 21 || machineKind == 24 || machineKind == 26 || machineKind == 27)
+    if (machineKind == kMachineDally || machineKind == kMachineAlexia || machineKind == kMachineVcr ||
+        machineKind == kMachineZen)
       drawable->playAnimation("idle", false);
   }
-  if (machineKind == 55 || machineKind == 57)
-    label.setText(skullListLine(machineKind == 55 ? 268 : 269, machineKind == 57));
-  if (machineKind == 36 || machineKind == 37) setLabelFromPrompt();
-  if (machineKind == 54 || machineKind == 55 || machineKind == 56) refreshLabel(2);
-  if (machineKind == 57 || machineKind == 58 || machineKind == 60) refreshLabel(0);
+  if (machineKind == kMachineDailyHard || machineKind == kMachineWeeklyHard)
+    label.setText(
+        skullListLine(machineKind == kMachineDailyHard ? 268 : 269, machineKind == kMachineWeeklyHard));
+  if (machineKind == kMachineChallengeTeleporter || machineKind == kMachineBonusTeleporter)
+    setLabelFromPrompt();
+  if (machineKind == kMachineDaily || machineKind == kMachineDailyHard || machineKind == kMachineWeekly)
+    refreshLabel(kLabelNoConnection);
+  if (machineKind == kMachineWeeklyHard || machineKind == kMachineBossRush || machineKind == kMachineSeed)
+    refreshLabel(kLabelOpen);
 }
 
 void Machine::setup() {
@@ -299,7 +311,7 @@ void Machine::setup() {
   platformFixture = PlatformFixture{3, 0, 0, 1, false, 16, 2, 0};
   if (outlinePoints.size() < 3) return;
   const b2Vec2 p1 = outlinePoints[1], p2 = outlinePoints[2];
-  if (machineKind >= 41 && machineKind <= 44) {
+  if (machineKind >= kMachineFirstPod && machineKind <= kMachineFourthPod) {
     if (body) {
       for (b2Fixture* f = body->GetFixtureList(); f;) {
         b2Fixture* next = f->GetNext();
@@ -323,7 +335,7 @@ void Machine::setup() {
                  platformFixture.group);
     }
   }
-  if (machineKind >= 35 && machineKind <= 38) pairTeleporters();
+  if (machineKind >= kMachineShopTeleporter && machineKind <= kMachineProtoTeleporter) pairTeleporters();
   (void)p2;
 }
 
@@ -388,73 +400,75 @@ std::string Machine::spawnCommand() {
 
 int Machine::colorMatrix() const {
   const int k = machineKind;
-  if (labelState != 0 || promptOpen || k == 6) return 11;  // grey
-  if (k == 53 || k == 54 || (k == 49 && stageType == 5)) return 1;
-  if (k == 55 || k == 58 || k == 61) return 2;
-  if (k == 3 || k == 52 || k == 60) return 5;
-  if (k == 56 || (k == 49 && stageType == 11)) return 3;
-  if (k == 57) return 13;
+  if (labelState != kLabelOpen || promptOpen || k == kMachineGreyVending) return 11;  // grey
+  if (k == kMachineDefiantTeleporter || k == kMachineDaily || (k == kMachineStageSelector && stageType == 5))
+    return 1;
+  if (k == kMachineDailyHard || k == kMachineBossRush || k == kMachineCoopSetup) return 2;
+  if (k == kMachineItemVending || k == kMachineCasualTeleporter || k == kMachineSeed) return 5;
+  if (k == kMachineWeekly || (k == kMachineStageSelector && stageType == 11)) return 3;
+  if (k == kMachineWeeklyHard) return 13;
   return -1;
 }
 
 b2Vec2 Machine::drawOffset() const {
   switch (machineKind) {
-    case 10:
-    case 11:
-    case 13:
-    case 35:
-    case 37:
-    case 38:
-    case 49:
-    case 50:
-    case 51:
-    case 54:
-    case 55:
-    case 56:
-    case 57:
-    case 58:
-    case 59:
-    case 60:
-    case 61: return {0, 3};
-    case 1:
-    case 5:
-    case 7:
-    case 46: return {0, 2};
-    case 24:
-    case 25:
-    case 26: return {0, 1.75f};
-    case 27: return {0, 3.5f};
-    case 29: return {0, -0.25f};
-    case 63: return {2, 4};
-    case 21: return {2, 1};
+    case kMachineMemoryIndex:
+    case kMachineEntropy:
+    case kMachineCampaignShop:
+    case kMachineShopTeleporter:
+    case kMachineBonusTeleporter:
+    case kMachineProtoTeleporter:
+    case kMachineStageSelector:
+    case kMachineStageUnknown:
+    case kMachineLevelTeleporter:
+    case kMachineDaily:
+    case kMachineDailyHard:
+    case kMachineWeekly:
+    case kMachineWeeklyHard:
+    case kMachineBossRush:
+    case kMachineToHub:
+    case kMachineSeed:
+    case kMachineCoopSetup: return {0, 3};
+    case kMachineVending:
+    case kMachineSlot:
+    case kMachineBloodVending:
+    case kMachineFightShrine: return {0, 2};
+    case kMachineAlexia:
+    case kMachineEleanor:
+    case kMachineVcr: return {0, 1.75f};
+    case kMachineZen: return {0, 3.5f};
+    case kMachineBeauty: return {0, -0.25f};
+    case kMachineVoteStand: return {2, 4};
+    case kMachineDally: return {2, 1};
     default: return {0, 0};
   }
 }
 
 void Machine::draw(double clock, int) {
-  if (machineKind == 40) return;
+  if (machineKind == kMachineChaseGateTrigger) return;
   const bool arriving = playerAt != -1 && !inRange, leaving = playerAt == -1 && inRange;
   const int current = drawable ? drawable->currentAnimation(0) : 0;
   if (drawable) {
-    if (machineKind == 3) {
+    if (machineKind == kMachineItemVending) {
       if (arriving && current != 10) drawable->playAnimationIndex(10, false, 0);
       if (leaving && current != 11) drawable->playAnimationIndex(11, false, 0);
-    } else if (machineKind == 47 || machineKind == 48) {
+    } else if (machineKind == kMachineSkullShrine || machineKind == kMachineLeaderboard) {
       if (arriving && current != 10 && current != 11 && current != 12)
         drawable->playAnimationIndex(3, false, 0);
       if (current == 1 && leaving) drawable->playAnimationIndex(26, false, 0);
-    } else if ((machineKind == 13 || (machineKind >= 35 && machineKind <= 38) ||
-                (machineKind >= 50 && machineKind <= 61)) &&
+    } else if ((machineKind == kMachineCampaignShop ||
+                (machineKind >= kMachineShopTeleporter && machineKind <= kMachineProtoTeleporter) ||
+                (machineKind >= kMachineStageUnknown && machineKind <= kMachineCoopSetup)) &&
                !promptOpen) {
       if (arriving) drawable->playAnimationIndex(3, false, 0);
       if (leaving) drawable->playAnimationIndex(5, false, 0);
     }
   }
   if (!visible) return;
-  const float alpha = labelState != 0 ? 0.5f : 1.0f;
+  const float alpha = labelState != kLabelOpen ? 0.5f : 1.0f;
   bool shifted = false, tinted = false;
   if (drawable) {
-    if (machineKind == 31) {
+    if (machineKind == kMachineLightUp) {
       tinted = true;
       if (!activated) {
         setColorTint(1, 0.3f, 0.3f, 1, 2);
@@ -469,7 +483,7 @@ void Machine::draw(double clock, int) {
       shifted = true;
     }
   }
-  if (machineKind == 21 && drawable) {
+  if (machineKind == kMachineDally && drawable) {
     flipped = true;
     if (!frozen && drawable->currentAnimationName() == "idle" && crt::rand() % 300 == 0)
       drawable->playAnimation("scratch", false);
@@ -483,7 +497,7 @@ void Machine::draw(double clock, int) {
       const auto factor = static_cast<float>(frameStep / 1000 / 1000);
       body->SetTransform(body->GetPosition() + factor * v, body->GetAngle());
       // The zen character's art faces the other way.
-      const bool inverted = machineKind == 27;
+      const bool inverted = machineKind == kMachineZen;
       if (v.x < 0) flipped = !inverted;
       if (v.x > 0) flipped = inverted;
     }
@@ -493,10 +507,10 @@ void Machine::draw(double clock, int) {
     drawable->update(clock);
     const b2Vec2 p = at + drawOffset();
     drawable->draw(p.x, p.y, false, flipped, false, alpha, false, true, false, 0, -1);
-  } else if (machineKind >= 16 && machineKind <= 23) {
+  } else if (machineKind >= kMachineAcePile && machineKind <= kMachineDish) {
     drawQuad(quadMeshes[0].get(), kindTextures[static_cast<std::size_t>(machineKind)]);
   }
-  if (machineKind == 63) {
+  if (machineKind == kMachineVoteStand) {
     drawQuad(quadMeshes[0].get(), likeTexture);
     drawQuad(quadMeshes[1].get(), dislikeTexture);
   }
@@ -523,18 +537,21 @@ void Machine::drawLabel(float x, float y, int mode, float alpha, float scale, in
 }
 
 void Machine::drawOffer() {
-  if (machineKind == 31 || machineKind == 39 || machineKind == 40 || !visible) return;
+  if (machineKind == kMachineLightUp || machineKind == kMachineFakeTeleporter ||
+      machineKind == kMachineChaseGateTrigger || !visible)
+    return;
   const b2Vec2 at = getPosition();
   // A story character in the hub before the run shows no label and keeps its marks.
   if (!(isStoryCharacter() && levelNumber == 0 && !machineRunValues.runStarted)) {
     inRange = playerAt != -1;
-    if (machineKind == 45) {
+    if (machineKind == kMachineStasisPod) {
       playerAt = -1;
       return;
     }
     if (playerAt != -1) {
       const int k = machineKind;
-      if (k == 13 || (k >= 35 && k <= 38) || (k >= 49 && k <= 60)) {
+      if (k == kMachineCampaignShop || (k >= kMachineShopTeleporter && k <= kMachineProtoTeleporter) ||
+          (k >= kMachineStageSelector && k <= kMachineSeed)) {
         // The label fades in with the arrival animation and out with the leaving one.
         const float before = worldLabelAlpha;
         if (drawable) {
@@ -548,11 +565,11 @@ void Machine::drawOffer() {
         }
         drawLabel(anchor.x, anchor.y - 1, 0);
         worldLabelAlpha = before;
-      } else if (k >= 41 && k <= 44) {
+      } else if (k >= kMachineFirstPod && k <= kMachineFourthPod) {
         drawLabel(anchor.x, anchor.y, 0);
-      } else if (k == 34) {
+      } else if (k == kMachineChoiceBall) {
         drawLabel(at.x + 2, at.y + 2, 0);
-      } else if (k == 63) {
+      } else if (k == kMachineVoteStand) {
         drawLabel(at.x + 2, at.y + 6, 7);
       } else {
         drawLabel(at.x, at.y - 1, 0);
@@ -562,7 +579,10 @@ void Machine::drawOffer() {
   }
   if (speechBubble) {
     const int k = machineKind;
-    const float h = k >= 24 && k <= 26 ? 1.75f : k == 27 ? 3.5f : k == 29 ? -0.25f : 0.0f;
+    const float h = k >= kMachineAlexia && k <= kMachineVcr ? 1.75f
+                    : k == kMachineZen                      ? 3.5f
+                    : k == kMachineBeauty                   ? -0.25f
+                                                            : 0.0f;
     speechBubble->draw(1.0f, at.x, at.y + h + 3);
   }
 }
@@ -574,7 +594,7 @@ b2Vec2 Machine::promptPoint() const {
 
 bool Machine::isAnimDone() {
   if (!drawable) return false;
-  return drawable->currentAnimation(0) == (machineKind == 14 ? 4 : 86);
+  return drawable->currentAnimation(0) == (machineKind == kMachineRevive ? 4 : 86);
 }
 
 int Machine::pairLimit() const {
@@ -595,14 +615,15 @@ void Machine::use(sPlayer* player) {
   if (used) return;
   if (rollsForSuccess(machineKind)) {
     ++attempts;
-    int n = machineKind == 4 || machineKind == 7 ? 8 : 5;
+    int n = machineKind == kMachineSlotTen || machineKind == kMachineBloodVending ? 8 : 5;
     if (attempts >= 5) --n;
     if (attempts >= 8 && n > 1) --n;
     if (attempts >= 10 && n > 1) --n;
     const int r = nextRandom();
-    const bool sure = machineKind == 14 || machineKind == 63 || (machineKind >= 16 && machineKind <= 19);
+    const bool sure = machineKind == kMachineRevive || machineKind == kMachineVoteStand ||
+                      (machineKind >= kMachineAcePile && machineKind <= kMachineDracoPile);
     if (sure || (attempts > 2 && r % n == 0)) used = true;
-    if (used && machineKind == 63 && player) {
+    if (used && machineKind == kMachineVoteStand && player) {
       // Only the paired teleporters have a partner point: the thanks show above the stand.
       const b2Vec2 at = getPosition();
       // Words, not a number: shown even when damage numbers are hidden.
@@ -611,17 +632,18 @@ void Machine::use(sPlayer* player) {
       if (iconDrawable) iconDrawable->playAnimation("thumbsup", false);
     }
   }
-  const bool keepsAnimation = machineKind == 13 || machineKind == 21 ||
-                              (machineKind >= 35 && machineKind <= 38) ||
-                              (machineKind >= 49 && machineKind <= 60);
+  const bool keepsAnimation =
+      machineKind == kMachineCampaignShop || machineKind == kMachineDally ||
+      (machineKind >= kMachineShopTeleporter && machineKind <= kMachineProtoTeleporter) ||
+      (machineKind >= kMachineStageSelector && machineKind <= kMachineSeed);
   if (drawable && !keepsAnimation) drawable->playAnimationIndex(2, false, 0);
-  if (machineKind == 31 && !activated) {
+  if (machineKind == kMachineLightUp && !activated) {
     activated = true;
     eventTime = gameClock;
     if (drawable) drawable->playAnimationIndex(2, false, 0);
   }
-  if (machineKind == 51 && drawable) drawable->playAnimationIndex(1, false, 0);
-  if (machineKind == 21) {
+  if (machineKind == kMachineLevelTeleporter && drawable) drawable->playAnimationIndex(1, false, 0);
+  if (machineKind == kMachineDally) {
     eventTime = gameClock + 1000;
     if (drawable) drawable->playAnimation("petintro", false);
   }
@@ -631,24 +653,24 @@ void Machine::use(sPlayer* player) {
 void Machine::rollSlotPayout(std::vector<int>& list) {
   const int d = nextRandom() % 100;
   switch (machineKind) {
-    case 1:
-    case 3: {
-      const int small = machineKind == 1 ? 1 : 3;
+    case kMachineVending:
+    case kMachineItemVending: {
+      const int small = machineKind == kMachineVending ? 1 : 3;
       if (d < 20)
-        list.push_back(machineKind == 1 ? 406 : 408);
+        list.push_back(machineKind == kMachineVending ? 406 : 408);
       else if (d < 60)
         appendCopies(list, small, 3);
       else
         appendCopies(list, 5, 5);
       return;
     }
-    case 4:
+    case kMachineSlotTen:
       if (d < 50)
         list.push_back(ItemPool::pickRandom(1, seed));
       else
         appendCopies(list, 5, 5);
       return;
-    case 7:
+    case kMachineBloodVending:
       if (d < 50)
         list.push_back(406);
       else
@@ -662,20 +684,24 @@ void Machine::rollNutPayout(std::vector<int>* list) {
   if (!list) return;
   const int r = nextRandom();
   const int a = r % 3 + 2, b = r % 5 + 3;
-  if (machineKind == 1) appendCopies(*list, 1, a);
-  if (machineKind == 3) appendCopies(*list, 3, a);
-  if (machineKind == 7) appendCopies(*list, 5, b);
+  if (machineKind == kMachineVending) appendCopies(*list, 1, a);
+  if (machineKind == kMachineItemVending) appendCopies(*list, 3, a);
+  if (machineKind == kMachineBloodVending) appendCopies(*list, 5, b);
 }
 
 bool Machine::disable() {
-  if ((machineKind != 1 && machineKind != 3 && machineKind != 7) || used || disabled) return false;
+  if ((machineKind != kMachineVending && machineKind != kMachineItemVending &&
+       machineKind != kMachineBloodVending) ||
+      used || disabled)
+    return false;
   disabled = true;
   if (drawable) drawable->playAnimationIndex(4, false, 0);
   return true;
 }
 
 bool Machine::breakOpen() {
-  const bool chest = machineKind == 1 || machineKind == 2 || machineKind == 3 || machineKind == 7;
+  const bool chest = machineKind == kMachineVending || machineKind == kMachineVendingPick ||
+                     machineKind == kMachineItemVending || machineKind == kMachineBloodVending;
   if (!chest || used || broken) return false;
   broken = true;
   playAnimation(4);
@@ -683,7 +709,7 @@ bool Machine::breakOpen() {
 }
 
 void Machine::openPrompt() {
-  if (machineKind == 49) {
+  if (machineKind == kMachineStageSelector) {
     if (iconDrawable) iconDrawable->playAnimation(iconNames[1], false);
     return;
   }
@@ -695,8 +721,8 @@ void Machine::openPrompt() {
     promptDrawable->scaleX = promptDrawable->scaleY = 9;
     promptDrawable->update(0);
   }
-  if (machineKind == 36) label.setText(textById(275));
-  if (machineKind == 35) label.setText(u"PAY 5 NUTS TO UNLOCK?");
+  if (machineKind == kMachineChallengeTeleporter) label.setText(textById(275));
+  if (machineKind == kMachineShopTeleporter) label.setText(u"PAY 5 NUTS TO UNLOCK?");
 }
 
 void Machine::closePrompt() {
@@ -705,8 +731,8 @@ void Machine::closePrompt() {
   inRange = false;
   playAnimation(1);
   if (promptDrawable) promptDrawable->playAnimationIndex(2, false, 0);
-  if (machineKind == 36) label.setText(textById(pairSide == 1 ? 258 : 260));
-  if (machineKind == 35) label.setText(textById(pairSide == 1 ? 258 : 259));
+  if (machineKind == kMachineChallengeTeleporter) label.setText(textById(pairSide == 1 ? 258 : 260));
+  if (machineKind == kMachineShopTeleporter) label.setText(textById(pairSide == 1 ? 258 : 259));
 }
 
 void Machine::setLabelFromPrompt() {
@@ -717,18 +743,20 @@ void Machine::setChallengeLabel() { label.setText(textById(282)); }
 
 void Machine::refreshLabel(int fill) {
   ++labelRefreshes;
-  if (machineKind == 61) return;
-  const int title = machineKind == 54   ? 263
-                    : machineKind == 55 ? 268
-                    : machineKind == 56 ? 264
-                    : machineKind == 57 ? 269
-                                        : 0;
+  if (machineKind == kMachineCoopSetup) return;
+  const int title = machineKind == kMachineDaily        ? 263
+                    : machineKind == kMachineDailyHard  ? 268
+                    : machineKind == kMachineWeekly     ? 264
+                    : machineKind == kMachineWeeklyHard ? 269
+                                                        : 0;
   if (title) {
-    if (fill == 0)
-      label.setText(machineKind == 55 || machineKind == 57 ? skullListLine(title, machineKind == 57)
-                                                           : textById(title));
-    if (fill == 1 && (machineKind == 54 || machineKind == 55)) label.setText(threeLines(title, 275, 277));
-    if (fill == 2) label.setText(threeLines(title, 275, 276));
+    if (fill == kLabelOpen)
+      label.setText(machineKind == kMachineDailyHard || machineKind == kMachineWeeklyHard
+                        ? skullListLine(title, machineKind == kMachineWeeklyHard)
+                        : textById(title));
+    if (fill == kLabelPlayed && (machineKind == kMachineDaily || machineKind == kMachineDailyHard))
+      label.setText(threeLines(title, 275, 277));
+    if (fill == kLabelNoConnection) label.setText(threeLines(title, 275, 276));
   }
   labelState = fill;
 }
@@ -750,7 +778,7 @@ void Machine::setStageIcons(std::int32_t type, std::int32_t mode) {
   const auto* stage =
       std::find_if(std::begin(kStages), std::end(kStages), [&](const auto& s) { return s.type == type; });
   const bool known = stage != std::end(kStages);
-  if (machineKind == 49) {
+  if (machineKind == kMachineStageSelector) {
     if (!iconDrawable) iconDrawable = copyFx(379);
     if (known) {
       iconNames[0] = std::string("stageicon") + stage->name + "on";
@@ -770,7 +798,9 @@ void Machine::setStageIcons(std::int32_t type, std::int32_t mode) {
 }
 
 void Machine::setNetState(int newState) {
-  if (machineKind != 47 && machineKind != 51 && machineKind != 54 && machineKind != 55) return;
+  if (machineKind != kMachineSkullShrine && machineKind != kMachineLevelTeleporter &&
+      machineKind != kMachineDaily && machineKind != kMachineDailyHard)
+    return;
   if (newState == netState) return;
   if ((netState == 1 && newState == 2) || (netState == 2 && newState == 1)) {
     logLine("NETWARN: machineset from host->client without de-networking");
@@ -778,9 +808,11 @@ void Machine::setNetState(int newState) {
   }
   label.style = 1;
   if (netState < 1) {
-    if (machineKind == 54) label.setText(crt::wformat(u"%ls\n(%ls)", textById(263), textById(333)));
-    if (machineKind == 55) label.setText(crt::wformat(u"%ls\n(%ls)", textById(268), textById(333)));
-    if (machineKind == 51) {
+    if (machineKind == kMachineDaily)
+      label.setText(crt::wformat(u"%ls\n(%ls)", textById(263), textById(333)));
+    if (machineKind == kMachineDailyHard)
+      label.setText(crt::wformat(u"%ls\n(%ls)", textById(268), textById(333)));
+    if (machineKind == kMachineLevelTeleporter) {
       if (newState == 1) {
         label.setText(textById(334));
         label.style = 2;
@@ -789,11 +821,11 @@ void Machine::setNetState(int newState) {
       }
     }
   } else {
-    if (machineKind == 54) label.setText(textById(263));
-    if (machineKind == 55) label.setText(skullListLine(268, false));
-    if (machineKind == 51) label.setText(textById(253));
+    if (machineKind == kMachineDaily) label.setText(textById(263));
+    if (machineKind == kMachineDailyHard) label.setText(skullListLine(268, false));
+    if (machineKind == kMachineLevelTeleporter) label.setText(textById(253));
   }
-  if (machineKind == 47) label.setText(u"");
+  if (machineKind == kMachineSkullShrine) label.setText(u"");
   hasLabel = true;
   label.boxOffset = 1.5f;
   // The label is made again, its text standing above the machine.

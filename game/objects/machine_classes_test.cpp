@@ -35,7 +35,6 @@ class MachineClasses : public ::testing::Test {
   }
   void TearDown() override {
     for (int id : {458, 459, 462, 27}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
-    for (sObj* e : worldLists.effectsFront) delete e;
     worldLists.effectsFront.clear();
     physicsWorld = savedWorld;
   }

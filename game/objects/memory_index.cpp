@@ -9,10 +9,10 @@
 MemoryIndex::MemoryIndex(std::uint32_t flagWord, int machineKind, const SpawnEntry& entry)
     : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, false, entry),
       hologram(copyFx(378)),
-      isMemory(machineKind == 10) {
+      isMemory(machineKind == kMachineMemoryIndex) {
   if (hologram) hologram->secondBatch = true;
-  if (machineKind == 10 || machineKind == 11) {
-    const std::string p = machineKind == 11 ? "ent" : "";
+  if (machineKind == kMachineMemoryIndex || machineKind == kMachineEntropy) {
+    const std::string p = machineKind == kMachineEntropy ? "ent" : "";
     upgradePod = p + "upgradepod", idlePod = p + "idlepod";
     upgradeHologram = p + "upgradehologram", idleHologram = p + "idlehologram";
   }
@@ -31,7 +31,7 @@ void MemoryIndex::draw(double clock, int) {
     drawable->playAnimation(upgradePod, false);
   }
   bool& bought = isMemory ? upgradeStationNotice : modifierStationNotice;
-  if ((machineKind == 10 || machineKind == 11) && bought) {
+  if ((machineKind == kMachineMemoryIndex || machineKind == kMachineEntropy) && bought) {
     bought = false;
     ++flashes;
     if (hologram) hologram->playAnimation(upgradeHologram, false);
@@ -42,6 +42,6 @@ void MemoryIndex::draw(double clock, int) {
   for (spineDraw::GameDrawable* d : {drawable.get(), hologram.get()}) {
     if (!d) continue;
     d->update(clock);
-    d->draw(x, y, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true, false, 0, -1);
+    d->draw(x, y, false, false, false, labelState != kLabelOpen ? 0.5f : 1.0f, false, true, false, 0, -1);
   }
 }

@@ -35,7 +35,7 @@ void Pickup::reroll(int kind, bool announce, std::int32_t newValue) {
   if (!announce) value = newValue;
   if (announce) levelOutbox.push_back(crt::format("reroll %d %d %d", pickupId, kind, newValue));
   const b2Vec2 at = getPosition();
-  worldLists.effectsFront.push_back(new FX(physicsWorld, 1, 349, 0, nullptr, at.x, at.y));
+  worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, 349, 0, nullptr, at.x, at.y);
   addWorldFloatingText(textByKey("hlp_rerollused"), at.x, at.y + 1, 2000);
 }
 

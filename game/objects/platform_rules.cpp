@@ -79,7 +79,7 @@ void leaveLava(sPlayer& p) {
   const b2Vec2 at = p.getPosition();
   p.startPull(at.x, at.y, p.returnPoint.x, p.returnPoint.y, false, 0);
   const int fx = themeNumber == 2 || themeNumber == 3 ? 258 : 256;
-  worldLists.effectsFront.push_back(new FX(physicsWorld, themeNumber == 5 ? 0x4000 : 1, fx, 0, nullptr, at));
+  worldLists.effectsFront.emplace_back<FX>(physicsWorld, themeNumber == 5 ? 0x4000 : 1, fx, 0, nullptr, at);
   queueSound(120);
 }
 

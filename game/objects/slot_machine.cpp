@@ -134,7 +134,7 @@ void SlotMachine::finishPayout() {
   bool item = false;
   for (const int id : slotPrizes) item = item || (id != 0 && itemCategory(id) != 0);
   slotPrizes.clear();
-  if (machineKind == 4 && (item || crt::rand() % 10 == 0)) used = true;
+  if (machineKind == kMachineSlotTen && (item || crt::rand() % 10 == 0)) used = true;
 }
 
 std::string SlotMachine::syncLine() const {

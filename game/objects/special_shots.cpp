@@ -135,11 +135,11 @@ void FreezeWave::draw(double clock, int) {
   flipped = !(body && body->GetLinearVelocity().x > 0);
   const b2Vec2 at = getPosition();
   if (gameClock > lastTrailTime + 33) {
-    auto* trail = new FX(world, 1, 210, 0, nullptr, at);
+    auto trail = std::make_unique<FX>(world, 1, 210, 0, nullptr, at);
     trail->moveX = -5;
     trail->moveY = 5 * std::cos(static_cast<float>((gameClock - timeStamp) / 100));
     trail->moveZ = 0;
-    worldLists.effectsFront.push_back(trail);
+    worldLists.effectsFront.push_back(std::move(trail));
     lastTrailTime = gameClock;
   }
   const bool finished = drawable && drawable->update(clock);

@@ -43,7 +43,7 @@ void FakeTeleporter::draw(double clock, int) {
   // Greyed machines and the skull are faded through the draw's opacity; their size stays.
   if (shown) {
     shown->update(clock);
-    shown->draw(x, y, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true, false, 0, -1);
+    shown->draw(x, y, false, false, false, labelState != kLabelOpen ? 0.5f : 1.0f, false, true, false, 0, -1);
   }
   if (skullSkeleton && !runState.unlockFlag && countActiveSkulls() >= 3) {
     skullSkeleton->update(clock);
@@ -74,7 +74,8 @@ void ShopTeleporter::draw(double clock, int) {
   spineDraw::drawLayer = 3;
   if (drawable) {
     drawable->update(clock);
-    drawable->draw(x, y + 2, false, false, false, labelState != 0 ? 0.5f : 1.0f, false, true, false, 0, -1);
+    drawable->draw(x, y + 2, false, false, false, labelState != kLabelOpen ? 0.5f : 1.0f, false, true, false,
+                   0, -1);
   }
   const struct {
     bool shown;

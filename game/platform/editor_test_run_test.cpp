@@ -15,8 +15,10 @@
 #include "game/core/input_devices.h"
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/hud/level_challenge.h"
 #include "game/level/level_services.h"
+#include "game/level/test_support.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/objects/object_services.h"
@@ -32,6 +34,7 @@
 #include "game/world/world_lists.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
 
 namespace {
@@ -96,14 +99,14 @@ class EditorTestRun : public ::testing::Test {
     game.folder.write("lad/Morvick/levelpieces/gap.zrlv", gapChunkFile());
     std::filesystem::create_directories(game.game() / "tmx/test");
   }
+  // What the run made goes here; the guards below put back the state it
+  // changed after this.
   void TearDown() override {
     game.testPlatform().inputOverride = nullptr;
     clearLevelWorld(0);
     machine = nullptr;
     menuContainer = {};
     zarn::testing::deletePlayers();
-    editorTestRun = editorReport = false;
-    levelNumber = -1;
   }
 
   void frames(int n) { zarn::testing::runFrames(n); }
@@ -153,6 +156,24 @@ class EditorTestRun : public ::testing::Test {
   GameFolder game;
   Machine* machine = nullptr;  // the level's lists own it
   std::unique_ptr<InputDevices_DirectInput> devices;
+
+ private:
+  // What the set-up and the test run change, as the test found it, put back
+  // after the tear-down (whose level clear sets the stage and its clocks).
+  zarn::testing::LoopClocksRestore clocks_;
+  zarn::testing::EditorTestRunRestore testRun_;
+  zarn::testing::LevelClearRestore levelClear_;
+  zarn::testing::LevelStateRestore levelState_;
+  platform_testing::Restore<bool, bool, bool, bool, decltype(deferredActions), decltype(keyBindings)> flags_{
+      levelTransition, newLevelPending, fontsPending, tutorialLoaded, deferredActions, keyBindings};
+  // The run's frames move the camera, the step, the teleport-in, the lines
+  // and the roles.
+  zarn::testing::CameraRestore camera_;
+  platform_testing::Restore<double, bool, std::vector<std::string>> frames_{
+      frameStep, GameGlobals::teleportInPending, NetSession::outgoingLines};
+  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
+               NetSession::clientCached>
+      roles_;
 };
 
 TEST_F(EditorTestRun, APlayerPutAtTheEndMachineUsesItAndTheEditorHearsSuccess) {

@@ -295,16 +295,16 @@ class AchievementsTest : public ::testing::Test {
   void SetUp() override {
     game.testPlatform().setNetwork(&network);
     log.clear();
-  }
-  void TearDown() override {
-    game.testPlatform().setNetwork(nullptr);
     gameMode = 0;
     statisticsBlock = 0;
     clearStatValues();
   }
+  void TearDown() override { game.testPlatform().setNetwork(nullptr); }
   zarn::testing::GameFolder game;
   zarn::testing::LogCapture log;
   FakeNetwork network;
+  // The mode, the block and the statistics the cases count into, as found.
+  platform_testing::Restore<int, int, decltype(statistics)> kept_{gameMode, statisticsBlock, statistics};
 };
 
 TEST_F(AchievementsTest, UnlockReachesTheStoreAndLogsOnlyItsSuccess) {

@@ -16,6 +16,7 @@
 #include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/level_start.h"
@@ -209,6 +210,13 @@ TEST(Helpers, FamiliarsMachinesElementsAndTheVersionText) {
 }
 
 TEST(SecondPlayer, JoiningStartsTheChallengeChecksOnce) {
+  // The counts, the block, the checks and the roles the join works out.
+  const platform_testing::Restore<int, int, int, int, int, int> kept{processPlayerCount, runPlayerCount,
+                                                                     statisticsBlock,    challengeCheckState,
+                                                                     dailyEntryState,    weeklyEntryState};
+  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
+               NetSession::clientCached>
+      roles;
   processPlayerCount = 1;
   challengeCheckState = 1;
   dailyEntryState = weeklyEntryState = 2;
@@ -220,8 +228,5 @@ TEST(SecondPlayer, JoiningStartsTheChallengeChecksOnce) {
   challengeCheckState = 1;
   addLocalSecondPlayer();  // already two: the checks are not restarted
   EXPECT_EQ(challengeCheckState, 1);
-  processPlayerCount = 1;
-  runPlayerCount = 1;
-  statisticsBlock = 0;
 }
 }  // namespace

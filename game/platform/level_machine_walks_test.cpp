@@ -19,6 +19,8 @@ namespace {
 class LevelMachineWalks : public zarn::testing::ChunkRoom {
  protected:
   void SetUp() override {
+    challengeCheckState = 1;
+    dailyEntryState = weeklyEntryState = 0;
     // One cell: the floor, a daily and a weekly challenge machine and a
     // challenge teleporter standing on it.
     std::string chunk = zarn::testing::oneCellChunk();
@@ -30,11 +32,6 @@ class LevelMachineWalks : public zarn::testing::ChunkRoom {
     ASSERT_TRUE(daily && weekly && teleporter);
     for (const auto& list : levelObjectLists) ASSERT_TRUE(list.empty());
   }
-  void TearDown() override {
-    challengeCheckState = 1;
-    dailyEntryState = weeklyEntryState = 0;
-    ChunkRoom::TearDown();
-  }
   // The level load keeps its machines in the world's machine list.
   static Machine* machineOfKind(int kind) {
     for (sObj* o : worldLists.machines)
@@ -42,6 +39,7 @@ class LevelMachineWalks : public zarn::testing::ChunkRoom {
     return nullptr;
   }
   Machine *daily = nullptr, *weekly = nullptr, *teleporter = nullptr;
+  platform_testing::Restore<int, int, int> checks_{challengeCheckState, dailyEntryState, weeklyEntryState};
 };
 
 TEST_F(LevelMachineWalks, TheDateCheckRefreshesTheLevelsMachinesOfItsKindOnly) {

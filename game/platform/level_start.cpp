@@ -180,7 +180,7 @@ void recordPlayedStage() {
 
 void showPromptOnChallengeTeleporters() {
   for (Machine* m : levelMachines())
-    if (m->typeId == 180 && m->machineKind == 36) m->setLabelFromPrompt();
+    if (m->typeId == 180 && m->machineKind == kMachineChallengeTeleporter) m->setLabelFromPrompt();
 }
 
 void setTutorialComplete(bool complete) {

@@ -25,10 +25,12 @@
 #include "game/hud/hud_services.h"
 #include "game/hud/level_timer.h"
 #include "game/level/level_services.h"
+#include "game/level/test_support.h"
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/chunk_service.h"
+#include "game/net/chunk_service_restore.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 #include "game/objects/object_services.h"
@@ -119,6 +121,7 @@ TEST(LoadingRunners, AreTheFirstTwoPlayersWithADrawable) {
 }
 
 TEST(LevelWorld, RemovingItEndsTheLevelTransitionAndHidesTheCoopNotice) {
+  zarn::testing::LevelClearRestore levelClear;
   levelTransition = true;
   coopWaitNotice.active = true;
   clearLevelWorld(0);
@@ -128,6 +131,7 @@ TEST(LevelWorld, RemovingItEndsTheLevelTransitionAndHidesTheCoopNotice) {
 
 // A bar dismissed in one fight must not hide the bar of the next level's.
 TEST(LevelWorld, RemovingItTakesTheBossBarAndItsExit) {
+  zarn::testing::LevelClearRestore levelClear;
   PlayerHud& hud = worldLists.hud;
   const float maxima[] = {100};
   hud.layoutBossBar(1, maxima);
@@ -163,6 +167,11 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
   // Every twenty-first load in the hub refreshes all effects: the loads of
   // earlier tests must not bring this one's load to it.
   const platform_testing::Restore refreshes(fxRefreshCalls);
+  // What the loads and clears set, as the test found it.
+  zarn::testing::LevelClearRestore levelClear;
+  zarn::testing::LevelStateRestore levelState;
+  zarn::testing::CameraRestore camera;
+  const platform_testing::Restore<double, int> clock{gameClock, NetSession::role};
   fxRefreshCalls = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,6 +204,7 @@ TEST(EditorTheme, WordsMapToThemes) {
 }
 
 TEST(ScreenLayout, RegionsAt1280x800) {
+  const zarn::testing::ScreenRestore screen;
   screenWidth = 1280, screenHeight = 800;
   GameGlobals::layoutScreen();
   const auto& r = GameGlobals::regions[1];
@@ -240,6 +250,7 @@ struct RefreshCounts {
 TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   GameFolder game;
   writeTextTables(game.game());
+  const zarn::testing::ScreenRestore screen;
   screenHeight = 1080;
   menuContainer = {};
   menuContainer.selectionIndex[103] = 5;
@@ -299,12 +310,12 @@ TEST(FontSet, CjkAndLatinLanguagesShareTheSizesAndKeepTheirLanguage) {
 
 TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
   GameFolder game;
+  const zarn::testing::ScreenRestore screen;
   const platform_testing::AtScopeEnd cleanUp([&] {
     PostProcess::releaseTargets();
     sceneTarget.reset();
     sceneTexture.reset();
     dropFonts();
-    screenWidth = 1280, screenHeight = 800;
   });
   game.testPlatform().useContext();
   screenWidth = 640, screenHeight = 360;
@@ -346,22 +357,36 @@ class LevelStart : public ::testing::Test {
     NetSession::outgoingLines.clear();
     RunSave::saveCounter = 0;
   }
+  // What the level made goes here; the guards below put back the state it
+  // changed after this.
   void TearDown() override {
     clearLevelWorld(0);  // the rooms of the last level a test started
     menuContainer = {};
     levelObjectLists = {};
     zarn::testing::deleteFrontEffects();
     NetSession::outgoingLines.clear();
-    gameMode = 0;
-    hubMusic = stage14Restart = tutorialLoaded = false;
-    hubValue = 0;
-    deferredActions.fill(0);
-    setSkullsFromMask(0);
   }
   LogCapture log;
   // The level a test starts sets the run's level, theme and level kind;
-  // the next test (of any suite) finds them as they were.
+  // the next test (of any suite) finds them as they were, with the mode,
+  // the hub's flags, the deferred actions, the skulls and what the level
+  // clear sets.
   platform_testing::Restore<int, int, int> level_{levelNumber, themeNumber, levelKind};
+  platform_testing::Restore<int, bool, bool, bool, bool, bool, int, int, decltype(deferredActions),
+                            decltype(skulls)>
+      run_{gameMode,
+           hubMusic,
+           stage14Restart,
+           tutorialLoaded,
+           levelRestartRequested,
+           bonusLevelRequested,
+           hubValue,
+           RunSave::saveCounter,
+           deferredActions,
+           skulls};
+  zarn::testing::LevelClearRestore levelClear_;
+  platform_testing::Restore<double, bool> clock_{gameClock, GameGlobals::teleportInPending};
+  zarn::testing::CameraRestore camera_;  // a level start places the camera
 };
 
 TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
@@ -854,19 +879,13 @@ class OnlineChunks : public ::testing::Test {
     LevelDesigner::forcedPiece = 0;
     runPieces = {piece("vadudivi/A1_mouth", 1), piece("vadudivi/A2_czone", 2), piece("vadudivi/A2_czone", 3)};
   }
-  void TearDown() override {
-    chunkTransport.reset();
-    serviceChunks.clear();
-    runPieces.clear();
-    serviceToken.clear();
-    serviceBusy = serviceState = 0;
-    themeNumber = 17;
-    onlineChunkMode = 1;
-    gameMode = 0;
-  }
+  // The service's state and transport, the pieces, the theme and the mode
+  // go back as the test found them.
+  net_testing::ChunkServiceRestore chunkService_;
+  platform_testing::Restore<int, int, int, std::vector<RunPiece>> kept_{LevelDesigner::forcedPiece,
+                                                                        themeNumber, gameMode, runPieces};
   LocalService* service = nullptr;
   LogCapture log;
-  platform_testing::Restore<int> forced_{LevelDesigner::forcedPiece};
 };
 
 TEST_F(OnlineChunks, DownloadedChunksGoToThePiecesOfTheirPhaseAndDifficulty) {

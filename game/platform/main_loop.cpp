@@ -200,7 +200,7 @@ void worldFrame() {
 void menuFrame() {
   menuStep();
   if ((NetSession::isHost() || NetSession::isClient()) && !BossIntroOverlay::active &&
-      NetSession::syncPhase == 9) {
+      NetSession::syncPhase == NetSession::kSyncRunning) {
     runClock += frameStep;
     gameClock += frameStep;
     updateWorld();
@@ -324,7 +324,7 @@ int queryAnswer() {
 }  // namespace
 
 void showNetworkNotice() {
-  if (std::exchange(NetSession::leftLobby, false)) netNotice = 9;
+  if (std::exchange(NetSession::leftLobby, false)) netNotice = kNetNoticeLeftLobby;
   if (const int notice = std::exchange(netNotice, 0)) menuContainer.showSystemMessage(notice);
 }
 
@@ -379,7 +379,7 @@ void setRunPartyFromPlayers() {
 
 void refreshChallengeMachines(int machineKind) {
   for (Machine* machine : levelMachines())
-    if (machine->machineKind == machineKind) machine->refreshLabel(0);
+    if (machine->machineKind == machineKind) machine->refreshLabel(Machine::kLabelOpen);
 }
 
 void challengeChecks() {

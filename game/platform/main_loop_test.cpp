@@ -13,6 +13,7 @@
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
@@ -231,6 +232,15 @@ class Frames : public ::testing::Test {
       runStartRequested,        newLevelPending, fontsPending, tutorialLoaded, BossIntroOverlay::active,
       SceneScript::sceneActive, gameOverFlag,    skipRender,   editorTestRun,  CutscenePlayer::intro,
       CutscenePlayer::playing};
+  // The frames' step, the teleport-in, the level kind, the lines, the roles,
+  // the camera and an editor's test run, as the test found them.
+  platform_testing::Restore<double, bool, int, std::vector<std::string>> frame_{
+      frameStep, GameGlobals::teleportInPending, levelKind, NetSession::outgoingLines};
+  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
+               NetSession::clientCached>
+      roles_;
+  zarn::testing::CameraRestore camera_;
+  zarn::testing::EditorTestRunRestore testRun_;
   platform_testing::Restore<int, int, double, int, int, std::int32_t, int, int> counts_{
       pendingPopup,     requestedRunMode,      nextLevelTime,           gameMode,
       NetSession::role, NetSession::syncPhase, CutscenePlayer::purpose, processPlayerCount};
@@ -412,6 +422,7 @@ TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
 
 // The run's end (a final boss down) reaches the won summary through its hook.
 TEST_F(Frames, TheRunsEndOpensTheWonSummary) {
+  const platform_testing::Restore<bool, int> ended{runFinished, lastRunEndMode};
   frames(1);
   menuContainer.openPage(0, 0, 0);
   const int ends = runEnds;
@@ -419,8 +430,6 @@ TEST_F(Frames, TheRunsEndOpensTheWonSummary) {
   EXPECT_EQ(runEnds, ends + 1);
   EXPECT_EQ(menuContainer.currentPage, 33);
   EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
-  runFinished = false;
-  lastRunEndMode = -1;
 }
 
 // A network notice left for the frame opens its page once and is used up; one
@@ -534,6 +543,7 @@ TEST_F(Frames, EveryPlayerMovesItsLoopSoundsEachFrame) {
 }
 
 TEST_F(Frames, AfterTheEditorStartsTheNextLevelStartWaitsForIt) {
+  const platform_testing::Restore<bool> yielded{musicYielded};
   game.folder.write("game/editor/morvick", "");
   game.testPlatform().editorRunning = true;
   menuContainer.currentPage = 24;
@@ -545,7 +555,6 @@ TEST_F(Frames, AfterTheEditorStartsTheNextLevelStartWaitsForIt) {
   EXPECT_FALSE(newLevelPending);
   EXPECT_EQ(levelNumber, 0);
   EXPECT_EQ(menuContainer.currentPage, 159);
-  musicYielded = false;
 }
 
 TEST_F(Frames, PopUpThreeIsDroppedWhileAMenuIsOpen) {
@@ -781,6 +790,8 @@ TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
       {"two from machine 60", {5, 1}, {true, true}, 60, 0, {false, false, true, false, true, true}},
       {"second not present", {0, 2}, {true, false}, 0, 0, {true, false, false, true, false, false}},
   };
+  const platform_testing::Restore<bool, int, std::int64_t, RunParty> run{multiPlayer, startingMachineKind,
+                                                                         baseSeed, runParty};
   frames(1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -804,9 +815,6 @@ TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
     EXPECT_EQ(runParty.severalPlayers, c.characters.size() > 1 && c.present[1]);
     EXPECT_EQ(multiPlayer, c.characters.size() > 1 && c.present[1]) << "the menus' flag follows the party";
   }
-  multiPlayer = false;
-  startingMachineKind = 0;
-  gameMode = 0;
 }
 
 TEST(RunStart, AWeeklyRunDatesItsModifiersFromTheLastWednesday) {
@@ -817,6 +825,7 @@ TEST(RunStart, AWeeklyRunDatesItsModifiersFromTheLastWednesday) {
     }
   } network;
   GameFolder game;
+  const platform_testing::Restore<std::tm> date{serviceDate};
   game.testPlatform().setNetwork(&network);
   Skull::syncServiceDate(false);
   EXPECT_EQ(serviceDate.tm_mday, 14);
@@ -829,7 +838,6 @@ TEST(RunStart, AWeeklyRunDatesItsModifiersFromTheLastWednesday) {
   serviceDate.tm_mday = 2;
   Skull::syncServiceDate(true);  // no server time: the date stays
   EXPECT_EQ(serviceDate.tm_mday, 2);
-  serviceDate = {};
 }
 
 class FixedTimeNetwork : public NetworkBase {
@@ -842,9 +850,19 @@ class FixedTimeNetwork : public NetworkBase {
 
 TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   FixedTimeNetwork network;
+  const platform_testing::Restore<int, int, int> checks{challengeCheckState, dailyEntryState,
+                                                        weeklyEntryState};
+  auto& machines = levelObjectLists[0];
+  MenuContainer::QueryResult found{2, 3};
+  // The machines, the network and the answer are this test's own: none
+  // outlives it.
+  const platform_testing::AtScopeEnd unbound{[&] {
+    machines.clear();
+    game.testPlatform().setNetwork(nullptr);
+    menuContainer.queryResult = nullptr;
+  }};
   game.testPlatform().setNetwork(&network);
   dailyEntryState = weeklyEntryState = 0;
-  auto& machines = levelObjectLists[0];
   for (const int kind : {54, 55, 36}) machines.push_back(std::make_unique<Machine>(180, kind));
   menuContainer.currentPage = 24;
   challengeCheckState = 4;
@@ -856,7 +874,6 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   EXPECT_EQ(menuContainer.query.year, 2023);
   challengeChecks();  // no result yet: the query goes out
   EXPECT_EQ(challengeCheckState, 6);
-  MenuContainer::QueryResult found{2, 3};
   menuContainer.queryResult = &found;
   EXPECT_EQ(machines[0]->labelRefreshes, 0);
   challengeChecks();
@@ -873,9 +890,6 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   EXPECT_EQ(challengeCheckState, 1);
   EXPECT_EQ(machines[1]->labelRefreshes, 1);
   EXPECT_EQ(machines[2]->labelRefreshes, 0);  // not a challenge machine
-  machines.clear();
-  game.testPlatform().setNetwork(nullptr);
-  menuContainer.queryResult = nullptr;
 }
 
 TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
@@ -1105,6 +1119,7 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
       {"Shift+Ctrl+I: the data bank's entries", 0, 1, 45, 104, false, false},
       {"Shift+Ctrl+I held from before: nothing", 0, 1, 49, 0, false, false},
   };
+  const platform_testing::Restore<bool> quick{quickOptions};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     menuContainer = {};
@@ -1126,6 +1141,5 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
     EXPECT_EQ(quickOptions, c.page == 156);
     p.controls.clear();
   }
-  quickOptions = false;
 }
 }  // namespace

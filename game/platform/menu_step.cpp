@@ -576,7 +576,8 @@ void runMenuCommand(int code) {
         challengeCheckState = 4;
         dailyEntryState = weeklyEntryState = 0;
         for (Machine* m : levelMachines())
-          if (m->machineKind == 54 || m->machineKind == 55) m->refreshLabel(m->labelState);
+          if (m->machineKind == kMachineDaily || m->machineKind == kMachineDailyHard)
+            m->refreshLabel(m->labelState);
       }
       break;
     case 16: addLocalSecondPlayer(); break;

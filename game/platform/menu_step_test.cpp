@@ -21,6 +21,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/core/text_tables.h"
+#include "game/frame/chunk_room_harness.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
@@ -185,6 +186,12 @@ class MenuCommands : public ::testing::Test {
   platform_testing::Restore<NetworkBase*, std::vector<std::string>, std::array<CampaignSlot, 4>,
                             MachineRequest>
       session_{NetSession::network, NetSession::outgoingLines, Campaign::slots, machineRequest};
+  // A command that loads a level or starts a test run moves its clocks,
+  // kind, screen and test chunk too.
+  platform_testing::Restore<double, double, double, int, bool> clocks_{
+      gameClock, realClock, frameStep, levelKind, GameGlobals::teleportInPending};
+  zarn::testing::ScreenRestore screen_;
+  zarn::testing::EditorTestRunRestore testRun_;
 };
 
 struct CommandCase {
@@ -831,9 +838,10 @@ class CountedHudElement : public UITextElement {
 
 TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   int deaths = 0;
-  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
-                     &worldLists.listH, &worldLists.listI})
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
     *list = {new CountedObject(deaths), new CountedObject(deaths)};
+  for (auto* list : {&worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
+    for (int i = 0; i < 2; ++i) list->emplace_back<CountedObject>(deaths);
   worldLists.auxiliary = new CountedObject(deaths);
   worldLists.pickups = {new Pickup, new Pickup};  // the leak checker sees them if they stay
   sceneTalkers = {worldLists.looseObjects[0]};
@@ -843,8 +851,8 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
 
   returnToHub(false);
   EXPECT_EQ(deaths, 11);
-  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
-                     &worldLists.listH, &worldLists.listI})
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines}) EXPECT_TRUE(list->empty());
+  for (auto* list : {&worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
     EXPECT_TRUE(list->empty());
   EXPECT_TRUE(worldLists.pickups.empty());
   EXPECT_EQ(worldLists.auxiliary, nullptr);
@@ -1934,6 +1942,8 @@ TEST_F(ScriptedMenu, UsingARunMachineOpensItsPageThroughTheWorldUpdate) {
   b2World world{b2Vec2(0, 0)};
   const std::vector<b2Vec2> outline = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
   Machine bossRush(&world, 1, 58, false, outline), seeded(&world, 2, 60, false, outline);
+  // No request is left pointing at the machines, however the test ends.
+  const platform_testing::AtScopeEnd unrequested{[] { machineRequest.clear(); }};
   sPlayer& p = *players[0];
   p.interactPressed = true;
   touchMachine(p, bossRush, *bossRush.getBody()->GetFixtureList());
@@ -1945,7 +1955,6 @@ TEST_F(ScriptedMenu, UsingARunMachineOpensItsPageThroughTheWorldUpdate) {
   touchMachine(p, seeded, *seeded.getBody()->GetFixtureList());
   EXPECT_EQ(machineRequest.machine, &bossRush);
   EXPECT_EQ(machineRequest.kind, 58);
-  machineRequest.clear();
 }
 
 }  // namespace

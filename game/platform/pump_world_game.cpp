@@ -103,7 +103,8 @@ void restartChallengeChecks() {
   challengeCheckState = 4;
   dailyEntryState = weeklyEntryState = 0;
   for (Machine* m : levelMachines())
-    if (m->machineKind == 54 || m->machineKind == 55) m->refreshLabel(0);
+    if (m->machineKind == kMachineDaily || m->machineKind == kMachineDailyHard)
+      m->refreshLabel(Machine::kLabelOpen);
 }
 
 void rebuildHud() {
@@ -330,7 +331,8 @@ int GamePumpWorld::localPlayerNumber() {
 void GamePumpWorld::machinesToLocalPlay() {
   setRoomMachinesNetState(0);
   for (sObj* o : worldLists.machines)
-    if (Machine* m = asMachine(o); m && (m->machineKind == 54 || m->machineKind == 55))
+    if (Machine* m = asMachine(o);
+        m && (m->machineKind == kMachineDaily || m->machineKind == kMachineDailyHard))
       m->refreshLabel(m->labelState);
 }
 
@@ -346,7 +348,7 @@ std::vector<NetPumpWorld::RoomMachine> GamePumpWorld::activeRoomMachines() {
 bool GamePumpWorld::reviveMachineStands() {
   const auto usableRevive = [](sObj* o) {
     const Machine* m = asMachine(o);
-    return m && m->machineKind == 14 && m->visible && m->secondVisible && m->isUsable();
+    return m && m->machineKind == kMachineRevive && m->visible && m->secondVisible && m->isUsable();
   };
   // The revives the game places (a player going down, the level load, a
   // peer's request) stand among the loose objects.
@@ -423,7 +425,7 @@ void coopTestStep() {
       machineRequest.set(&standIn, 0, 0);
       machineRequest.confirmed = machineRequest.partyReady = true;
       netTrace("COOPREADY client");
-    } else if (NetSession::syncPhase == 1 && realClock - w.readySentAt >= 2000) {
+    } else if (NetSession::syncPhase == NetSession::kSyncReady && realClock - w.readySentAt >= 2000) {
       // The host may not have known our player when the first line came:
       // say it again, as the same state.
       w.readySentAt = realClock;
@@ -440,7 +442,8 @@ void coopTestStep() {
     netTrace("COOPSTART host");
   }
   if (!netTraceSink) return;
-  if (levelNumber >= 1 && NetSession::syncPhase == 9 && w.summarizedLevel != levelNumber) {
+  if (levelNumber >= 1 && NetSession::syncPhase == NetSession::kSyncRunning &&
+      w.summarizedLevel != levelNumber) {
     w.summarizedLevel = levelNumber;
     char line[96];
     std::snprintf(line, sizeof line, "COOPRUN %s level %d phase %d seed %lld rooms ",

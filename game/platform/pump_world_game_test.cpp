@@ -23,6 +23,7 @@
 #include "game/hud/level_timer.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
+#include "game/level/test_support.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_commands.h"
@@ -57,7 +58,20 @@ class PumpWorldHooks : public ::testing::Test {
   void SetUp() override {
     worldLists.hud.clear();
     worldLists.hud.built = false;
+    // Each case starts outside a challenge, a campaign and a run's score.
+    challengeCheckState = 1;
+    dailyEntryState = weeklyEntryState = 0;
+    gameMode = 0;
+    Campaign::slots = {};
+    Campaign::currentSlot = -1;
+    netLevelSync = {};
+    bonusTimerDisplay = {};
+    runScore = {};
+    ::LevelChallenge::kind = ::LevelChallenge::subKind = ::LevelChallenge::param = 0;
+    newLevelPending = false;
   }
+  // What the cases made goes here; the guards below put back the state they
+  // changed after this.
   void TearDown() override {
     zarn::testing::deletePlayers();
     roomGrid.clear();
@@ -67,21 +81,28 @@ class PumpWorldHooks : public ::testing::Test {
     worldLists.hud.built = false;
     pendingUnitTexts.clear();
     NetSession::outgoingLines.clear();
-    challengeCheckState = 1;
-    dailyEntryState = weeklyEntryState = 0;
-    gameMode = 0;
-    Campaign::slots = {};
-    Campaign::currentSlot = -1;
-    netLevelSync = {};
     menuContainer = {};
-    bonusTimerDisplay = {};
-    runScore = {};
-    ::LevelChallenge::kind = ::LevelChallenge::subKind = ::LevelChallenge::param = 0;
-    newLevelPending = false;
   }
   // The level these tests set goes back as found: a later first frame would
-  // start the hub's level steps.
-  platform_testing::Restore<int> level_{levelNumber};
+  // start the hub's level steps. So do the challenge checks, the mode, the
+  // campaign, the level's sync, timer, score and challenge.
+  platform_testing::Restore<int, double, std::vector<std::string>> level_{levelNumber, gameClock,
+                                                                          NetSession::outgoingLines};
+  platform_testing::Restore<int, int, int, int, decltype(Campaign::slots), int, NetLevelSync,
+                            BonusTimerDisplay, RunScore, int, int, int, bool>
+      kept_{challengeCheckState,
+            dailyEntryState,
+            weeklyEntryState,
+            gameMode,
+            Campaign::slots,
+            Campaign::currentSlot,
+            netLevelSync,
+            bonusTimerDisplay,
+            runScore,
+            ::LevelChallenge::kind,
+            ::LevelChallenge::subKind,
+            ::LevelChallenge::param,
+            newLevelPending};
   Room& room(bool active) {
     rooms.push_back(std::make_unique<Room>());
     Room& r = *rooms.back();
@@ -632,18 +653,13 @@ class ClientLevelTransfer : public ::testing::Test {
     LevelDesigner::resetChunkSync();
     runPieces.clear();
   }
+  // What the transfer built goes here; the guards below put back the state
+  // it changed after this.
   void TearDown() override {
     clearLevelWorld(0);
     unbindNetWorld();
-    NetSession::role = 0;
-    NetSession::syncPhase = 0;
-    NetSession::incomingLines.clear();
-    NetSession::outgoingLines.clear();
-    netTransfer = {};
-    netSkeleton = {};
     LevelDesigner::resetChunkSync();
     menuContainer = {};
-    levelNumber = 0;
   }
   static void receive(const std::string& line) {
     NetSession::incomingLines.push_back(line);
@@ -661,6 +677,15 @@ class ClientLevelTransfer : public ::testing::Test {
     receive("lchunk 0001 0000 " + packed);
   }
   GameFolder game;
+
+ private:
+  // The session's role and lines, the transfer, the pieces, the level and
+  // what its clear sets, as the test found them, after the tear-down.
+  RestoreAtEnd<NetSession::role, NetSession::syncPhase, NetSession::incomingLines, NetSession::outgoingLines,
+               netTransfer, netSkeleton, runPieces>
+      session_;
+  zarn::testing::LevelStateRestore levelState_;
+  zarn::testing::LevelClearRestore levelClear_;
 };
 
 TEST_F(ClientLevelTransfer, TheHostsRunPiecesAndOnlineChunkStayForTheRebuiltLevel) {

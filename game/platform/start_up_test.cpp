@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "game/core/log.h"
+#include "game/core/options.h"
 #include "game/frame/physics_debug_draw.h"
 #include "game/level/room_drawing.h"
 #include "game/levelgen/level_loading.h"
+#include "game/net/chunk_service_restore.h"
 #include "game/net/net_session.h"
 #include "game/platform/game_main.h"
 #include "game/platform/test_support.h"
@@ -19,6 +21,7 @@
 #include "game/world/world_object.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/clock_restore.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/window.h"
 
@@ -48,6 +51,17 @@ class StartUp : public ::testing::Test {
   std::string log() { return TestFolder::read(game.game() / "log.txt"); }
 
   zarn::testing::GameFolder game;
+  // A start-up steps the clock, sizes the screen from the options and reads
+  // them: all three go back as the test found them.
+  win32::testing::ProcessClockRestore clock_;
+  zarn::testing::ScreenRestore screen_;
+  platform_testing::Restore<Options> options_{options};
+  // What a start-up and its frames set beyond those: the co-op binding, the
+  // chunk service, the clocks and the frame step.
+  zarn::testing::NetBindingRestore binding_;
+  net_testing::ChunkServiceRestore chunkService_;
+  platform_testing::Restore<double, double, double, double, double> clocks_{gameClock, realClock, stageClock,
+                                                                            runStartClock, frameStep};
 };
 
 // A saved options file whose window mode is 0 (windowed): the defaults ask for

@@ -15,6 +15,7 @@
 #include "game/core/loop_state.h"
 #include "game/core/platform.h"
 #include "game/core/test_support.h"
+#include "game/frame/world_test_support.h"
 #include "game/fx/screen_quad.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/platform/main_loop.h"
@@ -25,6 +26,7 @@
 #include "platform/d3d9/effect.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/clock_restore.h"
 #include "platform/win32/test_folder.h"
 
 namespace zarn::testing {
@@ -70,21 +72,13 @@ inline void restartSteppedClocks() {
   lastEditorCheck = 0;
 }
 
-// The loop's clocks and counters as a test found them, put back when it
-// ends: restartSteppedClocks and the frames a test runs move them.
+// The loop's clocks, counters and frame step, and the process clock's mode,
+// as a test found them, put back when it ends: restartSteppedClocks and the
+// frames a test runs move them.
 class LoopClocksRestore {
-  platform_testing::Restore<double, double, double, int, double, double> kept_{
-      gameClock, realClock, lastFrameStamp, frameCounter, freezeBudget, lastEditorCheck};
-};
-
-// What a level clear sets besides the world it empties (the stage and its
-// clocks, the transition, the frame count, the exit notice and the look
-// offset), put back as a test found it. A fixture whose tear-down clears
-// the level declares it as a member, so that it ends after the tear-down.
-class LevelClearRestore {
-  platform_testing::Restore<int, double, double, bool, int, double, b2Vec2, b2Vec2> kept_{
-      levelStage,   stageClock,    runStartClock, levelTransition,
-      frameCounter, exitNoticeEnd, lookOffset,    lookVelocity};
+  win32::testing::ProcessClockRestore processClock_;
+  platform_testing::Restore<double, double, double, int, double, double, double> kept_{
+      gameClock, realClock, lastFrameStamp, frameCounter, freezeBudget, lastEditorCheck, frameStep};
 };
 
 // Frames of the main loop, each ending its frame of the stepped clock.
@@ -97,10 +91,7 @@ inline void runFrames(int n) {
 
 // Deletes the effects of the world's front list (the players' teleports
 // leave theirs there).
-inline void deleteFrontEffects() {
-  for (sObj* e : worldLists.effectsFront) delete e;
-  worldLists.effectsFront.clear();
-}
+inline void deleteFrontEffects() { worldLists.effectsFront.clear(); }
 
 // Deletes the players of the world lists and the effects they left.
 inline void deletePlayers() {

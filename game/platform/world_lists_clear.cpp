@@ -26,7 +26,9 @@ void freeList(std::vector<T*>& list) {
 }  // namespace
 
 void WorldLists::clear() {
-  for (auto* list : {&looseObjects, &machines, &effectsFront, &listH, &listI}) deleteFromBack(*list);
+  deleteFromBack(looseObjects);
+  deleteFromBack(machines);
+  for (auto* list : {&effectsFront, &listH, &listI}) list->clearFromBack();
   deleteFromBack(pickups);
   delete auxiliary;
   auxiliary = nullptr;
@@ -39,9 +41,11 @@ void WorldLists::clear() {
 
 void WorldLists::release() {
   clear();
-  for (auto* list : {&looseObjects, &particularA, &particularB, &machines, &secondSpawns, &effectsBehind,
-                     &effectsFront, &listH, &listI})
-    freeList(*list);
+  for (auto* list : {&looseObjects, &particularA, &particularB, &machines}) freeList(*list);
+  for (auto* list : {&secondSpawns, &effectsBehind, &effectsFront, &listH, &listI}) {
+    list->clearFromBack();
+    list->release();
+  }
   freeList(pickups);
   freeList(playerShots);
   freeList(secondPlayers);

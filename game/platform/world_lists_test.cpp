@@ -35,9 +35,9 @@ class WorldListsTest : public ::testing::Test {
     createWorldLists();
   }
   void TearDown() override {
-    for (auto* list : {&worldLists.effectsFront, &worldLists.secondSpawns, &worldLists.machines, &newEffects,
-                       &pendingSecondSpawns, &pendingMachineRemovals})
+    for (auto* list : {&worldLists.effectsFront, &worldLists.secondSpawns, &newEffects, &pendingSecondSpawns})
       list->clear();
+    for (auto* list : {&worldLists.machines, &pendingMachineRemovals}) list->clear();
     for (sObj* o : owned) delete o;
     worldLists.playerShots.clear();
     enemyShots.clear();
@@ -52,6 +52,8 @@ class WorldListsTest : public ::testing::Test {
   }
   std::vector<sObj*> owned;
 };
+
+std::vector<sObj*> contents(const OwnedList<sObj>& list) { return {list.begin(), list.end()}; }
 
 TEST_F(WorldListsTest, TheWorldFallsDownwardsAndTheListsHaveTheirRoom) {
   ASSERT_NE(physicsWorld, nullptr);
@@ -79,13 +81,10 @@ TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
   FloatingText text;
   text.text = u"12";
   pendingUnitTexts = {text};
-  auto* old = make<Effect>("fx old");
-  auto* loud = make<Effect>("fx 1");
-  auto* quiet = make<Effect>("");
-  auto* second = make<Effect>("sp 2");
-  worldLists.effectsFront = {old};
-  newEffects = {loud, quiet};
-  pendingSecondSpawns = {second};
+  auto* old = worldLists.effectsFront.emplace_back<Effect>("fx old");
+  auto* loud = newEffects.emplace_back<Effect>("fx 1");
+  auto* quiet = newEffects.emplace_back<Effect>("");
+  auto* second = pendingSecondSpawns.emplace_back<Effect>("sp 2");
 
   std::vector<std::string> lines = {"earlier"};
   worldLists.mergePending(&lines);
@@ -96,8 +95,8 @@ TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
   EXPECT_EQ(worldLists.pickups, (std::vector<Pickup*>{pickup}));
   ASSERT_EQ(worldLists.unitTexts.size(), 1u);
   EXPECT_EQ(worldLists.unitTexts[0].text, u"12");
-  EXPECT_EQ(worldLists.effectsFront, (std::vector<sObj*>{old, loud, quiet}));
-  EXPECT_EQ(worldLists.secondSpawns, (std::vector<sObj*>{second}));
+  EXPECT_EQ(contents(worldLists.effectsFront), (std::vector<sObj*>{old, loud, quiet}));
+  EXPECT_EQ(contents(worldLists.secondSpawns), (std::vector<sObj*>{second}));
   for (auto* list : {&newEffects, &pendingSecondSpawns}) EXPECT_TRUE(list->empty());
   EXPECT_TRUE(pendingPlayerShots.empty());
   EXPECT_TRUE(pendingEnemyShots.empty());
@@ -123,9 +122,8 @@ TEST_F(WorldListsTest, RemovalsDeleteOnlyMachinesTheListHolds) {
 
 TEST_F(WorldListsTest, WithoutAnOutputListNothingMoves) {
   auto* shot = make<sBullet>();
-  auto* fx = make<Effect>("fx");
+  newEffects.emplace_back<Effect>("fx");
   pendingPlayerShots = {shot};
-  newEffects = {fx};
   worldLists.mergePending(nullptr);
   EXPECT_TRUE(worldLists.playerShots.empty());
   EXPECT_EQ(pendingPlayerShots.size(), 1u);
@@ -135,11 +133,11 @@ TEST_F(WorldListsTest, WithoutAnOutputListNothingMoves) {
 
 TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
   int deaths = 0;
-  auto* kept = make<Effect>("", &deaths);
-  worldLists.effectsBehind = {kept};
-  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
-                     &worldLists.listH, &worldLists.listI})
+  auto* kept = worldLists.effectsBehind.emplace_back<Effect>("", &deaths);
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
     *list = {new Effect("", &deaths), new Effect("", &deaths)};
+  for (auto* list : {&worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
+    for (int i = 0; i < 2; ++i) list->emplace_back<Effect>("", &deaths);
   worldLists.auxiliary = new Effect("", &deaths);
   worldLists.pickups = {new Pickup};  // the leak checker sees it if it stays
   sceneTalkers = {worldLists.looseObjects[0]};
@@ -149,24 +147,26 @@ TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
 
   worldLists.clear();
   EXPECT_EQ(deaths, 11);
-  for (auto* list : {&worldLists.looseObjects, &worldLists.machines, &worldLists.effectsFront,
-                     &worldLists.listH, &worldLists.listI})
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines}) EXPECT_TRUE(list->empty());
+  for (auto* list : {&worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
     EXPECT_TRUE(list->empty());
   EXPECT_TRUE(worldLists.pickups.empty());
   EXPECT_EQ(worldLists.auxiliary, nullptr);
   EXPECT_TRUE(sceneTalkers.empty());
   EXPECT_TRUE(worldLists.hud.elements.empty());
   EXPECT_FALSE(worldLists.hud.rebuildRequested);
-  EXPECT_EQ(worldLists.effectsBehind, std::vector<sObj*>{kept});
+  EXPECT_EQ(contents(worldLists.effectsBehind), std::vector<sObj*>{kept});
   worldLists.effectsBehind.clear();
 }
 
 TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
   int deaths = 0;
-  for (auto* list : {&worldLists.looseObjects, &worldLists.particularA, &worldLists.particularB,
-                     &worldLists.machines, &worldLists.secondSpawns, &worldLists.effectsBehind,
-                     &worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
+  for (auto* list :
+       {&worldLists.looseObjects, &worldLists.particularA, &worldLists.particularB, &worldLists.machines})
     *list = {new Effect("", &deaths)};
+  for (auto* list : {&worldLists.secondSpawns, &worldLists.effectsBehind, &worldLists.effectsFront,
+                     &worldLists.listH, &worldLists.listI})
+    list->emplace_back<Effect>("", &deaths);
   worldLists.auxiliary = new Effect("", &deaths);
   // The leak checker sees these if they stay.
   worldLists.players = {new sPlayer};

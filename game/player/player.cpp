@@ -137,8 +137,8 @@ void reportFallDamage(sPlayer& p) {
 // The teleport effects play where the player stands, turned the way it faces.
 void spawnTeleportEffect(sPlayer& p, const char* name) {
   const int id = fxIdForSceneName(name);
-  worldLists.effectsFront.push_back(
-      new FX(physicsWorld, 1, id, p.isFlipped() ? 1 : 0, nullptr, p.getPosition()));
+  worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, id, p.isFlipped() ? 1 : 0, nullptr,
+                                           p.getPosition());
 }
 }  // namespace
 

@@ -48,7 +48,6 @@ class PlayerTeleports : public ::testing::Test {
   }
   void TearDown() override {
     player.reset();
-    for (sObj* e : worldLists.effectsFront) delete e;
     worldLists.effectsFront.clear();
     worldLists.worldTexts.clear();
     NetSession::outgoingLines.clear();
@@ -104,7 +103,6 @@ TEST_F(PlayerTeleports, TeleportingOutHidesThePlayerAndPlaysOutFourHundredMsLate
     SCOPED_TRACE(withOut);
     gameClock = 1000;
     drawable->played.clear();
-    for (sObj* e : worldLists.effectsFront) delete e;
     worldLists.effectsFront.clear();
     SoundSystem::resetState();
     player->visible = true;

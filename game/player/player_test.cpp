@@ -527,7 +527,6 @@ TEST_F(PlayerOnFloor, TheFireButtonShootsAimsChargesAndASecondPressSetsOffTheWai
   const auto clear = [] {
     for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
-    for (sObj* e : worldLists.effectsFront) delete e;  // the muzzle flashes
     worldLists.effectsFront.clear();
   };
   player->currentWeapon = 151;
@@ -561,7 +560,6 @@ TEST_F(PlayerOnFloor, HeldFireChargesTheWeaponAndLettingGoFiresItCharged) {
   const auto clear = [] {
     for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
-    for (sObj* e : worldLists.effectsFront) delete e;
     worldLists.effectsFront.clear();
   };
   Controls& c = player->controls;
@@ -621,7 +619,6 @@ TEST_F(PlayerOnFloor, AimedBeamsLieAlongTheirAngleAndKeepTheirPlaceInTheVolley) 
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (sBullet* s : worldLists.playerShots) delete s;
     worldLists.playerShots.clear();
-    for (sObj* e : worldLists.effectsFront) delete e;
     worldLists.effectsFront.clear();
     player->inventory.clear();
     FxRegistry::prototypes[83].reset();
@@ -1011,7 +1008,6 @@ TEST(PlayerCharacterChange, ThePlayerComesBack3000MsAfterTheLastStart) {
   EXPECT_TRUE(p.visible);
   EXPECT_EQ(p.delayedTeleportTime, 0);
   gameClock = 0;
-  for (sObj* e : worldLists.effectsFront) delete e;  // the teleport-in's effect
   worldLists.effectsFront.clear();
 }
 }  // namespace

@@ -417,7 +417,7 @@ void applyBackgroundColourShift() {
   resetColorTint();
   // The stage's light state is the level stage, changed at the stage clock.
   if (currentStageId() != 14 || levelStage < kLevelStageBossIntro || levelStage > kLevelStageBossDefeated ||
-      drawState.colorMode == 2)
+      drawState.colorMode == DrawState::kColorShift)
     return;
   double b = (gameClock - stageClock) / (levelStage == kLevelStageBossDefeated ? 4000.0 : 2000.0);
   b = std::clamp(b, 0.0, 1.0);

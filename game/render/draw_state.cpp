@@ -68,7 +68,7 @@ EnemyFlashPause::~EnemyFlashPause() {
 
 void setColorShift(int n) {
   drawState.colorShift = static_cast<std::uint8_t>(n < 255 ? n : 0);
-  if (drawState.colorMode == 2 && n != 0) return;
+  if (drawState.colorMode == DrawState::kColorShift && n != 0) return;
   drawState.tintOn = false;
   drawState.shiftMatrix.fill(0);
   if (n == 10) {
@@ -86,15 +86,15 @@ void setColorShift(int n) {
     drawState.shiftMatrix[15] = 1;
   }
   if (auto* rc = context()) rc->setMatrix("ColorShift", drawState.shiftMatrix.data());
-  drawState.colorMode = n == 0 || drawState.ftw ? 0 : 2;
+  drawState.colorMode = n == 0 || drawState.ftw ? DrawState::kColorNormal : DrawState::kColorShift;
 }
 
 void setCustomColorShift(const std::array<float, 16>& matrix) {
-  if (drawState.colorMode == 2) return;
+  if (drawState.colorMode == DrawState::kColorShift) return;
   drawState.tintOn = false;
   drawState.shiftMatrix = matrix;
   if (auto* rc = context()) rc->setMatrix("ColorShift", drawState.shiftMatrix.data());
-  drawState.colorMode = 2;
+  drawState.colorMode = DrawState::kColorShift;
 }
 
 void setColorTint(float red, float green, float blue, float alpha, float saturation) {
@@ -106,14 +106,14 @@ void setColorTint(float red, float green, float blue, float alpha, float saturat
     rc->setFloatArray("FCV", drawState.tint.data(), 4);
     rc->setFloat("FCVSat", saturation);
   }
-  if (!drawState.ftw) drawState.colorMode = 1;
+  if (!drawState.ftw) drawState.colorMode = DrawState::kColorTint;
 }
 
 void resetColorTint() {
   drawState.tint.fill(0);
   drawState.tintPercent.fill(0);
   drawState.tintOn = false;
-  drawState.colorMode = 0;
+  drawState.colorMode = DrawState::kColorNormal;
   if (auto* rc = context()) {
     const float zero[4] = {0, 0, 0, 0};
     rc->setFloatArray("FCV", zero, 4);
@@ -124,15 +124,15 @@ void resetColorTint() {
 std::string drawTechniqueName() {
   if (!spriteTechniqueOverride.empty()) return spriteTechniqueOverride;
   std::string name;
-  if (drawState.colorMode == 1) {
+  if (drawState.colorMode == DrawState::kColorTint) {
     name = "FCV";
   } else if (drawState.ftw) {
     return "FTW";
   } else if (drawState.hb) {
     return "HB";
-  } else if (drawState.colorMode == 2) {
+  } else if (drawState.colorMode == DrawState::kColorShift) {
     name = "CS";
-  } else if (drawState.colorMode == 0) {
+  } else if (drawState.colorMode == DrawState::kColorNormal) {
     name = "Normal";
   } else {
     return "";

@@ -8,7 +8,8 @@
 #include <string_view>
 
 struct DrawState {
-  int colorMode = 0;  // 0 normal, 1 tint, 2 colour shift
+  static constexpr int kColorNormal = 0, kColorTint = 1, kColorShift = 2;
+  int colorMode = kColorNormal;
   std::uint8_t colorShift = 0;
   std::array<float, 16> shiftMatrix{};
   std::array<float, 5> tint{};  // red, green, blue, alpha, saturation

@@ -133,17 +133,19 @@ void loadSkeletonDrawable(const std::string& atlasPath, const std::string& jsonP
     return;
   }
   spAtlas* atlas = spAtlas_createFromFile(platformFilePath(atlasPath).c_str(), nullptr);
-  spSkeletonJson* reader = spSkeletonJson_create(atlas);
-  spSkeletonData* data = spSkeletonJson_readSkeletonDataFile(reader, platformFilePath(jsonPath).c_str());
+  spSkeletonJson* skeletonReader = spSkeletonJson_create(atlas);
+  spSkeletonData* skeletonData =
+      spSkeletonJson_readSkeletonDataFile(skeletonReader, platformFilePath(jsonPath).c_str());
   // The runtime keeps why a file was refused; the log says which file and why.
   if (!atlas) logf("SPINE: %s refused: %s", atlasPath, spAtlas_lastError());
-  if (!data) logf("SPINE: %s refused: %s", jsonPath, reader->error);
-  spAnimationStateData* stateData = data ? spAnimationStateData_create(data) : nullptr;
-  slot = std::make_unique<spineDraw::SpineDrawable>(data, stateData, atlas, reader, trackCode);
+  if (!skeletonData) logf("SPINE: %s refused: %s", jsonPath, skeletonReader->error);
+  spAnimationStateData* crossfadeData = skeletonData ? spAnimationStateData_create(skeletonData) : nullptr;
+  slot = std::make_unique<spineDraw::SpineDrawable>(skeletonData, crossfadeData, atlas, skeletonReader,
+                                                    trackCode);
   if (slot->isHollow()) {
     logf("OLDBADSPINE: %s", atlasPath);
     // A hollow drawable keeps none of them.
-    if (reader) spSkeletonJson_dispose(reader);
+    if (skeletonReader) spSkeletonJson_dispose(skeletonReader);
     if (atlas) spAtlas_dispose(atlas);
   }
 }

@@ -23,5 +23,5 @@ void resetColorShift() {
   drawState.shiftMatrix = d3d9::identityMatrix();
   if (RenderContext* rc = context()) rc->setMatrix("ColorShift", drawState.shiftMatrix.data());
   drawState.colorShift = 0;
-  drawState.colorMode = 0;
+  drawState.colorMode = DrawState::kColorNormal;
 }

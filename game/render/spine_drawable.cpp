@@ -52,11 +52,6 @@ void disposePageTexture(spAtlasPage* page) {
   page->rendererObject = nullptr;
 }
 
-std::shared_ptr<Texture> pageTexture(const spAtlasPage* page) {
-  const auto* holder = page ? static_cast<const PageTexture*>(page->rendererObject) : nullptr;
-  return holder && holder->texture && holder->texture->isLoaded() ? holder->texture : nullptr;
-}
-
 unsigned tracksOf(int instanceKind) {
   switch (instanceKind) {
     case 1: return 2;
@@ -105,31 +100,36 @@ const spRegionAttachment* regionCorners(const spSkeleton& skeleton, const spSlot
 }
 }  // namespace
 
+std::shared_ptr<Texture> pageTexture(const spAtlasPage* page) {
+  const auto* holder = page ? static_cast<const PageTexture*>(page->rendererObject) : nullptr;
+  return holder && holder->texture && holder->texture->isLoaded() ? holder->texture : nullptr;
+}
+
 void installAtlasTextureHooks() { spAtlas_setTextureHooks(createAtlasPageTexture, disposePageTexture); }
 
 // Each one refers to the ones after it: the crossfades name the skeleton's
 // animations, its attachments the atlas's regions, and the atlas's pages hold
 // their textures until it goes.
 SkeletonAssets::~SkeletonAssets() {
-  if (stateData) spAnimationStateData_dispose(stateData);
+  if (crossfadeData) spAnimationStateData_dispose(crossfadeData);
   if (skeletonData) spSkeletonData_dispose(skeletonData);
-  if (reader) spSkeletonJson_dispose(reader);
+  if (skeletonReader) spSkeletonJson_dispose(skeletonReader);
   if (atlas) spAtlas_dispose(atlas);
 }
 
-SpineDrawable::SpineDrawable(spSkeletonData* data, spAnimationStateData* stateData, spAtlas* a,
-                             spSkeletonJson* reader, int instanceKind) {
+SpineDrawable::SpineDrawable(spSkeletonData* skeletonData, spAnimationStateData* crossfadeData,
+                             spAtlas* atlas, spSkeletonJson* skeletonReader, int instanceKind) {
   kind = 0;
   spBone_setYDown(true);
   trackCount = tracksOf(instanceKind);
-  if (!data) {
+  if (!skeletonData) {
     hollow = true;
     return;
   }
-  assets = std::make_shared<const SkeletonAssets>(a, reader, data, stateData);
-  skeleton = spSkeleton_create(data);
+  assets = std::make_shared<const SkeletonAssets>(atlas, skeletonReader, skeletonData, crossfadeData);
+  skeleton = spSkeleton_create(skeletonData);
   for (unsigned t = 0; t < trackCount; ++t) {
-    states[t] = spAnimationState_create(stateData);
+    states[t] = spAnimationState_create(crossfadeData);
     states[t]->listener = &SpineDrawable::onSpineEvent;
     timeFactors[t] = 0.001f;
   }

@@ -32,23 +32,30 @@ inline int eventContextValue = 0;
 inline const std::map<std::string, std::pair<float, float>>* textureDims = nullptr;
 // Installs the atlas page hooks that give each page its texture.
 void installAtlasTextureHooks();
+// The texture an atlas page holds once it has loaded; null before, and for a
+// page without one.
+std::shared_ptr<Texture> pageTexture(const spAtlasPage* page);
 
 // What one loaded skeleton file gives: the atlas (its pages hold the
-// textures), the reader, the skeleton data and the crossfades. A prototype
+// textures), the reader that read the skeleton, the skeleton data and the
+// crossfades. A prototype
 // and its copies all hold the one record and the last of them frees it, so a
 // copy stays whole when the registry unloads its prototype first.
 struct SkeletonAssets {
-  SkeletonAssets(spAtlas* atlas, spSkeletonJson* reader, spSkeletonData* skeletonData,
-                 spAnimationStateData* stateData)
-      : atlas(atlas), reader(reader), skeletonData(skeletonData), stateData(stateData) {}
+  SkeletonAssets(spAtlas* atlas, spSkeletonJson* skeletonReader, spSkeletonData* skeletonData,
+                 spAnimationStateData* crossfadeData)
+      : atlas(atlas),
+        skeletonReader(skeletonReader),
+        skeletonData(skeletonData),
+        crossfadeData(crossfadeData) {}
   ~SkeletonAssets();
   SkeletonAssets(const SkeletonAssets&) = delete;
   SkeletonAssets& operator=(const SkeletonAssets&) = delete;
 
   spAtlas* const atlas;
-  spSkeletonJson* const reader;
+  spSkeletonJson* const skeletonReader;
   spSkeletonData* const skeletonData;
-  spAnimationStateData* const stateData;
+  spAnimationStateData* const crossfadeData;
 };
 
 class SpineDrawable : public GameDrawable {
@@ -56,8 +63,8 @@ class SpineDrawable : public GameDrawable {
   // instanceKind 1, 2, 3, 4 give 2, 4, 6, 10 tracks, anything else 1. Takes
   // the four loaded objects into one shared record; null data makes a
   // hollow drawable, which takes none of them.
-  SpineDrawable(spSkeletonData* data, spAnimationStateData* stateData, spAtlas* atlas, spSkeletonJson* reader,
-                int instanceKind);
+  SpineDrawable(spSkeletonData* skeletonData, spAnimationStateData* crossfadeData, spAtlas* atlas,
+                spSkeletonJson* skeletonReader, int instanceKind);
   SpineDrawable(const SpineDrawable& prototype, int ignored = 0);
   ~SpineDrawable() override;
   std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<SpineDrawable>(*this); }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
 #include "game/render/test_support.h"
+#include "game/render/texture.h"
 #include "game/render/texture_loader.h"
 #include "platform/spine/stand_in_rig.h"
 #include "platform/testing/restore.h"
@@ -65,6 +67,23 @@ TEST_F(Skeletons, TracksCopiesAndTheDestroyNumber) {
   EXPECT_FALSE(hollow.playAnimationIndex(1, false, 0));
   const spineDraw::Vec2 zero = hollow.getBonePosition("root", false, false);
   EXPECT_EQ(zero.x, 0);
+}
+
+// A copy holds its skeleton's atlas, and with it the pages' textures, after
+// the prototype it was made from is gone; the last holder frees them.
+TEST_F(Skeletons, AtlasPageTexturesLiveWhileACopyDoes) {
+  while (loader->loadingCount > 0) loader->uploadFinished();
+  ASSERT_TRUE(prototype->assets && !prototype->assets->atlas->pages.empty());
+  const spAtlasPage* page = prototype->assets->atlas->pages.front().get();
+  const std::weak_ptr<Texture> texture = spineDraw::pageTexture(page);
+  ASSERT_FALSE(texture.expired());
+  auto copy = std::make_unique<SpineDrawable>(*prototype);
+  prototype.reset();
+  EXPECT_FALSE(texture.expired());
+  ASSERT_TRUE(copy->assets);
+  EXPECT_EQ(spineDraw::pageTexture(copy->assets->atlas->pages.front().get()), texture.lock());
+  copy.reset();
+  EXPECT_TRUE(texture.expired());
 }
 
 TEST_F(Skeletons, AnimatesAcrossFramesFollowsNextAndReportsEvents) {

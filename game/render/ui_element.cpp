@@ -177,7 +177,7 @@ void UIElement::buildMesh(bool centreColumn, std::uint32_t n) {
 void UIElement::setState(double time, int newState) {
   if (newState == state) return;
   previousState = state;
-  state = state == 2 && newState == 1 ? 0 : newState;
+  state = state == kLookDimmed && newState == kLookNormal ? kLookSelected : newState;
   stateTime = static_cast<float>(time);
 }
 
@@ -203,7 +203,7 @@ void UIElement::draw(double time, int iconIndex, bool noFade) {
       setSamplerTexture(0, texture);
     } else {
       setSamplerTexture(1, texture);
-      technique = drawState.colorMode == 2 ? "UI_LinearSample_CS" : "UI_LinearSample";
+      technique = drawState.colorMode == DrawState::kColorShift ? "UI_LinearSample_CS" : "UI_LinearSample";
     }
   }
   if (!drawMesh(mesh.get(), technique) && mesh) {
@@ -217,7 +217,7 @@ void UIElement::draw(double time, int iconIndex, bool noFade) {
     previousState = state;
     return;
   }
-  if (previousState == 2) return;
+  if (previousState == kLookDimmed) return;
   const float alpha = static_cast<float>((d - (time - stateTime)) / d);
   setFadeAlpha(alpha);
   setSamplerTexture(1, textures[static_cast<std::size_t>(std::clamp(previousState, 0, 2))]);

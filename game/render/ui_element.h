@@ -83,14 +83,18 @@ class UIElement {
   // One texture in all three looks.
   void setAllTextures(const std::shared_ptr<Texture>& texture) { textures = {texture, texture, texture}; }
 
-  int state = 1;  // 0 selected, 1 normal, 2 dimmed
-  int mode = 1;   // 2 hidden, 3 default technique
+  // The looks, each an index into `textures`.
+  static constexpr int kLookSelected = 0;
+  static constexpr int kLookNormal = 1;  // the look it starts with
+  static constexpr int kLookDimmed = 2;
+  int state = kLookNormal;  // the look shown
+  int mode = 1;             // 2 hidden, 3 default technique
   int kind = 0;
   std::unique_ptr<Mesh> mesh;
   std::array<std::shared_ptr<Texture>, 3> textures;
   int index = 0;
   int ownerId = 0;
-  int previousState = 1;
+  int previousState = kLookNormal;
   float stateTime = 0;
   std::uint32_t pieces = 1;
   float x = 0, y = 0, width = 0, height = 0;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/core/network_base.h"
@@ -12,6 +14,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/test_support.h"
 #include "game/saves/unlock_save.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -115,6 +118,48 @@ TEST_F(ItemPoolTest, ShopsRollDistinctLevelItemsOutsideTheirExclusionList) {
   ItemPool::collected[401] = -1;
   EXPECT_EQ(ItemPool::lowestCount(0), 401);
   ItemPool::collected[401] = 0;
+}
+
+// Pool types, prototype pools (two), upgrade entries (two here) and
+// discovered flags read and change only their own entries: a number
+// outside, however far, draws, offers, buys and marks nothing.
+TEST_F(ItemPoolTest, NumbersOutsideThePoolsAndListsDrawAndChangeNothing) {
+  rebuildItemPool();
+  const auto savedUpgrades = unlockState.standardUpgrades;
+  const auto savedMode = gameMode;
+  const platform_testing::AtScopeEnd restore([&] {
+    unlockState.standardUpgrades = savedUpgrades;
+    gameMode = savedMode;
+  });
+  gameMode = kGameModeStandard;
+  // Entries anyone could buy: available, free and not yet at their last level.
+  unlockState.standardUpgrades.assign(2, UnlockEntry{.available = true, .maxLevel = 3});
+  const auto discovered = unlockState.discoveredItems;
+  constexpr int kPoolTypes = static_cast<int>(std::tuple_size_v<decltype(ItemPool::pools)>);
+  constexpr int kItems = static_cast<int>(std::tuple_size_v<decltype(unlockState.discoveredItems)>);
+  for (const int n : {-1, INT_MIN, INT_MAX, kPoolTypes, 2, kItems}) {
+    SCOPED_TRACE(n);
+    if (n < 0 || n >= kPoolTypes) {
+      EXPECT_EQ(ItemPool::pickRandom(n, 7), 0);
+    }
+    if (n < 0 || n > 1) {
+      EXPECT_EQ(ItemPool::pickPrototype(n, {}, {}), 0);
+      EXPECT_FALSE(ItemPool::isAvailable(n));
+      EXPECT_FALSE(ItemPool::buyUpgrade(n));
+    }
+    if (n < 0 || n >= kItems) {
+      markItemDiscovered(n);
+      EXPECT_EQ(unlockState.discoveredItems, discovered);
+    }
+  }
+  // Inside, each reads its own entry.
+  EXPECT_NE(ItemPool::pickRandom(0, 7), 0);
+  EXPECT_NE(ItemPool::pickPrototype(1, {}, {}), 0);
+  EXPECT_TRUE(ItemPool::isAvailable(1));
+  EXPECT_TRUE(ItemPool::buyUpgrade(1));
+  EXPECT_EQ(unlockState.standardUpgrades[1].level, 1);
+  markItemDiscovered(kItems - 1);
+  EXPECT_TRUE(unlockState.discoveredItems.back());
 }
 
 TEST_F(ItemPoolTest, ListsAAndBHoldTheUnlockedListedItemsAscending) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -107,6 +109,28 @@ TEST(ItemTable, CategoriesAndKindsByItemId) {
   }
 }
 
+// The equip costs and the categories read an id's own entry inside their
+// tables and nothing for one outside, however far.
+TEST(ItemTable, IdsOutsideTheTablesReadNothing) {
+  const auto saved = itemEquipCosts;
+  const platform_testing::AtScopeEnd restore([&] { itemEquipCosts = saved; });
+  itemEquipCosts.front() = 4;
+  itemEquipCosts.back() = 6;
+  constexpr int kLast = static_cast<int>(std::tuple_size_v<decltype(itemEquipCosts)>) - 1;
+  const struct {
+    int id, equipCost;
+  } cases[] = {
+      {0, 4}, {26, -5}, {kLast, 6}, {kLast + 1, 0}, {-1, 0}, {INT_MIN, 0}, {INT_MAX, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(itemEquipCost(c.id), c.equipCost);
+    if (c.id < 0 || c.id > kLast) {
+      EXPECT_EQ(itemCategory(c.id), 0);
+    }
+  }
+}
+
 TEST(ItemTable, HoldsFiveHundredTwelveRecordsOfEightyFourBytesAndStartUpClearsTheirHeads) {
   EXPECT_EQ(std::size(itemTable), 512u);
   EXPECT_EQ(sizeof(itemTable[0]), 84u);
@@ -164,6 +188,23 @@ TEST(RunModifiers, TheLevelsChosenOnThePageAreTheActiveModifiers) {
   EXPECT_EQ(skullMask(), 1ULL << 3);
   clearSkulls();
   EXPECT_EQ(skulls[3].level, 0);
+}
+
+// A modifier number outside the seventeen is never active and has no level.
+TEST(RunModifiers, NumbersOutsideTheModifiersAreNeverActive) {
+  const auto saved = skulls;
+  const platform_testing::AtScopeEnd restore([&] { skulls = saved; });
+  for (Skull& s : skulls) s.level = 3;
+  constexpr int kLast = static_cast<int>(std::tuple_size_v<decltype(skulls)>) - 1;
+  const struct {
+    int index;
+    bool active;
+  } cases[] = {{0, true}, {kLast, true}, {kLast + 1, false}, {-1, false}, {INT_MIN, false}, {INT_MAX, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(isSkullActive(c.index), c.active);
+    EXPECT_EQ(skullValue(c.index), c.active ? 3 : 0);
+  }
 }
 
 TEST(RunModifiers, ModifierFourteenAddsTwiceItsLevelToTheDifficultyStep) {

@@ -12,7 +12,7 @@ std::vector<sBullet*> enemyShots;
 std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
 std::vector<FloatingText> pendingUnitTexts;
 std::vector<Pickup*> pendingPickups;
-std::vector<sObj*> newEffects, pendingSecondSpawns;
+OwnedList<sObj> newEffects, pendingSecondSpawns;
 std::vector<sObj*> pendingMachineRemovals;
 std::vector<sObj*> sceneTalkers;
 
@@ -28,12 +28,12 @@ void appendAll(std::vector<T>& to, std::vector<T>& from) {
   from.clear();
 }
 
-void moveEffects(std::vector<sObj*>& pending, std::vector<sObj*>& to, std::vector<std::string>& lines) {
+void moveEffects(OwnedList<sObj>& pending, OwnedList<sObj>& to, std::vector<std::string>& lines) {
   for (sObj* o : pending) {
     std::string line = o->spawnCommand();
     if (!line.empty()) lines.push_back(std::move(line));
   }
-  appendAll(to, pending);
+  to.appendAll(pending);
 }
 
 // Takes every body of the old world away from its object before the world
@@ -61,9 +61,9 @@ const bool worldListsMade = (createWorldLists(), true);
 
 void createWorldLists() {
   WorldLists& w = worldLists;
-  for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns,
-                     &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI})
-    list->clear();
+  for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) list->clear();
+  // Whatever an earlier world left in the owning lists goes with it.
+  for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI}) list->clear();
   w.players.clear();
   w.secondPlayers.clear();
   w.pickups.clear();

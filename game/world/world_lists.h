@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/owned_list.h"
 #include "game/render/background_set.h"
 #include "game/world/contact_listener.h"
 #include "game/world/floating_text.h"
@@ -25,9 +26,9 @@ struct WorldLists {
   std::vector<sObj*> looseObjects;  // objects that belong to no room
   std::vector<sObj*> particularA, particularB;
   std::vector<sObj*> machines;
-  std::vector<sObj*> secondSpawns;
-  std::vector<sObj*> effectsBehind, effectsFront;
-  std::vector<sObj*> listH, listI;
+  OwnedList<sObj> secondSpawns;
+  OwnedList<sObj> effectsBehind, effectsFront;
+  OwnedList<sObj> listH, listI;
   sObj* auxiliary = nullptr;
   // The chase wall of the deadline state, outside every room's unit list:
   // the level rules make it, the frame steps it and the level clear frees it.
@@ -75,7 +76,7 @@ extern std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
 inline std::vector<sUnit*> pendingNewUnits;
 extern std::vector<FloatingText> pendingUnitTexts;
 extern std::vector<Pickup*> pendingPickups;
-extern std::vector<sObj*> newEffects, pendingSecondSpawns;
+extern OwnedList<sObj> newEffects, pendingSecondSpawns;
 // Machines to delete at the next merge.
 extern std::vector<sObj*> pendingMachineRemovals;
 

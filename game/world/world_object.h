@@ -295,7 +295,7 @@ class sUnit : public sObj {
   virtual bool isInvulnerable() { return invulnerable; }
   virtual void beginDeath() {}
   virtual bool startIntro() {
-    introState = 2;
+    introState = kIntroDone;
     return false;
   }
   virtual bool introFinished() { return true; }
@@ -461,7 +461,8 @@ class sUnit : public sObj {
   std::map<std::int32_t, float> damageMultipliers;
   std::int32_t syncPending = 0;
   bool boosted = false;
-  std::int32_t introState = 0;
+  static constexpr std::int32_t kIntroNotStarted = 0, kIntroRunning = 1, kIntroDone = 2;
+  std::int32_t introState = kIntroNotStarted;
   bool hitOnceBonus = false;
   float gravitySetting = -1;
   bool dropOnHit = false, overhealToEnergy = false, energyOnHit = false, doubleDamageTaken = false,

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -308,6 +310,51 @@ TEST(DsHandles, DeadHandlesStayDeadAndOnlyDestroyForgivesThem) {
   }
   EXPECT_THROW(ds_map_destroy(Value("x")), RuntimeError);
   ds_map_destroy(second);
+}
+
+// Each kind's table finds a container only by a handle it handed out and
+// has not destroyed; any other number, however far or odd, finds none.
+TEST(DsHandles, OnlyALiveHandleOfItsOwnTableFindsAContainer) {
+  const struct {
+    const char* kind;
+    double (*create)();
+    void (*destroy)(const Value&);
+    bool (*found)(double);
+  } tables[] = {
+      {"map", [] { return ds_map_create(); }, [](const Value& h) { ds_map_destroy(h); },
+       [](double h) { return mapFromHandle(h) != nullptr; }},
+      {"list", [] { return ds_list_create(); }, [](const Value& h) { ds_list_destroy(h); },
+       [](double h) { return listFromHandle(h) != nullptr; }},
+      {"grid", [] { return ds_grid_create(1, 1); }, [](const Value& h) { ds_grid_destroy(h); },
+       [](double h) { return gridFromHandle(h) != nullptr; }},
+      {"stack", [] { return ds_stack_create(); }, [](const Value& h) { ds_stack_destroy(h); },
+       [](double h) { return stackFromHandle(h) != nullptr; }},
+      {"queue", [] { return ds_queue_create(); }, [](const Value& h) { ds_queue_destroy(h); },
+       [](double h) { return queueFromHandle(h) != nullptr; }},
+  };
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.kind);
+    const double gone = t.create();
+    t.destroy(gone);
+    const double live = t.create();
+    const struct {
+      const char* what;
+      double handle;
+      bool found;
+    } cases[] = {
+        {"live", live, true},
+        {"destroyed", gone, false},
+        {"not handed out yet", live + 1, false},
+        {"negative", -1, false},
+        {"huge", 1e300, false},
+        {"infinite", kInfinity, false},
+        {"minus infinity", -kInfinity, false},
+        {"not a number", std::nan(""), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(t.found(c.handle), c.found) << c.what;
+    t.destroy(live);
+  }
 }
 
 TEST(DsList, ReadsAndEditsAtTheEdges) {

@@ -19,6 +19,14 @@ void Clock::useSteppedTime(int framesPerSecond) {
   stepped_.store(true);
 }
 
+Clock::Mode Clock::mode() const { return {stepped(), steppedTicks_.load(), steppedFrequency_.load()}; }
+
+void Clock::setMode(const Mode& mode) {
+  steppedFrequency_.store(mode.steppedFrequency);
+  steppedTicks_.store(mode.steppedTicks);
+  stepped_.store(mode.stepped);
+}
+
 std::int64_t Clock::counter() const {
   if (stepped()) return steppedTicks_.load(std::memory_order_relaxed);
   timespec ts{};

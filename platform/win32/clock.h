@@ -19,6 +19,16 @@ class Clock {
   void useSteppedTime(int framesPerSecond = 60);
   bool stepped() const { return stepped_.load(std::memory_order_relaxed); }
 
+  // Whether the clock is stepped, and where its stepped time stands: what
+  // setMode needs to put the clock back as it was, real time included.
+  struct Mode {
+    bool stepped = false;
+    std::int64_t steppedTicks = 0;
+    std::int64_t steppedFrequency = 60000;
+  };
+  Mode mode() const;
+  void setMode(const Mode& mode);
+
   // The performance counter: ticks of 1/frequency() seconds since an
   // arbitrary start.
   std::int64_t counter() const;

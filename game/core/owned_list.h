@@ -1,0 +1,177 @@
+// A list that owns its objects. It reads as a list of plain pointers (the
+// walks, the lookups and the indexing see T*), while adding takes a
+// unique_ptr and removing frees, unless the object is taken to go on to
+// another owner. Views of the objects elsewhere stay plain pointers.
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+template <class T>
+class OwnedList {
+  using Store = std::vector<std::unique_ptr<T>>;
+
+  template <class Base>
+  class Iter {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using iterator_concept = std::random_access_iterator_tag;
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    using reference = T*;
+    using pointer = void;
+
+    Iter() = default;
+    explicit Iter(Base at) : at_(at) {}
+    T* operator*() const { return at_->get(); }
+    T* operator[](difference_type n) const { return at_[n].get(); }
+    Iter& operator++() { return ++at_, *this; }
+    Iter operator++(int) { return Iter(at_++); }
+    Iter& operator--() { return --at_, *this; }
+    Iter operator--(int) { return Iter(at_--); }
+    Iter& operator+=(difference_type n) { return at_ += n, *this; }
+    Iter& operator-=(difference_type n) { return at_ -= n, *this; }
+    friend Iter operator+(Iter i, difference_type n) { return i += n; }
+    friend Iter operator+(difference_type n, Iter i) { return i += n; }
+    friend Iter operator-(Iter i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const Iter& a, const Iter& b) { return a.at_ - b.at_; }
+    friend bool operator==(const Iter& a, const Iter& b) { return a.at_ == b.at_; }
+    friend auto operator<=>(const Iter& a, const Iter& b) { return a.at_ <=> b.at_; }
+    Base base() const { return at_; }
+
+   private:
+    Base at_{};
+  };
+
+ public:
+  using value_type = T*;
+  using size_type = std::size_t;
+  using iterator = Iter<typename Store::iterator>;
+  using const_iterator = Iter<typename Store::const_iterator>;
+
+  OwnedList() = default;
+  OwnedList(const OwnedList&) = delete;
+  OwnedList& operator=(const OwnedList&) = delete;
+  OwnedList(OwnedList&& other) noexcept : items_(std::move(other.items_)) { other.items_.clear(); }
+  OwnedList& operator=(OwnedList&& other) noexcept {
+    if (this != &other) {
+      clear();
+      items_ = std::move(other.items_);
+      other.items_.clear();
+    }
+    return *this;
+  }
+  ~OwnedList() { clear(); }
+
+  iterator begin() { return iterator(items_.begin()); }
+  iterator end() { return iterator(items_.end()); }
+  const_iterator begin() const { return const_iterator(items_.begin()); }
+  const_iterator end() const { return const_iterator(items_.end()); }
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  std::size_t capacity() const { return items_.capacity(); }
+  void reserve(std::size_t n) { items_.reserve(n); }
+  T* operator[](std::size_t i) const { return items_[i].get(); }
+  T* front() const { return items_.front().get(); }
+  T* back() const { return items_.back().get(); }
+  bool contains(const T* o) const { return find(o) != items_.end(); }
+
+  // Appends the object and returns it as a view; a null pointer adds nothing.
+  template <class U>
+  U* push_back(std::unique_ptr<U> o) {
+    U* view = o.get();
+    if (o) items_.push_back(std::move(o));
+    return view;
+  }
+  template <class U, class... Args>
+  U* emplace_back(Args&&... args) {
+    return push_back(std::make_unique<U>(std::forward<Args>(args)...));
+  }
+  template <class U>
+  U* insert(iterator at, std::unique_ptr<U> o) {
+    U* view = o.get();
+    if (o) items_.insert(at.base(), std::move(o));
+    return view;
+  }
+
+  // Hands the object to a new owner; null when the list does not hold it.
+  std::unique_ptr<T> take(const T* o) {
+    const auto it = find(o);
+    if (it == items_.end()) return nullptr;
+    std::unique_ptr<T> out = std::move(*it);
+    items_.erase(it);
+    return out;
+  }
+  std::unique_ptr<T> takeAt(std::size_t i) {
+    std::unique_ptr<T> out = std::move(items_[i]);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+    return out;
+  }
+  std::unique_ptr<T> takeBack() {
+    std::unique_ptr<T> out = std::move(items_.back());
+    items_.pop_back();
+    return out;
+  }
+  // Moves every object of `from` to the end of this list, in order.
+  void appendAll(OwnedList& from) {
+    items_.insert(items_.end(), std::make_move_iterator(from.items_.begin()),
+                  std::make_move_iterator(from.items_.end()));
+    from.items_.clear();
+  }
+
+  // The removals free what they remove. Each object leaves the list before
+  // its destructor runs, so a destructor that walks the list never meets
+  // itself or an object already freed.
+  bool erase(const T* o) { return take(o) != nullptr; }
+  iterator erase(iterator at) {
+    std::unique_ptr<T> gone = std::move(*at.base());
+    const std::ptrdiff_t index = items_.erase(at.base()) - items_.begin();
+    gone.reset();
+    return begin() + index;
+  }
+  // Frees the objects the predicate picks, front to back; the others keep their order.
+  template <class Pred>
+  std::size_t eraseIf(Pred pred) {
+    Store gone;
+    auto keep = items_.begin();
+    for (auto it = items_.begin(); it != items_.end(); ++it) {
+      if (pred(it->get()))
+        gone.push_back(std::move(*it));
+      else
+        *keep++ = std::move(*it);
+    }
+    items_.erase(keep, items_.end());
+    for (auto& o : gone) o.reset();
+    return gone.size();
+  }
+  // Frees every object, front to back.
+  void clear() {
+    Store gone = std::move(items_);
+    items_.clear();
+    for (auto& o : gone) o.reset();
+  }
+  // Frees every object, back to front.
+  void clearFromBack() {
+    while (!items_.empty()) takeBack().reset();
+  }
+  // Frees every object and gives back the list's storage.
+  void release() {
+    clear();
+    Store().swap(items_);
+  }
+
+ private:
+  typename Store::iterator find(const T* o) {
+    return std::find_if(items_.begin(), items_.end(),
+                        [o](const std::unique_ptr<T>& p) { return p.get() == o; });
+  }
+  typename Store::const_iterator find(const T* o) const {
+    return std::find_if(items_.begin(), items_.end(),
+                        [o](const std::unique_ptr<T>& p) { return p.get() == o; });
+  }
+
+  Store items_;
+};

@@ -1,0 +1,140 @@
+#include "game/core/owned_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes its name to the log when it goes, and whether the list it watches
+// still held it then.
+struct Noted {
+  Noted(std::string n, std::vector<std::string>* l, const OwnedList<Noted>* w = nullptr)
+      : name(std::move(n)), log(l), watched(w) {}
+  virtual ~Noted() {
+    if (watched && watched->contains(this)) log->push_back(name + " still listed");
+    log->push_back(name);
+  }
+  std::string name;
+  std::vector<std::string>* log;
+  const OwnedList<Noted>* watched;
+};
+struct Derived : Noted {
+  using Noted::Noted;
+  int extra = 7;
+};
+
+struct OwnedListTest : ::testing::Test {
+  std::vector<std::string> log;
+  OwnedList<Noted> list;
+  void fill(std::initializer_list<const char*> names) {
+    for (const char* n : names) list.push_back(std::make_unique<Noted>(n, &log, &list));
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const Noted* o : list) out.push_back(o->name);
+    return out;
+  }
+};
+
+TEST_F(OwnedListTest, ReadsAsPointersInOrder) {
+  fill({"a", "b", "c"});
+  Derived* d = list.emplace_back<Derived>("d", &log);
+  EXPECT_EQ(d->extra, 7);
+  EXPECT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[3], d);
+  EXPECT_EQ(list.back(), d);
+  EXPECT_EQ(list.front()->name, "a");
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "c", "d"}));
+  const auto it = std::find(list.begin(), list.end(), d);
+  EXPECT_EQ(it - list.begin(), 3);
+  const std::vector<Noted*> copy(list.begin() + 1, list.end());
+  EXPECT_EQ(copy.size(), 3u);
+  EXPECT_EQ(copy[0]->name, "b");
+  EXPECT_EQ(list.push_back(std::unique_ptr<Noted>()), nullptr);
+  EXPECT_EQ(list.size(), 4u);
+  EXPECT_TRUE(log.empty());
+}
+
+// Each clear frees every object once, in its own order, and each object has
+// left the list when its destructor runs.
+TEST_F(OwnedListTest, ClearsFreeInTheirOrder) {
+  struct Case {
+    void (*clear)(OwnedList<Noted>&);
+    std::vector<std::string> freed;
+  };
+  const Case cases[] = {
+      {[](OwnedList<Noted>& l) { l.clear(); }, {"a", "b", "c"}},
+      {[](OwnedList<Noted>& l) { l.clearFromBack(); }, {"c", "b", "a"}},
+      {[](OwnedList<Noted>& l) { l.release(); }, {"a", "b", "c"}},
+      {[](OwnedList<Noted>& l) { l = OwnedList<Noted>(); }, {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    fill({"a", "b", "c"});
+    c.clear(list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(log, c.freed);
+  }
+}
+
+TEST(OwnedList, DestructorFreesFrontToBack) {
+  std::vector<std::string> log;
+  {
+    OwnedList<Noted> list;
+    list.push_back(std::make_unique<Noted>("a", &log));
+    list.push_back(std::make_unique<Noted>("b", &log));
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(OwnedListTest, ErasingFreesOnlyWhatGoes) {
+  fill({"a", "b", "c", "d", "e"});
+  Noted* b = list[1];
+  EXPECT_TRUE(list.erase(b));
+  EXPECT_FALSE(list.erase(b));  // gone already: nothing more is freed
+  EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+  EXPECT_EQ(list.eraseIf([](const Noted* o) { return o->name == "a" || o->name == "d"; }), 2u);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "d"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"c", "e"}));
+}
+
+// The walks that free as they go: erase hands back the next place.
+TEST_F(OwnedListTest, EraseDuringAWalkVisitsEveryOther) {
+  fill({"a", "b", "c", "d"});
+  std::vector<std::string> seen;
+  for (auto it = list.begin(); it != list.end();) {
+    seen.push_back((*it)->name);
+    if ((*it)->name == "b" || (*it)->name == "c")
+      it = list.erase(it);
+    else
+      ++it;
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "d"}));
+}
+
+TEST_F(OwnedListTest, TakingMovesOwnershipWithoutFreeing) {
+  fill({"a", "b", "c"});
+  OwnedList<Noted> other;
+  Noted* b = list[1];
+  other.push_back(list.take(b));
+  EXPECT_EQ(list.take(b), nullptr);
+  other.push_back(list.takeAt(0));
+  other.insert(other.begin(), list.takeBack());
+  EXPECT_TRUE(list.empty());
+  EXPECT_TRUE(log.empty());
+  std::vector<std::string> order;
+  for (const Noted* o : other) order.push_back(o->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "a"}));
+  list.push_back(std::make_unique<Noted>("z", &log));
+  list.appendAll(other);
+  EXPECT_TRUE(other.empty());
+  EXPECT_EQ(names(), (std::vector<std::string>{"z", "c", "b", "a"}));
+  EXPECT_TRUE(log.empty());
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The world tests' guards put back everything they keep, so that a test
+// that ends early leaves none of it for the next.
+#include "game/frame/world_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game/level/level_services.h"
+#include "game/levelgen/level_passes.h"
+#include "game/net/net_session_restore.h"
+
+namespace {
+
+// What a level clear sets, at values the clear never leaves; the test's own
+// guard puts the values it found back.
+class LevelClearGuard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    levelStage = 3, stageClock = 11, runStartClock = 12, gameClock = 900;
+    levelTransition = true, frameCounter = 13, exitNoticeEnd = 14;
+    lookOffset.Set(1, 2), lookVelocity.Set(3, 4);
+    coopWaitNotice.active = true;
+    bossGatePush.reported = true;
+    runPieces.assign(2, RunPiece(2, 5, "phase"));
+    teleportArrivals.assign(1, TeleportArrival{1, {2, 3}, 4, true});
+    hazardLinkCounters[2] = 15;
+    shopItemAnchor = {16, 17}, endItemAnchor = {18, 19};
+    ecMinibossAreaSet = minibossChestPending = giantPlaced = true;
+    nextBoltPairId = 20;
+    lakituRailStart = 21, lakituRailEnd = 22;
+    runState.warpPending = runState.warpPointSet = true;
+  }
+  void expectAsSet() const {
+    EXPECT_EQ(levelStage, 3);
+    EXPECT_EQ(stageClock, 11);
+    EXPECT_EQ(runStartClock, 12);
+    EXPECT_TRUE(levelTransition);
+    EXPECT_EQ(frameCounter, 13);
+    EXPECT_EQ(exitNoticeEnd, 14);
+    EXPECT_EQ(lookOffset, b2Vec2(1, 2));
+    EXPECT_EQ(lookVelocity, b2Vec2(3, 4));
+    EXPECT_TRUE(coopWaitNotice.active);
+    EXPECT_TRUE(bossGatePush.reported);
+    EXPECT_EQ(runPieces.size(), 2u);
+    EXPECT_EQ(teleportArrivals.size(), 1u);
+    EXPECT_EQ(hazardLinkCounters[2], 15);
+    EXPECT_EQ(shopItemAnchor, (TilePoint{16, 17}));
+    EXPECT_EQ(endItemAnchor, (TilePoint{18, 19}));
+    EXPECT_TRUE(ecMinibossAreaSet);
+    EXPECT_TRUE(minibossChestPending);
+    EXPECT_TRUE(giantPlaced);
+    EXPECT_EQ(nextBoltPairId, 20);
+    EXPECT_EQ(lakituRailStart, 21);
+    EXPECT_EQ(lakituRailEnd, 22);
+    EXPECT_TRUE(runState.warpPending);
+    EXPECT_TRUE(runState.warpPointSet);
+  }
+
+ private:
+  RestoreAtEnd<levelStage, stageClock, runStartClock, gameClock, levelTransition, frameCounter, exitNoticeEnd,
+               lookOffset, lookVelocity, bossGatePush, runPieces, teleportArrivals, hazardLinkCounters,
+               shopItemAnchor, endItemAnchor, ecMinibossAreaSet, minibossChestPending, giantPlaced,
+               nextBoltPairId, lakituRailStart, lakituRailEnd>
+      found_;
+  platform_testing::Restore<bool, bool, bool> flags_{coopWaitNotice.active, runState.warpPending,
+                                                     runState.warpPointSet};
+};
+
+TEST_F(LevelClearGuard, PutsBackAllThatALevelClearSets) {
+  {
+    zarn::testing::LevelClearRestore guard;
+    clearLevelWorld(0);
+    // The clear moved each of them: the guard has something to put back.
+    EXPECT_EQ(levelStage, kLevelStageRunStart);
+    EXPECT_FALSE(giantPlaced);
+    EXPECT_TRUE(runPieces.empty());
+    EXPECT_EQ(hazardLinkCounters[2], 0);
+  }
+  expectAsSet();
+}
+
+}  // namespace

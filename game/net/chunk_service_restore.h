@@ -1,0 +1,29 @@
+// The chunk service's state as a test found it, put back when the guard
+// ends: the exchange's state, token and chunks, the online setting, the
+// settings applied, the exchange's limit and wait step, and the transfer
+// group. The group a test found is held aside for the test (which sets its
+// own) and put back in place of the test's when the guard ends.
+#pragma once
+#include <memory>
+
+#include "game/net/chunk_service.h"
+#include "game/net/net_session_restore.h"
+
+namespace net_testing {
+
+class ChunkServiceRestore {
+ public:
+  ChunkServiceRestore() : heldTransport_(std::move(chunkTransport)) {}
+  ~ChunkServiceRestore() { chunkTransport = std::move(heldTransport_); }
+  ChunkServiceRestore(const ChunkServiceRestore&) = delete;
+  ChunkServiceRestore& operator=(const ChunkServiceRestore&) = delete;
+
+ private:
+  std::unique_ptr<ChunkTransferGroup> heldTransport_;
+  RestoreAtEnd<serviceBusy, serviceState, serviceToken, serviceChunks, onlineChunkMode, chunkServiceBase,
+               chunkQueryEndpoint, chunkPlaythroughEndpoint, chunkServiceCredential, chunkExchangeLimitMs,
+               serviceWaitStep>
+      kept_;
+};
+
+}  // namespace net_testing
