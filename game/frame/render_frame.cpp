@@ -84,7 +84,9 @@ struct HeldTextOffset {
 void offerMachines(const Room& room) {
   const auto machine = [](sObj* o) { return o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr; };
   for (sObj* o : room.objects[0])
-    if (Machine* m = machine(o); m && (m->machineKind < 41 || m->machineKind > 44)) m->drawOffer();
+    if (Machine* m = machine(o);
+        m && (m->machineKind < kMachineFirstPod || m->machineKind > kMachineFourthPod))
+      m->drawOffer();
   for (sObj* o : room.objects[4])
     if (Machine* m = machine(o)) m->drawOffer();
 }

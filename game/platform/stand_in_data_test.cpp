@@ -170,6 +170,18 @@ TEST(StandInData, EveryTapeHasItsTexts) {
     }
 }
 
+// The machines whose label is named by key show a text of the table: the
+// vote stand at a tested chunk's end and the co-op set-up (without one the
+// label reads "ERRSTR").
+TEST(StandInData, TheMachinesLabelledByKeyHaveTheirTexts) {
+  TextTable texts;
+  parseTextTable(generated("data/txt.bin"), 0, texts);
+  for (const char* key : {"machine_endtestchunk", "machine_coopsetup"}) {
+    const auto text = texts.pendingByKey.find(key);
+    EXPECT_TRUE(text != texts.pendingByKey.end() && !text->second.empty()) << key;
+  }
+}
+
 // The level banner's lines and the pause page's end-run button are written
 // out for a person: not the one word a key without a written text falls back
 // to (its name after the prefix). The banner's stage lines fit one line of it

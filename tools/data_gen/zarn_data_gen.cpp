@@ -942,6 +942,10 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           {"menu_main_hours", "hours"},
           {"menu_main_minutes", "minutes"},
           {"menu_main_seconds", "seconds"},
+          // The labels of the machines named by key: the vote stand at a
+          // tested chunk's end and the co-op set-up.
+          {"machine_endtestchunk", "End of the test"},
+          {"machine_coopsetup", "Co-op set-up"},
           // The level banner's lines: each stage's guardian and its area, short
           // enough for one line of the banner at 720 pixels (13 characters, the
           // guardian's two leading blanks included).
