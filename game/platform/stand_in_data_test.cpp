@@ -103,6 +103,22 @@ std::string generated(const char* name) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::optional<raster::Image> generatedPicture(const std::string& name) {
+  const std::string bytes = generated(name.c_str());
+  const auto span = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  if (!name.ends_with(".dds")) return raster::decode_image(span);
+  const auto info = d3d9::parseDds(span);
+  if (!info) return std::nullopt;
+  return d3d9::decodeCompressed(info->format, info->width, info->height, span.subspan(info->dataOffset));
+}
+
+// The texels a texture of `used` texels is padded to: the next power of two.
+int paddedTexels(int used) {
+  int n = 1;
+  while (n < used) n *= 2;
+  return n;
+}
+
 TEST(StandInData, EveryItemKindFoeAndModifierHasItsTexts) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (Skull& s : skulls) s = Skull{};
@@ -276,13 +292,9 @@ TEST(StandInData, TheFacesLinesAreOneEmHigh) {
 TEST(StandInData, EveryTileSheetAndBackgroundTheLevelsDrawIsThere) {
   for (const ThemeSheet& s : kThemeSheets) {
     SCOPED_TRACE(s.path);
-    const std::string bytes = generated(s.path);
-    const auto sheet =
-        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const auto sheet = generatedPicture(s.path);
     ASSERT_TRUE(sheet);
-    int w = 1, h = 1;
-    while (w < s.columns * 24) w *= 2;
-    while (h < s.rows * 24) h *= 2;
+    const int w = paddedTexels(s.columns * 24), h = paddedTexels(s.rows * 24);
     EXPECT_EQ(static_cast<long>(sheet->width()) * h, static_cast<long>(sheet->height()) * w);
   }
   for (const int id : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15}) {
@@ -312,12 +324,9 @@ TEST(StandInData, ALedgeIsDrawnAsAThinBoardWhereABodyLandsOnIt) {
   constexpr int kColumn = 2, kRow = 4;
   for (const ThemeSheet& s : kThemeSheets) {
     SCOPED_TRACE(s.path);
-    const std::string bytes = generated(s.path);
-    const auto sheet =
-        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const auto sheet = generatedPicture(s.path);
     ASSERT_TRUE(sheet);
-    int w = 1;
-    while (w < s.columns * 24) w *= 2;
+    const int w = paddedTexels(s.columns * 24);
     // The tile's inner 16 of its 24 texels, at the scale the picture is drawn.
     const double texel = static_cast<double>(sheet->width()) / w;
     // Rows of the tile (from its top) whose pixels are mostly opaque.
@@ -599,17 +608,6 @@ TEST(StandInData, NoUnitOfAClimbingPieceStandsUnderItsLedges) {
 // The pictures a person reads a name or a key from are drawn, not one flat
 // colour: the title, the menu's logo, the glyphs of the keys the game binds
 // and of the pad's two face buttons.
-namespace {
-std::optional<raster::Image> generatedPicture(const std::string& name) {
-  const std::string bytes = generated(name.c_str());
-  const auto span = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  if (!name.ends_with(".dds")) return raster::decode_image(span);
-  const auto info = d3d9::parseDds(span);
-  if (!info) return std::nullopt;
-  return d3d9::decodeCompressed(info->format, info->width, info->height, span.subspan(info->dataOffset));
-}
-}  // namespace
-
 // The loading screen shows its character's backdrop through the motion
 // lines drawn over the whole screen, and its beam is a soft light, not a slab.
 TEST(StandInData, TheLoadingScreensLinesLetItsBackdropThrough) {
