@@ -1177,8 +1177,10 @@ int main(int argc, char** argv) {
           const std::uint32_t shade = static_cast<std::uint32_t>(y) * 60 / 320;
           const std::uint32_t sky =
               ((20 + shade) << 24) | ((24 + shade / 2) << 16) | ((48 + shade) << 8) | 0xFF;
-          // The title waits for a key: the line under the name says so.
-          const std::string_view line = "PRESS ANY KEY";
+          // The title waits for a menu input: the line under the name names
+          // the accept key (keys bound to no action, Enter among them, do not
+          // leave it).
+          const std::string_view line = "PRESS SPACE";
           if (onText(line, 160 - textWidth(line, 2) / 2, 212, 2, x, y)) return 0xE8E0C8FFu;
           return namePixel(x, y, 160, 160, 8, sky);
         }));
