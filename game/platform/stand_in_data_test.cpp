@@ -374,6 +374,14 @@ struct Piece {
     return out;
   }
 };
+// Every piece file of the game's pieces folder, by its path in the game's folder.
+std::vector<std::string> allPieces() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> out;
+  for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx"))
+    if (file.path().extension() == ".zrlv") out.push_back(fs::relative(file.path(), kGame).string());
+  return out;
+}
 std::optional<Piece> readPiece(const std::string& rel) {
   rapidjson::Document doc;
   const std::string text = generated(rel.c_str());
@@ -541,13 +549,10 @@ TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
 // jump climbs, by the player's tuning, and the exit's floor is in reach of
 // the top ledge below it.
 TEST(StandInData, TheLedgesOfEveryClimbingPieceAreInReachOfAJump) {
-  namespace fs = std::filesystem;
   const int climb = static_cast<int>(jumpHeight(playerTuning));
   ASSERT_GE(climb, 1);
   std::size_t climbs = 0;
-  for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx")) {
-    if (file.path().extension() != ".zrlv") continue;
-    const std::string rel = fs::relative(file.path(), kGame).string();
+  for (const std::string& rel : allPieces()) {
     const auto piece = readPiece(rel);
     ASSERT_TRUE(piece) << rel;
     std::vector<int> rows;
@@ -579,11 +584,8 @@ TEST(StandInData, TheLedgesOfEveryClimbingPieceAreInReachOfAJump) {
 // its walker) stand clear of the foot of its ledges, where a player jumps
 // for the first ones: none on the entry floor under a ledge of that section.
 TEST(StandInData, NoUnitOfAClimbingPieceStandsUnderItsLedges) {
-  namespace fs = std::filesystem;
   std::size_t climbs = 0;
-  for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx")) {
-    if (file.path().extension() != ".zrlv") continue;
-    const std::string rel = fs::relative(file.path(), kGame).string();
+  for (const std::string& rel : allPieces()) {
     const auto piece = readPiece(rel);
     ASSERT_TRUE(piece) << rel;
     if (piece->rows <= 24) continue;
