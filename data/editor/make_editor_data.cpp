@@ -134,9 +134,9 @@ constexpr int kBackButtonOld = 831, kCreateButton = 908, kBackButton = 370;
 constexpr int kFirstSpeaker = 505, kSecondSpeaker = 950, kPortraitWidth = 200, kPortraitHeight = 300;
 // The conveyor belt moving right (its record's sprite) and moving left.
 constexpr int kBeltRight = 615, kBeltLeft = 617;
-// The vertical laser platform's caps (0 top, 1 bottom), the glitch arc's
-// peak handle and the picture of an asset the catalogue does not know.
-constexpr int kVerticalLaserCaps = 526, kPeakHandle = 708, kUnknownAsset = 735;
+// The laser platforms' caps (0 left or top, 1 right or bottom), the glitch
+// arc's peak handle and the picture of an asset the catalogue does not know.
+constexpr int kLaserCaps = 166, kVerticalLaserCaps = 526, kPeakHandle = 708, kUnknownAsset = 735;
 
 // What the editor computes with: frame counts, sizes and origins. Everything else is free.
 // A layer of the builder's theme backgrounds: its place in its set (0 the
@@ -226,7 +226,9 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[kSwitchControl] = {4, 48, 48, 24, 24};
   f[119] = {1, 532, 298, 266, 149};  // the card picture's frame, about the picture's centre
   f[120] = {2, 32, 32, 16, 16};
-  f[166] = {2, 16, 32, 8, 16};
+  // The horizontal laser platform's caps, each over the end tile of its
+  // two-tile-high box, drawn from the box's left edge and its bottom.
+  f[kLaserCaps] = {2, 16, 32, 0, 32};
   f[236] = {1, 700, 500, 350, 250};
   // The create-account page's create and back buttons (and the account page's
   // save and cancel): the page steps them w - 40 apart from 30 pixels inside
@@ -1715,6 +1717,18 @@ void drawLaserCap(Image& strip, int left, const SpriteFacts& f, bool bottom) {
   fillRect(strip, left + w / 4 + 1, bottom ? lens : lens + 2, w / 2 - 2, 2, rgba(255, 150, 120));
 }
 
+// One of the horizontal laser platform's caps, the same housing turned: the
+// left cap's lens on its right side, the right cap's on its left.
+void drawSideLaserCap(Image& strip, int left, const SpriteFacts& f, bool right) {
+  const int w = f.width, h = f.height;
+  fillRect(strip, left, 0, w, h, rgba(70, 72, 86));
+  fillRect(strip, left + 1, 1, w - 2, h - 2, rgba(130, 134, 150));
+  fillRect(strip, left + (right ? w - 3 : 1), 1, 2, h - 2, rgba(90, 92, 106));  // the mounting plate
+  const int lens = right ? 1 : w - 5;
+  fillRect(strip, left + lens, h / 4, 4, h / 2, rgba(230, 50, 40));
+  fillRect(strip, left + (right ? lens : lens + 2), h / 4 + 1, 2, h / 2 - 2, rgba(255, 150, 120));
+}
+
 // The peak handle: a round grip, light with a dark rim so that it reads
 // over any chunk, with two ridges across it to take hold of.
 void drawPeakHandle(Image& strip, const SpriteFacts& f) {
@@ -1760,9 +1774,62 @@ void drawTravelMark(Image& strip, int left, const SpriteFacts& f, int way) {
   }
 }
 
+// The sprites of the objects stretched along their length, by whether they
+// run across (true) or upright (false), their variants' with them and the
+// belt turned left with the belt.
+std::map<int, bool> stretchedSprites() {
+  using namespace morvick;
+  std::map<int, bool> found;
+  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
+                              &levelObjectPropertiesMap};
+  for (const gm::Value* kind : kinds)
+    for (const gm::Value& entry : kind->elements()) {
+      if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+      const double record = entry.asReal();
+      const bool across = recordHas(record, "stretchableHor");
+      if ((!across && !recordHas(record, "stretchableVer")) ||
+          recordValue(record, "id") == gm::Value("LINPLAT"))
+        continue;
+      const gm::Value sprite = recordValue(record, "sprite");
+      if (sprite.isNumber()) found.emplace(int(sprite.asReal()), across);
+      const gm::Value types = recordValue(record, "type");
+      for (std::size_t k = 0; types.isArray() && k < types.arrayLength(); ++k)
+        if (const gm::Value t = types.at(k);
+            t.isArray() && t.arrayLength() > 3 && t.at(std::size_t{3}).isNumber())
+          found.emplace(int(t.at(std::size_t{3}).asReal()), across);  // a variant's own pieces
+    }
+  if (const auto belt = found.find(kBeltRight); belt != found.end()) found.emplace(kBeltLeft, belt->second);
+  return found;
+}
+
+// A stretched object's pieces: its picture drawn three tiles long and cut
+// into its first tile (frame 0), a middle one (1) and its last (2), so that
+// the pieces laid side by side join into one object.
+void drawStretchedPieces(Image& strip, int index, const SpriteFacts& f, bool across,
+                         const std::map<int, Pictured>& catalogue) {
+  SpriteFacts whole = f;
+  whole.frames = 1;
+  (across ? whole.width : whole.height) = 3 * 16;
+  Image picture(whole.width, whole.height);
+  if (index == kBeltRight || index == kBeltLeft) {
+    drawBelt(picture, 0, 0, whole, index == kBeltLeft);
+  } else if (const auto pictured = catalogue.find(index); pictured != catalogue.end()) {
+    drawCataloguePicture(picture, 0, index, 0, whole, pictured->second);
+  } else {
+    drawFrame(picture, 0, index, 0, whole, false);
+  }
+  for (int frame = 0; frame < f.frames; ++frame) {
+    const int piece = std::min(frame, 2) * 16;
+    raster::copy_pixels(
+        strip, frame * f.width, 0, picture,
+        across ? raster::RectI{piece, 0, f.width, f.height} : raster::RectI{0, piece, f.width, f.height});
+  }
+}
+
 bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
   const std::vector<int> tileSheets = autotiledSolidTileSheets();
   const std::map<int, Pictured> catalogue = catalogueSprites();
+  const std::map<int, bool> stretched = stretchedSprites();
   const std::map<int, int> previews = variantPreviews();
   const std::map<int, EnemyLook> enemies = enemyLooks();
   const std::map<int, BackdropLayer> backdrop = builderBackdropLayers();
@@ -1772,7 +1839,9 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     Image strip(f.width * f.frames, f.height);
     const bool threeSlice =
         std::find(std::begin(kThreeSlices), std::end(kThreeSlices), i) != std::end(kThreeSlices);
-    if (grid) {
+    if (const auto piece = stretched.find(i); piece != stretched.end()) {
+      drawStretchedPieces(strip, i, f, piece->second, catalogue);
+    } else if (grid) {
       drawGridImage(strip, f);
     } else if (f.frames == 1 && std::find(tileSheets.begin(), tileSheets.end(), i) != tileSheets.end()) {
       drawSolidTileSheet(strip, i, f);
@@ -1820,6 +1889,8 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         drawBelt(strip, frame * f.width, frame, f, i == kBeltLeft);
     } else if (i == kVerticalLaserCaps) {
       for (int frame = 0; frame < f.frames; ++frame) drawLaserCap(strip, frame * f.width, f, frame == 1);
+    } else if (i == kLaserCaps) {
+      for (int frame = 0; frame < f.frames; ++frame) drawSideLaserCap(strip, frame * f.width, f, frame == 1);
     } else if (i == kPeakHandle) {
       drawPeakHandle(strip, f);
     } else if (i == kUnknownAsset) {
@@ -2115,14 +2186,41 @@ void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
       const int width = int(number("maskWidth", 1)) * kTile, height = int(number("maskHeight", 1)) * kTile;
       const int xorigin = -int(number("maskOriginXOffset", 0)),
                 yorigin = -int(number("maskOriginYOffset", 0));
+      const std::string id = gm::string(recordValue(record, "id"));
       std::vector<double> sprites{number("spritePreview", -1)};
-      if (!cells) sprites.push_back(number("sprite", -1));
+      // A stretched object is laid piece by piece, a tile apart along its
+      // length: its first piece, the middle ones and its last (frames 0, 1
+      // and 2), each a tile long and as deep as the box. Across, the pieces
+      // stand where the box does; a row starts at the box's left edge, a
+      // column a tile below its top, so that each piece is drawn from the
+      // tile above its point.
+      const bool across = recordHas(record, "stretchableHor"), upright = recordHas(record, "stretchableVer");
+      const bool pieces = (across || upright) && recordValue(record, "id") != gm::Value("LINPLAT");
+      std::vector<double> pieceSprites;
+      if (pieces) {
+        pieceSprites.push_back(number("sprite", -1));
+      } else if (!cells) {
+        sprites.push_back(number("sprite", -1));
+      }
       const gm::Value types = recordValue(record, "type");
       if (!cells && types.isArray())
         for (const gm::Value& t : types.elements())
           for (std::size_t k : {3, 5})  // a variant's sprite and its preview
-            if (t.isArray() && t.arrayLength() > k && t.at(k).isNumber()) sprites.push_back(t.at(k).asReal());
-      const std::string id = gm::string(recordValue(record, "id"));
+            if (t.isArray() && t.arrayLength() > k && t.at(k).isNumber())
+              (pieces && k == 3 ? pieceSprites : sprites).push_back(t.at(k).asReal());
+      for (double sprite : pieceSprites) {
+        if (sprite < 0 || sprite >= kSpriteCount || !fittedBy.emplace(int(sprite), id).second) continue;
+        SpriteFacts& f = facts[int(sprite)];
+        f.frames = std::max(f.frames, 3);
+        f.width = across ? kTile : width;
+        f.height = across ? height : kTile;
+        f.xorigin = across ? 0 : xorigin;
+        f.yorigin = across ? yorigin : kTile;
+      }
+      // A preview that is also a piece stays a piece: the cursor shows the first.
+      std::erase_if(sprites, [&](double sprite) {
+        return std::find(pieceSprites.begin(), pieceSprites.end(), sprite) != pieceSprites.end();
+      });
       for (double sprite : sprites) {
         if (sprite < 0 || sprite >= kSpriteCount) continue;
         const int index = int(sprite);

@@ -968,5 +968,50 @@ TEST_F(StandInPictures, TheLayersOfABackgroundRepeatTogether) {
   EXPECT_GT(checked, 5);
 }
 
+// An object stretched over its box is laid piece by piece along it, its ends
+// on the box's first and last tile: every piece stays inside the box, which
+// it covers, at its placed length and stretched further.
+TEST_F(StandInPictures, AStretchedObjectsPiecesCoverItsBoxAndStayInside) {
+  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
+                              &levelObjectPropertiesMap};
+  int checked = 0;
+  for (int category = 0; category < 4; ++category)
+    for (std::size_t i = 0; i < kinds[category]->arrayLength(); ++i) {
+      const gm::Value r = kinds[category]->at(i);
+      if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
+      const double record = r.asReal();
+      const bool across = recordHas(record, "stretchableHor"), upright = recordHas(record, "stretchableVer");
+      if (!across && !upright) continue;
+      const std::string id = gm::string(recordValue(record, "id"));
+      if (id == "LINPLAT") continue;  // drawn by a case of its own
+      for (double extra : {0.0, 3.0}) {
+        SCOPED_TRACE(id + " stretched by " + std::to_string(int(extra)));
+        const double placedId = builderPlaceAsset(2 * kCell, kCell, category, double(i));
+        ASSERT_NE(placedId, -4);
+        runner_->step();
+        auto* o = gm::instance<objBuilderPlacedObject>(placedId);
+        ASSERT_NE(o, nullptr);
+        (across ? o->maskWidth : o->maskHeight) += extra;
+        // The object's picture alone, without the outline of a chosen object.
+        builder_->selectedObject = 0;
+        builder_->hoverAssetID = gm::noone;
+        const raster::Image image =
+            renderAsBuilder(kWidth, kHeight, kBackground, [] { builderDrawPlacedObjects(false); });
+        const Box b = boxOf(*o);
+        builderDeleteAsset(placedId);
+        EXPECT_GE(covered(image, b), 0.95) << b.left << "," << b.top << " " << b.width << "x" << b.height;
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = 0; x < image.width(); ++x)
+            outside += (x < b.left || x >= b.left + b.width || y < b.top || y >= b.top + b.height) &&
+                       (image.at(x, y) & 0x00FFFFFFu) != kBackground;
+        EXPECT_EQ(outside, 0) << "drawn past the box " << b.left << "," << b.top << " " << b.width << "x"
+                              << b.height;
+        ++checked;
+      }
+    }
+  EXPECT_GE(checked, 2 * 9);
+}
+
 }  // namespace
 }  // namespace morvick
