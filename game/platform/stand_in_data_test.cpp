@@ -352,6 +352,73 @@ TEST(StandInData, ALedgeIsDrawnAsAThinBoardWhereABodyLandsOnIt) {
   }
 }
 
+// A floor as the editor writes it: the top piece of a run in an autotile
+// family, with the two tiles it brings along above it. The game makes the
+// top piece and the lower of the two solid and leaves the upper one open, so
+// the stand-in sheet draws ground up to the top of that solid and nothing
+// solid above it: a body that comes to rest on the floor stands on the top
+// of the drawn ground rather than sunk into it.
+TEST(StandInData, AFloorAsTheEditorWritesItIsDrawnUpToWhereABodyStandsOnIt) {
+  int checked = 0;
+  for (const ThemeSheet& s : kThemeSheets) {
+    const auto sheet = generatedPicture(s.path);
+    ASSERT_TRUE(sheet) << s.path;
+    const double texel = static_cast<double>(sheet->width()) / paddedTexels(s.columns * 24);
+    // The share of a sheet cell's inner texels that are mostly opaque, of
+    // the whole cell or of its top texel row.
+    const auto opaque = [&](std::uint32_t id, bool topRowOnly) {
+      const int n = static_cast<int>(id) - 1;
+      const int left = static_cast<int>(((n % s.columns) * 24 + 4) * texel),
+                top = static_cast<int>(((n / s.columns) * 24 + 4) * texel),
+                size = static_cast<int>(16 * texel);
+      int count = 0, all = 0;
+      for (int y = top; y < top + (topRowOnly ? 1 : size); ++y)
+        for (int x = left; x < left + size; ++x, ++all) count += raster::alpha(sheet->at(x, y)) >= 128;
+      return static_cast<double>(count) / all;
+    };
+    const int offset = s.theme == 1 ? 32 : s.theme == 10 ? 15 : s.theme == 11 ? 10 : 0;
+    for (int family = 1; family <= 4 && offset + 20 * family + 19 < s.rows; ++family)
+      for (const int pieceY : {64, 80, 288, 304}) {
+        SCOPED_TRACE(::testing::Message()
+                     << s.path << " theme " << s.theme << " family " << family << " piece row " << pieceY);
+        zarn::testing::LevelFolder f;
+        // A key of the tile group: the sheet piece at (16, y).
+        const auto piece = [](int y) { return "\"16," + std::to_string(y) + "\": "; };
+        f.folder.write("tmx/floor.zrlv",
+                       R"({ "Data": [ { "chunk-width": 1.0, "chunk-height": 1.0, "theme": "T" }, { "tc": )" +
+                           std::to_string(family) + R"(.0, "cat": "t", "tXY": { )" + piece(pieceY) +
+                           "[ [ 160.0, 320.0 ] ], " + piece(pieceY - 32) + "[ [ 160.0, 304.0 ] ], " +
+                           piece(pieceY - 64) +
+                           R"([ [ 160.0, 288.0 ] ] }, "id": "HV_DARK", "coll": "s" } ] })");
+        themeNumber = s.theme;
+        const TileLayout l(3, s.theme, 0, "tmx/floor.zrlv", "", 0, 1, 1, 0, 0, 1, 0, true, false, 0, 0);
+        float solidTop = -1;
+        int boxes = 0;
+        for (const SpawnEntry& e : l.objects)
+          if (e.outline.size() == 4 && e.tiledId == 0) solidTop = e.outline[0].y, ++boxes;
+        ASSERT_EQ(boxes, 1);
+        ASSERT_FALSE(l.baseLayers.empty());
+        const QuadList& quads = *l.baseLayers.at(0).quads;
+        ASSERT_EQ(quads.size(), 3u);
+        int surfaces = 0;
+        for (const SpawnEntry& q : quads) {
+          const float top = q.outline[0].y;
+          if (top > solidTop) {
+            EXPECT_LE(opaque(q.tiledId, false), 0.3)
+                << "a solid-looking tile above the floor's top, at " << top;
+          } else if (top == solidTop) {
+            EXPECT_GE(opaque(q.tiledId, false), 0.95) << "the tile the floor's top is on is not ground";
+            EXPECT_GE(opaque(q.tiledId, true), 0.95);
+            ++surfaces;
+          }
+        }
+        EXPECT_EQ(surfaces, 1);
+        ++checked;
+      }
+  }
+  EXPECT_GE(checked, 20);
+}
+
 // A stand-in piece read back: its size in tiles, which of its cells hold a
 // solid tile or a drop-through ledge, and its other entries (category, word,
 // column and row from the top, as the editor writes them).

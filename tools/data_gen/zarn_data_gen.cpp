@@ -833,6 +833,15 @@ Rgb themeColour(std::int32_t theme) {
   }
 }
 
+// A sheet row's row within its family's band of 20 (the first family's
+// band at the top, the others below the theme's offset), or -1 for a row
+// between the first band and the others.
+int bandRow(std::int32_t theme, int row) {
+  if (row < 20) return row;
+  const int offset = theme == 1 ? 32 : theme == 10 ? 15 : theme == 11 ? 10 : 0;
+  return row >= offset + 20 ? (row - offset) % 20 : -1;
+}
+
 std::uint32_t powerOfTwoAtLeast(std::uint32_t n) {
   std::uint32_t p = 1;
   while (p < n) p *= 2;
@@ -849,6 +858,11 @@ std::uint32_t powerOfTwoAtLeast(std::uint32_t n) {
 // it (sixth row) over that cell, whose top is where a body lands: the upper
 // tile stays clear and the lower one is a thin board at its top, so that a
 // ledge reads as a platform to jump up through rather than a block.
+// Each family's band of 20 rows holds the top pieces of a run in its rows 4,
+// 5, 18 and 19, and the two rows each brings along above it two and four
+// rows up: the lower of those (band rows 2, 3, 16 and 17) is ground that a
+// body stands on, lit along its top; the upper (0, 1, 14 and 15) has no
+// ground under it, so it is clear but for a few blades of grass.
 std::string tileSheet(const ThemeSheet& sheet) {
   constexpr int kCell = 12, kBorder = 2;
   constexpr int kLedgeBoard = 3;  // of the tile's 8 texel rows
@@ -866,6 +880,13 @@ std::string tileSheet(const ThemeSheet& sheet) {
     const bool edge = px == 0 || py == 0 || px == last || py == last;
     double f = 1.0 - 0.08 * ((tc + tr) % 3);
     Rgb c = base;
+    if (const int band = bandRow(sheet.theme, tr); band >= 0 && tc < 12) {
+      if (band % 14 < 2) {
+        const int blade = px == 1 ? 2 : px == 4 ? 3 : px == 6 ? 1 : 0;
+        return py > last - blade ? (rgba(c, 1.1) & 0xFFFFFF00u) | 0xA0u : 0u;
+      }
+      if (band % 14 < 4 && py < 2) return rgba(c, 1.35);
+    }
     const bool used = tr == 4 || tr == 5;  // the pieces' row, and the ledge's lower tile
     if (used && tc == 2) {
       if (tr == 4 || py >= kLedgeBoard) return 0u;
