@@ -362,6 +362,8 @@ struct TipBox {
   std::u16string shownText() const;
 };
 inline TipBox tipBox;
+// Gives the loading screen the tip box to lay out, pick and draw.
+void installLoadingTips();
 
 void buildChallengeNames();
 void loadMenuTextures();
