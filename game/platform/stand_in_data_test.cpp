@@ -643,7 +643,8 @@ TEST(StandInData, TheLoadingScreensLinesLetItsBackdropThrough) {
 // its name is drawn in dark strokes a good share of the cap wide, not in
 // hairlines that the glow around the cap turns grey.
 TEST(StandInData, AKeyCapsNameIsDrawnInBoldDarkStrokes) {
-  for (const char* name : {"A", "Z", "Q", "Space", "Esc", "Tab", "Arrow_Up", "Arrow_Left", "Question"}) {
+  for (const char* name : {"A", "Z", "Q", "Space", "Esc", "Tab", "Arrow_Up", "Arrow_Left", "Question", "Ctrl",
+                           "Shift", "Caps_Lock", "Home", "Backspace"}) {
     SCOPED_TRACE(name);
     const auto cap = generatedPicture(std::string("img/Keys/Keyboard_White_") + name + ".dds");
     ASSERT_TRUE(cap);
