@@ -964,9 +964,11 @@ void writeWorldArt(const fs::path& root) {
 
 // English texts of the keys the HUD pieces show.
 std::vector<std::pair<std::string, std::string>> hudTexts() {
+  // The panel counts down to a fixed date that has passed, so its count
+  // stands at zero: the words say the update is out rather than coming.
   return {{"menu_main_welcome", "Welcome to Zarn!"},
           {"menu_main_eadesc", "The game is still growing."},
-          {"menu_main_nextupdate", "Next update in:"},
+          {"menu_main_nextupdate", "This update is out! Left to wait:"},
           {"menu_main_days", "days"},
           {"menu_main_hours", "hours"},
           {"menu_main_minutes", "minutes"},
