@@ -559,7 +559,7 @@ void writeMenuTextures(const fs::path& root) {
   // grey (at 1250, 554 units of a 1920 by 1080 screen).
   write(root / "img/UI/menu_d/menu_bg_panel.png", png(407, 256, [](int x, int y) -> std::uint32_t {
           const double ux = x * 4.0 + 145.5, uy = y * 4.0 + 28;  // screen units
-          const bool plate = ux >= 1238 && ux < 1500 && uy >= 546 && uy < 590;
+          const bool plate = ux >= 1240 && ux < 1496 && uy >= 540 && uy < 582;
           return plate ? 0xC8CED6FFu : 0x343A4AFFu;
         }));
   // A choice's description is white text on this pane (the mode choice's
