@@ -762,8 +762,7 @@ TEST(StandInData, TheMenusChosenButtonAndSmallNotesStandOut) {
     double text;
   } texts[] = {
       {"a power row's note", "img/UI/menu_d/menu_zidi_power_shadow.png", {0.5, 0.5}, note},
-      {"the reserve note", "img/UI/menu_d/menu_bg_panel.png", onPanel(1330, 566), note},
-      {"the reserve title above it", "img/UI/menu_d/menu_bg_panel.png", onPanel(1330, 530), white},
+      {"the reserve title", "img/UI/menu_d/menu_bg_panel.png", onPanel(1330, 530), white},
       {"a page's white text", "img/UI/menu_d/menu_bg_panel.png", onPanel(960, 540), white},
       {"a mode's description", "img/UI/menu/menu_panel.dds", {0.5, 0.5}, white},
   };

@@ -553,15 +553,6 @@ void writeMenuTextures(const fs::path& root) {
     writeSolidPicture(root / path, 70, 130, 220);
   for (const char* path : {"img/UI/menu_d/menu_power_power_eq.png", "img/UI/menu_d/menu_power_fusion_eq.png"})
     writeSolidPicture(root / path, 200, 150, 60);
-  // The pages' backdrop panel, drawn 1629 by 1024 units (of H / 1080)
-  // round the screen's centre: dark slate under the pages' white texts,
-  // with a pale plate where the pause page writes its reserve note in dark
-  // grey (at 1250, 554 units of a 1920 by 1080 screen).
-  write(root / "img/UI/menu_d/menu_bg_panel.png", png(407, 256, [](int x, int y) -> std::uint32_t {
-          const double ux = x * 4.0 + 145.5, uy = y * 4.0 + 28;  // screen units
-          const bool plate = ux >= 1240 && ux < 1496 && uy >= 540 && uy < 582;
-          return plate ? 0xC8CED6FFu : 0x343A4AFFu;
-        }));
   // A choice's description is white text on this pane (the mode choice's
   // and the other text panes'): a dark blue one.
   writeSolidPicture(root / "img/UI/menu/menu_panel.dds", 28, 40, 72);
