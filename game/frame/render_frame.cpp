@@ -269,10 +269,9 @@ bool levelTimerFinished() {
 void drawHudLayer(int page) {
   PlayerHud& hud = worldLists.hud;
   std::vector<sPlayer*>& players = worldLists.players;
-  // The main menu stands in front of whatever world a run left behind: the
-  // run's panels are not shown over it.
-  const bool mainMenu = page == 24 || page == 25 || page == 26 || page == 121;
-  if (hud.built && page != 60 && !mainMenu) {
+  // The main menu and the pages opened from it stand in front of whatever
+  // world an ended run left behind: the run's panels are not shown over it.
+  if (hud.built && page != 60 && !menuContainer.runBehindEnded) {
     const bool sceneInRoom = SceneScript::sceneActive && SceneScript::sceneLoadMode == 1;
     hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClock);
     if (!sceneInRoom && levelNumber >= 0) {

@@ -687,27 +687,55 @@ TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
   EXPECT_EQ(currencyHud.tokens, 10);
 }
 
-// A run left from the hub leaves its world and its built HUD behind the main
-// menu: the run's panels stay hidden there and show again in play.
+// A run ended for the main menu leaves its world and its built HUD behind
+// the menus: the run's panels stay hidden on the main menu and every page
+// opened from it, and show in play, on the pause menu and the pages opened
+// from that.
 TEST_F(Frame, TheRunsPanelsStayOffTheMainMenu) {
   const platform_testing::AtScopeEnd cleanUp([] {
     worldLists.hud.built = false;
+    worldLists.hud.drawnKinds.clear();
     runCounters[5].set(0);
     currencyHud.tokens = 0;
     menuContainer.currentPage = 0;
+    menuContainer.runBehindEnded = false;
   });
   worldLists.hud.built = true;
-  levelNumber = 0;
   runCounters[5].set(4);
   const struct {
-    int page;
-    bool drawn;
-  } cases[] = {{0, true}, {24, false}, {25, false}, {121, false}, {60, false}, {11, true}};
+    const char* name;
+    int level, page;
+    bool ended, drawn;
+  } cases[] = {
+      {"play in a level", 1, 0, false, true},
+      {"play in the hub", 0, 0, false, true},
+      {"the pause menu in a level", 1, 3, false, true},
+      {"settings from the pause menu", 1, 11, false, true},
+      {"video settings from the hub's pause menu", 0, 12, false, true},
+      {"the credits", 0, 60, false, false},
+      {"the main menu", -1, 24, true, false},
+      {"a chunk test's main menu", 1, 24, true, false},
+      {"the main menu's other pages", -1, 25, true, false},
+      {"", -1, 26, true, false},
+      {"", -1, 121, true, false},
+      {"settings from the main menu", -1, 11, true, false},
+      {"video settings from the main menu", -1, 12, true, false},
+      {"the community page", -1, 68, true, false},
+      {"the editor link", -1, 159, true, false},
+      {"", -1, 160, true, false},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.page));
+    levelNumber = c.level;
     currencyHud.tokens = -1;
+    worldLists.hud.drawnKinds = {-1};  // a drawn frame starts its list afresh
     menuContainer.currentPage = c.page;
-    ASSERT_TRUE(renderFrame()) << c.page;
-    EXPECT_EQ(currencyHud.tokens != -1, c.drawn) << c.page;
+    menuContainer.runBehindEnded = c.ended;
+    ASSERT_TRUE(renderFrame());
+    EXPECT_EQ(worldLists.hud.drawnKinds != std::vector<int>{-1}, c.drawn);
+    if (c.level >= 0) {
+      EXPECT_EQ(currencyHud.tokens != -1, c.drawn);
+    }
   }
 }
 

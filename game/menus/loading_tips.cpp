@@ -9,6 +9,7 @@
 #include "game/core/text_helpers.h"
 #include "game/menus/menu_container.h"
 #include "game/render/draw_state.h"
+#include "game/render/start_splash.h"
 #include "game/render/text_font.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
@@ -105,4 +106,12 @@ void TipBox::draw(double) const {
   if (!slot.plain) return;
   drawWText(shownText(), slot.plain.get(), nullptr, TextBox{x, y, width, height}, 0,
             textColour(255, 255, 255), 0, false);
+}
+
+void installLoadingTips() {
+  LoadingScreen::tips.layout = [](int w, int h) {
+    tipBox.layout(static_cast<std::uint32_t>(std::max(w, 0)), static_cast<std::uint32_t>(std::max(h, 0)));
+  };
+  LoadingScreen::tips.restart = [](double now) { tipBox.pickTip(now); };
+  LoadingScreen::tips.draw = [](double time) { tipBox.draw(time); };
 }

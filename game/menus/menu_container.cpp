@@ -150,6 +150,10 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
   int shown = page;
   if (page >= 0 && page <= 161) shown = buildPage(*this, page);
   currentPage = shown;
+  if (shown == 24)
+    runBehindEnded = true;
+  else if (shown == 0)
+    runBehindEnded = false;
   openedPages.push_back(shown);
   if (!selectedElement && !elements.empty()) {
     std::size_t i = 0;

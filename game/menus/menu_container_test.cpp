@@ -135,6 +135,21 @@ TEST_F(OpenPage, KeepMovesTheOldPageToTheSlideAndTheNextChangeDeletesIt) {
   EXPECT_EQ(menu().selectedElement, nullptr);
 }
 
+// The main menu marks the run behind it as ended, for as long as the pages
+// opened from it show; play clears the mark, and the pause menu and its pages
+// keep it clear.
+TEST_F(OpenPage, TheMainMenuMarksTheRunBehindItEnded) {
+  const struct {
+    int page;
+    bool ended;
+  } steps[] = {{24, true}, {11, true},  {68, true},  {159, true}, {25, true}, {0, false},
+               {3, false}, {11, false}, {12, false}, {0, false},  {24, true}};
+  for (const auto& s : steps) {
+    menu().openPage(s.page, false, false);
+    EXPECT_EQ(menu().runBehindEnded, s.ended) << s.page;
+  }
+}
+
 TEST_F(OpenPage, LeavingALeaderboardKeepsItsRank) {
   for (const auto& [page, keeps] :
        std::initializer_list<std::pair<int, bool>>{{90, true}, {116, true}, {24, false}}) {

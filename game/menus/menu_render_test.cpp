@@ -18,6 +18,7 @@
 #include "game/menus/menu_pages.h"
 #include "game/net/leaderboard.h"
 #include "game/render/render_helpers.h"
+#include "game/render/start_splash.h"
 #include "game/render/test_support.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
@@ -28,6 +29,7 @@
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
 #include "platform/testing/restore.h"
+#include "platform/win32/crt.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -384,6 +386,44 @@ TEST_F(MenuPictures, ABoardWithItsRows) {
   EXPECT_NEAR(boxes[u"ann"].x, 0.15 * W + 0.1 * 0.7 * W, 2.0);
   EXPECT_NEAR(boxes[u"bob"].y - boxes[u"ann"].y, 0.025 * H, 2.0);
   EXPECT_TRUE(boxes.contains(u"1") && boxes.contains(u"900"));
+}
+
+// A new loading screen picks one of the tips and draws it in the box in the
+// upper part of the screen, under the marquee's font.
+TEST_F(MenuPictures, TheLoadingScreenShowsATip) {
+  const platform_testing::Restore keep(LoadingScreen::tips, LoadingTips::tips, tipBox,
+                                       LoadingScreen::lastRedraw, LoadingScreen::finishing,
+                                       LoadingScreen::justBegun);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (auto& slot : activeFonts) slot = {};
+    TextFont::recordDraws = false;
+    LoadingScreen::release();
+  });
+  TextFont::recordDraws = true;
+  for (auto& slot : activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  installLoadingTips();
+  LoadingScreen::init(W, H);
+  EXPECT_EQ(tipBox.x, 64);
+  EXPECT_EQ(tipBox.y, 36);
+  EXPECT_EQ(tipBox.width, 384);
+  LoadingTips::tips = {u"Jump twice", u"Rooms remember"};
+  tipBox.index = 7;                 // no tip: a pick must happen
+  LoadingScreen::finishing = true;  // the last loading screen has ended
+  LoadingScreen::begin();
+  LoadingScreen::lastRedraw = -1e9;
+  pumpLoadingScreen();
+  ASSERT_LT(tipBox.index, 2u);
+  const std::u16string tip = LoadingTips::tips[tipBox.index];
+  bool drawn = false;
+  for (const auto& d : activeFonts[5].plain->draws) {
+    std::u16string t = d.text;
+    while (!t.empty() && t.back() == u' ') t.pop_back();
+    if (t != tip) continue;
+    drawn = true;
+    EXPECT_EQ(d.box.x, 64);
+    EXPECT_EQ(d.box.y, 36);
+  }
+  EXPECT_TRUE(drawn) << crt::narrow(tip);
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ void initDataTables() {
 void initScreenModules() {
   loadMenuPageTextures();
   KeybindElement::loadGlyphs();
+  installLoadingTips();
   LoadingScreen::init(screenWidth, screenHeight);
   LoadingScreen::drawOverlay = [] { drawDebugOverlay(debugOverlay); };
   LoadingScreen::lastRedraw = 0;

@@ -710,7 +710,8 @@ TEST(StandInData, TheLoadingScreensLinesLetItsBackdropThrough) {
 // its name is drawn in dark strokes a good share of the cap wide, not in
 // hairlines that the glow around the cap turns grey.
 TEST(StandInData, AKeyCapsNameIsDrawnInBoldDarkStrokes) {
-  for (const char* name : {"A", "Z", "Q", "Space", "Esc", "Tab", "Arrow_Up", "Arrow_Left", "Question"}) {
+  for (const char* name : {"A", "Z", "Q", "Space", "Esc", "Tab", "Arrow_Up", "Arrow_Left", "Question", "Ctrl",
+                           "Shift", "Caps_Lock", "Home", "Backspace"}) {
     SCOPED_TRACE(name);
     const auto cap = generatedPicture(std::string("img/Keys/Keyboard_White_") + name + ".dds");
     ASSERT_TRUE(cap);
@@ -817,5 +818,27 @@ TEST(StandInData, TheMenusChosenButtonAndSmallNotesStandOut) {
     EXPECT_GE(contrast(chosen, plain), 2.0);
     EXPECT_GT(chosen, plain);
   }
-  EXPECT_GE(contrast(note, centre("img/UI/menu_d/menu_zidi_power_shadow.png")), 4.5);
+  // Small texts on the pictures they are drawn over, at a point of the text
+  // given as a share of the picture: the page backdrop panel spans 1629 by
+  // 1024 units round the centre of a 1920 by 1080 screen.
+  const auto onPanel = [](double x, double y) { return std::pair{(x - 145.5) / 1629, (y - 28) / 1024}; };
+  const struct Text {
+    const char* what;
+    const char* path;
+    std::pair<double, double> at;
+    double text;
+  } texts[] = {
+      {"a power row's note", "img/UI/menu_d/menu_zidi_power_shadow.png", {0.5, 0.5}, note},
+      {"the reserve title", "img/UI/menu_d/menu_bg_panel.png", onPanel(1330, 530), white},
+      {"a page's white text", "img/UI/menu_d/menu_bg_panel.png", onPanel(960, 540), white},
+      {"a mode's description", "img/UI/menu/menu_panel.dds", {0.5, 0.5}, white},
+  };
+  for (const Text& t : texts) {
+    SCOPED_TRACE(t.what);
+    const auto picture = generatedPicture(t.path);
+    ASSERT_TRUE(picture) << t.path;
+    const raster::Pixel p = picture->at(static_cast<int>(t.at.first * picture->width()),
+                                        static_cast<int>(t.at.second * picture->height()));
+    EXPECT_GE(contrast(t.text, luminance(p)), 4.5);
+  }
 }

@@ -143,6 +143,7 @@ void LoadingScreen::init(int w, int h) {
   counterY = static_cast<int>(std::floor(0.83 * h));
   counterWidth = static_cast<int>(std::floor(0.2 * w)) - counterX;
   counterHeight = static_cast<int>(std::floor(0.98 * h)) - counterY;
+  if (tips.layout) tips.layout(w, h);
   startTime = lastDrawTime = animationClock = endTime = 0;
   showCounter = false;
   count = 0;
@@ -231,6 +232,7 @@ void LoadingScreen::draw(double t) {
                         scale, scale, false);
   }
   resetColorTint();
+  if (tips.draw) tips.draw(animationClock);
   if (drawOverlay) drawOverlay();
 }
 
@@ -254,7 +256,10 @@ void LoadingScreen::release() {
 
 void pumpLoadingScreen() {
   const double now = std::floor(loadingClockMs());
-  if (LoadingScreen::justBegun) LoadingScreen::justBegun = false;
+  if (LoadingScreen::justBegun) {
+    if (LoadingScreen::tips.restart) LoadingScreen::tips.restart(now);
+    LoadingScreen::justBegun = false;
+  }
   if (now < LoadingScreen::lastRedraw + LoadingScreen::frameInterval || LoadingScreen::redrawSuppressed)
     return;
   LoadingScreen::lastRedraw = now;

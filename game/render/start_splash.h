@@ -35,6 +35,13 @@ struct LoadingStart {
   int count = 0;
 };
 
+// What the loading screen does with its tip.
+struct LoadingTipHooks {
+  void (*layout)(int width, int height) = nullptr;
+  void (*restart)(double now) = nullptr;  // a new loading screen: a new tip
+  void (*draw)(double time) = nullptr;
+};
+
 class LoadingScreen {
  public:
   static void init(int width, int height);
@@ -73,6 +80,8 @@ class LoadingScreen {
   static inline int frames = 0;  // loading frames drawn
   // The debug overlay, drawn last (the program's top gives it).
   static inline void (*drawOverlay)() = nullptr;
+  // The tip shown while loading (the menus own the tips and give these).
+  static inline LoadingTipHooks tips;
 };
 
 // Draws one loading frame when one is due.

@@ -553,6 +553,9 @@ void writeMenuTextures(const fs::path& root) {
     writeSolidPicture(root / path, 70, 130, 220);
   for (const char* path : {"img/UI/menu_d/menu_power_power_eq.png", "img/UI/menu_d/menu_power_fusion_eq.png"})
     writeSolidPicture(root / path, 200, 150, 60);
+  // A choice's description is white text on this pane (the mode choice's
+  // and the other text panes'): a dark blue one.
+  writeSolidPicture(root / "img/UI/menu/menu_panel.dds", 28, 40, 72);
   // The pause page's power and fusion rows carry their small grey notes on
   // this plate: a pale one, so that the dark grey text stands out on it.
   writeSolidPicture(root / "img/UI/menu_d/menu_zidi_power_shadow.png", 200, 206, 214);
@@ -596,10 +599,27 @@ void writeMenuTextures(const fs::path& root) {
     constexpr int kCap = 64, kRim = 4;
     const int scale = std::min(6, (kCap - 3 * kRim) / textWidth(label, 1)), w = textWidth(label, scale);
     const int left = (kCap - w) / 2, top = (kCap - 7 * scale) / 2;
+    // Four letters do not fit three pixels a font pixel: they are drawn two
+    // wide and three high with every stroke widened by a pixel, so that
+    // their strokes are as thick as the shorter names'.
+    constexpr int kNarrowX = 2, kNarrowY = 3, kNarrowGap = 3;
+    const int cell = 5 * kNarrowX + kNarrowGap, count = static_cast<int>(label.size());
+    const int narrowLeft = (kCap - (count * cell - kNarrowGap + 1)) / 2,
+              narrowTop = (kCap - 7 * kNarrowY) / 2;
+    const auto narrowInk = [=](int x, int y) {
+      if (x < narrowLeft || y < narrowTop || y >= narrowTop + 7 * kNarrowY) return false;
+      const int index = (x - narrowLeft) / cell, within = (x - narrowLeft) % cell;
+      if (index >= count || within >= 5 * kNarrowX) return false;
+      for (const PixelGlyph& g : kPixelFont)
+        if (g.c == label[static_cast<std::size_t>(index)])
+          return ((g.rows[(y - narrowTop) / kNarrowY] >> (4 - within / kNarrowX)) & 1) != 0;
+      return false;
+    };
+    const bool narrow = scale < 3;
     write(root / ("img/Keys/Keyboard_White_" + name + ".dds"),
           dds(kCap, kCap, 0xFFFF, 0x0000, [=](int x, int y) {
-            return x < kRim || y < kRim || x >= kCap - kRim || y >= kCap - kRim ||
-                   onText(label, left, top, scale, x, y);
+            if (x < kRim || y < kRim || x >= kCap - kRim || y >= kCap - kRim) return true;
+            return narrow ? narrowInk(x, y) || narrowInk(x - 1, y) : onText(label, left, top, scale, x, y);
           }));
   };
   for (const auto& [name, label] : kKeyLabels) keyCap(name, label);
@@ -956,9 +976,11 @@ void writeWorldArt(const fs::path& root) {
 
 // English texts of the keys the HUD pieces show.
 std::vector<std::pair<std::string, std::string>> hudTexts() {
+  // The panel counts down to a fixed date that has passed, so its count
+  // stands at zero: the words say the update is out rather than coming.
   return {{"menu_main_welcome", "Welcome to Zarn!"},
           {"menu_main_eadesc", "The game is still growing."},
-          {"menu_main_nextupdate", "Next update in:"},
+          {"menu_main_nextupdate", "This update is out! Left to wait:"},
           {"menu_main_days", "days"},
           {"menu_main_hours", "hours"},
           {"menu_main_minutes", "minutes"},
