@@ -150,7 +150,10 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
   int shown = page;
   if (page >= 0 && page <= 161) shown = buildPage(*this, page);
   currentPage = shown;
-  if (shown == 24)
+  // The waiting pages of the chunk editor road are opened after play's page
+  // (the editor row opens it before its command runs), and no run is played
+  // behind them either.
+  if (shown == 24 || shown == 159 || shown == 160)
     runBehindEnded = true;
   else if (shown == 0)
     runBehindEnded = false;

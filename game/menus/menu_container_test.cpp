@@ -142,8 +142,23 @@ TEST_F(OpenPage, TheMainMenuMarksTheRunBehindItEnded) {
   const struct {
     int page;
     bool ended;
-  } steps[] = {{24, true}, {11, true},  {68, true},  {159, true}, {25, true}, {0, false},
-               {3, false}, {11, false}, {12, false}, {0, false},  {24, true}};
+  } steps[] = {{24, true},
+               {11, true},
+               {68, true},
+               {159, true},
+               {25, true},
+               {0, false},
+               {3, false},
+               {11, false},
+               {12, false},
+               {0, false},
+               {24, true},
+               // the editor row opens play's page, then the waiting page or the
+               // page saying the editor did not start
+               {0, false},
+               {159, true},
+               {0, false},
+               {160, true}};
   for (const auto& s : steps) {
     menu().openPage(s.page, false, false);
     EXPECT_EQ(menu().runBehindEnded, s.ended) << s.page;

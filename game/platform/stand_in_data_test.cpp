@@ -359,6 +359,8 @@ TEST(StandInData, ALedgeIsDrawnAsAThinBoardWhereABodyLandsOnIt) {
 // solid above it: a body that comes to rest on the floor stands on the top
 // of the drawn ground rather than sunk into it.
 TEST(StandInData, AFloorAsTheEditorWritesItIsDrawnUpToWhereABodyStandsOnIt) {
+  // Each level folder resets the level's state and the case sets the theme.
+  const zarn::testing::LevelStateRestore levelState;
   int checked = 0;
   for (const ThemeSheet& s : kThemeSheets) {
     const auto sheet = generatedPicture(s.path);
