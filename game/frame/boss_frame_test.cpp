@@ -90,8 +90,10 @@ class BossFrame : public ::testing::Test {
     spineDraw::cullView.x = spineDraw::cullView.y = 0;
   }
   void TearDown() override {
-    for (sUnit* u : room->units) delete u;
-    room->units.clear();
+    if (room) {  // none when the set-up failed before making it
+      for (sUnit* u : room->units) delete u;
+      room->units.clear();
+    }
     for (sUnit* u : pendingNewUnits) delete u;
     pendingNewUnits.clear();
     roomGrid.clear();

@@ -52,6 +52,9 @@ class BulletRoom : public ::testing::Test {
   void SetUp() override {
     live.emplace(1, 10000);
     runStartClock = 0;
+    // Shots an earlier test fired with no world update after them are still
+    // heard: the cases here count the points of their own shots.
+    worldLists.attackPoints.clear();
     roomBlock.clear();
     previousRoomBlock.clear();
     room = new Room();

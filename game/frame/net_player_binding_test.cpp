@@ -51,6 +51,10 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
     NetSession::outgoingUnreliable.clear();
     for (sPlayer* p : worldLists.players) delete p;
     worldLists.players.clear();
+    // The texts the peer's lines raised over the players.
+    worldLists.unitTexts.clear();
+    worldLists.worldTexts.clear();
+    pendingUnitTexts.clear();
     EnemyWorld::TearDown();
   }
   sPlayer* addPlayer(int number, bool isLocal, std::int64_t user) {

@@ -81,10 +81,16 @@ class Frame : public ::testing::Test {
     cameraTarget = cameraBase = cameraPosition = b2Vec2(0, 0);
     snapFlag = false;
     levelNumber = -1;
+    // A clock another test left before a player's spawn time would draw the
+    // player fading in, not in its own colour.
+    gameClock = 0;
     renderBlocked = frameFrozen = false;
     options.postEffects = 2;
     options.bloomLevel = 2;
     options.distortion = true;
+    // Texts an earlier test's world left behind would show in these frames.
+    worldLists.unitTexts.clear();
+    worldLists.worldTexts.clear();
   }
   // What the test made goes here; the guards below put back the state it
   // changed after this.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,11 +19,15 @@
 #include "game/objects/object_services.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 class ReviveRoom : public zarn::testing::ChunkRoom {
  protected:
   void SetUp() override {
+    // The machines the level load makes number on from the machines every
+    // earlier test made; started here, they stay clear of the id given below.
+    Machine::machineCounter = 1000;
     std::string chunk = zarn::testing::oneCellChunk();
     chunk.resize(chunk.size() - 2);  // the last entry's ", "
     chunk += "]";
@@ -58,6 +63,7 @@ class ReviveRoom : public zarn::testing::ChunkRoom {
   sPlayer* giver = nullptr;
   sPlayer* partner = nullptr;
   zarn::testing::NetBindingRestore binding_;  // a case that binds the world leaves the binding as found
+  platform_testing::Restore<std::int32_t> machineCounter_{Machine::machineCounter};
 };
 
 TEST_F(ReviveRoom, AUseRevivesTheDownedPartnerOnceAndTellsThePeerOnce) {

@@ -113,8 +113,8 @@ inline sPlayer* addListedPlayer(int number, bool isLocal) {
 }
 
 // Deletes the players, shots, pickups, effects, loose objects and pending
-// units of the world and empties the texts, links, rooms and lines a world
-// update leaves behind.
+// units of the world and empties the texts, links, rooms, shot noises and
+// lines a world update leaves behind.
 inline void clearWorld() {
   for (sPlayer* p : players) delete p;
   players.clear();
@@ -133,6 +133,7 @@ inline void clearWorld() {
   worldLists.chaseWall = nullptr;
   worldLists.unitTexts.clear();
   pendingUnitTexts.clear();
+  worldLists.attackPoints.clear();
   delayedEvents.clear();
   linkMap1.clear();
   linkMap2.clear();

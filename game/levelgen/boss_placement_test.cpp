@@ -24,6 +24,7 @@
 #include "game/levelgen/enemy_placement.h"
 #include "game/run/run_values.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ class BossPlacement : public ::testing::Test {
     MiniChurch::fakePoints.clear();
     BossHoot::perchPoints.clear();
     BossCyber::shapeSlots.clear();
-    giantPlaced = false;
-    levelKind = 0;
   }
   // The id the name gets in the chunk, and the unit the spawner builds for it.
   std::pair<int, sUnit*> place(int theme, const std::string& file, const std::string& name, float value = 0) {
@@ -56,6 +55,7 @@ class BossPlacement : public ::testing::Test {
     sUnit* unit = spawnEnemy(go, e.enemyId, 10, 5, e.paramA, e.paramB, e.intA, e.intB, 0, 0, false);
     return {e.enemyId, unit};
   }
+  platform_testing::Restore<bool, int, int> kept_{giantPlaced, levelKind, levelNumber};
   zarn::testing::LevelFolder folder;
   TileLayout layout;
   WorldLists go;

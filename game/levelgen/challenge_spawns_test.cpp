@@ -38,7 +38,6 @@ class ChallengeSpawns : public ::testing::Test {
     roomGrid.clear();
     for (sObj* o : go.machines) delete o;
     for (sPlayer* p : go.players) delete p;
-    gameClock = 0;
   }
   static EnemySpawn at(int id, float x, float y, bool flag = false) {
     EnemySpawn e;
@@ -64,6 +63,7 @@ class ChallengeSpawns : public ::testing::Test {
     EXPECT_EQ(lines.size(), room->units.size());
     return room->units.size();
   }
+  platform_testing::Restore<int, int, double> kept_{levelNumber, gameMode, gameClock};
   zarn::testing::LevelFolder level;
   TileLayout layout;
   WorldLists go;

@@ -30,6 +30,7 @@
 #include "game/objects/object_services.h"
 #include "game/run/run_values.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -52,13 +53,13 @@ class EnemyPlacement : public ::testing::Test {
     shopSpots.clear();
     MiniChurch::fakePoints.clear();
     LotusBoss::fakePoints.clear();
-    giantPlaced = false;
   }
   Room& room(int x) { return *roomGrid[static_cast<std::size_t>(x + 1)].room; }
   sUnit* spawn(int id, float x = 10, float y = 5, std::uint16_t elite = 0, bool client = false,
                float paramA = 0, float paramB = 0, int intA = 0, int intB = 0) {
     return spawnEnemy(go, id, x, y, paramA, paramB, intA, intB, 0, elite, client);
   }
+  platform_testing::Restore<bool, int> kept_{giantPlaced, levelNumber};
   zarn::testing::LevelFolder level;
   WorldLists go;
 };

@@ -24,6 +24,7 @@
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -52,13 +53,11 @@ class LevelLoadSteps : public ::testing::Test {
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    currentRoom = nullptr;
     for (sObj* o : worldLists.looseObjects) delete o;
     worldLists.looseObjects.clear();
     worldLists.effectsFront.clear();
     for (sPlayer* p : players) delete p;
     players.clear();
-    runRestored = false;
   }
   static Room* addRoom(int x, int piece) {
     auto* room = new Room();
@@ -67,6 +66,8 @@ class LevelLoadSteps : public ::testing::Test {
     roomGrid.push_back({x, 0, 1, 1, room});
     return room;
   }
+  platform_testing::Restore<bool, bool, bool, bool, bool, Room*> kept_{
+      runRestored, retryPromptFlag, bossRetryFlag, bossRetryMark, gateResetFlag, currentRoom};
   b2World world{b2Vec2(0, -9.8f)};
 };
 
@@ -202,6 +203,8 @@ TEST_F(LevelLoadSteps, AResumedRunPutsThePlayersAtTheRunMachine) {
 }
 
 TEST(TakeMusicFromEditor, TheLevelTakesTheMusicBackOutsideTestRuns) {
+  const platform_testing::Restore<int, bool, bool, int> kept{levelNumber, editorTestRun, musicYielded,
+                                                             musicRequestWord};
   levelNumber = 2;
   editorTestRun = false;
   musicYielded = true;
@@ -212,7 +215,6 @@ TEST(TakeMusicFromEditor, TheLevelTakesTheMusicBackOutsideTestRuns) {
   levelNumber = 0;  // the hub leaves it with the editor
   takeMusicFromEditor();
   EXPECT_TRUE(musicYielded);
-  musicYielded = false;
 }
 
 }  // namespace
@@ -223,10 +225,6 @@ class LevelRooms : public ::testing::Test {
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    for (auto& slot : Campaign::slots) slot = {};
-    Campaign::currentSlot = -1;
-    editorTestRun = false;
-    NetSession::role = 0;
   }
   static Room* addRoom(int x, int y, int w, int h, int skeletonIndex = -1, const std::string& phase = {}) {
     auto* room = new Room();
@@ -241,6 +239,8 @@ class LevelRooms : public ::testing::Test {
       if (c.column == column && c.row == row) return c.kind;
     return 0;
   }
+  platform_testing::Restore<decltype(Campaign::slots), int, bool, int> kept_{
+      Campaign::slots, Campaign::currentSlot, editorTestRun, NetSession::role};
   zarn::testing::LevelFolder level;
 };
 }  // namespace

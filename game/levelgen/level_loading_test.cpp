@@ -27,6 +27,7 @@
 #include "game/net/chunk_http.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/render/render_state.h"
@@ -416,6 +417,7 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
 }
 
 TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
+  const platform_testing::Restore<bool, int> kept{directStartFlag, pickedChoice};
   gameMode = 5;
   Campaign::currentSlot = 0;
   auto& levels = Campaign::slots[0].levels;
@@ -438,11 +440,11 @@ TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
   EXPECT_EQ(levelNumber, 0);
   EXPECT_EQ(themeNumber, 10);
   EXPECT_EQ(LevelDesigner::forcedPiece, 41);
-  directStartFlag = false;
-  pickedChoice = 1;
 }
 
 TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
+  RestoreAtEnd<stageRecords, stageUses, levelNumber, gameMode, themeNumber, LevelDesigner::forcedPiece> kept;
+  const platform_testing::Restore<bool, bool> flags{editorTestRun, directStartFlag};
   EXPECT_EQ(stageLevelKind(13), 5);
   EXPECT_EQ(stageLevelKind(18), 0);
   EXPECT_EQ(stageOfTheme(9, 3), 18);
@@ -472,8 +474,6 @@ TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
   levelNumber = 8;
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(stageRecords[1].stageId, 0);
-  stageUses.clear();
-  for (auto& r : stageRecords) r = {};
 }
 
 TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {

@@ -35,7 +35,6 @@ class HazardRules : public ::testing::Test {
   void SetUp() override {
     world.SetContactFilter(&filter);
     world.SetDestructionListener(&reaper);
-    savedWorld = physicsWorld;
     physicsWorld = &world;
     gameClock = 10000;
     SoundSystem::resetState();
@@ -55,7 +54,6 @@ class HazardRules : public ::testing::Test {
     owned.clear();
     NetSession::outgoingLines.clear();
     NetSession::outgoingUnreliable.clear();
-    physicsWorld = savedWorld;
   }
   template <class T>
   T* add(int list, std::unique_ptr<T> object) {
@@ -74,7 +72,7 @@ class HazardRules : public ::testing::Test {
   b2World world{b2Vec2(0, 0)};
   WorldContactFilter filter;
   FixtureTagReaper reaper;
-  b2World* savedWorld = nullptr;
+  platform_testing::Restore<b2World*, double> kept_{physicsWorld, gameClock};
   Room* room = nullptr;
   sPlayer shooter{&world, 0, 20, 0.1f, 1, -1, 0};
   std::vector<std::unique_ptr<sObj>> owned;

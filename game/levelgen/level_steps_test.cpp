@@ -9,6 +9,7 @@
 #include "game/level/level_services.h"
 #include "game/level/spawn_entries.h"
 #include "game/levelgen/level_loading.h"
+#include "game/net/net_session_restore.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -78,10 +79,12 @@ class PrepareRunPlayers : public ::testing::Test {
     players.clear();
     worldLists.firstPlayer = nullptr;
     worldLists.hud.clear();
-    for (int& c : LevelDesigner::startCharacters) c = -1;
-    gameMode = 0;
   }
   platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
+  platform_testing::Restore<bool, bool, bool, bool, int, int, std::int32_t, MaskedCounter> run_{
+      runRestored, directStartFlag, runState.retryFlag, campaignPlayersPrepared,
+      gameMode,    levelNumber,     pendingCurrency,    runCounters[4]};
+  RestoreAtEnd<LevelDesigner::startCharacters> characters_;
   b2World world{b2Vec2(0, -9.8f)};
 };
 
@@ -99,7 +102,6 @@ TEST_F(PrepareRunPlayers, PlacesThePlayersAtTheHub) {
   directStartFlag = true;
   prepareRunPlayers();
   for (sPlayer* p : players) EXPECT_EQ(p->getPosition(), b2Vec2(63, 49.5f));
-  directStartFlag = false;
 }
 
 TEST_F(PrepareRunPlayers, GivesTheFirstTwoTheirHeldCharactersAndPaysThePendingCurrency) {

@@ -46,19 +46,17 @@ class MachineRules : public ::testing::Test {
     NetSession::role = 0;  // each case plays the host until it says otherwise
   }
   void TearDown() override {
-    runCounters[4].set(0);
-    currencyFloor = 0;
     NetSession::outgoingLines.clear();
     for (auto* o : worldLists.pickups) delete o;
     worldLists.pickups.clear();
-    openChoiceMenu = nullptr;
   }
   int queued(int sound) {
     int n = 0;
     for (const SoundRequest& r : SoundSystem::queued()) n += r.index == sound ? 1 : 0;
     return n;
   }
-  platform_testing::Restore<int> role_{NetSession::role};
+  platform_testing::Restore<int, MaskedCounter, std::int32_t, decltype(openChoiceMenu)> kept_{
+      NetSession::role, runCounters[4], currencyFloor, openChoiceMenu};
   b2World world{b2Vec2(0, 0)};
   sPlayer player{nullptr, 0, 0, 1, 0, 0, 0};
 };
@@ -249,9 +247,7 @@ class MachineLines : public MachineRules {
   void SetUp() override {
     MachineRules::SetUp();
     gameMode = 0;  // a run of its own until a case picks another mode
-    savedStageNumber = runStageNumber;
     runStageNumber = 0;
-    savedWorld = physicsWorld;
     physicsWorld = &world;
     me.index = 1;
     other.index = 0;
@@ -265,9 +261,6 @@ class MachineLines : public MachineRules {
     for (sObj* o : worldLists.machines) delete o;
     worldLists.machines.clear();
     players.clear();
-    physicsWorld = savedWorld;
-    stageRecords[0] = {};
-    runStageNumber = savedStageNumber;
     SceneScript::loaded.clear();
     SceneScript::reset();
     MachineRules::TearDown();
@@ -278,10 +271,9 @@ class MachineLines : public MachineRules {
     return *m;
   }
   const std::vector<std::string>& lines() const { return NetSession::outgoingLines; }
-  platform_testing::Restore<int> mode_{gameMode};
+  platform_testing::Restore<int, int, b2World*, StageRecord> lineState_{gameMode, runStageNumber,
+                                                                        physicsWorld, stageRecords[0]};
   zarn::testing::CoreFolder folder;
-  b2World* savedWorld = nullptr;
-  int savedStageNumber = 0;
   sPlayer me{&world, 12, 1, 0.1f, 1, -1, 0}, other{&world, 40, 0, 0.1f, 1, -1, 0};
 };
 

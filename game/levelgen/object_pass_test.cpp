@@ -45,7 +45,6 @@ class ObjectPass : public ::testing::Test {
     foregroundPieces(go).clear();
     for (sPlayer* p : go.players) delete p;
     levelRandomTable.clear();
-    slotStreak = 0;
   }
   // A one-tile object entry of the kind at (x, y) (its bottom edge at y).
   static SpawnEntry entry(int kind, float x = 10, float y = 5, int intF = 0) {
@@ -66,6 +65,9 @@ class ObjectPass : public ::testing::Test {
   T* last() {
     return go.machines.empty() ? nullptr : dynamic_cast<T*>(go.machines.back());
   }
+  platform_testing::Restore<int, int, bool, bool, bool, std::int32_t, std::int32_t> kept_{
+      levelNumber,    gameMode,   minibossGatePlaced, challengeTeleporterPlaced,
+      bonusMarksMade, slotStreak, nextBoltPairId};
   zarn::testing::LevelFolder level;
   WorldLists go;
   Room room;

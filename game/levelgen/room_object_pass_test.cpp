@@ -20,6 +20,7 @@
 #include "game/render/drawable.h"
 #include "game/world/contact_listener.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 using zarn::testing::objectEntry;
@@ -90,7 +91,6 @@ class RoomObjectPass : public fx_testing::WithArt {
  protected:
   void SetUp() override {
     physics.SetContactFilter(&filter);
-    savedWorld = physicsWorld;
     physicsWorld = &physics;
     gameClock = 1000;
     frameStep = 1000.0 / 60;
@@ -99,8 +99,6 @@ class RoomObjectPass : public fx_testing::WithArt {
   void TearDown() override {
     for (auto& l : room.objects) l.clear();
     owned.clear();
-    physicsWorld = savedWorld;
-    themeNumber = 17;
     SoundSystem::resetState();
     WithArt::TearDown();
   }
@@ -122,7 +120,8 @@ class RoomObjectPass : public fx_testing::WithArt {
 
   WorldContactFilter filter;
   b2World physics{b2Vec2(0, 0)};
-  b2World* savedWorld = nullptr;
+  platform_testing::Restore<b2World*, double, double, int> kept_{physicsWorld, gameClock, frameStep,
+                                                                 themeNumber};
   Room room;
   std::vector<std::unique_ptr<sObj>> owned;
 };

@@ -34,7 +34,6 @@ class LeavingRooms : public ::testing::Test {
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    gameClock = 0;
   }
   int leaves() {
     int n = 0;
@@ -46,6 +45,7 @@ class LeavingRooms : public ::testing::Test {
     room->inBlock = stepped;
     updateRoomActivity();
   }
+  platform_testing::Restore<double> clock_{gameClock};
   zarn::testing::LevelFolder level;
   Room* room = nullptr;
 };

@@ -43,10 +43,7 @@ class RoomPopulation : public ::testing::Test {
     slotStreak = 0;  // the chance slots a level draws depend on the levels before it
     clearRandomTables();
   }
-  void TearDown() override {
-    clear();
-    editorTestRun = false;
-  }
+  void TearDown() override { clear(); }
   void clear() {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
@@ -117,6 +114,8 @@ class RoomPopulation : public ::testing::Test {
     roomGrid[2].room->layout->objects = {object(362, 64, 2), object(362, 70, 2), object(93, 80, 3)};
   }
   platform_testing::Restore<std::int32_t> streak_{slotStreak};
+  platform_testing::Restore<int, std::int32_t, bool, bool, bool, bool, bool> kept_{
+      levelNumber, bonusState, bonusMarksMade, protoWanted, editorTestRun, giantPlaced, runRestored};
   zarn::testing::LevelFolder level;
   WorldLists go;
   std::vector<std::unique_ptr<TileLayout>> layouts_;
@@ -158,7 +157,6 @@ TEST_F(RoomPopulation, TitleRowAndRestoredRunsPlaceNoEnemies) {
     populateRoom(go, nullptr, false, false, false);
     EXPECT_TRUE(units().empty());
   }
-  runRestored = false;
 }
 
 TEST_F(RoomPopulation, AnEditorTestGetsEndMachinesAtTheExits) {

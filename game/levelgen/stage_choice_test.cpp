@@ -8,6 +8,7 @@
 #include "game/core/stage_records.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_loading.h"
+#include "game/net/net_session_restore.h"
 #include "game/objects/object_services.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -28,13 +29,12 @@ class StageOptions : public ::testing::Test {
     LevelDesigner::pendingPiece = 0;
     stageSelectList = {{}, {16}, {0}, {12}, {17}};
   }
-  void TearDown() override {
-    options.stageSelectEnabled = false;
-    options.stageSelectIndex = 0;
-    stageSelectList.clear();
-    runRestored = runState.retryFlag = false;
-    for (auto& r : stageRecords) r = {};
-  }
+  RestoreAtEnd<stageRecords, stageUses, stageSelectList, levelNumber, gameMode, themeNumber, editorTestRun,
+               runRestored, LevelDesigner::pendingPiece, LevelDesigner::forcedPiece>
+      kept_;
+  platform_testing::Restore<bool, bool, bool, bool, int> flags_{
+      runState.retryFlag, directStartFlag, options.stageOverride, options.stageSelectEnabled,
+      options.stageSelectIndex};
 };
 
 TEST_F(StageOptions, TheStageSelectEntryPicksTheStageAndItsIndexTheTheme) {
@@ -80,10 +80,10 @@ TEST_F(StageOptions, ARetriedLevelKeepsItsThemeAndAResumedRunStartsAtTheEndRoom)
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(themeNumber, 1);
   EXPECT_EQ(LevelDesigner::forcedPiece, 407);
-  LevelDesigner::forcedPiece = 0;
 }
 
 TEST(LevelDesignerHelpers, RunModeMachineKindsAndStatueSlots) {
+  const platform_testing::Restore<int> mode{gameMode};
   gameMode = 7;
   EXPECT_EQ(runModeOf(), 7);
   gameMode = 0;

@@ -51,14 +51,15 @@ class StartingPlayer {
     clearLevelWorld(0);
     players.clear();
     delete player;
-    editorTestRun = false;
-    LevelDesigner::forcedPiece = 0;
   }
   StartingPlayer(const StartingPlayer&) = delete;
   StartingPlayer& operator=(const StartingPlayer&) = delete;
 
   b2World world{b2Vec2(0, -9.8f)};
   sPlayer* const player = new sPlayer(&world, 7, 3, 0.1f, 1, -1, 0);
+
+ private:
+  platform_testing::Restore<bool, int> kept_{editorTestRun, LevelDesigner::forcedPiece};
 };
 
 // The run state that generating a level reads and leaves behind, set for an

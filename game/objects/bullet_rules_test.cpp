@@ -164,7 +164,8 @@ TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
 // The host owns the pickups: it announces each one a smash drops and then
 // the break; a client drops nothing of its own and waits for those lines.
 TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToTheHost) {
-  const platform_testing::Restore<int, double> kept{NetSession::role, gameClock};
+  const platform_testing::Restore<int, double, std::int32_t> kept{NetSession::role, gameClock,
+                                                                  Machine::machineCounter};
   const platform_testing::AtScopeEnd cleanUp([] {
     NetSession::outgoingLines.clear();
     for (Pickup* p : worldLists.pickups) delete p;
