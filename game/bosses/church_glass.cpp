@@ -28,8 +28,9 @@ void setMaskOfAll(b2Body* body, std::uint32_t mask) {
 }
 
 sBullet* shot(sUnit* owner, int kind, b2Vec2 at, b2Vec2 v, double now) {
-  auto* b = new sBullet(owner->world, owner, kind, -1, 0, now);
-  pendingEnemyShots.push_back(b);
+  auto ownedB = std::make_unique<sBullet>(owner->world, owner, kind, -1, 0, now);
+  sBullet* b = ownedB.get();
+  pendingEnemyShots.push_back(std::move(ownedB));
   b->setPosition(at);
   b->setVelocity(v);
   b->faceVelocity();

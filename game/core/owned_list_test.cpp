@@ -23,6 +23,7 @@ struct Noted {
 };
 struct Derived : Noted {
   using Noted::Noted;
+  ~Derived() override { log->push_back(name + " as derived"); }
   int extra = 7;
 };
 
@@ -56,6 +57,8 @@ TEST_F(OwnedListTest, ReadsAsPointersInOrder) {
   EXPECT_EQ(list.push_back(std::unique_ptr<Noted>()), nullptr);
   EXPECT_EQ(list.size(), 4u);
   EXPECT_TRUE(log.empty());
+  list.erase(d);
+  EXPECT_EQ(log, (std::vector<std::string>{"d as derived", "d"}));
 }
 
 // Each clear frees every object once, in its own order, and each object has
@@ -99,6 +102,9 @@ TEST_F(OwnedListTest, ErasingFreesOnlyWhatGoes) {
   EXPECT_EQ(list.eraseIf([](const Noted* o) { return o->name == "a" || o->name == "d"; }), 2u);
   EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "d"}));
   EXPECT_EQ(names(), (std::vector<std::string>{"c", "e"}));
+  list.eraseAt(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "d", "e"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"c"}));
 }
 
 // The walks that free as they go: erase hands back the next place.

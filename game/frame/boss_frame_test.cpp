@@ -407,7 +407,6 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
     for (sUnit* u : pendingNewUnits) delete u;
     pendingNewUnits.clear();
     worldLists.effectsFront.clear();
-    for (sBullet* b : pendingEnemyShots) delete b;
     pendingEnemyShots.clear();
   }
 }

@@ -563,11 +563,12 @@ TEST_F(BossRoomTest, TheCatchSignalEndsTheFlyingScythesOnceAndNothingElse) {
   ASSERT_NE(church, nullptr);
   roomBlock = {room};
   const auto shot = [&](int kind) {
-    auto* b = new sBullet(physicsWorld, church, kind, -1, 0, gameClock);
+    auto ownedB = std::make_unique<sBullet>(physicsWorld, church, kind, -1, 0, gameClock);
+    sBullet* b = ownedB.get();
     b->setPosition(b2Vec2(10, 12));
     b->setVelocity(b2Vec2(1, 0));
     b->expiryTime = gameClock + 60000;
-    enemyShots.push_back(b);
+    enemyShots.push_back(std::move(ownedB));
     return b;
   };
   // Still in the list and not ended (an ended shot leaves the list).

@@ -216,10 +216,11 @@ class EnemyRoom : public fx_testing::WithArt {
   }
   // A player shot of the kind from the player's position.
   sBullet* playerShot(int kind, b2Vec2 velocity) {
-    auto* b = new sBullet(physicsWorld, player, kind, player->index, 0, gameClock);
+    auto ownedB = std::make_unique<sBullet>(physicsWorld, player, kind, player->index, 0, gameClock);
+    sBullet* b = ownedB.get();
     b->setPosition(player->getPosition());
     b->setVelocity(velocity);
-    worldLists.playerShots.push_back(b);
+    worldLists.playerShots.push_back(std::move(ownedB));
     return b;
   }
   // Steps n frames; `script` runs before each (place the player, fire on cue).

@@ -219,7 +219,6 @@ TEST_F(FlyerRoomTest, ABeeDivesOnlyAtAPlayerBelowWithin2AcrossAndDiesAtTheEnd) {
     auto* b = dynamic_cast<Bee*>(spawn(12, 10, 14, 0));
     ASSERT_NE(b, nullptr);
     b->variant = 5;  // its drop roll gives pickup 7 for sure
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
     playerAimedAt(c.px, c.py);
     bool dove = false, listedAfterDeath = false;
@@ -513,8 +512,9 @@ TEST_F(FlyerRoomTest, FamiliarsComeFromTheItemCodeOutsideTheRoomAndAFetcherCharg
   Familiar* fetcher = player->familiars[1];
   EXPECT_EQ(fetcher->type, 2);
   EXPECT_EQ(fetcher->charge, 0);
-  auto* bolt = new Pickup(physicsWorld, 6, fetcher->x(), fetcher->y());
-  worldLists.pickups.push_back(bolt);
+  auto ownedBolt = std::make_unique<Pickup>(physicsWorld, 6, fetcher->x(), fetcher->y());
+  Pickup* bolt = ownedBolt.get();
+  worldLists.pickups.push_back(std::move(ownedBolt));
   frames(30);
   EXPECT_EQ(fetcher->charge, 5);
   EXPECT_TRUE(bolt->dead);

@@ -506,7 +506,9 @@ void GameNetWorld::addPickup(NetPickup* pickup) {
   auto* bound = dynamic_cast<GameNetPickup*>(pickup);
   if (!bound) return;
   auto& list = worldLists.pickups;
-  if (std::find(list.begin(), list.end(), bound->object()) == list.end()) list.push_back(bound->object());
+  // The list takes over the pickup that makePickup made.
+  if (std::find(list.begin(), list.end(), bound->object()) == list.end())
+    list.push_back(std::unique_ptr<Pickup>(bound->object()));
 }
 
 void GameNetWorld::destroyPickup(NetPickup* pickup) {
@@ -517,7 +519,6 @@ void GameNetWorld::destroyPickup(NetPickup* pickup) {
   if (it == list.end()) return;
   // The view stays until the next prune: the handler may still hold it.
   list.erase(it);
-  delete bound->object();
 }
 
 int GameNetWorld::itemCategory(int itemId) const { return ::itemCategory(itemId); }
@@ -576,15 +577,16 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   }
   sUnit* owner = s.playerShot ? objectOf(s.ownerPlayer) : objectOf(s.ownerUnit);
   if (!owner) return;
-  sBullet* b = nullptr;
+  std::unique_ptr<sBullet> made;
   if (s.kind == TornadoShot::kKind)
-    b = new TornadoShot(owner, s.specialFlag, gameClock, -1, s.creationValue);
+    made = std::make_unique<TornadoShot>(owner, s.specialFlag, gameClock, -1, s.creationValue);
   else if (!s.playerShot && s.kind == 227)
-    b = new ClockLaser(physicsWorld, owner, gameClock);
+    made = std::make_unique<ClockLaser>(physicsWorld, owner, gameClock);
   else if (!s.playerShot && s.kind == 262)
-    b = new CloudPlatform(physicsWorld, owner, s.specialFlag, gameClock);
+    made = std::make_unique<CloudPlatform>(physicsWorld, owner, s.specialFlag, gameClock);
   else
-    b = new sBullet(physicsWorld, owner, s.kind, -1, s.creationValue, gameClock);
+    made = std::make_unique<sBullet>(physicsWorld, owner, s.kind, -1, s.creationValue, gameClock);
+  sBullet* b = made.get();
   b->unitNumber = s.unitId;
   b->target = s.playerShot ? objectOf(s.targetUnit) : objectOf(s.targetPlayer);
   b->ownerId = s.ownerIndex;
@@ -620,9 +622,9 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   b->attackId = s.attackSerial;
   if (s.zapBurst) queueSoundAt(255, s.x, s.y);
   if (s.playerShot)
-    worldLists.playerShots.push_back(b);
+    worldLists.playerShots.push_back(std::move(made));
   else
-    enemyShots.push_back(b);
+    enemyShots.push_back(std::move(made));
 }
 
 namespace {

@@ -95,14 +95,11 @@ class NetBinding : public enemy_testing::EnemyWorld {
     unbindNetWorld();
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
-    for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
-    for (sBullet* b : enemyShots) delete b;
     enemyShots.clear();
     for (auto* list : {&worldLists.effectsBehind, &newEffects}) list->clear();
     runPieces.clear();
     LevelDesigner::resetChunkSync();
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
     for (sObj* m : worldLists.machines) delete m;
     worldLists.machines.clear();
@@ -314,13 +311,14 @@ TEST_F(NetBinding, AVineGrowsFromAFinitePointOnly) {
 TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
   auto* keep = new Pickup(physicsWorld, 1, 3, 3);
   auto* gone = new Pickup(physicsWorld, 1, 6, 3);
-  worldLists.pickups = {keep, gone};
+  worldLists.pickups.clear();
+  for (Pickup* p : {keep, gone}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
   local->pendingPickups = {gone->pickupId};
   receive("di " + std::to_string(gone->pickupId));
-  EXPECT_EQ(worldLists.pickups, std::vector<Pickup*>{keep});
+  EXPECT_EQ(worldLists.pickups.views(), std::vector<Pickup*>{keep});
   EXPECT_TRUE(local->pendingPickups.empty());
   receive("di 999999");
-  EXPECT_EQ(worldLists.pickups, std::vector<Pickup*>{keep});
+  EXPECT_EQ(worldLists.pickups.views(), std::vector<Pickup*>{keep});
 }
 
 TEST_F(NetBinding, TakingOneOfAGroupStopsTheOthersWhereTheyLieWithTheirFlash) {
@@ -331,10 +329,11 @@ TEST_F(NetBinding, TakingOneOfAGroupStopsTheOthersWhereTheyLieWithTheirFlash) {
   taken->group = alternative->group = 4;
   other->group = 5;
   for (Pickup* p : {alternative, other}) p->setBodyVelocity(2, 5);
-  worldLists.pickups = {taken, alternative, other};
+  worldLists.pickups.clear();
+  for (Pickup* p : {taken, alternative, other}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
   const std::size_t effects = worldLists.effectsFront.size();
   receive(crt::format("qi 1 %d 0 0", taken->pickupId));
-  ASSERT_EQ(worldLists.pickups, (std::vector<Pickup*>{alternative, other}));
+  ASSERT_EQ(worldLists.pickups.views(), (std::vector<Pickup*>{alternative, other}));
   EXPECT_TRUE(alternative->dead);
   EXPECT_EQ(alternative->velocity(), b2Vec2(0, 0));
   EXPECT_EQ(alternative->body->GetGravityScale(), 0.0f);
@@ -369,7 +368,6 @@ TEST_F(NetBinding, APickupsLineRoundTripsThroughTheCommandAndTheSkeleton) {
 
   for (const bool skeleton : {false, true}) {
     SCOPED_TRACE(skeleton ? "skeleton" : "command");
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
     if (skeleton)
       applySkeletonLine(line);
@@ -485,11 +483,11 @@ TEST_F(NetBinding, MachineLinesHideAndUseTheMachineOfTheId) {
 }
 
 TEST_F(NetBinding, ShotLinesEndThePeersShots) {
-  auto* mine = new sBullet(physicsWorld, local, 1, local->index, 0, gameClock);
-  auto* theirs = new sBullet(physicsWorld, remote, 1, remote->index, 0, gameClock);
-  auto* dismissed = new sBullet(physicsWorld, remote, 1, remote->index, 0, gameClock);
+  auto& shots = worldLists.playerShots;
+  auto* mine = shots.emplace_back<sBullet>(physicsWorld, local, 1, local->index, 0, gameClock);
+  auto* theirs = shots.emplace_back<sBullet>(physicsWorld, remote, 1, remote->index, 0, gameClock);
+  auto* dismissed = shots.emplace_back<sBullet>(physicsWorld, remote, 1, remote->index, 0, gameClock);
   mine->unitNumber = 50, theirs->unitNumber = 51, dismissed->unitNumber = 52;
-  worldLists.playerShots = {mine, theirs, dismissed};
   // A tornado's children end at the peer's word; other shots stay.
   mine->kind = 156, mine->augmentKind = 175;
   receive("dfs");
@@ -991,7 +989,7 @@ TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
   auto* crystal = new TargetUnit(physicsWorld, 77);
   crystal->kind = 34;
   room->units.push_back(crystal);
-  worldLists.playerShots.push_back(new sBullet(physicsWorld, local, 5, -1, 0, gameClock));
+  worldLists.playerShots.emplace_back<sBullet>(physicsWorld, local, 5, -1, 0, gameClock);
   receive("tbdsp 0 0 1");
   EXPECT_EQ(crystal->hp, -1);
   EXPECT_TRUE(worldLists.playerShots.back()->dead);
@@ -1787,7 +1785,8 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
   auto* basic = new Pickup(physicsWorld, 1, 3, 3);
   auto* item = new Pickup(physicsWorld, 14, 6, 3);
   auto* bank = new Pickup(physicsWorld, 7, 9, 3);
-  worldLists.pickups = {basic, item, bank};
+  worldLists.pickups.clear();
+  for (Pickup* p : {basic, item, bank}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
   const std::size_t effects = worldLists.effectsFront.size();
 
   // The host's reroll: the first pickup of the id takes the kind and value.
@@ -1840,11 +1839,12 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    auto* pickup = new Pickup(physicsWorld, row.item, 3, 3);
+    auto ownedPickup = std::make_unique<Pickup>(physicsWorld, row.item, 3, 3);
+    Pickup* pickup = ownedPickup.get();
     pickup->category = row.category;
     pickup->freeRerolls = row.freeRerolls;
     pickup->value = 5;
-    worldLists.pickups.push_back(pickup);
+    worldLists.pickups.push_back(std::move(ownedPickup));
     rerollCount = row.rerolls;
     runCounters[2].set(row.rerolls);
     NetSession::outgoingLines.clear();
@@ -2330,7 +2330,8 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          hostPickup->group = 4;
          hostPickup->personal = true;
          hostPickup->setReservedFor(9999);
-         worldLists.pickups = {hostPickup};
+         worldLists.pickups.clear();
+         for (Pickup* p : {hostPickup}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
          rerollCount = 1;
          NetSession::queueMessage(hostPickup->spawnCommand());
          receive("rerollreq " + std::to_string(hostPickup->pickupId));
@@ -2340,7 +2341,6 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        },
        [&] {
          NetSession::role = 2;
-         for (Pickup* p : worldLists.pickups) delete p;
          worldLists.pickups.clear();
        },
        [&] {
@@ -2552,7 +2552,6 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        {"ci", "amt"},
        [&] {
          NetSession::role = 1;
-         for (Pickup* p : worldLists.pickups) delete p;
          worldLists.pickups.clear();
          vending = new Machine(physicsWorld, 0, 7, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
          vending->machineId = 44;
@@ -2568,7 +2567,6 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        },
        [&] {
          NetSession::role = 2;
-         for (Pickup* p : worldLists.pickups) delete p;
          worldLists.pickups.clear();
          vending->disabled = vending->broken = false;
        },
@@ -2583,7 +2581,6 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
            EXPECT_NEAR(copy.getPosition().x, dropped[i].at.x, 0.01f) << i;
            EXPECT_NEAR(copy.getPosition().y, dropped[i].at.y, 0.01f) << i;
          }
-         for (Pickup* p : worldLists.pickups) delete p;
          worldLists.pickups.clear();
        }},
       {"a slot machine's animation",
@@ -2639,7 +2636,8 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          hostPickup->setPrice(12);
          hostPickup->group = 3;
          hostPickup->setReservedFor(9999);
-         worldLists.pickups = {hostPickup};
+         worldLists.pickups.clear();
+         for (Pickup* p : {hostPickup}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
          sentPickup = {
              hostPickup->pickupId,    hostPickup->itemId,  0, 0, hostPickup->price, hostPickup->group,
              hostPickup->reservedFor, hostPickup->personal};
@@ -2654,7 +2652,6 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          for (StageRecord& r : stageRecords) r = {};
          for (Skull& k : skulls) k.level = 0;
          fixedShopPlaced = chanceShopPlaced = true;
-         for (Pickup* p : worldLists.pickups) delete p;
          worldLists.pickups.clear();
        },
        [&] {

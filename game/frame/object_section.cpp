@@ -35,9 +35,7 @@ void wakeWaitingUnit(sUnit& u);
 
 namespace {
 Pickup* layPickup(int id, b2Vec2 at) {
-  auto* pickup = new Pickup(physicsWorld, id, at.x, at.y);
-  worldLists.pickups.push_back(pickup);
-  return pickup;
+  return worldLists.pickups.emplace_back<Pickup>(physicsWorld, id, at.x, at.y);
 }
 
 int currentAnimation(const sObj& o) { return o.drawable ? o.drawable->currentAnimation(0) : 0; }

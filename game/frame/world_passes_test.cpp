@@ -250,7 +250,6 @@ TEST_F(PassesTest, ActionCodesOfTheUnitStep) {
     } else {
       EXPECT_TRUE(SoundSystem::queued().empty()) << c.name;
     }
-    for (sBullet* b : enemyShots) delete b;
     enemyShots.clear();
   }
 }
@@ -285,7 +284,6 @@ TEST_F(PassesTest, FanShotsLeaveFromTheMuzzle) {
       EXPECT_NEAR(at.y, expected.y, 1e-4) << i;
       EXPECT_NEAR(enemyShots[i]->velocity().x, c.speed * d.x, 1e-4) << i;
     }
-    for (sBullet* b : enemyShots) delete b;
     enemyShots.clear();
   }
 }
@@ -536,7 +534,6 @@ TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
     if (c.shoots) {
       EXPECT_EQ(worldLists.playerShots[0]->kind, 232) << c.name;
     }
-    for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
     room.units.pop_back();
     delete prey;
@@ -565,7 +562,6 @@ TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
       EXPECT_NEAR(std::atan2(v.y, v.x) * 180 / M_PI, want[i], 1e-3) << level << " " << i;
       EXPECT_NEAR(v.Length(), 8, 1e-4);
     }
-    for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
   }
 }

@@ -238,16 +238,18 @@ TEST_F(WorldUpdateTest, ShotsAddedDuringTheWalkAreVisited) {
   // A powered kind-151 shot that ends leaves five children on the list it
   // is walked from; a kind-159 split adds nine more; every one is visited
   // in the same walk (they all update, none is lost).
-  auto* ended = new sBullet(physicsWorld, p, 151, 0, 0, gameClock);
+  auto ownedEnded = std::make_unique<sBullet>(physicsWorld, p, 151, 0, 0, gameClock);
+  sBullet* ended = ownedEnded.get();
   ended->powered = true;
   ended->storedVelocity.Set(0, 10);
   ended->markDead(gameClock - 1);
-  auto* splitter = new sBullet(physicsWorld, p, 159, 0, 0, gameClock);
+  auto ownedSplitter = std::make_unique<sBullet>(physicsWorld, p, 159, 0, 0, gameClock);
+  sBullet* splitter = ownedSplitter.get();
   splitter->launched = true;
   splitter->storedVelocity.Set(10, 0);
   worldLists.playerShots.reserve(2);  // the walk survives reallocation
-  worldLists.playerShots.push_back(ended);
-  worldLists.playerShots.push_back(splitter);
+  worldLists.playerShots.push_back(std::move(ownedEnded));
+  worldLists.playerShots.push_back(std::move(ownedSplitter));
   runShotPass();
   int children151 = 0, children196 = 0;
   for (const sBullet* b : worldLists.playerShots) {

@@ -56,12 +56,9 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   for (sPlayer* p : players)
     if (p) resetPlayer(*p);
   WorldLists& w = worldLists;
-  deleteAll(w.playerShots);
-  deleteAll(enemyShots);
-  deleteAll(pendingEnemyShots);
-  deleteAll(pendingPlayerShots);
-  deleteAll(w.pickups);
-  deleteAll(pendingPickups);
+  for (auto* list : {&w.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots}) list->clear();
+  w.pickups.clear();
+  pendingPickups.clear();
   // Machines waiting for removal are in the machine list; they go with it.
   pendingMachineRemovals.clear();
   for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) deleteAll(*list);

@@ -49,7 +49,6 @@ class MachineRules : public ::testing::Test {
     runCounters[4].set(0);
     currencyFloor = 0;
     NetSession::outgoingLines.clear();
-    for (auto* o : worldLists.pickups) delete o;
     worldLists.pickups.clear();
     openChoiceMenu = nullptr;
   }
@@ -312,7 +311,6 @@ TEST_F(MachineLines, AVendingWinDropsItsPayoutAndTheHostAnnouncesEachPickup) {
     }
     expected.push_back("ama 1 " + std::to_string(vending.machineId) + " 1 0");
     EXPECT_EQ(lines(), expected);
-    for (auto* o : worldLists.pickups) delete o;
     worldLists.pickups.clear();
   }
 }

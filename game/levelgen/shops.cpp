@@ -36,9 +36,10 @@ void unblockPriced(Pickup& p) {
 }
 
 Pickup* placePickup(int item, float x, float y) {
-  auto* p = new Pickup(physicsWorld, item, x, y);
+  auto ownedP = std::make_unique<Pickup>(physicsWorld, item, x, y);
+  Pickup* p = ownedP.get();
   p->setBodyVelocity(0, 0);
-  worldLists.pickups.push_back(p);
+  worldLists.pickups.push_back(std::move(ownedP));
   return p;
 }
 
@@ -167,7 +168,6 @@ void setUpShops(const std::vector<Room*>& rooms) {
     const auto it =
         std::find_if(list.begin(), list.end(), [ref](Pickup* p) { return p && p->reference() == ref; });
     if (it == list.end()) continue;
-    delete *it;
     list.erase(it);
   }
 }

@@ -72,10 +72,7 @@ class Shops : public ::testing::Test {
     levelRandomTable.clear();
   }
   static void levelDrawTable() { levelRandomTable.assign(10, 7); }
-  static void clearPickups() {
-    for (Pickup* p : worldLists.pickups) delete p;
-    worldLists.pickups.clear();
-  }
+  static void clearPickups() { worldLists.pickups.clear(); }
   sPlayer& addPlayer(int character) {
     auto* p = new sPlayer();
     p->index = static_cast<int>(players.size());

@@ -146,10 +146,7 @@ TEST_F(Gates, FixturesAndWhatEachGateStops) {
 
 TEST_F(Gates, ShotsEndAtABossGateAndPassClosedCombatGates) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    for (auto* list : {&pendingEnemyShots, &pendingPlayerShots}) {
-      for (sBullet* b : *list) delete b;
-      list->clear();
-    }
+    for (auto* list : {&pendingEnemyShots, &pendingPlayerShots}) list->clear();
   });
   BossGate boss(0x1, gateEntry(30, 3));
   CombatGate combat(0, gateEntry(36, 0));

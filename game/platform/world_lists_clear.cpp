@@ -29,7 +29,7 @@ void WorldLists::clear() {
   deleteFromBack(looseObjects);
   deleteFromBack(machines);
   for (auto* list : {&effectsFront, &listH, &listI}) list->clearFromBack();
-  deleteFromBack(pickups);
+  pickups.clearFromBack();
   delete auxiliary;
   auxiliary = nullptr;
   delete chaseWall;
@@ -46,8 +46,9 @@ void WorldLists::release() {
     list->clearFromBack();
     list->release();
   }
-  freeList(pickups);
-  freeList(playerShots);
+  pickups.release();
+  playerShots.clearFromBack();
+  playerShots.release();
   freeList(secondPlayers);
   freeList(players);
   firstPlayer = nullptr;

@@ -39,8 +39,8 @@ class WorldListsTest : public ::testing::Test {
       list->clear();
     for (auto* list : {&worldLists.machines, &pendingMachineRemovals}) list->clear();
     for (sObj* o : owned) delete o;
-    worldLists.playerShots.clear();
-    enemyShots.clear();
+    for (auto* list : {&worldLists.playerShots, &enemyShots, &pendingPlayerShots, &pendingEnemyShots})
+      list->clear();
     worldLists.pickups.clear();
     worldLists.unitTexts.clear();
   }
@@ -53,7 +53,10 @@ class WorldListsTest : public ::testing::Test {
   std::vector<sObj*> owned;
 };
 
-std::vector<sObj*> contents(const OwnedList<sObj>& list) { return {list.begin(), list.end()}; }
+template <class T>
+std::vector<T*> contents(const OwnedList<T>& list) {
+  return {list.begin(), list.end()};
+}
 
 TEST_F(WorldListsTest, TheWorldFallsDownwardsAndTheListsHaveTheirRoom) {
   ASSERT_NE(physicsWorld, nullptr);
@@ -70,14 +73,11 @@ TEST_F(WorldListsTest, TheWorldFallsDownwardsAndTheListsHaveTheirRoom) {
 }
 
 TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
-  auto* shotA = make<sBullet>();
-  auto* shotB = make<sBullet>();
-  auto* enemyShot = make<sBullet>();
-  auto* pickup = make<Pickup>();
-  worldLists.playerShots = {shotA};
-  pendingPlayerShots = {shotB, shotA};
-  pendingEnemyShots = {enemyShot};
-  pendingPickups = {pickup};
+  auto* shotA = worldLists.playerShots.emplace_back<sBullet>();
+  auto* shotB = pendingPlayerShots.emplace_back<sBullet>();
+  auto* shotC = pendingPlayerShots.emplace_back<sBullet>();
+  auto* enemyShot = pendingEnemyShots.emplace_back<sBullet>();
+  auto* pickup = pendingPickups.emplace_back<Pickup>();
   FloatingText text;
   text.text = u"12";
   pendingUnitTexts = {text};
@@ -90,9 +90,9 @@ TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
   worldLists.mergePending(&lines);
 
   EXPECT_EQ(lines, (std::vector<std::string>{"earlier", "fx 1", "sp 2"}));
-  EXPECT_EQ(worldLists.playerShots, (std::vector<sBullet*>{shotA, shotB, shotA}));
-  EXPECT_EQ(enemyShots, (std::vector<sBullet*>{enemyShot}));
-  EXPECT_EQ(worldLists.pickups, (std::vector<Pickup*>{pickup}));
+  EXPECT_EQ(contents(worldLists.playerShots), (std::vector<sBullet*>{shotA, shotB, shotC}));
+  EXPECT_EQ(contents(enemyShots), (std::vector<sBullet*>{enemyShot}));
+  EXPECT_EQ(worldLists.pickups.views(), (std::vector<Pickup*>{pickup}));
   ASSERT_EQ(worldLists.unitTexts.size(), 1u);
   EXPECT_EQ(worldLists.unitTexts[0].text, u"12");
   EXPECT_EQ(contents(worldLists.effectsFront), (std::vector<sObj*>{old, loud, quiet}));
@@ -121,14 +121,12 @@ TEST_F(WorldListsTest, RemovalsDeleteOnlyMachinesTheListHolds) {
 }
 
 TEST_F(WorldListsTest, WithoutAnOutputListNothingMoves) {
-  auto* shot = make<sBullet>();
   newEffects.emplace_back<Effect>("fx");
-  pendingPlayerShots = {shot};
+  pendingPlayerShots.emplace_back<sBullet>();
   worldLists.mergePending(nullptr);
   EXPECT_TRUE(worldLists.playerShots.empty());
   EXPECT_EQ(pendingPlayerShots.size(), 1u);
   EXPECT_EQ(newEffects.size(), 1u);
-  pendingPlayerShots.clear();
 }
 
 TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
@@ -139,7 +137,7 @@ TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
   for (auto* list : {&worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
     for (int i = 0; i < 2; ++i) list->emplace_back<Effect>("", &deaths);
   worldLists.auxiliary = new Effect("", &deaths);
-  worldLists.pickups = {new Pickup};  // the leak checker sees it if it stays
+  worldLists.pickups.emplace_back<Pickup>();
   sceneTalkers = {worldLists.looseObjects[0]};
   worldLists.hud.clear();  // what earlier tests left is freed, not dropped
   worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
@@ -172,8 +170,8 @@ TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
   worldLists.players = {new sPlayer};
   worldLists.firstPlayer = worldLists.players[0];
   worldLists.secondPlayers = {new sPlayer};
-  worldLists.playerShots = {new sBullet};
-  worldLists.pickups = {new Pickup};
+  worldLists.playerShots.emplace_back<sBullet>();
+  worldLists.pickups.emplace_back<Pickup>();
   worldLists.hud.clear();  // what earlier tests left is freed, not dropped
   worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
 

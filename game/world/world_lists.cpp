@@ -8,10 +8,10 @@
 
 WorldLists worldLists;
 b2World* physicsWorld = nullptr;
-std::vector<sBullet*> enemyShots;
-std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
+OwnedList<sBullet> enemyShots;
+OwnedList<sBullet> pendingEnemyShots, pendingPlayerShots;
 std::vector<FloatingText> pendingUnitTexts;
-std::vector<Pickup*> pendingPickups;
+OwnedList<Pickup> pendingPickups;
 OwnedList<sObj> newEffects, pendingSecondSpawns;
 std::vector<sObj*> pendingMachineRemovals;
 std::vector<sObj*> sceneTalkers;
@@ -20,6 +20,16 @@ namespace {
 template <class T>
 void reserveAtLeast(std::vector<T>& list, std::size_t n) {
   if (list.capacity() < n) list.reserve(n);
+}
+
+template <class T>
+void reserveAtLeast(OwnedList<T>& list, std::size_t n) {
+  if (list.capacity() < n) list.reserve(n);
+}
+
+template <class T>
+void appendAll(OwnedList<T>& to, OwnedList<T>& from) {
+  to.appendAll(from);
 }
 
 template <class T>

@@ -36,8 +36,8 @@ struct WorldLists {
 
   std::vector<sPlayer*> players, secondPlayers;
   sPlayer* firstPlayer = nullptr;
-  std::vector<Pickup*> pickups;
-  std::vector<sBullet*> playerShots;
+  OwnedList<Pickup> pickups;
+  OwnedList<sBullet> playerShots;
   // This frame's shot noises: where player shots were fired and attacks or
   // powers started; the unit step reads them, the world update empties them.
   std::vector<std::pair<float, float>> attackPoints;
@@ -69,13 +69,13 @@ extern std::vector<sObj*> sceneTalkers;
 
 // The physics world, made before the game entry; shutdown destroys it.
 extern b2World* physicsWorld;
-extern std::vector<sBullet*> enemyShots;
-extern std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
+extern OwnedList<sBullet> enemyShots;
+extern OwnedList<sBullet> pendingEnemyShots, pendingPlayerShots;
 // Units made during play, waiting for a room (the world update moves each
 // into the room that holds it).
 inline std::vector<sUnit*> pendingNewUnits;
 extern std::vector<FloatingText> pendingUnitTexts;
-extern std::vector<Pickup*> pendingPickups;
+extern OwnedList<Pickup> pendingPickups;
 extern OwnedList<sObj> newEffects, pendingSecondSpawns;
 // Machines to delete at the next merge.
 extern std::vector<sObj*> pendingMachineRemovals;
