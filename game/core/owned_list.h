@@ -170,6 +170,12 @@ class OwnedList {
     clear();
     Store().swap(items_);
   }
+  // Lets go of every object without freeing it: for a list that lives as
+  // long as the process, at its end.
+  void letGo() {
+    for (auto& o : items_) static_cast<void>(o.release());
+    items_.clear();
+  }
 
  private:
   Slot extract(typename Store::iterator at) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,20 @@ TEST_F(OwnedListTest, TakingMovesOwnershipWithoutFreeing) {
   EXPECT_TRUE(other.empty());
   EXPECT_EQ(names(), (std::vector<std::string>{"z", "c", "b", "a"}));
   EXPECT_TRUE(log.empty());
+}
+
+// A process-long list lets go of its objects at the end: none is freed, the
+// list is empty, and the objects live on with whoever still holds them.
+TEST_F(OwnedListTest, LettingGoFreesNothing) {
+  std::vector<std::unique_ptr<Noted>> kept;
+  {
+    OwnedList<Noted> lasting;
+    for (const char* n : {"a", "b"}) kept.emplace_back(lasting.emplace_back<Noted>(n, &log));
+    lasting.letGo();
+    EXPECT_TRUE(lasting.empty());
+  }
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(kept[1]->name, "b");
 }
 
 }  // namespace

@@ -17,6 +17,24 @@ std::vector<sObj*> pendingMachineRemovals;
 std::vector<sObj*> sceneTalkers;
 
 namespace {
+// The lists that live as long as the process let go of their objects at its
+// end rather than free them: the normal quit empties them first, and an exit
+// that skips the level clear (a fatal error mid-level) must not run object
+// destructors after the physics world and the sound system are gone. Made
+// after the lists, so it goes before them.
+struct LetGoAtExit {
+  ~LetGoAtExit() {
+    WorldLists& w = worldLists;
+    for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI, &newEffects,
+                       &pendingSecondSpawns})
+      list->letGo();
+    for (auto* list : {&w.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots}) list->letGo();
+    for (auto* list : {&w.pickups, &pendingPickups}) list->letGo();
+  }
+} letGoAtExit;
+}  // namespace
+
+namespace {
 template <class T>
 void reserveAtLeast(std::vector<T>& list, std::size_t n) {
   if (list.capacity() < n) list.reserve(n);
