@@ -1092,18 +1092,131 @@ void drawGlow(Image& strip, int index, const SpriteFacts& f) {
     }
 }
 
-// A theme's picture in the new-chunk wizard: a small landscape under a sky in the theme's colour.
+// A sky from top to bottom between two colours.
+void fillSky(Image& cell, Pixel top, Pixel bottom) {
+  const int h = cell.height();
+  for (int y = 0; y < h; ++y) {
+    const auto mix = [&](std::uint8_t a, std::uint8_t b) {
+      return std::uint8_t(a + (b - a) * y / std::max(1, h - 1));
+    };
+    fillRect(cell, 0, y, cell.width(), 1,
+             rgba(mix(raster::red(top), raster::red(bottom)), mix(raster::green(top), raster::green(bottom)),
+                  mix(raster::blue(top), raster::blue(bottom))));
+  }
+}
+
+// A flame: a tall orange tongue with a yellow core.
+void drawFlame(Image& cell, double x, double base, double size) {
+  fillTriangle(cell, x - size * 0.5, base, x, base - size * 1.6, x + size * 0.5, base, rgba(230, 90, 30));
+  fillTriangle(cell, x - size * 0.25, base, x, base - size, x + size * 0.25, base, rgba(255, 210, 70));
+}
+
+// A gear: a disc with square teeth and a hole.
+void drawGear(Image& cell, double cx, double cy, double r, Pixel metal, Pixel hole) {
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * 3.14159265358979 / 4;
+    const int t = std::max(2, int(r * 0.45));
+    fillRect(cell, int(cx + std::cos(a) * r) - t / 2, int(cy + std::sin(a) * r) - t / 2, t, t, metal);
+  }
+  fillCircle(cell, cx, cy, r, metal);
+  fillCircle(cell, cx, cy, r * 0.35, hole);
+}
+
+// A theme's picture in the new-chunk wizard: a small scene of what its
+// description tells, so that picture and text name the same place.
 void drawThemePicture(Image& strip, int left, int theme, const SpriteFacts& f) {
-  // Drawn on its own cell, so that its hills end at the picture's edges.
+  // Drawn on its own cell, so that nothing spills onto the next frame.
   Image cell(f.width, f.height);
-  const Pixel sky = hue(900 + theme);
-  for (int y = 0; y < f.height; ++y) fillRect(cell, 0, y, f.width, 1, shaded(sky, 2 + 3 * y / f.height, 8));
-  const double s = f.height / 3.0;
-  const Pixel hill = shaded(sky, 1, 4);
-  fillTriangle(cell, -s, f.height, f.width * 0.3, f.height - 2 * s, f.width * 0.7, f.height, hill);
-  fillTriangle(cell, f.width * 0.4, f.height, f.width * 0.75, f.height - 1.5 * s, f.width + s, f.height,
-               hill);
-  fillCircle(cell, f.width * 0.8, s * 0.7, s * 0.3, rgba(250, 240, 200));
+  const int w = f.width, h = f.height;
+  switch (theme) {
+    case 0: {  // a burning temple on a mountain side
+      fillSky(cell, rgba(60, 14, 20), rgba(200, 80, 30));
+      fillTriangle(cell, -w * 0.2, h, w * 0.45, h * 0.12, w * 1.1, h, rgba(70, 50, 45));
+      const double tx = w * 0.58, ty = h * 0.55, tw = w * 0.28;
+      const Pixel stone = rgba(150, 135, 120);
+      fillRect(cell, int(tx - tw / 2), int(ty), int(tw), int(h * 0.06), stone);
+      for (int k = 0; k < 4; ++k)
+        fillRect(cell, int(tx - tw / 2 + 3 + k * (tw - 8) / 3), int(ty + h * 0.06), 4, int(h * 0.16), stone);
+      fillRect(cell, int(tx - tw / 2), int(ty + h * 0.22), int(tw), int(h * 0.05), stone);
+      fillTriangle(cell, tx - tw * 0.6, ty, tx, ty - h * 0.14, tx + tw * 0.6, ty, rgba(120, 100, 90));
+      for (const double x : {0.1, 0.25, 0.42, 0.8, 0.93}) drawFlame(cell, w * x, h, h * 0.14);
+      drawFlame(cell, tx - tw * 0.3, ty - 2, h * 0.08);
+      drawFlame(cell, tx + tw * 0.25, ty - 2, h * 0.1);
+      break;
+    }
+    case 1: {  // echoing caves where crystals sing
+      fillSky(cell, rgba(20, 12, 40), rgba(50, 30, 80));
+      const Pixel rock = rgba(35, 25, 55);
+      for (int k = 0; k < 8; ++k) {
+        const double x = w * (k + 0.5) / 8;
+        fillTriangle(cell, x - w / 16.0, 0, x, h * (0.2 + 0.12 * (k % 3)), x + w / 16.0, 0, rock);
+      }
+      fillRect(cell, 0, int(h * 0.82), w, h, rock);
+      for (const auto& [x, size] :
+           {std::pair{0.2, 0.35}, {0.28, 0.22}, {0.55, 0.45}, {0.63, 0.28}, {0.85, 0.3}}) {
+        fillTriangle(cell, w * x - 6, h * 0.84, w * x, h * (0.84 - size), w * x + 6, h * 0.84,
+                     rgba(120, 230, 240));
+        fillTriangle(cell, w * x - 2, h * 0.84, w * x + 1, h * (0.84 - size * 0.8), w * x + 5, h * 0.84,
+                     rgba(200, 140, 250));
+      }
+      break;
+    }
+    case 2: {  // a clock tower of gears and chains
+      fillSky(cell, rgba(30, 40, 80), rgba(120, 110, 140));
+      const Pixel brick = rgba(95, 75, 60), metal = rgba(190, 160, 90);
+      fillRect(cell, int(w * 0.38), int(h * 0.18), int(w * 0.24), h, brick);
+      fillTriangle(cell, w * 0.34, h * 0.18, w * 0.5, 0, w * 0.66, h * 0.18, rgba(70, 55, 50));
+      fillCircle(cell, w * 0.5, h * 0.38, h * 0.12, rgba(235, 225, 200));
+      fillRect(cell, int(w * 0.5) - 1, int(h * 0.28), 2, int(h * 0.1), rgba(30, 30, 30));
+      fillRect(cell, int(w * 0.5), int(h * 0.38) - 1, int(w * 0.05), 2, rgba(30, 30, 30));
+      drawGear(cell, w * 0.18, h * 0.62, h * 0.16, metal, rgba(40, 40, 60));
+      drawGear(cell, w * 0.82, h * 0.7, h * 0.12, metal, rgba(40, 40, 60));
+      for (int y = 0; y < int(h * 0.46); y += 5)
+        fillRect(cell, int(w * 0.18) - 1, y, 3, 3, rgba(150, 150, 160));
+      break;
+    }
+    case 3: {  // rooftops high above a sleeping town
+      fillSky(cell, rgba(10, 14, 40), rgba(40, 50, 90));
+      fillCircle(cell, w * 0.82, h * 0.2, h * 0.09, rgba(250, 240, 200));
+      for (int k = 0; k < 6; ++k) {
+        const int x = k * w / 6, bw = w / 6 + 1, top = int(h * (0.55 + 0.08 * ((k * 5) % 3)));
+        fillRect(cell, x, top, bw, h, rgba(30, 30, 50));
+        fillTriangle(cell, x, top, x + bw / 2.0, top - h * 0.14, x + bw, top, rgba(60, 40, 45));
+        if (k % 2 == 0) fillRect(cell, x + bw / 3, top + 8, 5, 6, rgba(240, 210, 110));
+      }
+      break;
+    }
+    case 4: {  // a spire of stone and metal
+      fillSky(cell, rgba(90, 120, 160), rgba(200, 210, 220));
+      fillTriangle(cell, w * 0.36, h, w * 0.5, 0, w * 0.64, h, rgba(120, 115, 110));
+      for (int k = 1; k < 5; ++k) {
+        const double y = h * k / 5.0, half = w * 0.14 * y / h;
+        fillRect(cell, int(w * 0.5 - half), int(y), int(2 * half), 3, rgba(170, 180, 195));
+      }
+      fillRect(cell, 0, int(h * 0.9), w, h, rgba(80, 75, 70));
+      break;
+    }
+    case 5: {  // circuits and wires deep inside a machine
+      fillSky(cell, rgba(10, 40, 30), rgba(20, 60, 40));
+      const Pixel copper = rgba(200, 150, 70), chip = rgba(30, 30, 35);
+      for (int k = 0; k < 5; ++k) fillRect(cell, 0, int(h * (0.12 + 0.19 * k)), w, 2, copper);
+      for (int k = 0; k < 7; ++k) fillRect(cell, int(w * (0.07 + 0.14 * k)), 0, 2, h, shaded(copper, 2, 3));
+      for (const auto& [x, y] : {std::pair{0.2, 0.3}, {0.55, 0.5}, {0.78, 0.2}, {0.35, 0.72}}) {
+        fillRect(cell, int(w * x), int(h * y), int(w * 0.14), int(h * 0.16), chip);
+        fillCircle(cell, w * x + 4, h * y + 4, 2, rgba(120, 240, 120));
+      }
+      break;
+    }
+    default: {  // a theme not offered yet: hills under a sky of its colour
+      const Pixel sky = hue(900 + theme);
+      for (int y = 0; y < h; ++y) fillRect(cell, 0, y, w, 1, shaded(sky, 2 + 3 * y / h, 8));
+      const double s = h / 3.0;
+      const Pixel hill = shaded(sky, 1, 4);
+      fillTriangle(cell, -s, h, w * 0.3, h - 2 * s, w * 0.7, h, hill);
+      fillTriangle(cell, w * 0.4, h, w * 0.75, h - 1.5 * s, w + s, h, hill);
+      fillCircle(cell, w * 0.8, s * 0.7, s * 0.3, rgba(250, 240, 200));
+    }
+  }
   raster::copy_pixels(strip, left, 0, cell, cell.bounds());
 }
 
@@ -2215,7 +2328,7 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"rovarorevPhaseBoss", "Boss"},
     {"phaseBonus", "Bonus"},
     // The builder's messages.
-    {"exitEditor", "Leave the builder? Unsaved changes are lost."},
+    {"exitEditor", "Leave the builder? Changes since the last save are lost."},
     {"enterNameBeforeSaving", "Give the chunk a name before saving it."},
     {"savingChunk", "Saving the chunk..."},
     {"enterNameBeforePlaying", "Give the chunk a name before playing it."},
@@ -2273,7 +2386,7 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"destination", "Destination"},
     {"speed", "Speed"},
     {"rotationSpeed", "Rotation speed"},
-    {"typeLowercase", "type"},
+    {"typeLowercase", "Type"},
     {"duration", "Duration"},
     {"waitTime", "Wait time"},
     {"frequency", "Frequency"},

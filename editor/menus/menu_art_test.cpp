@@ -43,6 +43,16 @@ constexpr int kWidth = 1280, kHeight = 720;
 // A ground no stand-in picture holds.
 constexpr double kGround = 0x3A0A0A;
 
+// The card's row buttons with empty labels: their plates alone.
+V withoutLabels(const V& buttons) {
+  std::vector<V> out;
+  for (V b : buttons.elements()) {
+    b.setMember("text", V(""));
+    out.push_back(b);
+  }
+  return V::array(std::move(out));
+}
+
 struct Box {
   int left, top, right, bottom;  // right and bottom exclusive
   bool holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
@@ -441,12 +451,7 @@ TEST_F(LoadPageCardArt, EachRowButtonShowsWhereItCanBeClickedAndTheSelectedOneSt
   const std::vector<gm::graphics::DrawnPicture> buttons = drawsOf(card_art::kRowButton);
   ASSERT_EQ(buttons.size(), 3u);
   // The same row with empty labels: the labels' glyphs may hang below their plates.
-  std::vector<V> unlabelled;
-  for (V b : m.chunkCardButtons.elements()) {
-    b.setMember("text", V(""));
-    unlabelled.push_back(b);
-  }
-  m.chunkCardButtons = V::array(std::move(unlabelled));
+  m.chunkCardButtons = withoutLabels(m.chunkCardButtons);
   const raster::Image plates = render([&] { cardFrame(m, [] {}); });
   m.chunkCardButtons = V::array();
   const raster::Image without = render([&] { cardFrame(m, [] {}); });
@@ -526,13 +531,8 @@ TEST_F(LoadPageCardArt, EachRowButtonsLabelStandsInsideItsPlateClearOfTheRim) {
   ASSERT_EQ(buttons.size(), 3u);
   const Box cardBox = pictureBox(drawsOf(card_art::kLocalCard).at(0));
   // The plates alone, their labels empty.
-  std::vector<V> unlabelled;
-  for (V b : m.chunkCardButtons.elements()) {
-    b.setMember("text", V(""));
-    unlabelled.push_back(b);
-  }
   const V labelled = m.chunkCardButtons;
-  m.chunkCardButtons = V::array(std::move(unlabelled));
+  m.chunkCardButtons = withoutLabels(labelled);
   const raster::Image plates = render([&] { cardFrame(m, [] {}); });
   m.chunkCardButtons = V::array();
   const raster::Image without = render([&] { cardFrame(m, [] {}); });

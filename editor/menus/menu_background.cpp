@@ -17,11 +17,13 @@ constexpr double kDesignWidth = 1280;
 // (nothing to wrap at) leaves the offset as it is.
 double wrapOffset(double offset, double size) { return size > 0 ? std::fmod(offset, size) : offset; }
 
+// The strips are placed from the view's left edge like the layers: the view
+// keeps the position the builder left it at, which may lie left of room x 0,
+// and a strip placed from room x 0 would leave that part of the road bare.
 void drawStrip(double sprite, double startX, double width, double top, double s) {
   if (!(width > 0)) return;  // a zero-wide strip would never reach the edge
-  const double right = viewX + builderViewWidth;
-  for (double x = startX; x < right; x += width)
-    gm::draw_sprite_ext(sprite, 0, x * s, top, s, s, 0, gm::c_white, 1);
+  for (double x = startX; x * s < builderViewWidth; x += width)
+    gm::draw_sprite_ext(sprite, 0, viewX + x * s, top, s, s, 0, gm::c_white, 1);
 }
 
 }  // namespace

@@ -96,6 +96,30 @@ TEST_F(MenuBackground, TheLargerResolutionScalesEverything) {
   EXPECT_EQ(drawsOf(834)[1].x, 3 * 1.5);  // the copies touch
 }
 
+// The builder leaves the view where it was, up to its margin left of the
+// chunk; the menu room keeps that view.
+TEST_F(MenuBackground, StripsCoverTheViewLeftWhereTheBuilderWas) {
+  struct ViewGuard {
+    double x = viewX, y = viewY;
+    ~ViewGuard() { viewX = x, viewY = y; }
+  } guard;
+  viewX = -128;
+  viewY = -40;
+  for (int frame = 0; frame < 300; ++frame) {
+    step();
+    for (double strip : {834, 832, 837, 836, 840, 839, 842}) {
+      const auto copies = drawsOf(strip);
+      ASSERT_FALSE(copies.empty()) << strip;
+      EXPECT_LE(copies.front().x, viewX) << "strip " << strip << ", frame " << frame;
+      // The second strip of a pair repeats at its partner's width, with gaps.
+      if (strip == 832 || strip == 836 || strip == 839) continue;
+      const double last = copies.back().x + gm::sprite_get_width(strip);
+      EXPECT_GE(last, viewX + builderViewWidth) << "strip " << strip << ", frame " << frame;
+    }
+    if (HasFailure()) break;
+  }
+}
+
 TEST_F(MenuBackground, FewerThanThreeStripsDrawNoStrip) {
   objMainMenu& m = *menu_;
   m.carSprite.resize(2);

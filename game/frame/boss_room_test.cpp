@@ -257,19 +257,20 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
 
 TEST_F(BossRoomTest, APlayerWalkingIntoTheChurchsBossChunkStartsItsFight) {
   // The church's boss chunk as a level's boss piece, beside an ordinary room; both gates open.
-  loadChunkRoom({{"BOSSGENERIC", 20, 21, ""}}, "bosschunk_church.zrlv", 6);
-  auto* church = dynamic_cast<BossChurch*>(unit);
-  ASSERT_NE(church, nullptr);
-  room->chunkId = 389;
   auto* entry = new Room();
   const platform_testing::AtScopeEnd cleanUp([&] {
     roomGrid.erase(
         std::remove_if(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) { return c.room == entry; }),
         roomGrid.end());
+    roomsBeside.clear();
     delete entry;
     runState.bossGatesOpened = 0;
   });
-  roomGrid.push_back({-1, 0, 1, 1, entry});
+  roomsBeside = {{-1, 0, 1, 1, entry}};
+  loadChunkRoom({{"BOSSGENERIC", 20, 21, ""}}, "bosschunk_church.zrlv", 6);
+  auto* church = dynamic_cast<BossChurch*>(unit);
+  ASSERT_NE(church, nullptr);
+  room->chunkId = 389;
   runState.bossGatesOpened = 2;
   addPlayer(-6, 3);
   player->hp = player->maxHp = 100000000;

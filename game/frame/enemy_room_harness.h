@@ -167,6 +167,9 @@ class EnemyRoom : public fx_testing::WithArt {
                        int down = 1, const std::string& tiles = "") {
     if (chunkPath.empty()) savedLevelKind = levelKind;
     dropStandInRoom();
+    // A level's rooms all stand when it is populated: those beside the
+    // chunk's room are in the grid before its level is loaded.
+    for (const RoomCell& c : roomsBeside) roomGrid.push_back(c);
     std::string chunk = chunkOfCells(across, down) + tiles;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const ChunkEntry& e = entries[i];
@@ -305,10 +308,11 @@ class EnemyRoom : public fx_testing::WithArt {
   sPlayer* player = nullptr;
   b2Vec2 playerAt{0, 0};
   std::vector<EnemyFrame> record;
-  bool levelMayEnd = false;  // the test steps without a living player on purpose
-  std::string chunkPath;     // the chunk of loadChunkRoom, removed after the test
-  int request = 0;           // the unit's request in the current frame
-  bool thought = false;      // the unit's think ran in the current frame
+  bool levelMayEnd = false;           // the test steps without a living player on purpose
+  std::string chunkPath;              // the chunk of loadChunkRoom, removed after the test
+  std::vector<RoomCell> roomsBeside;  // rooms of the level beside the chunk's, owned by the test
+  int request = 0;                    // the unit's request in the current frame
+  bool thought = false;               // the unit's think ran in the current frame
   // What the unit planned for its act, when its class keeps the plan in a field of its own.
   std::function<int(const sUnit&)> planOf;
   int savedLevelKind = 0;  // the theme kind before the chunk's test run changed it

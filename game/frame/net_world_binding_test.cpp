@@ -85,6 +85,9 @@ class NetBinding : public enemy_testing::EnemyWorld {
   void SetUp() override {
     EnemyWorld::SetUp();
     NetSession::role = 0;  // each case plays without a lobby until it picks a role
+    // The machines a case makes number on from the machines every earlier
+    // test made; started here, they stay clear of the ids the cases give by hand.
+    Machine::machineCounter = 1000;
     bindNetWorld();
     room = new Room();
     roomGrid.push_back({0, 0, 1, 1, room});
@@ -131,6 +134,7 @@ class NetBinding : public enemy_testing::EnemyWorld {
   // level's stage and its clock.
   platform_testing::Restore<int, double> levelStage_{levelStage, stageClock};
   platform_testing::Restore<int> role_{NetSession::role};
+  platform_testing::Restore<std::int32_t> machineCounter_{Machine::machineCounter};
   // The binding the set-up makes and the session's event the lines set.
   zarn::testing::NetBindingRestore binding_;
   platform_testing::Restore<std::int32_t> event_{NetSession::event};

@@ -32,6 +32,7 @@
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 #include "game/objects/gate_rules.h"
+#include "game/objects/machine.h"
 #include "game/objects/world_objects.h"
 #include "game/render/debug_overlay_draw.h"
 #include "game/render/draw_state.h"
@@ -76,6 +77,20 @@ struct HeldTextOffset {
 };
 
 // Each effect object's draw also advances it and ends it.
+// Each machine of a drawn room, once a frame: the label and key of one a
+// player stands at, and the note of who stood there that its next draw
+// compares for an arrival or a leaving. The pods are in both lists and are
+// offered once, from the second.
+void offerMachines(const Room& room) {
+  const auto machine = [](sObj* o) { return o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr; };
+  for (sObj* o : room.objects[0])
+    if (Machine* m = machine(o);
+        m && (m->machineKind < kMachineFirstPod || m->machineKind > kMachineFourthPod))
+      m->drawOffer();
+  for (sObj* o : room.objects[4])
+    if (Machine* m = machine(o)) m->drawOffer();
+}
+
 void drawEffects(const OwnedList<sObj>& list) {
   for (sObj* effect : list) effect->draw(gameClock, 1);
 }
@@ -254,7 +269,10 @@ bool levelTimerFinished() {
 void drawHudLayer(int page) {
   PlayerHud& hud = worldLists.hud;
   std::vector<sPlayer*>& players = worldLists.players;
-  if (hud.built && page != 60) {
+  // The main menu stands in front of whatever world a run left behind: the
+  // run's panels are not shown over it.
+  const bool mainMenu = page == 24 || page == 25 || page == 26 || page == 121;
+  if (hud.built && page != 60 && !mainMenu) {
     const bool sceneInRoom = SceneScript::sceneActive && SceneScript::sceneLoadMode == 1;
     hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClock);
     if (!sceneInRoom && levelNumber >= 0) {
@@ -601,6 +619,7 @@ bool renderFrame() {
       drawTileLayer(1);
     }
     for (const Room* room : rooms) room->drawObjectList5();
+    for (const Room* room : rooms) offerMachines(*room);
     flushDrawBatches();
     // 21. Bullets in front, floating texts, the effects in front.
     step("bullets front");

@@ -34,6 +34,8 @@
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
+#include "game/objects/machine.h"
+#include "game/objects/object_prompt.h"
 #include "game/objects/world_objects.h"
 #include "game/render/background_set.h"
 #include "game/render/draw_state.h"
@@ -688,6 +690,30 @@ TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
   EXPECT_EQ(currencyHud.tokens, 10);
 }
 
+// A run left from the hub leaves its world and its built HUD behind the main
+// menu: the run's panels stay hidden there and show again in play.
+TEST_F(Frame, TheRunsPanelsStayOffTheMainMenu) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    worldLists.hud.built = false;
+    runCounters[5].set(0);
+    currencyHud.tokens = 0;
+    menuContainer.currentPage = 0;
+  });
+  worldLists.hud.built = true;
+  levelNumber = 0;
+  runCounters[5].set(4);
+  const struct {
+    int page;
+    bool drawn;
+  } cases[] = {{0, true}, {24, false}, {25, false}, {121, false}, {60, false}, {11, true}};
+  for (const auto& c : cases) {
+    currencyHud.tokens = -1;
+    menuContainer.currentPage = c.page;
+    ASSERT_TRUE(renderFrame()) << c.page;
+    EXPECT_EQ(currencyHud.tokens != -1, c.drawn) << c.page;
+  }
+}
+
 // The level timer counts only where the run lets it and is decided when the
 // boss falls or the toxin is averted, never in the deadline stage.
 TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
@@ -950,6 +976,50 @@ TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
     EXPECT_EQ(coopWaitNotice.endTime, c.endTime < 0 ? now : c.endTime);
     EXPECT_EQ(coopLobby.joinRequestPending, c.pending && (!c.exists || c.level != 0));  // one-shot
   }
+}
+
+// Every machine of a drawn room makes its offer once a frame: the label of
+// one a player stands at is drawn (with the key that uses it) and the frame
+// notes who stood there; a pod, in both of its room's lists, offers once, and
+// a machine of a room out of view offers nothing.
+TEST_F(Frame, TheMachinesOfTheDrawnRoomsOfferThemselvesOnceAFrame) {
+  static int labelDraws = 0;
+  struct CountedPrompt : ObjectPrompt {
+    void draw(float, std::int32_t, std::int32_t, std::int32_t, std::int32_t, float, float) override {
+      ++labelDraws;
+    }
+  };
+  labelDraws = 0;
+  platform_testing::Restore<decltype(makeObjectPrompt)> keptPrompts{makeObjectPrompt};
+  makeObjectPrompt = [](float, bool, const std::u16string*, float, float) -> std::unique_ptr<ObjectPrompt> {
+    return std::make_unique<CountedPrompt>();
+  };
+  auto* near = new Room();
+  auto* far = new Room();
+  far->column = 40;
+  roomGrid.push_back({0, 0, 1, 1, near});
+  roomGrid.push_back({40, 0, 1, 1, far});
+  Machine selector(180, 49), front(180, 1), pod(180, 41), away(180, 49);
+  for (Machine* m : {&selector, &front, &pod, &away}) {
+    m->visible = true;
+    m->hasLabel = true;
+    m->playerAt = 0;
+  }
+  near->objects[0] = {&selector, &pod};
+  near->objects[4] = {&front, &pod};
+  far->objects[0] = {&away};
+  ASSERT_TRUE(renderFrame());
+  for (Machine* m : {&selector, &front, &pod}) {
+    EXPECT_EQ(m->playerAt, -1) << m->machineKind;
+    EXPECT_TRUE(m->inRange) << m->machineKind;
+  }
+  EXPECT_EQ(labelDraws, 3);
+  EXPECT_EQ(away.playerAt, 0);
+  EXPECT_FALSE(away.inRange);
+  // Nobody there in the next frame: no label, and the machines note the leaving.
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(labelDraws, 3);
+  for (Machine* m : {&selector, &front, &pod}) EXPECT_FALSE(m->inRange) << m->machineKind;
 }
 
 // A talking shopkeeper's bubble fades in over the frames its room is drawn;

@@ -72,6 +72,31 @@ SpawnEntry towerExitBlock(TilePoint c) {
   return e;
 }
 
+// An editor test's level is the chunk alone, whose start and end areas leave
+// its sides open: walls just outside the room's left and right sides wherever
+// no other room lies beside it keep a player who walks past the end machine,
+// or off the end of the chunk's floor, inside the level. The top and the
+// bottom stay open: a falling chunk's player starts above the room, and a
+// tower's end machine stands above it. The walls reach past the corners.
+void addTestRoomWalls(const RoomCell& cell, std::vector<SpawnEntry>& entries) {
+  constexpr float kThick = 2;
+  const auto wall = [&](float left, float bottom, float right, float top) {
+    SpawnEntry e;
+    e.kind = 39;  // a room seal
+    e.isObject = 1;
+    e.outline = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+    entries.push_back(std::move(e));
+  };
+  const int x0 = cell.column, y0 = cell.row, x1 = cell.column + cell.width, y1 = cell.row + cell.height;
+  const auto open = [](int x, int y) { return firstRoomAt(x, y) == nullptr; };
+  for (int y = y0; y < y1; ++y) {
+    const float bottom = y * 24.0f - (y == y0 ? kThick : 0),
+                top = (y + 1) * 24.0f + (y + 1 == y1 ? kThick : 0);
+    if (open(x0 - 1, y)) wall(x0 * 30.0f - kThick, bottom, x0 * 30.0f, top);
+    if (open(x1, y)) wall(x1 * 30.0f, bottom, x1 * 30.0f + kThick, top);
+  }
+}
+
 // The hub's hint prompts at the clusters of its markers, ahead of the room's
 // other list-1 objects.
 void addHubPrompts(WorldLists& go, Room& room) {
@@ -153,6 +178,7 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
     placeBonusObjects(r, objectEntries, enemyEntries);
     const bool plainRoom = r.chunkId >= 116 && r.chunkId <= 369;
     if (editorTestRun && towerFlag) objectEntries.push_back(towerExitBlock(towerStart));
+    if (editorTestRun) addTestRoomWalls(cell, objectEntries);
     for (const SpawnEntry& entry : objectEntries)
       buildObject(entry, &r, go, clientBuild, coopHost, enemyEntries);
     if (levelNumber == 0 && !directStartFlag) addHubPrompts(go, r);

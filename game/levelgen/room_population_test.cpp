@@ -1,5 +1,6 @@
 #include "game/levelgen/room_population.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,7 @@
 #include "game/run/unlock_queries.h"
 #include "game/saves/campaign.h"
 #include "game/world/world_lists.h"
+#include "game/world/world_object.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
@@ -176,6 +178,51 @@ TEST_F(RoomPopulation, AnEditorTestGetsEndMachinesAtTheExits) {
   EXPECT_EQ(m->outlinePoints[0], b2Vec2(42, 6));
   EXPECT_EQ(withExit->objects[0].back(), m);
   EXPECT_EQ(ends[0]->outlinePoints[0], b2Vec2(-9998, -10000));
+}
+
+// Whether a room seal's fixture covers the point.
+bool sealAt(b2World& world, float x, float y) {
+  struct Finder : b2QueryCallback {
+    b2Vec2 p;
+    bool found = false;
+    bool ReportFixture(b2Fixture* f) override {
+      const FixtureTag* tag = fixtureTag(f);
+      found |= tag && tag->categoryBits == 0x800 && f->TestPoint(p);
+      return !found;
+    }
+  } finder;
+  finder.p = {x, y};
+  world.QueryAABB(&finder, {{x - 0.01f, y - 0.01f}, {x + 0.01f, y + 0.01f}});
+  return finder.found;
+}
+
+TEST_F(RoomPopulation, AnEditorTestLevelIsWalledAtTheSidesWhereNoRoomAdjoins) {
+  b2World world({0, -10});
+  const platform_testing::Restore<b2World*> keepWorld(physicsWorld);
+  physicsWorld = &world;
+  const platform_testing::AtScopeEnd cleanUp([&] { clear(); });
+  // Two rooms side by side, cells (0, 0) and (1, 0): the level spans x 0 to
+  // 60 and y 0 to 24.
+  struct Case {
+    float x, y;
+    bool walled;
+  };
+  const Case cases[] = {
+      {-1, 12, true},  {61, 12, true},                    // both open sides
+      {-1, -1, true},  {61, 25, true},                    // past the corners
+      {15, -1, false}, {45, 25, false}, {15, 28, false},  // below, above, a falling chunk's start
+      {30, 12, false}, {15, 12, false}, {55, 3, false},   // between and inside the rooms
+  };
+  for (const bool test : {false, true}) {
+    clear();
+    add(0, {});
+    add(1, {});
+    editorTestRun = test;
+    populateRoom(go, nullptr, false, false, false);
+    for (const Case& c : cases)
+      EXPECT_EQ(sealAt(world, c.x, c.y), test && c.walled)
+          << "test run " << test << " at " << c.x << ", " << c.y;
+  }
 }
 
 TEST_F(RoomPopulation, OneRoomAlone) {

@@ -65,8 +65,8 @@ class StartingPlayer {
 // offline run on this machine (no co-op role, no online chunks, no editor
 // test run, request or forced piece) and put back as it was when the guard
 // goes, with the players' start place and the stage records. The clock is
-// switched to stepped time and stays so: it has no way back to real time,
-// and every level test steps it.
+// switched to stepped time, which every level test steps, and goes back to
+// the mode it was in with the rest.
 class OfflineLevelRun {
  public:
   OfflineLevelRun() {

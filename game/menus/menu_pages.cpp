@@ -366,10 +366,13 @@ void buildOptionLists(MenuContainer& m, int page) {
   if (page <= 156) {
     quickOptions = true;
     int counter = 37;
+    // The counter numbers the buttons only; every row, value rows too, takes
+    // a line of its own so that no two rows are drawn over each other.
+    int line = 0;
     for (const OptionEntry& e : options.debugEntries) {
       const int type = e.parameter;
       if (type == 36) continue;
-      const float y = 0.3f * H + 0.032f * H * static_cast<float>(counter - 37);
+      const float y = 0.3f * H + 0.032f * H * static_cast<float>(line++);
       if (type == 0) {
         m.add<DualElement>(0.2f * W, y, 0.6f * W, 0.05f * H, 1, kMenuKindDualRow, e.id, e.label, e.label);
         continue;

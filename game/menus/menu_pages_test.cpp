@@ -183,18 +183,22 @@ TEST_F(OptionLists, DeveloperRowsAndTestChunkRows) {
   quickOptions = false;
   menu().openPage(156, false, false);
   EXPECT_TRUE(quickOptions);
-  // Value rows do not move the row counter: they share the next row's height.
-  std::vector<const MenuElement*> rows, buttons;
+  // Value rows do not move the buttons' counter, but every row has a line of
+  // its own, in list order.
+  std::vector<const MenuElement*> rows, buttons, lines;
   for (const auto& e : menu().elements) {
     if (e->kind == 56) rows.push_back(e.get());
     if (e->kind == 10) buttons.push_back(e.get());
+    if (e->kind == 56 || e->kind == 10) lines.push_back(e.get());
   }
   ASSERT_EQ(rows.size(), 8u);      // ids 39, 40, 41, 48, 49, 51, 53, 62
   ASSERT_EQ(buttons.size(), 12u);  // the rows with a command
   const float H = 1080, step = 0.032f * H;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    EXPECT_FLOAT_EQ(lines[k]->y, 0.3f * H + step * static_cast<float>(k)) << k;
   EXPECT_EQ(rows[0]->value, 39);
-  EXPECT_FLOAT_EQ(rows[0]->y, 0.3f * H + 2 * step);  // after two buttons
-  EXPECT_FLOAT_EQ(buttons[2]->y, rows[0]->y);
+  EXPECT_FLOAT_EQ(rows[0]->y, 0.3f * H + 2 * step);       // after two buttons
+  EXPECT_FLOAT_EQ(buttons[2]->y, rows[0]->y + 3 * step);  // after the three value rows 39, 40, 41
   struct Case {
     std::size_t button;
     int index, action;
@@ -205,7 +209,6 @@ TEST_F(OptionLists, DeveloperRowsAndTestChunkRows) {
   for (const Case& c : cases) {
     EXPECT_EQ(buttons[c.button]->index, c.index) << c.button;
     EXPECT_EQ(buttons[c.button]->action, c.action) << c.button;
-    EXPECT_FLOAT_EQ(buttons[c.button]->y, 0.3f * H + step * static_cast<float>(c.index - 37)) << c.button;
   }
   // The value rows show their values.
   options.working[51] = 0;

@@ -103,6 +103,22 @@ std::string generated(const char* name) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::optional<raster::Image> generatedPicture(const std::string& name) {
+  const std::string bytes = generated(name.c_str());
+  const auto span = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  if (!name.ends_with(".dds")) return raster::decode_image(span);
+  const auto info = d3d9::parseDds(span);
+  if (!info) return std::nullopt;
+  return d3d9::decodeCompressed(info->format, info->width, info->height, span.subspan(info->dataOffset));
+}
+
+// The texels a texture of `used` texels is padded to: the next power of two.
+int paddedTexels(int used) {
+  int n = 1;
+  while (n < used) n *= 2;
+  return n;
+}
+
 TEST(StandInData, EveryItemKindFoeAndModifierHasItsTexts) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (Skull& s : skulls) s = Skull{};
@@ -168,6 +184,18 @@ TEST(StandInData, EveryTapeHasItsTexts) {
       const auto text = texts.pendingByKey.find(key);
       EXPECT_TRUE(text != texts.pendingByKey.end() && !text->second.empty()) << key;
     }
+}
+
+// The machines whose label is named by key show a text of the table: the
+// vote stand at a tested chunk's end and the co-op set-up (without one the
+// label reads "ERRSTR").
+TEST(StandInData, TheMachinesLabelledByKeyHaveTheirTexts) {
+  TextTable texts;
+  parseTextTable(generated("data/txt.bin"), 0, texts);
+  for (const char* key : {"machine_endtestchunk", "machine_coopsetup"}) {
+    const auto text = texts.pendingByKey.find(key);
+    EXPECT_TRUE(text != texts.pendingByKey.end() && !text->second.empty()) << key;
+  }
 }
 
 // The level banner's lines and the pause page's end-run button are written
@@ -264,13 +292,9 @@ TEST(StandInData, TheFacesLinesAreOneEmHigh) {
 TEST(StandInData, EveryTileSheetAndBackgroundTheLevelsDrawIsThere) {
   for (const ThemeSheet& s : kThemeSheets) {
     SCOPED_TRACE(s.path);
-    const std::string bytes = generated(s.path);
-    const auto sheet =
-        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const auto sheet = generatedPicture(s.path);
     ASSERT_TRUE(sheet);
-    int w = 1, h = 1;
-    while (w < s.columns * 24) w *= 2;
-    while (h < s.rows * 24) h *= 2;
+    const int w = paddedTexels(s.columns * 24), h = paddedTexels(s.rows * 24);
     EXPECT_EQ(static_cast<long>(sheet->width()) * h, static_cast<long>(sheet->height()) * w);
   }
   for (const int id : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15}) {
@@ -288,6 +312,43 @@ TEST(StandInData, EveryTileSheetAndBackgroundTheLevelsDrawIsThere) {
       ++layers;
     }
     EXPECT_GE(layers, 1);
+  }
+}
+
+// A drop-through ledge is drawn as its own sheet tile over the row above its
+// cell and the sheet tile under that one over the cell, whose top is where a
+// body lands on it: the pieces' ledge (sheet column 2, row 4) shows as a
+// thin board at the top of its cell, with nothing drawn above it and the
+// cell's lower part open, not as a block two rows tall.
+TEST(StandInData, ALedgeIsDrawnAsAThinBoardWhereABodyLandsOnIt) {
+  constexpr int kColumn = 2, kRow = 4;
+  for (const ThemeSheet& s : kThemeSheets) {
+    SCOPED_TRACE(s.path);
+    const auto sheet = generatedPicture(s.path);
+    ASSERT_TRUE(sheet);
+    const int w = paddedTexels(s.columns * 24);
+    // The tile's inner 16 of its 24 texels, at the scale the picture is drawn.
+    const double texel = static_cast<double>(sheet->width()) / w;
+    // Rows of the tile (from its top) whose pixels are mostly opaque.
+    const auto opaqueRows = [&](int column, int row) {
+      std::vector<bool> rows;
+      const int left = static_cast<int>((column * 24 + 4) * texel),
+                top = static_cast<int>((row * 24 + 4) * texel);
+      const int size = static_cast<int>(16 * texel);
+      for (int y = top; y < top + size; ++y) {
+        int opaque = 0;
+        for (int x = left; x < left + size; ++x) opaque += raster::alpha(sheet->at(x, y)) >= 128;
+        rows.push_back(opaque * 2 > size);
+      }
+      return rows;
+    };
+    const std::vector<bool> above = opaqueRows(kColumn, kRow), cell = opaqueRows(kColumn, kRow + 1);
+    EXPECT_EQ(std::count(above.begin(), above.end(), true), 0);
+    ASSERT_FALSE(cell.empty());
+    EXPECT_TRUE(cell.front()) << "the board's top is the cell's";
+    const auto board = std::count(cell.begin(), cell.end(), true);
+    EXPECT_GE(board * 8, static_cast<long>(cell.size()));  // at least 2 of 16
+    EXPECT_LE(board * 2, static_cast<long>(cell.size()));  // at most half the cell
   }
 }
 
@@ -313,6 +374,14 @@ struct Piece {
     return out;
   }
 };
+// Every piece file of the game's pieces folder, by its path in the game's folder.
+std::vector<std::string> allPieces() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> out;
+  for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx"))
+    if (file.path().extension() == ".zrlv") out.push_back(fs::relative(file.path(), kGame).string());
+  return out;
+}
 std::optional<Piece> readPiece(const std::string& rel) {
   rapidjson::Document doc;
   const std::string text = generated(rel.c_str());
@@ -370,18 +439,43 @@ TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
     const std::string std = std::string("tmx/") + t.folder + "/std/";
     const auto start = readPiece(std + "start.zrlv");
     ASSERT_TRUE(start);
-    const auto spawns = start->named("PLAYERSPAWN");
-    ASSERT_EQ(spawns.size(), 1u);
-    // The players appear standing: the tile right under their row is the floor.
-    EXPECT_EQ(floorUnder(*start, spawns[0], spawns[0].row), spawns[0].row + 1);
+    // The players appear standing: the game puts the middle of a body at
+    // the foot of the spawn marker's one-tile box (rows from the top), so
+    // the body's foot lies on or just over the floor's top, never in it.
+    const auto standsOnTheFloor = [&](const Piece& p, const char* name) {
+      SCOPED_TRACE(name);
+      const auto spawns = p.named("PLAYERSPAWN");
+      ASSERT_EQ(spawns.size(), 1u);
+      const int floor = floorUnder(p, spawns[0], spawns[0].row);
+      ASSERT_GE(floor, 0);
+      const double feet = spawns[0].row + 1 + playerTuning.halfHeight;
+      EXPECT_LE(feet, floor);
+      EXPECT_LT(floor - feet, 1.0);
+    };
+    standsOnTheFloor(*start, "start");
+    if (*t.bossPrefix)
+      for (const char* hub : {"hq_hk.zrlv", "hq_mmd_hk.zrlv"}) {
+        const auto piece = readPiece(std + hub);
+        ASSERT_TRUE(piece) << hub;
+        standsOnTheFloor(*piece, hub);
+      }
 
     const auto end = readPiece(std + "endchunk.zrlv");
     ASSERT_TRUE(end);
+    const auto selectors = end->named("NEXTLEVELTELEPORTER");
+    EXPECT_EQ(selectors.size(), 3u);
+    for (const PieceEntry& s : selectors) EXPECT_EQ(floorUnder(*end, s, s.row), s.row + 1);
+    // A pad ends the level at a touch: the tutorial, which teaches the stage
+    // selectors (Up), has none to run into past them.
     const auto pads = end->named("LEVELTELEPORTER");
-    ASSERT_EQ(pads.size(), 1u);
-    // An object's entry names its top row; the pad is six rows tall.
-    EXPECT_LT(pads[0].column, end->columns);
-    EXPECT_EQ(floorUnder(*end, pads[0], pads[0].row), pads[0].row + 6);
+    if (t.theme == 14) {
+      EXPECT_TRUE(pads.empty());
+    } else {
+      ASSERT_EQ(pads.size(), 1u);
+      // An object's entry names its top row; the pad is six rows tall.
+      EXPECT_LT(pads[0].column, end->columns);
+      EXPECT_EQ(floorUnder(*end, pads[0], pads[0].row), pads[0].row + 6);
+    }
 
     const bool noPhases = t.theme == 8 || t.theme == 9;
     for (const std::string& name :
@@ -455,13 +549,10 @@ TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
 // jump climbs, by the player's tuning, and the exit's floor is in reach of
 // the top ledge below it.
 TEST(StandInData, TheLedgesOfEveryClimbingPieceAreInReachOfAJump) {
-  namespace fs = std::filesystem;
   const int climb = static_cast<int>(jumpHeight(playerTuning));
   ASSERT_GE(climb, 1);
   std::size_t climbs = 0;
-  for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx")) {
-    if (file.path().extension() != ".zrlv") continue;
-    const std::string rel = fs::relative(file.path(), kGame).string();
+  for (const std::string& rel : allPieces()) {
     const auto piece = readPiece(rel);
     ASSERT_TRUE(piece) << rel;
     std::vector<int> rows;
@@ -493,11 +584,8 @@ TEST(StandInData, TheLedgesOfEveryClimbingPieceAreInReachOfAJump) {
 // its walker) stand clear of the foot of its ledges, where a player jumps
 // for the first ones: none on the entry floor under a ledge of that section.
 TEST(StandInData, NoUnitOfAClimbingPieceStandsUnderItsLedges) {
-  namespace fs = std::filesystem;
   std::size_t climbs = 0;
-  for (const auto& file : fs::recursive_directory_iterator(kGame / "tmx")) {
-    if (file.path().extension() != ".zrlv") continue;
-    const std::string rel = fs::relative(file.path(), kGame).string();
+  for (const std::string& rel : allPieces()) {
     const auto piece = readPiece(rel);
     ASSERT_TRUE(piece) << rel;
     if (piece->rows <= 24) continue;
@@ -522,17 +610,6 @@ TEST(StandInData, NoUnitOfAClimbingPieceStandsUnderItsLedges) {
 // The pictures a person reads a name or a key from are drawn, not one flat
 // colour: the title, the menu's logo, the glyphs of the keys the game binds
 // and of the pad's two face buttons.
-namespace {
-std::optional<raster::Image> generatedPicture(const std::string& name) {
-  const std::string bytes = generated(name.c_str());
-  const auto span = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  if (!name.ends_with(".dds")) return raster::decode_image(span);
-  const auto info = d3d9::parseDds(span);
-  if (!info) return std::nullopt;
-  return d3d9::decodeCompressed(info->format, info->width, info->height, span.subspan(info->dataOffset));
-}
-}  // namespace
-
 // The loading screen shows its character's backdrop through the motion
 // lines drawn over the whole screen, and its beam is a soft light, not a slab.
 TEST(StandInData, TheLoadingScreensLinesLetItsBackdropThrough) {
@@ -559,6 +636,40 @@ TEST(StandInData, TheLoadingScreensLinesLetItsBackdropThrough) {
     const double share = opaqueShare(*picture);
     EXPECT_GE(share, c.lowest);
     EXPECT_LE(share, c.highest);
+  }
+}
+
+// A prompt's key cap is read over the bright world at a tile or so across:
+// its name is drawn in dark strokes a good share of the cap wide, not in
+// hairlines that the glow around the cap turns grey.
+TEST(StandInData, AKeyCapsNameIsDrawnInBoldDarkStrokes) {
+  for (const char* name : {"A", "Z", "Q", "Space", "Esc", "Tab", "Arrow_Up", "Arrow_Left", "Question"}) {
+    SCOPED_TRACE(name);
+    const auto cap = generatedPicture(std::string("img/Keys/Keyboard_White_") + name + ".dds");
+    ASSERT_TRUE(cap);
+    const int w = cap->width(), h = cap->height();
+    const auto ink = [&](int x, int y) {
+      const raster::Pixel p = cap->at(x, y);
+      return raster::red(p) + raster::green(p) + raster::blue(p) < 3 * 64;
+    };
+    // Inside the rim: the narrowest run of ink along a row or a column.
+    const int rim = w / 10;
+    int thinnest = w, inked = 0;
+    const auto runs = [&](int n, const auto& at) {
+      for (int line = rim; line < n - rim; ++line)
+        for (int i = rim, run = 0; i <= n - rim; ++i) {
+          if (i < n - rim && at(line, i)) {
+            ++run, ++inked;
+          } else if (run > 0) {
+            thinnest = std::min(thinnest, run);
+            run = 0;
+          }
+        }
+    };
+    runs(h, [&](int y, int x) { return ink(x, y); });
+    runs(w, [&](int x, int y) { return ink(x, y); });
+    EXPECT_GT(inked, 0);
+    EXPECT_GE(thinnest * 64, w * 3) << "strokes of " << thinnest << " in a cap of " << w;
   }
 }
 
@@ -593,4 +704,51 @@ TEST(StandInData, NamedPicturesShowTheirMarks) {
     EXPECT_GE(counts.size(), 2u);
     EXPECT_GE(total - most, total / 10);
   }
+}
+
+// The menus' pictures carry the texts drawn on them: the chosen button or card is the
+// bright one, each button's text (white, or yellow when chosen) reads on it,
+// and the pause page's dark grey notes read on their plate.
+namespace {
+// Relative luminance of a colour and the contrast of two luminances.
+double luminance(int r, int g, int b) {
+  const auto channel = [](int v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+double luminance(raster::Pixel p) { return luminance(raster::red(p), raster::green(p), raster::blue(p)); }
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+}  // namespace
+
+TEST(StandInData, TheMenusChosenButtonAndSmallNotesStandOut) {
+  const double white = luminance(255, 255, 255), chosenText = luminance(255, 255, 140),
+               note = luminance(80, 80, 80);
+  const auto centre = [](const std::string& path) {
+    const auto picture = generatedPicture(path);
+    EXPECT_TRUE(picture) << path;
+    return picture ? luminance(picture->at(picture->width() / 2, picture->height() / 2)) : 0.0;
+  };
+  for (const char* name : {"bg_menu_menubutton", "menu_menubutton_long", "menu_menubutton_longer"}) {
+    SCOPED_TRACE(name);
+    const std::string base = std::string("img/UI/menu_d/") + name;
+    const double plain = centre(base + ".png"), chosen = centre(base + "_selected.png");
+    EXPECT_GE(contrast(chosen, plain), 2.0);
+    EXPECT_GT(chosen, plain);
+    EXPECT_GE(contrast(white, plain), 4.5);
+    EXPECT_GE(contrast(chosenText, chosen), 3.0);
+  }
+  const std::pair<const char*, const char*> cards[] = {
+      {"menu_power_primary_unlit", "menu_power_primary_lit"},
+      {"menu_power_power_unlit", "menu_power_power_selected"},
+      {"menu_power_fusion_unlit", "menu_power_fusion_lit"}};
+  for (const auto& [rest, lit] : cards) {
+    SCOPED_TRACE(lit);
+    const double plain = centre(std::string("img/UI/menu_d/") + rest + ".png"),
+                 chosen = centre(std::string("img/UI/menu_d/") + lit + ".png");
+    EXPECT_GE(contrast(chosen, plain), 2.0);
+    EXPECT_GT(chosen, plain);
+  }
+  EXPECT_GE(contrast(note, centre("img/UI/menu_d/menu_zidi_power_shadow.png")), 4.5);
 }

@@ -20,6 +20,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 // The held and held-before flags of the cycle action.
 constexpr int kCycleHeld = 37, kCycleBefore = 38;
+constexpr int kActivateHeld = 29, kActivateBefore = 30;
 
 void mergePad(Controls& into, const Controls& pad) {
   for (std::size_t i = 0; i < into.fields.size(); ++i) into.fields[i] = into.fields[i] || pad.fields[i];
@@ -129,8 +130,10 @@ void handlePlayerInput(sPlayer& p) {
     return;
   }
   if (openPlayMenu && openPlayMenu(p)) return;
-  // Interact is a fresh press of up; the level rules use it at machines.
-  p.interactPressed = pressed(c, Controls::kUp, Controls::kUpBefore);
+  // Interact is a fresh press of up, or of the activate key that the
+  // prompts of machines and items show; the level rules use it there.
+  p.interactPressed =
+      pressed(c, Controls::kUp, Controls::kUpBefore) || pressed(c, kActivateHeld, kActivateBefore);
   if (!p.isActive()) return;
   // The cycle key brings the next weapon of the list to the front, and the
   // peer's copy of this player turns its list the same way.

@@ -268,6 +268,12 @@ struct Theme {
 // The row above the floor of section k (from the bottom) of a piece.
 int standRow(const Shape& s, int k) { return (s.height - 1 - k) * 24 + 20; }
 
+// The row of the players' spawn marker on that floor: the game puts the
+// middle of a player's body at the foot of the marker's one-tile box, so the
+// marker stands a row up, and the body (under a tile tall) drops the little
+// way onto the floor rather than starting half inside it.
+int spawnRow(const Shape& s, int k) { return standRow(s, k) - 1; }
+
 // A walker past the middle of the piece: on the entry floor, or, in a
 // climbing piece, on the floor of the exit, away from the foot of the ledges
 // and the chests there.
@@ -305,7 +311,7 @@ void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phas
 Fill startFill() {
   Fill f;
   f.closedLeft = true;
-  f.objects = entry("o", "PLAYERSPAWN", 5, standRow({1, 1, 0, 0}, 0));
+  f.objects = entry("o", "PLAYERSPAWN", 5, spawnRow({1, 1, 0, 0}, 0));
   return f;
 }
 
@@ -320,14 +326,15 @@ Fill exitFill(const Shape& s, const char* word, int type, int fromWall = 12) {
 }
 
 // The level's end: a stage selector for each of the three next stages the
-// level offers (its number says which), then the exit pad against the right
-// wall, which ends the level when a player walks into it.
-Fill levelEndFill(const Shape& s) {
+// level offers (its number says which), then (with `pad`) the exit pad
+// against the right wall, which ends the level when a player walks into it.
+Fill levelEndFill(const Shape& s, bool pad = true) {
   Fill f;
   f.closedRight = true;
   for (int number = 1; number <= 3; ++number)
     f.objects += entry("o", "NEXTLEVELTELEPORTER", s.width * 30 - 36 + 8 * number, standRow(s, s.yExit),
                        ", \"pairID\": " + std::to_string(number));
+  if (!pad) return f;
   // An object's entry names its top row: the pad stands six rows tall on
   // the floor, where a player walks into it.
   f.objects += entry("o", "LEVELTELEPORTER", s.width * 30 - 3, standRow(s, s.yExit) - 5,
@@ -385,7 +392,7 @@ void writeNamedPieces(const fs::path& std, bool hv, bool foes) {
   for (const char* hub : {"hq_hk.zrlv", "hq_mmd_hk.zrlv"}) {
     Fill f = exitFill({4, 4, 0, 0}, "VISIBLELEVELTELEPORTER", 0);
     f.closedLeft = true;
-    f.objects += entry("o", "PLAYERSPAWN", 5, standRow({4, 4, 0, 0}, 0));
+    f.objects += entry("o", "PLAYERSPAWN", 5, spawnRow({4, 4, 0, 0}, 0));
     write(std / hub, chunkText({4, 4, 0, 0}, "HQ", false, f));
   }
 }
@@ -432,13 +439,15 @@ void writeTutorialPhase(const fs::path& folder, const Phase& p) {
 
 // The tutorial's start and end: the players appear beside the hint to move
 // left and right, and the end marks its first stage selector, which leads on
-// to the hub.
+// to the hub. The end has no exit pad: a pad ends the level as soon as a
+// player walks into it, so a new player running on would leave without
+// learning the selectors every later level ends at.
 void writeTutorialEnds(const fs::path& std) {
   const Shape start{1, 1, 0, 0}, end{2, 1, 0, 0};
   Fill first = startFill();
   first.objects += hint(kHintLeft, 8, standRow(start, 0)) + hint(kHintRight, 11, standRow(start, 0));
   write(std / "start.zrlv", chunkText(start, "START", true, first));
-  Fill last = levelEndFill(end);
+  Fill last = levelEndFill(end, false);
   // The first selector's box starts a column before its entry's: the
   // marker's column is its middle.
   last.objects += hint(kHintMarker, end.width * 30 - 36 + 8 + 1, standRow(end, end.yExit));

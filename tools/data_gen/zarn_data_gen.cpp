@@ -222,6 +222,19 @@ std::string textTable(const std::vector<std::pair<std::string, std::string>>& en
 // word after the family prefix.
 std::string registeredKeyText(std::string_view key) {
   static const std::pair<const char*, const char*> kWords[] = {
+      // The labels of the machines a run's levels and its hub hold.
+      {"odhealthmachine", "Health machine"},
+      {"odcheaphealthmachine", "Cheap health machine"},
+      {"odnrgmachine", "Energy machine"},
+      {"odbloodmachine", "Blood machine"},
+      {"odplaynormal", "Play"},
+      {"odplaycasual", "Play casual"},
+      {"odplaydefiant", "Play defiant"},
+      {"odreplaytutorial", "Replay the tutorial"},
+      {"odnextlevel", "Next level"},
+      {"odbacktolevel", "Back to the level"},
+      {"odoutoforder", "Out of order"},
+      {"odslotma", "Slot machine"},
       {"ovswindowed", "Windowed"},
       {"ovsbwin", "Borderless window"},
       {"ovsfsv", "Full screen (vsync)"},
@@ -362,7 +375,7 @@ std::vector<std::pair<std::string, std::string>> menuTexts() {
           {"menu_editorlink_failed", "The chunk editor could not be started."},
           {"ms_makerwarntitle", "Warning"},
           {"menu_ui_powers", "Powers"},
-          {"menu_ui_powerdesc", "Tap to use"},
+          {"menu_ui_powerdesc", "Use by key"},
           {"menu_ui_fusions", "Fusions"},
           {"menu_ui_fusiondesc", "Two powers at once"},
           {"menu_ui_reserve", "Reserve"},
@@ -519,6 +532,30 @@ void writeMenuTextures(const fs::path& root) {
     const std::uint32_t r = (n * 97) % 256, g = (n * 57 + 80) % 256, b = (n * 151 + 40) % 256;
     writeSolidPicture(root / path, r, g, b);
   }
+  // The buttons read at a glance: the one the cursor is on is bright, the
+  // others dark, in one family of colours.
+  for (const char* path : {"img/UI/menu_d/bg_menu_menubutton.png", "img/UI/menu_d/menu_menubutton_long.png",
+                           "img/UI/menu_d/menu_menubutton_longer.png"})
+    writeSolidPicture(root / path, 36, 44, 60);
+  for (const char* path :
+       {"img/UI/menu_d/bg_menu_menubutton_selected.png", "img/UI/menu_d/menu_menubutton_long_selected.png",
+        "img/UI/menu_d/menu_menubutton_longer_selected.png"})
+    writeSolidPicture(root / path, 60, 110, 190);
+  // The pause page's power cards likewise: dark at rest, bright under the
+  // cursor, and the card being swapped in a warm colour of its own.
+  for (const char* path :
+       {"img/UI/menu_d/menu_power_primary_unlit.png", "img/UI/menu_d/menu_power_power_unlit.png",
+        "img/UI/menu_d/menu_power_fusion_unlit.png"})
+    writeSolidPicture(root / path, 48, 56, 76);
+  for (const char* path :
+       {"img/UI/menu_d/menu_power_primary_lit.png", "img/UI/menu_d/menu_power_power_selected.png",
+        "img/UI/menu_d/menu_power_fusion_lit.png"})
+    writeSolidPicture(root / path, 70, 130, 220);
+  for (const char* path : {"img/UI/menu_d/menu_power_power_eq.png", "img/UI/menu_d/menu_power_fusion_eq.png"})
+    writeSolidPicture(root / path, 200, 150, 60);
+  // The pause page's power and fusion rows carry their small grey notes on
+  // this plate: a pale one, so that the dark grey text stands out on it.
+  writeSolidPicture(root / "img/UI/menu_d/menu_zidi_power_shadow.png", 200, 206, 214);
   // The chat logo is drawn twice its row's width and a row and a half high
   // over the empty button of its row: a small mark in the middle of a clear
   // picture, so that it stays inside that button and leaves the rows above
@@ -543,8 +580,11 @@ void writeMenuTextures(const fs::path& root) {
           return 0x1C2430C8u;
         }));
   // The keyboard glyphs: a light key cap with a dark rim and the key's name
-  // (short names drawn large) for every key a binding can name, so that a
-  // prompt tells which key to press.
+  // for every key a binding can name, so that a prompt tells which key to
+  // press. The name is drawn as large as the cap holds (a single letter at
+  // most six pixels a font pixel, three letters three): a prompt shows the
+  // cap a tile or so across over the bright world, whose glow greys thin
+  // strokes.
   const std::pair<const char*, const char*> kKeyLabels[] = {
       {"Esc", "ESC"},        {"Minus", "-"},         {"Backspace", "BKSP"}, {"Tab", "TAB"},
       {"Bracket_Left", "["}, {"Bracket_Right", "]"}, {"Enter", "ENT"},      {"Ctrl", "CTRL"},
@@ -553,10 +593,13 @@ void writeMenuTextures(const fs::path& root) {
       {"Arrow_Up", "^"},     {"Arrow_Left", "<"},    {"Arrow_Right", ">"},  {"End", "END"},
       {"Arrow_Down", "v"},   {"Insert", "INS"},      {"Del", "DEL"},        {"Question", "?"}};
   auto keyCap = [&](const std::string& name, std::string_view label) {
-    const int scale = label.size() <= 2 ? 2 : 1, w = textWidth(label, scale);
-    const int left = (32 - w) / 2, top = (32 - 7 * scale) / 2;
-    write(root / ("img/Keys/Keyboard_White_" + name + ".dds"), dds(32, 32, 0xFFFF, 0x2104, [=](int x, int y) {
-            return x < 2 || y < 2 || x >= 30 || y >= 30 || onText(label, left, top, scale, x, y);
+    constexpr int kCap = 64, kRim = 4;
+    const int scale = std::min(6, (kCap - 3 * kRim) / textWidth(label, 1)), w = textWidth(label, scale);
+    const int left = (kCap - w) / 2, top = (kCap - 7 * scale) / 2;
+    write(root / ("img/Keys/Keyboard_White_" + name + ".dds"),
+          dds(kCap, kCap, 0xFFFF, 0x0000, [=](int x, int y) {
+            return x < kRim || y < kRim || x >= kCap - kRim || y >= kCap - kRim ||
+                   onText(label, left, top, scale, x, y);
           }));
   };
   for (const auto& [name, label] : kKeyLabels) keyCap(name, label);
@@ -801,9 +844,14 @@ std::uint32_t powerOfTwoAtLeast(std::uint32_t n) {
 // two; only the proportions matter to it, so the stand-in is drawn at half
 // that size (cells of 12, borders of 2). The fifth row holds the tiles the
 // stand-in pieces use: a floor's top (a light band above), the ground under
-// it, a ledge and a dim wall for behind the room.
+// it, a ledge and a dim wall for behind the room. A drop-through ledge is
+// drawn as two tiles, its own above the cell it stands in and the one under
+// it (sixth row) over that cell, whose top is where a body lands: the upper
+// tile stays clear and the lower one is a thin board at its top, so that a
+// ledge reads as a platform to jump up through rather than a block.
 std::string tileSheet(const ThemeSheet& sheet) {
   constexpr int kCell = 12, kBorder = 2;
+  constexpr int kLedgeBoard = 3;  // of the tile's 8 texel rows
   const Rgb base = themeColour(sheet.theme);
   const Rgb ledge = {240, 200, 120};
   const auto width = static_cast<int>(powerOfTwoAtLeast(static_cast<std::uint32_t>(sheet.columns) * 24) / 2);
@@ -818,8 +866,11 @@ std::string tileSheet(const ThemeSheet& sheet) {
     const bool edge = px == 0 || py == 0 || px == last || py == last;
     double f = 1.0 - 0.08 * ((tc + tr) % 3);
     Rgb c = base;
-    const bool used = tr == 4 || tr == 5;  // the pieces' row, and the ledge's underside
-    if (used && tc == 2) c = ledge;
+    const bool used = tr == 4 || tr == 5;  // the pieces' row, and the ledge's lower tile
+    if (used && tc == 2) {
+      if (tr == 4 || py >= kLedgeBoard) return 0u;
+      return rgba(ledge, py == 0 ? 1.25 : py == kLedgeBoard - 1 ? 0.6 : 1.0);
+    }
     if (tr == 4 && tc == 0 && py < 3) f = 1.35;
     if (used && tc == 1) f = 0.75;
     if (used && tc == 3) f = 0.22;  // well under the ground's shaded edge, so a frame tells them apart
@@ -891,6 +942,10 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           {"menu_main_hours", "hours"},
           {"menu_main_minutes", "minutes"},
           {"menu_main_seconds", "seconds"},
+          // The labels of the machines named by key: the vote stand at a
+          // tested chunk's end and the co-op set-up.
+          {"machine_endtestchunk", "End of the test"},
+          {"machine_coopsetup", "Co-op set-up"},
           // The level banner's lines: each stage's guardian and its area, short
           // enough for one line of the banner at 720 pixels (13 characters, the
           // guardian's two leading blanks included).
@@ -1122,6 +1177,11 @@ int main(int argc, char** argv) {
           const std::uint32_t shade = static_cast<std::uint32_t>(y) * 60 / 320;
           const std::uint32_t sky =
               ((20 + shade) << 24) | ((24 + shade / 2) << 16) | ((48 + shade) << 8) | 0xFF;
+          // The title waits for a menu input: the line under the name names
+          // the accept key (keys bound to no action, Enter among them, do not
+          // leave it).
+          const std::string_view line = "PRESS SPACE";
+          if (onText(line, 160 - textWidth(line, 2) / 2, 212, 2, x, y)) return 0xE8E0C8FFu;
           return namePixel(x, y, 160, 160, 8, sky);
         }));
   // The menu's logo: the name on a deep blue plate with a gold rim.
