@@ -341,7 +341,7 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   auto* otherBall = new Machine(physicsWorld, 2, 34, false, {{30, 1}, {28, 1}, {28, 3}, {30, 3}});
   for (Machine* ball : {reward, otherBall}) {
     ball->visible = false;
-    worldLists.machines.push_back(ball);
+    worldLists.machines.push_back(std::unique_ptr<Machine>(ball));
   }
   const auto ballSounds = [&](std::size_t from) {
     std::size_t n = 0;
@@ -1107,9 +1107,10 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   auto* giant = dynamic_cast<RollyGiant*>(unit);
   ASSERT_NE(giant, nullptr);
   EXPECT_EQ(giant->unitRank, 2);
-  auto* reward = new Machine(physicsWorld, 1, 34, false, {{28, 1}, {27, 1}, {27, 3}, {28, 3}});
+  // The level's clear deletes it with the level's own.
+  auto* reward = worldLists.machines.push_back(std::make_unique<Machine>(
+      physicsWorld, 1, 34, false, std::vector<b2Vec2>{{28, 1}, {27, 1}, {27, 3}, {28, 3}}));
   reward->visible = false;
-  worldLists.machines.push_back(reward);  // the level's clear deletes it with the level's own
   // The kill drops the miniboss reward of its drop seed: 5 + 3 % 6 coins and a pickup 7.
   giant->dropSeed = 3;
   std::vector<int> dropped(8, 5);

@@ -384,11 +384,7 @@ void runPostEnemyUpkeep() {
   }
   for (auto& [target, u] : moves) target->units.push_back(u);
   auto& loose = worldLists.looseObjects;
-  std::erase_if(loose, [](sObj* o) {
-    if (!o->dead) return false;
-    delete o;
-    return true;
-  });
+  loose.eraseIf([](const sObj* o) { return o->dead; });
   std::erase_if(worldLists.unitTexts, [](const FloatingText& t) { return t.isExpired(gameClock); });
   worldLists.worldTexts.removeExpired();
 }

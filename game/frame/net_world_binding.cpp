@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -657,26 +658,28 @@ void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
   std::vector<b2Vec2> outline;
   for (const auto& v : entry.outline) outline.emplace_back(v.x, v.y);
   Room* room = getRoom(m.roomColumn, m.roomRow);
-  Machine* machine = nullptr;
+  std::unique_ptr<Machine> made;
   switch (m.kind) {
-    case kMachineRevive: machine = new Revive(physicsWorld, 1, true, outline); break;
+    case kMachineRevive: made = std::make_unique<Revive>(physicsWorld, 1, true, outline); break;
     case kMachineSlotTen:
-    case kMachineSlot: machine = new SlotMachine(physicsWorld, m.kind, outline); break;
-    case kMachineShopTeleporter: machine = new ShopTeleporter(1, kMachineShopTeleporter, true, entry); break;
+    case kMachineSlot: made = std::make_unique<SlotMachine>(physicsWorld, m.kind, outline); break;
+    case kMachineShopTeleporter:
+      made = std::make_unique<ShopTeleporter>(1, kMachineShopTeleporter, true, entry);
+      break;
     case kMachineFightShrine: {
-      auto* shrine = new FightShrine(1, kMachineFightShrine, entry);
+      auto shrine = std::make_unique<FightShrine>(1, kMachineFightShrine, entry);
       shrine->room = room;
-      machine = shrine;
+      made = std::move(shrine);
       break;
     }
     case kMachineChoiceBall:
-      machine = new ChoiceBall(physicsWorld, 1, outline);
-      machine->visible = false;  // until the host shows the choice
+      made = std::make_unique<ChoiceBall>(physicsWorld, 1, outline);
+      made->visible = false;  // until the host shows the choice
       break;
-    default: machine = makeMachine(1, m.kind, true, entry); break;
+    default: made = makeMachine(1, m.kind, true, entry); break;
   }
-  machine->machineId = m.machineId;
-  worldLists.machines.push_back(machine);
+  made->machineId = m.machineId;
+  Machine* machine = worldLists.machines.push_back(std::move(made));
   if (room) {
     room->addObject(machine, 1);
     if (m.kind == kMachineRevive) room->addObject(machine, 5);

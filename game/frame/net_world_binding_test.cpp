@@ -104,7 +104,6 @@ class NetBinding : public enemy_testing::EnemyWorld {
     runPieces.clear();
     LevelDesigner::resetChunkSync();
     worldLists.pickups.clear();
-    for (sObj* m : worldLists.machines) delete m;
     worldLists.machines.clear();
     for (sPlayer* p : worldLists.players) delete p;
     worldLists.players.clear();
@@ -429,7 +428,7 @@ TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) 
   usedChest->used = true;
   auto* ball = new Machine(1, 34);
   ball->machineId = 7;
-  worldLists.machines = {chest, usedChest, ball};
+  zarn::testing::ownAll(worldLists.machines, chest, usedChest, ball);
   for (const char* line : {"amt 5", "amt 6", "amt 7", "amt 8"}) receive(line);
   EXPECT_TRUE(chest->broken);
   EXPECT_FALSE(chest->isUsable());
@@ -475,7 +474,7 @@ TEST_F(NetBinding, MachineLinesHideAndUseTheMachineOfTheId) {
   shrine->machineId = 9;
   auto* other = new Machine(1, 34);
   other->machineId = 10;
-  worldLists.machines = {other, shrine};
+  zarn::testing::ownAll(worldLists.machines, other, shrine);
   receive("amaxo 9");
   EXPECT_TRUE(shrine->used);
   receive("delm 9");
@@ -538,7 +537,7 @@ TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
   auto* shrine = new FightShrine(1, 46, rect(20, 0, 4, 4));
   auto* costly = new Machine(1, 1);
   costly->machineId = shrine->machineId + 1;
-  worldLists.machines = {shrine, costly};
+  zarn::testing::ownAll(worldLists.machines, shrine, costly);
   receive("amr 1 " + std::to_string(costly->machineId));
   EXPECT_FALSE(costly->used);
   EXPECT_TRUE(NetSession::outgoingLines.empty());
@@ -560,7 +559,7 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   auto* shrine = new FightShrine(1, 46, rect(20, 0, 4, 4));
   auto* pad = new Machine(physicsWorld, 1, 35, false, kBox);
   pad->partnerPoint = b2Vec2(80, 4);
-  worldLists.machines = {ball, shrine, pad};
+  zarn::testing::ownAll(worldLists.machines, ball, shrine, pad);
   const std::string ballId = std::to_string(ball->machineId);
   static int opened = -1;
   openChoiceMenu = [](ChoiceBall&, int who) { opened = who; };
@@ -647,7 +646,7 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
   auto* pad = new Machine(physicsWorld, 1, 35, false, kBox);
   pad->partnerPoint = b2Vec2(80, 4);
   auto* trigger = new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6));
-  worldLists.machines = {pad, trigger};
+  zarn::testing::ownAll(worldLists.machines, pad, trigger);
   b2PolygonShape shape;
   shape.SetAsBox(1, 1);
   b2FixtureDef def;
@@ -697,7 +696,7 @@ TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
   ball->visible = false;
   auto* trigger = new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6));
-  worldLists.machines = {ball, trigger};
+  zarn::testing::ownAll(worldLists.machines, ball, trigger);
 
   // A host never takes the host's reveal; a client does, and asks nothing back.
   NetSession::role = 1;
@@ -1295,7 +1294,7 @@ TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
 
   // The level's shop flags reach the shop pads, those built later too.
   auto* pad = new ShopTeleporter(1, 35, true, rect(10, 0, 4, 3));
-  worldLists.machines = {pad};
+  zarn::testing::ownAll(worldLists.machines, pad);
   applySkeletonLine("lsti 1 0");
   EXPECT_TRUE(pad->hasShop);
   EXPECT_FALSE(pad->hasRandomShop);
@@ -1375,7 +1374,7 @@ TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
   NetSession::role = 2;
   auto* challenge = new Machine(physicsWorld, 1, 36, false, kBox);
   challenge->openPrompt();
-  worldLists.machines = {challenge};
+  zarn::testing::ownAll(worldLists.machines, challenge);
   LevelChallenge::failed = false;
   LevelChallenge::ended = false;
   receive("gs 4 3000");
@@ -1632,7 +1631,6 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     afterBoss->objects[0].clear();
     afterBoss->objects[4].clear();
-    delete revive;
     worldLists.looseObjects.clear();
   });
   ASSERT_NE(revive, nullptr);
@@ -1900,7 +1898,7 @@ TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
     SCOPED_TRACE(row.name);
     auto* m = new Machine(1, row.kind);
     m->machineId = 77;
-    worldLists.machines = {m};
+    zarn::testing::ownAll(worldLists.machines, m);
     restoreFirstCounter(row.currency);
     NetSession::outgoingLines.clear();
 
@@ -1910,7 +1908,6 @@ TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
     const std::string ama = crt::format("ama 1 %d %d 0", m->machineId, m->used ? 1 : 0);
     EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), ama),
               row.answered ? 1 : 0);
-    delete m;
     worldLists.machines.clear();
   }
 }
@@ -1921,7 +1918,7 @@ TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
 TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
   auto* exit = new Machine(1, 6);
   exit->machineId = 88;
-  worldLists.machines = {exit};
+  zarn::testing::ownAll(worldLists.machines, exit);
   const std::string exitId = std::to_string(exit->machineId);
   // The run, the level's end and the serials the exits count go back
   // however the checks went.
@@ -2005,7 +2002,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
   box.outline = {{10, 3}, {10, 0}, {13, 0}, {13, 3}};
   box.param = 2;  // the second stage offered
   auto* selector = new Machine(physicsWorld, 1, 49, false, box);
-  worldLists.machines = {selector};
+  zarn::testing::ownAll(worldLists.machines, selector);
   const b2Fixture& zone = *selector->getBody()->GetFixtureList();
   const auto exitSounds = [] {
     int n = 0;
@@ -2308,7 +2305,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        [&] {
          NetSession::role = 1;
          ball = new ChoiceBall(physicsWorld, 1, kBox);
-         worldLists.machines = {ball};
+         zarn::testing::ownAll(worldLists.machines, ball);
          for (int item : {161, 150, 152}) ball->addOption(ChoiceOption(item));
          ballItems = {161, 150, 152};
          netWorld->answerMachineUse(remote->index, ball->machineId);
@@ -2559,7 +2556,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          worldLists.pickups.clear();
          vending = new Machine(physicsWorld, 0, 7, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
          vending->machineId = 44;
-         worldLists.machines.push_back(vending);
+         worldLists.machines.push_back(std::unique_ptr<Machine>(vending));
          sBullet shot(physicsWorld, local, 156, -1, 2, gameClock);
          shot.body->SetTransform(b2Vec2(10, 10), 0);
          physicsWorld->Step(0.0001f, 1, 1);
@@ -2592,7 +2589,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        [&] {
          slot = new SlotMachine(physicsWorld, 4, {{2, 8}, {0, 8}, {0, 12}, {2, 12}});
          slot->machineId = 45;
-         worldLists.machines.push_back(slot);
+         worldLists.machines.push_back(std::unique_ptr<SlotMachine>(slot));
          ASSERT_TRUE(slot->drawable);
          slot->drawable->playAnimationIndex(2, false, 0);
          slotAnimation = slot->drawable->currentAnimation(0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "game/bosses/bosses.h"
@@ -204,10 +205,10 @@ Revive* placeReviveAfterBossRoom(Room* downedIn) {
   Room* revivalRoom = downedIn ? downedIn->nextBossRoom() : nullptr;
   if (!revivalRoom) return nullptr;
   const float rx = revivalRoom->reviveX, ry = revivalRoom->reviveY;
-  auto* revive =
-      new Revive(physicsWorld, 1, false, {{rx - 1, ry + 6}, {rx - 1, ry}, {rx + 1, ry}, {rx + 1, ry + 6}});
+  auto* revive = worldLists.looseObjects.push_back(std::make_unique<Revive>(
+      physicsWorld, 1, false,
+      std::vector<b2Vec2>{{rx - 1, ry + 6}, {rx - 1, ry}, {rx + 1, ry}, {rx + 1, ry + 6}}));
   revive->machineId = 9001;
-  worldLists.looseObjects.push_back(revive);
   revivalRoom->addObject(revive, 1);
   revivalRoom->addObject(revive, 5);
   return revive;

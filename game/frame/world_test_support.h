@@ -121,7 +121,6 @@ inline void clearWorld() {
   for (auto* list : {&worldLists.playerShots, &enemyShots}) list->clear();
   worldLists.pickups.clear();
   for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind}) list->clear();
-  for (sObj* o : worldLists.looseObjects) delete o;
   worldLists.looseObjects.clear();
   for (sUnit* u : pendingNewUnits) delete u;
   pendingNewUnits.clear();

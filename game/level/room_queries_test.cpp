@@ -146,7 +146,7 @@ TEST_F(RoomQueries, TheSpareRoomGoesWithItsObjectsOnce) {
   spare->addObject(both, 1);
   spare->addObject(both, 5);
   spare->addObject(polygon, 4);  // list 4 is not the spare room's to destroy
-  worldLists.machines.push_back(both);
+  worldLists.machines.push_back(std::unique_ptr<Counted>(both));
   EXPECT_TRUE(removeSpareRoom());
   EXPECT_EQ(deaths, 1);
   EXPECT_TRUE(roomGrid.empty());

@@ -36,7 +36,7 @@ class ChallengeSpawns : public ::testing::Test {
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    for (sObj* o : go.machines) delete o;
+    go.machines.clear();
     for (sPlayer* p : go.players) delete p;
     gameClock = 0;
   }

@@ -92,8 +92,8 @@ sUnit* make(int type, float x, float y, float w, float h, Args args) {
 void placeMachine(WorldLists& go, Room* room, int machineKind, float left, float right, float bottom,
                   float top) {
   std::vector<b2Vec2> outline = {{right, bottom}, {left, bottom}, {left, top}, {right, top}};
-  auto* machine = new Machine(physicsWorld, 1, machineKind, false, std::move(outline));
-  go.machines.push_back(machine);
+  auto* machine = go.machines.push_back(
+      std::make_unique<Machine>(physicsWorld, 1, machineKind, false, std::move(outline)));
   room->addObject(machine, 1);
 }
 

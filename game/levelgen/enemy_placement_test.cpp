@@ -47,7 +47,6 @@ class EnemyPlacement : public ::testing::Test {
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    for (sObj* m : go.machines) delete m;
     go.machines.clear();
     shopSpots.clear();
     MiniChurch::fakePoints.clear();

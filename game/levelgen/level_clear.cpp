@@ -30,12 +30,6 @@
 #include "game/world/world_lists.h"
 
 namespace {
-template <class T>
-void deleteAll(std::vector<T*>& list) {
-  for (T* o : list) delete o;
-  list.clear();
-}
-
 void resetPlayer(sPlayer& p) {
   p.room = nullptr;
   p.timeInRoom = 0;
@@ -61,9 +55,9 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   pendingPickups.clear();
   // Machines waiting for removal are in the machine list; they go with it.
   pendingMachineRemovals.clear();
-  for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) deleteAll(*list);
-  for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI, &newEffects,
-                     &pendingSecondSpawns})
+  for (auto* list :
+       {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns, &w.effectsBehind,
+        &w.effectsFront, &w.listH, &w.listI, &newEffects, &pendingSecondSpawns})
     list->clear();
   delete w.chaseWall;
   w.chaseWall = nullptr;

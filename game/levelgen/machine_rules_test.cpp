@@ -261,7 +261,6 @@ class MachineLines : public MachineRules {
     folder.folder.write("game/data/scripts/fallback.ssc", "nil|play|0|0|nil|0|0\n");
   }
   void TearDown() override {
-    for (sObj* o : worldLists.machines) delete o;
     worldLists.machines.clear();
     players.clear();
     physicsWorld = savedWorld;
@@ -273,7 +272,7 @@ class MachineLines : public MachineRules {
   }
   template <class T>
   T& add(T* m) {
-    worldLists.machines.push_back(m);
+    worldLists.machines.push_back(std::unique_ptr<T>(m));
     return *m;
   }
   const std::vector<std::string>& lines() const { return NetSession::outgoingLines; }
@@ -330,8 +329,10 @@ TEST_F(MachineLines, AShrineRequestStartsTheFightWarpsTheFarPlayerAndTellsTheCli
 
   // The client's shrine follows the host's lines: the use, then the end.
   FightShrine remote(1, 46, rect(10, 0, 4, 4));
-  const platform_testing::AtScopeEnd cleanUp([&] { std::erase(worldLists.machines, &remote); });
-  worldLists.machines.push_back(&remote);
+  // The list holds it without owning it: it gives it back at the scope's end.
+  const platform_testing::AtScopeEnd cleanUp(
+      [&] { static_cast<void>(worldLists.machines.take(&remote).release()); });
+  worldLists.machines.push_back(std::unique_ptr<FightShrine>(&remote));
   other.setPosition(b2Vec2(40, 0));
   receivePlayerWarp(11.5f, 2, 0);
   EXPECT_EQ(other.getPosition(), b2Vec2(11.5f, 2));
@@ -377,8 +378,7 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
     // Fired once: a second touch changes nothing.
     chaseGateActivate(trigger, me, 9);
     EXPECT_EQ(lines().size(), c.warpLine ? 2u : 1u);
-    worldLists.machines.pop_back();
-    delete &trigger;
+    worldLists.machines.erase(&trigger);
   }
 }
 
@@ -444,8 +444,7 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
     EXPECT_EQ(chaser->x(), c.fixture == 9 ? point.x - 20 : point.x);
     room->units.clear();
     delete chaser;
-    worldLists.machines.pop_back();
-    delete &trigger;
+    worldLists.machines.erase(&trigger);
   }
   delete room;
   roomGrid.clear();

@@ -40,7 +40,6 @@ class SetupLines : public ::testing::Test {
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    for (sObj* o : worldLists.looseObjects) delete o;
     worldLists.looseObjects.clear();
     LotusBoss::fakePoints.clear();
   }
@@ -85,8 +84,8 @@ TEST_F(SetupLines, PickupsInListOrderAndOnlyTheAnnouncedMachineKinds) {
   EXPECT_EQ(lines, (std::vector<std::string>{"p1", "p2"}));
 
   for (const int kind : {1, 6, 7, 14, 15, 16, 19, 20, 31, 33, 34, 38, 39, 46, 49, 50, 51})
-    worldLists.looseObjects.push_back(new LineMachine(180, kind));
-  worldLists.looseObjects.push_back(new LineMachine(181, 1));  // not a machine's object type
+    worldLists.looseObjects.push_back(std::make_unique<LineMachine>(180, kind));
+  worldLists.looseObjects.push_back(std::make_unique<LineMachine>(181, 1));  // not a machine's object type
   lines.clear();
   writeMachineLines(lines);
   EXPECT_EQ(lines, (std::vector<std::string>{"m 1", "m 7", "m 14", "m 16", "m 19", "m 31", "m 34", "m 38",

@@ -60,9 +60,7 @@ class Shops : public ::testing::Test {
   }
   void TearDown() override {
     clearPickups();
-    for (sObj* o : worldLists.looseObjects) delete o;
     worldLists.looseObjects.clear();
-    for (sObj* o : worldLists.machines) delete o;
     worldLists.machines.clear();
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();

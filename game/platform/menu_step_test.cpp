@@ -839,7 +839,7 @@ class CountedHudElement : public UITextElement {
 TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   int deaths = 0;
   for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
-    *list = {new CountedObject(deaths), new CountedObject(deaths)};
+    for (int i = 0; i < 2; ++i) list->emplace_back<CountedObject>(deaths);
   for (auto* list : {&worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
     for (int i = 0; i < 2; ++i) list->emplace_back<CountedObject>(deaths);
   worldLists.auxiliary = new CountedObject(deaths);

@@ -26,8 +26,8 @@ void freeList(std::vector<T*>& list) {
 }  // namespace
 
 void WorldLists::clear() {
-  deleteFromBack(looseObjects);
-  deleteFromBack(machines);
+  looseObjects.clearFromBack();
+  machines.clearFromBack();
   for (auto* list : {&effectsFront, &listH, &listI}) list->clearFromBack();
   pickups.clearFromBack();
   delete auxiliary;
@@ -41,8 +41,8 @@ void WorldLists::clear() {
 
 void WorldLists::release() {
   clear();
-  for (auto* list : {&looseObjects, &particularA, &particularB, &machines}) freeList(*list);
-  for (auto* list : {&secondSpawns, &effectsBehind, &effectsFront, &listH, &listI}) {
+  for (auto* list : {&looseObjects, &particularA, &particularB, &machines, &secondSpawns, &effectsBehind,
+                     &effectsFront, &listH, &listI}) {
     list->clearFromBack();
     list->release();
   }

@@ -37,7 +37,8 @@ class WorldListsTest : public ::testing::Test {
   void TearDown() override {
     for (auto* list : {&worldLists.effectsFront, &worldLists.secondSpawns, &newEffects, &pendingSecondSpawns})
       list->clear();
-    for (auto* list : {&worldLists.machines, &pendingMachineRemovals}) list->clear();
+    worldLists.machines.clear();
+    pendingMachineRemovals.clear();
     for (sObj* o : owned) delete o;
     for (auto* list : {&worldLists.playerShots, &enemyShots, &pendingPlayerShots, &pendingEnemyShots})
       list->clear();
@@ -106,16 +107,15 @@ TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
 
 TEST_F(WorldListsTest, RemovalsDeleteOnlyMachinesTheListHolds) {
   int deaths = 0;
-  auto* kept = make<Effect>("", &deaths);
+  auto* gone = worldLists.machines.emplace_back<Effect>("", &deaths);
+  auto* kept = worldLists.machines.emplace_back<Effect>("", &deaths);
   auto* stranger = make<Effect>("", &deaths);
-  auto* gone = new Effect("", &deaths);
-  worldLists.machines = {gone, kept, gone};
-  // A stranger is left alone; a machine listed twice loses its first entry.
+  // A stranger is left alone.
   pendingMachineRemovals = {stranger, gone};
   std::vector<std::string> lines;
   worldLists.mergePending(&lines);
   EXPECT_EQ(deaths, 1);
-  EXPECT_EQ(worldLists.machines, (std::vector<sObj*>{kept, gone}));
+  EXPECT_EQ(contents(worldLists.machines), (std::vector<sObj*>{kept}));
   EXPECT_TRUE(pendingMachineRemovals.empty());
   worldLists.machines.clear();
 }
@@ -133,7 +133,7 @@ TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
   int deaths = 0;
   auto* kept = worldLists.effectsBehind.emplace_back<Effect>("", &deaths);
   for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
-    *list = {new Effect("", &deaths), new Effect("", &deaths)};
+    for (int i = 0; i < 2; ++i) list->emplace_back<Effect>("", &deaths);
   for (auto* list : {&worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
     for (int i = 0; i < 2; ++i) list->emplace_back<Effect>("", &deaths);
   worldLists.auxiliary = new Effect("", &deaths);
@@ -161,7 +161,7 @@ TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
   int deaths = 0;
   for (auto* list :
        {&worldLists.looseObjects, &worldLists.particularA, &worldLists.particularB, &worldLists.machines})
-    *list = {new Effect("", &deaths)};
+    list->emplace_back<Effect>("", &deaths);
   for (auto* list : {&worldLists.secondSpawns, &worldLists.effectsBehind, &worldLists.effectsFront,
                      &worldLists.listH, &worldLists.listI})
     list->emplace_back<Effect>("", &deaths);

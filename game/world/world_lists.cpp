@@ -25,6 +25,7 @@ namespace {
 struct LetGoAtExit {
   ~LetGoAtExit() {
     WorldLists& w = worldLists;
+    for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) list->letGo();
     for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI, &newEffects,
                        &pendingSecondSpawns})
       list->letGo();
@@ -89,7 +90,8 @@ const bool worldListsMade = (createWorldLists(), true);
 
 void createWorldLists() {
   WorldLists& w = worldLists;
-  for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) list->clear();
+  // These four were only emptied here, their objects left as they were.
+  for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) list->letGo();
   // Whatever an earlier world left in the owning lists goes with it.
   for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI}) list->clear();
   w.players.clear();
@@ -125,10 +127,7 @@ void WorldLists::mergePending(std::vector<std::string>* spawnLines) {
   appendAll(unitTexts, pendingUnitTexts);
   appendAll(pickups, pendingPickups);
   for (sObj* o : pendingMachineRemovals) {
-    const auto it = std::find(machines.begin(), machines.end(), o);
-    if (it == machines.end()) continue;
-    machines.erase(it);
-    delete o;
+    machines.erase(o);
   }
   pendingMachineRemovals.clear();
   moveEffects(newEffects, effectsFront, *spawnLines);

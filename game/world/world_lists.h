@@ -23,9 +23,9 @@ class Pickup;
 
 struct WorldLists {
   // The nine object lists.
-  std::vector<sObj*> looseObjects;  // objects that belong to no room
-  std::vector<sObj*> particularA, particularB;
-  std::vector<sObj*> machines;
+  OwnedList<sObj> looseObjects;  // objects that belong to no room
+  OwnedList<sObj> particularA, particularB;
+  OwnedList<sObj> machines;
   OwnedList<sObj> secondSpawns;
   OwnedList<sObj> effectsBehind, effectsFront;
   OwnedList<sObj> listH, listI;
