@@ -392,10 +392,9 @@ void BossChurch::runState(float tx, float ty, double now) {
       if (!stepA && r > 1500) {
         stepA = true;
         playAnimationByName("voidsummonthrow");
-        auto* orb = new VoidOrb(at.x, at.y, 2, 2, 0, 0, 1.0f);
+        auto* orb = pendingNewUnits.push_back(std::make_unique<VoidOrb>(at.x, at.y, 2, 2, 0, 0, 1.0f));
         orb->launch(tx, ty, orbPower);
         orb->flashUntil = now;
-        pendingNewUnits.push_back(orb);
       }
       if (r > 2500) chooseNextState();
       break;

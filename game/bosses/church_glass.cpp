@@ -155,10 +155,9 @@ void BossChurchGlass::think(float tx, float ty, double now) {
     queueSoundAt(515, at.x, at.y);
   } else {
     stateTime = now + 5000;
-    auto* orb = new VoidOrb(at.x, at.y, 2, 2, 10, 0, 1.0f);
+    auto* orb = pendingNewUnits.push_back(std::make_unique<VoidOrb>(at.x, at.y, 2, 2, 10, 0, 1.0f));
     orb->flashUntil = now - 1000;
     orb->launch(tx, ty, true);
-    pendingNewUnits.push_back(orb);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "game/bosses/al_boss.h"
@@ -143,7 +144,6 @@ TEST_F(BossRoomTest, AfterTheKillDropsCorpseTimeAndRemoval) {
     frames(12);
     EXPECT_FALSE(record.back().listed);  // taken out of the room and deleted
     unit = nullptr;
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
   }
 }
@@ -677,7 +677,11 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
     EXPECT_EQ(c->tallyValue, 1000);
   }
   // The bar goes by clock number, whatever the rooms' order.
-  std::swap(room->units[0], room->units[3]);
+  {
+    std::unique_ptr<sUnit> fourth = room->units.takeAt(3), first = room->units.takeAt(0);
+    room->units.insert(room->units.begin(), std::move(fourth));
+    room->units.insert(room->units.begin() + 3, std::move(first));
+  }
   clocks[0]->hp = clocks[0]->maxHp / 2;
   std::vector<float> health, maxHealth;
   collectBossBars(health, maxHealth);

@@ -87,7 +87,7 @@ class BulletRoom : public ::testing::Test {
   }
   TestShooter* addShooter(float x, float y) {
     auto* u = new TestShooter(x, y);
-    room->units.push_back(u);
+    room->units.push_back(std::unique_ptr<sUnit>(u));
     return u;
   }
   void frames(int n) {

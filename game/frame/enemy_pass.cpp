@@ -353,8 +353,7 @@ void runEnemyPass() {
         }
         if (u->dead && gameClock > static_cast<float>(u->deathTime) + u->lingerTime) {
           unlinkObject(u);
-          delete u;
-          units.erase(units.begin() + static_cast<std::ptrdiff_t>(i));
+          units.eraseAt(i);
           continue;
         }
       }
@@ -366,23 +365,22 @@ void runEnemyPass() {
 void runPostEnemyUpkeep() {
   for (const b2Vec2& p : deferredSpawnPoints) spawnKillDropEnemy(p.x, p.y);
   deferredSpawnPoints.clear();
-  std::vector<std::pair<Room*, sUnit*>> moves;
+  std::vector<std::pair<Room*, std::unique_ptr<sUnit>>> moves;
   for (Room* room : roomBlock) {
     auto& units = room->units;
-    for (auto it = units.begin(); it != units.end();) {
-      sUnit* u = *it;
+    for (std::size_t i = 0; i < units.size();) {
+      sUnit* u = units[i];
       const b2Vec2 p = u->getPosition();
       Room* target = getRoom(static_cast<int>(std::floor(p.x / 30)), static_cast<int>(std::floor(p.y / 24)));
       if (u->kind == 10) target = players.empty() || !players.front() ? nullptr : players.front()->room;
       if (target && target != room) {
-        moves.emplace_back(target, u);
-        it = units.erase(it);
+        moves.emplace_back(target, units.takeAt(i));
       } else {
-        ++it;
+        ++i;
       }
     }
   }
-  for (auto& [target, u] : moves) target->units.push_back(u);
+  for (auto& [target, u] : moves) target->units.push_back(std::move(u));
   auto& loose = worldLists.looseObjects;
   loose.eraseIf([](const sObj* o) { return o->dead; });
   std::erase_if(worldLists.unitTexts, [](const FloatingText& t) { return t.isExpired(gameClock); });

@@ -89,7 +89,6 @@ class EnemyRoom : public fx_testing::WithArt {
     afterUnitThink = nullptr;
     planOf = nullptr;
     if (chunkPath.empty()) {
-      for (sUnit* u : room->units) delete u;
       room->units.clear();
       clearWorld();
       delete room;
@@ -147,7 +146,6 @@ class EnemyRoom : public fx_testing::WithArt {
   // Removes the stand-in room, its units and floor bodies, and the level
   // state, before a chunk's level replaces them.
   void dropStandInRoom() {
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
     delete room;
     room = nullptr;

@@ -50,7 +50,6 @@ TEST_F(LobberRoomTest, TheGearElementalTellsThenLobsGearsAtItsCycleOfDistances) 
     if (!player) addPlayer(12, 2);
     // The last case's unit and the gears it threw go first.
     for (auto* list : {&enemyShots, &pendingEnemyShots}) list->clear();
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
     auto* g = dynamic_cast<GearElemental*>(spawn(104, 20, 1.5f, c.level));
     ASSERT_NE(g, nullptr);

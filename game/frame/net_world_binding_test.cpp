@@ -265,7 +265,7 @@ TEST_F(NetBinding, HostilePlayerLinesChangeNothing) {
 TEST_F(NetBinding, UnitLinesFindTheUnitByItsNumberInTheRooms) {
   auto* unit = new TargetUnit(physicsWorld, 40);
   auto* other = new TargetUnit(physicsWorld, 41);
-  room->units = {other, unit};
+  zarn::testing::ownAll(room->units, other, unit);
   receive("he 40 2500");
   EXPECT_EQ(unit->getHp(), 7500);
   EXPECT_EQ(other->getHp(), 10000);
@@ -297,7 +297,7 @@ TEST_F(NetBinding, AVineGrowsFromAFinitePointOnly) {
   auto* spirit = new Spirit(0, 0, 5, 5, 0.1f, 0);
   spirit->setup();
   spirit->unitNumber = 77;
-  room->units.push_back(spirit);
+  room->units.push_back(std::unique_ptr<sUnit>(spirit));
   for (const char* line : {"sv 77 nan 0.5 1", "sv 77 3 inf 1", "sv 77 -inf 0.5 0", "sv 78 3 0.5 1"}) {
     receive(line);
     EXPECT_TRUE(spirit->vines.empty()) << line;
@@ -306,7 +306,7 @@ TEST_F(NetBinding, AVineGrowsFromAFinitePointOnly) {
   EXPECT_EQ(spirit->vines.size(), 1u);
   // A unit of another type never grows one.
   auto* unit = new TargetUnit(physicsWorld, 79);
-  room->units.push_back(unit);
+  room->units.push_back(std::unique_ptr<sUnit>(unit));
   receive("sv 79 3 0.5 1");
   EXPECT_EQ(spirit->vines.size(), 1u);
 }
@@ -991,7 +991,7 @@ TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
   // The shockwave knocks every player the flag's way and ends the shots.
   auto* crystal = new TargetUnit(physicsWorld, 77);
   crystal->kind = 34;
-  room->units.push_back(crystal);
+  room->units.push_back(std::unique_ptr<sUnit>(crystal));
   worldLists.playerShots.emplace_back<sBullet>(physicsWorld, local, 5, -1, 0, gameClock);
   receive("tbdsp 0 0 1");
   EXPECT_EQ(crystal->hp, -1);
@@ -1100,7 +1100,7 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
   auto* boss = new TargetUnit(physicsWorld, 60);
   boss->unitRank = 3;
   boss->setHp(4000);
-  room->units.push_back(boss);
+  room->units.push_back(std::unique_ptr<sUnit>(boss));
   const int kills = bossKills;
   receive("gs 8 1234.5");
   EXPECT_EQ(levelStage, 8);
@@ -1398,7 +1398,7 @@ ChallengeRoomUnits fillChallengeRoom(Room& room) {
   if (target->body)
     for (b2Fixture* f = target->body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0);
   auto* plain = new TargetUnit(physicsWorld, 72);
-  room.units = {target, plain};
+  zarn::testing::ownAll(room.units, target, plain);
   return {target, plain};
 }
 
@@ -1441,7 +1441,7 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   auto* elsewhere = new TargetUnit(physicsWorld, 73);
   elsewhere->motionFlags = 0x40000;
   elsewhere->visible = false;
-  other->units = {elsewhere};
+  zarn::testing::ownAll(other->units, elsewhere);
   roomGrid.push_back({1, 0, 1, 1, other});
   worldLists.worldTexts.clear();
   const std::size_t effects = worldLists.effectsFront.size();
@@ -1675,7 +1675,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
     for (b2Fixture* f = target->body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0);
   auto* plain = new TargetUnit(physicsWorld, 62);
   plain->visible = false;
-  room->units = {boss, target, plain};
+  zarn::testing::ownAll(room->units, boss, target, plain);
   remote->room = room;
   static int hubReturns = 0;
   hubReturns = 0;

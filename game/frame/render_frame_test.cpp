@@ -380,7 +380,7 @@ TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   auto* unit = new StillUnit();
   unit->storedX = 3, unit->storedY = 4;
   unit->shatterRequest = true;
-  room->units.push_back(unit);
+  room->units.push_back(std::unique_ptr<sUnit>(unit));
   roomGrid.push_back({0, 0, 1, 1, room});
   frameStep = 16;
   ASSERT_TRUE(renderFrame());
@@ -1034,8 +1034,8 @@ TEST_F(Frame, AShopkeepersBubbleDrawsWithItsRoom) {
   auto* away = new Shopkeep(1205, 5, 2, 2, 0, 0);
   talking->talkCount = away->talkCount = 3;
   talking->lastBubbleDraw = away->lastBubbleDraw = gameClock - 250;
-  near->units.push_back(talking);
-  far->units.push_back(away);
+  near->units.push_back(std::unique_ptr<sUnit>(talking));
+  far->units.push_back(std::unique_ptr<sUnit>(away));
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(talking->lastBubbleDraw, gameClock);
   EXPECT_FLOAT_EQ(talking->bubbleAlpha, 0.5f);

@@ -230,7 +230,8 @@ void unitStep(sUnit& u, double levelTime) {
                               ? u.childValues[static_cast<std::size_t>(i)]
                               : 0;
         const b2Vec2 p = at + u.aimOffset;
-        pendingNewUnits.push_back(new EchoWheel(p.x, p.y, 2, 2, 0.1f, static_cast<std::int16_t>(value)));
+        pendingNewUnits.push_back(
+            std::make_unique<EchoWheel>(p.x, p.y, 2, 2, 0.1f, static_cast<std::int16_t>(value)));
       }
       break;
     }

@@ -122,10 +122,8 @@ inline void clearWorld() {
   worldLists.pickups.clear();
   for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind}) list->clear();
   worldLists.looseObjects.clear();
-  for (sUnit* u : pendingNewUnits) delete u;
   pendingNewUnits.clear();
-  delete worldLists.chaseWall;
-  worldLists.chaseWall = nullptr;
+  worldLists.chaseWall.reset();
   worldLists.unitTexts.clear();
   pendingUnitTexts.clear();
   delayedEvents.clear();

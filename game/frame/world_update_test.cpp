@@ -1,4 +1,5 @@
 #include "game/frame/world_update.h"
+#include "game/core/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -300,7 +301,7 @@ TEST_F(WorldUpdateTest, KillsLeaveTheirDropsAsPickups) {
     u->drops = c.drops;
     u->dropSeed = c.seed;
     u->hp = 0;
-    room.units.push_back(u);
+    room.units.push_back(std::unique_ptr<sUnit>(u));
     runEnemyPass();
     EXPECT_TRUE(u->dead) << c.name;
     EXPECT_FALSE(u->visible) << c.name;
@@ -334,7 +335,7 @@ TEST_F(WorldUpdateTest, AFarUnitDiesButABossDoesNot) {
   boss->unitRank = 3;
   stray->setPosition(b2Vec2(400, 0));
   boss->setPosition(b2Vec2(400, 0));
-  room.units = {stray, boss};
+  zarn::testing::ownAll(room.units, stray, boss);
   runEnemyPass();
   EXPECT_TRUE(stray->dead);
   EXPECT_FALSE(boss->dead);
@@ -435,7 +436,7 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   a->unitRank = b->unitRank = 3;
   a->maxHp = 1000, b->maxHp = 3000;
   a->hp = b->hp = 0;
-  room.units = {a, b};
+  zarn::testing::ownAll(room.units, a, b);
   levelStage = 7;
   stageClock = gameClock;
   BossIntroOverlay::active = false;

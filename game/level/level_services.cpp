@@ -296,7 +296,7 @@ bool openRoomBelow(int column, int row) {
 Room::~Room() {
   logf("ROOMREL: %d %d %d %d %d %d ", theme, chunkId, column, row, width, height);
   logf("ROOMBUFREL: %d %d %d %d %d %d ", theme, chunkId, column, row, width, height);
-  for (sUnit* u : units) delete u;
+  units.clear();
   if (layout == tileLayout.get()) layout = nullptr;
   tileLayout.reset();
   logf("ROOMBUFREST: %d %d %d %d %d %d ", theme, chunkId, column, row, width, height);

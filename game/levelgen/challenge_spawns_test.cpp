@@ -56,7 +56,6 @@ class ChallengeSpawns : public ::testing::Test {
     return out;
   }
   std::size_t wave(std::vector<EnemySpawn> spawns) {
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
     lines.clear();
     room->waveSpawns = std::move(spawns);

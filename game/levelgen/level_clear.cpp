@@ -59,8 +59,7 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
        {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns, &w.effectsBehind,
         &w.effectsFront, &w.listH, &w.listI, &newEffects, &pendingSecondSpawns})
     list->clear();
-  delete w.chaseWall;
-  w.chaseWall = nullptr;
+  w.chaseWall.reset();
   // Rooms delete the units they own.
   for (RoomCell& cell : roomGrid) delete cell.room;
   roomGrid.clear();

@@ -136,7 +136,6 @@ void applyLevelRetry(bool retry) {
           continue;
         }
         // A chest opened before the retry stays opened: it is not there.
-        delete u;
         it = units.erase(it);
       }
     }

@@ -99,7 +99,7 @@ TEST_F(LevelLoadSteps, ARetryRestoresTheSnapshotsTheLevelTookAtItsStart) {
 
 TEST_F(LevelLoadSteps, ARetryTakesAwayTheChestsOpenedBeforeAndRevivesThePlayers) {
   Room* room = addRoom(0, 3);
-  room->units = {new ChestUnit(7), new ChestUnit(8), new ChestUnit(9)};
+  for (const int id : {7, 8, 9}) room->units.push_back(std::make_unique<ChestUnit>(id));
   openedChests = {{7, 0}, {8, 0}, {9, 0}};
   savedOpenedChests = {{7, 1}, {8, 0}};  // chest 9 was never saved
   players[0]->dead = true;

@@ -431,7 +431,7 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
     auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
     const b2Vec2 point = trigger.catchUpPoint;
     auto* chaser = new Chaser(&world, point.x + c.dx);
-    room->units.push_back(chaser);
+    room->units.push_back(std::unique_ptr<sUnit>(chaser));
     const float before = chaser->x();
     trigger.playerAt = me.index;
     chaseGateActivate(trigger, me, c.fixture);
@@ -442,7 +442,7 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
     trigger.playerAt = me.index;
     chaseGateActivate(trigger, me, 9);
     EXPECT_EQ(chaser->x(), c.fixture == 9 ? point.x - 20 : point.x);
-    room->units.clear();
+    room->units.letGo();
     delete chaser;
     worldLists.machines.erase(&trigger);
   }

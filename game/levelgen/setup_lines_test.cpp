@@ -54,15 +54,15 @@ class SetupLines : public ::testing::Test {
 TEST_F(SetupLines, UnitsInGridOrderWithTheLotusBossSpawnIndexThenItsPoints) {
   Room* a = addRoom(0);
   Room* b = addRoom(1);
-  a->units.push_back(new LineUnit("u1"));
+  a->units.push_back(std::make_unique<LineUnit>("u1"));
   auto* gone = new LineUnit("dead");
   gone->dead = true;
-  a->units.push_back(gone);
+  a->units.push_back(std::unique_ptr<sUnit>(gone));
   auto* lotus = new LineLotus();
   lotus->kind = 145;
   lotus->spawnPointIndex = 2;
-  b->units.push_back(lotus);
-  b->units.push_back(new LineUnit("u2"));
+  b->units.push_back(std::unique_ptr<sUnit>(lotus));
+  b->units.push_back(std::make_unique<LineUnit>("u2"));
   LotusBoss::fakePoints = {{12.345f, -0.5f}, {-3.019f, 7}};
   std::vector<std::string> lines;
   writeUnitLines(lines);
@@ -71,7 +71,7 @@ TEST_F(SetupLines, UnitsInGridOrderWithTheLotusBossSpawnIndexThenItsPoints) {
 }
 
 TEST_F(SetupLines, NoLotusBossWritesNoSpawnLines) {
-  addRoom(0)->units.push_back(new LineUnit("u1"));
+  addRoom(0)->units.push_back(std::make_unique<LineUnit>("u1"));
   std::vector<std::string> lines;
   writeUnitLines(lines);
   EXPECT_EQ(lines, std::vector<std::string>{"u1"});

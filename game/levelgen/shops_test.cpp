@@ -296,7 +296,7 @@ TEST_F(Shops, TheBossRewardFollowsTheBossAndThePlayersCharacter) {
     auto* boss = new BossUnit();
     boss->unitRank = 3;
     boss->kind = c.bossKind;
-    end->units.push_back(boss);
+    end->units.push_back(std::unique_ptr<sUnit>(boss));
     setUpEndShop(end);
     ASSERT_EQ(worldLists.pickups.size(), 1u);
     EXPECT_EQ(worldLists.pickups[0]->itemId, c.item);

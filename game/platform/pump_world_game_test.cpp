@@ -301,14 +301,13 @@ TEST_F(PumpWorldHooks, TheHostsStateLinesCarryEveryActiveRoomsUnitsAfterThePlaye
   // A room that covers two cells sends its units once.
   roomGrid.push_back({9, 0, 1, 1, &first});
   const auto unit = [](Room& r) -> sUnit& {
-    r.units.push_back(new Unit);
+    r.units.push_back(std::make_unique<Unit>());
     return *r.units.back();
   };
   sUnit& a = unit(first);
   sUnit& b = unit(first);
   unit(resting);
   sUnit& c = unit(second);
-  first.units.push_back(nullptr);
 
   const auto lines = gamePumpWorld.hostStateLines();
   ASSERT_EQ(lines.size(), 4u);

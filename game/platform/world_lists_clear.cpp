@@ -32,8 +32,7 @@ void WorldLists::clear() {
   pickups.clearFromBack();
   delete auxiliary;
   auxiliary = nullptr;
-  delete chaseWall;
-  chaseWall = nullptr;
+  chaseWall.reset();
   sceneTalkers.clear();
   attackPoints.clear();
   hud.clear();

@@ -31,6 +31,8 @@ struct LetGoAtExit {
       list->letGo();
     for (auto* list : {&w.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots}) list->letGo();
     for (auto* list : {&w.pickups, &pendingPickups}) list->letGo();
+    pendingNewUnits.letGo();
+    static_cast<void>(w.chaseWall.release());
   }
 } letGoAtExit;
 }  // namespace
@@ -87,6 +89,9 @@ void detachBodies(b2World& world) {
 // The lists exist before the game entry.
 const bool worldListsMade = (createWorldLists(), true);
 }  // namespace
+
+WorldLists::WorldLists() = default;
+WorldLists::~WorldLists() = default;
 
 void createWorldLists() {
   WorldLists& w = worldLists;

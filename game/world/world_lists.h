@@ -32,7 +32,7 @@ struct WorldLists {
   sObj* auxiliary = nullptr;
   // The chase wall of the deadline state, outside every room's unit list:
   // the level rules make it, the frame steps it and the level clear frees it.
-  sUnit* chaseWall = nullptr;
+  std::unique_ptr<sUnit> chaseWall;
 
   std::vector<sPlayer*> players, secondPlayers;
   sPlayer* firstPlayer = nullptr;
@@ -45,6 +45,10 @@ struct WorldLists {
   std::vector<FloatingText> unitTexts;  // over units
 
   CListener contactListener;
+  // Made where the unit's type is known.
+  WorldLists();
+  ~WorldLists();
+
   WorldContactFilter contactFilter;
   FixtureTagReaper fixtureTagReaper;
   PlayerHud hud;
@@ -73,7 +77,7 @@ extern OwnedList<sBullet> enemyShots;
 extern OwnedList<sBullet> pendingEnemyShots, pendingPlayerShots;
 // Units made during play, waiting for a room (the world update moves each
 // into the room that holds it).
-inline std::vector<sUnit*> pendingNewUnits;
+inline OwnedList<sUnit> pendingNewUnits;
 extern std::vector<FloatingText> pendingUnitTexts;
 extern OwnedList<Pickup> pendingPickups;
 extern OwnedList<sObj> newEffects, pendingSecondSpawns;
