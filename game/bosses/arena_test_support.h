@@ -24,7 +24,6 @@ class ArenaWorld : public enemy_testing::EnemyWorld {
     roomGrid.push_back({0, 0, 1, 1, arena});
   }
   void TearDown() override {
-    for (sUnit* u : pendingNewUnits) delete u;
     pendingNewUnits.clear();
     roomGrid.clear();
     delete arena;  // and the windows in it
@@ -37,9 +36,9 @@ class ArenaWorld : public enemy_testing::EnemyWorld {
     return *b;
   }
   BossChurchGlass& window(int colour, float x = 15, float y = 15) {
-    auto* w = new BossChurchGlass(163, x, y, 2, 2, {static_cast<double>(colour)});
+    auto* w = arena->units.push_back(
+        std::make_unique<BossChurchGlass>(163, x, y, 2, 2, std::vector<double>{static_cast<double>(colour)}));
     w->setup();
-    arena->units.push_back(w);
     return *w;
   }
   static std::string name(sObj& o) { return o.drawable ? o.drawable->currentAnimationName() : std::string(); }

@@ -225,8 +225,9 @@ int BossHoot::act(float tx, float ty, double now) {
       featherPending = false;
       const b2Vec2 aim = b2Vec2(tx, ty) - at;
       for (const float a : fanAngles(levelNumber)) {
-        auto* b = new sBullet(world, this, 224, -1, 0, now);
-        pendingEnemyShots.push_back(b);
+        auto ownedB = std::make_unique<sBullet>(world, this, 224, -1, 0, now);
+        sBullet* b = ownedB.get();
+        pendingEnemyShots.push_back(std::move(ownedB));
         b->setVelocity((a == 0 ? 15.0f : 12.0f) * unitVector(turned(aim, a)));
         b->faceVelocity();
         auto flash = std::make_unique<FX>(world, 0, 138, 0, this, b->getPosition());
@@ -257,16 +258,17 @@ int BossHoot::act(float tx, float ty, double now) {
       lastLightningTime = now;
       for (const float x : lightningX)
         for (const float dy : {0.0f, 16.5f, -16.5f}) {
-          auto* t = new TornadoShot(this, false, now, -1, 0);
+          auto t = std::make_unique<TornadoShot>(this, false, now, -1, 0);
           t->setPositionXY(x, lightningY + dy);
-          pendingEnemyShots.push_back(t);
+          pendingEnemyShots.push_back(std::move(t));
         }
       playAnimationByName("calllightning");
       break;
     case kDrop: {
       lastDropTime = now;
-      auto* b = new sBullet(world, this, 223, -1, 0, now);
-      pendingEnemyShots.push_back(b);
+      auto ownedB = std::make_unique<sBullet>(world, this, 223, -1, 0, now);
+      sBullet* b = ownedB.get();
+      pendingEnemyShots.push_back(std::move(ownedB));
       b->setPositionXY(tx + 5 + static_cast<float>(crt::rand() % 30), ty + 20);
       b->setVelocity(5 * unitVector(b2Vec2(-0.5f, -1)));
       b->faceVelocity();

@@ -119,7 +119,7 @@ bool BossChurch::introFinished() {
 void BossChurch::beginDeath() {
   playAnimationByName("deathtransition");
   stateTime = gameClock;
-  pendingEnemyShots.push_back(new sBullet(world, this, 229, -1, 0, gameClock));
+  pendingEnemyShots.emplace_back<sBullet>(world, this, 229, -1, 0, gameClock);
 }
 
 void BossChurch::setFixtureMaskOn(bool on) {
@@ -279,8 +279,9 @@ void BossChurch::land() {
 }
 
 void BossChurch::fire(int kind, b2Vec2 direction, float degrees, float speed, double now) {
-  auto* b = new sBullet(world, this, kind, -1, 0, now);
-  pendingEnemyShots.push_back(b);
+  auto ownedB = std::make_unique<sBullet>(world, this, kind, -1, 0, now);
+  sBullet* b = ownedB.get();
+  pendingEnemyShots.push_back(std::move(ownedB));
   b->setVelocity(speed * turnedBy(direction, degrees));
   b->faceVelocity();
 }
@@ -391,10 +392,9 @@ void BossChurch::runState(float tx, float ty, double now) {
       if (!stepA && r > 1500) {
         stepA = true;
         playAnimationByName("voidsummonthrow");
-        auto* orb = new VoidOrb(at.x, at.y, 2, 2, 0, 0, 1.0f);
+        auto* orb = pendingNewUnits.push_back(std::make_unique<VoidOrb>(at.x, at.y, 2, 2, 0, 0, 1.0f));
         orb->launch(tx, ty, orbPower);
         orb->flashUntil = now;
-        pendingNewUnits.push_back(orb);
       }
       if (r > 2500) chooseNextState();
       break;
@@ -414,11 +414,11 @@ void BossChurch::runState(float tx, float ty, double now) {
       float a = std::acos(std::clamp(unit(to).x, -1.0f, 1.0f)) * 180 / kPi;
       if (ty < at.y) a = 360 - a;
       const auto laser = [&](float degrees) {
-        auto* beam = new ClockLaser(world, this, now);
+        auto beam = std::make_unique<ClockLaser>(world, this, now);
         beam->setPosition(muzzle);
         beam->setAngle(degrees);
         beam->hold(1000, true);
-        pendingEnemyShots.push_back(beam);
+        pendingEnemyShots.push_back(std::move(beam));
       };
       if (!stepA && r > 500) {
         stepA = true;

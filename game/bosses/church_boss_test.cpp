@@ -273,7 +273,6 @@ TEST_F(ChurchBossTest, TheWindowsLightInTurnSkippingMissingColours) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (sUnit* u : arena->units) delete u;
     arena->units.clear();
     std::vector<BossChurchGlass*> glass;
     for (const int colour : c.windows) glass.push_back(&window(colour));
@@ -331,7 +330,6 @@ TEST_F(ChurchBossTest, TheColourBrokenLastGivesItsPower) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (sUnit* u : arena->units) delete u;
     arena->units.clear();
     BossChurchGlass* glass[3] = {&window(0), &window(1), &window(2)};
     BossChurch& b = boss();

@@ -28,8 +28,9 @@ void setMaskOfAll(b2Body* body, std::uint32_t mask) {
 }
 
 sBullet* shot(sUnit* owner, int kind, b2Vec2 at, b2Vec2 v, double now) {
-  auto* b = new sBullet(owner->world, owner, kind, -1, 0, now);
-  pendingEnemyShots.push_back(b);
+  auto ownedB = std::make_unique<sBullet>(owner->world, owner, kind, -1, 0, now);
+  sBullet* b = ownedB.get();
+  pendingEnemyShots.push_back(std::move(ownedB));
   b->setPosition(at);
   b->setVelocity(v);
   b->faceVelocity();
@@ -154,10 +155,9 @@ void BossChurchGlass::think(float tx, float ty, double now) {
     queueSoundAt(515, at.x, at.y);
   } else {
     stateTime = now + 5000;
-    auto* orb = new VoidOrb(at.x, at.y, 2, 2, 10, 0, 1.0f);
+    auto* orb = pendingNewUnits.push_back(std::make_unique<VoidOrb>(at.x, at.y, 2, 2, 10, 0, 1.0f));
     orb->flashUntil = now - 1000;
     orb->launch(tx, ty, true);
-    pendingNewUnits.push_back(orb);
   }
 }
 

@@ -157,8 +157,9 @@ void BossClock::think(float, float, double now) {
 }
 
 void BossClock::fire(int kind, b2Vec2 v, double now) {
-  auto* b = new sBullet(world, this, kind, -1, 0, now);
-  pendingEnemyShots.push_back(b);
+  auto ownedB = std::make_unique<sBullet>(world, this, kind, -1, 0, now);
+  sBullet* b = ownedB.get();
+  pendingEnemyShots.push_back(std::move(ownedB));
   b->setVelocity(v);
   b->faceVelocity();
 }
@@ -226,11 +227,11 @@ int BossClock::act(float tx, float ty, double now) {
     case 120:
       if (alive())
         for (int i = n - 4; i <= 4 - n; ++i) {
-          auto* beam = new ClockLaser(world, this, now);
+          auto beam = std::make_unique<ClockLaser>(world, this, now);
           beam->setPosition(at + b2Vec2(0, static_cast<float>(i)));
           beam->setAngle(180);
           beam->hold(std::abs(i) * 200 + 300, true);
-          pendingEnemyShots.push_back(beam);
+          pendingEnemyShots.push_back(std::move(beam));
         }
       queueSoundAt(447, at.x, at.y);
       break;

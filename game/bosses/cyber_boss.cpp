@@ -255,8 +255,9 @@ void BossCyber::absorbShapes() {
 
 void BossCyber::fireBullet(b2Vec2 at, b2Vec2 direction, float degrees, float speed, bool keepGoing,
                            double now) {
-  auto* b = new sBullet(world, this, 219, -1, 0, now);
-  pendingEnemyShots.push_back(b);
+  auto ownedB = std::make_unique<sBullet>(world, this, 219, -1, 0, now);
+  sBullet* b = ownedB.get();
+  pendingEnemyShots.push_back(std::move(ownedB));
   b->setPosition(at);
   b->setVelocity(speed * turnedBy(direction, degrees));
   b->faceVelocity();
@@ -336,10 +337,10 @@ void BossCyber::runState(float tx, float ty, double now) {
       shapesSpawned = true;
       for (int i = 0; i < 3; ++i) {
         const float a = 120.0f * static_cast<float>(i);
-        auto* s = new BossCyberShape(166, at.x - 3 * sinDeg(a), at.y + 1.5f + 3 * cosDeg(a), 2, 2,
-                                     {static_cast<double>(i)});
+        auto* s = pendingNewUnits.push_back(
+            std::make_unique<BossCyberShape>(166, at.x - 3 * sinDeg(a), at.y + 1.5f + 3 * cosDeg(a), 2, 2,
+                                             std::vector<double>{static_cast<double>(i)}));
         s->spawnTime = now - 1000;
-        pendingNewUnits.push_back(s);
       }
       setActionTime(now);
       nextState = kMove;

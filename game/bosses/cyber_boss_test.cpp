@@ -53,15 +53,14 @@ class CyberBossTest : public ArenaWorld {
     return *b;
   }
   BossCyberShape& shape(int argument, float x = 10, float y = 10) {
-    auto* s = new BossCyberShape(166, x, y, 0, 0, {static_cast<double>(argument)});
+    auto* s = arena->units.push_back(std::make_unique<BossCyberShape>(
+        166, x, y, 0, 0, std::vector<double>{static_cast<double>(argument)}));
     s->setup();
-    arena->units.push_back(s);
     return *s;
   }
   // Three fresh shapes gathered by a boss at (15, 8), half a second into
   // its shield spin (the caller checks the spin was reached).
   BossCyber& spinningCyber() {
-    for (sUnit* u : arena->units) delete u;
     arena->units.clear();
     for (const int a : {0, 1, 2}) shape(a, 15, 6);
     BossCyber& b = cyber(15, 8);
@@ -82,11 +81,7 @@ class CyberBossTest : public ArenaWorld {
   }
   // Moves the spawned shapes into the arena, as the world update does.
   void adoptSpawned() {
-    for (sUnit* u : pendingNewUnits) {
-      u->setup();
-      arena->units.push_back(u);
-    }
-    pendingNewUnits.clear();
+    while (!pendingNewUnits.empty()) arena->units.push_back(pendingNewUnits.takeAt(0))->setup();
   }
   template <class U>
   void live(U& u, b2Vec2 target, double ms) {
@@ -250,7 +245,6 @@ TEST_F(CyberBossTest, TheChooserFollowsTheShapesAndThePowers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (sUnit* u : arena->units) delete u;
     arena->units.clear();
     if (c.shapes) shape(0);
     BossCyber& b = cyber();
@@ -283,7 +277,6 @@ TEST_F(CyberBossTest, At35PercentItAbsorbsTheLivingShapes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (sUnit* u : arena->units) delete u;
     arena->units.clear();
     for (const int a : c.alive) shape(a, 15, 6);
     BossCyber& b = cyber(15, 5);
@@ -386,13 +379,15 @@ TEST_F(CyberBossTest, AUnitMadeWhereAHeldShapeStoodIsNotTakenForIt) {
     });
     ASSERT_NE(listed, arena->units.end());
     auto* cross = static_cast<BossCyberShape*>(*listed);
-    void* storage = cross;
+    const auto at = listed - arena->units.begin();
+    void* storage = arena->units.take(cross).release();
     cross->~BossCyberShape();
     sUnit* planted = newShape ? static_cast<sUnit*>(new (storage) BossCyberShape(166, 5, 10, 0, 0, {0}))
                               : new (storage) PlacedUnit(48, 5, 10, 2, 2, {});
-    *listed = planted;
+    // The list shows the planted unit where the shape was; the test frees it.
+    arena->units.insert(arena->units.begin() + at, std::unique_ptr<sUnit>(planted));
     const platform_testing::AtScopeEnd freeIt([&] {
-      std::erase(arena->units, planted);
+      static_cast<void>(arena->units.take(planted).release());
       planted->~sUnit();
       ::operator delete(storage);
     });
@@ -427,7 +422,6 @@ TEST_F(CyberBossTest, AShapeRemovedInTheSpinIsLeftOutOfItAndTheOthersStop) {
     return static_cast<const BossCyberShape*>(u)->shapeKind == BossCyberShape::kCross;
   });
   ASSERT_NE(cross, arena->units.end());
-  delete *cross;
   arena->units.erase(cross);
   live(b, {15, 8}, 1000);
   EXPECT_EQ(b.shapes.size(), 2u);

@@ -78,8 +78,9 @@ void BossCyberShape::stopOrbit() {
 }
 
 void BossCyberShape::fire(b2Vec2 direction, float degrees, float speed, bool keepGoing, double now) {
-  auto* b = new sBullet(world, this, 219, -1, 0, now);
-  pendingEnemyShots.push_back(b);
+  auto ownedB = std::make_unique<sBullet>(world, this, 219, -1, 0, now);
+  sBullet* b = ownedB.get();
+  pendingEnemyShots.push_back(std::move(ownedB));
   b->setPosition(getPosition());
   b->setVelocity(speed * turnedBy(direction, degrees));
   b->faceVelocity();

@@ -360,8 +360,9 @@ int BossEcho::act(float tx, float ty, double now) {
       for (int k = 0; k < 6; ++k) offsets[k] = crt::rand() % 4 + 4 * k + 19;
       for (int i = 5; i > 0; --i) std::swap(offsets[i], offsets[crt::rand() % (i + 1)]);
       for (int j = 1; j <= 5; ++j) {
-        auto* rock = new sBullet(world, this, 275, -1, 0, now);
-        pendingEnemyShots.push_back(rock);
+        auto ownedRock = std::make_unique<sBullet>(world, this, 275, -1, 0, now);
+        sBullet* rock = ownedRock.get();
+        pendingEnemyShots.push_back(std::move(ownedRock));
         rock->setPositionXY(room.x + static_cast<float>(offsets[j]), room.y + 45);
         rock->setVelocity(0, -12);
         rock->hold(1500 - 200 * j, true);
@@ -412,8 +413,9 @@ int BossEcho::act(float tx, float ty, double now) {
       aimOffset.Set(0, 1.5f);
       throws.clear();
       for (const int i : {-2, -1, 1, 2}) {
-        auto* b = new sBullet(world, this, 273, -1, 0, now);
-        pendingEnemyShots.push_back(b);
+        auto ownedB = std::make_unique<sBullet>(world, this, 273, -1, 0, now);
+        sBullet* b = ownedB.get();
+        pendingEnemyShots.push_back(std::move(ownedB));
         b->setVelocity(vx + 4.0f * static_cast<float>(i), 15);
         throws.emplace_back(vx + 4.0f * static_cast<float>(i), 15);
       }

@@ -275,10 +275,10 @@ void LaserSnakeGiant::think(float tx, float ty, double now) {
       continue;
     }
     for (const int angle : {0, 90, 180, 270}) {
-      auto* laser = new WallLaser(it->x, it->y, 3000.0f, angle, 32768);
+      auto* laser =
+          pendingNewUnits.push_back(std::make_unique<WallLaser>(it->x, it->y, 3000.0f, angle, 32768));
       laser->spawnTime = now - 2000;
       laser->silent = true;
-      pendingNewUnits.push_back(laser);
       queueDelayedSound(551, it->x, it->y, realClock + 1000);
     }
     it = dying.erase(it);

@@ -20,7 +20,6 @@ namespace {
 class LaserSnakeGiantTest : public enemy_testing::EnemyWorld {
  protected:
   void TearDown() override {
-    for (sUnit* u : pendingNewUnits) delete u;
     pendingNewUnits.clear();
     EnemyWorld::TearDown();
   }

@@ -236,7 +236,7 @@ int LotusBoss::act(float tx, float ty, double now) {
   return 0;
 }
 
-void LotusBoss::roomStep(std::vector<sUnit*>&) { closeAndTeleport(gameClock); }
+void LotusBoss::roomStep(OwnedList<sUnit>&) { closeAndTeleport(gameClock); }
 
 void LotusBoss::closeAndTeleport(double now) {
   if (exposed && currentAnimationIndex() == 5) invulnerable = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/bosses/lotus_lash.h"
+#include "game/core/owned_list.h"
 #include "game/enemies/placed_units.h"
 
 class LotusTurret;
@@ -46,7 +47,7 @@ class LotusBoss : public PlacedUnit {
   static void shareTarget(LotusTurret& turret);
   // Each frame with the units of the room at its cell: the close and
   // teleport step.
-  virtual void roomStep(std::vector<sUnit*>& units);
+  virtual void roomStep(OwnedList<sUnit>& units);
   void closeAndTeleport(double now);
   // The spawn point it stands at (the "lbscp" value of the set-up lines).
   std::int32_t spawnPointIndex = 0;

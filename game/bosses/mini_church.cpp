@@ -235,8 +235,9 @@ int MiniChurch::act(float, float, double now) {
   const float vx = currentPoint.left ? 15.0f : -15.0f;
   for (int k = 0; k < 5; ++k) {
     const float a = static_cast<float>(k) * 72 * kPi / 180;
-    auto* shot = new sBullet(world, this, 225, -1, 0, now);
-    pendingEnemyShots.push_back(shot);
+    auto ownedShot = std::make_unique<sBullet>(world, this, 225, -1, 0, now);
+    sBullet* shot = ownedShot.get();
+    pendingEnemyShots.push_back(std::move(ownedShot));
     shot->setPosition(at + b2Vec2(std::cos(a), std::sin(a)));
     shot->setVelocity(vx, 0);
     shot->faceVelocity();

@@ -191,12 +191,12 @@ int RollyGiant::act(float, float, double now) {
     setActionTime(now);
     const b2Vec2 muzzle = getPosition() + b2Vec2(0, 3);
     for (const b2Vec2& v : volley) {
-      auto* rock = new sBullet(world, this, 243, -1, 0, now);
+      auto rock = std::make_unique<sBullet>(world, this, 243, -1, 0, now);
       rock->setPosition(muzzle);
       if (rock->body) rock->body->SetAwake(true);
       rock->setVelocity(v);
       rock->faceVelocity();
-      pendingEnemyShots.push_back(rock);
+      pendingEnemyShots.push_back(std::move(rock));
     }
     queueSound(369);
   }

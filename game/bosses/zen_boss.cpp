@@ -119,8 +119,9 @@ void BossZen::selectGroup(int g) {
 
 void BossZen::firePattern(double now) {
   for (const PatternShot& p : selected) {
-    auto* b = new sBullet(world, this, 256, -1, 0, now);
-    pendingEnemyShots.push_back(b);
+    auto ownedB = std::make_unique<sBullet>(world, this, 256, -1, 0, now);
+    sBullet* b = ownedB.get();
+    pendingEnemyShots.push_back(std::move(ownedB));
     b->setPositionXY(p.x, p.y);
     b->setVelocity(p.vx, p.vy);
     b->faceVelocity();
@@ -505,8 +506,9 @@ void BossZen::halfRing(double now, bool up, b2Vec2 offset) {
   queueSoundAt(233, at.x, at.y);
   for (int k = 0; k < 5; ++k) {
     const float a = 45.0f * static_cast<float>(k) * kPi / 180;
-    auto* b = new sBullet(world, this, 256, -1, 0, now);
-    pendingEnemyShots.push_back(b);
+    auto ownedB = std::make_unique<sBullet>(world, this, 256, -1, 0, now);
+    sBullet* b = ownedB.get();
+    pendingEnemyShots.push_back(std::move(ownedB));
     b->setPositionXY(at.x + offset.x, at.y + offset.y);
     b->setVelocity(16 * std::cos(a), (up ? 16.0f : -16.0f) * std::sin(a));
     b->faceVelocity();
@@ -529,8 +531,9 @@ int BossZen::act(float, float, double now) {
       queueSoundAt(233, at.x, at.y);
       for (int i = -3; i <= 3; ++i) {
         if (i == 0) continue;
-        auto* b = new sBullet(world, this, 256, -1, 0, now);
-        pendingEnemyShots.push_back(b);
+        auto ownedB = std::make_unique<sBullet>(world, this, 256, -1, 0, now);
+        sBullet* b = ownedB.get();
+        pendingEnemyShots.push_back(std::move(ownedB));
         b->setPositionXY(at.x + 3.0f * static_cast<float>(i), at.y);
         b->setVelocity(0, 12);
         b->faceVelocity();

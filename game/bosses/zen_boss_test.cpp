@@ -30,9 +30,8 @@ class BossZenTest : public arena_testing::ArenaWorld {
   }
   // A shield statue of the level, in the arena's room unless another is given.
   ShieldStatue& statue(float x, Room* in = nullptr) {
-    auto* s = new ShieldStatue(x, 10, 2, 2, 0, 0);
+    auto* s = (in ? in : arena)->units.push_back(std::make_unique<ShieldStatue>(x, 10, 2, 2, 0, 0));
     s->setup();
-    (in ? in : arena)->units.push_back(s);
     return *s;
   }
   // Think and act of one frame; the boss is put on B or the floor when it
@@ -155,10 +154,7 @@ TEST_F(BossZenTest, EveryStatueOfTheLevelHoldsThePhaseWhateverRoomItStandsIn) {
     Room* home = otherRoom ? next : arena;
     BossZen& b = zen();
     ShieldStatue& s = statue(otherRoom ? 45 : 5, home);
-    const platform_testing::AtScopeEnd dropStatue([&] {
-      home->units.erase(std::find(home->units.begin(), home->units.end(), &s));
-      delete &s;
-    });
+    const platform_testing::AtScopeEnd dropStatue([&] { home->units.erase(&s); });
     b.hp = b.maxHp / 2;
     bool sawWaves = false;
     for (int i = 0; i < 600 && !sawWaves; ++i) {

@@ -12,7 +12,15 @@
 
 template <class T>
 class OwnedList {
-  using Store = std::vector<std::unique_ptr<T>>;
+  // Each object keeps the deleter of the type it came in as, so that a list
+  // frees its objects also where T is only declared.
+  using Deleter = void (*)(T*);
+  using Slot = std::unique_ptr<T, Deleter>;
+  using Store = std::vector<Slot>;
+  template <class U>
+  static void destroy(T* o) {
+    delete static_cast<U*>(o);
+  }
 
   template <class Base>
   class Iter {
@@ -78,12 +86,14 @@ class OwnedList {
   T* front() const { return items_.front().get(); }
   T* back() const { return items_.back().get(); }
   bool contains(const T* o) const { return find(o) != items_.end(); }
+  // The objects as plain pointers, in order.
+  std::vector<T*> views() const { return {begin(), end()}; }
 
   // Appends the object and returns it as a view; a null pointer adds nothing.
   template <class U>
   U* push_back(std::unique_ptr<U> o) {
     U* view = o.get();
-    if (o) items_.push_back(std::move(o));
+    if (o) items_.push_back(Slot(o.release(), &destroy<U>));
     return view;
   }
   template <class U, class... Args>
@@ -93,7 +103,7 @@ class OwnedList {
   template <class U>
   U* insert(iterator at, std::unique_ptr<U> o) {
     U* view = o.get();
-    if (o) items_.insert(at.base(), std::move(o));
+    if (o) items_.insert(at.base(), Slot(o.release(), &destroy<U>));
     return view;
   }
 
@@ -101,20 +111,12 @@ class OwnedList {
   std::unique_ptr<T> take(const T* o) {
     const auto it = find(o);
     if (it == items_.end()) return nullptr;
-    std::unique_ptr<T> out = std::move(*it);
-    items_.erase(it);
-    return out;
+    return std::unique_ptr<T>(extract(it).release());
   }
   std::unique_ptr<T> takeAt(std::size_t i) {
-    std::unique_ptr<T> out = std::move(items_[i]);
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-    return out;
+    return std::unique_ptr<T>(extract(items_.begin() + static_cast<std::ptrdiff_t>(i)).release());
   }
-  std::unique_ptr<T> takeBack() {
-    std::unique_ptr<T> out = std::move(items_.back());
-    items_.pop_back();
-    return out;
-  }
+  std::unique_ptr<T> takeBack() { return std::unique_ptr<T>(extract(items_.end() - 1).release()); }
   // Moves every object of `from` to the end of this list, in order.
   void appendAll(OwnedList& from) {
     items_.insert(items_.end(), std::make_move_iterator(from.items_.begin()),
@@ -125,13 +127,19 @@ class OwnedList {
   // The removals free what they remove. Each object leaves the list before
   // its destructor runs, so a destructor that walks the list never meets
   // itself or an object already freed.
-  bool erase(const T* o) { return take(o) != nullptr; }
+  bool erase(const T* o) {
+    const auto it = find(o);
+    if (it == items_.end()) return false;
+    extract(it).reset();
+    return true;
+  }
   iterator erase(iterator at) {
-    std::unique_ptr<T> gone = std::move(*at.base());
-    const std::ptrdiff_t index = items_.erase(at.base()) - items_.begin();
-    gone.reset();
+    const std::ptrdiff_t index = at.base() - items_.begin();
+    extract(at.base()).reset();
     return begin() + index;
   }
+  // Frees the object at index i.
+  void eraseAt(std::size_t i) { extract(items_.begin() + static_cast<std::ptrdiff_t>(i)).reset(); }
   // Frees the objects the predicate picks, front to back; the others keep their order.
   template <class Pred>
   std::size_t eraseIf(Pred pred) {
@@ -155,22 +163,31 @@ class OwnedList {
   }
   // Frees every object, back to front.
   void clearFromBack() {
-    while (!items_.empty()) takeBack().reset();
+    while (!items_.empty()) extract(items_.end() - 1).reset();
   }
   // Frees every object and gives back the list's storage.
   void release() {
     clear();
     Store().swap(items_);
   }
+  // Lets go of every object without freeing it: for a list that lives as
+  // long as the process, at its end.
+  void letGo() {
+    for (auto& o : items_) static_cast<void>(o.release());
+    items_.clear();
+  }
 
  private:
+  Slot extract(typename Store::iterator at) {
+    Slot out = std::move(*at);
+    items_.erase(at);
+    return out;
+  }
   typename Store::iterator find(const T* o) {
-    return std::find_if(items_.begin(), items_.end(),
-                        [o](const std::unique_ptr<T>& p) { return p.get() == o; });
+    return std::find_if(items_.begin(), items_.end(), [o](const Slot& p) { return p.get() == o; });
   }
   typename Store::const_iterator find(const T* o) const {
-    return std::find_if(items_.begin(), items_.end(),
-                        [o](const std::unique_ptr<T>& p) { return p.get() == o; });
+    return std::find_if(items_.begin(), items_.end(), [o](const Slot& p) { return p.get() == o; });
   }
 
   Store items_;

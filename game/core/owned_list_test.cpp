@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Noted {
 };
 struct Derived : Noted {
   using Noted::Noted;
+  ~Derived() override { log->push_back(name + " as derived"); }
   int extra = 7;
 };
 
@@ -56,6 +58,8 @@ TEST_F(OwnedListTest, ReadsAsPointersInOrder) {
   EXPECT_EQ(list.push_back(std::unique_ptr<Noted>()), nullptr);
   EXPECT_EQ(list.size(), 4u);
   EXPECT_TRUE(log.empty());
+  list.erase(d);
+  EXPECT_EQ(log, (std::vector<std::string>{"d as derived", "d"}));
 }
 
 // Each clear frees every object once, in its own order, and each object has
@@ -99,6 +103,9 @@ TEST_F(OwnedListTest, ErasingFreesOnlyWhatGoes) {
   EXPECT_EQ(list.eraseIf([](const Noted* o) { return o->name == "a" || o->name == "d"; }), 2u);
   EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "d"}));
   EXPECT_EQ(names(), (std::vector<std::string>{"c", "e"}));
+  list.eraseAt(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "d", "e"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"c"}));
 }
 
 // The walks that free as they go: erase hands back the next place.
@@ -135,6 +142,20 @@ TEST_F(OwnedListTest, TakingMovesOwnershipWithoutFreeing) {
   EXPECT_TRUE(other.empty());
   EXPECT_EQ(names(), (std::vector<std::string>{"z", "c", "b", "a"}));
   EXPECT_TRUE(log.empty());
+}
+
+// A process-long list lets go of its objects at the end: none is freed, the
+// list is empty, and the objects live on with whoever still holds them.
+TEST_F(OwnedListTest, LettingGoFreesNothing) {
+  std::vector<std::unique_ptr<Noted>> kept;
+  {
+    OwnedList<Noted> lasting;
+    for (const char* n : {"a", "b"}) kept.emplace_back(lasting.emplace_back<Noted>(n, &log));
+    lasting.letGo();
+    EXPECT_TRUE(lasting.empty());
+  }
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(kept[1]->name, "b");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/owned_list.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/sound_tables.h"
@@ -23,6 +24,23 @@
 #include "platform/win32/test_folder.h"
 
 namespace zarn::testing {
+
+// Puts objects a test made into an owning list, in order, after freeing what
+// the list held: the list frees them when it is cleared.
+template <class T, class... U>
+void ownAll(OwnedList<T>& list, U*... objects) {
+  list.clear();
+  (list.push_back(std::unique_ptr<U>(objects)), ...);
+}
+
+// Shows objects a test owns (on its stack, say) in an owning list, in order,
+// after letting go of what the list showed: the test lets go of them with
+// the list's letGo before they go.
+template <class T, class... U>
+void showAll(OwnedList<T>& list, U*... objects) {
+  list.letGo();
+  (list.push_back(std::unique_ptr<U>(objects)), ...);
+}
 
 // The event path the sound system plays for a sound table index.
 inline std::string eventOf(int index) {

@@ -78,10 +78,10 @@ void Acolyte::setGrounded(bool g) {
   setVelocity(0, 0);
   if (kindWord != 1) return;
   for (int i = -2; i <= 2; ++i) {
-    auto* shot = new sBullet(world, this, kShotKind, -1, 0, gameClock);
+    auto shot = std::make_unique<sBullet>(world, this, kShotKind, -1, 0, gameClock);
     shot->followUpKind = 0;
     shot->setVelocity(b2Vec2(4.0f * static_cast<float>(i), 15));
-    pendingEnemyShots.push_back(shot);
+    pendingEnemyShots.push_back(std::move(shot));
   }
 }
 
@@ -158,8 +158,9 @@ void Acolyte::throwAt(float tx, float ty, double clock) {
   const float vx = t > 0 ? std::clamp(dx / t, -8.0f, 8.0f) : dx > 0 ? 8.0f : dx < 0 ? -8.0f : 0.0f;
   throwVelocities = {b2Vec2(vx, 15)};
   for (const b2Vec2& v : throwVelocities) {
-    auto* shot = new sBullet(world, this, kShotKind, -1, 0, gameClock);
-    pendingEnemyShots.push_back(shot);
+    auto ownedShot = std::make_unique<sBullet>(world, this, kShotKind, -1, 0, gameClock);
+    sBullet* shot = ownedShot.get();
+    pendingEnemyShots.push_back(std::move(ownedShot));
     shot->setVelocity(v);
   }
   queueSoundAt(497, at.x, at.y);

@@ -58,10 +58,11 @@ int CloudGeyser::act(float, float, double now) {
   else
     return 0;  // no direction: no cloud
   const bool horizontal = v.x != 0;
-  auto* cloud = new CloudPlatform(world, this, horizontal, gameClock);
+  auto ownedCloud = std::make_unique<CloudPlatform>(world, this, horizontal, gameClock);
+  CloudPlatform* cloud = ownedCloud.get();
   cloud->setBodyVelocity(v.x, v.y);
   cloud->setPosition(getPosition() + (horizontal ? 0.25f : 0.0625f) * v);
-  pendingEnemyShots.push_back(cloud);
+  pendingEnemyShots.push_back(std::move(ownedCloud));
   cloud->syncAttachedBody();
   const b2Vec2 at = getPosition();
   queueSoundAt(461, at.x, at.y);

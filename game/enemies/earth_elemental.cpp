@@ -101,8 +101,9 @@ int EarthElemental::act(float tx, float ty, double clock) {
     setActionTime(clock);
     throwVelocities = throwFor(getPosition(), aimOffset.x, tx, ty, kindWord);
     for (const b2Vec2& v : throwVelocities) {
-      auto* rock = new sBullet(world, this, 273, -1, 0, clock);
-      pendingEnemyShots.push_back(rock);
+      auto ownedRock = std::make_unique<sBullet>(world, this, 273, -1, 0, clock);
+      sBullet* rock = ownedRock.get();
+      pendingEnemyShots.push_back(std::move(ownedRock));
       rock->setVelocity(v);
       rock->faceVelocity();
     }

@@ -133,8 +133,9 @@ std::string EnemyUnit::animationName() const {
 }
 
 sBullet* EnemyUnit::fire(int bulletKind, b2Vec2 base, float degrees, float speed, double clock) {
-  auto* shot = new sBullet(world, this, bulletKind, -1, 0, clock);
-  pendingEnemyShots.push_back(shot);
+  auto ownedShot = std::make_unique<sBullet>(world, this, bulletKind, -1, 0, clock);
+  sBullet* shot = ownedShot.get();
+  pendingEnemyShots.push_back(std::move(ownedShot));
   const b2Vec2 d = turnedBy(base, degrees);
   shot->setVelocity(speed * d);
   shot->faceVelocity();

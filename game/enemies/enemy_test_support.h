@@ -48,7 +48,6 @@ class EnemyWorld : public fx_testing::WithArt {
     frameStep = 1000.0 / 60;
   }
   void TearDown() override {
-    for (sBullet* b : pendingEnemyShots) delete b;
     pendingEnemyShots.clear();
     worldLists.effectsFront.clear();
     for (sObj* o : owned) delete o;

@@ -20,7 +20,6 @@ class FamiliarTest : public EnemyWorld {
  protected:
   void TearDown() override {
     familiarRateItems = 0;
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
     EnemyWorld::TearDown();
   }
@@ -258,13 +257,14 @@ TEST_F(FamiliarTest, AFetcherTouchingItsPickupsTakesThemAsCharge) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.item);
     SoundSystem::resetState();
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
     Familiar& f = familiar(c.type, 10, 10);
-    auto* near = new Pickup(physicsWorld, c.item, 10.3f, 10.2f);
-    auto* far = new Pickup(physicsWorld, c.item, 14, 10);
-    worldLists.pickups.push_back(near);
-    worldLists.pickups.push_back(far);
+    auto ownedNear = std::make_unique<Pickup>(physicsWorld, c.item, 10.3f, 10.2f);
+    Pickup* near = ownedNear.get();
+    auto ownedFar = std::make_unique<Pickup>(physicsWorld, c.item, 14, 10);
+    Pickup* far = ownedFar.get();
+    worldLists.pickups.push_back(std::move(ownedNear));
+    worldLists.pickups.push_back(std::move(ownedFar));
     familiarChargeRule(f);
     EXPECT_EQ(f.charge, c.amount);
     EXPECT_EQ(near->dead, c.taken);
@@ -277,8 +277,9 @@ TEST_F(FamiliarTest, AFetcherTouchingItsPickupsTakesThemAsCharge) {
   // A full one takes nothing.
   Familiar& full = familiar(9, 30, 10);
   full.addCharge(16);
-  auto* p = new Pickup(physicsWorld, 1, 30, 10);
-  worldLists.pickups.push_back(p);
+  auto ownedP = std::make_unique<Pickup>(physicsWorld, 1, 30, 10);
+  Pickup* p = ownedP.get();
+  worldLists.pickups.push_back(std::move(ownedP));
   familiarChargeRule(full);
   EXPECT_FALSE(p->dead);
 }

@@ -103,8 +103,9 @@ int GearElemental::act(float tx, float ty, double clock) {
   const b2Vec2 at = getPosition();
   if (std::abs(tx - at.x) < 25 && std::abs(ty - at.y) <= 16) {
     for (const b2Vec2& v : throwVelocities) {
-      auto* gear = new sBullet(world, this, kGear, -1, 0, clock);
-      pendingEnemyShots.push_back(gear);
+      auto ownedGear = std::make_unique<sBullet>(world, this, kGear, -1, 0, clock);
+      sBullet* gear = ownedGear.get();
+      pendingEnemyShots.push_back(std::move(ownedGear));
       gear->setVelocity(v);
     }
     playAnimationByName("throw");

@@ -16,8 +16,9 @@ const b2Vec2 kAlarmShots[4][2] = {
     {{-8, -8}, {-8, 8}}, {{8, -8}, {8, 8}}, {{8, 8}, {-8, 8}}, {{-8, -8}, {8, -8}}};
 
 sBullet* emit(sUnit* owner, int bulletKind, double clock) {
-  auto* shot = new sBullet(owner->world, owner, bulletKind, -1, 0, clock);
-  pendingEnemyShots.push_back(shot);
+  auto ownedShot = std::make_unique<sBullet>(owner->world, owner, bulletKind, -1, 0, clock);
+  sBullet* shot = ownedShot.get();
+  pendingEnemyShots.push_back(std::move(ownedShot));
   return shot;
 }
 }  // namespace

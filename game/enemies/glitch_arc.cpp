@@ -66,8 +66,10 @@ double GlitchArc::arcPhaseLength() const {
 }
 
 void GlitchArc::sendArc() {
-  auto* shot = new sBullet(world, this, horizontalArc(arcAngle) ? 277 : 278, -1, 0, gameClock);
-  pendingEnemyShots.push_back(shot);
+  auto ownedShot =
+      std::make_unique<sBullet>(world, this, horizontalArc(arcAngle) ? 277 : 278, -1, 0, gameClock);
+  sBullet* shot = ownedShot.get();
+  pendingEnemyShots.push_back(std::move(ownedShot));
   const double T = travelTime, S = T * 2 / 1000;
   const auto a = static_cast<float>(waveAmplitude / (S / 6.33));
   shot->expiryTime = gameClock + T;

@@ -155,8 +155,9 @@ int Lakitu::act(float tx, float ty, double clock) {
         lobVelocities.emplace_back(std::clamp(vx, -20.0f, 20.0f), 5.0f);
       }
       for (const b2Vec2& v : lobVelocities) {
-        auto* bomb = new sBullet(world, this, kBomb, -1, 0, gameClock);
-        pendingEnemyShots.push_back(bomb);
+        auto ownedBomb = std::make_unique<sBullet>(world, this, kBomb, -1, 0, gameClock);
+        sBullet* bomb = ownedBomb.get();
+        pendingEnemyShots.push_back(std::move(ownedBomb));
         bomb->setVelocity(v);
       }
       if (animationName() != "throw") playAnimationByName("throw");
@@ -167,8 +168,9 @@ int Lakitu::act(float tx, float ty, double clock) {
       setActionTime(clock);
       for (const int i : spread()) {
         const double a = static_cast<double>(i) * 30 * kPi / 180;
-        auto* bolt = new sBullet(world, this, kBolt, -1, 0, gameClock);
-        pendingEnemyShots.push_back(bolt);
+        auto ownedBolt = std::make_unique<sBullet>(world, this, kBolt, -1, 0, gameClock);
+        sBullet* bolt = ownedBolt.get();
+        pendingEnemyShots.push_back(std::move(ownedBolt));
         bolt->setVelocity(
             b2Vec2(static_cast<float>(-15 * std::sin(a)), static_cast<float>(15 * std::cos(a))));
       }

@@ -42,8 +42,9 @@ int LilHoot::act(float, float ty, double clock) {
   lastStrike = clock;
   const int r = crt::rand() % 30;
   const b2Vec2 from(getPosition().x - 5 + static_cast<float>(r), ty + 20);
-  auto* bolt = new sBullet(world, this, kBolt, -1, 0, gameClock);
-  pendingEnemyShots.push_back(bolt);
+  auto ownedBolt = std::make_unique<sBullet>(world, this, kBolt, -1, 0, gameClock);
+  sBullet* bolt = ownedBolt.get();
+  pendingEnemyShots.push_back(std::move(ownedBolt));
   bolt->setPosition(from);
   b2Vec2 d(-0.5f, -1);
   d.Normalize();

@@ -92,8 +92,9 @@ int Ophidian::act(float tx, float, double clock) {
 }
 
 void Ophidian::spit(int bulletKind, b2Vec2 velocity, double clock) {
-  auto* shot = new sBullet(world, this, bulletKind, -1, 0, clock);
-  pendingEnemyShots.push_back(shot);
+  auto ownedShot = std::make_unique<sBullet>(world, this, bulletKind, -1, 0, clock);
+  sBullet* shot = ownedShot.get();
+  pendingEnemyShots.push_back(std::move(ownedShot));
   shot->setVelocity(velocity);
   shot->faceVelocity();
   const b2Vec2 at = getPosition();

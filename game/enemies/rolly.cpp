@@ -163,7 +163,7 @@ int Rolly::act(float, float, double clock) {
       queueSoundAt(365, at.x, at.y);
       break;
     case kShoot:
-      pendingEnemyShots.push_back(new sBullet(world, this, 202, unitNumber, 0, clock));
+      pendingEnemyShots.emplace_back<sBullet>(world, this, 202, unitNumber, 0, clock);
       queueSoundAt(233, at.x, at.y);
       break;
     default: break;

@@ -70,11 +70,11 @@ int TornadoMachine::act(float, float, double now) {
     actionRequest = 0;
     setActionTime(now);
     aimOffset.Set(0, 1.25f);
-    auto* shot = new TornadoShot(this, horizontal, now, -1, 0);
+    auto shot = std::make_unique<TornadoShot>(this, horizontal, now, -1, 0);
     shot->hold(300, true);
     if (horizontal) shot->aim(1, 0);
     currentShotId = shot->unitNumber;
-    pendingEnemyShots.push_back(shot);
+    pendingEnemyShots.push_back(std::move(shot));
     queueSoundAt(kLaunchSound, at.x, at.y);
   }
   return 0;

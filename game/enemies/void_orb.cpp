@@ -309,9 +309,8 @@ int VoidSpawner::act(float, float, double now) {
   } else if (current == "openidle" && opening) {
     queueSoundAt(491, at.x, at.y);
     opening = false;
-    auto* orb = new VoidOrb(at.x, at.y + 1.5f, 2, 2, 0.1f, 0, 1.0f);
+    auto* orb = pendingNewUnits.push_back(std::make_unique<VoidOrb>(at.x, at.y + 1.5f, 2, 2, 0.1f, 0, 1.0f));
     orb->spawnTime = now - 2000;
-    pendingNewUnits.push_back(orb);
     targetRef = orb;
     orb->partnerRef = this;
     orb->glideBegin = gameClock;

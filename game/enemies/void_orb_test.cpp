@@ -22,7 +22,6 @@ using enemy_testing::EnemyWorld;
 class VoidOrbTest : public EnemyWorld {
  protected:
   void TearDown() override {
-    for (sUnit* u : pendingNewUnits) delete u;
     pendingNewUnits.clear();
     EnemyWorld::TearDown();
   }
@@ -40,9 +39,7 @@ class VoidOrbTest : public EnemyWorld {
   VoidOrb* release(VoidSpawner& s, double ms = 8000) {
     for (double t = 0; t < ms && pendingNewUnits.empty(); t += frameStep) run(s, {0, 0}, frameStep);
     if (pendingNewUnits.empty()) return nullptr;
-    auto* o = static_cast<VoidOrb*>(pendingNewUnits.back());
-    pendingNewUnits.pop_back();
-    return keep(o);
+    return keep(static_cast<VoidOrb*>(pendingNewUnits.takeBack().release()));
   }
 };
 

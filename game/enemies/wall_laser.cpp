@@ -289,12 +289,12 @@ int WallLaserSpawner::act(float, float, double now) {
   if (now <= getActionTime() + actionInterval) return 0;
   const b2Vec2 at = getPosition();
   const double base = static_cast<double>(static_cast<std::uint32_t>(travelDistance)) / speed * 1000 + 2000;
-  auto* laser = new WallLaser(at.x - 0.5f, at.y + 1, static_cast<float>(base), orientation, 0x1008000);
+  auto* laser = pendingNewUnits.push_back(
+      std::make_unique<WallLaser>(at.x - 0.5f, at.y + 1, static_cast<float>(base), orientation, 0x1008000));
   laser->spawnTime = now - 2000;
   laser->moveAngle = moveAngle;
   const double a = moveAngle * std::numbers::pi / 180;
   laser->moveVelocity.Set(static_cast<float>(speed * std::cos(a)), static_cast<float>(speed * std::sin(a)));
-  pendingNewUnits.push_back(laser);
   queueSoundAt(529, at.x, at.y);
   setActionTime(now);
   return 0;

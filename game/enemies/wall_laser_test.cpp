@@ -13,7 +13,6 @@ using enemy_testing::EnemyWorld;
 class WallLaserTest : public EnemyWorld {
  protected:
   void TearDown() override {
-    for (sUnit* u : pendingNewUnits) delete u;
     pendingNewUnits.clear();
     EnemyWorld::TearDown();
   }

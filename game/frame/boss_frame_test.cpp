@@ -90,11 +90,7 @@ class BossFrame : public ::testing::Test {
     spineDraw::cullView.x = spineDraw::cullView.y = 0;
   }
   void TearDown() override {
-    if (room) {  // none when the set-up failed before making it
-      for (sUnit* u : room->units) delete u;
-      room->units.clear();
-    }
-    for (sUnit* u : pendingNewUnits) delete u;
+    if (room) room->units.clear();  // none when the set-up failed before making it
     pendingNewUnits.clear();
     roomGrid.clear();
     roomBlock.clear();
@@ -244,9 +240,7 @@ TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTim
     const int gone = drawnNear(frameNow(), at, 40);
     EXPECT_GT(dying, gone);
     EXPECT_EQ(gone, 0);
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
-    for (sUnit* u : pendingNewUnits) delete u;
     pendingNewUnits.clear();
   }
 }
@@ -280,7 +274,6 @@ TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
     if (c.id == 15) {
       EXPECT_EQ(pixelAt(frame, boss->getPosition() + b2Vec2(0, 3)), raster::rgba(220, 190, 120));
     }
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
   }
 }
@@ -404,12 +397,9 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
       }
       EXPECT_GT(lashes, 5) << "the lashes are not drawn";
     }
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
-    for (sUnit* u : pendingNewUnits) delete u;
     pendingNewUnits.clear();
     worldLists.effectsFront.clear();
-    for (sBullet* b : pendingEnemyShots) delete b;
     pendingEnemyShots.clear();
   }
 }

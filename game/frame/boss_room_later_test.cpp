@@ -120,7 +120,6 @@ TEST_F(LaterBossRoomTest, EachBossRunsIntroBarFightAndDefeat) {
     frames(2);
     EXPECT_EQ(levelStage, 9);
     EXPECT_TRUE(unit->dead);
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
     unit = nullptr;
     BossHoot::perchPoints.clear();
@@ -594,7 +593,6 @@ TEST_F(LaterBossRoomTest, EachLaterBossIsBeatenByThePlayersShotsAndLeavesItsCurr
     for (std::size_t k = drops; k < worldLists.pickups.size(); ++k)
       currency |= worldLists.pickups[k]->itemId == kBossCurrencyPickup;
     EXPECT_EQ(currency, c.drops);
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
     unit = nullptr;
     BossHoot::perchPoints.clear();
@@ -613,7 +611,6 @@ TEST_F(LaterBossRoomTest, BelowTheirMarksTheBossesChangePhaseInTheFight) {
     frames(30);
   };
   const auto clearRoom = [&] {
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
     unit = nullptr;
     BossHoot::perchPoints.clear();

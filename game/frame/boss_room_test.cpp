@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "game/bosses/al_boss.h"
@@ -143,7 +144,6 @@ TEST_F(BossRoomTest, AfterTheKillDropsCorpseTimeAndRemoval) {
     frames(12);
     EXPECT_FALSE(record.back().listed);  // taken out of the room and deleted
     unit = nullptr;
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
   }
 }
@@ -341,7 +341,7 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   auto* otherBall = new Machine(physicsWorld, 2, 34, false, {{30, 1}, {28, 1}, {28, 3}, {30, 3}});
   for (Machine* ball : {reward, otherBall}) {
     ball->visible = false;
-    worldLists.machines.push_back(ball);
+    worldLists.machines.push_back(std::unique_ptr<Machine>(ball));
   }
   const auto ballSounds = [&](std::size_t from) {
     std::size_t n = 0;
@@ -564,11 +564,12 @@ TEST_F(BossRoomTest, TheCatchSignalEndsTheFlyingScythesOnceAndNothingElse) {
   ASSERT_NE(church, nullptr);
   roomBlock = {room};
   const auto shot = [&](int kind) {
-    auto* b = new sBullet(physicsWorld, church, kind, -1, 0, gameClock);
+    auto ownedB = std::make_unique<sBullet>(physicsWorld, church, kind, -1, 0, gameClock);
+    sBullet* b = ownedB.get();
     b->setPosition(b2Vec2(10, 12));
     b->setVelocity(b2Vec2(1, 0));
     b->expiryTime = gameClock + 60000;
-    enemyShots.push_back(b);
+    enemyShots.push_back(std::move(ownedB));
     return b;
   };
   // Still in the list and not ended (an ended shot leaves the list).
@@ -676,7 +677,11 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
     EXPECT_EQ(c->tallyValue, 1000);
   }
   // The bar goes by clock number, whatever the rooms' order.
-  std::swap(room->units[0], room->units[3]);
+  {
+    std::unique_ptr<sUnit> fourth = room->units.takeAt(3), first = room->units.takeAt(0);
+    room->units.insert(room->units.begin(), std::move(fourth));
+    room->units.insert(room->units.begin() + 3, std::move(first));
+  }
   clocks[0]->hp = clocks[0]->maxHp / 2;
   std::vector<float> health, maxHealth;
   collectBossBars(health, maxHealth);
@@ -1106,9 +1111,10 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   auto* giant = dynamic_cast<RollyGiant*>(unit);
   ASSERT_NE(giant, nullptr);
   EXPECT_EQ(giant->unitRank, 2);
-  auto* reward = new Machine(physicsWorld, 1, 34, false, {{28, 1}, {27, 1}, {27, 3}, {28, 3}});
+  // The level's clear deletes it with the level's own.
+  auto* reward = worldLists.machines.push_back(std::make_unique<Machine>(
+      physicsWorld, 1, 34, false, std::vector<b2Vec2>{{28, 1}, {27, 1}, {27, 3}, {28, 3}}));
   reward->visible = false;
-  worldLists.machines.push_back(reward);  // the level's clear deletes it with the level's own
   // The kill drops the miniboss reward of its drop seed: 5 + 3 % 6 coins and a pickup 7.
   giant->dropSeed = 3;
   std::vector<int> dropped(8, 5);

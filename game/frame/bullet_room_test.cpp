@@ -32,12 +32,13 @@ class TestShooter : public sUnit {
   void setup() override {}
   int act(float tx, float ty, double clock) override {
     if (fireKind == 0) return 0;
-    auto* shot = new sBullet(physicsWorld, this, fireKind, -1, 0, clock);
+    auto ownedShot = std::make_unique<sBullet>(physicsWorld, this, fireKind, -1, 0, clock);
+    sBullet* shot = ownedShot.get();
     b2Vec2 d(tx - x(), ty - y());
     d.Normalize();
     shot->setVelocity(fireSpeed * d);
     shot->faceVelocity();
-    pendingEnemyShots.push_back(shot);
+    pendingEnemyShots.push_back(std::move(ownedShot));
     fired.push_back(shot);
     fireKind = 0;
     return 0;
@@ -89,7 +90,7 @@ class BulletRoom : public ::testing::Test {
   }
   TestShooter* addShooter(float x, float y) {
     auto* u = new TestShooter(x, y);
-    room->units.push_back(u);
+    room->units.push_back(std::unique_ptr<sUnit>(u));
     return u;
   }
   void frames(int n) {
@@ -105,8 +106,9 @@ class BulletRoom : public ::testing::Test {
     return false;
   }
   sBullet* playerShot(int kind) {
-    auto* b = new sBullet(physicsWorld, player, kind, player->index, 0, gameClock);
-    worldLists.playerShots.push_back(b);
+    auto ownedB = std::make_unique<sBullet>(physicsWorld, player, kind, player->index, 0, gameClock);
+    sBullet* b = ownedB.get();
+    worldLists.playerShots.push_back(std::move(ownedB));
     return b;
   }
   std::optional<zarn::testing::LiveLevel> live;
@@ -172,14 +174,16 @@ TEST_F(BulletRoom, ShotsStopAtWallsByTheirFootUnlessTheyPassTerrain) {
 
 TEST_F(BulletRoom, ShotsEndOnTheSolidBoxOfAMovingTerrainShot) {
   TestShooter* shooter = addShooter(5, 14);
-  auto* terrain = new sBullet(physicsWorld, shooter, 171, -1, 0, gameClock);
+  auto ownedTerrain = std::make_unique<sBullet>(physicsWorld, shooter, 171, -1, 0, gameClock);
+  sBullet* terrain = ownedTerrain.get();
   terrain->setPositionXY(12, 14);
   terrain->setVelocity(b2Vec2(0, 0));
-  pendingEnemyShots.push_back(terrain);
-  auto* shot = new sBullet(physicsWorld, shooter, 14, -1, 0, gameClock);
+  pendingEnemyShots.push_back(std::move(ownedTerrain));
+  auto ownedShot = std::make_unique<sBullet>(physicsWorld, shooter, 14, -1, 0, gameClock);
+  sBullet* shot = ownedShot.get();
   shot->setPositionXY(8, 14);
   shot->setVelocity(b2Vec2(20, 0));
-  pendingEnemyShots.push_back(shot);
+  pendingEnemyShots.push_back(std::move(ownedShot));
   frames(20);
   EXPECT_FALSE(listed(shot));
   EXPECT_TRUE(listed(terrain));
@@ -187,10 +191,11 @@ TEST_F(BulletRoom, ShotsEndOnTheSolidBoxOfAMovingTerrainShot) {
 
 TEST_F(BulletRoom, ABulletPastItsLifetimeEndsAndSpawnsItsFollowUp) {
   TestShooter* shooter = addShooter(5, 20);
-  auto* shot = new sBullet(physicsWorld, shooter, 223, -1, 0, gameClock);
+  auto ownedShot = std::make_unique<sBullet>(physicsWorld, shooter, 223, -1, 0, gameClock);
+  sBullet* shot = ownedShot.get();
   shot->setVelocity(b2Vec2(0, 0));
   shot->followUpKind = 224;
-  enemyShots.push_back(shot);
+  enemyShots.push_back(std::move(ownedShot));
   frames(170);  // 2833 ms: still in flight
   ASSERT_TRUE(listed(shot));
   EXPECT_FALSE(shot->dead);

@@ -206,7 +206,7 @@ TEST_F(EmitterRoomTest, AnArenaThrowerReachesThroughWallsWhereAPlacedOneStopsAtT
 TEST_F(EmitterRoomTest, ATouchPutsTheStreamOutAndItIsBackOneDelayLater) {
   auto* t = new RecordingThrower(15, 5, 1, 1, 0.1f, 0, 8, 0, 1000, 10);
   t->setup();
-  room->units.push_back(t);
+  room->units.push_back(std::unique_ptr<sUnit>(t));
   unit = t;
   t->computeTarget(true);
   addPlayer(22, 5);  // in the stream

@@ -158,8 +158,8 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
     NetSession::queueMessage("minilock 0");
   }
   if (u.status == 7) {
-    auto* shot = new sBullet(physicsWorld, &u, 171, -1, 0, gameClock);
-    pendingPlayerShots.push_back(shot);
+    auto shot = std::make_unique<sBullet>(physicsWorld, &u, 171, -1, 0, gameClock);
+    pendingPlayerShots.push_back(std::move(shot));
   }
   if (u.unitRank == 3 || u.unitRank == 2) {
     const auto now = static_cast<float>(pendingScreenShake);
@@ -254,9 +254,10 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
     spread = spread < 0 ? -spread : spread > 0 ? -2 * spread : 0;
     const float dy = id == 853 ? 2.0f : 0.0f;
     if (u.kind == 48 && u.chestKind == 15) dx = static_cast<float>(crt::rand() % 61 - 30) / 3;
-    auto* pickup = new Pickup(physicsWorld, id, anchor.x + dx, anchor.y + eye + dy);
+    auto ownedPickup = std::make_unique<Pickup>(physicsWorld, id, anchor.x + dx, anchor.y + eye + dy);
+    Pickup* pickup = ownedPickup.get();
     pickup->dropperNumber = u.secondNumber;
-    worldLists.pickups.push_back(pickup);
+    worldLists.pickups.push_back(std::move(ownedPickup));
     const int category = itemCategory(id);
     if ((category >= 3 && category <= 8) || isListedPower(id)) {
       const sPlayer* first = players.empty() ? nullptr : players.front();
@@ -339,11 +340,12 @@ void runEnemyPass() {
           const auto owner = std::find_if(players.begin(), players.end(),
                                           [&](const sPlayer* p) { return p && p->netId == u->summonOwner; });
           if (owner != players.end()) {
-            auto* shot = new sBullet(physicsWorld, *owner, summon == 1 ? 207 : 71,
-                                     static_cast<int>((*owner)->netId), 0, gameClock);
+            auto ownedShot = std::make_unique<sBullet>(physicsWorld, *owner, summon == 1 ? 207 : 71,
+                                                       static_cast<int>((*owner)->netId), 0, gameClock);
+            sBullet* shot = ownedShot.get();
             shot->setPosition(b2Vec2(u->x(), u->y() + u->eyeOffset().y));
             if (summon == 1) shot->applyPowerLevel(0);
-            worldLists.playerShots.push_back(shot);
+            worldLists.playerShots.push_back(std::move(ownedShot));
             NetSession::queueMessageCopy(shot->spawnCommand());
           }
           ++i;
@@ -351,8 +353,7 @@ void runEnemyPass() {
         }
         if (u->dead && gameClock > static_cast<float>(u->deathTime) + u->lingerTime) {
           unlinkObject(u);
-          delete u;
-          units.erase(units.begin() + static_cast<std::ptrdiff_t>(i));
+          units.eraseAt(i);
           continue;
         }
       }
@@ -364,29 +365,24 @@ void runEnemyPass() {
 void runPostEnemyUpkeep() {
   for (const b2Vec2& p : deferredSpawnPoints) spawnKillDropEnemy(p.x, p.y);
   deferredSpawnPoints.clear();
-  std::vector<std::pair<Room*, sUnit*>> moves;
+  std::vector<std::pair<Room*, std::unique_ptr<sUnit>>> moves;
   for (Room* room : roomBlock) {
     auto& units = room->units;
-    for (auto it = units.begin(); it != units.end();) {
-      sUnit* u = *it;
+    for (std::size_t i = 0; i < units.size();) {
+      sUnit* u = units[i];
       const b2Vec2 p = u->getPosition();
       Room* target = getRoom(static_cast<int>(std::floor(p.x / 30)), static_cast<int>(std::floor(p.y / 24)));
       if (u->kind == 10) target = players.empty() || !players.front() ? nullptr : players.front()->room;
       if (target && target != room) {
-        moves.emplace_back(target, u);
-        it = units.erase(it);
+        moves.emplace_back(target, units.takeAt(i));
       } else {
-        ++it;
+        ++i;
       }
     }
   }
-  for (auto& [target, u] : moves) target->units.push_back(u);
+  for (auto& [target, u] : moves) target->units.push_back(std::move(u));
   auto& loose = worldLists.looseObjects;
-  std::erase_if(loose, [](sObj* o) {
-    if (!o->dead) return false;
-    delete o;
-    return true;
-  });
+  loose.eraseIf([](const sObj* o) { return o->dead; });
   std::erase_if(worldLists.unitTexts, [](const FloatingText& t) { return t.isExpired(gameClock); });
   worldLists.worldTexts.removeExpired();
 }

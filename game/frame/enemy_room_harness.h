@@ -89,7 +89,6 @@ class EnemyRoom : public fx_testing::WithArt {
     afterUnitThink = nullptr;
     planOf = nullptr;
     if (chunkPath.empty()) {
-      for (sUnit* u : room->units) delete u;
       room->units.clear();
       clearWorld();
       delete room;
@@ -147,7 +146,6 @@ class EnemyRoom : public fx_testing::WithArt {
   // Removes the stand-in room, its units and floor bodies, and the level
   // state, before a chunk's level replaces them.
   void dropStandInRoom() {
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
     delete room;
     room = nullptr;
@@ -219,10 +217,11 @@ class EnemyRoom : public fx_testing::WithArt {
   }
   // A player shot of the kind from the player's position.
   sBullet* playerShot(int kind, b2Vec2 velocity) {
-    auto* b = new sBullet(physicsWorld, player, kind, player->index, 0, gameClock);
+    auto ownedB = std::make_unique<sBullet>(physicsWorld, player, kind, player->index, 0, gameClock);
+    sBullet* b = ownedB.get();
     b->setPosition(player->getPosition());
     b->setVelocity(velocity);
-    worldLists.playerShots.push_back(b);
+    worldLists.playerShots.push_back(std::move(ownedB));
     return b;
   }
   // Steps n frames; `script` runs before each (place the player, fire on cue).

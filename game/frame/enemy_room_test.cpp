@@ -94,7 +94,7 @@ class EnemyRoomTest : public EnemyRoom {
   CountingTurret* counting(float x, float y) {
     auto* t = new CountingTurret(x, y, 4, 4, 0.1f, false, 0);
     t->setup();
-    room->units.push_back(t);
+    room->units.push_back(std::unique_ptr<sUnit>(t));
     unit = t;
     return t;
   }
@@ -347,8 +347,7 @@ TEST_F(EnemyRoomTest, AWallLaserReachesThePeerAs137AndItsCopyFiresWithTheHost) {
   auto* peer = dynamic_cast<WallLaser*>(peerFrom(line));
   ASSERT_NE(peer, nullptr);
   // The copy lives on the peer's machine: this world does not step it.
-  room->units.erase(std::find(room->units.begin(), room->units.end(), peer));
-  const std::unique_ptr<WallLaser> owned(peer);
+  const std::unique_ptr<sUnit> owned = room->units.take(peer);
   EXPECT_EQ(peer->orientation, 90);
   EXPECT_EQ(peer->beamDirection, host->beamDirection);
   host->spawnTime = gameClock - 3001;                       // started long enough ago to fire at once
@@ -428,7 +427,7 @@ TEST_F(EnemyRoomTest, ALaserBeamHurtsAPlayerInItAsAHazardOrByTouch) {
     SCOPED_TRACE(c.what);
     auto* laser = new WallLaser(x, 2, 10000, 90, c.flags);  // fires straight up
     laser->spawnTime = gameClock - 3001;
-    room->units.push_back(laser);
+    room->units.push_back(std::unique_ptr<sUnit>(laser));
     unit = laser;
     if (!player) addPlayer(x, 8);
     playerAt = {x, 8};

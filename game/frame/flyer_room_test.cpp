@@ -143,7 +143,7 @@ TEST_F(FlyerRoomTest, ASwoopThatMeetsAWallEndsByItsSideSensorOnlyFrom100msOn) {
     EXPECT_LT(b->getPosition().x, c.wallX);
     physicsWorld->DestroyBody(wall);
     bodies.erase(std::find(bodies.begin(), bodies.end(), wall));
-    room->units.clear();
+    room->units.letGo();
     delete b;
     record.clear();
   }
@@ -188,7 +188,6 @@ TEST_F(FlyerRoomTest, OnlyALevel1BatSwoopsAndOnlyAtAPlayerItCanSee) {
       physicsWorld->DestroyBody(wall);
       bodies.erase(std::find(bodies.begin(), bodies.end(), wall));
     }
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
     record.clear();
   }
@@ -219,7 +218,6 @@ TEST_F(FlyerRoomTest, ABeeDivesOnlyAtAPlayerBelowWithin2AcrossAndDiesAtTheEnd) {
     auto* b = dynamic_cast<Bee*>(spawn(12, 10, 14, 0));
     ASSERT_NE(b, nullptr);
     b->variant = 5;  // its drop roll gives pickup 7 for sure
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
     playerAimedAt(c.px, c.py);
     bool dove = false, listedAfterDeath = false;
@@ -237,7 +235,6 @@ TEST_F(FlyerRoomTest, ABeeDivesOnlyAtAPlayerBelowWithin2AcrossAndDiesAtTheEnd) {
     const bool dropped = std::any_of(worldLists.pickups.begin(), worldLists.pickups.end(),
                                      [](const Pickup* p) { return p->itemId == 7; });
     EXPECT_EQ(dropped, c.dives);
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
     record.clear();
   }
@@ -385,8 +382,7 @@ TEST_F(FlyerRoomTest, ACloudguyDriftsThroughWallsAndPunchesRightBelowAtMostEvery
     EXPECT_EQ(g->kind, 30);
     EXPECT_EQ(g->kindWord, id == 31 ? 0 : 1);
     if (id == 30) {
-      room->units.erase(std::find(room->units.begin(), room->units.end(), g));
-      delete g;
+      room->units.erase(g);
     }
   }
   auto* g = dynamic_cast<Cloudguy*>(unit);
@@ -447,7 +443,7 @@ TEST_F(FlyerRoomTest, ABossNodeDriftsAfterThePlayerAndAStunRunsItsFourSecondsOnc
   // Made as its boss makes it: in the boss's world at its offset, 2 x 2.
   auto* n = new GNode(physicsWorld, 8, 10, 2, 2, 0, 1.0f);
   n->setup();
-  room->units.push_back(n);
+  room->units.push_back(std::unique_ptr<sUnit>(n));
   unit = n;
   playerAimedAt(20, 10);
   frames(90);
@@ -513,8 +509,9 @@ TEST_F(FlyerRoomTest, FamiliarsComeFromTheItemCodeOutsideTheRoomAndAFetcherCharg
   Familiar* fetcher = player->familiars[1];
   EXPECT_EQ(fetcher->type, 2);
   EXPECT_EQ(fetcher->charge, 0);
-  auto* bolt = new Pickup(physicsWorld, 6, fetcher->x(), fetcher->y());
-  worldLists.pickups.push_back(bolt);
+  auto ownedBolt = std::make_unique<Pickup>(physicsWorld, 6, fetcher->x(), fetcher->y());
+  Pickup* bolt = ownedBolt.get();
+  worldLists.pickups.push_back(std::move(ownedBolt));
   frames(30);
   EXPECT_EQ(fetcher->charge, 5);
   EXPECT_TRUE(bolt->dead);
@@ -776,7 +773,6 @@ TEST_F(FlyerRoomTest, DallyRevealsTheHiddenChestOnceOutsideTheBossRoomsAndTellsT
     EXPECT_EQ(soundsQueued(292), 1);
     EXPECT_EQ(chest->visible, c.revealed);
     EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "dtrig"), 1);
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
     unit = nullptr;
   }
@@ -802,8 +798,7 @@ TEST_F(FlyerRoomTest, DallysCallRevealsTheHiddenUnitsOfTheRoomsInPlayOncePerQual
   roomGrid.push_back({7, 0, 1, 1, boss});
   const auto hiddenBat = [&](Room* r) {
     sUnit* bat = spawn(8, 20, 10);
-    room->units.erase(std::find(room->units.begin(), room->units.end(), bat));
-    r->units.push_back(bat);
+    r->units.push_back(room->units.take(bat));
     bat->motionFlags |= 1 << 18;
     bat->visible = false;
     return bat;
@@ -819,7 +814,6 @@ TEST_F(FlyerRoomTest, DallysCallRevealsTheHiddenUnitsOfTheRoomsInPlayOncePerQual
     players.erase(std::find(players.begin(), players.end(), second));
     delete second;
     for (Room* r : {far, boss}) {
-      for (sUnit* u : r->units) delete u;
       r->units.clear();
       delete r;
     }

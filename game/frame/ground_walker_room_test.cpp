@@ -192,8 +192,7 @@ TEST_F(GroundWalkerRoomTest, ALevel0PenguinNeverRedirectsWhereALevel1OneDoes) {
     } else {
       EXPECT_TRUE(headings.count(Penguin::kUp));
     }
-    room->units.erase(std::find(room->units.begin(), room->units.end(), p));
-    delete p;
+    room->units.erase(p);
     player->body->SetTransform(b2Vec2(0, 0), 0);
     playerAimedAt(14, 10.5f);
   }
@@ -280,8 +279,7 @@ TEST_F(GroundWalkerRoomTest, BeyondThirtyACreeperLiesDownUnlessLeapingOrLit) {
     if (k.dormant) {
       EXPECT_NEAR(c->body->GetLinearVelocity().x, 0, 1e-4);
     }
-    room->units.erase(std::find(room->units.begin(), room->units.end(), c));
-    delete c;
+    room->units.erase(c);
   }
 }
 

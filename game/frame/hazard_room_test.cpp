@@ -168,20 +168,22 @@ TEST_F(HazardRoom, AShotOnTheActivatorRaisesItsGroupsBlockAndTheMirrorBouncesASh
   EXPECT_FALSE(block->solid);
   put(b2Vec2(activator->getPosition().x - 4, activator->getPosition().y));
   player->body->SetGravityScale(0);  // held in the air by the shots' targets
-  auto* shot = new sBullet(physicsWorld, player, 14, player->index, 0, gameClock);
+  auto ownedShot = std::make_unique<sBullet>(physicsWorld, player, 14, player->index, 0, gameClock);
+  sBullet* shot = ownedShot.get();
   shot->body->SetTransform(activator->getPosition() - b2Vec2(1.2f, 0), 0);
   shot->setVelocity(b2Vec2(12, 0));
-  worldLists.playerShots.push_back(shot);
+  worldLists.playerShots.push_back(std::move(ownedShot));
   frames(20);
   EXPECT_EQ(activator->hits, 1);
   EXPECT_TRUE(block->solid);
 
   auto* mirror = find<Reflector>(133);
   ASSERT_TRUE(mirror);
-  auto* bounced = new sBullet(physicsWorld, player, 14, player->index, 0, gameClock);
+  auto ownedBounced = std::make_unique<sBullet>(physicsWorld, player, 14, player->index, 0, gameClock);
+  sBullet* bounced = ownedBounced.get();
   bounced->body->SetTransform(mirror->getPosition() - b2Vec2(2.5f, 0), 0);
   bounced->setVelocity(b2Vec2(12, 0));
-  worldLists.playerShots.push_back(bounced);
+  worldLists.playerShots.push_back(std::move(ownedBounced));
   bool turned = false;
   for (int i = 0; i < 30 && !turned; ++i) {
     frames(1);

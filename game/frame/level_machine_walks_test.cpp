@@ -79,8 +79,7 @@ TEST_F(LevelMachineWalks, AnAnnouncedChallengeClosesTheLevelsTeleporterPromptOnc
 }
 
 TEST_F(LevelMachineWalks, EveryMachineOfTheLevelOnce) {
-  auto* loose = new Machine(180, 14);
-  worldLists.looseObjects.push_back(loose);
+  auto* loose = worldLists.looseObjects.push_back(std::make_unique<Machine>(180, 14));
   levelObjectLists[2].push_back(std::make_unique<Machine>(180, 54));
   const std::vector<Machine*> all = levelMachines();
   EXPECT_EQ(std::count(all.begin(), all.end(), teleporter), 1);

@@ -49,11 +49,7 @@ TEST_F(LobberRoomTest, TheGearElementalTellsThenLobsGearsAtItsCycleOfDistances) 
     record.clear();
     if (!player) addPlayer(12, 2);
     // The last case's unit and the gears it threw go first.
-    for (auto* list : {&enemyShots, &pendingEnemyShots}) {
-      for (sBullet* b : *list) delete b;
-      list->clear();
-    }
-    for (sUnit* u : room->units) delete u;
+    for (auto* list : {&enemyShots, &pendingEnemyShots}) list->clear();
     room->units.clear();
     auto* g = dynamic_cast<GearElemental*>(spawn(104, 20, 1.5f, c.level));
     ASSERT_NE(g, nullptr);

@@ -85,7 +85,7 @@ TEST_F(MachineRoom, TwoPlayersWalkingInSetItOffOnceAndTheChaseStarts) {
   EXPECT_EQ(levelStage, 10);
   EXPECT_EQ(bonusTimerDisplay.kind, 4);
   EXPECT_NEAR(bonusTimerDisplay.remaining, 183000, 20);
-  EXPECT_NE(dynamic_cast<SplodeWall*>(worldLists.chaseWall), nullptr);
+  EXPECT_NE(dynamic_cast<SplodeWall*>(worldLists.chaseWall.get()), nullptr);
   // Standing in it longer changes nothing.
   frames(30);
   EXPECT_EQ(explosions(), 1);

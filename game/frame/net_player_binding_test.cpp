@@ -411,10 +411,7 @@ class TouchedItem : public NetPlayerBinding {
     SoundSystem::resetState();
     NetPlayerBinding::TearDown();
   }
-  static void clearPickups() {
-    for (Pickup* p : worldLists.pickups) delete p;
-    worldLists.pickups.clear();
-  }
+  static void clearPickups() { worldLists.pickups.clear(); }
   // A pickup of the item under the local player, and this frame's buttons.
   Pickup* touch(int item, int freeRerolls, bool power2, bool power2Before = false, bool activate = false) {
     clearPickups();
@@ -422,7 +419,8 @@ class TouchedItem : public NetPlayerBinding {
     pickup->category = item == 400 ? 1 : 0;  // the test's item table leaves the categories to us
     pickup->freeRerolls = freeRerolls;
     pickup->value = 5;
-    worldLists.pickups = {pickup};
+    worldLists.pickups.clear();
+    for (Pickup* p : {pickup}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
     physicsWorld->Step(0.0001f, 1, 1);
     local->controls.fields[Controls::kSlot2] = power2;
     local->controls.fields[Controls::kSlot2Before] = power2Before;
@@ -448,7 +446,8 @@ TEST_F(TouchedItem, ATakenItemIsClaimedByAClientAndTakenByTheHost) {
   auto* touched = new Pickup(physicsWorld, 400, 5, 10);
   auto* other = new Pickup(physicsWorld, 401, 40, 10);
   touched->group = other->group = 7;
-  worldLists.pickups = {touched, other};
+  worldLists.pickups.clear();
+  for (Pickup* p : {touched, other}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
   physicsWorld->Step(0.0001f, 1, 1);
   NetSession::role = 2;
   local->interactPressed = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -506,7 +507,9 @@ void GameNetWorld::addPickup(NetPickup* pickup) {
   auto* bound = dynamic_cast<GameNetPickup*>(pickup);
   if (!bound) return;
   auto& list = worldLists.pickups;
-  if (std::find(list.begin(), list.end(), bound->object()) == list.end()) list.push_back(bound->object());
+  // The list takes over the pickup that makePickup made.
+  if (std::find(list.begin(), list.end(), bound->object()) == list.end())
+    list.push_back(std::unique_ptr<Pickup>(bound->object()));
 }
 
 void GameNetWorld::destroyPickup(NetPickup* pickup) {
@@ -517,7 +520,6 @@ void GameNetWorld::destroyPickup(NetPickup* pickup) {
   if (it == list.end()) return;
   // The view stays until the next prune: the handler may still hold it.
   list.erase(it);
-  delete bound->object();
 }
 
 int GameNetWorld::itemCategory(int itemId) const { return ::itemCategory(itemId); }
@@ -576,15 +578,16 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   }
   sUnit* owner = s.playerShot ? objectOf(s.ownerPlayer) : objectOf(s.ownerUnit);
   if (!owner) return;
-  sBullet* b = nullptr;
+  std::unique_ptr<sBullet> made;
   if (s.kind == TornadoShot::kKind)
-    b = new TornadoShot(owner, s.specialFlag, gameClock, -1, s.creationValue);
+    made = std::make_unique<TornadoShot>(owner, s.specialFlag, gameClock, -1, s.creationValue);
   else if (!s.playerShot && s.kind == 227)
-    b = new ClockLaser(physicsWorld, owner, gameClock);
+    made = std::make_unique<ClockLaser>(physicsWorld, owner, gameClock);
   else if (!s.playerShot && s.kind == 262)
-    b = new CloudPlatform(physicsWorld, owner, s.specialFlag, gameClock);
+    made = std::make_unique<CloudPlatform>(physicsWorld, owner, s.specialFlag, gameClock);
   else
-    b = new sBullet(physicsWorld, owner, s.kind, -1, s.creationValue, gameClock);
+    made = std::make_unique<sBullet>(physicsWorld, owner, s.kind, -1, s.creationValue, gameClock);
+  sBullet* b = made.get();
   b->unitNumber = s.unitId;
   b->target = s.playerShot ? objectOf(s.targetUnit) : objectOf(s.targetPlayer);
   b->ownerId = s.ownerIndex;
@@ -620,9 +623,9 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   b->attackId = s.attackSerial;
   if (s.zapBurst) queueSoundAt(255, s.x, s.y);
   if (s.playerShot)
-    worldLists.playerShots.push_back(b);
+    worldLists.playerShots.push_back(std::move(made));
   else
-    enemyShots.push_back(b);
+    enemyShots.push_back(std::move(made));
 }
 
 namespace {
@@ -655,26 +658,28 @@ void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
   std::vector<b2Vec2> outline;
   for (const auto& v : entry.outline) outline.emplace_back(v.x, v.y);
   Room* room = getRoom(m.roomColumn, m.roomRow);
-  Machine* machine = nullptr;
+  std::unique_ptr<Machine> made;
   switch (m.kind) {
-    case kMachineRevive: machine = new Revive(physicsWorld, 1, true, outline); break;
+    case kMachineRevive: made = std::make_unique<Revive>(physicsWorld, 1, true, outline); break;
     case kMachineSlotTen:
-    case kMachineSlot: machine = new SlotMachine(physicsWorld, m.kind, outline); break;
-    case kMachineShopTeleporter: machine = new ShopTeleporter(1, kMachineShopTeleporter, true, entry); break;
+    case kMachineSlot: made = std::make_unique<SlotMachine>(physicsWorld, m.kind, outline); break;
+    case kMachineShopTeleporter:
+      made = std::make_unique<ShopTeleporter>(1, kMachineShopTeleporter, true, entry);
+      break;
     case kMachineFightShrine: {
-      auto* shrine = new FightShrine(1, kMachineFightShrine, entry);
+      auto shrine = std::make_unique<FightShrine>(1, kMachineFightShrine, entry);
       shrine->room = room;
-      machine = shrine;
+      made = std::move(shrine);
       break;
     }
     case kMachineChoiceBall:
-      machine = new ChoiceBall(physicsWorld, 1, outline);
-      machine->visible = false;  // until the host shows the choice
+      made = std::make_unique<ChoiceBall>(physicsWorld, 1, outline);
+      made->visible = false;  // until the host shows the choice
       break;
-    default: machine = makeMachine(1, m.kind, true, entry); break;
+    default: made = makeMachine(1, m.kind, true, entry); break;
   }
-  machine->machineId = m.machineId;
-  worldLists.machines.push_back(machine);
+  made->machineId = m.machineId;
+  Machine* machine = worldLists.machines.push_back(std::move(made));
   if (room) {
     room->addObject(machine, 1);
     if (m.kind == kMachineRevive) room->addObject(machine, 5);

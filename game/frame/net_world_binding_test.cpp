@@ -98,16 +98,12 @@ class NetBinding : public enemy_testing::EnemyWorld {
     unbindNetWorld();
     NetSession::incomingLines.clear();
     NetSession::outgoingLines.clear();
-    for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
-    for (sBullet* b : enemyShots) delete b;
     enemyShots.clear();
     for (auto* list : {&worldLists.effectsBehind, &newEffects}) list->clear();
     runPieces.clear();
     LevelDesigner::resetChunkSync();
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
-    for (sObj* m : worldLists.machines) delete m;
     worldLists.machines.clear();
     for (sPlayer* p : worldLists.players) delete p;
     worldLists.players.clear();
@@ -269,7 +265,7 @@ TEST_F(NetBinding, HostilePlayerLinesChangeNothing) {
 TEST_F(NetBinding, UnitLinesFindTheUnitByItsNumberInTheRooms) {
   auto* unit = new TargetUnit(physicsWorld, 40);
   auto* other = new TargetUnit(physicsWorld, 41);
-  room->units = {other, unit};
+  zarn::testing::ownAll(room->units, other, unit);
   receive("he 40 2500");
   EXPECT_EQ(unit->getHp(), 7500);
   EXPECT_EQ(other->getHp(), 10000);
@@ -301,7 +297,7 @@ TEST_F(NetBinding, AVineGrowsFromAFinitePointOnly) {
   auto* spirit = new Spirit(0, 0, 5, 5, 0.1f, 0);
   spirit->setup();
   spirit->unitNumber = 77;
-  room->units.push_back(spirit);
+  room->units.push_back(std::unique_ptr<sUnit>(spirit));
   for (const char* line : {"sv 77 nan 0.5 1", "sv 77 3 inf 1", "sv 77 -inf 0.5 0", "sv 78 3 0.5 1"}) {
     receive(line);
     EXPECT_TRUE(spirit->vines.empty()) << line;
@@ -310,7 +306,7 @@ TEST_F(NetBinding, AVineGrowsFromAFinitePointOnly) {
   EXPECT_EQ(spirit->vines.size(), 1u);
   // A unit of another type never grows one.
   auto* unit = new TargetUnit(physicsWorld, 79);
-  room->units.push_back(unit);
+  room->units.push_back(std::unique_ptr<sUnit>(unit));
   receive("sv 79 3 0.5 1");
   EXPECT_EQ(spirit->vines.size(), 1u);
 }
@@ -318,13 +314,14 @@ TEST_F(NetBinding, AVineGrowsFromAFinitePointOnly) {
 TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
   auto* keep = new Pickup(physicsWorld, 1, 3, 3);
   auto* gone = new Pickup(physicsWorld, 1, 6, 3);
-  worldLists.pickups = {keep, gone};
+  worldLists.pickups.clear();
+  for (Pickup* p : {keep, gone}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
   local->pendingPickups = {gone->pickupId};
   receive("di " + std::to_string(gone->pickupId));
-  EXPECT_EQ(worldLists.pickups, std::vector<Pickup*>{keep});
+  EXPECT_EQ(worldLists.pickups.views(), std::vector<Pickup*>{keep});
   EXPECT_TRUE(local->pendingPickups.empty());
   receive("di 999999");
-  EXPECT_EQ(worldLists.pickups, std::vector<Pickup*>{keep});
+  EXPECT_EQ(worldLists.pickups.views(), std::vector<Pickup*>{keep});
 }
 
 TEST_F(NetBinding, TakingOneOfAGroupStopsTheOthersWhereTheyLieWithTheirFlash) {
@@ -335,10 +332,11 @@ TEST_F(NetBinding, TakingOneOfAGroupStopsTheOthersWhereTheyLieWithTheirFlash) {
   taken->group = alternative->group = 4;
   other->group = 5;
   for (Pickup* p : {alternative, other}) p->setBodyVelocity(2, 5);
-  worldLists.pickups = {taken, alternative, other};
+  worldLists.pickups.clear();
+  for (Pickup* p : {taken, alternative, other}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
   const std::size_t effects = worldLists.effectsFront.size();
   receive(crt::format("qi 1 %d 0 0", taken->pickupId));
-  ASSERT_EQ(worldLists.pickups, (std::vector<Pickup*>{alternative, other}));
+  ASSERT_EQ(worldLists.pickups.views(), (std::vector<Pickup*>{alternative, other}));
   EXPECT_TRUE(alternative->dead);
   EXPECT_EQ(alternative->velocity(), b2Vec2(0, 0));
   EXPECT_EQ(alternative->body->GetGravityScale(), 0.0f);
@@ -373,7 +371,6 @@ TEST_F(NetBinding, APickupsLineRoundTripsThroughTheCommandAndTheSkeleton) {
 
   for (const bool skeleton : {false, true}) {
     SCOPED_TRACE(skeleton ? "skeleton" : "command");
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
     if (skeleton)
       applySkeletonLine(line);
@@ -431,7 +428,7 @@ TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) 
   usedChest->used = true;
   auto* ball = new Machine(1, 34);
   ball->machineId = 7;
-  worldLists.machines = {chest, usedChest, ball};
+  zarn::testing::ownAll(worldLists.machines, chest, usedChest, ball);
   for (const char* line : {"amt 5", "amt 6", "amt 7", "amt 8"}) receive(line);
   EXPECT_TRUE(chest->broken);
   EXPECT_FALSE(chest->isUsable());
@@ -477,7 +474,7 @@ TEST_F(NetBinding, MachineLinesHideAndUseTheMachineOfTheId) {
   shrine->machineId = 9;
   auto* other = new Machine(1, 34);
   other->machineId = 10;
-  worldLists.machines = {other, shrine};
+  zarn::testing::ownAll(worldLists.machines, other, shrine);
   receive("amaxo 9");
   EXPECT_TRUE(shrine->used);
   receive("delm 9");
@@ -489,11 +486,11 @@ TEST_F(NetBinding, MachineLinesHideAndUseTheMachineOfTheId) {
 }
 
 TEST_F(NetBinding, ShotLinesEndThePeersShots) {
-  auto* mine = new sBullet(physicsWorld, local, 1, local->index, 0, gameClock);
-  auto* theirs = new sBullet(physicsWorld, remote, 1, remote->index, 0, gameClock);
-  auto* dismissed = new sBullet(physicsWorld, remote, 1, remote->index, 0, gameClock);
+  auto& shots = worldLists.playerShots;
+  auto* mine = shots.emplace_back<sBullet>(physicsWorld, local, 1, local->index, 0, gameClock);
+  auto* theirs = shots.emplace_back<sBullet>(physicsWorld, remote, 1, remote->index, 0, gameClock);
+  auto* dismissed = shots.emplace_back<sBullet>(physicsWorld, remote, 1, remote->index, 0, gameClock);
   mine->unitNumber = 50, theirs->unitNumber = 51, dismissed->unitNumber = 52;
-  worldLists.playerShots = {mine, theirs, dismissed};
   // A tornado's children end at the peer's word; other shots stay.
   mine->kind = 156, mine->augmentKind = 175;
   receive("dfs");
@@ -540,7 +537,7 @@ TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
   auto* shrine = new FightShrine(1, 46, rect(20, 0, 4, 4));
   auto* costly = new Machine(1, 1);
   costly->machineId = shrine->machineId + 1;
-  worldLists.machines = {shrine, costly};
+  zarn::testing::ownAll(worldLists.machines, shrine, costly);
   receive("amr 1 " + std::to_string(costly->machineId));
   EXPECT_FALSE(costly->used);
   EXPECT_TRUE(NetSession::outgoingLines.empty());
@@ -562,7 +559,7 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   auto* shrine = new FightShrine(1, 46, rect(20, 0, 4, 4));
   auto* pad = new Machine(physicsWorld, 1, 35, false, kBox);
   pad->partnerPoint = b2Vec2(80, 4);
-  worldLists.machines = {ball, shrine, pad};
+  zarn::testing::ownAll(worldLists.machines, ball, shrine, pad);
   const std::string ballId = std::to_string(ball->machineId);
   static int opened = -1;
   openChoiceMenu = [](ChoiceBall&, int who) { opened = who; };
@@ -649,7 +646,7 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
   auto* pad = new Machine(physicsWorld, 1, 35, false, kBox);
   pad->partnerPoint = b2Vec2(80, 4);
   auto* trigger = new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6));
-  worldLists.machines = {pad, trigger};
+  zarn::testing::ownAll(worldLists.machines, pad, trigger);
   b2PolygonShape shape;
   shape.SetAsBox(1, 1);
   b2FixtureDef def;
@@ -699,7 +696,7 @@ TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
   ball->visible = false;
   auto* trigger = new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6));
-  worldLists.machines = {ball, trigger};
+  zarn::testing::ownAll(worldLists.machines, ball, trigger);
 
   // A host never takes the host's reveal; a client does, and asks nothing back.
   NetSession::role = 1;
@@ -994,8 +991,8 @@ TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
   // The shockwave knocks every player the flag's way and ends the shots.
   auto* crystal = new TargetUnit(physicsWorld, 77);
   crystal->kind = 34;
-  room->units.push_back(crystal);
-  worldLists.playerShots.push_back(new sBullet(physicsWorld, local, 5, -1, 0, gameClock));
+  room->units.push_back(std::unique_ptr<sUnit>(crystal));
+  worldLists.playerShots.emplace_back<sBullet>(physicsWorld, local, 5, -1, 0, gameClock);
   receive("tbdsp 0 0 1");
   EXPECT_EQ(crystal->hp, -1);
   EXPECT_TRUE(worldLists.playerShots.back()->dead);
@@ -1103,7 +1100,7 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
   auto* boss = new TargetUnit(physicsWorld, 60);
   boss->unitRank = 3;
   boss->setHp(4000);
-  room->units.push_back(boss);
+  room->units.push_back(std::unique_ptr<sUnit>(boss));
   const int kills = bossKills;
   receive("gs 8 1234.5");
   EXPECT_EQ(levelStage, 8);
@@ -1297,7 +1294,7 @@ TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
 
   // The level's shop flags reach the shop pads, those built later too.
   auto* pad = new ShopTeleporter(1, 35, true, rect(10, 0, 4, 3));
-  worldLists.machines = {pad};
+  zarn::testing::ownAll(worldLists.machines, pad);
   applySkeletonLine("lsti 1 0");
   EXPECT_TRUE(pad->hasShop);
   EXPECT_FALSE(pad->hasRandomShop);
@@ -1377,7 +1374,7 @@ TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
   NetSession::role = 2;
   auto* challenge = new Machine(physicsWorld, 1, 36, false, kBox);
   challenge->openPrompt();
-  worldLists.machines = {challenge};
+  zarn::testing::ownAll(worldLists.machines, challenge);
   LevelChallenge::failed = false;
   LevelChallenge::ended = false;
   receive("gs 4 3000");
@@ -1401,7 +1398,7 @@ ChallengeRoomUnits fillChallengeRoom(Room& room) {
   if (target->body)
     for (b2Fixture* f = target->body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0);
   auto* plain = new TargetUnit(physicsWorld, 72);
-  room.units = {target, plain};
+  zarn::testing::ownAll(room.units, target, plain);
   return {target, plain};
 }
 
@@ -1444,7 +1441,7 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   auto* elsewhere = new TargetUnit(physicsWorld, 73);
   elsewhere->motionFlags = 0x40000;
   elsewhere->visible = false;
-  other->units = {elsewhere};
+  zarn::testing::ownAll(other->units, elsewhere);
   roomGrid.push_back({1, 0, 1, 1, other});
   worldLists.worldTexts.clear();
   const std::size_t effects = worldLists.effectsFront.size();
@@ -1634,7 +1631,6 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     afterBoss->objects[0].clear();
     afterBoss->objects[4].clear();
-    delete revive;
     worldLists.looseObjects.clear();
   });
   ASSERT_NE(revive, nullptr);
@@ -1679,7 +1675,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
     for (b2Fixture* f = target->body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0);
   auto* plain = new TargetUnit(physicsWorld, 62);
   plain->visible = false;
-  room->units = {boss, target, plain};
+  zarn::testing::ownAll(room->units, boss, target, plain);
   remote->room = room;
   static int hubReturns = 0;
   hubReturns = 0;
@@ -1791,7 +1787,8 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
   auto* basic = new Pickup(physicsWorld, 1, 3, 3);
   auto* item = new Pickup(physicsWorld, 14, 6, 3);
   auto* bank = new Pickup(physicsWorld, 7, 9, 3);
-  worldLists.pickups = {basic, item, bank};
+  worldLists.pickups.clear();
+  for (Pickup* p : {basic, item, bank}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
   const std::size_t effects = worldLists.effectsFront.size();
 
   // The host's reroll: the first pickup of the id takes the kind and value.
@@ -1844,11 +1841,12 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    auto* pickup = new Pickup(physicsWorld, row.item, 3, 3);
+    auto ownedPickup = std::make_unique<Pickup>(physicsWorld, row.item, 3, 3);
+    Pickup* pickup = ownedPickup.get();
     pickup->category = row.category;
     pickup->freeRerolls = row.freeRerolls;
     pickup->value = 5;
-    worldLists.pickups.push_back(pickup);
+    worldLists.pickups.push_back(std::move(ownedPickup));
     rerollCount = row.rerolls;
     runCounters[2].set(row.rerolls);
     NetSession::outgoingLines.clear();
@@ -1900,7 +1898,7 @@ TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
     SCOPED_TRACE(row.name);
     auto* m = new Machine(1, row.kind);
     m->machineId = 77;
-    worldLists.machines = {m};
+    zarn::testing::ownAll(worldLists.machines, m);
     restoreFirstCounter(row.currency);
     NetSession::outgoingLines.clear();
 
@@ -1910,7 +1908,6 @@ TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
     const std::string ama = crt::format("ama 1 %d %d 0", m->machineId, m->used ? 1 : 0);
     EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), ama),
               row.answered ? 1 : 0);
-    delete m;
     worldLists.machines.clear();
   }
 }
@@ -1921,7 +1918,7 @@ TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
 TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
   auto* exit = new Machine(1, 6);
   exit->machineId = 88;
-  worldLists.machines = {exit};
+  zarn::testing::ownAll(worldLists.machines, exit);
   const std::string exitId = std::to_string(exit->machineId);
   // The run, the level's end and the serials the exits count go back
   // however the checks went.
@@ -2005,7 +2002,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
   box.outline = {{10, 3}, {10, 0}, {13, 0}, {13, 3}};
   box.param = 2;  // the second stage offered
   auto* selector = new Machine(physicsWorld, 1, 49, false, box);
-  worldLists.machines = {selector};
+  zarn::testing::ownAll(worldLists.machines, selector);
   const b2Fixture& zone = *selector->getBody()->GetFixtureList();
   const auto exitSounds = [] {
     int n = 0;
@@ -2308,7 +2305,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        [&] {
          NetSession::role = 1;
          ball = new ChoiceBall(physicsWorld, 1, kBox);
-         worldLists.machines = {ball};
+         zarn::testing::ownAll(worldLists.machines, ball);
          for (int item : {161, 150, 152}) ball->addOption(ChoiceOption(item));
          ballItems = {161, 150, 152};
          netWorld->answerMachineUse(remote->index, ball->machineId);
@@ -2334,7 +2331,8 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          hostPickup->group = 4;
          hostPickup->personal = true;
          hostPickup->setReservedFor(9999);
-         worldLists.pickups = {hostPickup};
+         worldLists.pickups.clear();
+         for (Pickup* p : {hostPickup}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
          rerollCount = 1;
          NetSession::queueMessage(hostPickup->spawnCommand());
          receive("rerollreq " + std::to_string(hostPickup->pickupId));
@@ -2344,7 +2342,6 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        },
        [&] {
          NetSession::role = 2;
-         for (Pickup* p : worldLists.pickups) delete p;
          worldLists.pickups.clear();
        },
        [&] {
@@ -2556,11 +2553,10 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        {"ci", "amt"},
        [&] {
          NetSession::role = 1;
-         for (Pickup* p : worldLists.pickups) delete p;
          worldLists.pickups.clear();
          vending = new Machine(physicsWorld, 0, 7, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
          vending->machineId = 44;
-         worldLists.machines.push_back(vending);
+         worldLists.machines.push_back(std::unique_ptr<Machine>(vending));
          sBullet shot(physicsWorld, local, 156, -1, 2, gameClock);
          shot.body->SetTransform(b2Vec2(10, 10), 0);
          physicsWorld->Step(0.0001f, 1, 1);
@@ -2572,7 +2568,6 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        },
        [&] {
          NetSession::role = 2;
-         for (Pickup* p : worldLists.pickups) delete p;
          worldLists.pickups.clear();
          vending->disabled = vending->broken = false;
        },
@@ -2587,7 +2582,6 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
            EXPECT_NEAR(copy.getPosition().x, dropped[i].at.x, 0.01f) << i;
            EXPECT_NEAR(copy.getPosition().y, dropped[i].at.y, 0.01f) << i;
          }
-         for (Pickup* p : worldLists.pickups) delete p;
          worldLists.pickups.clear();
        }},
       {"a slot machine's animation",
@@ -2595,7 +2589,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        [&] {
          slot = new SlotMachine(physicsWorld, 4, {{2, 8}, {0, 8}, {0, 12}, {2, 12}});
          slot->machineId = 45;
-         worldLists.machines.push_back(slot);
+         worldLists.machines.push_back(std::unique_ptr<SlotMachine>(slot));
          ASSERT_TRUE(slot->drawable);
          slot->drawable->playAnimationIndex(2, false, 0);
          slotAnimation = slot->drawable->currentAnimation(0);
@@ -2643,7 +2637,8 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          hostPickup->setPrice(12);
          hostPickup->group = 3;
          hostPickup->setReservedFor(9999);
-         worldLists.pickups = {hostPickup};
+         worldLists.pickups.clear();
+         for (Pickup* p : {hostPickup}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
          sentPickup = {
              hostPickup->pickupId,    hostPickup->itemId,  0, 0, hostPickup->price, hostPickup->group,
              hostPickup->reservedFor, hostPickup->personal};
@@ -2658,7 +2653,6 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          for (StageRecord& r : stageRecords) r = {};
          for (Skull& k : skulls) k.level = 0;
          fixedShopPlaced = chanceShopPlaced = true;
-         for (Pickup* p : worldLists.pickups) delete p;
          worldLists.pickups.clear();
        },
        [&] {

@@ -35,9 +35,7 @@ void wakeWaitingUnit(sUnit& u);
 
 namespace {
 Pickup* layPickup(int id, b2Vec2 at) {
-  auto* pickup = new Pickup(physicsWorld, id, at.x, at.y);
-  worldLists.pickups.push_back(pickup);
-  return pickup;
+  return worldLists.pickups.emplace_back<Pickup>(physicsWorld, id, at.x, at.y);
 }
 
 int currentAnimation(const sObj& o) { return o.drawable ? o.drawable->currentAnimation(0) : 0; }
@@ -301,15 +299,15 @@ void runEndOfUpdate() {
   worldLists.mergePending(&lines);
   if (!NetSession::isClient())
     for (const std::string& line : lines) NetSession::queueMessageCopy(line);
-  for (sUnit* u : pendingNewUnits) {
-    const b2Vec2 p = u->getPosition();
+  // Each waiting unit leaves the list for its room, in order.
+  OwnedList<sUnit> arrived = std::move(pendingNewUnits);
+  while (!arrived.empty()) {
+    std::unique_ptr<sUnit> owned = arrived.takeAt(0);
+    const b2Vec2 p = owned->getPosition();
     Room* room = getRoom(static_cast<int>(std::floor(p.x / 30)), static_cast<int>(std::floor(p.y / 24)));
-    if (!room) {
-      // Nothing takes a unit that found no room.
-      delete u;
-      continue;
-    }
-    room->units.push_back(u);
+    // Nothing takes a unit that found no room: it goes here.
+    if (!room) continue;
+    sUnit* u = room->units.push_back(std::move(owned));
     u->cosineAmplitudeX = 0;
     u->cosineAmplitudeY = -3;
     u->cosinePeriod = 1;
@@ -318,7 +316,6 @@ void runEndOfUpdate() {
     NetSession::queueMessage(u->spawnCommand());
     if (u->kind != 48) u->noReward = true;
   }
-  pendingNewUnits.clear();
   if (roomSpawnRequest.set && !NetSession::isClient()) {
     for (Room* room : roomBlock) {
       if (room->chunkId != 406) continue;

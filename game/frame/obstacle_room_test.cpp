@@ -124,7 +124,7 @@ TEST_F(ObstacleRoomTest, TheDeadlineMakesAChaseWallOutsideTheRoomThatKeepsBehind
   EXPECT_EQ(levelStage, 10);
   EXPECT_EQ(bonusTimerDisplay.kind, 4);  // a hidden clock
   EXPECT_EQ(bonusTimerDisplay.remaining, 183000);
-  auto* wall = dynamic_cast<SplodeWall*>(worldLists.chaseWall);
+  auto* wall = dynamic_cast<SplodeWall*>(worldLists.chaseWall.get());
   ASSERT_NE(wall, nullptr);
   EXPECT_EQ(wall->kind, 10);
   for (const sUnit* u : room->units) EXPECT_NE(u, wall);

@@ -465,10 +465,11 @@ TEST_F(Riding, AWindPlatformPostsItsRiderAndLiftsItWithItsBody) {
 
 TEST_F(Riding, APlayersShotMakesAPhaseBlockSolid) {
   auto* block = add(new PhaseBlock(0, rect(20, 0, 2, 2)));
-  auto* shot = new sBullet(physicsWorld, nullptr, 14, 0, 0, gameClock);
+  auto ownedShot = std::make_unique<sBullet>(physicsWorld, nullptr, 14, 0, 0, gameClock);
+  sBullet* shot = ownedShot.get();
   shot->setBodyVelocity(0, 0);
   shot->setPositionXY(21, 1);
-  worldLists.playerShots.push_back(shot);
+  worldLists.playerShots.push_back(std::move(ownedShot));
   for (b2Fixture* f = shot->body->GetFixtureList(); f; f = f->GetNext())
     setFixtureFilter(f, 0x8, 0xFFFFFFFF, 0);
   EXPECT_FALSE(block->solid);

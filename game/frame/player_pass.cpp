@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "game/bosses/bosses.h"
@@ -91,7 +92,8 @@ void runHomingShot(sPlayer& p) {
   if (!t.found) return;
   const int n = --p.homingShots;
   p.lastHomingShot = gameClock;
-  auto* shot = new sBullet(physicsWorld, &p, 173, p.index, 0, gameClock);
+  auto ownedShot = std::make_unique<sBullet>(physicsWorld, &p, 173, p.index, 0, gameClock);
+  sBullet* shot = ownedShot.get();
   shot->angle = 90;
   const int j = n % 2 == 0 ? (n + 1) / 2 : -((n + 1) / 2);
   const double a = (90 + 30 * j) * M_PI / 180;
@@ -101,7 +103,7 @@ void runHomingShot(sPlayer& p) {
   const b2Vec2 toward = t.point - start;
   if (toward.LengthSquared() > 0) shot->setVelocity(50 * normalize(toward));
   shot->faceVelocity();
-  worldLists.playerShots.push_back(shot);
+  worldLists.playerShots.push_back(std::move(ownedShot));
   NetSession::queueMessage(shot->spawnCommand());
   queueSharedSound(SoundRequest(135, at.x, at.y), true);
 }
@@ -203,10 +205,10 @@ Revive* placeReviveAfterBossRoom(Room* downedIn) {
   Room* revivalRoom = downedIn ? downedIn->nextBossRoom() : nullptr;
   if (!revivalRoom) return nullptr;
   const float rx = revivalRoom->reviveX, ry = revivalRoom->reviveY;
-  auto* revive =
-      new Revive(physicsWorld, 1, false, {{rx - 1, ry + 6}, {rx - 1, ry}, {rx + 1, ry}, {rx + 1, ry + 6}});
+  auto* revive = worldLists.looseObjects.push_back(std::make_unique<Revive>(
+      physicsWorld, 1, false,
+      std::vector<b2Vec2>{{rx - 1, ry + 6}, {rx - 1, ry}, {rx + 1, ry}, {rx + 1, ry + 6}}));
   revive->machineId = 9001;
-  worldLists.looseObjects.push_back(revive);
   revivalRoom->addObject(revive, 1);
   revivalRoom->addObject(revive, 5);
   return revive;
@@ -466,12 +468,13 @@ void runFamiliars(sPlayer& owner) {
                                             (1 + 0.25 * owner.damageBonus));
             };
             if (code == 18) {
-              auto* b = new sBullet(physicsWorld, &owner, 232, owner.index, 0, now);
+              auto ownedB = std::make_unique<sBullet>(physicsWorld, &owner, 232, owner.index, 0, now);
+              sBullet* b = ownedB.get();
               b->setPosition(at);
               b->setVelocity(10 * (1 + 0.2f * static_cast<float>(f->retakeCount)) * dir);
               b->faceVelocity();
               shotDamage(*b);
-              worldLists.playerShots.push_back(b);
+              worldLists.playerShots.push_back(std::move(ownedB));
               NetSession::queueMessage(b->spawnCommand());
               f->rotation = static_cast<float>(std::atan2(dir.y, dir.x) * 180 / M_PI);
               queueSharedSound(SoundRequest(135, at.x, at.y), true);
@@ -482,21 +485,23 @@ void runFamiliars(sPlayer& owner) {
                 const double a = (i + h) * s * M_PI / 180;
                 const b2Vec2 d(static_cast<float>(dir.x * std::cos(a) - dir.y * std::sin(a)),
                                static_cast<float>(dir.x * std::sin(a) + dir.y * std::cos(a)));
-                auto* b = new sBullet(physicsWorld, &owner, 247, owner.index, 0, now);
+                auto ownedB = std::make_unique<sBullet>(physicsWorld, &owner, 247, owner.index, 0, now);
+                sBullet* b = ownedB.get();
                 b->setPosition(at);
                 b->setVelocity(8 * d);
                 b->faceVelocity();
                 shotDamage(*b);
-                worldLists.playerShots.push_back(b);
+                worldLists.playerShots.push_back(std::move(ownedB));
                 NetSession::queueMessage(b->spawnCommand());
                 queueSharedSound(SoundRequest(135, at.x, at.y), true);
               }
             } else if (code == 20) {
-              auto* b = new sBullet(physicsWorld, &owner, 242, owner.index, 0, now);
+              auto ownedB = std::make_unique<sBullet>(physicsWorld, &owner, 242, owner.index, 0, now);
+              sBullet* b = ownedB.get();
               b->behind = true;
               b->kindDamage = b->attackPower = 999900;
               b->setPosition(at + f->aimOffset);
-              worldLists.playerShots.push_back(b);
+              worldLists.playerShots.push_back(std::move(ownedB));
               NetSession::queueMessage(b->spawnCommand());
               const DelayedHitMarker marker = queueDelayedHitMarker(now + 500, 1);
               delayedEvents.push_back({0, marker.time, 0, 0, marker.size, 0});
@@ -564,8 +569,7 @@ void runFamiliars(sPlayer& owner) {
           const float y = at.y + f->height;
           const auto drop = [&](int id, float x) {
             if (!id) return;
-            auto* pickup = new Pickup(physicsWorld, id, x, y);
-            worldLists.pickups.push_back(pickup);
+            auto* pickup = worldLists.pickups.emplace_back<Pickup>(physicsWorld, id, x, y);
             NetSession::queueMessage(pickup->spawnCommand());
           };
           if (t == 2) {
@@ -604,13 +608,14 @@ void runFamiliars(sPlayer& owner) {
         const int shots = f->retakeCount >= 3 ? 8 : 4;
         for (int i = 0; i < shots; ++i) {
           const double a = (i < 4 ? i * 90 : 45 + (i - 4) * 90) * M_PI / 180;
-          auto* b = new sBullet(physicsWorld, &owner, 197, 0, 0, now);
+          auto ownedB = std::make_unique<sBullet>(physicsWorld, &owner, 197, 0, 0, now);
+          sBullet* b = ownedB.get();
           b->setPosition(at);
           b->setVelocity(b2Vec2(static_cast<float>(20 * std::cos(a)), static_cast<float>(20 * std::sin(a))));
           b->kindDamage = b->attackPower =
               static_cast<std::int64_t>(static_cast<double>(b->kindDamage) * (1 + 0.5 * f->retakeCount) *
                                         (1 + 0.25 * owner.damageBonus));
-          worldLists.playerShots.push_back(b);
+          worldLists.playerShots.push_back(std::move(ownedB));
           NetSession::queueMessage(b->spawnCommand());
         }
       } else if (f->body) {

@@ -278,13 +278,15 @@ TEST_F(Frame, PickupsOfTheWorkedRoomsDrawWithThePlayers) {
   registerRoom(2, 0, 1, 1, other, true);
   roomBlock = {worked};
   b2World world(b2Vec2(0, 0));
-  NotedPickup inside(&world, "inside", 15, 12);
-  NotedPickup nearEdge(&world, "near edge", 15, 30);  // no room here; 10 below is the worked room
-  NotedPickup elsewhere(&world, "elsewhere", 75, 12);
-  NotedPickup dead(&world, "dead", 10, 10);
-  dead.dead = true;
-  NotedPickup nowhere(&world, "nowhere", 500, 500);
-  worldLists.pickups = {&inside, &nearEdge, &elsewhere, &dead, &nowhere};
+  // The pickups go before the world that holds their bodies.
+  const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
+  auto& pickups = worldLists.pickups;
+  pickups.emplace_back<NotedPickup>(&world, "inside", 15, 12);
+  pickups.emplace_back<NotedPickup>(&world, "near edge", 15,
+                                    30);  // no room here; 10 below is the worked room
+  pickups.emplace_back<NotedPickup>(&world, "elsewhere", 75, 12);
+  pickups.emplace_back<NotedPickup>(&world, "dead", 10, 10)->dead = true;
+  pickups.emplace_back<NotedPickup>(&world, "nowhere", 500, 500);
   NotedPlayer player;
   player.local = true;
   worldLists.players.push_back(&player);
@@ -315,8 +317,9 @@ TEST_F(Frame, APickupShowsItsItemsIcon) {
   registerRoom(0, 0, 1, 1, room, true);
   roomBlock = {room};
   b2World world(b2Vec2(0, 0));
-  Pickup pickup(&world, 5, 2, 2);
-  worldLists.pickups = {&pickup};
+  // The pickup goes before the world that holds its body.
+  const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
+  Pickup& pickup = *worldLists.pickups.emplace_back<Pickup>(&world, 5, 2, 2);
   sPlayer player;  // the camera looks at the players
   player.setPositionXY(2, 2);
   worldLists.players.push_back(&player);
@@ -383,7 +386,7 @@ TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   auto* unit = new StillUnit();
   unit->storedX = 3, unit->storedY = 4;
   unit->shatterRequest = true;
-  room->units.push_back(unit);
+  room->units.push_back(std::unique_ptr<sUnit>(unit));
   roomGrid.push_back({0, 0, 1, 1, room});
   frameStep = 16;
   ASSERT_TRUE(renderFrame());
@@ -1065,8 +1068,8 @@ TEST_F(Frame, AShopkeepersBubbleDrawsWithItsRoom) {
   auto* away = new Shopkeep(1205, 5, 2, 2, 0, 0);
   talking->talkCount = away->talkCount = 3;
   talking->lastBubbleDraw = away->lastBubbleDraw = gameClock - 250;
-  near->units.push_back(talking);
-  far->units.push_back(away);
+  near->units.push_back(std::unique_ptr<sUnit>(talking));
+  far->units.push_back(std::unique_ptr<sUnit>(away));
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(talking->lastBubbleDraw, gameClock);
   EXPECT_FLOAT_EQ(talking->bubbleAlpha, 0.5f);

@@ -32,9 +32,9 @@ class ReviveRoom : public zarn::testing::ChunkRoom {
     chunk.resize(chunk.size() - 2);  // the last entry's ", "
     chunk += "]";
     ASSERT_NO_FATAL_FAILURE(loadRoom("revive.zrlv", chunk));
-    revive = new Revive(physicsWorld, 1, false, {{9, 20}, {9, 14}, {11, 14}, {11, 20}});
+    revive = worldLists.looseObjects.push_back(std::make_unique<Revive>(
+        physicsWorld, 1, false, std::vector<b2Vec2>{{9, 20}, {9, 14}, {11, 14}, {11, 20}}));
     revive->machineId = 9001;
-    worldLists.looseObjects.push_back(revive);
     room->addObject(revive, 1);
     room->addObject(revive, 5);
     // The player numbers differ from the store ids, as in a real session.

@@ -36,7 +36,7 @@ TEST(StepNextRoom, EachCallTakesTheNextRoomOfTheGridInTurn) {
     room->column = x;
     roomGrid.push_back({x, 0, 1, 1, room});
     auto* u = new StrayUnit(&world, static_cast<float>(x) * 30 + 10);
-    room->units.push_back(u);
+    room->units.push_back(std::unique_ptr<sUnit>(u));
     units.push_back(u);
   }
   const auto strayAgain = [&] {

@@ -3,6 +3,7 @@
 // action moves, animates, voices, creates or frames an actor.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "game/core/camera.h"
@@ -95,12 +96,11 @@ void placeOrCreate(const SceneAction& a) {
   }
   const int machineKind = sceneMachineKind(a.actor);
   if (!machineKind) return;
-  auto* machine = new Machine(180, machineKind);
+  auto* machine = worldLists.looseObjects.push_back(std::make_unique<Machine>(180, machineKind));
   machine->storedX = point.x, machine->storedY = point.y;
   machine->outlinePoints = {
       {point.x + 2, point.y}, {point.x - 2, point.y}, {point.x - 2, point.y + 2}, {point.x + 2, point.y + 2}};
   if (a.actor.find("SCENE") != std::string::npos) machine->sceneName = a.actor;
-  worldLists.looseObjects.push_back(machine);
   if (Room* room = roomAtPoint(point.x, point.y)) room->addObject(machine, 1);
 }
 

@@ -51,8 +51,8 @@ float distanceFactor(b2Vec2 at) { return std::max(0.0f, (30 - b2Distance(cameraB
 
 b2Vec2 bodyPosition(const sObj& o) { return o.body ? o.body->GetPosition() : o.getPosition(); }
 
-sBullet* makeShot(sUnit* owner, int kind, int ownerId) {
-  return new sBullet(physicsWorld, owner, kind, ownerId, 0, gameClock);
+std::unique_ptr<sBullet> makeShot(sUnit* owner, int kind, int ownerId) {
+  return std::make_unique<sBullet>(physicsWorld, owner, kind, ownerId, 0, gameClock);
 }
 
 void placeShot(sBullet& s, b2Vec2 at, float bodyAngle, b2Vec2 velocity, double expiry, int attackId) {
@@ -63,10 +63,9 @@ void placeShot(sBullet& s, b2Vec2 at, float bodyAngle, b2Vec2 velocity, double e
   s.attackId = attackId;
 }
 
-void followUp(sBullet& ended, std::vector<sBullet*>& into, bool powerRule) {
-  sBullet* next = makeShot(&ended, ended.followUpKind, ended.ownerId);
+void followUp(sBullet& ended, OwnedList<sBullet>& into, bool powerRule) {
+  sBullet* next = into.push_back(makeShot(&ended, ended.followUpKind, ended.ownerId));
   if (powerRule && ended.powered && ended.kind == 161) next->applyPowerLevel(0);
-  into.push_back(next);
   NetSession::queueMessageCopy(next->spawnCommand());
   ended.followUpKind = 0;  // spawned once, however the bullet goes on to end
 }
@@ -87,11 +86,9 @@ void afterContacts(sBullet& s) {
   }
 }
 
-void removeShot(std::vector<sBullet*>& list, std::size_t i, bool unlink) {
-  sBullet* s = list[i];
-  if (unlink) unlinkHolder(s);
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-  delete s;
+void removeShot(OwnedList<sBullet>& list, std::size_t i, bool unlink) {
+  if (unlink) unlinkHolder(list[i]);
+  list.eraseAt(i);
 }
 
 void shatterOf(const sBullet& s) {
@@ -102,7 +99,7 @@ void shatterOf(const sBullet& s) {
                                                       static_cast<float>(s.shatterValues[1]), s.kind);
 }
 
-void playerShotPass(std::vector<sBullet*>& fresh) {
+void playerShotPass(OwnedList<sBullet>& fresh) {
   auto& list = worldLists.playerShots;
   for (std::size_t i = 0; i < list.size();) {
     sBullet& s = *list[i];
@@ -111,9 +108,8 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
     s.flightStep(frameStep, from.x, from.y);
     afterContacts(s);
     if (s.kind == 202 && !NetSession::isClient() && repeatsNow(s)) {
-      sBullet* copy = makeShot(&s, 202, s.ownerId);
+      sBullet* copy = fresh.push_back(makeShot(&s, 202, s.ownerId));
       if (s.powered) copy->applyPowerLevel(0);
-      fresh.push_back(copy);
       NetSession::queueMessageCopy(copy->spawnCommand());
     }
     if (s.releasePending) {
@@ -143,10 +139,10 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
         if (sPlayer* owner = playerWithIndex(s.ownerId)) {
           for (int k = -2; k <= 2; ++k) {
             const b2Vec2 d = normalize(b2Vec2(std::sin(k * kStep15), 1));
-            sBullet* child = makeShot(owner, 151, -1);
+            auto child = makeShot(owner, 151, -1);
             placeShot(*child, at + 2 * d, k * kStep15, s.storedVelocity.Length() * d, gameClock + 3000,
                       s.attackId);
-            list.push_back(child);
+            list.push_back(std::move(child));
           }
         }
       }
@@ -168,9 +164,9 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
         const float a = k * kStep15 + static_cast<float>(M_PI);
         const b2Vec2 d =
             normalize(b2Vec2(v.x * std::cos(a) + v.y * std::sin(a), v.y * std::cos(a) - v.x * std::sin(a)));
-        sBullet* child = makeShot(owner, 196, -1);
+        auto child = makeShot(owner, 196, -1);
         placeShot(*child, at + 2 * d, a, v.Length() * d, gameClock + 2000, level);
-        list.push_back(child);
+        list.push_back(std::move(child));
       }
     }
     sBullet& current = *list[i];
@@ -184,7 +180,7 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
   }
 }
 
-void enemyShotPass(std::vector<sBullet*>& fresh) {
+void enemyShotPass(OwnedList<sBullet>& fresh) {
   auto& list = enemyShots;
   const bool endKind228 = scytheRemovalSignal;
   scytheRemovalSignal = false;
@@ -231,10 +227,10 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
         const b2Vec2 from = s.getPosition();
         for (int k = -1; k <= 1; ++k) {
           const b2Vec2 d = normalize(b2Vec2(std::sin(k * kStep15), 1));
-          sBullet* child = makeShot(owner, 151, -1);
+          auto child = makeShot(owner, 151, -1);
           child->kindDamage = child->attackPower = 1000;
           placeShot(*child, from + 2 * d, k * kStep15, 25 * d, gameClock + 3000, s.attackId);
-          list.push_back(child);
+          list.push_back(std::move(child));
         }
       }
       s.queueHitSound();
@@ -243,8 +239,7 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
       continue;
     }
     if (s.kind == 202 && !NetSession::isClient() && repeatsNow(s)) {
-      sBullet* copy = makeShot(&s, 202, s.ownerId);
-      fresh.push_back(copy);
+      sBullet* copy = fresh.push_back(makeShot(&s, 202, s.ownerId));
       NetSession::queueMessageCopy(copy->spawnCommand());
     }
     if (s.kind == 159 && s.launched && !s.noSplit) {
@@ -257,9 +252,9 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
       for (int k = -1; k <= 1; ++k) {
         const float a = k * 0.5235988f + static_cast<float>(M_PI);
         const b2Vec2 d(std::cos(a), std::sin(a));
-        sBullet* child = makeShot(owner, 196, -1);
+        auto child = makeShot(owner, 196, -1);
         placeShot(*child, at - 2 * side * d, a, 0.5f * v.x * d, gameClock + 2000, level);
-        list.push_back(child);
+        list.push_back(std::move(child));
       }
     }
     sBullet& current = *list[i];
@@ -280,7 +275,7 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
 }  // namespace
 
 void runShotPass() {
-  std::vector<sBullet*> freshPlayer, freshEnemy;
+  OwnedList<sBullet> freshPlayer, freshEnemy;
   playerShotPass(freshPlayer);
   enemyShotPass(freshEnemy);
   if (themeNumber == 1 && levelStage == kLevelStageBossDefeated && gameClock > stageClock + 2000 &&
@@ -289,8 +284,8 @@ void runShotPass() {
     for (sPlayer* p : players)
       if (p) freshPlayer.push_back(makeShot(p, 272, p->index));
   }
-  worldLists.playerShots.insert(worldLists.playerShots.end(), freshPlayer.begin(), freshPlayer.end());
-  enemyShots.insert(enemyShots.end(), freshEnemy.begin(), freshEnemy.end());
+  worldLists.playerShots.appendAll(freshPlayer);
+  enemyShots.appendAll(freshEnemy);
 
   auto& pickups = worldLists.pickups;
   for (std::size_t i = 0; i < pickups.size();) {
@@ -307,8 +302,7 @@ void runShotPass() {
       pickup->body->ApplyForce((12 - d) * 3 * normalize(toward), centre, false);
     }
     if (pickup->dead && gameClock > static_cast<float>(pickup->deathTime) + pickup->lingerTime) {
-      delete pickup;
-      pickups.erase(pickups.begin() + static_cast<std::ptrdiff_t>(i));
+      pickups.eraseAt(i);
       continue;
     }
     ++i;

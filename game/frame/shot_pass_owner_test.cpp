@@ -39,9 +39,10 @@ class ShotPassOwners : public ::testing::Test {
     sparkTimer = savedSparkTimer;
   }
   sBullet* playerShot(int kind) {
-    auto* b = new sBullet(physicsWorld, player, kind, player->index, 0, gameClock);
+    auto ownedB = std::make_unique<sBullet>(physicsWorld, player, kind, player->index, 0, gameClock);
+    sBullet* b = ownedB.get();
     b->setVelocity(b2Vec2(0, 0));
-    worldLists.playerShots.push_back(b);
+    worldLists.playerShots.push_back(std::move(ownedB));
     return b;
   }
   // The player shots of a kind that the pass made for this player.
@@ -81,7 +82,6 @@ TEST_F(ShotPassOwners, ALaunchedSplitterGivesItsChildrenThePartnerAsOwner) {
     runShotPass();
     // Children without an owner would carry the stand-in owner's number.
     EXPECT_EQ(childrenOf(196, player->unitNumber).size(), c.children);
-    for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
   }
 }
@@ -92,13 +92,13 @@ TEST_F(ShotPassOwners, ARepeatingShotsCopyStartsWhereItIsWithOneRepeatFewer) {
   for (const bool enemy : {false, true}) {
     SCOPED_TRACE(enemy ? "enemy shot" : "player shot");
     auto& list = enemy ? enemyShots : worldLists.playerShots;
-    auto* shot = new sBullet(physicsWorld, player, 202, enemy ? -1 : player->index, 0, gameClock);
+    auto* shot =
+        list.emplace_back<sBullet>(physicsWorld, player, 202, enemy ? -1 : player->index, 0, gameClock);
     shot->setPositionXY(player->x() + 10, player->y() + 5);
     shot->setVelocity(b2Vec2(0, 0));
     shot->repeatCount = 2;
     shot->repeatDelay = 100;
     shot->startTime = gameClock - 99;  // its moment comes in the next frame
-    list.push_back(shot);
     gameClock += frameStep;
     runShotPass();
     ASSERT_EQ(list.size(), 2u);
@@ -107,7 +107,6 @@ TEST_F(ShotPassOwners, ARepeatingShotsCopyStartsWhereItIsWithOneRepeatFewer) {
     EXPECT_DOUBLE_EQ(copy->repeatCount, 1);
     EXPECT_NEAR(copy->x(), shot->x(), 1e-3);
     EXPECT_NEAR(copy->y(), shot->y(), 1e-3);
-    for (sBullet* b : list) delete b;
     list.clear();
   }
 }
@@ -115,10 +114,10 @@ TEST_F(ShotPassOwners, ARepeatingShotsCopyStartsWhereItIsWithOneRepeatFewer) {
 // Enemy kinds have follow-ups too (the acolyte's shot bursts into a
 // repeating one): an enemy shot that ends leaves its follow-up.
 TEST_F(ShotPassOwners, AnEnemyShotThatEndsLeavesItsFollowUp) {
-  auto* shot = new sBullet(physicsWorld, nullptr, 276, -1, 0, gameClock);
+  auto shot = std::make_unique<sBullet>(physicsWorld, nullptr, 276, -1, 0, gameClock);
   ASSERT_EQ(shot->followUpKind, 202);
   shot->expiryTime = gameClock - 1;
-  enemyShots.push_back(shot);
+  enemyShots.push_back(std::move(shot));
   runShotPass();
   EXPECT_EQ(
       std::count_if(enemyShots.begin(), enemyShots.end(), [](const sBullet* b) { return b->kind == 202; }),
@@ -146,10 +145,11 @@ TEST_F(ShotPassOwners, AShatteringShotLeavesTheDebrisOfItsKind) {
   // The fall spike has debris of its own; the scythe breaks into gear.
   for (const Case c : {Case{275, false, 13}, Case{228, false, 5}, Case{275, true, 13}}) {
     SCOPED_TRACE(c.kind);
-    auto* shot = new sBullet(physicsWorld, c.enemy ? nullptr : player, c.kind, c.enemy ? -1 : player->index,
-                             0, gameClock);
+    auto ownedShot = std::make_unique<sBullet>(physicsWorld, c.enemy ? nullptr : player, c.kind,
+                                               c.enemy ? -1 : player->index, 0, gameClock);
+    sBullet* shot = ownedShot.get();
     shot->shatterOnEnd = true;  // as the kind's look sets it
-    (c.enemy ? enemyShots : worldLists.playerShots).push_back(shot);
+    (c.enemy ? enemyShots : worldLists.playerShots).push_back(std::move(ownedShot));
     shot->markDead(gameClock - 1);
     runShotPass();
     ASSERT_EQ(worldLists.effectsFront.size(), 1u);

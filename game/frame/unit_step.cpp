@@ -30,7 +30,8 @@ void sharedSound(int id, const sUnit& u) { queueSharedSound(SoundRequest(id, u.x
 // `at` places the shot; otherwise it keeps its own start, moved by `moved`.
 void enemyShot(sUnit& u, int kind, b2Vec2 velocity, double expiry = 0, const b2Vec2* at = nullptr,
                b2Vec2 moved = b2Vec2(0, 0)) {
-  auto* shot = new sBullet(physicsWorld, &u, kind, -1, 0, gameClock);
+  auto ownedShot = std::make_unique<sBullet>(physicsWorld, &u, kind, -1, 0, gameClock);
+  sBullet* shot = ownedShot.get();
   if (at)
     shot->setPosition(*at);
   else if (moved.x != 0 || moved.y != 0)
@@ -38,7 +39,7 @@ void enemyShot(sUnit& u, int kind, b2Vec2 velocity, double expiry = 0, const b2V
   shot->setVelocity(velocity);
   shot->faceVelocity();
   if (expiry > 0) shot->expiryTime = expiry;
-  enemyShots.push_back(shot);
+  enemyShots.push_back(std::move(ownedShot));
   NetSession::queueMessageCopy(shot->spawnCommand());
 }
 
@@ -176,11 +177,12 @@ void unitStep(sUnit& u, double levelTime) {
     }
     case 124:
     case 125: {
-      auto* pickup = new Pickup(physicsWorld, code == 125 ? 6 : 5, at.x, at.y);
+      auto ownedPickup = std::make_unique<Pickup>(physicsWorld, code == 125 ? 6 : 5, at.x, at.y);
+      Pickup* pickup = ownedPickup.get();
       pickup->collectableAt = gameClock + 500;
       const b2Vec2 v = pickup->velocity();
       pickup->setVelocity(b2Vec2(v.x * 0.8f, v.y * 1.4f));
-      worldLists.pickups.push_back(pickup);
+      worldLists.pickups.push_back(std::move(ownedPickup));
       NetSession::queueMessage(pickup->spawnCommand());
       sharedSound(116, u);
       break;
@@ -228,7 +230,8 @@ void unitStep(sUnit& u, double levelTime) {
                               ? u.childValues[static_cast<std::size_t>(i)]
                               : 0;
         const b2Vec2 p = at + u.aimOffset;
-        pendingNewUnits.push_back(new EchoWheel(p.x, p.y, 2, 2, 0.1f, static_cast<std::int16_t>(value)));
+        pendingNewUnits.push_back(
+            std::make_unique<EchoWheel>(p.x, p.y, 2, 2, 0.1f, static_cast<std::int16_t>(value)));
       }
       break;
     }

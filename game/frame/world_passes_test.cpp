@@ -63,8 +63,8 @@ class Lotus : public LotusBoss {
   Lotus(b2World*, b2BodyType, float x, float y, float w, float h) : LotusBoss(145, x, y, w, h, {1.0}) {
     unitRank = 0;  // stepped outside the boss states
   }
-  void roomStep(std::vector<sUnit*>& units) override { handed = &units; }
-  std::vector<sUnit*>* handed = nullptr;
+  void roomStep(OwnedList<sUnit>& units) override { handed = &units; }
+  OwnedList<sUnit>* handed = nullptr;
 };
 
 class Pet : public Familiar {
@@ -142,7 +142,7 @@ class PassesTest : public ::testing::Test {
   T* addUnit(float x, float y, b2World* world = nullptr) {
     auto* u = new T(world, b2_dynamicBody, x, y, 1, 1);
     u->centredOrigin = true;
-    room.units.push_back(u);
+    room.units.push_back(std::unique_ptr<sUnit>(u));
     return u;
   }
   Room room;
@@ -250,7 +250,6 @@ TEST_F(PassesTest, ActionCodesOfTheUnitStep) {
     } else {
       EXPECT_TRUE(SoundSystem::queued().empty()) << c.name;
     }
-    for (sBullet* b : enemyShots) delete b;
     enemyShots.clear();
   }
 }
@@ -285,7 +284,6 @@ TEST_F(PassesTest, FanShotsLeaveFromTheMuzzle) {
       EXPECT_NEAR(at.y, expected.y, 1e-4) << i;
       EXPECT_NEAR(enemyShots[i]->velocity().x, c.speed * d.x, 1e-4) << i;
     }
-    for (sBullet* b : enemyShots) delete b;
     enemyShots.clear();
   }
 }
@@ -314,7 +312,6 @@ TEST_F(PassesTest, ARevealShowsTheMarkedUnitsOfTheRoomsInPlayOncePerQualifyingPl
       worldLists.effectsFront.clear();
       linkMap1.clear();
       NetSession::outgoingLines.clear();
-      for (sUnit* u : room.units) delete u;
       room.units.clear();
       roomGrid = {{0, 0, 2, 2, &room}};
       roomBlock = {&room};
@@ -338,8 +335,8 @@ TEST_F(PassesTest, ARevealShowsTheMarkedUnitsOfTheRoomsInPlayOncePerQualifyingPl
       u->motionFlags = 1 << 18;
       u->visible = false;
     }
-    far.units.push_back(outOfPlay);  // the rooms delete them
-    boss.units.push_back(inBossRoom);
+    far.units.push_back(std::unique_ptr<sUnit>(outOfPlay));  // the rooms delete them
+    boss.units.push_back(std::unique_ptr<sUnit>(inBossRoom));
     unitStep(*caller, 0);
     std::map<const sObj*, int> effects;
     for (const auto& [effect, followed] : linkMap1) ++effects[followed];
@@ -536,10 +533,8 @@ TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
     if (c.shoots) {
       EXPECT_EQ(worldLists.playerShots[0]->kind, 232) << c.name;
     }
-    for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
-    room.units.pop_back();
-    delete prey;
+    room.units.erase(prey);
   }
   owner->familiars.clear();
 }
@@ -565,7 +560,6 @@ TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
       EXPECT_NEAR(std::atan2(v.y, v.x) * 180 / M_PI, want[i], 1e-3) << level << " " << i;
       EXPECT_NEAR(v.Length(), 8, 1e-4);
     }
-    for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
   }
 }
@@ -608,13 +602,13 @@ TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
   auto* chest = new Actor(nullptr, b2_dynamicBody, 12, 10, 1, 1);
   chest->kind = 48;
   auto* lost = new Actor(nullptr, b2_dynamicBody, 500, 10, 1, 1);
-  pendingNewUnits = {summoned, chest, lost};
+  zarn::testing::ownAll(pendingNewUnits, summoned, chest, lost);
   delayedEvents = {
       {1, gameClock - 1, 0, 0, 0, 40}, {1, gameClock - 1, 3, 4, 0, 41}, {1, gameClock + 100, 0, 0, 0, 42}};
   roomSpawnRequest = {true, 1, 2};
   NetSession::role = 2;
   runEndOfUpdate();
-  EXPECT_EQ(room.units, (std::vector<sUnit*>{summoned, chest}));
+  EXPECT_EQ(room.units.views(), (std::vector<sUnit*>{summoned, chest}));
   EXPECT_TRUE(pendingNewUnits.empty());
   EXPECT_TRUE(summoned->noReward);
   EXPECT_FALSE(chest->noReward);  // a chest keeps its rewards

@@ -118,19 +118,12 @@ inline sPlayer* addListedPlayer(int number, bool isLocal) {
 inline void clearWorld() {
   for (sPlayer* p : players) delete p;
   players.clear();
-  for (auto* list : {&worldLists.playerShots, &enemyShots}) {
-    for (sBullet* b : *list) delete b;
-    list->clear();
-  }
-  for (Pickup* p : worldLists.pickups) delete p;
+  for (auto* list : {&worldLists.playerShots, &enemyShots}) list->clear();
   worldLists.pickups.clear();
   for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind}) list->clear();
-  for (sObj* o : worldLists.looseObjects) delete o;
   worldLists.looseObjects.clear();
-  for (sUnit* u : pendingNewUnits) delete u;
   pendingNewUnits.clear();
-  delete worldLists.chaseWall;
-  worldLists.chaseWall = nullptr;
+  worldLists.chaseWall.reset();
   worldLists.unitTexts.clear();
   pendingUnitTexts.clear();
   worldLists.attackPoints.clear();

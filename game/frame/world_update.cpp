@@ -92,9 +92,9 @@ void appendIfMissing(Room* r) {
 
 namespace {
 void layHitDrop(sUnit& unit, int item, b2Vec2 at, double collectableAt) {
-  auto* pickup = new Pickup(unit.world, item, at.x, at.y);
+  auto pickup = std::make_unique<Pickup>(unit.world, item, at.x, at.y);
   pickup->collectableAt = collectableAt;
-  pendingPickups.push_back(pickup);
+  pendingPickups.push_back(std::move(pickup));
 }
 // A hit on a unit with its drop-on-hit item leaves a pickup.
 [[maybe_unused]] const bool hitDropsLaid = (makeHitDrop = &layHitDrop, true);

@@ -1,4 +1,5 @@
 #include "game/frame/world_update.h"
+#include "game/core/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -238,16 +239,18 @@ TEST_F(WorldUpdateTest, ShotsAddedDuringTheWalkAreVisited) {
   // A powered kind-151 shot that ends leaves five children on the list it
   // is walked from; a kind-159 split adds nine more; every one is visited
   // in the same walk (they all update, none is lost).
-  auto* ended = new sBullet(physicsWorld, p, 151, 0, 0, gameClock);
+  auto ownedEnded = std::make_unique<sBullet>(physicsWorld, p, 151, 0, 0, gameClock);
+  sBullet* ended = ownedEnded.get();
   ended->powered = true;
   ended->storedVelocity.Set(0, 10);
   ended->markDead(gameClock - 1);
-  auto* splitter = new sBullet(physicsWorld, p, 159, 0, 0, gameClock);
+  auto ownedSplitter = std::make_unique<sBullet>(physicsWorld, p, 159, 0, 0, gameClock);
+  sBullet* splitter = ownedSplitter.get();
   splitter->launched = true;
   splitter->storedVelocity.Set(10, 0);
   worldLists.playerShots.reserve(2);  // the walk survives reallocation
-  worldLists.playerShots.push_back(ended);
-  worldLists.playerShots.push_back(splitter);
+  worldLists.playerShots.push_back(std::move(ownedEnded));
+  worldLists.playerShots.push_back(std::move(ownedSplitter));
   runShotPass();
   int children151 = 0, children196 = 0;
   for (const sBullet* b : worldLists.playerShots) {
@@ -298,7 +301,7 @@ TEST_F(WorldUpdateTest, KillsLeaveTheirDropsAsPickups) {
     u->drops = c.drops;
     u->dropSeed = c.seed;
     u->hp = 0;
-    room.units.push_back(u);
+    room.units.push_back(std::unique_ptr<sUnit>(u));
     runEnemyPass();
     EXPECT_TRUE(u->dead) << c.name;
     EXPECT_FALSE(u->visible) << c.name;
@@ -332,7 +335,7 @@ TEST_F(WorldUpdateTest, AFarUnitDiesButABossDoesNot) {
   boss->unitRank = 3;
   stray->setPosition(b2Vec2(400, 0));
   boss->setPosition(b2Vec2(400, 0));
-  room.units = {stray, boss};
+  zarn::testing::ownAll(room.units, stray, boss);
   runEnemyPass();
   EXPECT_TRUE(stray->dead);
   EXPECT_FALSE(boss->dead);
@@ -433,7 +436,7 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   a->unitRank = b->unitRank = 3;
   a->maxHp = 1000, b->maxHp = 3000;
   a->hp = b->hp = 0;
-  room.units = {a, b};
+  zarn::testing::ownAll(room.units, a, b);
   levelStage = 7;
   stageClock = gameClock;
   BossIntroOverlay::active = false;

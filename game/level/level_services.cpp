@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "game/core/game_globals.h"
 #include "game/core/level_request.h"
@@ -295,7 +296,7 @@ bool openRoomBelow(int column, int row) {
 Room::~Room() {
   logf("ROOMREL: %d %d %d %d %d %d ", theme, chunkId, column, row, width, height);
   logf("ROOMBUFREL: %d %d %d %d %d %d ", theme, chunkId, column, row, width, height);
-  for (sUnit* u : units) delete u;
+  units.clear();
   if (layout == tileLayout.get()) layout = nullptr;
   tileLayout.reset();
   logf("ROOMBUFREST: %d %d %d %d %d %d ", theme, chunkId, column, row, width, height);
@@ -380,9 +381,13 @@ bool removeSpareRoom() {
         for (sObj* o : room->objects[list])
           if (o && std::find(gone.begin(), gone.end(), o) == gone.end()) gone.push_back(o);
       for (sObj* o : gone) {
-        std::erase(worldLists.machines, o);
-        std::erase(worldLists.particularA, o);
-        delete o;
+        // The level list that holds it gives it up to go here, once.
+        std::unique_ptr<sObj> owned = worldLists.machines.take(o);
+        if (std::unique_ptr<sObj> foreground = worldLists.particularA.take(o); !owned)
+          owned = std::move(foreground);
+        else
+          static_cast<void>(foreground.release());
+        if (!owned) delete o;
       }
       delete room;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/core/level_request.h"
+#include "game/core/owned_list.h"
 #include "game/level/chunk_catalogue.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/room_geometry.h"
@@ -129,7 +130,7 @@ class Room {
   std::int32_t order = 0;
   std::string chunkName, phaseName;  // the chunk's file, the piece's phase folder
   std::string onlineChunkTitle;      // of a downloaded chunk (chunk name "webfile")
-  std::vector<sUnit*> units;
+  OwnedList<sUnit> units;            // the room owns its units
   std::vector<sObj*> objects[7];
   // Drawn under the chunk's art texture, when the level has one for it.
   std::vector<sObj*> artObjects;

@@ -45,7 +45,6 @@ Room* findRoomOfChunk407() {
 void deleteAllRoomUnits() {
   for (const RoomCell& cell : roomGrid) {
     if (!cell.room) continue;
-    for (sUnit* unit : cell.room->units) delete unit;
     cell.room->units.clear();
   }
 }
@@ -152,8 +151,7 @@ void Room::returnItinerantUnits() {
                         static_cast<int>(home.y)));
     Room* homeRoom = roomOfCell(u->spawnX, u->spawnY);
     if (homeRoom && homeRoom != strayedInto && homeRoom != this) {
-      units.erase(units.begin() + static_cast<std::ptrdiff_t>(i));
-      homeRoom->units.push_back(u);
+      homeRoom->units.push_back(units.takeAt(i));
     } else {
       ++i;
     }

@@ -47,7 +47,7 @@ class MovingUnits : public RoomQueries {
   TestUnit* unit(Room* room, int type, float x, float y) {
     auto* u = new TestUnit(type, x, y, &world);
     u->spawnX = x, u->spawnY = y;
-    room->units.push_back(u);
+    room->units.push_back(std::unique_ptr<sUnit>(u));
     return u;
   }
   // Each case starts at 60 frames a second in theme 17; the frame step goes
@@ -95,8 +95,8 @@ TEST_F(MovingUnits, StrayUnitsGoHomeAndToTheirHomeRoomsList) {
   a->returnItinerantUnits();
   EXPECT_EQ(stray->getPosition(), b2Vec2(75, 10));
   EXPECT_TRUE(level.log.contains("ITINERANT ENEMY: type 5, x 75, y 10"));
-  EXPECT_EQ(c->units, std::vector<sUnit*>{stray});
-  EXPECT_EQ(a->units, (std::vector<sUnit*>{staying, giant, lost}));
+  EXPECT_EQ(c->units.views(), std::vector<sUnit*>{stray});
+  EXPECT_EQ(a->units.views(), (std::vector<sUnit*>{staying, giant, lost}));
   for (TestUnit* u : {staying, giant}) EXPECT_EQ(u->getPosition(), b2Vec2(45, 10));
   EXPECT_EQ(lost->getPosition(), b2Vec2(500, 10));
   EXPECT_TRUE(b->units.empty());
@@ -146,7 +146,7 @@ TEST_F(RoomQueries, TheSpareRoomGoesWithItsObjectsOnce) {
   spare->addObject(both, 1);
   spare->addObject(both, 5);
   spare->addObject(polygon, 4);  // list 4 is not the spare room's to destroy
-  worldLists.machines.push_back(both);
+  worldLists.machines.push_back(std::unique_ptr<Counted>(both));
   EXPECT_TRUE(removeSpareRoom());
   EXPECT_EQ(deaths, 1);
   EXPECT_TRUE(roomGrid.empty());
@@ -205,7 +205,7 @@ TEST_F(RoomQueries, EnemiesInsideTheRoom) {
   for (const auto& c : cases) {
     auto* u = new TestUnit(c.type, 10, c.y);
     u->unitRank = c.rank;
-    room->units.push_back(u);
+    room->units.push_back(std::unique_ptr<sUnit>(u));
     EXPECT_EQ(room->isClearOfEnemies(), !c.counts) << c.type << " " << c.y;
     std::vector<sUnit*> found{nullptr};
     room->collectUnitsOfKind(&found, c.type);
@@ -215,7 +215,7 @@ TEST_F(RoomQueries, EnemiesInsideTheRoom) {
   }
   // An arena: a unit outside its bounds does not count.
   auto* u = new TestUnit(5, 10, 30);
-  room->units.push_back(u);
+  room->units.push_back(std::unique_ptr<sUnit>(u));
   room->cameraZone.set = true;
   room->cameraZone.minX = 20, room->cameraZone.maxX = 40, room->cameraZone.minY = 24,
   room->cameraZone.maxY = 48;

@@ -6,6 +6,7 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
+#include "game/core/test_support.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/net/net_session_restore.h"
@@ -48,7 +49,7 @@ class UnitDrawing : public ::testing::Test {
     cameraViewMode = 0;
     gameClock = 10000;
   }
-  void TearDown() override { room.units.clear(); }
+  void TearDown() override { room.units.letGo(); }
   zarn::testing::LevelFolder level;
   Room room;
   std::vector<int> drawn;
@@ -60,7 +61,7 @@ TEST_F(UnitDrawing, ChestsComeFirstAndFarUnitsAreCulled) {
   Recorded enemy(5, 10, 10, &drawn), chest(48, 12, 10, &drawn), near(6, -49.9f, 10, &drawn),
       far(7, -50, 10, &drawn), wall(156, -500, 10, &drawn), late(8, 10, 10, &drawn);
   late.lateDraw = true;
-  room.units = {&enemy, &chest, &near, &far, &wall, &late};
+  zarn::testing::showAll(room.units, &enemy, &chest, &near, &far, &wall, &late);
   room.drawUnits(false, false);
   EXPECT_EQ(drawn, (std::vector<int>{48, 5, 6, 156}));
   EXPECT_EQ(chest.phases, std::vector<int>{0});
@@ -99,7 +100,7 @@ class IceState : public spineDraw::GameDrawable {
 
 TEST_F(UnitDrawing, CameraModeEightDrawsEveryUnitAndIceInStateFourCountsAsFrozen) {
   Recorded far(7, -500, 10, &drawn);
-  room.units = {&far};
+  zarn::testing::showAll(room.units, &far);
   room.drawUnits(false, false);
   EXPECT_TRUE(drawn.empty());
   cameraViewMode = 8;
@@ -158,7 +159,7 @@ class FlashProbe : public sUnit {
 };
 
 TEST_F(UnitDrawing, TheShadersSeeTheFlashOnlyWhileAFlashingUnitDraws) {
-  const platform_testing::AtScopeEnd cleanUp([&] { room.units.clear(); });
+  const platform_testing::AtScopeEnd cleanUp([&] { room.units.letGo(); });
   render_testing::RenderFolder render;
   render.testPlatform().useContext();
   // A boss of base 800 hit 50 ms ago: flash value 0.5.
@@ -180,7 +181,7 @@ TEST_F(UnitDrawing, TheShadersSeeTheFlashOnlyWhileAFlashingUnitDraws) {
     unit.flashBaseDuration = 800;
     unit.animationIndex = c.animation;
     unit.lastHitTime[0] = gameClock - c.hitAgo;
-    room.units = {&unit};
+    zarn::testing::showAll(room.units, &unit);
     room.drawUnits(false, false);
     EXPECT_NEAR(unit.seen[0], c.a, 1e-5);
     EXPECT_NEAR(unit.seen[1], c.b, 1e-5);
@@ -198,7 +199,7 @@ TEST_F(UnitDrawing, AFreezeBlockDrawsTheFrozenOverlayInPhaseTwo) {
   Recorded unit(5, 10, 10, &drawn);
   b2BodyDef def;
   unit.freezeBody = world.CreateBody(&def);
-  room.units = {&unit};
+  zarn::testing::showAll(room.units, &unit);
   room.drawUnits(false, false);
   EXPECT_EQ(unit.frozenOverlays, 1);
   EXPECT_EQ(unit.overlayPhase, 2);

@@ -36,7 +36,7 @@ class ChallengeSpawns : public ::testing::Test {
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    for (sObj* o : go.machines) delete o;
+    go.machines.clear();
     for (sPlayer* p : go.players) delete p;
   }
   static EnemySpawn at(int id, float x, float y, bool flag = false) {
@@ -55,7 +55,6 @@ class ChallengeSpawns : public ::testing::Test {
     return out;
   }
   std::size_t wave(std::vector<EnemySpawn> spawns) {
-    for (sUnit* u : room->units) delete u;
     room->units.clear();
     lines.clear();
     room->waveSpawns = std::move(spawns);

@@ -21,8 +21,9 @@ void enterDeadlineState() {
   if (!room) room = getRoom(static_cast<int>(std::floor(at.x / 30)), static_cast<int>(std::floor(at.y / 24)));
   runState.chaseStartX = room ? static_cast<float>(room->column) * 30 : at.x;
   runState.chaseEndX = room ? static_cast<float>(room->column + room->width) * 30 : at.x;
-  delete worldLists.chaseWall;
-  worldLists.chaseWall = new SplodeWall(runState.chaseStartX, at.y, 5.5f, 5.5f, 0.1f, 0, &players);
+  worldLists.chaseWall.reset();  // the old wall goes before the new one is made
+  worldLists.chaseWall =
+      std::make_unique<SplodeWall>(runState.chaseStartX, at.y, 5.5f, 5.5f, 0.1f, 0, &players);
 }
 
 void runDeadlineRules() {

@@ -1,5 +1,6 @@
 // The decoration pieces of the chunks: one idle doodad each (a few pieces
 // build two or three), its drawable, animation, offset and room list by kind.
+#include <memory>
 #include <string>
 
 #include "game/level/level_services.h"
@@ -712,8 +713,7 @@ void applyExtras(IdleDoodad& d, int k) {
 }
 
 IdleDoodad* addDoodad(const SpawnEntry& e, Room* room, WorldLists& go, int fx, int list) {
-  auto* d = new IdleDoodad(1, fx, 0, e);
-  go.machines.push_back(d);
+  auto* d = go.machines.push_back(std::make_unique<IdleDoodad>(1, fx, 0, e));
   if (room) room->addObject(d, list);
   return d;
 }
@@ -736,7 +736,9 @@ void buildDecoration(const SpawnEntry& e, Room* room, WorldLists& go) {
     base->offset(0, -2);
     base->drawModeValue = 0;
   }
-  auto* d = new IdleDoodad(1, g.fx, 0, e);
+  // Made here, listed after the clock's chain.
+  auto owned = std::make_unique<IdleDoodad>(1, g.fx, 0, e);
+  IdleDoodad* d = owned.get();
   const Offset o = pieceOffset(k, v);
   d->offset(o.dx, o.dy);
   if (k == 220 && v != 3) {
@@ -748,6 +750,6 @@ void buildDecoration(const SpawnEntry& e, Room* room, WorldLists& go) {
   const std::string name = animationName(k, v);
   if (!name.empty()) d->play(name);
   applyExtras(*d, k);
-  go.machines.push_back(d);
+  go.machines.push_back(std::move(owned));
   if (room) room->addObject(d, g.list);
 }

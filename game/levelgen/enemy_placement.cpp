@@ -84,16 +84,16 @@ namespace {
 using Args = std::vector<double>;
 
 template <class T>
-sUnit* make(int type, float x, float y, float w, float h, Args args) {
-  return new T(type, x, y, w, h, std::move(args));
+std::unique_ptr<T> make(int type, float x, float y, float w, float h, Args args) {
+  return std::make_unique<T>(type, x, y, w, h, std::move(args));
 }
 
 // A machine over the rectangle instead of a unit, in the level's lists.
 void placeMachine(WorldLists& go, Room* room, int machineKind, float left, float right, float bottom,
                   float top) {
   std::vector<b2Vec2> outline = {{right, bottom}, {left, bottom}, {left, top}, {right, top}};
-  auto* machine = new Machine(physicsWorld, 1, machineKind, false, std::move(outline));
-  go.machines.push_back(machine);
+  auto* machine = go.machines.push_back(
+      std::make_unique<Machine>(physicsWorld, 1, machineKind, false, std::move(outline)));
   room->addObject(machine, 1);
 }
 
@@ -110,9 +110,10 @@ sUnit* placeAt(std::int32_t enemyId, float x, float y, bool clientBuild) {
     runRuleHooks.teleportOut = [](sPlayer& p) { p.teleportOut(true); },
     runRuleHooks.runPieces = [] { return static_cast<int>(runPieces.size()); }, true);
 
-void finish(Room* room, sUnit* unit) {
+// The room's list takes the unit once it is set up.
+sUnit* finish(Room* room, std::unique_ptr<sUnit> unit) {
   unit->setup();
-  room->units.push_back(unit);
+  return room->units.push_back(std::move(unit));
 }
 
 void setEntry(sUnit* unit, float factor) {
@@ -125,8 +126,9 @@ void setEntry(sUnit* unit, float factor) {
 // Every chest is unit type 48; its enemy id travels as an argument, and
 // the placement's flag byte after it.
 template <class T>
-sUnit* makeChest(float x, float y, float w, float h, int flagWord, int chestKind, int id, bool flag) {
-  auto* chest = new T(x, y, w, h, 0.1f, static_cast<std::uint32_t>(flagWord), chestKind, id);
+std::unique_ptr<T> makeChest(float x, float y, float w, float h, int flagWord, int chestKind, int id,
+                             bool flag) {
+  auto chest = std::make_unique<T>(x, y, w, h, 0.1f, static_cast<std::uint32_t>(flagWord), chestKind, id);
   chest->args = {0.1, static_cast<double>(flagWord), static_cast<double>(chestKind), static_cast<double>(id),
                  flag ? 1.0 : 0.0};
   return chest;
@@ -156,27 +158,27 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     return out;
   };
   const float ox = static_cast<float>(room->column) * 30, oy = static_cast<float>(room->row) * 24;
-  sUnit* unit = nullptr;
+  std::unique_ptr<sUnit> unit;
   switch (enemyId) {
-    case 5: unit = new Rolly(x, y, 2, 2, 0.1f, 0x8000, elite); break;
-    case 6: unit = new Ophidian(x, y, 3, 3, 0.1f, elite); break;
-    case 7: unit = new Ophidian(x, y, 1.5f, 1.5f, 0.1f, 10); break;
+    case 5: unit = std::make_unique<Rolly>(x, y, 2, 2, 0.1f, 0x8000, elite); break;
+    case 6: unit = std::make_unique<Ophidian>(x, y, 3, 3, 0.1f, elite); break;
+    case 7: unit = std::make_unique<Ophidian>(x, y, 1.5f, 1.5f, 0.1f, 10); break;
     case 8:
     case 11: {
       const float s = elite <= 5 ? 2.5f : 2.0f;
-      unit = new Bat(physicsWorld, x, y, s, s, 0.1f, elite, 1.0f);
-      if (enemyId == 11) setEntry(unit, 1.0f);
+      unit = std::make_unique<Bat>(physicsWorld, x, y, s, s, 0.1f, elite, 1.0f);
+      if (enemyId == 11) setEntry(unit.get(), 1.0f);
       break;
     }
-    case 9: unit = new DeathSwarm(x, y, 5.5f, 5.5f, 0.1f, elite); break;
-    case 10: unit = new SplodeWall(x, y, 5.5f, 5.5f, 0.1f, elite, &go.players); break;
+    case 9: unit = std::make_unique<DeathSwarm>(x, y, 5.5f, 5.5f, 0.1f, elite); break;
+    case 10: unit = std::make_unique<SplodeWall>(x, y, 5.5f, 5.5f, 0.1f, elite, &go.players); break;
     case 12:
-      unit = new Bee(x, elite == 1 && !clientBuild ? y - 0.5f : y, 2, 2, 0.1f, elite);
-      setEntry(unit, 1.0f);
+      unit = std::make_unique<Bee>(x, elite == 1 && !clientBuild ? y - 0.5f : y, 2, 2, 0.1f, elite);
+      setEntry(unit.get(), 1.0f);
       break;
-    case 13: unit = new Turret(x, y, 4, 4, 0.1f, false, elite); break;
-    case 14: unit = new Turret(x, y, 4, 4, 0.1f, false, 0); break;
-    case 109: unit = new Turret(x, y, 4, 4, 0.1f, true, elite); break;
+    case 13: unit = std::make_unique<Turret>(x, y, 4, 4, 0.1f, false, elite); break;
+    case 14: unit = std::make_unique<Turret>(x, y, 4, 4, 0.1f, false, 0); break;
+    case 109: unit = std::make_unique<Turret>(x, y, 4, 4, 0.1f, true, elite); break;
     case 15:
       if (giantPlaced) return refuse();
       giantPlaced = true;
@@ -185,28 +187,31 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 18:
     case 19: {
       const double tier = enemyId == 19 ? 0 : e;
-      auto* turret = make<LotusTurret>(enemyId, x, y, 6, 6, {0.1, tier});
-      if (!clientBuild && tier > 1) LotusBoss::shareTarget(*static_cast<LotusTurret*>(turret));
-      unit = turret;
+      auto turret = make<LotusTurret>(enemyId, x, y, 6, 6, {0.1, tier});
+      if (!clientBuild && tier > 1) LotusBoss::shareTarget(*turret);
+      unit = std::move(turret);
       break;
     }
     case 20: unit = make<LotusSpawn>(20, x, y, 4, 4, {0.1}); break;
     case 21:
-      unit = new Gorilla(physicsWorld, x, clientBuild ? y : y + 0.1f, 4, 4, 0.1f, 0x8000, elite);
+      unit =
+          std::make_unique<Gorilla>(physicsWorld, x, clientBuild ? y : y + 0.1f, 4, 4, 0.1f, 0x8000, elite);
       break;
-    case 22: unit = new Panther(x, y, 3, 2.4f, 0.1f, elite); break;
-    case 23: unit = new Spirit(x, y, 5, 5, 0.1f, elite); break;
-    case 25: unit = new Penguin(x, y, 3, 3, 0.1f, elite); break;
-    case 26: unit = new Penguin(x, y, 3, 3, 0.1f, 0); break;
-    case 27: unit = new Creeper(x, y, 2, 2, 0.1f, elite); break;
+    case 22: unit = std::make_unique<Panther>(x, y, 3, 2.4f, 0.1f, elite); break;
+    case 23: unit = std::make_unique<Spirit>(x, y, 5, 5, 0.1f, elite); break;
+    case 25: unit = std::make_unique<Penguin>(x, y, 3, 3, 0.1f, elite); break;
+    case 26: unit = std::make_unique<Penguin>(x, y, 3, 3, 0.1f, 0); break;
+    case 27: unit = std::make_unique<Creeper>(x, y, 2, 2, 0.1f, elite); break;
     case 30:
     case 31:
-      unit = new Cloudguy(x, y, 3.6f, 3.6f, 0.1f, enemyId == 31 ? 0 : elite);
-      setEntry(unit, 6.0f);
+      unit = std::make_unique<Cloudguy>(x, y, 3.6f, 3.6f, 0.1f, enemyId == 31 ? 0 : elite);
+      setEntry(unit.get(), 6.0f);
       break;
-    case 32: unit = new MaceGuy(x, y, 5, 5, 0.1f, elite); break;
-    case 33: unit = new Cannon(x, y, 1.6f, 1.6f, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite); break;
-    case 43: unit = new BombHive(x, y, room, elite, go.players); break;
+    case 32: unit = std::make_unique<MaceGuy>(x, y, 5, 5, 0.1f, elite); break;
+    case 33:
+      unit = std::make_unique<Cannon>(x, y, 1.6f, 1.6f, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite);
+      break;
+    case 43: unit = std::make_unique<BombHive>(x, y, room, elite, go.players); break;
     case 48: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 4, 48, false); break;
     case 49: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 1, 49, paramA != 0); break;
     case 50: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 2, 50, paramA != 0); break;
@@ -215,7 +220,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 56: {
       if (!clientBuild) {
         if (levelNumber > 0) {
-          finish(room, new Dally(x, y + 4));
+          finish(room, std::make_unique<Dally>(x, y + 4));
         } else {
           placeMachine(go, room, 21, x - 2, x + 2, y, y + 2);
         }
@@ -247,82 +252,91 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 62: unit = makeChest<Chest>(x, y, 2, 2, 0x8000, 9, 62, false); break;
     case 63: unit = makeChest<Chest>(x, y, 2.5f, 2.5f, 0x8000, 10, 63, false); break;
     case 64: unit = makeChest<Chest>(x, y, 4, 2.5f, 0x8000, 15, 64, false); break;
-    case 66: unit = new NutSpewer(x, y, 1, 1, 0.1f, elite); break;
-    case 67: unit = new Geyser(x, y, 1, 1, 0.1f, elite, intA, intB, a, b); break;
+    case 66: unit = std::make_unique<NutSpewer>(x, y, 1, 1, 0.1f, elite); break;
+    case 67: unit = std::make_unique<Geyser>(x, y, 1, 1, 0.1f, elite, intA, intB, a, b); break;
     case 68:
     case 69:
     case 70:
     case 71: {
       static constexpr int direction[] = {2, 3, 0, 1};
-      unit = new Geyser(x, y, 1, 1, 0.1f, elite, direction[enemyId - 68], 0, a, b);
+      unit = std::make_unique<Geyser>(x, y, 1, 1, 0.1f, elite, direction[enemyId - 68], 0, a, b);
       break;
     }
     case 77:
     case 78:
     case 79:
-    case 80: unit = new SoundGeyser(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 77), 0, a, b); break;
-    case 81: unit = new CloudGeyser(x, y, 1, 1, 0.1f, elite, intA, 0, a, b); break;
+    case 80:
+      unit = std::make_unique<SoundGeyser>(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 77), 0, a, b);
+      break;
+    case 81: unit = std::make_unique<CloudGeyser>(x, y, 1, 1, 0.1f, elite, intA, 0, a, b); break;
     case 82:
     case 83:
     case 84:
-    case 85: unit = new CloudGeyser(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 82), 0, a, b); break;
+    case 85:
+      unit = std::make_unique<CloudGeyser>(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 82), 0, a, b);
+      break;
     case 87:
     case 88:
     case 89:
-    case 90: unit = new Thrower(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 87), 0, a, b); break;
-    case 91: unit = new Fallspike(x, y, 1, 1, 0.1f, elite, b); break;
-    case 92: unit = new ShieldStatue(x, y, 2, 2, 0.1f, elite); break;
-    case 93: unit = new TrapMole(x, y, 0.75f, 0.75f, 0.1f, elite); break;
-    case 94: unit = new EarthElemental(x, y, 3, 3, 0.1f, elite); break;
+    case 90: unit = std::make_unique<Thrower>(x, y, 1, 1, 0.1f, elite, 1 << (enemyId - 87), 0, a, b); break;
+    case 91: unit = std::make_unique<Fallspike>(x, y, 1, 1, 0.1f, elite, b); break;
+    case 92: unit = std::make_unique<ShieldStatue>(x, y, 2, 2, 0.1f, elite); break;
+    case 93: unit = std::make_unique<TrapMole>(x, y, 0.75f, 0.75f, 0.1f, elite); break;
+    case 94: unit = std::make_unique<EarthElemental>(x, y, 3, 3, 0.1f, elite); break;
     case 95: {
-      auto* shooter = new CrystalShooter(x, y, 4, 4, 0.1f, elite);
-      unit = shooter;
+      auto shooter = std::make_unique<CrystalShooter>(x, y, 4, 4, 0.1f, elite);
       if (ecMinibossAreaSet)
         shooter->setParams(ecMinibossArea[0] + ox, ecMinibossArea[1] + oy, ecMinibossArea[2] + ox,
                            ecMinibossArea[3] + oy);
       else
         shooter->setParams(ox + 4, oy + 29, ox + 26, oy + 21);
+      unit = std::move(shooter);
       break;
     }
-    case 96: unit = new ShieldFace(x, y, 2, 4, 0.1f, elite, paramA > 0, paramB); break;
-    case 97: unit = new TornadoMachine(x, y, 3, 2, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite, b); break;
-    case 98: unit = new BoltThrower(x, y, 3, 3, 0.1f, elite); break;
-    case 99: unit = new Stinger(x, y, 2, 2, 0.1f, elite); break;
-    case 100: unit = new LilHoot(x, y, 4, 4, 0.1f, elite); break;
+    case 96: unit = std::make_unique<ShieldFace>(x, y, 2, 4, 0.1f, elite, paramA > 0, paramB); break;
+    case 97:
+      unit = std::make_unique<TornadoMachine>(x, y, 3, 2, 0.1f, paramA != 0 ? 0xC000 : 0x8000, elite, b);
+      break;
+    case 98: unit = std::make_unique<BoltThrower>(x, y, 3, 3, 0.1f, elite); break;
+    case 99: unit = std::make_unique<Stinger>(x, y, 2, 2, 0.1f, elite); break;
+    case 100: unit = std::make_unique<LilHoot>(x, y, 4, 4, 0.1f, elite); break;
     case 102:
       if (giantPlaced) return refuse();
       giantPlaced = true;
       riderStartX = x;
-      unit = new Lakitu(x, y, 3, 3, 0.1f, elite, clientBuild);
+      unit = std::make_unique<Lakitu>(x, y, 3, 3, 0.1f, elite, clientBuild);
       break;
-    case 103: unit = new GearTurret(x, y, 4, 4, 0.1f, elite, paramA != 0, paramB); break;
-    case 104: unit = new GearElemental(x, y, 3, 3, 0.1f, elite, paramA > 0); break;
-    case 105: unit = new PillGear(x, y, 2, 2, 0.1f, elite, paramA, intA); break;
-    case 106: unit = new VoidOrb(x, y, 2, 2, 0.1f, elite, 1.0f); break;
-    case 107: unit = new Megavoid(x, y, 2, 2, 0.1f, elite, a); break;
-    case 110: unit = new VoidSpawner(x, y, 3, 2, 0.1f, elite, intA); break;
-    case 111: unit = new Acolyte(x, y, 2, 3, 0.1f, elite); break;
+    case 103: unit = std::make_unique<GearTurret>(x, y, 4, 4, 0.1f, elite, paramA != 0, paramB); break;
+    case 104: unit = std::make_unique<GearElemental>(x, y, 3, 3, 0.1f, elite, paramA > 0); break;
+    case 105: unit = std::make_unique<PillGear>(x, y, 2, 2, 0.1f, elite, paramA, intA); break;
+    case 106: unit = std::make_unique<VoidOrb>(x, y, 2, 2, 0.1f, elite, 1.0f); break;
+    case 107: unit = std::make_unique<Megavoid>(x, y, 2, 2, 0.1f, elite, a); break;
+    case 110: unit = std::make_unique<VoidSpawner>(x, y, 3, 2, 0.1f, elite, intA); break;
+    case 111: unit = std::make_unique<Acolyte>(x, y, 2, 3, 0.1f, elite); break;
     case 112: unit = make<MiniChurch>(112, x, y, 3, 3, {0.1, clientBuild ? 1.0 : 0.0}); break;
     case 113: MiniChurch::addFakePoint(x, y); return nullptr;
-    case 114: unit = new DVPatroller(x, y, 1.5f, 1.5f, 0.1f, elite, paramA, intA); break;
-    case 115: unit = new Bouncy(x, y, 1.5f, 1.5f, elite); break;
-    case 116: unit = new PatrolTurret(x, y, 1.5f, 1.5f, 0, 0, elite, clientBuild, intA); break;
-    case 117: unit = new LaserSnake(x, y, 1, 1, 0.1f, elite, intA, intB, clientBuild); break;
-    case 118: unit = new WallLaserSpawner(x, y, 1, 1, 0.1f, elite, intA, intB, intC, paramA); break;
+    case 114: unit = std::make_unique<DVPatroller>(x, y, 1.5f, 1.5f, 0.1f, elite, paramA, intA); break;
+    case 115: unit = std::make_unique<Bouncy>(x, y, 1.5f, 1.5f, elite); break;
+    case 116: unit = std::make_unique<PatrolTurret>(x, y, 1.5f, 1.5f, 0, 0, elite, clientBuild, intA); break;
+    case 117: unit = std::make_unique<LaserSnake>(x, y, 1, 1, 0.1f, elite, intA, intB, clientBuild); break;
+    case 118:
+      unit = std::make_unique<WallLaserSpawner>(x, y, 1, 1, 0.1f, elite, intA, intB, intC, paramA);
+      break;
     case 119:
       unit = make<LaserSnakeGiant>(119, x, y, 4, 4, {e, double(intB), clientBuild ? 1.0 : 0.0});
       break;
     case 135:
-      unit = new GlitchArc(x, y, 1, 1, elite, intA, intB, intC, static_cast<std::int32_t>(paramA), paramB);
+      unit = std::make_unique<GlitchArc>(x, y, 1, 1, elite, intA, intB, intC,
+                                         static_cast<std::int32_t>(paramA), paramB);
       break;
     case 137: {
-      auto* laser = new WallLaser(x, y, paramA, intA, 0x8000);
+      auto laser = std::make_unique<WallLaser>(x, y, paramA, intA, 0x8000);
       laser->moveAngle = intB;
       const double angle = static_cast<double>(intB) / 180 * std::numbers::pi;
       const double v = paramB / 100;
       laser->moveVelocity.Set(static_cast<float>(v * std::cos(angle)),
                               static_cast<float>(v * std::sin(angle)));
-      unit = laser;
+      unit = std::move(laser);
       break;
     }
     case 138: {
@@ -342,20 +356,20 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 154:
     case 155: unit = make<FatBro>(enemyId, x, y, 8, 8, {}); break;
     case 156: {
-      unit = new TallBro(x, y, 30, 50, clientBuild);
+      unit = std::make_unique<TallBro>(x, y, 30, 50, clientBuild);
       break;
     }
     case 157: unit = make<BossZen>(157, x, y, 6, 6, {0.1}); break;
     case 158: {
-      auto* echo = new BossEcho(158, x, y, 3, 3, {0.1});
+      auto echo = make<BossEcho>(158, x, y, 3, 3, {0.1});
       echo->arena[0] = ox + 19, echo->arena[1] = oy + 46, echo->arena[2] = ox + 40, echo->arena[3] = oy + 27;
-      unit = echo;
+      unit = std::move(echo);
       break;
     }
     case 159: unit = make<BossHoot>(159, x, y, 4.5f, 4.5f, {0.1, clientBuild ? 1.0 : 0.0}); break;
     case 160: BossHoot::addPerchPoint(x, y); return nullptr;
     case 161: {
-      unit = new BossClock(x, y, 3, 3, intA);
+      unit = std::make_unique<BossClock>(x, y, 3, 3, intA);
       break;
     }
     case 162: unit = make<BossChurch>(162, x, y, 3, 3, {}); break;
@@ -372,8 +386,8 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 164: unit = make<BossCyber>(164, x, y, 3, 3, {}); break;
     case 165: BossCyber::registerShapeSlot(x, y); return nullptr;
     case 166: unit = make<BossCyberShape>(166, x, y, 0, 0, {e}); break;
-    case 170: unit = new EchoWheel(x, y, 2, 2, 0.1f, elite); break;
-    case 172: unit = new TallDrone(x, y, 1, 1, 0.1f, elite); break;
+    case 170: unit = std::make_unique<EchoWheel>(x, y, 2, 2, 0.1f, elite); break;
+    case 172: unit = std::make_unique<TallDrone>(x, y, 1, 1, 0.1f, elite); break;
     case 207:
     case 208:
     case 210:
@@ -393,7 +407,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       } else {
         variant = enemyId == 210 ? kShopkeepShifted : enemyId == 211 ? kShopkeepSmall : kShopkeepAl;
       }
-      unit = new Shopkeep(x, y, s, s, 0.1f, static_cast<std::int16_t>(variant));
+      unit = std::make_unique<Shopkeep>(x, y, s, s, 0.1f, static_cast<std::int16_t>(variant));
       break;
     }
     case 209: addShopSpot(x, y, kShopkeepSpotOne); return nullptr;
@@ -401,12 +415,11 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       if (!clientBuild) placeMachine(go, room, 25, x - 2, x + 2, y, y + 2);
       return nullptr;
     case 215: placeMachine(go, room, 21, x - 2, x + 2, y, y + 2); return nullptr;
-    case 214: unit = new AlCage(x, y); break;
-    case 216: unit = new BreakWall(x, y); break;
+    case 214: unit = std::make_unique<AlCage>(x, y); break;
+    case 216: unit = std::make_unique<BreakWall>(x, y); break;
     default: return refuse();
   }
   // The classes that existed before keep their type in the unit's kind.
   if (unit->kind == 0) unit->kind = enemyId;
-  finish(room, unit);
-  return unit;
+  return finish(room, std::move(unit));
 }

@@ -48,7 +48,6 @@ class EnemyPlacement : public ::testing::Test {
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    for (sObj* m : go.machines) delete m;
     go.machines.clear();
     shopSpots.clear();
     MiniChurch::fakePoints.clear();
@@ -167,7 +166,7 @@ TEST_F(EnemyPlacement, GearsBouncersAndPatrollersGetTheirArguments) {
 TEST_F(EnemyPlacement, RoomsFloorTheirCells) {
   sUnit* u = spawn(5, -0.5f);
   ASSERT_NE(u, nullptr);
-  EXPECT_EQ(room(-1).units, std::vector<sUnit*>{u});
+  EXPECT_EQ(room(-1).units.views(), std::vector<sUnit*>{u});
   level.log.clear();
   EXPECT_EQ(spawn(5, 100, 5), nullptr);
   EXPECT_TRUE(level.log.contains("ERROR: No room found for enemy 5 at 100.00 5.00."));

@@ -30,12 +30,6 @@
 #include "game/world/world_lists.h"
 
 namespace {
-template <class T>
-void deleteAll(std::vector<T*>& list) {
-  for (T* o : list) delete o;
-  list.clear();
-}
-
 void resetPlayer(sPlayer& p) {
   p.room = nullptr;
   p.timeInRoom = 0;
@@ -56,20 +50,16 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   for (sPlayer* p : players)
     if (p) resetPlayer(*p);
   WorldLists& w = worldLists;
-  deleteAll(w.playerShots);
-  deleteAll(enemyShots);
-  deleteAll(pendingEnemyShots);
-  deleteAll(pendingPlayerShots);
-  deleteAll(w.pickups);
-  deleteAll(pendingPickups);
+  for (auto* list : {&w.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots}) list->clear();
+  w.pickups.clear();
+  pendingPickups.clear();
   // Machines waiting for removal are in the machine list; they go with it.
   pendingMachineRemovals.clear();
-  for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) deleteAll(*list);
-  for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI, &newEffects,
-                     &pendingSecondSpawns})
+  for (auto* list :
+       {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns, &w.effectsBehind,
+        &w.effectsFront, &w.listH, &w.listI, &newEffects, &pendingSecondSpawns})
     list->clear();
-  delete w.chaseWall;
-  w.chaseWall = nullptr;
+  w.chaseWall.reset();
   // Rooms delete the units they own.
   for (RoomCell& cell : roomGrid) delete cell.room;
   roomGrid.clear();

@@ -55,7 +55,8 @@ TEST(ClearLevelWorld, FreesTheDeadlinesChaseWall) {
   ASSERT_NE(worldLists.chaseWall, nullptr);
   EXPECT_EQ(worldLists.chaseWall->kind, 10);
   EXPECT_EQ(levelStage, 10);
-  EXPECT_EQ(levelEndObject(), worldLists.chaseWall) << "the level-end object is the chase wall of state 10";
+  EXPECT_EQ(levelEndObject(), worldLists.chaseWall.get())
+      << "the level-end object is the chase wall of state 10";
   EXPECT_EQ(bonusTimerDisplay.kind, 4);
   clearLevelWorld(0);
   EXPECT_EQ(worldLists.chaseWall, nullptr);

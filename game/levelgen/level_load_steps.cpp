@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <memory>
 
 #include "game/core/camera.h"
 #include "game/core/editor_link.h"
@@ -96,10 +97,10 @@ void placeResumedAndDownPlayers(bool retry) {
     if (players.size() > 1 && !retry && !p.isAlive()) {
       // A player who went down comes back at the revive machine of the
       // level's first room.
-      auto* revive = new Revive(physicsWorld, 1, false,
-                                {{16.5f, 19.0f}, {16.5f, 13.0f}, {18.5f, 13.0f}, {18.5f, 19.0f}});
+      auto* revive = worldLists.looseObjects.push_back(std::make_unique<Revive>(
+          physicsWorld, 1, false,
+          std::vector<b2Vec2>{{16.5f, 19.0f}, {16.5f, 13.0f}, {18.5f, 13.0f}, {18.5f, 19.0f}}));
       revive->machineId = 9001;
-      worldLists.looseObjects.push_back(revive);
       if (currentRoom) {
         currentRoom->addObject(revive, 1);
         currentRoom->addObject(revive, 5);
@@ -135,7 +136,6 @@ void applyLevelRetry(bool retry) {
           continue;
         }
         // A chest opened before the retry stays opened: it is not there.
-        delete u;
         it = units.erase(it);
       }
     }

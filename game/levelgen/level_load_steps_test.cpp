@@ -9,6 +9,7 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/core/test_support.h"
 #include "game/enemies/dally.h"
 #include "game/enemies/placed_units.h"
 #include "game/level/level_services.h"
@@ -53,7 +54,6 @@ class LevelLoadSteps : public ::testing::Test {
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    for (sObj* o : worldLists.looseObjects) delete o;
     worldLists.looseObjects.clear();
     worldLists.effectsFront.clear();
     for (sPlayer* p : players) delete p;
@@ -100,7 +100,7 @@ TEST_F(LevelLoadSteps, ARetryRestoresTheSnapshotsTheLevelTookAtItsStart) {
 
 TEST_F(LevelLoadSteps, ARetryTakesAwayTheChestsOpenedBeforeAndRevivesThePlayers) {
   Room* room = addRoom(0, 3);
-  room->units = {new ChestUnit(7), new ChestUnit(8), new ChestUnit(9)};
+  for (const int id : {7, 8, 9}) room->units.push_back(std::make_unique<ChestUnit>(id));
   openedChests = {{7, 0}, {8, 0}, {9, 0}};
   savedOpenedChests = {{7, 1}, {8, 0}};  // chest 9 was never saved
   players[0]->dead = true;
@@ -133,7 +133,7 @@ TEST_F(LevelLoadSteps, ABossRetryStartsAtTheCheckpointWithItsGatesOpen) {
   auto* other = new BossGate(&world, b2_staticBody, 5, 0, 1, 4);
   other->kind = 176;
   other->spawnKind = 12;
-  worldLists.looseObjects = {gate, other};
+  zarn::testing::ownAll(worldLists.looseObjects, gate, other);
   bossRetryFlag = true;
   gameClock = 1234;
   applyLevelRetry(true);
@@ -150,7 +150,7 @@ TEST_F(LevelLoadSteps, TheGateResetTurnsMarkedGatesIntoSensorsThatTouchNothing) 
   gate->motionFlags = 0x40000;
   auto* plain = new BossGate(&world, b2_staticBody, 9, 5, 1, 4);
   plain->kind = 176;
-  worldLists.looseObjects = {gate, plain};
+  zarn::testing::ownAll(worldLists.looseObjects, gate, plain);
   gateResetFlag = true;
   applyLevelRetry(false);
   EXPECT_FALSE(gateResetFlag);
@@ -195,7 +195,7 @@ TEST_F(LevelLoadSteps, AResumedRunPutsThePlayersAtTheRunMachine) {
   auto* machine = new Machine(&world, 1, 32, false, {{20, 8}, {18, 8}, {18, 11}, {20, 11}});
   auto* gate = new BossGate();
   gate->kind = 176;
-  worldLists.looseObjects = {gate, machine};
+  zarn::testing::ownAll(worldLists.looseObjects, gate, machine);
   runRestored = true;
   placeResumedAndDownPlayers(false);
   EXPECT_TRUE(gate->resumed);

@@ -220,7 +220,7 @@ void writeSetupLines(std::vector<std::string>* lines) {
   appendRoomLines(*lines);
   writeModifierLine(*lines);
   writeUnitLines(*lines);
-  writePickupLines(*lines, worldLists.pickups);
+  writePickupLines(*lines, worldLists.pickups.views());
   writeMachineLines(*lines);
 }
 
@@ -429,7 +429,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     appendRoomLines(setupLines);
     writeModifierLine(setupLines);
     writeUnitLines(setupLines);
-    writePickupLines(setupLines, worldLists.pickups);
+    writePickupLines(setupLines, worldLists.pickups.views());
     writeMachineLines(setupLines);
     writeShopFlagsLine(setupLines);
   }

@@ -47,10 +47,8 @@ class HazardRules : public ::testing::Test {
     for (auto& l : room->objects) l.clear();
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    for (auto* list : {&worldLists.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots}) {
-      for (sBullet* b : *list) delete b;
+    for (auto* list : {&worldLists.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots})
       list->clear();
-    }
     owned.clear();
     NetSession::outgoingLines.clear();
     NetSession::outgoingUnreliable.clear();
@@ -64,9 +62,10 @@ class HazardRules : public ::testing::Test {
   }
   // A player's shot standing at the point.
   sBullet* shot(b2Vec2 at, int kind = 14) {
-    auto* b = new sBullet(&world, &shooter, kind, -1, 0, gameClock);
+    auto ownedB = std::make_unique<sBullet>(&world, &shooter, kind, -1, 0, gameClock);
+    sBullet* b = ownedB.get();
     b->body->SetTransform(at, 0);
-    worldLists.playerShots.push_back(b);
+    worldLists.playerShots.push_back(std::move(ownedB));
     return b;
   }
   b2World world{b2Vec2(0, 0)};

@@ -273,8 +273,7 @@ bool machinePayment(sPlayer& p, Machine& m) {
       m.rollSlotPayout(items);
       // The host owns the pickups: the partner hears of each one.
       for (const int id : items) {
-        auto* pickup = new Pickup(physicsWorld, id, at.x, at.y);
-        worldLists.pickups.push_back(pickup);
+        auto* pickup = worldLists.pickups.emplace_back<Pickup>(physicsWorld, id, at.x, at.y);
         if (NetSession::isHost()) send(pickup->spawnCommand());
       }
     }

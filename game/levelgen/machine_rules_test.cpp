@@ -47,7 +47,6 @@ class MachineRules : public ::testing::Test {
   }
   void TearDown() override {
     NetSession::outgoingLines.clear();
-    for (auto* o : worldLists.pickups) delete o;
     worldLists.pickups.clear();
   }
   int queued(int sound) {
@@ -258,7 +257,6 @@ class MachineLines : public MachineRules {
     folder.folder.write("game/data/scripts/fallback.ssc", "nil|play|0|0|nil|0|0\n");
   }
   void TearDown() override {
-    for (sObj* o : worldLists.machines) delete o;
     worldLists.machines.clear();
     players.clear();
     SceneScript::loaded.clear();
@@ -267,7 +265,7 @@ class MachineLines : public MachineRules {
   }
   template <class T>
   T& add(T* m) {
-    worldLists.machines.push_back(m);
+    worldLists.machines.push_back(std::unique_ptr<T>(m));
     return *m;
   }
   const std::vector<std::string>& lines() const { return NetSession::outgoingLines; }
@@ -304,7 +302,6 @@ TEST_F(MachineLines, AVendingWinDropsItsPayoutAndTheHostAnnouncesEachPickup) {
     }
     expected.push_back("ama 1 " + std::to_string(vending.machineId) + " 1 0");
     EXPECT_EQ(lines(), expected);
-    for (auto* o : worldLists.pickups) delete o;
     worldLists.pickups.clear();
   }
 }
@@ -324,8 +321,10 @@ TEST_F(MachineLines, AShrineRequestStartsTheFightWarpsTheFarPlayerAndTellsTheCli
 
   // The client's shrine follows the host's lines: the use, then the end.
   FightShrine remote(1, 46, rect(10, 0, 4, 4));
-  const platform_testing::AtScopeEnd cleanUp([&] { std::erase(worldLists.machines, &remote); });
-  worldLists.machines.push_back(&remote);
+  // The list holds it without owning it: it gives it back at the scope's end.
+  const platform_testing::AtScopeEnd cleanUp(
+      [&] { static_cast<void>(worldLists.machines.take(&remote).release()); });
+  worldLists.machines.push_back(std::unique_ptr<FightShrine>(&remote));
   other.setPosition(b2Vec2(40, 0));
   receivePlayerWarp(11.5f, 2, 0);
   EXPECT_EQ(other.getPosition(), b2Vec2(11.5f, 2));
@@ -371,8 +370,7 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
     // Fired once: a second touch changes nothing.
     chaseGateActivate(trigger, me, 9);
     EXPECT_EQ(lines().size(), c.warpLine ? 2u : 1u);
-    worldLists.machines.pop_back();
-    delete &trigger;
+    worldLists.machines.erase(&trigger);
   }
 }
 
@@ -425,7 +423,7 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
     auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
     const b2Vec2 point = trigger.catchUpPoint;
     auto* chaser = new Chaser(&world, point.x + c.dx);
-    room->units.push_back(chaser);
+    room->units.push_back(std::unique_ptr<sUnit>(chaser));
     const float before = chaser->x();
     trigger.playerAt = me.index;
     chaseGateActivate(trigger, me, c.fixture);
@@ -436,10 +434,9 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
     trigger.playerAt = me.index;
     chaseGateActivate(trigger, me, 9);
     EXPECT_EQ(chaser->x(), c.fixture == 9 ? point.x - 20 : point.x);
-    room->units.clear();
+    room->units.letGo();
     delete chaser;
-    worldLists.machines.pop_back();
-    delete &trigger;
+    worldLists.machines.erase(&trigger);
   }
   delete room;
   roomGrid.clear();

@@ -1,6 +1,7 @@
 #include "game/levelgen/object_pass.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "game/core/game_globals.h"
@@ -65,16 +66,20 @@ std::uint32_t kindFlagWord(std::int32_t kind) {
 
 namespace {
 // The level list, then list 1 of the room (and list 5 with `five`).
-void standard(WorldLists& go, Room* room, sObj* o, bool five = false) {
-  go.machines.push_back(o);
-  if (!room) return;
+template <class T>
+T* standard(WorldLists& go, Room* room, std::unique_ptr<T> owned, bool five = false) {
+  T* o = go.machines.push_back(std::move(owned));
+  if (!room) return o;
   room->addObject(o, 1);
   if (five) room->addObject(o, 5);
+  return o;
 }
 // The level list and one room list.
-void listed(WorldLists& go, Room* room, sObj* o, int list) {
-  go.machines.push_back(o);
+template <class T>
+T* listed(WorldLists& go, Room* room, std::unique_ptr<T> owned, int list) {
+  T* o = go.machines.push_back(std::move(owned));
   if (room) room->addObject(o, list);
+  return o;
 }
 
 TilePoint midpoint(const TilePoint& a, const TilePoint& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
@@ -101,16 +106,17 @@ void buildChanceSlot(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldL
   if ((gameMode == kGameModeCampaign || gameMode == kGameModeBossRush) && c == kMachineSlot)
     c = kMachineItemVending;
   if (levelNumber > 1 && gameMode != kGameModeCampaign) slotStreak = c == kMachineSlot ? 0 : slotStreak + 1;
-  Machine* m = nullptr;
+  std::unique_ptr<Machine> m;
   if (c == kMachineSlotTen || c == kMachineSlot) {
-    m = new SlotMachine(physicsWorld, c, e.isObject ? outlineVectors(e) : std::vector<b2Vec2>{});
+    m = std::make_unique<SlotMachine>(physicsWorld, c,
+                                      e.isObject ? outlineVectors(e) : std::vector<b2Vec2>{});
     m->remote = clientBuild;
   } else if (c == kMachineBloodVending) {
     m = makeMachine(flag, kMachineBloodVending, clientBuild, e);
   } else if ((c == kMachineVending || c == kMachineVendingPick) && !isSkullActive(1)) {
     m = makeMachine(flag, c, clientBuild, e);
   }
-  if (m) standard(go, room, m);
+  if (m) standard(go, room, std::move(m));
 }
 
 // The current campaign slot, or null outside 0-2 without a log line: the
@@ -129,8 +135,8 @@ void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* roo
   if (open && gameMode == kGameModeCampaign)
     open = slot && static_cast<unsigned>(p) <= static_cast<unsigned>(slot->levelCount);
   if (levelNumber == 0 && !directStartFlag) open = true;
-  Machine* m = makeMachine(flag, open ? kMachineStageSelector : kMachineStageUnknown, clientBuild, e);
-  standard(go, room, m);
+  Machine* m = standard(
+      go, room, makeMachine(flag, open ? kMachineStageSelector : kMachineStageUnknown, clientBuild, e));
   if (!open) return;
   if (gameMode != kGameModeCampaign) {
     m->setLabelFromStageText();
@@ -149,7 +155,7 @@ void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* roo
 void buildBoltPair(SpawnEntry e, Room* room, WorldLists& go) {
   std::int32_t* words = entryShiftWords(e);
   words[0] = 1;
-  listed(go, room, new BoltPair(1, e), 5);
+  listed(go, room, std::make_unique<BoltPair>(1, e), 5);
   // A negative direction turns the other way round (read unsigned it would
   // land near 2^32 degrees, a direction of its own).
   MathUtil::Vec2 v = MathUtil::rotate(static_cast<float>(e.channel), e.value, 0);
@@ -157,8 +163,7 @@ void buildBoltPair(SpawnEntry e, Room* room, WorldLists& go) {
   words = entryShiftWords(e);
   words[0] = static_cast<std::int32_t>(static_cast<float>(words[0]) + v.x);
   words[1] = static_cast<std::int32_t>(static_cast<float>(words[1]) + v.y);
-  auto* second = new BoltPair(1, e);
-  listed(go, room, second, 5);
+  auto* second = listed(go, room, std::make_unique<BoltPair>(1, e), 5);
   second->setup();
   ++nextBoltPairId;
 }
@@ -190,7 +195,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     }
   }
   if (flag & 0x10000000) {
-    standard(go, room, new Teleporter(flag, e.param, flag & 0x10000 ? 23 : 22, 0, e));
+    standard(go, room, std::make_unique<Teleporter>(flag, e.param, flag & 0x10000 ? 23 : 22, 0, e));
     return;
   }
   if (isDecorationKind(k)) {
@@ -202,16 +207,16 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 30:
     case 31:
     case 32:
-    case 33: standard(go, room, new BossGate(flag, e)); return;
+    case 33: standard(go, room, std::make_unique<BossGate>(flag, e)); return;
     case 34:
       if (minibossGatePlaced) return;
       minibossGatePlaced = true;
-      standard(go, room, new MinibossGate(flag, e));
+      standard(go, room, std::make_unique<MinibossGate>(flag, e));
       return;
     case 35: {
-      auto* gate = new MinibossGate(flag, e);
+      auto gate = std::make_unique<MinibossGate>(flag, e);
       gate->close(0);
-      standard(go, room, gate);
+      standard(go, room, std::move(gate));
       if (e.outline.size() >= 2) {
         const TilePoint p1 = e.outline[1];
         if (levelKind == 11) riderTrackX = p1.x + 1;
@@ -220,76 +225,77 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       }
       return;
     }
-    case 37: standard(go, room, new ChaseGateTrigger(flag, kMachineChaseGateTrigger, clientBuild, e)); return;
+    case 37:
+      standard(go, room, std::make_unique<ChaseGateTrigger>(flag, kMachineChaseGateTrigger, clientBuild, e));
+      return;
     case 397:
       if (room) room->setCameraZone(e.outline, e.value);
       return;
-    case 36: standard(go, room, new CombatGate(flag, e)); return;
+    case 36: standard(go, room, std::make_unique<CombatGate>(flag, e)); return;
     case 84: {
       if (e.outline.size() < 3) return;
       const TilePoint c = midpoint(e.outline[0], e.outline[2]);
-      listed(go, room, new TutorialPrompt(c.x, c.y, e.param), e.param == 6 || e.param == 9 ? 5 : 1);
+      listed(go, room, std::make_unique<TutorialPrompt>(c.x, c.y, e.param),
+             e.param == 6 || e.param == 9 ? 5 : 1);
       return;
     }
     case 85:
       if (room && e.outline.size() >= 2)
         room->protoItemAnchor = {(e.outline[1].x + e.outline[0].x) / 2, e.outline[0].y};
       return;
-    case 86: standard(go, room, new ProtoScreen(e)); return;
-    case 64: standard(go, room, new LinearPlatform(0, e)); return;
-    case 65: standard(go, room, new LinearPlatform(0x40000000, e)); return;
-    case 66: standard(go, room, new LinearPlatform(0x20, e)); return;
+    case 86: standard(go, room, std::make_unique<ProtoScreen>(e)); return;
+    case 64: standard(go, room, std::make_unique<LinearPlatform>(0, e)); return;
+    case 65: standard(go, room, std::make_unique<LinearPlatform>(0x40000000, e)); return;
+    case 66: standard(go, room, std::make_unique<LinearPlatform>(0x20, e)); return;
     case 362: {
       const int direction = crt::rand() % 2 != 0 ? 1 : 0;
-      standard(go, room, new LogPlatform(direction, 1, e), true);
+      standard(go, room, std::make_unique<LogPlatform>(direction, 1, e), true);
       return;
     }
-    case 360: standard(go, room, new GearPlatform(e.flag2, 1, e), true); return;
-    case 361: standard(go, room, new GearPlatform(e.flag2, 0x1000000, e), true); return;
+    case 360: standard(go, room, std::make_unique<GearPlatform>(e.flag2, 1, e), true); return;
+    case 361: standard(go, room, std::make_unique<GearPlatform>(e.flag2, 0x1000000, e), true); return;
     case 363:
     case 364:
       // The draw keeps the sequence of the level's random numbers.
       (void)crt::rand();
-      standard(go, room, new PendulumPlatform(k == 363 ? 1 : 0x1000000, e), true);
+      standard(go, room, std::make_unique<PendulumPlatform>(k == 363 ? 1 : 0x1000000, e), true);
       return;
     case 80:
       if (go.players.size() > 1) e.period += 1000.0;
-      standard(go, room, new DonutLift(flag, e));
+      standard(go, room, std::make_unique<DonutLift>(flag, e));
       return;
-    case 81: listed(go, room, new PhaseBlock(flag, e), 5); return;
-    case 82: standard(go, room, new PathBlock(flag, e)); return;
-    case 355: standard(go, room, new StrikeBlock(0, e)); return;
-    case 366: standard(go, room, new StrikeBlock(1, e)); return;
-    case 354: listed(go, room, new StrikeActivator(0, e), 5); return;
-    case 367: listed(go, room, new StrikeActivator(1, e), 5); return;
-    case 358: standard(go, room, new StrikeActivator(2, e)); return;
-    case 365: standard(go, room, new FaithBlock(flag, e)); return;
-    case 368: standard(go, room, new Reflector(e)); return;
-    case 369: standard(go, room, new ArrowPlatform(1, e)); return;
-    case 370: standard(go, room, new LaserPlatform(1, e)); return;
-    case 27: standard(go, room, new Belt(0, flag, e)); return;
-    case 28: standard(go, room, new Belt(1, flag, e)); return;
-    case 357: standard(go, room, new WindLauncher(flag, e)); return;
+    case 81: listed(go, room, std::make_unique<PhaseBlock>(flag, e), 5); return;
+    case 82: standard(go, room, std::make_unique<PathBlock>(flag, e)); return;
+    case 355: standard(go, room, std::make_unique<StrikeBlock>(0, e)); return;
+    case 366: standard(go, room, std::make_unique<StrikeBlock>(1, e)); return;
+    case 354: listed(go, room, std::make_unique<StrikeActivator>(0, e), 5); return;
+    case 367: listed(go, room, std::make_unique<StrikeActivator>(1, e), 5); return;
+    case 358: standard(go, room, std::make_unique<StrikeActivator>(2, e)); return;
+    case 365: standard(go, room, std::make_unique<FaithBlock>(flag, e)); return;
+    case 368: standard(go, room, std::make_unique<Reflector>(e)); return;
+    case 369: standard(go, room, std::make_unique<ArrowPlatform>(1, e)); return;
+    case 370: standard(go, room, std::make_unique<LaserPlatform>(1, e)); return;
+    case 27: standard(go, room, std::make_unique<Belt>(0, flag, e)); return;
+    case 28: standard(go, room, std::make_unique<Belt>(1, flag, e)); return;
+    case 357: standard(go, room, std::make_unique<WindLauncher>(flag, e)); return;
     case 55:
-    case 56: standard(go, room, new Statplat(flag, e)); return;
-    case 356: listed(go, room, new CloudAura(1, e), 2); return;
+    case 56: standard(go, room, std::make_unique<Statplat>(flag, e)); return;
+    case 356: listed(go, room, std::make_unique<CloudAura>(1, e), 2); return;
     case 359:
-      if (room) listed(go, room, new Upwind(room), 1);
+      if (room) listed(go, room, std::make_unique<Upwind>(room), 1);
       return;
-    case 92: standard(go, room, new WindPlat(1, e), true); return;
+    case 92: standard(go, room, std::make_unique<WindPlat>(1, e), true); return;
     case 93: buildBoltPair(std::move(e), room, go); return;
     case 45: {
       const std::int32_t p = e.param;
       if (!underStageLimit(p)) return;
-      auto* statue = new Statue(e);
-      listed(go, room, statue, 2);
+      auto* statue = listed(go, room, std::make_unique<Statue>(e), 2);
       statue->setModifier(stageRecords[statue->choiceSlot()].stageId);
       return;
     }
     case 90:
     case 91: {
-      auto* track = new TrackPlat(1, k == 91, e);
-      go.machines.push_back(track);
+      auto* track = go.machines.push_back(std::make_unique<TrackPlat>(1, k == 91, e));
       if (room) {
         room->registerTrackPlatform(track, track->trackNumber, track->startNode, track->startPosition);
         room->addObject(track, 1);
@@ -311,7 +317,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
                                                                                   : kMachineBloodVending,
                            clientBuild, e));
       return;
-    case 73: standard(go, room, new TokenMachine(flag, kMachineToken, clientBuild, e)); return;
+    case 73: standard(go, room, std::make_unique<TokenMachine>(flag, kMachineToken, clientBuild, e)); return;
     case 74:
       if (undevelopedMachineSwitch)
         standard(go, room, makeMachine(flag, kMachineUndeveloped, clientBuild, e));
@@ -320,7 +326,8 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 76:
       if ((gameMode == kGameModeCampaign ? campaignUpgradePoints : upgradePoints) > 0 ||
           anyUpgradeAvailable())
-        standard(go, room, new MemoryIndex(flag, k == 75 ? kMachineMemoryIndex : kMachineEntropy, e));
+        standard(go, room,
+                 std::make_unique<MemoryIndex>(flag, k == 75 ? kMachineMemoryIndex : kMachineEntropy, e));
       return;
     case 380:
     case 381:
@@ -337,7 +344,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       if (room && room->kind == 15)
         standard(go, room, makeMachine(flag, kMachineProtoTeleporter, clientBuild, e));
       else
-        standard(go, room, new ShopTeleporter(flag, kMachineShopTeleporter, clientBuild, e));
+        standard(go, room, std::make_unique<ShopTeleporter>(flag, kMachineShopTeleporter, clientBuild, e));
       return;
     case 9: standard(go, room, makeMachine(flag, kMachineProtoTeleporter, clientBuild, e)); return;
     case 7:
@@ -345,8 +352,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       challengeTeleporterPlaced = true;
       return;
     case 8: {
-      Machine* m = makeMachine(flag, kMachineBonusTeleporter, clientBuild, e);
-      standard(go, room, m);
+      Machine* m = standard(go, room, makeMachine(flag, kMachineBonusTeleporter, clientBuild, e));
       bonusMarksMade = true;
       if (e.param == 2 && room) {
         const b2Vec2 p = m->getPosition();
@@ -372,8 +378,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       if (room) room->setRoomCentre(e);
       return;
     case 386: {
-      Machine* m = makeMachine(flag, kMachineCoopSetup, clientBuild, e);
-      standard(go, room, m);
+      Machine* m = standard(go, room, makeMachine(flag, kMachineCoopSetup, clientBuild, e));
       int local = 0;
       for (const sPlayer* pl : go.players) local += pl && pl->isLocal() ? 1 : 0;
       if (local > 1) m->refreshLabel(1);
@@ -384,16 +389,17 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 15: standard(go, room, makeMachine(flag, kMachineDefiantTeleporter, clientBuild, e)); return;
     case 57: standard(go, room, makeMachine(flag, kMachineToHub, clientBuild, e)); return;
     case 16: buildNextLevelTeleporter(e, flag, room, go, clientBuild); return;
-    case 21: standard(go, room, new FakeTeleporter(flag, kMachineFakeTeleporter, clientBuild, e)); return;
-    case 391: listed(go, room, new Gasflame(e), 5); return;
+    case 21:
+      standard(go, room, std::make_unique<FakeTeleporter>(flag, kMachineFakeTeleporter, clientBuild, e));
+      return;
+    case 391: listed(go, room, std::make_unique<Gasflame>(e), 5); return;
     case 372:
     case 374: {
       if (gameMode == kGameModeCampaign) {
         const CampaignSlot* slot = quietCampaignSlot();
         if (!slot || slot->playerCount != 0) return;
       }
-      auto* pod = new Charsel(flag, k == 372 ? 41 : 42, e);
-      standard(go, room, pod, true);
+      auto* pod = standard(go, room, std::make_unique<Charsel>(flag, k == 372 ? 41 : 42, e), true);
       if (k == 372 && podAutoActivateSwitch) {
         bool anyTwo = false;
         for (const sPlayer* pl : go.players) anyTwo |= pl && pl->character == 2;
@@ -401,12 +407,11 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       }
       return;
     }
-    case 373: standard(go, room, new Charsel(flag, kMachineStasisPod, e), true); return;
-    case 375: standard(go, room, new Charsel(flag, kMachineThirdPod, e), true); return;
-    case 376: standard(go, room, new Charsel(flag, kMachineFourthPod, e), true); return;
+    case 373: standard(go, room, std::make_unique<Charsel>(flag, kMachineStasisPod, e), true); return;
+    case 375: standard(go, room, std::make_unique<Charsel>(flag, kMachineThirdPod, e), true); return;
+    case 376: standard(go, room, std::make_unique<Charsel>(flag, kMachineFourthPod, e), true); return;
     case 22: {
-      auto* shrine = new FightShrine(flag, kMachineFightShrine, e);
-      go.machines.push_back(shrine);
+      auto* shrine = go.machines.push_back(std::make_unique<FightShrine>(flag, kMachineFightShrine, e));
       if (room) {
         room->addObject(shrine, 1);
         shrine->room = room;
@@ -415,21 +420,23 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       return;
     }
     case 378: standard(go, room, makeMachine(flag, kMachineLeaderboard, clientBuild, e)); return;
-    case 379: standard(go, room, new Lava(flag, e), true); return;
-    case 151: standard(go, room, new ECCrystal(flag, e)); return;
+    case 379: standard(go, room, std::make_unique<Lava>(flag, e), true); return;
+    case 151: standard(go, room, std::make_unique<ECCrystal>(flag, e)); return;
     case 46:
-    case 47: standard(go, room, new ForceWall(k == 47, e)); return;
-    case 52: go.machines.push_back(new Endgame(e)); return;
+    case 47: standard(go, room, std::make_unique<ForceWall>(k == 47, e)); return;
+    case 52: go.machines.push_back(std::make_unique<Endgame>(e)); return;
     case 53:
       if (coopHost) return;
-      standard(go, room, new Charsel(flag, kMachineSaveQuit, e), true);
+      standard(go, room, std::make_unique<Charsel>(flag, kMachineSaveQuit, e), true);
       return;
     case 54: standard(go, room, makeMachine(flag, kMachineLightUp, clientBuild, e)); return;
     default: break;
   }
   if (!e.isObject && !(flag & 0x100000)) return;
-  auto* polygon = new sPolygon(flag, e);
-  if (!(flag & 0x100000)) go.machines.push_back(polygon);
+  auto owned = std::make_unique<sPolygon>(flag, e);
+  sPolygon* polygon = owned.get();
+  // A foreground piece joins its list after the room's.
+  if (!(flag & 0x100000)) go.machines.push_back(std::move(owned));
   if (room) room->addObject(polygon, 4);
-  if (flag & 0x100000) foregroundPieces(go).push_back(polygon);
+  if (flag & 0x100000) foregroundPieces(go).push_back(std::move(owned));
 }

@@ -17,7 +17,7 @@ inline bool minibossGatePlaced = false;
 inline float& riderTrackX = lakituRailEnd;  // the rail rider's track end in level kind 11
 
 // The polygon objects of the foreground tile kinds; the level's lists own them.
-inline std::vector<sObj*>& foregroundPieces(WorldLists& go) { return go.particularA; }
+inline OwnedList<sObj>& foregroundPieces(WorldLists& go) { return go.particularA; }
 
 // The entry's integer shift words (x, y, spare), however the entry keeps them.
 template <class Entry>

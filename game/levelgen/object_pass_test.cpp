@@ -40,8 +40,7 @@ class ObjectPass : public ::testing::Test {
     levelRandomTable.clear();
   }
   void TearDown() override {
-    for (sObj* o : go.machines) delete o;
-    for (sObj* o : foregroundPieces(go)) delete o;
+    go.machines.clear();
     foregroundPieces(go).clear();
     for (sPlayer* p : go.players) delete p;
     levelRandomTable.clear();
@@ -264,7 +263,6 @@ TEST_F(ObjectPass, ChanceSlots) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roll);
-    for (sObj* o : go.machines) delete o;
     go.machines.clear();
     levelNumber = c.level;
     gameMode = c.mode;
@@ -427,7 +425,6 @@ TEST_F(ObjectPass, Decorations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.v);
-    for (sObj* o : go.machines) delete o;
     go.machines.clear();
     for (auto& l : room.objects) l.clear();
     build(entry(c.kind, 10, 5, c.v));
@@ -443,7 +440,6 @@ TEST_F(ObjectPass, Decorations) {
     EXPECT_EQ(d->drawPosition() - b2Vec2(10.5f, 5.5f), c.shift);
   }
   // The table: three doodads, the last one not updated.
-  for (sObj* o : go.machines) delete o;
   go.machines.clear();
   build(entry(104));
   ASSERT_EQ(go.machines.size(), 3u);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/core/test_support.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gorilla.h"
@@ -73,7 +74,7 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   gorilla->state = gorilla->nextState = 2;
   auto* dead = new Gorilla(nullptr, 12, 5, 4, 4, 0.1f, 0x8000, 0);
   dead->dead = true;
-  room->units = {spike, gorilla, dead};
+  zarn::testing::ownAll(room->units, spike, gorilla, dead);
   SpawnEntry e;
   e.outline = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
   b2World world(b2Vec2(0, 0));
@@ -138,7 +139,7 @@ TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
   auto* other = new Gorilla(nullptr, 12, 5, 4, 4, 0.1f, 0x8000, 0);
   auto* shop = new Shopkeep(14, 5, 2, 2, 0.1f, 7);
   shop->kind = 209;
-  room->units = {other, lakitu, shop};
+  zarn::testing::ownAll(room->units, other, lakitu, shop);
   room->drawLakitus();
   EXPECT_TRUE(lakitu->secondDraw);
   EXPECT_EQ(drawPhase, 0);
@@ -150,7 +151,7 @@ TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlat
   auto* thrower = new Thrower(10, 5, 1, 1, 0.1f, 0, 2, 0, 0, 0);
   auto* spike = new Fallspike(20, 8, 1, 1, 0.1f, 0, 0);
   spike->setPosition(b2Vec2(22, 8));  // moved after it was made: the load takes its home again
-  room->units = {thrower, spike};
+  zarn::testing::ownAll(room->units, thrower, spike);
   linkUnitsAfterLoad();
   EXPECT_EQ(thrower->target, b2Vec2(10, -10));  // 15 down, no wall on the way
   EXPECT_EQ(spike->home, b2Vec2(22, -7));       // 15 below it
@@ -169,8 +170,8 @@ TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlat
   const b2Vec2 at = pendulum.getPosition();
   auto* near = new PlacedUnit(105, at.x + 1.5f, at.y, 1, 1, {});
   auto* far = new PlacedUnit(97, at.x + 2.5f, at.y, 1, 1, {});
-  room->units.push_back(near);
-  room->units.push_back(far);
+  room->units.push_back(std::unique_ptr<sUnit>(near));
+  room->units.push_back(std::unique_ptr<sUnit>(far));
   attachRidersAfterLoad();
   ASSERT_EQ(carryLists[1].size(), 1u);
   EXPECT_EQ(carryLists[1][0].riderId, near->unitNumber);

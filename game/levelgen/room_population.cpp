@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "game/bosses/mini_church.h"
@@ -104,9 +105,7 @@ void addHubPrompts(WorldLists& go, Room& room) {
   room.clusterMarkerPoints(points);
   std::vector<sObj*> prompts;
   for (const TilePoint& p : points) {
-    auto* prompt = new TutorialPrompt(p.x, p.y, 10);
-    go.machines.push_back(prompt);
-    prompts.push_back(prompt);
+    prompts.push_back(go.machines.push_back(std::make_unique<TutorialPrompt>(p.x, p.y, 10)));
   }
   room.objects[0].insert(room.objects[0].begin(), prompts.begin(), prompts.end());
 }
@@ -115,8 +114,8 @@ void addHubPrompts(WorldLists& go, Room& room) {
 void placeEndMachine(WorldLists& go, Room& room) {
   const TilePoint p = room.exitPoint();
   std::vector<b2Vec2> outline = {{p.x + 2, p.y}, {p.x - 2, p.y}, {p.x - 2, p.y + 6}, {p.x + 2, p.y + 6}};
-  auto* machine = new Machine(physicsWorld, 1, 63, false, std::move(outline));
-  go.machines.push_back(machine);
+  auto* machine =
+      go.machines.push_back(std::make_unique<Machine>(physicsWorld, 1, 63, false, std::move(outline)));
   room.addObject(machine, 1);
 }
 }  // namespace

@@ -47,7 +47,6 @@ class RoomPopulation : public ::testing::Test {
   void clear() {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    for (sObj* m : go.machines) delete m;
     go.machines.clear();
     layouts_.clear();
     variantCandidates.clear();

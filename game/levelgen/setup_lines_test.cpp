@@ -40,7 +40,6 @@ class SetupLines : public ::testing::Test {
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    for (sObj* o : worldLists.looseObjects) delete o;
     worldLists.looseObjects.clear();
     LotusBoss::fakePoints.clear();
   }
@@ -55,15 +54,15 @@ class SetupLines : public ::testing::Test {
 TEST_F(SetupLines, UnitsInGridOrderWithTheLotusBossSpawnIndexThenItsPoints) {
   Room* a = addRoom(0);
   Room* b = addRoom(1);
-  a->units.push_back(new LineUnit("u1"));
+  a->units.push_back(std::make_unique<LineUnit>("u1"));
   auto* gone = new LineUnit("dead");
   gone->dead = true;
-  a->units.push_back(gone);
+  a->units.push_back(std::unique_ptr<sUnit>(gone));
   auto* lotus = new LineLotus();
   lotus->kind = 145;
   lotus->spawnPointIndex = 2;
-  b->units.push_back(lotus);
-  b->units.push_back(new LineUnit("u2"));
+  b->units.push_back(std::unique_ptr<sUnit>(lotus));
+  b->units.push_back(std::make_unique<LineUnit>("u2"));
   LotusBoss::fakePoints = {{12.345f, -0.5f}, {-3.019f, 7}};
   std::vector<std::string> lines;
   writeUnitLines(lines);
@@ -72,7 +71,7 @@ TEST_F(SetupLines, UnitsInGridOrderWithTheLotusBossSpawnIndexThenItsPoints) {
 }
 
 TEST_F(SetupLines, NoLotusBossWritesNoSpawnLines) {
-  addRoom(0)->units.push_back(new LineUnit("u1"));
+  addRoom(0)->units.push_back(std::make_unique<LineUnit>("u1"));
   std::vector<std::string> lines;
   writeUnitLines(lines);
   EXPECT_EQ(lines, std::vector<std::string>{"u1"});
@@ -85,8 +84,8 @@ TEST_F(SetupLines, PickupsInListOrderAndOnlyTheAnnouncedMachineKinds) {
   EXPECT_EQ(lines, (std::vector<std::string>{"p1", "p2"}));
 
   for (const int kind : {1, 6, 7, 14, 15, 16, 19, 20, 31, 33, 34, 38, 39, 46, 49, 50, 51})
-    worldLists.looseObjects.push_back(new LineMachine(180, kind));
-  worldLists.looseObjects.push_back(new LineMachine(181, 1));  // not a machine's object type
+    worldLists.looseObjects.push_back(std::make_unique<LineMachine>(180, kind));
+  worldLists.looseObjects.push_back(std::make_unique<LineMachine>(181, 1));  // not a machine's object type
   lines.clear();
   writeMachineLines(lines);
   EXPECT_EQ(lines, (std::vector<std::string>{"m 1", "m 7", "m 14", "m 16", "m 19", "m 31", "m 34", "m 38",

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "game/core/game_globals.h"
 #include "game/core/level_request.h"
@@ -36,9 +37,10 @@ void unblockPriced(Pickup& p) {
 }
 
 Pickup* placePickup(int item, float x, float y) {
-  auto* p = new Pickup(physicsWorld, item, x, y);
+  auto ownedP = std::make_unique<Pickup>(physicsWorld, item, x, y);
+  Pickup* p = ownedP.get();
   p->setBodyVelocity(0, 0);
-  worldLists.pickups.push_back(p);
+  worldLists.pickups.push_back(std::move(ownedP));
   return p;
 }
 
@@ -167,7 +169,6 @@ void setUpShops(const std::vector<Room*>& rooms) {
     const auto it =
         std::find_if(list.begin(), list.end(), [ref](Pickup* p) { return p && p->reference() == ref; });
     if (it == list.end()) continue;
-    delete *it;
     list.erase(it);
   }
 }
@@ -179,9 +180,10 @@ void setUpSlotRooms(const std::vector<Room*>& rooms) {
   for (Room* room : rooms) {
     if (!room) continue;
     const float x = static_cast<float>(room->column * 30 + 10), y = static_cast<float>(room->row * 24 + 11);
-    worldLists.looseObjects.push_back(new SlotMachine(physicsWorld, 4, outline(x, y)));
-    worldLists.looseObjects.push_back(new SlotMachine(physicsWorld, 5, outline(x + 5, y)));
-    worldLists.looseObjects.push_back(new Machine(physicsWorld, 1, 7, false, outline(x + 10, y)));
+    worldLists.looseObjects.push_back(std::make_unique<SlotMachine>(physicsWorld, 4, outline(x, y)));
+    worldLists.looseObjects.push_back(std::make_unique<SlotMachine>(physicsWorld, 5, outline(x + 5, y)));
+    worldLists.looseObjects.push_back(
+        std::make_unique<Machine>(physicsWorld, 1, 7, false, outline(x + 10, y)));
   }
 }
 
@@ -223,13 +225,13 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
 void setUpChoiceBall() {
   if (!defGateMet) return;
   const float x = defGatePoint.x, y = defGatePoint.y;
-  auto* ball = new ChoiceBall(physicsWorld, 1, {{x + 2, y}, {x - 2, y}, {x - 2, y + 2}, {x + 2, y + 2}});
+  auto* ball = worldLists.machines.push_back(std::make_unique<ChoiceBall>(
+      physicsWorld, 1, std::vector<b2Vec2>{{x + 2, y}, {x - 2, y}, {x - 2, y + 2}, {x + 2, y + 2}}));
   std::vector<int> items;
   ItemPool::rollLevelItems(items, shopExclusions(), {}, 3, false);
   for (const int id : items) ball->addOption(ChoiceOption(id));
   // Hidden until the miniboss falls; the reveal looks among the machines.
   ball->visible = false;
-  worldLists.machines.push_back(ball);
   if (Room* room = getRoom(static_cast<int>(std::floor(x / 30)), static_cast<int>(std::floor(y / 24))))
     room->addObject(ball, 1);
 }

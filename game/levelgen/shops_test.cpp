@@ -60,9 +60,7 @@ class Shops : public ::testing::Test {
   }
   void TearDown() override {
     clearPickups();
-    for (sObj* o : worldLists.looseObjects) delete o;
     worldLists.looseObjects.clear();
-    for (sObj* o : worldLists.machines) delete o;
     worldLists.machines.clear();
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
@@ -72,10 +70,7 @@ class Shops : public ::testing::Test {
     levelRandomTable.clear();
   }
   static void levelDrawTable() { levelRandomTable.assign(10, 7); }
-  static void clearPickups() {
-    for (Pickup* p : worldLists.pickups) delete p;
-    worldLists.pickups.clear();
-  }
+  static void clearPickups() { worldLists.pickups.clear(); }
   sPlayer& addPlayer(int character) {
     auto* p = new sPlayer();
     p->index = static_cast<int>(players.size());
@@ -301,7 +296,7 @@ TEST_F(Shops, TheBossRewardFollowsTheBossAndThePlayersCharacter) {
     auto* boss = new BossUnit();
     boss->unitRank = 3;
     boss->kind = c.bossKind;
-    end->units.push_back(boss);
+    end->units.push_back(std::unique_ptr<sUnit>(boss));
     setUpEndShop(end);
     ASSERT_EQ(worldLists.pickups.size(), 1u);
     EXPECT_EQ(worldLists.pickups[0]->itemId, c.item);

@@ -30,10 +30,11 @@ bool isMelee(int weapon) {
 }
 
 // Appends a player's bullet and tells the peer.
-void addShot(sPlayer& p, sBullet* bullet) {
-  if (onFreshShot) onFreshShot(p, *bullet);
-  worldLists.playerShots.push_back(bullet);
+sBullet* addShot(sPlayer& p, std::unique_ptr<sBullet> made) {
+  if (onFreshShot) onFreshShot(p, *made);
+  sBullet* bullet = worldLists.playerShots.push_back(std::move(made));
   NetSession::queueMessageCopy(bullet->spawnCommand());
+  return bullet;
 }
 
 // An effect of a sheet on the player's hand, in front; without a drawable it
@@ -59,8 +60,9 @@ void startAttack(sPlayer& p, int charge) {
 
 // The sideways Raijin bolt that follows an attack while one is pending.
 void fireRaijin(sPlayer& p, b2Vec2 at) {
-  auto* bolt = new RaijinShot(worldOf(p), &p, true, gameClock, p.index, 1);
-  worldLists.playerShots.push_back(bolt);
+  auto ownedBolt = std::make_unique<RaijinShot>(worldOf(p), &p, true, gameClock, p.index, 1);
+  RaijinShot* bolt = ownedBolt.get();
+  worldLists.playerShots.push_back(std::move(ownedBolt));
   bolt->setVelocity(b2Vec2(p.facing != 0 ? 35.0f : -35.0f, 0));
   bolt->impact();
   bolt->setPosition(at);
@@ -73,7 +75,9 @@ void fireShots(sPlayer& p, const std::vector<ShotSpec>& shots, const std::string
              heavy = p.hasActiveItem(21) && charge != 0;
   sBullet* last = nullptr;
   for (ShotSpec s : shots) {
-    auto* b = new sBullet(worldOf(p), &p, upgradeShotKind(s.kind, charge), p.index, charge, gameClock);
+    auto made = std::make_unique<sBullet>(worldOf(p), &p, upgradeShotKind(s.kind, charge), p.index, charge,
+                                          gameClock);
+    sBullet* b = made.get();
     const double a = s.angle * kPi / 180;
     b2Vec2 v(static_cast<float>(s.speed * std::cos(a)), static_cast<float>(s.speed * std::sin(a)));
     if (p.facing == 0) v.x = -v.x;
@@ -94,7 +98,7 @@ void fireShots(sPlayer& p, const std::vector<ShotSpec>& shots, const std::string
       b->scatter = true;
     }
     if (lob && b->body) b->body->SetGravityScale(10);
-    addShot(p, b);
+    addShot(p, std::move(made));
     last = b;
   }
   if (last) attachedEffect(p, kShotSheet, last->getPosition(), muzzle.c_str());
@@ -103,7 +107,8 @@ void fireShots(sPlayer& p, const std::vector<ShotSpec>& shots, const std::string
 void kunaiVolley(sPlayer& p, int charge) {
   const int n = charge <= 0 ? 1 : charge == 1 ? 3 : 5;
   for (int i = 0; i < n; ++i) {
-    auto* b = new sBullet(worldOf(p), &p, 36, p.index, 0, gameClock);
+    auto made = std::make_unique<sBullet>(worldOf(p), &p, 36, p.index, 0, gameClock);
+    sBullet* b = made.get();
     const double speed = b2Vec2(b->startVelX, b->startVelY).Length();
     const double spread = (crt::rand() % 61 - 30) * kPi / 180 * p.kunaiSpread;
     const double d = std::fabs(p.facing) >= kPi / 2 ? 1 : -1;
@@ -112,7 +117,7 @@ void kunaiVolley(sPlayer& p, int charge) {
     b->angle = static_cast<float>((spread + kPi) / kPi * 180);
     // Each kunai leaves 33 ms after the one before.
     if (i > 0) b->hold(i * 33.0, true);
-    addShot(p, b);
+    addShot(p, std::move(made));
     p.kunaiSpread = std::min(p.kunaiSpread + p.kunaiSpreadStep, p.kunaiSpreadMax);
   }
   p.kunaiCounter = 0;
@@ -201,8 +206,8 @@ void playerFire(sPlayer& p, int weapon, int charge) {
     p.lemonCounter = 0;
   }
   if (weapon == 64) {
-    auto* b = new sBullet(worldOf(p), &p, charge == 0 ? 64 : 65, p.index, charge, gameClock);
-    addShot(p, b);
+    sBullet* b = addShot(
+        p, std::make_unique<sBullet>(worldOf(p), &p, charge == 0 ? 64 : 65, p.index, charge, gameClock));
     // The ring shows like the muzzle flashes do.
     attachedEffect(p, kShotSheet, b->getPosition(), charged ? "ninachargedring" : "ninalemonring");
   }
@@ -253,10 +258,9 @@ void playerFire(sPlayer& p, int weapon, int charge) {
     meleeAttack(p, weapon, charge);
   } else if (weapon == 176) {
     // The freeze wave is a class of its own; a peer builds a plain bullet of it.
-    addShot(p, new FreezeWave(worldOf(p), &p, p.index, gameClock));
+    addShot(p, std::make_unique<FreezeWave>(worldOf(p), &p, p.index, gameClock));
   } else if (weapon != 14) {
-    auto* b = new sBullet(worldOf(p), &p, weapon, p.index, charge, gameClock);
-    addShot(p, b);
+    addShot(p, std::make_unique<sBullet>(worldOf(p), &p, weapon, p.index, charge, gameClock));
   }
 }
 
@@ -279,8 +283,9 @@ void playerPower(sPlayer& p, int power) {
         attachedEffect(p, kSaberSheet, at, "intro");
         p.setTimer(181, now + 1000);
         const int kind = p.weaponSlots[0] == 35 ? 41 : p.weaponSlots[0] == 37 ? 44 : 31;
-        auto* saber = new sBullet(worldOf(p), &p, kind, p.index, 0, now);
-        worldLists.playerShots.push_back(saber);
+        auto ownedSaber = std::make_unique<sBullet>(worldOf(p), &p, kind, p.index, 0, now);
+        sBullet* saber = ownedSaber.get();
+        worldLists.playerShots.push_back(std::move(ownedSaber));
         p.powerTime = now;
         p.powerBytes[0] = p.powerBytes[1] = true;
         NetSession::queueMessageCopy(saber->spawnCommand());
@@ -316,8 +321,9 @@ void playerPower(sPlayer& p, int power) {
     case 185: {
       p.attackAnimation = power;
       p.setTimer(185, now + 1000);
-      auto* bolt = new RaijinShot(worldOf(p), &p, false, now, p.index, 0);
-      worldLists.playerShots.push_back(bolt);
+      auto ownedBolt = std::make_unique<RaijinShot>(worldOf(p), &p, false, now, p.index, 0);
+      RaijinShot* bolt = ownedBolt.get();
+      worldLists.playerShots.push_back(std::move(ownedBolt));
       NetSession::queueMessageCopy(bolt->spawnCommand());
       break;
     }

@@ -39,7 +39,6 @@ class Spawners : public fx_testing::WithArt {
     WithArt::TearDown();
   }
   static void clearLists() {
-    for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
     worldLists.effectsFront.clear();
     worldLists.attackPoints.clear();
@@ -199,7 +198,8 @@ TEST_F(Spawners, WaveShotsCarryTheirWave) {
     SetUp();
     giveItems({17});
     playerFire(*player, 14, c.charge);
-    const sBullet& b = *worldLists.playerShots.at(0);
+    ASSERT_FALSE(worldLists.playerShots.empty());
+    const sBullet& b = *worldLists.playerShots[0];
     EXPECT_EQ(b.kind, c.kind);
     EXPECT_TRUE(b.motionFlags & 0x2000);
     EXPECT_FLOAT_EQ(b.cosineAmplitudeY, c.amplitude);
@@ -412,8 +412,9 @@ TEST_F(Spawners, PowerDetails) {
   playerPower(*player, 187);
   EXPECT_TRUE(player->summonActive);
 
-  auto* bolt = new RaijinShot(world.get(), player.get(), false, gameClock, 2, 0);
-  worldLists.playerShots.push_back(bolt);
+  auto ownedBolt = std::make_unique<RaijinShot>(world.get(), player.get(), false, gameClock, 2, 0);
+  RaijinShot* bolt = ownedBolt.get();
+  worldLists.playerShots.push_back(std::move(ownedBolt));
   EXPECT_FALSE(bolt->sideways);
   EXPECT_FLOAT_EQ(bolt->width, 2.05f);
   EXPECT_FLOAT_EQ(bolt->velocityY(), -35);

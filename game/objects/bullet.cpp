@@ -336,8 +336,9 @@ void sBullet::expire(bool forced) {
     queueSoundAt(10, at.x, at.y);
   }
   if (followUpKind) {
-    auto* next = new sBullet(world, this, followUpKind, ownerId, 0, gameClock);
-    pendingEnemyShots.push_back(next);
+    auto ownedNext = std::make_unique<sBullet>(world, this, followUpKind, ownerId, 0, gameClock);
+    sBullet* next = ownedNext.get();
+    pendingEnemyShots.push_back(std::move(ownedNext));
     NetSession::queueMessage(next->spawnCommand());
     followUpKind = 0;
   }

@@ -166,12 +166,12 @@ void sBullet::flightBehaviour(double step, float ownerX, float ownerY) {
   if (kind == 151 && secondPhase && now > getActionTime() + 100) {
     setActionTime(getActionTime() + 100);
     for (int i = 0; i < 3; ++i) {
-      auto* child = new sBullet(world, this, 170, -1, 0, now);
+      auto child = std::make_unique<sBullet>(world, this, 170, -1, 0, now);
       child->secondPhase = true;
       const float a = static_cast<float>(crt::rand() % 91 - 45) * kPi / 180;
       child->setBodyVelocity(-18 * std::sin(a), 18 * std::cos(a));
       child->faceVelocity();
-      pendingEnemyShots.push_back(child);
+      pendingEnemyShots.push_back(std::move(child));
     }
   }
   spineDraw::GameDrawable* ice = iceDrawable.get();

@@ -78,10 +78,8 @@ class Flight : public ::testing::Test {
     world.SetContactFilter(&worldLists.contactFilter);
   }
   void TearDown() override {
-    for (auto* list : {&pendingEnemyShots, &pendingPlayerShots, &enemyShots, &worldLists.playerShots}) {
-      for (sBullet* b : *list) delete b;
+    for (auto* list : {&pendingEnemyShots, &pendingPlayerShots, &enemyShots, &worldLists.playerShots})
       list->clear();
-    }
     worldLists.effectsFront.clear();
     NetSession::outgoingLines.clear();
     worldLists.attackPoints.clear();

@@ -102,11 +102,11 @@ void sBullet::impact() {
       b2Vec2 d(startVelX, startVelY);
       if (d.Length() >= kEpsilon) d *= 1 / d.Length();
       for (const float turn : {90.0f, -90.0f}) {
-        auto* child = new sBullet(world, this, 279, -1, 0, gameClock);
+        auto child = std::make_unique<sBullet>(world, this, 279, -1, 0, gameClock);
         child->secondPhase = true;
         child->setVelocity(15 * rotated(d, turn));
         child->faceVelocity();
-        pendingEnemyShots.push_back(child);
+        pendingEnemyShots.push_back(std::move(child));
       }
       break;
     }

@@ -40,8 +40,7 @@ void smashVendingMachine(const sBullet& b, sObj* object) {
   if (machineRunValues.slotLuck) machine->rollSlotPayout(items);
   const b2Vec2 at = machine->promptPoint();
   for (const int id : items) {
-    auto* pickup = new Pickup(physicsWorld, id, at.x, at.y);
-    worldLists.pickups.push_back(pickup);
+    auto* pickup = worldLists.pickups.emplace_back<Pickup>(physicsWorld, id, at.x, at.y);
     if (NetSession::isHost()) NetSession::queueMessage(pickup->spawnCommand());
   }
   sendMachineBroken(machine->machineId);

@@ -117,7 +117,6 @@ TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNut
     const std::size_t dropped = worldLists.pickups.size();
     if (!shot.dead) bulletContactRule(shot);
     EXPECT_EQ(worldLists.pickups.size(), dropped);
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
   }
 }
@@ -127,7 +126,6 @@ TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
   const platform_testing::Restore<double, bool> kept{gameClock, machineRunValues.slotLuck};
   const platform_testing::AtScopeEnd cleanUp([] {
     NetSession::outgoingLines.clear();
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
   });
   gameClock = 10000;
@@ -156,7 +154,6 @@ TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
     std::vector<int> dropped;
     for (const Pickup* p : worldLists.pickups) dropped.push_back(p->itemId);
     EXPECT_EQ(dropped, row.dropped);
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
   }
 }
@@ -168,7 +165,6 @@ TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToT
                                                                   Machine::machineCounter};
   const platform_testing::AtScopeEnd cleanUp([] {
     NetSession::outgoingLines.clear();
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
   });
   gameClock = 10000;
@@ -203,7 +199,6 @@ TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToT
       expected.push_back("amt 31");
     }
     EXPECT_EQ(NetSession::outgoingLines, expected);
-    for (Pickup* p : worldLists.pickups) delete p;
     worldLists.pickups.clear();
   }
 }

@@ -60,10 +60,8 @@ class Bullets : public ::testing::Test {
     world.SetContactFilter(&worldLists.contactFilter);
   }
   void TearDown() override {
-    for (auto* list : {&pendingEnemyShots, &pendingPlayerShots, &enemyShots, &worldLists.playerShots}) {
-      for (sBullet* b : *list) delete b;
+    for (auto* list : {&pendingEnemyShots, &pendingPlayerShots, &enemyShots, &worldLists.playerShots})
       list->clear();
-    }
     NetSession::outgoingLines.clear();
     worldLists.attackPoints.clear();
   }
@@ -425,9 +423,10 @@ TEST_F(Bullets, AShieldsBurstsKeepThePlayersPowerDamage) {
 
 TEST_F(Bullets, UnlinkingAUnitClearsTheBulletsThatHomeOnIt) {
   auto* target = new Shooter(&world, 20, 5);
-  auto* homing = new sBullet(&world, newPlayer(), 14, -1, 0, gameClock);
+  auto ownedHoming = std::make_unique<sBullet>(&world, newPlayer(), 14, -1, 0, gameClock);
+  sBullet* homing = ownedHoming.get();
   homing->target = target;
-  worldLists.playerShots.push_back(homing);
+  worldLists.playerShots.push_back(std::move(ownedHoming));
   unlinkObject(target);
   delete target;
   EXPECT_EQ(homing->target, nullptr);

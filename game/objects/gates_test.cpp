@@ -10,6 +10,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/test_support.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/bullet.h"
@@ -50,7 +51,7 @@ class Gates : public ::testing::Test {
   void TearDown() override {
     for (sPlayer* p : players) delete p;
     players.clear();
-    worldLists.machines.clear();
+    worldLists.machines.letGo();  // the cases' own gates
     bossGatePush = {};
     NetSession::role = 0;
     physicsWorld = savedWorld;
@@ -137,7 +138,7 @@ TEST_F(Gates, FixturesAndWhatEachGateStops) {
   EXPECT_EQ(stopRow(inside, combat.body), "1100");
 
   BossGate defeated(0x40000, gateEntry(31));
-  worldLists.machines = {&defeated};
+  zarn::testing::showAll(worldLists.machines, &defeated);
   openDefeatedBossGates();
   EXPECT_EQ(stopRow(inside, defeated.body), "0000");
   for (const b2Fixture* f = defeated.body->GetFixtureList(); f; f = f->GetNext())
@@ -146,10 +147,7 @@ TEST_F(Gates, FixturesAndWhatEachGateStops) {
 
 TEST_F(Gates, ShotsEndAtABossGateAndPassClosedCombatGates) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    for (auto* list : {&pendingEnemyShots, &pendingPlayerShots}) {
-      for (sBullet* b : *list) delete b;
-      list->clear();
-    }
+    for (auto* list : {&pendingEnemyShots, &pendingPlayerShots}) list->clear();
   });
   BossGate boss(0x1, gateEntry(30, 3));
   CombatGate combat(0, gateEntry(36, 0));
@@ -236,7 +234,7 @@ TEST_F(Gates, BossGateOpensOnceAndClosesBehindThePlayers) {
 
 TEST_F(Gates, EntranceGatesOpenAtTheLevelStart) {
   BossGate entrance(0x1, gateEntry(30)), paired(0x1, gateEntry(30, 2)), challenge(0x40001, gateEntry(32));
-  worldLists.machines = {&entrance, &paired, &challenge};
+  zarn::testing::showAll(worldLists.machines, &entrance, &paired, &challenge);
   gameClock = 50;
   openEntranceGates();
   EXPECT_TRUE(entrance.opened);
@@ -246,7 +244,7 @@ TEST_F(Gates, EntranceGatesOpenAtTheLevelStart) {
 
 TEST_F(Gates, PairedGateOpensOnlyWhileEveryLivingPlayerPushes) {
   BossGate gate(0x1, gateEntry(30, 4));
-  worldLists.machines = {&gate};
+  zarn::testing::showAll(worldLists.machines, &gate);
   sPlayer* a = player({9.6f, 3}, 0);
   sPlayer* b = player({2, 3}, 1);
   for (int i = 0; i < 5; ++i) {
@@ -279,7 +277,7 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
     NetSession::hostUserId = 0;
   });
   BossGate gate(0x1, gateEntry(30, 4)), other(0x1, gateEntry(30, 7));
-  worldLists.machines = {&gate, &other};
+  zarn::testing::showAll(worldLists.machines, &gate, &other);
   sPlayer* p = player({9.6f, 3}, 0);
   // The host's player, away from the gate: the client reports its own push alone.
   sPlayer* peer = player({2, 3}, 1);
@@ -342,7 +340,7 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
 
 TEST_F(Gates, AClientWithTwoLocalPlayersReportsOnceBothPush) {
   BossGate gate(0x1, gateEntry(30, 4));
-  worldLists.machines = {&gate};
+  zarn::testing::showAll(worldLists.machines, &gate);
   player({9.6f, 3}, 0);
   sPlayer* second = player({2, 3}, 1);
   NetSession::role = 2;

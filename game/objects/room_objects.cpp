@@ -36,6 +36,8 @@ LevelPiece::LevelPiece(std::uint32_t flags, const SpawnEntry& source, int typeId
   switchActive = entry.channel == 0 ? 1 : 0;
 }
 
-Machine* makeMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry) {
-  return new Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry);
+std::unique_ptr<Machine> makeMachine(std::uint32_t flagWord, int machineKind, bool remote,
+                                     const SpawnEntry& entry) {
+  return std::make_unique<Machine>(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote,
+                                   entry);
 }

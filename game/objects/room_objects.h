@@ -45,7 +45,8 @@ class TypedPiece : public LevelPiece {
 
 // A machine that population builds from an entry: the machine's sensor body
 // over the outline when the entry is an object entry.
-Machine* makeMachine(std::uint32_t flagWord, int machineKind, bool remote, const SpawnEntry& entry);
+std::unique_ptr<Machine> makeMachine(std::uint32_t flagWord, int machineKind, bool remote,
+                                     const SpawnEntry& entry);
 
 // A pad that sends a player to its paired pad (object type 175).
 class Teleporter : public LevelPiece {

@@ -321,9 +321,8 @@ TEST_F(EditorTestRun, APickupOnTheWayIsTakenByRunningIntoIt) {
   startEditorRun();
   frames(90);
   player().hp = 50000;
-  auto* pickup = new Pickup(physicsWorld, 2, 4, 11.5f);
-  worldLists.pickups.push_back(pickup);  // the world lists own it
-  frames(30);                            // it comes to rest on the floor, out of reach
+  auto* pickup = worldLists.pickups.emplace_back<Pickup>(physicsWorld, 2, 4, 11.5f);
+  frames(30);  // it comes to rest on the floor, out of reach
   EXPECT_FALSE(pickup->dead);
   script("1 key 205 down\n25 key 205 up\n");
   frames(30);

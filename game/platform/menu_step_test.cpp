@@ -839,11 +839,11 @@ class CountedHudElement : public UITextElement {
 TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   int deaths = 0;
   for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
-    *list = {new CountedObject(deaths), new CountedObject(deaths)};
+    for (int i = 0; i < 2; ++i) list->emplace_back<CountedObject>(deaths);
   for (auto* list : {&worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
     for (int i = 0; i < 2; ++i) list->emplace_back<CountedObject>(deaths);
   worldLists.auxiliary = new CountedObject(deaths);
-  worldLists.pickups = {new Pickup, new Pickup};  // the leak checker sees them if they stay
+  for (int i = 0; i < 2; ++i) worldLists.pickups.emplace_back<Pickup>();
   sceneTalkers = {worldLists.looseObjects[0]};
   worldLists.hud.clear();  // what earlier tests left is freed, not dropped
   int hudDeaths = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,7 +76,7 @@ class PumpWorldHooks : public ::testing::Test {
   void TearDown() override {
     zarn::testing::deletePlayers();
     roomGrid.clear();
-    worldLists.machines.clear();
+    for (auto* list : {&worldLists.machines, &worldLists.looseObjects}) list->letGo();
     for (auto& list : levelObjectLists) list.clear();
     worldLists.hud.clear();
     worldLists.hud.built = false;
@@ -113,6 +114,12 @@ class PumpWorldHooks : public ::testing::Test {
   Machine& machine(int kind) {
     machines.push_back(std::make_unique<Machine>(180, kind));
     return *machines.back();
+  }
+  // Shows the machines in a world list, which lets go of them at the
+  // tear-down: the fixture owns them.
+  static void show(OwnedList<sObj>& list, std::initializer_list<Machine*> shown) {
+    list.letGo();
+    for (Machine* m : shown) list.push_back(std::unique_ptr<Machine>(m));
   }
   // A player in the world lists (deleted by the tear-down).
   sPlayer& player(bool local, std::int64_t userId, float x = 8, float y = 12) {
@@ -165,7 +172,7 @@ TEST_F(PumpWorldHooks, ALeavingPartnerTurnsEveryRoomsMachinesBackToLocalPlay) {
   Machine& daily = machine(54);
   daily.labelState = 2;
   Machine& slot = machine(4);
-  worldLists.machines = {&daily, &slot, &weekly};
+  show(worldLists.machines, {&daily, &slot, &weekly});
   const int weeklyBefore = weekly.labelRefreshes;
 
   gamePumpWorld.machinesToLocalPlay();
@@ -200,19 +207,18 @@ TEST_F(PumpWorldHooks, OnlyAShownUsableReviveMachineCounts) {
     m.disabled = c.disabled;
     m.visible = c.visible;
     m.secondVisible = c.secondVisible;
-    worldLists.machines = {&m};
+    show(worldLists.machines, {&m});
     EXPECT_EQ(gamePumpWorld.reviveMachineStands(), c.stands) << c.name;
   }
   // One good machine among spent ones is enough.
   Machine& good = machine(14);
-  worldLists.machines.insert(worldLists.machines.begin(), &good);
+  worldLists.machines.insert(worldLists.machines.begin(), std::unique_ptr<Machine>(&good));
   EXPECT_TRUE(gamePumpWorld.reviveMachineStands());
   // A placed revive stands among the loose objects: the host must see it, or
   // it would place another every check.
-  worldLists.machines.clear();
-  worldLists.looseObjects.push_back(&good);
+  show(worldLists.machines, {});
+  show(worldLists.looseObjects, {&good});
   EXPECT_TRUE(gamePumpWorld.reviveMachineStands());
-  std::erase(worldLists.looseObjects, &good);
 }
 
 TEST_F(PumpWorldHooks, TheRunsValuesReachTheResentLines) {
@@ -295,14 +301,13 @@ TEST_F(PumpWorldHooks, TheHostsStateLinesCarryEveryActiveRoomsUnitsAfterThePlaye
   // A room that covers two cells sends its units once.
   roomGrid.push_back({9, 0, 1, 1, &first});
   const auto unit = [](Room& r) -> sUnit& {
-    r.units.push_back(new Unit);
+    r.units.push_back(std::make_unique<Unit>());
     return *r.units.back();
   };
   sUnit& a = unit(first);
   sUnit& b = unit(first);
   unit(resting);
   sUnit& c = unit(second);
-  first.units.push_back(nullptr);
 
   const auto lines = gamePumpWorld.hostStateLines();
   ASSERT_EQ(lines.size(), 4u);
@@ -454,7 +459,7 @@ TEST_F(PumpWorldHooks, TheHostWithItsPartnerNetworksTheMachinesAndRestartsTheDat
     EntryMachines m{&machine(51), &machine(54), &machine(55), &machine(4)};
     r.objects[0] = {m.run, m.daily};
     m.weekly->labelState = 2;
-    worldLists.machines = {m.daily, m.weekly, m.other};
+    show(worldLists.machines, {m.daily, m.weekly, m.other});
     challengeCheckState = 1;
     dailyEntryState = weeklyEntryState = 2;
     return m;
@@ -492,7 +497,7 @@ TEST_F(PumpWorldHooks, TheClientKeepsOneLocalPlayerAndTakesTheHostsCampaignSlot)
   Machine& run = machine(51);
   r.objects[0] = {&run};
   Machine& daily = machine(54);
-  worldLists.machines = {&daily};
+  show(worldLists.machines, {&daily});
   netLevelSync.lastSkeletonSerial = 503;
   dailyEntryState = 2;
 

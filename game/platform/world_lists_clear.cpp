@@ -26,14 +26,13 @@ void freeList(std::vector<T*>& list) {
 }  // namespace
 
 void WorldLists::clear() {
-  deleteFromBack(looseObjects);
-  deleteFromBack(machines);
+  looseObjects.clearFromBack();
+  machines.clearFromBack();
   for (auto* list : {&effectsFront, &listH, &listI}) list->clearFromBack();
-  deleteFromBack(pickups);
+  pickups.clearFromBack();
   delete auxiliary;
   auxiliary = nullptr;
-  delete chaseWall;
-  chaseWall = nullptr;
+  chaseWall.reset();
   sceneTalkers.clear();
   attackPoints.clear();
   hud.clear();
@@ -41,13 +40,14 @@ void WorldLists::clear() {
 
 void WorldLists::release() {
   clear();
-  for (auto* list : {&looseObjects, &particularA, &particularB, &machines}) freeList(*list);
-  for (auto* list : {&secondSpawns, &effectsBehind, &effectsFront, &listH, &listI}) {
+  for (auto* list : {&looseObjects, &particularA, &particularB, &machines, &secondSpawns, &effectsBehind,
+                     &effectsFront, &listH, &listI}) {
     list->clearFromBack();
     list->release();
   }
-  freeList(pickups);
-  freeList(playerShots);
+  pickups.release();
+  playerShots.clearFromBack();
+  playerShots.release();
   freeList(secondPlayers);
   freeList(players);
   firstPlayer = nullptr;

@@ -37,10 +37,11 @@ class WorldListsTest : public ::testing::Test {
   void TearDown() override {
     for (auto* list : {&worldLists.effectsFront, &worldLists.secondSpawns, &newEffects, &pendingSecondSpawns})
       list->clear();
-    for (auto* list : {&worldLists.machines, &pendingMachineRemovals}) list->clear();
+    worldLists.machines.clear();
+    pendingMachineRemovals.clear();
     for (sObj* o : owned) delete o;
-    worldLists.playerShots.clear();
-    enemyShots.clear();
+    for (auto* list : {&worldLists.playerShots, &enemyShots, &pendingPlayerShots, &pendingEnemyShots})
+      list->clear();
     worldLists.pickups.clear();
     worldLists.unitTexts.clear();
   }
@@ -53,7 +54,10 @@ class WorldListsTest : public ::testing::Test {
   std::vector<sObj*> owned;
 };
 
-std::vector<sObj*> contents(const OwnedList<sObj>& list) { return {list.begin(), list.end()}; }
+template <class T>
+std::vector<T*> contents(const OwnedList<T>& list) {
+  return {list.begin(), list.end()};
+}
 
 TEST_F(WorldListsTest, TheWorldFallsDownwardsAndTheListsHaveTheirRoom) {
   ASSERT_NE(physicsWorld, nullptr);
@@ -70,14 +74,11 @@ TEST_F(WorldListsTest, TheWorldFallsDownwardsAndTheListsHaveTheirRoom) {
 }
 
 TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
-  auto* shotA = make<sBullet>();
-  auto* shotB = make<sBullet>();
-  auto* enemyShot = make<sBullet>();
-  auto* pickup = make<Pickup>();
-  worldLists.playerShots = {shotA};
-  pendingPlayerShots = {shotB, shotA};
-  pendingEnemyShots = {enemyShot};
-  pendingPickups = {pickup};
+  auto* shotA = worldLists.playerShots.emplace_back<sBullet>();
+  auto* shotB = pendingPlayerShots.emplace_back<sBullet>();
+  auto* shotC = pendingPlayerShots.emplace_back<sBullet>();
+  auto* enemyShot = pendingEnemyShots.emplace_back<sBullet>();
+  auto* pickup = pendingPickups.emplace_back<Pickup>();
   FloatingText text;
   text.text = u"12";
   pendingUnitTexts = {text};
@@ -90,9 +91,9 @@ TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
   worldLists.mergePending(&lines);
 
   EXPECT_EQ(lines, (std::vector<std::string>{"earlier", "fx 1", "sp 2"}));
-  EXPECT_EQ(worldLists.playerShots, (std::vector<sBullet*>{shotA, shotB, shotA}));
-  EXPECT_EQ(enemyShots, (std::vector<sBullet*>{enemyShot}));
-  EXPECT_EQ(worldLists.pickups, (std::vector<Pickup*>{pickup}));
+  EXPECT_EQ(contents(worldLists.playerShots), (std::vector<sBullet*>{shotA, shotB, shotC}));
+  EXPECT_EQ(contents(enemyShots), (std::vector<sBullet*>{enemyShot}));
+  EXPECT_EQ(worldLists.pickups.views(), (std::vector<Pickup*>{pickup}));
   ASSERT_EQ(worldLists.unitTexts.size(), 1u);
   EXPECT_EQ(worldLists.unitTexts[0].text, u"12");
   EXPECT_EQ(contents(worldLists.effectsFront), (std::vector<sObj*>{old, loud, quiet}));
@@ -106,40 +107,37 @@ TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
 
 TEST_F(WorldListsTest, RemovalsDeleteOnlyMachinesTheListHolds) {
   int deaths = 0;
-  auto* kept = make<Effect>("", &deaths);
+  auto* gone = worldLists.machines.emplace_back<Effect>("", &deaths);
+  auto* kept = worldLists.machines.emplace_back<Effect>("", &deaths);
   auto* stranger = make<Effect>("", &deaths);
-  auto* gone = new Effect("", &deaths);
-  worldLists.machines = {gone, kept, gone};
-  // A stranger is left alone; a machine listed twice loses its first entry.
+  // A stranger is left alone.
   pendingMachineRemovals = {stranger, gone};
   std::vector<std::string> lines;
   worldLists.mergePending(&lines);
   EXPECT_EQ(deaths, 1);
-  EXPECT_EQ(worldLists.machines, (std::vector<sObj*>{kept, gone}));
+  EXPECT_EQ(contents(worldLists.machines), (std::vector<sObj*>{kept}));
   EXPECT_TRUE(pendingMachineRemovals.empty());
   worldLists.machines.clear();
 }
 
 TEST_F(WorldListsTest, WithoutAnOutputListNothingMoves) {
-  auto* shot = make<sBullet>();
   newEffects.emplace_back<Effect>("fx");
-  pendingPlayerShots = {shot};
+  pendingPlayerShots.emplace_back<sBullet>();
   worldLists.mergePending(nullptr);
   EXPECT_TRUE(worldLists.playerShots.empty());
   EXPECT_EQ(pendingPlayerShots.size(), 1u);
   EXPECT_EQ(newEffects.size(), 1u);
-  pendingPlayerShots.clear();
 }
 
 TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
   int deaths = 0;
   auto* kept = worldLists.effectsBehind.emplace_back<Effect>("", &deaths);
   for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
-    *list = {new Effect("", &deaths), new Effect("", &deaths)};
+    for (int i = 0; i < 2; ++i) list->emplace_back<Effect>("", &deaths);
   for (auto* list : {&worldLists.effectsFront, &worldLists.listH, &worldLists.listI})
     for (int i = 0; i < 2; ++i) list->emplace_back<Effect>("", &deaths);
   worldLists.auxiliary = new Effect("", &deaths);
-  worldLists.pickups = {new Pickup};  // the leak checker sees it if it stays
+  worldLists.pickups.emplace_back<Pickup>();
   sceneTalkers = {worldLists.looseObjects[0]};
   worldLists.hud.clear();  // what earlier tests left is freed, not dropped
   worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
@@ -163,7 +161,7 @@ TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
   int deaths = 0;
   for (auto* list :
        {&worldLists.looseObjects, &worldLists.particularA, &worldLists.particularB, &worldLists.machines})
-    *list = {new Effect("", &deaths)};
+    list->emplace_back<Effect>("", &deaths);
   for (auto* list : {&worldLists.secondSpawns, &worldLists.effectsBehind, &worldLists.effectsFront,
                      &worldLists.listH, &worldLists.listI})
     list->emplace_back<Effect>("", &deaths);
@@ -172,8 +170,8 @@ TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
   worldLists.players = {new sPlayer};
   worldLists.firstPlayer = worldLists.players[0];
   worldLists.secondPlayers = {new sPlayer};
-  worldLists.playerShots = {new sBullet};
-  worldLists.pickups = {new Pickup};
+  worldLists.playerShots.emplace_back<sBullet>();
+  worldLists.pickups.emplace_back<Pickup>();
   worldLists.hud.clear();  // what earlier tests left is freed, not dropped
   worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
 

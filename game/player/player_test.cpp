@@ -523,9 +523,8 @@ TEST_F(PlayerOnFloor, ItsAttackHitsAUnitInFrontOnceAndNotOneBehind) {
 }
 
 TEST_F(PlayerOnFloor, TheFireButtonShootsAimsChargesAndASecondPressSetsOffTheWaitingShot) {
-  const auto shots = [] { return worldLists.playerShots; };
+  const auto shots = [] { return worldLists.playerShots.views(); };
   const auto clear = [] {
-    for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
     worldLists.effectsFront.clear();
   };
@@ -558,7 +557,6 @@ TEST_F(PlayerOnFloor, TheFireButtonShootsAimsChargesAndASecondPressSetsOffTheWai
 
 TEST_F(PlayerOnFloor, HeldFireChargesTheWeaponAndLettingGoFiresItCharged) {
   const auto clear = [] {
-    for (sBullet* b : worldLists.playerShots) delete b;
     worldLists.playerShots.clear();
     worldLists.effectsFront.clear();
   };
@@ -617,7 +615,6 @@ TEST_F(PlayerOnFloor, TheChargeLevelFollowsTheWeaponsTwoChargeTimes) {
 TEST_F(PlayerOnFloor, AimedBeamsLieAlongTheirAngleAndKeepTheirPlaceInTheVolley) {
   // The beams' sheet: a drawable that remembers its root value.
   const platform_testing::AtScopeEnd cleanUp([&] {
-    for (sBullet* s : worldLists.playerShots) delete s;
     worldLists.playerShots.clear();
     worldLists.effectsFront.clear();
     player->inventory.clear();

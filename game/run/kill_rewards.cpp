@@ -118,4 +118,4 @@ void endRun(int mode) {
   if (runRuleHooks.wonRun) runRuleHooks.wonRun();
 }
 
-sUnit*& levelEndObject() { return worldLists.chaseWall; }
+sUnit* levelEndObject() { return worldLists.chaseWall.get(); }

@@ -391,4 +391,4 @@ std::int32_t bossFightBonus();
 inline Bank thirdCountStandard, thirdCountCampaign;
 // The object made when the level enters state 10 (the chase wall), which the
 // render pass draws while it exists; the world lists own it.
-sUnit*& levelEndObject();
+sUnit* levelEndObject();

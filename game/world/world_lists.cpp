@@ -8,10 +8,10 @@
 
 WorldLists worldLists;
 b2World* physicsWorld = nullptr;
-std::vector<sBullet*> enemyShots;
-std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
+OwnedList<sBullet> enemyShots;
+OwnedList<sBullet> pendingEnemyShots, pendingPlayerShots;
 std::vector<FloatingText> pendingUnitTexts;
-std::vector<Pickup*> pendingPickups;
+OwnedList<Pickup> pendingPickups;
 OwnedList<sObj> newEffects, pendingSecondSpawns;
 std::vector<sObj*> pendingMachineRemovals;
 std::vector<sObj*> sceneTalkers;
@@ -25,9 +25,14 @@ namespace {
 struct LetGoAtExit {
   ~LetGoAtExit() {
     WorldLists& w = worldLists;
+    for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) list->letGo();
     for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI, &newEffects,
                        &pendingSecondSpawns})
-      while (!list->empty()) static_cast<void>(list->takeBack().release());
+      list->letGo();
+    for (auto* list : {&w.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots}) list->letGo();
+    for (auto* list : {&w.pickups, &pendingPickups}) list->letGo();
+    pendingNewUnits.letGo();
+    static_cast<void>(w.chaseWall.release());
   }
 } letGoAtExit;
 }  // namespace
@@ -36,6 +41,16 @@ namespace {
 template <class T>
 void reserveAtLeast(std::vector<T>& list, std::size_t n) {
   if (list.capacity() < n) list.reserve(n);
+}
+
+template <class T>
+void reserveAtLeast(OwnedList<T>& list, std::size_t n) {
+  if (list.capacity() < n) list.reserve(n);
+}
+
+template <class T>
+void appendAll(OwnedList<T>& to, OwnedList<T>& from) {
+  to.appendAll(from);
 }
 
 template <class T>
@@ -75,9 +90,13 @@ void detachBodies(b2World& world) {
 const bool worldListsMade = (createWorldLists(), true);
 }  // namespace
 
+WorldLists::WorldLists() = default;
+WorldLists::~WorldLists() = default;
+
 void createWorldLists() {
   WorldLists& w = worldLists;
-  for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) list->clear();
+  // These four were only emptied here, their objects left as they were.
+  for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) list->letGo();
   // Whatever an earlier world left in the owning lists goes with it.
   for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI}) list->clear();
   w.players.clear();
@@ -113,10 +132,7 @@ void WorldLists::mergePending(std::vector<std::string>* spawnLines) {
   appendAll(unitTexts, pendingUnitTexts);
   appendAll(pickups, pendingPickups);
   for (sObj* o : pendingMachineRemovals) {
-    const auto it = std::find(machines.begin(), machines.end(), o);
-    if (it == machines.end()) continue;
-    machines.erase(it);
-    delete o;
+    machines.erase(o);
   }
   pendingMachineRemovals.clear();
   moveEffects(newEffects, effectsFront, *spawnLines);

@@ -23,21 +23,21 @@ class Pickup;
 
 struct WorldLists {
   // The nine object lists.
-  std::vector<sObj*> looseObjects;  // objects that belong to no room
-  std::vector<sObj*> particularA, particularB;
-  std::vector<sObj*> machines;
+  OwnedList<sObj> looseObjects;  // objects that belong to no room
+  OwnedList<sObj> particularA, particularB;
+  OwnedList<sObj> machines;
   OwnedList<sObj> secondSpawns;
   OwnedList<sObj> effectsBehind, effectsFront;
   OwnedList<sObj> listH, listI;
   sObj* auxiliary = nullptr;
   // The chase wall of the deadline state, outside every room's unit list:
   // the level rules make it, the frame steps it and the level clear frees it.
-  sUnit* chaseWall = nullptr;
+  std::unique_ptr<sUnit> chaseWall;
 
   std::vector<sPlayer*> players, secondPlayers;
   sPlayer* firstPlayer = nullptr;
-  std::vector<Pickup*> pickups;
-  std::vector<sBullet*> playerShots;
+  OwnedList<Pickup> pickups;
+  OwnedList<sBullet> playerShots;
   // This frame's shot noises: where player shots were fired and attacks or
   // powers started; the unit step reads them, the world update empties them.
   std::vector<std::pair<float, float>> attackPoints;
@@ -45,6 +45,10 @@ struct WorldLists {
   std::vector<FloatingText> unitTexts;  // over units
 
   CListener contactListener;
+  // Made where the unit's type is known.
+  WorldLists();
+  ~WorldLists();
+
   WorldContactFilter contactFilter;
   FixtureTagReaper fixtureTagReaper;
   PlayerHud hud;
@@ -69,13 +73,13 @@ extern std::vector<sObj*> sceneTalkers;
 
 // The physics world, made before the game entry; shutdown destroys it.
 extern b2World* physicsWorld;
-extern std::vector<sBullet*> enemyShots;
-extern std::vector<sBullet*> pendingEnemyShots, pendingPlayerShots;
+extern OwnedList<sBullet> enemyShots;
+extern OwnedList<sBullet> pendingEnemyShots, pendingPlayerShots;
 // Units made during play, waiting for a room (the world update moves each
 // into the room that holds it).
-inline std::vector<sUnit*> pendingNewUnits;
+inline OwnedList<sUnit> pendingNewUnits;
 extern std::vector<FloatingText> pendingUnitTexts;
-extern std::vector<Pickup*> pendingPickups;
+extern OwnedList<Pickup> pendingPickups;
 extern OwnedList<sObj> newEffects, pendingSecondSpawns;
 // Machines to delete at the next merge.
 extern std::vector<sObj*> pendingMachineRemovals;
