@@ -1542,10 +1542,12 @@ void bindNetWorld() {
   // that only shares its id.
   netMachineView = [](Machine& m) { return gameNetWorld().view(&m); };
   // The level lines' peer records are the session's.
-  netPeerHooks.setLevelLoaded = &NetSession::setPeerLevelLoaded;
-  netPeerHooks.sendStartTime = &NetSession::sendStartTime;
-  netPeerHooks.setAtBossGate = &NetSession::setPeerAtBossGate;
-  netPeerHooks.setReady = &NetSession::setPeerReady;
+  netPeerHooks.setLevelLoaded = [](std::uint64_t userId) { NetSession::setPeerLevelLoaded(userId); };
+  netPeerHooks.sendStartTime = [](double time) { NetSession::sendStartTime(time); };
+  netPeerHooks.setAtBossGate = [](std::uint64_t userId, bool atGate) {
+    NetSession::setPeerAtBossGate(userId, atGate);
+  };
+  netPeerHooks.setReady = [](std::uint64_t userId, bool ready) { NetSession::setPeerReady(userId, ready); };
   if (netPeerHooks.sendLevelSkeleton != &sendSetupSkeleton)
     skeletonHookBeforeBinding = netPeerHooks.sendLevelSkeleton;
   netPeerHooks.sendLevelSkeleton = &sendSetupSkeleton;

@@ -10,6 +10,8 @@
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 
+NetSession netSession;
+
 namespace {
 
 Matching* matching() { return NetSession::network ? NetSession::network->getMatching() : nullptr; }

@@ -1,5 +1,5 @@
-// The session's globals that ending or resetting a session changes, put back
-// as a test found them when it ends: a reset leaves a pending reset behind,
+// The session's state that ending or resetting a session changes, put back
+// as a test found it when it ends: a reset leaves a pending reset behind,
 // and the next test's pump would take it for one of its own and play on
 // alone. Besides the members, roles and flags, that is the packet layer a
 // reset restarts: the sent history and resend list, the outgoing queues, both
@@ -43,9 +43,56 @@ class KeptArray {
   std::array<T, N> saved_;
 };
 
+// A member of the one session, named where a guard lists its variables:
+// sessionMember<&NetSession::peers>.
+template <auto Member>
+struct SessionMember {
+  static constexpr auto member = Member;
+};
+template <auto Member>
+inline constexpr SessionMember<Member> sessionMember{};
+
+// One session member's copy, assigned back when the guard ends.
+template <auto Member>
+class KeptMember {
+  using Field = std::remove_reference_t<decltype(netSession.*Member)>;
+  static constexpr bool kArray = std::is_array_v<Field>;
+  using Saved =
+      std::conditional_t<kArray, std::array<std::remove_extent_t<Field>, std::extent_v<Field>>, Field>;
+
+ public:
+  KeptMember() {
+    if constexpr (kArray)
+      std::copy(std::begin(netSession.*Member), std::end(netSession.*Member), saved_.begin());
+    else
+      saved_ = netSession.*Member;
+  }
+  ~KeptMember() {
+    if constexpr (kArray)
+      std::copy(saved_.begin(), saved_.end(), std::begin(netSession.*Member));
+    else
+      netSession.*Member = saved_;
+  }
+  KeptMember(const KeptMember&) = delete;
+  KeptMember& operator=(const KeptMember&) = delete;
+
+ private:
+  Saved saved_{};
+};
+
+template <class T>
+inline constexpr bool kIsSessionMember = false;
+template <auto Member>
+inline constexpr bool kIsSessionMember<SessionMember<Member>> = true;
+
 template <auto& Variable>
 struct KeptFor {
   using type = KeptVariable<Variable>;
+};
+template <auto& Variable>
+requires kIsSessionMember<std::remove_cvref_t<decltype(Variable)>>
+struct KeptFor<Variable> {
+  using type = KeptMember<std::remove_cvref_t<decltype(Variable)>::member>;
 };
 template <auto& Variable>
 requires std::is_array_v<std::remove_reference_t<decltype(Variable)>>
@@ -55,6 +102,8 @@ struct KeptFor<Variable> {
 };
 
 }  // namespace net_testing
+
+using net_testing::sessionMember;
 
 // Each variable is a distinct base, so the guard holds one copy of each;
 // bases end in reverse order, so the variables are put back last first.
