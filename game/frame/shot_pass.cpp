@@ -67,7 +67,7 @@ void followUp(sBullet& ended, std::vector<sBullet*>& into, bool powerRule) {
   sBullet* next = makeShot(&ended, ended.followUpKind, ended.ownerId);
   if (powerRule && ended.powered && ended.kind == 161) next->applyPowerLevel(0);
   into.push_back(next);
-  NetSession::queueMessageCopy(next->spawnCommand());
+  netSession.queueMessageCopy(next->spawnCommand());
   ended.followUpKind = 0;  // spawned once, however the bullet goes on to end
 }
 
@@ -110,11 +110,11 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
     const b2Vec2 from = shooter ? shooter->getPosition() : b2Vec2(0, 0);
     s.flightStep(frameStep, from.x, from.y);
     afterContacts(s);
-    if (s.kind == 202 && !NetSession::isClient() && repeatsNow(s)) {
+    if (s.kind == 202 && !netSession.isClient() && repeatsNow(s)) {
       sBullet* copy = makeShot(&s, 202, s.ownerId);
       if (s.powered) copy->applyPowerLevel(0);
       fresh.push_back(copy);
-      NetSession::queueMessageCopy(copy->spawnCommand());
+      netSession.queueMessageCopy(copy->spawnCommand());
     }
     if (s.releasePending) {
       s.setLastHitTime(-1, gameClock);
@@ -128,7 +128,7 @@ void playerShotPass(std::vector<sBullet*>& fresh) {
       s.setVelocity(b2Vec2(0, 0));
       if (s.kind == 162) s.markDead(0);
     }
-    if ((animation == 4 || animation == 3) && s.followUpKind && !NetSession::isClient()) {
+    if ((animation == 4 || animation == 3) && s.followUpKind && !netSession.isClient()) {
       followUp(s, fresh, true);
     }
     if (s.dead && gameClock > static_cast<float>(s.deathTime)) {
@@ -242,10 +242,10 @@ void enemyShotPass(std::vector<sBullet*>& fresh) {
       removeShot(list, i, false);
       continue;
     }
-    if (s.kind == 202 && !NetSession::isClient() && repeatsNow(s)) {
+    if (s.kind == 202 && !netSession.isClient() && repeatsNow(s)) {
       sBullet* copy = makeShot(&s, 202, s.ownerId);
       fresh.push_back(copy);
-      NetSession::queueMessageCopy(copy->spawnCommand());
+      netSession.queueMessageCopy(copy->spawnCommand());
     }
     if (s.kind == 159 && s.launched && !s.noSplit) {
       s.launched = false;

@@ -26,7 +26,7 @@ void enterDeadlineState() {
 }
 
 void runDeadlineRules() {
-  if (!deadlineRequested || NetSession::isClient()) return;
+  if (!deadlineRequested || netSession.isClient()) return;
   deadlineRequested = false;
   enterDeadlineState();
 }

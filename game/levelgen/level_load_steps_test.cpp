@@ -226,7 +226,7 @@ class LevelRooms : public ::testing::Test {
     for (auto& slot : Campaign::slots) slot = {};
     Campaign::currentSlot = -1;
     editorTestRun = false;
-    NetSession::role = 0;
+    netSession.role = 0;
   }
   static Room* addRoom(int x, int y, int w, int h, int skeletonIndex = -1, const std::string& phase = {}) {
     auto* room = new Room();
@@ -302,7 +302,7 @@ TEST_F(LevelRooms, TheStoryVisitorStandsAtACandidatePointOrTheChestMarker) {
   dallyVariant = 0;
   placeStoryVisitor();
   dallyVariant = 1;
-  NetSession::role = 2;
+  netSession.role = 2;
   placeStoryVisitor();
   EXPECT_EQ(left->units.size() + right->units.size(), 4u);
 }

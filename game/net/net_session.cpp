@@ -14,16 +14,16 @@ NetSession netSession;
 
 namespace {
 
-Matching* matching() { return NetSession::network ? NetSession::network->getMatching() : nullptr; }
+Matching* matching() { return netSession.network ? netSession.network->getMatching() : nullptr; }
 
 void playedWith(std::uint64_t userId) {
-  if (NetSession::network) NetSession::network->setPlayedWith(userId);
+  if (netSession.network) netSession.network->setPlayedWith(userId);
 }
 
 bool campaignMode() { return gameMode == kGameModeCampaign; }
 
 std::u16string textOf(std::string_view key) {
-  return NetSession::noticeText ? NetSession::noticeText(key) : std::u16string();
+  return netSession.noticeText ? netSession.noticeText(key) : std::u16string();
 }
 
 // A pending notice that the lobby was left is never replaced by a later one.

@@ -115,14 +115,23 @@ class RestoreAtEnd : private net_testing::KeptFor<Variables>::type... {
   RestoreAtEnd& operator=(const RestoreAtEnd&) = delete;
 };
 
-using SessionRestore = RestoreAtEnd<
-    NetSession::peers, NetSession::keptPeers, NetSession::playerBases, NetSession::hostUserId,
-    NetSession::remotePeerRole, NetSession::leftLobby, NetSession::startDelay, NetSession::resetPending,
-    NetSession::joinedAsClient, NetSession::createdAsHost, NetSession::rejoinPending,
-    NetSession::peerNamesChanged, NetSession::peerStatesChanged, NetSession::hostCached,
-    NetSession::clientCached, NetSession::hostDirty, NetSession::clientDirty, NetSession::dispatchEnabled,
-    NetSession::syncPhase, NetSession::invitePending, NetSession::inviteLobbyId, NetSession::skeletonSerial,
-    NetSession::event, NetSession::sentHistory, NetSession::resendList, NetSession::outgoingReliable,
-    NetSession::outgoingUnreliable, NetSession::outgoingLines, NetSession::outgoingData, NetSession::streams,
-    NetSession::holdOffStarted, NetSession::holdOffStart, NetSession::historyFullSince,
-    NetSession::dispatchDelayStarted, NetSession::dispatchDelayStart>;
+using SessionRestore =
+    RestoreAtEnd<sessionMember<&NetSession::peers>, sessionMember<&NetSession::keptPeers>,
+                 sessionMember<&NetSession::playerBases>, sessionMember<&NetSession::hostUserId>,
+                 sessionMember<&NetSession::remotePeerRole>, sessionMember<&NetSession::leftLobby>,
+                 sessionMember<&NetSession::startDelay>, sessionMember<&NetSession::resetPending>,
+                 sessionMember<&NetSession::joinedAsClient>, sessionMember<&NetSession::createdAsHost>,
+                 sessionMember<&NetSession::rejoinPending>, sessionMember<&NetSession::peerNamesChanged>,
+                 sessionMember<&NetSession::peerStatesChanged>, sessionMember<&NetSession::hostCached>,
+                 sessionMember<&NetSession::clientCached>, sessionMember<&NetSession::hostDirty>,
+                 sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::dispatchEnabled>,
+                 sessionMember<&NetSession::syncPhase>, sessionMember<&NetSession::invitePending>,
+                 sessionMember<&NetSession::inviteLobbyId>, sessionMember<&NetSession::skeletonSerial>,
+                 sessionMember<&NetSession::event>, sessionMember<&NetSession::sentHistory>,
+                 sessionMember<&NetSession::resendList>, sessionMember<&NetSession::outgoingReliable>,
+                 sessionMember<&NetSession::outgoingUnreliable>, sessionMember<&NetSession::outgoingLines>,
+                 sessionMember<&NetSession::outgoingData>, sessionMember<&NetSession::streams>,
+                 sessionMember<&NetSession::holdOffStarted>, sessionMember<&NetSession::holdOffStart>,
+                 sessionMember<&NetSession::historyFullSince>,
+                 sessionMember<&NetSession::dispatchDelayStarted>,
+                 sessionMember<&NetSession::dispatchDelayStart>>;

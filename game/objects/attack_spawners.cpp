@@ -33,7 +33,7 @@ bool isMelee(int weapon) {
 void addShot(sPlayer& p, sBullet* bullet) {
   if (onFreshShot) onFreshShot(p, *bullet);
   worldLists.playerShots.push_back(bullet);
-  NetSession::queueMessageCopy(bullet->spawnCommand());
+  netSession.queueMessageCopy(bullet->spawnCommand());
 }
 
 // An effect of a sheet on the player's hand, in front; without a drawable it
@@ -53,7 +53,7 @@ void startAttack(sPlayer& p, int charge) {
   p.attacking = p.attackEvent = true;
   char line[48];
   std::snprintf(line, sizeof line, "apz %d %d", p.index, charge);
-  NetSession::queueMessageCopy(line);
+  netSession.queueMessageCopy(line);
   worldLists.attackPoints.emplace_back(p.x(), p.y() + 1);
 }
 
@@ -64,7 +64,7 @@ void fireRaijin(sPlayer& p, b2Vec2 at) {
   bolt->setVelocity(b2Vec2(p.facing != 0 ? 35.0f : -35.0f, 0));
   bolt->impact();
   bolt->setPosition(at);
-  NetSession::queueMessageCopy(bolt->spawnCommand());
+  netSession.queueMessageCopy(bolt->spawnCommand());
   p.setPendingRaijin(0);
 }
 
@@ -283,7 +283,7 @@ void playerPower(sPlayer& p, int power) {
         worldLists.playerShots.push_back(saber);
         p.powerTime = now;
         p.powerBytes[0] = p.powerBytes[1] = true;
-        NetSession::queueMessageCopy(saber->spawnCommand());
+        netSession.queueMessageCopy(saber->spawnCommand());
       }
       break;
     case 43:
@@ -318,7 +318,7 @@ void playerPower(sPlayer& p, int power) {
       p.setTimer(185, now + 1000);
       auto* bolt = new RaijinShot(worldOf(p), &p, false, now, p.index, 0);
       worldLists.playerShots.push_back(bolt);
-      NetSession::queueMessageCopy(bolt->spawnCommand());
+      netSession.queueMessageCopy(bolt->spawnCommand());
       break;
     }
     case 186:

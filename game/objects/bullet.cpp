@@ -338,7 +338,7 @@ void sBullet::expire(bool forced) {
   if (followUpKind) {
     auto* next = new sBullet(world, this, followUpKind, ownerId, 0, gameClock);
     pendingEnemyShots.push_back(next);
-    NetSession::queueMessage(next->spawnCommand());
+    netSession.queueMessage(next->spawnCommand());
     followUpKind = 0;
   }
 }

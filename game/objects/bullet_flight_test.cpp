@@ -83,7 +83,7 @@ class Flight : public ::testing::Test {
       list->clear();
     }
     worldLists.effectsFront.clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     worldLists.attackPoints.clear();
     runDamageMultiplier = 0;
   }
