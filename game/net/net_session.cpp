@@ -404,17 +404,18 @@ void NetSession::resetPeerStatuses() {
 }
 
 bool NetSession::allPeersReady() {
-  return std::all_of(peers.begin(), peers.end(),
-                     [](const NetPeer& p) { return p.userId == hostUserId || p.status == NetPeer::kReady; });
+  return std::all_of(peers.begin(), peers.end(), [this](const NetPeer& p) {
+    return p.userId == hostUserId || p.status == NetPeer::kReady;
+  });
 }
 
 bool NetSession::allPeersAtBossGate() {
   return std::all_of(peers.begin(), peers.end(),
-                     [](const NetPeer& p) { return p.userId == hostUserId || p.atBossGate; });
+                     [this](const NetPeer& p) { return p.userId == hostUserId || p.atBossGate; });
 }
 
 bool NetSession::allClientsLoaded() {
-  return std::all_of(peers.begin(), peers.end(), [](const NetPeer& p) {
+  return std::all_of(peers.begin(), peers.end(), [this](const NetPeer& p) {
     return (lobby && lobby->isOwner(p.userId)) || p.status == NetPeer::kLevelLoaded;
   });
 }

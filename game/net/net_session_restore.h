@@ -81,24 +81,26 @@ class KeptMember {
 };
 
 template <class T>
-inline constexpr bool kIsSessionMember = false;
-template <auto Member>
-inline constexpr bool kIsSessionMember<SessionMember<Member>> = true;
+concept SessionMemberName = requires {
+  T::member;
+};
 
+// The guard base that keeps one listed variable: a session member, an array
+// or any other variable.
+template <auto& Variable>
+constexpr auto keptType() {
+  using Value = std::remove_cvref_t<decltype(Variable)>;
+  using Declared = std::remove_reference_t<decltype(Variable)>;
+  if constexpr (SessionMemberName<Value>)
+    return std::type_identity<KeptMember<Value::member>>{};
+  else if constexpr (std::is_array_v<Declared>)
+    return std::type_identity<KeptArray<std::remove_extent_t<Declared>, std::extent_v<Declared>, Variable>>{};
+  else
+    return std::type_identity<KeptVariable<Variable>>{};
+}
 template <auto& Variable>
 struct KeptFor {
-  using type = KeptVariable<Variable>;
-};
-template <auto& Variable>
-requires kIsSessionMember<std::remove_cvref_t<decltype(Variable)>>
-struct KeptFor<Variable> {
-  using type = KeptMember<std::remove_cvref_t<decltype(Variable)>::member>;
-};
-template <auto& Variable>
-requires std::is_array_v<std::remove_reference_t<decltype(Variable)>>
-struct KeptFor<Variable> {
-  using type = KeptArray<std::remove_extent_t<std::remove_reference_t<decltype(Variable)>>,
-                         std::extent_v<std::remove_reference_t<decltype(Variable)>>, Variable>;
+  using type = typename decltype(keptType<Variable>())::type;
 };
 
 }  // namespace net_testing
