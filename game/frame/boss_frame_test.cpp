@@ -73,7 +73,7 @@ class BossFrame : public ::testing::Test {
     options.postEffects = 0;
     releaseRoomMeshes();
     createRoomMeshes();
-    NetSession::role = 0;
+    netSession.role = 0;
     fs::copy(fs::path(ZARN_GAME_DIR) / "data", "data",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     createWorldLists();
@@ -175,11 +175,11 @@ class BossFrame : public ::testing::Test {
   win32::testing::ProcessClockRestore clock_;
   zarn::testing::ScreenRestore screen_;
   zarn::testing::CameraRestore camera_;
-  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
-               NetSession::clientCached>
+  RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
   platform_testing::Restore<spineDraw::CullView, int, int> view_{spineDraw::cullView, options.postEffects,
-                                                                 NetSession::role};
+                                                                 netSession.role};
 };
 
 TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTime) {

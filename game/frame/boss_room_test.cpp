@@ -303,7 +303,7 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheChurchsBossChunkStartsItsFight) {
 
 TEST_F(BossRoomTest, AClientsProcwEndsTheHostsWildFlightOnlyOnceItIsUnderWay) {
   NetBindingRestore binding;  // the binding below, its hooks with it
-  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::incomingLines.clear(); });
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.incomingLines.clear(); });
   addPlayer(5, 3);
   auto* rolly = dynamic_cast<RollyBoss*>(spawn(138, 20, 3));
   ASSERT_NE(rolly, nullptr);
@@ -313,11 +313,11 @@ TEST_F(BossRoomTest, AClientsProcwEndsTheHostsWildFlightOnlyOnceItIsUnderWay) {
   rolly->bounceLimit = 6;
   rolly->bounceCount = 0;
   rolly->wildStart = gameClock - 1500;  // within its first 2000 ms: kept
-  NetSession::incomingLines.push_back(line);
+  netSession.incomingLines.push_back(line);
   handleNetCommands();
   EXPECT_EQ(rolly->bounceCount, 0);
   rolly->wildStart = gameClock - 2500;
-  NetSession::incomingLines.push_back(line);
+  netSession.incomingLines.push_back(line);
   handleNetCommands();
   EXPECT_EQ(rolly->bounceCount, rolly->bounceLimit);  // the flight ends at its next step
 }

@@ -30,7 +30,7 @@ std::vector<sUnit*> blockBosses() {
 void sendStage(int stage, double time) {
   char line[64];
   std::snprintf(line, sizeof line, "gs %d %4.4f", stage, time);
-  NetSession::queueMessage(line);
+  netSession.queueMessage(line);
 }
 
 int introSound(int type) {
@@ -94,14 +94,14 @@ void stageFill() {
     boss->visible = true;
     const std::int64_t before = boss->hp;
     const auto heal = static_cast<std::int64_t>(-(static_cast<float>(boss->maxHp) / 2000 * frameStep));
-    NetSession::queueMessage(boss->applyHit(heal, true, false, false));
+    netSession.queueMessage(boss->applyHit(heal, true, false, false));
     if (auto* tall = boss->kind == 156 ? dynamic_cast<TallBro*>(boss) : nullptr) {
       const std::int64_t quarter = boss->maxHp / 4;
       if (boss->hp >= quarter && before < quarter && !worldLists.hud.bossBar.exiting) tall->beginCollapse();
       if (tall->collapseFinished()) {
         worldLists.hud.dismissBossBar();
         queueSharedSound(SoundRequest(256), true);
-        if (NetSession::isHost()) NetSession::queueMessage("trighp");
+        if (netSession.isHost()) netSession.queueMessage("trighp");
       }
     }
     if (gameClock > lastTickTime + 50) {
@@ -140,7 +140,7 @@ void stageFight() {
   if (!allDown) return;
   openDefeatedBossGates();
   if (lastType == 161) candidate = BossClock::findMostRecent();
-  if (NetSession::isClient()) {
+  if (netSession.isClient()) {
     if (candidate && (candidate->kindWord == 0 || candidate->kindWord == 11 || candidate->kindWord == 22)) {
       onEnemyKilled(candidate);
       showBossDefeat(candidate, gameClock);

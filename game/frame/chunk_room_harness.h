@@ -51,7 +51,7 @@ inline std::string oneCellChunk() { return chunkOfCells(1, 1); }
 // given (7 when 0); the level's room is then currentRoom.
 inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
   onlineChunkMode = 0;
-  NetSession::role = 0;
+  netSession.role = 0;
   editorTestRun = true;
   levelRequest.testChunkPath = path;
   levelNumber = 0;
@@ -72,8 +72,8 @@ inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
 // fixture declares it as a member, so that it ends after its tear-down.
 class EditorTestRunRestore {
   platform_testing::Restore<bool, bool, std::string, int, int, int> kept_{
-      editorTestRun,   editorReport,     levelRequest.testChunkPath,
-      onlineChunkMode, NetSession::role, LevelDesigner::pendingPiece};
+      editorTestRun,   editorReport,    levelRequest.testChunkPath,
+      onlineChunkMode, netSession.role, LevelDesigner::pendingPiece};
 };
 
 // The first object of a type in a room's object lists that is a T.
@@ -91,7 +91,7 @@ class ChunkRoom : public ::testing::Test {
   // Writes the chunk under tmx/test/, loads it, builds its tiles' geometry
   // and starts the level live; call it under ASSERT_NO_FATAL_FAILURE.
   void loadRoom(const std::string& fileName, const std::string& chunk) {
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     const std::string path = "tmx/test/" + fileName;
     level.folder.write(path, chunk);
     loadEditorTestChunk(path);
@@ -106,7 +106,7 @@ class ChunkRoom : public ::testing::Test {
   }
   // The guards below put back the level and the test run after this.
   void TearDown() override {
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     clearLevelWorld(0);
     clearWorld();
   }
@@ -141,8 +141,8 @@ class ChunkRoom : public ::testing::Test {
   // work the roles out.
   CameraRestore camera_;
   platform_testing::Restore<bool, double> frames_{GameGlobals::teleportInPending, lastEditorCheck};
-  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
-               NetSession::clientCached>
+  RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
 };
 

@@ -99,7 +99,7 @@ bool anyActiveMiniboss() {
 void queueKillLine(const sUnit& u) {
   char line[32];
   formatText(line, sizeof line, "ke %d", u.unitNumber);
-  NetSession::queueMessage(line);
+  netSession.queueMessage(line);
 }
 
 DropBonus dropContext() {
@@ -114,7 +114,7 @@ DropBonus dropContext() {
 
 void rollDropList(sUnit& u, std::vector<std::int32_t>& drops) {
   drops = u.getDrops(dropContext());
-  if (NetSession::isClient()) drops.clear();
+  if (netSession.isClient()) drops.clear();
 }
 }  // namespace
 
@@ -146,8 +146,8 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
     Chest::flagListedId(u.unitNumber);
   } else if (isMiniboss(&u) && !anyActiveMiniboss()) {
     for (MinibossGate* gate : minibossGates) gate->open(gameClock);
-    if (NetSession::isClient()) {
-      NetSession::queueMessage("cbshowr");
+    if (netSession.isClient()) {
+      netSession.queueMessage("cbshowr");
     } else {
       showChoiceBalls(true);
     }
@@ -155,7 +155,7 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
       levelProgress = 3;
       levelProgressChanged = true;
     }
-    NetSession::queueMessage("minilock 0");
+    netSession.queueMessage("minilock 0");
   }
   if (u.status == 7) {
     auto shot = std::make_unique<sBullet>(physicsWorld, &u, 171, -1, 0, gameClock);
@@ -199,7 +199,7 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
 }
 
 void killPersistingUnit(sUnit& u, std::vector<std::int32_t>& drops) {
-  if (NetSession::isClient() || !u.isActive()) return;
+  if (netSession.isClient() || !u.isActive()) return;
   rollDropList(u, drops);
   u.knockOut();
   const b2Vec2 at = (u.body ? u.body->GetPosition() : u.getPosition()) + b2Vec2(0, u.eyeOffset().y);
@@ -269,7 +269,7 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
       }
       ++reserved;
     }
-    NetSession::queueMessage(pickup->spawnCommand());
+    netSession.queueMessage(pickup->spawnCommand());
     pickup->collectableAt = gameClock + (category != 0 ? 1000 : 250);
     if (u.kind == 48 && id >= 150 && id <= 160) pickup->chestLoot = true;
   }
@@ -325,7 +325,7 @@ void runEnemyPass() {
         std::vector<std::int32_t> drops;
         if ((u->hp <= 0 && !u->dead && !u->persistsAtZero) || (u->killRequest && !u->dead)) {
           killUnit(*u, drops);
-        } else if (u->hp <= 0 && !u->dead && u->persistsAtZero && u->active && !NetSession::isClient()) {
+        } else if (u->hp <= 0 && !u->dead && u->persistsAtZero && u->active && !netSession.isClient()) {
           killPersistingUnit(*u, drops);
         }
         if (!drops.empty()) spawnDrops(*u, drops, 0);
@@ -346,7 +346,7 @@ void runEnemyPass() {
             shot->setPosition(b2Vec2(u->x(), u->y() + u->eyeOffset().y));
             if (summon == 1) shot->applyPowerLevel(0);
             worldLists.playerShots.push_back(std::move(ownedShot));
-            NetSession::queueMessageCopy(shot->spawnCommand());
+            netSession.queueMessageCopy(shot->spawnCommand());
           }
           ++i;
           continue;

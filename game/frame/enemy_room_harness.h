@@ -329,8 +329,8 @@ class EnemyRoom : public fx_testing::WithArt {
   // work the roles out.
   CameraRestore camera_;
   platform_testing::Restore<bool, double> frames_{GameGlobals::teleportInPending, lastEditorCheck};
-  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
-               NetSession::clientCached>
+  RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
 };
 

@@ -159,14 +159,14 @@ TEST_F(EnemyRoomTest, AnUnlistedActionCodeDoesNothing) {
   t->code = 108;  // a cannon's code: no table entry
   frames(5);
   const std::size_t effects = worldLists.effectsFront.size(), shots = enemyShots.size();
-  const std::size_t lines = NetSession::outgoingLines.size();
+  const std::size_t lines = netSession.outgoingLines.size();
   t->code = 109;
   frames(1);
   t->code = 110;
   frames(1);
   EXPECT_EQ(worldLists.effectsFront.size(), effects);
   EXPECT_EQ(enemyShots.size(), shots);
-  EXPECT_EQ(NetSession::outgoingLines.size(), lines);
+  EXPECT_EQ(netSession.outgoingLines.size(), lines);
   EXPECT_FALSE(t->dead);
 }
 
@@ -189,11 +189,11 @@ TEST_F(EnemyRoomTest, AKillDropsOnceAndTheUnitGoesFiveSecondsLater) {
 }
 
 TEST_F(EnemyRoomTest, ACoopClientsKillDropsNothing) {
-  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::role = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.role = 0; });
   addPlayer(6, 5);
   CountingTurret* t = counting(10, 5);
-  NetSession::role = 2;
-  ASSERT_TRUE(NetSession::isClient());
+  netSession.role = 2;
+  ASSERT_TRUE(netSession.isClient());
   t->hp = 0;
   const std::size_t before = pickups();
   frames(1);

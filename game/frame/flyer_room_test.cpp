@@ -743,7 +743,7 @@ TEST_F(ShopRoomTest, InTheHubTheShopkeeperHopsToTheSpotThePlayerWalksUpTo) {
 }
 
 TEST_F(FlyerRoomTest, DallyRevealsTheHiddenChestOnceOutsideTheBossRoomsAndTellsThePeer) {
-  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::outgoingLines.clear(); });
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
   const struct {
     int chunk;
     bool revealed;
@@ -751,7 +751,7 @@ TEST_F(FlyerRoomTest, DallyRevealsTheHiddenChestOnceOutsideTheBossRoomsAndTellsT
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chunk);
     room->chunkId = c.chunk;
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     SoundSystem::resetState();
     auto* chest = dynamic_cast<Chest*>(spawn(55, 10, 2));
     ASSERT_NE(chest, nullptr);
@@ -772,7 +772,7 @@ TEST_F(FlyerRoomTest, DallyRevealsTheHiddenChestOnceOutsideTheBossRoomsAndTellsT
     EXPECT_TRUE(dally->gone);
     EXPECT_EQ(soundsQueued(292), 1);
     EXPECT_EQ(chest->visible, c.revealed);
-    EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "dtrig"), 1);
+    EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "dtrig"), 1);
     room->units.clear();
     unit = nullptr;
   }

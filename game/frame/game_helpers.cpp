@@ -105,10 +105,10 @@ void checkChallengeFailed() {
   const std::int32_t result = LevelChallenge::applyBreach(LevelChallenge::breachTime);
   if (result == 2) {
     queueSound(161);
-    if (local) NetSession::queueMessage("cfail");
+    if (local) netSession.queueMessage("cfail");
     completeChallenge();
   } else if (result == 1 && local) {
-    NetSession::queueMessage("cju");
+    netSession.queueMessage("cju");
   }
 }
 

@@ -261,7 +261,7 @@ TEST_F(HelpersTest, MachineRequestsAndResultLines) {
   Machine machine(180, 53);
   // Declared after the machine, so that no request is left pointing at it.
   const platform_testing::Restore<MachineRequest, std::vector<std::string>> kept{machineRequest,
-                                                                                 NetSession::outgoingLinesB};
+                                                                                 netSession.outgoingLinesB};
   machine.sceneName = "SCENE_intro";
   EXPECT_EQ(machine.sceneName, "SCENE_intro");
 
@@ -279,10 +279,10 @@ TEST_F(HelpersTest, MachineRequestsAndResultLines) {
   EXPECT_EQ(machineRequest.machine, nullptr);
   EXPECT_EQ(machineRequest.kind, 0);
 
-  NetSession::outgoingLinesB.clear();
-  NetSession::queueSkeletonLine("rh 1 2 3 4 5 x");
-  NetSession::queueSkeletonLine("");
-  EXPECT_EQ(NetSession::outgoingLinesB, std::vector<std::string>{"rh 1 2 3 4 5 x"});
+  netSession.outgoingLinesB.clear();
+  netSession.queueSkeletonLine("rh 1 2 3 4 5 x");
+  netSession.queueSkeletonLine("");
+  EXPECT_EQ(netSession.outgoingLinesB, std::vector<std::string>{"rh 1 2 3 4 5 x"});
 }
 
 }  // namespace
@@ -299,7 +299,7 @@ class ChallengeRules : public ::testing::Test {
  protected:
   void SetUp() override {
     gameClock = 20000;
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     LevelChallenge::deck.clear();
     bindNetWorld();  // the challenge's end goes through the co-op layer, as in the game
   }
@@ -308,7 +308,7 @@ class ChallengeRules : public ::testing::Test {
     LevelChallenge::choose(0, 0, 0);
     LevelChallenge::quit();
     LevelChallenge::kind = 0;
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     SignalDisplay::signals.clear();
   }
   static void run(int kind) {
@@ -321,11 +321,12 @@ class ChallengeRules : public ::testing::Test {
     LevelChallenge::breachLocal = local;
   }
   // The binding, the role, the stage and the clock as the test found them.
-  platform_testing::Restore<NetWorld*, int, int, double, double> kept_{netWorld, NetSession::role, levelStage,
+  platform_testing::Restore<NetWorld*, int, int, double, double> kept_{netWorld, netSession.role, levelStage,
                                                                        stageClock, gameClock};
   zarn::testing::NetBindingRestore binding_;  // the hooks the binding set
-  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
-               NetSession::clientCached>
+  RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>,
+               sessionMember<&NetSession::clientCached>>
       roles_;  // the roles the cases work out
 };
 
@@ -343,7 +344,7 @@ TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {
                {6, false, false, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kind << " " << c.local);
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     run(c.kind);
     const int failSounds = soundCount(161);
     checkChallengeFailed();  // nothing pending: nothing happens
@@ -355,7 +356,7 @@ TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {
     EXPECT_EQ(LevelChallenge::ended, c.lost);
     // The loss sounds once, for the rule; its result adds none.
     EXPECT_EQ(soundCount(161) - failSounds, c.lost ? 1 : 0);
-    EXPECT_EQ(NetSession::outgoingLines, c.lines);
+    EXPECT_EQ(netSession.outgoingLines, c.lines);
     if (c.kind == 6) {
       EXPECT_EQ(LevelChallenge::jumpsLeft, 4);
     }
@@ -367,8 +368,8 @@ TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {
     checkChallengeFailed();
   }
   EXPECT_TRUE(LevelChallenge::failed);
-  ASSERT_GE(NetSession::outgoingLines.size(), 2u);
-  EXPECT_EQ(NetSession::outgoingLines[NetSession::outgoingLines.size() - 2], "cfail");
+  ASSERT_GE(netSession.outgoingLines.size(), 2u);
+  EXPECT_EQ(netSession.outgoingLines[netSession.outgoingLines.size() - 2], "cfail");
 }
 
 // The end of the notice's display decides: a kept challenge sounds 221 on the
@@ -381,7 +382,7 @@ TEST_F(ChallengeRules, CompletingSoundsOnlyAKeptChallengeWhereItIsDecided) {
   } cases[] = {{0, false, 1, 0}, {1, false, 1, 0}, {2, false, 0, 0}, {0, true, 0, 0}, {2, true, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.role << " " << c.lost);
-    NetSession::role = c.role;
+    netSession.role = c.role;
     run(2);
     if (c.lost) LevelChallenge::failed = true;
     const int kept = soundCount(221), lost = soundCount(161);

@@ -34,21 +34,21 @@ class HudCoopWords : public ::testing::Test {
   void SetUp() override {
     bindNetWorld();
     SoundSystem::resetState();
-    NetSession::role = 2;  // a client hears the host's words
+    netSession.role = 2;  // a client hears the host's words
     gameClock = 20000;
     levelNumber = 3;
     runScore = {};
     LevelChallenge::deck.clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     SignalDisplay::signals.clear();
   }
   void TearDown() override {
     // The challenge ends alone and unbound, sending nothing; the guards
     // below put the binding and the role back after.
     netWorld = nullptr;
-    NetSession::role = 0;
-    NetSession::incomingLines.clear();
-    NetSession::outgoingLines.clear();
+    netSession.role = 0;
+    netSession.incomingLines.clear();
+    netSession.outgoingLines.clear();
     LevelChallenge::choose(0, 0, 0);
     LevelChallenge::quit();
     LevelChallenge::kind = 0;
@@ -56,13 +56,13 @@ class HudCoopWords : public ::testing::Test {
     SoundSystem::resetState();
   }
   static void receive(const std::string& line) {
-    NetSession::incomingLines.push_back(line);
+    netSession.incomingLines.push_back(line);
     handleNetCommands();
   }
   // The binding, the role, the level, its stage and the clocks as the test
   // found them.
   platform_testing::Restore<NetWorld*, bool, int, RunScore> session_{netWorld, deadlineRequested,
-                                                                     NetSession::role, runScore};
+                                                                     netSession.role, runScore};
   platform_testing::Restore<int, int, int, double, double> level_{gameMode, levelNumber, levelStage,
                                                                   stageClock, gameClock};
   // The binding's hooks and the timer the challenge shows, as found.
@@ -92,7 +92,7 @@ TEST_F(HudCoopWords, TheChallengeWordsChooseAnnounceCountAndEndItOnce) {
   checkChallengeFailed();
   checkChallengeFailed();
   EXPECT_EQ(LevelChallenge::jumpsLeft, 4);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 
   // The peer's loss: one breach, one sound 161, the challenge ended here; a
   // client sends nothing for it.
@@ -103,7 +103,7 @@ TEST_F(HudCoopWords, TheChallengeWordsChooseAnnounceCountAndEndItOnce) {
   EXPECT_TRUE(LevelChallenge::ended);
   EXPECT_EQ(soundCount(161), 1);
   EXPECT_EQ(soundCount(221), 0);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 
   // The host's kept challenge: the result, one sound 221 and, in a
   // challenge mode, ten points a level added once.
@@ -140,7 +140,7 @@ TEST_F(HudCoopWords, TheHostsTimerAndScoreAndThePeersSignalsArriveOnce) {
 // A loss found here ends the challenge through the co-op layer: outside a
 // client the level state 4 is set and sent after the peer's "cfail".
 TEST_F(HudCoopWords, ALocalLossTellsThePeerAndEndsTheLevelsChallenge) {
-  NetSession::role = 1;
+  netSession.role = 1;
   LevelChallenge::choose(2, 0, 0);
   LevelChallenge::announce();
   LevelChallenge::breachTime = gameClock;
@@ -149,7 +149,7 @@ TEST_F(HudCoopWords, ALocalLossTellsThePeerAndEndsTheLevelsChallenge) {
   EXPECT_TRUE(LevelChallenge::failed);
   EXPECT_EQ(levelStage, 4);
   EXPECT_DOUBLE_EQ(stageClock, 20500);
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"cfail", "gs 4 20500.0000"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"cfail", "gs 4 20500.0000"}));
   EXPECT_EQ(soundCount(161), 1);
 }
 

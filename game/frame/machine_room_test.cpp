@@ -48,7 +48,7 @@ class MachineRoom : public zarn::testing::ChunkRoom {
   }
   static int linesSent(const std::string& line) {
     return static_cast<int>(
-        std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), line));
+        std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), line));
   }
   b2Vec2 middle() const {
     const auto& q = fake->outlinePoints;
@@ -94,7 +94,7 @@ TEST_F(MachineRoom, TwoPlayersWalkingInSetItOffOnceAndTheChaseStarts) {
 }
 
 TEST_F(MachineRoom, AClientSetsItOffButLeavesTheChaseToTheHost) {
-  NetSession::role = 2;
+  netSession.role = 2;
   sPlayer* p = addPlayer(5, 3);
   p->local = true;
   frames(2);

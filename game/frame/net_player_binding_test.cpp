@@ -46,9 +46,9 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
   }
   void TearDown() override {
     unbindNetWorld();
-    NetSession::incomingLines.clear();
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingUnreliable.clear();
+    netSession.incomingLines.clear();
+    netSession.outgoingLines.clear();
+    netSession.outgoingUnreliable.clear();
     for (sPlayer* p : worldLists.players) delete p;
     worldLists.players.clear();
     // The texts the peer's lines raised over the players.
@@ -63,7 +63,7 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
     return p;
   }
   static void receive(const std::string& line) {
-    NetSession::incomingLines.push_back(line);
+    netSession.incomingLines.push_back(line);
     handleNetCommands();
   }
   sPlayer* local = nullptr;
@@ -71,10 +71,11 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
   platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
   // The binding the set-up makes and the role the cases pick, as found.
   zarn::testing::NetBindingRestore binding_;
-  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
-               NetSession::clientCached>
+  RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>,
+               sessionMember<&NetSession::clientCached>>
       roles_;  // the roles the cases work out
-  platform_testing::Restore<int> role_{NetSession::role};
+  platform_testing::Restore<int> role_{netSession.role};
 };
 
 TEST_F(NetPlayerBinding, AChallengeLoadoutReplacesTheWeaponsAndTheRestoreGivesThemBack) {
@@ -150,15 +151,15 @@ TEST_F(NetPlayerBinding, TheDamageReportGoesOutOnlyForThisMachinesOwnHurtPlayer)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.role) + (c.ownPlayer ? " own " : " peer's ") + std::to_string(c.damage));
-    NetSession::role = c.role;
-    NetSession::outgoingLines.clear();
+    netSession.role = c.role;
+    netSession.outgoingLines.clear();
     sPlayer* p = c.ownPlayer ? local : remote;
     p->shownDamage = c.damage;
     sendPlayerDamage(*p);
     const std::vector<std::string> expected =
         c.sent ? std::vector<std::string>{"pdmg " + std::to_string(p->index) + " 3"}
                : std::vector<std::string>{};
-    EXPECT_EQ(NetSession::outgoingLines, expected);
+    EXPECT_EQ(netSession.outgoingLines, expected);
   }
 }
 
@@ -379,18 +380,18 @@ TEST_F(NetPlayerBinding, APeersMoveEndsAfterItsTimeAndItsAttackGivesTheLevel) {
 }
 
 TEST_F(NetPlayerBinding, AClientReportsTheCurrencyItsEnergyCostOnce) {
-  NetSession::role = 2;
+  netSession.role = 2;
   reportEnergyCost();  // what came before is not this session's
   currencySpentTotal += 6;
   reportEnergyCost();
   reportEnergyCost();
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"memen 6"});
-  NetSession::role = 1;
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"memen 6"});
+  netSession.role = 1;
   currencySpentTotal += 4;
   reportEnergyCost();
-  NetSession::role = 2;
+  netSession.role = 2;
   reportEnergyCost();
-  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(netSession.outgoingLines.size(), 1u);
 }
 
 // The touched-item rules and their co-op lines: the power-2 button rerolls
@@ -449,20 +450,20 @@ TEST_F(TouchedItem, ATakenItemIsClaimedByAClientAndTakenByTheHost) {
   worldLists.pickups.clear();
   for (Pickup* p : {touched, other}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
   physicsWorld->Step(0.0001f, 1, 1);
-  NetSession::role = 2;
+  netSession.role = 2;
   local->interactPressed = true;
   updateLevelRules();
-  EXPECT_EQ(NetSession::outgoingLines,
+  EXPECT_EQ(netSession.outgoingLines,
             std::vector<std::string>{"qi 0 " + std::to_string(touched->pickupId) + " 0 0"});
   EXPECT_FALSE(touched->dead);
-  NetSession::outgoingLines.clear();
-  NetSession::role = 1;
+  netSession.outgoingLines.clear();
+  netSession.role = 1;
   touched->collectableAt = 0;
   local->interactPressed = true;
   updateLevelRules();
   EXPECT_TRUE(touched->dead);
   EXPECT_TRUE(other->dead);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"di " + std::to_string(other->pickupId)});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"di " + std::to_string(other->pickupId)});
 }
 
 TEST_F(TouchedItem, AClientsRerollIsAskedForAndMadeOrRefusedByTheHost) {
@@ -478,25 +479,25 @@ TEST_F(TouchedItem, AClientsRerollIsAskedForAndMadeOrRefusedByTheHost) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetSession::role = 2;
+    netSession.role = 2;
     setRerolls(1);  // the client's own count only lets it ask
     Pickup* asked = touch(400, 0, true);
     updateLevelRules();
-    ASSERT_EQ(NetSession::outgoingLines,
+    ASSERT_EQ(netSession.outgoingLines,
               std::vector<std::string>{"rerollreq " + std::to_string(asked->pickupId)});
     EXPECT_EQ(asked->itemId, 400);
     EXPECT_FALSE(asked->dead);
     EXPECT_EQ(rerollCount, 1);
-    const std::vector<std::string> sent = std::exchange(NetSession::outgoingLines, {});
+    const std::vector<std::string> sent = std::exchange(netSession.outgoingLines, {});
 
     // The host's copy of the same pickup.
-    NetSession::role = 1;
+    netSession.role = 1;
     setRerolls(row.hostRerolls);
     asked->freeRerolls = row.freeRerolls;
     for (const std::string& line : sent) receive(line);
     const std::string answer = row.rerolled ? crt::format("reroll %d 401 5", asked->pickupId)
                                             : crt::format("rerolldeny %d", asked->pickupId);
-    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{answer});
+    EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{answer});
     EXPECT_TRUE(levelOutbox.empty());
     EXPECT_EQ(asked->itemId, row.rerolled ? 401 : 400);
     EXPECT_EQ(asked->freeRerolls, row.freeLeft);
@@ -504,14 +505,14 @@ TEST_F(TouchedItem, AClientsRerollIsAskedForAndMadeOrRefusedByTheHost) {
     EXPECT_EQ(runCounters[2].value(), row.hostRerollsLeft);
 
     // The client hears the answer: the new item, or the refusal's sound.
-    NetSession::role = 2;
-    NetSession::outgoingLines.clear();
+    netSession.role = 2;
+    netSession.outgoingLines.clear();
     SoundSystem::resetState();
     asked->itemId = 400;
     receive(answer);
     EXPECT_EQ(asked->itemId, row.rerolled ? 401 : 400);
     EXPECT_EQ(sounds(), std::vector<int>{row.rerolled ? 205 : 161});
-    EXPECT_TRUE(NetSession::outgoingLines.empty());
+    EXPECT_TRUE(netSession.outgoingLines.empty());
   }
 }
 
@@ -535,17 +536,17 @@ TEST_F(TouchedItem, ALocalPlayerRerollsOrTakesByItsButtons) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetSession::role = row.role;
+    netSession.role = row.role;
     setRerolls(row.rerolls);
     levelOutbox.clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     Pickup* pickup = touch(row.item, row.freeRerolls, row.power2, row.power2Before, row.activate);
     updateLevelRules();
     EXPECT_EQ(pickup->dead, row.taken);
     EXPECT_EQ(pickup->itemId, row.rerolled ? 401 : row.item);
     EXPECT_EQ(levelOutbox.size(), row.rerolled ? 1u : 0u);
     if (row.role == 2) {
-      EXPECT_TRUE(NetSession::outgoingLines.empty());
+      EXPECT_TRUE(netSession.outgoingLines.empty());
     }
     EXPECT_EQ(pickup->freeRerolls, row.freeLeft);
     EXPECT_EQ(rerollCount, row.rerollsLeft);
@@ -557,16 +558,16 @@ TEST_F(TouchedItem, ALocalPlayerRerollsOrTakesByItsButtons) {
 // reroll reaches the client ahead of the grant, so both grant the new item.
 // What else waits in the outbox keeps waiting for the pump.
 TEST_F(TouchedItem, TheHostsRerollLeavesAheadOfTheGrantThatFollowsIt) {
-  NetSession::role = 1;
+  netSession.role = 1;
   setRerolls(1);
   Pickup* pickup = touch(400, 0, false);
   const std::string id = std::to_string(pickup->pickupId);
   levelOutbox = {"protoga 0 1 400 0 0"};
-  NetSession::incomingLines = {"rerollreq " + id, "qi 1 " + id + " 0 0"};
+  netSession.incomingLines = {"rerollreq " + id, "qi 1 " + id + " 0 0"};
   handleNetCommands();
-  ASSERT_GE(NetSession::outgoingLines.size(), 2u);
-  EXPECT_EQ(NetSession::outgoingLines[0], "reroll " + id + " 401 5");
-  EXPECT_TRUE(NetSession::outgoingLines[1].starts_with("gi 1 " + id + " ")) << NetSession::outgoingLines[1];
+  ASSERT_GE(netSession.outgoingLines.size(), 2u);
+  EXPECT_EQ(netSession.outgoingLines[0], "reroll " + id + " 401 5");
+  EXPECT_TRUE(netSession.outgoingLines[1].starts_with("gi 1 " + id + " ")) << netSession.outgoingLines[1];
   EXPECT_EQ(levelOutbox, std::vector<std::string>{"protoga 0 1 400 0 0"});
 }
 
@@ -622,15 +623,15 @@ TEST_F(TouchedItem, APressThatTakesNothingIsLeftUnused) {
 // later gives at a refused sale does not heal the client.
 TEST_F(TouchedItem, OnAClientOnlyAPressThatClaimsTheItemIsUsed) {
   const platform_testing::Restore<int, std::u16string, std::vector<std::string>, bool> kept{
-      NetSession::role, noticeText, NetSession::outgoingLines, local->interactPressed};
+      netSession.role, noticeText, netSession.outgoingLines, local->interactPressed};
   const struct Row {
     int saleKind;
     bool claimed;
   } rows[] = {{0, true}, {3, false}, {4, false}, {6, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.saleKind);
-    NetSession::role = 2;
-    NetSession::outgoingLines.clear();
+    netSession.role = 2;
+    netSession.outgoingLines.clear();
     SoundSystem::resetState();
     noticeText.clear();
     local->pendingPickups.clear();
@@ -641,9 +642,9 @@ TEST_F(TouchedItem, OnAClientOnlyAPressThatClaimsTheItemIsUsed) {
     updateLevelRules();
     EXPECT_FALSE(pickup->dead);
     EXPECT_EQ(local->interactPressed, !row.claimed);
-    EXPECT_EQ(NetSession::outgoingLines, row.claimed
-                                             ? std::vector<std::string>{"qi 0 " + std::to_string(id) + " 0 0"}
-                                             : std::vector<std::string>{});
+    EXPECT_EQ(netSession.outgoingLines, row.claimed
+                                            ? std::vector<std::string>{"qi 0 " + std::to_string(id) + " 0 0"}
+                                            : std::vector<std::string>{});
     EXPECT_EQ(noticeText, row.claimed ? u"" : textById(586));
     EXPECT_EQ(sounds(), row.claimed ? std::vector<int>{} : std::vector<int>{161});
     EXPECT_EQ(local->pendingPickups, row.claimed ? std::vector<int>{id} : std::vector<int>{});
@@ -721,7 +722,7 @@ TEST_F(NetPlayerBinding, AReportedFallHurtsOnlyOutsideTheHitWindow) {
   local->facing = 1.5f;
   const double start = gameClock = 100000;
   local->setLastHitTime(0, start - 5000);
-  NetSession::role = 1;  // the damage report goes out only in a session
+  netSession.role = 1;  // the damage report goes out only in a session
   const struct Row {
     const char* name;
     double at;
@@ -738,14 +739,14 @@ TEST_F(NetPlayerBinding, AReportedFallHurtsOnlyOutsideTheHitWindow) {
     SCOPED_TRACE(row.name);
     gameClock = row.at;
     shielding.animationIndex = other.animationIndex = 0;
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     receive("tf 0 " + std::to_string(row.counter));
     EXPECT_EQ(local->getHp(), row.hp);
     const bool newFall = row.counter != 10 || row.at == start;
     EXPECT_EQ(shielding.animationIndex, newFall ? 2 : 0);
     EXPECT_EQ(other.animationIndex, 0);
     EXPECT_EQ(local->lastHitTimeOf(-1) == row.at, row.hurt);
-    EXPECT_EQ(NetSession::outgoingLines.empty(), !row.hurt);
+    EXPECT_EQ(netSession.outgoingLines.empty(), !row.hurt);
     if (row.hurt) {
       EXPECT_FLOAT_EQ(local->hitFacing, 1.5f);
     }

@@ -934,15 +934,15 @@ void GameNetWorld::useMachine(NetMachine& machine, NetPlayer& player, bool byHos
     default: break;
   }
   m->use(p);
-  NetSession::queueMessage(crt::format("ama %d %d %d %d", p->index, m->machineId, m->used ? 1 : 0, 0));
+  netSession.queueMessage(crt::format("ama %d %d %d %d", p->index, m->machineId, m->used ? 1 : 0, 0));
 }
 
 // A client asks the host; the host (or a game without a lobby) ends the
 // level for everyone as the menu's next level does, and tells the clients
 // that a new level comes.
 void GameNetWorld::exitLevel(NetMachine* machine) {
-  if (NetSession::isClient()) {
-    NetSession::queueMessage(machine ? crt::format("aml %d", machine->machineId()) : std::string("amle"));
+  if (netSession.isClient()) {
+    netSession.queueMessage(machine ? crt::format("aml %d", machine->machineId()) : std::string("amle"));
     return;
   }
   // A second exit while the first one's level change waits adds nothing.
@@ -957,7 +957,7 @@ void GameNetWorld::exitLevel(NetMachine* machine) {
   nextLevelTime = gameClock + 1900;
   newLevelPending = true;
   ::setNoticeText(::textById(169));
-  if (!NetSession::isHost()) return;
+  if (!netSession.isHost()) return;
   queueNewLevelLine();
 }
 
@@ -965,9 +965,9 @@ void queueNewLevelLine() {
   // The serial names the skeleton that follows on the same queue, so that a
   // client waits for that level's data and no other.
   const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
-  NetSession::queueSkeletonLine(crt::format("rh %d %d %d %d %d %s", first ? first->index : 0, 1, gameMode,
-                                            levelNumber, NetSession::nextSkeletonSerial(),
-                                            seedToBase36(static_cast<std::uint64_t>(::runSeed)).c_str()));
+  netSession.queueSkeletonLine(crt::format("rh %d %d %d %d %d %s", first ? first->index : 0, 1, gameMode,
+                                           levelNumber, netSession.nextSkeletonSerial(),
+                                           seedToBase36(static_cast<std::uint64_t>(::runSeed)).c_str()));
 }
 
 void GameNetWorld::touchChaseGate(int number, int target) { receiveChaseGateTouch(number, target); }
@@ -1116,7 +1116,7 @@ void GameNetWorld::pulseHud() { worldLists.hud.dismissBossBar(); }
 int GameNetWorld::runCycle() const { return runLoopCount; }
 
 void GameNetWorld::leaveCoop() {
-  NetSession::reset(true);
+  netSession.reset(true);
   resetRunSequence();
   netNotice = kNetNoticeAlone;
 }
@@ -1203,7 +1203,7 @@ bool GameNetWorld::rerollForPeer(int pickupId) {
   Pickup* p = pickupWithId(pickupId);
   if (!p) return false;
   p->rerollRandom();
-  if (!NetSession::isClient()) payForReroll(*p);
+  if (!netSession.isClient()) payForReroll(*p);
   return true;
 }
 
@@ -1219,8 +1219,7 @@ void GameNetWorld::transmuteBasicPickups() {
                 : r < 450 ? 6
                 : r < 500 ? 851
                           : 8;
-    if (NetSession::isHost())
-      NetSession::queueMessage(crt::format("transmute %d %d", p->pickupId, p->itemId));
+    if (netSession.isHost()) netSession.queueMessage(crt::format("transmute %d %d", p->pickupId, p->itemId));
   }
 }
 
@@ -1302,7 +1301,7 @@ void GameNetWorld::endChallenge() {
   if (LevelChallenge::subKind == 4)
     for (NetPlayer* p : players()) {
       p->restoreSnapshot();
-      NetSession::queueMessage("rgp");
+      netSession.queueMessage("rgp");
     }
   for (sObj* o : worldLists.machines) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
@@ -1530,7 +1529,7 @@ GameNetWorld& gameNetWorld() {
 
 namespace {
 // A client's "retry": the level's set-up lines once more, in full.
-void sendSetupSkeleton() { NetSession::sendLevelSkeleton(setupLines); }
+void sendSetupSkeleton() { netSession.sendLevelSkeleton(setupLines); }
 // What the skeleton hook was before the binding took it (the handlers'
 // registration's own: the session's last skeleton).
 void (*skeletonHookBeforeBinding)() = nullptr;
@@ -1547,10 +1546,12 @@ void bindNetWorld() {
   // that only shares its id.
   netMachineView = [](Machine& m) { return gameNetWorld().view(&m); };
   // The level lines' peer records are the session's.
-  netPeerHooks.setLevelLoaded = &NetSession::setPeerLevelLoaded;
-  netPeerHooks.sendStartTime = &NetSession::sendStartTime;
-  netPeerHooks.setAtBossGate = &NetSession::setPeerAtBossGate;
-  netPeerHooks.setReady = &NetSession::setPeerReady;
+  netPeerHooks.setLevelLoaded = [](std::uint64_t userId) { netSession.setPeerLevelLoaded(userId); };
+  netPeerHooks.sendStartTime = [](double time) { netSession.sendStartTime(time); };
+  netPeerHooks.setAtBossGate = [](std::uint64_t userId, bool atGate) {
+    netSession.setPeerAtBossGate(userId, atGate);
+  };
+  netPeerHooks.setReady = [](std::uint64_t userId, bool ready) { netSession.setPeerReady(userId, ready); };
   if (netPeerHooks.sendLevelSkeleton != &sendSetupSkeleton)
     skeletonHookBeforeBinding = netPeerHooks.sendLevelSkeleton;
   netPeerHooks.sendLevelSkeleton = &sendSetupSkeleton;

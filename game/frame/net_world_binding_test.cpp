@@ -84,7 +84,7 @@ class NetBinding : public enemy_testing::EnemyWorld {
  protected:
   void SetUp() override {
     EnemyWorld::SetUp();
-    NetSession::role = 0;  // each case plays without a lobby until it picks a role
+    netSession.role = 0;  // each case plays without a lobby until it picks a role
     // The machines a case makes number on from the machines every earlier
     // test made; started here, they stay clear of the ids the cases give by hand.
     Machine::machineCounter = 1000;
@@ -96,8 +96,8 @@ class NetBinding : public enemy_testing::EnemyWorld {
   }
   void TearDown() override {
     unbindNetWorld();
-    NetSession::incomingLines.clear();
-    NetSession::outgoingLines.clear();
+    netSession.incomingLines.clear();
+    netSession.outgoingLines.clear();
     worldLists.playerShots.clear();
     enemyShots.clear();
     for (auto* list : {&worldLists.effectsBehind, &newEffects}) list->clear();
@@ -118,7 +118,7 @@ class NetBinding : public enemy_testing::EnemyWorld {
     return p;
   }
   static void receive(const std::string& line) {
-    NetSession::incomingLines.push_back(line);
+    netSession.incomingLines.push_back(line);
     handleNetCommands();
   }
   Room* room = nullptr;
@@ -132,11 +132,11 @@ class NetBinding : public enemy_testing::EnemyWorld {
   // The level's state lines (the challenge's end among them) move the
   // level's stage and its clock.
   platform_testing::Restore<int, double> levelStage_{levelStage, stageClock};
-  platform_testing::Restore<int> role_{NetSession::role};
+  platform_testing::Restore<int> role_{netSession.role};
   platform_testing::Restore<std::int32_t> machineCounter_{Machine::machineCounter};
   // The binding the set-up makes and the session's event the lines set.
   zarn::testing::NetBindingRestore binding_;
-  platform_testing::Restore<std::int32_t> event_{NetSession::event};
+  platform_testing::Restore<std::int32_t> event_{netSession.event};
   // A client's level from the skeleton sets the theme and the run's start.
   platform_testing::Restore<int, double, bool> run_{themeNumber, runStartClock,
                                                     GameGlobals::teleportInPending};
@@ -162,30 +162,30 @@ TEST(NetBindingHooks, UnbindingGivesTheSkeletonHookBackToTheSession) {
   // changed, once the world is unbound.
   const platform_testing::Restore<int, std::int32_t, std::int32_t, bool, std::vector<std::string>,
                                   std::vector<std::string>, std::vector<std::string>>
-      kept{NetSession::role,
-           NetSession::syncPhase,
+      kept{netSession.role,
+           netSession.syncPhase,
            levelNumber,
-           NetSession::skeletonSendAllowed,
-           NetSession::lastSkeleton,
+           netSession.skeletonSendAllowed,
+           netSession.lastSkeleton,
            setupLines,
-           NetSession::outgoingLinesB};
+           netSession.outgoingLinesB};
   zarn::testing::NetBindingRestore binding;
   const platform_testing::AtScopeEnd cleanUp([] { unbindNetWorld(); });
-  NetSession::role = 1;
+  netSession.role = 1;
   levelNumber = 0;
-  NetSession::lastSkeleton = {"sk session"};
+  netSession.lastSkeleton = {"sk session"};
   setupLines = {"sk bound"};
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     bindNetWorld();
     ASSERT_TRUE(netPeerHooks.sendLevelSkeleton);
     netPeerHooks.sendLevelSkeleton();
-    EXPECT_EQ(NetSession::lastSkeleton, std::vector<std::string>{"sk bound"});
+    EXPECT_EQ(netSession.lastSkeleton, std::vector<std::string>{"sk bound"});
     unbindNetWorld();
-    NetSession::lastSkeleton = {"sk session"};
+    netSession.lastSkeleton = {"sk session"};
     ASSERT_TRUE(netPeerHooks.sendLevelSkeleton);
     netPeerHooks.sendLevelSkeleton();
-    EXPECT_EQ(NetSession::lastSkeleton, std::vector<std::string>{"sk session"});
+    EXPECT_EQ(netSession.lastSkeleton, std::vector<std::string>{"sk session"});
   }
 }
 
@@ -325,7 +325,7 @@ TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
 }
 
 TEST_F(NetBinding, TakingOneOfAGroupStopsTheOthersWhereTheyLieWithTheirFlash) {
-  NetSession::role = 1;
+  netSession.role = 1;
   auto* taken = new Pickup(physicsWorld, 1, 3, 3);
   auto* alternative = new Pickup(physicsWorld, 1, 6, 3);
   auto* other = new Pickup(physicsWorld, 1, 9, 3);
@@ -349,9 +349,9 @@ TEST_F(NetBinding, TakingOneOfAGroupStopsTheOthersWhereTheyLieWithTheirFlash) {
   EXPECT_EQ(flash->effectId, 73);
   EXPECT_EQ(flash->flags, 0x4000);
   EXPECT_EQ(flash->getPosition(), alternative->getPosition());
-  EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(),
+  EXPECT_NE(std::find(netSession.outgoingLines.begin(), netSession.outgoingLines.end(),
                       "di " + std::to_string(alternative->pickupId)),
-            NetSession::outgoingLines.end());
+            netSession.outgoingLines.end());
 }
 
 TEST_F(NetBinding, APickupsLineRoundTripsThroughTheCommandAndTheSkeleton) {
@@ -452,7 +452,7 @@ TEST_F(NetBinding, ThePeersWeaponCyclingHandOverAndCharacterChangeReachItsPlayer
   remote->weaponSlots[9] = remote->weaponSlots[10] = 1;
   receive("pisyn 1 155");
   EXPECT_EQ(remote->weaponSlots[7], 155);
-  const auto& out = NetSession::outgoingLines;
+  const auto& out = netSession.outgoingLines;
   EXPECT_NE(std::find(out.begin(), out.end(), "piack 1 155"), out.end());
   receive("pisyn 1 155");
   EXPECT_EQ(std::count(remote->weaponSlots.begin(), remote->weaponSlots.end(), 155), 1);
@@ -532,7 +532,7 @@ TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
   }
 
   // A shrine costs nothing: the host starts its fight for the client's player.
-  NetSession::role = 1;
+  netSession.role = 1;
   netWorld->setFirstRunCounters(0, 0);
   auto* shrine = new FightShrine(1, 46, rect(20, 0, 4, 4));
   auto* costly = new Machine(1, 1);
@@ -540,17 +540,17 @@ TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
   zarn::testing::ownAll(worldLists.machines, shrine, costly);
   receive("amr 1 " + std::to_string(costly->machineId));
   EXPECT_FALSE(costly->used);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   receive("amr 1 " + std::to_string(shrine->machineId));
   EXPECT_TRUE(shrine->active);
-  const auto& out = NetSession::outgoingLines;
+  const auto& out = netSession.outgoingLines;
   EXPECT_NE(std::find(out.begin(), out.end(), crt::format("ama 1 %d 0 0", shrine->machineId)), out.end());
 }
 
 TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   const platform_testing::Restore keep(runState, levelEventTime);
   const platform_testing::AtScopeEnd cleanUp([&] {
-    NetSession::role = 0;
+    netSession.role = 0;
     menuContainer.currentPage = 0;  // the client's choice opens its page
   });
   auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
@@ -565,15 +565,15 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   openChoiceMenu = [](ChoiceBall&, int who) { opened = who; };
 
   // The host answers a client's request for the ball with its items.
-  NetSession::role = 1;
+  netSession.role = 1;
   receive("amr 1 " + ballId);
-  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
-  EXPECT_EQ(NetSession::outgoingLines[0], "cballact 1 " + ballId + " 150 152 0");
+  ASSERT_EQ(netSession.outgoingLines.size(), 1u);
+  EXPECT_EQ(netSession.outgoingLines[0], "cballact 1 " + ballId + " 150 152 0");
   EXPECT_EQ(opened, -1);
 
   // The client opens the choice with the host's items; an item outside the
   // tables drops the line.
-  NetSession::role = 2;
+  netSession.role = 2;
   receive("cballact 1 " + ballId + " 161 930 153");
   EXPECT_EQ(ball->optionId(0), 150);
   EXPECT_EQ(opened, -1);
@@ -631,7 +631,7 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(80, 4));
   EXPECT_EQ(b2Vec2(runState.warpPointX, runState.warpPointY), b2Vec2(3.5f, 7.25f));
   EXPECT_EQ(remote->getPosition(), b2Vec2(3.5f, 7.25f));
-  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // receivers answer nothing
+  EXPECT_EQ(netSession.outgoingLines.size(), 1u);  // receivers answer nothing
 }
 
 // A client's teleporter and chase lines, as its machine rules write them,
@@ -641,7 +641,7 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     stageRecords[0] = {};
     gameMode = 0;
-    NetSession::role = 0;
+    netSession.role = 0;
   });
   auto* pad = new Machine(physicsWorld, 1, 35, false, kBox);
   pad->partnerPoint = b2Vec2(80, 4);
@@ -656,20 +656,20 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
 
   // The client writes: its own player takes the teleporter, the other one
   // reaches the chase trigger's front.
-  NetSession::role = 2;
-  NetSession::outgoingLines.clear();
+  netSession.role = 2;
+  netSession.outgoingLines.clear();
   local->interactPressed = true;
   touchMachine(*local, *pad, *pad->getBody()->GetFixtureList());
   touchMachine(*remote, *trigger, *front);
-  const std::vector<std::string> sent = NetSession::outgoingLines;
+  const std::vector<std::string> sent = netSession.outgoingLines;
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], crt::format("warpr %d %d", local->index, pad->machineId));
   EXPECT_EQ(sent[1], crt::format("cgater %d %d 9", remote->index, trigger->machineId));
   EXPECT_FALSE(trigger->used) << "a client leaves the trigger to the host";
 
   // The host reads them.
-  NetSession::outgoingLines.clear();
-  NetSession::role = 1;
+  netSession.outgoingLines.clear();
+  netSession.role = 1;
   gameMode = 7;  // a challenge mode loads no tutorial scene
   runStageNumber = 2;
   // The teleporter starts the party's warp-out to its pair's point, from
@@ -691,7 +691,7 @@ TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     stageRecords[0] = {};
     gameMode = 0;
-    NetSession::role = 0;
+    netSession.role = 0;
   });
   auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
   ball->visible = false;
@@ -699,20 +699,20 @@ TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   zarn::testing::ownAll(worldLists.machines, ball, trigger);
 
   // A host never takes the host's reveal; a client does, and asks nothing back.
-  NetSession::role = 1;
+  netSession.role = 1;
   receive("cbshow");
   EXPECT_FALSE(ball->visible);
-  NetSession::role = 2;
+  netSession.role = 2;
   receive("cbshow");
   EXPECT_TRUE(ball->visible);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   // A client's request makes the host show its balls and tell the peers.
-  NetSession::role = 1;
+  netSession.role = 1;
   ball->visible = false;
   receive("cbshowr");
   EXPECT_TRUE(ball->visible);
-  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
-  EXPECT_EQ(NetSession::outgoingLines[0], "cbshow");
+  ASSERT_EQ(netSession.outgoingLines.size(), 1u);
+  EXPECT_EQ(netSession.outgoingLines[0], "cbshow");
 
   // The host's gate line waits for the client's next gate pass.
   bossGatePush = {};
@@ -740,44 +740,44 @@ TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   EXPECT_FALSE(trigger->used);
   receive("cgater 1 0 9");
   EXPECT_TRUE(trigger->used);
-  EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "minilock 1"),
-            NetSession::outgoingLines.end());
+  EXPECT_NE(std::find(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "minilock 1"),
+            netSession.outgoingLines.end());
 }
 
 bool sent(const std::string& line) {
-  const auto& out = NetSession::outgoingLines;
+  const auto& out = netSession.outgoingLines;
   return std::find(out.begin(), out.end(), line) != out.end();
 }
 
 TEST_F(NetBinding, PeerChunkNamesMustStayInsideTheGameFolder) {
-  NetSession::role = 2;
+  netSession.role = 2;
   for (const char* line : {"lml ../../etc/passwd", "lml /abs/room.chunk", "lml c:/room.chunk",
                            "lhead 0 1500 ../up.chunk", "rskel ../x.chunk bt/A1 2 0 1 3 0"}) {
     SCOPED_TRACE(line);
-    NetSession::outgoingLines.clear();
-    NetSession::event = 0;
+    netSession.outgoingLines.clear();
+    netSession.event = 0;
     receive(line);
     EXPECT_TRUE(sent("neterror 0"));
-    EXPECT_EQ(NetSession::event, 11);
+    EXPECT_EQ(netSession.event, 11);
   }
   EXPECT_TRUE(chunkSync.files.empty());
   EXPECT_TRUE(chunkSync.receives.empty());
   EXPECT_TRUE(runPieces.empty());
 
   // A relative name is listed; the placeholders never are asked for.
-  NetSession::outgoingLines.clear();
-  NetSession::event = 0;
+  netSession.outgoingLines.clear();
+  netSession.event = 0;
   receive("lml bt/A1_rngforest/missing_room.chunk notDynamic nd");
   ASSERT_EQ(chunkSync.files.size(), 3u);
   EXPECT_TRUE(chunkSync.files[0].needed);
   EXPECT_FALSE(chunkSync.files[1].needed);
   EXPECT_FALSE(chunkSync.files[2].needed);
-  EXPECT_EQ(NetSession::event, 0);
+  EXPECT_EQ(netSession.event, 0);
   EXPECT_FALSE(sent("neterror 0"));
 }
 
 TEST_F(NetBinding, RunPiecesAndChunkFilesArriveInTheRunsPieces) {
-  NetSession::role = 2;
+  netSession.role = 2;
   receive("rskel emptyFileName bt/A1_rngforest 3 2 1 7 0");
   receive("rskel webfile bt/A1_rngforest 3 0 2 3 1");
   ASSERT_EQ(runPieces.size(), 3u);
@@ -815,12 +815,12 @@ TEST_F(NetBinding, RunPiecesAndChunkFilesArriveInTheRunsPieces) {
   ASSERT_EQ(chunkSync.receives.size(), 3u);
   EXPECT_EQ(chunkSync.receives[1].segments.size(), 2u);
   EXPECT_EQ(chunkSync.receives[2].segments.size(), 1u);
-  EXPECT_EQ(NetSession::event, 0);
+  EXPECT_EQ(netSession.event, 0);
 
   // A piece without bytes ends the session on both machines.
   receive("lchunk 0001 0000 ");
   EXPECT_TRUE(sent("neterror 0"));
-  EXPECT_EQ(NetSession::event, 11);
+  EXPECT_EQ(netSession.event, 11);
 }
 
 // The chunk service as the host reaches it, answered by the test.
@@ -851,7 +851,7 @@ struct ChunkSide {
   void resume(int role) {
     runPieces = std::move(pieces);
     chunkSync = std::move(sync);
-    NetSession::role = role;
+    netSession.role = role;
   }
 };
 
@@ -860,7 +860,7 @@ std::vector<std::string> takeLines(std::vector<std::string>& lines) { return std
 TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     netTransfer = {};
-    NetSession::outgoingData.clear();
+    netSession.outgoingData.clear();
     chunkTransport.reset();
     serviceChunks.clear();
     serviceToken.clear();
@@ -882,7 +882,7 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   onlineChunkMode = 2;
   serviceChunks.clear();
   serviceBusy = serviceState = 0;
-  NetSession::role = 1;
+  netSession.role = 1;
   RunPiece wanted;
   wanted.folder = "vadudivi/A1_mouth";
   wanted.difficulty = 1;
@@ -891,7 +891,7 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   assignWebChunks(&serviceChunks);
   ASSERT_TRUE(runPieces[0].web);
   ASSERT_EQ(runPieces[0].piece.chunk.fileName, "webfile");
-  std::vector<std::string> toClient = takeLines(NetSession::outgoingLines);
+  std::vector<std::string> toClient = takeLines(netSession.outgoingLines);
   EXPECT_EQ(toClient, (std::vector<std::string>{"rskel webfile vadudivi/A1_mouth 1 0 1 3 1", "lml webfile ",
                                                 "lmlc 1"}));
   ChunkSide host, client;
@@ -904,7 +904,7 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   ASSERT_EQ(chunkSync.files.size(), 1u);
   EXPECT_TRUE(chunkSync.files[0].needed);
   netAdvanceChunkSync(true);
-  std::vector<std::string> toHost = takeLines(NetSession::outgoingLines);
+  std::vector<std::string> toHost = takeLines(netSession.outgoingLines);
   EXPECT_EQ(toHost, (std::vector<std::string>{"rskelcomplete", "lml webfile ", "lmlc 1"}));
   client.keep();
 
@@ -912,20 +912,20 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   host.resume(1);
   for (const std::string& line : toHost) receive(line);
   netAdvanceChunkSync(false);
-  toClient = takeLines(NetSession::outgoingLines);
-  std::vector<std::string> data = takeLines(NetSession::outgoingData);
+  toClient = takeLines(netSession.outgoingLines);
+  std::vector<std::string> data = takeLines(netSession.outgoingData);
   ASSERT_EQ(toClient, (std::vector<std::string>{crt::format("lhead 0 %zu webfile", packed.size())}));
   EXPECT_EQ(data.size(), (packed.size() - 1) / 1000 + 1);
-  EXPECT_EQ(NetSession::event, 0);
+  EXPECT_EQ(netSession.event, 0);
   host.keep();
 
   client.resume(2);
   for (const std::string& line : toClient) receive(line);
   for (const std::string& piece : data) receive(piece);
   EXPECT_EQ(runPieces[0].chunkData, std::string(packed.begin(), packed.end()));
-  toHost = takeLines(NetSession::outgoingLines);
+  toHost = takeLines(netSession.outgoingLines);
   EXPECT_EQ(toHost, (std::vector<std::string>{"lcomplete 0", "lsyncdone"}));
-  EXPECT_EQ(NetSession::event, 0);
+  EXPECT_EQ(netSession.event, 0);
   client.keep();
 
   host.resume(1);
@@ -1032,7 +1032,7 @@ TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
 }
 
 TEST_F(NetBinding, ThePeersEnemiesShotsAndMachinesAreMadeInTheRoom) {
-  NetSession::role = 2;
+  netSession.role = 2;
   receive("e 1500 300 2 2 5 321 0 0 0 0 0 0 0 0 ");
   ASSERT_EQ(room->units.size(), 1u);
   sUnit* rolly = room->units[0];
@@ -1096,7 +1096,7 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
            runCounters[5],
            secondCounterExtra,
            bossTransitionTime};
-  NetSession::role = 2;
+  netSession.role = 2;
   auto* boss = new TargetUnit(physicsWorld, 60);
   boss->unitRank = 3;
   boss->setHp(4000);
@@ -1145,7 +1145,7 @@ TEST_F(NetBinding, TheCampaignMapMirrorsTheHostsInSlotThree) {
     Campaign::currentSlot = -1;
     menuContainer.currentPage = 0;
   });
-  NetSession::role = 2;
+  netSession.role = 2;
   receive("csresp 3 9 10 0 11 1 12 0");
   EXPECT_EQ(Campaign::currentSlot, 3);
   ASSERT_EQ(CampaignMap::cells.size(), 3u);
@@ -1188,7 +1188,7 @@ TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
 // A client that loads its host's level starts the toxin clock on the level's
 // time under the toxin skull, and no clock without it.
 TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
-  NetSession::role = 2;
+  netSession.role = 2;
   // The load moves the level's stage on: a later frame would draw as in a level.
   const platform_testing::Restore<int, int> level(levelNumber, levelStage);
   const platform_testing::AtScopeEnd cleanUp([&] {
@@ -1268,17 +1268,17 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
 }
 
 TEST_F(NetBinding, AReceivedFallPullsEitherPlayerHomeAndIsNotSentBack) {
-  NetSession::role = 2;  // in a session, so that a fall of our own would be sent
+  netSession.role = 2;  // in a session, so that a fall of our own would be sent
   for (auto [player, line] : {std::pair{remote, "tf 1 60"}, std::pair{local, "tf 0 61"}}) {
     SCOPED_TRACE(line);
     player->setPosition(b2Vec2(4, 30));
     player->returnPoint = b2Vec2(12, 6);
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     receive(line);
     EXPECT_EQ(player->status, 11);  // being pulled
     EXPECT_EQ(player->pullFrom, b2Vec2(4, 30));
     EXPECT_EQ(player->pullTo, b2Vec2(12, 6));
-    for (const std::string& sent : NetSession::outgoingLines) EXPECT_NE(sent.rfind("tf ", 0), 0u) << sent;
+    for (const std::string& sent : netSession.outgoingLines) EXPECT_NE(sent.rfind("tf ", 0), 0u) << sent;
   }
 }
 
@@ -1298,7 +1298,7 @@ TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
   applySkeletonLine("lsti 1 0");
   EXPECT_TRUE(pad->hasShop);
   EXPECT_FALSE(pad->hasRandomShop);
-  NetSession::role = 2;
+  netSession.role = 2;
   receive("om 20 24 0 3 35 777 0 0 0 0 0 0 0 0");
   ASSERT_EQ(worldLists.machines.size(), 2u);
   auto* later = dynamic_cast<ShopTeleporter*>(worldLists.machines[1]);
@@ -1332,14 +1332,14 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
            gameClock,
            LevelChallenge::failed,
            netLevelSync,
-           NetSession::syncPhase,
+           netSession.syncPhase,
            GameGlobals::teleportInPending,
            menuContainer.currentPage};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    NetSession::role = 2;
+    netSession.role = 2;
     netLevelSync = {};
-    NetSession::syncPhase = 8;
+    netSession.syncPhase = 8;
     levelNumber = c.level;
     GameGlobals::teleportInPending = false;
     menuContainer.currentPage = 153;
@@ -1351,7 +1351,7 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
     LevelChallenge::failed = true;
     const int shows = bossBanner.shows;
     receive("g 5000.0000");
-    EXPECT_EQ(NetSession::syncPhase, 9);
+    EXPECT_EQ(netSession.syncPhase, 9);
     EXPECT_DOUBLE_EQ(gameClock, 5000);
     EXPECT_DOUBLE_EQ(levelStartTime, 5000);
     EXPECT_DOUBLE_EQ(runStartClock, 5000);
@@ -1371,7 +1371,7 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
 
 TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
   const platform_testing::AtScopeEnd ended([] { LevelChallenge::quit(); });
-  NetSession::role = 2;
+  netSession.role = 2;
   auto* challenge = new Machine(physicsWorld, 1, 36, false, kBox);
   challenge->openPrompt();
   zarn::testing::ownAll(worldLists.machines, challenge);
@@ -1382,7 +1382,7 @@ TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
   EXPECT_TRUE(LevelChallenge::ended);
   EXPECT_FALSE(challenge->promptOpen);
   // A client is not rewarded and announces nothing.
-  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "ccomplete"), 0);
+  EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "ccomplete"), 0);
 }
 
 // The challenge room of the level: a target, a plain enemy, a player in it.
@@ -1436,7 +1436,7 @@ class ChallengeEnd : public NetBinding {
 // hear of it, the targets of the challenge room show, what else stands there
 // dies, and the run pays and counts it.
 TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
-  NetSession::role = 1;
+  netSession.role = 1;
   auto* other = new Room();  // targets elsewhere stay hidden
   auto* elsewhere = new TargetUnit(physicsWorld, 73);
   elsewhere->motionFlags = 0x40000;
@@ -1466,7 +1466,7 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
     challengeCompleted = false;
     challengesCompleted = 2;
     worldLists.worldTexts.clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     target->visible = false;
     plain->killRequest = false;
     plain->hp = 10000;
@@ -1476,7 +1476,7 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
     completeChallenge();
 
     EXPECT_EQ(levelStage, 4);
-    EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "ccomplete"), 1);
+    EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "ccomplete"), 1);
     EXPECT_TRUE(challengeCompleted);
     EXPECT_EQ(challengesCompleted, 3);
     EXPECT_EQ(runScore.value(), row.score);
@@ -1499,21 +1499,21 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   for (b2Fixture* f = target->body->GetFixtureList(); f; f = f->GetNext())
     EXPECT_EQ(fixtureMask(f), 0xFFFFFFFFu);
   // No rgp outside the loadout variant.
-  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "rgp"), 0);
+  EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "rgp"), 0);
 
   // The loadout variant hands every player's own stats back, one "rgp" each.
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   LevelChallenge::choose(2, 4, 0);
   LevelChallenge::announce();
   completeChallenge();
-  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "rgp"), 2);
+  EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "rgp"), 2);
 }
 
 // A client hears of a loss twice: the peer's "cfail", then the host's state
 // 4. The players pay once: the exemption used up by the first does not let
 // the second punish the exempt player, and one taunt shows.
 TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
-  NetSession::role = 2;
+  netSession.role = 2;
   LevelChallenge::choose(2, 0, 0);
   LevelChallenge::announce();
   for (sPlayer* p : worldLists.players) p->status = 0;
@@ -1539,7 +1539,7 @@ TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
   EXPECT_EQ(worldTextLines().size(), 1u);
   // A client pays nothing and counts nothing.
   EXPECT_EQ(challengesCompleted, 0);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 
   // The next challenge can be lost and paid for again.
   LevelChallenge::choose(3, 0, 0);
@@ -1552,7 +1552,7 @@ TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
 
 TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
   const platform_testing::AtScopeEnd cleanUp([&] { currentRoom = nullptr; });
-  NetSession::role = 2;
+  netSession.role = 2;
   currentRoom = nullptr;
   const std::size_t rooms = roomGrid.size();
   for (const char* line :
@@ -1583,7 +1583,7 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
       kept{GameGlobals::difficulty,
            statisticsBlock,
            gameMode,
-           NetSession::syncPhase,
+           netSession.syncPhase,
            netLevelSync,
            runSeed,
            levelNumber,
@@ -1591,13 +1591,13 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
            menuContainer.seedText,
            menuContainer.currentPage};
   zarn::testing::LevelClearRestore levelClear;
-  NetSession::role = 2;
+  netSession.role = 2;
   netLevelSync = {};
   netLevelSync.lastSkeletonSerial = 6;
   runState.coop = false;
   receive("rh 0 1 3 2 7 zz");
   room = nullptr;  // the line's level clear deleted the fixture's room
-  EXPECT_EQ(NetSession::syncPhase, 6);
+  EXPECT_EQ(netSession.syncPhase, 6);
   EXPECT_EQ(levelNumber, 2);
   EXPECT_EQ(runSeed, 35 * 36 + 35);
   EXPECT_EQ(menuContainer.seedText, "zz");
@@ -1610,7 +1610,7 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
 }  // namespace
 
 TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
-  NetSession::role = 1;
+  netSession.role = 1;
   room->kind = 0;
   room->depth = 0;
   auto* afterBoss = new Room();
@@ -1638,9 +1638,9 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   EXPECT_EQ(revive->machineKind, 14);
   EXPECT_EQ(afterBoss->objects[0], std::vector<sObj*>{revive});
   EXPECT_EQ(afterBoss->objects[4], std::vector<sObj*>{revive});
-  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
+  ASSERT_EQ(netSession.outgoingLines.size(), 1u);
   // Its line: the box of (-1, 0) to (1, 6) about the revive point, kind 14, id 9001.
-  std::istringstream om(NetSession::outgoingLines[0]);
+  std::istringstream om(netSession.outgoingLines[0]);
   std::string word;
   std::vector<int> values(6);
   om >> word;
@@ -1802,18 +1802,18 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
   // Without rerolls left a client's request is refused.
   rerollCount = 0;
   receive(crt::format("rerollreq %d", basic->pickupId));
-  EXPECT_EQ(NetSession::outgoingLines,
+  EXPECT_EQ(netSession.outgoingLines,
             std::vector<std::string>{crt::format("rerolldeny %d", basic->pickupId)});
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
 
   // Only the basic pickups change, each told to the peers by the host.
-  NetSession::role = 1;
+  netSession.role = 1;
   receive("transreq");
   const std::vector<int> basics = {1, 2, 3, 4, 5, 6, 851, 8};
   EXPECT_NE(std::find(basics.begin(), basics.end(), basic->itemId), basics.end());
   EXPECT_EQ(item->itemId, 160);
   EXPECT_EQ(bank->itemId, 7);
-  EXPECT_EQ(NetSession::outgoingLines,
+  EXPECT_EQ(netSession.outgoingLines,
             std::vector<std::string>{crt::format("transmute %d %d", basic->pickupId, basic->itemId)});
 }
 
@@ -1826,7 +1826,7 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
       restore{ItemPool::pools, rerollCount, runCounters[2], levelOutbox};
   ItemPool::pools[0] = {400, 401};  // general items
   ItemPool::pools[2] = {160};       // powers
-  NetSession::role = 1;
+  netSession.role = 1;
   const struct Row {
     const char* name;
     int item, category;  // the test's item table leaves the items' categories to the rows
@@ -1849,7 +1849,7 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
     worldLists.pickups.push_back(std::move(ownedPickup));
     rerollCount = row.rerolls;
     runCounters[2].set(row.rerolls);
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
 
     receive(crt::format("rerollreq %d", pickup->pickupId));
 
@@ -1857,12 +1857,12 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
     EXPECT_TRUE(levelOutbox.empty());
     if (row.kind == 0) {
       EXPECT_EQ(pickup->itemId, row.item);
-      EXPECT_EQ(NetSession::outgoingLines,
+      EXPECT_EQ(netSession.outgoingLines,
                 std::vector<std::string>{crt::format("rerolldeny %d", pickup->pickupId)});
     } else {
       EXPECT_EQ(pickup->itemId, row.kind);
       EXPECT_EQ(pickup->category, ::itemCategory(row.kind));
-      EXPECT_EQ(NetSession::outgoingLines,
+      EXPECT_EQ(netSession.outgoingLines,
                 std::vector<std::string>{crt::format("reroll %d %d %d", pickup->pickupId, row.kind, 5)});
     }
     EXPECT_EQ(pickup->freeRerolls, row.freeLeft);
@@ -1871,9 +1871,9 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
   }
   // A pickup that is not there is refused too.
   rerollCount = 3;
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   receive("rerollreq 999999");
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rerolldeny 999999"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"rerolldeny 999999"});
   EXPECT_EQ(rerollCount, 3);
 }
 
@@ -1882,7 +1882,7 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
 // repeats what shows.
 TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
   const platform_testing::Restore<MaskedCounter> currency{runCounters[4]};
-  NetSession::role = 1;
+  netSession.role = 1;
   const struct Row {
     const char* name;
     int kind;
@@ -1900,13 +1900,13 @@ TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
     m->machineId = 77;
     zarn::testing::ownAll(worldLists.machines, m);
     restoreFirstCounter(row.currency);
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
 
     receive(crt::format("amr 1 %d", m->machineId));
 
     EXPECT_EQ(firstCounterValue(), row.currencyAfter);
     const std::string ama = crt::format("ama 1 %d %d 0", m->machineId, m->used ? 1 : 0);
-    EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), ama),
+    EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), ama),
               row.answered ? 1 : 0);
     worldLists.machines.clear();
   }
@@ -1923,9 +1923,9 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
   // The run, the level's end and the serials the exits count go back
   // however the checks went.
   const platform_testing::Restore<int, int, std::int64_t, std::int32_t> runKept{
-      levelNumber, gameMode, runSeed, NetSession::skeletonSerial};
+      levelNumber, gameMode, runSeed, netSession.skeletonSerial};
   const platform_testing::Restore<bool, double, std::array<std::int32_t, 7>, std::vector<std::string>> ending{
-      newLevelPending, nextLevelTime, deferredActions, NetSession::outgoingLinesB};
+      newLevelPending, nextLevelTime, deferredActions, netSession.outgoingLinesB};
   levelNumber = 3, gameMode = 2, runSeed = 35 * 36 + 35;
   const struct Row {
     const char* name;
@@ -1945,37 +1945,37 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetSession::role = row.role;
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingLinesB.clear();
+    netSession.role = row.role;
+    netSession.outgoingLines.clear();
+    netSession.outgoingLinesB.clear();
     newLevelPending = false;
     nextLevelTime = 0;
-    const std::int32_t serial = NetSession::skeletonSerial;
+    const std::int32_t serial = netSession.skeletonSerial;
 
     if (!row.line.empty())
       receive(row.line);
     else
       netWorld->exitLevel(row.withMachine ? gameNetWorld().view(exit) : nullptr);
 
-    EXPECT_EQ(NetSession::outgoingLines, row.sent);
+    EXPECT_EQ(netSession.outgoingLines, row.sent);
     EXPECT_EQ(newLevelPending, row.ends);
     EXPECT_EQ(nextLevelTime, row.ends ? gameClock + 1900 : 0);
     if (row.tellsANewLevel) {
-      EXPECT_EQ(NetSession::skeletonSerial, serial + 1);
-      EXPECT_EQ(NetSession::outgoingLinesB,
-                std::vector<std::string>{crt::format("rh 0 1 2 3 %d zz", NetSession::skeletonSerial)});
+      EXPECT_EQ(netSession.skeletonSerial, serial + 1);
+      EXPECT_EQ(netSession.outgoingLinesB,
+                std::vector<std::string>{crt::format("rh 0 1 2 3 %d zz", netSession.skeletonSerial)});
       // A second exit while the first one's level change waits adds nothing.
       receive(row.line);
-      EXPECT_EQ(NetSession::outgoingLinesB.size(), 1u);
+      EXPECT_EQ(netSession.outgoingLinesB.size(), 1u);
     } else {
-      EXPECT_TRUE(NetSession::outgoingLinesB.empty());
-      EXPECT_EQ(NetSession::skeletonSerial, serial);
+      EXPECT_TRUE(netSession.outgoingLinesB.empty());
+      EXPECT_EQ(netSession.skeletonSerial, serial);
     }
   }
   // In a campaign the host's level end takes the campaign's step too.
   gameMode = 5;
   levelNumber = 0;  // no level bit to mark
-  NetSession::role = 1;
+  netSession.role = 1;
   newLevelPending = false;
   deferredActions.fill(0);
   receive("amle");
@@ -1993,7 +1993,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
       pickedChoice, newLevelPending, nextLevelTime, levelNumber, exitNoticeEnd};
   const platform_testing::AtScopeEnd cleanUp([] {
     runState.warpPending = false;
-    NetSession::outgoingLinesB.clear();
+    netSession.outgoingLinesB.clear();
     SoundSystem::resetState();
   });
   levelNumber = 3;
@@ -2023,8 +2023,8 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetSession::role = row.role;
-    NetSession::outgoingLines.clear();
+    netSession.role = row.role;
+    netSession.outgoingLines.clear();
     pickedChoice = 1;
     newLevelPending = false;
     SoundSystem::resetState();
@@ -2034,7 +2034,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
       local->interactPressed = true;
       touchMachine(*local, *selector, zone);
     }
-    EXPECT_EQ(NetSession::outgoingLines, row.sent);
+    EXPECT_EQ(netSession.outgoingLines, row.sent);
     EXPECT_EQ(pickedChoice, row.picked);
     EXPECT_EQ(newLevelPending, row.role != 2);
   }
@@ -2045,7 +2045,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
   for (const int role : {0, 1, 2}) {
     SCOPED_TRACE(role);
     Teleporter exitPad(0x20000, 9, 22, 0, pad);
-    NetSession::role = role;
+    netSession.role = role;
     newLevelPending = false;
     runState.warpPending = false;
     exitNoticeEnd = 0;
@@ -2060,17 +2060,17 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
 // mode's variant, the slot machines' spin count, a rejoin, the challenge
 // modes' level record and the boss fight's stamp.
 TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
-  NetSession::role = 2;
+  netSession.role = 2;
   const int mode = gameMode, stage = runStageNumber, level = levelNumber;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     Campaign::resuming = false;
     gameNetWorld().setRejoin(false);
     Campaign::resuming = false;
     gameNetWorld().setGameModeVariant(0);
     SlotMachine::spinNumber = 0;
     ::slotPrizes.clear();
-    NetSession::outgoingReliable.clear();
+    netSession.outgoingReliable.clear();
     gameMode = mode, runStageNumber = stage, levelNumber = level;
     levelStage = 12, stageClock = 0;
     bossFightStart = 0;
@@ -2084,12 +2084,12 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
       {"the mode's variant goes back out with the next resync", [] {}, "gseri 0 0 0 0 0 0 0 0 0 0 0 0 7 3 0",
        [] {
          EXPECT_EQ(netWorld->gameModeVariant(), 7);
-         NetSession::outgoingReliable.clear();
+         netSession.outgoingReliable.clear();
          sendRunResync();
-         ASSERT_FALSE(NetSession::outgoingReliable.empty());
-         EXPECT_TRUE(NetSession::outgoingReliable[0].ends_with(
-             " 7 3 " + std::to_string(netWorld->levelProgressState())))
-             << NetSession::outgoingReliable[0];
+         ASSERT_FALSE(netSession.outgoingReliable.empty());
+         EXPECT_TRUE(netSession.outgoingReliable[0].ends_with(" 7 3 " +
+                                                              std::to_string(netWorld->levelProgressState())))
+             << netSession.outgoingReliable[0];
        }},
       {"the slot machines' spin count", [] { SlotMachine::spinNumber = 0; }, "gslot 42 1 5 3",
        [] {
@@ -2127,13 +2127,13 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
     row.check();
   }
   // The game's own record on the host of a challenge mode: kept and sent.
-  NetSession::role = 1;
+  netSession.role = 1;
   gameMode = 7;
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   sendLevelUpdate(5, 200, 70, 0, 1, 1, 0);
   EXPECT_EQ(gameNetWorld().levelUpdate().level, 5);
   EXPECT_FALSE(gameNetWorld().levelUpdate().end);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"updl 5 200 70 0 1 0 1"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"updl 5 200 70 0 1 0 1"});
 }
 
 TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {
@@ -2195,7 +2195,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
                                                                             Campaign::currentSlot};
   // The rows set the role and the menu's hook and page as the machines had them.
   platform_testing::Restore<int, decltype(openChoiceMenu), int> restoreSession{
-      NetSession::role, openChoiceMenu, menuContainer.currentPage};
+      netSession.role, openChoiceMenu, menuContainer.currentPage};
   // The skeleton's writer and reader: the level's set-up, the session's
   // transfer state and the client's collection.
   platform_testing::Restore<decltype(skulls), bool, bool, std::vector<std::string>, std::vector<std::string>,
@@ -2204,9 +2204,9 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
                       fixedShopPlaced,
                       chanceShopPlaced,
                       setupLines,
-                      NetSession::lastSkeleton,
-                      NetSession::syncPhase,
-                      NetSession::skeletonSendAllowed,
+                      netSession.lastSkeleton,
+                      netSession.syncPhase,
+                      netSession.skeletonSendAllowed,
                       netSkeleton,
                       netLevelSync,
                       stageLoadStatus,
@@ -2218,14 +2218,14 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
   PlayerDetails second;
   const platform_testing::AtScopeEnd cleanUp([] {
     gameNetWorld().setGameModeVariant(0);
-    NetSession::outgoingReliable.clear();
+    netSession.outgoingReliable.clear();
   });
   // The lines a writer left on the session's queues (the skeleton's side list
   // among them) and the level's outbox, in that order.
   const auto takeLines = [] {
     std::vector<std::string> out;
-    for (auto* queue : {&NetSession::outgoingLines, &NetSession::outgoingReliable,
-                        &NetSession::outgoingLinesB, &levelOutbox}) {
+    for (auto* queue : {&netSession.outgoingLines, &netSession.outgoingReliable, &netSession.outgoingLinesB,
+                        &levelOutbox}) {
       out.insert(out.end(), queue->begin(), queue->end());
       queue->clear();
     }
@@ -2303,7 +2303,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       {"the host's choice ball: its items, in order",
        {"cballact"},
        [&] {
-         NetSession::role = 1;
+         netSession.role = 1;
          ball = new ChoiceBall(physicsWorld, 1, kBox);
          zarn::testing::ownAll(worldLists.machines, ball);
          for (int item : {161, 150, 152}) ball->addOption(ChoiceOption(item));
@@ -2311,7 +2311,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          netWorld->answerMachineUse(remote->index, ball->machineId);
        },
        [&] {
-         NetSession::role = 2;
+         netSession.role = 2;
          ball->clearOptions();
        },
        [&] {
@@ -2322,7 +2322,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       {"the host's pickup and its reroll",
        {"reroll", "ci"},
        [&] {
-         NetSession::role = 1;
+         netSession.role = 1;
          ItemPool::pools[0] = {400, 401};
          hostPickup = new Pickup(physicsWorld, 400, 3.5f, -2.25f);
          hostPickup->category = 1;  // the test's item table leaves the category to us
@@ -2334,14 +2334,14 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          worldLists.pickups.clear();
          for (Pickup* p : {hostPickup}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
          rerollCount = 1;
-         NetSession::queueMessage(hostPickup->spawnCommand());
+         netSession.queueMessage(hostPickup->spawnCommand());
          receive("rerollreq " + std::to_string(hostPickup->pickupId));
          sentPickup = {hostPickup->pickupId,    hostPickup->itemId,  hostPickup->category,
                        hostPickup->value,       hostPickup->price,   hostPickup->group,
                        hostPickup->reservedFor, hostPickup->personal};
        },
        [&] {
-         NetSession::role = 2;
+         netSession.role = 2;
          worldLists.pickups.clear();
        },
        [&] {
@@ -2443,7 +2443,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          second.stats.values = {2000, 1000, 3000000000, 4, 5, 6, 7};  // a counter past 32 bits goes out cut
          Campaign::currentSlot = 1;
          Campaign::slots[1].players = {PlayerDetails{}, second};
-         NetSession::queueMessage(Campaign::buildPlayerSyncMessage());
+         netSession.queueMessage(Campaign::buildPlayerSyncMessage());
        },
        [&] {
          local->character = 0;
@@ -2552,7 +2552,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       {"a vending machine the host's void shot smashed, and the pickups it dropped",
        {"ci", "amt"},
        [&] {
-         NetSession::role = 1;
+         netSession.role = 1;
          worldLists.pickups.clear();
          vending = new Machine(physicsWorld, 0, 7, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
          vending->machineId = 44;
@@ -2567,7 +2567,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
            dropped.push_back({p->pickupId, p->itemId, p->getPosition()});
        },
        [&] {
-         NetSession::role = 2;
+         netSession.role = 2;
          worldLists.pickups.clear();
          vending->disabled = vending->broken = false;
        },
@@ -2593,7 +2593,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          ASSERT_TRUE(slot->drawable);
          slot->drawable->playAnimationIndex(2, false, 0);
          slotAnimation = slot->drawable->currentAnimation(0);
-         NetSession::queueMessage(slot->syncLine());
+         netSession.queueMessage(slot->syncLine());
        },
        [&] { slot->drawable->playAnimationIndex(1, false, 0); },
        [&] {
@@ -2603,12 +2603,12 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       {"a challenge mode's level record, with the peer's own character",
        {"updl"},
        [&] {
-         NetSession::role = 1;
+         netSession.role = 1;
          gameMode = 7;
          sendLevelUpdate(5, 200, 70, 1, 2, 1, 0);
        },
        [&] {
-         NetSession::role = 2;
+         netSession.role = 2;
          gameNetWorld().setLevelUpdate(0, 0, 0, false, 0, false);
          local->character = 3;
        },
@@ -2624,7 +2624,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       {"the level's skeleton: stages, modifiers, shop flags and pickups, each piece whole",
        {"lskel"},
        [&] {
-         NetSession::role = 1;
+         netSession.role = 1;
          for (int i = 0; i < 4; ++i) {
            stageRecords[i].stageId = 10 + i, stageRecords[i].theme = 20 + i;
            for (int f = 0; f < 9; ++f) stageRecords[i].flags[f] = (f + i) % 2;
@@ -2645,10 +2645,10 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          writeSetupLines(&setupLines);
          writeShopFlagsLine(setupLines);
          skeletonLines = setupLines;
-         NetSession::sendLevelSkeleton(setupLines);
+         netSession.sendLevelSkeleton(setupLines);
        },
        [&] {
-         NetSession::role = 2;
+         netSession.role = 2;
          netSkeleton = {};
          for (StageRecord& r : stageRecords) r = {};
          for (Skull& k : skulls) k.level = 0;
@@ -2684,7 +2684,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       {"a rejoining player's record and items",
        {"pseris", "pserip"},
        [&] {
-         NetSession::role = 1;
+         netSession.role = 1;
          local->netId = 11, remote->netId = 22;
          local->character = 2;
          local->statBonus = {5000, 3000, 1, 2, 3, 4, 0};
@@ -2700,7 +2700,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          sendRejoinResync();
        },
        [&] {
-         NetSession::role = 2;
+         netSession.role = 2;
          // The peer's copy of the rejoining player is the second player here.
          local->netId = 22, remote->netId = 11;
        },
@@ -2721,7 +2721,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
   openChoiceMenu = [](ChoiceBall&, int who) { opened = who; };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetSession::role = 0;
+    netSession.role = 0;
     takeLines();
     row.write();
     const std::vector<std::string> lines = takeLines();

@@ -108,12 +108,12 @@ void shrineReward(FightShrine& shrine) {
     Pickup* pickup = layPickup(rewards[i], at + b2Vec2(dx, 0));
     const int category = itemCategory(rewards[i]);
     if (category == 3 || category == 8) reserveInTurn(*pickup, turn);
-    NetSession::queueMessage(pickup->spawnCommand());
+    netSession.queueMessage(pickup->spawnCommand());
   }
   queueSharedSound(SoundRequest(165, at.x, at.y), true);
   char line[48];
   std::snprintf(line, sizeof line, "fights %d %d", shrine.machineId, 1);
-  NetSession::queueMessage(line);
+  netSession.queueMessage(line);
 }
 
 void payOut(SlotMachine& slot) {
@@ -139,7 +139,7 @@ void payOut(SlotMachine& slot) {
       pickup->setPosition(to);
       worldLists.effectsFront.emplace_back<FX>(physicsWorld, 0x4000, 73, false, nullptr, to);
     }
-    NetSession::queueMessage(pickup->spawnCommand());
+    netSession.queueMessage(pickup->spawnCommand());
   }
   slot.finishPayout();
   const int animation = currentAnimation(slot);
@@ -147,7 +147,7 @@ void payOut(SlotMachine& slot) {
   if (slot.burstArmed) {
     char line[32];
     std::snprintf(line, sizeof line, "amaxo %d", slot.machineId);
-    NetSession::queueMessage(line);
+    netSession.queueMessage(line);
   }
 }
 
@@ -156,15 +156,15 @@ void firstListMachines(Room& room) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
     if (!m) continue;
     if (auto* shrine = m->machineKind == kMachineFightShrine ? dynamic_cast<FightShrine*>(m) : nullptr) {
-      if (shrine->complete() && !NetSession::isClient()) {
+      if (shrine->complete() && !netSession.isClient()) {
         shrineReward(*shrine);
       } else if (shrine->checkWave()) {
         std::vector<std::string> lines;
         spawnchallengeenemies(worldLists, shrine->room, lines);
-        for (auto& line : lines) NetSession::queueMessage(line);
+        for (auto& line : lines) netSession.queueMessage(line);
         for (const sPlayer* p : players)
           if (p && p->secondVisible)
-            NetSession::queueMessage(layPickup(1, shrine->promptPoint())->spawnCommand());
+            netSession.queueMessage(layPickup(1, shrine->promptPoint())->spawnCommand());
       }
     }
     if (burstDue(*m)) burst(*m, burstPointOf(*m), burstPointOf(*m));
@@ -173,7 +173,7 @@ void firstListMachines(Room& room) {
                          : nullptr) {
       for (const sPlayer* p : players)
         if (p) slot->wake(p->x(), p->y());
-      if (!NetSession::isClient()) {
+      if (!netSession.isClient()) {
         if (slot->updateSpin()) {
           slot->resolveSpin();
           replaceElevens(slotPrizes);
@@ -186,7 +186,7 @@ void firstListMachines(Room& room) {
             if (const int c = itemCategory(id); !(c >= 4 && c <= 8)) kept.push_back(id);
           kept.insert(kept.end(), copies.begin(), copies.end());
           slotPrizes = kept;
-          NetSession::queueMessage(slot->syncLine());
+          netSession.queueMessage(slot->syncLine());
         } else if (slot->payoutReady()) {
           payOut(*slot);
         }
@@ -224,7 +224,7 @@ void fifthListMachines(Room& room) {
         char line[96];
         // The peer finds the giver by its player number.
         std::snprintf(line, sizeof line, "re %d %4.4f %4.4f", activator->index, at.x, at.y);
-        NetSession::queueMessage(line);
+        netSession.queueMessage(line);
       }
     }
     if (burstDue(*m)) burst(*m, m->getPosition(), burstPointOf(*m));
@@ -250,7 +250,7 @@ void runObjectSection() {
     firstListMachines(*room);
     room->runObjectPass(1);
     fifthListMachines(*room);
-    const bool client = NetSession::isClient();
+    const bool client = netSession.isClient();
     for (std::size_t i = 0; i < room->units.size(); ++i) {
       sUnit* u = room->units[i];
       if (!u) continue;
@@ -268,7 +268,7 @@ void runObjectSection() {
     }
   }
   // The deadline's chase wall belongs to no room: it is stepped here, on the machine that simulates it.
-  if (worldLists.chaseWall && anyPlayerAlive && !NetSession::isClient())
+  if (worldLists.chaseWall && anyPlayerAlive && !netSession.isClient())
     unitStep(*worldLists.chaseWall, levelTime);
 }
 
@@ -293,12 +293,12 @@ void runEndOfUpdate() {
   worldLists.attackPoints.clear();
   playerNoises.clear();
   if (standaloneTrigger) unitStep(*standaloneTrigger, (gameClock - levelStartTime) / 1000);
-  for (sBullet* s : pendingEnemyShots) NetSession::queueMessage(s->spawnCommand());
-  for (sBullet* s : pendingPlayerShots) NetSession::queueMessageCopy(s->spawnCommand());
+  for (sBullet* s : pendingEnemyShots) netSession.queueMessage(s->spawnCommand());
+  for (sBullet* s : pendingPlayerShots) netSession.queueMessageCopy(s->spawnCommand());
   std::vector<std::string> lines;
   worldLists.mergePending(&lines);
-  if (!NetSession::isClient())
-    for (const std::string& line : lines) NetSession::queueMessageCopy(line);
+  if (!netSession.isClient())
+    for (const std::string& line : lines) netSession.queueMessageCopy(line);
   // Each waiting unit leaves the list for its room, in order.
   OwnedList<sUnit> arrived = std::move(pendingNewUnits);
   while (!arrived.empty()) {
@@ -313,17 +313,17 @@ void runEndOfUpdate() {
     u->cosinePeriod = 1;
     if (u->spawnTime < 0) u->flashUntil = gameClock + 1000;
     u->setup();
-    NetSession::queueMessage(u->spawnCommand());
+    netSession.queueMessage(u->spawnCommand());
     if (u->kind != 48) u->noReward = true;
   }
-  if (roomSpawnRequest.set && !NetSession::isClient()) {
+  if (roomSpawnRequest.set && !netSession.isClient()) {
     for (Room* room : roomBlock) {
       if (room->chunkId != 406) continue;
       const int mode = static_cast<std::uint32_t>(roomSpawnRequest.first) < 200 ? 2 : 3;
       std::vector<std::string> spawned;
       spawntb2enemies(worldLists, room, spawned, mode, mode, roomSpawnRequest.first);
       spawntb2enemies(worldLists, room, spawned, 4, mode, roomSpawnRequest.second);
-      for (auto& line : spawned) NetSession::queueMessage(line);
+      for (auto& line : spawned) netSession.queueMessage(line);
       break;
     }
     roomSpawnRequest.set = false;

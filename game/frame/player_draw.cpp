@@ -127,7 +127,7 @@ void serveReward(sPlayer& p, std::uint32_t bit) {
   makeEffect(p, effect, 1, centreOf(p), nullptr, List::behind, false);
   queueSoundAt(219, p.x(), p.y());
   currencyHud.flashStart = gameClock;
-  if (!p.isLocal() || NetSession::isClient()) return;
+  if (!p.isLocal() || netSession.isClient()) return;
   if (bit == kMemoria) {
     const int amount = memoriaAmount();
     const std::u16string text = amount == 1  ? rewardText(amount, textById(553), u". :(")
@@ -139,19 +139,19 @@ void serveReward(sPlayer& p, std::uint32_t bit) {
     shown.red = 0xD4, shown.green = 0x00, shown.blue = 0x6F;
     addMemoria(amount);
     addStat(13, amount);
-    NetSession::queueMessage("scp 0 " + std::to_string(amount));
+    netSession.queueMessage("scp 0 " + std::to_string(amount));
   } else if (bit == kPotentia) {
     const int amount = withBonus(std::max(1, levelNumber + 2 - runState.potentiaBase), skullBonusB());
     addRewardText(p, rewardText(amount, textByKey("pickup_potentia"), u"!!"));
     addPotentia(amount);
     addStat(13, amount);
-    NetSession::queueMessage("scp 1 " + std::to_string(amount));
+    netSession.queueMessage("scp 1 " + std::to_string(amount));
   } else {
     const int amount = withBonus(1, skullBonusC());
     addRewardText(p, rewardText(amount, u"world module", u"!!"));
     runState.worldModules += amount;
     addStat(13, amount);
-    NetSession::queueMessage("scp 2 " + std::to_string(amount));
+    netSession.queueMessage("scp 2 " + std::to_string(amount));
   }
 }
 

@@ -56,7 +56,7 @@ class PlayerDraw : public ::testing::Test {
     gameClock = 10000;
     levelNumber = 1;
     levelStage = 12;
-    NetSession::role = 0;
+    netSession.role = 0;
     options.screenShakeScale = 1;
     pendingScreenShake = 0;
     clearSkulls();
@@ -67,7 +67,7 @@ class PlayerDraw : public ::testing::Test {
     worldLists.players.clear();
     worldLists.unitTexts.clear();
     coopMembers.clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
   }
   CountingPlayer& add(bool local) {
     players_.push_back(std::make_unique<CountingPlayer>());
@@ -85,7 +85,7 @@ class PlayerDraw : public ::testing::Test {
   std::vector<std::unique_ptr<CountingPlayer>> players_;
   // What the set-up and the draws change, as the test found it.
   platform_testing::Restore<double, int, int, int, double, float, std::array<Skull, 17>> kept_{
-      gameClock, levelNumber, levelStage, NetSession::role, pendingScreenShake, options.screenShakeScale,
+      gameClock, levelNumber, levelStage, netSession.role, pendingScreenShake, options.screenShakeScale,
       skulls};
 };
 
@@ -225,12 +225,12 @@ TEST_F(PlayerDraw, OnlyTheFirstRewardIsPaidAndMemoriaWithoutModifiersIsOneToFive
   for (int round = 0; round < 60; ++round) {
     crt::srand(static_cast<unsigned>(round));
     worldLists.unitTexts.clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     p.effectRequests = 0x800 | 0x100000 | 0x200000;
     drawPlayers(true);
     EXPECT_EQ(p.effectRequests, 0u);
-    ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
-    const std::string& line = NetSession::outgoingLines[0];
+    ASSERT_EQ(netSession.outgoingLines.size(), 1u);
+    const std::string& line = netSession.outgoingLines[0];
     ASSERT_EQ(line.rfind("scp 0 ", 0), 0u) << line;
     const int amount = std::stoi(line.substr(6));
     ASSERT_GE(amount, 1);
@@ -255,18 +255,18 @@ TEST_F(PlayerDraw, OnlyTheFirstRewardIsPaidAndMemoriaWithoutModifiersIsOneToFive
   EXPECT_NE(currencyHud.flashStart, before);
   // Potentia next in line; a co-op client shows the effect but pays nothing.
   p.effectRequests = 0x100000 | 0x200000;
-  NetSession::outgoingLines.clear();
-  NetSession::role = 2;
+  netSession.outgoingLines.clear();
+  netSession.role = 2;
   drawPlayers(true);
   EXPECT_EQ(effectsWithId(worldLists.effectsBehind, 393), 1);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
-  NetSession::role = 0;
+  EXPECT_TRUE(netSession.outgoingLines.empty());
+  netSession.role = 0;
   p.effectRequests = 0x200000;
   const int modules = runState.worldModules;
   drawPlayers(true);
   EXPECT_EQ(runState.worldModules, modules + 1);
-  ASSERT_FALSE(NetSession::outgoingLines.empty());
-  EXPECT_EQ(NetSession::outgoingLines.back(), "scp 2 1");
+  ASSERT_FALSE(netSession.outgoingLines.empty());
+  EXPECT_EQ(netSession.outgoingLines.back(), "scp 2 1");
 }
 
 }  // namespace

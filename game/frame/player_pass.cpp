@@ -45,7 +45,7 @@ std::u16string widen(const char* text) {
 void sendLine(const char* format, long long a, int b) {
   char line[96];
   std::snprintf(line, sizeof line, format, a, b);
-  NetSession::queueMessage(line);
+  netSession.queueMessage(line);
 }
 
 Machine* findWarpMachine() {
@@ -104,7 +104,7 @@ void runHomingShot(sPlayer& p) {
   if (toward.LengthSquared() > 0) shot->setVelocity(50 * normalize(toward));
   shot->faceVelocity();
   worldLists.playerShots.push_back(std::move(ownedShot));
-  NetSession::queueMessage(shot->spawnCommand());
+  netSession.queueMessage(shot->spawnCommand());
   queueSharedSound(SoundRequest(135, at.x, at.y), true);
 }
 
@@ -116,13 +116,13 @@ void goDown(sPlayer& p) {
   p.knockOut();
   const b2Vec2 at = p.body ? p.body->GetPosition() : p.getPosition();
   ParticleBurstList::startDeathBursts(at.x, at.y + 1);
-  if (!NetSession::isClient()) {
+  if (!netSession.isClient()) {
     char line[32];
     std::snprintf(line, sizeof line, "kp %d", p.index);
-    NetSession::queueMessage(line);
+    netSession.queueMessage(line);
   }
-  if (players.size() >= 2 && !NetSession::isClient())
-    if (Revive* revive = placeReviveAfterBossRoom(p.room)) NetSession::queueMessage(revive->spawnCommand());
+  if (players.size() >= 2 && !netSession.isClient())
+    if (Revive* revive = placeReviveAfterBossRoom(p.room)) netSession.queueMessage(revive->spawnCommand());
 }
 
 void changeRoom(sPlayer& p) {
@@ -152,15 +152,15 @@ void changeRoom(sPlayer& p) {
         runState.bossGatesOpened >= 2 || (runState.bossGatesOpened == 1 && gameMode == kGameModeBossRush);
     if (bossPiece(here->chunkId) &&
         (levelStage == kLevelStagePlay || levelStage == kLevelStageChallengeEnded) && gatesOpen) {
-      if (NetSession::isClient()) {
-        NetSession::queueMessage("gsr 6");
+      if (netSession.isClient()) {
+        netSession.queueMessage("gsr 6");
       } else {
         levelStage = kLevelStageBossIntro;
         stageClock = gameClock + 500;
         bossMusicStart = stageClock;
         char line[64];
         std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossIntro, stageClock);
-        NetSession::queueMessage(line);
+        netSession.queueMessage(line);
       }
       pauseAllSounds(true);
     }
@@ -181,7 +181,7 @@ void pullPartners(const sPlayer& p) {
     if (!ask) continue;
     char line[48];
     std::snprintf(line, sizeof line, "tptm %d %d", other->index, p.index);
-    NetSession::queueMessage(line);
+    netSession.queueMessage(line);
   }
 }
 
@@ -226,7 +226,7 @@ void runFirstPlayerPass(bool timerExpired) {
         p.teleportIn(1);
         queueSound(levelNumber > 0 ? 118 : 117);
         teleportedIn = true;
-        if (!NetSession::isHost() && !NetSession::isClient() && levelNumber >= 2 && gameMode < kGameModeDaily)
+        if (!netSession.isHost() && !netSession.isClient() && levelNumber >= 2 && gameMode < kGameModeDaily)
           RunSave::remove(false);
       } else if (gameClock > runStartClock + 4000 && !p.visible && p.status != 9 && p.status != 10 &&
                  !SceneScript::sceneActive) {
@@ -239,7 +239,7 @@ void runFirstPlayerPass(bool timerExpired) {
         if (p.character == 1) p.playAnimationByName("teleportoutro");
       }
     }
-    if (NetSession::isHost() || NetSession::isClient()) p.checkDelayedTeleportIn();
+    if (netSession.isHost() || netSession.isClient()) p.checkDelayedTeleportIn();
     const int swapBefore = p.pendingSwapCharacter;
     p.update(gameClock);
     if (index == 0 && p.pendingSwapCharacter != swapBefore) {
@@ -294,7 +294,7 @@ void runFirstPlayerPass(bool timerExpired) {
       if (Machine* m = findWarpMachine(); m && p.local) startWarpOut(&p, m);
       p.warpRequest = false;
     }
-    if (p.isActive() && ((p.hp <= 0 && p.shield <= 0 && !NetSession::isClient()) || p.forcedDown)) goDown(p);
+    if (p.isActive() && ((p.hp <= 0 && p.shield <= 0 && !netSession.isClient()) || p.forcedDown)) goDown(p);
     p.tickMeters(frameStep);
     extendRoomBlock(p);
     changeRoom(p);
@@ -323,7 +323,7 @@ void runSecondPlayerPass() {
                     static_cast<long long>(p->energy), static_cast<long long>(p->maxHp),
                     static_cast<long long>(p->maxEnergy), static_cast<long long>(p->shield),
                     runCounters[4].value(), runCounters[5].value(), runCounters[2].value());
-      NetSession::queueMessage(line);
+      netSession.queueMessage(line);
     }
   }
 }
@@ -354,11 +354,11 @@ void runLateChecks() {
           roomBlock.push_back(r);
       }
   }
-  if (NetSession::isClient() && !processedIds.empty()) {
+  if (netSession.isClient() && !processedIds.empty()) {
     for (const int id : processedIds) {
       char line[32];
       std::snprintf(line, sizeof line, "procw %d", id);
-      NetSession::queueMessage(line);
+      netSession.queueMessage(line);
     }
     processedIds.clear();
   }
@@ -374,7 +374,7 @@ void checkGameOver() {
   levelLive = false;
   gameOverTime = gameClock;
   std::erase_if(worldSoundHandles, [](std::int32_t h) { return stopSound(h); });
-  if (gameMode == kGameModeCampaign && !NetSession::isClient()) {
+  if (gameMode == kGameModeCampaign && !netSession.isClient()) {
     Campaign::captureRun(players);
     requestDeferredAction(6);
   }
@@ -475,7 +475,7 @@ void runFamiliars(sPlayer& owner) {
               b->faceVelocity();
               shotDamage(*b);
               worldLists.playerShots.push_back(std::move(ownedB));
-              NetSession::queueMessage(b->spawnCommand());
+              netSession.queueMessage(b->spawnCommand());
               f->rotation = static_cast<float>(std::atan2(dir.y, dir.x) * 180 / M_PI);
               queueSharedSound(SoundRequest(135, at.x, at.y), true);
             } else if (code == 19) {
@@ -492,7 +492,7 @@ void runFamiliars(sPlayer& owner) {
                 b->faceVelocity();
                 shotDamage(*b);
                 worldLists.playerShots.push_back(std::move(ownedB));
-                NetSession::queueMessage(b->spawnCommand());
+                netSession.queueMessage(b->spawnCommand());
                 queueSharedSound(SoundRequest(135, at.x, at.y), true);
               }
             } else if (code == 20) {
@@ -502,7 +502,7 @@ void runFamiliars(sPlayer& owner) {
               b->kindDamage = b->attackPower = 999900;
               b->setPosition(at + f->aimOffset);
               worldLists.playerShots.push_back(std::move(ownedB));
-              NetSession::queueMessage(b->spawnCommand());
+              netSession.queueMessage(b->spawnCommand());
               const DelayedHitMarker marker = queueDelayedHitMarker(now + 500, 1);
               delayedEvents.push_back({0, marker.time, 0, 0, marker.size, 0});
               queueSharedSound(SoundRequest(239, home.x, home.y), true);
@@ -570,7 +570,7 @@ void runFamiliars(sPlayer& owner) {
           const auto drop = [&](int id, float x) {
             if (!id) return;
             auto* pickup = worldLists.pickups.emplace_back<Pickup>(physicsWorld, id, x, y);
-            NetSession::queueMessage(pickup->spawnCommand());
+            netSession.queueMessage(pickup->spawnCommand());
           };
           if (t == 2) {
             drop(ItemPool::pickRandom(4, crt::rand()), at.x - 1);
@@ -616,7 +616,7 @@ void runFamiliars(sPlayer& owner) {
               static_cast<std::int64_t>(static_cast<double>(b->kindDamage) * (1 + 0.5 * f->retakeCount) *
                                         (1 + 0.25 * owner.damageBonus));
           worldLists.playerShots.push_back(std::move(ownedB));
-          NetSession::queueMessage(b->spawnCommand());
+          netSession.queueMessage(b->spawnCommand());
         }
       } else if (f->body) {
         const b2Vec2 v = f->body->GetLinearVelocity();
@@ -645,7 +645,7 @@ std::string loadoutLine(const sPlayer& p) {
 void sendLoadout() {
   for (const sPlayer* p : players)
     if (p && p->isLocal()) {
-      NetSession::queueMessage(loadoutLine(*p));
+      netSession.queueMessage(loadoutLine(*p));
       return;
     }
 }

@@ -137,7 +137,7 @@ std::vector<Room*> roomsInView() {
   // of room only; otherwise every kind but those.
   int focus = 20;
   const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
-  if (NetSession::isClient() && first && first->room && isSideRoomKind(first->room->kind))
+  if (netSession.isClient() && first && first->room && isSideRoomKind(first->room->kind))
     focus = first->room->kind;
   int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
   const auto include = [&](float x, float y) {
@@ -189,7 +189,7 @@ constexpr std::uint32_t kWhite = 0xffffffffu, kDarkShadow = 0x202020ffu;
 void followCoopJoin() {
   CoopLobby& lobby = coopLobby;
   if (levelNumber != 0 || !lobby.exists) return;
-  const bool client = NetSession::isClient();
+  const bool client = netSession.isClient();
   if (lobby.joinRequestPending) {
     lobby.joinRequestPending = false;
     lobby.joinState = client ? 2 : 1;
@@ -237,15 +237,15 @@ void drawSpectatingNotice() {
 // The co-op role the player HUD shows: in the hub 1 hosting, 2 on a client;
 // elsewhere 3 while a session runs.
 int hudCoopMode() {
-  if (levelNumber == 0) return NetSession::isClient() ? 2 : NetSession::isHost() ? 1 : 0;
-  return NetSession::isClient() || NetSession::isHost() ? 3 : 0;
+  if (levelNumber == 0) return netSession.isClient() ? 2 : netSession.isHost() ? 1 : 0;
+  return netSession.isClient() || netSession.isHost() ? 3 : 0;
 }
 
 // The level timer counts on the play page (the pause page too in a co-op
 // session), not in the boss intro stages, only once the run's boss gates
 // allow it, and not while a player stands in piece 408 or 452.
 bool levelTimerRuns(int page) {
-  const bool coop = NetSession::isClient() || NetSession::isHost();
+  const bool coop = netSession.isClient() || netSession.isHost();
   if (page != 0 && !(page == 3 && coop)) return false;
   if (levelStage == kLevelStageBossIntro || levelStage == kLevelStageBossHealthFill) return false;
   const int opened = runState.bossGatesOpened;
@@ -384,7 +384,7 @@ void drawVersionOverlay() {
   // 3. The co-op join state.
   followCoopJoin();
   // 4. The partner is down while a local player lives.
-  if (!options.hidePartnerNotice && (NetSession::isClient() || NetSession::isHost())) {
+  if (!options.hidePartnerNotice && (netSession.isClient() || netSession.isHost())) {
     bool remoteAlive = false, localAlive = false;
     for (const sPlayer* p : worldLists.players) {
       if (!p || !p->isAlive()) continue;
@@ -478,12 +478,12 @@ bool renderFrame() {
     }
     // 5. Side wipe.
     if (gameClock - runStartStamp < 1000 && levelNumber >= 0 && sceneTextureExists() &&
-        !NetSession::isClient()) {
+        !netSession.isClient()) {
       rc->setInt("SideWipeOut", 1);
       rc->setFloat("SideWipePerc", static_cast<float>(3 - (gameClock - runStartStamp) / 1000 * 3));
       wipe = true;
     } else {
-      if (!NetSession::isClient()) rc->setInt("SideWipeOut", 0);
+      if (!netSession.isClient()) rc->setInt("SideWipeOut", 0);
       wobble = PostWobble::running && sceneTextureExists() && PostWobble::quad != nullptr;
       int in = 0;
       if (sceneTextureExists() && !wobble && rc->getInt("SideWipeIn", in) && in != 0) wipe = true;
@@ -731,9 +731,9 @@ bool renderFrame() {
       drawVersionOverlay();
     }
     if (page == 152 || page == 153) {
-      if (NetSession::isClient())
+      if (netSession.isClient())
         drawStageLoadStatus();
-      else if (NetSession::isHost())
+      else if (netSession.isHost())
         drawPeerStageLoadStatus();
     }
     drawDebugOverlay(debugOverlay);

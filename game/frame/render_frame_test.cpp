@@ -754,7 +754,7 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
   const platform_testing::AtScopeEnd cleanUp([] {
     bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
     menuContainer.currentPage = 0;
-    NetSession::role = 0;
+    netSession.role = 0;
     levelStage = 12;
     runState.bossGatesOpened = 0;
     gameMode = 0;
@@ -794,7 +794,7 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
     SCOPED_TRACE(c.name);
     bonusTimerDisplay.start(1000, BonusTimerDisplay::kBonus);
     menuContainer.currentPage = c.page;
-    NetSession::role = c.role;
+    netSession.role = c.role;
     levelStage = c.stage;
     runState.bossGatesOpened = c.gates;
     gameMode = c.mode;
@@ -866,7 +866,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   const platform_testing::AtScopeEnd cleanUp([] {
     options.hidePartnerNotice = options.showRoomName = false;
     menuContainer.currentPage = 0;
-    NetSession::role = 0;
+    netSession.role = 0;
     stageLoadStatus = {};
     TextFont::recordDraws = false;
   });
@@ -891,7 +891,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   // The loading pages: the client's load status slides in from the bottom.
   menuContainer.currentPage = 152;
   menuContainer.lastOpenTime = realClock - 250;
-  NetSession::role = 2;
+  netSession.role = 2;
   stageLoadStatus = {.state = 7,
                      .levelFlagReceived = true,
                      .processed = 3,
@@ -904,7 +904,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   EXPECT_EQ(lastText(), u"RETRYING\nLFLAG rec'd\n3 of 9 processed\n1 retries\nretrying stage load in 2 sec");
   EXPECT_DOUBLE_EQ(main.draws.back().box.y, 90 * 0.25);  // (1 - 250 / 500)^2 of the height
   EXPECT_EQ(drawState.textYOffset, 0);                   // restored
-  NetSession::role = 1;
+  netSession.role = 1;
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(lastText(), u"Peer is WAITING\n1 retries");
 
@@ -981,14 +981,14 @@ TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
     coopLobby = {};
     coopWaitNotice.hide();
     coopWaitNotice.kind = 0;
-    NetSession::role = 0;
+    netSession.role = 0;
     gameClock = 0;
   });
   std::vector<sPlayer> people(2);
   gameClock = 12345;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    NetSession::role = c.role;
+    netSession.role = c.role;
     levelNumber = c.level;
     coopLobby = {};
     coopLobby.exists = c.exists;

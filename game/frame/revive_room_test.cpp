@@ -50,12 +50,12 @@ class ReviveRoom : public zarn::testing::ChunkRoom {
   }
   void TearDown() override {
     unbindNetWorld();  // the binding's hooks too, not only the world
-    NetSession::incomingLines.clear();
+    netSession.incomingLines.clear();
     ChunkRoom::TearDown();
   }
   static std::vector<std::string> reviveLines() {
     std::vector<std::string> lines;
-    for (const std::string& l : NetSession::outgoingLines)
+    for (const std::string& l : netSession.outgoingLines)
       if (l.rfind("re ", 0) == 0) lines.push_back(l);
     return lines;
   }
@@ -94,9 +94,9 @@ TEST_F(ReviveRoom, ThePeerReadsTheLineAndTheSameGiverRevivesItsDownedPartner) {
   // The peer's world: its copy of the partner is still down, away from the machine.
   partner->knockOut();
   partner->setPosition(b2Vec2(20, 18));
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   bindNetWorld();
-  NetSession::incomingLines.push_back(lines[0]);
+  netSession.incomingLines.push_back(lines[0]);
   handleNetCommands();
   EXPECT_TRUE(partner->isActive());
   const b2Vec2 at = revive->promptPoint();

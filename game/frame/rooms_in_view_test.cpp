@@ -38,7 +38,7 @@ class RoomsInView : public ::testing::Test {
     // A frame of an earlier test in the wide room leaves the rows widened.
     wideBlockLeft = wideBlockRight = false;
     // Each case plays alone, outside a scene, unless it says otherwise.
-    NetSession::role = 0;
+    netSession.role = 0;
     SceneScript::sceneActive = false;
     SceneScript::sceneLoadMode = 0;
   }
@@ -61,7 +61,7 @@ class RoomsInView : public ::testing::Test {
       rooms;  // (0, 0), (0, 1), (3, 0), the wide room (8, 0), the shop (10, 0), (0, 2), the scene room
   // The camera, the role, the widened rows and the scene, as the test found them.
   platform_testing::Restore<b2Vec2, int, bool, bool, bool, std::int32_t> kept_{
-      cameraBase,     NetSession::role,         wideBlockLeft,
+      cameraBase,     netSession.role,          wideBlockLeft,
       wideBlockRight, SceneScript::sceneActive, SceneScript::sceneLoadMode};
 };
 
@@ -76,9 +76,9 @@ TEST_F(RoomsInView, ThePlayersThatCountAndTheCameraSpanTheRooms) {
   players.front()->room = shop;
   players.front()->setPositionXY(10 * 30 + 15, 12);
   EXPECT_EQ(roomsInView(), (std::vector<Room*>{above, a}));
-  NetSession::role = 2;
+  netSession.role = 2;
   EXPECT_EQ(roomsInView(), (std::vector<Room*>{above, a, b, wide, shop}));
-  NetSession::role = 0;
+  netSession.role = 0;
   players.front()->room = a;  // at the shop's cell, outside its own room
   EXPECT_EQ(roomsInView(), (std::vector<Room*>{above, a, b, wide, shop}));
   players.front()->room = nullptr;

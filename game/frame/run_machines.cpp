@@ -102,10 +102,10 @@ void startRun(int k) {
   if (k == kMachineCasualTeleporter) {
     std::string line = "smc";
     for (int i = 0; i < 12; ++i) line += " " + std::to_string(i < 4 ? runTables.first[i] : 0);
-    NetSession::queueMessage(line);
+    netSession.queueMessage(line);
   }
-  if (NetSession::isHost()) {
-    NetSession::syncPhase = NetSession::kSyncRunStarting;
+  if (netSession.isHost()) {
+    netSession.syncPhase = NetSession::kSyncRunStarting;
     menuContainer.openPage(153, 0, 0);
     LoadingScreen::begin();
     queueNewLevelLine();
@@ -131,7 +131,7 @@ void recordRunDate() {
 }
 
 void finishRunSession() {
-  NetSession::reset(1);
+  netSession.reset(1);
   resetRunSequence();
 }
 
@@ -140,7 +140,7 @@ void runMachineRequest() {
   const int k = r.kind;
   int present = 0;
   countParty(present);
-  if (k == kMachineToHub && (NetSession::isHost() || NetSession::isClient())) {
+  if (k == kMachineToHub && (netSession.isHost() || netSession.isClient())) {
     outcome(539);
     queueSound(161);
     return done();
@@ -150,14 +150,14 @@ void runMachineRequest() {
     outcome(534);
     return done();
   }
-  if (!NetSession::isHost() || NetSession::allPeersReady()) {
-    if (NetSession::isHost() && !NetSession::peerMayPlayDaily(k == kMachineDaily       ? 1
-                                                              : k == kMachineDailyHard ? 2
-                                                                                       : 0)) {
+  if (!netSession.isHost() || netSession.allPeersReady()) {
+    if (netSession.isHost() && !NetSession::peerMayPlayDaily(k == kMachineDaily       ? 1
+                                                             : k == kMachineDailyHard ? 2
+                                                                                      : 0)) {
       outcome(537);
       return done();
     }
-    if (NetSession::isClient() || present == static_cast<int>(players.size())) {
+    if (netSession.isClient() || present == static_cast<int>(players.size())) {
       if (k >= kMachineDaily && k <= kMachineWeeklyHard) {
         std::int64_t serverTime = 0;
         if (!getServerTime(serverTime)) {
@@ -204,7 +204,7 @@ void runMachineRequest() {
   // page-0 start below) stay with the request.
   r.dated = true;
   r.confirmed = r.confirmed || options.confirmSetting != 2;
-  r.partyReady = r.partyReady || NetSession::isClient() ||
+  r.partyReady = r.partyReady || netSession.isClient() ||
                  !(k == kMachineLevelTeleporter || k == kMachineDailyHard || k == kMachineWeeklyHard ||
                    k == kMachineBossRush || k == kMachineSeed);
   if (!r.checked) return menuContainer.openPage(116, 0, 0);
@@ -225,16 +225,16 @@ void runMachineRequest() {
     outcome(r.machine && r.machine->labelState == Machine::kLabelNoConnection ? 533 : 531, 2, 2000);
     return done();
   }
-  if (NetSession::isClient()) {
+  if (netSession.isClient()) {
     int count = 0;
     for (const sObj* o : worldLists.machines)
       if (const auto* m = dynamic_cast<const Machine*>(o); m && m->labelState == Machine::kLabelOpen)
         count += m->machineKind == kMachineDaily ? 1 : m->machineKind == kMachineDailyHard ? 2 : 0;
-    const bool ready = NetSession::syncPhase == NetSession::kSyncRunning;
-    NetSession::syncPhase = ready ? NetSession::kSyncReady : NetSession::kSyncRunning;
+    const bool ready = netSession.syncPhase == NetSession::kSyncRunning;
+    netSession.syncPhase = ready ? NetSession::kSyncReady : NetSession::kSyncRunning;
     char line[64];
     std::snprintf(line, sizeof line, "r %d %d %d", first ? first->index : 0, ready ? 1 : 0, count);
-    NetSession::queueMessage(line);
+    netSession.queueMessage(line);
     outcome(ready ? 540 : 541, ready ? 4 : 2, 2000);
     return done();
   }

@@ -43,20 +43,20 @@ class RunStartLine : public ::testing::Test {
       p->present = true;
       players.push_back(p);
     }
-    NetSession::role = 1;
-    NetSession::hostUserId = 1;
-    NetSession::peers = {NetPeer{}, NetPeer{}};
-    NetSession::peers[0].userId = 1;
-    NetSession::peers[1].userId = 2;
-    NetSession::peers[1].status = 1;
-    NetSession::skeletonSerial = 700;
+    netSession.role = 1;
+    netSession.hostUserId = 1;
+    netSession.peers = {NetPeer{}, NetPeer{}};
+    netSession.peers[0].userId = 1;
+    netSession.peers[1].userId = 2;
+    netSession.peers[1].status = 1;
+    netSession.skeletonSerial = 700;
     menuContainer.currentPage = 3;
     options.confirmSetting = 0;
     levelTransition = false;
   }
   void TearDown() override {
     machineRequest.clear();
-    NetSession::outgoingLinesB.clear();
+    netSession.outgoingLinesB.clear();
     zarn::testing::clearWorld();
     SoundSystem::resetState();
   }
@@ -64,10 +64,10 @@ class RunStartLine : public ::testing::Test {
   platform_testing::Restore<double> stageClock_{stageClock};  // the run start moves the stage's clock
   platform_testing::Restore<std::vector<NetPeer>, std::uint64_t, std::int32_t, int, int, int, bool,
                             std::int64_t, std::int32_t, std::int32_t>
-      kept{NetSession::peers,
-           NetSession::hostUserId,
-           NetSession::skeletonSerial,
-           NetSession::syncPhase,
+      kept{netSession.peers,
+           netSession.hostUserId,
+           netSession.skeletonSerial,
+           netSession.syncPhase,
            menuContainer.currentPage,
            options.confirmSetting,
            levelTransition,
@@ -81,12 +81,12 @@ TEST_F(RunStartLine, TheHostsRunStartSendsTheNextSkeletonSerialOnTheSkeletonQueu
   machineRequest.set(&machine, 1, 2);
   for (int i = 0; i < 3 && machineRequest.machine; ++i) runMachineRequest();
   ASSERT_EQ(machineRequest.machine, nullptr);
-  EXPECT_TRUE(newLevelLines(NetSession::outgoingLines).empty());
-  const std::vector<std::string> lines = newLevelLines(NetSession::outgoingLinesB);
+  EXPECT_TRUE(newLevelLines(netSession.outgoingLines).empty());
+  const std::vector<std::string> lines = newLevelLines(netSession.outgoingLinesB);
   ASSERT_EQ(lines.size(), 1u);
   const std::string expected =
       "rh 0 1 " + std::to_string(gameMode) + " " + std::to_string(levelNumber) + " 701 ";
   EXPECT_EQ(lines[0].substr(0, expected.size()), expected);
-  EXPECT_EQ(NetSession::skeletonSerial, 701);
+  EXPECT_EQ(netSession.skeletonSerial, 701);
 }
 }  // namespace

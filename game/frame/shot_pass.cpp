@@ -66,7 +66,7 @@ void placeShot(sBullet& s, b2Vec2 at, float bodyAngle, b2Vec2 velocity, double e
 void followUp(sBullet& ended, OwnedList<sBullet>& into, bool powerRule) {
   sBullet* next = into.push_back(makeShot(&ended, ended.followUpKind, ended.ownerId));
   if (powerRule && ended.powered && ended.kind == 161) next->applyPowerLevel(0);
-  NetSession::queueMessageCopy(next->spawnCommand());
+  netSession.queueMessageCopy(next->spawnCommand());
   ended.followUpKind = 0;  // spawned once, however the bullet goes on to end
 }
 
@@ -107,10 +107,10 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
     const b2Vec2 from = shooter ? shooter->getPosition() : b2Vec2(0, 0);
     s.flightStep(frameStep, from.x, from.y);
     afterContacts(s);
-    if (s.kind == 202 && !NetSession::isClient() && repeatsNow(s)) {
+    if (s.kind == 202 && !netSession.isClient() && repeatsNow(s)) {
       sBullet* copy = fresh.push_back(makeShot(&s, 202, s.ownerId));
       if (s.powered) copy->applyPowerLevel(0);
-      NetSession::queueMessageCopy(copy->spawnCommand());
+      netSession.queueMessageCopy(copy->spawnCommand());
     }
     if (s.releasePending) {
       s.setLastHitTime(-1, gameClock);
@@ -124,7 +124,7 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
       s.setVelocity(b2Vec2(0, 0));
       if (s.kind == 162) s.markDead(0);
     }
-    if ((animation == 4 || animation == 3) && s.followUpKind && !NetSession::isClient()) {
+    if ((animation == 4 || animation == 3) && s.followUpKind && !netSession.isClient()) {
       followUp(s, fresh, true);
     }
     if (s.dead && gameClock > static_cast<float>(s.deathTime)) {
@@ -238,9 +238,9 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
       removeShot(list, i, false);
       continue;
     }
-    if (s.kind == 202 && !NetSession::isClient() && repeatsNow(s)) {
+    if (s.kind == 202 && !netSession.isClient() && repeatsNow(s)) {
       sBullet* copy = fresh.push_back(makeShot(&s, 202, s.ownerId));
-      NetSession::queueMessageCopy(copy->spawnCommand());
+      netSession.queueMessageCopy(copy->spawnCommand());
     }
     if (s.kind == 159 && s.launched && !s.noSplit) {
       s.launched = false;

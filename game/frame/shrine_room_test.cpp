@@ -47,7 +47,7 @@ class ShrineRoom : public zarn::testing::ChunkRoom {
         std::count_if(gates.begin(), gates.end(), [](CombatGate* g) { return g->closed; }));
   }
   static int linesStarting(const std::string& word) {
-    return static_cast<int>(std::count_if(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(),
+    return static_cast<int>(std::count_if(netSession.outgoingLines.begin(), netSession.outgoingLines.end(),
                                           [&](const std::string& l) { return l.rfind(word, 0) == 0; }));
   }
   FightShrine* shrine = nullptr;
@@ -79,7 +79,7 @@ TEST_F(ShrineRoom, AUseShutsTheGatesThreeWavesCrackTheShrineAndItsBreakOpensThem
   EXPECT_EQ(linesStarting("fights "), 1);
   // The shrine's id and 1, as the peer reads them.
   const std::string fights = "fights " + std::to_string(shrine->machineId) + " 1";
-  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), fights), 1);
+  EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), fights), 1);
   frames(60);
   EXPECT_EQ(linesStarting("fights "), 1);
   EXPECT_EQ(gatesClosed(), 0);

@@ -40,7 +40,7 @@ void enemyShot(sUnit& u, int kind, b2Vec2 velocity, double expiry = 0, const b2V
   shot->faceVelocity();
   if (expiry > 0) shot->expiryTime = expiry;
   enemyShots.push_back(std::move(ownedShot));
-  NetSession::queueMessageCopy(shot->spawnCommand());
+  netSession.queueMessageCopy(shot->spawnCommand());
 }
 
 bool sound230Queued() {
@@ -172,7 +172,7 @@ void unitStep(sUnit& u, double levelTime) {
             if (other && (other->motionFlags & (1 << 18))) reveal(*other);
         }
       }
-      NetSession::queueMessage("dtrig");
+      netSession.queueMessage("dtrig");
       break;
     }
     case 124:
@@ -183,7 +183,7 @@ void unitStep(sUnit& u, double levelTime) {
       const b2Vec2 v = pickup->velocity();
       pickup->setVelocity(b2Vec2(v.x * 0.8f, v.y * 1.4f));
       worldLists.pickups.push_back(std::move(ownedPickup));
-      NetSession::queueMessage(pickup->spawnCommand());
+      netSession.queueMessage(pickup->spawnCommand());
       sharedSound(116, u);
       break;
     }

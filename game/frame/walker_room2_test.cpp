@@ -343,7 +343,7 @@ TEST_F(WalkerRoom2Test, TheThirdPlayerShotOnATallWalkersLegBreaksItAndItGrowsBac
 
 TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    NetSession::role = 0;
+    netSession.role = 0;
     BossIntroOverlay::shownThisLevel = false;
     worldLists.hud.bossBar.exiting = false;
   });
@@ -353,13 +353,13 @@ TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
   t->drawable.reset(art);
   addPlayer(5, 3);
   player->hp = player->maxHp = 100000000;
-  frames(2);             // in the room's unit list and the block of rooms that runs
-  NetSession::role = 1;  // the host tells its peer
+  frames(2);            // in the room's unit list and the block of rooms that runs
+  netSession.role = 1;  // the host tells its peer
   BossIntroOverlay::active = false;
   BossIntroOverlay::shownThisLevel = true;  // the overlay has run
   levelStage = 7;
   stageClock = gameClock;
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   int collapses = 0, dismissals = 0;
   double dismissedAt = -1, collapseAt = -1;
   frames(400, [&](int) {
@@ -377,7 +377,7 @@ TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
   EXPECT_EQ(levelStage, 8);  // filled
   EXPECT_EQ(collapses, 1);
   EXPECT_EQ(dismissals, 1);
-  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "trighp"), 1);
+  EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "trighp"), 1);
 }
 
 TEST_F(WalkerRoom2Test, AShieldFacePacesBetweenTurnsAndAnswersAShotWithAFan) {

@@ -81,7 +81,7 @@ int countQueued(int sound) {
 }
 
 bool sent(const std::string& line) {
-  const auto& lines = NetSession::outgoingLines;
+  const auto& lines = netSession.outgoingLines;
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -93,7 +93,7 @@ class PassesTest : public ::testing::Test {
     runStartClock = 0;
     levelStartTime = 10000;
     anyPlayerAlive = true;
-    NetSession::role = 0;
+    netSession.role = 0;
     GameGlobals::teleportInPending = false;
     room.column = 0, room.row = 0, room.width = 2, room.height = 2;
     room.chunkId = 1;
@@ -108,23 +108,22 @@ class PassesTest : public ::testing::Test {
   // What the set-up and the cases set beyond the live level, as the test
   // found it.
   platform_testing::Restore<double, double, double, bool, int, int, int, sUnit*> kept_{
-      stageClock,     runStartClock,    levelStartTime,
-      anyPlayerAlive, NetSession::role, runState.bossGatesOpened,
-      gameMode,       standaloneTrigger};
+      stageClock, runStartClock,    levelStartTime, anyPlayerAlive, netSession.role, runState.bossGatesOpened,
+      gameMode,   standaloneTrigger};
   // A present player at a run machine, in the co-op role, on the menu page
   // the run machines answer on and with no confirmation asked; it puts the
   // role, the page and the setting back and clears the machine request.
   struct RunMachineScene {
     RunMachineScene(PassesTest& test, int role) : machine(180, 51) {
       test.addPlayer(5, 5)->present = true;
-      NetSession::role = role;
+      netSession.role = role;
       menuContainer.currentPage = 3;
       options.confirmSetting = 0;
     }
     ~RunMachineScene() { machineRequest.clear(); }
     RunMachineScene(const RunMachineScene&) = delete;
     RunMachineScene& operator=(const RunMachineScene&) = delete;
-    platform_testing::Restore<int, int, int> kept{NetSession::role, menuContainer.currentPage,
+    platform_testing::Restore<int, int, int> kept{netSession.role, menuContainer.currentPage,
                                                   options.confirmSetting};
     Machine machine;
   };
@@ -311,7 +310,7 @@ TEST_F(PassesTest, ARevealShowsTheMarkedUnitsOfTheRoomsInPlayOncePerQualifyingPl
       players.clear();
       worldLists.effectsFront.clear();
       linkMap1.clear();
-      NetSession::outgoingLines.clear();
+      netSession.outgoingLines.clear();
       room.units.clear();
       roomGrid = {{0, 0, 2, 2, &room}};
       roomBlock = {&room};
@@ -378,8 +377,8 @@ TEST_F(PassesTest, PlayersGoDownWithoutHitAndArmourPointsOrWhenForced) {
       {"a saving item is used instead", 0, 0, false, false, true, false},
   };
   for (const Case& c : cases) {
-    NetSession::role = c.client ? 2 : 0;
-    NetSession::outgoingLines.clear();
+    netSession.role = c.client ? 2 : 0;
+    netSession.outgoingLines.clear();
     sPlayer* p = addPlayer(5, 5);
     p->hp = c.hp;
     p->shield = c.armour;
@@ -410,8 +409,8 @@ TEST_F(PassesTest, ABossPieceStartsTheEncounterOnceItsGatesAreOpen) {
   };
   room.chunkId = 390;
   for (const Case& c : cases) {
-    NetSession::role = c.client ? 2 : 0;
-    NetSession::outgoingLines.clear();
+    netSession.role = c.client ? 2 : 0;
+    netSession.outgoingLines.clear();
     runState.bossGatesOpened = c.gates;
     gameMode = c.runMode;
     levelStage = c.stage;
@@ -422,7 +421,7 @@ TEST_F(PassesTest, ABossPieceStartsTheEncounterOnceItsGatesAreOpen) {
     if (*c.line) {
       EXPECT_TRUE(sent(c.line)) << c.name;
     } else {
-      EXPECT_TRUE(NetSession::outgoingLines.empty()) << c.name;
+      EXPECT_TRUE(netSession.outgoingLines.empty()) << c.name;
     }
     delete p;
     players.clear();
@@ -606,7 +605,7 @@ TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
   delayedEvents = {
       {1, gameClock - 1, 0, 0, 0, 40}, {1, gameClock - 1, 3, 4, 0, 41}, {1, gameClock + 100, 0, 0, 0, 42}};
   roomSpawnRequest = {true, 1, 2};
-  NetSession::role = 2;
+  netSession.role = 2;
   runEndOfUpdate();
   EXPECT_EQ(room.units.views(), (std::vector<sUnit*>{summoned, chest}));
   EXPECT_TRUE(pendingNewUnits.empty());
@@ -622,7 +621,7 @@ TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
   ASSERT_EQ(delayedEvents.size(), 1u);
   EXPECT_EQ(delayedEvents[0].sound, 42);
   EXPECT_TRUE(roomSpawnRequest.set);  // a client never serves it
-  NetSession::role = 0;
+  netSession.role = 0;
   runEndOfUpdate();
   EXPECT_FALSE(roomSpawnRequest.set);
 }
@@ -632,15 +631,15 @@ TEST_F(PassesTest, APitFallOfTheLocalPlayerTellsThePeerOnce) {
   p->local = true;
   p->inLevel = true;
   p->room = &room;
-  NetSession::role = 1;
-  NetSession::outgoingLines.clear();
+  netSession.role = 1;
+  netSession.outgoingLines.clear();
   runEndOfUpdate();
-  NetSession::role = 0;
+  netSession.role = 0;
   EXPECT_EQ(p->fallRescues, 1);
-  const auto falls = std::count_if(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(),
+  const auto falls = std::count_if(netSession.outgoingLines.begin(), netSession.outgoingLines.end(),
                                    [](const std::string& l) { return l.starts_with("tf "); });
   EXPECT_EQ(falls, 1);
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
 }
 
 TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
@@ -732,18 +731,18 @@ TEST(RunStart, DateSeedsWrapIn32Bits) {
 }
 
 TEST_F(PassesTest, AHostStartsARunOnlyOnceItsPeerIsReady) {
-  platform_testing::Restore kept(NetSession::peers, NetSession::hostUserId, textTable.liveById[535],
+  platform_testing::Restore kept(netSession.peers, netSession.hostUserId, textTable.liveById[535],
                                  pendingUnitTexts, levelTransition);
   RunMachineScene scene(*this, 1);
   Machine& machine = scene.machine;
   textTable.liveById[535] = u"not ready";
-  NetSession::hostUserId = 1;
+  netSession.hostUserId = 1;
   for (int status : {9, 8, 1}) {
     SCOPED_TRACE(status);
-    NetSession::peers = {NetPeer{}, NetPeer{}};
-    NetSession::peers[0].userId = 1;  // the host's own entry never counts
-    NetSession::peers[1].userId = 2;
-    NetSession::peers[1].status = status;
+    netSession.peers = {NetPeer{}, NetPeer{}};
+    netSession.peers[0].userId = 1;  // the host's own entry never counts
+    netSession.peers[1].userId = 2;
+    netSession.peers[1].status = status;
     pendingUnitTexts.clear();
     machineRequest.set(&machine, 1, 2);
     runMachineRequest();
@@ -761,13 +760,13 @@ TEST_F(PassesTest, AHostStartsARunOnlyOnceItsPeerIsReady) {
 // A client that has just joined is in the session state the co-op world runs
 // in (9): its first use of a run machine makes it ready, the next one not.
 TEST_F(PassesTest, AJoinedClientsFirstUseOfARunMachineMakesItReady) {
-  platform_testing::Restore kept(NetSession::syncPhase, NetSession::outgoingLines, pendingUnitTexts,
+  platform_testing::Restore kept(netSession.syncPhase, netSession.outgoingLines, pendingUnitTexts,
                                  textTable.liveById[540], textTable.liveById[541]);
   RunMachineScene scene(*this, 2);
   Machine& machine = scene.machine;
   textTable.liveById[540] = u"ready";
   textTable.liveById[541] = u"not ready";
-  NetSession::syncPhase = 9;
+  netSession.syncPhase = 9;
   struct Step {
     const char* line;
     int phase;
@@ -776,12 +775,12 @@ TEST_F(PassesTest, AJoinedClientsFirstUseOfARunMachineMakesItReady) {
   const Step steps[] = {{"r 0 1 0", 1, u"ready"}, {"r 0 0 0", 9, u"not ready"}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.line);
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     pendingUnitTexts.clear();
     machineRequest.set(&machine, 1, 2);
     runMachineRequest();
-    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{s.line});
-    EXPECT_EQ(NetSession::syncPhase, s.phase);
+    EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{s.line});
+    EXPECT_EQ(netSession.syncPhase, s.phase);
     ASSERT_EQ(pendingUnitTexts.size(), 1u);
     EXPECT_EQ(pendingUnitTexts[0].text, s.text);
     EXPECT_EQ(machineRequest.machine, nullptr);

@@ -46,8 +46,8 @@ class LiveLevel {
  private:
   platform_testing::Restore<bool, int, int, double, double, bool> kept_{
       levelLive, levelStage, levelNumber, gameClock, frameStep, GameGlobals::teleportInPending};
-  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
-               NetSession::clientCached>
+  RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
 };
 
@@ -136,8 +136,8 @@ inline void clearWorld() {
   levelNumber = -1;
   levelStage = 12;
   gameClock = 0;
-  NetSession::role = 0;
-  NetSession::outgoingLines.clear();
+  netSession.role = 0;
+  netSession.outgoingLines.clear();
 }
 
 }  // namespace zarn::testing

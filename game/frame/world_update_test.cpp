@@ -110,10 +110,11 @@ class WorldUpdateTest : public ::testing::Test {
       stageClock,
       runStartClock,
       frameStep,
-      NetSession::role,
+      netSession.role,
       GameGlobals::teleportInPending};
-  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
-               NetSession::clientCached>
+  RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>,
+               sessionMember<&NetSession::clientCached>>
       roles_;  // the roles the cases work out
 };
 
@@ -196,8 +197,8 @@ TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {
 
 TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
   const platform_testing::Restore<RunState> run{runState};
-  NetSession::role = 1;  // the host shares the warp
-  NetSession::outgoingLines.clear();
+  netSession.role = 1;  // the host shares the warp
+  netSession.outgoingLines.clear();
   sPlayer* a = addPlayer(8, 12);
   sPlayer* b = addPlayer(20, 12);
   b->index = 1;
@@ -216,12 +217,12 @@ TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
     EXPECT_EQ(p->room, nullptr);  // entered afresh by the player pass
   }
   EXPECT_FALSE(runState.warpPending);
-  const auto& lines = NetSession::outgoingLines;
+  const auto& lines = netSession.outgoingLines;
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "warp 70.00 5.00"), 2);
 
   // One player on its own tells the peer with "warpso", unless the move
   // came from the peer; a point that is not finite moves nobody.
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   warpPlayers(b, 3, 4, false);
   EXPECT_EQ(b->getPosition(), b2Vec2(3, 4));
   EXPECT_EQ(a->getPosition(), b2Vec2(70, 5));
@@ -229,8 +230,8 @@ TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
   EXPECT_EQ(b->getPosition(), b2Vec2(5, 6));
   warpPlayers(nullptr, std::nanf(""), 6, false);
   EXPECT_EQ(a->getPosition(), b2Vec2(70, 5));
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"warpso 3.00 4.00 1"});
-  NetSession::outgoingLines.clear();
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"warpso 3.00 4.00 1"});
+  netSession.outgoingLines.clear();
 }
 
 TEST_F(WorldUpdateTest, ShotsAddedDuringTheWalkAreVisited) {
@@ -310,9 +311,9 @@ TEST_F(WorldUpdateTest, KillsLeaveTheirDropsAsPickups) {
       EXPECT_EQ(worldLists.pickups[i]->itemId, c.items[i]) << c.name << " " << i;
       EXPECT_NEAR(worldLists.pickups[i]->x() - 10, c.dxs[i], 1e-4) << c.name << " " << i;
     }
-    EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(),
+    EXPECT_NE(std::find(netSession.outgoingLines.begin(), netSession.outgoingLines.end(),
                         "ke " + std::to_string(u->unitNumber)),
-              NetSession::outgoingLines.end())
+              netSession.outgoingLines.end())
         << c.name;
     // The remains go once their linger time has passed.
     gameClock += u->lingerTime + 1;
@@ -453,8 +454,8 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   EXPECT_EQ(a->hp, 1000);
   EXPECT_EQ(b->hp, 3000);
   // The stage-8 line carries the time stage 7 began.
-  EXPECT_NE(std::find(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "gs 8 10000.0000"),
-            NetSession::outgoingLines.end());
+  EXPECT_NE(std::find(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "gs 8 10000.0000"),
+            netSession.outgoingLines.end());
   // Every boss down: the kill event moves the level to stage 9.
   a->markDead(gameClock);
   b->markDead(gameClock);

@@ -56,7 +56,7 @@ void lockOutOfBossRoom() {
 }
 
 void runWarpOut() {
-  if (!runState.warpPending || NetSession::isClient()) return;
+  if (!runState.warpPending || netSession.isClient()) return;
   bool stillWarping = false;
   for (sPlayer* p : players) {
     if (!p) continue;
@@ -68,7 +68,7 @@ void runWarpOut() {
       queueSound(159);
       char line[32];
       std::snprintf(line, sizeof line, "warpf %d", p->index);
-      NetSession::queueMessage(line);
+      netSession.queueMessage(line);
     }
   }
   if (!(stillWarping && gameClock <= runState.warpStart + 4000))
@@ -85,11 +85,11 @@ void warpPlayers(sPlayer* only, float x, float y, bool received) {
     // The player pass enters the room at the point afresh.
     p->room = nullptr;
     p->timeInRoom = 0;
-    if (!only && !received && NetSession::isHost())
-      NetSession::queueMessage(crt::format("warp %4.2f %4.2f", x, y));
+    if (!only && !received && netSession.isHost())
+      netSession.queueMessage(crt::format("warp %4.2f %4.2f", x, y));
   }
   if (only) {
-    if (!received) NetSession::queueMessage(crt::format("warpso %4.2f %4.2f %d", x, y, only->index));
+    if (!received) netSession.queueMessage(crt::format("warpso %4.2f %4.2f %d", x, y, only->index));
     return;
   }
   ++warps;
@@ -99,11 +99,11 @@ void warpPlayers(sPlayer* only, float x, float y, bool received) {
 void sendPlayerDamage(const sPlayer& player) {
   // Each machine reports only its own player's hits: the peer's copy is
   // hit there too and reports it itself.
-  if (!NetSession::isHost() && !NetSession::isClient()) return;
+  if (!netSession.isHost() && !netSession.isClient()) return;
   if (!player.isLocal() || player.shownDamage <= 0) return;
   char line[48];
   std::snprintf(line, sizeof line, "pdmg %d %d", player.index, player.shownDamage);
-  NetSession::queueMessage(line);
+  netSession.queueMessage(line);
 }
 
 namespace {
@@ -115,6 +115,6 @@ void reportEnergyCost() {
   // Only a client reports; on the host and alone the mark follows, so that a
   // later session starts from nothing.
   const std::int32_t unreported = currencySpentTotal - energyCostReported;
-  if (NetSession::isClient() && unreported != 0) sendEnergyCost(unreported);
+  if (netSession.isClient() && unreported != 0) sendEnergyCost(unreported);
   energyCostReported = currencySpentTotal;
 }

@@ -26,10 +26,10 @@ class ChunkExchange : public ::testing::Test {
   void SetUp() override {
     runPieces.clear();
     LevelDesigner::resetChunkSync();
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingData.clear();
+    netSession.outgoingLines.clear();
+    netSession.outgoingData.clear();
     levelOutbox.clear();
-    NetSession::event = 0;
+    netSession.event = 0;
   }
   static RunPiece piece(std::string id, bool star = false, bool skip = false) {
     RunPiece p;
@@ -40,8 +40,8 @@ class ChunkExchange : public ::testing::Test {
   }
   LevelFolder level;
   // The pieces, the sync, the lines and the event as the test found them.
-  RestoreAtEnd<runPieces, chunkSync, netTransfer, NetSession::outgoingLines, NetSession::outgoingData,
-               levelOutbox, NetSession::event>
+  RestoreAtEnd<runPieces, chunkSync, netTransfer, sessionMember<&NetSession::outgoingLines>,
+               sessionMember<&NetSession::outgoingData>, levelOutbox, sessionMember<&NetSession::event>>
       kept_;
 };
 
@@ -88,17 +88,17 @@ TEST_F(ChunkExchange, ClientRequestLists) {
   // Nothing needed: only the sync-done line.
   chunkSync.files = {{"a", "a", false, false, 0}};
   ChunkSync::advance(true);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"lsyncdone"});
-  NetSession::outgoingLines.clear();
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"lsyncdone"});
+  netSession.outgoingLines.clear();
   // 300 names of 9 characters: 99 to a message, so four and "lmlc 4".
   chunkSync.files.clear();
   for (int i = 0; i < 300; ++i) chunkSync.files.push_back({"abcdefghi", "abcdefghi", true, false, i});
   ChunkSync::advance(true);
-  ASSERT_EQ(NetSession::outgoingLines.size(), 5u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(NetSession::outgoingLines[i].rfind("lml ", 0), 0u);
-  EXPECT_EQ(NetSession::outgoingLines[0].size(), 4u + 99 * 10);
-  EXPECT_EQ(NetSession::outgoingLines[3].size(), 4u + 3 * 10);
-  EXPECT_EQ(NetSession::outgoingLines[4], "lmlc 4");
+  ASSERT_EQ(netSession.outgoingLines.size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(netSession.outgoingLines[i].rfind("lml ", 0), 0u);
+  EXPECT_EQ(netSession.outgoingLines[0].size(), 4u + 99 * 10);
+  EXPECT_EQ(netSession.outgoingLines[3].size(), 4u + 3 * 10);
+  EXPECT_EQ(netSession.outgoingLines[4], "lmlc 4");
   EXPECT_EQ(chunkSync.filesExpected, 300);
   EXPECT_EQ(chunkSync.requestMessages, 4);
 }
@@ -131,21 +131,21 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
   ChunkSync::markNeeded("tmx/chunk.zrlv");
   EXPECT_FALSE(chunkSync.files[0].needed);
   ChunkSync::advance(false);
-  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
-  const std::string head = NetSession::outgoingLines[0];
+  ASSERT_EQ(netSession.outgoingLines.size(), 1u);
+  const std::string head = netSession.outgoingLines[0];
   int size = 0;
   char name[64] = {};
   int index = -1;
   ASSERT_EQ(std::sscanf(head.c_str(), "lhead %d %d %63s", &index, &size, name), 3);
   EXPECT_EQ(index, 1);
   EXPECT_EQ(std::string(name), "tmx/chunk.zrlv");
-  std::vector<Segment> segments = cutSegments(NetSession::outgoingData);
+  std::vector<Segment> segments = cutSegments(netSession.outgoingData);
   ASSERT_EQ(static_cast<int>(segments.size()), (size - 1) / 1000 + 1);
   EXPECT_EQ(static_cast<int>(segments.back().bytes.size()),
             size - 1000 * (static_cast<int>(segments.size()) - 1));
 
   // The client: the last segment comes before the head and waits.
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   LevelDesigner::resetChunkSync();
   runPieces.resize(2);
   chunkSync.filesExpected = 1;
@@ -159,7 +159,7 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
   for (std::size_t i = 0; i + 1 < segments.size(); ++i)
     ChunkSync::storePiece(segments[i].bytes, segments[i].index, segments[i].number);
   EXPECT_TRUE(chunkSync.receives[0].complete);
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"lcomplete 1", "lsyncdone"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"lcomplete 1", "lsyncdone"}));
   // The piece holds exactly the bytes that were sent.
   std::string sent;
   for (const Segment& s : segments) sent += s.bytes;
@@ -179,15 +179,15 @@ TEST_F(ChunkExchange, TheHostCutsCompressedFilesAtTheBoundaries) {
   } cases[] = {{2000, {1000, 1000}}, {2001, {1000, 1000, 1}}, {999, {999}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingData.clear();
+    netSession.outgoingLines.clear();
+    netSession.outgoingData.clear();
     runPieces.assign(3, RunPiece{});
     runPieces[2].web = true;
     for (int i = 0; i < c.size; ++i) runPieces[2].chunkData.push_back(static_cast<char>('a' + i % 26));
     ChunkSync::sendFile("webfile", 2);
-    EXPECT_EQ(NetSession::outgoingLines,
+    EXPECT_EQ(netSession.outgoingLines,
               std::vector<std::string>{"lhead 2 " + std::to_string(c.size) + " webfile"});
-    const std::vector<Segment> segments = cutSegments(NetSession::outgoingData);
+    const std::vector<Segment> segments = cutSegments(netSession.outgoingData);
     ASSERT_EQ(segments.size(), c.pieces.size());
     std::string sent;
     for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -318,7 +318,7 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
   ChunkSync::sendFile("tmx/missing.zrlv", 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/missing.zrlv does not exist on host"));
   EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
-  EXPECT_TRUE(NetSession::outgoingData.empty());
+  EXPECT_TRUE(netSession.outgoingData.empty());
 
   // Incompressible bytes past what four-digit segment numbers can carry.
   std::string big(static_cast<std::size_t>(kMaxChunkTransferBytes) + 4096, ' ');
@@ -334,7 +334,7 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/big.zrlv too large to send"));
   EXPECT_FALSE(level.log.contains("FILESYNCERROR: outbuf size is zero"));
   EXPECT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
-  EXPECT_TRUE(NetSession::outgoingData.empty());
+  EXPECT_TRUE(netSession.outgoingData.empty());
 }
 
 // The error line waits in the outbox; the pump sends it and shows the
@@ -342,18 +342,18 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
 TEST_F(ChunkExchange, ATransferErrorRaisesTheNetworkErrorEventWhenThePumpSendsIt) {
   ChunkSync::beginReceive("/etc/passwd", 0, 10);
   ASSERT_EQ(levelOutbox, std::vector<std::string>{"neterror 0"});
-  EXPECT_EQ(NetSession::event, 0);
+  EXPECT_EQ(netSession.event, 0);
   const NetPumpState pump = netPump;
-  const bool delayStarted = NetSession::dispatchDelayStarted;
-  const double delayStart = NetSession::dispatchDelayStart;
+  const bool delayStarted = netSession.dispatchDelayStarted;
+  const double delayStart = netSession.dispatchDelayStart;
   const platform_testing::AtScopeEnd cleanUp([&] {
     netPump = pump;
-    NetSession::dispatchDelayStarted = delayStarted;
-    NetSession::dispatchDelayStart = delayStart;
+    netSession.dispatchDelayStarted = delayStarted;
+    netSession.dispatchDelayStart = delayStart;
   });
   updateNetwork();
   EXPECT_TRUE(levelOutbox.empty());
-  EXPECT_EQ(NetSession::event, 11);
+  EXPECT_EQ(netSession.event, 11);
 }
 
 TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
@@ -369,7 +369,7 @@ TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
   };
   int index = 0;
   for (const auto& c : cases) {
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     levelOutbox.clear();
     level.log.clear();
     ChunkSync::addEntry(c.name);
@@ -379,7 +379,7 @@ TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
     EXPECT_EQ(chunkSync.files.back().needed, c.needed) << c.name;
     EXPECT_EQ(level.log.contains(std::string("FILESYNCERROR: bad chunk name ") + c.name), c.refused)
         << c.name;
-    EXPECT_TRUE(NetSession::outgoingLines.empty()) << c.name;
+    EXPECT_TRUE(netSession.outgoingLines.empty()) << c.name;
     EXPECT_EQ(levelOutbox.size(), c.refused ? 1u : 0u) << c.name;
   }
 }
@@ -405,9 +405,9 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
   const std::vector<std::shared_ptr<ServiceChunk>> downloaded = {chunk("hard", 2, 2), chunk("failed", 3, 1),
                                                                  chunk("taken", 2, 1, true),
                                                                  chunk("w1", 2, 1), chunk("w2", 2, 1)};
-  NetSession::role = 1;
+  netSession.role = 1;
   assignWebChunks(&downloaded);
-  NetSession::role = 0;
+  netSession.role = 0;
   const bool web[] = {false, true, true, false, false};
   for (std::size_t i = 0; i < runPieces.size(); ++i) EXPECT_EQ(runPieces[i].web, web[i]) << i;
   EXPECT_EQ(runPieces[1].chunkId, "w1");
@@ -431,7 +431,7 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
                                              "lml " + local + " webfile webfile " + local + " notDynamic ",
                                              "lmlc 1"};
   EXPECT_EQ(skeletonLines, expected);
-  EXPECT_EQ(NetSession::outgoingLines, expected);
+  EXPECT_EQ(netSession.outgoingLines, expected);
   ASSERT_EQ(chunkSync.files.size(), 5u);
   EXPECT_EQ(chunkSync.files[3].index, 3);
   EXPECT_EQ(chunkSync.files[1].fileName, "webfile");
@@ -457,24 +457,24 @@ TEST_F(TwoLevelRunPieces, TheSecondLevelsFirstPieceEmptiesTheListAndItsCountStar
   for (const Reset reset : resets) {
     netTransfer = {};
     world.runPieces.clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     run({"rskel tmx/b.zrlv p 2 0 1 5 0", "rskel webfile p 2 1 1 6 1"});
-    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rskelcomplete"});
+    EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"rskelcomplete"});
     runPieces.clear();
-    NetSession::role = 0;
+    netSession.role = 0;
     reset();
-    NetSession::role = 2;
+    netSession.role = 2;
     EXPECT_FALSE(netTransfer.skeletonStarted);
     EXPECT_EQ(netTransfer.skeletonExpected, -1);
     EXPECT_EQ(netTransfer.skeletonReceived, 0);
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     // The second level has three pieces; the first one in is its index 2.
     run({"rskel tmx/c.zrlv q 3 2 2 7 0"});
     EXPECT_EQ(world.runPieces, (std::vector<std::string>{"", "", "tmx/c.zrlv q 2 7 0"}));
-    EXPECT_TRUE(NetSession::outgoingLines.empty());
+    EXPECT_TRUE(netSession.outgoingLines.empty());
     run({"rskel tmx/c.zrlv q 3 0 2 8 0"});
-    EXPECT_TRUE(NetSession::outgoingLines.empty());
+    EXPECT_TRUE(netSession.outgoingLines.empty());
     run({"rskel tmx/c.zrlv q 3 1 2 9 0"});
-    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rskelcomplete"});
+    EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"rskelcomplete"});
   }
 }

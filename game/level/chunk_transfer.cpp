@@ -32,7 +32,7 @@ void checkChunkComplete(int index) {
   if (!r || r->complete) return;
   if (std::find(r->segments.begin(), r->segments.end(), false) != r->segments.end()) return;
   r->complete = true;
-  NetSession::queueMessage(crt::format("lcomplete %d", index));
+  netSession.queueMessage(crt::format("lcomplete %d", index));
   ++chunkSync.filesReceived;
   // The buffer's extra zero byte is no part of the file.
   if (index >= 0 && static_cast<std::size_t>(index) < runPieces.size())
@@ -40,7 +40,7 @@ void checkChunkComplete(int index) {
                                                                 r->buffer.begin() + r->size);
   else
     fail(crt::format("FILESYNCERROR: bad index ID %d", index));
-  if (chunkSync.filesReceived >= chunkSync.filesExpected) NetSession::queueMessage("lsyncdone");
+  if (chunkSync.filesReceived >= chunkSync.filesExpected) netSession.queueMessage("lsyncdone");
 }
 }  // namespace
 
@@ -119,14 +119,14 @@ void sendPackedChunk(const std::string& name, int index, std::string_view packed
     return;
   }
   const int size = static_cast<int>(packed.size());
-  NetSession::queueMessage(crt::format("lhead %d %d %s", index, size, name.c_str()));
+  netSession.queueMessage(crt::format("lhead %d %d %s", index, size, name.c_str()));
   const int count = segmentCount(size);
   for (int i = 0; i < count; ++i) {
     const std::size_t from = static_cast<std::size_t>(i) * kChunkSegmentBytes;
     const std::size_t n = std::min<std::size_t>(kChunkSegmentBytes, packed.size() - from);
     std::string message = crt::format("lchunk %04d %04d ", index, i);
     message.append(packed.substr(from, n));
-    NetSession::queueData(std::move(message));
+    netSession.queueData(std::move(message));
   }
 }
 }  // namespace
@@ -164,7 +164,7 @@ void ChunkSync::advance(bool isClient) {
   const bool anyNeeded = std::any_of(chunkSync.files.begin(), chunkSync.files.end(),
                                      [](const ChunkFileEntry& e) { return e.needed; });
   if (!anyNeeded) {
-    NetSession::queueMessage("lsyncdone");
+    netSession.queueMessage("lsyncdone");
     return;
   }
   std::string message = "lml ";
@@ -174,7 +174,7 @@ void ChunkSync::advance(bool isClient) {
     if (!entry.needed) continue;
     ++chunkSync.filesExpected;
     if (entry.fileName.size() + length > 1000) {
-      NetSession::queueMessage(message);
+      netSession.queueMessage(message);
       ++messages;
       message = "lml ";
       length = 4;
@@ -182,9 +182,9 @@ void ChunkSync::advance(bool isClient) {
     message += entry.fileName + " ";
     length += entry.fileName.size() + 1;
   }
-  NetSession::queueMessage(message);
+  netSession.queueMessage(message);
   ++messages;
-  NetSession::queueMessage(crt::format("lmlc %d", messages));
+  netSession.queueMessage(crt::format("lmlc %d", messages));
   chunkSync.requestMessages = messages;
 }
 

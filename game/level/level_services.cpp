@@ -128,7 +128,7 @@ std::string buildChunkQuery() {
 }
 
 void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
-  if (chunks && !NetSession::isClient()) {
+  if (chunks && !netSession.isClient()) {
     for (const auto& chunk : *chunks) {
       if (chunk->status != 2 || chunk->used) continue;
       for (auto& piece : runPieces) {
@@ -154,7 +154,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
   LevelDesigner::resetChunkSync();
   skeletonLines.clear();
   const auto emit = [](std::string line) {
-    if (NetSession::isHost()) NetSession::queueMessage(line);
+    if (netSession.isHost()) netSession.queueMessage(line);
     skeletonLines.push_back(std::move(line));
   };
   const int count = static_cast<int>(runPieces.size());

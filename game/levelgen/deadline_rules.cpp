@@ -27,7 +27,7 @@ void enterDeadlineState() {
 }
 
 void runDeadlineRules() {
-  if (!deadlineRequested || NetSession::isClient()) return;
+  if (!deadlineRequested || netSession.isClient()) return;
   deadlineRequested = false;
   enterDeadlineState();
 }

@@ -114,7 +114,7 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   lookVelocity.SetZero();
   // A client builds its host's layout without freeing the effects, so what
   // nothing asked for goes here, before the next level is built.
-  if (NetSession::isClient()) {
+  if (netSession.isClient()) {
     FxRegistry::clearRequested();
     FxRegistry::unloadUnkept();
   }

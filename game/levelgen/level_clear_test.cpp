@@ -45,11 +45,11 @@ TEST(ClearLevelWorld, ResetsTheChunksRecordsOfTheOldLevel) {
 }
 
 TEST(ClearLevelWorld, FreesTheDeadlinesChaseWall) {
-  NetSession::role = 2;  // a client follows its host's deadline
+  netSession.role = 2;  // a client follows its host's deadline
   deadlineRequested = true;
   runDeadlineRules();
   EXPECT_EQ(worldLists.chaseWall, nullptr);
-  NetSession::role = 0;
+  netSession.role = 0;
   runDeadlineRules();
   EXPECT_FALSE(deadlineRequested);
   ASSERT_NE(worldLists.chaseWall, nullptr);

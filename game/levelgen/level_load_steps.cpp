@@ -50,7 +50,7 @@ void forEachPlayer(F&& f) {
 }  // namespace
 
 void beginLevelLoad() {
-  cameraViewMode = runRestored && !NetSession::isClient() ? 9 : 11;
+  cameraViewMode = runRestored && !netSession.isClient() ? 9 : 11;
   Camera::zoom = Camera::defaultZoom = 27.16f;
   lookOffset.SetZero();
   shakeOffset.SetZero();
@@ -77,7 +77,7 @@ void keepRunForRetry(bool retry) {
 }
 
 void placeResumedAndDownPlayers(bool retry) {
-  if (NetSession::isClient()) return;
+  if (netSession.isClient()) return;
   forEachPlayer([&](sPlayer& p) {
     if (runRestored) {
       forEachObject<BossGate>([](BossGate& g) {
@@ -110,7 +110,7 @@ void placeResumedAndDownPlayers(bool retry) {
 }
 
 void applyLevelRetry(bool retry) {
-  const bool client = NetSession::isClient();
+  const bool client = netSession.isClient();
   if (retry && !client) {
     for (RoomCell& c : roomGrid) {
       if (!c.room) continue;
@@ -231,7 +231,7 @@ bool prototypeWanted() {
 }
 
 void placeStoryVisitor() {
-  if (NetSession::isClient() || dallyVariant < 1 || dallyVariant > 3) return;
+  if (netSession.isClient() || dallyVariant < 1 || dallyVariant > 3) return;
   // The hub's visitor stands somewhere else at every visit.
   if (levelNumber == 0) crt::srand(static_cast<unsigned>(std::time(nullptr)));
   TilePoint at = dallyAnchor;

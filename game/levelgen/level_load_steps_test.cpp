@@ -240,7 +240,7 @@ class LevelRooms : public ::testing::Test {
     return 0;
   }
   platform_testing::Restore<decltype(Campaign::slots), int, bool, int> kept_{
-      Campaign::slots, Campaign::currentSlot, editorTestRun, NetSession::role};
+      Campaign::slots, Campaign::currentSlot, editorTestRun, netSession.role};
   zarn::testing::LevelFolder level;
 };
 }  // namespace
@@ -302,7 +302,7 @@ TEST_F(LevelRooms, TheStoryVisitorStandsAtACandidatePointOrTheChestMarker) {
   dallyVariant = 0;
   placeStoryVisitor();
   dallyVariant = 1;
-  NetSession::role = 2;
+  netSession.role = 2;
   placeStoryVisitor();
   EXPECT_EQ(left->units.size() + right->units.size(), 4u);
 }

@@ -299,12 +299,12 @@ TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
   EXPECT_EQ(runStartTime, now);
 
   // A client's clock keeps its time, and the level starts there.
-  NetSession::role = 2;
+  netSession.role = 2;
   gameClock = 5000;
   LevelDesigner::loadLevel(false, {});
   EXPECT_EQ(gameClock, 5000);
   EXPECT_EQ(levelStartTime, 5000);
-  NetSession::role = 0;
+  netSession.role = 0;
 }
 
 TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
@@ -536,7 +536,7 @@ TEST_F(LevelLoading, TheBonusTimeCountsTheCellsOfTheRoomsThatAreNoFillers) {
 // A client counts the rooms it built from the host's lines: two 3 x 2 rooms
 // and a filler give 4 + 4 cells.
 TEST_F(LevelLoading, AClientsBonusTimeLeavesTheFillersOut) {
-  NetSession::role = 2;
+  netSession.role = 2;
   for (const auto& [level, time] : {std::pair{1, 32000.0}, {10, 38400.0}}) {
     SCOPED_TRACE(level);
     freshSession();
@@ -553,7 +553,7 @@ TEST_F(LevelLoading, AClientsBonusTimeLeavesTheFillersOut) {
     EXPECT_DOUBLE_EQ(levelLoad.bonusTime, time);
     EXPECT_EQ(currentRoom, roomGrid.front().room);
   }
-  NetSession::role = 0;
+  netSession.role = 0;
 }
 
 TEST_F(LevelLoading, EveryLevelButTheTitlePlaysTheStartSound) {

@@ -50,7 +50,7 @@ bool touchPickup(sPlayer& p, Pickup& pickup, bool energyFlag) {
   // Co-op: a client asks the host for it; the host's take removes its group's others.
   const bool wasPending =
       std::find(p.pendingPickups.begin(), p.pendingPickups.end(), pickup.pickupId) != p.pendingPickups.end();
-  const PickupOutcome got = p.collectPickup(pickup, NetSession::isClient(), 0, pickup.saleKind, 0);
+  const PickupOutcome got = p.collectPickup(pickup, netSession.isClient(), 0, pickup.saleKind, 0);
   if (got.resultCode == 14) {
     if (sendPickupClaim(got.resultCode, pickup.saleKind, p.index, pickup.pickupId,
                         p.slotChoiceFor(pickup.itemId), energyFlag))
@@ -74,7 +74,7 @@ bool rerollTouchedPickup(Pickup& pickup) {
   // With nothing to pay the button has no reroll to offer (its prompt shows none).
   if (!canPayForReroll(pickup)) return false;
   // The host owns the pickups: a client only asks, and hears back "reroll".
-  if (NetSession::isClient()) {
+  if (netSession.isClient()) {
     sendRerollRequest(pickup.pickupId);
     return true;
   }

@@ -72,7 +72,7 @@ void strikeActivator(sObj* object) {
   const bool orb = activator->variant == 1;
   const std::int32_t value = orb ? activator->index : activator->group;
   room->signalStrikeGroup(value, orb);
-  NetSession::queueStateString(crt::format("sact %4.4f %4.4f %d %d", at.x, at.y, value, orb ? 1 : 0));
+  netSession.queueStateString(crt::format("sact %4.4f %4.4f %d %d", at.x, at.y, value, orb ? 1 : 0));
 }
 
 void attackObjectRule(sPlayer& p) {

@@ -38,8 +38,8 @@ class HazardRules : public ::testing::Test {
     physicsWorld = &world;
     gameClock = 10000;
     SoundSystem::resetState();
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingUnreliable.clear();
+    netSession.outgoingLines.clear();
+    netSession.outgoingUnreliable.clear();
     room = new Room();
     roomGrid.push_back({0, 0, 1, 1, room});
   }
@@ -50,8 +50,8 @@ class HazardRules : public ::testing::Test {
     for (auto* list : {&worldLists.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots})
       list->clear();
     owned.clear();
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingUnreliable.clear();
+    netSession.outgoingLines.clear();
+    netSession.outgoingUnreliable.clear();
   }
   template <class T>
   T* add(int list, std::unique_ptr<T> object) {
@@ -90,8 +90,8 @@ TEST_F(HazardRules, AShotOnAnActivatorEndsAndLightsItsRoomsBlocks) {
   EXPECT_EQ(sibling->index, 1);  // the room's orbs turn together
   EXPECT_TRUE(lit->appearRequested);
   EXPECT_FALSE(other->appearRequested);
-  ASSERT_EQ(NetSession::outgoingUnreliable.size(), 1u);
-  EXPECT_EQ(NetSession::outgoingUnreliable[0], "sact 10.5000 5.5000 1 1");
+  ASSERT_EQ(netSession.outgoingUnreliable.size(), 1u);
+  EXPECT_EQ(netSession.outgoingUnreliable[0], "sact 10.5000 5.5000 1 1");
 
   // 400 ms later the orb is still cooling down: the shot ends, nothing is sent.
   gameClock += 400;
@@ -100,7 +100,7 @@ TEST_F(HazardRules, AShotOnAnActivatorEndsAndLightsItsRoomsBlocks) {
   runHazardShots();
   EXPECT_TRUE(second->dead);
   EXPECT_EQ(orb->index, 1);
-  EXPECT_EQ(NetSession::outgoingUnreliable.size(), 1u);
+  EXPECT_EQ(netSession.outgoingUnreliable.size(), 1u);
 
   // A shot elsewhere strikes nothing.
   gameClock += 1000;
@@ -115,7 +115,7 @@ TEST_F(HazardRules, StrikePlatformsSignalTheirGroupAndPeersLinesAreApplied) {
   auto* block = add(1, std::make_unique<StrikeBlock>(0, box(12, 8, 3, 1, 3)));
   strikeActivator(platform);
   EXPECT_TRUE(block->appearRequested);
-  EXPECT_EQ(NetSession::outgoingUnreliable.back(), "sact 10.5000 5.5000 3 0");
+  EXPECT_EQ(netSession.outgoingUnreliable.back(), "sact 10.5000 5.5000 3 0");
   block->appearRequested = false;
   gameClock += 400;
   strikeActivator(platform);  // silent, but the group is struck again
@@ -261,8 +261,8 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   EXPECT_DOUBLE_EQ(attacker.faithTime, gameClock);
   EXPECT_EQ(platform->hits, 1);
   EXPECT_TRUE(block->appearRequested);
-  ASSERT_EQ(NetSession::outgoingUnreliable.size(), 1u);
-  EXPECT_EQ(NetSession::outgoingUnreliable[0].rfind("sact ", 0), 0u);
+  ASSERT_EQ(netSession.outgoingUnreliable.size(), 1u);
+  EXPECT_EQ(netSession.outgoingUnreliable[0].rfind("sact ", 0), 0u);
   EXPECT_TRUE(faithRevealActive);
   EXPECT_DOUBLE_EQ(faithRevealEnd, gameClock + kFaithRevealMs);
   EXPECT_TRUE(faith->appearRequested);
@@ -316,7 +316,7 @@ TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
   faithRevealActive = false;
   attackObjectRule(attacker);
   EXPECT_EQ(platform->hits, 0);
-  EXPECT_TRUE(NetSession::outgoingUnreliable.empty());
+  EXPECT_TRUE(netSession.outgoingUnreliable.empty());
   EXPECT_FALSE(faithRevealActive);
   // Switched on, the next attack reaches both.
   platform->onSwitch(105);

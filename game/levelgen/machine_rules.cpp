@@ -33,7 +33,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-void send(const std::string& line) { NetSession::queueMessage(line); }
+void send(const std::string& line) { netSession.queueMessage(line); }
 
 // The co-op view of a machine: its own, or, without the binding, the one
 // with the id the peers share.
@@ -131,7 +131,7 @@ void activate(Machine& m, sPlayer& p) {
   for (sPlayer* q : players) {
     if (!q || (q->getPosition() - at).Length() <= 5) continue;
     q->setPosition(at);
-    if (NetSession::isHost()) send(crt::format("warpso %4.4f %4.4f %d", at.x, at.y, q->index));
+    if (netSession.isHost()) send(crt::format("warpso %4.4f %4.4f %d", at.x, at.y, q->index));
   }
   send(crt::format("ama %d %d %d %d", p.index, m.machineId, 0, 0));
 }
@@ -143,14 +143,14 @@ void interact(Machine& m, sPlayer& p) {
     return;
   }
   if (k == kMachineChoiceBall || k == kMachineFightShrine) {
-    if (NetSession::isClient())
+    if (netSession.isClient())
       send(crt::format("amr %d %d", p.index, m.machineId));
     else
       activate(m, p);
     return;
   }
   if (k == kMachineMemoryIndex || k == kMachineEntropy) {
-    if (NetSession::isClient()) {
+    if (netSession.isClient()) {
       refuse(p, 556);
       return;
     }
@@ -187,7 +187,7 @@ void interact(Machine& m, sPlayer& p) {
   // The map, entropy and save-and-quit stands open their pages only where
   // the party's menus run; a client asks the host for the map, whose answer
   // opens it.
-  if (NetSession::isClient()) {
+  if (netSession.isClient()) {
     if (k == kMachineCampaignShop) sendCampaignMapRequest();
     return;
   }
@@ -219,7 +219,7 @@ void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
     }
     // The level's bonus chase starts once: not again while it is asked for
     // or already running, and never from a client (the host tells it).
-    if (!NetSession::isClient() && !deadlineRequested && levelStage != kLevelStageRumble) {
+    if (!netSession.isClient() && !deadlineRequested && levelStage != kLevelStageRumble) {
       deadlineRequested = true;
       send("trige");
     }
@@ -228,7 +228,7 @@ void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
   if (k == kMachineChaseGateTrigger) {
     auto* trigger = dynamic_cast<ChaseGateTrigger*>(&m);
     if (!trigger) return;
-    if (NetSession::isClient())
+    if (netSession.isClient())
       send(crt::format("cgater %d %d %d", p.index, m.machineId, fixtureKind(&touched)));
     else
       chaseGateActivate(*trigger, p, fixtureKind(&touched));
@@ -274,7 +274,7 @@ bool machinePayment(sPlayer& p, Machine& m) {
       // The host owns the pickups: the partner hears of each one.
       for (const int id : items) {
         auto* pickup = worldLists.pickups.emplace_back<Pickup>(physicsWorld, id, at.x, at.y);
-        if (NetSession::isHost()) send(pickup->spawnCommand());
+        if (netSession.isHost()) send(pickup->spawnCommand());
       }
     }
   }
@@ -310,7 +310,7 @@ void teleporterRule(sPlayer& p, Teleporter& pad) {
     // lone game; a client gives them itself and asks the host for that end.
     // Nobody warps: the players stand in the level until the next one, which
     // they enter visible.
-    if ((NetSession::isClient() || !netWorld) && exitNoticeEnd == 0) {
+    if ((netSession.isClient() || !netWorld) && exitNoticeEnd == 0) {
       queueSound(166);
       setNoticeText(textById(169));
       exitNoticeEnd = gameClock + kExitNoticeMs;
@@ -349,7 +349,7 @@ void chaseGateActivate(ChaseGateTrigger& trigger, sPlayer& p, int value) {
   for (sPlayer* q : players) {
     if (!q || q == &p) continue;
     q->setPosition(at);
-    if (NetSession::isHost()) send(crt::format("warpso %4.4f %4.4f %d", at.x, at.y, q->index));
+    if (netSession.isHost()) send(crt::format("warpso %4.4f %4.4f %d", at.x, at.y, q->index));
   }
 }
 
@@ -450,7 +450,7 @@ bool startMiniTutorial() {
 }
 
 void levelEndStep() {
-  if (gameMode != kGameModeCampaign || NetSession::isClient()) return;
+  if (gameMode != kGameModeCampaign || netSession.isClient()) return;
   if (levelNumber > 0) Campaign::markCurrentLevelBit2();
   Campaign::captureRun(players);
   requestDeferredAction(6);

@@ -39,14 +39,14 @@ class MachineRules : public ::testing::Test {
  protected:
   void SetUp() override {
     SoundSystem::resetState();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     player.index = 1;
     runCounters[4].set(4);
     currencyFloor = 0;
-    NetSession::role = 0;  // each case plays the host until it says otherwise
+    netSession.role = 0;  // each case plays the host until it says otherwise
   }
   void TearDown() override {
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     worldLists.pickups.clear();
   }
   int queued(int sound) {
@@ -55,7 +55,7 @@ class MachineRules : public ::testing::Test {
     return n;
   }
   platform_testing::Restore<int, MaskedCounter, std::int32_t, decltype(openChoiceMenu)> kept_{
-      NetSession::role, runCounters[4], currencyFloor, openChoiceMenu};
+      netSession.role, runCounters[4], currencyFloor, openChoiceMenu};
   b2World world{b2Vec2(0, 0)};
   sPlayer player{nullptr, 0, 0, 1, 0, 0, 0};
 };
@@ -108,9 +108,9 @@ TEST_F(MachineRules, PaidUsesChargeThePriceOrRefuse) {
   EXPECT_EQ(runCounters[4].value(), 1);
   EXPECT_TRUE(machinePayment(player, cheap));
   EXPECT_EQ(runCounters[4].value(), 0);
-  ASSERT_EQ(NetSession::outgoingLines.size(), 2u);
+  ASSERT_EQ(netSession.outgoingLines.size(), 2u);
   // The third field is the used flag the peer applies.
-  EXPECT_EQ(NetSession::outgoingLines[0], "ama 1 " + std::to_string(vending.machineId) + " 0 0");
+  EXPECT_EQ(netSession.outgoingLines[0], "ama 1 " + std::to_string(vending.machineId) + " 0 0");
   Machine pile(&world, 1, 16, false, kBox);
   EXPECT_FALSE(machinePayment(player, pile));  // not a paid machine
 
@@ -124,7 +124,7 @@ TEST_F(MachineRules, PaidUsesChargeThePriceOrRefuse) {
 }
 
 TEST_F(MachineRules, AClientAsksTheHostForTheBallAndTheShrine) {
-  NetSession::role = 2;
+  netSession.role = 2;
   ChoiceBall ball(&world, 1, kBox);
   FightShrine shrine(1, 46, SpawnEntry{});
   int opened = 0;
@@ -134,13 +134,13 @@ TEST_F(MachineRules, AClientAsksTheHostForTheBallAndTheShrine) {
   touchMachine(player, ball, zone);
   player.interactPressed = true;
   touchMachine(player, shrine, zone);
-  ASSERT_EQ(NetSession::outgoingLines.size(), 2u);
-  EXPECT_EQ(NetSession::outgoingLines[0], "amr 1 " + std::to_string(ball.machineId));
-  EXPECT_EQ(NetSession::outgoingLines[1], "amr 1 " + std::to_string(shrine.machineId));
+  ASSERT_EQ(netSession.outgoingLines.size(), 2u);
+  EXPECT_EQ(netSession.outgoingLines[0], "amr 1 " + std::to_string(ball.machineId));
+  EXPECT_EQ(netSession.outgoingLines[1], "amr 1 " + std::to_string(shrine.machineId));
   EXPECT_FALSE(shrine.active);
   EXPECT_EQ(opened, 0);
   // The host uses the ball itself.
-  NetSession::role = 0;
+  netSession.role = 0;
   static int hostOpened = 0;
   openChoiceMenu = [](ChoiceBall&, int who) { hostOpened = who + 10; };
   player.interactPressed = true;
@@ -181,8 +181,8 @@ TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
     SoundSystem::resetState();
     opened::pages.clear();
     opened::owners.clear();
-    NetSession::outgoingLines.clear();
-    NetSession::role = c.role;
+    netSession.outgoingLines.clear();
+    netSession.role = c.role;
     player.index = c.playerIndex;
     Machine stand(&world, 1, c.kind, false, kBox);
     const b2Fixture& zone = *stand.getBody()->GetFixtureList();
@@ -191,7 +191,7 @@ TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
     EXPECT_EQ(opened::pages, c.pages);
     EXPECT_EQ(opened::owners, c.owners);
     EXPECT_EQ(queued(205), c.sounds205);
-    EXPECT_EQ(NetSession::outgoingLines, c.sent);
+    EXPECT_EQ(netSession.outgoingLines, c.sent);
   }
   requestAnimatedMenuPage = nullptr;
   setMenuOwner = nullptr;
@@ -268,7 +268,7 @@ class MachineLines : public MachineRules {
     worldLists.machines.push_back(std::unique_ptr<T>(m));
     return *m;
   }
-  const std::vector<std::string>& lines() const { return NetSession::outgoingLines; }
+  const std::vector<std::string>& lines() const { return netSession.outgoingLines; }
   platform_testing::Restore<int, int, b2World*, StageRecord> lineState_{gameMode, runStageNumber,
                                                                         physicsWorld, stageRecords[0]};
   zarn::testing::CoreFolder folder;
@@ -285,8 +285,8 @@ TEST_F(MachineLines, AVendingWinDropsItsPayoutAndTheHostAnnouncesEachPickup) {
   } rows[] = {{"a lone game", 0, false}, {"the host", 1, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    NetSession::role = row.role;
-    NetSession::outgoingLines.clear();
+    netSession.role = row.role;
+    netSession.outgoingLines.clear();
     runCounters[4].set(4);
     Machine vending(&world, 1, 1, false, kBox);
     vending.attempts = 2;
@@ -307,7 +307,7 @@ TEST_F(MachineLines, AVendingWinDropsItsPayoutAndTheHostAnnouncesEachPickup) {
 }
 
 TEST_F(MachineLines, AShrineRequestStartsTheFightWarpsTheFarPlayerAndTellsTheClient) {
-  NetSession::role = 1;
+  netSession.role = 1;
   auto& shrine = add(new FightShrine(1, 46, rect(10, 0, 4, 4)));
   const b2Vec2 at = shrine.promptPoint();
   answerMachineRequest(1, shrine.machineId);
@@ -349,10 +349,10 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
        {Case{"alone", 0, 0, "tutorial_mini", false}, Case{"host", 3, 1, "tutorial_mini", true},
         Case{"challenge mode 7", 7, 1, "", true}, Case{"challenge mode 11", 11, 0, "", false}}) {
     SCOPED_TRACE(c.name);
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     SceneScript::loaded.clear();
     gameMode = c.mode;
-    NetSession::role = c.role;
+    netSession.role = c.role;
     runStageNumber = 2;
     auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
     other.setPosition(b2Vec2(40, 0));
@@ -443,7 +443,7 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
 }
 
 TEST_F(MachineLines, TheClientsChaseTouchRunsTheHostsTriggerAndAUseLineMarksTheMachine) {
-  NetSession::role = 1;
+  netSession.role = 1;
   runStageNumber = 2;
   auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
   trigger.playerAt = me.index;
@@ -462,12 +462,12 @@ TEST_F(MachineLines, ChoiceBallsShowForTheHostsLineAndTheHostAnswersARequest) {
   auto& ball = add(new ChoiceBall(&world, 1, kBox));
   auto& second = add(new ChoiceBall(&world, 1, kBox));
   ball.visible = second.visible = false;
-  NetSession::role = 2;
+  netSession.role = 2;
   showChoiceBalls(false);
   EXPECT_TRUE(ball.visible && second.visible);
   EXPECT_EQ(queued(576), 2);  // one sound a ball
   EXPECT_TRUE(lines().empty());
-  NetSession::role = 1;
+  netSession.role = 1;
   ball.visible = false;
   showChoiceBalls(true);
   EXPECT_TRUE(ball.visible);
@@ -556,7 +556,7 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   exitNoticeEnd = 0;
   for (const int role : {0, 1}) {
     SCOPED_TRACE(role);
-    NetSession::role = role;
+    netSession.role = role;
     fake.calls.clear();
     SoundSystem::resetState();
     teleporterRule(other, exitPad);
@@ -565,7 +565,7 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
     EXPECT_FALSE(runState.warpPending);
     EXPECT_EQ(fake.calls, std::vector<std::string>{"exit -1"});
   }
-  NetSession::role = 2;
+  netSession.role = 2;
   fake.calls.clear();
   teleporterRule(other, exitPad);
   EXPECT_EQ(queued(166), 1);
@@ -700,7 +700,7 @@ TEST_F(MachineLines, TheLevelEndMarksTheCampaignLevelThenCapturesAndSavesIt) {
     Campaign::slotsHeld = false;
     deferredActions[6] = 0;
     gameMode = c.mode;
-    NetSession::role = c.role;
+    netSession.role = c.role;
     levelNumber = c.level;
     levelEndStep();
     EXPECT_EQ((slot.levels[1].flags & 4) != 0, c.marked);

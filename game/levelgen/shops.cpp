@@ -211,7 +211,7 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
     prototypeOffer = {b, a, d, c};
     for (sObj* o : room->objects[0])
       if (o && o->kind == 202) static_cast<ProtoScreen*>(o)->setOffer(b, a, d, c);
-    NetSession::queueMessage(crt::format("protosyn %d %d %d %d", a, b, c, d));
+    netSession.queueMessage(crt::format("protosyn %d %d %d %d", a, b, c, d));
 
     const bool several = players.size() >= 2;
     for (std::size_t i = 0; i < players.size(); ++i) {

@@ -56,7 +56,7 @@ class Shops : public ::testing::Test {
     defGateMet = false;
     levelDrawTable();
     addPlayer(0);
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
   }
   void TearDown() override {
     clearPickups();
@@ -66,7 +66,7 @@ class Shops : public ::testing::Test {
     roomGrid.clear();
     for (sPlayer* p : players) delete p;
     players.clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     levelRandomTable.clear();
   }
   static void levelDrawTable() { levelRandomTable.assign(10, 7); }
@@ -234,8 +234,8 @@ TEST_F(Shops, ThePrototypeRoomOffersItsPairToEveryScreenAndEachPlayer) {
   // d = 5 - 3 > 0: c = 9 mod 6.
   EXPECT_EQ(prototypeOffer, (std::array<std::int32_t, 4>{310, 300, 2, 3}));
   EXPECT_EQ(screen->offer, prototypeOffer);
-  ASSERT_FALSE(NetSession::outgoingLines.empty());
-  EXPECT_EQ(NetSession::outgoingLines.back(), "protosyn 300 310 3 2");
+  ASSERT_FALSE(netSession.outgoingLines.empty());
+  EXPECT_EQ(netSession.outgoingLines.back(), "protosyn 300 310 3 2");
   ASSERT_EQ(worldLists.pickups.size(), 2u);
   EXPECT_EQ(worldLists.pickups[0]->itemId, 535);
   EXPECT_EQ(worldLists.pickups[0]->getPosition(), b2Vec2(13, 12));

@@ -75,7 +75,7 @@ class OfflineLevelRun {
     win32::processClock().useSteppedTime(60);
     onlineChunkMode = 0;
     editorTestRun = false;
-    NetSession::role = 0;
+    netSession.role = 0;
     LevelDesigner::forcedPiece = 0;
     levelRequest.testChunkPath.clear();
   }
@@ -90,7 +90,7 @@ class OfflineLevelRun {
   platform_testing::Restore<int, bool, int, int, std::string, bool, b2Vec2> restore_{
       onlineChunkMode,
       editorTestRun,
-      NetSession::role,
+      netSession.role,
       LevelDesigner::forcedPiece,
       levelRequest.testChunkPath,
       playerStartSet,

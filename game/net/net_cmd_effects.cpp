@@ -48,7 +48,7 @@ void onEnemy(NetCommandLine& line) {
   if (!netWorld) return;
   // A repeated creation line makes no second enemy; spawn points (146) always come.
   if (e.type != 146 && netWorld->findUnitById(e.unitId)) return;
-  e.client = NetSession::isClient();
+  e.client = netSession.isClient();
   if (e.type == 27) {
     e.hpToMaxLess500 = true;
     e.flash = e.variant == 10;
@@ -270,7 +270,7 @@ void onItemSync(NetCommandLine& line) {
       found = true;
     }
   // No such player: no answer, so the host keeps repeating it.
-  if (found) NetSession::queueMessage("piack " + std::to_string(number) + " " + std::to_string(kind));
+  if (found) netSession.queueMessage("piack " + std::to_string(number) + " " + std::to_string(kind));
 }
 
 void onItemSyncAck(NetCommandLine& line) {

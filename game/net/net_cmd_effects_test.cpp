@@ -141,7 +141,7 @@ TEST_F(EffectCmd, ChallengeLoadouts) {
 TEST_F(EffectCmd, WarpsSoundsAndAchievements) {
   world.addPlayer(10, 2, false);
   world.machineList.push_back(std::make_unique<FakeMachine>(5, 20));
-  NetSession::role = 1;
+  netSession.role = 1;
   run({"warpr 10 5", "warpr 10 6", "warp 1.00 2.00", "warpso 1.0 2.0 10", "warpso 1 2 11", "spst", "hpst",
        "trighp", "trigla 1", "trigla 5", "trigla 6"});
   EXPECT_EQ(world.calls,
@@ -149,7 +149,7 @@ TEST_F(EffectCmd, WarpsSoundsAndAchievements) {
                                       "pulse", "ach ACH_PAYDAY", "ach ACH_ETERNAL"}));
   // The pulse's sound plays here and goes to the peers; a warp sends nothing back.
   EXPECT_EQ(sounds(), std::vector<int>{256});
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"so 256 0 0.0000 0.0000"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"so 256 0 0.0000 0.0000"});
 }
 
 TEST_F(EffectCmd, WeaponHandOverIsAcknowledgedOnlyByAPlayer) {
@@ -159,7 +159,7 @@ TEST_F(EffectCmd, WeaponHandOverIsAcknowledgedOnlyByAPlayer) {
   FakePlayer& p = world.addPlayer(10, 2, true);
   run({"pisyn 10 160", "pisyn 10 160", "pisyn 11 160", "pisyn 10 930", "piack 10 160"});
   EXPECT_EQ(p.weapons[10], 160);
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"piack 10 160", "piack 10 160"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"piack 10 160", "piack 10 160"}));
   EXPECT_EQ(acks, (std::vector<std::pair<int, int>>{{10, 160}}));
 }
 

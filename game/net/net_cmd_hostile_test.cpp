@@ -55,13 +55,13 @@ TEST_F(HostileCmd, EveryWordSurvivesHostileFields) {
   }
   lines.push_back("lchunk 0001 0000 " + std::string(5000, 'z'));
   for (int role : {0, 1, 2}) {
-    NetSession::role = role;
+    netSession.role = role;
     for (int phase : {0, 8}) {
-      NetSession::syncPhase = phase;
+      netSession.syncPhase = phase;
       run(lines);
-      NetSession::outgoingLines.clear();
-      NetSession::outgoingUnreliable.clear();
-      NetSession::outgoingReliable.clear();
+      netSession.outgoingLines.clear();
+      netSession.outgoingUnreliable.clear();
+      netSession.outgoingReliable.clear();
     }
   }
   sendRejoinResync();

@@ -14,13 +14,13 @@
 namespace {
 
 void relayOnHost(const NetCommandLine& line) {
-  if (NetSession::isHost()) NetSession::queueMessage(std::string(line.line()));
+  if (netSession.isHost()) netSession.queueMessage(std::string(line.line()));
 }
 
 void onCampaignJoin(NetCommandLine&) {
-  if (!netWorld || gameMode != kGameModeCampaign || !NetSession::isHost()) return;
-  NetSession::queueMessage(netWorld->campaignLevelSyncMessage());
-  NetSession::queueMessage(netWorld->campaignPlayerSyncMessage());
+  if (!netWorld || gameMode != kGameModeCampaign || !netSession.isHost()) return;
+  netSession.queueMessage(netWorld->campaignLevelSyncMessage());
+  netSession.queueMessage(netWorld->campaignPlayerSyncMessage());
 }
 
 void onStrikeActivator(NetCommandLine& line) {
@@ -57,14 +57,14 @@ void onReady(NetCommandLine& line) {
 }
 
 const char* roleText() {
-  if (NetSession::isClient()) return "is client";
-  if (NetSession::isHost()) return "is host";
+  if (netSession.isClient()) return "is client";
+  if (netSession.isHost()) return "is host";
   return "is local game";
 }
 
 void setRunDateFromServer() {
   std::int64_t seconds = 0;
-  if (!isGameMode6to9() || !NetSession::network || !NetSession::network->getServerTime(seconds)) return;
+  if (!isGameMode6to9() || !netSession.network || !netSession.network->getServerTime(seconds)) return;
   const bool weekly = gameMode == kGameModeWeekly || gameMode == kGameModeWeeklyHard;
   std::tm date{};
   std::time_t t = static_cast<std::time_t>(seconds);
@@ -95,7 +95,7 @@ void onNewLevel(NetCommandLine& line) {
     gameClock = 0;
     netLevelSync.pumpClocks[0] = netLevelSync.pumpClocks[1] = 0;
     if (serial != netLevelSync.lastSkeletonSerial) {
-      NetSession::syncPhase = NetSession::kSyncRebuilding;
+      netSession.syncPhase = NetSession::kSyncRebuilding;
       const bool clearRunPieces = previousLevel != 0 && gameMode == kGameModeCampaign;
       if (clearRunPieces) levelNumber = 0;
       if (netWorld) netWorld->beginNewLevel(clearRunPieces);

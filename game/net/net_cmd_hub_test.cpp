@@ -35,10 +35,10 @@ TEST_F(HubCmd, ReadyMarksThePeerAndTheHostRelays) {
   run({"r 10 1 3", "r 10 0 2", "r 11 1 1"});
   EXPECT_EQ(readyCalls, (std::vector<ReadyCall>{{2, true, 3}, {2, false, 2}}));
   EXPECT_TRUE(netLevelSync.peerNamesChanged);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
-  NetSession::role = 1;
+  EXPECT_TRUE(netSession.outgoingLines.empty());
+  netSession.role = 1;
   run({"r 10 1 1"});
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"r 10 1 1"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"r 10 1 1"});
 }
 
 TEST_F(HubCmd, NewLevelFromTheHost) {
@@ -50,7 +50,7 @@ TEST_F(HubCmd, NewLevelFromTheHost) {
   EXPECT_EQ(world.runSeedSet, 35 * 36 + 1);
   EXPECT_EQ(levelNumber, 5);
   EXPECT_EQ(gameClock, 0);
-  EXPECT_EQ(NetSession::syncPhase, 6);
+  EXPECT_EQ(netSession.syncPhase, 6);
   EXPECT_EQ(world.newLevels, std::vector<bool>{false});
   EXPECT_EQ(statisticsBlock, 2);
   EXPECT_EQ(gameMode, 3);
@@ -58,11 +58,11 @@ TEST_F(HubCmd, NewLevelFromTheHost) {
   EXPECT_NE(logText().find("NEWLEVELPACKET: level 5, 2 players, is client"), std::string::npos);
 
   // The skeleton of that serial has arrived: no clearing, but the clocks and the log line.
-  NetSession::syncPhase = 8;
+  netSession.syncPhase = 8;
   gameClock = 50;
   run({"rh 0 1 12 6 4"});
   EXPECT_EQ(world.newLevels.size(), 1u);
-  EXPECT_EQ(NetSession::syncPhase, 8);
+  EXPECT_EQ(netSession.syncPhase, 8);
   EXPECT_EQ(gameClock, 0);
   EXPECT_EQ(gameMode, 3);                    // 12 lies outside 1..11
   EXPECT_EQ(world.runSeedSet, 35 * 36 + 1);  // no word
@@ -73,24 +73,24 @@ TEST_F(HubCmd, NewLevelFromTheHost) {
 // the rebuild has emptied their collection.
 TEST_F(HubCmd, NewLevelLinesTellAnArrivedSkeletonFromAnotherOne) {
   world.addPlayer(10, 2, true);
-  NetSession::syncPhase = 9;
+  netSession.syncPhase = 9;
   handleSkeletonPiece("lskel 3 41 0 2 r 0 0 1 1 1 0 0 0 5 0 0 0 a", 100);
   handleSkeletonPiece("lskel 3 41 1 2 lbscp 1", 100);
   updateSkeleton(200);
-  ASSERT_EQ(NetSession::syncPhase, 8);  // rebuilt, waiting for the start
+  ASSERT_EQ(netSession.syncPhase, 8);  // rebuilt, waiting for the start
   ASSERT_FALSE(netSkeleton.inProgress);
 
   gameClock = 50;
   run({"rh 0 1 1 3 41 a"});
   EXPECT_TRUE(world.newLevels.empty());
-  EXPECT_EQ(NetSession::syncPhase, 8);
+  EXPECT_EQ(netSession.syncPhase, 8);
   EXPECT_EQ(gameClock, 0);
   EXPECT_NE(logText().find("NEWLEVELPACKET: level 3, 1 players, is client"), std::string::npos);
 
   // The next level's line comes before its pieces: the client waits for them.
   run({"rh 0 1 1 4 42 a"});
   EXPECT_EQ(world.newLevels, std::vector<bool>{false});
-  EXPECT_EQ(NetSession::syncPhase, 6);
+  EXPECT_EQ(netSession.syncPhase, 6);
   EXPECT_EQ(levelNumber, 4);
 
   // Its first piece is in before a repeated line: that line clears nothing more.
@@ -129,7 +129,7 @@ class ServerTime : public NetworkBase {
 TEST_F(HubCmd, WeeklyRunsDateFromTheirWednesday) {
   // 2026-12-17 12:00 UTC is a Thursday.
   ServerTime clock(1797508800);
-  NetSession::network = &clock;
+  netSession.network = &clock;
   run({"rh 3 0 8 1 1"});
   EXPECT_TRUE(world.weeklyDate);
   EXPECT_EQ(world.runDate.tm_wday, 3);
@@ -156,12 +156,12 @@ TEST_F(HubCmd, RunEndHubAndRoomEvents) {
 
 TEST_F(HubCmd, CampaignJoinOnTheHostInCampaignMode) {
   run({"ncjs"});
-  NetSession::role = 1;
+  netSession.role = 1;
   run({"ncjs"});
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   gameMode = 5;
   run({"ncjs"});
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"mmsynclv 0", "mmsyncps 0"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"mmsynclv 0", "mmsyncps 0"}));
 }
 
 }  // namespace

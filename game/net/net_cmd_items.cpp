@@ -25,7 +25,7 @@ bool reservationAllows(int reservedFor, int number) {
   return reservedFor == -1 || reservedFor == 9999 || reservedFor == number;
 }
 
-void queueLine(const std::string& line) { NetSession::queueMessage(line); }
+void queueLine(const std::string& line) { netSession.queueMessage(line); }
 
 void onCreatePickup(NetCommandLine& line) {
   int f[12] = {};
@@ -322,7 +322,7 @@ void onCampaignCellRefused(NetCommandLine&) {
 }
 
 void onTransmuteRequest(NetCommandLine&) {
-  if (netWorld && !NetSession::isClient()) netWorld->transmuteBasicPickups();
+  if (netWorld && !netSession.isClient()) netWorld->transmuteBasicPickups();
 }
 
 void onTransmute(NetCommandLine& line) {
@@ -344,7 +344,7 @@ void onTransmute(NetCommandLine& line) {
 }  // namespace
 
 void chooseCampaignCell(int cellNumber, bool fromMenu) {
-  if (NetSession::isClient()) {
+  if (netSession.isClient()) {
     queueLine("qci " + std::to_string(cellNumber));
     return;
   }
@@ -352,14 +352,14 @@ void chooseCampaignCell(int cellNumber, bool fromMenu) {
   const NetCampaignCell cell = netWorld->campaignCell(cellNumber);
   if (!cell.present || cell.cleared) {
     queueSound(161);
-    if (NetSession::isHost()) queueLine("dci " + std::to_string(cellNumber));
+    if (netSession.isHost()) queueLine("dci " + std::to_string(cellNumber));
   } else if (cell.kind != 0 && netWorld->currency() >= cell.value) {
     netWorld->clearCampaignCell(cell.row, cell.column);
     netWorld->openCampaignCell(cell.row + 1, cell.column);
     netWorld->openCampaignCell(cell.row + 1, cell.column + 1);
     netWorld->spendCurrency(static_cast<int>(cell.value));
     grantCell(cell);
-    if (NetSession::isHost()) {
+    if (netSession.isHost()) {
       queueLine("gci " + std::to_string(cellNumber));
       netWorld->captureCampaignRun();
     }

@@ -45,12 +45,12 @@ TEST_F(ItemCmd, CreatePickupReadsItsPaddedFieldsAndOptionalTail) {
 }
 
 TEST_F(ItemCmd, TwoClaimsForOnePickupGetGiThenDi) {
-  NetSession::role = 1;
+  netSession.role = 1;
   FakePlayer& host = world.addPlayer(0, 1, true);
   FakePlayer& client = world.addPlayer(10, 2, false);
   world.addListedPickup(12, 5);
   run({"qi 10 5 0 1", "qi 0 5 0 0"});
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"gi 10 5 0 1", "di 5"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"gi 10 5 0 1", "di 5"}));
   EXPECT_TRUE(world.pickupList.empty());
   // An ordinary item is shared: the claimant and the other player collect it.
   ASSERT_EQ(client.collected.size(), 1u);
@@ -60,13 +60,13 @@ TEST_F(ItemCmd, TwoClaimsForOnePickupGetGiThenDi) {
 }
 
 TEST_F(ItemCmd, RefusedClaimsStayWithoutAnswer) {
-  NetSession::role = 1;
+  netSession.role = 1;
   FakePlayer& client = world.addPlayer(10, 2, false);
   world.addListedPickup(12, 5).setReservedFor(20);
   world.addListedPickup(12, 6);
   client.collectResult = 0;
   run({"qi 10 5 0 0", "qi 10 6 0 0"});
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   EXPECT_EQ(world.pickupList.size(), 2u);
   EXPECT_EQ(client.collected.size(), 1u);  // the reservation skipped the first
 }
@@ -74,7 +74,7 @@ TEST_F(ItemCmd, RefusedClaimsStayWithoutAnswer) {
 // Only the host sells at sale kinds 3 and 4: a client's claim there is
 // refused and changes nothing, while the kinds beside them are still sold.
 TEST_F(ItemCmd, ClaimsAtHostOnlySalesAreRefused) {
-  NetSession::role = 1;
+  netSession.role = 1;
   world.addPlayer(0, 1, true);
   FakePlayer& client = world.addPlayer(10, 2, false);
   for (int kind = 2; kind <= 5; ++kind) {
@@ -83,7 +83,7 @@ TEST_F(ItemCmd, ClaimsAtHostOnlySalesAreRefused) {
     p.setPrice(30);
   }
   run({"qi 10 5 0 0", "qi 10 6 0 0", "qi 10 7 0 0", "qi 10 8 0 0"});
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"gi 10 5 0 0", "gi 10 8 0 0"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"gi 10 5 0 0", "gi 10 8 0 0"}));
   ASSERT_EQ(world.pickupList.size(), 2u);
   EXPECT_EQ(world.pickupList[0]->pickupId(), 6);
   EXPECT_EQ(world.pickupList[1]->pickupId(), 7);
@@ -96,7 +96,7 @@ TEST_F(ItemCmd, ClaimsAtHostOnlySalesAreRefused) {
 }
 
 TEST_F(ItemCmd, BoughtEquipmentLeavesACopyForTheOtherPlayer) {
-  NetSession::role = 1;
+  netSession.role = 1;
   world.addPlayer(0, 1, true);
   FakePlayer& buyer = world.addPlayer(10, 2, false);
   FakePickup& p = world.addListedPickup(41, 5, 3, 4);
@@ -109,14 +109,14 @@ TEST_F(ItemCmd, BoughtEquipmentLeavesACopyForTheOtherPlayer) {
   EXPECT_FLOAT_EQ(copy.y, 6);
   EXPECT_EQ(copy.reserved, 0);
   EXPECT_EQ(copy.claimTime, 3000);
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"ci item 41", "gi 10 5 1 0"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"ci item 41", "gi 10 5 1 0"}));
 }
 
 TEST_F(ItemCmd, TakingAPowerDropsTheHeldOneAndKeepsThePairForSync) {
   static std::vector<std::pair<int, int>> synced;
   synced.clear();
   netPeerHooks.addPendingItemSync = [](int n, int item) { synced.push_back({n, item}); };
-  NetSession::role = 1;
+  netSession.role = 1;
   FakePlayer& p = world.addPlayer(10, 2, false);
   p.power = 21;
   world.addListedPickup(22, 5, 1, 1).setReservedFor(9999);
@@ -125,12 +125,12 @@ TEST_F(ItemCmd, TakingAPowerDropsTheHeldOneAndKeepsThePairForSync) {
   ASSERT_EQ(world.pickupList.size(), 1u);
   EXPECT_EQ(world.pickupList[0]->itemId(), 21);
   EXPECT_EQ(world.pickupList[0]->reserved, 9999);
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"ci item 21", "gi 10 5 0 0"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"ci item 21", "gi 10 5 0 0"}));
   EXPECT_EQ(synced, (std::vector<std::pair<int, int>>{{10, 22}}));
 }
 
 TEST_F(ItemCmd, TakingOneOfAGroupRemovesTheOthers) {
-  NetSession::role = 1;
+  netSession.role = 1;
   world.addPlayer(10, 2, false);
   world.addListedPickup(12, 5).setGroup(4);
   FakePickup& alternative = world.addListedPickup(13, 6);
@@ -140,7 +140,7 @@ TEST_F(ItemCmd, TakingOneOfAGroupRemovesTheOthers) {
   other.setGroup(5);
   other.setVelocity(2, -3);
   run({"qi 10 5 0 0"});
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"gi 10 5 0 0", "di 6"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"gi 10 5 0 0", "di 6"}));
   // The alternative stops where it lay; the other group's pickup keeps moving.
   EXPECT_TRUE(alternative.dead());
   EXPECT_EQ(std::make_pair(alternative.vx, alternative.vy), std::make_pair(0.0f, 0.0f));
@@ -151,7 +151,7 @@ TEST_F(ItemCmd, TakingOneOfAGroupRemovesTheOthers) {
   EXPECT_EQ(world.effects[0].fx, 73);
   EXPECT_EQ(world.effects[0].flags, 0x4000);
   // The client shows the effect too and settles what its players took ahead.
-  NetSession::role = 2;
+  netSession.role = 2;
   FakePlayer& client = *world.playerList[0];
   client.pending = {6};
   run({"di 6"});
@@ -233,38 +233,38 @@ TEST_F(ItemCmd, CampaignCellsOnHostAndClient) {
   world.addPlayer(0, 1, true);
   world.addPlayer(10, 2, false);
   world.campaign = {{true, false, 19, 50, 2, 1, 7}, {true, true, 12, 10, 0, 0, 8}};
-  NetSession::role = 1;
+  netSession.role = 1;
   world.currencyValue = 50;  // exactly the value
   run({"qci 7", "qci 8"});
   EXPECT_EQ(world.cellChanges,
             (std::vector<std::tuple<char, int, int>>{{'c', 2, 1}, {'o', 3, 1}, {'o', 3, 2}}));
   EXPECT_EQ(world.spent, 50);
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"gci 7", "dci 8"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"gci 7", "dci 8"}));
   EXPECT_EQ(world.captures, 1);
   // An instant item's effect applies once; every player takes it.
   EXPECT_EQ(world.playerList[0]->effectsApplied, std::vector<int>{19});
   EXPECT_TRUE(world.playerList[1]->effectsApplied.empty());
   EXPECT_EQ(world.playerList[1]->itemsTaken, std::vector<int>{19});
 
-  NetSession::role = 2;
-  NetSession::outgoingLines.clear();
+  netSession.role = 2;
+  netSession.outgoingLines.clear();
   chooseCampaignCell(7, true);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"qci 7"});
-  NetSession::outgoingLines.clear();
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"qci 7"});
+  netSession.outgoingLines.clear();
   world.cellChanges.clear();
   run({"gci 7"});
   EXPECT_EQ(world.cellChanges, (std::vector<std::tuple<char, int, int>>{{'c', 2, 1}}));
   EXPECT_EQ(world.spent, 50);  // the client pays nothing here
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"csreq"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"csreq"});
 }
 
 TEST_F(ItemCmd, CampaignCellThatCurrencyCannotPayChangesNothing) {
-  NetSession::role = 1;
+  netSession.role = 1;
   world.campaign = {{true, false, 12, 51, 0, 0, 7}};
   world.currencyValue = 50;
   chooseCampaignCell(7, false);
   EXPECT_TRUE(world.cellChanges.empty());
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   EXPECT_TRUE(world.pages.empty());
 }
 
@@ -279,7 +279,7 @@ TEST_F(ItemCmd, TransmuteChangesOnlyTheFirstPickupWithTheId) {
   EXPECT_EQ(world.pickupList[1]->itemId(), 3);
   run({"transreq"});
   EXPECT_EQ(world.transmutes, 0);  // a client does not re-roll
-  NetSession::role = 1;
+  netSession.role = 1;
   run({"transreq"});
   EXPECT_EQ(world.transmutes, 1);
 }

@@ -24,7 +24,7 @@ void markLoaded(int number) {
 }
 
 void noticeReturn(int number) {
-  if (!NetSession::isHost() || !netPeerHooks.takeKeptPeer || !netPeerHooks.takeKeptPeer(number)) return;
+  if (!netSession.isHost() || !netPeerHooks.takeKeptPeer || !netPeerHooks.takeKeptPeer(number)) return;
   if (netWorld) netWorld->setNoticeText(netWorld->textById(183));
 }
 
@@ -32,8 +32,8 @@ void onLevelLoaded(NetCommandLine& line) {
   const int number = line.readInt();
   if (isLocalNumber(number)) return;
   markLoaded(number);
-  if (!NetSession::isHost()) return;
-  NetSession::queueMessage(std::string(line.line()));
+  if (!netSession.isHost()) return;
+  netSession.queueMessage(std::string(line.line()));
   noticeReturn(number);
 }
 
@@ -41,7 +41,7 @@ void onLevelWaiting(NetCommandLine& line) {
   const int number = line.readInt();
   if (isLocalNumber(number)) return;
   // A client that missed the start gets it again.
-  if (NetSession::isHost() && NetSession::syncPhase == NetSession::kSyncRunning && netPeerHooks.sendStartTime)
+  if (netSession.isHost() && netSession.syncPhase == NetSession::kSyncRunning && netPeerHooks.sendStartTime)
     netPeerHooks.sendStartTime(gameClock);
   markLoaded(number);
   noticeReturn(number);
@@ -55,7 +55,7 @@ void onStart(NetCommandLine& line) {
     netDropLine("start time not finite", line);
     return;
   }
-  if (NetSession::syncPhase != NetSession::kSyncAwaitingStart && netLevelSync.startRetries <= 5) {
+  if (netSession.syncPhase != NetSession::kSyncAwaitingStart && netLevelSync.startRetries <= 5) {
     ++netLevelSync.startRetries;
     return;
   }
@@ -65,7 +65,7 @@ void onStart(NetCommandLine& line) {
   levelStartTime = startTime;
   gameClock = startTime;
   netLevelSync.startRetries = 0;
-  NetSession::syncPhase = NetSession::kSyncRunning;
+  netSession.syncPhase = NetSession::kSyncRunning;
   // The level's flag record: the next level counts its own load retries.
   stageLoadStatus.retries = 0;
   if (!netWorld) return;
@@ -79,12 +79,12 @@ void onStart(NetCommandLine& line) {
 }
 
 void onRetry(NetCommandLine&) {
-  if (!NetSession::isHost()) return;
+  if (!netSession.isHost()) return;
   ++netLevelSync.levelRequests;
   if (netPeerHooks.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton();
   // The client asking again already has this level's run pieces and chunks,
   // and confirms them only once a level: the resend goes out at once.
-  NetSession::skeletonSendAllowed = true;
+  netSession.skeletonSendAllowed = true;
 }
 
 void onMachine(NetCommandLine& line) {
@@ -105,10 +105,10 @@ void onMachine(NetCommandLine& line) {
   if (!netWorld) return;
   for (NetMachine* existing : netWorld->machines())
     if (existing->machineId() == m.machineId) return;
-  if (!NetSession::isClient()) {
+  if (!netSession.isClient()) {
     // The host keeps its own machine and hides the one the peer described.
-    if (NetSession::isHost() && levelNumber >= 1)
-      NetSession::queueMessage("delm " + std::to_string(m.machineId));
+    if (netSession.isHost() && levelNumber >= 1)
+      netSession.queueMessage("delm " + std::to_string(m.machineId));
     return;
   }
   // Rooms are 30 by 24 world units.
@@ -125,9 +125,9 @@ void onHideMachine(NetCommandLine& line) {
 }
 
 void onReviveWanted(NetCommandLine&) {
-  if (!netWorld || NetSession::isClient()) return;
+  if (!netWorld || netSession.isClient()) return;
   std::string spawnLine;
-  if (netWorld->placeRevive(spawnLine) && NetSession::isHost()) NetSession::queueMessage(spawnLine);
+  if (netWorld->placeRevive(spawnLine) && netSession.isHost()) netSession.queueMessage(spawnLine);
 }
 
 void onSound(NetCommandLine& line) {

@@ -36,25 +36,25 @@ TEST_F(LevelCmd, LoadedAndWaitingMarkPeersAndTheHostRelaysOnlyLoaded) {
   netPeerHooks.sendStartTime = [](double t) { starts.push_back(t); };
   world.addPlayer(0, 1, true);
   world.addPlayer(10, 2, false);
-  NetSession::role = 1;
+  netSession.role = 1;
   run({"wl 0 1", "wlv 0"});  // our own number
   EXPECT_TRUE(loaded.empty());
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   run({"wl 10 1"});
   EXPECT_EQ(loaded, std::vector<std::uint64_t>{2});
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"wl 10 1"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"wl 10 1"});
   EXPECT_TRUE(world.noticeText.empty());  // never left
   kept = true;
-  NetSession::syncPhase = 9;
+  netSession.syncPhase = 9;
   run({"wlv 10"});
   EXPECT_EQ(starts, std::vector<double>{100});
   EXPECT_EQ(world.noticeText, u"joined");
-  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // "wlv" is not relayed
+  EXPECT_EQ(netSession.outgoingLines.size(), 1u);  // "wlv" is not relayed
 }
 
 TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   FakePlayer& p = world.addPlayer(10, 2, true);
-  NetSession::syncPhase = 7;
+  netSession.syncPhase = 7;
   stageLoadStatus.retries = 3;
   for (int i = 0; i < 6; ++i) run({"g 5000.0000"});
   EXPECT_EQ(netLevelSync.startRetries, 6);
@@ -64,7 +64,7 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   p.hasPendingStart = true;
   p.startX = 4, p.startY = 5;
   run({"g 5123.5000"});
-  EXPECT_EQ(NetSession::syncPhase, 9);
+  EXPECT_EQ(netSession.syncPhase, 9);
   EXPECT_EQ(netLevelSync.startRetries, 0);
   EXPECT_EQ(stageLoadStatus.retries, 0);  // the started level's count begins again
   EXPECT_EQ(gameClock, 5123.5);
@@ -77,7 +77,7 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   EXPECT_FLOAT_EQ(p.x, 4);
   // In phase 8 it starts at once; after level 1 the players are not set up again.
   levelNumber = 3;
-  NetSession::syncPhase = 8;
+  netSession.syncPhase = 8;
   run({"g 9000"});
   EXPECT_EQ(world.levelStarts.size(), 2u);
   EXPECT_FALSE(world.levelStarts[1].second);
@@ -89,12 +89,12 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
 TEST_F(LevelCmd, AStartTimeThatIsNoNumberIsDropped) {
   for (const char* line : {"g nan", "g inf", "g -inf", "g -nan"}) {
     SCOPED_TRACE(line);
-    NetSession::syncPhase = 8;
+    netSession.syncPhase = 8;
     run({line});
     EXPECT_EQ(gameClock, 100);
-    EXPECT_EQ(NetSession::syncPhase, 8);
+    EXPECT_EQ(netSession.syncPhase, 8);
     EXPECT_TRUE(world.levelStarts.empty());
-    NetSession::syncPhase = 7;
+    netSession.syncPhase = 7;
     run({line});
     EXPECT_EQ(netLevelSync.startRetries, 0);
   }
@@ -115,7 +115,7 @@ TEST_F(LevelCmd, HostTimesThatAreNoNumberAreDroppedAndLogged) {
       {"gs 9 inf", "NETWARN: dropped gs: state time not finite"},
       {"gs 1 -nan", "NETWARN: dropped gs: state time not finite"},
   };
-  NetSession::role = 2;
+  netSession.role = 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     gameClock = 100;
@@ -150,15 +150,15 @@ TEST_F(LevelCmd, RetryResendsTheSkeletonOnTheHostOnly) {
   netPeerHooks.sendLevelSkeleton = [] { ++sent; };
   run({"retry"});
   EXPECT_EQ(sent, 0);
-  NetSession::role = 1;
+  netSession.role = 1;
   run({"retry", "retry"});
   EXPECT_EQ(sent, 2);
   EXPECT_EQ(netLevelSync.levelRequests, 2);
   // What it sends goes out at the next flush, whatever the level's
   // confirmations did before.
-  NetSession::skeletonSendAllowed = false;
+  netSession.skeletonSendAllowed = false;
   run({"retry"});
-  EXPECT_TRUE(NetSession::skeletonSendAllowed);
+  EXPECT_TRUE(netSession.skeletonSendAllowed);
 }
 
 TEST_F(LevelCmd, MachineLines) {
@@ -191,21 +191,21 @@ TEST_F(LevelCmd, MachineLines) {
   EXPECT_FALSE(world.machineList[1]->hidden);
 
   // The host answers a peer's machine with "delm" in a level.
-  NetSession::role = 1;
+  netSession.role = 1;
   levelNumber = 2;
   run({"om 0 0 0 0 3 12 0 0 0 0 0 0 0 0"});
   EXPECT_EQ(world.spawnedMachines.size(), 2u);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"delm 12"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"delm 12"});
 }
 
 TEST_F(LevelCmd, ReviveWantedIsPlacedOnTheHost) {
   world.reviveRoom = true;
   run({"respls"});
   EXPECT_EQ(world.revives, 0);
-  NetSession::role = 1;
+  netSession.role = 1;
   run({"respls"});
   EXPECT_EQ(world.revives, 1);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"om revive"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"om revive"});
 }
 
 TEST_F(LevelCmd, SoundsBossGateAndIntro) {

@@ -217,8 +217,8 @@ void onPlayerRequest(NetCommandLine&) {
   if (!netWorld) return;
   NetPlayer* p = netWorld->localPlayer();
   if (!p) return;
-  NetSession::queueStateString("pack " + std::to_string(static_cast<long long>(p->userId())) + " " +
-                               std::to_string(p->character()));
+  netSession.queueStateString("pack " + std::to_string(static_cast<long long>(p->userId())) + " " +
+                              std::to_string(p->character()));
 }
 
 void onPlayerAnswer(NetCommandLine& line) {

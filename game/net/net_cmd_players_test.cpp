@@ -327,11 +327,11 @@ TEST_F(PlayerCmd, RequestAnswerAndNotice) {
   acked.clear();
   netAcknowledgePeer = [](std::uint64_t user) { acked.push_back(user); };
   run({"preq"});
-  EXPECT_TRUE(NetSession::outgoingUnreliable.empty());  // no local player
+  EXPECT_TRUE(netSession.outgoingUnreliable.empty());  // no local player
   FakePlayer& p = world.addPlayer(0, 77, true);
   p.character_ = 3;
   run({"preq", "pack 77 3", "pack 78 3", "memen 25", "f"});
-  EXPECT_EQ(NetSession::outgoingUnreliable, std::vector<std::string>{"pack 77 3"});
+  EXPECT_EQ(netSession.outgoingUnreliable, std::vector<std::string>{"pack 77 3"});
   EXPECT_EQ(acked, std::vector<std::uint64_t>{77});
   EXPECT_EQ(world.spent, 25);
   EXPECT_EQ(world.notice, 171);
@@ -343,7 +343,7 @@ TEST_F(PlayerCmd, WithoutAWorldTheLinesChangeOnlyTheClock) {
   run({"ps 5 5000", pc(0, 1, 0, 0, 18, 0, 1, 7, 0), "pe 1 2 3 4 5 6 7 8 9", "u 1 10", "cc 1 1", "ccn 1 1",
        "ccw 1 2 3 4 5 6 7", "memen 1", "preq", "pack 1", "f", "pse 1 2"});
   EXPECT_EQ(gameClock, 5000);
-  EXPECT_TRUE(NetSession::outgoingUnreliable.empty());
+  EXPECT_TRUE(netSession.outgoingUnreliable.empty());
 }
 
 }  // namespace

@@ -127,14 +127,14 @@ void sendLevelUpdateRecord(int level, int score, int seconds, bool end, int char
                            bool received) {
   if (!isGameMode6to9() || !netWorld) return;
   // A client, with a lobby or with a role set without one, waits for the host's record.
-  if (NetSession::isHost() || !NetSession::isClient() || received)
+  if (netSession.isHost() || !netSession.isClient() || received)
     netWorld->setLevelUpdate(level, score, seconds, end, character, twoPlayers);
   // The sixth field has no value of its own; the receiver reads the
   // two-player flag from the seventh.
-  if (NetSession::isHost())
-    NetSession::queueMessage("updl " + std::to_string(level) + " " + std::to_string(score) + " " +
-                             std::to_string(seconds) + " " + std::to_string(end ? 1 : 0) + " " +
-                             std::to_string(character) + " 0 " + std::to_string(twoPlayers ? 1 : 0));
+  if (netSession.isHost())
+    netSession.queueMessage("updl " + std::to_string(level) + " " + std::to_string(score) + " " +
+                            std::to_string(seconds) + " " + std::to_string(end ? 1 : 0) + " " +
+                            std::to_string(character) + " 0 " + std::to_string(twoPlayers ? 1 : 0));
 }
 
 void sendLevelUpdate(int level, int score, int seconds, int end, int character, int twoPlayers,
@@ -162,11 +162,11 @@ void applyLevelGains(bool received, int playerNumber, const std::array<int, 9>& 
         blessingRoll = rollDie();
         for (int i = 0; i < 100 && blessingRoll == curseRoll; ++i) blessingRoll = rollDie();
       }
-      if (NetSession::isHost()) {
+      if (netSession.isHost()) {
         std::string text = "dol " + std::to_string(p->number());
         for (int g : gains) text += " " + std::to_string(g);
         text += " " + std::to_string(curseRoll) + " " + std::to_string(blessingRoll);
-        NetSession::queueMessage(text);
+        netSession.queueMessage(text);
       }
     }
     applyGains(s, gains);

@@ -33,17 +33,17 @@ class LobbyProgress : public NetWorldTest {
   void SetUp() override {
     NetWorldTest::SetUp();
     // A real session leaves the role unset: the lobby decides.
-    NetSession::role = 0;
+    netSession.role = 0;
     levelNumber = 5;
     gameMode = 6;
   }
   void TearDown() override {
-    NetSession::lobby = nullptr;
+    netSession.lobby = nullptr;
     NetWorldTest::TearDown();
   }
   static void joinAs(std::uint64_t local, std::uint64_t owner) {
-    NetSession::lobby = std::make_shared<OwnedLobby>(local, owner);
-    NetSession::markRolesDirty();
+    netSession.lobby = std::make_shared<OwnedLobby>(local, owner);
+    netSession.markRolesDirty();
   }
   // The level and the mode the cases run in go back as they were.
   platform_testing::Restore<int, int> level_{levelNumber, gameMode};
@@ -64,13 +64,13 @@ TEST_F(LobbyProgress, OnlyTheHostAndSinglePlayStoreTheirOwnRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     world.calls.clear();
-    NetSession::outgoingLines.clear();
-    NetSession::lobby = nullptr;
-    NetSession::markRolesDirty();
+    netSession.outgoingLines.clear();
+    netSession.lobby = nullptr;
+    netSession.markRolesDirty();
     if (c.lobby) joinAs(7, c.owner);
     sendLevelUpdateRecord(5, 10, 20, false, 1, true, false);
     EXPECT_EQ(world.calls.size(), c.stored);
-    EXPECT_EQ(NetSession::outgoingLines.size(), c.sent);
+    EXPECT_EQ(netSession.outgoingLines.size(), c.sent);
   }
 }
 
@@ -79,6 +79,6 @@ TEST_F(LobbyProgress, AClientStoresTheRecordItReceives) {
   world.addPlayer(0, 7, true).character_ = 3;
   run({"updl 4 900 120 0 2 0 1"});
   EXPECT_EQ(world.calls, std::vector<std::string>{"updl 4 900 120 0 3 1"});
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 }
 }  // namespace

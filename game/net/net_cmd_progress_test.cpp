@@ -33,13 +33,13 @@ TEST_F(ProgressCmd, LevelUpdateOnHostAndClient) {
   world.calls.clear();
   run({"updl 99 900 120 1 2 0 0"});
   EXPECT_EQ(world.calls, std::vector<std::string>{"updl 99 900 120 1 2 0"});
-  NetSession::role = 1;
+  netSession.role = 1;
   world.calls.clear();
   sendLevelUpdateRecord(5, 10, 20, false, 1, true, false);
   EXPECT_EQ(world.calls.size(), 1u);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"updl 5 10 20 0 1 0 1"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"updl 5 10 20 0 1 0 1"});
   // A client shows only what it receives; outside modes 6-9 nothing happens.
-  NetSession::role = 2;
+  netSession.role = 2;
   sendLevelUpdateRecord(5, 10, 20, false, 1, true, false);
   gameMode = 5;
   run({"updl 4 900 120 0 2 0 1"});
@@ -94,7 +94,7 @@ TEST_F(ProgressCmd, AtLevelZeroTheAmountsAreZeroAndNothingShows) {
 }
 
 TEST_F(ProgressCmd, TheHostRollsAndSendsItsOwnGains) {
-  NetSession::role = 1;
+  netSession.role = 1;
   FakePlayer& p = world.addPlayer(0, 1, true);
   p.gains = blessed(10000);
   p.gains.pendingGains = {2, 3, 4, 5};
@@ -104,17 +104,17 @@ TEST_F(ProgressCmd, TheHostRollsAndSendsItsOwnGains) {
   world.randoms = {0, 8, 2};
   p.gains.curseToo = true;
   applyLevelGains(false, 0, {}, 0, 0);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"dol 0 2 4 5 6 0 3 0 0 0 3 1"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"dol 0 2 4 5 6 0 3 0 0 0 3 1"});
   EXPECT_EQ(p.gains.maxHp, 10000 + 3000 + 7000);  // gain 3, blessing 3 * 5 / 2 = 7
   EXPECT_EQ(p.gains.stats[0], -1);                // cursed by 5, floor -1
   EXPECT_EQ(p.statRefreshes, std::vector<bool>{true});
   // Without the curse flag only the blessing is drawn.
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   p.gains.curseToo = false;
   world.randoms = {4};
   applyLevelGains(false, 0, {}, 0, 0);
-  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
-  EXPECT_EQ(NetSession::outgoingLines[0].substr(NetSession::outgoingLines[0].size() - 4), " 0 5");
+  ASSERT_EQ(netSession.outgoingLines.size(), 1u);
+  EXPECT_EQ(netSession.outgoingLines[0].substr(netSession.outgoingLines[0].size() - 4), " 0 5");
 }
 
 }  // namespace

@@ -23,11 +23,11 @@ constexpr int kCarriedItems = 512;  // only these travel
 constexpr int kListEntriesPerLine = 100;
 
 void queueReliable(std::string line) {
-  if (NetSession::outgoingReliable.size() >= NetSession::kQueueLimit) {
+  if (netSession.outgoingReliable.size() >= NetSession::kQueueLimit) {
     logLine("NETWARN: reliable queue full, resync line dropped");
     return;
   }
-  NetSession::outgoingReliable.push_back(std::move(line));
+  netSession.outgoingReliable.push_back(std::move(line));
 }
 
 // Appends list lines: each is the header, its own count and its entries,
@@ -258,7 +258,7 @@ void readPrizes(NetCommandLine& line) {
 
 void onSlotPrizes(NetCommandLine& line) {
   // The schedule drives what the host's machines pay: only the host sends it.
-  if (NetSession::isHost()) {
+  if (netSession.isHost()) {
     netDropLine("the host keeps its own schedule", line);
     return;
   }
@@ -280,7 +280,7 @@ void onSlotPrizes(NetCommandLine& line) {
 }
 
 void onSlotPrizesMore(NetCommandLine& line) {
-  if (NetSession::isHost()) {
+  if (netSession.isHost()) {
     netDropLine("the host keeps its own schedule", line);
     return;
   }

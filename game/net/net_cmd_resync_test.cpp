@@ -14,12 +14,12 @@ class ResyncCmd : public LoggedNetWorldTest {
  protected:
   void SetUp() override {
     LoggedNetWorldTest::SetUp();
-    NetSession::outgoingReliable.clear();
+    netSession.outgoingReliable.clear();
     levelNumber = 2;
   }
   static std::vector<std::string> sent(const std::string& word) {
     std::vector<std::string> out;
-    for (const std::string& l : NetSession::outgoingReliable)
+    for (const std::string& l : netSession.outgoingReliable)
       if (l.compare(0, word.size() + 1, word + " ") == 0) out.push_back(l);
     return out;
   }
@@ -69,8 +69,8 @@ TEST_F(ResyncCmd, CountersTravelCappedAndFlagsAsMasks) {
   world.variant = 2, world.progressState = 9;
   gameMode = 6;
   sendRunResync();
-  ASSERT_EQ(NetSession::outgoingReliable.size(), 3u);  // no prizes: no "gslot"
-  const std::vector<std::string> lines = NetSession::outgoingReliable;
+  ASSERT_EQ(netSession.outgoingReliable.size(), 3u);  // no prizes: no "gslot"
+  const std::vector<std::string> lines = netSession.outgoingReliable;
   const auto g = fields(lines[0]);
   ASSERT_EQ(g.size(), 16u);
   EXPECT_EQ(g[4], "1234");
@@ -161,7 +161,7 @@ TEST_F(ResyncCmd, AWaitingPlayerIsSentAtTheLocalPlayersPlace) {
   EXPECT_EQ(f[4], "7.00");
   EXPECT_EQ(f[5], "8.00");
   EXPECT_FALSE(waiting.rejoinPosition);
-  EXPECT_EQ(NetSession::outgoingReliable.front(), "reconn 2 0");
+  EXPECT_EQ(netSession.outgoingReliable.front(), "reconn 2 0");
 }
 
 TEST_F(ResyncCmd, AttachedUnitCountIsShared) {
@@ -182,12 +182,12 @@ TEST_F(ResyncCmd, TheSlotScheduleIsTakenOnlyFromTheHostAndOnlySoLong) {
   world.prizes = {{1, 1}};
   world.spins = 3;
   {
-    const platform_testing::Restore<int> role{NetSession::role};
-    NetSession::role = 1;
-    NetSession::markRolesDirty();
+    const platform_testing::Restore<int> role{netSession.role};
+    netSession.role = 1;
+    netSession.markRolesDirty();
     run({"gslot 9 1 5 5", "gslotb 1 6 6"});
   }
-  NetSession::markRolesDirty();
+  netSession.markRolesDirty();
   EXPECT_EQ(world.spins, 3);
   EXPECT_EQ(world.prizes, (std::vector<std::pair<int, int>>{{1, 1}}));
 

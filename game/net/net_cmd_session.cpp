@@ -26,8 +26,8 @@ constexpr int kItemIds = 930;
 // A transfer error: logged here, and both machines end the session.
 void transferError(const std::string& text) {
   logLine(text);
-  NetSession::queueMessage("neterror 0");
-  NetSession::event = NetSession::kEventNetError;
+  netSession.queueMessage("neterror 0");
+  netSession.event = NetSession::kEventNetError;
 }
 
 bool isPlaceholderName(const std::string& name) {
@@ -88,7 +88,7 @@ void sendRerollAtOnce(std::size_t from) {
   const auto first = levelOutbox.begin() + static_cast<std::ptrdiff_t>(std::min(from, levelOutbox.size()));
   const auto rest = std::stable_partition(first, levelOutbox.end(),
                                           [](const std::string& l) { return !l.starts_with("reroll "); });
-  for (auto it = rest; it != levelOutbox.end(); ++it) NetSession::queueMessage(std::move(*it));
+  for (auto it = rest; it != levelOutbox.end(); ++it) netSession.queueMessage(std::move(*it));
   levelOutbox.erase(rest, levelOutbox.end());
 }
 
@@ -103,7 +103,7 @@ void onRerollRequest(NetCommandLine& line) {
       return;
     }
   }
-  NetSession::queueMessage("rerolldeny " + std::to_string(id));
+  netSession.queueMessage("rerolldeny " + std::to_string(id));
 }
 
 void onRerollDenied(NetCommandLine&) { queueSound(161); }
@@ -169,7 +169,7 @@ void onChunkNames(NetCommandLine& line) {
     if (!acceptName(name)) return;
   if (netWorld)
     for (const std::string& name : names) {
-      if (NetSession::isClient())
+      if (netSession.isClient())
         netWorld->listChunkFileFromHost(name);
       else
         netWorld->markChunkFileRequested(name);
@@ -188,7 +188,7 @@ void onChunkNameCount(NetCommandLine& line) {
 
 void onTransferError(NetCommandLine& line) {
   line.beginExact();
-  if (line.exactInt() == 0) NetSession::event = NetSession::kEventNetError;
+  if (line.exactInt() == 0) netSession.event = NetSession::kEventNetError;
 }
 
 void onChunkHead(NetCommandLine& line) {
@@ -255,7 +255,7 @@ void onRunPiece(NetCommandLine& line) {
   netWorld->setRunPiece(index, first, phase, file, second, flag);
   netTransfer.skeletonExpected = n;
   netTransfer.skeletonReceived += 1;
-  if (netTransfer.skeletonReceived >= n) NetSession::queueMessage("rskelcomplete");
+  if (netTransfer.skeletonReceived >= n) netSession.queueMessage("rskelcomplete");
 }
 
 void onRunPiecesComplete(NetCommandLine&) { netTransfer.skeletonAcknowledged = true; }

@@ -42,17 +42,17 @@ TEST_F(SessionCmd, SnapshotsBossEventAndEnergyTrade) {
 }
 
 TEST_F(SessionCmd, RerollsOnTheHostAndTheClient) {
-  NetSession::role = 1;
+  netSession.role = 1;
   // No rerolls left in the run: refused without asking the world.
   run({"rerollreq 7"});
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rerolldeny 7"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"rerolldeny 7"});
   EXPECT_TRUE(world.calls.empty());
   world.rerolls = 2;
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   run({"rerollreq 7", "rerollreq 404"});
   EXPECT_EQ(world.calls, (std::vector<std::string>{"reroll for peer 7", "reroll for peer 404"}));
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rerolldeny 404"});
-  NetSession::role = 2;
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"rerolldeny 404"});
+  netSession.role = 2;
   world.calls.clear();
   run({"rerolldeny 7", "reroll 7 12 99", "reroll 7 930 1"});
   EXPECT_EQ(world.calls, std::vector<std::string>{"reroll 7 12 99"});
@@ -72,9 +72,9 @@ TEST_F(SessionCmd, PrototypeOfferAndItems) {
 TEST_F(SessionCmd, ByeLeavesAndErrorsEndTheSession) {
   run({"bye 12345", "neterror 3"});
   EXPECT_EQ(world.calls, std::vector<std::string>{"leave"});
-  EXPECT_EQ(NetSession::event, 0);
+  EXPECT_EQ(netSession.event, 0);
   run({"neterror 0"});
-  EXPECT_EQ(NetSession::event, 11);
+  EXPECT_EQ(netSession.event, 11);
 }
 
 TEST_F(SessionCmd, NameListsCountAndMarkByRole) {
@@ -86,7 +86,7 @@ TEST_F(SessionCmd, NameListsCountAndMarkByRole) {
             (std::vector<std::string>{"list tmx/a.zrlv", "list notDynamic", "list nd", "list tmx/b.zrlv"}));
   netTransfer = {};
   world.calls.clear();
-  NetSession::role = 1;
+  netSession.role = 1;
   run({"lml tmx/a.zrlv ", "lml tmx/b.zrlv ", "lmlc 2"});
   EXPECT_TRUE(netTransfer.namesComplete);  // the count came last
   EXPECT_EQ(world.calls, (std::vector<std::string>{"requested tmx/a.zrlv", "requested tmx/b.zrlv"}));
@@ -99,8 +99,8 @@ TEST_F(SessionCmd, NamesThatAreNoChunkPathAreRefused) {
   EXPECT_TRUE(world.calls.empty());
   EXPECT_EQ(netTransfer.namesReceived, 0);
   EXPECT_TRUE(world.runPieces.empty());
-  EXPECT_EQ(NetSession::event, 11);
-  EXPECT_EQ(std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "neterror 0"), 3);
+  EXPECT_EQ(netSession.event, 11);
+  EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "neterror 0"), 3);
   EXPECT_NE(logText().find("FILESYNCERROR: bad chunk name ../../etc/passwd"), std::string::npos);
 }
 
@@ -108,12 +108,12 @@ TEST_F(SessionCmd, HeadsAndPiecesGoToTheChunkExchange) {
   run({"lhead 1 2001 tmx/a.zrlv", "lchunk 0001 0002 x", std::string("lchunk 0001 0000 ") + "ab c$d"});
   EXPECT_EQ(world.calls,
             (std::vector<std::string>{"head tmx/a.zrlv 1 2001", "segment 1 2 x", "segment 1 0 ab c$d"}));
-  EXPECT_EQ(NetSession::event, 0);
+  EXPECT_EQ(netSession.event, 0);
   // No bytes after the prefix, or a prefix that is no number: refused on both sides.
   run({"lchunk 0001 0000 ", "lchunk 00x1 0000 abc"});
   EXPECT_EQ(world.calls.size(), 3u);
-  EXPECT_EQ(NetSession::event, 11);
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"neterror 0", "neterror 0"}));
+  EXPECT_EQ(netSession.event, 11);
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"neterror 0", "neterror 0"}));
   EXPECT_NE(logText().find("FILESYNCERROR: lchunk contains bad data"), std::string::npos);
   run({"lcomplete 1", "lsyncdone 4 5", "rskelcomplete"});
   EXPECT_TRUE(netTransfer.syncDone);
@@ -125,7 +125,7 @@ TEST_F(SessionCmd, RunPiecesResizeToTheirCountAndAnswerOnce) {
   run({"rskel tmx/b.zrlv p2 2 1 5 6 0", "rskel webfile emptyPhaseName 2 0 3 4 1"});
   EXPECT_EQ(world.runPieces,
             (std::vector<std::string>{"webfile emptyPhaseName 3 4 1", "tmx/b.zrlv p2 5 6 0"}));
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"rskelcomplete"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"rskelcomplete"});
   run({"rskel tmx/b.zrlv p 2 2 0 0 0", "rskel tmx/b.zrlv p 2 -1 0 0 0", "rskel tmx/b.zrlv p 100000 0 0 0 0",
        "rskel tmx/b.zrlv p -1 0 0 0 0"});
   EXPECT_EQ(world.runPieces.size(), 2u);

@@ -34,7 +34,7 @@ bool localPlayerIs(int number) {
 
 // The host passes the peers' shots and moves on unchanged.
 void relay(const NetCommandLine& line) {
-  if (NetSession::isHost()) NetSession::queueMessage(std::string(line.line()));
+  if (netSession.isHost()) netSession.queueMessage(std::string(line.line()));
 }
 
 bool isOneOf(int kind, std::initializer_list<int> kinds) {

@@ -55,7 +55,7 @@ TEST_F(ShotCmd, PlayerShotCopiesCarryNoDamageAndTheirFields) {
   EXPECT_TRUE(remote.attack);
   EXPECT_EQ(remote.timers[67], 500);
   // A client does not relay.
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 }
 
 TEST_F(ShotCmd, PlayerShotGuardsAndKindRules) {
@@ -130,10 +130,10 @@ TEST_F(ShotCmd, UnitShotGuardsAndTheHostRelays) {
   run({line, spawn("ae", 71, 100, 0, 1)});
   EXPECT_TRUE(world.shots.empty());
   owner.active = true;
-  NetSession::role = 1;
+  netSession.role = 1;
   run({line});
   EXPECT_EQ(world.shots.size(), 1u);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{line});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{line});
 }
 
 TEST_F(ShotCmd, MovesSetTheirFlagsAndAlertPoints) {
@@ -148,9 +148,9 @@ TEST_F(ShotCmd, MovesSetTheirFlagsAndAlertPoints) {
   EXPECT_EQ(world.alerts[0], (std::pair<float, float>{4, 7}));
   run({"apz 10 0"});
   EXPECT_TRUE(remote.attack && remote.attackEvent);
-  NetSession::role = 1;
+  netSession.role = 1;
   run({"apz 10 0"});
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"apz 10 0"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"apz 10 0"});
 }
 
 TEST_F(ShotCmd, PlayerShotEnds) {

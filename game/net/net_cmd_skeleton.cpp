@@ -23,8 +23,8 @@ void resetCollection() { netSkeleton = {}; }
 
 // Each "retry" is counted for the loading page, whose countdown starts anew.
 void askForSkeletonAgain(double frameTime) {
-  NetSession::syncPhase = NetSession::kSyncSkeletonAgain;
-  NetSession::queueMessage("retry");
+  netSession.syncPhase = NetSession::kSyncSkeletonAgain;
+  netSession.queueMessage("retry");
   ++stageLoadStatus.retries;
   stageLoadStatus.retryTime = frameTime;
 }
@@ -64,7 +64,7 @@ void applyEnemy(const SkeletonFields& s) {
   }
   // Spawn points (146) always come; other units only once.
   if (e.type != 146 && netWorld->findUnitById(e.unitId)) return;
-  e.client = NetSession::isClient();
+  e.client = netSession.isClient();
   e.freeze = true;
   e.setSize = e.type == 138;
   e.size = s.f[3];
@@ -188,7 +188,7 @@ void updateSkeleton(double frameTime) {
     c.lastPieceTime = frameTime;
     askForSkeletonAgain(frameTime);
   }
-  const int phase = NetSession::syncPhase;
+  const int phase = netSession.syncPhase;
   if (!c.complete ||
       !(phase == NetSession::kSyncRunning || phase == NetSession::kSyncReady ||
         phase == NetSession::kSyncSkeletonAgain || phase == NetSession::kSyncRebuilding) ||
@@ -200,7 +200,7 @@ void updateSkeleton(double frameTime) {
     const bool clearRunPieces = gameMode == kGameModeCampaign && phase != NetSession::kSyncSkeletonAgain &&
                                 !netWorld->resumedRun() && previousLevel != 0;
     netWorld->beginSkeletonRebuild(clearRunPieces);
-    NetSession::syncPhase = NetSession::kSyncRebuilding;
+    netSession.syncPhase = NetSession::kSyncRebuilding;
   }
   // Pieces apply in index order, whatever order they came in.
   const std::vector<std::string> pieces = c.pieces;
@@ -217,9 +217,9 @@ void updateSkeleton(double frameTime) {
   // The level's transfer ends with its load: the next level's first "rskel"
   // empties the run pieces this one was built from, and its counts start at 0.
   netTransfer = {};
-  NetSession::syncPhase = NetSession::kSyncAwaitingStart;
+  netSession.syncPhase = NetSession::kSyncAwaitingStart;
   NetPlayer* local = netWorld->localPlayer();
-  NetSession::queueMessage("wl " + std::to_string(local ? local->number() : 0) + " 1");
+  netSession.queueMessage("wl " + std::to_string(local ? local->number() : 0) + " 1");
   netWorld->updateRunPlayerCount();
   netWorld->endSkeletonRebuild();
   resetCollection();
@@ -228,13 +228,13 @@ void updateSkeleton(double frameTime) {
 
 void queueSkeletonPieces(const std::vector<std::string>& lines, int level, int serial) {
   // A skeleton still waiting to go out is replaced, not sent twice.
-  std::vector<std::string>& queue = NetSession::outgoingLinesB;
+  std::vector<std::string>& queue = netSession.outgoingLinesB;
   queue.erase(std::remove_if(queue.begin(), queue.end(),
                              [](const std::string& l) { return l.compare(0, 6, "lskel ") == 0; }),
               queue.end());
   const int count = static_cast<int>(lines.size());
   for (int i = 0; i < count; ++i)
-    NetSession::queueSkeletonLine("lskel " + std::to_string(level) + " " + std::to_string(serial) + " " +
-                                  std::to_string(i) + " " + std::to_string(count) + " " +
-                                  lines[static_cast<std::size_t>(i)]);
+    netSession.queueSkeletonLine("lskel " + std::to_string(level) + " " + std::to_string(serial) + " " +
+                                 std::to_string(i) + " " + std::to_string(count) + " " +
+                                 lines[static_cast<std::size_t>(i)]);
 }

@@ -15,7 +15,7 @@ class SkeletonCmd : public LoggedNetWorldTest {
     LoggedNetWorldTest::SetUp();
     levelNumber = 0;
     gameMode = 1;
-    NetSession::outgoingLinesB.clear();
+    netSession.outgoingLinesB.clear();
     stageLoadStatus = {};
   }
   static std::string piece(int index, int count, const std::string& line) {
@@ -31,7 +31,7 @@ class SkeletonCmd : public LoggedNetWorldTest {
 
 TEST_F(SkeletonCmd, PiecesInReverseOrderApplyInIndexOrderOnce) {
   world.addPlayer(10, 2, true);
-  NetSession::syncPhase = 9;
+  netSession.syncPhase = 9;
   const std::vector<std::string> lines = {"r    1    2    1    1 1 0 0 0 5 0 0 0 tmx/a.zrlv", "lbscp 4",
                                           "lbscp 5"};
   for (int i = 2; i >= 0; --i)
@@ -44,8 +44,8 @@ TEST_F(SkeletonCmd, PiecesInReverseOrderApplyInIndexOrderOnce) {
   EXPECT_EQ(applied(), (std::vector<std::string>{"room 1 2 tmx/a.zrlv", "lbscp 4", "lbscp 5"}));
   EXPECT_EQ(world.calls.front(), "rebuild");
   EXPECT_EQ(levelNumber, 3);
-  EXPECT_EQ(NetSession::syncPhase, 8);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"wl 10 1"});
+  EXPECT_EQ(netSession.syncPhase, 8);
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"wl 10 1"});
   EXPECT_EQ(world.calls.back(), "end rebuild");
   EXPECT_FALSE(netSkeleton.inProgress);  // collected afresh next time
   updateSkeleton(400);
@@ -53,21 +53,21 @@ TEST_F(SkeletonCmd, PiecesInReverseOrderApplyInIndexOrderOnce) {
 }
 
 TEST_F(SkeletonCmd, ALostPieceAsksAgainAfterSixtySecondsAndRebuildsOnce) {
-  NetSession::syncPhase = 9;
+  netSession.syncPhase = 9;
   for (int i : {0, 1, 2, 4})
     handleSkeletonPiece(piece(i, 5, i == 0 ? "r 0 0 1 1 1 0 0 0 5 0 0 0 a" : "lbscp 1"), 1000);
   updateSkeleton(61000);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   EXPECT_EQ(stageLoadStatus.retryTime, 1000);  // the countdown runs from the last piece
   updateSkeleton(61001);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"retry"});
-  EXPECT_EQ(NetSession::syncPhase, 7);
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"retry"});
+  EXPECT_EQ(netSession.syncPhase, 7);
   EXPECT_EQ(stageLoadStatus.retries, 1);
   EXPECT_EQ(stageLoadStatus.retryTime, 61001);
   updateSkeleton(62000);
-  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // every 60 s, not every frame
+  EXPECT_EQ(netSession.outgoingLines.size(), 1u);  // every 60 s, not every frame
   updateSkeleton(121002);
-  EXPECT_EQ(NetSession::outgoingLines.size(), 2u);
+  EXPECT_EQ(netSession.outgoingLines.size(), 2u);
   EXPECT_EQ(stageLoadStatus.retries, 2);
   for (int i = 0; i < 5; ++i)
     handleSkeletonPiece(piece(i, 5, i == 0 ? "r 0 0 1 1 1 0 0 0 5 0 0 0 a" : "lbscp 1"), 123000);
@@ -77,12 +77,12 @@ TEST_F(SkeletonCmd, ALostPieceAsksAgainAfterSixtySecondsAndRebuildsOnce) {
 }
 
 TEST_F(SkeletonCmd, WithoutACurrentRoomTheLevelIsNotLoadedButAskedAgain) {
-  NetSession::syncPhase = 9;
+  netSession.syncPhase = 9;
   handleSkeletonPiece(piece(0, 1, "lbscp 2"), 0);
   updateSkeleton(10);
   EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "load"), 0);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"retry"});
-  EXPECT_EQ(NetSession::syncPhase, 7);
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"retry"});
+  EXPECT_EQ(netSession.syncPhase, 7);
   EXPECT_EQ(stageLoadStatus.retries, 1);
   EXPECT_FALSE(netSkeleton.complete);
 }
@@ -91,9 +91,9 @@ TEST_F(SkeletonCmd, TheRetryWaitsTheSessionsRetryDelay) {
   stageLoadStatus.retryDelay = 5000;
   handleSkeletonPiece(piece(0, 2, "lbscp 1"), 100);
   updateSkeleton(5100);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   updateSkeleton(5101);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"retry"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"retry"});
   EXPECT_EQ(stageLoadStatus.retries, 1);
 }
 
@@ -114,7 +114,7 @@ TEST_F(SkeletonCmd, APieceOfAnotherSkeletonStartsTheCollectionAgain) {
     SCOPED_TRACE(c.what);
     netSkeleton = {};
     world.calls.clear();
-    NetSession::syncPhase = 9;
+    netSession.syncPhase = 9;
     for (const std::string& l : c.first) handleSkeletonPiece(l, 0);
     for (const std::string& l : c.second) handleSkeletonPiece(l, 0);
     EXPECT_FALSE(netSkeleton.complete);
@@ -139,7 +139,7 @@ TEST_F(SkeletonCmd, APieceOfAnotherSkeletonStartsTheCollectionAgain) {
 // here: each index is overwritten by the new transfer, and a piece that came
 // only the first time still completes it.
 TEST_F(SkeletonCmd, ASkeletonSentAgainUnderAnotherSerialKeepsThePiecesAlreadyHere) {
-  NetSession::syncPhase = 9;
+  netSession.syncPhase = 9;
   handleSkeletonPiece("lskel 3 7 0 3 r 0 0 1 1 1 0 0 0 5 0 0 0 a", 0);
   handleSkeletonPiece("lskel 3 7 1 3 lbscp 1", 0);
   // Piece 2 was lost; the resend's piece 0 is lost too, its piece 1 differs.
@@ -166,7 +166,7 @@ TEST_F(SkeletonCmd, PieceBoundsAndCampaignClearing) {
   // Campaign mode clears the run pieces after a level other than the hub.
   gameMode = 5;
   levelNumber = 2;
-  NetSession::syncPhase = 1;
+  netSession.syncPhase = 1;
   handleSkeletonPiece("lskel 3 7 0 1 r 0 0 1 1 1 0 0 0 5 0 0 0 a", 0);
   updateSkeleton(1);
   EXPECT_EQ(world.calls.front(), "rebuild clear");
@@ -206,13 +206,13 @@ TEST_F(SkeletonCmd, SkeletonLines) {
 }
 
 TEST_F(SkeletonCmd, ANewSkeletonReplacesOneStillWaiting) {
-  NetSession::outgoingLinesB = {"rh 0 1 1 1 1 a", "lskel 1 1 0 2 x", "lskel 1 1 1 2 y"};
+  netSession.outgoingLinesB = {"rh 0 1 1 1 1 a", "lskel 1 1 0 2 x", "lskel 1 1 1 2 y"};
   queueSkeletonPieces({"r 0 0 1 1 1 0 0 0 5 0 0 0 a", "lbscp 1"}, 2, 8);
-  EXPECT_EQ(NetSession::outgoingLinesB,
+  EXPECT_EQ(netSession.outgoingLinesB,
             (std::vector<std::string>{"rh 0 1 1 1 1 a", "lskel 2 8 0 2 r 0 0 1 1 1 0 0 0 5 0 0 0 a",
                                       "lskel 2 8 1 2 lbscp 1"}));
   // What the host queues the client collects back whole.
-  for (const std::string& l : NetSession::outgoingLinesB)
+  for (const std::string& l : netSession.outgoingLinesB)
     if (l.rfind("lskel", 0) == 0) handleSkeletonPiece(l, 0);
   EXPECT_EQ(netSkeleton.pieces[0], "r 0 0 1 1 1 0 0 0 5 0 0 0 a");
   EXPECT_TRUE(netSkeleton.complete);

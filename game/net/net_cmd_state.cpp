@@ -67,7 +67,7 @@ void onLevelState(NetCommandLine& line) {
     netDropLine("state time not finite", line);
     return;
   }
-  if (!NetSession::isClient() || !netWorld) return;
+  if (!netSession.isClient() || !netWorld) return;
   const int old = netWorld->levelState();
   if ((state == kLevelStageBossDefeated && old != kLevelStageBossDefeated) ||
       (state == kLevelStageRumble && old != kLevelStageRumble))
@@ -90,11 +90,11 @@ void onLevelState(NetCommandLine& line) {
 void onLevelStateRequest(NetCommandLine& line) {
   line.beginExact();
   const int state = line.exactInt();
-  if (NetSession::isClient() || !netWorld) return;
+  if (netSession.isClient() || !netWorld) return;
   if (state != kLevelStageBossIntro || netWorld->levelState() >= kLevelStageBossIntro) return;
   const double time = gameClock + 500;
   netWorld->setLevelState(kLevelStageBossIntro, time);
-  NetSession::queueMessage(stateLine(kLevelStageBossIntro, time));
+  netSession.queueMessage(stateLine(kLevelStageBossIntro, time));
 }
 
 void onFall(NetCommandLine& line) {
@@ -192,7 +192,7 @@ void onMachineBroken(NetCommandLine& line) {
   line.beginExact();
   const int id = line.exactInt();
   // The host breaks machines; a client sends no such line.
-  if (NetSession::isHost()) {
+  if (netSession.isHost()) {
     netDropLine("not from the host", line);
     return;
   }
@@ -262,7 +262,7 @@ void onMinibossGates(NetCommandLine& line) {
 
 // The host's reveal is for clients; a client's request is for the host.
 void onShowChoiceBalls(NetCommandLine&) {
-  if (netWorld && NetSession::isClient()) netWorld->revealChoiceBalls(false);
+  if (netWorld && netSession.isClient()) netWorld->revealChoiceBalls(false);
 }
 
 // Whoever receives the request shows the balls and answers.
@@ -315,9 +315,9 @@ void NetWorld::answerMachineUse(int number, int id) {
   NetPlayer* p = playerNumbered(number);
   if (!m || !p || m->used() || m->disabled() || !machineCostMet(*m, *p)) return;
   if (m->kind() == 34) {
-    NetSession::queueMessage("cballact " + std::to_string(number) + " " + std::to_string(id) + " " +
-                             std::to_string(m->optionId(0)) + " " + std::to_string(m->optionId(1)) + " " +
-                             std::to_string(m->optionId(2)));
+    netSession.queueMessage("cballact " + std::to_string(number) + " " + std::to_string(id) + " " +
+                            std::to_string(m->optionId(0)) + " " + std::to_string(m->optionId(1)) + " " +
+                            std::to_string(m->optionId(2)));
     return;
   }
   const bool outcome = p->rollsRandomOutcome() && (m->nextRandom() & 1) != 0;
@@ -376,21 +376,21 @@ void NetWorld::revealChoiceBalls(bool answer) {
     m.show();
     queueSound(576);
   });
-  if (answer) NetSession::queueMessage("cbshow");
+  if (answer) netSession.queueMessage("cbshow");
 }
 
 void completeChallenge() {
-  const bool client = NetSession::isClient();
+  const bool client = netSession.isClient();
   if (!client) {
     if (!netWorld) return;
     const double time = gameClock + 500;
     netWorld->setLevelState(4, time);
-    NetSession::queueMessage(stateLine(4, time));
+    netSession.queueMessage(stateLine(4, time));
   }
   if (!netWorld) return;
   if (netWorld->showChallengeResult()) {
     if (!client) {
-      NetSession::queueMessage("ccomplete");
+      netSession.queueMessage("ccomplete");
       queueSound(221);
       netWorld->rewardChallenge();
     }

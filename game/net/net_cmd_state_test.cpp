@@ -56,7 +56,7 @@ TEST_F(StateCmd, LevelStateOnTheClient) {
   EXPECT_EQ(world.stateTime, 0);
   // The host and a local game ignore it.
   for (int role : {0, 1}) {
-    NetSession::role = role;
+    netSession.role = role;
     run({"gs 8 1"});
     EXPECT_EQ(world.state, 0);
   }
@@ -87,16 +87,16 @@ TEST_F(StateCmd, BossFightRefillsAndPicksTheMusic) {
 TEST_F(StateCmd, OnlyRequestSixBelowSixIsHonouredOnTheHost) {
   run({"gsr 6"});
   EXPECT_EQ(world.state, 0);  // a client ignores it
-  NetSession::role = 1;
+  netSession.role = 1;
   world.state = 6;
   run({"gsr 6", "gsr 5"});
   world.state = 4;
   run({"gsr 5"});
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   run({"gsr 6"});
   EXPECT_EQ(world.state, 6);
   EXPECT_EQ(world.stateTime, 1500);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"gs 6 1500.0000"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"gs 6 1500.0000"});
 }
 
 TEST_F(StateCmd, AFallAppliesOncePerCounter) {
@@ -122,10 +122,10 @@ TEST_F(StateCmd, AFallLineFromItsWriterAppliesAndLargeCountersCountOn) {
   world.fallFactor = 1;
   netPump.stateLineCounter = 77;
   sendFall(1);
-  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
-  const std::string line = NetSession::outgoingLines[0];
-  NetSession::outgoingLines.clear();
-  NetSession::role = 1;  // the other side
+  ASSERT_EQ(netSession.outgoingLines.size(), 1u);
+  const std::string line = netSession.outgoingLines[0];
+  netSession.outgoingLines.clear();
+  netSession.role = 1;  // the other side
   run({line});
   EXPECT_EQ(p.falls, std::vector<std::int64_t>{1000});
   EXPECT_EQ(p.fall, 77u);
@@ -173,7 +173,7 @@ TEST_F(StateCmd, MachineUseCostsAndChoiceBalls) {
   run({"amr 1 11", "amr 2 11", "amr 1 99"});
   EXPECT_EQ(world.calls, std::vector<std::string>{"use 11 1 0 1"});
   run({"amr 1 12"});
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cballact 1 12 100 0 102"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"cballact 1 12 100 0 102"});
   world.calls.clear();
   run({"cballact 1 12 100 0 102"});
   EXPECT_EQ(world.calls, std::vector<std::string>{"options 12 100 102"});
@@ -194,7 +194,7 @@ TEST_F(StateCmd, MachineUseCostsAndChoiceBalls) {
 // The host sells nothing through a machine that is switched off or broken
 // open, whatever its used flag says; the one beside them still sells.
 TEST_F(StateCmd, MachineUseRequestsAtDisabledOrBrokenMachinesAreRefused) {
-  NetSession::role = 1;
+  netSession.role = 1;
   world.addPlayer(1, 2, false);
   machine(10, 1).disabled_ = true;
   machine(11, 1).broken = true;
@@ -202,7 +202,7 @@ TEST_F(StateCmd, MachineUseRequestsAtDisabledOrBrokenMachinesAreRefused) {
   world.counterA = 3;
   run({"amr 1 10", "amr 1 11", "amr 1 12"});
   EXPECT_EQ(world.calls, std::vector<std::string>{"use 12 1 0 0"});
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 }
 
 // Only the host breaks machines: its "amt" is taken on a client, and a
@@ -217,8 +217,8 @@ TEST_F(StateCmd, OnlyTheHostsBreakLineIsTaken) {
     world.calls.clear();
     world.machineList.clear();
     FakeMachine& vending = machine(11, 5);
-    NetSession::role = c.role;
-    NetSession::markRolesDirty();
+    netSession.role = c.role;
+    netSession.markRolesDirty();
     run({"amt 11"});
     EXPECT_EQ(vending.broken, c.taken);
     EXPECT_EQ(world.calls, c.taken ? std::vector<std::string>{"ach ACH_CANDY"} : std::vector<std::string>{});
@@ -240,25 +240,25 @@ TEST_F(StateCmd, ChoiceBallItemsGatesAndShows) {
   EXPECT_EQ(world.calls, (std::vector<std::string>{"gates open", "music section 3"}));
   themeNumber = 17;
   (void)gate;
-  NetSession::role = 1;
+  netSession.role = 1;
   run({"cbshow"});  // only a client applies it
   EXPECT_FALSE(ball.shown);
   world.levelBit0 = true;
   run({"cbshowr"});
   EXPECT_FALSE(ball.shown);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   world.levelBit0 = false;
   run({"cbshowr"});
   EXPECT_TRUE(ball.shown);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cbshow"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"cbshow"});
   EXPECT_EQ(sounds(), std::vector<int>{576});
   // The request has no guard of role: a client that receives it shows and answers too.
   ball.shown = false;
-  NetSession::outgoingLines.clear();
-  NetSession::role = 2;
+  netSession.outgoingLines.clear();
+  netSession.role = 2;
   run({"cbshowr"});
   EXPECT_TRUE(ball.shown);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cbshow"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"cbshow"});
 }
 
 TEST_F(StateCmd, RevivalsAndSlotMachines) {
@@ -288,20 +288,20 @@ TEST_F(StateCmd, RevivalsAndSlotMachines) {
 }
 
 TEST_F(StateCmd, CompleteChallengeOnTheHostAndTheClient) {
-  NetSession::role = 1;
+  netSession.role = 1;
   completeChallenge();
   EXPECT_EQ(world.state, 4);
   EXPECT_EQ(world.stateTime, 1500);
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"gs 4 1500.0000", "ccomplete"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"gs 4 1500.0000", "ccomplete"}));
   EXPECT_EQ(world.calls, (std::vector<std::string>{"result", "reward", "end"}));
   EXPECT_EQ(sounds(), std::vector<int>{221});
   // A client reaches it through "gs" 4 and sends nothing.
-  NetSession::role = 2;
-  NetSession::outgoingLines.clear();
+  netSession.role = 2;
+  netSession.outgoingLines.clear();
   world.calls.clear();
   world.challengeMet = false;
   run({"gs 4 2000"});
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   EXPECT_EQ(world.calls, (std::vector<std::string>{"result", "punish", "end"}));
 }
 

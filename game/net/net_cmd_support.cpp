@@ -48,10 +48,8 @@ void registerNetCommandHandlers() {
   registerResyncCommands();
   registerSessionCommands();
   // The handlers reach the session through these.
-  netPeerHooks.takeKeptPeer = [](int base) { return NetSession::takeKeptPeer(base); };
-  netPeerHooks.addPendingItemSync = [](int number, int item) {
-    NetSession::addPendingItemSync(number, item);
-  };
-  netPeerHooks.ackItemSync = [](int number, int kind) { NetSession::ackItemSync(number, kind); };
-  netPeerHooks.sendLevelSkeleton = [] { NetSession::sendLevelSkeleton(NetSession::lastSkeleton); };
+  netPeerHooks.takeKeptPeer = [](int base) { return netSession.takeKeptPeer(base); };
+  netPeerHooks.addPendingItemSync = [](int number, int item) { netSession.addPendingItemSync(number, item); };
+  netPeerHooks.ackItemSync = [](int number, int kind) { netSession.ackItemSync(number, kind); };
+  netPeerHooks.sendLevelSkeleton = [] { netSession.sendLevelSkeleton(netSession.lastSkeleton); };
 }

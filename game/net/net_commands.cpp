@@ -97,7 +97,7 @@ void handleNetCommands() {
   static const int pc = netCommandIndex("pc"), psp = netCommandIndex("psp");
   // Lines that handlers add while this runs wait for the next call.
   std::vector<std::string> lines;
-  lines.swap(NetSession::incomingLines);
+  lines.swap(netSession.incomingLines);
   if (lines.empty()) return;
   auto line = std::make_unique<NetCommandLine>("");
   for (const std::string& text : lines) {

@@ -30,11 +30,11 @@ class Commands : public ::testing::Test {
   void SetUp() override {
     seen.clear();
     std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
-    NetSession::incomingLines.clear();
+    netSession.incomingLines.clear();
   }
   static void on(const char* word, NetCommandHandler h) { netCommandHandlers[netCommandIndex(word)] = h; }
   // The handlers, the trace and the lines as the test found them.
-  RestoreAtEnd<netCommandHandlers, netTraceSink, NetSession::incomingLines> kept_;
+  RestoreAtEnd<netCommandHandlers, netTraceSink, sessionMember<&NetSession::incomingLines>> kept_;
 };
 
 TEST_F(Commands, TheIndexHoldsEveryWordOnce) {
@@ -55,15 +55,15 @@ TEST_F(Commands, OnlyTheWholeWordInItsCaseSelectsItsHandler) {
   on("rh", [](NetCommandLine&) { ran.push_back("rh"); });
   on("g", [](NetCommandLine&) { ran.push_back("g"); });
   on("ps", [](NetCommandLine&) { ran.push_back("ps"); });
-  NetSession::incomingLines = {"effb 1", "rh 2", "gs 3", "r", "e 4", "PS 1 2", "", "   ", "  g", "zz 1"};
+  netSession.incomingLines = {"effb 1", "rh 2", "gs 3", "r", "e 4", "PS 1 2", "", "   ", "  g", "zz 1"};
   handleNetCommands();
   EXPECT_EQ(ran, (std::vector<std::string>{"effb", "rh", "r", "e", "g"}));
-  EXPECT_TRUE(NetSession::incomingLines.empty());
+  EXPECT_TRUE(netSession.incomingLines.empty());
 }
 
 TEST_F(Commands, PcAndPspRunOneHandlerWithTheSameFields) {
   on("pc", recordSkipping);
-  NetSession::incomingLines = {"pc 7 1.5000 x", "psp 7 1.5000 x"};
+  netSession.incomingLines = {"pc 7 1.5000 x", "psp 7 1.5000 x"};
   handleNetCommands();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].fields, seen[1].fields);
@@ -77,7 +77,7 @@ TEST_F(Commands, TheTwoSplitsReadBlanksTheirOwnWay) {
   on("pe", [](NetCommandLine& line) {
     for (int i = 0; i < 3; ++i) exact.emplace_back(line.exactField());
   });
-  NetSession::incomingLines = {"ps  5 6", "pe  5 6", "ps 5 6 ", "pe 5 6 ", "pe"};
+  netSession.incomingLines = {"ps  5 6", "pe  5 6", "ps 5 6 ", "pe 5 6 ", "pe"};
   handleNetCommands();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].fields, (std::vector<std::string>{"5", "6", ""}));
@@ -95,7 +95,7 @@ TEST_F(Commands, ABareWordRunsItsHandlerWithEveryFieldAbsent) {
     values.push_back(*line.word() == '\0' ? 1 : 0);
     values.push_back(line.exactInt());
   });
-  NetSession::incomingLines = {"hp"};
+  netSession.incomingLines = {"hp"};
   handleNetCommands();
   EXPECT_EQ(values, (std::vector<double>{0, 0, 0, 1, 0}));
 }
@@ -136,7 +136,7 @@ TEST_F(Commands, ALongLineIsCutToTheBuffer) {
     rest = std::strlen(line.word());
     whole = line.line().size();
   });
-  NetSession::incomingLines = {"so " + std::string(10000, 'x') + " 1"};
+  netSession.incomingLines = {"so " + std::string(10000, 'x') + " 1"};
   handleNetCommands();
   EXPECT_EQ(field, 8191u - 3);
   EXPECT_EQ(rest, 0u);
@@ -147,11 +147,11 @@ TEST_F(Commands, TheTraceSeesEveryLineAndLaterLinesWait) {
   static std::vector<std::string> traced;
   traced.clear();
   netTraceSink = [](std::string_view t) { traced.emplace_back(t); };
-  on("cc", [](NetCommandLine&) { NetSession::incomingLines.push_back("ccw"); });
-  NetSession::incomingLines = {"cc 1", "nothing"};
+  on("cc", [](NetCommandLine&) { netSession.incomingLines.push_back("ccw"); });
+  netSession.incomingLines = {"cc 1", "nothing"};
   handleNetCommands();
   EXPECT_EQ(traced, (std::vector<std::string>{"INC: cc 1", "INC: nothing"}));
-  EXPECT_EQ(NetSession::incomingLines, std::vector<std::string>{"ccw"});
+  EXPECT_EQ(netSession.incomingLines, std::vector<std::string>{"ccw"});
 }
 
 }  // namespace

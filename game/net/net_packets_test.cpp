@@ -78,23 +78,23 @@ std::string packet(std::uint32_t number, std::uint32_t message, std::uint8_t kin
 class Packets : public ::testing::Test {
  protected:
   void SetUp() override {
-    NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
-    NetSession::peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
-    NetSession::hostUserId = 1;
-    NetSession::markRolesDirty();
-    NetSession::incomingLines.clear();
-    NetSession::sideLines.clear();
-    NetSession::outgoingLinesB.clear();
-    NetSession::skeletonSendAllowed = false;
-    NetSession::event = 0;
-    NetSession::resetPackets();
+    netSession.lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
+    netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+    netSession.hostUserId = 1;
+    netSession.markRolesDirty();
+    netSession.incomingLines.clear();
+    netSession.sideLines.clear();
+    netSession.outgoingLinesB.clear();
+    netSession.skeletonSendAllowed = false;
+    netSession.event = 0;
+    netSession.resetPackets();
     realClock = 1000;
-    NetSession::flushChannel(1);  // starts the hold-off
+    netSession.flushChannel(1);  // starts the hold-off
     realClock = 1500;
   }
   void receive(std::string bytes, std::uint64_t from = 2) {
     lobby.waiting.push_back({from, std::move(bytes)});
-    NetSession::receivePackets();
+    netSession.receivePackets();
   }
 
   // A history that stays full ends the session: what that changes goes back.
@@ -102,26 +102,27 @@ class Packets : public ::testing::Test {
   FakeLobby lobby{1};
   // After the lobby, so that the session lets go of it first; the lines,
   // the clock and the process clock's mode that cases step go back too.
-  RestoreAtEnd<NetSession::lobby, NetSession::incomingLines, NetSession::sideLines,
-               NetSession::skeletonSendAllowed, realClock>
+  RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::incomingLines>,
+               sessionMember<&NetSession::sideLines>, sessionMember<&NetSession::skeletonSendAllowed>,
+               realClock>
       kept_;
   win32::testing::ProcessClockRestore clock_;
 };
 
 TEST_F(Packets, MainLinesArePackedWholeWithinOnePacket) {
   // 500 + 600 + 10 with their separators fill 1113 of the 1183 bytes.
-  for (int n : {500, 600, 10}) NetSession::queueMessage(std::string(n, 'a'));
-  NetSession::flushChannel(1);
+  for (int n : {500, 600, 10}) netSession.queueMessage(std::string(n, 'a'));
+  netSession.flushChannel(1);
   ASSERT_EQ(lobby.sent.size(), 1u);
   EXPECT_EQ(lobby.sent[0].bytes.size(), 17u + 1113);
   lobby.sent.clear();
-  NetSession::sentHistory.clear();
+  netSession.sentHistory.clear();
 
-  NetSession::queueMessage(std::string(500, 'a'));
-  NetSession::queueMessage(std::string(700, 'b'));
-  NetSession::queueMessage(std::string(10, 'c'));
-  NetSession::queueMessage("");
-  NetSession::flushChannel(1);
+  netSession.queueMessage(std::string(500, 'a'));
+  netSession.queueMessage(std::string(700, 'b'));
+  netSession.queueMessage(std::string(10, 'c'));
+  netSession.queueMessage("");
+  netSession.flushChannel(1);
   ASSERT_EQ(lobby.sent.size(), 2u);
   EXPECT_EQ(lobby.sent[0].bytes.size(), 17u + 501);
   EXPECT_EQ(lobby.sent[1].bytes.size(), 17u + 712);
@@ -131,8 +132,8 @@ TEST_F(Packets, MainLinesArePackedWholeWithinOnePacket) {
   EXPECT_EQ(u32(lobby.sent[0].bytes, 0), 102u);
   EXPECT_EQ(u32(lobby.sent[1].bytes, 4), 103u);
   EXPECT_EQ(lobby.sent[0].bytes[16], 0);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
-  EXPECT_EQ(NetSession::sentHistory.size(), 2u);
+  EXPECT_TRUE(netSession.outgoingLines.empty());
+  EXPECT_EQ(netSession.sentHistory.size(), 2u);
 }
 
 // The store's send step follows every flush past the hold-off, of every
@@ -142,81 +143,81 @@ TEST_F(Packets, EveryFlushEndsWithTheStoresSendStep) {
     void afterSend() override { ++calls; }
     int calls = 0;
   } net;
-  NetSession::network = &net;
-  NetSession::queueData("lchunk 0001 0002 a");
-  NetSession::flushChannel(3);
+  netSession.network = &net;
+  netSession.queueData("lchunk 0001 0002 a");
+  netSession.flushChannel(3);
   EXPECT_EQ(net.calls, 1);
-  for (int kind : {2, 3, 1, 0}) NetSession::flushChannel(kind);  // all empty
+  for (int kind : {2, 3, 1, 0}) netSession.flushChannel(kind);  // all empty
   EXPECT_EQ(net.calls, 5);
-  NetSession::outgoingReliable.push_back("g 0");
-  NetSession::outgoingLinesB.push_back("lskel 1 500 0 1 li 0");
-  NetSession::skeletonSendAllowed = true;
-  NetSession::flushChannel(2);  // two queues, one flush
+  netSession.outgoingReliable.push_back("g 0");
+  netSession.outgoingLinesB.push_back("lskel 1 500 0 1 li 0");
+  netSession.skeletonSendAllowed = true;
+  netSession.flushChannel(2);  // two queues, one flush
   EXPECT_EQ(net.calls, 6);
   // Nothing is sent while the hold-off runs, and the step waits too.
-  NetSession::resetPackets();
-  NetSession::flushChannel(1);
+  netSession.resetPackets();
+  netSession.flushChannel(1);
   EXPECT_EQ(net.calls, 6);
-  NetSession::network = nullptr;
+  netSession.network = nullptr;
 }
 
 TEST_F(Packets, HoldOffKeepsTheQueuesForHalfASecond) {
-  NetSession::resetPackets();
+  netSession.resetPackets();
   realClock = 2000;
-  NetSession::queueMessage("cju");
-  NetSession::flushChannel(1);
+  netSession.queueMessage("cju");
+  netSession.flushChannel(1);
   realClock = 2499;
-  NetSession::flushChannel(1);
+  netSession.flushChannel(1);
   EXPECT_TRUE(lobby.sent.empty());
-  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(netSession.outgoingLines.size(), 1u);
   realClock = 2500;
-  NetSession::flushChannel(1);
+  netSession.flushChannel(1);
   EXPECT_EQ(lobby.sent.size(), 1u);
 }
 
 TEST_F(Packets, ClientSendsToTheHostOnlyAndAloneSendsNothing) {
   const platform_testing::AtScopeEnd cleanUp(
-      [&] { NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {}); });
+      [&] { netSession.lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {}); });
   FakeLobby client(2);
-  NetSession::lobby = std::shared_ptr<MatchLobby>(&client, [](MatchLobby*) {});
-  NetSession::peers.push_back(NetPeer{3, u"third"});
-  NetSession::queueMessage("warp");
-  NetSession::flushChannel(1);
+  netSession.lobby = std::shared_ptr<MatchLobby>(&client, [](MatchLobby*) {});
+  netSession.peers.push_back(NetPeer{3, u"third"});
+  netSession.queueMessage("warp");
+  netSession.flushChannel(1);
   ASSERT_EQ(client.sent.size(), 1u);
   EXPECT_EQ(client.sent[0].peer, 1u);
 
-  NetSession::peers.resize(1);
-  NetSession::queueMessage("warp");
-  NetSession::flushChannel(1);
+  netSession.peers.resize(1);
+  netSession.queueMessage("warp");
+  netSession.flushChannel(1);
   EXPECT_EQ(client.sent.size(), 1u);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 }
 
 TEST_F(Packets, BulkLinesTravelAloneWithTheirZeroBytes) {
   const std::string line("lchunk 0001 0002 a\0b $c", 24);
-  NetSession::queueData(line);
-  NetSession::queueData("lchunk 0001 0003 x");
-  NetSession::flushChannel(3);
+  netSession.queueData(line);
+  netSession.queueData("lchunk 0001 0003 x");
+  netSession.flushChannel(3);
   ASSERT_EQ(lobby.sent.size(), 2u);
   EXPECT_EQ(lobby.sent[0].bytes.substr(17), line);
   EXPECT_EQ(lobby.sent[0].bytes[16], 4);
 
   receive(packet(101, 101, 4, line));
-  ASSERT_EQ(NetSession::incomingLines.size(), 1u);
-  EXPECT_EQ(NetSession::incomingLines[0], line);
+  ASSERT_EQ(netSession.incomingLines.size(), 1u);
+  EXPECT_EQ(netSession.incomingLines[0], line);
 }
 
 TEST_F(Packets, UnackedPacketsAreResentWithANewNumberAndTheSameMessage) {
-  NetSession::queueMessage("so 1 0 0 0");
-  NetSession::outgoingReliable.push_back("g 5");
-  NetSession::flushChannel(1);
-  NetSession::flushChannel(2);
+  netSession.queueMessage("so 1 0 0 0");
+  netSession.outgoingReliable.push_back("g 5");
+  netSession.flushChannel(1);
+  netSession.flushChannel(2);
   ASSERT_EQ(lobby.sent.size(), 2u);
   realClock = 3500;  // exactly 2000 ms: not yet
-  NetSession::flushChannel(1);
+  netSession.flushChannel(1);
   EXPECT_EQ(lobby.sent.size(), 2u);
   realClock = 3501;
-  NetSession::flushChannel(1);
+  netSession.flushChannel(1);
   ASSERT_EQ(lobby.sent.size(), 3u);
   const std::string& again = lobby.sent[2].bytes;
   EXPECT_EQ(u32(again, 0), 102u);
@@ -225,7 +226,7 @@ TEST_F(Packets, UnackedPacketsAreResentWithANewNumberAndTheSameMessage) {
   EXPECT_EQ(again.back(), '\0');
 
   realClock = 6501;  // the reliable packet waits 5000 ms
-  NetSession::flushChannel(2);
+  netSession.flushChannel(2);
   ASSERT_GE(lobby.sent.size(), 4u);
   const std::string& reliable = lobby.sent[3].bytes;
   EXPECT_EQ(reliable[16], 3);
@@ -235,17 +236,17 @@ TEST_F(Packets, UnackedPacketsAreResentWithANewNumberAndTheSameMessage) {
 
 TEST_F(Packets, AFullTextIsResentWithinTheBufferAndALongLineIsRefused) {
   zarn::testing::LogCapture log;
-  NetSession::queueMessage(std::string(1182, 'x'));  // 1183 with its "$"
-  NetSession::queueMessage(std::string(1183, 'y'));  // fits no packet
-  NetSession::queueData(std::string(1184, 'z'));
-  NetSession::flushChannel(1);
-  NetSession::flushChannel(3);
+  netSession.queueMessage(std::string(1182, 'x'));  // 1183 with its "$"
+  netSession.queueMessage(std::string(1183, 'y'));  // fits no packet
+  netSession.queueData(std::string(1184, 'z'));
+  netSession.flushChannel(1);
+  netSession.flushChannel(3);
   ASSERT_EQ(lobby.sent.size(), 1u);
   EXPECT_EQ(lobby.sent[0].bytes.size(), 1200u);
   EXPECT_TRUE(log.contains("NETWARN: a line of 1183 bytes fits no packet and is dropped"));
   EXPECT_TRUE(log.contains("NETWARN: a line of 1184 bytes fits no packet and is dropped"));
   realClock = 4000;
-  NetSession::flushChannel(1);
+  netSession.flushChannel(1);
   ASSERT_EQ(lobby.sent.size(), 2u);
   EXPECT_EQ(lobby.sent[1].bytes.size(), 1200u);
   EXPECT_EQ(lobby.sent[1].bytes.substr(17), std::string(1182, 'x') + "$");
@@ -253,42 +254,42 @@ TEST_F(Packets, AFullTextIsResentWithinTheBufferAndALongLineIsRefused) {
 
 TEST_F(Packets, AcknowledgementsForgetThePackets) {
   for (int i = 0; i < 3; ++i) {
-    NetSession::queueMessage("ps " + std::to_string(i));
-    NetSession::flushChannel(1);
+    netSession.queueMessage("ps " + std::to_string(i));
+    netSession.flushChannel(1);
   }
-  ASSERT_EQ(NetSession::sentHistory.size(), 3u);  // packets 101, 102, 103
+  ASSERT_EQ(netSession.sentHistory.size(), 3u);  // packets 101, 102, 103
   // Acknowledges 103, and through bit 30 (103 - 32 + 30) packet 101.
   receive(packet(101, 101, 0, "ps 9$", 103, 1u << 30));
-  ASSERT_EQ(NetSession::sentHistory.size(), 1u);
-  EXPECT_EQ(NetSession::sentHistory[0].packetNumber, 102);
-  EXPECT_EQ(NetSession::incomingLines, std::vector<std::string>{"ps 9"});
+  ASSERT_EQ(netSession.sentHistory.size(), 1u);
+  EXPECT_EQ(netSession.sentHistory[0].packetNumber, 102);
+  EXPECT_EQ(netSession.incomingLines, std::vector<std::string>{"ps 9"});
 }
 
 TEST_F(Packets, MessageGapsMarkMissingNumbersAndDuplicatesAreDropped) {
   receive(packet(101, 101, 0, "a$"));
   receive(packet(102, 102, 0, "b$"));
   receive(packet(103, 105, 0, "e$"));
-  EXPECT_EQ(NetSession::streams[0].missingMessages, (std::vector<std::uint32_t>{103, 104}));
+  EXPECT_EQ(netSession.streams[0].missingMessages, (std::vector<std::uint32_t>{103, 104}));
   receive(packet(104, 103, 0, "c$"));
   receive(packet(105, 103, 0, "c again$"));
   receive(packet(106, 105, 0, "e again$"));
-  EXPECT_EQ(NetSession::incomingLines, (std::vector<std::string>{"a", "b", "e", "c"}));
-  EXPECT_EQ(NetSession::streams[0].missingMessages, std::vector<std::uint32_t>{104});
+  EXPECT_EQ(netSession.incomingLines, (std::vector<std::string>{"a", "b", "e", "c"}));
+  EXPECT_EQ(netSession.streams[0].missingMessages, std::vector<std::uint32_t>{104});
 }
 
 TEST_F(Packets, ARestartedPeerReBasesTheStream) {
   receive(packet(20000, 20000, 3, "u 2 10$"));
   receive(packet(5, 5, 3, "g 1$"));
-  EXPECT_EQ(NetSession::streams[1].highestPacket, 5u);
-  EXPECT_EQ(NetSession::streams[1].highestMessage, 5u);
-  EXPECT_EQ(NetSession::incomingLines, (std::vector<std::string>{"u 2 10", "g 1"}));
-  EXPECT_LE(NetSession::streams[1].missingPackets.size(), NetSession::kMissingPacketsLimit);
-  EXPECT_LE(NetSession::streams[1].missingMessages.size(), NetSession::kMissingMessagesLimit);
+  EXPECT_EQ(netSession.streams[1].highestPacket, 5u);
+  EXPECT_EQ(netSession.streams[1].highestMessage, 5u);
+  EXPECT_EQ(netSession.incomingLines, (std::vector<std::string>{"u 2 10", "g 1"}));
+  EXPECT_LE(netSession.streams[1].missingPackets.size(), NetSession::kMissingPacketsLimit);
+  EXPECT_LE(netSession.streams[1].missingMessages.size(), NetSession::kMissingMessagesLimit);
 }
 
 TEST_F(Packets, AHugeGapAddsOnlyItsNewestNumbers) {
   receive(packet(100u + (1u << 31), 100u + (1u << 31), 0, "x$"));
-  const auto& s = NetSession::streams[0];
+  const auto& s = netSession.streams[0];
   // The oldest of them is already more than 33 behind and goes at once.
   ASSERT_EQ(s.missingPackets.size(), NetSession::kPacketGapKept - 1);
   EXPECT_EQ(s.missingPackets.back(), 99u + (1u << 31));
@@ -297,7 +298,7 @@ TEST_F(Packets, AHugeGapAddsOnlyItsNewestNumbers) {
   // A missing message within the kept numbers still arrives once.
   receive(packet(101u + (1u << 31), 98u + (1u << 31), 0, "late$"));
   receive(packet(102u + (1u << 31), 98u + (1u << 31), 0, "late$"));
-  EXPECT_EQ(NetSession::incomingLines, (std::vector<std::string>{"x", "late"}));
+  EXPECT_EQ(netSession.incomingLines, (std::vector<std::string>{"x", "late"}));
 }
 
 TEST_F(Packets, ForeignShortAndUnknownPacketsAreDropped) {
@@ -306,81 +307,81 @@ TEST_F(Packets, ForeignShortAndUnknownPacketsAreDropped) {
   receive("bye and more", 2);
   receive("0123456789", 2);
   receive(packet(101, 101, 9, "zz$"), 2);
-  EXPECT_EQ(NetSession::incomingLines, (std::vector<std::string>{"bye", "bye"}));
+  EXPECT_EQ(netSession.incomingLines, (std::vector<std::string>{"bye", "bye"}));
 }
 
 TEST_F(Packets, SkeletonLinesGoToTheSideListExceptRh) {
-  NetSession::queueSkeletonLine("lskel 1 2");
-  NetSession::flushChannel(2);
+  netSession.queueSkeletonLine("lskel 1 2");
+  netSession.flushChannel(2);
   EXPECT_TRUE(lobby.sent.empty());  // waits until allowed
-  NetSession::skeletonSendAllowed = true;
-  NetSession::flushChannel(2);
+  netSession.skeletonSendAllowed = true;
+  netSession.flushChannel(2);
   ASSERT_EQ(lobby.sent.size(), 1u);
   EXPECT_EQ(lobby.sent[0].bytes[16], 1);
-  EXPECT_FALSE(NetSession::skeletonSendAllowed);
+  EXPECT_FALSE(netSession.skeletonSendAllowed);
 
   receive(packet(101, 101, 1, "lskel 1 2$rh 3$$"));
-  EXPECT_EQ(NetSession::sideLines, std::vector<std::string>{"lskel 1 2"});
-  EXPECT_EQ(NetSession::incomingLines, std::vector<std::string>{"rh 3"});
+  EXPECT_EQ(netSession.sideLines, std::vector<std::string>{"lskel 1 2"});
+  EXPECT_EQ(netSession.incomingLines, std::vector<std::string>{"rh 3"});
 }
 
 TEST_F(Packets, UnreliableLinesAreCappedAndLateOnesDropped) {
-  NetSession::queueState("ps 1 2");
-  NetSession::flushChannel(0);
+  netSession.queueState("ps 1 2");
+  netSession.flushChannel(0);
   ASSERT_EQ(lobby.sent.size(), 1u);
   EXPECT_EQ(lobby.sent[0].bytes, packet(0, 0, 2, "ps 1 2$"));
-  EXPECT_TRUE(NetSession::sentHistory.empty());
+  EXPECT_TRUE(netSession.sentHistory.empty());
 
   std::string many;
   for (int i = 0; i < 250; ++i) many += "p$";
   receive(packet(0, 0, 2, many));
-  EXPECT_EQ(NetSession::incomingLines.size(), 200u);
+  EXPECT_EQ(netSession.incomingLines.size(), 200u);
 
-  NetSession::incomingLines.clear();
+  netSession.incomingLines.clear();
   win32::processClock().useSteppedTime(60);
   FrameClock::restart();
   lobby.framesPerRead = 1;
   lobby.waiting.push_back({2, packet(0, 0, 2, "ps 1$")});   // read at 17 ms
   lobby.waiting.push_back({2, packet(0, 0, 2, "ps 2$")});   // read at 33 ms: late
   lobby.waiting.push_back({2, packet(101, 101, 0, "e$")});  // reliable kinds wait for nothing
-  NetSession::receivePackets();
-  EXPECT_EQ(NetSession::incomingLines, (std::vector<std::string>{"ps 1", "e"}));
+  netSession.receivePackets();
+  EXPECT_EQ(netSession.incomingLines, (std::vector<std::string>{"ps 1", "e"}));
 }
 
 TEST_F(Packets, AHistoryThatStaysFullEndsTheSession) {
   const platform_testing::AtScopeEnd cleanUp(
-      [&] { NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {}); });
+      [&] { netSession.lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {}); });
   FakeLobby silent(1);
-  NetSession::lobby = std::shared_ptr<MatchLobby>(&silent, [](MatchLobby*) {});
+  netSession.lobby = std::shared_ptr<MatchLobby>(&silent, [](MatchLobby*) {});
   double t = 1500;
-  for (std::size_t i = 0; NetSession::sentHistory.size() < NetSession::kHistoryLimit; ++i) {
-    NetSession::queueMessage("ps " + std::to_string(i));
-    NetSession::flushChannel(1);
+  for (std::size_t i = 0; netSession.sentHistory.size() < NetSession::kHistoryLimit; ++i) {
+    netSession.queueMessage("ps " + std::to_string(i));
+    netSession.flushChannel(1);
     ASSERT_LT(i, 3 * NetSession::kHistoryLimit);
   }
   realClock = t += 50;
-  NetSession::queueMessage("waits");
-  NetSession::flushChannel(1);
-  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);  // kept while full
-  EXPECT_EQ(NetSession::event, 0);
+  netSession.queueMessage("waits");
+  netSession.flushChannel(1);
+  EXPECT_EQ(netSession.outgoingLines.size(), 1u);  // kept while full
+  EXPECT_EQ(netSession.event, 0);
   realClock = t + NetSession::kHistoryFullMs;
-  NetSession::flushChannel(1);
-  EXPECT_EQ(NetSession::event, 11);
-  EXPECT_TRUE(NetSession::sentHistory.empty());
+  netSession.flushChannel(1);
+  EXPECT_EQ(netSession.event, 11);
+  EXPECT_TRUE(netSession.sentHistory.empty());
   // The session itself is over: no lobby, peers or roles are left to refill it.
-  EXPECT_EQ(NetSession::lobby, nullptr);
-  EXPECT_TRUE(NetSession::peers.empty());
-  EXPECT_EQ(NetSession::hostUserId, 0u);
-  EXPECT_FALSE(NetSession::isHost());
-  EXPECT_FALSE(NetSession::isClient());
-  EXPECT_EQ(NetSession::syncPhase, 0);
-  NetSession::event = 0;
+  EXPECT_EQ(netSession.lobby, nullptr);
+  EXPECT_TRUE(netSession.peers.empty());
+  EXPECT_EQ(netSession.hostUserId, 0u);
+  EXPECT_FALSE(netSession.isHost());
+  EXPECT_FALSE(netSession.isClient());
+  EXPECT_EQ(netSession.syncPhase, 0);
+  netSession.event = 0;
   for (int i = 0; i < 30; ++i) {
     realClock = t += 1000;
-    NetSession::queueMessage("later " + std::to_string(i));
-    NetSession::flushChannel(1);
+    netSession.queueMessage("later " + std::to_string(i));
+    netSession.flushChannel(1);
   }
-  EXPECT_EQ(NetSession::event, 0);
+  EXPECT_EQ(netSession.event, 0);
 }
 
 TEST_F(Packets, IncomingLinesAreBounded) {
@@ -388,7 +389,7 @@ TEST_F(Packets, IncomingLinesAreBounded) {
   std::string text;
   for (int i = 0; i < 500; ++i) text += "ab$";
   for (std::uint32_t n = 0; n < 20; ++n) receive(packet(101 + n, 101 + n, 0, text));
-  EXPECT_EQ(NetSession::incomingLines.size(), NetSession::kIncomingLimit);
+  EXPECT_EQ(netSession.incomingLines.size(), NetSession::kIncomingLimit);
   // One line for each packet that lost lines: the 9th (lines 4001-4500) on.
   const auto lines = log.lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "NETWARN: incoming lines past their bound are dropped"),
@@ -409,14 +410,14 @@ TEST_F(Packets, AReceivePassAndAnOutgoingQueueStopAtTheirBounds) {
        [&](std::size_t n) {
          for (std::uint32_t i = 0; i < n; ++i)
            lobby.waiting.push_back({2, packet(101 + i, 101 + i, 0, "a$")});
-         NetSession::receivePackets();
+         netSession.receivePackets();
        },
-       [&] { return NetSession::incomingLines.size(); }},
+       [&] { return netSession.incomingLines.size(); }},
       {"lines an outgoing queue", NetSession::kQueueLimit,
        [&](std::size_t n) {
-         for (std::size_t i = 0; i < n; ++i) NetSession::queueMessage("q " + std::to_string(i));
+         for (std::size_t i = 0; i < n; ++i) netSession.queueMessage("q " + std::to_string(i));
        },
-       [&] { return NetSession::outgoingLines.size(); }},
+       [&] { return netSession.outgoingLines.size(); }},
   };
   for (const Bound& b : bounds) {
     zarn::testing::LogCapture log;
@@ -425,11 +426,11 @@ TEST_F(Packets, AReceivePassAndAnOutgoingQueueStopAtTheirBounds) {
   }
   // The packets past a pass wait for the next one.
   EXPECT_EQ(lobby.waiting.size(), kExtra);
-  NetSession::receivePackets();
-  EXPECT_EQ(NetSession::incomingLines.size(), NetSession::kPacketsPerPass + kExtra);
+  netSession.receivePackets();
+  EXPECT_EQ(netSession.incomingLines.size(), NetSession::kPacketsPerPass + kExtra);
   // The queue's refused lines are logged, each.
   zarn::testing::LogCapture log;
-  NetSession::queueMessage("one more");
+  netSession.queueMessage("one more");
   EXPECT_TRUE(log.contains("NETWARN: outgoing queue full, line dropped: one more"));
 }
 

@@ -7,7 +7,7 @@
 #include "game/net/net_world.h"
 
 namespace {
-bool inSession() { return NetSession::isHost() || NetSession::isClient(); }
+bool inSession() { return netSession.isHost() || netSession.isClient(); }
 std::string number(long long n) { return std::to_string(n); }
 // The gone effect of a group's other pickups, as the claim's answer shows it.
 constexpr int kGoneEffect = 73, kGoneFlags = 0x4000;
@@ -15,29 +15,29 @@ constexpr int kGoneEffect = 73, kGoneFlags = 0x4000;
 
 // No caller yet: the player's controls have no trade of maximum energy.
 void sendEnergyTrade(int player, int n) {
-  if (inSession()) NetSession::queueMessage("insan " + number(player) + " " + number(n));
+  if (inSession()) netSession.queueMessage("insan " + number(player) + " " + number(n));
 }
 
 void sendEnergyCost(int amount) {
-  if (amount != 0 && NetSession::isClient()) NetSession::queueMessage("memen " + number(amount));
+  if (amount != 0 && netSession.isClient()) netSession.queueMessage("memen " + number(amount));
 }
 
 // No caller yet: no input of the player's ends or sets off one of its own shots.
 void sendShotDismissed(int unitId) {
-  if (inSession()) NetSession::queueMessage("aprojk " + number(unitId));
+  if (inSession()) netSession.queueMessage("aprojk " + number(unitId));
 }
 
 // No caller yet either, for the same reason: the input that sets off a shot
 // of the player's before it hits (running its impact first) is not built.
 void sendShotSetOff(int unitId) {
-  if (inSession()) NetSession::queueMessage("aprojt " + number(unitId));
+  if (inSession()) netSession.queueMessage("aprojt " + number(unitId));
 }
 
 // The direct choice of a weapon ("sw" with 0 and the chosen entry) has no
 // writer: the player's controls have no key that chooses an entry, only the
 // cycle key; the pause menu's swap writes its own "sw".
 void sendWeaponCycle(int player, bool previous) {
-  if (inSession()) NetSession::queueMessage("cycl " + number(player) + (previous ? " 1" : " 0"));
+  if (inSession()) netSession.queueMessage("cycl " + number(player) + (previous ? " 1" : " 0"));
 }
 
 // No caller yet: no item of the item tables grants further items.
@@ -52,22 +52,22 @@ void sendGrantedItems(int player, const std::vector<int>& items) {
 // contact rules) breaks it on this machine only, and announces none of its
 // pickups; until that rule sends this line a partner does not see the break.
 void sendMachineBroken(int machineId) {
-  if (NetSession::isHost()) NetSession::queueMessage("amt " + number(machineId));
+  if (netSession.isHost()) netSession.queueMessage("amt " + number(machineId));
 }
 
 void sendFall(int player) {
   if (inSession())
-    NetSession::queueMessage("tf " + number(player) + " " +
-                             number(static_cast<long long>(netPump.stateLineCounter)));
+    netSession.queueMessage("tf " + number(player) + " " +
+                            number(static_cast<long long>(netPump.stateLineCounter)));
 }
 
 void sendCampaignMapRequest() {
-  if (NetSession::isClient()) NetSession::queueMessage("csreq");
+  if (netSession.isClient()) netSession.queueMessage("csreq");
 }
 
 void sendCharacterTaken(std::uint64_t userId) {
   if (!inSession()) return;
-  NetSession::queueMessage("ccn " + number(static_cast<long long>(userId)) + " 1");
+  netSession.queueMessage("ccn " + number(static_cast<long long>(userId)) + " 1");
   if (!netWorld) return;
   for (NetPlayer* p : netWorld->players())
     if (p->userId() == userId) {
@@ -78,18 +78,18 @@ void sendCharacterTaken(std::uint64_t userId) {
 }
 
 bool sendPickupClaim(int resultCode, int saleKind, int player, int pickupId, int slotChoice, bool energy) {
-  if (resultCode != 14 || saleKind == 3 || saleKind == 4 || !NetSession::isClient()) return false;
-  NetSession::queueMessage("qi " + number(player) + " " + number(pickupId) + " " + number(slotChoice) +
-                           (energy ? " 1" : " 0"));
+  if (resultCode != 14 || saleKind == 3 || saleKind == 4 || !netSession.isClient()) return false;
+  netSession.queueMessage("qi " + number(player) + " " + number(pickupId) + " " + number(slotChoice) +
+                          (energy ? " 1" : " 0"));
   return true;
 }
 
 void sendRerollRequest(int pickupId) {
-  if (NetSession::isClient()) NetSession::queueMessage("rerollreq " + number(pickupId));
+  if (netSession.isClient()) netSession.queueMessage("rerollreq " + number(pickupId));
 }
 
 void removeTakenPickupGroup(int pickupId, int group) {
-  if (NetSession::isHost()) removePickupGroupOthers(pickupId, group);
+  if (netSession.isHost()) removePickupGroupOthers(pickupId, group);
 }
 
 void removePickupGroupOthers(int pickupId, int group) {
@@ -101,6 +101,6 @@ void removePickupGroupOthers(int pickupId, int group) {
     p->setGravityScale(0);
     const auto [x, y] = p->position();
     netWorld->addEffect(kGoneEffect, x, y, nullptr, kGoneFlags);
-    NetSession::queueMessage("di " + number(p->pickupId()));
+    netSession.queueMessage("di " + number(p->pickupId()));
   }
 }

@@ -48,11 +48,11 @@ TEST_F(PlayerSenders, EachLineGoesOutOnlyFromTheRolesThatSendIt) {
   for (const Case& c : cases) {
     for (int role : {0, 1, 2}) {
       SCOPED_TRACE(std::string(c.name) + " role " + std::to_string(role));
-      NetSession::role = role;
-      NetSession::outgoingLines.clear();
+      netSession.role = role;
+      netSession.outgoingLines.clear();
       c.send();
       const bool sent = (role == 1 && c.fromHost) || (role == 2 && c.fromClient);
-      EXPECT_EQ(NetSession::outgoingLines,
+      EXPECT_EQ(netSession.outgoingLines,
                 sent ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     }
   }
@@ -61,21 +61,21 @@ TEST_F(PlayerSenders, EachLineGoesOutOnlyFromTheRolesThatSendIt) {
 TEST_F(PlayerSenders, AFallCarriesTheStateLineCounter) {
   netPump.stateLineCounter = 4321;
   sendFall(1);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"tf 1 4321"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"tf 1 4321"});
   netPump.stateLineCounter = 0;
 }
 
 // A client's request for the campaign map, read by the host's handler, is
 // answered with the host's map.
 TEST_F(PlayerSenders, AClientsMapRequestIsAnsweredWithTheHostsMap) {
-  NetSession::role = 2;
+  netSession.role = 2;
   sendCampaignMapRequest();
-  ASSERT_EQ(NetSession::outgoingLines, std::vector<std::string>{"csreq"});
-  const std::vector<std::string> sent = NetSession::outgoingLines;
-  NetSession::outgoingLines.clear();
-  NetSession::role = 1;
+  ASSERT_EQ(netSession.outgoingLines, std::vector<std::string>{"csreq"});
+  const std::vector<std::string> sent = netSession.outgoingLines;
+  netSession.outgoingLines.clear();
+  netSession.role = 1;
   run(sent);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{world.campaignSyncMessage()});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{world.campaignSyncMessage()});
 }
 
 TEST_F(PlayerSenders, GrantedItemsGoThroughTheLevelOutboxWithThreeItemFields) {
@@ -83,7 +83,7 @@ TEST_F(PlayerSenders, GrantedItemsGoThroughTheLevelOutboxWithThreeItemFields) {
   sendGrantedItems(0, {410, 411, 412, 413});
   sendGrantedItems(0, {});
   EXPECT_EQ(levelOutbox, (std::vector<std::string>{"protoga 1 2 401 402 0", "protoga 0 4 410 411 412"}));
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 }
 
 TEST_F(PlayerSenders, ATakenCharacterIsToldWithItsPodEffect) {
@@ -91,17 +91,17 @@ TEST_F(PlayerSenders, ATakenCharacterIsToldWithItsPodEffect) {
   p.x = 4;
   p.y = 9;
   sendCharacterTaken(202);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"ccn 202 1"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"ccn 202 1"});
   ASSERT_EQ(world.effects.size(), 1u);
   EXPECT_EQ(world.effects[0].fx, 459);
   EXPECT_EQ(world.effects[0].x, 4);
-  NetSession::role = 0;
+  netSession.role = 0;
   sendCharacterTaken(202);
   EXPECT_EQ(world.effects.size(), 1u);
 }
 
 TEST_F(PlayerSenders, TheHostsTakeRemovesTheGroupsOtherPickups) {
-  NetSession::role = 1;
+  netSession.role = 1;
   std::vector<FakePickup*> made;
   auto add = [&](int id, int group, bool dead) {
     auto* p = static_cast<FakePickup*>(world.makePickup(1, 2.0f * static_cast<float>(id), 5));
@@ -118,7 +118,7 @@ TEST_F(PlayerSenders, TheHostsTakeRemovesTheGroupsOtherPickups) {
   add(4, 7, true);
   add(5, 7, false);
   removeTakenPickupGroup(1, 7);
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"di 2", "di 5"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"di 2", "di 5"}));
   EXPECT_FALSE(made[0]->dead_);
   EXPECT_TRUE(made[1]->dead_);
   EXPECT_EQ(made[1]->vx, 0);
@@ -128,11 +128,11 @@ TEST_F(PlayerSenders, TheHostsTakeRemovesTheGroupsOtherPickups) {
   EXPECT_EQ(world.effects[0].fx, 73);
   EXPECT_EQ(world.effects[0].flags, 0x4000);
   // Group 0 is no group, and a client leaves the decision to the host.
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   removeTakenPickupGroup(3, 0);
-  NetSession::role = 2;
+  netSession.role = 2;
   removeTakenPickupGroup(3, 8);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 // Reads the waiting packets and, once the start delay has passed, runs
 // their commands.
 void receiveAndDispatch() {
-  NetSession::receivePackets();
-  if (NetSession::dispatchEnabled) handleNetCommands();
+  netSession.receivePackets();
+  if (netSession.dispatchEnabled) handleNetCommands();
 }
 
 void openEventPage(int code) {
@@ -45,19 +45,19 @@ void openEventPage(int code) {
 void applyNames() {
   if (!netPumpWorld) return;
   std::vector<PeerName> names;
-  NetSession::listPeerNames(&names);
+  netSession.listPeerNames(&names);
   netPumpWorld->applyPeerNames(names);
 }
 
 void rosterSync() {
-  auto& peers = NetSession::peers;
+  auto& peers = netSession.peers;
   const bool anyAccepted =
       std::any_of(peers.begin(), peers.end(), [](const NetPeer& p) { return !p.rejected; });
-  if (!NetSession::peerStatesChanged || !anyAccepted) return;
+  if (!netSession.peerStatesChanged || !anyAccepted) return;
   NetPumpWorld* world = netPumpWorld;
   const int markedBefore = world ? world->markedPlayers() : 0;
   if (world) world->clearMarks();
-  const std::uint64_t local = NetSession::localUserId();
+  const std::uint64_t local = netSession.localUserId();
   for (NetPeer& peer : peers) {
     if (peer.rejected) continue;
     if (world && peer.userId == local) world->setLocalUserId(local);
@@ -77,26 +77,26 @@ void rosterSync() {
     }
     peer.matched = false;
   }
-  NetSession::peerStatesChanged = false;
+  netSession.peerStatesChanged = false;
   if (markedBefore <= 1 && world) {
-    NetSession::queueMessage(world->characterLine());
-    NetSession::queueMessage(world->loadoutLine());
+    netSession.queueMessage(world->characterLine());
+    netSession.queueMessage(world->loadoutLine());
   }
   applyNames();
   if (world) world->resetMotion();
   // A partner back in the running level gets its state, the level and the
   // level's challenge again, and waits on the loading page.
-  if (returning && NetSession::isHost()) {
+  if (returning && netSession.isHost()) {
     sendRejoinResync();
     if (netPeerHooks.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton();
     // The partner kept this level's run pieces and chunks: no transfer runs
     // again to confirm them, so the skeleton goes out at once.
-    NetSession::skeletonSendAllowed = true;
+    netSession.skeletonSendAllowed = true;
     if (levelNumber > 0) {
       const NetPumpWorld::LevelChallenge c = world->levelChallenge();
       char line[64];
       std::snprintf(line, sizeof line, "chrs %d %d %d", c.kind, c.variant, c.parameter);
-      NetSession::queueMessage(line);
+      netSession.queueMessage(line);
     }
     world->showLoadingPage();
   }
@@ -104,23 +104,22 @@ void rosterSync() {
 
 void lobbyEnteredSteps() {
   const int players = netPumpWorld ? netPumpWorld->playerCount() : 0;
-  if (NetSession::createdAsHost && players >= 2) {
-    NetSession::createdAsHost = false;
+  if (netSession.createdAsHost && players >= 2) {
+    netSession.createdAsHost = false;
     netPumpWorld->enteredAsHost();
   }
-  if (NetSession::joinedAsClient && players >= 2) {
-    NetSession::joinedAsClient = false;
+  if (netSession.joinedAsClient && players >= 2) {
+    netSession.joinedAsClient = false;
     netPumpWorld->enteredAsClient();
-    NetSession::queueMessage("ncjs");
-    NetSession::queueMessage(netPumpWorld->characterLine());
+    netSession.queueMessage("ncjs");
+    netSession.queueMessage(netPumpWorld->characterLine());
   }
 }
 
 void showSearchResult() {
-  if (!NetSession::candidatesReady) return;
-  NetSession::candidatesReady = false;
-  if (netPumpWorld)
-    netPumpWorld->showSearchResult(NetSession::lobbySearchFailed, NetSession::lobbyCandidates);
+  if (!netSession.candidatesReady) return;
+  netSession.candidatesReady = false;
+  if (netPumpWorld) netPumpWorld->showSearchResult(netSession.lobbySearchFailed, netSession.lobbyCandidates);
 }
 
 // Once every announced names line is in, the chunk exchange moves on.
@@ -129,7 +128,7 @@ void advanceTransfer() {
   netTransfer.namesKnown = netTransfer.namesComplete = false;
   netTransfer.namesExpected = -1;
   netTransfer.namesReceived = 0;
-  if (netAdvanceChunkSync) netAdvanceChunkSync(NetSession::isClient());
+  if (netAdvanceChunkSync) netAdvanceChunkSync(netSession.isClient());
 }
 
 // Lines left in the outboxes go to the main and the bulk queue; a transfer
@@ -137,33 +136,33 @@ void advanceTransfer() {
 void moveOutboxes() {
   for (std::string& line : levelOutbox) {
     if (line.starts_with("neterror") && std::strtol(line.c_str() + 8, nullptr, 10) == 0)
-      NetSession::event = NetSession::kEventNetError;
-    NetSession::queueMessage(std::move(line));
+      netSession.event = NetSession::kEventNetError;
+    netSession.queueMessage(std::move(line));
   }
   levelOutbox.clear();
-  for (std::string& line : levelBulkOutbox) NetSession::queueData(std::move(line));
+  for (std::string& line : levelBulkOutbox) netSession.queueData(std::move(line));
   levelBulkOutbox.clear();
 }
 
 void hostBlock() {
   receiveAndDispatch();
-  if (NetSession::syncPhase == NetSession::kSyncAwaitingStart &&
-      (NetSession::allClientsLoaded() || netPump.soloContinue)) {
-    NetSession::sendStartTime(gameClock);
-    NetSession::announceStart();
-    NetSession::resetPeerStatuses();
+  if (netSession.syncPhase == NetSession::kSyncAwaitingStart &&
+      (netSession.allClientsLoaded() || netPump.soloContinue)) {
+    netSession.sendStartTime(gameClock);
+    netSession.announceStart();
+    netSession.resetPeerStatuses();
     if (netPumpWorld) netPumpWorld->levelStarted();
-    NetSession::syncPhase = NetSession::kSyncRunning;
+    netSession.syncPhase = NetSession::kSyncRunning;
     // The level's flag record: the next level counts its own load retries.
     clearFlagRecord(stageLoadStatus);
     if (netPumpWorld) netPumpWorld->levelStartFinished();
   }
-  if (NetSession::syncPhase == NetSession::kSyncRunning || NetSession::syncPhase == NetSession::kSyncReady) {
+  if (netSession.syncPhase == NetSession::kSyncRunning || netSession.syncPhase == NetSession::kSyncReady) {
     char line[1200] = {};
     std::snprintf(line, sizeof line, "ps %d %4.4f", netPump.stateLineCounter, gameClock);
-    NetSession::queueStateString(line);
+    netSession.queueStateString(line);
     if (netPumpWorld)
-      for (const std::string& state : netPumpWorld->hostStateLines()) NetSession::queueStateString(state);
+      for (const std::string& state : netPumpWorld->hostStateLines()) netSession.queueStateString(state);
   }
   netPump.stateLineCounter += 1;
 }
@@ -171,7 +170,7 @@ void hostBlock() {
 // The skeleton pieces of the side list go to the collection; other words
 // on that list mean nothing here.
 void takeSkeletonPieces() {
-  for (const std::string& line : NetSession::sideLines) {
+  for (const std::string& line : netSession.sideLines) {
     const std::string_view text = std::string_view(line).substr(0, 8191);
     netTrace("INC: " + std::string(text));
     // The word as the dispatcher reads it: past leading blanks, and a bare
@@ -179,14 +178,14 @@ void takeSkeletonPieces() {
     NetCommandLine word(text);
     if (std::string_view(word.word()) == "lskel") handleSkeletonPiece(text, realClock);
   }
-  NetSession::sideLines.clear();
+  netSession.sideLines.clear();
 }
 
 void clientBlock() {
   receiveAndDispatch();
   takeSkeletonPieces();
   const bool piecesMissing = netSkeleton.inProgress && !netSkeleton.complete;
-  if (piecesMissing || (netPump.soloContinue && NetSession::syncPhase == NetSession::kSyncIdle)) {
+  if (piecesMissing || (netPump.soloContinue && netSession.syncPhase == NetSession::kSyncIdle)) {
     // Left alone by the host before the level came: a new game, as from the menus.
     if (netPump.soloContinue) {
       if (netPumpWorld) netPumpWorld->startNewGame();
@@ -197,24 +196,24 @@ void clientBlock() {
     return;
   }
   if (netSkeleton.complete &&
-      (NetSession::syncPhase == NetSession::kSyncRunning || NetSession::syncPhase == NetSession::kSyncReady ||
-       NetSession::syncPhase == NetSession::kSyncSkeletonAgain ||
-       NetSession::syncPhase == NetSession::kSyncRebuilding)) {
+      (netSession.syncPhase == NetSession::kSyncRunning || netSession.syncPhase == NetSession::kSyncReady ||
+       netSession.syncPhase == NetSession::kSyncSkeletonAgain ||
+       netSession.syncPhase == NetSession::kSyncRebuilding)) {
     updateSkeleton(realClock);
     return;
   }
-  if (NetSession::syncPhase == NetSession::kSyncAwaitingStart) {
+  if (netSession.syncPhase == NetSession::kSyncAwaitingStart) {
     if (realClock > netPump.lastWaitLineTime + 2000) {
       char line[64];
       std::snprintf(line, sizeof line, "wlv %d", netPumpWorld ? netPumpWorld->localPlayerNumber() : 0);
-      NetSession::queueMessage(line);
+      netSession.queueMessage(line);
       netPump.lastWaitLineTime = realClock;
     }
-  } else if (NetSession::syncPhase == NetSession::kSyncRunning ||
-             NetSession::syncPhase == NetSession::kSyncReady ||
-             NetSession::syncPhase == NetSession::kSyncSkeletonAgain ||
-             NetSession::syncPhase == NetSession::kSyncRebuilding) {
-    if (netPumpWorld) NetSession::queueStateString(netPumpWorld->clientStateLine());
+  } else if (netSession.syncPhase == NetSession::kSyncRunning ||
+             netSession.syncPhase == NetSession::kSyncReady ||
+             netSession.syncPhase == NetSession::kSyncSkeletonAgain ||
+             netSession.syncPhase == NetSession::kSyncRebuilding) {
+    if (netPumpWorld) netSession.queueStateString(netPumpWorld->clientStateLine());
   }
 }
 
@@ -251,32 +250,32 @@ void reviveCheck() {
   const bool anyDead =
       std::any_of(players.begin(), players.end(), [](NetPlayer* p) { return p && !p->isAlive(); });
   if (!anyDead || (netPumpWorld && netPumpWorld->reviveMachineStands())) return;
-  if (NetSession::isHost()) {
+  if (netSession.isHost()) {
     std::string spawnLine;
-    if (netWorld->placeRevive(spawnLine)) NetSession::queueMessage(std::move(spawnLine));
+    if (netWorld->placeRevive(spawnLine)) netSession.queueMessage(std::move(spawnLine));
   } else {
-    NetSession::queueMessage("respls");
+    netSession.queueMessage("respls");
   }
 }
 
 void slowBlock() {
   if (netPumpWorld)
     for (NetPumpWorld::RoomMachine& machine : netPumpWorld->activeRoomMachines())
-      if (resentMachineKind(machine.kind)) NetSession::queueMessage(std::move(machine.spawnCommand));
-  if (NetSession::isHost()) {
-    NetSession::sendPendingItemSyncs();
+      if (resentMachineKind(machine.kind)) netSession.queueMessage(std::move(machine.spawnCommand));
+  if (netSession.isHost()) {
+    netSession.sendPendingItemSyncs();
     if (netPumpWorld && netPumpWorld->bonusRemainingMs() > 0) {
       char line[64];
       std::snprintf(line, sizeof line, "bts %d %d", netPumpWorld->bonusRemainingMs(),
                     netPumpWorld->runScore());
-      NetSession::queueState(line);
+      netSession.queueState(line);
     }
   }
-  const std::uint64_t local = NetSession::localUserId();
+  const std::uint64_t local = netSession.localUserId();
   const bool loadingPage = netPumpWorld && netPumpWorld->currentPage() == 152;
-  for (const NetPeer& peer : NetSession::peers) {
+  for (const NetPeer& peer : netSession.peers) {
     if (peer.userId == local || peer.rejected) continue;
-    if ((!loadingPage && NetSession::isHost()) || peer.acknowledged) NetSession::queueState("preq");
+    if ((!loadingPage && netSession.isHost()) || peer.acknowledged) netSession.queueState("preq");
   }
   reviveCheck();
 }
@@ -288,31 +287,31 @@ void updateNetwork() {
   // chunks; outside a level nothing holds it back.
   if (netTransfer.syncDone && netTransfer.skeletonAcknowledged) {
     netTransfer.syncDone = netTransfer.skeletonAcknowledged = false;
-    NetSession::skeletonSendAllowed = true;
+    netSession.skeletonSendAllowed = true;
   } else if (levelNumber == 0) {
-    NetSession::skeletonSendAllowed = true;
+    netSession.skeletonSendAllowed = true;
   }
 
-  NetSession::update();
-  openEventPage(std::exchange(NetSession::event, 0));
+  netSession.update();
+  openEventPage(std::exchange(netSession.event, 0));
 
-  const bool inSession = NetSession::isHost() || NetSession::isClient();
+  const bool inSession = netSession.isHost() || netSession.isClient();
   if (inSession) {
     rosterSync();
     lobbyEnteredSteps();
-    if (NetSession::peerNamesChanged) {
+    if (netSession.peerNamesChanged) {
       applyNames();
-      NetSession::peerNamesChanged = false;
+      netSession.peerNamesChanged = false;
     }
   }
 
-  if (!NetSession::dispatchDelayStarted) {
-    NetSession::dispatchDelayStarted = true;
-    NetSession::dispatchDelayStart = realClock;
+  if (!netSession.dispatchDelayStarted) {
+    netSession.dispatchDelayStarted = true;
+    netSession.dispatchDelayStart = realClock;
   }
-  NetSession::dispatchEnabled = realClock > NetSession::dispatchDelayStart + NetSession::startDelay;
+  netSession.dispatchEnabled = realClock > netSession.dispatchDelayStart + netSession.startDelay;
 
-  if (NetSession::resetPending) {
+  if (netSession.resetPending) {
     const bool inLevel = levelNumber > 0;
     if (netPumpWorld) {
       netPumpWorld->dropRemotePlayers(inLevel);
@@ -326,7 +325,7 @@ void updateNetwork() {
       }
     }
     if (inLevel) netPump.soloContinue = true;
-    NetSession::resetPending = false;
+    netSession.resetPending = false;
   }
   showSearchResult();
 
@@ -335,10 +334,10 @@ void updateNetwork() {
 
   const bool flushDue = realClock >= netPump.lastFlushTime + 50;
   const bool solo = netPump.soloContinue;
-  if ((NetSession::isHost() || (NetSession::remotePeerRole == 1 && solo)) && (flushDue || solo)) hostBlock();
-  if (netPump.soloContinue && levelNumber == 0 && NetSession::syncPhase == NetSession::kSyncIdle)
+  if ((netSession.isHost() || (netSession.remotePeerRole == 1 && solo)) && (flushDue || solo)) hostBlock();
+  if (netPump.soloContinue && levelNumber == 0 && netSession.syncPhase == NetSession::kSyncIdle)
     netPump.soloContinue = false;
-  if ((NetSession::isClient() || (NetSession::remotePeerRole == 2 && netPump.soloContinue)) &&
+  if ((netSession.isClient() || (netSession.remotePeerRole == 2 && netPump.soloContinue)) &&
       (flushDue || netPump.soloContinue))
     clientBlock();
   netPump.soloContinue = false;
@@ -349,6 +348,6 @@ void updateNetwork() {
   }
 
   if (!flushDue) return;
-  for (int kind : {2, 3, 1, 0}) NetSession::flushChannel(kind);
+  for (int kind : {2, 3, 1, 0}) netSession.flushChannel(kind);
   netPump.lastFlushTime = realClock;
 }

@@ -54,16 +54,16 @@ std::string statePacket(const std::string& text) {
 class Pump : public ::testing::Test {
  protected:
   void SetUp() override {
-    NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
-    NetSession::peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
-    NetSession::hostUserId = 1;
-    NetSession::role = 1;
-    NetSession::markRolesDirty();
-    NetSession::incomingLines.clear();
-    NetSession::resetPackets();
+    netSession.lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
+    netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+    netSession.hostUserId = 1;
+    netSession.role = 1;
+    netSession.markRolesDirty();
+    netSession.incomingLines.clear();
+    netSession.resetPackets();
     netPump = NetPumpState();
     // A reset still pending would play the level on alone.
-    NetSession::resetPending = false;
+    netSession.resetPending = false;
     levelNumber = 1;
     ran = 0;
     netCommandHandlers[netCommandIndex("ps")] = [](NetCommandLine&) { ++ran; };
@@ -81,8 +81,9 @@ class Pump : public ::testing::Test {
   // session, the pump, the handlers, the lines and the clocks as the test
   // found them.
   SessionRestore session_;
-  RestoreAtEnd<NetSession::lobby, NetSession::role, NetSession::incomingLines, netPump, netCommandHandlers,
-               levelNumber, realClock, gameClock>
+  RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::role>,
+               sessionMember<&NetSession::incomingLines>, netPump, netCommandHandlers, levelNumber, realClock,
+               gameClock>
       kept_;
 };
 
@@ -91,7 +92,7 @@ TEST_F(Pump, CommandsWaitForTheStartDelayAndPacketsForTheFiftyMsGate) {
   lobby.waiting.push_back(statePacket("ps 1 0$"));
   frameAt(1500);  // exactly 500 ms: not yet past
   EXPECT_EQ(ran, 0);
-  EXPECT_EQ(NetSession::incomingLines.size(), 1u);  // read, kept for later
+  EXPECT_EQ(netSession.incomingLines.size(), 1u);  // read, kept for later
   lobby.waiting.push_back(statePacket("ps 2 0$"));
   frameAt(1520);  // 20 ms later: no read, no dispatch, no flush
   EXPECT_EQ(lobby.waiting.size(), 1u);
@@ -104,29 +105,29 @@ TEST_F(Pump, CommandsWaitForTheStartDelayAndPacketsForTheFiftyMsGate) {
 
 TEST_F(Pump, FlushesReliableBulkMainThenUnreliable) {
   frameAt(1000);
-  NetSession::queueStateString("ps 1 0");
-  NetSession::queueMessage("warp");
-  NetSession::queueData("lchunk 0000 0000 x");
-  NetSession::outgoingReliable.push_back("g 0");
+  netSession.queueStateString("ps 1 0");
+  netSession.queueMessage("warp");
+  netSession.queueData("lchunk 0000 0000 x");
+  netSession.outgoingReliable.push_back("g 0");
   frameAt(1500);
   EXPECT_EQ(lobby.kinds, (std::vector<int>{3, 4, 0, 2}));
   lobby.kinds.clear();
-  NetSession::queueMessage("warp");
+  netSession.queueMessage("warp");
   frameAt(1530);
   EXPECT_TRUE(lobby.kinds.empty());
-  EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
+  EXPECT_EQ(netSession.outgoingLines.size(), 1u);
 }
 
 TEST_F(Pump, WithoutASessionNothingIsReadAndQueuedLinesGo) {
-  NetSession::lobby = nullptr;
-  NetSession::role = 0;
-  NetSession::peers.clear();
+  netSession.lobby = nullptr;
+  netSession.role = 0;
+  netSession.peers.clear();
   frameAt(1000);
   lobby.waiting.push_back(statePacket("ps 1 0$"));
-  NetSession::queueMessage("warp");
+  netSession.queueMessage("warp");
   frameAt(1600);
   EXPECT_EQ(lobby.waiting.size(), 1u);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   EXPECT_TRUE(lobby.kinds.empty());
 }
 
@@ -165,11 +166,11 @@ class RecordingWorld : public NetPumpWorld {
   }
   void levelStarted() override {
     calls.push_back("level started");
-    phaseAtStart = NetSession::syncPhase;
+    phaseAtStart = netSession.syncPhase;
   }
   void levelStartFinished() override {
     calls.push_back("level start finished");
-    phaseAtFinish = NetSession::syncPhase;
+    phaseAtFinish = netSession.syncPhase;
     flagsAtFinish = stageLoadStatus.flags;
     retriesAtFinish = stageLoadStatus.retries;
   }
@@ -205,11 +206,11 @@ class PumpWorld : public Pump {
     netPumpWorld = &world;
     netPump.lastSlowBlockTime = -5000;
     gameClock = 0;
-    NetSession::peerStatesChanged = NetSession::peerNamesChanged = false;
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingReliable.clear();
-    NetSession::outgoingUnreliable.clear();
-    NetSession::syncPhase = 0;
+    netSession.peerStatesChanged = netSession.peerNamesChanged = false;
+    netSession.outgoingLines.clear();
+    netSession.outgoingReliable.clear();
+    netSession.outgoingUnreliable.clear();
+    netSession.syncPhase = 0;
   }
   int sent(const std::string& prefix) const {
     return static_cast<int>(std::count_if(lobby.texts.begin(), lobby.texts.end(), [&](const std::string& t) {
@@ -231,54 +232,54 @@ TEST_F(PumpWorld, SessionEventsOpenTheirPagesOnce) {
     SCOPED_TRACE(c.event);
     world.pages.clear();
     world.page = c.currentPage;
-    NetSession::event = c.event;
+    netSession.event = c.event;
     frameAt(100);
     if (c.page < 0) {
       EXPECT_TRUE(world.pages.empty());
     } else {
       EXPECT_EQ(world.pages, (std::vector<std::pair<int, bool>>{{c.page, c.clears}}));
     }
-    EXPECT_EQ(NetSession::event, 0);
+    EXPECT_EQ(netSession.event, 0);
   }
 }
 
 TEST_F(PumpWorld, APartnerJoiningTeleportsInAndIsToldCcThenCcw) {
-  NetSession::peerStatesChanged = true;
+  netSession.peerStatesChanged = true;
   frameAt(1000);
   EXPECT_EQ(world.remote, std::vector<std::uint64_t>{2});
-  EXPECT_FALSE(NetSession::peerStatesChanged);
+  EXPECT_FALSE(netSession.peerStatesChanged);
   frameAt(1600);  // past the hold-off: the main lines go out
   EXPECT_EQ(sent("cc 1 3$ccw 1 0 0 0 0 1000 100$"), 1);
   // With two marked players before the sync, nothing is told again.
   world.marked = 2;
-  NetSession::peerStatesChanged = true;
+  netSession.peerStatesChanged = true;
   frameAt(1700);
   EXPECT_EQ(world.remote.size(), 1u);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   EXPECT_EQ(sent("cc 1 3"), 1);
 }
 
 TEST_F(PumpWorld, TheHostLobbyStepsWaitForThePartnersPlayer) {
-  NetSession::createdAsHost = true;
+  netSession.createdAsHost = true;
   frameAt(1000);
-  EXPECT_TRUE(NetSession::createdAsHost);
-  NetSession::peerStatesChanged = true;
+  EXPECT_TRUE(netSession.createdAsHost);
+  netSession.peerStatesChanged = true;
   frameAt(1100);
-  EXPECT_FALSE(NetSession::createdAsHost);
+  EXPECT_FALSE(netSession.createdAsHost);
   EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "entered as host"), 1);
 }
 
 TEST_F(PumpWorld, TheHostStartsTheLevelOnlyOnceEveryClientLoaded) {
-  NetSession::syncPhase = 8;
+  netSession.syncPhase = 8;
   stageLoadStatus.retries = 2;
   stageLoadStatus.flags.fill(1);
   frameAt(1000);
   frameAt(1600);
-  EXPECT_EQ(NetSession::syncPhase, 8);
+  EXPECT_EQ(netSession.syncPhase, 8);
   EXPECT_EQ(sent("ps "), 0);
-  NetSession::setPeerLevelLoaded(2);
+  netSession.setPeerLevelLoaded(2);
   frameAt(1700);
-  EXPECT_EQ(NetSession::syncPhase, 9);
+  EXPECT_EQ(netSession.syncPhase, 9);
   EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "level started"), 1);
   // The banner and the play page come before the level runs; the flag record
   // is cleared before the loading screen ends.
@@ -309,20 +310,20 @@ TEST_F(PumpWorld, PlayerRequestsGoEveryTwoSeconds) {
   world.page = 152;
   frameAt(5200);
   EXPECT_EQ(sent("preq"), 2);
-  NetSession::peers[1].acknowledged = true;
+  netSession.peers[1].acknowledged = true;
   frameAt(7300);
   EXPECT_EQ(sent("preq"), 3);
 }
 
 TEST_F(PumpWorld, AResetDropsOrKeepsTheRemotePlayers) {
   levelNumber = 0;
-  NetSession::resetPending = true;
+  netSession.resetPending = true;
   frameAt(1000);
   levelNumber = 2;
-  NetSession::resetPending = true;
+  netSession.resetPending = true;
   frameAt(1100);
   EXPECT_EQ(world.calls, (std::vector<std::string>{"drop remote", "keep remote", "machines local"}));
-  EXPECT_FALSE(NetSession::resetPending);
+  EXPECT_FALSE(netSession.resetPending);
 }
 
 // The level skeleton between the pump's blocks: the host's pieces wait for
@@ -335,28 +336,30 @@ class PumpSkeleton : public PumpWorld {
     netWorld = &fake;
     netSkeleton = {};
     netTransfer = {};
-    NetSession::sideLines.clear();
-    NetSession::outgoingLinesB.clear();
-    NetSession::skeletonSendAllowed = false;
+    netSession.sideLines.clear();
+    netSession.outgoingLinesB.clear();
+    netSession.skeletonSendAllowed = false;
   }
   void becomeClient() {
     lobby.local = 2;
-    NetSession::markRolesDirty();
-    ASSERT_TRUE(NetSession::isClient());
+    netSession.markRolesDirty();
+    ASSERT_TRUE(netSession.isClient());
   }
   FakeWorld fake;
   // After the fake world, so that the binding lets go of it first.
-  RestoreAtEnd<netWorld, netSkeleton, netTransfer, NetSession::sideLines, NetSession::outgoingLinesB> world_;
+  RestoreAtEnd<netWorld, netSkeleton, netTransfer, sessionMember<&NetSession::sideLines>,
+               sessionMember<&NetSession::outgoingLinesB>>
+      world_;
   // The skeleton a case sends and the serial and release it goes out with.
   platform_testing::Restore<std::int32_t, bool, std::vector<std::string>> skeleton_{
-      NetSession::skeletonSerial, NetSession::skeletonSendAllowed, NetSession::lastSkeleton};
+      netSession.skeletonSerial, netSession.skeletonSendAllowed, netSession.lastSkeleton};
 };
 
 TEST_F(PumpSkeleton, TheHostsSkeletonWaitsForTheTransferConfirmations) {
-  NetSession::skeletonSerial = 501;
-  NetSession::skeletonSendAllowed = true;  // left from the hub
-  NetSession::sendLevelSkeleton(std::vector<std::string>{"li 0 1 2", "sk 0"});
-  EXPECT_EQ(NetSession::syncPhase, 8);
+  netSession.skeletonSerial = 501;
+  netSession.skeletonSendAllowed = true;  // left from the hub
+  netSession.sendLevelSkeleton(std::vector<std::string>{"li 0 1 2", "sk 0"});
+  EXPECT_EQ(netSession.syncPhase, 8);
   frameAt(1000);
   frameAt(1600);  // past the send hold-off
   EXPECT_EQ(sent("lskel "), 0);
@@ -369,26 +372,26 @@ TEST_F(PumpSkeleton, TheHostsSkeletonWaitsForTheTransferConfirmations) {
   EXPECT_EQ(sent("lskel 1 501 1 2 sk 0"), 1);
   EXPECT_FALSE(netTransfer.syncDone || netTransfer.skeletonAcknowledged);
   // A second skeleton waiting replaces the first's pieces.
-  NetSession::sendLevelSkeleton(std::vector<std::string>{"li 0 1 2"});
-  NetSession::sendLevelSkeleton(std::vector<std::string>{"li 0 3 4"});
-  EXPECT_EQ(NetSession::outgoingLinesB, std::vector<std::string>{"lskel 1 501 0 1 li 0 3 4"});
+  netSession.sendLevelSkeleton(std::vector<std::string>{"li 0 1 2"});
+  netSession.sendLevelSkeleton(std::vector<std::string>{"li 0 3 4"});
+  EXPECT_EQ(netSession.outgoingLinesB, std::vector<std::string>{"lskel 1 501 0 1 li 0 3 4"});
 }
 
 TEST_F(PumpSkeleton, TheClientRebuildsFromTheSideListAndReportsIt) {
   becomeClient();
-  NetSession::syncPhase = 9;
-  NetSession::sideLines = {"lskel 1 501 1 3 r    0    0    1    1    1 0 0 0 0 0 0 0 roomA", "lsyncdone",
-                           "lskel 1 501 0 3 li 0 1 2 1 0 0 0 0 0 0 0 0"};
+  netSession.syncPhase = 9;
+  netSession.sideLines = {"lskel 1 501 1 3 r    0    0    1    1    1 0 0 0 0 0 0 0 roomA", "lsyncdone",
+                          "lskel 1 501 0 3 li 0 1 2 1 0 0 0 0 0 0 0 0"};
   frameAt(1000);
-  EXPECT_TRUE(NetSession::sideLines.empty());
+  EXPECT_TRUE(netSession.sideLines.empty());
   EXPECT_TRUE(netSkeleton.inProgress);
   EXPECT_TRUE(fake.calls.empty());  // one piece is still missing
-  NetSession::sideLines = {"lskel 1 501 2 3 lsti 1 0"};
+  netSession.sideLines = {"lskel 1 501 2 3 lsti 1 0"};
   frameAt(1100);
   const std::vector<std::string> order = {
       "rebuild", "li 0 1 2 100000000", "room 0 0 roomA", "lsti 1 0", "load", "players", "end rebuild"};
   EXPECT_EQ(fake.calls, order);
-  EXPECT_EQ(NetSession::syncPhase, 8);
+  EXPECT_EQ(netSession.syncPhase, 8);
   EXPECT_FALSE(netSkeleton.inProgress);
   frameAt(1700);  // past the send hold-off
   EXPECT_EQ(sent("wl 0 1"), 1);
@@ -397,8 +400,8 @@ TEST_F(PumpSkeleton, TheClientRebuildsFromTheSideListAndReportsIt) {
 // The side list's words are read as the dispatcher reads them.
 TEST_F(PumpSkeleton, ASideLinesFirstWordDecidesWhetherItIsAPiece) {
   becomeClient();
-  NetSession::syncPhase = 9;
-  NetSession::sideLines = {"   lskel 1 501 0 2 li 0 1 2", "lskelx 1 501 1 2 lsti 1 0", "lskel2 1 501 1 2 x"};
+  netSession.syncPhase = 9;
+  netSession.sideLines = {"   lskel 1 501 0 2 li 0 1 2", "lskelx 1 501 1 2 lsti 1 0", "lskel2 1 501 1 2 x"};
   frameAt(1000);
   EXPECT_TRUE(netSkeleton.inProgress);
   EXPECT_EQ(netSkeleton.receivedCount, 1);
@@ -407,8 +410,8 @@ TEST_F(PumpSkeleton, ASideLinesFirstWordDecidesWhetherItIsAPiece) {
   EXPECT_EQ(netSkeleton.pieces[0], "li 0 1 2");
   // A bare word is a piece of no fields.
   netSkeleton = {};
-  NetSession::syncPhase = 8;
-  NetSession::sideLines = {"lskel"};
+  netSession.syncPhase = 8;
+  netSession.sideLines = {"lskel"};
   frameAt(1100);
   EXPECT_TRUE(netSkeleton.inProgress);
   EXPECT_EQ(netSkeleton.count, 0);
@@ -416,13 +419,13 @@ TEST_F(PumpSkeleton, ASideLinesFirstWordDecidesWhetherItIsAPiece) {
 
 TEST_F(PumpSkeleton, AClientMissingAPieceAsksAgainAfterAMinute) {
   becomeClient();
-  NetSession::syncPhase = 9;
-  NetSession::sideLines = {"lskel 1 501 0 2 li 0 1 2"};
+  netSession.syncPhase = 9;
+  netSession.sideLines = {"lskel 1 501 0 2 li 0 1 2"};
   frameAt(1000);
   frameAt(60900);
   EXPECT_EQ(sent("retry"), 0);
   frameAt(61100);
-  EXPECT_EQ(NetSession::syncPhase, 7);
+  EXPECT_EQ(netSession.syncPhase, 7);
   frameAt(61200);
   EXPECT_EQ(sent("retry"), 1);
   EXPECT_TRUE(fake.calls.empty());
@@ -453,58 +456,58 @@ TEST_F(PumpSkeleton, ALostPieceInALevelIsSentAgainAndTheLevelBuiltOnce) {
                                              "r    0    0    1    1    1 0 0 0 0 0 0 0 roomA", "lsti 1 0",
                                              "li 1 1 2 1 0 0 0 0 0 0 0 0", "lsti 0 1"};
   // Host: the level's skeleton goes out once the transfer is confirmed.
-  NetSession::sendLevelSkeleton(skeleton);
+  netSession.sendLevelSkeleton(skeleton);
   netTransfer.syncDone = netTransfer.skeletonAcknowledged = true;
   frameAt(1000);
   frameAt(1600);
   std::vector<std::string> pieces = skeletonLinesIn(lobby.texts);
   ASSERT_EQ(pieces.size(), 5u);
-  const int hostPhase = NetSession::syncPhase;
+  const int hostPhase = netSession.syncPhase;
 
   // Client, in the running level: piece 3 never comes.
   becomeClient();
-  NetSession::resetPackets();
+  netSession.resetPackets();
   lobby.texts.clear();
-  NetSession::syncPhase = 9;
+  netSession.syncPhase = 9;
   pieces.erase(pieces.begin() + 3);
-  NetSession::sideLines = pieces;
+  netSession.sideLines = pieces;
   frameAt(2000);
   frameAt(62000);
-  EXPECT_EQ(NetSession::syncPhase, 9);
+  EXPECT_EQ(netSession.syncPhase, 9);
   frameAt(62100);
-  EXPECT_EQ(NetSession::syncPhase, 7);
+  EXPECT_EQ(netSession.syncPhase, 7);
   EXPECT_EQ(sent("retry"), 1);
   EXPECT_TRUE(fake.calls.empty());
-  const int clientPhase = NetSession::syncPhase;
+  const int clientPhase = netSession.syncPhase;
 
   // Host: the "retry" sends the whole skeleton again, with no confirmation
   // to wait for.
   lobby.local = 1;
-  NetSession::markRolesDirty();
-  NetSession::resetPackets();
+  netSession.markRolesDirty();
+  netSession.resetPackets();
   lobby.texts.clear();
-  NetSession::syncPhase = hostPhase;
-  NetSession::incomingLines = {"retry"};
+  netSession.syncPhase = hostPhase;
+  netSession.incomingLines = {"retry"};
   frameAt(63000);
   frameAt(63600);
-  EXPECT_TRUE(NetSession::incomingLines.empty());
+  EXPECT_TRUE(netSession.incomingLines.empty());
   const std::vector<std::string> resent = skeletonLinesIn(lobby.texts);
   EXPECT_EQ(resent.size(), 5u);
-  EXPECT_TRUE(NetSession::outgoingLinesB.empty());
+  EXPECT_TRUE(netSession.outgoingLinesB.empty());
 
   // Client: the pieces complete the skeleton; one rebuild, one "wl".
   becomeClient();
-  NetSession::resetPackets();
+  netSession.resetPackets();
   lobby.texts.clear();
-  NetSession::syncPhase = clientPhase;
-  NetSession::sideLines = resent;
+  netSession.syncPhase = clientPhase;
+  netSession.sideLines = resent;
   frameAt(64000);
   frameAt(64600);
   frameAt(65500);  // within the main channel's resend time
   EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "rebuild"), 1);
   EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "load"), 1);
   EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "lsti 0 1"), 1);
-  EXPECT_EQ(NetSession::syncPhase, 8);
+  EXPECT_EQ(netSession.syncPhase, 8);
   EXPECT_EQ(sent("wl 0 1"), 1);
 }
 
@@ -531,43 +534,43 @@ TEST_F(PumpWorld, OutboxLinesGoToTheMainAndBulkQueuesAndATransferErrorShowsHere)
   levelBulkOutbox = {"lchunk 0000 0000 abc"};
   frameAt(1020);  // not a flush: the lines wait on their queues
   EXPECT_TRUE(levelOutbox.empty() && levelBulkOutbox.empty());
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"lml 1 0", "neterror 1"}));
-  EXPECT_EQ(NetSession::outgoingData, std::vector<std::string>{"lchunk 0000 0000 abc"});
-  EXPECT_EQ(NetSession::event, 0);  // only "neterror 0" is this machine's error too
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"lml 1 0", "neterror 1"}));
+  EXPECT_EQ(netSession.outgoingData, std::vector<std::string>{"lchunk 0000 0000 abc"});
+  EXPECT_EQ(netSession.event, 0);  // only "neterror 0" is this machine's error too
   levelOutbox = {"neterror 0"};
   frameAt(1030);
-  EXPECT_EQ(NetSession::event, 11);
+  EXPECT_EQ(netSession.event, 11);
   frameAt(1040);
   EXPECT_EQ(world.pages, (std::vector<std::pair<int, bool>>{{125, false}}));
-  NetSession::outgoingData.clear();
+  netSession.outgoingData.clear();
 }
 
 // What handlers leave in the outboxes waits for the pump's outbox step, after
 // the answers every line of the batch queued directly; so does the error page
 // of a transfer error among them.
 TEST_F(PumpWorld, AHandlersOutboxLinesWaitForTheOutboxStep) {
-  platform_testing::Restore<std::vector<std::string>, std::int32_t> restore{levelOutbox, NetSession::event};
+  platform_testing::Restore<std::vector<std::string>, std::int32_t> restore{levelOutbox, netSession.event};
   frameAt(1000);
   netCommandHandlers[netCommandIndex("ps")] = [](NetCommandLine&) {
     levelOutbox.push_back("neterror 0");
-    NetSession::queueMessage("lcomplete 0");
+    netSession.queueMessage("lcomplete 0");
   };
-  NetSession::incomingLines = {"ps 1 0", "ps 2 0"};
+  netSession.incomingLines = {"ps 1 0", "ps 2 0"};
   handleNetCommands();
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"lcomplete 0", "lcomplete 0"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"lcomplete 0", "lcomplete 0"}));
   EXPECT_EQ(levelOutbox, (std::vector<std::string>{"neterror 0", "neterror 0"}));
-  EXPECT_EQ(NetSession::event, 0);
+  EXPECT_EQ(netSession.event, 0);
   frameAt(1020);  // not a flush: the lines wait on the main queue
   EXPECT_TRUE(levelOutbox.empty());
-  EXPECT_EQ(NetSession::outgoingLines,
+  EXPECT_EQ(netSession.outgoingLines,
             (std::vector<std::string>{"lcomplete 0", "lcomplete 0", "neterror 0", "neterror 0"}));
-  EXPECT_EQ(NetSession::event, 11);
+  EXPECT_EQ(netSession.event, 11);
 }
 
 TEST_F(PumpWorld, ResentMachinesAndTheReviveCheckRunEveryTwoSeconds) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     lobby.local = 1;
-    NetSession::markRolesDirty();
+    netSession.markRolesDirty();
     netWorld = nullptr;
   });
   FakeWorld fake;
@@ -575,10 +578,10 @@ TEST_F(PumpWorld, ResentMachinesAndTheReviveCheckRunEveryTwoSeconds) {
   fake.addPlayer(0, 1, true).alive = true;
   world.machines = {{1, "om 1"}, {6, "om 6"}, {50, "om 50"}, {14, "om 14"}};
   frameAt(1000);
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"om 1", "om 50", "om 14"}));
-  NetSession::outgoingLines.clear();
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"om 1", "om 50", "om 14"}));
+  netSession.outgoingLines.clear();
   frameAt(1100);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   world.machines.clear();
   // A dead player: the host places a revive machine and sends it, unless one stands.
   fake.playerList[0]->alive = false;
@@ -592,8 +595,8 @@ TEST_F(PumpWorld, ResentMachinesAndTheReviveCheckRunEveryTwoSeconds) {
   EXPECT_EQ(sent("om revive"), 1);
   // A client asks the host.
   lobby.local = 2;
-  NetSession::markRolesDirty();
-  ASSERT_TRUE(NetSession::isClient());
+  netSession.markRolesDirty();
+  ASSERT_TRUE(netSession.isClient());
   frameAt(7000);
   EXPECT_EQ(fake.revives, 1);
   EXPECT_EQ(sent("respls"), 1);
@@ -602,26 +605,26 @@ TEST_F(PumpWorld, ResentMachinesAndTheReviveCheckRunEveryTwoSeconds) {
 // A partner leaving in a level: the host alone starts the level it was
 // waiting for, in that same call, whatever the 50 ms gate says.
 TEST_F(PumpWorld, AResetInALevelLetsTheHostGoOnAlone) {
-  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::remotePeerRole = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.remotePeerRole = 0; });
   levelNumber = 2;
-  NetSession::syncPhase = 8;
+  netSession.syncPhase = 8;
   frameAt(1000);
   frameAt(1600);
-  EXPECT_EQ(NetSession::syncPhase, 8);  // the client has not loaded
+  EXPECT_EQ(netSession.syncPhase, 8);  // the client has not loaded
   const int counter = netPump.stateLineCounter;
-  NetSession::lobby = nullptr;
-  NetSession::peers.clear();
-  NetSession::role = 0;
-  NetSession::markRolesDirty();
-  ASSERT_FALSE(NetSession::isHost());
-  NetSession::remotePeerRole = 1;
-  NetSession::resetPending = true;
+  netSession.lobby = nullptr;
+  netSession.peers.clear();
+  netSession.role = 0;
+  netSession.markRolesDirty();
+  ASSERT_FALSE(netSession.isHost());
+  netSession.remotePeerRole = 1;
+  netSession.resetPending = true;
   world.page = 34;
   frameAt(1610);
   EXPECT_EQ(world.calls, (std::vector<std::string>{"keep remote", "machines local", "level started",
                                                    "level start finished"}));
   EXPECT_EQ(world.pages, (std::vector<std::pair<int, bool>>{{32, false}}));
-  EXPECT_EQ(NetSession::syncPhase, 9);
+  EXPECT_EQ(netSession.syncPhase, 9);
   EXPECT_EQ(netPump.stateLineCounter, counter + 1);
   EXPECT_FALSE(netPump.soloContinue);
   // The next calls run no host block: the machine has no session.
@@ -640,15 +643,15 @@ TEST_F(PumpWorld, AClientLeftAloneBeforeItsLevelStartsANewGame) {
     SCOPED_TRACE(testing::Message() << c.level << " " << c.phase);
     world.calls.clear();
     levelNumber = c.level;
-    NetSession::lobby = nullptr;
-    NetSession::peers.clear();
-    NetSession::role = 0;
-    NetSession::markRolesDirty();
-    NetSession::remotePeerRole = 2;
-    NetSession::syncPhase = c.phase;
+    netSession.lobby = nullptr;
+    netSession.peers.clear();
+    netSession.role = 0;
+    netSession.markRolesDirty();
+    netSession.remotePeerRole = 2;
+    netSession.syncPhase = c.phase;
     netSkeleton = {};
     netSkeleton.inProgress = c.piecesMissing;
-    NetSession::resetPending = true;
+    netSession.resetPending = true;
     frameAt(now += 600);
     EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "new game"), c.newGame ? 1 : 0);
     // Only the call of the reset: without it the missing pieces wait again.
@@ -657,7 +660,7 @@ TEST_F(PumpWorld, AClientLeftAloneBeforeItsLevelStartsANewGame) {
     EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "new game"), 0);
   }
   netSkeleton = {};
-  NetSession::remotePeerRole = 0;
+  netSession.remotePeerRole = 0;
 }
 
 TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) {
@@ -668,7 +671,7 @@ TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) 
   skeletonsSent = 0;
   netPeerHooks.sendLevelSkeleton = [] {
     ++skeletonsSent;
-    NetSession::sendLevelSkeleton(std::vector<std::string>{"li 0 1 2"});
+    netSession.sendLevelSkeleton(std::vector<std::string>{"li 0 1 2"});
   };
   for (const int level : {2, 0}) {
     SCOPED_TRACE(level);
@@ -676,32 +679,32 @@ TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) 
     world.calls.clear();
     world.remote.clear();
     world.waiting = {2};
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingReliable.clear();
-    NetSession::peerStatesChanged = true;
+    netSession.outgoingLines.clear();
+    netSession.outgoingReliable.clear();
+    netSession.peerStatesChanged = true;
     frameAt(100);
     EXPECT_EQ(world.calls, (std::vector<std::string>{"clear", "local 1", "back 2", "loading page"}));
-    EXPECT_EQ(NetSession::outgoingReliable.empty() ? "" : NetSession::outgoingReliable[0].substr(0, 6),
+    EXPECT_EQ(netSession.outgoingReliable.empty() ? "" : netSession.outgoingReliable[0].substr(0, 6),
               "reconn");
     const bool challenge =
-        std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), "chrs 3 1 7") == 1;
+        std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "chrs 3 1 7") == 1;
     EXPECT_EQ(challenge, level > 0);
     // The partner has the level's chunks: its skeleton waits for nothing.
-    EXPECT_TRUE(NetSession::skeletonSendAllowed);
+    EXPECT_TRUE(netSession.skeletonSendAllowed);
   }
   EXPECT_EQ(skeletonsSent, 2);
   // A partner seen for the first time gets none of it.
   world.calls.clear();
   world.remote.clear();
-  NetSession::outgoingReliable.clear();
-  NetSession::peerStatesChanged = true;
+  netSession.outgoingReliable.clear();
+  netSession.peerStatesChanged = true;
   frameAt(100);
   EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "loading page"), 0);
-  EXPECT_TRUE(NetSession::outgoingReliable.empty());
+  EXPECT_TRUE(netSession.outgoingReliable.empty());
   EXPECT_EQ(skeletonsSent, 2);
   netPeerHooks.sendLevelSkeleton = nullptr;
   netWorld = nullptr;
-  NetSession::outgoingLinesB.clear();
+  netSession.outgoingLinesB.clear();
 }
 
 TEST_F(PumpWorld, TheHostSendsTheBonusTimerWhileItRuns) {
@@ -715,11 +718,11 @@ TEST_F(PumpWorld, TheHostSendsTheBonusTimerWhileItRuns) {
   // A client does not send it.
   world.bonusLeft = 4500;
   lobby.local = 2;
-  NetSession::markRolesDirty();
+  netSession.markRolesDirty();
   frameAt(7300);
   EXPECT_EQ(sent("bts "), 1);
   lobby.local = 1;
-  NetSession::markRolesDirty();
+  netSession.markRolesDirty();
 }
 
 }  // namespace

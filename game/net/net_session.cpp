@@ -10,18 +10,20 @@
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 
+NetSession netSession;
+
 namespace {
 
-Matching* matching() { return NetSession::network ? NetSession::network->getMatching() : nullptr; }
+Matching* matching() { return netSession.network ? netSession.network->getMatching() : nullptr; }
 
 void playedWith(std::uint64_t userId) {
-  if (NetSession::network) NetSession::network->setPlayedWith(userId);
+  if (netSession.network) netSession.network->setPlayedWith(userId);
 }
 
 bool campaignMode() { return gameMode == kGameModeCampaign; }
 
 std::u16string textOf(std::string_view key) {
-  return NetSession::noticeText ? NetSession::noticeText(key) : std::u16string();
+  return netSession.noticeText ? netSession.noticeText(key) : std::u16string();
 }
 
 // A pending notice that the lobby was left is never replaced by a later one.
@@ -402,17 +404,18 @@ void NetSession::resetPeerStatuses() {
 }
 
 bool NetSession::allPeersReady() {
-  return std::all_of(peers.begin(), peers.end(),
-                     [](const NetPeer& p) { return p.userId == hostUserId || p.status == NetPeer::kReady; });
+  return std::all_of(peers.begin(), peers.end(), [this](const NetPeer& p) {
+    return p.userId == hostUserId || p.status == NetPeer::kReady;
+  });
 }
 
 bool NetSession::allPeersAtBossGate() {
   return std::all_of(peers.begin(), peers.end(),
-                     [](const NetPeer& p) { return p.userId == hostUserId || p.atBossGate; });
+                     [this](const NetPeer& p) { return p.userId == hostUserId || p.atBossGate; });
 }
 
 bool NetSession::allClientsLoaded() {
-  return std::all_of(peers.begin(), peers.end(), [](const NetPeer& p) {
+  return std::all_of(peers.begin(), peers.end(), [this](const NetPeer& p) {
     return (lobby && lobby->isOwner(p.userId)) || p.status == NetPeer::kLevelLoaded;
   });
 }

@@ -67,16 +67,16 @@ struct NetStream {
 
 // The co-op session: the store lobby both machines share, the roles (the
 // lobby owner hosts), the members with their player bases and flags, and the
-// queues of command lines. Game thread only.
+// queues of command lines. Game thread only; there is one, netSession.
 class NetSession {
  public:
   // The store services root; null when the store did not start.
-  static inline NetworkBase* network = nullptr;
-  static inline std::map<std::uint64_t, std::int32_t> playerBases;
-  static inline std::vector<NetPeer> peers;
+  NetworkBase* network = nullptr;
+  std::map<std::uint64_t, std::int32_t> playerBases;
+  std::vector<NetPeer> peers;
   // Members who left during a level and may rejoin it.
-  static inline std::vector<NetPeer> keptPeers;
-  static inline std::int32_t nextPlayerBase = 0;
+  std::vector<NetPeer> keptPeers;
+  std::int32_t nextPlayerBase = 0;
   // The lobby events, each turned into a menu page by the pump. The session
   // raises none of 3, 4, 8 and 9; the pump still knows their pages.
   static constexpr std::int32_t kEventCreateFailed = 1;
@@ -91,14 +91,14 @@ class NetSession {
   static constexpr std::int32_t kEventOtherVersion = 10;  // the lobby joined runs another version
   static constexpr std::int32_t kEventNetError = 11;      // the session ended on a network error
   // The last lobby event for the pump, 0 none.
-  static inline std::int32_t event = 0;
-  static inline std::shared_ptr<MatchLobby> lobby;
-  static inline std::vector<std::shared_ptr<MatchQuery>> queries;
-  static inline std::uint64_t hostUserId = 0;
+  std::int32_t event = 0;
+  std::shared_ptr<MatchLobby> lobby;
+  std::vector<std::shared_ptr<MatchQuery>> queries;
+  std::uint64_t hostUserId = 0;
   // 1 host with a remote member, 2 client with a remote member.
-  static inline std::int32_t remotePeerRole = 0;
-  static inline bool peerNamesChanged = false, peerStatesChanged = false;
-  static inline bool hostDirty = true, hostCached = false, clientDirty = true, clientCached = false;
+  std::int32_t remotePeerRole = 0;
+  bool peerNamesChanged = false, peerStatesChanged = false;
+  bool hostDirty = true, hostCached = false, clientDirty = true, clientCached = false;
   // The level-synchronisation phases. A client in the hub toggles its
   // readiness between kSyncRunning and kSyncReady; the level runs in both.
   static constexpr std::int32_t kSyncIdle = 0;
@@ -109,72 +109,72 @@ class NetSession {
   static constexpr std::int32_t kSyncAwaitingStart =
       8;                                           // the skeleton is out or built: waiting for the start
   static constexpr std::int32_t kSyncRunning = 9;  // the co-op world runs
-  static inline std::int32_t syncPhase = kSyncIdle;
-  static inline bool resetPending = false;
-  static inline bool leftLobby = false;
-  static inline bool rejoinPending = false;
+  std::int32_t syncPhase = kSyncIdle;
+  bool resetPending = false;
+  bool leftLobby = false;
+  bool rejoinPending = false;
   // Set on entering a lobby; kept, as the overlay renderer that would clear it
   // sits below this folder and entering marks the role caches dirty already.
-  static inline bool lobbyEntered = false;
-  static inline bool lobbySearchFailed = false;
-  static inline std::int32_t skeletonSerial = 500;
-  static inline bool createdAsHost = false, joinedAsClient = false;
-  static inline std::vector<std::pair<std::int32_t, std::int32_t>> pendingItemSyncs;
-  static inline bool searching = false;
-  static inline bool candidatesReady = false;
-  static inline std::deque<LobbyEntry> lobbyCandidates;
+  bool lobbyEntered = false;
+  bool lobbySearchFailed = false;
+  std::int32_t skeletonSerial = 500;
+  bool createdAsHost = false, joinedAsClient = false;
+  std::vector<std::pair<std::int32_t, std::int32_t>> pendingItemSyncs;
+  bool searching = false;
+  bool candidatesReady = false;
+  std::deque<LobbyEntry> lobbyCandidates;
   static constexpr std::uint64_t kNoLobby = ~std::uint64_t{0};
-  static inline bool invitePending = false;
-  static inline std::uint64_t inviteLobbyId = kNoLobby;
+  bool invitePending = false;
+  std::uint64_t inviteLobbyId = kNoLobby;
   // The text of a text-table key for the notices; the game sets it.
-  static inline std::u16string (*noticeText)(std::string_view key) = nullptr;
+  std::u16string (*noticeText)(std::string_view key) = nullptr;
 
   // Without a lobby, the role a local set-up gives this machine (0 none,
   // 1 host, 2 client); with a lobby the lobby decides.
-  static inline int role = 0;
+  int role = 0;
 
   // The per-frame step: finished queries, store join requests, member
   // changes and lobby chat.
-  static void update();
-  static void hostLobby(bool open, bool campaign);
-  static void joinLobby(const LobbyEntry& entry);
-  static void findLobby(bool open);
-  static void acceptInvite(std::uint64_t lobbyId);
-  static void reset(bool leave);
-  static bool isHost();
-  static bool isClient();
-  static void markRolesDirty() {
+  void update();
+  void hostLobby(bool open, bool campaign);
+  void joinLobby(const LobbyEntry& entry);
+  void findLobby(bool open);
+  void acceptInvite(std::uint64_t lobbyId);
+  void reset(bool leave);
+  bool isHost();
+  bool isClient();
+  void markRolesDirty() {
     hostDirty = clientDirty = true;
     hostCached = clientCached = false;
   }
   // A lobby exists or a query is pending.
-  static bool isActive() { return lobby != nullptr || !queries.empty(); }
-  static std::uint64_t localUserId() { return lobby ? lobby->localUserId() : 0; }
-  static void announceStart();
-  static void listPeerNames(std::vector<PeerName>* out);
-  static void sendPlayerBases();
-  static void sendJoinCancel(std::uint64_t userId);
-  static void setPeerReady(std::uint64_t userId, bool ready);
-  static void setPeerChoices(std::uint64_t userId, std::int32_t n);
-  static void setPeerAtBossGate(std::uint64_t userId, bool atGate);
-  static void setPeerLevelLoaded(std::uint64_t userId);
-  static void resetPeerStatuses();
-  static bool allPeersReady();
-  static bool allPeersAtBossGate();
-  static bool allClientsLoaded();
-  static bool allPeersChose(std::int32_t kind);
-  static bool anyOtherPeerUnacknowledged(std::uint64_t userId);
-  static void setPlayerBase(std::uint64_t userId, std::int32_t base);
-  static bool takeKeptPeer(std::int32_t base);
+  bool isActive() { return lobby != nullptr || !queries.empty(); }
+  std::uint64_t localUserId() { return lobby ? lobby->localUserId() : 0; }
+  void announceStart();
+  void listPeerNames(std::vector<PeerName>* out);
+  void sendPlayerBases();
+  void sendJoinCancel(std::uint64_t userId);
+  void setPeerReady(std::uint64_t userId, bool ready);
+  void setPeerChoices(std::uint64_t userId, std::int32_t n);
+  void setPeerAtBossGate(std::uint64_t userId, bool atGate);
+  void setPeerLevelLoaded(std::uint64_t userId);
+  void resetPeerStatuses();
+  bool allPeersReady();
+  bool allPeersAtBossGate();
+  bool allClientsLoaded();
+  bool allPeersChose(std::int32_t kind);
+  bool anyOtherPeerUnacknowledged(std::uint64_t userId);
+  void setPlayerBase(std::uint64_t userId, std::int32_t base);
+  bool takeKeptPeer(std::int32_t base);
   // Host only: queues the level's skeleton lines ("lskel ...") and keeps
   // them for a client that asks again.
-  static void sendLevelSkeleton(const std::vector<std::string>& lines);
-  static inline std::vector<std::string> lastSkeleton;
-  static void sendStartTime(double gameTime);
-  static void addPendingItemSync(std::int32_t a, std::int32_t b);
-  static void ackItemSync(std::int32_t a, std::int32_t b);
-  static void sendPendingItemSyncs();
-  static std::int32_t nextSkeletonSerial() { return ++skeletonSerial; }
+  void sendLevelSkeleton(const std::vector<std::string>& lines);
+  std::vector<std::string> lastSkeleton;
+  void sendStartTime(double gameTime);
+  void addPendingItemSync(std::int32_t a, std::int32_t b);
+  void ackItemSync(std::int32_t a, std::int32_t b);
+  void sendPendingItemSyncs();
+  std::int32_t nextSkeletonSerial() { return ++skeletonSerial; }
 
   // The run machines' other session questions. The session keeps no record
   // of a member that left or of what a peer's daily runs allow, so they
@@ -184,78 +184,76 @@ class NetSession {
   static bool peerMayPlayDaily(int /*kind*/) { return true; }
   // Called when a session starts (a lobby is opened or joined) or ends, so
   // that what the last session left behind goes with it.
-  static inline void (*sessionChanged)() = nullptr;
-  static void resetFrameBytes() {
-    frameBytes[0] = 1, frameBytes[1] = 0, frameBytes[2] = 1, frameBytes[3] = 0;
-  }
+  void (*sessionChanged)() = nullptr;
+  void resetFrameBytes() { frameBytes[0] = 1, frameBytes[1] = 0, frameBytes[2] = 1, frameBytes[3] = 0; }
   // Queues a co-op line for the peers on the main channel; the network pump
   // sends it.
-  static void queueMessage(std::string line) { queueOn(outgoingLines, std::move(line)); }
-  static void queueMessage(const char* line) { queueOn(outgoingLines, line ? line : ""); }
-  static void queueText(const char* line) { queueMessage(line); }
-  static void queueMessageCopy(const std::string& line) { queueOn(outgoingLines, line); }
-  static void queueReliable(std::string line) { queueOn(outgoingReliable, std::move(line)); }
+  void queueMessage(std::string line) { queueOn(outgoingLines, std::move(line)); }
+  void queueMessage(const char* line) { queueOn(outgoingLines, line ? line : ""); }
+  void queueText(const char* line) { queueMessage(line); }
+  void queueMessageCopy(const std::string& line) { queueOn(outgoingLines, line); }
+  void queueReliable(std::string line) { queueOn(outgoingReliable, std::move(line)); }
   // Frequent state lines: sent unreliably, never repeated.
-  static void queueState(const char* line) { queueOn(outgoingUnreliable, line ? line : ""); }
-  static void queueStateString(const std::string& line) { queueOn(outgoingUnreliable, line); }
+  void queueState(const char* line) { queueOn(outgoingUnreliable, line ? line : ""); }
+  void queueStateString(const std::string& line) { queueOn(outgoingUnreliable, line); }
   // The sequence number and time of the co-op message being read.
-  static inline std::uint32_t messageKey = 0;
-  static inline double messageTime = 0;
+  std::uint32_t messageKey = 0;
+  double messageTime = 0;
   // Queues a message that carries raw bytes (a chunk segment); the pump
   // sends these after the lines.
-  static void queueData(std::string bytes) { queueOn(outgoingData, std::move(bytes)); }
-  static inline std::vector<std::string> outgoingData;
+  void queueData(std::string bytes) { queueOn(outgoingData, std::move(bytes)); }
+  std::vector<std::string> outgoingData;
   // Queues a line on the skeleton list ("lskel", "rh"), sent only while
   // skeletonSendAllowed is set.
-  static void queueSkeletonLine(std::string line) { queueOn(outgoingLinesB, std::move(line)); }
+  void queueSkeletonLine(std::string line) { queueOn(outgoingLinesB, std::move(line)); }
   // Host only: sends the level's skeleton ("lskel ...") to the peers.
-  static void sendLevelSkeleton(const std::string& chunkName) {
+  void sendLevelSkeleton(const std::string& chunkName) {
     if (isHost()) lastSkeletonChunk = chunkName;
   }
   // Two counters of the co-op start that a single-player set-up clears.
-  static inline int coopCounters[2] = {};
-  static inline std::vector<std::string> outgoingLines, outgoingLinesB;
+  int coopCounters[2] = {};
+  std::vector<std::string> outgoingLines, outgoingLinesB;
   // The reliable and the unreliable queues.
-  static inline std::vector<std::string> outgoingReliable, outgoingUnreliable;
+  std::vector<std::string> outgoingReliable, outgoingUnreliable;
   // Lines the main loop sends to the peers when the party returns to the hub.
-  static inline std::vector<std::string> hubReturnLines;
-  static inline std::string lastSkeletonChunk;
-  static inline std::uint8_t frameBytes[4] = {1, 0, 1, 0};
+  std::vector<std::string> hubReturnLines;
+  std::string lastSkeletonChunk;
+  std::uint8_t frameBytes[4] = {1, 0, 1, 0};
 
   // The packet layer. The lobby carries the packets; peers are the lobby's
   // members, this machine's user included; hostUserId is the lobby owner.
-  static inline bool skeletonSendAllowed = false;
+  bool skeletonSendAllowed = false;
   // Received lines: the main list for the dispatcher, the side list for the
   // pump ("lskel").
-  static inline std::vector<std::string> incomingLines, sideLines;
-  static inline std::vector<NetMessage> sentHistory, resendList;
-  static inline NetStream streams[2];
-  static inline bool holdOffStarted = false;
-  static inline double holdOffStart = 0;
-  static inline double startDelay = 500;
+  std::vector<std::string> incomingLines, sideLines;
+  std::vector<NetMessage> sentHistory, resendList;
+  NetStream streams[2];
+  bool holdOffStarted = false;
+  double holdOffStart = 0;
+  double startDelay = 500;
   // The real-clock time the history first stood full, below 0 while it is not.
-  static inline double historyFullSince = -1;
+  double historyFullSince = -1;
   // Commands are handled only once startDelay has passed since the pump
   // first ran after a reset.
-  static inline bool dispatchDelayStarted = false;
-  static inline double dispatchDelayStart = 0;
-  static inline bool dispatchEnabled = false;
+  bool dispatchDelayStarted = false;
+  double dispatchDelayStart = 0;
+  bool dispatchEnabled = false;
 
   // Packs and sends one channel: 0 unreliable, 1 main, 2 reliable, 3 bulk.
-  static void flushChannel(int kind);
-  static void sendPacket(const std::string& text, std::uint32_t length, int channelKind, bool resend,
-                         std::uint32_t messageNumber, std::uint8_t packetKind);
-  static void buildPacket(const std::string& text, std::uint32_t length, bool resend,
-                          std::uint32_t messageNumber, std::uint8_t packetKind, int stream);
-  static void resendExpired();
-  static void ackPacket(std::uint32_t packetNumber, int stream);
-  static void receivePackets();
-  static void readPacket(std::int32_t startMs);
-  static bool acceptHeader(int stream);
-  static void discardPackets();
+  void flushChannel(int kind);
+  void sendPacket(const std::string& text, std::uint32_t length, int channelKind, bool resend,
+                  std::uint32_t messageNumber, std::uint8_t packetKind);
+  void buildPacket(const std::string& text, std::uint32_t length, bool resend, std::uint32_t messageNumber,
+                   std::uint8_t packetKind, int stream);
+  void resendExpired();
+  void ackPacket(std::uint32_t packetNumber, int stream);
+  void receivePackets();
+  void readPacket(std::int32_t startMs);
+  bool acceptHeader(int stream);
+  void discardPackets();
   // Restarts the packet layer: counters, lists, history, hold-off, queues
   // (the skeleton queue and the incoming lists keep their lines).
-  static void resetPackets();
+  void resetPackets();
 
   static constexpr std::size_t kPacketBytes = 1200, kHeaderBytes = 17;
   static constexpr std::size_t kMaxText = kPacketBytes - kHeaderBytes;  // 1183
@@ -273,21 +271,23 @@ class NetSession {
   static constexpr std::size_t kMissingMessagesLimit = kHistoryLimit;
 
  private:
-  static void queueOn(std::vector<std::string>& queue, std::string line);
-  static void packAndSend(std::vector<std::string>& queue, int channelKind, std::uint8_t packetKind);
-  static inline std::uint8_t sendBuffer_[kPacketBytes] = {};
-  static inline std::uint8_t receiveBuffer_[2400] = {};
-  static inline std::uint8_t receivedHeader_[kHeaderBytes] = {};
+  void queueOn(std::vector<std::string>& queue, std::string line);
+  void packAndSend(std::vector<std::string>& queue, int channelKind, std::uint8_t packetKind);
+  std::uint8_t sendBuffer_[kPacketBytes] = {};
+  std::uint8_t receiveBuffer_[2400] = {};
+  std::uint8_t receivedHeader_[kHeaderBytes] = {};
 
-  static void announceSessionChange() {
+  void announceSessionChange() {
     if (sessionChanged) sessionChanged();
   }
-  static void onLobbyCreated(const MatchQuery& query);
-  static void onLobbyJoined(const MatchQuery& query);
-  static void onLobbyList(const MatchQuery& query);
-  static void onMembersChanged();
-  static void onChatMessage(const LobbyEntry& sender);
+  void onLobbyCreated(const MatchQuery& query);
+  void onLobbyJoined(const MatchQuery& query);
+  void onLobbyList(const MatchQuery& query);
+  void onMembersChanged();
+  void onChatMessage(const LobbyEntry& sender);
 };
+// The one co-op session; defined in net_session.cpp.
+extern NetSession netSession;
 
 // The co-op network pump, once a frame: reads the waiting packets and runs
 // their commands on the host or the client, at most every 50 ms, and sends

@@ -109,27 +109,27 @@ class Session : public ::testing::Test {
     joinAllowed = true;
     netNotice = 0;
     gameMode = 0;
-    NetSession::role = 0;
-    NetSession::queries.clear();
-    NetSession::reset(true);
-    NetSession::leftLobby = false;
-    NetSession::event = 0;
-    NetSession::syncPhase = 0;
-    NetSession::searching = NetSession::candidatesReady = NetSession::lobbySearchFailed = false;
-    NetSession::lobbyCandidates.clear();
-    NetSession::incomingLines.clear();
-    NetSession::network = &network;
+    netSession.role = 0;
+    netSession.queries.clear();
+    netSession.reset(true);
+    netSession.leftLobby = false;
+    netSession.event = 0;
+    netSession.syncPhase = 0;
+    netSession.searching = netSession.candidatesReady = netSession.lobbySearchFailed = false;
+    netSession.lobbyCandidates.clear();
+    netSession.incomingLines.clear();
+    netSession.network = &network;
   }
   // The session and the queries the test made end here; the guards put back
   // the state as found after this.
   void TearDown() override {
-    NetSession::reset(true);
-    NetSession::queries.clear();
+    netSession.reset(true);
+    netSession.queries.clear();
   }
   // The main loop's order: roles marked, then the session's step.
   void frame() {
-    NetSession::markRolesDirty();
-    NetSession::update();
+    netSession.markRolesDirty();
+    netSession.update();
   }
   void finish(int index, int state, std::shared_ptr<MatchLobby> lobby = nullptr, int result = 1) {
     auto& q = *network.matching.issued.at(static_cast<std::size_t>(index));
@@ -139,14 +139,14 @@ class Session : public ::testing::Test {
   }
   // Hosts a lobby owned by user 1 and runs the frame that builds its roster.
   std::shared_ptr<TestLobby> hostAs1() {
-    NetSession::hostLobby(true, false);
+    netSession.hostLobby(true, false);
     auto lobby = std::make_shared<TestLobby>(1, 1);
     lobby->setMembers({1});
     finish(0, 2, lobby);
     frame();
     return lobby;
   }
-  static std::vector<std::string> reliable() { return NetSession::outgoingReliable; }
+  static std::vector<std::string> reliable() { return netSession.outgoingReliable; }
   static bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
@@ -157,36 +157,37 @@ class Session : public ::testing::Test {
   // After the network, so that the session lets go of it first: the
   // network, the search, the lines, and the game's level, mode, notice and
   // version that the set-up and the cases set.
-  RestoreAtEnd<NetSession::network, NetSession::queries, NetSession::incomingLines, NetSession::role,
-               NetSession::searching, NetSession::candidatesReady, NetSession::lobbySearchFailed,
-               NetSession::lobbyCandidates, levelNumber, levelState, joinAllowed, netNotice, gameMode,
-               versionString>
+  RestoreAtEnd<sessionMember<&NetSession::network>, sessionMember<&NetSession::queries>,
+               sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::role>,
+               sessionMember<&NetSession::searching>, sessionMember<&NetSession::candidatesReady>,
+               sessionMember<&NetSession::lobbySearchFailed>, sessionMember<&NetSession::lobbyCandidates>,
+               levelNumber, levelState, joinAllowed, netNotice, gameMode, versionString>
       kept_;
 };
 
 TEST_F(Session, TwoCreateCallsIssueOneQueryCarryingVersionAndLimit) {
-  NetSession::hostLobby(true, true);
-  NetSession::playerBases[9] = 5;
-  NetSession::hostLobby(false, false);
+  netSession.hostLobby(true, true);
+  netSession.playerBases[9] = 5;
+  netSession.hostLobby(false, false);
   EXPECT_EQ(network.matching.calls, (std::vector<std::string>{"create open 2 campaign 0.17.0"}));
-  EXPECT_TRUE(NetSession::playerBases.empty());  // the second call only clears the bases
-  EXPECT_TRUE(NetSession::isActive());
-  NetSession::joinLobby(LobbyEntry{77, u""});  // a query is pending: nothing is issued
+  EXPECT_TRUE(netSession.playerBases.empty());  // the second call only clears the bases
+  EXPECT_TRUE(netSession.isActive());
+  netSession.joinLobby(LobbyEntry{77, u""});  // a query is pending: nothing is issued
   EXPECT_EQ(network.matching.calls.size(), 1u);
 }
 
 TEST_F(Session, ACreatedLobbyMakesThisMachineHostWithBaseZero) {
   auto lobby = hostAs1();
-  EXPECT_EQ(NetSession::event, 5);
-  EXPECT_EQ(NetSession::syncPhase, 9);
-  EXPECT_TRUE(NetSession::createdAsHost && NetSession::lobbyEntered);
-  ASSERT_EQ(NetSession::peers.size(), 1u);
-  EXPECT_EQ(NetSession::peers[0].playerBase, 0);
-  EXPECT_EQ(NetSession::hostUserId, 1u);
-  EXPECT_TRUE(NetSession::isHost());
-  EXPECT_FALSE(NetSession::isClient());
-  EXPECT_EQ(NetSession::localUserId(), 1u);
-  EXPECT_EQ(NetSession::remotePeerRole, 0);  // nobody else yet
+  EXPECT_EQ(netSession.event, 5);
+  EXPECT_EQ(netSession.syncPhase, 9);
+  EXPECT_TRUE(netSession.createdAsHost && netSession.lobbyEntered);
+  ASSERT_EQ(netSession.peers.size(), 1u);
+  EXPECT_EQ(netSession.peers[0].playerBase, 0);
+  EXPECT_EQ(netSession.hostUserId, 1u);
+  EXPECT_TRUE(netSession.isHost());
+  EXPECT_FALSE(netSession.isClient());
+  EXPECT_EQ(netSession.localUserId(), 1u);
+  EXPECT_EQ(netSession.remotePeerRole, 0);  // nobody else yet
 }
 
 TEST_F(Session, FailedQueriesGiveTheirEvents) {
@@ -199,43 +200,43 @@ TEST_F(Session, FailedQueriesGiveTheirEvents) {
   for (const Case c : {Case{0, 2, 1, false}, Case{1, 3, 2, false}, Case{1, 12, 10, true}}) {
     SCOPED_TRACE(c.result);
     network.matching.issued.clear();
-    NetSession::queries.clear();
-    NetSession::resetPending = false;
+    netSession.queries.clear();
+    netSession.resetPending = false;
     if (c.kind == 0)
-      NetSession::hostLobby(true, false);
+      netSession.hostLobby(true, false);
     else
-      NetSession::joinLobby(LobbyEntry{5, u""});
+      netSession.joinLobby(LobbyEntry{5, u""});
     finish(0, 3, nullptr, c.result);
     frame();
-    EXPECT_EQ(NetSession::event, c.event);
-    EXPECT_EQ(NetSession::resetPending, c.leaves);
-    EXPECT_FALSE(NetSession::isActive());
+    EXPECT_EQ(netSession.event, c.event);
+    EXPECT_EQ(netSession.resetPending, c.leaves);
+    EXPECT_FALSE(netSession.isActive());
   }
 }
 
 TEST_F(Session, HostHandsOutBasesTenThenTwentyAndTellsThem) {
   auto lobby = hostAs1();
-  NetSession::outgoingReliable.clear();
-  NetSession::incomingLines.clear();
+  netSession.outgoingReliable.clear();
+  netSession.incomingLines.clear();
   lobby->setMembers({1, 42});
   frame();
-  ASSERT_EQ(NetSession::peers.size(), 2u);
-  EXPECT_EQ(NetSession::peers[1].playerBase, 10);
+  ASSERT_EQ(netSession.peers.size(), 2u);
+  EXPECT_EQ(netSession.peers[1].playerBase, 10);
   EXPECT_TRUE(hasLine(reliable(), "u 42 10"));
   EXPECT_TRUE(hasLine(reliable(), "u 1 0"));
-  EXPECT_TRUE(hasLine(NetSession::incomingLines, "u 42 10"));  // the host applies its own lines
-  EXPECT_EQ(NetSession::remotePeerRole, 1);
+  EXPECT_TRUE(hasLine(netSession.incomingLines, "u 42 10"));  // the host applies its own lines
+  EXPECT_EQ(netSession.remotePeerRole, 1);
   EXPECT_TRUE(std::count(network.played.begin(), network.played.end(), 42u) >= 1);
 
   // The guest leaves in the hub: the host is alone and says so.
   lobby->setMembers({1});
   frame();
   EXPECT_EQ(netNotice, 5);
-  EXPECT_TRUE(NetSession::keptPeers.empty());
+  EXPECT_TRUE(netSession.keptPeers.empty());
   netNotice = 0;
   lobby->setMembers({1, 43});
   frame();
-  EXPECT_EQ(NetSession::peers[1].playerBase, 20);
+  EXPECT_EQ(netSession.peers[1].playerBase, 20);
   EXPECT_TRUE(hasLine(reliable(), "u 43 20"));
 }
 
@@ -246,31 +247,31 @@ TEST_F(Session, AMemberLeavingDuringALevelRejoinsWithItsOldBase) {
   levelNumber = 2;
   lobby->setMembers({1});
   frame();
-  ASSERT_EQ(NetSession::keptPeers.size(), 1u);
-  EXPECT_EQ(NetSession::keptPeers[0].playerBase, 10);
-  EXPECT_EQ(NetSession::playerBases.count(42), 0u);
+  ASSERT_EQ(netSession.keptPeers.size(), 1u);
+  EXPECT_EQ(netSession.keptPeers[0].playerBase, 10);
+  EXPECT_EQ(netSession.playerBases.count(42), 0u);
 
   levelState = 4;
-  NetSession::outgoingReliable.clear();
+  netSession.outgoingReliable.clear();
   lobby->setMembers({1, 42});
   frame();
-  EXPECT_EQ(NetSession::peers[1].playerBase, 10);
-  EXPECT_TRUE(NetSession::rejoinPending);
+  EXPECT_EQ(netSession.peers[1].playerBase, 10);
+  EXPECT_TRUE(netSession.rejoinPending);
   EXPECT_TRUE(hasLine(reliable(), "u 42 10"));
-  EXPECT_TRUE(NetSession::takeKeptPeer(10));
-  EXPECT_FALSE(NetSession::rejoinPending);
-  EXPECT_FALSE(NetSession::takeKeptPeer(10));
-  EXPECT_FALSE(NetSession::takeKeptPeer(-1));
+  EXPECT_TRUE(netSession.takeKeptPeer(10));
+  EXPECT_FALSE(netSession.rejoinPending);
+  EXPECT_FALSE(netSession.takeKeptPeer(10));
+  EXPECT_FALSE(netSession.takeKeptPeer(-1));
 }
 
 TEST_F(Session, AGuestAlreadyInTheNewLobbyGetsItsBaseInTheSameUpdate) {
-  NetSession::markRolesDirty();
-  EXPECT_FALSE(NetSession::isHost());  // asked this frame before the lobby came
-  NetSession::hostLobby(true, false);
+  netSession.markRolesDirty();
+  EXPECT_FALSE(netSession.isHost());  // asked this frame before the lobby came
+  netSession.hostLobby(true, false);
   auto lobby = std::make_shared<TestLobby>(1, 1);
   lobby->setMembers({1, 42});
   finish(0, 2, lobby);
-  NetSession::update();
+  netSession.update();
   EXPECT_TRUE(hasLine(reliable(), "u 42 10"));
 }
 
@@ -278,21 +279,21 @@ TEST_F(Session, AnArrivalDuringALevelIsRefusedWithoutABase) {
   auto lobby = hostAs1();
   levelNumber = 3;
   levelState = 2;
-  NetSession::outgoingReliable.clear();
-  NetSession::incomingLines.clear();
+  netSession.outgoingReliable.clear();
+  netSession.incomingLines.clear();
   lobby->setMembers({1, 0x100000055});
   frame();
   EXPECT_TRUE(hasLine(reliable(), "jcancel 85"));  // the low 32 bits
-  EXPECT_TRUE(hasLine(NetSession::incomingLines, "jcancel 85"));
+  EXPECT_TRUE(hasLine(netSession.incomingLines, "jcancel 85"));
   const auto sent = reliable();
   EXPECT_EQ(
       std::count_if(sent.begin(), sent.end(), [](const std::string& l) { return l.rfind("u ", 0) == 0; }), 0);
-  ASSERT_EQ(NetSession::peers.size(), 2u);
-  EXPECT_TRUE(NetSession::peers[1].rejected);
+  ASSERT_EQ(netSession.peers.size(), 2u);
+  EXPECT_TRUE(netSession.peers[1].rejected);
   // It stays refused while it stays, and its leaving is no departure.
   lobby->setMembers({1, 0x100000055});
   frame();
-  EXPECT_TRUE(NetSession::peers[1].rejected);
+  EXPECT_TRUE(netSession.peers[1].rejected);
   lobby->setMembers({1});
   frame();
   EXPECT_EQ(netNotice, 0);
@@ -301,31 +302,31 @@ TEST_F(Session, AnArrivalDuringALevelIsRefusedWithoutABase) {
 TEST_F(Session, TheHostLeavingTellsTheClientEvenAloneAndNineStays) {
   for (const int pending : {0, 9}) {
     SCOPED_TRACE(pending);
-    NetSession::reset(true);
+    netSession.reset(true);
     network.matching.issued.clear();
-    NetSession::joinLobby(LobbyEntry{500, u""});
+    netSession.joinLobby(LobbyEntry{500, u""});
     auto lobby = std::make_shared<TestLobby>(2, 1);
     lobby->setMembers({1, 2});
     finish(0, 2, lobby);
     frame();
-    EXPECT_EQ(NetSession::event, 6);
-    EXPECT_EQ(NetSession::hostUserId, 1u);
-    EXPECT_TRUE(NetSession::isClient());
+    EXPECT_EQ(netSession.event, 6);
+    EXPECT_EQ(netSession.hostUserId, 1u);
+    EXPECT_TRUE(netSession.isClient());
     netNotice = pending;
     lobby->setOwner(2);  // the store hands the lobby to the one who stays
     lobby->setMembers({2});
     frame();
     EXPECT_EQ(netNotice, pending == 9 ? 9 : 7);
-    EXPECT_TRUE(NetSession::resetPending);
+    EXPECT_TRUE(netSession.resetPending);
   }
 }
 
 TEST_F(Session, TheHostLeftAloneSaysSoUnlessNineIsShown) {
   for (const int pending : {0, 9}) {
     SCOPED_TRACE(pending);
-    NetSession::reset(true);
+    netSession.reset(true);
     network.matching.issued.clear();
-    NetSession::queries.clear();
+    netSession.queries.clear();
     auto lobby = hostAs1();
     lobby->setMembers({1, 42});
     frame();
@@ -342,7 +343,7 @@ TEST_F(Session, TheHostLeftAloneSaysSoUnlessNineIsShown) {
 struct LeavingWorld : FakeWorld {
   void leaveCoop() override {
     FakeWorld::leaveCoop();
-    NetSession::reset(true);
+    netSession.reset(true);
     netNotice = 5;
   }
 };
@@ -372,30 +373,30 @@ TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsThePartnerLeaving) {
       explicit Bound(NetWorld* w) { netWorld = w; }
       ~Bound() { netWorld = nullptr; }
     } bound(c.world ? &world : nullptr);
-    NetSession::reset(true);
-    NetSession::leftLobby = false;
-    NetSession::event = 0;
-    NetSession::searching = NetSession::candidatesReady = NetSession::lobbySearchFailed = false;
+    netSession.reset(true);
+    netSession.leftLobby = false;
+    netSession.event = 0;
+    netSession.searching = netSession.candidatesReady = netSession.lobbySearchFailed = false;
     netNotice = 0;
     network.matching.issued.clear();
     network.matching.requests.clear();
-    NetSession::queries.clear();
+    netSession.queries.clear();
     std::shared_ptr<TestLobby> lobby;
     if (c.host) {
       lobby = hostAs1();
       lobby->setMembers({1, 42});
     } else {
-      NetSession::joinLobby(LobbyEntry{500, u""});
+      netSession.joinLobby(LobbyEntry{500, u""});
       lobby = std::make_shared<TestLobby>(2, 1);
       lobby->setMembers({1, 2});
       finish(0, 2, lobby);
     }
     frame();
-    ASSERT_TRUE(c.host ? NetSession::isHost() : NetSession::isClient());
-    NetSession::event = 0;
+    ASSERT_TRUE(c.host ? netSession.isHost() : netSession.isClient());
+    netSession.event = 0;
     network.matching.issued.clear();
-    if (c.standing == 0) NetSession::hostLobby(true, false);
-    if (c.standing == 3) NetSession::findLobby(true);
+    if (c.standing == 0) netSession.hostLobby(true, false);
+    if (c.standing == 3) netSession.findLobby(true);
     ASSERT_EQ(network.matching.issued.size(), c.standing >= 0 ? 1u : 0u);
     // The loss fails what was asked, and an invite comes in the same frame.
     if (c.standing >= 0) finish(0, 3, nullptr, 0);
@@ -404,52 +405,52 @@ TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsThePartnerLeaving) {
     if (c.memberListWithoutMe) lobby->setMembers({});
     // Read before the session's step in the frame, the roles are not a
     // client's of nobody.
-    NetSession::markRolesDirty();
-    EXPECT_FALSE(NetSession::isHost());
-    EXPECT_FALSE(NetSession::isClient());
+    netSession.markRolesDirty();
+    EXPECT_FALSE(netSession.isHost());
+    EXPECT_FALSE(netSession.isClient());
     network.matching.joinedIds.clear();
-    NetSession::update();
+    netSession.update();
     EXPECT_EQ(netNotice, 5) << "read as the host leaving, or not at all";
     if (c.world) {
       EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "leave"), 1);
     }
-    EXPECT_FALSE(NetSession::lobby);
+    EXPECT_FALSE(netSession.lobby);
     EXPECT_TRUE(lobby->left);
-    EXPECT_TRUE(NetSession::leftLobby);
-    EXPECT_TRUE(NetSession::peers.empty());
-    EXPECT_EQ(NetSession::remotePeerRole, 0);
+    EXPECT_TRUE(netSession.leftLobby);
+    EXPECT_TRUE(netSession.peers.empty());
+    EXPECT_EQ(netSession.remotePeerRole, 0);
     // The failed query handed on and the invite acted on in the same step.
-    EXPECT_EQ(NetSession::event, 7);
+    EXPECT_EQ(netSession.event, 7);
     if (c.standing == 3) {
-      EXPECT_TRUE(NetSession::lobbySearchFailed && !NetSession::searching);
+      EXPECT_TRUE(netSession.lobbySearchFailed && !netSession.searching);
     }
     EXPECT_EQ(network.matching.joinedIds, std::vector<std::uint64_t>{700});
     EXPECT_TRUE(network.matching.requests.empty());
     // The next frame leaves nothing a second time.
-    NetSession::event = 0;
-    NetSession::queries.clear();
+    netSession.event = 0;
+    netSession.queries.clear();
     frame();
     EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "leave"), c.world ? 1 : 0);
-    EXPECT_FALSE(NetSession::isHost());
-    EXPECT_FALSE(NetSession::isClient());
+    EXPECT_FALSE(netSession.isHost());
+    EXPECT_FALSE(netSession.isClient());
     // The next lobby.
-    NetSession::queries.clear();
+    netSession.queries.clear();
     network.matching.issued.clear();
-    NetSession::event = 0;
+    netSession.event = 0;
     if (c.host) {
       auto next = hostAs1();
-      EXPECT_EQ(NetSession::lobby, next);
-      EXPECT_TRUE(NetSession::isHost());
+      EXPECT_EQ(netSession.lobby, next);
+      EXPECT_TRUE(netSession.isHost());
     } else {
-      NetSession::joinLobby(LobbyEntry{501, u""});
+      netSession.joinLobby(LobbyEntry{501, u""});
       ASSERT_EQ(network.matching.issued.size(), 1u);
       auto next = std::make_shared<TestLobby>(2, 1);
       next->setMembers({1, 2});
       finish(0, 2, next);
       frame();
-      EXPECT_EQ(NetSession::event, 6);
-      EXPECT_TRUE(NetSession::isClient());
-      EXPECT_EQ(NetSession::hostUserId, 1u);
+      EXPECT_EQ(netSession.event, 6);
+      EXPECT_TRUE(netSession.isClient());
+      EXPECT_EQ(netSession.hostUserId, 1u);
     }
   }
 }
@@ -458,117 +459,116 @@ TEST_F(Session, TwoDeparturesAreEachHandledInOrder) {
   auto lobby = hostAs1();
   lobby->setMembers({1, 42, 43});
   frame();
-  NetSession::resetPending = false;
+  netSession.resetPending = false;
   lobby->setMembers({1});
   frame();
   EXPECT_EQ(netNotice, 5);
-  EXPECT_TRUE(NetSession::resetPending);
-  EXPECT_EQ(NetSession::peers.size(), 1u);
-  EXPECT_TRUE(NetSession::playerBases.count(42) == 0 && NetSession::playerBases.count(43) == 0);
+  EXPECT_TRUE(netSession.resetPending);
+  EXPECT_EQ(netSession.peers.size(), 1u);
+  EXPECT_TRUE(netSession.playerBases.count(42) == 0 && netSession.playerBases.count(43) == 0);
 }
 
 TEST_F(Session, RolesAnswerFalseAfterAResetUntilMarked) {
   auto lobby = hostAs1();
-  EXPECT_TRUE(NetSession::isHost());
-  NetSession::reset(false);
-  EXPECT_FALSE(NetSession::isHost());
-  EXPECT_FALSE(NetSession::isClient());
-  NetSession::markRolesDirty();
-  EXPECT_TRUE(NetSession::isHost());
+  EXPECT_TRUE(netSession.isHost());
+  netSession.reset(false);
+  EXPECT_FALSE(netSession.isHost());
+  EXPECT_FALSE(netSession.isClient());
+  netSession.markRolesDirty();
+  EXPECT_TRUE(netSession.isHost());
   // Leaving: the lobby is left and nothing is host any more.
-  NetSession::reset(true);
+  netSession.reset(true);
   EXPECT_TRUE(lobby->left);
-  EXPECT_TRUE(NetSession::leftLobby);
-  NetSession::markRolesDirty();
-  EXPECT_FALSE(NetSession::isHost());
-  EXPECT_FALSE(NetSession::isActive());
+  EXPECT_TRUE(netSession.leftLobby);
+  netSession.markRolesDirty();
+  EXPECT_FALSE(netSession.isHost());
+  EXPECT_FALSE(netSession.isActive());
 }
 
 TEST_F(Session, ResetRestartsThePacketLayerAndKeepsTheSkeletonQueue) {
   auto lobby = hostAs1();
-  NetSession::queueMessage("a");
-  NetSession::queueReliable("b");
-  NetSession::queueSkeletonLine("lskel x");
-  NetSession::streams[0].sentPackets = 900;
-  NetSession::skeletonSerial = 777;
+  netSession.queueMessage("a");
+  netSession.queueReliable("b");
+  netSession.queueSkeletonLine("lskel x");
+  netSession.streams[0].sentPackets = 900;
+  netSession.skeletonSerial = 777;
   lobby->waiting = {1, 2};
-  NetSession::reset(false);
-  EXPECT_TRUE(NetSession::outgoingLines.empty() && NetSession::outgoingReliable.empty());
-  EXPECT_EQ(NetSession::outgoingLinesB.size(), 1u);
-  EXPECT_EQ(NetSession::streams[0].sentPackets, 100u);
-  EXPECT_EQ(NetSession::skeletonSerial, 500);
+  netSession.reset(false);
+  EXPECT_TRUE(netSession.outgoingLines.empty() && netSession.outgoingReliable.empty());
+  EXPECT_EQ(netSession.outgoingLinesB.size(), 1u);
+  EXPECT_EQ(netSession.streams[0].sentPackets, 100u);
+  EXPECT_EQ(netSession.skeletonSerial, 500);
   EXPECT_TRUE(lobby->waiting.empty());
-  EXPECT_EQ(NetSession::peers.size(), 1u);  // the lobby and its members stay
-  NetSession::outgoingLinesB.clear();
+  EXPECT_EQ(netSession.peers.size(), 1u);  // the lobby and its members stay
+  netSession.outgoingLinesB.clear();
 }
 
 TEST_F(Session, SkeletonLinesAreTheHostsOnly) {
-  NetSession::role = 2;
-  NetSession::sendLevelSkeleton(std::vector<std::string>{"a"});
-  EXPECT_EQ(NetSession::syncPhase, 0);
-  EXPECT_TRUE(NetSession::outgoingLinesB.empty());
-  NetSession::role = 1;
-  NetSession::sendLevelSkeleton(std::vector<std::string>{});
-  EXPECT_EQ(NetSession::syncPhase, 8);
-  EXPECT_TRUE(NetSession::outgoingLinesB.empty());
+  netSession.role = 2;
+  netSession.sendLevelSkeleton(std::vector<std::string>{"a"});
+  EXPECT_EQ(netSession.syncPhase, 0);
+  EXPECT_TRUE(netSession.outgoingLinesB.empty());
+  netSession.role = 1;
+  netSession.sendLevelSkeleton(std::vector<std::string>{});
+  EXPECT_EQ(netSession.syncPhase, 8);
+  EXPECT_TRUE(netSession.outgoingLinesB.empty());
   levelNumber = 3;
-  NetSession::sendLevelSkeleton(std::vector<std::string>{"A", "B"});
-  EXPECT_EQ(NetSession::outgoingLinesB, (std::vector<std::string>{"lskel 3 500 0 2 A", "lskel 3 500 1 2 B"}));
-  NetSession::sendStartTime(1234.5);
-  EXPECT_EQ(NetSession::outgoingReliable.back(), "g 1234.5000");
-  NetSession::outgoingLinesB.clear();
-  NetSession::role = 0;
+  netSession.sendLevelSkeleton(std::vector<std::string>{"A", "B"});
+  EXPECT_EQ(netSession.outgoingLinesB, (std::vector<std::string>{"lskel 3 500 0 2 A", "lskel 3 500 1 2 B"}));
+  netSession.sendStartTime(1234.5);
+  EXPECT_EQ(netSession.outgoingReliable.back(), "g 1234.5000");
+  netSession.outgoingLinesB.clear();
+  netSession.role = 0;
 }
 
 TEST_F(Session, PeerFlagsAndTheirAllTests) {
-  EXPECT_TRUE(NetSession::allPeersReady() && NetSession::allClientsLoaded() &&
-              NetSession::allPeersAtBossGate());
-  EXPECT_FALSE(NetSession::anyOtherPeerUnacknowledged(1));
+  EXPECT_TRUE(netSession.allPeersReady() && netSession.allClientsLoaded() && netSession.allPeersAtBossGate());
+  EXPECT_FALSE(netSession.anyOtherPeerUnacknowledged(1));
   auto lobby = hostAs1();
-  EXPECT_TRUE(NetSession::allPeersReady());  // only the host
+  EXPECT_TRUE(netSession.allPeersReady());  // only the host
   lobby->setMembers({1, 42});
   frame();
-  EXPECT_FALSE(NetSession::allPeersReady());
-  NetSession::setPeerReady(42, true);
-  EXPECT_TRUE(NetSession::allPeersReady());
+  EXPECT_FALSE(netSession.allPeersReady());
+  netSession.setPeerReady(42, true);
+  EXPECT_TRUE(netSession.allPeersReady());
   std::vector<PeerName> names;
-  NetSession::listPeerNames(&names);
+  netSession.listPeerNames(&names);
   ASSERT_EQ(names.size(), 2u);
   EXPECT_TRUE(names[1].ready);
-  EXPECT_FALSE(NetSession::allClientsLoaded());
-  NetSession::setPeerLevelLoaded(42);
-  EXPECT_TRUE(NetSession::allClientsLoaded());
-  NetSession::resetPeerStatuses();
-  EXPECT_FALSE(NetSession::allPeersReady());
-  EXPECT_TRUE(NetSession::allPeersChose(0));
-  NetSession::setPeerChoices(42, 2);
-  EXPECT_FALSE(NetSession::allPeersChose(1));
-  EXPECT_TRUE(NetSession::allPeersChose(2));
-  NetSession::setPeerChoices(42, 3);
-  EXPECT_TRUE(NetSession::allPeersChose(1));
-  EXPECT_FALSE(NetSession::allPeersAtBossGate());
-  NetSession::setPeerAtBossGate(42, true);
-  EXPECT_TRUE(NetSession::allPeersAtBossGate());
-  EXPECT_TRUE(NetSession::anyOtherPeerUnacknowledged(1));
-  NetSession::peers[1].acknowledged = true;
-  EXPECT_FALSE(NetSession::anyOtherPeerUnacknowledged(1));
-  EXPECT_FALSE(NetSession::anyOtherPeerUnacknowledged(0));
-  NetSession::setPlayerBase(42, 30);
-  EXPECT_EQ(NetSession::peers[1].playerBase, 30);
-  EXPECT_EQ(NetSession::playerBases[42], 30);
-  NetSession::announceStart();
+  EXPECT_FALSE(netSession.allClientsLoaded());
+  netSession.setPeerLevelLoaded(42);
+  EXPECT_TRUE(netSession.allClientsLoaded());
+  netSession.resetPeerStatuses();
+  EXPECT_FALSE(netSession.allPeersReady());
+  EXPECT_TRUE(netSession.allPeersChose(0));
+  netSession.setPeerChoices(42, 2);
+  EXPECT_FALSE(netSession.allPeersChose(1));
+  EXPECT_TRUE(netSession.allPeersChose(2));
+  netSession.setPeerChoices(42, 3);
+  EXPECT_TRUE(netSession.allPeersChose(1));
+  EXPECT_FALSE(netSession.allPeersAtBossGate());
+  netSession.setPeerAtBossGate(42, true);
+  EXPECT_TRUE(netSession.allPeersAtBossGate());
+  EXPECT_TRUE(netSession.anyOtherPeerUnacknowledged(1));
+  netSession.peers[1].acknowledged = true;
+  EXPECT_FALSE(netSession.anyOtherPeerUnacknowledged(1));
+  EXPECT_FALSE(netSession.anyOtherPeerUnacknowledged(0));
+  netSession.setPlayerBase(42, 30);
+  EXPECT_EQ(netSession.peers[1].playerBase, 30);
+  EXPECT_EQ(netSession.playerBases[42], 30);
+  netSession.announceStart();
   EXPECT_EQ(lobby->chats, (std::vector<std::string>{"server has sent start flag!"}));
 }
 
 TEST_F(Session, JoinRequestsAreTakenWhileJoiningIsOpen) {
   network.matching.requests = {900};
   frame();
-  EXPECT_EQ(NetSession::event, 7);
+  EXPECT_EQ(netSession.event, 7);
   EXPECT_EQ(network.matching.joinedIds, (std::vector<std::uint64_t>{900}));
 
   // Closed during a level: notice 4, unless a higher one waits.
   network.matching.issued.clear();
-  NetSession::queries.clear();
+  netSession.queries.clear();
   levelNumber = 2;
   for (const int pending : {0, 5}) {
     netNotice = pending;
@@ -581,51 +581,51 @@ TEST_F(Session, JoinRequestsAreTakenWhileJoiningIsOpen) {
 
 TEST_F(Session, AJoinRequestLeavesTheLobbyAndJoinsDespitePendingQueries) {
   auto lobby = hostAs1();
-  NetSession::findLobby(true);  // pending
-  NetSession::acceptInvite(901);
+  netSession.findLobby(true);  // pending
+  netSession.acceptInvite(901);
   EXPECT_TRUE(lobby->left);
-  EXPECT_EQ(NetSession::lobby, nullptr);
+  EXPECT_EQ(netSession.lobby, nullptr);
   EXPECT_EQ(network.matching.joinedIds, (std::vector<std::uint64_t>{901}));
 }
 
 TEST_F(Session, ListResultsBecomeCandidatesAndAJoinFallsBackToTheNext) {
-  NetSession::findLobby(true);
-  NetSession::findLobby(true);  // still searching
+  netSession.findLobby(true);
+  netSession.findLobby(true);  // still searching
   EXPECT_EQ(network.matching.calls, (std::vector<std::string>{"list open 2 0.17.0"}));
   network.matching.issued[0]->results = {{7, u"ann"}, {8, u"bob"}};
   finish(0, 2);
   frame();
-  EXPECT_TRUE(NetSession::candidatesReady);
-  EXPECT_FALSE(NetSession::searching || NetSession::lobbySearchFailed);
-  ASSERT_EQ(NetSession::lobbyCandidates.size(), 2u);
+  EXPECT_TRUE(netSession.candidatesReady);
+  EXPECT_FALSE(netSession.searching || netSession.lobbySearchFailed);
+  ASSERT_EQ(netSession.lobbyCandidates.size(), 2u);
 
-  NetSession::joinLobby(NetSession::lobbyCandidates.front());
-  NetSession::lobbyCandidates.pop_front();
+  netSession.joinLobby(netSession.lobbyCandidates.front());
+  netSession.lobbyCandidates.pop_front();
   finish(1, 3, nullptr, 3);
   frame();  // the next candidate is tried
   EXPECT_EQ(network.matching.joinedIds, (std::vector<std::uint64_t>{7, 8}));
   finish(2, 3, nullptr, 3);
   frame();  // none left: a lobby of our own
   EXPECT_EQ(network.matching.calls.back(), "create open 2 0.17.0");
-  EXPECT_FALSE(NetSession::candidatesReady);
+  EXPECT_FALSE(netSession.candidatesReady);
 
   // A failed search is told to the pump, and searching can start again.
-  NetSession::queries.clear();
-  NetSession::findLobby(false);
+  netSession.queries.clear();
+  netSession.findLobby(false);
   finish(static_cast<int>(network.matching.issued.size()) - 1, 3, nullptr, 4);
   frame();
-  EXPECT_TRUE(NetSession::lobbySearchFailed);
-  EXPECT_FALSE(NetSession::searching);
+  EXPECT_TRUE(netSession.lobbySearchFailed);
+  EXPECT_FALSE(netSession.searching);
 }
 
 TEST_F(Session, ASearchAskedWhileAnotherQueryWaitsDoesNotStickSearching) {
-  NetSession::hostLobby(true, false);
-  NetSession::findLobby(true);
-  EXPECT_FALSE(NetSession::searching);
+  netSession.hostLobby(true, false);
+  netSession.findLobby(true);
+  EXPECT_FALSE(netSession.searching);
   finish(0, 3, nullptr, 2);
   frame();
-  NetSession::findLobby(true);
-  EXPECT_TRUE(NetSession::searching);
+  netSession.findLobby(true);
+  EXPECT_TRUE(netSession.searching);
 }
 
 TEST_F(Session, ChatSendersAreRecordedAsPlayedWith) {
@@ -638,14 +638,14 @@ TEST_F(Session, ChatSendersAreRecordedAsPlayedWith) {
 }
 
 TEST_F(Session, WithoutTheStoreLobbyCallsDoNothing) {
-  NetSession::network = nullptr;
-  NetSession::hostLobby(true, false);
-  NetSession::findLobby(true);
-  NetSession::joinLobby(LobbyEntry{1, u""});
+  netSession.network = nullptr;
+  netSession.hostLobby(true, false);
+  netSession.findLobby(true);
+  netSession.joinLobby(LobbyEntry{1, u""});
   frame();
-  EXPECT_FALSE(NetSession::isActive());
-  EXPECT_FALSE(NetSession::searching);
-  EXPECT_EQ(NetSession::localUserId(), 0u);
+  EXPECT_FALSE(netSession.isActive());
+  EXPECT_FALSE(netSession.searching);
+  EXPECT_EQ(netSession.localUserId(), 0u);
 }
 
 // What a session's end restarts, the test guard puts back: a later test's
@@ -653,47 +653,47 @@ TEST_F(Session, WithoutTheStoreLobbyCallsDoNothing) {
 TEST_F(Session, TheRestoreGuardPutsBackWhatEndingASessionRestarts) {
   NetPeer peer;
   peer.userId = 7;
-  NetSession::peers = {peer};
-  NetSession::hostUserId = 7;
-  NetSession::syncPhase = 4;
-  NetSession::skeletonSerial = 612;
-  NetSession::startDelay = 80;
-  NetSession::sentHistory = {NetMessage{101, 101, 1, 5, "pc", 0}};
-  NetSession::resendList = {NetMessage{102, 102, 2, 6, "he", 1}};
-  NetSession::outgoingReliable = {"a"};
-  NetSession::outgoingUnreliable = {"b"};
-  NetSession::outgoingLines = {"c"};
-  NetSession::outgoingData = {"d"};
-  NetSession::streams[1].sentPackets = 140;
-  NetSession::streams[1].missingMessages = {120};
-  NetSession::holdOffStarted = NetSession::dispatchDelayStarted = NetSession::dispatchEnabled = true;
-  NetSession::holdOffStart = 900;
-  NetSession::historyFullSince = 1200;
+  netSession.peers = {peer};
+  netSession.hostUserId = 7;
+  netSession.syncPhase = 4;
+  netSession.skeletonSerial = 612;
+  netSession.startDelay = 80;
+  netSession.sentHistory = {NetMessage{101, 101, 1, 5, "pc", 0}};
+  netSession.resendList = {NetMessage{102, 102, 2, 6, "he", 1}};
+  netSession.outgoingReliable = {"a"};
+  netSession.outgoingUnreliable = {"b"};
+  netSession.outgoingLines = {"c"};
+  netSession.outgoingData = {"d"};
+  netSession.streams[1].sentPackets = 140;
+  netSession.streams[1].missingMessages = {120};
+  netSession.holdOffStarted = netSession.dispatchDelayStarted = netSession.dispatchEnabled = true;
+  netSession.holdOffStart = 900;
+  netSession.historyFullSince = 1200;
   {
     const SessionRestore guard;
-    NetSession::reset(true);
-    ASSERT_TRUE(NetSession::sentHistory.empty());  // the reset did restart them
-    ASSERT_EQ(NetSession::streams[1].sentPackets, 100u);
+    netSession.reset(true);
+    ASSERT_TRUE(netSession.sentHistory.empty());  // the reset did restart them
+    ASSERT_EQ(netSession.streams[1].sentPackets, 100u);
   }
-  EXPECT_EQ(NetSession::peers.size(), 1u);
-  EXPECT_EQ(NetSession::hostUserId, 7u);
-  EXPECT_EQ(NetSession::syncPhase, 4);
-  EXPECT_EQ(NetSession::skeletonSerial, 612);
-  EXPECT_EQ(NetSession::startDelay, 80);
-  ASSERT_EQ(NetSession::sentHistory.size(), 1u);
-  EXPECT_EQ(NetSession::sentHistory[0].text, "pc");
-  ASSERT_EQ(NetSession::resendList.size(), 1u);
-  EXPECT_EQ(NetSession::resendList[0].messageNumber, 102);
-  for (const auto* queue : {&NetSession::outgoingReliable, &NetSession::outgoingUnreliable,
-                            &NetSession::outgoingLines, &NetSession::outgoingData})
+  EXPECT_EQ(netSession.peers.size(), 1u);
+  EXPECT_EQ(netSession.hostUserId, 7u);
+  EXPECT_EQ(netSession.syncPhase, 4);
+  EXPECT_EQ(netSession.skeletonSerial, 612);
+  EXPECT_EQ(netSession.startDelay, 80);
+  ASSERT_EQ(netSession.sentHistory.size(), 1u);
+  EXPECT_EQ(netSession.sentHistory[0].text, "pc");
+  ASSERT_EQ(netSession.resendList.size(), 1u);
+  EXPECT_EQ(netSession.resendList[0].messageNumber, 102);
+  for (const auto* queue : {&netSession.outgoingReliable, &netSession.outgoingUnreliable,
+                            &netSession.outgoingLines, &netSession.outgoingData})
     EXPECT_EQ(queue->size(), 1u);
-  EXPECT_EQ(NetSession::streams[1].sentPackets, 140u);
-  EXPECT_EQ(NetSession::streams[1].missingMessages, std::vector<std::uint32_t>{120});
-  EXPECT_TRUE(NetSession::holdOffStarted);
-  EXPECT_TRUE(NetSession::dispatchDelayStarted);
-  EXPECT_TRUE(NetSession::dispatchEnabled);
-  EXPECT_EQ(NetSession::holdOffStart, 900);
-  EXPECT_EQ(NetSession::historyFullSince, 1200);
+  EXPECT_EQ(netSession.streams[1].sentPackets, 140u);
+  EXPECT_EQ(netSession.streams[1].missingMessages, std::vector<std::uint32_t>{120});
+  EXPECT_TRUE(netSession.holdOffStarted);
+  EXPECT_TRUE(netSession.dispatchDelayStarted);
+  EXPECT_TRUE(netSession.dispatchEnabled);
+  EXPECT_EQ(netSession.holdOffStart, 900);
+  EXPECT_EQ(netSession.historyFullSince, 1200);
 }
 
 }  // namespace

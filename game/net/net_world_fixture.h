@@ -23,15 +23,15 @@ class NetWorldTest : public ::testing::Test {
     std::fill(std::begin(netCommandHandlers), std::end(netCommandHandlers), nullptr);
     registerNetCommandHandlers();
     netWorld = &world;
-    NetSession::incomingLines.clear();
-    NetSession::outgoingLines.clear();
-    NetSession::outgoingUnreliable.clear();
-    NetSession::role = 2;
+    netSession.incomingLines.clear();
+    netSession.outgoingLines.clear();
+    netSession.outgoingUnreliable.clear();
+    netSession.role = 2;
     // The roles a lobby of an earlier test cached would outvote the role set here.
-    NetSession::markRolesDirty();
+    netSession.markRolesDirty();
   }
   static void run(std::vector<std::string> lines) {
-    NetSession::incomingLines = std::move(lines);
+    netSession.incomingLines = std::move(lines);
     handleNetCommands();
   }
   FakeWorld world;
@@ -43,11 +43,14 @@ class NetWorldTest : public ::testing::Test {
   // marks for working out afresh after it set the role: they go back first,
   // then the role, the reverse of the order in which they were changed.
   RestoreAtEnd<netWorld, netAcknowledgePeer, netSetPlayerBase, netPeerHooks, netLevelSync, netTransfer,
-               netSkeleton, netCommandHandlers, netLastHostTime, NetSession::syncPhase, NetSession::event,
-               NetSession::role, NetSession::network, NetSession::incomingLines, NetSession::outgoingLines,
-               NetSession::outgoingLinesB, NetSession::outgoingReliable, NetSession::outgoingUnreliable,
-               stageLoadStatus, gameMode, levelNumber, gameClock, levelStartTime, NetSession::hostDirty,
-               NetSession::hostCached, NetSession::clientDirty, NetSession::clientCached>
+               netSkeleton, netCommandHandlers, netLastHostTime, sessionMember<&NetSession::syncPhase>,
+               sessionMember<&NetSession::event>, sessionMember<&NetSession::role>,
+               sessionMember<&NetSession::network>, sessionMember<&NetSession::incomingLines>,
+               sessionMember<&NetSession::outgoingLines>, sessionMember<&NetSession::outgoingLinesB>,
+               sessionMember<&NetSession::outgoingReliable>, sessionMember<&NetSession::outgoingUnreliable>,
+               stageLoadStatus, gameMode, levelNumber, gameClock, levelStartTime,
+               sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       kept_;
 };
 

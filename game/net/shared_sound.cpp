@@ -9,9 +9,9 @@ void queueSharedSound(const SoundRequest& request, bool send) {
   } else {
     queueSound(request.index);
   }
-  if (!send || !(NetSession::isHost() || NetSession::isClient())) return;
+  if (!send || !(netSession.isHost() || netSession.isClient())) return;
   char line[96];
   std::snprintf(line, sizeof line, "so %d %d %4.4f %4.4f", request.index, request.positional ? 1 : 0,
                 request.x, request.y);
-  NetSession::queueMessage(line);
+  netSession.queueMessage(line);
 }

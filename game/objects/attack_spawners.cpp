@@ -33,7 +33,7 @@ bool isMelee(int weapon) {
 sBullet* addShot(sPlayer& p, std::unique_ptr<sBullet> made) {
   if (onFreshShot) onFreshShot(p, *made);
   sBullet* bullet = worldLists.playerShots.push_back(std::move(made));
-  NetSession::queueMessageCopy(bullet->spawnCommand());
+  netSession.queueMessageCopy(bullet->spawnCommand());
   return bullet;
 }
 
@@ -54,7 +54,7 @@ void startAttack(sPlayer& p, int charge) {
   p.attacking = p.attackEvent = true;
   char line[48];
   std::snprintf(line, sizeof line, "apz %d %d", p.index, charge);
-  NetSession::queueMessageCopy(line);
+  netSession.queueMessageCopy(line);
   worldLists.attackPoints.emplace_back(p.x(), p.y() + 1);
 }
 
@@ -66,7 +66,7 @@ void fireRaijin(sPlayer& p, b2Vec2 at) {
   bolt->setVelocity(b2Vec2(p.facing != 0 ? 35.0f : -35.0f, 0));
   bolt->impact();
   bolt->setPosition(at);
-  NetSession::queueMessageCopy(bolt->spawnCommand());
+  netSession.queueMessageCopy(bolt->spawnCommand());
   p.setPendingRaijin(0);
 }
 
@@ -288,7 +288,7 @@ void playerPower(sPlayer& p, int power) {
         worldLists.playerShots.push_back(std::move(ownedSaber));
         p.powerTime = now;
         p.powerBytes[0] = p.powerBytes[1] = true;
-        NetSession::queueMessageCopy(saber->spawnCommand());
+        netSession.queueMessageCopy(saber->spawnCommand());
       }
       break;
     case 43:
@@ -324,7 +324,7 @@ void playerPower(sPlayer& p, int power) {
       auto ownedBolt = std::make_unique<RaijinShot>(worldOf(p), &p, false, now, p.index, 0);
       RaijinShot* bolt = ownedBolt.get();
       worldLists.playerShots.push_back(std::move(ownedBolt));
-      NetSession::queueMessageCopy(bolt->spawnCommand());
+      netSession.queueMessageCopy(bolt->spawnCommand());
       break;
     }
     case 186:

@@ -42,7 +42,7 @@ class Spawners : public fx_testing::WithArt {
     worldLists.playerShots.clear();
     worldLists.effectsFront.clear();
     worldLists.attackPoints.clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     SoundSystem::resetState();
   }
   void giveItems(const std::vector<int>& items) {
@@ -155,7 +155,7 @@ TEST_F(Spawners, ShotListsFollowTheWeaponChargeAndItems) {
     ASSERT_EQ(worldLists.effectsFront.size(), 1u);
     EXPECT_EQ(lastEffectAnimation(), c.muzzle);
     EXPECT_TRUE(static_cast<FX*>(worldLists.effectsFront[0])->attached);
-    EXPECT_EQ(NetSession::outgoingLines.size(), c.kinds.size());
+    EXPECT_EQ(netSession.outgoingLines.size(), c.kinds.size());
     clearLists();
   }
 }
@@ -314,7 +314,7 @@ TEST_F(Spawners, AMeleeAttackStartsTheAttackAndEndsAPower182Move) {
   EXPECT_EQ(player->animationIndex, 4);
   ASSERT_EQ(worldLists.attackPoints.size(), 1u);
   EXPECT_FLOAT_EQ(worldLists.attackPoints[0].second, 6);
-  EXPECT_EQ(NetSession::outgoingLines.back(), "apz 2 0");
+  EXPECT_EQ(netSession.outgoingLines.back(), "apz 2 0");
   EXPECT_TRUE(worldLists.playerShots.empty());
   // A charged weapon 48 starts the first special move by facing, without gravity.
   player->facing = kPi;
@@ -390,7 +390,7 @@ TEST_F(Spawners, PowerDetails) {
   EXPECT_EQ(player->kunaiCounter, 7);
   EXPECT_TRUE(player->powerBytes[0] && player->powerBytes[1]);
   EXPECT_DOUBLE_EQ(player->timerAt(43), gameClock);
-  EXPECT_EQ(NetSession::outgoingLines.back(), "apz 2 0");
+  EXPECT_EQ(netSession.outgoingLines.back(), "apz 2 0");
 
   player->powerDrawables[0] = std::make_unique<spineDraw::GameDrawable>();
   player->powerValue = 5;
@@ -423,8 +423,8 @@ TEST_F(Spawners, PowerDetails) {
 
 TEST_F(Spawners, ShotsAnnounceThemselvesToThePeer) {
   playerFire(*player, 14, 0);
-  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
-  const std::string& line = NetSession::outgoingLines[0];
+  ASSERT_EQ(netSession.outgoingLines.size(), 1u);
+  const std::string& line = netSession.outgoingLines[0];
   EXPECT_EQ(line.rfind("ap 2.0000 10.0000 5.0000 -33.7500 0.0000 14.0000 99999.0000 ", 0), 0u) << line;
   int fields = 0;
   for (std::size_t i = 3; i < line.size(); ++i) fields += line[i] == ' ';

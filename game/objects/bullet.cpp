@@ -339,7 +339,7 @@ void sBullet::expire(bool forced) {
     auto ownedNext = std::make_unique<sBullet>(world, this, followUpKind, ownerId, 0, gameClock);
     sBullet* next = ownedNext.get();
     pendingEnemyShots.push_back(std::move(ownedNext));
-    NetSession::queueMessage(next->spawnCommand());
+    netSession.queueMessage(next->spawnCommand());
     followUpKind = 0;
   }
 }

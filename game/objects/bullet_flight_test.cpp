@@ -81,7 +81,7 @@ class Flight : public ::testing::Test {
     for (auto* list : {&pendingEnemyShots, &pendingPlayerShots, &enemyShots, &worldLists.playerShots})
       list->clear();
     worldLists.effectsFront.clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     worldLists.attackPoints.clear();
     runDamageMultiplier = 0;
   }

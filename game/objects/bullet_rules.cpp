@@ -31,7 +31,7 @@ struct Touch {
 // pickups would be ones the host never heard of.
 void smashVendingMachine(const sBullet& b, sObj* object) {
   if (b.kind != 156 || !b.isPlayerSide() || !object || object->kind != 180) return;
-  if (NetSession::isClient()) return;
+  if (netSession.isClient()) return;
   auto* machine = dynamic_cast<Machine*>(object);
   if (!machine || !machine->disable()) return;
   std::vector<int> items;
@@ -41,7 +41,7 @@ void smashVendingMachine(const sBullet& b, sObj* object) {
   const b2Vec2 at = machine->promptPoint();
   for (const int id : items) {
     auto* pickup = worldLists.pickups.emplace_back<Pickup>(physicsWorld, id, at.x, at.y);
-    if (NetSession::isHost()) NetSession::queueMessage(pickup->spawnCommand());
+    if (netSession.isHost()) netSession.queueMessage(pickup->spawnCommand());
   }
   sendMachineBroken(machine->machineId);
 }
@@ -84,7 +84,7 @@ void bulletContactRule(sBullet& b) {
       b.recordHit(unit->unitNumber);
       const HitInfo record = b.makeDamage(HitInfo{}, false);
       const std::string report = unit->damage(record, b.isLocal, true, false);
-      if (!report.empty()) NetSession::queueMessage(report);
+      if (!report.empty()) netSession.queueMessage(report);
       const bool killed = unit->hp <= 0;
       if (!b.pierces && !(b.passThroughKills && killed)) b.expire(false);
       continue;

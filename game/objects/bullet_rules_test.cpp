@@ -42,7 +42,7 @@ class Target : public sUnit {
 };
 
 TEST(BulletContactRule, PlayerShotsStrikeAUnitThroughItsBodyEvenASensorButNotThroughItsOtherSensors) {
-  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::outgoingLines.clear(); });
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
   gameClock = 10000;
   const struct {
     const char* what;
@@ -72,7 +72,7 @@ TEST(BulletContactRule, PlayerShotsStrikeAUnitThroughItsBodyEvenASensorButNotThr
 
 TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNutsAtThePrompt) {
   const platform_testing::Restore<double> kept{gameClock};
-  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::outgoingLines.clear(); });
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
   gameClock = 10000;
   const std::vector<b2Vec2> outline = {{12, 8}, {8, 8}, {8, 12}, {12, 12}};
   const struct {
@@ -125,7 +125,7 @@ TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNut
 TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
   const platform_testing::Restore<double, bool> kept{gameClock, machineRunValues.slotLuck};
   const platform_testing::AtScopeEnd cleanUp([] {
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     worldLists.pickups.clear();
   });
   gameClock = 10000;
@@ -161,10 +161,10 @@ TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
 // The host owns the pickups: it announces each one a smash drops and then
 // the break; a client drops nothing of its own and waits for those lines.
 TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToTheHost) {
-  const platform_testing::Restore<int, double, std::int32_t> kept{NetSession::role, gameClock,
+  const platform_testing::Restore<int, double, std::int32_t> kept{netSession.role, gameClock,
                                                                   Machine::machineCounter};
   const platform_testing::AtScopeEnd cleanUp([] {
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     worldLists.pickups.clear();
   });
   gameClock = 10000;
@@ -183,8 +183,8 @@ TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToT
   } rows[] = {{"a lone game", 0, true, false}, {"the host", 1, true, true}, {"a client", 2, false, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    NetSession::role = row.role;
-    NetSession::outgoingLines.clear();
+    netSession.role = row.role;
+    netSession.outgoingLines.clear();
     Machine machine(&world, 0, 7, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
     machine.machineId = 31;
     sBullet shot(&world, &shooter, 156, -1, 2, gameClock);
@@ -198,7 +198,7 @@ TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToT
       for (Pickup* p : worldLists.pickups) expected.push_back(p->spawnCommand());
       expected.push_back("amt 31");
     }
-    EXPECT_EQ(NetSession::outgoingLines, expected);
+    EXPECT_EQ(netSession.outgoingLines, expected);
     worldLists.pickups.clear();
   }
 }

@@ -62,7 +62,7 @@ class Bullets : public ::testing::Test {
   void TearDown() override {
     for (auto* list : {&pendingEnemyShots, &pendingPlayerShots, &enemyShots, &worldLists.playerShots})
       list->clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     worldLists.attackPoints.clear();
   }
   sPlayer* newPlayer(float x = 5, float y = 5) {
@@ -405,8 +405,8 @@ TEST_F(Bullets, ExpiryAtAContactSpawnsTheFollowUp) {
   ASSERT_EQ(pendingEnemyShots.size(), 1u);
   EXPECT_EQ(pendingEnemyShots[0]->kind, 202);
   EXPECT_EQ(pendingEnemyShots[0]->ownerId, shield.ownerId);
-  ASSERT_FALSE(NetSession::outgoingLines.empty());
-  EXPECT_EQ(words(NetSession::outgoingLines.back())[6], "202.0000");
+  ASSERT_FALSE(netSession.outgoingLines.empty());
+  EXPECT_EQ(words(netSession.outgoingLines.back())[6], "202.0000");
 }
 
 TEST_F(Bullets, AShieldsBurstsKeepThePlayersPowerDamage) {

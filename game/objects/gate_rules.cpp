@@ -121,7 +121,7 @@ void activatebossgate() {
       localPushed = pushing;
     }
   }
-  if (NetSession::isClient()) {
+  if (netSession.isClient()) {
     // The gate a "bo" opens first is the one this machine's player pushes.
     bossGatePush.pushed = localPushed;
     if (bossGatePush.openRequested) {
@@ -132,14 +132,14 @@ void activatebossgate() {
     if (localPusher && localPushers >= localRequired) {
       if (gameClock - bossGatePush.reportTime >= 1000) {
         std::snprintf(line, sizeof line, "br %d 1", localPusher->index);
-        NetSession::queueMessage(line);
+        netSession.queueMessage(line);
         bossGatePush.reportTime = gameClock;
       }
       bossGatePush.reported = true;
       bossGatePush.reportedPlayer = localPusher->index;
     } else if (bossGatePush.reported) {
       std::snprintf(line, sizeof line, "br %d 0", bossGatePush.reportedPlayer);
-      NetSession::queueMessage(line);
+      netSession.queueMessage(line);
       bossGatePush.reported = false;
       bossGatePush.reportTime = -1e9;
     }
@@ -148,11 +148,11 @@ void activatebossgate() {
   bossGatePush.pushed = pushed;
   if (!pushed || pushers < std::max(required, 1)) return;
   // The host opens only once every peer has reported its players at a gate.
-  if (NetSession::isHost() && !NetSession::allPeersAtBossGate()) return;
-  if (NetSession::isHost()) {
+  if (netSession.isHost() && !netSession.allPeersAtBossGate()) return;
+  if (netSession.isHost()) {
     char line[48];
     std::snprintf(line, sizeof line, "bo %d %d", pushed->spawnKind, pushed->gateParam);
-    NetSession::queueMessage(line);
+    netSession.queueMessage(line);
   }
   openPushedBossGate(pushed->spawnKind, pushed->gateParam);
 }

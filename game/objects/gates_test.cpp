@@ -53,7 +53,7 @@ class Gates : public ::testing::Test {
     players.clear();
     worldLists.machines.letGo();  // the cases' own gates
     bossGatePush = {};
-    NetSession::role = 0;
+    netSession.role = 0;
     physicsWorld = savedWorld;
   }
   int queued(int sound) {
@@ -273,8 +273,8 @@ TEST_F(Gates, PairedGateOpensOnlyWhileEveryLivingPlayerPushes) {
 
 TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    NetSession::peers.clear();
-    NetSession::hostUserId = 0;
+    netSession.peers.clear();
+    netSession.hostUserId = 0;
   });
   BossGate gate(0x1, gateEntry(30, 4)), other(0x1, gateEntry(30, 7));
   zarn::testing::showAll(worldLists.machines, &gate, &other);
@@ -282,32 +282,32 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
   // The host's player, away from the gate: the client reports its own push alone.
   sPlayer* peer = player({2, 3}, 1);
   peer->local = false;
-  NetSession::role = 2;
-  NetSession::outgoingLines.clear();
+  netSession.role = 2;
+  netSession.outgoingLines.clear();
   for (int i = 0; i < 70; ++i) {
     step();
     activatebossgate();
   }
   EXPECT_FALSE(gate.opened);
-  std::vector<std::string> lines(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end());
+  std::vector<std::string> lines(netSession.outgoingLines.begin(), netSession.outgoingLines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"br 0 1", "br 0 1"}));  // at most once per 1000 ms
   p->setPositionXY(2, 3);
   for (int i = 0; i < 3; ++i) {
     step();
     activatebossgate();
   }
-  lines.assign(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end());
+  lines.assign(netSession.outgoingLines.begin(), netSession.outgoingLines.end());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "br 0 0");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "br 0 0"), 1);
   // The peer's own pushing is the peer's to report.
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   peer->setPositionXY(9.6f, 3);
   for (int i = 0; i < 3; ++i) {
     step();
     activatebossgate();
   }
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   readBossGateOpen(30, 7);
   EXPECT_FALSE(other.opened);  // on the next pass
   activatebossgate();
@@ -315,27 +315,27 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
   EXPECT_FALSE(gate.opened);
   EXPECT_FALSE(bossGatePush.openRequested);
 
-  NetSession::role = 1;
-  NetSession::outgoingLines.clear();
+  netSession.role = 1;
+  netSession.outgoingLines.clear();
   p->status = peer->status = 0;  // the opening's status 15 has worn off
   p->setPositionXY(9.6f, 3);
   // The host waits for the peer's own word that its players are at a gate.
-  NetSession::hostUserId = 5;
-  NetSession::peers.assign(2, NetPeer{});
-  NetSession::peers[0].userId = 5;
-  NetSession::peers[1].userId = 77;
+  netSession.hostUserId = 5;
+  netSession.peers.assign(2, NetPeer{});
+  netSession.peers[0].userId = 5;
+  netSession.peers[1].userId = 77;
   step();
   activatebossgate();
   EXPECT_FALSE(gate.opened);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
-  NetSession::setPeerAtBossGate(77, true);
+  EXPECT_TRUE(netSession.outgoingLines.empty());
+  netSession.setPeerAtBossGate(77, true);
   p->setPositionXY(9.6f, 3);
   peer->setPositionXY(9.6f, 3);
   step();
   activatebossgate();
   EXPECT_TRUE(gate.opened);
-  ASSERT_FALSE(NetSession::outgoingLines.empty());
-  EXPECT_EQ(NetSession::outgoingLines.back(), "bo 30 4");
+  ASSERT_FALSE(netSession.outgoingLines.empty());
+  EXPECT_EQ(netSession.outgoingLines.back(), "bo 30 4");
 }
 
 TEST_F(Gates, AClientWithTwoLocalPlayersReportsOnceBothPush) {
@@ -343,15 +343,15 @@ TEST_F(Gates, AClientWithTwoLocalPlayersReportsOnceBothPush) {
   zarn::testing::showAll(worldLists.machines, &gate);
   player({9.6f, 3}, 0);
   sPlayer* second = player({2, 3}, 1);
-  NetSession::role = 2;
-  NetSession::outgoingLines.clear();
+  netSession.role = 2;
+  netSession.outgoingLines.clear();
   step();
   activatebossgate();
-  EXPECT_TRUE(NetSession::outgoingLines.empty());  // one of its two players
+  EXPECT_TRUE(netSession.outgoingLines.empty());  // one of its two players
   second->setPositionXY(9.6f, 2);
   step();
   activatebossgate();
-  EXPECT_EQ(std::vector<std::string>(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end()),
+  EXPECT_EQ(std::vector<std::string>(netSession.outgoingLines.begin(), netSession.outgoingLines.end()),
             std::vector<std::string>{"br 0 1"});
 }
 

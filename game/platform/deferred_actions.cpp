@@ -27,7 +27,7 @@ void runAction(int index) {
       menuContainer.openPage(24, 0, 0);
       // The list owns the players waiting to join.
       deleteSecondPlayers();
-      NetSession::reset(1);
+      netSession.reset(1);
       resetRunSequence();
       break;
     case 5: RunSave::write(); break;
@@ -52,7 +52,7 @@ void runDeferredActions() {
 }
 
 void addLocalSecondPlayer() {
-  NetSession::reset(1);
+  netSession.reset(1);
   resetRunSequence();
   coopWaitNotice.showTime = 0;
   coopWaitNotice.active = false;

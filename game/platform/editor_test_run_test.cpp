@@ -170,9 +170,9 @@ class EditorTestRun : public ::testing::Test {
   // and the roles.
   zarn::testing::CameraRestore camera_;
   platform_testing::Restore<double, bool, std::vector<std::string>> frames_{
-      frameStep, GameGlobals::teleportInPending, NetSession::outgoingLines};
-  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
-               NetSession::clientCached>
+      frameStep, GameGlobals::teleportInPending, netSession.outgoingLines};
+  RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
 };
 

@@ -79,13 +79,13 @@ void startCoopTestSwitches(const std::string& commandLine) {
   }
   if (has("--coop-host")) {
     gamePumpWorld.hostWhenFree = gamePumpWorld.lobbyWanted = true;
-    NetSession::hostLobby(true, false);
+    netSession.hostLobby(true, false);
   }
   if (has("--coop-start")) gamePumpWorld.startRunWhenJoined = true;
   if (has("--coop-ready")) gamePumpWorld.readyWhenJoined = true;
   if (has("--coop-join")) {
     gamePumpWorld.autoJoin = gamePumpWorld.lobbyWanted = true;
-    NetSession::findLobby(true);
+    netSession.findLobby(true);
   }
 }
 
@@ -255,8 +255,8 @@ void stopTextureLoading() {
 
 void shutdownGame() {
   // The lobby is left while the store is still there.
-  NetSession::reset(true);
-  NetSession::queries.clear();
+  netSession.reset(true);
+  netSession.queries.clear();
   clearLevelWorld(0);
   menuContainer.clearElements(false);
   releaseMenuTextures();
@@ -322,12 +322,12 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   }
   logLine("INITSEQ GV/GO done");
   if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
-  NetSession::network = platform->getNetwork();
-  NetSession::noticeText = [](std::string_view key) { return std::u16string(textByKey(key)); };
+  netSession.network = platform->getNetwork();
+  netSession.noticeText = [](std::string_view key) { return std::u16string(textByKey(key)); };
   netPumpWorld = &gamePumpWorld;
   startCoopTestSwitches(commandLine);
   // A co-op session that starts or ends drops the set-up lines of the last.
-  NetSession::sessionChanged = resetReceivedSetupLines;
+  netSession.sessionChanged = resetReceivedSetupLines;
   // The chunk service over HTTP, unless a test has put its own transport in.
   if (!chunkTransport) chunkTransport = makeHttpChunkTransport();
   // The loading screen goes on while the level waits for the service.

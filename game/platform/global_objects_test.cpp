@@ -214,8 +214,8 @@ TEST(SecondPlayer, JoiningStartsTheChallengeChecksOnce) {
   const platform_testing::Restore<int, int, int, int, int, int> kept{processPlayerCount, runPlayerCount,
                                                                      statisticsBlock,    challengeCheckState,
                                                                      dailyEntryState,    weeklyEntryState};
-  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
-               NetSession::clientCached>
+  RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles;
   processPlayerCount = 1;
   challengeCheckState = 1;

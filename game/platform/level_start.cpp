@@ -207,7 +207,7 @@ void startLevel() {
       menuContainer.clearElements();
       menuContainer.openPage(24, 0, 0);
       deleteSecondPlayers();
-      NetSession::reset(1);
+      netSession.reset(1);
       resetRunSequence();
     } else {
       newGameCounter = false;
@@ -226,9 +226,9 @@ void startLevel() {
   if (levelNumber == 1 && !levelRestartRequested) {
     const int present = countPresentPlayers();
     logf("NEWGAMESTART: %d players, %s", present,
-         NetSession::isClient() ? "is client"
-         : NetSession::isHost() ? "is host"
-                                : "is local game");
+         netSession.isClient() ? "is client"
+         : netSession.isHost() ? "is host"
+                               : "is local game");
     runPlayerCount = present < 2 ? 1 : 2;
     if (present < 2) {
       switch (firstPlayerCharacter()) {
@@ -251,7 +251,7 @@ void startLevel() {
     LevelChallenge::choose(0, 0, 0);
   }
 
-  const bool local = !NetSession::isClient() && !NetSession::isHost();
+  const bool local = !netSession.isClient() && !netSession.isHost();
   if (local && levelNumber > 1 && gameMode < kGameModeDaily && gameMode != kGameModeCampaign) {
     RunSave::capture(players);
     requestDeferredAction(5);
@@ -261,7 +261,7 @@ void startLevel() {
   LevelDesigner::chooseStartStage();
   if (nextLevel) recordPlayedStage();
   fetchOnlineChunks();
-  LevelDesigner::loadLevel(NetSession::isHost(), levelRequest.testChunkPath);
+  LevelDesigner::loadLevel(netSession.isHost(), levelRequest.testChunkPath);
   recordBuiltRooms();
   // Every level loaded is a point the unlocks and the statistics are kept at.
   requestDeferredAction(0);
@@ -283,19 +283,19 @@ void startLevel() {
 
   for (sPlayer* p : secondPlayers) p->missedLevelStart = true;
   for (auto& member : coopMembers) member.state = 9;
-  NetSession::sendLevelSkeleton(levelRequest.testChunkPath);
+  netSession.sendLevelSkeleton(levelRequest.testChunkPath);
   // The host's level goes to the clients as its set-up lines.
-  NetSession::sendLevelSkeleton(setupLines);
+  netSession.sendLevelSkeleton(setupLines);
   // The run's counters, seed, mode, item flags and slot prizes follow the
   // skeleton. Only the host's run is the run: a client's would overwrite it.
-  if (NetSession::isHost()) sendRunResync();
+  if (netSession.isHost()) sendRunResync();
   playersPlaced = true;
   for (sPlayer* p : players) p->levelPlaced = false;
   logLine("setting level bonuses");
 
   if (levelNumber > 0) {
     showPromptOnChallengeTeleporters();
-    NetSession::queueMessage(
+    netSession.queueMessage(
         crt::format("chrs %d %d %d", LevelChallenge::kind, LevelChallenge::subKind, LevelChallenge::param));
   }
 
@@ -320,7 +320,7 @@ void startLevel() {
   }
   SoundSystem::playMusic(track);
 
-  if (NetSession::isHost()) {
+  if (netSession.isHost()) {
     menuContainer.openPage(152, 0, 0);
   } else {
     menuContainer.clearElements();

@@ -171,7 +171,7 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
   zarn::testing::LevelClearRestore levelClear;
   zarn::testing::LevelStateRestore levelState;
   zarn::testing::CameraRestore camera;
-  const platform_testing::Restore<double, int> clock{gameClock, NetSession::role};
+  const platform_testing::Restore<double, int> clock{gameClock, netSession.role};
   fxRefreshCalls = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,12 +179,12 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
     FxRegistry::prototypes[22] = std::make_unique<spineDraw::GameDrawable>();
     FxRegistry::requested[21] = true;  // asked for by the old level
     FxRegistry::keep[22] = true;
-    NetSession::role = c.client ? 2 : 0;
+    netSession.role = c.client ? 2 : 0;
     if (c.load)
       LevelDesigner::loadLevel();
     else
       clearLevelWorld(0);
-    NetSession::role = 0;
+    netSession.role = 0;
     EXPECT_EQ(FxRegistry::prototypes[21] == nullptr, c.freed);
     EXPECT_EQ(FxRegistry::requested[21], !c.freed);
     EXPECT_NE(FxRegistry::prototypes[22], nullptr);  // kept for good
@@ -354,7 +354,7 @@ class LevelStart : public ::testing::Test {
     levelRestartRequested = bonusLevelRequested = stage14Restart = tutorialLoaded = false;
     setSkullsFromMask(0);
     menuContainer = {};
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     RunSave::saveCounter = 0;
   }
   // What the level made goes here; the guards below put back the state it
@@ -364,7 +364,7 @@ class LevelStart : public ::testing::Test {
     menuContainer = {};
     levelObjectLists = {};
     zarn::testing::deleteFrontEffects();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
   }
   LogCapture log;
   // The level a test starts sets the run's level, theme and level kind;
@@ -404,9 +404,9 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_EQ(bossBanner.shows, banners + 1);
   EXPECT_TRUE(playersPlaced);
   EXPECT_NE(LevelChallenge::kind, 0);  // a challenge was drawn for the level
-  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
-  EXPECT_EQ(NetSession::outgoingLines[0], crt::format("chrs %d %d %d", LevelChallenge::kind,
-                                                      LevelChallenge::subKind, LevelChallenge::param));
+  ASSERT_EQ(netSession.outgoingLines.size(), 1u);
+  EXPECT_EQ(netSession.outgoingLines[0], crt::format("chrs %d %d %d", LevelChallenge::kind,
+                                                     LevelChallenge::subKind, LevelChallenge::param));
   const auto lines = log.lines();
   const auto at = [&](const std::string& m) {
     return std::find(lines.begin(), lines.end(), m) - lines.begin();
@@ -419,22 +419,21 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
 }
 
 TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNone) {
-  platform_testing::Restore kept(NetSession::role, NetSession::syncPhase, NetSession::skeletonSendAllowed,
-                                 NetSession::lastSkeleton, NetSession::outgoingLinesB,
-                                 NetSession::outgoingReliable, runSeed);
+  platform_testing::Restore kept(netSession.role, netSession.syncPhase, netSession.skeletonSendAllowed,
+                                 netSession.lastSkeleton, netSession.outgoingLinesB,
+                                 netSession.outgoingReliable, runSeed);
   const platform_testing::AtScopeEnd unbind(unbindNetWorld);
   bindNetWorld();
   const auto words = [] {
     std::vector<std::string> out;
-    for (const std::string& line : NetSession::outgoingReliable)
-      out.push_back(line.substr(0, line.find(' ')));
+    for (const std::string& line : netSession.outgoingReliable) out.push_back(line.substr(0, line.find(' ')));
     return out;
   };
   for (int role : {0, 2, 1}) {
     SCOPED_TRACE(role);
-    NetSession::role = role;
-    NetSession::outgoingReliable.clear();
-    NetSession::outgoingLinesB.clear();
+    netSession.role = role;
+    netSession.outgoingReliable.clear();
+    netSession.outgoingLinesB.clear();
     levelNumber = 0;
     runSeed = 777;
     startLevel();
@@ -442,7 +441,7 @@ TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNo
       EXPECT_TRUE(words().empty());
       continue;
     }
-    EXPECT_FALSE(NetSession::outgoingLinesB.empty()) << "the skeleton went first";
+    EXPECT_FALSE(netSession.outgoingLinesB.empty()) << "the skeleton went first";
     // The new level's slot machine schedule follows the run's state: one
     // "gslot", then as many "gslotb" as it takes.
     std::vector<std::string> sent = words();
@@ -450,8 +449,8 @@ TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNo
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
               (std::vector<std::string>{"gseri", "gf1seri", "gf2seri", "gslot"}));
     for (std::size_t i = 4; i < sent.size(); ++i) EXPECT_EQ(sent[i], "gslotb") << i;
-    ASSERT_FALSE(NetSession::outgoingReliable.empty());
-    std::istringstream gseri(NetSession::outgoingReliable[0]);
+    ASSERT_FALSE(netSession.outgoingReliable.empty());
+    std::istringstream gseri(netSession.outgoingReliable[0]);
     std::string word, counterA, counterB, seed;
     gseri >> word >> counterA >> counterB >> seed;
     EXPECT_EQ(seed, "777");
@@ -462,11 +461,11 @@ TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
   runSeed = 1234;
   levelNumber = 2;
   startLevel();
-  const std::string first = NetSession::outgoingLines.at(0);
+  const std::string first = netSession.outgoingLines.at(0);
   levelNumber = 2;
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   startLevel();
-  EXPECT_EQ(NetSession::outgoingLines.at(0), first);
+  EXPECT_EQ(netSession.outgoingLines.at(0), first);
   runSeed = 0;
 }
 
@@ -671,8 +670,8 @@ TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
   EXPECT_FALSE(hubRunFlag);
   EXPECT_TRUE(menuContainer.rebuildMark);
   EXPECT_EQ(menuContainer.openedPages.front(), 24);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());  // no challenge outside a level
-  EXPECT_FALSE(stage14Restart);                    // taken: the next tutorial leads to the hub
+  EXPECT_TRUE(netSession.outgoingLines.empty());  // no challenge outside a level
+  EXPECT_FALSE(stage14Restart);                   // taken: the next tutorial leads to the hub
   EXPECT_FALSE(tutorialLoaded);
 }
 

@@ -76,7 +76,7 @@ namespace {
 // pages, and the time the menu opened (the page opening clears it, so it is
 // set after).
 void pauseFor(sPlayer& player) {
-  const bool online = NetSession::isHost() || NetSession::isClient();
+  const bool online = netSession.isHost() || netSession.isClient();
   menuContainer.menuOwner = player.index;
   menuContainer.setPickups(worldLists.players);
   menuContainer.onlineSessionMenu = online;
@@ -184,7 +184,7 @@ void worldFrame() {
         if (textureLoader) textureLoader->uploadFinished();
       }
       requestedRunMode = 0;
-    } else if (gameClock > levelTransitionTime - 1000 && !NetSession::isClient()) {
+    } else if (gameClock > levelTransitionTime - 1000 && !netSession.isClient()) {
       if (auto* rc = context()) {
         rc->setInt("SideWipeIn", 1);
         rc->setFloat("SideWipePerc", static_cast<float>(1 - (levelTransitionTime - gameClock) / 1000));
@@ -199,8 +199,8 @@ void worldFrame() {
 
 void menuFrame() {
   menuStep();
-  if ((NetSession::isHost() || NetSession::isClient()) && !BossIntroOverlay::active &&
-      NetSession::syncPhase == NetSession::kSyncRunning) {
+  if ((netSession.isHost() || netSession.isClient()) && !BossIntroOverlay::active &&
+      netSession.syncPhase == NetSession::kSyncRunning) {
     runClock += frameStep;
     gameClock += frameStep;
     updateWorld();
@@ -223,7 +223,7 @@ void menuFrame() {
 // Tells the peers that the party goes back to the hub.
 void sendHubReturn() {
   const int index = worldLists.firstPlayer ? worldLists.firstPlayer->index : 0;
-  NetSession::hubReturnLines.push_back("rs " + std::to_string(index) + " 1");
+  netSession.hubReturnLines.push_back("rs " + std::to_string(index) + " 1");
 }
 
 void screenTransitionStep() {
@@ -247,7 +247,7 @@ void screenTransitionStep() {
         menuContainer.openPage(24, 0, 0);
         SoundSystem::playMusic(1);
       } else if (purpose == 2 || purpose == 4) {
-        if (NetSession::isHost()) sendHubReturn();
+        if (netSession.isHost()) sendHubReturn();
         returnToHub(false);
         menuContainer.clearElements();
         menuContainer.openPage(0, 1, 1);
@@ -324,7 +324,7 @@ int queryAnswer() {
 }  // namespace
 
 void showNetworkNotice() {
-  if (std::exchange(NetSession::leftLobby, false)) netNotice = kNetNoticeLeftLobby;
+  if (std::exchange(netSession.leftLobby, false)) netNotice = kNetNoticeLeftLobby;
   if (const int notice = std::exchange(netNotice, 0)) menuContainer.showSystemMessage(notice);
 }
 
@@ -341,13 +341,13 @@ void endRunLost() {
     menuContainer.openPage(88, 0, 0);
   } else {
     ++deathCounter;
-    menuContainer.openPage(NetSession::isClient() ? 34 : 32, 0, 1);
+    menuContainer.openPage(netSession.isClient() ? 34 : 32, 0, 1);
   }
 }
 
 void endRunWon() {
   menuContainer.setPickups(worldLists.players);
-  menuContainer.openPage(NetSession::isClient() ? 35 : 33, 0, 1);
+  menuContainer.openPage(netSession.isClient() ? 35 : 33, 0, 1);
 }
 
 namespace {
@@ -452,7 +452,7 @@ void commonTail() {
   for (sPlayer* p : worldLists.players) p->updateLoopSounds();
   clearMenuCommandLatches();
   if (runStartRequested) runStartStep();
-  NetSession::resetFrameBytes();
+  netSession.resetFrameBytes();
 }
 }  // namespace
 
@@ -473,7 +473,7 @@ void runFrame() {
   }
   menuContainer.pollStoreQueries();
   // The co-op roles follow the lobby, read at most once a frame.
-  NetSession::markRolesDirty();
+  netSession.markRolesDirty();
   showNetworkNotice();
   if (worldLists.players.empty()) {
     auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, characterSelection);
@@ -494,7 +494,7 @@ void runFrame() {
   multiPlayer = presentPlayers() > 1;
   if (InputDevices* in = platform->getInput()) in->poll();
   computeFrameStep(FrameClock::nowMs(), isSkullActive(4), levelNumber,
-                   NetSession::isHost() || NetSession::isClient());
+                   netSession.isHost() || netSession.isClient());
   realClock += frameStep;
   focusBefore = focusNow;
   focusNow = platform->hasFocus();

@@ -227,7 +227,7 @@ class Frames : public ::testing::Test {
   zarn::testing::LoopClocksRestore clocks_;
   zarn::testing::LevelClearRestore levelClear_;
   platform_testing::Restore<ScreenTransition, std::vector<std::string>> screens_{screenTransition,
-                                                                                 NetSession::hubReturnLines};
+                                                                                 netSession.hubReturnLines};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool> flags_{
       runStartRequested,        newLevelPending, fontsPending, tutorialLoaded, BossIntroOverlay::active,
       SceneScript::sceneActive, gameOverFlag,    skipRender,   editorTestRun,  CutscenePlayer::intro,
@@ -235,15 +235,15 @@ class Frames : public ::testing::Test {
   // The frames' step, the teleport-in, the level kind, the lines, the roles,
   // the camera and an editor's test run, as the test found them.
   platform_testing::Restore<double, bool, int, std::vector<std::string>> frame_{
-      frameStep, GameGlobals::teleportInPending, levelKind, NetSession::outgoingLines};
-  RestoreAtEnd<NetSession::hostDirty, NetSession::hostCached, NetSession::clientDirty,
-               NetSession::clientCached>
+      frameStep, GameGlobals::teleportInPending, levelKind, netSession.outgoingLines};
+  RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
   zarn::testing::CameraRestore camera_;
   zarn::testing::EditorTestRunRestore testRun_;
   platform_testing::Restore<int, int, double, int, int, std::int32_t, int, int> counts_{
-      pendingPopup,     requestedRunMode,      nextLevelTime,           gameMode,
-      NetSession::role, NetSession::syncPhase, CutscenePlayer::purpose, processPlayerCount};
+      pendingPopup,    requestedRunMode,     nextLevelTime,           gameMode,
+      netSession.role, netSession.syncPhase, CutscenePlayer::purpose, processPlayerCount};
 };
 
 TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
@@ -334,8 +334,8 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
     menuContainer.currentPage = c.page;
     BossIntroOverlay::active = c.bossIntro;
     SceneScript::sceneActive = c.scene;
-    NetSession::role = c.role;
-    NetSession::syncPhase = c.syncPhase;
+    netSession.role = c.role;
+    netSession.syncPhase = c.syncPhase;
     skipRender = true;
     const double game0 = gameClock, run0 = runClock, real0 = realClock;
     frames(1);
@@ -364,7 +364,7 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NetSession::role = c.role;
+    netSession.role = c.role;
     editorTestRun = c.editorTest;
     menuContainer.currentPage = 0;
     memoriaStandard.amount = 77;
@@ -401,7 +401,7 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
     gameOverFlag = false;
     editorTestRun = false;
-    NetSession::role = 0;
+    netSession.role = 0;
     deathCounter = deaths;
   }
 }
@@ -410,7 +410,7 @@ TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
   frames(1);
   for (const auto& [role, page] : {std::pair{0, 33}, std::pair{1, 33}, std::pair{2, 35}}) {
     SCOPED_TRACE(role);
-    NetSession::role = role;
+    netSession.role = role;
     menuContainer.openPage(0, 0, 0);
     endRunWon();
     EXPECT_EQ(menuContainer.currentPage, page);
@@ -463,21 +463,21 @@ TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
   worldLists.players.front()->index = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NetSession::role = c.role;
-    NetSession::hubReturnLines.clear();
+    netSession.role = c.role;
+    netSession.hubReturnLines.clear();
     menuContainer.currentPage = 70;
     CutscenePlayer::purpose = c.purpose;
     CutscenePlayer::playing = true;
     screenTransition = {realClock, true, true};
     while (realClock < screenTransition.start + 900) {
-      EXPECT_TRUE(NetSession::hubReturnLines.empty());
+      EXPECT_TRUE(netSession.hubReturnLines.empty());
       frames(1);
     }
     EXPECT_FALSE(screenTransition.actionPending);
     EXPECT_FALSE(CutscenePlayer::playing);
-    EXPECT_EQ(NetSession::hubReturnLines, c.lines);
+    EXPECT_EQ(netSession.hubReturnLines, c.lines);
     frames(2);  // the action runs once
-    EXPECT_EQ(NetSession::hubReturnLines, c.lines);
+    EXPECT_EQ(netSession.hubReturnLines, c.lines);
   }
 }
 
@@ -609,18 +609,18 @@ class RefusingNetwork : public NetworkBase {
 // store's taking the game later gets its lobby made.
 TEST_F(Frames, TheHostSwitchAsksAgainOnTheRefusalPage) {
   RefusingNetwork network;
-  platform_testing::Restore<NetworkBase*, NetPumpWorld*> session_{NetSession::network, netPumpWorld};
+  platform_testing::Restore<NetworkBase*, NetPumpWorld*> session_{netSession.network, netPumpWorld};
   platform_testing::Restore<bool, bool, double> switches_{
       gamePumpWorld.lobbyWanted, gamePumpWorld.hostWhenFree, gamePumpWorld.lastLobbyAsk};
-  const platform_testing::Restore event(NetSession::event);
-  const platform_testing::AtScopeEnd cleanUp([] { NetSession::queries.clear(); });
-  NetSession::network = &network;
+  const platform_testing::Restore event(netSession.event);
+  const platform_testing::AtScopeEnd cleanUp([] { netSession.queries.clear(); });
+  netSession.network = &network;
   netPumpWorld = &gamePumpWorld;
   frames(2);
   gamePumpWorld.lobbyWanted = gamePumpWorld.hostWhenFree = true;
   gamePumpWorld.lastLobbyAsk = -1;
   // As the switch asks at start.
-  NetSession::hostLobby(true, false);
+  netSession.hostLobby(true, false);
   ASSERT_EQ(network.matching.creates, 1);
   frames(1);  // the refusal, and the switch's first ask again
   ASSERT_EQ(menuContainer.currentPage, 132);
@@ -643,9 +643,9 @@ TEST_F(Frames, ANetworkNoticeOpensItsPageOnce) {
   menuContainer.openPage(0, 0, 0);
   frames(1);
   EXPECT_EQ(menuContainer.currentPage, 0);
-  NetSession::leftLobby = true;
+  netSession.leftLobby = true;
   frames(1);
-  EXPECT_FALSE(NetSession::leftLobby);
+  EXPECT_FALSE(netSession.leftLobby);
   EXPECT_EQ(menuContainer.currentPage, 125);
 }
 
@@ -708,34 +708,34 @@ TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
     SCOPED_TRACE(c.name);
     HeldNetwork network;
     SessionRestore session;
-    platform_testing::Restore<NetworkBase*, NetPumpWorld*> bound_{NetSession::network, netPumpWorld};
+    platform_testing::Restore<NetworkBase*, NetPumpWorld*> bound_{netSession.network, netPumpWorld};
     platform_testing::Restore<int> notice_{netNotice};
     // Joining allowed: outside a run the invite is still refused, by the
     // level and not by the flag an earlier test may have left.
     platform_testing::Restore<bool> join_{joinAllowed};
     joinAllowed = true;
     const platform_testing::AtScopeEnd cleanUp([] {
-      NetSession::reset(true);
-      NetSession::queries.clear();
-      NetSession::event = 0;
-      NetSession::leftLobby = false;
-      NetSession::searching = NetSession::lobbySearchFailed = false;
+      netSession.reset(true);
+      netSession.queries.clear();
+      netSession.event = 0;
+      netSession.leftLobby = false;
+      netSession.searching = netSession.lobbySearchFailed = false;
     });
-    NetSession::network = &network;
+    netSession.network = &network;
     netPumpWorld = &gamePumpWorld;
     frames(1);
-    NetSession::hostLobby(true, false);
+    netSession.hostLobby(true, false);
     ASSERT_EQ(network.matching.issued.size(), 1u);
     auto lobby = std::make_shared<DroppedLobby>();
     network.matching.issued[0]->lobby = lobby;
     network.matching.issued[0]->state = 2;
     network.matching.issued[0]->result = 1;
     frames(1);
-    ASSERT_TRUE(NetSession::isHost());
+    ASSERT_TRUE(netSession.isHost());
     menuContainer.openPage(0, false, false);
     network.matching.issued.clear();
-    if (c.standing == 0) NetSession::hostLobby(true, false);
-    if (c.standing == 3) NetSession::findLobby(true);
+    if (c.standing == 0) netSession.hostLobby(true, false);
+    if (c.standing == 3) netSession.findLobby(true);
     ASSERT_EQ(network.matching.issued.size(), c.standing >= 0 ? 1u : 0u);
     // The loss fails what was asked, in the batch that drops the lobby.
     lobby->lost = true;
@@ -745,7 +745,7 @@ TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
     }
     if (c.invite) network.matching.invites.push_back(700);
     frames(2);
-    EXPECT_FALSE(NetSession::isHost());
+    EXPECT_FALSE(netSession.isHost());
     EXPECT_EQ(menuContainer.currentPage, 125);
     // The invite's page is its refusal's notice: no lobby was asked to join.
     EXPECT_EQ(levelNumber, -1);
@@ -1034,7 +1034,7 @@ class LevelTransitionFrames : public Frames {
 TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItIsDue) {
   for (const int role : {0, 2}) {
     SCOPED_TRACE(role);
-    NetSession::role = role;
+    netSession.role = role;
     levelNumber = 0;
     frame();
     frame();
@@ -1125,7 +1125,7 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
     menuContainer = {};
     menuContainer.menuOwner = 7;
     quickOptions = false;
-    NetSession::role = c.role;
+    netSession.role = c.role;
     realClock = 4321;
     sPlayer& p = *worldLists.players[static_cast<std::size_t>(c.player)];
     p.controls.clear();

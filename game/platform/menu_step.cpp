@@ -97,7 +97,7 @@ void queueNewGameLine() {
       break;
     }
   if (local) local->character = gameMode == kGameModeWeekly || gameMode == kGameModeBossRush ? 1 : 0;
-  NetSession::queueMessage(crt::format("cc %lld %d", static_cast<long long>(local ? local->netId : 0), 0));
+  netSession.queueMessage(crt::format("cc %lld %d", static_cast<long long>(local ? local->netId : 0), 0));
 }
 
 // The players are numbered in list order for the level that starts. The
@@ -126,7 +126,7 @@ void clearStageOverride() {
 }
 
 void resetSessionAndSequence() {
-  NetSession::reset(1);
+  netSession.reset(1);
   resetRunSequence();
   resetReceivedSetupLines();
 }
@@ -238,12 +238,12 @@ void takeChoiceItem() {
   taker->pickUpItem(item);
   choice->use(taker);
   // A local two-player game keeps the ball open until both have picked.
-  const bool online = NetSession::isHost() || NetSession::isClient();
+  const bool online = netSession.isHost() || netSession.isClient();
   const bool guestWaits =
       !online && processPlayerCount == 2 && choice->takerCount() < static_cast<int>(players.size());
   if (!guestWaits) choice->close(option);
   if (gameMode == kGameModeCampaign) Campaign::markLevelBit0(levelNumber);
-  if (online) NetSession::queueMessage(crt::format("cballget %d %d", who, item));
+  if (online) netSession.queueMessage(crt::format("cballget %d %d", who, item));
 }
 
 void swapWeapons() {
@@ -252,11 +252,11 @@ void swapWeapons() {
     return;
   auto& slots = players[static_cast<std::size_t>(who)]->weaponSlots;
   std::swap(slots[static_cast<std::size_t>(a)], slots[static_cast<std::size_t>(b)]);
-  NetSession::queueMessage(crt::format("sw %d %d %d", who, a, b));
+  netSession.queueMessage(crt::format("sw %d %d %d", who, a, b));
 }
 
 void leaveRun(int code) {
-  if (gameMode == kGameModeCampaign && !NetSession::isClient()) {
+  if (gameMode == kGameModeCampaign && !netSession.isClient()) {
     Campaign::captureRun(players);
     requestDeferredAction(6);
   }
@@ -365,7 +365,7 @@ void menuStep() {
   menuInput.clear();
   // The main loop has already polled the devices this frame; a second poll
   // would make this frame's states the previous ones and hide fresh presses.
-  const bool coop = NetSession::isHost() || NetSession::isClient();
+  const bool coop = netSession.isHost() || netSession.isClient();
   for (sPlayer* p : players) {
     if (!p->present) continue;
     p->controls.clear();
@@ -457,12 +457,12 @@ void menuStep() {
   int command = 0;
   if (confirmStep) {
     if (BossIntroOverlay::active) {
-      if (!NetSession::isClient()) {
+      if (!netSession.isClient()) {
         const bool before = BossIntroOverlay::skipRequested;
         BossIntroOverlay::skipRequested = true;
         if (!before) {
           queueSound(169);
-          NetSession::queueMessage("bwc");
+          netSession.queueMessage("bwc");
         }
       }
     } else if (!confirmUsed && !menu.inputHandled) {
@@ -566,7 +566,7 @@ void runMenuCommand(int code) {
     case 14: queueSound(161); break;
     case 15:
       resetSessionAndSequence();
-      NetSession::coopCounters[0] = NetSession::coopCounters[1] = 0;
+      netSession.coopCounters[0] = netSession.coopCounters[1] = 0;
       runPlayerCount = 1;
       keepOnlyFirstPlayer();
       playerHudRebuild = true;
@@ -691,7 +691,7 @@ void runMenuCommand(int code) {
       break;
     case 62: swapWeapons(); break;
     case 63:
-      if (!NetSession::isHost() && !NetSession::isClient()) {
+      if (!netSession.isHost() && !netSession.isClient()) {
         // Every local game goes back to the hub: below developer level 3
         // nothing else would leave the dead level, and the summary page
         // would open again over it.
@@ -700,16 +700,16 @@ void runMenuCommand(int code) {
           SoundSystem::playMusic(23);
           menuContainer.openPage(60, 0, 0);
         }
-      } else if (NetSession::isHost()) {
+      } else if (netSession.isHost()) {
         const sPlayer* p = firstPlayer();
-        NetSession::queueMessage(crt::format("rs %d %d", p ? p->index : 0, 1));
+        netSession.queueMessage(crt::format("rs %d %d", p ? p->index : 0, 1));
         returnToHub(false);
         menuContainer.openPage(0, 0, 0);
       }
       break;
     case 65:
       // A client's level ends when the host says so: it asks with no machine.
-      if (NetSession::isClient()) {
+      if (netSession.isClient()) {
         if (netWorld) netWorld->exitLevel(nullptr);
         break;
       }
@@ -728,23 +728,23 @@ void runMenuCommand(int code) {
     case 73:
       keepOnlyFirstPlayer();
       // The lobby is a campaign lobby when the game is in campaign mode (5).
-      NetSession::hostLobby(true, gameMode == kGameModeCampaign);
+      netSession.hostLobby(true, gameMode == kGameModeCampaign);
       break;
     case 74:
       keepOnlyFirstPlayer();
       resetSessionAndSequence();
-      NetSession::coopCounters[0] = NetSession::coopCounters[1] = 0;
-      NetSession::findLobby(false);
+      netSession.coopCounters[0] = netSession.coopCounters[1] = 0;
+      netSession.findLobby(false);
       break;
     case 75:
       keepOnlyFirstPlayer();
       // The lobby page lists the candidates of the last search in order.
       if (menuContainer.domainChoice >= 0 &&
-          static_cast<std::size_t>(menuContainer.domainChoice) < NetSession::lobbyCandidates.size())
-        NetSession::joinLobby(
-            NetSession::lobbyCandidates[static_cast<std::size_t>(menuContainer.domainChoice)]);
+          static_cast<std::size_t>(menuContainer.domainChoice) < netSession.lobbyCandidates.size())
+        netSession.joinLobby(
+            netSession.lobbyCandidates[static_cast<std::size_t>(menuContainer.domainChoice)]);
       break;
-    case 76: NetSession::findLobby(true); break;
+    case 76: netSession.findLobby(true); break;
     case 78:
       if (isThereSaveData()) {
         menuContainer.openPage(99, 0, 0);
@@ -777,7 +777,7 @@ void runMenuCommand(int code) {
     case 91:
     case 92: leaveRun(code); break;
     case 94:
-      if (!NetSession::isHost() && !NetSession::isClient()) {
+      if (!netSession.isHost() && !netSession.isClient()) {
         SoundSystem::stopMusic();
         previousGameMode = gameMode;
         menuContainer.clearElements();
@@ -862,7 +862,7 @@ void returnToHub(bool toTitle) {
     }
   }
 
-  if (NetSession::isClient()) receivedRunPieces.clear();
+  if (netSession.isClient()) receivedRunPieces.clear();
 
   requestDeferredAction(0);
   requestDeferredAction(3);

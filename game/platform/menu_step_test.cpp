@@ -128,17 +128,17 @@ class MenuCommands : public ::testing::Test {
     fontsPending = false;
     challengeCheckState = 1;
     gameMode = previousGameMode = 0;
-    NetSession::role = 0;  // each case starts alone, as the host
+    netSession.role = 0;  // each case starts alone, as the host
     levelNumber = -1;
     themeNumber = 17;
     processPlayerCount = runPlayerCount = 1;
     machineRequest.clear();
     singlePlayerSetUp = false;  // each case sets up its own single player
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     lobbyCalls.clear();
-    NetSession::network = &lobbyNetwork;
-    NetSession::queries.clear();
-    NetSession::searching = false;
+    netSession.network = &lobbyNetwork;
+    netSession.queries.clear();
+    netSession.searching = false;
     SoundSystem::resetState();
     clearSkulls();  // no run modifier of an earlier case
     // A campaign an earlier case planned is not this one's.
@@ -159,13 +159,13 @@ class MenuCommands : public ::testing::Test {
     menuContainer = {};  // the pages the cases opened go before the players they show
     clearPlayers();
     SoundSystem::resetState();
-    NetSession::queries.clear();
+    netSession.queries.clear();
     unbindNetWorld();  // a case that played online leaves no handler behind
   }
   platform_testing::Restore<int, int, int> notice_{screenWidth, displayWidth, noticeTextUnit};
   platform_testing::Restore<std::u16string, double> noticeShown_{noticeText, exitNoticeEnd};
   platform_testing::Restore<int> theme_{themeNumber};
-  platform_testing::Restore<int, int, int> modes_{gameMode, previousGameMode, NetSession::role};
+  platform_testing::Restore<int, int, int> modes_{gameMode, previousGameMode, netSession.role};
   // A run left for the main menu asks the next frame to return to the title.
   platform_testing::Restore<bool, int> runStart_{runStartRequested, requestedRunMode};
   GameFolder game;
@@ -177,15 +177,15 @@ class MenuCommands : public ::testing::Test {
       options, deferredActions, skulls};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool,
                             bool>
-      flags_{musicYielded,   newLevelPending, editorLinkPending, editorReport,         hubMusic,
-             stage14Restart, newGameCounter,  playerHudRebuild,  skipRender,           tutorialLoaded,
-             editorTestRun,  fontsPending,    singlePlayerSetUp, NetSession::searching};
+      flags_{musicYielded,   newLevelPending, editorLinkPending, editorReport,        hubMusic,
+             stage14Restart, newGameCounter,  playerHudRebuild,  skipRender,          tutorialLoaded,
+             editorTestRun,  fontsPending,    singlePlayerSetUp, netSession.searching};
   platform_testing::Restore<double, double, int, int, int, int, int> counts_{
       levelTransitionTime, nextLevelTime,       levelNumber,          processPlayerCount,
       runPlayerCount,      challengeCheckState, Campaign::currentSlot};
   platform_testing::Restore<NetworkBase*, std::vector<std::string>, std::array<CampaignSlot, 4>,
                             MachineRequest>
-      session_{NetSession::network, NetSession::outgoingLines, Campaign::slots, machineRequest};
+      session_{netSession.network, netSession.outgoingLines, Campaign::slots, machineRequest};
   // A command that loads a level or starts a test run moves its clocks,
   // kind, screen and test chunk too.
   platform_testing::Restore<double, double, double, int, bool> clocks_{
@@ -207,7 +207,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"new game", 10, [] {},
        [] {
          EXPECT_TRUE(newLevelPending && skipRender && stage14Restart && newGameCounter);
-         EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cc 123456789012 0"});
+         EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"cc 123456789012 0"});
          EXPECT_EQ(players[0]->index, 0);
          EXPECT_EQ(players[1]->index, 1);
        }},
@@ -281,10 +281,10 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        },
        [] {
          EXPECT_EQ(players[1]->weaponSlots[5], 40);
-         EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"sw 1 2 5"});
+         EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"sw 1 2 5"});
        }},
       {"weapon swap of one slot", 62, [] { menuContainer.swapSource = menuContainer.swapTarget = 3; },
-       [] { EXPECT_TRUE(NetSession::outgoingLines.empty()); }},
+       [] { EXPECT_TRUE(netSession.outgoingLines.empty()); }},
       {"the pending run start answered, then dropped", 82, [] { machineRequest.dated = true; },
        [] {
          EXPECT_TRUE(machineRequest.partyReady);
@@ -458,7 +458,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_EQ(firstCounterValue(), 0);
          EXPECT_FALSE(newGameCounter);
-         EXPECT_EQ(NetSession::outgoingLines.size(), 1u);
+         EXPECT_EQ(netSession.outgoingLines.size(), 1u);
        }},
       {"no such campaign slot", 109, [] {},
        [] {
@@ -598,13 +598,13 @@ TEST_F(MenuCommands, ATutorialLeftByTheMenuCanBePlayedAgainAndPlayLeadsToTheHub)
 // A co-op client's level end is the host's: it asks and starts nothing itself.
 TEST_F(MenuCommands, AClientsLevelEndAsksTheHost) {
   bindNetWorld();
-  NetSession::role = 2;
-  NetSession::outgoingLines.clear();
+  netSession.role = 2;
+  netSession.outgoingLines.clear();
   gameClock = 100;
   nextLevelTime = 0;
   newLevelPending = false;
   runMenuCommand(65);
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"amle"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"amle"});
   EXPECT_FALSE(newLevelPending);
   EXPECT_EQ(nextLevelTime, 0);
 }
@@ -654,14 +654,14 @@ TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
   EXPECT_TRUE(choice.closed);
   runMenuCommand(115);  // closed: nothing more is taken
   EXPECT_EQ(players[0]->items.size(), 1u);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());  // a local game tells nobody
+  EXPECT_TRUE(netSession.outgoingLines.empty());  // a local game tells nobody
 }
 
 // Online, the peers learn the chooser's number, which their reader looks
 // the player up by; a number no player has takes nothing.
 TEST_F(MenuCommands, AnOnlinePickNamesThePlayerByNumber) {
-  const platform_testing::Restore<int> role{NetSession::role};
-  NetSession::role = 1;
+  const platform_testing::Restore<int> role{netSession.role};
+  netSession.role = 1;
   players[0]->index = 1, players[1]->index = 0;
   ChoiceBall choice;
   // Put back before the ball goes: the menu never points at a destroyed ball.
@@ -670,22 +670,22 @@ TEST_F(MenuCommands, AnOnlinePickNamesThePlayerByNumber) {
   menuContainer.shownChoice = &choice;
   menuContainer.choicePlayer = 5, menuContainer.chosenEntry = 1;
   runMenuCommand(115);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
   EXPECT_FALSE(choice.closed);
   menuContainer.choicePlayer = 0;
   runMenuCommand(115);
   EXPECT_EQ(players[1]->items, std::vector<int>{12});
   EXPECT_TRUE(players[0]->items.empty());
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cballget 0 12"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"cballget 0 12"});
   EXPECT_TRUE(choice.closed);
 }
 
 // The pick's line, read on the peer: the peer's copy of the chooser takes
 // the item once, and nobody else takes it.
 TEST_F(MenuCommands, AnOnlinePickIsTakenOnceByThePeersCopyOfTheChooser) {
-  const platform_testing::Restore<int> role{NetSession::role};
+  const platform_testing::Restore<int> role{netSession.role};
   bindNetWorld();
-  NetSession::role = 1;
+  netSession.role = 1;
   players[0]->index = 0, players[1]->index = 1;
   ChoiceBall choice;
   // Put back before the ball goes: the menu never points at a destroyed ball.
@@ -694,40 +694,40 @@ TEST_F(MenuCommands, AnOnlinePickIsTakenOnceByThePeersCopyOfTheChooser) {
   menuContainer.shownChoice = &choice;
   menuContainer.choicePlayer = 0, menuContainer.chosenEntry = 1;
   runMenuCommand(115);
-  const std::vector<std::string> sent = std::exchange(NetSession::outgoingLines, {});
+  const std::vector<std::string> sent = std::exchange(netSession.outgoingLines, {});
   ASSERT_EQ(sent.size(), 1u);
 
   // The peer: its second player is its copy of the chooser.
-  NetSession::role = 2;
+  netSession.role = 2;
   players[0]->index = 5, players[1]->index = 0;
   const std::vector<int> before = players[0]->items;
   const int refreshes = players[1]->statRefreshes;
-  NetSession::incomingLines = sent;
+  netSession.incomingLines = sent;
   handleNetCommands();
   EXPECT_EQ(players[1]->items, std::vector<int>{12});
   EXPECT_EQ(std::count(players[1]->itemsSeen.begin(), players[1]->itemsSeen.end(), 12), 1);
   EXPECT_EQ(players[1]->statRefreshes, refreshes + 1);
   EXPECT_EQ(players[0]->items, before);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 }
 
 // A new game's character line, read on the peer: the peer's copy of the
 // local player (named by its user id) starts the run on character 0.
 TEST_F(MenuCommands, ANewGamesCharacterLineStartsThePeersCopyOfThePlayerOnCharacterZero) {
-  const platform_testing::Restore<int> role{NetSession::role};
+  const platform_testing::Restore<int> role{netSession.role};
   bindNetWorld();
   players[0]->local = false;  // the line names the local player, not the first
   players[1]->netId = 555;
   runMenuCommand(10);
-  const std::vector<std::string> sent = std::exchange(NetSession::outgoingLines, {});
+  const std::vector<std::string> sent = std::exchange(netSession.outgoingLines, {});
   ASSERT_EQ(sent, std::vector<std::string>{"cc 555 0"});
 
   // The peer: its first player is its own, its second the copy of the sender.
-  NetSession::role = 2;
+  netSession.role = 2;
   players[0]->local = true, players[1]->local = false;
   players[0]->netId = 123456789012LL;
   players[0]->character = 2, players[1]->character = 3;
-  NetSession::incomingLines = sent;
+  netSession.incomingLines = sent;
   handleNetCommands();
   EXPECT_EQ(players[1]->character, 0);
   EXPECT_EQ(players[0]->character, 2);
@@ -750,7 +750,7 @@ TEST_F(MenuCommands, ARunStartSetsTheLocalPlayersCharacterBeforeItsLine) {
     runMenuCommand(c.code);
     EXPECT_EQ(players[1]->character, c.character);
     EXPECT_EQ(players[0]->character, 3);
-    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"cc 555 0"});
+    EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"cc 555 0"});
   }
 }
 
@@ -1304,7 +1304,7 @@ TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
   step();
   EXPECT_TRUE(BossIntroOverlay::skipRequested);
   EXPECT_EQ(queuedSounds(), std::vector<int>{169});
-  EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"bwc"});
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"bwc"});
   step();
   step();
   EXPECT_TRUE(queuedSounds().empty());
@@ -1443,7 +1443,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
 // reveal, the second leaves (a host also tells its guest); back has no rule
 // there; a guest's only button waits for the host.
 TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) {
-  const platform_testing::AtScopeEnd cleanUp([&] { NetSession::role = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.role = 0; });
   const platform_testing::Restore over(gameOverFlag);
   setDefaultKeyBinds(0);
   const int back = keyBindings.key(0, 13);
@@ -1469,8 +1469,8 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
     SCOPED_TRACE(c.name);
     menuContainer = {};
     editorTestRun = false;  // an editor's test run ends on its own page
-    NetSession::role = c.role;
-    NetSession::outgoingLines.clear();
+    netSession.role = c.role;
+    netSession.outgoingLines.clear();
     start([&](input::ScriptedDevices& s) {
       int frame = 1;
       for (int key : c.keys) {
@@ -1492,7 +1492,7 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
                      menuContainer.revealingRows || menuContainer.typingText);
       }
     }
-    const auto& sent = NetSession::outgoingLines;
+    const auto& sent = netSession.outgoingLines;
     EXPECT_EQ(std::find(sent.begin(), sent.end(), "rs 7 1") != sent.end(), c.tellsTheGuest);
     // Leaving is back in the hub, out of the dead level for good; a guest
     // stays until its host leaves.
@@ -1664,8 +1664,8 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
     memoriaStandard.amount = 10;
     skulls = {};
     lobbyCalls.clear();
-    NetSession::queries.clear();
-    NetSession::searching = false;
+    netSession.queries.clear();
+    netSession.searching = false;
     start([&](input::ScriptedDevices& s) {
       int frame = 1;
       for (int key : c.keys) {
@@ -1827,7 +1827,7 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        [] { return levelNumber == 2; }},
       {"the lobby was left in the hub: no entry",
        [] {
-         NetSession::leftLobby = true;
+         netSession.leftLobby = true;
          showNetworkNotice();
        },
        125,
@@ -1837,7 +1837,7 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
       {"the lobby was left during a run: back to the ark (91)",
        [] {
          levelNumber = 3;
-         NetSession::leftLobby = true;
+         netSession.leftLobby = true;
          showNetworkNotice();
        },
        125,
@@ -2268,7 +2268,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
   };
   const auto role = [](int r, void (*end)()) {
     return [r, end] {
-      NetSession::role = r;
+      netSession.role = r;
       end();
     };
   };
@@ -2298,7 +2298,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
       {"pause alone", [] { openPauseMenu(*players[0]); }},
       {"pause online",
        [] {
-         NetSession::role = 1;
+         netSession.role = 1;
          openPauseMenu(*players[0]);
        }},
       {"lost run", role(0, &endRunLost)},
@@ -2364,7 +2364,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
     MenuCommands::SetUp();
     tapeRecords = {};
     game.testPlatform().setNetwork(&clock);
-    NetSession::role = 0;
+    netSession.role = 0;
     editorTestRun = false;
     unlockState.standardUpgrades.assign(1, UnlockEntry{});
     unlockState.standardUpgrades[0].available = true;

@@ -215,7 +215,7 @@ void GamePumpWorld::enteredAsHost() {
   restartChallengeChecks();
   if (gameMode != kGameModeCampaign) return;
   for (std::string line : {Campaign::buildLevelSyncMessage(), Campaign::buildPlayerSyncMessage()})
-    if (!line.empty()) NetSession::queueMessage(std::move(line));
+    if (!line.empty()) netSession.queueMessage(std::move(line));
 }
 
 // The client keeps one local player (the first in the list; the host's
@@ -264,9 +264,9 @@ void GamePumpWorld::showSearchResult(bool failed, const std::deque<LobbyEntry>& 
   if (autoJoin) {
     // The test switch joins the first lobby found, and looks again until one is there.
     if (!candidates.empty()) {
-      NetSession::joinLobby(candidates.front());
+      netSession.joinLobby(candidates.front());
     } else {
-      NetSession::findLobby(true);
+      netSession.findLobby(true);
     }
     return;
   }
@@ -296,7 +296,7 @@ void GamePumpWorld::levelStartFinished() {
   LoadingScreen::beginFinish();
   if (gameMode == kGameModeCampaign && levelNumber == 0) {
     std::string line = Campaign::buildLevelSyncMessage();
-    if (!line.empty()) NetSession::queueMessage(std::move(line));
+    if (!line.empty()) netSession.queueMessage(std::move(line));
   }
 }
 
@@ -398,14 +398,13 @@ void coopTestLobbyStep() {
   // A store that refused the game at start (a full broker) takes it later:
   // while neither a lobby nor a query stands, the switches ask again every
   // two seconds, until their first lobby is in.
-  if (NetSession::lobby) w.lobbyWanted = false;
-  if (w.lobbyWanted && !NetSession::isActive() &&
-      (w.lastLobbyAsk < 0 || realClock - w.lastLobbyAsk >= 2000)) {
+  if (netSession.lobby) w.lobbyWanted = false;
+  if (w.lobbyWanted && !netSession.isActive() && (w.lastLobbyAsk < 0 || realClock - w.lastLobbyAsk >= 2000)) {
     w.lastLobbyAsk = realClock;
     if (w.hostWhenFree) {
-      NetSession::hostLobby(true, false);
+      netSession.hostLobby(true, false);
     } else {
-      NetSession::findLobby(true);
+      netSession.findLobby(true);
     }
   }
 }
@@ -418,23 +417,23 @@ void coopTestStep() {
   static Machine standIn(180, 51);
   const bool partnerThere = list.size() >= 2 && list[1] && list[1]->present;
   coopTestLobbyStep();
-  if (w.readyWhenJoined && NetSession::isClient() && levelNumber <= 0 && !levelTransition &&
+  if (w.readyWhenJoined && netSession.isClient() && levelNumber <= 0 && !levelTransition &&
       !machineRequest.machine && partnerThere) {
     if (w.readySentAt < 0) {
       w.readySentAt = realClock;
       machineRequest.set(&standIn, 0, 0);
       machineRequest.confirmed = machineRequest.partyReady = true;
       netTrace("COOPREADY client");
-    } else if (NetSession::syncPhase == NetSession::kSyncReady && realClock - w.readySentAt >= 2000) {
+    } else if (netSession.syncPhase == NetSession::kSyncReady && realClock - w.readySentAt >= 2000) {
       // The host may not have known our player when the first line came:
       // say it again, as the same state.
       w.readySentAt = realClock;
       const sPlayer* own = localPlayer();
-      NetSession::queueMessage("r " + std::to_string(own ? own->index : 0) + " 1 0");
+      netSession.queueMessage("r " + std::to_string(own ? own->index : 0) + " 1 0");
     }
   }
-  if (w.startRunWhenJoined && NetSession::isHost() && levelNumber <= 0 && !levelTransition &&
-      !machineRequest.machine && partnerThere && NetSession::allPeersReady()) {
+  if (w.startRunWhenJoined && netSession.isHost() && levelNumber <= 0 && !levelTransition &&
+      !machineRequest.machine && partnerThere && netSession.allPeersReady()) {
     w.startRunWhenJoined = false;
     levelNumber = 0;
     machineRequest.set(&standIn, 0, 0);
@@ -442,12 +441,12 @@ void coopTestStep() {
     netTrace("COOPSTART host");
   }
   if (!netTraceSink) return;
-  if (levelNumber >= 1 && NetSession::syncPhase == NetSession::kSyncRunning &&
+  if (levelNumber >= 1 && netSession.syncPhase == NetSession::kSyncRunning &&
       w.summarizedLevel != levelNumber) {
     w.summarizedLevel = levelNumber;
     char line[96];
     std::snprintf(line, sizeof line, "COOPRUN %s level %d phase %d seed %lld rooms ",
-                  NetSession::isHost() ? "host" : "client", levelNumber, NetSession::syncPhase,
+                  netSession.isHost() ? "host" : "client", levelNumber, netSession.syncPhase,
                   static_cast<long long>(runSeed));
     netTrace(line + roomCells());
     // Each online chunk of the run, as this side holds it: its size and a
@@ -458,14 +457,14 @@ void coopTestStep() {
       std::uint64_t hash = 0xcbf29ce484222325ull;  // 64-bit FNV-1a
       for (const char c : piece.chunkData) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
       std::snprintf(line, sizeof line, "COOPWEB %s piece %zu bytes %zu fnv %016llx",
-                    NetSession::isHost() ? "host" : "client", i, piece.chunkData.size(),
+                    netSession.isHost() ? "host" : "client", i, piece.chunkData.size(),
                     static_cast<unsigned long long>(hash));
       netTrace(line);
     }
   }
   // The client's copy of each partner, once a second, to set against the
   // host's "psp" trail.
-  if (NetSession::isClient() && levelNumber >= 1 && realClock >= w.lastPeerLine + 1000) {
+  if (netSession.isClient() && levelNumber >= 1 && realClock >= w.lastPeerLine + 1000) {
     w.lastPeerLine = realClock;
     for (const sPlayer* p : list) {
       if (!p || p->isLocal()) continue;

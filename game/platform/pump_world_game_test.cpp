@@ -81,14 +81,14 @@ class PumpWorldHooks : public ::testing::Test {
     worldLists.hud.clear();
     worldLists.hud.built = false;
     pendingUnitTexts.clear();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     menuContainer = {};
   }
   // The level these tests set goes back as found: a later first frame would
   // start the hub's level steps. So do the challenge checks, the mode, the
   // campaign, the level's sync, timer, score and challenge.
   platform_testing::Restore<int, double, std::vector<std::string>> level_{levelNumber, gameClock,
-                                                                          NetSession::outgoingLines};
+                                                                          netSession.outgoingLines};
   platform_testing::Restore<int, int, int, int, decltype(Campaign::slots), int, NetLevelSync,
                             BonusTimerDisplay, RunScore, int, int, int, bool>
       kept_{challengeCheckState,
@@ -260,7 +260,7 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
   });
   menuContainer.openPage(152, true, false);
   const int bannerShows = bossBanner.shows;
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   sPlayer& own = player(true, 5);
   sPlayer& partner = player(false, 7);
   own.ready = partner.ready = 1;
@@ -270,7 +270,7 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
   EXPECT_EQ(own.ready, 0);
   EXPECT_EQ(partner.ready, 0);
   gamePumpWorld.levelStartFinished();
-  EXPECT_TRUE(NetSession::outgoingLines.empty()) << "no campaign";
+  EXPECT_TRUE(netSession.outgoingLines.empty()) << "no campaign";
 
   // A campaign run's hub sends its level list.
   gameMode = 5;
@@ -280,17 +280,17 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
   Campaign::slots[1].levels[1].theme = 4;
   Campaign::currentSlot = 1;
   gamePumpWorld.levelStarted();
-  EXPECT_TRUE(NetSession::outgoingLines.empty()) << "the line waits for the running level";
+  EXPECT_TRUE(netSession.outgoingLines.empty()) << "the line waits for the running level";
   gamePumpWorld.levelStartFinished();
-  ASSERT_EQ(NetSession::outgoingLines.size(), 1u);
-  EXPECT_EQ(NetSession::outgoingLines.front(), "mmsynclv 2 1 0 4 0 ");
+  ASSERT_EQ(netSession.outgoingLines.size(), 1u);
+  EXPECT_EQ(netSession.outgoingLines.front(), "mmsynclv 2 1 0 4 0 ");
 
   // In a campaign level the list is known already.
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   levelNumber = 2;
   gamePumpWorld.levelStarted();
   gamePumpWorld.levelStartFinished();
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 }
 
 TEST_F(PumpWorldHooks, TheHostsStateLinesCarryEveryActiveRoomsUnitsAfterThePlayers) {
@@ -337,12 +337,12 @@ class PlayerStateLineRoundTrip : public PumpWorldHooks {
   void SetUp() override { bindNetWorld(); }
   void TearDown() override {
     unbindNetWorld();
-    NetSession::incomingLines.clear();
+    netSession.incomingLines.clear();
     worldLists.attackPoints.clear();
     PumpWorldHooks::TearDown();
   }
   static void receive(const std::string& line) {
-    NetSession::incomingLines.push_back(line);
+    netSession.incomingLines.push_back(line);
     handleNetCommands();
   }
   static std::string wordOf(const std::string& line) { return line.substr(0, line.find(' ')); }
@@ -477,7 +477,7 @@ TEST_F(PumpWorldHooks, TheHostWithItsPartnerNetworksTheMachinesAndRestartsTheDat
   EXPECT_EQ(m.weekly->labelRefreshes, 1);
   EXPECT_EQ(m.weekly->labelState, 0);
   EXPECT_EQ(m.other->labelRefreshes, 0);
-  EXPECT_TRUE(NetSession::outgoingLines.empty()) << "no campaign";
+  EXPECT_TRUE(netSession.outgoingLines.empty()) << "no campaign";
 
   // A campaign's partner learns its levels, then its player.
   gameMode = 5;
@@ -485,7 +485,7 @@ TEST_F(PumpWorldHooks, TheHostWithItsPartnerNetworksTheMachinesAndRestartsTheDat
   Campaign::slots[1].levels[0].theme = 3;
   Campaign::setCurrentSlot(1);
   gamePumpWorld.enteredAsHost();
-  EXPECT_EQ(NetSession::outgoingLines, (std::vector<std::string>{"mmsynclv 1 3 0 ", "mmsyncps 0"}));
+  EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"mmsynclv 1 3 0 ", "mmsyncps 0"}));
 }
 
 TEST_F(PumpWorldHooks, TheClientKeepsOneLocalPlayerAndTakesTheHostsCampaignSlot) {
@@ -652,7 +652,7 @@ class ClientLevelTransfer : public ::testing::Test {
  protected:
   void SetUp() override {
     bindNetWorld();
-    NetSession::role = 2;
+    netSession.role = 2;
     netTransfer = {};
     netSkeleton = {};
     LevelDesigner::resetChunkSync();
@@ -667,11 +667,11 @@ class ClientLevelTransfer : public ::testing::Test {
     menuContainer = {};
   }
   static void receive(const std::string& line) {
-    NetSession::incomingLines.push_back(line);
+    netSession.incomingLines.push_back(line);
     handleNetCommands();
   }
   static bool sent(const std::string& line) {
-    return std::count(NetSession::outgoingLines.begin(), NetSession::outgoingLines.end(), line) > 0;
+    return std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), line) > 0;
   }
   // One level's run pieces: a local one, then the online chunk (piece id 3)
   // whose compressed bytes follow in one piece.
@@ -686,7 +686,8 @@ class ClientLevelTransfer : public ::testing::Test {
  private:
   // The session's role and lines, the transfer, the pieces, the level and
   // what its clear sets, as the test found them, after the tear-down.
-  RestoreAtEnd<NetSession::role, NetSession::syncPhase, NetSession::incomingLines, NetSession::outgoingLines,
+  RestoreAtEnd<sessionMember<&NetSession::role>, sessionMember<&NetSession::syncPhase>,
+               sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::outgoingLines>,
                netTransfer, netSkeleton, runPieces>
       session_;
   zarn::testing::LevelStateRestore levelState_;
@@ -694,7 +695,7 @@ class ClientLevelTransfer : public ::testing::Test {
 };
 
 TEST_F(ClientLevelTransfer, TheHostsRunPiecesAndOnlineChunkStayForTheRebuiltLevel) {
-  ASSERT_TRUE(NetSession::isClient());
+  ASSERT_TRUE(netSession.isClient());
   const std::string chunk = zarn::testing::oneCellChunk();
   const std::vector<std::uint8_t> bytes =
       gzipBuffer(reinterpret_cast<const std::uint8_t*>(chunk.data()), chunk.size());
@@ -707,11 +708,11 @@ TEST_F(ClientLevelTransfer, TheHostsRunPiecesAndOnlineChunkStayForTheRebuiltLeve
 
   // The skeleton comes after the transfer: its one room is the online
   // chunk's piece (index 1, chunk id 3).
-  NetSession::syncPhase = 9;
+  netSession.syncPhase = 9;
   handleSkeletonPiece("lskel 1 7 0 1 r    0    0    1    1    1    0    0    5    3    0    1    1 webfile",
                       100);
   updateSkeleton(100);
-  EXPECT_EQ(NetSession::syncPhase, 8);
+  EXPECT_EQ(netSession.syncPhase, 8);
   ASSERT_EQ(runPieces.size(), 2u) << "the level clear of the rebuild kept the host's pieces";
   EXPECT_EQ(runPieces[1].chunkData, packed);
   EXPECT_TRUE(runPieces[1].web);
@@ -721,7 +722,7 @@ TEST_F(ClientLevelTransfer, TheHostsRunPiecesAndOnlineChunkStayForTheRebuiltLeve
 
   // The level's transfer ended with its load: the next level's first piece
   // empties the list, and its pieces are confirmed only once all are in.
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   receive("rskel tmx/vadudivi/A1_mouth/a.zrlv vadudivi/A1_mouth 3 2 1 7 0");
   ASSERT_EQ(runPieces.size(), 3u);
   EXPECT_TRUE(runPieces[1].chunkData.empty()) << "no byte of the last level's online chunk is left";
@@ -775,17 +776,19 @@ TEST(CoopTestSwitches, TheFirstLobbyIsAskedForUntilItIsIn) {
     AnsweredNetwork network;
     SessionRestore session;
     platform_testing::Restore<NetworkBase*, double, bool, bool, bool, double> kept{
-        NetSession::network,       realClock,
+        netSession.network,        realClock,
         gamePumpWorld.lobbyWanted, gamePumpWorld.hostWhenFree,
         gamePumpWorld.autoJoin,    gamePumpWorld.lastLobbyAsk};
     // What the lobby's steps change besides the session's resets, put back
     // as found after the lobby of the test is left (below).
-    const RestoreAtEnd<NetSession::queries, NetSession::lobbyCandidates, NetSession::candidatesReady,
-                       NetSession::searching, NetSession::lobbySearchFailed, NetSession::nextPlayerBase,
-                       NetSession::lobbyEntered, noticeText>
+    const RestoreAtEnd<sessionMember<&NetSession::queries>, sessionMember<&NetSession::lobbyCandidates>,
+                       sessionMember<&NetSession::candidatesReady>, sessionMember<&NetSession::searching>,
+                       sessionMember<&NetSession::lobbySearchFailed>,
+                       sessionMember<&NetSession::nextPlayerBase>, sessionMember<&NetSession::lobbyEntered>,
+                       noticeText>
         steps;
-    const platform_testing::AtScopeEnd leaveTheLobby([] { NetSession::reset(true); });
-    NetSession::network = &network;
+    const platform_testing::AtScopeEnd leaveTheLobby([] { netSession.reset(true); });
+    netSession.network = &network;
     gamePumpWorld.lobbyWanted = true;
     gamePumpWorld.hostWhenFree = host;
     gamePumpWorld.autoJoin = !host;
@@ -794,7 +797,7 @@ TEST(CoopTestSwitches, TheFirstLobbyIsAskedForUntilItIsIn) {
     const int kind = host ? 0 : 3;
     const auto answer = [&](int state) {
       asked.back()->state = state;
-      NetSession::update();
+      netSession.update();
     };
     realClock = 0;
     coopTestLobbyStep();
@@ -819,17 +822,17 @@ TEST(CoopTestSwitches, TheFirstLobbyIsAskedForUntilItIsIn) {
     if (!host) {
       asked.back()->results.push_back({0x0186000000000001ULL, u"host"});
       answer(2);
-      NetSession::joinLobby(NetSession::lobbyCandidates.front());
+      netSession.joinLobby(netSession.lobbyCandidates.front());
       ASSERT_EQ(asked.size(), 4u);
       EXPECT_EQ(asked.back()->kind, 1);
     }
     asked.back()->lobby = std::make_shared<SwitchLobby>();
     answer(2);
-    ASSERT_TRUE(NetSession::lobby);
+    ASSERT_TRUE(netSession.lobby);
     coopTestLobbyStep();
     EXPECT_FALSE(gamePumpWorld.lobbyWanted);
     const std::size_t before = asked.size();
-    NetSession::reset(true);
+    netSession.reset(true);
     realClock = 60000;
     coopTestLobbyStep();
     EXPECT_EQ(asked.size(), before) << "asked again after the first lobby";

@@ -206,6 +206,6 @@ TEST_F(StartUp, ASessionThatStartsOrEndsDropsTheReceivedSetUpLines) {
            !r.complete;
   };
   receive();
-  NetSession::reset(true);
+  netSession.reset(true);
   EXPECT_TRUE(emptied());
 }

@@ -62,7 +62,7 @@ int strikeWithWeapon(sPlayer& p) {
       HitInfo hit = p.makeHit(false);
       hit.source = p.index;
       const std::string report = unit->damage(hit, true, true, false);
-      if (!report.empty()) NetSession::queueMessage(report);
+      if (!report.empty()) netSession.queueMessage(report);
       ++hits;
     }
   }

@@ -39,7 +39,7 @@ class PlayerTeleports : public ::testing::Test {
     levelStage = 0;
     levelNumber = 1;
     SoundSystem::resetState();
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     player = std::make_unique<sPlayer>(&world, 4, 6, 0.1f, 1, -1, 0);
     player->facing = 3.14159265f;  // facing right
     auto d = std::make_unique<Recording>();
@@ -50,8 +50,8 @@ class PlayerTeleports : public ::testing::Test {
     player.reset();
     worldLists.effectsFront.clear();
     worldLists.worldTexts.clear();
-    NetSession::outgoingLines.clear();
-    NetSession::role = 0;
+    netSession.outgoingLines.clear();
+    netSession.role = 0;
     netWorld = nullptr;
     runTally[9].value = 0;
     SoundSystem::resetState();
@@ -154,8 +154,8 @@ TEST_F(PlayerTeleports, AFallCostsItsDamageByLevelPullsThePlayerBackAndTellsTheP
     net.fallFactor = c.factor;
     net.addPlayer(0, 5, true);
     netWorld = &net;
-    NetSession::role = 1;  // host
-    NetSession::outgoingLines.clear();
+    netSession.role = 1;  // host
+    netSession.outgoingLines.clear();
     netPump.stateLineCounter = 41;
     worldLists.worldTexts.clear();
     levelNumber = c.level;
@@ -176,7 +176,7 @@ TEST_F(PlayerTeleports, AFallCostsItsDamageByLevelPullsThePlayerBackAndTellsTheP
     EXPECT_EQ(runTally[9].value, 221u);
     EXPECT_EQ(p.status, 11);  // pulled back to where it stood safely
     EXPECT_EQ(p.pullTo, b2Vec2(-5, 2));
-    EXPECT_EQ(NetSession::outgoingLines, std::vector<std::string>{"tf 0 41"});
+    EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"tf 0 41"});
     netWorld = nullptr;
   }
 }
@@ -186,7 +186,7 @@ TEST_F(PlayerTeleports, AFallAloneSendsNoLineAndARemoteOrPulledPlayerIsLeftAlone
   sPlayer alone(&world, 20, -30, 0.1f, 1, -1, 0);
   alone.rescueFall();
   EXPECT_EQ(alone.hp, alone.maxHp - 1000);
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 
   sPlayer remote(&world, 20, -30, 0.1f, 1, -1, 1);
   remote.local = false;
@@ -199,7 +199,7 @@ TEST_F(PlayerTeleports, AFallAloneSendsNoLineAndARemoteOrPulledPlayerIsLeftAlone
     EXPECT_EQ(p->hp, hp);
     EXPECT_EQ(p->status, status);
   }
-  EXPECT_TRUE(NetSession::outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.empty());
 }
 
 }  // namespace

@@ -752,8 +752,8 @@ TEST_F(PlayerInput, RemoteAndAbsentPlayersReadNothingAndTheRightStickSteersTheLo
 }
 
 TEST_F(PlayerInput, TheCycleKeyTurnsTheWeaponListOncePerPressAndTellsThePeer) {
-  const platform_testing::Restore keep(NetSession::role, NetSession::outgoingLines);
-  NetSession::role = 2;  // a client: its player's lines reach the host
+  const platform_testing::Restore keep(netSession.role, netSession.outgoingLines);
+  netSession.role = 2;  // a client: its player's lines reach the host
   struct Case {
     const char* name;
     const char* script;
@@ -771,10 +771,10 @@ TEST_F(PlayerInput, TheCycleKeyTurnsTheWeaponListOncePerPressAndTellsThePeer) {
     local.index = 1;
     local.weaponSlots = {14, 151, 160};
     players = {&local};
-    NetSession::outgoingLines.clear();
+    netSession.outgoingLines.clear();
     readFrameTwo(std::string(c.script) + "\n");
     EXPECT_EQ(local.weaponSlots, c.after);
-    EXPECT_EQ(NetSession::outgoingLines, c.sent);
+    EXPECT_EQ(netSession.outgoingLines, c.sent);
   }
 }
 

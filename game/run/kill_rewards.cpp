@@ -56,10 +56,10 @@ void giveScoreBonus(const sUnit* unit) {
   // The fight's verdict in words, as the partner's copy shows it: not one
   // of the numbers that hiding damage numbers hides.
   worldLists.worldTexts.add(at.x, at.y, text, 7, false, 0, 0, 0, 0, 10000);
-  if (!NetSession::isHost()) return;
+  if (!netSession.isHost()) return;
   char line[96];
   std::snprintf(line, sizeof line, "effb %d %d %4.2f %4.2f", bonus, runDamageB, at.x, at.y);
-  NetSession::queueMessage(line);
+  netSession.queueMessage(line);
 }
 
 // Campaign levels give the fight's gains once their record is marked.
@@ -80,26 +80,26 @@ void onEnemyKilled(sUnit* unit) {
   defeatedBosses.push_back(currentStageId());
   SoundSystem::stopMusic();
   SoundSystem::playMusic(victoryMusicTrack());
-  if (NetSession::isHost()) {
+  if (netSession.isHost()) {
     char line[64];
     std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossDefeated, stageClock);
-    NetSession::queueMessage(line);
+    netSession.queueMessage(line);
   }
   // A client follows its host's rewards ("effb", "dol").
-  if (NetSession::isClient()) return;
+  if (netSession.isClient()) return;
   if (isGameMode6to9or11()) giveScoreBonus(unit);
   if (levelGainsDue()) applyLevelGains(false, 0, {}, 0, 0);
 }
 
 void spawnKillDropEnemy(float x, float y) {
   ++killDropEnemies;
-  sUnit* unit = placeEnemyAt ? placeEnemyAt(66, x, y, NetSession::isClient()) : nullptr;
+  sUnit* unit = placeEnemyAt ? placeEnemyAt(66, x, y, netSession.isClient()) : nullptr;
   if (!unit) return;
   unit->spawnTime = gameClock;
   unit->noReward = true;
   const std::string line = unit->spawnCommand();
   // Only a co-op session has a peer to tell.
-  if (!line.empty() && (NetSession::isHost() || NetSession::isClient())) NetSession::queueMessage(line);
+  if (!line.empty() && (netSession.isHost() || netSession.isClient())) netSession.queueMessage(line);
 }
 
 void endRun(int mode) {

@@ -26,8 +26,8 @@ namespace {
 class KillEvent : public ::testing::Test {
  protected:
   void SetUp() override {
-    NetSession::role = 0;
-    NetSession::outgoingLines.clear();
+    netSession.role = 0;
+    netSession.outgoingLines.clear();
     netWorld = &world;
     gameMode = 0;
     levelNumber = 3;
@@ -47,8 +47,8 @@ class KillEvent : public ::testing::Test {
   }
   void TearDown() override {
     netWorld = nullptr;
-    NetSession::role = 0;
-    NetSession::outgoingLines.clear();
+    netSession.role = 0;
+    netSession.outgoingLines.clear();
     worldLists.worldTexts.clear();
     runLoopCount = 0;  // the difficulty step of later tests counts the run's loops
   }
@@ -63,7 +63,7 @@ class KillEvent : public ::testing::Test {
   bool gainsRolled() const { return !world.playerList.front()->statRefreshes.empty(); }
   std::vector<std::string> linesStarting(const std::string& word) const {
     std::vector<std::string> out;
-    for (const std::string& l : NetSession::outgoingLines)
+    for (const std::string& l : netSession.outgoingLines)
       if (l.starts_with(word + " ")) out.push_back(l);
     return out;
   }
@@ -112,7 +112,7 @@ TEST_F(KillEvent, TheHostAnnouncesTheStateAndGivesTheRewards) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    NetSession::role = c.role;
+    netSession.role = c.role;
     gameMode = c.mode;
     runDamageA = c.levelDamage;
     runDamageB = c.levelDamage + 40;
@@ -192,8 +192,8 @@ TEST(KillDrop, AMadeSpewerStartsNowGivesNoRewardAndIsAnnounced) {
                {"no room at the point", 0, false, "e 66 3 4"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NetSession::role = c.role;
-    NetSession::outgoingLines.clear();
+    netSession.role = c.role;
+    netSession.outgoingLines.clear();
     makes = c.made;
     spewer.spawnTime = 0;
     spewer.noReward = false;
@@ -203,12 +203,12 @@ TEST(KillDrop, AMadeSpewerStartsNowGivesNoRewardAndIsAnnounced) {
     EXPECT_EQ(madeAsClient, c.role == 2);
     EXPECT_EQ(spewer.spawnTime, c.made ? 777 : 0);
     EXPECT_EQ(spewer.noReward, c.made);
-    EXPECT_EQ(NetSession::outgoingLines, c.made && c.role != 0 && !c.line.empty()
-                                             ? std::vector<std::string>{c.line}
-                                             : std::vector<std::string>{});
+    EXPECT_EQ(netSession.outgoingLines, c.made && c.role != 0 && !c.line.empty()
+                                            ? std::vector<std::string>{c.line}
+                                            : std::vector<std::string>{});
   }
-  NetSession::role = 0;
-  NetSession::outgoingLines.clear();
+  netSession.role = 0;
+  netSession.outgoingLines.clear();
   placeEnemyAt = saved;
 }
 

@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   LevelDesigner::resetChunkSync();
   runPieces.assign(3, RunPiece());
-  NetSession::outgoingLines.clear();
+  netSession.outgoingLines.clear();
   chunkSync.filesExpected = 2;
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   while (!rest.empty()) {

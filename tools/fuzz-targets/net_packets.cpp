@@ -63,29 +63,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   world.campaign = {{true, false, 12, 1, 0, 0, 1}};
   world.currentRoom = true;
   netWorld = &world;
-  NetSession::lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
-  NetSession::peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
-  NetSession::hostUserId = 1;
-  NetSession::resetPackets();
-  NetSession::startDelay = 0;
-  NetSession::incomingLines.clear();
-  NetSession::sideLines.clear();
+  netSession.lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
+  netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+  netSession.hostUserId = 1;
+  netSession.resetPackets();
+  netSession.startDelay = 0;
+  netSession.incomingLines.clear();
+  netSession.sideLines.clear();
   netSkeleton = {};
-  NetSession::syncPhase = 9;
+  netSession.syncPhase = 9;
   std::size_t at = 0;
   while (at + 2 <= size) {
     const std::size_t n = std::min<std::size_t>(data[at] | (data[at + 1] << 8), size - at - 2);
     lobby.waiting.emplace_back(reinterpret_cast<const char*>(data + at + 2), n);
     at += 2 + n;
   }
-  while (lobby.packetAvailable()) NetSession::receivePackets();
-  for (const NetStream& s : NetSession::streams)
+  while (lobby.packetAvailable()) netSession.receivePackets();
+  for (const NetStream& s : netSession.streams)
     if (s.missingPackets.size() > NetSession::kMissingPacketsLimit ||
         s.missingMessages.size() > NetSession::kMissingMessagesLimit)
       __builtin_trap();
-  if (NetSession::incomingLines.size() > NetSession::kIncomingLimit) __builtin_trap();
+  if (netSession.incomingLines.size() > NetSession::kIncomingLimit) __builtin_trap();
   handleNetCommands();
-  for (const std::string& line : NetSession::sideLines) {
+  for (const std::string& line : netSession.sideLines) {
     handleSkeletonPiece(line, 0);
     // A collection holds exactly the pieces of the skeleton it collects.
     const NetSkeletonCollection& c = netSkeleton;
@@ -93,12 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          c.received.size() != c.pieces.size() || c.receivedCount > c.count))
       __builtin_trap();
   }
-  NetSession::sideLines.clear();
+  netSession.sideLines.clear();
   updateSkeleton(0);
   // A reply path: whatever was queued fits the packets it goes in.
-  NetSession::queueMessage(
+  netSession.queueMessage(
       std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 1300)));
-  NetSession::flushChannel(1);
+  netSession.flushChannel(1);
   netWorld = nullptr;
   return 0;
 }
