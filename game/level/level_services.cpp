@@ -382,11 +382,12 @@ bool removeSpareRoom() {
           if (o && std::find(gone.begin(), gone.end(), o) == gone.end()) gone.push_back(o);
       for (sObj* o : gone) {
         // The level list that holds it gives it up to go here, once.
-        std::unique_ptr<sObj> owned = worldLists.machines.take(o);
-        if (std::unique_ptr<sObj> foreground = worldLists.particularA.take(o); !owned)
-          owned = std::move(foreground);
-        else
-          static_cast<void>(foreground.release());
+        std::unique_ptr<sObj> owned;
+        for (auto* list : {&worldLists.machines, &worldLists.particularA, &worldLists.looseObjects})
+          if (std::unique_ptr<sObj> held = list->take(o); !owned)
+            owned = std::move(held);
+          else
+            static_cast<void>(held.release());
         if (!owned) delete o;
       }
       delete room;

@@ -147,10 +147,15 @@ TEST_F(RoomQueries, TheSpareRoomGoesWithItsObjectsOnce) {
   spare->addObject(both, 5);
   spare->addObject(polygon, 4);  // list 4 is not the spare room's to destroy
   worldLists.machines.push_back(std::unique_ptr<Counted>(both));
+  // A scene's machine: a loose object filed in the spare room.
+  auto* loose = new Counted(&deaths);
+  spare->addObject(loose, 1);
+  worldLists.looseObjects.push_back(std::unique_ptr<Counted>(loose));
   EXPECT_TRUE(removeSpareRoom());
-  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(deaths, 2);
   EXPECT_TRUE(roomGrid.empty());
   EXPECT_TRUE(worldLists.machines.empty());
+  EXPECT_TRUE(worldLists.looseObjects.empty());
   delete polygon;
 }
 

@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/objects/object_services.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -25,6 +27,23 @@ TEST(Pickup, TakesTheNextIdAndItsItemsCategoryAndStartsFreeAndUnreserved) {
     EXPECT_FLOAT_EQ(p.getPosition().x, 3);
     EXPECT_FLOAT_EQ(p.getPosition().y, 4);
   }
+}
+
+// Making the world lists anew empties the pickup list but leaves its pickups
+// to whoever else holds them, as it always has: it frees none of them.
+TEST(Pickup, ANewWorldEmptiesThePickupListWithoutFreeingItsPickups) {
+  struct Counted : Pickup {
+    Counted(b2World* w, int* n) : Pickup(w, 1, 3, 4), ends(n) {}
+    ~Counted() override { ++*ends; }
+    int* ends;
+  };
+  b2World world(b2Vec2(0, -9.8f));
+  int ends = 0;
+  auto kept = std::make_unique<Counted>(&world, &ends);
+  worldLists.pickups.push_back(std::unique_ptr<Pickup>(kept.get()));
+  createWorldLists();
+  EXPECT_TRUE(worldLists.pickups.empty());
+  EXPECT_EQ(ends, 0);
 }
 
 TEST(Pickup, EffectivePriceTakesHalfThePricePerDiscountPointAndAPricedOneCostsAtLeastOne) {

@@ -95,14 +95,14 @@ WorldLists::~WorldLists() = default;
 
 void createWorldLists() {
   WorldLists& w = worldLists;
-  // These four were only emptied here, their objects left as they were.
+  // These were only emptied here, their objects left as they were.
   for (auto* list : {&w.looseObjects, &w.particularA, &w.particularB, &w.machines}) list->letGo();
+  w.pickups.letGo();
+  w.playerShots.letGo();
   // Whatever an earlier world left in the owning lists goes with it.
   for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI}) list->clear();
   w.players.clear();
   w.secondPlayers.clear();
-  w.pickups.clear();
-  w.playerShots.clear();
   w.worldTexts = {};
   w.unitTexts.clear();
   w.hud = {};
