@@ -44,20 +44,45 @@ bool ended(const fs::path& dir) {
   return state == 'Z' || state == 'X';
 }
 
-std::string exeName(const fs::path& dir) {
+// The program file a process runs, empty when its link cannot be read. A
+// program replaced on disk while it runs is still named by its old path.
+fs::path exePath(const fs::path& dir) {
   std::error_code ec;
   std::string target = fs::read_symlink(dir / "exe", ec).string();
   if (ec) return {};
   constexpr std::string_view kDeleted = " (deleted)";
   if (target.size() > kDeleted.size() && target.ends_with(kDeleted))
     target.resize(target.size() - kDeleted.size());
-  return fs::path(target).filename().string();
+  return target;
+}
+
+// Whether the process was started by this user (its real user id); a process
+// whose status cannot be read is not ours to count.
+bool ownedByUs(const fs::path& dir) {
+  std::ifstream status(dir / "status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (!line.starts_with("Uid:")) continue;
+    const char* at = line.c_str() + 4;
+    char* end = nullptr;
+    const unsigned long uid = std::strtoul(at, &end, 10);
+    return end != at && uid == static_cast<unsigned long>(getuid());
+  }
+  return false;
+}
+
+fs::path comparable(const fs::path& path) {
+  std::error_code ec;
+  const fs::path canonical = fs::weakly_canonical(path, ec);
+  return ec ? path.lexically_normal() : canonical;
 }
 
 }  // namespace
 
-std::optional<std::vector<pid_t>> findProcesses(std::string_view windowsName, const fs::path& procRoot) {
+std::optional<std::vector<pid_t>> findProcesses(std::string_view windowsName, const fs::path& procRoot,
+                                                const fs::path& program) {
   const std::string wanted = programName(windowsName);
+  const fs::path wantedProgram = program.empty() ? fs::path() : comparable(program);
   std::error_code ec;
   fs::directory_iterator it(procRoot, ec);
   if (ec) return std::nullopt;
@@ -67,10 +92,16 @@ std::optional<std::vector<pid_t>> findProcesses(std::string_view windowsName, co
     const std::string id = it->path().filename().string();
     if (id.empty() || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
-    std::string name = exeName(it->path());
-    bool match = name == wanted;
-    if (name.empty()) {
+    // Another user's program of the same name (a second player's editor, a
+    // test run's) is not the one this user started.
+    if (!ownedByUs(it->path())) continue;
+    const fs::path exe = exePath(it->path());
+    bool match = false;
+    if (!exe.empty()) {
+      match = exe.filename() == wanted && (wantedProgram.empty() || comparable(exe) == wantedProgram);
+    } else {
       // Without a readable program link, the short name is all there is.
+      std::string name;
       std::ifstream comm(it->path() / "comm");
       if (!std::getline(comm, name)) continue;
       match = name == wanted.substr(0, kCommLength);
@@ -80,8 +111,8 @@ std::optional<std::vector<pid_t>> findProcesses(std::string_view windowsName, co
   return found;
 }
 
-bool isProcessRunning(std::string_view windowsName, const fs::path& procRoot) {
-  const auto found = findProcesses(windowsName, procRoot);
+bool isProcessRunning(std::string_view windowsName, const fs::path& procRoot, const fs::path& program) {
+  const auto found = findProcesses(windowsName, procRoot, program);
   return !found || !found->empty();
 }
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/win32/test_folder.h"
 
@@ -40,6 +42,9 @@ TEST(ProcessesTest, TheEditorStartsInItsFolderAndIsFoundByItsWindowsName) {
 
   EXPECT_TRUE(contains(findProcesses("Morvick.exe"), pid));
   EXPECT_TRUE(isProcessRunning("Morvick.exe"));
+  const std::filesystem::path program = std::filesystem::path(FAKE_EDITOR_DIR) / "morvick";
+  EXPECT_TRUE(contains(findProcesses("Morvick.exe", "/proc", program), pid));
+  EXPECT_FALSE(contains(findProcesses("Morvick.exe", "/proc", program.parent_path() / "other/morvick"), pid));
   EXPECT_FALSE(contains(findProcesses("morvick.exe"), pid));  // names compare exactly
   EXPECT_EQ(reapStartedPrograms(), 0);
 
@@ -49,6 +54,54 @@ TEST(ProcessesTest, TheEditorStartsInItsFolderAndIsFoundByItsWindowsName) {
   ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT), 0);
   EXPECT_FALSE(contains(findProcesses("Morvick.exe"), pid));
   EXPECT_EQ(reapStartedPrograms(), 1);
+}
+
+// Process entries as the kernel lists them, in a folder of our own: the
+// program link (absent when the kernel hides it, as for another user's
+// process), the short name, the owner and the run state.
+struct FakeProcess {
+  const char* name;
+  std::string exe;  // link target below the test folder; empty: no link
+  std::string comm;
+  bool ours;
+  char state;
+  bool counts;  // taken for the editor in the game's editor folder
+};
+
+TEST(ProcessesTest, OnlyThisUsersEditorFromTheGamesEditorFolderCounts) {
+  testing::TestFolder tmp;
+  const std::filesystem::path ourEditor = tmp / "game/editor/morvick";
+  const FakeProcess cases[] = {
+      {"another user's editor, link hidden", "", "morvick", false, 'S', false},
+      {"another user's editor, link readable", "game/editor/morvick", "morvick", false, 'S', false},
+      {"our program of that name elsewhere", "build/editor/morvick", "morvick", true, 'S', false},
+      {"our program of another name", "game/editor/zarn", "zarn", true, 'S', false},
+      {"our editor", "game/editor/morvick", "morvick", true, 'S', true},
+      {"our editor, replaced on disk while it runs", "game/editor/morvick (deleted)", "morvick", true, 'R',
+       true},
+      {"our editor by its short name, link hidden", "", "morvick", true, 'S', true},
+      {"our editor, ended", "game/editor/morvick", "morvick", true, 'Z', false},
+  };
+  const std::filesystem::path proc = tmp / "proc";
+  std::filesystem::create_directories(proc / "self");  // not a process id: passed over
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const FakeProcess& c = cases[i];
+    const std::string id = std::to_string(100 + i);
+    const std::filesystem::path dir = proc / id;
+    const unsigned uid = c.ours ? getuid() : getuid() + 1;
+    tmp.write("proc/" + id + "/status", "Name:\t" + c.comm + "\nUid:\t" + std::to_string(uid) + "\t" +
+                                            std::to_string(uid) + "\t0\t0\n");
+    tmp.write("proc/" + id + "/comm", c.comm + "\n");
+    tmp.write("proc/" + id + "/stat", id + " (" + c.comm + ") " + c.state + " 1 1 1\n");
+    if (!c.exe.empty()) std::filesystem::create_symlink(tmp.path() / c.exe, dir / "exe");
+  }
+  const auto found = findProcesses("Morvick.exe", proc, ourEditor);
+  ASSERT_TRUE(found.has_value());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(contains(found, static_cast<pid_t>(100 + i)), cases[i].counts);
+  }
+  EXPECT_TRUE(isProcessRunning("Morvick.exe", proc, ourEditor));
 }
 
 TEST(ProcessesTest, AnUnreadableListAnswersTrueAndAMissingProgramCannotStart) {
