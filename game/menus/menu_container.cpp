@@ -150,9 +150,9 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
   int shown = page;
   if (page >= 0 && page <= 161) shown = buildPage(*this, page);
   currentPage = shown;
-  // The waiting pages of the chunk editor road are opened after play's page
-  // (the editor row opens it before its command runs), and no run is played
-  // behind them either.
+  // The main menu and the chunk editor's pages stand before no run of the
+  // player's: the editor row opens play's page before its command opens its
+  // waiting page, so that page sets the mark again.
   if (shown == 24 || shown == 159 || shown == 160)
     runBehindEnded = true;
   else if (shown == 0)
@@ -242,6 +242,10 @@ void MenuContainer::goBack() {
     resetInteraction = true;
     openPage(0, true, false);
   } else if (in({122, 123, 124})) {
+    openPage(0, true, false);
+  } else if (in({159, 160})) {
+    // The editor pages' only button goes back to play; their back hint
+    // promises the back key does the same.
     openPage(0, true, false);
   } else if (in({9, 10, 44, 103})) {
     if (p == 103) dataBankCategory = dataBankEntry = 0;

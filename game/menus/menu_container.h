@@ -200,8 +200,9 @@ class MenuContainer {
   bool editing = false;  // a key capture, an option value or the seed text is being edited
   bool menuFlagF = false;
   bool optionsFromMainMenu = false;
-  // The main menu has been opened since play last ran: the world behind the
-  // menus is what an ended run left, not a run to go back to.
+  // The main menu or a chunk editor page has been opened since play last
+  // ran: the world behind the menus is what an ended run left, not a run to
+  // go back to.
   bool runBehindEnded = false;
   bool resetInteraction = false;
   bool fastForward = false;

@@ -2042,6 +2042,8 @@ TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
       {"test chunks 158", page(158), 158, kPad, {0}, true, 0},
       {"credits 59", page(59), 59, kKeys, {Down}, false, 24},
       {"credits 60", page(60), 60, kPad, {0}, false, 0},
+      {"waiting for the editor 159", page(159), 159, kKeys, {Down}, false, 0},
+      {"the editor did not start 160", page(160), 160, kPad, {0}, false, 0},
   };
   setDefaultKeyBinds(0);
   const int backKey = keyBindings.key(0, 13);
