@@ -756,7 +756,9 @@ TEST(StandInData, NamedPicturesShowTheirMarks) {
                {"img/Keys/Keyboard_White_Arrow_Up.dds", false},
                {"img/Keys/Keyboard_White_Question.dds", false},
                {"img/Keys/360_A.dds", false},
-               {"img/Keys/360_B.dds", false}};
+               {"img/Keys/360_B.dds", false},
+               {"img/Icons/seq/like.png", true},
+               {"img/Icons/seq/dislike.png", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     const auto picture = generatedPicture(c.path);
@@ -774,6 +776,32 @@ TEST(StandInData, NamedPicturesShowTheirMarks) {
     EXPECT_GE(counts.size(), 2u);
     EXPECT_GE(total - most, total / 10);
   }
+}
+
+// The vote stand's two pictures say what its two keys do: the dislike hand
+// is the like hand turned over.
+TEST(StandInData, TheVoteStandShowsAThumbUpAndAThumbDown) {
+  const auto like = generatedPicture("img/Icons/seq/like.png");
+  const auto dislike = generatedPicture("img/Icons/seq/dislike.png");
+  ASSERT_TRUE(like && dislike);
+  ASSERT_EQ(like->width(), dislike->width());
+  ASSERT_EQ(like->height(), dislike->height());
+  const int w = like->width(), h = like->height();
+  const auto white = [](raster::Pixel p) {
+    return raster::red(p) > 240 && raster::green(p) > 240 && raster::blue(p) > 240;
+  };
+  int top = 0, bottom = 0, mismatched = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool ink = white(like->at(x, y));
+      if (ink != white(dislike->at(x, h - 1 - y))) ++mismatched;
+      if (ink && y < h / 4) ++top;
+      if (ink && y >= 3 * h / 4) ++bottom;
+    }
+  EXPECT_EQ(mismatched, 0);
+  // The thumb alone reaches the top, the hand's full width lies below it.
+  EXPECT_GT(top, 0);
+  EXPECT_LT(top, bottom);
 }
 
 // The menus' pictures carry the texts drawn on them: the chosen button or card is the

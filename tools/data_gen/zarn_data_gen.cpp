@@ -634,6 +634,35 @@ void writeMenuTextures(const fs::path& root) {
           }));
 }
 
+struct Rgb {
+  std::uint32_t r, g, b;
+};
+
+std::uint32_t rgba(Rgb c, double f = 1.0) {
+  const auto k = [f](std::uint32_t v) {
+    return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(v * f));
+  };
+  return (k(c.r) << 24) | (k(c.g) << 16) | (k(c.b) << 8) | 0xFFu;
+}
+
+// A white hand with its thumb up (or, turned over, down) on the picture's
+// colour: the vote stand's prompt says which key likes and which dislikes.
+std::string thumbPicture(Rgb ground, bool down) {
+  static constexpr const char* kHand[] = {
+      "................", "........##......", ".......###......", ".......###......",
+      "......###.......", ".....##########.", "###.###########.", "###.##########..",
+      "###.###########.", "###.##########..", "###.###########.", "###.##########..",
+      "###.#########...", "................", "................", "................",
+  };
+  return png(32, 32, [=](int x, int y) {
+    if (x == 0 || y == 0 || x == 31 || y == 31) return 0x000000FFu;
+    // The hand's twelve rows, centred; turned over for the thumb down.
+    const int row = down ? 14 - y / 2 : y / 2 - 1;
+    const bool ink = row >= 0 && row < 16 && kHand[row][x / 2] == '#';
+    return ink ? 0xFFFFFFFFu : rgba(ground);
+  });
+}
+
 // The HUD's pictures, each of its own colour, so that a headless frame shows
 // every piece and tells them apart.
 void writeHudTextures(const fs::path& root) {
@@ -696,19 +725,12 @@ void writeHudTextures(const fs::path& root) {
   for (const char* path : kPaths) {
     ++n;
     const std::uint32_t r = (n * 71 + 30) % 256, g = (n * 113 + 60) % 256, b = (n * 37 + 150) % 256;
-    writeSolidPicture(root / path, r, g, b);
+    const std::string_view name = path;
+    if (name.ends_with("/like.png") || name.ends_with("/dislike.png"))
+      write(root / path, thumbPicture({r, g, b}, name.ends_with("/dislike.png")));
+    else
+      writeSolidPicture(root / path, r, g, b);
   }
-}
-
-struct Rgb {
-  std::uint32_t r, g, b;
-};
-
-std::uint32_t rgba(Rgb c, double f = 1.0) {
-  const auto k = [f](std::uint32_t v) {
-    return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(v * f));
-  };
-  return (k(c.r) << 24) | (k(c.g) << 16) | (k(c.b) << 8) | 0xFFu;
 }
 
 // A boss portrait as the level banner shows it, in the left 184 x 252
