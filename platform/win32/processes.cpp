@@ -92,9 +92,6 @@ std::optional<std::vector<pid_t>> findProcesses(std::string_view windowsName, co
     const std::string id = it->path().filename().string();
     if (id.empty() || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
-    // Another user's program of the same name (a second player's editor, a
-    // test run's) is not the one this user started.
-    if (!ownedByUs(it->path())) continue;
     const fs::path exe = exePath(it->path());
     bool match = false;
     if (!exe.empty()) {
@@ -106,7 +103,10 @@ std::optional<std::vector<pid_t>> findProcesses(std::string_view windowsName, co
       if (!std::getline(comm, name)) continue;
       match = name == wanted.substr(0, kCommLength);
     }
-    if (match && !ended(it->path())) found.push_back(static_cast<pid_t>(std::atol(id.c_str())));
+    // Another user's program of the same name (a second player's editor, a
+    // test run's) is not the one this user started.
+    if (match && ownedByUs(it->path()) && !ended(it->path()))
+      found.push_back(static_cast<pid_t>(std::atol(id.c_str())));
   }
   return found;
 }
