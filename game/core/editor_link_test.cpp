@@ -1,6 +1,9 @@
 #include "game/core/editor_link.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -333,6 +336,44 @@ TEST(EditorLaunch, NeedsTheProgramAndStartsItOnce) {
   p.editorRunning = true;
   EXPECT_TRUE(p.launchEditor(u"editor\\Morvick.exe"));
   EXPECT_TRUE(p.editorExeName().empty());  // already running: nothing started
+}
+
+// Programs started by a test, ended and collected when it ends.
+class StartedPrograms {
+ public:
+  ~StartedPrograms() {
+    for (const pid_t pid : pids_) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  // A copy of a long sleep under `path`, started from there.
+  pid_t start(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::copy_file("/bin/sleep", path, std::filesystem::copy_options::overwrite_existing);
+    const std::string program = path.string();
+    char seconds[] = "600";
+    char* argv[] = {const_cast<char*>(program.c_str()), seconds, nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, nullptr) != 0) return -1;
+    pids_.push_back(pid);
+    return pid;
+  }
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
+TEST(EditorLaunch, OnlyTheEditorInTheGamesEditorFolderCountsAsRunning) {
+  GameFolder game;
+  auto& p = game.testPlatform();
+  StartedPrograms programs;
+  // An editor of the same name from another folder (another copy of the
+  // game, a build's test editor) is not the one this game starts.
+  ASSERT_GT(programs.start(game.folder / "elsewhere/editor/morvick"), 0);
+  EXPECT_FALSE(p.Platform_Windows::isProcessRunning(u"Morvick.exe"));
+  ASSERT_GT(programs.start(game.game() / "editor/morvick"), 0);
+  EXPECT_TRUE(p.Platform_Windows::isProcessRunning(u"Morvick.exe"));
 }
 
 class MusicHandover : public ::testing::Test {
