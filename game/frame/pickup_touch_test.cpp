@@ -1,6 +1,6 @@
 // A player running over pickups in a live world: the level rules take a nut
-// at a touch and count it into the run's nuts, and the shot pass then removes
-// it; an item waits for the player's press.
+// at a touch and count it into the run's nuts; an item waits for the
+// player's press.
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
@@ -109,7 +109,8 @@ TEST_F(PickupTouch, RunningThroughANutTakesItAndCountsItIntoTheNuts) {
     run(120);  // two seconds of running: well past the nut
     player->controls.fields[Controls::kRight] = false;
     EXPECT_GT(player->x(), 10) << "the player ran past it";
-    EXPECT_FALSE(listed(nut)) << "taken and removed";
+    // Taken: marked dead (no longer drawn) until the upkeep removes it.
+    EXPECT_TRUE(!listed(nut) || nut->dead) << "taken";
     EXPECT_EQ(runCounters[4].value(), 3 + c.gained) << "the nuts the HUD shows";
     EXPECT_EQ(secondCounterValue(), 3 + c.gained) << "the currency's second copy";
   }
