@@ -17,6 +17,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/core/text_helpers.h"
@@ -419,6 +420,69 @@ TEST(StandInData, AFloorAsTheEditorWritesItIsDrawnUpToWhereABodyStandsOnIt) {
       }
   }
   EXPECT_GE(checked, 20);
+}
+
+// A floor slope as the editor writes it: one entry whose three by four sheet
+// tiles the game draws over the slope's cells, from the top of the sheet
+// (the first band, which no autotile family uses), the first rising to the
+// right ("lu", three columns from the left edge) and the next one to the
+// left ("ru"). The row over the ramp stays clear, the ramp's row is ground
+// under a diagonal that rises the slope's way, and the rows below are ground.
+TEST(StandInData, AFloorSlopeAsTheEditorWritesItShowsItsRamp) {
+  const zarn::testing::LevelStateRestore levelState;
+  for (const ThemeSheet& s : kThemeSheets) {
+    const auto sheet = generatedPicture(s.path);
+    ASSERT_TRUE(sheet) << s.path;
+    const double texel = static_cast<double>(sheet->width()) / paddedTexels(s.columns * 24);
+    // The share of mostly opaque texels in a sheet tile's inner 16 columns,
+    // over its whole height or only its lower or upper half.
+    enum Span { kWhole, kLower, kUpper };
+    const auto opaque = [&](std::uint32_t id, Span part) {
+      const int n = static_cast<int>(id) - 1;
+      const int left = static_cast<int>(((n % s.columns) * 24 + 4) * texel),
+                top = static_cast<int>(((n / s.columns) * 24 + 4) * texel),
+                size = static_cast<int>(16 * texel);
+      const int y0 = part == kLower ? top + size / 2 : top, y1 = part == kUpper ? top + size / 2 : top + size;
+      int count = 0, all = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = left; x < left + size; ++x, ++all) count += raster::alpha(sheet->at(x, y)) >= 128;
+      return static_cast<double>(count) / all;
+    };
+    for (const auto& [coll, tileX, risesRight] : {std::tuple{"lu", 0, true}, std::tuple{"ru", 48, false}}) {
+      SCOPED_TRACE(::testing::Message() << s.path << " theme " << s.theme << " slope " << coll);
+      zarn::testing::LevelFolder f;
+      f.folder.write(
+          "tmx/slope.zrlv",
+          R"({ "Data": [ { "chunk-width": 1.0, "chunk-height": 1.0, "theme": "T" }, { "cat": "t", "id": "SLOPE", "x": 160.0, "y": 288.0, "tX": )" +
+              std::to_string(tileX) + R"(.0, "tY": 0.0, "coll": ")" + coll + R"(" } ] })");
+      themeNumber = s.theme;
+      const TileLayout l(3, s.theme, 0, "tmx/slope.zrlv", "", 0, 1, 1, 0, 0, 1, 0, true, false, 0, 0);
+      ASSERT_FALSE(l.baseLayers.empty());
+      const QuadList& quads = *l.baseLayers.at(0).quads;
+      ASSERT_EQ(quads.size(), 12u);
+      // The quads by the sheet row and the column (0 to 2) of their tile.
+      std::uint32_t tile[4][3] = {};
+      for (const SpawnEntry& q : quads) {
+        const int n = static_cast<int>(q.tiledId) - 1, row = n / s.columns,
+                  column = n % s.columns - tileX / 16;
+        ASSERT_TRUE(row >= 0 && row < 4 && column >= 0 && column < 3) << q.tiledId;
+        tile[row][column] = q.tiledId;
+      }
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_LE(opaque(tile[0][i], kWhole), 0.3) << "over the ramp, column " << i;
+        EXPECT_GE(opaque(tile[2][i], kWhole), 0.95) << "under the ramp, column " << i;
+        EXPECT_GE(opaque(tile[3][i], kWhole), 0.95) << "under the ramp, column " << i;
+      }
+      // The ramp: the low end's tile mostly clear, the high end's mostly
+      // ground, each lower half fuller than its upper half.
+      const int low = risesRight ? 0 : 2, high = 2 - low;
+      EXPECT_LE(opaque(tile[1][low], kWhole), 0.3);
+      EXPECT_GE(opaque(tile[1][high], kWhole), 0.7);
+      EXPECT_GT(opaque(tile[1][1], kLower), opaque(tile[1][1], kUpper) + 0.3);
+      EXPECT_GT(opaque(tile[1][1], kWhole), opaque(tile[1][low], kWhole) + 0.2);
+      EXPECT_GT(opaque(tile[1][high], kWhole), opaque(tile[1][1], kWhole) + 0.2);
+    }
+  }
 }
 
 // A stand-in piece read back: its size in tiles, which of its cells hold a

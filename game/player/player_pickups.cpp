@@ -18,13 +18,17 @@ bool reservedForOther(const Pickup& pickup, const sPlayer& p) {
   return pickup.reservedFor != -1 && pickup.reservedFor != 9999 && pickup.reservedFor != p.netId;
 }
 
-// The basic pickups: health 1 and 2, energy 3 and 4, in thousandths.
+// The basic pickups: health 1 and 2, energy 3 and 4, in thousandths; the
+// small and the big nut, 5 and 6, go to the run's nuts (a big one is worth
+// five small ones, as a nut spewer spends its supply).
 bool applyBasicPickup(sPlayer& p, int itemId) {
   switch (itemId) {
     case 1: p.hp = std::min(p.maxHp, p.hp + 1000); return true;
     case 2: p.hp = std::min(p.maxHp, p.hp + 3000); return true;
     case 3: p.energy = std::min(p.maxEnergy, p.energy + 2000); return true;
     case 4: p.energy = std::min(p.maxEnergy, p.energy + 5000); return true;
+    case 5: addCurrency(1); return true;
+    case 6: addCurrency(5); return true;
     default: return false;
   }
 }

@@ -922,7 +922,22 @@ std::string tileSheet(const ThemeSheet& sheet) {
     const bool edge = px == 0 || py == 0 || px == last || py == last;
     double f = 1.0 - 0.08 * ((tc + tr) % 3);
     Rgb c = base;
-    if (const int band = bandRow(sheet.theme, tr); band >= 0 && tc < 12) {
+    // The first band is no autotile family's (a family's band lies 20 rows
+    // further down for each family): its top four rows hold the floor
+    // slopes' pieces, three columns by four rows, rising to the right in the
+    // even groups of three columns and to the left in the odd ones; the
+    // Vazazidor sheet keeps its drop-through ledges right of them. A piece's
+    // top row lies over the ramp, its second row is the ramp, ground under a
+    // diagonal, and the two below are ground.
+    if (tr < 4 && !(sheet.theme == 11 && tc >= 12)) {
+      if (tr == 0) return 0u;
+      if (tr == 1) {
+        const int along = (tc % 3) * (last + 1) + px, span = 3 * (last + 1);
+        const bool risesRight = (tc / 3) % 2 == 0;
+        const double height = ((risesRight ? along : span - 1 - along) + 0.5) / span;
+        if ((last - py + 0.5) / (last + 1) >= height) return 0u;
+      }
+    } else if (const int band = bandRow(sheet.theme, tr); band >= 0 && tr >= 20 && tc < 12) {
       if (band % 14 < 2) {
         const int blade = px == 1 ? 2 : px == 4 ? 3 : px == 6 ? 1 : 0;
         return py > last - blade ? (rgba(c, 1.1) & 0xFFFFFF00u) | 0xA0u : 0u;
