@@ -718,6 +718,40 @@ TEST_F(StandInPictures, EachEnemyKindHasAShapeOfItsOwn) {
     }
 }
 
+// The level-object palette shows what each object is, not one chest in many
+// colours: the objects a theme's palette offers side by side differ in the
+// shape drawn on their plates by a visible share of the icon.
+TEST_F(StandInPictures, TheLevelObjectIconsShowWhatEachObjectIs) {
+  const double icons = getCategoryIconsSprite(3);
+  const int w = int(gm::sprite_get_width(icons)), h = int(gm::sprite_get_height(icons));
+  std::vector<std::pair<std::string, std::vector<bool>>> shapes;
+  for (const char* id : {"WOODCHEST", "BELT", "LINPLAT", "FLAMEWALL", "LAVA"}) {
+    double frame = -1;
+    for (std::size_t k = 0; k < levelObjectPropertiesMap.arrayLength(); ++k) {
+      const gm::Value r = levelObjectPropertiesMap.at(k);
+      if (r.isNumber() && gm::mapFromHandle(r.asReal()) && gm::string(recordValue(r.asReal(), "id")) == id)
+        frame = double(k);
+    }
+    ASSERT_GE(frame, 0) << id;
+    ASSERT_LT(frame, gm::sprite_get_number(icons)) << id;
+    const raster::Image icon =
+        renderAsBuilder(w, h, kBackground, [&] { gm::draw_sprite(icons, frame, 0, 0); });
+    const std::uint32_t face = icon.at(3, h / 2) & 0x00FFFFFFu;
+    std::vector<bool> drawn;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) drawn.push_back((icon.at(x, y) & 0x00FFFFFFu) != face);
+    shapes.emplace_back(id, std::move(drawn));
+  }
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < shapes[i].second.size(); ++k)
+        differ += shapes[i].second[k] != shapes[j].second[k];
+      EXPECT_GE(double(differ), 0.04 * double(w * h))
+          << "the icons of " << shapes[i].first << " and " << shapes[j].first << " look alike";
+    }
+}
+
 // The pictures of the builder's chunk list show what they are too: its rows,
 // the theme icons in them and its scroll arrows; and so do the dropdowns'
 // arrows and the button behind them.
