@@ -134,7 +134,7 @@ constexpr int kBackButtonOld = 831, kCreateButton = 908, kBackButton = 370;
 // The tutorial's two speakers' portraits.
 constexpr int kFirstSpeaker = 505, kSecondSpeaker = 950, kPortraitWidth = 200, kPortraitHeight = 300;
 // The conveyor belt moving right (its record's sprite) and moving left.
-constexpr int kBeltRight = 615, kBeltLeft = 617;
+constexpr int kBeltRight = 615, kBeltLeft = 617, kBeltPreview = 623;
 // The laser platforms' caps (0 left or top, 1 right or bottom), the glitch
 // arc's peak handle and the picture of an asset the catalogue does not know.
 constexpr int kLaserCaps = 166, kVerticalLaserCaps = 526, kPeakHandle = 708, kUnknownAsset = 735;
@@ -1760,7 +1760,9 @@ void drawPortrait(Image& strip, const SpriteFacts& f, bool second) {
 void drawBelt(Image& strip, int left, int frame, const SpriteFacts& f, bool towardsLeft) {
   const int w = f.width, h = f.height;
   fillRect(strip, left, 0, w, h, rgba(90, 90, 100, 90));
-  const int top = h / 4, band = h / 2, roller = band / 2;
+  // The band fills the lower half of the box, its bottom on the box's: the
+  // game stands a belt on the row its entry names, on the floor below it.
+  const int band = h / 2, top = h - band, roller = band / 2;
   fillRect(strip, left + roller, top, w - 2 * roller, band, rgba(44, 44, 52));
   fillRect(strip, left + roller, top, w - 2 * roller, 2, rgba(110, 110, 120));
   // Chevrons 12 pixels apart, shifted 3 pixels a frame the belt's way.
@@ -1964,6 +1966,9 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (i == kBeltRight || i == kBeltLeft) {
       for (int frame = 0; frame < f.frames; ++frame)
         drawBelt(strip, frame * f.width, frame, f, i == kBeltLeft);
+    } else if (i == kBeltPreview) {
+      // The cursor shows the belt it places, where it will lie.
+      drawBelt(strip, 0, 0, f, false);
     } else if (i == kVerticalLaserCaps) {
       for (int frame = 0; frame < f.frames; ++frame) drawLaserCap(strip, frame * f.width, f, frame == 1);
     } else if (i == kLaserCaps) {

@@ -21,8 +21,10 @@
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/delete_asset.h"
+#include "editor/builder/palette_asset.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
+#include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/backgrounds.h"
 #include "editor/catalogue/basic_mode_options.h"
 #include "editor/catalogue/catalogue.h"
@@ -1005,6 +1007,45 @@ TEST_F(StandInPictures, TheLayersOfABackgroundRepeatTogether) {
 // An object stretched over its box is laid piece by piece along it, its ends
 // on the box's first and last tile: every piece stays inside the box, which
 // it covers, at its placed length and stretched further.
+// A placed belt shows its band in the row the game stands it on: the lower
+// row of its box, down to the floor under the box, not half a row above it.
+// The cursor's preview shows it there too.
+TEST_F(StandInPictures, ABeltsBandLiesOnTheFloorUnderItsBox) {
+  const double belt = getSelectionFromAssetID(3, "BELT");
+  ASSERT_GE(belt, 0);
+  const double placedId = builderPlaceAsset(2 * kCell, kCell, 3, belt);
+  ASSERT_NE(placedId, -4);
+  runner_->step();
+  auto* o = gm::instance<objBuilderPlacedObject>(placedId);
+  ASSERT_NE(o, nullptr);
+  builder_->selectedObject = 0;
+  builder_->hoverAssetID = gm::noone;
+  const double preview = recordNumber(getAssetPropertiesMap(3, belt), "spritePreview");
+  const Box b = boxOf(*o);
+  const double y = o->y;
+  for (const bool placed : {true, false}) {
+    SCOPED_TRACE(placed ? "placed" : "preview");
+    const raster::Image image = renderAsBuilder(kWidth, kHeight, kBackground, [&] {
+      if (placed)
+        builderDrawPlacedObjects(false);
+      else
+        gm::draw_sprite(preview, 0, o->x, o->y);
+    });
+    // The box's faint fill, as in its top-left corner; the band and its rollers are what differ from it.
+    const std::uint32_t fill = image.at(b.left, b.top) & 0x00FFFFFFu;
+    int first = -1, last = -1;
+    for (int row = b.top; row < b.top + b.height; ++row)
+      for (int x = b.left; x < b.left + b.width; ++x)
+        if ((image.at(x, row) & 0x00FFFFFFu) != fill) {
+          if (first < 0) first = row;
+          last = row;
+        }
+    EXPECT_GE(first, int(y)) << "the band begins above the belt's row";
+    EXPECT_EQ(last, b.top + b.height - 1) << "the band ends above the floor";
+  }
+  builderDeleteAsset(placedId);
+}
+
 TEST_F(StandInPictures, AStretchedObjectsPiecesCoverItsBoxAndStayInside) {
   const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
                               &levelObjectPropertiesMap};
