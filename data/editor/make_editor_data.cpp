@@ -111,6 +111,7 @@ constexpr int kDropdownBoxes[] = {772, 817, 770, 859}, kDropdownRows[] = {226, 1
 constexpr int kChunkListRow = 56, kChunkListArrow = 59;
 // The enemy palette's icon strip: one frame per enemy record.
 constexpr int kEnemyIcons = 25;
+constexpr int kLevelObjectIcons = 26;
 constexpr int kPlates[] = {828, 845, 850, kChunkListRow};
 // The band behind a section's heading in the wizard and the older pages:
 // drawn from its left end at the heading's point, the label standing on it.
@@ -133,7 +134,7 @@ constexpr int kBackButtonOld = 831, kCreateButton = 908, kBackButton = 370;
 // The tutorial's two speakers' portraits.
 constexpr int kFirstSpeaker = 505, kSecondSpeaker = 950, kPortraitWidth = 200, kPortraitHeight = 300;
 // The conveyor belt moving right (its record's sprite) and moving left.
-constexpr int kBeltRight = 615, kBeltLeft = 617;
+constexpr int kBeltRight = 615, kBeltLeft = 617, kBeltPreview = 623;
 // The laser platforms' caps (0 left or top, 1 right or bottom), the glitch
 // arc's peak handle and the picture of an asset the catalogue does not know.
 constexpr int kLaserCaps = 166, kVerticalLaserCaps = 526, kPeakHandle = 708, kUnknownAsset = 735;
@@ -718,7 +719,13 @@ enum class Sign {
   bush,
   face,
   chest,
-  layers
+  layers,
+  belt,
+  platform,
+  flame,
+  lava,
+  spike,
+  laser
 };
 
 // Cut-outs of a sign take `hole`, the ground it stands on.
@@ -846,6 +853,56 @@ void drawSign(Image& image, Sign sign, double x, double y, double size, Pixel in
       fillRect(image, int(x + size * 0.46), int(y + size * 0.44), int(size * 0.08), int(size * 0.12),
                shaded(ink, 1, 2));
       break;
+    case Sign::belt:
+      // Two rollers under a band that runs right.
+      fillRect(image, int(x + size * 0.22), int(y + size * 0.4), int(size * 0.56), int(size * 0.2), ink);
+      fillCircle(image, x + size * 0.24, y + c, size * 0.13, ink);
+      fillCircle(image, x + size * 0.76, y + c, size * 0.13, ink);
+      fillCircle(image, x + size * 0.24, y + c, size * 0.05, hole);
+      fillCircle(image, x + size * 0.76, y + c, size * 0.05, hole);
+      fillTriangle(image, x + size * 0.44, y + size * 0.43, x + size * 0.44, y + size * 0.57, x + size * 0.56,
+                   y + c, hole);
+      break;
+    case Sign::platform:
+      // A slab with a track under it.
+      fillRect(image, int(x + size * 0.18), int(y + size * 0.36), int(size * 0.64), int(size * 0.16), ink);
+      fillRect(image, int(x + size * 0.16), int(y + size * 0.66), int(size * 0.68), int(std::max(1.0, w / 3)),
+               shaded(ink, 3, 5));
+      fillTriangle(image, x + size * 0.16, y + size * 0.6, x + size * 0.16, y + size * 0.76, x + size * 0.06,
+                   y + size * 0.68, ink);
+      fillTriangle(image, x + size * 0.84, y + size * 0.6, x + size * 0.84, y + size * 0.76, x + size * 0.94,
+                   y + size * 0.68, ink);
+      break;
+    case Sign::flame:
+      // A tongue of fire with a bright heart.
+      fillCircle(image, x + c, y + size * 0.62, size * 0.2, rgba(255, 150, 40));
+      fillTriangle(image, x + size * 0.31, y + size * 0.58, x + size * 0.69, y + size * 0.58, x + c,
+                   y + size * 0.14, rgba(255, 150, 40));
+      fillCircle(image, x + c, y + size * 0.66, size * 0.1, rgba(255, 236, 120));
+      break;
+    case Sign::lava:
+      // A glowing pool with a wavy surface and a bubble.
+      fillRect(image, int(x + size * 0.16), int(y + size * 0.5), int(size * 0.68), int(size * 0.3),
+               rgba(236, 90, 30));
+      for (int k = 0; k < 3; ++k)
+        fillCircle(image, x + size * (0.27 + 0.23 * k), y + size * 0.5, size * 0.1, rgba(236, 90, 30));
+      fillRect(image, int(x + size * 0.16), int(y + size * 0.62), int(size * 0.68), int(size * 0.06),
+               rgba(255, 200, 80));
+      fillCircle(image, x + size * 0.6, y + size * 0.3, size * 0.06, rgba(255, 150, 40));
+      break;
+    case Sign::spike:
+      // Points hanging from a ceiling.
+      fillRect(image, int(x + size * 0.18), int(y + size * 0.2), int(size * 0.64), int(size * 0.1), ink);
+      for (int k = 0; k < 3; ++k)
+        fillTriangle(image, x + size * (0.18 + 0.213 * k), y + size * 0.3, x + size * (0.393 + 0.213 * k),
+                     y + size * 0.3, x + size * (0.287 + 0.213 * k), y + size * 0.75, ink);
+      break;
+    case Sign::laser:
+      // An emitter and its beam.
+      fillRect(image, int(x + size * 0.16), int(y + size * 0.36), int(size * 0.18), int(size * 0.28), ink);
+      fillRect(image, int(x + size * 0.34), int(y + c - w / 3), int(size * 0.5),
+               int(std::max(1.0, w * 2 / 3)), rgba(255, 90, 90));
+      break;
     case Sign::layers:
       for (int k = 0; k < 3; ++k)
         fillRect(image, int(x + size * (0.2 + 0.1 * k)), int(y + size * (0.5 - 0.14 * k)), int(size * 0.4),
@@ -861,6 +918,27 @@ void drawSign(Image& image, Sign sign, double x, double y, double size, Pixel in
       break;
     }
   }
+}
+
+// The sign of a level object's palette icon, from its record's id.
+Sign levelObjectSign(const std::string& id) {
+  const auto has = [&id](const char* part) { return id.find(part) != std::string::npos; };
+  if (has("CHEST")) return Sign::chest;
+  if (id == "BELT") return Sign::belt;
+  if (has("LAVA")) return Sign::lava;
+  if (has("FLAME")) return Sign::flame;
+  if (has("LASER")) return Sign::laser;
+  if (has("GEAR")) return Sign::gear;
+  if (has("SPIKE")) return Sign::spike;
+  if (has("PLAT")) return Sign::platform;
+  if (has("TELEPORTER")) return Sign::ring;
+  if (has("SPAWN")) return Sign::person;
+  if (has("BARRIER")) return Sign::cross;
+  if (has("WIND") || has("GEYSER")) return Sign::arrowUp;
+  if (has("ROOMCENTER")) return Sign::plus;
+  if (has("CAMERA")) return Sign::flag;
+  if (has("TRIGGER")) return Sign::tick;
+  return Sign::block;
 }
 
 // A round button or icon: a disc in the sprite's colour, lighter when lit, with its sign.
@@ -925,7 +1003,6 @@ const std::map<int, SquareIcon> kSquareIcons = {
     {6, {Sign::layers, 0b10}},
     {23, {Sign::block, 0, true}},
     {24, {Sign::bush, 0, true}},
-    {26, {Sign::chest, 0, true}},
     {833, {Sign::layers, 0, true}},
     {47, {Sign::block, 0b10}},  // one of the four platforms: 0 off, 1 on
     {99, {Sign::tick, 0b10}},   // the checkmark and its highlight
@@ -1683,7 +1760,9 @@ void drawPortrait(Image& strip, const SpriteFacts& f, bool second) {
 void drawBelt(Image& strip, int left, int frame, const SpriteFacts& f, bool towardsLeft) {
   const int w = f.width, h = f.height;
   fillRect(strip, left, 0, w, h, rgba(90, 90, 100, 90));
-  const int top = h / 4, band = h / 2, roller = band / 2;
+  // The band fills the lower half of the box, its bottom on the box's: the
+  // game stands a belt on the row its entry names, on the floor below it.
+  const int band = h / 2, top = h - band, roller = band / 2;
   fillRect(strip, left + roller, top, w - 2 * roller, band, rgba(44, 44, 52));
   fillRect(strip, left + roller, top, w - 2 * roller, 2, rgba(110, 110, 120));
   // Chevrons 12 pixels apart, shifted 3 pixels a frame the belt's way.
@@ -1887,6 +1966,9 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (i == kBeltRight || i == kBeltLeft) {
       for (int frame = 0; frame < f.frames; ++frame)
         drawBelt(strip, frame * f.width, frame, f, i == kBeltLeft);
+    } else if (i == kBeltPreview) {
+      // The cursor shows the belt it places, where it will lie.
+      drawBelt(strip, 0, 0, f, false);
     } else if (i == kVerticalLaserCaps) {
       for (int frame = 0; frame < f.frames; ++frame) drawLaserCap(strip, frame * f.width, f, frame == 1);
     } else if (i == kLaserCaps) {
@@ -2063,6 +2145,18 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         // kinds of one creature differ only in that.
         const gm::Value anchor = morvick::recordValue(record.asReal(), "anchorPointType");
         if (anchor.isNumber()) drawTravelMark(strip, frame * f.width, f, int(anchor.asReal()));
+      }
+    } else if (i == kLevelObjectIcons) {
+      // The level-object palette's icons: a sign of what each object is, on
+      // a plate of its own colour.
+      const auto& records = morvick::levelObjectPropertiesMap.elements();
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const gm::Value record =
+            std::size_t(frame) < records.size() ? records[std::size_t(frame)] : gm::Value();
+        const std::string id = record.isNumber() && gm::mapFromHandle(record.asReal())
+                                   ? gm::string(morvick::recordValue(record.asReal(), "id"))
+                                   : std::string();
+        drawSquareIcon(strip, frame * f.width, i * 17 + frame, f, levelObjectSign(id), false);
       }
     } else if (const auto square = kSquareIcons.find(i); square != kSquareIcons.end()) {
       for (int frame = 0; frame < f.frames; ++frame) {

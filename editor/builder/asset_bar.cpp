@@ -1,5 +1,6 @@
 #include "editor/builder/asset_bar.h"
 
+#include "editor/builder/brush_menu.h"
 #include "editor/builder/builder_actions.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
@@ -48,17 +49,41 @@ void setAssetIconFill(const objBuilderGlobal& b, bool lit) {
   gm::draw_set_alpha(lit ? b.assetIconSelectedAlpha : b.assetIconAlpha);
 }
 
+BuilderPanelAnchors builderPanelAnchors(const objBuilderGlobal& b) {
+  BuilderPanelAnchors a{};
+  a.barX = viewX + b.barXOffset;
+  a.barY = viewY + builderViewHeight - gm::sprite_get_height(kAssetMenuPanelSprite) +
+           gm::sprite_get_yoffset(kAssetMenuPanelSprite) + b.barYOffset;
+  a.brushX = viewX + builderViewWidth - b.brushMenuXOffset;
+  a.brushY = gm::round(viewY + builderViewHeight - b.brushBarYOffset);
+  a.layerX = viewX + builderViewWidth;
+  a.layerY = gm::round(a.barY - b.barHeight / 2);
+  return a;
+}
+
+bool mouseOnBuilderPanels(const objBuilderGlobal& b) {
+  const BuilderPanelAnchors a = builderPanelAnchors(b);
+  return mouseOnFavoritesBar(b) || mouseOnAssetBar(b, a.barX, a.barY) ||
+         mouseOnAssetMenu(b, a.barX, a.barY) || mouseOnBrushMenu(b, a.brushX, a.brushY) ||
+         mouseOnLayerBar(b, a.layerX, a.layerY);
+}
+
+bool mouseOnAssetBar(const objBuilderGlobal& b, double x, double y) {
+  if (b.hideBuilderBar) return false;
+  const double barTop = y - gm::floor(b.barHeight / 2);
+  return mouseInsideSection(x, barTop, x + b.barWidth, barTop + b.barHeight);
+}
+
 void builderDrawBar(double x, double y) {
   objBuilderGlobal* b = gm::self<objBuilderGlobal>();
   if (!b) b = builderInstance();
   if (!b || b->hideBuilderBar) return;
-  const double barLeft = x, barRight = x + b->barWidth;
-  const double barTop = y - gm::floor(b->barHeight / 2), barBottom = barTop + b->barHeight;
-  const double barMidX = barLeft + gm::round(b->barWidth / 2);
+  const double barTop = y - gm::floor(b->barHeight / 2);
+  const double barMidX = x + gm::round(b->barWidth / 2);
   const double firstIconY = barTop + b->barTopIconYOffset;
   const double halfIcon = gm::round(b->assetIconHeight / 2);
   const double iconLeft = barMidX - gm::round(b->assetIconWidth / 2) - 2;
-  b->mouseOnBar = mouseInsideSection(barLeft, barTop, barRight, barBottom);
+  b->mouseOnBar = mouseOnAssetBar(*b, x, y);
   if (b->mouseOnBar) b->canDrawSelectedAsset = false;
   const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
   gm::draw_set_colour(gm::c_white);

@@ -24,6 +24,24 @@ inline constexpr double kClickSound = 5, kRefuseSound = 7, kCloseSound = 11, kMe
 // The draw colour and alpha of an icon slot: highlighted when lit, else normal.
 void setAssetIconFill(const objBuilderGlobal& b, bool lit);
 
+// Where the draw event anchors the bar (and the asset menu), the brush menu
+// and the layer bar, from the view as it is now.
+struct BuilderPanelAnchors {
+  double barX, barY, brushX, brushY, layerX, layerY;
+};
+BuilderPanelAnchors builderPanelAnchors(const objBuilderGlobal& b);
+
+// The mouse is over the area with which a panel takes the mouse from the
+// canvas (each panel's own test, from the anchors it is drawn at).
+bool mouseOnFavoritesBar(const objBuilderGlobal& b);
+bool mouseOnAssetBar(const objBuilderGlobal& b, double x, double y);
+bool mouseOnAssetMenu(const objBuilderGlobal& b, double x, double y);
+// Any of the panels that the draw event draws over the canvas after the
+// placement cursor, in this frame: they clear the cursor's permission only
+// for the next frame, and a click that reaches a panel in the same frame as
+// the pointer must not also land on the canvas under it.
+bool mouseOnBuilderPanels(const objBuilderGlobal& b);
+
 // The quick bar of the usable favourites at the bottom centre of the view.
 void builderDrawFavoritesBar();
 // The bar anchored at (x, y): category icons and the save, load, settings and

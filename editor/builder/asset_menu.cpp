@@ -290,16 +290,21 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
 
 }  // namespace
 
+bool mouseOnAssetMenu(const objBuilderGlobal& b, double x, double y) {
+  if (b.hideBuilderBar) return false;
+  const double menuTop = y - gm::sprite_get_yoffset(kAssetMenuPanelSprite);
+  return mouseInsideSection(x - gm::sprite_get_xoffset(kAssetMenuPanelSprite), menuTop, x,
+                            menuTop + gm::sprite_get_height(kAssetMenuPanelSprite));
+}
+
 void builderDrawAssetMenu(double x, double y) {
   objBuilderGlobal* b = gm::self<objBuilderGlobal>();
   if (!b) b = builderInstance();
   if (!b || b->hideBuilderBar) return;
   const double menuLeft = x - gm::sprite_get_xoffset(kAssetMenuPanelSprite), menuRight = x;
   const double menuTop = y - gm::sprite_get_yoffset(kAssetMenuPanelSprite);
-  const double menuBottom = menuTop + gm::sprite_get_height(kAssetMenuPanelSprite);
   const double menuWidth = menuRight - menuLeft;
-  if (b->assetMenuOpen || mouseInsideSection(menuLeft, menuTop, menuRight, menuBottom))
-    b->canDrawSelectedAsset = false;
+  if (b->assetMenuOpen || mouseOnAssetMenu(*b, x, y)) b->canDrawSelectedAsset = false;
   const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
   const double target = b->assetMenuOpen ? menuWidth : 0;
   b->barXOffset += (target - b->barXOffset) * 0.2 + gm::sign(target - b->barXOffset) * 2;

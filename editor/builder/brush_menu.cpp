@@ -71,6 +71,14 @@ void sliderRow(objBuilderGlobal& b, const Slider& s, const char* label, double t
 
 }  // namespace
 
+bool mouseOnBrushMenu(const objBuilderGlobal& b, double x, double y) {
+  if (b.hideBrushMenu) return false;
+  const double mw = gm::sprite_get_width(kBrushPanelSprite) - b.brushBarWidth;
+  const double py = y - gm::sprite_get_yoffset(kBrushPanelSprite);
+  return mouseInsideSection(x - b.brushBarWidth + 1, y - b.brushBarHeight + 1, x, y) ||
+         mouseInsideSection(x + 1, py, x + mw, py + gm::sprite_get_height(kBrushPanelSprite) - 1);
+}
+
 void builderDrawBrushMenu(double x, double y) {
   objBuilderGlobal* b = gm::self<objBuilderGlobal>();
   if (!b) b = builderInstance();

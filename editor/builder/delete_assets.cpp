@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/builder/asset_bar.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/delete_asset.h"
@@ -254,7 +255,7 @@ void builderHandleDeleteAssets() {
   if (!b) return;
   const bool gateOpen =
       canUseEditor || b->tutorialCanDelete || (b->tutorialCanMultiSelect && b->selectedMultiAssets);
-  if (!gateOpen || !b->canDrawSelectedAsset) return;
+  if (!gateOpen || !b->canDrawSelectedAsset || mouseOnBuilderPanels(*b)) return;
   const bool deletePressed = gm::keyboard_check_pressed(kDeleteKey);
   const bool active =
       (gm::mouse_check_button(gm::mb_right) || deletePressed || gm::keyboard_check(kEraseKey)) &&

@@ -20,6 +20,17 @@ constexpr double kNone = -4, kSlot = 48, kGap = 4;
 
 }  // namespace
 
+bool mouseOnFavoritesBar(const objBuilderGlobal& b) {
+  if (b.hideFavoritesBar) return false;
+  const std::size_t n = validFavoriteIndexes.isArray() ? validFavoriteIndexes.arrayLength() : 0;
+  if (n == 0) return false;
+  const double width = kSlot * static_cast<double>(n) + kGap * static_cast<double>(n - 1);
+  const double barX = gm::round(viewX + builderViewWidth / 2 - width / 2);
+  const double end = gm::sprite_get_width(kFavoritesBarEndSprite);
+  const double barY = gm::round(viewY + builderViewHeight - gm::sprite_get_height(kFavoritesBarEndSprite));
+  return mouseInsideSection(barX - end, barY, barX + width + end, viewY + builderViewHeight);
+}
+
 void builderDrawFavoritesBar() {
   objBuilderGlobal* b = gm::self<objBuilderGlobal>();
   if (!b) b = builderInstance();
@@ -32,10 +43,8 @@ void builderDrawFavoritesBar() {
   const double width = kSlot * static_cast<double>(n) + kGap * static_cast<double>(n - 1);
   const double barX = gm::round(viewX + builderViewWidth / 2 - width / 2);
   const double height = gm::sprite_get_height(kFavoritesBarEndSprite);
-  const double end = gm::sprite_get_width(kFavoritesBarEndSprite);
   const double barY = gm::round(viewY + builderViewHeight - height);
-  if (mouseInsideSection(barX - end, barY, barX + width + end, viewY + builderViewHeight))
-    b->canDrawSelectedAsset = false;
+  if (mouseOnFavoritesBar(*b)) b->canDrawSelectedAsset = false;
   gm::draw_sprite_ext(kFavoritesBarEndSprite, 0, barX, barY, 1, 1, 0, gm::c_white, 1);
   gm::draw_sprite_ext(kFavoritesBarEndSprite, 0, barX + width, barY, -1, 1, 0, gm::c_white, 1);
   const double top = barY + height - kSlot - kGap, bottom = top + kSlot - 1;

@@ -13,6 +13,12 @@
 
 namespace morvick {
 
+bool mouseOnLayerBar(const objBuilderGlobal& b, double x, double y) {
+  if (b.hideLayerBar || !gm::Value(advancedMode).truthy()) return false;
+  return mouseInsideSection(x - gm::sprite_get_width(kLayerBarSprite), y, x,
+                            y + gm::sprite_get_height(kLayerBarSprite));
+}
+
 void builderDrawLayerBar(double x, double y) {
   objBuilderGlobal* b = gm::self<objBuilderGlobal>();
   if (!b) b = builderInstance();
@@ -20,9 +26,9 @@ void builderDrawLayerBar(double x, double y) {
   const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
-  const double w = gm::sprite_get_width(kLayerBarSprite), h = gm::sprite_get_height(kLayerBarSprite);
+  const double w = gm::sprite_get_width(kLayerBarSprite);
   gm::draw_sprite(kLayerBarSprite, 0, x, y);
-  const bool overBar = mouseInsideSection(x - w, y, x, y + h);
+  const bool overBar = mouseOnLayerBar(*b, x, y);
   if (overBar) b->mouseOnBrushMenu = true;
   if (b->mouseOnBrushMenu) b->canDrawSelectedAsset = false;
   const double iw = gm::sprite_get_width(kLayerIconsSprite), ih = gm::sprite_get_height(kLayerIconsSprite);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/builder/asset_bar.h"
 #include "editor/builder/autotiler.h"
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_start.h"
@@ -57,7 +58,7 @@ bool maySelectAlone(const objBuilderGlobal& b, const objBuilderPlacedObject& o) 
   if (recordHas(record, "selectable") && !recordValue(record, "selectable").truthy()) return false;
   if (gm::keyboard_check(kControlKey) || !b.canSelectAsset) return false;
   if (b.brushEnabled && b.brushSize > 1) return false;
-  if (b.mouseOnBar || b.mouseOnBrushMenu) return false;
+  if (b.mouseOnBar || b.mouseOnBrushMenu || mouseOnBuilderPanels(b)) return false;
   if (b.tutorialCanSelectPlacedShieldFace && !(o.category == 2 && o.categorySelection == 10)) return false;
   if (b.tutorialCanSelectPlacedLava && !(o.category == 3 && o.categorySelection == 16)) return false;
   return true;

@@ -287,17 +287,11 @@ void objBuilderGlobal::draw() {
   f.builderDrawSelectedAsset();
   f.builderDrawFavoritesBar();
   // Anchors read the view as it is now: a handler above may have moved it.
-  const double barX = viewX + barXOffset;
-  const double barY = viewY + builderViewHeight - gm::sprite_get_height(kAssetMenuPanelSprite) +
-                      gm::sprite_get_yoffset(kAssetMenuPanelSprite) + barYOffset;
-  f.builderDrawBar(barX, barY);
-  f.builderDrawAssetMenu(barX, barY);
-  const double brushX = viewX + builderViewWidth - brushMenuXOffset;
-  const double brushY = gm::round(viewY + builderViewHeight - brushBarYOffset);
-  f.builderDrawBrushMenu(brushX, brushY);
-  const double layerX = viewX + builderViewWidth;
-  const double layerY = gm::round(barY - barHeight / 2);
-  f.builderDrawLayerBar(layerX, layerY);
+  const BuilderPanelAnchors a = builderPanelAnchors(*this);
+  f.builderDrawBar(a.barX, a.barY);
+  f.builderDrawAssetMenu(a.barX, a.barY);
+  f.builderDrawBrushMenu(a.brushX, a.brushY);
+  f.builderDrawLayerBar(a.layerX, a.layerY);
   f.builderHandleDraggingAssets();
   builderDrawEndCleanMemory();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/builder/asset_bar.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
@@ -181,7 +182,7 @@ void builderDrawSelectedAsset() {
     if (gm::Value(size) == gm::Value(1)) drawPreview(*b, record, sprite, frame, drawX, drawY, box);
     const double capture = gm::ds_list_create();
     captureOverwrittenTiles(record, box, capture);
-    if (b->canDrawSelectedAsset && (canUseEditor || !b->tutorialCanDelete)) {
+    if (b->canDrawSelectedAsset && (canUseEditor || !b->tutorialCanDelete) && !mouseOnBuilderPanels(*b)) {
       if (placeAssetInArea(box.left, box.top, snappedX, snappedY, size, size, record, true, allowed)) {
         for (double i = 0, n = gm::ds_list_size(capture); i < n; ++i)
           gm::ds_list_insert(b->undoPlacedAssetsList, 0, gm::ds_list_find_value(capture, i));

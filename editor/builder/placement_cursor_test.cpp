@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "editor/builder/asset_bar.h"
 #include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_message.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_test_support.h"
@@ -25,6 +28,7 @@
 #include "editor/catalogue/themes.h"
 #include "platform/gamemaker/audio.h"
 #include "platform/gamemaker/input.h"
+#include "platform/gamemaker/sprite.h"
 #include "platform/testing/restore.h"
 
 namespace morvick {
@@ -596,6 +600,107 @@ TEST_F(PlacementCursor, WithoutThePermissionTheCursorNeitherPlacesNorSounds) {
   }
   builderFrame = builderFrameHandlers();
   advancedMode = 0;
+}
+
+// A pointer that reaches a panel and presses in the same frame (a tap, a jump
+// of the pointer): the panel takes the click, and nothing is placed, grabbed
+// or deleted on the canvas hidden under it. The view is scrolled so that the
+// chunk lies under every panel.
+class PanelClick : public PlacementCursor {
+ protected:
+  void TearDown() override {
+    destroyMessage();
+    PlacementCursor::TearDown();
+    gm::sprites::reset();
+  }
+  gm::Runner& enterScrolled() {
+    // The panels at the stand-in sprite sizes the build generates.
+    std::filesystem::create_directories(program_ / "Sprites");
+    std::filesystem::copy_file(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt",
+                               program_ / "Sprites" / "sprites.txt");
+    gm::sprites::reset();
+    gm::Runner& runner = enterBuilder();
+    builderViewZoom = 1;
+    initCamera(1280, 720, false);
+    viewX = 240, viewY = 0;
+    runner.step();
+    gm::audio::clearRecord();
+    return runner;
+  }
+  // The middle of a bar button (0 save, 1 load, 2 settings, 3 play), in window pixels.
+  static std::pair<double, double> barButton(const objBuilderGlobal& b, int k) {
+    const BuilderPanelAnchors a = builderPanelAnchors(b);
+    const double w = gm::sprite_get_width(kSaveButtonSprite), h = gm::sprite_get_height(kSaveButtonSprite);
+    return {a.barX + 24 + w / 2 - viewX, a.barY + 24 + k * (h + 20) + h / 2 - viewY};
+  }
+  static std::pair<double, double> brushBar(const objBuilderGlobal& b) {
+    const BuilderPanelAnchors a = builderPanelAnchors(b);
+    return {a.brushX - b.brushBarWidth / 2 - viewX, a.brushY - b.brushBarHeight / 2 - viewY};
+  }
+  // The pointer rests on the open canvas for a frame, then jumps to (x, y) and
+  // presses there in one frame.
+  static void jumpAndClick(gm::Runner& runner, std::pair<double, double> to, int button = gm::mb_left) {
+    runner.mouseMove(640, 300);
+    runner.step();
+    runner.mouseMove(to.first, to.second);
+    runner.mouseDown(button);
+    runner.step();
+    runner.mouseUp(button);
+    runner.step();
+  }
+  static double chunkX(double windowX) { return getXInResizedSurface(windowX + viewX); }
+};
+
+TEST_F(PanelClick, APressArrivingWithThePointerOnAPanelPlacesNothingUnderIt) {
+  gm::Runner& runner = enterScrolled();
+  testsupport::TestRecord enemy(2, 900, {});
+  enemy.select();
+  builder_->brushEnabled = false;
+  struct Case {
+    const char* name;
+    std::pair<double, double> at;
+  };
+  const Case cases[] = {{"the bar's save button", barButton(*builder_, 0)},
+                        {"the bar's play button", barButton(*builder_, 3)},
+                        {"the bar between its icons", {barButton(*builder_, 0).first, 300}},
+                        {"the brush bar", brushBar(*builder_)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Under the panel lies the chunk, where a press would place.
+    ASSERT_GT(chunkX(c.at.first), getChunkLeft());
+    ASSERT_LT(chunkX(c.at.first), getChunkRight());
+    jumpAndClick(runner, c.at);
+    EXPECT_EQ(objects(), 0);
+    builder_->alarm_set(0, -1);  // a save the click began
+    destroyMessage();
+  }
+  // The same jump onto the open canvas places there: the press is the cursor's.
+  jumpAndClick(runner, {400, 300});
+  EXPECT_EQ(objects(), 1);
+}
+
+TEST_F(PanelClick, AnObjectUnderTheSaveButtonStaysWhereItIsAndTheFirstClickSaves) {
+  gm::Runner& runner = enterScrolled();
+  testsupport::TestRecord enemy(2, 900, {});
+  enemy.select();
+  builder_->brushEnabled = false;
+  platform_testing::Restore name(levelName);
+  levelName = "panels";
+  const auto save = barButton(*builder_, 0);
+  const double x = std::floor(chunkX(save.first) / tileWidth) * tileWidth;
+  const double y = std::floor(getYInResizedSurface(save.second + viewY) / tileHeight) * tileHeight;
+  gm::with(*builder_, [&](gm::Instance&) { builderPlaceAsset(x, y, 2, 900); });
+  builder_->selectedObject = 0;
+  ASSERT_EQ(positions(), (std::vector<std::pair<double, double>>{{x, y}}));
+  jumpAndClick(runner, save);
+  EXPECT_FALSE(builder_->movingObject);
+  EXPECT_GT(builder_->alarm_get(0), 0);  // the save is under way
+  EXPECT_EQ(positions(), (std::vector<std::pair<double, double>>{{x, y}}));
+  // A right press that jumps onto the bar deletes nothing under it either.
+  builder_->alarm_set(0, -1);
+  destroyMessage();
+  jumpAndClick(runner, save, gm::mb_right);
+  EXPECT_EQ(objects(), 1);
 }
 
 }  // namespace

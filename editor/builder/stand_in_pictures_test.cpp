@@ -21,8 +21,10 @@
 #include "editor/builder/builder_test_support.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/delete_asset.h"
+#include "editor/builder/palette_asset.h"
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
+#include "editor/catalogue/asset_ids.h"
 #include "editor/catalogue/backgrounds.h"
 #include "editor/catalogue/basic_mode_options.h"
 #include "editor/catalogue/catalogue.h"
@@ -718,6 +720,40 @@ TEST_F(StandInPictures, EachEnemyKindHasAShapeOfItsOwn) {
     }
 }
 
+// The level-object palette shows what each object is, not one chest in many
+// colours: the objects a theme's palette offers side by side differ in the
+// shape drawn on their plates by a visible share of the icon.
+TEST_F(StandInPictures, TheLevelObjectIconsShowWhatEachObjectIs) {
+  const double icons = getCategoryIconsSprite(3);
+  const int w = int(gm::sprite_get_width(icons)), h = int(gm::sprite_get_height(icons));
+  std::vector<std::pair<std::string, std::vector<bool>>> shapes;
+  for (const char* id : {"WOODCHEST", "BELT", "LINPLAT", "FLAMEWALL", "LAVA"}) {
+    double frame = -1;
+    for (std::size_t k = 0; k < levelObjectPropertiesMap.arrayLength(); ++k) {
+      const gm::Value r = levelObjectPropertiesMap.at(k);
+      if (r.isNumber() && gm::mapFromHandle(r.asReal()) && gm::string(recordValue(r.asReal(), "id")) == id)
+        frame = double(k);
+    }
+    ASSERT_GE(frame, 0) << id;
+    ASSERT_LT(frame, gm::sprite_get_number(icons)) << id;
+    const raster::Image icon =
+        renderAsBuilder(w, h, kBackground, [&] { gm::draw_sprite(icons, frame, 0, 0); });
+    const std::uint32_t face = icon.at(3, h / 2) & 0x00FFFFFFu;
+    std::vector<bool> drawn;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) drawn.push_back((icon.at(x, y) & 0x00FFFFFFu) != face);
+    shapes.emplace_back(id, std::move(drawn));
+  }
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < shapes[i].second.size(); ++k)
+        differ += shapes[i].second[k] != shapes[j].second[k];
+      EXPECT_GE(double(differ), 0.04 * double(w * h))
+          << "the icons of " << shapes[i].first << " and " << shapes[j].first << " look alike";
+    }
+}
+
 // The pictures of the builder's chunk list show what they are too: its rows,
 // the theme icons in them and its scroll arrows; and so do the dropdowns'
 // arrows and the button behind them.
@@ -971,6 +1007,45 @@ TEST_F(StandInPictures, TheLayersOfABackgroundRepeatTogether) {
 // An object stretched over its box is laid piece by piece along it, its ends
 // on the box's first and last tile: every piece stays inside the box, which
 // it covers, at its placed length and stretched further.
+// A placed belt shows its band in the row the game stands it on: the lower
+// row of its box, down to the floor under the box, not half a row above it.
+// The cursor's preview shows it there too.
+TEST_F(StandInPictures, ABeltsBandLiesOnTheFloorUnderItsBox) {
+  const double belt = getSelectionFromAssetID(3, "BELT");
+  ASSERT_GE(belt, 0);
+  const double placedId = builderPlaceAsset(2 * kCell, kCell, 3, belt);
+  ASSERT_NE(placedId, -4);
+  runner_->step();
+  auto* o = gm::instance<objBuilderPlacedObject>(placedId);
+  ASSERT_NE(o, nullptr);
+  builder_->selectedObject = 0;
+  builder_->hoverAssetID = gm::noone;
+  const double preview = recordNumber(getAssetPropertiesMap(3, belt), "spritePreview");
+  const Box b = boxOf(*o);
+  const double y = o->y;
+  for (const bool placed : {true, false}) {
+    SCOPED_TRACE(placed ? "placed" : "preview");
+    const raster::Image image = renderAsBuilder(kWidth, kHeight, kBackground, [&] {
+      if (placed)
+        builderDrawPlacedObjects(false);
+      else
+        gm::draw_sprite(preview, 0, o->x, o->y);
+    });
+    // The box's faint fill, as in its top-left corner; the band and its rollers are what differ from it.
+    const std::uint32_t fill = image.at(b.left, b.top) & 0x00FFFFFFu;
+    int first = -1, last = -1;
+    for (int row = b.top; row < b.top + b.height; ++row)
+      for (int x = b.left; x < b.left + b.width; ++x)
+        if ((image.at(x, row) & 0x00FFFFFFu) != fill) {
+          if (first < 0) first = row;
+          last = row;
+        }
+    EXPECT_GE(first, int(y)) << "the band begins above the belt's row";
+    EXPECT_EQ(last, b.top + b.height - 1) << "the band ends above the floor";
+  }
+  builderDeleteAsset(placedId);
+}
+
 TEST_F(StandInPictures, AStretchedObjectsPiecesCoverItsBoxAndStayInside) {
   const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
                               &levelObjectPropertiesMap};
