@@ -209,7 +209,7 @@ void GameNetPlayer::nextWeapon() { p_->nextWeapon(); }
 void GameNetPlayer::previousWeapon() { p_->previousWeapon(); }
 
 void GameNetPlayer::addWeaponIfMissing(int kind) {
-  if (kind < 150 || kind > 169) return;
+  if (kind < kShotWeaponFirst || kind > kShotWeaponLast) return;
   auto& slots = p_->weaponSlots;
   if (std::find(slots.begin(), slots.end(), kind) != slots.end()) return;
   // The highest empty entry other than entry 8 takes it, when it is on the wheel.
@@ -581,9 +581,9 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   std::unique_ptr<sBullet> made;
   if (s.kind == TornadoShot::kKind)
     made = std::make_unique<TornadoShot>(owner, s.specialFlag, gameClock, -1, s.creationValue);
-  else if (!s.playerShot && s.kind == 227)
+  else if (!s.playerShot && s.kind == kShotClockLaser)
     made = std::make_unique<ClockLaser>(physicsWorld, owner, gameClock);
-  else if (!s.playerShot && s.kind == 262)
+  else if (!s.playerShot && s.kind == kShotCloudPlatform)
     made = std::make_unique<CloudPlatform>(physicsWorld, owner, s.specialFlag, gameClock);
   else
     made = std::make_unique<sBullet>(physicsWorld, owner, s.kind, -1, s.creationValue, gameClock);
