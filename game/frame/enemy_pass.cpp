@@ -254,7 +254,8 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
     float dx = static_cast<float>(spread);
     spread = spread < 0 ? -spread : spread > 0 ? -2 * spread : 0;
     const float dy = id == 853 ? 2.0f : 0.0f;
-    if (u.kind == kUnitChest && u.chestKind == 15) dx = static_cast<float>(crt::rand() % 61 - 30) / 3;
+    if (u.kind == kUnitChest && u.chestKind == kChestSoundTest)
+      dx = static_cast<float>(crt::rand() % 61 - 30) / 3;
     auto ownedPickup = std::make_unique<Pickup>(physicsWorld, id, anchor.x + dx, anchor.y + eye + dy);
     Pickup* pickup = ownedPickup.get();
     pickup->dropperNumber = u.secondNumber;

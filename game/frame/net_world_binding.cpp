@@ -36,6 +36,7 @@
 #include "game/level/chunk_choice.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
@@ -398,7 +399,7 @@ constexpr std::int32_t kChallengeTargetFlag = 0x40000;
 // The level's challenge room: the first room of the grid of kind 17.
 Room* challengeRoom() {
   for (const RoomCell& cell : roomGrid)
-    if (cell.room && cell.room->kind == 17) return cell.room;
+    if (cell.room && cell.room->kind == kRoomCursed) return cell.room;
   return nullptr;
 }
 

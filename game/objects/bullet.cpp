@@ -73,8 +73,8 @@ void ensureBulletStandIn() {
 sBullet::sBullet() { sObj::kind = kBulletTypeId; }
 
 sBullet::sBullet(b2World* physics, sUnit* owner, int bulletKind, int id, int variantArg, double spawnTime)
-    : sUnit(physics, bulletKind == 171 ? b2_kinematicBody : b2_dynamicBody, owner ? owner->x() : 0,
-            owner ? owner->y() : 0, 1, 1) {
+    : sUnit(physics, bulletKind == kShotCrystalBlock ? b2_kinematicBody : b2_dynamicBody,
+            owner ? owner->x() : 0, owner ? owner->y() : 0, 1, 1) {
   (void)targetsUnlinked;
   sObj::kind = kBulletTypeId;
   sizeClass = 4;

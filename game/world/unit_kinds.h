@@ -42,3 +42,12 @@ inline constexpr int kUnitDally = 215;
 inline constexpr int kObjPendulumPlatform = 127;
 inline constexpr int kObjMachine = 180;
 inline constexpr int kObjPhaseBlock = 185;
+
+// Chest kinds, after the chest's constructor has settled them; sent in the
+// chest's spawn line.
+inline constexpr int kChestNormal = 1;
+inline constexpr int kChestBetter = 2;
+inline constexpr int kChestAug = 3;
+inline constexpr int kChestPrimary = 11;
+inline constexpr int kChestCore = 12;
+inline constexpr int kChestSoundTest = 15;
