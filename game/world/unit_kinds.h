@@ -19,7 +19,9 @@ inline constexpr int kUnitThrowerFirst = 87;
 inline constexpr int kUnitThrowerLast = 90;
 inline constexpr int kUnitFallspike = 91;
 inline constexpr int kUnitShieldStatue = 92;
+inline constexpr int kUnitTornadoMachine = 97;
 inline constexpr int kUnitLakitu = 102;
+inline constexpr int kUnitPillGear = 105;
 inline constexpr int kUnitBouncy = 115;
 inline constexpr int kUnitLaserSnake = 117;
 inline constexpr int kUnitWallLaser = 137;
@@ -39,6 +41,7 @@ inline constexpr int kUnitShopkeepLast = 213;
 inline constexpr int kUnitDally = 215;
 
 // Room objects.
+inline constexpr int kObjWindLauncher = 124;
 inline constexpr int kObjPendulumPlatform = 127;
 inline constexpr int kObjMachine = 180;
 inline constexpr int kObjPhaseBlock = 185;
