@@ -10,6 +10,7 @@ inline constexpr int kRoomStandAloneBit64 = 5;
 inline constexpr int kRoomFirst = 10;
 inline constexpr int kRoomBonus = 11;
 inline constexpr int kRoomSidePathB = 12;
+inline constexpr int kRoomPrototype = 14;
 inline constexpr int kRoomSidePathC = 15;
 inline constexpr int kRoomSidePathD = 16;
 inline constexpr int kRoomCursed = 17;  // a piece from 463 to 519, or a chunk path with "cursed"

@@ -15,6 +15,7 @@ inline constexpr int kUnitBombHive = 43;
 inline constexpr int kUnitListedSolo = 44;  // no class of its own; only the listed-kind test names it
 inline constexpr int kUnitChest = 48;
 inline constexpr int kUnitGeyserFirst = 67;  // geysers 67 to 85, then the throwers
+inline constexpr int kUnitGeyser = 67;
 inline constexpr int kUnitThrowerFirst = 87;
 inline constexpr int kUnitThrowerLast = 90;
 inline constexpr int kUnitFallspike = 91;
@@ -29,8 +30,11 @@ inline constexpr int kUnitRollyBoss = 138;
 inline constexpr int kUnitTrackedSoundSource = 140;  // where the level's tracked sound plays
 inline constexpr int kUnitGorillaBoss = 143;
 inline constexpr int kUnitGorillaBossSecond = 144;
+inline constexpr int kUnitLotusBoss = 145;
 inline constexpr int kUnitSpiderBoss = 152;
 inline constexpr int kUnitTallBro = 156;
+inline constexpr int kUnitBossZen = 157;
+inline constexpr int kUnitBossHoot = 159;
 inline constexpr int kUnitBossClock = 161;
 inline constexpr int kUnitGNode = 169;
 inline constexpr int kUnitEchoWheel = 170;
@@ -41,9 +45,13 @@ inline constexpr int kUnitShopkeepLast = 213;
 inline constexpr int kUnitDally = 215;
 
 // Room objects.
+inline constexpr int kObjIdleDoodad = 16;
+inline constexpr int kObjStrikeBlock = 120;
 inline constexpr int kObjWindLauncher = 124;
 inline constexpr int kObjPendulumPlatform = 127;
+inline constexpr int kObjFaithBlock = 130;
 inline constexpr int kObjMachine = 180;
+inline constexpr int kObjLinearPlatform = 183;
 inline constexpr int kObjPhaseBlock = 185;
 
 // Chest kinds, after the chest's constructor has settled them; sent in the
