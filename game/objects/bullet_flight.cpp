@@ -135,7 +135,7 @@ void sBullet::flightBehaviour(double step, float ownerX, float ownerY) {
   }
 
   // Whatever the branch above.
-  if ((kind == kShotCreep || kind == kShotCreepLong) && !dead) {
+  if ((kind == kShotSlowOrb || kind == kShotSlowOrbLong) && !dead) {
     if (touchingId != -1 && !secondPhase) {
       secondPhase = true;
       playAnimation(5);
@@ -151,7 +151,7 @@ void sBullet::flightBehaviour(double step, float ownerX, float ownerY) {
     auxX = auxY = 0;
     faceVelocity();
   }
-  if ((kind == kShotCreep || kind == kShotCreepLong || kind == kShotCloudPlatform) && auxX < 1 && dead) {
+  if ((kind == kShotSlowOrb || kind == kShotSlowOrbLong || kind == kShotCloudPlatform) && auxX < 1 && dead) {
     // The riding surface falls away once.
     auxX = 2;
     if (attachedBody) {

@@ -1,6 +1,6 @@
 // The type numbers of units and room objects that the game tells apart. A
-// unit's type is the enemy id it was placed with; both are stored in chunks
-// and sent to peers as plain numbers, so these stay ints.
+// unit's type is the enemy id it was placed with (every chest is 48); both
+// are stored in chunks and sent to peers as plain numbers, so these stay ints.
 #pragma once
 
 inline constexpr int kUnitPlayer = 3;
