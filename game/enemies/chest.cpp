@@ -13,6 +13,7 @@
 #include "game/render/render_state.h"
 #include "game/run/run_rules.h"
 #include "game/saves/unlock_save.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -36,17 +37,20 @@ Chest::Chest(float x, float y, float w, float h, float placementValue, std::uint
   motionFlags = static_cast<std::int32_t>(flags);
   team = 6;
   knockOutSound = 576;
-  if (kind != 1 && kind != 2 && kind != 3 && kind != 11 && kind != 12 && kind != 15) kind = 3;
-  if ((isSkullActive(3) || isSkullActive(8)) && kind == 12) kind = 3;
-  if (onlySpecialCharacters() && !challengeMode() && (kind == 11 || kind == 12)) kind = 3;
-  if (isSkullActive(8) && (kind == 3 || kind == 11)) {
-    kind = 2;
+  if (kind != kChestNormal && kind != kChestBetter && kind != kChestAug && kind != kChestPrimary &&
+      kind != kChestCore && kind != kChestSoundTest)
+    kind = kChestAug;
+  if ((isSkullActive(3) || isSkullActive(8)) && kind == kChestCore) kind = kChestAug;
+  if (onlySpecialCharacters() && !challengeMode() && (kind == kChestPrimary || kind == kChestCore))
+    kind = kChestAug;
+  if (isSkullActive(8) && (kind == kChestAug || kind == kChestPrimary)) {
+    kind = kChestBetter;
     w = h = 2.0f;
   }
   chestKind = kind;
   width = w;
   height = h;
-  setMaxHp(kind == 1 ? 2000 : 5000, false);
+  setMaxHp(kind == kChestNormal ? 2000 : 5000, false);
   active = true;
   clearFixtures();
   if (body) {
@@ -67,7 +71,7 @@ Chest::Chest(float x, float y, float w, float h, float placementValue, std::uint
       }
     body->SetGravityScale(0);
   }
-  if (kind == 12) knockOutSound = 577;
+  if (kind == kChestCore) knockOutSound = 577;
   drawable = copyFx(401);
   switch (kind) {
     case 2:
@@ -102,7 +106,7 @@ void Chest::setup() {
     add(151);
     return;
   }
-  if (chestKind == 1) {
+  if (chestKind == kChestNormal) {
     if (d < 20) {
       if (s % 10 < 2)
         add(851);
@@ -119,7 +123,7 @@ void Chest::setup() {
     } else {
       chestKind = 3;  // it keeps its "normal" look
     }
-  } else if (chestKind == 2) {
+  } else if (chestKind == kChestBetter) {
     if (d >= 95) {
       chestKind = 3;
     } else {
@@ -175,8 +179,8 @@ void Chest::draw(double clock, int) {
     if (e < 1000) alpha = static_cast<float>((e / 1000) * (e / 1000));
   }
   if (!drawable) return;
-  if (chestKind == 1 || chestKind == 11) setColorTint(0, 0, 0, 0.2f, 2.0f);
-  if (chestKind == 15) setColorTint(0, 0, 0, 1.0f, 2.0f);
+  if (chestKind == kChestNormal || chestKind == kChestPrimary) setColorTint(0, 0, 0, 0.2f, 2.0f);
+  if (chestKind == kChestSoundTest) setColorTint(0, 0, 0, 1.0f, 2.0f);
   if (clock > lastGlintTime + 2000) {
     lastGlintTime = clock;
     drawable->playAnimation(variantName + "glint", false);
@@ -189,8 +193,9 @@ void Chest::draw(double clock, int) {
     worldLists.effectsFront.emplace_back<FX>(world, 0, 401, 0, nullptr, at + b2Vec2(dx, dy));
   }
   drawable->update(clock);
-  drawable->draw(at.x, at.y + 1.0f, true, false, false, alpha, false, chestKind < 12, false, 0, 0);
-  if (chestKind == 1 || chestKind == 2 || chestKind == 11 || chestKind == 12 || chestKind == 15) {
+  drawable->draw(at.x, at.y + 1.0f, true, false, false, alpha, false, chestKind < kChestCore, false, 0, 0);
+  if (chestKind == kChestNormal || chestKind == kChestBetter || chestKind == kChestPrimary ||
+      chestKind == kChestCore || chestKind == kChestSoundTest) {
     resetColorShift();
     resetColorTint();
   }

@@ -22,6 +22,7 @@
 #include "game/objects/world_objects.h"
 #include "game/render/draw_state.h"
 #include "game/world/player.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -37,7 +38,7 @@ sUnit* hurtingUnit(sPlayer& p, const b2Fixture& own, const b2Fixture& other) {
   if (!o || o == &p || dynamic_cast<sPlayer*>(o) || dynamic_cast<sBullet*>(o)) return nullptr;
   auto* u = dynamic_cast<sUnit*>(o);
   if (!u || !u->isActive() || u->isWaiting() || gameClock < u->spawnTime || u->team != 6) return nullptr;
-  if (u->kind == 8 && batSwoopsStopped) return nullptr;
+  if (u->kind == kUnitBat && batSwoopsStopped) return nullptr;
   return u;
 }
 }  // namespace
@@ -47,9 +48,9 @@ void throwerTouchRule(sPlayer& p) {
   forTouchingContacts(p.body, [&](b2Contact& c, b2Fixture&, b2Fixture& other) {
     if (!c.IsEnabled()) return;
     auto* u = dynamic_cast<sUnit*>(bodyObject(other.GetBody()));
-    if (u && u->kind >= 87 && u->kind <= 90) u->triggered = true;
+    if (u && u->kind >= kUnitThrowerFirst && u->kind <= kUnitThrowerLast) u->triggered = true;
     // The swarm's creatures close in where it touched the player.
-    if (auto* swarm = u && u->kind == 9 ? dynamic_cast<DeathSwarm*>(u) : nullptr)
+    if (auto* swarm = u && u->kind == kUnitDeathSwarm ? dynamic_cast<DeathSwarm*>(u) : nullptr)
       swarm->convergeOn(p.getPosition());
   });
 }
@@ -69,13 +70,14 @@ void fallspikeTriggerRule(sPlayer& p) {
   if (!p.body) return;
   forTouchingContacts(p.body, [&](b2Contact& c, b2Fixture&, b2Fixture& other) {
     if (!c.IsEnabled() || fixtureKind(&other) != 15) return;
-    if (auto* spike = dynamic_cast<Fallspike*>(bodyObject(other.GetBody())); spike && spike->kind == 91)
+    if (auto* spike = dynamic_cast<Fallspike*>(bodyObject(other.GetBody()));
+        spike && spike->kind == kUnitFallspike)
       spike->triggered = true;
   });
 }
 
 void fallspikeContactRule(sUnit& unit) {
-  auto* spike = unit.kind == 91 ? dynamic_cast<Fallspike*>(&unit) : nullptr;
+  auto* spike = unit.kind == kUnitFallspike ? dynamic_cast<Fallspike*>(&unit) : nullptr;
   if (!spike || !spike->falling || spike->dead || !spike->body) return;
   // What touched the spike when it began to fall is passed over only until it
   // lets go: touching again later ends the fall like any other contact.
@@ -99,13 +101,13 @@ void fallspikeContactRule(sUnit& unit) {
 }
 
 void gorillaContactRule(sUnit& unit) {
-  auto* g = unit.kind == 21 ? dynamic_cast<Gorilla*>(&unit) : nullptr;
+  auto* g = unit.kind == kUnitGorilla ? dynamic_cast<Gorilla*>(&unit) : nullptr;
   if (!g || g->unitRank == 3 || !g->body || g->dead) return;
   forTouchingContacts(g->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
     if (!c.IsEnabled() || !g->isAirborne()) return;
     const std::uint32_t category = fixtureCategory(&other);
     const sObj* o = bodyObject(other.GetBody());
-    if (o && o->kind == 185) return;
+    if (o && o->kind == kObjPhaseBlock) return;
     const bool falling = g->body->GetLinearVelocity().y <= 0;
     const int k = fixtureKind(&own);
     const bool ground = (category & (0x10 | 0x800)) != 0;
@@ -144,7 +146,7 @@ void groundContactRule(sUnit& unit) {
 }
 
 void batContactRule(sUnit& unit) {
-  auto* bat = unit.kind == 8 ? dynamic_cast<Bat*>(&unit) : nullptr;
+  auto* bat = unit.kind == kUnitBat ? dynamic_cast<Bat*>(&unit) : nullptr;
   if (!bat || !bat->swooping || !bat->body || bat->dead) return;
   bool ended = false;
   forTouchingContacts(bat->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
@@ -158,13 +160,14 @@ void batContactRule(sUnit& unit) {
 }
 
 void lakituContactRule(sUnit& unit) {
-  auto* rider = unit.kind == 102 ? dynamic_cast<Lakitu*>(&unit) : nullptr;
+  auto* rider = unit.kind == kUnitLakitu ? dynamic_cast<Lakitu*>(&unit) : nullptr;
   if (!rider || !rider->body || rider->dead || rider->hp < 0) return;
   bool struck = false;
   forTouchingContacts(rider->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
     if (struck || !c.IsTouching() || !own.IsSensor() || !(fixtureCategory(&other) & 0x10)) return;
     const sObj* o = bodyObject(other.GetBody());
-    struck = o && o->kind == 127 && (static_cast<std::uint32_t>(o->motionFlags) & 0x1000000u);
+    struck =
+        o && o->kind == kObjPendulumPlatform && (static_cast<std::uint32_t>(o->motionFlags) & 0x1000000u);
   });
   // A swing stays in touch for several frames: it strikes once as it meets the rider.
   if (struck && !rider->pendulumTouching) rider->strike();
@@ -172,7 +175,7 @@ void lakituContactRule(sUnit& unit) {
 }
 
 void echoWheelContactRule(sUnit& unit) {
-  auto* w = unit.kind == 170 ? dynamic_cast<EchoWheel*>(&unit) : nullptr;
+  auto* w = unit.kind == kUnitEchoWheel ? dynamic_cast<EchoWheel*>(&unit) : nullptr;
   if (!w || !w->body || w->dead) return;
   int side = -1;
   forTouchingContacts(w->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
@@ -203,7 +206,7 @@ void echoWheelContactRule(sUnit& unit) {
 }
 
 void laserSnakeContactRule(sUnit& unit) {
-  auto* s = unit.kind == 117 ? dynamic_cast<LaserSnake*>(&unit) : nullptr;
+  auto* s = unit.kind == kUnitLaserSnake ? dynamic_cast<LaserSnake*>(&unit) : nullptr;
   if (!s || !s->body || s->dead) return;
   bool blocked = false;
   forTouchingContacts(s->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
@@ -213,7 +216,7 @@ void laserSnakeContactRule(sUnit& unit) {
 }
 
 void bouncyContactRule(sUnit& unit) {
-  auto* b = unit.kind == 115 ? dynamic_cast<Bouncy*>(&unit) : nullptr;
+  auto* b = unit.kind == kUnitBouncy ? dynamic_cast<Bouncy*>(&unit) : nullptr;
   if (!b || !b->body || b->dead || b->body->GetLinearVelocity().y > 0) return;
   bool landed = false;
   forTouchingContacts(b->body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
@@ -224,7 +227,7 @@ void bouncyContactRule(sUnit& unit) {
 }
 
 void tallBroContactRule(sUnit& unit) {
-  auto* t = unit.kind == 156 ? dynamic_cast<TallBro*>(&unit) : nullptr;
+  auto* t = unit.kind == kUnitTallBro ? dynamic_cast<TallBro*>(&unit) : nullptr;
   if (!t || !t->body || t->dead) return;
   std::vector<const void*> touching;
   std::vector<std::pair<sBullet*, int>> hits;

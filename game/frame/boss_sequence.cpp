@@ -16,6 +16,7 @@
 #include "game/objects/gate_rules.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -68,13 +69,13 @@ void stageIntro() {
     if (boss->startIntro())
       if (const int sound = introSound(boss->kind)) queueSound(sound);
     if (!boss->introFinished() && !(gameClock > stageClock + 8000)) allReady = false;
-    auto* zen = boss->kind == 157 ? dynamic_cast<BossZen*>(boss) : nullptr;
+    auto* zen = boss->kind == kUnitBossZen ? dynamic_cast<BossZen*>(boss) : nullptr;
     if (zen && !zen->arenaShown && boss->drawable && boss->drawable->currentAnimation(0) == 104) {
       zen->arenaShown = true;
       const b2Vec2 p = boss->getPosition();
       if (Room* room = roomAtPoint(p.x, p.y))
         for (sObj* o : room->objects[4])
-          if (o && o->kind == 16) o->visible = true;
+          if (o && o->kind == kObjIdleDoodad) o->visible = true;
     }
   }
   if (allReady) {
@@ -95,7 +96,7 @@ void stageFill() {
     const std::int64_t before = boss->hp;
     const auto heal = static_cast<std::int64_t>(-(static_cast<float>(boss->maxHp) / 2000 * frameStep));
     netSession.queueMessage(boss->applyHit(heal, true, false, false));
-    if (auto* tall = boss->kind == 156 ? dynamic_cast<TallBro*>(boss) : nullptr) {
+    if (auto* tall = boss->kind == kUnitTallBro ? dynamic_cast<TallBro*>(boss) : nullptr) {
       const std::int64_t quarter = boss->maxHp / 4;
       if (boss->hp >= quarter && before < quarter && !worldLists.hud.bossBar.exiting) tall->beginCollapse();
       if (tall->collapseFinished()) {
@@ -128,7 +129,7 @@ void stageFight() {
   int lastType = 0;
   for (sUnit* boss : blockBosses()) {
     lastType = boss->kind;
-    if (boss->kind == 161) {
+    if (boss->kind == kUnitBossClock) {
       if (boss->hp > 0) allDown = false;
       continue;
     }

@@ -9,6 +9,7 @@
 #include "game/core/level_request.h"
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/world/player.h"
 #include "platform/win32/crt.h"
 
@@ -66,7 +67,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     ref = own;
     c = std::clamp(c, own->column, own->column + own->width - 1);
   }
-  if (own && (isBossChunk(own->chunkId) || own->kind == 17)) ref = own;
+  if (own && (isBossChunk(own->chunkId) || own->kind == kRoomCursed)) ref = own;
   if (ref && ref->chunkId == 461 && own) ref = own;
   if (!ref) return;
   const int gx = ref->column, gy = ref->row, gw = ref->width, gh = ref->height;
@@ -87,7 +88,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     if (openRoomAt(c - 1, T)) v = std::max(v, reach(30, rr.X - c * 30));
     rr.Y = std::min(rr.Y, (T - 1) * 24 + 16 + 0.8f * v);
   }
-  const bool ownArena = own && own->kind == 17;
+  const bool ownArena = own && own->kind == kRoomCursed;
   const auto sideReach = [&](int column) {
     float U = 0;
     if (openRoomAt(column, r + 1)) U = std::max(U, reach(24, rr.Y - (r * 24 + 24)));
@@ -123,7 +124,8 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     framed = true;
   }
   bool bossFramed = false;
-  if (!framed && ((id >= 388 && id <= 405) || ref->kind == 3 || ref->kind == 14 || ref->kind == 17)) {
+  if (!framed && ((id >= 388 && id <= 405) || ref->kind == kRoomShop || ref->kind == kRoomPrototype ||
+                  ref->kind == kRoomCursed)) {
     bossFramed = true;
     if (!ref->fitFlag || (id >= 389 && id <= 406 && id != 394 && levelStage < kLevelStageBossIntro)) {
       if (id == kBossSequenceSecondPiece && themeNumber != 1 && themeNumber != 7) {
@@ -137,7 +139,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
       rr.zoomRequest =
           std::max(kBaseZoom, roomWidth / 40 * kBaseZoom) * 1.7777778f / std::min(1.7777778f, aspect);
       rr.forced = true;
-      if (ref->kind == 17) {
+      if (ref->kind == kRoomCursed) {
         if (std::fabs(avgX - ref->cameraX) <= roomWidth / 2)
           rr.X = ref->cameraX + 0.5f, rr.Y = ref->cameraY + 0.5f;
       } else {
@@ -297,7 +299,7 @@ void Camera::update(double step, const std::vector<sPlayer*>& players, const Roo
   if (const Room* room = ruler ? ruler->room : nullptr) {
     if (room->chunkId >= 387 && room->chunkId <= 407) {
       lookHold = true;
-    } else if (room->kind == 3 || room->kind == 14 || room->kind == 17) {
+    } else if (room->kind == kRoomShop || room->kind == kRoomPrototype || room->kind == kRoomCursed) {
       lookHold = true;
       D.SetZero();
     }

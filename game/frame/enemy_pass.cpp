@@ -29,6 +29,7 @@
 #include "game/world/floating_text.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -67,8 +68,8 @@ void giveScore(sUnit& u) {
   bool drawMode4 = false;
   if (u.unitRank == 3) {
     points = levelNumber * 50;
-    if (u.kind == 143 || u.kind == 144) points /= 2;
-    if (u.kind == 138 && difficultyLevel() >= 1) points /= 3;
+    if (u.kind == kUnitGorillaBoss || u.kind == kUnitGorillaBossSecond) points /= 2;
+    if (u.kind == kUnitRollyBoss && difficultyLevel() >= 1) points /= 3;
     std::snprintf(text, sizeof text, "+%d!!", points);
     duration = 10000;
     drawMode4 = true;
@@ -141,8 +142,8 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
   u.markDead(gameClock);
   u.stopSound();
   u.visible = false;
-  if (u.kind != 48 && u.unitRank != 3 && u.drawable) u.drawable->setTimeScale(0, 0);
-  if (u.kind == 48) {
+  if (u.kind != kUnitChest && u.unitRank != 3 && u.drawable) u.drawable->setTimeScale(0, 0);
+  if (u.kind == kUnitChest) {
     Chest::flagListedId(u.unitNumber);
   } else if (isMiniboss(&u) && !anyActiveMiniboss()) {
     for (MinibossGate* gate : minibossGates) gate->open(gameClock);
@@ -175,7 +176,7 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
       const double delay = (crt::rand() % 21) * 50.0;
       spawnExplosionFx(229, false, 5.0f, gameClock + delay, base.x + dx, base.y + dy, false);
     }
-  } else if (u.kind != 137) {
+  } else if (u.kind != kUnitWallLaser) {
     if (u.variant == 0 || u.variant == 9 || u.variant == 10) {
       spawnExplosionFx(229, false, 5.0f, gameClock, blast.x, blast.y, false);
     } else {
@@ -253,7 +254,8 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
     float dx = static_cast<float>(spread);
     spread = spread < 0 ? -spread : spread > 0 ? -2 * spread : 0;
     const float dy = id == 853 ? 2.0f : 0.0f;
-    if (u.kind == 48 && u.chestKind == 15) dx = static_cast<float>(crt::rand() % 61 - 30) / 3;
+    if (u.kind == kUnitChest && u.chestKind == kChestSoundTest)
+      dx = static_cast<float>(crt::rand() % 61 - 30) / 3;
     auto ownedPickup = std::make_unique<Pickup>(physicsWorld, id, anchor.x + dx, anchor.y + eye + dy);
     Pickup* pickup = ownedPickup.get();
     pickup->dropperNumber = u.secondNumber;
@@ -271,7 +273,7 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
     }
     netSession.queueMessage(pickup->spawnCommand());
     pickup->collectableAt = gameClock + (category != 0 ? 1000 : 250);
-    if (u.kind == 48 && id >= 150 && id <= 160) pickup->chestLoot = true;
+    if (u.kind == kUnitChest && id >= 150 && id <= 160) pickup->chestLoot = true;
   }
   drops.clear();
 }
@@ -330,7 +332,7 @@ void runEnemyPass() {
         }
         if (!drops.empty()) spawnDrops(*u, drops, 0);
       }
-      if (u->kind >= 207 && u->kind <= 213)
+      if (u->kind >= kUnitShopkeepFirst && u->kind <= kUnitShopkeepLast)
         if (auto* shop = dynamic_cast<Shopkeep*>(u)) runShopkeeper(*shop);
       if (!u->isActive() && !u->isFlaggedKind()) {
         if ((u->summonKind == 1 || u->summonKind == 2) &&
@@ -372,7 +374,8 @@ void runPostEnemyUpkeep() {
       sUnit* u = units[i];
       const b2Vec2 p = u->getPosition();
       Room* target = getRoom(static_cast<int>(std::floor(p.x / 30)), static_cast<int>(std::floor(p.y / 24)));
-      if (u->kind == 10) target = players.empty() || !players.front() ? nullptr : players.front()->room;
+      if (u->kind == kUnitSplodeWall)
+        target = players.empty() || !players.front() ? nullptr : players.front()->room;
       if (target && target != room) {
         moves.emplace_back(target, units.takeAt(i));
       } else {

@@ -15,6 +15,7 @@
 #include "game/core/math_util.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
+#include "game/core/shot_kinds.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/core/text_tables.h"
@@ -35,6 +36,7 @@
 #include "game/level/chunk_choice.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
@@ -61,6 +63,7 @@
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -209,7 +212,7 @@ void GameNetPlayer::nextWeapon() { p_->nextWeapon(); }
 void GameNetPlayer::previousWeapon() { p_->previousWeapon(); }
 
 void GameNetPlayer::addWeaponIfMissing(int kind) {
-  if (kind < 150 || kind > 169) return;
+  if (kind < kShotWeaponFirst || kind > kShotWeaponLast) return;
   auto& slots = p_->weaponSlots;
   if (std::find(slots.begin(), slots.end(), kind) != slots.end()) return;
   // The highest empty entry other than entry 8 takes it, when it is on the wheel.
@@ -396,7 +399,7 @@ constexpr std::int32_t kChallengeTargetFlag = 0x40000;
 // The level's challenge room: the first room of the grid of kind 17.
 Room* challengeRoom() {
   for (const RoomCell& cell : roomGrid)
-    if (cell.room && cell.room->kind == 17) return cell.room;
+    if (cell.room && cell.room->kind == kRoomCursed) return cell.room;
   return nullptr;
 }
 
@@ -581,9 +584,9 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   std::unique_ptr<sBullet> made;
   if (s.kind == TornadoShot::kKind)
     made = std::make_unique<TornadoShot>(owner, s.specialFlag, gameClock, -1, s.creationValue);
-  else if (!s.playerShot && s.kind == 227)
+  else if (!s.playerShot && s.kind == kShotClockLaser)
     made = std::make_unique<ClockLaser>(physicsWorld, owner, gameClock);
-  else if (!s.playerShot && s.kind == 262)
+  else if (!s.playerShot && s.kind == kShotCloudPlatform)
     made = std::make_unique<CloudPlatform>(physicsWorld, owner, s.specialFlag, gameClock);
   else
     made = std::make_unique<sBullet>(physicsWorld, owner, s.kind, -1, s.creationValue, gameClock);
@@ -687,7 +690,8 @@ void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
     logLine(crt::format("MACHINEERROR: No room at | %d %d %d %d, type %d", m.minX, m.maxX, m.minY, m.maxY,
                         m.kind));
   }
-  if (m.promptOpen && (m.kind == 35 || m.kind == 36)) machine->openPrompt();
+  if (m.promptOpen && (m.kind == kMachineShopTeleporter || m.kind == kMachineChallengeTeleporter))
+    machine->openPrompt();
   copyShopFlags(*machine);
   machine->pairSide = m.state;
   machine->ownPoint = b2Vec2(m.ax, m.ay);
@@ -757,7 +761,7 @@ void GameNetWorld::setRunPiece(int index, int first, const std::string& phase, c
 
 void GameNetWorld::setStageIcons(int stage, int a, int b) {
   for (sObj* o : worldLists.machines) {
-    auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+    auto* m = o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr;
     if (m && m->machineKind == kMachineStageSelector && m->pairSide == stage) m->setStageIcons(a, b);
   }
 }
@@ -1077,7 +1081,7 @@ void GameNetWorld::switchBossPhase(int channel) {
     Room* room = cell.room;
     if (!room || (room->chunkId != 398 && room->chunkId != 399)) continue;
     for (sObj* o : room->objects[0])
-      if (o && o->kind == 185) o->onSwitch(channel);
+      if (o && o->kind == kObjPhaseBlock) o->onSwitch(channel);
     return;
   }
 }
@@ -1094,7 +1098,7 @@ void GameNetWorld::startTrackedSound() {
   for (const RoomCell& cell : roomGrid) {
     if (!cell.room || found) continue;
     for (sUnit* u : cell.room->units)
-      if (u && u->kind == 140) {
+      if (u && u->kind == kUnitTrackedSoundSource) {
         at = u->getPosition();
         found = true;
         break;
@@ -1304,7 +1308,7 @@ void GameNetWorld::endChallenge() {
       netSession.queueMessage("rgp");
     }
   for (sObj* o : worldLists.machines) {
-    auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+    auto* m = o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr;
     if (m && m->machineKind == kMachineChallengeTeleporter) m->closePrompt();
   }
   challengeLoadoutFlag = false;
@@ -1332,7 +1336,7 @@ void GameNetWorld::setShopTeleporterFlags(bool a, bool b) {
   fixedShopPlaced = a;
   chanceShopPlaced = b;
   for (sObj* o : worldLists.machines)
-    if (auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr) copyShopFlags(*m);
+    if (auto* m = o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr) copyShopFlags(*m);
 }
 
 // The lotus boss takes its point at its first draw.

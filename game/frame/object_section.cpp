@@ -28,6 +28,7 @@
 #include "game/world/floating_text.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -153,7 +154,7 @@ void payOut(SlotMachine& slot) {
 
 void firstListMachines(Room& room) {
   for (sObj* o : room.objects[0]) {
-    auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+    auto* m = o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr;
     if (!m) continue;
     if (auto* shrine = m->machineKind == kMachineFightShrine ? dynamic_cast<FightShrine*>(m) : nullptr) {
       if (shrine->complete() && !netSession.isClient()) {
@@ -203,7 +204,7 @@ void firstListMachines(Room& room) {
 
 void fifthListMachines(Room& room) {
   for (sObj* o : room.objects[4]) {
-    auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+    auto* m = o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr;
     if (!m) continue;
     // The revive machine's use records who used it; its done test reports that use once.
     if (m->machineKind == kMachineRevive && m->isAnimDone()) {
@@ -314,7 +315,7 @@ void runEndOfUpdate() {
     if (u->spawnTime < 0) u->flashUntil = gameClock + 1000;
     u->setup();
     netSession.queueMessage(u->spawnCommand());
-    if (u->kind != 48) u->noReward = true;
+    if (u->kind != kUnitChest) u->noReward = true;
   }
   if (roomSpawnRequest.set && !netSession.isClient()) {
     for (Room* room : roomBlock) {

@@ -18,6 +18,7 @@
 #include "game/fx/particle_burst.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
@@ -128,7 +129,7 @@ void goDown(sPlayer& p) {
 void changeRoom(sPlayer& p) {
   const b2Vec2 at = p.getPosition();
   Room* here = getRoom(static_cast<int>(std::floor(at.x / 30)), static_cast<int>(std::floor(at.y / 24)));
-  if (here && here->kind == 20) here = nullptr;
+  if (here && here->kind == kRoomFiller) here = nullptr;
   if (here && here != p.room) {
     p.room = here;
     p.timeInRoom = 0;
@@ -350,7 +351,8 @@ void runLateChecks() {
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy) {
         Room* r = getRoom(cx + dx, cy + dy);
-        if (r && r->kind != 20 && std::find(roomBlock.begin(), roomBlock.end(), r) == roomBlock.end())
+        if (r && r->kind != kRoomFiller &&
+            std::find(roomBlock.begin(), roomBlock.end(), r) == roomBlock.end())
           roomBlock.push_back(r);
       }
   }

@@ -9,6 +9,7 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/core/shot_kinds.h"
 #include "game/core/sound_system.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
@@ -65,7 +66,7 @@ void placeShot(sBullet& s, b2Vec2 at, float bodyAngle, b2Vec2 velocity, double e
 
 void followUp(sBullet& ended, OwnedList<sBullet>& into, bool powerRule) {
   sBullet* next = into.push_back(makeShot(&ended, ended.followUpKind, ended.ownerId));
-  if (powerRule && ended.powered && ended.kind == 161) next->applyPowerLevel(0);
+  if (powerRule && ended.powered && ended.kind == kShotGear) next->applyPowerLevel(0);
   netSession.queueMessageCopy(next->spawnCommand());
   ended.followUpKind = 0;  // spawned once, however the bullet goes on to end
 }
@@ -107,7 +108,7 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
     const b2Vec2 from = shooter ? shooter->getPosition() : b2Vec2(0, 0);
     s.flightStep(frameStep, from.x, from.y);
     afterContacts(s);
-    if (s.kind == 202 && !netSession.isClient() && repeatsNow(s)) {
+    if (s.kind == kShotGearChain && !netSession.isClient() && repeatsNow(s)) {
       sBullet* copy = fresh.push_back(makeShot(&s, 202, s.ownerId));
       if (s.powered) copy->applyPowerLevel(0);
       netSession.queueMessageCopy(copy->spawnCommand());
@@ -122,20 +123,20 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
       if (s.followUpKind) followUp(s, fresh, true);
       s.die(4);
       s.setVelocity(b2Vec2(0, 0));
-      if (s.kind == 162) s.markDead(0);
+      if (s.kind == kShotZap) s.markDead(0);
     }
     if ((animation == 4 || animation == 3) && s.followUpKind && !netSession.isClient()) {
       followUp(s, fresh, true);
     }
     if (s.dead && gameClock > static_cast<float>(s.deathTime)) {
       const b2Vec2 at = bodyPosition(s);
-      if (s.kind == 151 || s.kind == 170 || s.kind == 163) {
+      if (s.kind == kShotBomb || s.kind == kShotBomblet || s.kind == kShotHomingFan) {
         queueSoundAt(249, at.x, at.y);
-        const float scale = s.kind == 151 ? 0.75f : 0.25f;
+        const float scale = s.kind == kShotBomb ? 0.75f : 0.25f;
         if (options.postEffects != 0) spawnExplosionFx(204, true, 8.5f * scale, gameClock, at.x, at.y, false);
         shakeRule(2 * scale, 1);
       }
-      if (s.kind == 151 && s.powered) {
+      if (s.kind == kShotBomb && s.powered) {
         if (sPlayer* owner = playerWithIndex(s.ownerId)) {
           for (int k = -2; k <= 2; ++k) {
             const b2Vec2 d = normalize(b2Vec2(std::sin(k * kStep15), 1));
@@ -152,7 +153,7 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
       removeShot(list, i, true);
       continue;
     }
-    if (s.kind == 159 && s.launched && !s.noSplit) {
+    if (s.kind == kShotStun && s.launched && !s.noSplit) {
       s.launched = false;
       s.impact();
       sPlayer* owner = playerWithIndex(s.ownerId);
@@ -164,13 +165,13 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
         const float a = k * kStep15 + static_cast<float>(M_PI);
         const b2Vec2 d =
             normalize(b2Vec2(v.x * std::cos(a) + v.y * std::sin(a), v.y * std::cos(a) - v.x * std::sin(a)));
-        auto child = makeShot(owner, 196, -1);
+        auto child = makeShot(owner, kShotStunFragment, -1);
         placeShot(*child, at + 2 * d, a, v.Length() * d, gameClock + 2000, level);
         list.push_back(std::move(child));
       }
     }
     sBullet& current = *list[i];
-    if (current.kind == 156 && current.augmentKind != 175) {
+    if (current.kind == kShotVoidPull && current.augmentKind != 175) {
       const b2Vec2 at = current.getPosition();
       for (Room* r : roomBlock) r->pullUnitsToward(at.x, at.y, current.pullLevel);
       if (current.secondFlag)
@@ -209,7 +210,7 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
         if (b2Fixture* f = s.body->GetFixtureList()) setFixtureFilter(f, 8, 5, fixtureGroup(f));
       }
     }
-    if ((gameClock > static_cast<float>(s.expiryTime) && !s.dead) || (s.kind == 228 && endKind228)) {
+    if ((gameClock > static_cast<float>(s.expiryTime) && !s.dead) || (s.kind == kShotScythe && endKind228)) {
       if (s.followUpKind && !s.dead) followUp(s, fresh, false);
       s.die(4);
       s.cosineAmplitudeX = s.cosineAmplitudeY = 0;
@@ -222,7 +223,7 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
         if (options.postEffects != 0) spawnExplosionFx(229, false, 5.0f, gameClock, at.x, at.y, false);
         shakeRule(2, distanceFactor(at));
       }
-      if (s.kind == 151 && s.powered) {
+      if (s.kind == kShotBomb && s.powered) {
         sUnit* owner = findUnitById(s.ownerId);
         const b2Vec2 from = s.getPosition();
         for (int k = -1; k <= 1; ++k) {
@@ -238,11 +239,11 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
       removeShot(list, i, false);
       continue;
     }
-    if (s.kind == 202 && !netSession.isClient() && repeatsNow(s)) {
+    if (s.kind == kShotGearChain && !netSession.isClient() && repeatsNow(s)) {
       sBullet* copy = fresh.push_back(makeShot(&s, 202, s.ownerId));
       netSession.queueMessageCopy(copy->spawnCommand());
     }
-    if (s.kind == 159 && s.launched && !s.noSplit) {
+    if (s.kind == kShotStun && s.launched && !s.noSplit) {
       s.launched = false;
       s.impact();
       sUnit* owner = findUnitById(s.ownerId);
@@ -252,13 +253,13 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
       for (int k = -1; k <= 1; ++k) {
         const float a = k * 0.5235988f + static_cast<float>(M_PI);
         const b2Vec2 d(std::cos(a), std::sin(a));
-        auto child = makeShot(owner, 196, -1);
+        auto child = makeShot(owner, kShotStunFragment, -1);
         placeShot(*child, at - 2 * side * d, a, 0.5f * v.x * d, gameClock + 2000, level);
         list.push_back(std::move(child));
       }
     }
     sBullet& current = *list[i];
-    if (current.kind == 151) {
+    if (current.kind == kShotBomb) {
       const double age = std::fabs(gameClock - current.startTime);
       double period = options.postEffects != 0 ? 75 : 250;
       if (current.travel.Length() > 0.1f) period /= 4;

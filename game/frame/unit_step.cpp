@@ -21,6 +21,7 @@
 #include "game/run/run_rules.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -96,7 +97,7 @@ void unitStep(sUnit& u, double levelTime) {
   }
   if (u.unitRank == 3 && levelStage != kLevelStageBossFight) return;
   u.tickStatus();
-  if ((u.status == 2 || u.status == 3) && u.kind != 143) return;
+  if ((u.status == 2 || u.status == 3) && u.kind != kUnitGorillaBoss) return;
   u.applyPatternMotion(levelTime, frameStep / 1000);
 
   sPlayer* target = nullptr;
@@ -110,25 +111,25 @@ void unitStep(sUnit& u, double levelTime) {
       best = b2Distance(u.getPosition(), aim);
     }
   }
-  if (target && (u.kind == 8 || u.kind == 9) && target->alternateLook) aim.y -= 2;
+  if (target && (u.kind == kUnitBat || u.kind == kUnitDeathSwarm) && target->alternateLook) aim.y -= 2;
   const b2Vec2 at = u.getPosition();
-  if (u.kind == 145)
+  if (u.kind == kUnitLotusBoss)
     if (auto* lotus = dynamic_cast<LotusBoss*>(&u))
       if (Room* room = roomAtPoint(at.x, at.y)) lotus->roomStep(room->units);
-  if (u.kind == 8 && u.kindWord >= 2 && !u.noiseDeaf) {
+  if (u.kind == kUnitBat && u.kindWord >= 2 && !u.noiseDeaf) {
     for (const auto& [nx, ny] : worldLists.attackPoints)
       if (b2Distance(b2Vec2(nx, ny), at) <= 12 && u.canSee(nx, ny)) {
         u.noiseFlag = true;
         u.noiseOffset = b2Vec2(nx, ny) - at;
       }
   }
-  if (u.kind == 67) {
+  if (u.kind == kUnitGeyser) {
     for (const auto& [nx, ny] : worldLists.attackPoints)
       if (b2Distance(b2Vec2(nx, ny), at) <= 12 && u.canSee(nx, ny)) u.triggered = true;
     for (const b2Vec2& n : playerNoises)
       if (b2Distance(n, at) <= 12 && u.canSee(n.x, n.y)) u.triggered = true;
   }
-  if (u.kind == 10 && target) {
+  if (u.kind == kUnitSplodeWall && target) {
     // The chase wall keeps 13 units behind the nearest player, and never
     // falls behind the chase's schedule over the deadline clock.
     const auto& r = runState;

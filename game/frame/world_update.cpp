@@ -15,6 +15,7 @@
 #include "game/frame/game_helpers.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/objects/fx.h"
@@ -27,6 +28,7 @@
 #include "game/saves/saves.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 
@@ -81,7 +83,7 @@ void runEditorLinkChecks() {
 
 void addBlockRoom(int x, int y) {
   Room* r = getRoom(x, y);
-  if (r && r->kind != 20 && std::find(roomBlock.begin(), roomBlock.end(), r) == roomBlock.end())
+  if (r && r->kind != kRoomFiller && std::find(roomBlock.begin(), roomBlock.end(), r) == roomBlock.end())
     roomBlock.push_back(r);
 }
 
@@ -206,7 +208,7 @@ void extendRoomBlock(const sPlayer& player) {
   for (const RoomCell& c : roomGrid) {
     if (!c.room) continue;
     for (const sUnit* u : c.room->units)
-      if (u && u->kind == 15) {
+      if (u && u->kind == kUnitRollyGiant) {
         appendIfMissing(c.room);
         break;
       }
@@ -255,9 +257,9 @@ void updateWorld() {
     stepPhysics(anyPlayerAlive);
     for (Room* room : roomBlock)
       for (sUnit* u : room->units)
-        if (u && u->kind == 138 && !u->dead) {
+        if (u && u->kind == kUnitRollyBoss && !u->dead) {
           if (auto* rolly = dynamic_cast<RollyBoss*>(u)) rolly->touchWalls();
-        } else if (u && u->kind == 159) {
+        } else if (u && u->kind == kUnitBossHoot) {
           if (auto* owl = dynamic_cast<BossHoot*>(u)) owl->touchGround();
         }
     if (levelRulesRun()) {

@@ -28,19 +28,19 @@ void drawParticle(spineDraw::GameDrawable& d, const BurstParticle& p, float alph
 void ParticleBurst::makeDrawables() {
   first.reset();
   second.reset();
-  if (kind == 0) {
+  if (kind == kBurstDeath) {
     first = copyPlaying(63, "particleintro");
     second = copyPlaying(63, "center");
-  } else if (kind == 1) {
+  } else if (kind == kBurstFlareTrail) {
     first = copyPlaying(230, "flare01");
     second = copyPlaying(230, "flare02");
   }
 }
 
 void ParticleBurst::start(float speed, double time, float x, float y, float targetX, float targetY) {
-  if (kind == 0) particles.clear();
-  if (kind == 1 && gameClock < lastSpawnTime + spawnInterval) return;
-  if (kind == 0) {
+  if (kind == kBurstDeath) particles.clear();
+  if (kind == kBurstFlareTrail && gameClock < lastSpawnTime + spawnInterval) return;
+  if (kind == kBurstDeath) {
     for (int i = 0; i < 80; ++i) {
       const float r = static_cast<float>((i / 20 + 0.3) * 15);
       const double a = (i % 20) * 18 * kRadiansPerDegree;
@@ -48,7 +48,7 @@ void ParticleBurst::start(float speed, double time, float x, float y, float targ
                            static_cast<float>(std::sin(a) * r), 0, false, 0});
     }
     particles.push_back({x, y, targetX, targetY, 0, 0, 0, false, 1});
-  } else if (kind == 1 && particles.size() <= 100) {
+  } else if (kind == kBurstFlareTrail && particles.size() <= 100) {
     if (std::hypot(targetX - x, targetY - y) <= 0.5f) return;
     float dx = targetX - x, dy = targetY - y;
     const float s = speed / 5;
@@ -64,8 +64,8 @@ void ParticleBurst::start(float speed, double time, float x, float y, float targ
   animationClock = time;
   for (auto* d : {first.get(), second.get()})
     if (d) d->lastUpdateMs = 0;
-  if (first) first->playAnimation(kind == 0 ? "particleintro" : "flare01", false);
-  if (second) second->playAnimation(kind == 0 ? "center" : "flare02", false);
+  if (first) first->playAnimation(kind == kBurstDeath ? "particleintro" : "flare01", false);
+  if (second) second->playAnimation(kind == kBurstDeath ? "center" : "flare02", false);
   startTime = time;
 }
 
@@ -74,7 +74,7 @@ void ParticleBurst::updateAndDraw(double dt) {
     animationClock += dt * 1000;
     first->update(animationClock);
     second->update(animationClock);
-    if (kind == 0) {
+    if (kind == kBurstDeath) {
       setColorShift(1);
       if (first->currentAnimationName() == "particle" && animationClock - startTime > 750)
         first->playAnimation("particleoutro", false);
@@ -86,9 +86,9 @@ void ParticleBurst::updateAndDraw(double dt) {
         continue;
       }
       spineDraw::GameDrawable& d = p.drawable == 0 ? *first : *second;
-      if (kind == 1) d.setTrackTime(p.age * 300, 0);
+      if (kind == kBurstFlareTrail) d.setTrackTime(p.age * 300, 0);
       drawParticle(d, p, alpha);
-      if (kind == 0) {
+      if (kind == kBurstDeath) {
         p.age += static_cast<float>(dt);
         const double a = std::fmod(animationClock / 7, 360) * kRadiansPerDegree;
         p.x += static_cast<float>((p.vx * std::cos(a) - p.vy * std::sin(a)) * dt);
@@ -118,7 +118,7 @@ void ParticleBurstList::addDeathBurst() {
 
 void ParticleBurstList::startDeathBursts(float x, float y) {
   for (auto& b : bursts)
-    if (b->kind == 0) b->start(1.0f, gameClock, x, y, 0, 0);
+    if (b->kind == kBurstDeath) b->start(1.0f, gameClock, x, y, 0, 0);
 }
 
 void ParticleBurstList::updateAll(double dt) {

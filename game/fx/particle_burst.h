@@ -16,6 +16,10 @@ struct BurstParticle {
   int drawable = 0;  // 0 the first drawable, 1 the second
 };
 
+// The burst kinds.
+inline constexpr int kBurstDeath = 0;
+inline constexpr int kBurstFlareTrail = 1;
+
 class ParticleBurst {
  public:
   explicit ParticleBurst(int kind = 0) : kind(kind) {}

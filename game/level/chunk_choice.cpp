@@ -6,6 +6,7 @@
 #include "game/core/level_request.h"
 #include "game/core/stage_records.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "platform/win32/crt.h"
@@ -214,7 +215,7 @@ PieceChoice chooseNextPiece(std::int32_t theme, std::int32_t previousId, std::in
     copyPieceParameters(p, forcedId);
     return p;
   }
-  if (roomKind == 11 || roomKind == 12) return {};
+  if (roomKind == kRoomBonus || roomKind == kRoomSidePathB) return {};
   if (previousId == 0) return firstPiece(theme);
   return successor(theme, previousId, [] {
     PieceChoice p = nextChunkPiece();

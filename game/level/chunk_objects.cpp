@@ -9,6 +9,7 @@
 #include "game/core/chunk_format.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/level/room_kinds.h"
 #include "game/run/run_values.h"
 
 namespace {
@@ -275,7 +276,7 @@ void enemy(TileLayout& l, const Value& e, std::string id, Options o, std::int32_
       } else if (o.type == 1) {
         id = "GOLDCHEST";
       }
-    } else if ((l.roomKind == 11 || levelNumber < 1) && o.type == 1) {
+    } else if ((l.roomKind == kRoomBonus || levelNumber < 1) && o.type == 1) {
       id = id == "WOODCHESTFORCE" ? "GOLDCHESTFORCE" : "GOLDCHEST";
     }
   }
@@ -365,7 +366,7 @@ void readChunkObject(TileLayout& l, const Value& e, std::string category, std::s
                      std::int32_t row, std::int32_t theme) {
   if (category == kCategory.middle) category = kCategory.tile;
   Options o = readOptions(e, l.chunkName);
-  if (id == "WOODCHEST" && l.roomKind == 17) id = "FIGHTSHRINE";
+  if (id == "WOODCHEST" && l.roomKind == kRoomCursed) id = "FIGHTSHRINE";
   if (id == "mmBossTeleporter" && gameMode == kGameModeCampaign) {
     id = "NEXTLEVELTELEPORTER";
     o.pairID = o.type;

@@ -2,7 +2,9 @@
 #include <string_view>
 
 #include "game/core/game_globals.h"
+#include "game/level/room_kinds.h"
 #include "game/level/tile_layout.h"
+#include "game/run/level_kinds.h"
 #include "game/run/run_values.h"
 #include "platform/win32/crt.h"
 
@@ -78,13 +80,13 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
                {"ICEBAT", 11},     {"BEE", 12},        {"SNAKE", 6},       {"CERBY", 7},    {"TURRET", 13},
                {"LOTUS", 18},      {"LOTUSSPAWN", 20}, {"PANTHER", 23},    {"GORILLA", 21}, {"SPIRIT", 23}},
               id);
-  if (w == "CRYSTALSHOOTER" || (generic && levelKind == 5 && miniboss)) id = 95;
+  if (w == "CRYSTALSHOOTER" || (generic && levelKind == kLevelKindVadudivi && miniboss)) id = 95;
   id = lookup(w, {{"EARTHELE", 94}, {"TRAPMOLE", 93}, {"SHIELDFACE", 96}}, id);
-  if (w == "LILHOOT" || (generic && levelKind == 10 && miniboss)) id = 100;
+  if (w == "LILHOOT" || (generic && levelKind == kLevelKindZezeziduz && miniboss)) id = 100;
   id = lookup(
       w, {{"BOLTTHROWER", 98}, {"STINGER", 99}, {"TORNADO", 97}, {"LEFTTORNADOH", 97}, {"RIGHTTORNADOH", 97}},
       id);
-  if (w == "LAKITU" || (generic && levelKind == 11 && miniboss)) id = 102;
+  if (w == "LAKITU" || (generic && levelKind == kLevelKindVazazidor && miniboss)) id = 102;
   id = lookup(w,
               {{"GEARELE", 104},
                {"PILLGEAR", 105},
@@ -140,10 +142,10 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
       id = 107;
     }
   }
-  if (w == "MINICHURCH" || (generic && levelKind == 6 && miniboss)) id = 112;
-  if (w == "MINICHURCHFAKE" || (w == "BOSSGENERICB" && levelKind == 6 && miniboss)) id = 113;
-  if (w == "GENERICBOSS" || (generic && levelKind == 6 && bosschunk)) id = 162;
-  if (levelKind == 7) {
+  if (w == "MINICHURCH" || (generic && levelKind == kLevelKindRevuraza && miniboss)) id = 112;
+  if (w == "MINICHURCHFAKE" || (w == "BOSSGENERICB" && levelKind == kLevelKindRevuraza && miniboss)) id = 113;
+  if (w == "GENERICBOSS" || (generic && levelKind == kLevelKindRevuraza && bosschunk)) id = 162;
+  if (levelKind == kLevelKindRovarorev) {
     if (generic) id = miniboss ? 119 : 164;
     if (w == "BOSSGENERICB" && !miniboss) id = 165;
   }
@@ -165,15 +167,17 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
                {"FATBRO", 155},
                {"TALLBRO", 156}},
               id);
-  if (levelKind == 1) {
+  if (levelKind == kLevelKindBurningTemple) {
     if (generic && !miniboss) id = 157;
     if (w == "BAT" && bosschunk) id = 92;
     if (w == "BOSSGENERICB" && !miniboss) id = 92;
   }
-  if (w == "ECHOBOSS" || (generic && levelKind == 5 && !miniboss)) id = 158;
-  if (w == "HOOTBOSS" || (generic && levelKind == 10 && !miniboss)) id = 159;
-  if (w == "HOOTBOSSPOINT" || (generic && levelKind == 10 && (bosschunk || chunkHas("hv_bossend")))) id = 160;
-  if (w == "CLOCKBOSS" || (generic && levelKind == 11 && !miniboss)) id = 161;
+  if (w == "ECHOBOSS" || (generic && levelKind == kLevelKindVadudivi && !miniboss)) id = 158;
+  if (w == "HOOTBOSS" || (generic && levelKind == kLevelKindZezeziduz && !miniboss)) id = 159;
+  if (w == "HOOTBOSSPOINT" ||
+      (generic && levelKind == kLevelKindZezeziduz && (bosschunk || chunkHas("hv_bossend"))))
+    id = 160;
+  if (w == "CLOCKBOSS" || (generic && levelKind == kLevelKindVazazidor && !miniboss)) id = 161;
   id = lookup(
       w, {{"UPGEYSER", 68},      {"DOWNGEYSER", 69},      {"LEFTGEYSER", 70},      {"RIGHTGEYSER", 71},
           {"UPCLOUDGEYSER", 82}, {"DOWNCLOUDGEYSER", 83}, {"LEFTCLOUDGEYSER", 84}, {"RIGHTCLOUDGEYSER", 85},
@@ -201,7 +205,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
                {"REDCHEST", 61},
                {"CHEST", 61}},
               id);
-  if (w == "GOLDCHEST") id = roomKind == 11 ? 60 : 58;
+  if (w == "GOLDCHEST") id = roomKind == kRoomBonus ? 60 : 58;
   if (w == "RUSHGOLDCHEST") id = gameMode == kGameModeBossRush ? (crt::rand() % 100 < 13 ? 60 : 58) : 0;
   id = lookup(w,
               {{"DEFGOLDCHEST", 58},
@@ -308,7 +312,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
       hazard(period);
       ia = dirParam;
       ib = wallKind;
-      if (levelKind == 1 || levelKind == 6) flag = 1;
+      if (levelKind == kLevelKindBurningTemple || levelKind == kLevelKindRevuraza) flag = 1;
       break;
     case 33:
     case 96:

@@ -1,6 +1,7 @@
 #include "game/level/enemy_rolls.h"
 
 #include "game/level/level_services.h"
+#include "game/run/level_kinds.h"
 #include "game/run/run_values.h"
 #include "platform/win32/crt.h"
 
@@ -11,7 +12,7 @@ std::uint32_t enemyCost(std::int32_t enemyId) {
     case 6:
     case 11:
     case 22: return 3;
-    case 8: return levelKind == 4 ? 5 : 4;
+    case 8: return levelKind == kLevelKindCostlyBats ? 5 : 4;
     case 13:
     case 18:
     case 27: return 5;
@@ -22,7 +23,7 @@ std::uint32_t enemyCost(std::int32_t enemyId) {
     case 30:
     case 32:
     case 33: return 8;
-    case 67: return levelKind == 1 || levelKind == 6 ? 0 : 1;
+    case 67: return levelKind == kLevelKindBurningTemple || levelKind == kLevelKindRevuraza ? 0 : 1;
     case 68:
     case 69:
     case 70:

@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/level/room_kinds.h"
 #include "game/level/tile_layout.h"
 #include "game/run/run_values.h"
 #include "platform/win32/crt.h"
@@ -361,7 +362,7 @@ std::uint32_t plainIdOf(std::string_view word) {
 }
 
 void setShopFlags(const TileLayout& layout) {
-  if (layout.roomKind == 3) return;
+  if (layout.roomKind == kRoomShop) return;
   levelHasShop = true;
   fixedShopPlaced = true;
 }
@@ -406,7 +407,7 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
       }
     }
   } else if (word == "BONUSTELEPORTER") {
-    if (roomKind == 11 || properties.isBonusChunk || sideMark == 1) {
+    if (roomKind == kRoomBonus || properties.isBonusChunk || sideMark == 1) {
       id = 10053;
       bonusMark = 5;
     } else if (sideMark == 2) {
@@ -420,9 +421,9 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
   } else if (word == "BOSSLOADGATE") {
     if (runRestored) id = 10067;
   } else if (word == "MINIBOSSGATE") {
-    id = roomKind == 17 ? 10095 : 10074;
+    id = roomKind == kRoomCursed ? 10095 : 10074;
   } else if (word == "MINIBOSSDEFGATE") {
-    id = roomKind == 17 ? 10095 : 10077;
+    id = roomKind == kRoomCursed ? 10095 : 10077;
   } else if (word == "ROOMCENTER") {
     id = 10045;
     hasRoomCentre = 1;

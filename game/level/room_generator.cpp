@@ -11,6 +11,7 @@
 #include "game/core/platform.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/net/chunk_service.h"
 #include "game/render/start_splash.h"
 #include "game/saves/campaign.h"
@@ -82,7 +83,7 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
   sideMark = static_cast<std::int32_t>(variantWord & 3u);
   skeletonIndex = -1;
   chunkName = "notDynamicChunk";
-  if (kind == 0) {
+  if (kind == kRoomMainPath) {
     if (variantWord & 4u) kind = 6;
     if (variantWord & 8u) kind = 7;
     if (variantWord & 16u) kind = 1;
@@ -108,7 +109,7 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
         firstRoomFlag = startRoom = true;
         chunkId = 1;
       }
-      if (client && kind != 10) startRoom = false;
+      if (client && kind != kRoomFirst) startRoom = false;
       if (isRoom(x, y)) {
         if (client || onlineChunkMode != 0)
           logf("ERROR: room assertion failed at x = %d, y = %d, w = %d, h = %d", x, y, w, h);
@@ -123,7 +124,7 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
       requestX = x, requestY = y;
       if (client) {
         buildClientRoom(x, y, w, h, forcedPiece, client, variantMarker, variantWord);
-      } else if (kind == 20) {
+      } else if (kind == kRoomFiller) {
         chunkId = 2;
         tileLayout = std::make_unique<TileLayout>(2, theme, 0, "notDynamic", "", sideMark, 1, 1, x, y,
                                                   difficulty, kind, true, false, variantMarker, variantWord);
@@ -153,7 +154,7 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
     case 3:
     case 14: {
       theme = themeValue;
-      chunkId = kind == 3 ? 408 : 452;
+      chunkId = kind == kRoomShop ? 408 : 452;
       firstRoomFlag = true;
       column = x, row = y, width = w, height = h;
       registerRoom(x, y, w, h, this, client);
@@ -164,7 +165,7 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
       break;
     }
     default: {
-      const std::int32_t r = kind == 1 ? -10 : kind == 5 ? 20 : 10;
+      const std::int32_t r = kind == kRoomStandAloneBit16 ? -10 : kind == kRoomStandAloneBit64 ? 20 : 10;
       firstRoomFlag = true;
       column = -10, row = r, width = 1, height = 1;
       registerRoom(-10, r, 1, 1, this, client);
@@ -175,7 +176,7 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
     }
   }
 
-  if (kind == 0 && !client && firstRoomFlag && depth == 0) kind = 10;
+  if (kind == kRoomMainPath && !client && firstRoomFlag && depth == 0) kind = kRoomFirst;
   checkpoint = {-1, -1};
   for (auto& list : objects) list.reserve(64);
   timingPoint(5);
@@ -269,7 +270,7 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
   onlineChunkId = runPiece.chunkId;
   if (!campaignDryRun && layout) {
     layout->generateTileData(chunkId, theme, sideMark, height, column, row, false);
-    if (layout->roomKind == 17) kind = 17;
+    if (layout->roomKind == kRoomCursed) kind = kRoomCursed;
   }
   timingPoint(3);
   if (campaignDryRun) recordCampaignPiece(*this);
@@ -299,7 +300,7 @@ void Room::buildNext(std::int32_t x, std::int32_t y, std::int32_t forcedPiece) {
 void Room::buildSidePath(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                          std::int32_t variantMarker, std::uint32_t variantWord) {
   ChunkEntry picked;
-  if (kind == 11) {
+  if (kind == kRoomBonus) {
     chunkId = kTestChunkPiece;
     picked = pickBonusChunk(theme);
     sideMark = 1;
@@ -327,7 +328,7 @@ void Room::buildClientRoom(std::int32_t x, std::int32_t y, std::int32_t w, std::
                            std::int32_t forcedPiece, bool client, std::int32_t variantMarker,
                            std::uint32_t variantWord) {
   themeNumber = theme;
-  if (kind == 20) {
+  if (kind == kRoomFiller) {
     chunkId = 2;
     tileLayout = std::make_unique<TileLayout>(2, theme, 0, "notDynamic", "", sideMark, 1, 1, x, y, difficulty,
                                               kind, true, true, variantMarker, variantWord);

@@ -8,6 +8,7 @@
 #include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 
@@ -75,17 +76,18 @@ Room* Room::nextBossRoom() const {
     return nullptr;
   int wantedDepth = 0;
   bool skipBossPieces = false;
-  if (kind == 0 || kind == 10) {
+  if (kind == kRoomMainPath || kind == kRoomFirst) {
     wantedDepth = depth + 2;
     skipBossPieces = true;
-  } else if (kind == 4 || kind == 11 || kind == 15 || kind == 16) {
+  } else if (kind == kRoomSidePath || kind == kRoomBonus || kind == kRoomSidePathC ||
+             kind == kRoomSidePathD) {
     wantedDepth = depth + 1;
   } else {
     return nullptr;
   }
   for (const RoomCell& cell : roomGrid) {
     const Room* r = cell.room;
-    if (!r || r->kind != 0 || r->depth != wantedDepth) continue;
+    if (!r || r->kind != kRoomMainPath || r->depth != wantedDepth) continue;
     if (skipBossPieces && r->chunkId >= 388 && r->chunkId <= 406) continue;
     return cell.room;
   }

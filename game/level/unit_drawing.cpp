@@ -10,6 +10,7 @@
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_context.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_object.h"
 
 namespace {
@@ -42,9 +43,9 @@ void Room::drawUnits(bool bossOnly, bool lateDraw) const {
 void Room::drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const {
   drawPhase = chestsOnly ? 0 : 1;
   for (sUnit* u : units) {
-    if (!u || (u->kind == 48) != chestsOnly || u->lateDraw != lateDraw) continue;
+    if (!u || (u->kind == kUnitChest) != chestsOnly || u->lateDraw != lateDraw) continue;
     if (bossOnly && u->unitRank != 3) continue;
-    if (u->kind != 156 && u->kind != 171 && cameraViewMode != 8) {
+    if (u->kind != kUnitTallBro && u->kind != 171 && cameraViewMode != 8) {
       const b2Vec2 p = u->getPosition();
       if (outside(p, viewBoxes[0]) && (viewBoxCount < 2 || outside(p, viewBoxes[1]))) continue;
     }

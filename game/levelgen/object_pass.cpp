@@ -18,6 +18,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
+#include "game/run/level_kinds.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/run/unlock_queries.h"
@@ -219,7 +220,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       standard(go, room, std::move(gate));
       if (e.outline.size() >= 2) {
         const TilePoint p1 = e.outline[1];
-        if (levelKind == 11) riderTrackX = p1.x + 1;
+        if (levelKind == kLevelKindVazazidor) riderTrackX = p1.x + 1;
         defGatePoint = {p1.x - 2, p1.y};
         defGateMet = true;
       }

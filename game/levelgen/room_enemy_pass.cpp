@@ -9,6 +9,7 @@
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/enemy_placement.h"
+#include "game/run/level_kinds.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
@@ -108,7 +109,8 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
       gameMode == kGameModeCampaign && Campaign::currentSlot >= 0 && Campaign::currentSlot <= 2;
   std::vector<b2Vec2> large, eliteBats;
   for (const EnemySpawn& e : entries) {
-    if (spent >= budget && enemyCost(e.enemyId) != 0 && levelKind != 14 && e.flag == 0) continue;
+    if (spent >= budget && enemyCost(e.enemyId) != 0 && levelKind != kLevelKindTutorial && e.flag == 0)
+      continue;
     const int elite = rollEliteFlag(difficultyLevel(runLoopCount > 0), e.enemyId, false);
     bool place = true;
     if (isLargeEnemy(e.enemyId) && e.flag == 0) {

@@ -20,6 +20,7 @@
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
+#include "game/world/unit_kinds.h"
 
 namespace {
 // The resets that lists 1 and 5 share.
@@ -38,13 +39,13 @@ void resetMover(sObj* o) {
 void Room::parkUnits() {
   for (sUnit* unit : units) {
     if (!unit) continue;
-    if (auto* spike = unit->kind == 91 ? dynamic_cast<Fallspike*>(unit) : nullptr) {
+    if (auto* spike = unit->kind == kUnitFallspike ? dynamic_cast<Fallspike*>(unit) : nullptr) {
       spike->pendingDropTime = std::min(spike->triggerTime, -1.0);
       continue;
     }
     if (!unit->active || unit->dead) continue;
     unit->park();
-    auto* gorilla = unit->kind == 21 ? dynamic_cast<Gorilla*>(unit) : nullptr;
+    auto* gorilla = unit->kind == kUnitGorilla ? dynamic_cast<Gorilla*>(unit) : nullptr;
     if (!gorilla) continue;
     gorilla->parkOnFloor(gameClock);
   }
@@ -53,7 +54,7 @@ void Room::parkUnits() {
 void Room::drawLakitus() const {
   drawPhase = 1;
   for (sUnit* unit : units) {
-    auto* lakitu = unit && unit->kind == 102 ? dynamic_cast<Lakitu*>(unit) : nullptr;
+    auto* lakitu = unit && unit->kind == kUnitLakitu ? dynamic_cast<Lakitu*>(unit) : nullptr;
     if (!lakitu) continue;
     lakitu->secondDraw = true;
     lakitu->draw(gameClock, 1);
@@ -63,7 +64,9 @@ void Room::drawLakitus() const {
 
 void Room::drawShopkeepers() const {
   for (sUnit* unit : units)
-    if (auto* shop = unit && unit->kind >= 207 && unit->kind <= 213 ? dynamic_cast<Shopkeep*>(unit) : nullptr)
+    if (auto* shop = unit && unit->kind >= kUnitShopkeepFirst && unit->kind <= kUnitShopkeepLast
+                         ? dynamic_cast<Shopkeep*>(unit)
+                         : nullptr)
       shop->drawBubble(gameClock);
 }
 
@@ -72,9 +75,9 @@ void linkUnitsAfterLoad() {
     if (!cell.room) continue;
     for (sUnit* unit : cell.room->units) {
       if (!unit) continue;
-      if (unit->kind >= 87 && unit->kind <= 90) {
+      if (unit->kind >= kUnitThrowerFirst && unit->kind <= kUnitThrowerLast) {
         if (auto* thrower = dynamic_cast<Thrower*>(unit)) thrower->computeTarget(true);
-      } else if (unit->kind == 91) {
+      } else if (unit->kind == kUnitFallspike) {
         if (auto* spike = dynamic_cast<Fallspike*>(unit)) spike->storeHome();
       }
     }
@@ -88,9 +91,10 @@ void attachRidersAfterLoad() {
     // listed first stays with it, and only a moving platform carries.
     std::vector<std::pair<sObj*, b2Vec2>> carriers;
     for (sObj* o : cell.room->objects[0])
-      if (o && (o->kind == 124 || o->kind == 127)) carriers.emplace_back(o, o->getPosition());
+      if (o && (o->kind == kObjWindLauncher || o->kind == kObjPendulumPlatform))
+        carriers.emplace_back(o, o->getPosition());
     for (sUnit* unit : cell.room->units) {
-      if (!unit || (unit->kind != 97 && unit->kind != 105)) continue;
+      if (!unit || (unit->kind != kUnitTornadoMachine && unit->kind != kUnitPillGear)) continue;
       const b2Vec2 at = unit->getPosition();
       for (const auto& [carrier, point] : carriers) {
         if ((point - at).Length() >= 2) continue;

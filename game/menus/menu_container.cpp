@@ -20,6 +20,11 @@
 #include "game/world/player.h"
 
 namespace {
+// The pages that decide whether a run plays behind the menu.
+constexpr int kPagePlay = 0;
+constexpr int kPageMainMenu = 24;
+constexpr int kPageWaitingForEditor = 159;
+constexpr int kPageEditorDidNotStart = 160;
 // The step of each run-summary counter, read by the summary draw.
 std::array<int, 8> summaryCounterSteps{};
 }  // namespace
@@ -153,9 +158,9 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
   // The main menu and the chunk editor's pages stand before no run of the
   // player's: the editor row opens play's page before its command opens its
   // waiting page, so that page sets the mark again.
-  if (shown == 24 || shown == 159 || shown == 160)
+  if (shown == kPageMainMenu || shown == kPageWaitingForEditor || shown == kPageEditorDidNotStart)
     runBehindEnded = true;
-  else if (shown == 0)
+  else if (shown == kPagePlay)
     runBehindEnded = false;
   openedPages.push_back(shown);
   if (!selectedElement && !elements.empty()) {

@@ -6,6 +6,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/level_request.h"
+#include "game/core/shot_kinds.h"
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
@@ -92,8 +93,8 @@ void onPlayerShot(NetCommandLine& line) {
       if (p->number() == f.owner) owner = p;  // the last of them owns it
   if (!owner) return;
   // Our own shot coming back from the host; kind 202 alone is made again.
-  if (localPlayerIs(f.owner) && f.kind != 202) return;
-  if (f.kind != 202)
+  if (localPlayerIs(f.owner) && f.kind != kShotGearChain) return;
+  if (f.kind != kShotGearChain)
     forPlayersNumbered(f.owner, [](NetPlayer& p) {
       p.setAttackEvent();
       p.setTimer(67, gameClock);
@@ -109,11 +110,11 @@ void onPlayerShot(NetCommandLine& line) {
   // The firing machine applies and reports this shot's hits.
   s.damage = false;
   s.sentAngle = isOneOf(f.kind, {235, 163, 161, 202, 236, 237, 151, 250, 252});
-  s.directionModifiers = f.kind == 152;
+  s.directionModifiers = f.kind == kShotSteeredRocket;
   s.aimAtHive = !s.directionModifiers && isOneOf(f.kind, {151, 170, 174});
   s.powerLevel = f.power != 0;
   s.attackSerial = f.serial;
-  s.zapBurst = f.kind == 162;
+  s.zapBurst = f.kind == kShotZap;
   netWorld->spawnShot(s);
   relay(line);
 }
@@ -135,29 +136,29 @@ void onUnitShot(NetCommandLine& line) {
   s.playerShot = false;
   s.ownerUnit = owner;
   s.creationValue = 0;
-  s.specialFlag = (f.kind == 175 || f.kind == 262) && f.a[0] == 0;
+  s.specialFlag = (f.kind == kShotTornado || f.kind == kShotCloudPlatform) && f.a[0] == 0;
   s.targetPlayer = firstPlayerNumbered(f.target);
   s.ownerIndex = owner->unitId();
-  if (f.kind == 277 || f.kind == 278) {
+  if (f.kind == kShotWaveVertical || f.kind == kShotWaveHorizontal) {
     s.timed = true;
     s.lifetimeMs = f.b[0];
     s.parameter = 2.0f * static_cast<float>(f.b[0]) / 1000.0f;
     s.parameterX = static_cast<float>(f.b[1]) / 100.0f;
     s.parameterY = static_cast<float>(f.b[2]) / 100.0f;
   }
-  s.impacted = f.kind == 279;
-  s.syncAttachedBody = f.kind == 262;
-  if (f.kind == 227) {
+  s.impacted = f.kind == kShotGlassShard;
+  s.syncAttachedBody = f.kind == kShotCloudPlatform;
+  if (f.kind == kShotClockLaser) {
     s.clockLaserAngle = true;
-  } else if (f.kind == 175) {
+  } else if (f.kind == kShotTornado) {
     s.aimForward = f.a[0] == 0;
     s.keepAngle = !s.aimForward;
   } else {
     s.sentAngle = isOneOf(f.kind, {235, 163, 236, 237, 151, 242, 250, 252});
   }
   s.flipX = isOneOf(f.kind, {243, 244, 151, 273});
-  s.renderFlag = (f.kind == 241 && owner->typeId() == 30 && owner->variant() == 0) ||
-                 (f.kind == 242 && owner->typeId() == 32);
+  s.renderFlag = (f.kind == kShotBeamVertical && owner->typeId() == 30 && owner->variant() == 0) ||
+                 (f.kind == kShotBeamHorizontal && owner->typeId() == 32);
   netWorld->spawnShot(s);
   relay(line);
 }

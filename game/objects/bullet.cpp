@@ -73,8 +73,8 @@ void ensureBulletStandIn() {
 sBullet::sBullet() { sObj::kind = kBulletTypeId; }
 
 sBullet::sBullet(b2World* physics, sUnit* owner, int bulletKind, int id, int variantArg, double spawnTime)
-    : sUnit(physics, bulletKind == 171 ? b2_kinematicBody : b2_dynamicBody, owner ? owner->x() : 0,
-            owner ? owner->y() : 0, 1, 1) {
+    : sUnit(physics, bulletKind == kShotCrystalBlock ? b2_kinematicBody : b2_dynamicBody,
+            owner ? owner->x() : 0, owner ? owner->y() : 0, 1, 1) {
   (void)targetsUnlinked;
   sObj::kind = kBulletTypeId;
   sizeClass = 4;
@@ -105,9 +105,11 @@ sBullet::sBullet(b2World* physics, sUnit* owner, int bulletKind, int id, int var
   if (isPlayerSide()) worldLists.attackPoints.emplace_back(x(), y());
   holdTime = 0;
   held = visibleWhileHeld = false;
-  if (((kind == 175 || kind == 227) && isEnemySide()) || kind == 275) held = true;
+  if (((kind == kShotTornado || kind == kShotClockLaser) && isEnemySide()) || kind == kShotEchoDelayed)
+    held = true;
   buildFixtures();
-  if (body && (kind == 243 || kind == 244 || kind == 245 || kind == 273 || kind == 274)) {
+  if (body && (kind == kShotBouncer || kind == kShotBouncerLarge || kind == kShotBouncerSecond ||
+               kind == kShotFallingStone || kind == kShotFallingGear)) {
     // These bounce off walls.
     const float hw = width / 6, hh = height / 6;
     b2PolygonShape box;
@@ -118,7 +120,7 @@ sBullet::sBullet(b2World* physics, sUnit* owner, int bulletKind, int id, int var
   }
   if (body && isShieldKind()) {
     const b2PolygonShape shape = octagon(width, height);
-    addFixture(body, fixtureDef(&shape, false, 1000, 0), -1, kind == 161 ? 8 : 4, 0x410, 0);
+    addFixture(body, fixtureDef(&shape, false, 1000, 0), -1, kind == kShotGear ? 8 : 4, 0x410, 0);
   }
   attackPower = kindDamage;
   hitSomething = false;
@@ -130,7 +132,7 @@ sBullet::sBullet(b2World* physics, sUnit* owner, int bulletKind, int id, int var
     b2MassData mass;
     body->GetMassData(&mass);
     const float current = mass.mass;
-    mass.mass = kind == 31 || kind == 152 ? 0.1f : 1e-7f;
+    mass.mass = kind == kShotEnemyRocket || kind == kShotSteeredRocket ? 0.1f : 1e-7f;
     mass.I = mass.center.LengthSquared() * current + mass.I;
     body->SetMassData(&mass);
   }
@@ -153,13 +155,13 @@ void sBullet::buildFixtures() {
     destroyFixture(body, f);
     f = next;
   }
-  if (held || kind == 272) return;
+  if (held || kind == kShotDrift) return;
   const float w = width, h = height;
   std::uint32_t category = 0, mask = 0;
   sideFilter(kindFlags, category, mask);
-  if (kind != 171 && w > 0 && h > 0) {
+  if (kind != kShotCrystalBlock && w > 0 && h > 0) {
     b2PolygonShape shape;
-    if (kind == 227) {
+    if (kind == kShotClockLaser) {
       // A beam that starts at the bullet's origin along its angle.
       const float a = angle * static_cast<float>(M_PI) / 180;
       const b2Rot r(a);
@@ -171,28 +173,28 @@ void sBullet::buildFixtures() {
     }
     std::uint32_t m = mask;
     std::int16_t group = 0;
-    if (kind == 175) {
+    if (kind == kShotTornado) {
       m |= 0x10;
-    } else if (kind == 156 && variant >= 2) {
+    } else if (kind == kShotVoidPull && variant >= 2) {
       m |= 0x2000;
     } else {
-      if (kind == 154) group = 2;
-      if (kind == 152 || kind == 31) m |= 0x20;
+      if (kind == kShotAimedPulse) group = 2;
+      if (kind == kShotSteeredRocket || kind == kShotEnemyRocket) m |= 0x20;
       if (isTornadoChild()) group = 3;
       if (isEnemySide() && isKindSetD()) group = 3;
-      if (kind == 159 || kind == 196) group = 1;
-      if (kind == 160 || kind == 207) group = 4;
-      if (kind == 243) group = -1;
-      if (kind == 226 || kind == 274) group = -5;
+      if (kind == kShotStun || kind == kShotStunFragment) group = 1;
+      if (kind == kShotClearWave || kind == kShotSummonClearWave) group = 4;
+      if (kind == kShotBouncer) group = -1;
+      if (kind == kShotClockPellet || kind == kShotFallingGear) group = -5;
     }
-    if (kind == 31) group = -7;
-    if (kind == 30) m = 1;
-    if (kind == 152 && isEnemySide()) m = 8;
-    if (kind == 229) m &= ~0x2u;
+    if (kind == kShotEnemyRocket) group = -7;
+    if (kind == kShotCloseSwipe) m = 1;
+    if (kind == kShotSteeredRocket && isEnemySide()) m = 8;
+    if (kind == kShotDeathScythe) m &= ~0x2u;
     addFixture(body, fixtureDef(&shape, true), -1, category, m, group);
-    if (kind == 177) addFixture(body, fixtureDef(&shape, false), -1, 8, 16, 0);
+    if (kind == kShotGearOrb) addFixture(body, fixtureDef(&shape, false), -1, 8, 16, 0);
   }
-  if (kind == 262 || kind == 172) {
+  if (kind == kShotCloudPlatform || kind == kShotCrystalRoller) {
     buildAttachedBody(16, 2, h / 2);
     storedVelocity.x = startVelX;
     motionFlags |= 0x10;
@@ -204,13 +206,15 @@ void sBullet::buildFixtures() {
     addFixture(body, fixtureDef(&ring, true), -1, isEnemySide() ? 4u : isPlayerSide() ? 8u : 1u, 0, 3);
   }
   // The terrain fixture.
-  if (kind == 30 || kind == 69 || kind == 227 || (kind == 156 && isEnemySide())) return;
-  if (kind == 41) {
+  if (kind == kShotCloseSwipe || kind == kShotEnemyBlast || kind == kShotClockLaser ||
+      (kind == kShotVoidPull && isEnemySide()))
+    return;
+  if (kind == kShotSpear) {
     const b2PolygonShape shape = octagon(w, h);
     addFixture(body, fixtureDef(&shape, !blockedByTerrain), -1, 8, 16, 0);
     return;
   }
-  if (kind == 171) {
+  if (kind == kShotCrystalBlock) {
     // A moving piece of terrain: everything but player-side bullets meets it.
     b2PolygonShape box;
     box.SetAsBox(w / 2, h / 2);
@@ -220,12 +224,15 @@ void sBullet::buildFixtures() {
   // A bullet without a size has no shape to stand on (a flat polygon is no shape).
   if (w <= 0 || h <= 0) return;
   const float b = std::max(-1.0f, -h / 3);
-  const float c = kind == 257 ? std::min(h / 3, 1.0f) : 0;
+  const float c = kind == kShotCrossUp ? std::min(h / 3, 1.0f) : 0;
   const b2Vec2 foot[4] = {{-w / 6, c}, {-w / 6, b}, {w / 6, b}, {w / 6, c}};
   const b2PolygonShape shape = polygon(foot, 4);
-  const std::int16_t group = kind == 226 || kind == 274 ? -5 : kind == 243 ? -1 : kind == 31 ? -7 : 0;
-  addFixture(body, fixtureDef(&shape, kind == 223 || !blockedByTerrain), 3, category, category ? 16u : 0u,
-             group);
+  const std::int16_t group = kind == kShotClockPellet || kind == kShotFallingGear ? -5
+                             : kind == kShotBouncer                               ? -1
+                             : kind == kShotEnemyRocket                           ? -7
+                                                                                  : 0;
+  addFixture(body, fixtureDef(&shape, kind == kShotEnemyPellet || !blockedByTerrain), 3, category,
+             category ? 16u : 0u, group);
 }
 
 void sBullet::buildAttachedBody(std::uint32_t category, std::uint32_t mask, float top) {
@@ -253,9 +260,10 @@ void sBullet::flightStep(double step, float ownerX, float ownerY) {
     startTime = gameClock;
     held = false;
     buildFixtures();
-    if ((kind == 36 || kind == 256 || kind == 275) && body) body->SetLinearVelocity(storedVelocity);
-    if (kind == 175 && secondPhase) aim(1, 0);
-    if (kind == 275) queueSoundAt(414, x(), y());
+    if ((kind == kShotKunai || kind == kShotZenOrb || kind == kShotEchoDelayed) && body)
+      body->SetLinearVelocity(storedVelocity);
+    if (kind == kShotTornado && secondPhase) aim(1, 0);
+    if (kind == kShotEchoDelayed) queueSoundAt(414, x(), y());
   }
   flightBehaviour(step, ownerX, ownerY);
   if (motionFlags & (0x1000 | 0x2000))
@@ -276,7 +284,7 @@ void sBullet::hold(double ms, bool visible) {
 }
 
 std::string sBullet::spawnCommand() {
-  const bool playerLine = isPlayerSide() && kind != 262;
+  const bool playerLine = isPlayerSide() && kind != kShotCloudPlatform;
   const b2Vec2 at = getPosition();
   const b2Vec2 v = held ? storedVelocity : velocity();
   double targetValue = 99999;
@@ -320,7 +328,10 @@ std::string sBullet::spawnCommand() {
 }
 
 void sBullet::expire(bool forced) {
-  if ((kind == 41 || kind == 44 || kind == 228 || kind == 229 || kind == 279) && !secondPhase) impact();
+  if ((kind == kShotSpear || kind == kShotHammer || kind == kShotScythe || kind == kShotDeathScythe ||
+       kind == kShotGlassShard) &&
+      !secondPhase)
+    impact();
   if (pierces && !blockedByTerrain && !forced) return;
   die(4);
   contactFlag = true;
@@ -328,9 +339,10 @@ void sBullet::expire(bool forced) {
   storedVelocity.SetZero();
   storedSpin = 0;
   queueHitSound();
-  if (sizeClass == 0 && (kind == 159 || kind == 196) && drawable) drawable->scaleX = drawable->scaleY = 4;
+  if (sizeClass == 0 && (kind == kShotStun || kind == kShotStunFragment) && drawable)
+    drawable->scaleX = drawable->scaleY = 4;
   const b2Vec2 at = getPosition();
-  if (kind == 14 || kind == 18 || kind == 72 || kind == 73) {
+  if (kind == kShotBasic || kind == kShotSpreadSmall || kind == kShotForkUp || kind == kShotForkDown) {
     queueSoundAt(9, at.x, at.y);
   } else if (isKindSetA()) {
     queueSoundAt(10, at.x, at.y);
@@ -353,7 +365,9 @@ void sBullet::die(int deathKind) {
 void sBullet::setHitFlag(bool flag) {
   hitSomething = flag;
   contactFlag = true;
-  if (!flag && kind != 87 && kind != 96 && kind != 176 && kind != 488) hitList.clear();
+  if (!flag && kind != kShotWaveMedium && kind != kShotWaveLarge && kind != kShotFreezeWave &&
+      kind != kShotPowerPierce)
+    hitList.clear();
 }
 
 void sBullet::recordHit(std::int32_t unitId) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/shot_kinds.h"
 #include "game/world/world_object.h"
 
 namespace spineDraw {
@@ -85,14 +86,17 @@ class sBullet : public sUnit {
   void reflect(float nx, float ny, std::int32_t contactId);
   static bool isKindSetA(int kind);
   bool isKindSetA() const { return isKindSetA(kind); }
-  bool isKindSetB() const { return kind == 151 || kind == 170 || kind == 174; }
-  bool isKindSetC() const { return kind == 160 || kind == 207; }
+  bool isKindSetB() const { return kind == kShotBomb || kind == kShotBomblet || kind == kShotHeavyBomb; }
+  bool isKindSetC() const { return kind == kShotClearWave || kind == kShotSummonClearWave; }
   bool isKindSetD() const {
-    return kind == 159 || kind == 196 || kind == 197 || (kind >= 264 && kind <= 267);
+    return kind == kShotStun || kind == kShotStunFragment || kind == kShotStunFragmentB ||
+           (kind >= kShotStarFirst && kind <= kShotStarLast);
   }
-  bool isShieldKind() const { return kind == 161 || kind == 202 || kind == 276; }
-  bool isBoomerangKind() const { return kind >= 61 && kind <= 63; }
-  bool isTornadoChild() const { return (kind == 156 || kind == 160) && augmentKind == 175; }
+  bool isShieldKind() const { return kind == kShotGear || kind == kShotGearChain || kind == kShotEnemyGear; }
+  bool isBoomerangKind() const { return kind >= kShotBoomerangSmall && kind <= kShotBoomerangLarge; }
+  bool isTornadoChild() const {
+    return (kind == kShotVoidPull || kind == kShotClearWave) && augmentKind == 175;
+  }
   bool isPlayerSide() const { return static_cast<std::uint32_t>(motionFlags) & kPlayerSideBit; }
   bool isEnemySide() const { return static_cast<std::uint32_t>(motionFlags) & kEnemySideBit; }
   // Timing values the player's code and the world update read.

@@ -31,14 +31,14 @@ int currentAnimation(spineDraw::GameDrawable* d) { return d ? d->currentAnimatio
 void sBullet::trigger(bool right) {
   if (!body) return;
   triggered = true;
-  if (kind == 151) {
+  if (kind == kShotBomb) {
     setVelocity(withLength(velocity(), 30));
     modifierFlags = 0;
-  } else if (kind == 175) {
+  } else if (kind == kShotTornado) {
     setBodyVelocity(right ? 5.0f : -5.0f, 0);
     lifetime = 1000;
     expiryTime = gameClock + 1000;
-  } else if (kind == 177) {
+  } else if (kind == kShotGearOrb) {
     drawable = copyFx(224);
     if (drawable) drawable->playAnimation("gearmortar", false);
   }
@@ -46,7 +46,7 @@ void sBullet::trigger(bool right) {
 
 void sBullet::flightBehaviour(double step, float ownerX, float ownerY) {
   const double now = gameClock;
-  const bool slowHomer = kind == 236 || kind == 250 || kind == 252;
+  const bool slowHomer = kind == kShotSlowHomer || kind == kShotSwirl || kind == kShotSwirlSecond;
   if (target && !isBoomerangKind()) {
     if (slowHomer || !secondPhase) {
       const b2Vec2 at = getPosition();
@@ -58,21 +58,23 @@ void sBullet::flightBehaviour(double step, float ownerX, float ownerY) {
                 180 / kPi;
       if (at.x > aimPoint.x) h = 180 - h;
       h = wrap360(h);
-      const float rate = kind == 250 || kind == 252 ? 120.0f : slowHomer ? 180.0f : 720.0f;
+      const float rate = kind == kShotSwirl || kind == kShotSwirlSecond ? 120.0f
+                         : slowHomer                                    ? 180.0f
+                                                                        : 720.0f;
       const float turn = static_cast<float>(std::min(step, 50.0)) * rate / 1000;
       float a = angle;
       const float up = wrap360(h - a), down = wrap360(a - h);
       if (std::min(up, down) < turn) {
         a = h;
-        if (kind == 237 || kind == 163) {
+        if (kind == kShotLockingHomer || kind == kShotHomingFan) {
           secondPhase = true;
-          if (kind == 237 || !powered) setBodyVelocity(0, 0);
+          if (kind == kShotLockingHomer || !powered) setBodyVelocity(0, 0);
           phaseTime = static_cast<float>(now);
         }
       } else {
         a += up <= down ? turn : -turn;
       }
-      if (!(secondPhase && (kind == 237 || kind == 163)) && kind != 163) {
+      if (!(secondPhase && (kind == kShotLockingHomer || kind == kShotHomingFan)) && kind != kShotHomingFan) {
         a = std::fmod(a, 360.0f);
         if (a < 0) a += 360;
         const b2Vec2 v = velocity();
@@ -86,23 +88,23 @@ void sBullet::flightBehaviour(double step, float ownerX, float ownerY) {
       angle = a;
       if (body) body->SetTransform(body->GetPosition(), a * kPi / 180);
     }
-    if ((kind == 237 || kind == 163) && secondPhase) {
-      const double wait = kind == 163 ? 100 : 250;
+    if ((kind == kShotLockingHomer || kind == kShotHomingFan) && secondPhase) {
+      const double wait = kind == kShotHomingFan ? 100 : 250;
       if (now - phaseTime > wait) {
         if (drawable && currentAnimation(drawable.get()) == 1) drawable->playAnimationIndex(6, false, 0);
-        const float grow = static_cast<float>(step / 1000) * (kind == 163 ? 120.0f : 100.0f);
+        const float grow = static_cast<float>(step / 1000) * (kind == kShotHomingFan ? 120.0f : 100.0f);
         const float a = angle * kPi / 180;
         setVelocity(velocity() + grow * b2Vec2(std::cos(a), std::sin(a)));
       }
     }
   } else if (!target) {
-    if (kind == 163 && drawable && currentAnimation(drawable.get()) != 8) {
+    if (kind == kShotHomingFan && drawable && currentAnimation(drawable.get()) != 8) {
       drawable->playAnimationIndex(8, false, 0);
       if (body) body->SetGravityScale(1);
     }
     const int playing = currentAnimation(drawable.get());
     if (isTornadoChild() && playing != 4 && playing != 3) {
-      if (kind == 160) {
+      if (kind == kShotClearWave) {
         angle -= static_cast<float>(step / 1000 * 360);
         const float a = -angle * kPi / 180;
         const b2Vec2 at(ownerX + 3 * std::cos(a), ownerY + 1 + 3 * std::sin(a));
@@ -133,7 +135,7 @@ void sBullet::flightBehaviour(double step, float ownerX, float ownerY) {
   }
 
   // Whatever the branch above.
-  if ((kind == 55 || kind == 56) && !dead) {
+  if ((kind == kShotSlowOrb || kind == kShotSlowOrbLong) && !dead) {
     if (touchingId != -1 && !secondPhase) {
       secondPhase = true;
       playAnimation(5);
@@ -143,27 +145,27 @@ void sBullet::flightBehaviour(double step, float ownerX, float ownerY) {
     }
     touchingId = -1;
   }
-  if ((kind == 59 || kind == 60) && secondPhase && now - phaseTime > 100) {
+  if ((kind == kShotAimedDown || kind == kShotAimedDownPowered) && secondPhase && now - phaseTime > 100) {
     secondPhase = false;
     setBodyVelocity(auxX, auxY);
     auxX = auxY = 0;
     faceVelocity();
   }
-  if ((kind == 55 || kind == 56 || kind == 262) && auxX < 1 && dead) {
+  if ((kind == kShotSlowOrb || kind == kShotSlowOrbLong || kind == kShotCloudPlatform) && auxX < 1 && dead) {
     // The riding surface falls away once.
     auxX = 2;
     if (attachedBody) {
       for (b2Fixture* f = attachedBody->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0);
       attachedBody->SetGravityScale(0);
     }
-  } else if ((kind == 273 || kind == 274) && !blockedByTerrain) {
+  } else if ((kind == kShotFallingStone || kind == kShotFallingGear) && !blockedByTerrain) {
     if (y() < floorLevel + 10) {
       blockedByTerrain = true;
       return;
     }
   }
-  if (kind == 41 && now > expiryTime && drawable) drawable->playAnimation("destroy", false);
-  if (kind == 151 && secondPhase && now > getActionTime() + 100) {
+  if (kind == kShotSpear && now > expiryTime && drawable) drawable->playAnimation("destroy", false);
+  if (kind == kShotBomb && secondPhase && now > getActionTime() + 100) {
     setActionTime(getActionTime() + 100);
     for (int i = 0; i < 3; ++i) {
       auto child = std::make_unique<sBullet>(world, this, 170, -1, 0, now);
@@ -175,7 +177,7 @@ void sBullet::flightBehaviour(double step, float ownerX, float ownerY) {
     }
   }
   spineDraw::GameDrawable* ice = iceDrawable.get();
-  if (ice && (kind == 171 || kind == 172 || status == 2)) {
+  if (ice && (kind == kShotCrystalBlock || kind == kShotCrystalRoller || status == 2)) {
     const int playing = ice->currentAnimation(0);
     if (now > expiryTime - 500) {
       if (playing != 11) ice->playAnimationIndex(11, false, 0);
@@ -183,9 +185,9 @@ void sBullet::flightBehaviour(double step, float ownerX, float ownerY) {
       ice->playAnimationIndex(10, false, 0);
     }
   }
-  if ((kind == 273 || kind == 274) && body && body->GetLinearVelocity().y <= -25)
+  if ((kind == kShotFallingStone || kind == kShotFallingGear) && body && body->GetLinearVelocity().y <= -25)
     setBodyVelocity(body->GetLinearVelocity().x, -25);
-  if (kind == 177 && body) {
+  if (kind == kShotGearOrb && body) {
     const float speed = velocity().Length();
     const float launch = b2Vec2(startVelX, startVelY).Length();
     if (speed < 0.5f) {

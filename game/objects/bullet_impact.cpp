@@ -38,7 +38,7 @@ HitInfo sBullet::makeDamage(HitInfo record, bool applyRunBonus) {
   std::int64_t amount = attackPower;
   if ((modifierFlags & 0x800) && crt::rand() % 10 == 0) amount *= 10;
   if (applyRunBonus && runDamageMultiplier != 0) amount *= runDamageMultiplier + 1;
-  if (kind == 156 && augmentKind == 151) {
+  if (kind == kShotVoidPull && augmentKind == 151) {
     amount = static_cast<std::int64_t>(static_cast<double>(amount) * (1 + runningBonus));
     runningBonus += 0.1f;
   }
@@ -60,10 +60,10 @@ HitInfo sBullet::makeDamage(HitInfo record, bool applyRunBonus) {
 void sBullet::queueHitSound() {
   int sound = hitSound;
   hitSound = 0;
-  if (kind == 151 || kind == 170) sound = 150;
-  if (kind == 218) sound = 363;
-  if (kind == 273) sound = 391;
-  if (kind >= 14 && kind <= 27) {
+  if (kind == kShotBomb || kind == kShotBomblet) sound = 150;
+  if (kind == kShotTurret) sound = 363;
+  if (kind == kShotFallingStone) sound = 391;
+  if (kind >= kShotBasicFamilyFirst && kind <= kShotUnchargedLast) {
     sound = 11;
   } else if (isKindSetA()) {
     sound = 12;
@@ -139,7 +139,7 @@ void sBullet::impact() {
 }
 
 void sBullet::reflect(float nx, float ny, std::int32_t contactId) {
-  if (kind == 31 || kind == 175 || kind == 202) return;
+  if (kind == kShotEnemyRocket || kind == kShotTornado || kind == kShotGearChain) return;
   const b2Vec2 v = velocity();
   if (v.Length() < 0.1f) return;
   if (gameClock >= lastReflectTime + 50 && contactId != lastReflectId) {
@@ -159,17 +159,17 @@ void sBullet::reflect(float nx, float ny, std::int32_t contactId) {
 
 void sBullet::applyPowerLevel(int level) {
   powered = true;
-  if (kind == 160 || kind == 207) {
+  if (kind == kShotClearWave || kind == kShotSummonClearWave) {
     motionFlags = static_cast<std::int32_t>(kPlayerSideBit);
     forEachFixture(body, [](b2Fixture* f) { setFixtureFilter(f, 8, 5, fixtureGroup(f)); });
-  } else if (kind == 150 || kind == 164 || kind == 169) {
+  } else if (kind == kShotScatter || kind == kShotScatterHalf || kind == kShotScatterShort) {
     startVelY *= 2;
-    if (kind == 164) kindDamage /= 2;
-  } else if (kind == 161) {
+    if (kind == kShotScatterHalf) kindDamage /= 2;
+  } else if (kind == kShotGear) {
     if (level < 5) repeatCount += 10;
-  } else if (kind == 202) {
+  } else if (kind == kShotGearChain) {
     if (level < 5) repeatDelay = 100;
-  } else if (kind == 163) {
+  } else if (kind == kShotHomingFan) {
     if (level < 4) setVelocity(rotated(velocity(), -(45.0f * static_cast<float>(level) - 67.5f)));
     kindDamage /= 2;
   } else if (!isPowerAttack) {

@@ -562,9 +562,9 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   kindFlags = row->side == kAsOwner ? side : side | row->flags;
   // The raijin bolt strikes for its shooter's side as well as the enemies':
   // a player's bolt that struck only players would be no weapon.
-  if (bulletKind == 185) kindFlags = ownSide | kEnemySideBit;
+  if (bulletKind == kShotRaijin) kindFlags = ownSide | kEnemySideBit;
   // The sideways bolt is a flat bar.
-  if (bulletKind == 185 && variant == 1) width = 3, height = 1;
+  if (bulletKind == kShotRaijin && variant == 1) width = 3, height = 1;
   pierces = row->pierces, passThroughKills = row->passThroughKills, blockedByTerrain = row->blockedByTerrain;
   // An offset marked to turn turns whole with the owner. Otherwise the
   // muzzle is taken as the owner set it: owners place it on the side they
@@ -591,7 +591,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
     case 86:
     case 95: {
       const float a = static_cast<float>(crt::rand() % 31 - 15);
-      const float speed = bulletKind == 18 ? 40.5f : 50.625f;
+      const float speed = bulletKind == kShotSpreadSmall ? 40.5f : 50.625f;
       angle = a;
       vx = -speed * std::cos(radians(a));
       vy = -speed * std::sin(radians(a));
@@ -639,14 +639,17 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   }
   if (row->mirrorVx) vx *= f;
   if (row->mirrorAngle && f < 0) {
-    if (bulletKind == 163 || bulletKind == 235) angle = 0;
+    if (bulletKind == kShotHomingFan || bulletKind == kShotSlowDart) angle = 0;
   }
-  if (bulletKind == 273 || bulletKind == 274) floorLevel = (owner ? owner->y() : 0) + my;
-  if (bulletKind == 235) unitValue = 20;
-  if (bulletKind == 17 || bulletKind == 87 || bulletKind == 96) {
+  if (bulletKind == kShotFallingStone || bulletKind == kShotFallingGear)
+    floorLevel = (owner ? owner->y() : 0) + my;
+  if (bulletKind == kShotSlowDart) unitValue = 20;
+  if (bulletKind == kShotWaveSmall || bulletKind == kShotWaveMedium || bulletKind == kShotWaveLarge) {
     cosineAmplitudeX = 0;
-    cosineAmplitudeY = bulletKind == 17 ? -20.0f : bulletKind == 87 ? -30.0f : -40.0f;
-    cosinePeriod = bulletKind == 17 ? 0.5f : bulletKind == 87 ? 0.75f : 1.0f;
+    cosineAmplitudeY = bulletKind == kShotWaveSmall    ? -20.0f
+                       : bulletKind == kShotWaveMedium ? -30.0f
+                                                       : -40.0f;
+    cosinePeriod = bulletKind == kShotWaveSmall ? 0.5f : bulletKind == kShotWaveMedium ? 0.75f : 1.0f;
     motionOrigin = spawnTime;
   }
   if (row->boomerang) {
@@ -717,7 +720,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   const sPlayer::ShotValues& sv = player ? player->shotValues : none;
   // The shield shots and their bursts carry the player's power damage value
   // down the chain.
-  if (kind == 161 || kind == 276 || kind == 202)
+  if (kind == kShotGear || kind == kShotEnemyGear || kind == kShotGearChain)
     chainPowerDamage = player ? sv.powerDamage : shooterBullet ? shooterBullet->chainPowerDamage : 0;
   vx *= 1 + static_cast<float>(sv.shotSpeed) / 2;
   if (player && player->weaponSlots[0] == bulletKind) {
@@ -728,7 +731,8 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
       height *= sv.shotSizeFactor;
     }
   }
-  if (sv.wallPass && !wallPassBlocked && bulletKind != 161 && bulletKind != 41) blockedByTerrain = false;
+  if (sv.wallPass && !wallPassBlocked && bulletKind != kShotGear && bulletKind != kShotSpear)
+    blockedByTerrain = false;
 
   // Augments of the weapon kind.
   if (isPowerAttack == 1 && owner) {
@@ -773,8 +777,8 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   if (isKindSetA(kind) && sv.setABonus != 0)
     d = static_cast<std::int64_t>(static_cast<double>(d) * (1 + 0.2 * sv.setABonus));
   std::int64_t v = isPowerAttack ? (player ? sv.powerDamage : chainPowerDamage) : sv.shotDamage;
-  if (kind == 488 || kind == 233) v = 2 * sv.thirdDamage;
-  if (kind == 162) v = sv.fourthDamage;
+  if (kind == kShotPowerPierce || kind == kShotLevelRulesPellet) v = 2 * sv.thirdDamage;
+  if (kind == kShotZap) v = sv.fourthDamage;
   if (player) {
     if (sv.counterItem) v += shotCounterDifference / 20;
     // An item integer above 4000 would divide by zero: it adds nothing.

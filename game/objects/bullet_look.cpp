@@ -49,7 +49,7 @@ void hueShiftColour(float r, float g, float b, float h, float s, float v, float 
 }
 
 void sBullet::setup() {
-  if (kind == 262) return;  // the cloud makes its own drawables
+  if (kind == kShotCloudPlatform) return;  // the cloud makes its own drawables
   buildKindDrawable(*this);
   if (!drawable) {
     // Corners (1, -1), (-1, -1), (-1, 1), (1, 1); u and v run against x and y.
@@ -96,7 +96,9 @@ void turnToward(sBullet& b, b2Vec2 n, b2Vec2 base) {
   b.angle = a;
   b.flipped = true;
   b.aiming = n.y < 0;
-  if (b.body) b.body->SetTransform(b.body->GetPosition(), (b.kind == 154 && !b.aiming ? -a : a) * kPi / 180);
+  if (b.body)
+    b.body->SetTransform(b.body->GetPosition(),
+                         (b.kind == kShotAimedPulse && !b.aiming ? -a : a) * kPi / 180);
 }
 
 b2Vec2 unitOrSame(b2Vec2 v) { return v.Length() >= kEpsilon ? (1 / v.Length()) * v : v; }
@@ -109,13 +111,15 @@ b2Vec2 baseDirection(int kind, b2Vec2 fallback) {
 
 void sBullet::faceVelocity() {
   if (isTornadoChild()) return;
-  b2Vec2 base = baseDirection(kind, kind >= 14 && kind <= 96 ? b2Vec2(1, 0) : b2Vec2(0, 1));
-  if ((kind == 242 && (static_cast<std::uint32_t>(motionFlags) & 0x8000000)) || kind == 273)
+  b2Vec2 base = baseDirection(
+      kind, kind >= kShotBasicFamilyFirst && kind <= kShotBasicFamilyLast ? b2Vec2(1, 0) : b2Vec2(0, 1));
+  if ((kind == kShotBeamHorizontal && (static_cast<std::uint32_t>(motionFlags) & 0x8000000)) ||
+      kind == kShotFallingStone)
     base = b2Vec2(0, 1);
   const b2Vec2 n = unitOrSame(velocity());
   turnToward(*this, n, base);
   if (drawable && drawable->kind == 1) {
-    if (kind == 261) angle -= 45;
+    if (kind == kShotGeyserDrop) angle -= 45;
     flipped = false;
     const float t = angle * kPi / 180;
     const float ox = drawable->offsetX, oy = drawable->offsetY;
@@ -126,18 +130,19 @@ void sBullet::faceVelocity() {
 }
 
 void sBullet::aim(float dx, float dy) {
-  const b2Vec2 base = baseDirection(kind, kind >= 14 && kind <= 96 ? b2Vec2(-1, 0) : b2Vec2(0, 1));
+  const b2Vec2 base = baseDirection(
+      kind, kind >= kShotBasicFamilyFirst && kind <= kShotBasicFamilyLast ? b2Vec2(-1, 0) : b2Vec2(0, 1));
   const b2Vec2 n = unitOrSame(b2Vec2(dx, dy));
   turnToward(*this, n, base);
-  if (kind == 175 && drawable) {
+  if (kind == kShotTornado && drawable) {
     drawable->scaleX = 5 * std::fabs(n.x) + 3;
     drawable->scaleY = 5 * std::fabs(n.y) + 3;
   }
 }
 
 void sBullet::alignDrawable() {
-  const float s = kind == 95 ? 1.5f : 1.0f;
-  const float r = kind >= 86 ? 2.5f : 0.35f;
+  const float s = kind == kShotSpreadLarge ? 1.5f : 1.0f;
+  const float r = kind >= kShotSpreadMedium ? 2.5f : 0.35f;
   if (!drawable) return;
   drawable->scaleX = drawable->scaleY = s;
   const float a = -(angle + 180);
@@ -150,7 +155,9 @@ void sBullet::alignDrawable() {
 
 int sBullet::aimByInput(bool up, bool down, bool left, bool right, bool upLeft, bool upRight, bool downLeft,
                         bool downRight, int spreadStep) {
-  const int mode = kind == 150 || kind == 169 || kind == 488 ? 2 : kind == 159 ? 3 : 1;
+  const int mode = kind == kShotScatter || kind == kShotScatterShort || kind == kShotPowerPierce ? 2
+                   : kind == kShotStun                                                           ? 3
+                                                                                                 : 1;
   const bool diagonals = mode != 2;
   if (mode == 3) {
     // Up or down counts only in a pressed pair, the diagonal inputs not at
@@ -182,12 +189,12 @@ int sBullet::aimByInput(bool up, bool down, bool left, bool right, bool upLeft, 
   }
   float phi = direction + static_cast<float>(spreadStep) * kPi / 4;
   if (isKindSetB()) phi -= kPi / 2;
-  if (kind == 150) {
+  if (kind == kShotScatter) {
     angle -= degrees(phi);
     phi = -angle * kPi / 180;
-  } else if (kind == 169) {
+  } else if (kind == kShotScatterShort) {
     phi = -phi;
-  } else if (kind == 152 || kind == 177) {
+  } else if (kind == kShotSteeredRocket || kind == kShotGearOrb) {
     angle = degrees(phi);
     phi = -phi;
   } else {
@@ -195,7 +202,7 @@ int sBullet::aimByInput(bool up, bool down, bool left, bool right, bool upLeft, 
     angle -= degrees(phi);
     phi = -phi;
   }
-  if (kind == 150 || kind == 169) {
+  if (kind == kShotScatter || kind == kShotScatterShort) {
     const bool downward = down || downLeft || downRight, upward = up || upLeft || upRight;
     if (downward) {
       setPosition(getPosition() + b2Vec2(startVelX > 0 ? -0.6f : 0.6f, -1.5f));
@@ -208,9 +215,10 @@ int sBullet::aimByInput(bool up, bool down, bool left, bool right, bool upLeft, 
   const float vx = startVelX, vy = startVelY;
   startVelX = vx * std::cos(phi) + vy * std::sin(phi);
   startVelY = vy * std::cos(phi) - vx * std::sin(phi);
-  if (kind == 31 || kind == 152) auxX = -auxLength * std::cos(phi), auxY = auxLength * std::sin(phi);
+  if (kind == kShotEnemyRocket || kind == kShotSteeredRocket)
+    auxX = -auxLength * std::cos(phi), auxY = auxLength * std::sin(phi);
   setBodyVelocity(startVelX, startVelY);
-  if (kind == 160) setPosition(getPosition() + 6 * b2Vec2(std::cos(-phi), std::sin(-phi)));
+  if (kind == kShotClearWave) setPosition(getPosition() + 6 * b2Vec2(std::cos(-phi), std::sin(-phi)));
   return code;
 }
 
@@ -272,11 +280,12 @@ void sBullet::beamRules(double clock) {
 }
 
 void sBullet::drawOrientation(double clock) {
-  if (drawable && (kind == 152 || (kind == 31 && drawable->currentAnimationName() != "outro"))) {
+  if (drawable && (kind == kShotSteeredRocket ||
+                   (kind == kShotEnemyRocket && drawable->currentAnimationName() != "outro"))) {
     beamRules(clock);
     return;
   }
-  if (kind == 161) {
+  if (kind == kShotGear) {
     angle += static_cast<float>(frameStep);
     return;
   }
@@ -288,24 +297,25 @@ void sBullet::drawOrientation(double clock) {
   float u = -degrees(std::acos(std::clamp(std::fabs(v.x) / speed, 0.0f, 1.0f)));
   if (v.y < 0) u = -u;
   angle = u;
-  const bool turned = kind == 243 || kind == 244 || kind == 245 || kind == 273 || setB;
+  const bool turned = kind == kShotBouncer || kind == kShotBouncerLarge || kind == kShotBouncerSecond ||
+                      kind == kShotFallingStone || setB;
   if (turned) angle = u + 180;
-  if (kind == 277 || kind == 278) angle = 270 - u;
-  if (turned || kind == 277 || kind == 278) {
+  if (kind == kShotWaveVertical || kind == kShotWaveHorizontal) angle = 270 - u;
+  if (turned || kind == kShotWaveVertical || kind == kShotWaveHorizontal) {
     flipped = v.x > 0;
-    if (setB || kind == 243) flipped = !flipped;
+    if (setB || kind == kShotBouncer) flipped = !flipped;
   }
 }
 
 void sBullet::draw(double clock, int) {
   if ((static_cast<std::uint32_t>(motionFlags) & 0x4) || (held && !visibleWhileHeld)) return;
   drawOrientation(clock);
-  if (kind == 274 && body && body->GetLinearVelocity().y < -16)
+  if (kind == kShotFallingGear && body && body->GetLinearVelocity().y < -16)
     setBodyVelocity(body->GetLinearVelocity().x, -16);
   if (!drawable) return;
   colourTreatment(clock);
   applyLight();
-  drawable->setRootValue(kind == 250 || kind == 252 ? angle - 90 : angle);
+  drawable->setRootValue(kind == kShotSwirl || kind == kShotSwirlSecond ? angle - 90 : angle);
   const bool finished = drawable->update(clock);
   const b2Vec2 at = getPosition();
   drawable->draw(at.x, at.y, true, flipped, aiming, 1, false, false, false, 0, 0);

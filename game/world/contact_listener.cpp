@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_object.h"
 
 namespace {
@@ -46,14 +47,14 @@ bool oneWayPass(sObj* a, sObj* b) {
 }
 
 bool movingSideways(const sObj* o) {
-  if (!o || o->kind != 183) return false;
+  if (!o || o->kind != kObjLinearPlatform) return false;
   const auto* mover = dynamic_cast<const SidewaysMover*>(o);
   return mover && (mover->isMovingRight() || mover->isMovingLeft());
 }
 
 void adjustPlayerContact(b2Contact* contact, sObj* a, sObj* b) {
-  const bool playerA = a->kind == 3 && movingSideways(b);
-  const bool playerB = b->kind == 3 && movingSideways(a);
+  const bool playerA = a->kind == kUnitPlayer && movingSideways(b);
+  const bool playerB = b->kind == kUnitPlayer && movingSideways(a);
   if (!playerA && !playerB) return;
   b2Manifold* m = contact->GetManifold();
   b2Vec2 read = m->localPoint;
@@ -77,7 +78,8 @@ void CListener::PreSolve(b2Contact* contact, const b2Manifold*) {
   if (!a || !b) return;
   if (oneWayPass(a, b)) {
     contact->SetEnabled(false);
-  } else if ((a->kind == 21 && b->kind == 185) || (a->kind == 185 && b->kind == 21)) {
+  } else if ((a->kind == kUnitGorilla && b->kind == kObjPhaseBlock) ||
+             (a->kind == kObjPhaseBlock && b->kind == kUnitGorilla)) {
     contact->SetEnabled(false);
   }
   adjustPlayerContact(contact, a, b);
@@ -127,7 +129,7 @@ bool WallCollisionQuery::ReportFixture(b2Fixture* f) {
   if (f->GetBody() == ownBody) return !found;
   if (!(fixtureCategory(f) & 0x10) || !(fixtureMask(f) & 0x1)) return !found;
   const sObj* o = bodyObject(f->GetBody());
-  if (o && o->kind != 130 && o->kind != 120) found = true;
+  if (o && o->kind != kObjFaithBlock && o->kind != kObjStrikeBlock) found = true;
   return !found;
 }
 

@@ -5,10 +5,12 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/run_globals.h"
+#include "game/core/shot_kinds.h"
 #include "game/core/sound_system.h"
 #include "game/render/drawable.h"
 #include "game/render/mesh.h"
 #include "game/world/floating_text.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"
@@ -114,7 +116,7 @@ void sUnit::setMaxHp(std::int64_t value, bool boss) {
   healthBar.reset();
   if (boss)
     value = static_cast<std::int64_t>(static_cast<float>(value) * (runPlayerCount == 2 ? 1.5f : 1.0f));
-  if (kind != 48) value = value * (skullValue(11) + 2) / 2;
+  if (kind != kUnitChest) value = value * (skullValue(11) + 2) / 2;
   if (boss && tougherEnemiesCurse) {
     value = value * 3 / 2;
     boosted = true;
@@ -191,7 +193,7 @@ int sUnit::spendEnergy(std::int64_t amount) {
     currencySpentTotal += cost;
     return cost;
   }
-  if (levelNumber == 0 && kind == 3) amount = 0;
+  if (levelNumber == 0 && kind == kUnitPlayer) amount = 0;
   energy = std::min(energy - amount, maxEnergy);
   return 0;
 }
@@ -217,43 +219,44 @@ std::int64_t sUnit::slotModifier(std::int64_t amount, int damageKind, int level,
 
 std::string sUnit::damage(HitInfo hit, bool apply, bool react, bool quiet) {
   if (isImmune(status)) return {};
-  if (hit.statusCode != 0 && (unitRank == 0 || (kind == 102 && hit.statusCode != 2))) {
+  if (hit.statusCode != 0 && (unitRank == 0 || (kind == kUnitLakitu && hit.statusCode != 2))) {
     setStatus(hit.statusCode, hit.statusDuration);
     if (hit.statusCode == 1 && drawable) drawable->setTimeScale(0.0005f, 0);
-    if (hit.damageKind == 177 && hit.statusCode == 2) frozenBy = hit.source;
+    if (hit.damageKind == kShotGearOrb && hit.statusCode == 2) frozenBy = hit.source;
   }
   std::int64_t amount = hit.amount;
   if (const auto it = damageMultipliers.find(hit.damageKind); it != damageMultipliers.end())
     amount = static_cast<std::int64_t>(static_cast<float>(amount) * it->second);
   if (status == 2) amount = amount * 3 / 2;
   // The bonus is taken before the event runs: an event that sets it (a stun) means it for the next hit.
-  if (kind == 156 && hitOnceBonus) {
+  if (kind == kUnitTallBro && hitOnceBonus) {
     amount += 10000;
     hitOnceBonus = false;
   }
   onEvent(hit.damageKind);
   lastDamageKind = hit.damageKind;
-  if (kind != 3 && hit.damageKind == 28 && levelRulesTimer < 0) levelRulesTimer = 0;
+  if (kind != kUnitPlayer && hit.damageKind == kShotChargedBasic && levelRulesTimer < 0) levelRulesTimer = 0;
   hitOnce = false;
-  if (armour && hit.damageKind != 151 && hit.damageKind != 70 && !hit.pierce) amount /= 10;
+  if (armour && hit.damageKind != kShotBomb && hit.damageKind != kShotBurstPower && !hit.pierce) amount /= 10;
   if (dodgeChance && guarding && shield > 0 && (crt::rand() & 1)) {
     shownDamage = 0;
     amount = 0;
   }
   if (fixedDamage) {
     amount = 100;
-  } else if (kind == 43 && hit.damageKind != 151) {
+  } else if (kind == kUnitBombHive && hit.damageKind != kShotBomb) {
     amount = 100;
-  } else if (kind == 48) {
-    amount = std::max<std::int64_t>(amount, hit.damageKind == 40 ? 2000 : 1000);
+  } else if (kind == kUnitChest) {
+    amount = std::max<std::int64_t>(amount, hit.damageKind == kAttackChestBreaker ? 2000 : 1000);
   } else if (unitRank == 3 && levelStage < kLevelStageBossFight) {
     shownDamage = 0;
     amount = 0;
-  } else if (kind == 3 && hit.damageKind == 185) {
+  } else if (kind == kUnitPlayer && hit.damageKind == kShotRaijin) {
     amount = 0;
   }
-  if (kind != 3 && unitRank != 3 && (hit.damageKind == 62 || hit.damageKind == 63)) {
-    const double stun = hit.damageKind == 62 ? 1000 : 1500;
+  if (kind != kUnitPlayer && unitRank != 3 &&
+      (hit.damageKind == kShotBoomerangMedium || hit.damageKind == kShotBoomerangLarge)) {
+    const double stun = hit.damageKind == kShotBoomerangMedium ? 1000 : 1500;
     if (status == 3) {
       statusDuration = stun;
       statusStart = gameClock;
@@ -282,7 +285,8 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
     shownDamage = 0;
     return {};
   }
-  if (amount > 0 && (status == 9 || status == 10 || (kind == 3 && levelStage == kLevelStageBossDefeated))) {
+  if (amount > 0 &&
+      (status == 9 || status == 10 || (kind == kUnitPlayer && levelStage == kLevelStageBossDefeated))) {
     shownDamage = 0;
     amount = 0;
   }
@@ -295,14 +299,14 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
   if (amount > 0 && doubleDamageTaken) amount *= 2;
   if (amount > 0 && characterDamageTaken) amount *= (character == 2 || character == 3) ? 3 : 2;
   const int step = difficultyStep();
-  if (kind == 3 && isSkullActive(13) && step > 8 && amount > 0)
+  if (kind == kUnitPlayer && isSkullActive(13) && step > 8 && amount > 0)
     amount *= fibonacciFactor(((step - 9) >> 3) + 2);
-  if (kind == 3 && amount > 0 && !quiet && apply) {
+  if (kind == kUnitPlayer && amount > 0 && !quiet && apply) {
     for (auto& counter : runStatistics.damageTaken) counter += amount / 1000;
     if (amount >= 1000) ++bigHits;
   }
   if (amount > 0 && amount != 999900) {
-    if (kind == 3) {
+    if (kind == kUnitPlayer) {
       shownDamage = static_cast<std::int32_t>(amount / 1000);
     } else {
       shownDamage = static_cast<std::int32_t>(std::max<std::int64_t>(1, amount / 100));
@@ -313,7 +317,7 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
     }
   }
   if (!apply) amount = 0;
-  if (levelNumber == 0 && kind == 3 && hp < maxHp / 2) amount = std::min<std::int64_t>(0, amount);
+  if (levelNumber == 0 && kind == kUnitPlayer && hp < maxHp / 2) amount = std::min<std::int64_t>(0, amount);
   if (energyOnHit && amount > 0 && energy < maxEnergy) {
     spendEnergy(-1000);
     hitEvents |= 1;
@@ -333,7 +337,7 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
     }
     hp = maxHp;
   }
-  if (kind == 3 && react && amount > 0) {
+  if (kind == kUnitPlayer && react && amount > 0) {
     if (!guarding && !hitOnceBonus && levelStage != kLevelStageRumble) {
       const float d = facing == 0 ? 1.0f : -1.0f;
       if (body) body->SetLinearVelocity(b2Vec2(5 * d, 8));
@@ -400,7 +404,7 @@ void sUnit::setStatus(int code, double duration) {
       setDrawableTimeScale(*this, 0.001f);
     } else {
       setDrawableTimeScale(*this, 0.001f);
-      if (kind == 3 && drawable) drawable->playAnimationIndex(1, false, 0);
+      if (kind == kUnitPlayer && drawable) drawable->playAnimationIndex(1, false, 0);
       take(0);
     }
     return;
@@ -572,8 +576,8 @@ void sUnit::setStateId(int id, double time) {
 b2Vec2 sUnit::eyeOffset() const {
   if (centredOrigin) return {0, 0};
   b2Vec2 e(0, height / 2);
-  if (kind == 5 || kind == 138) e *= 0.75f;
-  if (kind == 152) {
+  if (kind == kUnitRolly || kind == kUnitRollyBoss) e *= 0.75f;
+  if (kind == kUnitSpiderBoss) {
     if (angle == 90 || angle == 270) return {0, 0};
     if (angle == 180) e = -e;
   }
@@ -620,18 +624,20 @@ void sUnit::setLastHitTime(int i, double time) {
 }
 
 bool sUnit::isListedKind(bool flag) const {
-  if (kind == 44 || (kind >= 67 && kind <= 90) || kind == 207 || kind == 208 || kind == 9 || kind == 10 ||
-      kind == 169 || kind == 170 || (kind >= 210 && kind <= 213) || kind == 215)
+  if (kind == kUnitListedSolo || (kind >= kUnitGeyserFirst && kind <= kUnitThrowerLast) ||
+      kind == kUnitShopkeepFirst || kind == kUnitShopkeepSecond || kind == kUnitDeathSwarm ||
+      kind == kUnitSplodeWall || kind == kUnitGNode || kind == kUnitEchoWheel ||
+      (kind >= kUnitShopkeepListedFirst && kind <= kUnitShopkeepLast) || kind == kUnitDally)
     return true;
-  if (kind == 6 && kindWord == 10) return true;
-  if (kind == 48) return !(flag && visible);
+  if (kind == kUnitOphidian && kindWord == 10) return true;
+  if (kind == kUnitChest) return !(flag && visible);
   return false;
 }
 
 bool sUnit::isFlaggedKind() const {
   if (storedFlaggedKind >= 0) return storedFlaggedKind != 0;
-  if (kind == 15 || kind == 92 || kind == 161) return true;
-  return (kind == 143 || kind == 144) && difficultyStep() > 4;
+  if (kind == kUnitRollyGiant || kind == kUnitShieldStatue || kind == kUnitBossClock) return true;
+  return (kind == kUnitGorillaBoss || kind == kUnitGorillaBossSecond) && difficultyStep() > 4;
 }
 
 int randomOtherIndex(int a, int n) {
