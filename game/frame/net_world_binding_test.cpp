@@ -105,7 +105,6 @@ class NetBinding : public enemy_testing::EnemyWorld {
     LevelDesigner::resetChunkSync();
     worldLists.pickups.clear();
     worldLists.machines.clear();
-    for (sPlayer* p : worldLists.players) delete p;
     worldLists.players.clear();
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
@@ -198,7 +197,8 @@ TEST_F(NetBinding, APlayerMadeWhereADeletedOneWasGetsAViewOfItsOwn) {
   sPlayer* const place = memory.allocate(1);
   sPlayer* placed = nullptr;
   const auto unmake = [&] {
-    std::erase(worldLists.players, placed);
+    // Placement-made: the list lets go of it and the test ends it in place.
+    worldLists.players.take(placed).release();
     placed->~sPlayer();
     placed = nullptr;
   };
@@ -209,7 +209,7 @@ TEST_F(NetBinding, APlayerMadeWhereADeletedOneWasGetsAViewOfItsOwn) {
   const auto make = [&] {
     placed = new (place) sPlayer(physicsWorld, 9, 10, 0.1f, 1, -1, 0);
     placed->index = 2;
-    worldLists.players.push_back(placed);
+    worldLists.players.push_back(std::unique_ptr<sPlayer>(placed));
   };
   const auto placedView = [] {
     for (NetPlayer* v : netWorld->players())

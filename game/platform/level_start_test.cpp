@@ -391,10 +391,9 @@ class LevelStart : public ::testing::Test {
 
 TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   const int stages = LevelDesigner::stageChoices, loads = LevelDesigner::loads, banners = bossBanner.shows;
-  players.push_back(new sPlayer);
+  players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   players.back()->present = true;
   startLevel();
-  delete players.back();
   players.clear();
   EXPECT_EQ(levelNumber, 1);
   EXPECT_EQ(menuContainer.currentPage, 0);
@@ -559,7 +558,6 @@ TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresIt
 TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   zarn::testing::GameFolder game;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    for (sPlayer* p : players) delete p;
     players.clear();
     gameClock = 0;
     deferredActions.fill(0);
@@ -568,7 +566,7 @@ TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   std::filesystem::create_directories(zarn);
   deferredActions.fill(0);
   RunSave::record = {};
-  players.push_back(new sPlayer);
+  players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   players.back()->present = true;
   levelNumber = 1;
   startLevel();
@@ -784,7 +782,7 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
   for (const auto& c : cases) {
     SCOPED_TRACE(c.characters.front() * 10 + static_cast<int>(c.characters.size()));
     for (std::size_t i = 0; i < c.characters.size(); ++i) {
-      players.push_back(new sPlayer);
+      players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
       players.back()->character = c.characters[i];
       players.back()->present = c.present[i];
       players.back()->levelPlaced = true;
@@ -796,7 +794,6 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
     EXPECT_EQ(statisticsBlock, c.configuration);
     EXPECT_TRUE(log.contains(crt::format("NEWGAMESTART: %d players, is local game", c.runPlayers)));
     for (const sPlayer* p : players) EXPECT_FALSE(p->levelPlaced);
-    for (sPlayer* p : players) delete p;
     players.clear();
   }
   runPlayerCount = 1;
@@ -805,7 +802,7 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
 
 TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart) {
   const platform_testing::AtScopeEnd cleanUp([&] { stage14Restart = false; });
-  secondPlayers.push_back(new sPlayer);
+  secondPlayers.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   levelNumber = 2;
   startLevel();
   ASSERT_EQ(secondPlayers.size(), 1u);

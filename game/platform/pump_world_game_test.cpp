@@ -126,7 +126,7 @@ class PumpWorldHooks : public ::testing::Test {
     auto* p = new sPlayer(nullptr, x, y, 0.1f, 1, -1, 0);
     p->local = local;
     p->netId = userId;
-    worldLists.players.push_back(p);
+    worldLists.players.push_back(std::unique_ptr<sPlayer>(p));
     worldLists.firstPlayer = worldLists.players.front();
     return *p;
   }
@@ -600,7 +600,7 @@ TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTh
   for (const Case c : {Case{0, false}, Case{1500, false}, Case{-1, true}}) {
     auto* p = new sPlayer(&world, 8, 12, 0.1f, 1, -1, 0);
     p->netId = 5;
-    worldLists.players.push_back(p);
+    worldLists.players.push_back(std::unique_ptr<sPlayer>(p));
     worldLists.firstPlayer = worldLists.players.front();
     p->coopMember = true;
     p->rosterTimes = {100, 200};

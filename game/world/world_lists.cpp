@@ -101,8 +101,9 @@ void createWorldLists() {
   w.playerShots.letGo();
   // Whatever an earlier world left in the owning lists goes with it.
   for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI}) list->clear();
-  w.players.clear();
-  w.secondPlayers.clear();
+  // The player lists too were only emptied.
+  w.players.letGo();
+  w.secondPlayers.letGo();
   w.worldTexts = {};
   w.unitTexts.clear();
   w.hud = {};
