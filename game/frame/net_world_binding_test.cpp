@@ -311,6 +311,18 @@ TEST_F(NetBinding, AVineGrowsFromAFinitePointOnly) {
   EXPECT_EQ(spirit->vines.size(), 1u);
 }
 
+// A pickup made for a moment and never listed (a granted campaign cell's)
+// leaves the physics world when it is destroyed.
+TEST_F(NetBinding, AMadePickupThatWasNeverListedGoesWhenDestroyed) {
+  const int bodies = physicsWorld->GetBodyCount();
+  NetPickup* temp = netWorld->makePickup(1, 0, 0);
+  ASSERT_NE(temp, nullptr);
+  EXPECT_EQ(physicsWorld->GetBodyCount(), bodies + 1);
+  netWorld->destroyPickup(temp);
+  EXPECT_EQ(physicsWorld->GetBodyCount(), bodies);
+  EXPECT_TRUE(worldLists.pickups.empty());
+}
+
 TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
   auto* keep = new Pickup(physicsWorld, 1, 3, 3);
   auto* gone = new Pickup(physicsWorld, 1, 6, 3);
