@@ -155,9 +155,10 @@ class OwnedList {
     for (auto& o : gone) o.reset();
     return gone.size();
   }
-  // Frees every object, front to back.
+  // Frees every object, front to back. The list keeps its storage, as a
+  // plain list's clear does: the shot lists keep the room they reserved.
   void clear() {
-    Store gone = std::move(items_);
+    Store gone(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
     items_.clear();
     for (auto& o : gone) o.reset();
   }
