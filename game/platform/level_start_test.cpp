@@ -94,8 +94,14 @@ TEST(FontSet, SwapMovesThePendingSet) {
 // The loading screen's runners are the first two players that have a
 // drawable, in the order of the player list; a player without one is passed.
 TEST(LoadingRunners, AreTheFirstTwoPlayersWithADrawable) {
-  sPlayer bare, first, second, third;  // outlive the list that points at them
-  platform_testing::Restore kept(worldLists.players, worldLists.firstPlayer, levelNumber);
+  sPlayer bare, first, second, third;  // outlive the list that shows them
+  platform_testing::Restore kept(worldLists.firstPlayer, levelNumber);
+  // The list's own players wait aside; the cases' players are only shown.
+  OwnedList<sPlayer> earlier = std::move(worldLists.players);
+  const platform_testing::AtScopeEnd shownOnly([&] {
+    worldLists.players.letGo();
+    worldLists.players = std::move(earlier);
+  });
   levelNumber = 1;
   for (sPlayer* p : {&first, &second, &third}) p->drawable = std::make_unique<spineDraw::GameDrawable>();
   struct Case {
@@ -112,7 +118,8 @@ TEST(LoadingRunners, AreTheFirstTwoPlayersWithADrawable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    worldLists.players = c.players;
+    worldLists.players.letGo();
+    for (sPlayer* p : c.players) worldLists.players.push_back(std::unique_ptr<sPlayer>(p));
     worldLists.firstPlayer = c.players.empty() ? nullptr : c.players.front();
     const LoadingStart start = loadingStartFromPlayers();
     EXPECT_EQ(start.runnerA, c.a ? c.a->drawable.get() : nullptr);

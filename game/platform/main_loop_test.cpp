@@ -940,7 +940,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   physicsWorld = &world;
   auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 2);
   first->setPosition(b2Vec2(15, 20));
-  worldLists.players = {first};
+  zarn::testing::ownAll(worldLists.players, first);
   worldLists.firstPlayer = first;
   processPlayerCount = 1;
   challengeCheckState = 1;

@@ -47,6 +47,11 @@ sPlayer* localPlayer() {
 
 // The partner of the last session reset in a level, kept for a rejoin.
 OwnedList<sPlayer> waitingPlayers;
+// Let go, not freed, when the process ends: its destructor must not run
+// after the physics world and the sound system are gone.
+struct LetGoAtExit {
+  ~LetGoAtExit() { waitingPlayers.letGo(); }
+} letGoAtExit;
 
 // A player's state line ("psp" from the host, "pc" from a client). Writing it
 // takes the two one-shot events, so that each travels in exactly one line.

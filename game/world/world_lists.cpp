@@ -31,6 +31,7 @@ struct LetGoAtExit {
       list->letGo();
     for (auto* list : {&w.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots}) list->letGo();
     for (auto* list : {&w.pickups, &pendingPickups}) list->letGo();
+    for (auto* list : {&w.players, &w.secondPlayers}) list->letGo();
     pendingNewUnits.letGo();
     static_cast<void>(w.chaseWall.release());
   }
