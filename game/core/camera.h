@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "game/core/owned_list.h"
+
 class sPlayer;
 class Room;
 
@@ -17,7 +19,7 @@ struct ViewBox {
 class Camera {
  public:
   // Once per rendered frame: step in ms, the players, the level's first room.
-  static void update(double step, const std::vector<sPlayer*>& players, const Room* first);
+  static void update(double step, ListView<sPlayer> players, const Room* first);
   static float getX();
   static float getY();
   static void lockAt(float x, float y);

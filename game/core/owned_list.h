@@ -155,9 +155,10 @@ class OwnedList {
     for (auto& o : gone) o.reset();
     return gone.size();
   }
-  // Frees every object, front to back.
+  // Frees every object, front to back. The list keeps its storage, as a
+  // plain list's clear does: the shot lists keep the room they reserved.
   void clear() {
-    Store gone = std::move(items_);
+    Store gone(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
     items_.clear();
     for (auto& o : gone) o.reset();
   }
@@ -191,4 +192,73 @@ class OwnedList {
   }
 
   Store items_;
+};
+
+// A read-only look at a list of objects: either an owning list or a plain
+// list of pointers, so that a reader takes the world's lists and a test's own
+// lists alike. It refers to the list, which must outlive it; an empty view
+// refers to none.
+template <class T>
+class ListView {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    using reference = T*;
+    using pointer = void;
+
+    iterator() = default;
+    iterator(const std::vector<T*>* plain, const OwnedList<T>* owned, std::size_t at)
+        : plain_(plain), owned_(owned), at_(at) {}
+    T* operator*() const { return at(at_); }
+    T* operator[](difference_type n) const { return at(at_ + static_cast<std::size_t>(n)); }
+    iterator& operator++() { return ++at_, *this; }
+    iterator operator++(int) { return {plain_, owned_, at_++}; }
+    iterator& operator--() { return --at_, *this; }
+    iterator operator--(int) { return {plain_, owned_, at_--}; }
+    iterator& operator+=(difference_type n) { return at_ += static_cast<std::size_t>(n), *this; }
+    iterator& operator-=(difference_type n) { return at_ -= static_cast<std::size_t>(n), *this; }
+    friend iterator operator+(iterator i, difference_type n) { return i += n; }
+    friend iterator operator+(difference_type n, iterator i) { return i += n; }
+    friend iterator operator-(iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const iterator& a, const iterator& b) {
+      return static_cast<difference_type>(a.at_) - static_cast<difference_type>(b.at_);
+    }
+    friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+    friend auto operator<=>(const iterator& a, const iterator& b) { return a.at_ <=> b.at_; }
+
+   private:
+    T* at(std::size_t i) const { return plain_ ? (*plain_)[i] : (*owned_)[i]; }
+    const std::vector<T*>* plain_ = nullptr;
+    const OwnedList<T>* owned_ = nullptr;
+    std::size_t at_ = 0;
+  };
+  using const_iterator = iterator;
+  using value_type = T*;
+  using size_type = std::size_t;
+
+  ListView() = default;
+  ListView(std::nullptr_t) {}
+  ListView(const std::vector<T*>& list) : plain_(&list) {}
+  ListView(const OwnedList<T>& list) : owned_(&list) {}
+  // A null pointer gives the empty view.
+  ListView(const std::vector<T*>* list) : plain_(list) {}
+  ListView(const OwnedList<T>* list) : owned_(list) {}
+
+  // Whether the view refers to a list.
+  explicit operator bool() const { return plain_ || owned_; }
+  std::size_t size() const { return plain_ ? plain_->size() : owned_ ? owned_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  T* operator[](std::size_t i) const { return plain_ ? (*plain_)[i] : (*owned_)[i]; }
+  T* front() const { return (*this)[0]; }
+  T* back() const { return (*this)[size() - 1]; }
+  iterator begin() const { return {plain_, owned_, 0}; }
+  iterator end() const { return {plain_, owned_, size()}; }
+  std::vector<T*> views() const { return {begin(), end()}; }
+
+ private:
+  const std::vector<T*>* plain_ = nullptr;
+  const OwnedList<T>* owned_ = nullptr;
 };

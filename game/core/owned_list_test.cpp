@@ -63,24 +63,28 @@ TEST_F(OwnedListTest, ReadsAsPointersInOrder) {
 }
 
 // Each clear frees every object once, in its own order, and each object has
-// left the list when its destructor runs.
+// left the list when its destructor runs; only the release and a new list
+// give back the storage the list reserved.
 TEST_F(OwnedListTest, ClearsFreeInTheirOrder) {
   struct Case {
     void (*clear)(OwnedList<Noted>&);
     std::vector<std::string> freed;
+    bool keepsStorage;
   };
   const Case cases[] = {
-      {[](OwnedList<Noted>& l) { l.clear(); }, {"a", "b", "c"}},
-      {[](OwnedList<Noted>& l) { l.clearFromBack(); }, {"c", "b", "a"}},
-      {[](OwnedList<Noted>& l) { l.release(); }, {"a", "b", "c"}},
-      {[](OwnedList<Noted>& l) { l = OwnedList<Noted>(); }, {"a", "b", "c"}},
+      {[](OwnedList<Noted>& l) { l.clear(); }, {"a", "b", "c"}, true},
+      {[](OwnedList<Noted>& l) { l.clearFromBack(); }, {"c", "b", "a"}, true},
+      {[](OwnedList<Noted>& l) { l.release(); }, {"a", "b", "c"}, false},
+      {[](OwnedList<Noted>& l) { l = OwnedList<Noted>(); }, {"a", "b", "c"}, false},
   };
   for (const Case& c : cases) {
     log.clear();
+    list.reserve(500);
     fill({"a", "b", "c"});
     c.clear(list);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(log, c.freed);
+    EXPECT_EQ(list.capacity() >= 500, c.keepsStorage);
   }
 }
 

@@ -19,7 +19,7 @@ namespace {
 b2Vec2 aimPoint(const sPlayer& p) { return p.getPosition() + b2Vec2(0, p.height); }
 }  // namespace
 
-BombHive::BombHive(float x, float y, Room* hiveRoom, std::int16_t level, const std::vector<sPlayer*>& players)
+BombHive::BombHive(float x, float y, Room* hiveRoom, std::int16_t level, ListView<sPlayer> players)
     : EnemyUnit(b2_kinematicBody, 43, x, y, 1, 1, {double(level)}, level), room(hiveRoom) {
   if (!room) logLine("Freeze hazard spawned without valid room");
   height = 4;

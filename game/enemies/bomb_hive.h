@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/owned_list.h"
 #include "game/enemies/enemy_pattern.h"
 
 class Room;
@@ -30,7 +31,7 @@ class BombHive : public EnemyUnit {
  public:
   // room: the room that holds the spawn point (null: logged, and no player
   // is ever near); players: the run's players list, one bomb for each.
-  BombHive(float x, float y, Room* room, std::int16_t level, const std::vector<sPlayer*>& players);
+  BombHive(float x, float y, Room* room, std::int16_t level, ListView<sPlayer> players);
   void draw(double clock, int flag) override;
   void setup() override;
   int act(float tx, float ty, double clock) override;

@@ -36,7 +36,6 @@ class ChestTest : public EnemyWorld {
     gameMode = 0;
     hubMusic = false;
     ItemPool::pools = {};
-    for (sPlayer* p : players) delete p;
     players.clear();
     openedChests.clear();
     EnemyWorld::TearDown();
@@ -55,7 +54,7 @@ class ChestTest : public EnemyWorld {
     for (const int c : characters) {
       auto* p = new sPlayer(physicsWorld, 0, 0, 0.1f, 1, -1, c);
       p->character = c;
-      players.push_back(p);
+      players.push_back(std::unique_ptr<sPlayer>(p));
     }
   }
 };
@@ -109,7 +108,6 @@ TEST_F(ChestTest, TheKindItEndsAsByTheSkullsAndTheRunsCharacters) {
     EXPECT_FLOAT_EQ(x.width, c.size);
     EXPECT_EQ(x.knockOutSound, c.deathSound);
     EXPECT_EQ(x.team, 6);
-    for (sPlayer* p : players) delete p;
     players.clear();
   }
 }

@@ -17,7 +17,6 @@ using enemy_testing::RecordingDrawable;
 class DallyTest : public EnemyWorld {
  protected:
   void TearDown() override {
-    for (sPlayer* p : players) delete p;
     players.clear();
     EnemyWorld::TearDown();
   }
@@ -35,7 +34,7 @@ class DallyTest : public EnemyWorld {
   void specialPlayer() {
     auto* p = new sPlayer(physicsWorld, 0, 0, 0.1f, 1, -1, 2);
     p->character = 2;
-    players.push_back(p);
+    players.push_back(std::unique_ptr<sPlayer>(p));
   }
   static std::string stateOf(const Dally& d) { return d.gone ? "gone" : d.met ? "met" : "waiting"; }
 };

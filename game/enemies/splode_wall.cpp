@@ -27,7 +27,7 @@ b2PolygonShape box(float left, float right, float bottom, float top) {
 }  // namespace
 
 SplodeWall::SplodeWall(float x, float y, float w, float h, float placementValue, std::int16_t level,
-                       const std::vector<sPlayer*>* list)
+                       ListView<sPlayer> list)
     : EnemyUnit(b2_dynamicBody, 10, x, y, w, h, {placementValue, double(level)}, level), players(list) {
   kindValue = placementValue;
   team = 6;
@@ -71,11 +71,11 @@ int SplodeWall::act(float, float, double) {
     // alive the fallen players count instead.
     float front = 999999;
     bool anyAlive = false, anyFallen = false;
-    for (const sPlayer* p : *players) {
+    for (const sPlayer* p : players) {
       if (!p) continue;
       (p->isAlive() ? anyAlive : anyFallen) = true;
     }
-    for (const sPlayer* p : *players) {
+    for (const sPlayer* p : players) {
       if (!p || !(p->x() - 25 < front)) continue;
       if (p->isAlive() || (!anyAlive && anyFallen)) front = p->x() - 25;
     }

@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "game/core/owned_list.h"
 #include "game/enemies/enemy_pattern.h"
 
 class sPlayer;
@@ -13,13 +14,13 @@ class SplodeWall : public EnemyUnit {
  public:
   // players: the run's players list (not owned; may be null).
   SplodeWall(float x, float y, float w, float h, float placementValue, std::int16_t level,
-             const std::vector<sPlayer*>* players);
+             ListView<sPlayer> players);
   void draw(double clock, int flag) override;
   void setup() override {}  // nothing to set up after construction
   void think(float tx, float ty, double clock) override;
   int act(float tx, float ty, double clock) override;
 
-  const std::vector<sPlayer*>* players = nullptr;
+  ListView<sPlayer> players;
   double firstDrawTime = 0;             // game clock of the first draw, 0 until then
   float chaseX = 0;                     // where the wall was last moved to
   double timeBase = 0;                  // added to the action time in the interval test

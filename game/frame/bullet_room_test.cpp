@@ -66,7 +66,7 @@ class BulletRoom : public ::testing::Test {
     player = new sPlayer(physicsWorld, 10, 12, 0.1f, 1, -1, 0);
     player->spawnTime = 0;
     player->facing = 3.14159265f;  // facing right
-    players.push_back(player);
+    players.push_back(std::unique_ptr<sPlayer>(player));
     buildPlayerBody(*player);  // its body, body sensor and feet
     player->building = false;
     if (player->body) player->body->SetGravityScale(0);

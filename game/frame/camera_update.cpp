@@ -52,7 +52,7 @@ struct RoomRules {
   bool forced = false;
 };
 
-const sPlayer* rulesPlayer(const std::vector<sPlayer*>& players) {
+const sPlayer* rulesPlayer(ListView<sPlayer> players) {
   for (const sPlayer* p : players)
     if (p && p->isAlive()) return p;
   return players.empty() ? nullptr : players.front();
@@ -197,7 +197,7 @@ float moveToward(float from, float to, float most) {
 }
 }  // namespace
 
-void Camera::update(double step, const std::vector<sPlayer*>& players, const Room* first) {
+void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
   if (players.empty()) return;
   // 1. Player mode: 2 online, 1 local co-op, 0 alone.
   int mode = players.size() >= 2 ? 1 : 0;

@@ -114,7 +114,7 @@ class ChunkRoom : public ::testing::Test {
   sPlayer* addPlayer(float x, float y) {
     auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
     p->spawnTime = 0;
-    players.push_back(p);
+    players.push_back(std::unique_ptr<sPlayer>(p));
     buildPlayerBody(*p);
     p->building = false;
     p->inLevel = true;

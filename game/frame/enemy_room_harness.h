@@ -198,7 +198,7 @@ class EnemyRoom : public fx_testing::WithArt {
   sPlayer* addPlayer(float x, float y) {
     player = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
     player->spawnTime = 0;
-    players.push_back(player);
+    players.push_back(std::unique_ptr<sPlayer>(player));
     buildPlayerBody(*player);
     player->building = false;
     if (player->body) player->body->SetGravityScale(0);

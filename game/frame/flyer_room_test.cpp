@@ -811,8 +811,7 @@ TEST_F(FlyerRoomTest, DallysCallRevealsTheHiddenUnitsOfTheRoomsInPlayOncePerQual
   player->room = room;
   auto* second = new sPlayer(physicsWorld, 16, 4, 0.1f, 1, -1, 0);
   const platform_testing::AtScopeEnd cleanUp([&] {
-    players.erase(std::find(players.begin(), players.end(), second));
-    delete second;
+    players.erase(second);
     for (Room* r : {far, boss}) {
       r->units.clear();
       delete r;
@@ -821,7 +820,7 @@ TEST_F(FlyerRoomTest, DallysCallRevealsTheHiddenUnitsOfTheRoomsInPlayOncePerQual
   });
   second->secondVisible = true;
   second->room = room;
-  players.push_back(second);
+  players.push_back(std::unique_ptr<sPlayer>(second));
   const auto revealsOf = [](const sUnit* u) {
     return std::count_if(linkMap1.begin(), linkMap1.end(), [u](const auto& link) {
       const auto* fx = dynamic_cast<const FX*>(link.first);

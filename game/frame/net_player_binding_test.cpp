@@ -49,7 +49,6 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
     netSession.incomingLines.clear();
     netSession.outgoingLines.clear();
     netSession.outgoingUnreliable.clear();
-    for (sPlayer* p : worldLists.players) delete p;
     worldLists.players.clear();
     // The texts the peer's lines raised over the players.
     worldLists.unitTexts.clear();

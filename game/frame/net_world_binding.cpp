@@ -503,7 +503,7 @@ std::vector<NetPickup*> GameNetWorld::pickups() {
 }
 
 NetPickup* GameNetWorld::makePickup(int itemId, float x, float y) {
-  return view(new Pickup(physicsWorld, itemId, x, y));
+  return view(madePickups_.push_back(std::make_unique<Pickup>(physicsWorld, itemId, x, y)));
 }
 
 void GameNetWorld::addPickup(NetPickup* pickup) {
@@ -512,7 +512,7 @@ void GameNetWorld::addPickup(NetPickup* pickup) {
   auto& list = worldLists.pickups;
   // The list takes over the pickup that makePickup made.
   if (std::find(list.begin(), list.end(), bound->object()) == list.end())
-    list.push_back(std::unique_ptr<Pickup>(bound->object()));
+    list.push_back(madePickups_.take(bound->object()));
 }
 
 void GameNetWorld::destroyPickup(NetPickup* pickup) {
@@ -520,7 +520,11 @@ void GameNetWorld::destroyPickup(NetPickup* pickup) {
   if (!bound) return;
   auto& list = worldLists.pickups;
   const auto it = std::find(list.begin(), list.end(), bound->object());
-  if (it == list.end()) return;
+  // One made for a moment and never listed (a granted cell's) goes too.
+  if (it == list.end()) {
+    madePickups_.erase(bound->object());
+    return;
+  }
   // The view stays until the next prune: the handler may still hold it.
   list.erase(it);
 }

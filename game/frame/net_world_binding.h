@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/owned_list.h"
 #include "game/frame/net_world_defaults.h"
 
 class sPlayer;
@@ -469,6 +470,8 @@ class GameNetWorld final : public NetWorldDefaults {
   Views<GameNetPickup, Pickup> pickups_;
   Views<GameNetMachine, Machine> machines_;
   Views<GameNetShot, sBullet> shots_;
+  // The pickups makePickup made that no list has taken yet.
+  OwnedList<Pickup> madePickups_;
   // The level's tracked positional sounds: handle and kind.
   std::vector<std::pair<std::int32_t, int>> trackedSounds_;
   // No game rule reads the mode's variant: it is kept for the next resync.

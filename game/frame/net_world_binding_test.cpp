@@ -105,7 +105,6 @@ class NetBinding : public enemy_testing::EnemyWorld {
     LevelDesigner::resetChunkSync();
     worldLists.pickups.clear();
     worldLists.machines.clear();
-    for (sPlayer* p : worldLists.players) delete p;
     worldLists.players.clear();
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
@@ -198,7 +197,8 @@ TEST_F(NetBinding, APlayerMadeWhereADeletedOneWasGetsAViewOfItsOwn) {
   sPlayer* const place = memory.allocate(1);
   sPlayer* placed = nullptr;
   const auto unmake = [&] {
-    std::erase(worldLists.players, placed);
+    // Placement-made: the list lets go of it and the test ends it in place.
+    worldLists.players.take(placed).release();
     placed->~sPlayer();
     placed = nullptr;
   };
@@ -209,7 +209,7 @@ TEST_F(NetBinding, APlayerMadeWhereADeletedOneWasGetsAViewOfItsOwn) {
   const auto make = [&] {
     placed = new (place) sPlayer(physicsWorld, 9, 10, 0.1f, 1, -1, 0);
     placed->index = 2;
-    worldLists.players.push_back(placed);
+    worldLists.players.push_back(std::unique_ptr<sPlayer>(placed));
   };
   const auto placedView = [] {
     for (NetPlayer* v : netWorld->players())
@@ -309,6 +309,18 @@ TEST_F(NetBinding, AVineGrowsFromAFinitePointOnly) {
   room->units.push_back(std::unique_ptr<sUnit>(unit));
   receive("sv 79 3 0.5 1");
   EXPECT_EQ(spirit->vines.size(), 1u);
+}
+
+// A pickup made for a moment and never listed (a granted campaign cell's)
+// leaves the physics world when it is destroyed.
+TEST_F(NetBinding, AMadePickupThatWasNeverListedGoesWhenDestroyed) {
+  const int bodies = physicsWorld->GetBodyCount();
+  NetPickup* temp = netWorld->makePickup(1, 0, 0);
+  ASSERT_NE(temp, nullptr);
+  EXPECT_EQ(physicsWorld->GetBodyCount(), bodies + 1);
+  netWorld->destroyPickup(temp);
+  EXPECT_EQ(physicsWorld->GetBodyCount(), bodies);
+  EXPECT_TRUE(worldLists.pickups.empty());
 }
 
 TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {

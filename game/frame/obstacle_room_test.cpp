@@ -47,7 +47,7 @@ class ObstacleRoomTest : public EnemyRoom {
   sPlayer* addStillPlayer(float x, float y) {
     auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
     p->spawnTime = 0;
-    players.push_back(p);
+    players.push_back(std::unique_ptr<sPlayer>(p));
     buildPlayerBody(*p);
     p->building = false;
     if (p->body) p->body->SetGravityScale(0);

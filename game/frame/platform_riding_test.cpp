@@ -68,7 +68,7 @@ class Riding : public ::testing::Test {
     p->building = false;
     p->index = static_cast<int>(players.size());
     p->netId = 100 + p->index;
-    players.push_back(p);
+    players.push_back(std::unique_ptr<sPlayer>(p));
     return p;
   }
   // One frame as the world update orders it: physics, the level rules, the
@@ -241,7 +241,7 @@ TEST_F(Riding, TheGearListIsAppliedBeforeThePlatformList) {
   auto* p = new Watched(physicsWorld, 5, 5, 0.1f, 1, -1, 0);
   p->setup();
   p->netId = 100;
-  players.push_back(p);
+  players.push_back(std::unique_ptr<sPlayer>(p));
   p->moves.clear();
   RiderEvent platform;
   platform.riderId = 100;

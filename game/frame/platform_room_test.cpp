@@ -102,7 +102,7 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
     p->spawnTime = 0;
     p->index = static_cast<int>(players.size());
     p->netId = 100 + p->index;
-    players.push_back(p);
+    players.push_back(std::unique_ptr<sPlayer>(p));
     buildPlayerBody(*p);
     p->building = false;
     p->inLevel = true;

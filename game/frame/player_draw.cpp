@@ -176,7 +176,7 @@ bool peerReady(const sPlayer& p) {
 }  // namespace
 
 void drawPlayers(bool localPass) {
-  const std::vector<sPlayer*>& list = worldLists.players;
+  const auto& list = worldLists.players;
   for (sPlayer* p : list) {
     if (!p || p->isLocal() != localPass) continue;
     // 1. The run animation's time before the draw moves it.

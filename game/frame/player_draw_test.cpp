@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/core/test_support.h"
 #include "game/enemies/familiar.h"
 #include "game/hud/hud_services.h"
 #include "game/net/net_session.h"
@@ -70,11 +71,9 @@ class PlayerDraw : public ::testing::Test {
     netSession.outgoingLines.clear();
   }
   CountingPlayer& add(bool local) {
-    players_.push_back(std::make_unique<CountingPlayer>());
-    CountingPlayer& p = *players_.back();
+    CountingPlayer& p = *worldLists.players.push_back(std::make_unique<CountingPlayer>());
     p.local = local;
-    p.netId = static_cast<std::int64_t>(players_.size() - 1);
-    worldLists.players.push_back(&p);
+    p.netId = made_++;
     return p;
   }
   static int effectsWithId(const OwnedList<sObj>& list, int id) {
@@ -82,7 +81,7 @@ class PlayerDraw : public ::testing::Test {
       return o->kind == FX::kKind && static_cast<const FX*>(o)->effectId == id;
     }));
   }
-  std::vector<std::unique_ptr<CountingPlayer>> players_;
+  std::int64_t made_ = 0;
   // What the set-up and the draws change, as the test found it.
   platform_testing::Restore<double, int, int, int, double, float, std::array<Skull, 17>> kept_{
       gameClock, levelNumber, levelStage, netSession.role, pendingScreenShake, options.screenShakeScale,
@@ -157,7 +156,8 @@ TEST_F(PlayerDraw, FootstepsFallAt100And400OfTheRunCycle) {
       {110, 60, false, 0},  {1250, 200, false, 126},
   };
   RunningPlayer p;
-  worldLists.players.push_back(&p);
+  zarn::testing::showAll(worldLists.players, &p);
+  const platform_testing::AtScopeEnd shownOnly([] { worldLists.players.letGo(); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     SoundSystem::resetState();

@@ -268,7 +268,7 @@ bool levelTimerFinished() {
 // and, on the main menu, the welcome panel.
 void drawHudLayer(int page) {
   PlayerHud& hud = worldLists.hud;
-  std::vector<sPlayer*>& players = worldLists.players;
+  auto& players = worldLists.players;
   // The main menu and the pages opened from it stand in front of whatever
   // world an ended run left behind: the run's panels are not shown over it.
   if (hud.built && page != 60 && !menuContainer.runBehindEnded) {

@@ -108,7 +108,7 @@ class Frame : public ::testing::Test {
     textureLoader = nullptr;
     // What a test put in the world (often objects of its own body) goes with
     // it, however it ended.
-    worldLists.players.clear();
+    worldLists.players.letGo();  // the tests' own players
     worldLists.firstPlayer = nullptr;
     worldLists.pickups.clear();
     worldLists.effectsBehind.clear();
@@ -196,7 +196,7 @@ TEST_F(Frame, StepsRunInTheGamesDrawOrderAndDrawWhereTheyStand) {
   using S = std::vector<std::string>;
   auto& box = makeBox();
   BoxPlayer player(&box);
-  worldLists.players.push_back(&player);
+  zarn::testing::showAll(worldLists.players, &player);
   const bool fonts = useFonts();
   // Level stage 12 (no level): the world effects come in front of the units.
   const S world = {"begin scene",   "background",    "back layers", "bullets behind",
@@ -235,7 +235,7 @@ TEST_F(Frame, APlayersBodyShowsInTheFrameUnlessItIsHidden) {
   sPlayer player;
   player.setPositionXY(0, 0);
   player.drawable = std::move(box);
-  worldLists.players.push_back(&player);
+  zarn::testing::showAll(worldLists.players, &player);
   for (const bool shown : {true, false}) {
     SCOPED_TRACE(shown);
     player.visible = shown;
@@ -289,7 +289,7 @@ TEST_F(Frame, PickupsOfTheWorkedRoomsDrawWithThePlayers) {
   pickups.emplace_back<NotedPickup>(&world, "nowhere", 500, 500);
   NotedPlayer player;
   player.local = true;
-  worldLists.players.push_back(&player);
+  zarn::testing::showAll(worldLists.players, &player);
   using S = std::vector<std::string>;
   drawOrder.clear();
   ASSERT_TRUE(renderFrame());
@@ -322,7 +322,7 @@ TEST_F(Frame, APickupShowsItsItemsIcon) {
   Pickup& pickup = *worldLists.pickups.emplace_back<Pickup>(&world, 5, 2, 2);
   sPlayer player;  // the camera looks at the players
   player.setPositionXY(2, 2);
-  worldLists.players.push_back(&player);
+  zarn::testing::showAll(worldLists.players, &player);
   for (const bool shown : {true, false}) {
     SCOPED_TRACE(shown);
     pickup.visible = shown;
@@ -344,7 +344,7 @@ class FarBoxPlayer : public BoxPlayer {
 TEST_F(Frame, DrawablesAreCulledAroundWhereTheCameraLooks) {
   auto& box = makeBox();
   FarBoxPlayer player(&box);
-  worldLists.players.push_back(&player);
+  zarn::testing::showAll(worldLists.players, &player);
   options.postEffects = 0;
   snapFlag = true;
   EXPECT_TRUE(renderFrame());
@@ -496,7 +496,7 @@ TEST_F(Frame, TheLevelsBackgroundDrawsFirstBehindTheWorld) {
 TEST_F(Frame, OutsideARunTheFirstPlayerWrapsWithTheBackground) {
   b2World world(b2Vec2(0, -9.8f));
   sPlayer player(&world, 0, 3, 0.1f, 1, -1, 0);
-  worldLists.players.push_back(&player);
+  zarn::testing::showAll(worldLists.players, &player);
   worldLists.firstPlayer = &player;
   levelNumber = -1;
   worldLists.backgrounds.originX = 0;
@@ -765,7 +765,7 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
   Room piece408;
   piece408.chunkId = 408;
   sPlayer player;
-  worldLists.players = {&player};
+  zarn::testing::showAll(worldLists.players, &player);
   levelNumber = 1;
   frameStep = 10;
   struct Case {
@@ -913,7 +913,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   sPlayer remote;
   remote.local = false;
   remote.dead = true;
-  worldLists.players = {&player, &remote};
+  zarn::testing::showAll(worldLists.players, &player, &remote);
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(lastText(), partnerNoticeText);
   EXPECT_EQ(main.draws.back().colour, textColour(0xff, 0xc8, 0xc8));
@@ -999,8 +999,9 @@ TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
     coopWaitNotice.hide();
     coopWaitNotice.kind = c.startKind;
     if (c.startKind != 0) coopWaitNotice.active = true, coopWaitNotice.showTime = 500;
-    worldLists.players.clear();
-    for (std::size_t i = 0; i < c.players; ++i) worldLists.players.push_back(&people[i]);
+    worldLists.players.letGo();
+    for (std::size_t i = 0; i < c.players; ++i)
+      worldLists.players.push_back(std::unique_ptr<sPlayer>(&people[i]));
     ASSERT_TRUE(renderFrame());
     const double now = gameClock;
     EXPECT_EQ(coopWaitNotice.kind, c.kind);

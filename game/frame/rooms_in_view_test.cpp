@@ -43,7 +43,6 @@ class RoomsInView : public ::testing::Test {
     SceneScript::sceneLoadMode = 0;
   }
   void TearDown() override {
-    for (sPlayer* p : players) delete p;
     players.clear();
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
@@ -53,7 +52,7 @@ class RoomsInView : public ::testing::Test {
     auto* p = new sPlayer(&world, static_cast<float>(column) * 30 + 15, static_cast<float>(row) * 24 + 12,
                           0.1f, 1, -1, 0);
     p->room = room;
-    players.push_back(p);
+    players.push_back(std::unique_ptr<sPlayer>(p));
     return p;
   }
   b2World world{b2Vec2(0, 0)};

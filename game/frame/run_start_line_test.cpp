@@ -41,7 +41,7 @@ class RunStartLine : public ::testing::Test {
       auto* p = new sPlayer();
       p->index = i;
       p->present = true;
-      players.push_back(p);
+      players.push_back(std::unique_ptr<sPlayer>(p));
     }
     netSession.role = 1;
     netSession.hostUserId = 1;

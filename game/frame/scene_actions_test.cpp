@@ -33,7 +33,7 @@ class HeadlessScene : public ::testing::Test {
     std::filesystem::create_directories("data/scripts");
     hero = new sPlayer();
     hero->sceneName = "HERO";
-    players.push_back(hero);
+    players.push_back(std::unique_ptr<sPlayer>(hero));
   }
   void TearDown() override {
     std::filesystem::current_path(old);

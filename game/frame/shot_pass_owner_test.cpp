@@ -30,7 +30,7 @@ class ShotPassOwners : public ::testing::Test {
     player->unitNumber = 4321;
     player->spawnTime = 0;
     player->building = false;
-    players.push_back(player);
+    players.push_back(std::unique_ptr<sPlayer>(player));
   }
   void TearDown() override {
     zarn::testing::clearWorld();

@@ -133,7 +133,7 @@ class PassesTest : public ::testing::Test {
     p->height = 2;
     p->spawnTime = spawnTime;
     p->index = static_cast<int>(players.size());
-    players.push_back(p);
+    players.push_back(std::unique_ptr<sPlayer>(p));
     return p;
   }
   // A unit of the room, at (x, y); the room deletes it.
@@ -306,7 +306,6 @@ TEST_F(PassesTest, ARevealShowsTheMarkedUnitsOfTheRoomsInPlayOncePerQualifyingPl
     roomGrid = {{0, 0, 2, 2, &room}, {2, 0, 2, 2, &boss}, {10, 0, 2, 2, &far}};
     roomBlock = {&room, &boss};
     const platform_testing::AtScopeEnd restore([&] {
-      for (sPlayer* p : players) delete p;
       players.clear();
       worldLists.effectsFront.clear();
       linkMap1.clear();
@@ -387,7 +386,6 @@ TEST_F(PassesTest, PlayersGoDownWithoutHitAndArmourPointsOrWhenForced) {
     runFirstPlayerPass(false);
     EXPECT_EQ(!p->active, c.down) << c.name;
     EXPECT_EQ(sent("kp 0"), c.down && !c.client) << c.name;
-    delete p;
     players.clear();
   }
 }
@@ -423,7 +421,6 @@ TEST_F(PassesTest, ABossPieceStartsTheEncounterOnceItsGatesAreOpen) {
     } else {
       EXPECT_TRUE(netSession.outgoingLines.empty()) << c.name;
     }
-    delete p;
     players.clear();
   }
 }
@@ -489,7 +486,6 @@ TEST_F(PassesTest, HiddenDamageNumbersLeaveThePartnersMessagesOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (sPlayer* q : players) delete q;
     players.clear();
     worldLists.worldTexts.clear();
     c.show(*addPlayer(5, 5));

@@ -102,13 +102,13 @@ class NetBindingRestore {
 // A built player in the world's list for the co-op binding's tests: number
 // `number` (placed apart by it), local or a peer's, with 100 hit points.
 inline sPlayer* addListedPlayer(int number, bool isLocal) {
-  auto* p = new sPlayer(physicsWorld, 5.0f + static_cast<float>(number), 10, 0.1f, 1, -1, 0);
+  auto* p = worldLists.players.push_back(
+      std::make_unique<sPlayer>(physicsWorld, 5.0f + static_cast<float>(number), 10, 0.1f, 1, -1, 0));
   p->index = number;
   p->local = isLocal;
   p->building = false;
   p->setMaxHp(100000, false);
   p->setHp(100000);
-  worldLists.players.push_back(p);
   return p;
 }
 
@@ -116,7 +116,6 @@ inline sPlayer* addListedPlayer(int number, bool isLocal) {
 // units of the world and empties the texts, links, rooms, shot noises and
 // lines a world update leaves behind.
 inline void clearWorld() {
-  for (sPlayer* p : players) delete p;
   players.clear();
   for (auto* list : {&worldLists.playerShots, &enemyShots}) list->clear();
   worldLists.pickups.clear();

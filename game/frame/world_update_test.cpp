@@ -95,7 +95,7 @@ class WorldUpdateTest : public ::testing::Test {
   sPlayer* addPlayer(float x, float y) {
     auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
     p->spawnTime = 0;
-    players.push_back(p);
+    players.push_back(std::unique_ptr<sPlayer>(p));
     return p;
   }
   // The level the set-up makes live, and the role the clear sets, as the

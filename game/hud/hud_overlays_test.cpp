@@ -1226,8 +1226,8 @@ TEST(RefusedDraws, EachPieceLogsItsLineAndEnds) {
          sPlayer p;
          p.maxHp = p.hp = 3000;
          PlayerHud hud;
-         hud.setup(320, 180, {&p});
-         hud.drawPlayer(320, 180, {&p}, -1, 0, 0);
+         hud.setup(320, 180, std::vector<sPlayer*>{&p});
+         hud.drawPlayer(320, 180, std::vector<sPlayer*>{&p}, -1, 0, 0);
        }},
   };
   // The render workers must be the child's own; it logs into a folder both

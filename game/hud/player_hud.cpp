@@ -99,7 +99,7 @@ void PlayerHud::loadTextures() {
 
 void PlayerHud::releaseTextures() { hudTextures = {}; }
 
-void PlayerHud::setup(int w, int h, std::vector<sPlayer*> players, bool preview, int previewUnit) {
+void PlayerHud::setup(int w, int h, ListView<sPlayer> players, bool preview, int previewUnit) {
   screenWidth = w, screenHeight = h;
   loadTextures();
   if (!preview) {
@@ -222,7 +222,7 @@ void PlayerHud::clear() {
   built = false;
 }
 
-void PlayerHud::update(std::vector<sPlayer*> players) {
+void PlayerHud::update(ListView<sPlayer> players) {
   bool healthChanged = false, energyChanged = false, rebuild = false;
   // Only the players that have a HUD are compared: a third one would ask for
   // a rebuild every frame.
@@ -262,7 +262,7 @@ void PlayerHud::update(std::vector<sPlayer*> players) {
   }
 }
 
-void PlayerHud::drawPlayer(int w, int h, std::vector<sPlayer*> players, int, int coopMode, double now) {
+void PlayerHud::drawPlayer(int w, int h, ListView<sPlayer> players, int, int coopMode, double now) {
   setHudMatrices(w, h);
   setFadeAlpha(hudOpacityFactor());
   draws = 0;
@@ -311,7 +311,7 @@ void PlayerHud::drawPlayer(int w, int h, std::vector<sPlayer*> players, int, int
   setShaderFloat("fadeAlpha", 1.0f);
 }
 
-void PlayerHud::drawFrame(std::vector<sPlayer*> players, bool sceneInRoom, int coopMode, double now) {
+void PlayerHud::drawFrame(ListView<sPlayer> players, bool sceneInRoom, int coopMode, double now) {
   drawnKinds.clear();
   drawnElements.clear();
   if (rebuildRequested) {

@@ -53,7 +53,7 @@ class PlayerHudTest : public ::testing::Test {
 
 TEST_F(PlayerHudTest, TheLayoutAt1080Lines) {
   TestPlayer first(10, 10, 10, 5, 5), second(21, 10, 10, 5, 5);
-  hud.setup(1920, 1080, {&first.p});
+  hud.setup(1920, 1080, std::vector<sPlayer*>{&first.p});
   ASSERT_TRUE(hud.built);
   const UIElement* main = hud.elements[0];
   EXPECT_EQ(main->kind, 12);
@@ -80,7 +80,7 @@ TEST_F(PlayerHudTest, TheLayoutAt1080Lines) {
   for (const auto& [scale, lower] : {std::pair{1.0, 216.0f}, std::pair{1.5, 257.25f}}) {
     options.applied[9] = scale;
     hud.clear();
-    hud.setup(1920, 1080, {&first.p, &second.p});
+    hud.setup(1920, 1080, std::vector<sPlayer*>{&first.p, &second.p});
     const auto panel = std::find_if(hud.elements.begin(), hud.elements.end(),
                                     [](const UIElement* e) { return e->ownerId == 21; });
     ASSERT_NE(panel, hud.elements.end());
@@ -91,10 +91,10 @@ TEST_F(PlayerHudTest, TheLayoutAt1080Lines) {
   // Three players: two HUDs, two drawn.
   TestPlayer third(32, 10, 10, 5, 5);
   hud.clear();
-  hud.setup(1920, 1080, {&first.p, &second.p, &third.p});
+  hud.setup(1920, 1080, std::vector<sPlayer*>{&first.p, &second.p, &third.p});
   EXPECT_TRUE(ofKind(hud, 12, 32).empty());
   EXPECT_EQ(ofKind(hud, 53, 21).size(), 1u);
-  hud.drawPlayer(1920, 1080, {&first.p, &second.p, &third.p}, -1, 0, 0);
+  hud.drawPlayer(1920, 1080, std::vector<sPlayer*>{&first.p, &second.p, &third.p}, -1, 0, 0);
   EXPECT_EQ(hud.draws, 2);
 }
 
@@ -270,7 +270,7 @@ TEST_F(PlayerHudTest, GlyphsMarksAndNamesByPlayerAndCoopMode) {
 TEST_F(PlayerHudTest, AHudLetGoWithoutClearDeletesItsElements) {
   TestPlayer one(10, 6, 6, 3, 3);
   auto* own = new PlayerHud;
-  own->setup(1920, 1080, {&one.p});
+  own->setup(1920, 1080, std::vector<sPlayer*>{&one.p});
   EXPECT_FALSE(own->elements.empty());
   delete own;  // the leak checker sees the elements if they stay
 }
@@ -306,7 +306,7 @@ TEST_F(PlayerHudTest, ThePreviewAtPositionTwo) {
   for (const Case c : {Case{21, 21}, Case{10, 10}, Case{13, 10}}) {
     SCOPED_TRACE(c.previewUnit);
     hud.clear();
-    hud.setup(1920, 1080, {&first.p, &second.p}, true, c.previewUnit);
+    hud.setup(1920, 1080, std::vector<sPlayer*>{&first.p, &second.p}, true, c.previewUnit);
     for (const UIElement* e : hud.elements) EXPECT_EQ(e->ownerId, c.owner);
   }
   const float ox = 0.09f * 1920, Y0 = 0.06f * 1080 + 50;
@@ -498,8 +498,8 @@ TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
     one.p.slotItems = {77, 5};
     one.p.powerList = {11, 12, 13, 14, 0, 0, 0, 0, 0};
     hud.clear();
-    hud.setup(1920, 1080, {&one.p});
-    hud.drawPlayer(1920, 1080, {&one.p}, -1, 0, 0);
+    hud.setup(1920, 1080, std::vector<sPlayer*>{&one.p});
+    hud.drawPlayer(1920, 1080, std::vector<sPlayer*>{&one.p}, -1, 0, 0);
     const auto item = drawnWith(29);
     ASSERT_EQ(item.size(), 1u);
     EXPECT_EQ(item[0].icon, 77);  // slot 0 of the unit's list
@@ -530,14 +530,14 @@ TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
   TestPlayer five(10, 10, 10, 3, 3);
   five.p.character = 5;
   hud.clear();
-  hud.setup(1920, 1080, {&five.p});
+  hud.setup(1920, 1080, std::vector<sPlayer*>{&five.p});
   ASSERT_EQ(ofKind(hud, 37, 10).size(), 1u);
   EXPECT_EQ(ofKind(hud, 37, 10)[0]->textures[0], bound);
   // The status mark: one look for a co-op member, another for a stranger.
   const std::shared_ptr<Texture> stranger = ofKind(hud, 52, 10).at(0)->textures[0];
   five.p.coopMember = true;
   hud.clear();
-  hud.setup(1920, 1080, {&five.p});
+  hud.setup(1920, 1080, std::vector<sPlayer*>{&five.p});
   const UIElement& mark = *ofKind(hud, 52, 10).at(0);
   EXPECT_NE(mark.textures[0], nullptr);
   EXPECT_NE(stranger, nullptr);

@@ -37,7 +37,7 @@ class ChallengeSpawns : public ::testing::Test {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     go.machines.clear();
-    for (sPlayer* p : go.players) delete p;
+    go.players.clear();
   }
   static EnemySpawn at(int id, float x, float y, bool flag = false) {
     EnemySpawn e;
@@ -92,7 +92,7 @@ TEST_F(ChallengeSpawns, TheBudgetTheCapAndTheSpacing) {
 }
 
 TEST_F(ChallengeSpawns, EntriesNextToAPlayerStayOutOfOrdinaryRuns) {
-  go.players.push_back(new sPlayer(nullptr, 10, 10, 0.1f, 1, -1, 0));
+  go.players.push_back(std::unique_ptr<sPlayer>(new sPlayer(nullptr, 10, 10, 0.1f, 1, -1, 0)));
   const std::vector<EnemySpawn> spawns = {at(7, 10, 13), at(7, 13, 10), at(7, 40, 10)};
   EXPECT_EQ(wave(spawns), 1u);
   gameMode = 6;

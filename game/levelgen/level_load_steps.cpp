@@ -276,12 +276,8 @@ std::vector<FillerCell> computeFillerCells(int theme) {
 
 void loadSceneRoom(const std::string& chunkName) {
   levelRequest.testChunkName = chunkName;
-  Room* room =
-      new Room(2, levelKind, -50, -10, 1, 1, 0, nullptr, 0, 0, 0, 0, 3, 0, "notDynamic", false, -1, 0);
-  if (room->registered) {
+  if (Room* room = keepIfRegistered(std::make_unique<Room>(2, levelKind, -50, -10, 1, 1, 0, nullptr, 0, 0, 0,
+                                                           0, 3, 0, "notDynamic", false, -1, 0)))
     populateRoom(worldLists, room, false, false, true);
-  } else {
-    delete room;
-  }
   levelRequest.testChunkName.clear();
 }

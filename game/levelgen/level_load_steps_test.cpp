@@ -44,7 +44,7 @@ class LevelLoadSteps : public ::testing::Test {
     for (int i = 0; i < 2; ++i) {
       auto* p = new sPlayer(&world, 30, 40, 0.1f, 1, -1, 0);
       p->index = i;
-      players.push_back(p);
+      players.push_back(std::unique_ptr<sPlayer>(p));
     }
     runRestored = false;
     retryPromptFlag = bossRetryFlag = bossRetryMark = gateResetFlag = false;
@@ -56,7 +56,6 @@ class LevelLoadSteps : public ::testing::Test {
     roomGrid.clear();
     worldLists.looseObjects.clear();
     worldLists.effectsFront.clear();
-    for (sPlayer* p : players) delete p;
     players.clear();
   }
   static Room* addRoom(int x, int piece) {

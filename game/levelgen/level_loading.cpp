@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <memory>
 
 #include "game/bosses/bosses.h"
 #include "game/core/camera.h"
@@ -224,6 +225,10 @@ void writeSetupLines(std::vector<std::string>* lines) {
   writeMachineLines(*lines);
 }
 
+Room* keepIfRegistered(std::unique_ptr<Room> room) {
+  return room && room->registered ? room.release() : nullptr;
+}
+
 namespace {
 // The level's chain of rooms from the first room, on the host.
 void generateRooms() {
@@ -233,21 +238,18 @@ void generateRooms() {
   const std::int32_t r = drawLevelRandom();
   const std::int32_t d0 = std::clamp(g * (r % 10 + 10) / 50, 0, 2);
   levelLoad.firstDifficulty = d0;
-  Room* first = new Room(2, themeNumber, 0, 0, 1, 1, 0, nullptr, d0, levelNumber / 2 + 2, 0, 0,
-                         LevelDesigner::forcedPiece, 0, "notDynamic", false, -1, 0);
-  if (!first->registered) {
-    delete first;
-    first = nullptr;
-  }
+  Room* first = keepIfRegistered(std::make_unique<Room>(2, themeNumber, 0, 0, 1, 1, 0, nullptr, d0,
+                                                        levelNumber / 2 + 2, 0, 0, LevelDesigner::forcedPiece,
+                                                        0, "notDynamic", false, -1, 0));
   currentRoom = firstRoom = first;
 
   const bool prototype = prototypeWanted();
   if (levelNumber > 0 && !runRestored) {
     const auto sideRoom = [&](std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t kind,
                               std::int32_t piece) {
-      Room* room = new Room(2, themeNumber, x, y, size, size, 0, nullptr, d0, levelNumber / 2 + 2, 0, kind,
-                            piece, 0, "notDynamic", false, -1, 0);
-      if (!room->registered) delete room;
+      keepIfRegistered(std::make_unique<Room>(2, themeNumber, x, y, size, size, 0, nullptr, d0,
+                                              levelNumber / 2 + 2, 0, kind, piece, 0, "notDynamic", false, -1,
+                                              0));
     };
     if (gameMode != kGameModeCampaign) sideRoom(-10, -10, 4, 3, 408);
     if (prototype) sideRoom(-20, -10, 3, 14, 452);
@@ -358,11 +360,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     loadingMark = true;
     giveTitleCharacters();
     currentRoom = nullptr;
-    Room* title = new Room(2, 12, -1, 0, 1, 1, 0, nullptr, -1, -1, 0, 19, 0, 0, "notDynamic", false, -1, 0);
-    if (!title->registered) {
-      delete title;
-      title = nullptr;
-    }
+    Room* title = keepIfRegistered(std::make_unique<Room>(2, 12, -1, 0, 1, 1, 0, nullptr, -1, -1, 0, 19, 0, 0,
+                                                          "notDynamic", false, -1, 0));
     currentRoom = firstRoom = title;
     logLine("Room generation finished, starting load room");
     populateRoom(worldLists, currentRoom, false, false, false);
@@ -528,12 +527,9 @@ void LevelDesigner::loadCampaign(int slotIndex) {
       assignWebChunks(nullptr);
     }
     logLine("Room generation started");
-    Room* first = new Room(2, theme, 0, 0, 1, 1, 0, nullptr, tier, level / 2 + 2, 0, 0, forcedPiece, 0,
-                           "notDynamic", false, -1, 0);
-    if (!first->registered) {
-      delete first;
-      first = nullptr;
-    }
+    Room* first =
+        keepIfRegistered(std::make_unique<Room>(2, theme, 0, 0, 1, 1, 0, nullptr, tier, level / 2 + 2, 0, 0,
+                                                forcedPiece, 0, "notDynamic", false, -1, 0));
     currentRoom = firstRoom = first;
     reseed(false);
     const std::vector<Room*> end = roomsWithPiece(kLevelEndPiece, kLevelEndPiece);

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ struct SpawnEntry;
 void setLevelStartPoint(const SpawnEntry& entry);
 // The scene room at cell (-50, -10), built and populated from a chunk.
 void loadSceneRoom(const std::string& chunkName);
+
+class Room;
+// A room just built registers itself in the room grid, which holds it from
+// then on (the level clear frees it); one that found no place goes at once.
+// Gives the room the grid holds, or null.
+Room* keepIfRegistered(std::unique_ptr<Room> room);
 
 // The level load's snapshots for a retry: the item pool's counters and the
 // run counters' 44-byte block as the level began.

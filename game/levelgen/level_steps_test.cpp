@@ -63,7 +63,7 @@ class PrepareRunPlayers : public ::testing::Test {
       auto* p = new sPlayer(&world, 30, 40, 0.1f, 1, -1, 2);
       p->index = i;
       p->character = 2;
-      players.push_back(p);
+      players.push_back(std::unique_ptr<sPlayer>(p));
     }
     worldLists.firstPlayer = players[0];
     // A level loaded by an earlier test leaves its start point set, which
@@ -75,7 +75,6 @@ class PrepareRunPlayers : public ::testing::Test {
     for (int& c : LevelDesigner::startCharacters) c = -1;
   }
   void TearDown() override {
-    for (sPlayer* p : players) delete p;
     players.clear();
     worldLists.firstPlayer = nullptr;
     worldLists.hud.clear();

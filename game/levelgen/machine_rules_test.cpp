@@ -250,15 +250,14 @@ class MachineLines : public MachineRules {
     physicsWorld = &world;
     me.index = 1;
     other.index = 0;
-    players.push_back(&me);
-    players.push_back(&other);
+    zarn::testing::showAll(players, &me, &other);
     SceneScript::loaded.clear();
     // A scene to load: with none the game ends.
     folder.folder.write("game/data/scripts/fallback.ssc", "nil|play|0|0|nil|0|0\n");
   }
   void TearDown() override {
     worldLists.machines.clear();
-    players.clear();
+    players.letGo();
     SceneScript::loaded.clear();
     SceneScript::reset();
     MachineRules::TearDown();

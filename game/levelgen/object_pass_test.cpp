@@ -42,7 +42,7 @@ class ObjectPass : public ::testing::Test {
   void TearDown() override {
     go.machines.clear();
     foregroundPieces(go).clear();
-    for (sPlayer* p : go.players) delete p;
+    go.players.clear();
     levelRandomTable.clear();
   }
   // A one-tile object entry of the kind at (x, y) (its bottom edge at y).
@@ -303,7 +303,8 @@ TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
 }
 
 TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
-  go.players = {new sPlayer(nullptr, 1, 1, 0.1f, 1, -1, 0), new sPlayer(nullptr, 2, 1, 0.1f, 1, -1, 0)};
+  zarn::testing::ownAll(go.players, new sPlayer(nullptr, 1, 1, 0.1f, 1, -1, 0),
+                        new sPlayer(nullptr, 2, 1, 0.1f, 1, -1, 0));
   SpawnEntry donut = entry(80);
   donut.period = 500;
   build(donut);

@@ -39,14 +39,13 @@ class RoomEnemyPass : public ::testing::Test {
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     variantCandidates.clear();
-    for (sPlayer* p : go.players) delete p;
     go.players.clear();
   }
   void addPlayer(int character, int extraEnemies = 0) {
     auto* p = new sPlayer(nullptr, static_cast<int>(go.players.size()) + 1, 1, 0.1f, 1, -1, 0);
     p->character = character;
     p->extraEnemies = extraEnemies;
-    go.players.push_back(p);
+    go.players.push_back(std::unique_ptr<sPlayer>(p));
   }
   static EnemySpawn at(int id, float x, std::uint8_t flag = 0) {
     EnemySpawn e;

@@ -64,7 +64,6 @@ class Shops : public ::testing::Test {
     worldLists.machines.clear();
     for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
-    for (sPlayer* p : players) delete p;
     players.clear();
     netSession.outgoingLines.clear();
     levelRandomTable.clear();
@@ -76,7 +75,7 @@ class Shops : public ::testing::Test {
     p->index = static_cast<int>(players.size());
     p->netId = 100 + p->index;
     p->character = character;
-    players.push_back(p);
+    players.push_back(std::unique_ptr<sPlayer>(p));
     return *p;
   }
   static Room* addRoom(int x, int y, int w, int h, int piece) {

@@ -46,11 +46,10 @@ inline SpawnEntry objectEntry(int kind, float x, float y, int intF = 0) {
 // which those tests set.
 class StartingPlayer {
  public:
-  StartingPlayer() { players.push_back(player); }
+  StartingPlayer() { players.push_back(std::unique_ptr<sPlayer>(player)); }
   ~StartingPlayer() {
     clearLevelWorld(0);
     players.clear();
-    delete player;
   }
   StartingPlayer(const StartingPlayer&) = delete;
   StartingPlayer& operator=(const StartingPlayer&) = delete;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/owned_list.h"
 #include "game/menus/menu_element.h"
 #include "game/net/leaderboard.h"
 #include "game/net/net_session.h"
@@ -114,7 +115,7 @@ class MenuContainer {
   static bool isOptionsListPage(int page) { return page >= 155 && page <= 158; }
 
   // Page helpers.
-  void setPickups(const std::vector<sPlayer*>& players);
+  void setPickups(ListView<sPlayer> players);
   std::u16string selectionDescription() const;
   std::u16string selectionName() const;
   // Copies of an award's offers; null keeps the held ones.
@@ -253,7 +254,7 @@ class MenuContainer {
   std::vector<std::shared_ptr<LeaderboardQuery>> uploadQueries;
   // The players shown.
   int menuOwner = 0;
-  const std::vector<sPlayer*>* previewPlayers = nullptr;
+  ListView<sPlayer> previewPlayers;
   // The shown player's item list and inventory.
   const std::vector<int>* playerItems = nullptr;
   const std::vector<sPlayer::InventoryEntry>* playerInventory = nullptr;

@@ -248,7 +248,7 @@ int MenuContainer::draw(double now, bool previousPass) {
       }
   }
   if (previewPlayers)
-    hud.drawPlayer(static_cast<int>(screenWidth), static_cast<int>(screenHeight), *previewPlayers, menuOwner,
+    hud.drawPlayer(static_cast<int>(screenWidth), static_cast<int>(screenHeight), previewPlayers, menuOwner,
                    0, now);
   for (auto& e : topElements) e->draw(now);
   if ((currentPage == 3 || currentPage == 4) && selectedElement) {

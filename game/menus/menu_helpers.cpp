@@ -26,7 +26,7 @@
 
 std::u16string menuTextById(int id) { return textById(id); }
 
-void MenuContainer::setPickups(const std::vector<sPlayer*>& list) {
+void MenuContainer::setPickups(ListView<sPlayer> list) {
   sPlayer* chosen = nullptr;
   for (sPlayer* p : list)
     if (p && p->index == menuOwner) {
@@ -46,7 +46,7 @@ void MenuContainer::setPickups(const std::vector<sPlayer*>& list) {
     return;
   }
   pickupPlayer = chosen;
-  previewPlayers = &list;
+  previewPlayers = list;
   menuCharacter = chosen->character;
   playerItems = &chosen->items;
   playerInventory = &chosen->inventory;

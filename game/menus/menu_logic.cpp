@@ -161,8 +161,8 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       setLabel(m, 1000, text->name);
       std::u16string desc = text->description;
       const auto p = static_cast<std::size_t>(m.menuOwner);
-      if (m.previewPlayers && p < m.previewPlayers->size() && (*m.previewPlayers)[p]) {
-        const sPlayer& player = *(*m.previewPlayers)[p];
+      if (m.previewPlayers && p < m.previewPlayers.size() && m.previewPlayers[p]) {
+        const sPlayer& player = *m.previewPlayers[p];
         const std::int64_t shown = std::min(player.item531Count, player.item531Max);
         desc = crt::wformat(u"%ls %d / %d", desc, static_cast<int>(shown / 1000),
                             static_cast<int>(player.item531Max / 1000));
@@ -621,10 +621,10 @@ void MenuContainer::activateCasualPick(int entry) {
 
 void MenuContainer::activateInventoryEntry(int entry) {
   const int p = menuOwner % 10;
-  if (p < 0 || !previewPlayers || previewPlayers->size() <= static_cast<std::size_t>(p) || !playerInventory ||
+  if (p < 0 || !previewPlayers || previewPlayers.size() <= static_cast<std::size_t>(p) || !playerInventory ||
       entry < 0 || playerInventory->size() <= static_cast<std::size_t>(entry))
     return;
-  sPlayer* player = (*previewPlayers)[static_cast<std::size_t>(p)];
+  sPlayer* player = previewPlayers[static_cast<std::size_t>(p)];
   if (!player) return;
   coreCursor = entry;
   const sPlayer::InventoryEntry shown = (*playerInventory)[static_cast<std::size_t>(entry)];

@@ -25,7 +25,7 @@ namespace {
 // The player whose stats show: index 1 for owner 10, else the owner itself;
 // a player played elsewhere gives way to player 0.
 const sPlayer* statPlayer(const MenuContainer& m) {
-  const auto* list = m.previewPlayers;
+  const ListView<sPlayer>* list = m.previewPlayers ? &m.previewPlayers : nullptr;
   const int i = m.menuOwner == 10 ? 1 : m.menuOwner;
   if (!list || i < 0 || static_cast<std::size_t>(i) >= list->size() || !(*list)[static_cast<std::size_t>(i)])
     return nullptr;
@@ -43,7 +43,7 @@ int ownerIndex(const MenuContainer& m) {
   return i > 1 || i < 0 ? 0 : i;
 }
 const sPlayer* playerAt(const MenuContainer& m, int i) {
-  const auto* list = m.previewPlayers;
+  const ListView<sPlayer>* list = m.previewPlayers ? &m.previewPlayers : nullptr;
   if (!list || i < 0 || static_cast<std::size_t>(i) >= list->size()) return nullptr;
   return (*list)[static_cast<std::size_t>(i)];
 }
@@ -349,7 +349,7 @@ int buildInventory(MenuContainer& m, int page) {
   // The menu's HUD is built anew with each page.
   if (m.previewPlayers) {
     m.hud.clear();
-    m.hud.setup(static_cast<int>(m.screenWidth), static_cast<int>(m.screenHeight), *m.previewPlayers, true,
+    m.hud.setup(static_cast<int>(m.screenWidth), static_cast<int>(m.screenHeight), m.previewPlayers, true,
                 m.menuOwner);
   }
   b.statRow();
@@ -580,7 +580,7 @@ void buildLevelInfo(MenuContainer& m) {
   }
   if (m.previewPlayers) {
     m.hud.clear();
-    m.hud.setup(static_cast<int>(m.screenWidth), static_cast<int>(m.screenHeight), *m.previewPlayers, true,
+    m.hud.setup(static_cast<int>(m.screenWidth), static_cast<int>(m.screenHeight), m.previewPlayers, true,
                 m.menuOwner);
     m.hud.addControlsPreview(static_cast<int>(m.screenHeight), 136 * s / gridScale + 4 * s, m.menuOwner, c,
                              infoLeft, powersRow);

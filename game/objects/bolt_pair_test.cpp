@@ -38,7 +38,6 @@ class BoltPairs : public ::testing::Test {
     FxRegistry::prototypes[339].reset();
     posts.clear();
     pendingBoltPosts.clear();
-    for (sPlayer* p : players) delete p;
     players.clear();
     physicsWorld = savedWorld;
   }
@@ -216,7 +215,7 @@ TEST_F(BoltPairs, OffsetsPeriodsAndTheAlwaysOnTint) {
 TEST_F(BoltPairs, TheBeamHurtsPlayersOnlyWhileRaised) {
   BoltPair& owner = pair(2000);
   auto* p = new sPlayer(&world, 4.5f, 0.5f, 1, 0, 0, 0);
-  players.push_back(p);
+  players.push_back(std::unique_ptr<sPlayer>(p));
   b2PolygonShape shape;
   shape.SetAsBox(0.3f, 0.3f);
   b2FixtureDef def;

@@ -94,6 +94,8 @@ TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNut
   sPlayer shooter(&world, 0, 0, 0.1f, 1, -1, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.machineKind << " " << c.shotKind);
+    // The row's pickups go while the world they are in still stands.
+    const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
     Machine machine(&world, 0, c.machineKind, false, outline);
     // Charged (variant 2) as the void shots that reach machines are.
     sBullet shot(&world, &shooter, c.shotKind, -1, 2, gameClock);
@@ -117,17 +119,13 @@ TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNut
     const std::size_t dropped = worldLists.pickups.size();
     if (!shot.dead) bulletContactRule(shot);
     EXPECT_EQ(worldLists.pickups.size(), dropped);
-    worldLists.pickups.clear();
   }
 }
 
 // Under slot luck a smash pays the slot prize after the nuts.
 TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
   const platform_testing::Restore<double, bool> kept{gameClock, machineRunValues.slotLuck};
-  const platform_testing::AtScopeEnd cleanUp([] {
-    netSession.outgoingLines.clear();
-    worldLists.pickups.clear();
-  });
+  const platform_testing::AtScopeEnd cleanUp([] { netSession.outgoingLines.clear(); });
   gameClock = 10000;
   b2World world(b2Vec2(0, 0));
   world.SetContactFilter(&worldLists.contactFilter);
@@ -143,6 +141,8 @@ TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
   } rows[] = {{false, {1, 1}}, {true, {1, 1, 406}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.luck);
+    // The row's pickups go while the world they are in still stands.
+    const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
     machineRunValues.slotLuck = row.luck;
     Machine machine(&world, 0, 1, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
     // Drawn from the back: the nuts' 0 (two nuts), then the slot's 10 (item 406).
@@ -154,7 +154,6 @@ TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
     std::vector<int> dropped;
     for (const Pickup* p : worldLists.pickups) dropped.push_back(p->itemId);
     EXPECT_EQ(dropped, row.dropped);
-    worldLists.pickups.clear();
   }
 }
 
@@ -163,10 +162,7 @@ TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
 TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToTheHost) {
   const platform_testing::Restore<int, double, std::int32_t> kept{netSession.role, gameClock,
                                                                   Machine::machineCounter};
-  const platform_testing::AtScopeEnd cleanUp([] {
-    netSession.outgoingLines.clear();
-    worldLists.pickups.clear();
-  });
+  const platform_testing::AtScopeEnd cleanUp([] { netSession.outgoingLines.clear(); });
   gameClock = 10000;
   b2World world(b2Vec2(0, 0));
   world.SetContactFilter(&worldLists.contactFilter);
@@ -183,6 +179,8 @@ TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToT
   } rows[] = {{"a lone game", 0, true, false}, {"the host", 1, true, true}, {"a client", 2, false, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
+    // The row's pickups go while the world they are in still stands.
+    const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
     netSession.role = row.role;
     netSession.outgoingLines.clear();
     Machine machine(&world, 0, 7, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
@@ -199,7 +197,6 @@ TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToT
       expected.push_back("amt 31");
     }
     EXPECT_EQ(netSession.outgoingLines, expected);
-    worldLists.pickups.clear();
   }
 }
 

@@ -49,7 +49,6 @@ class Gates : public ::testing::Test {
     runState.bossGatesOpened = 0;
   }
   void TearDown() override {
-    for (sPlayer* p : players) delete p;
     players.clear();
     worldLists.machines.letGo();  // the cases' own gates
     bossGatePush = {};

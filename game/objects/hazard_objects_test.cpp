@@ -42,7 +42,6 @@ class HazardObjects : public ::testing::Test {
   }
   void TearDown() override {
     worldLists.effectsFront.clear();
-    for (sPlayer* p : players) delete p;
     players.clear();
     themeNumber = 17;
     for (int id : kFx) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
@@ -73,7 +72,7 @@ class HazardObjects : public ::testing::Test {
   // contact rules see touch what lies there, and `hp` hit points of as many.
   sPlayer* touchingPlayer(float x, float y, float half, std::int64_t hp) {
     auto* p = new sPlayer(&world, x, y, 1, 0, 0, 0);
-    players.push_back(p);
+    players.push_back(std::unique_ptr<sPlayer>(p));
     b2PolygonShape shape;
     shape.SetAsBox(half, half);
     b2FixtureDef def;
@@ -513,7 +512,7 @@ TEST_F(HazardObjects, LavaHurtsTheLocalPlayerAndPullsEveryPlayerOut) {
   // A dead player in the lava is neither hurt, pulled nor splashed.
   SoundSystem::resetState();
   auto* dead = new sPlayer(&world, 13, 6.5f, 1, 0, 0, 0);
-  players.push_back(dead);
+  players.push_back(std::unique_ptr<sPlayer>(dead));
   b2PolygonShape shape;
   shape.SetAsBox(0.3f, 0.3f);
   b2FixtureDef def;

@@ -39,7 +39,7 @@ inline sPlayer* levelPlayer(b2World& world, b2Vec2 at, int index) {
   def.shape = &shape;
   def.isSensor = true;
   addFixture(p->body, def, 1, 0x2, 0xFFFFFFFF);
-  players.push_back(p);
+  players.push_back(std::unique_ptr<sPlayer>(p));
   return p;
 }
 

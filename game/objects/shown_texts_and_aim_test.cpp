@@ -40,7 +40,6 @@ class ShownTexts : public ::testing::TestWithParam<bool> {
     worldLists.worldTexts.clear();
   }
   void TearDown() override {
-    for (sPlayer* p : players) delete p;
     players.clear();
     worldLists.worldTexts.clear();
     pairedMachines.clear();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "game/core/test_support.h"
 #include "game/objects/object_services.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -73,7 +74,8 @@ TEST(Pickup, AReservedPickupShowsWhichPlayersItIs) {
   first.netId = 7001;
   second.index = 1;
   second.netId = 7002;
-  worldLists.players = {&first, &second};
+  zarn::testing::showAll(worldLists.players, &first, &second);
+  const platform_testing::AtScopeEnd shownOnly([] { worldLists.players.letGo(); });
   const struct {
     std::int64_t netId;
     std::u16string prompt;
@@ -87,7 +89,6 @@ TEST(Pickup, AReservedPickupShowsWhichPlayersItIs) {
     EXPECT_EQ(p.reservedPrompt, c.prompt);
     p.draw(0, 0);  // no fonts loaded: nothing drawn, nothing breaks
   }
-  worldLists.players.clear();
 }
 
 TEST(Machine, BuiltFromItsOutlineAsASensorThatOnlyTheSureKindsPassOnTheFirstUse) {

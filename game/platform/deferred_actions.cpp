@@ -61,8 +61,7 @@ void addLocalSecondPlayer() {
   if (!players.empty()) {
     const bool made = players.size() < 2;
     if (made) {
-      auto* second = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 0);
-      players.push_back(second);
+      auto* second = players.push_back(std::make_unique<sPlayer>(physicsWorld, 8, 12, 0.1f, 1, -1, 0));
       second->setup();
       second->building = false;
     }

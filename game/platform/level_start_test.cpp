@@ -94,8 +94,14 @@ TEST(FontSet, SwapMovesThePendingSet) {
 // The loading screen's runners are the first two players that have a
 // drawable, in the order of the player list; a player without one is passed.
 TEST(LoadingRunners, AreTheFirstTwoPlayersWithADrawable) {
-  sPlayer bare, first, second, third;  // outlive the list that points at them
-  platform_testing::Restore kept(worldLists.players, worldLists.firstPlayer, levelNumber);
+  sPlayer bare, first, second, third;  // outlive the list that shows them
+  platform_testing::Restore kept(worldLists.firstPlayer, levelNumber);
+  // The list's own players wait aside; the cases' players are only shown.
+  OwnedList<sPlayer> earlier = std::move(worldLists.players);
+  const platform_testing::AtScopeEnd shownOnly([&] {
+    worldLists.players.letGo();
+    worldLists.players = std::move(earlier);
+  });
   levelNumber = 1;
   for (sPlayer* p : {&first, &second, &third}) p->drawable = std::make_unique<spineDraw::GameDrawable>();
   struct Case {
@@ -112,7 +118,8 @@ TEST(LoadingRunners, AreTheFirstTwoPlayersWithADrawable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    worldLists.players = c.players;
+    worldLists.players.letGo();
+    for (sPlayer* p : c.players) worldLists.players.push_back(std::unique_ptr<sPlayer>(p));
     worldLists.firstPlayer = c.players.empty() ? nullptr : c.players.front();
     const LoadingStart start = loadingStartFromPlayers();
     EXPECT_EQ(start.runnerA, c.a ? c.a->drawable.get() : nullptr);
@@ -391,10 +398,9 @@ class LevelStart : public ::testing::Test {
 
 TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   const int stages = LevelDesigner::stageChoices, loads = LevelDesigner::loads, banners = bossBanner.shows;
-  players.push_back(new sPlayer);
+  players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   players.back()->present = true;
   startLevel();
-  delete players.back();
   players.clear();
   EXPECT_EQ(levelNumber, 1);
   EXPECT_EQ(menuContainer.currentPage, 0);
@@ -559,7 +565,6 @@ TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresIt
 TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   zarn::testing::GameFolder game;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    for (sPlayer* p : players) delete p;
     players.clear();
     gameClock = 0;
     deferredActions.fill(0);
@@ -568,7 +573,7 @@ TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   std::filesystem::create_directories(zarn);
   deferredActions.fill(0);
   RunSave::record = {};
-  players.push_back(new sPlayer);
+  players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   players.back()->present = true;
   levelNumber = 1;
   startLevel();
@@ -784,7 +789,7 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
   for (const auto& c : cases) {
     SCOPED_TRACE(c.characters.front() * 10 + static_cast<int>(c.characters.size()));
     for (std::size_t i = 0; i < c.characters.size(); ++i) {
-      players.push_back(new sPlayer);
+      players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
       players.back()->character = c.characters[i];
       players.back()->present = c.present[i];
       players.back()->levelPlaced = true;
@@ -796,7 +801,6 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
     EXPECT_EQ(statisticsBlock, c.configuration);
     EXPECT_TRUE(log.contains(crt::format("NEWGAMESTART: %d players, is local game", c.runPlayers)));
     for (const sPlayer* p : players) EXPECT_FALSE(p->levelPlaced);
-    for (sPlayer* p : players) delete p;
     players.clear();
   }
   runPlayerCount = 1;
@@ -805,7 +809,7 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
 
 TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart) {
   const platform_testing::AtScopeEnd cleanUp([&] { stage14Restart = false; });
-  secondPlayers.push_back(new sPlayer);
+  secondPlayers.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   levelNumber = 2;
   startLevel();
   ASSERT_EQ(secondPlayers.size(), 1u);

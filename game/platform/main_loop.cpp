@@ -476,8 +476,8 @@ void runFrame() {
   netSession.markRolesDirty();
   showNetworkNotice();
   if (worldLists.players.empty()) {
-    auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, characterSelection);
-    worldLists.players.push_back(first);
+    auto* first = worldLists.players.push_back(
+        std::make_unique<sPlayer>(physicsWorld, 8, 12, 0.1f, 1, -1, characterSelection));
     first->setup();
     first->building = false;
     worldLists.firstPlayer = first;

@@ -167,7 +167,7 @@ TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
                                        runSequence.phaseFolder);
   deferredActions.fill(0);
   runStartRequested = false;
-  worldLists.secondPlayers.push_back(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, 0));
+  worldLists.secondPlayers.push_back(std::unique_ptr<sPlayer>(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, 0)));
   runSequence.phaseFolder = "A1";
   deferredActions[4] = 2;
   runDeferredActions();
@@ -526,7 +526,7 @@ TEST_F(Frames, EveryPlayerMovesItsLoopSoundsEachFrame) {
   zarn::testing::startRecordingSound(sound, {1, 2});
   ASSERT_NE(SoundSystem::studio(), nullptr);
   frames(1);
-  worldLists.players.push_back(new sPlayer(nullptr, 30, 40, 0.1f, 1, -1, 0));
+  worldLists.players.push_back(std::unique_ptr<sPlayer>(new sPlayer(nullptr, 30, 40, 0.1f, 1, -1, 0)));
   worldLists.players[0]->startLoopSound(2);
   worldLists.players[1]->startLoopSound(1);
   SoundSystem::studio()->clearCalls();
@@ -797,7 +797,8 @@ TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
     SCOPED_TRACE(c.name);
     zarn::testing::deletePlayers();
     for (std::size_t i = 0; i < c.characters.size(); ++i) {
-      worldLists.players.push_back(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, c.characters[i]));
+      worldLists.players.push_back(
+          std::unique_ptr<sPlayer>(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, c.characters[i])));
       worldLists.players.back()->present = c.present[i];
     }
     startingMachineKind = c.machineKind;
@@ -939,7 +940,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   physicsWorld = &world;
   auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 2);
   first->setPosition(b2Vec2(15, 20));
-  worldLists.players = {first};
+  zarn::testing::ownAll(worldLists.players, first);
   worldLists.firstPlayer = first;
   processPlayerCount = 1;
   challengeCheckState = 1;
@@ -1100,7 +1101,7 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
   frames(1);
   auto* second = new sPlayer(physicsWorld, 10, 12, 0.1f, 1, -1, 2);
   second->index = 1;
-  worldLists.players.push_back(second);
+  worldLists.players.push_back(std::unique_ptr<sPlayer>(second));
   struct Case {
     const char* name;
     int role;    // 0 alone, 1 host, 2 client

@@ -70,7 +70,6 @@ std::vector<int> queuedSounds() {
 }
 
 void clearPlayers() {
-  for (sPlayer* p : players) delete p;
   players.clear();
   secondPlayers.clear();
   zarn::testing::deleteFrontEffects();
@@ -146,7 +145,7 @@ class MenuCommands : public ::testing::Test {
     Campaign::currentSlot = -1;
     clearPlayers();
     for (int i = 0; i < 2; ++i) {
-      players.push_back(new sPlayer);
+      players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
       players.back()->index = 7 + i;  // renumbered by a new level
     }
     players[0]->netId = 123456789012LL;
@@ -761,7 +760,8 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   hubMusic = true;
   players[0]->pending = {{0, false}, {1, false}, {2, false}};
   players[0]->soundHandle = startSound(6, 0, 0);
-  secondPlayers.push_back(new sPlayer);  // the leak checker sees it if it is dropped undeleted
+  secondPlayers.push_back(
+      std::unique_ptr<sPlayer>(new sPlayer));  // the leak checker sees it if it is dropped undeleted
   const int loads = LevelDesigner::loads;
   returnToHub(false);
   EXPECT_TRUE(secondPlayers.empty());

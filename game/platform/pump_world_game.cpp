@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "game/core/game_globals.h"
 #include "game/core/loop_state.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-std::vector<sPlayer*>& playerList() { return worldLists.players; }
+OwnedList<sPlayer>& playerList() { return worldLists.players; }
 
 sPlayer* localPlayer() {
   for (sPlayer* p : playerList())
@@ -45,7 +46,12 @@ sPlayer* localPlayer() {
 }
 
 // The partner of the last session reset in a level, kept for a rejoin.
-std::vector<sPlayer*> waitingPlayers;
+OwnedList<sPlayer> waitingPlayers;
+// Let go, not freed, when the process ends: its destructor must not run
+// after the physics world and the sound system are gone.
+struct LetGoAtExit {
+  ~LetGoAtExit() { waitingPlayers.letGo(); }
+} letGoAtExit;
 
 // A player's state line ("psp" from the host, "pc" from a client). Writing it
 // takes the two one-shot events, so that each travels in exactly one line.
@@ -68,9 +74,9 @@ std::string stateLine(bool fromHost, sPlayer& p, bool partsFlag) {
   return line;
 }
 
-void destroyPlayer(sPlayer* p) {
-  unlinkObject(p);
-  delete p;
+void destroyPlayer(std::unique_ptr<sPlayer> p) {
+  unlinkObject(p.get());
+  p.reset();
 }
 
 Machine* asMachine(sObj* o) { return o ? dynamic_cast<Machine*>(o) : nullptr; }
@@ -156,22 +162,22 @@ bool GamePumpWorld::takeWaitingPlayer(std::uint64_t userId) {
                                [&](sPlayer* p) { return static_cast<std::uint64_t>(p->netId) == userId; });
   if (it == waitingPlayers.end()) return false;
   (*it)->coopMember = true;
-  playerList().push_back(*it);
-  waitingPlayers.erase(it);
+  playerList().push_back(waitingPlayers.take(*it));
   return true;
 }
 
 void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
   const sPlayer* local = localPlayer();
   const float x = local ? local->x() : 8, y = local ? local->y() : 12;
-  auto* p = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, characterSelection);
+  auto made = std::make_unique<sPlayer>(physicsWorld, x, y, 0.1f, 1, -1, characterSelection);
+  sPlayer* p = made.get();
   p->setup();
   p->building = false;
   p->local = false;
   p->netId = static_cast<std::int64_t>(userId);
   p->coopMember = true;
   p->teleportIn(1);
-  playerList().push_back(p);
+  playerList().push_back(std::move(made));
   // A campaign's partner plays the character and the gear of its slot record.
   if (gameMode == kGameModeCampaign) Campaign::applyToPlayers(playerList());
 }
@@ -226,15 +232,14 @@ void GamePumpWorld::enteredAsClient() {
   setRoomMachinesNetState(1);
   auto& list = playerList();
   bool first = true;
-  for (auto it = list.begin(); it != list.end();) {
-    sPlayer* p = *it;
+  for (std::size_t i = 0; i < list.size();) {
+    sPlayer* p = list[i];
     if (p && p->isLocal() && !first) {
-      it = list.erase(it);
-      destroyPlayer(p);
+      destroyPlayer(list.takeAt(i));
       continue;
     }
     if (p && p->isLocal()) first = false;
-    ++it;
+    ++i;
   }
   worldLists.firstPlayer = list.empty() ? nullptr : list.front();
   restartChallengeChecks();
@@ -244,18 +249,18 @@ void GamePumpWorld::enteredAsClient() {
 
 void GamePumpWorld::dropRemotePlayers(bool inLevel) {
   auto& list = playerList();
-  for (auto it = list.begin(); it != list.end();) {
-    sPlayer* p = *it;
+  for (std::size_t i = 0; i < list.size();) {
+    sPlayer* p = list[i];
     if (!p || p->isLocal()) {
-      ++it;
+      ++i;
       continue;
     }
-    it = list.erase(it);
+    std::unique_ptr<sPlayer> dropped = list.takeAt(i);
     if (inLevel) {
-      for (sPlayer* old : waitingPlayers) destroyPlayer(old);
-      waitingPlayers = {p};
+      while (!waitingPlayers.empty()) destroyPlayer(waitingPlayers.takeAt(0));
+      waitingPlayers.push_back(std::move(dropped));
     } else {
-      destroyPlayer(p);
+      destroyPlayer(std::move(dropped));
     }
   }
 }
@@ -373,8 +378,7 @@ int GamePumpWorld::bonusRemainingMs() {
 int GamePumpWorld::runScore() { return ::runScore.value(); }
 
 void releasePumpWorldPlayers() {
-  for (sPlayer* p : waitingPlayers) destroyPlayer(p);
-  waitingPlayers.clear();
+  while (!waitingPlayers.empty()) destroyPlayer(waitingPlayers.takeAt(0));
 }
 
 namespace {

@@ -126,7 +126,7 @@ class PumpWorldHooks : public ::testing::Test {
     auto* p = new sPlayer(nullptr, x, y, 0.1f, 1, -1, 0);
     p->local = local;
     p->netId = userId;
-    worldLists.players.push_back(p);
+    worldLists.players.push_back(std::unique_ptr<sPlayer>(p));
     worldLists.firstPlayer = worldLists.players.front();
     return *p;
   }
@@ -502,7 +502,7 @@ TEST_F(PumpWorldHooks, TheClientKeepsOneLocalPlayerAndTakesTheHostsCampaignSlot)
   dailyEntryState = 2;
 
   gamePumpWorld.enteredAsClient();
-  EXPECT_EQ(worldLists.players, (std::vector<sPlayer*>{&first, &partner}));
+  EXPECT_EQ(worldLists.players.views(), (std::vector<sPlayer*>{&first, &partner}));
   EXPECT_EQ(worldLists.firstPlayer, &first);
   EXPECT_EQ(run.netState, 1);
   EXPECT_EQ(challengeCheckState, 4);
@@ -518,7 +518,7 @@ TEST_F(PumpWorldHooks, TheClientKeepsOneLocalPlayerAndTakesTheHostsCampaignSlot)
   sPlayer& own = player(true, 1);
   player(true, 1);
   gamePumpWorld.enteredAsClient();
-  EXPECT_EQ(worldLists.players, (std::vector<sPlayer*>{&remote, &own}));
+  EXPECT_EQ(worldLists.players.views(), (std::vector<sPlayer*>{&remote, &own}));
 }
 
 TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCampaignRecord) {
@@ -533,7 +533,7 @@ TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCamp
   auto* local = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 2);
   local->setPosition(b2Vec2(15, 20));
   local->netId = 1;
-  worldLists.players = {local};
+  zarn::testing::ownAll(worldLists.players, local);
   gameClock = 700;
 
   gamePumpWorld.addRemotePlayer(77);
@@ -583,7 +583,7 @@ TEST_F(PumpWorldHooks, PeerNamesReachThePlayersAndABuiltHudIsRebuiltForThem) {
     for (const UIElement* e : worldLists.hud.elements) n += e->kind == 53;
     return n;
   };
-  worldLists.hud.setup(screenWidth, screenHeight, {&own});
+  worldLists.hud.setup(screenWidth, screenHeight, std::vector<sPlayer*>{&own});
   ASSERT_EQ(nameLabels(), 1);
   gamePumpWorld.applyPeerNames(names);
   EXPECT_TRUE(worldLists.hud.built);
@@ -600,7 +600,7 @@ TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTh
   for (const Case c : {Case{0, false}, Case{1500, false}, Case{-1, true}}) {
     auto* p = new sPlayer(&world, 8, 12, 0.1f, 1, -1, 0);
     p->netId = 5;
-    worldLists.players.push_back(p);
+    worldLists.players.push_back(std::unique_ptr<sPlayer>(p));
     worldLists.firstPlayer = worldLists.players.front();
     p->coopMember = true;
     p->rosterTimes = {100, 200};

@@ -95,7 +95,6 @@ inline void deleteFrontEffects() { worldLists.effectsFront.clear(); }
 
 // Deletes the players of the world lists and the effects they left.
 inline void deletePlayers() {
-  for (sPlayer* p : worldLists.players) delete p;
   worldLists.players.clear();
   worldLists.firstPlayer = nullptr;
   deleteFrontEffects();

@@ -6,25 +6,6 @@
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 
-namespace {
-// Deletes from the back; each object leaves the list before its destructor
-// runs, so a destructor that looks at the list no longer finds itself.
-template <class T>
-void deleteFromBack(std::vector<T*>& list) {
-  while (!list.empty()) {
-    T* o = list.back();
-    list.pop_back();
-    delete o;
-  }
-}
-
-template <class T>
-void freeList(std::vector<T*>& list) {
-  deleteFromBack(list);
-  std::vector<T*>().swap(list);
-}
-}  // namespace
-
 void WorldLists::clear() {
   looseObjects.clearFromBack();
   machines.clearFromBack();
@@ -48,8 +29,10 @@ void WorldLists::release() {
   pickups.release();
   playerShots.clearFromBack();
   playerShots.release();
-  freeList(secondPlayers);
-  freeList(players);
+  secondPlayers.clearFromBack();
+  secondPlayers.release();
+  players.clearFromBack();
+  players.release();
   firstPlayer = nullptr;
   std::vector<sObj*>().swap(sceneTalkers);
   worldTexts = {};

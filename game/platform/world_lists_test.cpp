@@ -167,9 +167,9 @@ TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
     list->emplace_back<Effect>("", &deaths);
   worldLists.auxiliary = new Effect("", &deaths);
   // The leak checker sees these if they stay.
-  worldLists.players = {new sPlayer};
+  zarn::testing::ownAll(worldLists.players, new sPlayer);
   worldLists.firstPlayer = worldLists.players[0];
-  worldLists.secondPlayers = {new sPlayer};
+  zarn::testing::ownAll(worldLists.secondPlayers, new sPlayer);
   worldLists.playerShots.emplace_back<sBullet>();
   worldLists.pickups.emplace_back<Pickup>();
   worldLists.hud.clear();  // what earlier tests left is freed, not dropped

@@ -44,12 +44,12 @@ void restoreSeed(std::uint64_t seed) {
   setSkullsFromMask(seed / kLevelSeedDigits);
 }
 
-void addPlayersUpTo(std::vector<sPlayer*>& list, int count) {
+void addPlayersUpTo(OwnedList<sPlayer>& list, int count) {
   while (static_cast<int>(list.size()) < count) {
-    auto* p = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 0);
+    auto p = std::make_unique<sPlayer>(physicsWorld, 8, 12, 0.1f, 1, -1, 0);
     p->setup();
     p->building = false;
-    list.push_back(p);
+    list.push_back(std::move(p));
   }
 }
 
@@ -66,13 +66,9 @@ void markCharacterPresent(int character) {
 // The players that are not local leave the list (it owns them); the i-th
 // local player is rebuilt as record i's character (0 without one) and then
 // takes record i.
-void placeRecords(std::vector<sPlayer*>& list, const std::vector<PlayerDetails>& records, bool skipDefaults,
+void placeRecords(OwnedList<sPlayer>& list, const std::vector<PlayerDetails>& records, bool skipDefaults,
                   PlayerDetails::Variant variant) {
-  std::erase_if(list, [](sPlayer* p) {
-    if (p && p->isLocal()) return false;
-    delete p;
-    return true;
-  });
+  list.eraseIf([](const sPlayer* p) { return !p || !p->isLocal(); });
   for (std::size_t i = 0; i < list.size(); ++i) {
     sPlayer& p = *list[i];
     const int character = i < records.size() ? records[i].character : 0;
@@ -85,7 +81,7 @@ void placeRecords(std::vector<sPlayer*>& list, const std::vector<PlayerDetails>&
 
 // The statistics block of a resumed run: 2 with two players, else by the
 // first player's character.
-void setSoloCharacterValue(const std::vector<sPlayer*>& list) {
+void setSoloCharacterValue(ListView<sPlayer> list) {
   if (runPlayerCount == 2) {
     statisticsBlock = 2;
     return;
@@ -210,7 +206,7 @@ void PlayerDetails::applyTo(sPlayer& p, Variant variant) const {
   }
 }
 
-void RunSave::capture(const std::vector<sPlayer*>& list) {
+void RunSave::capture(ListView<sPlayer> list) {
   RunSaveRecord& r = record;
   r.currency = firstCounterValue();
   r.secondCounter = secondCounterValue();
@@ -231,7 +227,7 @@ void RunSave::capture(const std::vector<sPlayer*>& list) {
   r.pending = true;
 }
 
-void RunSave::apply(std::vector<sPlayer*>& list) {
+void RunSave::apply(OwnedList<sPlayer>& list) {
   const RunSaveRecord& r = record;
   restoreFirstCounter(r.currency);
   restoreSecondCounter(r.secondCounter);
@@ -276,7 +272,7 @@ void Campaign::startNewInSlot() {
   s->players.clear();
 }
 
-void Campaign::captureRun(const std::vector<sPlayer*>& list) {
+void Campaign::captureRun(ListView<sPlayer> list) {
   if (!validSavedSlot(currentSlot)) {
     logf("MAJOR CAMPAIGN ERROR: AC is %d", currentSlot);
     return;
@@ -320,7 +316,7 @@ void Campaign::restoreCounters() {
   rerollCount = s->rerolls;
 }
 
-void Campaign::resume(std::vector<sPlayer*>& list) {
+void Campaign::resume(OwnedList<sPlayer>& list) {
   const CampaignSlot* s = current();
   if (!s) return;
   resuming = true;
@@ -344,7 +340,7 @@ void Campaign::resume(std::vector<sPlayer*>& list) {
   resuming = false;
 }
 
-void Campaign::applyToPlayers(std::vector<sPlayer*>& list) {
+void Campaign::applyToPlayers(ListView<sPlayer> list) {
   const CampaignSlot* s = current();
   if (!s || list.size() < 2) return;
   for (std::size_t i = 1; i < list.size(); ++i) {

@@ -49,18 +49,11 @@ constexpr std::int64_t kBaseHealth = playerTuning.baseHealth;
 
 // A list of players that owns them, as the world's list does.
 struct PlayerList {
-  PlayerList() = default;
-  PlayerList(const PlayerList&) = delete;
-  PlayerList& operator=(const PlayerList&) = delete;
-  ~PlayerList() {
-    for (sPlayer* p : list) delete p;  // each takes its familiars
-  }
   sPlayer& add(int character, bool local = true) {
-    auto* p = new sPlayer();
+    auto* p = list.push_back(std::make_unique<sPlayer>());
     p->local = local;
     p->character = character;
     p->setCharacter(character, 1, 0);
-    list.push_back(p);
     return *p;
   }
   Familiar& attach(sPlayer& p, int type) {
@@ -70,7 +63,7 @@ struct PlayerList {
     p.familiars.push_back(f);
     return *f;
   }
-  std::vector<sPlayer*> list;
+  OwnedList<sPlayer> list;  // each player takes its familiars
   std::vector<Familiar*> familiars;
 };
 

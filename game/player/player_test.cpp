@@ -712,13 +712,8 @@ TEST_F(PlayerInput, KeysAndPadButtonsGiveThePlayersActions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::unique_ptr<sPlayer>> made;
     players.clear();
-    for (int i = 0; i < c.players; ++i) {
-      made.push_back(std::make_unique<sPlayer>());
-      made.back()->index = i;
-      players.push_back(made.back().get());
-    }
+    for (int i = 0; i < c.players; ++i) players.push_back(std::make_unique<sPlayer>())->index = i;
     pausedBy = nullptr;
     readFrameTwo(std::string(c.script) + "\n");
     const sPlayer& p = *players.back();
@@ -738,7 +733,8 @@ TEST_F(PlayerInput, RemoteAndAbsentPlayersReadNothingAndTheRightStickSteersTheLo
   sPlayer remote, absent, local;
   remote.local = false;
   absent.present = false;
-  players = {&remote, &absent, &local};
+  zarn::testing::showAll(players, &remote, &absent, &local);
+  const platform_testing::AtScopeEnd shownOnly([] { players.letGo(); });
   lookVelocity.SetZero();
   lookHold = false;
   readFrameTwo("2 key 205 down\n2 pad 0 stick right 32767 0\n");
@@ -770,7 +766,8 @@ TEST_F(PlayerInput, TheCycleKeyTurnsTheWeaponListOncePerPressAndTellsThePeer) {
     sPlayer local;
     local.index = 1;
     local.weaponSlots = {14, 151, 160};
-    players = {&local};
+    zarn::testing::showAll(players, &local);
+    const platform_testing::AtScopeEnd shownOnly([] { players.letGo(); });
     netSession.outgoingLines.clear();
     readFrameTwo(std::string(c.script) + "\n");
     EXPECT_EQ(local.weaponSlots, c.after);

@@ -9,6 +9,7 @@
 #include "game/core/loop_state.h"
 #include "game/core/options.h"
 #include "game/core/stage_records.h"
+#include "game/core/test_support.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world_fake.h"
 #include "game/render/render_state.h"
@@ -220,7 +221,9 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   static int wonPages = 0;
   runRuleHooks.wonRun = [] { wonPages += runFinished ? 1 : 0; };
   sPlayer a, b;
-  worldLists.players = {&a, nullptr, &b};
+  // An owning list holds no empty places: the two players only.
+  zarn::testing::showAll(worldLists.players, &a, &b);
+  const platform_testing::AtScopeEnd shownOnly([] { worldLists.players.letGo(); });
   gameMode = 0;
   levelNumber = 9;
   runClock = 65500;
@@ -239,7 +242,6 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   EXPECT_EQ(runResultFigures.score, 120);
   EXPECT_EQ(runResultFigures.seconds, 65);
   EXPECT_EQ(runResultFigures.memoria, 33);
-  worldLists.players.clear();
   runFinished = false;
   memoriaStandard = {};
   runScore = {};

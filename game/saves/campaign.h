@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/owned_list.h"
 #include "game/saves/player_details.h"
 
 struct UserDataQuery;
@@ -97,13 +98,13 @@ class Campaign {
   // A new campaign in the current slot: its counters, seed, tables and players afresh.
   static void startNewInSlot();
   // Copies the running campaign and every player into the current slot.
-  static void captureRun(const std::vector<sPlayer*>& players);
+  static void captureRun(ListView<sPlayer> players);
   // Restores the campaign run of the current slot into the game and players.
-  static void resume(std::vector<sPlayer*>& players);
+  static void resume(OwnedList<sPlayer>& players);
   // The two counters and the rerolls of a newly generated campaign.
   static void restoreCounters();
   // Co-op: records 1 and up into players 1 and up.
-  static void applyToPlayers(std::vector<sPlayer*>& players);
+  static void applyToPlayers(ListView<sPlayer> players);
 
   // Level numbers count from 1; the item operations skip the last level.
   static void markLevelItemTaken(int level, int itemId);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/owned_list.h"
 #include "game/saves/player_details.h"
 
 struct UserDataQuery;
@@ -47,10 +48,10 @@ class RunSave {
 
   // Copies the running game and its local players into the record and
   // makes it pending (made by the player's layer, with apply).
-  static void capture(const std::vector<sPlayer*>& players);
+  static void capture(ListView<sPlayer> players);
   // Puts the record back into the game and the players (adding players up
   // to its count, dropping those not local) and clears pending.
-  static void apply(std::vector<sPlayer*>& players);
+  static void apply(OwnedList<sPlayer>& players);
   // Writes the pair: both new files are whole on disk before either
   // replaces its old one.
   static bool write();

@@ -649,19 +649,15 @@ inline bool playerStartSet = false;
 
 // The players of the world lists in list order (the first is the first
 // local player) and the co-op players waiting to join, by their short names.
-inline std::vector<sPlayer*>& players = worldLists.players;
-inline std::vector<sPlayer*>& secondPlayers = worldLists.secondPlayers;
+inline OwnedList<sPlayer>& players = worldLists.players;
+inline OwnedList<sPlayer>& secondPlayers = worldLists.secondPlayers;
 
 // Deletes the co-op players waiting to join: the waiting list owns them.
-inline void deleteSecondPlayers() {
-  for (sPlayer* p : secondPlayers) delete p;
-  secondPlayers.clear();
-}
+inline void deleteSecondPlayers() { secondPlayers.clear(); }
 
-// Deletes every player but the first.
+// Deletes every player but the first, front to back.
 inline void keepOnlyFirstPlayer() {
-  for (std::size_t i = 1; i < players.size(); ++i) delete players[i];
-  if (players.size() > 1) players.resize(1);
+  while (players.size() > 1) players.eraseAt(1);
 }
 
 // The hurt sound the next playHurtSound plays.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/owned_list.h"
 #include "game/world/floating_text.h"
 
 class sPlayer;
@@ -68,11 +69,11 @@ class PlayerHud {
   PlayerHud(PlayerHud&&) noexcept;
   PlayerHud& operator=(PlayerHud&&) noexcept;
 
-  void setup(int screenWidth, int screenHeight, std::vector<sPlayer*> players, bool preview = false,
+  void setup(int screenWidth, int screenHeight, ListView<sPlayer> players, bool preview = false,
              int previewUnit = 0);
   void clear();
-  void update(std::vector<sPlayer*> players);
-  void drawPlayer(int screenWidth, int screenHeight, std::vector<sPlayer*> players, int highlightIndex,
+  void update(ListView<sPlayer> players);
+  void drawPlayer(int screenWidth, int screenHeight, ListView<sPlayer> players, int highlightIndex,
                   int coopMode, double now);
   void addControlsPreview(int screenHeight, float columnStep, int previewUnit, int character, float x0,
                           float y0);
@@ -85,7 +86,7 @@ class PlayerHud {
   // The frame renderer's part: rebuild when asked, update, then draw (or,
   // while a scene plays in the scene room, only set the matrices) with the
   // menu slide held at 0.
-  void drawFrame(std::vector<sPlayer*> players, bool sceneInRoom, int coopMode, double now);
+  void drawFrame(ListView<sPlayer> players, bool sceneInRoom, int coopMode, double now);
   // The colour shift of the health pips for a health (3, 4 or 0 for none);
   // both in thousandths.
   static int pipColourShift(std::int64_t health, std::int64_t maxHealth);

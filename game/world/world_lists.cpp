@@ -31,6 +31,7 @@ struct LetGoAtExit {
       list->letGo();
     for (auto* list : {&w.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots}) list->letGo();
     for (auto* list : {&w.pickups, &pendingPickups}) list->letGo();
+    for (auto* list : {&w.players, &w.secondPlayers}) list->letGo();
     pendingNewUnits.letGo();
     static_cast<void>(w.chaseWall.release());
   }
@@ -101,8 +102,9 @@ void createWorldLists() {
   w.playerShots.letGo();
   // Whatever an earlier world left in the owning lists goes with it.
   for (auto* list : {&w.secondSpawns, &w.effectsBehind, &w.effectsFront, &w.listH, &w.listI}) list->clear();
-  w.players.clear();
-  w.secondPlayers.clear();
+  // The player lists too were only emptied.
+  w.players.letGo();
+  w.secondPlayers.letGo();
   w.worldTexts = {};
   w.unitTexts.clear();
   w.hud = {};

@@ -34,7 +34,7 @@ struct WorldLists {
   // the level rules make it, the frame steps it and the level clear frees it.
   std::unique_ptr<sUnit> chaseWall;
 
-  std::vector<sPlayer*> players, secondPlayers;
+  OwnedList<sPlayer> players, secondPlayers;
   sPlayer* firstPlayer = nullptr;
   OwnedList<Pickup> pickups;
   OwnedList<sBullet> playerShots;
