@@ -24,8 +24,6 @@ struct Skull {
   // Whether the run set-up pages offer it, and its daily and weekly sets.
   bool available = true, dailySet = false, weeklySet = false;
 };
-// The 17 run modifiers' records.
-inline std::array<Skull, 17> skulls;
 // Whether modifier i (0-16) is active: its level is above 0.
 bool isSkullActive(int index);
 // Every modifier's level to 0.
@@ -57,20 +55,24 @@ extern std::array<MaskedCounter, 6> runCounters;
 // or without the store's achievements object.
 bool unlockAchievement(const char* id, int argument);
 
-// Cleared by events of the run; the achievement checks of the run's end and
-// of kills read them. The start-up and every run reset raise both.
-inline bool achievementConditionFlags[2] = {true, true};
-
-// A level-rules timer that a hit of damage kind 28 raises to 0 when negative.
-inline double levelRulesTimer = 0;
-// A curse item: bosses built while it is set get boosted hit points.
-inline bool tougherEnemiesCurse = false;
-// While set, drops of pickups 1, 2 and 97 become none.
-inline bool noHealthDrops = false;
-// Game mode 5: a set entry suppresses the drop of that pickup id.
-inline std::array<std::uint8_t, 1024> collectedPickups{};
-// The floors the run's two currency counters do not go below, and the total spent.
-inline std::int32_t currencyFloor = 0, secondCurrencyFloor = 0, currencySpentTotal = 0;
+// The run's modifiers and the flags, drop rules and currency floors that
+// units and kills change.
+struct RunMarks {
+  // The 17 run modifiers' records.
+  std::array<Skull, 17> skulls;
+  // Cleared by events of the run; the achievement checks of the run's end and
+  // of kills read them. The start-up and every run reset raise both.
+  bool achievementConditionFlags[2] = {true, true};
+  // A curse item: bosses built while it is set get boosted hit points.
+  bool tougherEnemiesCurse = false;
+  // While set, drops of pickups 1, 2 and 97 become none.
+  bool noHealthDrops = false;
+  // Game mode 5: a set entry suppresses the drop of that pickup id.
+  std::array<std::uint8_t, 1024> collectedPickups{};
+  // The floors the run's two currency counters do not go below, and the total spent.
+  std::int32_t currencyFloor = 0, secondCurrencyFloor = 0, currencySpentTotal = 0;
+};
+inline RunMarks runMarks;
 
 // The run's damage statistics, in whole points, and the currency moved per
 // statistics block.
@@ -81,8 +83,13 @@ struct RunStatistics {
   std::array<std::int64_t, 5> currencySpent{}, currencyRefunded{};
 };
 inline RunStatistics runStatistics;
-// A count, a flag and a time of the level rules that a player hit in the
-// level-8 fight stamps.
-inline int levelRulesCount = 0;
-inline bool levelRulesFlag = false;
-inline double levelRulesTime = 0;
+// What hits stamp on the level rules: a timer that a hit of damage kind 28
+// raises to 0 when negative, and a count, a flag and a time that a player hit
+// in the level-8 fight stamps.
+struct LevelRulesStamps {
+  double levelRulesTimer = 0;
+  int levelRulesCount = 0;
+  bool levelRulesFlag = false;
+  double levelRulesTime = 0;
+};
+inline LevelRulesStamps levelRulesStamps;

@@ -31,18 +31,23 @@ std::uint64_t skullMask();
 // ten-digit roll.
 std::uint64_t activeSkullMask();
 
-inline std::int64_t runSeed = 0;
-// The level roll of the run seed: its low ten decimal digits.
-inline std::int64_t levelSeed = 0;
-// The raw random roll of the seed generator (the run seed's low ten digits).
-inline std::uint64_t rolledSeed = 0;
-// The run's stage number (the level's theme: 10 the hub, 14 the tutorial), the level restart and
-// bonus-level requests and the configured starting level.
-inline int runStageNumber = 0;
-inline bool levelRestartRequested = false;
-inline bool bonusLevelRequested = false;
-inline int startingLevel = 1;
-inline std::tm serviceDate{};
+// The run's seeds and stage, the requests that move it on and the service
+// date its daily sets count from.
+struct RunCourse {
+  std::int64_t runSeed = 0;
+  // The level roll of the run seed: its low ten decimal digits.
+  std::int64_t levelSeed = 0;
+  // The raw random roll of the seed generator (the run seed's low ten digits).
+  std::uint64_t rolledSeed = 0;
+  // The run's stage number (the level's theme: 10 the hub, 14 the tutorial), the level restart and
+  // bonus-level requests and the configured starting level.
+  int runStageNumber = 0;
+  bool levelRestartRequested = false;
+  bool bonusLevelRequested = false;
+  int startingLevel = 1;
+  std::tm serviceDate{};
+};
+inline RunCourse runCourse;
 
 void makeAllSkullsAvailable();
 // Every modifier available but 0, 6 and 7, which also lose their level.
@@ -55,11 +60,6 @@ const Skull& skullOfSet(int i, bool weekly);
 struct ItemText {
   std::u16string key, name, description, lore;
 };
-// By item id and by foe id; an id without a record is absent.
-inline std::map<int, ItemText> itemTextTable, foeTexts;
-// Encounter flags of the foe variants 1-72 (foe n's variants are n, n + 24
-// and n + 48).
-inline std::array<bool, 73> foeEncounterFlags{};
 // Whether foe n (1-72) or one of its later variants was met.
 bool isAnyVariantUnlocked(int id);
 // A tape: collected and listed flags, its texts, its scene and item.
@@ -69,13 +69,6 @@ struct TapeRecord {
   std::string scene;
   int itemId = 0;
 };
-inline std::array<TapeRecord, 512> tapeRecords;
-// Ids 512 and above give record 0.
-inline const TapeRecord& tapeRecord(int id) {
-  return tapeRecords[id >= 0 && id < 512 ? static_cast<std::size_t>(id) : 0];
-}
-// The items the casual page offers, in order.
-inline std::vector<int> casualItems;
 
 // Who takes part in the run, rebuilt from the players when a run starts.
 struct RunParty {
@@ -84,7 +77,6 @@ struct RunParty {
   bool otherCharacter = false;
   bool severalPlayers = false;
 };
-inline RunParty runParty;
 
 // The level number plus twice run modifier 14's value; at least 2 in the
 // challenge modes.
@@ -98,11 +90,6 @@ struct RunTables {
   std::int32_t first[4] = {};
   std::int32_t second[4] = {};
 };
-inline RunTables runTables;
-inline bool hubRunFlag = false;
-
-// The game mode of the run before the current one.
-inline int previousGameMode = kGameModeStandard;
 
 // The item database's unlock flags.
 class ItemDatabase {
@@ -113,10 +100,15 @@ class ItemDatabase {
 };
 
 // Requests of the menu to the level rules, read each frame: request bytes by
-// index (4, 5 and 7 are used) and a target value.
+// index (4, 5 and 7 are used) and a target value; the deadline request and
+// the count of the rules' steps.
 struct LevelRuleRequest {
   std::array<std::uint8_t, 8> requests{};
   std::int32_t target = 0;
+  int levelRuleSteps = 0;
+  // The one-shot request for the level's deadline: the level rules clear it,
+  // start the hidden 183000 ms clock and enter the deadline state.
+  bool deadlineRequested = false;
 };
 inline LevelRuleRequest levelRuleRequest;
 
@@ -159,29 +151,20 @@ struct ItemTableEntry {
   std::uint8_t rest[76] = {};
 };
 static_assert(sizeof(ItemTableEntry) == 84);
-inline ItemTableEntry itemTable[512];
 
 // The run's tallies, reset per run.
 struct RunTallyRecord {
   std::uint32_t value = 0;
   std::u16string label;
 };
-inline std::array<RunTallyRecord, 10> runTally;
-
-// The mode-4 value of the run state: non-zero marks a flagged mode-4 run.
-inline std::int32_t mode4Value = 0;
 
 // The same value under the name the level generation and the pages use
 // (0 for indices above 16).
 inline int skullActiveValue(int index) { return skullValue(index); }
 
-// What the bosses took in the current fight.
-inline std::int32_t bossDamageTally = 0;
-
 class sUnit;
 class sPlayer;
 class Machine;
-inline int levelRuleSteps = 0;
 // The boss-defeated sequence (the unit may be null, as on a co-op client
 // that follows its host's "gs 9"): sound 256, level state 9 with its time and
 // the boss transition time, the front layers' drift, the stage's boss in
@@ -189,7 +172,6 @@ inline int levelRuleSteps = 0;
 // the host or in a local game the fight's rewards (the score bonus with
 // "effb" in the challenge modes, the players' level gains).
 void onEnemyKilled(sUnit* unit);
-inline int bossKills = 0;
 // Ends the run: the playthrough report, every player teleported out with the
 // "out" animation, the run's result figures and its won result (with the
 // achievements that counts), the run marked finished.
@@ -198,11 +180,6 @@ void endRun(int mode);
 // marks go to the chunk service, quoting the token of the run's query; a run
 // without a token (no query answered) has nothing to report.
 void reportPlaythrough();
-// Writes the report's body from the token; the level code that owns the
-// run's pieces puts it in at start-up.
-inline std::string (*playthroughReportWriter)(const std::string& token) = nullptr;
-inline int runEnds = 0;
-inline int lastRunEndMode = -1;
 
 // The run state the world update reads and writes.
 struct RunState {
@@ -238,9 +215,6 @@ inline RunState runState;
 // Raises the run-wide unlock once three of the daily records hold a date;
 // nothing lowers it.
 void noteTrackedRecords();
-// The one-shot request for the level's deadline: the level rules clear it,
-// start the hidden 183000 ms clock and enter the deadline state.
-inline bool deadlineRequested = false;
 // The weight of the active run modifiers (0 and 13 weigh nothing, 14 two, 5 three).
 int skullWeight();
 // Percent bonuses of the active run modifiers for memoria, potentia and world
@@ -254,12 +228,10 @@ int skullBonusC();
 // player; moving one player on its own sends "warpso" unless `received`.
 // A point that is not finite moves nobody.
 void warpPlayers(sPlayer* only, float x, float y, bool received);
-inline int warps = 0;
 // The category of an item id: 0 basic pickups and bank items, 3 for 14 and
 // 47-54, 8 for 15-46 and 865-880, 2 for 150-205; the item table's code
 // (1 general items, 4-7 core parts, 9 curses, 10 blessings, ...) otherwise.
 int itemCategory(int id);
-inline std::array<std::int8_t, 930> itemCategoryTable{};
 // Repro items (429-431, 434-438, 495) and the powers the data bank lists.
 bool isRepro(int id);
 bool isDataBankPower(int id);
@@ -273,33 +245,20 @@ struct CoreAugGroups {
   std::vector<int> ids;
   void appendIds(std::vector<int>& out) const { out.insert(out.end(), ids.begin(), ids.end()); }
 };
-inline CoreAugGroups coreAugGroups;
 // What an item costs in a player's equip budget (negative: it gives capacity).
 int itemEquipCost(int id);
-inline std::array<std::int32_t, 930> itemEquipCosts = [] {
-  std::array<std::int32_t, 930> costs{};
-  costs[25] = -3;
-  costs[26] = -5;
-  return costs;
-}();
 bool isBankItem(int id);
 // Items whose pickup effect is spent at once: 432, 433, 453 and 855.
 inline bool isInstantItem(int id) { return id == 432 || id == 433 || id == 453 || id == 855; }
 bool isListedPower(int id);
 // The item unlocked within the last 7000 ms, else 0; cleared when asked.
 int takeRecentUnlock(bool clear);
-inline int recentUnlock = 0;
-inline double recentUnlockTime = -1e9;
 class sUnit;
 // The nut spewer (enemy id 66) at the point, made by the level's enemy
 // placement through the hook it sets (the placement sits above the rules),
 // built as a client's when this machine is a co-op client. A spewer that was
 // made starts now, gives no reward and is announced to the peer.
 void spawnKillDropEnemy(float x, float y);
-inline int killDropEnemies = 0;
-// The unit made for the id at the point (null when none); the placement
-// only makes one where a room covers the point.
-inline sUnit* (*placeEnemyAt)(std::int32_t enemyId, float x, float y, bool clientBuild) = nullptr;
 // "pdmg %d %d" to the peer.
 void sendPlayerDamage(const sPlayer& player);
 int countActiveSkulls();
@@ -353,29 +312,11 @@ struct ItemPool {
   static inline std::vector<int> preRolledChoices;
   static inline int preRolls = 0;
 };
-// The item pool's id lists A and B, ascending; rebuilt with the pools.
-inline std::vector<int> itemListA, itemListB;
-// The run counters' 44-byte block that a retried level restores, and the
-// two retry counters a retry lowers.
-inline std::array<std::uint8_t, 44> runCounterBlock{};
-inline std::array<int, 2> retryCounters{};
-// The run counters' hub value (4 while the run stands at the hub).
-inline int hubValue = 0;
-// The items' base prices (0: unpriced) and values.
-inline std::array<std::int32_t, 930> itemPrices{}, itemValues{};
-// The items run modifier 3 bans.
-inline std::array<bool, 930> bannedItems{};
-// The end shop's reward pools: run modes below 6, and the others.
-inline std::array<std::vector<int>, 2> endShopPools;
 // An item, as opposed to the basic pickups (health, energy, currency) and
 // the bank items.
 bool isItemPickup(int id);
 // Whether the item table excludes an item from the last-run record.
 inline bool itemExcluded(int id) { return id <= 0 || id >= 512; }
-// Every listed item has reached its full count (the hub shopkeeper says so).
-inline bool arsenalComplete = false;
-// The familiars' speed bonus of the run.
-inline int familiarSpeedStat = 0;
 // Game mode 4 with the run's mode-4 value set.
 bool isGameMode4Flagged();
 
@@ -386,9 +327,92 @@ int victoryMusicTrack();
 // a fight without damage, less a point per point of the level's damage taken.
 inline constexpr std::int32_t kBossFightBonus = 1000;
 std::int32_t bossFightBonus();
-// The banks of item 853, the third count (standard and game mode 5). The
-// unlock save keeps no value for it, so it lasts the process.
-inline Bank thirdCountStandard, thirdCountCampaign;
 // The object made when the level enters state 10 (the chase wall), which the
 // render pass draws while it exists; the world lists own it.
 sUnit* levelEndObject();
+
+// The item and foe texts and the item tables the data files and the pools
+// fill, with the tapes and the items' prices, values and bans.
+struct ItemTables {
+  // By item id and by foe id; an id without a record is absent.
+  std::map<int, ItemText> itemTextTable, foeTexts;
+  // Encounter flags of the foe variants 1-72 (foe n's variants are n, n + 24
+  // and n + 48).
+  std::array<bool, 73> foeEncounterFlags{};
+  std::array<TapeRecord, 512> tapeRecords;
+  // The items the casual page offers, in order.
+  std::vector<int> casualItems;
+  ItemTableEntry itemTable[512];
+  std::array<std::int8_t, 930> itemCategoryTable{};
+  CoreAugGroups coreAugGroups;
+  std::array<std::int32_t, 930> itemEquipCosts = [] {
+    std::array<std::int32_t, 930> costs{};
+    costs[25] = -3;
+    costs[26] = -5;
+    return costs;
+  }();
+  // The item pool's id lists A and B, ascending; rebuilt with the pools.
+  std::vector<int> itemListA, itemListB;
+  // The items' base prices (0: unpriced) and values.
+  std::array<std::int32_t, 930> itemPrices{}, itemValues{};
+  // The items run modifier 3 bans.
+  std::array<bool, 930> bannedItems{};
+  // The end shop's reward pools: run modes below 6, and the others.
+  std::array<std::vector<int>, 2> endShopPools;
+};
+inline ItemTables itemTables;
+
+// Ids 512 and above give record 0.
+inline const TapeRecord& tapeRecord(int id) {
+  return itemTables.tapeRecords[id >= 0 && id < 512 ? static_cast<std::size_t>(id) : 0];
+}
+
+// The rules in force for the run: who takes part, its tables and tallies,
+// what a retry restores, the run's results and the counts of the rules'
+// events.
+struct RunRules {
+  RunParty runParty;
+  RunTables runTables;
+  bool hubRunFlag = false;
+  // The game mode of the run before the current one.
+  int previousGameMode = kGameModeStandard;
+  std::array<RunTallyRecord, 10> runTally;
+  // The mode-4 value of the run state: non-zero marks a flagged mode-4 run.
+  std::int32_t mode4Value = 0;
+  // What the bosses took in the current fight.
+  std::int32_t bossDamageTally = 0;
+  int bossKills = 0;
+  int runEnds = 0;
+  int lastRunEndMode = -1;
+  int warps = 0;
+  int killDropEnemies = 0;
+  // The item unlocked last and when (see takeRecentUnlock).
+  int recentUnlock = 0;
+  double recentUnlockTime = -1e9;
+  // The run counters' 44-byte block that a retried level restores, and the
+  // two retry counters a retry lowers.
+  std::array<std::uint8_t, 44> runCounterBlock{};
+  std::array<int, 2> retryCounters{};
+  // The run counters' hub value (4 while the run stands at the hub).
+  int hubValue = 0;
+  // Every listed item has reached its full count (the hub shopkeeper says so).
+  bool arsenalComplete = false;
+  // The familiars' speed bonus of the run.
+  int familiarSpeedStat = 0;
+  // The banks of item 853, the third count (standard and game mode 5). The
+  // unlock save keeps no value for it, so it lasts the process.
+  Bank thirdCountStandard, thirdCountCampaign;
+};
+inline RunRules runRules;
+
+// The calls the run's rules make upward, into the level code that sets them
+// at start-up.
+struct RunHooks {
+  // Writes the playthrough report's body from the token (the level code owns
+  // the run's pieces).
+  std::string (*playthroughReportWriter)(const std::string& token) = nullptr;
+  // The unit made for the id at the point (null when none); the placement
+  // only makes one where a room covers the point.
+  sUnit* (*placeEnemyAt)(std::int32_t enemyId, float x, float y, bool clientBuild) = nullptr;
+};
+inline constinit RunHooks runHooks;
