@@ -1,5 +1,6 @@
 // Game-wide values: the screen layout, the clocks, the level state and the
-// run state that start-up sets and every part of the game reads.
+// run state that start-up sets and every part of the game reads, each group
+// in one record.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -18,19 +19,33 @@ class Texture;
 inline PlatformBase* platform = nullptr;
 inline TextureLoader* textureLoader = nullptr;
 
-inline int screenWidth = 1280, screenHeight = 800;
-inline int displayWidth = 1280, displayHeight = 800;
+// The screen's and the display's sizes, and the notice shown over the game.
+struct ScreenState {
+  int screenWidth = 1280, screenHeight = 800;
+  int displayWidth = 1280, displayHeight = 800;
+  // The notice text shown over the game, at most 4095 characters.
+  std::u16string noticeText;
+  // The notice text's character unit: its wrap counts characters 3 units wide.
+  int noticeTextUnit = 16;
+};
+inline ScreenState screenState;
 
-// Clocks in milliseconds.
-inline double frameStep = 17;
-inline double gameClock = 0;
-inline double realClock = 0;
-inline double runClock = 0;
-inline double lastFrameStamp = 0;
-inline int frameCounter = 0;     // frames since start-up or the last level clear, up to 10
-inline double freezeBudget = 0;  // hit-stop: while positive no clock moves
+// Clocks in milliseconds: the main loop moves them, everything else reads them.
+struct GameClocks {
+  double frameStep = 17;
+  double gameClock = 0;
+  double realClock = 0;
+  double runClock = 0;
+  double lastFrameStamp = 0;
+  int frameCounter = 0;       // frames since start-up or the last level clear, up to 10
+  double freezeBudget = 0;    // hit-stop: while positive no clock moves
+  double stageClock = 0;      // game clock when the level stage last changed
+  double runStartClock = 0;   // game clock at the start of the run-start stage
+  double levelStartTime = 0;  // the level's start time, from which the unit step's pattern counts
+  double runStartTime = 0;    // the start time of the run's first level
+};
+inline GameClocks gameClocks;
 
-inline int levelNumber = -1;  // -1 outside a run, 0 the hub, 1 and up a level
 // The stage of the current level. The host sends it to its clients, and
 // ranges of it are compared, so the stages are plain numbers. Stages 2 and 3
 // come only from a host's stage line; nothing here gives them a meaning.
@@ -45,22 +60,40 @@ inline constexpr int kLevelStageBossDefeated = 9;
 inline constexpr int kLevelStageRumble = 10;
 inline constexpr int kLevelStageRunStart = 11;
 inline constexpr int kLevelStageInitial = 12;
-inline int levelStage = kLevelStageInitial;
-inline double stageClock = 0;      // game clock when the level stage last changed
-inline double runStartClock = 0;   // game clock at the start of the run-start stage
-inline double levelStartTime = 0;  // the level's start time, from which the unit step's pattern counts
-inline double runStartTime = 0;    // the start time of the run's first level
-inline int themeNumber = 17;
-inline int runPlayerCount = 1;
-inline int processPlayerCount = 1;
+
+// The current level: which one, its stage and theme, and whether it plays on.
+struct CurrentLevel {
+  int levelNumber = -1;  // -1 outside a run, 0 the hub, 1 and up a level
+  int levelStage = kLevelStageInitial;
+  int themeNumber = 17;
+  bool levelLive = true;
+  bool levelTransition = false;
+  bool gameOverFlag = false;
+  // Added to the difficulty step of a room's variant roll.
+  int difficultyBonus = 3;
+  // Added by bosses and some large enemies to the difficulty step.
+  int bossStepBonus = 3;
+};
+inline CurrentLevel currentLevel;
+
 // The statistics: five blocks of 50 records; each run counts into the
 // current block.
 struct StatRecord {
   std::u16string name;
   std::uint32_t value = 0;
 };
-inline std::array<StatRecord, 250> statistics;
-inline int statisticsBlock = 0;
+
+// What the saves keep and the save indicator: the statistics, the deferred
+// save actions (0 idle, 1 requested, 2 due) and the signal the render pass
+// shows.
+struct SaveRecords {
+  std::array<StatRecord, 250> statistics;
+  int statisticsBlock = 0;
+  std::array<std::int32_t, 7> deferredActions{};
+  std::int32_t saveActivitySignal = 0;
+};
+inline SaveRecords saveRecords;
+
 // The run's game mode. The number is stored in the run and campaign saves,
 // sent to co-op peers and worked out from the starting machine's kind, so the
 // modes are plain numbers. 2 is not used.
@@ -75,44 +108,55 @@ inline constexpr int kGameModeWeekly = 8;
 inline constexpr int kGameModeWeeklyHard = 9;
 inline constexpr int kGameModeBossRush = 10;
 inline constexpr int kGameModeSeeded = 11;  // the seed machine's run, on a seed chosen before it
-inline int gameMode = kGameModeStandard;
-// The campaign run's level index; the title background adds its droplets from 1.
-inline int campaignLevelIndex = 0;
 
-inline bool levelLive = true;
-inline bool levelTransition = false;
-inline bool gameOverFlag = false;
+// The run's mode and who plays it.
+struct PlayMode {
+  int gameMode = kGameModeStandard;
+  // The campaign run's level index; the title background adds its droplets from 1.
+  int campaignLevelIndex = 0;
+  int runPlayerCount = 1;
+  int processPlayerCount = 1;
+  // The weekly challenge's date and the one before it (day, month, year, set flag).
+  std::array<int, 4> weeklyDate{}, previousWeeklyDate{};
+};
+inline PlayMode playMode;
 
-// Deferred save actions (0 idle, 1 requested, 2 due) and the save indicator
-// the render pass shows.
-inline std::array<std::int32_t, 7> deferredActions{};
-inline std::int32_t saveActivitySignal = 0;
-
-// Version texts set by start-up.
-inline std::string buildText = "buildString uninit";
 // The version text; readers take a copy of it (versionText).
 struct VersionText {
   std::string text = "versionString uninit";
 };
-inline VersionText versionString;
-inline std::string versionText(const VersionText& version = versionString) { return version.text; }
-inline std::u16string buildTextW = u"buildString uninit";
-inline std::u16string windowTitle = u"Kelt vUNK";
-inline std::string versionNumber = "0.17.0";
-// A co-op notice for the main loop to show as a menu page (0 none; 4 a join
-// request while joining is closed, 5 the partner left, 7 the host left, 9 the
-// lobby was left).
-inline std::int32_t netNotice = 0;
-// Whether a store join request is acted on and the host accepts new lobby
-// members (together with the hub being the current level).
-inline bool joinAllowed = true;
-inline bool soundLiveUpdate = false;
+// Version texts set by start-up.
+struct BuildTexts {
+  std::string buildText = "buildString uninit";
+  VersionText versionString;
+  std::u16string buildTextW = u"buildString uninit";
+  std::u16string windowTitle = u"Kelt vUNK";
+  std::string versionNumber = "0.17.0";
+};
+inline BuildTexts buildTexts;
+inline std::string versionText(const VersionText& version = buildTexts.versionString) { return version.text; }
+
+struct CoopState {
+  // A co-op notice for the main loop to show as a menu page (0 none; 4 a join
+  // request while joining is closed, 5 the partner left, 7 the host left, 9 the
+  // lobby was left).
+  std::int32_t netNotice = 0;
+  // Whether a store join request is acted on and the host accepts new lobby
+  // members (together with the hub being the current level).
+  bool joinAllowed = true;
+};
+inline CoopState coopState;
+
 // Progress values the sound system hands to the music, each sent once per
 // raising of its changed flag.
-inline std::uint32_t levelProgress = 0;
-inline bool levelProgressChanged = false;
-inline std::uint32_t bossProgress = 0;
-inline bool bossProgressChanged = false;
+struct MusicProgress {
+  bool soundLiveUpdate = false;
+  std::uint32_t levelProgress = 0;
+  bool levelProgressChanged = false;
+  std::uint32_t bossProgress = 0;
+  bool bossProgressChanged = false;
+};
+inline MusicProgress musicProgress;
 
 // Level bounds of the screen layout, each {x, y, width, height}.
 struct ScreenRegion {
@@ -156,16 +200,8 @@ class GameGlobals {
   static inline Viewport viewport{};
 };
 
-// Added to the difficulty step of a room's variant roll.
-inline int difficultyBonus = 3;
-// Added by bosses and some large enemies to the difficulty step.
-inline int bossStepBonus = 3;
-// The notice text's character unit: its wrap counts characters 3 units wide.
-inline int noticeTextUnit = 16;
 // Fixture user data: a fixture of kind k points at entry k, which holds k.
 inline std::array<std::int32_t, 26> fixtureTags{};
-// The weekly challenge's date and the one before it (day, month, year, set flag).
-inline std::array<int, 4> weeklyDate{}, previousWeeklyDate{};
 
 // Statistics: five blocks of fifty records.
 void addStat(int n, int amount);
@@ -194,8 +230,6 @@ bool getServerTime(std::int64_t& out);
 // The broken-down UTC time of a time in seconds.
 std::tm gmtimeCopy(std::int64_t time);
 
-// The notice text shown over the game, at most 4095 characters.
-inline std::u16string noticeText;
 // Word-wraps the text into the notice for two fifths of the screen width
 // (of the display width outside windowed mode).
 void setNoticeText(std::u16string_view text);

@@ -2,35 +2,34 @@
 // and set (the menus read the level transition's start, the world update
 // marks the run finished).
 #pragma once
-// The game main's level-start stage: 0 or 1 while no level start is under way.
-inline int levelStartStage = 0;
 #include <cstdint>
 
-// Screen transition, pop-ups, challenge checks and the run start request
-// kept by the loop.
+// The screen transition the loop plays between pages.
 struct ScreenTransition {
   double start = 0;
   bool active = false;
   bool actionPending = false;
 };
-inline ScreenTransition screenTransition;
-inline int pendingPopup = 0;
-inline bool skipRender = false;
-inline bool postLoadingPopupRequested = false;
-inline int challengeCheckState = 1;
-inline int dailyEntryState = 0, weeklyEntryState = 0;
-inline bool runStartRequested = false;
-inline int requestedRunMode = 0;
-inline double levelTransitionTime = 0;
-inline bool focusNow = false, focusBefore = false;
-inline double lastEditorCheck = 0;
-inline bool levelUpdateRequested = false;
-inline std::int64_t baseSeed = 0;
-inline bool runFinished = false;  // the world update marked the run won
-inline int deathCounter = 0;
-// The kind of the machine that started the run (kind 60 keeps the seed of
-// a two-player run as it is).
-inline int startingMachineKind = 0;
+
+// What the loop is asked to do next and the stages it is in: the screen
+// transition, pop-ups, challenge checks and the run start request.
+struct LoopRequests {
+  // The game main's level-start stage: 0 or 1 while no level start is under way.
+  int levelStartStage = 0;
+  ScreenTransition screenTransition;
+  int pendingPopup = 0;
+  bool skipRender = false;
+  bool postLoadingPopupRequested = false;
+  int challengeCheckState = 1;
+  int dailyEntryState = 0, weeklyEntryState = 0;
+  bool runStartRequested = false;
+  int requestedRunMode = 0;
+  double levelTransitionTime = 0;
+  bool focusNow = false, focusBefore = false;
+  double lastEditorCheck = 0;
+  bool levelUpdateRequested = false;
+};
+inline LoopRequests loopRequests;
 
 // What a lost run leaves for the run summary.
 struct RunResultFigures {
@@ -40,12 +39,23 @@ struct RunResultFigures {
   std::int32_t score = 0;
   int seconds = 0;  // run clock, whole seconds
 };
-inline RunResultFigures runResultFigures;
 
 // The stored dates (year, day of the year) of the last daily and weekly
 // runs, single-player and two-player.
 struct RunDate {
   int year = -1, yearDay = -1;
 };
-inline RunDate lastDaily[2], lastWeekly[2];
-inline bool twoPlayerFlag = false;
+
+// What the loop keeps of the run it starts and ends.
+struct LoopRunRecord {
+  std::int64_t baseSeed = 0;
+  bool runFinished = false;  // the world update marked the run won
+  int deathCounter = 0;
+  // The kind of the machine that started the run (kind 60 keeps the seed of
+  // a two-player run as it is).
+  int startingMachineKind = 0;
+  RunResultFigures runResultFigures;
+  RunDate lastDaily[2], lastWeekly[2];
+  bool twoPlayerFlag = false;
+};
+inline LoopRunRecord loopRunRecord;

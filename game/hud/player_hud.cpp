@@ -68,7 +68,7 @@ int PlayerHud::pipColourShift(std::int64_t health, std::int64_t maxHealth) {
 
 void resetPlayerHud() {
   worldLists.hud.clear();
-  worldLists.hud.setup(screenWidth, screenHeight, players);
+  worldLists.hud.setup(::screenWidth, ::screenHeight, players);
 }
 
 void PlayerHud::loadTextures() {

@@ -175,7 +175,7 @@ void SignalDisplay::add(float x, float y, unsigned kind) {
 }
 
 SignalDisplay::Placement SignalDisplay::place(const Signal& s, double now) {
-  const double W = screenWidth, H = screenHeight;
+  const double W = ::screenWidth, H = ::screenHeight;
   const double age = now - s.time;
   double m = 0;
   if (age < 250) {
@@ -212,8 +212,8 @@ SignalDisplay::Placement SignalDisplay::place(const Signal& s, double now) {
 void SignalDisplay::draw() {
   if (meshOfEndedContext(arrowQuad.get()) || meshOfEndedContext(iconQuad.get())) buildQuads(quadHeight);
   const double now = gameClock;
-  const float W = static_cast<float>(std::max(screenWidth, 1)),
-              H = static_cast<float>(std::max(screenHeight, 1));
+  const float W = static_cast<float>(std::max(::screenWidth, 1)),
+              H = static_cast<float>(std::max(::screenHeight, 1));
   for (const Signal& s : signals) {
     const Placement at = place(s, now);
     const Matrix4 scale = Matrix4::scaling(2 / W, -2 / H, 1);
