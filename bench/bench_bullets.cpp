@@ -21,7 +21,7 @@ class Shooter : public sUnit {
 
 struct Scene {
   Scene() {
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
     ensureBulletStandIn();
     baseDirectionTable();
     world.SetContactFilter(&worldLists.contactFilter);
@@ -39,7 +39,8 @@ void BM_BuildBullets(benchmark::State& state, bool byPlayer) {
   std::vector<sBullet*> shots;
   shots.reserve(32);
   for (auto _ : state) {
-    for (int i = 0; i < 32; ++i) shots.push_back(new sBullet(&scene.world, owner, kind, -1, 0, gameClock));
+    for (int i = 0; i < 32; ++i)
+      shots.push_back(new sBullet(&scene.world, owner, kind, -1, 0, gameClocks.gameClock));
     for (sBullet* b : shots) delete b;
     shots.clear();
     worldLists.attackPoints.clear();

@@ -61,7 +61,7 @@ struct HudScene {
   FloatingTextList texts;
 
   HudScene() {
-    screenWidth = kW, screenHeight = kH;
+    screenState.screenWidth = kW, screenState.screenHeight = kH;
     rc = &folder.testPlatform().useContext(kW, kH);
     loader = std::make_unique<TextureLoader>(rc);
     textureLoader = loader.get();
@@ -90,7 +90,7 @@ struct HudScene {
     ChallengeNotice::layout(kW, kH);
     LevelChallenge::choose(2, 1, 0);
     LevelChallenge::announce();
-    gameClock = 1000;
+    gameClocks.gameClock = 1000;
     for (int i = 0; i < 40; ++i)
       texts.add(static_cast<float>(i % 10), static_cast<float>(i / 10), u"+12", 3, false, 12, i, 0, 3, 1e9);
     while (loader->loadingCount > 0) loader->uploadFinished();
@@ -103,15 +103,15 @@ struct HudScene {
     BossHealthBar::releaseTextures();
     loader->stop();
     textureLoader = nullptr;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   }
 
   // What the frame pass draws of the HUD in one frame.
   void frame() {
-    gameClock += 1000.0 / 60;
+    gameClocks.gameClock += 1000.0 / 60;
     rc->beginScene();
     texts.draw();
-    hud.drawFrame({&first, &second}, false, 0, gameClock);
+    hud.drawFrame({&first, &second}, false, 0, gameClocks.gameClock);
     currencyHud.draw(42, 1, 7, true, 125);
     hud.drawBossBar({60, 30}, {100, 80});
     bonusTimerDisplay.draw(1000.0 / 60, false);

@@ -74,7 +74,7 @@ void BM_ReadAndGenerateChunk(benchmark::State& state) {
   setup();
   const std::string path = "tmx/bench/chunk" + std::to_string(size) + ".zrlv";
   std::ofstream(path) << chunkText(size, size);
-  themeNumber = 5;
+  currentLevel.themeNumber = 5;
   std::size_t quads = 0;
   for (auto _ : state) {
     TileLayout room(3, 5, 0, path, "", 0, size, size, 0, 0, 1, 0, true, false, 0, 0);
@@ -174,8 +174,8 @@ void BM_BackgroundDraw(benchmark::State& state) {
   const int layers = static_cast<int>(state.range(0));
   render_testing::RenderFolder folder;
   RenderContext_DX9& rc = folder.testPlatform().useContext(1280, 720);
-  screenWidth = 1280, screenHeight = 720;
-  levelNumber = 2;
+  screenState.screenWidth = 1280, screenState.screenHeight = 720;
+  currentLevel.levelNumber = 2;
   BackgroundSet bg;
   bg.backgroundId = 12;
   bg.referenceWidth = 1280 * 1080 / 720;
@@ -194,7 +194,7 @@ void BM_BackgroundDraw(benchmark::State& state) {
   for (auto& layer : bg.sets.at(0).layers) layer.texture = texture;
   float x = 0;
   for (auto _ : state) {
-    realClock += 17;
+    gameClocks.realClock += 17;
     x += 3;
     bg.draw(nullptr, nullptr, x, 10, false);
     bg.draw(nullptr, nullptr, x, 10, true);

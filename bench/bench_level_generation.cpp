@@ -56,8 +56,8 @@ void generateLevel(int theme, std::int64_t seed) {
   usedChunks.clear();
   resetRunSequence();
   runSeed = seed;
-  levelNumber = 3;
-  themeNumber = levelKind = theme;
+  currentLevel.levelNumber = 3;
+  currentLevel.themeNumber = levelKind = theme;
   stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
   LevelDesigner::forcedPiece = 0;
   LevelDesigner::reseed(true);

@@ -36,7 +36,7 @@ struct Scene {
   std::unique_ptr<TextFont> font;
 
   Scene() {
-    screenWidth = kW, screenHeight = kH;
+    screenState.screenWidth = kW, screenState.screenHeight = kH;
     rc = &folder.testPlatform().useContext(kW, kH);
     GameGlobals::layoutScreen();
     PostProcess::init();

@@ -36,7 +36,7 @@ AlBoss::AlBoss(int, float x, float y, float, float, std::vector<double> args)
   chaseSpeed = 2.0f * (1.0f + 0.1f * static_cast<float>(bossLevel));
   // Only its own theme makes it a full boss; elsewhere it keeps a bat's
   // health, full from the start.
-  if (themeNumber == 14) setMaxHp(15000, true);
+  if (currentLevel.themeNumber == 14) setMaxHp(15000, true);
   lingerTime = 4000;
   actionInterval = 1000;
   drawable = copyFx(365);

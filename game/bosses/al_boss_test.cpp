@@ -19,7 +19,7 @@ constexpr float kPi = 3.14159265f;
 class AlBossTest : public enemy_testing::EnemyWorld {
  protected:
   void TearDown() override {
-    themeNumber = 17;
+    currentLevel.themeNumber = 17;
     EnemyWorld::TearDown();
   }
   AlBoss& boss(float x = 10, float y = 10) {
@@ -30,7 +30,7 @@ class AlBossTest : public enemy_testing::EnemyWorld {
 };
 
 TEST_F(AlBossTest, ABatOutsideItsThemeAndABossInIt) {
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   AlBoss& bat = boss();
   EXPECT_EQ(bat.kind, 141);
   EXPECT_EQ(bat.unitRank, 3);
@@ -45,7 +45,7 @@ TEST_F(AlBossTest, ABatOutsideItsThemeAndABossInIt) {
     (f->IsSensor() ? sensors : solid)++;
   EXPECT_EQ(solid, 1);    // the bat's core
   EXPECT_EQ(sensors, 2);  // and its two side sensors
-  EXPECT_EQ(bat.bossLevel, 2 + bossStepBonus);
+  EXPECT_EQ(bat.bossLevel, 2 + currentLevel.bossStepBonus);
   EXPECT_FLOAT_EQ(bat.chaseSpeed, 2 * (1 + 0.1f * static_cast<float>(bat.bossLevel)));
   EXPECT_EQ(bat.lingerTime, 4000);
   EXPECT_EQ(bat.actionDelay(), 1000);
@@ -57,7 +57,7 @@ TEST_F(AlBossTest, ABatOutsideItsThemeAndABossInIt) {
   EXPECT_FLOAT_EQ(bat.drawable->getTimeScale(0), 0.002f);
   EXPECT_FLOAT_EQ(bat.drawable->offsetY, -0.5f);
 
-  themeNumber = 14;
+  currentLevel.themeNumber = 14;
   AlBoss& full = boss();
   EXPECT_EQ(full.maxHp, 15000);
   EXPECT_EQ(full.hp, 1);  // the bar fills it
@@ -72,9 +72,9 @@ TEST_F(AlBossTest, TheIntroEndsWhenItsAnimationChainsToIdle) {
   EXPECT_FALSE(b.introFinished());
   double waited = 0;
   while (!b.introFinished() && waited < 8000) {
-    gameClock += frameStep;
-    waited += frameStep;
-    b.draw(gameClock, 1);
+    gameClocks.gameClock += gameClocks.frameStep;
+    waited += gameClocks.frameStep;
+    b.draw(gameClocks.gameClock, 1);
   }
   EXPECT_LT(waited, 8000);  // the drawable's chain, not the level's cut-off
   EXPECT_EQ(b.introState, 2);
@@ -109,11 +109,11 @@ TEST_F(AlBossTest, ThinkChasesAndPlansTheNextStep) {
     AlBoss& b = boss();
     b.status = c.status;
     b.setBodyVelocity(c.velocity.x, c.velocity.y);
-    b.setActionTime(gameClock - c.sinceAction);
-    b.lastLungeTime = gameClock - c.sinceLunge;
+    b.setActionTime(gameClocks.gameClock - c.sinceAction);
+    b.lastLungeTime = gameClocks.gameClock - c.sinceLunge;
     b.specialRunning = c.special;
     b.specialPending = c.specialPending;
-    b.think(c.target.x, c.target.y, gameClock);
+    b.think(c.target.x, c.target.y, gameClocks.gameClock);
     const b2Vec2 v = b.velocity();
     const float s = b.chaseSpeed;
     const b2Vec2 expected =
@@ -123,7 +123,7 @@ TEST_F(AlBossTest, ThinkChasesAndPlansTheNextStep) {
     EXPECT_NEAR(v.x, expected.x, 1e-4);
     EXPECT_NEAR(v.y, expected.y, 1e-4);
     EXPECT_EQ(b.pendingAction, c.pending);
-    EXPECT_EQ(b.lastLungeTime == gameClock, c.lunged);
+    EXPECT_EQ(b.lastLungeTime == gameClocks.gameClock, c.lunged);
     if (c.pending == 2) {
       EXPECT_FALSE(b.specialPending);
     }
@@ -136,12 +136,12 @@ TEST_F(AlBossTest, ThinkChasesAndPlansTheNextStep) {
 TEST_F(AlBossTest, TheClimbIsCappedAtFive) {
   AlBoss& b = boss();
   b.setBodyVelocity(0.5f, 4.9f);
-  b.lastLungeTime = gameClock;
-  b.setActionTime(gameClock - 500);
-  b.think(20, 20, gameClock);
+  b.lastLungeTime = gameClocks.gameClock;
+  b.setActionTime(gameClocks.gameClock - 500);
+  b.think(20, 20, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(b.velocity().y, 5);
   b.setBodyVelocity(0.5f, -4.95f);
-  b.think(20, 0, gameClock);
+  b.think(20, 0, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(b.velocity().y, -5);
 }
 
@@ -168,9 +168,9 @@ TEST_F(AlBossTest, ActCarriesOutEachPlan) {
     b.pendingAction = c.pending;
     b.lungeFlag = c.lunge;
     b.specialPending = c.specialPending;
-    EXPECT_EQ(b.act(20, 10, gameClock), c.code);
+    EXPECT_EQ(b.act(20, 10, gameClocks.gameClock), c.code);
     EXPECT_EQ(b.pendingAction, 0);
-    EXPECT_DOUBLE_EQ(b.getActionTime(), gameClock + c.nextAction);
+    EXPECT_DOUBLE_EQ(b.getActionTime(), gameClocks.gameClock + c.nextAction);
     EXPECT_EQ(b.lungeFlag, c.lungeAfter);
     EXPECT_EQ(b.specialPending, c.specialPendingAfter);
     EXPECT_EQ(b.specialRunning, c.specialRunning);
@@ -183,13 +183,13 @@ TEST_F(AlBossTest, ActCarriesOutEachPlan) {
 
 TEST_F(AlBossTest, TheFightCyclesLungePauseSpecialRest) {
   AlBoss& b = boss();
-  b.setActionTime(gameClock);
+  b.setActionTime(gameClocks.gameClock);
   std::vector<int> codes;
-  for (double t = 0; t < 6000; t += frameStep) {
-    gameClock += frameStep;
-    b.draw(gameClock, 1);
-    b.think(20, 10, gameClock);
-    if (const int code = b.act(20, 10, gameClock)) codes.push_back(code);
+  for (double t = 0; t < 6000; t += gameClocks.frameStep) {
+    gameClocks.gameClock += gameClocks.frameStep;
+    b.draw(gameClocks.gameClock, 1);
+    b.think(20, 10, gameClocks.gameClock);
+    if (const int code = b.act(20, 10, gameClocks.gameClock)) codes.push_back(code);
   }
   ASSERT_GE(codes.size(), 4u);
   EXPECT_EQ((std::vector<int>(codes.begin(), codes.begin() + 4)), (std::vector<int>{10, 9, 59, 11}));
@@ -218,7 +218,7 @@ TEST_F(AlBossTest, TheSyncLineRoundTrips) {
   host.facing = kPi;
   host.speedCode = 1;
   host.pendingAction = 2;
-  host.act(20, 10, gameClock);  // the special plays on track 0
+  host.act(20, 10, gameClocks.gameClock);  // the special plays on track 0
   const std::string line = host.writeSync();
   EXPECT_EQ(line, "pse " + std::to_string(host.unitNumber) + " 12.5000 7.2500 1 24 0.0000 1");
   EXPECT_EQ(host.speedCode, 0);  // an event field goes once
@@ -267,7 +267,7 @@ TEST_F(AlBossTest, ItTremblesBeforeItsNextActionAndDriftsRightWhenDead) {
     enemy_testing::RecordingDrawable* art = enemy_testing::recordArt(b);
     art->tracks[0] = AlBoss::kIdle;
     b.animationIndex = AlBoss::kIdle;
-    const double now = gameClock + 1000;
+    const double now = gameClocks.gameClock + 1000;
     if (c.dead) {
       b.dead = true;
       b.deathTime = now - c.after;
@@ -292,10 +292,10 @@ TEST_F(AlBossTest, ItTremblesBeforeItsNextActionAndDriftsRightWhenDead) {
 TEST_F(AlBossTest, ADeadBossShakesAwayAndIsGoneAfterThreeSeconds) {
   AlBoss& b = boss();
   b.dead = true;
-  b.deathTime = gameClock;
-  EXPECT_TRUE(bossDrawn(b, gameClock + 3000));
-  EXPECT_FALSE(bossDrawn(b, gameClock + 3001));
-  b.draw(gameClock + 3500, 1);  // drawing past the cut-off is harmless
+  b.deathTime = gameClocks.gameClock;
+  EXPECT_TRUE(bossDrawn(b, gameClocks.gameClock + 3000));
+  EXPECT_FALSE(bossDrawn(b, gameClocks.gameClock + 3001));
+  b.draw(gameClocks.gameClock + 3500, 1);  // drawing past the cut-off is harmless
 }
 
 }  // namespace

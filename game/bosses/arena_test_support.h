@@ -17,7 +17,7 @@ class ArenaWorld : public enemy_testing::EnemyWorld {
  protected:
   void SetUp() override {
     EnemyWorld::SetUp();
-    themeNumber = 6;
+    currentLevel.themeNumber = 6;
     arena = new Room();
     arena->column = arena->row = 0;
     arena->width = arena->height = 1;
@@ -50,10 +50,10 @@ class ArenaWorld : public enemy_testing::EnemyWorld {
   // Frames of think only, with the drawable advancing.
   template <class U>
   void thinkFor(U& u, b2Vec2 target, double ms) {
-    for (double t = 0; t < ms; t += frameStep) {
-      gameClock += frameStep;
-      if (u.drawable) u.drawable->update(gameClock);
-      u.think(target.x, target.y, gameClock);
+    for (double t = 0; t < ms; t += gameClocks.frameStep) {
+      gameClocks.gameClock += gameClocks.frameStep;
+      if (u.drawable) u.drawable->update(gameClocks.gameClock);
+      u.think(target.x, target.y, gameClocks.gameClock);
       seen.insert(name(u));
     }
   }

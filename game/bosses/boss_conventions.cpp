@@ -8,7 +8,7 @@
 
 int bossDifficulty() { return difficultyLevel(false); }
 
-int bossLevel() { return bossDifficulty() + bossStepBonus; }
+int bossLevel() { return bossDifficulty() + currentLevel.bossStepBonus; }
 
 std::int64_t bossHealthAmount(double base, int first, double m) {
   if (m < 0) m = reducedBossHealth ? 0.25 : 0.5;

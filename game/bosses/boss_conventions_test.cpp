@@ -36,10 +36,10 @@ TEST(BossStageIds, EachStageNamesItsBossAndTheRestTheRoller) {
 class BossHealth : public ::testing::Test {
  protected:
   void TearDown() override {
-    runPlayerCount = 1;
+    playMode.runPlayerCount = 1;
     tougherEnemiesCurse = false;
-    gameMode = 0;
-    levelNumber = 1;
+    playMode.gameMode = 0;
+    currentLevel.levelNumber = 1;
     runLoopCount = 0;
     clearSkulls();
     reducedBossHealth = false;
@@ -67,9 +67,9 @@ TEST_F(BossHealth, TheBossFlagScalesAndStartsTheBarEmpty) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    runPlayerCount = c.setting;
-    gameMode = c.mode;
-    levelNumber = c.level;
+    playMode.runPlayerCount = c.setting;
+    playMode.gameMode = c.mode;
+    currentLevel.levelNumber = c.level;
     tougherEnemiesCurse = c.curse;
     clearSkulls();
     if (c.lateScaling) setSkullsFromMask(1u << 13);
@@ -98,7 +98,7 @@ TEST_F(BossHealth, ThePlayersModifierScalesBossesAndOrdinaryUnitsAlike) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    runPlayerCount = c.setting;
+    playMode.runPlayerCount = c.setting;
     clearSkulls();
     if (c.value > 0) {
       setSkullsFromMask(1u << 11);
@@ -131,15 +131,15 @@ TEST_F(BossHealth, TheFormulaGrowsWithTheLevelAndShrinksWhenReduced) {
       {3, 0, 7, false, 27500},  // the boss level in the first factor
   };
   for (const auto& c : cases) {
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     runLoopCount = c.loops;
     reducedBossHealth = c.reduced;
     // Truncated from a double: a level factor like 1.4 may lose the last unit.
     EXPECT_NEAR(static_cast<double>(bossHealthAmount(10000, c.first)), static_cast<double>(c.expected), 1.0)
         << c.level << " " << c.first;
   }
-  levelNumber = 2;
-  EXPECT_EQ(bossLevel(), 2 + bossStepBonus);
+  currentLevel.levelNumber = 2;
+  EXPECT_EQ(bossLevel(), 2 + currentLevel.bossStepBonus);
   EXPECT_EQ(bossHealthAmount(10000, 2, 1.0), 20000);  // a class's own m
 }
 

@@ -55,7 +55,7 @@ BossHoot::BossHoot(int, float x, float y, float w, float h, std::vector<double> 
   setMaxHp(bossHealthAmount(15000, s, reducedBossHealth ? 0.75 : 0.5), true);
   actionInterval = 4000 / (s * 0.125 + 1);
   lingerTime = 60000;
-  dropInterval = dropIntervalFor(levelNumber);
+  dropInterval = dropIntervalFor(currentLevel.levelNumber);
   if (body) {
     while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
     const float a = w / 2, b = w / 4, c = 0.67f * h / 4, e = 0.67f * h / 2;
@@ -105,7 +105,7 @@ void BossHoot::onEvent(int) {
 
 void BossHoot::beginDeath() {
   playAnimationByName("deathhit");
-  stateClock = gameClock;
+  stateClock = gameClocks.gameClock;
 }
 
 void BossHoot::landDeath() {
@@ -139,8 +139,8 @@ void BossHoot::think(float tx, float ty, double now) {
     departureStarted = leaving = true;
     if (!musicRaised && hp < maxHp) {
       musicRaised = true;
-      bossProgress = 1;
-      bossProgressChanged = true;
+      musicProgress.bossProgress = 1;
+      musicProgress.bossProgressChanged = true;
     }
   }
   if (leaving && now > leaveTime + 500) {
@@ -224,7 +224,7 @@ int BossHoot::act(float tx, float ty, double now) {
       setActionTime(now);
       featherPending = false;
       const b2Vec2 aim = b2Vec2(tx, ty) - at;
-      for (const float a : fanAngles(levelNumber)) {
+      for (const float a : fanAngles(currentLevel.levelNumber)) {
         auto ownedB = std::make_unique<sBullet>(world, this, 224, -1, 0, now);
         sBullet* b = ownedB.get();
         pendingEnemyShots.push_back(std::move(ownedB));

@@ -26,7 +26,7 @@ class BossHootTest : public enemy_testing::EnemyWorld {
   void TearDown() override {
     BossHoot::perchPoints.clear();
     reducedBossHealth = false;
-    bossProgress = 0;
+    musicProgress.bossProgress = 0;
     EnemyWorld::TearDown();
   }
   BossHoot& boss(float x = 10, float y = 10, bool placed = false) {
@@ -47,9 +47,9 @@ TEST_F(BossHootTest, AFlyingSensorOctagonWithTheOwlsOwnHealthRule) {
   for (const bool reduced : {false, true}) {
     SCOPED_TRACE(reduced);
     reducedBossHealth = reduced;
-    levelNumber = 6;
+    currentLevel.levelNumber = 6;
     BossHoot& b = boss();
-    const int s = bossDifficulty() + bossStepBonus;
+    const int s = bossDifficulty() + currentLevel.bossStepBonus;
     const double d = bossDifficulty();
     const double l = d <= 4 ? 1 : 1 + 0.4 * (d - 4);
     EXPECT_NEAR(static_cast<double>(b.maxHp), (s * 0.5 * (reduced ? 0.75 : 0.5) + 1) * 15000 * l, 1.0);
@@ -101,13 +101,13 @@ TEST_F(BossHootTest, ItLeavesPerchHWhenHealthFirstDropsBelowNMinusHOverN) {
     for (int i = 0; i < 4; ++i) BossHoot::addPerchPoint(10.0f * i, 5.0f * i);
     b.perchIndex = c.perch;
     b.hp = static_cast<std::int64_t>(c.health * static_cast<double>(b.maxHp));
-    b.think(100, 100, gameClock);
+    b.think(100, 100, gameClocks.gameClock);
     EXPECT_EQ(b.leaving, c.leaves);
   }
   BossHoot::perchPoints.clear();
   BossHoot& lone = boss();
   lone.hp = 1;
-  lone.think(100, 100, gameClock);
+  lone.think(100, 100, gameClocks.gameClock);
   EXPECT_FALSE(lone.leaving);  // with one perch it never moves
 }
 
@@ -118,11 +118,11 @@ TEST_F(BossHootTest, TheFlightTakesOffAfter500MsAndArrivesByGreaterXOrY) {
   enemy_testing::expectStates(
       [&] { return name(b); },
       {
-          {"perch 0 is left at once", [&] { b.think(100, 100, gameClock); }, "flyidle",
-           [&] { return b.leaving && bossProgress == 1 && b.musicRaised; }},
-          {"the draw makes it invulnerable for the frame", [&] { b.draw(gameClock, 1); }, "flyidle",
-           [&] { return b.invulnerable; }},
-          {"take-off after 500 ms", [&] { b.think(100, 100, gameClock + 501); }, "flyactive",
+          {"perch 0 is left at once", [&] { b.think(100, 100, gameClocks.gameClock); }, "flyidle",
+           [&] { return b.leaving && musicProgress.bossProgress == 1 && b.musicRaised; }},
+          {"the draw makes it invulnerable for the frame", [&] { b.draw(gameClocks.gameClock, 1); },
+           "flyidle", [&] { return b.invulnerable; }},
+          {"take-off after 500 ms", [&] { b.think(100, 100, gameClocks.gameClock + 501); }, "flyactive",
            [&] {
              return b.flying && !b.invulnerable && soundQueued(466) &&
                     std::abs(b.flightVelocity.Length() - 30) < 1e-3;
@@ -130,7 +130,7 @@ TEST_F(BossHootTest, TheFlightTakesOffAfter500MsAndArrivesByGreaterXOrY) {
       });
   // Past the target in x: placed on it at once.
   b.setPositionXY(12.5f, 5);
-  b.think(100, 100, gameClock + 520);
+  b.think(100, 100, gameClocks.gameClock + 520);
   EXPECT_FALSE(b.flying);
   EXPECT_EQ(b.perchIndex, 1);
   EXPECT_NEAR(b.x(), 12, 1e-4);
@@ -144,10 +144,10 @@ TEST_F(BossHootTest, TheFlightTakesOffAfter500MsAndArrivesByGreaterXOrY) {
   c.perchIndex = 0;
   c.flying = true;
   c.flightTarget = {21, 21};
-  c.think(100, 100, gameClock);
+  c.think(100, 100, gameClocks.gameClock);
   EXPECT_TRUE(c.flying);  // still short of it
   c.flightTarget = {5, 5};
-  c.think(100, 100, gameClock);
+  c.think(100, 100, gameClocks.gameClock);
   EXPECT_FALSE(c.flying);
   EXPECT_NEAR(c.x(), 5, 1e-4);
 }
@@ -156,10 +156,10 @@ TEST_F(BossHootTest, APerchWhereItAlreadyIsIsReachedAtOnceAndTheFightGoesOn) {
   BossHoot& b = boss(10, 10);
   BossHoot::addPerchPoint(b.x(), b.y());  // a marker on the owl's own spawn point
   ASSERT_EQ(BossHoot::perchPoints.size(), 2u);
-  b.think(100, 100, gameClock);
+  b.think(100, 100, gameClocks.gameClock);
   ASSERT_TRUE(b.leaving);
   // It takes off with nowhere to fly and is there in the same step.
-  b.think(100, 100, gameClock + 501);
+  b.think(100, 100, gameClocks.gameClock + 501);
   EXPECT_EQ(b.flightVelocity, b2Vec2(0, 0));
   EXPECT_TRUE(soundQueued(466));
   EXPECT_FALSE(b.flying);
@@ -168,7 +168,7 @@ TEST_F(BossHootTest, APerchWhereItAlreadyIsIsReachedAtOnceAndTheFightGoesOn) {
   // On its last perch it attacks again: a near target gets the feather tell.
   b.pendingAction = 0;
   b.setActionTime(-1e9);
-  b.think(b.x() + 5, b.y(), gameClock + 600);
+  b.think(b.x() + 5, b.y(), gameClocks.gameClock + 600);
   EXPECT_EQ(b.pendingAction, 1);
 }
 
@@ -177,7 +177,7 @@ TEST_F(BossHootTest, ATakeOffPastTheLastPerchIsRefusedWithALogLine) {
   BossHoot& b = boss();
   b.leaving = true;
   b.leaveTime = 0;
-  b.think(100, 100, gameClock);
+  b.think(100, 100, gameClocks.gameClock);
   EXPECT_TRUE(b.flying);
   EXPECT_EQ(b.perchIndex, 0);
   const auto lines = log.lines();
@@ -193,14 +193,14 @@ TEST_F(BossHootTest, DropIntervalsAndFeatherFansByLevel) {
                {7, 500, 3},  {8, 400, 5},  {9, 500, 3}, {12, 500, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     BossHoot& b = boss();
     EXPECT_EQ(b.dropInterval, c.interval);
     const std::size_t shots = pendingEnemyShots.size();
     const int flashes = effects(138);
     b.pendingAction = BossHoot::kFeathers;
     b.featherPending = true;
-    b.act(10, 0, gameClock);  // the target straight below
+    b.act(10, 0, gameClocks.gameClock);  // the target straight below
     const auto fired = shotsSince(shots);
     ASSERT_EQ(fired.size(), c.fan);
     EXPECT_EQ(effects(138) - flashes, static_cast<int>(c.fan));
@@ -211,14 +211,14 @@ TEST_F(BossHootTest, DropIntervalsAndFeatherFansByLevel) {
       EXPECT_NEAR(speed, middle ? 15 : 12, 1e-3);
     }
     EXPECT_FALSE(b.featherPending);
-    EXPECT_EQ(b.getActionTime(), gameClock);
+    EXPECT_EQ(b.getActionTime(), gameClocks.gameClock);
     EXPECT_EQ(name(b), "feathershotintro");
   }
 }
 
 TEST_F(BossHootTest, TheAttackStatesNearAndFar) {
   BossHoot& b = boss(10, 10);
-  const double t0 = gameClock;
+  const double t0 = gameClocks.gameClock;
   b.setActionTime(t0 - 2000);
   b.lastDropTime = t0 + 1e6;  // no drops in this table
   const std::size_t before = pendingEnemyShots.size();
@@ -262,12 +262,12 @@ TEST_F(BossHootTest, TheAttackStatesNearAndFar) {
 
 TEST_F(BossHootTest, TheDropShotFallsDiagonallyAboveTheTarget) {
   BossHoot& b = boss(10, 10);
-  b.setActionTime(gameClock + 1e6);
-  b.lastLightningTime = gameClock + 1e6;
-  b.think(40, 0, gameClock);
+  b.setActionTime(gameClocks.gameClock + 1e6);
+  b.lastLightningTime = gameClocks.gameClock + 1e6;
+  b.think(40, 0, gameClocks.gameClock);
   ASSERT_EQ(b.pendingAction, BossHoot::kDrop);
   const std::size_t before = pendingEnemyShots.size();
-  b.act(40, 0, gameClock);
+  b.act(40, 0, gameClocks.gameClock);
   const auto shot = shotsSince(before);
   ASSERT_EQ(shot.size(), 1u);
   EXPECT_EQ(shot[0]->kind, 223);
@@ -277,8 +277,8 @@ TEST_F(BossHootTest, TheDropShotFallsDiagonallyAboveTheTarget) {
   EXPECT_NEAR(shot[0]->velocity().Length(), 5, 1e-3);
   EXPECT_LT(shot[0]->velocity().x, 0);
   EXPECT_LT(shot[0]->velocity().y, 0);
-  EXPECT_EQ(b.lastDropTime, gameClock);
-  b.think(40, 0, gameClock + b.dropInterval - 1);
+  EXPECT_EQ(b.lastDropTime, gameClocks.gameClock);
+  b.think(40, 0, gameClocks.gameClock + b.dropInterval - 1);
   EXPECT_EQ(b.pendingAction, 0);
 }
 
@@ -295,13 +295,13 @@ TEST_F(BossHootTest, IntroHitsAndTheDeathFall) {
   EXPECT_EQ(name(b), "hit");
   EXPECT_TRUE(soundQueued(465));
   b.dead = true;
-  b.deathTime = gameClock;
+  b.deathTime = gameClocks.gameClock;
   b.beginDeath();
   EXPECT_EQ(name(b), "deathhit");
-  EXPECT_EQ(b.stateClock, gameClock);
-  b.draw(gameClock + 900, 1);
+  EXPECT_EQ(b.stateClock, gameClocks.gameClock);
+  b.draw(gameClocks.gameClock + 900, 1);
   EXPECT_FALSE(b.deathFall);
-  b.draw(gameClock + 1100, 1);
+  b.draw(gameClocks.gameClock + 1100, 1);
   EXPECT_TRUE(b.deathFall);
   EXPECT_EQ(name(b), "deathfall");
   EXPECT_EQ(fixtureMask(b.body->GetFixtureList()), 2059u + 16);

@@ -37,8 +37,8 @@ void raiseShake(float a, float b) {
 }
 
 void setProgress(std::uint32_t value) {
-  bossProgress = value;
-  bossProgressChanged = true;
+  musicProgress.bossProgress = value;
+  musicProgress.bossProgressChanged = true;
 }
 
 void advanceWindows(Room* room) {
@@ -92,12 +92,12 @@ bool BossChurch::startIntro() {
   if (introState != kIntroNotStarted) return false;
   introState = kIntroRunning;
   playAnimationByName("introground");
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   return true;
 }
 
 bool BossChurch::introFinished() {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   if (introState == kIntroRunning && getActionTime() + 1000 < now) {
     const std::string name = currentName(*this);
     if (name == "introground") {
@@ -118,8 +118,8 @@ bool BossChurch::introFinished() {
 
 void BossChurch::beginDeath() {
   playAnimationByName("deathtransition");
-  stateTime = gameClock;
-  pendingEnemyShots.emplace_back<sBullet>(world, this, 229, -1, 0, gameClock);
+  stateTime = gameClocks.gameClock;
+  pendingEnemyShots.emplace_back<sBullet>(world, this, 229, -1, 0, gameClocks.gameClock);
 }
 
 void BossChurch::setFixtureMaskOn(bool on) {
@@ -526,7 +526,7 @@ void BossChurch::readSync(char** cursor) {
   secondDraw = second;
   syncedFloat = value;
   onSyncApplied(0, 0);
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   if (slamStart == 1) startSlam(now);
   if (slam == 1) {
     advanceWindows(arenaRoom());

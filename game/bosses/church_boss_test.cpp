@@ -27,7 +27,7 @@ class ChurchBossTest : public ArenaWorld {
     ArenaWorld::SetUp();
     windowSteps = 0;
     advanceArenaWindows = [](Room&) { ++windowSteps; };
-    bossProgress = 0;
+    musicProgress.bossProgress = 0;
     shakeAmount = 0;
   }
   void TearDown() override {
@@ -41,7 +41,7 @@ class ChurchBossTest : public ArenaWorld {
     b.nextState = 0;
     b.stateChanged = false;
     b.entered = true;
-    b.stateTime = gameClock;
+    b.stateTime = gameClocks.gameClock;
     b.hp = b.maxHp;
     return b;
   }
@@ -53,7 +53,7 @@ class ChurchBossTest : public ArenaWorld {
 };
 
 TEST_F(ChurchBossTest, AFloatingBossWithBossHealthOnABoxAndASensor) {
-  levelNumber = 5;
+  currentLevel.levelNumber = 5;
   BossChurch& b = boss();
   EXPECT_EQ(b.kind, 162);
   EXPECT_EQ(b.unitRank, 3);
@@ -85,9 +85,9 @@ TEST_F(ChurchBossTest, TheIntroWalksItsAnimationsASecondApart) {
   std::vector<std::string> seen;
   double waited = 0;
   while (!b.introFinished() && waited < 8000) {
-    gameClock += frameStep;
-    waited += frameStep;
-    b.drawable->update(gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    waited += gameClocks.frameStep;
+    b.drawable->update(gameClocks.gameClock);
     if (seen.empty() || seen.back() != name(b)) seen.push_back(name(b));
   }
   EXPECT_LT(waited, 8000);
@@ -181,9 +181,9 @@ TEST_F(ChurchBossTest, TheDashEndsAtAWallWithACatchAndAFanBack) {
   const std::size_t before = pendingEnemyShots.size();
   double waited = 0;
   while (!scytheRemovalSignal && waited < 3000) {
-    thinkFor(b, {25, 5}, frameStep);
-    physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
-    waited += frameStep;
+    thinkFor(b, {25, 5}, gameClocks.frameStep);
+    physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
+    waited += gameClocks.frameStep;
   }
   ASSERT_TRUE(scytheRemovalSignal);
   EXPECT_GT(b.x(), 15.5f);
@@ -233,7 +233,7 @@ TEST_F(ChurchBossTest, At55PercentItEscapesUntouchable) {
     b.hp = b.maxHp = 100000;
     b.hp = static_cast<std::int64_t>(share * 100000);
     windowSteps = 0;
-    thinkFor(b, {25, 5}, frameStep);
+    thinkFor(b, {25, 5}, gameClocks.frameStep);
     const bool escaped = share <= 0.55;
     EXPECT_EQ(b.escaped, escaped);
     EXPECT_EQ(b.invulnerable, escaped);
@@ -247,7 +247,7 @@ TEST_F(ChurchBossTest, At55PercentItEscapesUntouchable) {
     EXPECT_EQ(b.velocity(), b2Vec2(0, 30));
     EXPECT_EQ(b.throwLimit, 4);
     EXPECT_EQ(b.tallyValue, 0);
-    EXPECT_EQ(bossProgress, 1u);
+    EXPECT_EQ(musicProgress.bossProgress, 1u);
     EXPECT_TRUE(soundQueued(522));
     EXPECT_EQ(windowSteps, 1);
     EXPECT_EQ(b.nextState, 0);
@@ -280,7 +280,7 @@ TEST_F(ChurchBossTest, TheWindowsLightInTurnSkippingMissingColours) {
     b.escaped = b.glassPhase = true;
     b.escapePoint = b.getPosition();
     b.lastColour = c.last;
-    b.stateTime = gameClock;
+    b.stateTime = gameClocks.gameClock;
     std::vector<int> lit;
     for (std::size_t i = 0; i < c.order.size(); ++i) {
       std::vector<double> before;
@@ -305,7 +305,7 @@ TEST_F(ChurchBossTest, RisenOutOfTheArenaItStillLightsItsWindows) {
   BossChurch& b = boss();
   b.hp = b.maxHp = 100000;
   b.hp = 50000;
-  thinkFor(b, {25, 5}, frameStep);
+  thinkFor(b, {25, 5}, gameClocks.frameStep);
   ASSERT_TRUE(b.glassPhase);
   b.body->SetTransform(b2Vec2(15, 100), 0);  // far above every room
   ASSERT_EQ(roomAtPoint(b.x(), b.y()), nullptr);
@@ -337,7 +337,7 @@ TEST_F(ChurchBossTest, TheColourBrokenLastGivesItsPower) {
     b.escapePoint = b.getPosition();
     for (const int colour : c.order) {
       glass[colour]->dead = true;
-      thinkFor(b, {25, 5}, frameStep);
+      thinkFor(b, {25, 5}, gameClocks.frameStep);
     }
     EXPECT_EQ(b.scythePower, c.scythe);
     EXPECT_EQ(b.fanPower, c.fan);
@@ -382,13 +382,13 @@ TEST_F(ChurchBossTest, WithEveryWindowGoneItSlamsBackIntoTheArena) {
   b.tallyValue = 0;
   b.escapePoint.Set(15, 5);
   b.setFixtureMaskOn(false);
-  thinkFor(b, {25, 5}, frameStep);
+  thinkFor(b, {25, 5}, gameClocks.frameStep);
   EXPECT_FALSE(b.glassPhase);
   EXPECT_TRUE(b.slamFlying);
   EXPECT_TRUE(b.frontLayer);
   EXPECT_TRUE(allMasks(b, 2074));
   EXPECT_EQ(name(b), "glassslamfly");
-  EXPECT_EQ(bossProgress, 2u);
+  EXPECT_EQ(musicProgress.bossProgress, 2u);
   EXPECT_EQ(b.slamStartEvent, 1);
   EXPECT_TRUE(b.invulnerable);  // until it lands
   seen.clear();
@@ -413,7 +413,7 @@ TEST_F(ChurchBossTest, WithEveryWindowGoneItSlamsBackIntoTheArena) {
   thinkFor(b, {25, 5}, 1000);
   EXPECT_FALSE(b.slamFlying);
   // Then on with the scythe throw.
-  thinkFor(b, {25, 5}, frameStep);
+  thinkFor(b, {25, 5}, gameClocks.frameStep);
   EXPECT_EQ(b.attackState, 3);
 }
 
@@ -422,7 +422,7 @@ TEST_F(ChurchBossTest, OutsideEveryRoomTheSlamKeepsItWhereItIs) {
   b.hp = b.maxHp;
   b.escaped = b.glassPhase = true;
   b.escapePoint.Set(100, 190);
-  thinkFor(b, {25, 5}, frameStep);
+  thinkFor(b, {25, 5}, gameClocks.frameStep);
   ASSERT_TRUE(b.slamFlying);
   thinkFor(b, {25, 5}, 2000);
   EXPECT_EQ(b.slamEvent, 2);
@@ -437,12 +437,12 @@ TEST_F(ChurchBossTest, OutsideEveryRoomTheSlamKeepsItWhereItIs) {
 TEST_F(ChurchBossTest, ItsDeathLeavesTheFallingScytheAndItLingersSixSeconds) {
   BossChurch& b = boss();
   const std::size_t before = pendingEnemyShots.size();
-  b.markDead(gameClock);
+  b.markDead(gameClocks.gameClock);
   b.beginDeath();
   EXPECT_EQ(name(b), "deathtransition");
   EXPECT_EQ(kinds(shotsSince(before)), std::vector<int>{229});
-  EXPECT_TRUE(bossDrawn(b, gameClock + 6000, 6000));
-  EXPECT_FALSE(bossDrawn(b, gameClock + 6001, 6000));
+  EXPECT_TRUE(bossDrawn(b, gameClocks.gameClock + 6000, 6000));
+  EXPECT_FALSE(bossDrawn(b, gameClocks.gameClock + 6001, 6000));
 }
 
 TEST_F(ChurchBossTest, ThePeerReplaysTheEscapeTheSlamAndTheCatch) {
@@ -465,7 +465,7 @@ TEST_F(ChurchBossTest, ThePeerReplaysTheEscapeTheSlamAndTheCatch) {
   EXPECT_TRUE(allMasks(peer, 0));
   EXPECT_TRUE(peer.mirrored);
   EXPECT_EQ(name(peer), "escape");
-  EXPECT_EQ(bossProgress, 1u);
+  EXPECT_EQ(musicProgress.bossProgress, 1u);
   EXPECT_EQ(host.slamEvent, 0);  // sent once
   host.slamStartEvent = 1;
   send();

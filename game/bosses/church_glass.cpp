@@ -206,6 +206,6 @@ void BossChurchGlass::readSync(char** cursor) {
   secondDraw = second;
   syncedFloat = value;
   onSyncApplied(0, 0);
-  if (event == 1) light(gameClock);
+  if (event == 1) light(gameClocks.gameClock);
   if (event == 2) darken();
 }

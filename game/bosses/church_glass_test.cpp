@@ -64,10 +64,10 @@ TEST_F(ChurchGlassTest, OneLightingGivesOneTellAndOneAttackOfItsColour) {
     BossChurchGlass& w = window(c.colour);
     const std::string word = c.colour == 0 ? "red" : c.colour == 1 ? "blue" : "green";
     // Another colour's lighting is ignored.
-    w.activate((c.colour + 1) % 3, gameClock);
+    w.activate((c.colour + 1) % 3, gameClocks.gameClock);
     EXPECT_FALSE(w.lit);
     EXPECT_EQ(w.syncEvent, 0);
-    w.activate(c.colour, gameClock);
+    w.activate(c.colour, gameClocks.gameClock);
     EXPECT_TRUE(w.lit);
     EXPECT_TRUE(w.visible);
     EXPECT_EQ(fixtureMask(w.body->GetFixtureList()), 2074u);
@@ -100,7 +100,7 @@ TEST_F(ChurchGlassTest, OneLightingGivesOneTellAndOneAttackOfItsColour) {
       auto* orb = dynamic_cast<VoidOrb*>(pendingNewUnits.back());
       ASSERT_NE(orb, nullptr);
       EXPECT_TRUE(orb->launched);
-      EXPECT_LT(orb->flashUntil, gameClock);  // no hit flash
+      EXPECT_LT(orb->flashUntil, gameClocks.gameClock);  // no hit flash
     }
     // The rest of the lit time brings no second attack; then it goes dark.
     thinkFor(w, {5, 5}, 1800);
@@ -138,7 +138,7 @@ TEST_F(ChurchGlassTest, ThePeerReplaysTheLightingAndTheDarkening) {
     peer.readSync(&cursor);
     return line;
   };
-  host.activate(1, gameClock);
+  host.activate(1, gameClocks.gameClock);
   const std::string lit = send();
   EXPECT_NE(lit.find(" stainedglassblueidle "), std::string::npos) << lit;
   EXPECT_EQ(lit.substr(lit.size() - 4), " 1 0");

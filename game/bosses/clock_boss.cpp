@@ -32,7 +32,7 @@ BossClock::BossClock(float x, float y, float w, float h, std::int32_t placed)
   unitRank = 3;
   facing = 0;
   animationIndex = 1;
-  spawnTime = gameClock;
+  spawnTime = gameClocks.gameClock;
   setMaxHp(bossHealthAmount(15000, bossDifficulty()), true);
   lingerTime = 4000;
   actionInterval = 3000;
@@ -130,7 +130,7 @@ BossClock* BossClock::atLivingPosition(int r) {
 
 void BossClock::conduct(double now) {
   const int n = std::max(1, livingCount());
-  beatPeriod = n * (levelNumber == 1 ? 2000.0 : 1000.0);
+  beatPeriod = n * (currentLevel.levelNumber == 1 ? 2000.0 : 1000.0);
   if (now > lastBeat + beatPeriod) {
     patternCounter = patternCounter + 1 > 5 ? 1 : patternCounter + 1;
     lastBeat = lastBeat == 0 ? now : lastBeat + beatPeriod;

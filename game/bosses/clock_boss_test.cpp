@@ -19,7 +19,7 @@ class ClockBossTest : public enemy_testing::EnemyWorld {
  protected:
   void SetUp() override {
     EnemyWorld::SetUp();
-    levelNumber = 3;
+    currentLevel.levelNumber = 3;
   }
   void TearDown() override {
     EnemyWorld::TearDown();  // deleting a clock takes it off the list
@@ -46,12 +46,12 @@ class ClockBossTest : public enemy_testing::EnemyWorld {
   };
   std::vector<Handout> beats(double ms) {
     std::vector<Handout> out;
-    for (double t = 0; t < ms; t += frameStep) {
-      gameClock += frameStep;
-      for (BossClock* c : BossClock::instances) c->think(5, 5, gameClock);
+    for (double t = 0; t < ms; t += gameClocks.frameStep) {
+      gameClocks.gameClock += gameClocks.frameStep;
+      for (BossClock* c : BossClock::instances) c->think(5, 5, gameClocks.gameClock);
       for (BossClock* c : BossClock::instances)
         if (c->pendingAction >= 1 && c->pendingAction <= 5) {
-          out.push_back({c->number, c->pendingAction, gameClock});
+          out.push_back({c->number, c->pendingAction, gameClocks.gameClock});
           c->pendingAction = 0;
         }
     }
@@ -64,13 +64,13 @@ TEST_F(ClockBossTest, WhenNoClockLivesClockZeroClearsEveryFlag) {
   BossClock& bottom = clock(10, 5);
   ASSERT_EQ(top.number, 0);
   bottom.hp = 0;
-  top.think(0, 0, gameClock + 100);  // one still lives: the flags stay
+  top.think(0, 0, gameClocks.gameClock + 100);  // one still lives: the flags stay
   EXPECT_TRUE(top.isFlaggedKind());
   EXPECT_TRUE(bottom.isFlaggedKind());
   top.hp = 0;
-  bottom.think(0, 0, gameClock + 200);  // only clock 0 clears them
+  bottom.think(0, 0, gameClocks.gameClock + 200);  // only clock 0 clears them
   EXPECT_TRUE(bottom.isFlaggedKind());
-  top.think(0, 0, gameClock + 300);
+  top.think(0, 0, gameClocks.gameClock + 300);
   EXPECT_FALSE(top.isFlaggedKind());
   EXPECT_FALSE(bottom.isFlaggedKind());
 }
@@ -116,7 +116,7 @@ TEST_F(ClockBossTest, TheBeatServesEachLivingClockOnceAPeriodOverN) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     auto clocks = quartet();
     for (int i = 0; i < c.broken; ++i) clocks[static_cast<std::size_t>(i)]->hp = 0;
     const int living = 4 - c.broken;
@@ -128,13 +128,13 @@ TEST_F(ClockBossTest, TheBeatServesEachLivingClockOnceAPeriodOverN) {
       EXPECT_EQ(handed[static_cast<std::size_t>(i)].pattern, 1);
       if (i > 0) {
         EXPECT_NEAR(handed[static_cast<std::size_t>(i)].at - handed[static_cast<std::size_t>(i - 1)].at,
-                    c.period / living, frameStep + 1);
+                    c.period / living, gameClocks.frameStep + 1);
       }
     }
     // The next beat brings the next pattern, one period later.
     const Handout& next = handed[static_cast<std::size_t>(living)];
     EXPECT_EQ(next.pattern, 2);
-    EXPECT_NEAR(next.at - handed[0].at, c.period, frameStep + 1);
+    EXPECT_NEAR(next.at - handed[0].at, c.period, gameClocks.frameStep + 1);
     for (BossClock* k : clocks) {
       owned.erase(std::find(owned.begin(), owned.end(), k));
       delete k;
@@ -145,7 +145,7 @@ TEST_F(ClockBossTest, TheBeatServesEachLivingClockOnceAPeriodOverN) {
 TEST_F(ClockBossTest, ABrokenClockZeroConductsBesideTheLowestLivingClock) {
   auto clocks = quartet();
   clocks[0]->hp = 0;
-  clocks[0]->lastBeat = gameClock + 300;  // its own phase
+  clocks[0]->lastBeat = gameClocks.gameClock + 300;  // its own phase
   clocks[0]->patternCounter = 3;
   const auto handed = beats(7000);
   int ownBeat = 0, clockZerosBeat = 0;
@@ -159,15 +159,15 @@ TEST_F(ClockBossTest, ABrokenClockZeroConductsBesideTheLowestLivingClock) {
   // A pattern that arrives while a delayed code waits replaces it.
   BossClock& c = *clocks[1];
   c.pendingAction = 2;
-  c.act(5, 5, gameClock);
+  c.act(5, 5, gameClocks.gameClock);
   EXPECT_EQ(c.delayedCode, 120);
-  gameClock += 300;
+  gameClocks.gameClock += 300;
   c.pendingAction = 3;
-  c.act(5, 5, gameClock);
+  c.act(5, 5, gameClocks.gameClock);
   EXPECT_EQ(c.delayedCode, 30);
-  c.think(5, 5, gameClock + 400);
+  c.think(5, 5, gameClocks.gameClock + 400);
   EXPECT_EQ(c.pendingAction, 0);
-  c.think(5, 5, gameClock + 501);
+  c.think(5, 5, gameClocks.gameClock + 501);
   EXPECT_EQ(c.pendingAction, 30);
 }
 
@@ -197,13 +197,13 @@ TEST_F(ClockBossTest, EachPatternTellsThenAttacksByTheLivingCount) {
     for (int i = 0; i < 4 - c.living; ++i) clocks[static_cast<std::size_t>(i)]->hp = 0;
     if (c.living == 0) k.hp = 0;
     k.pendingAction = c.pattern;
-    k.act(5, 5, gameClock);
+    k.act(5, 5, gameClocks.gameClock);
     EXPECT_EQ(name(k), "shootgeartelleye");
     EXPECT_TRUE(soundQueued(445));
     const std::size_t before = pendingEnemyShots.size();
-    gameClock += 501;
-    k.think(5, 5, gameClock);
-    k.act(5, 5, gameClock);
+    gameClocks.gameClock += 501;
+    k.think(5, 5, gameClocks.gameClock);
+    k.act(5, 5, gameClocks.gameClock);
     EXPECT_EQ(name(k), "shootgear");
     const auto shots = shotsSince(before);
     ASSERT_EQ(shots.size(), c.count);
@@ -235,22 +235,22 @@ TEST_F(ClockBossTest, AtZeroItBreaksSparksAndTheLastBrokenTakesTheKill) {
   for (int i : {2, 0, 1, 3}) {
     BossClock& c = *clocks[static_cast<std::size_t>(i)];
     c.hp = 0;
-    gameClock += 100;
-    c.draw(gameClock, 1);
+    gameClocks.gameClock += 100;
+    c.draw(gameClocks.gameClock, 1);
     EXPECT_TRUE(c.broken);
   }
   EXPECT_EQ(name(*clocks[0]), "brokenidlegear");
   EXPECT_EQ(clocks[1]->eyes->currentAnimationName(), "brokenidleeyes2");
   EXPECT_TRUE(soundQueued(451));
   EXPECT_EQ(BossClock::findMostRecent(), clocks[3]);
-  gameClock += 600;
-  clocks[3]->draw(gameClock, 1);
-  EXPECT_EQ(clocks[3]->lastSparkTime, gameClock);  // a new spark every 500 ms
+  gameClocks.gameClock += 600;
+  clocks[3]->draw(gameClocks.gameClock, 1);
+  EXPECT_EQ(clocks[3]->lastSparkTime, gameClocks.gameClock);  // a new spark every 500 ms
   // A shooting clock breaks only once its shot is over.
   auto& more = clock(40, 40);
   more.hp = 0;
   more.playNamed(more.drawable.get(), "shootgear");
-  more.draw(gameClock, 1);
+  more.draw(gameClocks.gameClock, 1);
   EXPECT_FALSE(more.broken);
 }
 
@@ -266,11 +266,11 @@ TEST_F(ClockBossTest, ClockZerosFlatLobsAtATargetLevelOrAboveFlyTowardItAtMost30
     for (std::size_t i = 1; i < 4; ++i) clocks[i]->hp = 0;
     const float tx = k.x() + 10, ty = k.y() + c.above;
     k.pendingAction = 4;
-    k.act(tx, ty, gameClock);
+    k.act(tx, ty, gameClocks.gameClock);
     const std::size_t before = pendingEnemyShots.size();
-    gameClock += 501;
-    k.think(tx, ty, gameClock);
-    k.act(tx, ty, gameClock);
+    gameClocks.gameClock += 501;
+    k.think(tx, ty, gameClocks.gameClock);
+    k.act(tx, ty, gameClocks.gameClock);
     const auto shots = shotsSince(before);
     ASSERT_EQ(shots.size(), 4u);
     for (const sBullet* s : shots) {
@@ -315,7 +315,7 @@ TEST_F(ClockBossTest, TheSyncLineCarriesTheAnimationAndThreeZeros) {
   BossClock& host = clock(12, 5);
   BossClock& peer = clock(3, 5);
   host.pendingAction = 1;
-  host.act(5, 5, gameClock);
+  host.act(5, 5, gameClocks.gameClock);
   const std::string line = host.writeSync();
   EXPECT_EQ(line.substr(line.find(' ', 4) + 1), "12.0000 5.0000 0 shootgeartelleye 0.0000 0 0 0 0 0");
   std::string rest = line.substr(line.find(' ', 4) + 1);

@@ -25,11 +25,11 @@ class CreeperBossTest : public enemy_testing::EnemyWorld {
 };
 
 TEST_F(CreeperBossTest, ABossCreeperWithBossHealthOnTwoPolygons) {
-  levelNumber = 5;
+  currentLevel.levelNumber = 5;
   CreeperBoss& b = boss();
   EXPECT_EQ(b.kind, 27);  // the ordinary creeper's type
   EXPECT_EQ(b.unitRank, 3);
-  const int s = 5 + bossStepBonus;
+  const int s = 5 + currentLevel.bossStepBonus;
   EXPECT_EQ(b.maxHp, bossHealthAmount(25000, s));
   EXPECT_NEAR(static_cast<double>(b.maxHp), (s * 0.25 + 1) * 25000 * 1.4, 1.0);
   EXPECT_EQ(b.hp, 1);
@@ -59,18 +59,18 @@ TEST_F(CreeperBossTest, ABossCreeperWithBossHealthOnTwoPolygons) {
 
 TEST_F(CreeperBossTest, AfterEachPauseOneOfThreeActions) {
   CreeperBoss& b = boss();
-  b.setActionTime(gameClock);
-  b.think(20, 10, gameClock + b.actionDelay());
+  b.setActionTime(gameClocks.gameClock);
+  b.think(20, 10, gameClocks.gameClock + b.actionDelay());
   EXPECT_EQ(b.pendingAction, 0);  // the pause is not over yet
   std::set<int> seen;
   for (int i = 0; i < 60; ++i) {
     b.pendingAction = 0;
-    b.think(20, 10, gameClock + b.actionDelay() + 1);
+    b.think(20, 10, gameClocks.gameClock + b.actionDelay() + 1);
     seen.insert(b.pendingAction);
   }
   EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
   b.pendingAction = 3;
-  b.think(20, 10, gameClock + 100000);
+  b.think(20, 10, gameClocks.gameClock + 100000);
   EXPECT_EQ(b.pendingAction, 3);  // a pending action is kept
 }
 
@@ -100,14 +100,14 @@ TEST_F(CreeperBossTest, ActWalksStrikesOrOnlyRestartsThePause) {
     b.setActionTime(0);
     b.pendingAction = c.pending;
     b.animationIndex = c.storedIndex;
-    EXPECT_EQ(b.act(c.target, 10, gameClock), c.code);
+    EXPECT_EQ(b.act(c.target, 10, gameClocks.gameClock), c.code);
     EXPECT_EQ(b.pendingAction, 0);
     EXPECT_EQ(b.animationIndex, c.animation);
     EXPECT_EQ(b.drawable->currentAnimation(0), c.animation);
     EXPECT_NEAR(b.velocity().x, c.velocity.x, 1e-4);
     EXPECT_NEAR(b.velocity().y, c.velocity.y, 1e-4);
     EXPECT_EQ(b.facing, c.facing);
-    EXPECT_EQ(b.getActionTime() == gameClock, c.restarted);
+    EXPECT_EQ(b.getActionTime() == gameClocks.gameClock, c.restarted);
   }
 }
 
@@ -115,17 +115,17 @@ TEST_F(CreeperBossTest, TheStrikePlaysToItsEndMarkerAndTheWalkKeepsGoing) {
   CreeperBoss& b = boss();
   b.body->SetGravityScale(0);
   b.pendingAction = 1;
-  b.act(20, 10, gameClock);
-  b.setActionTime(gameClock + 1e6);  // no new action in this test
+  b.act(20, 10, gameClocks.gameClock);
+  b.setActionTime(gameClocks.gameClock + 1e6);  // no new action in this test
   run(b, {20, 10}, 1000);
   EXPECT_NEAR(b.velocity().x, 5, 1e-4);  // the walk lasts until the next action
   b.pendingAction = 3;
-  b.act(20, 10, gameClock);
-  b.setActionTime(gameClock + 1e6);
+  b.act(20, 10, gameClocks.gameClock);
+  b.setActionTime(gameClocks.gameClock + 1e6);
   double waited = 0;
   while (b.animationIndex != CreeperBoss::kIdle && waited < 5000) {
-    run(b, {20, 10}, frameStep);
-    waited += frameStep;
+    run(b, {20, 10}, gameClocks.frameStep);
+    waited += gameClocks.frameStep;
   }
   EXPECT_LT(waited, 5000);
   EXPECT_EQ(b.drawable->currentAnimation(0), CreeperBoss::kIdle);
@@ -134,7 +134,7 @@ TEST_F(CreeperBossTest, TheStrikePlaysToItsEndMarkerAndTheWalkKeepsGoing) {
 TEST_F(CreeperBossTest, TheCommonSyncLineRoundTrips) {
   CreeperBoss& host = boss(12);
   host.pendingAction = CreeperBoss::kStrike;
-  host.act(20, 10, gameClock);
+  host.act(20, 10, gameClocks.gameClock);
   host.facing = kPi;
   const std::string line = host.writeSync();
   EXPECT_EQ(line.rfind("pse " + std::to_string(host.unitNumber) + " 12.0000 ", 0), 0u);

@@ -89,7 +89,7 @@ bool BossCyber::startIntro() {
   if (introState != kIntroNotStarted) return false;
   introState = kIntroRunning;
   playAnimationByName("intro");
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   queueSound(552);
   return true;
 }
@@ -101,11 +101,11 @@ bool BossCyber::introFinished() {
 
 void BossCyber::beginDeath() {
   playAnimationByName("deathintro");
-  stateClock = gameClock;
+  stateClock = gameClocks.gameClock;
 }
 
 void BossCyber::stopSound() {
-  if (shieldDrawable && spherePower) shieldBreakTime = gameClock;
+  if (shieldDrawable && spherePower) shieldBreakTime = gameClocks.gameClock;
   markers.clear();
 }
 
@@ -179,7 +179,7 @@ void BossCyber::teleportEffect(float px, float py) {
   worldLists.effectsFront.emplace_back<FX>(world, 0, 349, 0, nullptr, px, py);
   queueSoundAt(553, px, py);
   // The delayed list is due on the real clock, not the game's.
-  queueDelayedSound(554, px, py, realClock + 1000);
+  queueDelayedSound(554, px, py, gameClocks.realClock + 1000);
 }
 
 void BossCyber::faceTowards(float px) { facing = px > x() ? kPi : 0; }
@@ -237,7 +237,7 @@ void BossCyber::absorbShapes() {
     if (s->shapeKind == BossCyberShape::kTriangle) trianglePower = true;
     if (s->shapeKind == BossCyberShape::kSphere && !spherePower) {
       spherePower = true;
-      shieldGainTime = gameClock;
+      shieldGainTime = gameClocks.gameClock;
       if (body) {
         const b2Vec2 ring[] = {{6, 5.5f},   {6, -2.5f}, {4, -4.5f}, {-4, -4.5f},
                                {-6, -2.5f}, {-6, 5.5f}, {-4, 7.5f}, {4, 7.5f}};
@@ -513,7 +513,7 @@ void BossCyber::runState(float tx, float ty, double now) {
           m.x = slot.x;
           m.y = slot.y;
           m.kind = kind;
-          m.fireTime = gameClock + n * 500;
+          m.fireTime = gameClocks.gameClock + n * 500;
           m.drawable = copyFx(356);
           // The cross starts its idle with the call's switch on, the triangle without.
           if (m.drawable) m.drawable->playAnimation(kind == 0 ? "crossidle" : "triangleidle", kind == 0);

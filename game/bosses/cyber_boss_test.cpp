@@ -66,9 +66,10 @@ class CyberBossTest : public ArenaWorld {
     BossCyber& b = cyber(15, 8);
     b.bossState = BossCyber::kShieldGather;
     b.readyToSwitch = false;
-    b.stateClock = gameClock - 1001;  // its command is due
-    for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000; waited += frameStep)
-      live(b, {15, 8}, frameStep);
+    b.stateClock = gameClocks.gameClock - 1001;  // its command is due
+    for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000;
+         waited += gameClocks.frameStep)
+      live(b, {15, 8}, gameClocks.frameStep);
     if (b.bossState == BossCyber::kShieldSpin) live(b, {15, 8}, 500);
     return b;
   }
@@ -85,13 +86,13 @@ class CyberBossTest : public ArenaWorld {
   }
   template <class U>
   void live(U& u, b2Vec2 target, double ms) {
-    for (double t = 0; t < ms; t += frameStep) {
-      gameClock += frameStep;
-      if (u.drawable) u.drawable->update(gameClock);
-      u.think(target.x, target.y, gameClock);
-      for (sUnit* s : arena->units) s->think(target.x, target.y, gameClock);
+    for (double t = 0; t < ms; t += gameClocks.frameStep) {
+      gameClocks.gameClock += gameClocks.frameStep;
+      if (u.drawable) u.drawable->update(gameClocks.gameClock);
+      u.think(target.x, target.y, gameClocks.gameClock);
+      for (sUnit* s : arena->units) s->think(target.x, target.y, gameClocks.gameClock);
       seen.insert(name(u));
-      physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+      physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
     }
   }
 };
@@ -122,9 +123,9 @@ TEST_F(CyberBossTest, ABossOnTwoBoxesThatAddsItsOwnSlot) {
   EXPECT_FALSE(b.introFinished());
   double waited = 0;
   while (!b.introFinished() && waited < 8000) {
-    gameClock += frameStep;
-    waited += frameStep;
-    b.drawable->update(gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    waited += gameClocks.frameStep;
+    b.drawable->update(gameClocks.gameClock);
   }
   EXPECT_LT(waited, 8000);  // ended by the drawable's own chain
 }
@@ -179,9 +180,9 @@ TEST_F(CyberBossTest, AShapeGlidesToItsSlotAfterHalfASecond) {
   EXPECT_EQ(s.velocity(), b2Vec2(0, 0));
   double waited = 0;
   while (s.moving && waited < 3000) {
-    thinkFor(s, {0, 0}, frameStep);
-    physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
-    waited += frameStep;
+    thinkFor(s, {0, 0}, gameClocks.frameStep);
+    physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
+    waited += gameClocks.frameStep;
   }
   EXPECT_FALSE(s.moving);
   EXPECT_EQ(s.getPosition(), b2Vec2(20, 10));
@@ -193,7 +194,7 @@ TEST_F(CyberBossTest, ItSpawnsThreeShapesThenMovesAndCommands) {
   for (const float x : {5.0f, 25.0f}) BossCyber::registerShapeSlot(x, 5);
   BossCyber::registerShapeSlot(15, 15);
   BossCyber& b = cyber(15, 5);
-  live(b, {20, 5}, frameStep);
+  live(b, {20, 5}, gameClocks.frameStep);
   ASSERT_EQ(pendingNewUnits.size(), 3u);
   std::set<int> kinds;
   for (sUnit* u : pendingNewUnits) kinds.insert(static_cast<BossCyberShape*>(u)->shapeKind);
@@ -218,7 +219,7 @@ TEST_F(CyberBossTest, ItSpawnsThreeShapesThenMovesAndCommands) {
 
 TEST_F(CyberBossTest, WithNoFreeSlotItStaysInItsOwn) {
   BossCyber& b = cyber(15, 5);  // its own slot is the only one
-  live(b, {20, 5}, frameStep);
+  live(b, {20, 5}, gameClocks.frameStep);
   adoptSpawned();
   ASSERT_EQ(b.nextState, BossCyber::kMove);
   live(b, {20, 5}, 1100);
@@ -282,7 +283,7 @@ TEST_F(CyberBossTest, At35PercentItAbsorbsTheLivingShapes) {
     BossCyber& b = cyber(15, 5);
     b.bossState = BossCyber::kMove;
     b.hp = static_cast<std::int64_t>(0.36 * static_cast<double>(b.maxHp));
-    live(b, {20, 5}, frameStep);
+    live(b, {20, 5}, gameClocks.frameStep);
     EXPECT_FALSE(b.recallDone);
     b.hp = static_cast<std::int64_t>(0.35 * static_cast<double>(b.maxHp));
     live(b, {20, 5}, 3000);
@@ -312,7 +313,7 @@ TEST_F(CyberBossTest, TheRecallMidSpinAbsorbsAShapeTheOrbitCarriedLow) {
   arena->collectUnitsOfKind(&listed, 166);
   ASSERT_EQ(listed.size(), 2u) << "the room's query misses the low shape";
   b.hp = static_cast<std::int64_t>(0.35 * static_cast<double>(b.maxHp));
-  live(b, {15, 8}, frameStep);
+  live(b, {15, 8}, gameClocks.frameStep);
   ASSERT_TRUE(b.recalling);
   EXPECT_TRUE(low->moving);
   EXPECT_EQ(low->targetSlot.index, 999);
@@ -341,7 +342,7 @@ TEST_F(CyberBossTest, TheRecallWaitsForAShapeClimbingBackFromBelowTheBand) {
     const b2Vec2 start = home - (home.y + 10) / way.y * way;
     low->setPositionXY(start.x, start.y);
     b.hp = static_cast<std::int64_t>(0.35 * static_cast<double>(b.maxHp));
-    live(b, {15, 8}, frameStep);
+    live(b, {15, 8}, gameClocks.frameStep);
     ASSERT_TRUE(b.recalling);
     ASSERT_TRUE(low->moving);
     // The others are home once their wait is over; the low one is not.
@@ -411,9 +412,10 @@ TEST_F(CyberBossTest, AShapeRemovedInTheSpinIsLeftOutOfItAndTheOthersStop) {
   BossCyber& b = cyber(15, 8);
   b.bossState = BossCyber::kShieldGather;
   b.readyToSwitch = false;
-  b.stateClock = gameClock - 1001;  // its command is due
-  for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000; waited += frameStep)
-    live(b, {15, 8}, frameStep);
+  b.stateClock = gameClocks.gameClock - 1001;  // its command is due
+  for (double waited = 0; b.bossState != BossCyber::kShieldSpin && waited < 5000;
+       waited += gameClocks.frameStep)
+    live(b, {15, 8}, gameClocks.frameStep);
   ASSERT_EQ(b.bossState, BossCyber::kShieldSpin);
   ASSERT_EQ(b.shapes.size(), 3u);
   live(b, {15, 8}, 500);
@@ -439,11 +441,11 @@ TEST_F(CyberBossTest, ATeleportsSecondSoundIsDueASecondLaterOnTheRealClock) {
   shape(0, 15, 6);
   BossCyber& b = cyber(15, 5);
   b.bossState = BossCyber::kMove;
-  const double kept = realClock;
-  const platform_testing::AtScopeEnd cleanUp([&] { realClock = kept; });
-  realClock = 500;  // the real clock runs apart from the game's
+  const double kept = gameClocks.realClock;
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClocks.realClock = kept; });
+  gameClocks.realClock = 500;  // the real clock runs apart from the game's
   b.hp = static_cast<std::int64_t>(0.35 * static_cast<double>(b.maxHp));
-  live(b, {20, 5}, frameStep);  // the recall sends the shape home with a teleport
+  live(b, {20, 5}, gameClocks.frameStep);  // the recall sends the shape home with a teleport
   ASSERT_TRUE(b.recallDone);
   const auto& delayed = SoundSystem::delayed();
   const auto second = std::find_if(delayed.begin(), delayed.end(),
@@ -463,19 +465,19 @@ TEST_F(CyberBossTest, MarkersFireTwoToFourSecondsAfterTheCommand) {
     SCOPED_TRACE(c.state);
     BossCyber& b = cyber(15, 5);
     b.bossState = c.state;
-    b.stateClock = gameClock;
+    b.stateClock = gameClocks.gameClock;
     b.readyToSwitch = false;
-    const double start = gameClock;
+    const double start = gameClocks.gameClock;
     const std::size_t before = pendingEnemyShots.size();
-    live(b, {20, 5}, frameStep);
+    live(b, {20, 5}, gameClocks.frameStep);
     ASSERT_EQ(b.markers.size(), 5u);
     std::vector<double> fired;
     std::size_t count = before;
-    while (!b.markers.empty() && gameClock < start + 5000) {
-      live(b, {20, 5}, frameStep);
+    while (!b.markers.empty() && gameClocks.gameClock < start + 5000) {
+      live(b, {20, 5}, gameClocks.frameStep);
       if (pendingEnemyShots.size() != count) {
         EXPECT_EQ(pendingEnemyShots.size() - count, c.perMarker);
-        fired.push_back(gameClock - start);
+        fired.push_back(gameClocks.gameClock - start);
         count = pendingEnemyShots.size();
       }
     }
@@ -493,12 +495,12 @@ TEST_F(CyberBossTest, MarkersFireTwoToFourSecondsAfterTheCommand) {
 TEST_F(CyberBossTest, ItsDeathDropsTheMarkersAndBreaksTheShield) {
   BossCyber& b = cyber();
   b.spherePower = true;
-  b.markers.push_back({1, 1, 0, gameClock, nullptr});
+  b.markers.push_back({1, 1, 0, gameClocks.gameClock, nullptr});
   b.beginDeath();
   EXPECT_EQ(name(b), "deathintro");
   b.stopSound();
   EXPECT_TRUE(b.markers.empty());
-  EXPECT_EQ(b.shieldBreakTime, gameClock);
+  EXPECT_EQ(b.shieldBreakTime, gameClocks.gameClock);
 }
 
 TEST_F(CyberBossTest, TheCommonSyncLineRoundTrips) {
@@ -557,21 +559,21 @@ TEST_F(CyberBossTest, TheShieldNeverFlashesAndTheFlashEndsBeforeTheMarkers) {
   BossCyber& b = cyber();
   b.introState = 2;
   b.spherePower = true;
-  b.shieldGainTime = gameClock - 1000;
+  b.shieldGainTime = gameClocks.gameClock - 1000;
   auto* shield = new FlashSeer();
   auto* body = new FlashSeer();
   auto* marker = new FlashSeer();
   b.shieldDrawable.reset(shield);
   b.drawable.reset(body);
   CyberMarker m;
-  m.fireTime = gameClock + 5000;
+  m.fireTime = gameClocks.gameClock + 5000;
   m.drawable.reset(marker);
   b.markers.push_back(std::move(m));
-  b.flashUntil = gameClock + 100;  // hit just now
+  b.flashUntil = gameClocks.gameClock + 100;  // hit just now
   const float flash[2] = {0.7f, 1.0f};
   rc.setFloatArray("EnemyFlash", flash, 2);
   flashActive = 1;
-  b.draw(gameClock, 1);
+  b.draw(gameClocks.gameClock, 1);
   flashActive = 0;
   EXPECT_FLOAT_EQ(shield->seen[0], 0.0f);
   EXPECT_FLOAT_EQ(body->seen[0], 0.7f);

@@ -51,7 +51,7 @@ void BossCyberShape::setup() {
 std::vector<std::int32_t> BossCyberShape::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void BossCyberShape::moveTo(const ShapeSlot& slot) {
-  commandTime = gameClock;
+  commandTime = gameClocks.gameClock;
   moving = true;
   targetSlot = slot;
   playAnimationByName(shapeName + "move");
@@ -61,7 +61,7 @@ void BossCyberShape::moveTo(const ShapeSlot& slot) {
 void BossCyberShape::attackAt(float px, float py) {
   attackPoint.Set(px, py);
   attacking = true;
-  commandTime = gameClock;
+  commandTime = gameClocks.gameClock;
   playAnimationByName("tell");
   const b2Vec2 at = getPosition();
   queueSoundAt(558, at.x, at.y);
@@ -71,7 +71,7 @@ void BossCyberShape::attackAt(float px, float py) {
 
 void BossCyberShape::stopOrbit() {
   if (body) body->SetLinearVelocity(b2Vec2(0, 0));
-  commandTime = gameClock;
+  commandTime = gameClocks.gameClock;
   orbiting = false;
   const b2Vec2 at = getPosition();
   currentSlot = {at.x, at.y, 999, facing != 0};

@@ -75,7 +75,7 @@ bool BossEcho::startIntro() {
   if (introState != kIntroNotStarted) return false;
   introState = kIntroRunning;
   playAnimationByName("introsleep");
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   queueSound(426);
   return true;
 }
@@ -84,8 +84,8 @@ bool BossEcho::introFinished() {
   const std::string now = animationName();
   const double at = getActionTime();
   if (now == "introsleep") {
-    if (gameClock > at + 2000) {
-      setActionTime(gameClock);
+    if (gameClocks.gameClock > at + 2000) {
+      setActionTime(gameClocks.gameClock);
       if (firstNudgePending) {
         firstNudgePending = false;
         playAnimationByName("intronudge");
@@ -94,13 +94,13 @@ bool BossEcho::introFinished() {
       }
     }
   } else if (now == "intronudge") {
-    if (gameClock > at + 1000) {
-      setActionTime(gameClock);
+    if (gameClocks.gameClock > at + 1000) {
+      setActionTime(gameClocks.gameClock);
       playAnimationByName("introsleep");
     }
   } else if (now == "introrub") {
-    if (gameClock > at + 2000) {
-      setActionTime(gameClock);
+    if (gameClocks.gameClock > at + 2000) {
+      setActionTime(gameClocks.gameClock);
       playAnimationByName("introgetup");
     }
   } else if (now == "idle" && introState == kIntroRunning) {
@@ -112,7 +112,7 @@ bool BossEcho::introFinished() {
 
 void BossEcho::beginDeath() {
   playAnimationByName("deathintro");
-  stateClock = gameClock;
+  stateClock = gameClocks.gameClock;
   side = kFloor;
   orient();
 }
@@ -494,7 +494,7 @@ void BossEcho::readSync(char** cursor) {
   onSyncApplied(0, 0);
   if (teleport == 1) {
     remoteFade = true;
-    stateClock = gameClock;
+    stateClock = gameClocks.gameClock;
   }
   if (oriented == 1) {
     side = newSide & 3;

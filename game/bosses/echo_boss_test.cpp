@@ -47,8 +47,8 @@ class BossEchoTest : public arena_testing::ArenaWorld {
   BossEcho& fighting() {
     BossEcho& b = echo();
     b.hp = b.maxHp;  // the bar has filled
-    b.setActionTime(gameClock - 10000);
-    b.stateClock = gameClock - 10000;
+    b.setActionTime(gameClocks.gameClock - 10000);
+    b.stateClock = gameClocks.gameClock - 10000;
     return b;
   }
 };
@@ -61,13 +61,13 @@ TEST_F(BossEchoTest, HealthDelayFixturesAndTheRollLimitByDifficulty) {
   } cases[] = {{1, false, 5}, {2, false, 7}, {5, true, 7}, {6, false, 15}, {9, false, 15}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     reducedBossHealth = c.reduced;
     BossEcho& b = echo();
     const int d = bossDifficulty();
     const double l = d <= 4 ? 1 : 1 + 0.4 * (d - 4);
     EXPECT_NEAR(static_cast<double>(b.maxHp),
-                ((d + bossStepBonus) * 0.5 * (c.reduced ? 0.25 : 0.5) + 1) * 30000 * l, 1.0);
+                ((d + currentLevel.bossStepBonus) * 0.5 * (c.reduced ? 0.25 : 0.5) + 1) * 30000 * l, 1.0);
     EXPECT_EQ(b.rollLimit, c.rollLimit);
   }
   BossEcho& b = echo();
@@ -96,9 +96,9 @@ TEST_F(BossEchoTest, TheIntroSleepsNudgesWakesRubsAndGetsUp) {
   bool finished = false;
   double waited = 0;
   while (!finished && waited < 20000) {
-    gameClock += frameStep;
-    waited += frameStep;
-    b.drawable->update(gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    waited += gameClocks.frameStep;
+    b.drawable->update(gameClocks.gameClock);
     finished = b.introFinished();
     if (shown.empty() || shown.back() != anim(b)) shown.push_back(anim(b));
   }
@@ -117,9 +117,9 @@ TEST_F(BossEchoTest, TheNormalCycle) {
   const float tx = 40, ty = 30;
   int code = 0;
   auto frame = [&](double ms) {
-    gameClock += ms;
-    b.think(tx, ty, gameClock);
-    code = b.act(tx, ty, gameClock);
+    gameClocks.gameClock += ms;
+    b.think(tx, ty, gameClocks.gameClock);
+    code = b.act(tx, ty, gameClocks.gameClock);
   };
   int previousSide = b.side;
   enemy_testing::expectStates(
@@ -141,7 +141,7 @@ TEST_F(BossEchoTest, TheNormalCycle) {
           {"the first summon is chosen", [&] { frame(501); }, "3/5", [&] { return b.summoned; }},
       });
   // The switch waits for the action delay and the teleport time.
-  b.setActionTime(gameClock);
+  b.setActionTime(gameClocks.gameClock);
   frame(1000);
   EXPECT_EQ(b.state, 3);
   frame(1001);
@@ -157,8 +157,8 @@ TEST_F(BossEchoTest, TheNormalCycle) {
   std::set<int> next;
   for (int i = 0; i < 40; ++i) {
     b.nextState = 0;
-    b.stateClock = gameClock - 1000;
-    b.think(tx, ty, gameClock);
+    b.stateClock = gameClocks.gameClock - 1000;
+    b.think(tx, ty, gameClocks.gameClock);
     next.insert(b.nextState);
   }
   EXPECT_EQ(next, (std::set<int>{3, 4}));
@@ -170,10 +170,10 @@ TEST_F(BossEchoTest, AfterATeleportASlamOnFloorOrCeilingAndAThrowOnAWall) {
     BossEcho& b = fighting();
     b.state = BossEcho::kTeleport;
     b.nextState = 0;
-    b.setActionTime(gameClock);  // the switch waits
+    b.setActionTime(gameClocks.gameClock);  // the switch waits
     b.summoned = true;
     b.side = side;
-    b.think(40, 30, gameClock);
+    b.think(40, 30, gameClocks.gameClock);
     EXPECT_EQ(b.nextState, side >= 2 ? BossEcho::kSlam : BossEcho::kThrow);
   }
 }
@@ -195,11 +195,11 @@ TEST_F(BossEchoTest, WavesAndRollsBySide) {
     BossEcho& b = echo(40, 30);
     b.side = c.side;
     b.pendingAction = BossEcho::kSummonRelease;
-    EXPECT_EQ(b.act(0, 0, gameClock), 194);
+    EXPECT_EQ(b.act(0, 0, gameClocks.gameClock), 194);
     EXPECT_EQ(b.waves, c.waves);
     EXPECT_EQ(b.childValues, c.waves);
     b.pendingAction = BossEcho::kRollStart;
-    b.act(0, 0, gameClock);
+    b.act(0, 0, gameClocks.gameClock);
     EXPECT_EQ(anim(b), "rollintro");
     EXPECT_NEAR(b.rollVelocity.x, c.velocity.x, 1e-4);
     EXPECT_NEAR(b.rollVelocity.y, c.velocity.y, 1e-4);
@@ -211,19 +211,19 @@ TEST_F(BossEchoTest, WavesAndRollsBySide) {
 }
 
 TEST_F(BossEchoTest, TheRageHalvesDamageQuartersTheDelayAndEndsAfterTheRollLimit) {
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   BossEcho& b = fighting();
   ASSERT_EQ(b.rollLimit, 5);
   b.state = BossEcho::kWave;
   b.nextState = 0;
-  b.setActionTime(gameClock);  // the switch waits
+  b.setActionTime(gameClocks.gameClock);  // the switch waits
   b.hp = static_cast<std::int64_t>(0.61 * static_cast<double>(b.maxHp));
-  b.think(40, 30, gameClock);
+  b.think(40, 30, gameClocks.gameClock);
   EXPECT_FALSE(b.rageActive);
   EXPECT_NE(b.nextState, 0);
   b.nextState = 0;
   b.hp = static_cast<std::int64_t>(0.59 * static_cast<double>(b.maxHp));
-  b.think(40, 30, gameClock);
+  b.think(40, 30, gameClocks.gameClock);
   EXPECT_TRUE(b.rageActive);
   EXPECT_EQ(b.rageChange, 1);
   EXPECT_FLOAT_EQ(b.damageReduction, 0.5f);
@@ -233,11 +233,11 @@ TEST_F(BossEchoTest, TheRageHalvesDamageQuartersTheDelayAndEndsAfterTheRollLimit
   // In the rage a teleport is followed by a roll at twice the speed.
   b.nextState = 0;
   b.state = BossEcho::kTeleport;
-  b.think(40, 30, gameClock);
+  b.think(40, 30, gameClocks.gameClock);
   EXPECT_EQ(b.nextState, BossEcho::kRoll);
   b.side = BossEcho::kFloor;
   b.pendingAction = BossEcho::kRollStart;
-  b.act(40, 30, gameClock);
+  b.act(40, 30, gameClocks.gameClock);
   EXPECT_NEAR(b.rollVelocity.y, 20, 1e-4);
   // Each roll that ends counts; the fifth ends the rage.
   for (int roll = 1; roll <= 5; ++roll) {
@@ -245,8 +245,8 @@ TEST_F(BossEchoTest, TheRageHalvesDamageQuartersTheDelayAndEndsAfterTheRollLimit
     EXPECT_TRUE(b.rageActive);
     b.state = BossEcho::kRoll;
     b.done = false;
-    b.stateClock = gameClock - 6000;  // past the roll's time limit
-    b.think(40, 30, gameClock);
+    b.stateClock = gameClocks.gameClock - 6000;  // past the roll's time limit
+    b.think(40, 30, gameClocks.gameClock);
     EXPECT_EQ(anim(b), "rolloutro");
     EXPECT_TRUE(soundQueued(422));
     EXPECT_EQ(b.nextState, BossEcho::kTeleport);
@@ -259,8 +259,8 @@ TEST_F(BossEchoTest, TheRageHalvesDamageQuartersTheDelayAndEndsAfterTheRollLimit
   EXPECT_FALSE(b.summoned);  // the next teleport leads to a new summon
   b.state = BossEcho::kTeleport;
   b.nextState = 0;
-  b.stateClock = gameClock - 1000;
-  b.think(40, 30, gameClock);
+  b.stateClock = gameClocks.gameClock - 1000;
+  b.think(40, 30, gameClocks.gameClock);
   EXPECT_EQ(b.nextState, BossEcho::kWave);
   EXPECT_TRUE(b.rageTriggered);  // once per fight
 }
@@ -269,14 +269,14 @@ TEST_F(BossEchoTest, ARollEndsPastItsTargetOnTheTarget) {
   BossEcho& b = echo(40, 30);
   b.side = BossEcho::kLeft;
   b.pendingAction = BossEcho::kRollStart;
-  b.act(0, 0, gameClock);
+  b.act(0, 0, gameClocks.gameClock);
   b.state = BossEcho::kRoll;
   b.done = false;
-  b.think(0, 0, gameClock);
+  b.think(0, 0, gameClocks.gameClock);
   EXPECT_NEAR(b.velocity().x, 10, 1e-4);
   EXPECT_FALSE(b.done);
   b.setPositionXY(69.9f, 30);
-  b.think(0, 0, gameClock);
+  b.think(0, 0, gameClocks.gameClock);
   EXPECT_TRUE(b.done);
   EXPECT_NEAR(b.x(), 70, 1e-4);
   EXPECT_EQ(b.velocity().x, 0);
@@ -289,12 +289,12 @@ TEST_F(BossEchoTest, TheSlamRisesHangsFallsAndDropsRocksInFiveOfSixColumns) {
   b.state = BossEcho::kSlam;
   b.done = false;
   b.pendingAction = BossEcho::kSlamStart;
-  b.act(40, 30, gameClock);
+  b.act(40, 30, gameClocks.gameClock);
   EXPECT_EQ(anim(b), "groundslamjumptell");
-  b.think(40, 30, gameClock);
+  b.think(40, 30, gameClocks.gameClock);
   EXPECT_FALSE(b.slamStarted);  // the tell plays out first
   b.playAnimationByName("idle");
-  const double t0 = gameClock;
+  const double t0 = gameClocks.gameClock;
   b.think(40, 30, t0);
   EXPECT_TRUE(b.slamStarted);
   EXPECT_NEAR(b.velocity().y, 15, 1e-3);
@@ -312,7 +312,7 @@ TEST_F(BossEchoTest, TheSlamRisesHangsFallsAndDropsRocksInFiveOfSixColumns) {
   for (int round = 0; round < 20; ++round) {
     const std::size_t before = pendingEnemyShots.size();
     b.pendingAction = BossEcho::kSlamLand;
-    b.act(40, 30, gameClock);
+    b.act(40, 30, gameClocks.gameClock);
     const auto rocks = shotsSince(before);
     ASSERT_EQ(rocks.size(), 5u);
     std::set<int> columns;
@@ -333,7 +333,7 @@ TEST_F(BossEchoTest, TheThrowLobsFourBulletsAroundTheAim) {
   BossEcho& b = echo(40, 27);
   const std::size_t before = pendingEnemyShots.size();
   b.pendingAction = BossEcho::kThrowShot;
-  b.act(50, 27, gameClock);
+  b.act(50, 27, gameClocks.gameClock);
   const auto shots = shotsSince(before);
   ASSERT_EQ(shots.size(), 4u);
   const float t = (27 + 1.5f - 27 + 30) / 23.52f, vx = 10 / t;
@@ -347,7 +347,7 @@ TEST_F(BossEchoTest, TheThrowLobsFourBulletsAroundTheAim) {
   EXPECT_NEAR(b.aimOffset.y, 1.5f, 1e-6);
   // A target 31.5 units above gives no flight time: the lob stays finite.
   b.pendingAction = BossEcho::kThrowShot;
-  b.act(50, 27 + 31.5f, gameClock);
+  b.act(50, 27 + 31.5f, gameClocks.gameClock);
   EXPECT_TRUE(std::isfinite(pendingEnemyShots.back()->velocity().x));
 }
 
@@ -355,7 +355,7 @@ TEST_F(BossEchoTest, TeleportPointsLieOnAnotherSideAwayFromTheTarget) {
   for (int i = 0; i < 50; ++i) {
     BossEcho& b = fighting();
     const int before = b.side;
-    b.think(60, 35, gameClock);
+    b.think(60, 35, gameClocks.gameClock);
     ASSERT_EQ(b.pendingAction, BossEcho::kTeleportStart);
     EXPECT_NE(b.side, before);
     const b2Vec2 p = b.teleportPoint;
@@ -366,14 +366,14 @@ TEST_F(BossEchoTest, TeleportPointsLieOnAnotherSideAwayFromTheTarget) {
       default: EXPECT_EQ(p.y, 27); break;
     }
     EXPECT_GT((p - b2Vec2(60, 35)).Length(), 3);
-    b.act(60, 35, gameClock);
+    b.act(60, 35, gameClocks.gameClock);
     EXPECT_NE(dynamic_cast<FX*>(worldLists.effectsFront.back()), nullptr);
   }
   // An arena of one point right on the target: the draws stop after 100.
   BossEcho& tiny = fighting();
   tiny.arena[0] = tiny.arena[2] = 60;
   tiny.arena[1] = tiny.arena[3] = 35;
-  tiny.think(60, 35, gameClock);
+  tiny.think(60, 35, gameClocks.gameClock);
   EXPECT_EQ(tiny.teleportPoint, b2Vec2(60, 35));
 }
 
@@ -396,12 +396,12 @@ TEST_F(BossEchoTest, OrientationBySideAndTheDeath) {
   BossEcho& b = echo();
   b.side = 0;
   b.dead = true;
-  b.deathTime = gameClock;
+  b.deathTime = gameClocks.gameClock;
   b.beginDeath();
   EXPECT_EQ(anim(b), "deathintro");
   EXPECT_EQ(b.side, 3);
   EXPECT_EQ(b.angle, 0);
-  b.draw(gameClock + 2100, 1);
+  b.draw(gameClocks.gameClock + 2100, 1);
   EXPECT_EQ(anim(b), "deathtransition");
 }
 

@@ -31,7 +31,7 @@ TEST_F(EchoBossTurn, OnAWallItIsDrawnAQuarterTurnRoundAndUprightElsewhere) {
     b->drawable = std::move(art);
     b->side = c.side;
     b->orient();
-    b->draw(gameClock, 1);
+    b->draw(gameClocks.gameClock, 1);
     ASSERT_EQ(recorder->angles.size(), 1u);
     EXPECT_EQ(recorder->turned[0], c.turned);
     EXPECT_NEAR(recorder->angles[0], c.radians, 1e-5f);

@@ -107,7 +107,7 @@ void FatBro::record(int code, const char* bone, b2Vec2 direction, bool doubleX) 
     const spineDraw::Vec2 p = drawable->getBonePosition(bone, facingFlag, false);
     point.Set(doubleX ? 2 * p.x : p.x, p.y);
   }
-  shots.push_back({code, getPosition() + point, direction, gameClock});
+  shots.push_back({code, getPosition() + point, direction, gameClocks.gameClock});
 }
 
 void FatBro::showTether(int index) {
@@ -295,7 +295,7 @@ void FatBro::think(float tx, float ty, double now) {
   const b2Vec2 goal = cellPoint(targetColumn, targetRow);
   const b2Vec2 at = getPosition();
   const float d = (goal - at).Length();
-  const auto t = static_cast<float>(frameStep);
+  const auto t = static_cast<float>(gameClocks.frameStep);
   if (d > (verticalMove ? 3.0f : 7.5f))
     glideSpeed += acceleration * t * (verticalMove ? 4.0f : 3.0f);
   else
@@ -559,8 +559,8 @@ void FatBro::readSync(char** cursor) {
   if (anim != currentAnimationIndex()) show(anim);
   if (created) {
     nodeMode = true;
-    setActionTime(gameClock);
-    makeNode(gameClock);
+    setActionTime(gameClocks.gameClock);
+    makeNode(gameClocks.gameClock);
   }
   if (node) {
     switch (state) {

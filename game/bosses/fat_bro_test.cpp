@@ -32,11 +32,11 @@ class FatBroTest : public enemy_testing::EnemyWorld {
   }
   // One frame of the fight: the draw, the think, the act and the world step.
   void frame(FatBro& b, b2Vec2 target = {0, 0}) {
-    gameClock += frameStep;
-    b.draw(gameClock, 1);
-    b.think(target.x, target.y, gameClock);
-    b.act(target.x, target.y, gameClock);
-    physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+    gameClocks.gameClock += gameClocks.frameStep;
+    b.draw(gameClocks.gameClock, 1);
+    b.think(target.x, target.y, gameClocks.gameClock);
+    b.act(target.x, target.y, gameClocks.gameClock);
+    physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
   }
   static int tetherSensors(const FatBro& b) {
     int n = 0;
@@ -59,7 +59,7 @@ class FatBroTest : public enemy_testing::EnemyWorld {
   static int decide(FatBro& b) {
     b.pendingAction = 0;
     b.setActionTime(-1e9);
-    b.think(0, 0, gameClock);
+    b.think(0, 0, gameClocks.gameClock);
     return b.pendingAction;
   }
 };
@@ -74,14 +74,14 @@ TEST_F(FatBroTest, HealthFromTheBossLevelWithItsOwnFactor) {
     for (const bool reduced : {false, true}) {
       SCOPED_TRACE(testing::Message() << "level " << c.level << " reduced " << reduced);
       reducedBossHealth = reduced;
-      levelNumber = c.level;
+      currentLevel.levelNumber = c.level;
       FatBro& b = bro();
       ASSERT_EQ(bossDifficulty(), c.level);
-      const int s = c.level + bossStepBonus;
+      const int s = c.level + currentLevel.bossStepBonus;
       EXPECT_NEAR(static_cast<double>(b.maxHp), (s * 0.5 * (reduced ? 0.75 : 0.5) + 1) * 23000 * c.factor,
                   1.0);
     }
-  levelNumber = 6;
+  currentLevel.levelNumber = 6;
   FatBro& b = bro();
   EXPECT_EQ(b.kind, 155);
   EXPECT_EQ(b.unitRank, 3);
@@ -94,7 +94,7 @@ TEST_F(FatBroTest, HealthFromTheBossLevelWithItsOwnFactor) {
   EXPECT_EQ(b.currentAnimationIndex(), 12);
   ASSERT_TRUE(b.tether);
   EXPECT_EQ(b.tether->currentAnimation(0), 1);
-  b.draw(gameClock, 1);
+  b.draw(gameClocks.gameClock, 1);
   int shapes = 0;
   for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) {
     EXPECT_EQ(fixtureKind(f), 1);
@@ -104,8 +104,8 @@ TEST_F(FatBroTest, HealthFromTheBossLevelWithItsOwnFactor) {
   }
   EXPECT_EQ(shapes, 6);  // arms, legs, body and wheel
   b.dead = true;
-  b.deathTime = gameClock + 1e6;  // still drawn
-  b.draw(gameClock, 1);
+  b.deathTime = gameClocks.gameClock + 1e6;  // still drawn
+  b.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(b.body->GetFixtureList(), nullptr);
   EXPECT_TRUE(b.startIntro() || b.introState != 0);
 }
@@ -129,10 +129,10 @@ TEST_F(FatBroTest, AChainedAnimationIsStoredAndStartedAgainOnce) {
   b.drawable = std::move(probe);
   b.playAnimation(43);
   p.playing = 44;  // the skeleton went on from 43 to 44 by itself
-  b.draw(gameClock, 1);
+  b.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(p.started, (std::vector<int>{43, 44}));
   EXPECT_EQ(b.animationIndex, 44);
-  b.draw(gameClock + 16, 1);
+  b.draw(gameClocks.gameClock + 16, 1);
   EXPECT_EQ(p.started.size(), 2u);  // unchanged: not started again
 }
 
@@ -203,12 +203,12 @@ TEST_F(FatBroTest, AMoveNeverTargetsTheCurrentCellAndGlidesThere) {
   }
   EXPECT_EQ(b.currentAnimationIndex(), 3);  // a change of column hops
   EXPECT_TRUE(b.afterImagesOn);
-  for (double t = 0; t < 5000 && b.moveMode; t += frameStep) {
-    gameClock += frameStep;
-    b.draw(gameClock, 1);
-    b.think(0, 0, gameClock);
-    b.act(0, 0, gameClock);
-    physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+  for (double t = 0; t < 5000 && b.moveMode; t += gameClocks.frameStep) {
+    gameClocks.gameClock += gameClocks.frameStep;
+    b.draw(gameClocks.gameClock, 1);
+    b.think(0, 0, gameClocks.gameClock);
+    b.act(0, 0, gameClocks.gameClock);
+    physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
   }
   EXPECT_FALSE(b.moveMode);
   EXPECT_TRUE(b.attackMode);
@@ -224,24 +224,24 @@ TEST_F(FatBroTest, AfterImagesStopAtFiveAndVanishWithin200Ms) {
   b.afterImagesOn = true;
   for (int i = 0; i < 10; ++i) {
     b.setPositionXY(30 + 2.0f * static_cast<float>(i), 20);
-    b.draw(gameClock + i, 1);
+    b.draw(gameClocks.gameClock + i, 1);
   }
   EXPECT_EQ(b.afterImages.size(), 5u);
   b.afterImagesOn = false;
-  b.draw(gameClock + 150, 1);
+  b.draw(gameClocks.gameClock + 150, 1);
   EXPECT_EQ(b.afterImages.size(), 5u);
-  b.draw(gameClock + 215, 1);
+  b.draw(gameClocks.gameClock + 215, 1);
   EXPECT_TRUE(b.afterImages.empty());
 }
 
 TEST_F(FatBroTest, TheVolleyTimerRunsTwelveSecondCyclesAndKeepsAMovesCode) {
   FatBro& b = bro();
   b.pendingAction = 11;
-  b.act(0, 0, gameClock);
+  b.act(0, 0, gameClocks.gameClock);
   EXPECT_EQ(b.currentAnimationIndex(), 28);
-  b.think(0, 0, gameClock + 1000);
+  b.think(0, 0, gameClocks.gameClock + 1000);
   EXPECT_EQ(b.pendingAction, 0);  // the slam holds for 1500 ms
-  const double t0 = gameClock + 1501;
+  const double t0 = gameClocks.gameClock + 1501;
   b.think(0, 0, t0);
   ASSERT_EQ(b.pendingAction, 12);
   b.act(0, 0, t0);
@@ -276,15 +276,15 @@ TEST_F(FatBroTest, ThePunchSeriesRecordsThreeAimsAndFiresNothing) {
   FatBro& b = bro();
   const std::size_t fired = pendingEnemyShots.size();
   b.pendingAction = 41;
-  b.act(0, 0, gameClock);
+  b.act(0, 0, gameClocks.gameClock);
   EXPECT_EQ(b.currentAnimationIndex(), 43);
   int pending = 0;
   for (int i = 0; i < 600 && b.currentAnimationIndex() != 45; ++i) {
-    gameClock += frameStep;
-    b.drawable->update(gameClock);
-    b.think(0, 0, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    b.drawable->update(gameClocks.gameClock);
+    b.think(0, 0, gameClocks.gameClock);
     pending = b.pendingAction;
-    b.act(0, 0, gameClock);
+    b.act(0, 0, gameClocks.gameClock);
   }
   EXPECT_EQ(b.currentAnimationIndex(), 45);
   EXPECT_EQ(pending, 42);
@@ -294,8 +294,8 @@ TEST_F(FatBroTest, ThePunchSeriesRecordsThreeAimsAndFiresNothing) {
   EXPECT_EQ(b.shots[1].direction, b2Vec2(sign * 0.8f, 0.3f));
   EXPECT_EQ(b.shots[2].direction, b2Vec2(sign * 0.8f, -0.3f));
   // Half a delay apart, not a frame.
-  EXPECT_NEAR(b.shots[1].at - b.shots[0].at, 500, frameStep + 1e-6);
-  EXPECT_NEAR(b.shots[2].at - b.shots[1].at, 500, frameStep + 1e-6);
+  EXPECT_NEAR(b.shots[1].at - b.shots[0].at, 500, gameClocks.frameStep + 1e-6);
+  EXPECT_NEAR(b.shots[2].at - b.shots[1].at, 500, gameClocks.frameStep + 1e-6);
   EXPECT_EQ(pendingEnemyShots.size(), fired);
 }
 
@@ -312,21 +312,21 @@ TEST_F(FatBroTest, TheMovesAfterTheChainedAnimationsRecordTheirPointAndFireNothi
     FatBro& b = bro();
     const std::size_t fired = pendingEnemyShots.size();
     b.pendingAction = c.start;
-    b.act(0, 0, gameClock);
+    b.act(0, 0, gameClocks.gameClock);
     EXPECT_EQ(b.currentAnimationIndex(), c.first);
     int pending = 0;
     for (int i = 0; i < 600 && pending != c.followUp; ++i) {
-      gameClock += frameStep;
-      b.drawable->update(gameClock);
-      b.think(0, 0, gameClock);
+      gameClocks.gameClock += gameClocks.frameStep;
+      b.drawable->update(gameClocks.gameClock);
+      b.think(0, 0, gameClocks.gameClock);
       pending = b.pendingAction;
     }
     ASSERT_EQ(pending, c.followUp);
     EXPECT_EQ(b.currentAnimationIndex(), c.chained);
     b.setActionTime(-1e9);
-    b.act(0, 0, gameClock);
+    b.act(0, 0, gameClocks.gameClock);
     EXPECT_EQ(b.pendingAction, 0);
-    EXPECT_EQ(b.getActionTime(), gameClock);
+    EXPECT_EQ(b.getActionTime(), gameClocks.gameClock);
     EXPECT_EQ(b.currentAnimationIndex(), c.ends);
     if (c.bone) {
       ASSERT_EQ(b.shots.size(), 1u);
@@ -355,16 +355,16 @@ TEST_F(FatBroTest, TheCannonSeriesAimsByCellDuesASecondShotAndFiresNothing) {
     b.speedFactor = 2;
     const std::size_t fired = pendingEnemyShots.size();
     b.pendingAction = 51;
-    b.act(0, 0, gameClock);
+    b.act(0, 0, gameClocks.gameClock);
     EXPECT_EQ(b.currentAnimationIndex(), 31);
     std::vector<double> ticks;
     for (int i = 0; i < 600 && b.currentAnimationIndex() != 34; ++i) {
-      gameClock += frameStep;
-      b.drawable->update(gameClock);
-      b.think(0, 0, gameClock);
+      gameClocks.gameClock += gameClocks.frameStep;
+      b.drawable->update(gameClocks.gameClock);
+      b.think(0, 0, gameClocks.gameClock);
       const std::size_t before = b.shots.size();
-      b.act(0, 0, gameClock);
-      if (b.shots.size() > before) ticks.push_back(gameClock);
+      b.act(0, 0, gameClocks.gameClock);
+      if (b.shots.size() > before) ticks.push_back(gameClocks.gameClock);
     }
     EXPECT_EQ(b.currentAnimationIndex(), 34);
     EXPECT_EQ(b.pendingAction, 0);
@@ -375,7 +375,7 @@ TEST_F(FatBroTest, TheCannonSeriesAimsByCellDuesASecondShotAndFiresNothing) {
     }
     ASSERT_EQ(ticks.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(b.shots[k].at, ticks[k] + 100);  // 200 ms / speed 2
-    EXPECT_NEAR(ticks[1] - ticks[0], b.actionDelay() / 5, frameStep + 1e-6);
+    EXPECT_NEAR(ticks[1] - ticks[0], b.actionDelay() / 5, gameClocks.frameStep + 1e-6);
     EXPECT_EQ(pendingEnemyShots.size(), fired);
   }
 }
@@ -385,21 +385,21 @@ TEST_F(FatBroTest, TheDashSeriesAimsEachDashAtTheTargetAndFiresNothing) {
   const b2Vec2 target(33, 24);  // to the right, (0.6, 0.8) away
   const std::size_t fired = pendingEnemyShots.size();
   b.pendingAction = 61;
-  b.act(target.x, target.y, gameClock);
+  b.act(target.x, target.y, gameClocks.gameClock);
   EXPECT_EQ(b.currentAnimationIndex(), 33);
   int dashes = 0;
   float travelled = 0;
   for (int i = 0; i < 2000 && b.currentAnimationIndex() != 36; ++i) {
-    travelled += b.velocity().Length() * static_cast<float>(frameStep / 1000);
-    gameClock += frameStep;
-    b.drawable->update(gameClock);
-    b.think(target.x, target.y, gameClock);
+    travelled += b.velocity().Length() * static_cast<float>(gameClocks.frameStep / 1000);
+    gameClocks.gameClock += gameClocks.frameStep;
+    b.drawable->update(gameClocks.gameClock);
+    b.think(target.x, target.y, gameClocks.gameClock);
     if (b.pendingAction == 63 && b.aimAgain) {
       ++dashes;
       EXPECT_NEAR(b.velocity().x, 0.6f * b.dashSpeed, 1e-3);
       EXPECT_NEAR(b.velocity().y, 0.8f * b.dashSpeed, 1e-3);
     }
-    b.act(target.x, target.y, gameClock);
+    b.act(target.x, target.y, gameClocks.gameClock);
   }
   EXPECT_EQ(b.currentAnimationIndex(), 36);
   EXPECT_EQ(dashes, 3);
@@ -419,7 +419,7 @@ TEST_F(FatBroTest, TheSyncLineRoundTripsAndSendsTheNodeFieldsOnce) {
   FatBro& host = bro(31, 22);
   host.facingFlag = true;
   host.pendingAction = 22;
-  host.act(0, 0, gameClock);
+  host.act(0, 0, gameClocks.gameClock);
   const std::string line = host.writeSync();
   EXPECT_EQ(line, "pse " + std::to_string(host.unitNumber) + " 31.0000 22.0000 1 12 0.0000 1 0 1 0 0 0");
   const std::string again = host.writeSync();
@@ -436,14 +436,14 @@ TEST_F(FatBroTest, TheSyncLineRoundTripsAndSendsTheNodeFieldsOnce) {
 TEST_F(FatBroTest, TheNodeMoveDeploysANodeAtTheChestJoinedByATetherThatSwitchesEveryTwoSeconds) {
   FatBro& b = bro(30, 20);
   b.pendingAction = 21;
-  b.act(0, 0, gameClock);
+  b.act(0, 0, gameClocks.gameClock);
   EXPECT_EQ(b.currentAnimationIndex(), 29);
-  b.think(0, 0, gameClock + 1000);
+  b.think(0, 0, gameClocks.gameClock + 1000);
   EXPECT_EQ(b.pendingAction, 0);  // the deploy takes 1500 ms
-  gameClock += 1501;
-  b.think(0, 0, gameClock);
+  gameClocks.gameClock += 1501;
+  b.think(0, 0, gameClocks.gameClock);
   ASSERT_EQ(b.pendingAction, 22);
-  b.act(0, 0, gameClock);
+  b.act(0, 0, gameClocks.gameClock);
   ASSERT_NE(b.node, nullptr);
   EXPECT_TRUE(b.nodeMode);
   EXPECT_EQ(b.node->kind, GNode::kTypeId);
@@ -455,12 +455,12 @@ TEST_F(FatBroTest, TheNodeMoveDeploysANodeAtTheChestJoinedByATetherThatSwitchesE
   EXPECT_TRUE(b.node->awake);  // live
   EXPECT_EQ(b.tether->currentAnimation(0), 1);
   EXPECT_EQ(nodeFields(b.writeSync()), "1 0 0 0");
-  const double made = gameClock;
+  const double made = gameClocks.gameClock;
 
   // The tether comes on by itself: then, and only then, its sensor runs
   // from the body along the tether.
   int sensorsWhileStarting = 0;
-  while (b.tether->currentAnimation(0) != 2 && gameClock < made + 1900) {
+  while (b.tether->currentAnimation(0) != 2 && gameClocks.gameClock < made + 1900) {
     frame(b, {60, 20});
     if (b.tether->currentAnimation(0) == 1) sensorsWhileStarting += tetherSensors(b);
   }
@@ -481,7 +481,7 @@ TEST_F(FatBroTest, TheNodeMoveDeploysANodeAtTheChestJoinedByATetherThatSwitchesE
       EXPECT_NEAR(centre.y, 0.5f * (n - c).y, 0.05);
     }
   // The position goes out in thousandths above a million.
-  b.act(60, 20, gameClock);
+  b.act(60, 20, gameClocks.gameClock);
   const std::string live = b.writeSync();
   const b2Vec2 at = b.node->getPosition();
   EXPECT_EQ(nodeFields(live), "0 0 " + std::to_string(static_cast<int>(at.x * 1000 + 1000000)) + " " +
@@ -489,11 +489,11 @@ TEST_F(FatBroTest, TheNodeMoveDeploysANodeAtTheChestJoinedByATetherThatSwitchesE
 
   // Two seconds live, then switched off for two, then on again.
   std::vector<std::pair<int, double>> states;
-  for (double until = gameClock + 4500; gameClock < until;) {
+  for (double until = gameClocks.gameClock + 4500; gameClocks.gameClock < until;) {
     frame(b, {60, 20});
     const std::string line = b.writeSync();
     const int state = std::stoi(nodeFields(line).substr(2));
-    if (state) states.push_back({state, gameClock - made});
+    if (state) states.push_back({state, gameClocks.gameClock - made});
     if (state == 1) {
       EXPECT_FALSE(b.node->awake);
       EXPECT_EQ(b.tether->currentAnimation(0), 4);
@@ -502,16 +502,16 @@ TEST_F(FatBroTest, TheNodeMoveDeploysANodeAtTheChestJoinedByATetherThatSwitchesE
   }
   ASSERT_EQ(states.size(), 2u);
   EXPECT_EQ(states[0].first, 1);
-  EXPECT_NEAR(states[0].second, 2000, frameStep + 1);
+  EXPECT_NEAR(states[0].second, 2000, gameClocks.frameStep + 1);
   EXPECT_EQ(states[1].first, 2);
-  EXPECT_NEAR(states[1].second, 4000, 2 * frameStep + 1);
+  EXPECT_NEAR(states[1].second, 4000, 2 * gameClocks.frameStep + 1);
   EXPECT_TRUE(b.node->awake);
 }
 
 TEST_F(FatBroTest, ABrokenNodeDropsTheTetherAndItsRestoringBringsItBack) {
   FatBro& b = bro(30, 20);
   b.pendingAction = 22;
-  b.act(0, 0, gameClock);
+  b.act(0, 0, gameClocks.gameClock);
   while (b.tether->currentAnimation(0) != 2) frame(b);
   frame(b);
   ASSERT_EQ(tetherSensors(b), 1);
@@ -525,7 +525,7 @@ TEST_F(FatBroTest, ABrokenNodeDropsTheTetherAndItsRestoringBringsItBack) {
   EXPECT_FALSE(b.node->stunFlag2);  // taken
   // Broken, it is not switched on and off; after 4 seconds it restores itself.
   std::vector<int> states;
-  for (double until = gameClock + 4200; gameClock < until;) {
+  for (double until = gameClocks.gameClock + 4200; gameClocks.gameClock < until;) {
     frame(b);
     if (const int s = std::stoi(nodeFields(b.writeSync()).substr(2))) states.push_back(s);
   }
@@ -544,13 +544,13 @@ TEST_F(FatBroTest, ABrokenNodeDropsTheTetherAndItsRestoringBringsItBack) {
 TEST_F(FatBroTest, APeerBuildsTheNodeAndFollowsItsStatesAndPlace) {
   FatBro& host = bro(31, 22);
   host.pendingAction = 22;
-  host.act(0, 0, gameClock);
+  host.act(0, 0, gameClocks.gameClock);
   FatBro& peer = bro(0, 0);
   const auto apply = [&](const std::string& line) {
     std::string rest = line.substr(line.find(' ', 4) + 1);
     char* cursor = rest.data();
     ++sUnit::syncKey;
-    sUnit::syncTime = gameClock;
+    sUnit::syncTime = gameClocks.gameClock;
     peer.readSync(&cursor);
   };
   apply(host.writeSync());
@@ -579,7 +579,7 @@ TEST_F(FatBroTest, APeerBuildsTheNodeAndFollowsItsStatesAndPlace) {
   apply("pse 1 31.0000 22.0000 0 12 0.0000 0 0 0 0 0 0");
   EXPECT_EQ(peer.node->trail.size(), samples);
   // The peer's tether follows the copy's node in the draw.
-  peer.draw(gameClock + frameStep, 1);
+  peer.draw(gameClocks.gameClock + gameClocks.frameStep, 1);
   const BeamSpan span = beamSpan(peer.getPosition() + peer.chestOffset, peer.node->getPosition());
   EXPECT_EQ(peer.tetherMidpoint, span.midpoint);
 }

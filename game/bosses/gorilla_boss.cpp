@@ -435,8 +435,8 @@ void GorillaBoss::readSync(char** cursor) {
   } else if (beamCode == 2) {
     removeBeam();
   }
-  if (downCode == 1) goDown(gameClock);
-  if (downCode == 2) revive(gameClock);
+  if (downCode == 1) goDown(gameClocks.gameClock);
+  if (downCode == 2) revive(gameClocks.gameClock);
   if (beamGone) removeBeam();
   facingFlag = flag != 0;
   ceiling = hanging != 0;

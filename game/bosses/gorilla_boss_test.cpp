@@ -81,7 +81,7 @@ class GorillaBossTest : public arena_testing::ArenaWorld {
 };
 
 TEST_F(GorillaBossTest, APairFromTwoPlacementsWithBossNumbers) {
-  levelNumber = 5;
+  currentLevel.levelNumber = 5;
   GorillaBoss& first = gorilla(false);
   EXPECT_EQ(GorillaBoss::pendingGorilla, &first);
   GorillaBoss& second = gorilla(true);
@@ -90,7 +90,7 @@ TEST_F(GorillaBossTest, APairFromTwoPlacementsWithBossNumbers) {
   EXPECT_EQ(GorillaBoss::pendingGorilla, nullptr);
   EXPECT_EQ(first.kind, 143);
   EXPECT_EQ(second.kind, 144);
-  const int d = bossDifficulty(), step = d + bossStepBonus;
+  const int d = bossDifficulty(), step = d + currentLevel.bossStepBonus;
   EXPECT_NEAR(static_cast<double>(first.maxHp), (d * 0.25 + 1) * 15000 * 1.4, 1.0);  // D in the first factor
   EXPECT_DOUBLE_EQ(first.actionDelay(), 3000 / (step * 0.25 + 1));
   EXPECT_EQ(first.throwLimit, d / 3 + 3);
@@ -112,7 +112,7 @@ TEST_F(GorillaBossTest, APairFromTwoPlacementsWithBossNumbers) {
   EXPECT_FLOAT_EQ(first.beamEnd->scaleX, 2.5f);
   EXPECT_EQ(first.roomOrigin, b2Vec2(0, 24));  // the room at row 0, raised by 24
   EXPECT_EQ(first.getDrops({}), std::vector<std::int32_t>{852});
-  levelNumber = 4;
+  currentLevel.levelNumber = 4;
   GorillaBoss::clearLevel();
   EXPECT_FALSE(gorilla(false).isFlaggedKind());  // at D 4 it simply dies
 }
@@ -159,33 +159,33 @@ TEST_F(GorillaBossTest, AStunFreezesTheFirstGorillaAndRemovesTheBeamTheCloneIgno
     EXPECT_EQ(first.pendingAction, 0);
     // The stunned gorilla thinks nothing for a frame, then the jump leaves the stun.
     first.pendingAction = 6;
-    first.think(0, 0, gameClock);
+    first.think(0, 0, gameClocks.gameClock);
     EXPECT_EQ(first.pendingAction, 6);
     first.pendingAction = 3;
-    first.act(0, 0, gameClock);
+    first.act(0, 0, gameClocks.gameClock);
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.currentAnimationIndex(), 12);
   }
 }
 
 TEST_F(GorillaBossTest, AboveFourABeatenGorillaRevivesAfterTenSecondsWithItsPartnersHitPoints) {
-  levelNumber = 5;
+  currentLevel.levelNumber = 5;
   GorillaBoss& first = gorilla(false);
   GorillaBoss& clone = gorilla(true);
   clone.hp = clone.maxHp / 3;
   first.hp = 0;
-  first.think(0, 0, gameClock);
+  first.think(0, 0, gameClocks.gameClock);
   EXPECT_TRUE(first.isDown());
   EXPECT_FALSE(first.standing());
   EXPECT_EQ(first.currentAnimationIndex(), 4);
   EXPECT_EQ(first.downEvent, 1);
   for (const b2Fixture* f = first.body->GetFixtureList(); f; f = f->GetNext()) EXPECT_EQ(fixtureMask(f), 0u);
-  first.draw(gameClock + 2500, 1);
+  first.draw(gameClocks.gameClock + 2500, 1);
   EXPECT_EQ(first.countdownText, "7.5");
-  first.think(0, 0, gameClock + 9999);
+  first.think(0, 0, gameClocks.gameClock + 9999);
   EXPECT_TRUE(first.isDown());
   clone.hp -= 100;  // its partner's current hit points count
-  first.think(0, 0, gameClock + 10001);
+  first.think(0, 0, gameClocks.gameClock + 10001);
   EXPECT_FALSE(first.isDown());
   EXPECT_TRUE(first.standing());
   EXPECT_EQ(first.hp, clone.hp);
@@ -196,15 +196,15 @@ TEST_F(GorillaBossTest, AboveFourABeatenGorillaRevivesAfterTenSecondsWithItsPart
 }
 
 TEST_F(GorillaBossTest, BothBeatenWithinTenSecondsNeitherComesBack) {
-  levelNumber = 6;
+  currentLevel.levelNumber = 6;
   GorillaBoss& first = gorilla(false);
   GorillaBoss& clone = gorilla(true);
   first.hp = 0;
-  first.think(0, 0, gameClock);
+  first.think(0, 0, gameClocks.gameClock);
   clone.hp = 0;
-  clone.think(0, 0, gameClock + 4000);
-  first.think(0, 0, gameClock + 12000);
-  clone.think(0, 0, gameClock + 16000);
+  clone.think(0, 0, gameClocks.gameClock + 4000);
+  first.think(0, 0, gameClocks.gameClock + 12000);
+  clone.think(0, 0, gameClocks.gameClock + 16000);
   EXPECT_TRUE(first.isDown());
   EXPECT_TRUE(clone.isDown());
   EXPECT_FALSE(first.isFlaggedKind());  // down for good: the fight can end
@@ -219,7 +219,7 @@ TEST_F(GorillaBossTest, JumpsTakeNewRoutesAndTheCloneTheOtherEnd) {
   for (int i = 0; i < 60; ++i) {
     const int before = first.route;
     first.pendingAction = 3;
-    first.act(0, 0, gameClock);
+    first.act(0, 0, gameClocks.gameClock);
     EXPECT_NE(first.route, before);
     EXPECT_EQ(first.pendingAction, 4);
     EXPECT_EQ(clone.pendingAction, 3);
@@ -229,21 +229,21 @@ TEST_F(GorillaBossTest, JumpsTakeNewRoutesAndTheCloneTheOtherEnd) {
   EXPECT_LT(*seen.rbegin(), 26);
   first.route = 8;  // both hang from the ceiling
   clone.pendingAction = 3;
-  clone.act(0, 0, gameClock);
+  clone.act(0, 0, gameClocks.gameClock);
   EXPECT_EQ(clone.route, 8);
-  first.setActionTime(gameClock);
-  first.act(0, 0, gameClock + 999);
+  first.setActionTime(gameClocks.gameClock);
+  first.act(0, 0, gameClocks.gameClock + 999);
   EXPECT_EQ(first.pendingAction, 4);  // a second's wait
-  first.act(0, 0, gameClock + 1001);
+  first.act(0, 0, gameClocks.gameClock + 1001);
   EXPECT_EQ(first.pendingAction, 0);
   EXPECT_EQ(first.currentAnimationIndex(), 6);
   EXPECT_EQ(first.pullTo, first.roomOrigin + GorillaBoss::routes()[8].first);
-  clone.setActionTime(gameClock);
-  clone.act(0, 0, gameClock + 1001);
+  clone.setActionTime(gameClocks.gameClock);
+  clone.act(0, 0, gameClocks.gameClock + 1001);
   EXPECT_EQ(clone.pullTo, clone.roomOrigin + GorillaBoss::routes()[8].second);
   EXPECT_EQ(clone.status, 14);  // held at the end
   // Arrival takes the route's facing and ceiling bytes.
-  clone.think(0, 0, gameClock + 1100);
+  clone.think(0, 0, gameClocks.gameClock + 1100);
   EXPECT_TRUE(clone.landed);
   EXPECT_TRUE(clone.ceiling);
   EXPECT_FALSE(clone.facingFlag);
@@ -257,17 +257,17 @@ TEST_F(GorillaBossTest, TheThinkCycleLandsWithTheBeamThenThrowsAndJumpsInTurn) {
   std::vector<int> firstCodes, cloneCodes;
   int landings = 0, jumps = 0, cuedJumps = 0, cues = 0;
   for (int i = 0; i < 2000; ++i) {
-    gameClock += frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
     for (GorillaBoss* g : {&first, &clone}) {
       g->tickStatus();
       // The draw, as in the frame: the stored animation follows the art
       // there, and the throw series reads it.
-      g->draw(gameClock, 1);
+      g->draw(gameClocks.gameClock, 1);
       if (!g->introFinished()) continue;
       const bool cuedBefore = first.cued;
       const double cueTime = first.cueTime;
       const int pendingBefore = g->pendingAction;
-      g->think(0, 0, gameClock);
+      g->think(0, 0, gameClocks.gameClock);
       if (g == &first && pendingBefore != 3 && first.pendingAction == 3) {
         // A jump. After the opening one, each comes from the clone's cue on
         // the first frame past the cue time, before the first gorilla's own
@@ -275,8 +275,8 @@ TEST_F(GorillaBossTest, TheThinkCycleLandsWithTheBeamThenThrowsAndJumpsInTurn) {
         ++jumps;
         if (cuedBefore) {
           ++cuedJumps;
-          EXPECT_GT(gameClock, cueTime);
-          EXPECT_LE(gameClock - cueTime, frameStep + 1e-9);
+          EXPECT_GT(gameClocks.gameClock, cueTime);
+          EXPECT_LE(gameClocks.gameClock - cueTime, gameClocks.frameStep + 1e-9);
           EXPECT_NE(first.currentAnimationIndex(), 1);
           EXPECT_FALSE(first.cued);
         }
@@ -295,13 +295,13 @@ TEST_F(GorillaBossTest, TheThinkCycleLandsWithTheBeamThenThrowsAndJumpsInTurn) {
         const std::string fields = " 1 0 " + std::to_string(first.route);
         EXPECT_EQ(line.substr(line.size() - fields.size()), fields);
       }
-      g->act(0, 0, gameClock);
+      g->act(0, 0, gameClocks.gameClock);
       if (!cuedBefore && first.cued) {
         // The clone's throw series ended: it cues its partner a second on.
         ++cues;
         EXPECT_EQ(g, &clone);
         EXPECT_FALSE(clone.throwing);
-        EXPECT_DOUBLE_EQ(first.cueTime, gameClock + 1000);
+        EXPECT_DOUBLE_EQ(first.cueTime, gameClocks.gameClock + 1000);
       }
       EXPECT_FALSE(clone.cued);
     }
@@ -345,7 +345,7 @@ TEST_F(GorillaBossTest, TheBeamSpansTheRouteOnTheFirstGorilla) {
 }
 
 TEST_F(GorillaBossTest, ThrowSeriesRecordThePointAndFireNothing) {
-  levelNumber = 3;  // a limit of 4
+  currentLevel.levelNumber = 3;  // a limit of 4
   GorillaBoss& first = gorilla(false);
   GorillaBoss& clone = gorilla(true);
   const std::size_t shots = pendingEnemyShots.size();
@@ -354,13 +354,13 @@ TEST_F(GorillaBossTest, ThrowSeriesRecordThePointAndFireNothing) {
     clone.cued = false;
     clone.pendingAction = variant;
     clone.throwCount = 0;
-    clone.act(0, 0, gameClock);
+    clone.act(0, 0, gameClocks.gameClock);
     EXPECT_TRUE(clone.throwing);
     EXPECT_EQ(clone.secondVariant, variant == 2);
     std::vector<int> counts;
     for (int i = 0; i < 10 && clone.throwing; ++i) {
       clone.animationIndex = 11;
-      clone.act(0, 0, gameClock);
+      clone.act(0, 0, gameClocks.gameClock);
       counts.push_back(clone.throwCount);
     }
     EXPECT_FALSE(clone.throwing);
@@ -369,7 +369,7 @@ TEST_F(GorillaBossTest, ThrowSeriesRecordThePointAndFireNothing) {
     EXPECT_EQ(counts, expected);
     EXPECT_NE(clone.throwPoint, b2Vec2(0, 0));
     EXPECT_TRUE(first.cued);  // the clone cues its partner
-    EXPECT_DOUBLE_EQ(first.cueTime, gameClock + 1000);
+    EXPECT_DOUBLE_EQ(first.cueTime, gameClocks.gameClock + 1000);
   }
   EXPECT_EQ(pendingEnemyShots.size(), shots);
 }
@@ -377,18 +377,18 @@ TEST_F(GorillaBossTest, ThrowSeriesRecordThePointAndFireNothing) {
 TEST_F(GorillaBossTest, AloneAtPlacementOneItRages) {
   GorillaBoss& lone = gorilla(false, 1);
   const double delay = lone.actionDelay();
-  lone.think(0, 0, gameClock);
+  lone.think(0, 0, gameClocks.gameClock);
   EXPECT_TRUE(lone.enraged);
   EXPECT_DOUBLE_EQ(lone.actionDelay(), delay / 2);
   EXPECT_TRUE(lone.sharedSoundRequest);
   GorillaBoss::clearLevel();
   GorillaBoss& calm = gorilla(false, 0);
-  calm.think(0, 0, gameClock);
+  calm.think(0, 0, gameClocks.gameClock);
   EXPECT_FALSE(calm.enraged);
 }
 
 TEST_F(GorillaBossTest, TheSyncLineCarriesBeamDownAndRouteOnce) {
-  levelNumber = 5;
+  currentLevel.levelNumber = 5;
   GorillaBoss& host = gorilla(false, 0, 28, 30);
   GorillaBoss& hostClone = gorilla(true);
   host.route = 12;
@@ -445,7 +445,7 @@ TEST_F(GorillaBossTest, TheBeamAndBothItsEndsAreDrawnTintedOnceAFrame) {
   first.route = 4;  // (17, 12) to (25, 12), both standing
   first.buildBeam();
   EXPECT_EQ(ends->played, std::vector<int>{2});
-  const double now = gameClock + 100;
+  const double now = gameClocks.gameClock + 100;
   first.draw(now, 1);
   first.draw(now, 1);  // a second pass in the same frame
   ASSERT_EQ(beam->spots.size(), 1u);
@@ -471,24 +471,24 @@ TEST_F(GorillaBossTest, ADownedGorillasCountdownLabelBobsOverItUntilZero) {
                         float) -> std::unique_ptr<ObjectPrompt> {
     return std::make_unique<NotingLabel>(text ? *text : std::u16string());
   };
-  levelNumber = 5;
+  currentLevel.levelNumber = 5;
   GorillaBoss& first = gorilla(false);
   gorilla(true);
   first.hp = 0;
-  first.think(0, 0, gameClock);
+  first.think(0, 0, gameClocks.gameClock);
   ASSERT_TRUE(first.isDown());
   const b2Vec2 at = first.getPosition();
-  first.draw(gameClock + 2500, 1);
+  first.draw(gameClocks.gameClock + 2500, 1);
   ASSERT_EQ(labelDraws.size(), 1u);
   EXPECT_EQ(labelDraws[0].text, u"7.5");
   EXPECT_FLOAT_EQ(labelDraws[0].scale, 3.5f);
   EXPECT_FLOAT_EQ(labelDraws[0].x, at.x);
   EXPECT_NEAR(labelDraws[0].y, at.y + std::cos(3 * 7.5) / 3 + 4, 1e-4);
-  first.draw(gameClock + 7000, 1);
+  first.draw(gameClocks.gameClock + 7000, 1);
   ASSERT_EQ(labelDraws.size(), 2u);
   EXPECT_EQ(labelDraws[1].text, u"3.0");
   EXPECT_NEAR(labelDraws[1].y, at.y + std::cos(9.0) / 3 + 4, 1e-4);
-  first.draw(gameClock + 10000, 1);  // nothing left to count
+  first.draw(gameClocks.gameClock + 10000, 1);  // nothing left to count
   EXPECT_EQ(labelDraws.size(), 2u);
 }
 

@@ -64,7 +64,7 @@ b2Vec2 LaserSnakeGiant::getPosition() const {
 
 void LaserSnakeGiant::activate() {
   awake = true;
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
 }
 
 std::vector<std::int32_t> LaserSnakeGiant::getDrops(DropBonus) { return miniBossPickups(*this); }
@@ -139,7 +139,7 @@ void LaserSnakeGiant::removeTail(float px, float py, double now) {
   dropFixtures(*tail);
   dying.push_back({px, py, now, std::move(tail->drawable)});
   // The delayed sounds fall due on the real clock, not the game's.
-  queueDelayedSound(550, tail->x, tail->y, realClock + 500);
+  queueDelayedSound(550, tail->x, tail->y, gameClocks.realClock + 500);
   queueSoundAt(549, tail->x, tail->y);
 }
 
@@ -279,7 +279,7 @@ void LaserSnakeGiant::think(float tx, float ty, double now) {
           pendingNewUnits.push_back(std::make_unique<WallLaser>(it->x, it->y, 3000.0f, angle, 32768));
       laser->spawnTime = now - 2000;
       laser->silent = true;
-      queueDelayedSound(551, it->x, it->y, realClock + 1000);
+      queueDelayedSound(551, it->x, it->y, gameClocks.realClock + 1000);
     }
     it = dying.erase(it);
   }
@@ -373,6 +373,6 @@ void LaserSnakeGiant::readSync(char** cursor) {
     heading = v[4];
   }
   for (int i = 0; i < v[5] && segments.size() >= 2; ++i)
-    removeTail(static_cast<float>(v[6]) / 100, static_cast<float>(v[7]) / 100, gameClock);
+    removeTail(static_cast<float>(v[6]) / 100, static_cast<float>(v[7]) / 100, gameClocks.gameClock);
   updateColour(false);
 }

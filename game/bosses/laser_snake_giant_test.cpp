@@ -31,9 +31,9 @@ class LaserSnakeGiantTest : public enemy_testing::EnemyWorld {
   }
   // Thinks frame by frame for `ms` against a far target.
   void crawl(LaserSnakeGiant& s, double ms, b2Vec2 target = {-1000, 20}) {
-    for (double t = 0; t < ms; t += frameStep) {
-      gameClock += frameStep;
-      s.think(target.x, target.y, gameClock);
+    for (double t = 0; t < ms; t += gameClocks.frameStep) {
+      gameClocks.gameClock += gameClocks.frameStep;
+      s.think(target.x, target.y, gameClocks.gameClock);
     }
   }
   // How many sounds of the id are queued for later, each due `due` ms of
@@ -102,7 +102,7 @@ TEST_F(LaserSnakeGiantTest, ADormantSnakeIsDrawn) {
     art.push_back(recording.get());
     segment->drawable = std::move(recording);
   }
-  s.draw(gameClock, 1);
+  s.draw(gameClocks.gameClock, 1);
   // The segments share one place before the first step: the head alone is drawn.
   EXPECT_EQ(art[0]->draws, 1);
 }
@@ -127,22 +127,22 @@ TEST_F(LaserSnakeGiantTest, ItSleepsUntilActivatedThenStepsEvery600Ms) {
   EXPECT_TRUE(soundQueued(548));
   EXPECT_EQ(s.stepsTaken, 1);
   // 600 ms a step in blue (each phase ends on the first frame past it).
-  const double from = gameClock;
-  while (s.stepsTaken < 4 && gameClock < from + 5000) crawl(s, frameStep);
-  EXPECT_GE(gameClock - from, 3 * 600 - 3 * frameStep);
-  EXPECT_LE(gameClock - from, 3 * 600 + 9 * frameStep);
+  const double from = gameClocks.gameClock;
+  while (s.stepsTaken < 4 && gameClocks.gameClock < from + 5000) crawl(s, gameClocks.frameStep);
+  EXPECT_GE(gameClocks.gameClock - from, 3 * 600 - 3 * gameClocks.frameStep);
+  EXPECT_LE(gameClocks.gameClock - from, 3 * 600 + 9 * gameClocks.frameStep);
   // The stacked segments unfold one per step.
   EXPECT_NEAR(s.segments[3]->x, start.x - 4, 1e-4);
   EXPECT_NEAR(s.segments[4]->x, start.x, 1e-4);
 }
 
 TEST_F(LaserSnakeGiantTest, SeveralTailsDropAtOnceNeverTheHeadThenBurstIntoWallLasers) {
-  const double keptRealClock = realClock;
-  realClock = 500;  // the real clock runs apart from the game's
+  const double keptRealClock = gameClocks.realClock;
+  gameClocks.realClock = 500;  // the real clock runs apart from the game's
   LaserSnakeGiant& s = snake();
   s.activate();
   s.hp = s.perSegment * 6 + s.perSegment / 2;
-  s.think(-1000, 20, gameClock);
+  s.think(-1000, 20, gameClocks.gameClock);
   EXPECT_EQ(s.segments.size(), 6u);
   EXPECT_EQ(s.dying.size(), 4u);
   EXPECT_TRUE(soundQueued(549));
@@ -151,9 +151,9 @@ TEST_F(LaserSnakeGiantTest, SeveralTailsDropAtOnceNeverTheHeadThenBurstIntoWallL
   EXPECT_DOUBLE_EQ(s.waitTime, 225);
   const std::string line = s.writeSync();
   EXPECT_NE(line.find(" 4 "), std::string::npos);  // four removed
-  s.think(-1000, 20, gameClock + 999);
+  s.think(-1000, 20, gameClocks.gameClock + 999);
   EXPECT_TRUE(pendingNewUnits.empty());
-  s.think(-1000, 20, gameClock + 1001);
+  s.think(-1000, 20, gameClocks.gameClock + 1001);
   EXPECT_TRUE(s.dying.empty());
   ASSERT_EQ(pendingNewUnits.size(), 16u);
   std::set<int> angles;
@@ -161,19 +161,19 @@ TEST_F(LaserSnakeGiantTest, SeveralTailsDropAtOnceNeverTheHeadThenBurstIntoWallL
     auto* laser = dynamic_cast<WallLaser*>(u);
     ASSERT_NE(laser, nullptr);
     EXPECT_TRUE(laser->silent);
-    EXPECT_DOUBLE_EQ(laser->spawnTime, gameClock + 1001 - 2000);
+    EXPECT_DOUBLE_EQ(laser->spawnTime, gameClocks.gameClock + 1001 - 2000);
     angles.insert(laser->orientation);
   }
   EXPECT_EQ(angles, (std::set<int>{0, 90, 180, 270}));
   EXPECT_EQ(delayed(551, 1500), 16);
-  realClock = keptRealClock;
+  gameClocks.realClock = keptRealClock;
   s.hp = s.perSegment * 3;
-  s.think(-1000, 20, gameClock + 1002);
+  s.think(-1000, 20, gameClocks.gameClock + 1002);
   EXPECT_EQ(s.colour, "red");
   EXPECT_DOUBLE_EQ(s.waitTime, 180);
   EXPECT_DOUBLE_EQ(s.tellTime, 90);
   s.hp = 0;
-  s.think(-1000, 20, gameClock + 1003);
+  s.think(-1000, 20, gameClocks.gameClock + 1003);
   EXPECT_EQ(s.segments.size(), 1u);  // the head stays
 }
 
@@ -188,7 +188,7 @@ TEST_F(LaserSnakeGiantTest, ItTurnsWhenItsHeadPassesTheTargetUnlessOnAFixedCours
     for (int i = 0; i < 6; ++i) {
       s.turnAllowed = true;
       s.target = target;
-      if (i == 0) s.think(target.x, target.y, gameClock);  // the first think sets the target side
+      if (i == 0) s.think(target.x, target.y, gameClocks.gameClock);  // the first think sets the target side
       s.step(s.segments[0]->heading);
       if (turnedAt < 0 && s.segments[0]->heading != 180) turnedAt = i;
     }
@@ -242,7 +242,7 @@ TEST_F(LaserSnakeGiantTest, TheSyncLineCarriesStepsTurnsAndLostSegments) {
   EXPECT_NEAR(peer.dying[0].y, 5.67f, 1e-4);
   EXPECT_EQ(peer.segments[0]->drawable->currentAnimationName(), "headtell");
   // A peer's copy lets its dying segments go in the draw.
-  peer.draw(gameClock + 1001, 1);
+  peer.draw(gameClocks.gameClock + 1001, 1);
   EXPECT_TRUE(peer.dying.empty());
 }
 

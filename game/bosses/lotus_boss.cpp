@@ -131,7 +131,7 @@ void LotusBoss::onEvent(int id) {
   if (id == 448) flinch = 3000;
   if (flinch == 0) return;
   phase = kFlinched;
-  phaseTime = gameClock + flinch;
+  phaseTime = gameClocks.gameClock + flinch;
   show(24);
 }
 
@@ -236,7 +236,7 @@ int LotusBoss::act(float tx, float ty, double now) {
   return 0;
 }
 
-void LotusBoss::roomStep(OwnedList<sUnit>&) { closeAndTeleport(gameClock); }
+void LotusBoss::roomStep(OwnedList<sUnit>&) { closeAndTeleport(gameClocks.gameClock); }
 
 void LotusBoss::closeAndTeleport(double now) {
   if (exposed && currentAnimationIndex() == 5) invulnerable = true;
@@ -339,7 +339,7 @@ void LotusBoss::readSync(char** cursor) {
   facingFlag = flag != 0;
   syncFlagB = second != 0;
   onSyncApplied(0, 0);
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   switch (event) {
     case 1:
       lashTime = now;

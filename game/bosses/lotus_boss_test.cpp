@@ -39,12 +39,12 @@ class LotusBossTest : public enemy_testing::EnemyWorld {
   }
   // Think, act and the close step of one frame.
   int frame(LotusBoss& b, double ms, b2Vec2 target = {30, 10}) {
-    gameClock += ms;
-    b.drawable->update(gameClock);
-    b.think(target.x, target.y, gameClock);
+    gameClocks.gameClock += ms;
+    b.drawable->update(gameClocks.gameClock);
+    b.think(target.x, target.y, gameClocks.gameClock);
     const int pending = b.pendingAction;
-    b.act(target.x, target.y, gameClock);
-    b.closeAndTeleport(gameClock);
+    b.act(target.x, target.y, gameClocks.gameClock);
+    b.closeAndTeleport(gameClocks.gameClock);
     return pending;
   }
 };
@@ -66,20 +66,20 @@ TEST_F(LotusBossTest, PointsRegisteredAsThreeAndOneGiveFourWithZerosInTheGaps) {
   LotusBoss& copy = lotus(20, 10, true);
   EXPECT_EQ(LotusBoss::fakePoints.size(), 5u);
   EXPECT_EQ(copy.spawnPointIndex, 0);
-  copy.draw(gameClock, 1);
+  copy.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(copy.spawnPointIndex, 4);  // taken at the first draw
   EXPECT_EQ(LotusBoss::initialPoint, 0);
   LotusBoss::initialPoint = 99;
   LotusBoss& stray = lotus(20, 10, true);
-  stray.draw(gameClock, 1);
+  stray.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(stray.spawnPointIndex, 0);  // out of range
 }
 
 TEST_F(LotusBossTest, ABodyRingedByTwentyLashes) {
   reducedBossHealth = true;
-  levelNumber = 5;
+  currentLevel.levelNumber = 5;
   LotusBoss& b = lotus();
-  const int s = bossDifficulty() + bossStepBonus;
+  const int s = bossDifficulty() + currentLevel.bossStepBonus;
   EXPECT_NEAR(static_cast<double>(b.maxHp), (s * 0.5 * 0.75 + 1) * 15000 * 1.4, 1.0);
   EXPECT_DOUBLE_EQ(b.actionDelay(), 4000 / (s * 0.125 + 1));
   EXPECT_EQ(b.kind, 145);
@@ -109,7 +109,7 @@ TEST_F(LotusBossTest, ABodyRingedByTwentyLashes) {
 TEST_F(LotusBossTest, LashTimingAndSizeByFacing) {
   LotusBoss& b = lotus(20, 10);
   b.pendingAction = 1;
-  b.act(30, 10, gameClock);  // the target straight to the right
+  b.act(30, 10, gameClocks.gameClock);  // the target straight to the right
   EXPECT_EQ(b.phase, 2);
   EXPECT_EQ(b.syncEvent, 1);
   const LotusBossLash& towards = *b.lashes[2];  // 0 degrees
@@ -126,42 +126,42 @@ TEST_F(LotusBossTest, TheCycleLashesExposesRetractsAndTeleports) {
   LotusBoss& b = lotus(20, 10);
   b.playAnimation(1);
   b.animationIndex = 1;
-  b.phaseTime = gameClock;
-  b.setActionTime(gameClock);
+  b.phaseTime = gameClocks.gameClock;
+  b.setActionTime(gameClocks.gameClock);
   EXPECT_EQ(frame(b, 1), 10);  // the start order
   int pending = 0;
-  double t0 = gameClock;
-  while (pending != 1 && gameClock < t0 + 6000) {
-    pending = frame(b, frameStep);
+  double t0 = gameClocks.gameClock;
+  while (pending != 1 && gameClocks.gameClock < t0 + 6000) {
+    pending = frame(b, gameClocks.frameStep);
     if (pending == 4) {
       EXPECT_TRUE(b.currentAnimationIndex() == 10 || b.currentAnimationIndex() == 11);
     }
   }
   ASSERT_EQ(pending, 1);
-  EXPECT_GE(gameClock - t0, 3500);
+  EXPECT_GE(gameClocks.gameClock - t0, 3500);
   EXPECT_EQ(b.phase, 2);
   t0 = b.lashTime;
-  while (pending != 3) pending = frame(b, frameStep);
-  EXPECT_NEAR(gameClock - t0, 1500, frameStep);
+  while (pending != 3) pending = frame(b, gameClocks.frameStep);
+  EXPECT_NEAR(gameClocks.gameClock - t0, 1500, gameClocks.frameStep);
   EXPECT_TRUE(b.exposed);
   EXPECT_EQ(fixtureMask(b.body->GetFixtureList()) & 2u, 0u);
-  while (pending != 2) pending = frame(b, frameStep);
-  EXPECT_NEAR(gameClock - t0, 3000, frameStep);
+  while (pending != 2) pending = frame(b, gameClocks.frameStep);
+  EXPECT_NEAR(gameClocks.gameClock - t0, 3000, gameClocks.frameStep);
   EXPECT_EQ(b.phase, 3);
   EXPECT_TRUE(b.fadeActive && b.hiddenSoon);
   const double retract = b.phaseTime;
   const int before = b.spawnPointIndex;
   bool sawInvulnerable = false;
-  while (b.phase == 3 && gameClock < retract + 6000) {
-    frame(b, frameStep);
+  while (b.phase == 3 && gameClocks.gameClock < retract + 6000) {
+    frame(b, gameClocks.frameStep);
     sawInvulnerable |= b.invulnerable;
-    if (b.fadeActive && gameClock > retract + 2000) {
+    if (b.fadeActive && gameClocks.gameClock > retract + 2000) {
       EXPECT_FLOAT_EQ(b.fade, 0.5f);
     }
   }
   EXPECT_TRUE(sawInvulnerable);  // exposed and closed
   EXPECT_EQ(b.phase, 0);
-  EXPECT_GT(gameClock, retract + 3000);
+  EXPECT_GT(gameClocks.gameClock, retract + 3000);
   EXPECT_NE(b.spawnPointIndex, before);
   const auto [px, py] = LotusBoss::fakePoints[static_cast<std::size_t>(b.spawnPointIndex)];
   EXPECT_NEAR(b.x(), px, 1e-4);
@@ -171,28 +171,28 @@ TEST_F(LotusBossTest, TheCycleLashesExposesRetractsAndTeleports) {
   EXPECT_NE(fixtureMask(b.body->GetFixtureList()) & 2u, 0u);
   EXPECT_EQ(b.syncEvent, 4);
   EXPECT_EQ(b.syncValues[0], b.spawnPointIndex);
-  EXPECT_EQ(frame(b, frameStep), 6);  // the teleport latch
+  EXPECT_EQ(frame(b, gameClocks.frameStep), 6);  // the teleport latch
 }
 
 TEST_F(LotusBossTest, FlinchesAndASinglePointTeleportsInPlace) {
   LotusBoss& b = lotus(20, 10);
   b.onEvent(152);
   EXPECT_EQ(b.phase, 1);
-  EXPECT_DOUBLE_EQ(b.phaseTime, gameClock + 2000);
+  EXPECT_DOUBLE_EQ(b.phaseTime, gameClocks.gameClock + 2000);
   EXPECT_EQ(b.currentAnimationIndex(), 24);
   b.phase = 2;
   b.onEvent(152);  // only while idle
   EXPECT_EQ(b.phase, 2);
   b.onEvent(448);  // in any phase
   EXPECT_EQ(b.phase, 1);
-  EXPECT_DOUBLE_EQ(b.phaseTime, gameClock + 3000);
+  EXPECT_DOUBLE_EQ(b.phaseTime, gameClocks.gameClock + 3000);
   // Its own point is the only one.
   ASSERT_EQ(LotusBoss::fakePoints.size(), 1u);
   b.hiddenSoon = b.fadeActive = true;
   b.phase = 3;
-  b.phaseTime = gameClock - 4000;
+  b.phaseTime = gameClocks.gameClock - 4000;
   b.playAnimation(5);
-  b.closeAndTeleport(gameClock);
+  b.closeAndTeleport(gameClocks.gameClock);
   EXPECT_EQ(b.spawnPointIndex, 0);
   EXPECT_NEAR(b.x(), 20, 1e-4);
 }
@@ -203,9 +203,9 @@ TEST_F(LotusBossTest, WithNoPointsLeftTheTeleportStaysPutAndTheCycleGoesOn) {
   const b2Vec2 ring = b.lashes[3]->getPosition();
   b.hiddenSoon = b.fadeActive = true;
   b.phase = 3;
-  b.phaseTime = gameClock - 4000;
+  b.phaseTime = gameClocks.gameClock - 4000;
   b.playAnimation(5);
-  b.closeAndTeleport(gameClock);
+  b.closeAndTeleport(gameClocks.gameClock);
   EXPECT_EQ(b.spawnPointIndex, 0);
   EXPECT_NEAR(b.x(), 20, 1e-4);
   EXPECT_NEAR(b.y(), 10, 1e-4);
@@ -215,7 +215,7 @@ TEST_F(LotusBossTest, WithNoPointsLeftTheTeleportStaysPutAndTheCycleGoesOn) {
   EXPECT_EQ(b.pendingAction, 10);
   EXPECT_EQ(b.syncEvent, 4);
   EXPECT_EQ(b.syncValues[0], 0);
-  b.draw(gameClock + 17, 1);  // no copies to draw, nothing to index
+  b.draw(gameClocks.gameClock + 17, 1);  // no copies to draw, nothing to index
 }
 
 TEST_F(LotusBossTest, TheSyncLineRoundTripsAndAStrayPointMovesNothing) {
@@ -298,14 +298,14 @@ TEST_F(LotusBossTest, BothLashKindsMoveBone2BeforeTakingTheirHitBox) {
     NotingArt* seen = art.get();
     c.lash->drawable = std::move(art);
     seen->tracks[0] = c.animation;
-    c.lash->draw(gameClock, 1);
+    c.lash->draw(gameClocks.gameClock, 1);
     EXPECT_EQ(seen->calls, (std::vector<std::string>{"offset bone2", c.slot}));
     EXPECT_FLOAT_EQ(seen->offset.x, 1.025f);
     EXPECT_FLOAT_EQ(seen->offset.y, 0.439f);
     EXPECT_EQ(hitBoxes(*c.lash), 1);
     seen->calls.clear();
     seen->tracks[0] = 5;  // swung out (boss) or resting (turret): no hit box, no move
-    c.lash->draw(gameClock, 1);
+    c.lash->draw(gameClocks.gameClock, 1);
     EXPECT_TRUE(seen->calls.empty());
     EXPECT_EQ(hitBoxes(*c.lash), 0);
   }
@@ -316,7 +316,7 @@ TEST_F(LotusBossTest, TheFlowerItsCopiesAndItsLashesAreDrawnWithoutTheHitFlash) 
   RenderContext& rc = render.testPlatform().useContext();
   LotusBoss::setFakePoint(0, 5, 5);
   LotusBoss& b = lotus(20, 10);
-  b.draw(gameClock, 1);  // takes its point
+  b.draw(gameClocks.gameClock, 1);  // takes its point
   auto* flower = new NotingArt();
   auto* copy = new NotingArt();
   auto* lash = new NotingArt();
@@ -326,7 +326,7 @@ TEST_F(LotusBossTest, TheFlowerItsCopiesAndItsLashesAreDrawnWithoutTheHitFlash) 
   const float flash[2] = {0.7f, 1.0f};
   rc.setFloatArray("EnemyFlash", flash, 2);
   flashActive = 1;
-  b.draw(gameClock + 17, 1);
+  b.draw(gameClocks.gameClock + 17, 1);
   flashActive = 0;
   EXPECT_FLOAT_EQ(flower->flashSeen[0], 0.0f);
   EXPECT_FLOAT_EQ(copy->flashSeen[0], 0.0f);

@@ -48,7 +48,7 @@ LotusSpawn::LotusSpawn(int, float x, float y, float w, float h, std::vector<doub
   value = args.size() > 1 ? static_cast<float>(args[1]) : 0.0f;
   setMaxHp(2000, false);
   attackPower = 1000;
-  spawnTime = gameClock + 1000;
+  spawnTime = gameClocks.gameClock + 1000;
   if (body) {
     while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
     const b2Vec2 corners[] = {{w / 4, h / 6},   {w / 6, h / 4},   {-w / 6, h / 4}, {-w / 4, h / 6},
@@ -63,7 +63,8 @@ LotusSpawn::LotusSpawn(int, float x, float y, float w, float h, std::vector<doub
     body->SetGravityScale(0);
     body->SetAwake(true);
   }
-  actionInterval = plantDelay(*this) * (value == 0 ? 3 : 1) * (levelStage != kLevelStageBossFight ? 2 : 1);
+  actionInterval =
+      plantDelay(*this) * (value == 0 ? 3 : 1) * (currentLevel.levelStage != kLevelStageBossFight ? 2 : 1);
   damageMultipliers[152] = std::min(0.125f * static_cast<float>(bossDifficulty()) + 0.5f, 1.0f) * 30;
   drawable = copyFx(292);
 }
@@ -382,7 +383,7 @@ void LotusTurret::readSync(char** cursor) {
   if (event == 1) {
     show(12);
     lunge = false;
-    phaseTime = gameClock;
+    phaseTime = gameClocks.gameClock;
     for (auto& l : lashes)
       if (l->drawable) l->drawable->playAnimationIndex(1, false, 0);
   }
@@ -393,9 +394,9 @@ void LotusTurret::onSyncApplied(int, int) {
   syncPending = 0;
   if (currentAnimationIndex() == 11 && !strikeSensors) {
     buildStrikeSensors();
-    setActionTime(gameClock);
+    setActionTime(gameClocks.gameClock);
   } else if (strikeSensors) {
     removeStrikeSensors();
-    if (gameClock <= getActionTime() + 150) buildStrikeSensors();
+    if (gameClocks.gameClock <= getActionTime() + 150) buildStrikeSensors();
   }
 }

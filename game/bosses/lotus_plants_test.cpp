@@ -81,17 +81,17 @@ TEST_F(LotusPlantsTest, TheTurretTurnsTheShorterWayNegativeAtExactly180AndStopsO
     SCOPED_TRACE(c.what);
     LotusTurret& t = turret(18, 0);
     t.angle = c.from;
-    t.lastTurn = gameClock;
-    t.turnToward(c.target.x, c.target.y, gameClock + 50);
-    t.turnToward(c.target.x, c.target.y, gameClock + 100);
+    t.lastTurn = gameClocks.gameClock;
+    t.turnToward(c.target.x, c.target.y, gameClocks.gameClock + 50);
+    t.turnToward(c.target.x, c.target.y, gameClocks.gameClock + 100);
     EXPECT_NEAR(t.angle, c.after, 1e-3);
     EXPECT_EQ(t.aimed, c.aimed);
   }
   // The bigger turrets turn 1.5 and 2.25 times as fast.
   LotusTurret& fast = turret(18, 2);
   fast.angle = 90;
-  fast.lastTurn = gameClock;
-  fast.turnToward(30, 10, gameClock + 50);
+  fast.lastTurn = gameClocks.gameClock;
+  fast.turnToward(30, 10, gameClocks.gameClock + 50);
   EXPECT_NEAR(fast.angle, 90 - 90 * 2.25f * 0.05f, 1e-3);
 }
 
@@ -100,32 +100,32 @@ TEST_F(LotusPlantsTest, AStrikeHasSensorsFor500Ms) {
   t.angle = 0;
   t.aimed = true;
   t.setActionTime(0);
-  t.lastTurn = gameClock;
-  t.think(25, 10, gameClock);
+  t.lastTurn = gameClocks.gameClock;
+  t.think(25, 10, gameClocks.gameClock);
   ASSERT_EQ(t.pendingAction, 1);
-  t.act(25, 10, gameClock);
+  t.act(25, 10, gameClocks.gameClock);
   EXPECT_EQ(t.currentAnimationIndex(), 10);
   EXPECT_TRUE(t.armed);
   t.playAnimation(11);
-  t.think(25, 10, gameClock + 10);
+  t.think(25, 10, gameClocks.gameClock + 10);
   EXPECT_FALSE(t.armed);
   EXPECT_TRUE(t.strikeSensors);
   EXPECT_GT(fixtures(t, 15), 0);
-  t.think(25, 10, gameClock + 400);
+  t.think(25, 10, gameClocks.gameClock + 400);
   EXPECT_GT(fixtures(t, 15), 0);
-  t.think(25, 10, gameClock + 520);
+  t.think(25, 10, gameClocks.gameClock + 520);
   EXPECT_EQ(fixtures(t, 15), 0);
 }
 
 TEST_F(LotusPlantsTest, TheLungeStopsAt10UnitsThenLashesAndRetracts) {
   LotusTurret& t = turret(18, 2);
   t.pendingAction = 1;
-  t.act(60, 10, gameClock);  // far away: the lunge would overshoot
+  t.act(60, 10, gameClocks.gameClock);  // far away: the lunge would overshoot
   t.playAnimation(11);
-  t.think(60, 10, gameClock);
+  t.think(60, 10, gameClocks.gameClock);
   ASSERT_TRUE(t.lunge);
-  double now = gameClock;
-  for (int i = 0; i < 200 && t.lunge; ++i) t.think(60, 10, now += frameStep);
+  double now = gameClocks.gameClock;
+  for (int i = 0; i < 200 && t.lunge; ++i) t.think(60, 10, now += gameClocks.frameStep);
   EXPECT_FALSE(t.lunge);
   EXPECT_NEAR(t.headOffset.Length(), 10, 1e-4);
   EXPECT_NEAR(t.headOffset.x, 10, 1e-4);
@@ -134,12 +134,12 @@ TEST_F(LotusPlantsTest, TheLungeStopsAt10UnitsThenLashesAndRetracts) {
   EXPECT_EQ(t.lashes[3]->currentAnimationIndex(), 1);
   bool retracted = false;
   for (int i = 0; i < 100 && !retracted; ++i) {
-    t.think(60, 10, now += frameStep);
+    t.think(60, 10, now += gameClocks.frameStep);
     retracted = t.currentAnimationIndex() == 12;
   }
   EXPECT_TRUE(retracted);
   EXPECT_GT(t.headOffset.Length(), 9);
-  for (int i = 0; i < 100 && t.retracting; ++i) t.think(60, 10, now += frameStep);
+  for (int i = 0; i < 100 && t.retracting; ++i) t.think(60, 10, now += gameClocks.frameStep);
   EXPECT_EQ(t.headOffset.Length(), 0);
   EXPECT_EQ(t.currentAnimationIndex(), 1);
 }
@@ -154,19 +154,19 @@ TEST_F(LotusPlantsTest, ABulbOpensAtAnyDistanceUntilTheFinalZone) {
     b->setup();
     EXPECT_EQ(b->hp, 2000);
     EXPECT_EQ(b->kind, 20);
-    EXPECT_DOUBLE_EQ(b->spawnTime, gameClock + 1000);
+    EXPECT_DOUBLE_EQ(b->spawnTime, gameClocks.gameClock + 1000);
     EXPECT_EQ(fixtureMask(b->body->GetFixtureList()), 0x81Au);
     b->playAnimation(1);
     b->setActionTime(-1e6);
-    b->think(60, 10, gameClock);  // 40 units away
+    b->think(60, 10, gameClocks.gameClock);  // 40 units away
     EXPECT_EQ(b->pendingAction, zone == 0 ? 1 : 0);
-    b->think(30, 10, gameClock);  // within 15
+    b->think(30, 10, gameClocks.gameClock);  // within 15
     EXPECT_EQ(b->pendingAction, 1);
-    b->act(30, 10, gameClock);
+    b->act(30, 10, gameClocks.gameClock);
     EXPECT_TRUE(b->open);
     EXPECT_EQ(b->currentAnimationIndex(), 10);
     b->playAnimation(11);
-    b->think(30, 10, gameClock);
+    b->think(30, 10, gameClocks.gameClock);
     EXPECT_EQ(b->pendingAction, 2);
     EXPECT_FALSE(b->open);
   }

@@ -106,7 +106,7 @@ void MiniChurch::wake(double now) {
 }
 
 void MiniChurch::activate() {
-  wake(gameClock);
+  wake(gameClocks.gameClock);
   syncEvent = 1;
 }
 
@@ -126,7 +126,7 @@ std::vector<std::int32_t> MiniChurch::getDrops(DropBonus) {
 
 void MiniChurch::onEvent(int kind) {
   if (kind != 225 || status == 3) return;
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   if (status == 4) {
     status = 3;
     statusStart = now;
@@ -291,5 +291,5 @@ void MiniChurch::readSync(char** cursor) {
   secondDraw = second;
   syncedFloat = value;
   onSyncApplied(0, 0);
-  if (event == 1) wake(gameClock);
+  if (event == 1) wake(gameClocks.gameClock);
 }

@@ -31,14 +31,14 @@ class MiniChurchTest : public enemy_testing::EnemyWorld {
   static std::string name(sObj& o) { return o.drawable ? o.drawable->currentAnimationName() : std::string(); }
   // Frames of think and act for the figures.
   void play(std::initializer_list<MiniChurch*> figures, double ms) {
-    for (double t = 0; t < ms; t += frameStep) {
-      gameClock += frameStep;
+    for (double t = 0; t < ms; t += gameClocks.frameStep) {
+      gameClocks.gameClock += gameClocks.frameStep;
       for (MiniChurch* f : figures) {
-        if (f->drawable) f->drawable->update(gameClock);
-        f->think(0, 0, gameClock);
-        f->act(0, 0, gameClock);
+        if (f->drawable) f->drawable->update(gameClocks.gameClock);
+        f->think(0, 0, gameClocks.gameClock);
+        f->act(0, 0, gameClocks.gameClock);
       }
-      physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+      physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
     }
   }
 };
@@ -132,7 +132,7 @@ TEST_F(MiniChurchTest, ItsRingShotStunsItForTwoSeconds) {
     f.onEvent(c.event);
     EXPECT_EQ(f.status, c.statusAfter);
     if (c.statusAfter == 3 && c.statusBefore != 3) {
-      EXPECT_EQ(f.statusStart, gameClock);
+      EXPECT_EQ(f.statusStart, gameClocks.gameClock);
       EXPECT_EQ(f.statusDuration, 2000);
       EXPECT_EQ(f.stunDrawable->currentAnimationName(), "stunfx");
     }
@@ -192,7 +192,7 @@ TEST_F(MiniChurchTest, WithNoPointInLineItKeepsItsTargetAndTwoNeverShareOne) {
   MiniChurch::pendingFigure = nullptr;
   lone.mode = MiniChurch::kDash;
   lone.setActionTime(0);
-  play({&lone}, frameStep);
+  play({&lone}, gameClocks.frameStep);
   EXPECT_TRUE(lone.dashing);
   EXPECT_EQ(lone.targetPoint.index, lone.currentPoint.index);
   // Two figures at (5, 5) and (5, 15) with two shared points in line.
@@ -207,8 +207,8 @@ TEST_F(MiniChurchTest, WithNoPointInLineItKeepsItsTargetAndTwoNeverShareOne) {
     a.mode = b.mode = MiniChurch::kDash;
     a.setActionTime(0);
     b.setActionTime(0);
-    a.think(0, 0, gameClock);
-    b.think(0, 0, gameClock);
+    a.think(0, 0, gameClocks.gameClock);
+    b.think(0, 0, gameClocks.gameClock);
     ASSERT_TRUE(a.dashing && b.dashing);
     EXPECT_NE(a.targetPoint.index, b.targetPoint.index);
   }
@@ -223,11 +223,11 @@ TEST_F(MiniChurchTest, ADashToThePointItStandsOnArrivesWhereItStands) {
   MiniChurch::pendingFigure = nullptr;
   lone.mode = MiniChurch::kDash;
   lone.setActionTime(0);
-  play({&lone}, frameStep);
+  play({&lone}, gameClocks.frameStep);
   ASSERT_TRUE(lone.dashing);
   ASSERT_EQ(lone.targetPoint.index, lone.currentPoint.index);
   const MiniChurch::DashPoint stand = lone.currentPoint;
-  for (int i = 0; i < 60 && lone.dashing; ++i) play({&lone}, frameStep);
+  for (int i = 0; i < 60 && lone.dashing; ++i) play({&lone}, gameClocks.frameStep);
   EXPECT_FALSE(lone.dashing);
   EXPECT_EQ(lone.mode, MiniChurch::kShoot);
   EXPECT_NEAR(lone.x(), stand.x, 1e-4);
@@ -249,7 +249,7 @@ TEST_F(MiniChurchTest, ThePeerReplaysTheWaking) {
   EXPECT_EQ(peer.mode, MiniChurch::kShoot);
   EXPECT_FALSE(peer.invulnerable);
   EXPECT_EQ(peer.tallyValue, 1000);
-  EXPECT_DOUBLE_EQ(peer.getActionTime(), gameClock + 2000);
+  EXPECT_DOUBLE_EQ(peer.getActionTime(), gameClocks.gameClock + 2000);
   const std::string again = host.writeSync();
   EXPECT_EQ(again.substr(again.size() - 4), " 0 0");
 }

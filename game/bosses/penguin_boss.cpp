@@ -121,7 +121,7 @@ void PenguinBoss::onEvent(int id) {
   interruptLatch = true;
   repeatCount = repeatLimit;
   busy = true;
-  interruptTime = gameClock;
+  interruptTime = gameClocks.gameClock;
   show(23);
 }
 
@@ -424,11 +424,11 @@ void PenguinBoss::readSync(char** cursor) {
       raiseIce({{static_cast<float>(values[0]), static_cast<float>(values[1])},
                 {static_cast<float>(values[2]), static_cast<float>(values[3])},
                 {static_cast<float>(values[4]), static_cast<float>(values[5])}},
-               gameClock);
+               gameClocks.gameClock);
       break;
-    case 2: breakIce(gameClock); break;
+    case 2: breakIce(gameClocks.gameClock); break;
     case 5:
-      for (auto& b : iceBlocks) b->hide(gameClock);
+      for (auto& b : iceBlocks) b->hide(gameClocks.gameClock);
       break;
     case 3: show(4); break;
     case 4: show(3); break;

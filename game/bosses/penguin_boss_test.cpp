@@ -26,16 +26,16 @@ class PenguinBossTest : public arena_testing::ArenaWorld {
     auto* b = keep(new PenguinBoss(149, x, y, 5, 5, {}));
     b->setup();
     b->hp = b->maxHp;
-    b->think(0, 0, gameClock);  // the first think only records the clock
+    b->think(0, 0, gameClocks.gameClock);  // the first think only records the clock
     return *b;
   }
   // One frame: the drawable, think and act; the pending action think left.
   int frame(PenguinBoss& b, float tx = 25, float ty = 5) {
-    gameClock += frameStep;
-    b.drawable->update(gameClock);
-    b.think(tx, ty, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    b.drawable->update(gameClocks.gameClock);
+    b.think(tx, ty, gameClocks.gameClock);
     const int pending = b.pendingAction;
-    b.act(tx, ty, gameClock);
+    b.act(tx, ty, gameClocks.gameClock);
     return pending;
   }
   static int anim(PenguinBoss& b) { return b.currentAnimationIndex(); }
@@ -44,9 +44,9 @@ class PenguinBossTest : public arena_testing::ArenaWorld {
 TEST_F(PenguinBossTest, BodyHealthDelayAndDamageByDifficulty) {
   for (const int level : {1, 4, 7}) {
     SCOPED_TRACE(level);
-    levelNumber = level;
+    currentLevel.levelNumber = level;
     PenguinBoss& b = penguin();
-    const int d = bossDifficulty(), s = d + bossStepBonus;
+    const int d = bossDifficulty(), s = d + currentLevel.bossStepBonus;
     const double l = d <= 4 ? 1 : 1 + 0.4 * (d - 4);
     EXPECT_NEAR(static_cast<double>(b.maxHp), (s * 0.25 + 1) * 15000 * l, 1.0);
     EXPECT_DOUBLE_EQ(b.actionDelay(), 1000 / (s * 0.15 + 1));
@@ -85,7 +85,7 @@ TEST_F(PenguinBossTest, RepeatLimitsByMoveAndDifficulty) {
 }
 
 TEST_F(PenguinBossTest, AboveDifficultySixMoveTwoRunsFiveTimesThenTheSlide) {
-  levelNumber = 7;
+  currentLevel.levelNumber = 7;
   PenguinBoss& b = penguin();
   b.lastMove = 2;
   b.repeatLimit = PenguinBoss::repeatLimitFor(2, bossDifficulty());
@@ -110,7 +110,7 @@ TEST_F(PenguinBossTest, AboveDifficultySixMoveTwoRunsFiveTimesThenTheSlide) {
 TEST_F(PenguinBossTest, AfterTheRageTheNextNewMoveIsTheIceMove) {
   for (const int level : {1, 2}) {
     SCOPED_TRACE(level);
-    levelNumber = level;
+    currentLevel.levelNumber = level;
     PenguinBoss& b = penguin();
     b.hp = b.maxHp / 2;
     b.setActionTime(0);
@@ -135,7 +135,7 @@ TEST_F(PenguinBossTest, AKind156HitInAWindUpGoesStraightToTheSlide) {
     PenguinBoss& b = penguin();
     b.pendingAction = c.move;
     b.repeatLimit = 3;
-    b.act(25, 5, gameClock);
+    b.act(25, 5, gameClocks.gameClock);
     ASSERT_EQ(anim(b), c.windUp);
     b.onEvent(150);  // another kind: no effect
     EXPECT_EQ(anim(b), c.windUp);
@@ -145,7 +145,7 @@ TEST_F(PenguinBossTest, AKind156HitInAWindUpGoesStraightToTheSlide) {
     EXPECT_EQ(b.repeatCount, b.repeatLimit);
     EXPECT_EQ(frame(b), 8);  // nothing more
     EXPECT_EQ(anim(b), 23);
-    gameClock += 250;
+    gameClocks.gameClock += 250;
     frame(b);
     EXPECT_EQ(anim(b), 6);
     int pending = 0;
@@ -218,7 +218,7 @@ TEST_F(PenguinBossTest, ASlideSlowsAsItGoesAndItsLapTakesOverAtWalkingPace) {
   const float launched = b.velocity().Length();
   EXPECT_NEAR(launched, 25 * b.speedFactor, 1e-3);
   frame(b);
-  EXPECT_NEAR(b.velocity().Length(), launched - 15 * b.speedFactor * frameStep / 1000, 1e-3);
+  EXPECT_NEAR(b.velocity().Length(), launched - 15 * b.speedFactor * gameClocks.frameStep / 1000, 1e-3);
   EXPECT_EQ(b.pendingAction, 7);
   // Left to run down, the next lap starts: the slide is never cut short by move 4.
   int frames = 0;
@@ -228,7 +228,8 @@ TEST_F(PenguinBossTest, ASlideSlowsAsItGoesAndItsLapTakesOverAtWalkingPace) {
     ASSERT_EQ(b.pendingAction, 7) << frames;
   }
   EXPECT_EQ(b.lapCount, 2);
-  EXPECT_NEAR(frames * frameStep, (launched - 2) / (15 * b.speedFactor) * 1000, 2 * frameStep);
+  EXPECT_NEAR(frames * gameClocks.frameStep, (launched - 2) / (15 * b.speedFactor) * 1000,
+              2 * gameClocks.frameStep);
 }
 
 TEST_F(PenguinBossTest, ASlideOutsideALapRunsOutIntoMoveFour) {
@@ -236,19 +237,19 @@ TEST_F(PenguinBossTest, ASlideOutsideALapRunsOutIntoMoveFour) {
   b.drawable->playAnimationIndex(11, false, 0);
   ASSERT_EQ(anim(b), 11);
   b.setBodyVelocity(3, 0);
-  gameClock += 100;
-  b.think(25, 5, gameClock);
+  gameClocks.gameClock += 100;
+  b.think(25, 5, gameClocks.gameClock);
   EXPECT_NEAR(b.velocity().x, 3 - 1.5f * b.speedFactor, 1e-3);
   EXPECT_EQ(b.pendingAction, 0);
-  gameClock += 100;
-  b.think(25, 5, gameClock);
+  gameClocks.gameClock += 100;
+  b.think(25, 5, gameClocks.gameClock);
   EXPECT_EQ(b.pendingAction, 4);
 }
 
 TEST_F(PenguinBossTest, TheIceMoveRaisesThreeBlocksAndTheStrikesBreakThem) {
   PenguinBoss& b = penguin();
   b.pendingAction = 4;
-  b.act(25, 5, gameClock);
+  b.act(25, 5, gameClocks.gameClock);
   EXPECT_EQ(anim(b), 2);
   int pending = 0;
   for (int i = 0; i < 300 && pending != 14; ++i) pending = frame(b);

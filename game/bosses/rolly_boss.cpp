@@ -53,7 +53,7 @@ RollyBoss::RollyBoss(int, float x, float y, float w, float h, std::vector<double
   rollSpeed = 10.0f * (1.0f + 0.1f * static_cast<float>(s));
   bounceLimit = d <= 1 ? 10 : d <= 4 ? 15 : d <= 7 ? 20 : 25;
   wildSpeed = d <= 1 ? 20.0f : d <= 4 ? 25.0f : d <= 7 ? 30.0f : 35.0f;
-  if (themeNumber == 14)
+  if (currentLevel.themeNumber == 14)
     setMaxHp(10000, true);
   else
     setMaxHp(bossHealthAmount(healthBase(d, remote, spawnValue), s, reducedBossHealth ? 0.75 : 0.5), true);
@@ -93,7 +93,7 @@ void RollyBoss::setHurtMaskBit(bool on) {
 }
 
 void RollyBoss::wallBounce(int side) {
-  if (wild && gameClock > wildStart + 2000) {
+  if (wild && gameClocks.gameClock > wildStart + 2000) {
     ++bounceCount;
     if (side == 0 || side == 1)
       xFlag = !xFlag;
@@ -116,7 +116,7 @@ void RollyBoss::wallBounce(int side) {
 }
 
 void RollyBoss::onEvent(int kind) {
-  if (kind != 158 || !wild || !(gameClock > wildStart + 2000)) return;
+  if (kind != 158 || !wild || !(gameClocks.gameClock > wildStart + 2000)) return;
   bounceCount = bounceLimit;
   // A copy on a co-op client tells the host, which ends its own flight.
   if (remote) processedIds.push_back(unitNumber);
@@ -225,7 +225,7 @@ void RollyBoss::think(float, float, double now) {
       setVelocity(static_cast<float>(bounceDirection) * rollSpeed, 0);
       rollDirection = bounceDirection;
     } else {
-      setVelocity(velocity().x * static_cast<float>(1 + 2 * frameStep / 1000), 0);
+      setVelocity(velocity().x * static_cast<float>(1 + 2 * gameClocks.frameStep / 1000), 0);
     }
   }
   if (animationIndex == kJump && bouncePending) {
@@ -355,11 +355,11 @@ void RollyBoss::readSync(char** cursor) {
   pushTrail(syncKey, syncTime, px, py);
   syncFlagA = mirror;
   if (index != animationIndex) showState(index);
-  if (startCode == 1 || startCode == 2) turnWild(startCode == 2, xFlag, gameClock);
+  if (startCode == 1 || startCode == 2) turnWild(startCode == 2, xFlag, gameClocks.gameClock);
   if (event == 1) {
     showState(kRoll);
-    if (drawable) drawable->update(gameClock);
-    endWildFlight(gameClock);
+    if (drawable) drawable->update(gameClocks.gameClock);
+    endWildFlight(gameClocks.gameClock);
     wildEvent = 0;
   }
   if (event == 2) invulnerable = false;

@@ -17,7 +17,7 @@ namespace {
 class RollyBossTest : public enemy_testing::EnemyWorld {
  protected:
   void TearDown() override {
-    themeNumber = 17;
+    currentLevel.themeNumber = 17;
     reducedBossHealth = false;
     runLoopCount = 0;
     processedIds.clear();
@@ -38,7 +38,7 @@ class RollyBossTest : public enemy_testing::EnemyWorld {
     def.shape = &box;
     addFixture(b.body, def, 1, 0x1, 0xc1a);
     b.hp = b.maxHp / 2 - 1;
-    b.think(20, 10, gameClock);
+    b.think(20, 10, gameClocks.gameClock);
     return b;
   }
   static std::uint32_t hurtMask(const RollyBoss& b) {
@@ -75,19 +75,19 @@ TEST_F(RollyBossTest, BossHealthWithItsOwnFactorAndItsWildNumbers) {
                {9, false, 0.5, 12000, 25, 35}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     reducedBossHealth = c.reduced;
     RollyBoss& b = boss();
     EXPECT_EQ(b.kind, 138);
     EXPECT_EQ(b.unitRank, 3);
-    EXPECT_EQ(b.maxHp, bossHealthAmount(c.base, c.level + bossStepBonus, c.m));
+    EXPECT_EQ(b.maxHp, bossHealthAmount(c.base, c.level + currentLevel.bossStepBonus, c.m));
     EXPECT_EQ(b.hp, 1);
     EXPECT_EQ(b.bounceLimit, c.limit);
     EXPECT_FLOAT_EQ(b.wildSpeed, c.speed);
     EXPECT_FLOAT_EQ(b.damageMultipliers.at(158), std::min(1.0f, 0.5f + 0.125f * c.level) * 2);
   }
-  levelNumber = 2;
-  themeNumber = 14;
+  currentLevel.levelNumber = 2;
+  currentLevel.themeNumber = 14;
   EXPECT_EQ(boss().maxHp, 10000);
   EXPECT_EQ(boss().lingerTime, 2000);
   EXPECT_TRUE(boss().getDrops({}).empty());
@@ -119,10 +119,10 @@ TEST_F(RollyBossTest, BelowHalfItTurnsWildFliesBouncesAndDropsStunned) {
 
   b.onEvent(158);  // the first 2000 ms ignore the hit
   EXPECT_EQ(b.bounceCount, 0);
-  b.act(20, 10, gameClock + 1000);
+  b.act(20, 10, gameClocks.gameClock + 1000);
   EXPECT_EQ(b.velocity(), b2Vec2(0, 0));  // still at first
-  gameClock += 2100;
-  b.act(20, 10, gameClock);
+  gameClocks.gameClock += 2100;
+  b.act(20, 10, gameClocks.gameClock);
   EXPECT_FALSE(b.invulnerable);
   EXPECT_EQ(b.wildEvent, 2);
   EXPECT_FLOAT_EQ(std::fabs(b.velocityX()), b.wildSpeed);
@@ -136,7 +136,7 @@ TEST_F(RollyBossTest, BelowHalfItTurnsWildFliesBouncesAndDropsStunned) {
   b.onEvent(158);  // after the stillness a hit ends the flight
   EXPECT_EQ(b.bounceCount, b.bounceLimit);
   EXPECT_TRUE(processedIds.empty());  // the host's own hit
-  b.act(20, 10, gameClock);
+  b.act(20, 10, gameClocks.gameClock);
   EXPECT_FALSE(b.wild);
   EXPECT_EQ(b.pendingAction, 0);
   EXPECT_EQ(b.status, 3);
@@ -144,7 +144,7 @@ TEST_F(RollyBossTest, BelowHalfItTurnsWildFliesBouncesAndDropsStunned) {
   EXPECT_EQ(b.wildEvent, 1);
   EXPECT_EQ(b.velocity(), b2Vec2(0, 0));
   EXPECT_EQ(hurtMask(b), 0xc1au);
-  b.think(20, 10, gameClock + 100);
+  b.think(20, 10, gameClocks.gameClock + 100);
   EXPECT_FALSE(b.wild);  // one wild flight a fight
 }
 
@@ -163,18 +163,18 @@ TEST_F(RollyBossTest, TheFlightsEndStunsItByItsStatus) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
     RollyBoss& b = wildBoss();
-    gameClock += 2100;
-    b.act(20, 10, gameClock);  // in flight
+    gameClocks.gameClock += 2100;
+    b.act(20, 10, gameClocks.gameClock);  // in flight
     b.status = c.status;
-    b.statusStart = gameClock - 500;
+    b.statusStart = gameClocks.gameClock - 500;
     b.statusDuration = 700;
     b.bounceCount = b.bounceLimit;
-    gameClock += 100;
-    b.act(20, 10, gameClock);
+    gameClocks.gameClock += 100;
+    b.act(20, 10, gameClocks.gameClock);
     EXPECT_FALSE(b.wild);
     EXPECT_EQ(b.wildEvent, 1);
     EXPECT_EQ(b.status, c.after);
-    EXPECT_DOUBLE_EQ(b.statusStart, c.restarted ? gameClock : gameClock - 600);
+    EXPECT_DOUBLE_EQ(b.statusStart, c.restarted ? gameClocks.gameClock : gameClocks.gameClock - 600);
     EXPECT_DOUBLE_EQ(b.statusDuration, c.restarted ? 2000 : 700);
     EXPECT_EQ(b.body->GetGravityScale(), c.floating ? 0 : b.gravityScale());
     EXPECT_EQ(b.animationIndex, c.animation);
@@ -184,7 +184,7 @@ TEST_F(RollyBossTest, TheFlightsEndStunsItByItsStatus) {
 
 TEST_F(RollyBossTest, AClientsHitIsQueuedForTheHost) {
   RollyBoss& b = wildBoss(true);
-  gameClock += 2100;
+  gameClocks.gameClock += 2100;
   b.onEvent(158);
   EXPECT_EQ(processedIds, std::vector<int>{b.unitNumber});
   b.onEvent(150);  // other kinds change nothing
@@ -211,13 +211,13 @@ TEST_F(RollyBossTest, ActCarriesOutEachPlan) {
     b.setBodyVelocity(3, 2);
     b.setActionTime(0);
     b.pendingAction = c.pending;
-    b.act(20, 10, gameClock);
+    b.act(20, 10, gameClocks.gameClock);
     EXPECT_EQ(b.pendingAction, 0);
     EXPECT_EQ(b.animationIndex, c.animation);
     EXPECT_NEAR(b.velocityX(), c.velocity.x, 1e-4);
     EXPECT_NEAR(b.velocityY(), c.velocity.y, 1e-4);
     EXPECT_EQ(b.bouncePending, c.bounce);
-    EXPECT_EQ(b.getActionTime() == gameClock, c.restartsClock);
+    EXPECT_EQ(b.getActionTime() == gameClocks.gameClock, c.restartsClock);
   }
 }
 
@@ -262,10 +262,10 @@ TEST_F(RollyBossTest, ThePresetMoveIsItsFirstActionOnceItHasAppeared) {
   RollyBoss& b = boss();
   b.hp = b.maxHp;
   b.presetMove = 2;
-  b.spawnTime = gameClock + 500;  // not there yet
-  b.think(20, 10, gameClock);
+  b.spawnTime = gameClocks.gameClock + 500;  // not there yet
+  b.think(20, 10, gameClocks.gameClock);
   EXPECT_EQ(b.presetMove, 2);
-  b.think(20, 10, gameClock + 600);
+  b.think(20, 10, gameClocks.gameClock + 600);
   EXPECT_EQ(b.presetMove, 0);
   EXPECT_EQ(b.pendingAction, 12);
 }

@@ -47,7 +47,7 @@ RollyGiant::RollyGiant(int, float x, float y, float w, float h, std::vector<doub
   unitRank = 2;
   storeFlaggedKind(isFlaggedKind());
   angle = 0;
-  setMaxHp(static_cast<std::int64_t>(levelNumber + 1) * 25000, false);
+  setMaxHp(static_cast<std::int64_t>(currentLevel.levelNumber + 1) * 25000, false);
   tallyValue = 1000;
   if (body) {
     while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
@@ -93,8 +93,8 @@ void RollyGiant::setup() {
 void RollyGiant::activate() {
   arena = volleyPaused = true;
   if (body) body->SetGravityScale(0);
-  setActionTime(gameClock);
-  directionTime = gameClock + 2000;
+  setActionTime(gameClocks.gameClock);
+  directionTime = gameClocks.gameClock + 2000;
   if (body)
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
       setFixtureFilter(f, fixtureCategory(f) & ~0x10u, fixtureMask(f), fixtureGroup(f));
@@ -162,7 +162,7 @@ void RollyGiant::think(float tx, float, double now) {
 }
 
 void RollyGiant::fillVolley(float r) {
-  const bool late = levelNumber >= 3;
+  const bool late = currentLevel.levelNumber >= 3;
   volley.clear();
   const auto add = [&](std::initializer_list<float> xs, float sign, float vy) {
     for (const float vx : xs) volley.emplace_back(r + sign * vx, vy);
@@ -221,7 +221,7 @@ void RollyGiant::draw(double now, int) {
   if (!visible || hp <= 0) return;
   const bool common = updateCommon(now);
   if (dyingFlash) setColorTint(1, 1, 1, static_cast<float>(std::max(0.3, 0.3 * (now - flashStart) / 500)), 2);
-  if (rolling) angle = std::fmod(angle + kSpinRate * static_cast<float>(frameStep) / 1000, 360.0f);
+  if (rolling) angle = std::fmod(angle + kSpinRate * static_cast<float>(gameClocks.frameStep) / 1000, 360.0f);
   moveAttachedSound();
   if (quad) {
     const b2Vec2 at = getPosition();

@@ -43,7 +43,7 @@ class RollyGiantTest : public enemy_testing::EnemyWorld {
 };
 
 TEST_F(RollyGiantTest, AMinibossOnFiveFixturesWithFullHealth) {
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   RollyGiant& g = giant();
   EXPECT_EQ(g.kind, 15);
   EXPECT_EQ(g.unitRank, 2);
@@ -84,7 +84,7 @@ TEST_F(RollyGiantTest, OnlyAPlayerBetweenSixAndAHundredToItsRightWakesIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dx);
     RollyGiant& g = giant();
-    g.think(10 + c.dx, 10, gameClock);
+    g.think(10 + c.dx, 10, gameClocks.gameClock);
     EXPECT_EQ(g.rolling, c.wakes);
     EXPECT_EQ(g.invulnerable, !c.wakes);
     EXPECT_EQ(g.pendingAction, c.wakes ? RollyGiant::kStart : RollyGiant::kNone);
@@ -95,21 +95,21 @@ TEST_F(RollyGiantTest, OnlyAPlayerBetweenSixAndAHundredToItsRightWakesIt) {
 
 TEST_F(RollyGiantTest, ItLandsOnceRollsOnAndFallsNoFasterThanSixteen) {
   RollyGiant& g = giant();
-  g.think(20, 10, gameClock);
+  g.think(20, 10, gameClocks.gameClock);
   g.setBodyVelocity(0, -30);
-  g.think(20, 10, gameClock);
+  g.think(20, 10, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(g.velocityY(), -16);
   g.grounded = true;
-  g.think(20, 10, gameClock);
+  g.think(20, 10, gameClocks.gameClock);
   EXPECT_TRUE(g.landed);
   EXPECT_EQ(g.pendingAction, RollyGiant::kLanded);
   EXPECT_FLOAT_EQ(g.velocityX(), 9);  // landed outside the arena: it rolls on at 9
-  g.act(20, 10, gameClock);
+  g.act(20, 10, gameClocks.gameClock);
   EXPECT_EQ(g.pendingAction, RollyGiant::kNone);
   EXPECT_EQ(worldLists.effectsFront.size(), 2u);  // dust behind it
 
   g.hp = 0;
-  g.think(20, 10, gameClock);
+  g.think(20, 10, gameClocks.gameClock);
   EXPECT_TRUE(g.dyingFlash);
   EXPECT_FLOAT_EQ(g.velocityX(), 10);
 }
@@ -134,7 +134,7 @@ TEST_F(RollyGiantTest, VolleysByDirectionAndLevel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.direction) + (c.paused ? " paused" : "") + " level " +
                  std::to_string(c.level));
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     RollyGiant& g = giant();
     g.direction = c.direction;
     g.volleyPaused = c.paused;
@@ -149,14 +149,14 @@ TEST_F(RollyGiantTest, VolleysByDirectionAndLevel) {
 
 TEST_F(RollyGiantTest, TheArenaCirclesEveryTwoSecondsAndThrowsRocks) {
   RollyGiant& g = giant();
-  g.think(20, 10, gameClock);  // rolling
+  g.think(20, 10, gameClocks.gameClock);  // rolling
   g.activate();
   for (const b2Fixture* f = g.body->GetFixtureList(); f; f = f->GetNext())
     EXPECT_EQ(fixtureCategory(f) & 0x10u, 0u);
-  const double start = gameClock;
+  const double start = gameClocks.gameClock;
   // Right after waking: still paused, so the first volley goes up and left.
   g.pendingAction = RollyGiant::kVolley;
-  g.act(20, 10, gameClock);
+  g.act(20, 10, gameClocks.gameClock);
   ASSERT_EQ(pendingEnemyShots.size(), 4u);
   EXPECT_LT(pendingEnemyShots[0]->velocityX(), 0);
   EXPECT_EQ(pendingEnemyShots[0]->kind, 243);
@@ -168,17 +168,17 @@ TEST_F(RollyGiantTest, TheArenaCirclesEveryTwoSecondsAndThrowsRocks) {
     b2Vec2 velocity;
   } steps[] = {{2100, 1, {0, 10}}, {4200, 2, {-20, 0}}, {6300, 3, {0, -10}}, {8400, 0, {20, 0}}};
   for (const auto& s : steps) {
-    gameClock = start + s.at;
+    gameClocks.gameClock = start + s.at;
     g.pendingAction = RollyGiant::kVolley;  // a pending volley does not hold the turn
-    g.think(20, 10, gameClock);
+    g.think(20, 10, gameClocks.gameClock);
     EXPECT_EQ(g.direction, s.direction) << s.at;
     EXPECT_FALSE(g.volleyPaused);
     EXPECT_FLOAT_EQ(g.velocityX(), s.velocity.x);
     EXPECT_FLOAT_EQ(g.velocityY(), s.velocity.y);
   }
   g.pendingAction = RollyGiant::kNone;
-  g.setActionTime(gameClock - 2001);
-  g.think(20, 10, gameClock);
+  g.setActionTime(gameClocks.gameClock - 2001);
+  g.think(20, 10, gameClocks.gameClock);
   EXPECT_EQ(g.pendingAction, RollyGiant::kVolley);
 }
 
@@ -191,23 +191,23 @@ TEST_F(RollyGiantTest, ItRumblesHarderAsItWeakens) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.share);
     RollyGiant& g = giant();
-    g.think(20, 10, gameClock);
+    g.think(20, 10, gameClocks.gameClock);
     g.pendingAction = RollyGiant::kNone;
     g.hp = static_cast<std::int64_t>(c.share * static_cast<double>(g.maxHp));
-    g.think(20, 10, gameClock + 1000);
+    g.think(20, 10, gameClocks.gameClock + 1000);
     EXPECT_EQ(g.pendingAction == RollyGiant::kRumble, c.rumbles);
     EXPECT_FLOAT_EQ(g.smokeSize, c.strength);
     if (c.rumbles) {
       EXPECT_GE(g.rumbleInterval, 100);
       EXPECT_LT(g.rumbleInterval, 200);
-      EXPECT_EQ(g.act(20, 10, gameClock + 1000), 177);
+      EXPECT_EQ(g.act(20, 10, gameClocks.gameClock + 1000), 177);
     }
   }
 }
 
 TEST_F(RollyGiantTest, TheSyncLineRoundTripsAndStartsThePeersRoll) {
   RollyGiant& host = giant(12, 4);
-  host.think(30, 4, gameClock);
+  host.think(30, 4, gameClocks.gameClock);
   host.angle = 45;
   const std::string line = host.writeSync();
   EXPECT_EQ(line, "pse " + std::to_string(host.unitNumber) + " 12.0000 4.0000 0 45.0000 0 0 1 0");
@@ -243,7 +243,7 @@ TEST_F(RollyGiantTest, ItIsDrawnAsASpinningBodyQuadAndAFixedHeadQuad) {
   WatchingMesh* w = watching.get();
   g.quad = std::move(watching);
   g.angle = 100;  // shown as 99, a whole number of 9-degree steps
-  g.draw(gameClock, 1);
+  g.draw(gameClocks.gameClock, 1);
   ASSERT_EQ(w->worlds.size(), 2u);
   const float a = 99 * 3.14159265f / 180;
   // Body: about its centre 3 up, then to the unit; rows as the effect takes them.

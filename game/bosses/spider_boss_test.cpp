@@ -42,9 +42,9 @@ class SpiderBossTest : public enemy_testing::EnemyWorld {
 };
 
 TEST_F(SpiderBossTest, HealthDelayDamageAndNoBoxOfItsOwn) {
-  levelNumber = 5;
+  currentLevel.levelNumber = 5;
   SpiderBoss& b = spider();
-  const int d = bossDifficulty(), s = d + bossStepBonus;
+  const int d = bossDifficulty(), s = d + currentLevel.bossStepBonus;
   EXPECT_NEAR(static_cast<double>(b.maxHp), (s * 0.25 + 1) * 15000 * 1.4, 1.0);
   EXPECT_DOUBLE_EQ(b.actionDelay(), 2000 / (s * 0.15 + 1));
   EXPECT_FLOAT_EQ(b.damageMultipliers[151], std::min(0.125f * 5 + 0.5f, 1.0f) * 2.5f);
@@ -70,7 +70,7 @@ TEST_F(SpiderBossTest, ItWalksAndJumpsOnlyOnTheFloor) {
     for (int i = 0; i < 80; ++i) {
       b.pendingAction = 0;
       b.setActionTime(0);
-      b.think(0, 0, gameClock);
+      b.think(0, 0, gameClocks.gameClock);
       moves.insert(b.pendingAction);
     }
     const std::set<int> expected =
@@ -81,18 +81,18 @@ TEST_F(SpiderBossTest, ItWalksAndJumpsOnlyOnTheFloor) {
 
 TEST_F(SpiderBossTest, HitShapesAtMostEvery20MsAndNoTipsWhileCrossing) {
   SpiderBoss& b = spider();
-  b.draw(gameClock, 1);
+  b.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(count(b), 5);
   EXPECT_EQ(fixtures(b), (std::set<std::pair<int, std::uint32_t>>{{3, 2074}, {3, 2066}}));
   const b2Fixture* first = b.body->GetFixtureList();
-  b.draw(gameClock + 10, 1);
+  b.draw(gameClocks.gameClock + 10, 1);
   EXPECT_EQ(b.body->GetFixtureList(), first);  // not rebuilt yet
   showNow(b, 10);
-  b.draw(gameClock + 20, 1);
+  b.draw(gameClocks.gameClock + 20, 1);
   EXPECT_EQ(count(b), 1);  // the head only
   EXPECT_EQ(fixtureMask(b.body->GetFixtureList()), 2074u);
   b.dead = true;
-  b.draw(gameClock + 60, 1);
+  b.draw(gameClocks.gameClock + 60, 1);
   EXPECT_EQ(count(b), 1);  // a dead spider keeps its last shapes
 }
 
@@ -106,7 +106,7 @@ TEST_F(SpiderBossTest, KnockedOutOfItsCellItIsPutBackAtTheCentre) {
     SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
     SpiderBoss& b = spider();
     b.setPositionXY(c.at.x, c.at.y);
-    b.think(0, 0, gameClock);
+    b.think(0, 0, gameClocks.gameClock);
     if (c.back) {
       EXPECT_NEAR(b.x(), 45, 1e-4);
       EXPECT_NEAR(b.y(), 12, 1e-4);
@@ -118,11 +118,11 @@ TEST_F(SpiderBossTest, KnockedOutOfItsCellItIsPutBackAtTheCentre) {
 
 TEST_F(SpiderBossTest, WalkJumpCrossingAndAttackStates) {
   SpiderBoss& b = spider(40, 2);
-  b.setActionTime(gameClock + 1e6);  // no new decisions
+  b.setActionTime(gameClocks.gameClock + 1e6);  // no new decisions
   const std::size_t shots = pendingEnemyShots.size();
   auto act = [&](int pending) {
     b.pendingAction = pending;
-    b.act(0, 0, gameClock);
+    b.act(0, 0, gameClocks.gameClock);
   };
   enemy_testing::expectStates(
       [&] { return std::to_string(b.currentAnimationIndex()); },
@@ -133,29 +133,31 @@ TEST_F(SpiderBossTest, WalkJumpCrossingAndAttackStates) {
            [&] { return b.direction == 1 && b.velocity().x == 0; }},
           {"the jump wind-up, in the cell's left half", [&] { act(2); }, "6",
            [&] { return b.jumpPending && b.direction == 1 && b.velocity().Length() == 0; }},
-          {"the leap off the floor", [&] { showNow(b, 3), b.think(0, 0, gameClock); }, "3",
+          {"the leap off the floor", [&] { showNow(b, 3), b.think(0, 0, gameClocks.gameClock); }, "3",
            [&] {
              const b2Vec2 v = b.velocity();
              return !b.jumpPending && v.y >= 20 && v.y <= 26 && v.x >= 5 && v.x <= 15;
            }},
           {"falling back: the fall, and the placed spider's strike point",
-           [&] { b.setBodyVelocity(0, -1), b.think(0, 0, gameClock + 20); }, "4",
+           [&] { b.setBodyVelocity(0, -1), b.think(0, 0, gameClocks.gameClock + 20); }, "4",
            [&] { return b.pendingAction == 7; }},
-          {"the point is recorded", [&] { b.act(0, 0, gameClock); }, "4",
+          {"the point is recorded", [&] { b.act(0, 0, gameClocks.gameClock); }, "4",
            [&] { return b.strikePoint != b2Vec2(0, 0) && pendingEnemyShots.size() == shots; }},
-          {"landing", [&] { b.grounded = true, b.think(0, 0, gameClock + 40); }, "5",
+          {"landing", [&] { b.grounded = true, b.think(0, 0, gameClocks.gameClock + 40); }, "5",
            [&] { return b.velocity().Length() == 0; }},
           {"the crossing wind-up picks a side wall", [&] { act(3); }, "10",
            [&] { return b.nextWall == SpiderBoss::kLeft || b.nextWall == SpiderBoss::kRight; }},
-          {"the crossing starts", [&] { b.grounded = false, showNow(b, 11), b.think(0, 0, gameClock + 60); },
-           "11", [&] { return std::abs(b.velocity().Length() - 20) < 1e-3 && b.angle >= 90; }},
+          {"the crossing starts",
+           [&] { b.grounded = false, showNow(b, 11), b.think(0, 0, gameClocks.gameClock + 60); }, "11",
+           [&] { return std::abs(b.velocity().Length() - 20) < 1e-3 && b.angle >= 90; }},
           {"before 300 ms a touch does not end it",
-           [&] { b.grounded = true, b.think(0, 0, gameClock + 200); }, "11",
+           [&] { b.grounded = true, b.think(0, 0, gameClocks.gameClock + 200); }, "11",
            [&] { return b.wall == SpiderBoss::kFloor; }},
-          {"it lands on the wall", [&] { b.think(0, 0, gameClock + 400); }, "12",
+          {"it lands on the wall", [&] { b.think(0, 0, gameClocks.gameClock + 400); }, "12",
            [&] { return b.wall == b.nextWall && b.angle == (b.wall == 0 ? 90 : 270); }},
           {"the bite", [&] { act(4); }, "13", [&] { return b.attackDone; }},
-          {"back at rest: the strike point", [&] { showNow(b, 1), b.think(0, 0, gameClock + 500); }, "1",
+          {"back at rest: the strike point",
+           [&] { showNow(b, 1), b.think(0, 0, gameClocks.gameClock + 500); }, "1",
            [&] { return b.pendingAction == 7 && !b.attackDone; }},
       });
   EXPECT_EQ(pendingEnemyShots.size(), shots);

@@ -146,13 +146,13 @@ bool BossZen::startIntro() {
   if (introState != kIntroNotStarted) return false;
   introState = kIntroRunning;
   show(100);
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   return true;
 }
 
 bool BossZen::introFinished() {
   const int index = currentAnimationIndex();
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   if (index == 100 && now > getActionTime() + 1000) {
     show(101);
     setActionTime(now);
@@ -174,14 +174,14 @@ void BossZen::onEvent(int) {
   if (state != kVulnerable || armed) return;
   ++hits, ++waveLimit, ++subWaveLimit;
   armed = true;
-  stateClock = gameClock;
+  stateClock = gameClocks.gameClock;
   queueSound(337);
   show(31);
   if (statuesAreDown) hits = 100;
 }
 
 void BossZen::stopSound() {
-  queueDelayedSound(378, realClock + 3000);
+  queueDelayedSound(378, gameClocks.realClock + 3000);
   if (shieldLoop) ::stopSound(shieldLoop);
   if (hoverLoop) ::stopSound(hoverLoop);
   shieldLoop = hoverLoop = 0;
@@ -220,11 +220,11 @@ void BossZen::aimPattern(double now) {
 }
 
 void BossZen::think(float tx, float, double now) {
-  const double step = frameStep / 1000;
+  const double step = gameClocks.frameStep / 1000;
   if (!enraged && !enrageRequested && 0.6 * static_cast<double>(maxHp) >= static_cast<double>(hp))
     enrageRequested = enraged = true;
   if (enraged && !statuePhase && state != kMeditate && volleyStage == 0 && now > patternTimer &&
-      levelNumber >= 2)
+      currentLevel.levelNumber >= 2)
     volleyStage = 1;
   const int index = currentAnimationIndex();
   const b2Vec2 v = velocity();
@@ -615,7 +615,7 @@ void BossZen::draw(double now, int) {
   bool mirrored = facing != 0;
   if (current >= 100 && current <= 104) mirrored = facing == 0;
   if (current == 1 && mirroredIntro) mirrored = facing == 0;
-  if (current == 1 && levelStage < kLevelStageBossFight) {
+  if (current == 1 && currentLevel.levelStage < kLevelStageBossFight) {
     mirroredIntro = false;
     mirrored = false;
   }
@@ -663,13 +663,13 @@ void BossZen::readSync(char** cursor) {
   const b2Vec2 at = getPosition();
   if (shieldCode == 1) {
     invulnerable = true;
-    shieldTime = gameClock;
+    shieldTime = gameClocks.gameClock;
     if (shield) shield->playAnimationIndex(1, false, 0);
     queueSoundAt(372, at.x, at.y);
     if (!shieldLoop) shieldLoop = startSound(374, at.x, at.y);
   } else if (shieldCode == 2) {
     invulnerable = false;
-    shieldTime = gameClock;
+    shieldTime = gameClocks.gameClock;
     if (shieldLoop) ::stopSound(shieldLoop);
     shieldLoop = 0;
     if (shield) shield->playAnimationIndex(4, false, 0);

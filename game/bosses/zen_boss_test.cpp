@@ -37,19 +37,19 @@ class BossZenTest : public arena_testing::ArenaWorld {
   // Think and act of one frame; the boss is put on B or the floor when it
   // heads there (no terrain in this world).
   int frame(BossZen& b, b2Vec2 target = {25, 3}) {
-    gameClock += frameStep;
-    if (b.drawable) b.drawable->update(gameClock);
-    b.think(target.x, target.y, gameClock);
-    const int code = b.act(target.x, target.y, gameClock);
-    physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+    gameClocks.gameClock += gameClocks.frameStep;
+    if (b.drawable) b.drawable->update(gameClocks.gameClock);
+    b.think(target.x, target.y, gameClocks.gameClock);
+    const int code = b.act(target.x, target.y, gameClocks.gameClock);
+    physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
     return code;
   }
 };
 
 TEST_F(BossZenTest, HealthDelayBodyAndTheIntroSteps) {
-  levelNumber = 5;
+  currentLevel.levelNumber = 5;
   BossZen& b = zen();
-  const int s = bossDifficulty() + bossStepBonus;
+  const int s = bossDifficulty() + currentLevel.bossStepBonus;
   EXPECT_NEAR(static_cast<double>(b.maxHp), (s * 0.25 + 1) * 30000 * 1.4, 1.0);
   EXPECT_DOUBLE_EQ(b.actionDelay(), 3000 / (s * 0.3 + 1));
   EXPECT_EQ(b.lingerTime, 7000);
@@ -65,8 +65,8 @@ TEST_F(BossZenTest, HealthDelayBodyAndTheIntroSteps) {
   std::vector<int> indices;
   bool over = false;
   for (int i = 0; i < 600 && !over; ++i) {
-    gameClock += frameStep;
-    b.drawable->update(gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    b.drawable->update(gameClocks.gameClock);
     over = b.introFinished();
     if (indices.empty() || indices.back() != b.currentAnimationIndex())
       indices.push_back(b.currentAnimationIndex());
@@ -82,7 +82,7 @@ TEST_F(BossZenTest, TheSlamBurstHoldsItsSixBulletsByDistance) {
   BossZen& b = zen();
   const std::size_t before = pendingEnemyShots.size();
   b.pendingAction = 3;
-  b.act(0, 0, gameClock);
+  b.act(0, 0, gameClocks.gameClock);
   const auto shots = shotsSince(before);
   ASSERT_EQ(shots.size(), 6u);
   std::vector<std::pair<float, double>> held;
@@ -96,7 +96,7 @@ TEST_F(BossZenTest, TheSlamBurstHoldsItsSixBulletsByDistance) {
 }
 
 TEST_F(BossZenTest, TheStatuePhaseBelow60PercentEndsAfterThreeHits) {
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   BossZen& b = zen();
   ShieldStatue& a = statue(5);
   statue(9);
@@ -107,7 +107,7 @@ TEST_F(BossZenTest, TheStatuePhaseBelow60PercentEndsAfterThreeHits) {
     frame(b);
     if (states.empty() || states.back() != b.state) states.push_back(b.state);
     if (b.state == 19) b.setPositionXY(b.pointB.x, b.pointB.y);
-    if (b.state == 17 && !b.armed && gameClock > b.stateClock + 100 && hitsGiven < 3) {
+    if (b.state == 17 && !b.armed && gameClocks.gameClock > b.stateClock + 100 && hitsGiven < 3) {
       b.onEvent(1);
       ++hitsGiven;
     }
@@ -160,7 +160,7 @@ TEST_F(BossZenTest, EveryStatueOfTheLevelHoldsThePhaseWhateverRoomItStandsIn) {
     for (int i = 0; i < 600 && !sawWaves; ++i) {
       frame(b);
       if (b.state == 19) b.setPositionXY(b.pointB.x, b.pointB.y);
-      sawWaves = b.state == 16 && gameClock > b.stateClock + 500;
+      sawWaves = b.state == 16 && gameClocks.gameClock > b.stateClock + 500;
     }
     ASSERT_TRUE(sawWaves);
     EXPECT_NE(b.hits, 100);
@@ -173,26 +173,26 @@ TEST_F(BossZenTest, EveryStatueOfTheLevelHoldsThePhaseWhateverRoomItStandsIn) {
 TEST_F(BossZenTest, NoPatternVolleysAtLevelOne) {
   for (const int level : {1, 2}) {
     SCOPED_TRACE(level);
-    levelNumber = level;
+    currentLevel.levelNumber = level;
     BossZen& b = zen();
     b.enraged = true;
     b.statuePhase = false;
     b.state = 7;
     b.done = false;
     b.patternTimer = 0;
-    b.think(25, 3, gameClock);
+    b.think(25, 3, gameClocks.gameClock);
     EXPECT_EQ(b.volleyStage, level >= 2 ? 1 : 0);
   }
 }
 
 TEST_F(BossZenTest, TheVolleyStagesMoveOnlyInAFrameWithoutAnAction) {
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   for (const int action : {1, 4, 0}) {
     SCOPED_TRACE(action);
     BossZen& b = zen();
     b.volleyStage = 1;
     b.pendingAction = action;
-    const int code = b.act(25, 3, gameClock);
+    const int code = b.act(25, 3, gameClocks.gameClock);
     EXPECT_EQ(b.pendingAction, 0);
     EXPECT_EQ(code, action == 0 ? 193 : 0);
     EXPECT_EQ(b.volleyStage, action == 0 ? 2 : 1);
@@ -208,15 +208,15 @@ TEST_F(BossZenTest, EachSubWaveWaitsForItsTimerThenFires) {
   b.pendingAction = 9;
   std::vector<double> fired;  // the clocks of the sub-waves that went off
   for (int i = 0; i < 400 && (b.pendingAction != 0 || fired.empty()); ++i) {
-    gameClock += frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
     const std::size_t before = pendingEnemyShots.size();
     const double timer = b.patternTimer;
     const int action = b.pendingAction;
-    b.act(25, 3, gameClock);
+    b.act(25, 3, gameClocks.gameClock);
     if (pendingEnemyShots.size() > before) {
       EXPECT_EQ(action, 6);
-      EXPECT_GT(gameClock, timer);
-      fired.push_back(gameClock);
+      EXPECT_GT(gameClocks.gameClock, timer);
+      fired.push_back(gameClocks.gameClock);
     }
   }
   EXPECT_EQ(b.pendingAction, 0);
@@ -235,7 +235,7 @@ TEST_F(BossZenTest, TheDashFansLeaveOnTheSideItFaces) {
     b.facing = facing;
     for (const int action : {20, 21, 22}) {
       b.pendingAction = action;
-      EXPECT_EQ(b.act(25, 3, gameClock), 162 + action);
+      EXPECT_EQ(b.act(25, 3, gameClocks.gameClock), 162 + action);
       EXPECT_EQ(b.aimOffset, b2Vec2(facing == kPi ? 2.0f : -2.0f, 2));
       EXPECT_EQ(b.facingFlag, facing == kPi);
     }
@@ -250,12 +250,12 @@ TEST_F(BossZenTest, TheChooserAndTheEnragedSwitch) {
     b.state = 7;
     b.done = true;
     b.nextState = 0;
-    b.think(25, 3, gameClock);
+    b.think(25, 3, gameClocks.gameClock);
     grounded.insert(b.nextState);
     b.grounded = false;
     b.state = 4;
     b.nextState = 0;
-    b.think(25, 3, gameClock);
+    b.think(25, 3, gameClocks.gameClock);
     airborne.insert(b.nextState);
   }
   EXPECT_EQ(grounded, (std::set<int>{4, 5, 9}));  // never the previous state
@@ -263,18 +263,18 @@ TEST_F(BossZenTest, TheChooserAndTheEnragedSwitch) {
   b.grounded = false;
   b.state = 5;
   b.nextState = 0;
-  b.think(25, 3, gameClock);
+  b.think(25, 3, gameClocks.gameClock);
   EXPECT_EQ(b.nextState, 20);
-  EXPECT_DOUBLE_EQ(b.stateClock, gameClock);  // a fall waits no extra second
+  EXPECT_DOUBLE_EQ(b.stateClock, gameClocks.gameClock);  // a fall waits no extra second
   b.state = 13;
   b.grounded = true;
   b.nextState = 0;
-  b.think(25, 3, gameClock);
-  EXPECT_DOUBLE_EQ(b.stateClock, gameClock + 1000);
+  b.think(25, 3, gameClocks.gameClock);
+  EXPECT_DOUBLE_EQ(b.stateClock, gameClocks.gameClock + 1000);
   b.enraged = true;
   b.nextState = 0;
-  b.think(25, 3, gameClock);
-  EXPECT_DOUBLE_EQ(b.stateClock, gameClock);  // enraged: no extra second
+  b.think(25, 3, gameClocks.gameClock);
+  EXPECT_DOUBLE_EQ(b.stateClock, gameClocks.gameClock);  // enraged: no extra second
 }
 
 TEST_F(BossZenTest, TheSyncLineCarriesTheShieldAndTheStatues) {
@@ -299,9 +299,9 @@ TEST_F(BossZenTest, TheSyncLineCarriesTheShieldAndTheStatues) {
 
 TEST_F(BossZenTest, ItsDeathSoundComesThreeSecondsLaterWithoutAPlace) {
   BossZen& b = zen(40, 30);
-  const double kept = realClock;
-  const platform_testing::AtScopeEnd cleanUp([&] { realClock = kept; });
-  realClock = 500;  // the real clock runs apart from the game's
+  const double kept = gameClocks.realClock;
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClocks.realClock = kept; });
+  gameClocks.realClock = 500;  // the real clock runs apart from the game's
   b.stopSound();
   ASSERT_EQ(SoundSystem::delayed().size(), 1u);
   const DelayedSoundRequest& d = SoundSystem::delayed()[0];
@@ -319,8 +319,8 @@ TEST_F(BossZenTest, EnragedTheTripleDashWindsUpOneAndAHalfTimesFaster) {
     b.state = 9;
     b.done = false;
     b.playAnimation(129);
-    b.stateClock = gameClock;
-    const double start = gameClock;
+    b.stateClock = gameClocks.gameClock;
+    const double start = gameClocks.gameClock;
     b.think(25, 3, start + 1000 / w - 1);
     EXPECT_EQ(b.currentAnimationIndex(), 129);
     b.think(25, 3, start + 1000 / w + 1);

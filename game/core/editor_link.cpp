@@ -196,7 +196,7 @@ void yieldMusicToEditor(bool yield) {
   if (yield && !musicYielded) {
     musicRequestWord = 1;
     if (platform && platform->isProcessRunning(crt::widen(kEditorModule))) platform->setEditorMuted(false);
-    lastHandoverCheck = realClock;
+    lastHandoverCheck = gameClocks.realClock;
   } else if (!yield && musicYielded) {
     musicRequestWord = 2;
     if (platform && platform->isProcessRunning(crt::widen(kEditorModule))) platform->setEditorMuted(true);
@@ -205,9 +205,9 @@ void yieldMusicToEditor(bool yield) {
 }
 
 void checkMusicHandover(bool testRun) {
-  if (!musicYielded || !(levelNumber < 1 || testRun)) return;
-  if (!(realClock > lastHandoverCheck + 5000)) return;
-  lastHandoverCheck = realClock;
+  if (!musicYielded || !(currentLevel.levelNumber < 1 || testRun)) return;
+  if (!(gameClocks.realClock > lastHandoverCheck + 5000)) return;
+  lastHandoverCheck = gameClocks.realClock;
   if (platform && !platform->isProcessRunning(crt::widen(kEditorModule))) yieldMusicToEditor(false);
 }
 

@@ -381,8 +381,8 @@ class MusicHandover : public ::testing::Test {
   void SetUp() override {
     musicYielded = false;
     musicRequestWord = 0;
-    realClock = 1000;
-    levelNumber = 0;
+    gameClocks.realClock = 1000;
+    currentLevel.levelNumber = 0;
   }
   bool exists(const char* name) { return std::filesystem::exists(game.communication() / name); }
   void removeFiles() {
@@ -420,19 +420,19 @@ TEST_F(MusicHandover, TakenBackWithinFiveSecondsOfTheEditorClosing) {
   auto& p = game.testPlatform();
   p.editorRunning = true;
   yieldMusicToEditor(true);
-  realClock = 6000;  // exactly 5000 ms: not yet
+  gameClocks.realClock = 6000;  // exactly 5000 ms: not yet
   checkMusicHandover(false);
   EXPECT_TRUE(musicYielded);
-  realClock = 6001;
+  gameClocks.realClock = 6001;
   checkMusicHandover(false);
   EXPECT_EQ(lastHandoverCheck, 6001);
   EXPECT_TRUE(musicYielded);  // the editor still runs
   p.editorRunning = false;
-  realClock = 9000;
+  gameClocks.realClock = 9000;
   checkMusicHandover(false);
   EXPECT_TRUE(musicYielded);  // checked 2999 ms ago
-  levelNumber = 2;
-  realClock = 20000;
+  currentLevel.levelNumber = 2;
+  gameClocks.realClock = 20000;
   checkMusicHandover(false);
   EXPECT_TRUE(musicYielded);  // in a level, not a test run
   checkMusicHandover(true);

@@ -16,14 +16,15 @@ int tx(float p, float w) { return static_cast<int>(p * w); }
 }  // namespace
 
 void GameGlobals::layoutScreen() {
-  viewport = {0, 0, screenWidth, screenHeight, 0, 1};
-  const float W = static_cast<float>(screenWidth), H = static_cast<float>(screenHeight);
+  viewport = {0, 0, screenState.screenWidth, screenState.screenHeight, 0, 1};
+  const float W = static_cast<float>(screenState.screenWidth),
+              H = static_cast<float>(screenState.screenHeight);
   auto x = [W](float p) { return tx(p, W); };
   auto y = [H](float p) { return tx(p, H); };
   auto set = [](int i, int rx, int ry, int rw, int rh) { regions[i] = {double(rx), double(ry), rw, rh}; };
-  set(0, 0, 0, screenWidth, screenHeight);
+  set(0, 0, 0, screenState.screenWidth, screenState.screenHeight);
   set(1, 0, y(0.7f), x(0.4f), y(0.9f) - y(0.7f));
-  set(2, 0, y(0.9f), x(0.4f), screenHeight - y(0.9f));
+  set(2, 0, y(0.9f), x(0.4f), screenState.screenHeight - y(0.9f));
   set(3, x(0.4f), y(0.4f), x(0.6f) - x(0.4f), y(0.5f) - y(0.4f));
   set(4, x(0.05f), y(0.4f), x(0.3f) - x(0.05f), y(0.48f) - y(0.4f));
   set(5, x(0.3f), y(0.6f), x(0.7f) - x(0.3f), y(0.85f) - y(0.6f));
@@ -44,46 +45,48 @@ void GameGlobals::layoutScreen() {
 }
 
 void addStat(int n, int amount) {
-  if (n < 0 || n > 49 || statisticsBlock < 0 || statisticsBlock > 4) return;
-  statistics[statisticsBlock * 50 + n].value += static_cast<std::uint32_t>(amount);
+  if (n < 0 || n > 49 || saveRecords.statisticsBlock < 0 || saveRecords.statisticsBlock > 4) return;
+  saveRecords.statistics[saveRecords.statisticsBlock * 50 + n].value += static_cast<std::uint32_t>(amount);
 }
 
 void setStat(int n, int value) {
-  if (n < 0 || n > 49 || statisticsBlock < 0 || statisticsBlock > 4) return;
-  statistics[statisticsBlock * 50 + n].value = static_cast<std::uint32_t>(value);
+  if (n < 0 || n > 49 || saveRecords.statisticsBlock < 0 || saveRecords.statisticsBlock > 4) return;
+  saveRecords.statistics[saveRecords.statisticsBlock * 50 + n].value = static_cast<std::uint32_t>(value);
 }
 
 int getStat(int n, int block) {
   if (n < 0 || n > 49 || block < 0 || block > 4) return 0;
-  return static_cast<int>(statistics[block * 50 + n].value);
+  return static_cast<int>(saveRecords.statistics[block * 50 + n].value);
 }
 
 void setNoticeText(std::u16string_view text) {
   // The notice holds 4095 characters: longer texts, and wraps that grow
   // past it, are cut rather than overrun it.
   constexpr std::size_t kNoticeChars = 4095;
-  const int width = options.displayMode != 0 ? displayWidth : screenWidth;
+  const int width = options.displayMode != 0 ? screenState.displayWidth : screenState.screenWidth;
   const auto lineWidth = static_cast<unsigned>(std::max(0, 2 * width / 5));
-  const auto charWidth = static_cast<unsigned>(std::max(0, 3 * noticeTextUnit));
-  noticeText = wrapText(text.substr(0, kNoticeChars), charWidth, lineWidth);
-  if (noticeText.size() > kNoticeChars) noticeText.resize(kNoticeChars);
+  const auto charWidth = static_cast<unsigned>(std::max(0, 3 * screenState.noticeTextUnit));
+  screenState.noticeText = wrapText(text.substr(0, kNoticeChars), charWidth, lineWidth);
+  if (screenState.noticeText.size() > kNoticeChars) screenState.noticeText.resize(kNoticeChars);
 }
 
 void clearStatValues() {
-  for (auto& record : statistics) record.value = 0;
+  for (auto& record : saveRecords.statistics) record.value = 0;
 }
 
 void requestDeferredAction(int index) {
-  if (index < 0 || index >= static_cast<int>(deferredActions.size())) return;
-  if (deferredActions[index] == 0) deferredActions[index] = 1;
+  if (index < 0 || index >= static_cast<int>(saveRecords.deferredActions.size())) return;
+  if (saveRecords.deferredActions[index] == 0) saveRecords.deferredActions[index] = 1;
 }
 
-int currentLevelNumber() { return levelNumber; }
-bool isGameMode6to9() { return gameMode >= kGameModeDaily && gameMode <= kGameModeWeeklyHard; }
-bool isGameMode6to9or11() { return isGameMode6to9() || gameMode == kGameModeSeeded; }
-bool isGameModeAbove5() { return gameMode > kGameModeCampaign; }
+int currentLevelNumber() { return currentLevel.levelNumber; }
+bool isGameMode6to9() {
+  return playMode.gameMode >= kGameModeDaily && playMode.gameMode <= kGameModeWeeklyHard;
+}
+bool isGameMode6to9or11() { return isGameMode6to9() || playMode.gameMode == kGameModeSeeded; }
+bool isGameModeAbove5() { return playMode.gameMode > kGameModeCampaign; }
 
-void rememberWeeklyDate() { previousWeeklyDate = weeklyDate; }
+void rememberWeeklyDate() { playMode.previousWeeklyDate = playMode.weeklyDate; }
 
 bool getServerTime(std::int64_t& out) {
   NetworkBase* network = platform ? platform->getNetwork() : nullptr;

@@ -120,7 +120,7 @@ void fatalExit() {
 void DebugOverlay::init() {
   text_.clear();
   enabled = false;
-  const double w = screenWidth, h = screenHeight;
+  const double w = screenState.screenWidth, h = screenState.screenHeight;
   panel.left = std::floor(0.05 * w);
   panel.top = std::floor(0.05 * h);
   panel.width = 0.95 * w - 0.05 * w;
@@ -128,13 +128,13 @@ void DebugOverlay::init() {
 }
 
 void DebugOverlay::addMessage(std::string_view text, double durationMs) {
-  messages_.push_back({std::string(text), gameClock + durationMs});
+  messages_.push_back({std::string(text), gameClocks.gameClock + durationMs});
   rebuildText();
 }
 
 void DebugOverlay::expireMessages() {
   const auto before = messages_.size();
-  std::erase_if(messages_, [](const DebugMessage& m) { return gameClock > m.expiry + 5000; });
+  std::erase_if(messages_, [](const DebugMessage& m) { return gameClocks.gameClock > m.expiry + 5000; });
   if (messages_.size() != before) rebuildText();
 }
 

@@ -124,16 +124,16 @@ TEST(Log, FormatTextVReportsTheLengthWritten) {
 }
 
 TEST(DebugOverlay, MessagesStayTheirDurationPlusFiveSeconds) {
-  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClocks.gameClock = 0; });
   DebugOverlay overlay;
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   overlay.addMessage("first", 0);
   overlay.addMessage("second", 2000);
   EXPECT_EQ(overlay.text(), "first\nsecond\n");
-  gameClock = 6000;
+  gameClocks.gameClock = 6000;
   overlay.expireMessages();
   EXPECT_EQ(overlay.messages().size(), 2u);
-  gameClock = 6001;
+  gameClocks.gameClock = 6001;
   overlay.expireMessages();
   ASSERT_EQ(overlay.messages().size(), 1u);
   EXPECT_EQ(overlay.text(), "second\n");

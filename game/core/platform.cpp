@@ -190,7 +190,7 @@ void Platform_Windows::getScreenSize(int* width, int* height) const {
 bool Platform_Windows::createWindow(DisplayMode size, int mode, DisplayMode& outSize) {
   outSize = size;
   win32::Size client;
-  auto window = win32::Window::create(windowTitle, {size.width, size.height}, mode, client);
+  auto window = win32::Window::create(buildTexts.windowTitle, {size.width, size.height}, mode, client);
   // The old context goes before the window it was made on, and with it when
   // no new window came (it has nothing left to draw on).
   renderContext_.reset();

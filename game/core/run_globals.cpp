@@ -34,7 +34,7 @@ std::array<MaskedCounter, 6> initialCounters() {
 std::array<MaskedCounter, 6> runCounters = initialCounters();
 
 bool unlockAchievement(const char* id, int argument) {
-  if (gameMode == kGameModeCasual || !id || !platform) return false;
+  if (playMode.gameMode == kGameModeCasual || !id || !platform) return false;
   NetworkBase* network = platform->getNetwork();
   Achievements* achievements = network ? network->getAchievements() : nullptr;
   if (!achievements || !achievements->unlock(id, argument)) return false;

@@ -215,13 +215,13 @@ void update(float listenerX, float listenerY, double frameStepMs) {
     return;
   }
   audio::Studio& studio = *s.studio;
-  if (levelProgressChanged) {
-    levelProgressChanged = false;
-    studio.setGlobalParameter("levelProgress", static_cast<float>(levelProgress));
+  if (musicProgress.levelProgressChanged) {
+    musicProgress.levelProgressChanged = false;
+    studio.setGlobalParameter("levelProgress", static_cast<float>(musicProgress.levelProgress));
   }
-  if (bossProgressChanged) {
-    bossProgressChanged = false;
-    studio.setGlobalParameter("bossProgress", static_cast<float>(bossProgress));
+  if (musicProgress.bossProgressChanged) {
+    musicProgress.bossProgressChanged = false;
+    studio.setGlobalParameter("bossProgress", static_cast<float>(musicProgress.bossProgress));
   }
 
   if (musicRequestWord == 1) {
@@ -432,9 +432,9 @@ void triggerSoundCue(std::int32_t handle) {
 }
 
 int musicTrackForLevel() {
-  if (levelNumber < 0) return 1;
-  if (levelNumber == 0) return hubMusic ? 13 : 6;
-  switch (themeNumber) {
+  if (currentLevel.levelNumber < 0) return 1;
+  if (currentLevel.levelNumber == 0) return hubMusic ? 13 : 6;
+  switch (currentLevel.themeNumber) {
     case 1: return 2;
     case 5: return 6;
     case 6: return 7;

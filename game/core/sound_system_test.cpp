@@ -52,10 +52,10 @@ class SoundSystemTest : public ::testing::Test {
   void SetUp() override {
     musicYielded = false;
     musicRequestWord = 0;
-    levelProgress = bossProgress = 0;
-    levelProgressChanged = bossProgressChanged = false;
-    levelNumber = -1;
-    themeNumber = 17;
+    musicProgress.levelProgress = musicProgress.bossProgress = 0;
+    musicProgress.levelProgressChanged = musicProgress.bossProgressChanged = false;
+    currentLevel.levelNumber = -1;
+    currentLevel.themeNumber = 17;
     hubMusic = false;
     debugOverlay = DebugOverlay{};
     SoundSystem::resetState();
@@ -348,7 +348,7 @@ TEST_F(SoundSystemTest, MusicStartsOnceAndAgainAfterAStop) {
 TEST_F(SoundSystemTest, MusicRequestsAndTheLevelsTrack) {
   start();
   musicRequestWord = 2;
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   hubMusic = true;
   SoundSystem::update(0, 0, 16);
   EXPECT_EQ(musicRequestWord, 0);
@@ -369,8 +369,8 @@ TEST_F(SoundSystemTest, MusicRequestsAndTheLevelsTrack) {
                         {2, 5, false, 6},   {1, 6, false, 7},   {1, 7, false, 8}, {3, 10, false, 10},
                         {1, 11, false, 11}, {1, 17, false, 13}, {1, 2, false, 13}};
   for (const Case& c : cases) {
-    levelNumber = c.level;
-    themeNumber = c.theme;
+    currentLevel.levelNumber = c.level;
+    currentLevel.themeNumber = c.theme;
     hubMusic = c.hub;
     EXPECT_EQ(musicTrackForLevel(), c.track) << c.level << " " << c.theme;
   }
@@ -378,16 +378,16 @@ TEST_F(SoundSystemTest, MusicRequestsAndTheLevelsTrack) {
 
 TEST_F(SoundSystemTest, ProgressIsSentOncePerRaisedFlag) {
   start();
-  levelProgress = 3;
-  levelProgressChanged = true;
-  bossProgress = 7;
+  musicProgress.levelProgress = 3;
+  musicProgress.levelProgressChanged = true;
+  musicProgress.bossProgress = 7;
   SoundSystem::update(0, 0, 16);
   SoundSystem::update(0, 0, 16);
   EXPECT_EQ(count("setGlobalParameter"), 1);
   EXPECT_EQ(SoundSystem::studio()->calls()[0].name, "levelProgress");
   EXPECT_FLOAT_EQ(SoundSystem::studio()->calls()[0].value, 3);
-  EXPECT_FALSE(levelProgressChanged);
-  bossProgressChanged = true;
+  EXPECT_FALSE(musicProgress.levelProgressChanged);
+  musicProgress.bossProgressChanged = true;
   SoundSystem::update(0, 0, 16);
   float boss = 0;
   ASSERT_EQ(SoundSystem::studio()->globalParameter("bossProgress", boss), audio::Result::Ok);

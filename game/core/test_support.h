@@ -54,7 +54,8 @@ inline std::string eventOf(int index) {
 // nothing of it for the next.
 class ScreenRestore {
   platform_testing::Restore<int, int, int, int, std::array<ScreenRegion, 18>, Viewport> kept_{
-      screenWidth, screenHeight, displayWidth, displayHeight, GameGlobals::regions, GameGlobals::viewport};
+      screenState.screenWidth,   screenState.screenHeight, screenState.displayWidth,
+      screenState.displayHeight, GameGlobals::regions,     GameGlobals::viewport};
 };
 
 // The camera's state (its points, snap, shake, look offset, lock, zoom, box

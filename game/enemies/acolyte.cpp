@@ -73,12 +73,12 @@ void Acolyte::setGrounded(bool g) {
   grounded = g;
   if (!g) return;
   hovering = false;
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   if (drawable) drawable->playAnimation("idle", false);
   setVelocity(0, 0);
   if (kindWord != 1) return;
   for (int i = -2; i <= 2; ++i) {
-    auto shot = std::make_unique<sBullet>(world, this, kShotKind, -1, 0, gameClock);
+    auto shot = std::make_unique<sBullet>(world, this, kShotKind, -1, 0, gameClocks.gameClock);
     shot->followUpKind = 0;
     shot->setVelocity(b2Vec2(4.0f * static_cast<float>(i), 15));
     pendingEnemyShots.push_back(std::move(shot));
@@ -158,7 +158,7 @@ void Acolyte::throwAt(float tx, float ty, double clock) {
   const float vx = t > 0 ? std::clamp(dx / t, -8.0f, 8.0f) : dx > 0 ? 8.0f : dx < 0 ? -8.0f : 0.0f;
   throwVelocities = {b2Vec2(vx, 15)};
   for (const b2Vec2& v : throwVelocities) {
-    auto ownedShot = std::make_unique<sBullet>(world, this, kShotKind, -1, 0, gameClock);
+    auto ownedShot = std::make_unique<sBullet>(world, this, kShotKind, -1, 0, gameClocks.gameClock);
     sBullet* shot = ownedShot.get();
     pendingEnemyShots.push_back(std::move(ownedShot));
     shot->setVelocity(v);

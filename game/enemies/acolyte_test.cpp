@@ -110,9 +110,11 @@ TEST_F(AcolyteTest, StatesAndLifecycle) {
     a.atApex = c.apex;
     a.hovering = c.hovering;
     if (c.hurt) a.hp = a.maxHp - 1;
-    a.setActionTime(c.hovering ? gameClock - c.sinceThrow : c.ready ? gameClock - 5000 : gameClock);
+    a.setActionTime(c.hovering ? gameClocks.gameClock - c.sinceThrow
+                    : c.ready  ? gameClocks.gameClock - 5000
+                               : gameClocks.gameClock);
     a.body->SetTransform(a.home + b2Vec2(0, c.above), 0);
-    a.think(c.tx, a.home.y, gameClock);
+    a.think(c.tx, a.home.y, gameClocks.gameClock);
     EXPECT_EQ(art->current, c.playingAfter);
     EXPECT_EQ(a.ascending, c.ascendingAfter);
     EXPECT_EQ(a.atApex, c.apexAfter);
@@ -142,7 +144,7 @@ TEST_F(AcolyteTest, TheThrowIsLobbedAtThePlayerWithItsSpeedCapped) {
     art->tracks[0] = 10;  // busy: the facing stays
     a.actionRequest = Acolyte::kThrowRequest;
     const std::size_t before = pendingEnemyShots.size();
-    EXPECT_EQ(a.act(c.tx, c.ty, gameClock), 0);
+    EXPECT_EQ(a.act(c.tx, c.ty, gameClocks.gameClock), 0);
     const auto shots = shotsSince(before);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->kind, Acolyte::kShotKind);
@@ -161,27 +163,27 @@ TEST_F(AcolyteTest, TheThrowIsLobbedAtThePlayerWithItsSpeedCapped) {
 TEST_F(AcolyteTest, FacingAndTheLevel10Acolyte) {
   RecordingDrawable* art = nullptr;
   Acolyte& a = withArt(0, art);
-  a.act(5, 10, gameClock);  // the first call faces whatever plays
+  a.act(5, 10, gameClocks.gameClock);  // the first call faces whatever plays
   EXPECT_FLOAT_EQ(a.facing, 0);
-  a.act(15, 10, gameClock);
+  a.act(15, 10, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(a.facing, kPi);
   // From level 2 it turns with its art: the flip comes when the turn reaches index 4.
   Acolyte& b = withArt(2, art);
-  b.act(15, 10, gameClock);
+  b.act(15, 10, gameClocks.gameClock);
   EXPECT_TRUE(b.turning);
   EXPECT_EQ(art->tracks[0], Acolyte::kTurn);
   EXPECT_FLOAT_EQ(b.facing, 0);
-  b.act(15, 10, gameClock);  // still turning
+  b.act(15, 10, gameClocks.gameClock);  // still turning
   EXPECT_FLOAT_EQ(b.facing, 0);
   art->tracks[0] = 4;
-  b.act(15, 10, gameClock);
+  b.act(15, 10, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(b.facing, kPi);
   EXPECT_FALSE(b.turning);
   // Level 10 never turns nor throws.
   Acolyte& c = withArt(10, art);
   c.actionRequest = Acolyte::kThrowRequest;
   const std::size_t before = pendingEnemyShots.size();
-  for (const float tx : {15.0f, 5.0f, 15.0f}) EXPECT_EQ(c.act(tx, 10, gameClock), 0);
+  for (const float tx : {15.0f, 5.0f, 15.0f}) EXPECT_EQ(c.act(tx, 10, gameClocks.gameClock), 0);
   EXPECT_FLOAT_EQ(c.facing, 0);
   EXPECT_EQ(pendingEnemyShots.size(), before);
 }
@@ -204,7 +206,7 @@ TEST_F(AcolyteTest, OnlyAHoveringAcolyteLandsAndLevel1ScattersFive) {
     EXPECT_TRUE(a.grounded);
     EXPECT_FALSE(a.hovering);
     EXPECT_EQ(art->current, "idle");
-    EXPECT_DOUBLE_EQ(a.getActionTime(), gameClock);
+    EXPECT_DOUBLE_EQ(a.getActionTime(), gameClocks.gameClock);
     EXPECT_FLOAT_EQ(a.body->GetLinearVelocity().y, 0);
     const auto shots = shotsSince(before);
     ASSERT_EQ(shots.size(), level == 1 ? 5u : 0u);

@@ -84,7 +84,7 @@ TEST_F(AnimationReplay, ADrawRestartsTheAnimationTheArtMovedOnTo) {
       RecordingDrawable* art = enemy_testing::recordArt(*m.unit);
       art->tracks[0] = c.artPlays;
       *m.shown = c.shown;
-      m.unit->draw(gameClock, 1);
+      m.unit->draw(gameClocks.gameClock, 1);
       EXPECT_EQ(*m.shown, c.artPlays);
       EXPECT_EQ(art->tracks[0], c.artPlays);
       EXPECT_EQ(art->played, c.restarted ? std::vector<int>{c.artPlays} : std::vector<int>{});

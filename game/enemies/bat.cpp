@@ -60,7 +60,7 @@ Bat::Bat(b2World* world, float x, float y, float w, float h, float placementValu
     }
     addSideSensors(w, h, 0.2f);
   }
-  drawable = copyFx(batFxForTheme(themeNumber));
+  drawable = copyFx(batFxForTheme(currentLevel.themeNumber));
 }
 
 void Bat::setup() {
@@ -85,7 +85,7 @@ void Bat::stopInPlace() {
 bool Bat::endSwoop(bool force) {
   if (!swooping) return false;
   if (!force && kindWord < 2) return false;
-  if (gameClock < swoopStart + 100) return false;
+  if (gameClocks.gameClock < swoopStart + 100) return false;
   stopInPlace();
   return true;
 }

@@ -23,7 +23,7 @@ class BatTest : public EnemyWorld {
  protected:
   void TearDown() override {
     batSwoopsStopped = false;
-    themeNumber = 17;
+    currentLevel.themeNumber = 17;
     EnemyWorld::TearDown();
   }
   Bat& bat(std::int16_t level = 0, float x = 10, float y = 10) {
@@ -32,9 +32,9 @@ class BatTest : public EnemyWorld {
     return *b;
   }
   void step(Bat& b, b2Vec2 target, double ms = 0) {
-    gameClock += ms;
-    b.think(target.x, target.y, gameClock);
-    b.act(target.x, target.y, gameClock);
+    gameClocks.gameClock += ms;
+    b.think(target.x, target.y, gameClocks.gameClock);
+    b.act(target.x, target.y, gameClocks.gameClock);
   }
   static std::string stateOf(const Bat& b) {
     if (!b.roused) return "asleep";
@@ -84,7 +84,7 @@ TEST_F(BatTest, ItsBodyHealthAndArt) {
   }
   // Every theme's bat art loads.
   for (const int theme : {5, 10, 11, 3}) {
-    themeNumber = theme;
+    currentLevel.themeNumber = theme;
     EXPECT_NE(bat().drawable, nullptr) << theme;
   }
 }
@@ -124,7 +124,7 @@ TEST_F(BatTest, StatesAndLifecycle) {
           {"level, seen and 8 away: winds up",
            [&] {
              step(b, level, 100);
-             windUp = gameClock;
+             windUp = gameClocks.gameClock;
            },
            "winding up",
            [&] {
@@ -136,7 +136,7 @@ TEST_F(BatTest, StatesAndLifecycle) {
           {"past 500 ms: launches",
            [&] {
              step(b, level, 1);
-             launch = gameClock;
+             launch = gameClocks.gameClock;
            },
            "swooping",
            [&] {
@@ -144,13 +144,13 @@ TEST_F(BatTest, StatesAndLifecycle) {
            }},
           {"a forced end 50 ms in runs on",
            [&] {
-             gameClock += 50;
+             gameClocks.gameClock += 50;
              b.endSwoop(true);
            },
            "swooping", [&] { return b.velocity() == b2Vec2(15, 0); }},
           {"an unforced end at 150 ms runs on (level below 2)",
            [&] {
-             gameClock += 100;
+             gameClocks.gameClock += 100;
              b.endSwoop(false);
            },
            "swooping", [&] { return b.velocity() == b2Vec2(15, 0); }},
@@ -170,13 +170,13 @@ TEST_F(BatTest, StatesAndLifecycle) {
            "flying", [&] { return b.velocity().x > 0; }},
           {"level again 2999 ms after the launch: no wind-up",
            [&] {
-             gameClock = launch + 2999;
+             gameClocks.gameClock = launch + 2999;
              b.setPosition({10, 10});
              step(b, level);
            },
            "flying", [&] { return b.actionRequest == 0; }},
           {"3001 ms after the launch: winds up", [&] { step(b, level, 2); }, "winding up",
-           [&] { return b.swoopStart == gameClock; }},
+           [&] { return b.swoopStart == gameClocks.gameClock; }},
           {"launched again", [&] { step(b, level, 501); }, "swooping",
            [&] { return b.velocity() == b2Vec2(15, 0); }},
           {"1000 ms of swoop end it by time", [&] { step(b, level, 1001); }, "recovering",
@@ -232,14 +232,14 @@ TEST_F(BatTest, FreeFlightDriftsOnceASecondAndBobsBetween) {
     SCOPED_TRACE(c.situation);
     Bat& b = bat(0);
     b.roused = true;
-    b.lastMoveTime = gameClock - c.sinceMove;
+    b.lastMoveTime = gameClocks.gameClock - c.sinceMove;
     b.body->SetLinearVelocity(b2Vec2(c.vx, c.vy));
-    b.think(20, c.ty, gameClock);
+    b.think(20, c.ty, gameClocks.gameClock);
     EXPECT_NEAR(b.velocity().x, c.after.x, 1e-4);
     EXPECT_NEAR(b.velocity().y, c.after.y, 1e-4);
     // It faces by the speed it came in with: a turn shows at the next think.
     EXPECT_EQ(b.facing, c.vx > 0 ? MathUtil::kPi : 0);
-    EXPECT_EQ(b.lastMoveTime == gameClock, c.sinceMove > 1000);
+    EXPECT_EQ(b.lastMoveTime == gameClocks.gameClock, c.sinceMove > 1000);
   }
 }
 
@@ -266,7 +266,7 @@ TEST_F(BatTest, TheShadowVariantIsDrawnBlackThroughTheTerrain) {
   Bat& b = bat(0);
   b.variant = 6;
   recordArt(b);
-  b.draw(gameClock, 1);
+  b.draw(gameClocks.gameClock, 1);
   for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext())
     EXPECT_EQ(fixtureMask(f) & 0xC10u, 0u);
 }

@@ -155,7 +155,7 @@ int Bee::act(float tx, float ty, double clock) {
       hp = -1;
       if (kindWord == 1) {
         for (const int i : {-1, 0, 1}) {
-          auto ownedShot = std::make_unique<sBullet>(world, this, kStingerShot, -1, 0, gameClock);
+          auto ownedShot = std::make_unique<sBullet>(world, this, kStingerShot, -1, 0, gameClocks.gameClock);
           sBullet* shot = ownedShot.get();
           pendingEnemyShots.push_back(std::move(ownedShot));
           shot->setVelocity(18 * turnedBy(diveDir, 180.0f + 30.0f * static_cast<float>(i)));

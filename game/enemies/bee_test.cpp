@@ -34,9 +34,9 @@ class BeeTest : public EnemyWorld {
     return *b;
   }
   void step(Bee& b, b2Vec2 target, double ms) {
-    gameClock += ms;
-    b.think(target.x, target.y, gameClock);
-    b.act(target.x, target.y, gameClock);
+    gameClocks.gameClock += ms;
+    b.think(target.x, target.y, gameClocks.gameClock);
+    b.act(target.x, target.y, gameClocks.gameClock);
   }
   static std::string stateOf(const Bee& b, const RecordingDrawable& art) {
     if (b.hp < 0) return "ended";
@@ -174,7 +174,7 @@ TEST_F(BeeTest, ADiveEndsOnTheGroundOrOnceItSlowsTo10) {
     b.roused = true;
     art->tracks[0] = Bee::kDiveOn;
     b.animationIndex = Bee::kDiveOn;
-    b.diveStart = static_cast<float>(gameClock);
+    b.diveStart = static_cast<float>(gameClocks.gameClock);
     b.grounded = c.grounded;
     b.body->SetLinearVelocity(b2Vec2(0, -c.speed));
     step(b, {10, 0}, 20);
@@ -191,7 +191,7 @@ TEST_F(BeeTest, ALevel1BeeBurstsIntoThreeStingersBackAlongItsDive) {
   b.diveDir.Set(0, -1);
   const std::size_t before = pendingEnemyShots.size();
   b.actionRequest = Bee::kEnd;
-  b.act(0, 0, gameClock);
+  b.act(0, 0, gameClocks.gameClock);
   EXPECT_EQ(b.hp, -1);
   const auto shots = shotsSince(before);
   ASSERT_EQ(shots.size(), 3u);
@@ -211,7 +211,7 @@ TEST_F(BeeTest, ALevel1BeePatrolsARandomWayEachTimeItStarts) {
   std::set<float> ways;
   for (int i = 0; i < 20; ++i) {
     b.actionRequest = Bee::kPatrol;
-    b.act(30, 10, gameClock);  // the target always to the right
+    b.act(30, 10, gameClocks.gameClock);  // the target always to the right
     ways.insert(b.velocity().x);
     EXPECT_EQ(b.facing, b.velocity().x > 0 ? MathUtil::kPi : 0);
   }
@@ -222,7 +222,7 @@ TEST_F(BeeTest, ALevel1BeePatrolsARandomWayEachTimeItStarts) {
 // gives, nothing in the first level or for a unit that drops nothing.
 TEST_F(BeeTest, TheSharedDropRollOfTheFlyersAndCharacters) {
   // The fixture puts back the level number; the mode goes back here.
-  const platform_testing::Restore mode(gameMode);
+  const platform_testing::Restore mode(playMode.gameMode);
   std::vector<std::pair<const char*, sUnit*>> units = {
       {"bee", keep(new Bee(10, 10, 2, 2, 0.1f, 0))},
       {"bat", keep(new Bat(physicsWorld, 10, 10, 2.5f, 2.5f, 0.1f, 0, 1.0f))},
@@ -247,8 +247,8 @@ TEST_F(BeeTest, TheSharedDropRollOfTheFlyersAndCharacters) {
   for (const auto& [name, u] : units)
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << name << ", " << c.situation);
-      levelNumber = c.level;
-      gameMode = c.mode;
+      currentLevel.levelNumber = c.level;
+      playMode.gameMode = c.mode;
       u->variant = 5;
       u->noDrop = c.noDrop;
       EXPECT_EQ(u->getDrops({}), c.drops);

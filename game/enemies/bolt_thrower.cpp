@@ -89,7 +89,7 @@ void BoltThrower::think(float tx, float ty, double clock) {
   if (charging) {
     setVelocity(0, 0);
     const float rate = kindWord >= 1 ? 180.0f : 90.0f;
-    const float step = rate * static_cast<float>(frameStep / 1000);
+    const float step = rate * static_cast<float>(gameClocks.frameStep / 1000);
     domeAngle = domeAngle < domeTarget ? std::min(domeTarget, domeAngle + step)
                                        : std::max(domeTarget, domeAngle - step);
     if (domeDrawable) domeDrawable->setRootValue(-domeAngle);

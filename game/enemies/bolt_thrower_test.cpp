@@ -22,9 +22,9 @@ class BoltThrowerTest : public EnemyWorld {
   }
   // Steps think and act (and the physics world) for `ms` against the target.
   void fly(BoltThrower& t, b2Vec2 target, double ms) {
-    for (double s = 0; s < ms; s += frameStep) {
-      run(t, target, frameStep);
-      physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+    for (double s = 0; s < ms; s += gameClocks.frameStep) {
+      run(t, target, gameClocks.frameStep);
+      physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
     }
   }
 };
@@ -79,7 +79,7 @@ TEST_F(BoltThrowerTest, SightNeedsThePlayerAheadCloseAndNotHighAbove) {
     SCOPED_TRACE(c.what);
     BoltThrower& t = thrower();  // moving left at first
     b2Body* wall = c.wall ? terrain(7.5f, 10, 0.2f, 4) : nullptr;
-    t.think(c.target.x, c.target.y, gameClock);
+    t.think(c.target.x, c.target.y, gameClocks.gameClock);
     EXPECT_EQ(t.engaged, c.seen);
     EXPECT_EQ(t.actionRequest, c.seen ? 1 : 0);
     if (wall) physicsWorld->DestroyBody(wall);
@@ -96,7 +96,7 @@ TEST_F(BoltThrowerTest, TheEngageStepIsThreeUnitsASecondTimesTheTimeScale) {
     BoltThrower& t = thrower();
     t.speedFactor = c.scale;
     t.actionRequest = 1;
-    t.act(c.tx, 10, gameClock);
+    t.act(c.tx, 10, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(t.velocity().x, c.vx);
   }
 }
@@ -108,9 +108,9 @@ TEST_F(BoltThrowerTest, ChargesAimsAndFiresThreeOrFiveBolts) {
     const b2Vec2 target(4, 4);  // ahead to the left and below
     const std::size_t from = pendingEnemyShots.size();
     double firedAt = 0;
-    for (double s = 0; s < 5000 && pendingEnemyShots.size() == from; s += frameStep) {
-      run(t, target, frameStep);
-      firedAt = gameClock;
+    for (double s = 0; s < 5000 && pendingEnemyShots.size() == from; s += gameClocks.frameStep) {
+      run(t, target, gameClocks.frameStep);
+      firedAt = gameClocks.gameClock;
     }
     const std::vector<sBullet*> shots = shotsSince(from);
     ASSERT_EQ(shots.size(), level == 1 ? 5u : 3u);
@@ -143,7 +143,7 @@ TEST_F(BoltThrowerTest, TheDomeStaysBetweenLevelAndStraightDown) {
   for (const auto& c : cases) {
     BoltThrower& t = thrower();
     t.actionRequest = 2;
-    t.act(c.target.x, c.target.y, gameClock);
+    t.act(c.target.x, c.target.y, gameClocks.gameClock);
     EXPECT_TRUE(t.charging);
     EXPECT_NEAR(t.domeTarget, c.angle, 0.7);
     EXPECT_LE(t.aimPoint.y, 10);  // never aimed above itself
@@ -152,18 +152,18 @@ TEST_F(BoltThrowerTest, TheDomeStaysBetweenLevelAndStraightDown) {
 
 TEST_F(BoltThrowerTest, TheChargeWaitsASecondAfterTheLastShot) {
   BoltThrower& t = thrower();
-  t.setActionTime(gameClock);
+  t.setActionTime(gameClocks.gameClock);
   t.actionRequest = 2;
-  t.act(5, 10, gameClock + 999);
+  t.act(5, 10, gameClocks.gameClock + 999);
   EXPECT_FALSE(t.charging);
   EXPECT_EQ(t.actionRequest, 2);  // kept for later
-  t.act(5, 10, gameClock + 1000);
+  t.act(5, 10, gameClocks.gameClock + 1000);
   EXPECT_TRUE(t.charging);
 }
 
 TEST_F(BoltThrowerTest, LosingSightForASecondEndsTheEngagement) {
   BoltThrower& t = thrower();
-  run(t, {5, 10}, frameStep);
+  run(t, {5, 10}, gameClocks.frameStep);
   ASSERT_TRUE(t.engaged);
   run(t, {5, 40}, 1100);
   EXPECT_FALSE(t.engaged);
@@ -174,8 +174,8 @@ TEST_F(BoltThrowerTest, AnAnimationTheArtMovedOnToIsReplayedOnceAndKept) {
   BoltThrower& t = thrower();
   auto* art = enemy_testing::recordArt(t);
   art->tracks[0] = 7;  // the sheet moved on by itself
-  t.draw(gameClock, 1);
-  t.draw(gameClock, 1);
+  t.draw(gameClocks.gameClock, 1);
+  t.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->played, std::vector<int>{7});
   EXPECT_EQ(t.animState, 7);
 }
@@ -185,11 +185,11 @@ TEST_F(BoltThrowerTest, TheStateLineCarriesBothNamesAndTheDomeOnce) {
   BoltThrower& peer = thrower();
   run(host, {4, 4}, 400);
   host.actionRequest = 2;
-  host.act(4, 4, gameClock + 2000);
+  host.act(4, 4, gameClocks.gameClock + 2000);
   run(host, {4, 4}, 100);
   ASSERT_TRUE(host.charging);
   host.movingRight = true;
-  host.think(30, 60, gameClock);  // one more think records the dome and the facing
+  host.think(30, 60, gameClocks.gameClock);  // one more think records the dome and the facing
   const std::string line = host.writeSync();
   const std::string head = "pse " + std::to_string(host.unitNumber) + " ";
   ASSERT_EQ(line.rfind(head, 0), 0u) << line;

@@ -65,7 +65,7 @@ int BombHive::act(float, float, double clock) {
   int code = 0;
   const auto raise = [&](int c) { code = std::max(code, c); };
   const b2Vec2 hive = getPosition();
-  const float step = static_cast<float>(frameStep);
+  const float step = static_cast<float>(gameClocks.frameStep);
   for (HiveBomb& b : bombs) {
     if (!b.player) continue;
     sPlayer& p = *b.player;
@@ -226,7 +226,7 @@ void BombHive::stopSound() {
     if (!b.drawable) continue;
     b.launched = false;
     b.drawable->playAnimationIndex(4, false, 0);
-    b.phaseTime = gameClock;
+    b.phaseTime = gameClocks.gameClock;
     b.phase = HiveBomb::kDropped;
   }
   syncEventA = 2;

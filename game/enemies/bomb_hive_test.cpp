@@ -38,8 +38,8 @@ class BombHiveTest : public EnemyWorld {
     return *h;
   }
   int frame(BombHive& h) {
-    gameClock += frameStep;
-    return h.act(0, 0, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    return h.act(0, 0, gameClocks.gameClock);
   }
   Room room;
   std::vector<sPlayer*> list;
@@ -64,12 +64,12 @@ TEST_F(BombHiveTest, ABombLeavesOnlyForAPlayerNearEnough) {
       {"out of play", {5, 0}, false, [](sPlayer& p) { p.inLevel = false; }, false},
       {"dead", {5, 0}, false, [](sPlayer& p) { p.dead = true; }, false},
       {"inactive", {5, 0}, false, [](sPlayer& p) { p.active = false; }, false},
-      {"busy", {5, 0}, false, [](sPlayer& p) { p.actionTimes[2] = gameClock + 1000; }, false},
+      {"busy", {5, 0}, false, [](sPlayer& p) { p.actionTimes[2] = gameClocks.gameClock + 1000; }, false},
       {"busy but forced",
        {5, 0},
        false,
        [](sPlayer& p) {
-         p.actionTimes[2] = gameClock + 1000;
+         p.actionTimes[2] = gameClocks.gameClock + 1000;
          p.forceActionWindow = true;
        },
        true},
@@ -87,7 +87,7 @@ TEST_F(BombHiveTest, ABombLeavesOnlyForAPlayerNearEnough) {
     if (c.launched) {
       EXPECT_EQ(h.animationIndex, 2);
       EXPECT_EQ(b.phase, HiveBomb::kClimbing);
-      EXPECT_NEAR(b.y, 14 + 40 * frameStep / 1000, 1e-3);  // from the hive's top, rising
+      EXPECT_NEAR(b.y, 14 + 40 * gameClocks.frameStep / 1000, 1e-3);  // from the hive's top, rising
     }
     delete p;
     list.clear();
@@ -100,7 +100,7 @@ TEST_F(BombHiveTest, ABombClimbsHomesClingsTicksAndBursts) {
   RecordingDrawable* art = enemy_testing::recordArt(h.bombs[0]);
   std::vector<std::pair<double, int>> codes;  // (clock, code) of each non-zero code
   for (int i = 0; i < 600 && h.bombs[0].phase != HiveBomb::kSpent; ++i)
-    if (const int code = frame(h)) codes.emplace_back(gameClock, code);
+    if (const int code = frame(h)) codes.emplace_back(gameClocks.gameClock, code);
   const HiveBomb& b = h.bombs[0];
   ASSERT_EQ(b.phase, HiveBomb::kSpent);
   EXPECT_FALSE(b.launched);
@@ -117,11 +117,11 @@ TEST_F(BombHiveTest, ABombClimbsHomesClingsTicksAndBursts) {
     SCOPED_TRACE(i);
     EXPECT_EQ(codes[i].second, expected[i].code);
     if (expected[i].after > 0) {
-      EXPECT_NEAR(codes[i].first - codes[i - 1].first, expected[i].after, frameStep);
+      EXPECT_NEAR(codes[i].first - codes[i - 1].first, expected[i].after, gameClocks.frameStep);
     }
   }
   // From the cling: ticks at 731.5, 1463, 2194.5, the burst at 2926.
-  EXPECT_NEAR(codes[6].first - codes[2].first, 2926, frameStep);
+  EXPECT_NEAR(codes[6].first - codes[2].first, 2926, gameClocks.frameStep);
 }
 
 TEST_F(BombHiveTest, AFarBombFliesFasterAndClingsWithinTwoUnits) {
@@ -179,7 +179,7 @@ TEST_F(BombHiveTest, TheSkinsFollowTheHitPoints) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hp);
     h.hp = c.hp;
-    h.draw(gameClock, 1);
+    h.draw(gameClocks.gameClock, 1);
     EXPECT_EQ(art->lastSkin(), c.skins);
   }
 }
@@ -191,7 +191,7 @@ TEST_F(BombHiveTest, KindOneFiftyOneHurtsItByTheLevel) {
   } cases[] = {{0, 5}, {1, 6.25f}, {2, 7.5f}, {4, 10}, {9, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     EXPECT_FLOAT_EQ(hive().damageMultipliers[151], c.factor);
   }
 }
@@ -216,7 +216,7 @@ TEST_F(BombHiveTest, KillingTheHiveDropsEveryBombAndTellsThePeerOnce) {
   for (const HiveBomb& b : h.bombs) {
     EXPECT_FALSE(b.launched);
     EXPECT_EQ(b.phase, HiveBomb::kDropped);
-    EXPECT_EQ(b.phaseTime, gameClock);
+    EXPECT_EQ(b.phaseTime, gameClocks.gameClock);
   }
   const std::string line = h.writeSync();
   EXPECT_EQ(line.substr(line.size() - 6), " 2 999") << line;

@@ -69,7 +69,7 @@ TEST_F(BouncyTest, StateAndLifecycle) {
     b.body->SetLinearVelocity(c.v);
     SoundSystem::resetState();
     const b2Vec2 p = b.getPosition();
-    b.think(p.x + c.offset.x, p.y + 1 + c.offset.y, gameClock);
+    b.think(p.x + c.offset.x, p.y + 1 + c.offset.y, gameClocks.gameClock);
     EXPECT_EQ(b.asleep, c.asleepAfter);
     EXPECT_EQ(b.runDirection, c.directionAfter);
     EXPECT_NEAR(b.body->GetLinearVelocity().x, c.vAfter.x, 1e-4);

@@ -116,23 +116,23 @@ TEST_F(BreakWallTest, TheCageShowsOneDamageSkinAndItsPrisonerWhileItStands) {
   EXPECT_EQ(inside->tracks[0], 1);
   EXPECT_EQ(inside->tracks[1], 8);  // over animation 1, on a second track
   cage.hp = cage.maxHp * 3 / 4 + 1;
-  cage.draw(gameClock, 1);
+  cage.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->lastSkin(), "standard");
   EXPECT_EQ(inside->draws, 1);
   EXPECT_NEAR(inside->drawnAt.y, 11, 1e-5);  // raised by one unit
   cage.hp = cage.maxHp * 3 / 4;
-  cage.draw(gameClock, 1);
-  cage.draw(gameClock, 1);
+  cage.draw(gameClocks.gameClock, 1);
+  cage.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->skins, (std::vector<std::string>{"standard", "damage"}));
   // Broken: the prisoner goes, the cage plays its breaking.
-  cage.markDead(gameClock);
+  cage.markDead(gameClocks.gameClock);
   cage.stopSound();
-  cage.draw(gameClock, 1);
+  cage.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(inside->draws, 3);
   EXPECT_EQ(art->tracks[0], 2);
   cage.dead = false;
   cage.active = false;
-  cage.draw(gameClock, 1);
+  cage.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(inside->draws, 3);
 }
 
@@ -163,7 +163,7 @@ TEST_F(BreakWallTest, TheCagesStatesFollowOneAnotherAsTheTableSays) {
     if (cage.dead) return "broken";
     return cage.damageStage1 ? "damaged" : "intact";
   };
-  const auto hitTo = [&](std::int64_t hp) { cage.hp = hp, cage.draw(gameClock, 1); };
+  const auto hitTo = [&](std::int64_t hp) { cage.hp = hp, cage.draw(gameClocks.gameClock, 1); };
   expectStates(
       state,
       {
@@ -174,8 +174,9 @@ TEST_F(BreakWallTest, TheCagesStatesFollowOneAnotherAsTheTableSays) {
            [&] { return art->lastSkin() == "damage" && inside->draws == 2; }},
           {"hit to a tenth", [&] { hitTo(cage.maxHp / 10); }, "damaged",
            [&] { return art->skins.size() == 2; }},  // one damage skin only
-          {"killed", [&] { cage.markDead(gameClock), cage.stopSound(), cage.draw(gameClock, 1); }, "broken",
-           [&] { return art->tracks[0] == 2 && inside->draws == 3 && cage.getDrops({}).empty(); }},
+          {"killed",
+           [&] { cage.markDead(gameClocks.gameClock), cage.stopSound(), cage.draw(gameClocks.gameClock, 1); },
+           "broken", [&] { return art->tracks[0] == 2 && inside->draws == 3 && cage.getDrops({}).empty(); }},
       });
 }
 

@@ -31,11 +31,11 @@ class CannonTest : public EnemyWorld {
   }
   // Runs until act returns a shot code; 0 when none came in the time.
   int fireWithin(Cannon& c, b2Vec2 target, double ms) {
-    for (double t = 0; t < ms; t += frameStep) {
-      gameClock += frameStep;
-      c.draw(gameClock, 1);
-      c.think(target.x, target.y, gameClock);
-      if (const int code = c.act(target.x, target.y, gameClock)) return code;
+    for (double t = 0; t < ms; t += gameClocks.frameStep) {
+      gameClocks.gameClock += gameClocks.frameStep;
+      c.draw(gameClocks.gameClock, 1);
+      c.think(target.x, target.y, gameClocks.gameClock);
+      if (const int code = c.act(target.x, target.y, gameClocks.gameClock)) return code;
     }
     return 0;
   }
@@ -69,12 +69,12 @@ TEST_F(CannonTest, ConstructionByLevel) {
 
 TEST_F(CannonTest, TheDrawBuildsTheHitShapeFromTheSkeleton) {
   Cannon& c = cannon();
-  c.draw(gameClock, 1);
+  c.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(hurtFixtures(c), 2);
-  c.draw(gameClock + 16, 1);
+  c.draw(gameClocks.gameClock + 16, 1);
   EXPECT_EQ(hurtFixtures(c), 2);  // rebuilt, not added to
   c.dead = true;
-  c.draw(gameClock + 32, 1);
+  c.draw(gameClocks.gameClock + 32, 1);
   EXPECT_EQ(c.body->GetFixtureList(), nullptr);
 }
 
@@ -115,8 +115,8 @@ TEST_F(CannonTest, ShotCodesByLevelWithTheMuzzleAndAPointAlongTheBarrel) {
 TEST_F(CannonTest, AMirroredCannonsShapeAndSpawnLineAreMirrored) {
   Cannon& plain = cannon(0, 0x8000);
   Cannon& mirrored = cannon(0, 0xc000);
-  plain.draw(gameClock, 1);
-  mirrored.draw(gameClock, 1);
+  plain.draw(gameClocks.gameClock, 1);
+  mirrored.draw(gameClocks.gameClock, 1);
   const b2AABB a = plain.body->GetFixtureList()->GetAABB(0), b = mirrored.body->GetFixtureList()->GetAABB(0);
   EXPECT_NEAR(a.lowerBound.x - 10, -(b.upperBound.x - 10), 1e-4);
   std::istringstream line(mirrored.spawnCommand());

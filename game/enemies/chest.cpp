@@ -22,8 +22,9 @@ constexpr std::uint32_t kHiddenBits = 0xC0080, kTimeSensorBit = 0x80;
 constexpr double kDeathFadeLength = 5000;
 
 bool challengeMode() {
-  return gameMode == kGameModeDaily || gameMode == kGameModeDailyHard || gameMode == kGameModeWeekly ||
-         gameMode == kGameModeWeeklyHard || gameMode == kGameModeSeeded;
+  return playMode.gameMode == kGameModeDaily || playMode.gameMode == kGameModeDailyHard ||
+         playMode.gameMode == kGameModeWeekly || playMode.gameMode == kGameModeWeeklyHard ||
+         playMode.gameMode == kGameModeSeeded;
 }
 }  // namespace
 
@@ -97,7 +98,7 @@ Chest::Chest(float x, float y, float w, float h, float placementValue, std::uint
 
 void Chest::setup() {
   presetDrops.clear();
-  const std::int32_t s = dropSeed, d = s % 100, L = levelNumber;
+  const std::int32_t s = dropSeed, d = s % 100, L = currentLevel.levelNumber;
   const bool skull1 = isSkullActive(1);
   const auto add = [&](std::int32_t id, std::int32_t times = 1) {
     for (std::int32_t i = 0; i < times; ++i) presetDrops.push_back(id);

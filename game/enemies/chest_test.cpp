@@ -33,7 +33,7 @@ class ChestTest : public EnemyWorld {
   }
   void TearDown() override {
     clearSkulls();
-    gameMode = 0;
+    playMode.gameMode = 0;
     hubMusic = false;
     ItemPool::pools = {};
     players.clear();
@@ -98,7 +98,7 @@ TEST_F(ChestTest, TheKindItEndsAsByTheSkullsAndTheRunsCharacters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.situation);
     setSkullsFromMask(c.skulls);
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     playersOf(c.characters);
     Chest& x = chest(c.kind, 0x8000, 3, 3);
     EXPECT_EQ(x.kind, 48);
@@ -152,7 +152,7 @@ TEST_F(ChestTest, ContentsByKindSeedLevelSkullsAndTheHubFlag) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.situation);
     setSkullsFromMask(c.skulls);
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     hubMusic = c.hubFlag;
     EXPECT_EQ(contents(c.kind, c.seed), c.drops);
   }
@@ -162,7 +162,7 @@ TEST_F(ChestTest, ContentsByKindSeedLevelSkullsAndTheHubFlag) {
 // builds: a general item for kind 3, a core part for kind 12.
 TEST_F(ChestTest, ItemChestsTakeTheUnlockedItemsOfTheirPools) {
   buildPickupKinds();
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   const struct {
     const char* situation;
     std::vector<int> unlocked;
@@ -275,22 +275,23 @@ TEST_F(ChestTest, PlacedSetUpIdleAndOpened) {
            [&] {
              return c.presetDrops == Drops{1, 1, 1, 5, 5};
            }},
-          {"its first draw glints and sparkles", [&] { c.draw(gameClock, 1); }, "idle",
+          {"its first draw glints and sparkles", [&] { c.draw(gameClocks.gameClock, 1); }, "idle",
            [&] {
              return art->current == "betterglint" && art->draws == 1 && art->drawnAt.y == 6.0f &&
                     worldLists.effectsFront.size() == effects + 1;
            }},
-          {"99 ms on: no new sparkle", [&] { c.draw(gameClock + 99, 1); }, "idle",
+          {"99 ms on: no new sparkle", [&] { c.draw(gameClocks.gameClock + 99, 1); }, "idle",
            [&] { return worldLists.effectsFront.size() == effects + 1; }},
           {"101 ms on: a sparkle, no glint",
            [&] {
              art->current.clear();
-             c.draw(gameClock + 101, 1);
+             c.draw(gameClocks.gameClock + 101, 1);
            },
            "idle", [&] { return worldLists.effectsFront.size() == effects + 2 && art->current.empty(); }},
-          {"2001 ms on: it glints again", [&] { c.draw(gameClock + 2001, 1); }, "idle",
+          {"2001 ms on: it glints again", [&] { c.draw(gameClocks.gameClock + 2001, 1); }, "idle",
            [&] { return art->current == "betterglint"; }},
-          {"destroyed", [&] { c.markDead(gameClock); }, "opened", [&] { return c.getDrops({}).size() == 5; }},
+          {"destroyed", [&] { c.markDead(gameClocks.gameClock); }, "opened",
+           [&] { return c.getDrops({}).size() == 5; }},
       });
 }
 

@@ -58,7 +58,7 @@ int CloudGeyser::act(float, float, double now) {
   else
     return 0;  // no direction: no cloud
   const bool horizontal = v.x != 0;
-  auto ownedCloud = std::make_unique<CloudPlatform>(world, this, horizontal, gameClock);
+  auto ownedCloud = std::make_unique<CloudPlatform>(world, this, horizontal, gameClocks.gameClock);
   CloudPlatform* cloud = ownedCloud.get();
   cloud->setBodyVelocity(v.x, v.y);
   cloud->setPosition(getPosition() + (horizontal ? 0.25f : 0.0625f) * v);

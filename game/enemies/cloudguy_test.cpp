@@ -23,9 +23,9 @@ class CloudguyTest : public EnemyWorld {
     return *c;
   }
   void step(Cloudguy& c, b2Vec2 target, double ms) {
-    gameClock += ms;
-    c.think(target.x, target.y, gameClock);
-    c.act(target.x, target.y, gameClock);
+    gameClocks.gameClock += ms;
+    c.think(target.x, target.y, gameClocks.gameClock);
+    c.act(target.x, target.y, gameClocks.gameClock);
   }
   static int hurtBoxes(const Cloudguy& c) {
     int n = 0;
@@ -50,8 +50,8 @@ TEST_F(CloudguyTest, EveryFixtureIsASensorAndTheHurtBoxesFollowTheSkeletonWithou
     EXPECT_FLOAT_EQ(g.cosinePeriod, 6);
     ASSERT_NE(g.drawable, nullptr);
     for (int frame = 0; frame < 30; ++frame) {
-      gameClock += frameStep;
-      g.draw(gameClock, 1);
+      gameClocks.gameClock += gameClocks.frameStep;
+      g.draw(gameClocks.gameClock, 1);
       EXPECT_EQ(hurtBoxes(g), 3);
     }
     int strips = 0;
@@ -66,7 +66,7 @@ TEST_F(CloudguyTest, EveryFixtureIsASensorAndTheHurtBoxesFollowTheSkeletonWithou
     }
     EXPECT_EQ(strips, 3);
     g.dead = true;
-    g.draw(gameClock, 1);
+    g.draw(gameClocks.gameClock, 1);
     EXPECT_EQ(hurtBoxes(g), 0);
   }
 }
@@ -105,7 +105,7 @@ TEST_F(CloudguyTest, StatesAndLifecycle) {
     }
   };
   const b2Vec2 below{10.7f, 2};
-  g.setActionTime(gameClock);  // as if it had just punched
+  g.setActionTime(gameClocks.gameClock);  // as if it had just punched
   enemy_testing::expectStates(
       state,
       {
@@ -115,7 +115,7 @@ TEST_F(CloudguyTest, StatesAndLifecycle) {
            [&] { return g.velocity().x == 0; }},
           {"3000 ms after its action time, 0.7 across: tells",
            [&] {
-             g.setActionTime(gameClock - 3001);
+             g.setActionTime(gameClocks.gameClock - 3001);
              step(g, below, 0);
            },
            "tell", [&] { return g.punchArmed && art->tracks[0] == Cloudguy::kTell; }},
@@ -147,7 +147,7 @@ TEST_F(CloudguyTest, ItPunchesOnlyWithin075AcrossAnd9Away) {
     Cloudguy& g = cloud();
     recordArt(g)->tracks[0] = Cloudguy::kIdle;
     g.awake = true;
-    g.setActionTime(gameClock - 5000);
+    g.setActionTime(gameClocks.gameClock - 5000);
     step(g, c.target, 20);
     EXPECT_EQ(g.punchArmed, c.punches);
   }
@@ -159,7 +159,7 @@ TEST_F(CloudguyTest, AHitFlashShowsAtEveryLevel) {
     Cloudguy& c = cloud(level);
     RecordingDrawable* art = recordArt(c);
     flashActive = 1;
-    c.draw(gameClock, 1);
+    c.draw(gameClocks.gameClock, 1);
     flashActive = 0;
     EXPECT_EQ(art->shiftRed, std::vector<float>{2});
     EXPECT_EQ(drawState.colorMode, 0);

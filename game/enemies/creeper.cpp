@@ -72,7 +72,7 @@ Creeper::Creeper(float x, float y, float w, float h, float placement, std::int16
   walkSpeed = 3 + static_cast<float>(crt::rand() % 21 - 10) / 20 + (level > 0 ? 4.0f : 0.0f);
   direction = 0;
   if (body) body->SetGravityScale(level >= 2 ? 5.0f : 2.5f);
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   drawable = copyFx(level <= 0 ? 317 : level == 1 ? 318 : 319);
 }
 

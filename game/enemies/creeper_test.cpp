@@ -50,7 +50,7 @@ TEST_F(CreeperTest, ConstructionByLevel) {
     EXPECT_LE(u.walkSpeed, c.minWalk + 1 + 1e-5f);
     EXPECT_FLOAT_EQ(u.body->GetGravityScale(), c.gravity);
     EXPECT_DOUBLE_EQ(u.actionInterval, 4000);
-    EXPECT_DOUBLE_EQ(u.getActionTime(), gameClock);
+    EXPECT_DOUBLE_EQ(u.getActionTime(), gameClocks.gameClock);
     EXPECT_TRUE(u.body->IsFixedRotation());
     ASSERT_NE(u.drawable, nullptr);
     EXPECT_EQ(u.drawable->currentAnimation(0), Creeper::kDormant);
@@ -128,16 +128,16 @@ TEST_F(CreeperTest, StatesAndLifecycle) {
     u.animState = c.track0;
     u.grounded = c.grounded;
     if (c.hurt) u.hp = u.maxHp - 1;
-    u.setActionTime(c.ready ? gameClock - 10000 : gameClock);
+    u.setActionTime(c.ready ? gameClocks.gameClock - 10000 : gameClocks.gameClock);
     u.exploding = c.exploding;
     u.leapTell = c.leapTell;
     u.leaping = c.leaping;
-    u.lastLeapTime = static_cast<float>(gameClock - 5000);
+    u.lastLeapTime = static_cast<float>(gameClocks.gameClock - 5000);
     u.walkSpeed = 3;
     u.body->SetGravityScale(0);
     u.body->SetLinearVelocity(b2Vec2(c.vx, c.vy));
     const float ty = c.tx > 40 ? 40.0f : 10.5f;
-    u.think(c.tx, ty, gameClock);
+    u.think(c.tx, ty, gameClocks.gameClock);
     EXPECT_EQ(u.actionRequest, c.request);
     EXPECT_EQ(art->tracks[0], c.track0After);
     EXPECT_EQ(u.leapTell, c.leapTellAfter);
@@ -153,15 +153,15 @@ TEST_F(CreeperTest, WalkingKeepsItsSpeedTowardsThePlayer) {
   art->tracks[0] = Creeper::kWalk;
   u.walkSpeed = 3;
   u.body->SetGravityScale(0);
-  u.think(5, 10.5f, gameClock);  // standing: the walk starts to the left
-  EXPECT_EQ(u.act(5, 10.5f, gameClock), 0);
+  u.think(5, 10.5f, gameClocks.gameClock);  // standing: the walk starts to the left
+  EXPECT_EQ(u.act(5, 10.5f, gameClocks.gameClock), 0);
   EXPECT_FLOAT_EQ(u.body->GetLinearVelocity().x, -3);
   EXPECT_FLOAT_EQ(u.facing, 0);
   u.direction = 1;
   u.body->SetLinearVelocity(b2Vec2(2.3f, 0));  // slowed under 0.8 of its pace
-  u.think(20, 10.5f, gameClock);
+  u.think(20, 10.5f, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(u.body->GetLinearVelocity().x, 3);
-  u.act(20, 10.5f, gameClock);
+  u.act(20, 10.5f, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(u.facing, MathUtil::kPi);
 }
 
@@ -172,16 +172,16 @@ TEST_F(CreeperTest, TheActsAndTheirCodes) {
     Creeper& u = withArt(level, art);
     u.direction = -1;
     u.actionRequest = Creeper::kIgniteRequest;
-    EXPECT_EQ(u.act(0, 0, gameClock), 59);
+    EXPECT_EQ(u.act(0, 0, gameClocks.gameClock), 59);
     EXPECT_TRUE(u.exploding);
     EXPECT_EQ(art->tracks[1], Creeper::kFuse);
     u.actionRequest = Creeper::kLeapRequest;
-    EXPECT_EQ(u.act(0, 0, gameClock), 63);
+    EXPECT_EQ(u.act(0, 0, gameClocks.gameClock), 63);
     EXPECT_EQ(art->tracks[0], Creeper::kLeap);
     EXPECT_FLOAT_EQ(u.body->GetLinearVelocity().x, -10);
     EXPECT_FLOAT_EQ(u.body->GetLinearVelocity().y, 25);
     u.actionRequest = Creeper::kBurstRequest;
-    EXPECT_EQ(u.act(0, 0, gameClock), 60 + level);
+    EXPECT_EQ(u.act(0, 0, gameClocks.gameClock), 60 + level);
     EXPECT_EQ(u.hp, -1);  // the burst is the kill
     EXPECT_EQ(u.actionRequest, 0);
   }
@@ -189,7 +189,7 @@ TEST_F(CreeperTest, TheActsAndTheirCodes) {
   Creeper& survivor = withArt(0, art);
   survivor.variant = 5;
   survivor.actionRequest = Creeper::kBurstRequest;
-  EXPECT_EQ(survivor.act(0, 0, gameClock), 60);
+  EXPECT_EQ(survivor.act(0, 0, gameClocks.gameClock), 60);
   EXPECT_EQ(survivor.hp, survivor.maxHp);
   EXPECT_EQ(art->tracks[0], Creeper::kWalk);
   EXPECT_EQ(art->tracks[1], Creeper::kWalk);

@@ -64,7 +64,7 @@ void CrystalShooter::setAllMasks(std::uint32_t mask) {
 
 void CrystalShooter::activate() {
   nextState = kFirstRing;
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   invulnerable = false;
   setAllMasks(kAwakeMask);
   activatedEvent = 1;
@@ -170,7 +170,7 @@ int CrystalShooter::act(float tx, float ty, double clock) {
       setActionTime(clock);
       aimOffset.SetZero();
       for (int i = 0; i < 12; ++i) {
-        if (i % 2 == 1 && levelNumber <= 2) continue;
+        if (i % 2 == 1 && currentLevel.levelNumber <= 2) continue;
         fire(kRingShot, b2Vec2(1, 0), 30.0f * static_cast<float>(i), 8.0f, clock);
       }
       queueSoundAt(409, at.x, at.y);

@@ -43,7 +43,7 @@ TEST_F(CrystalShooterTest, HitPointsByDifficulty) {
     std::int64_t hp;
   } cases[] = {{2, 0, false, 45000}, {1, 0, false, 37500}, {2, 0, true, 37500}, {4, 1, false, 135000}};
   for (const auto& c : cases) {
-    levelNumber = c.level, runLoopCount = c.loops, hubRunFlag = c.flag;
+    currentLevel.levelNumber = c.level, runLoopCount = c.loops, hubRunFlag = c.flag;
     SCOPED_TRACE(c.level * 10 + c.loops);
     CrystalShooter& s = shooter();
     EXPECT_EQ(s.maxHp, c.hp);
@@ -73,17 +73,17 @@ TEST_F(CrystalShooterTest, ADormantShooterDrawsNothingUntilActivated) {
   run(s, {15, 20}, 500);
   EXPECT_EQ(art->draws, 0);
   s.activate();
-  s.draw(gameClock, 1);
+  s.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->draws, 1);
 }
 
 TEST_F(CrystalShooterTest, RingsHaveSixBulletsToLevelTwoAndTwelveFromThree) {
   for (const int level : {2, 3}) {
-    levelNumber = level;
+    currentLevel.levelNumber = level;
     CrystalShooter& s = shooter();
     s.activate();
     const std::size_t from = pendingEnemyShots.size();
-    for (int i = 0; i < 400 && pendingEnemyShots.size() == from; ++i) run(s, {0, 0}, frameStep);
+    for (int i = 0; i < 400 && pendingEnemyShots.size() == from; ++i) run(s, {0, 0}, gameClocks.frameStep);
     const std::vector<sBullet*> ring = shotsSince(from);
     ASSERT_EQ(ring.size(), level <= 2 ? 6u : 12u);
     for (const sBullet* b : ring) {
@@ -101,12 +101,14 @@ TEST_F(CrystalShooterTest, TheCycleTeleportsToTheMarkedPoint) {
   s.activate();
   const std::size_t effects = worldLists.effectsFront.size();
   bool vanished = false;
-  for (int i = 0; i < 600 && !(s.state == 3 && s.stateTime > 0 && gameClock > s.stateTime + 800); ++i) {
-    run(s, {0, 0}, frameStep);
-    if (s.state == 3 && gameClock > s.stateTime + 300 && gameClock < s.stateTime + 700) {
+  for (int i = 0; i < 600 && !(s.state == 3 && s.stateTime > 0 && gameClocks.gameClock > s.stateTime + 800);
+       ++i) {
+    run(s, {0, 0}, gameClocks.frameStep);
+    if (s.state == 3 && gameClocks.gameClock > s.stateTime + 300 &&
+        gameClocks.gameClock < s.stateTime + 700) {
       vanished = true;
       EXPECT_EQ(mask(s), 0u);
-      EXPECT_EQ(s.teleportAlpha(gameClock), 0);
+      EXPECT_EQ(s.teleportAlpha(gameClocks.gameClock), 0);
     }
   }
   ASSERT_EQ(s.state, 3);
@@ -162,7 +164,7 @@ TEST_F(CrystalShooterTest, TintsAndTheLastShootersExtraDrop) {
       EXPECT_EQ(m[4], 0);
     }
     resetColorShift();
-    four[std::size_t(i)]->draw(gameClock, 1);
+    four[std::size_t(i)]->draw(gameClocks.gameClock, 1);
     EXPECT_EQ(drawState.colorMode, 0);  // the draw resets its tint
     const std::vector<std::int32_t> drops = four[std::size_t(i)]->getDrops({});
     EXPECT_EQ(std::count(drops.begin(), drops.end(), 7), i == 3 ? 1 : 0);
@@ -179,8 +181,8 @@ TEST_F(CrystalShooterTest, LowHealthPulsesSmoke) {
   s.hp = s.maxHp * 15 / 100;
   std::vector<double> pulses;
   for (int i = 0; i < 120; ++i) {
-    run(s, {0, 0}, frameStep);
-    if (s.lastPulse == gameClock) pulses.push_back(gameClock);
+    run(s, {0, 0}, gameClocks.frameStep);
+    if (s.lastPulse == gameClocks.gameClock) pulses.push_back(gameClocks.gameClock);
   }
   ASSERT_GE(pulses.size(), 3u);
   EXPECT_EQ(s.smokeLevel, 5);
@@ -198,7 +200,7 @@ TEST_F(CrystalShooterTest, ASmokePulseShakesTheScreenByTheScaledRule) {
     s.smokeLevel = 5;
     s.actionRequest = 31;
     pendingScreenShake = c.current;
-    s.act(0, 0, gameClock);
+    s.act(0, 0, gameClocks.gameClock);
     EXPECT_DOUBLE_EQ(pendingScreenShake, c.expected);
   }
   options.screenShakeScale = 1;
@@ -232,7 +234,7 @@ TEST_F(CrystalShooterTest, AHitFlashTintsAnUntintedShooterAndIsResetAfterIt) {
   s.activate();
   auto* art = enemy_testing::recordArt(s);
   flashActive = 1;
-  s.draw(gameClock, 1);
+  s.draw(gameClocks.gameClock, 1);
   flashActive = 0;
   EXPECT_EQ(art->shiftRed, std::vector<float>{2});
   EXPECT_EQ(drawState.colorMode, 0);

@@ -27,9 +27,9 @@ class DallyTest : public EnemyWorld {
   }
   // One unit step against a target `away` units to the right: the action code.
   int step(Dally& d, float away, double ms) {
-    gameClock += ms;
-    d.think(10 + away, 10, gameClock);
-    return d.act(10 + away, 10, gameClock);
+    gameClocks.gameClock += ms;
+    d.think(10 + away, 10, gameClocks.gameClock);
+    return d.act(10 + away, 10, gameClocks.gameClock);
   }
   void specialPlayer() {
     auto* p = new sPlayer(physicsWorld, 0, 0, 0.1f, 1, -1, 2);
@@ -40,7 +40,7 @@ class DallyTest : public EnemyWorld {
 };
 
 TEST_F(DallyTest, AStillUntouchableCharacter) {
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   Dally& d = dally();
   EXPECT_EQ(d.kind, 215);
   EXPECT_EQ(d.maxHp, 150000);
@@ -71,13 +71,13 @@ TEST_F(DallyTest, WithoutTheFlagShRevealsOnceASecondAfterTheFirstApproach) {
           {"within 8: the reaction",
            [&] {
              code = step(d, 8, 20);
-             metAt = gameClock;
+             metAt = gameClocks.gameClock;
            },
            "met", [&] { return code == 28 && art->tracks[0] == Dally::kReact; }},
           {"the player walks away; 1000 ms on", [&] { code = step(d, 30, 1000); }, "met",
            [&] { return code == 0; }},
           {"past 1000 ms, far away: the reveal", [&] { code = step(d, 30, 1); }, "gone",
-           [&] { return code == 29 && d.eventTime == gameClock; }},
+           [&] { return code == 29 && d.eventTime == gameClocks.gameClock; }},
           {"near again: it never fires twice", [&] { code = step(d, 1, 2000); }, "gone",
            [&] { return code == 0; }},
           {"once animation 1 is back, animation 10",
@@ -87,7 +87,7 @@ TEST_F(DallyTest, WithoutTheFlagShRevealsOnceASecondAfterTheFirstApproach) {
            },
            "gone", [&] { return code == 0 && art->tracks[0] == Dally::kAfter && metAt > 0; }},
       });
-  d.draw(gameClock, 1);
+  d.draw(gameClocks.gameClock, 1);
   EXPECT_FLOAT_EQ(d.driftX, 0);
   EXPECT_FLOAT_EQ(art->drawnAlpha, 1);
 }
@@ -131,17 +131,17 @@ TEST_F(DallyTest, WithTheFlagTheSceneRunsToItsEndThenSheRevealsWalksOffAndFades)
 // nothing, but stays and still calls when met.
 TEST(DallyWithoutArt, StaysAndStillCalls) {
   createWorldLists();
-  gameClock = 10000;
+  gameClocks.gameClock = 10000;
   Dally d(10, 10);
   d.setup();
   ASSERT_EQ(d.drawable, nullptr);
   EXPECT_FALSE(d.dead);
-  d.draw(gameClock, 1);
+  d.draw(gameClocks.gameClock, 1);
   bool called = false;
   for (int i = 0; i < 200 && !called; ++i) {
-    gameClock += 1000.0 / 60;
-    d.think(12, 10, gameClock);
-    called = d.act(12, 10, gameClock) != 0;
+    gameClocks.gameClock += 1000.0 / 60;
+    d.think(12, 10, gameClocks.gameClock);
+    called = d.act(12, 10, gameClocks.gameClock) != 0;
   }
   EXPECT_TRUE(called);
   EXPECT_TRUE(d.met);

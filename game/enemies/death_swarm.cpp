@@ -106,7 +106,7 @@ void DeathSwarm::draw(double clock, int) {
       setFixtureMask(f, fixtureMask(f) & ~0xC10u);
   if (drawable) drawable->update(clock);
   if (secondDrawable) secondDrawable->update(clock);
-  const auto dt = static_cast<float>(frameStep / 1000);
+  const auto dt = static_cast<float>(gameClocks.frameStep / 1000);
   const b2Vec2 at = getPosition();
   for (SwarmMember& m : members) {
     const int r1 = crt::rand(), r2 = crt::rand();

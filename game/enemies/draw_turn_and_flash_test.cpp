@@ -46,7 +46,7 @@ TEST_F(DrawTurnAndFlash, AFamiliarShieldIsTurnedByItsAngleInRadians) {
     auto* f = keep(new Familiar(physicsWorld, 10, 10, 1, 1, 0, c.type));
     TurnRecorder* art = record(*f);
     f->angle = c.angle;
-    f->draw(gameClock, 1);
+    f->draw(gameClocks.gameClock, 1);
     ASSERT_EQ(art->angles.size(), 1u);
     EXPECT_EQ(art->turned[0], c.turned);
     EXPECT_NEAR(art->angles[0], c.radians, 1e-5f);
@@ -68,7 +68,7 @@ TEST_F(DrawTurnAndFlash, TheOwlShowsItsHitFlashAndOtherwiseDrawsWithoutAShift) {
     // A shift left by an earlier draw must not colour the owl.
     if (c.staleShift) setColorShift(7);
     flashActive = c.flash;
-    h->draw(gameClock, 1);
+    h->draw(gameClocks.gameClock, 1);
     EXPECT_EQ(art->shiftRed, std::vector<float>{c.red});
     EXPECT_EQ(drawState.colorMode, 0);
   }

@@ -19,9 +19,9 @@ namespace enemy_testing {
 
 class WithDropTables {
  public:
-  WithDropTables() : saved_(dropTableA, dropTableB, itemDropTable, gameMode, noHealthDrops) {
+  WithDropTables() : saved_(dropTableA, dropTableB, itemDropTable, playMode.gameMode, noHealthDrops) {
     buildDropTables();
-    gameMode = 0;
+    playMode.gameMode = 0;
     noHealthDrops = false;
   }
 

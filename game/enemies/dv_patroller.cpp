@@ -42,7 +42,7 @@ DVPatroller::DVPatroller(float x, float y, float w, float h, float placement, st
   setMaxHp(3000 * static_cast<std::int64_t>(level) + 2000, false);
   hp = maxHp;
   active = true;
-  stateStart = lastPulse = gameClock;
+  stateStart = lastPulse = gameClocks.gameClock;
   routeLength = length;
   routeAngle = angle;
   endPoint = home;

@@ -35,10 +35,10 @@ class DVPatrollerTest : public EnemyWorld {
   }
   // A frame: think against the target, then the body moves as its velocity says.
   void frame(DVPatroller& d, b2Vec2 target) {
-    gameClock += frameStep;
-    d.think(target.x, target.y, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    d.think(target.x, target.y, gameClocks.gameClock);
     const b2Vec2 v = d.body->GetLinearVelocity();
-    d.body->SetTransform(d.body->GetPosition() + static_cast<float>(frameStep / 1000) * v, 0);
+    d.body->SetTransform(d.body->GetPosition() + static_cast<float>(gameClocks.frameStep / 1000) * v, 0);
   }
   const b2Vec2 kFar{100, 100};
 };
@@ -105,11 +105,11 @@ TEST_F(DVPatrollerTest, StateAndLifecycle) {
     auto* art = enemy_testing::recordArt(d);
     d.patrolState = c.state;
     d.savedState = c.saved;
-    d.stateStart = gameClock - c.since;
+    d.stateStart = gameClocks.gameClock - c.since;
     d.fired = c.firedAlready;
-    d.lastPulse = gameClock;  // no pulse in this frame
+    d.lastPulse = gameClocks.gameClock;  // no pulse in this frame
     const b2Vec2 p = d.getPosition();
-    d.think(p.x + c.distance, p.y, gameClock);
+    d.think(p.x + c.distance, p.y, gameClocks.gameClock);
     EXPECT_EQ(d.patrolState, c.next);
     EXPECT_EQ(art->current, c.sign);
     EXPECT_EQ(d.radarEvent, c.event);
@@ -119,7 +119,7 @@ TEST_F(DVPatrollerTest, StateAndLifecycle) {
 
 TEST_F(DVPatrollerTest, ItEasesInCruisesBrakesAndWaitsAtEachEnd) {
   DVPatroller& d = patroller(0, 6, 0);
-  d.stateStart = gameClock;
+  d.stateStart = gameClocks.gameClock;
   frame(d, kFar);
   for (int i = 0; i < 14; ++i) frame(d, kFar);  // 250 ms in
   EXPECT_NEAR(d.body->GetLinearVelocity().x, 2.5f, 0.1f);
@@ -142,7 +142,7 @@ TEST_F(DVPatrollerTest, BrakingDoneShortOfTheEndStopsThereAndWaits) {
   DVPatroller& d = patroller(0, 6, 0);
   d.body->SetTransform(b2Vec2(15.9f, 10), 0);  // just short of the end at 16
   d.braking = true;
-  d.brakeStart = gameClock - 400;
+  d.brakeStart = gameClocks.gameClock - 400;
   frame(d, kFar);
   EXPECT_EQ(d.patrolState, 0);  // still braking, still forward
   EXPECT_GT(d.body->GetLinearVelocity().x, 0);
@@ -159,7 +159,7 @@ TEST_F(DVPatrollerTest, BurstsOf8And16OnlyAtLevel1) {
     DVPatroller& d = patroller(level);
     d.patrolState = 3;
     const std::size_t before = pendingEnemyShots.size();
-    d.think(kFar.x, kFar.y, gameClock);
+    d.think(kFar.x, kFar.y, gameClocks.gameClock);
     const auto shots = shotsSince(before);
     ASSERT_EQ(shots.size(), level == 1 ? 16u : 8u);
     for (std::size_t i = 0; i < 8; ++i) {
@@ -173,7 +173,7 @@ TEST_F(DVPatrollerTest, BurstsOf8And16OnlyAtLevel1) {
 
 TEST_F(DVPatrollerTest, AfterTheAlarmItResumesFromRest) {
   DVPatroller& d = patroller(0, 20, 0);
-  d.stateStart = gameClock;
+  d.stateStart = gameClocks.gameClock;
   for (int i = 0; i < 60; ++i) frame(d, kFar);
   ASSERT_FLOAT_EQ(d.body->GetLinearVelocity().x, 5);
   const b2Vec2 p = d.getPosition();
@@ -207,7 +207,7 @@ TEST_F(DVPatrollerTest, TheStateLineCarriesTheRadarEvent) {
   DVPatroller& a = patroller();
   a.body->SetTransform(b2Vec2(4.5f, 3.25f), 0);
   const b2Vec2 p = a.getPosition();
-  a.think(p.x + 1, p.y, gameClock);  // the alarm
+  a.think(p.x + 1, p.y, gameClocks.gameClock);  // the alarm
   const std::string line = a.writeSync();
   EXPECT_NE(line.find(" shoottell "), std::string::npos) << line;
   EXPECT_EQ(line.substr(line.size() - 4), " 2 0");
@@ -239,7 +239,7 @@ TEST_F(DVPatrollerTest, TheHitFlashTintsTheDroneButNotItsRadar) {
     SCOPED_TRACE(static_cast<int>(active));
     rc.setFloatArray("EnemyFlash", flash, 2);
     flashActive = active;
-    d.draw(gameClock, 1);
+    d.draw(gameClocks.gameClock, 1);
     flashActive = 0;
     EXPECT_FLOAT_EQ(radar->seen[0], active ? 0.0f : 0.7f);
     EXPECT_FLOAT_EQ(radar->seen[1], active ? 0.0f : 1.0f);

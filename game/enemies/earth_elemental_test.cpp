@@ -20,7 +20,8 @@ class EarthElementalTest : public EnemyWorld {
   // Runs until the elemental throws (or the time is out).
   std::vector<sBullet*> untilThrow(EarthElemental& e, b2Vec2 target, double ms = 3000) {
     const std::size_t from = pendingEnemyShots.size();
-    for (double t = 0; t < ms && pendingEnemyShots.size() == from; t += frameStep) run(e, target, frameStep);
+    for (double t = 0; t < ms && pendingEnemyShots.size() == from; t += gameClocks.frameStep)
+      run(e, target, gameClocks.frameStep);
     return shotsSince(from);
   }
 };
@@ -93,7 +94,8 @@ TEST_F(EarthElementalTest, LevelTenNeverThrows) {
 
 TEST_F(EarthElementalTest, FromLevelTwoATargetBehindIsFacedByATurn) {
   EarthElemental& e = elemental(2);
-  run(e, {30, 30}, frameStep);  // the first act faces by turning: the target is right, it faces left
+  run(e, {30, 30},
+      gameClocks.frameStep);  // the first act faces by turning: the target is right, it faces left
   EXPECT_TRUE(e.turning);
   EXPECT_EQ(e.animState, 3);
   EXPECT_EQ(e.facing, 0);

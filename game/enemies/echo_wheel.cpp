@@ -89,7 +89,7 @@ void EchoWheel::setup() {
     drawable->offsetY = 0.25f;
     drawable->scaleX = drawable->scaleY = 2;
   }
-  spawnTime = gameClock;
+  spawnTime = gameClocks.gameClock;
 }
 
 void EchoWheel::think(float, float, double) {
@@ -128,7 +128,7 @@ int EchoWheel::act(float, float, double clock) {
 void EchoWheel::onEvent(int id) {
   if (id != 158) return;
   stunned = true;
-  stunStart = gameClock;
+  stunStart = gameClocks.gameClock;
 }
 
 void EchoWheel::bounceRandom(int side) {
@@ -202,7 +202,7 @@ void EchoWheel::readSync(char** cursor) {
   }
   if (state == 1) {
     actionRequest = 0;
-    if (drawable) drawable->update(gameClock);
+    if (drawable) drawable->update(gameClocks.gameClock);
     setFloorBit(*this, true);
     setVelocity(0, 0);
     if (status < 11 || status > 14) {

@@ -19,9 +19,9 @@ class EchoWheelTest : public EnemyWorld {
     return *w;
   }
   b2Vec2 frame(EchoWheel& w) {
-    gameClock += frameStep;
-    w.think(0, 0, gameClock);
-    w.act(0, 0, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    w.think(0, 0, gameClocks.gameClock);
+    w.act(0, 0, gameClocks.gameClock);
     return w.body->GetLinearVelocity();
   }
 };
@@ -35,7 +35,7 @@ TEST_F(EchoWheelTest, ItsHealthAndStunDamageGrowWithTheRun) {
   } cases[] = {{0, 100000000, 1.0f}, {1, 125000000, 1.25f}, {8, 780000000, 2.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     EchoWheel& w = wheel(0);
     EXPECT_EQ(w.maxHp, c.hp);
     EXPECT_FLOAT_EQ(w.damageMultipliers.at(158), c.stunDamage);
@@ -50,7 +50,7 @@ TEST_F(EchoWheelTest, BuiltIndestructibleWithEdgeSensorsInItsOwnGroup) {
   EXPECT_FLOAT_EQ(w.damageMultipliers.at(158), 1.25f);
   EXPECT_TRUE(w.invulnerable);
   EXPECT_DOUBLE_EQ(w.actionInterval, 3000);
-  EXPECT_DOUBLE_EQ(w.spawnTime, gameClock);
+  EXPECT_DOUBLE_EQ(w.spawnTime, gameClocks.gameClock);
   ASSERT_NE(w.drawable, nullptr);
   int sensors = 0, hurt = 0;
   for (const b2Fixture* f = w.body->GetFixtureList(); f; f = f->GetNext()) {
@@ -117,7 +117,7 @@ TEST_F(EchoWheelTest, StateAndLifecycle) {
     w.dead = c.dead;
     if (c.stunnedFor >= 0) {
       w.onEvent(158);
-      w.stunStart = gameClock + frameStep - c.stunnedFor;
+      w.stunStart = gameClocks.gameClock + gameClocks.frameStep - c.stunnedFor;
     }
     if (c.side >= 0) w.bounceRandom(c.side);
     const b2Vec2 v = frame(w);
@@ -138,8 +138,8 @@ TEST_F(EchoWheelTest, Event158StopsItFor4000ms) {
   EXPECT_FALSE(w.stunned);
   w.onEvent(158);
   ASSERT_TRUE(w.stunned);
-  const double began = gameClock;
-  while (gameClock + frameStep <= began + 4000) EXPECT_EQ(frame(w), b2Vec2(0, 0));
+  const double began = gameClocks.gameClock;
+  while (gameClocks.gameClock + gameClocks.frameStep <= began + 4000) EXPECT_EQ(frame(w), b2Vec2(0, 0));
   frame(w);  // past the 4000 ms: the stun ends...
   EXPECT_FALSE(w.stunned);
   EXPECT_EQ(frame(w), b2Vec2(10, -10));  // ...and it moves on

@@ -31,8 +31,8 @@ TEST_F(EnemyPattern, AWaitingUnitFadesInOverItsLast1250Ms) {
 TEST_F(EnemyPattern, TheDrawPassesTheFadeAlpha) {
   auto* t = keep(new Turret(10, 10, 4, 4, 0.1f, false, 0));
   RecordingDrawable* art = enemy_testing::recordArt(*t);
-  t->spawnTime = gameClock + 625;
-  t->draw(gameClock, 1);
+  t->spawnTime = gameClocks.gameClock + 625;
+  t->draw(gameClocks.gameClock, 1);
   EXPECT_FLOAT_EQ(art->drawnAlpha, 0.5f);
   t->draw(t->spawnTime, 1);
   EXPECT_FLOAT_EQ(art->drawnAlpha, 1);
@@ -121,7 +121,7 @@ TEST_F(EnemyPattern, AHitFlashTintsTheDrawAndIsResetAfterIt) {
     auto* t = keep(new Turret(10, 10, 4, 4, 0.1f, false, 0));
     RecordingDrawable* art = enemy_testing::recordArt(*t);
     flashActive = flash;
-    t->draw(gameClock, 1);
+    t->draw(gameClocks.gameClock, 1);
     flashActive = 0;
     EXPECT_EQ(art->shiftRed, std::vector<float>{flash ? 2.0f : 1.0f});
     EXPECT_EQ(drawState.colorMode, 0);

@@ -49,7 +49,7 @@ void EnemyNames() {
 }
 
 void setTallyFromPeer(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-  runTally[0].value = static_cast<std::uint32_t>(levelNumber);
+  runTally[0].value = static_cast<std::uint32_t>(currentLevel.levelNumber);
   runTally[3].value = static_cast<std::uint32_t>(a);
   runTally[4].value = static_cast<std::uint32_t>(b);
   runTally[5].value = static_cast<std::uint32_t>(c);

@@ -49,7 +49,7 @@ TEST_F(EnemyNamesTest, TypeIdsTakeTheirTextsOrFixedNames) {
 
 TEST_F(EnemyNamesTest, TheResetKeepsLabelsAndThePeerAndDamageFillValues) {
   EnemyNames();
-  levelNumber = 4;
+  currentLevel.levelNumber = 4;
   setTallyFromPeer(11, 12, 13, 14);
   addTallyDamage(5);
   addTallyDamage(7);
@@ -67,7 +67,7 @@ TEST_F(EnemyNamesTest, TheResetKeepsLabelsAndThePeerAndDamageFillValues) {
   EXPECT_EQ(runDamageB, 0);
   EXPECT_EQ(runTally[0].label, text(92));
   EXPECT_EQ(runTally[7].label, text(99));
-  levelNumber = -1;
+  currentLevel.levelNumber = -1;
 }
 
 class Plain : public sUnit {

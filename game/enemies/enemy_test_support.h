@@ -42,10 +42,10 @@ class EnemyWorld : public fx_testing::WithArt {
  protected:
   void SetUp() override {
     createWorldLists();
-    saved_.emplace(gameClock, levelNumber, frameStep);
-    gameClock = 10000;
-    levelNumber = 1;
-    frameStep = 1000.0 / 60;
+    saved_.emplace(gameClocks.gameClock, currentLevel.levelNumber, gameClocks.frameStep);
+    gameClocks.gameClock = 10000;
+    currentLevel.levelNumber = 1;
+    gameClocks.frameStep = 1000.0 / 60;
   }
   void TearDown() override {
     pendingEnemyShots.clear();
@@ -77,11 +77,11 @@ class EnemyWorld : public fx_testing::WithArt {
   // running think and act against the target each frame.
   template <class U>
   void run(U& u, b2Vec2 target, double ms) {
-    for (double t = 0; t < ms; t += frameStep) {
-      gameClock += frameStep;
-      u.draw(gameClock, 1);
-      u.think(target.x, target.y, gameClock);
-      u.act(target.x, target.y, gameClock);
+    for (double t = 0; t < ms; t += gameClocks.frameStep) {
+      gameClocks.gameClock += gameClocks.frameStep;
+      u.draw(gameClocks.gameClock, 1);
+      u.think(target.x, target.y, gameClocks.gameClock);
+      u.act(target.x, target.y, gameClocks.gameClock);
     }
   }
   std::vector<sBullet*> shotsSince(std::size_t from) const {

@@ -26,9 +26,9 @@ class FallspikeTest : public EnemyWorld {
     return nullptr;
   }
   void step(Fallspike& s) {
-    gameClock += frameStep;
-    s.think(0, 0, gameClock);
-    s.act(0, 0, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    s.think(0, 0, gameClocks.gameClock);
+    s.act(0, 0, gameClocks.gameClock);
   }
   int sounds(int id) const {
     int n = 0;
@@ -92,14 +92,14 @@ TEST_F(FallspikeTest, HangingFallingAndLandedAsItsStatesSay) {
   EXPECT_FALSE(s.falling);
   // Set off twice in one frame: one fall.
   s.triggered = true;
-  gameClock += frameStep;
-  s.think(0, 0, gameClock);
+  gameClocks.gameClock += gameClocks.frameStep;
+  s.think(0, 0, gameClocks.gameClock);
   s.triggered = true;
-  s.think(0, 0, gameClock);
-  EXPECT_EQ(s.act(0, 0, gameClock), 0);
-  EXPECT_EQ(s.act(0, 0, gameClock), 0);
+  s.think(0, 0, gameClocks.gameClock);
+  EXPECT_EQ(s.act(0, 0, gameClocks.gameClock), 0);
+  EXPECT_EQ(s.act(0, 0, gameClocks.gameClock), 0);
   EXPECT_TRUE(s.falling);
-  EXPECT_EQ(s.getActionTime(), gameClock);
+  EXPECT_EQ(s.getActionTime(), gameClocks.gameClock);
   EXPECT_EQ(beam(s), nullptr);
   EXPECT_EQ(s.animationName(), "fall");
   EXPECT_EQ(s.fallEvent, 1);
@@ -118,8 +118,8 @@ TEST_F(FallspikeTest, HangingFallingAndLandedAsItsStatesSay) {
     EXPECT_EQ(fixtureMask(f), 0u);
     EXPECT_NE(fixtureCategory(f), 0u);  // kept
   }
-  s.draw(gameClock, 1);
-  EXPECT_EQ(s.deathTime, gameClock - 10000);
+  s.draw(gameClocks.gameClock, 1);
+  EXPECT_EQ(s.deathTime, gameClocks.gameClock - 10000);
 }
 
 TEST_F(FallspikeTest, ItsStatesFollowOneAnotherAsTheTableSays) {
@@ -144,8 +144,8 @@ TEST_F(FallspikeTest, ItsStatesFollowOneAnotherAsTheTableSays) {
       {"set off again", [&] { s.triggered = true, step(s); }, "falling", [&] { return sounds(414) == 1; }},
       {"it meets the floor", [&] { s.land(); }, "landed",
        [&] { return s.hp == 0 && s.animationName() == "destroy"; }},
-      {"its next draw", [&] { s.draw(gameClock, 1); }, "landed",
-       [&] { return s.deathTime == gameClock - 10000; }},
+      {"its next draw", [&] { s.draw(gameClocks.gameClock, 1); }, "landed",
+       [&] { return s.deathTime == gameClocks.gameClock - 10000; }},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.event);
@@ -216,10 +216,10 @@ TEST_F(FallspikeTest, WhatTouchedItAtTheFallEndsItOnlyWhenMetAgain) {
   b2Body* ceiling = terrain(10, 21, 2, 0.25f);  // overlapping its top
   const auto stepWorld = [&] {
     step(s);
-    physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+    physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
     fallspikeContactRule(s);
   };
-  physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+  physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
   s.triggered = true;
   step(s);
   ASSERT_TRUE(s.falling);

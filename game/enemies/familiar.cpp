@@ -66,7 +66,7 @@ Familiar::Familiar(b2World* world, float x, float y, float w, float h, float pla
 void Familiar::makeDrawable() {
   drawable.reset();
   if (type >= 0 && type <= 9) drawable = copyFx(kFxByType[type]);
-  if (type == 8) setActionTime(gameClock + 500);
+  if (type == 8) setActionTime(gameClocks.gameClock + 500);
   ++drawableBuilds;
   // Each level load builds the art again: the familiar keeps its size and
   // its second track (type 8's animation, type 9's gauge).
@@ -125,7 +125,7 @@ void Familiar::addCharge(std::int32_t amount) {
     }
     if (drawable) {
       drawable->playAnimationIndex(gaugeAnimation(), false, 1);
-      drawable->update(gameClock);
+      drawable->update(gameClocks.gameClock);
     }
     playAnimation(1);
   }
@@ -197,16 +197,18 @@ void Familiar::draw(double clock, int) {
 
 bool Familiar::isFetcher() const { return type == 2 || type == 9; }
 
-bool Familiar::releaseDone() const { return released && gameClock > releaseTime + (type == 9 ? 1000 : 3000); }
+bool Familiar::releaseDone() const {
+  return released && gameClocks.gameClock > releaseTime + (type == 9 ? 1000 : 3000);
+}
 
 void Familiar::release() {
   if (drawable) drawable->playAnimationIndex(alternateLook ? 28 : 4, false, 0);
   released = true;
-  releaseTime = gameClock;
+  releaseTime = gameClocks.gameClock;
 }
 
 bool Familiar::takeReturn() {
-  if (!returnFlag || !(gameClock > returnTime)) return false;
+  if (!returnFlag || !(gameClocks.gameClock > returnTime)) return false;
   returnFlag = false;
   return true;
 }

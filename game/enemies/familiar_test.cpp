@@ -171,27 +171,29 @@ TEST_F(FamiliarTest, ShootersFireByTheirIntervalWhichItem494Shortens) {
     SCOPED_TRACE(type);
     Familiar& f = familiar(type);
     RecordingDrawable* art = recordArt(f);
-    f.setActionTime(gameClock);
+    f.setActionTime(gameClocks.gameClock);
     int code = -1;
     const int shot = type == 1 ? 18 : 19;
     familiarRateItems = 0;
     enemy_testing::expectStates(
         [&] { return std::string(code == shot ? "fired" : "waiting"); },
         {
-            {"2000 ms on", [&] { code = f.act(0, 0, gameClock + 2000); }, "waiting", [&] { return true; }},
-            {"past 2000 ms", [&] { code = f.act(0, 0, gameClock + 2001); }, "fired",
-             [&] { return f.getActionTime() == gameClock + 2001 && art->tracks[0] == 2; }},
-            {"at once again", [&] { code = f.act(0, 0, gameClock + 2002); }, "waiting", [&] { return true; }},
+            {"2000 ms on", [&] { code = f.act(0, 0, gameClocks.gameClock + 2000); }, "waiting",
+             [&] { return true; }},
+            {"past 2000 ms", [&] { code = f.act(0, 0, gameClocks.gameClock + 2001); }, "fired",
+             [&] { return f.getActionTime() == gameClocks.gameClock + 2001 && art->tracks[0] == 2; }},
+            {"at once again", [&] { code = f.act(0, 0, gameClocks.gameClock + 2002); }, "waiting",
+             [&] { return true; }},
             {"item 494 twice: 1250 ms",
              [&] {
                familiarRateItems = 2;
-               code = f.act(0, 0, gameClock + 2001 + 1251);
+               code = f.act(0, 0, gameClocks.gameClock + 2001 + 1251);
              },
              "fired", [&] { return std::abs(f.shotInterval() - 2000 / 1.6) < 1e-9; }},
             {"slowed (status 1) it waits twice as long",
              [&] {
                f.status = 1;
-               code = f.act(0, 0, gameClock + 2001 + 1251 + 2000);
+               code = f.act(0, 0, gameClocks.gameClock + 2001 + 1251 + 2000);
              },
              "waiting", [&] { return std::abs(f.shotInterval() - 2500) < 1e-9; }},
         });
@@ -200,12 +202,12 @@ TEST_F(FamiliarTest, ShootersFireByTheirIntervalWhichItem494Shortens) {
 
 TEST_F(FamiliarTest, TheType8ShotFacesItsTargetAndWaitsHalfASecondAfterItsArt) {
   Familiar& f = familiar(8, 10, 10);
-  EXPECT_DOUBLE_EQ(f.getActionTime(), gameClock + 500);
+  EXPECT_DOUBLE_EQ(f.getActionTime(), gameClocks.gameClock + 500);
   RecordingDrawable* art = recordArt(f);
-  EXPECT_EQ(f.act(20, 10, gameClock + 400), 0);
+  EXPECT_EQ(f.act(20, 10, gameClocks.gameClock + 400), 0);
   EXPECT_DOUBLE_EQ(f.actionDelay(), 2000);
-  EXPECT_EQ(f.act(20, 10, gameClock + 500 + 2000), 0);
-  const double at = gameClock + 500 + 2000 + 1;
+  EXPECT_EQ(f.act(20, 10, gameClocks.gameClock + 500 + 2000), 0);
+  const double at = gameClocks.gameClock + 500 + 2000 + 1;
   EXPECT_EQ(f.act(20, 10, at), 20);
   EXPECT_TRUE(f.flipped);
   EXPECT_EQ(f.aimOffset, b2Vec2(28, 0.5f));
@@ -216,34 +218,34 @@ TEST_F(FamiliarTest, TheType8ShotFacesItsTargetAndWaitsHalfASecondAfterItsArt) {
   EXPECT_FALSE(f.flipped);
   EXPECT_EQ(f.aimOffset, b2Vec2(-38, 0.5f));
   Familiar& blocker = familiar(3);
-  EXPECT_EQ(blocker.act(0, 0, gameClock + 1e6), 0);
+  EXPECT_EQ(blocker.act(0, 0, gameClocks.gameClock + 1e6), 0);
 }
 
 TEST_F(FamiliarTest, DrawingByTypeHiddenEmptyAndTinted) {
   Familiar& nine = familiar(9);
   RecordingDrawable* art = recordArt(nine);
   nine.hidden = true;
-  nine.draw(gameClock, 1);
+  nine.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->draws, 0);
   nine.hidden = false;
   art->tracks[0] = Familiar::kEmptyAnimation;
-  nine.draw(gameClock, 1);
+  nine.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->draws, 0);
   art->tracks[0] = 1;
-  nine.draw(gameClock, 1);
+  nine.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->draws, 1);
   Familiar& six = familiar(6);
   art = recordArt(six);
   art->tracks[0] = 2;
   art->progress = 0.5f;
   six.retakeCount = 2;
-  six.draw(gameClock, 1);
+  six.draw(gameClocks.gameClock, 1);
   EXPECT_FLOAT_EQ(art->scaleX, 1.25f);
   EXPECT_FALSE(six.dead);
   // Without its art it is marked dead, as an enemy is.
   Familiar& bare = familiar(4);
   bare.drawable.reset();
-  bare.draw(gameClock, 1);
+  bare.draw(gameClocks.gameClock, 1);
   EXPECT_TRUE(bare.dead);
 }
 

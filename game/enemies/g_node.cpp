@@ -43,15 +43,15 @@ void GNode::setup() {
 void GNode::stun() {
   stunned = stunFlag2 = true;
   awake = false;
-  stunTime = gameClock;
-  setActionTime(gameClock);
+  stunTime = gameClocks.gameClock;
+  setActionTime(gameClocks.gameClock);
   playAnimation(kStun);
 }
 
 void GNode::release() {
   stunned = false;
   released = awake = true;
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   playAnimation(kRelease);
 }
 

@@ -23,9 +23,9 @@ class GNodeTest : public EnemyWorld {
     return *n;
   }
   void step(GNode& n, b2Vec2 target, double ms) {
-    gameClock += ms;
-    n.think(target.x, target.y, gameClock);
-    n.act(target.x, target.y, gameClock);
+    gameClocks.gameClock += ms;
+    n.think(target.x, target.y, gameClocks.gameClock);
+    n.act(target.x, target.y, gameClocks.gameClock);
   }
   static std::string stateOf(const GNode& n) { return n.stunned ? "stunned" : "drifting"; }
 };
@@ -64,7 +64,7 @@ TEST_F(GNodeTest, AnIndestructibleDriftingBodyOfThreeFixtures) {
 
 TEST_F(GNodeTest, ItSteersEverySecondAndDriftsAt06Between) {
   GNode& n = node();
-  const double t0 = gameClock;
+  const double t0 = gameClocks.gameClock;
   n.lastMoveTime = t0;
   // Target to the right and below: the steering puts f = 3 to the right,
   // the next think clamps it to 0.6 and the fall grows by 3/32 a frame.
@@ -90,7 +90,7 @@ TEST_F(GNodeTest, TheVerticalSpeedIsResetTo3OnceItReaches5) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vy);
     GNode& n = node();
-    n.lastMoveTime = gameClock;
+    n.lastMoveTime = gameClocks.gameClock;
     n.body->SetLinearVelocity(b2Vec2(0, c.vy));
     step(n, {10, c.ty}, 20);
     EXPECT_NEAR(n.velocity().y, c.next, 1e-5);
@@ -113,7 +113,7 @@ TEST_F(GNodeTest, StunsByEventOrOwnerAndReleasesAfter4000msOnce) {
           {"event 159 stuns it",
            [&] {
              n.onEvent(159);
-             stunAt = gameClock;
+             stunAt = gameClocks.gameClock;
            },
            "stunned",
            [&] {
@@ -124,7 +124,7 @@ TEST_F(GNodeTest, StunsByEventOrOwnerAndReleasesAfter4000msOnce) {
            [&] { return n.velocity() == b2Vec2(0, 0); }},
           {"event 159 again 2000 ms in keeps the first stun's start",
            [&] {
-             gameClock += 500;
+             gameClocks.gameClock += 500;
              n.onEvent(159);
              n.onEvent(196);
            },
@@ -134,10 +134,10 @@ TEST_F(GNodeTest, StunsByEventOrOwnerAndReleasesAfter4000msOnce) {
           {"past 4000 ms it releases itself", [&] { step(n, target, 1); }, "drifting",
            [&] {
              return n.released && n.awake && art->tracks[0] == GNode::kRelease &&
-                    n.getActionTime() == gameClock;
+                    n.getActionTime() == gameClocks.gameClock;
            }},
           {"event 196 stuns it too", [&] { n.onEvent(196); }, "stunned",
-           [&] { return n.stunTime == gameClock && !n.awake; }},
+           [&] { return n.stunTime == gameClocks.gameClock && !n.awake; }},
           {"the owner lets it go early", [&] { n.release(); }, "drifting", [&] { return n.awake; }},
           {"the owner stuns it", [&] { n.stun(); }, "stunned",
            [&] { return art->tracks[0] == GNode::kStun; }},
@@ -149,7 +149,7 @@ TEST_F(GNodeTest, AnActionRequestStopsItAndAlmostFreezesItsArt) {
   RecordingDrawable* art = recordArt(n);
   n.body->SetLinearVelocity(b2Vec2(0.6f, 1));
   n.actionRequest = 1;
-  n.act(0, 0, gameClock);
+  n.act(0, 0, gameClocks.gameClock);
   EXPECT_EQ(n.velocity(), b2Vec2(0, 0));
   EXPECT_FLOAT_EQ(art->timeScale, 0.001f);
   EXPECT_EQ(n.actionRequest, 0);
@@ -158,11 +158,11 @@ TEST_F(GNodeTest, AnActionRequestStopsItAndAlmostFreezesItsArt) {
 TEST_F(GNodeTest, ItDrawsAtItsBodyAndStampsItsDrawTime) {
   GNode& n = node();
   RecordingDrawable* art = recordArt(n);
-  n.draw(gameClock, 1);
+  n.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->draws, 1);
   EXPECT_FLOAT_EQ(art->drawnAt.x, 10);
   EXPECT_FALSE(art->drawnMirrored);
-  EXPECT_DOUBLE_EQ(n.lastDrawTime, gameClock);
+  EXPECT_DOUBLE_EQ(n.lastDrawTime, gameClocks.gameClock);
   EXPECT_FALSE(n.dead);
 }
 

@@ -54,20 +54,20 @@ TEST_F(GearElementalTest, StateAndLifecycle) {
   GearElemental& g = elemental();
   auto* art = enemy_testing::recordArt(g);
   art->current = "idle";
-  g.setActionTime(gameClock - 1000);
-  g.think(10 + 21, 10, gameClock);  // beyond 20: nothing
+  g.setActionTime(gameClocks.gameClock - 1000);
+  g.think(10 + 21, 10, gameClocks.gameClock);  // beyond 20: nothing
   EXPECT_FALSE(g.telling);
-  g.think(10 + 19, 10, gameClock);  // near: the tell
+  g.think(10 + 19, 10, gameClocks.gameClock);  // near: the tell
   EXPECT_TRUE(g.telling);
   EXPECT_EQ(art->current, "throwtellstart");
   EXPECT_TRUE(soundQueued(434));
-  g.think(10 + 5, 10, gameClock + 500);
+  g.think(10 + 5, 10, gameClocks.gameClock + 500);
   EXPECT_EQ(g.actionRequest, 0);  // the tell lasts 500 ms
-  g.think(10 + 5, 10, gameClock + 501);
+  g.think(10 + 5, 10, gameClocks.gameClock + 501);
   EXPECT_FALSE(g.telling);
   EXPECT_EQ(g.actionRequest, 2);
   const std::size_t before = pendingEnemyShots.size();
-  g.act(10 + 5, 10, gameClock + 501);
+  g.act(10 + 5, 10, gameClocks.gameClock + 501);
   EXPECT_EQ(pendingEnemyShots.size(), before + 1);
   EXPECT_EQ(pendingEnemyShots.back()->kind, 274);
   EXPECT_EQ(art->current, "throw");
@@ -79,11 +79,11 @@ TEST_F(GearElementalTest, APlayerWhoLeftDuringTheTellGetsNoThrow) {
   auto* art = enemy_testing::recordArt(g);
   g.actionRequest = 2;
   const std::size_t before = pendingEnemyShots.size();
-  g.act(10 + 26, 10, gameClock);
+  g.act(10 + 26, 10, gameClocks.gameClock);
   EXPECT_EQ(pendingEnemyShots.size(), before);
   EXPECT_EQ(art->current, "idle");
   g.actionRequest = 2;
-  g.act(10, 10 + 17, gameClock);
+  g.act(10, 10 + 17, gameClocks.gameClock);
   EXPECT_EQ(pendingEnemyShots.size(), before);
 }
 
@@ -94,7 +94,7 @@ TEST_F(GearElementalTest, ThrowsCycleTheirDistancesAndLevel1NeverThrowsTwoAlike)
     std::vector<std::set<int>> landings;
     for (int i = 0; i < 4; ++i) {
       g.actionRequest = 2;
-      g.act(12, 10, gameClock);
+      g.act(12, 10, gameClocks.gameClock);
       std::set<int> at;
       for (const b2Vec2& v : g.throwVelocities) {
         EXPECT_FLOAT_EQ(v.y, 15);
@@ -116,7 +116,7 @@ TEST_F(GearElementalTest, Level10NeverThrows) {
   GearElemental& g = elemental(10);
   g.actionRequest = 2;
   const std::size_t before = pendingEnemyShots.size();
-  g.act(12, 10, gameClock);
+  g.act(12, 10, gameClocks.gameClock);
   EXPECT_EQ(pendingEnemyShots.size(), before);
 }
 

@@ -53,7 +53,7 @@ TEST_F(GearTurretTest, EachTellTurnsTheHeadAndTheShotFollowsInItsDirection) {
     std::vector<float> headings;
     std::size_t seen = pendingEnemyShots.size();
     for (int shots = 0; shots < 8;) {
-      run(t, {0, 0}, frameStep);
+      run(t, {0, 0}, gameClocks.frameStep);
       if (pendingEnemyShots.size() == seen) continue;
       const std::vector<sBullet*> fan = shotsSince(seen);
       seen = pendingEnemyShots.size();
@@ -76,19 +76,19 @@ TEST_F(GearTurretTest, EachTellTurnsTheHeadAndTheShotFollowsInItsDirection) {
 
 TEST_F(GearTurretTest, TheShotComes500MsAfterTheTell) {
   GearTurret& t = turret(1);
-  run(t, {0, 0}, frameStep);
+  run(t, {0, 0}, gameClocks.frameStep);
   ASSERT_TRUE(t.shotPending);
   const double told = t.tellStart;
-  while (pendingEnemyShots.empty()) run(t, {0, 0}, frameStep);
-  EXPECT_GT(gameClock, told + 500);
-  EXPECT_LT(gameClock, told + 500 + 2 * frameStep);
+  while (pendingEnemyShots.empty()) run(t, {0, 0}, gameClocks.frameStep);
+  EXPECT_GT(gameClocks.gameClock, told + 500);
+  EXPECT_LT(gameClocks.gameClock, told + 500 + 2 * gameClocks.frameStep);
   EXPECT_NEAR(pendingEnemyShots[0]->velocity().Length(), 12, 1e-3);  // level 1 shots are faster
 }
 
 TEST_F(GearTurretTest, BothDrawablesTravelInTheStateLine) {
   GearTurret& host = turret(0);
   GearTurret& peer = turret(0);
-  run(host, {0, 0}, frameStep);
+  run(host, {0, 0}, gameClocks.frameStep);
   const std::string line = host.writeSync();
   const std::string head = "pse " + std::to_string(host.unitNumber) + " ";
   std::string rest = line.substr(head.size());
@@ -106,7 +106,7 @@ TEST_F(GearTurretTest, AHitFlashTintsBodyAndHeadAndIsResetAfterThem) {
   enemy_testing::RecordingDrawable* headArt = head.get();
   t.headDrawable = std::move(head);
   flashActive = 1;
-  t.draw(gameClock, 1);
+  t.draw(gameClocks.gameClock, 1);
   flashActive = 0;
   EXPECT_EQ(body->shiftRed, std::vector<float>{2});
   EXPECT_EQ(headArt->shiftRed, std::vector<float>{2});
@@ -119,7 +119,7 @@ TEST_F(GearTurretTest, TheHeadIsDrawnOnTheSpriteLayerAndTheLayerIsClearedAfter) 
   auto head = std::make_unique<enemy_testing::RecordingDrawable>();
   enemy_testing::RecordingDrawable* headArt = head.get();
   t.headDrawable = std::move(head);
-  t.draw(gameClock, 1);
+  t.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(body->layers, std::vector<int>{0});
   EXPECT_EQ(headArt->layers, std::vector<int>{1});
   EXPECT_EQ(spineDraw::drawLayer, 0);

@@ -91,7 +91,7 @@ int Geyser::act(float, float, double now) {
   }
   if (geyserKind == kSpitter) {
     burstStarted = firing = false;
-    emit(this, kSpitShot[direction], gameClock);
+    emit(this, kSpitShot[direction], gameClocks.gameClock);
     queueSoundAt(234, at.x, at.y);
   } else if (geyserKind == kBeamer) {
     if (now > getActionTime() + shotInterval) {
@@ -99,7 +99,7 @@ int Geyser::act(float, float, double now) {
       if (now > fireTime + burstLength) {
         burstStarted = firing = false;
       } else {
-        sBullet* shot = emit(this, 263, gameClock);
+        sBullet* shot = emit(this, 263, gameClocks.gameClock);
         shot->setBodyVelocity(kBeamerVelocity[direction].x, kBeamerVelocity[direction].y);
         shot->faceVelocity();
       }

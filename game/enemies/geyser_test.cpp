@@ -32,20 +32,20 @@ class GeyserTest : public EnemyWorld {
   // The clock times at which new shots appeared, running for `ms` in steps of `step`.
   std::vector<double> shotTimes(EnemyUnit& u, double ms, double step) {
     std::vector<double> times;
-    const double saved = frameStep;
-    frameStep = step;
+    const double saved = gameClocks.frameStep;
+    gameClocks.frameStep = step;
     for (double t = 0; t < ms; t += step) {
       const std::size_t before = pendingEnemyShots.size();
       run(u, {0, 0}, step);
-      if (pendingEnemyShots.size() > before) times.push_back(gameClock);
+      if (pendingEnemyShots.size() > before) times.push_back(gameClocks.gameClock);
     }
-    frameStep = saved;
+    gameClocks.frameStep = saved;
     return times;
   }
   // Frames of draw, think and act until `done` holds, for at most `ms`.
   template <class U>
   void until(U& u, const std::function<bool()>& done, double ms = 3000) {
-    for (double t = 0; t < ms && !done(); t += frameStep) run(u, {0, 0}, frameStep);
+    for (double t = 0; t < ms && !done(); t += gameClocks.frameStep) run(u, {0, 0}, gameClocks.frameStep);
   }
 };
 
@@ -86,14 +86,14 @@ TEST_F(GeyserTest, PeriodAndPhase) {
   Geyser& a = geyser(0, 2, 2000, 0);
   Geyser& b = geyser(0, 2, 2000, 1);
   EXPECT_EQ(b.phaseOffset, 500);
-  gameClock = 100000;
-  const std::vector<double> ta = shotTimes(a, 4900, frameStep);
-  gameClock = 100000;
-  const std::vector<double> tb = shotTimes(b, 4900, frameStep);
+  gameClocks.gameClock = 100000;
+  const std::vector<double> ta = shotTimes(a, 4900, gameClocks.frameStep);
+  gameClocks.gameClock = 100000;
+  const std::vector<double> tb = shotTimes(b, 4900, gameClocks.frameStep);
   ASSERT_EQ(ta.size(), 2u);
   ASSERT_EQ(tb.size(), 2u);
-  EXPECT_NEAR(ta[1] - ta[0], 2000, 2 * frameStep);
-  EXPECT_NEAR(ta[0] - tb[0], 500, 2 * frameStep);  // a quarter of the period earlier
+  EXPECT_NEAR(ta[1] - ta[0], 2000, 2 * gameClocks.frameStep);
+  EXPECT_NEAR(ta[0] - tb[0], 500, 2 * gameClocks.frameStep);  // a quarter of the period earlier
 }
 
 TEST_F(GeyserTest, OneShotPerCycleAlsoAtLowFrameRates) {
@@ -110,8 +110,8 @@ TEST_F(GeyserTest, OneShotPerCycleAlsoAtLowFrameRates) {
 
 TEST_F(GeyserTest, NothingStartsWithinTwoSecondsOfTheLevelEvent) {
   Geyser& g = geyser(0, 2, 500);
-  levelEventTime = gameClock;
-  const std::vector<double> times = shotTimes(g, 3000, frameStep);
+  levelEventTime = gameClocks.gameClock;
+  const std::vector<double> times = shotTimes(g, 3000, gameClocks.frameStep);
   ASSERT_FALSE(times.empty());
   EXPECT_GT(times.front(), levelEventTime + 2000);
 }
@@ -119,7 +119,7 @@ TEST_F(GeyserTest, NothingStartsWithinTwoSecondsOfTheLevelEvent) {
 TEST_F(GeyserTest, AWallBeamerFiresAboutFourFastShotsPerBurst) {
   Geyser& g = geyser(4, 1);
   const std::size_t from = pendingEnemyShots.size();
-  shotTimes(g, 3000, frameStep);  // one cycle start
+  shotTimes(g, 3000, gameClocks.frameStep);  // one cycle start
   const std::vector<sBullet*> burst = shotsSince(from);
   EXPECT_GE(burst.size(), 4u);
   EXPECT_LE(burst.size(), 5u);
@@ -137,7 +137,7 @@ TEST_F(GeyserTest, TheSoundAlarmFiresTwoDiagonalShotsOnANoise) {
   EXPECT_TRUE(pendingEnemyShots.empty());  // no noise: no shot
   g.triggered = true;
   const std::size_t from = pendingEnemyShots.size();
-  for (int i = 0; i < 200 && pendingEnemyShots.size() == from; ++i) run(g, {0, 0}, frameStep);
+  for (int i = 0; i < 200 && pendingEnemyShots.size() == from; ++i) run(g, {0, 0}, gameClocks.frameStep);
   const std::vector<sBullet*> shots = shotsSince(from);
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(shots[0]->kind, 261);
@@ -146,7 +146,7 @@ TEST_F(GeyserTest, TheSoundAlarmFiresTwoDiagonalShotsOnANoise) {
   EXPECT_FALSE(g.triggered);
   EXPECT_TRUE(soundQueued(395));
   // A noise while the gate is shut is lost.
-  levelEventTime = gameClock;
+  levelEventTime = gameClocks.gameClock;
   g.triggered = true;
   run(g, {0, 0}, 3000);
   EXPECT_EQ(pendingEnemyShots.size(), from + 2);
@@ -183,7 +183,7 @@ TEST_F(GeyserTest, ACloudGeyserPuffsACloudPerCycleOnlyWithDirectionBits) {
     g.setup();
     EXPECT_EQ(g.kind, 81);
     const std::size_t from = pendingEnemyShots.size();
-    shotTimes(g, 4100, frameStep);
+    shotTimes(g, 4100, gameClocks.frameStep);
     const std::vector<sBullet*> clouds = shotsSince(from);
     ASSERT_EQ(clouds.size(), c.bits ? 2u : 0u);
     for (const sBullet* b : clouds) {
@@ -224,7 +224,7 @@ TEST_F(GeyserTest, TheGeysersStatesFollowOneAnotherAsTheTableSays) {
     return n;
   };
   const auto from = [&](Geyser& u) { g = &u, mark = pendingEnemyShots.size(); };
-  const auto beforeTheWrap = [&] { return g->cyclePhase(gameClock) > 0.9 * g->actionDelay(); };
+  const auto beforeTheWrap = [&] { return g->cyclePhase(gameClocks.gameClock) > 0.9 * g->actionDelay(); };
   expectStates(
       state,
       {
@@ -233,7 +233,7 @@ TEST_F(GeyserTest, TheGeysersStatesFollowOneAnotherAsTheTableSays) {
           {"its cycle runs to the wrap", [&] { until(*g, beforeTheWrap); }, "idle",
            [&] { return pendingEnemyShots.size() == mark; }},
           {"the cycle wraps", [&] { until(*g, [&] { return g->firing; }); }, "tell",
-           [&] { return g->animationName() == "shoottell" && g->getActionTime() == gameClock; }},
+           [&] { return g->animationName() == "shoottell" && g->getActionTime() == gameClocks.gameClock; }},
           {"the tell runs into its shot", [&] { until(*g, [&] { return !g->firing; }); }, "idle",
            [&] { return newShots(258) == 1 && soundQueued(234); }},
           {"the rest of the cycle", [&] { from(spitter), until(*g, beforeTheWrap); }, "idle",
@@ -257,22 +257,22 @@ TEST_F(GeyserTest, TheGeysersStatesFollowOneAnotherAsTheTableSays) {
            "idle", [&] { return pendingEnemyShots.size() == mark; }},
           {"a noise",
            [&] {
-             g->triggered = true, run(*g, {0, 0}, frameStep);
+             g->triggered = true, run(*g, {0, 0}, gameClocks.frameStep);
            },
            "tell", [&] { return g->animationName() == "shoottell" && !g->triggered; }},
           {"the tell runs into its shots", [&] { until(*g, [&] { return !g->firing; }); }, "idle",
            [&] { return newShots(261) == 2 && soundQueued(395); }},
           {"a noise within a second of its start",
            [&] {
-             g->triggered = true, run(*g, {0, 0}, frameStep);
+             g->triggered = true, run(*g, {0, 0}, gameClocks.frameStep);
            },
-           "idle", [&] { return !g->triggered && gameClock < g->getActionTime() + 1000; }},
+           "idle", [&] { return !g->triggered && gameClocks.gameClock < g->getActionTime() + 1000; }},
           {"a noise while the warp gate is shut",
            [&] {
              run(*g, {0, 0}, 1000);
-             levelEventTime = gameClock;
+             levelEventTime = gameClocks.gameClock;
              g->triggered = true;
-             run(*g, {0, 0}, frameStep);
+             run(*g, {0, 0}, gameClocks.frameStep);
            },
            "idle", [&] { return !g->triggered; }},
       });
@@ -291,31 +291,33 @@ TEST_F(GeyserTest, TheCloudGeysersStatesFollowOneAnotherAsTheTableSays) {
   // Thinks alone, a frame at a time, until `done`.
   const auto thinkUntil = [&](const std::function<bool()>& done) {
     for (int i = 0; i < 200 && !done(); ++i) {
-      gameClock += frameStep;
-      g->think(0, 0, gameClock);
+      gameClocks.gameClock += gameClocks.frameStep;
+      g->think(0, 0, gameClocks.gameClock);
     }
   };
   const auto wrapped = [&] { return g->firing; };
-  const auto beforeTheWrap = [&] { return g->cyclePhase(gameClock) > 0.9 * g->actionDelay(); };
-  expectStates(state, {
-                          {"made", {}, "waiting", [&] { return g->animationName() == "makeridle"; }},
-                          {"thinks up to the wrap", [&] { thinkUntil(beforeTheWrap); }, "waiting",
-                           [&] { return pendingEnemyShots.empty(); }},
-                          {"the think after the wrap", [&] { thinkUntil(wrapped); }, "puffing",
-                           [&] { return g->getActionTime() == gameClock && g->fireTime == gameClock; }},
-                          {"its act", [&] { g->act(0, 0, gameClock); }, "waiting",
-                           [&] {
-                             return pendingEnemyShots.size() == 1 && pendingEnemyShots[0]->kind == 262 &&
-                                    pendingEnemyShots[0]->velocity() == b2Vec2(0, 4) && soundQueued(461);
-                           }},
-                          {"one without bits after its wrap",
-                           [&] { g = &none, mark = pendingEnemyShots.size(), thinkUntil(wrapped); },
-                           "puffing", [] { return true; }},
-                          {"its act", [&] { g->act(0, 0, gameClock); }, "waiting",
-                           [&] { return pendingEnemyShots.size() == mark; }},
-                          {"a switch event with a channel", [&] { g->switchChannel = 3, g->onSwitch(7); },
-                           "dead", [&] { return g->hp == -1; }},
-                      });
+  const auto beforeTheWrap = [&] { return g->cyclePhase(gameClocks.gameClock) > 0.9 * g->actionDelay(); };
+  expectStates(
+      state,
+      {
+          {"made", {}, "waiting", [&] { return g->animationName() == "makeridle"; }},
+          {"thinks up to the wrap", [&] { thinkUntil(beforeTheWrap); }, "waiting",
+           [&] { return pendingEnemyShots.empty(); }},
+          {"the think after the wrap", [&] { thinkUntil(wrapped); }, "puffing",
+           [&] { return g->getActionTime() == gameClocks.gameClock && g->fireTime == gameClocks.gameClock; }},
+          {"its act", [&] { g->act(0, 0, gameClocks.gameClock); }, "waiting",
+           [&] {
+             return pendingEnemyShots.size() == 1 && pendingEnemyShots[0]->kind == 262 &&
+                    pendingEnemyShots[0]->velocity() == b2Vec2(0, 4) && soundQueued(461);
+           }},
+          {"one without bits after its wrap",
+           [&] { g = &none, mark = pendingEnemyShots.size(), thinkUntil(wrapped); }, "puffing",
+           [] { return true; }},
+          {"its act", [&] { g->act(0, 0, gameClocks.gameClock); }, "waiting",
+           [&] { return pendingEnemyShots.size() == mark; }},
+          {"a switch event with a channel", [&] { g->switchChannel = 3, g->onSwitch(7); }, "dead",
+           [&] { return g->hp == -1; }},
+      });
 }
 
 TEST_F(GeyserTest, TheOldSoundGeysersStatesFollowOneAnotherAsTheTableSays) {
@@ -329,25 +331,29 @@ TEST_F(GeyserTest, TheOldSoundGeysersStatesFollowOneAnotherAsTheTableSays) {
     return g.firing ? "firing" : "idle";
   };
   const auto animation = [&] { return art->tracks[0]; };
-  expectStates(
-      state, {
-                 {"made", {}, "idle", [&] { return animation() == 1; }},
-                 {"a few cycles",
-                  [&] {
-                    run(g, {10, 10}, 5000);
-                  },
-                  "idle", [&] { return !g.triggered; }},
-                 // Nothing in play sets its trigger: this is what one would do.
-                 {"a trigger", [&] { g.triggered = true, gameClock += frameStep, g.think(0, 0, gameClock); },
-                  "firing", [&] { return animation() == 10 && g.getActionTime() == gameClock; }},
-                 {"its animation 11 within 500 ms",
-                  [&] { g.playAnimation(11), code = g.act(0, 0, gameClock + 400); }, "firing",
-                  [&] { return code == 0; }},
-                 {"its animation 11 past 500 ms", [&] { code = g.act(0, 0, gameClock + 600); }, "idle",
-                  [&] { return code == 48 && animation() == 12 && soundQueued(395); }},
-                 {"a switch event with a channel", [&] { g.switchChannel = 3, g.onSwitch(7); }, "dead",
-                  [&] { return g.hp == -1; }},
-             });
+  expectStates(state,
+               {
+                   {"made", {}, "idle", [&] { return animation() == 1; }},
+                   {"a few cycles",
+                    [&] {
+                      run(g, {10, 10}, 5000);
+                    },
+                    "idle", [&] { return !g.triggered; }},
+                   // Nothing in play sets its trigger: this is what one would do.
+                   {"a trigger",
+                    [&] {
+                      g.triggered = true, gameClocks.gameClock += gameClocks.frameStep,
+                      g.think(0, 0, gameClocks.gameClock);
+                    },
+                    "firing", [&] { return animation() == 10 && g.getActionTime() == gameClocks.gameClock; }},
+                   {"its animation 11 within 500 ms",
+                    [&] { g.playAnimation(11), code = g.act(0, 0, gameClocks.gameClock + 400); }, "firing",
+                    [&] { return code == 0; }},
+                   {"its animation 11 past 500 ms", [&] { code = g.act(0, 0, gameClocks.gameClock + 600); },
+                    "idle", [&] { return code == 48 && animation() == 12 && soundQueued(395); }},
+                   {"a switch event with a channel", [&] { g.switchChannel = 3, g.onSwitch(7); }, "dead",
+                    [&] { return g.hp == -1; }},
+               });
 }
 
 }  // namespace

@@ -66,19 +66,19 @@ double GlitchArc::arcPhaseLength() const {
 }
 
 void GlitchArc::sendArc() {
-  auto ownedShot =
-      std::make_unique<sBullet>(world, this, horizontalArc(arcAngle) ? 277 : 278, -1, 0, gameClock);
+  auto ownedShot = std::make_unique<sBullet>(world, this, horizontalArc(arcAngle) ? 277 : 278, -1, 0,
+                                             gameClocks.gameClock);
   sBullet* shot = ownedShot.get();
   pendingEnemyShots.push_back(std::move(ownedShot));
   const double T = travelTime, S = T * 2 / 1000;
   const auto a = static_cast<float>(waveAmplitude / (S / 6.33));
-  shot->expiryTime = gameClock + T;
+  shot->expiryTime = gameClocks.gameClock + T;
   shot->lifetime = static_cast<float>(T);
   shot->cosinePeriod = static_cast<float>(S);
   shot->cosineAmplitudeX = horizontalArc(arcAngle) ? 0 : a;
   shot->cosineAmplitudeY = horizontalArc(arcAngle) ? a : 0;
   shot->squareAmplitudeY = 0;
-  shot->motionOrigin = gameClock;
+  shot->motionOrigin = gameClocks.gameClock;
   const float v = arcSpeed;
   if (arcAngle == 0)
     shot->setBodyVelocity(v, 0);

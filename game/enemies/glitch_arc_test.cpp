@@ -45,7 +45,7 @@ TEST_F(GlitchArcTest, TheSecondEmitterSitsAlongTheAngle) {
 
 TEST_F(GlitchArcTest, OneCycleFadesInSendsItsArcsFadesOutAndRests) {
   GlitchArc& a = arc(0, 3, 10, 10);  // an arc each 100 ms, each 1000 ms on its way
-  run(a, {0, 0}, frameStep);
+  run(a, {0, 0}, gameClocks.frameStep);
   const double start = a.phaseStart;
   EXPECT_TRUE(a.startVisible);
   EXPECT_FALSE(a.endVisible);
@@ -70,7 +70,7 @@ TEST_F(GlitchArcTest, OneCycleFadesInSendsItsArcsFadesOutAndRests) {
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.at);
-    run(a, {0, 0}, start + s.at - gameClock);
+    run(a, {0, 0}, start + s.at - gameClocks.gameClock);
     EXPECT_EQ(a.phase, s.phase);
     EXPECT_EQ(a.endVisible, s.endVisible);
     EXPECT_EQ(pendingEnemyShots.size(), s.arcs);
@@ -103,7 +103,7 @@ TEST_F(GlitchArcTest, ArcsTravelTheirPathAndSwayAcrossIt) {
     EXPECT_NEAR(b->velocity().x, c.velocity.x, 1e-4);
     EXPECT_NEAR(b->velocity().y, c.velocity.y, 1e-4);
     EXPECT_FLOAT_EQ(b->lifetime, 1000);
-    EXPECT_NEAR(b->expiryTime, gameClock + 1000, 2 * frameStep + 1);
+    EXPECT_NEAR(b->expiryTime, gameClocks.gameClock + 1000, 2 * gameClocks.frameStep + 1);
     EXPECT_FLOAT_EQ(b->cosinePeriod, 2);
     EXPECT_NEAR(b->cosineAmplitudeX, c.swayX, 1e-4);
     EXPECT_NEAR(b->cosineAmplitudeY, c.swayY, 1e-4);
@@ -154,7 +154,7 @@ TEST_F(GlitchArcTest, ThePeerFollowsTheEmittersAndTheSpawnLineCarriesTheGeometry
     char* cursor = rest.data();
     peer.readSync(&cursor);
   };
-  run(host, {0, 0}, frameStep);
+  run(host, {0, 0}, gameClocks.frameStep);
   send(" 1 0");
   EXPECT_TRUE(peer.startVisible);
   EXPECT_FALSE(peer.endVisible);

@@ -98,8 +98,8 @@ void Gorilla::setup() {
       drawable->scaleY = 0.25f * height;
     }
   }
-  const bool justLanded =
-      gameClock >= lastLandTime && gameClock <= lastLandTime + 100.0 && lastSurface == kOnFloor;
+  const bool justLanded = gameClocks.gameClock >= lastLandTime &&
+                          gameClocks.gameClock <= lastLandTime + 100.0 && lastSurface == kOnFloor;
   if (unitRank != 3 && !justLanded && !takingOff) cling(kOnFloor, true);
 }
 
@@ -120,9 +120,11 @@ bool Gorilla::isAirborne() const {
 void Gorilla::cling(int surface, bool force) {
   if (!force) {
     if (takingOff) return;
-    if (gameClock >= lastLandTime && gameClock <= lastLandTime + 100.0 && surface == lastSurface) return;
+    if (gameClocks.gameClock >= lastLandTime && gameClocks.gameClock <= lastLandTime + 100.0 &&
+        surface == lastSurface)
+      return;
   }
-  lastLandTime = static_cast<float>(gameClock);
+  lastLandTime = static_cast<float>(gameClocks.gameClock);
   if (body) body->SetLinearVelocity(b2Vec2(0, 0));
   dropKind1Fixtures();
   notLanded = false;
@@ -155,7 +157,7 @@ void Gorilla::cling(int surface, bool force) {
       break;
   }
   state = lastSurface = surface;
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   setFixtureMasks(silenced);
 }
 
@@ -237,7 +239,7 @@ void Gorilla::think(float tx, float ty, double clock) {
 
 void Gorilla::beginLeap(bool right, bool targetRight) {
   takingOff = true;
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   flipped = right || state == kOnRightWall;
   if (state == kOnLeftWall) flipped = false;
   const auto pose = [&](int index) {
@@ -268,8 +270,8 @@ bool Gorilla::takeOffDone() { return takingOff && drawable && drawable->currentA
 
 void Gorilla::launchLeap() {
   takingOff = false;
-  lastLandTime = static_cast<float>(gameClock);
-  if (kindWord == 0) setActionTime(gameClock);
+  lastLandTime = static_cast<float>(gameClocks.gameClock);
+  if (kindWord == 0) setActionTime(gameClocks.gameClock);
   if (state == kOnCeiling) lastLandTime += 100;
   flipped = nextState == kDropRight || nextState == kHighLeapRight || nextState == kLeapRight ||
             nextState == kPushRight;

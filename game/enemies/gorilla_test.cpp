@@ -42,8 +42,8 @@ class GorillaTest : public EnemyWorld {
     Gorilla& g = gorilla(level);
     art = enemy_testing::recordArt(g);
     g.awake = true;
-    g.setActionTime(gameClock - 100000);
-    g.lastLandTime = static_cast<float>(gameClock - 1000);
+    g.setActionTime(gameClocks.gameClock - 100000);
+    g.lastLandTime = static_cast<float>(gameClocks.gameClock - 1000);
     return g;
   }
   static int countKind(const Gorilla& g, int kind) {
@@ -52,8 +52,8 @@ class GorillaTest : public EnemyWorld {
     return n;
   }
   void step(Gorilla& g, b2Vec2 target) {
-    gameClock += frameStep;
-    g.think(target.x, target.y, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    g.think(target.x, target.y, gameClocks.gameClock);
   }
 };
 
@@ -130,17 +130,17 @@ TEST_F(GorillaTest, ItNeverWakesWhileItsTargetIsBeyond15) {
 TEST_F(GorillaTest, TwoAttachmentsToOneSurfaceWithin100msCountOnce) {
   Gorilla& g = gorilla();
   g.landingKind = 0;
-  gameClock += 50;  // setup's floor attachment was 50 ms ago
+  gameClocks.gameClock += 50;  // setup's floor attachment was 50 ms ago
   g.cling(1, false);
   EXPECT_EQ(g.landingKind, 0);
   g.cling(5, false);  // a different surface is taken
   EXPECT_EQ(g.landingKind, 2);
   EXPECT_EQ(g.state, 5);
   g.landingKind = 0;
-  gameClock += 100;  // 100 ms: still the same attachment
+  gameClocks.gameClock += 100;  // 100 ms: still the same attachment
   g.cling(5, false);
   EXPECT_EQ(g.landingKind, 0);
-  gameClock += 1;
+  gameClocks.gameClock += 1;
   g.cling(5, false);
   EXPECT_EQ(g.landingKind, 2);
   g.landingKind = 0;
@@ -172,8 +172,8 @@ TEST_F(GorillaTest, SurfacesAndLeaps) {
     RecordingDrawable* art = nullptr;
     Gorilla& g = awake(c.level, art);
     g.cling(c.surface, true);
-    g.lastLandTime = static_cast<float>(gameClock - 1000);
-    g.setActionTime(gameClock - 100000);
+    g.lastLandTime = static_cast<float>(gameClocks.gameClock - 1000);
+    g.setActionTime(gameClocks.gameClock - 100000);
     const b2Vec2 at = g.getPosition();
     step(g, {at.x + (c.targetRight ? 5.0f : -5.0f), at.y});
     ASSERT_TRUE(g.takingOff);
@@ -203,7 +203,7 @@ TEST_F(GorillaTest, ATakeOffThatNeverReachesTheFlightEndsAfter10000ms) {
     step(g, {at.x + 5, at.y});
     ASSERT_TRUE(g.takingOff);
     const double began = g.getActionTime();
-    while (gameClock < began + 10000 - frameStep) step(g, at);
+    while (gameClocks.gameClock < began + 10000 - gameClocks.frameStep) step(g, at);
     EXPECT_DOUBLE_EQ(g.getActionTime(), began);
     EXPECT_FALSE(g.telling);
     step(g, at);
@@ -234,12 +234,12 @@ TEST_F(GorillaTest, FromLevel1ItAlternatesAThrowAndALeap) {
     art->tracks[0] = 3;
     step(g, at);
     g.cling(1, true);
-    g.setActionTime(gameClock - 100000);
+    g.setActionTime(gameClocks.gameClock - 100000);
     step(g, at);
     EXPECT_TRUE(g.telling);
-    EXPECT_EQ(g.act(at.x, at.y, gameClock), 0);  // the tell is still running
+    EXPECT_EQ(g.act(at.x, at.y, gameClocks.gameClock), 0);  // the tell is still running
     art->tracks[1] = 11;
-    EXPECT_EQ(g.act(at.x, at.y, gameClock), c.code);
+    EXPECT_EQ(g.act(at.x, at.y, gameClocks.gameClock), c.code);
     EXPECT_FALSE(g.telling);
     EXPECT_TRUE(g.throwDone);
     EXPECT_EQ(g.aimDirection, b2Vec2(0, 1));
@@ -256,7 +256,7 @@ TEST_F(GorillaTest, FromLevel1ItAlternatesAThrowAndALeap) {
 TEST_F(GorillaTest, TheHurtBoxFollowsTheSkeletonWithoutLeaking) {
   Gorilla& g = gorilla(1);
   g.drawable = std::make_unique<PartsDrawable>();
-  g.draw(gameClock, 1);
+  g.draw(gameClocks.gameClock, 1);
   const int total = [&] {
     int n = 0;
     for (const b2Fixture* f = g.body->GetFixtureList(); f; f = f->GetNext()) ++n;
@@ -265,9 +265,9 @@ TEST_F(GorillaTest, TheHurtBoxFollowsTheSkeletonWithoutLeaking) {
   EXPECT_EQ(countKind(g, 1), 6);
   EXPECT_EQ(total, 10);
   for (int frame = 0; frame < 400; ++frame) {
-    gameClock += frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
     g.flipped = frame % 2 == 0;
-    g.draw(gameClock, 1);
+    g.draw(gameClocks.gameClock, 1);
     ASSERT_EQ(countKind(g, 1), 6) << frame;
   }
   // While it clings the parts leave terrain and lava alone; the "legF" part meets only players and their
@@ -283,12 +283,12 @@ TEST_F(GorillaTest, TheHurtBoxFollowsTheSkeletonWithoutLeaking) {
   EXPECT_EQ(legs, 1);
   // The parts follow the mirrored slots.
   g.flipped = false;
-  g.draw(gameClock, 1);
+  g.draw(gameClocks.gameClock, 1);
   float right = -1e9f;
   for (const b2Fixture* f = g.body->GetFixtureList(); f; f = f->GetNext())
     if (fixtureKind(f) == 1) right = std::max(right, f->GetAABB(0).upperBound.x);
   g.flipped = true;
-  g.draw(gameClock, 1);
+  g.draw(gameClocks.gameClock, 1);
   float left = 1e9f;
   for (const b2Fixture* f = g.body->GetFixtureList(); f; f = f->GetNext())
     if (fixtureKind(f) == 1) left = std::min(left, f->GetAABB(0).lowerBound.x);
@@ -296,13 +296,13 @@ TEST_F(GorillaTest, TheHurtBoxFollowsTheSkeletonWithoutLeaking) {
   EXPECT_GT(right, 10.0f + 0.4f + 0.4f);
   // In flight the parts meet terrain again.
   g.restoreGravity();
-  g.draw(gameClock, 1);
+  g.draw(gameClocks.gameClock, 1);
   for (const b2Fixture* f = g.body->GetFixtureList(); f; f = f->GetNext())
     if (fixtureKind(f) == 1 && fixtureMask(f) != 0xa) {
       EXPECT_EQ(fixtureMask(f), 0xc1au);
     }
   g.dead = true;
-  g.draw(gameClock, 1);
+  g.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(countKind(g, 1), 0);  // a dead gorilla rebuilds none
 }
 

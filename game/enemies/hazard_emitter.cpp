@@ -10,7 +10,7 @@ HazardEmitter::HazardEmitter(int type, float x, float y, float w, float h, std::
     : EnemyUnit(b2_staticBody, type, x, y, w, h, std::move(args), level) {
   centredOrigin = true;
   invulnerable = true;
-  setMaxHp(static_cast<std::int64_t>((levelNumber * 0.5 + 1) * 7000), false);
+  setMaxHp(static_cast<std::int64_t>((currentLevel.levelNumber * 0.5 + 1) * 7000), false);
   hp = maxHp;
   actionInterval = period == 0 ? 2000 : period;
   phaseOffset = actionInterval * phase * 0.25;

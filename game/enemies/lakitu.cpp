@@ -70,7 +70,7 @@ void Lakitu::setup() {
 
 void Lakitu::activate() {
   awakened = true;
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   startAttachedSound(kRideSound);
 }
 
@@ -96,7 +96,7 @@ void Lakitu::think(float tx, float ty, double clock) {
   }
   b2Vec2 at = getPosition();
   const b2Vec2 d = b2Vec2(tx + 2, home.y) - at;
-  const auto dt = static_cast<float>(frameStep / 1000);
+  const auto dt = static_cast<float>(gameClocks.frameStep / 1000);
   b2Vec2 v = velocity() + dt * d;
   const float dl = d.Length(), vl = v.Length();
   if (dl > 0 && vl > 0 && vl >= dl) v *= dl / vl;
@@ -139,7 +139,9 @@ int Lakitu::act(float tx, float ty, double clock) {
   const std::int32_t request = actionRequest;
   actionRequest = 0;
   const b2Vec2 at = getPosition();
-  const auto spread = [] { return levelNumber > 0 ? std::vector<int>{-1, 0, 1} : std::vector<int>{0}; };
+  const auto spread = [] {
+    return currentLevel.levelNumber > 0 ? std::vector<int>{-1, 0, 1} : std::vector<int>{0};
+  };
   switch (request) {
     case kTell:
       tellStart = clock;
@@ -155,7 +157,7 @@ int Lakitu::act(float tx, float ty, double clock) {
         lobVelocities.emplace_back(std::clamp(vx, -20.0f, 20.0f), 5.0f);
       }
       for (const b2Vec2& v : lobVelocities) {
-        auto ownedBomb = std::make_unique<sBullet>(world, this, kBomb, -1, 0, gameClock);
+        auto ownedBomb = std::make_unique<sBullet>(world, this, kBomb, -1, 0, gameClocks.gameClock);
         sBullet* bomb = ownedBomb.get();
         pendingEnemyShots.push_back(std::move(ownedBomb));
         bomb->setVelocity(v);
@@ -168,7 +170,7 @@ int Lakitu::act(float tx, float ty, double clock) {
       setActionTime(clock);
       for (const int i : spread()) {
         const double a = static_cast<double>(i) * 30 * kPi / 180;
-        auto ownedBolt = std::make_unique<sBullet>(world, this, kBolt, -1, 0, gameClock);
+        auto ownedBolt = std::make_unique<sBullet>(world, this, kBolt, -1, 0, gameClocks.gameClock);
         sBullet* bolt = ownedBolt.get();
         pendingEnemyShots.push_back(std::move(ownedBolt));
         bolt->setVelocity(

@@ -28,10 +28,10 @@ class LakituTest : public EnemyWorld {
   }
   // Runs think and act at the target for a time in frames.
   void ride(Lakitu& l, b2Vec2 target, double ms) {
-    for (double t = 0; t < ms; t += frameStep) {
-      gameClock += frameStep;
-      l.think(target.x, target.y, gameClock);
-      l.act(target.x, target.y, gameClock);
+    for (double t = 0; t < ms; t += gameClocks.frameStep) {
+      gameClocks.gameClock += gameClocks.frameStep;
+      l.think(target.x, target.y, gameClocks.gameClock);
+      l.act(target.x, target.y, gameClocks.gameClock);
     }
   }
   static RecordingDrawable* record(std::unique_ptr<spineDraw::GameDrawable>& slot) {
@@ -71,7 +71,7 @@ TEST_F(LakituTest, ItsBodyHealthAndGuard) {
 TEST_F(LakituTest, ItStandsStillUntilActivatedThenRidesWithItsSound) {
   Lakitu& l = rider();
   lakituRailStart = 5, lakituRailEnd = 40;
-  l.draw(gameClock, 1);
+  l.draw(gameClocks.gameClock, 1);
   l.body->SetLinearVelocity(b2Vec2(3, 1));
   ride(l, {20, 5}, 5000);
   EXPECT_EQ(l.velocity(), b2Vec2(0, 0));
@@ -80,7 +80,7 @@ TEST_F(LakituTest, ItStandsStillUntilActivatedThenRidesWithItsSound) {
   l.activate();
   EXPECT_TRUE(l.awakened);
   EXPECT_NE(l.attachedSound, 0);
-  EXPECT_DOUBLE_EQ(l.getActionTime(), gameClock);
+  EXPECT_DOUBLE_EQ(l.getActionTime(), gameClocks.gameClock);
   ride(l, {20, 5}, 100);
   EXPECT_GT(l.velocity().x, 0);  // springing towards x 22
 }
@@ -89,8 +89,8 @@ TEST_F(LakituTest, StatesAndLifecycle) {
   Lakitu& l = rider();
   RecordingDrawable* art = record(l.drawable);
   lakituRailStart = 5, lakituRailEnd = 40;
-  levelNumber = 1;
-  l.draw(gameClock, 1);
+  currentLevel.levelNumber = 1;
+  l.draw(gameClocks.gameClock, 1);
   l.activate();
   const b2Vec2 below{10, 5};
   std::size_t shots = pendingEnemyShots.size();
@@ -110,7 +110,7 @@ TEST_F(LakituTest, StatesAndLifecycle) {
           {"within 3000 ms of waking", [&] { ride(l, below, 2990); }, "riding",
            [&] { return newShots() == 0; }},
           {"past 3000 ms, the player below: arms a lob and tells", [&] { ride(l, below, 20); }, "lob armed",
-           [&] { return art->current == "throwtell" && l.tellStart > gameClock - 20; }},
+           [&] { return art->current == "throwtell" && l.tellStart > gameClocks.gameClock - 20; }},
           {"500 ms of tell", [&] { ride(l, below, 480); }, "lob armed", [&] { return newShots() == 0; }},
           {"past 500 ms: three bombs", [&] { ride(l, below, 40); }, "riding",
            [&] { return newShots() == 3 && art->current == "throw" && soundQueued(Lakitu::kThrowSound); }},
@@ -131,7 +131,7 @@ TEST_F(LakituTest, StatesAndLifecycle) {
 TEST_F(LakituTest, ItNeverThrowsAtAPlayer8OrMoreToItsRightEvenPinnedAtTheRailEnd) {
   Lakitu& l = rider(0, false, 20);
   lakituRailStart = 5, lakituRailEnd = 20;
-  l.draw(gameClock, 1);
+  l.draw(gameClocks.gameClock, 1);
   l.activate();
   const std::size_t before = pendingEnemyShots.size();
   ride(l, {28.5f, 5}, 10000);
@@ -145,12 +145,12 @@ TEST_F(LakituTest, ItNeverThrowsAtAPlayer8OrMoreToItsRightEvenPinnedAtTheRailEnd
 TEST_F(LakituTest, ARailWithoutItsRightEndHoldsOnlyItsStart) {
   Lakitu& l = rider(0, false, 10);
   lakituRailStart = 10, lakituRailEnd = 0;
-  l.draw(gameClock, 1);
+  l.draw(gameClocks.gameClock, 1);
   l.activate();
   const auto rideMoving = [&](b2Vec2 target, double ms) {
-    for (double t = 0; t < ms; t += frameStep) {
-      ride(l, target, frameStep);
-      physicsWorld->Step(static_cast<float>(frameStep / 1000), 8, 3);
+    for (double t = 0; t < ms; t += gameClocks.frameStep) {
+      ride(l, target, gameClocks.frameStep);
+      physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
     }
   };
   rideMoving({30, 5}, 2000);
@@ -170,11 +170,11 @@ TEST_F(LakituTest, OneProjectileAtLevelNumber0OrLessElseThreeAndLobsCappedAt20Ac
                {1, Lakitu::kLob, {90, -60}, 3}, {1, Lakitu::kLob, {-70, -60}, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.levelNumber << " " << c.request << " " << c.target.x);
-    levelNumber = c.levelNumber;
+    currentLevel.levelNumber = c.levelNumber;
     Lakitu& l = rider();
     const std::size_t before = pendingEnemyShots.size();
     l.actionRequest = c.request;
-    l.act(c.target.x, c.target.y, gameClock);
+    l.act(c.target.x, c.target.y, gameClocks.gameClock);
     const auto made = shotsSince(before);
     ASSERT_EQ(made.size(), c.count);
     for (sBullet* b : made) {
@@ -195,15 +195,15 @@ TEST_F(LakituTest, TheRailIsDrawnOnlyOnceKnownAndFadesFrom10To15sAfterDeath) {
   Lakitu& host = rider();
   RecordingDrawable* tiles = record(host.tileDrawable);
   // No rail yet: nothing drawn.
-  host.draw(gameClock, 1);
-  host.draw(gameClock, 1);
+  host.draw(gameClocks.gameClock, 1);
+  host.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(tiles->draws, 0);
   lakituRailStart = 5.5f, lakituRailEnd = 12.25f;
   Lakitu& later = rider();
   RecordingDrawable* laterTiles = record(later.tileDrawable);
-  later.draw(gameClock, 1);
-  EXPECT_EQ(laterTiles->draws, 6);  // every whole unit of 6.75
-  later.draw(gameClock, 1);         // the body's turn
+  later.draw(gameClocks.gameClock, 1);
+  EXPECT_EQ(laterTiles->draws, 6);      // every whole unit of 6.75
+  later.draw(gameClocks.gameClock, 1);  // the body's turn
   EXPECT_EQ(laterTiles->draws, 6);
   // The line carries the rail once; a client learns it from there.
   const std::string line = later.writeSync();
@@ -211,20 +211,20 @@ TEST_F(LakituTest, TheRailIsDrawnOnlyOnceKnownAndFadesFrom10To15sAfterDeath) {
   EXPECT_NE(later.writeSync().find(" 0 0 0"), std::string::npos);
   Lakitu& client = rider(0, true);
   RecordingDrawable* clientTiles = record(client.tileDrawable);
-  client.draw(gameClock, 1);
+  client.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(clientTiles->draws, 0);
   std::string copy = line.substr(line.find(' ', 4) + 1);
   char* cursor = copy.data();
   client.readSync(&cursor);
   EXPECT_FLOAT_EQ(client.trackStart, 5.5f);
   EXPECT_FLOAT_EQ(client.trackEnd, 12.25f);
-  client.draw(gameClock, 1);  // the body's turn
-  client.draw(gameClock, 1);
+  client.draw(gameClocks.gameClock, 1);  // the body's turn
+  client.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(clientTiles->draws, 6);
   // After death the rail stays for 10 s and fades out over 5.
   later.dead = true;
   later.visible = false;
-  later.deathTime = gameClock;
+  later.deathTime = gameClocks.gameClock;
   const struct {
     double after;
     float alpha;
@@ -254,9 +254,9 @@ TEST_F(LakituTest, TheFirstStrikeTakesItsGuardAndRestartsTheTellTheSecondKillsIt
   EXPECT_FALSE(l.invulnerable);
   EXPECT_TRUE(l.struck);
   EXPECT_GT(l.hp, 0);
-  l.think(0, 0, gameClock + 5);
+  l.think(0, 0, gameClocks.gameClock + 5);
   EXPECT_FALSE(l.struck);
-  EXPECT_DOUBLE_EQ(l.tellStart, gameClock + 5);
+  EXPECT_DOUBLE_EQ(l.tellStart, gameClocks.gameClock + 5);
   l.strike();
   EXPECT_EQ(l.hp, -1);
 }
@@ -266,7 +266,7 @@ TEST_F(LakituTest, ItsDrawReplaysTheAnimationTheSkeletonRanInto) {
   Lakitu& l = rider();
   RecordingDrawable* art = record(l.drawable);
   art->tracks[0] = 3;
-  for (int i = 0; i < 2 && art->draws == 0; ++i) l.draw(gameClock, 1);
+  for (int i = 0; i < 2 && art->draws == 0; ++i) l.draw(gameClocks.gameClock, 1);
   ASSERT_EQ(art->draws, 1);
   EXPECT_EQ(l.animationIndex, 3);
   EXPECT_EQ(art->played, std::vector<int>{3});

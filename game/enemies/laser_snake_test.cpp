@@ -118,11 +118,11 @@ TEST_F(LaserSnakeTest, StateAndLifecycle) {
     LaserSnake& s = snake(10, 0, 0);
     auto art = recordSegments(s);
     const b2Vec2 head = s.getPosition();
-    s.think(head.x + c.targetDx, head.y, gameClock);  // found: the cycle starts
+    s.think(head.x + c.targetDx, head.y, gameClocks.gameClock);  // found: the cycle starts
     s.moveState = c.state;
-    s.stateStart = gameClock - c.since;
+    s.stateStart = gameClocks.gameClock - c.since;
     s.targetLost = false;
-    s.think(head.x + c.targetDx, head.y, gameClock);
+    s.think(head.x + c.targetDx, head.y, gameClocks.gameClock);
     EXPECT_EQ(s.moveState, c.next);
     EXPECT_EQ(art[0]->current, c.sign);
     EXPECT_EQ(s.stepsTaken, c.stepped ? 1 : 0);
@@ -148,7 +148,7 @@ TEST_F(LaserSnakeTest, StepsUnfoldTheSegmentsFromTheStartAndOverlapsDrawOnce) {
     EXPECT_EQ(fixturesOf(s, 9, 0x10), 1);
     if (k == 3) {
       auto art = recordSegments(s);
-      s.draw(gameClock, 1);
+      s.draw(gameClocks.gameClock, 1);
       int draws = 0;
       for (auto* a : art) draws += a->draws;
       EXPECT_EQ(draws, 4);  // three moved segments and one for the seven still at the start
@@ -182,7 +182,7 @@ TEST_F(LaserSnakeTest, DamageShedsTheTailButNeverTheLastSegmentAndSpeedsItUp) {
     s.hp = c.hp;
     SoundSystem::resetState();
     const std::size_t before = s.segments.size();
-    s.think(head.x + 3, head.y, gameClock);
+    s.think(head.x + 3, head.y, gameClocks.gameClock);
     EXPECT_EQ(s.segments.size(), c.segments);
     EXPECT_EQ(s.colour, c.colour);
     EXPECT_DOUBLE_EQ(s.idleTime, c.idle);
@@ -239,7 +239,7 @@ TEST_F(LaserSnakeTest, TurnsTowardsTheTargetAwayFromWallsAndBackWhenBoxedIn) {
 TEST_F(LaserSnakeTest, PassingTheTargetsLineTurnsIt) {
   LaserSnake& s = snake(10, 0, 0);
   const b2Vec2 head = s.getPosition();
-  s.think(head.x + 2.5f, head.y + 5, gameClock);  // found: the target lies ahead along x
+  s.think(head.x + 2.5f, head.y + 5, gameClocks.gameClock);  // found: the target lies ahead along x
   EXPECT_TRUE(s.targetAhead);
   s.stepForward(0);
   s.stepForward(0);
@@ -247,7 +247,7 @@ TEST_F(LaserSnakeTest, PassingTheTargetsLineTurnsIt) {
   s.stepForward(0);  // x + 3 has passed x + 2.5
   EXPECT_EQ(s.heading, 90);
   LaserSnake& r = snake(10, 0, 0, true);
-  r.think(head.x + 2.5f, head.y + 5, gameClock);
+  r.think(head.x + 2.5f, head.y + 5, gameClocks.gameClock);
   for (int i = 0; i < 3; ++i) r.stepForward(0);
   EXPECT_EQ(r.heading, 0);  // a remote snake makes no turns of its own
 }
@@ -265,7 +265,7 @@ TEST_F(LaserSnakeTest, TheStateLineCarriesStepsTurnsAndLosses) {
     peer.readSync(&cursor);
     return line;
   };
-  host.think(head.x + 2.5f, head.y + 5, gameClock);
+  host.think(head.x + 2.5f, head.y + 5, gameClocks.gameClock);
   send();
   EXPECT_TRUE(peer.targetAhead);
   for (int i = 0; i < 3; ++i) {
@@ -277,7 +277,7 @@ TEST_F(LaserSnakeTest, TheStateLineCarriesStepsTurnsAndLosses) {
   }
   host.playSegmentAnimation("move");
   host.hp = 8 * 2000;
-  host.think(host.getPosition().x, host.getPosition().y, gameClock);
+  host.think(host.getPosition().x, host.getPosition().y, gameClocks.gameClock);
   send();
   ASSERT_EQ(peer.segments.size(), host.segments.size());
   for (std::size_t i = 0; i < host.segments.size(); ++i) {

@@ -42,7 +42,7 @@ int LilHoot::act(float, float ty, double clock) {
   lastStrike = clock;
   const int r = crt::rand() % 30;
   const b2Vec2 from(getPosition().x - 5 + static_cast<float>(r), ty + 20);
-  auto ownedBolt = std::make_unique<sBullet>(world, this, kBolt, -1, 0, gameClock);
+  auto ownedBolt = std::make_unique<sBullet>(world, this, kBolt, -1, 0, gameClocks.gameClock);
   sBullet* bolt = ownedBolt.get();
   pendingEnemyShots.push_back(std::move(ownedBolt));
   bolt->setPosition(from);

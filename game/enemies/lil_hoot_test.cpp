@@ -62,12 +62,12 @@ TEST_F(LilHootTest, ABoltEvery500msFrom20AboveTheTargetInABandToItsRight) {
   EXPECT_LE(highest, 34);
   // Right after a call it waits half a second for the next.
   h.actionRequest = 0;
-  h.lastStrike = gameClock;
-  h.think(0, 0, gameClock + 500);
+  h.lastStrike = gameClocks.gameClock;
+  h.think(0, 0, gameClocks.gameClock + 500);
   EXPECT_EQ(h.actionRequest, 0);
-  h.think(0, 0, gameClock + 501);
+  h.think(0, 0, gameClocks.gameClock + 501);
   EXPECT_EQ(h.actionRequest, LilHoot::kStrike);
-  h.act(0, 0, gameClock + 501);
+  h.act(0, 0, gameClocks.gameClock + 501);
   EXPECT_EQ(h.animationName(), "calllightning");
 }
 
@@ -91,23 +91,23 @@ TEST_F(LilHootTest, ItDropsFiveToTenPickups5ThenPickup7OrOnlyPickup7) {
 
 TEST_F(LilHootTest, StatesAndLifecycle) {
   LilHoot& h = hoot();
-  h.lastStrike = gameClock;
+  h.lastStrike = gameClocks.gameClock;
   const std::size_t before = pendingEnemyShots.size();
   const auto state = [&]() -> std::string {
     return h.actionRequest == LilHoot::kStrike ? "calling" : "waiting";
   };
   enemy_testing::expectStates(
       state, {
-                 {"500 ms after its last call", [&] { h.think(0, 0, gameClock + 500); }, "waiting",
+                 {"500 ms after its last call", [&] { h.think(0, 0, gameClocks.gameClock + 500); }, "waiting",
                   [&] { return pendingEnemyShots.size() == before; }},
-                 {"past 500 ms", [&] { h.think(0, 0, gameClock + 501); }, "calling",
+                 {"past 500 ms", [&] { h.think(0, 0, gameClocks.gameClock + 501); }, "calling",
                   [&] { return pendingEnemyShots.size() == before; }},
-                 {"its act calls the bolt", [&] { h.act(0, 0, gameClock + 501); }, "waiting",
+                 {"its act calls the bolt", [&] { h.act(0, 0, gameClocks.gameClock + 501); }, "waiting",
                   [&] {
-                    return pendingEnemyShots.size() == before + 1 && h.lastStrike == gameClock + 501 &&
-                           h.animationName() == "calllightning";
+                    return pendingEnemyShots.size() == before + 1 &&
+                           h.lastStrike == gameClocks.gameClock + 501 && h.animationName() == "calllightning";
                   }},
-                 {"right after the call", [&] { h.think(0, 0, gameClock + 900); }, "waiting",
+                 {"right after the call", [&] { h.think(0, 0, gameClocks.gameClock + 900); }, "waiting",
                   [&] { return pendingEnemyShots.size() == before + 1; }},
              });
 }

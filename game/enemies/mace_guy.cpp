@@ -65,7 +65,7 @@ MaceGuy::MaceGuy(float x, float y, float w, float h, float placement, std::int16
   gravitySetting = -1;
   actionInterval = 1000;
   awake = false;
-  setActionTime(gameClock);
+  setActionTime(gameClocks.gameClock);
   maceCentre = getPosition() + eyeOffset();
   drawable = copyFx(level <= 0 ? 330 : level == 1 ? 331 : 332);
   if (level >= 2) getFx(329);  // its shots' art, loaded ahead
@@ -241,10 +241,10 @@ void MaceGuy::applySyncFields(const std::vector<std::string>& fields) {
     animState = kShieldUp;
     if (drawable) {
       drawable->playAnimationIndex(kShieldUp, false, 0);
-      drawable->update(gameClock);
+      drawable->update(gameClocks.gameClock);
     }
     buildShieldFixture();
-    setActionTime(gameClock);
+    setActionTime(gameClocks.gameClock);
   } else if (shield == 2) {
     playAnimation(kStrike);
     destroyKindFixtures(kShieldKind);

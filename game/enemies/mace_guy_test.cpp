@@ -136,10 +136,10 @@ TEST_F(MaceGuyTest, StatesAndLifecycle) {
     m.shieldNext = c.shieldNext;
     m.moveArmed = c.armed;
     m.shieldTime = 1000;
-    m.setActionTime(gameClock - c.since);
+    m.setActionTime(gameClocks.gameClock - c.since);
     if (c.state == MaceGuy::kShieldUp && !c.armed) m.buildShieldFixture();
     const float ty = m.getPosition().y + 2.5f;
-    m.think(c.tx, ty, gameClock);
+    m.think(c.tx, ty, gameClocks.gameClock);
     EXPECT_EQ(art->played.empty() ? 0 : art->played.back(), c.played);
     EXPECT_EQ(m.actionRequest, c.request);
     EXPECT_EQ(m.aimEvent, c.aimEvent);
@@ -158,23 +158,23 @@ TEST_F(MaceGuyTest, TheAimAndTheActs) {
   MaceGuy& m = withArt(0, art);
   m.shieldNext = false;
   const b2Vec2 at = m.getPosition();
-  m.think(at.x - 3, at.y + 4, gameClock);  // 3 to the left, 4 up: sin = 0.8
+  m.think(at.x - 3, at.y + 4, gameClocks.gameClock);  // 3 to the left, 4 up: sin = 0.8
   EXPECT_NEAR(m.angle, std::asin(0.8f), 1e-5);
   EXPECT_FLOAT_EQ(m.targetPoint.x, at.x - 3);
   EXPECT_FLOAT_EQ(m.facing, 0);
-  m.think(at.x, at.y, gameClock);  // a target on it gives no aim rather than nothing at all
+  m.think(at.x, at.y, gameClocks.gameClock);  // a target on it gives no aim rather than nothing at all
   m.animState = MaceGuy::kIdle;
   m.shieldNext = false;
-  m.think(at.x, at.y, gameClock);
+  m.think(at.x, at.y, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(m.angle, 0);
   m.actionRequest = MaceGuy::kShieldRequest;
-  EXPECT_EQ(m.act(0, 0, gameClock + 5), 0);
-  EXPECT_DOUBLE_EQ(m.getActionTime(), gameClock + 5);
+  EXPECT_EQ(m.act(0, 0, gameClocks.gameClock + 5), 0);
+  EXPECT_DOUBLE_EQ(m.getActionTime(), gameClocks.gameClock + 5);
   m.moveArmed = true;
   m.actionRequest = MaceGuy::kSwingRequest;
-  EXPECT_EQ(m.act(0, 0, gameClock + 7), 113);
+  EXPECT_EQ(m.act(0, 0, gameClocks.gameClock + 7), 113);
   EXPECT_FALSE(m.moveArmed);
-  EXPECT_DOUBLE_EQ(m.getActionTime(), gameClock + 7);
+  EXPECT_DOUBLE_EQ(m.getActionTime(), gameClocks.gameClock + 7);
   EXPECT_EQ(m.actionRequest, 0);
 }
 
@@ -184,13 +184,13 @@ TEST_F(MaceGuyTest, TheFixturesFollowTheSkeletonWithoutLeaking) {
   const std::size_t tags = fixtureTagsInUse();
   for (int i = 0; i < 400; ++i) {
     art->shift = 0.001f * static_cast<float>(i % 50);
-    m.draw(gameClock += frameStep, 1);
+    m.draw(gameClocks.gameClock += gameClocks.frameStep, 1);
     ASSERT_EQ(count(m, MaceGuy::kBodyKind), 3) << i;
   }
   EXPECT_LE(fixtureTagsInUse(), tags + 2);                         // the starting box gave way to three parts
   EXPECT_NEAR(meanX(m, MaceGuy::kBodyKind), 0.5f + 0.049f, 1e-3);  // where the boxes last were
   m.facing = kPi;                                                  // mirrored with the facing
-  m.draw(gameClock += frameStep, 1);
+  m.draw(gameClocks.gameClock += gameClocks.frameStep, 1);
   EXPECT_LT(meanX(m, MaceGuy::kBodyKind), 0);
   for (const b2Fixture* f = m.body->GetFixtureList(); f; f = f->GetNext()) {
     EXPECT_TRUE(f->IsSensor());
@@ -198,7 +198,7 @@ TEST_F(MaceGuyTest, TheFixturesFollowTheSkeletonWithoutLeaking) {
   }
   m.hp = 0;
   m.dead = true;  // a dead mace guy rebuilds none
-  m.draw(gameClock += frameStep, 1);
+  m.draw(gameClocks.gameClock += gameClocks.frameStep, 1);
   EXPECT_EQ(m.body->GetFixtureList(), nullptr);
 }
 
@@ -214,7 +214,7 @@ TEST_F(MaceGuyTest, TheBallGrowsAsItFliesOutAndIsWhatAimsAtIt) {
   } steps[] = {{0, 0.75f}, {0.15f, 1.125f}, {0.3f, 1.25f}, {0.9f, 1.25f}};
   for (const auto& s : steps) {
     art->progress = s.progress;
-    m.draw(gameClock += frameStep, 1);
+    m.draw(gameClocks.gameClock += gameClocks.frameStep, 1);
     EXPECT_NEAR(art->scales["Mace_0005_Layer-1---6"], s.scale, 1e-5) << s.progress;
     EXPECT_EQ(count(m, MaceGuy::kMaceKind), 1);
   }
@@ -224,7 +224,7 @@ TEST_F(MaceGuyTest, TheBallGrowsAsItFliesOutAndIsWhatAimsAtIt) {
   EXPECT_NEAR(m.getCentre().x, eye.x - 2, 1e-4);
   EXPECT_NEAR(m.getCentre().y, eye.y + 1.8f, 1e-4);
   art->tracks[0] = MaceGuy::kIdle;  // back to idle: the ball goes
-  m.draw(gameClock += frameStep, 1);
+  m.draw(gameClocks.gameClock += gameClocks.frameStep, 1);
   EXPECT_EQ(count(m, MaceGuy::kMaceKind), 0);
   EXPECT_FLOAT_EQ(art->scales["Mace_0005_Layer-1---6"], 1);
   EXPECT_NEAR(m.getCentre().x, eye.x, 1e-4);
@@ -252,7 +252,7 @@ TEST_F(MaceGuyTest, EachEventReachesThePeerOnce) {
   EXPECT_FLOAT_EQ(peer.angle, 0.5f);
   EXPECT_EQ(peerArt->tracks[0], MaceGuy::kShieldUp);
   EXPECT_EQ(count(peer, MaceGuy::kShieldKind), 1);  // the shield is up on the peer
-  EXPECT_DOUBLE_EQ(peer.getActionTime(), gameClock);
+  EXPECT_DOUBLE_EQ(peer.getActionTime(), gameClocks.gameClock);
   EXPECT_EQ(peer.shieldEvent, 0);
   // The strike takes the shield down there.
   host.shieldEvent = 2;
@@ -277,7 +277,7 @@ class FlatArm : public SlotBoxes {
 TEST_F(MaceGuyTest, ABoxWithoutAreaMakesNoFixture) {
   MaceGuy& m = mace();
   m.drawable = std::make_unique<FlatArm>();
-  m.draw(gameClock += frameStep, 1);
+  m.draw(gameClocks.gameClock += gameClocks.frameStep, 1);
   EXPECT_EQ(count(m, MaceGuy::kBodyKind), 2);
 }
 

@@ -89,10 +89,10 @@ void Megavoid::think(float, float, double now) {
 void Megavoid::onEvent(int) {
   // Every hit restarts the wait, whether it closes the field or not.
   if (!open) {
-    lastClose = gameClock;
+    lastClose = gameClocks.gameClock;
     return;
   }
-  closeField(gameClock);
+  closeField(gameClocks.gameClock);
   syncEvent = 3;
 }
 
@@ -122,14 +122,14 @@ void Megavoid::draw(double now, int) {
   if (unitRank == 3 && dead && now > deathTime + 3000) return;
   const bool common = updateCommon(now);
   const float alpha = fadeAlpha(now);
-  b2Vec2 offset(0, static_cast<float>(std::cos(gameClock / 500) * 0.125));
+  b2Vec2 offset(0, static_cast<float>(std::cos(gameClocks.gameClock / 500) * 0.125));
   // The shake and the field's rebuild happen in the draw, where the rest of
   // the game expects them; the shake advances the shared random sequence.
   if (unitRank == 3 && dead && now > deathTime + 500) {
     const int r1 = crt::rand(), r2 = crt::rand();
     offset.Set(static_cast<float>(r1 % 101 - 50) / 300, static_cast<float>(r2 % 101 - 50) / 300);
   }
-  rebuildField(gameClock);
+  rebuildField(gameClocks.gameClock);
   const b2Vec2 at = getPosition() + offset;
   const bool tinted = applyHitFlashTint();
   // The field and the orb go to different sprite batches.
@@ -152,9 +152,9 @@ std::string Megavoid::syncFields() { return takeEventFields(syncEvent, syncEvent
 
 void Megavoid::applySyncFields(const std::vector<std::string>& fields) {
   switch (std::atoi(fields[0].c_str())) {
-    case 1: openField(gameClock, true); break;
+    case 1: openField(gameClocks.gameClock, true); break;
     case 2: attackPower = touchDamage; break;
-    case 3: closeField(gameClock); break;
+    case 3: closeField(gameClocks.gameClock); break;
     default: break;
   }
 }

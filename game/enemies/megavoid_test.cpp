@@ -73,10 +73,10 @@ TEST_F(MegavoidTest, ConstructionByLevel) {
 
 TEST_F(MegavoidTest, AHitClosesItAndItReopensAPeriodLaterWithAWarning) {
   Megavoid& m = megavoid(0, 3000);
-  run(m, {0, 0}, frameStep);
+  run(m, {0, 0}, gameClocks.frameStep);
   EXPECT_FLOAT_EQ(fieldSize(m), 4);  // open from creation at full size
   hit(m);
-  const double closed = gameClock;
+  const double closed = gameClocks.gameClock;
   EXPECT_FALSE(m.open);
   EXPECT_EQ(m.attackPower, 0);
   EXPECT_EQ(m.syncEvent, 3);
@@ -97,7 +97,7 @@ TEST_F(MegavoidTest, AHitClosesItAndItReopensAPeriodLaterWithAWarning) {
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.at);
-    run(m, {0, 0}, closed + s.at - gameClock);
+    run(m, {0, 0}, closed + s.at - gameClocks.gameClock);
     EXPECT_EQ(m.open, s.open);
     if (*s.animation) {
       EXPECT_EQ(m.animationName(), s.animation);
@@ -116,10 +116,10 @@ TEST_F(MegavoidTest, EveryHitWhileClosedRestartsThePeriod) {
   hit(m);
   run(m, {0, 0}, 1500);
   hit(m);  // closed already: only the wait starts again
-  const double again = gameClock;
+  const double again = gameClocks.gameClock;
   run(m, {0, 0}, 1900);
   EXPECT_FALSE(m.open);
-  run(m, {0, 0}, again + 2020 - gameClock);
+  run(m, {0, 0}, again + 2020 - gameClocks.gameClock);
   EXPECT_TRUE(m.open);
 }
 
@@ -166,7 +166,7 @@ TEST_F(MegavoidTest, FieldAndOrbDrawInTwoBatchesRedWhileItsHitFlashLasts) {
     enemy_testing::RecordingDrawable* orb = enemy_testing::recordArt(m);
     if (c.shiftBefore) setColorShift(c.shiftBefore);
     flashActive = c.flash;
-    m.draw(gameClock, 1);
+    m.draw(gameClocks.gameClock, 1);
     flashActive = 0;
     EXPECT_EQ(field->layers, std::vector<int>{0});
     EXPECT_EQ(orb->layers, std::vector<int>{1});

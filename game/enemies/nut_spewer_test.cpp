@@ -23,9 +23,9 @@ class NutSpewerTest : public EnemyWorld {
   std::vector<int> codes(NutSpewer& s, int frames, double step = 1000.0 / 60) {
     std::vector<int> out;
     for (int i = 0; i < frames; ++i) {
-      gameClock += step;
-      s.think(0, 0, gameClock);
-      if (const int c = s.act(0, 0, gameClock)) out.push_back(c);
+      gameClocks.gameClock += step;
+      s.think(0, 0, gameClocks.gameClock);
+      if (const int c = s.act(0, 0, gameClocks.gameClock)) out.push_back(c);
     }
     return out;
   }
@@ -81,9 +81,9 @@ TEST_F(NutSpewerTest, ItsStatesFollowOneAnotherAsTheTableSays) {
   int code = -1;
   const auto state = [&]() -> std::string { return s.hp > 0 ? "spewing" : "spent"; };
   const auto frameAfter = [&](double ms) {
-    gameClock += ms;
-    s.think(0, 0, gameClock);
-    code = s.act(0, 0, gameClock);
+    gameClocks.gameClock += ms;
+    s.think(0, 0, gameClocks.gameClock);
+    code = s.act(0, 0, gameClocks.gameClock);
   };
   int before = 0;
   expectStates(

@@ -104,7 +104,8 @@ void Ophidian::spit(int bulletKind, b2Vec2 velocity, double clock) {
 void Ophidian::stopSound() {
   if (kindWord != 1) return;
   aimOffset.Set(0, 2);
-  for (const int i : {-2, -1, 1, 2}) spit(243, b2Vec2(5.0f * static_cast<float>(i), 10), gameClock);
+  for (const int i : {-2, -1, 1, 2})
+    spit(243, b2Vec2(5.0f * static_cast<float>(i), 10), gameClocks.gameClock);
 }
 
 std::vector<std::int32_t> Ophidian::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }

@@ -86,16 +86,16 @@ TEST_F(OphidianTest, StateAndLifecycle) {
     const bool pending = std::string(c.animation) != "idle";
     o.attackPending = pending;
     if (c.hurt) o.hp -= 1;
-    o.setActionTime(gameClock - 5000);
+    o.setActionTime(gameClocks.gameClock - 5000);
     SoundSystem::resetState();
-    o.think(10 + c.dx, 10, gameClock);
+    o.think(10 + c.dx, 10, gameClocks.gameClock);
     EXPECT_EQ(art->current, c.tells ? "attacktell" : c.animation);
     EXPECT_EQ(soundQueued(368), c.tells);
     EXPECT_EQ(o.attackPending, c.tells || (pending && !c.spits));
     EXPECT_EQ(o.actionRequest, c.spits ? 2 : 0);
     if (c.tells) {
       EXPECT_FLOAT_EQ(art->timeScale, 0.001f);
-      EXPECT_DOUBLE_EQ(o.getActionTime(), gameClock);
+      EXPECT_DOUBLE_EQ(o.getActionTime(), gameClocks.gameClock);
     }
     if (wall) physicsWorld->DestroyBody(wall);
   }
@@ -107,11 +107,11 @@ TEST_F(OphidianTest, TheFanFollowsTheFacingOnly) {
     for (const float tx : {4.0f, 16.0f}) {
       SCOPED_TRACE(testing::Message() << "level " << level << " target x " << tx);
       Ophidian& o = ophidian(level);
-      o.act(tx, 30, gameClock);  // the first act faces the player, above or not
+      o.act(tx, 30, gameClocks.gameClock);  // the first act faces the player, above or not
       EXPECT_FLOAT_EQ(o.facing, tx < 10 ? 0 : kPi);
       o.actionRequest = 2;
       const std::size_t before = pendingEnemyShots.size();
-      o.act(tx, 30, gameClock);
+      o.act(tx, 30, gameClocks.gameClock);
       const auto shots = shotsSince(before);
       ASSERT_EQ(shots.size(), level == 1 ? 5u : 3u);
       const float side = tx < 10 ? -1.0f : 1.0f;
@@ -155,11 +155,11 @@ TEST_F(OphidianTest, Level10NeverTurnsOrAttacks) {
   auto* art = enemy_testing::recordArt(o);
   art->current = "idle";
   o.hp -= 1;
-  o.setActionTime(gameClock - 5000);
-  o.think(12, 10, gameClock);
+  o.setActionTime(gameClocks.gameClock - 5000);
+  o.think(12, 10, gameClocks.gameClock);
   o.actionRequest = 2;
   const std::size_t before = pendingEnemyShots.size();
-  o.act(12, 10, gameClock);
+  o.act(12, 10, gameClocks.gameClock);
   EXPECT_EQ(art->current, "idle");
   EXPECT_FLOAT_EQ(o.facing, 0);
   EXPECT_EQ(pendingEnemyShots.size(), before);
@@ -169,11 +169,11 @@ TEST_F(OphidianTest, Level2KeepsDoubleSpeedAfterItsFirstAttack) {
   Ophidian& o = ophidian(2);
   auto* art = enemy_testing::recordArt(o);
   art->current = "idle";
-  o.setActionTime(gameClock - 5000);
-  o.think(12, 10, gameClock);
+  o.setActionTime(gameClocks.gameClock - 5000);
+  o.think(12, 10, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(art->timeScale, 0.002f);
   art->current = "idle";  // back from the attack
-  o.think(12, 10, gameClock + 100);
+  o.think(12, 10, gameClocks.gameClock + 100);
   EXPECT_FLOAT_EQ(art->timeScale, 0.002f);
 }
 

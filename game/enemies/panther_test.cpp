@@ -90,11 +90,11 @@ TEST_F(PantherTest, StatesAndLifecycle) {
     art->tracks[0] = c.anim;
     p.grounded = c.grounded;
     if (c.hurt) p.hp = p.maxHp - 1;
-    p.setActionTime(c.ready ? gameClock - 10000 : gameClock);
+    p.setActionTime(c.ready ? gameClocks.gameClock - 10000 : gameClocks.gameClock);
     p.body->SetGravityScale(0);
     p.body->SetLinearVelocity(b2Vec2(c.vx, c.vy));
-    gameClock += frameStep;
-    p.think(c.tx, 10, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    p.think(c.tx, 10, gameClocks.gameClock);
     EXPECT_EQ(p.awake, c.awakeAfter);
     EXPECT_EQ(art->played.empty() ? 0 : art->played.back(), c.played);
     EXPECT_NEAR(p.body->GetLinearVelocity().x, c.vxAfter, 1e-4);
@@ -104,7 +104,7 @@ TEST_F(PantherTest, StatesAndLifecycle) {
 
 TEST_F(PantherTest, ItFadesInAfterWakingAndNeverSleepsAgain) {
   Panther& p = panther();
-  run(p, {17, 10}, frameStep);  // wakes; the waking frame adds nothing
+  run(p, {17, 10}, gameClocks.frameStep);  // wakes; the waking frame adds nothing
   ASSERT_TRUE(p.awake);
   EXPECT_FLOAT_EQ(p.opacity, 0.4f);
   run(p, {40, 10}, 200);  // far away: frozen, yet awake and fading in at 1.8 a second
@@ -133,13 +133,13 @@ TEST_F(PantherTest, ThePounceGoesTheWayItCrouched) {
     p.facing = right ? MathUtil::kPi : 0;
     p.animState = Panther::kCrouch;
     const float y0 = p.getPosition().y;
-    p.draw(gameClock, 1);
+    p.draw(gameClocks.gameClock, 1);
     const b2Vec2 v = p.body->GetLinearVelocity();
     EXPECT_FLOAT_EQ(v.x, right ? 12 : -12);
     EXPECT_FLOAT_EQ(v.y, 6);
     EXPECT_NEAR(p.getPosition().y, y0 + 0.8f, 1e-5);
     EXPECT_EQ(p.flipped, right);
-    p.draw(gameClock, 1);  // the pounce is now its state: no second impulse
+    p.draw(gameClocks.gameClock, 1);  // the pounce is now its state: no second impulse
     EXPECT_EQ(p.animState, Panther::kPounce);
     EXPECT_NEAR(p.getPosition().y, y0 + 0.8f, 1e-5);
   }

@@ -109,8 +109,8 @@ std::string PatrolTurret::spawnCommand() {
 
 void PatrolTurret::sweepStep() {
   const auto end = static_cast<float>(centreAngle + (sweepUp ? 80 : -80));
-  pointerAngle +=
-      static_cast<float>(((end - pointerAngle) * 0.075 + (sweepUp ? 0.5 : -0.5)) * (frameStep / 1000) * 60);
+  pointerAngle += static_cast<float>(((end - pointerAngle) * 0.075 + (sweepUp ? 0.5 : -0.5)) *
+                                     (gameClocks.frameStep / 1000) * 60);
   if (sweepUp ? pointerAngle >= end : pointerAngle <= end) {
     pointerAngle = end;
     sweepUp = !sweepUp;

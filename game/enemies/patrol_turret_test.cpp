@@ -109,11 +109,11 @@ TEST_F(PatrolTurretTest, ALockTellsFiresTheFanCoolsDownAndWaitsForTheNextCheck) 
   PatrolTurret& t = turret(90);
   const auto target = [&] { return targetAt(t, 4, 0); };
   b2Vec2 p = target();
-  t.think(p.x, p.y, gameClock);
+  t.think(p.x, p.y, gameClocks.gameClock);
   ASSERT_EQ(t.radarState, 1);
   EXPECT_EQ(t.animationName(), "shoottell");
   EXPECT_TRUE(soundQueued(542));
-  const double locked = gameClock;
+  const double locked = gameClocks.gameClock;
   const float pointer = t.pointerAngle;
   run(t, p, 240);
   EXPECT_TRUE(pendingEnemyShots.empty());
@@ -131,14 +131,14 @@ TEST_F(PatrolTurretTest, ALockTellsFiresTheFanCoolsDownAndWaitsForTheNextCheck) 
   run(t, p, 300);
   EXPECT_EQ(t.radarState, 0);
   // Sweeping again, the radar waits 1000 ms from the lock before it looks.
-  while (gameClock < locked + 990) {
+  while (gameClocks.gameClock < locked + 990) {
     p = target();
-    run(t, p, frameStep);
+    run(t, p, gameClocks.frameStep);
     EXPECT_EQ(t.radarState, 0);
   }
   for (int i = 0; i < 3 && t.radarState == 0; ++i) {
     p = target();
-    run(t, p, frameStep);
+    run(t, p, gameClocks.frameStep);
   }
   EXPECT_EQ(t.radarState, 1);
 }
@@ -147,7 +147,7 @@ TEST_F(PatrolTurretTest, ThePeerFollowsThePointerWhenItStrays) {
   PatrolTurret& host = turret(90);
   PatrolTurret& peer = turret(90);
   host.pointerAngle = 150;
-  host.think(0, 0, gameClock);
+  host.think(0, 0, gameClocks.gameClock);
   const std::string head = "pse " + std::to_string(host.unitNumber) + " ";
   std::string rest = host.writeSync().substr(head.size());
   char* cursor = rest.data();
@@ -171,7 +171,7 @@ TEST_F(PatrolTurretTest, TheRadarGoesToTheSecondBatchUnflashedAndTheBaseOnTheSpr
   const float flash[2] = {0.7f, 1.0f};
   rc.setFloatArray("EnemyFlash", flash, 2);
   flashActive = 1;
-  t.draw(gameClock, 1);
+  t.draw(gameClocks.gameClock, 1);
   flashActive = 0;
   for (const FlashSeer* radar : {area, pointer}) {
     EXPECT_FLOAT_EQ(radar->seen[0], 0);
@@ -194,7 +194,7 @@ TEST_F(PatrolTurretTest, ThePointerTurnsAboutItsFootAtTheRadarsOrigin) {
   for (const float pointerAngle : {90.0f, 180.0f, 10.0f, 135.0f}) {
     SCOPED_TRACE(pointerAngle);
     t.pointerAngle = pointerAngle;
-    t.draw(gameClock, 1);
+    t.draw(gameClocks.gameClock, 1);
     float cx = 0, cy = 0;
     for (const auto& v : spineDraw::quadScratch) cx += v.x / 4, cy += v.y / 4;
     const b2Vec2 origin = t.getPosition() + t.pointerOffset;

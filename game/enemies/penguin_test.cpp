@@ -84,7 +84,7 @@ TEST_F(PenguinTest, TheTellTakesTheDominantAxisAndATieIsVertical) {
     Penguin& p = withArt(0, art);
     p.facing = 1;  // neither: a vertical tell leaves it
     p.actionRequest = Penguin::kTellRequest;
-    EXPECT_EQ(p.act(10 + c.dx, 10 + c.dy, gameClock), 69);
+    EXPECT_EQ(p.act(10 + c.dx, 10 + c.dy, gameClocks.gameClock), 69);
     EXPECT_EQ(p.direction, c.direction);
     EXPECT_EQ(art->tracks[0], c.anim);
     EXPECT_EQ(p.animState, c.anim);
@@ -110,7 +110,7 @@ TEST_F(PenguinTest, EachSlideHasItsHeadingAndSpeed) {
       const b2Vec2 start = p.getPosition();
       p.direction = c.direction;
       p.actionRequest = Penguin::kSlideRequest;
-      EXPECT_EQ(p.act(0, 0, gameClock), 0);
+      EXPECT_EQ(p.act(0, 0, gameClocks.gameClock), 0);
       EXPECT_FLOAT_EQ(p.angle, c.angle);
       EXPECT_FLOAT_EQ(p.body->GetAngle(), c.bodyAngle);
       EXPECT_NEAR((p.getPosition() - start).Length(), 0, 1e-6);
@@ -120,7 +120,7 @@ TEST_F(PenguinTest, EachSlideHasItsHeadingAndSpeed) {
       EXPECT_EQ(p.lastDirection, c.direction);
       EXPECT_EQ(p.direction, Penguin::kNone);
       EXPECT_EQ(p.slideCount, 1u);
-      EXPECT_DOUBLE_EQ(p.getActionTime(), gameClock);
+      EXPECT_DOUBLE_EQ(p.getActionTime(), gameClocks.gameClock);
     }
   }
 }
@@ -184,16 +184,16 @@ TEST_F(PenguinTest, StatesAndLifecycle) {
     p.lastDirection = c.lastDirection;
     p.slideCount = c.slides;
     p.paused = c.paused;
-    gameClock += 100000;
-    p.setActionTime(gameClock - c.sinceSlide);
-    p.pauseStart = gameClock - c.sincePause;
-    p.lastThinkTime = gameClock - 16.667;
+    gameClocks.gameClock += 100000;
+    p.setActionTime(gameClocks.gameClock - c.sinceSlide);
+    p.pauseStart = gameClocks.gameClock - c.sincePause;
+    p.lastThinkTime = gameClocks.gameClock - 16.667;
     const b2Vec2 heading = c.lastDirection == Penguin::kLeft    ? b2Vec2(-1, 0)
                            : c.lastDirection == Penguin::kRight ? b2Vec2(1, 0)
                            : c.lastDirection == Penguin::kUp    ? b2Vec2(0, 1)
                                                                 : b2Vec2(0, -1);
     p.body->SetLinearVelocity(c.speed * heading);
-    p.think(c.tx, c.ty, gameClock);
+    p.think(c.tx, c.ty, gameClocks.gameClock);
     EXPECT_EQ(p.actionRequest, c.request);
     EXPECT_EQ(art->tracks[0], c.anim2);
     EXPECT_EQ(p.paused, c.paused2);
@@ -214,7 +214,7 @@ TEST_F(PenguinTest, ThePauseShakesOnlyTheDrawing) {
   const b2Vec2 at = p.getPosition();
   float most = 0;
   for (int i = 0; i < 50; ++i) {
-    p.draw(gameClock, 1);
+    p.draw(gameClocks.gameClock, 1);
     const float dx = art->drawnAt.x - at.x, dy = art->drawnAt.y - at.y;
     EXPECT_LE(std::abs(dx), 0.25f);
     EXPECT_LE(std::abs(dy), 0.25f);
@@ -223,7 +223,7 @@ TEST_F(PenguinTest, ThePauseShakesOnlyTheDrawing) {
   EXPECT_GT(most, 0);
   EXPECT_NEAR((p.getPosition() - at).Length(), 0, 1e-6);
   p.paused = false;
-  p.draw(gameClock, 1);
+  p.draw(gameClocks.gameClock, 1);
   EXPECT_FLOAT_EQ(art->drawnAt.x, at.x);
   EXPECT_FLOAT_EQ(art->drawnAt.y, at.y);
 }

@@ -18,11 +18,11 @@ class PillGearTest : public EnemyWorld {
     return *g;
   }
   void frame(PillGear& g, bool blocked = false) {
-    gameClock += frameStep;
-    g.think(0, 0, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    g.think(0, 0, gameClocks.gameClock);
     if (blocked) return;
     const b2Vec2 v = g.body->GetLinearVelocity();
-    g.body->SetTransform(g.body->GetPosition() + static_cast<float>(frameStep / 1000) * v, 0);
+    g.body->SetTransform(g.body->GetPosition() + static_cast<float>(gameClocks.frameStep / 1000) * v, 0);
   }
 };
 
@@ -92,8 +92,8 @@ TEST_F(PillGearTest, BlockedItStillArrivesAfterItsTravelTimePlusASecond) {
   EXPECT_NE(g.attachedSound, 0);  // rolling
   EXPECT_TRUE(soundQueued(429));
   while (!g.paused) frame(g, true);
-  EXPECT_GT(gameClock, start + 1800);
-  EXPECT_LT(gameClock, start + 1800 + 2 * frameStep);
+  EXPECT_GT(gameClocks.gameClock, start + 1800);
+  EXPECT_LT(gameClocks.gameClock, start + 1800 + 2 * gameClocks.frameStep);
   EXPECT_EQ(g.getPosition(), g.endPoint);
   EXPECT_EQ(g.attachedSound, 0);
   EXPECT_EQ(g.body->GetLinearVelocity(), b2Vec2(0, 0));

@@ -33,9 +33,9 @@ class RollyTest : public EnemyWorld {
   // One think and act at the velocity, the player near.
   b2Vec2 frame(Rolly& r, b2Vec2 velocity) {
     r.body->SetLinearVelocity(velocity);
-    gameClock += frameStep;
-    r.think(12, 10, gameClock);
-    r.act(12, 10, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    r.think(12, 10, gameClocks.gameClock);
+    r.act(12, 10, gameClocks.gameClock);
     return r.body->GetLinearVelocity();
   }
 };
@@ -94,7 +94,7 @@ TEST_F(RollyTest, RollingKeepsItsSpeedBandAndReversesWhenStopped) {
     Rolly& r = rolly(c.level);
     r.awake = true;
     r.rollDirection = c.direction;
-    r.setActionTime(gameClock + 100000);  // no hop in this frame
+    r.setActionTime(gameClocks.gameClock + 100000);  // no hop in this frame
     const b2Vec2 v = frame(r, c.before);
     EXPECT_NEAR(v.x, c.after.x, 1e-4);
     EXPECT_NEAR(v.y, c.after.y, 1e-4);
@@ -113,7 +113,7 @@ TEST_F(RollyTest, AStoppedRollyTurnsEvenWhenAShotOrAHopIsDueOnTheGround) {
     r.awake = true;
     r.rollDirection = 1;
     r.grounded = true;
-    r.setActionTime(c.hopDue ? gameClock - 5000 : gameClock + 100000);
+    r.setActionTime(c.hopDue ? gameClocks.gameClock - 5000 : gameClocks.gameClock + 100000);
     const std::size_t shots = pendingEnemyShots.size();
     const b2Vec2 v = frame(r, {0.1f, 0});  // against a wall
     EXPECT_NEAR(v.x, -(c.level + 5.0f), 1e-4);
@@ -173,12 +173,12 @@ TEST_F(RollyTest, StateAndLifecycle) {
     r.hopVelocity.Set(5, 15);
     r.animState = c.pose;
     r.rollDirection = 1;
-    r.setActionTime(c.hopDue ? gameClock - 5000 : gameClock + 100000);
+    r.setActionTime(c.hopDue ? gameClocks.gameClock - 5000 : gameClocks.gameClock + 100000);
     r.body->SetLinearVelocity(c.before);
-    gameClock += frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
     const b2Vec2 target(r.getPosition().x + c.playerDx, r.getPosition().y);
-    r.think(target.x, target.y, gameClock);
-    r.act(target.x, target.y, gameClock);
+    r.think(target.x, target.y, gameClocks.gameClock);
+    r.act(target.x, target.y, gameClocks.gameClock);
     EXPECT_EQ(r.awake, c.awakeAfter);
     EXPECT_EQ(r.hopping, c.hoppingAfter);
     EXPECT_EQ(art->tracks[0], c.poseAfter);
@@ -194,12 +194,12 @@ TEST_F(RollyTest, StateAndLifecycle) {
 TEST_F(RollyTest, AsleepItHoldsStillUntilAPlayerIsNear) {
   Rolly& r = rolly();
   r.body->SetLinearVelocity(b2Vec2(3, 0));
-  r.think(10 + 31, 10, gameClock);
+  r.think(10 + 31, 10, gameClocks.gameClock);
   EXPECT_FALSE(r.awake);
   EXPECT_EQ(r.body->GetLinearVelocity(), b2Vec2(0, 0));
-  r.think(10, 10 + 12.5f, gameClock);
+  r.think(10, 10 + 12.5f, gameClocks.gameClock);
   EXPECT_FALSE(r.awake);
-  r.think(10 + 30, 10 - 12, gameClock);
+  r.think(10 + 30, 10 - 12, gameClocks.gameClock);
   EXPECT_TRUE(r.awake);
   EXPECT_NE(r.attachedSound, 0);  // its rolling sound
 }
@@ -210,7 +210,7 @@ TEST_F(RollyTest, OnTheGroundItCurlsUpAndThenHops) {
   r.awake = true;
   r.rollDirection = 1;
   r.grounded = true;
-  r.setActionTime(gameClock - 5000);
+  r.setActionTime(gameClocks.gameClock - 5000);
   frame(r, {5, 0});
   EXPECT_TRUE(r.hopping);
   EXPECT_EQ(r.body->GetLinearVelocity(), b2Vec2(0, 0));
@@ -218,11 +218,11 @@ TEST_F(RollyTest, OnTheGroundItCurlsUpAndThenHops) {
   EXPECT_EQ(art->tracks[0], 3);
   EXPECT_TRUE(soundQueued(365));
   EXPECT_EQ(r.attachedSound, 0);
-  r.draw(gameClock, 1);
+  r.draw(gameClocks.gameClock, 1);
   frame(r, {0, 0});
   EXPECT_TRUE(r.hopping);  // still curling
   art->tracks[0] = 4;
-  r.draw(gameClock, 1);
+  r.draw(gameClocks.gameClock, 1);
   r.grounded = false;
   const b2Vec2 v = frame(r, {0, 0});
   EXPECT_FALSE(r.hopping);
@@ -242,7 +242,7 @@ TEST_F(RollyTest, Level1SpraysAShotEvery150msOnTheGround) {
   r.awake = true;
   r.rollDirection = 1;
   r.grounded = true;
-  r.setActionTime(gameClock + 100000);  // no hop in the meantime
+  r.setActionTime(gameClocks.gameClock + 100000);  // no hop in the meantime
   int shots = 0;
   for (int i = 0; i < 60; ++i) {  // one second
     const std::size_t before = pendingEnemyShots.size();
@@ -307,7 +307,7 @@ TEST_F(RollyTest, TheStandInRollerStandsOnItsFoot) {
     r.drawable = std::move(art);
     shown = &r;
     for (Vertex& v : spineDraw::quadScratch) v.y = 1e9f;
-    r.draw(gameClock, 1);
+    r.draw(gameClocks.gameClock, 1);
     float lowest = 1e9f;
     for (const Vertex& v : spineDraw::quadScratch) lowest = std::min(lowest, v.y);
     ASSERT_LT(lowest, 1e8f) << "nothing drawn";

@@ -117,9 +117,9 @@ void ShieldFace::think(float tx, float ty, double clock) {
 }
 
 void ShieldFace::onEvent(int) {
-  if (kindWord < 1 || gameClock < lastFireRequestTime + 50) return;
+  if (kindWord < 1 || gameClocks.gameClock < lastFireRequestTime + 50) return;
   fireRequest = true;
-  lastFireRequestTime = gameClock;
+  lastFireRequestTime = gameClocks.gameClock;
 }
 
 int ShieldFace::act(float, float, double clock) {

@@ -90,10 +90,10 @@ TEST_F(ShieldFaceTest, ItWakesWithin25ThenWalksTurnsAndWalksBack) {
   run(f, {35, 10}, 500);          // 25 away: asleep
   EXPECT_FALSE(f.awake);
   EXPECT_FLOAT_EQ(vx(f), 0);
-  run(f, {34.9f, 10}, frameStep);
+  run(f, {34.9f, 10}, gameClocks.frameStep);
   ASSERT_TRUE(f.awake);
   EXPECT_FLOAT_EQ(vx(f), 0);
-  run(f, {34.9f, 10}, frameStep);
+  run(f, {34.9f, 10}, gameClocks.frameStep);
   // From the next frame it walks: the turn that begins the walk flips it right.
   EXPECT_FALSE(f.turning);
   EXPECT_TRUE(f.facingRight);
@@ -102,19 +102,19 @@ TEST_F(ShieldFaceTest, ItWakesWithin25ThenWalksTurnsAndWalksBack) {
   EXPECT_EQ(f.animationName(), "move");
   const double walkStart = f.lastTurnTime;
   // The walk lasts its move time, then it stands and turns.
-  while (gameClock <= walkStart + 1000) run(f, {34.9f, 10}, frameStep);
+  while (gameClocks.gameClock <= walkStart + 1000) run(f, {34.9f, 10}, gameClocks.frameStep);
   EXPECT_TRUE(f.turning);
   EXPECT_FLOAT_EQ(vx(f), 0);
   EXPECT_EQ(f.attachedSound, 0);
   EXPECT_TRUE(soundQueued(394));
   EXPECT_EQ(f.animationName(), "turn");
   // Half a turn between 280 and 600 ms into it.
-  while (gameClock <= walkStart + 1000 + 280) run(f, {34.9f, 10}, frameStep);
+  while (gameClocks.gameClock <= walkStart + 1000 + 280) run(f, {34.9f, 10}, gameClocks.frameStep);
   EXPECT_NEAR(f.body->GetAngle(), 0, 0.2f);  // walking right the shield is in front at angle 0
-  while (gameClock <= walkStart + 1000 + 440) run(f, {34.9f, 10}, frameStep);
+  while (gameClocks.gameClock <= walkStart + 1000 + 440) run(f, {34.9f, 10}, gameClocks.frameStep);
   EXPECT_NEAR(f.body->GetAngle(), kPi / 2, 0.2f);
   EXPECT_EQ(f.turnEvent, 1);
-  while (gameClock <= walkStart + 1000 + 750) run(f, {34.9f, 10}, frameStep);
+  while (gameClocks.gameClock <= walkStart + 1000 + 750) run(f, {34.9f, 10}, gameClocks.frameStep);
   // Then it walks back.
   EXPECT_FALSE(f.turning);
   EXPECT_FALSE(f.facingRight);
@@ -159,10 +159,10 @@ TEST_F(ShieldFaceTest, StatesAndLifecycle) {
     f.awake = c.awake;
     f.turning = c.turning;
     f.facingRight = c.facingRight;
-    f.lastTurnTime = gameClock - c.since;
+    f.lastTurnTime = gameClocks.gameClock - c.since;
     f.body->SetLinearVelocity(b2Vec2(c.vxBefore, 0));
     SoundSystem::resetState();
-    f.think(f.getPosition().x + c.distance, f.getPosition().y, gameClock);
+    f.think(f.getPosition().x + c.distance, f.getPosition().y, gameClocks.gameClock);
     EXPECT_EQ(f.awake, c.awakeAfter);
     EXPECT_EQ(f.turning, c.turningAfter);
     EXPECT_EQ(f.facingRight, c.facingRightAfter);
@@ -171,7 +171,7 @@ TEST_F(ShieldFaceTest, StatesAndLifecycle) {
     EXPECT_EQ(soundQueued(394), c.turnSound);
     EXPECT_EQ(f.animationName(), c.animation);
     if (c.awake != c.awakeAfter) {
-      EXPECT_DOUBLE_EQ(f.lastTurnTime, gameClock - 1000 - 750);
+      EXPECT_DOUBLE_EQ(f.lastTurnTime, gameClocks.gameClock - 1000 - 750);
     }
   }
 }
@@ -187,10 +187,10 @@ TEST_F(ShieldFaceTest, HitsFromLevel1AnswerWithOneFanEach50ms) {
     ShieldFace& f = face(c.level);
     const std::size_t shots = pendingEnemyShots.size();
     hit(f);
-    gameClock += c.gap;
-    f.act(0, 0, gameClock);  // the first request is taken
+    gameClocks.gameClock += c.gap;
+    f.act(0, 0, gameClocks.gameClock);  // the first request is taken
     hit(f);
-    f.act(0, 0, gameClock);
+    f.act(0, 0, gameClocks.gameClock);
     EXPECT_EQ(pendingEnemyShots.size() - shots, 5 * c.fans);
   }
 }
@@ -201,7 +201,7 @@ TEST_F(ShieldFaceTest, AFanIsFiveShotsSixtyDegreesEitherSideOfTheFacing) {
     ShieldFace& f = face(1, !right);
     const std::size_t shots = pendingEnemyShots.size(), effects = worldLists.effectsFront.size();
     hit(f);
-    f.act(0, 0, gameClock);
+    f.act(0, 0, gameClocks.gameClock);
     const auto fan = shotsSince(shots);
     ASSERT_EQ(fan.size(), 5u);
     ASSERT_EQ(worldLists.effectsFront.size(), effects + 5);

@@ -60,7 +60,7 @@ void ShieldStatue::activate(float x, float y) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
       setFixtureFilter(f, 0x1, 0xC1A, fixtureGroup(f));
   streamTarget.Set(x, y);
-  activationTime = gameClock;
+  activationTime = gameClocks.gameClock;
   invulnerable = false;
   playAnimationByName("onintro");
   if (glowDrawable) glowDrawable->playAnimation("onlightintro", false);
@@ -86,7 +86,7 @@ void ShieldStatue::draw(double clock, int) {
     }
     particles.start(static_cast<float>(streamIntensity(clock)), clock, at.x, at.y, streamTarget.x,
                     streamTarget.y);
-    particles.updateAndDraw(frameStep / 1000);
+    particles.updateAndDraw(gameClocks.frameStep / 1000);
   }
   if (drawable) {
     drawable->update(clock);

@@ -40,13 +40,13 @@ TEST_F(ShieldStatueTest, IntangibleAndInvulnerableUntilTheBossWakesIt) {
   EXPECT_FALSE(s.isInvulnerable());
   EXPECT_TRUE(s.lit);
   EXPECT_EQ(s.streamTarget, b2Vec2(20, 12));
-  EXPECT_DOUBLE_EQ(s.activationTime, gameClock);
+  EXPECT_DOUBLE_EQ(s.activationTime, gameClocks.gameClock);
   for (const b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) {
     EXPECT_EQ(fixtureCategory(f), 0x1u);
     EXPECT_EQ(fixtureMask(f), 0xC1Au);
   }
   EXPECT_EQ(s.animationName(), "onintro");
-  s.draw(gameClock + 800, 1);
+  s.draw(gameClocks.gameClock + 800, 1);
   EXPECT_FALSE(s.dead);
 }
 
@@ -64,7 +64,7 @@ TEST_F(ShieldStatueTest, HitPointsByDifficultyAndSize) {
                {1, 2, 0, 0, 2, 15750, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.levelNumber << " " << c.loops);
-    levelNumber = c.levelNumber;
+    currentLevel.levelNumber = c.levelNumber;
     runLoopCount = c.loops;
     runStrength = c.strength;
     ShieldStatue& s = statue(c.level, c.size);

@@ -38,7 +38,7 @@ Vertex corner(float x, float y, float u, float v) {
 
 std::u16string pick(std::int16_t type) {
   const auto text = [](int id) { return textById(id); };
-  if (levelNumber <= 0) {
+  if (currentLevel.levelNumber <= 0) {
     if (!hubMusic) return text(type == kShopkeepSmall ? 618 : 619);
     if (type == kShopkeepKeeper) return text(arsenalComplete ? 614 : 610);
     return text(type == kShopkeepSpotOne ? 612 : 615);
@@ -154,13 +154,13 @@ void Shopkeep::greet() {
 }
 
 int Shopkeep::talkStep(float dx, float dy) {
-  const double clock = gameClock;
+  const double clock = gameClocks.gameClock;
   if (hopping) {
     const ShopSpot& spot = shopSpotAt(static_cast<std::size_t>(targetSpot));
     b2Vec2 v = b2Vec2(spot.x, spot.y) - getPosition();
     const float d = v.Length();
     if (d < 2 && d > 0) v *= 2 / d;
-    const b2Vec2 step = static_cast<float>(frameStep * 5 / 1000) * v;
+    const b2Vec2 step = static_cast<float>(gameClocks.frameStep * 5 / 1000) * v;
     // A spot at the keeper's own position is reached at once: its step would
     // have no length and the hop would never end.
     if (step.Length() >= d) {
@@ -210,13 +210,13 @@ int Shopkeep::talkStep(float dx, float dy) {
 }
 
 int Shopkeep::startHop(float dx, float dy, std::int32_t c) {
-  if (hopping || !(gameClock > lastTalk + 40) || !(dx < 6) || !(dy < 10) || c < 0 ||
+  if (hopping || !(gameClocks.gameClock > lastTalk + 40) || !(dx < 6) || !(dy < 10) || c < 0 ||
       static_cast<std::size_t>(c) >= shopSpots.size())
     return 0;
   hopping = true;
   targetSpot = c;
   talkCount = 0;
-  lastTalk = gameClock;
+  lastTalk = gameClocks.gameClock;
   playOn(2, 0);
   const float from = static_cast<std::size_t>(ownSpot) < shopSpots.size()
                          ? shopSpotAt(static_cast<std::size_t>(ownSpot)).x

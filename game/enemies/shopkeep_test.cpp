@@ -72,13 +72,13 @@ class ShopkeepTest : public EnemyWorld {
   }
   // Moves the clock on a frame and runs one talk step.
   int talk(Shopkeep& s, float dx, float dy, double ms = 1000.0 / 60) {
-    gameClock += ms;
+    gameClocks.gameClock += ms;
     return s.talkStep(dx, dy);
   }
 };
 
 TEST_F(ShopkeepTest, TypeIdsHitPointsAndABodyThatMeetsNothing) {
-  levelNumber = 4;
+  currentLevel.levelNumber = 4;
   const struct {
     std::int16_t type;
     int typeId;
@@ -144,7 +144,7 @@ TEST_F(ShopkeepTest, TheGreetingTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.situation);
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     hubMusic = c.hubFlag;
     arsenalComplete = c.arsenal;
     Shopkeep& s = keeper(c.type);
@@ -156,7 +156,7 @@ TEST_F(ShopkeepTest, TheGreetingTable) {
 }
 
 TEST_F(ShopkeepTest, InALevelTheLinesOfTypes2347ComeByAFreshDrawOf5) {
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   const std::u16string four[] = {u"ARE YOU FEELING LUCKY?", u"ARE YOU FEELING LUCKY?", u"GOOD LUCK!",
                                  u"CARE TO ROLL THE DICE?", u"SPEND EVERYTHING"};
   const std::u16string seven[] = {u"FEELING LUCKY?", u"YOU LOOKED LIKE YOU COULD USE THIS GARBAGE I FOUND",
@@ -187,7 +187,7 @@ TEST_F(ShopkeepTest, InALevelTheLinesOfTypes2347ComeByAFreshDrawOf5) {
 }
 
 TEST_F(ShopkeepTest, ALineLongerThanTheBufferIsCutNotWrittenPast) {
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   const struct { std::size_t length, kept; } cases[] = {{298, 298}, {299, 299}, {300, 299}, {1000, 299}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
@@ -214,7 +214,7 @@ TEST_F(ShopkeepTest, TheBubbleSitsAboveTheKeeperAndType5sToTheLeft) {
 
 // Each situation, then the state it leaves and its sign.
 TEST_F(ShopkeepTest, TypingLeavingAndRetyping) {
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   textTable.liveById[609] = u"HELLO";
   Shopkeep& s = keeper(0);
   RecordingDrawable* art = recordArt(s);
@@ -228,7 +228,7 @@ TEST_F(ShopkeepTest, TypingLeavingAndRetyping) {
           {"the player 6 across", [&] { result = talk(s, 6, 0); }, "silent", [&] { return result == 0; }},
           {"10 above the player", [&] { result = talk(s, 1, 10); }, "silent", [&] { return result == 0; }},
           {"near: the first character", [&] { result = talk(s, 5.9f, 9.9f); }, "typing",
-           [&] { return result == 1 && s.lastTalk == gameClock && art->tracks[1] == 116; }},
+           [&] { return result == 1 && s.lastTalk == gameClocks.gameClock && art->tracks[1] == 116; }},
           {"20 ms later: nothing yet", [&] { result = talk(s, 0, 0, 20); }, "typing",
            [&] { return result == 0 && s.talkCount == 1; }},
           {"past 33 ms: the second, with the blip", [&] { result = talk(s, 0, 0, 14); }, "typing",
@@ -252,7 +252,7 @@ TEST_F(ShopkeepTest, TypingLeavingAndRetyping) {
 }
 
 TEST_F(ShopkeepTest, Types2And3HearFrom20AndType5HasNothingToType) {
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   textTable.liveById[604] = textTable.liveById[605] = textTable.liveById[606] = textTable.liveById[607] =
       textTable.liveById[608] = u"HI";
   Shopkeep& wide = keeper(0);
@@ -264,12 +264,12 @@ TEST_F(ShopkeepTest, Types2And3HearFrom20AndType5HasNothingToType) {
   Shopkeep& mute = keeper(5);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(talk(mute, 0, 0, 40), 0);
   EXPECT_EQ(mute.talkCount, 0);
-  mute.drawBubble(gameClock);
+  mute.drawBubble(gameClocks.gameClock);
   EXPECT_EQ(mute.bubbleAlpha, 0);
 }
 
 TEST_F(ShopkeepTest, AHopCarriesItToTheSpotWhichGivesItsTypeAndANewGreeting) {
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   Shopkeep& s = keeper(0, 10, 10);
   addShopSpot(20, 10, 2);
   addShopSpot(4, 10, 1);
@@ -277,7 +277,7 @@ TEST_F(ShopkeepTest, AHopCarriesItToTheSpotWhichGivesItsTypeAndANewGreeting) {
   EXPECT_EQ(s.startHop(6, 0, 1), 0) << "6 across is not near the spot";
   EXPECT_EQ(s.startHop(1, 10, 1), 0) << "nor 10 up";
   EXPECT_EQ(s.startHop(1, 1, 5), 0) << "no such spot";
-  gameClock += 50;
+  gameClocks.gameClock += 50;
   EXPECT_EQ(s.startHop(1, 1, 1), 2);
   EXPECT_TRUE(s.hopping);
   EXPECT_EQ(art->tracks[0], 2);
@@ -300,7 +300,7 @@ TEST_F(ShopkeepTest, AHopCarriesItToTheSpotWhichGivesItsTypeAndANewGreeting) {
   EXPECT_GE(frames, 28);
   EXPECT_LE(frames, 34);
   // Back to the left.
-  gameClock += 50;
+  gameClocks.gameClock += 50;
   EXPECT_EQ(s.startHop(0, 0, 2), 1);
   hubMusic = false;
   while (s.hopping) talk(s, 0, 0);
@@ -309,11 +309,11 @@ TEST_F(ShopkeepTest, AHopCarriesItToTheSpotWhichGivesItsTypeAndANewGreeting) {
 }
 
 TEST_F(ShopkeepTest, AHopToASpotAtItsOwnPositionEndsInTheFirstStep) {
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   Shopkeep& s = keeper(0, 10, 10);
   addShopSpot(10, 10, 1);  // where the keeper stands
   RecordingDrawable* art = recordArt(s);
-  gameClock += 50;
+  gameClocks.gameClock += 50;
   ASSERT_NE(s.startHop(0, 0, 1), 0);
   talk(s, 0, 0);
   EXPECT_FALSE(s.hopping);
@@ -327,39 +327,39 @@ TEST_F(ShopkeepTest, AHopToASpotAtItsOwnPositionEndsInTheFirstStep) {
 }
 
 TEST_F(ShopkeepTest, TheBubbleFadesInAndOutOver500msAndType4ShowsOnlyIt) {
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   textTable.liveById[609] = u"HELLO";
   Shopkeep& s = keeper(4);
   RecordingDrawable* art = recordArt(s);
-  s.lastBubbleDraw = gameClock;
+  s.lastBubbleDraw = gameClocks.gameClock;
   talk(s, 0, 0);
-  s.draw(gameClock, 1);
+  s.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->draws, 0) << "type 4 has no body to draw";
-  s.drawBubble(gameClock);
-  gameClock += 250;
-  s.drawBubble(gameClock);
+  s.drawBubble(gameClocks.gameClock);
+  gameClocks.gameClock += 250;
+  s.drawBubble(gameClocks.gameClock);
   EXPECT_NEAR(s.bubbleAlpha, 0.5 + (1000.0 / 60) / 500, 1e-4);
-  gameClock += 300;
-  s.drawBubble(gameClock);
+  gameClocks.gameClock += 300;
+  s.drawBubble(gameClocks.gameClock);
   EXPECT_FLOAT_EQ(s.bubbleAlpha, 1);
   RecordingPrompt* p = RecordingPrompt::last;
   EXPECT_EQ(p->shown, 1) << "only the typed characters";
   EXPECT_EQ(p->drawnPlayer, -1);
   EXPECT_EQ(p->drawnButton, 6);
   talk(s, 16, 0);
-  gameClock += 100;
-  s.drawBubble(gameClock);
+  gameClocks.gameClock += 100;
+  s.drawBubble(gameClocks.gameClock);
   EXPECT_NEAR(s.bubbleAlpha, 1 - (100 + 1000.0 / 60) / 500, 1e-4);
-  gameClock += 400;
-  s.drawBubble(gameClock);
+  gameClocks.gameClock += 400;
+  s.drawBubble(gameClocks.gameClock);
   EXPECT_FLOAT_EQ(s.bubbleAlpha, 0);
 }
 
 TEST_F(ShopkeepTest, TheRedKeeperDrawsAShadowAndShakesItsBubble) {
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   Shopkeep& s = keeper(3, 10, 10);
   RecordingDrawable* art = recordArt(s);
-  s.draw(gameClock, 1);
+  s.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->draws, 2);
   EXPECT_TRUE(art->drawnMirrored);
   EXPECT_GE(s.bubbleAnchor.x, 11.95f);
@@ -371,7 +371,7 @@ TEST_F(ShopkeepTest, TheRedKeeperDrawsAShadowAndShakesItsBubble) {
 }
 
 TEST_F(ShopkeepTest, WithoutAPromptItTypesNothingAndSoundsNoBlip) {
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   textTable.liveById[609] = u"HI";
   makeObjectPrompt = nullptr;
   Shopkeep& s = keeper(0);
@@ -379,7 +379,7 @@ TEST_F(ShopkeepTest, WithoutAPromptItTypesNothingAndSoundsNoBlip) {
   EXPECT_EQ(talk(s, 0, 0), 0);
   EXPECT_EQ(talk(s, 0, 0, 34), 0);
   EXPECT_EQ(s.talkCount, 0);
-  s.drawBubble(gameClock);
+  s.drawBubble(gameClocks.gameClock);
   EXPECT_FLOAT_EQ(s.bubbleAlpha, 0);  // the bubble stays hidden
 }
 

@@ -51,7 +51,7 @@ SpiritVine::SpiritVine(b2World* world, float x, float y, float stepX, float step
   remaining = count;
   step.Set(stepX, stepY);
   side = sideFlag;
-  spawnTime = gameClock - 900;
+  spawnTime = gameClocks.gameClock - 900;
   groundFound = true;
   active = true;
   maxHp = hp = 1000000;

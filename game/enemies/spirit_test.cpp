@@ -31,8 +31,8 @@ class SpiritTest : public EnemyWorld {
   // Frames of draw, think and act until the clock passes `until` or the test says stop.
   template <class Stop>
   void live(Spirit& s, b2Vec2 target, double ms, Stop stop) {
-    const double end = gameClock + ms;
-    while (gameClock < end && !stop()) run(s, target, frameStep);
+    const double end = gameClocks.gameClock + ms;
+    while (gameClocks.gameClock < end && !stop()) run(s, target, gameClocks.frameStep);
   }
 };
 
@@ -123,11 +123,11 @@ TEST_F(SpiritTest, StatesAndLifecycle) {
     s.animationIndex = c.animation;
     s.walkReady = c.walkReady;
     s.attackArmed = c.armed;
-    s.setActionTime(c.ready ? gameClock - 10000 : gameClock);
+    s.setActionTime(c.ready ? gameClocks.gameClock - 10000 : gameClocks.gameClock);
     s.facing = MathUtil::kPi;  // facing right, as after an attack towards the right
     const b2Vec2 target = s.getPosition() + b2Vec2(c.distance, 0.5f);
-    s.think(target.x, target.y, gameClock);
-    s.act(target.x, target.y, gameClock);
+    s.think(target.x, target.y, gameClocks.gameClock);
+    s.act(target.x, target.y, gameClocks.gameClock);
     EXPECT_EQ(s.awake, c.awakeAfter);
     EXPECT_EQ(s.animationIndex, c.animationAfter);
     EXPECT_FLOAT_EQ(s.body->GetLinearVelocity().x, c.vx);
@@ -144,7 +144,7 @@ TEST_F(SpiritTest, AsleepItNeitherWalksNorAttacksUntilAPlayerComesWithin14) {
   EXPECT_FALSE(s.awake);
   EXPECT_EQ(s.animationIndex, Spirit::kIdle);
   EXPECT_TRUE(s.vines.empty());
-  run(s, {13.9f, 0.5f}, frameStep);
+  run(s, {13.9f, 0.5f}, gameClocks.frameStep);
   EXPECT_TRUE(s.awake);
   EXPECT_EQ(s.animationIndex, Spirit::kIdle);  // noticing takes its frame
 }
@@ -160,7 +160,7 @@ TEST_F(SpiritTest, ItAttacksThePlayerItSeesAndItsVineCreepsAlongTheGround) {
     Spirit& s = spirit(c.level);
     s.awake = true;
     s.setActionTime(0);
-    run(s, {c.target, 0.5f}, frameStep);
+    run(s, {c.target, 0.5f}, gameClocks.frameStep);
     ASSERT_EQ(s.animationIndex, Spirit::kAttack);
     EXPECT_EQ(s.flipped, c.target > 0);
     EXPECT_FLOAT_EQ(s.facing, c.target > 0 ? MathUtil::kPi : 0);
@@ -194,7 +194,7 @@ TEST_F(SpiritTest, AVineStopsAtThePlatformsEdgeAndThatSegmentNeverHurts) {
   s.spawnVine(3, 0.5f, true);
   std::set<int> grounded, bare;
   for (int i = 0; i < 60; ++i) {
-    run(s, {100, 100}, frameStep);
+    run(s, {100, 100}, gameClocks.frameStep);
     for (const SpiritVine* v : s.vines) {
       const int column = static_cast<int>(std::lround(v->getPosition().x));
       if (v->groundFound) {
@@ -254,16 +254,16 @@ TEST_F(SpiritTest, WitheredSegmentsGoWithTheSyncOrTheDraw) {
   ASSERT_EQ(s.vines.size(), 1u);
   EXPECT_LT(s.vines[0]->getPosition().x, 0);
   s.vines[0]->drawable->playAnimationIndex(Spirit::kEmpty, false, 0);
-  s.draw(gameClock, 1);
+  s.draw(gameClocks.gameClock, 1);
   EXPECT_TRUE(s.vines.empty());
 }
 
 TEST_F(SpiritTest, ASegmentGrowsItsSuccessor80msAfterItWasMade) {
   Spirit& s = spirit();
   s.spawnVine(3, 0.5f, true);
-  const double made = gameClock;
+  const double made = gameClocks.gameClock;
   const auto drawAt = [&](double t) {
-    gameClock = t;
+    gameClocks.gameClock = t;
     s.draw(t, 1);
   };
   drawAt(made + 79);
@@ -280,7 +280,7 @@ TEST_F(SpiritTest, TheHitBoxesFollowTheSkeletonWithoutLeaking) {
   Spirit& s = spirit();
   s.awake = true;
   for (int i = 0; i < 300; ++i) {
-    run(s, {8, 0.5f}, frameStep);
+    run(s, {8, 0.5f}, gameClocks.frameStep);
     ASSERT_EQ(countKind(s, Spirit::kHitboxKind), 2) << i;  // the hide and the body, rebuilt each draw
   }
   for (const b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext())
@@ -289,7 +289,7 @@ TEST_F(SpiritTest, TheHitBoxesFollowTheSkeletonWithoutLeaking) {
       EXPECT_EQ(fixtureMask(f), 0xC1Au);
     }
   s.dead = true;
-  s.draw(gameClock + frameStep, 1);
+  s.draw(gameClocks.gameClock + gameClocks.frameStep, 1);
   EXPECT_EQ(countKind(s, Spirit::kHitboxKind), 0);
 }
 

@@ -33,7 +33,7 @@ SplodeWall::SplodeWall(float x, float y, float w, float h, float placementValue,
   team = 6;
   attackPower = 1000;
   setMaxHp(500000, false);
-  nextActionTime = gameClock;
+  nextActionTime = gameClocks.gameClock;
   actionInterval = 100;
   active = true;
   centredOrigin = true;

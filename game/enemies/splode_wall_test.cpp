@@ -35,7 +35,7 @@ class SplodeWallTest : public EnemyWorld {
   // One burst now, with the wall held where it stands.
   static int burst(SplodeWall& w) {
     w.actionRequest = 1;
-    return w.act(0, 0, gameClock);
+    return w.act(0, 0, gameClocks.gameClock);
   }
   std::vector<sPlayer*> list;
 };
@@ -46,7 +46,7 @@ TEST_F(SplodeWallTest, ItIsAnInvisibleUnitWhoseBodyMeetsNothing) {
   EXPECT_EQ(w.maxHp, 500000);
   EXPECT_EQ(w.attackPower, 1000);
   EXPECT_EQ(w.drawable, nullptr);
-  EXPECT_EQ(w.getActionTime(), gameClock);
+  EXPECT_EQ(w.getActionTime(), gameClocks.gameClock);
   EXPECT_EQ(w.actionDelay(), 100);
   EXPECT_EQ(w.eyeOffset(), b2Vec2(0, 0));
   int sensors = 0;
@@ -119,15 +119,15 @@ TEST_F(SplodeWallTest, AFrontFarBeyondAnyIntegerStillGivesAFullBurstBehindTheWal
 
 TEST_F(SplodeWallTest, ItFollowsItsTargetAndBurstsEvery75To150Ms) {
   SplodeWall& w = wall(0, 0, nullptr);
-  EXPECT_EQ(w.act(0, 0, gameClock), 0);  // nothing asked yet
+  EXPECT_EQ(w.act(0, 0, gameClocks.gameClock), 0);  // nothing asked yet
   std::vector<double> scheduled;
   double before = w.getActionTime();
   for (int frame = 0; frame < 600; ++frame) {
-    gameClock += frameStep;
-    w.think(30 + frame * 0.1f, 7, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    w.think(30 + frame * 0.1f, 7, gameClocks.gameClock);
     EXPECT_NEAR(w.getPosition().x, 30 + frame * 0.1f, 1e-4);
     EXPECT_EQ(w.chaseX, 30 + frame * 0.1f);
-    if (w.act(0, 0, gameClock) == 21) {
+    if (w.act(0, 0, gameClocks.gameClock) == 21) {
       scheduled.push_back(w.getActionTime() - before);
       before = w.getActionTime();
       EXPECT_GE(w.explosionPoints.size(), 20u);
@@ -152,16 +152,19 @@ TEST_F(SplodeWallTest, ItsStatesFollowOneAnotherAsTheTableSays) {
   expectStates(
       state,
       {
-          {"made", [&] { code = w.act(0, 0, gameClock); }, "made", [&] { return code == 0; }},
-          {"its first draw", [&] { w.draw(gameClock, 1); }, "chasing",
-           [&] { return w.firstDrawTime == gameClock; }},
-          {"a think within the interval", [&] { gameClock += 50, w.think(60, 7, gameClock); }, "chasing",
+          {"made", [&] { code = w.act(0, 0, gameClocks.gameClock); }, "made", [&] { return code == 0; }},
+          {"its first draw", [&] { w.draw(gameClocks.gameClock, 1); }, "chasing",
+           [&] { return w.firstDrawTime == gameClocks.gameClock; }},
+          {"a think within the interval",
+           [&] { gameClocks.gameClock += 50, w.think(60, 7, gameClocks.gameClock); }, "chasing",
            [&] { return w.getPosition() == b2Vec2(60, 7) && w.chaseX == 60; }},
-          {"a think past the interval", [&] { gameClock += 60, w.think(61, 7, gameClock); }, "bursting",
+          {"a think past the interval",
+           [&] { gameClocks.gameClock += 60, w.think(61, 7, gameClocks.gameClock); }, "bursting",
            [&] { return w.actionDelay() >= 75 && w.actionDelay() <= 150 && w.getActionTime() == 10100; }},
-          {"its act", [&] { code = w.act(0, 0, gameClock); }, "chasing",
+          {"its act", [&] { code = w.act(0, 0, gameClocks.gameClock); }, "chasing",
            [&] { return code == 21 && w.explosionPoints.size() >= 20; }},
-          {"the next act", [&] { code = w.act(0, 0, gameClock); }, "chasing", [&] { return code == 0; }},
+          {"the next act", [&] { code = w.act(0, 0, gameClocks.gameClock); }, "chasing",
+           [&] { return code == 0; }},
       });
 }
 

@@ -22,8 +22,8 @@ class StingerTest : public EnemyWorld {
     return *s;
   }
   void step(Stinger& s, b2Vec2 target, double ms) {
-    gameClock += ms;
-    s.think(target.x, target.y, gameClock);
+    gameClocks.gameClock += ms;
+    s.think(target.x, target.y, gameClocks.gameClock);
   }
 };
 
@@ -71,7 +71,7 @@ TEST_F(StingerTest, StatesAndLifecycle) {
     if (s.triggered) return "tell";
     return "waiting";
   };
-  s.draw(gameClock, 1);
+  s.draw(gameClocks.gameClock, 1);
   double turnBegan = 0;
   enemy_testing::expectStates(
       state,
@@ -98,7 +98,7 @@ TEST_F(StingerTest, StatesAndLifecycle) {
            [&] {
              s.setPosition({10, 18.2f});
              step(s, target, 20);
-             turnBegan = gameClock;
+             turnBegan = gameClocks.gameClock;
            },
            "turn",
            [&] {
@@ -119,13 +119,13 @@ TEST_F(StingerTest, StatesAndLifecycle) {
            }},
           {"2000 ms after the turn began: still dashing",
            [&] {
-             gameClock = turnBegan + 1980;
+             gameClocks.gameClock = turnBegan + 1980;
              step(s, target, 20);
            },
            "dash", [&] { return s.hp > 0; }},
           {"just past it: dead wherever it is", [&] { step(s, target, 1); }, "dead", [&] { return true; }},
       });
-  s.draw(gameClock, 1);
+  s.draw(gameClocks.gameClock, 1);
   EXPECT_NEAR(s.body->GetAngle(), 3.14159265f / 2, 1e-5);
 }
 

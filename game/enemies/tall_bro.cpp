@@ -111,7 +111,7 @@ void TallBro::breakLeg(int i) {
   if (legState[leg] == kBroken || legState[leg] == kLegOff) return;
   legHits[leg] = 0;
   legState[leg] = kBroken;
-  legBrokenTime[leg] = gameClock;
+  legBrokenTime[leg] = gameClocks.gameClock;
   syncLegEvent[leg] = 1;
   play(kBreakAnimation[leg], 2 + static_cast<unsigned>(i));
   int down = 0, earliest = -1;
@@ -139,11 +139,11 @@ void TallBro::restoreLeg(int i) {
 void TallBro::beginCollapse() {
   play(kCollapse, 0);
   collapsing = true;
-  collapseStart = gameClock;
+  collapseStart = gameClocks.gameClock;
 }
 
 bool TallBro::collapseFinished() {
-  if (!collapsing || gameClock < collapseStart + kCollapseLength) return false;
+  if (!collapsing || gameClocks.gameClock < collapseStart + kCollapseLength) return false;
   collapsing = false;
   return true;
 }
@@ -439,7 +439,7 @@ void TallBro::onEvent(int id) {
   const bool strong = id == 197 || id == 232 || id == 234;
   if (strong && hpMark - hp < stunBreak) return;
   stunned = true;
-  stunEnd = gameClock + 3000;
+  stunEnd = gameClocks.gameClock + 3000;
   play(kStunned, 0);
   play(113, 9);
   hitOnceBonus = true;  // the next hit it takes counts 10000 more

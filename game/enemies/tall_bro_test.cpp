@@ -95,11 +95,11 @@ TEST_F(TallBroTest, TheThirdHitBreaksALegWhichRegrowsAfter2000ms) {
   EXPECT_FALSE(t.hitLeg(17));  // a broken leg takes no hits
   EXPECT_FALSE(t.hitLeg(16));  // the base is no leg
   EXPECT_FALSE(t.hitLeg(21));
-  gameClock += 2000;
-  t.draw(gameClock, 1);
+  gameClocks.gameClock += 2000;
+  t.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(t.legState[0], 3);  // not yet
-  gameClock += 1;
-  t.draw(gameClock, 1);
+  gameClocks.gameClock += 1;
+  t.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(t.legState[0], 2);
   EXPECT_EQ(t.legHits[0], 3);
   EXPECT_EQ(art->all[2], 69);
@@ -109,9 +109,9 @@ TEST_F(TallBroTest, AThirdLegDownBringsTheEarliestBack) {
   TallBro& t = walker();
   t.setLegMode(true);
   t.breakLeg(1);
-  gameClock += 10;
+  gameClocks.gameClock += 10;
   t.breakLeg(3);
-  gameClock += 10;
+  gameClocks.gameClock += 10;
   t.breakLeg(0);
   EXPECT_EQ(t.legState, (std::array<std::int32_t, 4>{3, 2, 2, 3}));  // leg B, the first down, is back
   TallBro& peer = walker(true);
@@ -125,12 +125,12 @@ TEST_F(TallBroTest, TheCollapseReportsFinishedOnce) {
   EXPECT_FALSE(t.collapseFinished());
   t.beginCollapse();
   EXPECT_EQ(art->all[0], 37);
-  gameClock += 1066;
+  gameClocks.gameClock += 1066;
   EXPECT_FALSE(t.collapseFinished());
-  gameClock += 1;
+  gameClocks.gameClock += 1;
   EXPECT_TRUE(t.collapseFinished());
   EXPECT_FALSE(t.collapseFinished());
-  gameClock += 5000;
+  gameClocks.gameClock += 5000;
   EXPECT_FALSE(t.collapseFinished());
 }
 
@@ -138,8 +138,8 @@ TEST_F(TallBroTest, TheHitAfterAStunTakesTheBonusNotTheStunningHitItself) {
   TallBro& t = walker();
   t.maxHp = t.hp = t.hpMark = 100000;
   t.engaged = true;
-  const int stage = levelStage;
-  levelStage = 8;  // below it the walker takes no damage
+  const int stage = currentLevel.levelStage;
+  currentLevel.levelStage = 8;  // below it the walker takes no damage
   HitInfo hit;
   hit.amount = 100;
   hit.damageKind = 5;
@@ -152,7 +152,7 @@ TEST_F(TallBroTest, TheHitAfterAStunTakesTheBonusNotTheStunningHitItself) {
   EXPECT_FALSE(t.hitOnceBonus);
   t.damage(hit, true, true, false);
   EXPECT_EQ(t.hp, 89700);
-  levelStage = stage;
+  currentLevel.levelStage = stage;
 }
 
 TEST_F(TallBroTest, StatesAsATable) {
@@ -195,14 +195,14 @@ TEST_F(TallBroTest, StatesAsATable) {
     t.engaged = c.state != kWalk;
     t.stunned = c.state == kStunned;
     t.recovering = c.state == kRecovering;
-    t.stunEnd = c.stunOver ? gameClock - 1 : gameClock + 3000;
-    t.setActionTime(gameClock - 100000);
+    t.stunEnd = c.stunOver ? gameClocks.gameClock - 1 : gameClocks.gameClock + 3000;
+    t.setActionTime(gameClocks.gameClock - 100000);
     art->all[0] = 2;
     if (c.atBound) t.body->SetTransform(b2Vec2(t.rightBound, 5), 0);
     if (c.event)
       t.onEvent(c.event);
     else
-      t.think(0, 0, gameClock);
+      t.think(0, 0, gameClocks.gameClock);
     EXPECT_EQ(t.walking, c.after == kWalk);
     EXPECT_EQ(t.engaged, c.after != kWalk);
     EXPECT_EQ(t.stunned, c.after == kStunned);
@@ -224,33 +224,33 @@ TEST_F(TallBroTest, StateAndLifecycle) {
   t.maxHp = 100000;
   t.hp = 100000;
   // Walking: the walk starts with the legs off, then at 50 a second to the bound.
-  t.think(0, 0, gameClock);
+  t.think(0, 0, gameClocks.gameClock);
   EXPECT_EQ(art->all[0], 98);
   EXPECT_EQ(t.syncLegMode, 1);
   art->all[0] = 2;
-  t.think(0, 0, gameClock);
+  t.think(0, 0, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(t.body->GetLinearVelocity().x, 50);
   t.body->SetTransform(b2Vec2(t.rightBound, 5), 0);
-  t.think(0, 0, gameClock);
+  t.think(0, 0, gameClocks.gameClock);
   EXPECT_EQ(art->all[0], 97);  // the turn
   EXPECT_TRUE(t.engaged);
   EXPECT_FALSE(t.walking);
   EXPECT_TRUE(t.legsActive);
   EXPECT_FALSE(t.facingRight);
   EXPECT_EQ(t.body->GetLinearVelocity(), b2Vec2(0, 0));
-  EXPECT_EQ(t.act(0, 0, gameClock), 164);
+  EXPECT_EQ(t.act(0, 0, gameClocks.gameClock), 164);
   // Above three quarters: resting and ready by turns, no attack.
   for (int i = 0; i < 400; ++i) {
-    gameClock += 50;
-    t.think(0, 0, gameClock);
+    gameClocks.gameClock += 50;
+    t.think(0, 0, gameClocks.gameClock);
     EXPECT_EQ(t.actionRequest, 0) << i;
   }
   // Below: attacks 21, 31, 41 or 51, never the same twice in a row.
   t.hp = 70000;
   int last = 0, attacks = 0;
   for (int i = 0; i < 400 && attacks < 5; ++i) {
-    gameClock += 50;
-    t.think(0, 0, gameClock);
+    gameClocks.gameClock += 50;
+    t.think(0, 0, gameClocks.gameClock);
     if (t.actionRequest == 0) continue;
     EXPECT_TRUE(t.actionRequest == 21 || t.actionRequest == 31 || t.actionRequest == 41 ||
                 t.actionRequest == 51)
@@ -272,15 +272,15 @@ TEST_F(TallBroTest, StateAndLifecycle) {
   EXPECT_TRUE(t.hitOnceBonus);
   t.hpMark = t.hp;
   t.actionRequest = 0;
-  t.think(0, 0, gameClock + 2999);
+  t.think(0, 0, gameClocks.gameClock + 2999);
   EXPECT_TRUE(t.stunned);
-  t.think(0, 0, gameClock + 3001);
+  t.think(0, 0, gameClocks.gameClock + 3001);
   EXPECT_TRUE(t.recovering);
   EXPECT_EQ(art->all[0], 106);
-  t.think(0, 0, gameClock + 3002);
+  t.think(0, 0, gameClocks.gameClock + 3002);
   EXPECT_TRUE(t.walking);
   EXPECT_FALSE(t.engaged);
-  EXPECT_EQ(t.act(0, 0, gameClock + 3002), 165);
+  EXPECT_EQ(t.act(0, 0, gameClocks.gameClock + 3002), 165);
   t.onEvent(5);  // not engaged: ignored
   EXPECT_FALSE(t.stunned);
 }
@@ -303,29 +303,29 @@ TEST_F(TallBroTest, TheVolleyAttacksRunTheirStepsAndEndOnTheShotPose) {
     t.attackReady = false;  // no fresh attack gets in the way
     t.volleySize = c.steps;
     t.actionRequest = c.request;
-    EXPECT_EQ(t.act(0, 0, gameClock), 0);
+    EXPECT_EQ(t.act(0, 0, gameClocks.gameClock), 0);
     EXPECT_EQ(art->all[1], c.opening);
     EXPECT_EQ(t.actionRequest, 0);
-    t.think(0, 0, gameClock);
+    t.think(0, 0, gameClocks.gameClock);
     EXPECT_EQ(t.actionRequest, 0);  // the opening pose still plays
     art->all[1] = 0;
-    t.setActionTime(gameClock);
-    t.think(0, 0, gameClock);
+    t.setActionTime(gameClocks.gameClock);
+    t.think(0, 0, gameClocks.gameClock);
     ASSERT_EQ(t.actionRequest, c.volley);
     const double wait = t.actionDelay() * c.waitShare;
-    EXPECT_EQ(t.act(0, 0, gameClock + wait), 0);  // not yet due
+    EXPECT_EQ(t.act(0, 0, gameClocks.gameClock + wait), 0);  // not yet due
     for (int step = 1; step <= c.steps; ++step) {
       SCOPED_TRACE(step);
-      gameClock += wait + 1;
+      gameClocks.gameClock += wait + 1;
       art->all[1] = 0;
-      EXPECT_EQ(t.act(0, 0, gameClock), c.code);
+      EXPECT_EQ(t.act(0, 0, gameClocks.gameClock), c.code);
       EXPECT_EQ(art->all[1], c.shot);
-      EXPECT_DOUBLE_EQ(t.getActionTime(), gameClock);
+      EXPECT_DOUBLE_EQ(t.getActionTime(), gameClocks.gameClock);
       EXPECT_EQ(t.actionRequest, step < c.steps ? c.volley : 0);
       EXPECT_EQ(t.volleyCount, step < c.steps ? step : 0);
     }
     EXPECT_FALSE(t.attackARunning || t.attackBRunning || t.attackERunning);
-    t.think(0, 0, gameClock);
+    t.think(0, 0, gameClocks.gameClock);
     EXPECT_NE(t.actionRequest, c.volley);  // the volley is over
   }
 }
@@ -336,30 +336,30 @@ TEST_F(TallBroTest, TheStompAttackTakesTwoStepsASecondApart) {
   t.attackReady = false;
   t.attackCount = 1;
   t.actionRequest = 51;
-  EXPECT_EQ(t.act(0, 0, gameClock), 91);  // facing right
-  t.think(0, 0, gameClock + 1000);
+  EXPECT_EQ(t.act(0, 0, gameClocks.gameClock), 91);  // facing right
+  t.think(0, 0, gameClocks.gameClock + 1000);
   EXPECT_EQ(t.actionRequest, 0);
-  t.think(0, 0, gameClock + 1001);
+  t.think(0, 0, gameClocks.gameClock + 1001);
   ASSERT_EQ(t.actionRequest, 52);
-  gameClock += 1001;
-  EXPECT_EQ(t.act(0, 0, gameClock), 95);
+  gameClocks.gameClock += 1001;
+  EXPECT_EQ(t.act(0, 0, gameClocks.gameClock), 95);
   EXPECT_EQ(t.attackCount, 2);
-  t.think(0, 0, gameClock + 1001);
+  t.think(0, 0, gameClocks.gameClock + 1001);
   ASSERT_EQ(t.actionRequest, 53);
   t.facingRight = false;
-  EXPECT_EQ(t.act(0, 0, gameClock + 1001), 92);
+  EXPECT_EQ(t.act(0, 0, gameClocks.gameClock + 1001), 92);
   EXPECT_EQ(t.attackCount, 0);
   EXPECT_FALSE(t.attackDFirst || t.attackDSecond);
   // The aimed shot keeps its height within the target's band.
   t.actionRequest = 41;
-  EXPECT_EQ(t.act(0, 500, gameClock), 168);
+  EXPECT_EQ(t.act(0, 500, gameClocks.gameClock), 168);
   EXPECT_NEAR(t.getPosition().y + t.aimOffset.y, 490, 1e-3);
   EXPECT_EQ(t.actionRequest, 0);
 }
 
 TEST_F(TallBroTest, TheFixturesFollowTheSkeletonWithoutLeaking) {
   TallBro& t = walker();
-  t.draw(gameClock, 1);
+  t.draw(gameClocks.gameClock, 1);
   const int n = fixtures(t);
   EXPECT_EQ(n, 1 + 2 + 12);  // pod, base and shield, three slots a leg
   int legs = 0, base = 0, solid = 0;
@@ -371,14 +371,14 @@ TEST_F(TallBroTest, TheFixturesFollowTheSkeletonWithoutLeaking) {
   }
   EXPECT_EQ(legs * 100 + base * 10 + solid, 1221);
   for (int i = 0; i < 300; ++i) {
-    gameClock += frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
     t.flipped = i % 2 == 0;
-    t.draw(gameClock, 1);
+    t.draw(gameClocks.gameClock, 1);
     ASSERT_EQ(fixtures(t), n) << i;
   }
   t.dead = true;
-  t.deathTime = gameClock;
-  t.draw(gameClock + 10, 1);
+  t.deathTime = gameClocks.gameClock;
+  t.draw(gameClocks.gameClock + 10, 1);
   EXPECT_EQ(fixtures(t), 0);  // a dead walker rebuilds none
 }
 

@@ -21,8 +21,8 @@ TallDrone::TallDrone(float x, float y, float w, float h, float placementValue, s
   attackPower = 1000;
   active = true;
   setMaxHp(1000, false);
-  spawnTime = lastBeat = gameClock;
-  expireAt = gameClock + 10000;
+  spawnTime = lastBeat = gameClocks.gameClock;
+  expireAt = gameClocks.gameClock + 10000;
   gravitySetting = -1;
   clearFixtures();
   if (body) {

@@ -22,9 +22,9 @@ class TallDroneTest : public EnemyWorld {
     return *d;
   }
   int step(TallDrone& d, float tx, double ms) {
-    gameClock += ms;
-    d.think(tx, 10, gameClock);
-    return d.act(tx, 10, gameClock);
+    gameClocks.gameClock += ms;
+    d.think(tx, 10, gameClocks.gameClock);
+    return d.act(tx, 10, gameClocks.gameClock);
   }
 };
 
@@ -34,7 +34,7 @@ TEST_F(TallDroneTest, ItsBodyMeetsNothingAndEveryLevelHasALook) {
     TallDrone& d = drone(level);
     EXPECT_EQ(d.kind, 172);
     EXPECT_EQ(d.maxHp, 1000);
-    EXPECT_DOUBLE_EQ(d.expireAt, gameClock + 10000);
+    EXPECT_DOUBLE_EQ(d.expireAt, gameClocks.gameClock + 10000);
     EXPECT_FLOAT_EQ(d.body->GetGravityScale(), 0);
     int body = 0, feet = 0;
     for (const b2Fixture* f = d.body->GetFixtureList(); f; f = f->GetNext()) {
@@ -43,7 +43,7 @@ TEST_F(TallDroneTest, ItsBodyMeetsNothingAndEveryLevelHasALook) {
     }
     EXPECT_EQ(body * 10 + feet, 11);
     ASSERT_NE(d.drawable, nullptr);
-    d.draw(gameClock, 1);
+    d.draw(gameClocks.gameClock, 1);
     EXPECT_FALSE(d.dead);
   }
 }
@@ -67,7 +67,7 @@ TEST_F(TallDroneTest, ItKeepsTheDirectionItChoseAndOnlyASlowedDroneIsPushedBackT
 TEST_F(TallDroneTest, Level0StatesAndLifecycle) {
   TallDrone& d = drone(0);
   RecordingDrawable* art = recordArt(d);
-  const double born = gameClock;
+  const double born = gameClocks.gameClock;
   int code = 0;
   enemy_testing::expectStates(
       [&] {
@@ -83,13 +83,13 @@ TEST_F(TallDroneTest, Level0StatesAndLifecycle) {
            [&] { return art->tracks[0] == 1; }},
           {"past 10 s: stops",
            [&] {
-             gameClock = born + 10000;
+             gameClocks.gameClock = born + 10000;
              code = step(d, 40, 1);
            },
            "coasting", [&] { return code == 59; }},
           {"11 s: still there",
            [&] {
-             gameClock = born + 11000;
+             gameClocks.gameClock = born + 11000;
              code = step(d, 40, 0);
            },
            "coasting", [&] { return d.hp > 0; }},
@@ -101,7 +101,7 @@ TEST_F(TallDroneTest, Level0StatesAndLifecycle) {
 TEST_F(TallDroneTest, Level1StopsAbovePlayerDivesAndEndsItself) {
   TallDrone& d = drone(1);
   RecordingDrawable* art = recordArt(d);
-  const double born = gameClock;
+  const double born = gameClocks.gameClock;
   int code = 0;
   enemy_testing::expectStates(
       [&] {
@@ -116,7 +116,7 @@ TEST_F(TallDroneTest, Level1StopsAbovePlayerDivesAndEndsItself) {
            [&] { return d.velocity().x == 10; }},
           {"after the first second, 0.4 across: stops and dives",
            [&] {
-             gameClock = born + 1001;
+             gameClocks.gameClock = born + 1001;
              code = step(d, 10.4f, 0);
            },
            "diving", [&] { return d.velocity() == b2Vec2(0, 0) && art->tracks[0] == 2 && code == 0; }},

@@ -74,22 +74,22 @@ TEST_F(ThrowerTest, ATouchSwitchesTheStreamOffAndItReturnsOneDelayLater) {
   EXPECT_EQ(fixtureMask(s), 0x2u);
   EXPECT_NEAR(s->GetAABB(0).upperBound.x, 25, 0.02);
   t.triggered = true;
-  run(t, {0, 0}, frameStep);
-  const double touched = gameClock;
+  run(t, {0, 0}, gameClocks.frameStep);
+  const double touched = gameClocks.gameClock;
   EXPECT_FALSE(t.awake);
   EXPECT_EQ(stream(t), nullptr);
   EXPECT_EQ(t.drawable->currentAnimation(0), 10);
   EXPECT_EQ(t.syncEvent, 1);
   bool fired = false;
   while (!t.awake) {
-    gameClock += frameStep;
-    t.draw(gameClock, 1);
-    t.think(0, 0, gameClock);
-    const int code = t.act(0, 0, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    t.draw(gameClocks.gameClock, 1);
+    t.think(0, 0, gameClocks.gameClock);
+    const int code = t.act(0, 0, gameClocks.gameClock);
     fired |= code == 56;
   }
   EXPECT_TRUE(fired);  // it played animation 11 on the way
-  EXPECT_NEAR(gameClock - touched, 1500, 2 * frameStep);
+  EXPECT_NEAR(gameClocks.gameClock - touched, 1500, 2 * gameClocks.frameStep);
   EXPECT_NE(stream(t), nullptr);
 }
 
@@ -98,7 +98,7 @@ TEST_F(ThrowerTest, TheStateLineCarriesTheTriggerOnce) {
   Thrower& peer = thrower(8);
   peer.awake = true;
   host.triggered = true;
-  run(host, {0, 0}, frameStep);
+  run(host, {0, 0}, gameClocks.frameStep);
   const std::string line = host.writeSync();
   EXPECT_EQ(line.substr(line.size() - 2), " 1") << line;
   EXPECT_EQ(host.writeSync().substr(line.size() - 2), " 0");
@@ -121,33 +121,36 @@ TEST_F(ThrowerTest, ItsStatesFollowOneAnotherAsTheTableSays) {
   };
   // A frame of draw, think and act; the act's code kept.
   const auto frame = [&] {
-    gameClock += frameStep;
-    t.draw(gameClock, 1);
-    t.think(0, 0, gameClock);
-    code = t.act(0, 0, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    t.draw(gameClocks.gameClock, 1);
+    t.think(0, 0, gameClocks.gameClock);
+    code = t.act(0, 0, gameClocks.gameClock);
   };
   const auto until = [&](const std::function<bool()>& done) {
     for (int i = 0; i < 200 && !done(); ++i) frame();
   };
   expectStates(
-      state,
-      {
-          {"made", {}, "off", [&] { return stream(t) == nullptr; }},
-          {"one action delay", [&] { until([&] { return t.awake; }); }, "on",
-           [&] { return stream(t) != nullptr; }},
-          {"a frame in the stream", [&] { t.triggered = true, frame(), touched = gameClock; }, "firing",
-           [&] {
-             return stream(t) == nullptr && t.drawable->currentAnimation(0) == 10 && code == 57 &&
-                    t.syncEvent == 1 && !t.triggered;
-           }},
-          {"its animation 11", [&] { until([&] { return code == 56; }); }, "off",
-           [&] { return t.fireTime == gameClock && stream(t) == nullptr; }},
-          {"one delay after the touch", [&] { until([&] { return t.awake; }); }, "on",
-           [&] { return stream(t) != nullptr && std::abs(gameClock - touched - 1500) <= 2 * frameStep; }},
-          {"a switch event without a channel", [&] { t.onSwitch(3); }, "on", [&] { return t.hp > 0; }},
-          {"a switch event with a channel", [&] { t.switchChannel = 4, t.onSwitch(3); }, "dead",
-           [&] { return t.hp == -1; }},
-      });
+      state, {
+                 {"made", {}, "off", [&] { return stream(t) == nullptr; }},
+                 {"one action delay", [&] { until([&] { return t.awake; }); }, "on",
+                  [&] { return stream(t) != nullptr; }},
+                 {"a frame in the stream",
+                  [&] { t.triggered = true, frame(), touched = gameClocks.gameClock; }, "firing",
+                  [&] {
+                    return stream(t) == nullptr && t.drawable->currentAnimation(0) == 10 && code == 57 &&
+                           t.syncEvent == 1 && !t.triggered;
+                  }},
+                 {"its animation 11", [&] { until([&] { return code == 56; }); }, "off",
+                  [&] { return t.fireTime == gameClocks.gameClock && stream(t) == nullptr; }},
+                 {"one delay after the touch", [&] { until([&] { return t.awake; }); }, "on",
+                  [&] {
+                    return stream(t) != nullptr &&
+                           std::abs(gameClocks.gameClock - touched - 1500) <= 2 * gameClocks.frameStep;
+                  }},
+                 {"a switch event without a channel", [&] { t.onSwitch(3); }, "on", [&] { return t.hp > 0; }},
+                 {"a switch event with a channel", [&] { t.switchChannel = 4, t.onSwitch(3); }, "dead",
+                  [&] { return t.hp == -1; }},
+             });
 }
 
 }  // namespace

@@ -65,10 +65,10 @@ TEST_F(TornadoMachineTest, ConstructionByLevelAndFlags) {
 
 TEST_F(TornadoMachineTest, EachBeatTellsThenLaunchesAndReturnsToIdle) {
   TornadoMachine& m = machine(0, 1);
-  gameClock = 10500;  // between two beats of the clock (multiples of 2000 ms)
-  run(m, {0, 0}, 1500 - frameStep / 2);
+  gameClocks.gameClock = 10500;  // between two beats of the clock (multiples of 2000 ms)
+  run(m, {0, 0}, 1500 - gameClocks.frameStep / 2);
   EXPECT_FALSE(m.attackPending);
-  run(m, {0, 0}, frameStep);
+  run(m, {0, 0}, gameClocks.frameStep);
   const double tell = m.tellStart;
   EXPECT_TRUE(m.attackPending);
   const struct {
@@ -84,7 +84,7 @@ TEST_F(TornadoMachineTest, EachBeatTellsThenLaunchesAndReturnsToIdle) {
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.at);
-    run(m, {0, 0}, tell + s.at - gameClock);
+    run(m, {0, 0}, tell + s.at - gameClocks.gameClock);
     if (*s.animation) {
       EXPECT_EQ(m.animationName(), s.animation);
     }
@@ -104,15 +104,15 @@ TEST_F(TornadoMachineTest, DifferentPhasesFireAtDifferentMomentsOfOneBeat) {
   TornadoMachine& a = machine(0);
   TornadoMachine& b = machine(500);
   TornadoMachine& late = machine(0);
-  late.spawnTime = gameClock + 700;  // made later: the beat is the clock's
+  late.spawnTime = gameClocks.gameClock + 700;  // made later: the beat is the clock's
   double tellA = 0, tellB = 0, tellLate = 0;
-  for (double t = 0; t < 4000; t += frameStep) {
-    gameClock += frameStep;
+  for (double t = 0; t < 4000; t += gameClocks.frameStep) {
+    gameClocks.gameClock += gameClocks.frameStep;
     for (TornadoMachine* m : {&a, &b, &late}) {
-      if (m == &late && gameClock < late.spawnTime) continue;
-      m->draw(gameClock, 1);
-      m->think(0, 0, gameClock);
-      m->act(0, 0, gameClock);
+      if (m == &late && gameClocks.gameClock < late.spawnTime) continue;
+      m->draw(gameClocks.gameClock, 1);
+      m->think(0, 0, gameClocks.gameClock);
+      m->act(0, 0, gameClocks.gameClock);
     }
     if (a.attackPending && !tellA) tellA = a.tellStart;
     if (b.attackPending && !tellB) tellB = b.tellStart;
@@ -120,15 +120,15 @@ TEST_F(TornadoMachineTest, DifferentPhasesFireAtDifferentMomentsOfOneBeat) {
   }
   ASSERT_GT(tellA, 0);
   ASSERT_GT(tellB, 0);
-  EXPECT_NEAR(std::fmod(tellA, 2000), 0, frameStep + 1);
-  EXPECT_NEAR(std::fmod(tellB, 2000), 1500, frameStep + 1);
+  EXPECT_NEAR(std::fmod(tellA, 2000), 0, gameClocks.frameStep + 1);
+  EXPECT_NEAR(std::fmod(tellB, 2000), 1500, gameClocks.frameStep + 1);
   EXPECT_GT(tellLate, late.spawnTime);
-  EXPECT_NEAR(std::fmod(tellLate, 2000), 0, frameStep + 1);
+  EXPECT_NEAR(std::fmod(tellLate, 2000), 0, gameClocks.frameStep + 1);
 }
 
 TEST_F(TornadoMachineTest, NoBeatWithinTwoSecondsOfTheLevelEvent) {
   TornadoMachine& m = machine(0);
-  levelEventTime = gameClock;
+  levelEventTime = gameClocks.gameClock;
   run(m, {0, 0}, 1900);
   EXPECT_FALSE(m.attackPending);
   EXPECT_TRUE(pendingEnemyShots.empty());
@@ -138,7 +138,7 @@ TEST_F(TornadoMachineTest, ABeatDuringAnAttackIsDropped) {
   TornadoMachine& m = machine(0);
   m.playAnimationByName("attack");
   m.actionRequest = 1;
-  m.act(0, 0, gameClock);
+  m.act(0, 0, gameClocks.gameClock);
   EXPECT_EQ(m.actionRequest, 0);
   EXPECT_FALSE(m.attackPending);
   EXPECT_EQ(m.animationName(), "attack");
@@ -148,11 +148,11 @@ TEST_F(TornadoMachineTest, ABeatDuringAnAttackIsDropped) {
 TEST_F(TornadoMachineTest, FreezingOrStoppingTheMachineEndsItsTornado) {
   for (const bool byFreeze : {true, false}) {
     SCOPED_TRACE(byFreeze);
-    gameClock = 10500;  // off the beat
+    gameClocks.gameClock = 10500;  // off the beat
     TornadoMachine& m = machine(0, 1, 0xC000);
     m.attackPending = true;
-    m.tellStart = gameClock - 600;
-    run(m, {0, 0}, frameStep);
+    m.tellStart = gameClocks.gameClock - 600;
+    run(m, {0, 0}, gameClocks.frameStep);
     TornadoShot* shot = lastShot();
     ASSERT_NE(shot, nullptr);
     EXPECT_TRUE(shot->horizontal);

@@ -19,7 +19,7 @@ class TornadoShotTest : public EnemyWorld {
  protected:
   TornadoShot& shot(int variant = 0, bool horizontal = false) {
     if (!owner) owner = keep(new TornadoMachine(10, 10, 3, 2, 0.1f, 0x8000, 1, 0));
-    return *keep(new TornadoShot(owner, horizontal, gameClock, -1, variant));
+    return *keep(new TornadoShot(owner, horizontal, gameClocks.gameClock, -1, variant));
   }
   TornadoMachine* owner = nullptr;
 };
@@ -58,14 +58,14 @@ TEST_F(TornadoShotTest, TheColumnHasNineWhirlsOrThreeForTheVoidVariant) {
 TEST_F(TornadoShotTest, ItEndsOnceItsFirstWhirlHasPlayedOut) {
   TornadoShot& s = shot();
   for (int i = 0; i < 30; ++i) {
-    gameClock += frameStep;
-    s.draw(gameClock, 1);
+    gameClocks.gameClock += gameClocks.frameStep;
+    s.draw(gameClocks.gameClock, 1);
   }
   EXPECT_FALSE(s.dead);
   s.die(4);
   for (int i = 0; i < 600 && !s.dead; ++i) {
-    gameClock += frameStep;
-    s.draw(gameClock, 1);
+    gameClocks.gameClock += gameClocks.frameStep;
+    s.draw(gameClocks.gameClock, 1);
   }
   EXPECT_TRUE(s.dead);
   EXPECT_EQ(s.whirls[0]->currentAnimationName(), "destroy");
@@ -113,8 +113,8 @@ TEST_F(TornadoShotTest, ItsStatesFollowOneAnotherAsTheTableSays) {
   };
   const auto drawFor = [&](int frames) {
     for (int i = 0; i < frames && !s.dead; ++i) {
-      gameClock += frameStep;
-      s.draw(gameClock, 1);
+      gameClocks.gameClock += gameClocks.frameStep;
+      s.draw(gameClocks.gameClock, 1);
     }
   };
   // Its flight gives it a fixture that meets players; the end takes players off it.

@@ -118,11 +118,11 @@ void TrapMole::applySyncFields(const std::vector<std::string>& fields) {
   syncEvent2 = std::atoi(fields[1].c_str());
   if (event == 1) {
     surfaced = true;
-    phaseStart = gameClock;
+    phaseStart = gameClocks.gameClock;
     expose();
     const b2Vec2 at = getPosition();
     queueSoundAt(398, at.x, at.y);
   } else if (event == 2) {
-    bury(gameClock);
+    bury(gameClocks.gameClock);
   }
 }

@@ -38,7 +38,7 @@ TEST_F(TrapMoleTest, BuriedUntilAPlayerComesWithinFiveUnits) {
   run(m, {15.5f, 10}, 500);
   EXPECT_FALSE(m.surfaced);
   EXPECT_EQ(hurtMask(m), 0u);
-  run(m, {14.5f, 10}, frameStep);
+  run(m, {14.5f, 10}, gameClocks.frameStep);
   EXPECT_TRUE(m.surfaced);
   EXPECT_EQ(hurtMask(m), 0xc1au);
   EXPECT_EQ(m.drawable->currentAnimation(0), 3);
@@ -48,7 +48,7 @@ TEST_F(TrapMoleTest, BuriedUntilAPlayerComesWithinFiveUnits) {
 
 TEST_F(TrapMoleTest, RisesTellsFiresSinksAndWaits) {
   TrapMole& m = mole();
-  run(m, {12, 10}, frameStep);
+  run(m, {12, 10}, gameClocks.frameStep);
   const double rose = m.phaseStart;
   run(m, {30, 30}, 250);  // the player leaves: the mole goes on
   EXPECT_GT(m.y(), 10.5f);
@@ -67,7 +67,7 @@ TEST_F(TrapMoleTest, RisesTellsFiresSinksAndWaits) {
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.at);
-    run(m, {30, 30}, rose + s.at - gameClock);
+    run(m, {30, 30}, rose + s.at - gameClocks.gameClock);
     EXPECT_EQ(m.animationIndex, s.animation);
     EXPECT_EQ(pendingEnemyShots.size(), s.shots);
     EXPECT_EQ(hurtMask(m), s.mask);
@@ -95,7 +95,7 @@ TEST_F(TrapMoleTest, RisesTellsFiresSinksAndWaits) {
 TEST_F(TrapMoleTest, TheStateLineCarriesEachEventOnce) {
   TrapMole& host = mole();
   TrapMole& peer = mole();
-  run(host, {12, 10}, frameStep);
+  run(host, {12, 10}, gameClocks.frameStep);
   const std::string line = host.writeSync();
   const std::string head = "pse " + std::to_string(host.unitNumber) + " ";
   ASSERT_EQ(line.rfind(head, 0), 0u) << line;

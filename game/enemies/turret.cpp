@@ -105,6 +105,6 @@ int Turret::act(float tx, float ty, double clock) {
 std::vector<std::int32_t> Turret::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void Turret::draw(double clock, int) {
-  const float bob = static_cast<float>(std::cos(gameClock / 500) * 0.125);
+  const float bob = static_cast<float>(std::cos(gameClocks.gameClock / 500) * 0.125);
   drawPattern(clock, b2Vec2(0, bob), kindWord == 1 ? 1 : 0, flipped, !aiming);
 }

@@ -23,8 +23,9 @@ class TurretTest : public EnemyWorld {
   // Runs until the turret has fired `shots` bullets or the time is out.
   std::vector<sBullet*> fireUntil(Turret& t, b2Vec2 target, std::size_t shots, double ms = 6000) {
     const std::size_t from = pendingEnemyShots.size();
-    for (double spent = 0; spent < ms && pendingEnemyShots.size() - from < shots; spent += frameStep)
-      run(t, target, frameStep);
+    for (double spent = 0; spent < ms && pendingEnemyShots.size() - from < shots;
+         spent += gameClocks.frameStep)
+      run(t, target, gameClocks.frameStep);
     return shotsSince(from);
   }
 };
@@ -80,34 +81,34 @@ TEST_F(TurretTest, ConstructionByLevelAndVariant) {
 TEST_F(TurretTest, SightDistanceAndSideDecideTheTell) {
   Turret& t = turret(0);
   // Level with the turret counts as its right.
-  t.think(10, 5, gameClock);
+  t.think(10, 5, gameClocks.gameClock);
   EXPECT_TRUE(t.flipped);
   EXPECT_EQ(t.actionRequest, 1);
   t.actionRequest = 0;
-  t.think(-2, 10, gameClock);  // 12 units left: faced and told
+  t.think(-2, 10, gameClocks.gameClock);  // 12 units left: faced and told
   EXPECT_FALSE(t.flipped);
   EXPECT_EQ(t.actionRequest, 1);
   t.actionRequest = 0;
-  t.think(24, 10, gameClock);  // 14 units away: faced, never fired at
+  t.think(24, 10, gameClocks.gameClock);  // 14 units away: faced, never fired at
   EXPECT_TRUE(t.flipped);
   EXPECT_EQ(t.actionRequest, 0);
   // Behind terrain: the last facing stays and nothing is told.
   terrain(15, 10, 0.5f, 5);
-  t.think(4, 10, gameClock);
+  t.think(4, 10, gameClocks.gameClock);
   EXPECT_FALSE(t.flipped);
   EXPECT_EQ(t.actionRequest, 1);
   t.actionRequest = 0;
-  t.think(20, 10, gameClock);
+  t.think(20, 10, gameClocks.gameClock);
   EXPECT_FALSE(t.flipped);
   EXPECT_EQ(t.actionRequest, 0);
 }
 
 TEST_F(TurretTest, TheTellWaitsForTheDelayAfterTheLastShot) {
   Turret& t = turret(0);
-  t.setActionTime(gameClock);
-  t.think(5, 10, gameClock + t.actionInterval - 1);
+  t.setActionTime(gameClocks.gameClock);
+  t.think(5, 10, gameClocks.gameClock + t.actionInterval - 1);
   EXPECT_EQ(t.actionRequest, 0);
-  t.think(5, 10, gameClock + t.actionInterval + 1);
+  t.think(5, 10, gameClocks.gameClock + t.actionInterval + 1);
   EXPECT_EQ(t.actionRequest, 1);
 }
 
@@ -133,7 +134,7 @@ TEST_F(TurretTest, BurstsByLevel) {
     for (const auto& [count, speed] : c.fans) {
       const std::vector<sBullet*> shots = fireUntil(t, target, 1);
       ASSERT_FALSE(shots.empty());
-      times.push_back(gameClock);
+      times.push_back(gameClocks.gameClock);
       ASSERT_EQ(shots.size(), count);
       for (const sBullet* b : shots) {
         EXPECT_EQ(b->kind, c.kind);
@@ -154,7 +155,7 @@ TEST_F(TurretTest, BurstsByLevel) {
     EXPECT_TRUE(soundQueued(c.sun ? 504 : 364));
     for (std::size_t i = 1; i < times.size(); ++i) {
       EXPECT_GT(times[i] - times[i - 1], c.gap);
-      EXPECT_LT(times[i] - times[i - 1], c.gap + 2 * frameStep);
+      EXPECT_LT(times[i] - times[i - 1], c.gap + 2 * gameClocks.frameStep);
     }
     // The burst is over: no more bullets until the next tell.
     const std::size_t before = pendingEnemyShots.size();
@@ -178,7 +179,7 @@ TEST_F(TurretTest, TheMuzzleIsTheGunSlotMirroredOnceWhenFlipped) {
     t.drawable = std::make_unique<SlotArt>();
     t.flipped = flipped;
     t.actionRequest = 2;
-    t.act(0, 10, gameClock);
+    t.act(0, 10, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(t.aimOffset.x, flipped ? -2.0f : 2.0f);
     EXPECT_FLOAT_EQ(t.aimOffset.y, 1);
   }
@@ -187,12 +188,12 @@ TEST_F(TurretTest, TheMuzzleIsTheGunSlotMirroredOnceWhenFlipped) {
 TEST_F(TurretTest, TheTellLastsItsLengthBeforeTheShot) {
   Turret& t = turret(0);
   const b2Vec2 target(4, 10);
-  run(t, target, frameStep);
+  run(t, target, gameClocks.frameStep);
   ASSERT_TRUE(t.shotPending);
   const double told = t.tellStart;
   fireUntil(t, target, 1);
-  EXPECT_GT(gameClock, told + 1000);
-  EXPECT_LT(gameClock, told + 1000 + 2 * frameStep);
+  EXPECT_GT(gameClocks.gameClock, told + 1000);
+  EXPECT_LT(gameClocks.gameClock, told + 1000 + 2 * gameClocks.frameStep);
 }
 
 }  // namespace

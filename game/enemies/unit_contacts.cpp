@@ -37,7 +37,8 @@ sUnit* hurtingUnit(sPlayer& p, const b2Fixture& own, const b2Fixture& other) {
   sObj* o = bodyObject(other.GetBody());
   if (!o || o == &p || dynamic_cast<sPlayer*>(o) || dynamic_cast<sBullet*>(o)) return nullptr;
   auto* u = dynamic_cast<sUnit*>(o);
-  if (!u || !u->isActive() || u->isWaiting() || gameClock < u->spawnTime || u->team != 6) return nullptr;
+  if (!u || !u->isActive() || u->isWaiting() || gameClocks.gameClock < u->spawnTime || u->team != 6)
+    return nullptr;
   if (u->kind == kUnitBat && batSwoopsStopped) return nullptr;
   return u;
 }
@@ -61,9 +62,9 @@ void touchDamageRule(sPlayer& p) {
   forTouchingContacts(p.body, [&](b2Contact& c, b2Fixture& own, b2Fixture& other) {
     if (!hit && c.IsEnabled()) hit = hurtingUnit(p, own, other);
   });
-  if (!hit || p.isInvulnerable() || gameClock < p.hazardSafeUntil) return;
+  if (!hit || p.isInvulnerable() || gameClocks.gameClock < p.hazardSafeUntil) return;
   p.damage(hit->makeHit(false), true, true, false);
-  p.hazardSafeUntil = gameClock + hazardGraceMs;
+  p.hazardSafeUntil = gameClocks.gameClock + hazardGraceMs;
 }
 
 void fallspikeTriggerRule(sPlayer& p) {
@@ -264,7 +265,7 @@ void familiarChargeRule(Familiar& f) {
     const b2Vec2 p = pickup->getPosition();
     if (p.x < box.lowerBound.x || p.x > box.upperBound.x || p.y < box.lowerBound.y || p.y > box.upperBound.y)
       continue;
-    pickup->markDead(gameClock);
+    pickup->markDead(gameClocks.gameClock);
     f.playAnimation(f.ready ? 27 : 3);
     f.addCharge(amount);
     const b2Vec2 at = f.getPosition();

@@ -83,7 +83,7 @@ void VoidOrb::launch(float targetX, float targetY, bool longLife) {
   if (body)
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
       setFixtureMask(f, fixtureMask(f) & ~0x9u);
-  expiryTime = gameClock + (longLife ? 60000 : 30000);
+  expiryTime = gameClocks.gameClock + (longLife ? 60000 : 30000);
   squareAmplitudeX = squareAmplitudeY = cosineAmplitudeX = cosineAmplitudeY = 0;
   motionFlags &= ~0x2000;
   kindWord = kLaunchedLevel;
@@ -204,7 +204,7 @@ void VoidOrb::stopSound() {
   if (voidDrawable) voidDrawable->playAnimation("voidoff", false);
   if (sUnit* s = partnerRef; s && s->targetRef && s->targetRef->unitNumber == unitNumber) {
     s->targetRef = nullptr;
-    s->lastReleaseTime = gameClock;
+    s->lastReleaseTime = gameClocks.gameClock;
   }
 }
 
@@ -242,7 +242,7 @@ void VoidOrb::applySyncFields(const std::vector<std::string>& fields) {
     playAnimationByName("found");
     if (voidDrawable) voidDrawable->playAnimation("voidon", false);
     voidOn = true;
-    voidOnTime = gameClock;
+    voidOnTime = gameClocks.gameClock;
   } else if (event == 2) {
     const std::int32_t kept = syncEvent;
     switchOff();
@@ -296,7 +296,7 @@ void VoidSpawner::think(float, float, double) {
     // and must not point at it once the spawner is gone.
     orb->partnerRef = nullptr;
     targetRef = nullptr;
-    lastReleaseTime = gameClock;
+    lastReleaseTime = gameClocks.gameClock;
   }
 }
 
@@ -313,7 +313,7 @@ int VoidSpawner::act(float, float, double now) {
     orb->spawnTime = now - 2000;
     targetRef = orb;
     orb->partnerRef = this;
-    orb->glideBegin = gameClock;
+    orb->glideBegin = gameClocks.gameClock;
     orb->glideDirection = glideDirection;
     orb->gliding = true;
     setActionTime(now);

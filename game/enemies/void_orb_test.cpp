@@ -37,7 +37,8 @@ class VoidOrbTest : public EnemyWorld {
   }
   // Runs the spawner until it lets out an orb (taken from the new-unit list).
   VoidOrb* release(VoidSpawner& s, double ms = 8000) {
-    for (double t = 0; t < ms && pendingNewUnits.empty(); t += frameStep) run(s, {0, 0}, frameStep);
+    for (double t = 0; t < ms && pendingNewUnits.empty(); t += gameClocks.frameStep)
+      run(s, {0, 0}, gameClocks.frameStep);
     if (pendingNewUnits.empty()) return nullptr;
     return keep(static_cast<VoidOrb*>(pendingNewUnits.takeBack().release()));
   }
@@ -72,8 +73,8 @@ TEST_F(VoidOrbTest, TheSteeringStepIsThreeOrFiveTimesTheTimeScale) {
     VoidOrb& o = orb(c.level);
     o.speedFactor = c.scale;
     o.found = true;  // already after the player: the first think steers
-    gameClock += frameStep;
-    o.think(20, 10, gameClock);
+    gameClocks.gameClock += gameClocks.frameStep;
+    o.think(20, 10, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(o.velocity().x, c.vx);
   }
 }
@@ -90,14 +91,14 @@ TEST_F(VoidOrbTest, AFarTargetLeavesItSeekingAndStill) {
 
 TEST_F(VoidOrbTest, TheFieldComesThreeHundredMillisecondsAfterVoidOnAndAgainAfterAFreeze) {
   VoidOrb& o = orb();
-  run(o, {20, 10}, frameStep);
+  run(o, {20, 10}, gameClocks.frameStep);
   ASSERT_TRUE(o.found);
   EXPECT_EQ(o.animationName(), "found");
   EXPECT_EQ(o.voidDrawable->currentAnimationName(), "voidon");
   const double on = o.voidOnTime;
   EXPECT_NE(o.attachedSound, 0);
-  while (gameClock < on + 290) {
-    run(o, {20, 10}, frameStep);
+  while (gameClocks.gameClock < on + 290) {
+    run(o, {20, 10}, gameClocks.frameStep);
     EXPECT_EQ(fixturesOfKind(o, 15), 0);
   }
   run(o, {20, 10}, 30);
@@ -111,11 +112,11 @@ TEST_F(VoidOrbTest, TheFieldComesThreeHundredMillisecondsAfterVoidOnAndAgainAfte
   run(o, {20, 10}, 500);
   EXPECT_FALSE(o.voidOn);
   o.status = 0;
-  run(o, {20, 10}, frameStep);
+  run(o, {20, 10}, gameClocks.frameStep);
   EXPECT_TRUE(o.voidOn);
   const double again = o.voidOnTime;
-  while (gameClock < again + 290) {
-    run(o, {20, 10}, frameStep);
+  while (gameClocks.gameClock < again + 290) {
+    run(o, {20, 10}, gameClocks.frameStep);
     EXPECT_EQ(fixturesOfKind(o, 15), 0);
   }
   run(o, {20, 10}, 30);
@@ -159,17 +160,17 @@ TEST_F(VoidOrbTest, ASpawnerHoldsOneOrbUntilItIsFarOrDeadThenWaitsItsCooldown) {
   EXPECT_EQ(release(s, 6000), nullptr);
   EXPECT_EQ(s.animationName(), "idle");   // the door closed after the release
   first->setPosition(b2Vec2(10, 37.5f));  // 35.5 units away
-  run(s, {0, 0}, frameStep);
+  run(s, {0, 0}, gameClocks.frameStep);
   EXPECT_EQ(s.currentOrb(), nullptr);
   EXPECT_EQ(first->spawner(), nullptr);
   const double letGo = s.lastReleaseTime;
   VoidOrb* second = release(s);
   ASSERT_NE(second, nullptr);
-  EXPECT_GE(gameClock - letGo, 3000);
+  EXPECT_GE(gameClocks.gameClock - letGo, 3000);
   // A dead orb frees the spawner too.
   second->stopSound();
   EXPECT_EQ(s.currentOrb(), nullptr);
-  EXPECT_EQ(s.lastReleaseTime, gameClock);
+  EXPECT_EQ(s.lastReleaseTime, gameClocks.gameClock);
   // And so does a deleted one.
   VoidOrb* third = release(s);
   ASSERT_NE(third, nullptr);
@@ -178,7 +179,7 @@ TEST_F(VoidOrbTest, ASpawnerHoldsOneOrbUntilItIsFarOrDeadThenWaitsItsCooldown) {
 }
 
 TEST_F(VoidOrbTest, ALeftWallSpawnersOrbsGlideLeftSlowingToRest) {
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   auto& s = *keep(new VoidSpawner(10, 10, 3, 2, 0.1f, 0, 1));
   s.setup();
   EXPECT_EQ(s.cooldown, 2000);
@@ -245,7 +246,7 @@ TEST_F(VoidOrbTest, TheOrbDrawsInItsBatchRedWhileItsHitFlashLastsAndTheSpawnerIn
     enemy_testing::RecordingDrawable* body = enemy_testing::recordArt(o);
     o.gliding = c.gliding;
     flashActive = c.flash;
-    o.draw(gameClock, 1);
+    o.draw(gameClocks.gameClock, 1);
     flashActive = 0;
     EXPECT_EQ(field->layers, std::vector<int>{c.layer});
     EXPECT_EQ(body->layers, std::vector<int>{c.layer});
@@ -257,7 +258,7 @@ TEST_F(VoidOrbTest, TheOrbDrawsInItsBatchRedWhileItsHitFlashLastsAndTheSpawnerIn
   auto& s = *keep(new VoidSpawner(10, 2, 3, 2, 0.1f, 0, 0));
   s.setup();
   enemy_testing::RecordingDrawable* art = enemy_testing::recordArt(s);
-  s.draw(gameClock, 1);
+  s.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->layers, std::vector<int>{1});
   EXPECT_EQ(spineDraw::drawLayer, 0);
 }

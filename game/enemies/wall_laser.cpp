@@ -35,7 +35,7 @@ WallLaser::WallLaser(float x, float y, float lifetimeBase, std::int32_t orient, 
                                   : b2Vec2(1, 0);
   beamAngle = orient == 90 ? 180.0f : orient == 180 ? 90.0f : orient == 270 ? 0.0f : -90.0f;
   lifetime = lifetimeBase + 1000;
-  beamTime = gameClock;
+  beamTime = gameClocks.gameClock;
   setup();
 }
 
@@ -113,16 +113,16 @@ void WallLaser::think(float, float, double now) {
   }
   if (shutDown || !switchActive) return;
   if (!firing) {
-    if (gameClock > appearDelay + spawnTime + 2000) {
+    if (gameClocks.gameClock > appearDelay + spawnTime + 2000) {
       playAnimationByName("shoot");
       setBodyVelocity(moveVelocity.x, moveVelocity.y);
       if (!silent) startAttachedSound(528);
       if (impactDrawable) {
-        impactDrawable->update(gameClock);
+        impactDrawable->update(gameClocks.gameClock);
         impactDrawable->playAnimation("beamcollision", false);
       }
       if (beamDrawable) {
-        beamDrawable->update(gameClock);
+        beamDrawable->update(gameClocks.gameClock);
         beamDrawable->playAnimation("beamtile", false);
       }
       firing = true;
@@ -157,12 +157,12 @@ void WallLaser::fireBeam() {
       impactOffset = d;
     }
   }
-  const auto allowed = static_cast<float>(beamLength + (gameClock - beamTime) / 1000 * beamGrowth);
+  const auto allowed = static_cast<float>(beamLength + (gameClocks.gameClock - beamTime) / 1000 * beamGrowth);
   if (v.Length() > allowed) {
     const float length = v.Length();
     v = length < 1.19e-7f ? allowed * v : (allowed / length) * v;
   }
-  beamTime = gameClock;
+  beamTime = gameClocks.gameClock;
   beamLength = v.Length();
   const float dx = beamDirection.x, dy = beamDirection.y;
   beamPoints = {{0.25f * dy, -0.25f * dx}, {-0.25f * dy, 0.25f * dx}};
@@ -209,7 +209,7 @@ void WallLaser::applySyncFields(const std::vector<std::string>& fields) {
   if (event == 1) {
     remoteFire = firing = true;
     if (beamDrawable) {
-      beamDrawable->update(gameClock);
+      beamDrawable->update(gameClocks.gameClock);
       beamDrawable->playAnimation("beamtile", false);
     }
   } else if (event == 2) {

@@ -19,7 +19,7 @@ class WallLaserTest : public EnemyWorld {
   // A laser firing to the right from (10, 10), started long enough ago to fire at once.
   WallLaser& laser(std::uint32_t flags = 0x8000, float lifetimeBase = 10000) {
     auto* l = keep(new WallLaser(10, 10, lifetimeBase, 0, flags));
-    l->spawnTime = gameClock - 3001;
+    l->spawnTime = gameClocks.gameClock - 3001;
     return *l;
   }
   static const b2Fixture* beam(const WallLaser& l) {
@@ -29,7 +29,7 @@ class WallLaserTest : public EnemyWorld {
   }
   // Runs the laser until it fires its beam.
   void untilFiring(WallLaser& l) {
-    for (int i = 0; i < 20 && !l.beamOn; ++i) run(l, {0, 0}, frameStep);
+    for (int i = 0; i < 20 && !l.beamOn; ++i) run(l, {0, 0}, gameClocks.frameStep);
     ASSERT_TRUE(l.beamOn);
   }
 };
@@ -75,8 +75,8 @@ TEST_F(WallLaserTest, AWallCutsTheBeamAndItGrowsBackAtMost200UnitsASecond) {
   physicsWorld->DestroyBody(wall);
   float length = l.beamLength;
   for (int i = 0; i < 30; ++i) {
-    run(l, {0, 0}, frameStep);
-    EXPECT_LE(l.beamLength - length, 200 * frameStep / 1000 + 1e-3);
+    run(l, {0, 0}, gameClocks.frameStep);
+    EXPECT_LE(l.beamLength - length, 200 * gameClocks.frameStep / 1000 + 1e-3);
     length = l.beamLength;
   }
   EXPECT_EQ(l.beamLength, 50);
@@ -93,10 +93,10 @@ TEST_F(WallLaserTest, TheNearerOfTheTwoRaysSetsTheLength) {
 
 TEST_F(WallLaserTest, ItShutsDownOnceAndDiesHalfASecondLater) {
   WallLaser& l = laser(0x8000, 2500);
-  l.spawnTime = gameClock - 2999;
+  l.spawnTime = gameClocks.gameClock - 2999;
   untilFiring(l);
   const double end = l.spawnTime + l.lifetime;
-  run(l, {0, 0}, end - gameClock + frameStep);
+  run(l, {0, 0}, end - gameClocks.gameClock + gameClocks.frameStep);
   EXPECT_TRUE(l.shutDown);
   EXPECT_EQ(beam(l), nullptr);
   EXPECT_EQ(l.syncEvent, 2);
@@ -112,15 +112,15 @@ TEST_F(WallLaserTest, ASpawnerLetsOutTravellingHazardLasers) {
   s->setup();
   EXPECT_EQ(s->travelDistance, 10);
   EXPECT_EQ(s->speed, 10);
-  s->setActionTime(gameClock);
-  s->act(0, 0, gameClock + 1999);
+  s->setActionTime(gameClocks.gameClock);
+  s->act(0, 0, gameClocks.gameClock + 1999);
   EXPECT_TRUE(pendingNewUnits.empty());
-  s->act(0, 0, gameClock + 2001);
+  s->act(0, 0, gameClocks.gameClock + 2001);
   ASSERT_EQ(pendingNewUnits.size(), 1u);
   auto* l = dynamic_cast<WallLaser*>(pendingNewUnits[0]);
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(l->lifetime, 4000);  // 10 units at 10 a second, plus the appearance
-  EXPECT_EQ(l->spawnTime, gameClock + 1);
+  EXPECT_EQ(l->spawnTime, gameClocks.gameClock + 1);
   EXPECT_EQ(l->motionFlags, 0x1008000);
   EXPECT_EQ(l->getPosition(), b2Vec2(9.5f, 11));
   EXPECT_NEAR(l->moveVelocity.x, 10, 1e-4);
@@ -138,7 +138,7 @@ TEST_F(WallLaserTest, TheStateLineFiresAndShutsThePeersCopy) {
   char* cursor = rest.data();
   peer->readSync(&cursor);
   EXPECT_TRUE(peer->remoteFire);
-  peer->draw(gameClock, 1);
+  peer->draw(gameClocks.gameClock, 1);
   EXPECT_EQ(peer->beamTiles, 50);
   host.shutDownLaser();
   host.syncEvent = 2;
@@ -163,7 +163,7 @@ TEST_F(WallLaserTest, BeamImpactAndEmitterAreDrawnOnLayersOneTwoAndThree) {
   auto* impactArt = new enemy_testing::RecordingDrawable();
   l.beamDrawable.reset(beamArt);
   l.impactDrawable.reset(impactArt);
-  l.draw(gameClock, 1);
+  l.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(beamArt->layers, std::vector<int>(static_cast<std::size_t>(l.beamTiles), 1));
   EXPECT_EQ(impactArt->layers, std::vector<int>{2});
   EXPECT_EQ(body->layers, std::vector<int>{3});

@@ -69,14 +69,14 @@ TEST_F(BarrierRoom, PressingOnTheWallGivesAnEffectAndATextAboutOnceASecond) {
   sPlayer* p = addPlayer(15, 3);
   frames(5);
   // 3.5 s inside the wall's box.
-  const int steps = static_cast<int>(3500 / frameStep);
+  const int steps = static_cast<int>(3500 / gameClocks.frameStep);
   for (int i = 0; i < steps; ++i) {
     p->setPosition(inside(*wall));
     frames(1);
   }
   EXPECT_EQ(wall->hits.size(), 4u);
   for (std::size_t i = 1; i < wall->hits.size(); ++i)
-    EXPECT_NEAR(wall->hits[i].time - wall->hits[i - 1].time, 1000, frameStep + 1);
+    EXPECT_NEAR(wall->hits[i].time - wall->hits[i - 1].time, 1000, gameClocks.frameStep + 1);
 }
 
 TEST_F(BarrierRoom, TheEntranceGateOpenedAtTheStartClosesThreeSecondsLater) {
@@ -85,7 +85,7 @@ TEST_F(BarrierRoom, TheEntranceGateOpenedAtTheStartClosesThreeSecondsLater) {
   EXPECT_EQ(gate->gateParam, 0);
   addPlayer(15, 3);
   SoundSystem::resetState();
-  const double start = gameClock;
+  const double start = gameClocks.gameClock;
   openEntranceGates();  // the level start's step
   EXPECT_TRUE(gate->opened);
   const auto closes = [] {
@@ -94,20 +94,20 @@ TEST_F(BarrierRoom, TheEntranceGateOpenedAtTheStartClosesThreeSecondsLater) {
     return n;
   };
   // The renderer draws the gate each frame; its draw closes it.
-  while (gameClock < start + 2900) {
+  while (gameClocks.gameClock < start + 2900) {
     frames(1);
-    gate->draw(gameClock, 1);
+    gate->draw(gameClocks.gameClock, 1);
   }
   EXPECT_EQ(closes(), 0);
   EXPECT_NE(gate->animationIndex, 10);
-  while (gameClock < start + 3100) {
+  while (gameClocks.gameClock < start + 3100) {
     frames(1);
-    gate->draw(gameClock, 1);
+    gate->draw(gameClocks.gameClock, 1);
   }
   EXPECT_EQ(closes(), 1);
   EXPECT_EQ(gate->animationIndex, 10);  // "close"
   frames(30);
-  gate->draw(gameClock, 1);
+  gate->draw(gameClocks.gameClock, 1);
   EXPECT_EQ(closes(), 1);
 }
 

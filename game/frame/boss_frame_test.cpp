@@ -65,7 +65,7 @@ class BossFrame : public ::testing::Test {
     dropRollyGiantTextures();
     win32::processClock().useSteppedTime(60);
     FrameClock::restart();  // the frames' clocks count from the stepped clock's start
-    screenWidth = kWidth, screenHeight = kHeight;
+    screenState.screenWidth = kWidth, screenState.screenHeight = kHeight;
     rc = &render.testPlatform().useContext(kWidth, kHeight);
     GameGlobals::layoutScreen();
     loader = std::make_unique<TextureLoader>(rc);
@@ -81,8 +81,8 @@ class BossFrame : public ::testing::Test {
     roomGrid.push_back({0, 0, 1, 1, room});
     roomBlock = {room};
     currentRoom = room;
-    gameClock = 20000;
-    levelStage = 8;
+    gameClocks.gameClock = 20000;
+    currentLevel.levelStage = 8;
     // A kill in an earlier test leaves its burst in the effect queues: the
     // frames here show this test's units alone.
     vfx = VFX();
@@ -154,10 +154,10 @@ class BossFrame : public ::testing::Test {
   }
   raster::Image frameNow() {
     drain();
-    gameClock += 1000.0 / 60;
+    gameClocks.gameClock += 1000.0 / 60;
     EXPECT_TRUE(renderFrame());
     drain();
-    gameClock += 1000.0 / 60;
+    gameClocks.gameClock += 1000.0 / 60;
     EXPECT_TRUE(renderFrame());
     return rc->device()->presentedFrame();
   }
@@ -171,7 +171,8 @@ class BossFrame : public ::testing::Test {
   // The fights move the stage, theme and clock: a later frame draws outside a
   // level. The screen, the camera, the cull view, the clock's mode, the role
   // and the effects option go back as the test found them too.
-  platform_testing::Restore<int, int, double> level_{levelStage, themeNumber, gameClock};
+  platform_testing::Restore<int, int, double> level_{currentLevel.levelStage, currentLevel.themeNumber,
+                                                     gameClocks.gameClock};
   win32::testing::ProcessClockRestore clock_;
   zarn::testing::ScreenRestore screen_;
   zarn::testing::CameraRestore camera_;
@@ -196,23 +197,23 @@ TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTim
   look({15, 12});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    themeNumber = c.theme;
+    currentLevel.themeNumber = c.theme;
     sUnit* boss = spawnEnemy(worldLists, c.id, 15, 9, 0, 0, 0, 0, 0, 0, false);
     ASSERT_NE(boss, nullptr);
     boss->introState = 2;
     boss->hp = boss->maxHp;
     boss->visible = true;
     for (int i = 0; i < 30; ++i) {
-      gameClock += 1000.0 / 60;
-      boss->think(25, 3, gameClock);
-      boss->act(25, 3, gameClock);
+      gameClocks.gameClock += 1000.0 / 60;
+      boss->think(25, 3, gameClocks.gameClock);
+      boss->act(25, 3, gameClocks.gameClock);
     }
     const raster::Image frame = frameNow();
     ASSERT_TRUE(raster::save_png(frame, (folder / (std::string("boss_") + c.file + ".png")).string()));
     const b2Vec2 at = boss->getPosition();
     EXPECT_GT(drawnNear(frame, at, 12), 20) << "nothing drawn at the boss";
     // A hit shows as the flash's colour shift over the same pixels.
-    boss->flashUntil = gameClock + 2000;
+    boss->flashUntil = gameClocks.gameClock + 2000;
     const raster::Image flashed = frameNow();
     boss->flashUntil = -5000;
     int changed = 0;
@@ -230,13 +231,13 @@ TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTim
     }
     // Dead: drawn until its time has passed, then not any more.
     boss->dead = true;
-    boss->deathTime = gameClock - 400;
+    boss->deathTime = gameClocks.gameClock - 400;
     const int dying = drawnNear(frameNow(), at, 40);
     if (c.id != 141) {  // the bat drifts away as it falls
-      boss->deathTime = gameClock - c.linger + 100;
+      boss->deathTime = gameClocks.gameClock - c.linger + 100;
       EXPECT_GT(drawnNear(frameNow(), at, 40), 0) << "gone before its time";
     }
-    boss->deathTime = gameClock - c.linger - 100;
+    boss->deathTime = gameClocks.gameClock - c.linger - 100;
     const int gone = drawnNear(frameNow(), at, 40);
     EXPECT_GT(dying, gone);
     EXPECT_EQ(gone, 0);
@@ -254,18 +255,18 @@ TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
   const fs::path folder = fs::path(ZARN_GAME_DIR).parent_path() / "artefacts";
   fs::create_directories(folder);
   look({15, 12});
-  levelStage = 0;
+  currentLevel.levelStage = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    themeNumber = c.theme;
+    currentLevel.themeNumber = c.theme;
     giantPlaced = false;
     sUnit* boss = spawnEnemy(worldLists, c.id, 15, 9, 0, 0, 0, 0, 0, 0, false);
     ASSERT_NE(boss, nullptr);
     boss->activate();
     for (int i = 0; i < 30; ++i) {
-      gameClock += 1000.0 / 60;
-      boss->think(25, 3, gameClock);
-      boss->act(25, 3, gameClock);
+      gameClocks.gameClock += 1000.0 / 60;
+      boss->think(25, 3, gameClocks.gameClock);
+      boss->act(25, 3, gameClocks.gameClock);
     }
     const raster::Image frame = frameNow();
     ASSERT_TRUE(raster::save_png(frame, (folder / (std::string("boss_") + c.file + ".png")).string()));
@@ -295,7 +296,7 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
                {"zen", 157, 80, true},     {"gorillas", 143, 30, false}, {"laser_snake", 119, 30, false}};
   const fs::path folder = fs::path(ZARN_GAME_DIR).parent_path() / "artefacts";
   fs::create_directories(folder);
-  themeNumber = 1;
+  currentLevel.themeNumber = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     crt::srand(5);  // the same fight whatever ran before
@@ -319,9 +320,9 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
     const int openingIndex = boss->currentAnimationIndex();
     const b2Vec2 spawned = boss->getPosition();
     for (int i = 0; i < c.steps; ++i) {
-      gameClock += 1000.0 / 60;
-      boss->think(25, 3, gameClock);
-      boss->act(25, 3, gameClock);
+      gameClocks.gameClock += 1000.0 / 60;
+      boss->think(25, 3, gameClocks.gameClock);
+      boss->act(25, 3, gameClocks.gameClock);
     }
     if (c.follow) {
       // Under way: no longer in its opening pose, or gone from its place.
@@ -333,11 +334,11 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
     if (fatBro) {
       // The node out, its tether on and reaching to it.
       fatBro->pendingAction = 22;
-      fatBro->act(25, 3, gameClock);
+      fatBro->act(25, 3, gameClocks.gameClock);
       fatBro->node->setPositionXY(fatBro->x() + 8, fatBro->y() + 4);
       for (int i = 0; i < 70; ++i) {
-        gameClock += 1000.0 / 60;
-        fatBro->tether->update(gameClock);
+        gameClocks.gameClock += 1000.0 / 60;
+        fatBro->tether->update(gameClocks.gameClock);
       }
       fatBro->updateTether();
       ASSERT_EQ(fatBro->tether->currentAnimation(0), 2);
@@ -360,7 +361,7 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
       EXPECT_EQ(fatBro->tetherMidpoint, span.midpoint);
       // The tether's pixels about its midpoint go with it.
       std::unique_ptr<spineDraw::GameDrawable> tether = std::move(fatBro->tether);
-      gameClock += 1000.0 / 60;
+      gameClocks.gameClock += 1000.0 / 60;
       const raster::Image untethered = frameNow();
       fatBro->tether = std::move(tether);
       EXPECT_GT(changedNear(frame, untethered, fatBro->tetherMidpoint, 12), 10) << "the tether";
@@ -372,7 +373,7 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
       EXPECT_GT(drawnNear(frame, gorilla->beamMidpoint, 4), 0) << "the beam";
       // The end drawable at both ends: the pixels there change without it.
       std::unique_ptr<spineDraw::GameDrawable> ends = std::move(gorilla->beamEnd);
-      gameClock += 1000.0 / 60;
+      gameClocks.gameClock += 1000.0 / 60;
       const raster::Image endless = frameNow();
       gorilla->beamEnd = std::move(ends);
       // Its art stands up and to the right of the end point.
@@ -380,7 +381,7 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
         EXPECT_GT(changedNear(frame, endless, end + b2Vec2(1, 1), 8), 20)
             << "no beam end at " << end.x << ", " << end.y;
       gorilla->removeBeam();
-      gameClock += 1000.0 / 60;
+      gameClocks.gameClock += 1000.0 / 60;
       EXPECT_EQ(drawnNear(frameNow(), gorilla->beamMidpoint, 4), 0) << "not the beam's pixels";
     }
     if (auto* lotus = dynamic_cast<LotusBoss*>(boss)) {
@@ -388,7 +389,7 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
       // with their art.
       std::vector<std::unique_ptr<spineDraw::GameDrawable>> art;
       for (const auto& l : lotus->lashes) art.push_back(std::move(l->drawable));
-      gameClock += 1000.0 / 60;
+      gameClocks.gameClock += 1000.0 / 60;
       const raster::Image bare = frameNow();
       int lashes = 0;
       for (std::size_t i = 0; i < lotus->lashes.size(); ++i) {
@@ -406,11 +407,11 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
 
 TEST_F(BossFrame, ADarkWindowIsDrawnInItsPurpleState) {
   look({15, 12});
-  themeNumber = 6;
+  currentLevel.themeNumber = 6;
   sUnit* window = spawnEnemy(worldLists, 163, 15, 12, 0, 0, 0, 0, 0, 0, true);
   ASSERT_NE(window, nullptr);
-  gameClock += 1000.0 / 60;
-  window->think(25, 3, gameClock);  // long past its lighting: dark
+  gameClocks.gameClock += 1000.0 / 60;
+  window->think(25, 3, gameClocks.gameClock);  // long past its lighting: dark
   ASSERT_FALSE(window->visible);
   ASSERT_NE(window->drawable->currentAnimationName().find("purple"), std::string::npos);
   EXPECT_GT(drawnNear(frameNow(), window->getPosition(), 12), 20) << "the dark window was not drawn";

@@ -68,8 +68,8 @@ class LaterBossRoomTest : public BossRoom {
     enterArena();
     until(6, 1000);
     until(7, 1000);
-    if (levelStage != 8) {
-      ADD_FAILURE() << "the owl's fight did not start (level state " << levelStage << ")";
+    if (currentLevel.levelStage != 8) {
+      ADD_FAILURE() << "the owl's fight did not start (level state " << currentLevel.levelStage << ")";
       return nullptr;
     }
     return owl;
@@ -90,14 +90,14 @@ TEST_F(LaterBossRoomTest, EachBossRunsIntroBarFightAndDefeat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    levelStage = 0;
+    currentLevel.levelStage = 0;
     if (!player) addPlayer(5, 3);
     spawn(c.id, c.x, c.y);
     ASSERT_NE(unit, nullptr);
     ASSERT_EQ(unit->unitRank, 3);
     enterArena();
     const int introFrames = until(6, 1000);
-    ASSERT_EQ(levelStage, 7);
+    ASSERT_EQ(currentLevel.levelStage, 7);
     EXPECT_LT(introFrames * kFrame, 8000);  // ended by the boss, not the cut-off
     if (!c.ownIntro) {
       EXPECT_LT(introFrames * kFrame, 1000);
@@ -105,7 +105,7 @@ TEST_F(LaterBossRoomTest, EachBossRunsIntroBarFightAndDefeat) {
     EXPECT_EQ(unit->introState, 2);
     EXPECT_EQ(unit->hp, 1);  // the bar starts empty
     until(7, 1000);
-    ASSERT_EQ(levelStage, 8);
+    ASSERT_EQ(currentLevel.levelStage, 8);
     EXPECT_EQ(unit->hp, unit->maxHp);
     const b2Vec2 start = unit->getPosition();
     std::set<std::string> shown;
@@ -113,12 +113,12 @@ TEST_F(LaterBossRoomTest, EachBossRunsIntroBarFightAndDefeat) {
       shown.insert(std::to_string(unit->currentAnimationIndex()) + " " +
                    (unit->drawable ? unit->drawable->currentAnimationName() : ""));
     });
-    EXPECT_EQ(levelStage, 8);
+    EXPECT_EQ(currentLevel.levelStage, 8);
     EXPECT_TRUE(shown.size() > 1 || (unit->getPosition() - start).Length() > 0.5f)
         << "the fight goes on: " << shown.size() << " " << *shown.begin();
     unit->hp = 0;
     frames(2);
-    EXPECT_EQ(levelStage, 9);
+    EXPECT_EQ(currentLevel.levelStage, 9);
     EXPECT_TRUE(unit->dead);
     room->units.clear();
     unit = nullptr;
@@ -336,8 +336,8 @@ TEST_F(LaterBossRoomTest, TheEchoBossSummonsFromTheCeilingAndThrowsFromTheRightW
     echo->body->SetLinearVelocity(b2Vec2(0, 0));
     echo->orient();
     echo->nextState = c.state;
-    echo->setActionTime(gameClock - 10000);
-    echo->stateClock = gameClock - 10000;
+    echo->setActionTime(gameClocks.gameClock - 10000);
+    echo->stateClock = gameClocks.gameClock - 10000;
     const std::size_t from = record.size();
     for (int i = 0;
          i < 240 && !(echo->state == c.state && echo->done && echo->pendingAction == BossEcho::kNone); ++i)
@@ -388,7 +388,7 @@ TEST_F(LaterBossRoomTest, TheSpiderLeapsOffTheFloorFallsBackAndRecordsItsStrikeP
   enterArena();
   until(6, 1000);
   until(7, 1000);
-  ASSERT_EQ(levelStage, 8);
+  ASSERT_EQ(currentLevel.levelStage, 8);
   spider->invulnerable = true;  // nothing ends the fight early
   // At rest on the floor, it is given the leap among its moves.
   for (int i = 0; i < 600 && !(spider->currentAnimationIndex() == 1 && spider->wall == SpiderBoss::kFloor &&
@@ -422,7 +422,7 @@ TEST_F(LaterBossRoomTest, TheSpiderLeapsOffTheFloorFallsBackAndRecordsItsStrikeP
 }
 
 TEST_F(LaterBossRoomTest, AboveFourABeatenGorillaRevivesWhileItsPartnerStandsAndBothEndTheFight) {
-  levelNumber = 5;
+  currentLevel.levelNumber = 5;
   addPlayer(5, 3);
   spawn(143, 14, 6);
   auto* first = dynamic_cast<GorillaBoss*>(unit);
@@ -433,16 +433,16 @@ TEST_F(LaterBossRoomTest, AboveFourABeatenGorillaRevivesWhileItsPartnerStandsAnd
   enterArena();
   until(6, 1000);
   until(7, 1000);
-  ASSERT_EQ(levelStage, 8);
+  ASSERT_EQ(currentLevel.levelStage, 8);
   frames(30);
   clone->hp = clone->maxHp / 3;
   first->hp = 0;
   frames(3);
   EXPECT_TRUE(first->isDown());
   EXPECT_FALSE(first->dead);
-  EXPECT_EQ(levelStage, 8);  // its partner still stands
-  const double down = gameClock;
-  while (gameClock < down + 9900) frames(1);
+  EXPECT_EQ(currentLevel.levelStage, 8);  // its partner still stands
+  const double down = gameClocks.gameClock;
+  while (gameClocks.gameClock < down + 9900) frames(1);
   EXPECT_TRUE(first->isDown());
   const std::int64_t partnerHp = clone->hp;
   frames(20);
@@ -453,7 +453,7 @@ TEST_F(LaterBossRoomTest, AboveFourABeatenGorillaRevivesWhileItsPartnerStandsAnd
   frames(3);
   clone->hp = 0;
   frames(3);
-  EXPECT_EQ(levelStage, 9);
+  EXPECT_EQ(currentLevel.levelStage, 9);
 }
 
 TEST_F(LaterBossRoomTest, TheGiantSnakeSleepsUntilActivatedAndIsFoughtInOrdinaryPlay) {
@@ -469,7 +469,7 @@ TEST_F(LaterBossRoomTest, TheGiantSnakeSleepsUntilActivatedAndIsFoughtInOrdinary
   EXPECT_EQ(snake->getPosition(), start);
   snake->activate();
   frames(120);
-  EXPECT_EQ(levelStage, 0);
+  EXPECT_EQ(currentLevel.levelStage, 0);
   EXPECT_GT(snake->stepsTaken, 1);
   EXPECT_NE(snake->getPosition(), start);
 }
@@ -554,7 +554,7 @@ TEST_F(LaterBossRoomTest, EachLaterBossIsBeatenByThePlayersShotsAndLeavesItsCurr
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    levelStage = 0;
+    currentLevel.levelStage = 0;
     if (!player) addPlayer(5, 3);
     player->hp = player->maxHp = 100000000;
     spawn(c.id, c.x, c.y);
@@ -562,7 +562,7 @@ TEST_F(LaterBossRoomTest, EachLaterBossIsBeatenByThePlayersShotsAndLeavesItsCurr
     enterArena();
     until(6, 1000);
     until(7, 1000);
-    ASSERT_EQ(levelStage, 8);
+    ASSERT_EQ(currentLevel.levelStage, 8);
     frames(30);
     // Near its end, so that the shots that land finish it.
     unit->hp = std::max<std::int64_t>(1, unit->maxHp / 1000);
@@ -588,7 +588,7 @@ TEST_F(LaterBossRoomTest, EachLaterBossIsBeatenByThePlayersShotsAndLeavesItsCurr
     EXPECT_TRUE(hit) << "no shot landed";
     EXPECT_TRUE(unit->dead);
     frames(2);
-    EXPECT_EQ(levelStage, 9);
+    EXPECT_EQ(currentLevel.levelStage, 9);
     bool currency = false;
     for (std::size_t k = drops; k < worldLists.pickups.size(); ++k)
       currency |= worldLists.pickups[k]->itemId == kBossCurrencyPickup;
@@ -607,14 +607,14 @@ TEST_F(LaterBossRoomTest, BelowTheirMarksTheBossesChangePhaseInTheFight) {
     enterArena();
     until(6, 1000);
     until(7, 1000);
-    ASSERT_EQ(levelStage, 8);
+    ASSERT_EQ(currentLevel.levelStage, 8);
     frames(30);
   };
   const auto clearRoom = [&] {
     room->units.clear();
     unit = nullptr;
     BossHoot::perchPoints.clear();
-    levelStage = 0;
+    currentLevel.levelStage = 0;
   };
   {
     SCOPED_TRACE("the echo boss rages below 60 %");
@@ -626,7 +626,7 @@ TEST_F(LaterBossRoomTest, BelowTheirMarksTheBossesChangePhaseInTheFight) {
     echo->hp = echo->maxHp / 2;
     for (int i = 0; i < 600 && !echo->rageActive; ++i) frames(1);
     EXPECT_TRUE(echo->rageActive);
-    EXPECT_EQ(levelStage, 8);
+    EXPECT_EQ(currentLevel.levelStage, 8);
     clearRoom();
   }
   {

@@ -45,7 +45,7 @@ class BossRoomTest : public BossRoom {
   // Each fight starts in theme 17; the level state's guard puts back the
   // theme the test found.
   void SetUp() override {
-    themeNumber = 17;
+    currentLevel.themeNumber = 17;
     BossRoom::SetUp();
   }
   // The cyber boss in its arena of four shape slots and its own, its fight
@@ -70,16 +70,16 @@ class BossRoomTest : public BossRoom {
     EXPECT_EQ(unit->unitRank, 3);
     enterArena();
     const int introFrames = until(6, 1000);
-    ASSERT_EQ(levelStage, 7);
+    ASSERT_EQ(currentLevel.levelStage, 7);
     EXPECT_LT(introFrames * kFrame, 7000);  // ended by its art's chaining, not the cut-off
     EXPECT_EQ(unit->introState, 2);
     until(7, 1000);
-    ASSERT_EQ(levelStage, 8);
+    ASSERT_EQ(currentLevel.levelStage, 8);
     frames(30);
     // Worn down to its last hit points, then shot until it falls.
     unit->hp = 1;
     int fired = 0;
-    for (int n = 0; n < 600 && levelStage == 8; ++n) {
+    for (int n = 0; n < 600 && currentLevel.levelStage == 8; ++n) {
       frames(1, [&](int) {
         if (n % 10 == 0) {
           ++fired;
@@ -88,7 +88,7 @@ class BossRoomTest : public BossRoom {
       });
     }
     EXPECT_GT(fired, 0);
-    EXPECT_EQ(levelStage, 9);
+    EXPECT_EQ(currentLevel.levelStage, 9);
     EXPECT_TRUE(unit->dead);
     EXPECT_LE(unit->hp, 0);
     ASSERT_NE(unit->drawable, nullptr);
@@ -99,14 +99,14 @@ class BossRoomTest : public BossRoom {
   void fightAndKill() {
     enterArena();
     until(6, 1000);
-    ASSERT_EQ(levelStage, 7);
+    ASSERT_EQ(currentLevel.levelStage, 7);
     until(7, 1000);
-    ASSERT_EQ(levelStage, 8);
+    ASSERT_EQ(currentLevel.levelStage, 8);
     EXPECT_EQ(unit->hp, unit->maxHp);
     frames(60);
     unit->hp = 0;
     frames(2);
-    EXPECT_EQ(levelStage, 9);
+    EXPECT_EQ(currentLevel.levelStage, 9);
     EXPECT_TRUE(unit->dead);
     ASSERT_NE(unit->drawable, nullptr);
     EXPECT_EQ(unit->drawable->currentAnimation(0), 107);  // its defeat
@@ -127,8 +127,8 @@ TEST_F(BossRoomTest, AfterTheKillDropsCorpseTimeAndRemoval) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    themeNumber = c.theme;
-    levelStage = 0;
+    currentLevel.themeNumber = c.theme;
+    currentLevel.levelStage = 0;
     if (!player) addPlayer(5, 3);
     spawn(c.id, c.x, c.y);
     ASSERT_NE(unit, nullptr);
@@ -139,7 +139,7 @@ TEST_F(BossRoomTest, AfterTheKillDropsCorpseTimeAndRemoval) {
     const double removal = unit->deathTime;
     EXPECT_TRUE(bossDrawn(*unit, removal + std::min(c.drawnFor, c.corpse)));
     EXPECT_FALSE(bossDrawn(*unit, removal + c.drawnFor + 1));
-    while (gameClock < removal + c.corpse - 100) frames(1);
+    while (gameClocks.gameClock < removal + c.corpse - 100) frames(1);
     EXPECT_TRUE(record.back().listed);
     frames(12);
     EXPECT_FALSE(record.back().listed);  // taken out of the room and deleted
@@ -150,7 +150,7 @@ TEST_F(BossRoomTest, AfterTheKillDropsCorpseTimeAndRemoval) {
 
 TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   // The arena is a boss chunk's room beside an ordinary one; both gates are open.
-  themeNumber = 14;
+  currentLevel.themeNumber = 14;
   room->chunkId = 389;
   auto* entry = new Room();
   const platform_testing::AtScopeEnd cleanUp([&] {
@@ -167,7 +167,7 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   auto* bat = dynamic_cast<AlBoss*>(spawn(141, 20, 6));
   ASSERT_NE(bat, nullptr);
   // A clock past the bar's last tick of any earlier fight.
-  gameClock = 1e8;
+  gameClocks.gameClock = 1e8;
   // Its plan for its act is a field of its own.
   planOf = [](const sUnit& u) { return static_cast<const AlBoss&>(u).pendingAction; };
   struct Frame {
@@ -186,7 +186,7 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
     frames(n, [&](int) {
       if (playerAt.x < 5) playerAt.x += 0.25f;  // walks in from the left
       // Once the fight is on, one shot at it on cue.
-      if (levelStage == 8 && !shot) {
+      if (currentLevel.levelStage == 8 && !shot) {
         shot = true;
         playerShot(14, 4.0f * (bat->getPosition() - player->getPosition()));
       }
@@ -194,8 +194,8 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
     const EnemyFrame& f = record.back();
     std::vector<int> sounds;
     for (const SoundRequest& r : f.sounds) sounds.push_back(r.index);
-    seen.push_back({gameClock, playerAt.x, levelStage, bat->introState, bat->hp, f.thought, f.actionRequest,
-                    f.newUnits.size(), sounds});
+    seen.push_back({gameClocks.gameClock, playerAt.x, currentLevel.levelStage, bat->introState, bat->hp,
+                    f.thought, f.actionRequest, f.newUnits.size(), sounds});
   };
   const auto count = [&](int sound, std::size_t from, std::size_t to) {
     int n = 0;
@@ -251,7 +251,7 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   for (const Frame& f : seen) EXPECT_EQ(f.newUnits, 0u);
   bat->hp = 0;
   step(2);
-  EXPECT_EQ(levelStage, 9);
+  EXPECT_EQ(currentLevel.levelStage, 9);
   EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
 }
 
@@ -281,7 +281,7 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheChurchsBossChunkStartsItsFight) {
     frames(1, [&](int) {
       if (playerAt.x < 5) playerAt.x += 0.25f;
     });
-    stages.push_back(levelStage);
+    stages.push_back(currentLevel.levelStage);
     xs.push_back(playerAt.x);
     hps.push_back(church->hp);
   }
@@ -312,11 +312,11 @@ TEST_F(BossRoomTest, AClientsProcwEndsTheHostsWildFlightOnlyOnceItIsUnderWay) {
   rolly->wild = true;
   rolly->bounceLimit = 6;
   rolly->bounceCount = 0;
-  rolly->wildStart = gameClock - 1500;  // within its first 2000 ms: kept
+  rolly->wildStart = gameClocks.gameClock - 1500;  // within its first 2000 ms: kept
   netSession.incomingLines.push_back(line);
   handleNetCommands();
   EXPECT_EQ(rolly->bounceCount, 0);
-  rolly->wildStart = gameClock - 2500;
+  rolly->wildStart = gameClocks.gameClock - 2500;
   netSession.incomingLines.push_back(line);
   handleNetCommands();
   EXPECT_EQ(rolly->bounceCount, rolly->bounceLimit);  // the flight ends at its next step
@@ -379,7 +379,7 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   }
   roomBlock = {room};
   frames(150);  // a volley and a dash, no level states
-  EXPECT_EQ(levelStage, 0);
+  EXPECT_EQ(currentLevel.levelStage, 0);
   EXPECT_GE(first->shotCount, 1);
   // Damage dealt to one reaches both; the first to fall leaves no reward yet.
   first->applyHit(first->hp / 2, true, true, true);
@@ -397,7 +397,7 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   EXPECT_EQ(std::count(items.begin(), items.end(), 5), small);
   EXPECT_EQ(std::count(items.begin(), items.end(), 7), 1);
   EXPECT_EQ(items.size(), static_cast<std::size_t>(small + 1));
-  const double firstDown = gameClock;
+  const double firstDown = gameClocks.gameClock;
   const std::size_t between = worldLists.pickups.size();
   const std::size_t secondKill = record.size();
   second->hp = 0;
@@ -405,7 +405,7 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   EXPECT_TRUE(reward->visible);
   EXPECT_TRUE(otherBall->visible);
   EXPECT_EQ(ballSounds(secondKill), 2u);  // each ball rings once as it shows
-  EXPECT_EQ(levelStage, 0);
+  EXPECT_EQ(currentLevel.levelStage, 0);
   items = itemsSince(between);
   EXPECT_EQ(items, std::vector<int>(static_cast<std::size_t>(3 + second->dropSeed % 3), 5));
   // Each stays in the room for its corpse time, then leaves it.
@@ -414,43 +414,43 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
   };
   const double firstCorpse = first->lingerTime, secondCorpse = second->lingerTime;
   EXPECT_GT(firstCorpse, 0);
-  while (gameClock < firstDown + firstCorpse - 100) frames(1);
+  while (gameClocks.gameClock < firstDown + firstCorpse - 100) frames(1);
   EXPECT_TRUE(listed(first));
   EXPECT_TRUE(listed(second));
-  while (listed(first) && gameClock < firstDown + 10000) frames(1);
+  while (listed(first) && gameClocks.gameClock < firstDown + 10000) frames(1);
   EXPECT_FALSE(listed(first));  // taken out and deleted
-  EXPECT_NEAR(gameClock, firstDown + firstCorpse, 2 * kFrame);
+  EXPECT_NEAR(gameClocks.gameClock, firstDown + firstCorpse, 2 * kFrame);
   EXPECT_TRUE(listed(second));  // it fell two frames later
-  while (listed(second) && gameClock < firstDown + 10000) frames(1);
+  while (listed(second) && gameClocks.gameClock < firstDown + 10000) frames(1);
   EXPECT_FALSE(listed(second));
-  EXPECT_NEAR(gameClock, firstDown + secondCorpse + 2 * kFrame, 3 * kFrame);
+  EXPECT_NEAR(gameClocks.gameClock, firstDown + secondCorpse + 2 * kFrame, 3 * kFrame);
 }
 
 TEST_F(BossRoomTest, TheBatBossIntroBarFightAndDefeat) {
-  themeNumber = 14;  // its own theme: boss health and a bar that fills
+  currentLevel.themeNumber = 14;  // its own theme: boss health and a bar that fills
   addPlayer(5, 3);
   spawn(141, 20, 6);
   ASSERT_NE(unit, nullptr);
   auto* bat = dynamic_cast<AlBoss*>(unit);
   ASSERT_NE(bat, nullptr);
   enterArena();
-  const double introStart = gameClock;
+  const double introStart = gameClocks.gameClock;
   const int introFrames = until(6, 1000);
-  EXPECT_EQ(levelStage, 7);
+  EXPECT_EQ(currentLevel.levelStage, 7);
   EXPECT_LT(introFrames * kFrame, 3000);  // ended by the drawable's chain, not the cut-off
-  EXPECT_GT(gameClock - introStart, 500);
+  EXPECT_GT(gameClocks.gameClock - introStart, 500);
   EXPECT_EQ(bat->introState, 2);
   EXPECT_EQ(bat->hp, 1);  // the bar starts empty
   until(7, 1000);
-  EXPECT_EQ(levelStage, 8);
+  EXPECT_EQ(currentLevel.levelStage, 8);
   EXPECT_EQ(bat->hp, bat->maxHp);
   frames(30);  // the fight: it moves
-  EXPECT_EQ(levelStage, 8);
+  EXPECT_EQ(currentLevel.levelStage, 8);
   bat->hp = 0;
   bat->dead = true;
-  bat->deathTime = gameClock;
+  bat->deathTime = gameClocks.gameClock;
   frames(2);
-  EXPECT_EQ(levelStage, 9);
+  EXPECT_EQ(currentLevel.levelStage, 9);
   EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
 }
 
@@ -465,14 +465,14 @@ TEST_F(BossRoomTest, TheBatBossFromItsChunkNameIsFoughtOutsideItsThemeWithABatsH
   EXPECT_EQ(bat->hp, bat->maxHp);  // full from the start: no boss health here
   enterArena();
   until(6, 1000);
-  ASSERT_EQ(levelStage, 7);
+  ASSERT_EQ(currentLevel.levelStage, 7);
   EXPECT_EQ(bat->introState, 2);
   until(7, 1000);
-  ASSERT_EQ(levelStage, 8);
+  ASSERT_EQ(currentLevel.levelStage, 8);
   frames(30);
   bat->hp = 0;
   frames(2);
-  EXPECT_EQ(levelStage, 9);
+  EXPECT_EQ(currentLevel.levelStage, 9);
   EXPECT_TRUE(bat->dead);
   EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
 }
@@ -486,7 +486,7 @@ TEST_F(BossRoomTest, TheCreeperBossHasNoIntroOfItsOwn) {
   EXPECT_LT(introFrames * kFrame, 1000);  // over once the music has started
   EXPECT_EQ(unit->hp, 1);
   until(7, 1000);
-  EXPECT_EQ(levelStage, 8);
+  EXPECT_EQ(currentLevel.levelStage, 8);
   EXPECT_EQ(unit->hp, unit->maxHp);
 }
 
@@ -507,7 +507,7 @@ TEST_F(BossRoomTest, TheGiantIsAMinibossOutsideTheLevelStates) {
   ASSERT_NE(dynamic_cast<RollyGiant*>(unit), nullptr);
   roomBlock = {room};
   frames(45);  // the player counts as a target 500 ms after it appears
-  EXPECT_EQ(levelStage, 0);
+  EXPECT_EQ(currentLevel.levelStage, 0);
   EXPECT_TRUE(static_cast<RollyGiant*>(unit)->rolling);
 }
 
@@ -519,14 +519,14 @@ TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
   ASSERT_NE(church, nullptr);
   enterArena();
   const int introFrames = until(6, 1000);
-  EXPECT_EQ(levelStage, 7);
+  EXPECT_EQ(currentLevel.levelStage, 7);
   // Three steps of a second or more, ended by its own animations.
   EXPECT_GT(introFrames * kFrame, 3000);
   EXPECT_LT(introFrames * kFrame, 7500);
   EXPECT_EQ(church->introState, 2);
   EXPECT_EQ(church->hp, 1);
   until(7, 1000);
-  EXPECT_EQ(levelStage, 8);
+  EXPECT_EQ(currentLevel.levelStage, 8);
   EXPECT_EQ(church->hp, church->maxHp);
   EXPECT_EQ(church->tallyValue, 1000);
   const std::size_t shotsBefore = enemyShots.size();
@@ -541,7 +541,7 @@ TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
   const auto scythesBefore = scythes();
   church->hp = 0;
   frames(2);
-  EXPECT_EQ(levelStage, 9);
+  EXPECT_EQ(currentLevel.levelStage, 9);
   EXPECT_TRUE(church->dead);
   EXPECT_EQ(church->drawable->currentAnimation(0), 107);
   // The kill runs its death start: the falling scythe is its mark.
@@ -551,7 +551,7 @@ TEST_F(BossRoomTest, TheChurchBossIntroBarFightDefeatDropsAndRemoval) {
   EXPECT_TRUE(bossDrawn(*church, removal + 6000, 6000));
   EXPECT_FALSE(bossDrawn(*church, removal + 6001, 6000));
   // Its corpse time is 7000 ms: then it leaves the room.
-  while (gameClock < removal + 6900) frames(1);
+  while (gameClocks.gameClock < removal + 6900) frames(1);
   EXPECT_TRUE(record.back().listed);
   frames(12);
   EXPECT_FALSE(record.back().listed);
@@ -564,11 +564,11 @@ TEST_F(BossRoomTest, TheCatchSignalEndsTheFlyingScythesOnceAndNothingElse) {
   ASSERT_NE(church, nullptr);
   roomBlock = {room};
   const auto shot = [&](int kind) {
-    auto ownedB = std::make_unique<sBullet>(physicsWorld, church, kind, -1, 0, gameClock);
+    auto ownedB = std::make_unique<sBullet>(physicsWorld, church, kind, -1, 0, gameClocks.gameClock);
     sBullet* b = ownedB.get();
     b->setPosition(b2Vec2(10, 12));
     b->setVelocity(b2Vec2(1, 0));
-    b->expiryTime = gameClock + 60000;
+    b->expiryTime = gameClocks.gameClock + 60000;
     enemyShots.push_back(std::move(ownedB));
     return b;
   };
@@ -621,7 +621,7 @@ TEST_F(BossRoomTest, TheEscapeBreaksTheArenasGlassWindowThroughTheLevelsHook) {
   enterArena();
   until(6, 1000);
   until(7, 1000);
-  ASSERT_EQ(levelStage, 8);
+  ASSERT_EQ(currentLevel.levelStage, 8);
   frames(30);
   EXPECT_EQ(window->drawOrder, 1);
   church->hp = static_cast<std::int64_t>(0.5 * static_cast<double>(church->maxHp));
@@ -655,23 +655,23 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   // One clock's intro runs twenty times slower: the others wait for it.
   clocks[2]->drawable->setTimeScale(0.00005f, 0);  // 0.001 is the normal rate
   enterArena();
-  const double introStart = gameClock;
+  const double introStart = gameClocks.gameClock;
   frames(40);  // the intro starts 500 ms after the entry
   // The others' intros are over; the slow one still plays, so all wait.
   for (int i : {0, 1, 3}) EXPECT_EQ(clocks[static_cast<std::size_t>(i)]->introState, 2);
   EXPECT_EQ(clocks[2]->introState, 1);
   EXPECT_EQ(clocks[2]->drawable->currentAnimation(0), 111);
-  EXPECT_EQ(levelStage, 6);
+  EXPECT_EQ(currentLevel.levelStage, 6);
   until(6, 1000);
-  EXPECT_EQ(levelStage, 7);
+  EXPECT_EQ(currentLevel.levelStage, 7);
   // Ended by the slow clock's chaining: after its 2000 ms, before the cut-off.
-  EXPECT_GT(gameClock - introStart, 1900);
-  EXPECT_LT(gameClock - introStart, 4000);
+  EXPECT_GT(gameClocks.gameClock - introStart, 1900);
+  EXPECT_LT(gameClocks.gameClock - introStart, 4000);
   for (BossClock* c : clocks) EXPECT_EQ(c->introState, 2);
   EXPECT_EQ(clocks[2]->drawable->currentAnimationName(), "idlegear");
   for (BossClock* c : clocks) EXPECT_EQ(c->hp, 1);  // every bar fills from one hit point
   until(7, 1000);
-  EXPECT_EQ(levelStage, 8);
+  EXPECT_EQ(currentLevel.levelStage, 8);
   for (BossClock* c : clocks) {
     EXPECT_EQ(c->hp, c->maxHp);  // every bar full at once
     EXPECT_EQ(c->tallyValue, 1000);
@@ -695,14 +695,14 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   for (int i : {1, 0, 3}) {
     clocks[static_cast<std::size_t>(i)]->hp = 0;
     frames(40);
-    EXPECT_EQ(levelStage, 8);
+    EXPECT_EQ(currentLevel.levelStage, 8);
     EXPECT_TRUE(clocks[static_cast<std::size_t>(i)]->broken);
     EXPECT_FALSE(clocks[static_cast<std::size_t>(i)]->dead);  // a broken clock stays
   }
   const std::size_t dropsBefore = pickups();
   clocks[2]->hp = 0;
   frames(40);
-  EXPECT_EQ(levelStage, 9);
+  EXPECT_EQ(currentLevel.levelStage, 9);
   EXPECT_EQ(pickups(), dropsBefore);  // the clocks leave nothing
   // The kill goes to the clock broken last, which ends at once.
   EXPECT_EQ(BossClock::findMostRecent(), clocks[2]);
@@ -715,13 +715,13 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   // flags stay: all four stay on the wall past the corpse time, until the
   // level clear.
   const double killed = clocks[2]->deathTime;
-  while (gameClock < killed + clocks[2]->lingerTime + 1000) frames(1);
+  while (gameClocks.gameClock < killed + clocks[2]->lingerTime + 1000) frames(1);
   EXPECT_EQ(room->units.size(), 4u);
   for (BossClock* c : clocks) EXPECT_TRUE(c->isFlaggedKind());
 }
 
 TEST_F(BossRoomTest, ABrokenClockKeepsConductingAndItsSentPatternStillSounds) {
-  themeNumber = 11;
+  currentLevel.themeNumber = 11;
   addPlayer(5, 3);
   std::vector<BossClock*> clocks;
   for (int i = 0; i < 4; ++i) {
@@ -732,7 +732,7 @@ TEST_F(BossRoomTest, ABrokenClockKeepsConductingAndItsSentPatternStillSounds) {
   enterArena();
   until(6, 1000);
   until(7, 1000);
-  ASSERT_EQ(levelStage, 8);
+  ASSERT_EQ(currentLevel.levelStage, 8);
   frames(30);
   // Clock 0 breaks: it still runs beats of its own beside the lowest living clock.
   clocks[0]->hp = 0;
@@ -741,7 +741,7 @@ TEST_F(BossRoomTest, ABrokenClockKeepsConductingAndItsSentPatternStillSounds) {
   const double beat = clocks[0]->lastBeat;
   frames(400);  // more than a beat of three on level 1 (6000 ms)
   EXPECT_GT(clocks[0]->lastBeat, beat);
-  EXPECT_EQ(levelStage, 8);
+  EXPECT_EQ(currentLevel.levelStage, 8);
   // A pattern sent to clock 1 before it broke still tells and sounds, but fires nothing.
   BossClock* c = clocks[1];
   int waited = 0;
@@ -773,10 +773,10 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   EXPECT_EQ(BossCyber::shapeSlots.size(), 3u);  // the chunk's two and its own
   enterArena();
   const int introFrames = until(6, 1000);
-  EXPECT_EQ(levelStage, 7);
+  EXPECT_EQ(currentLevel.levelStage, 7);
   EXPECT_LT(introFrames * kFrame, 7900);  // its "intro" animation ends it
   until(7, 1000);
-  EXPECT_EQ(levelStage, 8);
+  EXPECT_EQ(currentLevel.levelStage, 8);
   EXPECT_EQ(cyber->hp, cyber->maxHp);
   frames(120);
   int shapes = 0;
@@ -797,7 +797,7 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   const std::size_t dropsBefore = pickups();
   cyber->hp = 0;
   frames(2);
-  EXPECT_EQ(levelStage, 9);
+  EXPECT_EQ(currentLevel.levelStage, 9);
   EXPECT_TRUE(cyber->dead);
   EXPECT_EQ(cyber->drawable->currentAnimation(0), 107);
   EXPECT_GT(pickups(), dropsBefore);
@@ -807,7 +807,7 @@ TEST_F(BossRoomTest, TheCyberBossCallsItsShapesAndFallsWithItsCurrency) {
   EXPECT_FALSE(bossDrawn(*cyber, removal + 6001, 6000));
   const double corpse = cyber->lingerTime;
   EXPECT_GT(corpse, 0);
-  while (gameClock < removal + corpse - 100) frames(1);
+  while (gameClocks.gameClock < removal + corpse - 100) frames(1);
   EXPECT_TRUE(record.back().listed);
   frames(12);
   EXPECT_FALSE(record.back().listed);
@@ -883,7 +883,7 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
     Command& c = commands.back();
     c.shown.insert(cyber->drawable->currentAnimationName());
     const bool commanded = cyber->commandIssued && (!commandedBefore || stateBefore != cyber->bossState);
-    if (commanded) c.commandClock = gameClock;
+    if (commanded) c.commandClock = gameClocks.gameClock;
     if (commanded && c.state == BossCyber::kThrow) {
       Throw t{cyber->currentSlot, cyber->throwAim, BossCyber::shapeSlots, {}};
       for (BossCyberShape* s : shapes())
@@ -910,7 +910,7 @@ TEST_F(BossRoomTest, TheCyberBossThrowsItsShapesAndCommandsTheirAttacks) {
       ++c.sounds560;
       for (const BossCyberShape* s : now)
         if (std::fabs(s->x() - r.x) < 1e-3f && std::fabs(s->y() - r.y) < 1e-3f) {
-          c.volleys[s->shapeKind].clock = gameClock;
+          c.volleys[s->shapeKind].clock = gameClocks.gameClock;
           c.volleys[s->shapeKind].soundAt.Set(r.x, r.y);
         }
     }
@@ -1043,7 +1043,7 @@ TEST_F(BossRoomTest, TheCyberBossSpinsEveryGatheredShapeAndStopsThemAllAfterSixS
     const b2Vec2 bossBefore = cyber->getPosition();  // where it stands as it thinks
     frames(1);
     if (stateBefore == BossCyber::kShieldGather && cyber->nextState == BossCyber::kShieldSpin) {
-      orbitStart = gameClock;  // the gather's end
+      orbitStart = gameClocks.gameClock;  // the gather's end
       gathered = shapes();
       ASSERT_EQ(gathered.size(), 3u);
       for (const BossCyberShape* s : gathered) {
@@ -1053,7 +1053,7 @@ TEST_F(BossRoomTest, TheCyberBossSpinsEveryGatheredShapeAndStopsThemAllAfterSixS
       continue;
     }
     if (cyber->bossState != BossCyber::kShieldSpin) continue;
-    if (spinStart < 0) spinStart = gameClock;
+    if (spinStart < 0) spinStart = gameClocks.gameClock;
     SCOPED_TRACE(::testing::Message() << "spin frame " << spinFrames);
     if (cyber->nextState == 0) {  // in its six seconds
       ++spinFrames;
@@ -1068,7 +1068,7 @@ TEST_F(BossRoomTest, TheCyberBossSpinsEveryGatheredShapeAndStopsThemAllAfterSixS
       // Each shape's angle and radius give back one centre for all three,
       // where the boss stood as it placed them (its step moves it on 5 / 60).
       const auto centreOf = [&](const BossCyberShape* s) {
-        const double a = ((gameClock - orbitStart) * 240 / 1000 + 120 * s->shapeKind) * kPi / 180;
+        const double a = ((gameClocks.gameClock - orbitStart) * 240 / 1000 + 120 * s->shapeKind) * kPi / 180;
         return b2Vec2(static_cast<float>(s->x() + 5 * std::sin(a)),
                       static_cast<float>(s->y() - 5 * std::cos(a)));
       };
@@ -1081,7 +1081,7 @@ TEST_F(BossRoomTest, TheCyberBossSpinsEveryGatheredShapeAndStopsThemAllAfterSixS
         dipped = dipped || s->y() < bandFloor;
       }
     } else {  // its end
-      spinEnd = gameClock;
+      spinEnd = gameClocks.gameClock;
       EXPECT_EQ(cyber->nextState, BossCyber::kMove);
       EXPECT_EQ(cyber->velocity(), b2Vec2(0, 0));
       EXPECT_EQ(cyber->currentSlot.index, 999);
@@ -1121,7 +1121,7 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   dropped.push_back(7);
   roomBlock = {room};
   frames(60);  // it wakes for the player on its right and rolls
-  EXPECT_EQ(levelStage, 0);
+  EXPECT_EQ(currentLevel.levelStage, 0);
   EXPECT_TRUE(giant->rolling);
   // Rolling, its body spins at 180 degrees a second, drawn in steps of 9.
   const float spun = giant->angle;
@@ -1132,12 +1132,12 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   frames(2);
   EXPECT_TRUE(giant->dead);
   EXPECT_TRUE(reward->visible);
-  EXPECT_EQ(levelStage, 0);
+  EXPECT_EQ(currentLevel.levelStage, 0);
   EXPECT_EQ(itemsSince(before), dropped);
   // Its kind is a flagged one, which the enemy pass never removes: it stays
   // in the room past its corpse time, with no turns, until the level clear.
   const double down = giant->deathTime, corpse = giant->lingerTime;
-  while (gameClock < down + corpse + 500) frames(1);
+  while (gameClocks.gameClock < down + corpse + 500) frames(1);
   EXPECT_TRUE(record.back().listed);
   EXPECT_FALSE(record.back().thought);
   EXPECT_TRUE(giant->dead);

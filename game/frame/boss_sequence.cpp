@@ -48,12 +48,12 @@ int introSound(int type) {
 }
 
 int bossMusic() {
-  int track = themeNumber == 5    ? 26
-              : themeNumber == 10 ? 27
-              : themeNumber == 11 ? 28
-              : themeNumber == 6  ? 29
-              : themeNumber == 7  ? 30
-                                  : 25;
+  int track = currentLevel.themeNumber == 5    ? 26
+              : currentLevel.themeNumber == 10 ? 27
+              : currentLevel.themeNumber == 11 ? 28
+              : currentLevel.themeNumber == 6  ? 29
+              : currentLevel.themeNumber == 7  ? 30
+                                               : 25;
   if (loopCount == 1) track = 33;
   if (loopCount >= 2) track = 34;
   return track;
@@ -62,13 +62,13 @@ int bossMusic() {
 double lastTickTime = 0;
 
 void stageIntro() {
-  if (!(gameClock > stageClock + 500)) return;
+  if (!(gameClocks.gameClock > gameClocks.stageClock + 500)) return;
   SoundSystem::playMusic(bossMusic());
   bool allReady = true;
   for (sUnit* boss : blockBosses()) {
     if (boss->startIntro())
       if (const int sound = introSound(boss->kind)) queueSound(sound);
-    if (!boss->introFinished() && !(gameClock > stageClock + 8000)) allReady = false;
+    if (!boss->introFinished() && !(gameClocks.gameClock > gameClocks.stageClock + 8000)) allReady = false;
     auto* zen = boss->kind == kUnitBossZen ? dynamic_cast<BossZen*>(boss) : nullptr;
     if (zen && !zen->arenaShown && boss->drawable && boss->drawable->currentAnimation(0) == 104) {
       zen->arenaShown = true;
@@ -79,22 +79,23 @@ void stageIntro() {
     }
   }
   if (allReady) {
-    levelStage = kLevelStageBossHealthFill;
-    stageClock = gameClock;
-    sendStage(kLevelStageBossHealthFill, stageClock);
+    currentLevel.levelStage = kLevelStageBossHealthFill;
+    gameClocks.stageClock = gameClocks.gameClock;
+    sendStage(kLevelStageBossHealthFill, gameClocks.stageClock);
   }
 }
 
 void stageFill() {
   const std::vector<sUnit*> bosses = blockBosses();
-  if (!bosses.empty() && BossIntroOverlay::switchOn(themeNumber)) return;
+  if (!bosses.empty() && BossIntroOverlay::switchOn(currentLevel.themeNumber)) return;
   bool allFull = true, anyBoss = false;
   std::vector<float> maxima;
   for (sUnit* boss : bosses) {
     maxima.push_back(static_cast<float>(boss->maxHp));
     boss->visible = true;
     const std::int64_t before = boss->hp;
-    const auto heal = static_cast<std::int64_t>(-(static_cast<float>(boss->maxHp) / 2000 * frameStep));
+    const auto heal =
+        static_cast<std::int64_t>(-(static_cast<float>(boss->maxHp) / 2000 * gameClocks.frameStep));
     netSession.queueMessage(boss->applyHit(heal, true, false, false));
     if (auto* tall = boss->kind == kUnitTallBro ? dynamic_cast<TallBro*>(boss) : nullptr) {
       const std::int64_t quarter = boss->maxHp / 4;
@@ -105,19 +106,19 @@ void stageFill() {
         if (netSession.isHost()) netSession.queueMessage("trighp");
       }
     }
-    if (gameClock > lastTickTime + 50) {
+    if (gameClocks.gameClock > lastTickTime + 50) {
       queueSoundAt(257, boss->x(), boss->y());
-      lastTickTime = gameClock;
+      lastTickTime = gameClocks.gameClock;
     }
     if (boss->hp < boss->maxHp) allFull = false;
     anyBoss = true;
   }
   if (anyBoss) worldLists.hud.layoutBossBar(static_cast<int>(maxima.size()), maxima.data());
-  if (allFull || !anyBoss || gameClock >= stageClock + 5000) {
-    levelStage = kLevelStageBossFight;
+  if (allFull || !anyBoss || gameClocks.gameClock >= gameClocks.stageClock + 5000) {
+    currentLevel.levelStage = kLevelStageBossFight;
     pauseAllSounds(false);
-    sendStage(kLevelStageBossFight, stageClock);
-    if (levelNumber == 8 && runStageNumber == 2) bossFightStart = gameClock;
+    sendStage(kLevelStageBossFight, gameClocks.stageClock);
+    if (currentLevel.levelNumber == 8 && runStageNumber == 2) bossFightStart = gameClocks.gameClock;
     bossDamageTally = 0;
     for (sUnit* boss : bosses) boss->setHp(boss->maxHp);
   }
@@ -133,7 +134,7 @@ void stageFight() {
       if (boss->hp > 0) allDown = false;
       continue;
     }
-    if (static_cast<float>(boss->deathTime) + 500 > gameClock &&
+    if (static_cast<float>(boss->deathTime) + 500 > gameClocks.gameClock &&
         (!candidate || boss->deathTime > candidate->deathTime))
       candidate = boss;
     if (!boss->dead) allDown = false;
@@ -144,17 +145,17 @@ void stageFight() {
   if (netSession.isClient()) {
     if (candidate && (candidate->kindWord == 0 || candidate->kindWord == 11 || candidate->kindWord == 22)) {
       onEnemyKilled(candidate);
-      showBossDefeat(candidate, gameClock);
+      showBossDefeat(candidate, gameClocks.gameClock);
     }
     return;
   }
   onEnemyKilled(candidate);
-  showBossDefeat(candidate, gameClock);
+  showBossDefeat(candidate, gameClocks.gameClock);
 }
 }  // namespace
 
 void runBossSequence() {
-  switch (levelStage) {
+  switch (currentLevel.levelStage) {
     case kLevelStageBossIntro: stageIntro(); break;
     case kLevelStageBossHealthFill: stageFill(); break;
     case kLevelStageBossFight: stageFight(); break;

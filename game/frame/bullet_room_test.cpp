@@ -52,7 +52,7 @@ class BulletRoom : public ::testing::Test {
  public:
   void SetUp() override {
     live.emplace(1, 10000);
-    runStartClock = 0;
+    gameClocks.runStartClock = 0;
     // Shots an earlier test fired with no world update after them are still
     // heard: the cases here count the points of their own shots.
     worldLists.attackPoints.clear();
@@ -95,7 +95,7 @@ class BulletRoom : public ::testing::Test {
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      gameClock += frameStep;
+      gameClocks.gameClock += gameClocks.frameStep;
       updateWorld();
     }
   }
@@ -106,13 +106,15 @@ class BulletRoom : public ::testing::Test {
     return false;
   }
   sBullet* playerShot(int kind) {
-    auto ownedB = std::make_unique<sBullet>(physicsWorld, player, kind, player->index, 0, gameClock);
+    auto ownedB =
+        std::make_unique<sBullet>(physicsWorld, player, kind, player->index, 0, gameClocks.gameClock);
     sBullet* b = ownedB.get();
     worldLists.playerShots.push_back(std::move(ownedB));
     return b;
   }
   std::optional<zarn::testing::LiveLevel> live;
-  platform_testing::Restore<bool, double> kept_{gameOverFlag, runStartClock};  // a hit may end the game
+  platform_testing::Restore<bool, double> kept_{currentLevel.gameOverFlag,
+                                                gameClocks.runStartClock};  // a hit may end the game
   Room* room = nullptr;
   b2Body* wall = nullptr;
   b2Body* floor = nullptr;
@@ -147,7 +149,7 @@ TEST_F(BulletRoom, EnemyShotsPassTheirOwnSideStrikeThePlayerAndGoAfterDying) {
   TestShooter* ally = addShooter(16, 12);  // stands in the line of fire
   shooter->fireKind = 14;                  // a plain shot: it ends at the first unit it strikes
   shooter->fireSpeed = 40;
-  shooter->act(player->x(), player->y(), gameClock);  // as the unit step asks it
+  shooter->act(player->x(), player->y(), gameClocks.gameClock);  // as the unit step asks it
   frames(1);
   ASSERT_EQ(shooter->fired.size(), 1u);
   sBullet* shot = shooter->fired[0];
@@ -174,12 +176,12 @@ TEST_F(BulletRoom, ShotsStopAtWallsByTheirFootUnlessTheyPassTerrain) {
 
 TEST_F(BulletRoom, ShotsEndOnTheSolidBoxOfAMovingTerrainShot) {
   TestShooter* shooter = addShooter(5, 14);
-  auto ownedTerrain = std::make_unique<sBullet>(physicsWorld, shooter, 171, -1, 0, gameClock);
+  auto ownedTerrain = std::make_unique<sBullet>(physicsWorld, shooter, 171, -1, 0, gameClocks.gameClock);
   sBullet* terrain = ownedTerrain.get();
   terrain->setPositionXY(12, 14);
   terrain->setVelocity(b2Vec2(0, 0));
   pendingEnemyShots.push_back(std::move(ownedTerrain));
-  auto ownedShot = std::make_unique<sBullet>(physicsWorld, shooter, 14, -1, 0, gameClock);
+  auto ownedShot = std::make_unique<sBullet>(physicsWorld, shooter, 14, -1, 0, gameClocks.gameClock);
   sBullet* shot = ownedShot.get();
   shot->setPositionXY(8, 14);
   shot->setVelocity(b2Vec2(20, 0));
@@ -191,7 +193,7 @@ TEST_F(BulletRoom, ShotsEndOnTheSolidBoxOfAMovingTerrainShot) {
 
 TEST_F(BulletRoom, ABulletPastItsLifetimeEndsAndSpawnsItsFollowUp) {
   TestShooter* shooter = addShooter(5, 20);
-  auto ownedShot = std::make_unique<sBullet>(physicsWorld, shooter, 223, -1, 0, gameClock);
+  auto ownedShot = std::make_unique<sBullet>(physicsWorld, shooter, 223, -1, 0, gameClocks.gameClock);
   sBullet* shot = ownedShot.get();
   shot->setVelocity(b2Vec2(0, 0));
   shot->followUpKind = 224;
@@ -235,7 +237,7 @@ TEST_F(BulletRoom, AHomingShotForgetsATargetThatIsDeletedInFlight) {
   TestShooter* prey = addShooter(20, 20);
   sBullet* homing = playerShot(14);
   homing->target = prey;
-  homing->expiryTime = gameClock + 60000;
+  homing->expiryTime = gameClocks.gameClock + 60000;
   homing->setVelocity(b2Vec2(0, -2));
   prey->setHp(-1);  // the kill pass ends it; the enemy pass deletes it later
   for (int i = 0; i < 420 && homing->target; ++i) frames(1);

@@ -16,8 +16,8 @@ class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset();
-    levelNumber = 1;
-    levelStage = 0;
+    currentLevel.levelNumber = 1;
+    currentLevel.levelStage = 0;
     player.local = true;
     player.inLevel = true;
     player.storedX = 0, player.storedY = 0;
@@ -34,18 +34,19 @@ class CameraTest : public ::testing::Test {
     Camera::unlock();
     lockVelocity.SetZero();
     Camera::zoom = Camera::defaultZoom = 27.159903f;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   }
   void frames(int n, double step = 1000.0 / 60) {
     for (int i = 0; i < n; ++i) {
-      gameClock += step;
+      gameClocks.gameClock += step;
       Camera::update(step, list, nullptr);
     }
   }
   sPlayer player;
   std::vector<sPlayer*> list;
   // The level, the theme, the clock and the camera as the test found them.
-  platform_testing::Restore<int, int, int, double> kept_{levelNumber, levelStage, themeNumber, gameClock};
+  platform_testing::Restore<int, int, int, double> kept_{currentLevel.levelNumber, currentLevel.levelStage,
+                                                         currentLevel.themeNumber, gameClocks.gameClock};
   zarn::testing::CameraRestore camera_;
 };
 
@@ -127,7 +128,7 @@ TEST_F(CameraTest, LocksAndLimits) {
   EXPECT_FLOAT_EQ(Camera::getX(), lockPosition.x);
   Camera::unlock();
   lockPending = true;
-  lockTime = gameClock + 100;
+  lockTime = gameClocks.gameClock + 100;
   Camera::lockAt(5, 5);
   EXPECT_FALSE(lockActive);  // a pending lock waits for its time
   frames(10, 20);
@@ -142,7 +143,7 @@ TEST_F(CameraTest, LocksAndLimits) {
   const platform_testing::AtScopeEnd unlisted{[] { roomGrid.clear(); }};  // before the room goes
   player.storedX = 30, player.storedY = 0;
   for (int i = 0; i < 600; ++i) {
-    gameClock += 1000.0 / 60;
+    gameClocks.gameClock += 1000.0 / 60;
     Camera::update(1000.0 / 60, list, &room);
   }
   EXPECT_NEAR(cameraBase.y, 11.3f, 1e-3);  // gy x 24 + 11.3, no open room below
@@ -180,8 +181,8 @@ TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
   const platform_testing::AtScopeEnd unlisted{[] { roomGrid.clear(); }};  // before the room goes
   for (const Case& c : cases) {
     reset();
-    themeNumber = c.theme;
-    levelNumber = c.level;
+    currentLevel.themeNumber = c.theme;
+    currentLevel.levelNumber = c.level;
     room.framing = {};
     if (c.framingBox) room.framing = {true, 20, 10, 100, 200, 150, 15, 27};
     player.storedX = c.playerX, player.storedY = 12;

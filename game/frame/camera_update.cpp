@@ -96,7 +96,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     return U;
   };
   const bool leftBoss = id == 371 || (id >= 388 && id <= 407);
-  if (themeNumber != 10 &&
+  if (currentLevel.themeNumber != 10 &&
       (leftBoss || ownArena ||
        (!openRoomAt(c - 1, r) && !openRoomBelow(c - 1, r) && (targetHasRoom || !openRoomBelow(c, r))))) {
     const float before = rr.X;
@@ -104,7 +104,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     if (rr.X != before && std::fabs(rr.X - avgX) > 5) Camera::leftEdge = true;
   }
   const bool rightBoss = id >= 387 && id <= 406;
-  if (themeNumber != 10 &&
+  if (currentLevel.themeNumber != 10 &&
       (rightBoss || ownArena ||
        (!openRoomAt(c + 1, r) && !openRoomBelow(c + 1, r) && (targetHasRoom || !openRoomBelow(c, r))))) {
     const int R = gx + gw;
@@ -127,15 +127,21 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
   if (!framed && ((id >= 388 && id <= 405) || ref->kind == kRoomShop || ref->kind == kRoomPrototype ||
                   ref->kind == kRoomCursed)) {
     bossFramed = true;
-    if (!ref->fitFlag || (id >= 389 && id <= 406 && id != 394 && levelStage < kLevelStageBossIntro)) {
-      if (id == kBossSequenceSecondPiece && themeNumber != 1 && themeNumber != 7) {
-        const float k = themeNumber == 6 ? 0.28f : themeNumber == 11 ? 0.38f : themeNumber == 5 ? 0.6f : 0.5f;
+    if (!ref->fitFlag ||
+        (id >= 389 && id <= 406 && id != 394 && currentLevel.levelStage < kLevelStageBossIntro)) {
+      if (id == kBossSequenceSecondPiece && currentLevel.themeNumber != 1 && currentLevel.themeNumber != 7) {
+        const float k = currentLevel.themeNumber == 6    ? 0.28f
+                        : currentLevel.themeNumber == 11 ? 0.38f
+                        : currentLevel.themeNumber == 5  ? 0.6f
+                                                         : 0.5f;
         rr.Y = (gy + gh * k) * 24;
       }
       Camera::defaultZoom = kBaseZoom;
     } else {
       const float roomWidth = ref->viewWidth > 0 ? ref->viewWidth : gw * 30.0f;
-      const float aspect = screenHeight > 0 ? static_cast<float>(screenWidth) / screenHeight : 1.7777778f;
+      const float aspect = screenState.screenHeight > 0
+                               ? static_cast<float>(screenState.screenWidth) / screenState.screenHeight
+                               : 1.7777778f;
       rr.zoomRequest =
           std::max(kBaseZoom, roomWidth / 40 * kBaseZoom) * 1.7777778f / std::min(1.7777778f, aspect);
       rr.forced = true;
@@ -148,7 +154,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     }
   }
   const bool marked = ref->layout && ref->layout->specialMark;
-  if (!framed && !bossFramed && marked && (id != kLevelEndPiece || themeNumber == 14)) {
+  if (!framed && !bossFramed && marked && (id != kLevelEndPiece || currentLevel.themeNumber == 14)) {
     const auto ruleL = [&] {
       if (avgX > gx * 30 + 1 && avgX < gx * 30 + 29) rr.X = gx * 30 + 15.0f, rr.Y = gy * 24 + 22.0f;
     };
@@ -159,33 +165,36 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     // without a framing box of its own.
     const bool boxless = !box.set;
     bool ruled = true;
-    if (themeNumber == 1 && boxless) {
+    if (currentLevel.themeNumber == 1 && boxless) {
       if (ref->fitFlag) {
         ruleJ();
       } else if (avgX > gx * 30 + 22 && avgX < gx * 30 + 58) {
         rr.X = gx * 30 + 39.0f, rr.Y = gy * 24 + 19.0f;
       }
-    } else if ((themeNumber == 5 || themeNumber == 6 || themeNumber == 7) && boxless) {
+    } else if ((currentLevel.themeNumber == 5 || currentLevel.themeNumber == 6 ||
+                currentLevel.themeNumber == 7) &&
+               boxless) {
       ref->fitFlag ? ruleJ() : ruleL();
-    } else if (themeNumber != 1 && themeNumber != 5 && themeNumber != 6 && themeNumber != 7 &&
-               levelNumber == 0 && !testChunkFromList && boxless) {
+    } else if (currentLevel.themeNumber != 1 && currentLevel.themeNumber != 5 &&
+               currentLevel.themeNumber != 6 && currentLevel.themeNumber != 7 &&
+               currentLevel.levelNumber == 0 && !testChunkFromList && boxless) {
       if (!ref->fitFlag) {
         ruleL();
       } else if (std::fabs(avgX - ref->cameraX) < 22 && avgY > ref->cameraY - 12 &&
                  avgY <= ref->cameraY + 12) {
         rr.X = ref->cameraX, rr.Y = ref->cameraY;
       }
-    } else if (themeNumber == 10 && levelNumber > 0 && boxless) {
+    } else if (currentLevel.themeNumber == 10 && currentLevel.levelNumber > 0 && boxless) {
       if (avgX > gx * 30 + 1 && avgX < gx * 30 + 29) rr.X = gx * 30 + 15.0f;
-    } else if (themeNumber == 10 && levelNumber == 0 && testChunkFromList) {
+    } else if (currentLevel.themeNumber == 10 && currentLevel.levelNumber == 0 && testChunkFromList) {
       if (avgX >= 80 && avgX <= 120 && avgY >= -100 && avgY <= -60) rr.X = 100, rr.Y = -79;
     } else {
       ruled = false;
     }
     if (ruled) rr.zoomRequest = kHubZoom;
   }
-  if (id == kLevelEndPiece && themeNumber != 14) {
-    if (themeNumber != 5) rr.X = std::clamp(rr.X, (gx + 0.2f * gw) * 30, (gx + 0.75f * gw) * 30);
+  if (id == kLevelEndPiece && currentLevel.themeNumber != 14) {
+    if (currentLevel.themeNumber != 5) rr.X = std::clamp(rr.X, (gx + 0.2f * gw) * 30, (gx + 0.75f * gw) * 30);
     rr.Y = (gy + 0.5f * gh) * 24;
     rr.zoomRequest = kHubZoom;
   }
@@ -205,7 +214,7 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
     if (p && !p->isLocal()) mode = 2;
 
   // 2. Gather the players.
-  const std::size_t considered = levelNumber == -1 ? 1 : players.size();
+  const std::size_t considered = currentLevel.levelNumber == -1 ? 1 : players.size();
   int count = 0;
   b2Vec2 sum(0, 0);
   Extremes local, all;
@@ -225,7 +234,7 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
       ++boxIndex;
     }
   }
-  if (count == 0 && levelNumber > 0) {
+  if (count == 0 && currentLevel.levelNumber > 0) {
     for (std::size_t i = 0; i < considered; ++i) {
       const sPlayer* p = players[i];
       if (!p || !p->isAlive() || p->isLocal()) continue;
@@ -244,7 +253,7 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
   // 3. The desired centre, lifted or lowered by the players' rooms.
   const b2Vec2 average = count > 0 ? (1.0f / static_cast<float>(count)) * sum : cameraTarget;
   b2Vec2 desired = average;
-  if (levelStage != kLevelStageBossDefeated) {
+  if (currentLevel.levelStage != kLevelStageBossDefeated) {
     enum { none, freefall, raised, lifted } verdict = none;
     for (const sPlayer* p : players) {
       const Room* room = p ? p->room : nullptr;
@@ -351,7 +360,7 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
     zoom = moveToward(zoom, want / 0.8f, w);
   }
   if (rr.forced) zoom = rr.zoomRequest;
-  zoom = (levelStage >= kLevelStageBossIntro && levelStage <= kLevelStageBossFight)
+  zoom = (currentLevel.levelStage >= kLevelStageBossIntro && currentLevel.levelStage <= kLevelStageBossFight)
              ? std::min(100.0f, std::max(zoom, 8.0f))
              : std::min(100.0f, std::max(zoom, defaultZoom));
   if (std::fabs(zoom - previousZoom) > w) zoom = moveToward(previousZoom, zoom, w);
@@ -381,7 +390,7 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
   cameraPosition = cameraBase + shakeOffset + lookOffset;
 
   // 12. Lock.
-  if (lockPending && gameClock > lockTime) {
+  if (lockPending && gameClocks.gameClock > lockTime) {
     lockActive = true;
     lockPending = false;
   }

@@ -54,12 +54,12 @@ inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
   netSession.role = 0;
   editorTestRun = true;
   levelRequest.testChunkPath = path;
-  levelNumber = 0;
-  themeNumber = theme != 0 ? theme : 7;
+  currentLevel.levelNumber = 0;
+  currentLevel.themeNumber = theme != 0 ? theme : 7;
   LevelDesigner::pendingPiece = 0;
   LevelDesigner::chooseStartStage();
   if (theme != 0) {  // also a theme the test run would not pick (the bat's 14)
-    themeNumber = theme;
+    currentLevel.themeNumber = theme;
     levelKind = theme;
   }
   fetchOnlineChunks();
@@ -98,11 +98,11 @@ class ChunkRoom : public ::testing::Test {
     ASSERT_TRUE(currentRoom);
     room = currentRoom;
     room->buildTileGeometry();
-    levelLive = true;
-    levelStage = 0;
-    runStartClock = 0;
-    gameClock = 10000;
-    frameStep = 1000.0 / 60;
+    currentLevel.levelLive = true;
+    currentLevel.levelStage = 0;
+    gameClocks.runStartClock = 0;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = 1000.0 / 60;
   }
   // The guards below put back the level and the test run after this.
   void TearDown() override {
@@ -124,7 +124,7 @@ class ChunkRoom : public ::testing::Test {
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      gameClock += frameStep;
+      gameClocks.gameClock += gameClocks.frameStep;
       updateWorld();
     }
   }
@@ -135,12 +135,14 @@ class ChunkRoom : public ::testing::Test {
  private:
   EditorTestRunRestore testRun_;
   LevelClearRestore levelClear_;
-  platform_testing::Restore<bool, int, double, double, double> live_{levelLive, levelStage, runStartClock,
-                                                                     gameClock, frameStep};
+  platform_testing::Restore<bool, int, double, double, double> live_{
+      currentLevel.levelLive, currentLevel.levelStage, gameClocks.runStartClock, gameClocks.gameClock,
+      gameClocks.frameStep};
   // The frames move the camera, teleport the players in, poll the editor and
   // work the roles out.
   CameraRestore camera_;
-  platform_testing::Restore<bool, double> frames_{GameGlobals::teleportInPending, lastEditorCheck};
+  platform_testing::Restore<bool, double> frames_{GameGlobals::teleportInPending,
+                                                  loopRequests.lastEditorCheck};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;

@@ -146,11 +146,11 @@ TEST_F(EditorChunkRoom, ATestRunStartsThePlayerOnTheFloorUnderTheStartArea) {
     // still bring it to rest on the floor's top.
     EXPECT_GE(at.y, floorTop + 0.9f);
     sPlayer* p = addPlayer(at.x, at.y);
-    levelLive = true;
-    levelStage = 0;
-    runStartClock = 0;
-    gameClock = 10000;
-    frameStep = 1000.0 / 60;
+    currentLevel.levelLive = true;
+    currentLevel.levelStage = 0;
+    gameClocks.runStartClock = 0;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = 1000.0 / 60;
     frames(180);
     const b2Vec2 now = p->getPosition();
     EXPECT_GT(now.x, 0.0f) << "started at " << at.x << " " << at.y;

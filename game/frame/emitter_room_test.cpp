@@ -59,7 +59,7 @@ class EmitterRoomTest : public EnemyRoom {
     return times;
   }
   // Runs `ms` of play in frames of the current frame step.
-  void play(double ms) { frames(static_cast<int>(ms / frameStep)); }
+  void play(double ms) { frames(static_cast<int>(ms / gameClocks.frameStep)); }
   // The room as a switch arena with one hazard group (type 3) of these units.
   void arenaGroup(const std::vector<EnemySpawn>& units) {
     room->chunkId = 406;
@@ -84,7 +84,7 @@ TEST_F(EmitterRoomTest, AGeyserFiresOncePerCycleItsPhaseShiftsItByAQuarterAlsoAt
   float x = 3;
   for (const double step : {kFrame, 100.0}) {
     SCOPED_TRACE(step);
-    frameStep = step;
+    gameClocks.frameStep = step;
     record.clear();
     // Period 0 (2000 ms) and phase 0; period 2000 and phase 1.
     sUnit* plain = spawn(68, x, 1, 0, 0, 0);
@@ -110,7 +110,7 @@ TEST_F(EmitterRoomTest, NoGeyserStartsWithinTwoSecondsOfTheLevelEvent) {
   addPlayer(25, 20);
   sUnit* g = spawn(68, 5, 1, 0, 500);
   ASSERT_NE(g, nullptr);
-  levelEventTime = gameClock;  // a player warped out just now
+  levelEventTime = gameClocks.gameClock;  // a player warped out just now
   play(3500);
   const std::vector<double> times = shotTimes(g, 257);
   ASSERT_FALSE(times.empty());
@@ -194,7 +194,7 @@ TEST_F(EmitterRoomTest, AnArenaThrowerReachesThroughWallsWhereAPlacedOneStopsAtT
   EXPECT_NEAR(placed->target.x, 11.5f, 1e-4);
   double touched = 0;
   frames(120, [&](int) {
-    if (!touched && arena->fireTime > 0) touched = gameClock;
+    if (!touched && arena->fireTime > 0) touched = gameClocks.gameClock;
   });
   EXPECT_GT(touched, 0) << "the player behind the wall set off the arena's thrower";
   EXPECT_EQ(placed->fireTime, 0);

@@ -58,8 +58,8 @@ void shakeAtLeast(float first, float second) { pendingScreenShake = std::max<dou
 void giveScore(sUnit& u) {
   // No score from the challenge prompts up to the challenge's end (stages 2
   // and 3 between them come only from a host's stage line).
-  const bool challengeStage =
-      levelStage >= kLevelStageChallengePrompts && levelStage < kLevelStageChallengeEnded;
+  const bool challengeStage = currentLevel.levelStage >= kLevelStageChallengePrompts &&
+                              currentLevel.levelStage < kLevelStageChallengeEnded;
   if (!isGameMode6to9or11() || u.noReward || challengeStage) return;
   const b2Vec2 at = u.getPosition() + u.eyeOffset();
   char text[64];
@@ -67,7 +67,7 @@ void giveScore(sUnit& u) {
   double duration = 4000;
   bool drawMode4 = false;
   if (u.unitRank == 3) {
-    points = levelNumber * 50;
+    points = currentLevel.levelNumber * 50;
     if (u.kind == kUnitGorillaBoss || u.kind == kUnitGorillaBossSecond) points /= 2;
     if (u.kind == kUnitRollyBoss && difficultyLevel() >= 1) points /= 3;
     std::snprintf(text, sizeof text, "+%d!!", points);
@@ -139,27 +139,27 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
   shakeAtLeast(m * h * s, a + m * h * 0.5f * s);
   int bursts = u.unitRank == 2 ? 80 : static_cast<int>(std::floor(h)) + 1;
   if (u.variant != 0) bursts *= 3;
-  u.markDead(gameClock);
+  u.markDead(gameClocks.gameClock);
   u.stopSound();
   u.visible = false;
   if (u.kind != kUnitChest && u.unitRank != 3 && u.drawable) u.drawable->setTimeScale(0, 0);
   if (u.kind == kUnitChest) {
     Chest::flagListedId(u.unitNumber);
   } else if (isMiniboss(&u) && !anyActiveMiniboss()) {
-    for (MinibossGate* gate : minibossGates) gate->open(gameClock);
+    for (MinibossGate* gate : minibossGates) gate->open(gameClocks.gameClock);
     if (netSession.isClient()) {
       netSession.queueMessage("cbshowr");
     } else {
       showChoiceBalls(true);
     }
-    if (themeNumber == 6) {
-      levelProgress = 3;
-      levelProgressChanged = true;
+    if (currentLevel.themeNumber == 6) {
+      musicProgress.levelProgress = 3;
+      musicProgress.levelProgressChanged = true;
     }
     netSession.queueMessage("minilock 0");
   }
   if (u.status == 7) {
-    auto shot = std::make_unique<sBullet>(physicsWorld, &u, 171, -1, 0, gameClock);
+    auto shot = std::make_unique<sBullet>(physicsWorld, &u, 171, -1, 0, gameClocks.gameClock);
     pendingPlayerShots.push_back(std::move(shot));
   }
   if (u.unitRank == 3 || u.unitRank == 2) {
@@ -168,19 +168,19 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
     const b2Vec2 base = (u.body ? u.body->GetPosition() : u.getPosition()) + b2Vec2(0, u.eyeOffset().y);
     for (int i = 0; i < bursts; ++i) {
       if (i == 0) {
-        spawnExplosionFx(204, true, 8.5f, gameClock, base.x, base.y, true);
+        spawnExplosionFx(204, true, 8.5f, gameClocks.gameClock, base.x, base.y, true);
         continue;
       }
       const float dx = static_cast<float>(crt::rand() % 31 - 15) / 5;
       const float dy = static_cast<float>(crt::rand() % 31 - 15) / 5;
       const double delay = (crt::rand() % 21) * 50.0;
-      spawnExplosionFx(229, false, 5.0f, gameClock + delay, base.x + dx, base.y + dy, false);
+      spawnExplosionFx(229, false, 5.0f, gameClocks.gameClock + delay, base.x + dx, base.y + dy, false);
     }
   } else if (u.kind != kUnitWallLaser) {
     if (u.variant == 0 || u.variant == 9 || u.variant == 10) {
-      spawnExplosionFx(229, false, 5.0f, gameClock, blast.x, blast.y, false);
+      spawnExplosionFx(229, false, 5.0f, gameClocks.gameClock, blast.x, blast.y, false);
     } else {
-      spawnExplosionFx(204, true, 8.5f, gameClock, blast.x, blast.y, true);
+      spawnExplosionFx(204, true, 8.5f, gameClocks.gameClock, blast.x, blast.y, true);
     }
   }
   if (!u.noReward) ++runState.killCounter;
@@ -204,7 +204,7 @@ void killPersistingUnit(sUnit& u, std::vector<std::int32_t>& drops) {
   rollDropList(u, drops);
   u.knockOut();
   const b2Vec2 at = (u.body ? u.body->GetPosition() : u.getPosition()) + b2Vec2(0, u.eyeOffset().y);
-  spawnExplosionFx(229, false, 5.0f, gameClock, at.x, at.y, false);
+  spawnExplosionFx(229, false, 5.0f, gameClocks.gameClock, at.x, at.y, false);
   queueKillLine(u);
 }
 
@@ -232,7 +232,7 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
       appended.insert(appended.end(), 2, 851);
     } else if (id == 479) {
       deferredSpawnPoints.push_back(u.getPosition() + b2Vec2(0, u.eyeOffset().y));
-    } else if (id == 0 || (isBankItem(id) && gameMode >= kGameModeDaily)) {
+    } else if (id == 0 || (isBankItem(id) && playMode.gameMode >= kGameModeDaily)) {
       // dropped
     } else {
       kept.push_back(id);
@@ -272,7 +272,7 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
       ++reserved;
     }
     netSession.queueMessage(pickup->spawnCommand());
-    pickup->collectableAt = gameClock + (category != 0 ? 1000 : 250);
+    pickup->collectableAt = gameClocks.gameClock + (category != 0 ? 1000 : 250);
     if (u.kind == kUnitChest && id >= 150 && id <= 160) pickup->chestLoot = true;
   }
   drops.clear();
@@ -296,7 +296,7 @@ void firstPlayerDistances(float px, float py, bool below, float& dx, float& dy) 
 
 void runShopkeeper(Shopkeep& shop) {
   const std::int16_t t = shop.type();
-  const bool below = levelNumber > 0 && (t == kShopkeepSpotTwo || t == kShopkeepRed);
+  const bool below = currentLevel.levelNumber > 0 && (t == kShopkeepSpotTwo || t == kShopkeepRed);
   float dx = 1000, dy = 1000;
   firstPlayerDistances(shop.x(), shop.y(), below, dx, dy);
   const int talked = shop.talkStep(dx, dy);
@@ -323,7 +323,7 @@ void runEnemyPass() {
         const b2Vec2 p = u->getPosition();
         if ((std::fabs(p.y - u->spawnY) > 1000 || std::fabs(p.x - u->spawnX) > 300) && u->variant != 6 &&
             u->unitRank != 2 && u->unitRank != 3)
-          u->markDead(gameClock);
+          u->markDead(gameClocks.gameClock);
         std::vector<std::int32_t> drops;
         if ((u->hp <= 0 && !u->dead && !u->persistsAtZero) || (u->killRequest && !u->dead)) {
           killUnit(*u, drops);
@@ -336,14 +336,15 @@ void runEnemyPass() {
         if (auto* shop = dynamic_cast<Shopkeep*>(u)) runShopkeeper(*shop);
       if (!u->isActive() && !u->isFlaggedKind()) {
         if ((u->summonKind == 1 || u->summonKind == 2) &&
-            gameClock > static_cast<float>(u->deathTime) + 100) {
+            gameClocks.gameClock > static_cast<float>(u->deathTime) + 100) {
           const int summon = u->summonKind;
           u->summonKind = 0;
           const auto owner = std::find_if(players.begin(), players.end(),
                                           [&](const sPlayer* p) { return p && p->netId == u->summonOwner; });
           if (owner != players.end()) {
-            auto ownedShot = std::make_unique<sBullet>(physicsWorld, *owner, summon == 1 ? 207 : 71,
-                                                       static_cast<int>((*owner)->netId), 0, gameClock);
+            auto ownedShot =
+                std::make_unique<sBullet>(physicsWorld, *owner, summon == 1 ? 207 : 71,
+                                          static_cast<int>((*owner)->netId), 0, gameClocks.gameClock);
             sBullet* shot = ownedShot.get();
             shot->setPosition(b2Vec2(u->x(), u->y() + u->eyeOffset().y));
             if (summon == 1) shot->applyPowerLevel(0);
@@ -353,7 +354,7 @@ void runEnemyPass() {
           ++i;
           continue;
         }
-        if (u->dead && gameClock > static_cast<float>(u->deathTime) + u->lingerTime) {
+        if (u->dead && gameClocks.gameClock > static_cast<float>(u->deathTime) + u->lingerTime) {
           unlinkObject(u);
           units.eraseAt(i);
           continue;
@@ -386,6 +387,7 @@ void runPostEnemyUpkeep() {
   for (auto& [target, u] : moves) target->units.push_back(std::move(u));
   auto& loose = worldLists.looseObjects;
   loose.eraseIf([](const sObj* o) { return o->dead; });
-  std::erase_if(worldLists.unitTexts, [](const FloatingText& t) { return t.isExpired(gameClock); });
+  std::erase_if(worldLists.unitTexts,
+                [](const FloatingText& t) { return t.isExpired(gameClocks.gameClock); });
   worldLists.worldTexts.removeExpired();
 }

@@ -70,13 +70,13 @@ class EnemyRoom : public fx_testing::WithArt {
     createWorldLists();
     // Each test is a fresh level: no overlay and no state clock of an earlier fight.
     BossIntroOverlay::clearForLevel();
-    levelLive = true;
-    levelStage = 0;
-    stageClock = 0;
-    levelNumber = 1;
-    gameClock = 10000;
-    runStartClock = 0;
-    frameStep = kFrame;
+    currentLevel.levelLive = true;
+    currentLevel.levelStage = 0;
+    gameClocks.stageClock = 0;
+    currentLevel.levelNumber = 1;
+    gameClocks.gameClock = 10000;
+    gameClocks.runStartClock = 0;
+    gameClocks.frameStep = kFrame;
     roomBlock.clear();
     previousRoomBlock.clear();
     room = new Room();
@@ -186,11 +186,11 @@ class EnemyRoom : public fx_testing::WithArt {
       return nullptr;
     }
     room->buildTileGeometry();
-    levelNumber = 1;
-    levelLive = true;
-    levelStage = 0;
-    gameClock = 10000;
-    frameStep = kFrame;
+    currentLevel.levelNumber = 1;
+    currentLevel.levelLive = true;
+    currentLevel.levelStage = 0;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = kFrame;
     unit = room->units.empty() ? nullptr : room->units.front();
     return unit;
   }
@@ -217,7 +217,8 @@ class EnemyRoom : public fx_testing::WithArt {
   }
   // A player shot of the kind from the player's position.
   sBullet* playerShot(int kind, b2Vec2 velocity) {
-    auto ownedB = std::make_unique<sBullet>(physicsWorld, player, kind, player->index, 0, gameClock);
+    auto ownedB =
+        std::make_unique<sBullet>(physicsWorld, player, kind, player->index, 0, gameClocks.gameClock);
     sBullet* b = ownedB.get();
     b->setPosition(player->getPosition());
     b->setVelocity(velocity);
@@ -249,22 +250,22 @@ class EnemyRoom : public fx_testing::WithArt {
       const std::size_t soundsBefore = SoundSystem::queued().size();
       request = 0;
       thought = false;
-      gameClock += frameStep;  // kFrame unless a test steps at another rate
+      gameClocks.gameClock += gameClocks.frameStep;  // kFrame unless a test steps at another rate
       updateWorld();
       // A frame without a living player is the game over: the level stops
       // stepping physics and its rules (no contacts, no touches) for good,
       // which would quietly void what a test checks after it.
-      if (!levelLive && !levelMayEnd) {
+      if (!currentLevel.levelLive && !levelMayEnd) {
         ADD_FAILURE() << "the level ended at frame " << record.size()
                       << " (no living player): add the player before stepping";
         levelMayEnd = true;
       }
       // The render pass moves the units' drawables on; headless, the harness draws them.
       for (sUnit* u : room->units)
-        if (u) u->draw(gameClock, 1);
-      if (worldLists.chaseWall) worldLists.chaseWall->draw(gameClock, 1);
+        if (u) u->draw(gameClocks.gameClock, 1);
+      if (worldLists.chaseWall) worldLists.chaseWall->draw(gameClocks.gameClock, 1);
       EnemyFrame f;
-      f.clock = gameClock;
+      f.clock = gameClocks.gameClock;
       f.listed = std::find(room->units.begin(), room->units.end(), unit) != room->units.end();
       if (f.listed && unit) {
         f.animation = unit->drawable ? unit->drawable->currentAnimationName() : "";
@@ -323,12 +324,15 @@ class EnemyRoom : public fx_testing::WithArt {
   EditorTestRunRestore testRun_;
   LevelClearRestore levelClear_;
   platform_testing::Restore<bool, int, double, int, double, double, double, bool, bool, int> frame_{
-      levelLive,     levelStage, stageClock,   levelNumber,     gameClock,
-      runStartClock, frameStep,  gameOverFlag, levelTransition, frameCounter};
+      currentLevel.levelLive,   currentLevel.levelStage,   gameClocks.stageClock,
+      currentLevel.levelNumber, gameClocks.gameClock,      gameClocks.runStartClock,
+      gameClocks.frameStep,     currentLevel.gameOverFlag, currentLevel.levelTransition,
+      gameClocks.frameCounter};
   // The frames move the camera, teleport the players in, poll the editor and
   // work the roles out.
   CameraRestore camera_;
-  platform_testing::Restore<bool, double> frames_{GameGlobals::teleportInPending, lastEditorCheck};
+  platform_testing::Restore<bool, double> frames_{GameGlobals::teleportInPending,
+                                                  loopRequests.lastEditorCheck};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
@@ -342,7 +346,7 @@ class BossRoom : public EnemyRoom {
   // frames it took.
   int until(int stage, int limit) {
     int n = 0;
-    while (levelStage == stage && n < limit) {
+    while (currentLevel.levelStage == stage && n < limit) {
       roomBlock = {room};
       frames(1);
       ++n;
@@ -351,8 +355,8 @@ class BossRoom : public EnemyRoom {
   }
   void enterArena() {
     roomBlock = {room};
-    levelStage = 6;
-    stageClock = gameClock;
+    currentLevel.levelStage = 6;
+    gameClocks.stageClock = gameClocks.gameClock;
   }
   // The room's boss in its fight (level state 8) with a player at (5, 3)
   // that outlasts it; null, with the failure, when the unit is no `Boss`
@@ -369,8 +373,8 @@ class BossRoom : public EnemyRoom {
     enterArena();
     until(6, 1000);
     until(7, 1000);
-    if (levelStage != 8) {
-      ADD_FAILURE() << "the fight did not start (level state " << levelStage << ")";
+    if (currentLevel.levelStage != 8) {
+      ADD_FAILURE() << "the fight did not start (level state " << currentLevel.levelStage << ")";
       return nullptr;
     }
     return boss;

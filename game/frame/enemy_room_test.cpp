@@ -129,11 +129,11 @@ TEST_F(EnemyRoomTest, TheSpawnerMakesTheClassesOfTheirIds) {
 TEST_F(EnemyRoomTest, BeforeItsStartTheUnitFadesAndNeitherThinksNorActs) {
   addPlayer(6, 5);
   CountingTurret* t = counting(10, 5);
-  t->spawnTime = gameClock + 500;
+  t->spawnTime = gameClocks.gameClock + 500;
   frames(20);
   EXPECT_EQ(t->thinks, 0);
   EXPECT_EQ(t->acts, 0);
-  EXPECT_NEAR(t->fadeAlpha(gameClock), 1 - (t->spawnTime - gameClock) / 1250, 1e-6);
+  EXPECT_NEAR(t->fadeAlpha(gameClocks.gameClock), 1 - (t->spawnTime - gameClocks.gameClock) / 1250, 1e-6);
   frames(20);
   EXPECT_GT(t->thinks, 0);
   EXPECT_EQ(t->thinks, t->acts);
@@ -180,7 +180,7 @@ TEST_F(EnemyRoomTest, AKillDropsOnceAndTheUnitGoesFiveSecondsLater) {
   EXPECT_TRUE(t->dead);
   EXPECT_EQ(t->dropRolls, 1);
   const double removed = t->deathTime;
-  EXPECT_EQ(removed, gameClock);
+  EXPECT_EQ(removed, gameClocks.gameClock);
   frames(static_cast<int>(4900 / kFrame));
   EXPECT_EQ(t->dropRolls, 1);
   EXPECT_TRUE(record.back().listed);
@@ -296,7 +296,7 @@ TEST_F(EnemyRoomTest, APeerBuiltFromItsSpawnLineIsTheSameUnitAndFollowsTheStateL
     EXPECT_EQ(peer->centreAngle, host->centreAngle);
     EXPECT_TRUE(peer->isRemote);
     host->pointerAngle = static_cast<float>(host->centreAngle) + 40;
-    host->think(0, 0, gameClock);
+    host->think(0, 0, gameClocks.gameClock);
     passStateLine(*host, *peer);
     EXPECT_NEAR(peer->pointerAngle, host->pointerAngle, 0.01);
   }
@@ -350,13 +350,13 @@ TEST_F(EnemyRoomTest, AWallLaserReachesThePeerAs137AndItsCopyFiresWithTheHost) {
   const std::unique_ptr<sUnit> owned = room->units.take(peer);
   EXPECT_EQ(peer->orientation, 90);
   EXPECT_EQ(peer->beamDirection, host->beamDirection);
-  host->spawnTime = gameClock - 3001;                       // started long enough ago to fire at once
+  host->spawnTime = gameClocks.gameClock - 3001;            // started long enough ago to fire at once
   for (int i = 0; i < 90 && !host->beamOn; ++i) frames(1);  // units target a player 500 ms after it appears
   ASSERT_TRUE(host->beamOn);
   passStateLine(*host, *peer);
   EXPECT_TRUE(peer->remoteFire);
-  gameClock += frameStep;
-  peer->draw(gameClock, 1);
+  gameClocks.gameClock += gameClocks.frameStep;
+  peer->draw(gameClocks.gameClock, 1);
   EXPECT_EQ(peer->beamTiles, host->beamTiles);
 }
 
@@ -426,7 +426,7 @@ TEST_F(EnemyRoomTest, ALaserBeamHurtsAPlayerInItAsAHazardOrByTouch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto* laser = new WallLaser(x, 2, 10000, 90, c.flags);  // fires straight up
-    laser->spawnTime = gameClock - 3001;
+    laser->spawnTime = gameClocks.gameClock - 3001;
     room->units.push_back(std::unique_ptr<sUnit>(laser));
     unit = laser;
     if (!player) addPlayer(x, 8);
@@ -463,7 +463,7 @@ TEST_F(EnemyRoomTest, ASpawnersOrbJoinsTheRoomAndItsDeathFreesTheSpawner) {
   frames(1);
   EXPECT_TRUE(orb->dead);
   EXPECT_EQ(spawner->currentOrb(), nullptr);
-  EXPECT_EQ(spawner->lastReleaseTime, gameClock);
+  EXPECT_EQ(spawner->lastReleaseTime, gameClocks.gameClock);
 }
 
 TEST_F(EnemyRoomTest, TheSpawnerMakesTheHazardClassesWithTheirArguments) {
@@ -574,18 +574,18 @@ TEST_F(EnemyRoomTest, AnyHitClosesTheMegavoidAndItReopensAPeriodAfterTheLastHit)
   playerShot(14, b2Vec2(30, 0));
   double hit = 0;
   frames(30, [&](int) {
-    if (!hit && !m->open) hit = gameClock;
+    if (!hit && !m->open) hit = gameClocks.gameClock;
   });
   ASSERT_GT(hit, 0);
   EXPECT_EQ(m->attackPower, 0);
   double tell = 0, opened = 0;
   for (int i = 0; i < 200 && !opened; ++i) {
     frames(1);
-    if (!tell && record.back().animation == "turnontell") tell = gameClock;
+    if (!tell && record.back().animation == "turnontell") tell = gameClocks.gameClock;
     if (m->open) {
-      opened = gameClock;
+      opened = gameClocks.gameClock;
       // The field as this frame's draw made it: a fifth of its radius.
-      EXPECT_NEAR(m->fieldExtent(gameClock), 0.8f, 1e-4);
+      EXPECT_NEAR(m->fieldExtent(gameClocks.gameClock), 0.8f, 1e-4);
       bool field = false;
       for (const b2Fixture* f = m->body->GetFixtureList(); f; f = f->GetNext())
         if (fixtureKind(f) == Megavoid::kFieldKind) {
@@ -609,9 +609,9 @@ TEST_F(EnemyRoomTest, AGlitchArcSendsItsSwayingArcsThenRests) {
   float lowest = 0, highest = 0;
   std::vector<double> arcTimes;
   frames(200, [&](int) {
-    if (!startShown && arc->startVisible) startShown = gameClock;
-    if (!endShown && arc->endVisible) endShown = gameClock;
-    if (!rest && arc->phase == 2) rest = gameClock;
+    if (!startShown && arc->startVisible) startShown = gameClocks.gameClock;
+    if (!endShown && arc->endVisible) endShown = gameClocks.gameClock;
+    if (!rest && arc->phase == 2) rest = gameClocks.gameClock;
     for (const sBullet* b : enemyShots)
       if (b->kind == 277 && !b->dead) {
         lowest = std::min(lowest, b->velocity().y);
@@ -628,8 +628,9 @@ TEST_F(EnemyRoomTest, AGlitchArcSendsItsSwayingArcsThenRests) {
   EXPECT_GT(highest, 1);
   ASSERT_GT(rest, 0);
   EXPECT_NEAR(rest - startShown, 500 + 500 + 100 + 1000, 3 * kFrame + 1);
-  EXPECT_EQ(arc->phase, 2);                                      // 2000 ms of rest
-  frames(static_cast<int>((rest + 2050 - gameClock) / kFrame));  // past the rest, before the next arcs
+  EXPECT_EQ(arc->phase, 2);  // 2000 ms of rest
+  frames(static_cast<int>((rest + 2050 - gameClocks.gameClock) /
+                          kFrame));  // past the rest, before the next arcs
   EXPECT_EQ(arc->phase, 0);
 }
 
@@ -659,10 +660,10 @@ TEST_F(EnemyRoomTest, ANutSpewerLaysANutEvery80MsUntilItsSupplyIsSpent) {
   frames(320, [&](int) {
     for (; seen < worldLists.pickups.size(); ++seen) {
       const Pickup* p = worldLists.pickups[seen];
-      laid.push_back(gameClock);
+      laid.push_back(gameClocks.gameClock);
       EXPECT_TRUE(p->itemId == 5 || p->itemId == 6);
       value += p->itemId == 6 ? 5 : 1;
-      EXPECT_DOUBLE_EQ(p->collectableAt, gameClock + 500);
+      EXPECT_DOUBLE_EQ(p->collectableAt, gameClocks.gameClock + 500);
     }
   });
   EXPECT_EQ(value, 50);
@@ -689,7 +690,7 @@ TEST_F(EnemyRoomTest, WithFourNutsLeftOnlySmallNutsAndTheRulesPlaceASpewer) {
 
 TEST_F(EnemyRoomTest, TornadoMachinesKeepTheClocksBeatAndAFreezeEndsTheirTornado) {
   levelEventTime = -10000;
-  gameClock = 10500;
+  gameClocks.gameClock = 10500;
   auto* early = dynamic_cast<TornadoMachine*>(spawn(97, 6, 1, 1, 0, 500));
   auto* onBeat = dynamic_cast<TornadoMachine*>(spawn(97, 20, 1, 1, 0, 0));
   ASSERT_NE(early, nullptr);

@@ -129,9 +129,9 @@ TEST_F(FlyerRoomTest, ASwoopThatMeetsAWallEndsByItsSideSensorOnlyFrom100msOn) {
     double launched = 0, ended = 0;
     int bumps = 0;
     frames(150, [&](int) {
-      if (!launched && b->swooping) launched = gameClock;
+      if (!launched && b->swooping) launched = gameClocks.gameClock;
       if (launched && !ended && !b->swooping) {
-        ended = gameClock;
+        ended = gameClocks.gameClock;
         bumps = soundsQueued(115);
       }
     });
@@ -156,8 +156,8 @@ TEST_F(FlyerRoomTest, ASwoopAlongTheFloorRunsItsFullSecond) {
   playerAimedAt(16, 1.9f);
   double launched = 0, ended = 0;
   frames(150, [&](int) {
-    if (!launched && b->swooping) launched = gameClock;
-    if (launched && !ended && !b->swooping) ended = gameClock;
+    if (!launched && b->swooping) launched = gameClocks.gameClock;
+    if (launched && !ended && !b->swooping) ended = gameClocks.gameClock;
   });
   ASSERT_GT(launched, 0);
   ASSERT_GT(ended, 0);
@@ -285,7 +285,7 @@ TEST_F(FlyerRoomTest, ALilHootCallsABoltEvery500msFrom20AboveThePlayer) {
 TEST_F(FlyerRoomTest, ATallDroneKeepsItsWayAndALevel0OneIsGoneAt11s) {
   auto* d = dynamic_cast<TallDrone*>(spawn(172, 5, 12, 0));
   ASSERT_NE(d, nullptr);
-  const double born = gameClock;
+  const double born = gameClocks.gameClock;
   playerAimedAt(20, 3);
   double deadAt = 0;
   float lastX = d->getPosition().x;
@@ -297,7 +297,7 @@ TEST_F(FlyerRoomTest, ATallDroneKeepsItsWayAndALevel0OneIsGoneAt11s) {
       alwaysRight = alwaysRight && d->getPosition().x >= lastX;
       lastX = d->getPosition().x;
     }
-    if (d->dead && !deadAt) deadAt = gameClock;
+    if (d->dead && !deadAt) deadAt = gameClocks.gameClock;
   });
   EXPECT_TRUE(alwaysRight);
   EXPECT_EQ(d->flyDirection, 1);
@@ -368,7 +368,7 @@ TEST_F(FlyerRoomTest, ARailRiderOnePerLevelWakesByTheLockFallsToTwoPendulumStrik
     const bool listed = std::find(room->units.begin(), room->units.end(), l) != room->units.end();
     if (!listed && !gone) {
       gone = true;
-      goneAt = gameClock;
+      goneAt = gameClocks.gameClock;
     }
   });
   ASSERT_TRUE(gone);
@@ -398,7 +398,8 @@ TEST_F(FlyerRoomTest, ACloudguyDriftsThroughWallsAndPunchesRightBelowAtMostEvery
   int previous = g->animationIndex;  // a tell already under way does not count
   frames(60 * 10, [&](int) {
     playerAt.Set(g->x() + 0.5f, g->y() - 6 - player->height / 2);
-    if (g->animationIndex == Cloudguy::kTell && previous != Cloudguy::kTell) tells.push_back(gameClock);
+    if (g->animationIndex == Cloudguy::kTell && previous != Cloudguy::kTell)
+      tells.push_back(gameClocks.gameClock);
     previous = g->animationIndex;
   });
   ASSERT_GE(tells.size(), 2u);
@@ -454,10 +455,11 @@ TEST_F(FlyerRoomTest, ABossNodeDriftsAfterThePlayerAndAStunRunsItsFourSecondsOnc
   frames(30);
   EXPECT_EQ(n->hp, full);
   n->onEvent(159);
-  const double stunned = gameClock;
+  const double stunned = gameClocks.gameClock;
   const b2Vec2 held = n->getPosition();
   frames(120, [&](int) {
-    if (gameClock >= stunned + 2000 && gameClock < stunned + 2000 + kFrame) n->onEvent(159);
+    if (gameClocks.gameClock >= stunned + 2000 && gameClocks.gameClock < stunned + 2000 + kFrame)
+      n->onEvent(159);
   });
   EXPECT_TRUE(n->stunned);
   EXPECT_DOUBLE_EQ(n->stunTime, stunned);
@@ -554,7 +556,7 @@ TEST_F(FlyerRoomTest, ShootingFamiliarsFireAtAUnitInReachOnTheirBeat) {
     for (sBullet* b : worldLists.playerShots) {
       if (!known.emplace(b, b->madeNumber).second) continue;
       Volley& v = now[b->kind];
-      v.clock = gameClock;
+      v.clock = gameClocks.gameClock;
       v.speeds.push_back(b->velocity().Length());
     }
     for (auto& [kind, v] : now) volleys[kind].push_back(v);
@@ -612,7 +614,7 @@ TEST_F(FlyerRoomTest, TheBigFamiliarFiresAtAUnitLevelWithItThroughAWall) {
     auto* big = new Familiar(physicsWorld, 10, 3, 1, 1, 0, 8);
     player->familiars.push_back(big);
     player->attachedObjects.push_back(big);
-    const double made = gameClock;
+    const double made = gameClocks.gameClock;
     auto* target = spawn(14, 10, 3);
     ASSERT_NE(target, nullptr);
     target->maxHp = target->hp = 1000000000;
@@ -722,7 +724,7 @@ TEST_F(ShopRoomTest, AShopkeeperTypesForTheFirstPlayerOnlyWithABlipOnEverySecond
 }
 
 TEST_F(ShopRoomTest, InTheHubTheShopkeeperHopsToTheSpotThePlayerWalksUpTo) {
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   hubMusic = true;
   EXPECT_EQ(spawn(208, 20, 2), nullptr);  // a spot of type 2 only
   auto* s = dynamic_cast<Shopkeep*>(spawn(207, 10, 2));

@@ -51,7 +51,7 @@ b2Vec2 outlineTopCentre(const std::vector<OutlineBox>& outline) {
   return {(box.left + box.right) / 2, box.top + 1};
 }
 
-bool hasLevelMark(const std::set<int>& levels) { return levels.count(levelNumber) != 0; }
+bool hasLevelMark(const std::set<int>& levels) { return levels.count(currentLevel.levelNumber) != 0; }
 
 void updateDangerLevel(DangerState& state) {
   const auto any = [](const bool(&flags)[3]) { return flags[0] || flags[1] || flags[2]; };
@@ -74,7 +74,7 @@ bool DonutQuery::ReportFixture(b2Fixture* fixture) {
   return !blocked;
 }
 
-bool sPlayer::recentlySpawned() const { return spawnTime + 500 > gameClock; }
+bool sPlayer::recentlySpawned() const { return spawnTime + 500 > gameClocks.gameClock; }
 
 void sUnit::setFallDirection(bool reverse) {
   gravityFlipped = reverse;
@@ -84,7 +84,7 @@ void sUnit::setFallDirection(bool reverse) {
 
 void sUnit::glideStep() {
   // A zero duration would make the blend 0/0; such a glide is simply over.
-  const double d = moveDuration > 0 ? std::min((gameClock - moveStart) / moveDuration, 1.0) : 1.0;
+  const double d = moveDuration > 0 ? std::min((gameClocks.gameClock - moveStart) / moveDuration, 1.0) : 1.0;
   const float t = static_cast<float>(d);
   setPosition((1 - t) * glideStart + t * glideTarget);
 }
@@ -124,11 +124,12 @@ int landingKind(sObj& object, bool landingFlag) {
 }
 
 void drawPickupNoticeIfActive() {
-  if (gameClock < PickupDisplay::start + PickupDisplay::duration) PickupDisplay::draw();
+  if (gameClocks.gameClock < PickupDisplay::start + PickupDisplay::duration) PickupDisplay::draw();
 }
 
 void drawBossBannerIfActive() {
-  if (realClock < bossBanner.startTime + bossBanner.duration) bossBanner.draw(realClock);
+  if (gameClocks.realClock < bossBanner.startTime + bossBanner.duration)
+    bossBanner.draw(gameClocks.realClock);
 }
 
-bool MenuContainer::timerActive() const { return timerStart + timerDuration > realClock; }
+bool MenuContainer::timerActive() const { return timerStart + timerDuration > gameClocks.realClock; }

@@ -55,7 +55,8 @@ class HelpersTest : public ::testing::Test {
     return body;
   }
   b2World world{b2Vec2(0, -9.8f)};
-  platform_testing::Restore<double, int> kept_{gameClock, levelNumber};  // as the test found them
+  platform_testing::Restore<double, int> kept_{gameClocks.gameClock,
+                                               currentLevel.levelNumber};  // as the test found them
 };
 
 TEST_F(HelpersTest, DonutQueryCollectsCategoryOneBodiesUntilASolidOne) {
@@ -125,13 +126,13 @@ TEST_F(HelpersTest, UnitsFallAndGlideAsTheirSettingsSay) {
   };
   for (const Step s :
        {Step{1000, {0, 0}}, Step{1100, {2.5f, 5}}, Step{1400, {10, 20}}, Step{9000, {10, 20}}}) {
-    gameClock = s.clock;
+    gameClocks.gameClock = s.clock;
     unit.glideStep();
     EXPECT_FLOAT_EQ(unit.x(), s.at.x) << s.clock;
     EXPECT_FLOAT_EQ(unit.y(), s.at.y) << s.clock;
   }
   unit.moveDuration = 0;  // no duration: the glide is over
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   unit.glideStep();
   EXPECT_FLOAT_EQ(unit.x(), 10);
 }
@@ -139,9 +140,9 @@ TEST_F(HelpersTest, UnitsFallAndGlideAsTheirSettingsSay) {
 TEST_F(HelpersTest, TimedFlagsOfPlayersAndFamiliars) {
   sPlayer player;
   player.spawnTime = 1000;
-  gameClock = 1499;
+  gameClocks.gameClock = 1499;
   EXPECT_TRUE(player.recentlySpawned());
-  gameClock = 1500;
+  gameClocks.gameClock = 1500;
   EXPECT_FALSE(player.recentlySpawned());
 
   struct Case {
@@ -155,18 +156,18 @@ TEST_F(HelpersTest, TimedFlagsOfPlayersAndFamiliars) {
     EXPECT_EQ(familiar.isFetcher(), c.fetcher);
     familiar.released = true;
     familiar.releaseTime = 500;
-    gameClock = 500 + c.over;
+    gameClocks.gameClock = 500 + c.over;
     EXPECT_FALSE(familiar.releaseDone()) << c.type;
-    gameClock += 1;
+    gameClocks.gameClock += 1;
     EXPECT_TRUE(familiar.releaseDone()) << c.type;
   }
 
   Familiar familiar;
   familiar.returnFlag = true;
   familiar.returnTime = 200;
-  gameClock = 200;
+  gameClocks.gameClock = 200;
   EXPECT_FALSE(familiar.takeReturn());
-  gameClock = 201;
+  gameClocks.gameClock = 201;
   EXPECT_TRUE(familiar.takeReturn());
   EXPECT_FALSE(familiar.takeReturn());  // taken once
 }
@@ -202,7 +203,7 @@ TEST_F(HelpersTest, SmallRecordsAndFlags) {
   EXPECT_FLOAT_EQ(top.x, 4);
   EXPECT_FLOAT_EQ(top.y, 11);
 
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   EXPECT_TRUE(hasLevelMark({1, 3}));
   EXPECT_FALSE(hasLevelMark({1, 2}));
 
@@ -227,13 +228,8 @@ TEST_F(HelpersTest, SmallRecordsAndFlags) {
 
 TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
   const platform_testing::Restore<double, float, float, double, double, double, double> notices{
-      realClock,
-      bossBanner.startTime,
-      bossBanner.duration,
-      PickupDisplay::start,
-      PickupDisplay::duration,
-      menuContainer.timerStart,
-      menuContainer.timerDuration};
+      gameClocks.realClock,    bossBanner.startTime,     bossBanner.duration,        PickupDisplay::start,
+      PickupDisplay::duration, menuContainer.timerStart, menuContainer.timerDuration};
   PickupDisplay::start = 1000;
   PickupDisplay::duration = 4000;
   bossBanner.startTime = 200;
@@ -245,10 +241,10 @@ TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
     bool pickup, banner, timer;
   };
   for (const Case c : {Case{4999, 499, true, true, true}, Case{5000, 500, false, false, false}}) {
-    gameClock = c.game;
-    realClock = c.real - 350;  // the menu timer ends at 150
+    gameClocks.gameClock = c.game;
+    gameClocks.realClock = c.real - 350;  // the menu timer ends at 150
     EXPECT_EQ(menuContainer.timerActive(), c.timer) << c.real;
-    realClock = c.real;
+    gameClocks.realClock = c.real;
     const int pickups = PickupDisplay::draws, banners = bossBanner.draws;
     drawPickupNoticeIfActive();
     drawBossBannerIfActive();
@@ -298,7 +294,7 @@ int soundCount(int id) {
 class ChallengeRules : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameClock = 20000;
+    gameClocks.gameClock = 20000;
     netSession.outgoingLines.clear();
     LevelChallenge::deck.clear();
     bindNetWorld();  // the challenge's end goes through the co-op layer, as in the game
@@ -316,13 +312,13 @@ class ChallengeRules : public ::testing::Test {
     LevelChallenge::announce();
   }
   static void breach(bool local) {
-    LevelChallenge::breachTime = gameClock;
+    LevelChallenge::breachTime = gameClocks.gameClock;
     LevelChallenge::breachPending = true;
     LevelChallenge::breachLocal = local;
   }
   // The binding, the role, the stage and the clock as the test found them.
-  platform_testing::Restore<NetWorld*, int, int, double, double> kept_{netWorld, netSession.role, levelStage,
-                                                                       stageClock, gameClock};
+  platform_testing::Restore<NetWorld*, int, int, double, double> kept_{
+      netWorld, netSession.role, currentLevel.levelStage, gameClocks.stageClock, gameClocks.gameClock};
   zarn::testing::NetBindingRestore binding_;  // the hooks the binding set
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>,

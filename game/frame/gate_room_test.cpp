@@ -35,9 +35,9 @@ class GateRoom : public zarn::testing::ChunkRoom {
   }
   // A frame of the world update, then the renderer's draw of the gate.
   void frame() {
-    gameClock += frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
     updateWorld();
-    gate->draw(gameClock, 1);
+    gate->draw(gameClocks.gameClock, 1);
   }
   static int queued(int sound) {
     int n = 0;
@@ -74,11 +74,11 @@ TEST_F(GateRoom, TheGateOpensForBothPushersAndBringsInThePlayerLeftOutside) {
     EXPECT_EQ(p->status, 15);
     EXPECT_DOUBLE_EQ(p->statusDuration, 1500);
   }
-  const double openedAt = gameClock;
+  const double openedAt = gameClocks.gameClock;
   // One goes in, the other stays outside while the gate closes behind the first.
   zarn::testing::LogCapture log;
   const float inside = gate->innerX() + 2, outside = middle.x - 6;
-  while (gameClock < openedAt + 2900) {
+  while (gameClocks.gameClock < openedAt + 2900) {
     a->setPositionXY(inside, middle.y);
     b->setPositionXY(outside, middle.y);
     frame();
@@ -86,7 +86,7 @@ TEST_F(GateRoom, TheGateOpensForBothPushersAndBringsInThePlayerLeftOutside) {
   EXPECT_TRUE(gateSwitchFixture(*gate)->IsSensor());
   EXPECT_LT(b->x(), gate->outline.front().x);
   const auto effects = worldLists.effectsFront.size();
-  while (gameClock < openedAt + 3200) frame();
+  while (gameClocks.gameClock < openedAt + 3200) frame();
   EXPECT_FALSE(gateSwitchFixture(*gate)->IsSensor());  // shut again
   EXPECT_EQ(queued(254), 1);
   EXPECT_NEAR(b->x(), gate->innerX(), 0.1f);  // brought in, once

@@ -96,7 +96,7 @@ TEST_F(GroundWalkerRoomTest, APantherTurnsOnlyOnceThePlayerIsMoreThan10BehindAnd
   floor->GetFixtureList()->SetFriction(0);
   auto* p = dynamic_cast<Panther*>(spawn(22, 3, 1.0f));
   ASSERT_NE(p, nullptr);
-  p->setActionTime(gameClock + 1e7);  // running only: no pounce in this test
+  p->setActionTime(gameClocks.gameClock + 1e7);  // running only: no pounce in this test
   addPlayer(8, 1.5f);
   frames(1);
   ASSERT_TRUE(p->awake);
@@ -205,8 +205,8 @@ TEST_F(GroundWalkerRoomTest, ABlockedPenguinSlideIsIdleAgain1000msAfterItBegan) 
   playerAimedAt(18, 10.5f);
   double began = 0, idleAgain = 0;
   frames(240, [&](int) {
-    if (!began && p->animState == Penguin::kSlide) began = gameClock;
-    if (began && !idleAgain && p->animState == Penguin::kIdle) idleAgain = gameClock;
+    if (!began && p->animState == Penguin::kSlide) began = gameClocks.gameClock;
+    if (began && !idleAgain && p->animState == Penguin::kIdle) idleAgain = gameClocks.gameClock;
   });
   ASSERT_GT(began, 0);
   ASSERT_GT(idleAgain, 0);
@@ -239,7 +239,7 @@ TEST_F(GroundWalkerRoomTest, CreepersWalkThroughEachOther) {
 TEST_F(GroundWalkerRoomTest, AnIgnitedCreeperAlwaysBursts) {
   auto* c = dynamic_cast<Creeper*>(spawn(27, 5, 1.0f));
   ASSERT_NE(c, nullptr);
-  c->setActionTime(gameClock - 10000);  // ready
+  c->setActionTime(gameClocks.gameClock - 10000);  // ready
   playerAimedAt(9, 2);
   frames(60, [&](int) {
     if (c->exploding) playerAimedAt(29.5f, 23);  // lit: the player runs far away
@@ -263,7 +263,7 @@ TEST_F(GroundWalkerRoomTest, BeyondThirtyACreeperLiesDownUnlessLeapingOrLit) {
     auto* c = dynamic_cast<Creeper*>(spawn(27, 3, 1.0f, k.level));
     ASSERT_NE(c, nullptr);
     c->hp = c->maxHp - 1;
-    c->lastLeapTime = static_cast<float>(gameClock + 1e6);  // no leap of its own
+    c->lastLeapTime = static_cast<float>(gameClocks.gameClock + 1e6);  // no leap of its own
     playerAimedAt(20, 2);
     frames(90);
     ASSERT_EQ(c->drawable->currentAnimation(0), Creeper::kWalk);
@@ -388,7 +388,7 @@ TEST_F(GroundWalkerRoomTest, AMaceGuyHoldsItsShieldForItsTimeThenStrikesAndSwing
   int held = 0;
   frames(static_cast<int>(15000 / kFrame), [&](int) {
     if (entered.empty() || entered.back().second != m->animState) {
-      entered.emplace_back(gameClock, m->animState);
+      entered.emplace_back(gameClocks.gameClock, m->animState);
       held = 0;
     }
     // The raise runs into the shield, the aim into the swing, the strike back to rest.

@@ -168,7 +168,8 @@ TEST_F(HazardRoom, AShotOnTheActivatorRaisesItsGroupsBlockAndTheMirrorBouncesASh
   EXPECT_FALSE(block->solid);
   put(b2Vec2(activator->getPosition().x - 4, activator->getPosition().y));
   player->body->SetGravityScale(0);  // held in the air by the shots' targets
-  auto ownedShot = std::make_unique<sBullet>(physicsWorld, player, 14, player->index, 0, gameClock);
+  auto ownedShot =
+      std::make_unique<sBullet>(physicsWorld, player, 14, player->index, 0, gameClocks.gameClock);
   sBullet* shot = ownedShot.get();
   shot->body->SetTransform(activator->getPosition() - b2Vec2(1.2f, 0), 0);
   shot->setVelocity(b2Vec2(12, 0));
@@ -179,7 +180,8 @@ TEST_F(HazardRoom, AShotOnTheActivatorRaisesItsGroupsBlockAndTheMirrorBouncesASh
 
   auto* mirror = find<Reflector>(133);
   ASSERT_TRUE(mirror);
-  auto ownedBounced = std::make_unique<sBullet>(physicsWorld, player, 14, player->index, 0, gameClock);
+  auto ownedBounced =
+      std::make_unique<sBullet>(physicsWorld, player, 14, player->index, 0, gameClocks.gameClock);
   sBullet* bounced = ownedBounced.get();
   bounced->body->SetTransform(mirror->getPosition() - b2Vec2(2.5f, 0), 0);
   bounced->setVelocity(b2Vec2(12, 0));

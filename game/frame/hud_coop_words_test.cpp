@@ -35,8 +35,8 @@ class HudCoopWords : public ::testing::Test {
     bindNetWorld();
     SoundSystem::resetState();
     netSession.role = 2;  // a client hears the host's words
-    gameClock = 20000;
-    levelNumber = 3;
+    gameClocks.gameClock = 20000;
+    currentLevel.levelNumber = 3;
     runScore = {};
     LevelChallenge::deck.clear();
     netSession.outgoingLines.clear();
@@ -63,8 +63,9 @@ class HudCoopWords : public ::testing::Test {
   // found them.
   platform_testing::Restore<NetWorld*, bool, int, RunScore> session_{netWorld, deadlineRequested,
                                                                      netSession.role, runScore};
-  platform_testing::Restore<int, int, int, double, double> level_{gameMode, levelNumber, levelStage,
-                                                                  stageClock, gameClock};
+  platform_testing::Restore<int, int, int, double, double> level_{
+      playMode.gameMode, currentLevel.levelNumber, currentLevel.levelStage, gameClocks.stageClock,
+      gameClocks.gameClock};
   // The binding's hooks and the timer the challenge shows, as found.
   zarn::testing::NetBindingRestore binding_;
   platform_testing::Restore<BonusTimerDisplay> timer_{bonusTimerDisplay};
@@ -107,7 +108,7 @@ TEST_F(HudCoopWords, TheChallengeWordsChooseAnnounceCountAndEndItOnce) {
 
   // The host's kept challenge: the result, one sound 221 and, in a
   // challenge mode, ten points a level added once.
-  gameMode = 6;
+  playMode.gameMode = 6;
   LevelChallenge::choose(3, 0, 0);
   LevelChallenge::announce();
   receive("ccomplete");
@@ -143,12 +144,12 @@ TEST_F(HudCoopWords, ALocalLossTellsThePeerAndEndsTheLevelsChallenge) {
   netSession.role = 1;
   LevelChallenge::choose(2, 0, 0);
   LevelChallenge::announce();
-  LevelChallenge::breachTime = gameClock;
+  LevelChallenge::breachTime = gameClocks.gameClock;
   LevelChallenge::breachPending = LevelChallenge::breachLocal = true;
   checkChallengeFailed();
   EXPECT_TRUE(LevelChallenge::failed);
-  EXPECT_EQ(levelStage, 4);
-  EXPECT_DOUBLE_EQ(stageClock, 20500);
+  EXPECT_EQ(currentLevel.levelStage, 4);
+  EXPECT_DOUBLE_EQ(gameClocks.stageClock, 20500);
   EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"cfail", "gs 4 20500.0000"}));
   EXPECT_EQ(soundCount(161), 1);
 }
@@ -157,12 +158,12 @@ TEST_F(HudCoopWords, ALocalLossTellsThePeerAndEndsTheLevelsChallenge) {
 // request and waits for the host's level state.
 TEST_F(HudCoopWords, AClientLeavesTheDeadlineClockToItsHost) {
   bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
-  levelStage = 0;
+  currentLevel.levelStage = 0;
   deadlineRequested = true;
   runDeadlineRules();
   EXPECT_TRUE(deadlineRequested);
   EXPECT_EQ(bonusTimerDisplay.kind, BonusTimerDisplay::kNone);
-  EXPECT_EQ(levelStage, 0);
+  EXPECT_EQ(currentLevel.levelStage, 0);
 }
 
 }  // namespace

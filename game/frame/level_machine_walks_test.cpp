@@ -46,14 +46,14 @@ TEST_F(LevelMachineWalks, AWarpRequestLeavesThroughTheLevelsTeleporterInStateOne
   // The teleporter is not ready: the request lapses without a warp.
   teleporter->state = 0;
   p->warpRequest = true;
-  p->warpRequestTime = gameClock - 2500;
+  p->warpRequestTime = gameClocks.gameClock - 2500;
   frames(1);
   EXPECT_FALSE(p->warpRequest);
   EXPECT_FALSE(runState.warpPending);
 
   teleporter->state = 1;
   p->warpRequest = true;
-  p->warpRequestTime = gameClock - 2500;
+  p->warpRequestTime = gameClocks.gameClock - 2500;
   frames(1);
   EXPECT_FALSE(p->warpRequest);
   EXPECT_TRUE(runState.warpPending);
@@ -65,10 +65,10 @@ TEST_F(LevelMachineWalks, AnAnnouncedChallengeClosesTheLevelsTeleporterPromptOnc
   teleporter->openPrompt();
   ASSERT_TRUE(teleporter->promptOpen);
   LevelChallenge::objectsNotified = false;
-  LevelChallenge::startTime = gameClock - 4000;
+  LevelChallenge::startTime = gameClocks.gameClock - 4000;
   frames(1);
   EXPECT_TRUE(teleporter->promptOpen) << "not yet 5000 ms after the announcement";
-  LevelChallenge::startTime = gameClock - 6000;
+  LevelChallenge::startTime = gameClocks.gameClock - 6000;
   frames(1);
   EXPECT_FALSE(teleporter->promptOpen);
   EXPECT_TRUE(LevelChallenge::objectsNotified);

@@ -70,7 +70,7 @@ TEST_F(MachineRoom, TwoPlayersWalkingInSetItOffOnceAndTheChaseStarts) {
   for (sPlayer* p : players) p->setPosition(middle());
   frames(1);
   EXPECT_TRUE(fake->used);
-  EXPECT_EQ(fake->fireTime, gameClock);
+  EXPECT_EQ(fake->fireTime, gameClocks.gameClock);
   EXPECT_EQ(explosions(), 1);
   for (const VfxEntry& e : *vfx.effects) {
     if (e.kind != 27 || e.size != 8.5f) continue;
@@ -82,7 +82,7 @@ TEST_F(MachineRoom, TwoPlayersWalkingInSetItOffOnceAndTheChaseStarts) {
   // and the chase wall of the deadline state.
   frames(1);
   EXPECT_FALSE(deadlineRequested);
-  EXPECT_EQ(levelStage, 10);
+  EXPECT_EQ(currentLevel.levelStage, 10);
   EXPECT_EQ(bonusTimerDisplay.kind, 4);
   EXPECT_NEAR(bonusTimerDisplay.remaining, 183000, 20);
   EXPECT_NE(dynamic_cast<SplodeWall*>(worldLists.chaseWall.get()), nullptr);
@@ -102,14 +102,14 @@ TEST_F(MachineRoom, AClientSetsItOffButLeavesTheChaseToTheHost) {
   frames(2);
   EXPECT_TRUE(fake->used);
   EXPECT_FALSE(deadlineRequested);
-  EXPECT_NE(levelStage, 10);
+  EXPECT_NE(currentLevel.levelStage, 10);
   EXPECT_EQ(linesSent("trige"), 0);
 }
 
 TEST_F(MachineRoom, AChaseAlreadyRunningIsNotStartedAgain) {
   addPlayer(5, 3);
   frames(2);
-  levelStage = 10;
+  currentLevel.levelStage = 10;
   players.front()->setPosition(middle());
   frames(2);
   EXPECT_TRUE(fake->used);

@@ -363,18 +363,18 @@ TEST_F(NetPlayerBinding, APeersMoveEndsAfterItsTimeAndItsAttackGivesTheLevel) {
   receive("apz 1 0");
   ASSERT_TRUE(remote->moveFlag);
   ASSERT_TRUE(remote->attacking);
-  remote->settleMove(gameClock + 100, 250);
+  remote->settleMove(gameClocks.gameClock + 100, 250);
   EXPECT_TRUE(remote->moveFlag);
   EXPECT_EQ(remote->attackLevel, 1);
   remote->attacking = false;
-  remote->settleMove(gameClock + 300, 250);
+  remote->settleMove(gameClocks.gameClock + 300, 250);
   EXPECT_FALSE(remote->moveFlag);
   EXPECT_EQ(remote->attackLevel, 0);
   // A move's own level stays while the move lasts.
   receive("apz 1 3");
-  remote->settleMove(gameClock + 100, 250);
+  remote->settleMove(gameClocks.gameClock + 100, 250);
   EXPECT_EQ(remote->attackLevel, 3);
-  remote->settleMove(gameClock + 251, 250);
+  remote->settleMove(gameClocks.gameClock + 251, 250);
   EXPECT_EQ(remote->attackLevel, 0);
 }
 
@@ -573,14 +573,14 @@ TEST_F(TouchedItem, TheHostsRerollLeavesAheadOfTheGrantThatFollowsIt) {
 // An activate press made while the item cannot be taken yet (it has only just
 // dropped) is not used up on it; once it can be taken, a press takes it.
 TEST_F(TouchedItem, APressBeforeTheItemCanBeTakenIsLeftUnused) {
-  platform_testing::Restore<double> clock{gameClock};
-  gameClock = 5000;
+  platform_testing::Restore<double> clock{gameClocks.gameClock};
+  gameClocks.gameClock = 5000;
   Pickup* pickup = touch(400, 0, false, false, true);
-  pickup->collectableAt = gameClock + 1000;
+  pickup->collectableAt = gameClocks.gameClock + 1000;
   updateLevelRules();
   EXPECT_FALSE(pickup->dead);
   EXPECT_TRUE(local->interactPressed);
-  gameClock = pickup->collectableAt;
+  gameClocks.gameClock = pickup->collectableAt;
   local->interactPressed = true;
   updateLevelRules();
   EXPECT_TRUE(pickup->dead);
@@ -622,7 +622,7 @@ TEST_F(TouchedItem, APressThatTakesNothingIsLeftUnused) {
 // later gives at a refused sale does not heal the client.
 TEST_F(TouchedItem, OnAClientOnlyAPressThatClaimsTheItemIsUsed) {
   const platform_testing::Restore<int, std::u16string, std::vector<std::string>, bool> kept{
-      netSession.role, noticeText, netSession.outgoingLines, local->interactPressed};
+      netSession.role, screenState.noticeText, netSession.outgoingLines, local->interactPressed};
   const struct Row {
     int saleKind;
     bool claimed;
@@ -632,7 +632,7 @@ TEST_F(TouchedItem, OnAClientOnlyAPressThatClaimsTheItemIsUsed) {
     netSession.role = 2;
     netSession.outgoingLines.clear();
     SoundSystem::resetState();
-    noticeText.clear();
+    screenState.noticeText.clear();
     local->pendingPickups.clear();
     local->hp = local->maxHp - 5000;
     Pickup* pickup = touch(400, 0, false, false, true);
@@ -644,7 +644,7 @@ TEST_F(TouchedItem, OnAClientOnlyAPressThatClaimsTheItemIsUsed) {
     EXPECT_EQ(netSession.outgoingLines, row.claimed
                                             ? std::vector<std::string>{"qi 0 " + std::to_string(id) + " 0 0"}
                                             : std::vector<std::string>{});
-    EXPECT_EQ(noticeText, row.claimed ? u"" : textById(586));
+    EXPECT_EQ(screenState.noticeText, row.claimed ? u"" : textById(586));
     EXPECT_EQ(sounds(), row.claimed ? std::vector<int>{} : std::vector<int>{161});
     EXPECT_EQ(local->pendingPickups, row.claimed ? std::vector<int>{id} : std::vector<int>{});
 
@@ -711,15 +711,15 @@ TEST_F(NetPlayerBinding, AReportedFallHurtsOnlyOutsideTheHitWindow) {
     void draw(double, int) override {}
     void setup() override {}
   };
-  platform_testing::Restore<double, int> restore{gameClock, levelNumber};
+  platform_testing::Restore<double, int> restore{gameClocks.gameClock, currentLevel.levelNumber};
   Child shielding(5), other(3);
   local->attachedObjects = {&shielding, &other};
   platform_testing::AtScopeEnd detach{[this] { local->attachedObjects.clear(); }};
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   local->setMaxHp(10000, false);
   local->setHp(10000);
   local->facing = 1.5f;
-  const double start = gameClock = 100000;
+  const double start = gameClocks.gameClock = 100000;
   local->setLastHitTime(0, start - 5000);
   netSession.role = 1;  // the damage report goes out only in a session
   const struct Row {
@@ -736,7 +736,7 @@ TEST_F(NetPlayerBinding, AReportedFallHurtsOnlyOutsideTheHitWindow) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    gameClock = row.at;
+    gameClocks.gameClock = row.at;
     shielding.animationIndex = other.animationIndex = 0;
     netSession.outgoingLines.clear();
     receive("tf 0 " + std::to_string(row.counter));
@@ -753,16 +753,16 @@ TEST_F(NetPlayerBinding, AReportedFallHurtsOnlyOutsideTheHitWindow) {
 }
 
 TEST_F(NetPlayerBinding, APeersCharacterChangeBringsItsPlayerBack3000MsAfterTheLastStart) {
-  const double start = gameClock;
+  const double start = gameClocks.gameClock;
   receive("ccn 202 1");
   EXPECT_FALSE(remote->visible);
   EXPECT_TRUE(remote->characterChanging());
-  gameClock = start + 2000;
+  gameClocks.gameClock = start + 2000;
   receive("ccn 202 1");  // a second start restarts the wait
-  gameClock = start + 3500;
+  gameClocks.gameClock = start + 3500;
   remote->checkDelayedTeleportIn();
   EXPECT_FALSE(remote->visible);
-  gameClock = start + 5001;
+  gameClocks.gameClock = start + 5001;
   remote->checkDelayedTeleportIn();
   EXPECT_TRUE(remote->visible);
   EXPECT_FALSE(remote->characterChanging());

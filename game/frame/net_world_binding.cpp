@@ -256,7 +256,7 @@ void GameNetPlayer::setSpecialState(bool on) { p_->specialState = on; }
 void GameNetPlayer::setSpecialStateStart(double time) { p_->specialStateStart = time; }
 void GameNetPlayer::setAttackLevel(int level) { p_->attackLevel = level; }
 void GameNetPlayer::setMoveFlag() { p_->moveFlag = true; }
-void GameNetPlayer::equipNow(int result, int itemId) { p_->equipAt(gameClock, result, itemId); }
+void GameNetPlayer::equipNow(int result, int itemId) { p_->equipAt(gameClocks.gameClock, result, itemId); }
 
 void GameNetPlayer::takeFall(std::int64_t damage) {
   for (sObj* child : p_->attachedObjects) {
@@ -265,11 +265,11 @@ void GameNetPlayer::takeFall(std::int64_t damage) {
   }
   // A fall inside the window after a hit costs nothing, as on the falling
   // player's own machine.
-  if (gameClock < p_->lastHitTimeOf(-1) + playerTuning.hitInvulnerability) return;
+  if (gameClocks.gameClock < p_->lastHitTimeOf(-1) + playerTuning.hitInvulnerability) return;
   // Only this machine's own player loses the hit points; a peer's copy shows
   // the hit and its damage.
   applyHit(damage, p_->isLocal(), true, false);
-  showHit(gameClock);
+  showHit(gameClocks.gameClock);
   p_->hitFacing = p_->facing;
   gameNetWorld().addFloatingNumber(*this, std::to_string(lastHitAmount()));
   gameNetWorld().sendPlayerDamage(*this);
@@ -587,13 +587,13 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   if (!owner) return;
   std::unique_ptr<sBullet> made;
   if (s.kind == TornadoShot::kKind)
-    made = std::make_unique<TornadoShot>(owner, s.specialFlag, gameClock, -1, s.creationValue);
+    made = std::make_unique<TornadoShot>(owner, s.specialFlag, gameClocks.gameClock, -1, s.creationValue);
   else if (!s.playerShot && s.kind == kShotClockLaser)
-    made = std::make_unique<ClockLaser>(physicsWorld, owner, gameClock);
+    made = std::make_unique<ClockLaser>(physicsWorld, owner, gameClocks.gameClock);
   else if (!s.playerShot && s.kind == kShotCloudPlatform)
-    made = std::make_unique<CloudPlatform>(physicsWorld, owner, s.specialFlag, gameClock);
+    made = std::make_unique<CloudPlatform>(physicsWorld, owner, s.specialFlag, gameClocks.gameClock);
   else
-    made = std::make_unique<sBullet>(physicsWorld, owner, s.kind, -1, s.creationValue, gameClock);
+    made = std::make_unique<sBullet>(physicsWorld, owner, s.kind, -1, s.creationValue, gameClocks.gameClock);
   sBullet* b = made.get();
   b->unitNumber = s.unitId;
   b->target = s.playerShot ? objectOf(s.targetUnit) : objectOf(s.targetPlayer);
@@ -605,11 +605,11 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   if (s.timed) {
     // The arc's wave, as its shooter set it up.
     b->lifetime = static_cast<float>(s.lifetimeMs);
-    b->expiryTime = gameClock + s.lifetimeMs;
+    b->expiryTime = gameClocks.gameClock + s.lifetimeMs;
     b->cosinePeriod = s.parameter;
     b->cosineAmplitudeX = s.parameterX;
     b->cosineAmplitudeY = s.parameterY;
-    b->motionOrigin = gameClock;
+    b->motionOrigin = gameClocks.gameClock;
   }
   if (s.impacted) b->hitSomething = true;
   if (s.syncAttachedBody) b->syncAttachedBody();
@@ -772,18 +772,18 @@ void GameNetWorld::setStageIcons(int stage, int a, int b) {
 
 // The level's state, the boss fight, score and timers.
 
-int GameNetWorld::levelState() const { return levelStage; }
+int GameNetWorld::levelState() const { return currentLevel.levelStage; }
 
 void GameNetWorld::setLevelState(int state, double time) {
-  levelStage = state;
-  stageClock = time;
+  currentLevel.levelStage = state;
+  gameClocks.stageClock = time;
 }
 
 void GameNetWorld::onEnemyKilled() { ::onEnemyKilled(nullptr); }
 
 void GameNetWorld::beginBossFight() {
   // Only the run stage that times its fight takes the stamp.
-  if (runStageNumber == 2) bossFightStart = gameClock;
+  if (runStageNumber == 2) bossFightStart = gameClocks.gameClock;
   for (const RoomCell& cell : roomGrid) {
     if (!cell.room) continue;
     for (sUnit* u : cell.room->units)
@@ -796,11 +796,11 @@ void GameNetWorld::addScore(std::int32_t points) { ::addScore(points); }
 void GameNetWorld::setBonusRemaining(int ms) { bonusTimerDisplay.setRemaining(ms); }
 
 void GameNetWorld::requestMusicSection(int section) {
-  levelProgress = static_cast<std::uint32_t>(section);
-  levelProgressChanged = true;
+  musicProgress.levelProgress = static_cast<std::uint32_t>(section);
+  musicProgress.levelProgressChanged = true;
 }
 
-int GameNetWorld::levelProgressState() const { return static_cast<int>(levelProgress); }
+int GameNetWorld::levelProgressState() const { return static_cast<int>(musicProgress.levelProgress); }
 void GameNetWorld::setLevelProgressState(int state) { requestMusicSection(state); }
 int GameNetWorld::drawLevelRandom() { return ::drawLevelRandom(); }
 
@@ -809,8 +809,8 @@ int GameNetWorld::drawLevelRandom() { return ::drawLevelRandom(); }
 std::int64_t GameNetWorld::runSeed() const { return ::runSeed; }
 void GameNetWorld::setRunSeed(std::int64_t seed) { ::runSeed = seed; }
 void GameNetWorld::setSeedText(const std::string& text) { menuContainer.seedText = text.substr(0, 19); }
-double GameNetWorld::runTime() const { return runClock; }
-void GameNetWorld::setRunTime(double time) { runClock = time; }
+double GameNetWorld::runTime() const { return gameClocks.runClock; }
+void GameNetWorld::setRunTime(double time) { gameClocks.runClock = time; }
 int GameNetWorld::difficultyLevel() const { return ::difficultyLevel(false); }
 void GameNetWorld::unlockAchievement(const char* id) { ::unlockAchievement(id, 0); }
 
@@ -954,7 +954,7 @@ void GameNetWorld::exitLevel(NetMachine* machine) {
     return;
   }
   // A second exit while the first one's level change waits adds nothing.
-  if (newLevelPending || levelTransition) return;
+  if (newLevelPending || currentLevel.levelTransition) return;
   // A stage selector's exit, this machine's or a client's, leads to the
   // stage it offers.
   if (const auto* selector = dynamic_cast<const GameNetMachine*>(machine);
@@ -962,7 +962,7 @@ void GameNetWorld::exitLevel(NetMachine* machine) {
     pickedChoice = selector->object()->stageCount();
   levelEndStep();  // the campaign's step, as a level end without a lobby takes it
   queueSound(166);
-  nextLevelTime = gameClock + 1900;
+  nextLevelTime = gameClocks.gameClock + 1900;
   newLevelPending = true;
   ::setNoticeText(::textById(169));
   if (!netSession.isHost()) return;
@@ -973,9 +973,9 @@ void queueNewLevelLine() {
   // The serial names the skeleton that follows on the same queue, so that a
   // client waits for that level's data and no other.
   const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
-  netSession.queueSkeletonLine(crt::format("rh %d %d %d %d %d %s", first ? first->index : 0, 1, gameMode,
-                                           levelNumber, netSession.nextSkeletonSerial(),
-                                           seedToBase36(static_cast<std::uint64_t>(::runSeed)).c_str()));
+  netSession.queueSkeletonLine(crt::format(
+      "rh %d %d %d %d %d %s", first ? first->index : 0, 1, playMode.gameMode, currentLevel.levelNumber,
+      netSession.nextSkeletonSerial(), seedToBase36(static_cast<std::uint64_t>(::runSeed)).c_str()));
 }
 
 void GameNetWorld::touchChaseGate(int number, int target) { receiveChaseGateTouch(number, target); }
@@ -989,11 +989,11 @@ void GameNetWorld::applyMinibossLock(bool closed) { receiveMinibossLock(closed ?
 // players in once the level runs, and the stage's banner.
 void GameNetWorld::startLevel(double startTime, bool firstLevel) {
   if (firstLevel) {
-    levelLive = true;
+    currentLevel.levelLive = true;
     Camera::zoom = 27.159903f;
     Camera::eyeDistance = -Camera::zoom;
   }
-  runStartClock = startTime;
+  gameClocks.runStartClock = startTime;
   LevelChallenge::failed = false;
   GameGlobals::teleportInPending = true;
   bossBanner.show(currentStageId());
@@ -1055,9 +1055,9 @@ void GameNetWorld::applyRoomShockwave(int cellX, int cellY, bool flag) {
     }
   }
   for (sBullet* b : worldLists.playerShots)
-    if (b) b->markDead(gameClock);
+    if (b) b->markDead(gameClocks.gameClock);
   for (sBullet* b : enemyShots)
-    if (b) b->markDead(gameClock);
+    if (b) b->markDead(gameClocks.gameClock);
   for (sPlayer* p : worldLists.players) {
     if (!p) continue;
     if (p->status == 4) {
@@ -1072,7 +1072,7 @@ void GameNetWorld::applyRoomShockwave(int cellX, int cellY, bool flag) {
     }
     if (p->body) p->body->SetAwake(true);
     p->setBodyVelocity(flag ? 60.0f : -60.0f, 10.0f);
-    p->setLastHitTime(0, gameClock + 1000);
+    p->setLastHitTime(0, gameClocks.gameClock + 1000);
     p->setAnimationState(23);
     static constexpr int kHurtSounds[] = {104, 103, 108, 107, 111, 112};
     const int c = p->character;
@@ -1126,7 +1126,7 @@ int GameNetWorld::runCycle() const { return runLoopCount; }
 void GameNetWorld::leaveCoop() {
   netSession.reset(true);
   resetRunSequence();
-  netNotice = kNetNoticeAlone;
+  coopState.netNotice = kNetNoticeAlone;
 }
 
 // The challenge's events: one the peer counted, and one this machine's next
@@ -1161,9 +1161,9 @@ void GameNetWorld::punishChallengeFailure() {
     if (!standing(p) || p->challengeExempt) continue;
     p->setStatus(5, 2000);
     p->punished = true;
-    p->punishedTime = gameClock;
+    p->punishedTime = gameClocks.gameClock;
     p->setAnimationState(107);
-    p->setLastHitTime(0, gameClock + 2000);
+    p->setLastHitTime(0, gameClocks.gameClock + 2000);
   }
   for (sPlayer* p : worldLists.players)
     if (standing(p)) p->challengeExempt = false;
@@ -1247,16 +1247,17 @@ void GameNetWorld::boostKindThreeUnits(bool boost) {
 
 void GameNetWorld::completeRun() {
   // The host's end of a won run, repeated here.
-  const int seconds = static_cast<int>(runClock / 1000);
+  const int seconds = static_cast<int>(gameClocks.runClock / 1000);
   const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
   sendLevelUpdate(99, runState.levelCounter, seconds, 1, first ? first->character : 0, runState.coop ? 1 : 0,
                   0);
-  if (gameMode == kGameModeDailyHard) clearSkulls();
-  runResultFigures.memoria = (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
-  runResultFigures.level = levelNumber;
-  runResultFigures.pieces = static_cast<int>(runPieces.size());
-  runResultFigures.score = runScore.value();
-  runResultFigures.seconds = seconds;
+  if (playMode.gameMode == kGameModeDailyHard) clearSkulls();
+  loopRunRecord.runResultFigures.memoria =
+      (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
+  loopRunRecord.runResultFigures.level = currentLevel.levelNumber;
+  loopRunRecord.runResultFigures.pieces = static_cast<int>(runPieces.size());
+  loopRunRecord.runResultFigures.score = runScore.value();
+  loopRunRecord.runResultFigures.seconds = seconds;
   recordRunResult(true);
   menuContainer.openPage(35, 1, 0);
 }
@@ -1285,8 +1286,9 @@ void GameNetWorld::rewardChallenge() {
       if (u && (u->motionFlags & kChallengeTargetFlag)) revealTarget(*u);
   challengeCompleted = true;
   // The challenge modes pay ten points a level for a kept challenge.
-  if ((gameMode >= kGameModeDaily && gameMode <= kGameModeWeeklyHard) || gameMode == kGameModeSeeded) {
-    const int reward = 10 * levelNumber;
+  if ((playMode.gameMode >= kGameModeDaily && playMode.gameMode <= kGameModeWeeklyHard) ||
+      playMode.gameMode == kGameModeSeeded) {
+    const int reward = 10 * currentLevel.levelNumber;
     const std::u16string text = (::textById(563) + crt::widen(" +" + std::to_string(reward))).substr(0, 64);
     if (NetPlayer* local = localPlayer()) addTextOverPlayer(*local, text, 7, 10000, true);
     ::addScore(reward);
@@ -1413,7 +1415,7 @@ void GameNetWorld::updateRunPlayerCount() {
   int count = 0;
   for (const sPlayer* p : worldLists.players)
     if (p && (p->present || p->isLocal())) ++count;
-  runPlayerCount = std::clamp(count, 1, 2);
+  playMode.runPlayerCount = std::clamp(count, 1, 2);
 }
 
 void GameNetWorld::endSkeletonRebuild() {
@@ -1492,7 +1494,7 @@ void GameNetWorld::openCampaignCell(int row, int column) {
 }
 
 void GameNetWorld::captureCampaignRun() { Campaign::captureRun(worldLists.players); }
-bool GameNetWorld::campaignLevelBit0() const { return Campaign::levelBit0(levelNumber); }
+bool GameNetWorld::campaignLevelBit0() const { return Campaign::levelBit0(currentLevel.levelNumber); }
 
 // The HUD, texts and menus.
 

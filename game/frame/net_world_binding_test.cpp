@@ -130,14 +130,14 @@ class NetBinding : public enemy_testing::EnemyWorld {
       firstRoom, currentRoom, roomBlock, previousRoomBlock};
   // The level's state lines (the challenge's end among them) move the
   // level's stage and its clock.
-  platform_testing::Restore<int, double> levelStage_{levelStage, stageClock};
+  platform_testing::Restore<int, double> levelStage_{currentLevel.levelStage, gameClocks.stageClock};
   platform_testing::Restore<int> role_{netSession.role};
   platform_testing::Restore<std::int32_t> machineCounter_{Machine::machineCounter};
   // The binding the set-up makes and the session's event the lines set.
   zarn::testing::NetBindingRestore binding_;
   platform_testing::Restore<std::int32_t> event_{netSession.event};
   // A client's level from the skeleton sets the theme and the run's start.
-  platform_testing::Restore<int, double, bool> run_{themeNumber, runStartClock,
+  platform_testing::Restore<int, double, bool> run_{currentLevel.themeNumber, gameClocks.runStartClock,
                                                     GameGlobals::teleportInPending};
   zarn::testing::CameraRestore camera_;
 };
@@ -161,17 +161,14 @@ TEST(NetBindingHooks, UnbindingGivesTheSkeletonHookBackToTheSession) {
   // changed, once the world is unbound.
   const platform_testing::Restore<int, std::int32_t, std::int32_t, bool, std::vector<std::string>,
                                   std::vector<std::string>, std::vector<std::string>>
-      kept{netSession.role,
-           netSession.syncPhase,
-           levelNumber,
-           netSession.skeletonSendAllowed,
-           netSession.lastSkeleton,
-           setupLines,
+      kept{netSession.role,          netSession.syncPhase,
+           currentLevel.levelNumber, netSession.skeletonSendAllowed,
+           netSession.lastSkeleton,  setupLines,
            netSession.outgoingLinesB};
   zarn::testing::NetBindingRestore binding;
   const platform_testing::AtScopeEnd cleanUp([] { unbindNetWorld(); });
   netSession.role = 1;
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   netSession.lastSkeleton = {"sk session"};
   setupLines = {"sk bound"};
   for (int round = 0; round < 2; ++round) {
@@ -411,8 +408,8 @@ TEST_F(NetBinding, APickupsLineRoundTripsThroughTheCommandAndTheSkeleton) {
 }
 
 TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) {
-  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
-  gameClock = 5000;
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClocks.gameClock = 0; });
+  gameClocks.gameClock = 5000;
   receive("ci 300 400 0 0 1 4242 0 -1 7 0 1 99");
   ASSERT_EQ(worldLists.pickups.size(), 1u);
   const Pickup* made = worldLists.pickups[0];
@@ -499,9 +496,10 @@ TEST_F(NetBinding, MachineLinesHideAndUseTheMachineOfTheId) {
 
 TEST_F(NetBinding, ShotLinesEndThePeersShots) {
   auto& shots = worldLists.playerShots;
-  auto* mine = shots.emplace_back<sBullet>(physicsWorld, local, 1, local->index, 0, gameClock);
-  auto* theirs = shots.emplace_back<sBullet>(physicsWorld, remote, 1, remote->index, 0, gameClock);
-  auto* dismissed = shots.emplace_back<sBullet>(physicsWorld, remote, 1, remote->index, 0, gameClock);
+  auto* mine = shots.emplace_back<sBullet>(physicsWorld, local, 1, local->index, 0, gameClocks.gameClock);
+  auto* theirs = shots.emplace_back<sBullet>(physicsWorld, remote, 1, remote->index, 0, gameClocks.gameClock);
+  auto* dismissed =
+      shots.emplace_back<sBullet>(physicsWorld, remote, 1, remote->index, 0, gameClocks.gameClock);
   mine->unitNumber = 50, theirs->unitNumber = 51, dismissed->unitNumber = 52;
   // A tornado's children end at the peer's word; other shots stay.
   mine->kind = 156, mine->augmentKind = 175;
@@ -652,7 +650,7 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
   const platform_testing::Restore keep(runState, levelEventTime, runStageNumber);
   const platform_testing::AtScopeEnd cleanUp([&] {
     stageRecords[0] = {};
-    gameMode = 0;
+    playMode.gameMode = 0;
     netSession.role = 0;
   });
   auto* pad = new Machine(physicsWorld, 1, 35, false, kBox);
@@ -682,7 +680,7 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
   // The host reads them.
   netSession.outgoingLines.clear();
   netSession.role = 1;
-  gameMode = 7;  // a challenge mode loads no tutorial scene
+  playMode.gameMode = 7;  // a challenge mode loads no tutorial scene
   runStageNumber = 2;
   // The teleporter starts the party's warp-out to its pair's point, from
   // where the player stands; the warp itself moves everyone later.
@@ -702,7 +700,7 @@ TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   const platform_testing::Restore keep(runStageNumber);
   const platform_testing::AtScopeEnd cleanUp([&] {
     stageRecords[0] = {};
-    gameMode = 0;
+    playMode.gameMode = 0;
     netSession.role = 0;
   });
   auto* ball = new ChoiceBall(physicsWorld, 1, kBox);
@@ -735,17 +733,17 @@ TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   bossGatePush = {};
 
   // Opening the miniboss lock in theme 6 moves the level on.
-  const int theme = themeNumber;
-  themeNumber = 6;
-  levelProgress = 0;
+  const int theme = currentLevel.themeNumber;
+  currentLevel.themeNumber = 6;
+  musicProgress.levelProgress = 0;
   receive("minilock 0");
-  EXPECT_EQ(levelProgress, 3u);
-  themeNumber = theme;
-  levelProgress = 0;
+  EXPECT_EQ(musicProgress.levelProgress, 3u);
+  currentLevel.themeNumber = theme;
+  musicProgress.levelProgress = 0;
 
   // The client's chase touch runs the host's trigger for that player (in a
   // challenge mode, which loads no tutorial scene).
-  gameMode = 7;
+  playMode.gameMode = 7;
   runStageNumber = 2;
   trigger->playerAt = remote->index;
   receive("cgater 9 0 9");
@@ -1004,7 +1002,7 @@ TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
   auto* crystal = new TargetUnit(physicsWorld, 77);
   crystal->kind = 34;
   room->units.push_back(std::unique_ptr<sUnit>(crystal));
-  worldLists.playerShots.emplace_back<sBullet>(physicsWorld, local, 5, -1, 0, gameClock);
+  worldLists.playerShots.emplace_back<sBullet>(physicsWorld, local, 5, -1, 0, gameClocks.gameClock);
   receive("tbdsp 0 0 1");
   EXPECT_EQ(crystal->hp, -1);
   EXPECT_TRUE(worldLists.playerShots.back()->dead);
@@ -1100,10 +1098,10 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
       kept{bossFightStart,
            runScore,
            runSeed,
-           runClock,
+           gameClocks.runClock,
            runItemFlags,
-           levelProgress,
-           levelProgressChanged,
+           musicProgress.levelProgress,
+           musicProgress.levelProgressChanged,
            runCounters[4],
            runCounters[5],
            secondCounterExtra,
@@ -1115,14 +1113,14 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
   room->units.push_back(std::unique_ptr<sUnit>(boss));
   const int kills = bossKills;
   receive("gs 8 1234.5");
-  EXPECT_EQ(levelStage, 8);
-  EXPECT_DOUBLE_EQ(stageClock, 1234.5);
+  EXPECT_EQ(currentLevel.levelStage, 8);
+  EXPECT_DOUBLE_EQ(gameClocks.stageClock, 1234.5);
   EXPECT_EQ(boss->getHp(), 10000);
-  gameClock = 1900;  // the client's own clock differs from the host's time
+  gameClocks.gameClock = 1900;  // the client's own clock differs from the host's time
   receive("gs 9 2000");
   EXPECT_EQ(bossKills, kills + 1);
-  EXPECT_EQ(levelStage, 9);
-  EXPECT_DOUBLE_EQ(stageClock, 2000);
+  EXPECT_EQ(currentLevel.levelStage, 9);
+  EXPECT_DOUBLE_EQ(gameClocks.stageClock, 2000);
   EXPECT_DOUBLE_EQ(bossTransitionTime, 1900);  // the client's own defeat keeps its own time
   receive("gs 9 2500");                        // already defeated: no second defeat
   EXPECT_EQ(bossKills, kills + 1);
@@ -1137,15 +1135,15 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
   // The run's part of a resync: counters, seed, clock, item flags (mask 1
   // bit 6 is item 70) and the level's progress.
   runItemFlags = {};
-  const int mode = gameMode;
+  const int mode = playMode.gameMode;
   receive("gseri 40 30 12345 6000 0 64 0 0 0 0 0 0 0 " + std::to_string(mode) + " 3");
   EXPECT_EQ(firstCounterValue(), 40);
   EXPECT_EQ(secondCounterValue(), 30);
   EXPECT_EQ(runSeed, 12345);
-  EXPECT_DOUBLE_EQ(runClock, 60);
+  EXPECT_DOUBLE_EQ(gameClocks.runClock, 60);
   EXPECT_TRUE(runItemFlags[70]);
   EXPECT_EQ(std::count(runItemFlags.begin(), runItemFlags.end(), true), 1);
-  EXPECT_EQ(levelProgress, 3u);
+  EXPECT_EQ(musicProgress.levelProgress, 3u);
 }
 
 TEST_F(NetBinding, TheCampaignMapMirrorsTheHostsInSlotThree) {
@@ -1202,12 +1200,12 @@ TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
 TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
   netSession.role = 2;
   // The load moves the level's stage on: a later frame would draw as in a level.
-  const platform_testing::Restore<int, int> level(levelNumber, levelStage);
+  const platform_testing::Restore<int, int> level(currentLevel.levelNumber, currentLevel.levelStage);
   const platform_testing::AtScopeEnd cleanUp([&] {
     clearSkulls();
     bonusTimerDisplay = {};
   });
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   for (const bool toxin : {true, false}) {
     SCOPED_TRACE(toxin);
     setSkullsFromMask(toxin ? 1u << 7 : 0);
@@ -1223,7 +1221,7 @@ TEST_F(NetBinding, TheClientsLevelFromTheSkeletonRunsTheToxinOnTheLevelsTime) {
 }
 
 TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
-  platform_testing::Restore<double> clock{gameClock};
+  platform_testing::Restore<double> clock{gameClocks.gameClock};
   // A fall is applied once per state-line counter: each applied one starts
   // the pull back to the respawn point anew.
   receive("tf 1 50");
@@ -1238,7 +1236,7 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   remote->status = 0;
   EXPECT_EQ(remote->getHp(), 100000);  // the copy's health comes with the peer's stats
   // A fall of this machine's own player costs a thousand a stage of eight levels.
-  levelNumber = 9;
+  currentLevel.levelNumber = 9;
   receive("tf 0 52");
   EXPECT_EQ(local->getHp(), 98000);
   EXPECT_EQ(runTally[9].value, 221u);
@@ -1246,11 +1244,11 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   // (a fall after the window that the last one's hit opened).
   local->setHp(100000);
   skulls[kHazardModifier].level = 1;
-  gameClock += 2000;
+  gameClocks.gameClock += 2000;
   receive("tf 0 53");
   EXPECT_EQ(local->getHp(), 94000);
   clearSkulls();
-  levelNumber = -1;
+  currentLevel.levelNumber = -1;
   local->setHp(100000);
 
   remote->weaponSlots = {5, 0, 0, 9};
@@ -1267,7 +1265,7 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   EXPECT_EQ(remote->getHp(), 50000);
   EXPECT_EQ(remote->maxHp, 120000);
   EXPECT_EQ(remote->shield, 3);  // the armour points
-  EXPECT_DOUBLE_EQ(remote->lastHitTimeOf(0), gameClock);
+  EXPECT_DOUBLE_EQ(remote->lastHitTimeOf(0), gameClocks.gameClock);
   EXPECT_EQ(local->getHp(), 100000);
 
   // A team revive moves the fallen team-mate to the point.
@@ -1335,45 +1333,37 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
   // What the cases and the start line set, as the test found it.
   const platform_testing::Restore<int, bool, float, float, double, double, double, bool, NetLevelSync,
                                   std::int32_t, bool, int>
-      kept{levelNumber,
-           levelLive,
-           Camera::zoom,
-           Camera::eyeDistance,
-           runStartClock,
-           levelStartTime,
-           gameClock,
-           LevelChallenge::failed,
-           netLevelSync,
-           netSession.syncPhase,
-           GameGlobals::teleportInPending,
-           menuContainer.currentPage};
+      kept{currentLevel.levelNumber, currentLevel.levelLive,         Camera::zoom,
+           Camera::eyeDistance,      gameClocks.runStartClock,       gameClocks.levelStartTime,
+           gameClocks.gameClock,     LevelChallenge::failed,         netLevelSync,
+           netSession.syncPhase,     GameGlobals::teleportInPending, menuContainer.currentPage};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     netSession.role = 2;
     netLevelSync = {};
     netSession.syncPhase = 8;
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     GameGlobals::teleportInPending = false;
     menuContainer.currentPage = 153;
-    levelLive = false;
+    currentLevel.levelLive = false;
     Camera::zoom = 40;
     Camera::eyeDistance = -40;
     local->ready = remote->ready = 1;
-    runStartClock = 0;
+    gameClocks.runStartClock = 0;
     LevelChallenge::failed = true;
     const int shows = bossBanner.shows;
     receive("g 5000.0000");
     EXPECT_EQ(netSession.syncPhase, 9);
-    EXPECT_DOUBLE_EQ(gameClock, 5000);
-    EXPECT_DOUBLE_EQ(levelStartTime, 5000);
-    EXPECT_DOUBLE_EQ(runStartClock, 5000);
+    EXPECT_DOUBLE_EQ(gameClocks.gameClock, 5000);
+    EXPECT_DOUBLE_EQ(gameClocks.levelStartTime, 5000);
+    EXPECT_DOUBLE_EQ(gameClocks.runStartClock, 5000);
     EXPECT_FALSE(LevelChallenge::failed);
     EXPECT_EQ(bossBanner.shows, shows + 1);
     EXPECT_FALSE(local->visible);
     EXPECT_FALSE(remote->visible);
     EXPECT_TRUE(GameGlobals::teleportInPending);
     EXPECT_EQ(menuContainer.currentPage, 0);
-    EXPECT_EQ(levelLive, c.first);
+    EXPECT_EQ(currentLevel.levelLive, c.first);
     EXPECT_EQ(Camera::zoom, c.first ? 27.159903f : 40.0f);
     EXPECT_EQ(Camera::eyeDistance, c.first ? -27.159903f : -40.0f);
     EXPECT_EQ(local->ready, c.first ? 0 : 1);
@@ -1390,7 +1380,7 @@ TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
   LevelChallenge::failed = false;
   LevelChallenge::ended = false;
   receive("gs 4 3000");
-  EXPECT_EQ(levelStage, 4);
+  EXPECT_EQ(currentLevel.levelStage, 4);
   EXPECT_TRUE(LevelChallenge::ended);
   EXPECT_FALSE(challenge->promptOpen);
   // A client is not rewarded and announces nothing.
@@ -1457,10 +1447,10 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   roomGrid.push_back({1, 0, 1, 1, other});
   worldLists.worldTexts.clear();
   const std::size_t effects = worldLists.effectsFront.size();
-  const int mode = gameMode;
+  const int mode = playMode.gameMode;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    gameMode = mode;
-    levelNumber = -1;
+    playMode.gameMode = mode;
+    currentLevel.levelNumber = -1;
     runScore = {};
     challengeCompleted = false;
     challengesCompleted = 0;
@@ -1472,8 +1462,8 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   } rows[] = {{"a challenge mode", 6, 40}, {"mode 11", 11, 40}, {"the campaign", 5, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    gameMode = row.mode;
-    levelNumber = 4;
+    playMode.gameMode = row.mode;
+    currentLevel.levelNumber = 4;
     runScore = {};
     challengeCompleted = false;
     challengesCompleted = 2;
@@ -1487,7 +1477,7 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
 
     completeChallenge();
 
-    EXPECT_EQ(levelStage, 4);
+    EXPECT_EQ(currentLevel.levelStage, 4);
     EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "ccomplete"), 1);
     EXPECT_TRUE(challengeCompleted);
     EXPECT_EQ(challengesCompleted, 3);
@@ -1534,8 +1524,8 @@ TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
   receive("cfail");
   EXPECT_TRUE(LevelChallenge::failed);
   EXPECT_TRUE(local->punished);
-  EXPECT_EQ(local->punishedTime, gameClock);
-  EXPECT_EQ(local->lastHitTimeOf(0), gameClock + 2000);
+  EXPECT_EQ(local->punishedTime, gameClocks.gameClock);
+  EXPECT_EQ(local->lastHitTimeOf(0), gameClocks.gameClock + 2000);
   EXPECT_FALSE(remote->punished);
   EXPECT_FALSE(remote->challengeExempt);
   EXPECT_EQ(worldTextLines().size(), 1u);
@@ -1543,11 +1533,11 @@ TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
   EXPECT_EQ(plain->hp, 0);
   EXPECT_FALSE(target->killRequest);
 
-  gameClock += 100;
+  gameClocks.gameClock += 100;
   receive("gs 4 3000");
-  EXPECT_EQ(levelStage, 4);
+  EXPECT_EQ(currentLevel.levelStage, 4);
   EXPECT_FALSE(remote->punished);
-  EXPECT_EQ(local->punishedTime, gameClock - 100);
+  EXPECT_EQ(local->punishedTime, gameClocks.gameClock - 100);
   EXPECT_EQ(worldTextLines().size(), 1u);
   // A client pays nothing and counts nothing.
   EXPECT_EQ(challengesCompleted, 0);
@@ -1593,12 +1583,12 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
   const platform_testing::Restore<int, int, int, std::int32_t, NetLevelSync, std::int64_t, int, bool,
                                   decltype(menuContainer.seedText), int>
       kept{GameGlobals::difficulty,
-           statisticsBlock,
-           gameMode,
+           saveRecords.statisticsBlock,
+           playMode.gameMode,
            netSession.syncPhase,
            netLevelSync,
            runSeed,
-           levelNumber,
+           currentLevel.levelNumber,
            runState.coop,
            menuContainer.seedText,
            menuContainer.currentPage};
@@ -1610,7 +1600,7 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
   receive("rh 0 1 3 2 7 zz");
   room = nullptr;  // the line's level clear deleted the fixture's room
   EXPECT_EQ(netSession.syncPhase, 6);
-  EXPECT_EQ(levelNumber, 2);
+  EXPECT_EQ(currentLevel.levelNumber, 2);
   EXPECT_EQ(runSeed, 35 * 36 + 35);
   EXPECT_EQ(menuContainer.seedText, "zz");
   EXPECT_TRUE(roomGrid.empty());  // the old level's rooms are gone
@@ -1675,7 +1665,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     netQuitToHub = nullptr;
     remote->room = nullptr;
-    levelNumber = -1;
+    currentLevel.levelNumber = -1;
     menuContainer.currentPage = 0;
   });
   auto* boss = new TargetUnit(physicsWorld, 60);
@@ -1769,18 +1759,18 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
          EXPECT_FALSE(l.punished);
          EXPECT_FALSE(l.challengeExempt);  // the exemption is used up
          EXPECT_TRUE(r.punished);
-         EXPECT_EQ(r.punishedTime, gameClock);
+         EXPECT_EQ(r.punishedTime, gameClocks.gameClock);
          EXPECT_EQ(r.statusDuration, 2000);  // status 5, as the unit keeps it
-         EXPECT_EQ(r.lastHitTimeOf(0), gameClock + 2000);
+         EXPECT_EQ(r.lastHitTimeOf(0), gameClocks.gameClock + 2000);
        }},
       {"the run ends won on the results page",
        [] {
-         levelNumber = 4;
+         currentLevel.levelNumber = 4;
          netWorld->completeRun();
        },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
          EXPECT_EQ(menuContainer.currentPage, 35);
-         EXPECT_EQ(runResultFigures.level, 4);
+         EXPECT_EQ(loopRunRecord.runResultFigures.level, 4);
        }},
       {"the party goes back to the hub", [] { netWorld->returnToHub(); },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
@@ -1935,10 +1925,10 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
   // The run, the level's end and the serials the exits count go back
   // however the checks went.
   const platform_testing::Restore<int, int, std::int64_t, std::int32_t> runKept{
-      levelNumber, gameMode, runSeed, netSession.skeletonSerial};
+      currentLevel.levelNumber, playMode.gameMode, runSeed, netSession.skeletonSerial};
   const platform_testing::Restore<bool, double, std::array<std::int32_t, 7>, std::vector<std::string>> ending{
-      newLevelPending, nextLevelTime, deferredActions, netSession.outgoingLinesB};
-  levelNumber = 3, gameMode = 2, runSeed = 35 * 36 + 35;
+      newLevelPending, nextLevelTime, saveRecords.deferredActions, netSession.outgoingLinesB};
+  currentLevel.levelNumber = 3, playMode.gameMode = 2, runSeed = 35 * 36 + 35;
   const struct Row {
     const char* name;
     int role;
@@ -1971,7 +1961,7 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
 
     EXPECT_EQ(netSession.outgoingLines, row.sent);
     EXPECT_EQ(newLevelPending, row.ends);
-    EXPECT_EQ(nextLevelTime, row.ends ? gameClock + 1900 : 0);
+    EXPECT_EQ(nextLevelTime, row.ends ? gameClocks.gameClock + 1900 : 0);
     if (row.tellsANewLevel) {
       EXPECT_EQ(netSession.skeletonSerial, serial + 1);
       EXPECT_EQ(netSession.outgoingLinesB,
@@ -1985,14 +1975,14 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
     }
   }
   // In a campaign the host's level end takes the campaign's step too.
-  gameMode = 5;
-  levelNumber = 0;  // no level bit to mark
+  playMode.gameMode = 5;
+  currentLevel.levelNumber = 0;  // no level bit to mark
   netSession.role = 1;
   newLevelPending = false;
-  deferredActions.fill(0);
+  saveRecords.deferredActions.fill(0);
   receive("amle");
   EXPECT_TRUE(newLevelPending);
-  EXPECT_EQ(deferredActions[6], 1);
+  EXPECT_EQ(saveRecords.deferredActions[6], 1);
 }
 
 // A stage selector's exit leads to the stage it offers on every machine: a
@@ -2002,13 +1992,13 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
 // client from the pad itself.
 TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
   const platform_testing::Restore<int, bool, double, int, double> keep{
-      pickedChoice, newLevelPending, nextLevelTime, levelNumber, exitNoticeEnd};
+      pickedChoice, newLevelPending, nextLevelTime, currentLevel.levelNumber, exitNoticeEnd};
   const platform_testing::AtScopeEnd cleanUp([] {
     runState.warpPending = false;
     netSession.outgoingLinesB.clear();
     SoundSystem::resetState();
   });
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   SpawnEntry box;
   box.isObject = 1;
   box.outline = {{10, 3}, {10, 0}, {13, 0}, {13, 3}};
@@ -2073,7 +2063,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
 // modes' level record and the boss fight's stamp.
 TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
   netSession.role = 2;
-  const int mode = gameMode, stage = runStageNumber, level = levelNumber;
+  const int mode = playMode.gameMode, stage = runStageNumber, level = currentLevel.levelNumber;
   const platform_testing::AtScopeEnd cleanUp([&] {
     netSession.outgoingLines.clear();
     Campaign::resuming = false;
@@ -2083,8 +2073,8 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
     SlotMachine::spinNumber = 0;
     ::slotPrizes.clear();
     netSession.outgoingReliable.clear();
-    gameMode = mode, runStageNumber = stage, levelNumber = level;
-    levelStage = 12, stageClock = 0;
+    playMode.gameMode = mode, runStageNumber = stage, currentLevel.levelNumber = level;
+    currentLevel.levelStage = 12, gameClocks.stageClock = 0;
     bossFightStart = 0;
   });
   const struct Row {
@@ -2111,11 +2101,11 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
       {"a rejoin keeps the run's pieces for the level that follows", [] { Campaign::resuming = false; },
        "reconn 3 1",
        [] {
-         EXPECT_EQ(levelNumber, 3);
+         EXPECT_EQ(currentLevel.levelNumber, 3);
          EXPECT_TRUE(gameNetWorld().rejoinFlag());
          EXPECT_TRUE(netWorld->resumedRun());
        }},
-      {"a challenge mode's level record, with our own character", [] { gameMode = 6; },
+      {"a challenge mode's level record, with our own character", [] { playMode.gameMode = 6; },
        "updl 4 100 60 1 3 0 1",
        [] {
          const auto& r = gameNetWorld().levelUpdate();
@@ -2127,11 +2117,11 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
          EXPECT_TRUE(r.twoPlayers);
        }},
       {"the timed run stage stamps its fight", [] { runStageNumber = 2, bossFightStart = 5; }, "gs 8 100",
-       [] { EXPECT_EQ(bossFightStart, gameClock); }},
+       [] { EXPECT_EQ(bossFightStart, gameClocks.gameClock); }},
       {"another stage leaves the stamp", [] { runStageNumber = 1, bossFightStart = 5; }, "gs 8 100",
        [] { EXPECT_EQ(bossFightStart, 5); }},
   };
-  gameClock = 1234;
+  gameClocks.gameClock = 1234;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     row.arrange();
@@ -2140,7 +2130,7 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
   }
   // The game's own record on the host of a challenge mode: kept and sent.
   netSession.role = 1;
-  gameMode = 7;
+  playMode.gameMode = 7;
   netSession.outgoingLines.clear();
   sendLevelUpdate(5, 200, 70, 0, 1, 1, 0);
   EXPECT_EQ(gameNetWorld().levelUpdate().level, 5);
@@ -2153,7 +2143,7 @@ TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {
     return "pc 1 12.5 7.25 1 0 0 18 a b c d e 0 " + std::to_string(shield) + " " + std::to_string(value) +
            " " + std::to_string(special);
   };
-  gameClock = 300;
+  gameClocks.gameClock = 300;
   const std::size_t alerts = worldLists.attackPoints.size();
   receive(state(1, 7, 1));
   EXPECT_TRUE(remote->dashShield);
@@ -2162,7 +2152,7 @@ TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {
   EXPECT_EQ(worldLists.attackPoints.size(), alerts + 1);
   EXPECT_TRUE(remote->specialState);
   EXPECT_EQ(remote->specialStateStart, 300);
-  gameClock = 400;
+  gameClocks.gameClock = 400;
   receive(state(0, 3, 1));
   EXPECT_FALSE(remote->dashShield);
   EXPECT_EQ(remote->dashShieldEvent, 2);
@@ -2201,8 +2191,16 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
               levelOutbox};
   platform_testing::Restore<MaskedCounter, MaskedCounter, std::int32_t, std::int64_t, double,
                             decltype(runItemFlags), decltype(runItemCounters), int, std::uint32_t, bool>
-      restoreRun{runCounters[4], runCounters[5],  secondCounterExtra, runSeed,       runClock,
-                 runItemFlags,   runItemCounters, gameMode,           levelProgress, levelProgressChanged};
+      restoreRun{runCounters[4],
+                 runCounters[5],
+                 secondCounterExtra,
+                 runSeed,
+                 gameClocks.runClock,
+                 runItemFlags,
+                 runItemCounters,
+                 playMode.gameMode,
+                 musicProgress.levelProgress,
+                 musicProgress.levelProgressChanged};
   platform_testing::Restore<decltype(Campaign::slots), int> restoreCampaign{Campaign::slots,
                                                                             Campaign::currentSlot};
   // The rows set the role and the menu's hook and page as the machines had them.
@@ -2222,7 +2220,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
                       netSkeleton,
                       netLevelSync,
                       stageLoadStatus,
-                      gameClock};
+                      gameClocks.gameClock};
   std::array<StageRecord, 4> stagesBefore{};
   std::copy(std::begin(stageRecords), std::end(stageRecords), stagesBefore.begin());
   const platform_testing::AtScopeEnd restoreStages(
@@ -2375,32 +2373,32 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          restoreFirstCounter(340);
          restoreSecondCounter(12);
          runSeed = 987654321012LL;
-         runClock = 4321.25;
+         gameClocks.runClock = 4321.25;
          runItemFlags = {};
          for (int item : {0, 70, 511}) runItemFlags[static_cast<std::size_t>(item)] = true;
          runItemCounters = {};
          runItemCounters[5] = 3, runItemCounters[300] = 255, runItemCounters[511] = 1;
          gameNetWorld().setGameModeVariant(2);
-         gameMode = 6;
-         levelProgress = 4;
+         playMode.gameMode = 6;
+         musicProgress.levelProgress = 4;
          sendRunResync();
        },
        [] {
          restoreFirstCounter(0);
          restoreSecondCounter(0);
-         runSeed = 0, runClock = 0;
+         runSeed = 0, gameClocks.runClock = 0;
          runItemFlags = {};
          runItemFlags[71] = true;  // the peer's own, which the masks clear
          runItemCounters = {};
          gameNetWorld().setGameModeVariant(0);
-         gameMode = 0;
-         levelProgress = 0;
+         playMode.gameMode = 0;
+         musicProgress.levelProgress = 0;
        },
        [] {
          EXPECT_EQ(firstCounterValue(), 340);
          EXPECT_EQ(secondCounterValue(), 12);
          EXPECT_EQ(runSeed, 987654321012LL);
-         EXPECT_DOUBLE_EQ(runClock, 4321.25);
+         EXPECT_DOUBLE_EQ(gameClocks.runClock, 4321.25);
          for (int item = 0; item < 512; ++item)
            EXPECT_EQ(runItemFlags[static_cast<std::size_t>(item)], item == 0 || item == 70 || item == 511)
                << item;
@@ -2411,8 +2409,8 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
                                                                                     : 0)
                << item;
          EXPECT_EQ(netWorld->gameModeVariant(), 2);
-         EXPECT_EQ(gameMode, 6);
-         EXPECT_EQ(levelProgress, 4u);
+         EXPECT_EQ(playMode.gameMode, 6);
+         EXPECT_EQ(musicProgress.levelProgress, 4u);
        }},
       {"a player's stats raised with their maxima, and the run's counters",
        {"pe"},
@@ -2484,7 +2482,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          local->weaponSlots = {155, 161, 162, 163, 0, 0, 0, 0, 0, 0, 0};
          local->powerList = {150, 151, 152, 153, 0, 0, 0, 0, 0, 0, 0, 0};
          local->startCharacterSwap(2, local->x(), local->y());
-         gameClock = local->swapTime + 1;
+         gameClocks.gameClock = local->swapTime + 1;
          runFirstPlayerPass(false);
          ASSERT_EQ(local->character, 2);
          swapped = {local->weaponSlots[0], local->powerList, local->maxHp, local->maxEnergy};
@@ -2569,7 +2567,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          vending = new Machine(physicsWorld, 0, 7, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
          vending->machineId = 44;
          worldLists.machines.push_back(std::unique_ptr<Machine>(vending));
-         sBullet shot(physicsWorld, local, 156, -1, 2, gameClock);
+         sBullet shot(physicsWorld, local, 156, -1, 2, gameClocks.gameClock);
          shot.body->SetTransform(b2Vec2(10, 10), 0);
          physicsWorld->Step(0.0001f, 1, 1);
          bulletContactRule(shot);
@@ -2616,7 +2614,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        {"updl"},
        [&] {
          netSession.role = 1;
-         gameMode = 7;
+         playMode.gameMode = 7;
          sendLevelUpdate(5, 200, 70, 1, 2, 1, 0);
        },
        [&] {
@@ -2744,7 +2742,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       if (std::find(row.words.begin(), row.words.end(), word) == row.words.end()) continue;
       // Skeleton pieces come by the side list, which the pump reads itself.
       if (word == "lskel")
-        handleSkeletonPiece(line, gameClock);
+        handleSkeletonPiece(line, gameClocks.gameClock);
       else
         receive(line);
     }

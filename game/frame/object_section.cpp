@@ -48,9 +48,9 @@ void burst(Machine& m, b2Vec2 soundAt, const b2Vec2 burstPoint) {
                                          static_cast<float>(crt::rand() % 11 - 5) / 5);
     if (options.postEffects == 0) continue;
     if (crt::rand() % 10 == 0) {
-      spawnExplosionFx(204, true, 5.0f, gameClock, p.x, p.y, false);
+      spawnExplosionFx(204, true, 5.0f, gameClocks.gameClock, p.x, p.y, false);
     } else {
-      spawnExplosionFx(229, false, 4.0f, gameClock, p.x, p.y, false);
+      spawnExplosionFx(229, false, 4.0f, gameClocks.gameClock, p.x, p.y, false);
     }
   }
   m.visible = false;
@@ -100,7 +100,7 @@ void shrineReward(FightShrine& shrine) {
   std::vector<int> rewards;
   shrine.queueReward(&rewards);
   replaceElevens(rewards);
-  Campaign::markLevelBit1(levelNumber);
+  Campaign::markLevelBit1(currentLevel.levelNumber);
   const b2Vec2 at = shrine.promptPoint();
   std::size_t turn = 0;
   for (std::size_t i = 0; i < rewards.size(); ++i) {
@@ -233,19 +233,19 @@ void fifthListMachines(Room& room) {
 }
 
 void markShopDone(sUnit& u) {
-  if (levelStage != kLevelStageBossDefeated || (u.kind != 211 && u.kind != 212)) return;
+  if (currentLevel.levelStage != kLevelStageBossDefeated || (u.kind != 211 && u.kind != 212)) return;
   if (auto* shop = dynamic_cast<Shopkeep*>(&u)) shop->markLevelDone();
 }
 }  // namespace
 
 void runObjectSection() {
-  const double levelTime = (gameClock - levelStartTime) / 1000;
+  const double levelTime = (gameClocks.gameClock - gameClocks.levelStartTime) / 1000;
   for (Room* room : roomBlock) {
     room->inBlock = true;
     if (!anyPlayerAlive) continue;
     room->updateTrackPlatforms();
-    room->tickTeleporters(static_cast<float>(frameStep));
-    if (levelNumber == 0) room->updateSkullMachines(static_cast<unsigned>(countActiveSkulls()));
+    room->tickTeleporters(static_cast<float>(gameClocks.frameStep));
+    if (currentLevel.levelNumber == 0) room->updateSkullMachines(static_cast<unsigned>(countActiveSkulls()));
     room->runObjectPass(2);
     room->runObjectPass(0);
     firstListMachines(*room);
@@ -259,7 +259,7 @@ void runObjectSection() {
         if (u->localUnit) {
           unitStep(*u, levelTime);
         } else {
-          if (u->isWaiting() && gameClock > u->spawnTime) wakeWaitingUnit(*u);
+          if (u->isWaiting() && gameClocks.gameClock > u->spawnTime) wakeWaitingUnit(*u);
           u->tickStatus();
         }
       } else if (u != standaloneTrigger) {
@@ -293,7 +293,8 @@ void runEndOfUpdate() {
   stepNextRoom();
   worldLists.attackPoints.clear();
   playerNoises.clear();
-  if (standaloneTrigger) unitStep(*standaloneTrigger, (gameClock - levelStartTime) / 1000);
+  if (standaloneTrigger)
+    unitStep(*standaloneTrigger, (gameClocks.gameClock - gameClocks.levelStartTime) / 1000);
   for (sBullet* s : pendingEnemyShots) netSession.queueMessage(s->spawnCommand());
   for (sBullet* s : pendingPlayerShots) netSession.queueMessageCopy(s->spawnCommand());
   std::vector<std::string> lines;
@@ -312,7 +313,7 @@ void runEndOfUpdate() {
     u->cosineAmplitudeX = 0;
     u->cosineAmplitudeY = -3;
     u->cosinePeriod = 1;
-    if (u->spawnTime < 0) u->flashUntil = gameClock + 1000;
+    if (u->spawnTime < 0) u->flashUntil = gameClocks.gameClock + 1000;
     u->setup();
     netSession.queueMessage(u->spawnCommand());
     if (u->kind != kUnitChest) u->noReward = true;
@@ -356,7 +357,7 @@ void runEndOfUpdate() {
   }
   const float strength = options.screenShakeScale;
   for (const DelayedEvent& e : delayedEvents) {
-    if (!(gameClock > e.dueTime)) continue;
+    if (!(gameClocks.gameClock > e.dueTime)) continue;
     if (e.kind == 0) {
       const double a = e.amount * strength;
       pendingScreenShake = std::max(a, pendingScreenShake + a * 0.5);
@@ -368,5 +369,5 @@ void runEndOfUpdate() {
       }
     }
   }
-  std::erase_if(delayedEvents, [](const DelayedEvent& e) { return gameClock > e.dueTime; });
+  std::erase_if(delayedEvents, [](const DelayedEvent& e) { return gameClocks.gameClock > e.dueTime; });
 }

@@ -121,7 +121,7 @@ TEST_F(ObstacleRoomTest, TheDeadlineMakesAChaseWallOutsideTheRoomThatKeepsBehind
   deadlineRequested = true;
   frames(1);
   EXPECT_FALSE(deadlineRequested);
-  EXPECT_EQ(levelStage, 10);
+  EXPECT_EQ(currentLevel.levelStage, 10);
   EXPECT_EQ(bonusTimerDisplay.kind, 4);  // a hidden clock
   EXPECT_EQ(bonusTimerDisplay.remaining, 183000);
   auto* wall = dynamic_cast<SplodeWall*>(worldLists.chaseWall.get());
@@ -210,9 +210,10 @@ TEST_F(ObstacleRoomTest, AHiveBombFliesAtADamagedHivesPlayerTicksBurstsAndMarksT
     const bool t1 = bomb.tick1, t2 = bomb.tick2, t3 = bomb.tick3;
     const int phase = bomb.phase;
     frames(1);
-    if (bomb.phase == HiveBomb::kClinging && phase != HiveBomb::kClinging) clung = gameClock;
-    if (bomb.phase == HiveBomb::kBursting && phase != HiveBomb::kBursting) burst = gameClock;
-    if ((bomb.tick1 && !t1) || (bomb.tick2 && !t2) || (bomb.tick3 && !t3)) ticks.push_back(gameClock - clung);
+    if (bomb.phase == HiveBomb::kClinging && phase != HiveBomb::kClinging) clung = gameClocks.gameClock;
+    if (bomb.phase == HiveBomb::kBursting && phase != HiveBomb::kBursting) burst = gameClocks.gameClock;
+    if ((bomb.tick1 && !t1) || (bomb.tick2 && !t2) || (bomb.tick3 && !t3))
+      ticks.push_back(gameClocks.gameClock - clung);
   }
   ASSERT_EQ(bomb.phase, HiveBomb::kSpent);
   ASSERT_GT(clung, 0);

@@ -70,10 +70,10 @@ class PickupTouch : public ::testing::Test {
   // player's step with its controls, then the pickups' upkeep.
   void run(int frames) {
     for (int i = 0; i < frames; ++i) {
-      gameClock += kFrame;
+      gameClocks.gameClock += kFrame;
       physicsWorld->Step(static_cast<float>(kFrame / 1000), 4, 3);
       updateLevelRules();
-      player->update(gameClock);
+      player->update(gameClocks.gameClock);
       runShotPass();
       Controls& c = player->controls;
       c.fields[Controls::kRightBefore] = c.fields[Controls::kRight];

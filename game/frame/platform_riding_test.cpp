@@ -74,11 +74,11 @@ class Riding : public ::testing::Test {
   // One frame as the world update orders it: physics, the level rules, the
   // platforms' steps, the players' moves and the riders' carry.
   void frame(const std::function<void()>& step) {
-    gameClock += kFrame;
+    gameClocks.gameClock += kFrame;
     physicsWorld->Step(static_cast<float>(kFrame / 1000), 4, 3);
     updateLevelRules();
     step();
-    for (sPlayer* p : players) p->update(gameClock);
+    for (sPlayer* p : players) p->update(gameClocks.gameClock);
     runEndOfUpdate();
   }
   std::optional<zarn::testing::LiveLevel> live;
@@ -111,10 +111,10 @@ TEST_F(Riding, APlayerOnEachCarrierMovesByExactlyItsDisplacement) {
   SpawnEntry oneWay = lin;
   oneWay.outline = rect(0, 20, 4, 1).outline;
   auto* drop = add(new LinearPlatform(0x40000000, oneWay));
-  gameClock = 53999;  // its cycle starts at 54000: at 61500 it is on its first leg
+  gameClocks.gameClock = 53999;  // its cycle starts at 54000: at 61500 it is on its first leg
   linear->tick(&room);
   drop->tick(&room);
-  gameClock = 61500;  // the chute's first log is in view
+  gameClocks.gameClock = 61500;  // the chute's first log is in view
   SpawnEntry g = rect(40, 40, 3, 1);
   g.param = 2;  // one piece, on top at angle 0
   g.period2 = 20000;
@@ -179,7 +179,7 @@ TEST_F(Riding, APendulumHoldsItsRidersCameraAtItsPivotsHeight) {
   SpawnEntry e = rect(10, 30, 3, 1);
   e.period2 = 40000;  // a slow swing
   auto* pendulum = add(new PendulumPlatform(1, e), true);
-  gameClock = 0;
+  gameClocks.gameClock = 0;
   pendulum->tick();
   sPlayer* p = addPlayer(pendulum->getPosition() + b2Vec2(0, 0.5f + playerTuning.halfHeight + 0.02f));
   for (int i = 0; i < 5; ++i) frame([&] { pendulum->tick(); });
@@ -190,7 +190,7 @@ TEST_F(Riding, APendulumHoldsItsRidersCameraAtItsPivotsHeight) {
   EXPECT_EQ(p->cameraLock.anchor, b2Vec2(pendulum->pivot.x, pendulum->pivot.y - 3));
   // Leaving the range releases the lock.
   p->setPosition(b2Vec2(pendulum->pivot.x + 13, pendulum->pivot.y));
-  p->update(gameClock);
+  p->update(gameClocks.gameClock);
   EXPECT_EQ(p->cameraLock.range, b2Vec2(0, 0));
 }
 
@@ -200,7 +200,7 @@ TEST_F(Riding, ThePendulumsCameraLockIsReleasedAtItsRangeOnEitherAxis) {
   SpawnEntry e = rect(10, 30, 3, 1);  // the pivot at (11, 30), the anchor at (11, 27)
   e.period2 = 40000;
   auto* pendulum = add(new PendulumPlatform(1, e), true);
-  gameClock = 0;
+  gameClocks.gameClock = 0;
   pendulum->tick();
   sPlayer* p = addPlayer(pendulum->getPosition() + b2Vec2(0, 0.5f + playerTuning.halfHeight + 0.02f));
   for (int i = 0; i < 5; ++i) frame([&] { pendulum->tick(); });
@@ -218,7 +218,7 @@ TEST_F(Riding, ThePendulumsCameraLockIsReleasedAtItsRangeOnEitherAxis) {
   for (const Case& c : cases) {
     p->cameraLock = held;
     p->setPosition(held.anchor + c.offset);
-    p->update(gameClock);
+    p->update(gameClocks.gameClock);
     EXPECT_EQ(p->cameraLock.range == b2Vec2(0, 0), c.released) << c.offset.x << ", " << c.offset.y;
     if (c.released) {
       EXPECT_EQ(p->cameraLock.anchor, held.anchor + c.offset) << "released to the player";
@@ -326,14 +326,14 @@ TEST_F(Riding, AnArrowPlatformStopsAtAWallAndKeepsItsTravelDeadline) {
   addFixture(wall->body, def, -1, 0x10, 0xFFFFFFFF);
   arrow->touchingPlayerId = 100;
   arrow->tick(&room);
-  gameClock += 100;
+  gameClocks.gameClock += 100;
   arrow->tick(&room);
   ASSERT_EQ(arrow->state, ArrowPlatform::kMoving);
   const double deadline = arrow->deadline;
   SoundSystem::resetState();
   for (int i = 0; i < 120 && arrow->state == ArrowPlatform::kMoving; ++i) frame([&] { arrow->tick(&room); });
   ASSERT_EQ(arrow->state, ArrowPlatform::kVanished) << "stopped by the wall";
-  EXPECT_LT(gameClock, deadline);
+  EXPECT_LT(gameClocks.gameClock, deadline);
   EXPECT_LT(arrow->visualPoint().x, 16);
   int explosions = 0;
   for (const SoundRequest& r : SoundSystem::queued()) explosions += r.index == 229;
@@ -408,9 +408,9 @@ TEST_F(Riding, PlayersOnTheArrowAndTrackPlatformsMoveWithThemAndLasersHoldThemWh
                  (onBeam->onGround && std::abs(onBeam->y() - playerTuning.halfHeight - beamTop()) < 0.05f);
       beamOffAt = -1;
     } else if (beamHeld && beamOffAt < 0) {
-      beamOffAt = gameClock;
+      beamOffAt = gameClocks.gameClock;
     }
-    if (beamOffAt >= 0 && gameClock < beamOffAt + 250 - kFrame) {
+    if (beamOffAt >= 0 && gameClocks.gameClock < beamOffAt + 250 - kFrame) {
       EXPECT_NEAR(onBeam->y() - playerTuning.halfHeight, beamTop(), 0.05f) << "the beam lingers, frame " << n;
     }
     if (beamOffAt >= 0 && onBeam->y() - playerTuning.halfHeight < beamTop() - 1) fellThrough = true;
@@ -465,7 +465,7 @@ TEST_F(Riding, AWindPlatformPostsItsRiderAndLiftsItWithItsBody) {
 
 TEST_F(Riding, APlayersShotMakesAPhaseBlockSolid) {
   auto* block = add(new PhaseBlock(0, rect(20, 0, 2, 2)));
-  auto ownedShot = std::make_unique<sBullet>(physicsWorld, nullptr, 14, 0, 0, gameClock);
+  auto ownedShot = std::make_unique<sBullet>(physicsWorld, nullptr, 14, 0, 0, gameClocks.gameClock);
   sBullet* shot = ownedShot.get();
   shot->setBodyVelocity(0, 0);
   shot->setPositionXY(21, 1);

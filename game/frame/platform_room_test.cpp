@@ -53,11 +53,11 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
     room = currentRoom;
     ASSERT_TRUE(room) << "the chunk made no room";
     room->buildTileGeometry();
-    levelNumber = 1;
-    levelLive = true;
-    levelStage = 0;
-    gameClock = 10000;
-    frameStep = kFrame;
+    currentLevel.levelNumber = 1;
+    currentLevel.levelLive = true;
+    currentLevel.levelStage = 0;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = kFrame;
     linear = find<LinearPlatform>(183);
     pendulum = find<PendulumPlatform>(127);
     path = find<PathBlock>(186);
@@ -90,11 +90,11 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
   }
   // Whole frames up to the clock, the last one shortened to land on it.
   void stepTo(double clock) {
-    const double normalStep = frameStep;
-    while (gameClock + normalStep < clock - 1e-6) step();
-    frameStep = clock - gameClock;
+    const double normalStep = gameClocks.frameStep;
+    while (gameClocks.gameClock + normalStep < clock - 1e-6) step();
+    gameClocks.frameStep = clock - gameClocks.gameClock;
     step();
-    frameStep = normalStep;
+    gameClocks.frameStep = normalStep;
   }
   // A player under gravity, standing where it is put.
   sPlayer* addRider(b2Vec2 at) {
@@ -112,9 +112,9 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
   }
   // One frame of the world; the room's draw moves the path block's art on.
   void step() {
-    gameClock += frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
     updateWorld();
-    path->draw(gameClock, 1);
+    path->draw(gameClocks.gameClock, 1);
   }
   LinearPlatform* linear = nullptr;
   PendulumPlatform* pendulum = nullptr;
@@ -134,7 +134,7 @@ TEST_F(PlatformRoom, EachPlatformIsWhereItsClockSaysAtChosenTimes) {
   // from 1500, at the bottom again at 2375. The path block: a 4000 ms cycle
   // from its first step T, solid from the end of its appearing (before
   // T + 2000) to T + 3116.6.
-  const double T = gameClock + frameStep;
+  const double T = gameClocks.gameClock + gameClocks.frameStep;
   constexpr float kSkip = NAN;
   struct Row {
     double clock;
@@ -177,11 +177,12 @@ TEST_F(PlatformRoom, EachPlatformIsWhereItsClockSaysAtChosenTimes) {
 TEST_F(PlatformRoom, RidersOnThePendulumAndTheLinearPlatformKeepTheirPlace) {
   loadPlatforms();
   addRider(b2Vec2(15, 3));
-  while (gameClock + frameStep < 11900) step();  // the linear platform waits for its cycle at 12000
+  while (gameClocks.gameClock + gameClocks.frameStep < 11900)
+    step();  // the linear platform waits for its cycle at 12000
   const float above = playerTuning.halfHeight + 0.5f + 0.02f;
   sPlayer* onLinear = addRider(linear->getPosition() + spawnCentre(linear->spawn) + b2Vec2(0, above));
   // The pendulum rests at its first end from 12000 to 12250.
-  while (gameClock + frameStep < 12010) step();
+  while (gameClocks.gameClock + gameClocks.frameStep < 12010) step();
   sPlayer* onPendulum = addRider(pendulum->getPosition() + b2Vec2(0, above));
   for (int i = 0; i < 6; ++i) step();
   ASSERT_TRUE(onLinear->onGround);
@@ -189,9 +190,9 @@ TEST_F(PlatformRoom, RidersOnThePendulumAndTheLinearPlatformKeepTheirPlace) {
   const b2Vec2 linearOffset = onLinear->getPosition() - linear->getPosition();
   const b2Vec2 pendulumOffset = onPendulum->getPosition() - pendulum->getPosition();
   float swingLeft = 0;
-  while (gameClock < 13800) {  // the first leg and the whole first swing
+  while (gameClocks.gameClock < 13800) {  // the first leg and the whole first swing
     step();
-    SCOPED_TRACE(gameClock);
+    SCOPED_TRACE(gameClocks.gameClock);
     const b2Vec2 l = onLinear->getPosition() - linear->getPosition();
     const b2Vec2 p = onPendulum->getPosition() - pendulum->getPosition();
     EXPECT_NEAR(l.x, linearOffset.x, 1e-4f);
@@ -272,7 +273,7 @@ TEST_F(PlatformRoom, EveryOtherKindInTheSameRoomIsWhereItsClockSays) {
   // passable for the first 4400 ms. The laser waits 500 ms from T, then is
   // off 1000 ms and on 1000 ms; each change comes on the first frame at or
   // after its time, so the rows keep clear of the changes.
-  const double T = gameClock + frameStep;
+  const double T = gameClocks.gameClock + gameClocks.frameStep;
   struct Row {
     double clock;
     float linearX, tolerance;

@@ -97,12 +97,12 @@ int memoriaAmount() {
   for (int i = 1; i <= n; ++i) lo += i % 4 == 3;
   const int hi = n - lo;
   int amount = lo + crt::rand() % (hi + 5) + 1;
-  if (levelStage == kLevelStageBossDefeated && levelNumber >= 1) {
-    const int extra = levelNumber <= 2   ? 1
-                      : levelNumber <= 4 ? 2
-                      : levelNumber <= 6 ? 3
-                      : levelNumber == 7 ? 4
-                                         : 6;
+  if (currentLevel.levelStage == kLevelStageBossDefeated && currentLevel.levelNumber >= 1) {
+    const int extra = currentLevel.levelNumber <= 2   ? 1
+                      : currentLevel.levelNumber <= 4 ? 2
+                      : currentLevel.levelNumber <= 6 ? 3
+                      : currentLevel.levelNumber == 7 ? 4
+                                                      : 6;
     amount = lo + crt::rand() % (hi + 3) + extra;
   }
   return withBonus(amount, skullBonusA());
@@ -126,7 +126,7 @@ void serveReward(sPlayer& p, std::uint32_t bit) {
   const int effect = bit == kMemoria ? 392 : bit == kPotentia ? 393 : 394;
   makeEffect(p, effect, 1, centreOf(p), nullptr, List::behind, false);
   queueSoundAt(219, p.x(), p.y());
-  currencyHud.flashStart = gameClock;
+  currencyHud.flashStart = gameClocks.gameClock;
   if (!p.isLocal() || netSession.isClient()) return;
   if (bit == kMemoria) {
     const int amount = memoriaAmount();
@@ -141,7 +141,8 @@ void serveReward(sPlayer& p, std::uint32_t bit) {
     addStat(13, amount);
     netSession.queueMessage("scp 0 " + std::to_string(amount));
   } else if (bit == kPotentia) {
-    const int amount = withBonus(std::max(1, levelNumber + 2 - runState.potentiaBase), skullBonusB());
+    const int amount =
+        withBonus(std::max(1, currentLevel.levelNumber + 2 - runState.potentiaBase), skullBonusB());
     addRewardText(p, rewardText(amount, textByKey("pickup_potentia"), u"!!"));
     addPotentia(amount);
     addStat(13, amount);
@@ -187,14 +188,14 @@ void drawPlayers(bool localPass) {
         list.size() >= 2 && p->netId != 0 && list[0] && list[1] && list[0]->character == list[1]->character;
     // 3. A peer's player shows once its member is ready.
     if (p->isLocal() || peerReady(*p)) {
-      p->draw(gameClock, 1);
+      p->draw(gameClocks.gameClock, 1);
       // Its familiars are in no room's list: they show with their player.
       for (Familiar* f : p->familiars)
-        if (f && f->visible && !f->dead) f->draw(gameClock, 1);
+        if (f && f->visible && !f->dead) f->draw(gameClocks.gameClock, 1);
     }
     // 4. A recent hit has flashed: the flash parameter goes back to none.
     const double last = *std::max_element(p->lastHitTime, p->lastHitTime + 4);
-    if (last + p->hitFlashTime * (p->longFlash ? 2 : 1) > gameClock && !p->flashSuppressed) {
+    if (last + p->hitFlashTime * (p->longFlash ? 2 : 1) > gameClocks.gameClock && !p->flashSuppressed) {
       if (RenderContext* rc = platform ? platform->getRenderContext() : nullptr) {
         const float none[2] = {0, 0};
         rc->setFloatArray("EnemyFlash", none, 2);

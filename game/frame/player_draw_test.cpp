@@ -54,9 +54,9 @@ class RunningPlayer : public sPlayer {
 class PlayerDraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameClock = 10000;
-    levelNumber = 1;
-    levelStage = 12;
+    gameClocks.gameClock = 10000;
+    currentLevel.levelNumber = 1;
+    currentLevel.levelStage = 12;
     netSession.role = 0;
     options.screenShakeScale = 1;
     pendingScreenShake = 0;
@@ -84,7 +84,12 @@ class PlayerDraw : public ::testing::Test {
   std::int64_t made_ = 0;
   // What the set-up and the draws change, as the test found it.
   platform_testing::Restore<double, int, int, int, double, float, std::array<Skull, 17>> kept_{
-      gameClock, levelNumber, levelStage, netSession.role, pendingScreenShake, options.screenShakeScale,
+      gameClocks.gameClock,
+      currentLevel.levelNumber,
+      currentLevel.levelStage,
+      netSession.role,
+      pendingScreenShake,
+      options.screenShakeScale,
       skulls};
 };
 
@@ -203,7 +208,7 @@ TEST_F(PlayerDraw, RequestsMakeTheirEffectsSoundsAndShakes) {
 
 TEST_F(PlayerDraw, ARecentHitResetsTheFlashAndTheBatchSwitch) {
   CountingPlayer& p = add(true);
-  p.lastHitTime[2] = gameClock - 150;
+  p.lastHitTime[2] = gameClocks.gameClock - 150;
   p.hitFlashTime = 100;
   const platform_testing::Restore<bool> batching{spineDraw::batchingOff};
   spineDraw::batchingOff = true;

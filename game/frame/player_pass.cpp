@@ -67,12 +67,14 @@ struct Target {
 
 bool countsAsTarget(const sUnit& u, bool flag) {
   if (u.isListedKind(flag)) return false;
-  if (u.unitRank == 3 && levelStage != kLevelStageBossFight && levelStage != kLevelStageRumble) return false;
+  if (u.unitRank == 3 && currentLevel.levelStage != kLevelStageBossFight &&
+      currentLevel.levelStage != kLevelStageRumble)
+    return false;
   return u.isActive();
 }
 
 void runHomingShot(sPlayer& p) {
-  if (p.homingShots <= 0 || !(gameClock > p.lastHomingShot + 400)) return;
+  if (p.homingShots <= 0 || !(gameClocks.gameClock > p.lastHomingShot + 400)) return;
   Target t;
   const b2Vec2 at = p.getPosition();
   for (Room* r : roomBlock)
@@ -92,8 +94,8 @@ void runHomingShot(sPlayer& p) {
   }
   if (!t.found) return;
   const int n = --p.homingShots;
-  p.lastHomingShot = gameClock;
-  auto ownedShot = std::make_unique<sBullet>(physicsWorld, &p, 173, p.index, 0, gameClock);
+  p.lastHomingShot = gameClocks.gameClock;
+  auto ownedShot = std::make_unique<sBullet>(physicsWorld, &p, 173, p.index, 0, gameClocks.gameClock);
   sBullet* shot = ownedShot.get();
   shot->angle = 90;
   const int j = n % 2 == 0 ? (n + 1) / 2 : -((n + 1) / 2);
@@ -134,7 +136,7 @@ void changeRoom(sPlayer& p) {
     p.room = here;
     p.timeInRoom = 0;
     here->visited = true;
-    if (themeNumber == 14 && here->chunkId == kLevelEndPiece)
+    if (currentLevel.themeNumber == 14 && here->chunkId == kLevelEndPiece)
       PickupDisplay::show(961, p.isInBossPiece(), 0, "");
     if (p.mapItem) {
       for (int c = here->column - 1; c <= here->column + here->width; ++c)
@@ -148,19 +150,21 @@ void changeRoom(sPlayer& p) {
         }
     }
   } else if (here) {
-    p.timeInRoom += frameStep;
-    const bool gatesOpen =
-        runState.bossGatesOpened >= 2 || (runState.bossGatesOpened == 1 && gameMode == kGameModeBossRush);
+    p.timeInRoom += gameClocks.frameStep;
+    const bool gatesOpen = runState.bossGatesOpened >= 2 ||
+                           (runState.bossGatesOpened == 1 && playMode.gameMode == kGameModeBossRush);
     if (bossPiece(here->chunkId) &&
-        (levelStage == kLevelStagePlay || levelStage == kLevelStageChallengeEnded) && gatesOpen) {
+        (currentLevel.levelStage == kLevelStagePlay ||
+         currentLevel.levelStage == kLevelStageChallengeEnded) &&
+        gatesOpen) {
       if (netSession.isClient()) {
         netSession.queueMessage("gsr 6");
       } else {
-        levelStage = kLevelStageBossIntro;
-        stageClock = gameClock + 500;
-        bossMusicStart = stageClock;
+        currentLevel.levelStage = kLevelStageBossIntro;
+        gameClocks.stageClock = gameClocks.gameClock + 500;
+        bossMusicStart = gameClocks.stageClock;
         char line[64];
-        std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossIntro, stageClock);
+        std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossIntro, gameClocks.stageClock);
         netSession.queueMessage(line);
       }
       pauseAllSounds(true);
@@ -222,18 +226,19 @@ void runFirstPlayerPass(bool timerExpired) {
     sPlayer* pp = players[index];
     if (!pp) continue;
     sPlayer& p = *pp;
-    if (gameClock > runStartClock + 1000) {
+    if (gameClocks.gameClock > gameClocks.runStartClock + 1000) {
       if (GameGlobals::teleportInPending) {
         p.teleportIn(1);
-        queueSound(levelNumber > 0 ? 118 : 117);
+        queueSound(currentLevel.levelNumber > 0 ? 118 : 117);
         teleportedIn = true;
-        if (!netSession.isHost() && !netSession.isClient() && levelNumber >= 2 && gameMode < kGameModeDaily)
+        if (!netSession.isHost() && !netSession.isClient() && currentLevel.levelNumber >= 2 &&
+            playMode.gameMode < kGameModeDaily)
           RunSave::remove(false);
-      } else if (gameClock > runStartClock + 4000 && !p.visible && p.status != 9 && p.status != 10 &&
-                 !SceneScript::sceneActive) {
+      } else if (gameClocks.gameClock > gameClocks.runStartClock + 4000 && !p.visible && p.status != 9 &&
+                 p.status != 10 && !SceneScript::sceneActive) {
         p.visible = true;
       }
-      if (p.teleportOutroPending && gameClock > p.teleportOutroTime) {
+      if (p.teleportOutroPending && gameClocks.gameClock > p.teleportOutroTime) {
         p.teleportOutroPending = false;
         addScreenShake(3);
         queueSound(341);
@@ -242,7 +247,7 @@ void runFirstPlayerPass(bool timerExpired) {
     }
     if (netSession.isHost() || netSession.isClient()) p.checkDelayedTeleportIn();
     const int swapBefore = p.pendingSwapCharacter;
-    p.update(gameClock);
+    p.update(gameClocks.gameClock);
     if (index == 0 && p.pendingSwapCharacter != swapBefore) {
       sendLine("cc %lld %d", static_cast<long long>(p.netId), swapBefore);
       sendLoadout();
@@ -258,7 +263,7 @@ void runFirstPlayerPass(bool timerExpired) {
       pendingUnitTexts.emplace_back(at.x, at.y, 1000.0f, options.instantDeath ? textById(530) : widen(number),
                                     1, 2);
       sendPlayerDamage(p);
-      if (levelStage != kLevelStageRumble) {
+      if (currentLevel.levelStage != kLevelStageRumble) {
         p.flagWord |= 0x10;
       } else {
         hurtSound = 202;
@@ -267,8 +272,8 @@ void runFirstPlayerPass(bool timerExpired) {
     }
     if ((p.status == 11 || p.status == 14) && p.body && p.body->IsEnabled()) p.body->SetEnabled(false);
     if (p.channelling) {
-      const double cost = static_cast<double>(sBullet::kindValueB(p.channelKind)) * frameStep / 1000 *
-                          (1 - 0.01 * p.energyCostReduction);
+      const double cost = static_cast<double>(sBullet::kindValueB(p.channelKind)) * gameClocks.frameStep /
+                          1000 * (1 - 0.01 * p.energyCostReduction);
       if (static_cast<double>(p.energy) >= cost) {
         p.spendEnergy(static_cast<std::int64_t>(cost));
       } else {
@@ -277,7 +282,7 @@ void runFirstPlayerPass(bool timerExpired) {
           if (b && b->isTornadoChild() && b->ownerId == p.index) b->die(4);
       }
     }
-    if (options.fullHealth && gameMode < kGameModeDaily) {
+    if (options.fullHealth && playMode.gameMode < kGameModeDaily) {
       p.hp = p.maxHp;
       p.energy = p.maxEnergy;
     }
@@ -287,16 +292,16 @@ void runFirstPlayerPass(bool timerExpired) {
         const b2Vec2 d = p.getPosition() - pickup->getPosition();
         if (d.Length() > 12 || d.LengthSquared() == 0) continue;
         const b2Vec2 dir = normalize(d) + b2Vec2(0, 1);
-        pickup->setVelocity(pickup->velocity() + static_cast<float>(frameStep / 50) * dir);
+        pickup->setVelocity(pickup->velocity() + static_cast<float>(gameClocks.frameStep / 50) * dir);
       }
       p.pickupPull = false;
     }
-    if (p.warpRequest && gameClock > p.warpRequestTime + 2000) {
+    if (p.warpRequest && gameClocks.gameClock > p.warpRequestTime + 2000) {
       if (Machine* m = findWarpMachine(); m && p.local) startWarpOut(&p, m);
       p.warpRequest = false;
     }
     if (p.isActive() && ((p.hp <= 0 && p.shield <= 0 && !netSession.isClient()) || p.forcedDown)) goDown(p);
-    p.tickMeters(frameStep);
+    p.tickMeters(gameClocks.frameStep);
     extendRoomBlock(p);
     changeRoom(p);
     pullPartners(p);
@@ -315,7 +320,8 @@ void runSecondPlayerPass() {
       queueSound(133);
       for (Room* r : roomBlock)
         for (sUnit* u : r->units)
-          if (u && (u->unitRank != 3 || levelStage >= kLevelStageBossFight)) u->setStatus(3, 3000);
+          if (u && (u->unitRank != 3 || currentLevel.levelStage >= kLevelStageBossFight))
+            u->setStatus(3, 3000);
     }
     if (p->statusChanged()) {
       char line[200];
@@ -330,18 +336,18 @@ void runSecondPlayerPass() {
 }
 
 void runLateChecks() {
-  if (levelNumber == 8 && levelStage == kLevelStageBossFight && runState.movementFlag &&
-      gameClock >= bossFightStart + 60000 && runStageNumber == 2) {
+  if (currentLevel.levelNumber == 8 && currentLevel.levelStage == kLevelStageBossFight &&
+      runState.movementFlag && gameClocks.gameClock >= bossFightStart + 60000 && runStageNumber == 2) {
     runState.movementFlag = false;
     unlockAchievement("ACH_MOVELIKE", 0);
   }
-  if (levelStage == kLevelStageRumble && gameClock >= bossFightStart + 500) {
-    const double e = std::floor((gameClock - bossFightStart) / 100);
-    const auto v = static_cast<long long>(e * frameStep / static_cast<double>(16.67f));
+  if (currentLevel.levelStage == kLevelStageRumble && gameClocks.gameClock >= bossFightStart + 500) {
+    const double e = std::floor((gameClocks.gameClock - bossFightStart) / 100);
+    const auto v = static_cast<long long>(e * gameClocks.frameStep / static_cast<double>(16.67f));
     if (v >= rumbleThreshold) {
       queueSound(197);
       pendingScreenShake += std::min(static_cast<double>(v) / 10, 10.0) * options.screenShakeScale;
-      bossFightStart = gameClock;
+      bossFightStart = gameClocks.gameClock;
       rumbleThreshold = crt::rand() % 100;
     }
   }
@@ -371,18 +377,18 @@ void runLateChecks() {
 }
 
 void checkGameOver() {
-  if (livingPresentPlayers > 0 || gameOverFlag || levelTransition) return;
-  gameOverFlag = true;
-  levelLive = false;
-  gameOverTime = gameClock;
+  if (livingPresentPlayers > 0 || currentLevel.gameOverFlag || currentLevel.levelTransition) return;
+  currentLevel.gameOverFlag = true;
+  currentLevel.levelLive = false;
+  gameOverTime = gameClocks.gameClock;
   std::erase_if(worldSoundHandles, [](std::int32_t h) { return stopSound(h); });
-  if (gameMode == kGameModeCampaign && !netSession.isClient()) {
+  if (playMode.gameMode == kGameModeCampaign && !netSession.isClient()) {
     Campaign::captureRun(players);
     requestDeferredAction(6);
   }
   if (isGameMode4Flagged()) {
     if (LevelChallenge::active && !LevelChallenge::ended) {
-      LevelChallenge::resultTime = gameClock;
+      LevelChallenge::resultTime = gameClocks.gameClock;
       LevelChallenge::failed = LevelChallenge::ended = true;
       checkChallengeFailed();
     }
@@ -390,13 +396,15 @@ void checkGameOver() {
     return;
   }
   const sPlayer* first = players.empty() ? nullptr : players.front();
-  sendLevelUpdate(levelNumber, runState.levelCounter, static_cast<int>(runClock / 1000), 0,
-                  first ? first->character : 0, runState.coop ? 1 : 0, 0);
-  if (gameMode == kGameModeDailyHard) clearSkulls();
-  if (gameMode <= kGameModeCasual && !runState.coop && !runParty.character5 && !runParty.character4) {
-    if (levelNumber > 2 && !unlocksOwned[0]) {
+  sendLevelUpdate(currentLevel.levelNumber, runState.levelCounter,
+                  static_cast<int>(gameClocks.runClock / 1000), 0, first ? first->character : 0,
+                  runState.coop ? 1 : 0, 0);
+  if (playMode.gameMode == kGameModeDailyHard) clearSkulls();
+  if (playMode.gameMode <= kGameModeCasual && !runState.coop && !runParty.character5 &&
+      !runParty.character4) {
+    if (currentLevel.levelNumber > 2 && !unlocksOwned[0]) {
       runState.unlockNotice = 2;
-    } else if (levelNumber > 4 && !unlocksOwned[1]) {
+    } else if (currentLevel.levelNumber > 4 && !unlocksOwned[1]) {
       runState.unlockNotice = 4;
     }
   }
@@ -422,7 +430,7 @@ void checkGameOver() {
 }
 
 void runFamiliars(sPlayer& owner) {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   for (Familiar* f : owner.familiars) {
     if (!f) continue;
     const b2Vec2 at = f->getPosition(), home = owner.getPosition();
@@ -434,11 +442,13 @@ void runFamiliars(sPlayer& owner) {
     const float speedBonus = static_cast<float>(familiarSpeedStat);
     const int t = f->type;
     if (t == 1 || t == 3 || t == 4 || t == 8) {
-      const bool stageOk = (levelStage >= kLevelStagePlay && levelStage <= kLevelStageChallengeEnded) ||
-                           levelStage == kLevelStageBossFight || levelStage == kLevelStageBossDefeated ||
-                           levelStage == kLevelStageRumble;
-      if (levelLive && stageOk && !(now - owner.spawnTime < 500) && owner.isActive() && owner.room &&
-          owner.room->chunkId != kBossSequenceSecondPiece) {
+      const bool stageOk = (currentLevel.levelStage >= kLevelStagePlay &&
+                            currentLevel.levelStage <= kLevelStageChallengeEnded) ||
+                           currentLevel.levelStage == kLevelStageBossFight ||
+                           currentLevel.levelStage == kLevelStageBossDefeated ||
+                           currentLevel.levelStage == kLevelStageRumble;
+      if (currentLevel.levelLive && stageOk && !(now - owner.spawnTime < 500) && owner.isActive() &&
+          owner.room && owner.room->chunkId != kBossSequenceSecondPiece) {
         Target target;
         const float range = t == 4 ? 8.0f : 20.0f;
         for (Room* r : roomBlock)
@@ -587,13 +597,15 @@ void runFamiliars(sPlayer& owner) {
       const b2Vec2 guardHome = home + b2Vec2(0, owner.eyeOffset().y);
       f->locked = true;
       const b2Vec2 d = guardHome - at;
-      const bool stageOk = (levelStage >= kLevelStagePlay && levelStage <= kLevelStageChallengeEnded) ||
-                           (levelStage >= kLevelStageBossFight && levelStage <= kLevelStageRumble);
+      const bool stageOk =
+          (currentLevel.levelStage >= kLevelStagePlay &&
+           currentLevel.levelStage <= kLevelStageChallengeEnded) ||
+          (currentLevel.levelStage >= kLevelStageBossFight && currentLevel.levelStage <= kLevelStageRumble);
       if (d.Length() > 30) {
         f->setPosition(guardHome);
         f->setActionTime(now + 1000);
         f->setVelocity(b2Vec2(0, 0));
-      } else if (f->getActionTime() < now && levelLive && stageOk && owner.room &&
+      } else if (f->getActionTime() < now && currentLevel.levelLive && stageOk && owner.room &&
                  owner.room->chunkId != kBossSequenceSecondPiece) {
         f->setActionTime(now + 2000 * std::max(0.25, 1 - 0.1 * f->retakeCount) / (1 + 0.3 * speedBonus));
         f->playAnimation(2);
@@ -623,7 +635,7 @@ void runFamiliars(sPlayer& owner) {
       } else if (f->body) {
         const b2Vec2 v = f->body->GetLinearVelocity();
         const float speed = v.Length(),
-                    slower = std::max(0.0f, speed - static_cast<float>(frameStep * 10 / 1000));
+                    slower = std::max(0.0f, speed - static_cast<float>(gameClocks.frameStep * 10 / 1000));
         if (speed > 0) f->body->SetLinearVelocity((slower / speed) * v);
       }
     }

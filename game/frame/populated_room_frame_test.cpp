@@ -44,7 +44,7 @@ class PopulatedRoomFrame : public ::testing::Test {
   void SetUp() override {
     win32::processClock().useSteppedTime(60);
     FrameClock::restart();  // the level's clocks count from the stepped clock's start
-    screenWidth = kWidth, screenHeight = kHeight;
+    screenState.screenWidth = kWidth, screenState.screenHeight = kHeight;
     rc = &render.testPlatform().useContext(kWidth, kHeight);
     GameGlobals::layoutScreen();
     loader = std::make_unique<TextureLoader>(rc);
@@ -78,8 +78,8 @@ class PopulatedRoomFrame : public ::testing::Test {
   zarn::testing::CameraRestore camera_;
   zarn::testing::EditorTestRunRestore testRun_;
   zarn::testing::LevelClearRestore levelClear_;
-  platform_testing::Restore<int, double, decltype(levelFillerCells)> kept_{options.postEffects, gameClock,
-                                                                           levelFillerCells};
+  platform_testing::Restore<int, double, decltype(levelFillerCells)> kept_{
+      options.postEffects, gameClocks.gameClock, levelFillerCells};
 };
 
 TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {

@@ -64,9 +64,9 @@ void step(const char* name) {
 // The overlays slide in from the bottom over the first 500 ms of real clock
 // after their page opened.
 float slideOffset() {
-  const double t = std::clamp(realClock - menuContainer.lastOpenTime, 0.0, 500.0);
+  const double t = std::clamp(gameClocks.realClock - menuContainer.lastOpenTime, 0.0, 500.0);
   const double k = 1 - t / 500;
-  return static_cast<float>(screenHeight * k * k);
+  return static_cast<float>(screenState.screenHeight * k * k);
 }
 
 // The text offset held for the overlays' shadowed texts, restored after.
@@ -92,7 +92,7 @@ void offerMachines(const Room& room) {
 }
 
 void drawEffects(const OwnedList<sObj>& list) {
-  for (sObj* effect : list) effect->draw(gameClock, 1);
+  for (sObj* effect : list) effect->draw(gameClocks.gameClock, 1);
 }
 
 // A unit that asked to break bursts into crystal debris where it stands,
@@ -127,7 +127,8 @@ void drawPickups() {
   for (Pickup* p : worldLists.pickups) {
     if (!p || p->dead) continue;
     const Room* room = pickupRoom(*p);
-    if (room && std::find(roomBlock.begin(), roomBlock.end(), room) != roomBlock.end()) p->draw(gameClock, 0);
+    if (room && std::find(roomBlock.begin(), roomBlock.end(), room) != roomBlock.end())
+      p->draw(gameClocks.gameClock, 0);
   }
 }
 }  // namespace
@@ -188,14 +189,14 @@ constexpr std::uint32_t kWhite = 0xffffffffu, kDarkShadow = 0x202020ffu;
 // Follows the lobby for the join notice and the partner-joined latch.
 void followCoopJoin() {
   CoopLobby& lobby = coopLobby;
-  if (levelNumber != 0 || !lobby.exists) return;
+  if (currentLevel.levelNumber != 0 || !lobby.exists) return;
   const bool client = netSession.isClient();
   if (lobby.joinRequestPending) {
     lobby.joinRequestPending = false;
     lobby.joinState = client ? 2 : 1;
     ++lobby.joinNotices;
     coopWaitNotice.kind = lobby.joinState;
-    coopWaitNotice.show(gameClock);
+    coopWaitNotice.show(gameClocks.gameClock);
   }
   if (lobby.ownMemberId != 0 && lobby.joinState != 3 && lobby.joinState != 4) {
     for (const LobbyMember& m : lobby.members)
@@ -214,7 +215,7 @@ void followCoopJoin() {
   if (worldLists.players.size() > 1 && notice.active && !notice.ended &&
       (notice.kind == 3 || notice.kind == 4)) {
     notice.ended = true;
-    notice.endTime = gameClock;
+    notice.endTime = gameClocks.gameClock;
   }
 }
 
@@ -225,10 +226,11 @@ void drawSpectatingNotice() {
   for (const sPlayer* p : worldLists.players)
     if (p && p->isAlive()) (p->isLocal() ? local : remote) = true;
   if (local || !remote) return;
-  const TextBox box{screenWidth * 0.3, screenHeight * 0.08, static_cast<std::int32_t>(screenWidth * 0.4),
-                    static_cast<std::int32_t>(screenHeight * 0.05)};
+  const TextBox box{screenState.screenWidth * 0.3, screenState.screenHeight * 0.08,
+                    static_cast<std::int32_t>(screenState.screenWidth * 0.4),
+                    static_cast<std::int32_t>(screenState.screenHeight * 0.05)};
   TextBacking::draw(box.x, box.y, box.width, box.height);
-  setHudMatrices(screenWidth, screenHeight, false);
+  setHudMatrices(screenState.screenWidth, screenState.screenHeight, false);
   FontSlot& slot = activeFonts[0];
   drawWText(textByKey("ogsspectating"), slot.plain.get(), slot.outlined.get(), box, 6,
             textColour(255, 255, 255), textColour(32, 32, 32), false);
@@ -237,7 +239,7 @@ void drawSpectatingNotice() {
 // The co-op role the player HUD shows: in the hub 1 hosting, 2 on a client;
 // elsewhere 3 while a session runs.
 int hudCoopMode() {
-  if (levelNumber == 0) return netSession.isClient() ? 2 : netSession.isHost() ? 1 : 0;
+  if (currentLevel.levelNumber == 0) return netSession.isClient() ? 2 : netSession.isHost() ? 1 : 0;
   return netSession.isClient() || netSession.isHost() ? 3 : 0;
 }
 
@@ -247,9 +249,11 @@ int hudCoopMode() {
 bool levelTimerRuns(int page) {
   const bool coop = netSession.isClient() || netSession.isHost();
   if (page != 0 && !(page == 3 && coop)) return false;
-  if (levelStage == kLevelStageBossIntro || levelStage == kLevelStageBossHealthFill) return false;
+  if (currentLevel.levelStage == kLevelStageBossIntro || currentLevel.levelStage == kLevelStageBossHealthFill)
+    return false;
   const int opened = runState.bossGatesOpened;
-  if ((opened == 1 && gameMode != kGameModeBossRush) || (opened == 0 && gameMode == kGameModeBossRush))
+  if ((opened == 1 && playMode.gameMode != kGameModeBossRush) ||
+      (opened == 0 && playMode.gameMode == kGameModeBossRush))
     return false;
   for (const sPlayer* p : worldLists.players)
     if (p && p->room && (p->room->chunkId == 408 || p->room->chunkId == 452)) return false;
@@ -259,8 +263,9 @@ bool levelTimerRuns(int page) {
 // The clock is decided when the boss falls, or once a boss gate opened under
 // the toxin modifier (the toxin is averted); never in the deadline stage.
 bool levelTimerFinished() {
-  if (levelStage == kLevelStageRumble) return false;
-  return levelStage == kLevelStageBossDefeated || (isSkullActive(7) && bossGatePush.skullSoundPlayed);
+  if (currentLevel.levelStage == kLevelStageRumble) return false;
+  return currentLevel.levelStage == kLevelStageBossDefeated ||
+         (isSkullActive(7) && bossGatePush.skullSoundPlayed);
 }
 
 // The HUD over the world: the player panels with the currency panels, the
@@ -273,35 +278,36 @@ void drawHudLayer(int page) {
   // world an ended run left behind: the run's panels are not shown over it.
   if (hud.built && page != 60 && !menuContainer.runBehindEnded) {
     const bool sceneInRoom = SceneScript::sceneActive && SceneScript::sceneLoadMode == 1;
-    hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClock);
-    if (!sceneInRoom && levelNumber >= 0) {
+    hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClocks.gameClock);
+    if (!sceneInRoom && currentLevel.levelNumber >= 0) {
       // Right after the player HUD, in its matrices.
       const float saved = uiOffsetY;
       uiOffsetY = 0;
       currencyHud.tokens = secondCounterValue();  // with its extra part
       currencyHud.score = runScore.value();
-      const int mode = levelNumber == 0 ? 2 : gameMode < kGameModeDaily ? 1 : 0;
+      const int mode = currentLevel.levelNumber == 0 ? 2 : playMode.gameMode < kGameModeDaily ? 1 : 0;
       currencyHud.draw(runCounters[4].value(), mode,
-                       (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount,
-                       showRunTimeOption() && levelNumber > 0, static_cast<int>(runClock / 1000));
+                       (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount,
+                       showRunTimeOption() && currentLevel.levelNumber > 0,
+                       static_cast<int>(gameClocks.runClock / 1000));
       uiOffsetY = saved;
     }
   }
-  if (levelStage >= kLevelStageBossIntro && levelStage <= kLevelStageBossFight) {
+  if (currentLevel.levelStage >= kLevelStageBossIntro && currentLevel.levelStage <= kLevelStageBossFight) {
     std::vector<float> health, maxHealth;
     collectBossBars(health, maxHealth);
     hud.drawBossBar(health, maxHealth);
   }
   SignalDisplay::draw();
-  if ((page == 0 || page == 3) && levelNumber >= 0) BossIntroOverlay::drawIfActive();
+  if ((page == 0 || page == 3) && currentLevel.levelNumber >= 0) BossIntroOverlay::drawIfActive();
   // The level timer and the level's banner belong to a run's levels: the
   // hub, the tutorial and the menus show neither.
-  if ((page == 0 || page == 3) && levelNumber > 0) {
-    bonusTimerDisplay.draw(levelTimerRuns(page) ? frameStep : 0, levelTimerFinished());
+  if ((page == 0 || page == 3) && currentLevel.levelNumber > 0) {
+    bonusTimerDisplay.draw(levelTimerRuns(page) ? gameClocks.frameStep : 0, levelTimerFinished());
     drawBossBannerIfActive();
   }
   if (ChallengeNotice::drawIfVisible()) completeChallenge();
-  if (levelNumber == 0) coopWaitNotice.drawIfVisible();
+  if (currentLevel.levelNumber == 0) coopWaitNotice.drawIfVisible();
   drawSpectatingNotice();
   if (page == 24) WelcomePanel::draw();
 }
@@ -324,7 +330,7 @@ struct Shifted {
 };
 
 int themeShift() {
-  switch (themeNumber) {
+  switch (currentLevel.themeNumber) {
     case 3: return 4;
     case 1: return 12;
     case 2: return 13;
@@ -339,8 +345,10 @@ void setWorldMatrices(RenderContext& rc) {
 }
 
 bool endFadeActive() {
-  return (levelStage == kLevelStageBossDefeated || levelStage == kLevelStageRumble) &&
-         gameClock - stageClock < 7000 && !levelTransition && !options.endFadeOff;
+  return (currentLevel.levelStage == kLevelStageBossDefeated ||
+          currentLevel.levelStage == kLevelStageRumble) &&
+         gameClocks.gameClock - gameClocks.stageClock < 7000 && !currentLevel.levelTransition &&
+         !options.endFadeOff;
 }
 
 // The end fade's level for the time since the stage timer.
@@ -365,7 +373,8 @@ void drawVersionOverlay() {
   // The box starts under the saving notice's strip in the same corner, so
   // that the two texts never print over each other.
   const double top = NoticeDisplay::rect.y + NoticeDisplay::rect.height;
-  const TextBox box{0, top, screenWidth, std::max(0, screenHeight - static_cast<int>(top))};
+  const TextBox box{0, top, screenState.screenWidth,
+                    std::max(0, screenState.screenHeight - static_cast<int>(top))};
   drawText(text.c_str(), first.plain.get(), first.outlined.get(), box, 0x60, kWhite, kDarkShadow, false);
   // 2. The focused element's description lines on the menu pages that have them.
   const int page = menuContainer.currentPage;
@@ -392,14 +401,14 @@ void drawVersionOverlay() {
     }
     if (!remoteAlive && localAlive)
       drawWTextShadowed(partnerNoticeText, first.plain.get(), first.outlined.get(),
-                        TextBox{0, 0, screenWidth, screenHeight}, 0x06, textColour(0xff, 0xc8, 0xc8),
-                        kDarkShadow);
+                        TextBox{0, 0, screenState.screenWidth, screenState.screenHeight}, 0x06,
+                        textColour(0xff, 0xc8, 0xc8), kDarkShadow);
   }
 }
 
 void drawStageLoadStatus() {
   const StageLoadStatus& s = stageLoadStatus;
-  const double untilRetry = std::max(0.0, s.retryTime + s.retryDelay - realClock);
+  const double untilRetry = std::max(0.0, s.retryTime + s.retryDelay - gameClocks.realClock);
   char text[256];
   std::snprintf(text, sizeof text, "%s\n%s\n%d of %d processed\n%d retries\nretrying stage load in %d sec",
                 loadStateWord(s.state), s.levelFlagReceived ? "LFLAG rec'd" : "waiting for LFLAG",
@@ -407,7 +416,8 @@ void drawStageLoadStatus() {
   const HeldTextOffset slide(slideOffset());
   const FontSlot& first = activeFonts[0];
   drawWTextShadowed(widenAscii(text), first.plain.get(), first.outlined.get(),
-                    TextBox{0, 0, screenWidth, screenHeight}, 0x06, kWhite, kDarkShadow);
+                    TextBox{0, 0, screenState.screenWidth, screenState.screenHeight}, 0x06, kWhite,
+                    kDarkShadow);
 }
 
 void drawPeerStageLoadStatus() {
@@ -417,11 +427,12 @@ void drawPeerStageLoadStatus() {
   const HeldTextOffset slide(slideOffset());
   const FontSlot& first = activeFonts[0];
   drawWTextShadowed(widenAscii(text), first.plain.get(), first.outlined.get(),
-                    TextBox{0, 0, screenWidth, screenHeight}, 0x06, kWhite, kDarkShadow);
+                    TextBox{0, 0, screenState.screenWidth, screenState.screenHeight}, 0x06, kWhite,
+                    kDarkShadow);
 }
 
 void collectBossBars(std::vector<float>& health, std::vector<float>& maxHealth) {
-  if (themeNumber == 11) {
+  if (currentLevel.themeNumber == 11) {
     // The clocks' bars go by clock number, a broken clock's at 0.
     std::vector<double> current, maximum;
     BossClock::collectHealth(current, maximum);
@@ -449,8 +460,8 @@ void runCutsceneFrame() {
     SoundSystem::playMusic(CutscenePlayer::musicTrack(CutscenePlayer::videoIndex));
     if (CutscenePlayer::videoIndex == 1) queueSound(288);
   } else if (result == 7) {
-    screenTransition.actionPending = true;
-    screenTransition.start = realClock - 800;
+    loopRequests.screenTransition.actionPending = true;
+    loopRequests.screenTransition.start = gameClocks.realClock - 800;
   }
   ScreenFade::draw(static_cast<float>(CutscenePlayer::fadeProgress()), true);
 }
@@ -477,10 +488,10 @@ bool renderFrame() {
       clearTarget(false);
     }
     // 5. Side wipe.
-    if (gameClock - runStartStamp < 1000 && levelNumber >= 0 && sceneTextureExists() &&
-        !netSession.isClient()) {
+    if (gameClocks.gameClock - runStartStamp < 1000 && currentLevel.levelNumber >= 0 &&
+        sceneTextureExists() && !netSession.isClient()) {
       rc->setInt("SideWipeOut", 1);
-      rc->setFloat("SideWipePerc", static_cast<float>(3 - (gameClock - runStartStamp) / 1000 * 3));
+      rc->setFloat("SideWipePerc", static_cast<float>(3 - (gameClocks.gameClock - runStartStamp) / 1000 * 3));
       wipe = true;
     } else {
       if (!netSession.isClient()) rc->setInt("SideWipeOut", 0);
@@ -502,7 +513,7 @@ bool renderFrame() {
     clearTarget(false);
     // 8. Title wrap.
     sPlayer* first = worldLists.firstPlayer;
-    if (levelNumber == -1 && first && first->x() > 75.0f) {
+    if (currentLevel.levelNumber == -1 && first && first->x() > 75.0f) {
       first->setPositionXY(first->x() - 60.0f, first->y());
       worldLists.backgrounds.originX += 60.0f;
       snapFlag = true;
@@ -526,7 +537,7 @@ bool renderFrame() {
     const double shake = r * options.screenShakeScale,
                  kept = r * 0.5 * options.screenShakeScale + shakeAmount;
     shakeAmount = static_cast<float>(shake > kept ? shake : kept);
-    Camera::update(frameStep, worldLists.players, firstRoom);
+    Camera::update(gameClocks.frameStep, worldLists.players, firstRoom);
     // Drawables cull their quads against where the camera now looks.
     spineDraw::cullView = {Camera::zoom, Camera::getX() + lookOffset.x, Camera::getY() + lookOffset.y};
     // 10. Camera matrices.
@@ -534,8 +545,9 @@ bool renderFrame() {
     const float at[3] = {cameraPosition.x, cameraPosition.y, 0};
     const float up[3] = {0, 1, 0};
     worldView = Matrix4::lookAtLH(eye, at, up);
-    const float aspect =
-        screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1;
+    const float aspect = screenState.screenHeight > 0 ? static_cast<float>(screenState.screenWidth) /
+                                                            static_cast<float>(screenState.screenHeight)
+                                                      : 1;
     worldProjection = Matrix4::perspectiveFovLH(std::numbers::pi_v<float> / 4, aspect,
                                                 std::min(Camera::zoom / 3, 0.2f), 2000);
     setWorldMatrices(*rc);
@@ -567,7 +579,7 @@ bool renderFrame() {
       drawTileLayer(3);
       drawTileLayer(2);
     }
-    for (int pass = 0; pass < (themeNumber == 1 ? 6 : 1); ++pass)
+    for (int pass = 0; pass < (currentLevel.themeNumber == 1 ? 6 : 1); ++pass)
       for (const Room* room : rooms) room->drawObjectLists3and2(pass);
     flushDrawBatches();
     drawFillers();
@@ -583,7 +595,7 @@ bool renderFrame() {
     flushDrawBatches();
     drawEffects(worldLists.effectsBehind);
     // 15. Effects behind.
-    if (levelStage < kLevelStageBossDefeated) {
+    if (currentLevel.levelStage < kLevelStageBossDefeated) {
       step("effects behind");
       vfx.drawBatch();
     }
@@ -596,17 +608,17 @@ bool renderFrame() {
     flushDrawBatches();
     for (const Room* room : rooms) room->drawUnits(false, false);
     for (const Room* room : rooms) room->drawShopkeepers();  // their bubbles over the room's units
-    if (worldLists.chaseWall) worldLists.chaseWall->draw(gameClock, 1);  // in no room's list
+    if (worldLists.chaseWall) worldLists.chaseWall->draw(gameClocks.gameClock, 1);  // in no room's list
     spawnShatterRequests();
     // 18.
-    if (levelStage >= kLevelStageBossDefeated && !endFade) {
+    if (currentLevel.levelStage >= kLevelStageBossDefeated && !endFade) {
       step("effects front");
       vfx.drawBatch();
     }
     flushDrawBatches();
     // 19. Pickups and players; the tutorial's intro shows its pickups under the players.
     step("players");
-    const bool pickupsFirst = levelNumber == 0 && CutscenePlayer::intro;
+    const bool pickupsFirst = currentLevel.levelNumber == 0 && CutscenePlayer::intro;
     if (pickupsFirst) drawPickups();
     drawPlayers(false);
     drawPlayers(true);
@@ -622,11 +634,11 @@ bool renderFrame() {
     flushDrawBatches();
     // 21. Bullets in front, floating texts, the effects in front.
     step("bullets front");
-    for (const FloatingText& t : worldLists.unitTexts) t.draw(500, kUnitTextLimit, gameClock);
+    for (const FloatingText& t : worldLists.unitTexts) t.draw(500, kUnitTextLimit, gameClocks.gameClock);
     worldLists.worldTexts.draw();
     if (!endFade) {
       drawEffects(worldLists.effectsFront);
-      ParticleBurstList::updateAll(frameStep / 1000);
+      ParticleBurstList::updateAll(gameClocks.frameStep / 1000);
     }
     flushDrawBatches();
     // 22. Front layer.
@@ -636,7 +648,7 @@ bool renderFrame() {
     {
       Shifted s(shift);
       for (int k = 0; k < 2; ++k)
-        frontLayerOffset[k] += static_cast<float>(frameStep / 1000) * frontLayerDrift[k];
+        frontLayerOffset[k] += static_cast<float>(gameClocks.frameStep / 1000) * frontLayerDrift[k];
       worldLists.backgrounds.draw(worldView.data(), worldProjection.data(),
                                   frontLayerOffset[0] + cameraBase.x, frontLayerOffset[1] + cameraBase.y,
                                   true);
@@ -647,9 +659,9 @@ bool renderFrame() {
       setSamplerTexture(0, DDraw::texture);
       physicsWorld->DebugDraw();
     }
-    if (endFade && gameClock - stageClock > 3000) {
+    if (endFade && gameClocks.gameClock - gameClocks.stageClock > 3000) {
       step("end fade");
-      const float level = endFadeLevel(gameClock - stageClock);
+      const float level = endFadeLevel(gameClocks.gameClock - gameClocks.stageClock);
       ScreenFade::draw(level, true);
       setWorldMatrices(*rc);
       setColorTint(0, 0, 0, level, 2.0f);
@@ -704,7 +716,7 @@ bool renderFrame() {
       // one that waits for the scene to lift it goes with the scene.
       const bool sceneFadeRuns = SceneScript::sceneActive || SceneFade::fadingIn ||
                                  (SceneFade::fadingOut && SceneFade::returnAfterFadeOut);
-      const float sceneLevel = sceneFadeRuns ? SceneFade::level(gameClock) : -1;
+      const float sceneLevel = sceneFadeRuns ? SceneFade::level(gameClocks.gameClock) : -1;
       if (sceneLevel >= 0)
         ScreenFade::draw(sceneLevel, true);
       else
@@ -712,7 +724,7 @@ bool renderFrame() {
     }
     if (page != 0 && page != 70 && page != 152 && page != 153) {
       step("menus");
-      switch (menuContainer.draw(realClock, 0)) {
+      switch (menuContainer.draw(gameClocks.realClock, 0)) {
         case 1: queueSound(115); break;
         case 2: queueSound(53); break;
         case 3: queueSound(223); break;
@@ -720,8 +732,8 @@ bool renderFrame() {
       }
     }
     // The saving notice, over the other UI, follows the frame's save marker.
-    NoticeDisplay::request(saveActivitySignal);
-    saveActivitySignal = 0;
+    NoticeDisplay::request(saveRecords.saveActivitySignal);
+    saveRecords.saveActivitySignal = 0;
     NoticeDisplay::draw();
     // 26. Overlays.
     static constexpr int kVersionPages[] = {0,   3,   52, 53, 54, 55, 56, 57, 103, 104, 105,

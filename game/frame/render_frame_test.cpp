@@ -63,7 +63,7 @@ namespace {
 class Frame : public ::testing::Test {
  protected:
   void SetUp() override {
-    screenWidth = 160, screenHeight = 90;
+    screenState.screenWidth = 160, screenState.screenHeight = 90;
     rc = &game.testPlatform().useContext(160, 90);
     GameGlobals::layoutScreen();
     PostProcess::init();
@@ -80,10 +80,10 @@ class Frame : public ::testing::Test {
     // frame's options at their defaults.
     cameraTarget = cameraBase = cameraPosition = b2Vec2(0, 0);
     snapFlag = false;
-    levelNumber = -1;
+    currentLevel.levelNumber = -1;
     // A clock another test left before a player's spawn time would draw the
     // player fading in, not in its own colour.
-    gameClock = 0;
+    gameClocks.gameClock = 0;
     renderBlocked = frameFrozen = false;
     options.postEffects = 2;
     options.bloomLevel = 2;
@@ -169,9 +169,9 @@ class Frame : public ::testing::Test {
   zarn::testing::ScreenRestore screen_;
   zarn::testing::CameraRestore camera_;
   platform_testing::Restore<bool, bool, bool, int, int, bool, int, double, double> frame_{
-      recordFrameSteps,    renderBlocked,      frameFrozen,
-      options.postEffects, options.bloomLevel, options.distortion,
-      levelNumber,         gameClock,          frameStep};
+      recordFrameSteps,         renderBlocked,        frameFrozen,
+      options.postEffects,      options.bloomLevel,   options.distortion,
+      currentLevel.levelNumber, gameClocks.gameClock, gameClocks.frameStep};
 };
 
 // A player whose draw batches the fixture's box where it stands.
@@ -294,7 +294,7 @@ TEST_F(Frame, PickupsOfTheWorkedRoomsDrawWithThePlayers) {
   drawOrder.clear();
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(drawOrder, (S{"player", "inside", "near edge"}));
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   CutscenePlayer::intro = true;
   drawOrder.clear();
   ASSERT_TRUE(renderFrame());
@@ -388,7 +388,7 @@ TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   unit->shatterRequest = true;
   room->units.push_back(std::unique_ptr<sUnit>(unit));
   roomGrid.push_back({0, 0, 1, 1, room});
-  frameStep = 16;
+  gameClocks.frameStep = 16;
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(behind.draws, 1);
   EXPECT_EQ(front.draws, 1);
@@ -481,7 +481,7 @@ TEST_F(Frame, FullPostProcessingKeepsBlackBlackAndBloomsWhatIsBright) {
 
 TEST_F(Frame, TheLevelsBackgroundDrawsFirstBehindTheWorld) {
   options.postEffects = 0;
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   game.folder.write("data/bg/vazazidor.bg", "p|0|open|v|0\nL|0|1|x|a.png|1920|1080|2|0|0\n");
   const std::vector<BackgroundRegion> regions = {{0, 0, 100, 50, "open"}};
   worldLists.backgrounds.load(11, &regions);
@@ -498,7 +498,7 @@ TEST_F(Frame, OutsideARunTheFirstPlayerWrapsWithTheBackground) {
   sPlayer player(&world, 0, 3, 0.1f, 1, -1, 0);
   zarn::testing::showAll(worldLists.players, &player);
   worldLists.firstPlayer = &player;
-  levelNumber = -1;
+  currentLevel.levelNumber = -1;
   worldLists.backgrounds.originX = 0;
   struct Case {
     float x, after, offset;
@@ -547,8 +547,8 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
     ScreenFade::black.reset();
     ScreenFade::level = 0;
     CutscenePlayer::blackTexture.reset();
-    screenTransition = {};
-    realClock = 0;
+    loopRequests.screenTransition = {};
+    gameClocks.realClock = 0;
     SoundSystem::resetState();
   });
   zarn::testing::startRecordingSound(game.folder, {});
@@ -582,8 +582,8 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
   } cases[] = {{1, "img/ogv/intro_tn.ogv", 19, {288}}, {2, "img/ogv/4f_tn.ogv", 20, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    realClock = 5000;
-    screenTransition = {};
+    gameClocks.realClock = 5000;
+    loopRequests.screenTransition = {};
     start(c.index, c.file, 8);
     EXPECT_EQ(frameAt(0), c.firstSounds);
     EXPECT_EQ(SoundSystem::currentMusic(), c.music);
@@ -593,17 +593,17 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
     }
     bool ended = false;
     for (std::int64_t ms = 110; ms < 3000 && !ended; ms += 10) {
-      realClock += 10;
+      gameClocks.realClock += 10;
       frameAt(ms);
       ended = !CutscenePlayer::playing;
     }
     ASSERT_TRUE(ended);
-    EXPECT_TRUE(screenTransition.actionPending);
-    EXPECT_EQ(screenTransition.start, realClock - 800);
+    EXPECT_TRUE(loopRequests.screenTransition.actionPending);
+    EXPECT_EQ(loopRequests.screenTransition.start, gameClocks.realClock - 800);
     CutscenePlayer::reset();
   }
   // The skip's fade: its share of 3000 ms goes straight to the screen fade.
-  realClock = 5000;
+  gameClocks.realClock = 5000;
   CutscenePlayer::skipTime = 0;
   start(2, "img/ogv/4f_tn.ogv", 60);
   frameAt(0);
@@ -612,7 +612,7 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
   loader->loadingCount += 1;  // loads are queued: the skip fades
   CutscenePlayer::skip();
   loader->loadingCount -= 1;
-  realClock = 5750;
+  gameClocks.realClock = 5750;
   frameAt(40);
   EXPECT_FLOAT_EQ(ScreenFade::level, 0.25f);
   EXPECT_TRUE(CutscenePlayer::playing);
@@ -630,7 +630,7 @@ TEST_F(Frame, AnExitFadeOutlastsItsScene) {
     ScreenFade::black.reset();
     ScreenFade::level = 0;
     menuContainer.currentPage = 0;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   });
   ScreenFade::init(160, 90);
   menuContainer.currentPage = 0;
@@ -642,7 +642,7 @@ TEST_F(Frame, AnExitFadeOutlastsItsScene) {
       // The exit came at 2000 ms: the fade turns back at 2000 and is clear at 3000.
       {"exit fade", true, {{1000, 1}, {2001, 1}, {2501, 0.5f}, {2751, 0.25f}, {3001, 0}}},
       // A load's fade-out without return eases away with its scene.
-      {"load fade", false, {{1000, 1 - 4 * static_cast<float>(frameStep) / 1000}}},
+      {"load fade", false, {{1000, 1 - 4 * static_cast<float>(gameClocks.frameStep) / 1000}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -651,7 +651,7 @@ TEST_F(Frame, AnExitFadeOutlastsItsScene) {
     SceneFade::fadingOut = true, SceneFade::fadingIn = false, SceneFade::returnAfterFadeOut = c.returning;
     SceneScript::reset();  // the scene has ended
     for (const auto& [clock, level] : c.levels) {
-      gameClock = clock;
+      gameClocks.gameClock = clock;
       ASSERT_TRUE(renderFrame());
       EXPECT_NEAR(ScreenFade::level, level, 1e-4) << clock;
     }
@@ -669,18 +669,18 @@ TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
     worldLists.worldTexts.clear();
     activeFonts[6] = {};
     TextFont::recordDraws = false;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   });
   TextFont::recordDraws = true;
   activeFonts[6].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   activeFonts[6].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   worldLists.unitTexts.emplace_back(4.0f, 2.0f, 2000.0f, u"over", 1u, 0);
   worldLists.worldTexts.add(0, 0, u"$5", 2, true, 5, 1, 0, 2, 1000);
   runCounters[5].set(7);
   secondCounterExtra = 3;
   worldLists.hud.built = true;
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   menuContainer.currentPage = 0;
   ASSERT_TRUE(renderFrame());
   const auto& draws = activeFonts[6].plain->draws;
@@ -735,7 +735,7 @@ TEST_F(Frame, TheRunsPanelsStayOffTheMainMenu) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.page));
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     currencyHud.tokens = -1;
     worldLists.hud.drawnKinds = {-1};  // a drawn frame starts its list afresh
     menuContainer.currentPage = c.page;
@@ -755,19 +755,19 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
     bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
     menuContainer.currentPage = 0;
     netSession.role = 0;
-    levelStage = 12;
+    currentLevel.levelStage = 12;
     runState.bossGatesOpened = 0;
-    gameMode = 0;
+    playMode.gameMode = 0;
     setSkullsFromMask(0);
     bossGatePush = {};
-    frameStep = 17;
+    gameClocks.frameStep = 17;
   });
   Room piece408;
   piece408.chunkId = 408;
   sPlayer player;
   zarn::testing::showAll(worldLists.players, &player);
-  levelNumber = 1;
-  frameStep = 10;
+  currentLevel.levelNumber = 1;
+  gameClocks.frameStep = 10;
   struct Case {
     const char* name;
     int page, role, stage, gates, mode;
@@ -795,9 +795,9 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
     bonusTimerDisplay.start(1000, BonusTimerDisplay::kBonus);
     menuContainer.currentPage = c.page;
     netSession.role = c.role;
-    levelStage = c.stage;
+    currentLevel.levelStage = c.stage;
     runState.bossGatesOpened = c.gates;
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     setSkullsFromMask(c.skull7 ? 1u << 7 : 0u);
     bossGatePush.skullSoundPlayed = c.averted;
     player.room = c.inPiece408 ? &piece408 : nullptr;
@@ -811,7 +811,7 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
 // and in the pause menu; the hub and the tutorial (level 0), the menus'
 // level and the other pages show none, though a level start showed it.
 TEST_F(Frame, TheStageBannerShowsOnlyOverARunsLevels) {
-  platform_testing::Restore keep(bossBanner.startTime, realClock, menuContainer.currentPage);
+  platform_testing::Restore keep(bossBanner.startTime, gameClocks.realClock, menuContainer.currentPage);
   struct Case {
     const char* name;
     int level, page;
@@ -823,9 +823,9 @@ TEST_F(Frame, TheStageBannerShowsOnlyOverARunsLevels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     menuContainer.currentPage = c.page;
-    realClock = 1000;
+    gameClocks.realClock = 1000;
     bossBanner.startTime = 900;  // shown 100 ms ago: on screen
     const int before = bossBanner.draws;
     ASSERT_TRUE(renderFrame());
@@ -848,7 +848,7 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNotice) {
   menuContainer.currentPage = 0;
   for (const int height : {720, 1080}) {
     SCOPED_TRACE(height);
-    NoticeDisplay::layout(screenWidth, height);
+    NoticeDisplay::layout(screenState.screenWidth, height);
     activeFonts[0].plain->draws.clear();
     ASSERT_TRUE(renderFrame());
     const auto& draws = activeFonts[0].plain->draws;
@@ -857,12 +857,12 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNotice) {
     ASSERT_NE(version, draws.end());
     EXPECT_GE(version->box.y, NoticeDisplay::rect.y + NoticeDisplay::rect.height);
     EXPECT_GT(NoticeDisplay::rect.height, 0);
-    EXPECT_EQ(version->box.x + version->box.width, screenWidth);  // still flush right
+    EXPECT_EQ(version->box.x + version->box.width, screenState.screenWidth);  // still flush right
   }
 }
 
 TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
-  platform_testing::Restore keep(versionString.text);
+  platform_testing::Restore keep(buildTexts.versionString.text);
   const platform_testing::AtScopeEnd cleanUp([] {
     options.hidePartnerNotice = options.showRoomName = false;
     menuContainer.currentPage = 0;
@@ -875,7 +875,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   TextFont& main = *activeFonts[0].plain;
   const auto lastText = [&] { return main.draws.empty() ? std::u16string() : main.draws.back().text; };
-  versionString.text = "1.2";
+  buildTexts.versionString.text = "1.2";
   Room room;
   room.chunkName = "webfile";
   room.onlineChunkTitle = "Sky Garden";
@@ -890,14 +890,14 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
 
   // The loading pages: the client's load status slides in from the bottom.
   menuContainer.currentPage = 152;
-  menuContainer.lastOpenTime = realClock - 250;
+  menuContainer.lastOpenTime = gameClocks.realClock - 250;
   netSession.role = 2;
   stageLoadStatus = {.state = 7,
                      .levelFlagReceived = true,
                      .processed = 3,
                      .total = 9,
                      .retries = 1,
-                     .retryTime = realClock,
+                     .retryTime = gameClocks.realClock,
                      .retryDelay = 2500,
                      .peerState = 8};
   ASSERT_TRUE(renderFrame());
@@ -982,14 +982,14 @@ TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
     coopWaitNotice.hide();
     coopWaitNotice.kind = 0;
     netSession.role = 0;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   });
   std::vector<sPlayer> people(2);
-  gameClock = 12345;
+  gameClocks.gameClock = 12345;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     netSession.role = c.role;
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     coopLobby = {};
     coopLobby.exists = c.exists;
     coopLobby.joinRequestPending = c.pending;
@@ -1003,7 +1003,7 @@ TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
     for (std::size_t i = 0; i < c.players; ++i)
       worldLists.players.push_back(std::unique_ptr<sPlayer>(&people[i]));
     ASSERT_TRUE(renderFrame());
-    const double now = gameClock;
+    const double now = gameClocks.gameClock;
     EXPECT_EQ(coopWaitNotice.kind, c.kind);
     EXPECT_EQ(coopWaitNotice.active, c.kind != 0);
     EXPECT_EQ(coopWaitNotice.ended, c.ended);
@@ -1068,13 +1068,13 @@ TEST_F(Frame, AShopkeepersBubbleDrawsWithItsRoom) {
   auto* talking = new Shopkeep(5, 5, 2, 2, 0, 0);
   auto* away = new Shopkeep(1205, 5, 2, 2, 0, 0);
   talking->talkCount = away->talkCount = 3;
-  talking->lastBubbleDraw = away->lastBubbleDraw = gameClock - 250;
+  talking->lastBubbleDraw = away->lastBubbleDraw = gameClocks.gameClock - 250;
   near->units.push_back(std::unique_ptr<sUnit>(talking));
   far->units.push_back(std::unique_ptr<sUnit>(away));
   ASSERT_TRUE(renderFrame());
-  EXPECT_EQ(talking->lastBubbleDraw, gameClock);
+  EXPECT_EQ(talking->lastBubbleDraw, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(talking->bubbleAlpha, 0.5f);
-  EXPECT_EQ(away->lastBubbleDraw, gameClock - 250);
+  EXPECT_EQ(away->lastBubbleDraw, gameClocks.gameClock - 250);
   EXPECT_EQ(away->bubbleAlpha, 0);
 }
 

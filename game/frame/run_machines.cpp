@@ -49,16 +49,18 @@ void startRun(int k) {
   std::int64_t seed = runSeed;
   const auto now32 = static_cast<std::int64_t>(static_cast<std::uint32_t>(std::time(nullptr)));
   switch (k) {
-    case kMachineLevelTeleporter: gameMode = kGameModeStandard, seed = now32; break;
-    case kMachineCasualTeleporter: gameMode = kGameModeCasual, runState.retryCount = 2, seed = now32; break;
-    case kMachineDefiantTeleporter: gameMode = kGameModeTestRun, seed = now32; break;
-    case kMachineBossRush: gameMode = kGameModeBossRush, seed = now32; break;
-    case kMachineToHub: gameMode = kGameModeToHub, seed = now32; break;
+    case kMachineLevelTeleporter: playMode.gameMode = kGameModeStandard, seed = now32; break;
+    case kMachineCasualTeleporter:
+      playMode.gameMode = kGameModeCasual, runState.retryCount = 2, seed = now32;
+      break;
+    case kMachineDefiantTeleporter: playMode.gameMode = kGameModeTestRun, seed = now32; break;
+    case kMachineBossRush: playMode.gameMode = kGameModeBossRush, seed = now32; break;
+    case kMachineToHub: playMode.gameMode = kGameModeToHub, seed = now32; break;
     case kMachineDaily:
     case kMachineDailyHard:
     case kMachineWeekly:
     case kMachineWeeklyHard: {
-      gameMode = k - kMachineDaily + kGameModeDaily;
+      playMode.gameMode = k - kMachineDaily + kGameModeDaily;
       seed = dateSeed(runDate, k);
       if (k == kMachineDaily || k == kMachineDailyHard) {
         auto& record = runState.dailyRecords[k - kMachineDaily][runState.coop ? 1 : 0];
@@ -67,7 +69,7 @@ void startRun(int k) {
       }
       break;
     }
-    case kMachineSeed: gameMode = kGameModeSeeded; break;
+    case kMachineSeed: playMode.gameMode = kGameModeSeeded; break;
     default: break;
   }
   refreshItemPools();
@@ -85,14 +87,14 @@ void startRun(int k) {
   runSeed = seed;
   for (sPlayer* p : players)
     if (p) p->teleportOut(true);
-  if (!levelTransition) {
+  if (!currentLevel.levelTransition) {
     queueSound(166);
-    levelTransition = true;
+    currentLevel.levelTransition = true;
     SoundSystem::stopMusic();
-    stageClock = gameClock + 1900;
+    gameClocks.stageClock = gameClocks.gameClock + 1900;
     setNoticeText(textById(169));
-    if (gameMode == kGameModeToHub) {
-      levelNumber = -1;
+    if (playMode.gameMode == kGameModeToHub) {
+      currentLevel.levelNumber = -1;
       GameGlobals::pendingHub = true;
     } else if (runState.runCounter >= 2) {
       unlockAchievement("ACH_PERSISTENCE", 0);
@@ -127,7 +129,7 @@ std::int64_t dateSeed(const std::tm& date, int kind) {
 
 void recordRunDate() {
   runDescriptor = {
-      true, gameMode, runState.coop, runDate.tm_mday, runDate.tm_mon + 1, runDate.tm_year + 1900};
+      true, playMode.gameMode, runState.coop, runDate.tm_mday, runDate.tm_mon + 1, runDate.tm_year + 1900};
 }
 
 void finishRunSession() {

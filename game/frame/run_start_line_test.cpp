@@ -52,7 +52,7 @@ class RunStartLine : public ::testing::Test {
     netSession.skeletonSerial = 700;
     menuContainer.currentPage = 3;
     options.confirmSetting = 0;
-    levelTransition = false;
+    currentLevel.levelTransition = false;
   }
   void TearDown() override {
     machineRequest.clear();
@@ -61,7 +61,8 @@ class RunStartLine : public ::testing::Test {
     SoundSystem::resetState();
   }
   std::optional<zarn::testing::LiveLevel> live;
-  platform_testing::Restore<double> stageClock_{stageClock};  // the run start moves the stage's clock
+  platform_testing::Restore<double> stageClock_{
+      gameClocks.stageClock};  // the run start moves the stage's clock
   platform_testing::Restore<std::vector<NetPeer>, std::uint64_t, std::int32_t, int, int, int, bool,
                             std::int64_t, std::int32_t, std::int32_t>
       kept{netSession.peers,
@@ -70,10 +71,10 @@ class RunStartLine : public ::testing::Test {
            netSession.syncPhase,
            menuContainer.currentPage,
            options.confirmSetting,
-           levelTransition,
+           currentLevel.levelTransition,
            runSeed,
-           gameMode,
-           levelNumber};
+           playMode.gameMode,
+           currentLevel.levelNumber};
 };
 
 TEST_F(RunStartLine, TheHostsRunStartSendsTheNextSkeletonSerialOnTheSkeletonQueue) {
@@ -84,8 +85,8 @@ TEST_F(RunStartLine, TheHostsRunStartSendsTheNextSkeletonSerialOnTheSkeletonQueu
   EXPECT_TRUE(newLevelLines(netSession.outgoingLines).empty());
   const std::vector<std::string> lines = newLevelLines(netSession.outgoingLinesB);
   ASSERT_EQ(lines.size(), 1u);
-  const std::string expected =
-      "rh 0 1 " + std::to_string(gameMode) + " " + std::to_string(levelNumber) + " 701 ";
+  const std::string expected = "rh 0 1 " + std::to_string(playMode.gameMode) + " " +
+                               std::to_string(currentLevel.levelNumber) + " 701 ";
   EXPECT_EQ(lines[0].substr(0, expected.size()), expected);
   EXPECT_EQ(netSession.skeletonSerial, 701);
 }

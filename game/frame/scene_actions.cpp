@@ -65,7 +65,7 @@ int sceneMachineKind(const std::string& name) {
 
 void startFade(bool out, bool in, bool returning) {
   SceneFade::duration = 1000;
-  SceneFade::start = gameClock;
+  SceneFade::start = gameClocks.gameClock;
   SceneFade::fadingOut = out;
   SceneFade::fadingIn = in;
   SceneFade::returnAfterFadeOut = returning;
@@ -169,7 +169,7 @@ void runSceneCommand(const SceneAction& a) {
       for (sPlayer* p : players)
         if (p) p->movingFlag = 1;
       lockPending = true;
-      lockTime = gameClock + 1000;
+      lockTime = gameClocks.gameClock + 1000;
       Camera::lockAt(-1485, -228);
       SceneScript::loading = false;
       return;
@@ -181,7 +181,7 @@ void runSceneCommand(const SceneAction& a) {
       Camera::unlock();
       removeSpareRoom();
       if (!hubMusic)
-        for (MinibossGate* gate : minibossGates) gate->open(gameClock);
+        for (MinibossGate* gate : minibossGates) gate->open(gameClocks.gameClock);
       talkers.clear();
       return;
     case 6:
@@ -201,7 +201,7 @@ void runSceneActions() {
     }
   }
   if (anyTyping || anyDone) {
-    SceneScript::postponeActions(frameStep / 1000);
+    SceneScript::postponeActions(gameClocks.frameStep / 1000);
     const sPlayer* first = players.empty() ? nullptr : players.front();
     if (first && first->controls[Controls::kConfirmPressed] && !first->controls[Controls::kConfirmBefore]) {
       for (sObj* o : talkers) {

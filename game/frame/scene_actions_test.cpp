@@ -27,8 +27,8 @@ class HeadlessScene : public ::testing::Test {
     createWorldLists();
     SoundSystem::resetState();
     SceneScript::reset();
-    gameClock = 10000;
-    frameStep = 1000.0 / 60;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = 1000.0 / 60;
     std::filesystem::current_path(folder.path());
     std::filesystem::create_directories("data/scripts");
     hero = new sPlayer();
@@ -46,7 +46,7 @@ class HeadlessScene : public ::testing::Test {
   }
   // One frame of the world update's scene step.
   void frame(bool press = false) {
-    gameClock += frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
     hero->controls.fields[Controls::kConfirmPressed] = press;
     hero->controls.fields[Controls::kConfirmBefore] = false;
     if (SceneScript::sceneActive) runSceneActions();
@@ -59,7 +59,8 @@ class HeadlessScene : public ::testing::Test {
   win32::testing::TestFolder folder;
   std::filesystem::path old = std::filesystem::current_path();
   sPlayer* hero = nullptr;
-  platform_testing::Restore<double, double> clocks_{gameClock, frameStep};  // as the test found them
+  platform_testing::Restore<double, double> clocks_{gameClocks.gameClock,
+                                                    gameClocks.frameStep};  // as the test found them
 };
 
 TEST_F(HeadlessScene, TimesTalkAndTheDryRunExit) {
@@ -75,14 +76,14 @@ TEST_F(HeadlessScene, TimesTalkAndTheDryRunExit) {
   runSceneActions();  // the frame of the load: the move is due
   EXPECT_TRUE(logged("scene: set actor velocity: 3, 0"));
   EXPECT_FALSE(hero->isBubbleTyping());
-  while (gameClock < 10050) frame();
+  while (gameClocks.gameClock < 10050) frame();
   frame();
   ASSERT_TRUE(hero->isBubbleTyping());
   ASSERT_EQ(sceneTalkers, std::vector<sObj*>{hero});
   const double held = SceneScript::sceneCommands.back().time;
   // The end of the move runs while the bubble is up; the rest waits.
   int talkFrames = 0;
-  while (gameClock < 10250) {
+  while (gameClocks.gameClock < 10250) {
     frame();
     ++talkFrames;
   }
@@ -96,8 +97,8 @@ TEST_F(HeadlessScene, TimesTalkAndTheDryRunExit) {
   frame(true);  // the second closes it
   ++talkFrames;
   EXPECT_FALSE(hero->isBubbleWaiting());
-  EXPECT_NEAR(SceneScript::sceneCommands.back().time, held + talkFrames * frameStep, 1e-6);
-  while (hero->visible && gameClock < 20000) frame();
+  EXPECT_NEAR(SceneScript::sceneCommands.back().time, held + talkFrames * gameClocks.frameStep, 1e-6);
+  while (hero->visible && gameClocks.gameClock < 20000) frame();
   EXPECT_FALSE(hero->visible);
   EXPECT_TRUE(SceneScript::sceneActive);  // the queue just ran dry
   EXPECT_FALSE(sceneTalkers.empty());

@@ -108,7 +108,7 @@ TEST_F(ShooterRoomTest, TheTrapMoleRisesTellsFiresFourWaysSinksAndWaits) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(fixtureMask(box), 0u);  // untouchable
   playerAt = {12, 2};               // within reach
-  const double near = gameClock;
+  const double near = gameClocks.gameClock;
   // What each frame left of the mole's cycle.
   struct Step {
     double clock;
@@ -117,8 +117,8 @@ TEST_F(ShooterRoomTest, TheTrapMoleRisesTellsFiresFourWaysSinksAndWaits) {
   };
   std::vector<Step> steps;
   framesReading(static_cast<int>(4000 / kFrame), 220, [&] {
-    steps.push_back(
-        {gameClock, mole->surfaced, mole->tellRequested, mole->fired, mole->sinking, fixtureMask(box)});
+    steps.push_back({gameClocks.gameClock, mole->surfaced, mole->tellRequested, mole->fired, mole->sinking,
+                     fixtureMask(box)});
   });
   // The first clock from `from` on at which the mole showed the step.
   const auto first = [&](double from, const std::function<bool(const Step&)>& is) {
@@ -227,11 +227,11 @@ TEST_F(ShooterRoomTest, ThePatrolTurretLocksOnAPlayerInItsBeamFiresSixAndCoolsDo
   };
   std::vector<Radar> states;
   frames(1);
-  const double from = gameClock;
+  const double from = gameClocks.gameClock;
   volleys.clear();
   for (int i = 0; i < static_cast<int>(12000 / kFrame); ++i) {
     framesReading(1, 223);
-    states.push_back({gameClock, patrol->radarState, patrol->pointerAngle});
+    states.push_back({gameClocks.gameClock, patrol->radarState, patrol->pointerAngle});
   }
   const auto soundsFrom = [&](int sound) {
     std::vector<double> out;
@@ -419,8 +419,8 @@ TEST_F(ShooterRoomTest, TheCrystalShooterMarksItsPointAndTeleportsThere) {
   std::vector<b2Vec2> marks;
   const auto step = [&] {
     frames(1);
-    seen.push_back(
-        {gameClock, shooter->state, fixtureMask(shooter->body->GetFixtureList()), shooter->getPosition()});
+    seen.push_back({gameClocks.gameClock, shooter->state, fixtureMask(shooter->body->GetFixtureList()),
+                    shooter->getPosition()});
     for (const auto* e : worldLists.effectsFront) {
       const auto* fx = dynamic_cast<const FX*>(e);
       if (fx && fx->effectId == 349 && marksSeen.emplace(fx, fx->madeNumber).second)
@@ -485,7 +485,7 @@ TEST_F(ShooterRoomTest, AVoidOrbSeeksUntilAPlayerIsInReachThenOpensAndDriftsAfte
   EXPECT_EQ(orb->drawable->currentAnimationName(), "seek");
   playerAt = {14, 8 - centreBelow};  // 9 across
   frames(1);
-  const double foundAt = gameClock;
+  const double foundAt = gameClocks.gameClock;
   EXPECT_TRUE(orb->found);
   EXPECT_TRUE(orb->voidOn);
   EXPECT_EQ(orb->drawable->currentAnimationName(), "found");
@@ -499,11 +499,11 @@ TEST_F(ShooterRoomTest, AVoidOrbSeeksUntilAPlayerIsInReachThenOpensAndDriftsAfte
   float fastest = 0;
   bool facedRight = false;  // facing the way it drifts
   frames(static_cast<int>(6000 / kFrame), [&](int) {
-    if (fieldAt < 0 && fieldFixtures() > 0) fieldAt = gameClock;
+    if (fieldAt < 0 && fieldFixtures() > 0) fieldAt = gameClocks.gameClock;
     fastest = std::max(fastest, orb->velocity().x);
     facedRight |= orb->velocity().x > 0 && orb->facing == static_cast<float>(kPi);
     if (stoppedAt < 0 && std::fabs(orb->getPosition().x - 14) <= 0.5f && orb->velocity().x == 0)
-      stoppedAt = gameClock;
+      stoppedAt = gameClocks.gameClock;
   });
   ASSERT_GT(fieldAt, 0);
   EXPECT_GT(fieldAt - foundAt, 300);

@@ -53,7 +53,7 @@ float distanceFactor(b2Vec2 at) { return std::max(0.0f, (30 - b2Distance(cameraB
 b2Vec2 bodyPosition(const sObj& o) { return o.body ? o.body->GetPosition() : o.getPosition(); }
 
 std::unique_ptr<sBullet> makeShot(sUnit* owner, int kind, int ownerId) {
-  return std::make_unique<sBullet>(physicsWorld, owner, kind, ownerId, 0, gameClock);
+  return std::make_unique<sBullet>(physicsWorld, owner, kind, ownerId, 0, gameClocks.gameClock);
 }
 
 void placeShot(sBullet& s, b2Vec2 at, float bodyAngle, b2Vec2 velocity, double expiry, int attackId) {
@@ -73,7 +73,8 @@ void followUp(sBullet& ended, OwnedList<sBullet>& into, bool powerRule) {
 
 bool repeatsNow(const sBullet& s) {
   const double moment = s.startTime + s.repeatDelay;
-  return gameClock > moment && !(moment < gameClock - frameStep) && s.repeatCount > 0;
+  return gameClocks.gameClock > moment && !(moment < gameClocks.gameClock - gameClocks.frameStep) &&
+         s.repeatCount > 0;
 }
 
 // What the contact pass left on a bullet: its hits of the frame are handled
@@ -106,7 +107,7 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
     sBullet& s = *list[i];
     const sPlayer* shooter = playerWithIndex(s.ownerId);
     const b2Vec2 from = shooter ? shooter->getPosition() : b2Vec2(0, 0);
-    s.flightStep(frameStep, from.x, from.y);
+    s.flightStep(gameClocks.frameStep, from.x, from.y);
     afterContacts(s);
     if (s.kind == kShotGearChain && !netSession.isClient() && repeatsNow(s)) {
       sBullet* copy = fresh.push_back(makeShot(&s, 202, s.ownerId));
@@ -114,12 +115,12 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
       netSession.queueMessageCopy(copy->spawnCommand());
     }
     if (s.releasePending) {
-      s.setLastHitTime(-1, gameClock);
+      s.setLastHitTime(-1, gameClocks.gameClock);
       s.release(false);
     }
     const int animation = currentAnimation(s);
     // An ended bullet (already dead) does not end again, nor spawn its follow-up twice.
-    if (gameClock > static_cast<float>(s.expiryTime) && !inDeathAnimation(animation) && !s.dead) {
+    if (gameClocks.gameClock > static_cast<float>(s.expiryTime) && !inDeathAnimation(animation) && !s.dead) {
       if (s.followUpKind) followUp(s, fresh, true);
       s.die(4);
       s.setVelocity(b2Vec2(0, 0));
@@ -128,12 +129,13 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
     if ((animation == 4 || animation == 3) && s.followUpKind && !netSession.isClient()) {
       followUp(s, fresh, true);
     }
-    if (s.dead && gameClock > static_cast<float>(s.deathTime)) {
+    if (s.dead && gameClocks.gameClock > static_cast<float>(s.deathTime)) {
       const b2Vec2 at = bodyPosition(s);
       if (s.kind == kShotBomb || s.kind == kShotBomblet || s.kind == kShotHomingFan) {
         queueSoundAt(249, at.x, at.y);
         const float scale = s.kind == kShotBomb ? 0.75f : 0.25f;
-        if (options.postEffects != 0) spawnExplosionFx(204, true, 8.5f * scale, gameClock, at.x, at.y, false);
+        if (options.postEffects != 0)
+          spawnExplosionFx(204, true, 8.5f * scale, gameClocks.gameClock, at.x, at.y, false);
         shakeRule(2 * scale, 1);
       }
       if (s.kind == kShotBomb && s.powered) {
@@ -141,8 +143,8 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
           for (int k = -2; k <= 2; ++k) {
             const b2Vec2 d = normalize(b2Vec2(std::sin(k * kStep15), 1));
             auto child = makeShot(owner, 151, -1);
-            placeShot(*child, at + 2 * d, k * kStep15, s.storedVelocity.Length() * d, gameClock + 3000,
-                      s.attackId);
+            placeShot(*child, at + 2 * d, k * kStep15, s.storedVelocity.Length() * d,
+                      gameClocks.gameClock + 3000, s.attackId);
             list.push_back(std::move(child));
           }
         }
@@ -166,7 +168,7 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
         const b2Vec2 d =
             normalize(b2Vec2(v.x * std::cos(a) + v.y * std::sin(a), v.y * std::cos(a) - v.x * std::sin(a)));
         auto child = makeShot(owner, kShotStunFragment, -1);
-        placeShot(*child, at + 2 * d, a, v.Length() * d, gameClock + 2000, level);
+        placeShot(*child, at + 2 * d, a, v.Length() * d, gameClocks.gameClock + 2000, level);
         list.push_back(std::move(child));
       }
     }
@@ -191,10 +193,10 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
     for (const Room* r : roomBlock)
       for (const sUnit* u : r->units)
         if (u->unitNumber == s.ownerId) from = u->getPosition();
-    s.flightStep(frameStep, from.x, from.y);
+    s.flightStep(gameClocks.frameStep, from.x, from.y);
     afterContacts(s);
     if (s.releasePending) {
-      s.setLastHitTime(-1, gameClock);
+      s.setLastHitTime(-1, gameClocks.gameClock);
       s.release(false);
     }
     if (s.burstPending) {
@@ -210,17 +212,19 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
         if (b2Fixture* f = s.body->GetFixtureList()) setFixtureFilter(f, 8, 5, fixtureGroup(f));
       }
     }
-    if ((gameClock > static_cast<float>(s.expiryTime) && !s.dead) || (s.kind == kShotScythe && endKind228)) {
+    if ((gameClocks.gameClock > static_cast<float>(s.expiryTime) && !s.dead) ||
+        (s.kind == kShotScythe && endKind228)) {
       if (s.followUpKind && !s.dead) followUp(s, fresh, false);
       s.die(4);
       s.cosineAmplitudeX = s.cosineAmplitudeY = 0;
       s.queueHitSound();
     }
-    if (s.dead && gameClock > s.deathTime) {
+    if (s.dead && gameClocks.gameClock > s.deathTime) {
       static constexpr int kBlasts[] = {235, 236, 237, 163, 252, 250, 243, 273, 274, 244, 245, 151};
       const b2Vec2 at = bodyPosition(s) + b2Vec2(0, s.height);
       if (std::find(std::begin(kBlasts), std::end(kBlasts), s.kind) != std::end(kBlasts)) {
-        if (options.postEffects != 0) spawnExplosionFx(229, false, 5.0f, gameClock, at.x, at.y, false);
+        if (options.postEffects != 0)
+          spawnExplosionFx(229, false, 5.0f, gameClocks.gameClock, at.x, at.y, false);
         shakeRule(2, distanceFactor(at));
       }
       if (s.kind == kShotBomb && s.powered) {
@@ -230,7 +234,7 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
           const b2Vec2 d = normalize(b2Vec2(std::sin(k * kStep15), 1));
           auto child = makeShot(owner, 151, -1);
           child->kindDamage = child->attackPower = 1000;
-          placeShot(*child, from + 2 * d, k * kStep15, 25 * d, gameClock + 3000, s.attackId);
+          placeShot(*child, from + 2 * d, k * kStep15, 25 * d, gameClocks.gameClock + 3000, s.attackId);
           list.push_back(std::move(child));
         }
       }
@@ -254,17 +258,17 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
         const float a = k * 0.5235988f + static_cast<float>(M_PI);
         const b2Vec2 d(std::cos(a), std::sin(a));
         auto child = makeShot(owner, kShotStunFragment, -1);
-        placeShot(*child, at - 2 * side * d, a, 0.5f * v.x * d, gameClock + 2000, level);
+        placeShot(*child, at - 2 * side * d, a, 0.5f * v.x * d, gameClocks.gameClock + 2000, level);
         list.push_back(std::move(child));
       }
     }
     sBullet& current = *list[i];
     if (current.kind == kShotBomb) {
-      const double age = std::fabs(gameClock - current.startTime);
+      const double age = std::fabs(gameClocks.gameClock - current.startTime);
       double period = options.postEffects != 0 ? 75 : 250;
       if (current.travel.Length() > 0.1f) period /= 4;
       if (!current.powered) period *= 3;
-      if (std::fmod(age - frameStep, period) > std::fmod(age, period)) {
+      if (std::fmod(age - gameClocks.frameStep, period) > std::fmod(age, period)) {
         auto trail = std::make_unique<FX>(physicsWorld, 1, 338, false, nullptr, bodyPosition(current));
         trail->angle = current.angle + 180 + static_cast<float>(crt::rand() % 201 - 100) / 10;
         worldLists.effectsFront.push_back(std::move(trail));
@@ -279,9 +283,9 @@ void runShotPass() {
   OwnedList<sBullet> freshPlayer, freshEnemy;
   playerShotPass(freshPlayer);
   enemyShotPass(freshEnemy);
-  if (themeNumber == 1 && levelStage == kLevelStageBossDefeated && gameClock > stageClock + 2000 &&
-      gameClock > sparkTimer + 16) {
-    sparkTimer = gameClock;
+  if (currentLevel.themeNumber == 1 && currentLevel.levelStage == kLevelStageBossDefeated &&
+      gameClocks.gameClock > gameClocks.stageClock + 2000 && gameClocks.gameClock > sparkTimer + 16) {
+    sparkTimer = gameClocks.gameClock;
     for (sPlayer* p : players)
       if (p) freshPlayer.push_back(makeShot(p, 272, p->index));
   }
@@ -302,7 +306,7 @@ void runShotPass() {
       if (toward.LengthSquared() == 0) continue;
       pickup->body->ApplyForce((12 - d) * 3 * normalize(toward), centre, false);
     }
-    if (pickup->dead && gameClock > static_cast<float>(pickup->deathTime) + pickup->lingerTime) {
+    if (pickup->dead && gameClocks.gameClock > static_cast<float>(pickup->deathTime) + pickup->lingerTime) {
       pickups.eraseAt(i);
       continue;
     }

@@ -34,12 +34,13 @@ class ShotPassOwners : public ::testing::Test {
   }
   void TearDown() override {
     zarn::testing::clearWorld();
-    themeNumber = savedTheme;
-    stageClock = savedStageClock;
+    currentLevel.themeNumber = savedTheme;
+    gameClocks.stageClock = savedStageClock;
     sparkTimer = savedSparkTimer;
   }
   sBullet* playerShot(int kind) {
-    auto ownedB = std::make_unique<sBullet>(physicsWorld, player, kind, player->index, 0, gameClock);
+    auto ownedB =
+        std::make_unique<sBullet>(physicsWorld, player, kind, player->index, 0, gameClocks.gameClock);
     sBullet* b = ownedB.get();
     b->setVelocity(b2Vec2(0, 0));
     worldLists.playerShots.push_back(std::move(ownedB));
@@ -54,8 +55,8 @@ class ShotPassOwners : public ::testing::Test {
   }
   sPlayer* player = nullptr;
   std::optional<zarn::testing::LiveLevel> live;
-  const int savedTheme = themeNumber;
-  const double savedStageClock = stageClock;
+  const int savedTheme = currentLevel.themeNumber;
+  const double savedStageClock = gameClocks.stageClock;
   const double savedSparkTimer = sparkTimer;
 };
 
@@ -63,7 +64,7 @@ TEST_F(ShotPassOwners, APoweredExplosiveShotSplitsForAPartnerWhoseNumberIsNotIts
   sBullet* shot = playerShot(151);
   shot->powered = true;
   shot->storedVelocity = b2Vec2(0, 10);
-  shot->markDead(gameClock - 1);
+  shot->markDead(gameClocks.gameClock - 1);
   runShotPass();
   EXPECT_EQ(childrenOf(151, player->unitNumber).size(), 5u);
 }
@@ -92,14 +93,14 @@ TEST_F(ShotPassOwners, ARepeatingShotsCopyStartsWhereItIsWithOneRepeatFewer) {
   for (const bool enemy : {false, true}) {
     SCOPED_TRACE(enemy ? "enemy shot" : "player shot");
     auto& list = enemy ? enemyShots : worldLists.playerShots;
-    auto* shot =
-        list.emplace_back<sBullet>(physicsWorld, player, 202, enemy ? -1 : player->index, 0, gameClock);
+    auto* shot = list.emplace_back<sBullet>(physicsWorld, player, 202, enemy ? -1 : player->index, 0,
+                                            gameClocks.gameClock);
     shot->setPositionXY(player->x() + 10, player->y() + 5);
     shot->setVelocity(b2Vec2(0, 0));
     shot->repeatCount = 2;
     shot->repeatDelay = 100;
-    shot->startTime = gameClock - 99;  // its moment comes in the next frame
-    gameClock += frameStep;
+    shot->startTime = gameClocks.gameClock - 99;  // its moment comes in the next frame
+    gameClocks.gameClock += gameClocks.frameStep;
     runShotPass();
     ASSERT_EQ(list.size(), 2u);
     const sBullet* copy = list[1];
@@ -114,9 +115,9 @@ TEST_F(ShotPassOwners, ARepeatingShotsCopyStartsWhereItIsWithOneRepeatFewer) {
 // Enemy kinds have follow-ups too (the acolyte's shot bursts into a
 // repeating one): an enemy shot that ends leaves its follow-up.
 TEST_F(ShotPassOwners, AnEnemyShotThatEndsLeavesItsFollowUp) {
-  auto shot = std::make_unique<sBullet>(physicsWorld, nullptr, 276, -1, 0, gameClock);
+  auto shot = std::make_unique<sBullet>(physicsWorld, nullptr, 276, -1, 0, gameClocks.gameClock);
   ASSERT_EQ(shot->followUpKind, 202);
-  shot->expiryTime = gameClock - 1;
+  shot->expiryTime = gameClocks.gameClock - 1;
   enemyShots.push_back(std::move(shot));
   runShotPass();
   EXPECT_EQ(
@@ -125,9 +126,9 @@ TEST_F(ShotPassOwners, AnEnemyShotThatEndsLeavesItsFollowUp) {
 }
 
 TEST_F(ShotPassOwners, TheFinaleSparksCarryEachPlayersNumber) {
-  themeNumber = 1;
-  levelStage = 9;
-  stageClock = 0;
+  currentLevel.themeNumber = 1;
+  currentLevel.levelStage = 9;
+  gameClocks.stageClock = 0;
   sparkTimer = 0;
   runShotPass();
   std::vector<int> owners;
@@ -146,11 +147,11 @@ TEST_F(ShotPassOwners, AShatteringShotLeavesTheDebrisOfItsKind) {
   for (const Case c : {Case{275, false, 13}, Case{228, false, 5}, Case{275, true, 13}}) {
     SCOPED_TRACE(c.kind);
     auto ownedShot = std::make_unique<sBullet>(physicsWorld, c.enemy ? nullptr : player, c.kind,
-                                               c.enemy ? -1 : player->index, 0, gameClock);
+                                               c.enemy ? -1 : player->index, 0, gameClocks.gameClock);
     sBullet* shot = ownedShot.get();
     shot->shatterOnEnd = true;  // as the kind's look sets it
     (c.enemy ? enemyShots : worldLists.playerShots).push_back(std::move(ownedShot));
-    shot->markDead(gameClock - 1);
+    shot->markDead(gameClocks.gameClock - 1);
     runShotPass();
     ASSERT_EQ(worldLists.effectsFront.size(), 1u);
     auto* effect = dynamic_cast<ShatterEffect*>(worldLists.effectsFront[0]);

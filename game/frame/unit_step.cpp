@@ -31,7 +31,7 @@ void sharedSound(int id, const sUnit& u) { queueSharedSound(SoundRequest(id, u.x
 // `at` places the shot; otherwise it keeps its own start, moved by `moved`.
 void enemyShot(sUnit& u, int kind, b2Vec2 velocity, double expiry = 0, const b2Vec2* at = nullptr,
                b2Vec2 moved = b2Vec2(0, 0)) {
-  auto ownedShot = std::make_unique<sBullet>(physicsWorld, &u, kind, -1, 0, gameClock);
+  auto ownedShot = std::make_unique<sBullet>(physicsWorld, &u, kind, -1, 0, gameClocks.gameClock);
   sBullet* shot = ownedShot.get();
   if (at)
     shot->setPosition(*at);
@@ -84,27 +84,28 @@ void unitStep(sUnit& u, double levelTime) {
     u.setVelocity(0, 0);
     return;
   }
-  if (u.waiting && gameClock > u.spawnTime) wakeWaitingUnit(u);
+  if (u.waiting && gameClocks.gameClock > u.spawnTime) wakeWaitingUnit(u);
   // A flagged unit knocked out at zero hit points stays in play and keeps
   // its turns (a broken clock still conducts the others' beats).
   const bool downButKept = !u.active && u.persistsAtZero && u.hp <= 0 && u.isFlaggedKind();
-  if ((!u.active && !downButKept) || u.dead || u.waiting || gameClock < u.spawnTime) return;
-  if (u.unitRank == 3 && levelStage != kLevelStageBossHealthFill && levelStage != kLevelStageBossFight)
+  if ((!u.active && !downButKept) || u.dead || u.waiting || gameClocks.gameClock < u.spawnTime) return;
+  if (u.unitRank == 3 && currentLevel.levelStage != kLevelStageBossHealthFill &&
+      currentLevel.levelStage != kLevelStageBossFight)
     return;
   if (!u.secondVisible) {
     u.started = true;
     if (u.body) u.body->SetAwake(true);
   }
-  if (u.unitRank == 3 && levelStage != kLevelStageBossFight) return;
+  if (u.unitRank == 3 && currentLevel.levelStage != kLevelStageBossFight) return;
   u.tickStatus();
   if ((u.status == 2 || u.status == 3) && u.kind != kUnitGorillaBoss) return;
-  u.applyPatternMotion(levelTime, frameStep / 1000);
+  u.applyPatternMotion(levelTime, gameClocks.frameStep / 1000);
 
   sPlayer* target = nullptr;
   b2Vec2 aim(0, 0);
   float best = 100000;
   for (sPlayer* p : players) {
-    if (!p || !p->isAlive() || !(gameClock - p->spawnTime >= 500)) continue;
+    if (!p || !p->isAlive() || !(gameClocks.gameClock - p->spawnTime >= 500)) continue;
     if (b2Distance(u.getPosition(), p->getPosition()) < best) {
       target = p;
       aim.Set(p->x(), p->y() + p->height / 2);
@@ -139,10 +140,10 @@ void unitStep(sUnit& u, double levelTime) {
     aim.x = static_cast<float>(std::max<double>(aim.x - 13, scheduled));
   }
   int code = 0;
-  if (target && levelStage != kLevelStageRunStart) {
-    u.think(aim.x, aim.y, gameClock);
+  if (target && currentLevel.levelStage != kLevelStageRunStart) {
+    u.think(aim.x, aim.y, gameClocks.gameClock);
     if (afterUnitThink) afterUnitThink(u);
-    code = u.act(aim.x, aim.y, gameClock);
+    code = u.act(aim.x, aim.y, gameClocks.gameClock);
   }
   if (u.sharedSoundRequest) {
     u.sharedSoundRequest = false;
@@ -180,7 +181,7 @@ void unitStep(sUnit& u, double levelTime) {
     case 125: {
       auto ownedPickup = std::make_unique<Pickup>(physicsWorld, code == 125 ? 6 : 5, at.x, at.y);
       Pickup* pickup = ownedPickup.get();
-      pickup->collectableAt = gameClock + 500;
+      pickup->collectableAt = gameClocks.gameClock + 500;
       const b2Vec2 v = pickup->velocity();
       pickup->setVelocity(b2Vec2(v.x * 0.8f, v.y * 1.4f));
       worldLists.pickups.push_back(std::move(ownedPickup));
@@ -213,7 +214,7 @@ void unitStep(sUnit& u, double levelTime) {
         const double a = i * M_PI / 4;
         enemyShot(u, 256,
                   b2Vec2(static_cast<float>(16 * std::cos(a)), static_cast<float>(16 * sign * std::sin(a))),
-                  gameClock + 2500);
+                  gameClocks.gameClock + 2500);
       }
       break;
     }

@@ -258,9 +258,9 @@ TEST_F(WalkerRoom2Test, ABlockedPillGearStillArrivesAfterItsTravelTimeAndASecond
   bool homeNext = false;
   frames(200, [&](int) {
     if (arrivedAt >= 0) return;
-    if (outAt < 0 && g->outbound && !g->paused) outAt = gameClock;
+    if (outAt < 0 && g->outbound && !g->paused) outAt = gameClocks.gameClock;
     if (outAt >= 0 && g->paused) {
-      arrivedAt = gameClock;
+      arrivedAt = gameClocks.gameClock;
       arrivedOn = g->getPosition();
       homeNext = !g->outbound;
       return;
@@ -283,16 +283,16 @@ TEST_F(WalkerRoom2Test, ATallWalkerActsOnlyInLevelStates7And8) {
   addPlayer(5, 3);
   player->hp = player->maxHp = 100000000;
   for (const int stage : {0, 5, 9}) {
-    levelStage = stage;
+    currentLevel.levelStage = stage;
     frames(90);
     EXPECT_EQ(art->all[0], 0) << stage;  // never set walking
   }
-  levelStage = 7;
+  currentLevel.levelStage = 7;
   frames(90);
   EXPECT_EQ(art->all[0], 98);  // the walk begins, legs off
   EXPECT_FALSE(t->legsActive);
   art->all[0] = 3;
-  levelStage = 8;
+  currentLevel.levelStage = 8;
   frames(90);
   EXPECT_EQ(art->all[0], 98);
 }
@@ -330,13 +330,13 @@ TEST_F(WalkerRoom2Test, TheThirdPlayerShotOnATallWalkersLegBreaksItAndItGrowsBac
       steady = static_cast<int>(
           std::count_if(t->legState.begin(), t->legState.end(), [](int s) { return s == 2; }));
     if (t->legState[0] == 3) {
-      EXPECT_LE(gameClock - broke, 2000 + kFrame + 1e-6);
+      EXPECT_LE(gameClocks.gameClock - broke, 2000 + kFrame + 1e-6);
     }
   });
   EXPECT_EQ(t->legState[0], 2);  // grown back after 2000 ms
   EXPECT_EQ(steady, 3);
   t->dead = true;  // a boss's end is the world's to stage: once dead, its parts go and none come back
-  t->deathTime = gameClock;
+  t->deathTime = gameClocks.gameClock;
   frames(5);
   EXPECT_EQ(parts(), 0);
 }
@@ -357,8 +357,8 @@ TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
   netSession.role = 1;  // the host tells its peer
   BossIntroOverlay::active = false;
   BossIntroOverlay::shownThisLevel = true;  // the overlay has run
-  levelStage = 7;
-  stageClock = gameClock;
+  currentLevel.levelStage = 7;
+  gameClocks.stageClock = gameClocks.gameClock;
   netSession.outgoingLines.clear();
   int collapses = 0, dismissals = 0;
   double dismissedAt = -1, collapseAt = -1;
@@ -374,7 +374,7 @@ TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
       dismissedAt = worldLists.hud.bossBar.exitStart;
     }
   });
-  EXPECT_EQ(levelStage, 8);  // filled
+  EXPECT_EQ(currentLevel.levelStage, 8);  // filled
   EXPECT_EQ(collapses, 1);
   EXPECT_EQ(dismissals, 1);
   EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "trighp"), 1);
@@ -431,10 +431,10 @@ TEST_F(WalkerRoom2Test, ASpiritsVineGrowsASegmentEach80msAlongTheFloorAndStopsAt
     std::vector<double> madeAt;  // when each segment first stood on the floor
     std::set<int> seenColumns, groundedColumns;
     frames(600, [&](int) {
-      if (!s->vines.empty()) s->setActionTime(gameClock + 1e9);  // one attack only
+      if (!s->vines.empty()) s->setActionTime(gameClocks.gameClock + 1e9);  // one attack only
       for (SpiritVine* v : s->vines) {
         const int column = static_cast<int>(std::lround(v->getPosition().x));
-        if (seenColumns.insert(column).second) madeAt.push_back(gameClock);
+        if (seenColumns.insert(column).second) madeAt.push_back(gameClocks.gameClock);
         if (v->groundFound) groundedColumns.insert(column);
       }
     });

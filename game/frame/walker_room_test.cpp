@@ -61,8 +61,8 @@ TEST_F(WalkerRoomTest, ALeapingGorillaLandsOnTheFloorWithItsSoundAndShakeOnce) {
   ASSERT_NE(g, nullptr);
   auto* art = enemy_testing::recordArt(*g);
   addPlayer(18, 3);
-  g->setActionTime(gameClock - 100000);
-  g->lastLandTime = static_cast<float>(gameClock - 1000);
+  g->setActionTime(gameClocks.gameClock - 100000);
+  g->lastLandTime = static_cast<float>(gameClocks.gameClock - 1000);
   frames(60, [&](int) {
     if (g->takingOff) art->tracks[0] = 3;  // the take-off runs into the flight
   });
@@ -90,8 +90,8 @@ TEST_F(WalkerRoomTest, EachLandingOfALeapingGorillaCountsOnceThoughItsPartsTouch
   ASSERT_NE(g, nullptr);
   auto* art = enemy_testing::recordArt(*g);
   addPlayer(18, 3);
-  g->setActionTime(gameClock - 100000);
-  g->lastLandTime = static_cast<float>(gameClock - 1000);
+  g->setActionTime(gameClocks.gameClock - 100000);
+  g->lastLandTime = static_cast<float>(gameClocks.gameClock - 1000);
   int flights = 0, landings = 0;
   bool wasAirborne = false;
   frames(900, [&](int) {
@@ -113,15 +113,15 @@ TEST_F(WalkerRoomTest, ATakeOffWhoseArtNeverReachesTheFlightIsGivenUpAfter10000m
   ASSERT_NE(g, nullptr);
   enemy_testing::recordArt(*g);  // its take-off never runs into the flight
   addPlayer(18, 3);
-  g->setActionTime(gameClock - 100000);
-  g->lastLandTime = static_cast<float>(gameClock - 1000);
+  g->setActionTime(gameClocks.gameClock - 100000);
+  g->lastLandTime = static_cast<float>(gameClocks.gameClock - 1000);
   double began = -1;
   frames(90, [&](int) {  // the player counts as a target 500 ms after it came
     if (began < 0 && g->takingOff) began = g->getActionTime();
   });
   ASSERT_GE(began, 0);
   const b2Vec2 start = g->getPosition();
-  frames(static_cast<int>((began + 10000 - gameClock) / kFrame) - 1);
+  frames(static_cast<int>((began + 10000 - gameClocks.gameClock) / kFrame) - 1);
   EXPECT_DOUBLE_EQ(g->getActionTime(), began);  // still the first take-off
   frames(3);
   EXPECT_GT(g->getActionTime(), began + 10000);  // given up: the next one began
@@ -136,8 +136,8 @@ TEST_F(WalkerRoomTest, AGorillaAgainstAWallClingsToIt) {
   ASSERT_NE(g, nullptr);
   auto* art = enemy_testing::recordArt(*g);
   addPlayer(20, 3);
-  g->setActionTime(gameClock - 100000);
-  g->lastLandTime = static_cast<float>(gameClock - 1000);
+  g->setActionTime(gameClocks.gameClock - 100000);
+  g->lastLandTime = static_cast<float>(gameClocks.gameClock - 1000);
   bool clung = false;
   frames(300, [&](int) {
     if (g->takingOff) art->tracks[0] = 3;
@@ -198,7 +198,7 @@ TEST_F(WalkerRoomTest, ARollyKeepsItsBandAndReversesAtAWallWithinOneFrame) {
     addBox(3, 3, 0.5f, 2);  // a wall on the left
     auto* r = dynamic_cast<Rolly*>(spawn(5, 10, 1.0f, level));
     ASSERT_NE(r, nullptr);
-    r->setActionTime(gameClock + 1e6);  // rolling only: no hop in this test
+    r->setActionTime(gameClocks.gameClock + 1e6);  // rolling only: no hop in this test
     addPlayer(20, 3);
     player->hp = player->maxHp = 100000000;
     std::vector<float> vx;

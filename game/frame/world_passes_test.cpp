@@ -90,8 +90,8 @@ class PassesTest : public ::testing::Test {
   void SetUp() override {
     live.emplace(1, 10000);
     SoundSystem::resetState();
-    runStartClock = 0;
-    levelStartTime = 10000;
+    gameClocks.runStartClock = 0;
+    gameClocks.levelStartTime = 10000;
     anyPlayerAlive = true;
     netSession.role = 0;
     GameGlobals::teleportInPending = false;
@@ -108,8 +108,8 @@ class PassesTest : public ::testing::Test {
   // What the set-up and the cases set beyond the live level, as the test
   // found it.
   platform_testing::Restore<double, double, double, bool, int, int, int, sUnit*> kept_{
-      stageClock, runStartClock,    levelStartTime, anyPlayerAlive, netSession.role, runState.bossGatesOpened,
-      gameMode,   standaloneTrigger};
+      gameClocks.stageClock, gameClocks.runStartClock, gameClocks.levelStartTime, anyPlayerAlive,
+      netSession.role,       runState.bossGatesOpened, playMode.gameMode,         standaloneTrigger};
   // A present player at a run machine, in the co-op role, on the menu page
   // the run machines answer on and with no confirmation asked; it puts the
   // role, the page and the setting back and clears the machine request.
@@ -167,10 +167,10 @@ TEST_F(PassesTest, AUnitStepsOnlyWhenItsTimeAndStageAllowIt) {
   };
   addPlayer(5, 5);
   for (const Case& c : cases) {
-    levelStage = c.stage;
+    currentLevel.levelStage = c.stage;
     Actor* u = addUnit(8, 5);
     u->unitRank = c.rank;
-    u->spawnTime = gameClock + c.spawnIn;
+    u->spawnTime = gameClocks.gameClock + c.spawnIn;
     u->status = 3, u->statusStart = 0, u->statusDuration = 1;  // a stun that is over
     unitStep(*u, 0);
     EXPECT_EQ(u->thoughts, c.thinks ? 1 : 0) << c.name;
@@ -183,11 +183,11 @@ TEST_F(PassesTest, AWaitingUnitShowsUpTheFrameAfterItsSpawnTime) {
   addPlayer(5, 5);
   Actor* u = addUnit(8, 5);
   u->waiting = true;
-  u->spawnTime = gameClock + 100;
+  u->spawnTime = gameClocks.gameClock + 100;
   unitStep(*u, 0);
   EXPECT_TRUE(worldLists.effectsFront.empty());
   EXPECT_EQ(u->thoughts, 0);
-  gameClock += 101;
+  gameClocks.gameClock += 101;
   unitStep(*u, 0);
   ASSERT_EQ(worldLists.effectsFront.size(), 1u);
   EXPECT_EQ(linkMap1[worldLists.effectsFront[0]], u);  // the effect follows the unit
@@ -197,15 +197,15 @@ TEST_F(PassesTest, AWaitingUnitShowsUpTheFrameAfterItsSpawnTime) {
   // A second unit appearing while sound 230 waits in the queue adds no second one.
   Actor* v = addUnit(9, 5);
   v->waiting = true;
-  v->spawnTime = gameClock - 1;
+  v->spawnTime = gameClocks.gameClock - 1;
   unitStep(*v, 0);
   EXPECT_EQ(countQueued(230), 1);
 }
 
 TEST_F(PassesTest, TheTargetIsTheNearestPlayerThatJoinedLongEnoughAgo) {
-  addPlayer(9, 5, gameClock - 100);  // near, but joined 100 ms ago
-  addPlayer(20, 5, gameClock - 600);
-  addPlayer(-30, 5, gameClock - 600);
+  addPlayer(9, 5, gameClocks.gameClock - 100);  // near, but joined 100 ms ago
+  addPlayer(20, 5, gameClocks.gameClock - 600);
+  addPlayer(-30, 5, gameClocks.gameClock - 600);
   Actor* u = addUnit(8, 5);
   unitStep(*u, 0);
   EXPECT_EQ(u->target, b2Vec2(20, 6));  // the player's x, y + half its height
@@ -216,7 +216,7 @@ TEST_F(PassesTest, TheTargetIsTheNearestPlayerThatJoinedLongEnoughAgo) {
 
 TEST_F(PassesTest, InStage11UnitsMoveButNeverThink) {
   addPlayer(5, 5);
-  levelStage = 11;
+  currentLevel.levelStage = 11;
   Actor* u = addUnit(8, 5, physicsWorld);
   u->motionFlags = 0x1000;  // cosine motion along x
   u->cosineAmplitudeX = 3;
@@ -410,12 +410,12 @@ TEST_F(PassesTest, ABossPieceStartsTheEncounterOnceItsGatesAreOpen) {
     netSession.role = c.client ? 2 : 0;
     netSession.outgoingLines.clear();
     runState.bossGatesOpened = c.gates;
-    gameMode = c.runMode;
-    levelStage = c.stage;
+    playMode.gameMode = c.runMode;
+    currentLevel.levelStage = c.stage;
     sPlayer* p = addPlayer(5, 5);
     p->room = &room;  // already inside: the second frame in the piece
     runFirstPlayerPass(false);
-    EXPECT_EQ(levelStage, c.stageAfter) << c.name;
+    EXPECT_EQ(currentLevel.levelStage, c.stageAfter) << c.name;
     if (*c.line) {
       EXPECT_TRUE(sent(c.line)) << c.name;
     } else {
@@ -598,8 +598,9 @@ TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
   chest->kind = 48;
   auto* lost = new Actor(nullptr, b2_dynamicBody, 500, 10, 1, 1);
   zarn::testing::ownAll(pendingNewUnits, summoned, chest, lost);
-  delayedEvents = {
-      {1, gameClock - 1, 0, 0, 0, 40}, {1, gameClock - 1, 3, 4, 0, 41}, {1, gameClock + 100, 0, 0, 0, 42}};
+  delayedEvents = {{1, gameClocks.gameClock - 1, 0, 0, 0, 40},
+                   {1, gameClocks.gameClock - 1, 3, 4, 0, 41},
+                   {1, gameClocks.gameClock + 100, 0, 0, 0, 42}};
   roomSpawnRequest = {true, 1, 2};
   netSession.role = 2;
   runEndOfUpdate();
@@ -640,7 +641,7 @@ TEST_F(PassesTest, APitFallOfTheLocalPlayerTellsThePeerOnce) {
 
 TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    SceneScript::sceneCommands = {{"", 8, gameClock, "", 0, 0}};  // the exit empties the talkers
+    SceneScript::sceneCommands = {{"", 8, gameClocks.gameClock, "", 0, 0}};  // the exit empties the talkers
     runSceneActions();
     SceneScript::sceneActive = false;
   });
@@ -648,8 +649,8 @@ TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
   first->sceneName = "HERO";
   SceneScript::sceneActive = true;
   SceneScript::sceneLoadMode = 0;
-  SceneScript::sceneCommands = {{"HERO", 3, gameClock, "some.key", 0, 0},
-                                {"HERO", 12, gameClock + 100, "", 0, 0}};
+  SceneScript::sceneCommands = {{"HERO", 3, gameClocks.gameClock, "some.key", 0, 0},
+                                {"HERO", 12, gameClocks.gameClock + 100, "", 0, 0}};
   runSceneActions();
   ASSERT_TRUE(first->isBubbleTyping());
   const auto press = [&](bool on) {
@@ -657,18 +658,18 @@ TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
     first->controls.fields[Controls::kConfirmBefore] = false;
   };
   // Three frames of talk: the next action moves later by the time talked.
-  gameClock += frameStep;
+  gameClocks.gameClock += gameClocks.frameStep;
   runSceneActions();
   press(true);
-  gameClock += frameStep;
+  gameClocks.gameClock += gameClocks.frameStep;
   runSceneActions();  // the first press completes the text
   EXPECT_TRUE(first->isBubbleWaiting());
-  gameClock += frameStep;
+  gameClocks.gameClock += gameClocks.frameStep;
   runSceneActions();  // the second closes it
   EXPECT_FALSE(first->isBubbleWaiting());
   press(false);
-  EXPECT_NEAR(SceneScript::sceneCommands[0].time, 10000 + 100 + 3 * frameStep, 1e-6);
-  gameClock = SceneScript::sceneCommands[0].time;
+  EXPECT_NEAR(SceneScript::sceneCommands[0].time, 10000 + 100 + 3 * gameClocks.frameStep, 1e-6);
+  gameClocks.gameClock = SceneScript::sceneCommands[0].time;
   runSceneActions();
   EXPECT_FALSE(first->visible);  // the held action came due
 }
@@ -682,7 +683,7 @@ TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
   Camera::unlock();
   sPlayer* first = addPlayer(5, 5);
   first->sceneName = "ANCHOR";
-  SceneScript::sceneCommands = {{"DALLYSCENE", 6, gameClock, "ANCHOR", 1, 2}};
+  SceneScript::sceneCommands = {{"DALLYSCENE", 6, gameClocks.gameClock, "ANCHOR", 1, 2}};
   runSceneActions();
   ASSERT_EQ(worldLists.looseObjects.size(), 1u);
   sObj* dally = worldLists.looseObjects[0];
@@ -690,9 +691,9 @@ TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
   EXPECT_EQ(dally->sceneName, "DALLYSCENE");
   EXPECT_EQ(room.objects[0], (std::vector<sObj*>{dally}));
   dally->visible = false;
-  SceneScript::sceneCommands = {{"DALLYSCENE", 6, gameClock, "ANCHOR", 20, 3},
-                                {"CAMERA", 13, gameClock, "ANCHOR", 7, 8},
-                                {"NOBODY", 2, gameClock, "walk", 0, 0}};
+  SceneScript::sceneCommands = {{"DALLYSCENE", 6, gameClocks.gameClock, "ANCHOR", 20, 3},
+                                {"CAMERA", 13, gameClocks.gameClock, "ANCHOR", 7, 8},
+                                {"NOBODY", 2, gameClocks.gameClock, "walk", 0, 0}};
   runSceneActions();
   EXPECT_EQ(worldLists.looseObjects.size(), 1u);  // found, not made again
   EXPECT_TRUE(dally->visible);
@@ -728,7 +729,7 @@ TEST(RunStart, DateSeedsWrapIn32Bits) {
 
 TEST_F(PassesTest, AHostStartsARunOnlyOnceItsPeerIsReady) {
   platform_testing::Restore kept(netSession.peers, netSession.hostUserId, textTable.liveById[535],
-                                 pendingUnitTexts, levelTransition);
+                                 pendingUnitTexts, currentLevel.levelTransition);
   RunMachineScene scene(*this, 1);
   Machine& machine = scene.machine;
   textTable.liveById[535] = u"not ready";
@@ -785,21 +786,21 @@ TEST_F(PassesTest, AJoinedClientsFirstUseOfARunMachineMakesItReady) {
 
 TEST_F(PassesTest, APartyRunStartedFromPageZeroStartsTheNextFrame) {
   const platform_testing::Restore<int, int, bool> kept{menuContainer.currentPage, options.confirmSetting,
-                                                       levelTransition};
+                                                       currentLevel.levelTransition};
   addPlayer(5, 5);
   Machine machine(180, 51);
   const platform_testing::AtScopeEnd unrequested([] { machineRequest.clear(); });  // before the machine goes
   machineRequest.set(&machine, 1, 2);
   menuContainer.currentPage = 0;
   options.confirmSetting = 0;
-  levelTransition = false;
+  currentLevel.levelTransition = false;
   runMachineRequest();
   EXPECT_EQ(machineRequest.machine, &machine);  // made ready, not started
-  EXPECT_FALSE(levelTransition);
+  EXPECT_FALSE(currentLevel.levelTransition);
   runMachineRequest();
   EXPECT_EQ(machineRequest.machine, nullptr);
-  EXPECT_TRUE(levelTransition);
-  EXPECT_EQ(gameMode, 0);
+  EXPECT_TRUE(currentLevel.levelTransition);
+  EXPECT_EQ(playMode.gameMode, 0);
 }
 
 }  // namespace

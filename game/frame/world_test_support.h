@@ -34,18 +34,19 @@ class LiveLevel {
  public:
   LiveLevel(int level, double clock) {
     createWorldLists();
-    levelLive = true;
-    levelStage = 0;
-    levelNumber = level;
-    gameClock = clock;
-    frameStep = 1000.0 / 60;
+    currentLevel.levelLive = true;
+    currentLevel.levelStage = 0;
+    currentLevel.levelNumber = level;
+    gameClocks.gameClock = clock;
+    gameClocks.frameStep = 1000.0 / 60;
   }
   LiveLevel(const LiveLevel&) = delete;
   LiveLevel& operator=(const LiveLevel&) = delete;
 
  private:
   platform_testing::Restore<bool, int, int, double, double, bool> kept_{
-      levelLive, levelStage, levelNumber, gameClock, frameStep, GameGlobals::teleportInPending};
+      currentLevel.levelLive, currentLevel.levelStage, currentLevel.levelNumber,
+      gameClocks.gameClock,   gameClocks.frameStep,    GameGlobals::teleportInPending};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
@@ -61,10 +62,11 @@ class LiveLevel {
 // tear-down. The objects the clear deletes are the tests' own and are not
 // brought back.
 class LevelClearRestore {
-  RestoreAtEnd<levelStage, stageClock, runStartClock, levelTransition, frameCounter, exitNoticeEnd,
-               lookOffset, lookVelocity, bossGatePush, runPieces, teleportArrivals, hazardLinkCounters,
-               shopItemAnchor, endItemAnchor, ecMinibossAreaSet, minibossChestPending, nextBoltPairId,
-               giantPlaced, lakituRailStart, lakituRailEnd>
+  RestoreAtEnd<currentLevel.levelStage, gameClocks.stageClock, gameClocks.runStartClock,
+               currentLevel.levelTransition, gameClocks.frameCounter, exitNoticeEnd, lookOffset, lookVelocity,
+               bossGatePush, runPieces, teleportArrivals, hazardLinkCounters, shopItemAnchor, endItemAnchor,
+               ecMinibossAreaSet, minibossChestPending, nextBoltPairId, giantPlaced, lakituRailStart,
+               lakituRailEnd>
       kept_;
   platform_testing::Restore<bool, bool, bool> flags_{coopWaitNotice.active, runState.warpPending,
                                                      runState.warpPointSet};
@@ -132,9 +134,9 @@ inline void clearWorld() {
   roomGrid.clear();
   roomBlock.clear();
   previousRoomBlock.clear();
-  levelNumber = -1;
-  levelStage = 12;
-  gameClock = 0;
+  currentLevel.levelNumber = -1;
+  currentLevel.levelStage = 12;
+  gameClocks.gameClock = 0;
   netSession.role = 0;
   netSession.outgoingLines.clear();
 }

@@ -18,8 +18,9 @@ namespace {
 class LevelClearGuard : public ::testing::Test {
  protected:
   void SetUp() override {
-    levelStage = 3, stageClock = 11, runStartClock = 12, gameClock = 900;
-    levelTransition = true, frameCounter = 13, exitNoticeEnd = 14;
+    currentLevel.levelStage = 3, gameClocks.stageClock = 11, gameClocks.runStartClock = 12,
+    gameClocks.gameClock = 900;
+    currentLevel.levelTransition = true, gameClocks.frameCounter = 13, exitNoticeEnd = 14;
     lookOffset.Set(1, 2), lookVelocity.Set(3, 4);
     coopWaitNotice.active = true;
     bossGatePush.reported = true;
@@ -33,11 +34,11 @@ class LevelClearGuard : public ::testing::Test {
     runState.warpPending = runState.warpPointSet = true;
   }
   void expectAsSet() const {
-    EXPECT_EQ(levelStage, 3);
-    EXPECT_EQ(stageClock, 11);
-    EXPECT_EQ(runStartClock, 12);
-    EXPECT_TRUE(levelTransition);
-    EXPECT_EQ(frameCounter, 13);
+    EXPECT_EQ(currentLevel.levelStage, 3);
+    EXPECT_EQ(gameClocks.stageClock, 11);
+    EXPECT_EQ(gameClocks.runStartClock, 12);
+    EXPECT_TRUE(currentLevel.levelTransition);
+    EXPECT_EQ(gameClocks.frameCounter, 13);
     EXPECT_EQ(exitNoticeEnd, 14);
     EXPECT_EQ(lookOffset, b2Vec2(1, 2));
     EXPECT_EQ(lookVelocity, b2Vec2(3, 4));
@@ -59,10 +60,11 @@ class LevelClearGuard : public ::testing::Test {
   }
 
  private:
-  RestoreAtEnd<levelStage, stageClock, runStartClock, gameClock, levelTransition, frameCounter, exitNoticeEnd,
-               lookOffset, lookVelocity, bossGatePush, runPieces, teleportArrivals, hazardLinkCounters,
-               shopItemAnchor, endItemAnchor, ecMinibossAreaSet, minibossChestPending, giantPlaced,
-               nextBoltPairId, lakituRailStart, lakituRailEnd>
+  RestoreAtEnd<currentLevel.levelStage, gameClocks.stageClock, gameClocks.runStartClock, gameClocks.gameClock,
+               currentLevel.levelTransition, gameClocks.frameCounter, exitNoticeEnd, lookOffset, lookVelocity,
+               bossGatePush, runPieces, teleportArrivals, hazardLinkCounters, shopItemAnchor, endItemAnchor,
+               ecMinibossAreaSet, minibossChestPending, giantPlaced, nextBoltPairId, lakituRailStart,
+               lakituRailEnd>
       found_;
   platform_testing::Restore<bool, bool, bool> flags_{coopWaitNotice.active, runState.warpPending,
                                                      runState.warpPointSet};
@@ -73,7 +75,7 @@ TEST_F(LevelClearGuard, PutsBackAllThatALevelClearSets) {
     zarn::testing::LevelClearRestore guard;
     clearLevelWorld(0);
     // The clear moved each of them: the guard has something to put back.
-    EXPECT_EQ(levelStage, kLevelStageRunStart);
+    EXPECT_EQ(currentLevel.levelStage, kLevelStageRunStart);
     EXPECT_FALSE(giantPlaced);
     EXPECT_TRUE(runPieces.empty());
     EXPECT_EQ(hazardLinkCounters[2], 0);

@@ -43,7 +43,7 @@ void stepWorld(float seconds) {
 }
 
 bool levelRulesRun() {
-  switch (levelStage) {
+  switch (currentLevel.levelStage) {
     case kLevelStagePlay:
     case kLevelStageChallengePrompts:
     case 2:
@@ -53,14 +53,14 @@ bool levelRulesRun() {
     case kLevelStageBossFight:
     case kLevelStageBossDefeated:
     case kLevelStageRumble: return true;
-    case kLevelStageGateCountdown: return gameClock > stageClock;
+    case kLevelStageGateCountdown: return gameClocks.gameClock > gameClocks.stageClock;
     default: return false;
   }
 }
 
 // The prompt reset after a challenge announcement, once per announcement.
 void resetChallengePrompts() {
-  if (LevelChallenge::objectsNotified || !(gameClock > LevelChallenge::startTime + 5000)) return;
+  if (LevelChallenge::objectsNotified || !(gameClocks.gameClock > LevelChallenge::startTime + 5000)) return;
   LevelChallenge::objectsNotified = true;
   for (Machine* m : levelMachines())
     if (m->typeId == 180 && m->machineKind == kMachineChallengeTeleporter && m->state != 2) m->closePrompt();
@@ -69,10 +69,11 @@ void resetChallengePrompts() {
 void runEditorLinkChecks() {
   const bool levelCondition = currentLevelNumber() < 1 || editorTestRun;
   sPlayer* first = players.empty() ? nullptr : players.front();
-  if (levelCondition && gameClock > lastEditorCheck + 500 && (!first || !first->controls[Controls::kCtrlP]))
+  if (levelCondition && gameClocks.gameClock > loopRequests.lastEditorCheck + 500 &&
+      (!first || !first->controls[Controls::kCtrlP]))
     EditorPlayHandshake(false);
   bool processChecked = false;
-  if (levelCondition && musicYielded && realClock > lastHandoverCheck + 5000) {
+  if (levelCondition && musicYielded && gameClocks.realClock > lastHandoverCheck + 5000) {
     checkMusicHandover(editorTestRun);
     processChecked = true;
   }
@@ -105,7 +106,7 @@ void layHitDrop(sUnit& unit, int item, b2Vec2 at, double collectableAt) {
 double physicsFixedStep() { return isSkullActive(4) ? 1.5 * 16.6667 : 16.6667; }
 
 void stepPhysics(bool alive) {
-  physicsAccumulator += frameStep;
+  physicsAccumulator += gameClocks.frameStep;
   if (physicsAccumulator < 1.0) physicsAccumulator = 1.0;
   const double fixed = physicsFixedStep();
   if (!alive || !(physicsAccumulator > 0)) return;
@@ -142,7 +143,7 @@ void startEditorRequestRun() {
   beginTestRun(*p);
   editorTestRun = true;
   editorReport = true;
-  themeNumber = themeFromEditorWord(p->editorTheme());
+  currentLevel.themeNumber = themeFromEditorWord(p->editorTheme());
   newLevelPending = true;
   openPlayPage();
   editorTestStarted = false;
@@ -150,7 +151,7 @@ void startEditorRequestRun() {
 }
 
 void EditorPlayHandshake(bool useRealClock) {
-  lastEditorCheck = useRealClock ? realClock : gameClock;
+  loopRequests.lastEditorCheck = useRealClock ? gameClocks.realClock : gameClocks.gameClock;
   if (!platform) return;
   if (platform->readEditorRequest(kPlayRequest, false) ||
       platform->readEditorRequest(kPlayRequestOnline, true))
@@ -167,7 +168,7 @@ void startTestChunkRun() {
     beginTestRun(*p);
     editorTestRun = true;
     testChunkFromList = true;
-    themeNumber = themeFromEditorWord(p->editorTheme());
+    currentLevel.themeNumber = themeFromEditorWord(p->editorTheme());
   } else {
     return;
   }
@@ -213,7 +214,7 @@ void extendRoomBlock(const sPlayer& player) {
         break;
       }
   }
-  if (levelStage == kLevelStageBossFight && themeNumber == 10)
+  if (currentLevel.levelStage == kLevelStageBossFight && currentLevel.themeNumber == 10)
     for (const RoomCell& c : roomGrid)
       if (c.room && (c.room->phaseName.find("f_boss") != std::string::npos || c.room->chunkId == 395))
         appendIfMissing(c.room);
@@ -248,11 +249,11 @@ void runAnimationEvents() {
 
 void updateWorld() {
   trace("shader clocks");
-  setShaderFloat("Time", static_cast<float>(realClock));
-  setShaderFloat("gTime", static_cast<float>(gameClock));
+  setShaderFloat("Time", static_cast<float>(gameClocks.realClock));
+  setShaderFloat("gTime", static_cast<float>(gameClocks.gameClock));
   anyPlayerAlive =
       std::any_of(players.begin(), players.end(), [](const sPlayer* p) { return p && p->isAlive(); });
-  if (levelLive) {
+  if (currentLevel.levelLive) {
     trace("physics");
     stepPhysics(anyPlayerAlive);
     for (Room* room : roomBlock)
@@ -306,7 +307,9 @@ void updateWorld() {
     runMachineRequest();
   }
   trace("stage 11 end");
-  if (levelStage == kLevelStageRunStart && gameClock > runStartClock + 1000) levelStage = kLevelStagePlay;
+  if (currentLevel.levelStage == kLevelStageRunStart &&
+      gameClocks.gameClock > gameClocks.runStartClock + 1000)
+    currentLevel.levelStage = kLevelStagePlay;
   trace("game over");
   checkGameOver();
   trace("animation events");

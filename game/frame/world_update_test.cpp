@@ -36,7 +36,7 @@ namespace {
 
 TEST(PhysicsStepping, FixedStepsFromTheAccumulator) {
   const platform_testing::Restore<std::array<Skull, 17>, double, double> kept{skulls, physicsAccumulator,
-                                                                              frameStep};
+                                                                              gameClocks.frameStep};
   struct Case {
     const char* name;
     double frame;
@@ -66,7 +66,7 @@ TEST(PhysicsStepping, FixedStepsFromTheAccumulator) {
     std::vector<float> log;
     physicsStepLog = &log;
     physicsAccumulator = c.pendingBefore;
-    frameStep = c.frame;
+    gameClocks.frameStep = c.frame;
     setSkullsFromMask(c.slowSkull ? 1u << 4 : 0);
     stepPhysics(c.alive);
     physicsStepLog = nullptr;
@@ -81,13 +81,13 @@ class WorldUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     createWorldLists();
-    levelLive = true;
-    gameOverFlag = levelTransition = false;
-    levelStage = 0;
-    levelNumber = 1;
-    gameClock = 10000;
-    runStartClock = 0;
-    frameStep = 1000.0 / 60;
+    currentLevel.levelLive = true;
+    currentLevel.gameOverFlag = currentLevel.levelTransition = false;
+    currentLevel.levelStage = 0;
+    currentLevel.levelNumber = 1;
+    gameClocks.gameClock = 10000;
+    gameClocks.runStartClock = 0;
+    gameClocks.frameStep = 1000.0 / 60;
     roomBlock.clear();
     previousRoomBlock.clear();
   }
@@ -101,17 +101,10 @@ class WorldUpdateTest : public ::testing::Test {
   // The level the set-up makes live, and the role the clear sets, as the
   // test found them.
   platform_testing::Restore<bool, bool, bool, int, int, double, double, double, double, int, bool> level_{
-      levelLive,
-      gameOverFlag,
-      levelTransition,
-      levelStage,
-      levelNumber,
-      gameClock,
-      stageClock,
-      runStartClock,
-      frameStep,
-      netSession.role,
-      GameGlobals::teleportInPending};
+      currentLevel.levelLive,  currentLevel.gameOverFlag,     currentLevel.levelTransition,
+      currentLevel.levelStage, currentLevel.levelNumber,      gameClocks.gameClock,
+      gameClocks.stageClock,   gameClocks.runStartClock,      gameClocks.frameStep,
+      netSession.role,         GameGlobals::teleportInPending};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>,
                sessionMember<&NetSession::clientCached>>
@@ -147,7 +140,7 @@ TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
   menuContainer.currentPage = 0;
 
   // Without a live level: no physics, rules or boss sequence, the rest runs.
-  levelLive = false;
+  currentLevel.levelLive = false;
   stages.clear();
   worldStageTrace = &stages;
   updateWorld();
@@ -161,20 +154,25 @@ TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
 TEST_F(WorldUpdateTest, TheModeOneRunMachineLeavesForTheTitleWithTheHubPending) {
   // Everything the run start writes comes back as it was.
   const platform_testing::Restore<bool, bool, bool, int, int, std::int64_t, RunState, double, std::u16string,
-                                  decltype(deferredActions)>
-      restore{hubMusic,        GameGlobals::pendingHub,
-              levelTransition, gameMode,
-              levelNumber,     runSeed,
-              runState,        stageClock,
-              noticeText,      deferredActions};
+                                  decltype(saveRecords.deferredActions)>
+      restore{hubMusic,
+              GameGlobals::pendingHub,
+              currentLevel.levelTransition,
+              playMode.gameMode,
+              currentLevel.levelNumber,
+              runSeed,
+              runState,
+              gameClocks.stageClock,
+              screenState.noticeText,
+              saveRecords.deferredActions};
   const platform_testing::AtScopeEnd clearRequest([] { machineRequest.clear(); });
-  levelTransition = false;
+  currentLevel.levelTransition = false;
   addPlayer(8, 12);
   Machine machine(180, 59);
   machineRequest.set(&machine, 0, 0);
   runMachineRequest();
-  EXPECT_EQ(gameMode, 1);
-  EXPECT_EQ(levelNumber, -1);
+  EXPECT_EQ(playMode.gameMode, 1);
+  EXPECT_EQ(currentLevel.levelNumber, -1);
   EXPECT_TRUE(GameGlobals::pendingHub);
 }
 
@@ -188,11 +186,11 @@ TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {
   EXPECT_FALSE(b->isActive());
   EXPECT_FALSE(b->dead);
   EXPECT_FALSE(b->isAlive());
-  EXPECT_FALSE(gameOverFlag);
+  EXPECT_FALSE(currentLevel.gameOverFlag);
   a->applyHit(a->hp + 1000, true, false, false);
   updateWorld();
-  EXPECT_TRUE(gameOverFlag);
-  EXPECT_FALSE(levelLive);
+  EXPECT_TRUE(currentLevel.gameOverFlag);
+  EXPECT_FALSE(currentLevel.levelLive);
 }
 
 TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
@@ -206,7 +204,7 @@ TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
   Room before;
   a->room = b->room = &before;
   runState.warpPending = true;
-  runState.warpStart = gameClock - 5000;  // past every wait
+  runState.warpStart = gameClocks.gameClock - 5000;  // past every wait
   runState.warpX = 70;
   runState.warpY = 5;
   runWarpOut();
@@ -240,12 +238,12 @@ TEST_F(WorldUpdateTest, ShotsAddedDuringTheWalkAreVisited) {
   // A powered kind-151 shot that ends leaves five children on the list it
   // is walked from; a kind-159 split adds nine more; every one is visited
   // in the same walk (they all update, none is lost).
-  auto ownedEnded = std::make_unique<sBullet>(physicsWorld, p, 151, 0, 0, gameClock);
+  auto ownedEnded = std::make_unique<sBullet>(physicsWorld, p, 151, 0, 0, gameClocks.gameClock);
   sBullet* ended = ownedEnded.get();
   ended->powered = true;
   ended->storedVelocity.Set(0, 10);
-  ended->markDead(gameClock - 1);
-  auto ownedSplitter = std::make_unique<sBullet>(physicsWorld, p, 159, 0, 0, gameClock);
+  ended->markDead(gameClocks.gameClock - 1);
+  auto ownedSplitter = std::make_unique<sBullet>(physicsWorld, p, 159, 0, 0, gameClocks.gameClock);
   sBullet* splitter = ownedSplitter.get();
   splitter->launched = true;
   splitter->storedVelocity.Set(10, 0);
@@ -316,10 +314,10 @@ TEST_F(WorldUpdateTest, KillsLeaveTheirDropsAsPickups) {
               netSession.outgoingLines.end())
         << c.name;
     // The remains go once their linger time has passed.
-    gameClock += u->lingerTime + 1;
+    gameClocks.gameClock += u->lingerTime + 1;
     runEnemyPass();
     EXPECT_TRUE(room.units.empty()) << c.name;
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
     TearDown();
     SetUp();
   }
@@ -359,49 +357,49 @@ TEST_F(WorldUpdateTest, EditorPlayRequestsArePolledEvery500Ms) {
   RequestPlatform p;
   // The platform, what the polls set and the test run the answer starts, as
   // the test found them; after the platform, so that none outlives it.
-  const platform_testing::Restore<PlatformBase*, bool, int, double> kept{platform, newLevelPending,
-                                                                         themeNumber, lastEditorCheck};
+  const platform_testing::Restore<PlatformBase*, bool, int, double> kept{
+      platform, newLevelPending, currentLevel.themeNumber, loopRequests.lastEditorCheck};
   const zarn::testing::EditorTestRunRestore testRun;
   platform = &p;
   editorTestRun = false;
   sPlayer* first = addPlayer(8, 12);
-  levelNumber = 0;
-  lastEditorCheck = 0;
-  gameClock = 400;  // not yet 500 ms since the last check
+  currentLevel.levelNumber = 0;
+  loopRequests.lastEditorCheck = 0;
+  gameClocks.gameClock = 400;  // not yet 500 ms since the last check
   updateWorld();
   EXPECT_TRUE(p.asked.empty());
-  gameClock = 501;
+  gameClocks.gameClock = 501;
   updateWorld();
   ASSERT_EQ(p.asked.size(), 2u);  // "ed_play.comm" first, then the online request
   EXPECT_EQ(p.asked[0], kPlayRequest);
   EXPECT_EQ(p.asked[1], kPlayRequestOnline);
-  EXPECT_EQ(lastEditorCheck, 501);
+  EXPECT_EQ(loopRequests.lastEditorCheck, 501);
 
   p.asked.clear();
-  gameClock = 1200;
+  gameClocks.gameClock = 1200;
   first->controls.fields[Controls::kCtrlP] = true;  // held Ctrl+P: no poll
   first->controls.fields[Controls::kCtrlPBefore] = true;
   updateWorld();
   EXPECT_TRUE(p.asked.empty());
   first->controls.fields[Controls::kCtrlP] = first->controls.fields[Controls::kCtrlPBefore] = false;
 
-  levelNumber = 3;  // inside a run and no test run: no poll
-  gameClock = 2000;
+  currentLevel.levelNumber = 3;  // inside a run and no test run: no poll
+  gameClocks.gameClock = 2000;
   updateWorld();
   EXPECT_TRUE(p.asked.empty());
 
   // An answered request starts the test run by its own steps.
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   p.answer = kPlayRequest;
   editorReport = newLevelPending = false;
-  themeNumber = 17;
-  gameClock = 3000;
+  currentLevel.themeNumber = 17;
+  gameClocks.gameClock = 3000;
   updateWorld();
   EXPECT_EQ(p.asked.size(), 1u);  // the offline request answered: the online one is not read
   EXPECT_TRUE(editorTestRun);
   EXPECT_TRUE(editorReport);
   EXPECT_TRUE(newLevelPending);
-  EXPECT_EQ(themeNumber, 1);  // no theme word: theme 1
+  EXPECT_EQ(currentLevel.themeNumber, 1);  // no theme word: theme 1
 }
 
 TEST(EditorThemes, WordsMapExactly) {
@@ -438,29 +436,29 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   a->maxHp = 1000, b->maxHp = 3000;
   a->hp = b->hp = 0;
   zarn::testing::ownAll(room.units, a, b);
-  levelStage = 7;
-  stageClock = gameClock;
+  currentLevel.levelStage = 7;
+  gameClocks.stageClock = gameClocks.gameClock;
   BossIntroOverlay::active = false;
   BossIntroOverlay::shownThisLevel = true;  // the overlay has run
-  frameStep = 100;
+  gameClocks.frameStep = 100;
   for (int i = 0; i < 19; ++i) {
-    gameClock += frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
     runBossSequence();
   }
-  EXPECT_EQ(levelStage, 7);  // 1900 ms: not full yet
-  gameClock += frameStep;
+  EXPECT_EQ(currentLevel.levelStage, 7);  // 1900 ms: not full yet
+  gameClocks.gameClock += gameClocks.frameStep;
   runBossSequence();
-  EXPECT_EQ(levelStage, 8);  // both full after 2000 ms of game time
+  EXPECT_EQ(currentLevel.levelStage, 8);  // both full after 2000 ms of game time
   EXPECT_EQ(a->hp, 1000);
   EXPECT_EQ(b->hp, 3000);
   // The stage-8 line carries the time stage 7 began.
   EXPECT_NE(std::find(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "gs 8 10000.0000"),
             netSession.outgoingLines.end());
   // Every boss down: the kill event moves the level to stage 9.
-  a->markDead(gameClock);
-  b->markDead(gameClock);
+  a->markDead(gameClocks.gameClock);
+  b->markDead(gameClocks.gameClock);
   runBossSequence();
-  EXPECT_EQ(levelStage, 9);
+  EXPECT_EQ(currentLevel.levelStage, 9);
 }
 
 TEST_F(WorldUpdateTest, DueEffectsGoAndLivingOnesStay) {

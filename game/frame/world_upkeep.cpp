@@ -23,7 +23,7 @@ namespace {
 void expireList(OwnedList<sObj>& list) {
   for (auto it = list.begin(); it != list.end();) {
     sObj* o = *it;
-    if (o->dead && gameClock > o->lingerTime + static_cast<float>(o->deathTime)) {
+    if (o->dead && gameClocks.gameClock > o->lingerTime + static_cast<float>(o->deathTime)) {
       if (o->kind == FX::kKind) linkMap1.erase(o);
       it = list.erase(it);
     } else {
@@ -40,7 +40,7 @@ void expireEffects() {
 
 void lockOutOfBossRoom() {
   forEachBossGate([](BossGate& gate) {
-    if (gate.spawnKind >= 32 && levelStage >= kLevelStageChallengeEnded) return;
+    if (gate.spawnKind >= 32 && currentLevel.levelStage >= kLevelStageChallengeEnded) return;
     for (sPlayer* p : players) {
       if (!p || !p->isAlive() || !p->local || !gate.isShutBehind(p->x())) continue;
       if (!p->room || p->room->kind == 3 || p->room->kind == 14 || p->room->kind == 11) continue;
@@ -60,10 +60,10 @@ void runWarpOut() {
   bool stillWarping = false;
   for (sPlayer* p : players) {
     if (!p) continue;
-    if (!p->warped || p->warpTime + 1000 > gameClock) stillWarping = true;
-    if (!p->warped && (gameClock > runState.warpStart + 3000 || !p->isActive())) {
+    if (!p->warped || p->warpTime + 1000 > gameClocks.gameClock) stillWarping = true;
+    if (!p->warped && (gameClocks.gameClock > runState.warpStart + 3000 || !p->isActive())) {
       p->warped = true;
-      p->warpTime = gameClock;
+      p->warpTime = gameClocks.gameClock;
       p->teleportOut(false);
       queueSound(159);
       char line[32];
@@ -71,7 +71,7 @@ void runWarpOut() {
       netSession.queueMessage(line);
     }
   }
-  if (!(stillWarping && gameClock <= runState.warpStart + 4000))
+  if (!(stillWarping && gameClocks.gameClock <= runState.warpStart + 4000))
     warpPlayers(nullptr, runState.warpX, runState.warpY, false);
 }
 

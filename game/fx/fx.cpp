@@ -65,7 +65,7 @@ FX::FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, const FxSpaw
 
 void FX::init(b2World* w, int f, int fxId, int m, sUnit* o, const FxSpawnEntry& e) {
   reset();
-  spawnTime = gameClock;
+  spawnTime = gameClocks.gameClock;
   owner = o;
   mode = m;
   flipX = m == 1 || m == 3;
@@ -311,7 +311,7 @@ void FX::draw(double clock, int) {
     if (id == 85) setColorTint(1.0f, 1.0f, 0, 1.2f, 1.5f), setFadeAlpha(0.8f), faded = true;
     if (id == 390) setColorTint(1.0f, 1.0f, 0, 1.0f, 3.0f);
 
-    const double step = frameStep;
+    const double step = gameClocks.frameStep;
     if (id == 2 && d->currentAnimationName() == "beam") {
       drawOffsetY -= static_cast<float>(70 * step / 1000);
       if (drawOffsetY <= 0) drawOffsetY = 0, d->playAnimation("intro", false);

@@ -18,8 +18,8 @@ namespace {
 class Effects : public fx_testing::WithArt {
  protected:
   void SetUp() override {
-    gameClock = 1000;
-    frameStep = 10;
+    gameClocks.gameClock = 1000;
+    gameClocks.frameStep = 10;
   }
   void TearDown() override {
     options.hideExplosions = false;
@@ -29,9 +29,9 @@ class Effects : public fx_testing::WithArt {
   // Draws the effect every 10 ms of game clock up to `until` ms after it was
   // made (or until it is dead).
   static void runTo(FX& fx, double until) {
-    while (gameClock < fx.spawnTime + until && !fx.dead) {
-      gameClock += 10;
-      fx.draw(gameClock, 1);
+    while (gameClocks.gameClock < fx.spawnTime + until && !fx.dead) {
+      gameClocks.gameClock += 10;
+      fx.draw(gameClocks.gameClock, 1);
     }
   }
 };
@@ -82,10 +82,10 @@ TEST_F(Effects, OneShotsOverTheirLifetimes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gameClock = 1000;
+    gameClocks.gameClock = 1000;
     FX fx(nullptr, c.flags, c.id, 0, nullptr, 3, 4);
     ASSERT_NE(fx.drawable, nullptr);
-    fx.draw(gameClock, 1);
+    fx.draw(gameClocks.gameClock, 1);
     for (const Expect& e : c.expect) {
       runTo(fx, e.at);
       SCOPED_TRACE(e.at);
@@ -103,12 +103,12 @@ TEST_F(Effects, OneShotsOverTheirLifetimes) {
 TEST_F(Effects, TheTeleportOutBeamRisesSeventyUnitsASecondToTwenty) {
   FX fx(nullptr, 0, 3, 0, nullptr, 0, 0);
   ASSERT_TRUE(fx.drawable->playAnimation("beam", false));
-  for (int i = 0; i < 10; ++i) fx.draw(gameClock += 10, 1);
+  for (int i = 0; i < 10; ++i) fx.draw(gameClocks.gameClock += 10, 1);
   EXPECT_NEAR(fx.drawOffsetY, 7, 1e-4);
   EXPECT_FALSE(fx.dead);
-  for (int i = 0; i < 18; ++i) fx.draw(gameClock += 10, 1);
+  for (int i = 0; i < 18; ++i) fx.draw(gameClocks.gameClock += 10, 1);
   EXPECT_FALSE(fx.dead);  // 19.6
-  fx.draw(gameClock += 10, 1);
+  fx.draw(gameClocks.gameClock += 10, 1);
   EXPECT_TRUE(fx.dead);
 }
 
@@ -133,7 +133,7 @@ TEST_F(Effects, AlphaByIdAndFlags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id * 100000 + c.flags);
-    gameClock = 1000;
+    gameClocks.gameClock = 1000;
     FX fx(nullptr, c.flags, c.id, 0, nullptr, 0, 0);
     if (c.id == 225) fx.drawable->playAnimation("gear3", false);
     runTo(fx, c.age);
@@ -144,7 +144,7 @@ TEST_F(Effects, AlphaByIdAndFlags) {
 
 TEST_F(Effects, HiddenExplosionsStillEnd) {
   options.hideExplosions = true;
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   FX hidden(nullptr, 1, 68, 0, nullptr, 0, 0);
   ASSERT_TRUE(hidden.drawable->playAnimation("explosionsmall", false));
   runTo(hidden, 200);
@@ -152,12 +152,12 @@ TEST_F(Effects, HiddenExplosionsStillEnd) {
   EXPECT_TRUE(hidden.dead);
   stage15Count = 2, levelFlowState = 10;  // the countdown of a late stage shows them
   FX shown(nullptr, 1, 68, 0, nullptr, 0, 0);
-  shown.draw(gameClock + 10, 1);
+  shown.draw(gameClocks.gameClock + 10, 1);
   EXPECT_FALSE(shown.lastHidden);
 }
 
 TEST_F(Effects, SetupAppliesTheIdTable) {
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   FX both(nullptr, 1, 8, 3, nullptr, 0, 0);
   EXPECT_TRUE(both.flipX);
   EXPECT_TRUE(both.flipY);
@@ -181,13 +181,13 @@ TEST_F(Effects, SetupAppliesTheIdTable) {
   }
   FX noArt(nullptr, 1, 21, 0, nullptr, 0, 0);  // no row: it goes at its first draw
   EXPECT_EQ(noArt.drawable, nullptr);
-  noArt.draw(gameClock, 1);
+  noArt.draw(gameClocks.gameClock, 1);
   EXPECT_TRUE(noArt.dead);
   EXPECT_EQ(noArt.lingerTime, 0);
   // The id the world update makes for trails has no row either; it must not linger.
   FX trail(nullptr, 1, 338, 0, nullptr, 0, 0);
   EXPECT_EQ(trail.drawable, nullptr);
-  trail.draw(gameClock, 1);
+  trail.draw(gameClocks.gameClock, 1);
   EXPECT_TRUE(trail.dead);
 }
 
@@ -219,13 +219,13 @@ struct Owner : sUnit {
 
 TEST_F(Effects, AHomingOrbReachesItsOwnerAndRefreshesItOnce) {
   Owner owner;
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   FX orb(nullptr, 0x40000000, 96, 0, &owner, 0, 0);
   ASSERT_EQ(orb.drawable->currentAnimation(0), 2);
   std::vector<b2Vec2> path;
   for (int i = 0; i < 40 && orb.drawable->currentAnimation(0) == 2; ++i) {
-    gameClock += 1000.0 / 60, frameStep = 1000.0 / 60;
-    orb.draw(gameClock, 1);
+    gameClocks.gameClock += 1000.0 / 60, gameClocks.frameStep = 1000.0 / 60;
+    orb.draw(gameClocks.gameClock, 1);
     path.emplace_back(orb.entry.x, orb.entry.y);
   }
   ASSERT_GE(path.size(), 3u);
@@ -234,11 +234,11 @@ TEST_F(Effects, AHomingOrbReachesItsOwnerAndRefreshesItOnce) {
   EXPECT_EQ(orb.drawable->currentAnimation(0), 4);
   EXPECT_FLOAT_EQ(orb.entry.x, 6);
   EXPECT_EQ(owner.refreshed, 1);
-  for (int i = 0; i < 5; ++i) orb.draw(gameClock += 17, 1);
+  for (int i = 0; i < 5; ++i) orb.draw(gameClocks.gameClock += 17, 1);
   EXPECT_EQ(owner.refreshed, 1);
   // Without its owner it is dropped, not followed.
   FX stray(nullptr, 1, 96, 0, nullptr, 0, 0);
-  stray.draw(gameClock, 1);
+  stray.draw(gameClocks.gameClock, 1);
   EXPECT_TRUE(stray.dead);
 }
 
@@ -263,7 +263,7 @@ TEST_F(Effects, EffectsDrawAtTheirPointOrOnTheirOwner) {
   owner.body = world.CreateBody(&def);
   owner.handAnchorX = 1.5f, owner.handAnchorY = 0.5f;
   owner.facing = std::numbers::pi_v<float>;
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   auto spyOn = [](FX& fx) {
     auto spy = std::make_unique<SpyDrawable>();
     SpyDrawable* raw = spy.get();
@@ -273,7 +273,7 @@ TEST_F(Effects, EffectsDrawAtTheirPointOrOnTheirOwner) {
   FX hand(nullptr, 1, 83, 2, &owner, 0, 0);
   hand.attached = true;
   SpyDrawable* h = spyOn(hand);
-  hand.draw(gameClock, 1);
+  hand.draw(gameClocks.gameClock, 1);
   EXPECT_FLOAT_EQ(h->at.x, 8.5f);  // facing right: the hand anchor mirrors
   EXPECT_FLOAT_EQ(h->at.y, 5.5f);
   EXPECT_FALSE(h->flipX);
@@ -281,7 +281,7 @@ TEST_F(Effects, EffectsDrawAtTheirPointOrOnTheirOwner) {
   FX onBody(nullptr, 1, 83, 0, &owner, 0, 0);
   onBody.drawOffsetX = 0.25f;
   SpyDrawable* o = spyOn(onBody);
-  onBody.draw(gameClock, 1);
+  onBody.draw(gameClocks.gameClock, 1);
   EXPECT_FLOAT_EQ(o->at.x, 10.25f);
   EXPECT_FLOAT_EQ(o->at.y, 5 + owner.eyeOffset().y);
   FxSpawnEntry e;
@@ -290,7 +290,7 @@ TEST_F(Effects, EffectsDrawAtTheirPointOrOnTheirOwner) {
   free.angle = 30;
   free.drawOffsetY = 0.5f;
   SpyDrawable* f = spyOn(free);
-  free.draw(gameClock, 1);
+  free.draw(gameClocks.gameClock, 1);
   EXPECT_FLOAT_EQ(f->at.x, 3);
   EXPECT_FLOAT_EQ(f->at.y, 2.5f);
   EXPECT_TRUE(f->turned);

@@ -39,7 +39,7 @@ void ParticleBurst::makeDrawables() {
 
 void ParticleBurst::start(float speed, double time, float x, float y, float targetX, float targetY) {
   if (kind == kBurstDeath) particles.clear();
-  if (kind == kBurstFlareTrail && gameClock < lastSpawnTime + spawnInterval) return;
+  if (kind == kBurstFlareTrail && gameClocks.gameClock < lastSpawnTime + spawnInterval) return;
   if (kind == kBurstDeath) {
     for (int i = 0; i < 80; ++i) {
       const float r = static_cast<float>((i / 20 + 0.3) * 15);
@@ -59,7 +59,7 @@ void ParticleBurst::start(float speed, double time, float x, float y, float targ
       particles.push_back({x, y, targetX, targetY, vx, vy, 0, false, crt::rand() % 2});
       dx = vx, dy = vy;
     }
-    lastSpawnTime = gameClock;
+    lastSpawnTime = gameClocks.gameClock;
   }
   animationClock = time;
   for (auto* d : {first.get(), second.get()})
@@ -118,7 +118,7 @@ void ParticleBurstList::addDeathBurst() {
 
 void ParticleBurstList::startDeathBursts(float x, float y) {
   for (auto& b : bursts)
-    if (b->kind == kBurstDeath) b->start(1.0f, gameClock, x, y, 0, 0);
+    if (b->kind == kBurstDeath) b->start(1.0f, gameClocks.gameClock, x, y, 0, 0);
 }
 
 void ParticleBurstList::updateAll(double dt) {

@@ -10,7 +10,7 @@ namespace {
 
 class Bursts : public fx_testing::WithArt {
  protected:
-  void SetUp() override { gameClock = 1000; }
+  void SetUp() override { gameClocks.gameClock = 1000; }
   void TearDown() override {
     ParticleBurstList::bursts.clear();
     WithArt::TearDown();
@@ -53,7 +53,7 @@ TEST_F(Bursts, TheDeathBurstRingsOutAndFadesOverTwoSeconds) {
     }
   }
   // The sparks turn as they fly: the first left along +x and has swung round.
-  b.start(1, gameClock, 0, 0, 0, 0);
+  b.start(1, gameClocks.gameClock, 0, 0, 0, 0);
   for (int i = 0; i < 50; ++i) b.updateAndDraw(0.01);
   EXPECT_GT(b.particles[0].y, 0);
   EXPECT_FLOAT_EQ(b.particles[80].x, 0);  // the centre stays
@@ -64,13 +64,13 @@ TEST_F(Bursts, AFlareTrailAddsTwoFlaresEveryFiftyMillisecondsAndSteers) {
   trail.spawnInterval = 50;
   trail.makeDrawables();
   ASSERT_TRUE(trail.first && trail.second);
-  gameClock = 1000;
-  trail.start(10, gameClock, 0, 0, 0, 0);  // at its target: nothing
+  gameClocks.gameClock = 1000;
+  trail.start(10, gameClocks.gameClock, 0, 0, 0, 0);  // at its target: nothing
   EXPECT_TRUE(trail.particles.empty());
   for (int frame = 0; frame < 10; ++frame) {
-    trail.start(10, gameClock, 0, 1, 20, 1);
+    trail.start(10, gameClocks.gameClock, 0, 1, 20, 1);
     trail.updateAndDraw(0.01);
-    gameClock += 10;
+    gameClocks.gameClock += 10;
   }
   EXPECT_EQ(trail.particles.size(), 4u);  // at 1000 and 1050
   for (int i = 0; i < 300; ++i) trail.updateAndDraw(0.01);

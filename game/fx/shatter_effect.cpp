@@ -50,7 +50,7 @@ ShatterEffect::ShatterEffect(float x, float y, float vx, float vy, int unitKind)
 void ShatterEffect::spawnPieces(int kind, float x, float y, float vx, float vy) {
   reset();
   impulseX = vx, impulseY = vy;
-  spawnTime = gameClock;
+  spawnTime = gameClocks.gameClock;
   gravityX = 0, gravityY = -45;
   lifetime = 750, fadeTime = 250;
   debrisKind = kind;
@@ -100,7 +100,7 @@ void ShatterEffect::draw(double clock, int) {
     alpha = static_cast<float>(std::max(0.0, 1 - (clock - spawnTime - (lifetime - fadeTime)) / fadeTime));
   lastAlpha = alpha;
   setFadeAlpha(alpha);
-  const float s = static_cast<float>(frameStep / 1000);
+  const float s = static_cast<float>(gameClocks.frameStep / 1000);
   for (ShatterPiece& p : pieces) {
     p.x += p.vx * s;
     p.y += p.vy * s;

@@ -14,12 +14,12 @@ namespace {
 class Shatter : public fx_testing::WithArt {
  protected:
   void SetUp() override {
-    gameClock = 5000;
-    frameStep = 10;
+    gameClocks.gameClock = 5000;
+    gameClocks.frameStep = 10;
     crt::srand(3);
   }
   static void runTo(ShatterEffect& s, double until) {
-    while (gameClock < s.spawnTime + until) s.draw(gameClock += 10, 1);
+    while (gameClocks.gameClock < s.spawnTime + until) s.draw(gameClocks.gameClock += 10, 1);
   }
 };
 

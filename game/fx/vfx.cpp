@@ -26,7 +26,7 @@ void bindLumps(const VFX& v) {
 
 void queue(VfxEntry& e, int kind, float x, float y, double delay, int sound, float size) {
   e.kind = kind;
-  e.start = static_cast<float>(gameClock + delay);
+  e.start = static_cast<float>(gameClocks.gameClock + delay);
   e.size = size;
   e.x = x, e.y = y;
   e.random = static_cast<float>(crt::rand()) / 32767;
@@ -101,7 +101,7 @@ void VFX::drawBatch() {
   RenderContext* rc = context();
   for (std::size_t i = 0; i < kEffects; ++i) {
     VfxEntry& e = (*effects)[(static_cast<std::size_t>(nextEffect) + i) % kEffects];
-    double age = gameClock - e.start;
+    double age = gameClocks.gameClock - e.start;
     if (e.kind == 35) age *= 2;
     const double lifetime = e.kind == 27 ? 1200 : 2000;
     if (age < 0 || age >= lifetime) continue;
@@ -147,7 +147,7 @@ void VFX::drawExplosionBatch() {
 void VFX::drawDistortion() {
   for (std::size_t i = 0; i < kRings; ++i) {
     const VfxEntry& r = (*rings)[(static_cast<std::size_t>(nextRing) + i) % kRings];
-    const double age = gameClock - r.start;
+    const double age = gameClocks.gameClock - r.start;
     if (age < 0 || age >= 500) continue;
     const float side = r.size + static_cast<float>(std::pow(age * 0.03937007, 1.3149606));
     drawQuad(r.x, r.y, side, side, vfxTechniqueName(r.kind));
@@ -155,7 +155,7 @@ void VFX::drawDistortion() {
 }
 
 void spawnExplosionFx(int sound, bool big, float size, double time, float x, float y, bool ring) {
-  const double delay = time - gameClock;
+  const double delay = time - gameClocks.gameClock;
   if (big)
     vfx.addBigExplosion(x, y, ring, sound, size, delay);
   else

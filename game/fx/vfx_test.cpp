@@ -27,7 +27,7 @@ class Distortions : public ::testing::Test {
   void SetUp() override {
     rc = &game.testPlatform().useContext(kSide, kSide);
     FullscreenQuad::create();
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
     crt::srand(7);
     // World units are pixels of the back buffer, y up.
     Matrix4 projection = Matrix4::zero();
@@ -140,7 +140,7 @@ TEST_F(Distortions, EffectsLiveByKindAndSoundWhenTheyShow) {
   const Expect expect[] = {{0, 0, false}, {125, 0, false}, {126, 1, true}, {1325, 1, true}, {1326, 0, true}};
   for (const Expect& e : expect) {
     SCOPED_TRACE(e.at);
-    gameClock = 10000 + e.at;
+    gameClocks.gameClock = 10000 + e.at;
     explosionLumps.clear();
     v.drawBatch();
     EXPECT_EQ(explosionLumps.size(), e.lumps);
@@ -149,16 +149,16 @@ TEST_F(Distortions, EffectsLiveByKindAndSoundWhenTheyShow) {
   EXPECT_TRUE(flash.started);  // no sound, but started the same way
   // Smoke lives 2000 ms, the charge 1000 ms of game clock (its age runs double).
   VFX w;
-  gameClock = 20000;
+  gameClocks.gameClock = 20000;
   w.addSmoke(0, 0, 1, 0);
   w.addDistortion(35, 0, 0, 0, 0, 1);
-  gameClock = 20999;
+  gameClocks.gameClock = 20999;
   w.drawBatch();
   EXPECT_TRUE((*w.effects)[1].started);
   VFX late;
-  gameClock = 20000;
+  gameClocks.gameClock = 20000;
   late.addDistortion(35, 0, 0, 0, 77, 1);
-  gameClock = 21000;
+  gameClocks.gameClock = 21000;
   late.drawBatch();
   EXPECT_FALSE((*late.effects)[0].started);  // past its life before it was ever drawn
 }
@@ -185,7 +185,7 @@ TEST_F(Distortions, SwitchedOffEffectsWaitSilentlyWhileLive) {
   VFX v;
   v.addExplosion(229, 0, 0, 6, 0);
   options.effectsLevel = 0;
-  gameClock += 100;
+  gameClocks.gameClock += 100;
   v.drawBatch();
   EXPECT_TRUE(explosionLumps.empty());
   EXPECT_FALSE((*v.effects)[0].started);
@@ -216,7 +216,7 @@ TEST_F(Distortions, SwitchedOffEffectsWaitSilentlyWhileLive) {
 TEST_F(Distortions, TheExplosionBatchDrawsWithTheContextThatFollowsItsOwn) {
   VFX v;
   v.addExplosion(229, 0, 0, 6, 0);
-  gameClock += 100;
+  gameClocks.gameClock += 100;
   v.drawBatch();
   v.drawExplosionBatch();
   ASSERT_TRUE(meshDraws(v.batchMesh.get()));

@@ -43,7 +43,7 @@ std::u16string widenAscii(const char* text) {
 }  // namespace
 
 void BossBanner::show(int stageNumber) {
-  const auto now = static_cast<float>(realClock);
+  const auto now = static_cast<float>(gameClocks.realClock);
   const float end = startTime + duration;
   const auto slide = static_cast<float>(slideTime);
   if (startTime < now && now < startTime + slide) {
@@ -60,8 +60,8 @@ void BossBanner::show(int stageNumber) {
   nameText.clear();
   subtitleText.clear();
   if (stageNumber == 0) return;
-  const int n = levelNumber;
-  if (n == 0 && themeNumber == 14) {
+  const int n = currentLevel.levelNumber;
+  if (n == 0 && currentLevel.themeNumber == 14) {
     nameText = textById(351);
     subtitleText = textById(352);
     return;

@@ -18,21 +18,21 @@ class Banner : public ::testing::Test {
     textTable.liveById[351] = u"Orientation";
     textTable.liveById[352] = u"Journey";
     banner.layout(1920, 1080);
-    realClock = 100000;
+    gameClocks.realClock = 100000;
   }
   void TearDown() override {
     for (int id : {353, 303, 323, 351, 352}) textTable.liveById[static_cast<std::size_t>(id)].clear();
     BossBanner::releaseTextures();
-    realClock = 0;
-    levelNumber = -1;
-    themeNumber = 17;
+    gameClocks.realClock = 0;
+    currentLevel.levelNumber = -1;
+    currentLevel.themeNumber = 17;
   }
   hud_testing::HudFolder hud{1920, 1080};
   BossBanner banner;
 };
 
 TEST_F(Banner, TextsByStage) {
-  levelNumber = 4;
+  currentLevel.levelNumber = 4;
   banner.show(15);
   EXPECT_EQ(banner.nameText, u"Level 4\n  Tempo");
   EXPECT_EQ(banner.subtitleText, u"Vazazidor");
@@ -42,13 +42,13 @@ TEST_F(Banner, TextsByStage) {
   banner.show(0);
   EXPECT_TRUE(banner.nameText.empty());
   EXPECT_TRUE(banner.subtitleText.empty());
-  levelNumber = 0;
-  themeNumber = 14;
+  currentLevel.levelNumber = 0;
+  currentLevel.themeNumber = 14;
   banner.show(12);
   EXPECT_EQ(banner.nameText, u"Orientation");
   EXPECT_EQ(banner.subtitleText, u"Journey");
   // A long boss name is cut at 100 characters.
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   textTable.liveById[303] = std::u16string(150, u'x');
   banner.show(15);
   EXPECT_EQ(banner.nameText.size(), 100u);
@@ -63,7 +63,7 @@ TEST_F(Banner, NothingShowsBeforeTheFirstShow) {
     SCOPED_TRACE(clock);
     EXPECT_FALSE(clock < fresh.startTime + fresh.duration);
   }
-  realClock = 200;
+  gameClocks.realClock = 200;
   fresh.show(15);
   EXPECT_FLOAT_EQ(fresh.startTime, 200);
   EXPECT_DOUBLE_EQ(fresh.raise(200), 1);  // from out of sight
@@ -73,30 +73,30 @@ TEST_F(Banner, ShowingAgainWhileShownOrSliding) {
   banner.show(15);
   const float first = banner.startTime;
   EXPECT_FLOAT_EQ(first, 100000);
-  EXPECT_DOUBLE_EQ(banner.raise(realClock), 1);
-  EXPECT_DOUBLE_EQ(banner.raise(realClock + 250), 0.25);
-  EXPECT_DOUBLE_EQ(banner.raise(realClock + 1500), 0);
+  EXPECT_DOUBLE_EQ(banner.raise(gameClocks.realClock), 1);
+  EXPECT_DOUBLE_EQ(banner.raise(gameClocks.realClock + 250), 0.25);
+  EXPECT_DOUBLE_EQ(banner.raise(gameClocks.realClock + 1500), 0);
   // While sliding in: unchanged.
-  realClock += 300;
+  gameClocks.realClock += 300;
   banner.show(15);
   EXPECT_FLOAT_EQ(banner.startTime, first);
   // While fully shown: another whole 3000 ms in place.
-  realClock = first + 2000;
+  gameClocks.realClock = first + 2000;
   banner.show(15);
-  EXPECT_FLOAT_EQ(banner.startTime, static_cast<float>(realClock - 500));
-  EXPECT_DOUBLE_EQ(banner.raise(realClock), 0);
-  EXPECT_DOUBLE_EQ(banner.raise(realClock + 2000), 0);  // 2500 in: still in place
+  EXPECT_FLOAT_EQ(banner.startTime, static_cast<float>(gameClocks.realClock - 500));
+  EXPECT_DOUBLE_EQ(banner.raise(gameClocks.realClock), 0);
+  EXPECT_DOUBLE_EQ(banner.raise(gameClocks.realClock + 2000), 0);  // 2500 in: still in place
   // While sliding out: it turns back at the same height.
   const double out = banner.startTime + 2900;  // 100 ms before the end
   const double height = banner.raise(out);
-  realClock = out;
+  gameClocks.realClock = out;
   banner.show(15);
-  EXPECT_NEAR(banner.raise(realClock), height, 1e-3);
-  EXPECT_LT(banner.raise(realClock + 50), height);  // coming down again
+  EXPECT_NEAR(banner.raise(gameClocks.realClock), height, 1e-3);
+  EXPECT_LT(banner.raise(gameClocks.realClock + 50), height);  // coming down again
   // Long after: from the top.
-  realClock += 10000;
+  gameClocks.realClock += 10000;
   banner.show(15);
-  EXPECT_FLOAT_EQ(banner.startTime, static_cast<float>(realClock));
+  EXPECT_FLOAT_EQ(banner.startTime, static_cast<float>(gameClocks.realClock));
 }
 
 TEST_F(Banner, TheLayoutAt1080Lines) {
@@ -117,7 +117,7 @@ TEST_F(Banner, TheLayoutAt1080Lines) {
   // The draw leaves the menu slide's offset as it found it.
   uiOffsetY = 7;
   banner.show(15);
-  banner.draw(realClock + 100);
+  banner.draw(gameClocks.realClock + 100);
   EXPECT_FLOAT_EQ(uiOffsetY, 7);
   uiOffsetY = 0;
 }

@@ -83,7 +83,7 @@ void BossHealthBar::setup(std::uint32_t W, std::uint32_t H, std::uint32_t n,
     centreY = static_cast<float>(static_cast<int>(y2) + (static_cast<int>(y1) - static_cast<int>(y2)) / 2);
   }
   for (std::uint32_t i = 0; i < n; ++i) entries.push_back({i < maxHealth.size() ? maxHealth[i] : 0, 0, 0, 0});
-  lastDrawTime = gameClock;
+  lastDrawTime = gameClocks.gameClock;
   active = true;
 }
 
@@ -112,7 +112,7 @@ void BossHealthBar::setMatrices(std::uint32_t W, std::uint32_t H) {
 
 void BossHealthBar::draw(const std::vector<float>& health) {
   if (middlePieces.size() < health.size()) return;
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   if (exiting) {
     const double t = now - exitStart;
     if (t > 3000) return;

@@ -72,7 +72,7 @@ void finish() {
 }  // namespace
 
 void BossIntroOverlay::layout() {
-  screenWidth = ::screenWidth, screenHeight = ::screenHeight;
+  screenWidth = screenState.screenWidth, screenHeight = screenState.screenHeight;
   active = shownThisLevel = skipRequested = exiting = false;
   exitTime = 0;
   nameTextId = subtitleTextId = 0;
@@ -119,8 +119,8 @@ void BossIntroOverlay::start(int type) {
 
 bool BossIntroOverlay::switchOn(int theme) {
   if (active || shownThisLevel) return false;
-  introClock = realClock;
-  introStart = static_cast<float>(realClock);
+  introClock = gameClocks.realClock;
+  introStart = static_cast<float>(gameClocks.realClock);
   active = shownThisLevel = true;
   exiting = skipRequested = false;
   exitTime = 0;
@@ -198,7 +198,7 @@ void BossIntroOverlay::draw(double now) {
   }
   const double b = exiting ? 1 - p : std::pow(1 - std::min(p / 2, 1.0), 2);
   lastSlide = static_cast<float>(b);
-  const bool swapGreenBlue = themeNumber == 5;
+  const bool swapGreenBlue = currentLevel.themeNumber == 5;
   for (auto* sprite : {bossDrawable.get(), eyesDrawable.get()}) {
     if (!sprite) continue;
     if (swapGreenBlue) setCustomColorShift({1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1});
@@ -228,7 +228,7 @@ void BossIntroOverlay::draw(double now) {
 
 bool BossIntroOverlay::drawIfActive() {
   if (!active) return false;
-  draw(realClock);
+  draw(gameClocks.realClock);
   return true;
 }
 

@@ -14,24 +14,24 @@ namespace {
 class BossIntro : public ::testing::Test {
  protected:
   void SetUp() override {
-    realClock = 50000;
+    gameClocks.realClock = 50000;
     BossIntroOverlay::layout();
   }
   void TearDown() override {
     BossIntroOverlay::release();
     BossIntroOverlay::active = BossIntroOverlay::shownThisLevel = false;
     for (int id : {346, 352, 423}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
-    realClock = 0;
-    themeNumber = 17;
+    gameClocks.realClock = 0;
+    currentLevel.themeNumber = 17;
   }
   // Runs frames of 10 ms from the switch-on; the frame whose draw ended it, or -1.
   double runUntilEnd(double skipAt = -1) {
-    const double start = realClock;
+    const double start = gameClocks.realClock;
     for (int i = 0; i < 1000; ++i) {
-      if (skipAt >= 0 && realClock - start >= skipAt) BossIntroOverlay::skipRequested = true;
+      if (skipAt >= 0 && gameClocks.realClock - start >= skipAt) BossIntroOverlay::skipRequested = true;
       BossIntroOverlay::drawIfActive();
-      if (!BossIntroOverlay::active) return realClock - start;
-      realClock += 10;
+      if (!BossIntroOverlay::active) return gameClocks.realClock - start;
+      gameClocks.realClock += 10;
     }
     return -1;
   }
@@ -52,14 +52,14 @@ TEST_F(BossIntro, EndsAfter3250MsOrAfterASkip) {
 
 TEST_F(BossIntro, FadesSlidesAndBloom) {
   ASSERT_TRUE(BossIntroOverlay::switchOn(3));
-  realClock += 125;
+  gameClocks.realClock += 125;
   BossIntroOverlay::drawIfActive();  // the clock of the switch-on: t = 0
-  realClock += 0;
+  gameClocks.realClock += 0;
   BossIntroOverlay::drawIfActive();  // t = 125
   EXPECT_FLOAT_EQ(BossIntroOverlay::lastAlpha, 0.5f);
   EXPECT_FLOAT_EQ(PostProcess::bloomIntensity, 0.5f);
   EXPECT_FLOAT_EQ(BossIntroOverlay::lastSlide, 0.75f * 0.75f);
-  realClock += 875;
+  gameClocks.realClock += 875;
   BossIntroOverlay::drawIfActive();
   BossIntroOverlay::drawIfActive();  // t = 1000: in place, fully shown
   EXPECT_FLOAT_EQ(BossIntroOverlay::lastSlide, 0);
@@ -69,14 +69,14 @@ TEST_F(BossIntro, FadesSlidesAndBloom) {
   EXPECT_FLOAT_EQ(b.x1, 960);
   EXPECT_FLOAT_EQ(b.x0, 960 - 1824);
   // The panel has moved by its fraction of a pixel after 1400 ms.
-  realClock += 500;
+  gameClocks.realClock += 500;
   BossIntroOverlay::drawIfActive();
   b = hud_testing::meshBounds(BossIntroOverlay::layers[1].get());
   EXPECT_NEAR(b.x0, 198 - 0.86041665f, 1e-4);  // 0.1395833 x 1422, truncated
   // The motion lines scroll 1.8 and 2.7 widths a second.
   const auto* lines = dynamic_cast<const Mesh_DX9*>(BossIntroOverlay::layers[3].get());
   ASSERT_NE(lines, nullptr);
-  EXPECT_NEAR(lines->vertices()[0].u, -1.8 * realClock / 1000, 1e-2);
+  EXPECT_NEAR(lines->vertices()[0].u, -1.8 * gameClocks.realClock / 1000, 1e-2);
 }
 
 // The layers laid out before the device was made again draw on the new

@@ -58,7 +58,7 @@ void CurrencyHud::layout(int w, int h) {
 void CurrencyHud::relayout() {
   for (Row* r : {&nutsRow, &tokensRow, &potentiaRow, &memoriaRow}) *r = {};
   longQuad.reset();
-  layout(::screenWidth, ::screenHeight);
+  layout(screenState.screenWidth, screenState.screenHeight);
 }
 
 std::u16string CurrencyHud::timeText(std::int32_t s) { return crt::wformat(u"%d:%02d", s / 60, s % 60); }
@@ -79,7 +79,7 @@ float CurrencyHud::bankRowsFade(std::int32_t mode, double now) const {
 void CurrencyHud::draw(std::int32_t nuts, std::int32_t mode, std::int32_t memoria, bool showTime,
                        std::int32_t runSeconds) {
   if (!loaded) return;
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   const float o = hudOpacityFactor();
   setFadeAlpha(o);
   const int b = static_cast<int>(static_cast<float>(static_cast<int>(textAlpha * 255)) * o);

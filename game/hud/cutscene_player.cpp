@@ -240,7 +240,7 @@ int CutscenePlayer::update() {
       newFrame = true;
     }
   }
-  if (skipPresses == 2 && (skipEndsAtOnce || realClock > skipTime + 3000)) done = true;
+  if (skipPresses == 2 && (skipEndsAtOnce || gameClocks.realClock > skipTime + 3000)) done = true;
 
   if (newFrame && currentFrame && !decoderFreed) {
     // Planes and quads made by a context that has ended since (a device made
@@ -321,14 +321,14 @@ void CutscenePlayer::onDeviceLost() {
 
 double CutscenePlayer::fadeProgress() {
   if (skipPresses != 2 || skipEndsAtOnce) return 0;
-  return std::min((realClock - skipTime) / 3000, 1.0);
+  return std::min((gameClocks.realClock - skipTime) / 3000, 1.0);
 }
 
 void CutscenePlayer::skip() {
   skipPresses = std::min(skipPresses + 1, 2);
   if (skipPresses == 2 && skipTime == 0) {
     if (textureLoader && textureLoader->loadingCount > 0) {
-      skipTime = realClock;
+      skipTime = gameClocks.realClock;
       skipEndsAtOnce = false;
     } else {
       skipEndsAtOnce = true;

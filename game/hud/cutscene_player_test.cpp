@@ -23,7 +23,7 @@ class Cutscene : public ::testing::Test {
  protected:
   void SetUp() override {
     counter = 1000;
-    realClock = 5000;
+    gameClocks.realClock = 5000;
     CutscenePlayer::init(320, 180);
     CutscenePlayer::skipTime = 0;
     CutscenePlayer::clockMs = steppedCounter;
@@ -33,7 +33,7 @@ class Cutscene : public ::testing::Test {
     CutscenePlayer::reset();
     CutscenePlayer::clockMs = nullptr;
     CutscenePlayer::blackTexture.reset();
-    realClock = 0;
+    gameClocks.realClock = 0;
   }
   // Writes the intro's video and starts it; waits until the worker has
   // queued `wait` frames (or finished).
@@ -224,12 +224,12 @@ TEST_F(Cutscene, SkipAndDeviceLoss) {
   CutscenePlayer::skip();
   hud.loader->loadingCount -= 1;
   EXPECT_EQ(CutscenePlayer::skipTime, 5000);
-  realClock = 6500;
+  gameClocks.realClock = 6500;
   CutscenePlayer::skip();
   EXPECT_EQ(CutscenePlayer::skipTime, 5000);
   EXPECT_DOUBLE_EQ(CutscenePlayer::fadeProgress(), 0.5);
   EXPECT_NE(at(160), 7);
-  realClock = 8001;
+  gameClocks.realClock = 8001;
   EXPECT_EQ(at(200), 7);
   // The skip time stays: the next video's skip ends it at once.
   CutscenePlayer::reset();

@@ -51,7 +51,7 @@ void DialogueBox::init() {
     s.voice = r.voice;
     s.colour = textColour(r.r, r.g, r.b, 255);
   }
-  layout(screenWidth, screenHeight);
+  layout(screenState.screenWidth, screenState.screenHeight);
 }
 
 void DialogueBox::layout(int width, int height) {
@@ -94,7 +94,7 @@ void DialogueBox::setSpeakerText(const DialogueSpeaker* speaker, bool complete, 
   }
   if (complete != lineComplete) {
     lineComplete = complete;
-    lineCompleteChangedAt = realClock;
+    lineCompleteChangedAt = gameClocks.realClock;
   }
 }
 
@@ -118,7 +118,7 @@ bool advanceDialogueText() {
   DialogueState& d = dialogueState;
   if (d.conversation == 0 || !validSlot(d.conversation) || conversationOver()) return false;
   const DialogueLine& line = currentConversation()[d.currentLine];
-  const double elapsed = (realClock - d.lineStart) / 50;
+  const double elapsed = (gameClocks.realClock - d.lineStart) / 50;
   const auto n = elapsed > 0 ? static_cast<std::uint32_t>(elapsed) : 0u;
   if (n > d.revealed && d.revealed < line.text.size()) {
     d.revealed = n;
@@ -133,7 +133,7 @@ bool advanceDialogueText() {
 
 bool dialogueStep() {
   DialogueState& d = dialogueState;
-  const double now = realClock;
+  const double now = gameClocks.realClock;
   if (!validSlot(d.conversation)) return false;
   if (conversationOver()) {
     if (!d.endReached) {
@@ -163,7 +163,7 @@ void startConversation(int index) {
   d.conversation = index;
   d.currentLine = 0;
   d.revealed = 0;
-  d.lineStart = static_cast<float>(realClock);
+  d.lineStart = static_cast<float>(gameClocks.realClock);
   dialogueRevealed.clear();
   d.revealTarget = &dialogueRevealed;
   d.endReached = false;
@@ -176,10 +176,10 @@ void advanceConversationLine() {
   if (!validSlot(d.conversation) || conversationOver()) return;
   ++d.currentLine;
   d.revealed = 0;
-  d.lineStart = static_cast<float>(realClock);
+  d.lineStart = static_cast<float>(gameClocks.realClock);
 }
 
 void closeDialogueBox() {
   DialogueBox::closing = true;
-  DialogueBox::closeStart = realClock;
+  DialogueBox::closeStart = gameClocks.realClock;
 }

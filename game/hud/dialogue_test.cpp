@@ -102,7 +102,7 @@ class Dialogue : public ::testing::Test {
     dialogueRevealed.clear();
     DialogueBox::init();
     hud.drain();
-    realClock = 1000;
+    gameClocks.realClock = 1000;
   }
   void writePicture(const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -112,7 +112,7 @@ class Dialogue : public ::testing::Test {
     DialogueBox::release();
     dialogueConversations[44].clear();
     dialogueState = {};
-    realClock = 0;
+    gameClocks.realClock = 0;
   }
   // One frame of the frame loop's dialogue steps; the blip it plays, 0 none.
   struct Frame {
@@ -120,7 +120,7 @@ class Dialogue : public ::testing::Test {
     bool playPage = false;
   };
   Frame frame(double ms) {
-    realClock += ms;
+    gameClocks.realClock += ms;
     Frame f;
     if (!dialogueState.dialogueActive) return f;
     if (advanceDialogueText()) f.blip = dialogueBlipSound();
@@ -147,7 +147,7 @@ TEST_F(Dialogue, OneCharacterPer50MsAndOneBlipAFrame) {
   EXPECT_EQ(frame(5000).blip, 296);
   EXPECT_EQ(dialogueRevealed, "Hullo. I'm here to roll!");
   EXPECT_TRUE(DialogueBox::lineComplete);
-  EXPECT_EQ(DialogueBox::lineCompleteChangedAt, realClock);
+  EXPECT_EQ(DialogueBox::lineCompleteChangedAt, gameClocks.realClock);
   EXPECT_EQ(frame(5000).blip, 0);
   // The next line is Zidi's, on the left, voice 8.
   advanceConversationLine();
@@ -190,7 +190,7 @@ TEST_F(Dialogue, ThePlayPageOpensAfterTheClose) {
   EXPECT_FALSE(frame(16).playPage);
   EXPECT_TRUE(dialogueState.endReached);
   const double end = dialogueState.endTime;
-  EXPECT_EQ(end, realClock);
+  EXPECT_EQ(end, gameClocks.realClock);
   closeDialogueBox();
   EXPECT_FALSE(frame(500).playPage);  // not beyond 500 yet
   EXPECT_TRUE(frame(1).playPage);

@@ -329,10 +329,10 @@ TEST(CurrencyPanels, TheTextsByGameModeAndPanelMode) {
       {6, 0, 5, true, u"05", nullptr},  {7, 0, 5, true, u"05", nullptr},   {9, 0, 5, true, u"05", nullptr},
       {11, 0, 5, true, u"05", nullptr}, {10, 0, 5, false, u"05", nullptr},
   };
-  gameClock = 100000;  // long after the last gain
+  gameClocks.gameClock = 100000;  // long after the last gain
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "game mode " << k.gameMode << " panel mode " << k.panelMode);
-    gameMode = k.gameMode;
+    playMode.gameMode = k.gameMode;
     fonts.clear();
     c.draw(k.nuts, k.panelMode, 3, true, 3725);
     const auto nuts = RecordedFonts::in(8, c.nutsRect), tokens = RecordedFonts::in(8, c.tokensRect),
@@ -359,7 +359,7 @@ TEST(CurrencyPanels, TheTextsByGameModeAndPanelMode) {
   }
   // Half way into a gain's fade the bank rows' texts are half strong; no
   // time panel, no time text.
-  gameMode = 2;
+  playMode.gameMode = 2;
   c.flashStart = 100000 - 250;
   fonts.clear();
   c.draw(5, 1, 3, false, 3725);
@@ -368,8 +368,8 @@ TEST(CurrencyPanels, TheTextsByGameModeAndPanelMode) {
   EXPECT_EQ(RecordedFonts::in(8, c.nutsRect).colour, white);
   EXPECT_EQ(RecordedFonts::in(8, c.timeRect).count, 0);
   potentiaStandard.amount = potentiaCampaign.amount = 0;
-  gameMode = 0;
-  gameClock = 0;
+  playMode.gameMode = 0;
+  gameClocks.gameClock = 0;
 }
 
 // ---- Level challenge
@@ -379,15 +379,15 @@ class Challenge : public ::testing::Test {
   void SetUp() override {
     LevelChallenge::quit();
     LevelChallenge::deck.clear();
-    gameClock = 0;
-    levelNumber = 1;
+    gameClocks.gameClock = 0;
+    currentLevel.levelNumber = 1;
   }
   void TearDown() override {
     LevelChallenge::quit();
     LevelChallenge::kind = LevelChallenge::subKind = LevelChallenge::param = 0;
     LevelChallenge::deck.clear();
-    levelNumber = -1;
-    gameClock = 0;
+    currentLevel.levelNumber = -1;
+    gameClocks.gameClock = 0;
   }
 };
 
@@ -408,7 +408,7 @@ TEST_F(Challenge, TheDrawFromTheDeck) {
   };
   for (const Case& c : cases) {
     LevelChallenge::deck = c.deck;
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     LevelChallenge::choose(0, 0, 0);
     EXPECT_EQ(LevelChallenge::kind, c.kind) << c.deck.back() << " level " << c.level;
     EXPECT_EQ(LevelChallenge::subKind, c.subKind) << c.deck.back();
@@ -472,7 +472,7 @@ TEST_F(Challenge, TheAnnouncementOfEachKind) {
       {7, 0, 0, key("scsflee"), bonus("scsflee"), u"  ", 0},
       {9, 0, 0, u"CHALLENGE ERROR", u"CHALLENGE ERROR :(", u"  ", 0},
   };
-  gameClock = 4000;
+  gameClocks.gameClock = 4000;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kind << "/" << c.subKind << "/" << c.param);
     LevelChallenge::failed = LevelChallenge::ended = true;
@@ -504,9 +504,9 @@ TEST_F(Challenge, TheNoticeColours) {
   auto seen = [] { return RecordedFonts::in(0, ChallengeNotice::box.rect2); };
 
   LevelChallenge::choose(3, 0, 0);
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   LevelChallenge::announce();
-  gameClock = 3000;  // faded in
+  gameClocks.gameClock = 3000;  // faded in
   fonts.clear();
   EXPECT_FALSE(ChallengeNotice::drawIfVisible());
   EXPECT_EQ(seen().colour, textColour(255, 255, 255, 127));
@@ -521,8 +521,8 @@ TEST_F(Challenge, TheNoticeColours) {
 
   LevelChallenge::choose(2, 0, 0);
   LevelChallenge::announce();
-  gameClock = 5000;
-  LevelChallenge::applyBreach(gameClock);  // lost
+  gameClocks.gameClock = 5000;
+  LevelChallenge::applyBreach(gameClocks.gameClock);  // lost
   fonts.clear();
   ChallengeNotice::drawIfVisible();
   EXPECT_EQ(seen().text, textByKey("scsfailed") + u" ");
@@ -533,9 +533,9 @@ TEST_F(Challenge, TheNoticeColours) {
   // Kept with 12.5 s of the 25 left.
   options.applied[32] = 100;
   LevelChallenge::choose(1, 0, 0);
-  gameClock = 10000;
+  gameClocks.gameClock = 10000;
   LevelChallenge::announce();
-  gameClock = 22500;
+  gameClocks.gameClock = 22500;
   fonts.clear();
   ChallengeNotice::drawIfVisible();
   EXPECT_EQ(seen().text, u"12.50 ");
@@ -550,8 +550,8 @@ TEST_F(Challenge, JumpsLeft) {
   LevelChallenge::announce();
   EXPECT_EQ(ChallengeNotice::line1, u"BONUS: LIMIT JUMPS!");
   for (int jump = 1; jump <= 6; ++jump) {
-    gameClock += 100;
-    const int result = LevelChallenge::applyBreach(gameClock);
+    gameClocks.gameClock += 100;
+    const int result = LevelChallenge::applyBreach(gameClocks.gameClock);
     ChallengeNotice::drawIfVisible();
     if (jump <= 5) {
       EXPECT_EQ(result, 1) << jump;
@@ -569,7 +569,8 @@ TEST_F(Challenge, TheClockRunsOutOnceAndTheNoticeFades) {
   LevelChallenge::choose(1, 0, 0);
   LevelChallenge::announce();
   int trues = 0;
-  for (gameClock = 0; gameClock < 27000; gameClock += 17) trues += ChallengeNotice::drawIfVisible();
+  for (gameClocks.gameClock = 0; gameClocks.gameClock < 27000; gameClocks.gameClock += 17)
+    trues += ChallengeNotice::drawIfVisible();
   EXPECT_EQ(trues, 1);
   EXPECT_TRUE(LevelChallenge::failed);
   EXPECT_FALSE(LevelChallenge::showResult());
@@ -577,7 +578,7 @@ TEST_F(Challenge, TheClockRunsOutOnceAndTheNoticeFades) {
 
   // The fades: in over 1000 ms, full 2000 ms after the outcome, hidden at 5000 ms.
   LevelChallenge::choose(3, 0, 0);
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   LevelChallenge::announce();
   struct Step {
     double clock;
@@ -585,14 +586,14 @@ TEST_F(Challenge, TheClockRunsOutOnceAndTheNoticeFades) {
   };
   for (const Step s : {Step{1000, 0}, Step{1500, 0.25f}, Step{2000, 1}, Step{9000, 1}})
     EXPECT_FLOAT_EQ(ChallengeNotice::boxAlpha(s.clock), s.alpha) << s.clock;
-  gameClock = 10000;
+  gameClocks.gameClock = 10000;
   EXPECT_TRUE(LevelChallenge::showResult());
   for (const Step s : {Step{12000, 1}, Step{13500, 0.25f}, Step{15000, 0}})
     EXPECT_FLOAT_EQ(ChallengeNotice::boxAlpha(s.clock), s.alpha) << s.clock;
-  gameClock = 14999;
+  gameClocks.gameClock = 14999;
   ChallengeNotice::drawIfVisible();
   EXPECT_TRUE(LevelChallenge::active);
-  gameClock = 15001;
+  gameClocks.gameClock = 15001;
   ChallengeNotice::drawIfVisible();
   EXPECT_FALSE(LevelChallenge::active);
 }
@@ -612,10 +613,10 @@ TEST(CoopWait, TextsAndFades) {
   n.endTime = 2000;
   EXPECT_FLOAT_EQ(n.boxAlpha(4000), 1);
   EXPECT_FLOAT_EQ(n.boxAlpha(5500), 0.25f);
-  gameClock = 7001;
+  gameClocks.gameClock = 7001;
   EXPECT_FALSE(n.drawIfVisible());
   EXPECT_FALSE(n.active);
-  gameClock = 0;
+  gameClocks.gameClock = 0;
 }
 
 // The lines are wrapped once, with the notice's width (0: one line, single
@@ -648,14 +649,14 @@ TEST(CoopWait, EachLineIsWrappedOnce) {
 TEST(FloatingTexts, MergingAndHiding) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     options = {};
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   });
   options = {};
   FloatingTextList list;
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   for (int i = 0; i < 3; ++i) {
     list.add(static_cast<float>(i), 2, u"$5", 2, true, 5, 7, 0, 2, 1000);
-    gameClock += 100;
+    gameClocks.gameClock += 100;
   }
   ASSERT_EQ(list.entries.size(), 1u);
   EXPECT_EQ(list.entries[0].text->text, u"$15");
@@ -673,17 +674,17 @@ TEST(FloatingTexts, MergingAndHiding) {
   EXPECT_TRUE(worldLists.worldTexts.entries.empty());
 
   // Two expired texts go in one pass; one that may not expire stays.
-  gameClock = 99999;
+  gameClocks.gameClock = 99999;
   list.entries[1].text->mayExpire = false;
   list.removeExpired();
   EXPECT_EQ(list.entries.size(), 1u);
 }
 
 TEST(FloatingTexts, MergeRules) {
-  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClocks.gameClock = 0; });
   options = {};
   FloatingTextList list;
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   list.add(0, 0, u"$1", 2, false, 1, 5, 0, 2, 1000);  // not mergeable
   list.add(0, 0, u"$2", 2, true, 2, 5, 0, 2, 1000);   // does not merge into it
   list.add(0, 0, u"+3", 3, true, 3, 5, 0, 3, 1000);   // another kind
@@ -694,7 +695,7 @@ TEST(FloatingTexts, MergeRules) {
     double now, start, end;
   };
   for (const Step st : {Step{1200, 1200, 2200}, Step{3000, 1700, 2700}}) {
-    gameClock = st.now;
+    gameClocks.gameClock = st.now;
     list.add(1, 1, u"ignored", 2, true, 1, 5, 0, 2, 1000);
     EXPECT_DOUBLE_EQ(list.entries[1].text->startTime, st.start) << st.now;
     EXPECT_DOUBLE_EQ(list.entries[1].text->endTime, st.end) << st.now;
@@ -735,7 +736,7 @@ TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
     SCOPED_TRACE(c.style);
     for (const std::size_t slot : {0, 5, 6, 7}) activeFonts[slot].plain->draws.clear();
     const FloatingText t(0, 0, 1000, u"12", c.colourKind, c.style);
-    t.draw(0, 500, gameClock);  // at its start: full strength
+    t.draw(0, 500, gameClocks.gameClock);  // at its start: full strength
     const auto& draws = activeFonts[c.slot].plain->draws;
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].colour, c.colour);
@@ -748,7 +749,7 @@ TEST(ScreenFadeTest, RiseFallAndImmediate) {
   HudFolder game;
   ScreenFade::init(1920, 1080);
   ScreenFade::level = 0;
-  frameStep = 1000.0 / 60;
+  gameClocks.frameStep = 1000.0 / 60;
   for (int frame = 0; frame < 15; ++frame) ScreenFade::draw(0.5f, false);
   EXPECT_NEAR(ScreenFade::level, 0.5f, 1e-5);  // 250 ms
   ScreenFade::draw(0.5f, false);
@@ -767,19 +768,19 @@ TEST(ScreenFadeTest, RiseFallAndImmediate) {
   ScreenFade::quad.reset();
   ScreenFade::black.reset();
   ScreenFade::level = 0;
-  frameStep = 17;
+  gameClocks.frameStep = 17;
 }
 
 TEST(Signals, PlacementFadeAndRemoval) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     SignalDisplay::signals.clear();
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   });
   HudFolder game(640, 360);
   // Identity: the camera-relative point is its own clip point, w taken as 1.
   worldViewProjection = Matrix4();
   SignalDisplay::signals.clear();
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   const float x = Camera::getX() - 0.25f, y = Camera::getY() - 1.5f;  // the screen centre
   SignalDisplay::add(x, y, 2);
   SignalDisplay::add(x, y, 8);  // dropped
@@ -803,7 +804,7 @@ TEST(Signals, PlacementFadeAndRemoval) {
   // Two that expire together both go.
   SignalDisplay::layout();
   SignalDisplay::signals = {{1, 0, 0, 0}, {3, 0, 0, 0}, {4, 0, 0, 2000}};
-  gameClock = 3001;
+  gameClocks.gameClock = 3001;
   SignalDisplay::draw();
   ASSERT_EQ(SignalDisplay::signals.size(), 1u);
   EXPECT_EQ(SignalDisplay::signals[0].kind, 4);
@@ -838,7 +839,7 @@ TEST(OverlayQuads, DrawOnAContextMadeAfterTheirLayout) {
     SignalDisplay::signals.clear();
     SignalDisplay::arrowQuad.reset();
     SignalDisplay::iconQuad.reset();
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   });
   struct Case {
     const char* name;
@@ -851,7 +852,7 @@ TEST(OverlayQuads, DrawOnAContextMadeAfterTheirLayout) {
       {"signals", [] { SignalDisplay::layout(); },
        [] {
          SignalDisplay::signals = {{2, 0, 0, 0}};
-         gameClock = 1000;
+         gameClocks.gameClock = 1000;
          SignalDisplay::draw();
        }},
   };
@@ -879,25 +880,25 @@ TEST(Welcome, CountdownAndTransitionFade) {
             std::u16string::npos);
   EXPECT_NE(WelcomePanel::message(-26 * 3600).find(u" 0 " + textByKeyCopy("menu_main_hours")),
             std::u16string::npos);
-  screenTransition.start = 10000;
+  loopRequests.screenTransition.start = 10000;
   struct Step {
     double e;
     float fade;
   };
   for (const Step s : {Step{0, 1}, Step{250, 0.5f}, Step{500, 0}, Step{750, 0}, Step{1000, 0},
                        Step{1250, 0.5f}, Step{1500, 1}, Step{4000, 1}}) {
-    realClock = 10000 + s.e;
+    gameClocks.realClock = 10000 + s.e;
     EXPECT_FLOAT_EQ(transitionFade(), s.fade) << s.e;
   }
-  realClock = 0;
-  screenTransition.start = 0;
-  screenWidth = 1920, screenHeight = 1080;
+  gameClocks.realClock = 0;
+  loopRequests.screenTransition.start = 0;
+  screenState.screenWidth = 1920, screenState.screenHeight = 1080;
   WelcomePanel::layout();
   EXPECT_EQ(WelcomePanel::messageRect.x, 1248);
   EXPECT_EQ(WelcomePanel::messageRect.y, 432);
   EXPECT_EQ(WelcomePanel::messageRect.width, 480);
   EXPECT_EQ(WelcomePanel::messageRect.height, 432);
-  screenWidth = 1280, screenHeight = 800;
+  screenState.screenWidth = 1280, screenState.screenHeight = 800;
 }
 
 // The panel's two texts: the count-down message centred in its rectangle
@@ -909,8 +910,8 @@ TEST(Welcome, TheDrawnMessageAndVersion) {
                        "menu_main_hours",   "menu_main_minutes", "menu_main_seconds"};
   WelcomePanel::layout();
   WelcomePanel::now = [] { return std::int64_t{1619035200 - 90061}; };
-  screenTransition.start = 10000;
-  realClock = 10250;  // half way out
+  loopRequests.screenTransition.start = 10000;
+  gameClocks.realClock = 10250;  // half way out
   WelcomePanel::draw();
   const auto message = RecordedFonts::in(0, WelcomePanel::messageRect);
   EXPECT_EQ(message.count, 1);
@@ -931,13 +932,13 @@ TEST(Welcome, TheDrawnMessageAndVersion) {
   EXPECT_EQ(version.text, crt::widen(versionText()));
   EXPECT_EQ(version.colour, message.colour);
   // In the middle of the transition both texts are drawn fully clear.
-  realClock = 10750;
+  gameClocks.realClock = 10750;
   fonts.clear();
   WelcomePanel::draw();
   EXPECT_EQ(RecordedFonts::in(0, WelcomePanel::messageRect).colour & 0xFFu, 0u);
   WelcomePanel::now = nullptr;
-  realClock = 0;
-  screenTransition.start = 0;
+  gameClocks.realClock = 0;
+  loopRequests.screenTransition.start = 0;
 }
 
 // The count lines, for times before, at and after the target date: once the
@@ -992,7 +993,7 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
   HudFolder game(320, 180);
   const platform_testing::AtScopeEnd cleanUp([&] {
     WorldPrompt::alphas.clear();
-    levelNumber = -1;
+    currentLevel.levelNumber = -1;
     WorldPrompt::recordDraws = false;
     ::rerollCount = 0;
     questionGlyph.reset();
@@ -1035,11 +1036,11 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
     EXPECT_EQ(WorldPrompt::textColours, std::vector<std::uint32_t>{c.colour}) << c.type << " " << c.rerolls;
   }
   // Type 6 in the hub before the first run shows only the activate glyph.
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   WorldPrompt::drawn.clear();
   prompt.draw(1, 6, -1, 0, -1, 0, 0);
   EXPECT_EQ(WorldPrompt::drawn.size(), 1u);
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   WorldPrompt::drawn.clear();
   prompt.draw(1, 6, -1, 0, -1, 0, 0);
   ASSERT_EQ(WorldPrompt::drawn.size(), 4u);
@@ -1132,8 +1133,8 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
 // from the seeded generator; set texts are read as UTF-8 and an over-long one
 // is ignored.
 TEST(WorldPrompts, TheTextLine) {
-  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
-  gameClock = 500;
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClocks.gameClock = 0; });
+  gameClocks.gameClock = 500;
   crt::srand(7);
   const int expected = crt::rand();
   crt::srand(7);
@@ -1279,17 +1280,17 @@ TEST(HudFrame, EveryPieceInOneFrame) {
   ChallengeNotice::box = {};
   ChallengeNotice::layout(1920, 1080);
   LevelChallenge::choose(3, 0, 0);
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   LevelChallenge::announce();
   TextBacking::layout();
   const float bossMaximum = 100;
   hud.layoutBossBar(1, &bossMaximum);
   game.drain();
-  gameClock = 5000;
-  levelNumber = 0;
+  gameClocks.gameClock = 5000;
+  currentLevel.levelNumber = 0;
 
   game.beginFrame();
-  hud.drawPlayer(1920, 1080, players, -1, 0, gameClock);
+  hud.drawPlayer(1920, 1080, players, -1, 0, gameClocks.gameClock);
   currencyHud.draw(12, 2, 3, false, 0);
   hud.drawBossBar({50}, {100});
   bonusTimerDisplay.draw(0, false);
@@ -1309,8 +1310,8 @@ TEST(HudFrame, EveryPieceInOneFrame) {
   LevelChallenge::quit();
   currencyHud = {};
   bonusTimerDisplay = {};
-  levelNumber = -1;
-  gameClock = 0;
+  currentLevel.levelNumber = -1;
+  gameClocks.gameClock = 0;
 }
 
 }  // namespace

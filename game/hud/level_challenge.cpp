@@ -101,7 +101,7 @@ void LevelChallenge::choose(int k, int sub, int p) {
 }
 
 void LevelChallenge::announce() {
-  startTime = gameClock;
+  startTime = gameClocks.gameClock;
   objectsNotified = failTextShown = ended = failed = penaltyApplied = false;
   jumpsLeft = shownJumps = 0;
   active = true;
@@ -150,7 +150,7 @@ std::int32_t LevelChallenge::applyBreach(double t) {
 
 bool LevelChallenge::showResult() {
   if (!failed) {
-    const double now = gameClock;
+    const double now = gameClocks.gameClock;
     ChallengeNotice::line2 =
         kind == 1
             ? cut(crt::wformat(u"%ls! %02.2f", key("scssuccess"), 25 - std::fabs(startTime - now) / 1000),
@@ -209,7 +209,7 @@ float ChallengeNotice::boxAlpha(double now) {
 
 bool ChallengeNotice::drawIfVisible() {
   using C = LevelChallenge;
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   if (C::ended && now > C::resultTime + 5 * C::step) {
     C::active = false;
     return false;
@@ -282,7 +282,7 @@ float CoopWaitNotice::boxAlpha(double now) const {
 }
 
 bool CoopWaitNotice::drawIfVisible() {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   if (ended && now > endTime + 5 * step) {
     active = false;
     return false;

@@ -68,7 +68,7 @@ int PlayerHud::pipColourShift(std::int64_t health, std::int64_t maxHealth) {
 
 void resetPlayerHud() {
   worldLists.hud.clear();
-  worldLists.hud.setup(::screenWidth, ::screenHeight, players);
+  worldLists.hud.setup(screenState.screenWidth, screenState.screenHeight, players);
 }
 
 void PlayerHud::loadTextures() {
@@ -256,7 +256,7 @@ void PlayerHud::update(ListView<sPlayer> players) {
       const bool unlit = v < 0 || e->index >= v;
       const int look = unlit ? UIElement::kLookDimmed : UIElement::kLookNormal;
       if (e->state == look) continue;
-      e->setState(gameClock, look);
+      e->setState(gameClocks.gameClock, look);
     }
     (kind == 0 ? shownHp : shownEnergy)[j] = v;
   }
@@ -316,16 +316,16 @@ void PlayerHud::drawFrame(ListView<sPlayer> players, bool sceneInRoom, int coopM
   drawnElements.clear();
   if (rebuildRequested) {
     clear();
-    setup(::screenWidth, ::screenHeight, players, false, 0);
+    setup(screenState.screenWidth, screenState.screenHeight, players, false, 0);
   }
   update(players);
   if (sceneInRoom) {
-    setHudMatrices(::screenWidth, ::screenHeight);
+    setHudMatrices(screenState.screenWidth, screenState.screenHeight);
     return;
   }
   const float saved = uiOffsetY;
   uiOffsetY = 0;
-  drawPlayer(::screenWidth, ::screenHeight, players, -1, coopMode, now);
+  drawPlayer(screenState.screenWidth, screenState.screenHeight, players, -1, coopMode, now);
   uiOffsetY = saved;
 }
 
@@ -372,13 +372,15 @@ void PlayerHud::layoutBossBar(int count, const float* maxHealth) {
   if (bossBar.active || count < 0) return;
   std::vector<float> maxima;
   if (maxHealth) maxima.assign(maxHealth, maxHealth + count);
-  bossBar.layout(static_cast<std::uint32_t>(::screenWidth), static_cast<std::uint32_t>(::screenHeight),
+  bossBar.layout(static_cast<std::uint32_t>(screenState.screenWidth),
+                 static_cast<std::uint32_t>(screenState.screenHeight),
                  static_cast<std::uint32_t>(maxima.size()), maxima);
 }
 
 void PlayerHud::drawBossBar(const std::vector<float>& health, const std::vector<float>& maxHealth) {
   if (health.empty() || maxHealth.empty()) return;
-  const auto W = static_cast<std::uint32_t>(::screenWidth), H = static_cast<std::uint32_t>(::screenHeight);
+  const auto W = static_cast<std::uint32_t>(screenState.screenWidth),
+             H = static_cast<std::uint32_t>(screenState.screenHeight);
   const auto n = static_cast<std::uint32_t>(maxHealth.size());
   if (bossBarRebuildRequested) {
     bossBarRebuildRequested = false;
@@ -396,5 +398,5 @@ void PlayerHud::drawBossBar(const std::vector<float>& health, const std::vector<
 
 void PlayerHud::dismissBossBar() {
   bossBar.exiting = true;
-  bossBar.exitStart = gameClock;
+  bossBar.exitStart = gameClocks.gameClock;
 }

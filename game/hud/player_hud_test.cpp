@@ -44,7 +44,7 @@ class PlayerHudTest : public ::testing::Test {
  protected:
   void TearDown() override {
     hud.clear();
-    gameClock = 0;
+    gameClocks.gameClock = 0;
     UIElement::recordDraws = false;
   }
   HudFolder game{1920, 1080};
@@ -103,7 +103,7 @@ TEST_F(PlayerHudTest, PipsFollowHealthAndEnergy) {
   std::vector<sPlayer*> players{&one.p};
   hud.clear();  // as every caller does before a set-up
   hud.setup(1920, 1080, players);
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   hud.update(players);  // health first
   auto health = ofKind(hud, 0, 10), energy = ofKind(hud, 1, 10);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(health[static_cast<std::size_t>(i)]->state, i < 5 ? 1 : 2) << i;
@@ -114,7 +114,7 @@ TEST_F(PlayerHudTest, PipsFollowHealthAndEnergy) {
 
   // A lost unit fades pip 4 out over 500 ms; regained, it lights at once.
   one.p.hp = 4000;
-  gameClock = 2000;
+  gameClocks.gameClock = 2000;
   hud.update(players);
   UIElement& pip = *health[4];
   EXPECT_EQ(pip.state, 2);
@@ -124,14 +124,14 @@ TEST_F(PlayerHudTest, PipsFollowHealthAndEnergy) {
   ASSERT_EQ(pip.drawn.size(), 2u);
   EXPECT_FLOAT_EQ(pip.drawn[1].alpha, 0.5f);  // the lit look half way out
   one.p.hp = 5000;
-  gameClock = 3000;
+  gameClocks.gameClock = 3000;
   hud.update(players);
   EXPECT_EQ(pip.state, 0);
   pip.draw(3001, 0, false);
   EXPECT_EQ(pip.drawn.size(), 1u);  // no fade from the unlit look
   // The next change of health takes every lit pip to state 1.
   one.p.hp = 6000;
-  gameClock = 3500;
+  gameClocks.gameClock = 3500;
   hud.update(players);
   EXPECT_EQ(pip.state, 1);
   EXPECT_EQ(health[5]->state, 0);
@@ -282,9 +282,9 @@ TEST_F(PlayerHudTest, TheHeadlessFrame) {
   hud.setup(1920, 1080, players);
   hud.update(players);
   hud.update(players);
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   game.beginFrame();
-  hud.drawPlayer(1920, 1080, players, -1, 0, gameClock);
+  hud.drawPlayer(1920, 1080, players, -1, 0, gameClocks.gameClock);
   game.endFrame("player_hud");
   EXPECT_TRUE(game.looksLike(100, 60, "img/UI/player_b/hud_zidi_main.png"));
   EXPECT_TRUE(game.looksLike(186 + 16, 68 + 13, "img/UI/player_b/hud_health_lit.png"));
@@ -571,12 +571,12 @@ TEST_F(PlayerHudTest, TheBossBar) {
   const Step steps[] = {{1000, 100, 100, 100}, {1100, 60, 60, 100},   {1500, 60, 60, 100},
                         {1700, 60, 60, 84},    {1800, 60, 60, 79.2f}, {1900, 90, 90, 90}};
   for (const Step& s : steps) {
-    gameClock = s.clock;
+    gameClocks.gameClock = s.clock;
     hud.drawBossBar({s.health}, {100});
     EXPECT_FLOAT_EQ(bar.entries[0].targetHealth, s.red) << s.clock;
     EXPECT_NEAR(bar.entries[0].shownHealth, s.yellow, 0.01) << s.clock;
   }
-  gameClock = 2000;
+  gameClocks.gameClock = 2000;
   game.beginFrame();
   hud.drawBossBar({50}, {100});
   game.endFrame("boss_bar");
@@ -586,12 +586,12 @@ TEST_F(PlayerHudTest, TheBossBar) {
 
   // The exit turns and slides for 3000 ms; then nothing is drawn.
   hud.dismissBossBar();
-  gameClock = 3000;
+  gameClocks.gameClock = 3000;
   hud.drawBossBar({50}, {100});
   EXPECT_FLOAT_EQ(bar.offsetX, -3500);
   EXPECT_FLOAT_EQ(bar.offsetY, -1155);
   EXPECT_FLOAT_EQ(bar.angle, 10);
-  gameClock = 5001;
+  gameClocks.gameClock = 5001;
   const int before = game.context->device()->drawCount();
   hud.drawBossBar({50}, {100});
   EXPECT_EQ(game.context->device()->drawCount(), before);

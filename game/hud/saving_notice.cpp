@@ -31,7 +31,7 @@ void NoticeDisplay::request(std::int32_t signal) {
 }
 
 void NoticeDisplay::draw() {
-  const auto change = static_cast<float>(frameStep * 2 / 1000);
+  const auto change = static_cast<float>(gameClocks.frameStep * 2 / 1000);
   if (show || !fullyShown) {
     alpha += change;
     if (alpha > 1) {

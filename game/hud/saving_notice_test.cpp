@@ -25,7 +25,7 @@ TEST(SavingNoticeAtLaunchDeathTest, NothingShowsBeforeASave) {
         {
           hud_testing::HudFolder hud(1920, 1080);
           NoticeDisplay::layout(1920, 1080);
-          frameStep = 20;
+          gameClocks.frameStep = 20;
           for (int frame = 0; frame < 60; ++frame) NoticeDisplay::draw();
           hidden = NoticeDisplay::alpha == 0 && NoticeDisplay::draws == 0;
           std::fprintf(stderr, "alpha %g, draws %d\n", NoticeDisplay::alpha, NoticeDisplay::draws);
@@ -42,9 +42,9 @@ class SavingNotice : public ::testing::Test {
     NoticeDisplay::show = false;
     NoticeDisplay::fullyShown = true;  // hidden and waiting, as at launch
     NoticeDisplay::layout(1920, 1080);
-    frameStep = 20;  // 0.04 a frame
+    gameClocks.frameStep = 20;  // 0.04 a frame
   }
-  void TearDown() override { frameStep = 17; }
+  void TearDown() override { gameClocks.frameStep = 17; }
   // Frames until the notice is hidden again, each after the request.
   int framesUntilHidden(int limit = 200) {
     for (int i = 1; i <= limit; ++i) {

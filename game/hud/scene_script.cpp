@@ -98,7 +98,7 @@ void SceneScript::parseSceneLine(std::string_view line) {
   c.y = leadingInt(fields[6]);
   c.extra = fields.size() > 7 ? leadingInt(fields[7]) : 0;
   const std::size_t n = sceneCommands.size();
-  c.time = reference < n ? offset + sceneCommands[n - 1 - reference].time : gameClock;
+  c.time = reference < n ? offset + sceneCommands[n - 1 - reference].time : gameClocks.gameClock;
   if (sceneLoadMode == 1) {
     if (c.actor == "ALEXIA") c.actor = "ALEXIASCENE";
     if (c.actor == "DALLY") c.actor = "DALLYSCENE";
@@ -125,7 +125,7 @@ void delayPendingSceneCommands(double seconds) {
 }
 
 void takeDueSceneCommands(std::vector<SceneCommand>& out, bool paused) {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   const std::size_t before = out.size();
   bool exitTaken = false;
   std::vector<SceneCommand> moveEnds;

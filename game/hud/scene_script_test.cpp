@@ -18,13 +18,13 @@ class SceneScripts : public ::testing::Test {
  protected:
   void SetUp() override {
     SceneScript::reset();
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
   }
   void TearDown() override {
     SceneScript::reset();
     SceneFade::duration = SceneFade::start = 0;
     SceneFade::fadingOut = SceneFade::fadingIn = SceneFade::returnAfterFadeOut = false;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   }
   struct Want {
     std::string actor;
@@ -113,7 +113,7 @@ TEST_F(SceneScripts, TakingDueCommands) {
   delayPendingSceneCommands(0.5);
   EXPECT_DOUBLE_EQ(SceneScript::sceneCommands[0].time, 10400);
   EXPECT_DOUBLE_EQ(SceneScript::sceneCommands[1].time, 10500);
-  gameClock = 10500;
+  gameClocks.gameClock = 10500;
   out.clear();
   takeDueSceneCommands(out, true);
   ASSERT_EQ(out.size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(SceneScripts, TakingDueCommands) {
   takeDueSceneCommands(out, false);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].kind, 2);
-  gameClock = 11100;
+  gameClocks.gameClock = 11100;
   out.clear();
   takeDueSceneCommands(out, false);
   ASSERT_EQ(out.size(), 1u);
@@ -200,14 +200,14 @@ TEST_F(SceneScripts, TheEndOfASceneLiftsTheFadeThatWaitsForIt) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     SceneScript::sceneActive = true;
-    SceneFade::duration = 1000, SceneFade::start = gameClock;
+    SceneFade::duration = 1000, SceneFade::start = gameClocks.gameClock;
     SceneFade::fadingOut = true, SceneFade::fadingIn = false, SceneFade::returnAfterFadeOut = row.returning;
     std::vector<SceneCommand> due;
     takeDueSceneCommands(due, false);  // the queue ran dry: the scene ends
     ASSERT_FALSE(SceneScript::sceneActive);
     SceneScript::parseScript("ZEN|setanim|0|0|idle|0|0\n");
     SceneScript::sceneActive = true;
-    EXPECT_FLOAT_EQ(SceneFade::level(gameClock + 1500), row.nextSceneLevel);
+    EXPECT_FLOAT_EQ(SceneFade::level(gameClocks.gameClock + 1500), row.nextSceneLevel);
     SceneScript::reset();
   }
 }

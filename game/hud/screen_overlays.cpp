@@ -33,7 +33,7 @@ void ScreenFade::draw(float target, bool immediate) {
   if (meshOfEndedContext(quad.get()))
     quad = hudQuad(-10, -10, static_cast<float>(screenWidth + 10), static_cast<float>(screenHeight + 10));
   setHudMatrices(screenWidth, screenHeight, false);
-  const auto s = static_cast<float>(frameStep);
+  const auto s = static_cast<float>(gameClocks.frameStep);
   if (level <= target)
     level = std::min(level + target * 4 * s / 1000, target);
   else
@@ -54,7 +54,7 @@ void ScreenFade::draw(float target, bool immediate) {
 // ---- TextBacking
 
 void TextBacking::layout() {
-  screenWidth = ::screenWidth, screenHeight = ::screenHeight;
+  screenWidth = screenState.screenWidth, screenHeight = screenState.screenHeight;
   quad = hudQuad(-1, 1, 1, -1);
   if (!black) loadTexture(black, "img/black.dds", nullptr, -1);
 }
@@ -86,7 +86,7 @@ void TextBacking::release() {
 // ---- WelcomePanel
 
 void WelcomePanel::layout() {
-  screenWidth = ::screenWidth, screenHeight = ::screenHeight;
+  screenWidth = screenState.screenWidth, screenHeight = screenState.screenHeight;
   const double W = screenWidth, H = screenHeight;
   const double x = std::trunc(0.65 * W), y = std::trunc(0.4 * H);
   messageRect = {x, y, static_cast<std::int32_t>(std::trunc(0.9 * W) - x),
@@ -131,7 +131,7 @@ void WelcomePanel::draw() {
 }
 
 float transitionFade() {
-  const double e = realClock - screenTransition.start;
+  const double e = gameClocks.realClock - loopRequests.screenTransition.start;
   return static_cast<float>(std::clamp((std::fabs(750 - e) - 250) * 0.002, 0.0, 1.0));
 }
 
@@ -159,7 +159,7 @@ void SignalDisplay::layout() {
   // The kinds' icons are ours: one picture per kind beside the arrow.
   for (std::size_t k = 0; k < icons.size(); ++k)
     loadTexture(icons[k], crt::format("img/Icons/signals/signal_%d.dds", static_cast<int>(k)), nullptr, -1);
-  buildQuads(::screenHeight);
+  buildQuads(screenState.screenHeight);
 }
 
 void SignalDisplay::buildQuads(int h) {
@@ -171,11 +171,11 @@ void SignalDisplay::buildQuads(int h) {
 
 void SignalDisplay::add(float x, float y, unsigned kind) {
   if (kind > 7) return;
-  signals.push_back({static_cast<std::int32_t>(kind), x, y, gameClock});
+  signals.push_back({static_cast<std::int32_t>(kind), x, y, gameClocks.gameClock});
 }
 
 SignalDisplay::Placement SignalDisplay::place(const Signal& s, double now) {
-  const double W = ::screenWidth, H = ::screenHeight;
+  const double W = screenState.screenWidth, H = screenState.screenHeight;
   const double age = now - s.time;
   double m = 0;
   if (age < 250) {
@@ -211,9 +211,9 @@ SignalDisplay::Placement SignalDisplay::place(const Signal& s, double now) {
 
 void SignalDisplay::draw() {
   if (meshOfEndedContext(arrowQuad.get()) || meshOfEndedContext(iconQuad.get())) buildQuads(quadHeight);
-  const double now = gameClock;
-  const float W = static_cast<float>(std::max(::screenWidth, 1)),
-              H = static_cast<float>(std::max(::screenHeight, 1));
+  const double now = gameClocks.gameClock;
+  const float W = static_cast<float>(std::max(screenState.screenWidth, 1)),
+              H = static_cast<float>(std::max(screenState.screenHeight, 1));
   for (const Signal& s : signals) {
     const Placement at = place(s, now);
     const Matrix4 scale = Matrix4::scaling(2 / W, -2 / H, 1);

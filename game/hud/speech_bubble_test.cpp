@@ -16,7 +16,7 @@ using hud_testing::meshBounds;
 class Bubbles : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameClock = 5000;
+    gameClocks.gameClock = 5000;
     speechBubbleTexturesLoaded = false;
     speechBubbleSmall.reset(), speechBubbleBig.reset();
   }
@@ -24,11 +24,11 @@ class Bubbles : public ::testing::Test {
     speechBubbleTexturesLoaded = false;
     speechBubbleSmall.reset(), speechBubbleBig.reset();
     keyGlyphs = {};
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   }
   // Draws one frame at the world origin, step ms later.
   void frame(SpeechBubble& b, double step) {
-    gameClock += step;
+    gameClocks.gameClock += step;
     b.draw(1.0f, 0, 0);
   }
   HudFolder hud{200, 200};
@@ -93,15 +93,15 @@ TEST_F(Bubbles, AnEmptyTextWaitsAtOnce) {
 
 TEST_F(Bubbles, FadesAndClosing) {
   SpeechBubble b(u"hello");
-  EXPECT_FLOAT_EQ(b.opacityAt(gameClock, 1), 0);
-  EXPECT_FLOAT_EQ(b.opacityAt(gameClock + 100, 1), 0.5f);
-  EXPECT_FLOAT_EQ(b.opacityAt(gameClock + 300, 1), 1);
-  gameClock += 1000;
-  b.closing = true, b.closedAt = gameClock;
+  EXPECT_FLOAT_EQ(b.opacityAt(gameClocks.gameClock, 1), 0);
+  EXPECT_FLOAT_EQ(b.opacityAt(gameClocks.gameClock + 100, 1), 0.5f);
+  EXPECT_FLOAT_EQ(b.opacityAt(gameClocks.gameClock + 300, 1), 1);
+  gameClocks.gameClock += 1000;
+  b.closing = true, b.closedAt = gameClocks.gameClock;
   EXPECT_FALSE(b.typing());
   EXPECT_FALSE(b.waiting());
-  EXPECT_FLOAT_EQ(b.opacityAt(gameClock + 250, 1), 0.5f);
-  EXPECT_FLOAT_EQ(b.opacityAt(gameClock + 600, 1), 0);
+  EXPECT_FLOAT_EQ(b.opacityAt(gameClocks.gameClock + 250, 1), 0.5f);
+  EXPECT_FLOAT_EQ(b.opacityAt(gameClocks.gameClock + 600, 1), 0);
   frame(b, 600);
   EXPECT_TRUE(b.visible);  // faded out, still marked visible
   frame(b, 2400);
@@ -110,14 +110,14 @@ TEST_F(Bubbles, FadesAndClosing) {
   EXPECT_FALSE(b.visible);
   EXPECT_FALSE(b.closing);
   // A new text while closing starts over.
-  b.closing = true, b.closedAt = gameClock;
+  b.closing = true, b.closedAt = gameClocks.gameClock;
   b.visible = true;
   b.revealed = 5;
   b.setText(u"again, and longer");
   EXPECT_FALSE(b.closing);
   EXPECT_EQ(b.closedAt, 0);
   EXPECT_EQ(b.revealed, 0);
-  EXPECT_EQ(b.shownAt, gameClock);
+  EXPECT_EQ(b.shownAt, gameClocks.gameClock);
   EXPECT_TRUE(b.typing());
 }
 

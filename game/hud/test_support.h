@@ -133,7 +133,7 @@ class HudFolder {
     context = &platform_->useContext(width, height, refusing);
     loader = std::make_unique<TextureLoader>(context);
     textureLoader = loader.get();
-    screenWidth = width, screenHeight = height;
+    screenState.screenWidth = width, screenState.screenHeight = height;
     options = {};
     options.applied[9] = 1.0;   // HUD scale
     options.applied[32] = 100;  // HUD opacity
@@ -149,7 +149,7 @@ class HudFolder {
     platform = nullptr;
     platform_.reset();
     options = {};
-    screenWidth = 1280, screenHeight = 800;
+    screenState.screenWidth = 1280, screenState.screenHeight = 800;
     std::filesystem::current_path(old_);
   }
   HudFolder(const HudFolder&) = delete;

@@ -45,7 +45,7 @@ void WorldPrompt::create(float h, bool style1, const std::u16string* t, float x,
   f.x = x, f.y = y;
   f.red = f.green = f.blue = 255;
   f.fade = f.fontKind = style1 ? 1 : 2;
-  f.startTime = gameClock;
+  f.startTime = gameClocks.gameClock;
   f.duration = 1000;
   f.endTime = f.startTime + f.duration;
   f.mayExpire = false;
@@ -108,7 +108,7 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
     case 0: glyph(kActivate, x, y); break;
     case 6:
       glyph(kActivate, x, y);
-      if (levelNumber > 0 || hubMusic) {
+      if (currentLevel.levelNumber > 0 || hubMusic) {
         const int actions[3] = {variant == 4 ? kAttack : kPower1, variant == 4 ? kPower1 : kPower2,
                                 variant == 4 ? kPower2 : kPower3};
         for (int i = 0; i < 3; ++i) glyph(actions[i], x - 2 + 2.0f * static_cast<float>(i), y + 2);

@@ -209,7 +209,7 @@ std::int32_t roomCountAt(const PhaseEntry& entry, std::int32_t tier) {
 }
 
 std::int32_t difficultyTier() {
-  return skullValue(0) + (levelNumber > 1 ? 1 : 0) + (levelNumber > 5 ? 1 : 0);
+  return skullValue(0) + (currentLevel.levelNumber > 1 ? 1 : 0) + (currentLevel.levelNumber > 5 ? 1 : 0);
 }
 
 std::string themeFolder(std::int32_t theme) {

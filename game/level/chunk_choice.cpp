@@ -85,7 +85,7 @@ void startSequence(std::int32_t theme) {
   }
   drawChunkRandom();
   if (stageRecords[0].flags[1]) s.firstBonusAt = 500;
-  if (gameMode == kGameModeCampaign) usedChunks.clear();
+  if (playMode.gameMode == kGameModeCampaign) usedChunks.clear();
 }
 
 // The piece after a previous one (not 0); ordinary pieces come from `ordinary`.
@@ -114,7 +114,7 @@ PieceChoice successor(std::int32_t theme, std::int32_t p, Ordinary ordinary) {
   return ordinary();
 }
 
-std::int32_t startId() { return gameMode == kGameModeBossRush ? kBossSequenceSecondPiece : 1; }
+std::int32_t startId() { return playMode.gameMode == kGameModeBossRush ? kBossSequenceSecondPiece : 1; }
 
 // The first piece of a level, with the sequence started for the theme.
 PieceChoice firstPiece(std::int32_t theme) {
@@ -149,7 +149,7 @@ const ChunkEntry& drawCandidate(const std::vector<const ChunkEntry*>& candidates
 void resetRunSequence() { runSequence = {}; }
 
 std::int32_t difficultyStep() {
-  std::int32_t s = levelNumber + 2 * runLoopCount;
+  std::int32_t s = currentLevel.levelNumber + 2 * runLoopCount;
   if (isGameMode6to9or11() && s < 2) s = 2;
   return s;
 }
@@ -158,7 +158,7 @@ void startRunSequence() { startSequence(levelKind); }
 
 bool advancePhase() {
   RunSequence& s = runSequence;
-  if ((levelNumber == 0 && directStartFlag) || !s.pieceTaken) return false;
+  if ((currentLevel.levelNumber == 0 && directStartFlag) || !s.pieceTaken) return false;
   s.pieceTaken = false;
   ++s.phaseRoomsDone;
   const auto& phases = phaseEntries(sequenceTheme);

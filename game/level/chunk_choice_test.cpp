@@ -37,9 +37,9 @@ class PieceChoiceTest : public ::testing::Test {
     chunkCatalogue.chunks["vadudivi/A1_mouth"] = {chunk("vadudivi/A1_mouth", "a", 1, 1),
                                                   chunk("vadudivi/A1_mouth", "b", 1, 2),
                                                   chunk("vadudivi/A1_mouth", "b", 2, 3)};
-    levelNumber = 2;
+    currentLevel.levelNumber = 2;
     runLoopCount = 0;
-    gameMode = 0;
+    playMode.gameMode = 0;
     levelKind = 5;
     directStartFlag = false;
     itemRoomFlag = false;
@@ -81,7 +81,7 @@ TEST_F(PieceChoiceTest, APhaseWalkEndsInTheBossSequenceAndSkipsEmptyPhases) {
   stageRecords[0].stageId = 3;
   for (const auto& [level, piece] :
        std::vector<std::pair<int, int>>{{4, 398}, {5, 399}, {7, 399}, {8, 400}}) {
-    levelNumber = level;
+    currentLevel.levelNumber = level;
     EXPECT_EQ(nextRunPiece(5, 388).pieceId, piece) << level;
   }
 }
@@ -184,15 +184,15 @@ TEST_F(PieceChoiceTest, ChunksPreferTheirDifficultyAndTheLeastUsed) {
 TEST_F(PieceChoiceTest, PieceDifficultyByStep) {
   for (const auto& [level, lowest, highest] :
        std::vector<std::tuple<int, int, int>>{{1, 0, 0}, {2, 0, 1}, {5, 1, 2}, {12, 1, 2}}) {
-    levelNumber = level;
+    currentLevel.levelNumber = level;
     int seen[3] = {};
     for (int i = 0; i < 400; ++i) ++seen[pieceDifficulty()];
     for (int d = 0; d < 3; ++d) EXPECT_EQ(seen[d] > 0, d >= lowest && d <= highest) << level << " " << d;
   }
-  levelNumber = 1;
-  gameMode = 7;
+  currentLevel.levelNumber = 1;
+  playMode.gameMode = 7;
   EXPECT_EQ(difficultyStep(), 2);
-  gameMode = 0;
+  playMode.gameMode = 0;
 }
 
 TEST_F(PieceChoiceTest, ForcedPiecesAndSideRoomsInTheDirectChoice) {
@@ -214,7 +214,7 @@ TEST_F(PieceChoiceTest, APieceSequenceWithoutAnEndIsCutAtAThousandPieces) {
   const platform_testing::AtScopeEnd cleanUp([&] { runPieces.clear(); });
   zarn::testing::LogCapture log;
   chunkCatalogue.phases[5] = {phase("A1_mouth", {5000})};
-  themeNumber = 5;
+  currentLevel.themeNumber = 5;
   runPieces.clear();
   buildRunPieceList();
   ASSERT_EQ(runPieces.size(), 1001u);
@@ -226,15 +226,15 @@ TEST_F(PieceChoiceTest, APieceSequenceWithoutAnEndIsCutAtAThousandPieces) {
 
 TEST(RandomTables, FilledInOrderAfterSeedingAndDrawnFromTheEnd) {
   const auto oldSeed = runSeed;
-  const auto oldLevel = levelNumber;
+  const auto oldLevel = currentLevel.levelNumber;
   const platform_testing::AtScopeEnd cleanUp([&] {
     levelRandomTable.clear();
     roomRandomTable.clear();
     runSeed = oldSeed;
-    levelNumber = oldLevel;
+    currentLevel.levelNumber = oldLevel;
   });
   runSeed = 90210;
-  levelNumber = 4;
+  currentLevel.levelNumber = 4;
   // What the generator gives after the same seeding.
   crt::srand(90214);
   std::vector<int> values(8001);

@@ -10,7 +10,7 @@ std::unique_ptr<TileLayout> generate(LevelFolder& f, const std::string& entries,
                                      int height = 1, const std::string& name = "tmx/c.zrlv") {
   f.folder.write(name, "[{\"chunk-width\": " + std::to_string(width) + ", \"chunk-height\": " +
                            std::to_string(height) + "}" + (entries.empty() ? "" : ", ") + entries + "]");
-  themeNumber = theme;
+  currentLevel.themeNumber = theme;
   return std::make_unique<TileLayout>(3, theme, 0, name, "", 0, width, height, 0, 0, 1, 0, true, false, 0, 0);
 }
 
@@ -204,7 +204,7 @@ TEST(ChunkObjects, RenamesSizesAndPaths) {
 
 TEST(ChunkObjects, RunStateRulesAndMends) {
   LevelFolder f;
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   directStartFlag = true;
   auto l = generate(f,
                     R"({"cat": "o", "id": "LEVELTELEPORTER", "x": 160, "y": 320},)"
@@ -227,7 +227,7 @@ TEST(ChunkObjects, RunStateRulesAndMends) {
   EXPECT_EQ(start->properties.startY, 5.0f);
 
   f.log.clear();
-  themeNumber = 10;
+  currentLevel.themeNumber = 10;
   auto wind = generate(f, "", 10);
   f.folder.write("tmx/w.zrlv", R"([{"chunk-width": 1, "chunk-height": 1, "phase": "FREEFALL"}])");
   auto windy =

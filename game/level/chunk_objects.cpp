@@ -276,7 +276,7 @@ void enemy(TileLayout& l, const Value& e, std::string id, Options o, std::int32_
       } else if (o.type == 1) {
         id = "GOLDCHEST";
       }
-    } else if ((l.roomKind == kRoomBonus || levelNumber < 1) && o.type == 1) {
+    } else if ((l.roomKind == kRoomBonus || currentLevel.levelNumber < 1) && o.type == 1) {
       id = id == "WOODCHESTFORCE" ? "GOLDCHESTFORCE" : "GOLDCHEST";
     }
   }
@@ -367,18 +367,19 @@ void readChunkObject(TileLayout& l, const Value& e, std::string category, std::s
   if (category == kCategory.middle) category = kCategory.tile;
   Options o = readOptions(e, l.chunkName);
   if (id == "WOODCHEST" && l.roomKind == kRoomCursed) id = "FIGHTSHRINE";
-  if (id == "mmBossTeleporter" && gameMode == kGameModeCampaign) {
+  if (id == "mmBossTeleporter" && playMode.gameMode == kGameModeCampaign) {
     id = "NEXTLEVELTELEPORTER";
     o.pairID = o.type;
-  } else if (has(id, "TELEPORTER") && id != "VISIBLELEVELTELEPORTER" && gameMode != kGameModeCampaign &&
-             levelNumber == 0 && directStartFlag) {
+  } else if (has(id, "TELEPORTER") && id != "VISIBLELEVELTELEPORTER" &&
+             playMode.gameMode != kGameModeCampaign && currentLevel.levelNumber == 0 && directStartFlag) {
     id.clear();
   }
   if (category == kCategory.object &&
       (id == "WOODCHEST" || id == "FALLSPIKE" || (id.size() >= 12 && id.ends_with("CLOUDGEYSER")))) {
     category = kCategory.enemy;
     const Value* bonus = find(e, kEntry.bonusTeleporter.name);
-    if ((bonus && bonus->IsNumber() && bonus->GetDouble() == 0) || (levelNumber == 0 && !directStartFlag))
+    if ((bonus && bonus->IsNumber() && bonus->GetDouble() == 0) ||
+        (currentLevel.levelNumber == 0 && !directStartFlag))
       o.movesRight = true;
     if (id == "LEFTCLOUDGEYSER" || id == "RIGHTCLOUDGEYSER") o.period = 2000, o.offset = 0;
   }

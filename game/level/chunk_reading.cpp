@@ -50,7 +50,7 @@ const char* specialFile(std::int32_t chunkId) {
     case 1: return "start.zrlv";
     case 2: return "filler.tmx";
     case 4: return "menu.tmx";
-    case kHubPiece: return gameMode == kGameModeCampaign ? "hq_mmd_hk.zrlv" : "hq_hk.zrlv";
+    case kHubPiece: return playMode.gameMode == kGameModeCampaign ? "hq_mmd_hk.zrlv" : "hq_hk.zrlv";
     case kBossSequenceFirstPiece: return "bosspreload.zrlv";
     case kBossSequenceSecondPiece: return "bossload.zrlv";
     case 390: return "rollychunk.tmx";
@@ -400,7 +400,8 @@ void TileLayout::readChunkFile(const std::string& path, const std::string& chunk
     if (properties.mapHeight < 1) logLine("BADCLOCKTOWER");
   }
   // The editor writes the key when its author switched the wind off.
-  if (localPhase.find("FREEFALL") != std::string::npos && themeNumber == 10 && !upwindValue) upwind = 1;
+  if (localPhase.find("FREEFALL") != std::string::npos && currentLevel.themeNumber == 10 && !upwindValue)
+    upwind = 1;
   autotileGrid.assign(static_cast<std::size_t>(properties.mapWidth) * 30 + 4,
                       std::vector<std::int32_t>(static_cast<std::size_t>(properties.mapHeight) * 24 + 4, 0));
 }

@@ -82,7 +82,7 @@ TEST_F(ChunkSamples, EverySampleBuildsTheRoomItsFileDescribes) {
 
     const std::string name = "tmx/test/" + path.filename().string();
     level.folder.write(name, fileText);
-    themeNumber = 1;
+    currentLevel.themeNumber = 1;
     TileLayout l(3, 1, 0, name, "", 0, width, height, 0, 0, 1, 0, true, false, 0, 0);
 
     EXPECT_EQ(l.chunkName, name);
@@ -164,7 +164,7 @@ TEST_F(ChunkSamples, PlacesAreInTheRoomsTileUnitsWhereverTheRoomLies) {
       R"( "name": "Placed" }, { "movesRight": 1.0, "period": 667.0, "cat": "o", "x": 80.0,)"
       R"( "distance": 64.0, "id": "LINPLAT", "y": 160.0 },)"
       R"( { "cat": "e", "x": 240.0, "id": "ROLLY", "y": 320.0 } ] })");
-  themeNumber = 1;
+  currentLevel.themeNumber = 1;
   // Column x / 16 and row counted up from the room's bottom: the platform
   // (tile id 9000) by its box's top left corner, the cell before it at its
   // row; the enemy (id 5) on the middle of its cell's bottom edge.

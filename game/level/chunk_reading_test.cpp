@@ -61,8 +61,8 @@ TEST(PieceReading, PathsFromChunkIdsAndThemes) {
   };
   for (const Case& c : cases) {
     f.log.clear();
-    gameMode = c.mode;
-    themeNumber = c.theme;
+    playMode.gameMode = c.mode;
+    currentLevel.themeNumber = c.theme;
     auto l = readPiece(c.chunkId, c.theme, "", "", c.kind, c.client);
     const std::string wanted = c.path;
     const bool isMap = wanted.ends_with(".tmx");
@@ -136,7 +136,7 @@ TEST(PieceReading, UpwindPhasesAndClockTowers) {
       {R"("phase": "FREEFALL")", 5, 0}, {R"("phase": "FREEFALL", "upwind": 0)", 10, 0},
   };
   for (const Case& c : cases) {
-    themeNumber = c.theme;
+    currentLevel.themeNumber = c.theme;
     f.folder.write("tmx/c.zrlv", std::string(R"([{"chunk-width": 1, "chunk-height": 1, )") + c.header + "}]");
     EXPECT_EQ(readPiece(3, c.theme, "tmx/c.zrlv")->upwind, c.upwind) << c.header << " theme " << c.theme;
   }

@@ -70,8 +70,8 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
   int dirParam = direction;
   int wallKind = 0;
 
-  if (levelNumber != 0) {
-    if (w == "SHOPKEEP") id = levelNumber > 3 && shopRestriction >= 1 ? 0 : 207;
+  if (currentLevel.levelNumber != 0) {
+    if (w == "SHOPKEEP") id = currentLevel.levelNumber > 3 && shopRestriction >= 1 ? 0 : 207;
     id = lookup(w, {{"SHOPKEEP2", 208}, {"SHOPKEEP3", 209}}, id);
   }
   id = lookup(w,
@@ -110,7 +110,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
     id = 67;
     wallKind = 2;
     wall = true;
-    if (levelNumber == 1 && miniboss) {
+    if (currentLevel.levelNumber == 1 && miniboss) {
       id = 0;
       wall = false;
     }
@@ -206,7 +206,8 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
                {"CHEST", 61}},
               id);
   if (w == "GOLDCHEST") id = roomKind == kRoomBonus ? 60 : 58;
-  if (w == "RUSHGOLDCHEST") id = gameMode == kGameModeBossRush ? (crt::rand() % 100 < 13 ? 60 : 58) : 0;
+  if (w == "RUSHGOLDCHEST")
+    id = playMode.gameMode == kGameModeBossRush ? (crt::rand() % 100 < 13 ? 60 : 58) : 0;
   id = lookup(w,
               {{"DEFGOLDCHEST", 58},
                {"SOUNDTESTCHEST", 64},
@@ -235,15 +236,16 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
                {"TIMECHEST", 57}},
               id);
   const float midX = left + (right - left) * 0.5f;
-  if (levelNumber == 0) {
+  if (currentLevel.levelNumber == 0) {
     if (w == "DALLY") {
       dallyPoints.push_back({midX + 30.0f * cellX, bottom + 24.0f * cellY});
       dallyVariant = 1;
     }
     id = lookup(w, {{"DALLYSCENE", 215}, {"FLATNPC", 212}}, id);
   }
-  if ((gameMode == kGameModeStandard || gameMode == kGameModeCampaign) && !altCharacterPresent) {
-    if (levelNumber == 1) {
+  if ((playMode.gameMode == kGameModeStandard || playMode.gameMode == kGameModeCampaign) &&
+      !altCharacterPresent) {
+    if (currentLevel.levelNumber == 1) {
       if (w == "PERMCORE" && upgradeLevel(6) != 0) id = 60;
       if (w == "PERMPRIM" && upgradeLevel(7) != 0) id = 59;
     }
@@ -251,20 +253,20 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
       static constexpr int kLevels[] = {2, 4, 6, 8};
       static constexpr int kVariants[] = {1, 3, 2, 3};
       for (int k = 0; k < 4; ++k) {
-        if (levelNumber != kLevels[k] || upgradeLevel(4) <= k) continue;
+        if (currentLevel.levelNumber != kLevels[k] || upgradeLevel(4) <= k) continue;
         dallyAnchor = {midX + 30.0f * cellX, bottom + 24.0f * cellY};
         dallyVariant = kVariants[k];
       }
     }
   }
-  if (debugChestsEnabled && gameMode < kGameModeDaily)
+  if (debugChestsEnabled && playMode.gameMode < kGameModeDaily)
     id = lookup(w, {{"DEBUGCHEST", 58}, {"DEBUGCORE", 60}, {"DEBUGPRIM", 59}}, id);
   if (id == 15 || id == 95 || id == 100 || id == 102) minibossChestPending = true;
 
   if (id == 0) return;
   if (id == 180) {
     std::uint32_t machine = 9001;
-    if (crt::rand() % 10 <= 2 && levelNumber != 1) machine = 9002;
+    if (crt::rand() % 10 <= 2 && currentLevel.levelNumber != 1) machine = 9002;
     if (crt::rand() % 10 == 0) machine = 9017;
     addQuad(top, left, bottom, right, machine, true);
     return;

@@ -45,7 +45,7 @@ int drawLevelRandom() { return draw(levelRandomTable); }
 int drawChunkRandom() { return draw(chunkRandomTable); }
 
 void LevelDesigner::reseed(bool rollTables) {
-  crt::srand(static_cast<unsigned>(runSeed + levelNumber));
+  crt::srand(static_cast<unsigned>(runSeed + currentLevel.levelNumber));
   if (rollTables) rollRandomTables();
 }
 
@@ -58,7 +58,7 @@ void LevelDesigner::resetChunkSync() {
 }
 
 void buildRunPieceList() {
-  const int theme = themeNumber;
+  const int theme = currentLevel.themeNumber;
   pumpLoadingScreen();
   // A level has a few dozen pieces; a sequence that never reaches its end
   // piece (a broken phase list) is cut here rather than growing for ever.
@@ -108,7 +108,7 @@ std::string buildChunkQuery() {
       {"rovarorev/A6_mainframe", "MAINFRAME"},
       {"rovarorev/bonus", "BONUS"},
   };
-  const auto theme = themeWords.find(themeNumber);
+  const auto theme = themeWords.find(currentLevel.themeNumber);
   if (theme == themeWords.end()) return {};
   std::string body = "{\"theme\": \"" + theme->second + "\",\"chunks\" : [";
   bool first = true;
@@ -191,7 +191,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
 void fetchOnlineChunks() {
   if (LevelDesigner::forcedPiece != 0) return;
   buildRunPieceList();
-  if (gameMode == kGameModeCampaign) {
+  if (playMode.gameMode == kGameModeCampaign) {
     assignWebChunks(nullptr);
     return;
   }
@@ -363,8 +363,8 @@ void Room::setCameraZone(const std::vector<TilePoint>& points, float margin) {
   z.centreY = (z.minY + z.maxY) / 2;
   z.margin = std::clamp(margin, 0.0f, 6.0f);
   z.set = true;
-  const float aspect =
-      static_cast<float>(screenWidth) / static_cast<float>(screenHeight > 0 ? screenHeight : 1);
+  const float aspect = static_cast<float>(screenState.screenWidth) /
+                       static_cast<float>(screenState.screenHeight > 0 ? screenState.screenHeight : 1);
   z.extent = std::max((z.maxX - z.minX + 2 * z.margin) / aspect * 1.2071068f,
                       (z.maxY - z.minY + 2 * z.margin) * 1.2071068f);
 }

@@ -385,15 +385,15 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
   const std::string_view word = name;
   std::uint32_t id = kNoId;
   if (word == "CAMPAIGNSHOP") {
-    if (gameMode == kGameModeCampaign) id = 9016;
+    if (playMode.gameMode == kGameModeCampaign) id = 9016;
   } else if (word == "SHOPTELEPORTER") {
     id = 10050;
     setShopFlags(*this);
   } else if (word == "MAYBESHOP") {
-    if (gameMode == kGameModeCampaign) {
+    if (playMode.gameMode == kGameModeCampaign) {
       id = 10054;
     } else {
-      bool shop = gameMode == kGameModeBossRush || runLoopCount > 1;
+      bool shop = playMode.gameMode == kGameModeBossRush || runLoopCount > 1;
       if (!shop) shop = crt::rand() % 4 >= 2 - chanceShopMisses;
       if (!shop) shop = guaranteedShops;
       if (shop) {
@@ -432,9 +432,10 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
   } else if (word == "STRIKEACT") {
     id = theme == 10 ? 10103 : 10083;
   } else if (word == "SAVEQUIT") {
-    if (gameMode < kGameModeDaily) id = 10048;
+    if (playMode.gameMode < kGameModeDaily) id = 10048;
   } else if (word == "PLAYERSPAWN") {
-    if (chunkName.find("start") != std::string::npos || editorTestRun || (levelNumber < 1 && directStartFlag))
+    if (chunkName.find("start") != std::string::npos || editorTestRun ||
+        (currentLevel.levelNumber < 1 && directStartFlag))
       id = 10073;
   } else if (word == "SHOPITEMANCHOR") {
     shopItemAnchor = {(left + right) * 0.5f, bottom};

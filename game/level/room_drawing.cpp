@@ -120,7 +120,7 @@ void drawCulled(const std::vector<sObj*>& list, const int (&always)[N]) {
     const bool fixed = std::find(std::begin(always), std::end(always), object->kind) != std::end(always);
     if (!fixed && !nearView(*object, viewBoxes[0]) && (viewBoxCount == 1 || !nearView(*object, viewBoxes[1])))
       continue;
-    object->draw(gameClock, 1);
+    object->draw(gameClocks.gameClock, 1);
   }
 }
 }  // namespace
@@ -267,7 +267,7 @@ void drawRoomArt(const Room& room) {
   if (art == chunkArtTextures.end() || !art->second) return;
   setSamplerTexture(0, art->second);
   for (sObj* object : room.artObjects)
-    if (object) object->draw(gameClock, 1);
+    if (object) object->draw(gameClocks.gameClock, 1);
 }
 
 void drawFillers() {
@@ -284,7 +284,7 @@ void loadFillerTextures() {
   SharedTileMeshes& s = sharedTileMeshes;
   s.fillerTextures[0].reset();
   s.fillerTextures[1].reset();
-  if (themeNumber == 1) {
+  if (currentLevel.themeNumber == 1) {
     loadTexture(s.fillerTextures[0], "img/filler.png");
     loadTexture(s.fillerTextures[1], "img/fillerb.png");
   } else {
@@ -304,11 +304,11 @@ void Room::drawObjectList5() const {
 
 void Room::drawObjectLists3and2(int pass) const {
   for (sObj* object : objects[2])
-    if (object) object->draw(gameClock, 1);
+    if (object) object->draw(gameClocks.gameClock, 1);
   flushDrawBatches();
   for (sObj* object : objects[1]) {
     if (!object) continue;
-    if (themeNumber == 1 && (object->kind == 17) != (pass < 5)) continue;
-    object->draw(gameClock, 1);
+    if (currentLevel.themeNumber == 1 && (object->kind == 17) != (pass < 5)) continue;
+    object->draw(gameClocks.gameClock, 1);
   }
 }

@@ -33,7 +33,7 @@ class RoomDrawing : public ::testing::Test {
     createRoomMeshes();
     tileSheetCache["main"] = {nullptr, 1, 4, 4};
     viewBoxCount = 1;
-    themeNumber = 1;
+    currentLevel.themeNumber = 1;
   }
   void TearDown() override {
     releaseRoomMeshes();
@@ -56,7 +56,8 @@ class RoomDrawing : public ::testing::Test {
 
   zarn::testing::LevelFolder level;
   render_testing::RenderFolder render;
-  platform_testing::Restore<int, int> view_{viewBoxCount, themeNumber};  // as the test found them
+  platform_testing::Restore<int, int> view_{viewBoxCount,
+                                            currentLevel.themeNumber};  // as the test found them
 };
 
 TEST_F(RoomDrawing, BaseLayerSplitsAt65000Vertices) {
@@ -197,12 +198,12 @@ TEST_F(RoomDrawing, ThemeOneDrawsListThreeEveryPass) {
   room.addObject(&back, 3);
   room.addObject(&glass, 2);
   room.addObject(&other, 2);
-  themeNumber = 1;
+  currentLevel.themeNumber = 1;
   for (int pass = 0; pass < 6; ++pass) room.drawObjectLists3and2(pass);
   EXPECT_EQ(back.draws, 6);
   EXPECT_EQ(glass.draws, 5);
   EXPECT_EQ(other.draws, 1);
-  themeNumber = 5;
+  currentLevel.themeNumber = 5;
   room.drawObjectLists3and2(0);
   EXPECT_EQ(glass.draws, 6);
   EXPECT_EQ(other.draws, 2);

@@ -327,7 +327,7 @@ void Room::buildSidePath(std::int32_t x, std::int32_t y, std::int32_t w, std::in
 void Room::buildClientRoom(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                            std::int32_t forcedPiece, bool client, std::int32_t variantMarker,
                            std::uint32_t variantWord) {
-  themeNumber = theme;
+  currentLevel.themeNumber = theme;
   if (kind == kRoomFiller) {
     chunkId = 2;
     tileLayout = std::make_unique<TileLayout>(2, theme, 0, "notDynamic", "", sideMark, 1, 1, x, y, difficulty,
@@ -384,7 +384,7 @@ void Room::placeStartFromLayout() {
   const ChunkProperties& p = layout->properties;
   if (ownGeometry(layout) && (p.startX != 0 || p.startY != 0)) {
     startPoint = {p.startX + static_cast<float>(column * 30), p.startY + static_cast<float>(row * 24)};
-    if (gameMode != kGameModeCampaign && editorTestRun) testRoomStart = startPoint;
+    if (playMode.gameMode != kGameModeCampaign && editorTestRun) testRoomStart = startPoint;
   } else {
     placeStartPoint(piece, p.xEnter, p.xExit, p.yEnter);
   }
@@ -395,8 +395,9 @@ bool isFallPhase(const std::string& phaseType, bool inner, bool exitBelow) {
 }
 
 bool isClimbPhase(const std::string& phaseType, bool inner, bool exitAbove) {
-  bool result = themeNumber == 11 && (contains(phaseType, "CLOCK_TOWER_") || contains(phaseType, "FOYER"));
-  if (themeNumber == 6) {
+  bool result =
+      currentLevel.themeNumber == 11 && (contains(phaseType, "CLOCK_TOWER_") || contains(phaseType, "FOYER"));
+  if (currentLevel.themeNumber == 6) {
     if (contains(phaseType, "SPIRE") || phaseType == "ZIGZAGUP") result = true;
   } else if (contains(phaseType, "CUSTOM") && inner && exitAbove) {
     result = true;

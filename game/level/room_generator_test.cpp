@@ -102,7 +102,7 @@ TEST_F(Rooms, RoomRecordOperations) {
   r.addObject(nullptr, 0);
   r.addObject(nullptr, 8);
   for (const auto& list : r.objects) EXPECT_TRUE(list.empty());
-  screenWidth = 1600, screenHeight = 900;
+  screenState.screenWidth = 1600, screenState.screenHeight = 900;
   r.setCameraZone({{0, 0}, {30, 12}}, 9);
   EXPECT_EQ(r.cameraZone.margin, 6);
   EXPECT_FLOAT_EQ(r.cameraZone.centreX, 15);
@@ -260,12 +260,12 @@ TEST(SkeletonRules, NextOffsets) {
 }
 
 TEST(SkeletonRules, ClimbAndFallPhases) {
-  themeNumber = 11;
+  currentLevel.themeNumber = 11;
   EXPECT_TRUE(isClimbPhase("CLOCK_TOWER_LEFT", false, false));
-  themeNumber = 6;
+  currentLevel.themeNumber = 6;
   EXPECT_TRUE(isClimbPhase("ZIGZAGUP", false, false));
   EXPECT_FALSE(isClimbPhase("CUSTOM", true, true));
-  themeNumber = 1;
+  currentLevel.themeNumber = 1;
   EXPECT_TRUE(isClimbPhase("CUSTOM", true, true));
   EXPECT_FALSE(isClimbPhase("CUSTOM", false, true));
   EXPECT_TRUE(isFallPhase("FREEFALL", false, false));
@@ -336,13 +336,13 @@ TEST_F(Rooms, AClientBuildsItsRoomsAtTheHostsCellsAndSizes) {
   runPieces[0].pieceId = 7;
   // The host's cell is already taken here: logged, not asserted.
   registerRoom(4, 1, 1, 1, new Room(), false);
-  themeNumber = 1;
+  currentLevel.themeNumber = 1;
   Room* r = new Room(2, 5, 4, 1, 2, 2, 0, nullptr, 1, 3, 0, 0, 0, 0, "notDynamic", true, -1, 0);
   EXPECT_TRUE(f.log.contains("ERROR: room assertion failed at x = 4, y = 1, w = 2, h = 2"));
   EXPECT_TRUE(f.log.contains("ERROR: room already exists at 4, 1"));
   EXPECT_EQ(levelAssertFaults, 0);
   EXPECT_TRUE(r->registered);
-  EXPECT_EQ(themeNumber, 5);
+  EXPECT_EQ(currentLevel.themeNumber, 5);
   // The size is the host's, not the chunk's; a client's first room stays kind 0.
   EXPECT_EQ(std::tie(r->column, r->row, r->width, r->height), std::make_tuple(4, 1, 2, 2));
   EXPECT_EQ(r->kind, 0);

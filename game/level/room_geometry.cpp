@@ -75,7 +75,7 @@ SheetFrame sheetFrameOf(std::int32_t columns, std::int32_t rows) {
 }
 
 bool isHeldBackTile(const SpawnEntry& quad) {
-  if (themeNumber != 1) return false;
+  if (currentLevel.themeNumber != 1) return false;
   static constexpr std::uint32_t ids[] = {21,  22,  23,  24,  25,  51,  52,  53,  55,  81,  82,  83,  85,
                                           109, 110, 111, 112, 113, 114, 115, 139, 140, 141, 142, 143, 144,
                                           145, 164, 165, 169, 170, 171, 172, 194, 195, 199, 200};
@@ -107,9 +107,9 @@ bool Room::emitTileQuad(std::vector<Vertex>& target, bool oneVertex, std::int32_
   if (quad.tiledId & kFlipV) exchange(0, 1), exchange(2, 3);
 
   float z = 0, shift = 0;
-  if (themeNumber == 1) {
+  if (currentLevel.themeNumber == 1) {
     z = group == 2 ? 5.0f : group == 3 ? 10.0f : 0.0f;
-  } else if (themeNumber == 5 && group != 0) {
+  } else if (currentLevel.themeNumber == 5 && group != 0) {
     const float factor = group == 2 ? 0.08f : group == 3 ? 0.16f : -0.1f;
     const int c = static_cast<int>(quad.outline[0].x - static_cast<float>(column * 30));
     if (c > 0 && static_cast<std::size_t>(c) < geometry.columnAnchors.size())

@@ -55,7 +55,7 @@ TEST_F(RoomGeometryTest, FlipsExchangeCornersInOrder) {
       {0x40000000u, {l, l, r, r}, {b, t, t, b}},  // vertical
       {0xE0000000u, {r, l, l, r}, {b, b, t, t}},  // diagonal, then horizontal, then vertical
   };
-  themeNumber = 7;
+  currentLevel.themeNumber = 7;
   for (const auto& c : cases) {
     std::vector<Vertex> out;
     ASSERT_TRUE(room.emitTileQuad(out, false, 0, quad(3, 4, 1 | c.flags), f));
@@ -82,7 +82,7 @@ TEST_F(RoomGeometryTest, HeldBackTilesAndDepths) {
   list(layout.baseLayers, {quad(0, 0, 23), quad(1, 0, 5)});
   list(layout.nearBackgroundLayers, {quad(0, 0, 5)}, 2);
   list(layout.farBackgroundLayers, {quad(0, 0, 23)}, 3);
-  themeNumber = 1;
+  currentLevel.themeNumber = 1;
   room.buildTileGeometry();
   EXPECT_EQ(room.geometry.vertexCounts[kBaseLayer], 4);
   EXPECT_EQ(room.geometry.vertices[kBaseLayer].size(), 4u);
@@ -94,7 +94,7 @@ TEST_F(RoomGeometryTest, HeldBackTilesAndDepths) {
   for (const std::string& l : level.log.lines()) timings += l.rfind("SRBT ", 0) == 0 && l.ends_with("ms");
   EXPECT_EQ(timings, 1);
   // The same tile in another theme is drawn.
-  themeNumber = 5;
+  currentLevel.themeNumber = 5;
   room.geometry.heldBack.clear();
   room.buildTileGeometry();
   EXPECT_EQ(room.geometry.vertexCounts[kBaseLayer], 8);
@@ -119,7 +119,7 @@ TEST_F(RoomGeometryTest, ColumnAnchorsAndTheParallaxShift) {
   room.computeColumnAnchors(empty);
   EXPECT_EQ(room.geometry.columnAnchors, std::vector<float>(60, 0.0f));
 
-  themeNumber = 5;
+  currentLevel.themeNumber = 5;
   room.geometry.columnAnchors.assign(120, 100.0f);
   const SheetFrame f = sheetFrameOf(10, 7);
   const struct {
@@ -134,7 +134,7 @@ TEST_F(RoomGeometryTest, ColumnAnchorsAndTheParallaxShift) {
 }
 
 TEST_F(RoomGeometryTest, PointAndHighLayersPickTheirSheets) {
-  themeNumber = 7;
+  currentLevel.themeNumber = 7;
   layout.sheetNames = {"main", "second"};
   // "main" holds ids 1-70, "second" 71-74; id 80 lies beyond both.
   layout.pointLayers.push_back(

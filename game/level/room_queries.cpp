@@ -162,7 +162,7 @@ void Room::returnItinerantUnits() {
 
 void Room::pullUnitsToward(float x, float y, int level) {
   const float reach = 5 + 2.5f * static_cast<float>(std::min(level, 2));
-  const float step = reach * static_cast<float>(frameStep / 1000);
+  const float step = reach * static_cast<float>(gameClocks.frameStep / 1000);
   for (sUnit* u : units) {
     if (!u || !u->pullable) continue;
     b2Vec2 to(x - u->x(), y - u->y());
@@ -190,7 +190,8 @@ void triggerLinkedUnits(sUnit* origin) {
       }
     }
   }
-  const double step = themeNumber == 2 ? 20 : origin->fastTrigger ? 100 : 250;
-  for (const auto& [unit, distance] : reached) unit->triggerTimes.push_back(gameClock + distance * step);
+  const double step = currentLevel.themeNumber == 2 ? 20 : origin->fastTrigger ? 100 : 250;
+  for (const auto& [unit, distance] : reached)
+    unit->triggerTimes.push_back(gameClocks.gameClock + distance * step);
   origin->triggered = true;
 }

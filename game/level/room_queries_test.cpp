@@ -53,15 +53,15 @@ class MovingUnits : public RoomQueries {
   // Each case starts at 60 frames a second in theme 17; the frame step goes
   // back as the test found it, the theme with the level state.
   void SetUp() override {
-    frameStep = 1000.0 / 60;
-    themeNumber = 17;
+    gameClocks.frameStep = 1000.0 / 60;
+    currentLevel.themeNumber = 17;
   }
   b2World world{b2Vec2(0, 0)};
-  platform_testing::Restore<double> frameStep_{frameStep};
+  platform_testing::Restore<double> frameStep_{gameClocks.frameStep};
 };
 
 TEST_F(MovingUnits, PulledUnitsMoveAtTheReachPerSecondFromTwiceItsDistance) {
-  frameStep = 1000;  // one second
+  gameClocks.frameStep = 1000;  // one second
   struct Case {
     int level;
     float distance, moved;
@@ -107,8 +107,8 @@ TEST_F(MovingUnits, LinkedUnitsAreSetOffALinkAtATimeThreeLinksDeep) {
   std::vector<TestUnit*> chain;
   for (int i = 0; i < 5; ++i) chain.push_back(unit(room, 218, static_cast<float>(i), 5));
   for (int i = 0; i < 4; ++i) chain[i]->links = {chain[i + 1]};
-  gameClock = 1000;
-  themeNumber = 1;
+  gameClocks.gameClock = 1000;
+  currentLevel.themeNumber = 1;
   triggerLinkedUnits(chain[0]);
   const std::vector<std::vector<double>> expected = {{1000}, {1250}, {1500}, {1750}, {}};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(chain[i]->triggerTimes, expected[i]) << i;
@@ -122,11 +122,11 @@ TEST_F(MovingUnits, LinkedUnitsAreSetOffALinkAtATimeThreeLinksDeep) {
   triggerLinkedUnits(chain[0]);
   EXPECT_EQ(chain[0]->triggerTimes, std::vector<double>{1000});
   EXPECT_EQ(chain[3]->triggerTimes, (std::vector<double>{1200, 1200}));
-  themeNumber = 2;
+  currentLevel.themeNumber = 2;
   chain[3]->triggerTimes.clear();
   triggerLinkedUnits(chain[0]);
   EXPECT_EQ(chain[3]->triggerTimes, (std::vector<double>{1040, 1040}));
-  gameClock = 0;
+  gameClocks.gameClock = 0;
 }
 
 TEST_F(RoomQueries, TheSpareRoomGoesWithItsObjectsOnce) {

@@ -31,9 +31,9 @@ inline void resetLevelState() {
   dallyPoints.clear();
   dallyVariant = 0;
   for (auto& c : hazardLinkCounters) c = 0;
-  gameMode = 0;
-  levelNumber = 2;
-  themeNumber = 1;
+  playMode.gameMode = 0;
+  currentLevel.levelNumber = 2;
+  currentLevel.themeNumber = 1;
   runLoopCount = 0;
   // The direct start is the tutorial-complete flag itself: the fixtures that
   // call this put it back (with LevelStateRestore).
@@ -54,7 +54,8 @@ class LevelStateRestore {
       level_{levelHasShop,      fixedShopPlaced, chanceShopPlaced, chanceShopMisses,
              ecMinibossAreaSet, dallyPoints,     dallyVariant};
   platform_testing::Restore<int, int, int, int, int, int, int> numbers_{
-      gameMode, levelNumber, themeNumber, runLoopCount, levelKind, levelChallengeKind, preloadedEnemyFx};
+      playMode.gameMode, currentLevel.levelNumber, currentLevel.themeNumber, runLoopCount,
+      levelKind,         levelChallengeKind,       preloadedEnemyFx};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool> flags_{
       runRestored,         directStartFlag,    guaranteedShops, hazardSlowdown,
       altCharacterPresent, debugChestsEnabled, slowedMechanisms};

@@ -117,12 +117,12 @@ void pickVariantBits(std::uint32_t& bits, int budget, int picks, int count, int 
 }  // namespace
 
 void TileLayout::rollVariantBits(std::int32_t chunkId) {
-  int step = levelNumber + 2 * runLoopCount;
+  int step = currentLevel.levelNumber + 2 * runLoopCount;
   if (isGameMode6to9or11() && step < 2) step = 2;
-  const int tiles = std::max(2 * step + crt::rand() % 5 + difficultyBonus - 2, 0);
+  const int tiles = std::max(2 * step + crt::rand() % 5 + currentLevel.difficultyBonus - 2, 0);
   pickVariantBits(
       variantBits, tiles, 3, 3, 12, [](int t) { return 3 * (t + 1); }, false);
-  const int enemies = std::max(2 * step + crt::rand() % 5 + difficultyBonus - 1, 1);
+  const int enemies = std::max(2 * step + crt::rand() % 5 + currentLevel.difficultyBonus - 1, 1);
   pickVariantBits(
       variantBits, enemies, 4, 4, 20, [](int t) { return 2 * t + 3; }, chunkId == 389);
   if (chunkId == 389) bossStartRunFlag = false;

@@ -116,7 +116,7 @@ TileLayout* makeLayout(std::int32_t chunkId, std::int32_t kind, bool client, std
 
 TEST(TileLayout, VariantRollDrawsOnlyForRoomsThatRoll) {
   LevelFolder f;
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   for (const auto& [kind, client] : {std::pair{10, false}, std::pair{0, true}}) {
     crt::srand(7);
     std::unique_ptr<TileLayout> l(makeLayout(0, kind, client));
@@ -344,7 +344,7 @@ TEST(ObjectNames, ShopAndBonusTeleporters) {
       }
     }
   }
-  gameMode = 5;
+  playMode.gameMode = 5;
   crt::srand(9);
   chanceShopMisses = 1;
   l.objects.clear();
@@ -355,7 +355,7 @@ TEST(ObjectNames, ShopAndBonusTeleporters) {
     const int drawn = crt::rand();
     EXPECT_EQ(drawn, nextRand(9, 0));
   }
-  gameMode = 0;
+  playMode.gameMode = 0;
 
   l.objects.clear();
   levelHasShop = fixedShopPlaced = false;
@@ -468,7 +468,7 @@ TEST(EnemyNames, DrawsAndLevelRecords) {
     EXPECT_EQ(drawn, nextRand(4, 0));
   }
 
-  levelNumber = 6;
+  currentLevel.levelNumber = 6;
   zarn::testing::setUpgradeLevel(4, 2);
   dallyVariant = 0;
   enemy(l, "DALLYCHEST");
@@ -480,7 +480,7 @@ TEST(EnemyNames, DrawsAndLevelRecords) {
 
   // The permanent cores of level 1 follow the bought upgrades of the
   // current mode's list.
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   const struct {
     const char* name;
     const char* word;
@@ -495,17 +495,17 @@ TEST(EnemyNames, DrawsAndLevelRecords) {
   for (const auto& c : cores) {
     SCOPED_TRACE(c.name);
     zarn::testing::clearUpgradeLevels();
-    gameMode = c.listMode;
+    playMode.gameMode = c.listMode;
     zarn::testing::setUpgradeLevel(c.upgrade, 1);
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     l.enemySpawns.main.clear();
     enemy(l, c.word);
     EXPECT_EQ(lastId(l), c.id);
   }
-  gameMode = 0;
+  playMode.gameMode = 0;
   zarn::testing::clearUpgradeLevels();
 
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   enemy(l, "DALLY");
   ASSERT_EQ(dallyPoints.size(), 1u);
   EXPECT_EQ(dallyPoints[0], (TilePoint{33, 51}));

@@ -50,7 +50,7 @@ void Room::drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const {
       if (outside(p, viewBoxes[0]) && (viewBoxCount < 2 || outside(p, viewBoxes[1]))) continue;
     }
     bool flashing = false;
-    const double value = unitFlashValue(*u, gameClock, flashing);
+    const double value = unitFlashValue(*u, gameClocks.gameClock, flashing);
     // A shield face's flash is softer, and none in its guarded states.
     const bool quiet =
         u->kind == 150 && (u->animationIndex == 80 || u->animationIndex == 69 || u->animationIndex == 26);
@@ -60,11 +60,11 @@ void Room::drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const {
       else
         setEnemyFlash(static_cast<float>(value), 1.0f);
       flashActive = 1;
-      u->draw(gameClock, 1);
+      u->draw(gameClocks.gameClock, 1);
       setEnemyFlash(0, 0);
       flashActive = 0;
     } else {
-      u->draw(gameClock, 1);
+      u->draw(gameClocks.gameClock, 1);
     }
     // Frozen: its freeze block, or its ice showing its frozen state.
     if (u->freezeBody || (u->iceDrawable && u->iceDrawable->currentAnimation(0) == 4)) {
@@ -72,7 +72,7 @@ void Room::drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const {
       u->drawFrozenOverlay();
       drawPhase = 0;
     }
-    if (u->afterglowCount != 0 && gameClock <= u->afterglowStart + 500) {
+    if (u->afterglowCount != 0 && gameClocks.gameClock <= u->afterglowStart + 500) {
       drawPhase = 2;
       u->drawAfterglow();
       drawPhase = 0;

@@ -47,14 +47,14 @@ class UnitDrawing : public ::testing::Test {
     viewBoxes[0] = {20, 0, 0, 30};  // top, left, bottom, right
     viewBoxCount = 1;
     cameraViewMode = 0;
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
   }
   void TearDown() override { room.units.letGo(); }
   zarn::testing::LevelFolder level;
   Room room;
   std::vector<int> drawn;
   // The view boxes, the view mode and the clock as the test found them.
-  RestoreAtEnd<viewBoxes, viewBoxCount, cameraViewMode, gameClock> kept_;
+  RestoreAtEnd<viewBoxes, viewBoxCount, cameraViewMode, gameClocks.gameClock> kept_;
 };
 
 TEST_F(UnitDrawing, ChestsComeFirstAndFarUnitsAreCulled) {
@@ -128,10 +128,10 @@ TEST_F(UnitDrawing, HitFlashes) {
     unit.unitRank = c.rank;
     unit.doubleFlash = c.twice;
     unit.lastHitTime[2] = 10000 - c.lastsMs + 1;
-    unitFlashValue(unit, gameClock, flashing);
+    unitFlashValue(unit, gameClocks.gameClock, flashing);
     EXPECT_TRUE(flashing) << c.lastsMs;
     unit.lastHitTime[2] = 10000 - c.lastsMs;
-    unitFlashValue(unit, gameClock, flashing);
+    unitFlashValue(unit, gameClocks.gameClock, flashing);
     EXPECT_FALSE(flashing) << c.lastsMs;
   }
   // A boss of base 800: 1 at the hit, 0.5 after 50 ms, 0 after 100, 1 again after 200.
@@ -180,7 +180,7 @@ TEST_F(UnitDrawing, TheShadersSeeTheFlashOnlyWhileAFlashingUnitDraws) {
     unit.unitRank = 3;
     unit.flashBaseDuration = 800;
     unit.animationIndex = c.animation;
-    unit.lastHitTime[0] = gameClock - c.hitAgo;
+    unit.lastHitTime[0] = gameClocks.gameClock - c.hitAgo;
     zarn::testing::showAll(room.units, &unit);
     room.drawUnits(false, false);
     EXPECT_NEAR(unit.seen[0], c.a, 1e-5);

@@ -32,7 +32,7 @@ class BossPlacement : public ::testing::Test {
  protected:
   void SetUp() override {
     giantPlaced = false;
-    levelNumber = 2;
+    currentLevel.levelNumber = 2;
     auto* r = new Room();
     roomGrid.push_back({0, 0, 1, 1, r});
     zarn::testing::prepareLayout(layout, 1, 1);
@@ -55,7 +55,7 @@ class BossPlacement : public ::testing::Test {
     sUnit* unit = spawnEnemy(go, e.enemyId, 10, 5, e.paramA, e.paramB, e.intA, e.intB, 0, 0, false);
     return {e.enemyId, unit};
   }
-  platform_testing::Restore<bool, int, int> kept_{giantPlaced, levelKind, levelNumber};
+  platform_testing::Restore<bool, int, int> kept_{giantPlaced, levelKind, currentLevel.levelNumber};
   zarn::testing::LevelFolder folder;
   TileLayout layout;
   WorldLists go;

@@ -31,14 +31,14 @@ void spawnchallengeenemies(WorldLists& go, Room* room, std::vector<std::string>&
     return;
   }
   std::vector<EnemySpawn> wave = room->waveSpawns;
-  if (gameMode < kGameModeDaily) {
+  if (playMode.gameMode < kGameModeDaily) {
     std::erase_if(wave, [&](const EnemySpawn& e) {
       return std::any_of(go.players.begin(), go.players.end(),
                          [&](const sPlayer* p) { return p && within(e.x, e.y, p->x(), p->y(), 5.0f); });
     });
   }
   shuffleSpawns(wave);
-  const auto budget = static_cast<std::uint32_t>(levelNumber * 2 + 14);
+  const auto budget = static_cast<std::uint32_t>(currentLevel.levelNumber * 2 + 14);
   std::uint32_t spent = 0;
   int placed = 0;
   std::vector<b2Vec2> taken;
@@ -63,7 +63,7 @@ void spawnchallengeenemies(WorldLists& go, Room* room, std::vector<std::string>&
     lines.push_back(unit->spawnCommand());
     if (unit->kind == 91)
       if (auto* spike = dynamic_cast<Fallspike*>(unit)) spike->storeHome();
-    unit->spawnTime = gameClock + 2000.0;
+    unit->spawnTime = gameClocks.gameClock + 2000.0;
     unit->waiting = true;
     if (unit->body) unit->body->SetEnabled(false);
   }
@@ -83,7 +83,7 @@ void spawntb2enemies(WorldLists& go, Room* room, std::vector<std::string>& lines
     if (!unit) continue;
     unit->dropSeed = drawLevelRandom();
     lines.push_back(unit->spawnCommand());
-    unit->spawnTime = gameClock;
+    unit->spawnTime = gameClocks.gameClock;
     unit->switchChannel = n;
     if (unit->kind >= 87 && unit->kind <= 90)
       if (auto* thrower = dynamic_cast<Thrower*>(unit)) thrower->computeTarget(false);

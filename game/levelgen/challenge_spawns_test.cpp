@@ -24,9 +24,9 @@ class ChallengeSpawns : public ::testing::Test {
  protected:
   void SetUp() override {
     buildLargeEnemyKinds();
-    levelNumber = 3;
-    gameMode = 0;
-    gameClock = 5000;
+    currentLevel.levelNumber = 3;
+    playMode.gameMode = 0;
+    gameClocks.gameClock = 5000;
     levelRandomTable.clear();
     room = new Room();
     room->width = 3;
@@ -62,7 +62,8 @@ class ChallengeSpawns : public ::testing::Test {
     EXPECT_EQ(lines.size(), room->units.size());
     return room->units.size();
   }
-  platform_testing::Restore<int, int, double> kept_{levelNumber, gameMode, gameClock};
+  platform_testing::Restore<int, int, double> kept_{currentLevel.levelNumber, playMode.gameMode,
+                                                    gameClocks.gameClock};
   zarn::testing::LevelFolder level;
   TileLayout layout;
   WorldLists go;
@@ -95,7 +96,7 @@ TEST_F(ChallengeSpawns, EntriesNextToAPlayerStayOutOfOrdinaryRuns) {
   go.players.push_back(std::unique_ptr<sPlayer>(new sPlayer(nullptr, 10, 10, 0.1f, 1, -1, 0)));
   const std::vector<EnemySpawn> spawns = {at(7, 10, 13), at(7, 13, 10), at(7, 40, 10)};
   EXPECT_EQ(wave(spawns), 1u);
-  gameMode = 6;
+  playMode.gameMode = 6;
   EXPECT_EQ(wave(spawns), 2u);  // the two near ones are 4.2 apart: spaced out
 }
 
@@ -120,7 +121,7 @@ TEST_F(ChallengeSpawns, ABossInAWaveIsEliteByTheLevelAndItsLoops) {
     double elite;
   } cases[] = {{3, 0, false, 0}, {5, 0, false, 1}, {3, 1, false, 1}, {3, 0, true, 0}, {4, 0, true, 0}};
   for (const auto& c : cases) {
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     runLoopCount = c.loops;
     setSkullsFromMask(c.skull14 ? 1u << 14 : 0);
     wave({at(143, 10, 10)});

@@ -13,8 +13,8 @@
 
 void enterDeadlineState() {
   bonusTimerDisplay.start(183000, 4);
-  levelStage = kLevelStageRumble;
-  stageClock = gameClock;
+  currentLevel.levelStage = kLevelStageRumble;
+  gameClocks.stageClock = gameClocks.gameClock;
   const sPlayer* first = players.empty() ? nullptr : players.front();
   const b2Vec2 at = first ? first->getPosition() : b2Vec2(0, 0);
   const Room* room = first ? first->room : nullptr;

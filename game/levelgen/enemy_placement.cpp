@@ -219,13 +219,13 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 55:
     case 56: {
       if (!clientBuild) {
-        if (levelNumber > 0) {
+        if (currentLevel.levelNumber > 0) {
           finish(room, std::make_unique<Dally>(x, y + 4));
         } else {
           placeMachine(go, room, 21, x - 2, x + 2, y, y + 2);
         }
       }
-      if (levelNumber <= 0) return nullptr;
+      if (currentLevel.levelNumber <= 0) return nullptr;
       if (enemyId == 51)
         unit = makeChest<Chest>(x, y, 4, 2.5f, 0x48000, 8, 51, false);
       else
@@ -240,7 +240,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       break;
     case 57: unit = makeChest<Chest>(x, y, 4, 2.5f, 0x8080, 13, 57, false); break;
     case 58:
-      if (levelNumber == 0) {
+      if (currentLevel.levelNumber == 0) {
         if (!clientBuild) placeMachine(go, room, 24, x, x + 1, y, y + 2);
         return nullptr;
       }

@@ -38,7 +38,7 @@ class EnemyPlacement : public ::testing::Test {
  protected:
   void SetUp() override {
     giantPlaced = false;
-    levelNumber = 2;
+    currentLevel.levelNumber = 2;
     for (int x : {-1, 0, 1}) {
       auto* r = new Room();
       r->column = x;
@@ -58,7 +58,7 @@ class EnemyPlacement : public ::testing::Test {
                float paramA = 0, float paramB = 0, int intA = 0, int intB = 0) {
     return spawnEnemy(go, id, x, y, paramA, paramB, intA, intB, 0, elite, client);
   }
-  platform_testing::Restore<bool, int> kept_{giantPlaced, levelNumber};
+  platform_testing::Restore<bool, int> kept_{giantPlaced, currentLevel.levelNumber};
   zarn::testing::LevelFolder level;
   WorldLists go;
 };
@@ -204,7 +204,7 @@ TEST_F(EnemyPlacement, GlassTrioMachinesAndVisitors) {
   EXPECT_EQ(room(0).units.back()->x(), 10.0f);
   EXPECT_EQ(room(0).units.back()->y(), 4.5f);
 
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   EXPECT_EQ(spawn(58), nullptr);
   ASSERT_EQ(go.machines.size(), 1u);
   EXPECT_EQ(static_cast<Machine*>(go.machines[0])->machineKind, 24);
@@ -213,7 +213,7 @@ TEST_F(EnemyPlacement, GlassTrioMachinesAndVisitors) {
   EXPECT_EQ(static_cast<Machine*>(go.machines[1])->machineKind, 21);
   EXPECT_EQ(spawn(51, 10, 5, 0, true), nullptr);
   EXPECT_EQ(go.machines.size(), 2u);
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   EXPECT_EQ(typeid(*spawn(58)), typeid(Chest));
   const std::size_t before = room(0).units.size();
   sUnit* chest = spawn(55);

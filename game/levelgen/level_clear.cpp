@@ -105,11 +105,11 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   bossGatePush = {};
   // The next level waits in the run-start stage; the world update ends it a
   // second after this start.
-  levelStage = kLevelStageRunStart;
-  stageClock = runStartClock = gameClock;
+  currentLevel.levelStage = kLevelStageRunStart;
+  gameClocks.stageClock = gameClocks.runStartClock = gameClocks.gameClock;
   // The level change that asked for a new level ends with the old level.
-  levelTransition = false;
-  frameCounter = 0;
+  currentLevel.levelTransition = false;
+  gameClocks.frameCounter = 0;
   lookOffset.SetZero();
   lookVelocity.SetZero();
   // A client builds its host's layout without freeing the effects, so what

@@ -54,7 +54,7 @@ TEST(ClearLevelWorld, FreesTheDeadlinesChaseWall) {
   EXPECT_FALSE(deadlineRequested);
   ASSERT_NE(worldLists.chaseWall, nullptr);
   EXPECT_EQ(worldLists.chaseWall->kind, 10);
-  EXPECT_EQ(levelStage, 10);
+  EXPECT_EQ(currentLevel.levelStage, 10);
   EXPECT_EQ(levelEndObject(), worldLists.chaseWall.get())
       << "the level-end object is the chase wall of state 10";
   EXPECT_EQ(bonusTimerDisplay.kind, 4);

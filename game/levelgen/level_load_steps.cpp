@@ -73,7 +73,7 @@ void keepRunForRetry(bool retry) {
     levelSnapshots.itemCounters = ItemPool::counters;
   }
   Camera::previousZoom = 27.16f;
-  if (!retry && gameMode != kGameModeCampaign) levelSnapshots.runBlock = runCounterBlock;
+  if (!retry && playMode.gameMode != kGameModeCampaign) levelSnapshots.runBlock = runCounterBlock;
 }
 
 void placeResumedAndDownPlayers(bool retry) {
@@ -164,7 +164,7 @@ void applyLevelRetry(bool retry) {
         forEachPlayer([at](sPlayer& p) { p.setPositionXY(at.x, at.y); });
         bossRetryMark = true;
         forEachObject<BossGate>([](BossGate& g) {
-          if (g.kind == 176 && g.spawnKind == 30 && !g.opened) g.open(gameClock);
+          if (g.kind == 176 && g.spawnKind == 30 && !g.opened) g.open(gameClocks.gameClock);
         });
       }
     }
@@ -178,7 +178,7 @@ void applyLevelRetry(bool retry) {
 }
 
 void takeMusicFromEditor() {
-  if (levelNumber <= 0 || editorTestRun) return;
+  if (currentLevel.levelNumber <= 0 || editorTestRun) return;
   // The game plays its level music again: the editor, when it runs, is muted.
   if (musicYielded) yieldMusicToEditor(false);
 }
@@ -202,10 +202,10 @@ void prepareLevelArt(bool client) {
   } else {
     LevelDesigner::resetChunkSync();
   }
-  if (levelNumber == 0) {
+  if (currentLevel.levelNumber == 0) {
     FxRegistry::load(424);
     FxRegistry::load(438);
-  } else if (levelNumber > 0) {
+  } else if (currentLevel.levelNumber > 0) {
     std::vector<int> characters;
     for (const auto* list : {&worldLists.players, &worldLists.secondPlayers})
       for (const sPlayer* p : *list)
@@ -222,9 +222,9 @@ CampaignLevel* campaignLevelRecord(int level) {
 }
 
 bool prototypeWanted() {
-  if (gameMode == kGameModeCampaign) {
+  if (playMode.gameMode == kGameModeCampaign) {
     // The campaign rolled its prototype rooms when it was built.
-    const CampaignLevel* record = campaignLevelRecord(levelNumber);
+    const CampaignLevel* record = campaignLevelRecord(currentLevel.levelNumber);
     return record && record->generationFlag2;
   }
   return upgradeLevel(19) != 0 && crt::rand() % 5 == 0;
@@ -233,7 +233,7 @@ bool prototypeWanted() {
 void placeStoryVisitor() {
   if (netSession.isClient() || dallyVariant < 1 || dallyVariant > 3) return;
   // The hub's visitor stands somewhere else at every visit.
-  if (levelNumber == 0) crt::srand(static_cast<unsigned>(std::time(nullptr)));
+  if (currentLevel.levelNumber == 0) crt::srand(static_cast<unsigned>(std::time(nullptr)));
   TilePoint at = dallyAnchor;
   if (!dallyPoints.empty()) at = dallyPoints[static_cast<std::size_t>(crt::rand()) % dallyPoints.size()];
   const std::int32_t id = dallyVariant == 2 ? 56 : dallyVariant == 3 ? 51 : 55;

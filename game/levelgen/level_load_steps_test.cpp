@@ -71,7 +71,7 @@ class LevelLoadSteps : public ::testing::Test {
 };
 
 TEST_F(LevelLoadSteps, ARetryRestoresTheSnapshotsTheLevelTookAtItsStart) {
-  gameMode = 0;
+  playMode.gameMode = 0;
   ItemPool::counters.fill(0);
   ItemPool::counters[12] = 3;
   runCounterBlock.fill(0);
@@ -85,13 +85,13 @@ TEST_F(LevelLoadSteps, ARetryRestoresTheSnapshotsTheLevelTookAtItsStart) {
   EXPECT_EQ(runCounterBlock[5], 9);
   EXPECT_EQ(retryCounters, (std::array<int, 2>{1, 0}));
   // The campaign keeps its own block: a campaign level takes no snapshot of it.
-  gameMode = 5;
+  playMode.gameMode = 5;
   runCounterBlock[5] = 4;
   keepRunForRetry(false);
   runCounterBlock[5] = 6;
   keepRunForRetry(true);
   EXPECT_EQ(runCounterBlock[5], 9);
-  gameMode = 0;
+  playMode.gameMode = 0;
   ItemPool::counters.fill(0);
   runCounterBlock.fill(0);
   retryCounters = {};
@@ -134,7 +134,7 @@ TEST_F(LevelLoadSteps, ABossRetryStartsAtTheCheckpointWithItsGatesOpen) {
   other->spawnKind = 12;
   zarn::testing::ownAll(worldLists.looseObjects, gate, other);
   bossRetryFlag = true;
-  gameClock = 1234;
+  gameClocks.gameClock = 1234;
   applyLevelRetry(true);
   EXPECT_TRUE(bossRetryMark);
   for (const sPlayer* p : players) EXPECT_EQ(p->getPosition(), b2Vec2(44, 6));
@@ -202,16 +202,16 @@ TEST_F(LevelLoadSteps, AResumedRunPutsThePlayersAtTheRunMachine) {
 }
 
 TEST(TakeMusicFromEditor, TheLevelTakesTheMusicBackOutsideTestRuns) {
-  const platform_testing::Restore<int, bool, bool, int> kept{levelNumber, editorTestRun, musicYielded,
-                                                             musicRequestWord};
-  levelNumber = 2;
+  const platform_testing::Restore<int, bool, bool, int> kept{currentLevel.levelNumber, editorTestRun,
+                                                             musicYielded, musicRequestWord};
+  currentLevel.levelNumber = 2;
   editorTestRun = false;
   musicYielded = true;
   takeMusicFromEditor();
   EXPECT_FALSE(musicYielded);
   EXPECT_EQ(musicRequestWord, 2);
   musicYielded = true;
-  levelNumber = 0;  // the hub leaves it with the editor
+  currentLevel.levelNumber = 0;  // the hub leaves it with the editor
   takeMusicFromEditor();
   EXPECT_TRUE(musicYielded);
 }
@@ -282,7 +282,7 @@ TEST_F(LevelRooms, TheTemplesFoyerSplitsTheFillersAndTheSideRoomBlockIsFilled) {
 TEST_F(LevelRooms, TheStoryVisitorStandsAtACandidatePointOrTheChestMarker) {
   Room* left = addRoom(0, 0, 1, 1);
   Room* right = addRoom(1, 0, 1, 1);
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   dallyVariant = 2;
   dallyAnchor = {10, 5};
   placeStoryVisitor();
@@ -307,22 +307,22 @@ TEST_F(LevelRooms, TheStoryVisitorStandsAtACandidatePointOrTheChestMarker) {
 }
 
 TEST_F(LevelRooms, TheCampaignsRecordsDecideThePrototypeRoom) {
-  gameMode = 5;
+  playMode.gameMode = 5;
   Campaign::currentSlot = 1;
   Campaign::slots[1].levels.resize(3);
   Campaign::slots[1].levels[1].generationFlag2 = true;
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   EXPECT_TRUE(prototypeWanted());
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   EXPECT_FALSE(prototypeWanted());
-  levelNumber = 4;  // past the records
+  currentLevel.levelNumber = 4;  // past the records
   EXPECT_FALSE(prototypeWanted());
   Campaign::currentSlot = 3;
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   EXPECT_FALSE(prototypeWanted());
   EXPECT_TRUE(level.log.contains("CAMPAIGN ERROR: 3"));
   // Outside the campaign upgrade 19 lets one draw in five say yes.
-  gameMode = 0;
+  playMode.gameMode = 0;
   EXPECT_FALSE(prototypeWanted());
   zarn::testing::setUpgradeLevel(19, 1);
   int yes = 0;

@@ -88,7 +88,7 @@ std::int32_t pickStage(std::vector<std::int32_t>& candidates) {
 }
 
 void setTheme(std::int32_t theme) {
-  themeNumber = theme;
+  currentLevel.themeNumber = theme;
   GameGlobals::runTheme = theme;
   levelKind = theme;
 }
@@ -107,33 +107,33 @@ void LevelDesigner::chooseStartStage() {
   // However the choice ends, the run's stage number is the theme chosen: the
   // level start picks the level's music by it.
   struct StageNumberFollowsTheme {
-    ~StageNumberFollowsTheme() { runStageNumber = themeNumber; }
+    ~StageNumberFollowsTheme() { runStageNumber = currentLevel.themeNumber; }
   } stageNumberFollowsTheme;
   // The editor's chunk is the test piece of its level, read by path; the
   // title is no test level.
-  if (editorTestRun && levelNumber >= 0) {
-    if (levelNumber < 1) levelNumber = 1;
+  if (editorTestRun && currentLevel.levelNumber >= 0) {
+    if (currentLevel.levelNumber < 1) currentLevel.levelNumber = 1;
     if (!levelRequest.testChunkPath.empty()) pendingPiece = kTestChunkPiece;
   }
   forcedPiece = pendingPiece;
-  const std::int32_t testTheme = themeNumber;
+  const std::int32_t testTheme = currentLevel.themeNumber;
 
-  if (gameMode == kGameModeCampaign) {
-    if (levelNumber == 0 && directStartFlag) return headquarters();
+  if (playMode.gameMode == kGameModeCampaign) {
+    if (currentLevel.levelNumber == 0 && directStartFlag) return headquarters();
     // The campaign plays the level picked at the hub from the plan the dry
     // run made; a pick past its records leaves the stage as it was.
     const CampaignSlot* slot = Campaign::current();
     const int count = slot ? static_cast<int>(slot->levels.size()) : 0;
     const int pick = pickedChoice > count ? 0 : pickedChoice;
     if (pick == 0 && directStartFlag) {
-      levelNumber = 0;
+      currentLevel.levelNumber = 0;
       return headquarters();
     }
     if (pick < 1 || !slot) return;
     const CampaignLevel& record = slot->levels[static_cast<std::size_t>(pick - 1)];
     const std::int32_t theme = record.theme;
     const bool staged = theme == 1 || theme == 5 || theme == 6 || theme == 7 || theme == 10 || theme == 11;
-    levelNumber = record.levelNumber;
+    currentLevel.levelNumber = record.levelNumber;
     stageRecords[0].stageId = staged ? stageOfTheme(theme, 0) : 0;
     stageRecords[0].theme = theme;
     return setTheme(theme);
@@ -143,10 +143,10 @@ void LevelDesigner::chooseStartStage() {
     if (runRestored) forcedPiece = kLevelEndPiece;
     return;
   }
-  if (levelNumber == 0 && gameMode != kGameModeCampaign) rebuildChunkCatalogue();
+  if (currentLevel.levelNumber == 0 && playMode.gameMode != kGameModeCampaign) rebuildChunkCatalogue();
 
   std::int32_t stage = 0;
-  if (levelNumber != 1 && stageRecords[1].stageId != 0) {
+  if (currentLevel.levelNumber != 1 && stageRecords[1].stageId != 0) {
     const int pick = pickedChoice >= 1 && pickedChoice <= 3 ? pickedChoice : 1;
     stageRecords[0] = stageRecords[pick];
     for (int i = 1; i < 4; ++i) stageRecords[i] = {};
@@ -165,7 +165,7 @@ void LevelDesigner::chooseStartStage() {
       stageSelectList[static_cast<std::size_t>(select)].stageId != 0)
     stage = stageSelectList[static_cast<std::size_t>(select)].stageId;
   theme = stageLevelKind(stage);
-  if (gameMode < kGameModeDaily && options.stageOverride && options.stageOverrideChoice >= 0 &&
+  if (playMode.gameMode < kGameModeDaily && options.stageOverride && options.stageOverrideChoice >= 0 &&
       options.stageOverrideChoice <= 7) {
     static constexpr std::int32_t kChoices[8][2] = {{1, 12}, {5, 13}, {10, 14}, {11, 15},
                                                     {6, 16}, {7, 17}, {8, 19},  {9, 18}};
@@ -176,23 +176,24 @@ void LevelDesigner::chooseStartStage() {
   stageRecords[0].theme = theme;
   if (theme == 15) ++theme15Count;
 
-  if (directStartFlag && levelNumber > 0) {
+  if (directStartFlag && currentLevel.levelNumber > 0) {
     ++themeUses[theme];
     ++stageUses[stage];
   }
-  if (levelNumber == 0 && !directStartFlag) pendingPiece = kTutorialPiece;
+  if (currentLevel.levelNumber == 0 && !directStartFlag) pendingPiece = kTutorialPiece;
   if (pendingPiece == kTutorialPiece) theme = 14;
-  if (gameMode < kGameModeDaily && options.stageSelectEnabled && theme != 14) {
+  if (playMode.gameMode < kGameModeDaily && options.stageSelectEnabled && theme != 14) {
     static constexpr std::int32_t kSelectThemes[5] = {0, 1, 10, 11, 5};
     if (select >= 1 && select <= 4) theme = kSelectThemes[select];
   }
   setTheme(theme);
 
-  if (levelNumber >= 1 && (levelNumber < 8 || (runLoopCount > 0 && theme15Count == 0))) {
+  if (currentLevel.levelNumber >= 1 &&
+      (currentLevel.levelNumber < 8 || (runLoopCount > 0 && theme15Count == 0))) {
     auto candidates = leastUsedStages(stage);
     for (int i = 1; i < 4 && !candidates.empty(); ++i) stageRecords[i].stageId = pickStage(candidates);
   }
-  if (levelNumber == 0 && directStartFlag) headquarters();
+  if (currentLevel.levelNumber == 0 && directStartFlag) headquarters();
 }
 
 void writeStageLines(std::vector<std::string>& lines) {
@@ -234,24 +235,24 @@ namespace {
 void generateRooms() {
   logLine("Room generation started");
   std::int32_t g = difficultyStep();
-  if (themeNumber == 1 && g > 5) --g;
+  if (currentLevel.themeNumber == 1 && g > 5) --g;
   const std::int32_t r = drawLevelRandom();
   const std::int32_t d0 = std::clamp(g * (r % 10 + 10) / 50, 0, 2);
   levelLoad.firstDifficulty = d0;
-  Room* first = keepIfRegistered(std::make_unique<Room>(2, themeNumber, 0, 0, 1, 1, 0, nullptr, d0,
-                                                        levelNumber / 2 + 2, 0, 0, LevelDesigner::forcedPiece,
-                                                        0, "notDynamic", false, -1, 0));
+  Room* first = keepIfRegistered(std::make_unique<Room>(
+      2, currentLevel.themeNumber, 0, 0, 1, 1, 0, nullptr, d0, currentLevel.levelNumber / 2 + 2, 0, 0,
+      LevelDesigner::forcedPiece, 0, "notDynamic", false, -1, 0));
   currentRoom = firstRoom = first;
 
   const bool prototype = prototypeWanted();
-  if (levelNumber > 0 && !runRestored) {
+  if (currentLevel.levelNumber > 0 && !runRestored) {
     const auto sideRoom = [&](std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t kind,
                               std::int32_t piece) {
-      keepIfRegistered(std::make_unique<Room>(2, themeNumber, x, y, size, size, 0, nullptr, d0,
-                                              levelNumber / 2 + 2, 0, kind, piece, 0, "notDynamic", false, -1,
-                                              0));
+      keepIfRegistered(std::make_unique<Room>(2, currentLevel.themeNumber, x, y, size, size, 0, nullptr, d0,
+                                              currentLevel.levelNumber / 2 + 2, 0, kind, piece, 0,
+                                              "notDynamic", false, -1, 0));
     };
-    if (gameMode != kGameModeCampaign) sideRoom(-10, -10, 4, 3, 408);
+    if (playMode.gameMode != kGameModeCampaign) sideRoom(-10, -10, 4, 3, 408);
     if (prototype) sideRoom(-20, -10, 3, 14, 452);
   }
 }
@@ -276,10 +277,10 @@ void computeBonusTime() {
   std::int64_t cells = 0;
   for (const RoomCell& c : roomGrid)
     if (c.room && c.room->chunkId != 2) cells += c.width + c.height - 1;
-  const double base = gameMode == kGameModeBossRush || stageRecords[0].flags[0] ? 5000 : 10000;
-  const double levelFactor = 1 + std::min(0.2, std::max(0.0, (levelNumber - 1) * 0.03));
+  const double base = playMode.gameMode == kGameModeBossRush || stageRecords[0].flags[0] ? 5000 : 10000;
+  const double levelFactor = 1 + std::min(0.2, std::max(0.0, (currentLevel.levelNumber - 1) * 0.03));
   levelLoad.bonusTime = static_cast<double>(cells) * base * 0.4 * levelFactor * bonusTimeFactor;
-  for (float& v : themeViewValues) v = themeNumber == 3 ? 15.0f : 0.0f;
+  for (float& v : themeViewValues) v = currentLevel.themeNumber == 3 ? 15.0f : 0.0f;
 }
 
 }  // namespace
@@ -343,7 +344,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   // The chunk service's transfers need the HTTP library, set up once.
   static const bool httpReady = initHttpLibrary();
   if (!httpReady) logLine("WARNING: the HTTP library did not start");
-  if (editorTestRun && levelNumber == 0) levelNumber = 1;
+  if (editorTestRun && currentLevel.levelNumber == 0) currentLevel.levelNumber = 1;
   buildLargeEnemyKinds();
   refreshLevelFx();
   // The level's objects request their effects again while they are built; a
@@ -352,11 +353,11 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     FxRegistry::clearRequested();
     clearSheetUseMarks();
   }
-  logf("LOADLEVEL: %d", levelNumber);
-  if (stageRecords[0].stageId != 0 && levelNumber >= 1)
+  logf("LOADLEVEL: %d", currentLevel.levelNumber);
+  if (stageRecords[0].stageId != 0 && currentLevel.levelNumber >= 1)
     BossIntroOverlay::start(bossEnemyIdForType(stageRecords[0].stageId));
 
-  if (levelNumber == -1) {
+  if (currentLevel.levelNumber == -1) {
     loadingMark = true;
     giveTitleCharacters();
     currentRoom = nullptr;
@@ -370,13 +371,13 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     loadFillerTextures();
     logLine("load room finished");
     pumpLoadingScreen();
-  } else if (levelNumber < -1) {
+  } else if (currentLevel.levelNumber < -1) {
     logLine("ERROR: level not loaded properly. exiting :(");
     fatalExit();
   } else {
     prepareRunPlayers();
-    syncMachineRunValues(levelNumber == 1 && !runRestored && !retry);
-    if (levelNumber == 1 && !runRestored && !retry) ItemPool::preRollRun();
+    syncMachineRunValues(currentLevel.levelNumber == 1 && !runRestored && !retry);
+    if (currentLevel.levelNumber == 1 && !runRestored && !retry) ItemPool::preRollRun();
     reseed(false);
     keepRunForRetry(retry);
     loadingMark = true;
@@ -405,7 +406,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     if (!client) setUpLevelOffers();
     placeStoryVisitor();
     logLine("bg load start finished");
-    const int t = themeNumber;
+    const int t = currentLevel.themeNumber;
     buildPhaseZones();
     worldLists.backgrounds.load(t == 5 || t == 6 || t == 7 || t == 10 || t == 11 ? t : 1, &phaseZones);
     loadFillerTextures();
@@ -416,7 +417,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
 
   // Each load fixes the front layer's drift, so a boss fight's drift does not
   // carry into the next level: still on the title, drifting in a level.
-  frontLayerDrift[0] = frontLayerDrift[1] = levelNumber == -1 ? 0.0f : 15.0f;
+  frontLayerDrift[0] = frontLayerDrift[1] = currentLevel.levelNumber == -1 ? 0.0f : 15.0f;
   placeResumedAndDownPlayers(retry);
   if (!client) placePlayers();
   applyLevelRetry(retry);
@@ -433,9 +434,9 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     writeShopFlagsLine(setupLines);
   }
   pendingPiece = 0;
-  tutorialLoaded = levelNumber >= 0 && themeNumber == 14;
-  if (levelNumber == 1 && !runRestored) runClock = 0;
-  if (gameMode == kGameModeCampaign && levelNumber >= 1 && Campaign::current())
+  tutorialLoaded = currentLevel.levelNumber >= 0 && currentLevel.themeNumber == 14;
+  if (currentLevel.levelNumber == 1 && !runRestored) gameClocks.runClock = 0;
+  if (playMode.gameMode == kGameModeCampaign && currentLevel.levelNumber >= 1 && Campaign::current())
     campaignLevelStarted[static_cast<std::size_t>(Campaign::currentSlot)] = true;
   // What the new level did not ask for goes; the textures it asked for arrive.
   prepareLevelArt(client);
@@ -443,21 +444,21 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   // The host's clock, whole milliseconds in single precision; a client's
   // game clock keeps the time it holds.
   if (client) {
-    levelLoad.startTime = gameClock;
+    levelLoad.startTime = gameClocks.gameClock;
   } else {
     float start = static_cast<float>(static_cast<std::int64_t>(FrameClock::nowMs()));
     if (isSkullActive(4)) start *= 1.5f;
     levelLoad.startTime = start;
   }
-  gameClock = levelStartTime = runStartClock = levelLoad.startTime;
-  if (levelNumber == 1) runStartTime = levelLoad.startTime;
-  levelLive = true;
+  gameClocks.gameClock = gameClocks.levelStartTime = gameClocks.runStartClock = levelLoad.startTime;
+  if (currentLevel.levelNumber == 1) gameClocks.runStartTime = levelLoad.startTime;
+  currentLevel.levelLive = true;
   levelEndFlag = false;
-  if (levelNumber != -1) queueSound(167);
+  if (currentLevel.levelNumber != -1) queueSound(167);
 }
 
 void LevelDesigner::loadCampaign(int slotIndex) {
-  const std::int32_t entryLevel = levelNumber;
+  const std::int32_t entryLevel = currentLevel.levelNumber;
   for (int& c : levelCounters) c = std::max(c, 1);
   rolledSeed = static_cast<std::uint32_t>(std::time(nullptr));
   runSeed = static_cast<std::int64_t>(rolledSeed);
@@ -467,7 +468,7 @@ void LevelDesigner::loadCampaign(int slotIndex) {
 
   std::vector<std::int32_t> themes = {1, 11, 10, 6, 7, 5};
   campaignDryRun = true;
-  logf("LOADLEVEL CAMPAIGN: %d", levelNumber);
+  logf("LOADLEVEL CAMPAIGN: %d", currentLevel.levelNumber);
   levelSnapshots.itemCounters = ItemPool::counters;
   currentRoom = nullptr;
   if (keepPendingSideRoom) pendingSideRoom = true;
@@ -486,7 +487,7 @@ void LevelDesigner::loadCampaign(int slotIndex) {
   }
 
   for (std::int32_t level = 1; level <= 6; ++level) {
-    levelNumber = level;
+    currentLevel.levelNumber = level;
     deleteAllRooms();
     CampaignLevel* record = nullptr;
     if (slot) {
@@ -549,10 +550,10 @@ void LevelDesigner::loadCampaign(int slotIndex) {
   bossRetryFlag = false;
   levelDesignerFlag = false;
   pendingPiece = 0;
-  if (entryLevel == 1) runClock = 0;
+  if (entryLevel == 1) gameClocks.runClock = 0;
   if (options.waitForTextures) waitForTextureLoader(true);
   finishLoadingScreen();
-  gameMode = kGameModeCampaign;
-  levelNumber = -1;
+  playMode.gameMode = kGameModeCampaign;
+  currentLevel.levelNumber = -1;
   campaignReady = true;
 }

@@ -155,7 +155,7 @@ struct StageSelectEntry {
 };
 inline std::vector<StageSelectEntry> stageSelectList;
 // The run mode.
-inline std::int32_t runModeOf() { return gameMode; }
+inline std::int32_t runModeOf() { return playMode.gameMode; }
 
 // The stage of a level kind's theme: 12 to 17 for 1, 5, 10, 11, 6, 7, 18
 // for 9, 19 for 8; other themes keep `stage`.

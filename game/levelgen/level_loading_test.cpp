@@ -84,8 +84,8 @@ class LevelLoading : public ::testing::Test {
     clearRooms();
     runPieces.clear();
     runSeed = seed;
-    levelNumber = level;
-    themeNumber = levelKind = theme;
+    currentLevel.levelNumber = level;
+    currentLevel.themeNumber = levelKind = theme;
     stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
     LevelDesigner::forcedPiece = 0;
     LevelDesigner::reseed(true);
@@ -106,7 +106,8 @@ class LevelLoading : public ::testing::Test {
   LevelFolder f;
   zarn::testing::OfflineLevelRun run_;
   platform_testing::Restore<int, int, std::array<CampaignSlot, 4>, std::int64_t, int, int, int> restore_{
-      gameMode, Campaign::currentSlot, Campaign::slots, runSeed, levelNumber, themeNumber, levelKind};
+      playMode.gameMode,        Campaign::currentSlot,    Campaign::slots, runSeed,
+      currentLevel.levelNumber, currentLevel.themeNumber, levelKind};
 };
 
 // Every cell of the grid belongs to one entry at most.
@@ -211,13 +212,13 @@ TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
       R"({"cat": "e", "id": "TURRET", "x": 800, "y": 320}])");
   editorTestRun = true;
   levelRequest.testChunkPath = "tmx/test/mine.zrlv";
-  levelNumber = 0;
-  themeNumber = 7;
+  currentLevel.levelNumber = 0;
+  currentLevel.themeNumber = 7;
   LevelDesigner::pendingPiece = 0;
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(LevelDesigner::forcedPiece, 3);
-  EXPECT_EQ(themeNumber, 7);
-  EXPECT_EQ(levelNumber, 1);
+  EXPECT_EQ(currentLevel.themeNumber, 7);
+  EXPECT_EQ(currentLevel.levelNumber, 1);
   fetchOnlineChunks();
   EXPECT_TRUE(runPieces.empty());
   LevelDesigner::loadLevel(false, levelRequest.testChunkPath);
@@ -242,17 +243,17 @@ TEST_F(LevelLoading, TheTitleRowAndTheHub) {
     hubValue = 0;
   });
   freshSession();
-  levelNumber = -1;
+  currentLevel.levelNumber = -1;
   LevelDesigner::loadLevel(false, {});
   ASSERT_EQ(roomGrid.size(), 5u);
   EXPECT_EQ(roomGrid[4].column, 3);
   EXPECT_EQ(roomGrid[0].room->layout->fileName(), "tmx/bt/std/menu.tmx");
 
   clearRooms();
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   directStartFlag = true;
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(themeNumber, 10);
+  EXPECT_EQ(currentLevel.themeNumber, 10);
   EXPECT_EQ(LevelDesigner::forcedPiece, 41);
   fetchOnlineChunks();
   LevelDesigner::loadLevel(false, {});
@@ -279,13 +280,13 @@ TEST_F(LevelLoading, ASceneRoomIsBuiltAndPopulatedFromItsChunk) {
 
 TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
   freshSession();
-  runStartTime = -1;
+  gameClocks.runStartTime = -1;
   generate(1, 77, false, 1);
   // Whole milliseconds, held in single precision.
   const double now = static_cast<float>(static_cast<std::int64_t>(FrameClock::nowMs()));
-  EXPECT_EQ(levelStartTime, now);
-  EXPECT_EQ(gameClock, levelStartTime);
-  EXPECT_EQ(runStartTime, levelStartTime);
+  EXPECT_EQ(gameClocks.levelStartTime, now);
+  EXPECT_EQ(gameClocks.gameClock, gameClocks.levelStartTime);
+  EXPECT_EQ(gameClocks.runStartTime, gameClocks.levelStartTime);
 
   // Later levels keep the run's start; the fast-time modifier speeds the
   // level's clock from its start.
@@ -294,16 +295,16 @@ TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
   generate(1, 77, false, 3);
   setSkullsFromMask(0);
   const float expected = static_cast<float>(static_cast<std::int64_t>(FrameClock::nowMs())) * 1.5f;
-  EXPECT_EQ(levelStartTime, static_cast<double>(expected));
-  EXPECT_NE(runStartTime, levelStartTime);
-  EXPECT_EQ(runStartTime, now);
+  EXPECT_EQ(gameClocks.levelStartTime, static_cast<double>(expected));
+  EXPECT_NE(gameClocks.runStartTime, gameClocks.levelStartTime);
+  EXPECT_EQ(gameClocks.runStartTime, now);
 
   // A client's clock keeps its time, and the level starts there.
   netSession.role = 2;
-  gameClock = 5000;
+  gameClocks.gameClock = 5000;
   LevelDesigner::loadLevel(false, {});
-  EXPECT_EQ(gameClock, 5000);
-  EXPECT_EQ(levelStartTime, 5000);
+  EXPECT_EQ(gameClocks.gameClock, 5000);
+  EXPECT_EQ(gameClocks.levelStartTime, 5000);
   netSession.role = 0;
 }
 
@@ -348,7 +349,7 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
 
 TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoShop) {
   freshSession();
-  gameMode = 5;
+  playMode.gameMode = 5;
   Campaign::currentSlot = 2;
   Campaign::slots[2].levels.resize(6);
   Campaign::slots[2].levels[2].generationFlag2 = true;
@@ -369,7 +370,7 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   const platform_testing::AtScopeEnd cleanUp([&] { campaignReady = false; });
   freshSession();
   buildChunkCatalogue(1);
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   f.log.clear();
   LevelDesigner::loadCampaign(1);
   EXPECT_TRUE(f.log.contains("LOADLEVEL CAMPAIGN: 0"));
@@ -405,8 +406,8 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   EXPECT_FALSE(f.log.contains("ROOMGENERROR"));
   EXPECT_FALSE(campaignDryRun);
   EXPECT_TRUE(campaignReady);
-  EXPECT_EQ(gameMode, 5);
-  EXPECT_EQ(levelNumber, -1);
+  EXPECT_EQ(playMode.gameMode, 5);
+  EXPECT_EQ(currentLevel.levelNumber, -1);
   EXPECT_EQ(Campaign::currentSlot, 1);
 
   // Another slot number has no records to fill.
@@ -418,7 +419,7 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
 
 TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
   const platform_testing::Restore<bool, int> kept{directStartFlag, pickedChoice};
-  gameMode = 5;
+  playMode.gameMode = 5;
   Campaign::currentSlot = 0;
   auto& levels = Campaign::slots[0].levels;
   levels.resize(3);
@@ -427,9 +428,10 @@ TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
   const auto choose = [](int pick) {
     pickedChoice = pick;
     LevelDesigner::chooseStartStage();
-    return std::make_tuple(levelNumber, themeNumber, stageRecords[0].stageId, stageRecords[0].theme);
+    return std::make_tuple(currentLevel.levelNumber, currentLevel.themeNumber, stageRecords[0].stageId,
+                           stageRecords[0].theme);
   };
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   EXPECT_EQ(choose(2), std::make_tuple(2, 6, 16, 6));
   EXPECT_EQ(choose(1), std::make_tuple(1, 11, 15, 11));
   EXPECT_EQ(choose(3), std::make_tuple(3, 9, 0, 9));  // a theme without a stage
@@ -437,13 +439,15 @@ TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
   EXPECT_EQ(choose(4), std::make_tuple(3, 9, 0, 9));
   directStartFlag = true;
   choose(4);
-  EXPECT_EQ(levelNumber, 0);
-  EXPECT_EQ(themeNumber, 10);
+  EXPECT_EQ(currentLevel.levelNumber, 0);
+  EXPECT_EQ(currentLevel.themeNumber, 10);
   EXPECT_EQ(LevelDesigner::forcedPiece, 41);
 }
 
 TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
-  RestoreAtEnd<stageRecords, stageUses, levelNumber, gameMode, themeNumber, LevelDesigner::forcedPiece> kept;
+  RestoreAtEnd<stageRecords, stageUses, currentLevel.levelNumber, playMode.gameMode, currentLevel.themeNumber,
+               LevelDesigner::forcedPiece>
+      kept;
   const platform_testing::Restore<bool, bool> flags{editorTestRun, directStartFlag};
   EXPECT_EQ(stageLevelKind(13), 5);
   EXPECT_EQ(stageLevelKind(18), 0);
@@ -453,8 +457,8 @@ TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
   // and the next-stage choices are distinct stages other than it.
   const std::int16_t counts[] = {2, 1, 1, 3, 1, 2};
   for (int i = 0; i < 6; ++i) stageUses[12 + i] = counts[i];
-  levelNumber = 1;
-  gameMode = 0;
+  currentLevel.levelNumber = 1;
+  playMode.gameMode = 0;
   editorTestRun = false;
   directStartFlag = false;
   for (int n = 0; n < 20; ++n) {
@@ -462,7 +466,7 @@ TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
     LevelDesigner::chooseStartStage();
     const int stage = stageRecords[0].stageId;
     EXPECT_TRUE(stage == 13 || stage == 14 || stage == 16) << stage;
-    EXPECT_EQ(themeNumber, stageLevelKind(stage));
+    EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(stage));
     std::set<int> offered;
     for (int i = 1; i < 4; ++i)
       if (stageRecords[i].stageId) offered.insert(stageRecords[i].stageId);
@@ -471,13 +475,13 @@ TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
   }
   // Level 8 without a loop offers nothing.
   for (auto& r : stageRecords) r = {};
-  levelNumber = 8;
+  currentLevel.levelNumber = 8;
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(stageRecords[1].stageId, 0);
 }
 
 TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {
-  const platform_testing::AtScopeEnd cleanUp([&] { gameMode = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { playMode.gameMode = 0; });
   struct Case {
     int level, loops, theme, draw, difficulty;
   };
@@ -501,15 +505,15 @@ TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {
   }
   runLoopCount = 0;
   // Run modes 6 to 9 and 11 play from step 2.
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   for (const auto& [mode, step] : {std::pair{0, 1}, {5, 1}, {6, 2}, {9, 2}, {10, 1}, {11, 2}}) {
-    gameMode = mode;
+    playMode.gameMode = mode;
     EXPECT_EQ(difficultyStep(), step) << mode;
   }
 }
 
 TEST_F(LevelLoading, TheBonusTimeCountsTheCellsOfTheRoomsThatAreNoFillers) {
-  const platform_testing::AtScopeEnd cleanUp([&] { gameMode = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { playMode.gameMode = 0; });
   struct Case {
     int level, mode;
     bool stageFlag;
@@ -523,7 +527,7 @@ TEST_F(LevelLoading, TheBonusTimeCountsTheCellsOfTheRoomsThatAreNoFillers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " mode " << c.mode);
     freshSession();
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     generate(5, 4711, false, c.level, [&] { stageRecords[0].flags[0] = c.stageFlag; });
     double cells = 0;
     for (const RoomCell& cell : roomGrid)
@@ -547,8 +551,8 @@ TEST_F(LevelLoading, AClientsBonusTimeLeavesTheFillersOut) {
       const int w = piece == 2 ? 1 : 3, h = piece == 2 ? 1 : 2;
       registerRoom(x, 0, w, h, room, true);
     }
-    levelNumber = level;
-    themeNumber = levelKind = 5;
+    currentLevel.levelNumber = level;
+    currentLevel.themeNumber = levelKind = 5;
     LevelDesigner::loadLevel(false, {});
     EXPECT_DOUBLE_EQ(levelLoad.bonusTime, time);
     EXPECT_EQ(currentRoom, roomGrid.front().room);
@@ -563,7 +567,7 @@ TEST_F(LevelLoading, EveryLevelButTheTitlePlaysTheStartSound) {
   };
   freshSession();
   const auto before = starts();
-  levelNumber = -1;
+  currentLevel.levelNumber = -1;
   LevelDesigner::loadLevel(false, {});
   EXPECT_EQ(starts(), before);
   generate(6, 4711);
@@ -574,7 +578,7 @@ TEST_F(LevelLoading, EveryLevelButTheTitlePlaysTheStartSound) {
 TEST_F(LevelLoading, EachLoadSetsTheFrontLayersDrift) {
   freshSession();
   frontLayerDrift[0] = 2, frontLayerDrift[1] = 22;
-  levelNumber = -1;
+  currentLevel.levelNumber = -1;
   LevelDesigner::loadLevel(false, {});
   EXPECT_EQ(frontLayerDrift[0], 0.0f);
   EXPECT_EQ(frontLayerDrift[1], 0.0f);
@@ -587,7 +591,7 @@ TEST_F(LevelLoading, EachLoadSetsTheFrontLayersDrift) {
 
 TEST_F(LevelLoading, ALevelBelowTheTitleEndsTheProgramWithItsErrorLine) {
   freshSession();
-  levelNumber = -2;
+  currentLevel.levelNumber = -2;
   static zarn::testing::LogCapture* capture;
   capture = &f.log;
   EXPECT_EXIT(
@@ -605,12 +609,12 @@ TEST_F(LevelLoading, ALevelBelowTheTitleEndsTheProgramWithItsErrorLine) {
 
 TEST_F(LevelLoading, LevelZeroWithoutADirectStartIsTheTutorial) {
   freshSession();
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   directStartFlag = false;
   LevelDesigner::pendingPiece = 0;
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(LevelDesigner::pendingPiece, 114);
-  EXPECT_EQ(themeNumber, 14);
+  EXPECT_EQ(currentLevel.themeNumber, 14);
   fetchOnlineChunks();
   LevelDesigner::loadLevel(false, {});
   ASSERT_TRUE(firstRoom);
@@ -625,20 +629,20 @@ TEST_F(LevelLoading, LevelZeroWithoutADirectStartIsTheTutorial) {
 // second, and the marker over the first stage selector at the end. Every
 // button hint has a pop-up panel behind it; the marker has none.
 TEST_F(LevelLoading, TheTutorialShowsItsHintsInTheOrderAPlayerMeetsThem) {
-  const platform_testing::Restore<std::int64_t, int, int, int, bool> kept{runSeed, levelNumber, themeNumber,
-                                                                          levelKind, directStartFlag};
+  const platform_testing::Restore<std::int64_t, int, int, int, bool> kept{
+      runSeed, currentLevel.levelNumber, currentLevel.themeNumber, levelKind, directStartFlag};
   for (const std::int64_t seed : {1, 7, 58}) {
     SCOPED_TRACE(seed);
     freshSession();
     runSeed = seed;
-    levelNumber = 0;
+    currentLevel.levelNumber = 0;
     directStartFlag = false;
     LevelDesigner::pendingPiece = 0;
     LevelDesigner::chooseStartStage();
     LevelDesigner::reseed(true);
     fetchOnlineChunks();
     LevelDesigner::loadLevel(false, {});
-    ASSERT_EQ(themeNumber, 14);
+    ASSERT_EQ(currentLevel.themeNumber, 14);
     std::vector<std::pair<float, int>> hints;
     std::vector<b2Vec2> panels, buttons;
     for (sObj* o : worldLists.machines) {
@@ -689,8 +693,8 @@ TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) 
     f.folder.write("tmx/test/start.zrlv", head + (c.object ? std::string(", ") + c.object : "") + "]");
     player->setPositionXY(7, 3);
     editorTestRun = c.testRun;
-    levelNumber = 1;
-    themeNumber = levelKind = 5;
+    currentLevel.levelNumber = 1;
+    currentLevel.themeNumber = levelKind = 5;
     LevelDesigner::forcedPiece = 3;
     LevelDesigner::loadLevel(false, "tmx/test/start.zrlv");
     ASSERT_TRUE(currentRoom);
@@ -728,8 +732,8 @@ TEST_F(LevelLoading, ATestRunWithoutAStartPointStartsThePlayersAtOneTwelve) {
       "tmx/test/start.zrlv",
       R"([{"chunk-width": 2, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 1, "yExit": 0}])");
   editorTestRun = true;
-  levelNumber = 1;
-  themeNumber = levelKind = 5;
+  currentLevel.levelNumber = 1;
+  currentLevel.themeNumber = levelKind = 5;
   LevelDesigner::forcedPiece = 3;
   LevelDesigner::loadLevel(false, "tmx/test/start.zrlv");
   ASSERT_TRUE(firstRoom);

@@ -506,7 +506,7 @@ TEST_F(FirstLevelRoutes, ALevelOfEveryStageAndTierLeadsFromTheStartToTheExitPadA
          {std::pair<std::int64_t, int>{3, 1}, {58, 1}, {4711, 1}, {3, 2}, {58, 2}, {4711, 6}, {3, 6}}) {
       SCOPED_TRACE(::testing::Message() << "stage " << stage << " seed " << seed << " level " << number);
       levels.load(stage, seed, number);
-      EXPECT_EQ(themeNumber, zarn::testing::FirstLevels::kThemes[stage]);
+      EXPECT_EQ(currentLevel.themeNumber, zarn::testing::FirstLevels::kThemes[stage]);
       ASSERT_TRUE(levelLoad.explicitStart);
       ASSERT_TRUE(playerStartSet);
       const Grid grid = levelGrid();

@@ -98,7 +98,7 @@ void touchPickupRule(sPlayer& p, Pickup& pickup, bool& rerollAsked) {
   }
   // A press that takes nothing (too early, not paid for, another player's) is
   // left for whatever else it may use, such as an item beside this one.
-  if (p.interactPressed && gameClock >= pickup.collectableAt && touchPickup(p, pickup, false))
+  if (p.interactPressed && gameClocks.gameClock >= pickup.collectableAt && touchPickup(p, pickup, false))
     p.interactPressed = false;
 }
 

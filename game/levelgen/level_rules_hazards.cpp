@@ -76,7 +76,9 @@ void strikeActivator(sObj* object) {
 }
 
 void attackObjectRule(sPlayer& p) {
-  if (!p.attacking || !p.body || gameClock < p.attackStart || p.objectStrikeAttack == p.attackStart) return;
+  if (!p.attacking || !p.body || gameClocks.gameClock < p.attackStart ||
+      p.objectStrikeAttack == p.attackStart)
+    return;
   const b2Vec2 at = p.getPosition();
   const float side = p.isFlipped() ? 1.0f : -1.0f;  // flipped: facing right
   StruckObjects query;
@@ -97,9 +99,9 @@ void attackObjectRule(sPlayer& p) {
       faith = true;
   }
   if (!faith) return;
-  advanceFaithValue(p, gameClock, kFaithRevealMs);
+  advanceFaithValue(p, gameClocks.gameClock, kFaithRevealMs);
   faithRevealActive = true;
-  faithRevealEnd = gameClock + kFaithRevealMs;
+  faithRevealEnd = gameClocks.gameClock + kFaithRevealMs;
   if (p.faithValue == -1) return;
   if (Room* room = roomAt(at.x, at.y)) room->cycleFaithBlocks(p.faithValue);
 }

@@ -36,7 +36,7 @@ class HazardRules : public ::testing::Test {
     world.SetContactFilter(&filter);
     world.SetDestructionListener(&reaper);
     physicsWorld = &world;
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
     SoundSystem::resetState();
     netSession.outgoingLines.clear();
     netSession.outgoingUnreliable.clear();
@@ -62,7 +62,7 @@ class HazardRules : public ::testing::Test {
   }
   // A player's shot standing at the point.
   sBullet* shot(b2Vec2 at, int kind = 14) {
-    auto ownedB = std::make_unique<sBullet>(&world, &shooter, kind, -1, 0, gameClock);
+    auto ownedB = std::make_unique<sBullet>(&world, &shooter, kind, -1, 0, gameClocks.gameClock);
     sBullet* b = ownedB.get();
     b->body->SetTransform(at, 0);
     worldLists.playerShots.push_back(std::move(ownedB));
@@ -71,7 +71,7 @@ class HazardRules : public ::testing::Test {
   b2World world{b2Vec2(0, 0)};
   WorldContactFilter filter;
   FixtureTagReaper reaper;
-  platform_testing::Restore<b2World*, double> kept_{physicsWorld, gameClock};
+  platform_testing::Restore<b2World*, double> kept_{physicsWorld, gameClocks.gameClock};
   Room* room = nullptr;
   sPlayer shooter{&world, 0, 20, 0.1f, 1, -1, 0};
   std::vector<std::unique_ptr<sObj>> owned;
@@ -94,7 +94,7 @@ TEST_F(HazardRules, AShotOnAnActivatorEndsAndLightsItsRoomsBlocks) {
   EXPECT_EQ(netSession.outgoingUnreliable[0], "sact 10.5000 5.5000 1 1");
 
   // 400 ms later the orb is still cooling down: the shot ends, nothing is sent.
-  gameClock += 400;
+  gameClocks.gameClock += 400;
   sBullet* second = shot({10.5f, 5.5f});
   world.Step(0.0001f, 1, 1);
   runHazardShots();
@@ -103,7 +103,7 @@ TEST_F(HazardRules, AShotOnAnActivatorEndsAndLightsItsRoomsBlocks) {
   EXPECT_EQ(netSession.outgoingUnreliable.size(), 1u);
 
   // A shot elsewhere strikes nothing.
-  gameClock += 1000;
+  gameClocks.gameClock += 1000;
   sBullet* wide = shot({15, 15});
   world.Step(0.0001f, 1, 1);
   runHazardShots();
@@ -117,7 +117,7 @@ TEST_F(HazardRules, StrikePlatformsSignalTheirGroupAndPeersLinesAreApplied) {
   EXPECT_TRUE(block->appearRequested);
   EXPECT_EQ(netSession.outgoingUnreliable.back(), "sact 10.5000 5.5000 3 0");
   block->appearRequested = false;
-  gameClock += 400;
+  gameClocks.gameClock += 400;
   strikeActivator(platform);  // silent, but the group is struck again
   EXPECT_TRUE(block->appearRequested);
 
@@ -176,7 +176,7 @@ TEST_F(HazardRules, AMirrorBouncesShotsAndTurningShotsTurnIt) {
   EXPECT_NEAR(b->velocity().y, 10, 1e-4);
   EXPECT_EQ(static_cast<int>(mirror->turnPending), 0);
   // Still in the slab a frame later: turned once only.
-  gameClock += 17;
+  gameClocks.gameClock += 17;
   world.Step(0.0001f, 1, 1);
   runHazardShots();
   EXPECT_NEAR(b->velocity().y, 10, 1e-4);
@@ -188,7 +188,7 @@ TEST_F(HazardRules, AMirrorBouncesShotsAndTurningShotsTurnIt) {
   EXPECT_TRUE(turning->dead);
   EXPECT_TRUE(mirror->turnPending);
   mirror->turn();
-  gameClock += 100;
+  gameClocks.gameClock += 100;
   sBullet* again = shot({12, 7}, 28);
   world.Step(0.0001f, 1, 1);
   runHazardShots();
@@ -199,7 +199,7 @@ TEST_F(HazardRules, AMirrorBouncesShotsAndTurningShotsTurnIt) {
   sPlayer* p = &shooter;
   p->interactPressed = true;
   p->netId = 5;  // the unit id, not the player's slot
-  gameClock += 1000;
+  gameClocks.gameClock += 1000;
   touchReflector(*p, *mirror);
   EXPECT_TRUE(mirror->turnPending);
   EXPECT_EQ(mirror->touchingPlayerId, p->netId);
@@ -253,27 +253,27 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   attacker.facing = 3.14159f;  // facing right, towards both
   attacker.character = 0;
   attacker.attacking = true;
-  attacker.attackStart = gameClock;
+  attacker.attackStart = gameClocks.gameClock;
   ASSERT_EQ(attacker.faithValue, -1);  // a new player carries none
   attackObjectRule(attacker);
   // The strike gives the player its first group value, which turns the room to group 1.
   EXPECT_EQ(attacker.faithValue, 0);
-  EXPECT_DOUBLE_EQ(attacker.faithTime, gameClock);
+  EXPECT_DOUBLE_EQ(attacker.faithTime, gameClocks.gameClock);
   EXPECT_EQ(platform->hits, 1);
   EXPECT_TRUE(block->appearRequested);
   ASSERT_EQ(netSession.outgoingUnreliable.size(), 1u);
   EXPECT_EQ(netSession.outgoingUnreliable[0].rfind("sact ", 0), 0u);
   EXPECT_TRUE(faithRevealActive);
-  EXPECT_DOUBLE_EQ(faithRevealEnd, gameClock + kFaithRevealMs);
+  EXPECT_DOUBLE_EQ(faithRevealEnd, gameClocks.gameClock + kFaithRevealMs);
   EXPECT_TRUE(faith->appearRequested);
   // The same attack a frame later strikes nothing again.
   faith->appearRequested = false;
-  gameClock += 600;
+  gameClocks.gameClock += 600;
   attackObjectRule(attacker);
   EXPECT_EQ(platform->hits, 1);
   EXPECT_FALSE(faith->appearRequested);
   // The next attack moves the player's value on: the room turns to group 2.
-  attacker.attackStart = gameClock;
+  attacker.attackStart = gameClocks.gameClock;
   faithRevealActive = false;
   attackObjectRule(attacker);
   EXPECT_TRUE(faithRevealActive);
@@ -281,8 +281,8 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   EXPECT_FALSE(faith->appearRequested);
   EXPECT_EQ(platform->hits, 2);
   // Once the reveal of the last strike has run out, the value starts again.
-  gameClock += kFaithRevealMs + 1;
-  attacker.attackStart = gameClock;
+  gameClocks.gameClock += kFaithRevealMs + 1;
+  attacker.attackStart = gameClocks.gameClock;
   attackObjectRule(attacker);
   EXPECT_EQ(attacker.faithValue, 0);
   EXPECT_TRUE(faith->appearRequested);
@@ -311,7 +311,7 @@ TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
   attacker.facing = 3.14159f;
   attacker.character = 0;
   attacker.attacking = true;
-  attacker.attackStart = gameClock;
+  attacker.attackStart = gameClocks.gameClock;
   attacker.faithValue = 0;
   faithRevealActive = false;
   attackObjectRule(attacker);
@@ -321,7 +321,7 @@ TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
   // Switched on, the next attack reaches both.
   platform->onSwitch(105);
   faith->onSwitch(105);
-  attacker.attackStart = gameClock += 10;
+  attacker.attackStart = gameClocks.gameClock += 10;
   attackObjectRule(attacker);
   EXPECT_EQ(platform->hits, 1);
   EXPECT_TRUE(faithRevealActive);

@@ -39,7 +39,7 @@ void waitForTextureLoader(bool pumpScreen) {
 void refreshLevelFx() {
   // Outside the hub the effects of a level stay; the hub (and the modifier
   // that swaps effects) refreshes every twenty-first load.
-  if (fxRefreshCalls < 20 || (levelNumber > 0 && !isSkullActive(13))) {
+  if (fxRefreshCalls < 20 || (currentLevel.levelNumber > 0 && !isSkullActive(13))) {
     ++fxRefreshCalls;
     return;
   }
@@ -74,10 +74,10 @@ void refreshLevelFx() {
 }
 
 void prepareRunPlayers() {
-  if (levelNumber != 0 && levelNumber != 1) return;
+  if (currentLevel.levelNumber != 0 && currentLevel.levelNumber != 1) return;
   if (runRestored || runState.retryFlag) return;
   // A campaign prepares its players once, when it starts.
-  if (gameMode == kGameModeCampaign) {
+  if (playMode.gameMode == kGameModeCampaign) {
     if (campaignPlayersPrepared) return;
     campaignPlayersPrepared = true;
   }
@@ -95,19 +95,19 @@ void prepareRunPlayers() {
       p->setCharacter(character, 1, 0);
     }
   }
-  if (levelNumber == 1) ++runStart.levelOneSteps;
+  if (currentLevel.levelNumber == 1) ++runStart.levelOneSteps;
   runStart.runNumber[0] = runStart.runNumber[1] = crt::rand() % 10000;
   runStart.counter = 0;
-  if (gameMode < kGameModeDaily) {
+  if (playMode.gameMode < kGameModeDaily) {
     addCurrency(pendingCurrency);
-    if (levelNumber > 0) pendingCurrency = 0;
+    if (currentLevel.levelNumber > 0) pendingCurrency = 0;
   }
   resetPlayerHud();
-  if (levelNumber == 1) {
+  if (currentLevel.levelNumber == 1) {
     runStart.levelOneFlags[0] = runStart.levelOneFlags[1] = false;
     if (players.size() >= 2) FxRegistry::load(375);
   }
-  if (levelNumber == 0) {
+  if (currentLevel.levelNumber == 0) {
     runStart.hubFlag = false;
     Skull::syncServiceDate(true);
     Skull::syncServiceDate(false);

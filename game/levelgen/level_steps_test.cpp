@@ -22,12 +22,12 @@ namespace {
 TEST(RefreshLevelFx, RefreshesOnlyAtTheHubOrWithTheSwapModifierEveryTwentyFirstCall) {
   clearSkulls();
   fxRefreshCalls = fxRefreshes = 0;
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   for (int i = 0; i < 60; ++i) refreshLevelFx();
   EXPECT_EQ(fxRefreshes, 0);
   // Back at the hub the counter has long passed 20: the next call refreshes,
   // then twenty calls wait again.
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   refreshLevelFx();
   EXPECT_EQ(fxRefreshes, 1);
   for (int i = 0; i < 20; ++i) refreshLevelFx();
@@ -35,7 +35,7 @@ TEST(RefreshLevelFx, RefreshesOnlyAtTheHubOrWithTheSwapModifierEveryTwentyFirstC
   refreshLevelFx();
   EXPECT_EQ(fxRefreshes, 2);
   // The swap modifier refreshes in a run's levels too.
-  levelNumber = 4;
+  currentLevel.levelNumber = 4;
   setSkullsFromMask(1u << 13);
   for (int i = 0; i < 21; ++i) refreshLevelFx();
   EXPECT_EQ(fxRefreshes, 3);
@@ -70,7 +70,7 @@ class PrepareRunPlayers : public ::testing::Test {
     // would move every rebuilt player there.
     playerStartSet = false;
     runRestored = directStartFlag = runState.retryFlag = campaignPlayersPrepared = false;
-    gameMode = 0;
+    playMode.gameMode = 0;
     pendingCurrency = 0;
     for (int& c : LevelDesigner::startCharacters) c = -1;
   }
@@ -81,14 +81,14 @@ class PrepareRunPlayers : public ::testing::Test {
   }
   platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
   platform_testing::Restore<bool, bool, bool, bool, int, int, std::int32_t, MaskedCounter> run_{
-      runRestored, directStartFlag, runState.retryFlag, campaignPlayersPrepared,
-      gameMode,    levelNumber,     pendingCurrency,    runCounters[4]};
+      runRestored,       directStartFlag,          runState.retryFlag, campaignPlayersPrepared,
+      playMode.gameMode, currentLevel.levelNumber, pendingCurrency,    runCounters[4]};
   RestoreAtEnd<LevelDesigner::startCharacters> characters_;
   b2World world{b2Vec2(0, -9.8f)};
 };
 
 TEST_F(PrepareRunPlayers, PlacesThePlayersAtTheHub) {
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   prepareRunPlayers();
   EXPECT_EQ(players[0]->getPosition(), b2Vec2(10.5f, 23.5f));
   EXPECT_EQ(players[1]->getPosition(), b2Vec2(12.5f, 23.5f));
@@ -104,7 +104,7 @@ TEST_F(PrepareRunPlayers, PlacesThePlayersAtTheHub) {
 }
 
 TEST_F(PrepareRunPlayers, GivesTheFirstTwoTheirHeldCharactersAndPaysThePendingCurrency) {
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   LevelDesigner::startCharacters[0] = 4;  // slot 1 holds none: the player keeps its own
   LevelDesigner::startCharacters[2] = 5;  // the third player is not one of the first two
   pendingCurrency = 25;
@@ -132,8 +132,8 @@ TEST_F(PrepareRunPlayers, LeavesRestoredRetriedLaterAndRepeatedCampaignLevelsAlo
         Case{"level 2", 2, 0, false, false, false},
         Case{"campaign after its start", 1, 5, false, false, true}}) {
     SCOPED_TRACE(c.name);
-    levelNumber = c.level;
-    gameMode = c.mode;
+    currentLevel.levelNumber = c.level;
+    playMode.gameMode = c.mode;
     runRestored = c.restored;
     runState.retryFlag = c.retried;
     campaignPlayersPrepared = c.campaignPrepared;
@@ -145,8 +145,8 @@ TEST_F(PrepareRunPlayers, LeavesRestoredRetriedLaterAndRepeatedCampaignLevelsAlo
   }
   runRestored = runState.retryFlag = false;
   // The campaign prepares once after it starts.
-  gameMode = 5;
-  levelNumber = 1;
+  playMode.gameMode = 5;
+  currentLevel.levelNumber = 1;
   campaignPlayersPrepared = false;
   prepareRunPlayers();
   EXPECT_EQ(players[0]->character, 4);

@@ -72,7 +72,8 @@ sPlayer* playerByIndex(int index) {
 
 // The challenge modes run without the tutorial's scenes.
 bool specialMode() {
-  return (gameMode >= kGameModeDaily && gameMode <= kGameModeWeeklyHard) || gameMode == kGameModeSeeded;
+  return (playMode.gameMode >= kGameModeDaily && playMode.gameMode <= kGameModeWeeklyHard) ||
+         playMode.gameMode == kGameModeSeeded;
 }
 
 void refuse(sPlayer& p, int text) {
@@ -112,7 +113,7 @@ void usePod(Charsel& pod, sPlayer& p) {
       bool taken = false;
       for (const sPlayer* q : players)
         taken = taken || (q && baseCharacter(q->character) == podCharacter(other->machineKind));
-      other->setActive(!taken, gameClock);
+      other->setActive(!taken, gameClocks.gameClock);
     }
   pod.use(nullptr);
 }
@@ -215,11 +216,11 @@ void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
     if (!m.isAnimDone()) return;
     if (m.outlinePoints.size() >= 3) {
       const auto& q = m.outlinePoints;
-      spawnExplosionFx(0, true, 8.5f, gameClock, (q[1].x + q[2].x) / 2, q[1].y + 2, false);
+      spawnExplosionFx(0, true, 8.5f, gameClocks.gameClock, (q[1].x + q[2].x) / 2, q[1].y + 2, false);
     }
     // The level's bonus chase starts once: not again while it is asked for
     // or already running, and never from a client (the host tells it).
-    if (!netSession.isClient() && !deadlineRequested && levelStage != kLevelStageRumble) {
+    if (!netSession.isClient() && !deadlineRequested && currentLevel.levelStage != kLevelStageRumble) {
       deadlineRequested = true;
       send("trige");
     }
@@ -285,9 +286,9 @@ bool machinePayment(sPlayer& p, Machine& m) {
 
 void startWarpOut(sPlayer* player, Machine* machine) {
   if (runState.warpPending || !player) return;
-  levelEventTime = gameClock;
+  levelEventTime = gameClocks.gameClock;
   runState.warpPending = true;
-  runState.warpStart = gameClock;
+  runState.warpStart = gameClocks.gameClock;
   const b2Vec2 at = player->getPosition();
   runState.warpPointX = at.x;
   runState.warpPointY = at.y;
@@ -313,7 +314,7 @@ void teleporterRule(sPlayer& p, Teleporter& pad) {
     if ((netSession.isClient() || !netWorld) && exitNoticeEnd == 0) {
       queueSound(166);
       setNoticeText(textById(169));
-      exitNoticeEnd = gameClock + kExitNoticeMs;
+      exitNoticeEnd = gameClocks.gameClock + kExitNoticeMs;
     }
     if (netWorld) netWorld->exitLevel(nullptr);
     return;
@@ -322,7 +323,7 @@ void teleporterRule(sPlayer& p, Teleporter& pad) {
   if (pad.flagWord & 0x10000) {
     const bool inSequence = std::any_of(teleportArrivals.begin(), teleportArrivals.end(),
                                         [&](const TeleportArrival& a) { return a.playerIndex == p.index; });
-    if (!inSequence) teleportArrivals.push_back({p.index, pad.arrival, gameClock + 1000, false});
+    if (!inSequence) teleportArrivals.push_back({p.index, pad.arrival, gameClocks.gameClock + 1000, false});
     return;
   }
   // The player is pulled over, not set down: the pull carries it there.
@@ -412,7 +413,7 @@ void receivePlayerWarp(float x, float y, int playerIndex) {
 }
 
 void showChoiceBalls(bool answer) {
-  if (answer && Campaign::levelBit0(levelNumber)) return;
+  if (answer && Campaign::levelBit0(currentLevel.levelNumber)) return;
   for (sObj* o : worldLists.machines) {
     auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
     if (!m || m->machineKind != kMachineChoiceBall) continue;
@@ -424,7 +425,7 @@ void showChoiceBalls(bool answer) {
 
 void placeTeleportArrivals() {
   std::erase_if(teleportArrivals, [](TeleportArrival& a) {
-    if (gameClock < a.due) return false;
+    if (gameClocks.gameClock < a.due) return false;
     if (a.placed) return true;
     for (sPlayer* p : players)
       if (p && p->index == a.playerIndex) {
@@ -435,23 +436,23 @@ void placeTeleportArrivals() {
     a.due += 1000;
     return false;
   });
-  if (exitNoticeEnd != 0 && gameClock >= exitNoticeEnd) {
+  if (exitNoticeEnd != 0 && gameClocks.gameClock >= exitNoticeEnd) {
     exitNoticeEnd = 0;
-    noticeText.clear();
+    screenState.noticeText.clear();
   }
 }
 
 bool startMiniTutorial() {
   // The run's first stage is its first level after the hub.
-  if (levelNumber != 1 || miniTutorialComplete) return false;
+  if (currentLevel.levelNumber != 1 || miniTutorialComplete) return false;
   lockMinibossGates(1);
   SceneScript::load("tutorial_mini");
   return true;
 }
 
 void levelEndStep() {
-  if (gameMode != kGameModeCampaign || netSession.isClient()) return;
-  if (levelNumber > 0) Campaign::markCurrentLevelBit2();
+  if (playMode.gameMode != kGameModeCampaign || netSession.isClient()) return;
+  if (currentLevel.levelNumber > 0) Campaign::markCurrentLevelBit2();
   Campaign::captureRun(players);
   requestDeferredAction(6);
 }

@@ -245,7 +245,7 @@ class MachineLines : public MachineRules {
  protected:
   void SetUp() override {
     MachineRules::SetUp();
-    gameMode = 0;  // a run of its own until a case picks another mode
+    playMode.gameMode = 0;  // a run of its own until a case picks another mode
     runStageNumber = 0;
     physicsWorld = &world;
     me.index = 1;
@@ -268,7 +268,7 @@ class MachineLines : public MachineRules {
     return *m;
   }
   const std::vector<std::string>& lines() const { return netSession.outgoingLines; }
-  platform_testing::Restore<int, int, b2World*, StageRecord> lineState_{gameMode, runStageNumber,
+  platform_testing::Restore<int, int, b2World*, StageRecord> lineState_{playMode.gameMode, runStageNumber,
                                                                         physicsWorld, stageRecords[0]};
   zarn::testing::CoreFolder folder;
   sPlayer me{&world, 12, 1, 0.1f, 1, -1, 0}, other{&world, 40, 0, 0.1f, 1, -1, 0};
@@ -336,8 +336,8 @@ TEST_F(MachineLines, AShrineRequestStartsTheFightWarpsTheFarPlayerAndTellsTheCli
 
 TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsTheOtherPlayer) {
   // The run's first level, where the mini tutorial plays.
-  const platform_testing::Restore keep(levelNumber);
-  levelNumber = 1;
+  const platform_testing::Restore keep(currentLevel.levelNumber);
+  currentLevel.levelNumber = 1;
   struct Case {
     const char* name;
     int mode, role;
@@ -350,7 +350,7 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
     SCOPED_TRACE(c.name);
     netSession.outgoingLines.clear();
     SceneScript::loaded.clear();
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     netSession.role = c.role;
     runStageNumber = 2;
     auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
@@ -477,7 +477,7 @@ TEST_F(MachineLines, ChoiceBallsShowForTheHostsLineAndTheHostAnswersARequest) {
 TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItDownLater) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     teleportArrivals.clear();
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   });
   Teleporter a(0, 3, 56, 0, rect(10, 0, 2, 1)), b(0, 3, 56, 0, rect(60, 0, 2, 1));
   ASSERT_EQ(a.partner, &b);
@@ -492,24 +492,24 @@ TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItD
 
   Teleporter c(0x10000, 4, 56, 0, rect(10, 10, 2, 1)), d(0x10000, 4, 56, 0, rect(60, 10, 2, 1));
   c.arrival = b2Vec2(61, 12);
-  gameClock = 5000;
+  gameClocks.gameClock = 5000;
   teleporterRule(other, c);
   placeTeleportArrivals();
   EXPECT_EQ(other.getPosition(), b2Vec2(40, 0));  // not yet
-  gameClock = 6000;
+  gameClocks.gameClock = 6000;
   placeTeleportArrivals();
   EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
   EXPECT_EQ(queued(159), 2);
   // The second wait: standing on the far pad starts no sequence back.
   ASSERT_EQ(d.partner, &c);
   d.arrival = b2Vec2(11, 12);
-  gameClock = 6500;
+  gameClocks.gameClock = 6500;
   teleporterRule(other, d);
   ASSERT_EQ(teleportArrivals.size(), 1u);
   placeTeleportArrivals();
   EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
   EXPECT_EQ(queued(159), 2);
-  gameClock = 7000;
+  gameClocks.gameClock = 7000;
   placeTeleportArrivals();
   EXPECT_TRUE(teleportArrivals.empty());
   EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
@@ -522,7 +522,7 @@ TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItD
 TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLeft) {
   runState.warpPending = false;
   runState.warpPointSet = false;
-  gameClock = 7000;
+  gameClocks.gameClock = 7000;
   me.warped = other.warped = true;  // left from an earlier warp
   Machine gate(&world, 1, 36, false, kBox);
   gate.partnerPoint = b2Vec2(70, 5);
@@ -538,7 +538,7 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   EXPECT_FALSE(me.warped);
   EXPECT_FALSE(other.warped);
   // One warp at a time: a second start changes nothing.
-  gameClock = 7500;
+  gameClocks.gameClock = 7500;
   startWarpOut(&other, nullptr);
   EXPECT_EQ(runState.warpStart, 7000);
   EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(90, 6));
@@ -575,28 +575,28 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   EXPECT_EQ(queued(166), 1);
   // The exit's notice stays up for 1900 ms (the test has no texts: a stand-in shows).
   EXPECT_EQ(exitNoticeEnd, 7500 + kExitNoticeMs);
-  noticeText = u"exit";
-  gameClock = 7500 + kExitNoticeMs - 1;
+  screenState.noticeText = u"exit";
+  gameClocks.gameClock = 7500 + kExitNoticeMs - 1;
   placeTeleportArrivals();
-  EXPECT_FALSE(noticeText.empty());
-  gameClock = 7500 + kExitNoticeMs;
+  EXPECT_FALSE(screenState.noticeText.empty());
+  gameClocks.gameClock = 7500 + kExitNoticeMs;
   placeTeleportArrivals();
-  EXPECT_TRUE(noticeText.empty());
+  EXPECT_TRUE(screenState.noticeText.empty());
   EXPECT_EQ(exitNoticeEnd, 0);
   runState = RunState{};
-  gameClock = 0;
+  gameClocks.gameClock = 0;
 }
 
 TEST_F(MachineRules, ATokenBoughtInTheHubRaisesTheNextTokenMachinesPrice) {
-  const int levelBefore = levelNumber;
+  const int levelBefore = currentLevel.levelNumber;
   const platform_testing::AtScopeEnd cleanUp([&] {
     machineRunValues = {};
-    levelNumber = levelBefore;
+    currentLevel.levelNumber = levelBefore;
   });
   machineRunValues.hubTokens = 0;
   currencyFloor = 0;
   for (const auto& [level, counted] : {std::pair{0, 1}, {3, 0}}) {
-    levelNumber = level;
+    currentLevel.levelNumber = level;
     runCounters[4].set(50);
     TokenMachine token(0, 8, false, rect(0, 0, 4, 2));
     const int before = machineRunValues.hubTokens;
@@ -635,7 +635,7 @@ TEST_F(MachineLines, APodsCharacterChangeKeepsThePlaceFixesTheLoadoutAndRemember
   loadouts.clear();
   ensureLoadoutItem = [](int player, int character) { loadouts.emplace_back(player, character); };
   options.rememberedCharacter = 0;
-  deferredActions[2] = 0;
+  saveRecords.deferredActions[2] = 0;
   SpawnEntry box;
   for (const b2Vec2& v : kBox) box.outline.push_back({v.x, v.y});
   Charsel pod(1, 42, box);
@@ -649,15 +649,15 @@ TEST_F(MachineLines, APodsCharacterChangeKeepsThePlaceFixesTheLoadoutAndRemember
   EXPECT_EQ(me.items, std::vector<int>{30});  // the character's starting item
   EXPECT_EQ(loadouts, (std::vector<std::pair<int, int>>{{1, 1}}));
   EXPECT_EQ(options.rememberedCharacter, 1);
-  EXPECT_EQ(deferredActions[2], 1);  // the options are saved
+  EXPECT_EQ(saveRecords.deferredActions[2], 1);  // the options are saved
   ensureLoadoutItem = nullptr;
-  deferredActions[2] = 0;
+  saveRecords.deferredActions[2] = 0;
   deleteFamiliars(me);  // its shooter
 }
 
 TEST_F(MachineLines, TheMiniTutorialStartsOnTheRunsFirstStageUntilItIsComplete) {
   // The run's first stage is level 1 whatever its theme (the stage number).
-  const platform_testing::Restore keep(levelNumber, runStageNumber, miniTutorialComplete);
+  const platform_testing::Restore keep(currentLevel.levelNumber, runStageNumber, miniTutorialComplete);
   const struct {
     int level, theme;
     bool complete, starts;
@@ -670,7 +670,7 @@ TEST_F(MachineLines, TheMiniTutorialStartsOnTheRunsFirstStageUntilItIsComplete) 
     SCOPED_TRACE(c.level);
     SceneScript::loaded.clear();
     SceneScript::reset();
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     runStageNumber = c.theme;
     miniTutorialComplete = c.complete;
     EXPECT_EQ(startMiniTutorial(), c.starts);
@@ -697,21 +697,21 @@ TEST_F(MachineLines, TheLevelEndMarksTheCampaignLevelThenCapturesAndSavesIt) {
     slot.levels.resize(3);
     slot.levelCount = 3;
     Campaign::slotsHeld = false;
-    deferredActions[6] = 0;
-    gameMode = c.mode;
+    saveRecords.deferredActions[6] = 0;
+    playMode.gameMode = c.mode;
     netSession.role = c.role;
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     levelEndStep();
     EXPECT_EQ((slot.levels[1].flags & 4) != 0, c.marked);
     EXPECT_EQ(Campaign::slotsHeld, c.captured);
     EXPECT_EQ(slot.players.size(), c.captured ? players.size() : 0u);
-    EXPECT_EQ(deferredActions[6], c.captured ? 1 : 0);
+    EXPECT_EQ(saveRecords.deferredActions[6], c.captured ? 1 : 0);
   }
   Campaign::slots[1] = {};
   Campaign::setCurrentSlot(-1);
   Campaign::slotsHeld = false;
-  deferredActions[6] = 0;
-  levelNumber = -1;
+  saveRecords.deferredActions[6] = 0;
+  currentLevel.levelNumber = -1;
 }
 
 }  // namespace

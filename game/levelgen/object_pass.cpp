@@ -86,27 +86,32 @@ T* listed(WorldLists& go, Room* room, std::unique_ptr<T> owned, int list) {
 TilePoint midpoint(const TilePoint& a, const TilePoint& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 bool underStageLimit(std::int32_t p) {
-  return (static_cast<unsigned>(levelNumber + p) <= 8u && !isGameMode6to9() && !isSkullActive(15)) || p == 1;
+  return (static_cast<unsigned>(currentLevel.levelNumber + p) <= 8u && !isGameMode6to9() &&
+          !isSkullActive(15)) ||
+         p == 1;
 }
 
 // The chance slot of a "MAYBESLOT" entry: the machine kind it picks, nothing
 // for kMachineItemVending.
 void buildChanceSlot(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldLists& go, bool clientBuild) {
   if (isSkullActive(8)) return;
-  int c = levelNumber != 1 ? kMachineItemVending : kMachineVendingPick;
+  int c = currentLevel.levelNumber != 1 ? kMachineItemVending : kMachineVendingPick;
   const int r = drawLevelRandom() % 1000;
-  const int w = gameMode == kGameModeCampaign || gameMode == kGameModeBossRush ? 0 : slotStreak * 250 + 350;
+  const int w = playMode.gameMode == kGameModeCampaign || playMode.gameMode == kGameModeBossRush
+                    ? 0
+                    : slotStreak * 250 + 350;
   if (r < 400)
     c = kMachineVendingPick;
   else if (r < 400 + w)
     c = kMachineSlot;
   else if (r < 550 + w)
     c = countUnlockedRange() >= 15 || isGameMode6to9or11() ? kMachineBloodVending : kMachineVendingPick;
-  if (levelNumber == 1 && c == kMachineSlot) c = kMachineVendingPick;
+  if (currentLevel.levelNumber == 1 && c == kMachineSlot) c = kMachineVendingPick;
   if (guaranteedShops) c = kMachineSlot;
-  if ((gameMode == kGameModeCampaign || gameMode == kGameModeBossRush) && c == kMachineSlot)
+  if ((playMode.gameMode == kGameModeCampaign || playMode.gameMode == kGameModeBossRush) && c == kMachineSlot)
     c = kMachineItemVending;
-  if (levelNumber > 1 && gameMode != kGameModeCampaign) slotStreak = c == kMachineSlot ? 0 : slotStreak + 1;
+  if (currentLevel.levelNumber > 1 && playMode.gameMode != kGameModeCampaign)
+    slotStreak = c == kMachineSlot ? 0 : slotStreak + 1;
   std::unique_ptr<Machine> m;
   if (c == kMachineSlotTen || c == kMachineSlot) {
     m = std::make_unique<SlotMachine>(physicsWorld, c,
@@ -131,21 +136,22 @@ CampaignSlot* quietCampaignSlot() {
 void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldLists& go,
                               bool clientBuild) {
   const std::int32_t p = e.param;
-  CampaignSlot* slot = gameMode == kGameModeCampaign ? quietCampaignSlot() : nullptr;
-  bool open = underStageLimit(p) || (p == 2 && isSkullActive(13) && runLoopCount == 0 && levelNumber >= 8);
-  if (open && gameMode == kGameModeCampaign)
+  CampaignSlot* slot = playMode.gameMode == kGameModeCampaign ? quietCampaignSlot() : nullptr;
+  bool open = underStageLimit(p) ||
+              (p == 2 && isSkullActive(13) && runLoopCount == 0 && currentLevel.levelNumber >= 8);
+  if (open && playMode.gameMode == kGameModeCampaign)
     open = slot && static_cast<unsigned>(p) <= static_cast<unsigned>(slot->levelCount);
-  if (levelNumber == 0 && !directStartFlag) open = true;
+  if (currentLevel.levelNumber == 0 && !directStartFlag) open = true;
   Machine* m = standard(
       go, room, makeMachine(flag, open ? kMachineStageSelector : kMachineStageUnknown, clientBuild, e));
   if (!open) return;
-  if (gameMode != kGameModeCampaign) {
+  if (playMode.gameMode != kGameModeCampaign) {
     m->setLabelFromStageText();
     return;
   }
   const int s = m->stageCount();
   const std::size_t i = s > 1 ? static_cast<std::size_t>(s - 1) : 0;
-  if (levelNumber != 0 || !slot || i >= slot->levels.size()) return;
+  if (currentLevel.levelNumber != 0 || !slot || i >= slot->levels.size()) return;
   const CampaignLevel& r = slot->levels[i];
   m->setStageIcons(r.theme, r.generationValue);
   if (r.flags & 4) m->openPrompt();
@@ -312,11 +318,12 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 70: buildChanceSlot(e, flag, room, go, clientBuild); return;
     case 71: standard(go, room, makeMachine(flag, kMachineCampaignShop, clientBuild, e)); return;
     case 72:
-      standard(go, room,
-               makeMachine(flag,
-                           countUnlockedRange() < 15 && gameMode < kGameModeDaily ? kMachineVending
-                                                                                  : kMachineBloodVending,
-                           clientBuild, e));
+      standard(
+          go, room,
+          makeMachine(flag,
+                      countUnlockedRange() < 15 && playMode.gameMode < kGameModeDaily ? kMachineVending
+                                                                                      : kMachineBloodVending,
+                      clientBuild, e));
       return;
     case 73: standard(go, room, std::make_unique<TokenMachine>(flag, kMachineToken, clientBuild, e)); return;
     case 74:
@@ -325,7 +332,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       return;
     case 75:
     case 76:
-      if ((gameMode == kGameModeCampaign ? campaignUpgradePoints : upgradePoints) > 0 ||
+      if ((playMode.gameMode == kGameModeCampaign ? campaignUpgradePoints : upgradePoints) > 0 ||
           anyUpgradeAvailable())
         standard(go, room,
                  std::make_unique<MemoryIndex>(flag, k == 75 ? kMachineMemoryIndex : kMachineEntropy, e));
@@ -396,7 +403,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 391: listed(go, room, std::make_unique<Gasflame>(e), 5); return;
     case 372:
     case 374: {
-      if (gameMode == kGameModeCampaign) {
+      if (playMode.gameMode == kGameModeCampaign) {
         const CampaignSlot* slot = quietCampaignSlot();
         if (!slot || slot->playerCount != 0) return;
       }
@@ -404,7 +411,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       if (k == 372 && podAutoActivateSwitch) {
         bool anyTwo = false;
         for (const sPlayer* pl : go.players) anyTwo |= pl && pl->character == 2;
-        pod->setActive(!anyTwo, gameClock);
+        pod->setActive(!anyTwo, gameClocks.gameClock);
       }
       return;
     }

@@ -32,8 +32,8 @@ namespace {
 class ObjectPass : public ::testing::Test {
  protected:
   void SetUp() override {
-    levelNumber = 3;
-    gameMode = 0;
+    currentLevel.levelNumber = 3;
+    playMode.gameMode = 0;
     minibossGatePlaced = challengeTeleporterPlaced = bonusMarksMade = false;
     slotStreak = 0;
     nextBoltPairId = 0;
@@ -65,8 +65,8 @@ class ObjectPass : public ::testing::Test {
     return go.machines.empty() ? nullptr : dynamic_cast<T*>(go.machines.back());
   }
   platform_testing::Restore<int, int, bool, bool, bool, std::int32_t, std::int32_t> kept_{
-      levelNumber,    gameMode,   minibossGatePlaced, challengeTeleporterPlaced,
-      bonusMarksMade, slotStreak, nextBoltPairId};
+      currentLevel.levelNumber, playMode.gameMode, minibossGatePlaced, challengeTeleporterPlaced,
+      bonusMarksMade,           slotStreak,        nextBoltPairId};
   zarn::testing::LevelFolder level;
   WorldLists go;
   Room room;
@@ -172,10 +172,10 @@ TEST_F(ObjectPass, MarkersAndAnchorsBuildNothing) {
 TEST_F(ObjectPass, ABadCampaignSlotShutsTheTeleporterAndSkipsThePodsQuietly) {
   // The population logs a bad slot once; the objects add no line of their own.
   const platform_testing::AtScopeEnd cleanUp([&] {
-    gameMode = 0;
+    playMode.gameMode = 0;
     Campaign::currentSlot = -1;
   });
-  gameMode = 5;
+  playMode.gameMode = 5;
   Campaign::currentSlot = 3;
   build(entry(16, 10, 5, 1));
   ASSERT_NE(last<Machine>(), nullptr);
@@ -264,8 +264,8 @@ TEST_F(ObjectPass, ChanceSlots) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roll);
     go.machines.clear();
-    levelNumber = c.level;
-    gameMode = c.mode;
+    currentLevel.levelNumber = c.level;
+    playMode.gameMode = c.mode;
     slotStreak = c.streak;
     guaranteedShops = c.guaranteed;
     levelRandomTable = {c.roll};
@@ -291,7 +291,7 @@ TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
   const Case cases[] = {
       {9, 1, false, 49}, {3, 5, false, 49}, {3, 6, false, 50}, {0, 9, false, 49}, {0, 9, true, 50}};
   for (const Case& c : cases) {
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     directStartFlag = c.direct;
     build(entry(16, 10, 5, c.param));
     EXPECT_EQ(last<Machine>()->machineKind, c.machineKind) << c.level << " " << c.param;

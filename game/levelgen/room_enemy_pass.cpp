@@ -106,7 +106,7 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
 
   // A campaign slot that is none of the three logs its error once, at the population.
   const bool campaignItems =
-      gameMode == kGameModeCampaign && Campaign::currentSlot >= 0 && Campaign::currentSlot <= 2;
+      playMode.gameMode == kGameModeCampaign && Campaign::currentSlot >= 0 && Campaign::currentSlot <= 2;
   std::vector<b2Vec2> large, eliteBats;
   for (const EnemySpawn& e : entries) {
     if (spent >= budget && enemyCost(e.enemyId) != 0 && levelKind != kLevelKindTutorial && e.flag == 0)
@@ -134,8 +134,8 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
     if (unit->isCounted()) ++countedUnits;
     if (campaignItems && unit->variant == 0) {
       if (campaignLevelFresh) {
-        Campaign::addLevelItem(levelNumber, unit->campaignItem);
-      } else if (Campaign::isLevelItemTaken(levelNumber, unit->campaignItem)) {
+        Campaign::addLevelItem(currentLevel.levelNumber, unit->campaignItem);
+      } else if (Campaign::isLevelItemTaken(currentLevel.levelNumber, unit->campaignItem)) {
         unit->limitDropsNow();
       }
     }

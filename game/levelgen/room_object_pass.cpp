@@ -169,7 +169,7 @@ void Room::runObjectPass(int selector) {
         if (auto* p = dynamic_cast<Reflector*>(o); p && p->turnPending) p->turn();
         break;
       case 125:
-        if (auto* p = dynamic_cast<Upwind*>(o)) p->update(gameClock);
+        if (auto* p = dynamic_cast<Upwind*>(o)) p->update(gameClocks.gameClock);
         break;
       default: break;
     }
@@ -179,7 +179,7 @@ void Room::runObjectPass(int selector) {
 void Room::updateTrackPlatforms() {
   for (auto& [id, group] : trackGroups)
     for (sObj* member : group.members)
-      if (auto* p = as<TrackPlat>(member, 196)) p->move(gameClock, group.nodes);
+      if (auto* p = as<TrackPlat>(member, 196)) p->move(gameClocks.gameClock, group.nodes);
 }
 
 void Room::tickTeleporters(float) {
@@ -237,7 +237,7 @@ void Room::cycleFaithBlocks(int step) {
 void Room::setCombatGates(bool close) { setRoomCombatGates(*this, close); }
 
 void Room::advanceBossWindows() {
-  if (themeNumber != 6) return;
+  if (currentLevel.themeNumber != 6) return;
   // The glass window is the backdrop piece whose draw order population
   // raised to 1; the order then counts its break steps.
   for (sObj* o : objects[1]) {
@@ -255,7 +255,7 @@ namespace {
 }  // namespace
 
 void Room::deactivateClockDoodads() {
-  if (themeNumber != 11) return;
+  if (currentLevel.themeNumber != 11) return;
   for (sObj* o : objects[1]) {
     auto* d = as<IdleDoodad>(o, 16);
     if (d && d->drawable && d->fxId == 121) d->play(std::string("deactive"));

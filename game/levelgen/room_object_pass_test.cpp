@@ -92,8 +92,8 @@ class RoomObjectPass : public fx_testing::WithArt {
   void SetUp() override {
     physics.SetContactFilter(&filter);
     physicsWorld = &physics;
-    gameClock = 1000;
-    frameStep = 1000.0 / 60;
+    gameClocks.gameClock = 1000;
+    gameClocks.frameStep = 1000.0 / 60;
     SoundSystem::resetState();
   }
   void TearDown() override {
@@ -120,8 +120,8 @@ class RoomObjectPass : public fx_testing::WithArt {
 
   WorldContactFilter filter;
   b2World physics{b2Vec2(0, 0)};
-  platform_testing::Restore<b2World*, double, double, int> kept_{physicsWorld, gameClock, frameStep,
-                                                                 themeNumber};
+  platform_testing::Restore<b2World*, double, double, int> kept_{
+      physicsWorld, gameClocks.gameClock, gameClocks.frameStep, currentLevel.themeNumber};
   Room room;
   std::vector<std::unique_ptr<sObj>> owned;
 };
@@ -151,16 +151,16 @@ TEST_F(RoomObjectPass, APathBlockPlaysItsSoundAtOnceAndLiftsThePlayerOnTheNextPa
   TestPlayer player(physics, home + b2Vec2(0.5f, 0.1f));
   int solidPass = -1;
   for (int pass = 0; pass < 400 && solidPass < 0; ++pass) {
-    gameClock += frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
     settle();
     room.runObjectPass(0);
-    block->drawable->update(gameClock);
+    block->drawable->update(gameClocks.gameClock);
     if (block->pushOutPending) solidPass = pass;
   }
   ASSERT_GE(solidPass, 0) << "the block never became solid";
   EXPECT_EQ(queued(203), 1);
   EXPECT_FLOAT_EQ(player.getPosition().y, home.y + 0.1f) << "no push in the pass that made it solid";
-  gameClock += frameStep;
+  gameClocks.gameClock += gameClocks.frameStep;
   settle();
   room.runObjectPass(0);
   EXPECT_FALSE(block->pushOutPending);
@@ -219,7 +219,7 @@ TEST_F(RoomObjectPass, ActivatorStrikesFromThePeerStopAtTheFirstMismatch) {
 
   // When all agree the orb blocks of the colour appear, with their sound and a push next pass.
   first->index = second->index = 1;
-  gameClock += 600;
+  gameClocks.gameClock += 600;
   room.relayActivatorStrike(2);
   EXPECT_EQ(first->hits, 2);
   EXPECT_EQ(second->hits, 1);
@@ -232,7 +232,7 @@ TEST_F(RoomObjectPass, ActivatorStrikesFromThePeerStopAtTheFirstMismatch) {
   EXPECT_FALSE(block->pushOutPending);
 
   // A second hit inside the activator's 500 ms cool-down is not taken.
-  gameClock += 100;
+  gameClocks.gameClock += 100;
   first->hit();
   EXPECT_EQ(first->hits, 2);
 }
@@ -310,7 +310,7 @@ TEST_F(RoomObjectPass, FaithBlocksCycleByGroupAndCombatGatesFollowTheFight) {
                          [&](const SoundRequest& r) { return r.index == sound && !r.positional; });
   };
   EXPECT_EQ(plain(254), 1);
-  gameClock = 3000;
+  gameClocks.gameClock = 3000;
   room.setCombatGates(false);
   EXPECT_FALSE(gate->closed);
   EXPECT_DOUBLE_EQ(gate->changedAt, 3000);
@@ -371,7 +371,7 @@ TEST_F(RoomObjectPass, EachListStepsItsOwnReflectorsUpwindsAndTeleporters) {
   auto* upwind = add<Upwind>(5, &room);
   reflector->turnPending = true;
   const std::int32_t before = reflector->orientation;
-  gameClock = 2500;
+  gameClocks.gameClock = 2500;
   room.runObjectPass(0);  // list 1 holds neither
   EXPECT_EQ(reflector->orientation, before);
   EXPECT_DOUBLE_EQ(upwind->lastSpawn, 0);
@@ -388,7 +388,7 @@ TEST_F(RoomObjectPass, EachListStepsItsOwnReflectorsUpwindsAndTeleporters) {
   auto* unlisted = add<Teleporter>(5, 0u, 2, 0, 0, objectEntry(23, 30, 5));
   teleporter->touch(7);
   unlisted->touch(7);
-  room.tickTeleporters(static_cast<float>(frameStep));
+  room.tickTeleporters(static_cast<float>(gameClocks.frameStep));
   ASSERT_EQ(teleporter->cooldowns.size(), 1u);
   EXPECT_EQ(teleporter->cooldowns[0].playerId, 7);
   EXPECT_TRUE(teleporter->touches.empty());
@@ -439,10 +439,10 @@ TEST_F(RoomObjectPass, TrackPlatformsTravelTheNodesOfTheirGroup) {
   ASSERT_EQ(room.trackGroups.at(7).nodes.size(), 2u);
   const b2Vec2 start = platform->getPosition();
   room.updateTrackPlatforms();
-  gameClock += 500;
+  gameClocks.gameClock += 500;
   room.updateTrackPlatforms();
   EXPECT_NEAR(platform->getPosition().x, start.x + 5, 1e-3);
-  gameClock += 500;
+  gameClocks.gameClock += 500;
   room.updateTrackPlatforms();
   EXPECT_NEAR(platform->getPosition().x, start.x + 10, 1e-3);
 }
@@ -457,13 +457,13 @@ TEST_F(RoomObjectPass, BossWindowsBreakInTheirThemeAndClocksStopInTheirs) {
   clock->drawable = std::make_unique<NamedDrawable>("idle");
   const auto name = [](sObj* o) { return static_cast<NamedDrawable*>(o->drawable.get())->name; };
 
-  themeNumber = 5;
+  currentLevel.themeNumber = 5;
   room.advanceBossWindows();
   room.deactivateClockDoodads();
   EXPECT_EQ(window->drawOrder, 1);
   EXPECT_EQ(name(clock), "idle");
 
-  themeNumber = 6;
+  currentLevel.themeNumber = 6;
   room.advanceBossWindows();
   EXPECT_EQ(name(window), "bossbgglasswindowcol");
   room.advanceBossWindows();
@@ -471,7 +471,7 @@ TEST_F(RoomObjectPass, BossWindowsBreakInTheirThemeAndClocksStopInTheirs) {
   EXPECT_EQ(window->drawOrder, 3);
   EXPECT_EQ(name(plain), "bossbgtopleft");
 
-  themeNumber = 11;
+  currentLevel.themeNumber = 11;
   room.deactivateClockDoodads();
   EXPECT_EQ(name(clock), "deactive");
 }

@@ -47,7 +47,7 @@ void Room::parkUnits() {
     unit->park();
     auto* gorilla = unit->kind == kUnitGorilla ? dynamic_cast<Gorilla*>(unit) : nullptr;
     if (!gorilla) continue;
-    gorilla->parkOnFloor(gameClock);
+    gorilla->parkOnFloor(gameClocks.gameClock);
   }
 }
 
@@ -57,7 +57,7 @@ void Room::drawLakitus() const {
     auto* lakitu = unit && unit->kind == kUnitLakitu ? dynamic_cast<Lakitu*>(unit) : nullptr;
     if (!lakitu) continue;
     lakitu->secondDraw = true;
-    lakitu->draw(gameClock, 1);
+    lakitu->draw(gameClocks.gameClock, 1);
   }
   drawPhase = 0;
 }
@@ -67,7 +67,7 @@ void Room::drawShopkeepers() const {
     if (auto* shop = unit && unit->kind >= kUnitShopkeepFirst && unit->kind <= kUnitShopkeepLast
                          ? dynamic_cast<Shopkeep*>(unit)
                          : nullptr)
-      shop->drawBubble(gameClock);
+      shop->drawBubble(gameClocks.gameClock);
 }
 
 void linkUnitsAfterLoad() {

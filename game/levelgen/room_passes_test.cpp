@@ -30,7 +30,7 @@ class LeavingRooms : public ::testing::Test {
     room = new Room();
     room->column = 3, room->row = -2, room->width = 2, room->height = 1;
     roomGrid.push_back({3, -2, 2, 1, room});
-    gameClock = 4000;
+    gameClocks.gameClock = 4000;
   }
   void TearDown() override {
     for (RoomCell& c : roomGrid) delete c.room;
@@ -46,7 +46,7 @@ class LeavingRooms : public ::testing::Test {
     room->inBlock = stepped;
     updateRoomActivity();
   }
-  platform_testing::Restore<double> clock_{gameClock};
+  platform_testing::Restore<double> clock_{gameClocks.gameClock};
   zarn::testing::LevelFolder level;
   Room* room = nullptr;
 };

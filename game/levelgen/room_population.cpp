@@ -56,10 +56,10 @@ void clearPopulationValues() {
 
 // In the campaign: the current level's record holds no items yet.
 bool isCampaignLevelFresh() {
-  if (gameMode != kGameModeCampaign) return false;
+  if (playMode.gameMode != kGameModeCampaign) return false;
   const CampaignSlot* slot = Campaign::current();
-  if (!slot || levelNumber < 1 || levelNumber >= slot->levelCount) return false;
-  const auto i = static_cast<std::size_t>(levelNumber - 1);
+  if (!slot || currentLevel.levelNumber < 1 || currentLevel.levelNumber >= slot->levelCount) return false;
+  const auto i = static_cast<std::size_t>(currentLevel.levelNumber - 1);
   return i < slot->levels.size() && slot->levels[i].itemCount == 0;
 }
 
@@ -164,7 +164,7 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
   std::int32_t mark = FrameClock::nowMs();
   int objectTime = 0, enemyTime = 0;
 
-  if (levelNumber >= 1 && (!bonusMarksMade || protoWanted)) makeBonusMarks(work);
+  if (currentLevel.levelNumber >= 1 && (!bonusMarksMade || protoWanted)) makeBonusMarks(work);
   const bool campaignLevelFresh = isCampaignLevelFresh();
 
   for (const RoomCell& cell : work) {
@@ -180,11 +180,11 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
     if (editorTestRun) addTestRoomWalls(cell, objectEntries);
     for (const SpawnEntry& entry : objectEntries)
       buildObject(entry, &r, go, clientBuild, coopHost, enemyEntries);
-    if (levelNumber == 0 && !directStartFlag) addHubPrompts(go, r);
+    if (currentLevel.levelNumber == 0 && !directStartFlag) addHubPrompts(go, r);
     const std::int32_t now = FrameClock::nowMs();
     objectTime += now - mark;
     mark = now;
-    if (levelNumber != -1 && !runRestored)
+    if (currentLevel.levelNumber != -1 && !runRestored)
       placeRoomEnemies(go, r, enemyEntries, plainRoom, clientBuild, campaignLevelFresh);
     if ((onlineChunkMode >= 2 && r.hasExit()) || editorTestRun) placeEndMachine(go, r);
     const std::int32_t after = FrameClock::nowMs();

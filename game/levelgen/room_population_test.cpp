@@ -35,7 +35,7 @@ class RoomPopulation : public ::testing::Test {
  protected:
   void SetUp() override {
     buildLargeEnemyKinds();
-    levelNumber = 2;
+    currentLevel.levelNumber = 2;
     bonusState = 0;
     bonusMarksMade = protoWanted = false;
     editorTestRun = false;
@@ -113,8 +113,13 @@ class RoomPopulation : public ::testing::Test {
     roomGrid[2].room->layout->objects = {object(362, 64, 2), object(362, 70, 2), object(93, 80, 3)};
   }
   platform_testing::Restore<std::int32_t> streak_{slotStreak};
-  platform_testing::Restore<int, std::int32_t, bool, bool, bool, bool, bool> kept_{
-      levelNumber, bonusState, bonusMarksMade, protoWanted, editorTestRun, giantPlaced, runRestored};
+  platform_testing::Restore<int, std::int32_t, bool, bool, bool, bool, bool> kept_{currentLevel.levelNumber,
+                                                                                   bonusState,
+                                                                                   bonusMarksMade,
+                                                                                   protoWanted,
+                                                                                   editorTestRun,
+                                                                                   giantPlaced,
+                                                                                   runRestored};
   zarn::testing::LevelFolder level;
   WorldLists go;
   std::vector<std::unique_ptr<TileLayout>> layouts_;
@@ -151,7 +156,7 @@ TEST_F(RoomPopulation, TitleRowAndRestoredRunsPlaceNoEnemies) {
   for (const bool restored : {false, true}) {
     clear();
     buildLevel();
-    levelNumber = restored ? 3 : -1;
+    currentLevel.levelNumber = restored ? 3 : -1;
     runRestored = restored;
     populateRoom(go, nullptr, false, false, false);
     EXPECT_TRUE(units().empty());
@@ -250,7 +255,7 @@ TEST_F(RoomPopulation, HubPromptsGoAheadOfTheRoomsObjects) {
   hub->layout->objects = {object(84, 20, 4, 2)};
   Marker a(2, 3), b(3, 3), c(40, 3);
   hub->objects[0] = {&a, &b, &c};
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   directStartFlag = false;
   populateRoom(go, nullptr, false, false, false);
   // The chunk's prompt is a marker too: three clusters, three prompts of
@@ -329,13 +334,13 @@ TEST_F(RoomPopulation, ABonusTeleporterThatFindsNoChestIsReported) {
 
 TEST_F(RoomPopulation, ACampaignSlotOutsideItsRangeIsLoggedOnce) {
   buildLevel();
-  gameMode = 5;
+  playMode.gameMode = 5;
   Campaign::currentSlot = 3;
   populateRoom(go, nullptr, false, false, false);
   int lines = 0;
   for (const std::string& l : level.log.lines()) lines += l == "CAMPAIGN ERROR: 3";
   EXPECT_EQ(lines, 1);
-  gameMode = 0;
+  playMode.gameMode = 0;
   Campaign::currentSlot = -1;
 }
 }  // namespace

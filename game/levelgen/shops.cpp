@@ -188,7 +188,7 @@ void setUpSlotRooms(const std::vector<Room*>& rooms) {
 }
 
 void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
-  if (gameMode == kGameModeCampaign && Campaign::levelBit(levelNumber, 3)) return;
+  if (playMode.gameMode == kGameModeCampaign && Campaign::levelBit(currentLevel.levelNumber, 3)) return;
   const sPlayer* first = firstPlayer();
   const std::vector<int> taken = first ? first->prototypes : std::vector<int>{};
   for (Room* room : rooms) {
@@ -196,9 +196,9 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
     const int a = ItemPool::pickPrototype(0, taken, {});
     const int b = ItemPool::pickPrototype(1, taken, {});
     std::int32_t r = 0;
-    if (gameMode == kGameModeCampaign) {
+    if (playMode.gameMode == kGameModeCampaign) {
       // The campaign's levels keep the value rolled when the campaign was built.
-      const CampaignLevel* record = campaignLevelRecord(levelNumber);
+      const CampaignLevel* record = campaignLevelRecord(currentLevel.levelNumber);
       r = record ? record->generationValue : 0;
     } else {
       r = drawLevelRandom();
@@ -252,8 +252,8 @@ namespace {
 bool shopkeeperAllows() {
   switch (shopRestriction) {
     case 0: return true;
-    case 1: return levelNumber <= 4;
-    case 2: return levelNumber <= 2;
+    case 1: return currentLevel.levelNumber <= 4;
+    case 2: return currentLevel.levelNumber <= 2;
     default: return false;
   }
 }
@@ -290,7 +290,7 @@ const sUnit* levelBoss() {
 int bossReward() {
   const sUnit* boss = levelBoss();
   if (const int item = boss ? rewardOfBoss(boss->kind) : 0) return item;
-  const std::vector<int>& pool = endShopPools[gameMode < kGameModeDaily ? 0 : 1];
+  const std::vector<int>& pool = endShopPools[playMode.gameMode < kGameModeDaily ? 0 : 1];
   if (pool.empty()) return 0;
   return pool[static_cast<std::size_t>(crt::rand()) % pool.size()];
 }
@@ -346,16 +346,16 @@ void rollCampaignOffers() {
   LevelDesigner::reseed(true);
   campaignOffers.clear();
   campaignOfferColumns = columns;
-  const int level = levelNumber;
-  levelNumber = 2;
+  const int level = currentLevel.levelNumber;
+  currentLevel.levelNumber = 2;
   std::vector<int> items;
   while (static_cast<int>(items.size()) < total) {
     const std::size_t before = items.size();
     ItemPool::rollLevelItems(items, shopExclusions(), {}, 2 * columns, false);
-    levelNumber += 2;
+    currentLevel.levelNumber += 2;
     if (items.size() == before) break;  // an empty pool rolls nothing more
   }
-  levelNumber = level;
+  currentLevel.levelNumber = level;
   items.resize(std::min<std::size_t>(items.size(), static_cast<std::size_t>(total)));
   for (std::size_t n = 0; n < items.size(); ++n)
     campaignOffers.push_back(
@@ -376,7 +376,7 @@ void markOfferBought(std::int32_t reference) {
 }
 
 void setUpLevelShops() {
-  if (themeNumber == 14) return;
+  if (currentLevel.themeNumber == 14) return;
   const std::vector<Room*> shops = roomsWithPiece(408, 408);
   if (!shops.empty() && levelHasShop) setUpShops(shops);
   const std::vector<Room*> slots = roomsWithPiece(457, 460);
@@ -385,11 +385,11 @@ void setUpLevelShops() {
 
 void setUpLevelOffers() {
   setUpChoiceBall();
-  if (themeNumber != 14 && !runRestored) {
+  if (currentLevel.themeNumber != 14 && !runRestored) {
     const std::vector<Room*> end = roomsWithPiece(kLevelEndPiece, kLevelEndPiece);
     if (!end.empty()) setUpEndShop(end.front());
   }
   const std::vector<Room*> prototypes = roomsWithPiece(452, 452);
-  if (!prototypes.empty() && themeNumber != 14) setUpPrototypeRooms(prototypes);
+  if (!prototypes.empty() && currentLevel.themeNumber != 14) setUpPrototypeRooms(prototypes);
   endShopLevel();
 }

@@ -32,10 +32,10 @@ class Shops : public ::testing::Test {
  protected:
   void SetUp() override {
     crt::srand(99);
-    levelNumber = 2;  // difficulty step 2: three items
+    currentLevel.levelNumber = 2;  // difficulty step 2: three items
     runLoopCount = 0;
-    gameMode = 0;
-    levelKind = themeNumber = 1;
+    playMode.gameMode = 0;
+    levelKind = currentLevel.themeNumber = 1;
     altCharacterPresent = runRestored = runState.retryFlag = false;
     shopRestriction = 0;
     clearSkulls();
@@ -94,7 +94,7 @@ class Shops : public ::testing::Test {
 };
 
 TEST_F(Shops, TheRowIsCentredOnTheAnchorThreeTilesApart) {
-  levelNumber = 4;  // difficulty step 4: four items
+  currentLevel.levelNumber = 4;  // difficulty step 4: four items
   shopItemAnchor = {10, 2.5f};
   Room* shop = addRoom(-10, -10, 4, 4, 408);
   setUpShops({shop});
@@ -321,7 +321,7 @@ TEST_F(Shops, TheSecondPlayersRewardRowIsFourTilesLowerAndTheShopkeeperRuleCanFo
   SetUp();
   endShopPools[0] = {199};
   shopRestriction = 2;
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   setUpEndShop(addRoom(5, 0, 1, 1, 407));
   EXPECT_TRUE(worldLists.pickups.empty());
 }
@@ -332,9 +332,9 @@ TEST_F(Shops, CampaignOffersFillTheMapRowByRow) {
   ItemPool::levelItems.clear();
   for (int id = 150; id < 190; ++id) ItemPool::levelItems.push_back(id);
   itemPrices[150] = 40;
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   rollCampaignOffers();
-  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(campaignOfferColumns, 4);
   ASSERT_EQ(campaignOffers.size(), 32u);
   EXPECT_EQ(campaignOffers[0].row, 1);

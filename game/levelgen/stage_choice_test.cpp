@@ -21,16 +21,17 @@ class StageOptions : public ::testing::Test {
   void SetUp() override {
     for (auto& r : stageRecords) r = {};
     stageUses.clear();
-    levelNumber = 2;
-    gameMode = 0;
+    currentLevel.levelNumber = 2;
+    playMode.gameMode = 0;
     editorTestRun = runRestored = runState.retryFlag = directStartFlag = false;
     options.stageOverride = options.stageSelectEnabled = false;
     options.stageSelectIndex = 0;
     LevelDesigner::pendingPiece = 0;
     stageSelectList = {{}, {16}, {0}, {12}, {17}};
   }
-  RestoreAtEnd<stageRecords, stageUses, stageSelectList, levelNumber, gameMode, themeNumber, editorTestRun,
-               runRestored, LevelDesigner::pendingPiece, LevelDesigner::forcedPiece>
+  RestoreAtEnd<stageRecords, stageUses, stageSelectList, currentLevel.levelNumber, playMode.gameMode,
+               currentLevel.themeNumber, editorTestRun, runRestored, LevelDesigner::pendingPiece,
+               LevelDesigner::forcedPiece>
       kept_;
   platform_testing::Restore<bool, bool, bool, bool, int> flags_{
       runState.retryFlag, directStartFlag, options.stageOverride, options.stageSelectEnabled,
@@ -42,51 +43,51 @@ TEST_F(StageOptions, TheStageSelectEntryPicksTheStageAndItsIndexTheTheme) {
   options.stageSelectIndex = 1;  // stage 16; index 1 also means theme 1
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(stageRecords[0].stageId, 16);
-  EXPECT_EQ(themeNumber, 1);
+  EXPECT_EQ(currentLevel.themeNumber, 1);
 
   // An entry without a stage keeps the drawn one; index 2 means theme 10.
   for (auto& r : stageRecords) r = {};
   options.stageSelectIndex = 2;
   LevelDesigner::chooseStartStage();
   EXPECT_NE(stageRecords[0].stageId, 0);
-  EXPECT_EQ(themeNumber, 10);
+  EXPECT_EQ(currentLevel.themeNumber, 10);
 
   // Run modes from 6 take the stage but not the theme of the index.
   for (auto& r : stageRecords) r = {};
-  gameMode = 6;
+  playMode.gameMode = 6;
   options.stageSelectIndex = 4;
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(stageRecords[0].stageId, 17);
-  EXPECT_EQ(themeNumber, 7);
-  gameMode = 0;
+  EXPECT_EQ(currentLevel.themeNumber, 7);
+  playMode.gameMode = 0;
 
   // Past the list, or switched off: no effect.
   for (auto& r : stageRecords) r = {};
   options.stageSelectIndex = 9;
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(themeNumber, stageLevelKind(stageRecords[0].stageId));
+  EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(stageRecords[0].stageId));
 }
 
 TEST_F(StageOptions, ARetriedLevelKeepsItsThemeAndAResumedRunStartsAtTheEndRoom) {
   stageRecords[0] = {13, 5, {}};
   runState.retryFlag = true;
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(themeNumber, 5);
+  EXPECT_EQ(currentLevel.themeNumber, 5);
   EXPECT_EQ(LevelDesigner::forcedPiece, 0);
   EXPECT_EQ(stageRecords[0].stageId, 13);
   runState.retryFlag = false;
   runRestored = true;
   stageRecords[0].theme = 0;
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(themeNumber, 1);
+  EXPECT_EQ(currentLevel.themeNumber, 1);
   EXPECT_EQ(LevelDesigner::forcedPiece, 407);
 }
 
 TEST(LevelDesignerHelpers, RunModeMachineKindsAndStatueSlots) {
-  const platform_testing::Restore<int> mode{gameMode};
-  gameMode = 7;
+  const platform_testing::Restore<int> mode{playMode.gameMode};
+  playMode.gameMode = 7;
   EXPECT_EQ(runModeOf(), 7);
-  gameMode = 0;
+  playMode.gameMode = 0;
   EXPECT_EQ(Machine(180, 16).isKind16to19(), 1);
   EXPECT_EQ(Machine(180, 19).isKind16to19(), 1);
   EXPECT_EQ(Machine(180, 20).isKind16to19(), 0);
@@ -119,16 +120,16 @@ TEST_F(StageOptions, TheStartStageOptionSetsThemeAndStageBelowRunModeSix) {
     SCOPED_TRACE(testing::Message() << c.choice << " in mode " << c.mode);
     for (auto& r : stageRecords) r = {};
     options.stageOverrideChoice = c.choice;
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     LevelDesigner::chooseStartStage();
     if (c.stage == 0) {
       // No effect: the drawn stage and its theme.
       EXPECT_NE(stageRecords[0].stageId, 12);
-      EXPECT_EQ(themeNumber, stageLevelKind(stageRecords[0].stageId));
+      EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(stageRecords[0].stageId));
     } else {
       EXPECT_EQ(stageRecords[0].stageId, c.stage);
       EXPECT_EQ(stageRecords[0].theme, c.theme);
-      EXPECT_EQ(themeNumber, c.theme);
+      EXPECT_EQ(currentLevel.themeNumber, c.theme);
     }
   }
   options.stageOverride = false;
@@ -137,7 +138,7 @@ TEST_F(StageOptions, TheStartStageOptionSetsThemeAndStageBelowRunModeSix) {
 
 TEST_F(StageOptions, AnEditorTestRunPlaysTheStageOfItsTheme) {
   editorTestRun = true;
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   LevelDesigner::pendingPiece = 3;
   struct Case {
     int testTheme, stage, theme;
@@ -145,18 +146,18 @@ TEST_F(StageOptions, AnEditorTestRunPlaysTheStageOfItsTheme) {
   for (const Case& c : {Case{5, 13, 5}, Case{7, 17, 7}, Case{9, 18, 0}}) {
     SCOPED_TRACE(c.testTheme);
     for (auto& r : stageRecords) r = {};
-    themeNumber = c.testTheme;
+    currentLevel.themeNumber = c.testTheme;
     LevelDesigner::chooseStartStage();
-    EXPECT_EQ(levelNumber, 1);
+    EXPECT_EQ(currentLevel.levelNumber, 1);
     EXPECT_EQ(LevelDesigner::forcedPiece, 3);
     EXPECT_EQ(stageRecords[0].stageId, c.stage);
-    EXPECT_EQ(themeNumber, c.theme);
+    EXPECT_EQ(currentLevel.themeNumber, c.theme);
   }
   // Test theme 17 keeps the drawn stage.
-  themeNumber = 17;
+  currentLevel.themeNumber = 17;
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(themeNumber, stageLevelKind(stageRecords[0].stageId));
-  EXPECT_NE(themeNumber, 0);
+  EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(stageRecords[0].stageId));
+  EXPECT_NE(currentLevel.themeNumber, 0);
   editorTestRun = false;
   LevelDesigner::pendingPiece = 0;
 }
@@ -172,7 +173,7 @@ TEST_F(StageOptions, ALaterLevelPlaysThePickedChoiceRecordWithItsFlags) {
     // Only stage 13 is least played: a drawn stage is 13.
     for (int s = 12; s <= 17; ++s) stageUses[s] = s == 13 ? 0 : 1;
     for (int i = 0; i < 3; ++i) stageRecords[i + 1] = offered[i];
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     pickedChoice = c.pick;
     LevelDesigner::chooseStartStage();
     if (c.stage == 0) {
@@ -181,7 +182,7 @@ TEST_F(StageOptions, ALaterLevelPlaysThePickedChoiceRecordWithItsFlags) {
     }
     const StageRecord& taken = offered[c.pick == 2 ? 1 : c.pick == 3 ? 2 : 0];
     EXPECT_EQ(stageRecords[0].stageId, c.stage);
-    EXPECT_EQ(themeNumber, taken.theme);
+    EXPECT_EQ(currentLevel.themeNumber, taken.theme);
     EXPECT_TRUE(
         std::equal(std::begin(taken.flags), std::end(taken.flags), std::begin(stageRecords[0].flags)));
     // The old offers are gone: the new ones are the least played stages, or
@@ -208,7 +209,7 @@ TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
 
   // Past level 7 a looped run is offered stages while no theme-15 level was played.
   for (auto& r : stageRecords) r = {};
-  levelNumber = 9;
+  currentLevel.levelNumber = 9;
   runLoopCount = 1;
   theme15Count = 0;
   LevelDesigner::chooseStartStage();
@@ -238,7 +239,7 @@ TEST_F(StageOptions, OnlyADirectStartCountsTheStagesAndThemesPlayed) {
     const int stage = stageRecords[0].stageId;
     ASSERT_GE(stage, 12);
     EXPECT_EQ(stageUses[stage], direct ? 1 : 0);
-    EXPECT_EQ(LevelDesigner::themeUses[themeNumber], direct ? 1 : 0);
+    EXPECT_EQ(LevelDesigner::themeUses[currentLevel.themeNumber], direct ? 1 : 0);
     EXPECT_EQ(LevelDesigner::pendingPiece, 0);
   }
 }

@@ -85,7 +85,7 @@ class OfflineLevelRun {
  private:
   // Made first, so that the clock goes back to what the test found last.
   win32::testing::ProcessClockRestore clock_;
-  platform_testing::Restore<double> gameClock_{gameClock};
+  platform_testing::Restore<double> gameClock_{gameClocks.gameClock};
   platform_testing::Restore<int, bool, int, int, std::string, bool, b2Vec2> restore_{
       onlineChunkMode,
       editorTestRun,
@@ -126,7 +126,7 @@ class FirstLevels {
     options.stageOverride = true;
     options.stageOverrideChoice = stage;
     runSeed = seed;
-    levelNumber = number;
+    currentLevel.levelNumber = number;
     LevelDesigner::forcedPiece = 0;
     LevelDesigner::chooseStartStage();
     LevelDesigner::reseed(true);
@@ -142,6 +142,7 @@ class FirstLevels {
  private:
   OfflineLevelRun run_;
   platform_testing::Restore<bool, int, std::int64_t, int, int, int> restore_{
-      options.stageOverride, options.stageOverrideChoice, runSeed, levelNumber, themeNumber, levelKind};
+      options.stageOverride,    options.stageOverrideChoice, runSeed,
+      currentLevel.levelNumber, currentLevel.themeNumber,    levelKind};
 };
 }  // namespace zarn::testing

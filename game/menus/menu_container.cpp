@@ -104,9 +104,9 @@ MenuLayout MenuLayout::compute(std::uint32_t width, std::uint32_t height) {
 
 void MenuContainer::setUp() {
   editing = false;
-  int w = ::screenWidth, h = ::screenHeight;
+  int w = screenState.screenWidth, h = screenState.screenHeight;
   if (platform) platform->getScreenSize(&w, &h);
-  if (w <= 0 || h <= 0) w = ::screenWidth, h = ::screenHeight;
+  if (w <= 0 || h <= 0) w = screenState.screenWidth, h = screenState.screenHeight;
   screenWidth = static_cast<std::uint32_t>(w);
   screenHeight = static_cast<std::uint32_t>(h);
   menuValueA = 20.0f;
@@ -137,18 +137,18 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
   selectedElement = rememberedElement = pageLastElement = chosenOption = nullptr;
   clearElements(keep);
   transitionLength = 500;
-  const bool running = transitionStart + 500 > realClock && page != 22 && page != 24;
-  lastOpenTime = realClock;
+  const bool running = transitionStart + 500 > gameClocks.realClock && page != 22 && page != 24;
+  lastOpenTime = gameClocks.realClock;
   if (keep)
-    transitionStart = realClock;
+    transitionStart = gameClocks.realClock;
   else if (!running)
     transitionStart -= 500;
   editing = menuFlagF = challengeRun = false;
   menuOpenTime = 0;
   if (page != 0) soundPauseRequest = 1;
   if (screenWidth == 0 || screenHeight == 0) {
-    screenWidth = static_cast<std::uint32_t>(std::max(::screenWidth, 1));
-    screenHeight = static_cast<std::uint32_t>(std::max(::screenHeight, 1));
+    screenWidth = static_cast<std::uint32_t>(std::max(screenState.screenWidth, 1));
+    screenHeight = static_cast<std::uint32_t>(std::max(screenState.screenHeight, 1));
   }
   layout = MenuLayout::compute(screenWidth, screenHeight);
   pageAnimated = keep;
@@ -174,9 +174,10 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
 
 void MenuContainer::startPendingLevel() {
   // A next level delayed to a later time is the main loop's to start.
-  if (currentPage == 0 && newLevelPending && !levelTransition && gameClock >= nextLevelTime) {
-    levelTransition = true;
-    levelTransitionTime = gameClock;
+  if (currentPage == 0 && newLevelPending && !currentLevel.levelTransition &&
+      gameClocks.gameClock >= nextLevelTime) {
+    currentLevel.levelTransition = true;
+    loopRequests.levelTransitionTime = gameClocks.gameClock;
   }
 }
 
@@ -198,7 +199,7 @@ void MenuContainer::clearElements(bool keep) {
   // shows it builds it again.
   hud.clear();
   if (!((currentPage >= 84 && currentPage <= 98) || currentPage == 116)) {
-    if (currentPage != 0 && levelStartStage <= 1) querying = false;
+    if (currentPage != 0 && loopRequests.levelStartStage <= 1) querying = false;
     friendsOnly = queryFailed = querySent = false;
     firstRank = 1;
     dayOffset = 0;

@@ -15,7 +15,7 @@ using OpenPage = MenuTest;
 
 TEST_F(OpenPage, TheSamePageWithoutForceChangesNothing) {
   menu().openPage(24, false, false);
-  realClock += 3000;
+  gameClocks.realClock += 3000;
   menu().previousPage = 7;
   const double transition = menu().transitionStart, phase = menu().lastOpenTime;
   const std::size_t opened = menu().openedPages.size();
@@ -52,10 +52,10 @@ TEST_F(OpenPage, LeavingSomeOptionPagesSavesTheOptions) {
                                                                                {10, false},
                                                                                {13, false},
                                                                                {24, false}}) {
-    deferredActions.fill(0);
+    saveRecords.deferredActions.fill(0);
     menu().currentPage = page;
     menu().openPage(page == 24 ? 22 : 24, false, false);
-    EXPECT_EQ(deferredActions[2] != 0, saves) << page;
+    EXPECT_EQ(saveRecords.deferredActions[2] != 0, saves) << page;
   }
 }
 
@@ -80,16 +80,16 @@ TEST_F(OpenPage, TheTitleAndMainMenuCutARunningSlide) {
   for (const auto& [page, cut] :
        std::initializer_list<std::pair<int, bool>>{{22, true}, {24, true}, {27, false}}) {
     menu().currentPage = 150;
-    menu().transitionStart = realClock - 100;  // a slide is running
+    menu().transitionStart = gameClocks.realClock - 100;  // a slide is running
     menu().openPage(page, false, false);
-    EXPECT_EQ(menu().transitionStart, cut ? realClock - 600 : realClock - 100) << page;
+    EXPECT_EQ(menu().transitionStart, cut ? gameClocks.realClock - 600 : gameClocks.realClock - 100) << page;
   }
   menu().currentPage = 150;
   menu().openPage(27, true, false);
-  EXPECT_EQ(menu().transitionStart, realClock);
+  EXPECT_EQ(menu().transitionStart, gameClocks.realClock);
   EXPECT_EQ(menu().transitionLength, 500);
   // Without a running slide the start moves back so that none shows.
-  realClock += 2000;
+  gameClocks.realClock += 2000;
   const double before = menu().transitionStart;
   menu().openPage(24, false, false);
   EXPECT_EQ(menu().transitionStart, before - 500);

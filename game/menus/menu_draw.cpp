@@ -25,7 +25,7 @@ bool inBand(const MenuElement& e, float H) {
 }  // namespace
 
 void MenuContainer::setMenuMatrices(bool previousPass) {
-  const double t = std::abs(realClock - transitionStart);
+  const double t = std::abs(gameClocks.realClock - transitionStart);
   const double p = std::min(t, 500.0) / 500.0, s = 1 - (1 - p) * (1 - p);
   const double o = 2 * ((previousPass ? 1 : 0) + s) - 1;
   const float W = static_cast<float>(std::max(screenWidth, 1u)),
@@ -141,7 +141,7 @@ int MenuContainer::draw(double now, bool previousPass) {
   }
   if (currentPage == 59 || currentPage == 60) {
     if (creditsLength > creditsScroll) {
-      float step = static_cast<float>(H * frameStep / 30000.0);
+      float step = static_cast<float>(H * gameClocks.frameStep / 30000.0);
       if (fastForward) {
         step *= 20;
         fastForward = false;
@@ -216,7 +216,7 @@ int MenuContainer::draw(double now, bool previousPass) {
     if (editing) {
       ScreenFade::draw(0.5f, false);
       setMenuMatrices(previousPass);  // the fade draws in its own matrices
-      const float a = static_cast<float>(std::min(realClock - fadeStart, 250.0) / 250.0);
+      const float a = static_cast<float>(std::min(gameClocks.realClock - fadeStart, 250.0) / 250.0);
       setFadeAlpha(a);
       const float savedAlpha = textAlpha;
       textAlpha = a;
@@ -229,7 +229,7 @@ int MenuContainer::draw(double now, bool previousPass) {
   if (!(pending && editing) && fadingOut) {
     ScreenFade::draw(0.0f, false);
     setMenuMatrices(previousPass);
-    if (realClock > fadeStart + 250) fadingOut = false;
+    if (gameClocks.realClock > fadeStart + 250) fadingOut = false;
   }
   if (!hidePopupPass) {
     const int p = currentPage;

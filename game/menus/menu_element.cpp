@@ -97,7 +97,7 @@ void LampElement::switchLampOn(int j) {
   if (j < 0 || j > 3) return;
   Lamp& lamp = lamps[static_cast<std::size_t>(j)];
   lamp.on = true;
-  lamp.onTime = static_cast<float>(realClock);
+  lamp.onTime = static_cast<float>(gameClocks.realClock);
 }
 
 void LampElement::switchLampOff(int j) {
@@ -105,7 +105,7 @@ void LampElement::switchLampOff(int j) {
   Lamp& lamp = lamps[static_cast<std::size_t>(j)];
   if (!lamp.on) return;
   lamp.on = false;
-  lamp.offTime = static_cast<float>(realClock);
+  lamp.offTime = static_cast<float>(gameClocks.realClock);
 }
 
 // ---- MenuElement
@@ -198,7 +198,7 @@ MenuElement::Point MenuElement::screenPosition() const {
 void MenuElement::setSelected(bool selected, bool instant) {
   previousState = state;
   state = selected ? kLookSelected : kLookDimmed;
-  stateTime = static_cast<float>(realClock - (instant ? 1000.0 : 0.0));
+  stateTime = static_cast<float>(gameClocks.realClock - (instant ? 1000.0 : 0.0));
   if (drawable && !animationsFrozen)
     drawable->playAnimationIndexIfNew(selected ? (altAnimations ? 6 : 2) : (altAnimations ? 5 : 4), false);
 }
@@ -556,7 +556,7 @@ void OrrelButton::draw(double) {
   drawMesh(middle.get(), "UI_LinearSample");
   if (label) label->draw(lit, 6, false);
   if (lit) {
-    const float f = highlightScale(realClock - stateTime);
+    const float f = highlightScale(gameClocks.realClock - stateTime);
     setSamplerTexture(1, orrelTextures.at(6));
     float old[16];
     RenderContext* rc = context();
@@ -625,7 +625,8 @@ void MenuBackground::loadTextures() {
 }
 
 MenuBackground::MenuBackground(float cx, float cy, std::uint32_t h, bool fadeIn)
-    : MenuElement(0, 0, 0, 0, 1, kMenuKindUnselectable, 0), fadeStart(realClock - (fadeIn ? 0.0 : 500.0)) {
+    : MenuElement(0, 0, 0, 0, 1, kMenuKindUnselectable, 0),
+      fadeStart(gameClocks.realClock - (fadeIn ? 0.0 : 500.0)) {
   value = 0;
   loadTextures();
   const float k = h / 1080.0f;
@@ -634,13 +635,13 @@ MenuBackground::MenuBackground(float cx, float cy, std::uint32_t h, bool fadeIn)
   x = cx - width / 2;
   y = cy - height / 2;
   mesh.reset();
-  const float W = static_cast<float>(screenWidth), H = static_cast<float>(h);
+  const float W = static_cast<float>(screenState.screenWidth), H = static_cast<float>(h);
   band = screenQuad(-W, 0, 2 * W, H, -1, 0, 2, 1);
   panel = screenQuad(cx - 1629 * k / 2, cy - 1024 * k / 2, cx + 1629 * k / 2, cy + 1024 * k / 2, 0, 0, 1, 1);
 }
 
 float MenuBackground::bandAlpha() const {
-  return static_cast<float>(std::min((realClock - fadeStart) / 250.0, 1.0));
+  return static_cast<float>(std::min((gameClocks.realClock - fadeStart) / 250.0, 1.0));
 }
 
 void MenuBackground::draw(double) {

@@ -102,7 +102,7 @@ TEST(TextLabel, SizesColoursAndBoxes) {
   // The display buffer holds 4095 characters.
   l.setDisplay(std::u16string(5000, u'a'));
   EXPECT_EQ(l.display.size(), 4095u);
-  screenHeight = 1080;
+  screenState.screenHeight = 1080;
   l.draw(false, 0, false);  // the wrap copy is bounded; nothing is drawn without fonts
 }
 
@@ -116,7 +116,7 @@ TEST(BlackBars, OnlyScreensWiderThanTwoToOne) {
 }
 
 TEST(MenuElement, SelectionLabelsAndSlants) {
-  realClock = 5000;
+  gameClocks.realClock = 5000;
   MenuElement e(1, 10, 0, "", u"play", u"", 0, 0, 0, 0, 100, 20);
   EXPECT_EQ(e.ownerId, 10);
   EXPECT_TRUE(e.visible);
@@ -154,12 +154,12 @@ TEST(MenuElement, ALabelOnAParentIsCentredFromTheParentsPosition) {
   MenuElement alone(5, 6, 100, 20, 1, 12, 0, "tag", u"x", u"", nullptr, 0);
   EXPECT_DOUBLE_EQ(alone.label->x, 5);
   // Lamps: switching one off that is not on keeps its off time.
-  realClock = 700;
+  gameClocks.realClock = 700;
   LampElement lamps(0, 0, 10, 10, 1, 15, 0);
   lamps.switchLampOff(2);
   EXPECT_FLOAT_EQ(lamps.lamps[2].offTime, 0);
   lamps.switchLampOn(2);
-  realClock = 900;
+  gameClocks.realClock = 900;
   lamps.switchLampOff(2);
   EXPECT_FALSE(lamps.lamps[2].on);
   EXPECT_FLOAT_EQ(lamps.lamps[2].onTime, 700);
@@ -168,8 +168,8 @@ TEST(MenuElement, ALabelOnAParentIsCentredFromTheParentsPosition) {
 }
 
 TEST(MenuElements, KindsAndTheirGeometry) {
-  screenHeight = 1080;
-  screenWidth = 1920;
+  screenState.screenHeight = 1080;
+  screenState.screenWidth = 1920;
   // Switch rows.
   options = {};
   options.applied[7] = options.applied[4] = 1;
@@ -210,7 +210,7 @@ TEST(MenuElements, KindsAndTheirGeometry) {
   TitleDroplets three(1920, 1080, 3, 0, 0);
   EXPECT_NEAR(three.period(), 352.941, 1e-2);
   // The background fades its band in.
-  realClock = 1000;
+  gameClocks.realClock = 1000;
   MenuBackground fading(960, 540, 1080, true), shown(960, 540, 1080, false);
   EXPECT_FLOAT_EQ(fading.bandAlpha(), 0);
   EXPECT_FLOAT_EQ(shown.bandAlpha(), 1);
@@ -240,7 +240,8 @@ class ShiftSeer : public Mesh {
 // stage 17, whatever the level's own stage is, grey when they cannot be
 // chosen, and leave no shift behind.
 TEST(MenuElements, ButtonsTakeTheStage17ColoursFromTheCurrentStage) {
-  const platform_testing::Restore<StageRecord, int, DrawState> kept{stageRecords[0], levelStage, drawState};
+  const platform_testing::Restore<StageRecord, int, DrawState> kept{stageRecords[0], currentLevel.levelStage,
+                                                                    drawState};
   const struct Case {
     std::int32_t stageId;
     int levelStage;
@@ -255,7 +256,7 @@ TEST(MenuElements, ButtonsTakeTheStage17ColoursFromTheCurrentStage) {
                                       << (c.selectable ? "" : ", greyed"));
     stageRecords[0] = {};
     stageRecords[0].stageId = c.stageId;
-    levelStage = c.levelStage;
+    currentLevel.levelStage = c.levelStage;
     std::vector<int> orrelSeen, banetSeen;
     OrrelButton orrel(u"go", 500, 500, 0, 1080, c.selectable, 0, 0, 1);
     orrel.middle = std::make_unique<ShiftSeer>(orrelSeen);

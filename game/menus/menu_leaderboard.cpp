@@ -70,7 +70,7 @@ void MenuContainer::pollLeaderboard() {
 
 void MenuContainer::submitRunScores(int detail1, int score1, int score2, bool hasSecondScore, int detail2,
                                     bool force) {
-  if (gameMode == kGameModeCasual || uploadBlockCounter != 0) return;
+  if (playMode.gameMode == kGameModeCasual || uploadBlockCounter != 0) return;
   lastSubmission = {detail1, score1, score2, hasSecondScore, detail2, force};
   expiredBoard = false;
   uploadState = 1;
@@ -96,6 +96,6 @@ void MenuContainer::submitRunScores(int detail1, int score1, int score2, bool ha
   if (board.kind >= kGameModeDaily && board.kind <= kGameModeWeeklyHard) {
     board.kind = kGameModeStandard;
     uploadBoth();
-    board.kind = gameMode;
+    board.kind = playMode.gameMode;
   }
 }

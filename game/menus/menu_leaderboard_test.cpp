@@ -39,11 +39,11 @@ class MenuLeaderboard : public menu_testing::MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     game.testPlatform().setNetwork(&network);
-    gameMode = 7;
+    playMode.gameMode = 7;
   }
   void TearDown() override {
     game.testPlatform().setNetwork(nullptr);
-    gameMode = 0;
+    playMode.gameMode = 0;
     MenuTest::TearDown();
   }
   zarn::testing::GameFolderOf<zarn::testing::CorePlatform> game;
@@ -121,10 +121,10 @@ TEST_F(MenuLeaderboard, UploadsOfAChallengeBoardAndTheirState) {
 }
 
 TEST_F(MenuLeaderboard, SubmissionsThatCannotBeMade) {
-  gameMode = 4;
+  playMode.gameMode = 4;
   menu().submitRunScores(1, 2, 3, false, 4, false);
   EXPECT_EQ(menu().uploadState, 0);
-  gameMode = 7;
+  playMode.gameMode = 7;
   uploadBlockCounter = 1;
   menu().submitRunScores(1, 2, 3, false, 4, false);
   EXPECT_EQ(menu().uploadState, 0);

@@ -94,8 +94,8 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       if (w.index >= 0 && w.index < 12) showItem(m, m.slotItems[static_cast<std::size_t>(w.index)]);
       return;
     case kMenuKindUnlockEntry: {
-      const auto& list =
-          gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+      const auto& list = playMode.gameMode == kGameModeCampaign ? unlockState.campaignUpgrades
+                                                                : unlockState.standardUpgrades;
       if (ItemPool::isAvailable(w.index)) {
         const int u = w.index >= 0 && static_cast<std::size_t>(w.index) < list.size()
                           ? list[static_cast<std::size_t>(w.index)].upgrade
@@ -552,7 +552,7 @@ int MenuContainer::activate(MenuElement* e) {
     }
   } else if (controls && e->kind == kMenuKindKeyBindingRow && !editing) {
     editing = true;
-    fadeStart = realClock;
+    fadeStart = gameClocks.realClock;
   }
   if (currentPage == 78 || currentPage == 79) {
     if (e->kind == kMenuKindTextEntry) {

@@ -251,7 +251,7 @@ TEST_F(Activate, HostChoiceGroupsAndKeyCapture) {
     if (e->kind == 60) row = e.get();
   ASSERT_NE(row, nullptr);
   row->action = 7;
-  realClock = 123456;
+  gameClocks.realClock = 123456;
   EXPECT_EQ(menu().activate(row), 7);
   EXPECT_TRUE(menu().editing);
   EXPECT_EQ(menu().fadeStart, 123456);

@@ -459,7 +459,7 @@ void buildLevelInfo(MenuContainer& m) {
   if (level > 0) {
     pictureSlot(m, kMenuKindUnselectable, infoRight + infoWidth / 3 - 190 * s, infoTop - 4 * s,
                 0.6f * infoWidth + 40 * s, 36 * s, 34);
-    const std::u16string stage = cut(menuTextById(stageTextId(themeNumber)), 63);
+    const std::u16string stage = cut(menuTextById(stageTextId(currentLevel.themeNumber)), 63);
     textBox(m, kMenuKindUnselectable, 0, "LEVELDESC", cut(crt::wformat(u"L%d - %ls", level, stage), 127),
             infoRight + 0.1833f * infoWidth - 200 * s, infoTop, 0.9f * infoWidth + 60 * s, 36 * s)
         ->alignCentre();
@@ -585,7 +585,7 @@ void buildLevelInfo(MenuContainer& m) {
     m.hud.addControlsPreview(static_cast<int>(m.screenHeight), 136 * s / gridScale + 4 * s, m.menuOwner, c,
                              infoLeft, powersRow);
   }
-  if (level > 0 && !isGameMode6to9() && gameMode != kGameModeBossRush) {
+  if (level > 0 && !isGameMode6to9() && playMode.gameMode != kGameModeBossRush) {
     const std::u16string seed = cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runSeed))), 20);
     auto* e = textBox(m, kMenuKindUnselectable, 0, "seed",
                       cut(crt::wformat(u"%ls: %ls", menuTextById(673), seed), 63), 0.75f * W, 0.95f * H,

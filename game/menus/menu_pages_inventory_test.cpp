@@ -41,7 +41,7 @@ class InventoryPages : public MenuTest {
     setSkullsFromMask(0);
     skulls = {};
     itemEquipCosts.fill(0);
-    gameMode = 0;
+    playMode.gameMode = 0;
     MenuTest::TearDown();
   }
   void show(int page, int owner = 0) {
@@ -367,7 +367,7 @@ TEST_F(InventoryPages, TheWeaponAndTechLayoutBuildsAThreeByThreeGrid) {
 class LevelInfoPage : public InventoryPages {};
 
 TEST_F(LevelInfoPage, TheHubPageHasNoLevelHeaderSkullsLivesOrSeed) {
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   show(107);
   EXPECT_EQ(menu().currentPage, 107);
   EXPECT_EQ(labelled("LEVELDESC"), nullptr);
@@ -380,12 +380,12 @@ TEST_F(LevelInfoPage, TheHubPageHasNoLevelHeaderSkullsLivesOrSeed) {
 
 TEST_F(LevelInfoPage, ALevelShowsItsNameSkullsFromRightToLeftLivesAndSeed) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    levelNumber = -1;
-    themeNumber = 17;
+    currentLevel.levelNumber = -1;
+    currentLevel.themeNumber = 17;
     runSeed = 0;
   });
-  levelNumber = 3;
-  themeNumber = 5;
+  currentLevel.levelNumber = 3;
+  currentLevel.themeNumber = 5;
   setSkullsFromMask(0b1111'1111);
   runSeed = 35;
   show(107);
@@ -401,10 +401,10 @@ TEST_F(LevelInfoPage, ALevelShowsItsNameSkullsFromRightToLeftLivesAndSeed) {
   EXPECT_EQ(slots[8]->index, 8);
   ASSERT_NE(labelled("seed"), nullptr);
   EXPECT_EQ(labelled("seed")->label->display, menuTextById(673) + u": z");
-  gameMode = 7;
+  playMode.gameMode = 7;
   show(107);
   EXPECT_EQ(labelled("seed"), nullptr);
-  gameMode = 10;
+  playMode.gameMode = 10;
   show(107);
   EXPECT_EQ(labelled("seed"), nullptr);
 }

@@ -56,7 +56,7 @@ class LeaderboardPages : public menu_testing::MenuTest {
     q.totalEntries = total;
     q.state = 2;
     menu().pollLeaderboard();
-    menu().draw(realClock, false);
+    menu().draw(gameClocks.realClock, false);
   }
   MenuElement* ofKind(int kind) const {
     for (const auto& e : menuContainer.elements)
@@ -135,7 +135,7 @@ TEST_F(LeaderboardPages, AViewChangeWhileLoadingAsksAgainAndDropsTheOldAnswer) {
   stale.totalEntries = 25;
   stale.state = 2;
   menu().pollLeaderboard();
-  menu().draw(realClock, false);
+  menu().draw(gameClocks.realClock, false);
   EXPECT_NE(labelText("loading"), u"<none>") << "the old view's answer is not shown";
   answer(21, 5, 25);
   EXPECT_EQ(labelText("loading"), u"<none>");

@@ -58,7 +58,7 @@ void descriptionArea(MenuContainer& m, float y, std::u16string_view name, std::u
 }
 
 std::vector<UnlockEntry>& unlockList() {
-  return gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+  return playMode.gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
 }
 bool isHiddenUpgrade(int kind) {
   switch (kind) {
@@ -111,7 +111,7 @@ void backAndHints(MenuContainer& m) {
 
 bool isSkullHiddenInCluster(int s) {
   switch (s) {
-    case 0: return gameMode == kGameModeCampaign;
+    case 0: return playMode.gameMode == kGameModeCampaign;
     case 2:
     case 5:
     case 7:

@@ -52,7 +52,7 @@ class MachinePages : public MenuTest {
     itemCategoryTable = {};
     recentUnlock = 0;
     recentUnlockTime = -1e9;
-    gameMode = 0;
+    playMode.gameMode = 0;
     MenuTest::TearDown();
   }
   std::vector<const MenuElement*> ofKind(int kind) const {
@@ -254,7 +254,7 @@ TEST_F(MemoryIndex, BuyingRaisesTheRankAndRefusalsPlayTheirSound) {
   EXPECT_EQ(queuedSounds(), (std::vector<int>{221, 351}));
   EXPECT_EQ(memoriaStandard.amount, 10);
   EXPECT_TRUE(upgradeStationNotice);
-  EXPECT_NE(deferredActions[0], 0) << "the unlock save is asked for";
+  EXPECT_NE(saveRecords.deferredActions[0], 0) << "the unlock save is asked for";
   // The page is rebuilt with the bought entry selected and its next price.
   ASSERT_NE(menu().selectedElement, nullptr);
   EXPECT_EQ(menu().selectedElement->index, 0);
@@ -299,13 +299,13 @@ TEST_F(MemoryIndex, TheEntropyClusterListsItsSkullsAndKeepsTheChangedOneSelected
   EXPECT_EQ(menu().activate(find(20, 2)), 0);
   EXPECT_EQ(queuedSounds(), std::vector<int>{161}) << "raising at the maximum";
   EXPECT_EQ(skulls[2].level, 2);
-  EXPECT_EQ(deferredActions[0], 0);
+  EXPECT_EQ(saveRecords.deferredActions[0], 0);
 
   SoundSystem::resetState();
   menu().activate(find(21, 7));
   EXPECT_EQ(queuedSounds(), std::vector<int>{169});
   EXPECT_EQ(skulls[7].level, 0);
-  EXPECT_NE(deferredActions[0], 0);
+  EXPECT_NE(saveRecords.deferredActions[0], 0);
   ASSERT_NE(menu().selectedElement, nullptr);
   EXPECT_EQ(menu().selectedElement->kind, 21);
   EXPECT_EQ(menu().selectedElement->index, 7);
@@ -315,7 +315,7 @@ TEST_F(MemoryIndex, TheEntropyClusterListsItsSkullsAndKeepsTheChangedOneSelected
   EXPECT_EQ(highlighted, 1) << "the first plus went back to normal";
   modifierStationNotice = false;
 
-  gameMode = 5;
+  playMode.gameMode = 5;
   unlockState.campaignUpgrades = unlockState.standardUpgrades;
   menu().openPage(83, false, true);
   EXPECT_EQ(ofKind(20).size(), 7u);
@@ -326,7 +326,7 @@ class DataBank : public MachinePages {
  protected:
   void SetUp() override {
     MachinePages::SetUp();
-    gameClock = 50000;
+    gameClocks.gameClock = 50000;
   }
   std::vector<const MenuElement*> tabs() const {
     std::vector<const MenuElement*> out;
@@ -395,7 +395,7 @@ TEST_F(DataBank, ARecentFoeOpensItsCategoryOnce) {
   foeEncounterFlags[17] = true;
   foeIcons[15] = foeIcons[17] = std::make_shared<FakeTexture>();
   recentUnlock = 17;
-  recentUnlockTime = gameClock - 6000;
+  recentUnlockTime = gameClocks.gameClock - 6000;
   menu().openPage(103, false, true);
   EXPECT_EQ(menu().dataBankCategory, 7);
   ASSERT_NE(menu().selectedElement, nullptr);
@@ -413,7 +413,7 @@ TEST_F(DataBank, ARecentFoeOpensItsCategoryOnce) {
   EXPECT_EQ(shown(1001), textByKey("mslockedtaunt"));
 
   recentUnlock = 3;
-  recentUnlockTime = gameClock - 7000;  // too old
+  recentUnlockTime = gameClocks.gameClock - 7000;  // too old
   menu().openPage(103, false, true);
   EXPECT_EQ(menu().dataBankCategory, 7);
 }
@@ -425,7 +425,7 @@ TEST_F(DataBank, AFoeShowsTheLoreOfEachVariantMet) {
   menu().dataBankCategory = 6;
   menu().dataBankEntry = 0;
   recentUnlock = 2;
-  recentUnlockTime = gameClock;
+  recentUnlockTime = gameClocks.gameClock;
   menu().openPage(103, false, true);
   EXPECT_EQ(menu().selectedElement->subjectId(), 2);
   EXPECT_EQ(shown(1001), u"Flies.\n\nFaster.") << "variant 50 not met";

@@ -37,7 +37,9 @@ int stageTheme(int stage) {
   }
 }
 
-bool isChallengeMode() { return gameMode >= kGameModeDaily && gameMode <= kGameModeWeeklyHard; }
+bool isChallengeMode() {
+  return playMode.gameMode >= kGameModeDaily && playMode.gameMode <= kGameModeWeeklyHard;
+}
 
 }  // namespace
 
@@ -143,10 +145,10 @@ void buildRunSummary(MenuContainer& m, int page) {
                                  x0 + p * static_cast<float>(k), 183 * s + (k % 2 == 0 ? 0.25f : -0.25f) * p,
                                  2 * p, 2 * p, portrait, portrait, portrait);
     e->state = UIElement::kLookDimmed;
-    e->stateTime = static_cast<float>(realClock);
+    e->stateTime = static_cast<float>(gameClocks.realClock);
     e->setVisible(false);
   }
-  if (currentLevelNumber() > 0 && !m.challengeRun && gameMode != kGameModeBossRush) {
+  if (currentLevelNumber() > 0 && !m.challengeRun && playMode.gameMode != kGameModeBossRush) {
     const std::u16string seed = cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runSeed))), 20);
     auto* e = textBox(m, kMenuKindUnselectable, 0, "seed",
                       cut(crt::wformat(u"%ls: %ls", keyText("msseed"), seed), 64), 0.75f * W, 1026 * s,
@@ -210,14 +212,14 @@ void buildEndRunPrompt(Prompt& p) {
     if (i == 0) select(m, b);
   }
   if (!m.sessionChoice) {
-    if (gameMode == kGameModeWeekly || gameMode == kGameModeWeeklyHard) {
+    if (playMode.gameMode == kGameModeWeekly || playMode.gameMode == kGameModeWeeklyHard) {
       bool offered = false;
       const char16_t* refusal = weeklyRestartText(offered);
       if (offered)
         p.entry(std::string("msquickrestart"), 0.78f, 0, 94);
       else
         p.entry(std::u16string_view(refusal), 0.78f, 0, 0, false);
-    } else if (gameMode == kGameModeSeeded) {
+    } else if (playMode.gameMode == kGameModeSeeded) {
       p.entry(std::string("msquickrestart"), 0.78f, 0, 94);
     }
   }

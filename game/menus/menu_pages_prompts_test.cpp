@@ -48,8 +48,8 @@ class PromptPages : public MenuTest {
     game.testPlatform().setNetwork(nullptr);
     defeatedBosses.clear();
     runTally = {};
-    gameMode = 0;
-    levelNumber = -1;
+    playMode.gameMode = 0;
+    currentLevel.levelNumber = -1;
     serviceDate = {};
     MenuTest::TearDown();
   }
@@ -97,7 +97,7 @@ TEST_F(PromptPages, TheSummaryButtonsFollowTheSeatAndTheChallenge) {
                {35, 8, {u"msskiproll", u"msresubmit"}, {0.7f, 0.7f}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page * 100 + c.mode);
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     menu().openPage(c.page, false, true);
     EXPECT_EQ(buttons(), c.buttons);
     for (std::size_t i = 0; i < c.buttons.size(); ++i) {
@@ -170,7 +170,7 @@ TEST_F(PromptPages, AConfirmDuringTheRevealCompletesItAndASecondLeaves) {
 TEST_F(PromptPages, LeavingWithAnUnsentScoreAsksFirst) {
   for (int state : {1, 3}) {
     SCOPED_TRACE(state);
-    gameMode = 7;
+    playMode.gameMode = 7;
     menu().uploadState = state;
     menu().openPage(32, false, true);
     menu().activate(withText(u"msbacktoark"));  // completes the reveal
@@ -203,7 +203,7 @@ TEST_F(PromptPages, TheEndRunQuestionOffersAQuickRestartOnlyInTheChallengesWeek)
                {0, wednesday, true, false, u""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 1000000 + c.now % 1000000);
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     clock.now = c.now;
     clock.hasTime = c.hasTime;
     menu().sessionChoice = c.session;
@@ -230,7 +230,7 @@ TEST_F(PromptPages, SystemMessagesOpenTheirPagesOnlyWhereTheyApply) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message * 1000 + c.page * 10 + c.level);
     menu().openPage(c.page, false, true);
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     menu().showSystemMessage(c.message);
     EXPECT_EQ(menu().currentPage, c.expected);
   }
@@ -246,7 +246,7 @@ TEST_F(PromptPages, NetworkErrorPagesOfferToLeaveOnlyInALevel) {
                {125, 3, {u"msbacktoark"}, -1}, {125, 0, {}, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page * 10 + c.level);
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     menu().openPage(c.page, false, true);
     EXPECT_EQ(buttons(), c.entries);
     if (c.continueTarget >= 0) {
@@ -261,7 +261,7 @@ TEST_F(PromptPages, NetworkErrorPagesOfferToLeaveOnlyInALevel) {
 // The prompts without a title of their own still carry the title bar, with
 // no text, as every prompt does.
 TEST_F(PromptPages, PromptsWithoutATitleShowAnEmptyOne) {
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   for (const int page : {117, 122, 123, 124, 125, 126, 127}) {
     SCOPED_TRACE(page);
     menu().openPage(page, false, true);

@@ -45,16 +45,16 @@ class MenuPictures : public ::testing::Test {
  protected:
   void SetUp() override {
     rc = &game.testPlatform().useContext(W, H);
-    screenWidth = W, screenHeight = H;
+    screenState.screenWidth = W, screenState.screenHeight = H;
     loader = std::make_unique<TextureLoader>(rc);
     textureLoader = loader.get();
     menuContainer = {};
     options = {};
     options.buildMenuEntries();
     setDefaultToggleFlags();
-    realClock = 100000;
-    frameStep = 17;
-    levelNumber = -1;
+    gameClocks.realClock = 100000;
+    gameClocks.frameStep = 17;
+    currentLevel.levelNumber = -1;
     menuContainer.screenWidth = W;
     menuContainer.screenHeight = H;
     releaseMenuTextures();
@@ -64,7 +64,7 @@ class MenuPictures : public ::testing::Test {
     releaseMenuTextures();
     loader->stop();
     textureLoader = nullptr;
-    screenWidth = 1280, screenHeight = 800;
+    screenState.screenWidth = 1280, screenState.screenHeight = 800;
     SoundSystem::resetState();
   }
   // A picture of its own colour at a path; .dds files are 5:6:5.
@@ -108,7 +108,7 @@ class MenuPictures : public ::testing::Test {
     drain();
     rc->beginScene();
     rc->clear(1, 0, 0, 0, 1, 1, 0);
-    menuContainer.draw(realClock, false);
+    menuContainer.draw(gameClocks.realClock, false);
     rc->endScene();
     rc->present();
     const std::string file = name + ".png";
@@ -170,7 +170,7 @@ TEST_F(MenuPictures, TheControlsPageWaitingForAKey) {
   expectColour(glyphX, glyphY, "question");  // the selected row shows its large key glyph
   menuContainer.activate(row);               // the capture starts
   ASSERT_TRUE(menuContainer.editing);
-  realClock += 250;
+  gameClocks.realClock += 250;
   frame("page16_waiting");
   expectColour(glyphX, glyphY, "bgpanel");  // the page's dialog over the rows, the prompt on it
   EXPECT_EQ(textAlpha, 1.0f);               // restored after the prompt
@@ -181,10 +181,10 @@ TEST_F(MenuPictures, TheCreditsMidScroll) {
   menuContainer.openPage(59, false, false);
   EXPECT_FLOAT_EQ(menuContainer.creditsLength, 12.35f * H);
   // One frame long enough for 11.2 screen heights: both passes move the column.
-  frameStep = 30000.0 * 5.6;
+  gameClocks.frameStep = 30000.0 * 5.6;
   frame("page59_scrolling");
   EXPECT_NEAR(menuContainer.creditsScroll, 11.2f * H, 0.5f);
-  frameStep = 0;
+  gameClocks.frameStep = 0;
   frame("page59_mid_scroll");
   // The picture below "POWERED BY" now stands at 0.4 H.
   expectColour(W / 2, static_cast<int>(0.4f * H + 0.075f * W), "fmod");
@@ -195,7 +195,7 @@ TEST_F(MenuPictures, TheSlideQuarterOfTheWay) {
   colours["black"] = {0, 0, 0};
   menuContainer.openPage(24, false, false);
   menuContainer.openPage(9, true, false);
-  realClock += 250;
+  gameClocks.realClock += 250;
   frame("slide_250ms");
   // The old page three quarters of a screen up, the new one a quarter down.
   expectColour(5, static_cast<int>(0.1f * H), "panel");
@@ -315,7 +315,7 @@ TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
   // 600 ms into the reveal: the first portrait shows, the second not yet.
   const double start = menuContainer.lastOpenTime;
   for (double t = start; t <= start + 600; t += 17) menuContainer.draw(t, false);
-  realClock = start + 600;
+  gameClocks.realClock = start + 600;
   frame("page32_mid_reveal");
   EXPECT_EQ(menuContainer.iconsShown, 1u);
   const float p = 59.4f * s, x0 = W / 2 - 680 * s, y0 = 183 * s;

@@ -49,12 +49,12 @@ class MenuTest : public ::testing::Test {
     options = {};
     options.buildMenuEntries();
     setDefaultToggleFlags();
-    deferredActions.fill(0);
+    saveRecords.deferredActions.fill(0);
     SoundSystem::resetState();
-    screenWidth = w;
-    screenHeight = h;
-    realClock = 100000;
-    levelNumber = -1;
+    screenState.screenWidth = w;
+    screenState.screenHeight = h;
+    gameClocks.realClock = 100000;
+    currentLevel.levelNumber = -1;
     menuContainer.screenWidth = static_cast<std::uint32_t>(w);
     menuContainer.screenHeight = static_cast<std::uint32_t>(h);
   }

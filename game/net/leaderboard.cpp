@@ -78,7 +78,7 @@ void Leaderboard::update() {
   // An entry exactly 30000 ms old stays.
   while (!cache.empty() && static_cast<std::int64_t>(now) - cache.front().createdMs > 30000)
     cache.pop_front();
-  const auto real = static_cast<std::int64_t>(realClock);
+  const auto real = static_cast<std::int64_t>(gameClocks.realClock);
   if (pending.empty() || !rateAllows(real)) return;
   LeaderboardQueryPtr q = pending.front();
   pending.pop_front();

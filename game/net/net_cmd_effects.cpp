@@ -23,7 +23,8 @@ NetPlayer* playerNumbered(int number) {
 std::u16string widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 bool rewardMode() {
-  return (gameMode >= kGameModeDaily && gameMode <= kGameModeWeeklyHard) || gameMode == kGameModeSeeded;
+  return (playMode.gameMode >= kGameModeDaily && playMode.gameMode <= kGameModeWeeklyHard) ||
+         playMode.gameMode == kGameModeSeeded;
 }
 
 void onEnemy(NetCommandLine& line) {
@@ -52,10 +53,10 @@ void onEnemy(NetCommandLine& line) {
   if (e.type == 27) {
     e.hpToMaxLess500 = true;
     e.flash = e.variant == 10;
-    e.flashUntil = gameClock + 2000;
+    e.flashUntil = gameClocks.gameClock + 2000;
   } else {
     e.flash = true;
-    e.flashUntil = gameClock + (e.variant == 9 ? 0 : e.variant == 10 ? 2000 : 1000);
+    e.flashUntil = gameClocks.gameClock + (e.variant == 9 ? 0 : e.variant == 10 ? 2000 : 1000);
   }
   e.freeze = e.type != 8 && e.type != 9;
   e.shareTarget = e.type == 18 && e.subKind > 1;
@@ -157,13 +158,13 @@ void onAnnounceChallenge(NetCommandLine&) {
 
 void onChallengeFailed(NetCommandLine&) {
   if (!netWorld) return;
-  netWorld->registerChallengeEvent(gameClock);
+  netWorld->registerChallengeEvent(gameClocks.gameClock);
   queueSound(161);
   completeChallenge();
 }
 
 void onChallengeEvent(NetCommandLine&) {
-  if (netWorld) netWorld->setPendingChallengeEvent(gameClock);
+  if (netWorld) netWorld->setPendingChallengeEvent(gameClocks.gameClock);
 }
 
 void onChallengeComplete(NetCommandLine&) {
@@ -172,7 +173,7 @@ void onChallengeComplete(NetCommandLine&) {
   queueSound(221);
   netWorld->revealChallengeTargets();
   if (!rewardMode()) return;
-  const int reward = netClampToInt(10 * static_cast<std::int64_t>(levelNumber));
+  const int reward = netClampToInt(10 * static_cast<std::int64_t>(currentLevel.levelNumber));
   const std::u16string text = (netWorld->textById(563) + widen(" +" + std::to_string(reward))).substr(0, 64);
   if (NetPlayer* local = netWorld->localPlayer()) netWorld->addTextOverPlayer(*local, text, 7, 10000, true);
   netWorld->addScore(reward);

@@ -14,8 +14,8 @@ class EffectCmd : public LoggedNetWorldTest {
   void SetUp() override {
     LoggedNetWorldTest::SetUp();
     SoundSystem::resetState();
-    gameClock = 1000;
-    levelNumber = 3;
+    gameClocks.gameClock = 1000;
+    currentLevel.levelNumber = 3;
   }
   void TearDown() override {
     SoundSystem::resetState();
@@ -106,7 +106,7 @@ TEST_F(EffectCmd, CompletedChallengeRewardsInTheScoredModes) {
   run({"ccomplete"});
   EXPECT_EQ(world.calls, (std::vector<std::string>{"result", "reveal"}));
   EXPECT_EQ(world.scoreValue, 0);
-  gameMode = 7;
+  playMode.gameMode = 7;
   run({"ccomplete", "dtrig"});
   EXPECT_EQ(world.scoreValue, 30);
   ASSERT_EQ(world.playerTexts.size(), 1u);

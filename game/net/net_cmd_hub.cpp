@@ -18,7 +18,7 @@ void relayOnHost(const NetCommandLine& line) {
 }
 
 void onCampaignJoin(NetCommandLine&) {
-  if (!netWorld || gameMode != kGameModeCampaign || !netSession.isHost()) return;
+  if (!netWorld || playMode.gameMode != kGameModeCampaign || !netSession.isHost()) return;
   netSession.queueMessage(netWorld->campaignLevelSyncMessage());
   netSession.queueMessage(netWorld->campaignPlayerSyncMessage());
 }
@@ -65,7 +65,7 @@ const char* roleText() {
 void setRunDateFromServer() {
   std::int64_t seconds = 0;
   if (!isGameMode6to9() || !netSession.network || !netSession.network->getServerTime(seconds)) return;
-  const bool weekly = gameMode == kGameModeWeekly || gameMode == kGameModeWeeklyHard;
+  const bool weekly = playMode.gameMode == kGameModeWeekly || playMode.gameMode == kGameModeWeeklyHard;
   std::tm date{};
   std::time_t t = static_cast<std::time_t>(seconds);
   gmtime_r(&t, &date);
@@ -88,26 +88,26 @@ void onNewLevel(NetCommandLine& line) {
     netWorld->setSeedText(seed.substr(0, 19));
     netWorld->setRunSeed(netSeedFromBase36(seed));
   }
-  const int previousLevel = levelNumber;
-  levelNumber = level;
+  const int previousLevel = currentLevel.levelNumber;
+  currentLevel.levelNumber = level;
   markReady(number, ready == 1, nullptr);
   if (number == 0 && ready == 1) {
-    gameClock = 0;
+    gameClocks.gameClock = 0;
     netLevelSync.pumpClocks[0] = netLevelSync.pumpClocks[1] = 0;
     if (serial != netLevelSync.lastSkeletonSerial) {
       netSession.syncPhase = NetSession::kSyncRebuilding;
-      const bool clearRunPieces = previousLevel != 0 && gameMode == kGameModeCampaign;
-      if (clearRunPieces) levelNumber = 0;
+      const bool clearRunPieces = previousLevel != 0 && playMode.gameMode == kGameModeCampaign;
+      if (clearRunPieces) currentLevel.levelNumber = 0;
       if (netWorld) netWorld->beginNewLevel(clearRunPieces);
-      statisticsBlock = 2;
-      netLevelSync.lastLevelRequest = realClock;
+      saveRecords.statisticsBlock = 2;
+      netLevelSync.lastLevelRequest = gameClocks.realClock;
     }
     const std::size_t players = netWorld ? netWorld->players().size() : 0;
-    logLine("NEWLEVELPACKET: level " + std::to_string(levelNumber) + ", " + std::to_string(players) +
-            " players, " + roleText());
+    logLine("NEWLEVELPACKET: level " + std::to_string(currentLevel.levelNumber) + ", " +
+            std::to_string(players) + " players, " + roleText());
   }
   if (netWorld) netWorld->markSeveralPlayers();
-  if (mode >= kGameModeToHub && mode <= kGameModeSeeded) gameMode = mode;
+  if (mode >= kGameModeToHub && mode <= kGameModeSeeded) playMode.gameMode = mode;
   setRunDateFromServer();
   relayOnHost(line);
 }

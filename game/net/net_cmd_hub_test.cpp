@@ -24,9 +24,9 @@ class HubCmd : public LoggedNetWorldTest {
     readyCalls.clear();
     netPeerHooks.setReady = [](std::uint64_t u, bool r) { readyCalls.push_back({u, r, -1}); };
     netPeerHooks.setChoices = [](std::uint64_t u, int c) { readyCalls.back().choices = c, (void)u; };
-    levelNumber = 2;
-    gameMode = 1;
-    gameClock = 700;
+    currentLevel.levelNumber = 2;
+    playMode.gameMode = 1;
+    gameClocks.gameClock = 700;
   }
 };
 
@@ -48,23 +48,23 @@ TEST_F(HubCmd, NewLevelFromTheHost) {
   run({"rh 0 1 3 5 6 z1"});
   EXPECT_EQ(world.seedText, "z1");
   EXPECT_EQ(world.runSeedSet, 35 * 36 + 1);
-  EXPECT_EQ(levelNumber, 5);
-  EXPECT_EQ(gameClock, 0);
+  EXPECT_EQ(currentLevel.levelNumber, 5);
+  EXPECT_EQ(gameClocks.gameClock, 0);
   EXPECT_EQ(netSession.syncPhase, 6);
   EXPECT_EQ(world.newLevels, std::vector<bool>{false});
-  EXPECT_EQ(statisticsBlock, 2);
-  EXPECT_EQ(gameMode, 3);
+  EXPECT_EQ(saveRecords.statisticsBlock, 2);
+  EXPECT_EQ(playMode.gameMode, 3);
   EXPECT_EQ(readyCalls, (std::vector<ReadyCall>{{1, true, -1}}));
   EXPECT_NE(logText().find("NEWLEVELPACKET: level 5, 2 players, is client"), std::string::npos);
 
   // The skeleton of that serial has arrived: no clearing, but the clocks and the log line.
   netSession.syncPhase = 8;
-  gameClock = 50;
+  gameClocks.gameClock = 50;
   run({"rh 0 1 12 6 4"});
   EXPECT_EQ(world.newLevels.size(), 1u);
   EXPECT_EQ(netSession.syncPhase, 8);
-  EXPECT_EQ(gameClock, 0);
-  EXPECT_EQ(gameMode, 3);                    // 12 lies outside 1..11
+  EXPECT_EQ(gameClocks.gameClock, 0);
+  EXPECT_EQ(playMode.gameMode, 3);           // 12 lies outside 1..11
   EXPECT_EQ(world.runSeedSet, 35 * 36 + 1);  // no word
   EXPECT_NE(logText().find("NEWLEVELPACKET: level 6, 2 players, is client"), std::string::npos);
 }
@@ -80,18 +80,18 @@ TEST_F(HubCmd, NewLevelLinesTellAnArrivedSkeletonFromAnotherOne) {
   ASSERT_EQ(netSession.syncPhase, 8);  // rebuilt, waiting for the start
   ASSERT_FALSE(netSkeleton.inProgress);
 
-  gameClock = 50;
+  gameClocks.gameClock = 50;
   run({"rh 0 1 1 3 41 a"});
   EXPECT_TRUE(world.newLevels.empty());
   EXPECT_EQ(netSession.syncPhase, 8);
-  EXPECT_EQ(gameClock, 0);
+  EXPECT_EQ(gameClocks.gameClock, 0);
   EXPECT_NE(logText().find("NEWLEVELPACKET: level 3, 1 players, is client"), std::string::npos);
 
   // The next level's line comes before its pieces: the client waits for them.
   run({"rh 0 1 1 4 42 a"});
   EXPECT_EQ(world.newLevels, std::vector<bool>{false});
   EXPECT_EQ(netSession.syncPhase, 6);
-  EXPECT_EQ(levelNumber, 4);
+  EXPECT_EQ(currentLevel.levelNumber, 4);
 
   // Its first piece is in before a repeated line: that line clears nothing more.
   handleSkeletonPiece("lskel 4 42 0 2 lbscp 1", 300);
@@ -100,10 +100,10 @@ TEST_F(HubCmd, NewLevelLinesTellAnArrivedSkeletonFromAnotherOne) {
 }
 
 TEST_F(HubCmd, CampaignNewLevelClearsTheRunPieces) {
-  gameMode = 5;
+  playMode.gameMode = 5;
   run({"rh 0 1 5 3 9 a"});
   EXPECT_EQ(world.newLevels, std::vector<bool>{true});
-  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(currentLevel.levelNumber, 0);
 }
 
 TEST_F(HubCmd, SeedWords) {
@@ -159,7 +159,7 @@ TEST_F(HubCmd, CampaignJoinOnTheHostInCampaignMode) {
   netSession.role = 1;
   run({"ncjs"});
   EXPECT_TRUE(netSession.outgoingLines.empty());
-  gameMode = 5;
+  playMode.gameMode = 5;
   run({"ncjs"});
   EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"mmsynclv 0", "mmsyncps 0"}));
 }

@@ -47,7 +47,7 @@ void onCreatePickup(NetCommandLine& line) {
   if (!p) return;
   netWorld->addPickup(p);
   p->setPickupId(f[5]);
-  p->setClaimTime(p->category() != 0 ? gameClock + 1000 : gameClock);
+  p->setClaimTime(p->category() != 0 ? gameClocks.gameClock + 1000 : gameClocks.gameClock);
   p->setPrice(f[6]);
   p->setReservedFor(f[7]);
   p->setGroup(f[8]);
@@ -81,7 +81,7 @@ struct ClaimResult {
 NetPickup* replacementPickup(int itemId, float x, float y, int reservedFor) {
   NetPickup* copy = netWorld->makePickup(itemId, x, y);
   if (!copy) return nullptr;
-  copy->setClaimTime(gameClock + 2000);
+  copy->setClaimTime(gameClocks.gameClock + 2000);
   copy->setReservedFor(reservedFor);
   queueLine(copy->spawnCommand());
   return copy;
@@ -122,7 +122,7 @@ void onClaimPickup(NetCommandLine& line) {
     r.granted = true;
     netWorld->spendCurrency(pickup->effectivePrice());
     if ((category >= 4 && category <= 8) || (category == 3 && player->character() != 4)) {
-      player->equipAt(gameClock, category, item);
+      player->equipAt(gameClocks.gameClock, category, item);
       if (pickup->effectivePrice() >= 1)
         for (NetPlayer* other : netWorld->players())
           if (other->isPresent() && other->number() != number)
@@ -192,7 +192,7 @@ void onClaimGranted(NetCommandLine& line) {
       if (claimant) {
         const NetPickupOutcome o = claimant->collectPickup(*p, mode, p->saleKind(), slot);
         netWorld->showPickup(item, claimant->isInBossPiece(), p->saleKind());
-        claimant->setStateId(gameClock, o.itemId);
+        claimant->setStateId(gameClocks.gameClock, o.itemId);
       }
     } else if (category >= 3 && category <= 8) {
       if (claimant) {
@@ -233,7 +233,7 @@ void onBankGain(NetCommandLine& line) {
   const int kind = line.exactInt();
   const int amount = line.exactInt();
   if (!netWorld) return;
-  netWorld->setLastBankGain(gameClock);
+  netWorld->setLastBankGain(gameClocks.gameClock);
   std::u16string text;
   if (kind == 0) {
     if (amount == 1)

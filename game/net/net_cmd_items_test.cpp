@@ -14,7 +14,7 @@ class ItemCmd : public LoggedNetWorldTest {
  protected:
   void SetUp() override {
     LoggedNetWorldTest::SetUp();
-    gameClock = 1000;
+    gameClocks.gameClock = 1000;
   }
 };
 
@@ -205,7 +205,7 @@ TEST_F(ItemCmd, BankGainTexts) {
   EXPECT_EQ(world.memoria, 10);
   EXPECT_EQ(world.potentia, 2);
   EXPECT_EQ(world.stats[13], 12);
-  gameClock = 1500;
+  gameClocks.gameClock = 1500;
   world.texts.clear();
   run({"scp 2 9"});
   EXPECT_EQ(world.lastBankGain, 1500);

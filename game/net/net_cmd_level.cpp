@@ -42,7 +42,7 @@ void onLevelWaiting(NetCommandLine& line) {
   if (isLocalNumber(number)) return;
   // A client that missed the start gets it again.
   if (netSession.isHost() && netSession.syncPhase == NetSession::kSyncRunning && netPeerHooks.sendStartTime)
-    netPeerHooks.sendStartTime(gameClock);
+    netPeerHooks.sendStartTime(gameClocks.gameClock);
   markLoaded(number);
   noticeReturn(number);
 }
@@ -59,11 +59,11 @@ void onStart(NetCommandLine& line) {
     ++netLevelSync.startRetries;
     return;
   }
-  const bool firstLevel = levelNumber <= 1;
+  const bool firstLevel = currentLevel.levelNumber <= 1;
   if (netWorld && firstLevel)
     for (NetPlayer* p : netWorld->players()) p->setupForLevelStart();
-  levelStartTime = startTime;
-  gameClock = startTime;
+  gameClocks.levelStartTime = startTime;
+  gameClocks.gameClock = startTime;
   netLevelSync.startRetries = 0;
   netSession.syncPhase = NetSession::kSyncRunning;
   // The level's flag record: the next level counts its own load retries.
@@ -107,7 +107,7 @@ void onMachine(NetCommandLine& line) {
     if (existing->machineId() == m.machineId) return;
   if (!netSession.isClient()) {
     // The host keeps its own machine and hides the one the peer described.
-    if (netSession.isHost() && levelNumber >= 1)
+    if (netSession.isHost() && currentLevel.levelNumber >= 1)
       netSession.queueMessage("delm " + std::to_string(m.machineId));
     return;
   }
@@ -119,7 +119,7 @@ void onMachine(NetCommandLine& line) {
 
 void onHideMachine(NetCommandLine& line) {
   const int id = line.readInt();
-  if (!netWorld || levelNumber < 1) return;
+  if (!netWorld || currentLevel.levelNumber < 1) return;
   for (NetMachine* m : netWorld->machines())
     if (m->machineId() == id) m->hide();
 }

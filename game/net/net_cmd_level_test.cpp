@@ -17,8 +17,8 @@ class LevelCmd : public LoggedNetWorldTest {
     LoggedNetWorldTest::SetUp();
     loaded.clear();
     netPeerHooks.setLevelLoaded = [](std::uint64_t user) { loaded.push_back(user); };
-    gameClock = 100;
-    levelNumber = 1;
+    gameClocks.gameClock = 100;
+    currentLevel.levelNumber = 1;
     SoundSystem::resetState();
   }
   void TearDown() override {
@@ -60,15 +60,15 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   EXPECT_EQ(netLevelSync.startRetries, 6);
   EXPECT_EQ(stageLoadStatus.retries, 3);
   EXPECT_TRUE(world.levelStarts.empty());
-  EXPECT_EQ(gameClock, 100);
+  EXPECT_EQ(gameClocks.gameClock, 100);
   p.hasPendingStart = true;
   p.startX = 4, p.startY = 5;
   run({"g 5123.5000"});
   EXPECT_EQ(netSession.syncPhase, 9);
   EXPECT_EQ(netLevelSync.startRetries, 0);
   EXPECT_EQ(stageLoadStatus.retries, 0);  // the started level's count begins again
-  EXPECT_EQ(gameClock, 5123.5);
-  EXPECT_EQ(levelStartTime, 5123.5);
+  EXPECT_EQ(gameClocks.gameClock, 5123.5);
+  EXPECT_EQ(gameClocks.levelStartTime, 5123.5);
   ASSERT_EQ(world.levelStarts.size(), 1u);
   EXPECT_TRUE(world.levelStarts[0].second);
   EXPECT_EQ(world.pages, std::vector<int>{0});
@@ -76,7 +76,7 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   EXPECT_TRUE(p.hidden);
   EXPECT_FLOAT_EQ(p.x, 4);
   // In phase 8 it starts at once; after level 1 the players are not set up again.
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   netSession.syncPhase = 8;
   run({"g 9000"});
   EXPECT_EQ(world.levelStarts.size(), 2u);
@@ -91,7 +91,7 @@ TEST_F(LevelCmd, AStartTimeThatIsNoNumberIsDropped) {
     SCOPED_TRACE(line);
     netSession.syncPhase = 8;
     run({line});
-    EXPECT_EQ(gameClock, 100);
+    EXPECT_EQ(gameClocks.gameClock, 100);
     EXPECT_EQ(netSession.syncPhase, 8);
     EXPECT_TRUE(world.levelStarts.empty());
     netSession.syncPhase = 7;
@@ -118,14 +118,14 @@ TEST_F(LevelCmd, HostTimesThatAreNoNumberAreDroppedAndLogged) {
   netSession.role = 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    gameClock = 100;
-    levelStartTime = 50;
+    gameClocks.gameClock = 100;
+    gameClocks.levelStartTime = 50;
     netLastHostTime = 40;
     netPump.stateLineCounter = 3;
     world.state = 0, world.stateTime = -1, world.bossTransition = -1;
     run({c.line});
-    EXPECT_EQ(gameClock, 100);
-    EXPECT_EQ(levelStartTime, 50);
+    EXPECT_EQ(gameClocks.gameClock, 100);
+    EXPECT_EQ(gameClocks.levelStartTime, 50);
     EXPECT_EQ(netLastHostTime, 40);
     EXPECT_EQ(netPump.stateLineCounter, 3);
     EXPECT_EQ(world.state, 0);
@@ -135,11 +135,11 @@ TEST_F(LevelCmd, HostTimesThatAreNoNumberAreDroppedAndLogged) {
   }
   // A finite time still goes through both.
   run({"ps 1 5000", "gs 6 800"});
-  EXPECT_EQ(gameClock, 5000);
+  EXPECT_EQ(gameClocks.gameClock, 5000);
   EXPECT_EQ(netLastHostTime, 5000);
   EXPECT_EQ(world.state, 6);
   EXPECT_EQ(world.bossTransition, 800);
-  levelStartTime = 0;
+  gameClocks.levelStartTime = 0;
   netLastHostTime = 0;
   netPump.stateLineCounter = 0;
 }
@@ -186,13 +186,13 @@ TEST_F(LevelCmd, MachineLines) {
   run({"delm 9"});
   EXPECT_TRUE(world.machineList[0]->hidden);
   EXPECT_FALSE(world.machineList[1]->hidden);
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   run({"delm 10"});
   EXPECT_FALSE(world.machineList[1]->hidden);
 
   // The host answers a peer's machine with "delm" in a level.
   netSession.role = 1;
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   run({"om 0 0 0 0 3 12 0 0 0 0 0 0 0 0"});
   EXPECT_EQ(world.spawnedMachines.size(), 2u);
   EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"delm 12"});

@@ -25,11 +25,12 @@ void onHostClock(NetCommandLine& line) {
   }
   netPump.stateLineCounter = counter;
   netLastHostTime = hostTime;
-  const double gap = std::fabs(hostTime - gameClock);
+  const double gap = std::fabs(hostTime - gameClocks.gameClock);
   if (gap > 1000 && netWorld)
     for (NetPlayer* p : netWorld->players()) p->resetMotion();
-  if (gap > 100) gameClock = hostTime;
-  if (levelStartTime == 0 || levelStartTime > hostTime) levelStartTime = hostTime;
+  if (gap > 100) gameClocks.gameClock = hostTime;
+  if (gameClocks.levelStartTime == 0 || gameClocks.levelStartTime > hostTime)
+    gameClocks.levelStartTime = hostTime;
 }
 
 void onUnitState(NetCommandLine& line) {
@@ -70,7 +71,7 @@ void onPlayerState(NetCommandLine& line) {
   if (!netWorld) return;
   for (NetPlayer* p : netWorld->players()) {
     if (p->isLocal() || p->number() != number) continue;
-    p->pushTrail(static_cast<std::uint32_t>(netPump.stateLineCounter), gameClock, x, y);
+    p->pushTrail(static_cast<std::uint32_t>(netPump.stateLineCounter), gameClocks.gameClock, x, y);
     p->setFacingLeft(facing == 0);
     if (parts) {
       p->playPartAnimations(names);
@@ -88,7 +89,7 @@ void onPlayerState(NetCommandLine& line) {
     } else {
       p->endDashShield();
     }
-    if (special && !p->specialState()) p->setSpecialStateStart(gameClock);
+    if (special && !p->specialState()) p->setSpecialStateStart(gameClocks.gameClock);
     p->setSpecialState(special);
   }
 }
@@ -114,7 +115,7 @@ void onPlayerStats(NetCommandLine& line) {
   if (!netWorld) return;
   for (NetPlayer* p : netWorld->players()) {
     if (p->isLocal() || p->userId() != userId) continue;
-    if (hp < p->hp()) p->showHit(gameClock);
+    if (hp < p->hp()) p->showHit(gameClocks.gameClock);
     // The maxima before the values they cap: a change that raised a maximum
     // and its value together (an item that adds health and heals it) arrives
     // whole, not cut to the old maximum until the next change.
@@ -173,7 +174,7 @@ void onCharacterChange(NetCommandLine& line) {
   NetPlayer* p = firstPlayerWithUser(static_cast<std::uint64_t>(NetCommandLine::toInt64(user.c_str())));
   if (!p) return;
   if (!p->characterChanging()) p->teleportOut();
-  p->startCharacterChange(gameClock);
+  p->startCharacterChange(gameClocks.gameClock);
   const auto [x, y] = p->bodyPosition();
   netWorld->addEffect(459, x, y, p);
 }

@@ -13,8 +13,8 @@ class PlayerCmd : public LoggedNetWorldTest {
  protected:
   void SetUp() override {
     LoggedNetWorldTest::SetUp();
-    gameClock = 0;
-    levelStartTime = 0;
+    gameClocks.gameClock = 0;
+    gameClocks.levelStartTime = 0;
     netPump.stateLineCounter = 0;
   }
 
@@ -34,11 +34,11 @@ TEST_F(PlayerCmd, HostClockAgainstTheClientClock) {
     world.playerList.clear();
     FakePlayer& local = world.addPlayer(10, 2, true);
     FakePlayer& remote = world.addPlayer(0, 1, false);
-    gameClock = c.clock;
+    gameClocks.gameClock = c.clock;
     run({"ps 120 5000.0000"});
     EXPECT_EQ(netPump.stateLineCounter, 120);
     EXPECT_EQ(netLastHostTime, 5000);
-    EXPECT_EQ(gameClock, c.expectedClock);
+    EXPECT_EQ(gameClocks.gameClock, c.expectedClock);
     EXPECT_EQ(local.motionResets, c.resets);
     EXPECT_EQ(remote.motionResets, c.resets);
   }
@@ -46,10 +46,10 @@ TEST_F(PlayerCmd, HostClockAgainstTheClientClock) {
 
 TEST_F(PlayerCmd, HostClockSetsAnUnsetOrLaterLevelStart) {
   for (auto [start, expected] : {std::pair{0.0, 5000.0}, {6000.0, 5000.0}, {4000.0, 4000.0}}) {
-    levelStartTime = start;
-    gameClock = 5000;
+    gameClocks.levelStartTime = start;
+    gameClocks.gameClock = 5000;
     run({"ps 1 5000.0000"});
-    EXPECT_EQ(levelStartTime, expected) << start;
+    EXPECT_EQ(gameClocks.levelStartTime, expected) << start;
   }
 }
 
@@ -76,7 +76,7 @@ TEST_F(PlayerCmd, PlayerStateMovesOnlyRemoteCopiesThroughTheTrail) {
   FakePlayer& local = world.addPlayer(10, 2, true);
   FakePlayer& remote = world.addPlayer(0, 1, false);
   netPump.stateLineCounter = 40;
-  gameClock = 1234;
+  gameClocks.gameClock = 1234;
   run({pc(10, 1, 0, 5, 9, 1, 1, 7, 1, "psp"), pc(0, 0, 0, 5, 9, 0, 0, 0, 0, "psp")});
   EXPECT_TRUE(local.trail.empty());
   EXPECT_EQ(local.track0, 0);
@@ -124,9 +124,9 @@ TEST_F(PlayerCmd, DashShieldStartsOnEventOneAndEndsOnAnyOther) {
 
 TEST_F(PlayerCmd, SpecialStateStartsItsTimeOnlyWhenItBegins) {
   FakePlayer& remote = world.addPlayer(0, 1, false);
-  gameClock = 100;
+  gameClocks.gameClock = 100;
   run({pc(0, 1, 0, 0, 18, 0, 0, 0, 1)});
-  gameClock = 200;
+  gameClocks.gameClock = 200;
   run({pc(0, 1, 0, 0, 18, 0, 0, 0, 1)});
   EXPECT_TRUE(remote.special);
   EXPECT_EQ(remote.specialStart, 100);
@@ -164,7 +164,7 @@ TEST_F(PlayerCmd, StatsTakeTheirMaximaFirst) {
     SCOPED_TRACE(c.line);
     world.playerList.clear();
     FakePlayer& remote = world.addPlayer(10, 1, false);
-    gameClock = 77;
+    gameClocks.gameClock = 77;
     run({c.line});
     EXPECT_EQ(remote.hp(), c.hp);
     EXPECT_EQ(remote.energy(), c.energy);
@@ -283,9 +283,9 @@ TEST_F(PlayerCmd, CharacterChangeTeleportsOutOnceAndRestartsItsTime) {
   FakePlayer& p = world.addPlayer(0, 5, false);
   run({"ccn 5 0", "ccn 5"});
   EXPECT_FALSE(p.changing);
-  gameClock = 100;
+  gameClocks.gameClock = 100;
   run({"ccn 5 1"});
-  gameClock = 900;
+  gameClocks.gameClock = 900;
   run({"ccn 5 1"});
   EXPECT_EQ(p.teleportsOut, 1);
   EXPECT_EQ(p.changeStart, 900);
@@ -339,10 +339,10 @@ TEST_F(PlayerCmd, RequestAnswerAndNotice) {
 
 TEST_F(PlayerCmd, WithoutAWorldTheLinesChangeOnlyTheClock) {
   netWorld = nullptr;
-  gameClock = 0;
+  gameClocks.gameClock = 0;
   run({"ps 5 5000", pc(0, 1, 0, 0, 18, 0, 1, 7, 0), "pe 1 2 3 4 5 6 7 8 9", "u 1 10", "cc 1 1", "ccn 1 1",
        "ccw 1 2 3 4 5 6 7", "memen 1", "preq", "pack 1", "f", "pse 1 2"});
-  EXPECT_EQ(gameClock, 5000);
+  EXPECT_EQ(gameClocks.gameClock, 5000);
   EXPECT_TRUE(netSession.outgoingUnreliable.empty());
 }
 

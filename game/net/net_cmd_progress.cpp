@@ -65,7 +65,7 @@ void undoCurse(NetGainState& s) {
 // The curse takes a stat down and the blessing one up; the record keeps how
 // much each changed, so that the next reward undoes both.
 void rollCurseAndBlessing(NetGainState& s, int curseRoll, int blessingRoll) {
-  const std::int64_t level = levelNumber;
+  const std::int64_t level = currentLevel.levelNumber;
   std::array<std::int64_t, 7>& c = s.curse;
   switch (curseRoll) {
     case 1: {
@@ -175,7 +175,7 @@ void applyLevelGains(bool received, int playerNumber, const std::array<int, 9>& 
       rollCurseAndBlessing(s, curseRoll, blessingRoll);
     }
     p->setGainState(s);
-    if (levelNumber > 0) p->showStatChanges();
+    if (currentLevel.levelNumber > 0) p->showStatChanges();
   }
 }
 

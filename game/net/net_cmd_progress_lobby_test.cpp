@@ -34,8 +34,8 @@ class LobbyProgress : public NetWorldTest {
     NetWorldTest::SetUp();
     // A real session leaves the role unset: the lobby decides.
     netSession.role = 0;
-    levelNumber = 5;
-    gameMode = 6;
+    currentLevel.levelNumber = 5;
+    playMode.gameMode = 6;
   }
   void TearDown() override {
     netSession.lobby = nullptr;
@@ -46,7 +46,7 @@ class LobbyProgress : public NetWorldTest {
     netSession.markRolesDirty();
   }
   // The level and the mode the cases run in go back as they were.
-  platform_testing::Restore<int, int> level_{levelNumber, gameMode};
+  platform_testing::Restore<int, int> level_{currentLevel.levelNumber, playMode.gameMode};
 };
 
 TEST_F(LobbyProgress, OnlyTheHostAndSinglePlayStoreTheirOwnRecord) {

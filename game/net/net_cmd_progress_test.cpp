@@ -12,8 +12,8 @@ class ProgressCmd : public NetWorldTest {
  protected:
   void SetUp() override {
     NetWorldTest::SetUp();
-    levelNumber = 5;
-    gameMode = 6;
+    currentLevel.levelNumber = 5;
+    playMode.gameMode = 6;
   }
   static NetGainState blessed(std::int64_t maxHp) {
     NetGainState s;
@@ -41,7 +41,7 @@ TEST_F(ProgressCmd, LevelUpdateOnHostAndClient) {
   // A client shows only what it receives; outside modes 6-9 nothing happens.
   netSession.role = 2;
   sendLevelUpdateRecord(5, 10, 20, false, 1, true, false);
-  gameMode = 5;
+  playMode.gameMode = 5;
   run({"updl 4 900 120 0 2 0 1"});
   EXPECT_EQ(world.calls.size(), 1u);
 }
@@ -83,7 +83,7 @@ TEST_F(ProgressCmd, CurseAndBlessingAreUndoneAtTheNextReward) {
 }
 
 TEST_F(ProgressCmd, AtLevelZeroTheAmountsAreZeroAndNothingShows) {
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   FakePlayer& p = world.addPlayer(1, 2, false);
   p.gains = blessed(3000);
   p.gains.character = 2;

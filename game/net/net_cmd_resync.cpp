@@ -92,7 +92,7 @@ void queueRunState() {
                      std::to_string(netWorld->runSeed()) + " " +
                      std::to_string(static_cast<long long>(netWorld->runTime() * 100));
   for (std::uint64_t m : masks) line += " " + std::to_string(static_cast<long long>(m));
-  line += " " + std::to_string(netWorld->gameModeVariant()) + " " + std::to_string(gameMode) + " " +
+  line += " " + std::to_string(netWorld->gameModeVariant()) + " " + std::to_string(playMode.gameMode) + " " +
           std::to_string(netWorld->levelProgressState());
   queueReliable(line);
   for (int half = 0; half < 2; ++half) {
@@ -123,7 +123,7 @@ void onReconnect(NetCommandLine& line) {
   line.beginExact();
   const int level = line.exactInt();
   const bool rejoin = line.exactInt() != 0;
-  levelNumber = level;
+  currentLevel.levelNumber = level;
   if (netWorld) netWorld->setRejoin(rejoin);
 }
 
@@ -212,7 +212,7 @@ void onRunState(NetCommandLine& line) {
   netWorld->setRunTime(static_cast<double>(time) / 100);
   for (int i = 0; i < kCarriedItems; ++i) netWorld->setItemFlag(i, (masks[i / 64] >> (i % 64)) & 1);
   netWorld->setGameModeVariant(variant);
-  gameMode = mode;
+  playMode.gameMode = mode;
   netWorld->setLevelProgressState(state);
 }
 
@@ -292,7 +292,7 @@ void onSlotPrizesMore(NetCommandLine& line) {
 
 void sendRejoinResync() {
   if (!netWorld) return;
-  queueReliable("reconn " + std::to_string(levelNumber) + " " +
+  queueReliable("reconn " + std::to_string(currentLevel.levelNumber) + " " +
                 std::to_string(netWorld->levelProgressState() >= 9 ? 1 : 0));
   NetPlayer* local = netWorld->localPlayer();
   for (NetPlayer* p : netWorld->players()) queuePlayer(*p, local);

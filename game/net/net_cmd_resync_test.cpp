@@ -15,7 +15,7 @@ class ResyncCmd : public LoggedNetWorldTest {
   void SetUp() override {
     LoggedNetWorldTest::SetUp();
     netSession.outgoingReliable.clear();
-    levelNumber = 2;
+    currentLevel.levelNumber = 2;
   }
   static std::vector<std::string> sent(const std::string& word) {
     std::vector<std::string> out;
@@ -67,7 +67,7 @@ TEST_F(ResyncCmd, CountersTravelCappedAndFlagsAsMasks) {
   world.itemFlags[70] = true;
   world.runA = 40, world.runB = 3, world.runSeed_ = 123456789012, world.runTime_ = 12.345;
   world.variant = 2, world.progressState = 9;
-  gameMode = 6;
+  playMode.gameMode = 6;
   sendRunResync();
   ASSERT_EQ(netSession.outgoingReliable.size(), 3u);  // no prizes: no "gslot"
   const std::vector<std::string> lines = netSession.outgoingReliable;
@@ -81,7 +81,7 @@ TEST_F(ResyncCmd, CountersTravelCappedAndFlagsAsMasks) {
   w.itemFlags = {};
   w.itemFlags[600] = true;
   w.itemCounters[600] = 1;
-  gameMode = 0;
+  playMode.gameMode = 0;
   run(lines);
   EXPECT_EQ(w.itemCounters[3], 255);
   EXPECT_EQ(w.itemCounters[257], 7);
@@ -91,24 +91,24 @@ TEST_F(ResyncCmd, CountersTravelCappedAndFlagsAsMasks) {
   EXPECT_EQ(w.runA, 40);
   EXPECT_EQ(w.runSeed_, 123456789012);
   EXPECT_DOUBLE_EQ(w.runTime_, 12.34);
-  EXPECT_EQ(gameMode, 6);
+  EXPECT_EQ(playMode.gameMode, 6);
   EXPECT_EQ(w.progressState, 9);
   // The bit clear clears the flag; "gf2seri" value 0 fills counters 256 to 263.
   run({"gseri 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "gf2seri 0"});
   EXPECT_FALSE(w.itemFlags[70]);
   EXPECT_EQ(w.itemCounters[257], 0);
-  EXPECT_EQ(gameMode, 0);
+  EXPECT_EQ(playMode.gameMode, 0);
   // A mode the game does not have drops the whole line.
   for (const char* mode : {"12", "-1", "99999"}) {
     SCOPED_TRACE(mode);
     run({std::string("gseri 7 0 55 0 0 0 0 0 0 0 0 0 0 ") + mode + " 0"});
-    EXPECT_EQ(gameMode, 0);
+    EXPECT_EQ(playMode.gameMode, 0);
     EXPECT_EQ(w.runA, 0);
     EXPECT_EQ(w.runSeed_, 0);
   }
   EXPECT_NE(logText().find("NETWARN: dropped gseri: game mode out of range"), std::string::npos);
   run({"gseri 7 0 55 0 0 0 0 0 0 0 0 0 0 11 0"});
-  EXPECT_EQ(gameMode, 11);
+  EXPECT_EQ(playMode.gameMode, 11);
   EXPECT_EQ(w.runSeed_, 55);
 }
 
@@ -224,7 +224,7 @@ TEST_F(ResyncCmd, SlotPrizesAndReconnect) {
   EXPECT_EQ(world.prizes.back(), (std::pair<int, int>{0, 0}));
   EXPECT_EQ(world.prizes[150], (std::pair<int, int>{5, 0}));
   run({"reconn 4 1"});
-  EXPECT_EQ(levelNumber, 4);
+  EXPECT_EQ(currentLevel.levelNumber, 4);
   EXPECT_TRUE(world.rejoin);
 }
 

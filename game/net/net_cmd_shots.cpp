@@ -97,7 +97,7 @@ void onPlayerShot(NetCommandLine& line) {
   if (f.kind != kShotGearChain)
     forPlayersNumbered(f.owner, [](NetPlayer& p) {
       p.setAttackEvent();
-      p.setTimer(67, gameClock);
+      p.setTimer(67, gameClocks.gameClock);
     });
 
   NetShotSpawn s;
@@ -173,7 +173,7 @@ void onPlayerMove(NetCommandLine& line) {
       p.setAttackLevel(value);
     else
       p.setAttackEvent();
-    p.setTimer(67, gameClock);
+    p.setTimer(67, gameClocks.gameClock);
     const auto [x, y] = p.position();
     netWorld->addAlertPoint(x, y + 1);
   });
@@ -248,11 +248,11 @@ void onFallHit(NetCommandLine& line) {
   forPlayersNumbered(number, [](NetPlayer& p) {
     const int status = p.statusCode();
     if (status < 11 || status > 14) {
-      const std::int64_t damage = 1000 * static_cast<std::int64_t>(std::max(1, levelNumber / 8));
+      const std::int64_t damage = 1000 * static_cast<std::int64_t>(std::max(1, currentLevel.levelNumber / 8));
       p.applyHit(damage, p.isLocal(), true, false);
       netWorld->setLastDamageSource(43);
       netWorld->addFloatingNumber(p, std::to_string(p.lastHitAmount()));
-      p.showHit(gameClock);
+      p.showHit(gameClocks.gameClock);
       netWorld->sendPlayerDamage(p);
     }
     const auto [x, y] = p.eyePosition();

@@ -12,8 +12,8 @@ class ShotCmd : public LoggedNetWorldTest {
  protected:
   void SetUp() override {
     LoggedNetWorldTest::SetUp();
-    gameClock = 500;
-    levelNumber = 1;
+    gameClocks.gameClock = 500;
+    currentLevel.levelNumber = 1;
   }
 };
 
@@ -204,7 +204,7 @@ TEST_F(ShotCmd, FallHitByLevelAndStatus) {
     world.damageReports = 0;
     FakePlayer& p = world.addPlayer(10, 2, false);
     p.status = status;
-    levelNumber = level;
+    currentLevel.levelNumber = level;
     run({"ffa 10"});
     if (damage) {
       ASSERT_EQ(p.hits.size(), 1u);

@@ -194,11 +194,12 @@ void updateSkeleton(double frameTime) {
         phase == NetSession::kSyncSkeletonAgain || phase == NetSession::kSyncRebuilding) ||
       !netWorld)
     return;
-  const int previousLevel = levelNumber;
-  levelNumber = c.level;
+  const int previousLevel = currentLevel.levelNumber;
+  currentLevel.levelNumber = c.level;
   if (phase != NetSession::kSyncRebuilding) {
-    const bool clearRunPieces = gameMode == kGameModeCampaign && phase != NetSession::kSyncSkeletonAgain &&
-                                !netWorld->resumedRun() && previousLevel != 0;
+    const bool clearRunPieces = playMode.gameMode == kGameModeCampaign &&
+                                phase != NetSession::kSyncSkeletonAgain && !netWorld->resumedRun() &&
+                                previousLevel != 0;
     netWorld->beginSkeletonRebuild(clearRunPieces);
     netSession.syncPhase = NetSession::kSyncRebuilding;
   }

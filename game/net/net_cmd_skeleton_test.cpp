@@ -13,8 +13,8 @@ class SkeletonCmd : public LoggedNetWorldTest {
  protected:
   void SetUp() override {
     LoggedNetWorldTest::SetUp();
-    levelNumber = 0;
-    gameMode = 1;
+    currentLevel.levelNumber = 0;
+    playMode.gameMode = 1;
     netSession.outgoingLinesB.clear();
     stageLoadStatus = {};
   }
@@ -43,7 +43,7 @@ TEST_F(SkeletonCmd, PiecesInReverseOrderApplyInIndexOrderOnce) {
   updateSkeleton(300);
   EXPECT_EQ(applied(), (std::vector<std::string>{"room 1 2 tmx/a.zrlv", "lbscp 4", "lbscp 5"}));
   EXPECT_EQ(world.calls.front(), "rebuild");
-  EXPECT_EQ(levelNumber, 3);
+  EXPECT_EQ(currentLevel.levelNumber, 3);
   EXPECT_EQ(netSession.syncPhase, 8);
   EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"wl 10 1"});
   EXPECT_EQ(world.calls.back(), "end rebuild");
@@ -164,8 +164,8 @@ TEST_F(SkeletonCmd, PieceBoundsAndCampaignClearing) {
   EXPECT_EQ(netSkeleton.pieces.size(), 2u);
   EXPECT_NE(logText().find("NETWARN: dropped lskel: piece count out of range"), std::string::npos);
   // Campaign mode clears the run pieces after a level other than the hub.
-  gameMode = 5;
-  levelNumber = 2;
+  playMode.gameMode = 5;
+  currentLevel.levelNumber = 2;
   netSession.syncPhase = 1;
   handleSkeletonPiece("lskel 3 7 0 1 r 0 0 1 1 1 0 0 0 5 0 0 0 a", 0);
   updateSkeleton(1);

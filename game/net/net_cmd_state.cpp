@@ -46,7 +46,7 @@ void forMachinesOfKind(int kind, F&& f) {
 int netBossMusicTrack(int runCycle) {
   if (runCycle == 1) return 33;
   if (runCycle >= 2) return 34;
-  switch (themeNumber) {
+  switch (currentLevel.themeNumber) {
     case 5: return 26;
     case 10: return 27;
     case 11: return 28;
@@ -92,7 +92,7 @@ void onLevelStateRequest(NetCommandLine& line) {
   const int state = line.exactInt();
   if (netSession.isClient() || !netWorld) return;
   if (state != kLevelStageBossIntro || netWorld->levelState() >= kLevelStageBossIntro) return;
-  const double time = gameClock + 500;
+  const double time = gameClocks.gameClock + 500;
   netWorld->setLevelState(kLevelStageBossIntro, time);
   netSession.queueMessage(stateLine(kLevelStageBossIntro, time));
 }
@@ -104,8 +104,9 @@ void onFall(NetCommandLine& line) {
   // int range is not held at its top.
   const auto counter = static_cast<std::uint32_t>(line.exactInt64());
   if (!netWorld) return;
-  const std::int64_t damage =
-      1000 * static_cast<std::int64_t>(std::max(1, (levelNumber - 1) / 8 + 1)) * netWorld->skullFallFactor();
+  const std::int64_t damage = 1000 *
+                              static_cast<std::int64_t>(std::max(1, (currentLevel.levelNumber - 1) / 8 + 1)) *
+                              netWorld->skullFallFactor();
   for (NetPlayer* p : netWorld->players()) {
     // A repeated or older line for the same fall does nothing.
     if (p->number() != number || p->fallStamp() >= counter) continue;
@@ -292,7 +293,7 @@ void onSetAlive(NetCommandLine& line) {
   const int number = line.exactInt();
   if (!netWorld) return;
   for (NetPlayer* p : netWorld->players())
-    if (p->number() == number) p->revive(p->maxHp() / 2000 * 1000, gameClock);
+    if (p->number() == number) p->revive(p->maxHp() / 2000 * 1000, gameClocks.gameClock);
 }
 
 void onSlotMachineAnimation(NetCommandLine& line) {
@@ -365,8 +366,8 @@ void NetWorld::touchChaseGate(int number, int target) {
 }
 
 void NetWorld::applyMinibossLock(bool closed) {
-  setMinibossGates(closed, gameClock);
-  if (!closed && themeNumber == 6) requestMusicSection(3);
+  setMinibossGates(closed, gameClocks.gameClock);
+  if (!closed && currentLevel.themeNumber == 6) requestMusicSection(3);
 }
 
 void NetWorld::revealChoiceBalls(bool answer) {
@@ -383,7 +384,7 @@ void completeChallenge() {
   const bool client = netSession.isClient();
   if (!client) {
     if (!netWorld) return;
-    const double time = gameClock + 500;
+    const double time = gameClocks.gameClock + 500;
     netWorld->setLevelState(4, time);
     netSession.queueMessage(stateLine(4, time));
   }

@@ -16,8 +16,8 @@ class StateCmd : public LoggedNetWorldTest {
   void SetUp() override {
     LoggedNetWorldTest::SetUp();
     SoundSystem::resetState();
-    gameClock = 1000;
-    levelNumber = 1;
+    gameClocks.gameClock = 1000;
+    currentLevel.levelNumber = 1;
   }
   void TearDown() override {
     SoundSystem::resetState();
@@ -76,12 +76,12 @@ TEST_F(StateCmd, BossFightRefillsAndPicksTheMusic) {
                         {0, 1, 25}}) {
     world.calls.clear();
     world.cycle = c.cycle;
-    themeNumber = c.theme;
+    currentLevel.themeNumber = c.theme;
     run({"gs 8 1"});
     EXPECT_EQ(world.calls, std::vector<std::string>{"bossFight"});
     EXPECT_EQ(netBossMusicTrack(c.cycle), c.track) << c.cycle << " " << c.theme;
   }
-  themeNumber = 17;
+  currentLevel.themeNumber = 17;
 }
 
 TEST_F(StateCmd, OnlyRequestSixBelowSixIsHonouredOnTheHost) {
@@ -101,14 +101,14 @@ TEST_F(StateCmd, OnlyRequestSixBelowSixIsHonouredOnTheHost) {
 
 TEST_F(StateCmd, AFallAppliesOncePerCounter) {
   FakePlayer& p = world.addPlayer(1, 2, false);
-  levelNumber = 17;
+  currentLevel.levelNumber = 17;
   world.fallFactor = 6;
   run({"tf 1 50", "tf 1 50", "tf 1 49"});
   EXPECT_EQ(p.falls, std::vector<std::int64_t>{18000});
   EXPECT_EQ(p.pulls, 1);
   EXPECT_EQ(p.fall, 50u);
   EXPECT_EQ(world.damageSource, 221);
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   world.fallFactor = 1;
   run({"tf 1 51"});
   EXPECT_EQ(p.falls.back(), 1000);
@@ -234,11 +234,11 @@ TEST_F(StateCmd, ChoiceBallItemsGatesAndShows) {
   EXPECT_EQ(p.effectsApplied, std::vector<int>{15});
   EXPECT_EQ(p.itemsTaken, std::vector<int>{15});
   EXPECT_EQ(world.calls, (std::vector<std::string>{"chase 5 7", "gates closed", "gates open"}));
-  themeNumber = 6;
+  currentLevel.themeNumber = 6;
   world.calls.clear();
   run({"minilock 0"});
   EXPECT_EQ(world.calls, (std::vector<std::string>{"gates open", "music section 3"}));
-  themeNumber = 17;
+  currentLevel.themeNumber = 17;
   (void)gate;
   netSession.role = 1;
   run({"cbshow"});  // only a client applies it

@@ -64,17 +64,17 @@ void NetSession::queueOn(std::vector<std::string>& queue, std::string line) {
 void NetSession::flushChannel(int kind) {
   if (!holdOffStarted) {
     holdOffStarted = true;
-    holdOffStart = realClock;
+    holdOffStart = gameClocks.realClock;
   }
-  if (realClock < holdOffStart + startDelay) return;
+  if (gameClocks.realClock < holdOffStart + startDelay) return;
   if (kind < 0 || kind > 3) return;
 
   // A peer that acknowledges nothing fills the history: the reliable lines
   // wait in their queues, and a history that stays full ends the session.
   const bool recorded = kind != 0;
   if (recorded && sentHistory.size() >= kHistoryLimit) {
-    if (historyFullSince < 0) historyFullSince = realClock;
-    if (realClock - historyFullSince >= kHistoryFullMs) {
+    if (historyFullSince < 0) historyFullSince = gameClocks.realClock;
+    if (gameClocks.realClock - historyFullSince >= kHistoryFullMs) {
       logLine("NETWARN: the peer acknowledges nothing; the session ends");
       // Only leaving the lobby ends it: a kept peer would refill the history.
       reset(true);
@@ -178,7 +178,7 @@ void NetSession::sendPacket(const std::string& text, std::uint32_t length, int c
     m.packetNumber = static_cast<std::int32_t>(getU32(sendBuffer_));
     m.messageNumber = static_cast<std::int32_t>(getU32(sendBuffer_ + 4));
     m.packetKind = packetKind;
-    m.sentTime = realClock;
+    m.sentTime = gameClocks.realClock;
     if (text.size() <= kMaxText) m.text = text;
     m.stream = stream;
     sentHistory.push_back(std::move(m));
@@ -206,7 +206,7 @@ void NetSession::resendExpired() {
   auto keep = sentHistory.begin();
   for (auto it = sentHistory.begin(); it != sentHistory.end(); ++it) {
     const double timeout = it->packetKind == 0 ? 2000 : 5000;
-    if (it->sentTime + timeout < realClock) {
+    if (it->sentTime + timeout < gameClocks.realClock) {
       resendList.push_back(std::move(*it));
     } else {
       if (keep != it) *keep = std::move(*it);

@@ -88,9 +88,9 @@ class Packets : public ::testing::Test {
     netSession.skeletonSendAllowed = false;
     netSession.event = 0;
     netSession.resetPackets();
-    realClock = 1000;
+    gameClocks.realClock = 1000;
     netSession.flushChannel(1);  // starts the hold-off
-    realClock = 1500;
+    gameClocks.realClock = 1500;
   }
   void receive(std::string bytes, std::uint64_t from = 2) {
     lobby.waiting.push_back({from, std::move(bytes)});
@@ -104,7 +104,7 @@ class Packets : public ::testing::Test {
   // the clock and the process clock's mode that cases step go back too.
   RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::incomingLines>,
                sessionMember<&NetSession::sideLines>, sessionMember<&NetSession::skeletonSendAllowed>,
-               realClock>
+               gameClocks.realClock>
       kept_;
   win32::testing::ProcessClockRestore clock_;
 };
@@ -163,14 +163,14 @@ TEST_F(Packets, EveryFlushEndsWithTheStoresSendStep) {
 
 TEST_F(Packets, HoldOffKeepsTheQueuesForHalfASecond) {
   netSession.resetPackets();
-  realClock = 2000;
+  gameClocks.realClock = 2000;
   netSession.queueMessage("cju");
   netSession.flushChannel(1);
-  realClock = 2499;
+  gameClocks.realClock = 2499;
   netSession.flushChannel(1);
   EXPECT_TRUE(lobby.sent.empty());
   EXPECT_EQ(netSession.outgoingLines.size(), 1u);
-  realClock = 2500;
+  gameClocks.realClock = 2500;
   netSession.flushChannel(1);
   EXPECT_EQ(lobby.sent.size(), 1u);
 }
@@ -213,10 +213,10 @@ TEST_F(Packets, UnackedPacketsAreResentWithANewNumberAndTheSameMessage) {
   netSession.flushChannel(1);
   netSession.flushChannel(2);
   ASSERT_EQ(lobby.sent.size(), 2u);
-  realClock = 3500;  // exactly 2000 ms: not yet
+  gameClocks.realClock = 3500;  // exactly 2000 ms: not yet
   netSession.flushChannel(1);
   EXPECT_EQ(lobby.sent.size(), 2u);
-  realClock = 3501;
+  gameClocks.realClock = 3501;
   netSession.flushChannel(1);
   ASSERT_EQ(lobby.sent.size(), 3u);
   const std::string& again = lobby.sent[2].bytes;
@@ -225,7 +225,7 @@ TEST_F(Packets, UnackedPacketsAreResentWithANewNumberAndTheSameMessage) {
   EXPECT_EQ(again.size(), lobby.sent[0].bytes.size() + 1);
   EXPECT_EQ(again.back(), '\0');
 
-  realClock = 6501;  // the reliable packet waits 5000 ms
+  gameClocks.realClock = 6501;  // the reliable packet waits 5000 ms
   netSession.flushChannel(2);
   ASSERT_GE(lobby.sent.size(), 4u);
   const std::string& reliable = lobby.sent[3].bytes;
@@ -245,7 +245,7 @@ TEST_F(Packets, AFullTextIsResentWithinTheBufferAndALongLineIsRefused) {
   EXPECT_EQ(lobby.sent[0].bytes.size(), 1200u);
   EXPECT_TRUE(log.contains("NETWARN: a line of 1183 bytes fits no packet and is dropped"));
   EXPECT_TRUE(log.contains("NETWARN: a line of 1184 bytes fits no packet and is dropped"));
-  realClock = 4000;
+  gameClocks.realClock = 4000;
   netSession.flushChannel(1);
   ASSERT_EQ(lobby.sent.size(), 2u);
   EXPECT_EQ(lobby.sent[1].bytes.size(), 1200u);
@@ -359,12 +359,12 @@ TEST_F(Packets, AHistoryThatStaysFullEndsTheSession) {
     netSession.flushChannel(1);
     ASSERT_LT(i, 3 * NetSession::kHistoryLimit);
   }
-  realClock = t += 50;
+  gameClocks.realClock = t += 50;
   netSession.queueMessage("waits");
   netSession.flushChannel(1);
   EXPECT_EQ(netSession.outgoingLines.size(), 1u);  // kept while full
   EXPECT_EQ(netSession.event, 0);
-  realClock = t + NetSession::kHistoryFullMs;
+  gameClocks.realClock = t + NetSession::kHistoryFullMs;
   netSession.flushChannel(1);
   EXPECT_EQ(netSession.event, 11);
   EXPECT_TRUE(netSession.sentHistory.empty());
@@ -377,7 +377,7 @@ TEST_F(Packets, AHistoryThatStaysFullEndsTheSession) {
   EXPECT_EQ(netSession.syncPhase, 0);
   netSession.event = 0;
   for (int i = 0; i < 30; ++i) {
-    realClock = t += 1000;
+    gameClocks.realClock = t += 1000;
     netSession.queueMessage("later " + std::to_string(i));
     netSession.flushChannel(1);
   }

@@ -96,7 +96,7 @@ void removePickupGroupOthers(int pickupId, int group) {
   if (group == 0 || !netWorld) return;
   for (NetPickup* p : netWorld->pickups()) {
     if (p->group() != group || p->dead() || p->pickupId() == pickupId) continue;
-    p->markDead(gameClock);
+    p->markDead(gameClocks.gameClock);
     p->setVelocity(0, 0);
     p->setGravityScale(0);
     const auto [x, y] = p->position();

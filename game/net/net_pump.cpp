@@ -92,7 +92,7 @@ void rosterSync() {
     // The partner kept this level's run pieces and chunks: no transfer runs
     // again to confirm them, so the skeleton goes out at once.
     netSession.skeletonSendAllowed = true;
-    if (levelNumber > 0) {
+    if (currentLevel.levelNumber > 0) {
       const NetPumpWorld::LevelChallenge c = world->levelChallenge();
       char line[64];
       std::snprintf(line, sizeof line, "chrs %d %d %d", c.kind, c.variant, c.parameter);
@@ -148,7 +148,7 @@ void hostBlock() {
   receiveAndDispatch();
   if (netSession.syncPhase == NetSession::kSyncAwaitingStart &&
       (netSession.allClientsLoaded() || netPump.soloContinue)) {
-    netSession.sendStartTime(gameClock);
+    netSession.sendStartTime(gameClocks.gameClock);
     netSession.announceStart();
     netSession.resetPeerStatuses();
     if (netPumpWorld) netPumpWorld->levelStarted();
@@ -159,7 +159,7 @@ void hostBlock() {
   }
   if (netSession.syncPhase == NetSession::kSyncRunning || netSession.syncPhase == NetSession::kSyncReady) {
     char line[1200] = {};
-    std::snprintf(line, sizeof line, "ps %d %4.4f", netPump.stateLineCounter, gameClock);
+    std::snprintf(line, sizeof line, "ps %d %4.4f", netPump.stateLineCounter, gameClocks.gameClock);
     netSession.queueStateString(line);
     if (netPumpWorld)
       for (const std::string& state : netPumpWorld->hostStateLines()) netSession.queueStateString(state);
@@ -176,7 +176,7 @@ void takeSkeletonPieces() {
     // The word as the dispatcher reads it: past leading blanks, and a bare
     // "lskel" too.
     NetCommandLine word(text);
-    if (std::string_view(word.word()) == "lskel") handleSkeletonPiece(text, realClock);
+    if (std::string_view(word.word()) == "lskel") handleSkeletonPiece(text, gameClocks.realClock);
   }
   netSession.sideLines.clear();
 }
@@ -192,22 +192,22 @@ void clientBlock() {
       return;
     }
     // Waiting for the rest of a skeleton: only the retry runs.
-    updateSkeleton(realClock);
+    updateSkeleton(gameClocks.realClock);
     return;
   }
   if (netSkeleton.complete &&
       (netSession.syncPhase == NetSession::kSyncRunning || netSession.syncPhase == NetSession::kSyncReady ||
        netSession.syncPhase == NetSession::kSyncSkeletonAgain ||
        netSession.syncPhase == NetSession::kSyncRebuilding)) {
-    updateSkeleton(realClock);
+    updateSkeleton(gameClocks.realClock);
     return;
   }
   if (netSession.syncPhase == NetSession::kSyncAwaitingStart) {
-    if (realClock > netPump.lastWaitLineTime + 2000) {
+    if (gameClocks.realClock > netPump.lastWaitLineTime + 2000) {
       char line[64];
       std::snprintf(line, sizeof line, "wlv %d", netPumpWorld ? netPumpWorld->localPlayerNumber() : 0);
       netSession.queueMessage(line);
-      netPump.lastWaitLineTime = realClock;
+      netPump.lastWaitLineTime = gameClocks.realClock;
     }
   } else if (netSession.syncPhase == NetSession::kSyncRunning ||
              netSession.syncPhase == NetSession::kSyncReady ||
@@ -288,7 +288,7 @@ void updateNetwork() {
   if (netTransfer.syncDone && netTransfer.skeletonAcknowledged) {
     netTransfer.syncDone = netTransfer.skeletonAcknowledged = false;
     netSession.skeletonSendAllowed = true;
-  } else if (levelNumber == 0) {
+  } else if (currentLevel.levelNumber == 0) {
     netSession.skeletonSendAllowed = true;
   }
 
@@ -307,12 +307,12 @@ void updateNetwork() {
 
   if (!netSession.dispatchDelayStarted) {
     netSession.dispatchDelayStarted = true;
-    netSession.dispatchDelayStart = realClock;
+    netSession.dispatchDelayStart = gameClocks.realClock;
   }
-  netSession.dispatchEnabled = realClock > netSession.dispatchDelayStart + netSession.startDelay;
+  netSession.dispatchEnabled = gameClocks.realClock > netSession.dispatchDelayStart + netSession.startDelay;
 
   if (netSession.resetPending) {
-    const bool inLevel = levelNumber > 0;
+    const bool inLevel = currentLevel.levelNumber > 0;
     if (netPumpWorld) {
       netPumpWorld->dropRemotePlayers(inLevel);
       if (inLevel) {
@@ -332,22 +332,22 @@ void updateNetwork() {
   moveOutboxes();
   advanceTransfer();
 
-  const bool flushDue = realClock >= netPump.lastFlushTime + 50;
+  const bool flushDue = gameClocks.realClock >= netPump.lastFlushTime + 50;
   const bool solo = netPump.soloContinue;
   if ((netSession.isHost() || (netSession.remotePeerRole == 1 && solo)) && (flushDue || solo)) hostBlock();
-  if (netPump.soloContinue && levelNumber == 0 && netSession.syncPhase == NetSession::kSyncIdle)
+  if (netPump.soloContinue && currentLevel.levelNumber == 0 && netSession.syncPhase == NetSession::kSyncIdle)
     netPump.soloContinue = false;
   if ((netSession.isClient() || (netSession.remotePeerRole == 2 && netPump.soloContinue)) &&
       (flushDue || netPump.soloContinue))
     clientBlock();
   netPump.soloContinue = false;
 
-  if (inSession && realClock >= netPump.lastSlowBlockTime + 2000) {
-    netPump.lastSlowBlockTime = realClock;
+  if (inSession && gameClocks.realClock >= netPump.lastSlowBlockTime + 2000) {
+    netPump.lastSlowBlockTime = gameClocks.realClock;
     slowBlock();
   }
 
   if (!flushDue) return;
   for (int kind : {2, 3, 1, 0}) netSession.flushChannel(kind);
-  netPump.lastFlushTime = realClock;
+  netPump.lastFlushTime = gameClocks.realClock;
 }

@@ -64,12 +64,12 @@ class Pump : public ::testing::Test {
     netPump = NetPumpState();
     // A reset still pending would play the level on alone.
     netSession.resetPending = false;
-    levelNumber = 1;
+    currentLevel.levelNumber = 1;
     ran = 0;
     netCommandHandlers[netCommandIndex("ps")] = [](NetCommandLine&) { ++ran; };
   }
   void frameAt(double ms) {
-    realClock = ms;
+    gameClocks.realClock = ms;
     updateNetwork();
   }
   static inline int ran = 0;
@@ -82,8 +82,8 @@ class Pump : public ::testing::Test {
   // found them.
   SessionRestore session_;
   RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::role>,
-               sessionMember<&NetSession::incomingLines>, netPump, netCommandHandlers, levelNumber, realClock,
-               gameClock>
+               sessionMember<&NetSession::incomingLines>, netPump, netCommandHandlers,
+               currentLevel.levelNumber, gameClocks.realClock, gameClocks.gameClock>
       kept_;
 };
 
@@ -205,7 +205,7 @@ class PumpWorld : public Pump {
     Pump::SetUp();
     netPumpWorld = &world;
     netPump.lastSlowBlockTime = -5000;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
     netSession.peerStatesChanged = netSession.peerNamesChanged = false;
     netSession.outgoingLines.clear();
     netSession.outgoingReliable.clear();
@@ -316,10 +316,10 @@ TEST_F(PumpWorld, PlayerRequestsGoEveryTwoSeconds) {
 }
 
 TEST_F(PumpWorld, AResetDropsOrKeepsTheRemotePlayers) {
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   netSession.resetPending = true;
   frameAt(1000);
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   netSession.resetPending = true;
   frameAt(1100);
   EXPECT_EQ(world.calls, (std::vector<std::string>{"drop remote", "keep remote", "machines local"}));
@@ -606,7 +606,7 @@ TEST_F(PumpWorld, ResentMachinesAndTheReviveCheckRunEveryTwoSeconds) {
 // waiting for, in that same call, whatever the 50 ms gate says.
 TEST_F(PumpWorld, AResetInALevelLetsTheHostGoOnAlone) {
   const platform_testing::AtScopeEnd cleanUp([&] { netSession.remotePeerRole = 0; });
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   netSession.syncPhase = 8;
   frameAt(1000);
   frameAt(1600);
@@ -642,7 +642,7 @@ TEST_F(PumpWorld, AClientLeftAloneBeforeItsLevelStartsANewGame) {
                        Case{0, 0, false, false}}) {
     SCOPED_TRACE(testing::Message() << c.level << " " << c.phase);
     world.calls.clear();
-    levelNumber = c.level;
+    currentLevel.levelNumber = c.level;
     netSession.lobby = nullptr;
     netSession.peers.clear();
     netSession.role = 0;
@@ -675,7 +675,7 @@ TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) 
   };
   for (const int level : {2, 0}) {
     SCOPED_TRACE(level);
-    levelNumber = level;
+    currentLevel.levelNumber = level;
     world.calls.clear();
     world.remote.clear();
     world.waiting = {2};

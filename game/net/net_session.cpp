@@ -20,7 +20,7 @@ void playedWith(std::uint64_t userId) {
   if (netSession.network) netSession.network->setPlayedWith(userId);
 }
 
-bool campaignMode() { return gameMode == kGameModeCampaign; }
+bool campaignMode() { return playMode.gameMode == kGameModeCampaign; }
 
 std::u16string textOf(std::string_view key) {
   return netSession.noticeText ? netSession.noticeText(key) : std::u16string();
@@ -28,7 +28,7 @@ std::u16string textOf(std::string_view key) {
 
 // A pending notice that the lobby was left is never replaced by a later one.
 void raiseNotice(std::int32_t code) {
-  if (netNotice != kNetNoticeLeftLobby) netNotice = code;
+  if (coopState.netNotice != kNetNoticeLeftLobby) coopState.netNotice = code;
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void NetSession::update() {
       netWorld->leaveCoop();
     } else {
       reset(true);
-      netNotice = kNetNoticeAlone;
+      coopState.netNotice = kNetNoticeAlone;
     }
   }
   for (std::size_t i = 0; i < queries.size();) {
@@ -92,7 +92,8 @@ void NetSession::hostLobby(bool open, bool campaign) {
   if (creating) return;
   Matching* m = matching();
   if (!m) return;
-  if (auto q = m->createLobby(!open, 2, campaign, versionString.text)) queries.push_back(std::move(q));
+  if (auto q = m->createLobby(!open, 2, campaign, buildTexts.versionString.text))
+    queries.push_back(std::move(q));
 }
 
 void NetSession::joinLobby(const LobbyEntry& entry) {
@@ -101,14 +102,15 @@ void NetSession::joinLobby(const LobbyEntry& entry) {
   if (!queries.empty()) return;
   Matching* m = matching();
   if (!m) return;
-  if (auto q = m->joinLobby(entry, 2, campaignMode(), versionString.text)) queries.push_back(std::move(q));
+  if (auto q = m->joinLobby(entry, 2, campaignMode(), buildTexts.versionString.text))
+    queries.push_back(std::move(q));
 }
 
 void NetSession::findLobby(bool open) {
   if (searching) return;
   // Searching stands only while a list query is out: only its answer ends it.
   if (Matching* m = matching(); m && queries.empty()) {
-    if (auto q = m->listLobbies(!open, 2, campaignMode(), versionString.text)) {
+    if (auto q = m->listLobbies(!open, 2, campaignMode(), buildTexts.versionString.text)) {
       searching = true;
       queries.push_back(std::move(q));
     }
@@ -118,9 +120,9 @@ void NetSession::findLobby(bool open) {
 }
 
 void NetSession::acceptInvite(std::uint64_t lobbyId) {
-  if (levelNumber != 0 || !joinAllowed) {
+  if (currentLevel.levelNumber != 0 || !coopState.joinAllowed) {
     // A member leaving, or any later notice, outranks it.
-    if (netNotice < kNetNoticeAlone) netNotice = kNetNoticeJoinClosed;
+    if (coopState.netNotice < kNetNoticeAlone) coopState.netNotice = kNetNoticeJoinClosed;
     return;
   }
   if (lobby) {
@@ -131,7 +133,7 @@ void NetSession::acceptInvite(std::uint64_t lobbyId) {
   discardPackets();
   Matching* m = matching();
   if (!m) return;
-  if (auto q = m->joinLobby(LobbyEntry{lobbyId, u""}, 2, campaignMode(), versionString.text))
+  if (auto q = m->joinLobby(LobbyEntry{lobbyId, u""}, 2, campaignMode(), buildTexts.versionString.text))
     queries.push_back(std::move(q));
 }
 
@@ -256,7 +258,7 @@ void NetSession::onMembersChanged() {
       was.playerBase = base->second;
       playerBases.erase(base);
     }
-    if (levelNumber > 0 && joinAllowed) keptPeers.push_back(was);
+    if (currentLevel.levelNumber > 0 && coopState.joinAllowed) keptPeers.push_back(was);
     if (was.userId == hostUserId) {
       raiseNotice(kNetNoticeHostLeft);
       reset(false);
@@ -275,9 +277,9 @@ void NetSession::onMembersChanged() {
                                    [&](const NetPeer& k) { return k.userId == peer.userId; });
     bool rejoin = false;
     bool accepted = false;
-    if (levelNumber < 1 && joinAllowed) {
+    if (currentLevel.levelNumber < 1 && coopState.joinAllowed) {
       accepted = true;
-    } else if (levelNumber > 0 && (levelState == 0 || levelState == 4 || levelState == 9) &&
+    } else if (currentLevel.levelNumber > 0 && (levelState == 0 || levelState == 4 || levelState == 9) &&
                kept != keptPeers.end()) {
       accepted = rejoin = true;
     } else if (!owner) {
@@ -459,8 +461,8 @@ void NetSession::sendLevelSkeleton(const std::vector<std::string>& lines) {
   if (&lines != &lastSkeleton) lastSkeleton = lines;
   // Replaces the pieces of a skeleton still waiting to go out. In a level
   // it waits for this level's confirmations, not a release left from the hub.
-  queueSkeletonPieces(lines, levelNumber, skeletonSerial);
-  if (levelNumber > 0) skeletonSendAllowed = false;
+  queueSkeletonPieces(lines, currentLevel.levelNumber, skeletonSerial);
+  if (currentLevel.levelNumber > 0) skeletonSendAllowed = false;
   syncPhase = kSyncAwaitingStart;
 }
 

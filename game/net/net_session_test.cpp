@@ -103,12 +103,12 @@ class TestNetwork : public NetworkBase {
 class Session : public ::testing::Test {
  protected:
   void SetUp() override {
-    versionString.text = "0.17.0";
-    levelNumber = 0;
+    buildTexts.versionString.text = "0.17.0";
+    currentLevel.levelNumber = 0;
     levelState = 0;
-    joinAllowed = true;
-    netNotice = 0;
-    gameMode = 0;
+    coopState.joinAllowed = true;
+    coopState.netNotice = 0;
+    playMode.gameMode = 0;
     netSession.role = 0;
     netSession.queries.clear();
     netSession.reset(true);
@@ -161,7 +161,8 @@ class Session : public ::testing::Test {
                sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::role>,
                sessionMember<&NetSession::searching>, sessionMember<&NetSession::candidatesReady>,
                sessionMember<&NetSession::lobbySearchFailed>, sessionMember<&NetSession::lobbyCandidates>,
-               levelNumber, levelState, joinAllowed, netNotice, gameMode, versionString>
+               currentLevel.levelNumber, levelState, coopState.joinAllowed, coopState.netNotice,
+               playMode.gameMode, buildTexts.versionString>
       kept_;
 };
 
@@ -231,9 +232,9 @@ TEST_F(Session, HostHandsOutBasesTenThenTwentyAndTellsThem) {
   // The guest leaves in the hub: the host is alone and says so.
   lobby->setMembers({1});
   frame();
-  EXPECT_EQ(netNotice, 5);
+  EXPECT_EQ(coopState.netNotice, 5);
   EXPECT_TRUE(netSession.keptPeers.empty());
-  netNotice = 0;
+  coopState.netNotice = 0;
   lobby->setMembers({1, 43});
   frame();
   EXPECT_EQ(netSession.peers[1].playerBase, 20);
@@ -244,7 +245,7 @@ TEST_F(Session, AMemberLeavingDuringALevelRejoinsWithItsOldBase) {
   auto lobby = hostAs1();
   lobby->setMembers({1, 42});
   frame();
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   lobby->setMembers({1});
   frame();
   ASSERT_EQ(netSession.keptPeers.size(), 1u);
@@ -277,7 +278,7 @@ TEST_F(Session, AGuestAlreadyInTheNewLobbyGetsItsBaseInTheSameUpdate) {
 
 TEST_F(Session, AnArrivalDuringALevelIsRefusedWithoutABase) {
   auto lobby = hostAs1();
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   levelState = 2;
   netSession.outgoingReliable.clear();
   netSession.incomingLines.clear();
@@ -296,7 +297,7 @@ TEST_F(Session, AnArrivalDuringALevelIsRefusedWithoutABase) {
   EXPECT_TRUE(netSession.peers[1].rejected);
   lobby->setMembers({1});
   frame();
-  EXPECT_EQ(netNotice, 0);
+  EXPECT_EQ(coopState.netNotice, 0);
 }
 
 TEST_F(Session, TheHostLeavingTellsTheClientEvenAloneAndNineStays) {
@@ -312,11 +313,11 @@ TEST_F(Session, TheHostLeavingTellsTheClientEvenAloneAndNineStays) {
     EXPECT_EQ(netSession.event, 6);
     EXPECT_EQ(netSession.hostUserId, 1u);
     EXPECT_TRUE(netSession.isClient());
-    netNotice = pending;
+    coopState.netNotice = pending;
     lobby->setOwner(2);  // the store hands the lobby to the one who stays
     lobby->setMembers({2});
     frame();
-    EXPECT_EQ(netNotice, pending == 9 ? 9 : 7);
+    EXPECT_EQ(coopState.netNotice, pending == 9 ? 9 : 7);
     EXPECT_TRUE(netSession.resetPending);
   }
 }
@@ -330,11 +331,11 @@ TEST_F(Session, TheHostLeftAloneSaysSoUnlessNineIsShown) {
     auto lobby = hostAs1();
     lobby->setMembers({1, 42});
     frame();
-    netNotice = pending;
+    coopState.netNotice = pending;
     lobby->setMembers({1});
     frame();
-    EXPECT_EQ(netNotice, pending == 9 ? 9 : 5);
-    netNotice = 0;
+    EXPECT_EQ(coopState.netNotice, pending == 9 ? 9 : 5);
+    coopState.netNotice = 0;
   }
 }
 
@@ -344,7 +345,7 @@ struct LeavingWorld : FakeWorld {
   void leaveCoop() override {
     FakeWorld::leaveCoop();
     netSession.reset(true);
-    netNotice = 5;
+    coopState.netNotice = 5;
   }
 };
 
@@ -377,7 +378,7 @@ TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsThePartnerLeaving) {
     netSession.leftLobby = false;
     netSession.event = 0;
     netSession.searching = netSession.candidatesReady = netSession.lobbySearchFailed = false;
-    netNotice = 0;
+    coopState.netNotice = 0;
     network.matching.issued.clear();
     network.matching.requests.clear();
     netSession.queries.clear();
@@ -410,7 +411,7 @@ TEST_F(Session, ALobbyLostWithTheBrokerEndsTheSessionAsThePartnerLeaving) {
     EXPECT_FALSE(netSession.isClient());
     network.matching.joinedIds.clear();
     netSession.update();
-    EXPECT_EQ(netNotice, 5) << "read as the host leaving, or not at all";
+    EXPECT_EQ(coopState.netNotice, 5) << "read as the host leaving, or not at all";
     if (c.world) {
       EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "leave"), 1);
     }
@@ -462,7 +463,7 @@ TEST_F(Session, TwoDeparturesAreEachHandledInOrder) {
   netSession.resetPending = false;
   lobby->setMembers({1});
   frame();
-  EXPECT_EQ(netNotice, 5);
+  EXPECT_EQ(coopState.netNotice, 5);
   EXPECT_TRUE(netSession.resetPending);
   EXPECT_EQ(netSession.peers.size(), 1u);
   EXPECT_TRUE(netSession.playerBases.count(42) == 0 && netSession.playerBases.count(43) == 0);
@@ -512,7 +513,7 @@ TEST_F(Session, SkeletonLinesAreTheHostsOnly) {
   netSession.sendLevelSkeleton(std::vector<std::string>{});
   EXPECT_EQ(netSession.syncPhase, 8);
   EXPECT_TRUE(netSession.outgoingLinesB.empty());
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   netSession.sendLevelSkeleton(std::vector<std::string>{"A", "B"});
   EXPECT_EQ(netSession.outgoingLinesB, (std::vector<std::string>{"lskel 3 500 0 2 A", "lskel 3 500 1 2 B"}));
   netSession.sendStartTime(1234.5);
@@ -569,12 +570,12 @@ TEST_F(Session, JoinRequestsAreTakenWhileJoiningIsOpen) {
   // Closed during a level: notice 4, unless a higher one waits.
   network.matching.issued.clear();
   netSession.queries.clear();
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   for (const int pending : {0, 5}) {
-    netNotice = pending;
+    coopState.netNotice = pending;
     network.matching.requests = {901};
     frame();
-    EXPECT_EQ(netNotice, pending == 5 ? 5 : 4);
+    EXPECT_EQ(coopState.netNotice, pending == 5 ? 5 : 4);
   }
   EXPECT_TRUE(network.matching.issued.empty());
 }

@@ -48,9 +48,10 @@ class NetWorldTest : public ::testing::Test {
                sessionMember<&NetSession::network>, sessionMember<&NetSession::incomingLines>,
                sessionMember<&NetSession::outgoingLines>, sessionMember<&NetSession::outgoingLinesB>,
                sessionMember<&NetSession::outgoingReliable>, sessionMember<&NetSession::outgoingUnreliable>,
-               stageLoadStatus, gameMode, levelNumber, gameClock, levelStartTime,
-               sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
-               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
+               stageLoadStatus, playMode.gameMode, currentLevel.levelNumber, gameClocks.gameClock,
+               gameClocks.levelStartTime, sessionMember<&NetSession::hostDirty>,
+               sessionMember<&NetSession::hostCached>, sessionMember<&NetSession::clientDirty>,
+               sessionMember<&NetSession::clientCached>>
       kept_;
 };
 

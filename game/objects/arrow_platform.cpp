@@ -101,7 +101,7 @@ bool ArrowPlatform::somethingInTheWay() const {
 
 void ArrowPlatform::tick(Room*) {
   if (!body || !switchActive) return;
-  const double t = gameClock;
+  const double t = gameClocks.gameClock;
   const b2Vec2 before = getPosition();
   if (attachedSound) {
     const b2Vec2 v = visualPoint();
@@ -134,7 +134,7 @@ void ArrowPlatform::tick(Room*) {
       if (directionAngle == 90) v.Set(0, s);
       if (directionAngle == 180) v.Set(-s, 0);
       if (directionAngle == 270) v.Set(0, -s);
-      setPosition(getPosition() + static_cast<float>(frameStep / 1000) * v);
+      setPosition(getPosition() + static_cast<float>(gameClocks.frameStep / 1000) * v);
       if (t >= deadline) {
         vanish();
         deadline = t + vanishTime;

@@ -60,7 +60,7 @@ void startAttack(sPlayer& p, int charge) {
 
 // The sideways Raijin bolt that follows an attack while one is pending.
 void fireRaijin(sPlayer& p, b2Vec2 at) {
-  auto ownedBolt = std::make_unique<RaijinShot>(worldOf(p), &p, true, gameClock, p.index, 1);
+  auto ownedBolt = std::make_unique<RaijinShot>(worldOf(p), &p, true, gameClocks.gameClock, p.index, 1);
   RaijinShot* bolt = ownedBolt.get();
   worldLists.playerShots.push_back(std::move(ownedBolt));
   bolt->setVelocity(b2Vec2(p.facing != 0 ? 35.0f : -35.0f, 0));
@@ -76,7 +76,7 @@ void fireShots(sPlayer& p, const std::vector<ShotSpec>& shots, const std::string
   sBullet* last = nullptr;
   for (ShotSpec s : shots) {
     auto made = std::make_unique<sBullet>(worldOf(p), &p, upgradeShotKind(s.kind, charge), p.index, charge,
-                                          gameClock);
+                                          gameClocks.gameClock);
     sBullet* b = made.get();
     const double a = s.angle * kPi / 180;
     b2Vec2 v(static_cast<float>(s.speed * std::cos(a)), static_cast<float>(s.speed * std::sin(a)));
@@ -107,7 +107,7 @@ void fireShots(sPlayer& p, const std::vector<ShotSpec>& shots, const std::string
 void kunaiVolley(sPlayer& p, int charge) {
   const int n = charge <= 0 ? 1 : charge == 1 ? 3 : 5;
   for (int i = 0; i < n; ++i) {
-    auto made = std::make_unique<sBullet>(worldOf(p), &p, 36, p.index, 0, gameClock);
+    auto made = std::make_unique<sBullet>(worldOf(p), &p, 36, p.index, 0, gameClocks.gameClock);
     sBullet* b = made.get();
     const double speed = b2Vec2(b->startVelX, b->startVelY).Length();
     const double spread = (crt::rand() % 61 - 30) * kPi / 180 * p.kunaiSpread;
@@ -142,7 +142,7 @@ void meleeAttack(sPlayer& p, int weapon, int charge) {
   startAttack(p, charge);
   p.attackAnimation = 67;
   // An attack ends the special move of power 182 and the one under way.
-  if (p.specialMove[0] != 0 || p.timerAt(182) > gameClock + 500) {
+  if (p.specialMove[0] != 0 || p.timerAt(182) > gameClocks.gameClock + 500) {
     p.setTimer(182, 0);
     if (p.specialMove[0] != 0) {
       p.removeKind15Fixtures();
@@ -153,7 +153,7 @@ void meleeAttack(sPlayer& p, int weapon, int charge) {
     p.setAnimationState(4);
     p.moveId = 18;
   }
-  if (p.power186Active || p.timerAt(186) > gameClock + 500) return;
+  if (p.power186Active || p.timerAt(186) > gameClocks.gameClock + 500) return;
   const int side = p.facing == 0 ? 7 : 8;
   if (weapon == 32 && !p.onGround) {
     p.airAttack = true;
@@ -161,11 +161,11 @@ void meleeAttack(sPlayer& p, int weapon, int charge) {
     p.specialMoveTime[0] = p.specialMoveTime[1] = 0;
   } else if (weapon == 50 && charge > 0) {
     p.specialMove[1] = side;
-    p.specialMoveTime[1] = gameClock;
+    p.specialMoveTime[1] = gameClocks.gameClock;
     setGravityScale(p, 0);
   } else if (weapon == 48 && charge > 0) {
     p.specialMove[0] = side;
-    p.specialMoveTime[0] = gameClock;
+    p.specialMoveTime[0] = gameClocks.gameClock;
     setGravityScale(p, 0);
   }
   if (p.pendingRaijin != 0) {
@@ -206,8 +206,8 @@ void playerFire(sPlayer& p, int weapon, int charge) {
     p.lemonCounter = 0;
   }
   if (weapon == 64) {
-    sBullet* b = addShot(
-        p, std::make_unique<sBullet>(worldOf(p), &p, charge == 0 ? 64 : 65, p.index, charge, gameClock));
+    sBullet* b = addShot(p, std::make_unique<sBullet>(worldOf(p), &p, charge == 0 ? 64 : 65, p.index, charge,
+                                                      gameClocks.gameClock));
     // The ring shows like the muzzle flashes do.
     attachedEffect(p, kShotSheet, b->getPosition(), charged ? "ninachargedring" : "ninalemonring");
   }
@@ -258,15 +258,15 @@ void playerFire(sPlayer& p, int weapon, int charge) {
     meleeAttack(p, weapon, charge);
   } else if (weapon == 176) {
     // The freeze wave is a class of its own; a peer builds a plain bullet of it.
-    addShot(p, std::make_unique<FreezeWave>(worldOf(p), &p, p.index, gameClock));
+    addShot(p, std::make_unique<FreezeWave>(worldOf(p), &p, p.index, gameClocks.gameClock));
   } else if (weapon != 14) {
-    addShot(p, std::make_unique<sBullet>(worldOf(p), &p, weapon, p.index, charge, gameClock));
+    addShot(p, std::make_unique<sBullet>(worldOf(p), &p, weapon, p.index, charge, gameClocks.gameClock));
   }
 }
 
 void playerPower(sPlayer& p, int power) {
   if (power == 182 && !p.power182Ready) return;
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   const b2Vec2 at = p.getPosition();
   switch (power) {
     case 181:

@@ -30,7 +30,7 @@ class Spawners : public fx_testing::WithArt {
     world = std::make_unique<b2World>(b2Vec2(0, 0));
     player = std::make_unique<sPlayer>(world.get(), 10, 5, 0.1f, 1, -1, 0);
     player->index = 2;  // the owner id of its shots
-    gameClock = 1000;
+    gameClocks.gameClock = 1000;
   }
   void TearDown() override {
     clearLists();
@@ -146,7 +146,7 @@ TEST_F(Spawners, ShotListsFollowTheWeaponChargeAndItems) {
       EXPECT_EQ(b.attackPower, c.damages[i]);
       EXPECT_EQ(b.kindDamage, c.damages[i]);
       EXPECT_FLOAT_EQ(b.lifetime, c.lifetime);
-      EXPECT_DOUBLE_EQ(b.expiryTime, gameClock + c.lifetime);
+      EXPECT_DOUBLE_EQ(b.expiryTime, gameClocks.gameClock + c.lifetime);
       EXPECT_EQ(b.ownerId, 2);
       EXPECT_TRUE(b.motionFlags & 0x10000);  // a player's shot
     }
@@ -204,7 +204,7 @@ TEST_F(Spawners, WaveShotsCarryTheirWave) {
     EXPECT_TRUE(b.motionFlags & 0x2000);
     EXPECT_FLOAT_EQ(b.cosineAmplitudeY, c.amplitude);
     EXPECT_FLOAT_EQ(b.cosinePeriod, c.period);
-    EXPECT_DOUBLE_EQ(b.motionOrigin, gameClock);
+    EXPECT_DOUBLE_EQ(b.motionOrigin, gameClocks.gameClock);
     clearLists();
   }
 }
@@ -256,7 +256,7 @@ TEST_F(Spawners, AChargedKunaiVolleyLeavesFiveKunai33MsApartWideningItsSpread) {
     const double delay = 33.0 * static_cast<double>(i);
     EXPECT_EQ(k.held, i > 0);
     EXPECT_DOUBLE_EQ(k.holdTime, delay);
-    EXPECT_DOUBLE_EQ(k.expiryTime, gameClock + 250 + delay);
+    EXPECT_DOUBLE_EQ(k.expiryTime, gameClocks.gameClock + 250 + delay);
     const b2Vec2 v = i > 0 ? k.storedVelocity : k.velocity();
     if (i > 0) {
       EXPECT_FLOAT_EQ(k.velocityX(), 0);  // held until its delay is over
@@ -270,10 +270,10 @@ TEST_F(Spawners, AChargedKunaiVolleyLeavesFiveKunai33MsApartWideningItsSpread) {
   EXPECT_EQ(lastEffectAnimation(), "kunaiprojectilemuzzle");
   // The second kunai leaves once 33 ms have passed.
   sBullet& second = *worldLists.playerShots[1];
-  gameClock += 20;
+  gameClocks.gameClock += 20;
   second.update(20);
   EXPECT_TRUE(second.held);
-  gameClock += 20;
+  gameClocks.gameClock += 20;
   second.update(20);
   EXPECT_FALSE(second.held);
   EXPECT_NEAR(second.velocity().Length(), 40.5f, 1e-3f);
@@ -304,8 +304,8 @@ TEST_F(Spawners, AMeleeAttackStartsTheAttackAndEndsAPower182Move) {
   player->power182Ready = true;
   playerPower(*player, 182);
   EXPECT_EQ(player->specialMove[0], 7);
-  EXPECT_DOUBLE_EQ(player->timerAt(182), gameClock + 1000);
-  gameClock += 300;
+  EXPECT_DOUBLE_EQ(player->timerAt(182), gameClocks.gameClock + 1000);
+  gameClocks.gameClock += 300;
   playerFire(*player, 31, 0);
   EXPECT_TRUE(player->attacking);
   EXPECT_EQ(player->specialMove[0], 0);
@@ -373,7 +373,7 @@ TEST_F(Spawners, PowersSetTheirTimersSoundsEffectsAndShots) {
     EXPECT_EQ(lastEffectAnimation(), c.effect);
     EXPECT_EQ(player->attackAnimation, c.animation);
     if (c.timerOffset >= 0) {
-      EXPECT_DOUBLE_EQ(player->timerAt(c.timerKey), gameClock + c.timerOffset);
+      EXPECT_DOUBLE_EQ(player->timerAt(c.timerKey), gameClocks.gameClock + c.timerOffset);
     }
     clearLists();
   }
@@ -389,7 +389,7 @@ TEST_F(Spawners, PowerDetails) {
   EXPECT_TRUE(player->attacking);
   EXPECT_EQ(player->kunaiCounter, 7);
   EXPECT_TRUE(player->powerBytes[0] && player->powerBytes[1]);
-  EXPECT_DOUBLE_EQ(player->timerAt(43), gameClock);
+  EXPECT_DOUBLE_EQ(player->timerAt(43), gameClocks.gameClock);
   EXPECT_EQ(netSession.outgoingLines.back(), "apz 2 0");
 
   player->powerDrawables[0] = std::make_unique<spineDraw::GameDrawable>();
@@ -406,13 +406,13 @@ TEST_F(Spawners, PowerDetails) {
 
   playerPower(*player, 184);
   EXPECT_TRUE(player->linkOut && player->attacking);
-  EXPECT_DOUBLE_EQ(player->linkTime, gameClock);
+  EXPECT_DOUBLE_EQ(player->linkTime, gameClocks.gameClock);
   playerPower(*player, 183);
   EXPECT_TRUE(player->shieldActive);
   playerPower(*player, 187);
   EXPECT_TRUE(player->summonActive);
 
-  auto ownedBolt = std::make_unique<RaijinShot>(world.get(), player.get(), false, gameClock, 2, 0);
+  auto ownedBolt = std::make_unique<RaijinShot>(world.get(), player.get(), false, gameClocks.gameClock, 2, 0);
   RaijinShot* bolt = ownedBolt.get();
   worldLists.playerShots.push_back(std::move(ownedBolt));
   EXPECT_FALSE(bolt->sideways);

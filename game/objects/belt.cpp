@@ -32,7 +32,7 @@ Belt::Belt(std::uint8_t dir, std::int32_t spawnFlags, SpawnEntry entry) : spawn(
 void Belt::draw(double clock, int) {
   if (!switchActive || spawn.outline.size() < 3) return;
   const float left = spawn.outline[1].x, right = spawn.outline[2].x, bottom = spawn.outline[1].y;
-  const bool batch = themeNumber != 3;
+  const bool batch = currentLevel.themeNumber != 3;
   for (spineDraw::GameDrawable* d : {drawable.get(), leftEnd.get(), rightEnd.get()})
     if (d) d->setTimeScale(0.0019f, 0);
   spineDraw::drawLayer = 1;

@@ -113,7 +113,7 @@ void BoltPair::buildDrawables() {
 
 int BoltPair::tick() {
   if (permanentlyOff || !switchActive) return 0;
-  const double t = gameClock;
+  const double t = gameClocks.gameClock;
   const float half = alwaysOn ? 0 : static_cast<float>(period * 0.5);
   const float off = static_cast<float>(phase * 0.25 * period);
   const float warn = static_cast<float>((phase + 1) * 0.25 * period);

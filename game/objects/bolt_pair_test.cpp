@@ -28,7 +28,7 @@ class BoltPairs : public ::testing::Test {
     world.SetDestructionListener(&reaper);
     savedWorld = physicsWorld;
     physicsWorld = &world;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
     nextBoltPairId = 0;
     pendingBoltPosts.clear();
     SoundSystem::resetState();
@@ -76,7 +76,7 @@ class BoltPairs : public ::testing::Test {
   // Ticks both posts at the time (the sheet's own hand-over from the tell
   // to the beam tile is the test's to make).
   int tickAt(BoltPair& owner, double t) {
-    gameClock = t;
+    gameClocks.gameClock = t;
     owner.partner->tick();
     return owner.tick();
   }

@@ -257,7 +257,7 @@ void sBullet::flightStep(double step, float ownerX, float ownerY) {
   if (held) {
     holdTime -= step;
     if (holdTime > 0) return;
-    startTime = gameClock;
+    startTime = gameClocks.gameClock;
     held = false;
     buildFixtures();
     if ((kind == kShotKunai || kind == kShotZenOrb || kind == kShotEchoDelayed) && body)
@@ -267,7 +267,7 @@ void sBullet::flightStep(double step, float ownerX, float ownerY) {
   }
   flightBehaviour(step, ownerX, ownerY);
   if (motionFlags & (0x1000 | 0x2000))
-    applyPatternMotion((gameClock - motionOrigin) / 1000, step / 1000 / 1000);
+    applyPatternMotion((gameClocks.gameClock - motionOrigin) / 1000, step / 1000 / 1000);
   const b2Vec2 v = velocity();
   if (v.Length() > 0.01f) lastVelX = v.x, lastVelY = v.y;
   if (loopSound) moveSound(loopSound, x(), y());
@@ -348,7 +348,7 @@ void sBullet::expire(bool forced) {
     queueSoundAt(10, at.x, at.y);
   }
   if (followUpKind) {
-    auto ownedNext = std::make_unique<sBullet>(world, this, followUpKind, ownerId, 0, gameClock);
+    auto ownedNext = std::make_unique<sBullet>(world, this, followUpKind, ownerId, 0, gameClocks.gameClock);
     sBullet* next = ownedNext.get();
     pendingEnemyShots.push_back(std::move(ownedNext));
     netSession.queueMessage(next->spawnCommand());
@@ -409,6 +409,6 @@ int sBullet::pullToward(float px, float py, int level) {
   const float d = to.Length();
   if (d > 2 * speed) return 0;
   if (d < kEpsilon) return 0;
-  setPosition(getPosition() + (speed * static_cast<float>(frameStep) / 1000 / d) * to);
+  setPosition(getPosition() + (speed * static_cast<float>(gameClocks.frameStep) / 1000 / d) * to);
   return 1;
 }

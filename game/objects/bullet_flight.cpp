@@ -37,7 +37,7 @@ void sBullet::trigger(bool right) {
   } else if (kind == kShotTornado) {
     setBodyVelocity(right ? 5.0f : -5.0f, 0);
     lifetime = 1000;
-    expiryTime = gameClock + 1000;
+    expiryTime = gameClocks.gameClock + 1000;
   } else if (kind == kShotGearOrb) {
     drawable = copyFx(224);
     if (drawable) drawable->playAnimation("gearmortar", false);
@@ -45,7 +45,7 @@ void sBullet::trigger(bool right) {
 }
 
 void sBullet::flightBehaviour(double step, float ownerX, float ownerY) {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   const bool slowHomer = kind == kShotSlowHomer || kind == kShotSwirl || kind == kShotSwirlSecond;
   if (target && !isBoomerangKind()) {
     if (slowHomer || !secondPhase) {

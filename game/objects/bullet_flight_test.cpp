@@ -71,8 +71,8 @@ int soundsQueued(int id) {
 class Flight : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameClock = 10000;
-    frameStep = 17;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = 17;
     crt::srand(11);
     world.SetGravity(b2Vec2(0, 0));
     world.SetContactFilter(&worldLists.contactFilter);
@@ -88,8 +88,8 @@ class Flight : public ::testing::Test {
   // Steps the world and the bullet by `ms` in frames of `step`.
   void fly(sBullet& b, double ms, double step, float ownerX = 0, float ownerY = 0) {
     for (double t = 0; t < ms - 1e-9; t += step) {
-      gameClock += step;
-      frameStep = step;
+      gameClocks.gameClock += step;
+      gameClocks.frameStep = step;
       world.Step(static_cast<float>(step / 1000), 8, 3);
       b.flightStep(step, ownerX, ownerY);
     }
@@ -107,7 +107,7 @@ TEST_F(Flight, HomingTurnsAt720DegreesASecondWithALongFrameCountedAs50Ms) {
   Unit target(&world, 0, 100);  // straight above: 90 degrees away from heading 0
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
-    sBullet b(&world, &enemy, 223, -1, 0, gameClock);
+    sBullet b(&world, &enemy, 223, -1, 0, gameClocks.gameClock);
     b.setBodyVelocity(10, 0);
     b.angle = 0;
     b.target = &target;
@@ -118,7 +118,7 @@ TEST_F(Flight, HomingTurnsAt720DegreesASecondWithALongFrameCountedAs50Ms) {
   }
   // A lock-on kind whose target lies in its heading locks at once and stops.
   Unit ahead(&world, 50, 0);
-  sBullet lock(&world, &enemy, 237, -1, 0, gameClock);
+  sBullet lock(&world, &enemy, 237, -1, 0, gameClocks.gameClock);
   lock.setBodyVelocity(5, 0);
   lock.angle = 0;
   lock.target = &ahead;
@@ -129,7 +129,7 @@ TEST_F(Flight, HomingTurnsAt720DegreesASecondWithALongFrameCountedAs50Ms) {
 
 TEST_F(Flight, BoomerangFliesOutTurnsAndComesBackAtItsLaunchSpeed) {
   player.facing = 0;
-  sBullet b(&world, &player, 61, 0, 0, gameClock);
+  sBullet b(&world, &player, 61, 0, 0, gameClocks.gameClock);
   ASSERT_EQ(b.target, &player);
   EXPECT_TRUE(b.secondPhase);
   EXPECT_FLOAT_EQ(b.auxX, -33.75f);
@@ -150,7 +150,7 @@ TEST_F(Flight, BoomerangFliesOutTurnsAndComesBackAtItsLaunchSpeed) {
 TEST_F(Flight, ATornadoChildCirclesItsOwnerOncePerSecond) {
   player.equippedWeapons = {160, 0, 0};
   player.equippedAugments = {175, 0, 0};
-  sBullet b(&world, &player, 160, 0, 0, gameClock);
+  sBullet b(&world, &player, 160, 0, 0, gameClocks.gameClock);
   ASSERT_TRUE(b.isTornadoChild());
   const float startAngle = b.angle;
   const float ox = 4, oy = 2;
@@ -166,7 +166,7 @@ TEST_F(Flight, ATornadoChildCirclesItsOwnerOncePerSecond) {
 }
 
 TEST_F(Flight, Kind177KeepsItsSpeedAndEndsBelowHalfAUnit) {
-  sBullet b(&world, &enemy, 177, -1, 0, gameClock);
+  sBullet b(&world, &enemy, 177, -1, 0, gameClocks.gameClock);
   b.setBodyVelocity(-5, 0);
   b.flightStep(17, 0, 0);
   EXPECT_NEAR(b.velocity().Length(), 10, 1e-4f);  // back up to its launch speed
@@ -178,7 +178,7 @@ TEST_F(Flight, Kind177KeepsItsSpeedAndEndsBelowHalfAUnit) {
 }
 
 TEST_F(Flight, RecordsOfTheTenfoldShotsAndPoweredDamage) {
-  sBullet b(&world, &enemy, 14, -1, 0, gameClock);
+  sBullet b(&world, &enemy, 14, -1, 0, gameClocks.gameClock);
   b.modifierFlags = 0x800;
   int tenfold = 0;
   for (int i = 0; i < 1000; ++i) {
@@ -199,11 +199,11 @@ TEST_F(Flight, RecordsOfTheTenfoldShotsAndPoweredDamage) {
   EXPECT_EQ(b.makeDamage(HitInfo{}, false).amount, 1000);
   EXPECT_EQ(b.makeDamage(HitInfo{}, true).amount, 3000);
 
-  sBullet plain(&world, &enemy, 14, -1, 0, gameClock);
+  sBullet plain(&world, &enemy, 14, -1, 0, gameClocks.gameClock);
   plain.applyPowerLevel(1);
   EXPECT_EQ(plain.attackPower, 1500);
   EXPECT_TRUE(plain.powered);
-  sBullet power(&world, &enemy, 152, -1, 0, gameClock);  // a power attack keeps its damage
+  sBullet power(&world, &enemy, 152, -1, 0, gameClocks.gameClock);  // a power attack keeps its damage
   power.applyPowerLevel(1);
   EXPECT_EQ(power.attackPower, 700);
 
@@ -211,7 +211,7 @@ TEST_F(Flight, RecordsOfTheTenfoldShotsAndPoweredDamage) {
   float last = 0;
   for (int level = 0; level < 4; ++level) {
     SCOPED_TRACE(level);
-    sBullet fan(&world, &enemy, 163, -1, 0, gameClock);
+    sBullet fan(&world, &enemy, 163, -1, 0, gameClocks.gameClock);
     fan.setBodyVelocity(-5, 0);
     fan.applyPowerLevel(level);
     EXPECT_EQ(fan.attackPower, 1250);
@@ -225,7 +225,7 @@ TEST_F(Flight, RecordsOfTheTenfoldShotsAndPoweredDamage) {
 }
 
 TEST_F(Flight, ReflectionTurnsTheVelocityOnceAndAlwaysSounds) {
-  sBullet b(&world, &enemy, 223, -1, 0, gameClock);
+  sBullet b(&world, &enemy, 223, -1, 0, gameClocks.gameClock);
   b.setBodyVelocity(3, -4);
   const double expiry = b.expiryTime;
   const int before = soundsQueued(473);
@@ -237,22 +237,22 @@ TEST_F(Flight, ReflectionTurnsTheVelocityOnceAndAlwaysSounds) {
     EXPECT_TRUE(fixtureCategory(f) & 0x8);
     EXPECT_TRUE(fixtureMask(f) & 0x1);
   }
-  gameClock += 20;
+  gameClocks.gameClock += 20;
   b.reflect(0, -1, 10);  // within 50 ms: refused
   EXPECT_FLOAT_EQ(b.velocity().y, 4);
-  gameClock += 100;
+  gameClocks.gameClock += 100;
   b.reflect(0, -1, 9);  // the same contact: refused
   EXPECT_FLOAT_EQ(b.velocity().y, 4);
   b.reflect(0, -1, 11);
   EXPECT_FLOAT_EQ(b.velocity().y, -4);
   EXPECT_EQ(soundsQueued(473) - before, 4);
-  sBullet never(&world, &enemy, 31, -1, 0, gameClock);
+  sBullet never(&world, &enemy, 31, -1, 0, gameClocks.gameClock);
   never.reflect(0, 1, 1);
   EXPECT_EQ(soundsQueued(473) - before, 4);
 }
 
 TEST_F(Flight, Kind279SplitsOnceIntoTwoAtRightAngles) {
-  sBullet b(&world, &enemy, 279, -1, 0, gameClock);
+  sBullet b(&world, &enemy, 279, -1, 0, gameClocks.gameClock);
   b.startVelX = 2, b.startVelY = 0;
   b.expire(true);
   ASSERT_EQ(pendingEnemyShots.size(), 2u);
@@ -285,21 +285,21 @@ TEST_F(Flight, AimByInputAndFaceVelocity) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind * 100 + c.code);
-    sBullet b(&world, &player, c.kind, 0, 0, gameClock);
+    sBullet b(&world, &player, c.kind, 0, 0, gameClocks.gameClock);
     const float vx = b.startVelX, vy = b.startVelY, a = b.angle;
     const int code = b.aimByInput(c.up, c.down, c.left, c.right, false, c.upRight, false, false, c.spread);
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(b.startVelX != vx || b.startVelY != vy || b.angle != a, c.changed);
   }
   // Right alone with spread step 1: 45 degrees above the horizontal.
-  sBullet fork(&world, &player, 14, 0, 0, gameClock);
+  sBullet fork(&world, &player, 14, 0, 0, gameClocks.gameClock);
   fork.aimByInput(false, false, false, true, false, false, false, false, 1);
   EXPECT_NEAR(fork.startVelX, 33.75f * std::cos(kPi / 4), 1e-3f);
   EXPECT_NEAR(fork.startVelY, 33.75f * std::sin(kPi / 4), 1e-3f);
   EXPECT_NEAR(fork.angle, -45, 1e-3f);
 
   baseDirectionTable();
-  sBullet flame(&world, &player, 150, 0, 0, gameClock);
+  sBullet flame(&world, &player, 150, 0, 0, gameClocks.gameClock);
   flame.setBodyVelocity(0, -10);
   flame.faceVelocity();
   EXPECT_NEAR(flame.angle, 90, 1e-4f);
@@ -323,27 +323,27 @@ TEST_F(Flight, AimByInputAndFaceVelocity) {
 }
 
 TEST_F(Flight, ClockLaserChargesThenFiresAlongItsAngle) {
-  ClockLaser laser(&world, &enemy, gameClock);
+  ClockLaser laser(&world, &enemy, gameClocks.gameClock);
   EXPECT_TRUE(laser.held);  // enemy-side: parked until released
   laser.setAngle(90);
   laser.setAngle(180);
   EXPECT_FLOAT_EQ(laser.angle, 180);
   laser.hold(1000, true);
   // Held, it is not drawn; it charges from its release.
-  gameClock += 1001;
+  gameClocks.gameClock += 1001;
   laser.flightStep(1001, 0, 0);
   ASSERT_FALSE(laser.held);
-  laser.draw(gameClock + 299, 1);
+  laser.draw(gameClocks.gameClock + 299, 1);
   EXPECT_TRUE(laser.lastTiles.empty());  // still charging
   EXPECT_FALSE(laser.secondPhase);
-  laser.draw(gameClock + 301, 1);
+  laser.draw(gameClocks.gameClock + 301, 1);
   EXPECT_TRUE(laser.secondPhase);
   ASSERT_EQ(laser.lastTiles.size(), 34u);
   const b2Vec2 at = laser.getPosition();
   EXPECT_NEAR(laser.lastTiles.front().x, at.x - 1, 1e-4f);
   EXPECT_NEAR(laser.lastTiles.back().x, at.x - 34, 1e-4f);
   EXPECT_NEAR(laser.lastTiles.back().y, at.y, 1e-3f);
-  EXPECT_DOUBLE_EQ(laser.expiryTime, gameClock - 1001 + 500 + 1000);
+  EXPECT_DOUBLE_EQ(laser.expiryTime, gameClocks.gameClock - 1001 + 500 + 1000);
   laser.die(4);
   EXPECT_EQ(laser.state, 4);
   laser.die(4);  // a second die changes nothing
@@ -376,13 +376,13 @@ TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
   // Which of the two drawables reaches "destroy" first.
   for (const bool tileFirst : {false, true}) {
     SCOPED_TRACE(tileFirst ? "tile first" : "centre first");
-    ClockLaser laser(&world, &enemy, gameClock);
+    ClockLaser laser(&world, &enemy, gameClocks.gameClock);
     auto centre = std::make_unique<Exit>(), tile = std::make_unique<Exit>();
     Exit &c = *centre, &t = *tile;
     laser.drawable = std::move(centre);
     laser.tileDrawable = std::move(tile);
     spineDraw::drawLayer = 3;  // left over from an earlier draw
-    laser.draw(gameClock + 301, 1);
+    laser.draw(gameClocks.gameClock + 301, 1);
     EXPECT_EQ(c.name, "center");
     // All 35 draws go to the sprite batch: the tiles in group 0, the centre over them in group 1.
     EXPECT_EQ(c.layers, std::vector<int>{1});
@@ -395,7 +395,7 @@ TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
     EXPECT_EQ(c.name, "exitcenter");
     EXPECT_EQ(t.name, "exittile");
     EXPECT_FALSE(laser.dead);  // it waits for its exit
-    laser.draw(gameClock + 320, 1);
+    laser.draw(gameClocks.gameClock + 320, 1);
     EXPECT_FALSE(laser.dead);
     const int plays = c.plays + t.plays;
     laser.die(4);
@@ -406,34 +406,34 @@ TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
     laser.die(4);
     EXPECT_EQ(c.plays + t.plays, plays + 2);
     (tileFirst ? t : c).name = "destroy";
-    laser.draw(gameClock + 340, 1);
+    laser.draw(gameClocks.gameClock + 340, 1);
     EXPECT_TRUE(laser.dead);
   }
 }
 
 TEST_F(Flight, CloudPlatformLeavesNoBatchLayerAndGoesAtDestroy) {
   const platform_testing::Restore layer(spineDraw::drawLayer);
-  CloudPlatform cloud(&world, &player, true, gameClock);
+  CloudPlatform cloud(&world, &player, true, gameClocks.gameClock);
   auto art = std::make_unique<Exit>();
   Exit& a = *art;
   cloud.drawable = std::move(art);
   a.name = "idle";
   spineDraw::drawLayer = 2;
-  cloud.draw(gameClock, 1);
+  cloud.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(spineDraw::drawLayer, 0);
   cloud.die(4);
   EXPECT_EQ(a.name, "despawn");
   EXPECT_FALSE(cloud.dead);
-  cloud.draw(gameClock + 10, 1);
+  cloud.draw(gameClocks.gameClock + 10, 1);
   EXPECT_FALSE(cloud.dead);
   a.name = "destroy";
-  cloud.draw(gameClock + 20, 1);
+  cloud.draw(gameClocks.gameClock + 20, 1);
   EXPECT_TRUE(cloud.dead);
 }
 
 TEST_F(Flight, CloudPlatformTellsDespawnsAndDropsItsRiders) {
-  gameClock = 10000;
-  CloudPlatform cloud(&world, &player, false, gameClock);
+  gameClocks.gameClock = 10000;
+  CloudPlatform cloud(&world, &player, false, gameClocks.gameClock);
   EXPECT_FLOAT_EQ(cloud.angle, 90);
   EXPECT_NEAR(cloud.body->GetAngle(), kPi / 2, 1e-5f);
   EXPECT_DOUBLE_EQ(cloud.expiryTime, 14000);
@@ -453,15 +453,17 @@ TEST_F(Flight, WithoutArtTheLaserTheCloudAndTheBoltGoAtTheirDeath) {
   } cases[] = {
       {"clock laser",
        [&] {
-         auto laser = std::make_unique<ClockLaser>(&world, &enemy, gameClock);
+         auto laser = std::make_unique<ClockLaser>(&world, &enemy, gameClocks.gameClock);
          laser->tileDrawable.reset();
          return std::unique_ptr<sBullet>(std::move(laser));
        }},
       {"cloud",
-       [&] { return std::unique_ptr<sBullet>(new CloudPlatform(&world, &player, true, gameClock)); }},
+       [&] {
+         return std::unique_ptr<sBullet>(new CloudPlatform(&world, &player, true, gameClocks.gameClock));
+       }},
       {"bolt",
        [&] {
-         auto bolt = std::make_unique<RaijinShot>(&world, &player, false, gameClock, 0, 0);
+         auto bolt = std::make_unique<RaijinShot>(&world, &player, false, gameClocks.gameClock, 0, 0);
          for (auto& piece : bolt->segments) piece.reset();
          return std::unique_ptr<sBullet>(std::move(bolt));
        }},
@@ -472,31 +474,31 @@ TEST_F(Flight, WithoutArtTheLaserTheCloudAndTheBoltGoAtTheirDeath) {
     shot->drawable.reset();
     shot->die(4);
     EXPECT_TRUE(shot->dead);
-    EXPECT_DOUBLE_EQ(shot->deathTime, gameClock);
+    EXPECT_DOUBLE_EQ(shot->deathTime, gameClocks.gameClock);
     EXPECT_EQ(shot->state, 4);
-    gameClock += 100;
+    gameClocks.gameClock += 100;
     shot->die(4);
-    EXPECT_DOUBLE_EQ(shot->deathTime, gameClock - 100);  // a second death changes nothing
-    shot->draw(gameClock, 1);                            // nor does a draw without art
+    EXPECT_DOUBLE_EQ(shot->deathTime, gameClocks.gameClock - 100);  // a second death changes nothing
+    shot->draw(gameClocks.gameClock, 1);                            // nor does a draw without art
   }
 }
 
 TEST_F(Flight, FreezeWaveTrailAtMostEvery33Ms) {
-  gameClock = 5000;
-  FreezeWave wave(&world, &player, 0, gameClock);
+  gameClocks.gameClock = 5000;
+  FreezeWave wave(&world, &player, 0, gameClocks.gameClock);
   EXPECT_EQ(wave.kind, 176);
   EXPECT_EQ(wave.deathAnimation4, "outro");
   for (int i = 0; i < 10; ++i) {
-    gameClock += 10;
-    wave.draw(gameClock, 1);
+    gameClocks.gameClock += 10;
+    wave.draw(gameClocks.gameClock, 1);
   }
   // At 5010, 5050 and 5090 (each more than 33 ms after the last).
   EXPECT_EQ(worldLists.effectsFront.size(), 3u);
   wave.setBodyVelocity(-3, 0);
-  wave.draw(gameClock, 1);
+  wave.draw(gameClocks.gameClock, 1);
   EXPECT_TRUE(wave.flipped);
   wave.setBodyVelocity(3, 0);
-  wave.draw(gameClock, 1);
+  wave.draw(gameClocks.gameClock, 1);
   EXPECT_FALSE(wave.flipped);
 }
 
@@ -528,15 +530,15 @@ TEST_F(Flight, RaijinPiecesTrailTheTipFiftyMsApart) {
 }
 
 TEST_F(Flight, PlayerBeamsBrakeAndTurnBackThenFaceByTheirStoredVelocity) {
-  sBullet beam(&world, &player, 152, -1, 0, gameClock);
+  sBullet beam(&world, &player, 152, -1, 0, gameClocks.gameClock);
   beam.motionFlags = static_cast<std::int32_t>(kPlayerSideBit);  // the table fixes 152 to the enemy side
   Probe& look = probe(beam);
   beam.startVelX = 20, beam.startVelY = 0;
-  beam.startTime = gameClock;
-  beam.draw(gameClock + 250, 0);
+  beam.startTime = gameClocks.gameClock;
+  beam.draw(gameClocks.gameClock + 250, 0);
   EXPECT_NEAR(beam.velocity().x, 10, 1e-3f);
   EXPECT_NEAR(beam.storedVelocity.x, 10, 1e-3f);
-  beam.draw(gameClock + 750, 0);  // past the stop it flies back
+  beam.draw(gameClocks.gameClock + 750, 0);  // past the stop it flies back
   EXPECT_NEAR(beam.velocity().x, -10, 1e-3f);
 
   // Opened (animation 4): the speed stays, the look follows the stored velocity.
@@ -551,7 +553,7 @@ TEST_F(Flight, PlayerBeamsBrakeAndTurnBackThenFaceByTheirStoredVelocity) {
     SCOPED_TRACE(c.angle);
     beam.storedVelocity.Set(c.vx, c.vy);
     beam.flipped = true;
-    beam.draw(gameClock + 100, 0);
+    beam.draw(gameClocks.gameClock + 100, 0);
     EXPECT_EQ(beam.angle, c.angle);
     EXPECT_EQ(look.root, c.angle);
     EXPECT_FALSE(beam.flipped);
@@ -561,39 +563,39 @@ TEST_F(Flight, PlayerBeamsBrakeAndTurnBackThenFaceByTheirStoredVelocity) {
   }
 
   // Kind 31 leaves the rules while it plays its outro.
-  sBullet lance(&world, &player, 31, -1, 0, gameClock);
+  sBullet lance(&world, &player, 31, -1, 0, gameClocks.gameClock);
   lance.motionFlags = static_cast<std::int32_t>(kPlayerSideBit);
   Probe& outro = probe(lance);
   outro.name = "outro";
-  lance.startVelX = 20, lance.startTime = gameClock;
+  lance.startVelX = 20, lance.startTime = gameClocks.gameClock;
   lance.setBodyVelocity(3, 0);
-  lance.draw(gameClock + 250, 0);
+  lance.draw(gameClocks.gameClock + 250, 0);
   EXPECT_NEAR(lance.velocity().x, 3, 1e-3f);
   outro.name = "loop";
-  lance.draw(gameClock + 250, 0);
+  lance.draw(gameClocks.gameClock + 250, 0);
   EXPECT_NEAR(lance.velocity().x, 10, 1e-3f);
 }
 
 TEST_F(Flight, EnemyBeamsGrowInPlaceThenSetOffStrikingPlayers) {
-  sBullet beam(&world, &enemy, 152, -1, 0, gameClock);
+  sBullet beam(&world, &enemy, 152, -1, 0, gameClocks.gameClock);
   ASSERT_TRUE(beam.isEnemySide());
   ASSERT_FALSE(beam.isPlayerSide());
   Probe& look = probe(beam);
   beam.startVelX = -12, beam.startVelY = 0;
-  beam.startTime = gameClock;
+  beam.startTime = gameClocks.gameClock;
   beam.setBodyVelocity(-12, 0);
   std::vector<std::uint32_t> masks;
   for (b2Fixture* f = beam.body->GetFixtureList(); f; f = f->GetNext()) masks.push_back(fixtureMask(f));
-  beam.draw(gameClock + 250, 0);
+  beam.draw(gameClocks.gameClock + 250, 0);
   EXPECT_EQ(beam.velocity().Length(), 0);
   EXPECT_FLOAT_EQ(look.scaleX, beam.width * 0.6f);
   EXPECT_FLOAT_EQ(look.scaleY, beam.height * 0.6f);
   look.playing = 4;  // held still while it opens, whatever the time
-  beam.draw(gameClock + 700, 0);
+  beam.draw(gameClocks.gameClock + 700, 0);
   EXPECT_EQ(beam.velocity().Length(), 0);
   EXPECT_FALSE(beam.secondPhase);
   look.playing = 2;
-  beam.draw(gameClock + 700, 0);
+  beam.draw(gameClocks.gameClock + 700, 0);
   EXPECT_TRUE(beam.secondPhase);
   EXPECT_FLOAT_EQ(look.scaleX, beam.width);
   EXPECT_NEAR(beam.velocity().x, -12, 1e-3f);
@@ -607,7 +609,7 @@ TEST_F(Flight, EnemyBeamsGrowInPlaceThenSetOffStrikingPlayers) {
   }
   EXPECT_TRUE(gained);
   beam.setBodyVelocity(-3, 0);
-  beam.draw(gameClock + 800, 0);  // once only
+  beam.draw(gameClocks.gameClock + 800, 0);  // once only
   EXPECT_NEAR(beam.velocity().x, -3, 1e-3f);
 }
 
@@ -625,10 +627,10 @@ TEST_F(Flight, RunStateTintOfKind247AndExtrasInDrawMode1) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.playerSide << " " << c.loops << " " << c.mode);
     runLoopCount = c.loops;
-    gameMode = c.mode;
-    sBullet b(&world, c.playerSide ? static_cast<sUnit*>(&player) : &enemy, 247, -1, 0, gameClock);
+    playMode.gameMode = c.mode;
+    sBullet b(&world, c.playerSide ? static_cast<sUnit*>(&player) : &enemy, 247, -1, 0, gameClocks.gameClock);
     Probe& look = probe(b);
-    b.draw(gameClock, 0);
+    b.draw(gameClocks.gameClock, 0);
     EXPECT_EQ(look.tinted, c.tinted);
     if (c.tinted) {
       EXPECT_FLOAT_EQ(look.tint[0], c.red);
@@ -636,16 +638,16 @@ TEST_F(Flight, RunStateTintOfKind247AndExtrasInDrawMode1) {
     }
   }
   runLoopCount = 0;
-  gameMode = 0;
+  playMode.gameMode = 0;
 
-  sBullet b(&world, &enemy, 171, -1, 0, gameClock);
+  sBullet b(&world, &enemy, 171, -1, 0, gameClocks.gameClock);
   Probe& main = probe(b);
   auto extra = std::make_unique<Probe>();
   auto second = std::make_unique<Probe>();
   Probe &e = *extra, &s = *second;
   b.extraA = std::move(extra);
   b.iceDrawable = std::move(second);
-  b.draw(gameClock, 0);
+  b.draw(gameClocks.gameClock, 0);
   EXPECT_EQ(main.layer, 0);
   EXPECT_EQ(e.layer, 1);
   EXPECT_EQ(s.layer, 1);
@@ -655,7 +657,7 @@ TEST_F(Flight, RunStateTintOfKind247AndExtrasInDrawMode1) {
 TEST_F(Flight, IceShotsWarnWithTheirIceBeforeTheyEnd) {
   for (const int kind : {171, 172}) {
     SCOPED_TRACE(kind);
-    sBullet b(&world, &enemy, kind, -1, 0, gameClock);
+    sBullet b(&world, &enemy, kind, -1, 0, gameClocks.gameClock);
     b.held = false;
     probe(b);
     auto ice = std::make_unique<Probe>();
@@ -663,11 +665,11 @@ TEST_F(Flight, IceShotsWarnWithTheirIceBeforeTheyEnd) {
     b.iceDrawable = std::move(ice);
     const double end = b.expiryTime;
     for (const auto& [at, animation] : std::vector<std::pair<double, int>>{{1001, 1}, {999, 10}, {499, 11}}) {
-      gameClock = end - at;
+      gameClocks.gameClock = end - at;
       b.flightStep(1, 0, 0);
       EXPECT_EQ(look.playing, animation) << at;
     }
-    b.draw(gameClock, 0);
+    b.draw(gameClocks.gameClock, 0);
     EXPECT_EQ(look.draws, 1);
   }
 }
@@ -683,7 +685,7 @@ TEST_F(Flight, ChargedShotsSitAUnitAheadOnTheSideTheyFace) {
     for (const float facing : {0.0f, 3.14159265f}) {
       SCOPED_TRACE(kind * 10 + int(facing));
       player.facing = facing;
-      sBullet b(&world, &player, kind, 0, 0, gameClock);
+      sBullet b(&world, &player, kind, 0, 0, gameClocks.gameClock);
       ASSERT_NE(b.drawable, nullptr);
       EXPECT_FLOAT_EQ(b.drawable->offsetX, b.flipped ? -1.0f : 1.0f);
       EXPECT_FLOAT_EQ(b.drawable->offsetY, 0);
@@ -694,8 +696,8 @@ TEST_F(Flight, ChargedShotsSitAUnitAheadOnTheSideTheyFace) {
 }
 
 TEST_F(Flight, OnlyAPlayersWaveHitsWithItsSound) {
-  EXPECT_EQ(sBullet(&world, &player, 177, 0, 0, gameClock).hitSound, 155);
-  EXPECT_EQ(sBullet(&world, &enemy, 177, -1, 0, gameClock).hitSound, 0);
+  EXPECT_EQ(sBullet(&world, &player, 177, 0, 0, gameClocks.gameClock).hitSound, 155);
+  EXPECT_EQ(sBullet(&world, &enemy, 177, -1, 0, gameClocks.gameClock).hitSound, 0);
 }
 
 TEST_F(Flight, KindsWithoutALookGetTheirUnitValue) {
@@ -706,12 +708,12 @@ TEST_F(Flight, KindsWithoutALookGetTheirUnitValue) {
   } cases[] = {{30, 0, 21}, {66, 0x200, 18}, {69, 0x204, 17}, {70, 0x1200, 21}, {999, 0, 21}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    sBullet b(&world, &enemy, c.kind, -1, 0, gameClock);
+    sBullet b(&world, &enemy, c.kind, -1, 0, gameClocks.gameClock);
     EXPECT_EQ(b.drawable, nullptr);
     b.motionFlags = c.flags;
     b.setup();
     EXPECT_EQ(b.unitValue, c.value);
-    b.draw(gameClock, 0);  // draws nothing
+    b.draw(gameClocks.gameClock, 0);  // draws nothing
   }
 }
 

@@ -85,7 +85,7 @@ void sBullet::impact() {
     case 41: {
       // The spear becomes a platform players stand on.
       queueSoundAt(41, at.x, at.y);
-      expiryTime = gameClock + 2000;
+      expiryTime = gameClocks.gameClock + 2000;
       buildAttachedBody(0x400, 2, height / 8);
       if (attachedBody) attachedBody->SetLinearVelocity(b2Vec2(0, 0));
       motionFlags |= 0x40000000;
@@ -102,7 +102,7 @@ void sBullet::impact() {
       b2Vec2 d(startVelX, startVelY);
       if (d.Length() >= kEpsilon) d *= 1 / d.Length();
       for (const float turn : {90.0f, -90.0f}) {
-        auto child = std::make_unique<sBullet>(world, this, 279, -1, 0, gameClock);
+        auto child = std::make_unique<sBullet>(world, this, 279, -1, 0, gameClocks.gameClock);
         child->secondPhase = true;
         child->setVelocity(15 * rotated(d, turn));
         child->faceVelocity();
@@ -127,8 +127,8 @@ void sBullet::impact() {
       if (drawable) drawable->playAnimation("mortarwhirlintro", false);
       deathAnimation4 = "mortarwhirloutro";
       lifetime = 2000;
-      expiryTime = gameClock + 2000;
-      setActionTime(gameClock);
+      expiryTime = gameClocks.gameClock + 2000;
+      setActionTime(gameClocks.gameClock);
       if (body) body->SetGravityScale(0);
       lightMode = 0;
       triggered = true;
@@ -142,8 +142,8 @@ void sBullet::reflect(float nx, float ny, std::int32_t contactId) {
   if (kind == kShotEnemyRocket || kind == kShotTornado || kind == kShotGearChain) return;
   const b2Vec2 v = velocity();
   if (v.Length() < 0.1f) return;
-  if (gameClock >= lastReflectTime + 50 && contactId != lastReflectId) {
-    lastReflectTime = gameClock;
+  if (gameClocks.gameClock >= lastReflectTime + 50 && contactId != lastReflectId) {
+    lastReflectTime = gameClocks.gameClock;
     lastReflectId = contactId;
     const b2Vec2 n(nx, ny);
     setVelocity(v - 2 * b2Dot(v, n) * n);

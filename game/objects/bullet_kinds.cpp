@@ -655,7 +655,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   if (row->boomerang) {
     target = owner;
     secondPhase = true;
-    startTime = gameClock;
+    startTime = gameClocks.gameClock;
   }
 
   // The values that differ for a shooter that is not an enemy.
@@ -812,7 +812,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   if (slowShotsFlag && (kindFlags & kEnemySideBit)) vx *= 0.6667f, vy *= 0.6667f;
   startVelX = vx, startVelY = vy;
   if (row->boomerang) auxX = vx, auxY = vy;
-  if (gameMode == kGameModeWeekly && levelStage == kLevelStageBossHealthFill && owner) {
+  if (playMode.gameMode == kGameModeWeekly && currentLevel.levelStage == kLevelStageBossHealthFill && owner) {
     const b2Vec2 at = owner->getPosition() + b2Vec2(offsetX, offsetY);
     if (b2Distance(at, b2Vec2(specialPointX, specialPointY)) < 6) ownerTag = true;
   }

@@ -286,7 +286,7 @@ void sBullet::drawOrientation(double clock) {
     return;
   }
   if (kind == kShotGear) {
-    angle += static_cast<float>(frameStep);
+    angle += static_cast<float>(gameClocks.frameStep);
     return;
   }
   const bool setB = isKindSetB();

@@ -43,7 +43,7 @@ class Target : public sUnit {
 
 TEST(BulletContactRule, PlayerShotsStrikeAUnitThroughItsBodyEvenASensorButNotThroughItsOtherSensors) {
   const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
-  gameClock = 10000;
+  gameClocks.gameClock = 10000;
   const struct {
     const char* what;
     std::int32_t kind;
@@ -60,7 +60,7 @@ TEST(BulletContactRule, PlayerShotsStrikeAUnitThroughItsBodyEvenASensorButNotThr
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Target target(&world, c.kind, c.sensor);
-    sBullet shot(&world, &shooter, 14, -1, 0, gameClock);
+    sBullet shot(&world, &shooter, 14, -1, 0, gameClocks.gameClock);
     ASSERT_TRUE(shot.body);
     shot.body->SetTransform(b2Vec2(10, 10), 0);
     world.Step(0.0001f, 1, 1);
@@ -71,9 +71,9 @@ TEST(BulletContactRule, PlayerShotsStrikeAUnitThroughItsBodyEvenASensorButNotThr
 }
 
 TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNutsAtThePrompt) {
-  const platform_testing::Restore<double> kept{gameClock};
+  const platform_testing::Restore<double> kept{gameClocks.gameClock};
   const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
-  gameClock = 10000;
+  gameClocks.gameClock = 10000;
   const std::vector<b2Vec2> outline = {{12, 8}, {8, 8}, {8, 12}, {12, 12}};
   const struct {
     int machineKind, shotKind;
@@ -98,7 +98,7 @@ TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNut
     const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
     Machine machine(&world, 0, c.machineKind, false, outline);
     // Charged (variant 2) as the void shots that reach machines are.
-    sBullet shot(&world, &shooter, c.shotKind, -1, 2, gameClock);
+    sBullet shot(&world, &shooter, c.shotKind, -1, 2, gameClocks.gameClock);
     ASSERT_TRUE(shot.body);
     ASSERT_TRUE(shot.isPlayerSide());
     shot.body->SetTransform(b2Vec2(10, 10), 0);
@@ -124,9 +124,9 @@ TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNut
 
 // Under slot luck a smash pays the slot prize after the nuts.
 TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
-  const platform_testing::Restore<double, bool> kept{gameClock, machineRunValues.slotLuck};
+  const platform_testing::Restore<double, bool> kept{gameClocks.gameClock, machineRunValues.slotLuck};
   const platform_testing::AtScopeEnd cleanUp([] { netSession.outgoingLines.clear(); });
-  gameClock = 10000;
+  gameClocks.gameClock = 10000;
   b2World world(b2Vec2(0, 0));
   world.SetContactFilter(&worldLists.contactFilter);
   struct UseWorld {
@@ -147,7 +147,7 @@ TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
     Machine machine(&world, 0, 1, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
     // Drawn from the back: the nuts' 0 (two nuts), then the slot's 10 (item 406).
     machine.randoms = {10, 0};
-    sBullet shot(&world, &shooter, 156, -1, 2, gameClock);
+    sBullet shot(&world, &shooter, 156, -1, 2, gameClocks.gameClock);
     shot.body->SetTransform(b2Vec2(10, 10), 0);
     world.Step(0.0001f, 1, 1);
     bulletContactRule(shot);
@@ -160,10 +160,10 @@ TEST(BulletContactRule, ASmashUnderSlotLuckAlsoDropsTheSlotPayout) {
 // The host owns the pickups: it announces each one a smash drops and then
 // the break; a client drops nothing of its own and waits for those lines.
 TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToTheHost) {
-  const platform_testing::Restore<int, double, std::int32_t> kept{netSession.role, gameClock,
+  const platform_testing::Restore<int, double, std::int32_t> kept{netSession.role, gameClocks.gameClock,
                                                                   Machine::machineCounter};
   const platform_testing::AtScopeEnd cleanUp([] { netSession.outgoingLines.clear(); });
-  gameClock = 10000;
+  gameClocks.gameClock = 10000;
   b2World world(b2Vec2(0, 0));
   world.SetContactFilter(&worldLists.contactFilter);
   struct UseWorld {
@@ -185,7 +185,7 @@ TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToT
     netSession.outgoingLines.clear();
     Machine machine(&world, 0, 7, false, {{12, 8}, {8, 8}, {8, 12}, {12, 12}});
     machine.machineId = 31;
-    sBullet shot(&world, &shooter, 156, -1, 2, gameClock);
+    sBullet shot(&world, &shooter, 156, -1, 2, gameClocks.gameClock);
     shot.body->SetTransform(b2Vec2(10, 10), 0);
     world.Step(0.0001f, 1, 1);
     bulletContactRule(shot);

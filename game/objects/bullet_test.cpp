@@ -53,8 +53,8 @@ std::vector<std::string> words(const std::string& line) {
 class Bullets : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameClock = 10000;
-    frameStep = 17;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = 17;
     slowShotsFlag = false;
     crt::srand(7);
     world.SetContactFilter(&worldLists.contactFilter);
@@ -111,7 +111,7 @@ TEST_F(Bullets, SideFiltersAndTheKindsFixtureRowsAndTheFoot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 10 + c.byPlayer);
-    sBullet b(&world, c.byPlayer ? static_cast<sUnit*>(player) : &enemy, c.kind, -1, 0, gameClock);
+    sBullet b(&world, c.byPlayer ? static_cast<sUnit*>(player) : &enemy, c.kind, -1, 0, gameClocks.gameClock);
     const auto got = fixturesOf(b.body);
     ASSERT_EQ(got.size(), c.expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
@@ -137,7 +137,7 @@ TEST_F(Bullets, TheFootReachesAThirdDownButAtMostOneUnit) {
   sPlayer* player = newPlayer();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    sBullet b(&world, player, c.kind, -1, 0, gameClock);
+    sBullet b(&world, player, c.kind, -1, 0, gameClocks.gameClock);
     const b2Fixture* foot = nullptr;
     for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext())
       if (fixtureMask(f) == 16) foot = f;
@@ -157,7 +157,7 @@ TEST_F(Bullets, RidingBodiesAndHeldBulletsWithoutFixtures) {
   sPlayer* player = newPlayer();
   for (const int kind : {262, 172}) {
     SCOPED_TRACE(kind);
-    sBullet b(&world, player, kind, -1, 0, gameClock);
+    sBullet b(&world, player, kind, -1, 0, gameClocks.gameClock);
     ASSERT_NE(b.attachedBody, nullptr);
     EXPECT_EQ(b.attachedBody->GetType(), b2_kinematicBody);
     EXPECT_EQ(bodyObject(b.attachedBody), &b);
@@ -171,33 +171,33 @@ TEST_F(Bullets, RidingBodiesAndHeldBulletsWithoutFixtures) {
   // Enemy-side 175 and 227 and any 275 start held, with no fixtures.
   for (const int kind : {175, 227, 275}) {
     SCOPED_TRACE(kind);
-    sBullet b(&world, &enemy, kind, -1, 0, gameClock);
+    sBullet b(&world, &enemy, kind, -1, 0, gameClocks.gameClock);
     EXPECT_TRUE(b.held);
     EXPECT_TRUE(fixturesOf(b.body).empty());
     b.flightStep(17, 0, 0);  // released at the first update
     EXPECT_FALSE(b.held);
     EXPECT_FALSE(fixturesOf(b.body).empty());
   }
-  sBullet playerSide(&world, player, 175, -1, 0, gameClock);
+  sBullet playerSide(&world, player, 175, -1, 0, gameClocks.gameClock);
   EXPECT_FALSE(playerSide.held);
 }
 
 TEST_F(Bullets, OwnerIdsAndTheStandIn) {
-  sBullet orphan(&world, nullptr, 223, -1, 0, gameClock);
+  sBullet orphan(&world, nullptr, 223, -1, 0, gameClocks.gameClock);
   ASSERT_NE(unitStandin, nullptr);
   EXPECT_EQ(unitStandin->team, 6);
   EXPECT_EQ(orphan.ownerId, unitStandin->unitNumber);
   EXPECT_TRUE(orphan.isEnemySide());
   EXPECT_FLOAT_EQ(orphan.x(), 0);  // the stand-in's place plus the kind's offset (0, 0)
-  sBullet mine(&world, &enemy, 223, -1, 0, gameClock);
+  sBullet mine(&world, &enemy, 223, -1, 0, gameClocks.gameClock);
   EXPECT_EQ(mine.ownerId, enemy.unitNumber);
-  sBullet given(&world, &enemy, 223, 42, 0, gameClock);
+  sBullet given(&world, &enemy, 223, 42, 0, gameClocks.gameClock);
   EXPECT_EQ(given.ownerId, 42);
 }
 
 TEST_F(Bullets, SpawnLine) {
   sPlayer* player = newPlayer();
-  sBullet shot(&world, player, 14, 0, 0, gameClock);
+  sBullet shot(&world, player, 14, 0, 0, gameClocks.gameClock);
   auto w = words(shot.spawnCommand());
   ASSERT_EQ(w.size(), 23u);
   EXPECT_EQ(w[0], "ap");
@@ -205,10 +205,10 @@ TEST_F(Bullets, SpawnLine) {
   for (std::size_t i = 15; i < 23; ++i) EXPECT_EQ(w[i], "0000");
   EXPECT_EQ(shot.spawnCommand().back(), ' ');
 
-  sBullet cloud(&world, player, 262, 0, 0, gameClock);
+  sBullet cloud(&world, player, 262, 0, 0, gameClocks.gameClock);
   EXPECT_EQ(words(cloud.spawnCommand())[0], "ae");  // a player-side cloud still writes "ae "
 
-  sBullet held(&world, &enemy, 223, -1, 0, gameClock);
+  sBullet held(&world, &enemy, 223, -1, 0, gameClocks.gameClock);
   held.setBodyVelocity(3, -4);
   held.hold(750.6, true);
   w = words(held.spawnCommand());
@@ -244,7 +244,7 @@ TEST_F(Bullets, AMuzzleSetByTheOwnersFacingIsNotTurnedAgain) {
     SCOPED_TRACE(c.name);
     enemy.facing = c.facing;
     enemy.aimOffset = b2Vec2(c.muzzleX, 2);
-    sBullet shot(&world, &enemy, c.kind, -1, 0, gameClock);
+    sBullet shot(&world, &enemy, c.kind, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(shot.offsetX, c.offsetX);
     EXPECT_FLOAT_EQ(shot.offsetY, 2);
     EXPECT_FLOAT_EQ(shot.x(), enemy.x() + c.offsetX);
@@ -255,7 +255,7 @@ TEST_F(Bullets, KindTableEdgeCases) {
   sPlayer* player = newPlayer();
   enemy.aimOffset = b2Vec2(0.5f, 0.25f);
   {
-    sBullet left(&world, &enemy, 14, -1, 0, gameClock);
+    sBullet left(&world, &enemy, 14, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(left.width, 0.4f);
     EXPECT_FLOAT_EQ(left.height, 0.24f);
     EXPECT_FLOAT_EQ(left.startVelX, -33.75f);
@@ -264,7 +264,7 @@ TEST_F(Bullets, KindTableEdgeCases) {
     EXPECT_EQ(left.kindFlags, kEnemySideBit);
     EXPECT_FLOAT_EQ(left.offsetX, 0.5f);
     enemy.facing = kPi;
-    sBullet right(&world, &enemy, 14, -1, 0, gameClock);
+    sBullet right(&world, &enemy, 14, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(right.startVelX, 33.75f);
     EXPECT_FLOAT_EQ(right.offsetX, -0.5f);
     EXPECT_FLOAT_EQ(right.x(), 4.5f);
@@ -272,10 +272,10 @@ TEST_F(Bullets, KindTableEdgeCases) {
   }
   player->shotValues.shotSpeed = 2;
   {
-    sBullet up(&world, player, 75, -1, 0, gameClock);  // only vx is scaled
+    sBullet up(&world, player, 75, -1, 0, gameClocks.gameClock);  // only vx is scaled
     EXPECT_FLOAT_EQ(up.startVelX, 0);
     EXPECT_FLOAT_EQ(up.startVelY, 33.75f);
-    sBullet ahead(&world, player, 14, -1, 0, gameClock);
+    sBullet ahead(&world, player, 14, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(std::fabs(ahead.startVelX), 67.5f);
   }
   player->shotValues.shotSpeed = 0;
@@ -286,18 +286,18 @@ TEST_F(Bullets, KindTableEdgeCases) {
   for (const auto& c : bonuses) {
     SCOPED_TRACE(c.bonus);
     player->shotValues.shotDamage = c.bonus;
-    sBullet b(&world, player, 14, -1, 0, gameClock);
+    sBullet b(&world, player, 14, -1, 0, gameClocks.gameClock);
     EXPECT_EQ(b.attackPower, c.damage);
   }
   player->shotValues.shotDamage = 0;
   {
-    sBullet byEnemy(&world, &enemy, 151, -1, 0, gameClock);
+    sBullet byEnemy(&world, &enemy, 151, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(byEnemy.startVelY, 0);
     EXPECT_FLOAT_EQ(byEnemy.width, 1.5f);
     EXPECT_TRUE(byEnemy.pierces);
     EXPECT_FLOAT_EQ(byEnemy.lifetime, 6000);
     EXPECT_EQ(byEnemy.attackPower, 1000);
-    sBullet byPlayer(&world, player, 151, -1, 0, gameClock);
+    sBullet byPlayer(&world, player, 151, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(byPlayer.startVelY, 30);
     EXPECT_FLOAT_EQ(byPlayer.width, 1.6f);
     EXPECT_FLOAT_EQ(byPlayer.height, 3.24f);
@@ -308,7 +308,7 @@ TEST_F(Bullets, KindTableEdgeCases) {
   player->equippedWeapons = {156, 160, 0};
   player->equippedAugments = {175, 175, 0};
   {
-    sBullet still(&world, player, 156, -1, 0, gameClock);
+    sBullet still(&world, player, 156, -1, 0, gameClocks.gameClock);
     EXPECT_EQ(still.augmentKind, 175);
     EXPECT_FLOAT_EQ(still.startVelX, 0);
     EXPECT_FLOAT_EQ(still.width, 6);
@@ -316,25 +316,25 @@ TEST_F(Bullets, KindTableEdgeCases) {
     EXPECT_FLOAT_EQ(still.lifetime, 5000);
     EXPECT_EQ(still.lightMode, 0);
     EXPECT_TRUE(still.isTornadoChild());
-    sBullet orbit(&world, player, 160, -1, 0, gameClock);
+    sBullet orbit(&world, player, 160, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(orbit.lifetime, 1099900);
   }
   slowShotsFlag = true;
   {
-    sBullet slow(&world, &enemy, 223, -1, 0, gameClock);
+    sBullet slow(&world, &enemy, 223, -1, 0, gameClocks.gameClock);
     slow.setBodyVelocity(0, 0);
-    sBullet enemyShot(&world, &enemy, 14, -1, 0, gameClock);
+    sBullet enemyShot(&world, &enemy, 14, -1, 0, gameClocks.gameClock);
     EXPECT_NEAR(enemyShot.startVelX, -33.75f * 0.6667f, 1e-3f);
-    sBullet playerShot(&world, player, 14, -1, 0, gameClock);
+    sBullet playerShot(&world, player, 14, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(std::fabs(playerShot.startVelX), 33.75f);
   }
   slowShotsFlag = false;
   {
-    sBullet inert(&world, &enemy, 999, -1, 0, gameClock);
+    sBullet inert(&world, &enemy, 999, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(inert.width, 0);
     EXPECT_FLOAT_EQ(inert.lifetime, 0);
     EXPECT_EQ(inert.attackPower, 0);
-    EXPECT_DOUBLE_EQ(inert.expiryTime, gameClock);
+    EXPECT_DOUBLE_EQ(inert.expiryTime, gameClocks.gameClock);
     EXPECT_TRUE(fixturesOf(inert.body).empty());  // no size, no shapes: it meets nothing
   }
 }
@@ -343,7 +343,7 @@ TEST_F(Bullets, HoldsMoveTheExpiryAndReleaseRebuildsTheFixtures) {
   sPlayer* player = newPlayer();
   for (const int kind : {36, 256, 14}) {
     SCOPED_TRACE(kind);
-    sBullet b(&world, player, kind, -1, 0, gameClock);
+    sBullet b(&world, player, kind, -1, 0, gameClocks.gameClock);
     const double expiry = b.expiryTime;
     b.setBodyVelocity(-7, 2);
     b.hold(500, false);
@@ -363,21 +363,21 @@ TEST_F(Bullets, HoldsMoveTheExpiryAndReleaseRebuildsTheFixtures) {
       EXPECT_FLOAT_EQ(b.velocity().y, 2);
     }
   }
-  sBullet late(&world, &enemy, 275, -1, 0, gameClock);
+  sBullet late(&world, &enemy, 275, -1, 0, gameClocks.gameClock);
   late.storedVelocity = b2Vec2(-4, 0);
   late.hold(500, false);
-  EXPECT_DOUBLE_EQ(late.expiryTime, gameClock + 2000 + 500);
+  EXPECT_DOUBLE_EQ(late.expiryTime, gameClocks.gameClock + 2000 + 500);
 }
 
 TEST_F(Bullets, ExpireSparesAPiercingBulletThatPassesTerrainUnlessForced) {
   sPlayer* player = newPlayer();
-  sBullet wave(&world, player, 87, -1, 0, gameClock);  // pierces, passes terrain
+  sBullet wave(&world, player, 87, -1, 0, gameClocks.gameClock);  // pierces, passes terrain
   wave.expire(false);
   EXPECT_FALSE(wave.dead);
   wave.expire(true);
   EXPECT_TRUE(wave.dead);
   EXPECT_TRUE(wave.contactFlag);
-  sBullet plain(&world, player, 14, -1, 0, gameClock);
+  sBullet plain(&world, player, 14, -1, 0, gameClocks.gameClock);
   plain.expire(false);
   EXPECT_TRUE(plain.dead);
   EXPECT_FLOAT_EQ(plain.velocity().x, 0);
@@ -387,7 +387,7 @@ TEST_F(Bullets, HitListsForgetAfterTheFrameExceptForTheOnceKinds) {
   sPlayer* player = newPlayer();
   for (const int kind : {87, 96, 176, 488, 14, 28}) {
     SCOPED_TRACE(kind);
-    sBullet b(&world, player, kind, -1, 0, gameClock);
+    sBullet b(&world, player, kind, -1, 0, gameClocks.gameClock);
     b.recordHit(77);
     EXPECT_TRUE(b.hitSomething);
     EXPECT_TRUE(b.inHitList(77));
@@ -399,7 +399,7 @@ TEST_F(Bullets, HitListsForgetAfterTheFrameExceptForTheOnceKinds) {
 
 TEST_F(Bullets, ExpiryAtAContactSpawnsTheFollowUp) {
   sPlayer* player = newPlayer();
-  sBullet shield(&world, player, 161, 0, 0, gameClock);
+  sBullet shield(&world, player, 161, 0, 0, gameClocks.gameClock);
   ASSERT_EQ(shield.followUpKind, 202);
   shield.expire(true);
   ASSERT_EQ(pendingEnemyShots.size(), 1u);
@@ -411,19 +411,19 @@ TEST_F(Bullets, ExpiryAtAContactSpawnsTheFollowUp) {
 
 TEST_F(Bullets, AShieldsBurstsKeepThePlayersPowerDamage) {
   sPlayer* player = newPlayer();
-  sBullet plainShield(&world, player, 161, 0, 0, gameClock);
-  const std::int64_t plain = sBullet(&world, &plainShield, 202, 0, 0, gameClock).kindDamage;
+  sBullet plainShield(&world, player, 161, 0, 0, gameClocks.gameClock);
+  const std::int64_t plain = sBullet(&world, &plainShield, 202, 0, 0, gameClocks.gameClock).kindDamage;
   player->shotValues.powerDamage = 10;  // +100 %
-  sBullet shield(&world, player, 161, 0, 0, gameClock);
-  sBullet burst(&world, &shield, 202, 0, 0, gameClock);
-  sBullet next(&world, &burst, 202, 0, 0, gameClock);
+  sBullet shield(&world, player, 161, 0, 0, gameClocks.gameClock);
+  sBullet burst(&world, &shield, 202, 0, 0, gameClocks.gameClock);
+  sBullet next(&world, &burst, 202, 0, 0, gameClocks.gameClock);
   EXPECT_EQ(burst.kindDamage, 2 * plain);
   EXPECT_EQ(next.kindDamage, 2 * plain);
 }
 
 TEST_F(Bullets, UnlinkingAUnitClearsTheBulletsThatHomeOnIt) {
   auto* target = new Shooter(&world, 20, 5);
-  auto ownedHoming = std::make_unique<sBullet>(&world, newPlayer(), 14, -1, 0, gameClock);
+  auto ownedHoming = std::make_unique<sBullet>(&world, newPlayer(), 14, -1, 0, gameClocks.gameClock);
   sBullet* homing = ownedHoming.get();
   homing->target = target;
   worldLists.playerShots.push_back(std::move(ownedHoming));

@@ -50,7 +50,7 @@ bool ChaseGateTrigger::isAnimDone() {
   const bool chaser = std::exchange(chaserTouched, false);
   if (used || playerAt == -1 || (runStageNumber == 1 && !chaser)) return false;
   used = true;
-  fireTime = gameClock;
+  fireTime = gameClocks.gameClock;
   return true;
 }
 

@@ -32,7 +32,7 @@ void ChoiceBall::use(sPlayer* player) {
 
 void ChoiceBall::close(int chosen) {
   closed = true;
-  closeTime = gameClock;
+  closeTime = gameClocks.gameClock;
   for (std::size_t k = 0; k < optionSprites.size(); ++k)
     if (optionSprites[k])
       optionSprites[k]->playAnimation(static_cast<int>(k) == chosen ? "chosenclose" : "close", false);

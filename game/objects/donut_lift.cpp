@@ -67,7 +67,7 @@ DonutLift::DonutLift(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::mov
 
 bool DonutLift::trigger(const b2Fixture& touched) {
   if (fixtureKind(&touched) == kBottomStrip || !switchActive || triggered) return false;
-  motionOrigin = gameClock;
+  motionOrigin = gameClocks.gameClock;
   triggered = true;
   liftState = 1;
   if (drawable) drawable->playAnimationIndex(drawable->currentAnimation(0) + 1, false, 0);

@@ -57,7 +57,7 @@ void FaithBlock::playPieces(const std::string& w) {
 }
 
 void FaithBlock::expireReveal() {
-  if (faithRevealActive && gameClock > faithRevealEnd) faithRevealActive = false;
+  if (faithRevealActive && gameClocks.gameClock > faithRevealEnd) faithRevealActive = false;
 }
 
 void FaithBlock::askToVanish(double t) {
@@ -72,18 +72,18 @@ void FaithBlock::resetToHome() {
   if (group == 0)
     appearRequested = true;
   else
-    askToVanish(gameClock);
+    askToVanish(gameClocks.gameClock);
 }
 
 void FaithBlock::selectGroup(std::int32_t selected) {
   if (group == selected)
     appearRequested = true;
   else
-    askToVanish(gameClock);
+    askToVanish(gameClocks.gameClock);
 }
 
 int FaithBlock::tick() {
-  const double t = gameClock;
+  const double t = gameClocks.gameClock;
   const b2Vec2 at = getPosition();
   if (!switchActive) {
     if (initialOffPending) {

@@ -25,7 +25,7 @@ class FaithBlocks : public ::testing::Test {
     world.SetDestructionListener(&reaper);
     savedWorld = physicsWorld;
     physicsWorld = &world;
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
     faithRevealActive = false;
     faithRevealEnd = 0;
     SoundSystem::resetState();
@@ -72,7 +72,7 @@ TEST_F(FaithBlocks, GroupZeroStandsAtOnceAndTheOthersAreFaintHints) {
   EXPECT_EQ(stopRow(first), "1111");
   EXPECT_EQ(queued(492), 1);
   EXPECT_EQ(stopRow(second), "0000");
-  for (FaithBlock* b : {&first, &second, &third}) b->draw(gameClock, 1);
+  for (FaithBlock* b : {&first, &second, &third}) b->draw(gameClocks.gameClock, 1);
   EXPECT_FLOAT_EQ(first.lastOpacity, 1.0f);
   EXPECT_FLOAT_EQ(second.lastOpacity, 0.3f);
   EXPECT_FLOAT_EQ(third.lastOpacity, 0.3f);
@@ -83,7 +83,7 @@ TEST_F(FaithBlocks, GroupZeroStandsAtOnceAndTheOthersAreFaintHints) {
   // Made solid, group 1 is drawn in full.
   second.selectGroup(1);
   second.tick();
-  second.draw(gameClock, 1);
+  second.draw(gameClocks.gameClock, 1);
   EXPECT_FLOAT_EQ(second.lastOpacity, 1.0f);
 }
 
@@ -109,7 +109,7 @@ TEST_F(FaithBlocks, TheGroupCycleChoosesByTheFaithValue) {
   FaithBlock going(0, entry(1));
   going.solid = true;
   going.selectGroup(0);
-  gameClock = 12000;
+  gameClocks.gameClock = 12000;
   going.selectGroup(0);
   EXPECT_DOUBLE_EQ(going.disappearStart, 10000);
 }
@@ -123,10 +123,10 @@ TEST_F(FaithBlocks, AVanishingBlockStandsAQuarterSecondAndTheRevealsEndResetsIt)
   EXPECT_EQ(block.tick(), 0);
   EXPECT_TRUE(block.vanishing);
   EXPECT_EQ(shows(block.drawable), "middle2disappear");
-  gameClock = 10250;
+  gameClocks.gameClock = 10250;
   block.tick();
   EXPECT_TRUE(block.solid);
-  gameClock = 10251;
+  gameClocks.gameClock = 10251;
   block.tick();
   EXPECT_FALSE(block.solid);
   EXPECT_EQ(queued(493), 1);
@@ -137,12 +137,12 @@ TEST_F(FaithBlocks, AVanishingBlockStandsAQuarterSecondAndTheRevealsEndResetsIt)
   base.tick();
   base.selectGroup(1);
   base.tick();
-  gameClock = 11000;
+  gameClocks.gameClock = 11000;
   base.tick();
   EXPECT_FALSE(base.solid);
   faithRevealActive = true;
   faithRevealEnd = 11500;
-  gameClock = 11501;
+  gameClocks.gameClock = 11501;
   base.tick();
   block.tick();
   EXPECT_TRUE(base.appearRequested);
@@ -171,7 +171,7 @@ TEST_F(FaithBlocks, PiecesAreNamedByLayoutAndGroupAndChannelsSwitchThem) {
     EXPECT_EQ(shows(b.drawable), c.middle);
   }
   FaithBlock column(0, entry(0, 1, 4));
-  column.draw(gameClock, 1);
+  column.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(static_cast<NamedDrawable&>(*column.drawable).drawnAt,
             (std::vector<std::pair<float, float>>{{10.5f, 6.5f}, {10.5f, 7.5f}}));
   EXPECT_EQ(static_cast<NamedDrawable&>(*column.capB).drawnAt.back(), std::make_pair(10.5f, 9.0f));

@@ -52,7 +52,7 @@ b2Vec2 FightShrine::promptPoint() const {
 void FightShrine::crack() {
   if (wavesLeft == 0) return;
   --wavesLeft;
-  crackTime = gameClock;
+  crackTime = gameClocks.gameClock;
   if (drawable) drawable->playAnimation(wavesLeft > 0 ? "crack1" : "crack2", false);
   const b2Vec2 p = promptPoint();
   shatter(19, p, -10);
@@ -63,7 +63,8 @@ bool FightShrine::roomClear() const { return room && room->isClearOfEnemies(); }
 
 bool FightShrine::checkWave() {
   if (!room || !active || wavesLeft <= 0 || used) return false;
-  const bool due = (roomClear() && gameClock > crackTime + 500) || gameClock > crackTime + 30000;
+  const bool due =
+      (roomClear() && gameClocks.gameClock > crackTime + 500) || gameClocks.gameClock > crackTime + 30000;
   if (!due) return false;
   crack();
   room->waveSpawns = captured;
@@ -72,7 +73,7 @@ bool FightShrine::checkWave() {
 
 bool FightShrine::complete() {
   if (!active || wavesLeft != 0 || used) return false;
-  if (!roomClear() && !(gameClock > crackTime + 30000)) return false;
+  if (!roomClear() && !(gameClocks.gameClock > crackTime + 30000)) return false;
   used = true;
   if (room) setRoomCombatGates(*room, false);
   if (drawable) drawable->playAnimation("destroyed", false);
@@ -89,7 +90,7 @@ void FightShrine::destroyRemote() {
 }
 
 void FightShrine::queueReward(std::vector<int>* list) const {
-  if (list && !Campaign::levelBit1(levelNumber)) list->push_back(rewardCode);
+  if (list && !Campaign::levelBit1(currentLevel.levelNumber)) list->push_back(rewardCode);
 }
 
 void FightShrine::drawOffer() {
@@ -101,7 +102,7 @@ void FightShrine::drawOffer() {
 }
 
 void FightShrine::draw(double clock, int) {
-  if ((!visible && levelNumber > 0) || !drawable || outlinePoints.size() < 3) return;
+  if ((!visible && currentLevel.levelNumber > 0) || !drawable || outlinePoints.size() < 3) return;
   float dx = 0;
   if (clock < crackTime + 1000) {
     const double a = 1 - (clock - crackTime) / 1000;

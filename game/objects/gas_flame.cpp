@@ -60,5 +60,5 @@ void Gasflame::draw(double clock, int) {
   for (int i = 0; i < n; ++i)
     drawable->draw(p1.x + 0.25f + step.x * static_cast<float>(i),
                    p1.y + 0.25f + step.y * static_cast<float>(i), true, false, false, 1.0f, false,
-                   themeNumber != 3, false, 0, -1);
+                   currentLevel.themeNumber != 3, false, 0, -1);
 }

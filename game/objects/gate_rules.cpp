@@ -26,7 +26,9 @@ bool countsForBarriers(const b2Fixture& own) {
 }
 
 // Challenge gates (kind 32 and up) take part only in the level's early stages.
-bool gateConsidered(const BossGate& g) { return g.spawnKind < 32 || levelStage < kLevelStageChallengeEnded; }
+bool gateConsidered(const BossGate& g) {
+  return g.spawnKind < 32 || currentLevel.levelStage < kLevelStageChallengeEnded;
+}
 
 float firstX(const BossGate& g) { return g.outline.empty() ? 0 : g.outline.front().x; }
 
@@ -55,7 +57,7 @@ bool openPushedBossGate(std::int32_t kind, std::int32_t param) {
     logLine("ERROR: no BossGate found when activatebossgate called");
     return false;
   }
-  if (gate->open(gameClock)) {
+  if (gate->open(gameClocks.gameClock)) {
     ++runState.bossGatesOpened;
     bossGateOpenedInLevel = true;
   }
@@ -77,9 +79,9 @@ void readBossGateOpen(std::int32_t kind, std::int32_t param) {
 
 void receiveMinibossLock(int value) {
   lockMinibossGates(value);
-  if (value == 0 && themeNumber == 6) {
-    levelProgress = 3;
-    levelProgressChanged = true;
+  if (value == 0 && currentLevel.themeNumber == 6) {
+    musicProgress.levelProgress = 3;
+    musicProgress.levelProgressChanged = true;
   }
 }
 
@@ -130,10 +132,10 @@ void activatebossgate() {
     }
     char line[32];
     if (localPusher && localPushers >= localRequired) {
-      if (gameClock - bossGatePush.reportTime >= 1000) {
+      if (gameClocks.gameClock - bossGatePush.reportTime >= 1000) {
         std::snprintf(line, sizeof line, "br %d 1", localPusher->index);
         netSession.queueMessage(line);
-        bossGatePush.reportTime = gameClock;
+        bossGatePush.reportTime = gameClocks.gameClock;
       }
       bossGatePush.reported = true;
       bossGatePush.reportedPlayer = localPusher->index;
@@ -182,9 +184,9 @@ void lockMinibossGates(int value) {
   const std::vector<MinibossGate*> gates = minibossGates;
   for (MinibossGate* g : gates) {
     if (value != 0)
-      g->close(gameClock);
+      g->close(gameClocks.gameClock);
     else
-      g->open(gameClock);
+      g->open(gameClocks.gameClock);
   }
   // The lock wakes the level's mini-bosses.
   if (value != 0)
@@ -198,7 +200,7 @@ void openEntranceGates() {
   bossGatePush = {};
   bossGateOpenedInLevel = false;
   forEachBossGate([](BossGate& g) {
-    if (g.spawnKind == 30 && g.gateParam == 0) g.open(gameClock);
+    if (g.spawnKind == 30 && g.gateParam == 0) g.open(gameClocks.gameClock);
   });
 }
 

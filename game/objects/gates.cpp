@@ -120,7 +120,7 @@ bool BossGate::open(double clock) {
 
 void BossGate::closeBehind() {
   b2Fixture* sw = gateSwitchFixture(*this);
-  if (opened && gameClock > openTime + 3000 && sw && sw->IsSensor()) setFixtureSolid(sw, true);
+  if (opened && gameClocks.gameClock > openTime + 3000 && sw && sw->IsSensor()) setFixtureSolid(sw, true);
 }
 
 bool BossGate::isShutBehind(float x) const {
@@ -220,9 +220,9 @@ void setRoomCombatGates(Room& room, bool close) {
     auto* gate = o && o->kind == 178 ? dynamic_cast<CombatGate*>(o) : nullptr;
     if (!gate) continue;
     if (close)
-      gate->close(gameClock);
+      gate->close(gameClocks.gameClock);
     else
-      gate->open(gameClock);
+      gate->open(gameClocks.gameClock);
   }
 }
 
@@ -237,7 +237,7 @@ ForceWall::ForceWall(bool isChallenge, const SpawnEntry& source)
 ForceWall::~ForceWall() = default;
 
 bool ForceWall::addHitEffect(std::int32_t playerId, float x, float y) {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   for (const Hit& h : hits)
     if (h.playerId == playerId && static_cast<double>(h.time + 1000.0f) > now) return false;
   Hit hit{playerId, x + 1, y, static_cast<float>(now), copyFx(398)};

@@ -43,8 +43,8 @@ class Gates : public ::testing::Test {
     world.SetDestructionListener(&reaper);
     savedWorld = physicsWorld;
     physicsWorld = &world;
-    gameClock = 0;
-    levelStage = 12;
+    gameClocks.gameClock = 0;
+    currentLevel.levelStage = 12;
     SoundSystem::resetState();
     runState.bossGatesOpened = 0;
   }
@@ -92,7 +92,7 @@ class Gates : public ::testing::Test {
   sPlayer* player(b2Vec2 at, int index) { return objects_testing::levelPlayer(world, at, index); }
   void step() {
     world.Step(1.0f / 60, 1, 1);
-    gameClock += 1000.0 / 60;
+    gameClocks.gameClock += 1000.0 / 60;
   }
   b2World world{b2Vec2(0, 0)};
   WorldContactFilter filter;
@@ -165,7 +165,7 @@ TEST_F(Gates, ShotsEndAtABossGateAndPassClosedCombatGates) {
   };
   for (const Case& c : cases) {
     if (c.openBoss) boss.open(0);
-    sBullet shot(&world, shooter, 14, -1, 0, gameClock);
+    sBullet shot(&world, shooter, 14, -1, 0, gameClocks.gameClock);
     ASSERT_TRUE(shot.body) << c.name;
     shot.body->SetTransform(c.at, 0);
     world.Step(0.0001f, 1, 1);
@@ -234,7 +234,7 @@ TEST_F(Gates, BossGateOpensOnceAndClosesBehindThePlayers) {
 TEST_F(Gates, EntranceGatesOpenAtTheLevelStart) {
   BossGate entrance(0x1, gateEntry(30)), paired(0x1, gateEntry(30, 2)), challenge(0x40001, gateEntry(32));
   zarn::testing::showAll(worldLists.machines, &entrance, &paired, &challenge);
-  gameClock = 50;
+  gameClocks.gameClock = 50;
   openEntranceGates();
   EXPECT_TRUE(entrance.opened);
   EXPECT_FALSE(paired.opened);
@@ -366,20 +366,20 @@ TEST_F(Gates, MinilockClosesOnceWithOneSound) {
   // The peer's opening line in theme 6 also steps the level's progress.
   for (const int theme : {5, 6}) {
     SCOPED_TRACE(theme);
-    themeNumber = theme;
-    levelProgress = 0;
-    levelProgressChanged = false;
+    currentLevel.themeNumber = theme;
+    musicProgress.levelProgress = 0;
+    musicProgress.levelProgressChanged = false;
     receiveMinibossLock(1);
     EXPECT_TRUE(a.closed);
-    EXPECT_EQ(levelProgress, 0u);
+    EXPECT_EQ(musicProgress.levelProgress, 0u);
     receiveMinibossLock(0);
     EXPECT_FALSE(b.closed);
-    EXPECT_EQ(levelProgress, theme == 6 ? 3u : 0u);
-    EXPECT_EQ(levelProgressChanged, theme == 6);
+    EXPECT_EQ(musicProgress.levelProgress, theme == 6 ? 3u : 0u);
+    EXPECT_EQ(musicProgress.levelProgressChanged, theme == 6);
   }
-  themeNumber = 17;
-  levelProgress = 0;
-  levelProgressChanged = false;
+  currentLevel.themeNumber = 17;
+  musicProgress.levelProgress = 0;
+  musicProgress.levelProgressChanged = false;
 }
 
 TEST_F(Gates, ForceWallIsAPlayersOnlyBoxAndLimitsItsEffectsPerPlayer) {
@@ -401,7 +401,7 @@ TEST_F(Gates, ForceWallIsAPlayersOnlyBoxAndLimitsItsEffectsPerPlayer) {
   player({24.8f, 2}, 1);
   worldLists.worldTexts.clear();
   int frames = 0;
-  while (gameClock < 3500) {
+  while (gameClocks.gameClock < 3500) {
     step();
     touchBarriers(*players[0]);
     touchBarriers(*players[1]);

@@ -95,7 +95,7 @@ void GearPlatform::travel(double clock, bool anchoring) {
   const double cycle = 2.0 * T + 2000.0;
   const auto phase = static_cast<float>(std::fmod(clock - motionOrigin, cycle));
   const float speed = travelDistance / (T / 1000);
-  const float dt = static_cast<float>(frameStep);
+  const float dt = static_cast<float>(gameClocks.frameStep);
   const auto along = [this](float step) {
     if (!vertical) return b2Vec2(step, 0);
     return b2Vec2(step * std::cos(1.5707964f), step * std::sin(1.5707964f));
@@ -140,7 +140,7 @@ void GearPlatform::travel(double clock, bool anchoring) {
 }
 
 void GearPlatform::tick() {
-  const double clock = gameClock;
+  const double clock = gameClocks.gameClock;
   if (rotationSound == 0) rotationSound = startSound(442, centre.x, centre.y);
   if (stationary) {
     centre = startPoint;
@@ -218,7 +218,8 @@ void GearPlatform::draw(double clock, int) {
       for (int k = 0; k < 4; ++k)
         if (b2Body* piece = pieceBody(k)) {
           const b2Vec2 at = piece->GetPosition() + shift;
-          drawable->draw(at.x, at.y, true, false, false, 1.0f, false, themeNumber != 3, false, 0, 0);
+          drawable->draw(at.x, at.y, true, false, false, 1.0f, false, currentLevel.themeNumber != 3, false, 0,
+                         0);
         }
     }
     spineDraw::drawLayer = 0;

@@ -35,7 +35,7 @@ class HazardObjects : public ::testing::Test {
     world.SetDestructionListener(&reaper);
     savedWorld = physicsWorld;
     physicsWorld = &world;
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
     SoundSystem::resetState();
     for (int id : kFx)
       FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
@@ -43,7 +43,7 @@ class HazardObjects : public ::testing::Test {
   void TearDown() override {
     worldLists.effectsFront.clear();
     players.clear();
-    themeNumber = 17;
+    currentLevel.themeNumber = 17;
     for (int id : kFx) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
     physicsWorld = savedWorld;
   }
@@ -64,7 +64,7 @@ class HazardObjects : public ::testing::Test {
     return e;
   }
   int tickAt(StrikeBlock& b, double t) {
-    gameClock = t;
+    gameClocks.gameClock = t;
     return b.tick();
   }
   static std::uint32_t mask(const sObj& o) { return fixtureMask(o.body->GetFixtureList()); }
@@ -222,18 +222,18 @@ TEST_F(HazardObjects, ActivatorsCoolDownForFiveHundredMilliseconds) {
 
   EXPECT_TRUE(orb.hit());
   EXPECT_EQ(orb.index, 1);
-  gameClock += 400;
+  gameClocks.gameClock += 400;
   EXPECT_FALSE(orb.hit());
   EXPECT_EQ(orb.index, 1);
   EXPECT_EQ(queued(226), 1);
-  gameClock += 200;
+  gameClocks.gameClock += 200;
   EXPECT_TRUE(orb.hit());
   EXPECT_EQ(orb.index, 2);
-  orb.draw(gameClock, 1);
-  gameClock += 600;
+  orb.draw(gameClocks.gameClock, 1);
+  gameClocks.gameClock += 600;
   EXPECT_TRUE(orb.hit());
   EXPECT_EQ(orb.index, 0);
-  orb.draw(gameClock, 1);
+  orb.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(static_cast<NamedDrawable&>(*orb.drawable).drawShifts, (std::vector<int>{3, 0}));
   EXPECT_EQ(shows(orb.drawable), "orbblockhit");
 
@@ -241,21 +241,21 @@ TEST_F(HazardObjects, ActivatorsCoolDownForFiveHundredMilliseconds) {
   StrikeActivator platform(0, e);
   SoundSystem::resetState();
   EXPECT_TRUE(platform.hit());
-  gameClock += 400;
+  gameClocks.gameClock += 400;
   EXPECT_TRUE(platform.hit());  // silent, but it signals again
   EXPECT_EQ(platform.hits, 1);
   EXPECT_EQ(queued(226), 1);
   EXPECT_EQ(shows(platform.drawable), "strikeplatformhit");
   EXPECT_EQ(static_cast<NamedDrawable&>(*platform.drawable).played.size(), 2u);  // idle, one hit
-  platform.draw(gameClock, 1);
+  platform.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(static_cast<NamedDrawable&>(*platform.drawable).drawShifts, std::vector<int>{0});
 
   StrikeActivator launcher(2, e);
   launcher.hit();
   EXPECT_EQ(shows(launcher.drawable), "windlauncheractivatoractive");
-  launcher.draw(gameClock + 500, 1);
+  launcher.draw(gameClocks.gameClock + 500, 1);
   EXPECT_EQ(shows(launcher.drawable), "windlauncheractivatoractive");
-  launcher.draw(gameClock + 501, 1);
+  launcher.draw(gameClocks.gameClock + 501, 1);
   EXPECT_EQ(shows(launcher.drawable), "windlauncheridle");
 
   // A channelled activator is neither drawn nor touched until switched on.
@@ -263,7 +263,7 @@ TEST_F(HazardObjects, ActivatorsCoolDownForFiveHundredMilliseconds) {
   StrikeActivator channelled(0, e);
   EXPECT_FALSE(channelled.switchActive);
   EXPECT_EQ(fixtureMask(channelled.body->GetFixtureList()), 0u);
-  channelled.draw(gameClock, 1);
+  channelled.draw(gameClocks.gameClock, 1);
   EXPECT_TRUE(static_cast<NamedDrawable&>(*channelled.drawable).drawnAt.empty());
   EXPECT_EQ(channelled.onSwitch(305), 2);
   EXPECT_EQ(fixtureMask(channelled.body->GetFixtureList()), 0xFFFFFFEFu);
@@ -372,10 +372,10 @@ TEST_F(HazardObjects, MirrorsTellTheStruckFaceAndTurnOncePerHalfSecond) {
   EXPECT_EQ(shows(mirror.drawable), "turn");
   EXPECT_EQ(queued(474), 1);
   EXPECT_TRUE(mirror.body->GetFixtureList()->GetNext()->TestPoint(b2Vec2(11, 8)));
-  gameClock += 499;
+  gameClocks.gameClock += 499;
   mirror.requestTurn();
   EXPECT_FALSE(mirror.turnPending);
-  gameClock += 1;
+  gameClocks.gameClock += 1;
   mirror.requestTurn();
   mirror.turn();
   EXPECT_EQ(mirror.orientation, 0);
@@ -450,7 +450,7 @@ TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {
       {6, 6, 5, 5, 1, 17},
   };
   for (const Case& c : cases) {
-    themeNumber = c.theme;
+    currentLevel.themeNumber = c.theme;
     Lava lava(0x1000000, rect(10, 5, 5, c.height));
     EXPECT_EQ(lava.poolWidth, 5);
     EXPECT_EQ(lava.colourMode, c.theme == 2 || c.theme == 5 ? 2 : 0);
@@ -493,7 +493,7 @@ TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {
 }
 
 TEST_F(HazardObjects, LavaHurtsTheLocalPlayerAndPullsEveryPlayerOut) {
-  themeNumber = 3;
+  currentLevel.themeNumber = 3;
   Lava lava(0x1000000, rect(10, 5, 5, 2));
   for (const bool local : {true, false}) {
     SoundSystem::resetState();
@@ -531,11 +531,11 @@ TEST_F(HazardObjects, LavaHurtsTheLocalPlayerAndPullsEveryPlayerOut) {
 }
 
 TEST_F(HazardObjects, IceFadesInStandsSolidAndFadesOut) {
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   IceBlock ice(&world, 10, 5);
   // A test owner as the boss runs its blocks: advance, then draw.
   const auto frame = [&](double t) {
-    gameClock = t;
+    gameClocks.gameClock = t;
     ice.advance(t);
     ice.draw(t, 1);
   };
@@ -561,7 +561,7 @@ TEST_F(HazardObjects, IceFadesInStandsSolidAndFadesOut) {
   EXPECT_EQ(ice.iceState, 0);
   EXPECT_EQ(fixtureMask(box), 0u);
   IceBlock gone(&world, 20, 5);
-  gone.hide(gameClock);
+  gone.hide(gameClocks.gameClock);
   EXPECT_EQ(gone.iceState, 0);
   EXPECT_EQ(fixtureMask(gone.body->GetFixtureList()), 0u);
 }
@@ -722,11 +722,11 @@ TEST_F(HazardObjects, ContactsFollowEachObjectsState) {
 // faded out.
 TEST_F(HazardObjects, IceContactsByState) {
   using objects_testing::contactRow;
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   IceBlock ice(&world, 60, 5);
   const b2Fixture* box = ice.body->GetFixtureList();
   const auto at = [&](double t) {
-    gameClock = t;
+    gameClocks.gameClock = t;
     ice.advance(t);
     return contactRow(world, box, {60, 6});
   };
@@ -738,7 +738,7 @@ TEST_F(HazardObjects, IceContactsByState) {
   EXPECT_EQ(at(5250), "1111");
   EXPECT_EQ(at(6001), "0000");
   // The solid box is 2 x 2: a probe just past its side touches nothing.
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   IceBlock solid(&world, 70, 5);
   solid.advance(2001);
   ASSERT_EQ(solid.iceState, 2);

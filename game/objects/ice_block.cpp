@@ -20,7 +20,7 @@ IceBlock::IceBlock(b2World* physics, float x, float y) {
   storedY = spawnY = y;
   world = physics;
   visible = true;
-  stateSince = gameClock;
+  stateSince = gameClocks.gameClock;
   if (physics) {
     body = makeObjectBody(physics, b2_kinematicBody, b2Vec2(x, y), this);
     b2PolygonShape box;

@@ -39,7 +39,7 @@ void IdleDoodad::setup() {
       flickAnimation = 8;
       const int r = crt::rand() % 101;
       flickInterval = 5000 + 50.0 * (r - 50);
-      lastFlick = gameClock;
+      lastFlick = gameClocks.gameClock;
       break;
     }
     case 129:

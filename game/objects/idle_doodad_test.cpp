@@ -37,7 +37,7 @@ class Sheet : public objects_testing::NamedDrawable {
 class IdleDoodads : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
     for (int id : {99, 118, 129})
       FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<Sheet>();
   }
@@ -77,7 +77,7 @@ TEST_F(IdleDoodads, LabFlickersFaintlyOffsetsMoveOnlyTheSpriteAndNoAngleNoRotati
   } cases[] = {{"labflick", 0.1f}, {"labflick2", 0.1f}, {"loop", 1.0f}};
   for (const auto& c : cases) {
     lab.play(std::string(c.animation));
-    lab.draw(gameClock, 1);
+    lab.draw(gameClocks.gameClock, 1);
     EXPECT_FLOAT_EQ(sheet(lab).alphas.back(), c.alpha) << c.animation;
   }
   EXPECT_FALSE(sheet(lab).rotated.back());
@@ -87,14 +87,14 @@ TEST_F(IdleDoodads, LabFlickersFaintlyOffsetsMoveOnlyTheSpriteAndNoAngleNoRotati
   table.offset(1, 2);
   EXPECT_EQ(table.getPosition(), b2Vec2(11, 6));
   table.angle = 30;
-  table.draw(gameClock, 1);
+  table.draw(gameClocks.gameClock, 1);
   // One right, two down, and the table sheet's own 2.5 up.
   EXPECT_EQ(sheet(table).drawnAt.back(), std::make_pair(12.0f, 6.5f));
   EXPECT_TRUE(sheet(table).rotated.back());
   EXPECT_NEAR(sheet(table).angles.back(), 0.5235988f, 1e-6f);  // 30 degrees
   EXPECT_FLOAT_EQ(table.floatValue50, 50);
   table.visible = false;
-  table.draw(gameClock, 1);
+  table.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(sheet(table).drawnAt.size(), 1u);
 }
 }  // namespace

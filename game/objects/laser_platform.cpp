@@ -78,7 +78,7 @@ void LaserPlatform::playEmitterState(const std::string& s) {
 
 void LaserPlatform::tick() {
   if (!body || !switchActive) return;
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   if (beamState == 0) {
     if (phaseOrigin == 0) phaseOrigin = startDelay + now;
     if (now >= phaseOrigin + offTime) {

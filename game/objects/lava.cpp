@@ -65,7 +65,7 @@ Lava::Lava(std::uint32_t flags, const SpawnEntry& source) : TypedPiece(flags, so
   waveAmplitude = 0.6f + static_cast<float>(crt::rand() % 101) / 200 - 0.25f;
   waveSpeed = static_cast<float>(crt::rand() % 31) / 40 + 0.25f;
   if (crt::rand() % 2 == 1) waveSpeed = -waveSpeed;
-  colourMode = themeNumber == 2 || themeNumber == 5 ? 2 : 0;
+  colourMode = currentLevel.themeNumber == 2 || currentLevel.themeNumber == 5 ? 2 : 0;
   surfaceHalf = true;
   Lava::setup();
   if (!lavaTexturesLoaded) {
@@ -116,7 +116,7 @@ void Lava::draw(double clock, int) {
   setShaderFloat("waveAmp", waveAmplitude);
   setShaderFloat("waveSpd", waveSpeed);
   if (colourMode == 2) setColorShift(1);
-  if (themeNumber == 6) setColorShift(17);
+  if (currentLevel.themeNumber == 6) setColorShift(17);
   const b2Vec2 at = getPosition();
   const Matrix4 place = Matrix4::translation(at.x, at.y, 0);
   setShaderMatrix("World", place.data());

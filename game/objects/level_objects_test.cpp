@@ -28,7 +28,7 @@ class LevelObjects : public ::testing::Test {
     savedWorld = physicsWorld;
     savedStageNumber = runStageNumber;
     physicsWorld = &world;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
     SoundSystem::resetState();
     waitingTeleporters.clear();
     for (int id : {378, 109})
@@ -108,12 +108,12 @@ TEST_F(LevelObjects, PadCooldownsStartAt1000AndStay250AheadOfTheLastTouch) {
   ASSERT_EQ(pad.cooldowns.size(), 1u);
   EXPECT_DOUBLE_EQ(pad.cooldowns[0].time, 1000);
   for (int i = 0; i < 90; ++i) {
-    gameClock += 16;
+    gameClocks.gameClock += 16;
     pad.touch(3);
     pad.step();
   }
   EXPECT_DOUBLE_EQ(pad.cooldowns[0].time, 90 * 16 + 250);
-  gameClock += 251;
+  gameClocks.gameClock += 251;
   pad.step();
   EXPECT_FALSE(pad.isCoolingDown(3));
 }

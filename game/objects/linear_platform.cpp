@@ -54,7 +54,7 @@ void LinearPlatform::resetToStart() {
 
 void LinearPlatform::tick(Room*) {
   if (!body || !switchActive) return;
-  const double t = gameClock, P = travelTime, W = waitTime, C = 2 * P + 2 * W;
+  const double t = gameClocks.gameClock, P = travelTime, W = waitTime, C = 2 * P + 2 * W;
   const b2Vec2 before = getPosition();
   if (!started) {
     started = true;
@@ -69,7 +69,7 @@ void LinearPlatform::tick(Room*) {
       state = 1;
       movesRight ? playEnds(24, 26) : playEnds(26, 24);
     }
-    setPosition(b2Vec2(before.x + sign * vx * static_cast<float>(frameStep / 1000), before.y));
+    setPosition(b2Vec2(before.x + sign * vx * static_cast<float>(gameClocks.frameStep / 1000), before.y));
   } else if (u < P + W) {
     if (state != 2) {
       state = 2;
@@ -82,7 +82,7 @@ void LinearPlatform::tick(Room*) {
       state = 3;
       movesRight ? playEnds(26, 24) : playEnds(24, 26);
     }
-    setPosition(b2Vec2(before.x - sign * vx * static_cast<float>(frameStep / 1000), before.y));
+    setPosition(b2Vec2(before.x - sign * vx * static_cast<float>(gameClocks.frameStep / 1000), before.y));
   } else if (state != 4 && previousCycleTime < 2 * P + W) {
     state = 2;
     setBodyVelocity(0, 0);
@@ -109,7 +109,7 @@ void LinearPlatform::draw(double clock, int) {
   if (!switchActive || spawn.outline.size() < 3) return;
   const b2Vec2 p = getPosition();
   const float left = spawn.outline[1].x, right = spawn.outline[2].x, bottom = spawn.outline[1].y;
-  const bool batch = themeNumber != 3;
+  const bool batch = currentLevel.themeNumber != 3;
   spineDraw::drawLayer = 1;
   if (drawable) {
     drawable->update(clock);

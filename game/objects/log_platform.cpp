@@ -59,7 +59,7 @@ float LogPlatform::hiddenTime() const {
 }
 
 b2Fixture* LogPlatform::tick() {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   const float T = cycleTime();
   const float D = fallSpeed * T / 1000;
   const float H = hiddenTime();

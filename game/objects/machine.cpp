@@ -494,7 +494,7 @@ void Machine::draw(double clock, int) {
     const b2Vec2 v = body->GetLinearVelocity();
     if (v.Length() > 0) {
       // On top of the physics world's own motion of the kinematic body.
-      const auto factor = static_cast<float>(frameStep / 1000 / 1000);
+      const auto factor = static_cast<float>(gameClocks.frameStep / 1000 / 1000);
       body->SetTransform(body->GetPosition() + factor * v, body->GetAngle());
       // The zen character's art faces the other way.
       const bool inverted = machineKind == kMachineZen;
@@ -542,7 +542,7 @@ void Machine::drawOffer() {
     return;
   const b2Vec2 at = getPosition();
   // A story character in the hub before the run shows no label and keeps its marks.
-  if (!(isStoryCharacter() && levelNumber == 0 && !machineRunValues.runStarted)) {
+  if (!(isStoryCharacter() && currentLevel.levelNumber == 0 && !machineRunValues.runStarted)) {
     inRange = playerAt != -1;
     if (machineKind == kMachineStasisPod) {
       playerAt = -1;
@@ -598,11 +598,13 @@ bool Machine::isAnimDone() {
 }
 
 int Machine::pairLimit() const {
-  const int limit = gameMode == kGameModeCampaign ? 10 : 3;
+  const int limit = playMode.gameMode == kGameModeCampaign ? 10 : 3;
   return pairSide >= 1 && pairSide <= limit ? pairSide : 1;
 }
 
-int Machine::stageCount() const { return std::clamp(pairSide, 1, gameMode == kGameModeCampaign ? 10 : 3); }
+int Machine::stageCount() const {
+  return std::clamp(pairSide, 1, playMode.gameMode == kGameModeCampaign ? 10 : 3);
+}
 
 int Machine::nextRandom() {
   if (randoms.empty()) return crt::rand();
@@ -639,12 +641,12 @@ void Machine::use(sPlayer* player) {
   if (drawable && !keepsAnimation) drawable->playAnimationIndex(2, false, 0);
   if (machineKind == kMachineLightUp && !activated) {
     activated = true;
-    eventTime = gameClock;
+    eventTime = gameClocks.gameClock;
     if (drawable) drawable->playAnimationIndex(2, false, 0);
   }
   if (machineKind == kMachineLevelTeleporter && drawable) drawable->playAnimationIndex(1, false, 0);
   if (machineKind == kMachineDally) {
-    eventTime = gameClock + 1000;
+    eventTime = gameClocks.gameClock + 1000;
     if (drawable) drawable->playAnimation("petintro", false);
   }
   user = player;
@@ -764,7 +766,7 @@ void Machine::refreshLabel(int fill) {
 void Machine::setStageIcons(std::int32_t type, std::int32_t mode) {
   label.setText(textById(282));
   stageType = type;
-  if (levelNumber >= 8) {
+  if (currentLevel.levelNumber >= 8) {
     const int c = machineRunValues.finalStageCounter;
     label.setText(textById(machineRunValues.finalStage ? 281 : c == 0 ? 282 : c == 1 ? 283 : 284));
     return;

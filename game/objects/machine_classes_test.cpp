@@ -29,7 +29,7 @@ class MachineClasses : public ::testing::Test {
     world.SetDestructionListener(&reaper);
     savedWorld = physicsWorld;
     physicsWorld = &world;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
     for (int id : {458, 459, 462, 27})
       FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
   }
@@ -50,10 +50,10 @@ class MachineClasses : public ::testing::Test {
 // renderer see it.
 void frame(Machine& m, bool playerThere) {
   if (playerThere) m.playerAt = 0;
-  m.draw(gameClock, 1);
-  m.draw(gameClock, 1);
+  m.draw(gameClocks.gameClock, 1);
+  m.draw(gameClocks.gameClock, 1);
   m.drawOffer();
-  gameClock += 16;
+  gameClocks.gameClock += 16;
 }
 
 TEST_F(MachineClasses, MachinesDrawInBatchGroupThreeAtHalfStrengthWhileLabelled) {
@@ -138,7 +138,7 @@ TEST_F(MachineClasses, ChoiceBallSkipsEmptyOptionsRecordsTakersOnceAndClosesItsS
   EXPECT_EQ(ball.takerCount(), 1);
   EXPECT_TRUE(ball.isUsable());
   ball.use(&b);
-  gameClock = 70;
+  gameClocks.gameClock = 70;
   ball.close(1);
   EXPECT_FALSE(ball.isUsable());
   EXPECT_DOUBLE_EQ(ball.closeTime, 70);
@@ -166,7 +166,7 @@ TEST_F(MachineClasses, ShrineShutsItsRoomAndRunsThreeWaves) {
   EXPECT_FALSE(shrine.checkWave());  // not used yet
   shrine.use(nullptr);
   EXPECT_TRUE(gate.closed);
-  gameClock = 10000;
+  gameClocks.gameClock = 10000;
   // The first wave comes at once; each later one when the room is clear
   // 500 ms after the crack, or 30000 ms after it whatever the room holds.
   ASSERT_TRUE(shrine.checkWave());
@@ -174,13 +174,13 @@ TEST_F(MachineClasses, ShrineShutsItsRoomAndRunsThreeWaves) {
   EXPECT_EQ(room.waveSpawns.size(), 2u);
   EXPECT_EQ(worldLists.effectsFront.size(), 1u);  // one shard burst on the first crack
   EXPECT_EQ(named(shrine.drawable).currentAnimationName(), "crack1");
-  gameClock = 10400;
+  gameClocks.gameClock = 10400;
   EXPECT_FALSE(shrine.checkWave());
-  gameClock = 10517;
+  gameClocks.gameClock = 10517;
   EXPECT_TRUE(shrine.checkWave());
   EXPECT_EQ(worldLists.effectsFront.size(), 3u);
   EXPECT_FALSE(shrine.complete());
-  gameClock = 11100;
+  gameClocks.gameClock = 11100;
   EXPECT_TRUE(shrine.checkWave());
   EXPECT_EQ(shrine.wavesLeft, 0);
   EXPECT_EQ(named(shrine.drawable).currentAnimationName(), "crack2");

@@ -47,7 +47,7 @@ class MachineTest : public ::testing::Test {
     pairedMachines.clear();
     machineRunValues = {};
     setSkullsFromMask(0);
-    gameMode = 0;
+    playMode.gameMode = 0;
   }
   b2World world{b2Vec2(0, -9.8f)};
 };
@@ -155,7 +155,7 @@ TEST_F(MachineTest, PairLimitByGameMode) {
     int side, mode, expected;
   } cases[] = {{0, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 1}, {10, 5, 10}, {11, 5, 1}, {-1, 5, 1}};
   for (const auto& c : cases) {
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     Machine m(180, 36);
     m.pairSide = c.side;
     EXPECT_EQ(m.pairLimit(), c.expected) << c.side << " " << c.mode;
@@ -170,7 +170,7 @@ TEST_F(MachineTest, TheStageCountIsHeldToTheStagesOfTheMode) {
   } cases[] = {{0, 0, 1}, {-2, 0, 1},  {1, 0, 1},   {3, 0, 3}, {4, 0, 3}, {8, 0, 3},
                {9, 5, 9}, {10, 5, 10}, {11, 5, 10}, {4, 5, 4}, {0, 5, 1}};
   for (const auto& c : cases) {
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     Machine selector(180, 49);
     selector.pairSide = c.number;
     EXPECT_EQ(selector.stageCount(), c.expected) << c.number << " " << c.mode;
@@ -372,13 +372,13 @@ TEST_F(MachineTest, LabelsOfChallengeKindsAndStageIcons) {
   EXPECT_EQ(seed.name, "SEED RACER");
   EXPECT_EQ(seed.labelState, 0);
   Machine stage(&world, 0, 49, false, kBox);
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   stage.setStageIcons(2, 0);
   EXPECT_EQ(stage.label.text, u"NOBOSS");
   EXPECT_EQ(stage.iconNames[0], "stageiconunknownoff");
   stage.setStageIcons(5, 1);
   EXPECT_EQ(stage.iconNames[1], "stageiconechobeastoff");
-  levelNumber = -1;
+  currentLevel.levelNumber = -1;
 }
 
 TEST_F(MachineTest, PromptsOpenAndCloseWithTheirTexts) {
@@ -431,18 +431,18 @@ TEST_F(MachineTest, SlotReelPaysEverySpinWithLuckAndNothingAbove700Without) {
 }
 
 TEST_F(MachineTest, SlotSpinsTakeTheScheduleAndSyncTheirState) {
-  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClocks.gameClock = 0; });
   slotPrizes.clear();
   SlotMachine::prepareSchedule();
   EXPECT_EQ(SlotMachine::spinNumber, 0);
   EXPECT_FALSE(SlotMachine::schedule.empty());
   SlotMachine slot(&world, 4, kBox);
   EXPECT_TRUE(slot.isUsable());
-  gameClock = 100;
+  gameClocks.gameClock = 100;
   slot.use(nullptr);
   EXPECT_FALSE(slot.isUsable());
   EXPECT_FALSE(slot.updateSpin());  // not past the spin time yet
-  gameClock = 101;
+  gameClocks.gameClock = 101;
   ASSERT_TRUE(slot.updateSpin());
   slot.resolveSpin();
   EXPECT_EQ(SlotMachine::spinNumber, 1);
@@ -451,7 +451,7 @@ TEST_F(MachineTest, SlotSpinsTakeTheScheduleAndSyncTheirState) {
     if (spin == 0) first.push_back(item);
   EXPECT_EQ(slotPrizes, first);
   EXPECT_FALSE(slot.payoutReady());
-  gameClock = 902;
+  gameClocks.gameClock = 902;
   EXPECT_TRUE(slot.payoutReady());
   slot.finishPayout();
   EXPECT_TRUE(slotPrizes.empty());
@@ -586,7 +586,7 @@ class MachineLook : public MachineTest {
   }
   void TearDown() override {
     makeObjectPrompt = nullptr;
-    levelNumber = -1;
+    currentLevel.levelNumber = -1;
     MachineTest::TearDown();
   }
   static NamedDrawable& look(Machine& m) {
@@ -753,8 +753,8 @@ TEST_F(MachineLook, TheLightUpTintTurnsFromRedToGreenOverASecond) {
 }
 
 TEST_F(MachineLook, StoryCharactersWalkWithTheirVelocityAndFaceWhereTheyGo) {
-  const platform_testing::AtScopeEnd cleanUp([&] { frameStep = 17; });
-  frameStep = 1000;
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClocks.frameStep = 17; });
+  gameClocks.frameStep = 1000;
   Machine m(&world, 0, 24, false, kBox);
   look(m);
   ASSERT_TRUE(m.getBody());
@@ -854,7 +854,7 @@ TEST_F(MachineLook, TheLabelIsAWorldPromptDrawnWhereTheKindSaysForTheStandingPla
   Machine none(&world, 0, 12, false, kBox);
   none.playerAt = 0;
   none.drawOffer();
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   Machine story(&world, 0, 25, false, kBox);
   story.playerAt = 0;
   story.drawOffer();
@@ -945,7 +945,7 @@ TEST_F(MachineLook, TheSpeechBubbleStandsAboveTheMachineByKind) {
     EXPECT_FLOAT_EQ(bubble.text.y, c.y + 6);
   }
   // A story character in the hub before the run still speaks; the stasis pod does not.
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   Machine story(&world, 0, 24, false, kBox);
   SpeechBubble& said = story.say(u"hi");
   said.visible = true;

@@ -51,7 +51,7 @@ std::unique_ptr<Mesh> PathBlock::outlineQuad(const SpawnEntry& e) {
 }
 
 int PathBlock::tick(Room*) {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   if (!switchActive) {
     if (initialOffPending) {
       initialOffPending = false;

@@ -20,8 +20,8 @@ class PathBlockCycle : public fx_testing::WithArt {
     physics.SetContactFilter(&filter);
     savedWorld = physicsWorld;
     physicsWorld = &physics;
-    gameClock = 0;
-    frameStep = kFrame;
+    gameClocks.gameClock = 0;
+    gameClocks.frameStep = kFrame;
   }
   void TearDown() override {
     physicsWorld = savedWorld;
@@ -35,15 +35,15 @@ class PathBlockCycle : public fx_testing::WithArt {
   Times cycle(PathBlock& block, double T) {
     Times times;
     int last = -1;
-    for (gameClock = T; gameClock < T + 7000; gameClock += kFrame) {
+    for (gameClocks.gameClock = T; gameClocks.gameClock < T + 7000; gameClocks.gameClock += kFrame) {
       const int result = block.tick(nullptr);
       const int now = block.drawable->currentAnimation(0);
-      block.drawable->update(gameClock);
-      if (now == 2 && last != 2) (times.appear < 0 ? times.appear : times.nextAppear) = gameClock;
-      if (result == 1 && times.solid < 0) times.solid = gameClock;
-      if (now == 1 && last != 1 && times.idle < 0) times.idle = gameClock;
-      if (now == 4 && last != 4 && times.appear >= 0 && times.vanish < 0) times.vanish = gameClock;
-      if (result == 2 && times.passable < 0) times.passable = gameClock;
+      block.drawable->update(gameClocks.gameClock);
+      if (now == 2 && last != 2) (times.appear < 0 ? times.appear : times.nextAppear) = gameClocks.gameClock;
+      if (result == 1 && times.solid < 0) times.solid = gameClocks.gameClock;
+      if (now == 1 && last != 1 && times.idle < 0) times.idle = gameClocks.gameClock;
+      if (now == 4 && last != 4 && times.appear >= 0 && times.vanish < 0) times.vanish = gameClocks.gameClock;
+      if (result == 2 && times.passable < 0) times.passable = gameClocks.gameClock;
       last = now;
     }
     return times;
@@ -92,15 +92,16 @@ TEST_F(PathBlockCycle, ASolidBlocksContactsLetShotsThroughWithAPairId) {
     const b2Vec2 at = b.home;
     EXPECT_EQ(contactRow(physics, f, at), "0000") << paired;
     int last = 0;
-    for (gameClock = 1000; gameClock < 9000 && last != 1; gameClock += kFrame) {
+    for (gameClocks.gameClock = 1000; gameClocks.gameClock < 9000 && last != 1;
+         gameClocks.gameClock += kFrame) {
       last = b.tick(nullptr);
-      b.drawable->update(gameClock);
+      b.drawable->update(gameClocks.gameClock);
     }
     ASSERT_EQ(last, 1) << paired;
     EXPECT_EQ(contactRow(physics, f, at), paired ? "1100" : "1111") << paired;
-    for (; gameClock < 12000 && last != 2; gameClock += kFrame) {
+    for (; gameClocks.gameClock < 12000 && last != 2; gameClocks.gameClock += kFrame) {
       last = b.tick(nullptr);
-      b.drawable->update(gameClock);
+      b.drawable->update(gameClocks.gameClock);
     }
     ASSERT_EQ(last, 2) << paired;
     EXPECT_EQ(contactRow(physics, f, at), "0000") << paired;

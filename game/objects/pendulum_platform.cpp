@@ -59,8 +59,8 @@ double PendulumPlatform::swingAngle(double clock) const {
 void PendulumPlatform::tick() {
   if (!body) return;
   const b2Vec2 before = body->GetPosition();
-  const double phase = static_cast<float>(std::fmod(gameClock, 2 * quarterTime + 500));
-  const double g = swingAngle(gameClock);
+  const double phase = static_cast<float>(std::fmod(gameClocks.gameClock, 2 * quarterTime + 500));
+  const double g = swingAngle(gameClocks.gameClock);
   const b2Vec2 at = pivot + b2Vec2(static_cast<float>(-armLength * std::sin(g * kDegrees)),
                                    static_cast<float>(armLength * std::cos(g * kDegrees)));
   body->SetTransform(at, 0);
@@ -83,7 +83,7 @@ void PendulumPlatform::tick() {
 
 void PendulumPlatform::draw(double clock, int) {
   if (!switchActive) return;
-  const bool batch = themeNumber != 3;
+  const bool batch = currentLevel.themeNumber != 3;
   if (!drawPass) {
     spineDraw::drawLayer = 2;
     if (wheel) {

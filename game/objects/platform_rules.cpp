@@ -68,18 +68,19 @@ void stand(sPlayer& p, sObj& o, std::vector<sObj*>& done) {
 }
 
 void hurt(sPlayer& p) {
-  if (!p.isActive() || p.isInvulnerable() || gameClock < p.hazardSafeUntil) return;
+  if (!p.isActive() || p.isInvulnerable() || gameClocks.gameClock < p.hazardSafeUntil) return;
   HitInfo hit;
   hit.amount = hazardDamage * hazardFactor();
   p.damage(hit, true, true, false);
-  p.hazardSafeUntil = gameClock + hazardGraceMs;
+  p.hazardSafeUntil = gameClocks.gameClock + hazardGraceMs;
 }
 
 void leaveLava(sPlayer& p) {
   const b2Vec2 at = p.getPosition();
   p.startPull(at.x, at.y, p.returnPoint.x, p.returnPoint.y, false, 0);
-  const int fx = themeNumber == 2 || themeNumber == 3 ? 258 : 256;
-  worldLists.effectsFront.emplace_back<FX>(physicsWorld, themeNumber == 5 ? 0x4000 : 1, fx, 0, nullptr, at);
+  const int fx = currentLevel.themeNumber == 2 || currentLevel.themeNumber == 3 ? 258 : 256;
+  worldLists.effectsFront.emplace_back<FX>(physicsWorld, currentLevel.themeNumber == 5 ? 0x4000 : 1, fx, 0,
+                                           nullptr, at);
   queueSound(120);
 }
 
@@ -165,7 +166,7 @@ void probeArrowPlatforms(const std::vector<Room*>& rooms) {
       arrow->body->GetWorld()->QueryAABB(&query, box);
       if (!query.found) continue;
       arrow->vanish();
-      spawnExplosionFx(229, false, 4.0f, gameClock, x, y + 1, false);
+      spawnExplosionFx(229, false, 4.0f, gameClocks.gameClock, x, y + 1, false);
       queueSoundAt(229, x, y + 1);
     }
   }

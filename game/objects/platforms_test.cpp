@@ -53,10 +53,10 @@ class Platforms : public ::testing::Test {
     world.SetDestructionListener(&reaper);
     savedWorld = physicsWorld;
     physicsWorld = &world;
-    gameClock = 0;
-    frameStep = kFrame;
-    levelNumber = 1;
-    gameMode = 0;
+    gameClocks.gameClock = 0;
+    gameClocks.frameStep = kFrame;
+    currentLevel.levelNumber = 1;
+    playMode.gameMode = 0;
     carryLists[0].clear();
     carryLists[1].clear();
     SoundSystem::resetState();
@@ -64,7 +64,7 @@ class Platforms : public ::testing::Test {
   void TearDown() override {
     carryLists[0].clear();
     carryLists[1].clear();
-    levelNumber = -1;
+    currentLevel.levelNumber = -1;
     physicsWorld = savedWorld;
   }
   // A probe box of the category at the point, solid against everything.
@@ -96,9 +96,9 @@ class Platforms : public ::testing::Test {
     return row;
   }
   void run(double ms, const std::function<void()>& step) {
-    const double end = gameClock + ms;
-    while (gameClock + 1e-9 < end) {
-      gameClock += kFrame;
+    const double end = gameClocks.gameClock + ms;
+    while (gameClocks.gameClock + 1e-9 < end) {
+      gameClocks.gameClock += kFrame;
       step();
     }
   }
@@ -165,39 +165,39 @@ TEST_F(Platforms, ArrowPlatformStepsTravelsVanishesAndComesBack) {
   arrow.touchingPlayerId = 7;
   arrow.tick(nullptr);
   ASSERT_EQ(arrow.state, ArrowPlatform::kStepping);
-  const double stepped = gameClock;
-  gameClock = stepped + 99;
+  const double stepped = gameClocks.gameClock;
+  gameClocks.gameClock = stepped + 99;
   arrow.tick(nullptr);
   EXPECT_EQ(arrow.state, ArrowPlatform::kStepping);
-  gameClock = stepped + 100;
+  gameClocks.gameClock = stepped + 100;
   arrow.tick(nullptr);
   ASSERT_EQ(arrow.state, ArrowPlatform::kMoving);
   const double moveStart = arrow.moveStart;
   EXPECT_DOUBLE_EQ(moveStart, stepped + 100);
   EXPECT_DOUBLE_EQ(arrow.deadline, moveStart + 2500);
   // 250 ms into the ramp the speed is 4; from 500 ms on it is 8.
-  gameClock = moveStart + 250;
+  gameClocks.gameClock = moveStart + 250;
   float x0 = arrow.x();
   arrow.tick(nullptr);
   EXPECT_NEAR((x0 - arrow.x()) / (kFrame / 1000), 4.0, 0.01);
-  gameClock = moveStart + 600;
+  gameClocks.gameClock = moveStart + 600;
   x0 = arrow.x();
   arrow.tick(nullptr);
   EXPECT_NEAR((x0 - arrow.x()) / (kFrame / 1000), 8.0, 0.01);
-  gameClock = moveStart + 2500;
+  gameClocks.gameClock = moveStart + 2500;
   arrow.tick(nullptr);
   ASSERT_EQ(arrow.state, ArrowPlatform::kVanished);
   EXPECT_EQ(touchRow(arrow.visualPoint() - b2Vec2(0, 0.5f), arrow.body), "0000");
-  gameClock += 1499;
+  gameClocks.gameClock += 1499;
   arrow.tick(nullptr);
   EXPECT_EQ(arrow.state, ArrowPlatform::kVanished);
-  gameClock += 1;
+  gameClocks.gameClock += 1;
   arrow.tick(nullptr);
   ASSERT_EQ(arrow.state, ArrowPlatform::kWaiting);
   EXPECT_EQ(arrow.getPosition(), home);
   // A player in the box keeps it away; it appears on the first step after.
   b2Body* player = probe(arrow.getPosition() + b2Vec2(arrow.centreX, arrow.bottom + 1), 0x2);
-  gameClock += 600;
+  gameClocks.gameClock += 600;
   arrow.tick(nullptr);
   EXPECT_EQ(arrow.state, ArrowPlatform::kWaiting);
   world.DestroyBody(player);
@@ -211,16 +211,16 @@ TEST_F(Platforms, AnEarlyVanishKeepsTheTravelDeadline) {
   EXPECT_EQ(arrow.directionWord, "right");
   arrow.touchingPlayerId = 1;
   arrow.tick(nullptr);
-  gameClock = 200;
+  gameClocks.gameClock = 200;
   arrow.tick(nullptr);
   ASSERT_EQ(arrow.state, ArrowPlatform::kMoving);
   const double end = arrow.deadline;
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   arrow.vanish();
-  gameClock = end - 1;
+  gameClocks.gameClock = end - 1;
   arrow.tick(nullptr);
   EXPECT_EQ(arrow.state, ArrowPlatform::kVanished);
-  gameClock = end;
+  gameClocks.gameClock = end;
   arrow.tick(nullptr);
   EXPECT_EQ(arrow.state, ArrowPlatform::kWaiting);
 }
@@ -245,7 +245,7 @@ TEST_F(Platforms, LinearPlatformsRunInStepOnTheClock) {
   e.period2 = 1000;
   e.flag = 1;
   const double C = 2 * 2000 + 2 * 1000;
-  gameClock = 1234;
+  gameClocks.gameClock = 1234;
   LinearPlatform first(0, e);
   first.tick(nullptr);
   EXPECT_DOUBLE_EQ(first.cycleStart, C) << "the next whole multiple of 2P + 2W";
@@ -256,15 +256,15 @@ TEST_F(Platforms, LinearPlatformsRunInStepOnTheClock) {
   run(3 * C + 700, [&] {
     first.tick(nullptr);
     second.tick(nullptr);
-    if (second.cycleStart > gameClock) return;  // the late one waits for its first cycle
-    ASSERT_EQ(first.phase(), second.phase()) << gameClock;
-    ASSERT_NEAR(first.x(), second.x(), 0.2f) << gameClock;
+    if (second.cycleStart > gameClocks.gameClock) return;  // the late one waits for its first cycle
+    ASSERT_EQ(first.phase(), second.phase()) << gameClocks.gameClock;
+    ASSERT_NEAR(first.x(), second.x(), 0.2f) << gameClocks.gameClock;
     ASSERT_GE(first.x(), first.lowestX);
     ASSERT_LE(first.x(), first.highestX);
   });
   EXPECT_DOUBLE_EQ(second.cycleStart, 2 * C);
   // Into the far wait: exactly on the end point.
-  gameClock = std::ceil(gameClock / C) * C + 2000 + 500;
+  gameClocks.gameClock = std::ceil(gameClocks.gameClock / C) * C + 2000 + 500;
   first.tick(nullptr);
   EXPECT_EQ(first.phase(), 2);
   EXPECT_EQ(first.getPosition(), b2Vec2(6, 0));
@@ -310,8 +310,8 @@ TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
                         {12, 0, 0, 2000 / 1.72}, {0, 6, 0, 2000 / 1.08}, {1, 0, 2, 2000 / 1.32},
                         {6, 0, 3, 2000 / 1.72}};
   for (const Case& c : cases) {
-    levelNumber = c.level;
-    gameMode = c.mode;
+    currentLevel.levelNumber = c.level;
+    playMode.gameMode = c.mode;
     runLoopCount = c.loops;
     SpawnEntry e = rect(0, 0, 3, 1);
     e.period = 2000;
@@ -319,7 +319,7 @@ TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
     EXPECT_NEAR(p.travelTime, c.travel, 1e-6)
         << "level " << c.level << " mode " << c.mode << " loops " << c.loops;
   }
-  gameMode = 0;
+  playMode.gameMode = 0;
   runLoopCount = 0;
 }
 
@@ -370,14 +370,14 @@ TEST_F(Platforms, RidersAreFilledByTheirPlatformsOwnStepOnly) {
   EXPECT_EQ(b.platformId, 1);
   EXPECT_EQ(gear.gearId, 1);
   EXPECT_EQ(log.gearId, 2);
-  gameClock = 1999;  // the cycle starts at 2000
+  gameClocks.gameClock = 1999;  // the cycle starts at 2000
   a.tick(nullptr);
   b.tick(nullptr);
-  gameClock = 2000;
+  gameClocks.gameClock = 2000;
   a.postEvent(11, true, 1, 1);
   a.postEvent(12, false, 1, 1);
   b.postEvent(13, true, 1, 1);
-  gameClock += kFrame;
+  gameClocks.gameClock += kFrame;
   a.tick(nullptr);
   ASSERT_TRUE(carryLists[1][0].filled);
   EXPECT_NEAR(carryLists[1][0].delta.x, 4 * kFrame / 1000, 1e-5);
@@ -395,7 +395,7 @@ TEST_F(Platforms, AGearCarriesARiderWithTheNearestPiece) {
   e.param = 15;  // all four pieces, stationary
   e.period2 = 4000;
   GearPlatform gear(false, 1, e);
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   gear.tick();
   const b2Vec2 piece2 = gear.pieceBody(2)->GetPosition();
   RiderEvent r;
@@ -403,7 +403,7 @@ TEST_F(Platforms, AGearCarriesARiderWithTheNearestPiece) {
   r.platformId = gear.gearId;
   r.position.x = piece2.x + 0.3f, r.position.y = piece2.y + 1;
   carryLists[0].push_back(r);
-  gameClock += kFrame;
+  gameClocks.gameClock += kFrame;
   gear.tick();
   const b2Vec2 moved = gear.pieceBody(2)->GetPosition() - piece2;
   ASSERT_TRUE(carryLists[0][0].filled);
@@ -482,7 +482,7 @@ TEST_F(Platforms, HazardGearPiecesDropTheirMaskOverGeometry) {
   b2FixtureDef def;
   def.shape = &box;
   addFixture(ground.body, def, -1, 0x10, 0xFFFFFFFF);
-  gameClock += kFrame;
+  gameClocks.gameClock += kFrame;
   gear.tick();
   EXPECT_EQ(fixtureMask(gear.body->GetFixtureList()), 0u);
   world.DestroyBody(ground.body);
@@ -502,14 +502,14 @@ TEST_F(Platforms, APendulumSwingsOnTheClockAndHoldsTheCameraAtItsPivot) {
   const Case cases[] = {{0, 270},   {250, 270},  {875, 180},  {1500, 90},
                         {1750, 90}, {2375, 180}, {3000, 270}, {3875, 180}};
   for (const Case& c : cases) EXPECT_NEAR(p.swingAngle(c.t), c.angle, 1e-3) << c.t;
-  gameClock = 875;
+  gameClocks.gameClock = 875;
   p.tick();
   EXPECT_NEAR(p.x(), p.pivot.x, 1e-4);
   EXPECT_NEAR(p.y(), p.pivot.y - 8, 1e-4);
-  gameClock = 100;
+  gameClocks.gameClock = 100;
   p.tick();
   p.postEvent(4, true, 0, 0);
-  gameClock = 200;
+  gameClocks.gameClock = 200;
   p.tick();
   EXPECT_TRUE(carryLists[1][0].filled);
   EXPECT_EQ(carryLists[1][0].delta.x, 0) << "resting: no displacement";
@@ -532,9 +532,9 @@ TEST_F(Platforms, ALogChuteCyclesItsLogsAndNeverLiftsARider) {
   EXPECT_FLOAT_EQ(chute.hiddenTime(), 4400);
   e.value = 100;
   EXPECT_EQ(LogPlatform(0, 1, e).logCount, 12) << "capped";
-  gameClock = 16000;  // a cycle start: log k has phase -2000 k
+  gameClocks.gameClock = 16000;  // a cycle start: log k has phase -2000 k
   chute.tick();
-  gameClock = 16000 + 4400 + 100;
+  gameClocks.gameClock = 16000 + 4400 + 100;
   chute.tick();
   EXPECT_FALSE(chute.logBody(0)->GetFixtureList()->IsSensor()) << "log 0 has come into view";
   EXPECT_TRUE(chute.logBody(1)->GetFixtureList()->IsSensor());
@@ -545,26 +545,26 @@ TEST_F(Platforms, ALogChuteCyclesItsLogsAndNeverLiftsARider) {
   r.platformId = chute.gearId;
   r.position.x = at.x, r.position.y = at.y + 1;
   carryLists[0].push_back(r);
-  gameClock += kFrame;
+  gameClocks.gameClock += kFrame;
   chute.tick();
   EXPECT_FLOAT_EQ(carryLists[0][0].delta.y, chute.logBody(0)->GetPosition().y - at.y);
   EXPECT_LT(carryLists[0][0].delta.y, 0);
   carryLists[0][0] = r;
   carryLists[0][0].position.y = chute.logBody(0)->GetPosition().y;
-  gameClock = 24000 - 1;
+  gameClocks.gameClock = 24000 - 1;
   chute.tick();
   carryLists[0][0].filled = false;
   carryLists[0][0].position.y = chute.logBody(0)->GetPosition().y;
-  gameClock = 24000 + 1;
+  gameClocks.gameClock = 24000 + 1;
   chute.tick();
   ASSERT_TRUE(carryLists[0][0].filled);
   EXPECT_EQ(carryLists[0][0].delta.y, 0) << "a log wrapping to the top does not lift its rider";
   // Two chutes of one kind agree whatever their age.
   LogPlatform late(0, 1, e);
   LogPlatform late2(0, 1, e);
-  gameClock = 50123;
+  gameClocks.gameClock = 50123;
   late.tick();
-  gameClock = 70000;
+  gameClocks.gameClock = 70000;
   late.tick();
   late2.tick();
   EXPECT_EQ(late.logBody(3)->GetPosition().y - late.top.y, late2.logBody(3)->GetPosition().y - late2.top.y);
@@ -583,14 +583,14 @@ TEST_F(Platforms, PendulumLogStaticTrackAndGearContactsByState) {
   SpawnEntry pe = rect(0, 0, 3, 1);
   pe.period2 = 5000;
   PendulumPlatform pendulum(1, pe);
-  gameClock = 875;  // hanging at the bottom
+  gameClocks.gameClock = 875;  // hanging at the bottom
   pendulum.tick();
   SpawnEntry le = rect(20, 0, 3, 1);
   le.value = 18;
   le.period = 2000;
   le.param = 5;
   LogPlatform chute(0, 1, le);
-  gameClock = 16000 + 4400 + 100;  // log 0 in view, log 1 still hidden
+  gameClocks.gameClock = 16000 + 4400 + 100;  // log 0 in view, log 1 still hidden
   chute.tick();
   Statplat plain(0, rect(40, 0, 3, 1));
   SpawnEntry se = rect(50, 0, 3, 1);
@@ -681,7 +681,7 @@ TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
                         {T + 3499, 1, "1111"}, {T + 3500, 0, "1111"}, {T + 3749, 0, "1111"},
                         {T + 3750, 0, "0000"}, {T + 4500, 1, "1111"}};
   for (const Case& c : cases) {
-    gameClock = c.at;
+    gameClocks.gameClock = c.at;
     laser.tick();
     EXPECT_EQ(laser.beamState, c.beam) << c.at;
     EXPECT_EQ(touchRow(mid, laser.body), c.row) << c.at;
@@ -692,7 +692,7 @@ TEST_F(Platforms, ALaserPlatformIsSolidWhileOnAndFor250msAfter) {
   EXPECT_EQ(upright.getPosition(), b2Vec2(2, 0));
   v.channel = 150;
   LaserPlatform switched(1, v);
-  gameClock = 100000;
+  gameClocks.gameClock = 100000;
   switched.tick();
   EXPECT_EQ(switched.beamState, 0) << "a channelled laser never acts";
 }
@@ -735,7 +735,7 @@ TEST_F(Platforms, ADonutLiftTriggersOnceAndNeverFromItsBottomStrip) {
   EXPECT_EQ(fixtureMask(strip), 0x13u);
   EXPECT_FALSE(lift.trigger(*strip));
   EXPECT_FALSE(lift.triggered);
-  gameClock = 500;
+  gameClocks.gameClock = 500;
   EXPECT_TRUE(lift.trigger(*block));
   EXPECT_EQ(lift.liftState, 1);
   EXPECT_DOUBLE_EQ(lift.motionOrigin, 500);
@@ -1024,7 +1024,7 @@ TEST_F(Platforms, TimingsWithoutLengthLeaveEveryObjectFiniteAndInPlace) {
   LinearPlatform linear(0, rect(30, 0, 3, 1));  // no period, no wait
   PathBlock path(0, rect(40, 0, 3, 1));         // no period
   for (int i = 0; i < 120; ++i) {
-    gameClock += kFrame;
+    gameClocks.gameClock += kFrame;
     gear.tick();
     pendulum.tick();
     log.tick();

@@ -54,8 +54,8 @@ void Reflector::buildFixtures() {
 }
 
 void Reflector::requestTurn() {
-  if (gameClock < lastTurnRequest + 500) return;
-  lastTurnRequest = gameClock;
+  if (gameClocks.gameClock < lastTurnRequest + 500) return;
+  lastTurnRequest = gameClocks.gameClock;
   turnPending = true;
 }
 

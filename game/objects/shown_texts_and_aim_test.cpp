@@ -34,8 +34,8 @@ class ShownTexts : public ::testing::TestWithParam<bool> {
     world.SetContactFilter(&filter);
     world.SetDestructionListener(&reaper);
     physicsWorld = &world;
-    gameClock = 0;
-    levelStage = 12;
+    gameClocks.gameClock = 0;
+    currentLevel.levelStage = 12;
     options.applied[11] = GetParam() ? 1 : 0;
     worldLists.worldTexts.clear();
   }
@@ -50,7 +50,7 @@ class ShownTexts : public ::testing::TestWithParam<bool> {
     return objects_testing::levelPlayer(world, at, static_cast<int>(players.size()));
   }
   platform_testing::Restore<b2World*, double, int, std::array<double, Options::kOptionIds>> saved{
-      physicsWorld, gameClock, levelStage, options.applied};
+      physicsWorld, gameClocks.gameClock, currentLevel.levelStage, options.applied};
   b2World world{b2Vec2(0, 0)};
   WorldContactFilter filter;
   FixtureTagReaper reaper;
@@ -61,7 +61,7 @@ TEST_P(ShownTexts, TheForceWallsWordsShowWhetherOrNotNumbersAreHidden) {
   ForceWall wall(false, rect(20, 0, 1, 3));
   player({16.2f, 2});
   world.Step(1.0f / 60, 1, 1);
-  gameClock += 1000.0 / 60;
+  gameClocks.gameClock += 1000.0 / 60;
   touchBarriers(*players[0]);
   ASSERT_EQ(wall.hits.size(), 1u);
   EXPECT_EQ(worldLists.worldTexts.entries.size(), 1u);
@@ -81,11 +81,11 @@ INSTANTIATE_TEST_SUITE_P(NumbersHiddenOrShown, ShownTexts, ::testing::Bool());
 class AimedShot : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameClock = 10000;
-    frameStep = 17;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = 17;
     world.SetContactFilter(&worldLists.contactFilter);
   }
-  platform_testing::Restore<double, double> saved{gameClock, frameStep};
+  platform_testing::Restore<double, double> saved{gameClocks.gameClock, gameClocks.frameStep};
   b2World world{b2Vec2(0, 0)};
   sPlayer player{&world, 0, 0, 0.1f, 1, -1, 0};
 };
@@ -112,7 +112,7 @@ TEST_F(AimedShot, TheTwoKeyShotTakesPairsAndASingleLeftOrRight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.up << c.down << c.left << c.right << c.upRight << c.downLeft);
-    sBullet shot(&world, &player, 159, 0, 0, gameClock);
+    sBullet shot(&world, &player, 159, 0, 0, gameClocks.gameClock);
     const bool flipped = shot.flipped;
     const float vx = shot.startVelX, vy = shot.startVelY, angle = shot.angle;
     EXPECT_EQ(shot.aimByInput(c.up, c.down, c.left, c.right, false, c.upRight, c.downLeft, false, 0), c.code);

@@ -37,13 +37,13 @@ void SlotMachine::use(sPlayer* player) {
   if (spinState == 2) return;
   spinState = 2;
   user = player;
-  spinTime = gameClock;
+  spinTime = gameClocks.gameClock;
 }
 
 bool SlotMachine::updateSpin() {
-  if (spinState == 2 && gameClock > spinTime) {
+  if (spinState == 2 && gameClocks.gameClock > spinTime) {
     spinState = 1;
-    spinTime = gameClock;
+    spinTime = gameClocks.gameClock;
     return true;
   }
   if (drawable && drawable->currentAnimation(0) == 1 && spinState == 2) spinState = 1;
@@ -78,7 +78,7 @@ void SlotMachine::rollReel(bool bonus) {
       case 10: slotPrizes.push_back(ItemPool::pickRandom(2, crt::rand(), true)); break;
       case 11: break;
       case 13: {
-        const bool mixed = !onlyCharacters2and3() || isGameMode6to9() || gameMode == kGameModeSeeded;
+        const bool mixed = !onlyCharacters2and3() || isGameMode6to9() || playMode.gameMode == kGameModeSeeded;
         const bool third = !isSkullActive(3) && !bonus && mixed;
         slotPrizes.push_back(ItemPool::pickRandom(third ? 3 : 2, crt::rand(), !third));
         break;
@@ -128,7 +128,7 @@ void SlotMachine::resolveSpin() {
     ++spinNumber;
 }
 
-bool SlotMachine::payoutReady() const { return !slotPrizes.empty() && gameClock - spinTime > 800; }
+bool SlotMachine::payoutReady() const { return !slotPrizes.empty() && gameClocks.gameClock - spinTime > 800; }
 
 void SlotMachine::finishPayout() {
   bool item = false;

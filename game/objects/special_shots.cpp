@@ -80,7 +80,7 @@ void ClockLaser::die(int deathKind) {
   if (state == deathKind) return;
   state = 4;
   // Without art there is no exit to wait for.
-  if (!drawable) markDead(gameClock);
+  if (!drawable) markDead(gameClocks.gameClock);
   if (tileDrawable) tileDrawable->playAnimation("exittile", false);
   if (drawable) drawable->playAnimation("exitcenter", false);
   if (loopSound) ::stopSound(loopSound);
@@ -102,7 +102,7 @@ CloudPlatform::CloudPlatform(b2World* physics, sUnit* shooter, bool sideways, do
 
 void CloudPlatform::draw(double clock, int) {
   const bool finished = drawable && drawable->update(clock);
-  if (gameClock > expiryTime - 0.25 * lifetime && drawable &&
+  if (gameClocks.gameClock > expiryTime - 0.25 * lifetime && drawable &&
       drawable->currentAnimationName().find("idle") != std::string::npos)
     drawable->playAnimation(horizontal ? "despawntell" : "verticaldespawntell", false);
   const b2Vec2 at = getPosition();
@@ -115,7 +115,7 @@ void CloudPlatform::draw(double clock, int) {
 void CloudPlatform::die(int deathKind) {
   if (state == deathKind) return;
   state = 4;
-  if (!drawable) markDead(gameClock);
+  if (!drawable) markDead(gameClocks.gameClock);
   if (drawable) drawable->playAnimation(horizontal ? "despawn" : "verticaldespawn", false);
   // Riders fall through at once.
   if (attachedBody)
@@ -134,13 +134,13 @@ FreezeWave::FreezeWave(b2World* physics, sUnit* shooter, int id, double clock)
 void FreezeWave::draw(double clock, int) {
   flipped = !(body && body->GetLinearVelocity().x > 0);
   const b2Vec2 at = getPosition();
-  if (gameClock > lastTrailTime + 33) {
+  if (gameClocks.gameClock > lastTrailTime + 33) {
     auto trail = std::make_unique<FX>(world, 1, 210, 0, nullptr, at);
     trail->moveX = -5;
-    trail->moveY = 5 * std::cos(static_cast<float>((gameClock - timeStamp) / 100));
+    trail->moveY = 5 * std::cos(static_cast<float>((gameClocks.gameClock - timeStamp) / 100));
     trail->moveZ = 0;
     worldLists.effectsFront.push_back(std::move(trail));
-    lastTrailTime = gameClock;
+    lastTrailTime = gameClocks.gameClock;
   }
   const bool finished = drawable && drawable->update(clock);
   if (state != 4 && drawable) {
@@ -198,7 +198,7 @@ void RaijinShot::draw(double clock, int) {
 void RaijinShot::die(int deathKind) {
   if (state == deathKind) return;
   state = 4;
-  if (!segments[0]) markDead(gameClock);
+  if (!segments[0]) markDead(gameClocks.gameClock);
   for (auto& s : segments) {
     if (!s || shows(s.get(), "tipoutro") || shows(s.get(), "tileoutro")) continue;
     s->playAnimation(shows(s.get(), "tip") ? "tipoutro" : "tileoutro", false);

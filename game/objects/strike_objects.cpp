@@ -85,14 +85,14 @@ void StrikeBlock::onStrike(std::int32_t a, bool orb) {
     queueSoundAt(476, at.x, at.y);
   } else if (!fading) {
     fading = true;
-    fadeStart = gameClock;
+    fadeStart = gameClocks.gameClock;
     appearRequested = false;
     queueSoundAt(475, at.x, at.y);
   }
 }
 
 int StrikeBlock::tick() {
-  const double t = gameClock;
+  const double t = gameClocks.gameClock;
   if (!switchActive) {
     if (initialOffPending) {
       initialOffPending = false;
@@ -204,10 +204,10 @@ StrikeActivator::StrikeActivator(int kindVariant, const SpawnEntry& source)
 }
 
 bool StrikeActivator::hit() {
-  if (gameClock > lastHitTime + 500) {
+  if (gameClocks.gameClock > lastHitTime + 500) {
     queueSound(226);
     playPrefixed(variant == 2 ? "activatoractive" : "hit");
-    lastHitTime = gameClock;
+    lastHitTime = gameClocks.gameClock;
     if (variant == 1) index = (index + 1) % 3;
     ++hits;
     return true;

@@ -78,7 +78,7 @@ void Teleporter::setup() {
   if (drawable) drawable->offsetX = drawable->offsetY = 0;
 }
 
-void Teleporter::touch(std::int32_t playerId) { touches.push_back({playerId, gameClock}); }
+void Teleporter::touch(std::int32_t playerId) { touches.push_back({playerId, gameClocks.gameClock}); }
 
 bool Teleporter::isCoolingDown(std::int32_t playerId) const {
   return std::any_of(cooldowns.begin(), cooldowns.end(),
@@ -95,7 +95,7 @@ void Teleporter::step() {
     else
       c->time = std::max(c->time, t.time + 250);
   }
-  std::erase_if(cooldowns, [](const Stamp& s) { return s.time < gameClock; });
+  std::erase_if(cooldowns, [](const Stamp& s) { return s.time < gameClocks.gameClock; });
   touches.clear();
 }
 

@@ -31,7 +31,7 @@ FakeTeleporter::~FakeTeleporter() = default;
 bool FakeTeleporter::isAnimDone() {
   if (used) return false;
   used = true;
-  fireTime = gameClock;
+  fireTime = gameClocks.gameClock;
   return true;
 }
 

@@ -36,7 +36,7 @@ void Upwind::update(double clock) {
     if (w < 10) return;
     streaks.emplace_back(left + static_cast<float>(crt::rand()) / 32767 * w, bottom - 12);
   }
-  const float rise = 25 * static_cast<float>(frameStep) / 1000;
+  const float rise = 25 * static_cast<float>(gameClocks.frameStep) / 1000;
   for (b2Vec2& s : streaks) s.y += rise;
   std::erase_if(streaks, [&](const b2Vec2& s) { return s.y > top + 12; });
 }

@@ -57,7 +57,7 @@ void WindLauncher::onStrike(std::int32_t channel, const std::string& name) {
 
 void WindLauncher::tick() {
   if (!body || !switchActive) return;
-  const double t = gameClock;
+  const double t = gameClocks.gameClock;
   const b2Vec2 p0 = getPosition();
   // The level rules post a record for every player standing on it.
   bool playerOn = touchingPlayerId != -1;
@@ -74,7 +74,7 @@ void WindLauncher::tick() {
       playSet("active");
     }
   }
-  const float move = kSpeed * static_cast<float>(frameStep) / 1000;
+  const float move = kSpeed * static_cast<float>(gameClocks.frameStep) / 1000;
   if (launchState == 1 && t > stateTime + 250) {
     moving = true;
     const b2Vec2 p = getPosition();

@@ -41,8 +41,8 @@ class WindObjects : public ::testing::Test {
     world.SetDestructionListener(&reaper);
     savedWorld = physicsWorld;
     physicsWorld = &world;
-    gameClock = 10000;
-    frameStep = 1000.0 / 60;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = 1000.0 / 60;
     SoundSystem::resetState();
     carryLists[1].clear();
     for (int id : {340, 341, 144})
@@ -60,8 +60,8 @@ class WindObjects : public ::testing::Test {
   }
   // Steps the launcher a frame at a time until the clock; a player stands on it throughout.
   void runUntil(WindLauncher& l, double until, bool standing) {
-    while (gameClock < until) {
-      gameClock += frameStep;
+    while (gameClocks.gameClock < until) {
+      gameClocks.gameClock += gameClocks.frameStep;
       if (standing) l.touchingPlayerId = 0;
       l.tick();
     }
@@ -95,7 +95,7 @@ TEST_F(WindObjects, ALauncherStoodOnForHalfASecondRisesWaitsAndSinksCarryingItsR
   EXPECT_EQ(static_cast<NamedDrawable&>(*l.drawable).current, "idlemiddle");
   const b2Vec2 start = l.getPosition();
   // Within 500 ms of its last state change a player does not start it.
-  l.stateTime = gameClock;
+  l.stateTime = gameClocks.gameClock;
   runUntil(l, 10490, true);
   EXPECT_EQ(l.launchState, 0);
   runUntil(l, 10520, true);
@@ -106,10 +106,10 @@ TEST_F(WindObjects, ALauncherStoodOnForHalfASecondRisesWaitsAndSinksCarryingItsR
   // 250 ms later it rises at 20 units a second and the rider goes with it.
   runUntil(l, 10760, false);
   EXPECT_EQ(l.getPosition(), start);
-  gameClock += frameStep;
+  gameClocks.gameClock += gameClocks.frameStep;
   l.tick();
-  EXPECT_NEAR(l.getPosition().y - start.y, 20 * frameStep / 1000, 1e-4);
-  EXPECT_NEAR(carryLists[1][0].delta.y, 20 * frameStep / 1000, 1e-4);
+  EXPECT_NEAR(l.getPosition().y - start.y, 20 * gameClocks.frameStep / 1000, 1e-4);
+  EXPECT_NEAR(carryLists[1][0].delta.y, 20 * gameClocks.frameStep / 1000, 1e-4);
   EXPECT_TRUE(carryLists[1][0].filled);
   runUntil(l, 11100, false);
   EXPECT_EQ(l.launchState, 2);
@@ -127,7 +127,7 @@ TEST_F(WindObjects, AStrikeModeLauncherStartsOnItsTriggerAndTellsItsGroupWhenSte
   EXPECT_TRUE(l.strikeMode);
   EXPECT_EQ(static_cast<NamedDrawable&>(*l.drawable).current, "2idlemiddle");
   l.touchingPlayerId = 0;
-  gameClock = 20000;
+  gameClocks.gameClock = 20000;
   l.tick();
   EXPECT_EQ(l.launchState, 0);  // standing does not start it
   EXPECT_TRUE(l.steppedOn);
@@ -172,7 +172,7 @@ TEST_F(WindObjects, WindPlatformPeriodsPhasesAndTheirArc) {
 
   // Period 2000, phase 0, speed 2: launched at 4 x 2 when the clock passes
   // 1000 of its period, it decelerates 12 a second and peaks 2/3 s later.
-  gameClock = 10000;
+  gameClocks.gameClock = 10000;
   WindPlat p(1, platEntry(2, 2000, 0));
   EXPECT_EQ(p.sizeClass, 0);
   int launched = 0, landed = 0;
@@ -180,18 +180,18 @@ TEST_F(WindObjects, WindPlatformPeriodsPhasesAndTheirArc) {
   float peak = 0;
   const float homeY = p.home.y;
   for (int i = 0; i < 200; ++i) {
-    gameClock += 1000.0 / 60;
+    gameClocks.gameClock += 1000.0 / 60;
     const int r = p.tick();
     if (r == 1) {
       ++launched;
       EXPECT_FLOAT_EQ(p.body->GetLinearVelocity().y, 8);
-      EXPECT_GE(std::fmod(gameClock, 2000), 1000);
+      EXPECT_GE(std::fmod(gameClocks.gameClock, 2000), 1000);
     }
     if (r == 2) ++landed;
     world.Step(1.0f / 60, 1, 1);
     if (p.getPosition().y - homeY > peak) {
       peak = p.getPosition().y - homeY;
-      peakAt = gameClock;
+      peakAt = gameClocks.gameClock;
     }
   }
   EXPECT_EQ(launched, 2);
@@ -219,18 +219,18 @@ TEST_F(WindObjects, AWindPlatformKnowsThePlayerStandingOnItAndSinksUnderThem) {
   world.Step(0.0001f, 1, 1);
   applyPlatformContacts(player);
   EXPECT_EQ(p.touchingPlayerId, 7);
-  p.draw(gameClock, 1);  // the vent
-  p.draw(gameClock, 1);  // the platform, sinking
+  p.draw(gameClocks.gameClock, 1);  // the vent
+  p.draw(gameClocks.gameClock, 1);  // the platform, sinking
   EXPECT_LT(p.bob, 0);
-  EXPECT_DOUBLE_EQ(p.standTime, gameClock);
+  EXPECT_DOUBLE_EQ(p.standTime, gameClocks.gameClock);
 }
 
 TEST_F(WindObjects, AWindPlatformDrawsInItsOwnColoursOnlyInStageSeven) {
   for (const int stage : {7, 12}) {
     stageRecords[0].stageId = stage;
     WindPlat p(1, platEntry(2, 2000, 0));
-    p.draw(gameClock, 1);  // the vent
-    p.draw(gameClock, 1);  // the platform
+    p.draw(gameClocks.gameClock, 1);  // the vent
+    p.draw(gameClocks.gameClock, 1);  // the platform
     const int shift = stage == 7 ? 1 : 0;
     EXPECT_EQ(static_cast<Vent&>(*p.drawable).drawShifts, std::vector<int>{shift}) << stage;
     EXPECT_EQ(static_cast<Vent&>(*p.platformDrawable).drawShifts, std::vector<int>{shift}) << stage;
@@ -250,7 +250,7 @@ TEST_F(WindObjects, UpwardWindClimbsThroughWideRoomsOnly) {
   EXPECT_EQ(wind.getPosition(), b2Vec2(60, 60));
   wind.update(300);
   ASSERT_EQ(wind.streaks.size(), 1u);
-  EXPECT_FLOAT_EQ(wind.streaks[0].y, 48 - 12 + 25 * frameStep / 1000);
+  EXPECT_FLOAT_EQ(wind.streaks[0].y, 48 - 12 + 25 * gameClocks.frameStep / 1000);
   Upwind none(nullptr);
   EXPECT_FALSE(none.hasRoom);
   none.update(300);

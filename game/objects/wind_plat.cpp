@@ -50,7 +50,7 @@ WindPlat::WindPlat(std::uint32_t flags, const SpawnEntry& entry) : spawn(entry),
   if (period <= 500) period = 2000;
   phase = spawn.period;
   if (phase > 4) phase = crt::rand() % 4;
-  lastTime = gameClock;
+  lastTime = gameClocks.gameClock;
   WindPlat::setup();
 }
 
@@ -106,7 +106,7 @@ int WindPlat::tick() {
     body->SetLinearVelocity(b2Vec2(0, 0));
     return 0;
   }
-  const double t = gameClock;
+  const double t = gameClocks.gameClock;
   const double k = 2000 / period;
   const int vent = drawable ? drawable->currentAnimation(0) : -1;
   int result = 0;
@@ -162,7 +162,7 @@ void WindPlat::drawPicture(double clock) {
   const bool venting = drawVent;
   drawVent = !drawVent;
   const bool on = touchingPlayerId != -1 || playerWasOn;
-  const float dtSec = static_cast<float>(frameStep) / 1000;
+  const float dtSec = static_cast<float>(gameClocks.frameStep) / 1000;
   if (on) {
     standTime = clock;
     bob = std::fmax(-0.1f, bob - 2 * dtSec);

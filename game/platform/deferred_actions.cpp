@@ -22,7 +22,7 @@ void runAction(int index) {
     case 4:
       RunSave::write();
       SoundSystem::stopMusic();
-      runStartRequested = true;
+      loopRequests.runStartRequested = true;
       menuContainer.clearElements();
       menuContainer.openPage(24, 0, 0);
       // The list owns the players waiting to join.
@@ -38,10 +38,10 @@ void runAction(int index) {
 }  // namespace
 
 void runDeferredActions() {
-  for (int i = 0; i < static_cast<int>(deferredActions.size()); ++i) {
-    auto& state = deferredActions[static_cast<std::size_t>(i)];
+  for (int i = 0; i < static_cast<int>(saveRecords.deferredActions.size()); ++i) {
+    auto& state = saveRecords.deferredActions[static_cast<std::size_t>(i)];
     if (state == 1) {
-      saveActivitySignal = 1;
+      saveRecords.saveActivitySignal = 1;
       state = 2;
     } else if (state == 2) {
       runAction(i);
@@ -73,17 +73,17 @@ void addLocalSecondPlayer() {
     if (made) second->setPosition(players.front()->getPosition());
     second->teleportIn(1);
   }
-  if (gameMode == kGameModeCampaign) Campaign::applyToPlayers(players);
-  runPlayerCount = 2;
-  statisticsBlock = 2;
+  if (playMode.gameMode == kGameModeCampaign) Campaign::applyToPlayers(players);
+  playMode.runPlayerCount = 2;
+  saveRecords.statisticsBlock = 2;
   for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<std::int32_t>(i);
   worldLists.hud.clear();
-  worldLists.hud.setup(screenWidth, screenHeight, players);
-  if (processPlayerCount != 2) {
-    challengeCheckState = 4;
-    dailyEntryState = weeklyEntryState = 0;
+  worldLists.hud.setup(screenState.screenWidth, screenState.screenHeight, players);
+  if (playMode.processPlayerCount != 2) {
+    loopRequests.challengeCheckState = 4;
+    loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
     refreshChallengeMachines(54);
     refreshChallengeMachines(55);
   }
-  processPlayerCount = 2;
+  playMode.processPlayerCount = 2;
 }

@@ -86,13 +86,13 @@ class EditorTestRun : public ::testing::Test {
  protected:
   void SetUp() override {
     zarn::testing::restartSteppedClocks();
-    levelTransition = newLevelPending = false;
+    currentLevel.levelTransition = newLevelPending = false;
     fontsPending = false;
-    gameMode = 0;
-    levelNumber = -1;
+    playMode.gameMode = 0;
+    currentLevel.levelNumber = -1;
     menuContainer = {};
     // Saves an earlier test's level loads asked for, and the level they left.
-    deferredActions.fill(0);
+    saveRecords.deferredActions.fill(0);
     tutorialLoaded = false;
     setDefaultKeyBinds(0);
     setDefaultKeyBinds(1);
@@ -164,13 +164,15 @@ class EditorTestRun : public ::testing::Test {
   zarn::testing::EditorTestRunRestore testRun_;
   zarn::testing::LevelClearRestore levelClear_;
   zarn::testing::LevelStateRestore levelState_;
-  platform_testing::Restore<bool, bool, bool, bool, decltype(deferredActions), decltype(keyBindings)> flags_{
-      levelTransition, newLevelPending, fontsPending, tutorialLoaded, deferredActions, keyBindings};
+  platform_testing::Restore<bool, bool, bool, bool, decltype(saveRecords.deferredActions),
+                            decltype(keyBindings)>
+      flags_{currentLevel.levelTransition, newLevelPending, fontsPending, tutorialLoaded,
+             saveRecords.deferredActions,  keyBindings};
   // The run's frames move the camera, the step, the teleport-in, the lines
   // and the roles.
   zarn::testing::CameraRestore camera_;
   platform_testing::Restore<double, bool, std::vector<std::string>> frames_{
-      frameStep, GameGlobals::teleportInPending, netSession.outgoingLines};
+      gameClocks.frameStep, GameGlobals::teleportInPending, netSession.outgoingLines};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
@@ -204,7 +206,7 @@ TEST_F(EditorTestRun, LeavingTheRunBeforeTheEndMachineReportsQuit) {
   EXPECT_FALSE(machine->used);
   EXPECT_EQ(report(), "(none)");
   LevelChallenge::active = LevelChallenge::breachPending = true;
-  LevelChallenge::breachTime = gameClock;
+  LevelChallenge::breachTime = gameClocks.gameClock;
   returnToHub(true);
   EXPECT_EQ(report(), "quit");
   // The challenge ends unseen.
@@ -221,7 +223,7 @@ TEST_F(EditorTestRun, TheHubAfterATestRunDoesNotPlayTheTestChunkAgain) {
   returnToHub(false);
   EXPECT_EQ(report(), "quit");
   EXPECT_FALSE(editorTestRun);
-  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_NE(LevelDesigner::forcedPiece, 3);
 }
 
@@ -272,7 +274,7 @@ TEST_F(EditorTestRun, ARequestReadInPlayStartsItsTestLevel) {
     if (hub) {
       returnToHub(false);
       frames(30);
-      ASSERT_EQ(levelNumber, 0);
+      ASSERT_EQ(currentLevel.levelNumber, 0);
       ASSERT_FALSE(editorTestRun);
     }
     ASSERT_EQ(menuContainer.currentPage, 0);
@@ -282,7 +284,7 @@ TEST_F(EditorTestRun, ARequestReadInPlayStartsItsTestLevel) {
     EXPECT_EQ(LevelDesigner::loads, before + 1);
     EXPECT_FALSE(std::filesystem::exists(game.communication() / "ed_play.comm"));
     EXPECT_TRUE(editorTestRun);
-    EXPECT_GE(levelNumber, 1);  // a replaced test counts on from its level
+    EXPECT_GE(currentLevel.levelNumber, 1);  // a replaced test counts on from its level
     EXPECT_EQ(LevelDesigner::forcedPiece, 3);
     EXPECT_EQ(menuContainer.currentPage, 0);
     frames(30);

@@ -24,22 +24,22 @@ void resetWarpState() {
 
 void GameGlobals::init() {
   platform = new Platform_Windows_DX9();
-  screenWidth = displayWidth = 1280;
-  screenHeight = displayHeight = 800;
-  frameStep = 17;
-  levelNumber = -1;
-  themeNumber = runTheme = 17;
-  levelStage = kLevelStageInitial;
-  runPlayerCount = processPlayerCount = 1;
-  levelLive = true;
-  levelTransition = gameOverFlag = false;
+  screenState.screenWidth = screenState.displayWidth = 1280;
+  screenState.screenHeight = screenState.displayHeight = 800;
+  gameClocks.frameStep = 17;
+  currentLevel.levelNumber = -1;
+  currentLevel.themeNumber = runTheme = 17;
+  currentLevel.levelStage = kLevelStageInitial;
+  playMode.runPlayerCount = playMode.processPlayerCount = 1;
+  currentLevel.levelLive = true;
+  currentLevel.levelTransition = currentLevel.gameOverFlag = false;
   achievementConditionFlags[0] = achievementConditionFlags[1] = true;
-  bossStepBonus = 3;
-  noticeTextUnit = 16;
+  currentLevel.bossStepBonus = 3;
+  screenState.noticeTextUnit = 16;
   resetWarpState();
   clearRunItemEffects();
-  gameClock = FrameClock::nowMs();
-  for (double& stamp : levelStamps) stamp = gameClock;
+  gameClocks.gameClock = FrameClock::nowMs();
+  for (double& stamp : levelStamps) stamp = gameClocks.gameClock;
   layoutScreen();
   vfx = VFX{};
   keyBindings = KeyBindings{};
@@ -47,15 +47,15 @@ void GameGlobals::init() {
 }
 
 void GameGlobals::resetRun() {
-  levelNumber = -1;
-  levelLive = true;
-  levelTransition = false;
-  gameOverFlag = false;
-  gameClock = static_cast<double>(FrameClock::nowMs());
-  for (double& stamp : levelStamps) stamp = gameClock;
+  currentLevel.levelNumber = -1;
+  currentLevel.levelLive = true;
+  currentLevel.levelTransition = false;
+  currentLevel.gameOverFlag = false;
+  gameClocks.gameClock = static_cast<double>(FrameClock::nowMs());
+  for (double& stamp : levelStamps) stamp = gameClocks.gameClock;
   for (double& v : resetPairs) v = -1;
   difficulty = 1;
-  frameStep = 17;
+  gameClocks.frameStep = 17;
   if (pendingHub) {
     pendingHub = false;
     hubMusic = true;
@@ -66,16 +66,16 @@ void GameGlobals::resetRun() {
   achievementConditionFlags[0] = achievementConditionFlags[1] = true;
   // A campaign keeps its first two counters across the return to the menu.
   for (std::size_t i = 0; i < runCounters.size(); ++i)
-    if (i >= 2 || gameMode != kGameModeCampaign) runCounters[i].set(0);
-  themeNumber = runTheme = 17;
-  levelStage = kLevelStageInitial;
-  processPlayerCount = 1;
-  noticeTextUnit = 16;
+    if (i >= 2 || playMode.gameMode != kGameModeCampaign) runCounters[i].set(0);
+  currentLevel.themeNumber = runTheme = 17;
+  currentLevel.levelStage = kLevelStageInitial;
+  playMode.processPlayerCount = 1;
+  screenState.noticeTextUnit = 16;
   // Raised so that the sound system sends the zeros at its next update.
-  levelProgress = bossProgress = 0;
-  levelProgressChanged = bossProgressChanged = true;
+  musicProgress.levelProgress = musicProgress.bossProgress = 0;
+  musicProgress.levelProgressChanged = musicProgress.bossProgressChanged = true;
   resetWarpState();
-  noticeText.clear();
+  screenState.noticeText.clear();
   // The run-wide item effects on familiars and bats, the bosses' curse and
   // the item room.
   familiarRateItems = 0;

@@ -55,31 +55,31 @@ TEST(NoticeText, WrapsToTwoFifthsOfTheWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    screenWidth = c.screen;
-    displayWidth = c.display;
+    screenState.screenWidth = c.screen;
+    screenState.displayWidth = c.display;
     options.displayMode = c.windowMode;
-    noticeTextUnit = c.unit;
-    noticeText = u"old";
+    screenState.noticeTextUnit = c.unit;
+    screenState.noticeText = u"old";
     setNoticeText(c.text);
-    EXPECT_EQ(noticeText, c.wrapped);
+    EXPECT_EQ(screenState.noticeText, c.wrapped);
   }
-  screenWidth = displayWidth = 1280;
+  screenState.screenWidth = screenState.displayWidth = 1280;
   options.displayMode = 0;
-  noticeTextUnit = 16;
-  noticeText.clear();
+  screenState.noticeTextUnit = 16;
+  screenState.noticeText.clear();
 }
 
 TEST(NoticeText, NeverGrowsPastTheNoticeBuffer) {
   // Every one-letter word gains a space and most a line feed as well.
-  const platform_testing::AtScopeEnd cleanUp([&] { noticeText.clear(); });
+  const platform_testing::AtScopeEnd cleanUp([&] { screenState.noticeText.clear(); });
   std::u16string text;
   for (int i = 0; i < 2047; ++i) text += u"a ";
   text += u'a';
   ASSERT_EQ(text.size(), 4095u);
   setNoticeText(text);
-  EXPECT_EQ(noticeText.size(), 4095u);
+  EXPECT_EQ(screenState.noticeText.size(), 4095u);
   setNoticeText(std::u16string(6000, u'x'));
-  EXPECT_EQ(noticeText, std::u16string(4095, u'x'));
+  EXPECT_EQ(screenState.noticeText, std::u16string(4095, u'x'));
 }
 
 TEST(NoticeText, WrapGivesTwoWordsThenOne) {
@@ -124,12 +124,14 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
   // Every value the reset sets goes back as found: a later test (the menus'
   // pages) reads the theme, the stage and the notices the reset leaves.
   const platform_testing::Restore keep(
-      gameClock, gameMode, runCounters, levelNumber, levelLive, levelTransition, gameOverFlag,
-      GameGlobals::difficulty, frameStep, GameGlobals::pendingHub, hubMusic, GameGlobals::runText,
-      GameGlobals::queuedIds, themeNumber, GameGlobals::runTheme, levelStage, processPlayerCount,
-      noticeTextUnit, levelProgress, bossProgress, levelProgressChanged, bossProgressChanged,
-      GameGlobals::lastWarpSource, GameGlobals::teleportInPending, noticeText, familiarRateItems,
-      batSwoopsStopped, tougherEnemiesCurse, itemRoomFlag, defeatedBosses);
+      gameClocks.gameClock, playMode.gameMode, runCounters, currentLevel.levelNumber, currentLevel.levelLive,
+      currentLevel.levelTransition, currentLevel.gameOverFlag, GameGlobals::difficulty, gameClocks.frameStep,
+      GameGlobals::pendingHub, hubMusic, GameGlobals::runText, GameGlobals::queuedIds,
+      currentLevel.themeNumber, GameGlobals::runTheme, currentLevel.levelStage, playMode.processPlayerCount,
+      screenState.noticeTextUnit, musicProgress.levelProgress, musicProgress.bossProgress,
+      musicProgress.levelProgressChanged, musicProgress.bossProgressChanged, GameGlobals::lastWarpSource,
+      GameGlobals::teleportInPending, screenState.noticeText, familiarRateItems, batSwoopsStopped,
+      tougherEnemiesCurse, itemRoomFlag, defeatedBosses);
   const auto saveArray = [](const auto& array) {
     return std::vector<std::remove_cvref_t<decltype(array[0])>>(std::begin(array), std::end(array));
   };
@@ -145,29 +147,29 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
   });
   for (int mode : {0, 5}) {
     SCOPED_TRACE(mode);
-    gameMode = mode;
+    playMode.gameMode = mode;
     for (auto& c : runCounters) c.set(7);
-    levelNumber = 3;
-    levelLive = false;
-    levelTransition = gameOverFlag = true;
+    currentLevel.levelNumber = 3;
+    currentLevel.levelLive = false;
+    currentLevel.levelTransition = currentLevel.gameOverFlag = true;
     GameGlobals::resetPairs[2] = 8;
     GameGlobals::difficulty = 4;
-    frameStep = 0;
+    gameClocks.frameStep = 0;
     GameGlobals::pendingHub = true;
     hubMusic = false;
     GameGlobals::runText = u"run";
     GameGlobals::queuedIds = {4, 5};
     achievementConditionFlags[0] = achievementConditionFlags[1] = false;
-    themeNumber = GameGlobals::runTheme = 3;
-    levelStage = 8;
-    processPlayerCount = 2;
-    noticeTextUnit = 20;
-    levelProgress = bossProgress = 9;
-    levelProgressChanged = bossProgressChanged = false;
+    currentLevel.themeNumber = GameGlobals::runTheme = 3;
+    currentLevel.levelStage = 8;
+    playMode.processPlayerCount = 2;
+    screenState.noticeTextUnit = 20;
+    musicProgress.levelProgress = musicProgress.bossProgress = 9;
+    musicProgress.levelProgressChanged = musicProgress.bossProgressChanged = false;
     GameGlobals::lastWarpSource = 12;
     GameGlobals::warpPoints[1] = {1, 2};
     GameGlobals::teleportInPending = false;
-    noticeText = u"notice";
+    screenState.noticeText = u"notice";
     familiarRateItems = 2;
     batSwoopsStopped = true;
     tougherEnemiesCurse = itemRoomFlag = true;
@@ -183,36 +185,36 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     EXPECT_EQ(runCounters[0].value(), mode == 5 ? 7 : 0);
     EXPECT_EQ(runCounters[1].value(), mode == 5 ? 7 : 0);
     for (int i = 2; i < 6; ++i) EXPECT_EQ(runCounters[i].value(), 0);
-    EXPECT_EQ(levelNumber, -1);
-    EXPECT_TRUE(levelLive);
-    EXPECT_FALSE(levelTransition);
-    EXPECT_FALSE(gameOverFlag);
-    EXPECT_EQ(GameGlobals::levelStamps[0], gameClock);
-    EXPECT_EQ(GameGlobals::levelStamps[2], gameClock);
+    EXPECT_EQ(currentLevel.levelNumber, -1);
+    EXPECT_TRUE(currentLevel.levelLive);
+    EXPECT_FALSE(currentLevel.levelTransition);
+    EXPECT_FALSE(currentLevel.gameOverFlag);
+    EXPECT_EQ(GameGlobals::levelStamps[0], gameClocks.gameClock);
+    EXPECT_EQ(GameGlobals::levelStamps[2], gameClocks.gameClock);
     EXPECT_EQ(GameGlobals::resetPairs[2], -1);
     EXPECT_EQ(GameGlobals::difficulty, 1);
-    EXPECT_EQ(frameStep, 17);
+    EXPECT_EQ(gameClocks.frameStep, 17);
     EXPECT_FALSE(GameGlobals::pendingHub);
     EXPECT_TRUE(hubMusic);
     EXPECT_TRUE(GameGlobals::runText.empty());
     EXPECT_TRUE(GameGlobals::queuedIds.empty());
     EXPECT_TRUE(achievementConditionFlags[0] && achievementConditionFlags[1]);
-    EXPECT_EQ(themeNumber, 17);
+    EXPECT_EQ(currentLevel.themeNumber, 17);
     EXPECT_EQ(GameGlobals::runTheme, 17);
-    EXPECT_EQ(levelStage, 12);
-    EXPECT_EQ(processPlayerCount, 1);
-    EXPECT_EQ(noticeTextUnit, 16);
-    EXPECT_EQ(levelProgress, 0u);
-    EXPECT_EQ(bossProgress, 0u);
-    EXPECT_TRUE(levelProgressChanged && bossProgressChanged);
+    EXPECT_EQ(currentLevel.levelStage, 12);
+    EXPECT_EQ(playMode.processPlayerCount, 1);
+    EXPECT_EQ(screenState.noticeTextUnit, 16);
+    EXPECT_EQ(musicProgress.levelProgress, 0u);
+    EXPECT_EQ(musicProgress.bossProgress, 0u);
+    EXPECT_TRUE(musicProgress.levelProgressChanged && musicProgress.bossProgressChanged);
     EXPECT_EQ(GameGlobals::lastWarpSource, 99'999'999);
     EXPECT_EQ(GameGlobals::warpPoints[1].x, 15.0);
     EXPECT_EQ(GameGlobals::warpPoints[1].y, 15.0);
     EXPECT_TRUE(GameGlobals::teleportInPending);
-    EXPECT_TRUE(noticeText.empty());
+    EXPECT_TRUE(screenState.noticeText.empty());
   }
   // Without a pending hub the hub music is left alone.
-  gameMode = 0;
+  playMode.gameMode = 0;
   hubMusic = false;
   GameGlobals::resetRun();
   EXPECT_FALSE(hubMusic);
@@ -223,8 +225,8 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   PlatformBase* const saved = platform;
   vfx.nextEffect = 7;
   keyBindings.path = "changed";
-  bossStepBonus = 0;
-  screenWidth = 640;
+  currentLevel.bossStepBonus = 0;
+  screenState.screenWidth = 640;
   slowedMechanisms = true;  // left by an item of an earlier start
   GameGlobals::init();
   EXPECT_FALSE(slowedMechanisms);
@@ -234,12 +236,12 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   for (int k = 0; k < 26; ++k) EXPECT_EQ(fixtureTags[static_cast<std::size_t>(k)], k);
   EXPECT_EQ(vfx.nextEffect, 0);  // a fresh effects object
   EXPECT_EQ(keyBindings.path, "");
-  EXPECT_EQ(bossStepBonus, 3);
-  EXPECT_EQ(screenWidth, 1280);
+  EXPECT_EQ(currentLevel.bossStepBonus, 3);
+  EXPECT_EQ(screenState.screenWidth, 1280);
   EXPECT_EQ(GameGlobals::regions[1].y, 560);
   EXPECT_EQ(GameGlobals::regions[1].width, 512);
   EXPECT_EQ(GameGlobals::viewport.height, 800);
-  EXPECT_EQ(GameGlobals::levelStamps[1], gameClock);
+  EXPECT_EQ(GameGlobals::levelStamps[1], gameClocks.gameClock);
   EXPECT_EQ(GameGlobals::lastWarpSource, 99'999'999);
 }
 
@@ -256,19 +258,19 @@ TEST(Predicates, GameModes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     mode4Value = c.mode4;
     EXPECT_EQ(isGameMode6to9(), c.sixToNine);
     EXPECT_EQ(isGameMode6to9or11(), c.orEleven);
     EXPECT_EQ(isGameModeAbove5(), c.above5);
     EXPECT_EQ(isGameMode4Flagged(), c.flagged4);
   }
-  gameMode = mode4Value = 0;
-  weeklyDate = {3, 4, 2026, 1};
+  playMode.gameMode = mode4Value = 0;
+  playMode.weeklyDate = {3, 4, 2026, 1};
   rememberWeeklyDate();
-  EXPECT_EQ(previousWeeklyDate, weeklyDate);
-  weeklyDate = {};
-  previousWeeklyDate = {};
+  EXPECT_EQ(playMode.previousWeeklyDate, playMode.weeklyDate);
+  playMode.weeklyDate = {};
+  playMode.previousWeeklyDate = {};
 }
 
 // An achievements object that answers as the store would and keeps the ids.
@@ -295,8 +297,8 @@ class AchievementsTest : public ::testing::Test {
   void SetUp() override {
     game.testPlatform().setNetwork(&network);
     log.clear();
-    gameMode = 0;
-    statisticsBlock = 0;
+    playMode.gameMode = 0;
+    saveRecords.statisticsBlock = 0;
     clearStatValues();
   }
   void TearDown() override { game.testPlatform().setNetwork(nullptr); }
@@ -304,7 +306,8 @@ class AchievementsTest : public ::testing::Test {
   zarn::testing::LogCapture log;
   FakeNetwork network;
   // The mode, the block and the statistics the cases count into, as found.
-  platform_testing::Restore<int, int, decltype(statistics)> kept_{gameMode, statisticsBlock, statistics};
+  platform_testing::Restore<int, int, decltype(saveRecords.statistics)> kept_{
+      playMode.gameMode, saveRecords.statisticsBlock, saveRecords.statistics};
 };
 
 TEST_F(AchievementsTest, UnlockReachesTheStoreAndLogsOnlyItsSuccess) {
@@ -317,9 +320,9 @@ TEST_F(AchievementsTest, UnlockReachesTheStoreAndLogsOnlyItsSuccess) {
   network.achievements.received = false;  // statistics not there yet
   EXPECT_FALSE(unlockAchievement("ACH_CANDY", 0));
   network.achievements.received = true;
-  gameMode = 4;
+  playMode.gameMode = 4;
   EXPECT_FALSE(unlockAchievement("ACH_CANDY", 0));
-  gameMode = 0;
+  playMode.gameMode = 0;
   EXPECT_FALSE(unlockAchievement(nullptr, 0));
   network.withAchievements = false;
   EXPECT_FALSE(unlockAchievement("ACH_CANDY", 0));
@@ -332,23 +335,23 @@ TEST_F(AchievementsTest, UnlockReachesTheStoreAndLogsOnlyItsSuccess) {
 TEST_F(AchievementsTest, RunResultsUnlockAtTheirThresholds) {
   clearStatValues();
   // Losses count over blocks 0 to 2: the fiftieth unlocks.
-  statisticsBlock = 3;
+  saveRecords.statisticsBlock = 3;
   for (int i = 0; i < 10; ++i) recordRunResult(false);  // block 3 does not count
-  statisticsBlock = 1;
+  saveRecords.statisticsBlock = 1;
   for (int i = 0; i < 49; ++i) recordRunResult(false);
   EXPECT_TRUE(network.achievements.calls.empty());
-  statisticsBlock = 2;
+  saveRecords.statisticsBlock = 2;
   recordRunResult(false);
   EXPECT_EQ(network.achievements.calls, std::vector<std::string>{"ACH_REINCARNATE"});
   network.achievements.calls.clear();
 
   // Wins in modes 6 and 7 count over all blocks: the tenth unlocks.
-  gameMode = 8;
+  playMode.gameMode = 8;
   recordRunResult(true);
   EXPECT_EQ(getStat(20, 2), 0);
   for (int i = 0; i < 9; ++i) {
-    statisticsBlock = i % 5;
-    gameMode = 6 + i % 2;
+    saveRecords.statisticsBlock = i % 5;
+    playMode.gameMode = 6 + i % 2;
     recordRunResult(true);
   }
   EXPECT_TRUE(network.achievements.calls.empty());
@@ -358,7 +361,7 @@ TEST_F(AchievementsTest, RunResultsUnlockAtTheirThresholds) {
 
 TEST_F(AchievementsTest, RunResultsAddTheTalliesAndKeepTheBests) {
   clearStatValues();
-  statisticsBlock = 4;
+  saveRecords.statisticsBlock = 4;
   for (std::size_t i = 0; i < runTally.size(); ++i)
     runTally[i].value = static_cast<std::uint32_t>(10 * i + 1);
   recordRunResult(true);
@@ -416,12 +419,12 @@ TEST(StoreAchievements, UnlockedOnceTheStatisticsArrivedAndLoggedOnce) {
     EXPECT_EQ(log.lines(), std::vector<std::string>{"DEBUGACHIEVEMENT: ACH_CANDY"});
 
     // A run lost in mode 4 never reaches the store.
-    gameMode = 4;
+    playMode.gameMode = 4;
     clearStatValues();
     for (int i = 0; i < 50; ++i) recordRunResult(false);
     EXPECT_TRUE(store::achievement("ACH_REINCARNATE", &achieved));
     EXPECT_FALSE(achieved);
-    gameMode = 0;
+    playMode.gameMode = 0;
     clearStatValues();
     game.testPlatform().setNetwork(nullptr);
   }

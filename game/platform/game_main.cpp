@@ -106,7 +106,7 @@ bool crashCallback() {
 // The display mode for the options' resolution index, clamped to the list.
 DisplayMode chosenDisplayMode() {
   const auto& modes = platform->getDisplayModes();
-  if (modes.empty()) return {screenWidth, screenHeight};
+  if (modes.empty()) return {screenState.screenWidth, screenState.screenHeight};
   const std::size_t index =
       std::min(static_cast<std::size_t>(std::max(options.resolutionIndex, 0)), modes.size() - 1);
   return modes[index];
@@ -141,7 +141,7 @@ void loadAllSaves() {
   setUnlockSavePath();
   setStatsPath();
   setKeyBindsPath();
-  options.init(displayWidth, displayHeight);
+  options.init(screenState.displayWidth, screenState.displayHeight);
   platform->fileServiceTick();
   while (!loadUnlocks_Check() || !loadOptions_Check() || !loadStats_Check() || !loadBinds_Check() ||
          RunSave::loadProbe() == 1) {
@@ -177,14 +177,14 @@ void initScreenModules() {
   loadMenuPageTextures();
   KeybindElement::loadGlyphs();
   installLoadingTips();
-  LoadingScreen::init(screenWidth, screenHeight);
+  LoadingScreen::init(screenState.screenWidth, screenState.screenHeight);
   LoadingScreen::drawOverlay = [] { drawDebugOverlay(debugOverlay); };
   LoadingScreen::lastRedraw = 0;
   LoadingScreen::frameInterval = 30;
   WelcomePanel::layout();
   TextBacking::layout();
   DialogueBox::init();
-  NoticeDisplay::layout(screenWidth, screenHeight);
+  NoticeDisplay::layout(screenState.screenWidth, screenState.screenHeight);
   OrrelButton::loadTextures();
   BanetButton::loadTextures();
   Room::createSharedMeshes();
@@ -202,16 +202,16 @@ void initScreenModules() {
 void initWorldModules() {
   if (worldModulesDone) return;
   worldModulesDone = true;
-  PickupDisplay::layout(screenWidth, screenHeight);
+  PickupDisplay::layout(screenState.screenWidth, screenState.screenHeight);
   if (!worldModulesSecond) worldModulesSecond = true;
-  bonusTimerDisplay.layout(screenWidth, screenHeight);
+  bonusTimerDisplay.layout(screenState.screenWidth, screenState.screenHeight);
   FxRegistry::preloadBase();
-  bossBanner.layout(screenWidth, screenHeight);
-  ChallengeNotice::layout(screenWidth, screenHeight);
-  coopWaitNotice.layout(screenWidth, screenHeight);
-  PostWobble::init(screenWidth, screenHeight);
+  bossBanner.layout(screenState.screenWidth, screenState.screenHeight);
+  ChallengeNotice::layout(screenState.screenWidth, screenState.screenHeight);
+  coopWaitNotice.layout(screenState.screenWidth, screenState.screenHeight);
+  PostWobble::init(screenState.screenWidth, screenState.screenHeight);
   BossIntroOverlay::layout();
-  currencyHud.layout(screenWidth, screenHeight);
+  currencyHud.layout(screenState.screenWidth, screenState.screenHeight);
   SignalDisplay::layout();
   BlackBars::init();
   loadTexture(particleTexture, "img/particle.dds", nullptr, -1);
@@ -223,8 +223,8 @@ void initWorldModules() {
 
 void setupPhysicsHelpers() {
   if (auto* rc = context()) {
-    rc->setInt("screenWidth", screenWidth);
-    rc->setInt("screenHeight", screenHeight);
+    rc->setInt("screenWidth", screenState.screenWidth);
+    rc->setInt("screenHeight", screenState.screenHeight);
   }
   if (worldLists.looseObjects.capacity() < 2048) worldLists.looseObjects.reserve(2048);
   if (physicsDebugDraw) physicsDebugDraw->release();
@@ -243,10 +243,10 @@ void createSceneTarget() {
   RenderContext* rc = context();
   if (!rc) return;
   sceneTarget = rc->createRenderTarget();
-  sceneTarget->create(screenWidth, screenHeight, kFormatX8R8G8B8);
+  sceneTarget->create(screenState.screenWidth, screenState.screenHeight, kFormatX8R8G8B8);
   sceneTexture = sceneTarget->getTexture();
-  rc->setInt("screenWidth", screenWidth);
-  rc->setInt("screenHeight", screenHeight);
+  rc->setInt("screenWidth", screenState.screenWidth);
+  rc->setInt("screenHeight", screenState.screenHeight);
 }
 
 void stopTextureLoading() {
@@ -304,16 +304,16 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
 
   if (platform->isSteamRunning()) {
     versionLabelW =
-        crt::wformat(u"v%s, b%d", crt::widen(versionNumber), platform->getBuildId()).substr(0, 49);
-    versionLabel = crt::format("v%s, b%d", versionNumber, platform->getBuildId()).substr(0, 49);
+        crt::wformat(u"v%s, b%d", crt::widen(buildTexts.versionNumber), platform->getBuildId()).substr(0, 49);
+    versionLabel = crt::format("v%s, b%d", buildTexts.versionNumber, platform->getBuildId()).substr(0, 49);
   } else {
-    versionLabelW = crt::widen(versionNumber) + u", bUNK";
-    versionLabel = versionNumber + ", bUNK";
+    versionLabelW = crt::widen(buildTexts.versionNumber) + u", bUNK";
+    versionLabel = buildTexts.versionNumber + ", bUNK";
   }
-  buildTextW = versionLabelW;
-  buildText = versionLabel;
-  versionString.text = versionNumber;
-  windowTitle = u"Zarn " + crt::widen(versionNumber);
+  buildTexts.buildTextW = versionLabelW;
+  buildTexts.buildText = versionLabel;
+  buildTexts.versionString.text = buildTexts.versionNumber;
+  buildTexts.windowTitle = u"Zarn " + crt::widen(buildTexts.versionNumber);
 
   if (!installCrashReporter()) {
     delete platform;
@@ -321,7 +321,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
     return 1;
   }
   logLine("INITSEQ GV/GO done");
-  if (commandLine.find("-fmodliveupdate") != std::string::npos) soundLiveUpdate = true;
+  if (commandLine.find("-fmodliveupdate") != std::string::npos) musicProgress.soundLiveUpdate = true;
   netSession.network = platform->getNetwork();
   netSession.noticeText = [](std::string_view key) { return std::u16string(textByKey(key)); };
   netPumpWorld = &gamePumpWorld;
@@ -343,8 +343,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   spineDraw::installAtlasTextureHooks();
   logLine("INITSEQ SEH BT TD CD PW");
 
-  platform->getScreenSize(&screenWidth, &screenHeight);
-  platform->getScreenSize(&displayWidth, &displayHeight);
+  platform->getScreenSize(&screenState.screenWidth, &screenState.screenHeight);
+  platform->getScreenSize(&screenState.displayWidth, &screenState.displayHeight);
   initNumericTables();
   for (auto& item : itemTable) item.first = 0, item.second = 0;
   loadAllSaves();
@@ -356,8 +356,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   const bool created = platform->createWindow(mode, options.displayMode, out);
   logf("INITSEQ CV RESULT %d", created ? 1 : 0);
   if (created) {
-    screenWidth = out.width;
-    screenHeight = out.height;
+    screenState.screenWidth = out.width;
+    screenState.screenHeight = out.height;
   } else {
     if (options.displayMode == 1) d3dFailure();
     options.setDisplayMode(1);
@@ -387,8 +387,9 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   textureLoader->requestTexture(startImage, "img/Zarn_start.png", -1, false);
   std::shared_ptr<Texture> logo;
   loadTexture(logo, "img/UI/menu_d/menu_logo.png");
-  startSplash = std::make_unique<StartSplash>(startImage, logo, screenWidth, screenHeight);
-  ScreenFade::init(screenWidth, screenHeight);
+  startSplash =
+      std::make_unique<StartSplash>(startImage, logo, screenState.screenWidth, screenState.screenHeight);
+  ScreenFade::init(screenState.screenWidth, screenState.screenHeight);
 
   while (textureLoader->loadingCount > 0) {
     textureLoader->uploadFinished();
@@ -415,11 +416,11 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   createSceneTarget();
   logLine("INITSEQ pre LOI");
   logLine("INITSEQ LO PUTEX");
-  CutscenePlayer::init(screenWidth, screenHeight);
+  CutscenePlayer::init(screenState.screenWidth, screenState.screenHeight);
   SoundSystem::configure({.silent = win32::headless(),
-                          .liveUpdate = soundLiveUpdate,
+                          .liveUpdate = musicProgress.soundLiveUpdate,
                           .dataFolder = std::filesystem::current_path(),
-                          .realClockMs = [] { return realClock; }});
+                          .realClockMs = [] { return gameClocks.realClock; }});
   SoundSystem::init();
   logLine("INITSEQ sound");
   menuContainer.setUp();
@@ -440,8 +441,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   buildChallengeNames();
   setDefaultToggleFlags();
   rebuildChunkCatalogue();
-  PostProcess::buildGrid(screenWidth, screenHeight);
-  PostProcess::createTargets(screenWidth, screenHeight);
+  PostProcess::buildGrid(screenState.screenWidth, screenState.screenHeight);
+  PostProcess::createTargets(screenState.screenWidth, screenState.screenHeight);
   FullscreenQuad::create();
   TileArt::registerTileArt();
   menuInput = Controls();

@@ -35,8 +35,8 @@ std::string globalsBeforeStartUpProblems() {
   const auto check = [&](bool ok, const char* what) {
     if (!ok) problems += std::string(what) + "\n";
   };
-  check(windowTitle == u"Kelt vUNK", "the window title");
-  check(buildText == "buildString uninit", "the build text");
+  check(buildTexts.windowTitle == u"Kelt vUNK", "the window title");
+  check(buildTexts.buildText == "buildString uninit", "the build text");
   check(versionText() == "versionString uninit", "the version text");
   for (const auto& c : runCounters) check(c.value() == 0 && c.base() < 10000u, "a run counter");
   for (const auto& slot : activeFonts) check(slot.plain == nullptr, "a font slot");
@@ -178,7 +178,7 @@ TEST(Helpers, TheChallengeRunsWhileActiveAndUndecided) {
 }
 
 TEST(Helpers, FamiliarsMachinesElementsAndTheVersionText) {
-  gameClock = 4000;
+  gameClocks.gameClock = 4000;
   for (const bool alternate : {false, true}) {
     Familiar f;
     auto* d = new RecordingDrawable;
@@ -189,7 +189,7 @@ TEST(Helpers, FamiliarsMachinesElementsAndTheVersionText) {
     EXPECT_EQ(f.releaseTime, 4000);
     EXPECT_EQ(d->played, (std::vector<std::pair<int, unsigned>>{{alternate ? 28 : 4, 0u}}));
   }
-  gameClock = 0;
+  gameClocks.gameClock = 0;
 
   Machine choice(180, 7);
   choice.choiceOptions.push_back(std::make_unique<PlainObject>());  // the leak checker sees it if it stays
@@ -211,22 +211,22 @@ TEST(Helpers, FamiliarsMachinesElementsAndTheVersionText) {
 
 TEST(SecondPlayer, JoiningStartsTheChallengeChecksOnce) {
   // The counts, the block, the checks and the roles the join works out.
-  const platform_testing::Restore<int, int, int, int, int, int> kept{processPlayerCount, runPlayerCount,
-                                                                     statisticsBlock,    challengeCheckState,
-                                                                     dailyEntryState,    weeklyEntryState};
+  const platform_testing::Restore<int, int, int, int, int, int> kept{
+      playMode.processPlayerCount,      playMode.runPlayerCount,      saveRecords.statisticsBlock,
+      loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles;
-  processPlayerCount = 1;
-  challengeCheckState = 1;
-  dailyEntryState = weeklyEntryState = 2;
+  playMode.processPlayerCount = 1;
+  loopRequests.challengeCheckState = 1;
+  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 2;
   addLocalSecondPlayer();
-  EXPECT_EQ(runPlayerCount, 2);
-  EXPECT_EQ(statisticsBlock, 2);
-  EXPECT_EQ(challengeCheckState, 4);
-  EXPECT_EQ(dailyEntryState, 0);
-  challengeCheckState = 1;
+  EXPECT_EQ(playMode.runPlayerCount, 2);
+  EXPECT_EQ(saveRecords.statisticsBlock, 2);
+  EXPECT_EQ(loopRequests.challengeCheckState, 4);
+  EXPECT_EQ(loopRequests.dailyEntryState, 0);
+  loopRequests.challengeCheckState = 1;
   addLocalSecondPlayer();  // already two: the checks are not restarted
-  EXPECT_EQ(challengeCheckState, 1);
+  EXPECT_EQ(loopRequests.challengeCheckState, 1);
 }
 }  // namespace

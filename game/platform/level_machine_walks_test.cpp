@@ -19,8 +19,8 @@ namespace {
 class LevelMachineWalks : public zarn::testing::ChunkRoom {
  protected:
   void SetUp() override {
-    challengeCheckState = 1;
-    dailyEntryState = weeklyEntryState = 0;
+    loopRequests.challengeCheckState = 1;
+    loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
     // One cell: the floor, a daily and a weekly challenge machine and a
     // challenge teleporter standing on it.
     std::string chunk = zarn::testing::oneCellChunk();
@@ -39,7 +39,8 @@ class LevelMachineWalks : public zarn::testing::ChunkRoom {
     return nullptr;
   }
   Machine *daily = nullptr, *weekly = nullptr, *teleporter = nullptr;
-  platform_testing::Restore<int, int, int> checks_{challengeCheckState, dailyEntryState, weeklyEntryState};
+  platform_testing::Restore<int, int, int> checks_{
+      loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
 };
 
 TEST_F(LevelMachineWalks, TheDateCheckRefreshesTheLevelsMachinesOfItsKindOnly) {
@@ -61,10 +62,10 @@ TEST_F(LevelMachineWalks, TheFirstSinglePlayerSetUpRefreshesTheLevelsChallengeMa
   weekly->labelState = 1;
   const int dailyBefore = daily->labelRefreshes, weeklyBefore = weekly->labelRefreshes,
             teleporterBefore = teleporter->labelRefreshes;
-  dailyEntryState = weeklyEntryState = 2;
+  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 2;
   runMenuCommand(15);
-  EXPECT_EQ(challengeCheckState, 4);
-  EXPECT_EQ(dailyEntryState, 0);
+  EXPECT_EQ(loopRequests.challengeCheckState, 4);
+  EXPECT_EQ(loopRequests.dailyEntryState, 0);
   EXPECT_EQ(daily->labelRefreshes, dailyBefore + 1);
   EXPECT_EQ(weekly->labelRefreshes, weeklyBefore + 1);
   EXPECT_EQ(daily->labelState, 2);  // each keeps its state

@@ -33,7 +33,7 @@
 #include "platform/win32/crt.h"
 
 void loadLanguageAssets(int language) {
-  buildFontSet(static_cast<std::uint32_t>(screenHeight) * 16u / 1080u, language);
+  buildFontSet(static_cast<std::uint32_t>(screenState.screenHeight) * 16u / 1080u, language);
   textsReloaded = true;
   loadItemTextsPrimary(language);
   loadItemTextsSecondary(language);
@@ -134,7 +134,7 @@ void restoreDeviceResources() {
   if (platform && platform->getRenderContext()) platform->getRenderContext()->onDeviceReset();
   eachFont(&TextFont::onDeviceReset);
   createSceneTarget();
-  PostProcess::createTargets(screenWidth, screenHeight);
+  PostProcess::createTargets(screenState.screenWidth, screenState.screenHeight);
 }
 
 namespace {
@@ -148,7 +148,7 @@ int firstPlayerCharacter() { return players.empty() || !players.front() ? 0 : pl
 
 LoadingStart loadingStartFromPlayers() {
   LoadingStart start;
-  start.levelLoaded = levelNumber >= 0;
+  start.levelLoaded = currentLevel.levelNumber >= 0;
   const sPlayer* first = worldLists.firstPlayer;
   start.character = start.levelLoaded && first ? first->character : characterSelection;
   // The runners are the first two players that have a drawable, in order.
@@ -168,12 +168,12 @@ LoadingStart loadingStartFromPlayers() {
 // saved run restores its level number from the history's length, so every
 // entry must be a stage the reader keeps (1 to 21).
 void recordPlayedStage() {
-  if (levelNumber <= 0) {
+  if (currentLevel.levelNumber <= 0) {
     stageHistory.clear();
     stage10Visited = false;
   }
   std::int32_t stage = currentStageId();
-  if (stage < 1 || stage > 21) stage = stageOfTheme(themeNumber, stage);
+  if (stage < 1 || stage > 21) stage = stageOfTheme(currentLevel.themeNumber, stage);
   stageHistory.push_back(stage);
   if (stage == 10) stage10Visited = true;
 }
@@ -201,7 +201,7 @@ void startLevel() {
     hubRunFlag = false;
     if (stage14Restart) {
       stage14Restart = false;  // taken: the next tutorial's end leads to the hub
-      levelNumber = -1;
+      currentLevel.levelNumber = -1;
       SoundSystem::stopMusic();
       menuContainer.rebuildMark = true;
       menuContainer.clearElements();
@@ -217,42 +217,44 @@ void startLevel() {
   clearLevelWorld(0);
 
   const bool nextLevel = !tutorialEnds && !levelRestartRequested;
-  if (nextLevel) levelNumber += 1;
-  if (levelNumber == 1 && startingLevel > levelNumber) levelNumber = startingLevel;
+  if (nextLevel) currentLevel.levelNumber += 1;
+  if (currentLevel.levelNumber == 1 && startingLevel > currentLevel.levelNumber)
+    currentLevel.levelNumber = startingLevel;
   newLevelPending = false;
   nextLevelTime = 0;
   if (auto* rc = platform ? platform->getRenderContext() : nullptr) rc->setInt("SideWipeIn", 0);
 
-  if (levelNumber == 1 && !levelRestartRequested) {
+  if (currentLevel.levelNumber == 1 && !levelRestartRequested) {
     const int present = countPresentPlayers();
     logf("NEWGAMESTART: %d players, %s", present,
          netSession.isClient() ? "is client"
          : netSession.isHost() ? "is host"
                                : "is local game");
-    runPlayerCount = present < 2 ? 1 : 2;
+    playMode.runPlayerCount = present < 2 ? 1 : 2;
     if (present < 2) {
       switch (firstPlayerCharacter()) {
-        case 1: statisticsBlock = 1; break;
-        case 5: statisticsBlock = 3; break;
-        case 4: statisticsBlock = 4; break;
-        default: statisticsBlock = 0;
+        case 1: saveRecords.statisticsBlock = 1; break;
+        case 5: saveRecords.statisticsBlock = 3; break;
+        case 4: saveRecords.statisticsBlock = 4; break;
+        default: saveRecords.statisticsBlock = 0;
       }
     } else {
-      statisticsBlock = 2;
+      saveRecords.statisticsBlock = 2;
     }
   }
 
-  crt::srand(static_cast<unsigned>(runSeed + levelNumber));
+  crt::srand(static_cast<unsigned>(runSeed + currentLevel.levelNumber));
   rollLevelRandomTable();
   rollRoomRandomTable();
   rollChunkRandomTable();
-  if (levelNumber > 0) {
+  if (currentLevel.levelNumber > 0) {
     LevelChallenge::rollDeck();
     LevelChallenge::choose(0, 0, 0);
   }
 
   const bool local = !netSession.isClient() && !netSession.isHost();
-  if (local && levelNumber > 1 && gameMode < kGameModeDaily && gameMode != kGameModeCampaign) {
+  if (local && currentLevel.levelNumber > 1 && playMode.gameMode < kGameModeDaily &&
+      playMode.gameMode != kGameModeCampaign) {
     RunSave::capture(players);
     requestDeferredAction(5);
     if (RunSave::saveCounter < 1) RunSave::saveCounter = 1;
@@ -293,7 +295,7 @@ void startLevel() {
   for (sPlayer* p : players) p->levelPlaced = false;
   logLine("setting level bonuses");
 
-  if (levelNumber > 0) {
+  if (currentLevel.levelNumber > 0) {
     showPromptOnChallengeTeleporters();
     netSession.queueMessage(
         crt::format("chrs %d %d %d", LevelChallenge::kind, LevelChallenge::subKind, LevelChallenge::param));
@@ -305,7 +307,7 @@ void startLevel() {
   bossBanner.show(currentStageId());
 
   int track = 1;
-  if (levelNumber > 0) {
+  if (currentLevel.levelNumber > 0) {
     switch (runStageNumber) {
       case 1: track = 2; break;
       case 5: track = 6; break;
@@ -315,7 +317,7 @@ void startLevel() {
       case 11: track = 11; break;
       default: track = 13;
     }
-  } else if (levelNumber == 0) {
+  } else if (currentLevel.levelNumber == 0) {
     track = hubMusic ? 13 : 6;
   }
   SoundSystem::playMusic(track);
@@ -331,7 +333,7 @@ void startLevel() {
     menuContainer.openPage(159, 0, 0);
   }
 
-  if (gameMode == kGameModeCampaign) {
+  if (playMode.gameMode == kGameModeCampaign) {
     const int slot = Campaign::currentSlot;
     if (slot < 0 || slot > 2) {
       logf("CAMPAIGN ERROR: %d", slot);

@@ -95,14 +95,14 @@ TEST(FontSet, SwapMovesThePendingSet) {
 // drawable, in the order of the player list; a player without one is passed.
 TEST(LoadingRunners, AreTheFirstTwoPlayersWithADrawable) {
   sPlayer bare, first, second, third;  // outlive the list that shows them
-  platform_testing::Restore kept(worldLists.firstPlayer, levelNumber);
+  platform_testing::Restore kept(worldLists.firstPlayer, currentLevel.levelNumber);
   // The list's own players wait aside; the cases' players are only shown.
   OwnedList<sPlayer> earlier = std::move(worldLists.players);
   const platform_testing::AtScopeEnd shownOnly([&] {
     worldLists.players.letGo();
     worldLists.players = std::move(earlier);
   });
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   for (sPlayer* p : {&first, &second, &third}) p->drawable = std::make_unique<spineDraw::GameDrawable>();
   struct Case {
     const char* name;
@@ -129,10 +129,10 @@ TEST(LoadingRunners, AreTheFirstTwoPlayersWithADrawable) {
 
 TEST(LevelWorld, RemovingItEndsTheLevelTransitionAndHidesTheCoopNotice) {
   zarn::testing::LevelClearRestore levelClear;
-  levelTransition = true;
+  currentLevel.levelTransition = true;
   coopWaitNotice.active = true;
   clearLevelWorld(0);
-  EXPECT_FALSE(levelTransition);
+  EXPECT_FALSE(currentLevel.levelTransition);
   EXPECT_FALSE(coopWaitNotice.active);
 }
 
@@ -178,7 +178,7 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
   zarn::testing::LevelClearRestore levelClear;
   zarn::testing::LevelStateRestore levelState;
   zarn::testing::CameraRestore camera;
-  const platform_testing::Restore<double, int> clock{gameClock, netSession.role};
+  const platform_testing::Restore<double, int> clock{gameClocks.gameClock, netSession.role};
   fxRefreshCalls = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,7 +212,7 @@ TEST(EditorTheme, WordsMapToThemes) {
 
 TEST(ScreenLayout, RegionsAt1280x800) {
   const zarn::testing::ScreenRestore screen;
-  screenWidth = 1280, screenHeight = 800;
+  screenState.screenWidth = 1280, screenState.screenHeight = 800;
   GameGlobals::layoutScreen();
   const auto& r = GameGlobals::regions[1];
   EXPECT_EQ(r.x, 0);
@@ -258,7 +258,7 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   GameFolder game;
   writeTextTables(game.game());
   const zarn::testing::ScreenRestore screen;
-  screenHeight = 1080;
+  screenState.screenHeight = 1080;
   menuContainer = {};
   menuContainer.selectionIndex[103] = 5;
   menuContainer.selectionIndex[104] = 3;
@@ -275,10 +275,10 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
 
   menuContainer.currentPage = 12;
   const auto before = RefreshCounts::now();
-  statistics[14].name.clear();
+  saveRecords.statistics[14].name.clear();
   swapFonts();
   EXPECT_TRUE(RefreshCounts::now().since(before).all(1));
-  EXPECT_EQ(statistics[14].name, u"???");  // the statistics are renamed
+  EXPECT_EQ(saveRecords.statistics[14].name, u"???");  // the statistics are renamed
   EXPECT_EQ(textByKey("HELLO"), u"Hallo");
   EXPECT_EQ(textByKey("TALK"), u"Reden");
   EXPECT_FALSE(textsReloaded);
@@ -287,9 +287,9 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   // A swap of fonts alone (no language load) refreshes no text.
   buildFontSet(16, 1);
   const auto quiet = RefreshCounts::now();
-  statistics[14].name.clear();
+  saveRecords.statistics[14].name.clear();
   swapFonts();
-  EXPECT_EQ(statistics[14].name, u"");
+  EXPECT_EQ(saveRecords.statistics[14].name, u"");
   EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
   EXPECT_EQ(menuContainer.openedPages.size(), 1u);
   dropFonts();
@@ -325,7 +325,7 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
     dropFonts();
   });
   game.testPlatform().useContext();
-  screenWidth = 640, screenHeight = 360;
+  screenState.screenWidth = 640, screenState.screenHeight = 360;
   buildFontSet(10, 0);
   createSceneTarget();
   const int releases = CutscenePlayer::frameReleases;
@@ -355,9 +355,9 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
 class LevelStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    levelNumber = 0;
-    themeNumber = 17;
-    gameMode = 0;
+    currentLevel.levelNumber = 0;
+    currentLevel.themeNumber = 17;
+    playMode.gameMode = 0;
     levelRestartRequested = bonusLevelRequested = stage14Restart = tutorialLoaded = false;
     setSkullsFromMask(0);
     menuContainer = {};
@@ -378,10 +378,11 @@ class LevelStart : public ::testing::Test {
   // the next test (of any suite) finds them as they were, with the mode,
   // the hub's flags, the deferred actions, the skulls and what the level
   // clear sets.
-  platform_testing::Restore<int, int, int> level_{levelNumber, themeNumber, levelKind};
-  platform_testing::Restore<int, bool, bool, bool, bool, bool, int, int, decltype(deferredActions),
-                            decltype(skulls)>
-      run_{gameMode,
+  platform_testing::Restore<int, int, int> level_{currentLevel.levelNumber, currentLevel.themeNumber,
+                                                  levelKind};
+  platform_testing::Restore<int, bool, bool, bool, bool, bool, int, int,
+                            decltype(saveRecords.deferredActions), decltype(skulls)>
+      run_{playMode.gameMode,
            hubMusic,
            stage14Restart,
            tutorialLoaded,
@@ -389,10 +390,10 @@ class LevelStart : public ::testing::Test {
            bonusLevelRequested,
            hubValue,
            RunSave::saveCounter,
-           deferredActions,
+           saveRecords.deferredActions,
            skulls};
   zarn::testing::LevelClearRestore levelClear_;
-  platform_testing::Restore<double, bool> clock_{gameClock, GameGlobals::teleportInPending};
+  platform_testing::Restore<double, bool> clock_{gameClocks.gameClock, GameGlobals::teleportInPending};
   zarn::testing::CameraRestore camera_;  // a level start places the camera
 };
 
@@ -402,7 +403,7 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   players.back()->present = true;
   startLevel();
   players.clear();
-  EXPECT_EQ(levelNumber, 1);
+  EXPECT_EQ(currentLevel.levelNumber, 1);
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(bonusTimerDisplay.remaining, -5000.0);
   EXPECT_EQ(LevelDesigner::stageChoices, stages + 1);
@@ -440,7 +441,7 @@ TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNo
     netSession.role = role;
     netSession.outgoingReliable.clear();
     netSession.outgoingLinesB.clear();
-    levelNumber = 0;
+    currentLevel.levelNumber = 0;
     runSeed = 777;
     startLevel();
     if (role != 1) {
@@ -465,10 +466,10 @@ TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNo
 
 TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
   runSeed = 1234;
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   startLevel();
   const std::string first = netSession.outgoingLines.at(0);
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   netSession.outgoingLines.clear();
   startLevel();
   EXPECT_EQ(netSession.outgoingLines.at(0), first);
@@ -476,11 +477,11 @@ TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
 }
 
 TEST_F(LevelStart, ARestartKeepsTheLevelAndSkipsTheAnnouncement) {
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   levelRestartRequested = true;
   setSkullsFromMask(1u << 7);
   startLevel();
-  EXPECT_EQ(levelNumber, 1);
+  EXPECT_EQ(currentLevel.levelNumber, 1);
   EXPECT_FALSE(levelRestartRequested);
   EXPECT_EQ(bonusTimerDisplay.remaining, levelLoad.bonusTime);
   EXPECT_EQ(bonusTimerDisplay.kind, 1);
@@ -500,7 +501,7 @@ TEST_F(LevelStart, TheToxinClockRunsOnTheLevelsTimeOnlyUnderItsSkull) {
   };
   for (const Case c : {Case{1u << 7, true}, Case{0, false}, Case{(1u << 6) | (1u << 8), false}}) {
     SCOPED_TRACE(c.skulls);
-    levelNumber = 1;
+    currentLevel.levelNumber = 1;
     setSkullsFromMask(c.skulls);
     bonusTimerDisplay = {};
     bonusTimerDisplay.remaining = 123;
@@ -518,10 +519,10 @@ TEST_F(LevelStart, TheToxinClockRunsOnTheLevelsTimeOnlyUnderItsSkull) {
 }
 
 TEST_F(LevelStart, AResumedLevelStartsWithoutAClock) {
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   bonusLevelRequested = true;
   startLevel();
-  EXPECT_EQ(levelNumber, 4);
+  EXPECT_EQ(currentLevel.levelNumber, 4);
   EXPECT_EQ(bonusTimerDisplay.remaining, -3000.0);
   EXPECT_EQ(bonusTimerDisplay.kind, 3);
   EXPECT_TRUE(bonusTimerDisplay.decided);  // a clock of kind 3 is decided from the start
@@ -534,20 +535,20 @@ TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresIt
   stageHistory = {99};
   stage10Visited = true;
   stageRecords[0] = {};
-  gameMode = 5;
+  playMode.gameMode = 5;
   directStartFlag = true;
-  levelNumber = -1;
+  currentLevel.levelNumber = -1;
   startLevel();
   directStartFlag = false;
-  ASSERT_EQ(levelNumber, 0);
+  ASSERT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(stageHistory, std::vector<std::int32_t>{14});  // the reader keeps only stages 1 to 21
   EXPECT_FALSE(stage10Visited);
 
-  gameMode = 0;
+  playMode.gameMode = 0;
   std::vector<std::int32_t> expected = stageHistory;
   for (int level = 1; level <= 2; ++level) {
     startLevel();
-    ASSERT_EQ(levelNumber, level);
+    ASSERT_EQ(currentLevel.levelNumber, level);
     expected.push_back(currentStageId());
   }
   EXPECT_EQ(stageHistory, expected);
@@ -566,18 +567,18 @@ TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   zarn::testing::GameFolder game;
   const platform_testing::AtScopeEnd cleanUp([&] {
     players.clear();
-    gameClock = 0;
-    deferredActions.fill(0);
+    gameClocks.gameClock = 0;
+    saveRecords.deferredActions.fill(0);
   });
   const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
   std::filesystem::create_directories(zarn);
-  deferredActions.fill(0);
+  saveRecords.deferredActions.fill(0);
   RunSave::record = {};
   players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   players.back()->present = true;
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   startLevel();
-  ASSERT_EQ(levelNumber, 2);
+  ASSERT_EQ(currentLevel.levelNumber, 2);
   EXPECT_TRUE(RunSave::record.pending);
   runDeferredActions();
   runDeferredActions();
@@ -593,8 +594,8 @@ TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   // the record stays pending in memory.
   RunSave::record.pending = true;
   GameGlobals::teleportInPending = true;
-  runStartClock = 0;
-  gameClock = 2000;
+  gameClocks.runStartClock = 0;
+  gameClocks.gameClock = 2000;
   runFirstPlayerPass(false);
   EXPECT_FALSE(std::filesystem::exists(zarn / "kelt.run") || std::filesystem::exists(zarn / "kelt.rnx"));
   EXPECT_TRUE(RunSave::record.pending);
@@ -625,34 +626,34 @@ TEST_F(LevelStart, LocalRunsAreSavedFromTheSecondLevelOutsideCampaignAndChalleng
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.levelBefore * 100 + c.mode);
-    levelNumber = c.levelBefore;
-    gameMode = c.mode;
+    currentLevel.levelNumber = c.levelBefore;
+    playMode.gameMode = c.mode;
     Campaign::currentSlot = 0;
     Campaign::slots[0] = campaignOf(5, {});
     RunSave::saveCounter = c.counterBefore;
     RunSave::record.pending = false;
-    deferredActions = {};
+    saveRecords.deferredActions = {};
     startLevel();
     EXPECT_EQ(RunSave::record.pending, c.captured);
-    EXPECT_EQ(deferredActions[5], c.captured ? 1 : 0);
+    EXPECT_EQ(saveRecords.deferredActions[5], c.captured ? 1 : 0);
     EXPECT_EQ(RunSave::saveCounter, c.counterAfter);
   }
 }
 
 TEST_F(LevelStart, ACampaignWithEveryLevelDoneOpensItsEndPage) {
-  gameMode = 5;
-  levelNumber = 2;
+  playMode.gameMode = 5;
+  currentLevel.levelNumber = 2;
   Campaign::currentSlot = 1;
   Campaign::slots[1] = campaignOf(2, {4, 1, 4 | 1});
   startLevel();
   EXPECT_EQ(menuContainer.currentPage, 161);
 
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   Campaign::slots[1] = campaignOf(2, {4, 1});
   startLevel();
   EXPECT_EQ(menuContainer.currentPage, 0);
 
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   Campaign::currentSlot = 3;
   startLevel();
   EXPECT_TRUE(log.contains("CAMPAIGN ERROR: 3"));
@@ -662,14 +663,14 @@ TEST_F(LevelStart, ACampaignWithEveryLevelDoneOpensItsEndPage) {
 }
 
 TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
-  themeNumber = 14;
+  currentLevel.themeNumber = 14;
   tutorialLoaded = true;
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   stage14Restart = true;
   runTables.first[2] = 7;
   hubRunFlag = true;
   startLevel();
-  EXPECT_EQ(levelNumber, -1);
+  EXPECT_EQ(currentLevel.levelNumber, -1);
   EXPECT_TRUE(hubMusic);
   EXPECT_EQ(runTables.first[2], 0);
   EXPECT_FALSE(hubRunFlag);
@@ -687,21 +688,21 @@ TEST_F(LevelStart, TheTutorialLeadsToTheHubAndTheHubToTheFirstLevel) {
   zarn::testing::GameFolder game;
   // Every level loaded asks for the unlock save and the statistics.
   const auto savesAsked = [] {
-    const bool asked = deferredActions[0] == 1 && deferredActions[3] == 1;
-    deferredActions.fill(0);
+    const bool asked = saveRecords.deferredActions[0] == 1 && saveRecords.deferredActions[3] == 1;
+    saveRecords.deferredActions.fill(0);
     return asked;
   };
-  levelNumber = -1;
+  currentLevel.levelNumber = -1;
   startLevel();
-  EXPECT_EQ(levelNumber, 0);
-  EXPECT_EQ(themeNumber, 14);
+  EXPECT_EQ(currentLevel.levelNumber, 0);
+  EXPECT_EQ(currentLevel.themeNumber, 14);
   EXPECT_TRUE(tutorialLoaded);
   EXPECT_FALSE(hubMusic);
   EXPECT_TRUE(savesAsked());
 
   startLevel();
-  EXPECT_EQ(levelNumber, 0);
-  EXPECT_EQ(themeNumber, 10);
+  EXPECT_EQ(currentLevel.levelNumber, 0);
+  EXPECT_EQ(currentLevel.themeNumber, 10);
   EXPECT_FALSE(tutorialLoaded);
   EXPECT_EQ(hubValue, 4);
   EXPECT_TRUE(hubMusic);
@@ -710,8 +711,8 @@ TEST_F(LevelStart, TheTutorialLeadsToTheHubAndTheHubToTheFirstLevel) {
   EXPECT_EQ(menuContainer.currentPage, 0);
 
   startLevel();
-  EXPECT_EQ(levelNumber, 1);
-  EXPECT_NE(themeNumber, 14);
+  EXPECT_EQ(currentLevel.levelNumber, 1);
+  EXPECT_NE(currentLevel.themeNumber, 14);
   EXPECT_TRUE(savesAsked());
 }
 
@@ -732,17 +733,17 @@ TEST_F(LevelStart, TheLevelMusicFollowsTheStageChosen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.choice);
     options.stageOverrideChoice = c.choice;
-    levelNumber = 0;
+    currentLevel.levelNumber = 0;
     startLevel();
-    ASSERT_EQ(levelNumber, 1);
-    EXPECT_EQ(themeNumber, c.theme);
+    ASSERT_EQ(currentLevel.levelNumber, 1);
+    EXPECT_EQ(currentLevel.themeNumber, c.theme);
     EXPECT_EQ(runStageNumber, c.theme);
     EXPECT_EQ(SoundSystem::currentMusic(), c.track);
   }
-  levelNumber = -1;
+  currentLevel.levelNumber = -1;
   hubMusic = true;
   startLevel();
-  ASSERT_EQ(levelNumber, 0);
+  ASSERT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(SoundSystem::currentMusic(), 13);
 }
 
@@ -761,16 +762,16 @@ TEST_F(LevelStart, EveryLevelLoadMarksWhetherItIsTheTutorial) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     tutorialLoaded = !c.tutorial;
-    levelNumber = c.level;
-    themeNumber = c.theme;
+    currentLevel.levelNumber = c.level;
+    currentLevel.themeNumber = c.theme;
     netWorld->loadLevelFromSkeleton();
     EXPECT_EQ(tutorialLoaded, c.tutorial);
     clearLevelWorld(0);
   }
   // The title behind the main menu is no tutorial, whatever theme was left.
   tutorialLoaded = true;
-  levelNumber = -1;
-  themeNumber = 14;
+  currentLevel.levelNumber = -1;
+  currentLevel.themeNumber = 14;
   LevelDesigner::loadLevel();
   EXPECT_FALSE(tutorialLoaded);
   clearLevelWorld(0);
@@ -794,23 +795,23 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
       players.back()->present = c.present[i];
       players.back()->levelPlaced = true;
     }
-    levelNumber = 0;
+    currentLevel.levelNumber = 0;
     log.clear();
     startLevel();
-    EXPECT_EQ(runPlayerCount, c.runPlayers);
-    EXPECT_EQ(statisticsBlock, c.configuration);
+    EXPECT_EQ(playMode.runPlayerCount, c.runPlayers);
+    EXPECT_EQ(saveRecords.statisticsBlock, c.configuration);
     EXPECT_TRUE(log.contains(crt::format("NEWGAMESTART: %d players, is local game", c.runPlayers)));
     for (const sPlayer* p : players) EXPECT_FALSE(p->levelPlaced);
     players.clear();
   }
-  runPlayerCount = 1;
-  statisticsBlock = 0;
+  playMode.runPlayerCount = 1;
+  saveRecords.statisticsBlock = 0;
 }
 
 TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart) {
   const platform_testing::AtScopeEnd cleanUp([&] { stage14Restart = false; });
   secondPlayers.push_back(std::unique_ptr<sPlayer>(new sPlayer));
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   startLevel();
   ASSERT_EQ(secondPlayers.size(), 1u);
   EXPECT_TRUE(secondPlayers[0]->missedLevelStart);
@@ -873,8 +874,8 @@ class OnlineChunks : public ::testing::Test {
     chunkTransport = std::move(local);
     // The defaults, as start-up applies them without a settings file.
     applyChunkServiceSettings({});
-    themeNumber = 5;
-    gameMode = 0;
+    currentLevel.themeNumber = 5;
+    playMode.gameMode = 0;
     onlineChunkMode = 2;
     serviceChunks.clear();
     serviceBusy = serviceState = 0;
@@ -885,8 +886,8 @@ class OnlineChunks : public ::testing::Test {
   // The service's state and transport, the pieces, the theme and the mode
   // go back as the test found them.
   net_testing::ChunkServiceRestore chunkService_;
-  platform_testing::Restore<int, int, int, std::vector<RunPiece>> kept_{LevelDesigner::forcedPiece,
-                                                                        themeNumber, gameMode, runPieces};
+  platform_testing::Restore<int, int, int, std::vector<RunPiece>> kept_{
+      LevelDesigner::forcedPiece, currentLevel.themeNumber, playMode.gameMode, runPieces};
   LocalService* service = nullptr;
   LogCapture log;
 };
@@ -964,19 +965,19 @@ TEST_F(OnlineChunks, AFailedQueryLeavesThePiecesLocal) {
   onlineChunkMode = 0;
   fetchOnlineChunks();
   onlineChunkMode = 2;
-  gameMode = 5;
+  playMode.gameMode = 5;
   fetchOnlineChunks();
   EXPECT_EQ(service->posts.size(), asked);
 }
 
 TEST(ChunkQuery, TheQualityFilterFollowsTheSetting) {
-  themeNumber = 1;
+  currentLevel.themeNumber = 1;
   onlineChunkMode = 1;
   runPieces = {piece("elsewhere", 1)};
   EXPECT_EQ(buildChunkQuery(),
             "{\"theme\": \"BURNING_TEMPLE\",\"chunks\" : [],\"filter\": {\n \"verified\": true, "
             "\"minQuality\": 0.00\n}\n }");
-  themeNumber = 17;  // no theme word: nothing to ask
+  currentLevel.themeNumber = 17;  // no theme word: nothing to ask
   EXPECT_EQ(buildChunkQuery(), "");
   runPieces.clear();
 }

@@ -43,24 +43,24 @@
 #include "platform/win32/crt.h"
 
 double computeFrameStep(double now, bool runModifier4, int level, bool coop) {
-  double step = now - lastFrameStamp;
+  double step = now - gameClocks.lastFrameStamp;
   if (!(step > 0)) step = 0;
-  lastFrameStamp = std::max(now, lastFrameStamp);
-  if (frameCounter < 10) {
-    ++frameCounter;
-    if (frameCounter == 1) step = 0;
+  gameClocks.lastFrameStamp = std::max(now, gameClocks.lastFrameStamp);
+  if (gameClocks.frameCounter < 10) {
+    ++gameClocks.frameCounter;
+    if (gameClocks.frameCounter == 1) step = 0;
   }
   if (runModifier4 && level >= 1) step *= 1.5;
   if (!coop) step = std::min(step, 100.0);
-  frameStep = step;
-  if (freezeBudget > step) {
-    freezeBudget -= step;
-    frameStep = 0;
-  } else if (freezeBudget > 0) {
-    freezeBudget = 0;
-    frameStep = 0;
+  gameClocks.frameStep = step;
+  if (gameClocks.freezeBudget > step) {
+    gameClocks.freezeBudget -= step;
+    gameClocks.frameStep = 0;
+  } else if (gameClocks.freezeBudget > 0) {
+    gameClocks.freezeBudget = 0;
+    gameClocks.frameStep = 0;
   }
-  return frameStep;
+  return gameClocks.frameStep;
 }
 
 std::int64_t challengeSeed(int mode, int day, int month, int years) {
@@ -81,7 +81,7 @@ void pauseFor(sPlayer& player) {
   menuContainer.setPickups(worldLists.players);
   menuContainer.onlineSessionMenu = online;
   menuContainer.openPage(online ? 104 : 3, 0, 0);
-  menuContainer.menuOpenTime = realClock;
+  menuContainer.menuOpenTime = gameClocks.realClock;
 }
 
 // The developer chords of play: Shift+Ctrl+P opens the quick options, a
@@ -143,27 +143,27 @@ void waitForTextures() {
 // The due level starts at the next transition check: its time is already
 // past, so no wipe runs before it.
 void startLevelTransitionNow() {
-  levelTransition = true;
-  levelTransitionTime = gameClock - 1000;
+  currentLevel.levelTransition = true;
+  loopRequests.levelTransitionTime = gameClocks.gameClock - 1000;
 }
 
 void drawFrame(bool worldPath) {
   const int page = menuContainer.currentPage;
   if (page == 153 || page == 152) {
     pumpLoadingScreen();
-    if (postLoadingPopupRequested) pendingPopup = 9;
-  } else if (skipRender) {
-    if (worldPath) skipRender = false;
+    if (loopRequests.postLoadingPopupRequested) loopRequests.pendingPopup = 9;
+  } else if (loopRequests.skipRender) {
+    if (worldPath) loopRequests.skipRender = false;
   } else {
     renderFrame();
   }
-  postLoadingPopupRequested = false;
+  loopRequests.postLoadingPopupRequested = false;
 }
 
 void worldFrame() {
   const int page = menuContainer.currentPage;
-  if (page != 153) runClock += frameStep;
-  gameClock += frameStep;
+  if (page != 153) gameClocks.runClock += gameClocks.frameStep;
+  gameClocks.gameClock += gameClocks.frameStep;
   if (page != 153) updateWorld();
   updateNetwork();
   coopTestStep();
@@ -172,9 +172,10 @@ void worldFrame() {
   pollService();
   // A next level asked for with a delay starts once the game clock reaches
   // its time.
-  if (nextLevelTime > 0 && !levelTransition && gameClock >= nextLevelTime) startLevelTransitionNow();
-  if (levelTransition) {
-    if (gameClock > levelTransitionTime) {
+  if (nextLevelTime > 0 && !currentLevel.levelTransition && gameClocks.gameClock >= nextLevelTime)
+    startLevelTransitionNow();
+  if (currentLevel.levelTransition) {
+    if (gameClocks.gameClock > loopRequests.levelTransitionTime) {
       if (menuContainer.currentPage != 23) {
         startLevel();
         if (auto* rc = context()) {
@@ -183,17 +184,19 @@ void worldFrame() {
         }
         if (textureLoader) textureLoader->uploadFinished();
       }
-      requestedRunMode = 0;
-    } else if (gameClock > levelTransitionTime - 1000 && !netSession.isClient()) {
+      loopRequests.requestedRunMode = 0;
+    } else if (gameClocks.gameClock > loopRequests.levelTransitionTime - 1000 && !netSession.isClient()) {
       if (auto* rc = context()) {
         rc->setInt("SideWipeIn", 1);
-        rc->setFloat("SideWipePerc", static_cast<float>(1 - (levelTransitionTime - gameClock) / 1000));
+        rc->setFloat(
+            "SideWipePerc",
+            static_cast<float>(1 - (loopRequests.levelTransitionTime - gameClocks.gameClock) / 1000));
       }
     }
   }
   // The world update's game-over check declared the run lost.
-  if (gameOverFlag && gameClock > gameOverTime + 2000 && !levelTransition && !runFinished &&
-      menuContainer.currentPage != 32)
+  if (currentLevel.gameOverFlag && gameClocks.gameClock > gameOverTime + 2000 &&
+      !currentLevel.levelTransition && !loopRunRecord.runFinished && menuContainer.currentPage != 32)
     endRunLost();
 }
 
@@ -201,15 +204,15 @@ void menuFrame() {
   menuStep();
   if ((netSession.isHost() || netSession.isClient()) && !BossIntroOverlay::active &&
       netSession.syncPhase == NetSession::kSyncRunning) {
-    runClock += frameStep;
-    gameClock += frameStep;
+    gameClocks.runClock += gameClocks.frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
     updateWorld();
   }
   updateNetwork();
   coopTestLobbyStep();
   if (auto* rc = context()) {
-    rc->setFloat("Time", static_cast<float>(realClock));
-    rc->setFloat("gTime", static_cast<float>(gameClock));
+    rc->setFloat("Time", static_cast<float>(gameClocks.realClock));
+    rc->setFloat("gTime", static_cast<float>(gameClocks.gameClock));
   }
   runDeferredActions();
   drawFrame(false);
@@ -217,7 +220,8 @@ void menuFrame() {
     if (advanceDialogueText()) queueSound(dialogueBlipSound());
     if (dialogueStep()) menuContainer.openPage(0, 0, 0);
   }
-  if (menuContainer.currentPage == 159 && realClock > lastEditorCheck + 500) EditorPlayHandshake(true);
+  if (menuContainer.currentPage == 159 && gameClocks.realClock > loopRequests.lastEditorCheck + 500)
+    EditorPlayHandshake(true);
 }
 
 // Tells the peers that the party goes back to the hub.
@@ -227,8 +231,9 @@ void sendHubReturn() {
 }
 
 void screenTransitionStep() {
-  if (realClock >= screenTransition.start + 900 && screenTransition.actionPending) {
-    screenTransition.actionPending = false;
+  if (gameClocks.realClock >= loopRequests.screenTransition.start + 900 &&
+      loopRequests.screenTransition.actionPending) {
+    loopRequests.screenTransition.actionPending = false;
     if (menuContainer.currentPage == 22) {
       waitForTextures();
       menuContainer.openPage(24, 0, 0);
@@ -259,21 +264,21 @@ void screenTransitionStep() {
       }
     }
   }
-  if (realClock >= screenTransition.start + 1500) {
-    screenTransition.active = false;
+  if (gameClocks.realClock >= loopRequests.screenTransition.start + 1500) {
+    loopRequests.screenTransition.active = false;
     resetFadeColor();
   }
 }
 
 // The pop-up codes are the system messages: one table turns both into pages.
 void popupStep() {
-  if (pendingPopup == 0 || CutscenePlayer::playing) return;
-  menuContainer.showSystemMessage(std::exchange(pendingPopup, 0));
+  if (loopRequests.pendingPopup == 0 || CutscenePlayer::playing) return;
+  menuContainer.showSystemMessage(std::exchange(loopRequests.pendingPopup, 0));
 }
 
 void runStartStep() {
-  runStartRequested = false;
-  if (requestedRunMode == 0) {
+  loopRequests.runStartRequested = false;
+  if (loopRequests.requestedRunMode == 0) {
     returnToHub(true);
     return;
   }
@@ -282,23 +287,26 @@ void runStartStep() {
   startLevelTransitionNow();
   SoundSystem::stopMusic();
   setRunPartyFromPlayers();
-  challengeCheckState = 1;
-  if (requestedRunMode == kGameModeWeekly || requestedRunMode == kGameModeWeeklyHard) {
-    gameMode = requestedRunMode;
+  loopRequests.challengeCheckState = 1;
+  if (loopRequests.requestedRunMode == kGameModeWeekly ||
+      loopRequests.requestedRunMode == kGameModeWeeklyHard) {
+    playMode.gameMode = loopRequests.requestedRunMode;
     const std::tm date = serviceDate;
-    baseSeed = challengeSeed(requestedRunMode, date.tm_mday, date.tm_mon, date.tm_year);
-  } else if (requestedRunMode == kGameModeSeeded) {
-    gameMode = kGameModeSeeded;
+    loopRunRecord.baseSeed =
+        challengeSeed(loopRequests.requestedRunMode, date.tm_mday, date.tm_mon, date.tm_year);
+  } else if (loopRequests.requestedRunMode == kGameModeSeeded) {
+    playMode.gameMode = kGameModeSeeded;
   }
-  if (runParty.severalPlayers && startingMachineKind != 60) baseSeed += 50;
-  runSeed = baseSeed + static_cast<std::int64_t>(activeSkullMask());
-  if (requestedRunMode != kGameModeSeeded) Skull::syncServiceDate(requestedRunMode == kGameModeWeeklyHard);
+  if (runParty.severalPlayers && loopRunRecord.startingMachineKind != 60) loopRunRecord.baseSeed += 50;
+  runSeed = loopRunRecord.baseSeed + static_cast<std::int64_t>(activeSkullMask());
+  if (loopRequests.requestedRunMode != kGameModeSeeded)
+    Skull::syncServiceDate(loopRequests.requestedRunMode == kGameModeWeeklyHard);
 }
 
 void stepQuery(int next) {
   auto* r = menuContainer.queryResult;
   if (!r || (r->status != 0 && r->status != 1)) {
-    challengeCheckState = next;
+    loopRequests.challengeCheckState = next;
     menuContainer.sendQuery(menuContainer.query, 0, 1);
   }
 }
@@ -309,7 +317,7 @@ bool prepareQuery(int kind) {
   serviceDate = gmtimeCopy(time);
   menuContainer.query = {kind,
                          0,
-                         twoPlayerFlag ? 1 : 0,
+                         loopRunRecord.twoPlayerFlag ? 1 : 0,
                          serviceDate.tm_mday,
                          serviceDate.tm_mon + 1,
                          serviceDate.tm_year + 1900};
@@ -324,23 +332,24 @@ int queryAnswer() {
 }  // namespace
 
 void showNetworkNotice() {
-  if (std::exchange(netSession.leftLobby, false)) netNotice = kNetNoticeLeftLobby;
-  if (const int notice = std::exchange(netNotice, 0)) menuContainer.showSystemMessage(notice);
+  if (std::exchange(netSession.leftLobby, false)) coopState.netNotice = kNetNoticeLeftLobby;
+  if (const int notice = std::exchange(coopState.netNotice, 0)) menuContainer.showSystemMessage(notice);
 }
 
 void endRunLost() {
   SoundSystem::playMusic(14);
-  runResultFigures.memoria = (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
-  runResultFigures.level = levelNumber;
-  runResultFigures.pieces = static_cast<int>(runPieces.size());
-  runResultFigures.score = runScore.value();
-  runResultFigures.seconds = static_cast<int>(runClock / 1000);
+  loopRunRecord.runResultFigures.memoria =
+      (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
+  loopRunRecord.runResultFigures.level = currentLevel.levelNumber;
+  loopRunRecord.runResultFigures.pieces = static_cast<int>(runPieces.size());
+  loopRunRecord.runResultFigures.score = runScore.value();
+  loopRunRecord.runResultFigures.seconds = static_cast<int>(gameClocks.runClock / 1000);
   recordRunResult(false);
   menuContainer.setPickups(worldLists.players);
   if (editorTestRun) {
     menuContainer.openPage(88, 0, 0);
   } else {
-    ++deathCounter;
+    ++loopRunRecord.deathCounter;
     menuContainer.openPage(netSession.isClient() ? 34 : 32, 0, 1);
   }
 }
@@ -383,50 +392,52 @@ void refreshChallengeMachines(int machineKind) {
 }
 
 void challengeChecks() {
-  processPlayerCount = presentPlayers();
-  twoPlayerFlag = processPlayerCount > 1;
+  playMode.processPlayerCount = presentPlayers();
+  loopRunRecord.twoPlayerFlag = playMode.processPlayerCount > 1;
   std::int64_t time = 0;
   if (platform && platform->getNetwork() && platform->getNetwork()->getServerTime(time)) {
     const std::tm now = gmtimeCopy(time);
-    const int who = twoPlayerFlag ? 1 : 0;
-    if (now.tm_year == lastDaily[who].year && now.tm_yday == lastDaily[who].yearDay) {
-      dailyEntryState = 2;
+    const int who = loopRunRecord.twoPlayerFlag ? 1 : 0;
+    if (now.tm_year == loopRunRecord.lastDaily[who].year &&
+        now.tm_yday == loopRunRecord.lastDaily[who].yearDay) {
+      loopRequests.dailyEntryState = 2;
       refreshChallengeMachines(54);
     }
-    if (now.tm_year == lastWeekly[who].year && now.tm_yday == lastWeekly[who].yearDay) {
-      weeklyEntryState = 2;
+    if (now.tm_year == loopRunRecord.lastWeekly[who].year &&
+        now.tm_yday == loopRunRecord.lastWeekly[who].yearDay) {
+      loopRequests.weeklyEntryState = 2;
       refreshChallengeMachines(55);
     }
   }
-  switch (challengeCheckState) {
+  switch (loopRequests.challengeCheckState) {
     case 4:
-      if (dailyEntryState != 0) {
-        challengeCheckState = 7;
+      if (loopRequests.dailyEntryState != 0) {
+        loopRequests.challengeCheckState = 7;
       } else if (prepareQuery(6)) {
-        challengeCheckState = 5;
+        loopRequests.challengeCheckState = 5;
       }
       break;
     case 5: stepQuery(6); break;
     case 6:
       if (!menuContainer.queryBusy) {
-        dailyEntryState = queryAnswer();
+        loopRequests.dailyEntryState = queryAnswer();
         refreshChallengeMachines(54);
-        challengeCheckState = 7;
+        loopRequests.challengeCheckState = 7;
       }
       break;
     case 7:
-      if (weeklyEntryState != 0) {
-        challengeCheckState = 1;
+      if (loopRequests.weeklyEntryState != 0) {
+        loopRequests.challengeCheckState = 1;
       } else if (prepareQuery(7)) {
-        challengeCheckState = 8;
+        loopRequests.challengeCheckState = 8;
       }
       break;
     case 8: stepQuery(9); break;
     case 9:
       if (!menuContainer.queryBusy) {
-        weeklyEntryState = queryAnswer();
+        loopRequests.weeklyEntryState = queryAnswer();
         refreshChallengeMachines(55);
-        challengeCheckState = 1;
+        loopRequests.challengeCheckState = 1;
       }
       break;
     default: break;
@@ -437,21 +448,21 @@ namespace {
 void commonTail() {
   screenTransitionStep();
   popupStep();
-  SoundSystem::moveDueDelayedSounds(realClock);
-  SoundSystem::update(cameraPosition.x, cameraPosition.y, frameStep);
+  SoundSystem::moveDueDelayedSounds(gameClocks.realClock);
+  SoundSystem::update(cameraPosition.x, cameraPosition.y, gameClocks.frameStep);
   if (menuContainer.soundPauseRequest == 1 || menuContainer.soundPauseRequest == 2)
     pauseAllSounds(menuContainer.soundPauseRequest == 1);
   menuContainer.soundPauseRequest = 0;
   if (audio::Studio* studio = SoundSystem::studio()) studio->update();
   if (fontsPending && textureLoader && textureLoader->loadingCount == 0) swapFonts();
-  if (levelUpdateRequested) {
-    levelUpdateRequested = false;
-    sendLevelUpdate(0, 0, 0, 0, 0, twoPlayerFlag ? 1 : 0, 0);
+  if (loopRequests.levelUpdateRequested) {
+    loopRequests.levelUpdateRequested = false;
+    sendLevelUpdate(0, 0, 0, 0, 0, loopRunRecord.twoPlayerFlag ? 1 : 0, 0);
   }
-  if (challengeCheckState >= 2) challengeChecks();
+  if (loopRequests.challengeCheckState >= 2) challengeChecks();
   for (sPlayer* p : worldLists.players) p->updateLoopSounds();
   clearMenuCommandLatches();
-  if (runStartRequested) runStartStep();
+  if (loopRequests.runStartRequested) runStartStep();
   netSession.resetFrameBytes();
 }
 }  // namespace
@@ -481,7 +492,8 @@ void runFrame() {
     first->setup();
     first->building = false;
     worldLists.firstPlayer = first;
-    crt::srand(static_cast<unsigned>(baseSeed) + static_cast<unsigned>(levelNumber));
+    crt::srand(static_cast<unsigned>(loopRunRecord.baseSeed) +
+               static_cast<unsigned>(currentLevel.levelNumber));
     rollRandomTables();
     LevelDesigner::loadLevel();
     // The title's level shows behind the main menu: its tiles need the
@@ -493,11 +505,11 @@ void runFrame() {
   // The one "more than one player" flag the menus and the loading tips read.
   multiPlayer = presentPlayers() > 1;
   if (InputDevices* in = platform->getInput()) in->poll();
-  computeFrameStep(FrameClock::nowMs(), isSkullActive(4), levelNumber,
+  computeFrameStep(FrameClock::nowMs(), isSkullActive(4), currentLevel.levelNumber,
                    netSession.isHost() || netSession.isClient());
-  realClock += frameStep;
-  focusBefore = focusNow;
-  focusNow = platform->hasFocus();
+  gameClocks.realClock += gameClocks.frameStep;
+  loopRequests.focusBefore = loopRequests.focusNow;
+  loopRequests.focusNow = platform->hasFocus();
   const int page = menuContainer.currentPage;
   const bool worldPath =
       !BossIntroOverlay::active && (page == 0 || page == 38 || page == 153 || SceneScript::sceneActive);

@@ -49,9 +49,9 @@ namespace {
 class FrameStep : public ::testing::Test {
  protected:
   void SetUp() override {
-    lastFrameStamp = 0;
-    frameCounter = 0;
-    freezeBudget = 0;
+    gameClocks.lastFrameStamp = 0;
+    gameClocks.frameCounter = 0;
+    gameClocks.freezeBudget = 0;
   }
   zarn::testing::LoopClocksRestore clocks_;
 };
@@ -94,16 +94,16 @@ TEST_F(FrameStep, TableOfClockReadings) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(computeFrameStep(c.now, c.modifier4, c.level, c.coop), c.expected) << c.name;
-  EXPECT_EQ(lastFrameStamp, 2052);
+  EXPECT_EQ(gameClocks.lastFrameStamp, 2052);
 }
 
 TEST_F(FrameStep, FreezeBudgetFreezesUntilSpentIncludingTheLastFrame) {
   computeFrameStep(0, false, 1, false);
-  freezeBudget = 50;
+  gameClocks.freezeBudget = 50;
   std::vector<double> steps, budgets;
   for (int i = 1; i <= 5; ++i) {
     steps.push_back(computeFrameStep(i * 16.0, false, 1, false));
-    budgets.push_back(freezeBudget);
+    budgets.push_back(gameClocks.freezeBudget);
   }
   EXPECT_EQ(steps, (std::vector<double>{0, 0, 0, 0, 16}));
   EXPECT_EQ(budgets, (std::vector<double>{34, 18, 2, 0, 0}));
@@ -111,8 +111,8 @@ TEST_F(FrameStep, FreezeBudgetFreezesUntilSpentIncludingTheLastFrame) {
 
 TEST_F(FrameStep, CounterSaturatesAndALevelClearRestartsIt) {
   for (int i = 0; i < 15; ++i) computeFrameStep(i * 16.0, false, 1, false);
-  EXPECT_EQ(frameCounter, 10);
-  frameCounter = 0;
+  EXPECT_EQ(gameClocks.frameCounter, 10);
+  gameClocks.frameCounter = 0;
   EXPECT_EQ(computeFrameStep(15 * 16.0, false, 1, false), 0);
   EXPECT_EQ(computeFrameStep(16 * 16.0, false, 1, false), 16);
 }
@@ -126,28 +126,29 @@ TEST(RunStart, ChallengeSeedWrapsTo32BitsWithSign) {
 }
 
 TEST(DeferredActions, RunOneFrameAfterTheRequestAndOnlyOnce) {
-  const platform_testing::Restore kept(deferredActions, saveActivitySignal, options.path);
-  deferredActions.fill(0);
-  saveActivitySignal = 0;
+  const platform_testing::Restore kept(saveRecords.deferredActions, saveRecords.saveActivitySignal,
+                                       options.path);
+  saveRecords.deferredActions.fill(0);
+  saveRecords.saveActivitySignal = 0;
   options.path = "Zarn_opt001.opt";
   requestDeferredAction(2);
   requestDeferredAction(2);
-  EXPECT_EQ(deferredActions[2], 1);
+  EXPECT_EQ(saveRecords.deferredActions[2], 1);
   runDeferredActions();
-  EXPECT_EQ(saveActivitySignal, 1);
-  EXPECT_EQ(deferredActions[2], 2);
+  EXPECT_EQ(saveRecords.saveActivitySignal, 1);
+  EXPECT_EQ(saveRecords.deferredActions[2], 2);
   requestDeferredAction(2);  // pending: not doubled
   runDeferredActions();
-  EXPECT_EQ(deferredActions[2], 0);
-  EXPECT_EQ(saveActivitySignal, 2);
+  EXPECT_EQ(saveRecords.deferredActions[2], 0);
+  EXPECT_EQ(saveRecords.saveActivitySignal, 2);
 }
 
 TEST(DeferredActions, TwoRunSaveRequestsInAFrameWriteThePairOnce) {
   zarn::testing::GameFolder game;
   const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
   std::filesystem::create_directories(zarn);
-  const platform_testing::Restore kept(deferredActions, RunSave::record);
-  deferredActions.fill(0);
+  const platform_testing::Restore kept(saveRecords.deferredActions, RunSave::record);
+  saveRecords.deferredActions.fill(0);
   RunSave::record = {};
   RunSave::record.pending = true;
   requestDeferredAction(5);
@@ -163,15 +164,15 @@ TEST(DeferredActions, TwoRunSaveRequestsInAFrameWriteThePairOnce) {
 }
 
 TEST(DeferredActions, RunSaveActionReturnsToTheTitle) {
-  const platform_testing::Restore kept(deferredActions, runStartRequested, menuContainer.currentPage,
-                                       runSequence.phaseFolder);
-  deferredActions.fill(0);
-  runStartRequested = false;
+  const platform_testing::Restore kept(saveRecords.deferredActions, loopRequests.runStartRequested,
+                                       menuContainer.currentPage, runSequence.phaseFolder);
+  saveRecords.deferredActions.fill(0);
+  loopRequests.runStartRequested = false;
   worldLists.secondPlayers.push_back(std::unique_ptr<sPlayer>(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, 0)));
   runSequence.phaseFolder = "A1";
-  deferredActions[4] = 2;
+  saveRecords.deferredActions[4] = 2;
   runDeferredActions();
-  EXPECT_TRUE(runStartRequested);
+  EXPECT_TRUE(loopRequests.runStartRequested);
   EXPECT_EQ(menuContainer.currentPage, 24);
   EXPECT_TRUE(worldLists.secondPlayers.empty());
   EXPECT_TRUE(runSequence.phaseFolder.empty());
@@ -187,25 +188,25 @@ class Frames : public ::testing::Test {
  protected:
   void SetUp() override {
     zarn::testing::restartSteppedClocks();
-    pendingPopup = 0;
-    levelTransition = false;
-    runStartRequested = false;
-    requestedRunMode = 0;
+    loopRequests.pendingPopup = 0;
+    currentLevel.levelTransition = false;
+    loopRequests.runStartRequested = false;
+    loopRequests.requestedRunMode = 0;
     newLevelPending = false;
     nextLevelTime = 0;
     // Left by other suites: a pending font swap holds the menu step back,
     // and a campaign mode sends the level start to the campaign's end page.
     fontsPending = false;
-    gameMode = 0;
+    playMode.gameMode = 0;
     // The level start reads the theme of the level that ends: none here.
-    themeNumber = 17;
+    currentLevel.themeNumber = 17;
     menuContainer = {};
     // A level an earlier test loaded leaves its start point, where a new player would stand.
     playerStartSet = false;
     // Nor is the level behind the menus the tutorial an earlier test loaded.
     tutorialLoaded = false;
     // Outside a run, whatever level an earlier test left.
-    levelNumber = -1;
+    currentLevel.levelNumber = -1;
   }
   // What the frames made goes here; the guards below put back the state
   // they changed, as the test found it, after this.
@@ -217,8 +218,8 @@ class Frames : public ::testing::Test {
     zarn::testing::deletePlayers();
   }
   void frames(int n) { zarn::testing::runFrames(n); }
-  platform_testing::Restore<int> theme_{themeNumber};
-  platform_testing::Restore<int> level_{levelNumber};
+  platform_testing::Restore<int> theme_{currentLevel.themeNumber};
+  platform_testing::Restore<int> level_{currentLevel.levelNumber};
   platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
   GameFolder game;
   // What the set-up and the frames change, as the test found it, put back
@@ -226,24 +227,38 @@ class Frames : public ::testing::Test {
   // and before the game folder goes.
   zarn::testing::LoopClocksRestore clocks_;
   zarn::testing::LevelClearRestore levelClear_;
-  platform_testing::Restore<ScreenTransition, std::vector<std::string>> screens_{screenTransition,
-                                                                                 netSession.hubReturnLines};
+  platform_testing::Restore<ScreenTransition, std::vector<std::string>> screens_{
+      loopRequests.screenTransition, netSession.hubReturnLines};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool> flags_{
-      runStartRequested,        newLevelPending, fontsPending, tutorialLoaded, BossIntroOverlay::active,
-      SceneScript::sceneActive, gameOverFlag,    skipRender,   editorTestRun,  CutscenePlayer::intro,
+      loopRequests.runStartRequested,
+      newLevelPending,
+      fontsPending,
+      tutorialLoaded,
+      BossIntroOverlay::active,
+      SceneScript::sceneActive,
+      currentLevel.gameOverFlag,
+      loopRequests.skipRender,
+      editorTestRun,
+      CutscenePlayer::intro,
       CutscenePlayer::playing};
   // The frames' step, the teleport-in, the level kind, the lines, the roles,
   // the camera and an editor's test run, as the test found them.
   platform_testing::Restore<double, bool, int, std::vector<std::string>> frame_{
-      frameStep, GameGlobals::teleportInPending, levelKind, netSession.outgoingLines};
+      gameClocks.frameStep, GameGlobals::teleportInPending, levelKind, netSession.outgoingLines};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
   zarn::testing::CameraRestore camera_;
   zarn::testing::EditorTestRunRestore testRun_;
   platform_testing::Restore<int, int, double, int, int, std::int32_t, int, int> counts_{
-      pendingPopup,    requestedRunMode,     nextLevelTime,           gameMode,
-      netSession.role, netSession.syncPhase, CutscenePlayer::purpose, processPlayerCount};
+      loopRequests.pendingPopup,
+      loopRequests.requestedRunMode,
+      nextLevelTime,
+      playMode.gameMode,
+      netSession.role,
+      netSession.syncPhase,
+      CutscenePlayer::purpose,
+      playMode.processPlayerCount};
 };
 
 TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
@@ -254,10 +269,10 @@ TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
   const auto answer = game.communication() / "game_playresponse.comm";
   frames(30);  // about 483 ms
   EXPECT_FALSE(std::filesystem::exists(answer));
-  EXPECT_EQ(gameClock, 0);  // the menu path does not move the world
+  EXPECT_EQ(gameClocks.gameClock, 0);  // the menu path does not move the world
   frames(2);
   EXPECT_EQ(TestFolder::read(answer), "loadsuccess");
-  EXPECT_GT(lastEditorCheck, 500);
+  EXPECT_GT(loopRequests.lastEditorCheck, 500);
 }
 
 TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
@@ -298,7 +313,7 @@ TEST_F(Frames, TheFirstFramesTitleLevelHasItsTilesBuilt) {
   tileMeshRooms = 0;
   menuContainer.currentPage = 22;  // the title: the world does not move
   frames(1);
-  ASSERT_EQ(levelNumber, -1);
+  ASSERT_EQ(currentLevel.levelNumber, -1);
   ASSERT_FALSE(roomGrid.empty());
   EXPECT_EQ(tileMeshRooms, roomGrid.size());
   std::uint32_t quads = 0;
@@ -336,14 +351,14 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
     SceneScript::sceneActive = c.scene;
     netSession.role = c.role;
     netSession.syncPhase = c.syncPhase;
-    skipRender = true;
-    const double game0 = gameClock, run0 = runClock, real0 = realClock;
+    loopRequests.skipRender = true;
+    const double game0 = gameClocks.gameClock, run0 = gameClocks.runClock, real0 = gameClocks.realClock;
     frames(1);
-    ASSERT_GT(frameStep, 0);
-    EXPECT_EQ(realClock - real0, frameStep);
-    EXPECT_EQ(gameClock - game0, c.gameMoves ? frameStep : 0);
-    EXPECT_EQ(runClock - run0, c.runMoves ? frameStep : 0);
-    EXPECT_EQ(skipRender, !c.skipRenderCleared);
+    ASSERT_GT(gameClocks.frameStep, 0);
+    EXPECT_EQ(gameClocks.realClock - real0, gameClocks.frameStep);
+    EXPECT_EQ(gameClocks.gameClock - game0, c.gameMoves ? gameClocks.frameStep : 0);
+    EXPECT_EQ(gameClocks.runClock - run0, c.runMoves ? gameClocks.frameStep : 0);
+    EXPECT_EQ(loopRequests.skipRender, !c.skipRenderCleared);
   }
 }
 
@@ -370,39 +385,39 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     memoriaStandard.amount = 77;
     runScore = {};
     runScore.part2 = 1234;
-    levelNumber = 3;
+    currentLevel.levelNumber = 3;
     runPieces.assign(5, RunPiece{});
     frames(2);
-    runClock = 61999;
-    gameOverFlag = true;
-    gameOverTime = gameClock;
-    const int deaths = deathCounter;
+    gameClocks.runClock = 61999;
+    currentLevel.gameOverFlag = true;
+    gameOverTime = gameClocks.gameClock;
+    const int deaths = loopRunRecord.deathCounter;
     int openedAt = -1;
     for (int frame = 1; frame <= 130 && openedAt < 0; ++frame) {
       frames(1);
       if (menuContainer.currentPage != 0) openedAt = frame;
       if (openedAt < 0) {
-        EXPECT_LE(gameClock, gameOverTime + 2000) << frame;
+        EXPECT_LE(gameClocks.gameClock, gameOverTime + 2000) << frame;
       }
     }
     ASSERT_GT(openedAt, 0);
-    EXPECT_GT(gameClock, gameOverTime + 2000);
+    EXPECT_GT(gameClocks.gameClock, gameOverTime + 2000);
     EXPECT_EQ(menuContainer.currentPage, c.page);
     if (c.editorTest) {
       ASSERT_NE(menuContainer.selectedElement, nullptr);
       EXPECT_EQ(menuContainer.selectedElement->action, 34) << "the replay button is selected";
     }
-    EXPECT_EQ(deathCounter, deaths + (c.deathCounted ? 1 : 0));
-    EXPECT_EQ(runResultFigures.memoria, 77);
-    EXPECT_EQ(runResultFigures.level, 3);
-    EXPECT_EQ(runResultFigures.pieces, 5);
-    EXPECT_EQ(runResultFigures.score, 1234);
-    EXPECT_EQ(runResultFigures.seconds, 64);  // 61999 ms + the frames since
+    EXPECT_EQ(loopRunRecord.deathCounter, deaths + (c.deathCounted ? 1 : 0));
+    EXPECT_EQ(loopRunRecord.runResultFigures.memoria, 77);
+    EXPECT_EQ(loopRunRecord.runResultFigures.level, 3);
+    EXPECT_EQ(loopRunRecord.runResultFigures.pieces, 5);
+    EXPECT_EQ(loopRunRecord.runResultFigures.score, 1234);
+    EXPECT_EQ(loopRunRecord.runResultFigures.seconds, 64);  // 61999 ms + the frames since
     EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
-    gameOverFlag = false;
+    currentLevel.gameOverFlag = false;
     editorTestRun = false;
     netSession.role = 0;
-    deathCounter = deaths;
+    loopRunRecord.deathCounter = deaths;
   }
 }
 
@@ -422,7 +437,7 @@ TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
 
 // The run's end (a final boss down) reaches the won summary through its hook.
 TEST_F(Frames, TheRunsEndOpensTheWonSummary) {
-  const platform_testing::Restore<bool, int> ended{runFinished, lastRunEndMode};
+  const platform_testing::Restore<bool, int> ended{loopRunRecord.runFinished, lastRunEndMode};
   frames(1);
   menuContainer.openPage(0, 0, 0);
   const int ends = runEnds;
@@ -437,13 +452,13 @@ TEST_F(Frames, TheRunsEndOpensTheWonSummary) {
 TEST_F(Frames, APendingSystemMessageOpensItsPageAndIsCleared) {
   frames(1);
   menuContainer.openPage(0, 0, 0);
-  netNotice = 5;  // the partner left: only in a level
+  coopState.netNotice = 5;  // the partner left: only in a level
   frames(1);
-  EXPECT_EQ(netNotice, 0);
+  EXPECT_EQ(coopState.netNotice, 0);
   EXPECT_EQ(menuContainer.currentPage, 0);
-  netNotice = 6;
+  coopState.netNotice = 6;
   frames(1);
-  EXPECT_EQ(netNotice, 0);
+  EXPECT_EQ(coopState.netNotice, 0);
   EXPECT_EQ(menuContainer.currentPage, 122);
 }
 
@@ -468,12 +483,12 @@ TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
     menuContainer.currentPage = 70;
     CutscenePlayer::purpose = c.purpose;
     CutscenePlayer::playing = true;
-    screenTransition = {realClock, true, true};
-    while (realClock < screenTransition.start + 900) {
+    loopRequests.screenTransition = {gameClocks.realClock, true, true};
+    while (gameClocks.realClock < loopRequests.screenTransition.start + 900) {
       EXPECT_TRUE(netSession.hubReturnLines.empty());
       frames(1);
     }
-    EXPECT_FALSE(screenTransition.actionPending);
+    EXPECT_FALSE(loopRequests.screenTransition.actionPending);
     EXPECT_FALSE(CutscenePlayer::playing);
     EXPECT_EQ(netSession.hubReturnLines, c.lines);
     frames(2);  // the action runs once
@@ -510,12 +525,12 @@ TEST_F(Frames, AClosedConversationOpensThePlayPage) {
   EXPECT_EQ(menuContainer.currentPage, 24);
   advanceConversationLine();  // over
   closeDialogueBox();
-  const double closed = realClock;
+  const double closed = gameClocks.realClock;
   int frame = 0;
   for (; frame < 60 && menuContainer.currentPage != 0; ++frame) frames(1);
   EXPECT_EQ(menuContainer.currentPage, 0);
-  EXPECT_GT(realClock, closed + 500);
-  EXPECT_LT(realClock, closed + 540);  // on the first frame after the close ran out
+  EXPECT_GT(gameClocks.realClock, closed + 500);
+  EXPECT_LT(gameClocks.realClock, closed + 540);  // on the first frame after the close ran out
   EXPECT_FALSE(dialogueState.dialogueActive);
 }
 
@@ -547,28 +562,28 @@ TEST_F(Frames, AfterTheEditorStartsTheNextLevelStartWaitsForIt) {
   game.folder.write("game/editor/morvick", "");
   game.testPlatform().editorRunning = true;
   menuContainer.currentPage = 24;
-  levelNumber = -1;
+  currentLevel.levelNumber = -1;
   runMenuCommand(123);
   EXPECT_TRUE(newLevelPending);
   menuContainer.openPage(0, 0, 0);
   frames(3);
   EXPECT_FALSE(newLevelPending);
-  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(menuContainer.currentPage, 159);
 }
 
 TEST_F(Frames, PopUpThreeIsDroppedWhileAMenuIsOpen) {
   menuContainer.currentPage = 24;
-  pendingPopup = 3;
+  loopRequests.pendingPopup = 3;
   frames(1);
-  EXPECT_EQ(pendingPopup, 0);
+  EXPECT_EQ(loopRequests.pendingPopup, 0);
   EXPECT_EQ(menuContainer.currentPage, 24);
   menuContainer.currentPage = 0;
-  pendingPopup = 3;
+  loopRequests.pendingPopup = 3;
   frames(1);
   EXPECT_EQ(menuContainer.currentPage, 119);
-  pendingPopup = 5;  // needs a level
-  levelNumber = -1;
+  loopRequests.pendingPopup = 5;  // needs a level
+  currentLevel.levelNumber = -1;
   frames(1);
   EXPECT_EQ(menuContainer.currentPage, 119);
 }
@@ -636,9 +651,9 @@ TEST_F(Frames, TheHostSwitchAsksAgainOnTheRefusalPage) {
 // The session's notices reach the screen through the frame, once.
 TEST_F(Frames, ANetworkNoticeOpensItsPageOnce) {
   menuContainer.currentPage = 0;
-  netNotice = 7;  // the host left
+  coopState.netNotice = 7;  // the host left
   frames(1);
-  EXPECT_EQ(netNotice, 0);
+  EXPECT_EQ(coopState.netNotice, 0);
   EXPECT_EQ(menuContainer.currentPage, 123);
   menuContainer.openPage(0, 0, 0);
   frames(1);
@@ -709,11 +724,11 @@ TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
     HeldNetwork network;
     SessionRestore session;
     platform_testing::Restore<NetworkBase*, NetPumpWorld*> bound_{netSession.network, netPumpWorld};
-    platform_testing::Restore<int> notice_{netNotice};
+    platform_testing::Restore<int> notice_{coopState.netNotice};
     // Joining allowed: outside a run the invite is still refused, by the
     // level and not by the flag an earlier test may have left.
-    platform_testing::Restore<bool> join_{joinAllowed};
-    joinAllowed = true;
+    platform_testing::Restore<bool> join_{coopState.joinAllowed};
+    coopState.joinAllowed = true;
     const platform_testing::AtScopeEnd cleanUp([] {
       netSession.reset(true);
       netSession.queries.clear();
@@ -748,7 +763,7 @@ TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
     EXPECT_FALSE(netSession.isHost());
     EXPECT_EQ(menuContainer.currentPage, 125);
     // The invite's page is its refusal's notice: no lobby was asked to join.
-    EXPECT_EQ(levelNumber, -1);
+    EXPECT_EQ(currentLevel.levelNumber, -1);
     EXPECT_TRUE(std::none_of(network.matching.issued.begin(), network.matching.issued.end(),
                              [](const auto& q) { return q->kind == 1; }));
   }
@@ -756,23 +771,23 @@ TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
 
 TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
   const platform_testing::Restore modifiers(skulls);
-  const platform_testing::Restore<int, std::int64_t, std::int64_t, std::tm> runKept{gameMode, baseSeed,
-                                                                                    runSeed, serviceDate};
+  const platform_testing::Restore<int, std::int64_t, std::int64_t, std::tm> runKept{
+      playMode.gameMode, loopRunRecord.baseSeed, runSeed, serviceDate};
   serviceDate = {};
   serviceDate.tm_mday = 5, serviceDate.tm_mon = 2, serviceDate.tm_year = 121;
   setSkullsFromMask(0b101);
-  processPlayerCount = 1;
+  playMode.processPlayerCount = 1;
   menuContainer.currentPage = 24;
-  runStartRequested = true;
-  requestedRunMode = 8;
+  loopRequests.runStartRequested = true;
+  loopRequests.requestedRunMode = 8;
   frames(1);
-  EXPECT_FALSE(runStartRequested);
-  EXPECT_EQ(baseSeed, 810528312);
+  EXPECT_FALSE(loopRequests.runStartRequested);
+  EXPECT_EQ(loopRunRecord.baseSeed, 810528312);
   EXPECT_EQ(runSeed, 810528312 + 50000000000LL);  // the modifiers above the roll
-  EXPECT_EQ(gameMode, 8);
-  EXPECT_TRUE(levelTransition);
-  EXPECT_EQ(levelTransitionTime, gameClock - 1000);
-  EXPECT_EQ(challengeCheckState, 1);
+  EXPECT_EQ(playMode.gameMode, 8);
+  EXPECT_TRUE(currentLevel.levelTransition);
+  EXPECT_EQ(loopRequests.levelTransitionTime, gameClocks.gameClock - 1000);
+  EXPECT_EQ(loopRequests.challengeCheckState, 1);
 }
 
 TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
@@ -790,8 +805,8 @@ TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
       {"two from machine 60", {5, 1}, {true, true}, 60, 0, {false, false, true, false, true, true}},
       {"second not present", {0, 2}, {true, false}, 0, 0, {true, false, false, true, false, false}},
   };
-  const platform_testing::Restore<bool, int, std::int64_t, RunParty> run{multiPlayer, startingMachineKind,
-                                                                         baseSeed, runParty};
+  const platform_testing::Restore<bool, int, std::int64_t, RunParty> run{
+      multiPlayer, loopRunRecord.startingMachineKind, loopRunRecord.baseSeed, runParty};
   frames(1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -801,13 +816,13 @@ TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
           std::unique_ptr<sPlayer>(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, c.characters[i])));
       worldLists.players.back()->present = c.present[i];
     }
-    startingMachineKind = c.machineKind;
-    baseSeed = 1000;
+    loopRunRecord.startingMachineKind = c.machineKind;
+    loopRunRecord.baseSeed = 1000;
     menuContainer.currentPage = 24;
-    runStartRequested = true;
-    requestedRunMode = 11;
+    loopRequests.runStartRequested = true;
+    loopRequests.requestedRunMode = 11;
     frames(1);
-    EXPECT_EQ(baseSeed, 1000 + c.seedRise);
+    EXPECT_EQ(loopRunRecord.baseSeed, 1000 + c.seedRise);
     EXPECT_EQ(runParty.character0, c.party.character0);
     EXPECT_EQ(runParty.character4, c.party.character4);
     EXPECT_EQ(runParty.character5, c.party.character5);
@@ -851,8 +866,8 @@ class FixedTimeNetwork : public NetworkBase {
 
 TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   FixedTimeNetwork network;
-  const platform_testing::Restore<int, int, int> checks{challengeCheckState, dailyEntryState,
-                                                        weeklyEntryState};
+  const platform_testing::Restore<int, int, int> checks{
+      loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
   auto& machines = levelObjectLists[0];
   MenuContainer::QueryResult found{2, 3};
   // The machines, the network and the answer are this test's own: none
@@ -863,32 +878,32 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
     menuContainer.queryResult = nullptr;
   }};
   game.testPlatform().setNetwork(&network);
-  dailyEntryState = weeklyEntryState = 0;
+  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
   for (const int kind : {54, 55, 36}) machines.push_back(std::make_unique<Machine>(180, kind));
   menuContainer.currentPage = 24;
-  challengeCheckState = 4;
+  loopRequests.challengeCheckState = 4;
   challengeChecks();
-  EXPECT_EQ(challengeCheckState, 5);
+  EXPECT_EQ(loopRequests.challengeCheckState, 5);
   EXPECT_EQ(menuContainer.query.kind, 6);
   EXPECT_EQ(menuContainer.query.day, 14);
   EXPECT_EQ(menuContainer.query.month, 11);
   EXPECT_EQ(menuContainer.query.year, 2023);
   challengeChecks();  // no result yet: the query goes out
-  EXPECT_EQ(challengeCheckState, 6);
+  EXPECT_EQ(loopRequests.challengeCheckState, 6);
   menuContainer.queryResult = &found;
   EXPECT_EQ(machines[0]->labelRefreshes, 0);
   challengeChecks();
-  EXPECT_EQ(dailyEntryState, 2);
-  EXPECT_EQ(challengeCheckState, 7);
+  EXPECT_EQ(loopRequests.dailyEntryState, 2);
+  EXPECT_EQ(loopRequests.challengeCheckState, 7);
   EXPECT_EQ(machines[0]->labelRefreshes, 1);  // the daily machine shows the answer
   EXPECT_EQ(machines[1]->labelRefreshes, 0);
   challengeChecks();
   EXPECT_EQ(menuContainer.query.kind, 7);
-  EXPECT_EQ(challengeCheckState, 8);
+  EXPECT_EQ(loopRequests.challengeCheckState, 8);
   challengeChecks();
   challengeChecks();
-  EXPECT_EQ(weeklyEntryState, 1);
-  EXPECT_EQ(challengeCheckState, 1);
+  EXPECT_EQ(loopRequests.weeklyEntryState, 1);
+  EXPECT_EQ(loopRequests.challengeCheckState, 1);
   EXPECT_EQ(machines[1]->labelRefreshes, 1);
   EXPECT_EQ(machines[2]->labelRefreshes, 0);  // not a challenge machine
 }
@@ -927,8 +942,9 @@ int hudNameLabels() {
 }
 
 TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
-  const platform_testing::Restore counts(processPlayerCount, runPlayerCount, secondCharacterSelection,
-                                         challengeCheckState, statisticsBlock, gameClock);
+  const platform_testing::Restore counts(playMode.processPlayerCount, playMode.runPlayerCount,
+                                         secondCharacterSelection, loopRequests.challengeCheckState,
+                                         saveRecords.statisticsBlock, gameClocks.gameClock);
   // The notice's box holds its own elements: it is cleared below, and its
   // state goes back here.
   const platform_testing::Restore notice(
@@ -942,8 +958,8 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   first->setPosition(b2Vec2(15, 20));
   zarn::testing::ownAll(worldLists.players, first);
   worldLists.firstPlayer = first;
-  processPlayerCount = 1;
-  challengeCheckState = 1;
+  playMode.processPlayerCount = 1;
+  loopRequests.challengeCheckState = 1;
   coopWaitNotice.active = true;
   coopWaitNotice.showTime = 500;
   hubReturnedFlag = true;
@@ -957,7 +973,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   });
   for (const int kind : {54, 55}) machines.push_back(std::make_unique<Machine>(180, kind));
   secondCharacterSelection = 5;
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
 
   addLocalSecondPlayer();
   ASSERT_EQ(worldLists.players.size(), 2u);
@@ -976,15 +992,15 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_EQ(coopWaitNotice.showTime, 0);
   EXPECT_FALSE(coopWaitNotice.active);
   EXPECT_TRUE(hubReturnedFlag);
-  EXPECT_EQ(runPlayerCount, 2);
-  EXPECT_EQ(processPlayerCount, 2);
-  EXPECT_EQ(challengeCheckState, 4);
+  EXPECT_EQ(playMode.runPlayerCount, 2);
+  EXPECT_EQ(playMode.processPlayerCount, 2);
+  EXPECT_EQ(loopRequests.challengeCheckState, 4);
   EXPECT_TRUE(runSequence.phaseFolder.empty());
   EXPECT_EQ(machines[0]->labelRefreshes, 1);
   EXPECT_EQ(machines[1]->labelRefreshes, 1);
   EXPECT_EQ(machines[0]->labelState, 0);
 
-  challengeCheckState = 1;
+  loopRequests.challengeCheckState = 1;
   secondCharacterSelection = 6;  // none chosen: the first character
   worldLists.hud.rebuildRequested = true;
   addLocalSecondPlayer();
@@ -994,7 +1010,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_EQ(second->builtCharacter, 6);  // rebuilt for the selection itself
   EXPECT_EQ(hudNameLabels(), 2);
   EXPECT_FALSE(worldLists.hud.rebuildRequested);
-  EXPECT_EQ(challengeCheckState, 1);
+  EXPECT_EQ(loopRequests.challengeCheckState, 1);
   EXPECT_EQ(machines[0]->labelRefreshes, 1);  // already two: no new lookup
 }
 }  // namespace
@@ -1007,7 +1023,7 @@ class LevelTransitionFrames : public Frames {
  protected:
   void SetUp() override {
     Frames::SetUp();
-    levelNumber = 0;
+    currentLevel.levelNumber = 0;
     context = &game.testPlatform().useContext();
     // The transition waits on the game clock, which moves only on the
     // world's path (the play page, no boss intro or scene): whatever an
@@ -1036,34 +1052,35 @@ TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItI
   for (const int role : {0, 2}) {
     SCOPED_TRACE(role);
     netSession.role = role;
-    levelNumber = 0;
+    currentLevel.levelNumber = 0;
     frame();
     frame();
-    levelTransition = true;
-    levelTransitionTime = gameClock + 1500;
-    requestedRunMode = 11;
+    currentLevel.levelTransition = true;
+    loopRequests.levelTransitionTime = gameClocks.gameClock + 1500;
+    loopRequests.requestedRunMode = 11;
     context->setInt("SideWipeIn", 0);
     int wipeFrames = 0;
     // 1500 ms is 90 frames: a clock that stands still fails here rather than hangs.
-    for (int n = 0; levelTransition; ++n) {
+    for (int n = 0; currentLevel.levelTransition; ++n) {
       ASSERT_LT(n, 200) << "the level never started";
-      const double before = gameClock;
+      const double before = gameClocks.gameClock;
       frame();
-      ASSERT_LT(before, levelTransitionTime + 100) << "the level never started";
-      if (!levelTransition) break;
-      const bool lastSecond = gameClock > levelTransitionTime - 1000;
+      ASSERT_LT(before, loopRequests.levelTransitionTime + 100) << "the level never started";
+      if (!currentLevel.levelTransition) break;
+      const bool lastSecond = gameClocks.gameClock > loopRequests.levelTransitionTime - 1000;
       const bool wipes = lastSecond && role != 2;
-      EXPECT_EQ(effectInt("SideWipeIn"), wipes ? 1 : 0) << gameClock;
+      EXPECT_EQ(effectInt("SideWipeIn"), wipes ? 1 : 0) << gameClocks.gameClock;
       if (wipes) {
         ++wipeFrames;
-        EXPECT_FLOAT_EQ(effectFloat("SideWipePerc"),
-                        static_cast<float>(1 - (levelTransitionTime - gameClock) / 1000));
+        EXPECT_FLOAT_EQ(
+            effectFloat("SideWipePerc"),
+            static_cast<float>(1 - (loopRequests.levelTransitionTime - gameClocks.gameClock) / 1000));
       }
-      EXPECT_EQ(requestedRunMode, 11);
+      EXPECT_EQ(loopRequests.requestedRunMode, 11);
     }
-    EXPECT_GT(gameClock, levelTransitionTime);
-    EXPECT_EQ(levelNumber, 1);
-    EXPECT_EQ(requestedRunMode, 0);
+    EXPECT_GT(gameClocks.gameClock, loopRequests.levelTransitionTime);
+    EXPECT_EQ(currentLevel.levelNumber, 1);
+    EXPECT_EQ(loopRequests.requestedRunMode, 0);
     EXPECT_EQ(effectInt("SideWipeIn"), 0);
     EXPECT_EQ(wipeFrames > 55, role != 2) << wipeFrames;
   }
@@ -1072,25 +1089,25 @@ TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItI
 TEST_F(LevelTransitionFrames, ADelayedNextLevelStartsWhenItsTimeComesAndNotWhenPage0Opens) {
   frame();
   frame();
-  const double asked = gameClock;
+  const double asked = gameClocks.gameClock;
   runMenuCommand(65);
   ASSERT_EQ(nextLevelTime, asked + 1900);
   // Play goes on: opening page 0 does not start the level early.
   menuContainer.openPage(0, 0, 0);
-  EXPECT_FALSE(levelTransition);
-  for (int n = 0; levelNumber == 0; ++n) {
+  EXPECT_FALSE(currentLevel.levelTransition);
+  for (int n = 0; currentLevel.levelNumber == 0; ++n) {
     ASSERT_LT(n, 200) << "the level never started";
-    const double before = gameClock;
+    const double before = gameClocks.gameClock;
     frame();
     ASSERT_LT(before, asked + 2000) << "the level never started";
-    if (gameClock < asked + 1900) {
-      EXPECT_EQ(levelNumber, 0) << gameClock - asked;
-      EXPECT_FALSE(levelTransition) << gameClock - asked;
+    if (gameClocks.gameClock < asked + 1900) {
+      EXPECT_EQ(currentLevel.levelNumber, 0) << gameClocks.gameClock - asked;
+      EXPECT_FALSE(currentLevel.levelTransition) << gameClocks.gameClock - asked;
     }
   }
-  EXPECT_GE(gameClock, asked + 1900);
-  EXPECT_LT(gameClock, asked + 1900 + 17);  // in the first frame at or past its time
-  EXPECT_EQ(levelNumber, 1);
+  EXPECT_GE(gameClocks.gameClock, asked + 1900);
+  EXPECT_LT(gameClocks.gameClock, asked + 1900 + 17);  // in the first frame at or past its time
+  EXPECT_EQ(currentLevel.levelNumber, 1);
   EXPECT_EQ(nextLevelTime, 0);
 }
 
@@ -1127,7 +1144,7 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
     menuContainer.menuOwner = 7;
     quickOptions = false;
     netSession.role = c.role;
-    realClock = 4321;
+    gameClocks.realClock = 4321;
     sPlayer& p = *worldLists.players[static_cast<std::size_t>(c.player)];
     p.controls.clear();
     p.controls.fields[static_cast<std::size_t>(c.field)] = true;

@@ -96,7 +96,8 @@ void queueNewGameLine() {
       local = p;
       break;
     }
-  if (local) local->character = gameMode == kGameModeWeekly || gameMode == kGameModeBossRush ? 1 : 0;
+  if (local)
+    local->character = playMode.gameMode == kGameModeWeekly || playMode.gameMode == kGameModeBossRush ? 1 : 0;
   netSession.queueMessage(crt::format("cc %lld %d", static_cast<long long>(local ? local->netId : 0), 0));
 }
 
@@ -107,7 +108,7 @@ void newLevel(bool skip = true) {
   newLevelPending = true;
   SceneScript::loadPending = false;
   for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<int>(i);
-  if (skip) skipRender = true;
+  if (skip) loopRequests.skipRender = true;
   menuContainer.startPendingLevel();
 }
 
@@ -148,17 +149,17 @@ void raisePlayer(sPlayer& p, int sign) {
 
 void applyDisplayMode() {
   const auto& modes = platform->getDisplayModes();
-  DisplayMode size{screenWidth, screenHeight};
+  DisplayMode size{screenState.screenWidth, screenState.screenHeight};
   if (!modes.empty())
     size = modes[std::min(static_cast<std::size_t>(std::max(options.resolutionIndex, 0)), modes.size() - 1)];
   if (options.displayMode == 1) platform->getScreenSize(&size.width, &size.height);
   DisplayMode out;
   if (platform->setWindowMode(size, options.displayMode, out) && out.width > 0) size = out;
-  screenWidth = size.width;
-  screenHeight = size.height;
+  screenState.screenWidth = size.width;
+  screenState.screenHeight = size.height;
   // The viewport and the screen regions are laid out for the new size.
   GameGlobals::layoutScreen();
-  const int w = screenWidth, h = screenHeight;
+  const int w = screenState.screenWidth, h = screenState.screenHeight;
   menuContainer.screenWidth = static_cast<std::uint32_t>(w);
   menuContainer.screenHeight = static_cast<std::uint32_t>(h);
   menuContainer.openPage(menuContainer.currentPage, false, true);
@@ -202,7 +203,7 @@ void startCampaign(int slot, bool replace) {
   buildChunkCatalogue(1);
   chunkRandomTable.reserve(5000);
   campaignPlayersPrepared = false;
-  gameMode = kGameModeCampaign;
+  playMode.gameMode = kGameModeCampaign;
   Campaign::setCurrentSlot(slot);
   CampaignSlot& s = Campaign::slots[static_cast<std::size_t>(slot)];
   if (!replace && (Campaign::slotFileMask >> slot & 1) != 0) {
@@ -240,9 +241,9 @@ void takeChoiceItem() {
   // A local two-player game keeps the ball open until both have picked.
   const bool online = netSession.isHost() || netSession.isClient();
   const bool guestWaits =
-      !online && processPlayerCount == 2 && choice->takerCount() < static_cast<int>(players.size());
+      !online && playMode.processPlayerCount == 2 && choice->takerCount() < static_cast<int>(players.size());
   if (!guestWaits) choice->close(option);
-  if (gameMode == kGameModeCampaign) Campaign::markLevelBit0(levelNumber);
+  if (playMode.gameMode == kGameModeCampaign) Campaign::markLevelBit0(currentLevel.levelNumber);
   if (online) netSession.queueMessage(crt::format("cballget %d %d", who, item));
 }
 
@@ -256,13 +257,13 @@ void swapWeapons() {
 }
 
 void leaveRun(int code) {
-  if (gameMode == kGameModeCampaign && !netSession.isClient()) {
+  if (playMode.gameMode == kGameModeCampaign && !netSession.isClient()) {
     Campaign::captureRun(players);
     requestDeferredAction(6);
   }
   SoundSystem::stopMusic();
   // A chunk test run the editor asked for ends on the main menu.
-  if (code == 91 && levelNumber >= 1 && !editorTestRun) {
+  if (code == 91 && currentLevel.levelNumber >= 1 && !editorTestRun) {
     resetSessionAndSequence();
     returnToHub(false);
     return;
@@ -270,7 +271,7 @@ void leaveRun(int code) {
   menuContainer.rebuildMark = true;
   // A run abandoned for the main menu keeps its unlocks and statistics, as
   // one left for the hub does.
-  if (levelNumber >= 1) {
+  if (currentLevel.levelNumber >= 1) {
     requestDeferredAction(0);
     requestDeferredAction(3);
   }
@@ -282,7 +283,7 @@ void leaveRun(int code) {
   // level behind the menu is no longer the tutorial that ends. A chunk test
   // run keeps its count: it goes on from the main menu's editor row.
   tutorialLoaded = false;
-  if (!editorTestRun) levelNumber = -1;
+  if (!editorTestRun) currentLevel.levelNumber = -1;
   menuContainer.clearElements();
   menuContainer.openPage(24, 0, 0);
   deleteSecondPlayers();
@@ -328,11 +329,11 @@ void captureBinding(const std::uint8_t* keys, const std::uint8_t* keysBefore, bo
   const bool accepted = rebindKey(row->actionIndex, keyboard ? 0 : 1, code, player);
   menu.editing = false;
   menu.fadingOut = true;
-  menu.fadeStart = realClock;
+  menu.fadeStart = gameClocks.realClock;
   menu.refreshOptionRows();
   if (accepted) {
     queueSound(keyboard ? 174 : 173);
-    menu.bindTime = realClock;
+    menu.bindTime = gameClocks.realClock;
     playerHudRebuild = true;
   } else {
     queueSound(161);
@@ -419,9 +420,9 @@ void menuStep() {
   const bool confirmStep = confirm && page != 22 && page != 152 && page != 153;
   if (page == 22 && !menu.titleStarted && anyMenuInput()) {
     menu.titleStarted = true;
-    menu.titleStartTime = realClock;
+    menu.titleStartTime = gameClocks.realClock;
     // The title gives way to the main menu through the screen transition.
-    screenTransition = {realClock, true, true};
+    loopRequests.screenTransition = {gameClocks.realClock, true, true};
   } else if (page == 23 && confirm) {
     ++menu.introCounter;
   } else if ((page == 59 || page == 60) && confirm) {
@@ -480,7 +481,7 @@ void menuStep() {
       menu.goBack();
       if (capturing) {
         menu.fadingOut = true;
-        menu.fadeStart = realClock;
+        menu.fadeStart = gameClocks.realClock;
       }
     }
   } else if (menuInput[Controls::kBackPressed] && page != 0 && page != 22) {
@@ -542,7 +543,7 @@ void recordMenuFrame() {
     for (int sound : stepRecord.sounds) out << ' ' << sound;
   }
   // The level behind the menu: where a road through the game stands.
-  out << " level " << levelNumber << " theme " << themeNumber;
+  out << " level " << currentLevel.levelNumber << " theme " << currentLevel.themeNumber;
   out << '\n';
   out.flush();
   stepRecord = {};
@@ -567,14 +568,14 @@ void runMenuCommand(int code) {
     case 15:
       resetSessionAndSequence();
       netSession.coopCounters[0] = netSession.coopCounters[1] = 0;
-      runPlayerCount = 1;
+      playMode.runPlayerCount = 1;
       keepOnlyFirstPlayer();
       playerHudRebuild = true;
       if (!singlePlayerSetUp) {
         singlePlayerSetUp = true;
         // The daily and weekly machines are checked again for one player.
-        challengeCheckState = 4;
-        dailyEntryState = weeklyEntryState = 0;
+        loopRequests.challengeCheckState = 4;
+        loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
         for (Machine* m : levelMachines())
           if (m->machineKind == kMachineDaily || m->machineKind == kMachineDailyHard)
             m->refreshLabel(m->labelState);
@@ -604,7 +605,7 @@ void runMenuCommand(int code) {
     case 61: playerHudRebuild = true; break;
     case 31:
       loadLanguageAssets(options.language);
-      menuContainer.openPage(levelNumber >= 0 ? 12 : 10, 0, 1);
+      menuContainer.openPage(currentLevel.levelNumber >= 0 ? 12 : 10, 0, 1);
       break;
     case 32:
       setDefaultKeyBinds(0);
@@ -626,7 +627,7 @@ void runMenuCommand(int code) {
     case 46: {
       TileArt::clearAll();
       clearStageOverride();
-      if (levelNumber == 0) levelNumber = 1;
+      if (currentLevel.levelNumber == 0) currentLevel.levelNumber = 1;
       // 35 to 40 make the players strong, 41 to 46 take it back.
       const bool raise = code <= 40;
       for (sPlayer* p : players) {
@@ -651,7 +652,7 @@ void runMenuCommand(int code) {
     case 58:
     case 59:
       TileArt::clearAll();
-      levelNumber = code == 49 ? -1 : code == 58 ? 8 : 9;
+      currentLevel.levelNumber = code == 49 ? -1 : code == 58 ? 8 : 9;
       developerLevelFlag = code == 59;
       clearStageOverride();
       newLevelPending = true;
@@ -687,7 +688,7 @@ void runMenuCommand(int code) {
     case 60:
       for (sPlayer* p : players)
         if (p->room) p->room->setCombatGates(false);
-      for (MinibossGate* g : minibossGates) g->open(gameClock);
+      for (MinibossGate* g : minibossGates) g->open(gameClocks.gameClock);
       break;
     case 62: swapWeapons(); break;
     case 63:
@@ -715,7 +716,7 @@ void runMenuCommand(int code) {
       }
       levelEndStep();
       queueSound(166);
-      nextLevelTime = gameClock + 1900;
+      nextLevelTime = gameClocks.gameClock + 1900;
       newLevelPending = true;
       setNoticeText(textById(169));
       break;
@@ -728,7 +729,7 @@ void runMenuCommand(int code) {
     case 73:
       keepOnlyFirstPlayer();
       // The lobby is a campaign lobby when the game is in campaign mode (5).
-      netSession.hostLobby(true, gameMode == kGameModeCampaign);
+      netSession.hostLobby(true, playMode.gameMode == kGameModeCampaign);
       break;
     case 74:
       keepOnlyFirstPlayer();
@@ -779,7 +780,7 @@ void runMenuCommand(int code) {
     case 94:
       if (!netSession.isHost() && !netSession.isClient()) {
         SoundSystem::stopMusic();
-        previousGameMode = gameMode;
+        previousGameMode = playMode.gameMode;
         menuContainer.clearElements();
         menuContainer.openPage(0, 0, 0);
       }
@@ -868,7 +869,7 @@ void returnToHub(bool toTitle) {
   requestDeferredAction(3);
   runTables = {};
   hubRunFlag = false;
-  if (gameMode > kGameModeCampaign && previousGameMode != kGameModeSeeded) clearSkulls();
+  if (playMode.gameMode > kGameModeCampaign && previousGameMode != kGameModeSeeded) clearSkulls();
 
   if (editorReport) {
     platform->reportChunkPlayed(chunkformat::kPlayedQuit);
@@ -878,9 +879,9 @@ void returnToHub(bool toTitle) {
   // chunk again.
   editorTestRun = false;
 
-  const bool campaignHub = !toTitle && gameMode == kGameModeCampaign;
+  const bool campaignHub = !toTitle && playMode.gameMode == kGameModeCampaign;
   GameGlobals::resetRun();
-  gameMode = campaignHub ? kGameModeCampaign : kGameModeStandard;
+  playMode.gameMode = campaignHub ? kGameModeCampaign : kGameModeStandard;
   worldLists.clear();
   LoadingScreen::begin(loadingStartFromPlayers());
   menuContainer.rebuildMark = false;
@@ -889,11 +890,11 @@ void returnToHub(bool toTitle) {
     menuContainer.openPage(24, 0, 0);
     keepOnlyFirstPlayer();
     if (sPlayer* first = firstPlayer()) first->setCharacter(first->character, 0, 0);
-    levelNumber = -1;
+    currentLevel.levelNumber = -1;
   } else {
-    if (gameMode != kGameModeCampaign)
+    if (playMode.gameMode != kGameModeCampaign)
       for (sPlayer* p : players) p->setCharacter(p->character, 0, 0);
-    levelNumber = 0;
+    currentLevel.levelNumber = 0;
     if (menuContainer.currentPage != 0) {
       menuContainer.clearElements();
       menuContainer.openPage(0, 0, 0);
@@ -903,7 +904,7 @@ void returnToHub(bool toTitle) {
   BossIntroOverlay::clearForLevel();
   BossIntroOverlay::bossDrawable.reset();
 
-  crt::srand(static_cast<unsigned>(runSeed + levelNumber));
+  crt::srand(static_cast<unsigned>(runSeed + currentLevel.levelNumber));
   rollRandomTables();
   LevelDesigner::chooseStartStage();
   if (!toTitle) recordPlayedStage();
@@ -913,8 +914,8 @@ void returnToHub(bool toTitle) {
   // run: the hub starts as every level does, in the run-start stage that the
   // world update ends a second later, or its machines could not be used.
   if (!toTitle) {
-    levelStage = kLevelStageRunStart;
-    stageClock = runStartClock = gameClock;
+    currentLevel.levelStage = kLevelStageRunStart;
+    gameClocks.stageClock = gameClocks.runStartClock = gameClocks.gameClock;
   }
   recordBuiltRooms();
   bossBanner.show(currentStageId());

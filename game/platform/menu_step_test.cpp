@@ -111,26 +111,26 @@ class MenuCommands : public ::testing::Test {
     menuContainer = {};
     options = {};
     // A notice wraps to the screen's width and the text unit an earlier test may have changed.
-    screenWidth = displayWidth = 1280;
-    noticeTextUnit = 16;
-    deferredActions.fill(0);
+    screenState.screenWidth = screenState.displayWidth = 1280;
+    screenState.noticeTextUnit = 16;
+    saveRecords.deferredActions.fill(0);
     musicYielded = false;
     newLevelPending = editorLinkPending = editorReport = false;
     // A command that asks for a new level from page 0 starts its transition.
-    levelTransition = false;
-    levelTransitionTime = nextLevelTime = 0;
+    currentLevel.levelTransition = false;
+    loopRequests.levelTransitionTime = nextLevelTime = 0;
     // At the clock's start, whatever clock an earlier level left.
-    gameClock = 0;
-    hubMusic = stage14Restart = newGameCounter = playerHudRebuild = skipRender = false;
+    gameClocks.gameClock = 0;
+    hubMusic = stage14Restart = newGameCounter = playerHudRebuild = loopRequests.skipRender = false;
     tutorialLoaded = false;
     editorTestRun = false;
     fontsPending = false;
-    challengeCheckState = 1;
-    gameMode = previousGameMode = 0;
+    loopRequests.challengeCheckState = 1;
+    playMode.gameMode = previousGameMode = 0;
     netSession.role = 0;  // each case starts alone, as the host
-    levelNumber = -1;
-    themeNumber = 17;
-    processPlayerCount = runPlayerCount = 1;
+    currentLevel.levelNumber = -1;
+    currentLevel.themeNumber = 17;
+    playMode.processPlayerCount = playMode.runPlayerCount = 1;
     machineRequest.clear();
     singlePlayerSetUp = false;  // each case sets up its own single player
     netSession.outgoingLines.clear();
@@ -161,34 +161,52 @@ class MenuCommands : public ::testing::Test {
     netSession.queries.clear();
     unbindNetWorld();  // a case that played online leaves no handler behind
   }
-  platform_testing::Restore<int, int, int> notice_{screenWidth, displayWidth, noticeTextUnit};
-  platform_testing::Restore<std::u16string, double> noticeShown_{noticeText, exitNoticeEnd};
-  platform_testing::Restore<int> theme_{themeNumber};
-  platform_testing::Restore<int, int, int> modes_{gameMode, previousGameMode, netSession.role};
+  platform_testing::Restore<int, int, int> notice_{screenState.screenWidth, screenState.displayWidth,
+                                                   screenState.noticeTextUnit};
+  platform_testing::Restore<std::u16string, double> noticeShown_{screenState.noticeText, exitNoticeEnd};
+  platform_testing::Restore<int> theme_{currentLevel.themeNumber};
+  platform_testing::Restore<int, int, int> modes_{playMode.gameMode, previousGameMode, netSession.role};
   // A run left for the main menu asks the next frame to return to the title.
-  platform_testing::Restore<bool, int> runStart_{runStartRequested, requestedRunMode};
+  platform_testing::Restore<bool, int> runStart_{loopRequests.runStartRequested,
+                                                 loopRequests.requestedRunMode};
   GameFolder game;
   // What the set-up and the cases change, as the test found it, put back
   // after the tear-down (whose level clear sets the stage and its clocks)
   // and before the game folder, whose render context made the art they hold.
   zarn::testing::LevelClearRestore levelClear_;
   platform_testing::Restore<Options, std::array<std::int32_t, 7>, std::array<Skull, 17>> menus_{
-      options, deferredActions, skulls};
+      options, saveRecords.deferredActions, skulls};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool,
                             bool>
-      flags_{musicYielded,   newLevelPending, editorLinkPending, editorReport,        hubMusic,
-             stage14Restart, newGameCounter,  playerHudRebuild,  skipRender,          tutorialLoaded,
-             editorTestRun,  fontsPending,    singlePlayerSetUp, netSession.searching};
-  platform_testing::Restore<double, double, int, int, int, int, int> counts_{
-      levelTransitionTime, nextLevelTime,       levelNumber,          processPlayerCount,
-      runPlayerCount,      challengeCheckState, Campaign::currentSlot};
+      flags_{musicYielded,
+             newLevelPending,
+             editorLinkPending,
+             editorReport,
+             hubMusic,
+             stage14Restart,
+             newGameCounter,
+             playerHudRebuild,
+             loopRequests.skipRender,
+             tutorialLoaded,
+             editorTestRun,
+             fontsPending,
+             singlePlayerSetUp,
+             netSession.searching};
+  platform_testing::Restore<double, double, int, int, int, int, int> counts_{loopRequests.levelTransitionTime,
+                                                                             nextLevelTime,
+                                                                             currentLevel.levelNumber,
+                                                                             playMode.processPlayerCount,
+                                                                             playMode.runPlayerCount,
+                                                                             loopRequests.challengeCheckState,
+                                                                             Campaign::currentSlot};
   platform_testing::Restore<NetworkBase*, std::vector<std::string>, std::array<CampaignSlot, 4>,
                             MachineRequest>
       session_{netSession.network, netSession.outgoingLines, Campaign::slots, machineRequest};
   // A command that loads a level or starts a test run moves its clocks,
   // kind, screen and test chunk too.
   platform_testing::Restore<double, double, double, int, bool> clocks_{
-      gameClock, realClock, frameStep, levelKind, GameGlobals::teleportInPending};
+      gameClocks.gameClock, gameClocks.realClock, gameClocks.frameStep, levelKind,
+      GameGlobals::teleportInPending};
   zarn::testing::ScreenRestore screen_;
   zarn::testing::EditorTestRunRestore testRun_;
 };
@@ -205,7 +223,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"refusal sound", 14, [] {}, [] { EXPECT_EQ(queuedSounds(), std::vector<int>{161}); }},
       {"new game", 10, [] {},
        [] {
-         EXPECT_TRUE(newLevelPending && skipRender && stage14Restart && newGameCounter);
+         EXPECT_TRUE(newLevelPending && loopRequests.skipRender && stage14Restart && newGameCounter);
          EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"cc 123456789012 0"});
          EXPECT_EQ(players[0]->index, 0);
          EXPECT_EQ(players[1]->index, 1);
@@ -223,13 +241,13 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"new level drawn at once", 79, [] {},
        [] {
          EXPECT_TRUE(newLevelPending);
-         EXPECT_FALSE(skipRender);
+         EXPECT_FALSE(loopRequests.skipRender);
        }},
       {"default keys", 32, [] { keyBindings.players[1][3][0] = 99; },
        [] {
          EXPECT_EQ(keyBindings.players[1][3][0], kDefaultKeyBindings[3][0]);
          EXPECT_TRUE(playerHudRebuild);
-         EXPECT_EQ(deferredActions[1], 1);
+         EXPECT_EQ(saveRecords.deferredActions[1], 1);
        }},
       {"player HUD rebuild", 30, [] { worldLists.hud.rebuildRequested = false; },
        [] {
@@ -262,11 +280,11 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          setMemoria(0);
          setPotentia(0);
        }},
-      {"strong players, then back", 35, [] { levelNumber = 0; },
+      {"strong players, then back", 35, [] { currentLevel.levelNumber = 0; },
        [] {
          EXPECT_EQ(players[0]->maxHp, 300000);
          EXPECT_EQ(players[0]->stats, (std::array<std::int32_t, 4>{100, 100, 20, 20}));
-         EXPECT_EQ(levelNumber, 1);
+         EXPECT_EQ(currentLevel.levelNumber, 1);
          EXPECT_TRUE(newLevelPending);
          runMenuCommand(41);
          EXPECT_EQ(players[0]->maxHp, 100000);
@@ -298,105 +316,109 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_TRUE(menuContainer.rebuildMark);
          EXPECT_TRUE(hubMusic);
          EXPECT_FALSE(stage14Restart);
-         EXPECT_EQ(deferredActions[0], 1);  // the unlock save keeps it
+         EXPECT_EQ(saveRecords.deferredActions[0], 1);  // the unlock save keeps it
        }},
       // The tutorial left through the pause menu on its first play (or a
       // host's tutorial left by a client) is not complete: only a replay's
       // pending restart marks it.
       {"leave the tutorial", 91,
        [] {
-         levelNumber = 0;
-         themeNumber = 14;
+         currentLevel.levelNumber = 0;
+         currentLevel.themeNumber = 14;
          tutorialLoaded = true;
        },
        [] {
          EXPECT_EQ(menuContainer.currentPage, 24);
          EXPECT_FALSE(hubMusic);
-         EXPECT_EQ(deferredActions[0], 0);
+         EXPECT_EQ(saveRecords.deferredActions[0], 0);
          EXPECT_FALSE(tutorialLoaded);
-         EXPECT_EQ(levelNumber, -1);  // out of the run: a new game starts at level 0
+         EXPECT_EQ(currentLevel.levelNumber, -1);  // out of the run: a new game starts at level 0
        }},
-      {"leave the hub", 92, [] { levelNumber = 0, themeNumber = 10, hubMusic = true; },
+      {"leave the hub", 92,
+       [] { currentLevel.levelNumber = 0, currentLevel.themeNumber = 10, hubMusic = true; },
        [] {
          EXPECT_TRUE(hubMusic);
-         EXPECT_EQ(deferredActions[0], 0);
+         EXPECT_EQ(saveRecords.deferredActions[0], 0);
        }},
       // A run abandoned for the main menu writes the unlocks and statistics.
-      {"leave a level for the main menu", 92, [] { levelNumber = 3, themeNumber = 5, hubMusic = true; },
+      {"leave a level for the main menu", 92,
+       [] { currentLevel.levelNumber = 3, currentLevel.themeNumber = 5, hubMusic = true; },
        [] {
          EXPECT_EQ(menuContainer.currentPage, 24);
-         EXPECT_EQ(levelNumber, -1);
-         EXPECT_EQ(deferredActions[0], 1);
-         EXPECT_EQ(deferredActions[3], 1);
+         EXPECT_EQ(currentLevel.levelNumber, -1);
+         EXPECT_EQ(saveRecords.deferredActions[0], 1);
+         EXPECT_EQ(saveRecords.deferredActions[3], 1);
        }},
       {"leave a chunk test run for the main menu", 91,
-       [] { levelNumber = 1, themeNumber = 5, hubMusic = true, editorTestRun = true; },
+       [] {
+         currentLevel.levelNumber = 1, currentLevel.themeNumber = 5, hubMusic = true, editorTestRun = true;
+       },
        [] {
          EXPECT_EQ(menuContainer.currentPage, 24);
-         EXPECT_EQ(deferredActions[0], 1);
-         EXPECT_EQ(deferredActions[3], 1);
+         EXPECT_EQ(saveRecords.deferredActions[0], 1);
+         EXPECT_EQ(saveRecords.deferredActions[3], 1);
        }},
       {"play the tutorial again", 10, [] { hubMusic = true; },
        [] {
          EXPECT_FALSE(hubMusic);
          EXPECT_FALSE(directStartFlag);
          EXPECT_TRUE(stage14Restart);
-         EXPECT_EQ(deferredActions[0], 1);
+         EXPECT_EQ(saveRecords.deferredActions[0], 1);
        }},
       {"leave a level", 91,
        [] {
-         levelNumber = 2;
+         currentLevel.levelNumber = 2;
          stageHistory = {14, 12, 13};
        },
        [] {
-         EXPECT_EQ(levelNumber, 0);
+         EXPECT_EQ(currentLevel.levelNumber, 0);
          EXPECT_EQ(menuContainer.currentPage, 0);
          EXPECT_EQ(stageHistory.size(), 1u);  // the next run's history starts with its hub
-         EXPECT_EQ(deferredActions[6], 0);
+         EXPECT_EQ(saveRecords.deferredActions[6], 0);
        }},
       {"leave a campaign level", 91,
        [] {
-         gameMode = 5;
-         levelNumber = 2;
+         playMode.gameMode = 5;
+         currentLevel.levelNumber = 2;
          Campaign::currentSlot = 0;
        },
        [] {
-         EXPECT_EQ(deferredActions[6], 1);  // the campaign file is written
-         EXPECT_EQ(levelNumber, 0);
+         EXPECT_EQ(saveRecords.deferredActions[6], 1);  // the campaign file is written
+         EXPECT_EQ(currentLevel.levelNumber, 0);
        }},
       // A local game always goes back to the hub; only a developer sees the
       // credits of a run that ended with an end flag.
       {"leave a finished run, alone", 63,
        [] {
-         levelNumber = 3;
-         gameOverFlag = true;
+         currentLevel.levelNumber = 3;
+         currentLevel.gameOverFlag = true;
          runEndFlags[0] = true;
        },
        [] {
-         EXPECT_EQ(levelNumber, 0);
-         EXPECT_FALSE(gameOverFlag);
+         EXPECT_EQ(currentLevel.levelNumber, 0);
+         EXPECT_FALSE(currentLevel.gameOverFlag);
          EXPECT_EQ(menuContainer.currentPage, 0);
        }},
       {"leave a finished run, developer", 63,
        [] {
-         levelNumber = 3;
+         currentLevel.levelNumber = 3;
          developerLevel = 3;
          runEndFlags[1] = true;
        },
        [] {
-         EXPECT_EQ(levelNumber, 0);
+         EXPECT_EQ(currentLevel.levelNumber, 0);
          EXPECT_EQ(menuContainer.currentPage, 60);
        }},
       {"leave a finished run, developer, no end flag", 63,
        [] {
-         levelNumber = 3;
+         currentLevel.levelNumber = 3;
          developerLevel = 3;
        },
        [] {
-         EXPECT_EQ(levelNumber, 0);
+         EXPECT_EQ(currentLevel.levelNumber, 0);
          EXPECT_EQ(menuContainer.currentPage, 0);
        }},
-      {"back to the menu", 94, [] { gameMode = 7; },
+      {"back to the menu", 94, [] { playMode.gameMode = 7; },
        [] {
          EXPECT_EQ(previousGameMode, 7);
          EXPECT_EQ(menuContainer.currentPage, 0);
@@ -404,12 +426,12 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"pad settings", 101, [] { menuContainer.menuOwner = 1, options.applied[22] = 10; },
        [] {
          EXPECT_EQ(options.deadZone[1], 45);
-         EXPECT_EQ(deferredActions[1], 1);
+         EXPECT_EQ(saveRecords.deferredActions[1], 1);
        }},
       {"save and leave", 103, [] {},
        [] {
-         EXPECT_EQ(deferredActions[4], 1);
-         EXPECT_EQ(deferredActions[5], 0);
+         EXPECT_EQ(saveRecords.deferredActions[4], 1);
+         EXPECT_EQ(saveRecords.deferredActions[5], 0);
          EXPECT_TRUE(RunSave::record.pending);
        }},
       {"continue the saved run", 104,
@@ -424,8 +446,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        },
        [] {
          EXPECT_FALSE(RunSave::record.pending);
-         EXPECT_EQ(gameMode, 3);
-         EXPECT_EQ(levelNumber, 1);
+         EXPECT_EQ(playMode.gameMode, 3);
+         EXPECT_EQ(currentLevel.levelNumber, 1);
          ASSERT_FALSE(players.empty());
          EXPECT_EQ(players[0]->character, 1);
          EXPECT_TRUE(newLevelPending);
@@ -438,13 +460,13 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"campaign slot, new", 106, [] { Campaign::slots[1] = {}, Campaign::slotFileMask = 0; },
        [] {
-         EXPECT_EQ(gameMode, 5);
+         EXPECT_EQ(playMode.gameMode, 5);
          EXPECT_TRUE(hubMusic && newLevelPending && playerHudRebuild);
          EXPECT_EQ(Campaign::slotFileMask, 2);
          EXPECT_EQ(Campaign::currentSlot, 1);
          // The new campaign's six levels are planned, and the run starts at its hub.
          EXPECT_EQ(Campaign::slots[1].levels.size(), 6u);
-         EXPECT_EQ(levelNumber, -1);
+         EXPECT_EQ(currentLevel.levelNumber, -1);
        }},
       {"campaign slot in use resumes", 105,
        [] { Campaign::slotFileMask = 1, Campaign::slots[0] = {}, Campaign::slots[0].currency = 37; },
@@ -461,7 +483,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"no such campaign slot", 109, [] {},
        [] {
-         EXPECT_EQ(gameMode, 0);
+         EXPECT_EQ(playMode.gameMode, 0);
          EXPECT_FALSE(newLevelPending);
        }},
       {"main menu, forced", 118, [] { menuContainer.currentPage = 24; },
@@ -480,7 +502,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(queuedSounds(), std::vector<int>{571});
          EXPECT_EQ(menuContainer.currentPage, 0);
        }},
-      {"delayed level", 65, [] { gameClock = 100; },
+      {"delayed level", 65, [] { gameClocks.gameClock = 100; },
        [] {
          EXPECT_EQ(nextLevelTime, 2000);
          EXPECT_EQ(queuedSounds(), std::vector<int>{166});
@@ -488,16 +510,16 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"single player", 15, [] {},
        [] {
          EXPECT_EQ(players.size(), 1u);
-         EXPECT_EQ(challengeCheckState, 4);
+         EXPECT_EQ(loopRequests.challengeCheckState, 4);
          EXPECT_TRUE(playerHudRebuild);
        }},
-      {"lobby", 73, [] { gameMode = 0; },
+      {"lobby", 73, [] { playMode.gameMode = 0; },
        [] {
          EXPECT_EQ(players.size(), 1u);
-         EXPECT_EQ(gameMode, 0);  // hosting does not change the game mode
+         EXPECT_EQ(playMode.gameMode, 0);  // hosting does not change the game mode
          EXPECT_EQ(lobbyCalls, std::vector<std::string>{"create public"});
        }},
-      {"campaign lobby", 73, [] { gameMode = 5; },
+      {"campaign lobby", 73, [] { playMode.gameMode = 5; },
        [] {
          EXPECT_EQ(players.size(), 1u);
          EXPECT_EQ(lobbyCalls, std::vector<std::string>{"create public campaign"});
@@ -526,7 +548,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
     // it, whatever its checks found; the tear-down above clears the rest.
     const platform_testing::Restore<int, bool, bool, std::vector<std::int32_t>, std::vector<MinibossGate*>,
                                     double>
-        caseState{developerLevel, runEndFlags[0], runEndFlags[1], stageHistory, minibossGates, gameClock};
+        caseState{developerLevel, runEndFlags[0], runEndFlags[1],
+                  stageHistory,   minibossGates,  gameClocks.gameClock};
     c.arrange();
     runMenuCommand(c.code);
     c.check();
@@ -555,27 +578,27 @@ TEST_F(MenuCommands, ATutorialLeftByTheMenuCanBePlayedAgainAndPlayLeadsToTheHub)
     runMenuCommand(c.start);
     ASSERT_TRUE(newLevelPending);
     startLevel();
-    ASSERT_EQ(levelNumber, 0);
-    ASSERT_EQ(themeNumber, 14);
+    ASSERT_EQ(currentLevel.levelNumber, 0);
+    ASSERT_EQ(currentLevel.themeNumber, 14);
     EXPECT_TRUE(tutorialLoaded);
 
     runMenuCommand(c.leave);
     EXPECT_EQ(menuContainer.currentPage, 24);
     EXPECT_EQ(hubMusic, c.completeOnLeave);
-    EXPECT_EQ(themeNumber, 14);  // the level behind the menu stays
+    EXPECT_EQ(currentLevel.themeNumber, 14);  // the level behind the menu stays
     if (!c.completeOnLeave) {
       runMenuCommand(8);
       ASSERT_TRUE(newLevelPending);
       startLevel();
-      EXPECT_EQ(themeNumber, 14);
+      EXPECT_EQ(currentLevel.themeNumber, 14);
       EXPECT_TRUE(tutorialLoaded);
       continue;
     }
 
     runMenuCommand(10);
     startLevel();
-    EXPECT_EQ(levelNumber, 0);
-    EXPECT_EQ(themeNumber, 14);
+    EXPECT_EQ(currentLevel.levelNumber, 0);
+    EXPECT_EQ(currentLevel.themeNumber, 14);
     EXPECT_TRUE(tutorialLoaded);
     EXPECT_NE(menuContainer.currentPage, 24);
 
@@ -587,8 +610,8 @@ TEST_F(MenuCommands, ATutorialLeftByTheMenuCanBePlayedAgainAndPlayLeadsToTheHub)
     EXPECT_EQ(menuContainer.currentPage, 27);
     runMenuCommand(79);
     startLevel();
-    EXPECT_EQ(levelNumber, 0);
-    EXPECT_EQ(themeNumber, 10);
+    EXPECT_EQ(currentLevel.levelNumber, 0);
+    EXPECT_EQ(currentLevel.themeNumber, 10);
     EXPECT_FALSE(tutorialLoaded);
     EXPECT_TRUE(newGameCounter);
   }
@@ -599,7 +622,7 @@ TEST_F(MenuCommands, AClientsLevelEndAsksTheHost) {
   bindNetWorld();
   netSession.role = 2;
   netSession.outgoingLines.clear();
-  gameClock = 100;
+  gameClocks.gameClock = 100;
   nextLevelTime = 0;
   newLevelPending = false;
   runMenuCommand(65);
@@ -636,7 +659,7 @@ TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
   const platform_testing::Restore<ChoiceBall*> shown{menuContainer.shownChoice};
   choice.options = {11, 12};
   menuContainer.shownChoice = &choice;
-  processPlayerCount = 2;
+  playMode.processPlayerCount = 2;
   menuContainer.choicePlayer = 0, menuContainer.chosenEntry = 1;
   const int refreshes = players[1]->statRefreshes;
   runMenuCommand(115);
@@ -742,7 +765,7 @@ TEST_F(MenuCommands, ARunStartSetsTheLocalPlayersCharacterBeforeItsLine) {
     SCOPED_TRACE(testing::Message() << "command " << c.code << " from game mode " << c.modeBefore);
     TearDown();
     SetUp();
-    gameMode = c.modeBefore;
+    playMode.gameMode = c.modeBefore;
     players[0]->local = false;  // the local player is not the list's first
     players[1]->netId = 555;
     players[0]->character = 3, players[1]->character = 3;
@@ -755,8 +778,8 @@ TEST_F(MenuCommands, ARunStartSetsTheLocalPlayersCharacterBeforeItsLine) {
 
 TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   runSeed = 1234;
-  levelNumber = 3;
-  gameMode = 5;
+  currentLevel.levelNumber = 3;
+  playMode.gameMode = 5;
   hubMusic = true;
   players[0]->pending = {{0, false}, {1, false}, {2, false}};
   players[0]->soundHandle = startSound(6, 0, 0);
@@ -766,7 +789,7 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   returnToHub(false);
   EXPECT_TRUE(secondPlayers.empty());
   // The hub is seeded with its own level number, after the reset.
-  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(currentLevel.levelNumber, 0);
   // The level's draws take values from the tables' ends: what is left is
   // the start of a fresh roll.
   const auto tables = std::make_tuple(levelRandomTable, roomRandomTable, chunkRandomTable);
@@ -781,11 +804,11 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_TRUE(isStartOf(std::get<2>(tables), chunkRandomTable));
   EXPECT_EQ(LevelDesigner::loads, loads + 1);
   EXPECT_FALSE(LevelDesigner::lastLoadHost);
-  EXPECT_EQ(gameMode, 5);                   // a campaign comes back to its hub
+  EXPECT_EQ(playMode.gameMode, 5);          // a campaign comes back to its hub
   EXPECT_EQ(players.size(), 2u);            // both players stay
   EXPECT_EQ(players[0]->characterSets, 0);  // campaign players keep their bodies
-  EXPECT_EQ(deferredActions[0], 1);
-  EXPECT_EQ(deferredActions[3], 1);
+  EXPECT_EQ(saveRecords.deferredActions[0], 1);
+  EXPECT_EQ(saveRecords.deferredActions[3], 1);
   EXPECT_TRUE(players[0]->pending[0].done && players[0]->pending[1].done);
   EXPECT_FALSE(players[0]->pending[2].done);
   EXPECT_EQ(players[0]->soundHandle, 0);
@@ -797,19 +820,20 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
 // starts, so that the level rules (and with them its machines) run once the
 // stage ends; one ended for the title stays in the menu's stage.
 TEST_F(MenuCommands, TheHubComesBackInTheRunStartStageAndTheTitleInTheMenusStage) {
-  const platform_testing::Restore<int> keptStage{levelStage};
-  const platform_testing::Restore<double> keptStageClock{stageClock}, keptRunStart{runStartClock};
+  const platform_testing::Restore<int> keptStage{currentLevel.levelStage};
+  const platform_testing::Restore<double> keptStageClock{gameClocks.stageClock},
+      keptRunStart{gameClocks.runStartClock};
   const struct {
     bool toTitle;
     int stage;
   } cases[] = {{false, 11}, {true, 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.toTitle);
-    levelStage = 0;  // play in a level
+    currentLevel.levelStage = 0;  // play in a level
     returnToHub(c.toTitle);
-    EXPECT_EQ(levelStage, c.stage);
+    EXPECT_EQ(currentLevel.levelStage, c.stage);
     if (!c.toTitle) {
-      EXPECT_EQ(runStartClock, gameClock);
+      EXPECT_EQ(gameClocks.runStartClock, gameClocks.gameClock);
     }
   }
 }
@@ -863,7 +887,7 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
 }
 
 TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
-  gameMode = 7;
+  playMode.gameMode = 7;
   previousGameMode = 0;
   setSkullsFromMask(5);
   menuContainer.currentPage = 3;
@@ -872,8 +896,8 @@ TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
   EXPECT_EQ(players.size(), 1u);
   EXPECT_EQ(players[0]->characterSets, 1);
   EXPECT_EQ(players[0]->character, 4);
-  EXPECT_EQ(levelNumber, -1);
-  EXPECT_EQ(gameMode, 0);
+  EXPECT_EQ(currentLevel.levelNumber, -1);
+  EXPECT_EQ(playMode.gameMode, 0);
   EXPECT_EQ(activeSkullMask(), 0u);  // challenge modifiers end with the run
   EXPECT_EQ(menuContainer.currentPage, 24);
 }
@@ -908,9 +932,9 @@ TEST_F(MenuCommands, SomeCodesDoNothing) {
 }
 
 TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
-  statisticsBlock = 3;
+  saveRecords.statisticsBlock = 3;
   addStat(7, 12);
-  statisticsBlock = 0;
+  saveRecords.statisticsBlock = 0;
   addStat(0, 5);
   unlockState.discoveredItems[29] = true;
   ItemPool::collected[29] = 1;
@@ -921,10 +945,10 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
   EXPECT_FALSE(arsenalComplete);
   for (int b = 0; b < 5; ++b)
     for (int n = 0; n < 50; ++n) ASSERT_EQ(getStat(n, b), 0);
-  EXPECT_EQ(noticeText, u"SAVE \nBALEETED. ");  // wrapped for the notice
+  EXPECT_EQ(screenState.noticeText, u"SAVE \nBALEETED. ");  // wrapped for the notice
   EXPECT_EQ(menuContainer.currentPage, 24);
-  EXPECT_EQ(deferredActions[0], 1);
-  EXPECT_EQ(deferredActions[3], 1);
+  EXPECT_EQ(saveRecords.deferredActions[0], 1);
+  EXPECT_EQ(saveRecords.deferredActions[3], 1);
 }
 
 TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
@@ -937,16 +961,17 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
     BossIntroOverlay::layout();
   });
   const platform_testing::Restore<int, int, bool, bool> screen{
-      screenWidth, screenHeight, BossIntroOverlay::shownThisLevel, BossIntroOverlay::skipRequested};
-  screenWidth = 1280, screenHeight = 800;
+      screenState.screenWidth, screenState.screenHeight, BossIntroOverlay::shownThisLevel,
+      BossIntroOverlay::skipRequested};
+  screenState.screenWidth = 1280, screenState.screenHeight = 800;
   GameGlobals::layoutScreen();
   game.testPlatform().setDisplayModes({{640, 480}, {1024, 768}});
   options.displayMode = 0;
   options.resolutionIndex = 9;  // past the list: its last mode
   BossIntroOverlay::shownThisLevel = BossIntroOverlay::skipRequested = true;
   runMenuCommand(24);
-  EXPECT_EQ(screenWidth, 1024);
-  EXPECT_EQ(screenHeight, 768);
+  EXPECT_EQ(screenState.screenWidth, 1024);
+  EXPECT_EQ(screenState.screenHeight, 768);
   // The viewport and the screen regions follow the new size.
   EXPECT_EQ(GameGlobals::viewport.width, 1024);
   EXPECT_EQ(GameGlobals::viewport.height, 768);
@@ -988,14 +1013,14 @@ TEST_F(MenuCommands, PlayingTheEditorsChunkAndLeavingReportsQuit) {
   game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/a.zrlv\nROVAROREV");
   runMenuCommand(34);
   EXPECT_EQ(levelRequest.testChunkPath, "tmx/test/a.zrlv");
-  EXPECT_EQ(themeNumber, 7);
+  EXPECT_EQ(currentLevel.themeNumber, 7);
   EXPECT_TRUE(editorReport);
   EXPECT_TRUE(newLevelPending);
   EXPECT_EQ(menuContainer.currentPage, 0);
   returnToHub(true);
   EXPECT_FALSE(editorReport);
   EXPECT_EQ(TestFolder::read(game.communication() / "game_chunk_play.comm"), "quit");
-  EXPECT_EQ(levelNumber, -1);
+  EXPECT_EQ(currentLevel.levelNumber, -1);
   EXPECT_EQ(menuContainer.currentPage, 24);
 }
 
@@ -1008,7 +1033,7 @@ TEST_F(MenuCommands, WithoutAnEditorRequestTheListedTestChunkIsPlayed) {
   options.stageOverride = true;
   runMenuCommand(34);
   EXPECT_EQ(levelRequest.testChunkPath, "dv_room.tmx");
-  EXPECT_EQ(themeNumber, 7);
+  EXPECT_EQ(currentLevel.themeNumber, 7);
   EXPECT_TRUE(newLevelPending && editorTestRun && testChunkFromList);
   EXPECT_FALSE(options.stageOverride);
   EXPECT_EQ(menuContainer.currentPage, 0);
@@ -1105,7 +1130,7 @@ TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
   menuContainer.currentPage = 16;
   auto* row = only<KeybindElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 60, 5, 0, 0, 0, 14);
   menuContainer.editing = true;
-  realClock = 500;
+  gameClocks.realClock = 500;
   step();  // J
   EXPECT_EQ(keyBindings.key(0, 5), input::key::J);
   EXPECT_EQ(row->keyCode, input::key::J);  // the rows show the new binding
@@ -1149,7 +1174,7 @@ TEST_F(ScriptedMenu, AnotherDevicesBackCancelsACaptureOrTheSeedTyping) {
   menuContainer.currentPage = 16;
   auto* row = only<KeybindElement>(0.0f, 0.0f, 100.0f, 10.0f, 1, 60, 5, 0, 0, 0, 14);
   menuContainer.editing = true;
-  realClock = 700;
+  gameClocks.realClock = 700;
   step();
   EXPECT_FALSE(menuContainer.editing);
   EXPECT_EQ(menuContainer.currentPage, 16) << "the page stays";
@@ -1244,8 +1269,8 @@ TEST_F(ScriptedMenu, TheMainMenusLevelRowsStartTheirLevel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     hubMusic = c.tutorialComplete;
-    levelTransition = newLevelPending = editorLinkPending = false;
-    gameClock = 5000;
+    currentLevel.levelTransition = newLevelPending = editorLinkPending = false;
+    gameClocks.gameClock = 5000;
     nextLevelTime = 0;
     start([&](input::ScriptedDevices& s) {
       int frame = 1;
@@ -1259,8 +1284,8 @@ TEST_F(ScriptedMenu, TheMainMenusLevelRowsStartTheirLevel) {
     for (int i = 0; i <= 2 * c.downs; ++i) step();
     EXPECT_EQ(menuContainer.currentPage, 0);
     EXPECT_TRUE(newLevelPending);
-    EXPECT_TRUE(levelTransition);
-    EXPECT_EQ(levelTransitionTime, 5000);
+    EXPECT_TRUE(currentLevel.levelTransition);
+    EXPECT_EQ(loopRequests.levelTransitionTime, 5000);
     EXPECT_EQ(editorLinkPending, c.editorLink);
   }
 }
@@ -1362,7 +1387,8 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
   // Play opens its page before its command asks for the level: the level
   // still starts.
   const auto runStarts = [] {
-    return newLevelPending && levelTransition && levelTransitionTime == gameClock;
+    return newLevelPending && currentLevel.levelTransition &&
+           loopRequests.levelTransitionTime == gameClocks.gameClock;
   };
   const Case cases[] = {
       {"main menu: play on a new save starts the tutorial run",
@@ -1384,7 +1410,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
        },
        1, 29, [] { return true; }},
       {"file select: first slot", [] { menuContainer.openPage(29, false, false); }, 0, 0,
-       [] { return gameMode == 5 && Campaign::currentSlot == 0 && levelTransition; }},
+       [] { return playMode.gameMode == 5 && Campaign::currentSlot == 0 && currentLevel.levelTransition; }},
       {"chunk test: replay the editor's chunk (34)",
        [&] {
          game.folder.write("lad/Morvick/levelpieces/a.zrlv", "c");
@@ -1397,11 +1423,11 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
       // never in the hub.
       {"chunk test: back to the main menu (91)",
        [] {
-         levelNumber = 1;
+         currentLevel.levelNumber = 1;
          editorTestRun = true;
          menuContainer.openPage(88, false, false);
        },
-       1, 24, [] { return menuContainer.rebuildMark && !newLevelPending && levelNumber == 1; }},
+       1, 24, [] { return menuContainer.rebuildMark && !newLevelPending && currentLevel.levelNumber == 1; }},
       {"editor link failed: back to play", [] { runMenuCommand(123); }, 0, 0,
        [] { return !editorLinkPending && !newLevelPending; }},
       {"maker warning: answered", [] { menuContainer.openPage(45, false, false); }, 0, 0,
@@ -1418,9 +1444,9 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     menuContainer = {};
-    newLevelPending = levelTransition = false;
+    newLevelPending = currentLevel.levelTransition = false;
     machineRequest.clear();
-    gameMode = 0;
+    playMode.gameMode = 0;
     start([&](input::ScriptedDevices& s) {
       int frame = 1;
       for (int d = 0; d < c.downs; ++d) {
@@ -1434,7 +1460,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
     for (int f = 0; f < 2 * c.downs + 1; ++f) step();
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
     EXPECT_TRUE(c.effect());
-    levelNumber = -1;
+    currentLevel.levelNumber = -1;
     editorTestRun = false;
   }
 }
@@ -1444,7 +1470,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
 // there; a guest's only button waits for the host.
 TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) {
   const platform_testing::AtScopeEnd cleanUp([&] { netSession.role = 0; });
-  const platform_testing::Restore over(gameOverFlag);
+  const platform_testing::Restore over(currentLevel.gameOverFlag);
   setDefaultKeyBinds(0);
   const int back = keyBindings.key(0, 13);
   const int confirm = input::key::Space;
@@ -1478,8 +1504,8 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
         s.keyUp(frame++, key);
       }
     });
-    levelNumber = 3;
-    gameOverFlag = c.opened == 32 || c.opened == 34;
+    currentLevel.levelNumber = 3;
+    currentLevel.gameOverFlag = c.opened == 32 || c.opened == 34;
     c.open();
     ASSERT_EQ(menuContainer.currentPage, c.opened);
     EXPECT_TRUE(menuContainer.revealingIcons);
@@ -1497,11 +1523,11 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
     // Leaving is back in the hub, out of the dead level for good; a guest
     // stays until its host leaves.
     const bool left = c.pagesAfter.back() == 0;
-    EXPECT_EQ(levelNumber, left ? 0 : 3);
+    EXPECT_EQ(currentLevel.levelNumber, left ? 0 : 3);
     if (left) {
-      EXPECT_FALSE(gameOverFlag);
+      EXPECT_FALSE(currentLevel.gameOverFlag);
     }
-    gameOverFlag = false;
+    currentLevel.gameOverFlag = false;
   }
 }
 
@@ -1614,7 +1640,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
        114,
        {},
        0,
-       [] { return runPlayerCount == 1 && players.size() == 1; }},
+       [] { return playMode.runPlayerCount == 1 && players.size() == 1; }},
       {"multiplayer: couch co-op (16)",
        [] {
          secondCharacterSelection = 3;
@@ -1711,7 +1737,7 @@ TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
        68,
        {PadButton::DpadDown, PadButton::A},
        0,
-       [] { return players.size() == 1 && runPlayerCount == 1; }},
+       [] { return players.size() == 1 && playMode.runPlayerCount == 1; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1771,18 +1797,19 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
   auto runStarts = [] {
     if (!machineRequest.partyReady) return false;
     updateWorld();
-    const bool started = gameMode == 7 && levelTransition && machineRequest.machine == nullptr;
+    const bool started =
+        playMode.gameMode == 7 && currentLevel.levelTransition && machineRequest.machine == nullptr;
     updateWorld();
     const bool once = menuContainer.currentPage == 0;
-    levelTransition = false;
-    gameMode = 0;
+    currentLevel.levelTransition = false;
+    playMode.gameMode = 0;
     return started && once;
   };
   auto requestDropped = [] {
     if (!menuContainer.resetInteraction) return false;
     updateWorld();
     return menuContainer.currentPage == 0 && machineRequest.machine == nullptr &&
-           !menuContainer.resetInteraction && !levelTransition;
+           !menuContainer.resetInteraction && !currentLevel.levelTransition;
   };
   const Case cases[] = {
       {"boss rush machine: play (83)",
@@ -1817,14 +1844,14 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        [] { return menuContainer.seedFromText && runSeed == 35 * 36 + 35; }},
       {"the peer left during a run: continue",
        [] {
-         levelNumber = 2;
-         netNotice = 5;
+         currentLevel.levelNumber = 2;
+         coopState.netNotice = 5;
          showNetworkNotice();
        },
        124,
        {},
        0,
-       [] { return levelNumber == 2; }},
+       [] { return currentLevel.levelNumber == 2; }},
       {"the lobby was left in the hub: no entry",
        [] {
          netSession.leftLobby = true;
@@ -1836,14 +1863,14 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        [] { return menuContainer.openedPages == std::vector<int>{125}; }},
       {"the lobby was left during a run: back to the ark (91)",
        [] {
-         levelNumber = 3;
+         currentLevel.levelNumber = 3;
          netSession.leftLobby = true;
          showNetworkNotice();
        },
        125,
        {},
        0,
-       [] { return levelNumber == 0; }},
+       [] { return currentLevel.levelNumber == 0; }},
       {"controller lost in play: connected again (33)",
        [] {
          menuContainer.currentPage = 0;
@@ -1861,18 +1888,18 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        {},
        0,
        [] {
-         return levelNumber == -1 && menuContainer.openedPages == std::vector<int>{122, 0};
+         return currentLevel.levelNumber == -1 && menuContainer.openedPages == std::vector<int>{122, 0};
        }},
       {"the client left in the hub: continue",
        [] {
-         netNotice = 7;
+         coopState.netNotice = 7;
          showNetworkNotice();
        },
        123,
        {},
        0,
        [] {
-         return levelNumber == -1 && menuContainer.openedPages == std::vector<int>{123, 0};
+         return currentLevel.levelNumber == -1 && menuContainer.openedPages == std::vector<int>{123, 0};
        }},
   };
   for (const Case& c : cases) {
@@ -1891,15 +1918,15 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
     for (std::size_t f = 0; f < 2 * c.keys.size() + 1; ++f) step();
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
     EXPECT_TRUE(c.effect());
-    levelNumber = -1;
+    currentLevel.levelNumber = -1;
     machineRequest.clear();
   }
   // Outside a level the peer's leaving opens nothing, and the notice is gone.
   menuContainer = {};
-  netNotice = 5;
+  coopState.netNotice = 5;
   showNetworkNotice();
   EXPECT_EQ(menuContainer.currentPage, 0);
-  EXPECT_EQ(netNotice, 0);
+  EXPECT_EQ(coopState.netNotice, 0);
   EXPECT_TRUE(menuContainer.openedPages.empty());
 }
 }  // namespace
@@ -2258,12 +2285,12 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
   // loop's hand-over; nothing in the game raises 3 and 6 yet.
   const auto message = [](int m, int level) {
     return [m, level] {
-      levelNumber = level;
+      currentLevel.levelNumber = level;
       menuContainer.currentPage = 0;
       if (m == 3 || m == 6) {
         menuContainer.showSystemMessage(m);
       } else {
-        netNotice = m;
+        coopState.netNotice = m;
         showNetworkNotice();
       }
     };
@@ -2285,7 +2312,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
   };
   const auto unsent = [](void (*end)(), int confirms) {
     return [end, confirms] {
-      gameMode = 7;
+      playMode.gameMode = 7;
       menuContainer.uploadState = 1;
       end();
       for (int i = 0; i < confirms; ++i) menuContainer.activate(menuContainer.selectedElement);
@@ -2322,7 +2349,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
        }},
       {"end the challenge run?",
        [&] {
-         gameMode = 11;
+         playMode.gameMode = 11;
          openPauseMenu(*players[0]);
          choose(44);
        }},

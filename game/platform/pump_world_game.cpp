@@ -106,8 +106,8 @@ void setRoomMachinesNetState(int state) {
 // The daily and weekly machines look their entries up again for the new
 // player count: the loop's checks restart and their labels go back to open.
 void restartChallengeChecks() {
-  challengeCheckState = 4;
-  dailyEntryState = weeklyEntryState = 0;
+  loopRequests.challengeCheckState = 4;
+  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
   for (Machine* m : levelMachines())
     if (m->machineKind == kMachineDaily || m->machineKind == kMachineDailyHard)
       m->refreshLabel(Machine::kLabelOpen);
@@ -116,7 +116,7 @@ void restartChallengeChecks() {
 void rebuildHud() {
   if (!worldLists.hud.built) return;
   worldLists.hud.clear();
-  worldLists.hud.setup(screenWidth, screenHeight, playerList());
+  worldLists.hud.setup(screenState.screenWidth, screenState.screenHeight, playerList());
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void GamePumpWorld::clearMarks() {
     p->coopMember = false;
     p->rosterTimes = {};
     // Before the level's clock starts the roster holds still.
-    if (gameClock < 0) {
+    if (gameClocks.gameClock < 0) {
       p->rosterFrozen = true;
       if (b2Body* body = p->getBody()) body->SetEnabled(false);
     }
@@ -179,7 +179,7 @@ void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
   p->teleportIn(1);
   playerList().push_back(std::move(made));
   // A campaign's partner plays the character and the gear of its slot record.
-  if (gameMode == kGameModeCampaign) Campaign::applyToPlayers(playerList());
+  if (playMode.gameMode == kGameModeCampaign) Campaign::applyToPlayers(playerList());
 }
 
 std::string GamePumpWorld::characterLine() {
@@ -219,7 +219,7 @@ int GamePumpWorld::playerCount() { return static_cast<int>(playerList().size());
 void GamePumpWorld::enteredAsHost() {
   setRoomMachinesNetState(2);
   restartChallengeChecks();
-  if (gameMode != kGameModeCampaign) return;
+  if (playMode.gameMode != kGameModeCampaign) return;
   for (std::string line : {Campaign::buildLevelSyncMessage(), Campaign::buildPlayerSyncMessage()})
     if (!line.empty()) netSession.queueMessage(std::move(line));
 }
@@ -299,7 +299,7 @@ void GamePumpWorld::levelStarted() {
 
 void GamePumpWorld::levelStartFinished() {
   LoadingScreen::beginFinish();
-  if (gameMode == kGameModeCampaign && levelNumber == 0) {
+  if (playMode.gameMode == kGameModeCampaign && currentLevel.levelNumber == 0) {
     std::string line = Campaign::buildLevelSyncMessage();
     if (!line.empty()) netSession.queueMessage(std::move(line));
   }
@@ -403,8 +403,9 @@ void coopTestLobbyStep() {
   // while neither a lobby nor a query stands, the switches ask again every
   // two seconds, until their first lobby is in.
   if (netSession.lobby) w.lobbyWanted = false;
-  if (w.lobbyWanted && !netSession.isActive() && (w.lastLobbyAsk < 0 || realClock - w.lastLobbyAsk >= 2000)) {
-    w.lastLobbyAsk = realClock;
+  if (w.lobbyWanted && !netSession.isActive() &&
+      (w.lastLobbyAsk < 0 || gameClocks.realClock - w.lastLobbyAsk >= 2000)) {
+    w.lastLobbyAsk = gameClocks.realClock;
     if (w.hostWhenFree) {
       netSession.hostLobby(true, false);
     } else {
@@ -421,36 +422,38 @@ void coopTestStep() {
   static Machine standIn(180, 51);
   const bool partnerThere = list.size() >= 2 && list[1] && list[1]->present;
   coopTestLobbyStep();
-  if (w.readyWhenJoined && netSession.isClient() && levelNumber <= 0 && !levelTransition &&
-      !machineRequest.machine && partnerThere) {
+  if (w.readyWhenJoined && netSession.isClient() && currentLevel.levelNumber <= 0 &&
+      !currentLevel.levelTransition && !machineRequest.machine && partnerThere) {
     if (w.readySentAt < 0) {
-      w.readySentAt = realClock;
+      w.readySentAt = gameClocks.realClock;
       machineRequest.set(&standIn, 0, 0);
       machineRequest.confirmed = machineRequest.partyReady = true;
       netTrace("COOPREADY client");
-    } else if (netSession.syncPhase == NetSession::kSyncReady && realClock - w.readySentAt >= 2000) {
+    } else if (netSession.syncPhase == NetSession::kSyncReady &&
+               gameClocks.realClock - w.readySentAt >= 2000) {
       // The host may not have known our player when the first line came:
       // say it again, as the same state.
-      w.readySentAt = realClock;
+      w.readySentAt = gameClocks.realClock;
       const sPlayer* own = localPlayer();
       netSession.queueMessage("r " + std::to_string(own ? own->index : 0) + " 1 0");
     }
   }
-  if (w.startRunWhenJoined && netSession.isHost() && levelNumber <= 0 && !levelTransition &&
-      !machineRequest.machine && partnerThere && netSession.allPeersReady()) {
+  if (w.startRunWhenJoined && netSession.isHost() && currentLevel.levelNumber <= 0 &&
+      !currentLevel.levelTransition && !machineRequest.machine && partnerThere &&
+      netSession.allPeersReady()) {
     w.startRunWhenJoined = false;
-    levelNumber = 0;
+    currentLevel.levelNumber = 0;
     machineRequest.set(&standIn, 0, 0);
     machineRequest.confirmed = machineRequest.partyReady = true;
     netTrace("COOPSTART host");
   }
   if (!netTraceSink) return;
-  if (levelNumber >= 1 && netSession.syncPhase == NetSession::kSyncRunning &&
-      w.summarizedLevel != levelNumber) {
-    w.summarizedLevel = levelNumber;
+  if (currentLevel.levelNumber >= 1 && netSession.syncPhase == NetSession::kSyncRunning &&
+      w.summarizedLevel != currentLevel.levelNumber) {
+    w.summarizedLevel = currentLevel.levelNumber;
     char line[96];
     std::snprintf(line, sizeof line, "COOPRUN %s level %d phase %d seed %lld rooms ",
-                  netSession.isHost() ? "host" : "client", levelNumber, netSession.syncPhase,
+                  netSession.isHost() ? "host" : "client", currentLevel.levelNumber, netSession.syncPhase,
                   static_cast<long long>(runSeed));
     netTrace(line + roomCells());
     // Each online chunk of the run, as this side holds it: its size and a
@@ -468,8 +471,9 @@ void coopTestStep() {
   }
   // The client's copy of each partner, once a second, to set against the
   // host's "psp" trail.
-  if (netSession.isClient() && levelNumber >= 1 && realClock >= w.lastPeerLine + 1000) {
-    w.lastPeerLine = realClock;
+  if (netSession.isClient() && currentLevel.levelNumber >= 1 &&
+      gameClocks.realClock >= w.lastPeerLine + 1000) {
+    w.lastPeerLine = gameClocks.realClock;
     for (const sPlayer* p : list) {
       if (!p || p->isLocal()) continue;
       const b2Vec2 at = p->getPosition();

@@ -60,9 +60,9 @@ class PumpWorldHooks : public ::testing::Test {
     worldLists.hud.clear();
     worldLists.hud.built = false;
     // Each case starts outside a challenge, a campaign and a run's score.
-    challengeCheckState = 1;
-    dailyEntryState = weeklyEntryState = 0;
-    gameMode = 0;
+    loopRequests.challengeCheckState = 1;
+    loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+    playMode.gameMode = 0;
     Campaign::slots = {};
     Campaign::currentSlot = -1;
     netLevelSync = {};
@@ -87,14 +87,14 @@ class PumpWorldHooks : public ::testing::Test {
   // The level these tests set goes back as found: a later first frame would
   // start the hub's level steps. So do the challenge checks, the mode, the
   // campaign, the level's sync, timer, score and challenge.
-  platform_testing::Restore<int, double, std::vector<std::string>> level_{levelNumber, gameClock,
-                                                                          netSession.outgoingLines};
+  platform_testing::Restore<int, double, std::vector<std::string>> level_{
+      currentLevel.levelNumber, gameClocks.gameClock, netSession.outgoingLines};
   platform_testing::Restore<int, int, int, int, decltype(Campaign::slots), int, NetLevelSync,
                             BonusTimerDisplay, RunScore, int, int, int, bool>
-      kept_{challengeCheckState,
-            dailyEntryState,
-            weeklyEntryState,
-            gameMode,
+      kept_{loopRequests.challengeCheckState,
+            loopRequests.dailyEntryState,
+            loopRequests.weeklyEntryState,
+            playMode.gameMode,
             Campaign::slots,
             Campaign::currentSlot,
             netLevelSync,
@@ -245,7 +245,7 @@ TEST_F(PumpWorldHooks, TheLoadingPageAndTheNewGameStartGoThroughTheMenus) {
   gamePumpWorld.showLoadingPage();
   EXPECT_EQ(menuContainer.currentPage, 152);
 
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   newLevelPending = false;
   gamePumpWorld.startNewGame();
   EXPECT_TRUE(newLevelPending);
@@ -254,7 +254,7 @@ TEST_F(PumpWorldHooks, TheLoadingPageAndTheNewGameStartGoThroughTheMenus) {
 
 TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaignsLevels) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    gameMode = 0;
+    playMode.gameMode = 0;
     Campaign::slots[1] = {};
     Campaign::currentSlot = -1;
   });
@@ -273,8 +273,8 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
   EXPECT_TRUE(netSession.outgoingLines.empty()) << "no campaign";
 
   // A campaign run's hub sends its level list.
-  gameMode = 5;
-  levelNumber = 0;
+  playMode.gameMode = 5;
+  currentLevel.levelNumber = 0;
   Campaign::slots[1] = {};
   Campaign::slots[1].levels.resize(2);
   Campaign::slots[1].levels[1].theme = 4;
@@ -287,7 +287,7 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
 
   // In a campaign level the list is known already.
   netSession.outgoingLines.clear();
-  levelNumber = 2;
+  currentLevel.levelNumber = 2;
   gamePumpWorld.levelStarted();
   gamePumpWorld.levelStartFinished();
   EXPECT_TRUE(netSession.outgoingLines.empty());
@@ -346,7 +346,7 @@ class PlayerStateLineRoundTrip : public PumpWorldHooks {
     handleNetCommands();
   }
   static std::string wordOf(const std::string& line) { return line.substr(0, line.find(' ')); }
-  platform_testing::Restore<double, std::int32_t> kept{gameClock, netPump.stateLineCounter};
+  platform_testing::Restore<double, std::int32_t> kept{gameClocks.gameClock, netPump.stateLineCounter};
 };
 
 TEST_F(PlayerStateLineRoundTrip, TheHostsLineCarriesEveryFieldAndItsEventsOnce) {
@@ -369,7 +369,7 @@ TEST_F(PlayerStateLineRoundTrip, TheHostsLineCarriesEveryFieldAndItsEventsOnce) 
   EXPECT_EQ(writer.dashShieldEvent, 0);
 
   netPump.stateLineCounter = 40;
-  gameClock = 1234;
+  gameClocks.gameClock = 1234;
   receive(lines[0]);
   ASSERT_EQ(copy.trail.size(), 1u);
   EXPECT_EQ(copy.trail.front().key, 40u);
@@ -387,7 +387,7 @@ TEST_F(PlayerStateLineRoundTrip, TheHostsLineCarriesEveryFieldAndItsEventsOnce) 
   // The next pass sends no events: the copy's shield ends, its special state
   // and the time it began stay.
   netPump.stateLineCounter = 41;
-  gameClock = 1300;
+  gameClocks.gameClock = 1300;
   const std::vector<std::string> next = gamePumpWorld.hostStateLines();
   ASSERT_EQ(next.size(), 2u);
   EXPECT_EQ(next[0], "psp 4 3.5000 -2.2500 0 0 0 9 na na na na na 0 0 7 1");
@@ -460,8 +460,8 @@ TEST_F(PumpWorldHooks, TheHostWithItsPartnerNetworksTheMachinesAndRestartsTheDat
     r.objects[0] = {m.run, m.daily};
     m.weekly->labelState = 2;
     show(worldLists.machines, {m.daily, m.weekly, m.other});
-    challengeCheckState = 1;
-    dailyEntryState = weeklyEntryState = 2;
+    loopRequests.challengeCheckState = 1;
+    loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 2;
     return m;
   };
   const EntryMachines m = prepare();
@@ -469,9 +469,9 @@ TEST_F(PumpWorldHooks, TheHostWithItsPartnerNetworksTheMachinesAndRestartsTheDat
   EXPECT_EQ(m.run->netState, 2);
   EXPECT_EQ(m.daily->netState, 2);
   EXPECT_EQ(m.weekly->netState, 0) << "not in a room's first list";
-  EXPECT_EQ(challengeCheckState, 4);
-  EXPECT_EQ(dailyEntryState, 0);
-  EXPECT_EQ(weeklyEntryState, 0);
+  EXPECT_EQ(loopRequests.challengeCheckState, 4);
+  EXPECT_EQ(loopRequests.dailyEntryState, 0);
+  EXPECT_EQ(loopRequests.weeklyEntryState, 0);
   // Each daily and weekly machine once, back to the open label.
   EXPECT_EQ(m.daily->labelRefreshes, 1);
   EXPECT_EQ(m.weekly->labelRefreshes, 1);
@@ -480,7 +480,7 @@ TEST_F(PumpWorldHooks, TheHostWithItsPartnerNetworksTheMachinesAndRestartsTheDat
   EXPECT_TRUE(netSession.outgoingLines.empty()) << "no campaign";
 
   // A campaign's partner learns its levels, then its player.
-  gameMode = 5;
+  playMode.gameMode = 5;
   Campaign::slots[1].levels.resize(1);
   Campaign::slots[1].levels[0].theme = 3;
   Campaign::setCurrentSlot(1);
@@ -499,14 +499,14 @@ TEST_F(PumpWorldHooks, TheClientKeepsOneLocalPlayerAndTakesTheHostsCampaignSlot)
   Machine& daily = machine(54);
   show(worldLists.machines, {&daily});
   netLevelSync.lastSkeletonSerial = 503;
-  dailyEntryState = 2;
+  loopRequests.dailyEntryState = 2;
 
   gamePumpWorld.enteredAsClient();
   EXPECT_EQ(worldLists.players.views(), (std::vector<sPlayer*>{&first, &partner}));
   EXPECT_EQ(worldLists.firstPlayer, &first);
   EXPECT_EQ(run.netState, 1);
-  EXPECT_EQ(challengeCheckState, 4);
-  EXPECT_EQ(dailyEntryState, 0);
+  EXPECT_EQ(loopRequests.challengeCheckState, 4);
+  EXPECT_EQ(loopRequests.dailyEntryState, 0);
   EXPECT_EQ(daily.labelRefreshes, 1);
   EXPECT_EQ(Campaign::currentSlot, 3);
   EXPECT_EQ(netLevelSync.lastSkeletonSerial, 0);
@@ -527,14 +527,14 @@ TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCamp
   const platform_testing::AtScopeEnd cleanUp([&] {
     zarn::testing::deletePlayers();
     physicsWorld = gameWorld;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   });
   physicsWorld = &world;
   auto* local = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 2);
   local->setPosition(b2Vec2(15, 20));
   local->netId = 1;
   zarn::testing::ownAll(worldLists.players, local);
-  gameClock = 700;
+  gameClocks.gameClock = 700;
 
   gamePumpWorld.addRemotePlayer(77);
   ASSERT_EQ(worldLists.players.size(), 2u);
@@ -550,7 +550,7 @@ TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCamp
   EXPECT_EQ(partner.character, characterSelection);
 
   // In a campaign the partner plays the slot's second record.
-  gameMode = 5;
+  playMode.gameMode = 5;
   Campaign::slots[2].players.resize(3);
   Campaign::slots[2].players[1].character = 4;
   Campaign::slots[2].players[2].character = 3;
@@ -583,7 +583,7 @@ TEST_F(PumpWorldHooks, PeerNamesReachThePlayersAndABuiltHudIsRebuiltForThem) {
     for (const UIElement* e : worldLists.hud.elements) n += e->kind == 53;
     return n;
   };
-  worldLists.hud.setup(screenWidth, screenHeight, std::vector<sPlayer*>{&own});
+  worldLists.hud.setup(screenState.screenWidth, screenState.screenHeight, std::vector<sPlayer*>{&own});
   ASSERT_EQ(nameLabels(), 1);
   gamePumpWorld.applyPeerNames(names);
   EXPECT_TRUE(worldLists.hud.built);
@@ -591,7 +591,7 @@ TEST_F(PumpWorldHooks, PeerNamesReachThePlayersAndABuiltHudIsRebuiltForThem) {
 }
 
 TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTheClockStarts) {
-  const platform_testing::AtScopeEnd cleanUp([&] { gameClock = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClocks.gameClock = 0; });
   b2World world(b2Vec2(0, -10));
   struct Case {
     double clock;
@@ -605,7 +605,7 @@ TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTh
     p->coopMember = true;
     p->rosterTimes = {100, 200};
     ASSERT_NE(p->getBody(), nullptr);
-    gameClock = c.clock;
+    gameClocks.gameClock = c.clock;
     gamePumpWorld.clearMarks();
     EXPECT_FALSE(p->coopMember) << c.clock;
     EXPECT_EQ(p->rosterTimes, (std::array<double, 2>{})) << c.clock;
@@ -776,16 +776,15 @@ TEST(CoopTestSwitches, TheFirstLobbyIsAskedForUntilItIsIn) {
     AnsweredNetwork network;
     SessionRestore session;
     platform_testing::Restore<NetworkBase*, double, bool, bool, bool, double> kept{
-        netSession.network,        realClock,
-        gamePumpWorld.lobbyWanted, gamePumpWorld.hostWhenFree,
-        gamePumpWorld.autoJoin,    gamePumpWorld.lastLobbyAsk};
+        netSession.network,         gameClocks.realClock,   gamePumpWorld.lobbyWanted,
+        gamePumpWorld.hostWhenFree, gamePumpWorld.autoJoin, gamePumpWorld.lastLobbyAsk};
     // What the lobby's steps change besides the session's resets, put back
     // as found after the lobby of the test is left (below).
     const RestoreAtEnd<sessionMember<&NetSession::queries>, sessionMember<&NetSession::lobbyCandidates>,
                        sessionMember<&NetSession::candidatesReady>, sessionMember<&NetSession::searching>,
                        sessionMember<&NetSession::lobbySearchFailed>,
                        sessionMember<&NetSession::nextPlayerBase>, sessionMember<&NetSession::lobbyEntered>,
-                       noticeText>
+                       screenState.noticeText>
         steps;
     const platform_testing::AtScopeEnd leaveTheLobby([] { netSession.reset(true); });
     netSession.network = &network;
@@ -799,11 +798,11 @@ TEST(CoopTestSwitches, TheFirstLobbyIsAskedForUntilItIsIn) {
       asked.back()->state = state;
       netSession.update();
     };
-    realClock = 0;
+    gameClocks.realClock = 0;
     coopTestLobbyStep();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0]->kind, kind);
-    realClock = 5000;
+    gameClocks.realClock = 5000;
     coopTestLobbyStep();
     EXPECT_EQ(asked.size(), 1u) << "asked again over a standing query";
     answer(3);
@@ -811,10 +810,10 @@ TEST(CoopTestSwitches, TheFirstLobbyIsAskedForUntilItIsIn) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1]->kind, kind);
     answer(3);
-    realClock = 6999;
+    gameClocks.realClock = 6999;
     coopTestLobbyStep();
     EXPECT_EQ(asked.size(), 2u) << "asked again within two seconds";
-    realClock = 7000;
+    gameClocks.realClock = 7000;
     coopTestLobbyStep();
     ASSERT_EQ(asked.size(), 3u);
     // The store answers: the host's lobby, or the joiner's lobby through
@@ -833,7 +832,7 @@ TEST(CoopTestSwitches, TheFirstLobbyIsAskedForUntilItIsIn) {
     EXPECT_FALSE(gamePumpWorld.lobbyWanted);
     const std::size_t before = asked.size();
     netSession.reset(true);
-    realClock = 60000;
+    gameClocks.realClock = 60000;
     coopTestLobbyStep();
     EXPECT_EQ(asked.size(), before) << "asked again after the first lobby";
   }

@@ -393,7 +393,7 @@ TEST(StandInData, AFloorAsTheEditorWritesItIsDrawnUpToWhereABodyStandsOnIt) {
                            "[ [ 160.0, 320.0 ] ], " + piece(pieceY - 32) + "[ [ 160.0, 304.0 ] ], " +
                            piece(pieceY - 64) +
                            R"([ [ 160.0, 288.0 ] ] }, "id": "HV_DARK", "coll": "s" } ] })");
-        themeNumber = s.theme;
+        currentLevel.themeNumber = s.theme;
         const TileLayout l(3, s.theme, 0, "tmx/floor.zrlv", "", 0, 1, 1, 0, 0, 1, 0, true, false, 0, 0);
         float solidTop = -1;
         int boxes = 0;
@@ -455,7 +455,7 @@ TEST(StandInData, AFloorSlopeAsTheEditorWritesItShowsItsRamp) {
           "tmx/slope.zrlv",
           R"({ "Data": [ { "chunk-width": 1.0, "chunk-height": 1.0, "theme": "T" }, { "cat": "t", "id": "SLOPE", "x": 160.0, "y": 288.0, "tX": )" +
               std::to_string(tileX) + R"(.0, "tY": 0.0, "coll": ")" + coll + R"(" } ] })");
-      themeNumber = s.theme;
+      currentLevel.themeNumber = s.theme;
       const TileLayout l(3, s.theme, 0, "tmx/slope.zrlv", "", 0, 1, 1, 0, 0, 1, 0, true, false, 0, 0);
       ASSERT_FALSE(l.baseLayers.empty());
       const QuadList& quads = *l.baseLayers.at(0).quads;

@@ -60,8 +60,9 @@ class StartUp : public ::testing::Test {
   // chunk service, the clocks and the frame step.
   zarn::testing::NetBindingRestore binding_;
   net_testing::ChunkServiceRestore chunkService_;
-  platform_testing::Restore<double, double, double, double, double> clocks_{gameClock, realClock, stageClock,
-                                                                            runStartClock, frameStep};
+  platform_testing::Restore<double, double, double, double, double> clocks_{
+      gameClocks.gameClock, gameClocks.realClock, gameClocks.stageClock, gameClocks.runStartClock,
+      gameClocks.frameStep};
 };
 
 // A saved options file whose window mode is 0 (windowed): the defaults ask for
@@ -87,7 +88,7 @@ TEST_F(StartUp, AFailedWindowIsRetriedOnceAsBorderless) {
   EXPECT_EQ(options.displayMode, 1);
   EXPECT_EQ(options.working[1], 1);
   EXPECT_TRUE(options.displayModeFallback);
-  EXPECT_TRUE(soundLiveUpdate);
+  EXPECT_TRUE(musicProgress.soundLiveUpdate);
   closeLogs();
   const std::string text = log();
   const auto result = text.find("INITSEQ CV RESULT 0");

@@ -65,11 +65,11 @@ class GameFolder : public GameFolderOf<TestPlatform> {
 inline void restartSteppedClocks() {
   win32::processClock().useSteppedTime(60);
   FrameClock::restart();
-  lastFrameStamp = 0;
-  frameCounter = 0;
-  freezeBudget = 0;
-  realClock = gameClock = 0;
-  lastEditorCheck = 0;
+  gameClocks.lastFrameStamp = 0;
+  gameClocks.frameCounter = 0;
+  gameClocks.freezeBudget = 0;
+  gameClocks.realClock = gameClocks.gameClock = 0;
+  loopRequests.lastEditorCheck = 0;
 }
 
 // The loop's clocks, counters and frame step, and the process clock's mode,
@@ -78,7 +78,9 @@ inline void restartSteppedClocks() {
 class LoopClocksRestore {
   win32::testing::ProcessClockRestore processClock_;
   platform_testing::Restore<double, double, double, int, double, double, double> kept_{
-      gameClock, realClock, lastFrameStamp, frameCounter, freezeBudget, lastEditorCheck, frameStep};
+      gameClocks.gameClock,    gameClocks.realClock,    gameClocks.lastFrameStamp,
+      gameClocks.frameCounter, gameClocks.freezeBudget, loopRequests.lastEditorCheck,
+      gameClocks.frameStep};
 };
 
 // Frames of the main loop, each ending its frame of the stepped clock.

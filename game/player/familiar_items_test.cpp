@@ -18,7 +18,7 @@ class FamiliarItems : public fx_testing::WithArt {
  protected:
   void SetUp() override {
     createWorldLists();
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
     player = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 0);
   }
   void TearDown() override {

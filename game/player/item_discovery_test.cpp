@@ -30,7 +30,7 @@ TEST(ItemDiscovery, APickupOrAPurchaseMarksOnlyTheTakenItemDiscovered) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     unlockState.discoveredItems.fill(false);
-    gameClock = 1000;
+    gameClocks.gameClock = 1000;
     runCounters[4].set(20);
     currencyFloor = 0;
     sPlayer p;

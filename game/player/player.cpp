@@ -144,12 +144,12 @@ void spawnTeleportEffect(sPlayer& p, const char* name) {
 
 void sPlayer::teleportIn(int withEffect) {
   visible = true;
-  spawnTime = gameClock;
+  spawnTime = gameClocks.gameClock;
   if (withEffect) spawnTeleportEffect(*this, "teleportin");
 }
 
 void sPlayer::checkDelayedTeleportIn() {
-  if (!delayedTeleportIn || !(gameClock > delayedTeleportTime + 3000)) return;
+  if (!delayedTeleportIn || !(gameClocks.gameClock > delayedTeleportTime + 3000)) return;
   delayedTeleportIn = false;
   delayedTeleportTime = 0;
   teleportIn(1);
@@ -162,10 +162,10 @@ void sPlayer::rescueFall() {
   // co-op world's run modifier factor (1 without one).
   const std::int64_t factor = netWorld ? netWorld->skullFallFactor() : 1;
   const std::int64_t damage =
-      1000 * static_cast<std::int64_t>(std::max(1, (levelNumber - 1) / 8 + 1)) * factor;
-  if (gameClock >= lastHitTimeOf(-1) + playerTuning.hitInvulnerability) {
+      1000 * static_cast<std::int64_t>(std::max(1, (currentLevel.levelNumber - 1) / 8 + 1)) * factor;
+  if (gameClocks.gameClock >= lastHitTimeOf(-1) + playerTuning.hitInvulnerability) {
     applyHit(damage, true, true, false);
-    setLastHitTime(0, gameClock);
+    setLastHitTime(0, gameClocks.gameClock);
     hitFacing = facing;
     const std::string number = std::to_string(shownDamage);
     addWorldFloatingText(x(), y() + textHeight, std::u16string(number.begin(), number.end()), 1, false, 0, 0,
@@ -222,7 +222,7 @@ void sPlayer::teleportOut(bool withOutAnimation) {
   visible = false;
   queueSound(343);
   // The player's step plays it once the time comes.
-  if (withOutAnimation) outAnimationTime = gameClock + 400;
+  if (withOutAnimation) outAnimationTime = gameClocks.gameClock + 400;
 }
 
 bool sPlayer::statusChanged() {
@@ -246,7 +246,7 @@ bool sPlayer::statusChanged() {
 
 void sPlayer::startCharacterSwap(int newCharacter, float px, float py) {
   pendingSwapCharacter = newCharacter;
-  swapTime = gameClock + 933.33;
+  swapTime = gameClocks.gameClock + 933.33;
   swapPoint.Set(px, py);
 }
 
@@ -267,6 +267,6 @@ void sPlayer::touchCloudAura(int auraId) {
   }
   if (jumpHeld && auraId == rememberedAura) return;
   airJumpsGranted = 1;
-  auraGrantTime = gameClock;
+  auraGrantTime = gameClocks.gameClock;
   rememberedAura = auraId;
 }

@@ -72,7 +72,7 @@ void stepPlayerCommon(sPlayer& p, double time) {
   // A scheduled character swap happens once its time comes: the player is
   // rebuilt as the character at the swap point (the world update then tells
   // the peer with "cc").
-  if (p.pendingSwapCharacter != 6 && gameClock >= p.swapTime) {
+  if (p.pendingSwapCharacter != 6 && gameClocks.gameClock >= p.swapTime) {
     const int next = p.pendingSwapCharacter;
     p.character = next;
     p.setCharacter(next, 0, 0);
@@ -86,7 +86,7 @@ void stepPlayerCommon(sPlayer& p, double time) {
     }
   }
   // A teleport-out asked for its "out" animation 400 ms after.
-  if (p.outAnimationTime > 0 && gameClock >= p.outAnimationTime) {
+  if (p.outAnimationTime > 0 && gameClocks.gameClock >= p.outAnimationTime) {
     p.outAnimationTime = 0;
     if (p.drawable) p.drawable->playAnimation("out", false);
     // Whatever state the player takes next (standing at the next level's
@@ -95,7 +95,7 @@ void stepPlayerCommon(sPlayer& p, double time) {
   }
   // A remote player goes where its peer's trail says.
   if (!p.local) p.followTrail(time);
-  p.settleMove(gameClock, playerTuning.attackDuration);  // co-op: the move and attack flags
+  p.settleMove(gameClocks.gameClock, playerTuning.attackDuration);  // co-op: the move and attack flags
   stepPlayer(p, time);
 }
 
@@ -142,12 +142,12 @@ void handlePlayerInput(sPlayer& p) {
     sendWeaponCycle(p.index, false);
   }
   if (pressed(c, Controls::kAttack, Controls::kAttackBefore) && !p.attacking &&
-      gameClock >= p.attackStart + playerTuning.attackDuration + playerTuning.attackCooldown) {
+      gameClocks.gameClock >= p.attackStart + playerTuning.attackDuration + playerTuning.attackCooldown) {
     p.attacking = p.attackEvent = true;
-    p.attackStart = gameClock;
+    p.attackStart = gameClocks.gameClock;
     p.attackSerial = p.nextAttackSerial();
     p.attackHitUnits.clear();
-    p.setTimer(67, gameClock);
+    p.setTimer(67, gameClocks.gameClock);
   }
   // The first slot button fires the current weapon; a melee weapon starts an
   // attack there, which is counted here. Held on, it charges the weapon, and
@@ -155,21 +155,22 @@ void handlePlayerInput(sPlayer& p) {
   const bool firePressed = pressed(c, Controls::kSlot1, Controls::kSlot1Before);
   int charge = 0;
   if (c[Controls::kSlot1] && c[Controls::kSlot1Before]) {
-    p.chargeTime += frameStep;
+    p.chargeTime += gameClocks.frameStep;
   } else if (!c[Controls::kSlot1] && c[Controls::kSlot1Before]) {
     charge = weaponChargeLevel(p);
     p.chargeTime = 0;
   } else {
     p.chargeTime = 0;
   }
-  if ((firePressed || charge > 0) && gameClock >= p.nextShotTime) {
+  if ((firePressed || charge > 0) && gameClocks.gameClock >= p.nextShotTime) {
     const bool wasAttacking = p.attacking;
     const std::int32_t counter = p.attackCounter;
     playerShooting(p, charge);
-    if (p.lastWeaponFired != 0) p.nextShotTime = gameClock + sBullet::kindValueA(p.lastWeaponFired);
+    if (p.lastWeaponFired != 0)
+      p.nextShotTime = gameClocks.gameClock + sBullet::kindValueA(p.lastWeaponFired);
     if (p.attacking && !wasAttacking) {
       if (p.attackCounter == counter) p.attackSerial = p.nextAttackSerial();
-      p.attackStart = gameClock;
+      p.attackStart = gameClocks.gameClock;
       p.attackHitUnits.clear();
     }
   }

@@ -76,7 +76,7 @@ void sPlayer::startGrab(int kind, float px, float py) {
 }
 
 void markCampaignPickupTaken(const Pickup& pickup) {
-  if (gameMode != kGameModeCampaign) return;
+  if (playMode.gameMode != kGameModeCampaign) return;
   // A campaign-map purchase clears its cell.
   const int n = pickup.campaignCell;
   CampaignSlot* slot = n >= 1 ? Campaign::current() : nullptr;
@@ -85,5 +85,5 @@ void markCampaignPickupTaken(const Pickup& pickup) {
     slot->itemTaken = true;
     return;
   }
-  if (levelNumber >= 1) Campaign::markLevelItemTaken(levelNumber, pickup.itemId);
+  if (currentLevel.levelNumber >= 1) Campaign::markLevelItemTaken(currentLevel.levelNumber, pickup.itemId);
 }

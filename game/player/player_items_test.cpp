@@ -26,7 +26,7 @@ class PlayerItems : public fx_testing::WithArt {
   void SetUp() override {
     createWorldLists();
     SoundSystem::resetState();
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
     player = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 0);
     player->setup();
     player->building = false;
@@ -81,11 +81,12 @@ TEST_F(PlayerItems, ARebuildPlacesThePlayerAndHandsOutTheStartingItemsAsAsked) {
 TEST_F(PlayerItems, APickUpAppliesTheItemAndRecordsTheRunsPeaks) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     runCounters[4].set(0);
-    statisticsBlock = 0;
+    saveRecords.statisticsBlock = 0;
   });
-  statisticsBlock = 1;
-  StatRecord* block = &statistics[50];
-  for (int r : {8, 9, 10, 16, 17, 18, 19}) block[r].value = statistics[static_cast<std::size_t>(r)].value = 0;
+  saveRecords.statisticsBlock = 1;
+  StatRecord* block = &saveRecords.statistics[50];
+  for (int r : {8, 9, 10, 16, 17, 18, 19})
+    block[r].value = saveRecords.statistics[static_cast<std::size_t>(r)].value = 0;
   player->hp = 7000;
   player->energy = 5000;
   player->stats = {11, 22, 33, 44};
@@ -96,14 +97,14 @@ TEST_F(PlayerItems, APickUpAppliesTheItemAndRecordsTheRunsPeaks) {
   EXPECT_TRUE(player->inventory[0].active);
   EXPECT_EQ(familiarsOf(2), 1);  // its effect ran
   EXPECT_EQ(player->attachedObjects, std::vector<sObj*>{player->familiars[0]});
-  EXPECT_EQ(block[8].value, 7u);       // health, from thousandths
-  EXPECT_EQ(block[9].value, 5u);       // energy
-  EXPECT_EQ(block[16].value, 11u);     // attack
-  EXPECT_EQ(block[17].value, 22u);     // power
-  EXPECT_EQ(block[18].value, 33u);     // speed
-  EXPECT_EQ(block[19].value, 44u);     // jump
-  EXPECT_EQ(block[10].value, 9u);      // nuts
-  EXPECT_EQ(statistics[8].value, 0u);  // only the current block
+  EXPECT_EQ(block[8].value, 7u);                   // health, from thousandths
+  EXPECT_EQ(block[9].value, 5u);                   // energy
+  EXPECT_EQ(block[16].value, 11u);                 // attack
+  EXPECT_EQ(block[17].value, 22u);                 // power
+  EXPECT_EQ(block[18].value, 33u);                 // speed
+  EXPECT_EQ(block[19].value, 44u);                 // jump
+  EXPECT_EQ(block[10].value, 9u);                  // nuts
+  EXPECT_EQ(saveRecords.statistics[8].value, 0u);  // only the current block
 }
 
 TEST_F(PlayerItems, SwitchingAnOwnedItemAppliesAndRemovesItsEffect) {
@@ -168,8 +169,8 @@ TEST_F(PlayerItems, AGrabShowsItsKindAndRebuildsThePlayerWhenDue) {
   EXPECT_EQ(player->grabKind, 0);
   const auto step = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
-      gameClock += 1000 / 60.0;
-      player->update(gameClock);
+      gameClocks.gameClock += 1000 / 60.0;
+      player->update(gameClocks.gameClock);
     }
   };
   step(50);  // 833 ms: not yet
@@ -202,8 +203,8 @@ TEST_F(PlayerItems, TheFirstPlayersAdvanceInputIsThePressOfConfirm) {
 // In the campaign a taken pickup marks its map cell or its level's items.
 TEST_F(PlayerItems, ACampaignPickupMarksItsMapCellOrItsLevelItem) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    gameMode = 0;
-    levelNumber = -1;
+    playMode.gameMode = 0;
+    currentLevel.levelNumber = -1;
     Campaign::slots[0] = {};
     Campaign::setCurrentSlot(-1);
   });
@@ -228,8 +229,8 @@ TEST_F(PlayerItems, ACampaignPickupMarksItsMapCellOrItsLevelItem) {
     slot.levels.resize(4);
     slot.levelCount = 4;
     slot.levels[2].items = {{400, false}, {401, false}};
-    gameMode = c.mode;
-    levelNumber = c.level;
+    playMode.gameMode = c.mode;
+    currentLevel.levelNumber = c.level;
     runCounters[4].set(0);
     Pickup pickup(nullptr, 400, 0, 0);
     pickup.category = 1;

@@ -128,14 +128,15 @@ void sPlayer::applyPickupEffect(int itemId) {
 
 PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleKind, int) {
   PickupOutcome outcome{pickup.itemId, 0, 0};
-  if (pickup.dead || gameClock < pickup.collectableAt || reservedForOther(pickup, *this)) return outcome;
+  if (pickup.dead || gameClocks.gameClock < pickup.collectableAt || reservedForOther(pickup, *this))
+    return outcome;
   const std::int32_t price = pickup.effectivePrice();
   if (price > 0 && runCounters[4].value() - currencyFloor < price) return outcome;
   if (client) {
     // The host decides; the client asks once a second while it waits.
     if (std::find(pendingPickups.begin(), pendingPickups.end(), pickup.pickupId) == pendingPickups.end())
       pendingPickups.push_back(pickup.pickupId);
-    pickup.collectableAt = gameClock + 1000;
+    pickup.collectableAt = gameClocks.gameClock + 1000;
     outcome.resultCode = 14;
     return outcome;
   }
@@ -148,7 +149,7 @@ PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleK
     pickUpItem(pickup.itemId);
     PickupDisplay::show(pickup.itemId, isInBossPiece(), saleKind, nullptr);
   }
-  pickup.markDead(gameClock);
+  pickup.markDead(gameClocks.gameClock);
   markCampaignPickupTaken(pickup);
   // Equipment answers with its category; anything else taken with 1.
   outcome.resultCode = pickup.category >= 4 && pickup.category <= 7 ? pickup.category : 1;

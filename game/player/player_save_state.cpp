@@ -82,12 +82,12 @@ void placeRecords(OwnedList<sPlayer>& list, const std::vector<PlayerDetails>& re
 // The statistics block of a resumed run: 2 with two players, else by the
 // first player's character.
 void setSoloCharacterValue(ListView<sPlayer> list) {
-  if (runPlayerCount == 2) {
-    statisticsBlock = 2;
+  if (playMode.runPlayerCount == 2) {
+    saveRecords.statisticsBlock = 2;
     return;
   }
   const int character = list.empty() || !list.front() ? -1 : list.front()->character;
-  statisticsBlock = character == 1 ? 1 : character == 5 ? 3 : character == 4 ? 4 : 0;
+  saveRecords.statisticsBlock = character == 1 ? 1 : character == 5 ? 3 : character == 4 ? 4 : 0;
 }
 
 bool validSavedSlot(int slot) { return slot >= 0 && slot <= 2; }
@@ -211,19 +211,19 @@ void RunSave::capture(ListView<sPlayer> list) {
   r.currency = firstCounterValue();
   r.secondCounter = secondCounterValue();
   r.seed = static_cast<std::uint64_t>(runSeed);
-  r.playTime = playTimeOf(runClock);
+  r.playTime = playTimeOf(gameClocks.runClock);
   r.players.clear();
   for (const sPlayer* p : list)
     if (p && p->isLocal()) r.players.push_back(PlayerDetails::fromPlayer(*p, PlayerDetails::Form::Run));
   r.playerCount = static_cast<std::int32_t>(r.players.size());
-  if (r.playerCount != runPlayerCount) logLine("SAVEWARNING: playerCount != numPlayers");
+  if (r.playerCount != playMode.runPlayerCount) logLine("SAVEWARNING: playerCount != numPlayers");
   r.stageHistory = stageHistory;
   for (std::size_t i = 0; i < r.stageChoices.size(); ++i)
     r.stageChoices[i] = {stageRecords[i].stageId, stageRecords[i].theme};
   r.itemCounters = runItemCounters;
   r.itemFlags = runItemFlags;
   r.modeValue = mode4Value;
-  r.gameMode = gameMode;
+  r.gameMode = playMode.gameMode;
   r.pending = true;
 }
 
@@ -232,12 +232,12 @@ void RunSave::apply(OwnedList<sPlayer>& list) {
   restoreFirstCounter(r.currency);
   restoreSecondCounter(r.secondCounter);
   restoreSeed(r.seed);
-  runClock = static_cast<double>(r.playTime);
-  runPlayerCount = r.playerCount;
-  addPlayersUpTo(list, runPlayerCount);
+  gameClocks.runClock = static_cast<double>(r.playTime);
+  playMode.runPlayerCount = r.playerCount;
+  addPlayersUpTo(list, playMode.runPlayerCount);
   placeRecords(list, r.players, false, PlayerDetails::Variant::Run);
   setSoloCharacterValue(list);
-  levelNumber = static_cast<int>(r.stageHistory.size()) - 1;
+  currentLevel.levelNumber = static_cast<int>(r.stageHistory.size()) - 1;
   stageHistory = r.stageHistory;
   stageUses.clear();
   for (const std::int32_t stage : stageHistory) {
@@ -251,7 +251,7 @@ void RunSave::apply(OwnedList<sPlayer>& list) {
   runItemCounters = r.itemCounters;
   runItemFlags = r.itemFlags;
   mode4Value = r.modeValue;
-  gameMode = r.gameMode;
+  playMode.gameMode = r.gameMode;
   record.pending = false;
 }
 
@@ -281,7 +281,7 @@ void Campaign::captureRun(ListView<sPlayer> list) {
   s.currency = firstCounterValue();
   s.secondCounter = secondCounterValue();
   s.seed = static_cast<std::uint64_t>(runSeed);
-  s.playTime = playTimeOf(runClock);
+  s.playTime = playTimeOf(gameClocks.runClock);
   s.rerolls = rerollCount;
   std::vector<PlayerDetails> captured;
   for (const sPlayer* p : list)
@@ -300,10 +300,10 @@ void Campaign::captureRun(ListView<sPlayer> list) {
     default: logLine("CAMPAIGNERROR: campaign playerdetails > 2"); break;
   }
   s.playerCount = static_cast<std::int32_t>(s.players.size());
-  if (s.playerCount != runPlayerCount) logLine("SAVEWARNING: playerCount != numPlayers");
+  if (s.playerCount != playMode.runPlayerCount) logLine("SAVEWARNING: playerCount != numPlayers");
   s.itemCounters = runItemCounters;
   s.itemFlags = runItemFlags;
-  s.gameMode = gameMode;
+  s.gameMode = playMode.gameMode;
   slotsHeld = true;
   slotFileMask |= 1 << currentSlot;
 }
@@ -323,19 +323,19 @@ void Campaign::resume(OwnedList<sPlayer>& list) {
   restoreSecondCounter(s->secondCounter);
   restoreSeed(s->seed);
   rerollCount = s->rerolls;
-  runClock = static_cast<double>(s->playTime);
+  gameClocks.runClock = static_cast<double>(s->playTime);
   // A new campaign stores 0 players to create: the run still has its first.
-  runPlayerCount = std::clamp(s->playersToCreate, 1, 2);
-  addPlayersUpTo(list, runPlayerCount);
+  playMode.runPlayerCount = std::clamp(s->playersToCreate, 1, 2);
+  addPlayersUpTo(list, playMode.runPlayerCount);
   placeRecords(list, s->players, true, PlayerDetails::Variant::CampaignResume);
   setSoloCharacterValue(list);
-  levelNumber = 0;
+  currentLevel.levelNumber = 0;
   restoreFirstCounter(s->currency);
   CampaignMap::rebuildFrom(*s);
   runItemCounters = s->itemCounters;
   runItemFlags = s->itemFlags;
   mode4Value = 0;
-  gameMode = s->gameMode;
+  playMode.gameMode = s->gameMode;
   slotsHeld = false;
   resuming = false;
 }

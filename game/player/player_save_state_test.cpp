@@ -187,14 +187,14 @@ TEST(PlayerRecords, ARestoredCharacterOneOwnsItsDefaultItemOnce) {
 // their effect, which runs once (an instant item's not again): the peak
 // statistics each taking may raise are raised.
 TEST(PlayerRecords, TakenItemsComeBackWithTheirEffectOnceAndRaiseThePeaks) {
-  const auto savedStatistics = statistics;
-  const int savedBlock = statisticsBlock;
+  const auto savedStatistics = saveRecords.statistics;
+  const int savedBlock = saveRecords.statisticsBlock;
   const platform_testing::AtScopeEnd restore([&] {
-    statistics = savedStatistics;
-    statisticsBlock = savedBlock;
+    saveRecords.statistics = savedStatistics;
+    saveRecords.statisticsBlock = savedBlock;
   });
-  statisticsBlock = 0;
-  for (StatRecord& r : statistics) r.value = 0;
+  saveRecords.statisticsBlock = 0;
+  for (StatRecord& r : saveRecords.statistics) r.value = 0;
   PlayerDetails d;
   d.character = 2;
   d.takenItems = {kItemMoreEnemies, 433};
@@ -202,12 +202,12 @@ TEST(PlayerRecords, TakenItemsComeBackWithTheirEffectOnceAndRaiseThePeaks) {
   PlayerList players;
   sPlayer& p = players.add(2);
   const int enemiesBefore = p.extraEnemies;
-  ASSERT_EQ(statistics[8].value, 0u);
+  ASSERT_EQ(saveRecords.statistics[8].value, 0u);
   d.applyTo(p, PlayerDetails::Variant::Run);
   EXPECT_EQ(p.extraEnemies, enemiesBefore + 3);
   EXPECT_EQ(p.items, (std::vector<int>{d.firstSlotItem, kItemMoreEnemies, 433}));
   // The health peak is the health the player had when it took them.
-  EXPECT_EQ(statistics[8].value, static_cast<std::uint32_t>(kBaseHealth / 1000));
+  EXPECT_EQ(saveRecords.statistics[8].value, static_cast<std::uint32_t>(kBaseHealth / 1000));
   EXPECT_EQ(p.hp, 3000);
 }
 
@@ -295,13 +295,13 @@ class RunState : public ::testing::Test {
     clearSkulls();
     runSeed = levelSeed = 0;
     mode4Value = 0;
-    gameMode = 0;
-    runPlayerCount = 1;
-    levelNumber = -1;
-    runClock = 0;
+    playMode.gameMode = 0;
+    playMode.runPlayerCount = 1;
+    currentLevel.levelNumber = -1;
+    gameClocks.runClock = 0;
     stage10Visited = false;
     runParty = {};
-    statisticsBlock = 0;
+    saveRecords.statisticsBlock = 0;
     rerollCount = 0;
   }
   void playRun() {
@@ -309,15 +309,15 @@ class RunState : public ::testing::Test {
     restoreSecondCounter(1000);
     secondCounterExtra = 234;
     runSeed = 5'1234567890LL;
-    runClock = 3600123.75;
+    gameClocks.runClock = 3600123.75;
     stageHistory = {1, 10, 4};
     for (int i = 0; i < 4; ++i) stageRecords[i].stageId = 12 + i, stageRecords[i].theme = i;
     runItemCounters[0] = 300;
     runItemCounters[5] = 7;
     runItemFlags[3] = runItemFlags[600] = true;
     mode4Value = 200;
-    gameMode = 3;
-    runPlayerCount = 2;
+    playMode.gameMode = 3;
+    playMode.runPlayerCount = 2;
     playCharacter2(players, players.add(2));
     sPlayer& second = players.add(5);
     second.applyItemList(14);
@@ -363,12 +363,12 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
   EXPECT_EQ(runSeed, 5'1234567890LL);
   EXPECT_EQ(levelSeed, 1234567890);
   EXPECT_TRUE(isSkullActive(0) && isSkullActive(2) && !isSkullActive(1));
-  EXPECT_EQ(runClock, 3600123.0);
-  EXPECT_EQ(runPlayerCount, 2);
-  EXPECT_EQ(statisticsBlock, 2);
+  EXPECT_EQ(gameClocks.runClock, 3600123.0);
+  EXPECT_EQ(playMode.runPlayerCount, 2);
+  EXPECT_EQ(saveRecords.statisticsBlock, 2);
   EXPECT_TRUE(runParty.character2or3 && runParty.otherCharacter && runParty.character5);
   EXPECT_FALSE(runParty.character4);
-  EXPECT_EQ(levelNumber, 2);
+  EXPECT_EQ(currentLevel.levelNumber, 2);
   EXPECT_EQ(stageHistory, (std::vector<std::int32_t>{1, 10, 4}));
   EXPECT_EQ(stageUses, (std::map<int, std::int16_t>{{1, 1}, {4, 1}, {10, 1}}));
   EXPECT_TRUE(stage10Visited);
@@ -378,10 +378,10 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
   EXPECT_TRUE(runItemFlags[3]);
   EXPECT_FALSE(runItemFlags[600]);  // flags past 511 are not stored
   EXPECT_EQ(mode4Value, 127);
-  EXPECT_EQ(gameMode, 3);
+  EXPECT_EQ(playMode.gameMode, 3);
 
   // Saved again, the run is the one that was saved, but for those losses.
-  runPlayerCount = 2;
+  playMode.runPlayerCount = 2;
   RunSave::capture(restored.list);
   RunSaveRecord expected = captured;
   // The rebuild took the familiars the player had before the load: only the
@@ -400,7 +400,7 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
 
 TEST_F(RunState, ACountMismatchWarnsAndAnEmptyRecordGivesDefaultPlayers) {
   players.add(0);
-  runPlayerCount = 2;
+  playMode.runPlayerCount = 2;
   RunSave::capture(players.list);
   EXPECT_TRUE(log.contains("SAVEWARNING: playerCount != numPlayers"));
   EXPECT_EQ(RunSave::record.playerCount, 1);
@@ -418,7 +418,7 @@ TEST_F(RunState, ACountMismatchWarnsAndAnEmptyRecordGivesDefaultPlayers) {
   ASSERT_EQ(list.list.size(), 2u);
   EXPECT_EQ(list.list[1]->character, 0);
   EXPECT_TRUE(list.list[1]->items.empty());
-  EXPECT_EQ(levelNumber, -1);
+  EXPECT_EQ(currentLevel.levelNumber, -1);
 }
 
 // A damaged run file that still verifies (its check file made from the damaged
@@ -471,7 +471,7 @@ TEST_F(RunState, ASoloRunTakesItsStatisticsBlockFromItsCharacter) {
     restored.add(3);
     RunSave::apply(restored.list);
     EXPECT_EQ(restored.list[0]->character, c.character);
-    EXPECT_EQ(statisticsBlock, c.block);
+    EXPECT_EQ(saveRecords.statisticsBlock, c.block);
     EXPECT_EQ(runParty.character4, c.character4);
     resetLive();
   }
@@ -518,7 +518,7 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   EXPECT_EQ(rerollCount, 2);
 
   playRun();
-  gameMode = 5;
+  playMode.gameMode = 5;
   rerollCount = 1;
   for (int i = 0; i < 32; ++i) slot.mapRecords.push_back({i, 10 * i, 600 + i, i == 9});
   slot.mapRecordCount = 32;
@@ -546,16 +546,16 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   Campaign::resume(restored.list);
   EXPECT_FALSE(Campaign::resuming || Campaign::slotsHeld);
   ASSERT_EQ(restored.list.size(), 2u);
-  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(firstCounterValue(), -5);
   EXPECT_EQ(secondCounterValue(), 1234);
   EXPECT_EQ(rerollCount, 1);
   EXPECT_EQ(runSeed, 5'1234567890LL);
-  EXPECT_EQ(runClock, 3600123.0);
-  EXPECT_EQ(gameMode, 5);
+  EXPECT_EQ(gameClocks.runClock, 3600123.0);
+  EXPECT_EQ(playMode.gameMode, 5);
   EXPECT_EQ(mode4Value, 0);
   EXPECT_EQ(runItemCounters[0], 255);
-  EXPECT_EQ(statisticsBlock, 2);
+  EXPECT_EQ(saveRecords.statisticsBlock, 2);
   EXPECT_EQ(restored.list[1]->character, 5);
   EXPECT_EQ(restored.list[1]->items, (std::vector<int>{14, 600}));
   // The map of 32 records has 4 columns: cell 10 is row 3, column 2.
@@ -565,7 +565,7 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   EXPECT_EQ(CampaignMap::cellKind(3, 2), 609);
 
   // Captured again, the slot is the one that was saved, but for the capped counter.
-  runPlayerCount = 2;
+  playMode.runPlayerCount = 2;
   Campaign::captureRun(restored.list);
   CampaignSlot expected = saved;
   expected.itemCounters[0] = 255;
@@ -588,7 +588,7 @@ TEST_F(CampaignState, AFileOlderThanRerollsTakesThemFromTheUpgrades) {
 
 TEST_F(CampaignState, CapturesKeepTheRecordsTheRulesKeep) {
   players.add(1);
-  runPlayerCount = 1;
+  playMode.runPlayerCount = 1;
   CampaignSlot& slot = Campaign::slots[1];
   PlayerDetails partner;
   partner.character = 3;
@@ -616,7 +616,7 @@ TEST_F(CampaignState, CapturesKeepTheRecordsTheRulesKeep) {
 // still starts with its first player.
 TEST_F(CampaignState, ADamagedSlotThatStillReadsResumesWithinBounds) {
   playRun();
-  gameMode = 5;
+  playMode.gameMode = 5;
   CampaignSlot& slot = Campaign::slots[1];
   for (int i = 0; i < 12; ++i) slot.mapRecords.push_back({i, 10 * i, 600 + i, i == 2});
   slot.mapRecordCount = 12;
@@ -649,7 +649,7 @@ TEST_F(CampaignState, ADamagedSlotThatStillReadsResumesWithinBounds) {
   fresh.add(0);
   Campaign::resume(fresh.list);
   EXPECT_EQ(fresh.list.size(), 1u);
-  EXPECT_EQ(runPlayerCount, 1);
+  EXPECT_EQ(playMode.runPlayerCount, 1);
 }
 
 TEST_F(CampaignState, AJoiningPartnerTakesTheSecondRecord) {

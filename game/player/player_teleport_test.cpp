@@ -35,9 +35,9 @@ class Recording : public spineDraw::GameDrawable {
 class PlayerTeleports : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameClock = 1000;
-    levelStage = 0;
-    levelNumber = 1;
+    gameClocks.gameClock = 1000;
+    currentLevel.levelStage = 0;
+    currentLevel.levelNumber = 1;
     SoundSystem::resetState();
     netSession.outgoingLines.clear();
     player = std::make_unique<sPlayer>(&world, 4, 6, 0.1f, 1, -1, 0);
@@ -55,9 +55,9 @@ class PlayerTeleports : public ::testing::Test {
     netWorld = nullptr;
     runTally[9].value = 0;
     SoundSystem::resetState();
-    gameClock = 0;
-    levelStage = 12;
-    levelNumber = -1;
+    gameClocks.gameClock = 0;
+    currentLevel.levelStage = 12;
+    currentLevel.levelNumber = -1;
   }
   // The effects made so far, by FX id.
   std::vector<int> effectIds() const {
@@ -72,8 +72,8 @@ class PlayerTeleports : public ::testing::Test {
     return n;
   }
   void stepTo(double clock) {
-    gameClock = clock;
-    player->update(gameClock);
+    gameClocks.gameClock = clock;
+    player->update(gameClocks.gameClock);
   }
 
   b2World world{b2Vec2(0, -9.8f)};
@@ -101,7 +101,7 @@ TEST_F(PlayerTeleports, TeleportingInShowsThePlayerWithItsEffectWhereItStands) {
 TEST_F(PlayerTeleports, TeleportingOutHidesThePlayerAndPlaysOutFourHundredMsLaterWhenAsked) {
   for (const bool withOut : {false, true}) {
     SCOPED_TRACE(withOut);
-    gameClock = 1000;
+    gameClocks.gameClock = 1000;
     drawable->played.clear();
     worldLists.effectsFront.clear();
     SoundSystem::resetState();
@@ -158,8 +158,8 @@ TEST_F(PlayerTeleports, AFallCostsItsDamageByLevelPullsThePlayerBackAndTellsTheP
     netSession.outgoingLines.clear();
     netPump.stateLineCounter = 41;
     worldLists.worldTexts.clear();
-    levelNumber = c.level;
-    gameClock = 10000;
+    currentLevel.levelNumber = c.level;
+    gameClocks.gameClock = 10000;
     sPlayer p(&world, 20, -30, 0.1f, 1, -1, 0);
     p.hp = p.maxHp = 100000;
     p.returnPoint = b2Vec2(-5, 2);
@@ -182,7 +182,7 @@ TEST_F(PlayerTeleports, AFallCostsItsDamageByLevelPullsThePlayerBackAndTellsTheP
 }
 
 TEST_F(PlayerTeleports, AFallAloneSendsNoLineAndARemoteOrPulledPlayerIsLeftAlone) {
-  gameClock = 10000;
+  gameClocks.gameClock = 10000;
   sPlayer alone(&world, 20, -30, 0.1f, 1, -1, 0);
   alone.rescueFall();
   EXPECT_EQ(alone.hp, alone.maxHp - 1000);

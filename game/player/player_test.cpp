@@ -165,9 +165,9 @@ TEST(Player, TheLowHealthBonusNeedsItsFlagAndAQuarterOfTheHealth) {
 class PlayerOnFloor : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameClock = 0;
-    levelStage = 0;
-    levelNumber = 1;
+    gameClocks.gameClock = 0;
+    currentLevel.levelStage = 0;
+    currentLevel.levelNumber = 1;
     b2BodyDef def;
     def.position.Set(0, -0.5f);
     floor = world.CreateBody(&def);
@@ -183,15 +183,15 @@ class PlayerOnFloor : public ::testing::Test {
   }
   void TearDown() override {
     player.reset();
-    levelStage = 12;
-    levelNumber = -1;
+    currentLevel.levelStage = 12;
+    currentLevel.levelNumber = -1;
   }
   // Frames of 1/60 s: physics, then the player's update with its controls.
   void steps(int n) {
     for (int i = 0; i < n; ++i) {
       world.Step(1 / 60.0f, 4, 3);
-      gameClock += 1000 / 60.0;
-      player->update(gameClock);
+      gameClocks.gameClock += 1000 / 60.0;
+      player->update(gameClocks.gameClock);
       // What is held now was held before in the next frame.
       Controls& c = player->controls;
       for (const auto& [now, before] : {std::pair{0, 1}, {2, 3}, {14, 15}, {16, 17}})
@@ -282,7 +282,7 @@ TEST_F(PlayerOnFloor, TheStandInFiguresFeetTouchTheFloor) {
       player->facing = right ? 3.14159265f : 0;
       // The figure draws straight away, not batched: its quad is the last one made.
       for (Vertex& v : spineDraw::quadScratch) v.y = 1e9f;
-      player->draw(gameClock, 1);
+      player->draw(gameClocks.gameClock, 1);
       float lowest = 1e9f;
       for (const Vertex& v : spineDraw::quadScratch) lowest = std::min(lowest, v.y);
       ASSERT_LT(lowest, 1e8f) << "nothing drawn of " << sheet->objectName;
@@ -565,16 +565,17 @@ TEST_F(PlayerOnFloor, HeldFireChargesTheWeaponAndLettingGoFiresItCharged) {
     c.fields[Controls::kSlot1] = down;
     handlePlayerInput(*player);
     c.fields[Controls::kSlot1Before] = down;
-    gameClock += frameStep;
+    gameClocks.gameClock += gameClocks.frameStep;
   };
   player->currentWeapon = 14;
   frame(true);  // the press fires a plain shot
   ASSERT_EQ(worldLists.playerShots.size(), 1u);
   EXPECT_FALSE(worldLists.playerShots[0]->powered);
   EXPECT_EQ(player->chargeTime, 0);
-  const int held = static_cast<int>(std::ceil(2000 / frameStep));
+  const int held = static_cast<int>(std::ceil(2000 / gameClocks.frameStep));
   for (int i = 0; i < held; ++i) frame(true);
-  EXPECT_DOUBLE_EQ(player->chargeTime, held * frameStep);  // what the loop sounds' "weaponCharge" reads
+  EXPECT_DOUBLE_EQ(player->chargeTime,
+                   held * gameClocks.frameStep);  // what the loop sounds' "weaponCharge" reads
   frame(false);
   ASSERT_EQ(worldLists.playerShots.size(), 2u);
   EXPECT_TRUE(worldLists.playerShots[1]->powered);
@@ -583,7 +584,7 @@ TEST_F(PlayerOnFloor, HeldFireChargesTheWeaponAndLettingGoFiresItCharged) {
   clear();
 
   // A short hold lets go of nothing: only its press fired.
-  gameClock += 1000;  // past the charged shot's next-shot time
+  gameClocks.gameClock += 1000;  // past the charged shot's next-shot time
   frame(true);
   for (int i = 0; i < 10; ++i) frame(true);
   frame(false);
@@ -650,7 +651,7 @@ class PlayerInput : public ::testing::Test {
       for (int a = 0; a < KeyBindings::kActions; ++a)
         keyBindings.players[p][a] = {kDefaultKeyBindings[a][0], kDefaultKeyBindings[a][1]};
     openPauseMenu = [](sPlayer& p) { pausedBy = &p; };
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
   }
   void TearDown() override {
     game.testPlatform().inputOverride = nullptr;
@@ -742,7 +743,7 @@ TEST_F(PlayerInput, RemoteAndAbsentPlayersReadNothingAndTheRightStickSteersTheLo
   EXPECT_FALSE(absent.controls[Controls::kRight]);
   EXPECT_TRUE(local.controls[Controls::kRight]);  // keyboard and the lone pad both
   EXPECT_GT(local.controls.rightStickX, 0.9f);
-  local.update(gameClock);  // bodiless: only the look moves
+  local.update(gameClocks.gameClock);  // bodiless: only the look moves
   EXPECT_GT(lookVelocity.x, 0.9f);
   lookVelocity.SetZero();
 }
@@ -814,12 +815,12 @@ TEST(PlayerDamage, HitsAsTheRulesReduceThem) {
       {"a plain hit", 5000, [](sPlayer&) {}, 95000, 5},
       {"invulnerable", 5000, [](sPlayer& p) { p.invulnerable = true; }, 100000, 0},
       {"status 9 shields it", 5000, [](sPlayer& p) { p.status = 9; }, 100000, 0},
-      {"the boss is beaten (stage 9)", 5000, [](sPlayer&) { levelStage = 9; }, 100000, 0},
+      {"the boss is beaten (stage 9)", 5000, [](sPlayer&) { currentLevel.levelStage = 9; }, 100000, 0},
       {"half damage, kept in whole points", 5000, [](sPlayer& p) { p.damageReduction = 0.5f; }, 97000, 2},
       {"a curse doubles it", 5000, [](sPlayer& p) { p.doubleDamageTaken = true; }, 90000, 10},
       {"in the hub below half health", 5000,
        [](sPlayer& p) {
-         levelNumber = 0;
+         currentLevel.levelNumber = 0;
          p.hp = 40000;
        },
        40000, 5},
@@ -827,8 +828,8 @@ TEST(PlayerDamage, HitsAsTheRulesReduceThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    levelStage = 0;
-    levelNumber = 1;
+    currentLevel.levelStage = 0;
+    currentLevel.levelNumber = 1;
     sPlayer p;
     c.arrange(p);
     p.applyHit(c.amount, true, true, false);
@@ -836,8 +837,8 @@ TEST(PlayerDamage, HitsAsTheRulesReduceThem) {
     EXPECT_EQ(p.shownDamage, c.shown);
     EXPECT_EQ(p.isAlive(), true);  // going down is the frame's: a player at 0 is knocked out there
   }
-  levelStage = 12;
-  levelNumber = -1;
+  currentLevel.levelStage = 12;
+  currentLevel.levelNumber = -1;
 }
 
 // What a player takes from a pickup it touches, by the pickup's item and state.
@@ -845,7 +846,7 @@ TEST(PlayerDamage, HitsAsTheRulesReduceThem) {
 // the enemies raises them for this player only.
 TEST(PlayerPickups, ATakenItemsRunEffectReachesThePlayersRunValues) {
   buildPickupKinds();
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   sPlayer taker, other;
   Pickup pickup(nullptr, kItemMoreEnemies, 0, 0);
   EXPECT_EQ(taker.collectPickup(pickup, false, 0, 0, 0).resultCode, 1);
@@ -916,7 +917,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
   buildPickupKinds();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gameClock = 1000;
+    gameClocks.gameClock = 1000;
     runCounters[4].set(20);
     currencyFloor = 0;
     sPlayer p;
@@ -990,18 +991,18 @@ TEST(PlayerCharacterChange, ThePlayerComesBack3000MsAfterTheLastStart) {
   EXPECT_FALSE(p.characterChanging());
   p.startCharacterChange(1000);
   EXPECT_TRUE(p.characterChanging());
-  gameClock = 3500;
+  gameClocks.gameClock = 3500;
   p.startCharacterChange(3500);  // a second change restarts the wait
-  gameClock = 4500;
+  gameClocks.gameClock = 4500;
   p.checkDelayedTeleportIn();
   EXPECT_TRUE(p.characterChanging());
   EXPECT_FALSE(p.visible);
-  gameClock = 6501;
+  gameClocks.gameClock = 6501;
   p.checkDelayedTeleportIn();
   EXPECT_FALSE(p.characterChanging());
   EXPECT_TRUE(p.visible);
   EXPECT_EQ(p.delayedTeleportTime, 0);
-  gameClock = 0;
+  gameClocks.gameClock = 0;
   worldLists.effectsFront.clear();
 }
 }  // namespace

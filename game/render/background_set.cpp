@@ -97,8 +97,9 @@ void BackgroundSet::load(std::int32_t id, const std::vector<BackgroundRegion>* l
   logf("BGLOAD: clearing old bg %d", id);
   clear();
   referenceHeight = 1080;
-  referenceWidth = screenHeight > 0
-                       ? static_cast<std::int32_t>(static_cast<double>(screenWidth) / screenHeight * 1080)
+  referenceWidth = screenState.screenHeight > 0
+                       ? static_cast<std::int32_t>(static_cast<double>(screenState.screenWidth) /
+                                                   screenState.screenHeight * 1080)
                        : 1920;
   backgroundId = id == 14 ? 1 : id == 15 ? 12 : id;
   originX = 0;
@@ -129,10 +130,11 @@ void BackgroundSet::load(std::int32_t id, const std::vector<BackgroundRegion>* l
     logLine("BGLOAD: createbuf");
     logLine("BGLOAD: deletebuf");
   }
-  if (id == 12 && campaignLevelIndex >= 1 && makeTitleDroplet)
+  if (id == 12 && playMode.campaignLevelIndex >= 1 && makeTitleDroplet)
     for (const double f : {0.125, 0.375, 0.625, 0.875, -0.375, -0.125})
-      if (auto droplet = makeTitleDroplet(screenWidth, screenHeight, 11, screenWidth / 2.0f,
-                                          static_cast<float>(f * screenHeight)))
+      if (auto droplet = makeTitleDroplet(screenState.screenWidth, screenState.screenHeight, 11,
+                                          screenState.screenWidth / 2.0f,
+                                          static_cast<float>(f * screenState.screenHeight)))
         extras.push_back(std::move(droplet));
 }
 
@@ -416,12 +418,13 @@ void applyBackgroundColourShift() {
   resetColorShift();
   resetColorTint();
   // The stage's light state is the level stage, changed at the stage clock.
-  if (currentStageId() != 14 || levelStage < kLevelStageBossIntro || levelStage > kLevelStageBossDefeated ||
-      drawState.colorMode == DrawState::kColorShift)
+  if (currentStageId() != 14 || currentLevel.levelStage < kLevelStageBossIntro ||
+      currentLevel.levelStage > kLevelStageBossDefeated || drawState.colorMode == DrawState::kColorShift)
     return;
-  double b = (gameClock - stageClock) / (levelStage == kLevelStageBossDefeated ? 4000.0 : 2000.0);
+  double b = (gameClocks.gameClock - gameClocks.stageClock) /
+             (currentLevel.levelStage == kLevelStageBossDefeated ? 4000.0 : 2000.0);
   b = std::clamp(b, 0.0, 1.0);
-  if (levelStage == kLevelStageBossDefeated) b = 1 - b;
+  if (currentLevel.levelStage == kLevelStageBossDefeated) b = 1 - b;
   const float f = static_cast<float>(b);
   const float m[16] = {0.5f * f + 1 - f,
                        0,
@@ -479,7 +482,7 @@ void BackgroundSet::draw(const float* view, const float* projection, float camer
       if (sets[k].index == special) drawList.push_back(static_cast<std::int32_t>(k));
     if (drawList.empty()) drawList.push_back(static_cast<std::int32_t>(candidates[0]));
   }
-  if (levelNumber == 0 || editorTestRun) {
+  if (currentLevel.levelNumber == 0 || editorTestRun) {
     drawSet(0, cameraX, cameraY, front, 0);
   } else {
     for (std::int32_t k : drawList)
@@ -487,7 +490,7 @@ void BackgroundSet::draw(const float* view, const float* projection, float camer
               cameraY, front, 0);
   }
   if (!front && renderFlags.extras)
-    for (const auto& extra : extras) extra->draw(gameClock, cameraX, cameraY);
+    for (const auto& extra : extras) extra->draw(gameClocks.gameClock, cameraX, cameraY);
   resetColorShift();
   resetColorTint();
   if (view) setShaderMatrix("View", view);
@@ -528,13 +531,13 @@ float wrapWithin(float v, float base, float period) {
 void BackgroundSet::drawSet(std::int32_t index, float x, float y, bool front, float z) {
   if (index > highestSetDrawn) {
     highestSetDrawn = index;
-    levelProgress = static_cast<std::uint32_t>(index);
-    levelProgressChanged = true;
+    musicProgress.levelProgress = static_cast<std::uint32_t>(index);
+    musicProgress.levelProgressChanged = true;
   }
   if (index < 0 || index >= static_cast<std::int32_t>(sets.size())) return;
   BackgroundPhase& set = sets[static_cast<std::size_t>(index)];
   const int id = backgroundId;
-  const double T = realClock;
+  const double T = gameClocks.realClock;
   const float W = static_cast<float>(referenceWidth), H = static_cast<float>(referenceHeight);
   const float Y = std::min(y - set.minY, 300.0f);
   for (std::size_t li = 0; li < set.layers.size(); ++li) {
@@ -621,10 +624,10 @@ void BackgroundSet::drawSet(std::int32_t index, float x, float y, bool front, fl
       const double r = i == 7 ? 36000 : i == 11 ? 18000 : i == 15 ? 9000 : 900;
       layer.depth = i == 7 ? 240 : i == 11 ? 180 : i == 15 ? 90 : i == 16 ? 60 : 30;
       bs = 1, s = s + 1 - drift(r), p = 2;
-      const double since = gameClock - stageClock;
-      if (levelStage >= kLevelStageBossIntro && levelStage <= kLevelStageBossFight)
+      const double since = gameClocks.gameClock - gameClocks.stageClock;
+      if (currentLevel.levelStage >= kLevelStageBossIntro && currentLevel.levelStage <= kLevelStageBossFight)
         alpha = 0.8f * static_cast<float>(std::clamp(since / 2000, 0.0, 1.0));
-      else if (levelStage == kLevelStageBossDefeated)
+      else if (currentLevel.levelStage == kLevelStageBossDefeated)
         alpha = 0.8f * (1 - static_cast<float>(std::clamp(since / 4000, 0.0, 1.0)));
       else
         alpha = 0;
@@ -645,7 +648,7 @@ void BackgroundSet::drawSet(std::int32_t index, float x, float y, bool front, fl
     if (alpha != 1) setFadeAlpha(alpha);
     Mesh* mesh = layer.mesh.get();
     if (layer.animated) {
-      layer.animationTime += frameStep;
+      layer.animationTime += gameClocks.frameStep;
       const double length = 1000.0 / std::max(layer.framesPerSecond, 1);
       const std::size_t count = layer.frameQuads.size();
       mesh = nullptr;

@@ -22,16 +22,16 @@ namespace {
 struct Fixture {
   Fixture() {
     f.testPlatform().useContext();
-    screenWidth = 1920;
-    screenHeight = 1080;
-    levelNumber = 2;
+    screenState.screenWidth = 1920;
+    screenState.screenHeight = 1080;
+    currentLevel.levelNumber = 2;
     editorTestRun = false;
-    realClock = 0;
+    gameClocks.realClock = 0;
     renderFlags = {};
-    campaignLevelIndex = 0;
-    levelStage = 12;
-    stageClock = 0;
-    gameClock = 0;
+    playMode.campaignLevelIndex = 0;
+    currentLevel.levelStage = 12;
+    gameClocks.stageClock = 0;
+    gameClocks.gameClock = 0;
     stageRecords[0] = {};
   }
   // Gives every layer a texture, as the loader does for files that exist.
@@ -118,7 +118,7 @@ TEST(Backgrounds, FilesByIdCatchAllSetAndTitleDroplets) {
     ys.push_back(y);
     return std::make_unique<Droplet>();
   };
-  campaignLevelIndex = 1;
+  playMode.campaignLevelIndex = 1;
   bg.load(15, nullptr);
   EXPECT_EQ(bg.backgroundId, 12);
   ASSERT_EQ(bg.sets.size(), 1u);
@@ -179,7 +179,7 @@ TEST(Backgrounds, QuadsFollowTheWidestLayerAndTheBackgroundsShapes) {
 
 TEST(Backgrounds, SetIndicesOutsideTheFileChangeNoSet) {
   Fixture fx;
-  const platform_testing::Restore progress(levelProgress, levelProgressChanged);
+  const platform_testing::Restore progress(musicProgress.levelProgress, musicProgress.levelProgressChanged);
   BackgroundSet bg;
   for (int k = 0; k < 2; ++k) bg.parseLine("p|0|x|v|0");
   bg.parseLine("L|0|1|x|a.png|1920|1080|1|0|0");
@@ -225,7 +225,7 @@ TEST(Backgrounds, DrawPicksSetsScrollsAndCountsFailures) {
   ASSERT_EQ(bg.lastDraws.size(), 2u);
   EXPECT_EQ(bg.lastDraws[0].set, 1);
   // Depth 60: a scroll period of 2 every 60 world units; layer 1 of id 11 pulses.
-  realClock = 1000;
+  gameClocks.realClock = 1000;
   bg.draw(nullptr, nullptr, 105, 10, false);
   const float s5 = bg.lastDraws.at(0).s;
   EXPECT_EQ(bg.lastDraws.at(1).alpha, 0.0f);
@@ -235,7 +235,7 @@ TEST(Backgrounds, DrawPicksSetsScrollsAndCountsFailures) {
   const float s10 = bg.lastDraws.at(0).s;
   bg.draw(nullptr, nullptr, 70, 10, false);
   EXPECT_NEAR(bg.lastDraws.at(0).s, s10, 1e-4);
-  realClock = 2000;
+  gameClocks.realClock = 2000;
   bg.draw(nullptr, nullptr, 115, 10, false);
   EXPECT_EQ(bg.lastDraws.at(1).alpha, 1.0f);
   EXPECT_EQ(bg.highestSetDrawn, 3);
@@ -304,7 +304,7 @@ TEST(Backgrounds, VerticalMotionsOfTheTitleAndThemeBackgrounds) {
   };
   for (const Case& c : cases) {
     BackgroundSet bg = shapedBackground(c.id, c.sets, 18, 360);
-    realClock = c.clock;
+    gameClocks.realClock = c.clock;
     const BackgroundLayerDraw& d = drawnLayer(bg, c.set, c.layer, 0, c.y);
     ASSERT_EQ(d.layer, c.layer) << c.what;
     EXPECT_NEAR(d.v, c.v, 1e-5) << c.what;
@@ -317,19 +317,19 @@ TEST(Backgrounds, VerticalMotionsOfTheTitleAndThemeBackgrounds) {
 TEST(Backgrounds, StageLightFadesAndTheColourShiftFollowTheLevelStage) {
   Fixture fx;
   BackgroundSet bg = shapedBackground(10, 5, 18, 360);
-  gameClock = 5000;
-  stageClock = 4000;
+  gameClocks.gameClock = 5000;
+  gameClocks.stageClock = 4000;
   struct Case {
     int stage;
     float alpha;
   };
   for (const Case c : {Case{7, 0.4f}, Case{9, 0.6f}, Case{3, 0.0f}}) {
-    levelStage = c.stage;
+    currentLevel.levelStage = c.stage;
     EXPECT_NEAR(drawnLayer(bg, 4, 15, 0, 0).alpha, c.alpha, 1e-6) << c.stage;
   }
   float m[16];
   auto* rc = platform->getRenderContext();
-  levelStage = 7;
+  currentLevel.levelStage = 7;
   applyBackgroundColourShift();
   ASSERT_TRUE(rc->getMatrix("ColorShift", m));
   EXPECT_EQ(m[0], 1.0f);  // stage 14 only
@@ -343,7 +343,7 @@ TEST(Backgrounds, StageLightFadesAndTheColourShiftFollowTheLevelStage) {
 TEST(Backgrounds, DegenerateLayerHeightsWrapInOneStep) {
   Fixture fx;
   // Id 6 set 0 layer 5 at 1000 ms: v = 1.47 below its base 1.8.
-  realClock = 1000;
+  gameClocks.realClock = 1000;
   for (const float height : {36.0f, 0.36f, 1e-6f, 1e-30f}) {
     BackgroundSet bg = shapedBackground(6, 1, 6, height);
     const float q = 2 * height / 360;

@@ -14,16 +14,16 @@ TEST(DebugOverlayDraw, DropsExpiredMessagesAndDrawsOnlyWhenEnabled) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     activeFonts[0] = {};
     TextFont::recordDraws = false;
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   });
   TextFont::recordDraws = true;
   activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 17, 1, 1, 0, 0);
   DebugOverlay overlay;
   overlay.init();
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   overlay.addMessage("gone", 0);
   overlay.addMessage("hello", 1000);
-  gameClock = 6001;
+  gameClocks.gameClock = 6001;
   drawDebugOverlay(overlay);
   EXPECT_EQ(overlay.text(), "hello\n");
   EXPECT_TRUE(activeFonts[0].plain->draws.empty());

@@ -37,10 +37,12 @@ bool shiftRows(int n, Rows& r) {
     case 15: r = {{{0.2f, 0.4f, 0.5f}, {0.3f, 0.5f, -0.5f}, {0, 0.2f, 0.5f}}}; return true;
     case 17: r = {{{1, 0, 1}, {0, 1, 0}, {0, 0, 1}}}; return true;
     case 18: {
-      const double d = levelStage == kLevelStageBossDefeated ? 4000 : 2000;
+      const double d = currentLevel.levelStage == kLevelStageBossDefeated ? 4000 : 2000;
       const double s = drawState.shiftFadeStart;
-      double f = gameClock > s + d ? 1 : gameClock > s ? (gameClock - s) / d : 0;
-      if (levelStage == kLevelStageBossDefeated) f = 1 - f;
+      double f = gameClocks.gameClock > s + d ? 1
+                 : gameClocks.gameClock > s   ? (gameClocks.gameClock - s) / d
+                                              : 0;
+      if (currentLevel.levelStage == kLevelStageBossDefeated) f = 1 - f;
       const float g = static_cast<float>(f);
       r = {{{0.5f * g + (1 - g), 0, 0.3f * g},
             {0, 0.8f * g + (1 - g), 0.3f * g},

@@ -211,7 +211,7 @@ void endEchoPasses(bool additiveBefore, bool styled) {
 bool quadVisible(const Vertex* q) {
   const float v = cullView.size;
   float hx = v * 21 / 27, hy = v * 16 / 27;
-  if (screenHeight * 2 < screenWidth) hx *= 1.3125f;
+  if (screenState.screenHeight * 2 < screenState.screenWidth) hx *= 1.3125f;
   for (int i = 0; i < 4; ++i)
     if (std::fabs(cullView.x - q[i].x) < hx && std::fabs(cullView.y - q[i].y) < hy) return true;
   return false;

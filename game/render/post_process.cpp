@@ -136,7 +136,7 @@ void PostProcess::setBloomParameters(int type) {
     threshold = 0.347f, strength = 0.755f;
   }
   if (!levelBloom) strength = 0;
-  if (levelNumber == 0 && introLook) threshold = 0.5f, strength = 0.6f;
+  if (currentLevel.levelNumber == 0 && introLook) threshold = 0.5f, strength = 0.6f;
   if (options.bloomLevel == 1) {
     threshold *= 0.5f, strength *= 0.5f;
   } else if (options.bloomLevel == 0) {
@@ -145,7 +145,7 @@ void PostProcess::setBloomParameters(int type) {
   float radius = 0.0026249997f, alpha = strength * 0.5f;
   if (type == 2) {
     threshold = -0.2f;
-    radius = static_cast<float>(std::cos(gameClock / 1000) * 0.0005 + 0.0026249997);
+    radius = static_cast<float>(std::cos(gameClocks.gameClock / 1000) * 0.0005 + 0.0026249997);
     alpha = 1.0f;
   }
   if (type == 3) rc->setFloat("bloomAlpha2", 1.0f);

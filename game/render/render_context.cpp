@@ -250,7 +250,7 @@ void RenderContext_DX9::refreshParameters(int width, int height, int mode) {
 
 bool RenderContext_DX9::resetDevice() {
   if (!device_) return false;
-  refreshParameters(screenWidth, screenHeight, options.displayMode);
+  refreshParameters(screenState.screenWidth, screenState.screenHeight, options.displayMode);
   if (device_->reset({present_.width, present_.height, windowModeOf(present_.mode),
                       static_cast<SDL_Window*>(present_.window)}) != d3d9::Result::ok)
     return false;

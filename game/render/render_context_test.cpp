@@ -115,13 +115,13 @@ TEST_F(Context, ARequestedResetResetsTheDeviceThoughItIsNotLost) {
   rc->requestReset();
   EXPECT_TRUE(rc->isDeviceLost());
   EXPECT_TRUE(rc->readyForReset());
-  screenWidth = 20, screenHeight = 10;
+  screenState.screenWidth = 20, screenState.screenHeight = 10;
   rc->onDeviceLost();
   EXPECT_TRUE(rc->resetDevice());
   rc->onDeviceReset();
   EXPECT_FALSE(rc->isDeviceLost());
   EXPECT_EQ(rc->device()->backBuffer()->width(), 20);
-  screenWidth = 1280, screenHeight = 800;
+  screenState.screenWidth = 1280, screenState.screenHeight = 800;
   // A lost device: present fails and the loss is seen until the reset.
   rc->device()->loseDevice();
   EXPECT_FALSE(rc->present());

@@ -31,7 +31,7 @@ class Screens : public ::testing::Test {
   static void SetUpTestSuite() { win32::processClock().useSteppedTime(100); }  // 10 ms a step
   void SetUp() override {
     rc = &game.testPlatform().useContext(96, 54);
-    screenWidth = 96, screenHeight = 54;
+    screenState.screenWidth = 96, screenState.screenHeight = 54;
     loader = std::make_unique<TextureLoader>(rc);
     textureLoader = loader.get();
     std::filesystem::create_directories("data/SpriteExports/ui");
@@ -41,7 +41,7 @@ class Screens : public ::testing::Test {
     LoadingScreen::release();
     loader->stop();
     textureLoader = nullptr;
-    screenWidth = 1280, screenHeight = 800;
+    screenState.screenWidth = 1280, screenState.screenHeight = 800;
   }
   static void picture(const std::string& path, raster::Pixel colour) {
     ASSERT_TRUE(raster::save_png(raster::Image(8, 8, colour), path));

@@ -604,8 +604,8 @@ void TextFontImpl_FreeTypeAtlasDX9::drawEntry(CachedTextMesh& entry, const TextB
   if (!worldSpace) {
     const Matrix4 identity;
     Matrix4 p = Matrix4::zero();
-    p.at(0, 0) = 2.0f / static_cast<float>(screenWidth);
-    p.at(1, 1) = -2.0f / static_cast<float>(screenHeight);
+    p.at(0, 0) = 2.0f / static_cast<float>(screenState.screenWidth);
+    p.at(1, 1) = -2.0f / static_cast<float>(screenState.screenHeight);
     p.at(2, 2) = 1, p.at(3, 0) = -1, p.at(3, 1) = 1, p.at(3, 3) = 1;
     rc->setMatrix("View", identity.data());
     rc->setMatrix("Projection", p.data());
@@ -613,7 +613,7 @@ void TextFontImpl_FreeTypeAtlasDX9::drawEntry(CachedTextMesh& entry, const TextB
   } else {
     const float ax = (flags & 0x02) ? 0.5f : (flags & 0x20) ? 1.0f : 0.0f;
     const float ay = (flags & 0x04) ? 0.5f : (flags & 0x10) ? 1.0f : 0.0f;
-    const float s = 0.03125f / (static_cast<float>(screenHeight) / 720.0f);
+    const float s = 0.03125f / (static_cast<float>(screenState.screenHeight) / 720.0f);
     const float w = static_cast<float>(W), h = static_cast<float>(H);
     Matrix4 m = Matrix4::multiply(Matrix4::translation(-w * ax, -h * ay, 0), Matrix4::scaling(s, -s, 1));
     m = Matrix4::multiply(m, Matrix4::translation(w * ax * s, h * ay * s, 0));
@@ -643,7 +643,7 @@ bool TextFontImpl_FreeTypeAtlasDX9::drawTextW(const char16_t* text, int length, 
   if (!atlas || !text || length <= 0) return true;
   int W = box.width, H = box.height;
   if (worldSpace) {
-    const float f = static_cast<float>(screenHeight) / 720.0f * 0.5f;
+    const float f = static_cast<float>(screenState.screenHeight) / 720.0f * 0.5f;
     W = static_cast<int>(static_cast<double>(W) * f);
     H = static_cast<int>(static_cast<double>(H) * f);
   }

@@ -99,8 +99,9 @@ TEST_F(Fonts, OutlinedGlyphsAreTheStrokeBorderAndSizesWriteShortest) {
 }
 
 TEST_F(Fonts, AnOutlinedShadowFontShowsItsOutlineAroundThePlainText) {
-  const platform_testing::AtScopeEnd cleanUp([&] { screenWidth = 1280, screenHeight = 800; });
-  screenWidth = 64, screenHeight = 32;
+  const platform_testing::AtScopeEnd cleanUp(
+      [&] { screenState.screenWidth = 1280, screenState.screenHeight = 800; });
+  screenState.screenWidth = 64, screenState.screenHeight = 32;
   TextFont plain(u"Face", "Face", 20, 1, 1, 0, 0), outlined(u"Face", "Face", 20, 1, 1, 2, 0);
   ASSERT_TRUE(plain.load());
   ASSERT_TRUE(outlined.load());

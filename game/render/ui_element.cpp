@@ -109,7 +109,7 @@ std::array<std::uint8_t, 3> TextLabel::colour(bool highlighted, bool forceWhite)
 void TextLabel::draw(bool highlighted, int alignOverride, bool forceWhite) const {
   const auto c = colour(highlighted, forceWhite);
   const auto alpha = static_cast<std::uint8_t>(std::clamp(std::trunc(textAlpha * 255.0f), 0.0f, 255.0f));
-  const int size = labelTextSize(font, ::screenHeight);
+  const int size = labelTextSize(font, screenState.screenHeight);
   const int wrapWidth = static_cast<int>(std::trunc(boxWidth));
   if (size != wrappedSize_ || wrapWidth != wrappedWidth_ || display != wrappedFrom_) {
     // The wrap's output holds 2500 characters: a longer text is cut first,
@@ -140,7 +140,7 @@ UIElement::UIElement(int m, int k, int i, int owner, bool centreColumn, std::uin
       textures{std::move(t0), std::move(t1), std::move(t2)},
       index(i),
       ownerId(owner),
-      stateTime(static_cast<float>(gameClock)),
+      stateTime(static_cast<float>(gameClocks.gameClock)),
       x(ex),
       y(ey),
       width(w),
@@ -251,7 +251,7 @@ void BlackBars::init() {
   right_.reset();
   texture_.reset();
   loadTexture(texture_, "img/UI/black.dds");
-  layout(screenWidth, ::screenHeight);
+  layout(screenState.screenWidth, screenState.screenHeight);
 }
 
 void BlackBars::layout(int w, int h) {

@@ -44,5 +44,5 @@ void syncMachineRunValues(bool freshRun) {
 }
 
 void noteTokenGained() {
-  if (levelNumber == 0) ++machineRunValues.hubTokens;
+  if (currentLevel.levelNumber == 0) ++machineRunValues.hubTokens;
 }

@@ -20,7 +20,7 @@ class RunItemEffects : public ::testing::Test {
     slowedMechanisms = itemRoomFlag = tougherEnemiesCurse = false;
     machineRunValues = {};
     runParty = {};
-    levelNumber = -1;
+    currentLevel.levelNumber = -1;
   }
 };
 
@@ -88,7 +88,7 @@ TEST_F(RunItemEffects, MachinesSeeTheRunsPartyAndAFreshRunStartsWithoutSlotLuck)
 TEST_F(RunItemEffects, OnlyTokensGainedInTheHubCount) {
   for (const auto& [level, counted] : {std::pair{0, 1}, {1, 0}, {5, 0}, {-1, 0}}) {
     machineRunValues.hubTokens = 2;
-    levelNumber = level;
+    currentLevel.levelNumber = level;
     noteTokenGained();
     EXPECT_EQ(machineRunValues.hubTokens, 2 + counted) << level;
   }

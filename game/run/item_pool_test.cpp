@@ -126,12 +126,12 @@ TEST_F(ItemPoolTest, ShopsRollDistinctLevelItemsOutsideTheirExclusionList) {
 TEST_F(ItemPoolTest, NumbersOutsideThePoolsAndListsDrawAndChangeNothing) {
   rebuildItemPool();
   const auto savedUpgrades = unlockState.standardUpgrades;
-  const auto savedMode = gameMode;
+  const auto savedMode = playMode.gameMode;
   const platform_testing::AtScopeEnd restore([&] {
     unlockState.standardUpgrades = savedUpgrades;
-    gameMode = savedMode;
+    playMode.gameMode = savedMode;
   });
-  gameMode = kGameModeStandard;
+  playMode.gameMode = kGameModeStandard;
   // Entries anyone could buy: available, free and not yet at their last level.
   unlockState.standardUpgrades.assign(2, UnlockEntry{.available = true, .maxLevel = 3});
   const auto discovered = unlockState.discoveredItems;

@@ -24,7 +24,7 @@
 
 int victoryMusicTrack() {
   if (runLoopCount >= 2) return 0;
-  switch (themeNumber) {
+  switch (currentLevel.themeNumber) {
     case 1: return 35;
     case 5: return 36;
     case 10: return 37;
@@ -64,7 +64,8 @@ void giveScoreBonus(const sUnit* unit) {
 
 // Campaign levels give the fight's gains once their record is marked.
 bool levelGainsDue() {
-  return gameMode != kGameModeCampaign || (levelNumber >= 1 && Campaign::levelBit(levelNumber, 2));
+  return playMode.gameMode != kGameModeCampaign ||
+         (currentLevel.levelNumber >= 1 && Campaign::levelBit(currentLevel.levelNumber, 2));
 }
 
 }  // namespace
@@ -72,9 +73,9 @@ bool levelGainsDue() {
 void onEnemyKilled(sUnit* unit) {
   ++bossKills;
   queueSound(256);
-  levelStage = kLevelStageBossDefeated;
-  stageClock = gameClock;
-  bossTransitionTime = gameClock;
+  currentLevel.levelStage = kLevelStageBossDefeated;
+  gameClocks.stageClock = gameClocks.gameClock;
+  bossTransitionTime = gameClocks.gameClock;
   frontLayerDrift[0] = 2;
   frontLayerDrift[1] = 22;
   defeatedBosses.push_back(currentStageId());
@@ -82,7 +83,7 @@ void onEnemyKilled(sUnit* unit) {
   SoundSystem::playMusic(victoryMusicTrack());
   if (netSession.isHost()) {
     char line[64];
-    std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossDefeated, stageClock);
+    std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossDefeated, gameClocks.stageClock);
     netSession.queueMessage(line);
   }
   // A client follows its host's rewards ("effb", "dol").
@@ -95,7 +96,7 @@ void spawnKillDropEnemy(float x, float y) {
   ++killDropEnemies;
   sUnit* unit = placeEnemyAt ? placeEnemyAt(66, x, y, netSession.isClient()) : nullptr;
   if (!unit) return;
-  unit->spawnTime = gameClock;
+  unit->spawnTime = gameClocks.gameClock;
   unit->noReward = true;
   const std::string line = unit->spawnCommand();
   // Only a co-op session has a peer to tell.
@@ -106,13 +107,14 @@ void endRun(int mode) {
   reportPlaythrough();
   for (sPlayer* p : worldLists.players)
     if (p && runRuleHooks.teleportOut) runRuleHooks.teleportOut(*p);
-  runResultFigures.memoria = (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
-  runResultFigures.level = levelNumber;
-  runResultFigures.pieces = runRuleHooks.runPieces ? runRuleHooks.runPieces() : 0;
-  runResultFigures.score = runScore.value();
-  runResultFigures.seconds = static_cast<int>(runClock / 1000);
+  loopRunRecord.runResultFigures.memoria =
+      (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
+  loopRunRecord.runResultFigures.level = currentLevel.levelNumber;
+  loopRunRecord.runResultFigures.pieces = runRuleHooks.runPieces ? runRuleHooks.runPieces() : 0;
+  loopRunRecord.runResultFigures.score = runScore.value();
+  loopRunRecord.runResultFigures.seconds = static_cast<int>(gameClocks.runClock / 1000);
   recordRunResult(true);
-  runFinished = true;
+  loopRunRecord.runFinished = true;
   ++runEnds;
   lastRunEndMode = mode;
   if (runRuleHooks.wonRun) runRuleHooks.wonRun();

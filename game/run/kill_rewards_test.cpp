@@ -30,13 +30,13 @@ class KillEvent : public ::testing::Test {
     netSession.role = 0;
     netSession.outgoingLines.clear();
     netWorld = &world;
-    gameMode = 0;
-    levelNumber = 3;
-    themeNumber = 1;
+    playMode.gameMode = 0;
+    currentLevel.levelNumber = 3;
+    currentLevel.themeNumber = 1;
     runLoopCount = 0;
-    gameClock = 1234;
-    levelStage = 8;
-    stageClock = 0;
+    gameClocks.gameClock = 1234;
+    currentLevel.levelStage = 8;
+    gameClocks.stageClock = 0;
     bossTransitionTime = 0;
     frontLayerDrift[0] = frontLayerDrift[1] = 0;
     defeatedBosses.clear();
@@ -56,8 +56,9 @@ class KillEvent : public ::testing::Test {
   // The level, its clock, theme and stage and what a kill writes of the run
   // go back to what the earlier tests left.
   platform_testing::Restore<int, int, double, int, int, double, double, std::vector<int>, RunScore> kept_{
-      gameMode,   levelNumber,        gameClock,      themeNumber, levelStage,
-      stageClock, bossTransitionTime, defeatedBosses, runScore};
+      playMode.gameMode,        currentLevel.levelNumber, gameClocks.gameClock,
+      currentLevel.themeNumber, currentLevel.levelStage,  gameClocks.stageClock,
+      bossTransitionTime,       defeatedBosses,           runScore};
   platform_testing::Restore<std::int32_t, std::int32_t, float, float> keptRun_{
       runDamageA, runDamageB, frontLayerDrift[0], frontLayerDrift[1]};
   platform_testing::Restore<std::int32_t> keptStage_{stageRecords[0].stageId};
@@ -73,8 +74,8 @@ class KillEvent : public ::testing::Test {
 
 TEST_F(KillEvent, TheBossFallsIntoTheVictoryState) {
   onEnemyKilled(nullptr);
-  EXPECT_EQ(levelStage, 9);
-  EXPECT_EQ(stageClock, 1234);
+  EXPECT_EQ(currentLevel.levelStage, 9);
+  EXPECT_EQ(gameClocks.stageClock, 1234);
   EXPECT_EQ(bossTransitionTime, 1234);
   EXPECT_EQ(frontLayerDrift[0], 2);
   EXPECT_EQ(frontLayerDrift[1], 22);
@@ -90,7 +91,7 @@ TEST_F(KillEvent, VictoryMusicFollowsTheThemeUntilTheSecondLoop) {
                {7, 1, 40}, {2, 0, 18}, {15, 0, 18}, {1, 2, 0},   {7, 3, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "theme " << c.theme << " loop " << c.loop);
-    themeNumber = c.theme;
+    currentLevel.themeNumber = c.theme;
     runLoopCount = c.loop;
     EXPECT_EQ(victoryMusicTrack(), c.track);
   }
@@ -114,7 +115,7 @@ TEST_F(KillEvent, TheHostAnnouncesTheStateAndGivesTheRewards) {
     SCOPED_TRACE(c.name);
     SetUp();
     netSession.role = c.role;
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     runDamageA = c.levelDamage;
     runDamageB = c.levelDamage + 40;
     onEnemyKilled(nullptr);
@@ -142,7 +143,7 @@ TEST_F(KillEvent, TheBossBonusShowsWhenDamageNumbersAreHidden) {
   for (const std::int32_t levelDamage : {0, 5000}) {
     SCOPED_TRACE(levelDamage);
     SetUp();
-    gameMode = 6;
+    playMode.gameMode = 6;
     runDamageA = levelDamage;
     worldLists.worldTexts.clear();
     onEnemyKilled(nullptr);
@@ -151,14 +152,14 @@ TEST_F(KillEvent, TheBossBonusShowsWhenDamageNumbersAreHidden) {
 }
 
 TEST_F(KillEvent, CampaignLevelsGiveGainsOnceTheirRecordIsMarked) {
-  gameMode = 5;
+  playMode.gameMode = 5;
   Campaign::setCurrentSlot(0);
   Campaign::slots[0] = {};
   Campaign::slots[0].levels.resize(4);
   Campaign::slots[0].levelCount = 4;
   onEnemyKilled(nullptr);
   EXPECT_FALSE(gainsRolled());
-  Campaign::markLevelBit(levelNumber, 2);
+  Campaign::markLevelBit(currentLevel.levelNumber, 2);
   onEnemyKilled(nullptr);
   EXPECT_TRUE(gainsRolled());
   Campaign::slots[0] = {};
@@ -199,7 +200,7 @@ TEST(KillDrop, AMadeSpewerStartsNowGivesNoRewardAndIsAnnounced) {
     spewer.spawnTime = 0;
     spewer.noReward = false;
     spewer.line = c.line;
-    gameClock = 777;
+    gameClocks.gameClock = 777;
     spawnKillDropEnemy(5, 6);
     EXPECT_EQ(madeAsClient, c.role == 2);
     EXPECT_EQ(spewer.spawnTime, c.made ? 777 : 0);
@@ -219,30 +220,30 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   runRuleHooks.teleportOut = [](sPlayer&) { ++teleported; };
   runRuleHooks.runPieces = [] { return 7; };
   static int wonPages = 0;
-  runRuleHooks.wonRun = [] { wonPages += runFinished ? 1 : 0; };
+  runRuleHooks.wonRun = [] { wonPages += loopRunRecord.runFinished ? 1 : 0; };
   sPlayer a, b;
   // An owning list holds no empty places: the two players only.
   zarn::testing::showAll(worldLists.players, &a, &b);
   const platform_testing::AtScopeEnd shownOnly([] { worldLists.players.letGo(); });
-  gameMode = 0;
-  levelNumber = 9;
-  runClock = 65500;
+  playMode.gameMode = 0;
+  currentLevel.levelNumber = 9;
+  gameClocks.runClock = 65500;
   runScore = {};
   runScore.part1 = 120;
   memoriaStandard.amount = 33;
-  runFinished = false;
+  loopRunRecord.runFinished = false;
   const int won = getStat(1, 0);
   endRun(0);
   EXPECT_EQ(teleported, 2);
   EXPECT_EQ(wonPages, 1) << "the won run's page follows its results";
-  EXPECT_TRUE(runFinished);
+  EXPECT_TRUE(loopRunRecord.runFinished);
   EXPECT_EQ(getStat(1, 0), won + 1);
-  EXPECT_EQ(runResultFigures.level, 9);
-  EXPECT_EQ(runResultFigures.pieces, 7);
-  EXPECT_EQ(runResultFigures.score, 120);
-  EXPECT_EQ(runResultFigures.seconds, 65);
-  EXPECT_EQ(runResultFigures.memoria, 33);
-  runFinished = false;
+  EXPECT_EQ(loopRunRecord.runResultFigures.level, 9);
+  EXPECT_EQ(loopRunRecord.runResultFigures.pieces, 7);
+  EXPECT_EQ(loopRunRecord.runResultFigures.score, 120);
+  EXPECT_EQ(loopRunRecord.runResultFigures.seconds, 65);
+  EXPECT_EQ(loopRunRecord.runResultFigures.memoria, 33);
+  loopRunRecord.runFinished = false;
   memoriaStandard = {};
   runScore = {};
   runRuleHooks = saved;

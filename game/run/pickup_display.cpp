@@ -25,7 +25,7 @@ void rebuildTexts() {
 void PickupDisplay::show(int item, bool, int, const char* textKey) {
   shownItem = item;
   shownKey = textKey ? textKey : "";
-  start = gameClock;
+  start = gameClocks.gameClock;
   duration = item == 850 ? 2000 : 4000;
   rebuildTexts();
 }
@@ -47,7 +47,7 @@ void PickupDisplay::layout(int width, int height) {
 }
 
 int PickupDisplay::alpha() {
-  const double left = start + duration - gameClock;
+  const double left = start + duration - gameClocks.gameClock;
   if (!(left > 0)) return 0;
   return left >= kFadeMs ? 255 : static_cast<int>(255 * left / kFadeMs);
 }

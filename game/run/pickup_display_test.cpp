@@ -12,7 +12,7 @@ class PickupNotice : public ::testing::Test {
  protected:
   void SetUp() override {
     itemTextTable[400] = {u"ITEM_400", u"Spare Coil", u"Jumps go higher.", u""};
-    gameClock = 10000;
+    gameClocks.gameClock = 10000;
   }
   void TearDown() override {
     itemTextTable.clear();
@@ -66,11 +66,11 @@ TEST_F(PickupNotice, FadesOverItsLastHalfSecond) {
     int alpha;
   } cases[] = {{10000, 255}, {13500, 255}, {13750, 127}, {14000, 0}, {20000, 0}};
   for (const auto& c : cases) {
-    gameClock = c.clock;
+    gameClocks.gameClock = c.clock;
     EXPECT_EQ(PickupDisplay::alpha(), c.alpha) << c.clock;
   }
   const int draws = PickupDisplay::draws;
-  gameClock = 12000;
+  gameClocks.gameClock = 12000;
   PickupDisplay::draw();  // no fonts loaded: nothing to draw with, nothing breaks
   EXPECT_EQ(PickupDisplay::draws, draws + 1);
 }

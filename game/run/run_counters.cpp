@@ -10,8 +10,8 @@ void addCurrency(std::int32_t amount) {
   runCounters[5].add(amount);
 }
 void addMemoria(std::int32_t a) {
-  Bank& own = gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard;
-  Bank& other = gameMode == kGameModeCampaign ? memoriaStandard : memoriaCampaign;
+  Bank& own = playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard;
+  Bank& other = playMode.gameMode == kGameModeCampaign ? memoriaStandard : memoriaCampaign;
   own.amount += a;
   own.tally += a;
   if (other.amount < 500) {
@@ -22,8 +22,8 @@ void addMemoria(std::int32_t a) {
 }
 
 void addPotentia(std::int32_t a) {
-  Bank& own = gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard;
-  Bank& other = gameMode == kGameModeCampaign ? potentiaStandard : potentiaCampaign;
+  Bank& own = playMode.gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard;
+  Bank& other = playMode.gameMode == kGameModeCampaign ? potentiaStandard : potentiaCampaign;
   own.amount += a;
   own.tally += a;
   if (other.amount < 100) {
@@ -37,7 +37,7 @@ void recordRunResult(bool won) {
   addStat(0, 1);
   if (won) {
     addStat(1, 1);
-    if (gameMode == kGameModeDaily || gameMode == kGameModeDailyHard) {
+    if (playMode.gameMode == kGameModeDaily || playMode.gameMode == kGameModeDailyHard) {
       addStat(20, 1);
       int total = 0;
       for (int b = 0; b < 5; ++b) total += getStat(20, b);
@@ -54,7 +54,7 @@ void recordRunResult(bool won) {
   // thousand above 10,000.
   const int best[][2] = {{7, 8}, {15, 0}};
   for (const auto& [record, t] : best) {
-    const std::int32_t held = getStat(record, statisticsBlock);
+    const std::int32_t held = getStat(record, saveRecords.statisticsBlock);
     const bool round = held > 10000 && held % 1000 == 0;
     if (tally(t) > static_cast<std::uint32_t>(held) || round)
       setStat(record, static_cast<std::int32_t>(tally(t)));

@@ -9,8 +9,8 @@
 namespace {
 
 TEST(RunCounters, MemoriaSharesUpToTheOtherBanksLimit) {
-  const platform_testing::Restore kept(gameMode, memoriaStandard, memoriaCampaign, potentiaStandard);
-  gameMode = 5;
+  const platform_testing::Restore kept(playMode.gameMode, memoriaStandard, memoriaCampaign, potentiaStandard);
+  playMode.gameMode = 5;
   memoriaStandard = {300, 0};
   memoriaCampaign = {};
   addMemoria(300);
@@ -29,8 +29,8 @@ TEST(RunCounters, MemoriaSharesUpToTheOtherBanksLimit) {
 }
 
 TEST(RunCounters, RunResultsCountIntoTheCurrentBlock) {
-  const platform_testing::Restore block(statisticsBlock);
-  statisticsBlock = 1;
+  const platform_testing::Restore block(saveRecords.statisticsBlock);
+  saveRecords.statisticsBlock = 1;
   const int runs = getStat(0, 1), lost = getStat(2, 1);
   recordRunResult(false);
   EXPECT_EQ(getStat(0, 1), runs + 1);

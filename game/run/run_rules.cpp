@@ -17,7 +17,7 @@
 
 int upgradeLevel(int id) {
   const auto& list =
-      gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+      playMode.gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
   for (const UnlockEntry& e : list)
     if (e.upgrade == id) return e.level;
   return 0;
@@ -25,19 +25,22 @@ int upgradeLevel(int id) {
 
 bool ItemPool::isAvailable(int i) {
   const auto& list =
-      gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+      playMode.gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
   return i >= 0 && static_cast<std::size_t>(i) < list.size() && list[static_cast<std::size_t>(i)].available;
 }
 
 Bank* ItemPool::bankOf(int currencyItem) {
-  if (currencyItem == 7) return gameMode == kGameModeCampaign ? &memoriaCampaign : &memoriaStandard;
-  if (currencyItem == 852) return gameMode == kGameModeCampaign ? &potentiaCampaign : &potentiaStandard;
-  if (currencyItem == 853) return gameMode == kGameModeCampaign ? &thirdCountCampaign : &thirdCountStandard;
+  if (currencyItem == 7) return playMode.gameMode == kGameModeCampaign ? &memoriaCampaign : &memoriaStandard;
+  if (currencyItem == 852)
+    return playMode.gameMode == kGameModeCampaign ? &potentiaCampaign : &potentiaStandard;
+  if (currencyItem == 853)
+    return playMode.gameMode == kGameModeCampaign ? &thirdCountCampaign : &thirdCountStandard;
   return nullptr;
 }
 
 bool ItemPool::buyUpgrade(int i) {
-  auto& list = gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+  auto& list =
+      playMode.gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
   UnlockEntry* entry =
       i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
   Bank* bank = entry ? bankOf(upgradeCurrency(*entry)) : nullptr;
@@ -120,13 +123,13 @@ void initNumericTables() {
 }
 
 int difficultyLevel() {
-  int level = levelNumber + 2 * skullValue(14);
+  int level = currentLevel.levelNumber + 2 * skullValue(14);
   if (isGameMode6to9or11() && level < 2) level = 2;
   return level;
 }
 
 int difficultyLevel(bool eight) {
-  int level = (eight ? 8 : levelNumber) + 2 * runLoopCount;
+  int level = (eight ? 8 : currentLevel.levelNumber) + 2 * runLoopCount;
   if (isGameMode6to9or11() && level < 2) level = 2;
   return level;
 }
@@ -162,7 +165,7 @@ bool isBankItem(int id) { return id == 7 || (id >= 852 && id <= 854); }
 bool isListedPower(int id) { return (id >= 161 && id <= 164) || id == 169; }
 
 int takeRecentUnlock(bool clear) {
-  if (!(gameClock - recentUnlockTime < 7000)) return 0;
+  if (!(gameClocks.gameClock - recentUnlockTime < 7000)) return 0;
   const int id = recentUnlock;
   if (clear) recentUnlock = 0;
   return id;
@@ -248,4 +251,4 @@ int ItemPool::lowestCount(int value) {
 
 bool isItemPickup(int id) { return id > 0 && !(id <= 13 || id == 97 || isBankItem(id)); }
 
-bool isGameMode4Flagged() { return gameMode == kGameModeCasual && mode4Value != 0; }
+bool isGameMode4Flagged() { return playMode.gameMode == kGameModeCasual && mode4Value != 0; }

@@ -215,8 +215,8 @@ TEST(RunModifiers, ModifierFourteenAddsTwiceItsLevelToTheDifficultyStep) {
   };
   runLoopCount = 0;  // the other form adds two a loop
   for (const auto& c : cases) {
-    gameMode = c.mode;
-    levelNumber = c.level;
+    playMode.gameMode = c.mode;
+    currentLevel.levelNumber = c.level;
     clearSkulls();
     skulls[14].level = c.skull14;
     EXPECT_EQ(difficultyLevel(), c.step) << c.mode << " " << c.level << " " << c.skull14;
@@ -224,8 +224,8 @@ TEST(RunModifiers, ModifierFourteenAddsTwiceItsLevelToTheDifficultyStep) {
     EXPECT_EQ(difficultyLevel(false), c.coopStep) << c.mode << " " << c.level << " " << c.skull14;
   }
   clearSkulls();
-  gameMode = 0;
-  levelNumber = 0;
+  playMode.gameMode = 0;
+  currentLevel.levelNumber = 0;
 }
 
 TEST(Upgrades, TheLevelIsTheBoughtEntryOfTheCurrentModesList) {
@@ -237,10 +237,10 @@ TEST(Upgrades, TheLevelIsTheBoughtEntryOfTheCurrentModesList) {
       {0, 19, 1}, {0, 4, 3}, {0, 7, 0}, {5, 7, 2}, {5, 19, 0}, {3, 4, 3}, {0, 99, 0}, {0, -1, 0},
   };
   for (const auto& c : cases) {
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     EXPECT_EQ(upgradeLevel(c.id), c.level) << c.mode << " " << c.id;
   }
-  gameMode = 0;
+  playMode.gameMode = 0;
   unlockState.standardUpgrades.clear();
   unlockState.campaignUpgrades.clear();
 }
@@ -277,7 +277,7 @@ TEST(Upgrades, EachCurrencyPaysFromTheCurrentModesBank) {
                {0, 1, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " item " << c.currency);
-    gameMode = c.mode;
+    playMode.gameMode = c.mode;
     EXPECT_EQ(ItemPool::bankOf(c.currency), c.bank);
     if (!c.bank) continue;
     auto& list = c.mode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
@@ -295,7 +295,7 @@ TEST(Upgrades, EachCurrencyPaysFromTheCurrentModesBank) {
     *c.bank = {};
     list.clear();
   }
-  gameMode = 0;
+  playMode.gameMode = 0;
 }
 
 TEST(RunModifiers, TheActiveValueIsTheLevelOfAnActiveModifier) {

@@ -15,7 +15,7 @@ namespace zarn::testing {
 // Gives the upgrade with that id the level in the current mode's list,
 // adding its entry when the list has none.
 inline void setUpgradeLevel(std::int32_t id, std::int32_t level) {
-  auto& list = gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
+  auto& list = playMode.gameMode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
   for (UnlockEntry& e : list)
     if (e.upgrade == id) {
       e.level = level;

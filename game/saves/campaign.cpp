@@ -74,7 +74,7 @@ void Campaign::addLevelItem(int level, int itemId) {
 }
 
 void Campaign::markCurrentLevelBit2() {
-  if (levelNumber >= 1) markLevelBit(levelNumber, 2);
+  if (currentLevel.levelNumber >= 1) markLevelBit(currentLevel.levelNumber, 2);
 }
 
 void Campaign::markLevelBit(int level, unsigned bit) {

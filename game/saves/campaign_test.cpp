@@ -162,7 +162,7 @@ class CampaignFiles : public ::testing::Test {
     CampaignMap::cells.clear();
     CampaignMap::cellCounter = 0;
     campaignMapColumns = 3;
-    levelNumber = -1;
+    currentLevel.levelNumber = -1;
   }
   std::filesystem::path zarn() const { return game.folder.path() / "docs/Zarn"; }
   void put(const char* name, const Bytes& b) {
@@ -180,9 +180,9 @@ class CampaignFiles : public ::testing::Test {
 TEST_F(CampaignFiles, WritesTheGoldenFileAndLoadsItBack) {
   Campaign::setCurrentSlot(2);
   Campaign::slots[2] = sampleSlot();
-  saveActivitySignal = 0;
+  saveRecords.saveActivitySignal = 0;
   ASSERT_TRUE(writeCampaignSave());
-  EXPECT_EQ(saveActivitySignal, 2);
+  EXPECT_EQ(saveRecords.saveActivitySignal, 2);
   EXPECT_EQ(Campaign::slotFileNames[2], "zarn2_ver001.cmp");
   ASSERT_EQ(get("zarn2_ver001.cmp"), campaignImage(85));
 
@@ -308,7 +308,7 @@ TEST_F(CampaignFiles, SlotIndexesLevelItemsFlagsAndMessages) {
   EXPECT_TRUE(Campaign::anyItemTaken());
   s.levels.resize(3);
   s.levelCount = 3;
-  levelNumber = 1;
+  currentLevel.levelNumber = 1;
   Campaign::markCurrentLevelBit2();
   Campaign::markLevelBit(3, 2);
   EXPECT_EQ(Campaign::countLevelsWithBit2(), 2);

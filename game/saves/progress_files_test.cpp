@@ -25,9 +25,9 @@ class ProgressFiles : public ::testing::Test {
     unlockSaveHubFlag = stage14Restart = false;
     memoriaStandard = memoriaCampaign = potentiaStandard = potentiaCampaign = Bank{};
     clearStatValues();
-    statisticsBlock = 0;
-    gameMode = 0;
-    levelNumber = -1;
+    saveRecords.statisticsBlock = 0;
+    playMode.gameMode = 0;
+    currentLevel.levelNumber = -1;
   }
   std::filesystem::path zarn() const { return game.folder.path() / "docs/Zarn"; }
   void put(const std::filesystem::path& file, const Bytes& b) {
@@ -101,7 +101,7 @@ void setUnlockValues() {
   potentiaCampaign = {7, 60};
   s.reservedBankValue = 77;  // written as 0
   hubMusic = true;
-  levelNumber = 3;
+  currentLevel.levelNumber = 3;
   s.levelEntry = {9, -2, 40000, 520};
   s.discoveredItems[8] = s.discoveredItems[15] = s.discoveredItems[511] = true;
   s.progressFlags[1] = true;
@@ -242,7 +242,7 @@ TEST_F(ProgressFiles, UnlockSaveFallbackDefaultsAndDamage) {
   std::filesystem::remove(zarn().parent_path() / "Zarnv001.sav");
 
   // Version 0, a file cut at any length or none: the defaults.
-  gameMode = 5;
+  playMode.gameMode = 5;
   for (std::size_t n = 0; n < 1794; n += 7) {
     Bytes file = unlockImage(4);
     file.resize(n);
@@ -284,7 +284,7 @@ TEST_F(ProgressFiles, BanksAndLoadoutItems) {
   unlockState.loadoutPrices[8] = 501;
   EXPECT_FALSE(buyUnlockItem(8));
   EXPECT_FALSE(buyUnlockItem(400));
-  gameMode = 5;
+  playMode.gameMode = 5;
   setMemoria(9);
   setPotentia(8);
   EXPECT_EQ(memoriaCampaign.amount, 9);
@@ -320,15 +320,15 @@ Bytes statsImage(std::uint8_t version, int blocks) {
 TEST_F(ProgressFiles, StatisticsRoundTripTheirImageAndReadVersion90) {
   put(zarn() / "keltv90.stat", statsImage(91, 5));
   ASSERT_TRUE(loadStatsFile());
-  EXPECT_EQ(statistics[249].value, 249007u);
+  EXPECT_EQ(saveRecords.statistics[249].value, 249007u);
   std::filesystem::remove(zarn() / "keltv90.stat");
   saveStats();
   EXPECT_EQ(get("keltv90.stat"), statsImage(91, 5));
 
   put(zarn() / "keltv90.stat", statsImage(90, 3));
   ASSERT_TRUE(loadStatsFile());
-  EXPECT_EQ(statistics[149].value, 149007u);
-  EXPECT_EQ(statistics[150].value, 0u);
+  EXPECT_EQ(saveRecords.statistics[149].value, 149007u);
+  EXPECT_EQ(saveRecords.statistics[150].value, 0u);
   saveStats();
   Bytes expected = statsImage(91, 3);
   expected.resize(1004, 0);
@@ -348,7 +348,7 @@ TEST_F(ProgressFiles, StatisticsRoundTripTheirImageAndReadVersion90) {
     put(zarn() / "keltv90.stat", c.file);
     EXPECT_FALSE(loadStatsFile());
     EXPECT_TRUE(log.contains(c.line));
-    EXPECT_EQ(statistics[0].value, 0u);
+    EXPECT_EQ(saveRecords.statistics[0].value, 0u);
   }
   std::filesystem::remove(zarn() / "keltv90.stat");
   log.clear();
@@ -358,11 +358,11 @@ TEST_F(ProgressFiles, StatisticsRoundTripTheirImageAndReadVersion90) {
 
 TEST_F(ProgressFiles, StatisticsNamesAndPeaks) {
   nameStats();
-  EXPECT_EQ(statistics[14].name, u"???");
-  EXPECT_EQ(statistics[4 * 50 + 14].name, u"???");
-  EXPECT_EQ(statistics[21].name, u"");
-  statisticsBlock = 2;
-  StatRecord* block = &statistics[100];
+  EXPECT_EQ(saveRecords.statistics[14].name, u"???");
+  EXPECT_EQ(saveRecords.statistics[4 * 50 + 14].name, u"???");
+  EXPECT_EQ(saveRecords.statistics[21].name, u"");
+  saveRecords.statisticsBlock = 2;
+  StatRecord* block = &saveRecords.statistics[100];
   block[8].value = 12000;
   block[9].value = 12345;
   block[10].value = 5;
@@ -371,7 +371,7 @@ TEST_F(ProgressFiles, StatisticsNamesAndPeaks) {
   EXPECT_EQ(block[9].value, 12345u);  // a larger plain value stays
   EXPECT_EQ(block[19].value, 3u);
   EXPECT_EQ(block[10].value, 5u);
-  EXPECT_EQ(statistics[8].value, 0u);
+  EXPECT_EQ(saveRecords.statistics[8].value, 0u);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ using K = win32::testing::FileKind;
 void resetModules() {
   options = Options{};
   keyBindings = KeyBindings{};
-  deferredActions = {};
+  saveRecords.deferredActions = {};
   unlockState = UnlockState{};
   memoriaStandard = memoriaCampaign = potentiaStandard = potentiaCampaign = Bank{};
   clearStatValues();

@@ -110,7 +110,7 @@ bool RunSave::write() {
   const std::vector<std::uint8_t> run = image();
   const auto check = checkBytes(run);
   if (platform) platform->saveUserFilePair(kRunFile, run, kCheckFile, {check.begin(), check.end()});
-  saveActivitySignal = 2;
+  saveRecords.saveActivitySignal = 2;
   return true;
 }
 

@@ -165,9 +165,9 @@ class RunSaveFiles : public ::testing::Test {
 TEST_F(RunSaveFiles, WritesTheGoldenPairAndReadsItBack) {
   RunSave::record = sampleRecord();
   RunSave::record.pending = true;
-  saveActivitySignal = 0;
+  saveRecords.saveActivitySignal = 0;
   ASSERT_TRUE(RunSave::write());
-  EXPECT_EQ(saveActivitySignal, 2);
+  EXPECT_EQ(saveRecords.saveActivitySignal, 2);
   const Bytes golden = runImage(75);
   ASSERT_EQ(get("kelt.run"), golden);
   std::uint32_t sum = 0;

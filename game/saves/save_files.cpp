@@ -35,7 +35,7 @@ void writeUserFile(const std::string& path, const SaveWriter& image, std::string
   }
   if (platform)
     (void)platform->saveUserFile(path, image.bytes.data(), static_cast<std::int32_t>(image.bytes.size()));
-  saveActivitySignal = 2;
+  saveRecords.saveActivitySignal = 2;
 }
 
 void assertLoadComplete(bool complete, std::string_view checkText) {

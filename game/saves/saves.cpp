@@ -8,8 +8,8 @@
 bool loadOptions_Check() { return loadComplete(options.loadRequest); }
 
 std::int32_t getPotentia() {
-  return (gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard).amount;
+  return (playMode.gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard).amount;
 }
 std::int32_t memoriaCount() {
-  return (gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
+  return (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
 }

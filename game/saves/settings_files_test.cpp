@@ -16,13 +16,13 @@ class SettingsFiles : public ::testing::Test {
   void SetUp() override {
     options = Options{};
     keyBindings = KeyBindings{};
-    deferredActions = {};
+    saveRecords.deferredActions = {};
     game.testPlatform().setDisplayModes({{800, 600}, {1280, 800}, {1920, 1080}, {2560, 1440}});
   }
   void TearDown() override {
     options = Options{};
     keyBindings = KeyBindings{};
-    deferredActions = {};
+    saveRecords.deferredActions = {};
   }
   std::filesystem::path zarn() const { return game.folder.path() / "docs/Zarn"; }
   void put(const char* name, const Bytes& b) {
@@ -92,7 +92,7 @@ TEST_F(SettingsFiles, OptionsRoundTripTheGoldenImage) {
   std::filesystem::remove(zarn() / "Zarn_opt001.opt");
   saveopt();
   EXPECT_EQ(get("Zarn_opt001.opt"), golden);
-  EXPECT_EQ(saveActivitySignal, 2);
+  EXPECT_EQ(saveRecords.saveActivitySignal, 2);
 }
 
 // The level load type is the start-stage option: 0 to 7 choose a stage for
@@ -298,7 +298,7 @@ TEST_F(SettingsFiles, ApplyReportsTheLastChangedCodeAndKeepsVolumes) {
   options.syncWorking();
   EXPECT_EQ(options.musicVolume, 120);
   options.setRememberedCharacter(3);
-  EXPECT_EQ(deferredActions[2], 1);
+  EXPECT_EQ(saveRecords.deferredActions[2], 1);
 }
 
 TEST_F(SettingsFiles, MenuEntriesCarryTheirIdsAndTheDebugLists) {
@@ -352,11 +352,11 @@ TEST_F(SettingsFiles, KeyBindingsRoundTripTheGoldenImageAndRejectZeroKeys) {
     bad[at] = 0;
     put("keltv103.key", bad);
     setKeyBindsPath();
-    deferredActions = {};
+    saveRecords.deferredActions = {};
     EXPECT_TRUE(loadBinds());
     EXPECT_EQ(keyBindings.key(1, 0), 200) << at;
     EXPECT_EQ(keyBindings.button(0, 16), 9) << at;
-    EXPECT_EQ(deferredActions[1], 1);
+    EXPECT_EQ(saveRecords.deferredActions[1], 1);
   }
   EXPECT_TRUE(
       log.contains("keltv73alpha.key contains bad keys. (maybe the version changed?) loading default keys! "
@@ -435,10 +435,10 @@ TEST_F(SettingsFiles, RebindingSwapsWithinItsGroup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     setDefaultKeyBinds(0);
-    deferredActions = {};
+    saveRecords.deferredActions = {};
     EXPECT_EQ(rebindKey(c.action, c.device, c.code, 0), c.accepted);
     for (const auto& [a, code] : c.after) EXPECT_EQ(keyBindings.key(0, a), code) << a;
-    EXPECT_EQ(deferredActions[1], c.accepted ? 1 : 0);
+    EXPECT_EQ(saveRecords.deferredActions[1], c.accepted ? 1 : 0);
     EXPECT_EQ(keyBindings.players[1], keyBindings.players[1]);
     EXPECT_EQ(keyBindings.key(1, 5), 57);  // the other player is untouched
   }

@@ -19,7 +19,7 @@ void nameStats() {
       "rnslevel",       "sssbestattack",  "sssbestpwr",    "sssbestspeed",     "sssbestjump"};
   for (std::size_t b = 0; b < kBlocks; ++b)
     for (std::size_t r = 0; r < 20; ++r)
-      statistics[b * kPerBlock + r].name = kNames[r] ? textByKey(kNames[r]) : u"???";
+      saveRecords.statistics[b * kPerBlock + r].name = kNames[r] ? textByKey(kNames[r]) : u"???";
 }
 
 void setStatsPath() {
@@ -50,21 +50,22 @@ bool loadStats() {
     logLine("SAVEWARNING: keltv90.stat is cut short.  loading defaults.");
     return false;
   }
-  for (std::size_t i = 0; i < blocks * kPerBlock; ++i) statistics[i].value = in.be32();
+  for (std::size_t i = 0; i < blocks * kPerBlock; ++i) saveRecords.statistics[i].value = in.be32();
   return true;
 }
 
 void saveStats() {
   SaveWriter out;
   out.header(91);
-  for (const StatRecord& r : statistics) out.be32(r.value);
+  for (const StatRecord& r : saveRecords.statistics) out.be32(r.value);
   writeUserFile(statsPath, out, "ERROR: save called (statstruct) but save path has not been set :(");
 }
 
 void recordPeakStats(std::int64_t health, std::int64_t energy, std::uint32_t jump, std::uint32_t speed,
                      std::uint32_t attack, std::uint32_t power, std::uint32_t nuts) {
-  if (statisticsBlock < 0 || statisticsBlock >= static_cast<int>(kBlocks)) return;
-  StatRecord* block = &statistics[static_cast<std::size_t>(statisticsBlock) * kPerBlock];
+  if (saveRecords.statisticsBlock < 0 || saveRecords.statisticsBlock >= static_cast<int>(kBlocks)) return;
+  StatRecord* block =
+      &saveRecords.statistics[static_cast<std::size_t>(saveRecords.statisticsBlock) * kPerBlock];
   const auto raise = [&](std::size_t record, std::uint32_t value) {
     std::uint32_t& stored = block[record].value;
     // A value once kept in thousandths is replaced even by a smaller one.

@@ -55,8 +55,10 @@ void readUpgrades(SaveReader& in, std::vector<UnlockEntry>& list, std::vector<Un
   }
 }
 
-Bank& currentMemoria() { return gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard; }
-Bank& currentPotentia() { return gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard; }
+Bank& currentMemoria() { return playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard; }
+Bank& currentPotentia() {
+  return playMode.gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard;
+}
 
 }  // namespace
 
@@ -150,7 +152,7 @@ void saveUnlocks() {
   // it is left, so a save written while it plays keeps the completion.
   out.u8(unlockSaveHubFlag || stage14Restart ? 1 : 0);
   // The record's level number is the current one when the file is written.
-  out.u8(static_cast<std::uint32_t>(levelNumber));
+  out.u8(static_cast<std::uint32_t>(currentLevel.levelNumber));
   out.u8(static_cast<std::uint32_t>(s.levelEntry[1]));
   out.be16(static_cast<std::uint32_t>(s.levelEntry[2]));
   out.be16(static_cast<std::uint32_t>(s.levelEntry[3]));

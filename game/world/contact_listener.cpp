@@ -41,7 +41,7 @@ bool oneWayPass(sObj* a, sObj* b) {
   if (top > passer->y()) return true;
   if (auto* timed = platform->kind == 173 ? dynamic_cast<Kind173Object*>(platform) : nullptr) {
     timed->countdown = 2000;
-    timed->countdownEnd = gameClock + 2000;
+    timed->countdownEnd = gameClocks.gameClock + 2000;
   }
   return false;
 }

@@ -26,7 +26,7 @@ std::shared_ptr<Texture> barGreen, barRed, barYellow;
 FloatingText::FloatingText(float px, float py, float length, std::u16string t, unsigned colourKind, int style)
     : text(std::move(t)), fade(style), y(py), fontKind(style) {
   x = style == 0 ? px : px + static_cast<float>(crt::rand() % 51) / 50.0f - 0.5f;
-  startTime = gameClock;
+  startTime = gameClocks.gameClock;
   duration = style == 1 ? 2.0 * length : length;
   endTime = startTime + duration;
   if (colourKind < 8)
@@ -108,7 +108,7 @@ std::u16string FloatingTextList::mergedText(std::int32_t total, std::int32_t tex
 void FloatingTextList::add(float x, float y, const std::u16string& text, unsigned colourKind, bool mergeable,
                            std::int32_t amount, std::int32_t sourceKey, std::int32_t sourceSubKey,
                            std::int32_t textKind, double duration) {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   if (mergeable) {
     for (Entry& e : entries) {
       if (!e.mergeable || e.sourceKey != sourceKey || e.sourceSubKey != sourceSubKey ||
@@ -132,10 +132,10 @@ void FloatingTextList::add(float x, float y, const std::u16string& text, unsigne
 
 void FloatingTextList::draw() const {
   for (const Entry& e : entries)
-    if (e.text) e.text->draw(0, 500, gameClock);
+    if (e.text) e.text->draw(0, 500, gameClocks.gameClock);
 }
 
 void FloatingTextList::removeExpired() {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   std::erase_if(entries, [now](const Entry& e) { return e.text && e.text->isExpired(now); });
 }

@@ -27,7 +27,7 @@ void unlinkObject(sObj* object) {
       sUnit* partner = unit->partnerRef;
       if (partner->targetRef && partner->targetRef->unitNumber == unit->unitNumber) {
         partner->targetRef = nullptr;
-        partner->lastReleaseTime = gameClock;
+        partner->lastReleaseTime = gameClocks.gameClock;
       }
     }
   // A releaser that goes first leaves its unit without one.

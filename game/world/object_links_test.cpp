@@ -24,7 +24,7 @@ class ObjectLinksTest : public ::testing::Test {
   void TearDown() override {
     linkMap1.clear();
     linkMap2.clear();
-    gameClock = 0;
+    gameClocks.gameClock = 0;
   }
 };
 
@@ -69,7 +69,7 @@ TEST_F(ObjectLinksTest, AReleasedUnitThatGoesFreesItsReleaser) {
       {"another type", 105, true, true, false},
   };
   for (const Case& c : cases) {
-    gameClock = 4321;
+    gameClocks.gameClock = 4321;
     Unit orb, spawner, stranger;
     orb.kind = c.kind;
     orb.unitNumber = 70, stranger.unitNumber = 71;

@@ -55,7 +55,7 @@ void sPlayer::draw(double clock, int) {
 }
 
 void sPlayer::setup() {
-  spawnTime = gameClock;
+  spawnTime = gameClocks.gameClock;
   inLevel = true;
   if (playerBehaviour.setup) playerBehaviour.setup(*this);
 }

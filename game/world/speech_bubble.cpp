@@ -57,8 +57,8 @@ SpeechBubble::SpeechBubble(const std::u16string& t) {
   text.fontKind = 1;
   text.red = text.green = text.blue = 255;
   text.duration = 1000;
-  text.startTime = gameClock;
-  text.endTime = gameClock + 1000;
+  text.startTime = gameClocks.gameClock;
+  text.endTime = gameClocks.gameClock + 1000;
   text.mayExpire = false;
   setText(t);
   loadSpeechBubbleTextures();
@@ -68,7 +68,7 @@ SpeechBubble::~SpeechBubble() = default;
 
 void SpeechBubble::setText(const std::u16string& t) {
   text.text = t;
-  shownAt = lastReveal = gameClock;
+  shownAt = lastReveal = gameClocks.gameClock;
   revealed = 0;
   total = static_cast<std::int32_t>(t.size());
   visible = true;
@@ -93,7 +93,7 @@ float SpeechBubble::opacityAt(double now, float alpha) const {
 
 void SpeechBubble::draw(float alpha, float x, float y) {
   if (!visible) return;
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   const float a = opacityAt(now, alpha);
   setFadeAlpha(a);
   floatingTextOpacity = a;

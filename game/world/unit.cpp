@@ -19,7 +19,7 @@ namespace {
 bool isImmune(int status) { return status == 15 || status == 16 || status == 17; }
 
 int difficultyStep() {
-  int step = levelNumber + 2 * skullValue(14);
+  int step = currentLevel.levelNumber + 2 * skullValue(14);
   if (isGameMode6to9or11()) step = std::max(step, 2);
   return step;
 }
@@ -55,7 +55,7 @@ void spendCurrency(std::int32_t n) {
   const std::int32_t currency = runCounters[4].value(), second = runCounters[5].value();
   runCounters[4].add(std::max(currencyFloor, currency - n) - currency);
   runCounters[5].add(std::max(secondCurrencyFloor, second - n) - second);
-  const auto block = static_cast<std::size_t>(std::clamp(statisticsBlock, 0, 4));
+  const auto block = static_cast<std::size_t>(std::clamp(saveRecords.statisticsBlock, 0, 4));
   if (n > 0) runStatistics.currencySpent[block] += n;
   if (n < 0) {
     runStatistics.currencyRefunded[block] += -static_cast<std::int64_t>(n);
@@ -115,13 +115,14 @@ HitInfo sUnit::makeHit(bool boostedHit) const {
 void sUnit::setMaxHp(std::int64_t value, bool boss) {
   healthBar.reset();
   if (boss)
-    value = static_cast<std::int64_t>(static_cast<float>(value) * (runPlayerCount == 2 ? 1.5f : 1.0f));
+    value =
+        static_cast<std::int64_t>(static_cast<float>(value) * (playMode.runPlayerCount == 2 ? 1.5f : 1.0f));
   if (kind != kUnitChest) value = value * (skullValue(11) + 2) / 2;
   if (boss && tougherEnemiesCurse) {
     value = value * 3 / 2;
     boosted = true;
   }
-  if (gameMode == kGameModeCampaign && (unitRank == 2 || unitRank == 3)) value *= 2;
+  if (playMode.gameMode == kGameModeCampaign && (unitRank == 2 || unitRank == 3)) value *= 2;
   const int step = difficultyStep();
   if (isSkullActive(13) && step > 8) value *= ((step - 9) >> 3) + 2;
   maxHp = value;
@@ -178,8 +179,8 @@ std::int64_t sUnit::getEnergy() const {
 }
 
 int sUnit::spendEnergy(std::int64_t amount) {
-  if (levelStage == kLevelStageBossDefeated) amount = 0;
-  if (character == 1 && energy == maxEnergy) energyFullTime = gameClock;
+  if (currentLevel.levelStage == kLevelStageBossDefeated) amount = 0;
+  if (character == 1 && energy == maxEnergy) energyFullTime = gameClocks.gameClock;
   if (amount > energy) {
     if (!energyFromCurrency) return 0;
     std::int64_t missing = amount - energy;
@@ -193,7 +194,7 @@ int sUnit::spendEnergy(std::int64_t amount) {
     currencySpentTotal += cost;
     return cost;
   }
-  if (levelNumber == 0 && kind == kUnitPlayer) amount = 0;
+  if (currentLevel.levelNumber == 0 && kind == kUnitPlayer) amount = 0;
   energy = std::min(energy - amount, maxEnergy);
   return 0;
 }
@@ -248,7 +249,7 @@ std::string sUnit::damage(HitInfo hit, bool apply, bool react, bool quiet) {
     amount = 100;
   } else if (kind == kUnitChest) {
     amount = std::max<std::int64_t>(amount, hit.damageKind == kAttackChestBreaker ? 2000 : 1000);
-  } else if (unitRank == 3 && levelStage < kLevelStageBossFight) {
+  } else if (unitRank == 3 && currentLevel.levelStage < kLevelStageBossFight) {
     shownDamage = 0;
     amount = 0;
   } else if (kind == kUnitPlayer && hit.damageKind == kShotRaijin) {
@@ -259,11 +260,11 @@ std::string sUnit::damage(HitInfo hit, bool apply, bool react, bool quiet) {
     const double stun = hit.damageKind == kShotBoomerangMedium ? 1000 : 1500;
     if (status == 3) {
       statusDuration = stun;
-      statusStart = gameClock;
+      statusStart = gameClocks.gameClock;
     } else if (status == 4) {
       status = 3;
       statusDuration = stun;
-      statusStart = gameClock;
+      statusStart = gameClocks.gameClock;
       if (unitRank != 1 && drawable) drawable->playAnimationIndex(1, false, 0);
     } else if (status >= 11 && status <= 14) {
       // a pulled or held unit stays as it is
@@ -271,7 +272,7 @@ std::string sUnit::damage(HitInfo hit, bool apply, bool react, bool quiet) {
       stopBody(*this);
       status = 3;
       statusDuration = stun;
-      statusStart = gameClock;
+      statusStart = gameClocks.gameClock;
       setBodyGravity(*this, 0);
     }
   }
@@ -285,8 +286,8 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
     shownDamage = 0;
     return {};
   }
-  if (amount > 0 &&
-      (status == 9 || status == 10 || (kind == kUnitPlayer && levelStage == kLevelStageBossDefeated))) {
+  if (amount > 0 && (status == 9 || status == 10 ||
+                     (kind == kUnitPlayer && currentLevel.levelStage == kLevelStageBossDefeated))) {
     shownDamage = 0;
     amount = 0;
   }
@@ -317,7 +318,8 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
     }
   }
   if (!apply) amount = 0;
-  if (levelNumber == 0 && kind == kUnitPlayer && hp < maxHp / 2) amount = std::min<std::int64_t>(0, amount);
+  if (currentLevel.levelNumber == 0 && kind == kUnitPlayer && hp < maxHp / 2)
+    amount = std::min<std::int64_t>(0, amount);
   if (energyOnHit && amount > 0 && energy < maxEnergy) {
     spendEnergy(-1000);
     hitEvents |= 1;
@@ -338,12 +340,12 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
     hp = maxHp;
   }
   if (kind == kUnitPlayer && react && amount > 0) {
-    if (!guarding && !hitOnceBonus && levelStage != kLevelStageRumble) {
+    if (!guarding && !hitOnceBonus && currentLevel.levelStage != kLevelStageRumble) {
       const float d = facing == 0 ? 1.0f : -1.0f;
       if (body) body->SetLinearVelocity(b2Vec2(5 * d, 8));
       status = 4;
       statusDuration = 333;
-      statusStart = gameClock;
+      statusStart = gameClocks.gameClock;
       if (drawable) {
         if (character == 1) {
           if (drawable->currentAnimationName() != "strikingchainpull") drawable->playAnimation("hit", false);
@@ -354,12 +356,13 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
       if (dropOnHit) {
         dropOnHit = false;
         const b2Vec2 p = getPosition();
-        if (makeHitDrop) makeHitDrop(*this, 856, b2Vec2(p.x, p.y + 2), gameClock + 250);
+        if (makeHitDrop) makeHitDrop(*this, 856, b2Vec2(p.x, p.y + 2), gameClocks.gameClock + 250);
       }
     }
     hp -= hp % 1000;
-    if (levelNumber == 8 && levelStage == kLevelStageBossFight && levelRulesCount == 2 && levelRulesFlag)
-      levelRulesTime = gameClock;
+    if (currentLevel.levelNumber == 8 && currentLevel.levelStage == kLevelStageBossFight &&
+        levelRulesCount == 2 && levelRulesFlag)
+      levelRulesTime = gameClocks.gameClock;
   }
   if (hp <= 0 && freezeBody && isThawing()) unfreeze(false);
   if (!apply || unitRank == 1) return {};
@@ -370,7 +373,7 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
 }
 
 void sUnit::setStatus(int code, double duration) {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   const auto take = [&](int c) {
     status = c;
     statusDuration = duration;
@@ -462,7 +465,7 @@ void sUnit::setStatus(int code, double duration) {
 }
 
 void sUnit::tickStatus() {
-  const double now = gameClock;
+  const double now = gameClocks.gameClock;
   if (status == 0) return;
   if (!(now > statusStart + statusDuration)) {
     if (status == 2) stopBody(*this);
@@ -543,7 +546,7 @@ void sUnit::startPull(float fromX, float fromY, float toX, float toY, bool held,
     status = code;
   }
   statusDuration = 125;
-  statusStart = gameClock;
+  statusStart = gameClocks.gameClock;
 }
 
 double sUnit::actionDelay() const {
@@ -647,4 +650,4 @@ int randomOtherIndex(int a, int n) {
   return r;
 }
 
-bool sUnit::isWaiting() const { return waiting || spawnTime > gameClock; }
+bool sUnit::isWaiting() const { return waiting || spawnTime > gameClocks.gameClock; }

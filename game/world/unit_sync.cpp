@@ -188,7 +188,7 @@ void sUnit::drawCommon() {
     resetColorTint();
     if (drawable) drawable->additive = false;
   }
-  if (flashUntil > gameClock) setColorShift(0);
+  if (flashUntil > gameClocks.gameClock) setColorShift(0);
   placeAtNewestSample();
 }
 
@@ -271,13 +271,13 @@ bool sUnit::unfreeze(bool remove) {
   return iceDrawable != nullptr;
 }
 
-bool sUnit::isThawing() const { return iceDrawable && gameClock <= freezeEnd + 500; }
+bool sUnit::isThawing() const { return iceDrawable && gameClocks.gameClock <= freezeEnd + 500; }
 
 void sUnit::drawIce() {
   if (!isActive() || !iceDrawable) return;
-  const double d = freezeEnd - freezeStart, e = gameClock - freezeStart;
+  const double d = freezeEnd - freezeStart, e = gameClocks.gameClock - freezeStart;
   const int playing = iceDrawable->currentAnimation(0);
-  if (e >= d / 4 && d / 4 > e - frameStep / 1000) {
+  if (e >= d / 4 && d / 4 > e - gameClocks.frameStep / 1000) {
     iceDrawable->playAnimationIndex(2, false, 0);
   } else if (e >= d / 2 && playing == 1) {
     iceDrawable->playAnimationIndex(10, false, 0);
@@ -290,14 +290,14 @@ void sUnit::drawIce() {
   if (sizeClass == 0 && !centredOrigin) offsetY += 0.5f;
   const b2Vec2 p = getPosition();
   placeBody(freezeBody, p, 0);
-  iceDrawable->update(gameClock);
+  iceDrawable->update(gameClocks.gameClock);
   iceDrawable->draw(p.x, p.y + offsetY, true, false, false, alpha, false, true, false, 0, -1);
 }
 
 void sUnit::drawOverlay() {
   if (!isActive() || !overlayDrawable) return;
   const b2Vec2 p = body ? body->GetPosition() : getPosition();
-  overlayDrawable->update(gameClock);
+  overlayDrawable->update(gameClocks.gameClock);
   overlayDrawable->draw(p.x, p.y + (centredOrigin ? 0 : height / 2), true, false, false, 1, false, true,
                         false, 0, -1);
 }
@@ -361,7 +361,7 @@ double dropFactor(int pickup, const DropBonus& bonus, double health, double repa
     case 1:
     case 2: return isSkullActive(1) ? 0 : health;
     case 3:
-    case 4: return levelNumber == 1 ? 0 : repair;
+    case 4: return currentLevel.levelNumber == 1 ? 0 : repair;
     case 5:
     case 6: return energy;
     case 8: return isSkullActive(8) ? 0 : 1;
@@ -375,21 +375,21 @@ double dropFactor(int pickup, const DropBonus& bonus, double health, double repa
 }  // namespace
 
 int sUnit::rollDropsB(const DropBonus& bonus) const {
-  if (levelNumber == 0 || noDrop || noDrop2) return 0;
-  if (variant == 5) return gameMode >= kGameModeDaily ? 6 : 7;
+  if (currentLevel.levelNumber == 0 || noDrop || noDrop2) return 0;
+  if (variant == 5) return playMode.gameMode >= kGameModeDaily ? 6 : 7;
   if (hp < -50000) return 0;
   const double e = bonus.e * 0.2 + 1;
   const int id =
       rollTable(dropTableA, dropSeed % 1000, [&](int pickup) { return dropFactor(pickup, bonus, e, e, e); });
   int drop = finishDrop(id, limitDrops);
-  if (gameMode == kGameModeCampaign && drop >= 0 && drop < static_cast<int>(collectedPickups.size()) &&
-      collectedPickups[static_cast<std::size_t>(drop)])
+  if (playMode.gameMode == kGameModeCampaign && drop >= 0 &&
+      drop < static_cast<int>(collectedPickups.size()) && collectedPickups[static_cast<std::size_t>(drop)])
     drop = 0;
   return drop;
 }
 
 int sUnit::rollDrops(const DropBonus& bonus) const {
-  if (variant == 5) return gameMode >= kGameModeDaily ? 6 : 7;
+  if (variant == 5) return playMode.gameMode >= kGameModeDaily ? 6 : 7;
   if (noDrop || noDrop2) return 0;
   if (hp < -50000) return 0;
   const int id = rollTable(dropTableB, dropSeed % 1000, [&](int pickup) {

@@ -344,5 +344,5 @@ void sObj::revealBubble() {
 void sObj::closeBubble() {
   if (!speechBubble) return;
   speechBubble->closing = true;
-  speechBubble->closedAt = gameClock;
+  speechBubble->closedAt = gameClocks.gameClock;
 }

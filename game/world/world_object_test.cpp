@@ -48,17 +48,17 @@ class Unit : public sUnit {
 class WorldObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameClock = 1000;
-    levelNumber = 1;
-    levelStage = 0;
-    gameMode = 0;
-    runPlayerCount = 1;
+    gameClocks.gameClock = 1000;
+    currentLevel.levelNumber = 1;
+    currentLevel.levelStage = 0;
+    playMode.gameMode = 0;
+    playMode.runPlayerCount = 1;
     clearSkulls();
   }
   void TearDown() override {
-    gameClock = 0;
-    levelNumber = -1;
-    levelStage = 12;
+    gameClocks.gameClock = 0;
+    currentLevel.levelNumber = -1;
+    currentLevel.levelStage = 12;
   }
   b2World world{b2Vec2(0, -9.8f)};
 };
@@ -267,7 +267,7 @@ TEST_F(WorldObjectTest, DamageOfHitsOnUnits) {
     u.hp = c.hp;
     u.shield = c.shield;
     u.status = c.status;
-    u.statusStart = gameClock, u.statusDuration = 10000;
+    u.statusStart = gameClocks.gameClock, u.statusDuration = 10000;
     u.unitNumber = 0;
     HitInfo hit;
     hit.amount = c.amount;
@@ -299,11 +299,11 @@ TEST_F(WorldObjectTest, ShieldEventsKnockBackAndHitPointScaling) {
   EXPECT_EQ(player.statusDuration, 333);
 
   Unit boss(&world, b2_dynamicBody, 0, 0, 1, 2);
-  runPlayerCount = 2;
+  playMode.runPlayerCount = 2;
   boss.setMaxHp(1000, true);
   EXPECT_EQ(boss.maxHp, 1500);
   EXPECT_EQ(boss.hp, 1);
-  runPlayerCount = 1;
+  playMode.runPlayerCount = 1;
 
   Unit healer(&world, b2_dynamicBody, 0, 0, 1, 2);
   healer.maxHp = 5000, healer.hp = 4000;
@@ -375,31 +375,31 @@ TEST_F(WorldObjectTest, StatusCodesAndTheirTimers) {
       {"stun request becomes a stun", 5, 100, {{1050, 3}, {1101, 0}}},
   };
   for (const Case& c : cases) {
-    gameClock = 1000;
+    gameClocks.gameClock = 1000;
     Unit u(&world, b2_dynamicBody, 0, 0, 1, 2);
     u.setStatus(c.code, c.duration);
     for (const Step& s : c.steps) {
-      gameClock = s.clock;
+      gameClocks.gameClock = s.clock;
       u.tickStatus();
       EXPECT_EQ(u.status, s.status) << c.name << " at " << s.clock;
     }
   }
   // A pull caught again restarts its time, and so does a held unit's.
   for (const int code : {11, 14}) {
-    gameClock = 1000;
+    gameClocks.gameClock = 1000;
     Unit pulled(&world, b2_dynamicBody, 0, 0, 1, 2);
     pulled.setStatus(code, 100);
-    gameClock = 1080;
+    gameClocks.gameClock = 1080;
     pulled.setStatus(code, 100);
     EXPECT_EQ(pulled.statusStart, 1080) << code;
-    gameClock = 1150;
+    gameClocks.gameClock = 1150;
     pulled.tickStatus();
     EXPECT_EQ(pulled.status, code) << code;
-    gameClock = 1181;
+    gameClocks.gameClock = 1181;
     pulled.tickStatus();
     EXPECT_NE(pulled.status, code) << code;
   }
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   Unit slowed(&world, b2_dynamicBody, 0, 0, 1, 2);
   auto* d = new Recorder();
   slowed.drawable.reset(d);
@@ -424,7 +424,7 @@ TEST_F(WorldObjectTest, FreezeBlockCollidesAndThawsOnce) {
   EXPECT_EQ(fixtureKind(block), 25);
   EXPECT_EQ(fixtureCategory(block), 0x10u);
   EXPECT_EQ(fixtureMask(block), 2u);
-  gameClock = 2001;
+  gameClocks.gameClock = 2001;
   u.tickStatus();
   EXPECT_EQ(u.status, 0);
   EXPECT_EQ(u.freezeBody->GetFixtureList(), nullptr);  // the block's fixtures are destroyed
@@ -518,14 +518,14 @@ TEST_F(WorldObjectTest, DropRollsAndVariants) {
     Unit u(&world, b2_dynamicBody, 0, 0, 1, 1);
     u.dropSeed = c.seed;
     u.variant = c.variant;
-    gameMode = c.mode;
-    levelNumber = c.level;
+    playMode.gameMode = c.mode;
+    currentLevel.levelNumber = c.level;
     if (c.limited) u.limitDropsNow();
     EXPECT_EQ(u.rollDropsB({}), c.dropA) << c.name;
     EXPECT_EQ(u.rollDrops({}), c.dropB) << c.name;
   }
-  gameMode = 0;
-  levelNumber = 1;
+  playMode.gameMode = 0;
+  currentLevel.levelNumber = 1;
   Unit big(&world, b2_dynamicBody, 0, 0, 1, 1);
   big.maxHp = big.hp = 1000;
   big.setVariant(5);

@@ -46,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!layer.texture) layer.texture = texture;
   // Later real clocks move the layers that run with it (id 6's falling layers).
   for (double clock : {0.0, 1234.5}) {
-    realClock = clock;
+    gameClocks.realClock = clock;
     for (float x : {-50.0f, 50.0f, 150.0f, 1e9f})
       for (bool front : {false, true}) bg.draw(nullptr, nullptr, x, 10, front);
   }
-  realClock = 0;
+  gameClocks.realClock = 0;
   return 0;
 }

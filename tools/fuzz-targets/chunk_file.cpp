@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   fuzzing::writeInput(fuzzing::scratchFolder() / path, data, size);
   const int theme = size > 0 ? (data[0] % 2 ? 1 : 10) : 5;
-  themeNumber = theme;
+  currentLevel.themeNumber = theme;
   {
     TileLayout room(3, theme, 0, path, "", 0, 1, 1, 0, 0, 1, 0, true, false, 0, 0);
     room.mergeTileQuadLists();

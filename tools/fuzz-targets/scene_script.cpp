@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   SceneScript::reset();
-  gameClock = 1000;
+  gameClocks.gameClock = 1000;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   if (const auto zero = text.find('\0'); zero != std::string_view::npos) text = text.substr(0, zero);
   SceneScript::parseScript(text);
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every other frame as if a bubble were up.
     if (frame % 2) delayPendingSceneCommands(0.016);
     takeDueSceneCommands(due, frame % 2 == 1);
-    gameClock += 1e6;  // far enough that every command comes due
+    gameClocks.gameClock += 1e6;  // far enough that every command comes due
   }
   SceneScript::reset();
   return 0;
