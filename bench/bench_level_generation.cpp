@@ -55,9 +55,9 @@ void generateLevel(int theme, std::int64_t seed) {
   clearLevel();
   usedChunks.clear();
   resetRunSequence();
-  runSeed = seed;
+  runCourse.runSeed = seed;
   currentLevel.levelNumber = 3;
-  currentLevel.themeNumber = levelKind = theme;
+  currentLevel.themeNumber = levelValues.levelKind = theme;
   stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
   LevelDesigner::forcedPiece = 0;
   LevelDesigner::reseed(true);

@@ -37,10 +37,10 @@ class BossHealth : public ::testing::Test {
  protected:
   void TearDown() override {
     playMode.runPlayerCount = 1;
-    tougherEnemiesCurse = false;
+    runMarks.tougherEnemiesCurse = false;
     playMode.gameMode = 0;
     currentLevel.levelNumber = 1;
-    runLoopCount = 0;
+    runValues.runLoopCount = 0;
     clearSkulls();
     reducedBossHealth = false;
   }
@@ -70,7 +70,7 @@ TEST_F(BossHealth, TheBossFlagScalesAndStartsTheBarEmpty) {
     playMode.runPlayerCount = c.setting;
     playMode.gameMode = c.mode;
     currentLevel.levelNumber = c.level;
-    tougherEnemiesCurse = c.curse;
+    runMarks.tougherEnemiesCurse = c.curse;
     clearSkulls();
     if (c.lateScaling) setSkullsFromMask(1u << 13);
     PlacedUnit boss(0, 0, 0, 1, 1, {});
@@ -102,7 +102,7 @@ TEST_F(BossHealth, ThePlayersModifierScalesBossesAndOrdinaryUnitsAlike) {
     clearSkulls();
     if (c.value > 0) {
       setSkullsFromMask(1u << 11);
-      skulls[11].level = c.value;
+      runMarks.skulls[11].level = c.value;
     }
     PlacedUnit unit(0, 0, 0, 1, 1, {});
     unit.setMaxHp(10000, c.boss);
@@ -111,7 +111,7 @@ TEST_F(BossHealth, ThePlayersModifierScalesBossesAndOrdinaryUnitsAlike) {
   // An odd base with an odd factor truncates: 999 x 5 / 2.
   clearSkulls();
   setSkullsFromMask(1u << 11);
-  skulls[11].level = 3;
+  runMarks.skulls[11].level = 3;
   PlacedUnit odd(0, 0, 0, 1, 1, {});
   odd.setMaxHp(999, false);
   EXPECT_EQ(odd.maxHp, 2497);
@@ -132,7 +132,7 @@ TEST_F(BossHealth, TheFormulaGrowsWithTheLevelAndShrinksWhenReduced) {
   };
   for (const auto& c : cases) {
     currentLevel.levelNumber = c.level;
-    runLoopCount = c.loops;
+    runValues.runLoopCount = c.loops;
     reducedBossHealth = c.reduced;
     // Truncated from a double: a level factor like 1.4 may lose the last unit.
     EXPECT_NEAR(static_cast<double>(bossHealthAmount(10000, c.first)), static_cast<double>(c.expected), 1.0)

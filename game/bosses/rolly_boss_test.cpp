@@ -19,7 +19,7 @@ class RollyBossTest : public enemy_testing::EnemyWorld {
   void TearDown() override {
     currentLevel.themeNumber = 17;
     reducedBossHealth = false;
-    runLoopCount = 0;
+    runValues.runLoopCount = 0;
     processedIds.clear();
     EnemyWorld::TearDown();
   }

@@ -9,14 +9,16 @@
 // A modifier is active while its level is above 0: the levels are the one
 // state, which the run-modifier page and the co-op partner change.
 bool isSkullActive(int index) {
-  return index >= 0 && index < static_cast<int>(skulls.size()) &&
-         skulls[static_cast<std::size_t>(index)].level > 0;
+  return index >= 0 && index < static_cast<int>(runMarks.skulls.size()) &&
+         runMarks.skulls[static_cast<std::size_t>(index)].level > 0;
 }
 void clearSkulls() {
-  for (Skull& s : skulls) s.level = 0;
+  for (Skull& s : runMarks.skulls) s.level = 0;
 }
 
-int skullValue(int index) { return isSkullActive(index) ? skulls[static_cast<std::size_t>(index)].level : 0; }
+int skullValue(int index) {
+  return isSkullActive(index) ? runMarks.skulls[static_cast<std::size_t>(index)].level : 0;
+}
 
 void MaskedCounter::set(std::int32_t value) {
   base_ = static_cast<std::uint32_t>(crt::rand() % 10000);

@@ -182,7 +182,7 @@ TEST_F(ChestTest, ItemChestsTakeTheUnlockedItemsOfTheirPools) {
     EXPECT_EQ(contents(c.kind, 7), c.drops);
   }
   unlockState.itemPoolFlags.fill(false);
-  itemCategoryTable.fill(0);
+  itemTables.itemCategoryTable.fill(0);
   rebuildItemPool();
 }
 

@@ -41,7 +41,7 @@ CrystalShooter::CrystalShooter(float x, float y, float w, float h, float placeme
   angle = -90;
   aiming = false;
   const int L = difficultyLevel(false);
-  const double f = hubRunFlag ? 0.25 : 0.5, m = L <= 4 ? 1.0 : (L - 4) * 0.4 + 1;
+  const double f = runRules.hubRunFlag ? 0.25 : 0.5, m = L <= 4 ? 1.0 : (L - 4) * 0.4 + 1;
   setMaxHp(static_cast<std::int64_t>((L * 0.5 * f + 1) * 30000 * m), false);
   centredOrigin = true;
   unitRank = 2;

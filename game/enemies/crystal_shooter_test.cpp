@@ -24,8 +24,8 @@ class CrystalShooterTest : public EnemyWorld {
   void SetUp() override {
     EnemyWorld::SetUp();
     CrystalShooter::chosenTeleportPoints.clear();
-    runLoopCount = 0;
-    hubRunFlag = false;
+    runValues.runLoopCount = 0;
+    runRules.hubRunFlag = false;
   }
   CrystalShooter& shooter(float x = 15, float y = 20) {
     auto* s = keep(new CrystalShooter(x, y, 4, 4, 0.1f, 0));
@@ -43,7 +43,7 @@ TEST_F(CrystalShooterTest, HitPointsByDifficulty) {
     std::int64_t hp;
   } cases[] = {{2, 0, false, 45000}, {1, 0, false, 37500}, {2, 0, true, 37500}, {4, 1, false, 135000}};
   for (const auto& c : cases) {
-    currentLevel.levelNumber = c.level, runLoopCount = c.loops, hubRunFlag = c.flag;
+    currentLevel.levelNumber = c.level, runValues.runLoopCount = c.loops, runRules.hubRunFlag = c.flag;
     SCOPED_TRACE(c.level * 10 + c.loops);
     CrystalShooter& s = shooter();
     EXPECT_EQ(s.maxHp, c.hp);

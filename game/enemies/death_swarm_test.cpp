@@ -48,10 +48,10 @@ TEST_F(DeathSwarmTest, FasterTheFartherAndOnHarderLevels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.levelNumber << " " << c.loops << " " << c.distance);
     currentLevel.levelNumber = c.levelNumber;
-    runLoopCount = c.loops;
+    runValues.runLoopCount = c.loops;
     EXPECT_FLOAT_EQ(swarm(c.level).speedFactorAt(c.distance), c.factor);
   }
-  runLoopCount = 0;
+  runValues.runLoopCount = 0;
   // Never asleep: at 30 units on level 7 it sets off at 3 f = 22.5 across.
   currentLevel.levelNumber = 7;
   DeathSwarm& s = swarm();

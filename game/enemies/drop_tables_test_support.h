@@ -19,10 +19,11 @@ namespace enemy_testing {
 
 class WithDropTables {
  public:
-  WithDropTables() : saved_(dropTableA, dropTableB, itemDropTable, playMode.gameMode, noHealthDrops) {
+  WithDropTables()
+      : saved_(dropTableA, dropTableB, itemDropTable, playMode.gameMode, runMarks.noHealthDrops) {
     buildDropTables();
     playMode.gameMode = 0;
-    noHealthDrops = false;
+    runMarks.noHealthDrops = false;
   }
 
  private:

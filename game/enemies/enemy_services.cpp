@@ -34,14 +34,14 @@ constexpr int kTallyLabels[9] = {92, 100, 93, 94, 95, 96, 98, 99, 97};
 }  // namespace
 
 void resetRunTally() {
-  for (RunTallyRecord& r : runTally) r.value = 0;
+  for (RunTallyRecord& r : runRules.runTally) r.value = 0;
   runDamageA = runDamageB = 0;
 }
 
 void EnemyNames() {
   ++enemyNameFills;
-  for (std::size_t i = 0; i < 9; ++i) runTally[i].label = textById(kTallyLabels[i]);
-  runTally[9].label.clear();
+  for (std::size_t i = 0; i < 9; ++i) runRules.runTally[i].label = textById(kTallyLabels[i]);
+  runRules.runTally[9].label.clear();
   enemyDisplayNames.fill(textById(150));
   for (const NameEntry& e : kNames)
     for (int id = e.first; id <= e.last; ++id)
@@ -49,15 +49,15 @@ void EnemyNames() {
 }
 
 void setTallyFromPeer(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-  runTally[0].value = static_cast<std::uint32_t>(currentLevel.levelNumber);
-  runTally[3].value = static_cast<std::uint32_t>(a);
-  runTally[4].value = static_cast<std::uint32_t>(b);
-  runTally[5].value = static_cast<std::uint32_t>(c);
-  runTally[1].value = static_cast<std::uint32_t>(d);
+  runRules.runTally[0].value = static_cast<std::uint32_t>(currentLevel.levelNumber);
+  runRules.runTally[3].value = static_cast<std::uint32_t>(a);
+  runRules.runTally[4].value = static_cast<std::uint32_t>(b);
+  runRules.runTally[5].value = static_cast<std::uint32_t>(c);
+  runRules.runTally[1].value = static_cast<std::uint32_t>(d);
 }
 
 void addTallyDamage(std::int32_t n) {
-  runTally[7].value += static_cast<std::uint32_t>(n);
+  runRules.runTally[7].value += static_cast<std::uint32_t>(n);
   runDamageA += n;
   runDamageB += n;
 }

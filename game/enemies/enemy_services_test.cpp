@@ -22,7 +22,7 @@ class EnemyNamesTest : public ::testing::Test {
   }
   void TearDown() override {
     textTable.liveById = saved;
-    for (RunTallyRecord& r : runTally) r = {};
+    for (RunTallyRecord& r : runRules.runTally) r = {};
   }
   std::array<std::u16string, kTextIdCount> saved;
 };
@@ -43,8 +43,8 @@ TEST_F(EnemyNamesTest, TypeIdsTakeTheirTextsOrFixedNames) {
   for (const auto& c : cases)
     EXPECT_EQ(enemyDisplayNames[static_cast<std::size_t>(c.typeId)], c.name) << c.typeId;
   const int labels[] = {92, 100, 93, 94, 95, 96, 98, 99, 97};
-  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(runTally[i].label, text(labels[i])) << i;
-  EXPECT_TRUE(runTally[9].label.empty());
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(runRules.runTally[i].label, text(labels[i])) << i;
+  EXPECT_TRUE(runRules.runTally[9].label.empty());
 }
 
 TEST_F(EnemyNamesTest, TheResetKeepsLabelsAndThePeerAndDamageFillValues) {
@@ -53,20 +53,20 @@ TEST_F(EnemyNamesTest, TheResetKeepsLabelsAndThePeerAndDamageFillValues) {
   setTallyFromPeer(11, 12, 13, 14);
   addTallyDamage(5);
   addTallyDamage(7);
-  EXPECT_EQ(runTally[0].value, 4u);
-  EXPECT_EQ(runTally[3].value, 11u);
-  EXPECT_EQ(runTally[4].value, 12u);
-  EXPECT_EQ(runTally[5].value, 13u);
-  EXPECT_EQ(runTally[1].value, 14u);
-  EXPECT_EQ(runTally[7].value, 12u);
+  EXPECT_EQ(runRules.runTally[0].value, 4u);
+  EXPECT_EQ(runRules.runTally[3].value, 11u);
+  EXPECT_EQ(runRules.runTally[4].value, 12u);
+  EXPECT_EQ(runRules.runTally[5].value, 13u);
+  EXPECT_EQ(runRules.runTally[1].value, 14u);
+  EXPECT_EQ(runRules.runTally[7].value, 12u);
   EXPECT_EQ(runDamageA, 12);
   EXPECT_EQ(runDamageB, 12);
   resetRunTally();
-  for (const RunTallyRecord& r : runTally) EXPECT_EQ(r.value, 0u);
+  for (const RunTallyRecord& r : runRules.runTally) EXPECT_EQ(r.value, 0u);
   EXPECT_EQ(runDamageA, 0);
   EXPECT_EQ(runDamageB, 0);
-  EXPECT_EQ(runTally[0].label, text(92));
-  EXPECT_EQ(runTally[7].label, text(99));
+  EXPECT_EQ(runRules.runTally[0].label, text(92));
+  EXPECT_EQ(runRules.runTally[7].label, text(99));
   currentLevel.levelNumber = -1;
 }
 

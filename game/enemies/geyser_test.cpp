@@ -22,7 +22,7 @@ class GeyserTest : public EnemyWorld {
  protected:
   void SetUp() override {
     EnemyWorld::SetUp();
-    levelEventTime = -10000;
+    levelValues.levelEventTime = -10000;
   }
   Geyser& geyser(std::int32_t kind, std::int32_t direction = 2, double period = 0, double phase = 0) {
     auto* g = keep(new Geyser(10, 10, 1, 1, 0.1f, 0, direction, kind, period, phase));
@@ -110,10 +110,10 @@ TEST_F(GeyserTest, OneShotPerCycleAlsoAtLowFrameRates) {
 
 TEST_F(GeyserTest, NothingStartsWithinTwoSecondsOfTheLevelEvent) {
   Geyser& g = geyser(0, 2, 500);
-  levelEventTime = gameClocks.gameClock;
+  levelValues.levelEventTime = gameClocks.gameClock;
   const std::vector<double> times = shotTimes(g, 3000, gameClocks.frameStep);
   ASSERT_FALSE(times.empty());
-  EXPECT_GT(times.front(), levelEventTime + 2000);
+  EXPECT_GT(times.front(), levelValues.levelEventTime + 2000);
 }
 
 TEST_F(GeyserTest, AWallBeamerFiresAboutFourFastShotsPerBurst) {
@@ -146,7 +146,7 @@ TEST_F(GeyserTest, TheSoundAlarmFiresTwoDiagonalShotsOnANoise) {
   EXPECT_FALSE(g.triggered);
   EXPECT_TRUE(soundQueued(395));
   // A noise while the gate is shut is lost.
-  levelEventTime = gameClocks.gameClock;
+  levelValues.levelEventTime = gameClocks.gameClock;
   g.triggered = true;
   run(g, {0, 0}, 3000);
   EXPECT_EQ(pendingEnemyShots.size(), from + 2);
@@ -270,7 +270,7 @@ TEST_F(GeyserTest, TheGeysersStatesFollowOneAnotherAsTheTableSays) {
           {"a noise while the warp gate is shut",
            [&] {
              run(*g, {0, 0}, 1000);
-             levelEventTime = gameClocks.gameClock;
+             levelValues.levelEventTime = gameClocks.gameClock;
              g->triggered = true;
              run(*g, {0, 0}, gameClocks.frameStep);
            },

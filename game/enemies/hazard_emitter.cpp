@@ -79,4 +79,4 @@ bool HazardEmitter::cycleWrapped(double now) const {
   return cyclePhase(now) < 0.15 * d && lastPhase > 0.85 * d;
 }
 
-bool HazardEmitter::warpGateOpen(double now) { return now > levelEventTime + 2000; }
+bool HazardEmitter::warpGateOpen(double now) { return now > levelValues.levelEventTime + 2000; }

@@ -24,7 +24,7 @@ ShieldStatue::ShieldStatue(float x, float y, float w, float h, float placementVa
   active = true;
   actionInterval = 3000;
   const std::int32_t l = difficultyStep();
-  strengthStep = l + runStrength;
+  strengthStep = l + runValues.runStrength;
   // ((L + G) / 4 + 1) x 5000, times (L - 4) x 0.4 + 1 above 4, in whole numbers.
   std::int64_t hp = (static_cast<std::int64_t>(strengthStep) + 4) * 1250;
   if (l > 4) hp = hp * (2 * static_cast<std::int64_t>(l) - 3) / 5;

@@ -15,8 +15,8 @@ using enemy_testing::EnemyWorld;
 class ShieldStatueTest : public EnemyWorld {
  protected:
   void TearDown() override {
-    runLoopCount = 0;
-    runStrength = 3;
+    runValues.runLoopCount = 0;
+    runValues.runStrength = 3;
     EnemyWorld::TearDown();
   }
   ShieldStatue& statue(std::int16_t level = 0, float size = 2) {
@@ -65,8 +65,8 @@ TEST_F(ShieldStatueTest, HitPointsByDifficultyAndSize) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.levelNumber << " " << c.loops);
     currentLevel.levelNumber = c.levelNumber;
-    runLoopCount = c.loops;
-    runStrength = c.strength;
+    runValues.runLoopCount = c.loops;
+    runValues.runStrength = c.strength;
     ShieldStatue& s = statue(c.level, c.size);
     EXPECT_EQ(s.maxHp, c.hp);
     EXPECT_FLOAT_EQ(s.width, c.w);

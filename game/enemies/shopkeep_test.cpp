@@ -62,7 +62,7 @@ class ShopkeepTest : public EnemyWorld {
     for (int id = 599; id <= 619; ++id) textTable.liveById[static_cast<std::size_t>(id)].clear();
     shopSpots.clear();
     hubMusic = false;
-    arsenalComplete = false;
+    runRules.arsenalComplete = false;
     EnemyWorld::TearDown();
   }
   Shopkeep& keeper(std::int16_t type, float x = 10, float y = 10, float size = 2) {
@@ -146,7 +146,7 @@ TEST_F(ShopkeepTest, TheGreetingTable) {
     SCOPED_TRACE(c.situation);
     currentLevel.levelNumber = c.level;
     hubMusic = c.hubFlag;
-    arsenalComplete = c.arsenal;
+    runRules.arsenalComplete = c.arsenal;
     Shopkeep& s = keeper(c.type);
     EXPECT_EQ(s.line, c.line);
     ASSERT_NE(RecordingPrompt::last, nullptr);

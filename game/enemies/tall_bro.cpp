@@ -29,7 +29,7 @@ int walkerDifficultyStep() { return difficultyLevel(false); }
 
 double walkerHealthFactor() {
   const int s = walkerDifficultyStep(), d = s + skullValue(14);
-  const double f = hubRunFlag ? 0.75 : 0.5, g = s > 4 ? 1 + 0.4 * (s - 4) : 1.0;
+  const double f = runRules.hubRunFlag ? 0.75 : 0.5, g = s > 4 ? 1 + 0.4 * (s - 4) : 1.0;
   return (1 + 0.5 * d * f) * g;
 }
 

@@ -17,10 +17,10 @@ class TornadoMachineTest : public EnemyWorld {
  protected:
   void SetUp() override {
     EnemyWorld::SetUp();
-    levelEventTime = -10000;
+    levelValues.levelEventTime = -10000;
   }
   void TearDown() override {
-    levelEventTime = 0;
+    levelValues.levelEventTime = 0;
     EnemyWorld::TearDown();
   }
   TornadoMachine& machine(double phase = 0, std::int16_t level = 1, std::uint32_t flags = 0x8000) {
@@ -128,7 +128,7 @@ TEST_F(TornadoMachineTest, DifferentPhasesFireAtDifferentMomentsOfOneBeat) {
 
 TEST_F(TornadoMachineTest, NoBeatWithinTwoSecondsOfTheLevelEvent) {
   TornadoMachine& m = machine(0);
-  levelEventTime = gameClocks.gameClock;
+  levelValues.levelEventTime = gameClocks.gameClock;
   run(m, {0, 0}, 1900);
   EXPECT_FALSE(m.attackPending);
   EXPECT_TRUE(pendingEnemyShots.empty());

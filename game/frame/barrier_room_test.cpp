@@ -42,7 +42,7 @@ class BarrierRoom : public zarn::testing::ChunkRoom {
       if (auto* e = dynamic_cast<Endgame*>(o)) zone = e;
     ASSERT_TRUE(wall);
     ASSERT_TRUE(zone);
-    ends = runEnds;
+    ends = runRules.runEnds;
   }
   // The middle of a piece's rectangle.
   static b2Vec2 inside(const LevelPiece& piece) { return b2Vec2(piece.spawnX, piece.spawnY); }
@@ -56,13 +56,13 @@ TEST_F(BarrierRoom, TwoPlayersReachingTheEndInOneFrameEndTheRunOnce) {
   addPlayer(15, 3);
   addPlayer(17, 3);
   frames(10);
-  EXPECT_EQ(runEnds, ends) << "nobody in the zone yet";
+  EXPECT_EQ(runRules.runEnds, ends) << "nobody in the zone yet";
   for (sPlayer* p : players) p->setPosition(inside(*zone));
   frames(1);
-  EXPECT_EQ(runEnds, ends + 1);
-  EXPECT_EQ(lastRunEndMode, 0);
+  EXPECT_EQ(runRules.runEnds, ends + 1);
+  EXPECT_EQ(runRules.lastRunEndMode, 0);
   frames(30);
-  EXPECT_EQ(runEnds, ends + 1);
+  EXPECT_EQ(runRules.runEnds, ends + 1);
 }
 
 TEST_F(BarrierRoom, PressingOnTheWallGivesAnEffectAndATextAboutOnceASecond) {

@@ -118,8 +118,8 @@ void stageFill() {
     currentLevel.levelStage = kLevelStageBossFight;
     pauseAllSounds(false);
     sendStage(kLevelStageBossFight, gameClocks.stageClock);
-    if (currentLevel.levelNumber == 8 && runStageNumber == 2) bossFightStart = gameClocks.gameClock;
-    bossDamageTally = 0;
+    if (currentLevel.levelNumber == 8 && runCourse.runStageNumber == 2) bossFightStart = gameClocks.gameClock;
+    runRules.bossDamageTally = 0;
     for (sUnit* boss : bosses) boss->setHp(boss->maxHp);
   }
 }

@@ -60,7 +60,7 @@ inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
   LevelDesigner::chooseStartStage();
   if (theme != 0) {  // also a theme the test run would not pick (the bat's 14)
     currentLevel.themeNumber = theme;
-    levelKind = theme;
+    levelValues.levelKind = theme;
   }
   fetchOnlineChunks();
   LevelDesigner::loadLevel(false, levelRequest.testChunkPath);

@@ -45,7 +45,7 @@ class EmitterRoomTest : public EnemyRoom {
     EnemyRoom::SetUp();
     // Units wait for the run's first teleport-in otherwise.
     GameGlobals::teleportInPending = false;
-    levelEventTime = -10000;
+    levelValues.levelEventTime = -10000;
   }
   // The clocks of the frames in which the unit made a shot of the kind.
   std::vector<double> shotTimes(const sUnit* owner, int kind) const {
@@ -76,7 +76,7 @@ class EmitterRoomTest : public EnemyRoom {
     return nullptr;
   }
   // The set-up's teleport-in flag and event clock, as the test found them.
-  platform_testing::Restore<bool, double> kept_{GameGlobals::teleportInPending, levelEventTime};
+  platform_testing::Restore<bool, double> kept_{GameGlobals::teleportInPending, levelValues.levelEventTime};
 };
 
 TEST_F(EmitterRoomTest, AGeyserFiresOncePerCycleItsPhaseShiftsItByAQuarterAlsoAtLowFrameRates) {
@@ -110,11 +110,11 @@ TEST_F(EmitterRoomTest, NoGeyserStartsWithinTwoSecondsOfTheLevelEvent) {
   addPlayer(25, 20);
   sUnit* g = spawn(68, 5, 1, 0, 500);
   ASSERT_NE(g, nullptr);
-  levelEventTime = gameClocks.gameClock;  // a player warped out just now
+  levelValues.levelEventTime = gameClocks.gameClock;  // a player warped out just now
   play(3500);
   const std::vector<double> times = shotTimes(g, 257);
   ASSERT_FALSE(times.empty());
-  EXPECT_GT(times.front(), levelEventTime + 2000);
+  EXPECT_GT(times.front(), levelValues.levelEventTime + 2000);
   EXPECT_GE(times.size(), 2u);  // then it keeps its 500 ms cycle
 }
 

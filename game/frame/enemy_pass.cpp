@@ -250,7 +250,7 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
   const float eye = u.eyeOffset().y;
   for (const std::int32_t id : drops) {
     if (id == 0) continue;
-    if ((id == 3 || id == 4) && !runParty.character0) continue;
+    if ((id == 3 || id == 4) && !runRules.runParty.character0) continue;
     float dx = static_cast<float>(spread);
     spread = spread < 0 ? -spread : spread > 0 ? -2 * spread : 0;
     const float dy = id == 853 ? 2.0f : 0.0f;

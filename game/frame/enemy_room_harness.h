@@ -95,7 +95,7 @@ class EnemyRoom : public fx_testing::WithArt {
     } else {
       clearLevelWorld(0);  // the level's rooms own their units
       clearWorld();
-      levelKind = savedLevelKind;
+      levelValues.levelKind = savedLevelKind;
       TileArt::clearAll();
       std::filesystem::remove(chunkPath);
     }
@@ -163,7 +163,7 @@ class EnemyRoom : public fx_testing::WithArt {
   sUnit* loadChunkRoom(const std::vector<ChunkEntry>& entries,
                        const std::string& fileName = "enemy_room.zrlv", int theme = 0, int across = 1,
                        int down = 1, const std::string& tiles = "") {
-    if (chunkPath.empty()) savedLevelKind = levelKind;
+    if (chunkPath.empty()) savedLevelKind = levelValues.levelKind;
     dropStandInRoom();
     // A level's rooms all stand when it is populated: those beside the
     // chunk's room are in the grid before its level is loaded.

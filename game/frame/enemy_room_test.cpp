@@ -496,7 +496,7 @@ TEST_F(EnemyRoomTest, TheSpawnerMakesTheHazardClassesWithTheirArguments) {
 }
 
 TEST_F(EnemyRoomTest, ASoundAlarmHearsAShotItCanSee) {
-  levelEventTime = -10000;
+  levelValues.levelEventTime = -10000;
   ASSERT_NE(spawn(67, 15, 3, 0, 0, 0, 0, 2), nullptr);
   addPlayer(8, 3);
   player->hp = player->maxHp = 1000000;
@@ -511,7 +511,7 @@ TEST_F(EnemyRoomTest, ASoundAlarmHearsAShotItCanSee) {
 }
 
 TEST_F(EnemyRoomTest, AGeyserSpitsOncePerCycleAndAThrowersStreamDealsNoDamage) {
-  levelEventTime = -10000;
+  levelValues.levelEventTime = -10000;
   addPlayer(22, 5);                 // in the thrower's stream
   sUnit* geyser = spawn(68, 5, 1);  // an up geyser on the floor
   ASSERT_NE(geyser, nullptr);
@@ -601,7 +601,7 @@ TEST_F(EnemyRoomTest, AnyHitClosesTheMegavoidAndItReopensAPeriodAfterTheLastHit)
 }
 
 TEST_F(EnemyRoomTest, AGlitchArcSendsItsSwayingArcsThenRests) {
-  levelEventTime = -10000;
+  levelValues.levelEventTime = -10000;
   auto* arc = dynamic_cast<GlitchArc*>(spawn(135, 5, 5, 0, 2, 10, 0, 10, 2));
   ASSERT_NE(arc, nullptr);
   addPlayer(25, 20);  // out of the arcs' way
@@ -635,7 +635,7 @@ TEST_F(EnemyRoomTest, AGlitchArcSendsItsSwayingArcsThenRests) {
 }
 
 TEST_F(EnemyRoomTest, AGlitchArcWithoutArcsStillCycles) {
-  levelEventTime = -10000;
+  levelValues.levelEventTime = -10000;
   auto* arc = dynamic_cast<GlitchArc*>(spawn(135, 5, 5, 0, 0, 10, 0, 10, 2));  // arcCount 0
   ASSERT_NE(arc, nullptr);
   addPlayer(25, 20);
@@ -689,7 +689,7 @@ TEST_F(EnemyRoomTest, WithFourNutsLeftOnlySmallNutsAndTheRulesPlaceASpewer) {
 }
 
 TEST_F(EnemyRoomTest, TornadoMachinesKeepTheClocksBeatAndAFreezeEndsTheirTornado) {
-  levelEventTime = -10000;
+  levelValues.levelEventTime = -10000;
   gameClocks.gameClock = 10500;
   auto* early = dynamic_cast<TornadoMachine*>(spawn(97, 6, 1, 1, 0, 500));
   auto* onBeat = dynamic_cast<TornadoMachine*>(spawn(97, 20, 1, 1, 0, 0));

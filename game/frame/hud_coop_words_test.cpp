@@ -61,8 +61,8 @@ class HudCoopWords : public ::testing::Test {
   }
   // The binding, the role, the level, its stage and the clocks as the test
   // found them.
-  platform_testing::Restore<NetWorld*, bool, int, RunScore> session_{netWorld, deadlineRequested,
-                                                                     netSession.role, runScore};
+  platform_testing::Restore<NetWorld*, bool, int, RunScore> session_{
+      netWorld, levelRuleRequest.deadlineRequested, netSession.role, runScore};
   platform_testing::Restore<int, int, int, double, double> level_{
       playMode.gameMode, currentLevel.levelNumber, currentLevel.levelStage, gameClocks.stageClock,
       gameClocks.gameClock};
@@ -159,9 +159,9 @@ TEST_F(HudCoopWords, ALocalLossTellsThePeerAndEndsTheLevelsChallenge) {
 TEST_F(HudCoopWords, AClientLeavesTheDeadlineClockToItsHost) {
   bonusTimerDisplay.start(-5000, BonusTimerDisplay::kNone);
   currentLevel.levelStage = 0;
-  deadlineRequested = true;
+  levelRuleRequest.deadlineRequested = true;
   runDeadlineRules();
-  EXPECT_TRUE(deadlineRequested);
+  EXPECT_TRUE(levelRuleRequest.deadlineRequested);
   EXPECT_EQ(bonusTimerDisplay.kind, BonusTimerDisplay::kNone);
   EXPECT_EQ(currentLevel.levelStage, 0);
 }

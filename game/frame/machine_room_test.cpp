@@ -23,7 +23,7 @@ namespace {
 class MachineRoom : public zarn::testing::ChunkRoom {
  protected:
   void SetUp() override {
-    deadlineRequested = false;
+    levelRuleRequest.deadlineRequested = false;
     // One cell: a floor along the bottom and the fake teleporter standing
     // on it in the middle.
     std::string chunk = zarn::testing::oneCellChunk();
@@ -56,7 +56,8 @@ class MachineRoom : public zarn::testing::ChunkRoom {
   }
   FakeTeleporter* fake = nullptr;
   // The deadline and the timer the machines set, as the test found them.
-  platform_testing::Restore<bool, BonusTimerDisplay> kept_{deadlineRequested, bonusTimerDisplay};
+  platform_testing::Restore<bool, BonusTimerDisplay> kept_{levelRuleRequest.deadlineRequested,
+                                                           bonusTimerDisplay};
 };
 
 TEST_F(MachineRoom, TwoPlayersWalkingInSetItOffOnceAndTheChaseStarts) {
@@ -65,7 +66,7 @@ TEST_F(MachineRoom, TwoPlayersWalkingInSetItOffOnceAndTheChaseStarts) {
   addPlayer(25, 3);
   frames(10);
   EXPECT_FALSE(fake->used) << "nobody stands at it yet";
-  EXPECT_FALSE(deadlineRequested);
+  EXPECT_FALSE(levelRuleRequest.deadlineRequested);
   // Both step into it in the same frame.
   for (sPlayer* p : players) p->setPosition(middle());
   frames(1);
@@ -81,7 +82,7 @@ TEST_F(MachineRoom, TwoPlayersWalkingInSetItOffOnceAndTheChaseStarts) {
   // The level rules take the request on the next frame: the hidden clock
   // and the chase wall of the deadline state.
   frames(1);
-  EXPECT_FALSE(deadlineRequested);
+  EXPECT_FALSE(levelRuleRequest.deadlineRequested);
   EXPECT_EQ(currentLevel.levelStage, 10);
   EXPECT_EQ(bonusTimerDisplay.kind, 4);
   EXPECT_NEAR(bonusTimerDisplay.remaining, 183000, 20);
@@ -90,7 +91,7 @@ TEST_F(MachineRoom, TwoPlayersWalkingInSetItOffOnceAndTheChaseStarts) {
   frames(30);
   EXPECT_EQ(explosions(), 1);
   EXPECT_EQ(linesSent("trige"), 1);
-  EXPECT_FALSE(deadlineRequested);
+  EXPECT_FALSE(levelRuleRequest.deadlineRequested);
 }
 
 TEST_F(MachineRoom, AClientSetsItOffButLeavesTheChaseToTheHost) {
@@ -101,7 +102,7 @@ TEST_F(MachineRoom, AClientSetsItOffButLeavesTheChaseToTheHost) {
   p->setPosition(middle());
   frames(2);
   EXPECT_TRUE(fake->used);
-  EXPECT_FALSE(deadlineRequested);
+  EXPECT_FALSE(levelRuleRequest.deadlineRequested);
   EXPECT_NE(currentLevel.levelStage, 10);
   EXPECT_EQ(linesSent("trige"), 0);
 }
@@ -113,7 +114,7 @@ TEST_F(MachineRoom, AChaseAlreadyRunningIsNotStartedAgain) {
   players.front()->setPosition(middle());
   frames(2);
   EXPECT_TRUE(fake->used);
-  EXPECT_FALSE(deadlineRequested);
+  EXPECT_FALSE(levelRuleRequest.deadlineRequested);
   EXPECT_EQ(linesSent("trige"), 0);
 }
 }  // namespace

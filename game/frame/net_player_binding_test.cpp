@@ -71,8 +71,7 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
   // The binding the set-up makes and the role the cases pick, as found.
   zarn::testing::NetBindingRestore binding_;
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
-               sessionMember<&NetSession::clientDirty>,
-               sessionMember<&NetSession::clientCached>>
+               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;  // the roles the cases work out
   platform_testing::Restore<int> role_{netSession.role};
 };
@@ -381,12 +380,12 @@ TEST_F(NetPlayerBinding, APeersMoveEndsAfterItsTimeAndItsAttackGivesTheLevel) {
 TEST_F(NetPlayerBinding, AClientReportsTheCurrencyItsEnergyCostOnce) {
   netSession.role = 2;
   reportEnergyCost();  // what came before is not this session's
-  currencySpentTotal += 6;
+  runMarks.currencySpentTotal += 6;
   reportEnergyCost();
   reportEnergyCost();
   EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"memen 6"});
   netSession.role = 1;
-  currencySpentTotal += 4;
+  runMarks.currencySpentTotal += 4;
   reportEnergyCost();
   netSession.role = 2;
   reportEnergyCost();
@@ -428,7 +427,7 @@ class TouchedItem : public NetPlayerBinding {
     return pickup;
   }
   static void setRerolls(int n) {
-    rerollCount = n;
+    runValues.rerollCount = n;
     runCounters[2].set(n);
   }
   static std::vector<int> sounds() {
@@ -437,7 +436,7 @@ class TouchedItem : public NetPlayerBinding {
     return out;
   }
   platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
-      restore_{ItemPool::pools, rerollCount, runCounters[2], levelOutbox};
+      restore_{ItemPool::pools, runValues.rerollCount, runCounters[2], levelOutbox};
 };
 
 // A local player taking an item in the level: a client asks the host, the
@@ -486,7 +485,7 @@ TEST_F(TouchedItem, AClientsRerollIsAskedForAndMadeOrRefusedByTheHost) {
               std::vector<std::string>{"rerollreq " + std::to_string(asked->pickupId)});
     EXPECT_EQ(asked->itemId, 400);
     EXPECT_FALSE(asked->dead);
-    EXPECT_EQ(rerollCount, 1);
+    EXPECT_EQ(runValues.rerollCount, 1);
     const std::vector<std::string> sent = std::exchange(netSession.outgoingLines, {});
 
     // The host's copy of the same pickup.
@@ -500,7 +499,7 @@ TEST_F(TouchedItem, AClientsRerollIsAskedForAndMadeOrRefusedByTheHost) {
     EXPECT_TRUE(levelOutbox.empty());
     EXPECT_EQ(asked->itemId, row.rerolled ? 401 : 400);
     EXPECT_EQ(asked->freeRerolls, row.freeLeft);
-    EXPECT_EQ(rerollCount, row.hostRerollsLeft);
+    EXPECT_EQ(runValues.rerollCount, row.hostRerollsLeft);
     EXPECT_EQ(runCounters[2].value(), row.hostRerollsLeft);
 
     // The client hears the answer: the new item, or the refusal's sound.
@@ -548,7 +547,7 @@ TEST_F(TouchedItem, ALocalPlayerRerollsOrTakesByItsButtons) {
       EXPECT_TRUE(netSession.outgoingLines.empty());
     }
     EXPECT_EQ(pickup->freeRerolls, row.freeLeft);
-    EXPECT_EQ(rerollCount, row.rerollsLeft);
+    EXPECT_EQ(runValues.rerollCount, row.rerollsLeft);
     EXPECT_EQ(runCounters[2].value(), row.rerollsLeft);
   }
 }

@@ -783,7 +783,7 @@ void GameNetWorld::onEnemyKilled() { ::onEnemyKilled(nullptr); }
 
 void GameNetWorld::beginBossFight() {
   // Only the run stage that times its fight takes the stamp.
-  if (runStageNumber == 2) bossFightStart = gameClocks.gameClock;
+  if (runCourse.runStageNumber == 2) bossFightStart = gameClocks.gameClock;
   for (const RoomCell& cell : roomGrid) {
     if (!cell.room) continue;
     for (sUnit* u : cell.room->units)
@@ -806,8 +806,8 @@ int GameNetWorld::drawLevelRandom() { return ::drawLevelRandom(); }
 
 // The run.
 
-std::int64_t GameNetWorld::runSeed() const { return ::runSeed; }
-void GameNetWorld::setRunSeed(std::int64_t seed) { ::runSeed = seed; }
+std::int64_t GameNetWorld::runSeed() const { return ::runCourse.runSeed; }
+void GameNetWorld::setRunSeed(std::int64_t seed) { ::runCourse.runSeed = seed; }
 void GameNetWorld::setSeedText(const std::string& text) { menuContainer.seedText = text.substr(0, 19); }
 double GameNetWorld::runTime() const { return gameClocks.runClock; }
 void GameNetWorld::setRunTime(double time) { gameClocks.runClock = time; }
@@ -820,7 +820,7 @@ void GameNetWorld::setRunCounters(int counterA, int counterB, int rerolls) {
   setFirstRunCounters(counterA, counterB);
   // The writer reads the third run counter; the pages and saves read the count.
   runCounters[2].set(rerolls);
-  rerollCount = rerolls;
+  runValues.rerollCount = rerolls;
 }
 
 double GameNetWorld::runCounterA() const { return runCounterAValue(); }
@@ -833,7 +833,7 @@ void GameNetWorld::setFirstRunCounters(int counterA, int counterB) {
   restoreSecondCounter(counterB);
 }
 
-int GameNetWorld::rerollsLeft() const { return rerollCount; }
+int GameNetWorld::rerollsLeft() const { return runValues.rerollCount; }
 std::uint32_t GameNetWorld::currency() const {
   return static_cast<std::uint32_t>(std::max(0, firstCounterValue()));
 }
@@ -845,22 +845,22 @@ bool itemIndex(int item) { return item >= 0 && item < kNetItemLimit; }
 }  // namespace
 
 int GameNetWorld::itemBasePrice(int itemId) const {
-  return itemIndex(itemId) ? itemPrices[static_cast<std::size_t>(itemId)] : 0;
+  return itemIndex(itemId) ? itemTables.itemPrices[static_cast<std::size_t>(itemId)] : 0;
 }
 void GameNetWorld::addMemoria(int amount) { ::addMemoria(amount); }
 void GameNetWorld::addPotentia(int amount) { ::addPotentia(amount); }
 
 bool GameNetWorld::itemFlag(int item) const {
-  return itemIndex(item) && runItemFlags[static_cast<std::size_t>(item)];
+  return itemIndex(item) && runValues.runItemFlags[static_cast<std::size_t>(item)];
 }
 void GameNetWorld::setItemFlag(int item, bool on) {
-  if (itemIndex(item)) runItemFlags[static_cast<std::size_t>(item)] = on;
+  if (itemIndex(item)) runValues.runItemFlags[static_cast<std::size_t>(item)] = on;
 }
 int GameNetWorld::itemCounter(int item) const {
-  return itemIndex(item) ? runItemCounters[static_cast<std::size_t>(item)] : 0;
+  return itemIndex(item) ? runValues.runItemCounters[static_cast<std::size_t>(item)] : 0;
 }
 void GameNetWorld::setItemCounter(int item, int value) {
-  if (itemIndex(item)) runItemCounters[static_cast<std::size_t>(item)] = value;
+  if (itemIndex(item)) runValues.runItemCounters[static_cast<std::size_t>(item)] = value;
 }
 
 // The slot machines' shared prizes are the level's payout schedule, each
@@ -973,9 +973,10 @@ void queueNewLevelLine() {
   // The serial names the skeleton that follows on the same queue, so that a
   // client waits for that level's data and no other.
   const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
-  netSession.queueSkeletonLine(crt::format(
-      "rh %d %d %d %d %d %s", first ? first->index : 0, 1, playMode.gameMode, currentLevel.levelNumber,
-      netSession.nextSkeletonSerial(), seedToBase36(static_cast<std::uint64_t>(::runSeed)).c_str()));
+  netSession.queueSkeletonLine(
+      crt::format("rh %d %d %d %d %d %s", first ? first->index : 0, 1, playMode.gameMode,
+                  currentLevel.levelNumber, netSession.nextSkeletonSerial(),
+                  seedToBase36(static_cast<std::uint64_t>(::runCourse.runSeed)).c_str()));
 }
 
 void GameNetWorld::touchChaseGate(int number, int target) { receiveChaseGateTouch(number, target); }
@@ -1121,7 +1122,7 @@ void GameNetWorld::stopTrackedSound() {
 // The host dismissed the boss bar when it sent the pulse.
 void GameNetWorld::pulseHud() { worldLists.hud.dismissBossBar(); }
 
-int GameNetWorld::runCycle() const { return runLoopCount; }
+int GameNetWorld::runCycle() const { return runValues.runLoopCount; }
 
 void GameNetWorld::leaveCoop() {
   netSession.reset(true);
@@ -1173,7 +1174,7 @@ void GameNetWorld::punishChallengeFailure() {
   addTextOverPlayer(*local, text, 7, 10000, true);
 }
 
-void GameNetWorld::setChallengeLoadoutFlag() { challengeLoadoutFlag = true; }
+void GameNetWorld::setChallengeLoadoutFlag() { runValues.challengeLoadoutFlag = true; }
 
 // The run's damage statistics, bank gains and the pickups' notices.
 
@@ -1181,8 +1182,10 @@ void GameNetWorld::addRunDamageTaken(int amount) { addTallyDamage(amount); }
 // The run's total is the second of the two damage counters (the first is the level's).
 void GameNetWorld::setRunDamageTaken(int total) { runDamageB = total; }
 // The results page names what killed the player by this entry.
-void GameNetWorld::setLastDamageSource(int source) { runTally[9].value = static_cast<std::uint32_t>(source); }
-void GameNetWorld::setBossTransitionTime(double time) { bossTransitionTime = time; }
+void GameNetWorld::setLastDamageSource(int source) {
+  runRules.runTally[9].value = static_cast<std::uint32_t>(source);
+}
+void GameNetWorld::setBossTransitionTime(double time) { levelValues.bossTransitionTime = time; }
 // The memoria and potentia rows fade in from the peer's gain as from our own.
 void GameNetWorld::setLastBankGain(double time) { currencyHud.flashStart = time; }
 
@@ -1284,7 +1287,7 @@ void GameNetWorld::rewardChallenge() {
   if (Room* room = challengeRoom())
     for (sUnit* u : room->units)
       if (u && (u->motionFlags & kChallengeTargetFlag)) revealTarget(*u);
-  challengeCompleted = true;
+  levelValues.challengeCompleted = true;
   // The challenge modes pay ten points a level for a kept challenge.
   if ((playMode.gameMode >= kGameModeDaily && playMode.gameMode <= kGameModeWeeklyHard) ||
       playMode.gameMode == kGameModeSeeded) {
@@ -1293,7 +1296,7 @@ void GameNetWorld::rewardChallenge() {
     if (NetPlayer* local = localPlayer()) addTextOverPlayer(*local, text, 7, 10000, true);
     ::addScore(reward);
   }
-  ++challengesCompleted;
+  ++runValues.challengesCompleted;
 }
 
 void GameNetWorld::endChallenge() {
@@ -1317,7 +1320,7 @@ void GameNetWorld::endChallenge() {
     auto* m = o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr;
     if (m && m->machineKind == kMachineChallengeTeleporter) m->closePrompt();
   }
-  challengeLoadoutFlag = false;
+  runValues.challengeLoadoutFlag = false;
 }
 
 // Room events and the prototype offer.
@@ -1405,8 +1408,8 @@ void GameNetWorld::setStageRecord(int index, int second, int first, const std::a
 }
 
 void GameNetWorld::setSkullLevels(const std::array<int, 17>& levels) {
-  for (std::size_t i = 0; i < skulls.size(); ++i)
-    skulls[i].level = std::clamp(levels[i], 0, skulls[i].maxLevel);
+  for (std::size_t i = 0; i < runMarks.skulls.size(); ++i)
+    runMarks.skulls[i].level = std::clamp(levels[i], 0, runMarks.skulls[i].maxLevel);
 }
 
 // The players have no lobby mark of their own: a peer's player is in the

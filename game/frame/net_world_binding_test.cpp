@@ -558,7 +558,7 @@ TEST_F(NetBinding, AClientsMachineRequestIsTakenOnlyWhenTheRunCanPayForIt) {
 }
 
 TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
-  const platform_testing::Restore keep(runState, levelEventTime);
+  const platform_testing::Restore keep(runState, levelValues.levelEventTime);
   const platform_testing::AtScopeEnd cleanUp([&] {
     netSession.role = 0;
     menuContainer.currentPage = 0;  // the client's choice opens its page
@@ -647,7 +647,7 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
 // A client's teleporter and chase lines, as its machine rules write them,
 // act on the host on the player, the machine and the fixture kind they name.
 TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
-  const platform_testing::Restore keep(runState, levelEventTime, runStageNumber);
+  const platform_testing::Restore keep(runState, levelValues.levelEventTime, runCourse.runStageNumber);
   const platform_testing::AtScopeEnd cleanUp([&] {
     stageRecords[0] = {};
     playMode.gameMode = 0;
@@ -681,7 +681,7 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
   netSession.outgoingLines.clear();
   netSession.role = 1;
   playMode.gameMode = 7;  // a challenge mode loads no tutorial scene
-  runStageNumber = 2;
+  runCourse.runStageNumber = 2;
   // The teleporter starts the party's warp-out to its pair's point, from
   // where the player stands; the warp itself moves everyone later.
   local->setPosition(b2Vec2(1, 1));
@@ -697,7 +697,7 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
 }
 
 TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
-  const platform_testing::Restore keep(runStageNumber);
+  const platform_testing::Restore keep(runCourse.runStageNumber);
   const platform_testing::AtScopeEnd cleanUp([&] {
     stageRecords[0] = {};
     playMode.gameMode = 0;
@@ -744,7 +744,7 @@ TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   // The client's chase touch runs the host's trigger for that player (in a
   // challenge mode, which loads no tutorial scene).
   playMode.gameMode = 7;
-  runStageNumber = 2;
+  runCourse.runStageNumber = 2;
   trigger->playerAt = remote->index;
   receive("cgater 9 0 9");
   EXPECT_FALSE(trigger->used);
@@ -1093,38 +1093,38 @@ TEST_F(NetBinding, ThePeersEnemiesShotsAndMachinesAreMadeInTheRoom) {
 
 TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
   // The fight, the score and the run's part of the resync, as the test found them.
-  const platform_testing::Restore<double, RunScore, std::int64_t, double, decltype(runItemFlags),
+  const platform_testing::Restore<double, RunScore, std::int64_t, double, decltype(runValues.runItemFlags),
                                   std::uint32_t, bool, MaskedCounter, MaskedCounter, std::int32_t, double>
       kept{bossFightStart,
            runScore,
-           runSeed,
+           runCourse.runSeed,
            gameClocks.runClock,
-           runItemFlags,
+           runValues.runItemFlags,
            musicProgress.levelProgress,
            musicProgress.levelProgressChanged,
            runCounters[4],
            runCounters[5],
            secondCounterExtra,
-           bossTransitionTime};
+           levelValues.bossTransitionTime};
   netSession.role = 2;
   auto* boss = new TargetUnit(physicsWorld, 60);
   boss->unitRank = 3;
   boss->setHp(4000);
   room->units.push_back(std::unique_ptr<sUnit>(boss));
-  const int kills = bossKills;
+  const int kills = runRules.bossKills;
   receive("gs 8 1234.5");
   EXPECT_EQ(currentLevel.levelStage, 8);
   EXPECT_DOUBLE_EQ(gameClocks.stageClock, 1234.5);
   EXPECT_EQ(boss->getHp(), 10000);
   gameClocks.gameClock = 1900;  // the client's own clock differs from the host's time
   receive("gs 9 2000");
-  EXPECT_EQ(bossKills, kills + 1);
+  EXPECT_EQ(runRules.bossKills, kills + 1);
   EXPECT_EQ(currentLevel.levelStage, 9);
   EXPECT_DOUBLE_EQ(gameClocks.stageClock, 2000);
-  EXPECT_DOUBLE_EQ(bossTransitionTime, 1900);  // the client's own defeat keeps its own time
-  receive("gs 9 2500");                        // already defeated: no second defeat
-  EXPECT_EQ(bossKills, kills + 1);
-  EXPECT_DOUBLE_EQ(bossTransitionTime, 1900);
+  EXPECT_DOUBLE_EQ(levelValues.bossTransitionTime, 1900);  // the client's own defeat keeps its own time
+  receive("gs 9 2500");                                    // already defeated: no second defeat
+  EXPECT_EQ(runRules.bossKills, kills + 1);
+  EXPECT_DOUBLE_EQ(levelValues.bossTransitionTime, 1900);
 
   runScore = {};
   receive("bts 5000 1200");
@@ -1134,15 +1134,15 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
 
   // The run's part of a resync: counters, seed, clock, item flags (mask 1
   // bit 6 is item 70) and the level's progress.
-  runItemFlags = {};
+  runValues.runItemFlags = {};
   const int mode = playMode.gameMode;
   receive("gseri 40 30 12345 6000 0 64 0 0 0 0 0 0 0 " + std::to_string(mode) + " 3");
   EXPECT_EQ(firstCounterValue(), 40);
   EXPECT_EQ(secondCounterValue(), 30);
-  EXPECT_EQ(runSeed, 12345);
+  EXPECT_EQ(runCourse.runSeed, 12345);
   EXPECT_DOUBLE_EQ(gameClocks.runClock, 60);
-  EXPECT_TRUE(runItemFlags[70]);
-  EXPECT_EQ(std::count(runItemFlags.begin(), runItemFlags.end(), true), 1);
+  EXPECT_TRUE(runValues.runItemFlags[70]);
+  EXPECT_EQ(std::count(runValues.runItemFlags.begin(), runValues.runItemFlags.end(), true), 1);
   EXPECT_EQ(musicProgress.levelProgress, 3u);
 }
 
@@ -1176,12 +1176,12 @@ TEST_F(NetBinding, TheCampaignMapMirrorsTheHostsInSlotThree) {
 
 TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
   for (StageRecord& r : stageRecords) r = {};  // a level of an earlier test leaves its stage
-  for (Skull& s : skulls) s.level = 1;
+  for (Skull& s : runMarks.skulls) s.level = 1;
   applySkeletonLine("sk 1 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -3");
-  EXPECT_EQ(skulls[0].level, 1);
-  EXPECT_EQ(skulls[1].level, skulls[1].maxLevel);  // held to its maximum
-  EXPECT_EQ(skulls[2].level, 0);
-  EXPECT_EQ(skulls[16].level, 0);
+  EXPECT_EQ(runMarks.skulls[0].level, 1);
+  EXPECT_EQ(runMarks.skulls[1].level, runMarks.skulls[1].maxLevel);  // held to its maximum
+  EXPECT_EQ(runMarks.skulls[2].level, 0);
+  EXPECT_EQ(runMarks.skulls[16].level, 0);
   // Record 7 is written as record 3.
   applySkeletonLine("li 7 5 12 1 0 1 0 0 0 0 0 1");
   EXPECT_EQ(stageRecords[3].stageId, 12);
@@ -1191,7 +1191,7 @@ TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
   EXPECT_EQ(stageRecords[3].flags[2], 1);
   EXPECT_EQ(stageRecords[3].flags[8], 1);
   EXPECT_EQ(stageRecords[0].stageId, 0);
-  for (Skull& s : skulls) s.level = 0;
+  for (Skull& s : runMarks.skulls) s.level = 0;
   for (StageRecord& r : stageRecords) r = {};
 }
 
@@ -1239,11 +1239,11 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   currentLevel.levelNumber = 9;
   receive("tf 0 52");
   EXPECT_EQ(local->getHp(), 98000);
-  EXPECT_EQ(runTally[9].value, 221u);
+  EXPECT_EQ(runRules.runTally[9].value, 221u);
   // The hazard modifier's first level makes the fall three times as costly
   // (a fall after the window that the last one's hit opened).
   local->setHp(100000);
-  skulls[kHazardModifier].level = 1;
+  runMarks.skulls[kHazardModifier].level = 1;
   gameClocks.gameClock += 2000;
   receive("tf 0 53");
   EXPECT_EQ(local->getHp(), 94000);
@@ -1421,7 +1421,7 @@ class ChallengeEnd : public NetBinding {
     target = units.target;
     plain = units.plain;
     worldLists.worldTexts.clear();
-    challengesCompleted = 0;  // an earlier test's completed challenges are not this run's
+    runValues.challengesCompleted = 0;  // an earlier test's completed challenges are not this run's
   }
   void TearDown() override {
     worldLists.worldTexts.clear();
@@ -1431,7 +1431,7 @@ class ChallengeEnd : public NetBinding {
   }
   TargetUnit* target = nullptr;
   TargetUnit* plain = nullptr;
-  platform_testing::Restore<std::int32_t> completed_{challengesCompleted};
+  platform_testing::Restore<std::int32_t> completed_{runValues.challengesCompleted};
 };
 
 // A kept challenge ended on the host: the level moves to state 4, the peers
@@ -1452,8 +1452,8 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
     playMode.gameMode = mode;
     currentLevel.levelNumber = -1;
     runScore = {};
-    challengeCompleted = false;
-    challengesCompleted = 0;
+    levelValues.challengeCompleted = false;
+    runValues.challengesCompleted = 0;
   });
   const struct Row {
     const char* name;
@@ -1465,8 +1465,8 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
     playMode.gameMode = row.mode;
     currentLevel.levelNumber = 4;
     runScore = {};
-    challengeCompleted = false;
-    challengesCompleted = 2;
+    levelValues.challengeCompleted = false;
+    runValues.challengesCompleted = 2;
     worldLists.worldTexts.clear();
     netSession.outgoingLines.clear();
     target->visible = false;
@@ -1479,8 +1479,8 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
 
     EXPECT_EQ(currentLevel.levelStage, 4);
     EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "ccomplete"), 1);
-    EXPECT_TRUE(challengeCompleted);
-    EXPECT_EQ(challengesCompleted, 3);
+    EXPECT_TRUE(levelValues.challengeCompleted);
+    EXPECT_EQ(runValues.challengesCompleted, 3);
     EXPECT_EQ(runScore.value(), row.score);
     if (row.score > 0)
       EXPECT_EQ(worldTextLines(), std::vector<std::u16string>{::textById(563) + u" +40"});
@@ -1540,7 +1540,7 @@ TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
   EXPECT_EQ(local->punishedTime, gameClocks.gameClock - 100);
   EXPECT_EQ(worldTextLines().size(), 1u);
   // A client pays nothing and counts nothing.
-  EXPECT_EQ(challengesCompleted, 0);
+  EXPECT_EQ(runValues.challengesCompleted, 0);
   EXPECT_TRUE(netSession.outgoingLines.empty());
 
   // The next challenge can be lost and paid for again.
@@ -1587,7 +1587,7 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
            playMode.gameMode,
            netSession.syncPhase,
            netLevelSync,
-           runSeed,
+           runCourse.runSeed,
            currentLevel.levelNumber,
            runState.coop,
            menuContainer.seedText,
@@ -1601,7 +1601,7 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
   room = nullptr;  // the line's level clear deleted the fixture's room
   EXPECT_EQ(netSession.syncPhase, 6);
   EXPECT_EQ(currentLevel.levelNumber, 2);
-  EXPECT_EQ(runSeed, 35 * 36 + 35);
+  EXPECT_EQ(runCourse.runSeed, 35 * 36 + 35);
   EXPECT_EQ(menuContainer.seedText, "zz");
   EXPECT_TRUE(roomGrid.empty());  // the old level's rooms are gone
   EXPECT_EQ(menuContainer.currentPage, 153);
@@ -1691,13 +1691,13 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
       {"the peer's damage joins the tally and both damage counters",
        [] {
          runDamageA = runDamageB = 0;
-         runTally[7].value = 0;
+         runRules.runTally[7].value = 0;
          netWorld->addRunDamageTaken(7);
        },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
          EXPECT_EQ(runDamageA, 7);
          EXPECT_EQ(runDamageB, 7);
-         EXPECT_EQ(runTally[7].value, 7u);
+         EXPECT_EQ(runRules.runTally[7].value, 7u);
        }},
       {"the host's run total", [] { netWorld->setRunDamageTaken(1234); },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
@@ -1705,10 +1705,12 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
          EXPECT_EQ(runDamageA, 7);
        }},
       {"the last damage source names the killer", [] { netWorld->setLastDamageSource(221); },
-       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) { EXPECT_EQ(runTally[9].value, 221u); }},
+       [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
+         EXPECT_EQ(runRules.runTally[9].value, 221u);
+       }},
       {"the boss transition time", [] { netWorld->setBossTransitionTime(4321); },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
-         EXPECT_EQ(bossTransitionTime, 4321);
+         EXPECT_EQ(levelValues.bossTransitionTime, 4321);
        }},
       {"the last bank gain", [] { netWorld->setLastBankGain(987); },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
@@ -1717,9 +1719,9 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
       {"the challenge loadout flag, cleared by the challenge's end",
        [] { netWorld->setChallengeLoadoutFlag(); },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
-         EXPECT_TRUE(challengeLoadoutFlag);
+         EXPECT_TRUE(runValues.challengeLoadoutFlag);
          netWorld->endChallenge();
-         EXPECT_FALSE(challengeLoadoutFlag);
+         EXPECT_FALSE(runValues.challengeLoadoutFlag);
        }},
       {"the pickup notice", [] { netWorld->showPickup(14, false, 0); },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
@@ -1802,7 +1804,7 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
   EXPECT_FALSE(netWorld->rerollPickup(999999, 1, 0));
 
   // Without rerolls left a client's request is refused.
-  rerollCount = 0;
+  runValues.rerollCount = 0;
   receive(crt::format("rerollreq %d", basic->pickupId));
   EXPECT_EQ(netSession.outgoingLines,
             std::vector<std::string>{crt::format("rerolldeny %d", basic->pickupId)});
@@ -1825,7 +1827,7 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
 // own) or no such pickup it is refused.
 TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt) {
   platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
-      restore{ItemPool::pools, rerollCount, runCounters[2], levelOutbox};
+      restore{ItemPool::pools, runValues.rerollCount, runCounters[2], levelOutbox};
   ItemPool::pools[0] = {400, 401};  // general items
   ItemPool::pools[2] = {160};       // powers
   netSession.role = 1;
@@ -1849,7 +1851,7 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
     pickup->freeRerolls = row.freeRerolls;
     pickup->value = 5;
     worldLists.pickups.push_back(std::move(ownedPickup));
-    rerollCount = row.rerolls;
+    runValues.rerollCount = row.rerolls;
     runCounters[2].set(row.rerolls);
     netSession.outgoingLines.clear();
 
@@ -1868,15 +1870,15 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
                 std::vector<std::string>{crt::format("reroll %d %d %d", pickup->pickupId, row.kind, 5)});
     }
     EXPECT_EQ(pickup->freeRerolls, row.freeLeft);
-    EXPECT_EQ(rerollCount, row.rerollsLeft);
+    EXPECT_EQ(runValues.rerollCount, row.rerollsLeft);
     EXPECT_EQ(runCounters[2].value(), row.rerollsLeft);
   }
   // A pickup that is not there is refused too.
-  rerollCount = 3;
+  runValues.rerollCount = 3;
   netSession.outgoingLines.clear();
   receive("rerollreq 999999");
   EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"rerolldeny 999999"});
-  EXPECT_EQ(rerollCount, 3);
+  EXPECT_EQ(runValues.rerollCount, 3);
 }
 
 // A client's use of a machine that the host decides: the host pays and
@@ -1925,10 +1927,10 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
   // The run, the level's end and the serials the exits count go back
   // however the checks went.
   const platform_testing::Restore<int, int, std::int64_t, std::int32_t> runKept{
-      currentLevel.levelNumber, playMode.gameMode, runSeed, netSession.skeletonSerial};
+      currentLevel.levelNumber, playMode.gameMode, runCourse.runSeed, netSession.skeletonSerial};
   const platform_testing::Restore<bool, double, std::array<std::int32_t, 7>, std::vector<std::string>> ending{
       newLevelPending, nextLevelTime, saveRecords.deferredActions, netSession.outgoingLinesB};
-  currentLevel.levelNumber = 3, playMode.gameMode = 2, runSeed = 35 * 36 + 35;
+  currentLevel.levelNumber = 3, playMode.gameMode = 2, runCourse.runSeed = 35 * 36 + 35;
   const struct Row {
     const char* name;
     int role;
@@ -2063,7 +2065,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
 // modes' level record and the boss fight's stamp.
 TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
   netSession.role = 2;
-  const int mode = playMode.gameMode, stage = runStageNumber, level = currentLevel.levelNumber;
+  const int mode = playMode.gameMode, stage = runCourse.runStageNumber, level = currentLevel.levelNumber;
   const platform_testing::AtScopeEnd cleanUp([&] {
     netSession.outgoingLines.clear();
     Campaign::resuming = false;
@@ -2073,7 +2075,7 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
     SlotMachine::spinNumber = 0;
     ::slotPrizes.clear();
     netSession.outgoingReliable.clear();
-    playMode.gameMode = mode, runStageNumber = stage, currentLevel.levelNumber = level;
+    playMode.gameMode = mode, runCourse.runStageNumber = stage, currentLevel.levelNumber = level;
     currentLevel.levelStage = 12, gameClocks.stageClock = 0;
     bossFightStart = 0;
   });
@@ -2116,9 +2118,9 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
          EXPECT_EQ(r.character, worldLists.players[0]->character);
          EXPECT_TRUE(r.twoPlayers);
        }},
-      {"the timed run stage stamps its fight", [] { runStageNumber = 2, bossFightStart = 5; }, "gs 8 100",
-       [] { EXPECT_EQ(bossFightStart, gameClocks.gameClock); }},
-      {"another stage leaves the stamp", [] { runStageNumber = 1, bossFightStart = 5; }, "gs 8 100",
+      {"the timed run stage stamps its fight", [] { runCourse.runStageNumber = 2, bossFightStart = 5; },
+       "gs 8 100", [] { EXPECT_EQ(bossFightStart, gameClocks.gameClock); }},
+      {"another stage leaves the stamp", [] { runCourse.runStageNumber = 1, bossFightStart = 5; }, "gs 8 100",
        [] { EXPECT_EQ(bossFightStart, 5); }},
   };
   gameClocks.gameClock = 1234;
@@ -2182,22 +2184,18 @@ TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {
 TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
   platform_testing::Restore<int, std::vector<std::pair<int, int>>, std::vector<int>,
                             decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
-      restore{SlotMachine::spinNumber,
-              SlotMachine::schedule,
-              ::slotPrizes,
-              ItemPool::pools,
-              rerollCount,
-              runCounters[2],
-              levelOutbox};
+      restore{SlotMachine::spinNumber, SlotMachine::schedule, ::slotPrizes, ItemPool::pools,
+              runValues.rerollCount,   runCounters[2],        levelOutbox};
   platform_testing::Restore<MaskedCounter, MaskedCounter, std::int32_t, std::int64_t, double,
-                            decltype(runItemFlags), decltype(runItemCounters), int, std::uint32_t, bool>
+                            decltype(runValues.runItemFlags), decltype(runValues.runItemCounters), int,
+                            std::uint32_t, bool>
       restoreRun{runCounters[4],
                  runCounters[5],
                  secondCounterExtra,
-                 runSeed,
+                 runCourse.runSeed,
                  gameClocks.runClock,
-                 runItemFlags,
-                 runItemCounters,
+                 runValues.runItemFlags,
+                 runValues.runItemCounters,
                  playMode.gameMode,
                  musicProgress.levelProgress,
                  musicProgress.levelProgressChanged};
@@ -2208,9 +2206,10 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       netSession.role, openChoiceMenu, menuContainer.currentPage};
   // The skeleton's writer and reader: the level's set-up, the session's
   // transfer state and the client's collection.
-  platform_testing::Restore<decltype(skulls), bool, bool, std::vector<std::string>, std::vector<std::string>,
-                            std::int32_t, bool, NetSkeletonCollection, NetLevelSync, StageLoadStatus, double>
-      restoreSkeleton{skulls,
+  platform_testing::Restore<decltype(runMarks.skulls), bool, bool, std::vector<std::string>,
+                            std::vector<std::string>, std::int32_t, bool, NetSkeletonCollection, NetLevelSync,
+                            StageLoadStatus, double>
+      restoreSkeleton{runMarks.skulls,
                       fixedShopPlaced,
                       chanceShopPlaced,
                       setupLines,
@@ -2343,7 +2342,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          hostPickup->setReservedFor(9999);
          worldLists.pickups.clear();
          for (Pickup* p : {hostPickup}) worldLists.pickups.push_back(std::unique_ptr<Pickup>(p));
-         rerollCount = 1;
+         runValues.rerollCount = 1;
          netSession.queueMessage(hostPickup->spawnCommand());
          receive("rerollreq " + std::to_string(hostPickup->pickupId));
          sentPickup = {hostPickup->pickupId,    hostPickup->itemId,  hostPickup->category,
@@ -2372,12 +2371,13 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        [] {
          restoreFirstCounter(340);
          restoreSecondCounter(12);
-         runSeed = 987654321012LL;
+         runCourse.runSeed = 987654321012LL;
          gameClocks.runClock = 4321.25;
-         runItemFlags = {};
-         for (int item : {0, 70, 511}) runItemFlags[static_cast<std::size_t>(item)] = true;
-         runItemCounters = {};
-         runItemCounters[5] = 3, runItemCounters[300] = 255, runItemCounters[511] = 1;
+         runValues.runItemFlags = {};
+         for (int item : {0, 70, 511}) runValues.runItemFlags[static_cast<std::size_t>(item)] = true;
+         runValues.runItemCounters = {};
+         runValues.runItemCounters[5] = 3, runValues.runItemCounters[300] = 255,
+         runValues.runItemCounters[511] = 1;
          gameNetWorld().setGameModeVariant(2);
          playMode.gameMode = 6;
          musicProgress.levelProgress = 4;
@@ -2386,10 +2386,10 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        [] {
          restoreFirstCounter(0);
          restoreSecondCounter(0);
-         runSeed = 0, gameClocks.runClock = 0;
-         runItemFlags = {};
-         runItemFlags[71] = true;  // the peer's own, which the masks clear
-         runItemCounters = {};
+         runCourse.runSeed = 0, gameClocks.runClock = 0;
+         runValues.runItemFlags = {};
+         runValues.runItemFlags[71] = true;  // the peer's own, which the masks clear
+         runValues.runItemCounters = {};
          gameNetWorld().setGameModeVariant(0);
          playMode.gameMode = 0;
          musicProgress.levelProgress = 0;
@@ -2397,16 +2397,17 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        [] {
          EXPECT_EQ(firstCounterValue(), 340);
          EXPECT_EQ(secondCounterValue(), 12);
-         EXPECT_EQ(runSeed, 987654321012LL);
+         EXPECT_EQ(runCourse.runSeed, 987654321012LL);
          EXPECT_DOUBLE_EQ(gameClocks.runClock, 4321.25);
          for (int item = 0; item < 512; ++item)
-           EXPECT_EQ(runItemFlags[static_cast<std::size_t>(item)], item == 0 || item == 70 || item == 511)
+           EXPECT_EQ(runValues.runItemFlags[static_cast<std::size_t>(item)],
+                     item == 0 || item == 70 || item == 511)
                << item;
          for (int item = 0; item < 512; ++item)
-           EXPECT_EQ(runItemCounters[static_cast<std::size_t>(item)], item == 5     ? 3
-                                                                      : item == 300 ? 255
-                                                                      : item == 511 ? 1
-                                                                                    : 0)
+           EXPECT_EQ(runValues.runItemCounters[static_cast<std::size_t>(item)], item == 5     ? 3
+                                                                                : item == 300 ? 255
+                                                                                : item == 511 ? 1
+                                                                                              : 0)
                << item;
          EXPECT_EQ(netWorld->gameModeVariant(), 2);
          EXPECT_EQ(playMode.gameMode, 6);
@@ -2430,7 +2431,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          remote->setMaxEnergy(50000);
          remote->hp = 100000, remote->energy = 50000, remote->shield = 0;
          runCounters[4].set(0), runCounters[5].set(0), runCounters[2].set(0);
-         rerollCount = 0;
+         runValues.rerollCount = 0;
        },
        [&] {
          EXPECT_EQ(remote->maxHp, 150000);
@@ -2441,7 +2442,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          EXPECT_EQ(runCounters[4].value(), 44);
          EXPECT_EQ(runCounters[5].value(), 55);
          EXPECT_EQ(runCounters[2].value(), 2);
-         EXPECT_EQ(rerollCount, 2);
+         EXPECT_EQ(runValues.rerollCount, 2);
        }},
       {"the campaign's second player, to the client's own player",
        {"mmsyncps"},
@@ -2640,8 +2641,9 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
            for (int f = 0; f < 9; ++f) stageRecords[i].flags[f] = (f + i) % 2;
            sentStages[static_cast<std::size_t>(i)] = stageRecords[i];
          }
-         for (std::size_t i = 0; i < skulls.size(); ++i) skulls[i].level = static_cast<int>(i % 3);
-         for (std::size_t i = 0; i < skulls.size(); ++i) sentSkulls[i] = skulls[i].level;
+         for (std::size_t i = 0; i < runMarks.skulls.size(); ++i)
+           runMarks.skulls[i].level = static_cast<int>(i % 3);
+         for (std::size_t i = 0; i < runMarks.skulls.size(); ++i) sentSkulls[i] = runMarks.skulls[i].level;
          fixedShopPlaced = true, chanceShopPlaced = false;
          hostPickup = new Pickup(physicsWorld, 401, 6.5f, -3.25f);
          hostPickup->setPrice(12);
@@ -2661,7 +2663,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          netSession.role = 2;
          netSkeleton = {};
          for (StageRecord& r : stageRecords) r = {};
-         for (Skull& k : skulls) k.level = 0;
+         for (Skull& k : runMarks.skulls) k.level = 0;
          fixedShopPlaced = chanceShopPlaced = true;
          worldLists.pickups.clear();
        },
@@ -2677,7 +2679,8 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
            for (int f = 0; f < 9; ++f)
              EXPECT_EQ(stageRecords[i].flags[f], sentStages[i].flags[f]) << i << " " << f;
          }
-         for (std::size_t i = 0; i < skulls.size(); ++i) EXPECT_EQ(skulls[i].level, sentSkulls[i]) << i;
+         for (std::size_t i = 0; i < runMarks.skulls.size(); ++i)
+           EXPECT_EQ(runMarks.skulls[i].level, sentSkulls[i]) << i;
          EXPECT_TRUE(fixedShopPlaced);
          EXPECT_FALSE(chanceShopPlaced);
          ASSERT_EQ(worldLists.pickups.size(), 1u);

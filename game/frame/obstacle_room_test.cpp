@@ -55,8 +55,8 @@ class ObstacleRoomTest : public EnemyRoom {
   }
   // The set-up's teleport-in flag, and the deadline and timer the obstacles
   // set, as the test found them.
-  platform_testing::Restore<bool, bool, BonusTimerDisplay> kept_{GameGlobals::teleportInPending,
-                                                                 deadlineRequested, bonusTimerDisplay};
+  platform_testing::Restore<bool, bool, BonusTimerDisplay> kept_{
+      GameGlobals::teleportInPending, levelRuleRequest.deadlineRequested, bonusTimerDisplay};
 };
 
 TEST_F(ObstacleRoomTest, AWallHitFromFullToATenthShowsThreeSkinsOnThreeFramesAndDropsNothing) {
@@ -118,9 +118,9 @@ TEST_F(ObstacleRoomTest, ACageShowsItsPrisonerUntilItBreaksWithOneDamageSkinAndN
 
 TEST_F(ObstacleRoomTest, TheDeadlineMakesAChaseWallOutsideTheRoomThatKeepsBehindThePlayer) {
   addPlayer(20, 2);
-  deadlineRequested = true;
+  levelRuleRequest.deadlineRequested = true;
   frames(1);
-  EXPECT_FALSE(deadlineRequested);
+  EXPECT_FALSE(levelRuleRequest.deadlineRequested);
   EXPECT_EQ(currentLevel.levelStage, 10);
   EXPECT_EQ(bonusTimerDisplay.kind, 4);  // a hidden clock
   EXPECT_EQ(bonusTimerDisplay.remaining, 183000);

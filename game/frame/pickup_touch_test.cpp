@@ -31,7 +31,7 @@ class PickupTouch : public ::testing::Test {
     SoundSystem::resetState();
     runCounters[4].set(3);
     runCounters[5].set(3);
-    currencyFloor = secondCurrencyFloor = secondCounterExtra = 0;
+    runMarks.currencyFloor = runMarks.secondCurrencyFloor = secondCounterExtra = 0;
     // The players' own step is hooked in by their library's input code;
     // with no player yet this reads nothing.
     readPlayerInput();
@@ -82,7 +82,8 @@ class PickupTouch : public ::testing::Test {
 
   std::optional<zarn::testing::LiveLevel> live;
   platform_testing::Restore<MaskedCounter, MaskedCounter, std::int32_t, std::int32_t, std::int32_t> kept_{
-      runCounters[4], runCounters[5], currencyFloor, secondCurrencyFloor, secondCounterExtra};
+      runCounters[4], runCounters[5], runMarks.currencyFloor, runMarks.secondCurrencyFloor,
+      secondCounterExtra};
   b2Body* floor = nullptr;
   sPlayer* player = nullptr;
 };

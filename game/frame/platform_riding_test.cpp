@@ -37,7 +37,7 @@ class Riding : public ::testing::Test {
     roomGrid = {{0, 0, 4, 4, &room}};
     carryLists[0].clear();
     carryLists[1].clear();
-    beltSlowing = false;
+    runValues.beltSlowing = false;
     // The players' own step is hooked in by their library's input code;
     // with no player yet this reads nothing.
     readPlayerInput();
@@ -82,14 +82,14 @@ class Riding : public ::testing::Test {
     runEndOfUpdate();
   }
   std::optional<zarn::testing::LiveLevel> live;
-  platform_testing::Restore<bool> belt_{beltSlowing};  // a belt the players ride slows them
+  platform_testing::Restore<bool> belt_{runValues.beltSlowing};  // a belt the players ride slows them
   Room room;
   std::vector<sObj*> owned;
 };
 
 TEST_F(Riding, ABeltCarriesAtThreeUnitsASecondAndTwoWhenSlowed) {
   for (const bool slowed : {false, true}) {
-    beltSlowing = slowed;
+    runValues.beltSlowing = slowed;
     auto* belt = add(new Belt(0, 0x100, rect(0, slowed ? 20 : 0, 20, 1)));
     sPlayer* p = addPlayer(b2Vec2(15, belt->spawnPosition.y + 0.5f + playerTuning.halfHeight + 0.05f));
     for (int i = 0; i < 30; ++i) frame([] {});

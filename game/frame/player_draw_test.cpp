@@ -84,13 +84,8 @@ class PlayerDraw : public ::testing::Test {
   std::int64_t made_ = 0;
   // What the set-up and the draws change, as the test found it.
   platform_testing::Restore<double, int, int, int, double, float, std::array<Skull, 17>> kept_{
-      gameClocks.gameClock,
-      currentLevel.levelNumber,
-      currentLevel.levelStage,
-      netSession.role,
-      pendingScreenShake,
-      options.screenShakeScale,
-      skulls};
+      gameClocks.gameClock, currentLevel.levelNumber, currentLevel.levelStage, netSession.role,
+      pendingScreenShake,   options.screenShakeScale, runMarks.skulls};
 };
 
 TEST_F(PlayerDraw, EachPassDrawsItsOwnPlayersAndAPeerOnlyWhenReady) {

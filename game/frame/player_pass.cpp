@@ -337,7 +337,8 @@ void runSecondPlayerPass() {
 
 void runLateChecks() {
   if (currentLevel.levelNumber == 8 && currentLevel.levelStage == kLevelStageBossFight &&
-      runState.movementFlag && gameClocks.gameClock >= bossFightStart + 60000 && runStageNumber == 2) {
+      runState.movementFlag && gameClocks.gameClock >= bossFightStart + 60000 &&
+      runCourse.runStageNumber == 2) {
     runState.movementFlag = false;
     unlockAchievement("ACH_MOVELIKE", 0);
   }
@@ -400,8 +401,8 @@ void checkGameOver() {
                   static_cast<int>(gameClocks.runClock / 1000), 0, first ? first->character : 0,
                   runState.coop ? 1 : 0, 0);
   if (playMode.gameMode == kGameModeDailyHard) clearSkulls();
-  if (playMode.gameMode <= kGameModeCasual && !runState.coop && !runParty.character5 &&
-      !runParty.character4) {
+  if (playMode.gameMode <= kGameModeCasual && !runState.coop && !runRules.runParty.character5 &&
+      !runRules.runParty.character4) {
     if (currentLevel.levelNumber > 2 && !unlocksOwned[0]) {
       runState.unlockNotice = 2;
     } else if (currentLevel.levelNumber > 4 && !unlocksOwned[1]) {
@@ -439,7 +440,7 @@ void runFamiliars(sPlayer& owner) {
       const float n = std::max(d.Length(), 1.0f);
       f->setVelocity(0.5f * f->velocity() + gain * (pull + n) / n * d);
     };
-    const float speedBonus = static_cast<float>(familiarSpeedStat);
+    const float speedBonus = static_cast<float>(runRules.familiarSpeedStat);
     const int t = f->type;
     if (t == 1 || t == 3 || t == 4 || t == 8) {
       const bool stageOk = (currentLevel.levelStage >= kLevelStagePlay &&

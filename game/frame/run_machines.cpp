@@ -31,22 +31,22 @@ void done() { machineRequest.clear(); }
 
 void countParty(int& present) {
   runState.coop = players.size() >= 2;
-  runParty = {};
+  runRules.runParty = {};
   present = 0;
   for (const sPlayer* p : players) {
     if (!p) continue;
     const int c = p->character;
-    runParty.character0 |= c == 0;
-    runParty.character2or3 |= c == 2 || c == 3;
-    runParty.otherCharacter |= c != 2 && c != 3;
-    runParty.character5 |= c == 5;
-    runParty.character4 |= c == 4;
+    runRules.runParty.character0 |= c == 0;
+    runRules.runParty.character2or3 |= c == 2 || c == 3;
+    runRules.runParty.otherCharacter |= c != 2 && c != 3;
+    runRules.runParty.character5 |= c == 5;
+    runRules.runParty.character4 |= c == 4;
     present += p->present ? 1 : 0;
   }
 }
 
 void startRun(int k) {
-  std::int64_t seed = runSeed;
+  std::int64_t seed = runCourse.runSeed;
   const auto now32 = static_cast<std::int64_t>(static_cast<std::uint32_t>(std::time(nullptr)));
   switch (k) {
     case kMachineLevelTeleporter: playMode.gameMode = kGameModeStandard, seed = now32; break;
@@ -84,7 +84,7 @@ void startRun(int k) {
   } else {
     runState.runCode = seed + static_cast<std::int64_t>(activeSkullMask());
   }
-  runSeed = seed;
+  runCourse.runSeed = seed;
   for (sPlayer* p : players)
     if (p) p->teleportOut(true);
   if (!currentLevel.levelTransition) {
@@ -103,7 +103,7 @@ void startRun(int k) {
   menuContainer.prepareRun(runState.coop);
   if (k == kMachineCasualTeleporter) {
     std::string line = "smc";
-    for (int i = 0; i < 12; ++i) line += " " + std::to_string(i < 4 ? runTables.first[i] : 0);
+    for (int i = 0; i < 12; ++i) line += " " + std::to_string(i < 4 ? runRules.runTables.first[i] : 0);
     netSession.queueMessage(line);
   }
   if (netSession.isHost()) {

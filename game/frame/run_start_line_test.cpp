@@ -72,7 +72,7 @@ class RunStartLine : public ::testing::Test {
            menuContainer.currentPage,
            options.confirmSetting,
            currentLevel.levelTransition,
-           runSeed,
+           runCourse.runSeed,
            playMode.gameMode,
            currentLevel.levelNumber};
 };

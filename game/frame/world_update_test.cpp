@@ -35,8 +35,8 @@
 namespace {
 
 TEST(PhysicsStepping, FixedStepsFromTheAccumulator) {
-  const platform_testing::Restore<std::array<Skull, 17>, double, double> kept{skulls, physicsAccumulator,
-                                                                              gameClocks.frameStep};
+  const platform_testing::Restore<std::array<Skull, 17>, double, double> kept{
+      runMarks.skulls, physicsAccumulator, gameClocks.frameStep};
   struct Case {
     const char* name;
     double frame;
@@ -106,8 +106,7 @@ class WorldUpdateTest : public ::testing::Test {
       gameClocks.stageClock,   gameClocks.runStartClock,      gameClocks.frameStep,
       netSession.role,         GameGlobals::teleportInPending};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
-               sessionMember<&NetSession::clientDirty>,
-               sessionMember<&NetSession::clientCached>>
+               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;  // the roles the cases work out
 };
 
@@ -160,7 +159,7 @@ TEST_F(WorldUpdateTest, TheModeOneRunMachineLeavesForTheTitleWithTheHubPending) 
               currentLevel.levelTransition,
               playMode.gameMode,
               currentLevel.levelNumber,
-              runSeed,
+              runCourse.runSeed,
               runState,
               gameClocks.stageClock,
               screenState.noticeText,

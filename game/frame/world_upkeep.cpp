@@ -92,7 +92,7 @@ void warpPlayers(sPlayer* only, float x, float y, bool received) {
     if (!received) netSession.queueMessage(crt::format("warpso %4.2f %4.2f %d", x, y, only->index));
     return;
   }
-  ++warps;
+  ++runRules.warps;
   runState.warpPending = false;
 }
 
@@ -114,7 +114,7 @@ std::int32_t energyCostReported = 0;
 void reportEnergyCost() {
   // Only a client reports; on the host and alone the mark follows, so that a
   // later session starts from nothing.
-  const std::int32_t unreported = currencySpentTotal - energyCostReported;
+  const std::int32_t unreported = runMarks.currencySpentTotal - energyCostReported;
   if (netSession.isClient() && unreported != 0) sendEnergyCost(unreported);
-  energyCostReported = currencySpentTotal;
+  energyCostReported = runMarks.currencySpentTotal;
 }

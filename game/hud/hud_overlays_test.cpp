@@ -995,7 +995,7 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
     WorldPrompt::alphas.clear();
     currentLevel.levelNumber = -1;
     WorldPrompt::recordDraws = false;
-    ::rerollCount = 0;
+    ::runValues.rerollCount = 0;
     questionGlyph.reset();
     for (auto& p : promptPictures) p.reset();
   });
@@ -1022,7 +1022,7 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
                         {4, 0, 4, true, textByKeyCopy("helpfree"), kWhite}};
   for (const Case& c : cases) {
     WorldPrompt::drawn.clear(), WorldPrompt::texts.clear(), WorldPrompt::textColours.clear();
-    ::rerollCount = c.rerolls;
+    ::runValues.rerollCount = c.rerolls;
     prompt.draw(1, c.type, 0, 0, -1, 10, 20);
     ASSERT_EQ(WorldPrompt::drawn.size(), c.draws) << c.type << " " << c.rerolls;
     // Take picture and the activate glyph on the left, the reroll picture on the right.
@@ -1065,7 +1065,7 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
   HudFolder game(320, 180);
   const platform_testing::AtScopeEnd cleanUp([&] {
     WorldPrompt::recordDraws = false;
-    ::rerollCount = 0;
+    ::runValues.rerollCount = 0;
     questionGlyph.reset();
     for (auto& p : promptPictures) p.reset();
   });
@@ -1116,7 +1116,7 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     WorldPrompt::drawn.clear(), WorldPrompt::texts.clear();
-    ::rerollCount = c.rerolls;
+    ::runValues.rerollCount = c.rerolls;
     prompt.draw(1, c.type, 0, 0, -1, 10, 20);
     ASSERT_EQ(WorldPrompt::drawn.size(), c.draws.size());
     for (std::size_t i = 0; i < c.draws.size(); ++i) {

@@ -88,7 +88,7 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
   auto picture = [&](int index, float X) {
     put(promptPictures[static_cast<std::size_t>(index)], X, y + 1.5f);
   };
-  const int rerolls = ::rerollCount;
+  const int rerolls = ::runValues.rerollCount;
   const bool free = type == 4 || type == 5;
   auto reroll = [&](float X, float textX) {
     if (rerolls <= 0) setColorShift(11);

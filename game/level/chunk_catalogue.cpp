@@ -226,7 +226,7 @@ std::string themeFolder(std::int32_t theme) {
 }
 
 std::string bonusFolder() {
-  switch (levelKind) {
+  switch (levelValues.levelKind) {
     case 5: return "vadudivi/bonus";
     case 6: return "revuraza/bonus";
     case 7: return "rovarorev/bonus";

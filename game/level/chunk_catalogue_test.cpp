@@ -133,11 +133,11 @@ TEST(ChunkCatalogue, FoldersOfThemes) {
   EXPECT_EQ(themeFolder(1), "bt/");
   EXPECT_EQ(themeFolder(14), "tutorial/");
   EXPECT_EQ(themeFolder(8), "");
-  levelKind = 9;
+  levelValues.levelKind = 9;
   EXPECT_EQ(bonusFolder(), "watergrav/bonus");
-  levelKind = 12;
+  levelValues.levelKind = 12;
   EXPECT_EQ(bonusFolder(), "bt/bonus");
-  levelKind = 1;
+  levelValues.levelKind = 1;
 }
 
 TEST(ChunkCatalogueDeath, AMissingPhaseListEndsTheGame) {

@@ -81,7 +81,7 @@ void startSequence(std::int32_t theme) {
       else
         s.secondBonusAt = y % 2 != 0 ? s.firstBonusAt + 1 : s.firstBonusAt - 1;
     }
-    if (s.firstBonusAt == s.secondBonusAt && itemRoomFlag) s.firstBonusAt = 500;
+    if (s.firstBonusAt == s.secondBonusAt && runValues.itemRoomFlag) s.firstBonusAt = 500;
   }
   drawChunkRandom();
   if (stageRecords[0].flags[1]) s.firstBonusAt = 500;
@@ -149,12 +149,12 @@ const ChunkEntry& drawCandidate(const std::vector<const ChunkEntry*>& candidates
 void resetRunSequence() { runSequence = {}; }
 
 std::int32_t difficultyStep() {
-  std::int32_t s = currentLevel.levelNumber + 2 * runLoopCount;
+  std::int32_t s = currentLevel.levelNumber + 2 * runValues.runLoopCount;
   if (isGameMode6to9or11() && s < 2) s = 2;
   return s;
 }
 
-void startRunSequence() { startSequence(levelKind); }
+void startRunSequence() { startSequence(levelValues.levelKind); }
 
 bool advancePhase() {
   RunSequence& s = runSequence;
@@ -266,7 +266,7 @@ PieceChoice pickChunk(std::int32_t mode, std::int32_t wanted, const std::string&
     keepLeastUsed(candidates);
     result.chunk = drawCandidate(candidates);
     result.phaseTag = 1;
-    result.phaseFolder = themeFolder(levelKind) + folder;
+    result.phaseFolder = themeFolder(levelValues.levelKind) + folder;
   }
   result.pieceId = mode;
   if (mode != 0) copyPieceParameters(result, mode);

@@ -38,11 +38,11 @@ class PieceChoiceTest : public ::testing::Test {
                                                   chunk("vadudivi/A1_mouth", "b", 1, 2),
                                                   chunk("vadudivi/A1_mouth", "b", 2, 3)};
     currentLevel.levelNumber = 2;
-    runLoopCount = 0;
+    runValues.runLoopCount = 0;
     playMode.gameMode = 0;
-    levelKind = 5;
+    levelValues.levelKind = 5;
     directStartFlag = false;
-    itemRoomFlag = false;
+    runValues.itemRoomFlag = false;
     stageRecords[0] = {};
     usedChunks.clear();
     resetRunSequence();
@@ -62,7 +62,7 @@ class PieceChoiceTest : public ::testing::Test {
   }
   // What the set-up and the walks change, as the test found it.
   zarn::testing::LevelStateRestore levelState_;
-  RestoreAtEnd<chunkCatalogue, itemRoomFlag, stageRecords, usedChunks, runSequence, chunkRandomTable,
+  RestoreAtEnd<chunkCatalogue, runValues, stageRecords, usedChunks, runSequence, chunkRandomTable,
                levelRandomTable>
       kept_;
 };
@@ -98,7 +98,7 @@ TEST_F(PieceChoiceTest, TheFinalBossPhaseHasThreePiecesThen395) {
 TEST_F(PieceChoiceTest, TheLevelStartDrawsSevenValuesAndPlacesTheBonusRooms) {
   // roomTotal 2 + 0 + 1 = 3; draws run backwards from the table's end.
   chunkRandomTable = {99, 77, 5, 9, 4, 4, 0, 0};
-  levelKind = 5;
+  levelValues.levelKind = 5;
   startRunSequence();
   EXPECT_EQ(chunkRandomTable, (std::vector<int>{99}));
   const RunSequence& s = runSequence;
@@ -122,7 +122,7 @@ TEST_F(PieceChoiceTest, TheLevelStartDrawsSevenValuesAndPlacesTheBonusRooms) {
 
   // A single room: both positions 0 and tied; only the item-room flag drops the first.
   chunkCatalogue.phases[5] = {phase("A1_mouth", {1})};
-  itemRoomFlag = true;
+  runValues.itemRoomFlag = true;
   chunkRandomTable = {0, 6, 9, 3, 3, 0, 0};
   startRunSequence();
   EXPECT_EQ(runSequence.firstBonusAt, 500u);
@@ -225,15 +225,15 @@ TEST_F(PieceChoiceTest, APieceSequenceWithoutAnEndIsCutAtAThousandPieces) {
 }
 
 TEST(RandomTables, FilledInOrderAfterSeedingAndDrawnFromTheEnd) {
-  const auto oldSeed = runSeed;
+  const auto oldSeed = runCourse.runSeed;
   const auto oldLevel = currentLevel.levelNumber;
   const platform_testing::AtScopeEnd cleanUp([&] {
     levelRandomTable.clear();
     roomRandomTable.clear();
-    runSeed = oldSeed;
+    runCourse.runSeed = oldSeed;
     currentLevel.levelNumber = oldLevel;
   });
-  runSeed = 90210;
+  runCourse.runSeed = 90210;
   currentLevel.levelNumber = 4;
   // What the generator gives after the same seeding.
   crt::srand(90214);

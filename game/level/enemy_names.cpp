@@ -71,7 +71,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
   int wallKind = 0;
 
   if (currentLevel.levelNumber != 0) {
-    if (w == "SHOPKEEP") id = currentLevel.levelNumber > 3 && shopRestriction >= 1 ? 0 : 207;
+    if (w == "SHOPKEEP") id = currentLevel.levelNumber > 3 && runValues.shopRestriction >= 1 ? 0 : 207;
     id = lookup(w, {{"SHOPKEEP2", 208}, {"SHOPKEEP3", 209}}, id);
   }
   id = lookup(w,
@@ -80,13 +80,13 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
                {"ICEBAT", 11},     {"BEE", 12},        {"SNAKE", 6},       {"CERBY", 7},    {"TURRET", 13},
                {"LOTUS", 18},      {"LOTUSSPAWN", 20}, {"PANTHER", 23},    {"GORILLA", 21}, {"SPIRIT", 23}},
               id);
-  if (w == "CRYSTALSHOOTER" || (generic && levelKind == kLevelKindVadudivi && miniboss)) id = 95;
+  if (w == "CRYSTALSHOOTER" || (generic && levelValues.levelKind == kLevelKindVadudivi && miniboss)) id = 95;
   id = lookup(w, {{"EARTHELE", 94}, {"TRAPMOLE", 93}, {"SHIELDFACE", 96}}, id);
-  if (w == "LILHOOT" || (generic && levelKind == kLevelKindZezeziduz && miniboss)) id = 100;
+  if (w == "LILHOOT" || (generic && levelValues.levelKind == kLevelKindZezeziduz && miniboss)) id = 100;
   id = lookup(
       w, {{"BOLTTHROWER", 98}, {"STINGER", 99}, {"TORNADO", 97}, {"LEFTTORNADOH", 97}, {"RIGHTTORNADOH", 97}},
       id);
-  if (w == "LAKITU" || (generic && levelKind == kLevelKindVazazidor && miniboss)) id = 102;
+  if (w == "LAKITU" || (generic && levelValues.levelKind == kLevelKindVazazidor && miniboss)) id = 102;
   id = lookup(w,
               {{"GEARELE", 104},
                {"PILLGEAR", 105},
@@ -142,10 +142,12 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
       id = 107;
     }
   }
-  if (w == "MINICHURCH" || (generic && levelKind == kLevelKindRevuraza && miniboss)) id = 112;
-  if (w == "MINICHURCHFAKE" || (w == "BOSSGENERICB" && levelKind == kLevelKindRevuraza && miniboss)) id = 113;
-  if (w == "GENERICBOSS" || (generic && levelKind == kLevelKindRevuraza && bosschunk)) id = 162;
-  if (levelKind == kLevelKindRovarorev) {
+  if (w == "MINICHURCH" || (generic && levelValues.levelKind == kLevelKindRevuraza && miniboss)) id = 112;
+  if (w == "MINICHURCHFAKE" ||
+      (w == "BOSSGENERICB" && levelValues.levelKind == kLevelKindRevuraza && miniboss))
+    id = 113;
+  if (w == "GENERICBOSS" || (generic && levelValues.levelKind == kLevelKindRevuraza && bosschunk)) id = 162;
+  if (levelValues.levelKind == kLevelKindRovarorev) {
     if (generic) id = miniboss ? 119 : 164;
     if (w == "BOSSGENERICB" && !miniboss) id = 165;
   }
@@ -167,17 +169,17 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
                {"FATBRO", 155},
                {"TALLBRO", 156}},
               id);
-  if (levelKind == kLevelKindBurningTemple) {
+  if (levelValues.levelKind == kLevelKindBurningTemple) {
     if (generic && !miniboss) id = 157;
     if (w == "BAT" && bosschunk) id = 92;
     if (w == "BOSSGENERICB" && !miniboss) id = 92;
   }
-  if (w == "ECHOBOSS" || (generic && levelKind == kLevelKindVadudivi && !miniboss)) id = 158;
-  if (w == "HOOTBOSS" || (generic && levelKind == kLevelKindZezeziduz && !miniboss)) id = 159;
+  if (w == "ECHOBOSS" || (generic && levelValues.levelKind == kLevelKindVadudivi && !miniboss)) id = 158;
+  if (w == "HOOTBOSS" || (generic && levelValues.levelKind == kLevelKindZezeziduz && !miniboss)) id = 159;
   if (w == "HOOTBOSSPOINT" ||
-      (generic && levelKind == kLevelKindZezeziduz && (bosschunk || chunkHas("hv_bossend"))))
+      (generic && levelValues.levelKind == kLevelKindZezeziduz && (bosschunk || chunkHas("hv_bossend"))))
     id = 160;
-  if (w == "CLOCKBOSS" || (generic && levelKind == kLevelKindVazazidor && !miniboss)) id = 161;
+  if (w == "CLOCKBOSS" || (generic && levelValues.levelKind == kLevelKindVazazidor && !miniboss)) id = 161;
   id = lookup(
       w, {{"UPGEYSER", 68},      {"DOWNGEYSER", 69},      {"LEFTGEYSER", 70},      {"RIGHTGEYSER", 71},
           {"UPCLOUDGEYSER", 82}, {"DOWNCLOUDGEYSER", 83}, {"LEFTCLOUDGEYSER", 84}, {"RIGHTCLOUDGEYSER", 85},
@@ -189,7 +191,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
           {"CREEPER", 27},       {"CLOUDGUY", 30},        {"MACEGUY", 32},         {"CANNON", 33}},
       id);
   if (w == "MANNON") id = crt::rand() % 2 == 0 ? 32 : 33;
-  if (w == "GROUNDFOE") id = runLoopCount == 1 ? pickGroundFoeTop() : pickGroundFoe();
+  if (w == "GROUNDFOE") id = runValues.runLoopCount == 1 ? pickGroundFoeTop() : pickGroundFoe();
   if (w == "GROUNDFOETOP") id = pickGroundFoeTop();
   if (w == "AIRFOE") id = pickAirFoe();
   if (w == "AIRFOEWEAK") id = pickAirFoeWeak();
@@ -244,7 +246,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
     id = lookup(w, {{"DALLYSCENE", 215}, {"FLATNPC", 212}}, id);
   }
   if ((playMode.gameMode == kGameModeStandard || playMode.gameMode == kGameModeCampaign) &&
-      !altCharacterPresent) {
+      !runValues.altCharacterPresent) {
     if (currentLevel.levelNumber == 1) {
       if (w == "PERMCORE" && upgradeLevel(6) != 0) id = 60;
       if (w == "PERMPRIM" && upgradeLevel(7) != 0) id = 59;
@@ -259,7 +261,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
       }
     }
   }
-  if (debugChestsEnabled && playMode.gameMode < kGameModeDaily)
+  if (runValues.debugChestsEnabled && playMode.gameMode < kGameModeDaily)
     id = lookup(w, {{"DEBUGCHEST", 58}, {"DEBUGCORE", 60}, {"DEBUGPRIM", 59}}, id);
   if (id == 15 || id == 95 || id == 100 || id == 102) minibossChestPending = true;
 
@@ -301,7 +303,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
     case 87:
     case 88:
     case 89:
-    case 90: hazard(hazardSlowdown ? period * 1.5f : period); break;
+    case 90: hazard(runValues.hazardSlowdown ? period * 1.5f : period); break;
     case 105:
     case 114:
     case 116:
@@ -314,7 +316,8 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
       hazard(period);
       ia = dirParam;
       ib = wallKind;
-      if (levelKind == kLevelKindBurningTemple || levelKind == kLevelKindRevuraza) flag = 1;
+      if (levelValues.levelKind == kLevelKindBurningTemple || levelValues.levelKind == kLevelKindRevuraza)
+        flag = 1;
       break;
     case 33:
     case 96:

@@ -12,7 +12,7 @@ std::uint32_t enemyCost(std::int32_t enemyId) {
     case 6:
     case 11:
     case 22: return 3;
-    case 8: return levelKind == kLevelKindCostlyBats ? 5 : 4;
+    case 8: return levelValues.levelKind == kLevelKindCostlyBats ? 5 : 4;
     case 13:
     case 18:
     case 27: return 5;
@@ -23,7 +23,10 @@ std::uint32_t enemyCost(std::int32_t enemyId) {
     case 30:
     case 32:
     case 33: return 8;
-    case 67: return levelKind == kLevelKindBurningTemple || levelKind == kLevelKindRevuraza ? 0 : 1;
+    case 67:
+      return levelValues.levelKind == kLevelKindBurningTemple || levelValues.levelKind == kLevelKindRevuraza
+                 ? 0
+                 : 1;
     case 68:
     case 69:
     case 70:

@@ -6,16 +6,16 @@
 #include "game/run/run_values.h"
 
 TEST(EnemyRolls, CostsByIdAndLevelKind) {
-  levelKind = 5;
+  levelValues.levelKind = 5;
   for (const auto& [id, cost] : std::vector<std::pair<int, unsigned>>{
            {5, 2}, {22, 3}, {8, 4}, {27, 5}, {23, 7}, {25, 9}, {33, 8}, {67, 1}, {71, 1}, {1, 0}, {-3, 0}})
     EXPECT_EQ(enemyCost(id), cost) << id;
-  levelKind = 4;
+  levelValues.levelKind = 4;
   EXPECT_EQ(enemyCost(8), 5u);
-  levelKind = 6;
+  levelValues.levelKind = 6;
   EXPECT_EQ(enemyCost(67), 0u);
   for (int i = 0; i < 20; ++i) EXPECT_LT(enemyCost(88), 4u);
-  levelKind = 1;
+  levelValues.levelKind = 1;
 }
 
 TEST(EnemyRolls, EliteRollDrawsOnceAtEveryStep) {

@@ -45,7 +45,7 @@ int drawLevelRandom() { return draw(levelRandomTable); }
 int drawChunkRandom() { return draw(chunkRandomTable); }
 
 void LevelDesigner::reseed(bool rollTables) {
-  crt::srand(static_cast<unsigned>(runSeed + currentLevel.levelNumber));
+  crt::srand(static_cast<unsigned>(runCourse.runSeed + currentLevel.levelNumber));
   if (rollTables) rollRandomTables();
 }
 

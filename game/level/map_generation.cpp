@@ -271,7 +271,7 @@ void MapReader::objectGroup(const Node* node) {
   if (n == "easycollision") asObjects = d == 0;
   if (n == "normcollision" || n == "normalcollision") asObjects = d == 1;
   if (n == "hardcollision") asObjects = d == 2;
-  if (n == "finc") asObjects = levelChallengeKind == 1;
+  if (n == "finc") asObjects = levelValues.levelChallengeKind == 1;
   if (n == "bonus1collision" || n == "b1c") asObjects = bit(v, 28);
   if (n == "notbonus1collision" || n == "nb1c") asObjects = !bit(v, 28);
   if (n == "bonus2collision") asObjects = bit(v, 29);
@@ -290,8 +290,8 @@ void MapReader::objectGroup(const Node* node) {
     for (int k = 0; k < 4; ++k)
       if (n == "oe" + std::to_string(k + 1)) asEnemies = bit(v, 20 + k) || chunkId_ != 389;
     if (n == "e1") asEnemies = true;
-    if (n == "finesse") asEnemies = levelChallengeKind == 1;
-    if (n == "death") asEnemies = levelChallengeKind == 2;
+    if (n == "finesse") asEnemies = levelValues.levelChallengeKind == 1;
+    if (n == "death") asEnemies = levelValues.levelChallengeKind == 2;
     if (n == "easye") asEnemies = d == 0;
     if (n == "norme" || n == "normale") asEnemies = d == 1;
     if (n == "harde") asEnemies = d == 2;
@@ -325,7 +325,7 @@ void MapReader::objectGroup(const Node* node) {
           else if (key == "distance")
             distance = floatAttribute(p, "value");
           else if (key == "period")
-            period = floatAttribute(p, "value") * (slowedMechanisms ? 1.5f : 1.0f);
+            period = floatAttribute(p, "value") * (runValues.slowedMechanisms ? 1.5f : 1.0f);
           else if (key == "movesRight" || key == "horizontal")
             movesRight = attribute(p, "value") == "true" || floatAttribute(p, "value") > 0;
           else if (key == "offset")

@@ -250,7 +250,7 @@ TEST(MapFiles, BadLayerDataIsCutOrRefused) {
 
 TEST(MapFiles, ObjectGroupsAsObjectsEnemiesAndHazards) {
   LevelFolder f;
-  slowedMechanisms = true;
+  runValues.slowedMechanisms = true;
   const std::string groups =
       " <objectgroup id=\"2\" name=\"collision\">\n"
       "  <object id=\"1\" type=\"NORMAL\" x=\"32\" y=\"48\" width=\"16\" height=\"32\"/>\n"
@@ -376,7 +376,7 @@ TEST(MapFiles, WhichLayersAndGroupsARoomReads) {
       {"other", 0, 1, 0, 0, 0},
   };
   for (const GroupCase& c : groups) {
-    levelChallengeKind = c.challenge;
+    levelValues.levelChallengeKind = c.challenge;
     const std::string name = "tmx/g" + std::to_string(file++) + ".tmx";
     f.folder.write(
         name, map(std::string(" <objectgroup id=\"2\" name=\"") + c.name +

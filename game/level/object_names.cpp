@@ -393,9 +393,9 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
     if (playMode.gameMode == kGameModeCampaign) {
       id = 10054;
     } else {
-      bool shop = playMode.gameMode == kGameModeBossRush || runLoopCount > 1;
+      bool shop = playMode.gameMode == kGameModeBossRush || runValues.runLoopCount > 1;
       if (!shop) shop = crt::rand() % 4 >= 2 - chanceShopMisses;
-      if (!shop) shop = guaranteedShops;
+      if (!shop) shop = runValues.guaranteedShops;
       if (shop) {
         id = 10050;
         chanceShopMisses = 0;
@@ -419,7 +419,7 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
   } else if (word == "BELT") {
     id = crt::rand() % 2 == 0 ? 10006 : 10007;
   } else if (word == "BOSSLOADGATE") {
-    if (runRestored) id = 10067;
+    if (runValues.runRestored) id = 10067;
   } else if (word == "MINIBOSSGATE") {
     id = roomKind == kRoomCursed ? 10095 : 10074;
   } else if (word == "MINIBOSSDEFGATE") {

@@ -34,13 +34,14 @@ inline void resetLevelState() {
   playMode.gameMode = 0;
   currentLevel.levelNumber = 2;
   currentLevel.themeNumber = 1;
-  runLoopCount = 0;
+  runValues.runLoopCount = 0;
   // The direct start is the tutorial-complete flag itself: the fixtures that
   // call this put it back (with LevelStateRestore).
-  runRestored = directStartFlag = guaranteedShops = hazardSlowdown = altCharacterPresent = false;
-  debugChestsEnabled = slowedMechanisms = false;
-  levelKind = 1;
-  levelChallengeKind = 0;
+  runValues.runRestored = directStartFlag = runValues.guaranteedShops = runValues.hazardSlowdown =
+      runValues.altCharacterPresent = false;
+  runValues.debugChestsEnabled = runValues.slowedMechanisms = false;
+  levelValues.levelKind = 1;
+  levelValues.levelChallengeKind = 0;
   zarn::testing::clearUpgradeLevels();
   preloadedEnemyFx = 0;
 }
@@ -54,11 +55,13 @@ class LevelStateRestore {
       level_{levelHasShop,      fixedShopPlaced, chanceShopPlaced, chanceShopMisses,
              ecMinibossAreaSet, dallyPoints,     dallyVariant};
   platform_testing::Restore<int, int, int, int, int, int, int> numbers_{
-      playMode.gameMode, currentLevel.levelNumber, currentLevel.themeNumber, runLoopCount,
-      levelKind,         levelChallengeKind,       preloadedEnemyFx};
+      playMode.gameMode,     currentLevel.levelNumber,       currentLevel.themeNumber, runValues.runLoopCount,
+      levelValues.levelKind, levelValues.levelChallengeKind, preloadedEnemyFx};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool> flags_{
-      runRestored,         directStartFlag,    guaranteedShops, hazardSlowdown,
-      altCharacterPresent, debugChestsEnabled, slowedMechanisms};
+      runValues.runRestored,         directStartFlag,
+      runValues.guaranteedShops,     runValues.hazardSlowdown,
+      runValues.altCharacterPresent, runValues.debugChestsEnabled,
+      runValues.slowedMechanisms};
   // The hazard groups' link counters, a plain array, copied element by element.
   struct KeptLinks {
     KeptLinks() { std::copy(std::begin(hazardLinkCounters), std::end(hazardLinkCounters), saved.begin()); }

@@ -117,7 +117,7 @@ void pickVariantBits(std::uint32_t& bits, int budget, int picks, int count, int 
 }  // namespace
 
 void TileLayout::rollVariantBits(std::int32_t chunkId) {
-  int step = currentLevel.levelNumber + 2 * runLoopCount;
+  int step = currentLevel.levelNumber + 2 * runValues.runLoopCount;
   if (isGameMode6to9or11() && step < 2) step = 2;
   const int tiles = std::max(2 * step + crt::rand() % 5 + currentLevel.difficultyBonus - 2, 0);
   pickVariantBits(
@@ -125,7 +125,7 @@ void TileLayout::rollVariantBits(std::int32_t chunkId) {
   const int enemies = std::max(2 * step + crt::rand() % 5 + currentLevel.difficultyBonus - 1, 1);
   pickVariantBits(
       variantBits, enemies, 4, 4, 20, [](int t) { return 2 * t + 3; }, chunkId == 389);
-  if (chunkId == 389) bossStartRunFlag = false;
+  if (chunkId == 389) runValues.bossStartRunFlag = false;
 }
 
 void TileLayout::load(std::int32_t chunkId, std::int32_t themeNo, std::int32_t pieceValue,

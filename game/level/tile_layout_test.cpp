@@ -404,7 +404,7 @@ TEST(EnemyNames, WordsToIds) {
   EXPECT_EQ(l.enemySpawns.main.back().y, 4.0f);  // centred
   enemy(l, "UPSOUNDGEYSER");
   EXPECT_EQ(l.enemySpawns.main.back().intA, 2);
-  levelKind = 6;
+  levelValues.levelKind = 6;
   enemy(l, "RIGHTWALLBEAMER");
   EXPECT_EQ(l.enemySpawns.main.back().intA, 1);
   EXPECT_EQ(l.enemySpawns.main.back().intB, 4);
@@ -431,7 +431,7 @@ TEST(EnemyNames, WordsToIds) {
                           {6, "a", 0},
                           {1, "miniboss", 0}};
   for (const Case& c : generic) {
-    levelKind = c.kind;
+    levelValues.levelKind = c.kind;
     l.chunkName = c.chunk;
     l.enemySpawns.main.clear();
     enemy(l, "BOSSGENERIC");
@@ -454,13 +454,13 @@ TEST(EnemyNames, DrawsAndLevelRecords) {
   LevelFolder f;
   TileLayout l;
   prepareLayout(l, 1, 1);
-  runLoopCount = 1;
+  runValues.runLoopCount = 1;
   for (unsigned seed = 1; seed < 200; ++seed) {
     crt::srand(seed);
     enemy(l, "GROUNDFOE");
     EXPECT_NE(lastId(l), 5) << seed;
   }
-  runLoopCount = 0;
+  runValues.runLoopCount = 0;
   crt::srand(4);
   enemy(l, "RUSHGOLDCHEST");  // outside mode 10: nothing and no draw
   {

@@ -46,7 +46,7 @@ class BossPlacement : public ::testing::Test {
   }
   // The id the name gets in the chunk, and the unit the spawner builds for it.
   std::pair<int, sUnit*> place(int theme, const std::string& file, const std::string& name, float value = 0) {
-    levelKind = theme;
+    levelValues.levelKind = theme;
     layout.chunkName = file;
     layout.enemySpawns.main.clear();
     layout.addNamedEnemy(name, 1, 2, 2, 4, 3, 5, 0, value, 6, 7, true, 9, 10, 11, 12, 13);
@@ -55,7 +55,8 @@ class BossPlacement : public ::testing::Test {
     sUnit* unit = spawnEnemy(go, e.enemyId, 10, 5, e.paramA, e.paramB, e.intA, e.intB, 0, 0, false);
     return {e.enemyId, unit};
   }
-  platform_testing::Restore<bool, int, int> kept_{giantPlaced, levelKind, currentLevel.levelNumber};
+  platform_testing::Restore<bool, int, int> kept_{giantPlaced, levelValues.levelKind,
+                                                  currentLevel.levelNumber};
   zarn::testing::LevelFolder folder;
   TileLayout layout;
   WorldLists go;
@@ -113,7 +114,7 @@ TEST_F(BossPlacement, AWindowTakesItsColourFromThePlacementValue) {
     int colour;
   } cases[] = {{3600, 2}, {3500, 0}, {2600, 0}, {2500, 1}, {100, 1}};
   for (const auto& c : cases) {
-    levelKind = 6;
+    levelValues.levelKind = 6;
     layout.chunkName = "bosschunk_1";
     layout.enemySpawns.main.clear();
     layout.addNamedEnemy("MEGAVOID", 1, 2, 2, 4, 3, 5, 0, c.value, 6, 7, true, 9, 10, 11, 12, 13);

@@ -112,7 +112,7 @@ TEST_F(ChallengeSpawns, WaveUnitsTakeTheLevelTablesValues) {
 TEST_F(ChallengeSpawns, ABossInAWaveIsEliteByTheLevelAndItsLoops) {
   // The level plus twice the loop count, not skull 14's bonus.
   const platform_testing::AtScopeEnd cleanUp([&] {
-    runLoopCount = 0;
+    runValues.runLoopCount = 0;
     setSkullsFromMask(0);
   });
   const struct {
@@ -122,7 +122,7 @@ TEST_F(ChallengeSpawns, ABossInAWaveIsEliteByTheLevelAndItsLoops) {
   } cases[] = {{3, 0, false, 0}, {5, 0, false, 1}, {3, 1, false, 1}, {3, 0, true, 0}, {4, 0, true, 0}};
   for (const auto& c : cases) {
     currentLevel.levelNumber = c.level;
-    runLoopCount = c.loops;
+    runValues.runLoopCount = c.loops;
     setSkullsFromMask(c.skull14 ? 1u << 14 : 0);
     wave({at(143, 10, 10)});
     ASSERT_EQ(room->units.size(), 1u);

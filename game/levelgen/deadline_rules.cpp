@@ -27,7 +27,7 @@ void enterDeadlineState() {
 }
 
 void runDeadlineRules() {
-  if (!deadlineRequested || netSession.isClient()) return;
-  deadlineRequested = false;
+  if (!levelRuleRequest.deadlineRequested || netSession.isClient()) return;
+  levelRuleRequest.deadlineRequested = false;
   enterDeadlineState();
 }

@@ -104,7 +104,7 @@ sUnit* placeAt(std::int32_t enemyId, float x, float y, bool clientBuild) {
 [[maybe_unused]] const bool bulbsKnowTheFinalZone = (
     finalZoneCount = [] { return theme15Count; }, true);
 // The run rules place their nut spewers through the placement.
-[[maybe_unused]] const bool rulesPlaceEnemies = (placeEnemyAt = &placeAt, true);
+[[maybe_unused]] const bool rulesPlaceEnemies = (runHooks.placeEnemyAt = &placeAt, true);
 // The run's end teleports the players out and counts the run's pieces.
 [[maybe_unused]] const bool runEndHooks = (
     runRuleHooks.teleportOut = [](sPlayer& p) { p.teleportOut(true); },

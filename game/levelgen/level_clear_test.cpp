@@ -46,12 +46,12 @@ TEST(ClearLevelWorld, ResetsTheChunksRecordsOfTheOldLevel) {
 
 TEST(ClearLevelWorld, FreesTheDeadlinesChaseWall) {
   netSession.role = 2;  // a client follows its host's deadline
-  deadlineRequested = true;
+  levelRuleRequest.deadlineRequested = true;
   runDeadlineRules();
   EXPECT_EQ(worldLists.chaseWall, nullptr);
   netSession.role = 0;
   runDeadlineRules();
-  EXPECT_FALSE(deadlineRequested);
+  EXPECT_FALSE(levelRuleRequest.deadlineRequested);
   ASSERT_NE(worldLists.chaseWall, nullptr);
   EXPECT_EQ(worldLists.chaseWall->kind, 10);
   EXPECT_EQ(currentLevel.levelStage, 10);

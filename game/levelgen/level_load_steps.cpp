@@ -50,7 +50,7 @@ void forEachPlayer(F&& f) {
 }  // namespace
 
 void beginLevelLoad() {
-  cameraViewMode = runRestored && !netSession.isClient() ? 9 : 11;
+  cameraViewMode = runValues.runRestored && !netSession.isClient() ? 9 : 11;
   Camera::zoom = Camera::defaultZoom = 27.16f;
   lookOffset.SetZero();
   shakeOffset.SetZero();
@@ -66,20 +66,20 @@ void beginLevelLoad() {
 void keepRunForRetry(bool retry) {
   if (retry) {
     ItemPool::counters = levelSnapshots.itemCounters;
-    runCounterBlock = levelSnapshots.runBlock;
-    for (int& c : retryCounters)
+    runRules.runCounterBlock = levelSnapshots.runBlock;
+    for (int& c : runRules.retryCounters)
       if (c > 0) --c;
   } else {
     levelSnapshots.itemCounters = ItemPool::counters;
   }
   Camera::previousZoom = 27.16f;
-  if (!retry && playMode.gameMode != kGameModeCampaign) levelSnapshots.runBlock = runCounterBlock;
+  if (!retry && playMode.gameMode != kGameModeCampaign) levelSnapshots.runBlock = runRules.runCounterBlock;
 }
 
 void placeResumedAndDownPlayers(bool retry) {
   if (netSession.isClient()) return;
   forEachPlayer([&](sPlayer& p) {
-    if (runRestored) {
+    if (runValues.runRestored) {
       forEachObject<BossGate>([](BossGate& g) {
         if (g.kind == 176) g.resumed = true;
       });
@@ -276,8 +276,9 @@ std::vector<FillerCell> computeFillerCells(int theme) {
 
 void loadSceneRoom(const std::string& chunkName) {
   levelRequest.testChunkName = chunkName;
-  if (Room* room = keepIfRegistered(std::make_unique<Room>(2, levelKind, -50, -10, 1, 1, 0, nullptr, 0, 0, 0,
-                                                           0, 3, 0, "notDynamic", false, -1, 0)))
+  if (Room* room =
+          keepIfRegistered(std::make_unique<Room>(2, levelValues.levelKind, -50, -10, 1, 1, 0, nullptr, 0, 0,
+                                                  0, 0, 3, 0, "notDynamic", false, -1, 0)))
     populateRoom(worldLists, room, false, false, true);
   levelRequest.testChunkName.clear();
 }

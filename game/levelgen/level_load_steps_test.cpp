@@ -46,7 +46,7 @@ class LevelLoadSteps : public ::testing::Test {
       p->index = i;
       players.push_back(std::unique_ptr<sPlayer>(p));
     }
-    runRestored = false;
+    runValues.runRestored = false;
     retryPromptFlag = bossRetryFlag = bossRetryMark = gateResetFlag = false;
     openedChests.clear();
     savedOpenedChests.clear();
@@ -66,7 +66,7 @@ class LevelLoadSteps : public ::testing::Test {
     return room;
   }
   platform_testing::Restore<bool, bool, bool, bool, bool, Room*> kept_{
-      runRestored, retryPromptFlag, bossRetryFlag, bossRetryMark, gateResetFlag, currentRoom};
+      runValues.runRestored, retryPromptFlag, bossRetryFlag, bossRetryMark, gateResetFlag, currentRoom};
   b2World world{b2Vec2(0, -9.8f)};
 };
 
@@ -74,27 +74,27 @@ TEST_F(LevelLoadSteps, ARetryRestoresTheSnapshotsTheLevelTookAtItsStart) {
   playMode.gameMode = 0;
   ItemPool::counters.fill(0);
   ItemPool::counters[12] = 3;
-  runCounterBlock.fill(0);
-  runCounterBlock[5] = 9;
-  retryCounters = {2, 0};
+  runRules.runCounterBlock.fill(0);
+  runRules.runCounterBlock[5] = 9;
+  runRules.retryCounters = {2, 0};
   keepRunForRetry(false);
   ItemPool::counters[12] = 8;
-  runCounterBlock[5] = 1;
+  runRules.runCounterBlock[5] = 1;
   keepRunForRetry(true);
   EXPECT_EQ(ItemPool::counters[12], 3);
-  EXPECT_EQ(runCounterBlock[5], 9);
-  EXPECT_EQ(retryCounters, (std::array<int, 2>{1, 0}));
+  EXPECT_EQ(runRules.runCounterBlock[5], 9);
+  EXPECT_EQ(runRules.retryCounters, (std::array<int, 2>{1, 0}));
   // The campaign keeps its own block: a campaign level takes no snapshot of it.
   playMode.gameMode = 5;
-  runCounterBlock[5] = 4;
+  runRules.runCounterBlock[5] = 4;
   keepRunForRetry(false);
-  runCounterBlock[5] = 6;
+  runRules.runCounterBlock[5] = 6;
   keepRunForRetry(true);
-  EXPECT_EQ(runCounterBlock[5], 9);
+  EXPECT_EQ(runRules.runCounterBlock[5], 9);
   playMode.gameMode = 0;
   ItemPool::counters.fill(0);
-  runCounterBlock.fill(0);
-  retryCounters = {};
+  runRules.runCounterBlock.fill(0);
+  runRules.retryCounters = {};
 }
 
 TEST_F(LevelLoadSteps, ARetryTakesAwayTheChestsOpenedBeforeAndRevivesThePlayers) {
@@ -195,7 +195,7 @@ TEST_F(LevelLoadSteps, AResumedRunPutsThePlayersAtTheRunMachine) {
   auto* gate = new BossGate();
   gate->kind = 176;
   zarn::testing::ownAll(worldLists.looseObjects, gate, machine);
-  runRestored = true;
+  runValues.runRestored = true;
   placeResumedAndDownPlayers(false);
   EXPECT_TRUE(gate->resumed);
   for (const sPlayer* p : players) EXPECT_EQ(p->getPosition(), machine->promptPoint());

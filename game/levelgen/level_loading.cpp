@@ -90,13 +90,13 @@ std::int32_t pickStage(std::vector<std::int32_t>& candidates) {
 void setTheme(std::int32_t theme) {
   currentLevel.themeNumber = theme;
   GameGlobals::runTheme = theme;
-  levelKind = theme;
+  levelValues.levelKind = theme;
 }
 
 void headquarters() {
   setTheme(10);
   LevelDesigner::forcedPiece = kHubPiece;
-  hubValue = 4;
+  runRules.hubValue = 4;
   bossRetryMark = false;
   levelDesignerFlag = false;
 }
@@ -107,7 +107,7 @@ void LevelDesigner::chooseStartStage() {
   // However the choice ends, the run's stage number is the theme chosen: the
   // level start picks the level's music by it.
   struct StageNumberFollowsTheme {
-    ~StageNumberFollowsTheme() { runStageNumber = currentLevel.themeNumber; }
+    ~StageNumberFollowsTheme() { runCourse.runStageNumber = currentLevel.themeNumber; }
   } stageNumberFollowsTheme;
   // The editor's chunk is the test piece of its level, read by path; the
   // title is no test level.
@@ -138,9 +138,9 @@ void LevelDesigner::chooseStartStage() {
     stageRecords[0].theme = theme;
     return setTheme(theme);
   }
-  if (runRestored || runState.retryFlag) {
+  if (runValues.runRestored || runState.retryFlag) {
     setTheme(stageRecords[0].theme != 0 ? stageRecords[0].theme : 1);
-    if (runRestored) forcedPiece = kLevelEndPiece;
+    if (runValues.runRestored) forcedPiece = kLevelEndPiece;
     return;
   }
   if (currentLevel.levelNumber == 0 && playMode.gameMode != kGameModeCampaign) rebuildChunkCatalogue();
@@ -189,7 +189,7 @@ void LevelDesigner::chooseStartStage() {
   setTheme(theme);
 
   if (currentLevel.levelNumber >= 1 &&
-      (currentLevel.levelNumber < 8 || (runLoopCount > 0 && theme15Count == 0))) {
+      (currentLevel.levelNumber < 8 || (runValues.runLoopCount > 0 && theme15Count == 0))) {
     auto candidates = leastUsedStages(stage);
     for (int i = 1; i < 4 && !candidates.empty(); ++i) stageRecords[i].stageId = pickStage(candidates);
   }
@@ -245,7 +245,7 @@ void generateRooms() {
   currentRoom = firstRoom = first;
 
   const bool prototype = prototypeWanted();
-  if (currentLevel.levelNumber > 0 && !runRestored) {
+  if (currentLevel.levelNumber > 0 && !runValues.runRestored) {
     const auto sideRoom = [&](std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t kind,
                               std::int32_t piece) {
       keepIfRegistered(std::make_unique<Room>(2, currentLevel.themeNumber, x, y, size, size, 0, nullptr, d0,
@@ -376,8 +376,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     fatalExit();
   } else {
     prepareRunPlayers();
-    syncMachineRunValues(currentLevel.levelNumber == 1 && !runRestored && !retry);
-    if (currentLevel.levelNumber == 1 && !runRestored && !retry) ItemPool::preRollRun();
+    syncMachineRunValues(currentLevel.levelNumber == 1 && !runValues.runRestored && !retry);
+    if (currentLevel.levelNumber == 1 && !runValues.runRestored && !retry) ItemPool::preRollRun();
     reseed(false);
     keepRunForRetry(retry);
     loadingMark = true;
@@ -435,7 +435,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   }
   pendingPiece = 0;
   tutorialLoaded = currentLevel.levelNumber >= 0 && currentLevel.themeNumber == 14;
-  if (currentLevel.levelNumber == 1 && !runRestored) gameClocks.runClock = 0;
+  if (currentLevel.levelNumber == 1 && !runValues.runRestored) gameClocks.runClock = 0;
   if (playMode.gameMode == kGameModeCampaign && currentLevel.levelNumber >= 1 && Campaign::current())
     campaignLevelStarted[static_cast<std::size_t>(Campaign::currentSlot)] = true;
   // What the new level did not ask for goes; the textures it asked for arrive.
@@ -460,8 +460,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
 void LevelDesigner::loadCampaign(int slotIndex) {
   const std::int32_t entryLevel = currentLevel.levelNumber;
   for (int& c : levelCounters) c = std::max(c, 1);
-  rolledSeed = static_cast<std::uint32_t>(std::time(nullptr));
-  runSeed = static_cast<std::int64_t>(rolledSeed);
+  runCourse.rolledSeed = static_cast<std::uint32_t>(std::time(nullptr));
+  runCourse.runSeed = static_cast<std::int64_t>(runCourse.rolledSeed);
   levelLoad = {};
   levelHasShop = false;
   buildLargeEnemyKinds();
@@ -541,7 +541,7 @@ void LevelDesigner::loadCampaign(int slotIndex) {
   pumpLoadingScreen();
   rollCampaignOffers();
   if (s >= 0 && s <= 2)
-    slot->seed = static_cast<std::uint64_t>(runSeed);
+    slot->seed = static_cast<std::uint64_t>(runCourse.runSeed);
   else
     logf("CAMPAIGN ERROR: %d", s);
   campaignDryRun = false;

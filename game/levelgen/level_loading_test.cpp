@@ -83,9 +83,9 @@ class LevelLoading : public ::testing::Test {
                                          const std::function<void()>& beforeLoad = {}) {
     clearRooms();
     runPieces.clear();
-    runSeed = seed;
+    runCourse.runSeed = seed;
     currentLevel.levelNumber = level;
-    currentLevel.themeNumber = levelKind = theme;
+    currentLevel.themeNumber = levelValues.levelKind = theme;
     stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
     LevelDesigner::forcedPiece = 0;
     LevelDesigner::reseed(true);
@@ -106,8 +106,8 @@ class LevelLoading : public ::testing::Test {
   LevelFolder f;
   zarn::testing::OfflineLevelRun run_;
   platform_testing::Restore<int, int, std::array<CampaignSlot, 4>, std::int64_t, int, int, int> restore_{
-      playMode.gameMode,        Campaign::currentSlot,    Campaign::slots, runSeed,
-      currentLevel.levelNumber, currentLevel.themeNumber, levelKind};
+      playMode.gameMode,        Campaign::currentSlot,    Campaign::slots,      runCourse.runSeed,
+      currentLevel.levelNumber, currentLevel.themeNumber, levelValues.levelKind};
 };
 
 // Every cell of the grid belongs to one entry at most.
@@ -240,7 +240,7 @@ TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
 TEST_F(LevelLoading, TheTitleRowAndTheHub) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     directStartFlag = false;
-    hubValue = 0;
+    runRules.hubValue = 0;
   });
   freshSession();
   currentLevel.levelNumber = -1;
@@ -261,12 +261,12 @@ TEST_F(LevelLoading, TheTitleRowAndTheHub) {
   EXPECT_EQ(roomGrid[0].width, 4);
   EXPECT_EQ(roomGrid[0].room->chunkName, "notDynamic");
   EXPECT_EQ(roomGrid[0].room->layout->fileName(), "tmx/zezeziduz/std/hq_hk.zrlv");
-  EXPECT_EQ(hubValue, 4);
+  EXPECT_EQ(runRules.hubValue, 4);
 }
 
 TEST_F(LevelLoading, ASceneRoomIsBuiltAndPopulatedFromItsChunk) {
   freshSession();
-  levelKind = 1;
+  levelValues.levelKind = 1;
   f.log.clear();
   loadSceneRoom("tmx/bt/std/start.zrlv");
   ASSERT_EQ(roomGrid.size(), 1u);
@@ -329,8 +329,8 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   // luck is gone.
   machineRunValues = {};
   machineRunValues.slotLuck = true;
-  runParty = {};
-  runParty.character2or3 = true;
+  runRules.runParty = {};
+  runRules.runParty.character2or3 = true;
   generate(6, 4711, false, 1);
   EXPECT_EQ(ItemPool::preRolls, preRolls + 1);
   EXPECT_EQ(ItemPool::preRolled.size(), 200u);
@@ -340,7 +340,7 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   EXPECT_TRUE(machineRunValues.playsCharacter2or3);
   EXPECT_FALSE(machineRunValues.playsOtherCharacter);
   machineRunValues = {};
-  runParty = {};
+  runRules.runParty = {};
   // The hub shows no boss.
   stageRecords[0].stageId = 12;
   generate(1, 4711, false, 0);
@@ -377,7 +377,7 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   const CampaignSlot& slot = Campaign::slots[1];
   ASSERT_EQ(slot.levels.size(), 6u);
   EXPECT_EQ(slot.levelCount, 6);
-  EXPECT_EQ(slot.seed, static_cast<std::uint64_t>(runSeed));
+  EXPECT_EQ(slot.seed, static_cast<std::uint64_t>(runCourse.runSeed));
   std::multiset<int> themes;
   for (std::size_t i = 0; i < 6; ++i) {
     const CampaignLevel& l = slot.levels[i];
@@ -497,13 +497,13 @@ TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " theme " << c.theme << " draw " << c.draw);
     freshSession();
-    runLoopCount = c.loops;
+    runValues.runLoopCount = c.loops;
     generate(c.theme, 4711, false, c.level, [&] { levelRandomTable.assign(2000, c.draw); });
     EXPECT_EQ(levelLoad.firstDifficulty, c.difficulty);
     ASSERT_TRUE(firstRoom);
     EXPECT_EQ(firstRoom->difficulty, c.difficulty);
   }
-  runLoopCount = 0;
+  runValues.runLoopCount = 0;
   // Run modes 6 to 9 and 11 play from step 2.
   currentLevel.levelNumber = 1;
   for (const auto& [mode, step] : {std::pair{0, 1}, {5, 1}, {6, 2}, {9, 2}, {10, 1}, {11, 2}}) {
@@ -552,7 +552,7 @@ TEST_F(LevelLoading, AClientsBonusTimeLeavesTheFillersOut) {
       registerRoom(x, 0, w, h, room, true);
     }
     currentLevel.levelNumber = level;
-    currentLevel.themeNumber = levelKind = 5;
+    currentLevel.themeNumber = levelValues.levelKind = 5;
     LevelDesigner::loadLevel(false, {});
     EXPECT_DOUBLE_EQ(levelLoad.bonusTime, time);
     EXPECT_EQ(currentRoom, roomGrid.front().room);
@@ -630,11 +630,12 @@ TEST_F(LevelLoading, LevelZeroWithoutADirectStartIsTheTutorial) {
 // button hint has a pop-up panel behind it; the marker has none.
 TEST_F(LevelLoading, TheTutorialShowsItsHintsInTheOrderAPlayerMeetsThem) {
   const platform_testing::Restore<std::int64_t, int, int, int, bool> kept{
-      runSeed, currentLevel.levelNumber, currentLevel.themeNumber, levelKind, directStartFlag};
+      runCourse.runSeed, currentLevel.levelNumber, currentLevel.themeNumber, levelValues.levelKind,
+      directStartFlag};
   for (const std::int64_t seed : {1, 7, 58}) {
     SCOPED_TRACE(seed);
     freshSession();
-    runSeed = seed;
+    runCourse.runSeed = seed;
     currentLevel.levelNumber = 0;
     directStartFlag = false;
     LevelDesigner::pendingPiece = 0;
@@ -694,7 +695,7 @@ TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) 
     player->setPositionXY(7, 3);
     editorTestRun = c.testRun;
     currentLevel.levelNumber = 1;
-    currentLevel.themeNumber = levelKind = 5;
+    currentLevel.themeNumber = levelValues.levelKind = 5;
     LevelDesigner::forcedPiece = 3;
     LevelDesigner::loadLevel(false, "tmx/test/start.zrlv");
     ASSERT_TRUE(currentRoom);
@@ -733,7 +734,7 @@ TEST_F(LevelLoading, ATestRunWithoutAStartPointStartsThePlayersAtOneTwelve) {
       R"([{"chunk-width": 2, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 1, "yExit": 0}])");
   editorTestRun = true;
   currentLevel.levelNumber = 1;
-  currentLevel.themeNumber = levelKind = 5;
+  currentLevel.themeNumber = levelValues.levelKind = 5;
   LevelDesigner::forcedPiece = 3;
   LevelDesigner::loadLevel(false, "tmx/test/start.zrlv");
   ASSERT_TRUE(firstRoom);

@@ -103,7 +103,7 @@ void touchPickupRule(sPlayer& p, Pickup& pickup, bool& rerollAsked) {
 }
 
 void updateLevelRules() {
-  ++levelRuleSteps;
+  ++levelRuleRequest.levelRuleSteps;
   for (sPlayer* p : players)
     if (p) applyPlatformContacts(*p);
   std::vector<Room*> rooms;

@@ -75,7 +75,7 @@ void refreshLevelFx() {
 
 void prepareRunPlayers() {
   if (currentLevel.levelNumber != 0 && currentLevel.levelNumber != 1) return;
-  if (runRestored || runState.retryFlag) return;
+  if (runValues.runRestored || runState.retryFlag) return;
   // A campaign prepares its players once, when it starts.
   if (playMode.gameMode == kGameModeCampaign) {
     if (campaignPlayersPrepared) return;

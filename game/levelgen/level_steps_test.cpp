@@ -69,7 +69,7 @@ class PrepareRunPlayers : public ::testing::Test {
     // A level loaded by an earlier test leaves its start point set, which
     // would move every rebuilt player there.
     playerStartSet = false;
-    runRestored = directStartFlag = runState.retryFlag = campaignPlayersPrepared = false;
+    runValues.runRestored = directStartFlag = runState.retryFlag = campaignPlayersPrepared = false;
     playMode.gameMode = 0;
     pendingCurrency = 0;
     for (int& c : LevelDesigner::startCharacters) c = -1;
@@ -81,8 +81,8 @@ class PrepareRunPlayers : public ::testing::Test {
   }
   platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
   platform_testing::Restore<bool, bool, bool, bool, int, int, std::int32_t, MaskedCounter> run_{
-      runRestored,       directStartFlag,          runState.retryFlag, campaignPlayersPrepared,
-      playMode.gameMode, currentLevel.levelNumber, pendingCurrency,    runCounters[4]};
+      runValues.runRestored, directStartFlag,          runState.retryFlag, campaignPlayersPrepared,
+      playMode.gameMode,     currentLevel.levelNumber, pendingCurrency,    runCounters[4]};
   RestoreAtEnd<LevelDesigner::startCharacters> characters_;
   b2World world{b2Vec2(0, -9.8f)};
 };
@@ -134,7 +134,7 @@ TEST_F(PrepareRunPlayers, LeavesRestoredRetriedLaterAndRepeatedCampaignLevelsAlo
     SCOPED_TRACE(c.name);
     currentLevel.levelNumber = c.level;
     playMode.gameMode = c.mode;
-    runRestored = c.restored;
+    runValues.runRestored = c.restored;
     runState.retryFlag = c.retried;
     campaignPlayersPrepared = c.campaignPrepared;
     LevelDesigner::startCharacters[0] = 4;
@@ -143,7 +143,7 @@ TEST_F(PrepareRunPlayers, LeavesRestoredRetriedLaterAndRepeatedCampaignLevelsAlo
     EXPECT_EQ(players[0]->character, 2);
     EXPECT_EQ(pendingCurrency, 7);
   }
-  runRestored = runState.retryFlag = false;
+  runValues.runRestored = runState.retryFlag = false;
   // The campaign prepares once after it starts.
   playMode.gameMode = 5;
   currentLevel.levelNumber = 1;

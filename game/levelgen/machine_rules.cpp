@@ -220,8 +220,9 @@ void touchMachine(sPlayer& p, Machine& m, const b2Fixture& touched) {
     }
     // The level's bonus chase starts once: not again while it is asked for
     // or already running, and never from a client (the host tells it).
-    if (!netSession.isClient() && !deadlineRequested && currentLevel.levelStage != kLevelStageRumble) {
-      deadlineRequested = true;
+    if (!netSession.isClient() && !levelRuleRequest.deadlineRequested &&
+        currentLevel.levelStage != kLevelStageRumble) {
+      levelRuleRequest.deadlineRequested = true;
       send("trige");
     }
     return;
@@ -254,7 +255,7 @@ bool machinePayment(sPlayer& p, Machine& m) {
     default: return false;
   }
   // Machines are paid from the run's currency, as pickups are.
-  if (runCounters[4].value() - currencyFloor < price) {
+  if (runCounters[4].value() - runMarks.currencyFloor < price) {
     queueSound(161);
     return false;
   }
@@ -286,7 +287,7 @@ bool machinePayment(sPlayer& p, Machine& m) {
 
 void startWarpOut(sPlayer* player, Machine* machine) {
   if (runState.warpPending || !player) return;
-  levelEventTime = gameClocks.gameClock;
+  levelValues.levelEventTime = gameClocks.gameClock;
   runState.warpPending = true;
   runState.warpStart = gameClocks.gameClock;
   const b2Vec2 at = player->getPosition();

@@ -42,7 +42,7 @@ class MachineRules : public ::testing::Test {
     netSession.outgoingLines.clear();
     player.index = 1;
     runCounters[4].set(4);
-    currencyFloor = 0;
+    runMarks.currencyFloor = 0;
     netSession.role = 0;  // each case plays the host until it says otherwise
   }
   void TearDown() override {
@@ -55,7 +55,7 @@ class MachineRules : public ::testing::Test {
     return n;
   }
   platform_testing::Restore<int, MaskedCounter, std::int32_t, decltype(openChoiceMenu)> kept_{
-      netSession.role, runCounters[4], currencyFloor, openChoiceMenu};
+      netSession.role, runCounters[4], runMarks.currencyFloor, openChoiceMenu};
   b2World world{b2Vec2(0, 0)};
   sPlayer player{nullptr, 0, 0, 1, 0, 0, 0};
 };
@@ -116,7 +116,7 @@ TEST_F(MachineRules, PaidUsesChargeThePriceOrRefuse) {
 
   // What lies below the floor cannot be spent.
   runCounters[4].set(4);
-  currencyFloor = 2;
+  runMarks.currencyFloor = 2;
   EXPECT_FALSE(machinePayment(player, vending));
   EXPECT_EQ(runCounters[4].value(), 4);
   EXPECT_TRUE(machinePayment(player, cheap));
@@ -246,7 +246,7 @@ class MachineLines : public MachineRules {
   void SetUp() override {
     MachineRules::SetUp();
     playMode.gameMode = 0;  // a run of its own until a case picks another mode
-    runStageNumber = 0;
+    runCourse.runStageNumber = 0;
     physicsWorld = &world;
     me.index = 1;
     other.index = 0;
@@ -268,8 +268,8 @@ class MachineLines : public MachineRules {
     return *m;
   }
   const std::vector<std::string>& lines() const { return netSession.outgoingLines; }
-  platform_testing::Restore<int, int, b2World*, StageRecord> lineState_{playMode.gameMode, runStageNumber,
-                                                                        physicsWorld, stageRecords[0]};
+  platform_testing::Restore<int, int, b2World*, StageRecord> lineState_{
+      playMode.gameMode, runCourse.runStageNumber, physicsWorld, stageRecords[0]};
   zarn::testing::CoreFolder folder;
   sPlayer me{&world, 12, 1, 0.1f, 1, -1, 0}, other{&world, 40, 0, 0.1f, 1, -1, 0};
 };
@@ -352,7 +352,7 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
     SceneScript::loaded.clear();
     playMode.gameMode = c.mode;
     netSession.role = c.role;
-    runStageNumber = 2;
+    runCourse.runStageNumber = 2;
     auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
     other.setPosition(b2Vec2(40, 0));
     trigger.playerAt = me.index;
@@ -374,7 +374,7 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
 }
 
 TEST_F(MachineLines, OnStageOneTheTriggerFiresOnlyAfterTheChaserTouchedIt) {
-  runStageNumber = 1;
+  runCourse.runStageNumber = 1;
   auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
   trigger.playerAt = me.index;
   chaseGateActivate(trigger, me, 1);
@@ -407,7 +407,7 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
     void draw(double, int) override {}
     void setup() override {}
   };
-  runStageNumber = 1;  // the chaser has not touched the zone: it does not fire
+  runCourse.runStageNumber = 1;  // the chaser has not touched the zone: it does not fire
   auto* room = new Room();
   roomGrid.push_back({0, 0, 1, 1, room});
   struct Case {
@@ -443,7 +443,7 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
 
 TEST_F(MachineLines, TheClientsChaseTouchRunsTheHostsTriggerAndAUseLineMarksTheMachine) {
   netSession.role = 1;
-  runStageNumber = 2;
+  runCourse.runStageNumber = 2;
   auto& trigger = add(new ChaseGateTrigger(1, 40, false, rect(10, 0, 4, 6)));
   trigger.playerAt = me.index;
   receiveChaseGateTouch(9, 9);  // no such me
@@ -531,7 +531,7 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   startWarpOut(&me, &gate);
   EXPECT_TRUE(runState.warpPending);
   EXPECT_EQ(runState.warpStart, 7000);
-  EXPECT_EQ(levelEventTime, 7000);
+  EXPECT_EQ(levelValues.levelEventTime, 7000);
   EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(90, 6));
   EXPECT_TRUE(runState.warpPointSet);
   EXPECT_EQ(b2Vec2(runState.warpPointX, runState.warpPointY), me.getPosition());
@@ -594,7 +594,7 @@ TEST_F(MachineRules, ATokenBoughtInTheHubRaisesTheNextTokenMachinesPrice) {
     currentLevel.levelNumber = levelBefore;
   });
   machineRunValues.hubTokens = 0;
-  currencyFloor = 0;
+  runMarks.currencyFloor = 0;
   for (const auto& [level, counted] : {std::pair{0, 1}, {3, 0}}) {
     currentLevel.levelNumber = level;
     runCounters[4].set(50);
@@ -657,7 +657,8 @@ TEST_F(MachineLines, APodsCharacterChangeKeepsThePlaceFixesTheLoadoutAndRemember
 
 TEST_F(MachineLines, TheMiniTutorialStartsOnTheRunsFirstStageUntilItIsComplete) {
   // The run's first stage is level 1 whatever its theme (the stage number).
-  const platform_testing::Restore keep(currentLevel.levelNumber, runStageNumber, miniTutorialComplete);
+  const platform_testing::Restore keep(currentLevel.levelNumber, runCourse.runStageNumber,
+                                       miniTutorialComplete);
   const struct {
     int level, theme;
     bool complete, starts;
@@ -671,7 +672,7 @@ TEST_F(MachineLines, TheMiniTutorialStartsOnTheRunsFirstStageUntilItIsComplete) 
     SceneScript::loaded.clear();
     SceneScript::reset();
     currentLevel.levelNumber = c.level;
-    runStageNumber = c.theme;
+    runCourse.runStageNumber = c.theme;
     miniTutorialComplete = c.complete;
     EXPECT_EQ(startMiniTutorial(), c.starts);
     EXPECT_EQ(SceneScript::loaded, c.starts ? "tutorial_mini" : "");

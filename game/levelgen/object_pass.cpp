@@ -107,7 +107,7 @@ void buildChanceSlot(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldL
   else if (r < 550 + w)
     c = countUnlockedRange() >= 15 || isGameMode6to9or11() ? kMachineBloodVending : kMachineVendingPick;
   if (currentLevel.levelNumber == 1 && c == kMachineSlot) c = kMachineVendingPick;
-  if (guaranteedShops) c = kMachineSlot;
+  if (runValues.guaranteedShops) c = kMachineSlot;
   if ((playMode.gameMode == kGameModeCampaign || playMode.gameMode == kGameModeBossRush) && c == kMachineSlot)
     c = kMachineItemVending;
   if (currentLevel.levelNumber > 1 && playMode.gameMode != kGameModeCampaign)
@@ -138,7 +138,7 @@ void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* roo
   const std::int32_t p = e.param;
   CampaignSlot* slot = playMode.gameMode == kGameModeCampaign ? quietCampaignSlot() : nullptr;
   bool open = underStageLimit(p) ||
-              (p == 2 && isSkullActive(13) && runLoopCount == 0 && currentLevel.levelNumber >= 8);
+              (p == 2 && isSkullActive(13) && runValues.runLoopCount == 0 && currentLevel.levelNumber >= 8);
   if (open && playMode.gameMode == kGameModeCampaign)
     open = slot && static_cast<unsigned>(p) <= static_cast<unsigned>(slot->levelCount);
   if (currentLevel.levelNumber == 0 && !directStartFlag) open = true;
@@ -226,7 +226,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       standard(go, room, std::move(gate));
       if (e.outline.size() >= 2) {
         const TilePoint p1 = e.outline[1];
-        if (levelKind == kLevelKindVazazidor) riderTrackX = p1.x + 1;
+        if (levelValues.levelKind == kLevelKindVazazidor) riderTrackX = p1.x + 1;
         defGatePoint = {p1.x - 2, p1.y};
         defGateMet = true;
       }

@@ -207,14 +207,14 @@ TEST_F(ObjectPass, OnlyTheFirstMinibossGateIsBuilt) {
   EXPECT_TRUE(minibossGatePlaced);
   EXPECT_EQ(minibossGates.size(), 1u);
   // A defence gate closes and marks the gate point; in level kind 11 the rider's track too.
-  levelKind = 11;
+  levelValues.levelKind = 11;
   defGateMet = false;
   build(entry(35, 40, 6));
   EXPECT_TRUE(last<MinibossGate>()->closed);
   EXPECT_EQ(defGatePoint, (TilePoint{38, 6}));
   EXPECT_TRUE(defGateMet);
   EXPECT_FLOAT_EQ(riderTrackX, 41);
-  levelKind = 1;
+  levelValues.levelKind = 1;
   defGateMet = false;
 }
 
@@ -241,7 +241,7 @@ TEST_F(ObjectPass, PolygonsTakeTheirKindsFlagWord) {
 }
 
 TEST_F(ObjectPass, ChanceSlots) {
-  const platform_testing::AtScopeEnd cleanUp([&] { guaranteedShops = false; });
+  const platform_testing::AtScopeEnd cleanUp([&] { runValues.guaranteedShops = false; });
   struct Case {
     int level, mode, streak, roll;
     bool guaranteed;
@@ -267,7 +267,7 @@ TEST_F(ObjectPass, ChanceSlots) {
     currentLevel.levelNumber = c.level;
     playMode.gameMode = c.mode;
     slotStreak = c.streak;
-    guaranteedShops = c.guaranteed;
+    runValues.guaranteedShops = c.guaranteed;
     levelRandomTable = {c.roll};
     build(entry(70));
     if (c.machineKind < 0) {

@@ -65,7 +65,7 @@ unsigned roomEnemyBudget(const Room& room, int extraEnemies) {
                             (enemyDensity / 3 + static_cast<std::int32_t>(static_cast<float>(p) + dd)) * s;
   auto budget = static_cast<std::uint32_t>(base);
   if (room.chunkId >= 43 && room.chunkId <= 112) {
-    if (runLoopCount > 0) budget = budget * 3u / 5u;
+    if (runValues.runLoopCount > 0) budget = budget * 3u / 5u;
   } else if (room.chunkId == 413 || room.chunkId == 414) {
     budget *= 3u;
   } else {
@@ -109,9 +109,10 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
       playMode.gameMode == kGameModeCampaign && Campaign::currentSlot >= 0 && Campaign::currentSlot <= 2;
   std::vector<b2Vec2> large, eliteBats;
   for (const EnemySpawn& e : entries) {
-    if (spent >= budget && enemyCost(e.enemyId) != 0 && levelKind != kLevelKindTutorial && e.flag == 0)
+    if (spent >= budget && enemyCost(e.enemyId) != 0 && levelValues.levelKind != kLevelKindTutorial &&
+        e.flag == 0)
       continue;
-    const int elite = rollEliteFlag(difficultyLevel(runLoopCount > 0), e.enemyId, false);
+    const int elite = rollEliteFlag(difficultyLevel(runValues.runLoopCount > 0), e.enemyId, false);
     bool place = true;
     if (isLargeEnemy(e.enemyId) && e.flag == 0) {
       if (within(e, large, 6.0f, true))

@@ -184,7 +184,7 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
     const std::int32_t now = FrameClock::nowMs();
     objectTime += now - mark;
     mark = now;
-    if (currentLevel.levelNumber != -1 && !runRestored)
+    if (currentLevel.levelNumber != -1 && !runValues.runRestored)
       placeRoomEnemies(go, r, enemyEntries, plainRoom, clientBuild, campaignLevelFresh);
     if ((onlineChunkMode >= 2 && r.hasExit()) || editorTestRun) placeEndMachine(go, r);
     const std::int32_t after = FrameClock::nowMs();

@@ -113,13 +113,9 @@ class RoomPopulation : public ::testing::Test {
     roomGrid[2].room->layout->objects = {object(362, 64, 2), object(362, 70, 2), object(93, 80, 3)};
   }
   platform_testing::Restore<std::int32_t> streak_{slotStreak};
-  platform_testing::Restore<int, std::int32_t, bool, bool, bool, bool, bool> kept_{currentLevel.levelNumber,
-                                                                                   bonusState,
-                                                                                   bonusMarksMade,
-                                                                                   protoWanted,
-                                                                                   editorTestRun,
-                                                                                   giantPlaced,
-                                                                                   runRestored};
+  platform_testing::Restore<int, std::int32_t, bool, bool, bool, bool, bool> kept_{
+      currentLevel.levelNumber, bonusState, bonusMarksMade, protoWanted, editorTestRun, giantPlaced,
+      runValues.runRestored};
   zarn::testing::LevelFolder level;
   WorldLists go;
   std::vector<std::unique_ptr<TileLayout>> layouts_;
@@ -157,7 +153,7 @@ TEST_F(RoomPopulation, TitleRowAndRestoredRunsPlaceNoEnemies) {
     clear();
     buildLevel();
     currentLevel.levelNumber = restored ? 3 : -1;
-    runRestored = restored;
+    runValues.runRestored = restored;
     populateRoom(go, nullptr, false, false, false);
     EXPECT_TRUE(units().empty());
   }

@@ -45,7 +45,9 @@ Pickup* placePickup(int item, float x, float y) {
 }
 
 std::int32_t rawPrice(int item) {
-  return item >= 0 && item < static_cast<int>(kItemCount) ? itemPrices[static_cast<std::size_t>(item)] : 0;
+  return item >= 0 && item < static_cast<int>(kItemCount)
+             ? itemTables.itemPrices[static_cast<std::size_t>(item)]
+             : 0;
 }
 // An unpriced item costs 15.
 std::int32_t basePrice(int item) {
@@ -57,7 +59,7 @@ std::int32_t basePrice(int item) {
 // the shop modifier's value per point, the carried row by its whole value.
 std::int32_t itemPrice(int item, bool carried) {
   std::int32_t price = basePrice(item);
-  if (altCharacterPresent) price *= 2;
+  if (runValues.altCharacterPresent) price *= 2;
   const int v = skullValue(2);
   if (v > 0) price = carried ? price * (v + 1) : static_cast<std::int32_t>(price * (1 + 0.5 * v));
   if (stageRecords[0].flags[1]) price = static_cast<std::int32_t>(price * 0.8);
@@ -87,7 +89,7 @@ std::vector<int> shopExclusions() {
   if (isSkullActive(1)) out.insert(out.end(), {418, 422});
   if (isSkullActive(3))
     for (std::size_t id = 0; id < kItemCount; ++id)
-      if (bannedItems[id]) out.push_back(static_cast<int>(id));
+      if (itemTables.bannedItems[id]) out.push_back(static_cast<int>(id));
   if (!ItemPool::allow449) out.push_back(449);
   out.push_back(453);
   out.push_back(479);
@@ -204,7 +206,9 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
       r = drawLevelRandom();
     }
     const auto value = [](int id) {
-      return id >= 0 && id < static_cast<int>(kItemCount) ? itemValues[static_cast<std::size_t>(id)] : 0;
+      return id >= 0 && id < static_cast<int>(kItemCount)
+                 ? itemTables.itemValues[static_cast<std::size_t>(id)]
+                 : 0;
     };
     const std::int32_t d = value(a) - value(b);
     const std::int32_t c = d == 0 ? 6 : d > 0 ? r % 6 : r % 4;
@@ -250,7 +254,7 @@ int endShopItemFor(int itemId) {
 
 namespace {
 bool shopkeeperAllows() {
-  switch (shopRestriction) {
+  switch (runValues.shopRestriction) {
     case 0: return true;
     case 1: return currentLevel.levelNumber <= 4;
     case 2: return currentLevel.levelNumber <= 2;
@@ -290,7 +294,7 @@ const sUnit* levelBoss() {
 int bossReward() {
   const sUnit* boss = levelBoss();
   if (const int item = boss ? rewardOfBoss(boss->kind) : 0) return item;
-  const std::vector<int>& pool = endShopPools[playMode.gameMode < kGameModeDaily ? 0 : 1];
+  const std::vector<int>& pool = itemTables.endShopPools[playMode.gameMode < kGameModeDaily ? 0 : 1];
   if (pool.empty()) return 0;
   return pool[static_cast<std::size_t>(crt::rand()) % pool.size()];
 }
@@ -300,7 +304,7 @@ void setUpEndShop(Room* room) {
   if (!room) return;
   float rx = static_cast<float>(room->column * 30), ry = static_cast<float>(room->row * 24);
   if (endItemAnchor.y == 0) {
-    const int k = levelKind;
+    const int k = levelValues.levelKind;
     if (k == 1 || k == 5 || k == 7) ry += 48;
     if (k == 6 || k == 10 || k == 11) ry += 25;
     if (k == 7) ry += 5;
@@ -311,7 +315,7 @@ void setUpEndShop(Room* room) {
   const float y = endItemAnchor.x == 0 ? ry + 9.5f : endItemAnchor.y + 1 + ry;
 
   std::vector<int> rewards;
-  if (runLoopCount < 1 && shopkeeperAllows())
+  if (runValues.runLoopCount < 1 && shopkeeperAllows())
     if (const int item = bossReward()) rewards.push_back(item);
   const int drawn = drawLevelRandom();
   std::vector<sPlayer*> rewarded;
@@ -385,7 +389,7 @@ void setUpLevelShops() {
 
 void setUpLevelOffers() {
   setUpChoiceBall();
-  if (currentLevel.themeNumber != 14 && !runRestored) {
+  if (currentLevel.themeNumber != 14 && !runValues.runRestored) {
     const std::vector<Room*> end = roomsWithPiece(kLevelEndPiece, kLevelEndPiece);
     if (!end.empty()) setUpEndShop(end.front());
   }

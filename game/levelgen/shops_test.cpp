@@ -33,21 +33,21 @@ class Shops : public ::testing::Test {
   void SetUp() override {
     crt::srand(99);
     currentLevel.levelNumber = 2;  // difficulty step 2: three items
-    runLoopCount = 0;
+    runValues.runLoopCount = 0;
     playMode.gameMode = 0;
-    levelKind = currentLevel.themeNumber = 1;
-    altCharacterPresent = runRestored = runState.retryFlag = false;
-    shopRestriction = 0;
+    levelValues.levelKind = currentLevel.themeNumber = 1;
+    runValues.altCharacterPresent = runValues.runRestored = runState.retryFlag = false;
+    runValues.shopRestriction = 0;
     clearSkulls();
     for (auto& r : stageRecords) r = {};
-    itemPrices.fill(0);
-    itemValues.fill(0);
-    bannedItems.fill(false);
+    itemTables.itemPrices.fill(0);
+    itemTables.itemValues.fill(0);
+    itemTables.bannedItems.fill(false);
     ItemPool::levelItems = {150, 152, 153, 154, 155, 157, 158, 159, 161};
     ItemPool::prototypePools = {std::vector<int>{300, 301}, std::vector<int>{310}};
     ItemPool::collected.fill(0);
     ItemPool::allow449 = false;
-    endShopPools = {};
+    itemTables.endShopPools = {};
     shopPickups.clear();
     previousShopPickups.clear();
     shopOffers.clear();
@@ -126,10 +126,10 @@ TEST_F(Shops, PricesFollowTheBasePriceTheCharacterTheModifierAndTheSales) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    altCharacterPresent = c.alt;
+    runValues.altCharacterPresent = c.alt;
     if (c.modifierValue) {
       setSkullsFromMask(1u << 2);
-      skulls[2].level = c.modifierValue;
+      runMarks.skulls[2].level = c.modifierValue;
     }
     stageRecords[0].flags[1] = c.discount;
     setUpShops({addRoom(-10, -10, 4, 4, 408)});
@@ -140,7 +140,7 @@ TEST_F(Shops, PricesFollowTheBasePriceTheCharacterTheModifierAndTheSales) {
 }
 
 TEST_F(Shops, TheFirstItemsUpToTheSaleCountAreOnSale) {
-  itemPrices[150] = itemPrices[152] = itemPrices[153] = 40;
+  itemTables.itemPrices[150] = itemTables.itemPrices[152] = itemTables.itemPrices[153] = 40;
   ItemPool::levelItems = {150, 152, 153};
   players[0]->shopSaleCount = 2;
   players[0]->extraShopSlots = 0;
@@ -195,7 +195,7 @@ TEST_F(Shops, EveryRollLeavesOutTheExcludedItems) {
   EXPECT_EQ(shopExclusions(), (std::vector<int>{449, 453, 479}));
   ItemPool::allow449 = true;
   setSkullsFromMask((1u << 1) | (1u << 3));
-  bannedItems[152] = bannedItems[700] = true;
+  itemTables.bannedItems[152] = itemTables.bannedItems[700] = true;
   EXPECT_EQ(shopExclusions(), (std::vector<int>{418, 422, 152, 700, 453, 479}));
   ItemPool::levelItems = {152, 418, 453, 155};
   setUpShops({addRoom(-10, -10, 4, 4, 408)});
@@ -223,8 +223,8 @@ TEST_F(Shops, ThePrototypeRoomOffersItsPairToEveryScreenAndEachPlayer) {
   addPlayer(2);
   ItemPool::prototypePools[0] = {300, 301};
   players[0]->prototypes = {301};  // taken before: not offered again
-  itemValues[300] = 5;
-  itemValues[310] = 3;
+  itemTables.itemValues[300] = 5;
+  itemTables.itemValues[310] = 3;
   levelRandomTable = {9};
   Room* room = addRoom(-20, -10, 3, 3, 452);
   auto screen = std::make_unique<ProtoScreen>();
@@ -308,7 +308,7 @@ TEST_F(Shops, TheBossRewardFollowsTheBossAndThePlayersCharacter) {
 
 TEST_F(Shops, TheSecondPlayersRewardRowIsFourTilesLowerAndTheShopkeeperRuleCanForbidIt) {
   addPlayer(0);
-  endShopPools[0] = {199};
+  itemTables.endShopPools[0] = {199};
   endItemAnchor = {4, 3};
   Room* end = addRoom(5, 0, 1, 1, 407);
   setUpEndShop(end);
@@ -319,8 +319,8 @@ TEST_F(Shops, TheSecondPlayersRewardRowIsFourTilesLowerAndTheShopkeeperRuleCanFo
 
   TearDown();
   SetUp();
-  endShopPools[0] = {199};
-  shopRestriction = 2;
+  itemTables.endShopPools[0] = {199};
+  runValues.shopRestriction = 2;
   currentLevel.levelNumber = 3;
   setUpEndShop(addRoom(5, 0, 1, 1, 407));
   EXPECT_TRUE(worldLists.pickups.empty());
@@ -331,7 +331,7 @@ TEST_F(Shops, CampaignOffersFillTheMapRowByRow) {
   zarn::testing::setUpgradeLevel(5, 1);  // four columns
   ItemPool::levelItems.clear();
   for (int id = 150; id < 190; ++id) ItemPool::levelItems.push_back(id);
-  itemPrices[150] = 40;
+  itemTables.itemPrices[150] = 40;
   currentLevel.levelNumber = 0;
   rollCampaignOffers();
   EXPECT_EQ(currentLevel.levelNumber, 0);

@@ -23,14 +23,14 @@ class StageOptions : public ::testing::Test {
     stageUses.clear();
     currentLevel.levelNumber = 2;
     playMode.gameMode = 0;
-    editorTestRun = runRestored = runState.retryFlag = directStartFlag = false;
+    editorTestRun = runValues.runRestored = runState.retryFlag = directStartFlag = false;
     options.stageOverride = options.stageSelectEnabled = false;
     options.stageSelectIndex = 0;
     LevelDesigner::pendingPiece = 0;
     stageSelectList = {{}, {16}, {0}, {12}, {17}};
   }
   RestoreAtEnd<stageRecords, stageUses, stageSelectList, currentLevel.levelNumber, playMode.gameMode,
-               currentLevel.themeNumber, editorTestRun, runRestored, LevelDesigner::pendingPiece,
+               currentLevel.themeNumber, editorTestRun, runValues, LevelDesigner::pendingPiece,
                LevelDesigner::forcedPiece>
       kept_;
   platform_testing::Restore<bool, bool, bool, bool, int> flags_{
@@ -76,7 +76,7 @@ TEST_F(StageOptions, ARetriedLevelKeepsItsThemeAndAResumedRunStartsAtTheEndRoom)
   EXPECT_EQ(LevelDesigner::forcedPiece, 0);
   EXPECT_EQ(stageRecords[0].stageId, 13);
   runState.retryFlag = false;
-  runRestored = true;
+  runValues.runRestored = true;
   stageRecords[0].theme = 0;
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(currentLevel.themeNumber, 1);
@@ -210,7 +210,7 @@ TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
   // Past level 7 a looped run is offered stages while no theme-15 level was played.
   for (auto& r : stageRecords) r = {};
   currentLevel.levelNumber = 9;
-  runLoopCount = 1;
+  runValues.runLoopCount = 1;
   theme15Count = 0;
   LevelDesigner::chooseStartStage();
   EXPECT_NE(stageRecords[1].stageId, 0);
@@ -218,7 +218,7 @@ TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
   theme15Count = 1;
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(stageRecords[1].stageId, 0);
-  runLoopCount = 0;
+  runValues.runLoopCount = 0;
   theme15Count = 0;
   stageUses.clear();
 }

@@ -125,7 +125,7 @@ class FirstLevels {
     for (auto& r : stageRecords) r = {};
     options.stageOverride = true;
     options.stageOverrideChoice = stage;
-    runSeed = seed;
+    runCourse.runSeed = seed;
     currentLevel.levelNumber = number;
     LevelDesigner::forcedPiece = 0;
     LevelDesigner::chooseStartStage();
@@ -142,7 +142,7 @@ class FirstLevels {
  private:
   OfflineLevelRun run_;
   platform_testing::Restore<bool, int, std::int64_t, int, int, int> restore_{
-      options.stageOverride,    options.stageOverrideChoice, runSeed,
-      currentLevel.levelNumber, currentLevel.themeNumber,    levelKind};
+      options.stageOverride,    options.stageOverrideChoice, runCourse.runSeed,
+      currentLevel.levelNumber, currentLevel.themeNumber,    levelValues.levelKind};
 };
 }  // namespace zarn::testing

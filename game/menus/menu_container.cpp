@@ -46,9 +46,9 @@ int listEntry(const std::vector<int>& list, int i) {
 std::int64_t menuTime() { return keptMenuTime; }
 void setMenuTime(std::int64_t t) { keptMenuTime = t; }
 std::tm breakDownTime(std::int64_t t) { return gmtimeCopy(t); }
-int itemListCount() { return static_cast<int>(itemListA.size()); }
-int itemListAt(int i) { return listEntry(itemListA, i); }
-int itemList2At(int i) { return listEntry(itemListB, i); }
+int itemListCount() { return static_cast<int>(itemTables.itemListA.size()); }
+int itemListAt(int i) { return listEntry(itemTables.itemListA, i); }
+int itemList2At(int i) { return listEntry(itemTables.itemListB, i); }
 int toggleFlag(int i) {
   return i >= 0 && static_cast<std::size_t>(i) < toggleFlags.size() ? toggleFlags[static_cast<std::size_t>(i)]
                                                                     : 0;

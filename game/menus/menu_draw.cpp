@@ -52,7 +52,7 @@ int MenuContainer::draw(double now, bool previousPass) {
     rowsChanged = false;
   }
   if (!previousPass && currentPage >= 32 && currentPage <= 35) {
-    const std::size_t bosses = defeatedBosses.size();
+    const std::size_t bosses = runValues.defeatedBosses.size();
     const std::size_t itemRows = playerItems ? playerItems->size() : 0;
     if (revealingIcons && now - lastOpenTime > 500) {
       if (iconsShown >= bosses) {

@@ -116,14 +116,14 @@ std::u16string caption(const MenuContainer& m, bool description) {
     }
     case kMenuKindSkull: {
       if (e->value < 0 || e->value >= 17) return {};
-      const Skull& skull = skulls[static_cast<std::size_t>(e->value)];
+      const Skull& skull = runMarks.skulls[static_cast<std::size_t>(e->value)];
       if (!description) return skull.name;
       return skull.infoLoaded ? skull.description : menuTextById(779);
     }
     case kMenuKindItemCell: {
       const auto i = static_cast<std::size_t>(e->index);
-      const int id = e->index >= 0 && i < casualItems.size() ? casualItems[i] : 0;
-      const ItemText* text = page_builder::textOf(itemTextTable, id);
+      const int id = e->index >= 0 && i < itemTables.casualItems.size() ? itemTables.casualItems[i] : 0;
+      const ItemText* text = page_builder::textOf(itemTables.itemTextTable, id);
       return text ? (description ? text->description : text->name) : std::u16string();
     }
     case kMenuKindTape: {

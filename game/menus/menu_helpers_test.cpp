@@ -175,13 +175,13 @@ TEST_F(PageHelpers, CaptionsOfTheSelection) {
   LoadoutItem& record = unlockState.loadoutItems[44];
   record.name = u"Spike boots";
   record.description = u"They grip.";
-  skulls[3].name = u"Frailty";
-  skulls[3].description = u"Less health.";
-  casualItems = {0, 412};
-  itemTextTable[412] = {u"", u"Grater", u"Grates things.", u""};
+  runMarks.skulls[3].name = u"Frailty";
+  runMarks.skulls[3].description = u"Less health.";
+  itemTables.casualItems = {0, 412};
+  itemTables.itemTextTable[412] = {u"", u"Grater", u"Grates things.", u""};
   menu().loadoutChoice[0][2] = &record;
-  tapeRecords[2] = {true, true, u"Side A", u"Found in the vault.", "", 0};
-  tapeRecords[3] = {false, true, u"Side B", u"Not heard yet.", "", 0};
+  itemTables.tapeRecords[2] = {true, true, u"Side A", u"Found in the vault.", "", 0};
+  itemTables.tapeRecords[3] = {false, true, u"Side B", u"Not heard yet.", "", 0};
   struct Case {
     int kind, value, index, targetPage;
     bool infoLoaded;
@@ -204,17 +204,17 @@ TEST_F(PageHelpers, CaptionsOfTheSelection) {
     auto* e = menu().add<MenuElement>(0, 0, 10, 10, 1, c.kind, c.index);
     e->value = c.value;
     e->targetPage = c.targetPage;
-    skulls[3].infoLoaded = c.infoLoaded;
+    runMarks.skulls[3].infoLoaded = c.infoLoaded;
     menu().selectedElement = e;
     EXPECT_EQ(menu().selectionName(), c.name) << c.kind;
     EXPECT_EQ(menu().selectionDescription(), c.description) << c.kind;
   }
   menu().selectedElement = nullptr;
   EXPECT_EQ(menu().selectionName(), u"");
-  skulls = {};
-  casualItems.clear();
-  itemTextTable.clear();
-  tapeRecords = {};
+  runMarks.skulls = {};
+  itemTables.casualItems.clear();
+  itemTables.itemTextTable.clear();
+  itemTables.tapeRecords = {};
   unlockState = {};
 }
 
@@ -331,15 +331,15 @@ TEST_F(PageHelpers, SmallAccessors) {
   e->setSubjectB(3);
   EXPECT_EQ(e->subjectId(), 44);
   EXPECT_EQ(e->row, 3);
-  itemListA = {4, 5};
-  itemListB = {6};
+  itemTables.itemListA = {4, 5};
+  itemTables.itemListB = {6};
   EXPECT_EQ(itemListCount(), 2);
   EXPECT_EQ(itemListAt(1), 5);
   EXPECT_EQ(itemListAt(2), 0);
   EXPECT_EQ(itemList2At(-1), 0);
   EXPECT_EQ(itemList2At(0), 6);
-  itemListA.clear();
-  itemListB.clear();
+  itemTables.itemListA.clear();
+  itemTables.itemListB.clear();
   unlockState.loadoutBought[399] = true;
   EXPECT_EQ(unlockFlag(399), 1);
   EXPECT_EQ(unlockFlag(400), 0);

@@ -70,7 +70,7 @@ void MenuContainer::pollLeaderboard() {
 
 void MenuContainer::submitRunScores(int detail1, int score1, int score2, bool hasSecondScore, int detail2,
                                     bool force) {
-  if (playMode.gameMode == kGameModeCasual || uploadBlockCounter != 0) return;
+  if (playMode.gameMode == kGameModeCasual || runValues.uploadBlockCounter != 0) return;
   lastSubmission = {detail1, score1, score2, hasSecondScore, detail2, force};
   expiredBoard = false;
   uploadState = 1;

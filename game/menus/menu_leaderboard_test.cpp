@@ -125,10 +125,10 @@ TEST_F(MenuLeaderboard, SubmissionsThatCannotBeMade) {
   menu().submitRunScores(1, 2, 3, false, 4, false);
   EXPECT_EQ(menu().uploadState, 0);
   playMode.gameMode = 7;
-  uploadBlockCounter = 1;
+  runValues.uploadBlockCounter = 1;
   menu().submitRunScores(1, 2, 3, false, 4, false);
   EXPECT_EQ(menu().uploadState, 0);
-  uploadBlockCounter = 0;
+  runValues.uploadBlockCounter = 0;
   network.hasTime = false;
   menu().submitRunScores(1, 2, 3, false, 4, false);
   EXPECT_EQ(menu().uploadState, 3);

@@ -53,7 +53,7 @@ namespace {
 // The title, description and picture of an item; nothing changes for an
 // item without texts.
 void showItem(MenuContainer& m, int id) {
-  const ItemText* text = page_builder::textOf(itemTextTable, id);
+  const ItemText* text = page_builder::textOf(itemTables.itemTextTable, id);
   if (!text) return;
   setLabel(m, 1000, text->name);
   setLabel(m, 1001, text->description);
@@ -111,8 +111,8 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
     case kMenuKindSkullRaise:
     case kMenuKindSkullLower:
       if (w.index >= 0 && w.index < 17) {
-        setLabel(m, 1000, skulls[static_cast<std::size_t>(w.index)].name);
-        setLabel(m, 1001, skulls[static_cast<std::size_t>(w.index)].description);
+        setLabel(m, 1000, runMarks.skulls[static_cast<std::size_t>(w.index)].name);
+        setLabel(m, 1001, runMarks.skulls[static_cast<std::size_t>(w.index)].description);
       }
       return;
     default: break;
@@ -138,7 +138,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
     }
     case kMenuKindMapCell: {
       const CampaignMapCell cell = CampaignMap::cellByNumber(w.index);
-      const ItemText* text = page_builder::textOf(itemTextTable, cell.kind);
+      const ItemText* text = page_builder::textOf(itemTables.itemTextTable, cell.kind);
       if (!text) return;
       showItem(m, cell.kind);
       setLabel(m, 1000, text->name + crt::wformat(u" ($%d)", cell.value));
@@ -151,7 +151,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       const int n = w.index >= 0 && static_cast<std::size_t>(w.index) < augments.size()
                         ? augments[static_cast<std::size_t>(w.index)].id
                         : 0;
-      const ItemText* text = page_builder::textOf(itemTextTable, n);
+      const ItemText* text = page_builder::textOf(itemTables.itemTextTable, n);
       if (!text) return;
       if (n != 531) {
         showItem(m, n);
@@ -188,7 +188,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       return;
     }
     case kMenuKindItemEntry: {
-      const ItemText* text = page_builder::textOf(itemTextTable, w.value);
+      const ItemText* text = page_builder::textOf(itemTables.itemTextTable, w.value);
       if (!text) return;
       if (isLoreEntryUnlocked(w.value)) {
         setLabel(m, 1000, text->name);
@@ -201,10 +201,10 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
     }
     case kMenuKindFoeEntry: {
       const int n = w.value;
-      const auto found = foeTexts.find(n);
-      if (found == foeTexts.end()) return;
+      const auto found = itemTables.foeTexts.find(n);
+      if (found == itemTables.foeTexts.end()) return;
       auto flagged = [](int v) {
-        return v >= 1 && v <= 72 && foeEncounterFlags[static_cast<std::size_t>(v)];
+        return v >= 1 && v <= 72 && itemTables.foeEncounterFlags[static_cast<std::size_t>(v)];
       };
       const bool second = flagged(n + 24), third = flagged(n + 48);
       if (!(flagged(n) || second || third)) {
@@ -214,8 +214,8 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       }
       std::u16string desc = found->second.description;
       auto variant = [&](int v) {
-        const auto t = foeTexts.find(v);
-        return t == foeTexts.end() ? std::u16string() : t->second.description;
+        const auto t = itemTables.foeTexts.find(v);
+        return t == itemTables.foeTexts.end() ? std::u16string() : t->second.description;
       };
       if (second || third) desc += u"\n\n" + variant(n + 24);
       if (isAnyVariantUnlocked(n + 48)) desc += u"\n\n" + variant(n + 48);
@@ -423,7 +423,7 @@ int MenuContainer::activate(MenuElement* e) {
   const bool summaryRunning = revealingIcons || countingUp || revealingRows || typingText;
   if ((e->action == 63 && summaryRunning) || e->action == 64) {
     revealingIcons = countingUp = revealingRows = typingText = false;
-    iconsShown = static_cast<std::uint32_t>(defeatedBosses.size());
+    iconsShown = static_cast<std::uint32_t>(runValues.defeatedBosses.size());
     rowsShown = playerItems ? static_cast<std::uint32_t>(playerItems->size()) : 0;
     charsShown = summaryTextLength;
     counterValues = counterTargets;
@@ -560,15 +560,15 @@ int MenuContainer::activate(MenuElement* e) {
         editing = true;
         return e->action;
       }
-      runSeed = static_cast<std::int64_t>(parseSeedBase36(seedText));
+      runCourse.runSeed = static_cast<std::int64_t>(parseSeedBase36(seedText));
       editing = false;
       return 88;
     }
     if (e->action == 89) {
       const auto roll = static_cast<std::uint64_t>(random31());
-      rolledSeed = multiPlayer ? roll + 50 : roll;
-      runSeed = static_cast<std::int64_t>(rolledSeed + activeSkullMask());
-      seedText = seedToBase36(static_cast<std::uint64_t>(runSeed));
+      runCourse.rolledSeed = multiPlayer ? roll + 50 : roll;
+      runCourse.runSeed = static_cast<std::int64_t>(runCourse.rolledSeed + activeSkullMask());
+      seedText = seedToBase36(static_cast<std::uint64_t>(runCourse.runSeed));
       showSeedText();
       return 89;
     }
@@ -606,8 +606,8 @@ void MenuContainer::openSlotPage(int slot, bool instant) {
 
 void MenuContainer::activateCasualPick(int entry) {
   // A cell whose item is not on the casual list has no entry to pick.
-  if (entry < 0 || static_cast<std::size_t>(entry) >= casualItems.size()) return;
-  const int v = casualItems[static_cast<std::size_t>(entry)];
+  if (entry < 0 || static_cast<std::size_t>(entry) >= itemTables.casualItems.size()) return;
+  const int v = itemTables.casualItems[static_cast<std::size_t>(entry)];
   if (const auto it = std::find(casualStartItems.begin(), casualStartItems.end(), v);
       it != casualStartItems.end()) {
     casualStartItems.erase(it);
@@ -654,8 +654,8 @@ void MenuContainer::activateInventoryEntry(int entry) {
 }
 
 bool MenuContainer::changeModifierLevel(int modifier, bool raise) {
-  if (modifier < 0 || modifier >= static_cast<int>(skulls.size())) return false;
-  Skull& skull = skulls[static_cast<std::size_t>(modifier)];
+  if (modifier < 0 || modifier >= static_cast<int>(runMarks.skulls.size())) return false;
+  Skull& skull = runMarks.skulls[static_cast<std::size_t>(modifier)];
   if (raise ? skull.level >= skull.maxLevel : skull.level <= 0) {
     queueSound(161);
     return false;

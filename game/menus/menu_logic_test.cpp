@@ -180,7 +180,7 @@ TEST_F(Activate, TheRunSummaryButton) {
   menu().countingUp = true;
   menu().counterTargets = {2500, 7};
   menu().counterValues = {1000, 0};
-  defeatedBosses = {1, 2, 3};
+  runValues.defeatedBosses = {1, 2, 3};
   EXPECT_EQ(menu().activate(e), 0);
   EXPECT_FALSE(menu().countingUp);
   EXPECT_EQ(menu().counterValues, menu().counterTargets);
@@ -188,7 +188,7 @@ TEST_F(Activate, TheRunSummaryButton) {
   menu().uploadState = 1;  // still submitting: the warning page
   EXPECT_EQ(menu().activate(e), 0);
   EXPECT_EQ(menu().currentPage, 36);
-  defeatedBosses.clear();
+  runValues.defeatedBosses.clear();
   menu().currentPage = 32;
   menu().uploadState = 2;
   auto* again = menu().add<MenuElement>(1, 10, 0, "", u"x", u"", 24, 63, 0.0f, 0.0f, 10.0f, 10.0f);
@@ -284,7 +284,7 @@ TEST_F(Activate, PauseSlotsMoveAndSwap) {
 }
 
 TEST_F(Activate, CasualPicksKeepTheNewestThree) {
-  casualItems = {401, 402, 403, 404};
+  itemTables.casualItems = {401, 402, 403, 404};
   auto pick = [&](int entry) {
     menu().currentPage = 72;
     auto* e =
@@ -297,7 +297,7 @@ TEST_F(Activate, CasualPicksKeepTheNewestThree) {
   pick(1);  // picked again: dropped
   EXPECT_EQ(menu().casualStartItems, (std::vector<int>{403, 404}));
   EXPECT_EQ(menu().lastToggledItem, 402);
-  casualItems.clear();
+  itemTables.casualItems.clear();
 }
 
 TEST_F(Activate, LeaderboardBrowserButtons) {
@@ -372,7 +372,7 @@ TEST_F(Activate, SeedFieldAndGenerator) {
   EXPECT_TRUE(menu().typeKey(28, false));  // Enter confirms
   EXPECT_TRUE(menu().seedConfirmed);
   EXPECT_FALSE(menu().editing);
-  EXPECT_EQ(runSeed, 1295);
+  EXPECT_EQ(runCourse.runSeed, 1295);
 
   auto* roll = menu().add<MenuElement>(1, 10, 0, "", u"", u"", 0, 89, 0.0f, 0.0f, 10.0f, 10.0f);
   crt::srand(7);
@@ -388,24 +388,24 @@ TEST_F(Activate, SeedFieldAndGenerator) {
     multiPlayer = c.several;
     crt::srand(7);
     EXPECT_EQ(menu().activate(roll), 89);
-    EXPECT_EQ(static_cast<std::uint64_t>(runSeed), c.seed);
+    EXPECT_EQ(static_cast<std::uint64_t>(runCourse.runSeed), c.seed);
     EXPECT_EQ(menu().seedText, seedToBase36(c.seed));
     EXPECT_EQ(shown->label->display, crt::widen(seedToBase36(c.seed)));
   }
   multiPlayer = false;
   clearSkulls();
-  runSeed = 0;
+  runCourse.runSeed = 0;
 }
 
 using Panels = MenuTest;
 
 TEST_F(Panels, TheSelectionRewritesThePanel) {
-  itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}},
-                   {531, {u"", u"Flask", u"Holds.", u""}},
-                   {904, {u"", u"Set B", u"Bonus.", u""}},
-                   {877, {u"", u"Helm", u"Hard.", u""}}};
-  skulls[2].name = u"Frailty";
-  skulls[2].description = u"Less.";
+  itemTables.itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}},
+                              {531, {u"", u"Flask", u"Holds.", u""}},
+                              {904, {u"", u"Set B", u"Bonus.", u""}},
+                              {877, {u"", u"Helm", u"Hard.", u""}}};
+  runMarks.skulls[2].name = u"Frailty";
+  runMarks.skulls[2].description = u"Less.";
   auto* title = menu().add<MenuElement>(1, 12, 1000, "", u"old", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
   auto* desc = menu().add<MenuElement>(1, 12, 1001, "", u"old", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
   auto* lamps = menu().add<LampElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 15, 0);
@@ -448,15 +448,15 @@ TEST_F(Panels, TheSelectionRewritesThePanel) {
   refreshInfoPanels(menu(), *armour);
   EXPECT_TRUE(lamps->lamps[1].on);
   EXPECT_FALSE(lamps->lamps[3].on);
-  itemTextTable.clear();
-  skulls = {};
+  itemTables.itemTextTable.clear();
+  runMarks.skulls = {};
 }
 
 TEST_F(Panels, CampaignCellsFoesTapesAndLore) {
-  itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}}};
-  foeTexts = {{5, {u"", u"Bat", u"Flies.", u""}},
-              {29, {u"", u"Bat II", u"Faster.", u""}},
-              {53, {u"", u"Bat III", u"Fastest.", u""}}};
+  itemTables.itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}}};
+  itemTables.foeTexts = {{5, {u"", u"Bat", u"Flies.", u""}},
+                         {29, {u"", u"Bat II", u"Faster.", u""}},
+                         {53, {u"", u"Bat III", u"Fastest.", u""}}};
   auto* title = menu().add<MenuElement>(1, 12, 1000, "", u"old", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
   auto* desc = menu().add<MenuElement>(1, 12, 1001, "", u"old", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
   auto panel = [&](int kind, int index, int value) {
@@ -467,15 +467,15 @@ TEST_F(Panels, CampaignCellsFoesTapesAndLore) {
   panel(46, 0, 5);
   EXPECT_EQ(title->label->display, menuTextById(779));
   EXPECT_EQ(desc->label->display, u"You haven't encountered this foe yet.");
-  foeEncounterFlags[53] = true;  // only the third variant was met
+  itemTables.foeEncounterFlags[53] = true;  // only the third variant was met
   panel(46, 0, 5);
   EXPECT_EQ(title->label->display, u"Bat");
   EXPECT_EQ(desc->label->display, u"Flies.\n\nFaster.\n\nFastest.");
-  tapeRecords[7].name = u"Tape";
-  tapeRecords[7].description = u"Plays.";
+  itemTables.tapeRecords[7].name = u"Tape";
+  itemTables.tapeRecords[7].description = u"Plays.";
   panel(47, 0, 7);
   EXPECT_EQ(title->label->display, menuTextById(779));
-  tapeRecords[7].unlocked = true;
+  itemTables.tapeRecords[7].unlocked = true;
   panel(47, 0, 7);
   EXPECT_EQ(desc->label->display, u"Plays.");
   menu().dataBankCategory = 6;  // foes and bosses are always discovered
@@ -488,10 +488,10 @@ TEST_F(Panels, CampaignCellsFoesTapesAndLore) {
   bool oneOfFive = false;
   for (int id = 824; id <= 828; ++id) oneOfFive = oneOfFive || locked == menuTextById(id);
   EXPECT_TRUE(oneOfFive);
-  itemTextTable.clear();
-  foeTexts.clear();
-  foeEncounterFlags = {};
-  tapeRecords = {};
+  itemTables.itemTextTable.clear();
+  itemTables.foeTexts.clear();
+  itemTables.foeEncounterFlags = {};
+  itemTables.tapeRecords = {};
 }
 
 }  // namespace

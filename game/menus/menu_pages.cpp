@@ -123,7 +123,7 @@ void buildOptions(MenuContainer& m, int page) {
     if (action == 31 && !m.optionsFromMainMenu) continue;
     if (e.id == 23 && currentLevel.levelNumber != -1) continue;
     if (e.id == 67 && upgradeLevel(18) == 0) continue;
-    if (action == 18 && runProgress >= 6) continue;
+    if (action == 18 && runValues.runProgress >= 6) continue;
     if (action == 39 && currentLevel.levelNumber < 0) continue;
     const float y = g[std::clamp(e.column, 0, 3)] + static_cast<float>(e.row) * h;
     if (e.row % 2 == 0) stripeRow(m, 0, 0.35f * W - 4, y, 0.5f * W - 4, h);

@@ -67,7 +67,7 @@ int inventoryStatValue(const sPlayer& p, int i) {
     case 3: v = p.stats[static_cast<std::size_t>(i)]; break;
     case 4: v = memoriaCount(); break;
     case 5: v = getPotentia(); break;
-    case 6: v = rerollCount; break;
+    case 6: v = runValues.rerollCount; break;
     default: return 0;
   }
   if (p.nutBonus && i <= 1) v += runCounters[4].value() / 20;
@@ -107,7 +107,7 @@ struct ItemTexts {
   std::u16string name, description;
 };
 ItemTexts itemTexts(int id) {
-  const ItemText* texts = textOf(itemTextTable, id);
+  const ItemText* texts = textOf(itemTables.itemTextTable, id);
   if (!texts) return {u"NAME ERROR", u"DESC ERROR TOO :|"};
   return {texts->name, texts->description};
 }
@@ -471,7 +471,7 @@ void buildLevelInfo(MenuContainer& m) {
       const float x = x0 - static_cast<float>(k % 6) * g,
                   y = infoTop + 45 * s + static_cast<float>(k / 6) * g;
       slanted(picture(m, 1, kMenuKindUnselectable, k, 4, 0, x, y, q, q, yellow, panel, panel));
-      if (const Tex icon = skulls[static_cast<std::size_t>(i)].icon)
+      if (const Tex icon = runMarks.skulls[static_cast<std::size_t>(i)].icon)
         picture(m, 1, kMenuKindUnselectable, k, 0, 0, x, y, q, q, icon, icon, icon);
       ++k;
     }
@@ -586,7 +586,8 @@ void buildLevelInfo(MenuContainer& m) {
                              infoLeft, powersRow);
   }
   if (level > 0 && !isGameMode6to9() && playMode.gameMode != kGameModeBossRush) {
-    const std::u16string seed = cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runSeed))), 20);
+    const std::u16string seed =
+        cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runCourse.runSeed))), 20);
     auto* e = textBox(m, kMenuKindUnselectable, 0, "seed",
                       cut(crt::wformat(u"%ls: %ls", menuTextById(673), seed), 63), 0.75f * W, 0.95f * H,
                       0.24f * W, 0.045f * H);

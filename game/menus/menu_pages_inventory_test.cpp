@@ -26,7 +26,8 @@ class InventoryPages : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}}, {20, {u"", u"Plate", u"Heavy.", u""}}};
+    itemTables.itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}},
+                                {20, {u"", u"Plate", u"Heavy.", u""}}};
     zarn::testing::clearUpgradeLevels();
     setSkullsFromMask(0);
     players[0].index = 0;
@@ -36,11 +37,11 @@ class InventoryPages : public MenuTest {
     players[0].character = 0;
   }
   void TearDown() override {
-    itemTextTable.clear();
+    itemTables.itemTextTable.clear();
     zarn::testing::clearUpgradeLevels();
     setSkullsFromMask(0);
-    skulls = {};
-    itemEquipCosts.fill(0);
+    runMarks.skulls = {};
+    itemTables.itemEquipCosts.fill(0);
     playMode.gameMode = 0;
     MenuTest::TearDown();
   }
@@ -196,7 +197,7 @@ TEST_F(InventoryPages, TheStatRowSignsColoursAndAddsTheBonuses) {
   EXPECT_EQ(named("atk"), (std::vector<std::u16string>{u"-3", u"+0", u"+7", u"+12", u"4", u"0"}));
   EXPECT_TRUE(labelled("atk")->label->red);
   zarn::testing::setUpgradeLevel(15, 1);
-  rerollCount = 2;
+  runValues.rerollCount = 2;
   players[0].nutBonus = true;
   runCounters[4].set(59);
   show(3);
@@ -207,7 +208,7 @@ TEST_F(InventoryPages, TheStatRowSignsColoursAndAddsTheBonuses) {
     if (e->kind == 12 && e->width == 36 && e->height == 72) ++dividers;
   EXPECT_EQ(dividers, 6);
   memoriaStandard.amount = 0;
-  rerollCount = 0;
+  runValues.rerollCount = 0;
   runCounters[4].set(0);
 }
 
@@ -250,8 +251,8 @@ TEST_F(InventoryPages, TheStatRowFollowsTheOwnerRulesAndAMissingTextShowsTheFall
 }
 
 TEST_F(InventoryPages, CoresSwitchWithinTheEquipBudget) {
-  itemEquipCosts[877] = 3;  // an armour part of the first group
-  itemEquipCosts[25] = -3;  // gives capacity
+  itemTables.itemEquipCosts[877] = 3;  // an armour part of the first group
+  itemTables.itemEquipCosts[25] = -3;  // gives capacity
   struct Case {
     int item;
     bool active;
@@ -316,7 +317,7 @@ TEST_F(InventoryPages, OnlyPartsSwitchAndAnIndexOutsideTheListDoesNothing) {
 }
 
 TEST_F(InventoryPages, AnArmourDiscountLowersWhatAPartCosts) {
-  itemEquipCosts[877] = 3;
+  itemTables.itemEquipCosts[877] = 3;
   sPlayer& p = players[0];
   p.armourCounters = {1, 0, 0, 0};
   EXPECT_EQ(p.armourDiscount(877), 1);
@@ -329,12 +330,12 @@ TEST_F(InventoryPages, AnArmourDiscountLowersWhatAPartCosts) {
   menu().activate(card(25, 0));
   EXPECT_TRUE(p.inventory[0].active);
   EXPECT_EQ(p.equipBudgetUsed, 10);
-  itemEquipCosts[877] = 0;
+  itemTables.itemEquipCosts[877] = 0;
 }
 
 TEST_F(InventoryPages, APickedUpPartArrivesSwitchedOnAndCountsAtOnce) {
-  const platform_testing::AtScopeEnd cleanUp([&] { itemEquipCosts[877] = 0; });
-  itemEquipCosts[877] = 3;
+  const platform_testing::AtScopeEnd cleanUp([&] { itemTables.itemEquipCosts[877] = 0; });
+  itemTables.itemEquipCosts[877] = 3;
   sPlayer& p = players[0];
   p.inventory.clear();
   p.equipCapacity = 10;
@@ -382,12 +383,12 @@ TEST_F(LevelInfoPage, ALevelShowsItsNameSkullsFromRightToLeftLivesAndSeed) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     currentLevel.levelNumber = -1;
     currentLevel.themeNumber = 17;
-    runSeed = 0;
+    runCourse.runSeed = 0;
   });
   currentLevel.levelNumber = 3;
   currentLevel.themeNumber = 5;
   setSkullsFromMask(0b1111'1111);
-  runSeed = 35;
+  runCourse.runSeed = 35;
   show(107);
   ASSERT_NE(labelled("LEVELDESC"), nullptr);
   EXPECT_EQ(labelled("LEVELDESC")->label->display, u"L3 - " + menuTextById(652));
@@ -471,19 +472,19 @@ TEST_F(LevelInfoPage, LanguageAndAugmentCountChangeFontsPromptAndGrid) {
 
 // Run-modifier levels and permanent upgrades.
 TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
-  skulls[2].level = 2;
-  skulls[2].maxLevel = 2;
+  runMarks.skulls[2].level = 2;
+  runMarks.skulls[2].maxLevel = 2;
   modifierStationNotice = false;
   menu().currentPage = 83;
   auto* raise = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 20, 2);
   menu().activate(raise);
-  EXPECT_EQ(skulls[2].level, 2);
+  EXPECT_EQ(runMarks.skulls[2].level, 2);
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
   EXPECT_FALSE(modifierStationNotice);
   SoundSystem::resetState();
   auto* lower = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 21, 2);
   menu().activate(lower);
-  EXPECT_EQ(skulls[2].level, 1);
+  EXPECT_EQ(runMarks.skulls[2].level, 1);
   EXPECT_EQ(queuedSounds().front(), 169);
   EXPECT_EQ(menu().lastSkullChanged, 2);
   EXPECT_FALSE(menu().lastSkullRaised);

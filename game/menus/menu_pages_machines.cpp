@@ -141,7 +141,7 @@ void buildChoiceBall(MenuContainer& m) {
                        menuTextureSlot(34), menuTextureSlot(34));
     iconOn(m, kMenuKindUnselectable, 0, 0, x + 0.02f * H, y + 0.02f * H, q, q, itemIcon(a));
     // The keyed lookup adds an empty record for an item without texts.
-    const ItemText& texts = itemTextTable[a];
+    const ItemText& texts = itemTables.itemTextTable[a];
     const float tx = 0.2f * W + 0.04f * H + q;
     textBox(m, kMenuKindUnselectable, 1000, "itemName", texts.name, tx, (0.28f + row) * H, 10 * q, 3 * q)
         ->setFontMedium();
@@ -181,7 +181,7 @@ void buildCampaignMap(MenuContainer& m) {
       cell->setSlant(1.0f);
       if (n == m.campaignMapCell) {
         select(m, cell);
-        const ItemText& texts = itemTextTable[chosen.kind];
+        const ItemText& texts = itemTables.itemTextTable[chosen.kind];
         name = texts.name;
         description = texts.description;
       }
@@ -274,7 +274,7 @@ void buildEntropyCluster(MenuContainer& m) {
   int n = 0;
   for (int s = 0; s < 17; ++s) {
     if (isSkullHiddenInCluster(s)) continue;
-    const Skull& skull = skulls[static_cast<std::size_t>(s)];
+    const Skull& skull = runMarks.skulls[static_cast<std::size_t>(s)];
     const float x = static_cast<float>(n % 2) * 3.4f * t + 0.35f * W,
                 y = static_cast<float>(n / 2) * 0.6f * t + y0;
     ++n;
@@ -297,7 +297,7 @@ void buildEntropyCluster(MenuContainer& m) {
     rank->setFontLarge();
   }
   const int v = m.selectedElement ? m.selectedElement->index : 0;
-  const Skull& shown = skulls[static_cast<std::size_t>(v >= 0 && v < 17 ? v : 0)];
+  const Skull& shown = runMarks.skulls[static_cast<std::size_t>(v >= 0 && v < 17 ? v : 0)];
   descriptionArea(m, 3 * t + y0, shown.name, shown.description);
   m.refreshOptionRows();
   backAndHints(m);
@@ -321,7 +321,7 @@ std::vector<int> categoryItems(int category) {
         if (itemCategory(id) == 1 && !isRepro(id) && !excluded(id) && !has(id)) list.push_back(id);
       break;
     case 1:
-      coreAugGroups.appendIds(list);
+      itemTables.coreAugGroups.appendIds(list);
       for (int id = 0; id < 930; ++id)
         if (const int c = itemCategory(id); c >= 4 && c <= 7 && !has(id)) list.push_back(id);
       break;
@@ -376,7 +376,7 @@ void dataBankItems(MenuContainer& m, const std::u16string& title) {
   slotPicture(m, kMenuKindUnselectable, 0, x1, L.row1, L.column2Width - 2 * q - 3 * L.pad, 9 * q + 8 * L.pad,
               34, 34, 34);
   const int v = m.selectedElement ? m.selectedElement->subjectId() : 0;
-  const ItemText* record = textOf(itemTextTable, v);
+  const ItemText* record = textOf(itemTables.itemTextTable, v);
   const bool known = isLoreEntryUnlocked(v);
   const std::u16string name = record ? record->name : u"NAME ERROR";
   const std::u16string lore = record ? cut(record->lore, 1024) : u"DESC ERROR TOO :|";
@@ -420,7 +420,7 @@ void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
   slotPicture(m, kMenuKindUnselectable, 0, x2, L.row1, L.column2Width - L.pad + 2 * q, 9 * q + 8 * L.pad, 34,
               34, 34);
   const int v = m.selectedElement ? m.selectedElement->subjectId() : 0;
-  const ItemText* record = textOf(foeTexts, v);
+  const ItemText* record = textOf(itemTables.foeTexts, v);
   const bool known = isAnyVariantUnlocked(v);
   textBox(m, kMenuKindUnselectable, 1000, "CWPN TITLE",
           known ? (record ? record->name : u"NAME ERROR") : textByKey("mslocked"), x2 + 2 * L.pad, L.row1,
@@ -429,7 +429,7 @@ void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
   std::u16string lore = record ? record->lore : u"DESC ERROR TOO :|";
   // The later variants' lore follows the first one's, each only when met.
   for (int variant = v + 24; variant < 73 && isAnyVariantUnlocked(variant); variant += 24) {
-    const ItemText* more = textOf(foeTexts, variant);
+    const ItemText* more = textOf(itemTables.foeTexts, variant);
     if (!more) break;
     lore += u"\n\n" + more->lore;
   }
@@ -517,8 +517,8 @@ void buildTapeCollection(MenuContainer& m) {
               43, 43, 43);
   m.selectedElement = nullptr;
   int k = 0;
-  for (std::size_t index = 0; index < tapeRecords.size(); ++index) {
-    const TapeRecord& tape = tapeRecords[index];
+  for (std::size_t index = 0; index < itemTables.tapeRecords.size(); ++index) {
+    const TapeRecord& tape = itemTables.tapeRecords[index];
     if (!tape.listed) continue;
     const float x = x0 + static_cast<float>(k % 6) * 128 * u / 162,
                 y = y0 + static_cast<float>(k / 6) * 160 * u / 162;

@@ -36,9 +36,9 @@ class MachinePages : public MenuTest {
   menu_testing::KeyTexts texts{"helpready",  "msrank",   "menu_maxed",
                                "helplocked", "mslocked", "mslockedtaunt"};
   void TearDown() override {
-    itemTextTable.clear();
-    foeTexts.clear();
-    foeEncounterFlags = {};
+    itemTables.itemTextTable.clear();
+    itemTables.foeTexts.clear();
+    itemTables.foeEncounterFlags = {};
     CampaignMap::cells.clear();
     CampaignMap::cellCounter = 0;
     Campaign::slots = {};
@@ -46,12 +46,12 @@ class MachinePages : public MenuTest {
     unlockState.standardUpgrades.clear();
     unlockState.campaignUpgrades.clear();
     memoriaStandard = potentiaStandard = memoriaCampaign = potentiaCampaign = {};
-    skulls = {};
+    runMarks.skulls = {};
     itemIcons.clear();
     foeIcons = {};
-    itemCategoryTable = {};
-    recentUnlock = 0;
-    recentUnlockTime = -1e9;
+    itemTables.itemCategoryTable = {};
+    runRules.recentUnlock = 0;
+    runRules.recentUnlockTime = -1e9;
     playMode.gameMode = 0;
     MenuTest::TearDown();
   }
@@ -84,7 +84,7 @@ TEST_F(MachinePages, TheChoiceBallListsItsOffersAndHandsTheChosenOneOn) {
   EXPECT_TRUE(ofKind(10).empty()) << "no offers: title, header and hints only";
   EXPECT_EQ(labelled("header").size(), 1u);
 
-  itemTextTable = {{401, {u"", u"Ace", u"First.", u""}}};
+  itemTables.itemTextTable = {{401, {u"", u"Ace", u"First.", u""}}};
   const std::vector<ChoiceOption> offers{401, 402, 403, 404, 405};
   menu().setChoiceOptions(&offers);
   menu().openPage(8, false, true);
@@ -104,7 +104,7 @@ TEST_F(MachinePages, TheChoiceBallListsItsOffersAndHandsTheChosenOneOn) {
   EXPECT_EQ(names[0]->index, 1000);
   EXPECT_EQ(labelled("itemDesc")[0]->index, 1000);
   EXPECT_EQ(names[1]->label->display, u"") << "an item without texts";
-  EXPECT_TRUE(itemTextTable.contains(402)) << "the keyed lookup adds an empty record";
+  EXPECT_TRUE(itemTables.itemTextTable.contains(402)) << "the keyed lookup adds an empty record";
 
   EXPECT_EQ(menu().activate(const_cast<MenuElement*>(buttons[1])), 115);
   EXPECT_EQ(menu().chosenEntry, 1);
@@ -115,7 +115,7 @@ TEST_F(MachinePages, TheChoiceBallListsItsOffersAndHandsTheChosenOneOn) {
 TEST_F(MachinePages, TheCampaignMapShowsOneRowMoreThanTheLevelsClearedAtMostEight) {
   Campaign::currentSlot = 0;
   campaignMapColumns = 3;
-  itemTextTable = {{610, {u"", u"Drill", u"Digs.", u""}}};
+  itemTables.itemTextTable = {{610, {u"", u"Drill", u"Digs.", u""}}};
   for (int i = 0; i < 30; ++i) CampaignMap::addCell(i == 0 ? 610 : 0, 40, i == 1);
   auto levels = [](int n) {
     Campaign::slots[0].levels.assign(static_cast<std::size_t>(n), CampaignLevel{});
@@ -196,7 +196,7 @@ TEST_F(MemoryIndex, IconsOfTheBankRowsCostsAndSkulls) {
   itemIcons[7] = memoria;
   itemIcons[852] = potentia;
   const auto skullIcon = std::make_shared<FakeTexture>();
-  for (Skull& s : skulls) s.icon = skullIcon;
+  for (Skull& s : runMarks.skulls) s.icon = skullIcon;
   menu().openPage(81, false, true);  // lays the screen out
   const float t = menu().layout.tileSize;
   auto withPicture = [](const std::shared_ptr<Texture>& tex, float width) {
@@ -277,10 +277,10 @@ TEST_F(MemoryIndex, AnEmptyListLeavesBackgroundAndTitle) {
 }
 
 TEST_F(MemoryIndex, TheEntropyClusterListsItsSkullsAndKeepsTheChangedOneSelected) {
-  for (Skull& s : skulls) s.maxLevel = 2;
-  skulls[7].level = 1;
-  skulls[2].level = 2;
-  skulls[7].name = u"Seven";
+  for (Skull& s : runMarks.skulls) s.maxLevel = 2;
+  runMarks.skulls[7].level = 1;
+  runMarks.skulls[2].level = 2;
+  runMarks.skulls[7].name = u"Seven";
   menu().openPage(83, false, true);
   const auto plus = ofKind(20);
   ASSERT_EQ(plus.size(), 8u);
@@ -298,13 +298,13 @@ TEST_F(MemoryIndex, TheEntropyClusterListsItsSkullsAndKeepsTheChangedOneSelected
   SoundSystem::resetState();
   EXPECT_EQ(menu().activate(find(20, 2)), 0);
   EXPECT_EQ(queuedSounds(), std::vector<int>{161}) << "raising at the maximum";
-  EXPECT_EQ(skulls[2].level, 2);
+  EXPECT_EQ(runMarks.skulls[2].level, 2);
   EXPECT_EQ(saveRecords.deferredActions[0], 0);
 
   SoundSystem::resetState();
   menu().activate(find(21, 7));
   EXPECT_EQ(queuedSounds(), std::vector<int>{169});
-  EXPECT_EQ(skulls[7].level, 0);
+  EXPECT_EQ(runMarks.skulls[7].level, 0);
   EXPECT_NE(saveRecords.deferredActions[0], 0);
   ASSERT_NE(menu().selectedElement, nullptr);
   EXPECT_EQ(menu().selectedElement->kind, 21);
@@ -366,7 +366,7 @@ TEST_F(DataBank, TabsLeaveTheFoesOutInOtherLanguages) {
 TEST_F(DataBank, ColumnsAndCellSizesByCategory) {
   menu().openPage(102, false, true);
   const float q = menu().layout.slotSize, pad = menu().layout.pad, left = menu().layout.panelLeft;
-  for (int id = 600; id < 612; ++id) itemCategoryTable[static_cast<std::size_t>(id)] = 5;
+  for (int id = 600; id < 612; ++id) itemTables.itemCategoryTable[static_cast<std::size_t>(id)] = 5;
   struct Case {
     int category, kind, columns;
     float size;
@@ -391,11 +391,11 @@ TEST_F(DataBank, ColumnsAndCellSizesByCategory) {
 }
 
 TEST_F(DataBank, ARecentFoeOpensItsCategoryOnce) {
-  foeTexts = {{17, {u"", u"Owl", u"", u"Hoots."}}};
-  foeEncounterFlags[17] = true;
+  itemTables.foeTexts = {{17, {u"", u"Owl", u"", u"Hoots."}}};
+  itemTables.foeEncounterFlags[17] = true;
   foeIcons[15] = foeIcons[17] = std::make_shared<FakeTexture>();
-  recentUnlock = 17;
-  recentUnlockTime = gameClocks.gameClock - 6000;
+  runRules.recentUnlock = 17;
+  runRules.recentUnlockTime = gameClocks.gameClock - 6000;
   menu().openPage(103, false, true);
   EXPECT_EQ(menu().dataBankCategory, 7);
   ASSERT_NE(menu().selectedElement, nullptr);
@@ -412,27 +412,27 @@ TEST_F(DataBank, ARecentFoeOpensItsCategoryOnce) {
   EXPECT_EQ(shown(1000), textByKey("mslocked"));
   EXPECT_EQ(shown(1001), textByKey("mslockedtaunt"));
 
-  recentUnlock = 3;
-  recentUnlockTime = gameClocks.gameClock - 7000;  // too old
+  runRules.recentUnlock = 3;
+  runRules.recentUnlockTime = gameClocks.gameClock - 7000;  // too old
   menu().openPage(103, false, true);
   EXPECT_EQ(menu().dataBankCategory, 7);
 }
 
 TEST_F(DataBank, AFoeShowsTheLoreOfEachVariantMet) {
-  foeTexts = {
+  itemTables.foeTexts = {
       {2, {u"", u"Bat", u"", u"Flies."}}, {26, {u"", u"", u"", u"Faster."}}, {50, {u"", u"", u"", u"Gone."}}};
-  foeEncounterFlags[2] = foeEncounterFlags[26] = true;
+  itemTables.foeEncounterFlags[2] = itemTables.foeEncounterFlags[26] = true;
   menu().dataBankCategory = 6;
   menu().dataBankEntry = 0;
-  recentUnlock = 2;
-  recentUnlockTime = gameClocks.gameClock;
+  runRules.recentUnlock = 2;
+  runRules.recentUnlockTime = gameClocks.gameClock;
   menu().openPage(103, false, true);
   EXPECT_EQ(menu().selectedElement->subjectId(), 2);
   EXPECT_EQ(shown(1001), u"Flies.\n\nFaster.") << "variant 50 not met";
 }
 
 TEST_F(DataBank, AnItemWithoutTextsAndTheCollections) {
-  const platform_testing::AtScopeEnd cleanUp([&] { tapeRecords = {}; });
+  const platform_testing::AtScopeEnd cleanUp([&] { itemTables.tapeRecords = {}; });
   menu().dataBankCategory = 4;
   unlockState.itemPoolFlags[14] = true;
   unlockState.discoveredItems[14] = true;
@@ -448,8 +448,8 @@ TEST_F(DataBank, AnItemWithoutTextsAndTheCollections) {
   EXPECT_TRUE(nyi);
   EXPECT_TRUE(ofKind(45).empty());
 
-  for (int i : {3, 4, 9, 10, 11, 12, 13}) tapeRecords[static_cast<std::size_t>(i)].listed = true;
-  tapeRecords[4].unlocked = true;
+  for (int i : {3, 4, 9, 10, 11, 12, 13}) itemTables.tapeRecords[static_cast<std::size_t>(i)].listed = true;
+  itemTables.tapeRecords[4].unlocked = true;
   menu().openPage(105, false, true);
   const auto cells = ofKind(18);
   ASSERT_EQ(cells.size(), 7u);

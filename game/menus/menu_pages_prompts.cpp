@@ -93,7 +93,7 @@ void buildRunSummary(MenuContainer& m, int page) {
     const float y = 367 * s + 70 * s * static_cast<float>(i - 1);
     const Tex stripe = i % 2 == 1 ? panel : nullptr;
     image(m, kMenuKindUnselectable, 0, 0, x0, y, R, 66 * s, stripe, stripe, stripe);
-    const RunTallyRecord& entry = runTally[static_cast<std::size_t>(j)];
+    const RunTallyRecord& entry = runRules.runTally[static_cast<std::size_t>(j)];
     textBox(m, kMenuKindUnselectable, 0, "", entry.label, x0 + 0.05f * R, y, 0.4f * R, 66 * s)->alignRight();
     textBox(m, kMenuKindUnselectable, 0, "", u":", x0 + 0.4f * R, y, 0.2f * R, 66 * s)->alignCentre();
     textBox(m, kMenuKindUnselectable, 2000 + i, "",
@@ -108,7 +108,7 @@ void buildRunSummary(MenuContainer& m, int page) {
   image(m, kMenuKindUnselectable, 0, 0, x1, 183 * s, 696 * s, 136 * s, panel, panel, panel);
   std::u16string killer = keyText("msnothin");
   if (lost) {
-    const std::uint32_t enemy = runTally[9].value;
+    const std::uint32_t enemy = runRules.runTally[9].value;
     killer = enemy < enemyDisplayNames.size() ? enemyDisplayNames[enemy] : std::u16string();
   }
   textBox(m, kMenuKindUnselectable, 0, "", killer, x1 + 20 * s, 203 * s, 696 * s, 136 * s)->setFontMedium();
@@ -139,8 +139,8 @@ void buildRunSummary(MenuContainer& m, int page) {
   m.summaryTextLength = static_cast<std::uint32_t>(m.summaryMessage.size());
   m.add<MenuSubheader>(keyText("mstargetsslain"), x0, 139 * s, m.screenHeight);
   const float p = 59.4f * s;
-  for (std::size_t k = 0; k < defeatedBosses.size(); ++k) {
-    const Tex portrait = bossPortrait(stageTheme(defeatedBosses[k]));
+  for (std::size_t k = 0; k < runValues.defeatedBosses.size(); ++k) {
+    const Tex portrait = bossPortrait(stageTheme(runValues.defeatedBosses[k]));
     auto* e = m.add<MenuElement>(1, kMenuKindUnselectable, 3000 + static_cast<int>(k), 0, 0,
                                  x0 + p * static_cast<float>(k), 183 * s + (k % 2 == 0 ? 0.25f : -0.25f) * p,
                                  2 * p, 2 * p, portrait, portrait, portrait);
@@ -149,7 +149,8 @@ void buildRunSummary(MenuContainer& m, int page) {
     e->setVisible(false);
   }
   if (currentLevelNumber() > 0 && !m.challengeRun && playMode.gameMode != kGameModeBossRush) {
-    const std::u16string seed = cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runSeed))), 20);
+    const std::u16string seed =
+        cut(crt::widen(seedToBase36(static_cast<std::uint64_t>(runCourse.runSeed))), 20);
     auto* e = textBox(m, kMenuKindUnselectable, 0, "seed",
                       cut(crt::wformat(u"%ls: %ls", keyText("msseed"), seed), 64), 0.75f * W, 1026 * s,
                       0.24f * W, 48.6f * s);
@@ -196,7 +197,8 @@ const char16_t* weeklyRestartText(bool& offered) {
     now -= 86400;
     day = breakDownTime(now);
   }
-  if (day.tm_yday != serviceDate.tm_yday || day.tm_year != serviceDate.tm_year) return u"CHALLENGE EXPIRED";
+  if (day.tm_yday != runCourse.serviceDate.tm_yday || day.tm_year != runCourse.serviceDate.tm_year)
+    return u"CHALLENGE EXPIRED";
   offered = true;
   return nullptr;
 }

@@ -40,17 +40,17 @@ class PromptPages : public MenuTest {
                             "msreallyquit", "mssubmitwarning", "mscontrollerconnect"})
       textTable.liveByKey[key] = std::u16string(key, key + std::char_traits<char>::length(key));
     game.testPlatform().setNetwork(&clock);
-    defeatedBosses.clear();
-    runTally = {};
+    runValues.defeatedBosses.clear();
+    runRules.runTally = {};
   }
   void TearDown() override {
     textTable.liveByKey = saved;
     game.testPlatform().setNetwork(nullptr);
-    defeatedBosses.clear();
-    runTally = {};
+    runValues.defeatedBosses.clear();
+    runRules.runTally = {};
     playMode.gameMode = 0;
     currentLevel.levelNumber = -1;
-    serviceDate = {};
+    runCourse.serviceDate = {};
     MenuTest::TearDown();
   }
   std::vector<std::u16string> buttons() const {
@@ -113,9 +113,9 @@ TEST_F(PromptPages, TheSummaryButtonsFollowTheSeatAndTheChallenge) {
 }
 
 TEST_F(PromptPages, TheSummaryRevealsBossesCountsUpAndShowsTheTime) {
-  defeatedBosses = {12, 13, 14};
-  runTally[0].value = 2500;
-  runTally[5].value = 135;
+  runValues.defeatedBosses = {12, 13, 14};
+  runRules.runTally[0].value = 2500;
+  runRules.runTally[5].value = 135;
   menu().openPage(32, false, true);
   const double start = menu().lastOpenTime;
   EXPECT_EQ(menu().findByIndex(2005)->label->display, u"0:00");
@@ -150,7 +150,7 @@ TEST_F(PromptPages, TheSummaryRevealsBossesCountsUpAndShowsTheTime) {
 }
 
 TEST_F(PromptPages, AConfirmDuringTheRevealCompletesItAndASecondLeaves) {
-  runTally[0].value = 40;
+  runRules.runTally[0].value = 40;
   sPlayer player;
   player.items = {600, 601, 601};
   std::vector<sPlayer*> players{&player};
@@ -188,7 +188,7 @@ TEST_F(PromptPages, TheEndRunQuestionOffersAQuickRestartOnlyInTheChallengesWeek)
   // 2026-12-16 is a Wednesday; the weekly challenge started then.
   const platform_testing::AtScopeEnd cleanUp([&] { menu().sessionChoice = false; });
   const std::int64_t wednesday = 1797379200;
-  serviceDate = breakDownTime(wednesday);
+  runCourse.serviceDate = breakDownTime(wednesday);
   struct Case {
     int mode;
     std::int64_t now;

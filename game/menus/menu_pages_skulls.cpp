@@ -38,7 +38,7 @@ void buildSkullSelection(MenuContainer& m, int page) {
   m.add<MenuSubheader>(textByKey("msavailskulls"), L.panelLeft, L.panelTop, m.screenHeight);
   m.selectedElement = nullptr;
   for (int i = 0; i < 17; ++i) {
-    const Skull& skull = skulls[static_cast<std::size_t>(i)];
+    const Skull& skull = runMarks.skulls[static_cast<std::size_t>(i)];
     const float x = (static_cast<float>(i % 10) + 0.75f) * g + L.panelLeft,
                 y = static_cast<float>(i / 10) * g + L.row1;
     slotPicture(m, kMenuKindSkull, i, x, y, c, c, 38, 37, 37)->setSubjectId(i);
@@ -64,7 +64,7 @@ void buildSkullSelection(MenuContainer& m, int page) {
   auto* box = slotPicture(m, kMenuKindTextEntry, 0, bx, y4, bw, bh, 35, 34, 34);
   if (page == 79) select(m, box);
   if (page == 78) {
-    runSeed = static_cast<std::int64_t>(parseSeedBase36(m.seedText));
+    runCourse.runSeed = static_cast<std::int64_t>(parseSeedBase36(m.seedText));
     m.seedFromText = true;
   }
   auto* code = m.add<MenuElement>(1, kMenuKindTypedText, 0, "CODE ZONE", u"", u"", 0, 0, bx, y4, bw, bh);
@@ -151,8 +151,9 @@ void buildCasualStart(MenuContainer& m) {
   for (int k = 0; k < itemListCount(); ++k) {
     const int a = itemListAt(k);
     // The casual item list is the one the picks index.
-    const auto at = std::find(casualItems.begin(), casualItems.end(), a);
-    const int value = at == casualItems.end() ? -1 : static_cast<int>(at - casualItems.begin());
+    const auto at = std::find(itemTables.casualItems.begin(), itemTables.casualItems.end(), a);
+    const int value =
+        at == itemTables.casualItems.end() ? -1 : static_cast<int>(at - itemTables.casualItems.begin());
     const float x = (static_cast<float>(k % 20) + 0.75f) * g + L.panelLeft,
                 y = static_cast<float>(k / 20) * g + L.row1;
     const bool on = chosen(a);
@@ -174,7 +175,7 @@ void buildCasualStart(MenuContainer& m) {
       const int c = picks[static_cast<std::size_t>(i)];
       if (const Tex t = icon(c))
         m.add<MenuElement>(1, kMenuKindUnselectable, i, 0, 0, x0, y, b, b, nullptr, t, t);
-      const ItemText* texts = textOf(itemTextTable, c);
+      const ItemText* texts = textOf(itemTables.itemTextTable, c);
       name = texts ? texts->name : u"LOOKUP ERROR";
       description = texts ? texts->description : u"LOOKUP ERROR";
     } else {

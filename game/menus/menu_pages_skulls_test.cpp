@@ -19,9 +19,9 @@ using menu_testing::MenuTest;
 class SkullPages : public MenuTest {
  protected:
   void TearDown() override {
-    skulls = {};
+    runMarks.skulls = {};
     clearSkulls();
-    runSeed = 0;
+    runCourse.runSeed = 0;
     MenuTest::TearDown();
   }
   static MenuContainer& menu() { return menuContainer; }
@@ -38,28 +38,28 @@ class SkullPages : public MenuTest {
 };
 
 TEST_F(SkullPages, TheBossRushPageLocksThreeModifiersUntilAnotherPageFreesThem) {
-  for (Skull& s : skulls) s.level = 1;
+  for (Skull& s : runMarks.skulls) s.level = 1;
   menu().openPage(77, false, true);
   EXPECT_EQ(countKind(19), 17);
   EXPECT_EQ(menu().topElements.size(), 3u);
   for (int i = 0; i < 17; ++i) {
     const bool locked = i == 0 || i == 6 || i == 7;
-    EXPECT_EQ(skulls[static_cast<std::size_t>(i)].available, !locked) << i;
-    EXPECT_EQ(skulls[static_cast<std::size_t>(i)].level, locked ? 0 : 1) << i;
+    EXPECT_EQ(runMarks.skulls[static_cast<std::size_t>(i)].available, !locked) << i;
+    EXPECT_EQ(runMarks.skulls[static_cast<std::size_t>(i)].level, locked ? 0 : 1) << i;
   }
   ASSERT_NE(menu().selectedElement, nullptr);
   EXPECT_EQ(menu().selectedElement->action, 83);
   menu().openPage(74, false, true);
   EXPECT_TRUE(menu().topElements.empty());
-  for (const Skull& s : skulls) EXPECT_TRUE(s.available);
-  EXPECT_EQ(skulls[6].level, 0) << "the levels stay lost";
+  for (const Skull& s : runMarks.skulls) EXPECT_TRUE(s.available);
+  EXPECT_EQ(runMarks.skulls[6].level, 0) << "the levels stay lost";
   EXPECT_EQ(menu().selectedElement->action, 82);
 }
 
 TEST_F(SkullPages, TheSeedPagesSelectTheFieldOnlyOnTheSecondVisit) {
   menu().seedText = "zz";
   menu().openPage(78, false, true);
-  EXPECT_EQ(runSeed, 1295);
+  EXPECT_EQ(runCourse.runSeed, 1295);
   ASSERT_NE(menu().selectedElement, nullptr);
   EXPECT_EQ(menu().selectedElement->kind, 19) << "the first selectable element";
   ASSERT_NE(ofKind(49), nullptr);
@@ -81,18 +81,18 @@ TEST_F(SkullPages, RollingOnTheSeedPageKeepsTheModifiersAndShowsTheTextAtOnce) {
   const auto expected = static_cast<std::uint64_t>(random31()) + 50000000000ULL;
   crt::srand(3);
   EXPECT_EQ(menu().activate(roll), 89);
-  EXPECT_EQ(static_cast<std::uint64_t>(runSeed), expected);
+  EXPECT_EQ(static_cast<std::uint64_t>(runCourse.runSeed), expected);
   EXPECT_EQ(menu().elementClears, clears) << "no rebuild";
   EXPECT_EQ(ofKind(49)->label->display, crt::widen(seedToBase36(expected)));
 }
 
 TEST_F(SkullPages, TheHardcorePagesListTheirSetInThreeRows) {
-  skulls[1].name = u"one";
-  skulls[4].name = u"four";
-  skulls[9].name = u"nine";
-  skulls[1].dailySet = skulls[4].dailySet = skulls[9].dailySet = true;
-  skulls[2].name = u"two";
-  skulls[2].weeklySet = true;
+  runMarks.skulls[1].name = u"one";
+  runMarks.skulls[4].name = u"four";
+  runMarks.skulls[9].name = u"nine";
+  runMarks.skulls[1].dailySet = runMarks.skulls[4].dailySet = runMarks.skulls[9].dailySet = true;
+  runMarks.skulls[2].name = u"two";
+  runMarks.skulls[2].weeklySet = true;
   struct Case {
     int page;
     std::vector<std::u16string> names;
@@ -128,13 +128,13 @@ TEST_F(SkullPages, TheModeChoiceStartsOnNormalAndDefiantLeadsToTheModifiers) {
 
 TEST_F(SkullPages, CasualPicksKeepThreeAndPlayWaitsForOne) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    itemListA.clear();
-    casualItems.clear();
-    itemTextTable.clear();
+    itemTables.itemListA.clear();
+    itemTables.casualItems.clear();
+    itemTables.itemTextTable.clear();
   });
-  itemListA = {401, 402, 403, 404};
-  casualItems = {401, 402, 403, 404};
-  itemTextTable = {{401, {u"", u"Ace", u"First.", u""}}};
+  itemTables.itemListA = {401, 402, 403, 404};
+  itemTables.casualItems = {401, 402, 403, 404};
+  itemTables.itemTextTable = {{401, {u"", u"Ace", u"First.", u""}}};
   menu().casualStartItems.clear();
   menu().lastToggledItem = 0;
   menu().openPage(72, false, true);
@@ -170,7 +170,7 @@ TEST_F(SkullPages, CasualPicksKeepThreeAndPlayWaitsForOne) {
   EXPECT_EQ(descriptions()[2], u"First.");
   // An offered item missing from the casual list: its cell picks nothing
   // (not the list's first item).
-  itemListA = {401, 402, 403, 404, 405};
+  itemTables.itemListA = {401, 402, 403, 404, 405};
   menu().casualStartItems = {402};
   menu().openPage(72, false, true);
   pick(-1);

@@ -26,14 +26,14 @@ class StartPages : public MenuTest {
     for (auto& s : Campaign::slots) s = {};
     Campaign::slotsHeld = true;
     Campaign::slotFileMask = 0;
-    tapeRecords = {};
+    itemTables.tapeRecords = {};
   }
   void TearDown() override {
     textTable.liveByKey = saved;
     for (auto& s : Campaign::slots) s = {};
     Campaign::slotsHeld = false;
     Campaign::slotFileMask = 0;
-    tapeRecords = {};
+    itemTables.tapeRecords = {};
     MenuTest::TearDown();
   }
   std::vector<const MenuElement*> withIndex(int index) const {
@@ -182,10 +182,11 @@ TEST_F(StartPages, TheFileSelectShowsSavedSlotsAndTheNewFileTextForAMissingOne) 
 
 TEST_F(StartPages, TheTapeLibraryListsTheListedTapesAndChecksTheChoice) {
   // A tape's item id is its place in the table.
-  tapeRecords[3] = {true, true, u"Tape three", u"The third", "scene3", 3};
-  tapeRecords[5] = {false, true, u"Tape five", u"The fifth", "scene5", 5};
-  tapeRecords[6] = {true, false, u"Unlisted", u"", "scene6", 6};
-  for (int i = 10; i < 16; ++i) tapeRecords[static_cast<std::size_t>(i)] = {true, true, u"t", u"", "s", i};
+  itemTables.tapeRecords[3] = {true, true, u"Tape three", u"The third", "scene3", 3};
+  itemTables.tapeRecords[5] = {false, true, u"Tape five", u"The fifth", "scene5", 5};
+  itemTables.tapeRecords[6] = {true, false, u"Unlisted", u"", "scene6", 6};
+  for (int i = 10; i < 16; ++i)
+    itemTables.tapeRecords[static_cast<std::size_t>(i)] = {true, true, u"t", u"", "s", i};
   menu().chosenTape = 6;  // not listed: back to 0
   menu().openPage(69, false, false);
   EXPECT_EQ(menu().chosenTape, 0);

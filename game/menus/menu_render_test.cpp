@@ -264,7 +264,7 @@ TEST_F(MenuPictures, ThePlayersPreviewDrawsWithThePage) {
 
 TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    defeatedBosses.clear();
+    runValues.defeatedBosses.clear();
     menuContainer.previewPlayers = nullptr;
   });
   colours["core"] = picture("img/UI/menu_d/menu_core_unlit_eq.png", {30, 160, 90});
@@ -310,7 +310,7 @@ TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
   frame("page71");
   expectColour(static_cast<int>(0.58f * W), static_cast<int>(0.19f * H + 0.1f * W), "normal");
 
-  defeatedBosses = {12, 0};
+  runValues.defeatedBosses = {12, 0};
   menuContainer.openPage(32, false, false);
   // 600 ms into the reveal: the first portrait shows, the second not yet.
   const double start = menuContainer.lastOpenTime;

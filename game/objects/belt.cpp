@@ -15,7 +15,7 @@ Belt::Belt(std::uint8_t dir, std::int32_t spawnFlags, SpawnEntry entry) : spawn(
   // A belt does not collide with other platform surfaces.
   addOutlineFixture(body, spawn, -box.mean, 1, b2_polygonRadius, false, -1, 0x10, 0xFFFFFFEF, 0);
   visible = true;
-  speed = beltSlowing ? 0.66667f : 1.0f;
+  speed = runValues.beltSlowing ? 0.66667f : 1.0f;
   motionFlags = spawnFlags;
   direction = dir;
   takeChannel(*this, spawn.channel);

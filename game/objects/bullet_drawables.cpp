@@ -1003,7 +1003,7 @@ void sBullet::colourTreatment(double clock) {
     setColorShift(3);
   } else if (k == 250 || k == 271) {
     setColorTint(1, 1, 0.588235f, -1, 2);
-  } else if (k == 252 || (k == 247 && runLoopCount >= 2 && playMode.gameMode == kGameModeWeekly)) {
+  } else if (k == 252 || (k == 247 && runValues.runLoopCount >= 2 && playMode.gameMode == kGameModeWeekly)) {
     setColorTint(1, 1, 0.784314f, 2, 4);
   } else if (k == 204 || k == 249) {
   } else if (k == 203 || k == 251) {

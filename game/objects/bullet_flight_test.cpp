@@ -83,7 +83,7 @@ class Flight : public ::testing::Test {
     worldLists.effectsFront.clear();
     netSession.outgoingLines.clear();
     worldLists.attackPoints.clear();
-    runDamageMultiplier = 0;
+    bulletRules.runDamageMultiplier = 0;
   }
   // Steps the world and the bullet by `ms` in frames of `step`.
   void fly(sBullet& b, double ms, double step, float ownerX = 0, float ownerY = 0) {
@@ -194,7 +194,7 @@ TEST_F(Flight, RecordsOfTheTenfoldShotsAndPoweredDamage) {
   EXPECT_DOUBLE_EQ(frozen.statusDuration, 30000);
   EXPECT_EQ(frozen.damageKind, 14);
   EXPECT_EQ(frozen.source, b.ownerId);
-  runDamageMultiplier = 2;
+  bulletRules.runDamageMultiplier = 2;
   b.modifierFlags = 0;
   EXPECT_EQ(b.makeDamage(HitInfo{}, false).amount, 1000);
   EXPECT_EQ(b.makeDamage(HitInfo{}, true).amount, 3000);
@@ -626,7 +626,7 @@ TEST_F(Flight, RunStateTintOfKind247AndExtrasInDrawMode1) {
                {true, 2, 8, true, 0.847059f}};  // stage 3 replaces the run tint
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.playerSide << " " << c.loops << " " << c.mode);
-    runLoopCount = c.loops;
+    runValues.runLoopCount = c.loops;
     playMode.gameMode = c.mode;
     sBullet b(&world, c.playerSide ? static_cast<sUnit*>(&player) : &enemy, 247, -1, 0, gameClocks.gameClock);
     Probe& look = probe(b);
@@ -637,7 +637,7 @@ TEST_F(Flight, RunStateTintOfKind247AndExtrasInDrawMode1) {
       EXPECT_FLOAT_EQ(look.tint[4], c.playerSide ? 2 : 4);
     }
   }
-  runLoopCount = 0;
+  runValues.runLoopCount = 0;
   playMode.gameMode = 0;
 
   sBullet b(&world, &enemy, 171, -1, 0, gameClocks.gameClock);

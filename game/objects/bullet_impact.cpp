@@ -37,7 +37,7 @@ HitInfo sBullet::makeDamage(HitInfo record, bool applyRunBonus) {
   record = HitInfo{};
   std::int64_t amount = attackPower;
   if ((modifierFlags & 0x800) && crt::rand() % 10 == 0) amount *= 10;
-  if (applyRunBonus && runDamageMultiplier != 0) amount *= runDamageMultiplier + 1;
+  if (applyRunBonus && bulletRules.runDamageMultiplier != 0) amount *= bulletRules.runDamageMultiplier + 1;
   if (kind == kShotVoidPull && augmentKind == 151) {
     amount = static_cast<std::int64_t>(static_cast<double>(amount) * (1 + runningBonus));
     runningBonus += 0.1f;

@@ -628,7 +628,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
       break;
     }
     case 272: {
-      const float scale = viewScaleValue / 27.159903f;
+      const float scale = bulletRules.viewScaleValue / 27.159903f;
       offsetX = static_cast<float>(crt::rand() % 60 - 20) * scale;
       offsetY = 15 * scale + (owner ? owner->height / 2 : 0);
       vx = (static_cast<float>(crt::rand() % 11 - 5) / 10 - 1) * 3 * scale;
@@ -731,7 +731,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
       height *= sv.shotSizeFactor;
     }
   }
-  if (sv.wallPass && !wallPassBlocked && bulletKind != kShotGear && bulletKind != kShotSpear)
+  if (sv.wallPass && !bulletRules.wallPassBlocked && bulletKind != kShotGear && bulletKind != kShotSpear)
     blockedByTerrain = false;
 
   // Augments of the weapon kind.
@@ -780,7 +780,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   if (kind == kShotPowerPierce || kind == kShotLevelRulesPellet) v = 2 * sv.thirdDamage;
   if (kind == kShotZap) v = sv.fourthDamage;
   if (player) {
-    if (sv.counterItem) v += shotCounterDifference / 20;
+    if (sv.counterItem) v += bulletRules.shotCounterDifference / 20;
     // An item integer above 4000 would divide by zero: it adds nothing.
     const unsigned healthStep = sv.healthItem > 0 ? 4000u / static_cast<unsigned>(sv.healthItem) : 0;
     const unsigned energyStep = sv.energyItem > 0 ? 4000u / static_cast<unsigned>(sv.energyItem) : 0;
@@ -796,7 +796,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   if (sv.itemA) d = owner && (owner->team == 2 || owner->team == 3) ? d * 2 : d * 3 / 2;
   if (sv.percent != 0) d = d * (std::max(sv.percent, -90) + 100) / 100;
   if (sv.itemB) d = d * 3 / 5;
-  if (halvedPowerAttacks && isPowerAttack && (kindFlags & kPlayerSideBit)) d /= 2;
+  if (bulletRules.halvedPowerAttacks && isPowerAttack && (kindFlags & kPlayerSideBit)) d /= 2;
   if (player && (sv.modifierBits & 0x80000) && player->hp == player->maxHp) d = d * 6 / 5;
   if (player && sv.itemC) {
     const double health = static_cast<double>(std::max<std::int64_t>(player->hp, 0));
@@ -809,12 +809,12 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   kindDamage = d;
 
   // Run-wide flags.
-  if (slowShotsFlag && (kindFlags & kEnemySideBit)) vx *= 0.6667f, vy *= 0.6667f;
+  if (bulletRules.slowShotsFlag && (kindFlags & kEnemySideBit)) vx *= 0.6667f, vy *= 0.6667f;
   startVelX = vx, startVelY = vy;
   if (row->boomerang) auxX = vx, auxY = vy;
   if (playMode.gameMode == kGameModeWeekly && currentLevel.levelStage == kLevelStageBossHealthFill && owner) {
     const b2Vec2 at = owner->getPosition() + b2Vec2(offsetX, offsetY);
-    if (b2Distance(at, b2Vec2(specialPointX, specialPointY)) < 6) ownerTag = true;
+    if (b2Distance(at, b2Vec2(bulletRules.specialPointX, bulletRules.specialPointY)) < 6) ownerTag = true;
   }
   if (row->fireSound && owner) queueSoundAt(row->fireSound, owner->x(), owner->y());
   if (row->powered) applyPowerLevel(0);

@@ -55,7 +55,7 @@ class Bullets : public ::testing::Test {
   void SetUp() override {
     gameClocks.gameClock = 10000;
     gameClocks.frameStep = 17;
-    slowShotsFlag = false;
+    bulletRules.slowShotsFlag = false;
     crt::srand(7);
     world.SetContactFilter(&worldLists.contactFilter);
   }
@@ -319,7 +319,7 @@ TEST_F(Bullets, KindTableEdgeCases) {
     sBullet orbit(&world, player, 160, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(orbit.lifetime, 1099900);
   }
-  slowShotsFlag = true;
+  bulletRules.slowShotsFlag = true;
   {
     sBullet slow(&world, &enemy, 223, -1, 0, gameClocks.gameClock);
     slow.setBodyVelocity(0, 0);
@@ -328,7 +328,7 @@ TEST_F(Bullets, KindTableEdgeCases) {
     sBullet playerShot(&world, player, 14, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(std::fabs(playerShot.startVelX), 33.75f);
   }
-  slowShotsFlag = false;
+  bulletRules.slowShotsFlag = false;
   {
     sBullet inert(&world, &enemy, 999, -1, 0, gameClocks.gameClock);
     EXPECT_FLOAT_EQ(inert.width, 0);

@@ -48,7 +48,7 @@ ChaseGateTrigger::ChaseGateTrigger(std::uint32_t flagWord, int machineKind, bool
 
 bool ChaseGateTrigger::isAnimDone() {
   const bool chaser = std::exchange(chaserTouched, false);
-  if (used || playerAt == -1 || (runStageNumber == 1 && !chaser)) return false;
+  if (used || playerAt == -1 || (runCourse.runStageNumber == 1 && !chaser)) return false;
   used = true;
   fireTime = gameClocks.gameClock;
   return true;

@@ -428,14 +428,14 @@ TEST_F(Gates, TwoPlayersReachingTheEndEndTheRunOnce) {
   EXPECT_EQ(fixtureMask(end.body->GetFixtureList()), 0x2u);
   player({30.5f, 2}, 0);
   player({30.2f, 3}, 1);
-  const int before = runEnds;
+  const int before = runRules.runEnds;
   step();
   for (int i = 0; i < 3; ++i) {
     for (sPlayer* p : players) touchBarriers(*p);
     step();
   }
-  EXPECT_EQ(runEnds, before + 1);
-  EXPECT_EQ(lastRunEndMode, 0);
+  EXPECT_EQ(runRules.runEnds, before + 1);
+  EXPECT_EQ(runRules.lastRunEndMode, 0);
 }
 
 }  // namespace

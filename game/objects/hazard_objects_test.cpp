@@ -294,7 +294,7 @@ TEST_F(HazardObjects, PrototypeScreensShowTheTradeAndPeersOffersAreChecked) {
   }
   // The labels name the items beside their icons from the item texts; an
   // unknown item names nothing.
-  itemTextTable[12].name = u"Twelve";
+  itemTables.itemTextTable[12].name = u"Twelve";
   screen.setOffer(12, 30, 3, 0);
   EXPECT_EQ(screen.topLabel->text, u"Twelve");
   EXPECT_TRUE(screen.middleLabel->text.empty());
@@ -302,7 +302,7 @@ TEST_F(HazardObjects, PrototypeScreensShowTheTradeAndPeersOffersAreChecked) {
   EXPECT_FLOAT_EQ(screen.topLabel->y, 7);
   EXPECT_FLOAT_EQ(screen.bonusLabel->y, 2);
   EXPECT_FALSE(screen.bonusLabel->mayExpire);
-  itemTextTable.clear();
+  itemTables.itemTextTable.clear();
   // A kind past the table keeps the last icon and names no stat.
   screen.setOffer(12, 30, 3, 2);
   screen.setOffer(12, 30, 3, 9);
@@ -630,7 +630,7 @@ TEST_F(HazardObjects, AHazardHitsHarderAtEachLevelOfTheHazardModifier) {
   } cases[] = {{0, 1000}, {1, 3000}, {2, 6000}, {3, 9999000}};
   for (const auto& c : cases) {
     clearSkulls();
-    skulls[kHazardModifier].level = c.level;
+    runMarks.skulls[kHazardModifier].level = c.level;
     Gasflame flame(rect(10, 5, 1, 4));
     sPlayer* p = touchingPlayer(10.5f, 7, 0.2f, 20000000);
     world.Step(0.0001f, 1, 1);

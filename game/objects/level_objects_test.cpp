@@ -26,7 +26,7 @@ class LevelObjects : public ::testing::Test {
   void SetUp() override {
     world.SetDestructionListener(&reaper);
     savedWorld = physicsWorld;
-    savedStageNumber = runStageNumber;
+    savedStageNumber = runCourse.runStageNumber;
     physicsWorld = &world;
     gameClocks.gameClock = 0;
     SoundSystem::resetState();
@@ -38,7 +38,7 @@ class LevelObjects : public ::testing::Test {
     for (int id : {378, 109}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
     waitingTeleporters.clear();
     stageRecords[0].stageId = 0;
-    runStageNumber = savedStageNumber;
+    runCourse.runStageNumber = savedStageNumber;
     physicsWorld = savedWorld;
   }
   int queued(int sound) {
@@ -197,7 +197,7 @@ TEST_F(LevelObjects, ChaseTriggerOnStageOneWaitsForTheChaser) {
   // The run's stage number, not the stage record's id (12 for the first
   // stage's record): only the first stage waits.
   stageRecords[0].stageId = 12;
-  runStageNumber = 1;
+  runCourse.runStageNumber = 1;
   trigger.playerAt = 0;
   EXPECT_FALSE(trigger.isAnimDone());
   trigger.chaserTouched = true;
@@ -208,7 +208,7 @@ TEST_F(LevelObjects, ChaseTriggerOnStageOneWaitsForTheChaser) {
   EXPECT_TRUE(trigger.isAnimDone());
   EXPECT_FALSE(trigger.isAnimDone());
   stageRecords[0].stageId = 1;
-  runStageNumber = 2;
+  runCourse.runStageNumber = 2;
   ChaseGateTrigger other(1, 40, false, rect(30, 0, 4, 6));
   other.playerAt = 1;
   EXPECT_TRUE(other.isAnimDone());

@@ -145,7 +145,7 @@ std::u16string threeLines(int title, int second, int third) {
 // title alone while fewer than three are marked.
 std::u16string skullListLine(int title, bool weekly) {
   int marked = 0;
-  for (const Skull& s : skulls) marked += (weekly ? s.weeklySet : s.dailySet) ? 1 : 0;
+  for (const Skull& s : runMarks.skulls) marked += (weekly ? s.weeklySet : s.dailySet) ? 1 : 0;
   if (marked < 3) return textById(title);
   const std::u16string& a = skullOfSet(0, weekly).name;
   const std::u16string& b = skullOfSet(1, weekly).name;

@@ -313,7 +313,7 @@ TEST_F(MachineTest, PoolPayoutsTakeTheUnlockedItemsOfTheirPools) {
   vending.rollSlotPayout(slot);
   EXPECT_EQ(slot, std::vector<int>{400});
   unlockState.itemPoolFlags.fill(false);
-  itemCategoryTable.fill(0);
+  itemTables.itemCategoryTable.fill(0);
   rebuildItemPool();
   ItemPool::pools = {};
 }
@@ -504,16 +504,17 @@ TEST_F(MachineTest, OfferRemembersThePlayerForOneFrame) {
 }
 
 TEST_F(MachineTest, TheHardChallengesNameTheFirstThreeModifiersOfTheirSet) {
-  for (Skull& k : skulls) k.dailySet = k.weeklySet = false;
-  skulls[1].name = u"ONE", skulls[4].name = u"FOUR", skulls[9].name = u"NINE", skulls[12].name = u"TWELVE";
-  skulls[1].dailySet = skulls[4].dailySet = true;
+  for (Skull& k : runMarks.skulls) k.dailySet = k.weeklySet = false;
+  runMarks.skulls[1].name = u"ONE", runMarks.skulls[4].name = u"FOUR", runMarks.skulls[9].name = u"NINE",
+  runMarks.skulls[12].name = u"TWELVE";
+  runMarks.skulls[1].dailySet = runMarks.skulls[4].dailySet = true;
   {
     Machine daily(&world, 0, 55, false, kBox);
     daily.refreshLabel(0);
     EXPECT_EQ(daily.label.text, textById(268));  // two marked: the title alone
   }
-  skulls[9].dailySet = skulls[12].dailySet = true;  // four marked: the first three count
-  skulls[4].weeklySet = skulls[9].weeklySet = skulls[12].weeklySet = true;
+  runMarks.skulls[9].dailySet = runMarks.skulls[12].dailySet = true;  // four marked: the first three count
+  runMarks.skulls[4].weeklySet = runMarks.skulls[9].weeklySet = runMarks.skulls[12].weeklySet = true;
   Machine daily(&world, 0, 55, false, kBox), weekly(&world, 0, 57, false, kBox);
   daily.refreshLabel(0);
   EXPECT_EQ(daily.label.text,
@@ -530,7 +531,7 @@ TEST_F(MachineTest, TheHardChallengesNameTheFirstThreeModifiersOfTheirSet) {
   daily.setNetState(0);
   EXPECT_EQ(daily.label.text, crt::wformat(u"%ls\n(ONE, FOUR, NINE)", textById(268)));
   options.language = 0;
-  for (Skull& k : skulls) k = Skull{};
+  for (Skull& k : runMarks.skulls) k = Skull{};
 }
 
 TEST_F(MachineTest, APositionIsTheBodysPlusTheAnchorBothWays) {

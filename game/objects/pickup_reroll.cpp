@@ -56,13 +56,13 @@ bool Pickup::useFreeReroll() {
   return true;
 }
 
-bool canPayForReroll(const Pickup& pickup) { return pickup.freeRerolls > 0 || rerollCount > 0; }
+bool canPayForReroll(const Pickup& pickup) { return pickup.freeRerolls > 0 || runValues.rerollCount > 0; }
 
 bool payForReroll(Pickup& pickup) {
   if (pickup.useFreeReroll()) return true;
-  if (rerollCount <= 0) return false;
-  --rerollCount;
+  if (runValues.rerollCount <= 0) return false;
+  --runValues.rerollCount;
   // The run's third counter is what the resync writes for the rerolls.
-  runCounters[2].set(rerollCount);
+  runCounters[2].set(runValues.rerollCount);
   return true;
 }

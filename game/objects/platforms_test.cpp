@@ -145,9 +145,9 @@ TEST_F(Platforms, BeltsCarryAtTheirSpeedAndCollideWithAllButGeometry) {
   EXPECT_FALSE(touches(wall, belt.body));
   EXPECT_FLOAT_EQ(belt.speed, 1.0f);
   EXPECT_EQ(belt.animName("middle"), "leftbeltmiddle");
-  beltSlowing = true;
+  runValues.beltSlowing = true;
   Belt slowed(1, 0x200, rect(0, 5, 4, 1));
-  beltSlowing = false;
+  runValues.beltSlowing = false;
   EXPECT_NEAR(3.0f * slowed.speed, 2.0f, 0.001f);
   EXPECT_EQ(slowed.animName("rightend"), "rightbeltrightend");
 }
@@ -312,7 +312,7 @@ TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
   for (const Case& c : cases) {
     currentLevel.levelNumber = c.level;
     playMode.gameMode = c.mode;
-    runLoopCount = c.loops;
+    runValues.runLoopCount = c.loops;
     SpawnEntry e = rect(0, 0, 3, 1);
     e.period = 2000;
     LinearPlatform p(0, e);
@@ -320,7 +320,7 @@ TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
         << "level " << c.level << " mode " << c.mode << " loops " << c.loops;
   }
   playMode.gameMode = 0;
-  runLoopCount = 0;
+  runValues.runLoopCount = 0;
 }
 
 TEST_F(Platforms, ASwitchedOffLinearPlatformGoesBackToItsSpawnPlace) {

@@ -33,7 +33,7 @@ void GameGlobals::init() {
   playMode.runPlayerCount = playMode.processPlayerCount = 1;
   currentLevel.levelLive = true;
   currentLevel.levelTransition = currentLevel.gameOverFlag = false;
-  achievementConditionFlags[0] = achievementConditionFlags[1] = true;
+  runMarks.achievementConditionFlags[0] = runMarks.achievementConditionFlags[1] = true;
   currentLevel.bossStepBonus = 3;
   screenState.noticeTextUnit = 16;
   resetWarpState();
@@ -62,8 +62,8 @@ void GameGlobals::resetRun() {
   }
   runText.clear();
   queuedIds.clear();
-  defeatedBosses.clear();  // the bosses of this run only
-  achievementConditionFlags[0] = achievementConditionFlags[1] = true;
+  runValues.defeatedBosses.clear();  // the bosses of this run only
+  runMarks.achievementConditionFlags[0] = runMarks.achievementConditionFlags[1] = true;
   // A campaign keeps its first two counters across the return to the menu.
   for (std::size_t i = 0; i < runCounters.size(); ++i)
     if (i >= 2 || playMode.gameMode != kGameModeCampaign) runCounters[i].set(0);
@@ -80,6 +80,6 @@ void GameGlobals::resetRun() {
   // the item room.
   familiarRateItems = 0;
   batSwoopsStopped = false;
-  tougherEnemiesCurse = false;
-  itemRoomFlag = false;
+  runMarks.tougherEnemiesCurse = false;
+  runValues.itemRoomFlag = false;
 }

@@ -131,19 +131,19 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
       screenState.noticeTextUnit, musicProgress.levelProgress, musicProgress.bossProgress,
       musicProgress.levelProgressChanged, musicProgress.bossProgressChanged, GameGlobals::lastWarpSource,
       GameGlobals::teleportInPending, screenState.noticeText, familiarRateItems, batSwoopsStopped,
-      tougherEnemiesCurse, itemRoomFlag, defeatedBosses);
+      runMarks.tougherEnemiesCurse, runValues.itemRoomFlag, runValues.defeatedBosses);
   const auto saveArray = [](const auto& array) {
     return std::vector<std::remove_cvref_t<decltype(array[0])>>(std::begin(array), std::end(array));
   };
   const auto stamps = saveArray(GameGlobals::levelStamps);
   const auto pairs = saveArray(GameGlobals::resetPairs);
   const auto warps = saveArray(GameGlobals::warpPoints);
-  const auto flags = saveArray(achievementConditionFlags);
+  const auto flags = saveArray(runMarks.achievementConditionFlags);
   const platform_testing::AtScopeEnd putBack([&] {
     std::copy(stamps.begin(), stamps.end(), std::begin(GameGlobals::levelStamps));
     std::copy(pairs.begin(), pairs.end(), std::begin(GameGlobals::resetPairs));
     std::copy(warps.begin(), warps.end(), std::begin(GameGlobals::warpPoints));
-    std::copy(flags.begin(), flags.end(), std::begin(achievementConditionFlags));
+    std::copy(flags.begin(), flags.end(), std::begin(runMarks.achievementConditionFlags));
   });
   for (int mode : {0, 5}) {
     SCOPED_TRACE(mode);
@@ -159,7 +159,7 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     hubMusic = false;
     GameGlobals::runText = u"run";
     GameGlobals::queuedIds = {4, 5};
-    achievementConditionFlags[0] = achievementConditionFlags[1] = false;
+    runMarks.achievementConditionFlags[0] = runMarks.achievementConditionFlags[1] = false;
     currentLevel.themeNumber = GameGlobals::runTheme = 3;
     currentLevel.levelStage = 8;
     playMode.processPlayerCount = 2;
@@ -172,15 +172,15 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     screenState.noticeText = u"notice";
     familiarRateItems = 2;
     batSwoopsStopped = true;
-    tougherEnemiesCurse = itemRoomFlag = true;
-    defeatedBosses = {3, 7};
+    runMarks.tougherEnemiesCurse = runValues.itemRoomFlag = true;
+    runValues.defeatedBosses = {3, 7};
 
     GameGlobals::resetRun();
-    EXPECT_TRUE(defeatedBosses.empty());  // the next run's pages show its own bosses only
+    EXPECT_TRUE(runValues.defeatedBosses.empty());  // the next run's pages show its own bosses only
     EXPECT_EQ(familiarRateItems, 0);
     EXPECT_FALSE(batSwoopsStopped);
-    EXPECT_FALSE(tougherEnemiesCurse);
-    EXPECT_FALSE(itemRoomFlag);
+    EXPECT_FALSE(runMarks.tougherEnemiesCurse);
+    EXPECT_FALSE(runValues.itemRoomFlag);
 
     EXPECT_EQ(runCounters[0].value(), mode == 5 ? 7 : 0);
     EXPECT_EQ(runCounters[1].value(), mode == 5 ? 7 : 0);
@@ -198,7 +198,7 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     EXPECT_TRUE(hubMusic);
     EXPECT_TRUE(GameGlobals::runText.empty());
     EXPECT_TRUE(GameGlobals::queuedIds.empty());
-    EXPECT_TRUE(achievementConditionFlags[0] && achievementConditionFlags[1]);
+    EXPECT_TRUE(runMarks.achievementConditionFlags[0] && runMarks.achievementConditionFlags[1]);
     EXPECT_EQ(currentLevel.themeNumber, 17);
     EXPECT_EQ(GameGlobals::runTheme, 17);
     EXPECT_EQ(currentLevel.levelStage, 12);
@@ -227,9 +227,9 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   keyBindings.path = "changed";
   currentLevel.bossStepBonus = 0;
   screenState.screenWidth = 640;
-  slowedMechanisms = true;  // left by an item of an earlier start
+  runValues.slowedMechanisms = true;  // left by an item of an earlier start
   GameGlobals::init();
-  EXPECT_FALSE(slowedMechanisms);
+  EXPECT_FALSE(runValues.slowedMechanisms);
   ASSERT_NE(platform, nullptr);
   delete platform;
   platform = saved;
@@ -259,13 +259,13 @@ TEST(Predicates, GameModes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     playMode.gameMode = c.mode;
-    mode4Value = c.mode4;
+    runRules.mode4Value = c.mode4;
     EXPECT_EQ(isGameMode6to9(), c.sixToNine);
     EXPECT_EQ(isGameMode6to9or11(), c.orEleven);
     EXPECT_EQ(isGameModeAbove5(), c.above5);
     EXPECT_EQ(isGameMode4Flagged(), c.flagged4);
   }
-  playMode.gameMode = mode4Value = 0;
+  playMode.gameMode = runRules.mode4Value = 0;
   playMode.weeklyDate = {3, 4, 2026, 1};
   rememberWeeklyDate();
   EXPECT_EQ(playMode.previousWeeklyDate, playMode.weeklyDate);
@@ -362,8 +362,8 @@ TEST_F(AchievementsTest, RunResultsUnlockAtTheirThresholds) {
 TEST_F(AchievementsTest, RunResultsAddTheTalliesAndKeepTheBests) {
   clearStatValues();
   saveRecords.statisticsBlock = 4;
-  for (std::size_t i = 0; i < runTally.size(); ++i)
-    runTally[i].value = static_cast<std::uint32_t>(10 * i + 1);
+  for (std::size_t i = 0; i < runRules.runTally.size(); ++i)
+    runRules.runTally[i].value = static_cast<std::uint32_t>(10 * i + 1);
   recordRunResult(true);
   recordRunResult(true);
   struct Grown {
@@ -391,12 +391,12 @@ TEST_F(AchievementsTest, RunResultsAddTheTalliesAndKeepTheBests) {
     SCOPED_TRACE(c.held);
     clearStatValues();
     setStat(7, c.held);
-    for (auto& t : runTally) t.value = 0;
-    runTally[8].value = c.tally;
+    for (auto& t : runRules.runTally) t.value = 0;
+    runRules.runTally[8].value = c.tally;
     recordRunResult(false);
     EXPECT_EQ(getStat(7, 4), c.after);
   }
-  for (auto& t : runTally) t.value = 0;
+  for (auto& t : runRules.runTally) t.value = 0;
 }
 
 // The same through the store stand-in and its network object.

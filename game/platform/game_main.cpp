@@ -332,7 +332,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   if (!chunkTransport) chunkTransport = makeHttpChunkTransport();
   // The loading screen goes on while the level waits for the service.
   serviceWaitStep = pumpLoadingScreen;
-  playthroughReportWriter = buildPlaythroughReport;
+  runHooks.playthroughReportWriter = buildPlaythroughReport;
   bonusTimerDisplay = {};
   bossBanner = {};
   currencyHud = {};
@@ -346,7 +346,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   platform->getScreenSize(&screenState.screenWidth, &screenState.screenHeight);
   platform->getScreenSize(&screenState.displayWidth, &screenState.displayHeight);
   initNumericTables();
-  for (auto& item : itemTable) item.first = 0, item.second = 0;
+  for (auto& item : itemTables.itemTable) item.first = 0, item.second = 0;
   loadAllSaves();
   GameGlobals::layoutScreen();
 

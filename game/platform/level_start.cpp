@@ -197,8 +197,8 @@ void startLevel() {
   const bool tutorialEnds = tutorialLoaded;
   if (tutorialEnds) {
     setTutorialComplete(true);
-    runTables = {};
-    hubRunFlag = false;
+    runRules.runTables = {};
+    runRules.hubRunFlag = false;
     if (stage14Restart) {
       stage14Restart = false;  // taken: the next tutorial's end leads to the hub
       currentLevel.levelNumber = -1;
@@ -216,15 +216,15 @@ void startLevel() {
   initWorldModules();
   clearLevelWorld(0);
 
-  const bool nextLevel = !tutorialEnds && !levelRestartRequested;
+  const bool nextLevel = !tutorialEnds && !runCourse.levelRestartRequested;
   if (nextLevel) currentLevel.levelNumber += 1;
-  if (currentLevel.levelNumber == 1 && startingLevel > currentLevel.levelNumber)
-    currentLevel.levelNumber = startingLevel;
+  if (currentLevel.levelNumber == 1 && runCourse.startingLevel > currentLevel.levelNumber)
+    currentLevel.levelNumber = runCourse.startingLevel;
   newLevelPending = false;
   nextLevelTime = 0;
   if (auto* rc = platform ? platform->getRenderContext() : nullptr) rc->setInt("SideWipeIn", 0);
 
-  if (currentLevel.levelNumber == 1 && !levelRestartRequested) {
+  if (currentLevel.levelNumber == 1 && !runCourse.levelRestartRequested) {
     const int present = countPresentPlayers();
     logf("NEWGAMESTART: %d players, %s", present,
          netSession.isClient() ? "is client"
@@ -243,7 +243,7 @@ void startLevel() {
     }
   }
 
-  crt::srand(static_cast<unsigned>(runSeed + currentLevel.levelNumber));
+  crt::srand(static_cast<unsigned>(runCourse.runSeed + currentLevel.levelNumber));
   rollLevelRandomTable();
   rollRoomRandomTable();
   rollChunkRandomTable();
@@ -271,7 +271,7 @@ void startLevel() {
   openEntranceGates();
 
   auto& timer = bonusTimerDisplay;
-  if (bonusLevelRequested) {
+  if (runCourse.bonusLevelRequested) {
     // A resumed level: no clock.
     timer.start(-3000.0, BonusTimerDisplay::kNone);
     queueSound(117);
@@ -301,14 +301,14 @@ void startLevel() {
         crt::format("chrs %d %d %d", LevelChallenge::kind, LevelChallenge::subKind, LevelChallenge::param));
   }
 
-  bonusLevelRequested = false;
-  levelRestartRequested = false;
+  runCourse.bonusLevelRequested = false;
+  runCourse.levelRestartRequested = false;
   logLine("setting td/tunes");
   bossBanner.show(currentStageId());
 
   int track = 1;
   if (currentLevel.levelNumber > 0) {
-    switch (runStageNumber) {
+    switch (runCourse.runStageNumber) {
       case 1: track = 2; break;
       case 5: track = 6; break;
       case 6: track = 7; break;

@@ -358,7 +358,7 @@ class LevelStart : public ::testing::Test {
     currentLevel.levelNumber = 0;
     currentLevel.themeNumber = 17;
     playMode.gameMode = 0;
-    levelRestartRequested = bonusLevelRequested = stage14Restart = tutorialLoaded = false;
+    runCourse.levelRestartRequested = runCourse.bonusLevelRequested = stage14Restart = tutorialLoaded = false;
     setSkullsFromMask(0);
     menuContainer = {};
     netSession.outgoingLines.clear();
@@ -379,19 +379,19 @@ class LevelStart : public ::testing::Test {
   // the hub's flags, the deferred actions, the skulls and what the level
   // clear sets.
   platform_testing::Restore<int, int, int> level_{currentLevel.levelNumber, currentLevel.themeNumber,
-                                                  levelKind};
+                                                  levelValues.levelKind};
   platform_testing::Restore<int, bool, bool, bool, bool, bool, int, int,
-                            decltype(saveRecords.deferredActions), decltype(skulls)>
+                            decltype(saveRecords.deferredActions), decltype(runMarks.skulls)>
       run_{playMode.gameMode,
            hubMusic,
            stage14Restart,
            tutorialLoaded,
-           levelRestartRequested,
-           bonusLevelRequested,
-           hubValue,
+           runCourse.levelRestartRequested,
+           runCourse.bonusLevelRequested,
+           runRules.hubValue,
            RunSave::saveCounter,
            saveRecords.deferredActions,
-           skulls};
+           runMarks.skulls};
   zarn::testing::LevelClearRestore levelClear_;
   platform_testing::Restore<double, bool> clock_{gameClocks.gameClock, GameGlobals::teleportInPending};
   zarn::testing::CameraRestore camera_;  // a level start places the camera
@@ -428,7 +428,7 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
 TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNone) {
   platform_testing::Restore kept(netSession.role, netSession.syncPhase, netSession.skeletonSendAllowed,
                                  netSession.lastSkeleton, netSession.outgoingLinesB,
-                                 netSession.outgoingReliable, runSeed);
+                                 netSession.outgoingReliable, runCourse.runSeed);
   const platform_testing::AtScopeEnd unbind(unbindNetWorld);
   bindNetWorld();
   const auto words = [] {
@@ -442,7 +442,7 @@ TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNo
     netSession.outgoingReliable.clear();
     netSession.outgoingLinesB.clear();
     currentLevel.levelNumber = 0;
-    runSeed = 777;
+    runCourse.runSeed = 777;
     startLevel();
     if (role != 1) {
       EXPECT_TRUE(words().empty());
@@ -465,7 +465,7 @@ TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNo
 }
 
 TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
-  runSeed = 1234;
+  runCourse.runSeed = 1234;
   currentLevel.levelNumber = 2;
   startLevel();
   const std::string first = netSession.outgoingLines.at(0);
@@ -473,16 +473,16 @@ TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
   netSession.outgoingLines.clear();
   startLevel();
   EXPECT_EQ(netSession.outgoingLines.at(0), first);
-  runSeed = 0;
+  runCourse.runSeed = 0;
 }
 
 TEST_F(LevelStart, ARestartKeepsTheLevelAndSkipsTheAnnouncement) {
   currentLevel.levelNumber = 1;
-  levelRestartRequested = true;
+  runCourse.levelRestartRequested = true;
   setSkullsFromMask(1u << 7);
   startLevel();
   EXPECT_EQ(currentLevel.levelNumber, 1);
-  EXPECT_FALSE(levelRestartRequested);
+  EXPECT_FALSE(runCourse.levelRestartRequested);
   EXPECT_EQ(bonusTimerDisplay.remaining, levelLoad.bonusTime);
   EXPECT_EQ(bonusTimerDisplay.kind, 1);
   EXPECT_FALSE(bonusTimerDisplay.decided);
@@ -520,7 +520,7 @@ TEST_F(LevelStart, TheToxinClockRunsOnTheLevelsTimeOnlyUnderItsSkull) {
 
 TEST_F(LevelStart, AResumedLevelStartsWithoutAClock) {
   currentLevel.levelNumber = 3;
-  bonusLevelRequested = true;
+  runCourse.bonusLevelRequested = true;
   startLevel();
   EXPECT_EQ(currentLevel.levelNumber, 4);
   EXPECT_EQ(bonusTimerDisplay.remaining, -3000.0);
@@ -556,7 +556,7 @@ TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresIt
   // resumed run restores level 1 and starts level 2 again.
   EXPECT_EQ(RunSave::record.stageHistory, (std::vector<std::int32_t>{expected[0], expected[1]}));
 
-  levelRestartRequested = true;
+  runCourse.levelRestartRequested = true;
   startLevel();
   EXPECT_EQ(stageHistory, expected);  // a retried level is not played again
 }
@@ -667,13 +667,13 @@ TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
   tutorialLoaded = true;
   currentLevel.levelNumber = 0;
   stage14Restart = true;
-  runTables.first[2] = 7;
-  hubRunFlag = true;
+  runRules.runTables.first[2] = 7;
+  runRules.hubRunFlag = true;
   startLevel();
   EXPECT_EQ(currentLevel.levelNumber, -1);
   EXPECT_TRUE(hubMusic);
-  EXPECT_EQ(runTables.first[2], 0);
-  EXPECT_FALSE(hubRunFlag);
+  EXPECT_EQ(runRules.runTables.first[2], 0);
+  EXPECT_FALSE(runRules.hubRunFlag);
   EXPECT_TRUE(menuContainer.rebuildMark);
   EXPECT_EQ(menuContainer.openedPages.front(), 24);
   EXPECT_TRUE(netSession.outgoingLines.empty());  // no challenge outside a level
@@ -704,7 +704,7 @@ TEST_F(LevelStart, TheTutorialLeadsToTheHubAndTheHubToTheFirstLevel) {
   EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(currentLevel.themeNumber, 10);
   EXPECT_FALSE(tutorialLoaded);
-  EXPECT_EQ(hubValue, 4);
+  EXPECT_EQ(runRules.hubValue, 4);
   EXPECT_TRUE(hubMusic);
   EXPECT_TRUE(directStartFlag);
   EXPECT_TRUE(savesAsked());
@@ -723,7 +723,7 @@ TEST_F(LevelStart, TheLevelMusicFollowsTheStageChosen) {
   win32::testing::TestFolder sounds;
   zarn::testing::startRecordingSound(sounds, {});
   const platform_testing::Restore<bool, int, bool, int> kept{
-      options.stageOverride, options.stageOverrideChoice, directStartFlag, runStageNumber};
+      options.stageOverride, options.stageOverrideChoice, directStartFlag, runCourse.runStageNumber};
   const platform_testing::AtScopeEnd quiet([] { SoundSystem::resetState(); });
   directStartFlag = true;
   options.stageOverride = true;
@@ -737,7 +737,7 @@ TEST_F(LevelStart, TheLevelMusicFollowsTheStageChosen) {
     startLevel();
     ASSERT_EQ(currentLevel.levelNumber, 1);
     EXPECT_EQ(currentLevel.themeNumber, c.theme);
-    EXPECT_EQ(runStageNumber, c.theme);
+    EXPECT_EQ(runCourse.runStageNumber, c.theme);
     EXPECT_EQ(SoundSystem::currentMusic(), c.track);
   }
   currentLevel.levelNumber = -1;

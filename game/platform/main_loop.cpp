@@ -291,14 +291,15 @@ void runStartStep() {
   if (loopRequests.requestedRunMode == kGameModeWeekly ||
       loopRequests.requestedRunMode == kGameModeWeeklyHard) {
     playMode.gameMode = loopRequests.requestedRunMode;
-    const std::tm date = serviceDate;
+    const std::tm date = runCourse.serviceDate;
     loopRunRecord.baseSeed =
         challengeSeed(loopRequests.requestedRunMode, date.tm_mday, date.tm_mon, date.tm_year);
   } else if (loopRequests.requestedRunMode == kGameModeSeeded) {
     playMode.gameMode = kGameModeSeeded;
   }
-  if (runParty.severalPlayers && loopRunRecord.startingMachineKind != 60) loopRunRecord.baseSeed += 50;
-  runSeed = loopRunRecord.baseSeed + static_cast<std::int64_t>(activeSkullMask());
+  if (runRules.runParty.severalPlayers && loopRunRecord.startingMachineKind != 60)
+    loopRunRecord.baseSeed += 50;
+  runCourse.runSeed = loopRunRecord.baseSeed + static_cast<std::int64_t>(activeSkullMask());
   if (loopRequests.requestedRunMode != kGameModeSeeded)
     Skull::syncServiceDate(loopRequests.requestedRunMode == kGameModeWeeklyHard);
 }
@@ -314,13 +315,13 @@ void stepQuery(int next) {
 bool prepareQuery(int kind) {
   std::int64_t time = 0;
   if (!getServerTime(time)) return false;
-  serviceDate = gmtimeCopy(time);
+  runCourse.serviceDate = gmtimeCopy(time);
   menuContainer.query = {kind,
                          0,
                          loopRunRecord.twoPlayerFlag ? 1 : 0,
-                         serviceDate.tm_mday,
-                         serviceDate.tm_mon + 1,
-                         serviceDate.tm_year + 1900};
+                         runCourse.serviceDate.tm_mday,
+                         runCourse.serviceDate.tm_mon + 1,
+                         runCourse.serviceDate.tm_year + 1900};
   menuContainer.queryResult = nullptr;
   return true;
 }
@@ -383,7 +384,7 @@ void setRunPartyFromPlayers() {
     }
   }
   party.severalPlayers = presentPlayers() > 1;
-  runParty = party;
+  runRules.runParty = party;
 }
 
 void refreshChallengeMachines(int machineKind) {

@@ -244,7 +244,7 @@ class Frames : public ::testing::Test {
   // The frames' step, the teleport-in, the level kind, the lines, the roles,
   // the camera and an editor's test run, as the test found them.
   platform_testing::Restore<double, bool, int, std::vector<std::string>> frame_{
-      gameClocks.frameStep, GameGlobals::teleportInPending, levelKind, netSession.outgoingLines};
+      gameClocks.frameStep, GameGlobals::teleportInPending, levelValues.levelKind, netSession.outgoingLines};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
@@ -437,12 +437,12 @@ TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
 
 // The run's end (a final boss down) reaches the won summary through its hook.
 TEST_F(Frames, TheRunsEndOpensTheWonSummary) {
-  const platform_testing::Restore<bool, int> ended{loopRunRecord.runFinished, lastRunEndMode};
+  const platform_testing::Restore<bool, int> ended{loopRunRecord.runFinished, runRules.lastRunEndMode};
   frames(1);
   menuContainer.openPage(0, 0, 0);
-  const int ends = runEnds;
+  const int ends = runRules.runEnds;
   endRun(0);
-  EXPECT_EQ(runEnds, ends + 1);
+  EXPECT_EQ(runRules.runEnds, ends + 1);
   EXPECT_EQ(menuContainer.currentPage, 33);
   EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
 }
@@ -770,11 +770,11 @@ TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
 }
 
 TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
-  const platform_testing::Restore modifiers(skulls);
+  const platform_testing::Restore modifiers(runMarks.skulls);
   const platform_testing::Restore<int, std::int64_t, std::int64_t, std::tm> runKept{
-      playMode.gameMode, loopRunRecord.baseSeed, runSeed, serviceDate};
-  serviceDate = {};
-  serviceDate.tm_mday = 5, serviceDate.tm_mon = 2, serviceDate.tm_year = 121;
+      playMode.gameMode, loopRunRecord.baseSeed, runCourse.runSeed, runCourse.serviceDate};
+  runCourse.serviceDate = {};
+  runCourse.serviceDate.tm_mday = 5, runCourse.serviceDate.tm_mon = 2, runCourse.serviceDate.tm_year = 121;
   setSkullsFromMask(0b101);
   playMode.processPlayerCount = 1;
   menuContainer.currentPage = 24;
@@ -783,7 +783,7 @@ TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
   frames(1);
   EXPECT_FALSE(loopRequests.runStartRequested);
   EXPECT_EQ(loopRunRecord.baseSeed, 810528312);
-  EXPECT_EQ(runSeed, 810528312 + 50000000000LL);  // the modifiers above the roll
+  EXPECT_EQ(runCourse.runSeed, 810528312 + 50000000000LL);  // the modifiers above the roll
   EXPECT_EQ(playMode.gameMode, 8);
   EXPECT_TRUE(currentLevel.levelTransition);
   EXPECT_EQ(loopRequests.levelTransitionTime, gameClocks.gameClock - 1000);
@@ -806,7 +806,7 @@ TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
       {"second not present", {0, 2}, {true, false}, 0, 0, {true, false, false, true, false, false}},
   };
   const platform_testing::Restore<bool, int, std::int64_t, RunParty> run{
-      multiPlayer, loopRunRecord.startingMachineKind, loopRunRecord.baseSeed, runParty};
+      multiPlayer, loopRunRecord.startingMachineKind, loopRunRecord.baseSeed, runRules.runParty};
   frames(1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -823,12 +823,12 @@ TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
     loopRequests.requestedRunMode = 11;
     frames(1);
     EXPECT_EQ(loopRunRecord.baseSeed, 1000 + c.seedRise);
-    EXPECT_EQ(runParty.character0, c.party.character0);
-    EXPECT_EQ(runParty.character4, c.party.character4);
-    EXPECT_EQ(runParty.character5, c.party.character5);
-    EXPECT_EQ(runParty.character2or3, c.party.character2or3);
-    EXPECT_EQ(runParty.otherCharacter, c.party.otherCharacter);
-    EXPECT_EQ(runParty.severalPlayers, c.characters.size() > 1 && c.present[1]);
+    EXPECT_EQ(runRules.runParty.character0, c.party.character0);
+    EXPECT_EQ(runRules.runParty.character4, c.party.character4);
+    EXPECT_EQ(runRules.runParty.character5, c.party.character5);
+    EXPECT_EQ(runRules.runParty.character2or3, c.party.character2or3);
+    EXPECT_EQ(runRules.runParty.otherCharacter, c.party.otherCharacter);
+    EXPECT_EQ(runRules.runParty.severalPlayers, c.characters.size() > 1 && c.present[1]);
     EXPECT_EQ(multiPlayer, c.characters.size() > 1 && c.present[1]) << "the menus' flag follows the party";
   }
 }
@@ -841,19 +841,19 @@ TEST(RunStart, AWeeklyRunDatesItsModifiersFromTheLastWednesday) {
     }
   } network;
   GameFolder game;
-  const platform_testing::Restore<std::tm> date{serviceDate};
+  const platform_testing::Restore<std::tm> date{runCourse.serviceDate};
   game.testPlatform().setNetwork(&network);
   Skull::syncServiceDate(false);
-  EXPECT_EQ(serviceDate.tm_mday, 14);
+  EXPECT_EQ(runCourse.serviceDate.tm_mday, 14);
   Skull::syncServiceDate(true);
-  EXPECT_EQ(serviceDate.tm_wday, 3);
-  EXPECT_EQ(serviceDate.tm_mday, 8);
-  EXPECT_EQ(serviceDate.tm_mon, 10);
+  EXPECT_EQ(runCourse.serviceDate.tm_wday, 3);
+  EXPECT_EQ(runCourse.serviceDate.tm_mday, 8);
+  EXPECT_EQ(runCourse.serviceDate.tm_mon, 10);
   game.testPlatform().setNetwork(nullptr);
-  serviceDate = {};
-  serviceDate.tm_mday = 2;
+  runCourse.serviceDate = {};
+  runCourse.serviceDate.tm_mday = 2;
   Skull::syncServiceDate(true);  // no server time: the date stays
-  EXPECT_EQ(serviceDate.tm_mday, 2);
+  EXPECT_EQ(runCourse.serviceDate.tm_mday, 2);
 }
 
 class FixedTimeNetwork : public NetworkBase {

@@ -657,7 +657,7 @@ void runMenuCommand(int code) {
       clearStageOverride();
       newLevelPending = true;
       menuContainer.openPage(0, 0, 0);
-      runSeed = crt::rand() % 32767;
+      runCourse.runSeed = crt::rand() % 32767;
       break;
     case 50: ItemDatabase::unlockAll(); break;
     case 52:
@@ -768,8 +768,8 @@ void runMenuCommand(int code) {
     case 86: machineRequest.confirmed = true; break;
     case 87: machineRequest.dated = true; break;
     case 88: {
-      const auto seed = static_cast<std::uint64_t>(runSeed);
-      rolledSeed = seed % 10000000000ULL;
+      const auto seed = static_cast<std::uint64_t>(runCourse.runSeed);
+      runCourse.rolledSeed = seed % 10000000000ULL;
       setSkullsFromMask(seed / 10000000000ULL);
       menuContainer.openPage(79, false, true);
       queueSound(173);
@@ -780,7 +780,7 @@ void runMenuCommand(int code) {
     case 94:
       if (!netSession.isHost() && !netSession.isClient()) {
         SoundSystem::stopMusic();
-        previousGameMode = playMode.gameMode;
+        runRules.previousGameMode = playMode.gameMode;
         menuContainer.clearElements();
         menuContainer.openPage(0, 0, 0);
       }
@@ -867,9 +867,9 @@ void returnToHub(bool toTitle) {
 
   requestDeferredAction(0);
   requestDeferredAction(3);
-  runTables = {};
-  hubRunFlag = false;
-  if (playMode.gameMode > kGameModeCampaign && previousGameMode != kGameModeSeeded) clearSkulls();
+  runRules.runTables = {};
+  runRules.hubRunFlag = false;
+  if (playMode.gameMode > kGameModeCampaign && runRules.previousGameMode != kGameModeSeeded) clearSkulls();
 
   if (editorReport) {
     platform->reportChunkPlayed(chunkformat::kPlayedQuit);
@@ -904,7 +904,7 @@ void returnToHub(bool toTitle) {
   BossIntroOverlay::clearForLevel();
   BossIntroOverlay::bossDrawable.reset();
 
-  crt::srand(static_cast<unsigned>(runSeed + currentLevel.levelNumber));
+  crt::srand(static_cast<unsigned>(runCourse.runSeed + currentLevel.levelNumber));
   rollRandomTables();
   LevelDesigner::chooseStartStage();
   if (!toTitle) recordPlayedStage();

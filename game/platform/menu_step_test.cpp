@@ -126,7 +126,7 @@ class MenuCommands : public ::testing::Test {
     editorTestRun = false;
     fontsPending = false;
     loopRequests.challengeCheckState = 1;
-    playMode.gameMode = previousGameMode = 0;
+    playMode.gameMode = runRules.previousGameMode = 0;
     netSession.role = 0;  // each case starts alone, as the host
     currentLevel.levelNumber = -1;
     currentLevel.themeNumber = 17;
@@ -165,7 +165,8 @@ class MenuCommands : public ::testing::Test {
                                                    screenState.noticeTextUnit};
   platform_testing::Restore<std::u16string, double> noticeShown_{screenState.noticeText, exitNoticeEnd};
   platform_testing::Restore<int> theme_{currentLevel.themeNumber};
-  platform_testing::Restore<int, int, int> modes_{playMode.gameMode, previousGameMode, netSession.role};
+  platform_testing::Restore<int, int, int> modes_{playMode.gameMode, runRules.previousGameMode,
+                                                  netSession.role};
   // A run left for the main menu asks the next frame to return to the title.
   platform_testing::Restore<bool, int> runStart_{loopRequests.runStartRequested,
                                                  loopRequests.requestedRunMode};
@@ -175,7 +176,7 @@ class MenuCommands : public ::testing::Test {
   // and before the game folder, whose render context made the art they hold.
   zarn::testing::LevelClearRestore levelClear_;
   platform_testing::Restore<Options, std::array<std::int32_t, 7>, std::array<Skull, 17>> menus_{
-      options, saveRecords.deferredActions, skulls};
+      options, saveRecords.deferredActions, runMarks.skulls};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool,
                             bool>
       flags_{musicYielded,
@@ -205,7 +206,7 @@ class MenuCommands : public ::testing::Test {
   // A command that loads a level or starts a test run moves its clocks,
   // kind, screen and test chunk too.
   platform_testing::Restore<double, double, double, int, bool> clocks_{
-      gameClocks.gameClock, gameClocks.realClock, gameClocks.frameStep, levelKind,
+      gameClocks.gameClock, gameClocks.realClock, gameClocks.frameStep, levelValues.levelKind,
       GameGlobals::teleportInPending};
   zarn::testing::ScreenRestore screen_;
   zarn::testing::EditorTestRunRestore testRun_;
@@ -420,7 +421,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"back to the menu", 94, [] { playMode.gameMode = 7; },
        [] {
-         EXPECT_EQ(previousGameMode, 7);
+         EXPECT_EQ(runRules.previousGameMode, 7);
          EXPECT_EQ(menuContainer.currentPage, 0);
        }},
       {"pad settings", 101, [] { menuContainer.menuOwner = 1, options.applied[22] = 10; },
@@ -777,7 +778,7 @@ TEST_F(MenuCommands, ARunStartSetsTheLocalPlayersCharacterBeforeItsLine) {
 }
 
 TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
-  runSeed = 1234;
+  runCourse.runSeed = 1234;
   currentLevel.levelNumber = 3;
   playMode.gameMode = 5;
   hubMusic = true;
@@ -888,7 +889,7 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
 
 TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
   playMode.gameMode = 7;
-  previousGameMode = 0;
+  runRules.previousGameMode = 0;
   setSkullsFromMask(5);
   menuContainer.currentPage = 3;
   players[0]->character = 4;
@@ -913,11 +914,11 @@ TEST_F(MenuCommands, TheHubReturnStopsEveryKnownWorldSound) {
 }
 
 TEST_F(MenuCommands, ASeededRunSplitsTheNumberIntoSeedAndModifiers) {
-  const platform_testing::Restore seeds(runSeed, rolledSeed);
-  runSeed = 1234567890123LL;  // as the seed field sets it
+  const platform_testing::Restore seeds(runCourse.runSeed, runCourse.rolledSeed);
+  runCourse.runSeed = 1234567890123LL;  // as the seed field sets it
   runMenuCommand(88);
   EXPECT_EQ(queuedSounds(), std::vector<int>{173});
-  EXPECT_EQ(rolledSeed, 4567890123u);
+  EXPECT_EQ(runCourse.rolledSeed, 4567890123u);
   EXPECT_EQ(activeSkullMask(), 1230000000000u);
   for (int i : {0, 1, 3, 4, 5, 6}) EXPECT_TRUE(isSkullActive(i)) << i;
   for (int i : {2, 7, 8}) EXPECT_FALSE(isSkullActive(i)) << i;
@@ -938,11 +939,11 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
   addStat(0, 5);
   unlockState.discoveredItems[29] = true;
   ItemPool::collected[29] = 1;
-  arsenalComplete = true;
+  runRules.arsenalComplete = true;
   runMenuCommand(95);
   EXPECT_FALSE(unlockState.discoveredItems[29]);
   EXPECT_EQ(ItemPool::collected[29], 0);
-  EXPECT_FALSE(arsenalComplete);
+  EXPECT_FALSE(runRules.arsenalComplete);
   for (int b = 0; b < 5; ++b)
     for (int n = 0; n < 50; ++n) ASSERT_EQ(getStat(n, b), 0);
   EXPECT_EQ(screenState.noticeText, u"SAVE \nBALEETED. ");  // wrapped for the notice
@@ -1101,9 +1102,9 @@ class ScriptedMenu : public MenuCommands {
     MenuCommands::SetUp();
     // The data bank's pages list no items: a start-up in an earlier test
     // leaves the item tables that would fill them.
-    itemCategoryTable = {};
+    itemTables.itemCategoryTable = {};
     FusionTable::ids.clear();
-    coreAugGroups = {};
+    itemTables.coreAugGroups = {};
   }
   void step() {
     SoundSystem::resetState();
@@ -1118,7 +1119,7 @@ class ScriptedMenu : public MenuCommands {
   }
   std::unique_ptr<InputDevices_DirectInput> devices;
   platform_testing::Restore<std::array<std::int8_t, 930>, std::vector<int>, CoreAugGroups> items_{
-      itemCategoryTable, FusionTable::ids, coreAugGroups};
+      itemTables.itemCategoryTable, FusionTable::ids, itemTables.coreAugGroups};
 };
 
 TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
@@ -1542,8 +1543,8 @@ TEST_F(ScriptedMenu, TheChunkTestPageRefusesBack) {
 }
 
 TEST_F(ScriptedMenu, AnUnlockedTapePlaysItsScene) {
-  const platform_testing::Restore tapes(tapeRecords);
-  tapeRecords[4] = {true, true, u"four", u"", "tape_four", 4};
+  const platform_testing::Restore tapes(itemTables.tapeRecords);
+  itemTables.tapeRecords[4] = {true, true, u"four", u"", "tape_four", 4};
   // Its scene: without it (and without the fallback) the game would end.
   game.folder.write("game/data/scripts/tape_four.ssc", "nil|play|0|0|nil|0|0\n");
   start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Space); });
@@ -1563,7 +1564,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     unlockState.standardUpgrades.clear();
     memoriaStandard = {};
-    skulls = {};
+    runMarks.skulls = {};
     CampaignMap::cells.clear();
     CampaignMap::cellCounter = 0;
   });
@@ -1598,7 +1599,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
        83,
        {},
        83,
-       [] { return skulls[0].level == 1; }},
+       [] { return runMarks.skulls[0].level == 1; }},
       {"campaign map: take cell 2 (125)",
        [] {
          CampaignMap::cells.clear();
@@ -1688,7 +1689,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
     unlockState.standardUpgrades[0].available = true;
     unlockState.standardUpgrades[0].price = 5;
     memoriaStandard.amount = 10;
-    skulls = {};
+    runMarks.skulls = {};
     lobbyCalls.clear();
     netSession.queries.clear();
     netSession.searching = false;
@@ -1841,7 +1842,7 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        78,
        {},
        78,
-       [] { return menuContainer.seedFromText && runSeed == 35 * 36 + 35; }},
+       [] { return menuContainer.seedFromText && runCourse.runSeed == 35 * 36 + 35; }},
       {"the peer left during a run: continue",
        [] {
          currentLevel.levelNumber = 2;
@@ -1935,7 +1936,7 @@ namespace {
 // Enter while typing a seed ends the typing: the dispatcher splits the typed
 // seed, the modifiers of its mask come on and the seed page opens again.
 TEST_F(ScriptedMenu, EnterWhileTypingASeedReopensTheSeedPageWithItsModifiers) {
-  const platform_testing::Restore seeds(runSeed, rolledSeed);
+  const platform_testing::Restore seeds(runCourse.runSeed, runCourse.rolledSeed);
   start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Enter); });
   clearSkulls();
   menuContainer.openPage(78, false, false);
@@ -1955,8 +1956,8 @@ TEST_F(ScriptedMenu, EnterWhileTypingASeedReopensTheSeedPageWithItsModifiers) {
   step();
   EXPECT_EQ(menuContainer.currentPage, 79);
   EXPECT_FALSE(menuContainer.editing);
-  EXPECT_EQ(static_cast<std::uint64_t>(runSeed), typed);
-  EXPECT_EQ(rolledSeed, 12345u);
+  EXPECT_EQ(static_cast<std::uint64_t>(runCourse.runSeed), typed);
+  EXPECT_EQ(runCourse.rolledSeed, 12345u);
   EXPECT_EQ(activeSkullMask(), 6 * 10000000000ULL);
   const auto sounds = queuedSounds();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), 173), sounds.end());
@@ -1991,7 +1992,7 @@ namespace {
 // way the game opens them, a few direction presses on the keyboard or the
 // first pad, then back.
 TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
-  const platform_testing::AtScopeEnd cleanUp([&] { runProgress = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { runValues.runProgress = 0; });
   using input::key::Down;
   using input::key::Right;
   using input::key::Up;
@@ -2079,7 +2080,7 @@ TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     menuContainer = {};
-    runProgress = 0;
+    runValues.runProgress = 0;
     start([&](input::ScriptedDevices& s) {
       int frame = 1;
       for (int key : c.keys) {
@@ -2387,11 +2388,11 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
       {"level info", page(107)},
   };
   // The tape library lists no tape unless an earlier test left some listed.
-  const platform_testing::Restore tapes(tapeRecords);
+  const platform_testing::Restore tapes(itemTables.tapeRecords);
   const auto prepare = [&] {
     MenuCommands::TearDown();
     MenuCommands::SetUp();
-    tapeRecords = {};
+    itemTables.tapeRecords = {};
     game.testPlatform().setNetwork(&clock);
     netSession.role = 0;
     editorTestRun = false;
@@ -2399,7 +2400,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
     unlockState.standardUpgrades[0].available = true;
     unlockState.standardUpgrades[0].price = 5;
     memoriaStandard.amount = 10;
-    skulls = {};
+    runMarks.skulls = {};
     CampaignMap::cells.clear();
     CampaignMap::cellCounter = 0;
     machineRequest.clear();

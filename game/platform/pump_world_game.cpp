@@ -454,7 +454,7 @@ void coopTestStep() {
     char line[96];
     std::snprintf(line, sizeof line, "COOPRUN %s level %d phase %d seed %lld rooms ",
                   netSession.isHost() ? "host" : "client", currentLevel.levelNumber, netSession.syncPhase,
-                  static_cast<long long>(runSeed));
+                  static_cast<long long>(runCourse.runSeed));
     netTrace(line + roomCells());
     // Each online chunk of the run, as this side holds it: its size and a
     // hash of its bytes, to set against the service's and the partner's.

@@ -122,7 +122,7 @@ int paddedTexels(int used) {
 
 TEST(StandInData, EveryItemKindFoeAndModifierHasItsTexts) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    for (Skull& s : skulls) s = Skull{};
+    for (Skull& s : runMarks.skulls) s = Skull{};
   });
   const std::string items = generated("data/c.bin");
   std::map<int, ItemText> itemRecords, foeRecords;
@@ -137,7 +137,7 @@ TEST(StandInData, EveryItemKindFoeAndModifierHasItsTexts) {
     }
   for (int foe = 1; foe <= kFoeTextCount; ++foe) EXPECT_TRUE(foeRecords.contains(foe)) << foe;
   parseSkullTexts(generated("data/sku.bin"), 0);
-  for (const Skull& s : skulls) {
+  for (const Skull& s : runMarks.skulls) {
     EXPECT_TRUE(s.infoLoaded);
     EXPECT_FALSE(s.name.empty() || s.description.empty());
   }

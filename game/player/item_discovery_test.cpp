@@ -32,7 +32,7 @@ TEST(ItemDiscovery, APickupOrAPurchaseMarksOnlyTheTakenItemDiscovered) {
     unlockState.discoveredItems.fill(false);
     gameClocks.gameClock = 1000;
     runCounters[4].set(20);
-    currencyFloor = 0;
+    runMarks.currencyFloor = 0;
     sPlayer p;
     Pickup pickup(nullptr, c.item, 0, 0);
     if (c.price > 0) pickup.setPrice(c.price);
@@ -47,7 +47,7 @@ TEST(ItemDiscovery, APickupOrAPurchaseMarksOnlyTheTakenItemDiscovered) {
   sPlayer p;
   p.pickUpItem(855);
   for (const bool d : unlockState.discoveredItems) EXPECT_FALSE(d);
-  itemCategoryTable.fill(0);
+  itemTables.itemCategoryTable.fill(0);
   runCounters[4].set(0);
 }
 

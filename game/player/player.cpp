@@ -172,7 +172,7 @@ void sPlayer::rescueFall() {
                          0, 1, 1000);
     reportFallDamage(*this);
   }
-  runTally[9].value = 221;  // the death page names the fall
+  runRules.runTally[9].value = 221;  // the death page names the fall
   const b2Vec2 at = getPosition();
   startPull(at.x, at.y, returnPoint.x, returnPoint.y, false, 0);
   sendFall(index);

@@ -120,7 +120,7 @@ void sPlayer::equipAt(double time, int category, int itemId) {
 
 // The item's own effects belong to the item tables; taking one marks it seen.
 void sPlayer::applyPickupEffect(int itemId) {
-  if (itemId == 76) beltSlowing = true;
+  if (itemId == 76) runValues.beltSlowing = true;
   takeFamiliarItem(*this, itemId);
   applyRunItemEffect(*this, itemId);
   if (std::find(itemsSeen.begin(), itemsSeen.end(), itemId) == itemsSeen.end()) itemsSeen.push_back(itemId);
@@ -131,7 +131,7 @@ PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleK
   if (pickup.dead || gameClocks.gameClock < pickup.collectableAt || reservedForOther(pickup, *this))
     return outcome;
   const std::int32_t price = pickup.effectivePrice();
-  if (price > 0 && runCounters[4].value() - currencyFloor < price) return outcome;
+  if (price > 0 && runCounters[4].value() - runMarks.currencyFloor < price) return outcome;
   if (client) {
     // The host decides; the client asks once a second while it waits.
     if (std::find(pendingPickups.begin(), pendingPickups.end(), pickup.pickupId) == pendingPickups.end())

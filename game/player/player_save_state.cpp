@@ -39,8 +39,8 @@ std::uint64_t playTimeOf(double clock) {
 }
 
 void restoreSeed(std::uint64_t seed) {
-  runSeed = static_cast<std::int64_t>(seed);
-  levelSeed = static_cast<std::int64_t>(seed % kLevelSeedDigits);
+  runCourse.runSeed = static_cast<std::int64_t>(seed);
+  runCourse.levelSeed = static_cast<std::int64_t>(seed % kLevelSeedDigits);
   setSkullsFromMask(seed / kLevelSeedDigits);
 }
 
@@ -55,12 +55,12 @@ void addPlayersUpTo(OwnedList<sPlayer>& list, int count) {
 
 void markCharacterPresent(int character) {
   if (character == 2 || character == 3) {
-    runParty.character2or3 = true;
+    runRules.runParty.character2or3 = true;
   } else {
-    runParty.otherCharacter = true;
+    runRules.runParty.otherCharacter = true;
   }
-  if (character == 5) runParty.character5 = true;
-  if (character == 4) runParty.character4 = true;
+  if (character == 5) runRules.runParty.character5 = true;
+  if (character == 4) runRules.runParty.character4 = true;
 }
 
 // The players that are not local leave the list (it owns them); the i-th
@@ -210,7 +210,7 @@ void RunSave::capture(ListView<sPlayer> list) {
   RunSaveRecord& r = record;
   r.currency = firstCounterValue();
   r.secondCounter = secondCounterValue();
-  r.seed = static_cast<std::uint64_t>(runSeed);
+  r.seed = static_cast<std::uint64_t>(runCourse.runSeed);
   r.playTime = playTimeOf(gameClocks.runClock);
   r.players.clear();
   for (const sPlayer* p : list)
@@ -220,9 +220,9 @@ void RunSave::capture(ListView<sPlayer> list) {
   r.stageHistory = stageHistory;
   for (std::size_t i = 0; i < r.stageChoices.size(); ++i)
     r.stageChoices[i] = {stageRecords[i].stageId, stageRecords[i].theme};
-  r.itemCounters = runItemCounters;
-  r.itemFlags = runItemFlags;
-  r.modeValue = mode4Value;
+  r.itemCounters = runValues.runItemCounters;
+  r.itemFlags = runValues.runItemFlags;
+  r.modeValue = runRules.mode4Value;
   r.gameMode = playMode.gameMode;
   r.pending = true;
 }
@@ -248,9 +248,9 @@ void RunSave::apply(OwnedList<sPlayer>& list) {
     stageRecords[i].stageId = r.stageChoices[i].stage;
     stageRecords[i].theme = r.stageChoices[i].theme;
   }
-  runItemCounters = r.itemCounters;
-  runItemFlags = r.itemFlags;
-  mode4Value = r.modeValue;
+  runValues.runItemCounters = r.itemCounters;
+  runValues.runItemFlags = r.itemFlags;
+  runRules.mode4Value = r.modeValue;
   playMode.gameMode = r.gameMode;
   record.pending = false;
 }
@@ -280,9 +280,9 @@ void Campaign::captureRun(ListView<sPlayer> list) {
   CampaignSlot& s = slots[static_cast<std::size_t>(currentSlot)];
   s.currency = firstCounterValue();
   s.secondCounter = secondCounterValue();
-  s.seed = static_cast<std::uint64_t>(runSeed);
+  s.seed = static_cast<std::uint64_t>(runCourse.runSeed);
   s.playTime = playTimeOf(gameClocks.runClock);
-  s.rerolls = rerollCount;
+  s.rerolls = runValues.rerollCount;
   std::vector<PlayerDetails> captured;
   for (const sPlayer* p : list)
     if (p) captured.push_back(PlayerDetails::fromPlayer(*p, PlayerDetails::Form::Campaign));
@@ -301,8 +301,8 @@ void Campaign::captureRun(ListView<sPlayer> list) {
   }
   s.playerCount = static_cast<std::int32_t>(s.players.size());
   if (s.playerCount != playMode.runPlayerCount) logLine("SAVEWARNING: playerCount != numPlayers");
-  s.itemCounters = runItemCounters;
-  s.itemFlags = runItemFlags;
+  s.itemCounters = runValues.runItemCounters;
+  s.itemFlags = runValues.runItemFlags;
   s.gameMode = playMode.gameMode;
   slotsHeld = true;
   slotFileMask |= 1 << currentSlot;
@@ -313,7 +313,7 @@ void Campaign::restoreCounters() {
   if (!s) return;
   restoreFirstCounter(s->currency);
   restoreSecondCounter(s->secondCounter);
-  rerollCount = s->rerolls;
+  runValues.rerollCount = s->rerolls;
 }
 
 void Campaign::resume(OwnedList<sPlayer>& list) {
@@ -322,7 +322,7 @@ void Campaign::resume(OwnedList<sPlayer>& list) {
   resuming = true;
   restoreSecondCounter(s->secondCounter);
   restoreSeed(s->seed);
-  rerollCount = s->rerolls;
+  runValues.rerollCount = s->rerolls;
   gameClocks.runClock = static_cast<double>(s->playTime);
   // A new campaign stores 0 players to create: the run still has its first.
   playMode.runPlayerCount = std::clamp(s->playersToCreate, 1, 2);
@@ -332,9 +332,9 @@ void Campaign::resume(OwnedList<sPlayer>& list) {
   currentLevel.levelNumber = 0;
   restoreFirstCounter(s->currency);
   CampaignMap::rebuildFrom(*s);
-  runItemCounters = s->itemCounters;
-  runItemFlags = s->itemFlags;
-  mode4Value = 0;
+  runValues.runItemCounters = s->itemCounters;
+  runValues.runItemFlags = s->itemFlags;
+  runRules.mode4Value = 0;
   playMode.gameMode = s->gameMode;
   slotsHeld = false;
   resuming = false;

@@ -290,32 +290,32 @@ class RunState : public ::testing::Test {
   static void resetLive() {
     stageHistory.clear();
     stageUses.clear();
-    runItemCounters.fill(0);
-    runItemFlags.fill(false);
+    runValues.runItemCounters.fill(0);
+    runValues.runItemFlags.fill(false);
     clearSkulls();
-    runSeed = levelSeed = 0;
-    mode4Value = 0;
+    runCourse.runSeed = runCourse.levelSeed = 0;
+    runRules.mode4Value = 0;
     playMode.gameMode = 0;
     playMode.runPlayerCount = 1;
     currentLevel.levelNumber = -1;
     gameClocks.runClock = 0;
     stage10Visited = false;
-    runParty = {};
+    runRules.runParty = {};
     saveRecords.statisticsBlock = 0;
-    rerollCount = 0;
+    runValues.rerollCount = 0;
   }
   void playRun() {
     restoreFirstCounter(-5);
     restoreSecondCounter(1000);
     secondCounterExtra = 234;
-    runSeed = 5'1234567890LL;
+    runCourse.runSeed = 5'1234567890LL;
     gameClocks.runClock = 3600123.75;
     stageHistory = {1, 10, 4};
     for (int i = 0; i < 4; ++i) stageRecords[i].stageId = 12 + i, stageRecords[i].theme = i;
-    runItemCounters[0] = 300;
-    runItemCounters[5] = 7;
-    runItemFlags[3] = runItemFlags[600] = true;
-    mode4Value = 200;
+    runValues.runItemCounters[0] = 300;
+    runValues.runItemCounters[5] = 7;
+    runValues.runItemFlags[3] = runValues.runItemFlags[600] = true;
+    runRules.mode4Value = 200;
     playMode.gameMode = 3;
     playMode.runPlayerCount = 2;
     playCharacter2(players, players.add(2));
@@ -360,24 +360,25 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
   EXPECT_EQ(firstCounterValue(), -5);
   EXPECT_EQ(secondCounterValue(), 1234);
   EXPECT_EQ(secondCounterExtra, 0);
-  EXPECT_EQ(runSeed, 5'1234567890LL);
-  EXPECT_EQ(levelSeed, 1234567890);
+  EXPECT_EQ(runCourse.runSeed, 5'1234567890LL);
+  EXPECT_EQ(runCourse.levelSeed, 1234567890);
   EXPECT_TRUE(isSkullActive(0) && isSkullActive(2) && !isSkullActive(1));
   EXPECT_EQ(gameClocks.runClock, 3600123.0);
   EXPECT_EQ(playMode.runPlayerCount, 2);
   EXPECT_EQ(saveRecords.statisticsBlock, 2);
-  EXPECT_TRUE(runParty.character2or3 && runParty.otherCharacter && runParty.character5);
-  EXPECT_FALSE(runParty.character4);
+  EXPECT_TRUE(runRules.runParty.character2or3 && runRules.runParty.otherCharacter &&
+              runRules.runParty.character5);
+  EXPECT_FALSE(runRules.runParty.character4);
   EXPECT_EQ(currentLevel.levelNumber, 2);
   EXPECT_EQ(stageHistory, (std::vector<std::int32_t>{1, 10, 4}));
   EXPECT_EQ(stageUses, (std::map<int, std::int16_t>{{1, 1}, {4, 1}, {10, 1}}));
   EXPECT_TRUE(stage10Visited);
   EXPECT_EQ(stageRecords[2].stageId, 14);
-  EXPECT_EQ(runItemCounters[0], 255);  // counters are capped at a byte
-  EXPECT_EQ(runItemCounters[5], 7);
-  EXPECT_TRUE(runItemFlags[3]);
-  EXPECT_FALSE(runItemFlags[600]);  // flags past 511 are not stored
-  EXPECT_EQ(mode4Value, 127);
+  EXPECT_EQ(runValues.runItemCounters[0], 255);  // counters are capped at a byte
+  EXPECT_EQ(runValues.runItemCounters[5], 7);
+  EXPECT_TRUE(runValues.runItemFlags[3]);
+  EXPECT_FALSE(runValues.runItemFlags[600]);  // flags past 511 are not stored
+  EXPECT_EQ(runRules.mode4Value, 127);
   EXPECT_EQ(playMode.gameMode, 3);
 
   // Saved again, the run is the one that was saved, but for those losses.
@@ -472,7 +473,7 @@ TEST_F(RunState, ASoloRunTakesItsStatisticsBlockFromItsCharacter) {
     RunSave::apply(restored.list);
     EXPECT_EQ(restored.list[0]->character, c.character);
     EXPECT_EQ(saveRecords.statisticsBlock, c.block);
-    EXPECT_EQ(runParty.character4, c.character4);
+    EXPECT_EQ(runRules.runParty.character4, c.character4);
     resetLive();
   }
 }
@@ -494,7 +495,7 @@ class CampaignState : public RunState {
     Campaign::slotsHeld = false;
     Campaign::slotFileMask = 0;
     zarn::testing::clearUpgradeLevels();
-    rerollCount = 0;
+    runValues.rerollCount = 0;
     CampaignMap::cells.clear();
   }
 };
@@ -515,11 +516,11 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   Campaign::restoreCounters();
   EXPECT_EQ(firstCounterValue(), 15);
   EXPECT_EQ(secondCounterValue(), 0);
-  EXPECT_EQ(rerollCount, 2);
+  EXPECT_EQ(runValues.rerollCount, 2);
 
   playRun();
   playMode.gameMode = 5;
-  rerollCount = 1;
+  runValues.rerollCount = 1;
   for (int i = 0; i < 32; ++i) slot.mapRecords.push_back({i, 10 * i, 600 + i, i == 9});
   slot.mapRecordCount = 32;
   slot.playersToCreate = 2;
@@ -549,12 +550,12 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(firstCounterValue(), -5);
   EXPECT_EQ(secondCounterValue(), 1234);
-  EXPECT_EQ(rerollCount, 1);
-  EXPECT_EQ(runSeed, 5'1234567890LL);
+  EXPECT_EQ(runValues.rerollCount, 1);
+  EXPECT_EQ(runCourse.runSeed, 5'1234567890LL);
   EXPECT_EQ(gameClocks.runClock, 3600123.0);
   EXPECT_EQ(playMode.gameMode, 5);
-  EXPECT_EQ(mode4Value, 0);
-  EXPECT_EQ(runItemCounters[0], 255);
+  EXPECT_EQ(runRules.mode4Value, 0);
+  EXPECT_EQ(runValues.runItemCounters[0], 255);
   EXPECT_EQ(saveRecords.statisticsBlock, 2);
   EXPECT_EQ(restored.list[1]->character, 5);
   EXPECT_EQ(restored.list[1]->items, (std::vector<int>{14, 600}));

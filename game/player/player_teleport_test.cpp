@@ -53,7 +53,7 @@ class PlayerTeleports : public ::testing::Test {
     netSession.outgoingLines.clear();
     netSession.role = 0;
     netWorld = nullptr;
-    runTally[9].value = 0;
+    runRules.runTally[9].value = 0;
     SoundSystem::resetState();
     gameClocks.gameClock = 0;
     currentLevel.levelStage = 12;
@@ -164,7 +164,7 @@ TEST_F(PlayerTeleports, AFallCostsItsDamageByLevelPullsThePlayerBackAndTellsTheP
     p.hp = p.maxHp = 100000;
     p.returnPoint = b2Vec2(-5, 2);
     if (c.recentlyHit) p.setLastHitTime(0, 9500);
-    runTally[9].value = 0;
+    runRules.runTally[9].value = 0;
 
     p.rescueFall();
     EXPECT_EQ(p.hp, 100000 - c.damage);
@@ -173,7 +173,7 @@ TEST_F(PlayerTeleports, AFallCostsItsDamageByLevelPullsThePlayerBackAndTellsTheP
     if (c.damage > 0) {
       EXPECT_EQ(p.lastHitTimeOf(-1), 10000);
     }
-    EXPECT_EQ(runTally[9].value, 221u);
+    EXPECT_EQ(runRules.runTally[9].value, 221u);
     EXPECT_EQ(p.status, 11);  // pulled back to where it stood safely
     EXPECT_EQ(p.pullTo, b2Vec2(-5, 2));
     EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"tf 0 41"});

@@ -855,7 +855,7 @@ TEST(PlayerPickups, ATakenItemsRunEffectReachesThePlayersRunValues) {
   taker.pickUpItem(kItemSlotLuck);
   EXPECT_TRUE(machineRunValues.slotLuck);
   machineRunValues = {};
-  itemCategoryTable.fill(0);
+  itemTables.itemCategoryTable.fill(0);
 }
 
 TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
@@ -919,7 +919,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
     SCOPED_TRACE(c.name);
     gameClocks.gameClock = 1000;
     runCounters[4].set(20);
-    currencyFloor = 0;
+    runMarks.currencyFloor = 0;
     sPlayer p;
     p.index = 0;
     p.netId = 76561;
@@ -939,7 +939,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
       EXPECT_EQ(p.pendingPickups, std::vector<int>{pickup.pickupId});
     }
   }
-  itemCategoryTable.fill(0);
+  itemTables.itemCategoryTable.fill(0);
   runCounters[4].set(0);
 }
 

@@ -14,12 +14,12 @@ void loadItemData() {
     for (int id = r.first; id <= r.last; ++id) {
       const auto i = static_cast<std::size_t>(id);
       if (id - r.first < r.unlockedAtStart) unlockState.itemPoolFlags[i] = true;
-      itemPrices[i] = r.price;
-      itemValues[i] = r.value;
+      itemTables.itemPrices[i] = r.price;
+      itemTables.itemValues[i] = r.value;
     }
-  for (std::size_t mode = 0; mode < endShopPools.size(); ++mode)
-    endShopPools[mode].assign(std::begin(kStandInEndShopRewards[mode]),
-                              std::end(kStandInEndShopRewards[mode]));
+  for (std::size_t mode = 0; mode < itemTables.endShopPools.size(); ++mode)
+    itemTables.endShopPools[mode].assign(std::begin(kStandInEndShopRewards[mode]),
+                                         std::end(kStandInEndShopRewards[mode]));
   // The saves load before the pickup kinds exist, so the unlock save's pool
   // steps run here, on the flags it read and these.
   rebuildItemPool();
@@ -29,7 +29,7 @@ void loadItemData() {
 void buildTapeEntries() {
   for (std::size_t n = 0; n < std::size(kStandInTapes); ++n) {
     const StandInTape& t = kStandInTapes[n];
-    TapeRecord& record = tapeRecords[n];
+    TapeRecord& record = itemTables.tapeRecords[n];
     record.listed = true;
     record.unlocked = t.unlocked;
     record.name = textByKey(t.titleKey);

@@ -35,10 +35,10 @@ TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
       {"shops", ItemPool::levelItems},
       {"curses", ItemPool::prototypePools[0]},
       {"blessings", ItemPool::prototypePools[1]},
-      {"list A", itemListA},
-      {"list B", itemListB},
-      {"end shop, run modes", endShopPools[0]},
-      {"end shop, challenges", endShopPools[1]},
+      {"list A", itemTables.itemListA},
+      {"list B", itemTables.itemListB},
+      {"end shop, run modes", itemTables.endShopPools[0]},
+      {"end shop, challenges", itemTables.endShopPools[1]},
   };
   for (const auto& l : lists) {
     SCOPED_TRACE(l.name);
@@ -53,7 +53,7 @@ TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
     EXPECT_TRUE(unlockedItem(id)) << id;
   EXPECT_FALSE(unlockedItem(535));
   EXPECT_EQ(std::count(ItemPool::pools[0].begin(), ItemPool::pools[0].end(), 427), 1);
-  for (const int id : endShopPools[0]) EXPECT_EQ(itemCategory(id), 1) << id;
+  for (const int id : itemTables.endShopPools[0]) EXPECT_EQ(itemCategory(id), 1) << id;
 
   // Prices and values by kind; an unpriced kind stays 0 (shops ask 15 for it).
   const struct {
@@ -61,15 +61,15 @@ TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
   } priced[] = {{1, 5, 0},    {5, 0, 0},   {20, 40, 0}, {160, 30, 0}, {400, 20, 0},
                 {601, 25, 0}, {700, 0, 2}, {715, 0, 3}, {852, 0, 0},  {870, 40, 0}};
   for (const auto& p : priced) {
-    EXPECT_EQ(itemPrices[static_cast<std::size_t>(p.id)], p.price) << p.id;
-    EXPECT_EQ(itemValues[static_cast<std::size_t>(p.id)], p.value) << p.id;
+    EXPECT_EQ(itemTables.itemPrices[static_cast<std::size_t>(p.id)], p.price) << p.id;
+    EXPECT_EQ(itemTables.itemValues[static_cast<std::size_t>(p.id)], p.value) << p.id;
   }
 
   unlockState.itemPoolFlags.fill(false);
-  itemPrices.fill(0);
-  itemValues.fill(0);
-  for (auto& pool : endShopPools) pool.clear();
-  itemCategoryTable.fill(0);
+  itemTables.itemPrices.fill(0);
+  itemTables.itemValues.fill(0);
+  for (auto& pool : itemTables.endShopPools) pool.clear();
+  itemTables.itemCategoryTable.fill(0);
   rebuildItemPool();
 }
 
@@ -78,18 +78,18 @@ TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
 TEST(ItemData, TheTapeListHoldsTheStandInTapesInOrder) {
   buildTapeEntries();
   std::vector<std::string> scenes;
-  for (std::size_t n = 0; n < tapeRecords.size(); ++n) {
-    const TapeRecord& t = tapeRecords[n];
+  for (std::size_t n = 0; n < itemTables.tapeRecords.size(); ++n) {
+    const TapeRecord& t = itemTables.tapeRecords[n];
     if (!t.listed) continue;
     scenes.push_back(t.scene);
     EXPECT_EQ(t.itemId, static_cast<int>(n));
     EXPECT_FALSE(t.name.empty());
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"mcwork1", "beautycreator", "dally1"}));
-  EXPECT_TRUE(tapeRecords[0].unlocked);
-  EXPECT_FALSE(tapeRecords[1].unlocked);
+  EXPECT_TRUE(itemTables.tapeRecords[0].unlocked);
+  EXPECT_FALSE(itemTables.tapeRecords[1].unlocked);
   EXPECT_EQ(tapeRecord(600).scene, "mcwork1");  // past the table: record 0
-  tapeRecords = {};
+  itemTables.tapeRecords = {};
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 void applyRunItemEffect(sPlayer& p, int itemId) {
   switch (itemId) {
     case kItemMoreEnemies: p.extraEnemies += 3; break;
-    case kItemSlowMechanisms: slowedMechanisms = true; break;
-    case kItemRoomItem: itemRoomFlag = true; break;
+    case kItemSlowMechanisms: runValues.slowedMechanisms = true; break;
+    case kItemRoomItem: runValues.itemRoomFlag = true; break;
     case kItemSlotLuck: machineRunValues.slotLuck = true; break;
     case kCurseFrailty: p.damageLowersMaxHp = true; break;
-    case kCurseTougherBosses: tougherEnemiesCurse = true; break;
+    case kCurseTougherBosses: runMarks.tougherEnemiesCurse = true; break;
     default: break;
   }
 }
 
-void clearRunItemEffects() { slowedMechanisms = false; }
+void clearRunItemEffects() { runValues.slowedMechanisms = false; }
 
 bool isSpecialItem(int id) {
   if (id < 0 || id >= static_cast<int>(itemSpecialFlagA.size())) return false;
@@ -36,8 +36,8 @@ std::int64_t hazardFactor() {
 }
 
 void syncMachineRunValues(bool freshRun) {
-  machineRunValues.playsCharacter2or3 = runParty.character2or3;
-  machineRunValues.playsOtherCharacter = runParty.otherCharacter;
+  machineRunValues.playsCharacter2or3 = runRules.runParty.character2or3;
+  machineRunValues.playsOtherCharacter = runRules.runParty.otherCharacter;
   if (!freshRun) return;
   machineRunValues.runStarted = true;
   machineRunValues.slotLuck = false;

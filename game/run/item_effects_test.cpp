@@ -17,9 +17,9 @@ class RunItemEffects : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    slowedMechanisms = itemRoomFlag = tougherEnemiesCurse = false;
+    runValues.slowedMechanisms = runValues.itemRoomFlag = runMarks.tougherEnemiesCurse = false;
     machineRunValues = {};
-    runParty = {};
+    runRules.runParty = {};
     currentLevel.levelNumber = -1;
   }
 };
@@ -48,8 +48,9 @@ TEST_F(RunItemEffects, EachItemChangesItsOwnRunValueAndOthersChangeNothing) {
     reset();
     sPlayer p(nullptr, 1, 1, 0.1f, 1, -1, 0);
     applyRunItemEffect(p, c.item);
-    const Seen seen{p.extraEnemies,      slowedMechanisms,   itemRoomFlag, machineRunValues.slotLuck,
-                    p.damageLowersMaxHp, tougherEnemiesCurse};
+    const Seen seen{p.extraEnemies,         runValues.slowedMechanisms,
+                    runValues.itemRoomFlag, machineRunValues.slotLuck,
+                    p.damageLowersMaxHp,    runMarks.tougherEnemiesCurse};
     EXPECT_TRUE(seen == c.after) << c.item;
   }
 }
@@ -63,14 +64,14 @@ TEST_F(RunItemEffects, MoreEnemiesAddUpForThePlayerWhoTookThem) {
 }
 
 TEST_F(RunItemEffects, StartUpClearsTheSlowedMechanisms) {
-  slowedMechanisms = true;
+  runValues.slowedMechanisms = true;
   clearRunItemEffects();
-  EXPECT_FALSE(slowedMechanisms);
+  EXPECT_FALSE(runValues.slowedMechanisms);
 }
 
 TEST_F(RunItemEffects, MachinesSeeTheRunsPartyAndAFreshRunStartsWithoutSlotLuck) {
-  runParty.character2or3 = true;
-  runParty.otherCharacter = false;
+  runRules.runParty.character2or3 = true;
+  runRules.runParty.otherCharacter = false;
   machineRunValues.slotLuck = true;
   syncMachineRunValues(false);  // a later level of the same run
   EXPECT_TRUE(machineRunValues.playsCharacter2or3);
@@ -78,7 +79,7 @@ TEST_F(RunItemEffects, MachinesSeeTheRunsPartyAndAFreshRunStartsWithoutSlotLuck)
   EXPECT_TRUE(machineRunValues.slotLuck);
   EXPECT_FALSE(machineRunValues.runStarted);
 
-  runParty.otherCharacter = true;
+  runRules.runParty.otherCharacter = true;
   syncMachineRunValues(true);
   EXPECT_TRUE(machineRunValues.playsOtherCharacter);
   EXPECT_TRUE(machineRunValues.runStarted);
@@ -113,12 +114,12 @@ TEST(HazardFactor, TheModifiersLevelsOneToThreeMultiplyTheHit) {
   } cases[] = {{0, 1}, {1, 3}, {2, 6}, {3, 9999}, {4, 1}};
   for (const auto& c : cases) {
     clearSkulls();
-    skulls[kHazardModifier].level = c.level;
+    runMarks.skulls[kHazardModifier].level = c.level;
     EXPECT_EQ(hazardFactor(), c.factor) << c.level;
   }
   // Another modifier's level leaves hazards as they are.
   clearSkulls();
-  skulls[kHazardModifier + 1].level = 2;
+  runMarks.skulls[kHazardModifier + 1].level = 2;
   EXPECT_EQ(hazardFactor(), 1);
   clearSkulls();
 }

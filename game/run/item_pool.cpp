@@ -23,7 +23,7 @@ bool excludedFlag(int id) { return inRange(id) && ItemPool::excluded[static_cast
 // the pool's flag.
 bool offered(int id) {
   if (!unlocked(id) || excludedFlag(id)) return false;
-  if (isSkullActive(3) && bannedItems[static_cast<std::size_t>(id)]) return false;
+  if (isSkullActive(3) && itemTables.bannedItems[static_cast<std::size_t>(id)]) return false;
   if (isSkullActive(1) && (id == 418 || id == 422)) return false;
   return id != 449 || ItemPool::allow449;
 }
@@ -44,11 +44,11 @@ bool inPool(int pool, int category) {
 }  // namespace
 
 void buildPickupKinds() {
-  itemCategoryTable.fill(0);
+  itemTables.itemCategoryTable.fill(0);
   for (std::string& name : itemIconNames) name.clear();
   for (const ItemKindRange& r : kItemKindRanges)
     for (int id = r.first; id <= r.last; ++id) {
-      itemCategoryTable[static_cast<std::size_t>(id)] = static_cast<std::int8_t>(r.category);
+      itemTables.itemCategoryTable[static_cast<std::size_t>(id)] = static_cast<std::int8_t>(r.category);
       itemIconNames[static_cast<std::size_t>(id)] = itemIconPath(id);
     }
   // The unlock save's load rebuilds the pools from what it reads.
@@ -66,8 +66,8 @@ int standInWeight(std::size_t i) { return i == 0 || i == 13 ? 0 : i == 14 ? 2 : 
 
 void buildSkullTable() {
   // No data gives the daily and weekly sets: no modifier is in either.
-  for (std::size_t i = 0; i < skulls.size(); ++i) {
-    Skull& s = skulls[i];
+  for (std::size_t i = 0; i < runMarks.skulls.size(); ++i) {
+    Skull& s = runMarks.skulls[i];
     s.level = 0;
     s.maxLevel = 2;
     s.available = true;
@@ -80,8 +80,8 @@ void rebuildItemPool() {
   for (auto& pool : ItemPool::pools) pool.clear();
   ItemPool::levelItems.clear();
   for (auto& pool : ItemPool::prototypePools) pool.clear();
-  itemListA.clear();
-  itemListB.clear();
+  itemTables.itemListA.clear();
+  itemTables.itemListB.clear();
   for (int id = 1; id < kItemIdCount; ++id) {
     const int category = itemCategory(id);
     if (offered(id)) {
@@ -94,8 +94,8 @@ void rebuildItemPool() {
     }
     const bool listedId = (id >= 400 && id <= 535) || id == 169;
     if (listedId && unlocked(id) && (!excludedFlag(id) || id == 479)) {
-      itemListB.push_back(id);
-      if (id != 449 && id != 479) itemListA.push_back(id);
+      itemTables.itemListB.push_back(id);
+      if (id != 449 && id != 479) itemTables.itemListA.push_back(id);
     }
   }
   // The familiars' drops: the basic health, energy and bolt pickups.
@@ -116,12 +116,12 @@ int ItemPool::pickRandom(int poolType, int random, bool) {
 void checkCompleteCollection() {
   // The save keeps discovered flags for ids below 512 only.
   bool complete = false;
-  for (const int id : itemListB) {
+  for (const int id : itemTables.itemListB) {
     if (id >= static_cast<int>(unlockState.discoveredItems.size())) continue;
     complete = unlockState.discoveredItems[static_cast<std::size_t>(id)];
     if (!complete) break;
   }
-  arsenalComplete = complete;
+  runRules.arsenalComplete = complete;
   if (complete) unlockAchievement("ACH_ARSENAL", 0);
 }
 
@@ -134,5 +134,5 @@ void resetItemPool() {
   unlockState.discoveredItems.fill(false);
   ItemPool::collected.fill(0);
   ItemPool::counters.fill(0);
-  arsenalComplete = false;
+  runRules.arsenalComplete = false;
 }

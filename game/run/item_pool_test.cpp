@@ -31,12 +31,12 @@ class ItemPoolTest : public ::testing::Test {
     unlockState.itemPoolFlags.fill(false);
     unlockState.discoveredItems.fill(false);
     ItemPool::excluded.fill(false);
-    bannedItems.fill(false);
+    itemTables.bannedItems.fill(false);
     ItemPool::allow449 = false;
     clearSkulls();
     restoreKinds.reset();
     rebuildItemPool();
-    arsenalComplete = false;
+    runRules.arsenalComplete = false;
   }
   std::unique_ptr<zarn::testing::PickupKindsGuard> restoreKinds;
   static std::set<int> drawsOf(int pool) {
@@ -81,7 +81,7 @@ TEST_F(ItemPoolTest, EachPoolTypeDrawsTheUnlockedItemsOfItsCategories) {
 
   // Excluded, banned under modifier 3, 418 and 422 under modifier 1, 449 with its flag.
   ItemPool::excluded[400] = true;
-  bannedItems[401] = true;
+  itemTables.bannedItems[401] = true;
   ItemPool::allow449 = true;
   setSkullsFromMask((1u << 1) | (1u << 3));
   refreshItemPools();
@@ -177,8 +177,8 @@ TEST_F(ItemPoolTest, ListsAAndBHoldTheUnlockedListedItemsAscending) {
     ItemPool::excluded.fill(false);
     for (const int id : c.excluded) ItemPool::excluded[static_cast<std::size_t>(id)] = true;
     rebuildItemPool();
-    EXPECT_EQ(itemListA, c.a);
-    EXPECT_EQ(itemListB, c.b);
+    EXPECT_EQ(itemTables.itemListA, c.a);
+    EXPECT_EQ(itemTables.itemListB, c.b);
   }
 }
 
@@ -199,23 +199,23 @@ TEST_F(ItemPoolTest, TheCollectionIsCompleteOnceEveryListedItemIsDiscovered) {
   game.testPlatform().setNetwork(&network);
   rebuildItemPool();
   checkCompleteCollection();
-  EXPECT_FALSE(arsenalComplete);
+  EXPECT_FALSE(runRules.arsenalComplete);
   // The save keeps no discovered flag for ids from 512 (item 535 here).
-  for (const int id : itemListB)
+  for (const int id : itemTables.itemListB)
     if (id < 512) unlockState.discoveredItems[static_cast<std::size_t>(id)] = true;
   unlockState.discoveredItems[400] = false;
   checkCompleteCollection();
-  EXPECT_FALSE(arsenalComplete);
+  EXPECT_FALSE(runRules.arsenalComplete);
   EXPECT_TRUE(network.unlocked.empty());
   unlockState.discoveredItems[400] = true;
   checkCompleteCollection();
-  EXPECT_TRUE(arsenalComplete);
+  EXPECT_TRUE(runRules.arsenalComplete);
   EXPECT_EQ(network.unlocked, std::vector<std::string>{"ACH_ARSENAL"});
   // Nothing unlocked lists nothing: no collection to complete.
   unlockState.itemPoolFlags.fill(false);
   rebuildItemPool();
   checkCompleteCollection();
-  EXPECT_FALSE(arsenalComplete);
+  EXPECT_FALSE(runRules.arsenalComplete);
   // The save wipe forgets what was discovered and collected.
   ItemPool::collected[400] = 3;
   resetItemPool();
@@ -225,16 +225,16 @@ TEST_F(ItemPoolTest, TheCollectionIsCompleteOnceEveryListedItemIsDiscovered) {
 }
 
 TEST(SkullTable, SeventeenModifiersOffWithMaximumLevelTwo) {
-  skulls[4].level = 2;
-  skulls[4].maxLevel = 5;
-  skulls[6].available = false;
+  runMarks.skulls[4].level = 2;
+  runMarks.skulls[4].maxLevel = 5;
+  runMarks.skulls[6].available = false;
   buildSkullTable();
-  for (const Skull& s : skulls) {
+  for (const Skull& s : runMarks.skulls) {
     EXPECT_EQ(s.level, 0);
     EXPECT_EQ(s.maxLevel, 2);
     EXPECT_TRUE(s.available);
   }
-  EXPECT_EQ(skulls.size(), 17u);
+  EXPECT_EQ(runMarks.skulls.size(), 17u);
 }
 
 }  // namespace

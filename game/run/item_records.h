@@ -8,7 +8,7 @@
 
 // The item records are the item texts that the item text file gives: one
 // table, so that whatever fills the texts names the items on every screen.
-inline std::map<int, ItemText>& itemRecordMap = itemTextTable;
+inline std::map<int, ItemText>& itemRecordMap = itemTables.itemTextTable;
 
 // The item's display name; empty for an id without a record.
 inline std::u16string itemDisplayName(std::int32_t id) {

@@ -70,7 +70,7 @@ void parseItemTexts(std::string_view bytes, int language, bool foes, std::map<in
 }
 
 void parseSkullTexts(std::string_view bytes, int language) {
-  for (Skull& s : skulls) {
+  for (Skull& s : runMarks.skulls) {
     s.name.clear();
     s.description.clear();
     s.infoLoaded = false;
@@ -82,8 +82,8 @@ void parseSkullTexts(std::string_view bytes, int language) {
     const std::vector<std::u16string_view> cells = tableCells(lines[i]);
     if (cells.empty()) continue;
     const RecordKey key = parseKey(cells[0]);
-    if (!key.valid || key.number >= static_cast<int>(skulls.size())) continue;
-    Skull& s = skulls[static_cast<std::size_t>(key.number)];
+    if (!key.valid || key.number >= static_cast<int>(runMarks.skulls.size())) continue;
+    Skull& s = runMarks.skulls[static_cast<std::size_t>(key.number)];
     s.name = cellOf(cells, first);
     s.description = cellOf(cells, first + 1);
     // The records hold 64 and 512 characters with the terminator.
@@ -108,9 +108,9 @@ void loadPickupTexts(int language, bool foes, std::map<int, ItemText>& into) {
 }
 }  // namespace
 
-void loadItemTextsPrimary(int language) { loadPickupTexts(language, false, itemTextTable); }
+void loadItemTextsPrimary(int language) { loadPickupTexts(language, false, itemTables.itemTextTable); }
 
-void loadItemTextsSecondary(int language) { loadPickupTexts(language, true, foeTexts); }
+void loadItemTextsSecondary(int language) { loadPickupTexts(language, true, itemTables.foeTexts); }
 
 void loadItemTexts(int language) {
   loadItemTextsPrimary(language);

@@ -78,23 +78,23 @@ TEST(SkullTexts, FillsTheModifiersAndWarnsOfTooLongATextCuttingIt) {
       "\n"
       "SKULL_17|Past the table|x\n";
   parseSkullTexts(file, 0);
-  EXPECT_EQ(skulls[0].name, u"Haste");
-  EXPECT_EQ(skulls[0].description, u"Faster.");
-  EXPECT_TRUE(skulls[0].infoLoaded);
-  EXPECT_EQ(skulls[1].name.size(), 63u);
-  EXPECT_EQ(skulls[1].description.size(), 511u);
-  EXPECT_EQ(skulls[2].name.size(), 63u);
-  EXPECT_EQ(skulls[3].description.size(), 511u);
-  EXPECT_FALSE(skulls[4].infoLoaded);
+  EXPECT_EQ(runMarks.skulls[0].name, u"Haste");
+  EXPECT_EQ(runMarks.skulls[0].description, u"Faster.");
+  EXPECT_TRUE(runMarks.skulls[0].infoLoaded);
+  EXPECT_EQ(runMarks.skulls[1].name.size(), 63u);
+  EXPECT_EQ(runMarks.skulls[1].description.size(), 511u);
+  EXPECT_EQ(runMarks.skulls[2].name.size(), 63u);
+  EXPECT_EQ(runMarks.skulls[3].description.size(), 511u);
+  EXPECT_FALSE(runMarks.skulls[4].infoLoaded);
   int warnings = 0;
   for (const auto& line : log.lines()) warnings += line == "WARNING: skull info too long" ? 1 : 0;
   EXPECT_EQ(warnings, 2);
 
   parseSkullTexts(file, 1);
-  EXPECT_EQ(skulls[0].name, u"Eile");
-  EXPECT_EQ(skulls[1].name, u"");  // no second language: empty, still loaded
-  EXPECT_TRUE(skulls[1].infoLoaded);
-  for (Skull& s : skulls) s = Skull{};
+  EXPECT_EQ(runMarks.skulls[0].name, u"Eile");
+  EXPECT_EQ(runMarks.skulls[1].name, u"");  // no second language: empty, still loaded
+  EXPECT_TRUE(runMarks.skulls[1].infoLoaded);
+  for (Skull& s : runMarks.skulls) s = Skull{};
 }
 
 TEST(ItemTexts, TheLoadersReadTheDataFilesAndEndTheGameWithoutThem) {
@@ -110,13 +110,13 @@ TEST(ItemTexts, TheLoadersReadTheDataFilesAndEndTheGameWithoutThem) {
   game.folder.write("game/data/sku.bin", "KEY|English\nSKULL_5|Famine|Less food.\n");
   loadItemTexts(0);
   loadSkullTexts(0);
-  EXPECT_EQ(itemTextTable.at(400).name, u"Grater");
-  EXPECT_FALSE(itemTextTable.contains(401));
-  EXPECT_EQ(foeTexts.at(3).description, u"Flies.");
-  EXPECT_EQ(skulls[5].name, u"Famine");
-  itemTextTable.clear();
-  foeTexts.clear();
-  for (Skull& s : skulls) s = Skull{};
+  EXPECT_EQ(itemTables.itemTextTable.at(400).name, u"Grater");
+  EXPECT_FALSE(itemTables.itemTextTable.contains(401));
+  EXPECT_EQ(itemTables.foeTexts.at(3).description, u"Flies.");
+  EXPECT_EQ(runMarks.skulls[5].name, u"Famine");
+  itemTables.itemTextTable.clear();
+  itemTables.foeTexts.clear();
+  for (Skull& s : runMarks.skulls) s = Skull{};
 }
 
 }  // namespace

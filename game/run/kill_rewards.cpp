@@ -23,7 +23,7 @@
 #include "platform/win32/crt.h"
 
 int victoryMusicTrack() {
-  if (runLoopCount >= 2) return 0;
+  if (runValues.runLoopCount >= 2) return 0;
   switch (currentLevel.themeNumber) {
     case 1: return 35;
     case 5: return 36;
@@ -71,14 +71,14 @@ bool levelGainsDue() {
 }  // namespace
 
 void onEnemyKilled(sUnit* unit) {
-  ++bossKills;
+  ++runRules.bossKills;
   queueSound(256);
   currentLevel.levelStage = kLevelStageBossDefeated;
   gameClocks.stageClock = gameClocks.gameClock;
-  bossTransitionTime = gameClocks.gameClock;
+  levelValues.bossTransitionTime = gameClocks.gameClock;
   frontLayerDrift[0] = 2;
   frontLayerDrift[1] = 22;
-  defeatedBosses.push_back(currentStageId());
+  runValues.defeatedBosses.push_back(currentStageId());
   SoundSystem::stopMusic();
   SoundSystem::playMusic(victoryMusicTrack());
   if (netSession.isHost()) {
@@ -93,8 +93,8 @@ void onEnemyKilled(sUnit* unit) {
 }
 
 void spawnKillDropEnemy(float x, float y) {
-  ++killDropEnemies;
-  sUnit* unit = placeEnemyAt ? placeEnemyAt(66, x, y, netSession.isClient()) : nullptr;
+  ++runRules.killDropEnemies;
+  sUnit* unit = runHooks.placeEnemyAt ? runHooks.placeEnemyAt(66, x, y, netSession.isClient()) : nullptr;
   if (!unit) return;
   unit->spawnTime = gameClocks.gameClock;
   unit->noReward = true;
@@ -115,8 +115,8 @@ void endRun(int mode) {
   loopRunRecord.runResultFigures.seconds = static_cast<int>(gameClocks.runClock / 1000);
   recordRunResult(true);
   loopRunRecord.runFinished = true;
-  ++runEnds;
-  lastRunEndMode = mode;
+  ++runRules.runEnds;
+  runRules.lastRunEndMode = mode;
   if (runRuleHooks.wonRun) runRuleHooks.wonRun();
 }
 

@@ -33,13 +33,13 @@ class KillEvent : public ::testing::Test {
     playMode.gameMode = 0;
     currentLevel.levelNumber = 3;
     currentLevel.themeNumber = 1;
-    runLoopCount = 0;
+    runValues.runLoopCount = 0;
     gameClocks.gameClock = 1234;
     currentLevel.levelStage = 8;
     gameClocks.stageClock = 0;
-    bossTransitionTime = 0;
+    levelValues.bossTransitionTime = 0;
     frontLayerDrift[0] = frontLayerDrift[1] = 0;
-    defeatedBosses.clear();
+    runValues.defeatedBosses.clear();
     stageRecords[0].stageId = 14;
     runScore = {};
     runDamageA = runDamageB = 0;
@@ -51,14 +51,20 @@ class KillEvent : public ::testing::Test {
     netSession.role = 0;
     netSession.outgoingLines.clear();
     worldLists.worldTexts.clear();
-    runLoopCount = 0;  // the difficulty step of later tests counts the run's loops
+    runValues.runLoopCount = 0;  // the difficulty step of later tests counts the run's loops
   }
   // The level, its clock, theme and stage and what a kill writes of the run
   // go back to what the earlier tests left.
   platform_testing::Restore<int, int, double, int, int, double, double, std::vector<int>, RunScore> kept_{
-      playMode.gameMode,        currentLevel.levelNumber, gameClocks.gameClock,
-      currentLevel.themeNumber, currentLevel.levelStage,  gameClocks.stageClock,
-      bossTransitionTime,       defeatedBosses,           runScore};
+      playMode.gameMode,
+      currentLevel.levelNumber,
+      gameClocks.gameClock,
+      currentLevel.themeNumber,
+      currentLevel.levelStage,
+      gameClocks.stageClock,
+      levelValues.bossTransitionTime,
+      runValues.defeatedBosses,
+      runScore};
   platform_testing::Restore<std::int32_t, std::int32_t, float, float> keptRun_{
       runDamageA, runDamageB, frontLayerDrift[0], frontLayerDrift[1]};
   platform_testing::Restore<std::int32_t> keptStage_{stageRecords[0].stageId};
@@ -76,12 +82,12 @@ TEST_F(KillEvent, TheBossFallsIntoTheVictoryState) {
   onEnemyKilled(nullptr);
   EXPECT_EQ(currentLevel.levelStage, 9);
   EXPECT_EQ(gameClocks.stageClock, 1234);
-  EXPECT_EQ(bossTransitionTime, 1234);
+  EXPECT_EQ(levelValues.bossTransitionTime, 1234);
   EXPECT_EQ(frontLayerDrift[0], 2);
   EXPECT_EQ(frontLayerDrift[1], 22);
   stageRecords[0].stageId = 3;
   onEnemyKilled(nullptr);
-  EXPECT_EQ(defeatedBosses, (std::vector<int>{14, 3})) << "each kill appends its stage, in order";
+  EXPECT_EQ(runValues.defeatedBosses, (std::vector<int>{14, 3})) << "each kill appends its stage, in order";
 }
 
 TEST_F(KillEvent, VictoryMusicFollowsTheThemeUntilTheSecondLoop) {
@@ -92,7 +98,7 @@ TEST_F(KillEvent, VictoryMusicFollowsTheThemeUntilTheSecondLoop) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "theme " << c.theme << " loop " << c.loop);
     currentLevel.themeNumber = c.theme;
-    runLoopCount = c.loop;
+    runValues.runLoopCount = c.loop;
     EXPECT_EQ(victoryMusicTrack(), c.track);
   }
 }
@@ -174,11 +180,11 @@ struct Spewer : sUnit {
 };
 
 TEST(KillDrop, AMadeSpewerStartsNowGivesNoRewardAndIsAnnounced) {
-  const auto saved = placeEnemyAt;
+  const auto saved = runHooks.placeEnemyAt;
   static Spewer spewer;
   static bool madeAsClient = false;
   static bool makes = true;
-  placeEnemyAt = [](std::int32_t id, float, float, bool client) -> sUnit* {
+  runHooks.placeEnemyAt = [](std::int32_t id, float, float, bool client) -> sUnit* {
     madeAsClient = client;
     return makes && id == 66 ? &spewer : nullptr;
   };
@@ -211,7 +217,7 @@ TEST(KillDrop, AMadeSpewerStartsNowGivesNoRewardAndIsAnnounced) {
   }
   netSession.role = 0;
   netSession.outgoingLines.clear();
-  placeEnemyAt = saved;
+  runHooks.placeEnemyAt = saved;
 }
 
 TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {

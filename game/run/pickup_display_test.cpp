@@ -11,11 +11,11 @@ namespace {
 class PickupNotice : public ::testing::Test {
  protected:
   void SetUp() override {
-    itemTextTable[400] = {u"ITEM_400", u"Spare Coil", u"Jumps go higher.", u""};
+    itemTables.itemTextTable[400] = {u"ITEM_400", u"Spare Coil", u"Jumps go higher.", u""};
     gameClocks.gameClock = 10000;
   }
   void TearDown() override {
-    itemTextTable.clear();
+    itemTables.itemTextTable.clear();
     PickupDisplay::shownItem = 0;
     PickupDisplay::shownKey.clear();
     PickupDisplay::start = PickupDisplay::duration = 0;
@@ -52,7 +52,7 @@ TEST_F(PickupNotice, ShowsTheItemsNameAndDescriptionForItsTime) {
 
 TEST_F(PickupNotice, ALanguageChangeRebuildsTheShownTexts) {
   PickupDisplay::show(400, false, 0, nullptr);
-  itemTextTable[400].name = u"Bobine";
+  itemTables.itemTextTable[400].name = u"Bobine";
   const int refreshes = PickupDisplay::textRefreshes;
   PickupDisplay::refreshTexts();
   EXPECT_EQ(PickupDisplay::textRefreshes, refreshes + 1);

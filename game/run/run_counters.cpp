@@ -47,7 +47,7 @@ void recordRunResult(bool won) {
     addStat(2, 1);
     if (getStat(2, 0) + getStat(2, 1) + getStat(2, 2) > 49) unlockAchievement("ACH_REINCARNATE", 0);
   }
-  auto tally = [](int i) { return runTally[static_cast<std::size_t>(i)].value; };
+  auto tally = [](int i) { return runRules.runTally[static_cast<std::size_t>(i)].value; };
   const int grow[][2] = {{3, 5}, {4, 2}, {5, 6}, {6, 7}, {13, 4}};
   for (const auto& [record, t] : grow) addStat(record, static_cast<std::int32_t>(tally(t)));
   // Bests: the greater tally, or any tally over a record that holds a round

@@ -31,6 +31,6 @@ void loadMemoryIndexIcons() {
 }
 
 void loadSkullIcons() {
-  for (std::size_t i = 0; i < skulls.size(); ++i)
-    loadTexture(skulls[i].icon, skullIconPath(static_cast<int>(i)));
+  for (std::size_t i = 0; i < runMarks.skulls.size(); ++i)
+    loadTexture(runMarks.skulls[i].icon, skullIconPath(static_cast<int>(i)));
 }

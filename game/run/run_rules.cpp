@@ -34,7 +34,8 @@ Bank* ItemPool::bankOf(int currencyItem) {
   if (currencyItem == 852)
     return playMode.gameMode == kGameModeCampaign ? &potentiaCampaign : &potentiaStandard;
   if (currencyItem == 853)
-    return playMode.gameMode == kGameModeCampaign ? &thirdCountCampaign : &thirdCountStandard;
+    return playMode.gameMode == kGameModeCampaign ? &runRules.thirdCountCampaign
+                                                  : &runRules.thirdCountStandard;
   return nullptr;
 }
 
@@ -57,40 +58,40 @@ bool ItemPool::buyUpgrade(int i) {
 }
 
 void makeAllSkullsAvailable() {
-  for (Skull& s : skulls) s.available = true;
+  for (Skull& s : runMarks.skulls) s.available = true;
 }
 
 void applyBossRushSkulls() {
   makeAllSkullsAvailable();
   for (const std::size_t i : {0u, 6u, 7u}) {
-    skulls[i].available = false;
-    skulls[i].level = 0;
+    runMarks.skulls[i].available = false;
+    runMarks.skulls[i].level = 0;
   }
 }
 
 const Skull& skullOfSet(int i, bool weekly) {
   static const Skull none;
-  for (const Skull& s : skulls)
+  for (const Skull& s : runMarks.skulls)
     if ((weekly ? s.weeklySet : s.dailySet) && i-- == 0) return s;
   return none;
 }
 
 int itemEquipCost(int id) {
-  return id >= 0 && static_cast<std::size_t>(id) < itemEquipCosts.size()
-             ? itemEquipCosts[static_cast<std::size_t>(id)]
+  return id >= 0 && static_cast<std::size_t>(id) < itemTables.itemEquipCosts.size()
+             ? itemTables.itemEquipCosts[static_cast<std::size_t>(id)]
              : 0;
 }
 
 bool isAnyVariantUnlocked(int id) {
   for (int v = id; v >= 1 && v <= 72; v += 24)
-    if (foeEncounterFlags[static_cast<std::size_t>(v)]) return true;
+    if (itemTables.foeEncounterFlags[static_cast<std::size_t>(v)]) return true;
   return false;
 }
 
 std::uint64_t skullMask() {
   std::uint64_t mask = 0;
-  for (std::size_t i = 0; i < skulls.size(); ++i)
-    if (skulls[i].level > 0) mask |= std::uint64_t{1} << i;
+  for (std::size_t i = 0; i < runMarks.skulls.size(); ++i)
+    if (runMarks.skulls[i].level > 0) mask |= std::uint64_t{1} << i;
   return mask;
 }
 // The mask sits above the ten decimal digits of the roll in a run seed.
@@ -98,8 +99,8 @@ std::uint64_t activeSkullMask() { return skullMask() * 10000000000ULL; }
 // A set bit keeps a level already chosen, so a seed of the same modifiers
 // does not lower them.
 void setSkullsFromMask(std::uint64_t mask) {
-  for (std::size_t i = 0; i < skulls.size(); ++i)
-    skulls[i].level = (mask >> i) & 1u ? std::max(1, skulls[i].level) : 0;
+  for (std::size_t i = 0; i < runMarks.skulls.size(); ++i)
+    runMarks.skulls[i].level = (mask >> i) & 1u ? std::max(1, runMarks.skulls[i].level) : 0;
 }
 
 void Skull::syncServiceDate(bool weekly) {
@@ -111,12 +112,12 @@ void Skull::syncServiceDate(bool weekly) {
     time -= 6 * 3600;
     date = gmtimeCopy(time);
   }
-  serviceDate = date;
+  runCourse.serviceDate = date;
 }
 
 void initNumericTables() {
   // The saves fill these after start-up; what they do not hold starts at 0.
-  for (ItemTableEntry& e : itemTable) {
+  for (ItemTableEntry& e : itemTables.itemTable) {
     e.first = 0;
     e.second = 0;
   }
@@ -129,16 +130,16 @@ int difficultyLevel() {
 }
 
 int difficultyLevel(bool eight) {
-  int level = (eight ? 8 : currentLevel.levelNumber) + 2 * runLoopCount;
+  int level = (eight ? 8 : currentLevel.levelNumber) + 2 * runValues.runLoopCount;
   if (isGameMode6to9or11() && level < 2) level = 2;
   return level;
 }
 
 void reportPlaythrough() {
-  if (onlineChunkMode < 2 || !playthroughReportWriter) return;
+  if (onlineChunkMode < 2 || !runHooks.playthroughReportWriter) return;
   const std::string token = takeServiceToken();
   if (token.empty()) return;
-  sendPlaythrough(playthroughReportWriter(token));
+  sendPlaythrough(runHooks.playthroughReportWriter(token));
 }
 
 void noteTrackedRecords() {
@@ -152,8 +153,8 @@ int itemCategory(int id) {
   if (id == 14 || (id >= 47 && id <= 54)) return 3;
   if ((id >= 15 && id <= 46) || (id >= 865 && id <= 880)) return 8;
   if (id >= 150 && id <= 205) return 2;
-  return id >= 0 && id < static_cast<int>(itemCategoryTable.size())
-             ? itemCategoryTable[static_cast<std::size_t>(id)]
+  return id >= 0 && id < static_cast<int>(itemTables.itemCategoryTable.size())
+             ? itemTables.itemCategoryTable[static_cast<std::size_t>(id)]
              : 0;
 }
 bool isRepro(int id) { return (id >= 429 && id <= 431) || (id >= 434 && id <= 438) || id == 495; }
@@ -165,9 +166,9 @@ bool isBankItem(int id) { return id == 7 || (id >= 852 && id <= 854); }
 bool isListedPower(int id) { return (id >= 161 && id <= 164) || id == 169; }
 
 int takeRecentUnlock(bool clear) {
-  if (!(gameClocks.gameClock - recentUnlockTime < 7000)) return 0;
-  const int id = recentUnlock;
-  if (clear) recentUnlock = 0;
+  if (!(gameClocks.gameClock - runRules.recentUnlockTime < 7000)) return 0;
+  const int id = runRules.recentUnlock;
+  if (clear) runRules.recentUnlock = 0;
   return id;
 }
 
@@ -190,8 +191,8 @@ namespace {
 template <class Field>
 int sumOfActive(Field field) {
   int sum = 0;
-  for (std::size_t i = 0; i < skulls.size(); ++i)
-    if (skulls[i].level > 0) sum += skulls[i].*field;
+  for (std::size_t i = 0; i < runMarks.skulls.size(); ++i)
+    if (runMarks.skulls[i].level > 0) sum += runMarks.skulls[i].*field;
   return sum;
 }
 }  // namespace
@@ -251,4 +252,4 @@ int ItemPool::lowestCount(int value) {
 
 bool isItemPickup(int id) { return id > 0 && !(id <= 13 || id == 97 || isBankItem(id)); }
 
-bool isGameMode4Flagged() { return playMode.gameMode == kGameModeCasual && mode4Value != 0; }
+bool isGameMode4Flagged() { return playMode.gameMode == kGameModeCasual && runRules.mode4Value != 0; }

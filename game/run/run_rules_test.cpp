@@ -40,15 +40,15 @@ TEST(RunEnd, AnOnlineChunkRunReportsItsPlaythroughWithTheQuerysToken) {
   auto savedTransport = std::exchange(chunkTransport, std::move(service));
   applyChunkServiceSettings({});  // as start-up does without a settings file
   const int savedMode = onlineChunkMode;
-  const auto savedWriter = playthroughReportWriter;
+  const auto savedWriter = runHooks.playthroughReportWriter;
   const platform_testing::AtScopeEnd cleanUp([&] {
     serviceBusy = serviceState = 0;
     serviceToken.clear();
     onlineChunkMode = savedMode;
-    playthroughReportWriter = savedWriter;
+    runHooks.playthroughReportWriter = savedWriter;
     chunkTransport = std::move(savedTransport);
   });
-  playthroughReportWriter = [](const std::string& token) { return "report of " + token; };
+  runHooks.playthroughReportWriter = [](const std::string& token) { return "report of " + token; };
 
   struct Case {
     const char* name;
@@ -71,12 +71,12 @@ TEST(RunEnd, AnOnlineChunkRunReportsItsPlaythroughWithTheQuerysToken) {
     serviceBusy = serviceState = 0;
     onlineChunkMode = c.mode;
     serviceToken = c.token;
-    const auto writer = playthroughReportWriter;
-    if (!c.writer) playthroughReportWriter = nullptr;
-    const int ends = runEnds;
+    const auto writer = runHooks.playthroughReportWriter;
+    if (!c.writer) runHooks.playthroughReportWriter = nullptr;
+    const int ends = runRules.runEnds;
     endRun(0);
-    playthroughReportWriter = writer;
-    EXPECT_EQ(runEnds, ends + 1);
+    runHooks.playthroughReportWriter = writer;
+    EXPECT_EQ(runRules.runEnds, ends + 1);
     if (c.sent) {
       ASSERT_EQ(posts->size(), 1u);
       EXPECT_TRUE(posts->front().first.ends_with("/chunk/playthrough")) << posts->front().first;
@@ -112,11 +112,11 @@ TEST(ItemTable, CategoriesAndKindsByItemId) {
 // The equip costs and the categories read an id's own entry inside their
 // tables and nothing for one outside, however far.
 TEST(ItemTable, IdsOutsideTheTablesReadNothing) {
-  const auto saved = itemEquipCosts;
-  const platform_testing::AtScopeEnd restore([&] { itemEquipCosts = saved; });
-  itemEquipCosts.front() = 4;
-  itemEquipCosts.back() = 6;
-  constexpr int kLast = static_cast<int>(std::tuple_size_v<decltype(itemEquipCosts)>) - 1;
+  const auto saved = itemTables.itemEquipCosts;
+  const platform_testing::AtScopeEnd restore([&] { itemTables.itemEquipCosts = saved; });
+  itemTables.itemEquipCosts.front() = 4;
+  itemTables.itemEquipCosts.back() = 6;
+  constexpr int kLast = static_cast<int>(std::tuple_size_v<decltype(itemTables.itemEquipCosts)>) - 1;
   const struct {
     int id, equipCost;
   } cases[] = {
@@ -132,19 +132,19 @@ TEST(ItemTable, IdsOutsideTheTablesReadNothing) {
 }
 
 TEST(ItemTable, HoldsFiveHundredTwelveRecordsOfEightyFourBytesAndStartUpClearsTheirHeads) {
-  EXPECT_EQ(std::size(itemTable), 512u);
-  EXPECT_EQ(sizeof(itemTable[0]), 84u);
+  EXPECT_EQ(std::size(itemTables.itemTable), 512u);
+  EXPECT_EQ(sizeof(itemTables.itemTable[0]), 84u);
   EXPECT_EQ(offsetof(ItemTableEntry, second), 4u);
-  itemTable[0] = {7, 99, {5}};
-  itemTable[511] = {-3, -4, {6}};
+  itemTables.itemTable[0] = {7, 99, {5}};
+  itemTables.itemTable[511] = {-3, -4, {6}};
   initNumericTables();
-  for (const ItemTableEntry* e : {&itemTable[0], &itemTable[511]}) {
+  for (const ItemTableEntry* e : {&itemTables.itemTable[0], &itemTables.itemTable[511]}) {
     EXPECT_EQ(e->first, 0);
     EXPECT_EQ(e->second, 0);
   }
-  EXPECT_EQ(itemTable[0].rest[0], 5);  // only the two leading fields start cleared
-  itemTable[0] = {};
-  itemTable[511] = {};
+  EXPECT_EQ(itemTables.itemTable[0].rest[0], 5);  // only the two leading fields start cleared
+  itemTables.itemTable[0] = {};
+  itemTables.itemTable[511] = {};
 }
 
 TEST(RunModifiers, TheMaskSitsAboveTheTenDigitRollOfASeed) {
@@ -170,8 +170,8 @@ TEST(RunModifiers, TheMaskSitsAboveTheTenDigitRollOfASeed) {
 TEST(RunModifiers, TheLevelsChosenOnThePageAreTheActiveModifiers) {
   clearSkulls();
   // The page and the co-op partner change only the levels.
-  skulls[3].level = 2;
-  skulls[14].level = 1;
+  runMarks.skulls[3].level = 2;
+  runMarks.skulls[14].level = 1;
   EXPECT_TRUE(isSkullActive(3));
   EXPECT_TRUE(isSkullActive(14));
   EXPECT_FALSE(isSkullActive(4));
@@ -179,23 +179,23 @@ TEST(RunModifiers, TheLevelsChosenOnThePageAreTheActiveModifiers) {
   // A mask switches its modifiers on at level 1 or more, keeps a chosen level
   // and turns the rest off.
   setSkullsFromMask((1ULL << 3) | (1ULL << 5));
-  EXPECT_EQ(skulls[3].level, 2);
-  EXPECT_EQ(skulls[5].level, 1);
-  EXPECT_EQ(skulls[14].level, 0);
+  EXPECT_EQ(runMarks.skulls[3].level, 2);
+  EXPECT_EQ(runMarks.skulls[5].level, 1);
+  EXPECT_EQ(runMarks.skulls[14].level, 0);
   EXPECT_FALSE(isSkullActive(14));
-  skulls[5].level = 0;  // lowered on the page
+  runMarks.skulls[5].level = 0;  // lowered on the page
   EXPECT_FALSE(isSkullActive(5));
   EXPECT_EQ(skullMask(), 1ULL << 3);
   clearSkulls();
-  EXPECT_EQ(skulls[3].level, 0);
+  EXPECT_EQ(runMarks.skulls[3].level, 0);
 }
 
 // A modifier number outside the seventeen is never active and has no level.
 TEST(RunModifiers, NumbersOutsideTheModifiersAreNeverActive) {
-  const auto saved = skulls;
-  const platform_testing::AtScopeEnd restore([&] { skulls = saved; });
-  for (Skull& s : skulls) s.level = 3;
-  constexpr int kLast = static_cast<int>(std::tuple_size_v<decltype(skulls)>) - 1;
+  const auto saved = runMarks.skulls;
+  const platform_testing::AtScopeEnd restore([&] { runMarks.skulls = saved; });
+  for (Skull& s : runMarks.skulls) s.level = 3;
+  constexpr int kLast = static_cast<int>(std::tuple_size_v<decltype(runMarks.skulls)>) - 1;
   const struct {
     int index;
     bool active;
@@ -213,12 +213,12 @@ TEST(RunModifiers, ModifierFourteenAddsTwiceItsLevelToTheDifficultyStep) {
   } cases[] = {
       {0, 3, 0, 3, 3}, {0, 3, 1, 5, 3}, {0, 3, 2, 7, 3}, {6, 0, 0, 2, 2}, {6, 0, 1, 2, 2}, {6, 1, 2, 5, 2},
   };
-  runLoopCount = 0;  // the other form adds two a loop
+  runValues.runLoopCount = 0;  // the other form adds two a loop
   for (const auto& c : cases) {
     playMode.gameMode = c.mode;
     currentLevel.levelNumber = c.level;
     clearSkulls();
-    skulls[14].level = c.skull14;
+    runMarks.skulls[14].level = c.skull14;
     EXPECT_EQ(difficultyLevel(), c.step) << c.mode << " " << c.level << " " << c.skull14;
     // The other form counts the run's loops, not the modifier.
     EXPECT_EQ(difficultyLevel(false), c.coopStep) << c.mode << " " << c.level << " " << c.skull14;
@@ -271,8 +271,8 @@ TEST(Upgrades, EachCurrencyPaysFromTheCurrentModesBank) {
                {5, 7, &memoriaCampaign},
                {0, 852, &potentiaStandard},
                {5, 852, &potentiaCampaign},
-               {0, 853, &thirdCountStandard},
-               {5, 853, &thirdCountCampaign},
+               {0, 853, &runRules.thirdCountStandard},
+               {5, 853, &runRules.thirdCountCampaign},
                {0, 854, nullptr},
                {0, 1, nullptr}};
   for (const auto& c : cases) {
@@ -300,8 +300,8 @@ TEST(Upgrades, EachCurrencyPaysFromTheCurrentModesBank) {
 
 TEST(RunModifiers, TheActiveValueIsTheLevelOfAnActiveModifier) {
   clearSkulls();
-  skulls[0].level = 1;
-  skulls[16].level = 2;
+  runMarks.skulls[0].level = 1;
+  runMarks.skulls[16].level = 2;
   const struct { int index, value; } cases[] = {{0, 1}, {16, 2}, {5, 0}, {17, 0}, {-1, 0}, {99, 0}};
   for (const auto& c : cases) EXPECT_EQ(skullActiveValue(c.index), c.value) << c.index;
   clearSkulls();
@@ -310,12 +310,12 @@ TEST(RunModifiers, TheActiveValueIsTheLevelOfAnActiveModifier) {
 TEST(RunModifiers, TheBonusesAreTheSumsOfTheActiveModifiersValues) {
   buildSkullTable();
   EXPECT_EQ(skullBonusA(), 0);
-  skulls[2].level = 1;
-  skulls[5].level = 2;
-  skulls[0].level = 1;
-  skulls[9].bonusB = 7;  // off: not counted
-  skulls[2].bonusC = 4;
-  EXPECT_EQ(skullBonusA(), skulls[2].bonusA + skulls[5].bonusA + skulls[0].bonusA);
+  runMarks.skulls[2].level = 1;
+  runMarks.skulls[5].level = 2;
+  runMarks.skulls[0].level = 1;
+  runMarks.skulls[9].bonusB = 7;  // off: not counted
+  runMarks.skulls[2].bonusC = 4;
+  EXPECT_EQ(skullBonusA(), runMarks.skulls[2].bonusA + runMarks.skulls[5].bonusA + runMarks.skulls[0].bonusA);
   EXPECT_EQ(skullBonusA(), 40) << "the stand-in table: 10 per point of weight, 5 weighs 3, 0 nothing";
   EXPECT_EQ(skullBonusB(), 40);
   EXPECT_EQ(skullBonusC(), 34);

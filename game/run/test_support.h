@@ -37,11 +37,11 @@ inline void clearUpgradeLevels() {
 // so a test that builds them leaves none for the next one.
 class PickupKindsGuard {
  public:
-  PickupKindsGuard() : categories_(itemCategoryTable), icons_(itemIconNames) {}
+  PickupKindsGuard() : categories_(itemTables.itemCategoryTable), icons_(itemIconNames) {}
   PickupKindsGuard(const PickupKindsGuard&) = delete;
   PickupKindsGuard& operator=(const PickupKindsGuard&) = delete;
   ~PickupKindsGuard() {
-    itemCategoryTable = categories_;
+    itemTables.itemCategoryTable = categories_;
     itemIconNames = icons_;
   }
 

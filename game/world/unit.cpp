@@ -53,15 +53,15 @@ void stopBody(sUnit& u) {
 
 void spendCurrency(std::int32_t n) {
   const std::int32_t currency = runCounters[4].value(), second = runCounters[5].value();
-  runCounters[4].add(std::max(currencyFloor, currency - n) - currency);
-  runCounters[5].add(std::max(secondCurrencyFloor, second - n) - second);
+  runCounters[4].add(std::max(runMarks.currencyFloor, currency - n) - currency);
+  runCounters[5].add(std::max(runMarks.secondCurrencyFloor, second - n) - second);
   const auto block = static_cast<std::size_t>(std::clamp(saveRecords.statisticsBlock, 0, 4));
   if (n > 0) runStatistics.currencySpent[block] += n;
   if (n < 0) {
     runStatistics.currencyRefunded[block] += -static_cast<std::int64_t>(n);
-    achievementConditionFlags[0] = false;
+    runMarks.achievementConditionFlags[0] = false;
   }
-  if (runCounters[4].value() - currencyFloor >= 250 && !isSkullActive(13))
+  if (runCounters[4].value() - runMarks.currencyFloor >= 250 && !isSkullActive(13))
     unlockAchievement("ACH_SCROOGE", 0);
 }
 
@@ -118,7 +118,7 @@ void sUnit::setMaxHp(std::int64_t value, bool boss) {
     value =
         static_cast<std::int64_t>(static_cast<float>(value) * (playMode.runPlayerCount == 2 ? 1.5f : 1.0f));
   if (kind != kUnitChest) value = value * (skullValue(11) + 2) / 2;
-  if (boss && tougherEnemiesCurse) {
+  if (boss && runMarks.tougherEnemiesCurse) {
     value = value * 3 / 2;
     boosted = true;
   }
@@ -175,7 +175,7 @@ void sUnit::knockOut() {
 
 std::int64_t sUnit::getEnergy() const {
   if (!energyFromCurrency) return energy;
-  return energy + static_cast<std::int64_t>(runCounters[4].value() - currencyFloor) * 500;
+  return energy + static_cast<std::int64_t>(runCounters[4].value() - runMarks.currencyFloor) * 500;
 }
 
 int sUnit::spendEnergy(std::int64_t amount) {
@@ -191,7 +191,7 @@ int sUnit::spendEnergy(std::int64_t amount) {
     }
     const auto cost = static_cast<std::int32_t>(missing / 1000 * 2);
     spendCurrency(cost);
-    currencySpentTotal += cost;
+    runMarks.currencySpentTotal += cost;
     return cost;
   }
   if (currentLevel.levelNumber == 0 && kind == kUnitPlayer) amount = 0;
@@ -236,7 +236,8 @@ std::string sUnit::damage(HitInfo hit, bool apply, bool react, bool quiet) {
   }
   onEvent(hit.damageKind);
   lastDamageKind = hit.damageKind;
-  if (kind != kUnitPlayer && hit.damageKind == kShotChargedBasic && levelRulesTimer < 0) levelRulesTimer = 0;
+  if (kind != kUnitPlayer && hit.damageKind == kShotChargedBasic && levelRulesStamps.levelRulesTimer < 0)
+    levelRulesStamps.levelRulesTimer = 0;
   hitOnce = false;
   if (armour && hit.damageKind != kShotBomb && hit.damageKind != kShotBurstPower && !hit.pierce) amount /= 10;
   if (dodgeChance && guarding && shield > 0 && (crt::rand() & 1)) {
@@ -361,8 +362,8 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
     }
     hp -= hp % 1000;
     if (currentLevel.levelNumber == 8 && currentLevel.levelStage == kLevelStageBossFight &&
-        levelRulesCount == 2 && levelRulesFlag)
-      levelRulesTime = gameClocks.gameClock;
+        levelRulesStamps.levelRulesCount == 2 && levelRulesStamps.levelRulesFlag)
+      levelRulesStamps.levelRulesTime = gameClocks.gameClock;
   }
   if (hp <= 0 && freezeBody && isThawing()) unfreeze(false);
   if (!apply || unitRank == 1) return {};

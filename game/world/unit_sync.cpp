@@ -348,7 +348,7 @@ int rollTable(const std::vector<std::pair<int, int>>& table, int roll, Factor fa
 }
 
 int finishDrop(int id, bool limited) {
-  if ((id == 1 || id == 2 || id == 97) && noHealthDrops) id = 0;
+  if ((id == 1 || id == 2 || id == 97) && runMarks.noHealthDrops) id = 0;
   if (id == 11) id = 852;
   if (limited && !((id >= 1 && id <= 4) || id == 851)) id = 0;
   return id;
@@ -383,7 +383,8 @@ int sUnit::rollDropsB(const DropBonus& bonus) const {
       rollTable(dropTableA, dropSeed % 1000, [&](int pickup) { return dropFactor(pickup, bonus, e, e, e); });
   int drop = finishDrop(id, limitDrops);
   if (playMode.gameMode == kGameModeCampaign && drop >= 0 &&
-      drop < static_cast<int>(collectedPickups.size()) && collectedPickups[static_cast<std::size_t>(drop)])
+      drop < static_cast<int>(runMarks.collectedPickups.size()) &&
+      runMarks.collectedPickups[static_cast<std::size_t>(drop)])
     drop = 0;
   return drop;
 }

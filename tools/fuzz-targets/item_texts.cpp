@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parseItemTexts(bytes, language, false, items);
     parseItemTexts(bytes, language, true, foes);
     parseSkullTexts(bytes, language);
-    for (const Skull& s : skulls)
+    for (const Skull& s : runMarks.skulls)
       if (s.name.size() >= 64 || s.description.size() >= 512) __builtin_trap();
   }
   return 0;
