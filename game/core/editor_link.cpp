@@ -15,10 +15,6 @@ constexpr std::size_t kRequestMax = 260;
 
 std::string appData() { return crt::narrow(getLocalAppDataFolder()); }
 
-// The editor this game starts: the one in the editor folder below its
-// working folder.
-std::filesystem::path editorFolder() { return std::filesystem::current_path() / "editor"; }
-
 std::string_view fileNameOf(std::string_view path) {
   const auto cut = path.find_last_of("/\\");
   return cut == std::string_view::npos ? path : path.substr(cut + 1);
@@ -170,17 +166,13 @@ bool Platform_Windows::launchEditor(std::u16string_view path) {
   if (!win32::fileExists(win32::programPath(crt::narrow(path)))) return false;
   if (isProcessRunning(crt::widen(kEditorModule))) return true;
   editorExeName_ = crt::widen(kEditorModule);
-  if (win32::startProgram(editorFolder(), kEditorModule) < 0) messageBox("EGGG", "EGG.");
+  const auto folder = std::filesystem::current_path() / "editor";
+  if (win32::startProgram(folder, kEditorModule) < 0) messageBox("EGGG", "EGG.");
   return true;
 }
 
 bool Platform_Windows::isProcessRunning(std::u16string_view moduleName) {
-  const std::string name = crt::narrow(moduleName);
-  // Only the editor this game starts counts as the editor: a program of the
-  // same name elsewhere (a build's test editor, another copy) is another one.
-  const std::filesystem::path program =
-      name == kEditorModule ? editorFolder() / win32::programName(name) : std::filesystem::path();
-  return win32::isProcessRunning(name, "/proc", program);
+  return win32::isProcessRunning(crt::narrow(moduleName));
 }
 
 bool Platform_Windows::setEditorMuted(bool muted) {

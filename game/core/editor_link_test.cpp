@@ -364,15 +364,14 @@ class StartedPrograms {
   std::vector<pid_t> pids_;
 };
 
-TEST(EditorLaunch, OnlyTheEditorInTheGamesEditorFolderCountsAsRunning) {
+TEST(EditorLaunch, AnEditorThisUserRunsFromAnyFolderCountsAsRunning) {
   GameFolder game;
   auto& p = game.testPlatform();
   StartedPrograms programs;
-  // An editor of the same name from another folder (another copy of the
-  // game, a build's test editor) is not the one this game starts.
-  ASSERT_GT(programs.start(game.folder / "elsewhere/editor/morvick"), 0);
+  // The editor is known by its name alone: one this user started from
+  // another folder shares the same request files and answers the game.
   EXPECT_FALSE(p.Platform_Windows::isProcessRunning(u"Morvick.exe"));
-  ASSERT_GT(programs.start(game.game() / "editor/morvick"), 0);
+  ASSERT_GT(programs.start(game.folder / "elsewhere/editor/morvick"), 0);
   EXPECT_TRUE(p.Platform_Windows::isProcessRunning(u"Morvick.exe"));
 }
 

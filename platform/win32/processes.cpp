@@ -71,18 +71,10 @@ bool ownedByUs(const fs::path& dir) {
   return false;
 }
 
-fs::path comparable(const fs::path& path) {
-  std::error_code ec;
-  const fs::path canonical = fs::weakly_canonical(path, ec);
-  return ec ? path.lexically_normal() : canonical;
-}
-
 }  // namespace
 
-std::optional<std::vector<pid_t>> findProcesses(std::string_view windowsName, const fs::path& procRoot,
-                                                const fs::path& program) {
+std::optional<std::vector<pid_t>> findProcesses(std::string_view windowsName, const fs::path& procRoot) {
   const std::string wanted = programName(windowsName);
-  const fs::path wantedProgram = program.empty() ? fs::path() : comparable(program);
   std::error_code ec;
   fs::directory_iterator it(procRoot, ec);
   if (ec) return std::nullopt;
@@ -95,7 +87,7 @@ std::optional<std::vector<pid_t>> findProcesses(std::string_view windowsName, co
     const fs::path exe = exePath(it->path());
     bool match = false;
     if (!exe.empty()) {
-      match = exe.filename() == wanted && (wantedProgram.empty() || comparable(exe) == wantedProgram);
+      match = exe.filename() == wanted;
     } else {
       // Without a readable program link, the short name is all there is.
       std::string name;
@@ -111,8 +103,8 @@ std::optional<std::vector<pid_t>> findProcesses(std::string_view windowsName, co
   return found;
 }
 
-bool isProcessRunning(std::string_view windowsName, const fs::path& procRoot, const fs::path& program) {
-  const auto found = findProcesses(windowsName, procRoot, program);
+bool isProcessRunning(std::string_view windowsName, const fs::path& procRoot) {
+  const auto found = findProcesses(windowsName, procRoot);
   return !found || !found->empty();
 }
 

@@ -21,15 +21,12 @@ std::string programName(std::string_view windowsName);
 std::string programPath(std::string_view windowsPath);
 
 // The ids of this user's running (not ended) processes whose program has that
-// name, or nothing when the process list cannot be read. Given a program
-// path, a process whose program file can be read must run that very file.
+// name, or nothing when the process list cannot be read.
 std::optional<std::vector<pid_t>> findProcesses(std::string_view windowsName,
-                                                const std::filesystem::path& procRoot = "/proc",
-                                                const std::filesystem::path& program = {});
+                                                const std::filesystem::path& procRoot = "/proc");
 
 // True when such a process runs, and also when the list cannot be read.
-bool isProcessRunning(std::string_view windowsName, const std::filesystem::path& procRoot = "/proc",
-                      const std::filesystem::path& program = {});
+bool isProcessRunning(std::string_view windowsName, const std::filesystem::path& procRoot = "/proc");
 
 // Starts `folder`/programName(windowsName) with `folder` as its working folder
 // and no arguments; -1 when it cannot be started. The program runs on after

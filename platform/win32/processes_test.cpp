@@ -42,9 +42,6 @@ TEST(ProcessesTest, TheEditorStartsInItsFolderAndIsFoundByItsWindowsName) {
 
   EXPECT_TRUE(contains(findProcesses("Morvick.exe"), pid));
   EXPECT_TRUE(isProcessRunning("Morvick.exe"));
-  const std::filesystem::path program = std::filesystem::path(FAKE_EDITOR_DIR) / "morvick";
-  EXPECT_TRUE(contains(findProcesses("Morvick.exe", "/proc", program), pid));
-  EXPECT_FALSE(contains(findProcesses("Morvick.exe", "/proc", program.parent_path() / "other/morvick"), pid));
   EXPECT_FALSE(contains(findProcesses("morvick.exe"), pid));  // names compare exactly
   EXPECT_EQ(reapStartedPrograms(), 0);
 
@@ -65,16 +62,15 @@ struct FakeProcess {
   std::string comm;
   bool ours;
   char state;
-  bool counts;  // taken for the editor in the game's editor folder
+  bool counts;  // taken for the running editor
 };
 
-TEST(ProcessesTest, OnlyThisUsersEditorFromTheGamesEditorFolderCounts) {
+TEST(ProcessesTest, OnlyThisUsersEditorCounts) {
   testing::TestFolder tmp;
-  const std::filesystem::path ourEditor = tmp / "game/editor/morvick";
   const FakeProcess cases[] = {
       {"another user's editor, link hidden", "", "morvick", false, 'S', false},
       {"another user's editor, link readable", "game/editor/morvick", "morvick", false, 'S', false},
-      {"our program of that name elsewhere", "build/editor/morvick", "morvick", true, 'S', false},
+      {"our editor from another folder", "build/editor/morvick", "morvick", true, 'S', true},
       {"our program of another name", "game/editor/zarn", "zarn", true, 'S', false},
       {"our editor", "game/editor/morvick", "morvick", true, 'S', true},
       {"our editor, replaced on disk while it runs", "game/editor/morvick (deleted)", "morvick", true, 'R',
@@ -95,13 +91,13 @@ TEST(ProcessesTest, OnlyThisUsersEditorFromTheGamesEditorFolderCounts) {
     tmp.write("proc/" + id + "/stat", id + " (" + c.comm + ") " + c.state + " 1 1 1\n");
     if (!c.exe.empty()) std::filesystem::create_symlink(tmp.path() / c.exe, dir / "exe");
   }
-  const auto found = findProcesses("Morvick.exe", proc, ourEditor);
+  const auto found = findProcesses("Morvick.exe", proc);
   ASSERT_TRUE(found.has_value());
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(contains(found, static_cast<pid_t>(100 + i)), cases[i].counts);
   }
-  EXPECT_TRUE(isProcessRunning("Morvick.exe", proc, ourEditor));
+  EXPECT_TRUE(isProcessRunning("Morvick.exe", proc));
 }
 
 TEST(ProcessesTest, AnUnreadableListAnswersTrueAndAMissingProgramCannotStart) {
