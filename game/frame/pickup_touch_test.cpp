@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "game/core/controls.h"
@@ -50,7 +51,7 @@ class PickupTouch : public ::testing::Test {
     player->building = false;
     player->local = player->present = true;
     player->netId = 100;
-    players.push_back(player);
+    players.push_back(std::unique_ptr<sPlayer>(player));
   }
   void TearDown() override {
     zarn::testing::clearWorld();
