@@ -449,7 +449,11 @@ void GameNetWorld::pruneViews() {
   for (const RoomCell& cell : roomGrid)
     if (cell.room) units.insert(cell.room->units.begin(), cell.room->units.end());
   keep(units_, units);
-  keep(pickups_, std::unordered_set<const Pickup*>(worldLists.pickups.begin(), worldLists.pickups.end()));
+  // A pickup made for the peer and not yet listed is live too: its view is
+  // about to be listed or destroyed.
+  std::unordered_set<const Pickup*> pickups(worldLists.pickups.begin(), worldLists.pickups.end());
+  pickups.insert(madePickups_.begin(), madePickups_.end());
+  keep(pickups_, pickups);
   std::unordered_set<const Machine*> machines;
   for (sObj* o : worldLists.machines) machines.insert(dynamic_cast<const Machine*>(o));
   keep(machines_, machines);

@@ -320,6 +320,17 @@ TEST_F(NetBinding, AMadePickupThatWasNeverListedGoesWhenDestroyed) {
   EXPECT_TRUE(worldLists.pickups.empty());
 }
 
+// Views are pruned once there are many; the views of pickups made and not yet
+// listed stay valid through it.
+TEST_F(NetBinding, MadePickupsKeepTheirViewsWhenTheViewsArePruned) {
+  const int bodies = physicsWorld->GetBodyCount();
+  std::vector<NetPickup*> made;
+  for (int i = 0; i < 600; ++i) made.push_back(netWorld->makePickup(1, 0.1f * i, 0));
+  netWorld->players();  // prunes
+  for (NetPickup* p : made) netWorld->destroyPickup(p);
+  EXPECT_EQ(physicsWorld->GetBodyCount(), bodies);
+}
+
 TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
   auto* keep = new Pickup(physicsWorld, 1, 3, 3);
   auto* gone = new Pickup(physicsWorld, 1, 6, 3);
