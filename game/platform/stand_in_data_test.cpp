@@ -358,7 +358,11 @@ TEST(StandInData, ALedgeIsDrawnAsAThinBoardWhereABodyLandsOnIt) {
 // top piece and the lower of the two solid and leaves the upper one open, so
 // the stand-in sheet draws ground up to the top of that solid and nothing
 // solid above it: a body that comes to rest on the floor stands on the top
-// of the drawn ground rather than sunk into it.
+// of the drawn ground rather than sunk into it. The families the editor
+// writes (floors in 1 and 2, back walls in 3) are checked in every sheet,
+// their bands reaching past the sheet's listed rows included, as long as
+// they lie inside its padded texture, where the game reads them; the fourth
+// wherever the texture holds its band.
 TEST(StandInData, AFloorAsTheEditorWritesItIsDrawnUpToWhereABodyStandsOnIt) {
   // Each level folder resets the level's state and the case sets the theme.
   const zarn::testing::LevelStateRestore levelState;
@@ -380,7 +384,14 @@ TEST(StandInData, AFloorAsTheEditorWritesItIsDrawnUpToWhereABodyStandsOnIt) {
       return static_cast<double>(count) / all;
     };
     const int offset = s.theme == 1 ? 32 : s.theme == 10 ? 15 : s.theme == 11 ? 10 : 0;
-    for (int family = 1; family <= 4 && offset + 20 * family + 19 < s.rows; ++family)
+    // The sheet rows the game's texture holds: its padded height in cells.
+    const int textureRows = paddedTexels(s.rows * 24) / 24;
+    for (int family = 1; family <= 4; ++family) {
+      const bool inTexture = offset + 20 * family + 20 <= textureRows;
+      if (family <= 3) {
+        EXPECT_TRUE(inTexture) << s.path << " family " << family;
+      }
+      if (!inTexture) continue;
       for (const int pieceY : {64, 80, 288, 304}) {
         SCOPED_TRACE(::testing::Message()
                      << s.path << " theme " << s.theme << " family " << family << " piece row " << pieceY);
@@ -418,6 +429,7 @@ TEST(StandInData, AFloorAsTheEditorWritesItIsDrawnUpToWhereABodyStandsOnIt) {
         EXPECT_EQ(surfaces, 1);
         ++checked;
       }
+    }
   }
   EXPECT_GE(checked, 20);
 }

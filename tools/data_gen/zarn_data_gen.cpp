@@ -905,6 +905,10 @@ std::uint32_t powerOfTwoAtLeast(std::uint32_t n) {
 // rows up: the lower of those (band rows 2, 3, 16 and 17) is ground that a
 // body stands on, lit along its top; the upper (0, 1, 14 and 15) has no
 // ground under it, so it is clear but for a few blades of grass.
+// The bands go on past the sheet's listed rows into the texture's padding:
+// the game reads a tile's row there as well, and the back walls' band of
+// the 64-row sheets (rows 60 to 79) lies mostly in it, so every row the
+// padded picture holds is drawn.
 std::string tileSheet(const ThemeSheet& sheet) {
   constexpr int kCell = 12, kBorder = 2;
   constexpr int kLedgeBoard = 3;  // of the tile's 8 texel rows
@@ -914,7 +918,7 @@ std::string tileSheet(const ThemeSheet& sheet) {
   const auto height = static_cast<int>(powerOfTwoAtLeast(static_cast<std::uint32_t>(sheet.rows) * 24) / 2);
   return png(width, height, [&](int x, int y) {
     const int tc = x / kCell, tr = y / kCell;
-    if (tc >= sheet.columns || tr >= sheet.rows) return 0u;
+    if (tc >= sheet.columns) return 0u;
     // The border repeats the tile's edge, so that filtering never reaches a neighbour.
     const int px = std::clamp(x % kCell - kBorder, 0, kCell - 2 * kBorder - 1);
     const int py = std::clamp(y % kCell - kBorder, 0, kCell - 2 * kBorder - 1);
