@@ -222,6 +222,9 @@ class Frames : public ::testing::Test {
   platform_testing::Restore<int> level_{currentLevel.levelNumber};
   platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
   GameFolder game;
+  // The effects the levels of a test with a render context loaded, gone
+  // before its context.
+  zarn::testing::FxRegistryRestore fx_;
   // What the set-up and the frames change, as the test found it, put back
   // after the tear-down (whose level clear sets the stage and its clocks)
   // and before the game folder goes.

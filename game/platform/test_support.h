@@ -3,9 +3,12 @@
 #pragma once
 #include <unistd.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +23,9 @@
 #include "game/levelgen/machine_rules.h"
 #include "game/platform/main_loop.h"
 #include "game/platform/platform_dx9.h"
+#include "game/render/fx_registry.h"
 #include "game/render/render_context.h"
+#include "game/render/sprite_sheet.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/effect.h"
@@ -81,6 +86,33 @@ class LoopClocksRestore {
       gameClocks.gameClock,    gameClocks.realClock,    gameClocks.lastFrameStamp,
       gameClocks.frameCounter, gameClocks.freezeBudget, loopRequests.lastEditorCheck,
       gameClocks.frameStep};
+};
+
+// The effect registry as a test found it. A level loaded while a render
+// context exists fills prototypes from that context; left behind, they would
+// outlive it and give a later test's objects art (and death animations) that
+// test never loaded. Declared after the game folder, so that the prototypes
+// go before its context. A prototype the test freed is not brought back.
+class FxRegistryRestore {
+ public:
+  FxRegistryRestore() {
+    for (std::size_t i = 0; i < present_.size(); ++i) present_[i] = FxRegistry::prototypes[i] != nullptr;
+  }
+  ~FxRegistryRestore() {
+    for (std::size_t i = 0; i < present_.size(); ++i)
+      if (!present_[i]) FxRegistry::release(static_cast<int>(i));
+  }
+  FxRegistryRestore(const FxRegistryRestore&) = delete;
+  FxRegistryRestore& operator=(const FxRegistryRestore&) = delete;
+
+ private:
+  // The flags and the sheets read come back after the prototypes go.
+  platform_testing::Restore<std::array<bool, kFxIdCount>, std::array<bool, kFxIdCount>,
+                            std::map<std::string, std::shared_ptr<SheetDocument>>,
+                            std::map<std::string, std::map<std::string, std::vector<SpriteFrame>>>,
+                            std::map<std::string, std::map<std::string, StateInfo>>>
+      kept_{FxRegistry::keep, FxRegistry::requested, sheetDocuments, spriteMap, stateInfoMap};
+  std::array<bool, kFxIdCount> present_{};
 };
 
 // Frames of the main loop, each ending its frame of the stepped clock.
