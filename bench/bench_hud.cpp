@@ -82,7 +82,7 @@ struct HudScene {
       p->shield = 2000;
       unit += 11;
     }
-    hud.setup(kW, kH, {&first, &second});
+    hud.setup(kW, kH, std::vector<sPlayer*>{&first, &second});
     hud.built = true;
     currencyHud.layout(kW, kH);
     bonusTimerDisplay.layout(kW, kH);
@@ -111,7 +111,7 @@ struct HudScene {
     gameClocks.gameClock += 1000.0 / 60;
     rc->beginScene();
     texts.draw();
-    hud.drawFrame({&first, &second}, false, 0, gameClocks.gameClock);
+    hud.drawFrame(std::vector<sPlayer*>{&first, &second}, false, 0, gameClocks.gameClock);
     currencyHud.draw(42, 1, 7, true, 125);
     hud.drawBossBar({60, 30}, {100, 80});
     bonusTimerDisplay.draw(1000.0 / 60, false);
