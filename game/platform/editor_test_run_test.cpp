@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "game/core/controls.h"
+#include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/level_request.h"
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
 #include "game/frame/chunk_room_harness.h"
@@ -146,6 +148,26 @@ class EditorTestRun : public ::testing::Test {
     return s;
   }
 
+  // One key pressed and let go, and the frames that see it.
+  void press(int scanCode) {
+    script("1 key " + std::to_string(scanCode) + " down\n3 key " + std::to_string(scanCode) + " up\n");
+    frames(4);
+  }
+
+  // Frames until a level load after the count `before`, and whether one
+  // (and only one) came.
+  bool framesUntilALevelLoads(int before) {
+    for (int i = 0; i < 400 && LevelDesigner::loads == before; ++i) frames(1);
+    return LevelDesigner::loads == before + 1;
+  }
+
+  // Whether a room of the level is built from the editor's test chunk.
+  static bool testChunkBuilt() {
+    for (const RoomCell& c : roomGrid)
+      if (c.room && c.room->chunkName.starts_with("tmx/test/")) return true;
+    return false;
+  }
+
   std::string report() {
     const auto file = game.communication() / "game_chunk_play.comm";
     return std::filesystem::exists(file) ? TestFolder::read(file) : std::string("(none)");
@@ -225,6 +247,66 @@ TEST_F(EditorTestRun, TheHubAfterATestRunDoesNotPlayTheTestChunkAgain) {
   EXPECT_FALSE(editorTestRun);
   EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_NE(LevelDesigner::forcedPiece, 3);
+}
+
+// A test finished on its end machine and left from its page for the main
+// menu is over: every road from the main menu plays the game's own level (the
+// hub, the tutorial, the hub behind the editor row's waiting page, and the
+// waiting page's back shows that hub), and the editor's next request is a test
+// run again.
+TEST_F(EditorTestRun, AfterATestLeftForTheMainMenuTheNextLevelIsTheGamesOwn) {
+  const platform_testing::Restore<bool, bool, bool, bool, bool> run{hubMusic, stage14Restart, newGameCounter,
+                                                                    musicYielded, editorLinkPending};
+  // The editor row starts the editor program: a stand-in that only starts.
+  game.folder.write("game/editor/morvick", "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(game.game() / "editor/morvick", std::filesystem::perms::owner_all);
+  const int up = key::Up, down = key::Down, confirm = key::Space;
+  struct Case {
+    const char* name;
+    std::vector<int> keys;  // on the main menu
+    bool waitingPage;       // the editor row's page opens with the level
+  };
+  const Case cases[] = {
+      {"play, then the standard run", {confirm, confirm}, false},
+      {"the editor row, then back on its waiting page", {down, down, down, confirm}, true},
+      {"the tutorial row", {down, down, confirm}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hubMusic = true;  // the tutorial is complete: the main menu shows every row
+    ASSERT_NO_FATAL_FAILURE(startEditorRun());
+    frames(90);
+    player().setPosition(kExitPoint + b2Vec2(0, 1));
+    frames(5);
+    press(up);
+    ASSERT_EQ(menuContainer.currentPage, 88);
+    ASSERT_EQ(report(), "success");
+    press(down);
+    press(confirm);  // "Back"
+    ASSERT_EQ(menuContainer.currentPage, 24);
+    EXPECT_EQ(report(), "success");  // the editor heard how its test ended
+
+    int loads = LevelDesigner::loads;
+    for (const int k : c.keys) press(k);
+    ASSERT_TRUE(framesUntilALevelLoads(loads));
+    EXPECT_EQ(currentLevel.levelNumber, 0);
+    EXPECT_FALSE(editorTestRun);
+    EXPECT_NE(LevelDesigner::forcedPiece, kTestChunkPiece);
+    EXPECT_FALSE(testChunkBuilt());
+    if (!c.waitingPage) continue;
+    ASSERT_EQ(menuContainer.currentPage, 159);
+    loads = LevelDesigner::loads;
+    press(keyBindings.key(0, 13));
+    EXPECT_EQ(menuContainer.currentPage, 0);
+    EXPECT_EQ(LevelDesigner::loads, loads);
+    EXPECT_EQ(currentLevel.levelNumber, 0);
+    EXPECT_FALSE(testChunkBuilt());
+    game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
+    ASSERT_TRUE(framesUntilALevelLoads(loads));
+    EXPECT_TRUE(editorTestRun);
+    EXPECT_EQ(currentLevel.levelNumber, 1);
+    EXPECT_TRUE(testChunkBuilt());
+  }
 }
 
 TEST_F(EditorTestRun, ScriptedInputAloneRunsJumpsTheGapAndReachesTheEndMachine) {

@@ -256,6 +256,18 @@ void swapWeapons() {
   netSession.queueMessage(crt::format("sw %d %d %d", who, a, b));
 }
 
+namespace {
+// The test run the editor asked for is over: an editor still waiting for its
+// report hears "quit", and no later level's stage choice forces its chunk.
+void endEditorTestRun() {
+  if (editorReport && platform) {
+    platform->reportChunkPlayed(chunkformat::kPlayedQuit);
+    editorReport = false;
+  }
+  editorTestRun = false;
+}
+}  // namespace
+
 void leaveRun(int code) {
   if (playMode.gameMode == kGameModeCampaign && !netSession.isClient()) {
     Campaign::captureRun(players);
@@ -281,9 +293,10 @@ void leaveRun(int code) {
   stage14Restart = false;
   // The run is left: the next new game starts at level 0 again, and the
   // level behind the menu is no longer the tutorial that ends. A chunk test
-  // run keeps its count: it goes on from the main menu's editor row.
+  // ends with it; the editor's next request starts a test run of its own.
   tutorialLoaded = false;
-  if (!editorTestRun) currentLevel.levelNumber = -1;
+  endEditorTestRun();
+  currentLevel.levelNumber = -1;
   menuContainer.clearElements();
   menuContainer.openPage(24, 0, 0);
   deleteSecondPlayers();
@@ -871,13 +884,7 @@ void returnToHub(bool toTitle) {
   runRules.hubRunFlag = false;
   if (playMode.gameMode > kGameModeCampaign && runRules.previousGameMode != kGameModeSeeded) clearSkulls();
 
-  if (editorReport) {
-    platform->reportChunkPlayed(chunkformat::kPlayedQuit);
-    editorReport = false;
-  }
-  // The test run ends here: the hub's stage choice must not force the test
-  // chunk again.
-  editorTestRun = false;
+  endEditorTestRun();
 
   const bool campaignHub = !toTitle && playMode.gameMode == kGameModeCampaign;
   GameGlobals::resetRun();

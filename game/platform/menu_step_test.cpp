@@ -350,14 +350,32 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(saveRecords.deferredActions[0], 1);
          EXPECT_EQ(saveRecords.deferredActions[3], 1);
        }},
+      // The test run ends with it: the editor, still waiting, hears "quit",
+      // and the next new game is the game's own from level 0.
       {"leave a chunk test run for the main menu", 91,
-       [] {
+       [this] {
+         std::filesystem::remove(game.communication() / "game_chunk_play.comm");
          currentLevel.levelNumber = 1, currentLevel.themeNumber = 5, hubMusic = true, editorTestRun = true;
+         editorReport = true;
        },
-       [] {
+       [this] {
          EXPECT_EQ(menuContainer.currentPage, 24);
          EXPECT_EQ(saveRecords.deferredActions[0], 1);
          EXPECT_EQ(saveRecords.deferredActions[3], 1);
+         EXPECT_FALSE(editorTestRun);
+         EXPECT_FALSE(editorReport);
+         EXPECT_EQ(TestFolder::read(game.communication() / "game_chunk_play.comm"), "quit");
+         EXPECT_EQ(currentLevel.levelNumber, -1);
+       }},
+      {"leave a finished chunk test run for the main menu", 91,
+       [this] {
+         std::filesystem::remove(game.communication() / "game_chunk_play.comm");
+         currentLevel.levelNumber = 1, editorTestRun = true;
+       },
+       [this] {
+         EXPECT_FALSE(editorTestRun);
+         EXPECT_FALSE(std::filesystem::exists(game.communication() / "game_chunk_play.comm"));
+         EXPECT_EQ(currentLevel.levelNumber, -1);
        }},
       {"play the tutorial again", 10, [] { hubMusic = true; },
        [] {
@@ -1421,14 +1439,18 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
        },
        0, 0, [] { return newLevelPending && levelRequest.testChunkPath == "tmx/test/a.zrlv"; }},
       // A chunk test run counts its levels from 1: it ends on the main menu,
-      // never in the hub.
+      // never in the hub, and it is over there.
       {"chunk test: back to the main menu (91)",
        [] {
          currentLevel.levelNumber = 1;
          editorTestRun = true;
          menuContainer.openPage(88, false, false);
        },
-       1, 24, [] { return menuContainer.rebuildMark && !newLevelPending && currentLevel.levelNumber == 1; }},
+       1, 24,
+       [] {
+         return menuContainer.rebuildMark && !newLevelPending && !editorTestRun &&
+                currentLevel.levelNumber == -1;
+       }},
       {"editor link failed: back to play", [] { runMenuCommand(123); }, 0, 0,
        [] { return !editorLinkPending && !newLevelPending; }},
       {"maker warning: answered", [] { menuContainer.openPage(45, false, false); }, 0, 0,
