@@ -1,5 +1,5 @@
-// A level of every stage can be played from the players' start to its exit
-// pad: the level is generated as a run's levels are, over the installed
+// A level of every stage can be played from the players' start to its end
+// room's stage selector: the level is generated as a run's levels are, over the installed
 // level pieces, and a search walks its collision tiles with the
 // moves the player's tuning allows (walking, a plain jump with the run
 // speed's air control, falling, bumping a ceiling, landing on floors and on
@@ -21,6 +21,8 @@
 #include "game/level/tile_layout.h"
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/test_support.h"
+#include "game/objects/machine.h"
+#include "game/objects/room_objects.h"
 #include "game/player/player_tuning.h"
 
 namespace {
@@ -93,7 +95,7 @@ struct Routes {
 // on the first floor or ledge top they cross; rising, they pass ledges, and
 // a solid tile over the head stops the rise there: the body falls from rest
 // from the highest place its column leaves it. The body stands one column
-// wide, as high as the tuning says. The exit pad and the space outside the
+// wide, as high as the tuning says. The exit and the space outside the
 // rooms end a way: the level is over, or the body is lost.
 class RouteSearch {
  public:
@@ -498,7 +500,7 @@ class FirstLevelRoutes : public ::testing::Test {
   zarn::testing::FirstLevels levels;
 };
 
-TEST_F(FirstLevelRoutes, ALevelOfEveryStageAndTierLeadsFromTheStartToTheExitPadAndNowhereElse) {
+TEST_F(FirstLevelRoutes, ALevelOfEveryStageAndTierLeadsFromTheStartToAStageSelectorAndNowhereElse) {
   // Levels 1, 2 and 6 are the first of the three tiers the phases count
   // their rooms by.
   for (int stage = 0; stage < 8; ++stage) {
@@ -510,15 +512,28 @@ TEST_F(FirstLevelRoutes, ALevelOfEveryStageAndTierLeadsFromTheStartToTheExitPadA
       ASSERT_TRUE(levelLoad.explicitStart);
       ASSERT_TRUE(playerStartSet);
       const Grid grid = levelGrid();
+      // Nothing ends the level at a touch: such a pad is never drawn, so a
+      // player walking on past the stage selectors would leave unawares.
+      for (const RoomCell& c : roomGrid)
+        for (const auto& list : c.room->objects)
+          for (const sObj* o : list)
+            if (const auto* pad = dynamic_cast<const Teleporter*>(o)) {
+              EXPECT_FALSE(pad->flagWord & 0x20000) << "an exit pad in " << roomList();
+            }
+      // The way out is the end room's stage selector of the next stage,
+      // which every level opens; the player uses it standing in its box.
       std::vector<Box> exits;
       for (const RoomCell& c : roomGrid) {
-        if (!c.room->layout) continue;
-        for (const SpawnEntry& e : c.room->layout->objects) {
-          if (e.tiledId != 10003 || e.outline.size() < 4) continue;
-          exits.push_back({std::min(e.outline[0].x, e.outline[2].x), std::min(e.outline[0].y, e.outline[2].y),
-                           std::max(e.outline[0].x, e.outline[2].x),
-                           std::max(e.outline[0].y, e.outline[2].y)});
-        }
+        if (c.room->chunkId != 407) continue;
+        for (const auto& list : c.room->objects)
+          for (const sObj* o : list) {
+            const auto* m = dynamic_cast<const Machine*>(o);
+            if (!m || m->machineKind != kMachineStageSelector || m->stageCount() != 1) continue;
+            const auto& q = m->outlinePoints;
+            ASSERT_GE(q.size(), 4u);
+            exits.push_back({std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y), std::max(q[0].x, q[2].x),
+                             std::max(q[0].y, q[2].y)});
+          }
       }
       ASSERT_EQ(exits.size(), 1u) << roomList();
       // The players appear with their body's middle at the start point.

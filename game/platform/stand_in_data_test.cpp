@@ -562,7 +562,8 @@ std::optional<Piece> readPiece(const std::string& rel) {
 // Every theme a stage or the options can start a level in (and the
 // tutorial) has the pieces its levels read by name from the theme's folder:
 // the start with the players' spawn on its floor, the boss sequence and the
-// end with its exit pad standing on the floor. The stages of themes 8 and 9
+// end with its stage selectors standing on the floor, and nothing there that
+// ends the level at a touch. The stages of themes 8 and 9
 // have no phase list, so their levels are only these pieces, and the boss
 // sequence's rooms hold the level's walkers, each on a floor.
 TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
@@ -610,17 +611,9 @@ TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
     const auto selectors = end->named("NEXTLEVELTELEPORTER");
     EXPECT_EQ(selectors.size(), 3u);
     for (const PieceEntry& s : selectors) EXPECT_EQ(floorUnder(*end, s, s.row), s.row + 1);
-    // A pad ends the level at a touch: the tutorial, which teaches the stage
-    // selectors (Up), has none to run into past them.
-    const auto pads = end->named("LEVELTELEPORTER");
-    if (t.theme == 14) {
-      EXPECT_TRUE(pads.empty());
-    } else {
-      ASSERT_EQ(pads.size(), 1u);
-      // An object's entry names its top row; the pad is six rows tall.
-      EXPECT_LT(pads[0].column, end->columns);
-      EXPECT_EQ(floorUnder(*end, pads[0], pads[0].row), pads[0].row + 6);
-    }
+    // A pad ends the level at a touch and is never drawn: a player running
+    // on past the selectors would leave unawares, without choosing a stage.
+    EXPECT_TRUE(end->named("LEVELTELEPORTER").empty());
 
     const bool noPhases = t.theme == 8 || t.theme == 9;
     for (const std::string& name :

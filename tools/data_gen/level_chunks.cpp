@@ -326,19 +326,16 @@ Fill exitFill(const Shape& s, const char* word, int type, int fromWall = 12) {
 }
 
 // The level's end: a stage selector for each of the three next stages the
-// level offers (its number says which), then (with `pad`) the exit pad
-// against the right wall, which ends the level when a player walks into it.
-Fill levelEndFill(const Shape& s, bool pad = true) {
+// level offers (its number says which), against the right wall. A level is
+// left only at a selector, by its use key: an exit pad here would end the
+// level at a touch, unseen (the pad is never drawn), and skip the choice of
+// the next stage.
+Fill levelEndFill(const Shape& s) {
   Fill f;
   f.closedRight = true;
   for (int number = 1; number <= 3; ++number)
     f.objects += entry("o", "NEXTLEVELTELEPORTER", s.width * 30 - 36 + 8 * number, standRow(s, s.yExit),
                        ", \"pairID\": " + std::to_string(number));
-  if (!pad) return f;
-  // An object's entry names its top row: the pad stands six rows tall on
-  // the floor, where a player walks into it.
-  f.objects += entry("o", "LEVELTELEPORTER", s.width * 30 - 3, standRow(s, s.yExit) - 5,
-                     ", \"width\": 2, \"height\": 6");
   return f;
 }
 
@@ -439,15 +436,13 @@ void writeTutorialPhase(const fs::path& folder, const Phase& p) {
 
 // The tutorial's start and end: the players appear beside the hint to move
 // left and right, and the end marks its first stage selector, which leads on
-// to the hub. The end has no exit pad: a pad ends the level as soon as a
-// player walks into it, so a new player running on would leave without
-// learning the selectors every later level ends at.
+// to the hub.
 void writeTutorialEnds(const fs::path& std) {
   const Shape start{1, 1, 0, 0}, end{2, 1, 0, 0};
   Fill first = startFill();
   first.objects += hint(kHintLeft, 8, standRow(start, 0)) + hint(kHintRight, 11, standRow(start, 0));
   write(std / "start.zrlv", chunkText(start, "START", true, first));
-  Fill last = levelEndFill(end, false);
+  Fill last = levelEndFill(end);
   // The first selector's box starts a column before its entry's: the
   // marker's column is its middle.
   last.objects += hint(kHintMarker, end.width * 30 - 36 + 8 + 1, standRow(end, end.yExit));
