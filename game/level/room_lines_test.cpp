@@ -14,7 +14,7 @@ Room* addRoom(int x, int y, int chunkId, int theme = 5) {
   room->chunkId = chunkId;
   room->theme = theme;
   room->chunkName = "notDynamicChunk";
-  roomGrid.push_back({x, y, 1, 1, room});
+  roomGrid.own({x, y, 1, 1, room});
   return room;
 }
 

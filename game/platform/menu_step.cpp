@@ -927,5 +927,5 @@ void returnToHub(bool toTitle) {
   LevelChallenge::quit();
   hubReturnedFlag = true;
   resetRunTally();
-  allocateTileMeshes(roomGrid);
+  allocateTileMeshes(roomGrid.cells());
 }

@@ -108,7 +108,7 @@ class PumpWorldHooks : public ::testing::Test {
     rooms.push_back(std::make_unique<Room>());
     Room& r = *rooms.back();
     r.active = active;
-    roomGrid.push_back({static_cast<int>(rooms.size()), 0, 1, 1, &r});
+    roomGrid.show({static_cast<int>(rooms.size()), 0, 1, 1, &r});
     return r;
   }
   Machine& machine(int kind) {
@@ -141,7 +141,7 @@ TEST_F(PumpWorldHooks, TheActiveRoomsMachinesComeOnceInRoomOrderWithTheirSpawnLi
   Room& resting = room(false);
   Room& second = room(true);
   // A room that covers two cells is still one room.
-  roomGrid.push_back({9, 0, 1, 1, &second});
+  roomGrid.show({9, 0, 1, 1, &second});
   first.objects[0] = {&machine(1), &machine(54)};
   others.push_back(std::make_unique<MinibossGate>());
   second.objects[0] = {others.back().get(), &machine(14)};
@@ -299,7 +299,7 @@ TEST_F(PumpWorldHooks, TheHostsStateLinesCarryEveryActiveRoomsUnitsAfterThePlaye
   Room& resting = room(false);
   Room& second = room(true);
   // A room that covers two cells sends its units once.
-  roomGrid.push_back({9, 0, 1, 1, &first});
+  roomGrid.show({9, 0, 1, 1, &first});
   const auto unit = [](Room& r) -> sUnit& {
     r.units.push_back(std::make_unique<Unit>());
     return *r.units.back();
