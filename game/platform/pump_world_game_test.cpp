@@ -598,6 +598,8 @@ TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTh
     bool held;
   };
   for (const Case c : {Case{0, false}, Case{1500, false}, Case{-1, true}}) {
+    // The player goes while its world stands, however the case ends.
+    const platform_testing::AtScopeEnd unlist([] { zarn::testing::deletePlayers(); });
     auto* p = new sPlayer(&world, 8, 12, 0.1f, 1, -1, 0);
     p->netId = 5;
     worldLists.players.push_back(std::unique_ptr<sPlayer>(p));
@@ -611,7 +613,6 @@ TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTh
     EXPECT_EQ(p->rosterTimes, (std::array<double, 2>{})) << c.clock;
     EXPECT_EQ(p->rosterFrozen, c.held) << c.clock;
     EXPECT_EQ(p->getBody()->IsEnabled(), !c.held) << c.clock;
-    zarn::testing::deletePlayers();
   }
 }
 
