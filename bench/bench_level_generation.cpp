@@ -108,7 +108,7 @@ void BM_RoomGeometry(benchmark::State& state) {
     for (const RoomCell& c : roomGrid)
       if (c.room) c.room->geometry.heldBack.clear();
     buildAllRoomTileGeometry();
-    allocateTileMeshes(roomGrid);
+    allocateTileMeshes(roomGrid.cells());
   }
   state.counters["base quads"] = static_cast<double>(quads);
   state.counters["rooms/s"] =

@@ -21,7 +21,7 @@ class ArenaWorld : public enemy_testing::EnemyWorld {
     arena = new Room();
     arena->column = arena->row = 0;
     arena->width = arena->height = 1;
-    roomGrid.push_back({0, 0, 1, 1, arena});
+    roomGrid.show({0, 0, 1, 1, arena});
   }
   void TearDown() override {
     pendingNewUnits.clear();

@@ -25,7 +25,7 @@ class BossEchoTest : public arena_testing::ArenaWorld {
     // The arena room one column in: its origin is (30, 0).
     arena->column = 1;
     roomGrid.clear();
-    roomGrid.push_back({1, 0, 1, 2, arena});
+    roomGrid.show({1, 0, 1, 2, arena});
   }
   void TearDown() override {
     reducedBossHealth = false;

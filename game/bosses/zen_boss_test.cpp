@@ -146,9 +146,9 @@ TEST_F(BossZenTest, EveryStatueOfTheLevelHoldsThePhaseWhateverRoomItStandsIn) {
     SCOPED_TRACE(otherRoom ? "in the next room" : "in the boss's room");
     auto* next = new Room();
     next->column = 1, next->row = 0, next->width = next->height = 1;
-    roomGrid.push_back({1, 0, 1, 1, next});
+    roomGrid.show({1, 0, 1, 1, next});
     const platform_testing::AtScopeEnd dropRoom([&] {
-      roomGrid.pop_back();
+      roomGrid.erase(next);
       delete next;
     });
     Room* home = otherRoom ? next : arena;

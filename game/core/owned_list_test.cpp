@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/test_support.h"
+
 namespace {
 
 // Writes its name to the log when it goes, and whether the list it watches
@@ -160,6 +162,17 @@ TEST_F(OwnedListTest, LettingGoFreesNothing) {
   }
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(kept[1]->name, "b");
+}
+
+// A test's objects replace what the list held: the others are freed first,
+// front to back, while one the list already held stays alive and listed.
+TEST_F(OwnedListTest, OwningAllFreesTheOthersAndKeepsWhatIsHandedAgain) {
+  fill({"a", "b", "c"});
+  Noted* c = list[2];
+  zarn::testing::ownAll(list, c, new Noted("d", &log, &list));
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"c", "d"}));
+  EXPECT_EQ(list.front(), c);
 }
 
 }  // namespace

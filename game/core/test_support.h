@@ -26,9 +26,11 @@
 namespace zarn::testing {
 
 // Puts objects a test made into an owning list, in order, after freeing what
-// the list held: the list frees them when it is cleared.
+// the list held: the list frees them when it is cleared. An object the list
+// already held is handed over again, not freed.
 template <class T, class... U>
 void ownAll(OwnedList<T>& list, U*... objects) {
+  (static_cast<void>(list.take(objects).release()), ...);
   list.clear();
   (list.push_back(std::unique_ptr<U>(objects)), ...);
 }

@@ -137,10 +137,6 @@ Spirit::Spirit(float x, float y, float w, float h, float placement, std::int16_t
   getFx(305);  // the vine's art, loaded ahead
 }
 
-Spirit::~Spirit() {
-  for (SpiritVine* v : vines) delete v;
-}
-
 std::uint32_t Spirit::vineLength() const { return kindWord <= 0 ? 8 : kindWord == 1 ? 12 : 15; }
 
 void Spirit::setup() {
@@ -222,20 +218,16 @@ int Spirit::act(float, float, double) {
   attackArmed = false;
   const float dir = facing != 0 ? 1.0f : -1.0f;
   const b2Vec2 at = getPosition();
-  vines.push_back(new SpiritVine(world, at.x + 2 * dir, at.y + 1, dir, 1, 0, false, kindWord, vineLength()));
+  vines.emplace_back<SpiritVine>(world, at.x + 2 * dir, at.y + 1, dir, 1, 0, false, kindWord, vineLength());
   return 0;
 }
 
 void Spirit::spawnVine(float x, float y, bool rightward) {
-  vines.push_back(new SpiritVine(world, x, y, rightward ? 1.0f : -1.0f, 0, 0, false, kindWord, vineLength()));
+  vines.emplace_back<SpiritVine>(world, x, y, rightward ? 1.0f : -1.0f, 0, 0, false, kindWord, vineLength());
 }
 
 void Spirit::deleteWithered() {
-  std::erase_if(vines, [](SpiritVine* v) {
-    if (!v->withered()) return false;
-    delete v;
-    return true;
-  });
+  vines.eraseIf([](const SpiritVine* v) { return v->withered(); });
 }
 
 void Spirit::onSyncApplied(int a, int b) {
@@ -256,23 +248,26 @@ void Spirit::draw(double clock, int) {
   const float alpha = fadeAlpha(clock);
   replayChangedAnimation(animationIndex);
   for (SpiritVine* v : vines) v->draw(clock, 1);
-  std::vector<SpiritVine*> grown;
-  std::erase_if(vines, [&](SpiritVine* v) {
+  // A withered vine goes at its turn of the walk, before the next vine grows
+  // its segment.
+  OwnedList<SpiritVine> grown;
+  for (std::size_t i = 0; i < vines.size();) {
+    SpiritVine* v = vines[i];
     if (v->withered()) {
-      delete v;
-      return true;
+      vines.eraseAt(i);
+      continue;
     }
+    ++i;
     if (clock > v->spawnTime + kGrowAfter && !v->grown) {
       v->grown = true;
       if (v->groundFound && v->remaining > 0) {
         const b2Vec2 next = v->getPosition() + v->step;
-        grown.push_back(new SpiritVine(world, next.x, next.y, v->step.x, v->step.y, v->rootAngle, v->side,
-                                       kindWord, v->remaining - 1));
+        grown.emplace_back<SpiritVine>(world, next.x, next.y, v->step.x, v->step.y, v->rootAngle, v->side,
+                                       kindWord, v->remaining - 1);
       }
     }
-    return false;
-  });
-  vines.insert(vines.end(), grown.begin(), grown.end());
+  }
+  vines.appendAll(grown);
   if (drawable) drawable->update(clock);
   destroyKindFixtures(kHitboxKind);
   if (active && !dead) rebuildHitboxes();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/owned_list.h"
 #include "game/enemies/enemy_pattern.h"
 
 // One segment of a vine: it finds the ground below it, grows a thorn from its
@@ -39,7 +40,6 @@ class SpiritVine : public EnemyUnit {
 class Spirit : public EnemyUnit {
  public:
   Spirit(float x, float y, float w, float h, float placementValue, std::int16_t level);
-  ~Spirit() override;
   void draw(double clock, int flag) override;
   void setup() override;
   int act(float tx, float ty, double clock) override;
@@ -64,7 +64,7 @@ class Spirit : public EnemyUnit {
   std::vector<b2Vec2> pointBuffer;
   b2FixtureDef hitboxFixtureDef;
   bool attackArmed = false;
-  std::vector<SpiritVine*> vines;  // owned
+  OwnedList<SpiritVine> vines;
   bool walkReady = false;
   bool awake = false;
   float placementValue = 0;

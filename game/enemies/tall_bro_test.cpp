@@ -40,7 +40,7 @@ class TallBroTest : public EnemyWorld {
     room = new Room();
     room->column = 1;
     room->width = 4;
-    roomGrid.push_back({1, 0, 4, 1, room});
+    roomGrid.show({1, 0, 4, 1, room});
   }
   void TearDown() override {
     EnemyWorld::TearDown();

@@ -78,7 +78,7 @@ class BossFrame : public ::testing::Test {
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     createWorldLists();
     room = new Room();
-    roomGrid.push_back({0, 0, 1, 1, room});
+    roomGrid.show({0, 0, 1, 1, room});
     roomBlock = {room};
     currentRoom = room;
     gameClocks.gameClock = 20000;

@@ -154,13 +154,11 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   room->chunkId = 389;
   auto* entry = new Room();
   const platform_testing::AtScopeEnd cleanUp([&] {
-    roomGrid.erase(
-        std::remove_if(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) { return c.room == entry; }),
-        roomGrid.end());
+    roomGrid.erase(entry);
     delete entry;
     runState.bossGatesOpened = 0;
   });
-  roomGrid.push_back({-1, 0, 1, 1, entry});
+  roomGrid.show({-1, 0, 1, 1, entry});
   runState.bossGatesOpened = 2;
   addPlayer(-6, 3);
   player->hp = player->maxHp = 100000000;
@@ -259,9 +257,7 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheChurchsBossChunkStartsItsFight) {
   // The church's boss chunk as a level's boss piece, beside an ordinary room; both gates open.
   auto* entry = new Room();
   const platform_testing::AtScopeEnd cleanUp([&] {
-    roomGrid.erase(
-        std::remove_if(roomGrid.begin(), roomGrid.end(), [&](const RoomCell& c) { return c.room == entry; }),
-        roomGrid.end());
+    roomGrid.erase(entry);
     roomsBeside.clear();
     delete entry;
     runState.bossGatesOpened = 0;

@@ -59,7 +59,7 @@ class BulletRoom : public ::testing::Test {
     roomBlock.clear();
     previousRoomBlock.clear();
     room = new Room();
-    roomGrid.push_back({0, 0, 1, 1, room});
+    roomGrid.show({0, 0, 1, 1, room});
     // The right wall and the floor of the room: solid terrain.
     wall = addBox(29, 12, 1, 12);
     floor = addBox(14, 10.5f, 14, 1);

@@ -139,7 +139,7 @@ TEST_F(CameraTest, LocksAndLimits) {
   Room room;
   room.layoutKind = 2;
   room.column = 0, room.row = 0, room.width = 2, room.height = 1;
-  roomGrid.push_back({0, 0, 2, 1, &room});
+  roomGrid.show({0, 0, 2, 1, &room});
   const platform_testing::AtScopeEnd unlisted{[] { roomGrid.clear(); }};  // before the room goes
   player.storedX = 30, player.storedY = 0;
   for (int i = 0; i < 600; ++i) {
@@ -177,7 +177,7 @@ TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
   room.layout = &marked;
   room.chunkId = 50;
   room.column = 0, room.row = 0, room.width = 2, room.height = 1;
-  roomGrid.push_back({0, 0, 2, 1, &room});
+  roomGrid.show({0, 0, 2, 1, &room});
   const platform_testing::AtScopeEnd unlisted{[] { roomGrid.clear(); }};  // before the room goes
   for (const Case& c : cases) {
     reset();

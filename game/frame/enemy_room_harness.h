@@ -80,7 +80,7 @@ class EnemyRoom : public fx_testing::WithArt {
     roomBlock.clear();
     previousRoomBlock.clear();
     room = new Room();
-    roomGrid.push_back({0, 0, 1, 1, room});
+    roomGrid.show({0, 0, 1, 1, room});
     floor = addBox(15, 0.5f, 15, 0.5f);
     // The same draws whatever ran before.
     crt::srand(1);
@@ -167,7 +167,7 @@ class EnemyRoom : public fx_testing::WithArt {
     dropStandInRoom();
     // A level's rooms all stand when it is populated: those beside the
     // chunk's room are in the grid before its level is loaded.
-    for (const RoomCell& c : roomsBeside) roomGrid.push_back(c);
+    for (const RoomCell& c : roomsBeside) roomGrid.show(c);
     std::string chunk = chunkOfCells(across, down) + tiles;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const ChunkEntry& e = entries[i];

@@ -796,8 +796,8 @@ TEST_F(FlyerRoomTest, DallysCallRevealsTheHiddenUnitsOfTheRoomsInPlayOncePerQual
   auto* boss = new Room();
   far->chunkId = 30;
   boss->chunkId = 395;
-  roomGrid.push_back({5, 0, 1, 1, far});
-  roomGrid.push_back({7, 0, 1, 1, boss});
+  roomGrid.show({5, 0, 1, 1, far});
+  roomGrid.show({7, 0, 1, 1, boss});
   const auto hiddenBat = [&](Room* r) {
     sUnit* bat = spawn(8, 20, 10);
     r->units.push_back(room->units.take(bat));
@@ -818,7 +818,7 @@ TEST_F(FlyerRoomTest, DallysCallRevealsTheHiddenUnitsOfTheRoomsInPlayOncePerQual
       r->units.clear();
       delete r;
     }
-    roomGrid.resize(1);
+    roomGrid.keepFirst(1);
   });
   second->secondVisible = true;
   second->room = room;

@@ -90,7 +90,7 @@ class NetBinding : public enemy_testing::EnemyWorld {
     Machine::machineCounter = 1000;
     bindNetWorld();
     room = new Room();
-    roomGrid.push_back({0, 0, 1, 1, room});
+    roomGrid.own({0, 0, 1, 1, room});
     local = addPlayer(0, true);
     remote = addPlayer(1, false);
   }
@@ -106,7 +106,6 @@ class NetBinding : public enemy_testing::EnemyWorld {
     worldLists.pickups.clear();
     worldLists.machines.clear();
     worldLists.players.clear();
-    for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     EnemyWorld::TearDown();
   }
@@ -1455,7 +1454,7 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
   elsewhere->motionFlags = 0x40000;
   elsewhere->visible = false;
   zarn::testing::ownAll(other->units, elsewhere);
-  roomGrid.push_back({1, 0, 1, 1, other});
+  roomGrid.own({1, 0, 1, 1, other});
   worldLists.worldTexts.clear();
   const std::size_t effects = worldLists.effectsFront.size();
   const int mode = playMode.gameMode;
@@ -1631,7 +1630,7 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   afterBoss->depth = 2;
   afterBoss->reviveX = 40;
   afterBoss->reviveY = 8;
-  roomGrid.push_back({1, 0, 1, 1, afterBoss});
+  roomGrid.own({1, 0, 1, 1, afterBoss});
   remote->room = room;
   std::string line;
   EXPECT_FALSE(netWorld->placeRevive(line));  // everyone alive: none

@@ -34,7 +34,8 @@ class Riding : public ::testing::Test {
     live.emplace(1, 60000);
     SoundSystem::resetState();
     room.column = 0, room.row = 0, room.width = 4, room.height = 4;
-    roomGrid = {{0, 0, 4, 4, &room}};
+    roomGrid.clear();
+    roomGrid.show({0, 0, 4, 4, &room});
     carryLists[0].clear();
     carryLists[1].clear();
     runValues.beltSlowing = false;

@@ -108,7 +108,7 @@ TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {
   EXPECT_FALSE(currentRoom->units.empty());
   EXPECT_FALSE(worldLists.machines.empty());
   currentRoom->buildTileGeometry();
-  allocateTileMeshes(roomGrid);
+  allocateTileMeshes(roomGrid.cells());
   ASSERT_GT(sharedTileMeshes.totals[0], 0u);
   // A filler backdrop in the cell right of the room; the covers show with
   // the post effects on.

@@ -119,7 +119,6 @@ class Frame : public ::testing::Test {
     ParticleBurstList::bursts.clear();
     newEffects.clear();
     roomBlock.clear();
-    for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
   }
   void drain() {
@@ -387,7 +386,7 @@ TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   unit->storedX = 3, unit->storedY = 4;
   unit->shatterRequest = true;
   room->units.push_back(std::unique_ptr<sUnit>(unit));
-  roomGrid.push_back({0, 0, 1, 1, room});
+  roomGrid.own({0, 0, 1, 1, room});
   gameClocks.frameStep = 16;
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(behind.draws, 1);
@@ -1032,8 +1031,8 @@ TEST_F(Frame, TheMachinesOfTheDrawnRoomsOfferThemselvesOnceAFrame) {
   auto* near = new Room();
   auto* far = new Room();
   far->column = 40;
-  roomGrid.push_back({0, 0, 1, 1, near});
-  roomGrid.push_back({40, 0, 1, 1, far});
+  roomGrid.own({0, 0, 1, 1, near});
+  roomGrid.own({40, 0, 1, 1, far});
   Machine selector(180, 49), front(180, 1), pod(180, 41), away(180, 49);
   for (Machine* m : {&selector, &front, &pod, &away}) {
     m->visible = true;
@@ -1063,8 +1062,8 @@ TEST_F(Frame, AShopkeepersBubbleDrawsWithItsRoom) {
   auto* near = new Room();
   auto* far = new Room();
   far->column = 40;
-  roomGrid.push_back({0, 0, 1, 1, near});
-  roomGrid.push_back({40, 0, 1, 1, far});
+  roomGrid.own({0, 0, 1, 1, near});
+  roomGrid.own({40, 0, 1, 1, far});
   auto* talking = new Shopkeep(5, 5, 2, 2, 0, 0);
   auto* away = new Shopkeep(1205, 5, 2, 2, 0, 0);
   talking->talkCount = away->talkCount = 3;

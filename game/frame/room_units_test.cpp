@@ -24,17 +24,14 @@ class StrayUnit : public sUnit {
 TEST(StepNextRoom, EachCallTakesTheNextRoomOfTheGridInTurn) {
   zarn::testing::LevelFolder level;
   b2World world(b2Vec2(0, 0));
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    for (RoomCell& c : roomGrid) delete c.room;
-    roomGrid.clear();
-  });
+  const platform_testing::AtScopeEnd cleanUp([&] { roomGrid.clear(); });
   // Three rooms side by side, each with a unit at home in it that strayed
   // into the next room.
   std::vector<StrayUnit*> units;
   for (int x = 0; x < 3; ++x) {
     auto* room = new Room();
     room->column = x;
-    roomGrid.push_back({x, 0, 1, 1, room});
+    roomGrid.own({x, 0, 1, 1, room});
     auto* u = new StrayUnit(&world, static_cast<float>(x) * 30 + 10);
     room->units.push_back(std::unique_ptr<sUnit>(u));
     units.push_back(u);

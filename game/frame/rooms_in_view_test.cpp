@@ -44,7 +44,6 @@ class RoomsInView : public ::testing::Test {
   }
   void TearDown() override {
     players.clear();
-    for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
   }
   // A player standing in the cell's middle, belonging to the room.

@@ -97,7 +97,8 @@ class PassesTest : public ::testing::Test {
     GameGlobals::teleportInPending = false;
     room.column = 0, room.row = 0, room.width = 2, room.height = 2;
     room.chunkId = 1;
-    roomGrid = {{0, 0, 2, 2, &room}};
+    roomGrid.clear();
+    roomGrid.show({0, 0, 2, 2, &room});
     roomBlock = {&room};
   }
   void TearDown() override {
@@ -303,7 +304,10 @@ TEST_F(PassesTest, ARevealShowsTheMarkedUnitsOfTheRoomsInPlayOncePerQualifyingPl
     Room far, boss;
     far.column = 10, far.width = 2, far.height = 2, far.chunkId = 1;
     boss.column = 2, boss.width = 2, boss.height = 2, boss.chunkId = 390;
-    roomGrid = {{0, 0, 2, 2, &room}, {2, 0, 2, 2, &boss}, {10, 0, 2, 2, &far}};
+    roomGrid.clear();
+    for (const RoomCell& c :
+         {RoomCell{0, 0, 2, 2, &room}, RoomCell{2, 0, 2, 2, &boss}, RoomCell{10, 0, 2, 2, &far}})
+      roomGrid.show(c);
     roomBlock = {&room, &boss};
     const platform_testing::AtScopeEnd restore([&] {
       players.clear();
@@ -311,7 +315,8 @@ TEST_F(PassesTest, ARevealShowsTheMarkedUnitsOfTheRoomsInPlayOncePerQualifyingPl
       linkMap1.clear();
       netSession.outgoingLines.clear();
       room.units.clear();
-      roomGrid = {{0, 0, 2, 2, &room}};
+      roomGrid.clear();
+      roomGrid.show({0, 0, 2, 2, &room});
       roomBlock = {&room};
     });
     for (int i = 0; i < c.qualifying + c.seeing; ++i) {

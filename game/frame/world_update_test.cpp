@@ -291,7 +291,7 @@ TEST_F(WorldUpdateTest, KillsLeaveTheirDropsAsPickups) {
     for (int i = 0; i < c.players; ++i) addPlayer(100, 100)->netId = i;
     Room room;
     room.column = 0, room.row = 0, room.width = 2, room.height = 2;
-    roomGrid.push_back({0, 0, 2, 2, &room});
+    roomGrid.show({0, 0, 2, 2, &room});
     roomBlock = {&room};
     previousRoomBlock = roomBlock;
     auto* u = new TestUnit(physicsWorld, b2_dynamicBody, 10, 10, 1, 2);
@@ -324,7 +324,7 @@ TEST_F(WorldUpdateTest, KillsLeaveTheirDropsAsPickups) {
 
 TEST_F(WorldUpdateTest, AFarUnitDiesButABossDoesNot) {
   Room room;
-  roomGrid.push_back({0, 0, 1, 1, &room});
+  roomGrid.show({0, 0, 1, 1, &room});
   const platform_testing::AtScopeEnd unlisted([] { roomGrid.clear(); });  // before the room goes
   roomBlock = {&room};
   auto* stray = new TestUnit(physicsWorld, b2_dynamicBody, 0, 0, 1, 1);
@@ -426,7 +426,7 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   const platform_testing::Restore<bool, bool> overlay{BossIntroOverlay::active,
                                                       BossIntroOverlay::shownThisLevel};
   Room room;
-  roomGrid.push_back({0, 0, 1, 1, &room});
+  roomGrid.show({0, 0, 1, 1, &room});
   const platform_testing::AtScopeEnd unlisted([] { roomGrid.clear(); });  // before the room goes
   roomBlock = {&room};
   auto* a = new Boss(physicsWorld, b2_dynamicBody, 5, 5, 1, 1);

@@ -236,7 +236,7 @@ void registerRoom(int x, int y, int w, int h, Room* room, bool tolerant) {
         levelAssert(false, "!getRoom(x+i,y+j)");
     }
   }
-  roomGrid.push_back({x, y, w, h, room});
+  roomGrid.own({x, y, w, h, room});
   if (room) room->registered = true;
 }
 
@@ -370,10 +370,10 @@ void Room::setCameraZone(const std::vector<TilePoint>& points, float margin) {
 }
 
 bool removeSpareRoom() {
-  for (auto it = roomGrid.begin(); it != roomGrid.end(); ++it) {
-    if (it->column != -50 || it->row != -10) continue;
-    Room* room = it->room;
-    roomGrid.erase(it);
+  for (std::size_t i = 0; i < roomGrid.size(); ++i) {
+    if (roomGrid[i].column != -50 || roomGrid[i].row != -10) continue;
+    Room* room = roomGrid[i].room;
+    std::unique_ptr<Room> owned = roomGrid.takeAt(i);
     if (room) {
       // An object filed in two lists goes once, and no level list keeps it.
       std::vector<sObj*> gone;
@@ -390,7 +390,7 @@ bool removeSpareRoom() {
             static_cast<void>(held.release());
         if (!owned) delete o;
       }
-      delete room;
+      owned.reset();
     }
     return true;
   }

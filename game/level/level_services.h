@@ -326,13 +326,107 @@ inline ChunkSyncState chunkSync;
 // host also queues them for the peer.
 inline std::vector<std::string> skeletonLines;
 
+// An entry of the room grid: a rectangle of cells and the room on it (a
+// view; the grid holds the room).
 struct RoomCell {
   std::int32_t column = 0, row = 0, width = 0, height = 0;
   Room* room = nullptr;
 };
-// The level's rooms, deleted by the level clear. The list itself is never
-// destroyed, so that rooms still up when the process ends stay reachable.
-inline std::vector<RoomCell>& roomGrid = *new std::vector<RoomCell>();
+
+// The level's rooms in the order they registered. The grid owns the room of
+// each entry it was handed with own(): a room registers itself while it is
+// built, and from then on the grid frees it (the level clear does). An entry
+// added with show() only refers to a room that its maker keeps and frees.
+class RoomGrid {
+ public:
+  using const_iterator = std::vector<RoomCell>::const_iterator;
+
+  RoomGrid() = default;
+  RoomGrid(const RoomGrid&) = delete;
+  RoomGrid& operator=(const RoomGrid&) = delete;
+  RoomGrid(RoomGrid&& other) noexcept
+      : cells_(std::exchange(other.cells_, {})), owned_(std::exchange(other.owned_, {})) {}
+  RoomGrid& operator=(RoomGrid&& other) noexcept {
+    if (this != &other) {
+      clear();
+      cells_ = std::exchange(other.cells_, {});
+      owned_ = std::exchange(other.owned_, {});
+    }
+    return *this;
+  }
+  ~RoomGrid() { clear(); }
+
+  const_iterator begin() const { return cells_.begin(); }
+  const_iterator end() const { return cells_.end(); }
+  std::size_t size() const { return cells_.size(); }
+  bool empty() const { return cells_.empty(); }
+  const RoomCell& operator[](std::size_t i) const { return cells_[i]; }
+  const RoomCell& front() const { return cells_.front(); }
+  const RoomCell& back() const { return cells_.back(); }
+  const std::vector<RoomCell>& cells() const { return cells_; }
+  void reserve(std::size_t n) {
+    cells_.reserve(n);
+    owned_.reserve(n);
+  }
+
+  // Adds the entry and takes its room (null or not): the grid frees it.
+  void own(const RoomCell& cell) {
+    cells_.push_back(cell);
+    owned_.emplace_back(cell.room);
+  }
+  // Adds the entry for a room that its maker keeps.
+  void show(const RoomCell& cell) {
+    cells_.push_back(cell);
+    owned_.emplace_back();
+  }
+  // Takes the entry at i out of the grid; gives its room when the grid owned it.
+  std::unique_ptr<Room> takeAt(std::size_t i) {
+    std::unique_ptr<Room> room = std::move(owned_[i]);
+    cells_.erase(cells_.begin() + static_cast<std::ptrdiff_t>(i));
+    owned_.erase(owned_.begin() + static_cast<std::ptrdiff_t>(i));
+    return room;
+  }
+  // Removes the entries of the room, freeing it when the grid owned it.
+  void erase(const Room* room) {
+    for (std::size_t i = cells_.size(); i-- > 0;)
+      if (cells_[i].room == room) takeAt(i);
+  }
+  // Removes the entries after the first n, freeing their rooms.
+  void keepFirst(std::size_t n) {
+    while (cells_.size() > n) takeAt(cells_.size() - 1);
+  }
+  // Frees the rooms front to back, each after `before` saw its entry, then
+  // empties the grid. The entries stand while the rooms go: a room's
+  // destructor that looks at the grid finds it as it was.
+  template <class Before>
+  void clear(Before before) {
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+      before(cells_[i]);
+      owned_[i].reset();
+    }
+    cells_.clear();
+    owned_.clear();
+  }
+  void clear() {
+    clear([](const RoomCell&) {});
+  }
+  // Lets go of every room without freeing it: for a grid that lives as long
+  // as the process, at its end.
+  void letGo() {
+    for (auto& r : owned_) static_cast<void>(r.release());
+    cells_.clear();
+    owned_.clear();
+  }
+
+ private:
+  std::vector<RoomCell> cells_;
+  // The room of each entry when the grid owns it; null for a shown one.
+  std::vector<std::unique_ptr<Room>> owned_;
+};
+
+// The level's rooms. The grid itself is never destroyed, so that rooms still
+// up when the process ends stay reachable.
+inline RoomGrid& roomGrid = *new RoomGrid();
 
 // Adds the rectangle's entry; an occupied cell is a generation fault in
 // strict mode and a log line in tolerant mode (or with online chunks on),
@@ -371,7 +465,7 @@ void buildPhaseZones();
 inline std::vector<std::unique_ptr<RunPiece>> receivedRunPieces;
 
 // Creates the shared tile meshes for the rooms; the rooms they were made for.
-void allocateTileMeshes(std::vector<RoomCell> rooms);
+void allocateTileMeshes(const std::vector<RoomCell>& rooms);
 inline std::size_t tileMeshRooms = 0;
 
 // The rooms the second half of the world update works on this frame, and

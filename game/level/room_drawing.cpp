@@ -139,7 +139,7 @@ void Room::createSharedMeshes() { createRoomMeshes(); }
 
 void releaseRoomMeshes() { sharedTileMeshes = {}; }
 
-void allocateTileMeshes(std::vector<RoomCell> rooms) {
+void allocateTileMeshes(const std::vector<RoomCell>& rooms) {
   SharedTileMeshes& s = sharedTileMeshes;
   for (std::uint32_t& t : s.totals) t = 0;
   for (const RoomCell& cell : rooms)

@@ -43,13 +43,10 @@ bool ownGeometry(const TileLayout* l) {
 
 bool isSidePathKind(std::int32_t k) { return k == 11 || k == 12 || k == 4 || k == 15 || k == 16; }
 
-// Deletes a room whose generation stopped before it reached the grid: no
-// one else holds it.
-void keepIfRegistered(Room*& room) {
-  if (room && !room->registered) {
-    delete room;
-    room = nullptr;
-  }
+// A room that reached the grid while it was built belongs to the grid; one
+// whose generation stopped before that goes at once: no one else holds it.
+void keepIfRegistered(std::unique_ptr<Room> room) {
+  if (room && room->registered) static_cast<void>(room.release());
 }
 // The campaign's dry run keeps each chunk it places in the level record it
 // is building, numbered by the record's counter.
@@ -145,9 +142,9 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
                                                 true, false, variantMarker, variantWord);
       layout = tileLayout.get();
       if (depth < 4) {
-        Room* next = new Room(creatorTag, themeValue, x + 1, y, 1, 1, depth + 1, this, difficulty,
-                              countdownValue - 1, 0, 19, 0, 0, "notDynamic", client, -1, 0);
-        keepIfRegistered(next);
+        keepIfRegistered(std::make_unique<Room>(creatorTag, themeValue, x + 1, y, 1, 1, depth + 1, this,
+                                                difficulty, countdownValue - 1, 0, 19, 0, 0, "notDynamic",
+                                                client, -1, 0));
       }
       break;
     }
@@ -292,9 +289,8 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
 
 void Room::buildNext(std::int32_t x, std::int32_t y, std::int32_t forcedPiece) {
   const RunPiece& next = runPieces[static_cast<std::size_t>(depth) + 1];
-  Room* room = new Room(creatorTag, theme, x, y, 1, 1, depth + 1, this, next.difficulty, countdown - 1, 0, 0,
-                        forcedPiece, 0, "notDynamic", false, -1, 0);
-  keepIfRegistered(room);
+  keepIfRegistered(std::make_unique<Room>(creatorTag, theme, x, y, 1, 1, depth + 1, this, next.difficulty,
+                                          countdown - 1, 0, 0, forcedPiece, 0, "notDynamic", false, -1, 0));
 }
 
 void Room::buildSidePath(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,

@@ -51,10 +51,7 @@ class Rooms : public ::testing::Test {
     levelAssertFaults = 0;
     resetRunSequence();
   }
-  void TearDown() override {
-    for (RoomCell& c : roomGrid) delete c.room;
-    roomGrid.clear();
-  }
+  void TearDown() override { roomGrid.clear(); }
   Room* build(int x, int y, int kind = 0, int forced = 0, std::uint32_t variantWord = 0) {
     return new Room(2, 1, x, y, 1, 1, 0, nullptr, 1, 3, 0, kind, forced, 0, "notDynamic", false, -1,
                     variantWord);

@@ -17,16 +17,14 @@ std::string Room::setupLine() const {
 }
 
 void deleteAllRooms() {
-  for (RoomCell& cell : roomGrid) {
+  roomGrid.clear([](const RoomCell& cell) {
     Room* room = cell.room;
-    if (!room) continue;
+    if (!room) return;
     logLine(crt::format("ROOMDEL: %d %d %d %d %d %d", room->theme, room->chunkId, cell.column, cell.row,
                         cell.width, cell.height));
     if (currentRoom == room) currentRoom = nullptr;
     if (firstRoom == room) firstRoom = nullptr;
-    delete room;
-  }
-  roomGrid.clear();
+  });
   // The frame's room lists point into the grid: they go with it.
   roomBlock.clear();
   previousRoomBlock.clear();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 
@@ -14,7 +18,7 @@ Room* addRoom(int x, int y, int chunkId, int theme = 5) {
   room->chunkId = chunkId;
   room->theme = theme;
   room->chunkName = "notDynamicChunk";
-  roomGrid.push_back({x, y, 1, 1, room});
+  roomGrid.own({x, y, 1, 1, room});
   return room;
 }
 
@@ -65,6 +69,36 @@ TEST(RoomLines, FillerRoomsWriteNoLineAndTeardownLogsEveryRoom) {
   level.log.clear();
   deleteAllRooms();  // an empty grid logs nothing
   EXPECT_TRUE(level.log.lines().empty());
+}
+
+// The grid frees each room it owns once and never one it only shows: one
+// erased goes at once, one taken out goes to its taker, and the clear frees
+// the rest front to back, each after its entry was seen.
+TEST(RoomLines, TheGridFreesTheRoomsItOwnsAndNoneItShows) {
+  zarn::testing::LevelFolder level;
+  Room shown;
+  shown.chunkId = 9;
+  addRoom(0, 0, 1);
+  roomGrid.show({1, 0, 1, 1, &shown});
+  addRoom(2, 0, 3);
+  addRoom(3, 0, 4);
+  addRoom(4, 0, 5);
+  level.log.clear();
+  const std::unique_ptr<Room> taken = roomGrid.takeAt(3);
+  roomGrid.erase(roomGrid[2].room);
+  EXPECT_EQ(roomGrid.takeAt(1), nullptr);  // shown: its maker keeps it
+  roomGrid.show({1, 0, 1, 1, &shown});
+  std::vector<int> seen;
+  roomGrid.clear([&](const RoomCell& c) { seen.push_back(c.room->chunkId); });
+  EXPECT_TRUE(roomGrid.empty());
+  EXPECT_EQ(seen, (std::vector<int>{1, 5, 9}));
+  std::vector<std::string> freed;
+  for (const std::string& l : level.log.lines())
+    if (l.rfind("ROOMREL:", 0) == 0) freed.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+  EXPECT_EQ(freed, (std::vector<std::string>{"ROOMREL: 5 3 2 0 1 1", "ROOMREL: 5 1 0 0 1 1",
+                                             "ROOMREL: 5 5 4 0 1 1"}));
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->chunkId, 4);
 }
 
 }  // namespace

@@ -24,10 +24,7 @@ class TestUnit : public sUnit {
 
 class RoomQueries : public ::testing::Test {
  protected:
-  void TearDown() override {
-    for (RoomCell& c : roomGrid) delete c.room;
-    roomGrid.clear();
-  }
+  void TearDown() override { roomGrid.clear(); }
   Room* add(int chunkId, int kind = 0, int depth = 0, int x = 0, int y = 0) {
     auto* r = new Room();
     r->chunkId = chunkId;
@@ -35,7 +32,7 @@ class RoomQueries : public ::testing::Test {
     r->depth = depth;
     r->column = x;
     r->row = y;
-    roomGrid.push_back({x, y, 1, 1, r});
+    roomGrid.own({x, y, 1, 1, r});
     return r;
   }
   zarn::testing::LevelFolder level;
@@ -132,7 +129,7 @@ TEST_F(MovingUnits, LinkedUnitsAreSetOffALinkAtATimeThreeLinksDeep) {
 TEST_F(RoomQueries, TheSpareRoomGoesWithItsObjectsOnce) {
   EXPECT_FALSE(removeSpareRoom());
   auto* spare = new Room();
-  roomGrid.push_back({-50, -10, 1, 1, spare});
+  roomGrid.own({-50, -10, 1, 1, spare});
   struct Counted : sObj {
     explicit Counted(int* n) : deaths(n) {}
     ~Counted() override { ++*deaths; }

@@ -34,11 +34,10 @@ class BossPlacement : public ::testing::Test {
     giantPlaced = false;
     currentLevel.levelNumber = 2;
     auto* r = new Room();
-    roomGrid.push_back({0, 0, 1, 1, r});
+    roomGrid.own({0, 0, 1, 1, r});
     zarn::testing::prepareLayout(layout, 1, 1);
   }
   void TearDown() override {
-    for (RoomCell& c : roomGrid) delete c.room;  // with its units
     roomGrid.clear();
     MiniChurch::fakePoints.clear();
     BossHoot::perchPoints.clear();

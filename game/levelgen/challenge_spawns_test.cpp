@@ -31,10 +31,9 @@ class ChallengeSpawns : public ::testing::Test {
     room = new Room();
     room->width = 3;
     room->layout = &layout;
-    roomGrid.push_back({0, 0, 3, 1, room});
+    roomGrid.own({0, 0, 3, 1, room});
   }
   void TearDown() override {
-    for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     go.machines.clear();
     go.players.clear();

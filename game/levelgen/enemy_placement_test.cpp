@@ -42,11 +42,10 @@ class EnemyPlacement : public ::testing::Test {
     for (int x : {-1, 0, 1}) {
       auto* r = new Room();
       r->column = x;
-      roomGrid.push_back({x, 0, 1, 1, r});
+      roomGrid.own({x, 0, 1, 1, r});
     }
   }
   void TearDown() override {
-    for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     go.machines.clear();
     shopSpots.clear();

@@ -61,7 +61,6 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
     list->clear();
   w.chaseWall.reset();
   // Rooms delete the units they own.
-  for (RoomCell& cell : roomGrid) delete cell.room;
   roomGrid.clear();
   roomBlock.clear();
   previousRoomBlock.clear();

@@ -112,7 +112,7 @@ void placeResumedAndDownPlayers(bool retry) {
 void applyLevelRetry(bool retry) {
   const bool client = netSession.isClient();
   if (retry && !client) {
-    for (RoomCell& c : roomGrid) {
+    for (const RoomCell& c : roomGrid) {
       if (!c.room) continue;
       auto& units = c.room->units;
       for (auto it = units.begin(); it != units.end();) {

@@ -52,7 +52,6 @@ class LevelLoadSteps : public ::testing::Test {
     savedOpenedChests.clear();
   }
   void TearDown() override {
-    for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     worldLists.looseObjects.clear();
     worldLists.effectsFront.clear();
@@ -62,7 +61,7 @@ class LevelLoadSteps : public ::testing::Test {
     auto* room = new Room();
     room->column = x;
     room->chunkId = piece;
-    roomGrid.push_back({x, 0, 1, 1, room});
+    roomGrid.own({x, 0, 1, 1, room});
     return room;
   }
   platform_testing::Restore<bool, bool, bool, bool, bool, Room*> kept_{
@@ -221,16 +220,13 @@ TEST(TakeMusicFromEditor, TheLevelTakesTheMusicBackOutsideTestRuns) {
 namespace {
 class LevelRooms : public ::testing::Test {
  protected:
-  void TearDown() override {
-    for (RoomCell& c : roomGrid) delete c.room;
-    roomGrid.clear();
-  }
+  void TearDown() override { roomGrid.clear(); }
   static Room* addRoom(int x, int y, int w, int h, int skeletonIndex = -1, const std::string& phase = {}) {
     auto* room = new Room();
     room->column = x, room->row = y, room->width = w, room->height = h;
     room->skeletonIndex = skeletonIndex;
     room->phaseName = phase;
-    roomGrid.push_back({x, y, w, h, room});
+    roomGrid.own({x, y, w, h, room});
     return room;
   }
   static int kindAt(const std::vector<FillerCell>& cells, int column, int row) {

@@ -41,11 +41,10 @@ class HazardRules : public ::testing::Test {
     netSession.outgoingLines.clear();
     netSession.outgoingUnreliable.clear();
     room = new Room();
-    roomGrid.push_back({0, 0, 1, 1, room});
+    roomGrid.own({0, 0, 1, 1, room});
   }
   void TearDown() override {
     for (auto& l : room->objects) l.clear();
-    for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     for (auto* list : {&worldLists.playerShots, &enemyShots, &pendingEnemyShots, &pendingPlayerShots})
       list->clear();

@@ -409,7 +409,7 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
   };
   runCourse.runStageNumber = 1;  // the chaser has not touched the zone: it does not fire
   auto* room = new Room();
-  roomGrid.push_back({0, 0, 1, 1, room});
+  roomGrid.show({0, 0, 1, 1, room});
   struct Case {
     const char* name;
     float dx;  // the chaser's place against the catch-up point

@@ -26,7 +26,7 @@ class RoomEnemyPass : public ::testing::Test {
     room_->width = 2;
     room_->height = 1;
     room_->chunkId = 3;
-    roomGrid.push_back({0, 0, 2, 1, room_});
+    roomGrid.own({0, 0, 2, 1, room_});
     currentLevel.levelNumber = 1;
     levelValues.levelKind = 1;
     giantPlaced = false;
@@ -36,7 +36,6 @@ class RoomEnemyPass : public ::testing::Test {
     Campaign::setCurrentSlot(-1);
   }
   void TearDown() override {
-    for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     variantCandidates.clear();
     go.players.clear();

@@ -483,8 +483,8 @@ TEST_F(RoomObjectPass, PrototypeOffersReachTheScreensOfPrototypeRooms) {
   ProtoScreen a, b;
   prototypeRoom.addObject(&a, 1);
   shopRoom.addObject(&b, 1);
-  roomGrid.push_back({0, 0, 1, 1, &prototypeRoom});
-  roomGrid.push_back({1, 0, 1, 1, &shopRoom});
+  roomGrid.show({0, 0, 1, 1, &prototypeRoom});
+  roomGrid.show({1, 0, 1, 1, &shopRoom});
   setProtoScreenOffers(310, 300, 2, 3);
   roomGrid.clear();
   EXPECT_TRUE(a.offerSet);

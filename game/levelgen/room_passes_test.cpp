@@ -29,13 +29,10 @@ class LeavingRooms : public ::testing::Test {
   void SetUp() override {
     room = new Room();
     room->column = 3, room->row = -2, room->width = 2, room->height = 1;
-    roomGrid.push_back({3, -2, 2, 1, room});
+    roomGrid.own({3, -2, 2, 1, room});
     gameClocks.gameClock = 4000;
   }
-  void TearDown() override {
-    for (RoomCell& c : roomGrid) delete c.room;
-    roomGrid.clear();
-  }
+  void TearDown() override { roomGrid.clear(); }
   int leaves() {
     int n = 0;
     for (const std::string& l : level.log.lines()) n += l == "LeaveRoom START 3 -2 2 1";

@@ -45,7 +45,6 @@ class RoomPopulation : public ::testing::Test {
   }
   void TearDown() override { clear(); }
   void clear() {
-    for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     go.machines.clear();
     layouts_.clear();
@@ -68,7 +67,7 @@ class RoomPopulation : public ::testing::Test {
     layouts_.push_back(std::make_unique<TileLayout>());
     r->layout = layouts_.back().get();
     r->layout->enemySpawns.main = std::move(enemies);
-    roomGrid.push_back({x, 0, 1, 1, r});
+    roomGrid.own({x, 0, 1, 1, r});
     return r;
   }
   static EnemySpawn at(int id, float x, float y = 5) {
@@ -299,7 +298,7 @@ TEST_F(RoomPopulation, BordersAreSharedOnceWithEachRoomAround) {
   // c touches its corner; d stands apart.
   const auto room = [&](int x, int y, int w) {
     auto* r = new Room();
-    roomGrid.push_back({x, y, w, 1, r});
+    roomGrid.own({x, y, w, 1, r});
     return r;
   };
   Room* a = room(0, 0, 2);

@@ -38,7 +38,6 @@ struct LinePickup : Pickup {
 class SetupLines : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     worldLists.looseObjects.clear();
     LotusBoss::fakePoints.clear();
@@ -46,7 +45,7 @@ class SetupLines : public ::testing::Test {
   static Room* addRoom(int x) {
     auto* room = new Room();
     room->column = x;
-    roomGrid.push_back({x, 0, 1, 1, room});
+    roomGrid.own({x, 0, 1, 1, room});
     return room;
   }
 };

@@ -62,7 +62,6 @@ class Shops : public ::testing::Test {
     clearPickups();
     worldLists.looseObjects.clear();
     worldLists.machines.clear();
-    for (RoomCell& c : roomGrid) delete c.room;
     roomGrid.clear();
     players.clear();
     netSession.outgoingLines.clear();

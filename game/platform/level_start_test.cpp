@@ -182,6 +182,12 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
   fxRefreshCalls = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Every case starts from no effects and leaves none, however it ends.
+    const platform_testing::AtScopeEnd unload([] {
+      FxRegistry::keep[22] = false;
+      FxRegistry::requested.fill(false);
+      FxRegistry::unloadAll();
+    });
     FxRegistry::prototypes[21] = std::make_unique<spineDraw::GameDrawable>();
     FxRegistry::prototypes[22] = std::make_unique<spineDraw::GameDrawable>();
     FxRegistry::requested[21] = true;  // asked for by the old level
@@ -195,9 +201,6 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
     EXPECT_EQ(FxRegistry::prototypes[21] == nullptr, c.freed);
     EXPECT_EQ(FxRegistry::requested[21], !c.freed);
     EXPECT_NE(FxRegistry::prototypes[22], nullptr);  // kept for good
-    FxRegistry::keep[22] = false;
-    FxRegistry::requested.fill(false);
-    FxRegistry::unloadAll();
   }
 }
 

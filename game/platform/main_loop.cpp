@@ -499,7 +499,7 @@ void runFrame() {
     LevelDesigner::loadLevel();
     // The title's level shows behind the main menu: its tiles need the
     // shared meshes, as after a run that ends for the menu.
-    allocateTileMeshes(roomGrid);
+    allocateTileMeshes(roomGrid.cells());
   } else {
     worldLists.firstPlayer = worldLists.players.front();
   }

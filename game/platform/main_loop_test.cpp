@@ -304,7 +304,7 @@ TEST_F(Frames, TheFirstFramesTitleLevelHasItsTilesBuilt) {
   const platform_testing::Restore<Room*, Room*> rooms{currentRoom, firstRoom};
   // The title's rooms and the meshes they fill are this test's own: what an
   // earlier test left waits aside and comes back however the test ends.
-  std::vector<RoomCell> earlierGrid = std::exchange(roomGrid, {});
+  RoomGrid earlierGrid = std::exchange(roomGrid, {});
   SharedTileMeshes earlierMeshes = std::exchange(sharedTileMeshes, {});
   const platform_testing::AtScopeEnd putBack([&] {
     deleteAllRooms();

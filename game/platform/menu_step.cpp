@@ -934,5 +934,5 @@ void returnToHub(bool toTitle) {
   LevelChallenge::quit();
   hubReturnedFlag = true;
   resetRunTally();
-  allocateTileMeshes(roomGrid);
+  allocateTileMeshes(roomGrid.cells());
 }

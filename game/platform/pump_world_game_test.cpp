@@ -108,7 +108,7 @@ class PumpWorldHooks : public ::testing::Test {
     rooms.push_back(std::make_unique<Room>());
     Room& r = *rooms.back();
     r.active = active;
-    roomGrid.push_back({static_cast<int>(rooms.size()), 0, 1, 1, &r});
+    roomGrid.show({static_cast<int>(rooms.size()), 0, 1, 1, &r});
     return r;
   }
   Machine& machine(int kind) {
@@ -141,7 +141,7 @@ TEST_F(PumpWorldHooks, TheActiveRoomsMachinesComeOnceInRoomOrderWithTheirSpawnLi
   Room& resting = room(false);
   Room& second = room(true);
   // A room that covers two cells is still one room.
-  roomGrid.push_back({9, 0, 1, 1, &second});
+  roomGrid.show({9, 0, 1, 1, &second});
   first.objects[0] = {&machine(1), &machine(54)};
   others.push_back(std::make_unique<MinibossGate>());
   second.objects[0] = {others.back().get(), &machine(14)};
@@ -299,7 +299,7 @@ TEST_F(PumpWorldHooks, TheHostsStateLinesCarryEveryActiveRoomsUnitsAfterThePlaye
   Room& resting = room(false);
   Room& second = room(true);
   // A room that covers two cells sends its units once.
-  roomGrid.push_back({9, 0, 1, 1, &first});
+  roomGrid.show({9, 0, 1, 1, &first});
   const auto unit = [](Room& r) -> sUnit& {
     r.units.push_back(std::make_unique<Unit>());
     return *r.units.back();
@@ -598,6 +598,8 @@ TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTh
     bool held;
   };
   for (const Case c : {Case{0, false}, Case{1500, false}, Case{-1, true}}) {
+    // The player goes while its world stands, however the case ends.
+    const platform_testing::AtScopeEnd unlist([] { zarn::testing::deletePlayers(); });
     auto* p = new sPlayer(&world, 8, 12, 0.1f, 1, -1, 0);
     p->netId = 5;
     worldLists.players.push_back(std::unique_ptr<sPlayer>(p));
@@ -611,7 +613,6 @@ TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTh
     EXPECT_EQ(p->rosterTimes, (std::array<double, 2>{})) << c.clock;
     EXPECT_EQ(p->rosterFrozen, c.held) << c.clock;
     EXPECT_EQ(p->getBody()->IsEnabled(), !c.held) << c.clock;
-    zarn::testing::deletePlayers();
   }
 }
 
