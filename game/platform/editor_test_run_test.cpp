@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -238,15 +239,38 @@ TEST_F(EditorTestRun, LeavingTheRunBeforeTheEndMachineReportsQuit) {
   EXPECT_EQ(LevelChallenge::breachTime, 0);
 }
 
+// The roads back to the hub from a test level: each reports "quit", ends the
+// test run and builds the hub, not the test chunk.
 TEST_F(EditorTestRun, TheHubAfterATestRunDoesNotPlayTheTestChunkAgain) {
-  startEditorRun();
-  frames(90);
-  ASSERT_TRUE(editorTestRun);
-  returnToHub(false);
-  EXPECT_EQ(report(), "quit");
-  EXPECT_FALSE(editorTestRun);
-  EXPECT_EQ(currentLevel.levelNumber, 0);
-  EXPECT_NE(LevelDesigner::forcedPiece, 3);
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {
+      {"the return to the hub", [] { returnToHub(false); }},
+      // The pause menu's end of the run: its question, then "yes".
+      {"the pause menu's end of the run",
+       [this] {
+         menuContainer.openPage(44, false, false);
+         press(key::Down);
+         press(key::Space);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(startEditorRun());
+    frames(90);
+    ASSERT_TRUE(editorTestRun);
+    std::filesystem::remove(game.communication() / "game_chunk_play.comm");
+    c.leave();
+    EXPECT_EQ(report(), "quit");
+    EXPECT_FALSE(editorTestRun);
+    EXPECT_FALSE(editorReport);
+    EXPECT_EQ(currentLevel.levelNumber, 0);
+    EXPECT_EQ(menuContainer.currentPage, 0);
+    EXPECT_NE(LevelDesigner::forcedPiece, 3);
+    EXPECT_FALSE(testChunkBuilt());
+  }
 }
 
 // A test finished on its end machine and left from its page for the main

@@ -62,6 +62,7 @@ std::unique_ptr<std::ofstream> menuRecordFile;
 int recordedFrames = 0;
 
 constexpr int kScanEnter = 28, kScanSpace = 57, kScanLeftShift = 42, kScanRightShift = 54;
+constexpr int kPageChunkTestComplete = 88;  // its back leads to the main menu
 
 bool isDown(const std::uint8_t* keys, int i) { return (keys[i] & 0x80) != 0; }
 
@@ -268,14 +269,16 @@ void endEditorTestRun() {
 }
 }  // namespace
 
-void leaveRun(int code) {
+// `fromPage` is the page whose element gave the command.
+void leaveRun(int code, int fromPage) {
   if (playMode.gameMode == kGameModeCampaign && !netSession.isClient()) {
     Campaign::captureRun(players);
     requestDeferredAction(6);
   }
   SoundSystem::stopMusic();
-  // A chunk test run the editor asked for ends on the main menu.
-  if (code == 91 && currentLevel.levelNumber >= 1 && !editorTestRun) {
+  // A level is left for the hub, a chunk test run too (the hub's return ends
+  // it), except from the test's complete page, whose back is the main menu.
+  if (code == 91 && currentLevel.levelNumber >= 1 && fromPage != kPageChunkTestComplete) {
     resetSessionAndSequence();
     returnToHub(false);
     return;
@@ -506,7 +509,9 @@ void menuStep() {
     command = 88;
   }
 
-  runMenuCommand(command);
+  // The chosen element has opened its own page by now: the command comes
+  // from the page the step began on.
+  runMenuCommand(command, page);
   // A button opens its page before its command runs, so a new level that the
   // command asks for from page 0 starts here, as opening page 0 would start it.
   if (command != 0) menu.startPendingLevel();
@@ -566,7 +571,9 @@ void closeMenuRecord() { menuRecordFile.reset(); }
 
 void startNewGameFromMenu() { newGame(false); }
 
-void runMenuCommand(int code) {
+void runMenuCommand(int code) { runMenuCommand(code, menuContainer.currentPage); }
+
+void runMenuCommand(int code, int fromPage) {
   switch (code) {
     case 8:
       RunSave::remove(true);
@@ -789,7 +796,7 @@ void runMenuCommand(int code) {
       break;
     }
     case 91:
-    case 92: leaveRun(code); break;
+    case 92: leaveRun(code, fromPage); break;
     case 94:
       if (!netSession.isHost() && !netSession.isClient()) {
         SoundSystem::stopMusic();

@@ -13,7 +13,9 @@ inline bool& playerHudRebuild = worldLists.hud.rebuildRequested;
 
 // Reads the input states the main loop polled this frame; it does not poll.
 void menuStep();
-// Carries out one command of an activated menu element.
+// Carries out one command of an activated menu element of page `fromPage`.
+void runMenuCommand(int code, int fromPage);
+// A command given outside a menu choice comes from the page that is up.
 void runMenuCommand(int code);
 // The menu's new game: the saved run is dropped and the next level starts.
 void startNewGameFromMenu();

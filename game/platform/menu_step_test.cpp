@@ -350,13 +350,15 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(saveRecords.deferredActions[0], 1);
          EXPECT_EQ(saveRecords.deferredActions[3], 1);
        }},
-      // The test run ends with it: the editor, still waiting, hears "quit",
-      // and the next new game is the game's own from level 0.
+      // The chunk test's complete page leads back to the main menu, and the
+      // test run ends with it: the editor, still waiting, hears "quit", and
+      // the next new game is the game's own from level 0.
       {"leave a chunk test run for the main menu", 91,
        [this] {
          std::filesystem::remove(game.communication() / "game_chunk_play.comm");
          currentLevel.levelNumber = 1, currentLevel.themeNumber = 5, hubMusic = true, editorTestRun = true;
          editorReport = true;
+         menuContainer.currentPage = 88;
        },
        [this] {
          EXPECT_EQ(menuContainer.currentPage, 24);
@@ -371,11 +373,29 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [this] {
          std::filesystem::remove(game.communication() / "game_chunk_play.comm");
          currentLevel.levelNumber = 1, editorTestRun = true;
+         menuContainer.currentPage = 88;
        },
        [this] {
          EXPECT_FALSE(editorTestRun);
          EXPECT_FALSE(std::filesystem::exists(game.communication() / "game_chunk_play.comm"));
          EXPECT_EQ(currentLevel.levelNumber, -1);
+       }},
+      // Any other leave of a test level (the pause menu's end of the run, a
+      // lost controller's page) goes back to the hub, which ends the test.
+      {"end a chunk test run from the pause menu", 91,
+       [this] {
+         std::filesystem::remove(game.communication() / "game_chunk_play.comm");
+         currentLevel.levelNumber = 1, currentLevel.themeNumber = 5, hubMusic = true, editorTestRun = true;
+         editorReport = true;
+         menuContainer.currentPage = 44;
+       },
+       [this] {
+         EXPECT_EQ(menuContainer.currentPage, 0);
+         EXPECT_EQ(currentLevel.levelNumber, 0);
+         EXPECT_FALSE(editorTestRun);
+         EXPECT_FALSE(editorReport);
+         EXPECT_EQ(TestFolder::read(game.communication() / "game_chunk_play.comm"), "quit");
+         EXPECT_NE(LevelDesigner::forcedPiece, 3);
        }},
       {"play the tutorial again", 10, [] { hubMusic = true; },
        [] {
@@ -1451,6 +1471,14 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
          return menuContainer.rebuildMark && !newLevelPending && !editorTestRun &&
                 currentLevel.levelNumber == -1;
        }},
+      // Every other road out of a test level goes back to the hub.
+      {"chunk test: end the run, back to the hub (91)",
+       [] {
+         currentLevel.levelNumber = 1;
+         editorTestRun = true;
+         menuContainer.openPage(44, false, false);
+       },
+       1, 0, [] { return !editorTestRun && currentLevel.levelNumber == 0; }},
       {"editor link failed: back to play", [] { runMenuCommand(123); }, 0, 0,
        [] { return !editorLinkPending && !newLevelPending; }},
       {"maker warning: answered", [] { menuContainer.openPage(45, false, false); }, 0, 0,
@@ -1462,7 +1490,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
        },
        1, 0, [] { return !machineRequest.dated && !machineRequest.confirmed; }},
   };
-  const std::vector<int> openers = {24, 27, 27, 29, 88, 88, 160, 45, 45};
+  const std::vector<int> openers = {24, 27, 27, 29, 88, 88, 44, 160, 45, 45};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
