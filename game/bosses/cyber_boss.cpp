@@ -13,6 +13,7 @@
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -140,7 +141,8 @@ void BossCyber::dropLostShapes() {
     for (const RoomCell& c : roomGrid) {
       if (!c.room) continue;
       for (sUnit* u : c.room->units)
-        if (u && u->kind == 166 && u->madeNumber == made) listed = dynamic_cast<BossCyberShape*>(u);
+        if (u && u->kind == kUnitBossCyberShape && u->madeNumber == made)
+          listed = dynamic_cast<BossCyberShape*>(u);
       if (listed) break;
     }
     if (!listed || listed->dead || listed->hp <= 0) continue;

@@ -33,6 +33,7 @@
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -461,7 +462,7 @@ void runFamiliars(sPlayer& owner) {
             const float reach = range + (u->kind == 150 ? 6.0f : 0.0f);
             if (!(d < std::min(reach, target.best))) continue;
             const bool sees = t == 8 ? (std::fabs(at.y - aim.y) <= 1 ||
-                                        (u->kind == 216 && aim.y >= at.y && aim.y <= at.y + 4.5f))
+                                        (u->kind == kUnitBreakWall && aim.y >= at.y && aim.y <= at.y + 4.5f))
                                      : f->canSee(aim.x, aim.y);
             if (!sees) continue;
             target.found = true, target.point = aim, target.id = u->unitNumber, target.best = d;

@@ -46,6 +46,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/device.h"
 
@@ -82,7 +83,9 @@ struct HeldTextOffset {
 // compares for an arrival or a leaving. The pods are in both lists and are
 // offered once, from the second.
 void offerMachines(const Room& room) {
-  const auto machine = [](sObj* o) { return o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr; };
+  const auto machine = [](sObj* o) {
+    return o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr;
+  };
   for (sObj* o : room.objects[0])
     if (Machine* m = machine(o);
         m && (m->machineKind < kMachineFirstPod || m->machineKind > kMachineFourthPod))

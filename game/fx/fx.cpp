@@ -15,6 +15,7 @@
 #include "game/render/fx_registry.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
+#include "game/world/unit_kinds.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -256,7 +257,7 @@ void FX::homeOnOwner(double clock, double step) {
     entry.y += target.y - y;
     if (drawable && drawable->currentAnimation(0) == 2) {
       drawable->playAnimationIndex(4, false, 0);
-      if (owner->kind == 3) owner->refresh();
+      if (owner->kind == kUnitPlayer) owner->refresh();
     }
   } else {
     entry.x += static_cast<float>(mx);

@@ -5,6 +5,7 @@
 
 #include "game/core/level_request.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/render/start_splash.h"
 #include "platform/win32/crt.h"
 
@@ -82,7 +83,8 @@ void placeBonusObjects(Room& room, std::vector<SpawnEntry>& objectEntries,
                        std::vector<EnemySpawn>& enemyEntries) {
   if (!room.layout) return;
   std::int32_t& mark = room.layout->bonusMark;
-  if ((mark == 2 || bonusState == 6) && room.chunkId != kBossSequenceSecondPiece && room.kind != 17) {
+  if ((mark == 2 || bonusState == 6) && room.chunkId != kBossSequenceSecondPiece &&
+      room.kind != kRoomCursed) {
     const auto chest = drawChest(enemyEntries, isEligibleChest);
     if (chest != enemyEntries.end()) {
       objectEntries.push_back(teleporterEntry(*chest, 8));

@@ -16,6 +16,7 @@
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"
@@ -334,7 +335,7 @@ void Room::clusterMarkerPoints(std::vector<TilePoint>& out) const {
   };
   std::vector<Cluster> clusters;
   for (const sObj* o : objects[0]) {
-    if (!o || o->kind != 203) continue;
+    if (!o || o->kind != kObjTutorialPrompt) continue;
     const b2Vec2 p = o->getPosition();
     auto near = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& c) {
       const float dx = c.x - p.x, dy = c.y - p.y;

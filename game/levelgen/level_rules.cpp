@@ -32,6 +32,7 @@
 #include "game/run/run_values.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -152,7 +153,7 @@ void updateLevelRules() {
         touchPickupRule(p, *pickup, rerollAsked);
         return;
       }
-      if (o.kind == 175 && (fixtureCategory(&touched) & 0x200)) {
+      if (o.kind == kObjTeleporter && (fixtureCategory(&touched) & 0x200)) {
         auto* pad = dynamic_cast<Teleporter*>(&o);
         if (!pad) return;
         // The wide ring opens the pad; the pad itself sends.
@@ -160,7 +161,7 @@ void updateLevelRules() {
         if (fixtureKind(&touched) == 1) teleporterRule(p, *pad);
         return;
       }
-      if (o.kind == 133 && (fixtureCategory(&touched) & 0x2000)) {
+      if (o.kind == kObjReflector && (fixtureCategory(&touched) & 0x2000)) {
         touchReflector(p, o);
         return;
       }

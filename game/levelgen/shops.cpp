@@ -22,6 +22,7 @@
 #include "game/run/run_values.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -214,7 +215,7 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
     const std::int32_t c = d == 0 ? 6 : d > 0 ? r % 6 : r % 4;
     prototypeOffer = {b, a, d, c};
     for (sObj* o : room->objects[0])
-      if (o && o->kind == 202) static_cast<ProtoScreen*>(o)->setOffer(b, a, d, c);
+      if (o && o->kind == kObjProtoScreen) static_cast<ProtoScreen*>(o)->setOffer(b, a, d, c);
     netSession.queueMessage(crt::format("protosyn %d %d %d %d", a, b, c, d));
 
     const bool several = players.size() >= 2;

@@ -11,6 +11,7 @@
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/render/render_state.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -253,5 +254,5 @@ void BoltPair::draw(double clock, int flag) {
 
 void turnOffBoltPosts(const std::vector<sObj*>& list) {
   for (sObj* o : list)
-    if (auto* post = o && o->kind == 193 ? dynamic_cast<BoltPair*>(o) : nullptr) post->turnOff();
+    if (auto* post = o && o->kind == kObjBoltPair ? dynamic_cast<BoltPair*>(o) : nullptr) post->turnOff();
 }

@@ -15,6 +15,7 @@
 #include "game/objects/room_objects.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -103,7 +104,8 @@ void activatebossgate() {
     BossGate* pushing = nullptr;
     forTouchingContacts(p.body, [&](b2Contact&, b2Fixture& own, b2Fixture& other) {
       sObj* o = bodyObject(other.GetBody());
-      auto* gate = o && o->kind == 176 && (o->motionFlags & 0x1) ? dynamic_cast<BossGate*>(o) : nullptr;
+      auto* gate =
+          o && o->kind == kObjBossGate && (o->motionFlags & 0x1) ? dynamic_cast<BossGate*>(o) : nullptr;
       if (!gate) return;
       if (gate->opened) {
         gate->closeBehind();
@@ -165,14 +167,14 @@ void touchBarriers(sPlayer& p) {
     if (!countsForBarriers(own)) return;
     sObj* o = bodyObject(other.GetBody());
     if (!o) return;
-    if (o->kind == 190) {
+    if (o->kind == kObjForceWall) {
       auto* wall = dynamic_cast<ForceWall*>(o);
       if (wall && wall->addHitEffect(p.index, p.x(), p.y())) {
         const std::u16string& text = textById(542 + crt::rand() % 5);
         // Words, not a number: shown even when damage numbers are hidden.
         worldLists.worldTexts.add(p.x(), p.y() + p.eyeOffset().y, text, 1, false, 0, 0, 0, 0, 1000);
       }
-    } else if (o->kind == 191) {
+    } else if (o->kind == kObjEndgame) {
       auto* zone = dynamic_cast<Endgame*>(o);
       if (zone && zone->trigger()) endRun(0);
     }

@@ -14,6 +14,7 @@
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/render/render_state.h"
+#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -217,7 +218,7 @@ void CombatGate::draw(double clock, int) {
 
 void setRoomCombatGates(Room& room, bool close) {
   for (sObj* o : room.objects[0]) {
-    auto* gate = o && o->kind == 178 ? dynamic_cast<CombatGate*>(o) : nullptr;
+    auto* gate = o && o->kind == kObjCombatGate ? dynamic_cast<CombatGate*>(o) : nullptr;
     if (!gate) continue;
     if (close)
       gate->close(gameClocks.gameClock);
