@@ -168,7 +168,8 @@ std::vector<Room*> roomsInView() {
   };
   for (int x = minX - 2; x <= maxX + 2; ++x)
     for (int y = maxY + 1 + extra; y >= minY - 1 - extra; --y) add(getRoom(x, y));
-  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == 1) add(getRoom(-50, -10));
+  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom)
+    add(getRoom(-50, -10));
   return rooms;
 }
 
@@ -280,7 +281,8 @@ void drawHudLayer(int page) {
   // The main menu and the pages opened from it stand in front of whatever
   // world an ended run left behind: the run's panels are not shown over it.
   if (hud.built && page != 60 && !menuContainer.runBehindEnded) {
-    const bool sceneInRoom = SceneScript::sceneActive && SceneScript::sceneLoadMode == 1;
+    const bool sceneInRoom =
+        SceneScript::sceneActive && SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom;
     hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClocks.gameClock);
     if (!sceneInRoom && currentLevel.levelNumber >= 0) {
       // Right after the player HUD, in its matrices.

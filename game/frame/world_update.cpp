@@ -195,7 +195,7 @@ void extendRoomBlock(const sPlayer& player) {
   addBlockRoom(x, y - 1);
   if (wideBlockLeft) addBlockRoom(x - 2, y), addBlockRoom(x - 2, y + 1), addBlockRoom(x - 2, y - 1);
   if (wideBlockRight) addBlockRoom(x + 2, y), addBlockRoom(x + 2, y + 1), addBlockRoom(x + 2, y - 1);
-  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == 1)
+  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom)
     if (Room* scene = getRoom(-50, -10)) roomBlock.push_back(scene);
   const int cx = static_cast<int>(std::floor(cameraPosition.x / 30));
   const int cy = static_cast<int>(std::floor(cameraPosition.y / 24));
