@@ -54,6 +54,7 @@
 #include "game/objects/world_objects.h"
 #include "game/player/player_tuning.h"
 #include "game/render/start_splash.h"
+#include "game/run/challenge_kinds.h"
 #include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
@@ -1315,7 +1316,7 @@ void GameNetWorld::endChallenge() {
     turnOffBoltPosts(room->objects[4]);
   }
   // The challenge that lent the players its stats and weapons hands theirs back.
-  if (LevelChallenge::subKind == 4)
+  if (LevelChallenge::subKind == kChallengeVariantLoadout)
     for (NetPlayer* p : players()) {
       p->restoreSnapshot();
       netSession.queueMessage("rgp");
