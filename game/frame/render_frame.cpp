@@ -28,6 +28,7 @@
 #include "game/hud/saving_notice.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
+#include "game/level/room_kinds.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
@@ -114,7 +115,7 @@ void spawnShatterRequests() {
   }
 }
 
-bool isSideRoomKind(int kind) { return kind == 3 || kind == 14 || kind == 17; }
+bool isSideRoomKind(int kind) { return kind == kRoomShop || kind == kRoomPrototype || kind == kRoomCursed; }
 
 // A pickup's room: the one at its point, else 10 units below, above, to the
 // right or to the left (one lying on a room's edge still finds it).
@@ -202,7 +203,8 @@ void followCoopJoin() {
     coopWaitNotice.kind = lobby.joinState;
     coopWaitNotice.show(gameClocks.gameClock);
   }
-  if (lobby.ownMemberId != 0 && lobby.joinState != 3 && lobby.joinState != 4) {
+  if (lobby.ownMemberId != 0 && lobby.joinState != kJoinHostPartnerJoining &&
+      lobby.joinState != kJoinClientPartnerJoining) {
     for (const LobbyMember& m : lobby.members)
       if (m.id != lobby.ownMemberId && !m.left) {
         lobby.joinState = client ? 4 : 3;
@@ -213,11 +215,12 @@ void followCoopJoin() {
         break;
       }
   }
-  if (worldLists.players.size() > 1 && (lobby.joinState == 3 || lobby.joinState == 4))
+  if (worldLists.players.size() > 1 &&
+      (lobby.joinState == kJoinHostPartnerJoining || lobby.joinState == kJoinClientPartnerJoining))
     lobby.partnerJoined = true;
   CoopWaitNotice& notice = coopWaitNotice;
   if (worldLists.players.size() > 1 && notice.active && !notice.ended &&
-      (notice.kind == 3 || notice.kind == 4)) {
+      (notice.kind == kJoinHostPartnerJoining || notice.kind == kJoinClientPartnerJoining)) {
     notice.ended = true;
     notice.endTime = gameClocks.gameClock;
   }
