@@ -9,6 +9,7 @@
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"
 #include "game/level/room_kinds.h"
+#include "game/level/spawn_entries.h"
 #include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
@@ -41,7 +42,7 @@ void expireEffects() {
 
 void lockOutOfBossRoom() {
   forEachBossGate([](BossGate& gate) {
-    if (gate.spawnKind >= 32 && currentLevel.levelStage >= kLevelStageChallengeEnded) return;
+    if (gate.spawnKind >= kEntryChallengeGate && currentLevel.levelStage >= kLevelStageChallengeEnded) return;
     for (sPlayer* p : players) {
       if (!p || !p->isAlive() || !p->local || !gate.isShutBehind(p->x())) continue;
       if (!p->room || p->room->kind == kRoomShop || p->room->kind == kRoomPrototype ||

@@ -6,6 +6,7 @@
 #include "game/core/level_request.h"
 #include "game/level/level_services.h"
 #include "game/level/room_kinds.h"
+#include "game/level/spawn_entries.h"
 #include "game/render/start_splash.h"
 #include "platform/win32/crt.h"
 
@@ -111,7 +112,7 @@ void placeBonusObjects(Room& room, std::vector<SpawnEntry>& objectEntries,
   }
   if (room.chunkId == kBossSequenceSecondPiece) {
     const auto shop = std::find_if(objectEntries.begin(), objectEntries.end(),
-                                   [](const SpawnEntry& e) { return e.kind == 19; });
+                                   [](const SpawnEntry& e) { return e.kind == kEntryMaybeShop; });
     if (shop != objectEntries.end()) {
       if (bonusState == 6) {
         shop->kind = 8;

@@ -17,6 +17,7 @@
 #include "game/core/options.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
+#include "game/level/spawn_entries.h"
 #include "game/level/tile_art.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
@@ -165,7 +166,8 @@ void applyLevelRetry(bool retry) {
         forEachPlayer([at](sPlayer& p) { p.setPositionXY(at.x, at.y); });
         bossRetryMark = true;
         forEachObject<BossGate>([](BossGate& g) {
-          if (g.kind == kObjBossGate && g.spawnKind == 30 && !g.opened) g.open(gameClocks.gameClock);
+          if (g.kind == kObjBossGate && g.spawnKind == kEntryBossGate && !g.opened)
+            g.open(gameClocks.gameClock);
         });
       }
     }

@@ -9,6 +9,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/text_tables.h"
 #include "game/level/level_services.h"
+#include "game/level/spawn_entries.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
@@ -28,7 +29,7 @@ bool countsForBarriers(const b2Fixture& own) {
 
 // Challenge gates (kind 32 and up) take part only in the level's early stages.
 bool gateConsidered(const BossGate& g) {
-  return g.spawnKind < 32 || currentLevel.levelStage < kLevelStageChallengeEnded;
+  return g.spawnKind < kEntryChallengeGate || currentLevel.levelStage < kLevelStageChallengeEnded;
 }
 
 float firstX(const BossGate& g) { return g.outline.empty() ? 0 : g.outline.front().x; }
@@ -62,7 +63,7 @@ bool openPushedBossGate(std::int32_t kind, std::int32_t param) {
     ++runState.bossGatesOpened;
     bossGateOpenedInLevel = true;
   }
-  if (gate->spawnKind < 32 && gate->gateParam != 0) SoundSystem::stopMusic();
+  if (gate->spawnKind < kEntryChallengeGate && gate->gateParam != 0) SoundSystem::stopMusic();
   for (sPlayer* p : players)
     if (p) p->setStatus(15, 1500);
   if (isSkullActive(7) && !bossGatePush.skullSoundPlayed) {
@@ -202,7 +203,7 @@ void openEntranceGates() {
   bossGatePush = {};
   bossGateOpenedInLevel = false;
   forEachBossGate([](BossGate& g) {
-    if (g.spawnKind == 30 && g.gateParam == 0) g.open(gameClocks.gameClock);
+    if (g.spawnKind == kEntryBossGate && g.gateParam == 0) g.open(gameClocks.gameClock);
   });
 }
 
