@@ -1,9 +1,9 @@
 #include "game/bosses/boss_conventions.h"
 
 #include "game/core/game_globals.h"
+#include "game/core/unit_kinds.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 

@@ -6,6 +6,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_pattern.h"
 #include "game/fx/fx.h"
 #include "game/level/level_services.h"
@@ -13,7 +14,6 @@
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

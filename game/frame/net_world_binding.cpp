@@ -19,6 +19,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/spirit.h"
 #include "game/enemies/tornado_shot.h"
@@ -64,7 +65,6 @@
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

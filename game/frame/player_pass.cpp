@@ -12,6 +12,7 @@
 #include "game/core/level_request.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/familiar.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
@@ -33,7 +34,6 @@
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

@@ -15,6 +15,7 @@
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/physics_debug_draw.h"
 #include "game/frame/player_draw.h"
@@ -47,7 +48,6 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/device.h"
 

@@ -11,11 +11,11 @@
 #include "game/core/level_flow.h"
 #include "game/core/log.h"
 #include "game/core/options.h"
+#include "game/core/unit_kinds.h"
 #include "game/render/draw_state.h"
 #include "game/render/fx_registry.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
-#include "game/world/unit_kinds.h"
 #include "platform/win32/crt.h"
 
 namespace {

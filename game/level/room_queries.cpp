@@ -7,9 +7,9 @@
 #include "game/core/game_globals.h"
 #include "game/core/level_request.h"
 #include "game/core/log.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/level/room_kinds.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 

@@ -7,6 +7,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/thrower.h"
@@ -15,7 +16,6 @@
 #include "game/levelgen/enemy_placement.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "game/core/level_request.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/level/spawn_entries.h"
@@ -32,7 +33,6 @@
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

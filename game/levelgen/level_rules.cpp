@@ -12,6 +12,7 @@
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/familiar.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/level/level_services.h"
@@ -32,7 +33,6 @@
 #include "game/run/run_values.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/shot_kinds.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/room_object_pass.h"
 #include "game/net/net_session.h"
@@ -13,7 +14,6 @@
 #include "game/objects/room_objects.h"
 #include "game/player/player_services.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

@@ -11,6 +11,7 @@
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -29,7 +30,6 @@
 #include "game/saves/campaign.h"
 #include "game/world/floating_text.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

@@ -10,6 +10,7 @@
 #include "game/bosses/church_boss.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/level/room_kinds.h"
 #include "game/objects/blocks.h"
@@ -17,7 +18,6 @@
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_object.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "game/bosses/bosses.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_loading.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

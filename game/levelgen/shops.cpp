@@ -11,6 +11,7 @@
 #include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/stage_records.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_layout.h"
@@ -22,7 +23,6 @@
 #include "game/run/run_values.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

@@ -6,12 +6,12 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/objects/level_object.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/render/render_state.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/core/shot_kinds.h"
+#include "game/core/unit_kinds.h"
 #include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
@@ -10,7 +11,6 @@
 #include "game/objects/world_objects.h"
 #include "game/run/machine_run_values.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {

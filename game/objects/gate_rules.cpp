@@ -8,6 +8,7 @@
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/level/spawn_entries.h"
 #include "game/net/net_session.h"
@@ -16,7 +17,6 @@
 #include "game/objects/room_objects.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/unit_kinds.h"
 #include "game/objects/boss_gate.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 class sPlayer;

@@ -5,6 +5,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/level_object.h"
@@ -14,7 +15,6 @@
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/render/render_state.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/fx/fx.h"
 #include "game/fx/vfx.h"
 #include "game/level/level_services.h"
@@ -14,7 +15,6 @@
 #include "game/run/item_effects.h"
 #include "game/world/floating_text.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {

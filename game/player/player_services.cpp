@@ -4,10 +4,10 @@
 #include <array>
 
 #include "game/core/game_globals.h"
+#include "game/core/unit_kinds.h"
 #include "game/net/net_session.h"
 #include "game/objects/world_objects.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/world/object_links.h"
 
 #include "game/core/game_globals.h"
-#include "game/world/unit_kinds.h"
+#include "game/core/unit_kinds.h"
 #include "game/world/world_object.h"
 
 void unlinkObject(sObj* object) {

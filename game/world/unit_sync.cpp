@@ -9,11 +9,11 @@
 #include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
+#include "game/core/unit_kinds.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/render/render_helpers.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 

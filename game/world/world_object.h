@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/world/unit_kinds.h"
+#include "game/core/unit_kinds.h"
 
 namespace spineDraw {
 class GameDrawable;
