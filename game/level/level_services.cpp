@@ -121,7 +121,7 @@ std::string buildChunkQuery() {
             ", \"lengthBetween\" : {}}";
     first = false;
   }
-  if (onlineChunkMode == 1)
+  if (onlineChunkMode == kOnlineChunksVerified)
     body += "],\"filter\": {\n \"verified\": true, \"minQuality\": 0.00\n}\n }";
   else
     body += "]}";
@@ -227,7 +227,7 @@ Room* roomAtPoint(float x, float y) {
 Room* roomAt(float x, float y) { return roomAtPoint(x, y); }
 
 void registerRoom(int x, int y, int w, int h, Room* room, bool tolerant) {
-  tolerant = tolerant || onlineChunkMode != 0;
+  tolerant = tolerant || onlineChunkMode != kOnlineChunksOff;
   for (int i = 0; i < w; ++i) {
     for (int j = 0; j < h; ++j) {
       if (!getRoom(x + i, y + j)) continue;

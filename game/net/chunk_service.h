@@ -85,6 +85,10 @@ class ChunkTransport : public ChunkTransferGroup {
   void cancel() override {}
 };
 inline std::unique_ptr<ChunkTransferGroup> chunkTransport;
+// The online-chunk setting's values.
+inline constexpr int kOnlineChunksOff = 0;
+inline constexpr int kOnlineChunksVerified = 1;  // verified chunks only
+inline constexpr int kOnlineChunksAll = 2;
 // The online-chunk setting: 0 off, 1 on with the quality filter, 2 on.
 inline int onlineChunkMode = 1;
 
