@@ -1,6 +1,7 @@
 #include "game/bosses/boss_conventions.h"
 
 #include "game/core/game_globals.h"
+#include "game/core/unit_kinds.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_object.h"
@@ -47,7 +48,8 @@ void showBossDefeat(sUnit* boss, double now) {
   boss->visible = true;
   if (boss->drawable) boss->drawable->playAnimationIndex(107, false, 0);
   boss->beginDeath();
-  if (boss->kind == 143 || boss->kind == 144 || boss->kind == 161) boss->markDead(now);
+  if (boss->kind == kUnitGorillaBoss || boss->kind == kUnitGorillaBossSecond || boss->kind == kUnitBossClock)
+    boss->markDead(now);
 }
 
 b2Vec2 unitVector(b2Vec2 v) {

@@ -6,6 +6,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_pattern.h"
 #include "game/fx/fx.h"
 #include "game/level/level_services.h"
@@ -140,7 +141,8 @@ void BossCyber::dropLostShapes() {
     for (const RoomCell& c : roomGrid) {
       if (!c.room) continue;
       for (sUnit* u : c.room->units)
-        if (u && u->kind == 166 && u->madeNumber == made) listed = dynamic_cast<BossCyberShape*>(u);
+        if (u && u->kind == kUnitBossCyberShape && u->madeNumber == made)
+          listed = dynamic_cast<BossCyberShape*>(u);
       if (listed) break;
     }
     if (!listed || listed->dead || listed->hp <= 0) continue;

@@ -9,6 +9,7 @@
 #include "game/enemies/enemy_services.h"
 #include "game/fx/fx.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
@@ -135,7 +136,7 @@ void RollyGiant::think(float tx, float, double now) {
     setVelocity(9, velocity().y);
   }
   if (const Room* room = roomAtPoint(at.x, at.y))
-    if (room->kind == 14 || room->getChunkName().find("gate") != std::string::npos) {
+    if (room->kind == kRoomPrototype || room->getChunkName().find("gate") != std::string::npos) {
       if (body) body->SetGravityScale(0);
       damageReduction = 0;
     }

@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_services.h"
 #include "game/fx/fx.h"
 #include "game/render/draw_state.h"
@@ -13,7 +14,6 @@
 #include "game/render/render_state.h"
 #include "game/run/run_rules.h"
 #include "game/saves/unlock_save.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game/core/game_globals.h"
+#include "game/core/shot_kinds.h"
 #include "game/core/sound_system.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -31,7 +32,7 @@ TornadoShot::TornadoShot(sUnit* owner, bool sideways, double spawnTime, int id, 
   startTime = spawnTime;
   angle = 0;
   // An augmented tornado weapon lays its whirls out in a line.
-  animated = !(owner && owner->hasEquipped(175, 177));
+  animated = !(owner && owner->hasEquipped(kShotTornado, kShotGearOrb));
   drift.SetZero();
   const b2Vec2 at = getPosition();
   queueSoundAt(isEnemySide() ? kEnemyLaunchSound : kPlayerLaunchSound, at.x, at.y);

@@ -6,6 +6,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/bat.h"
 #include "game/enemies/bouncy.h"
 #include "game/enemies/death_swarm.h"
@@ -22,7 +23,6 @@
 #include "game/objects/world_objects.h"
 #include "game/render/draw_state.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/tall_bro.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
@@ -16,7 +17,6 @@
 #include "game/objects/gate_rules.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 
 namespace {

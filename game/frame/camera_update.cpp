@@ -14,6 +14,11 @@
 #include "platform/win32/crt.h"
 
 namespace {
+// The player mode the camera frames for.
+constexpr int kFramingAlone = 0;
+constexpr int kFramingLocalCoop = 1;
+constexpr int kFramingOnline = 2;
+
 constexpr float kBaseZoom = 27.159903f;
 constexpr float kHubZoom = 21.727922f;
 
@@ -209,9 +214,9 @@ float moveToward(float from, float to, float most) {
 void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
   if (players.empty()) return;
   // 1. Player mode: 2 online, 1 local co-op, 0 alone.
-  int mode = players.size() >= 2 ? 1 : 0;
+  int mode = players.size() >= 2 ? kFramingLocalCoop : kFramingAlone;
   for (const sPlayer* p : players)
-    if (p && !p->isLocal()) mode = 2;
+    if (p && !p->isLocal()) mode = kFramingOnline;
 
   // 2. Gather the players.
   const std::size_t considered = currentLevel.levelNumber == -1 ? 1 : players.size();
@@ -229,7 +234,7 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
       local.add(at);
     }
     all.add(at);
-    if (mode != 1) {
+    if (mode != kFramingLocalCoop) {
       viewBoxes[std::min<std::size_t>(boxIndex, 1)] = {at.y, at.x, at.y, at.x};
       ++boxIndex;
     }
@@ -313,7 +318,7 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
       D.SetZero();
     }
   }
-  if (mode == 1 && count > 1) lookHold = true;
+  if (mode == kFramingLocalCoop && count > 1) lookHold = true;
   if (lookHold) {
     const float len = D.Length();
     lookVelocity = len < 1.1920929e-7f ? -5.0f * D : (-5.0f / len) * D;
@@ -366,7 +371,7 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
   if (std::fabs(zoom - previousZoom) > w) zoom = moveToward(previousZoom, zoom, w);
 
   // 9. View boxes.
-  if (mode == 1) {
+  if (mode == kFramingLocalCoop) {
     viewBoxes[0] = {all.maxY, all.minX, all.minY, all.maxX};
     viewBoxCount = 1;
   } else {

@@ -19,6 +19,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/spirit.h"
 #include "game/enemies/tornado_shot.h"
@@ -54,6 +55,7 @@
 #include "game/objects/world_objects.h"
 #include "game/player/player_tuning.h"
 #include "game/render/start_splash.h"
+#include "game/run/challenge_kinds.h"
 #include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
@@ -63,7 +65,6 @@
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -1315,7 +1316,7 @@ void GameNetWorld::endChallenge() {
     turnOffBoltPosts(room->objects[4]);
   }
   // The challenge that lent the players its stats and weapons hands theirs back.
-  if (LevelChallenge::subKind == 4)
+  if (LevelChallenge::subKind == kChallengeVariantLoadout)
     for (NetPlayer* p : players()) {
       p->restoreSnapshot();
       netSession.queueMessage("rgp");

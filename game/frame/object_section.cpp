@@ -8,6 +8,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/shopkeep.h"
 #include "game/frame/game_helpers.h"
@@ -28,7 +29,6 @@
 #include "game/world/floating_text.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

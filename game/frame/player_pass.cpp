@@ -12,6 +12,7 @@
 #include "game/core/level_request.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/familiar.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_update.h"
@@ -461,7 +462,7 @@ void runFamiliars(sPlayer& owner) {
             const float reach = range + (u->kind == 150 ? 6.0f : 0.0f);
             if (!(d < std::min(reach, target.best))) continue;
             const bool sees = t == 8 ? (std::fabs(at.y - aim.y) <= 1 ||
-                                        (u->kind == 216 && aim.y >= at.y && aim.y <= at.y + 4.5f))
+                                        (u->kind == kUnitBreakWall && aim.y >= at.y && aim.y <= at.y + 4.5f))
                                      : f->canSee(aim.x, aim.y);
             if (!sees) continue;
             target.found = true, target.point = aim, target.id = u->unitNumber, target.best = d;

@@ -15,6 +15,7 @@
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/physics_debug_draw.h"
 #include "game/frame/player_draw.h"
@@ -28,6 +29,7 @@
 #include "game/hud/saving_notice.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
+#include "game/level/room_kinds.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
@@ -82,7 +84,9 @@ struct HeldTextOffset {
 // compares for an arrival or a leaving. The pods are in both lists and are
 // offered once, from the second.
 void offerMachines(const Room& room) {
-  const auto machine = [](sObj* o) { return o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr; };
+  const auto machine = [](sObj* o) {
+    return o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr;
+  };
   for (sObj* o : room.objects[0])
     if (Machine* m = machine(o);
         m && (m->machineKind < kMachineFirstPod || m->machineKind > kMachineFourthPod))
@@ -111,7 +115,7 @@ void spawnShatterRequests() {
   }
 }
 
-bool isSideRoomKind(int kind) { return kind == 3 || kind == 14 || kind == 17; }
+bool isSideRoomKind(int kind) { return kind == kRoomShop || kind == kRoomPrototype || kind == kRoomCursed; }
 
 // A pickup's room: the one at its point, else 10 units below, above, to the
 // right or to the left (one lying on a room's edge still finds it).
@@ -165,7 +169,8 @@ std::vector<Room*> roomsInView() {
   };
   for (int x = minX - 2; x <= maxX + 2; ++x)
     for (int y = maxY + 1 + extra; y >= minY - 1 - extra; --y) add(getRoom(x, y));
-  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == 1) add(getRoom(-50, -10));
+  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom)
+    add(getRoom(-50, -10));
   return rooms;
 }
 
@@ -198,7 +203,8 @@ void followCoopJoin() {
     coopWaitNotice.kind = lobby.joinState;
     coopWaitNotice.show(gameClocks.gameClock);
   }
-  if (lobby.ownMemberId != 0 && lobby.joinState != 3 && lobby.joinState != 4) {
+  if (lobby.ownMemberId != 0 && lobby.joinState != kJoinHostPartnerJoining &&
+      lobby.joinState != kJoinClientPartnerJoining) {
     for (const LobbyMember& m : lobby.members)
       if (m.id != lobby.ownMemberId && !m.left) {
         lobby.joinState = client ? 4 : 3;
@@ -209,11 +215,12 @@ void followCoopJoin() {
         break;
       }
   }
-  if (worldLists.players.size() > 1 && (lobby.joinState == 3 || lobby.joinState == 4))
+  if (worldLists.players.size() > 1 &&
+      (lobby.joinState == kJoinHostPartnerJoining || lobby.joinState == kJoinClientPartnerJoining))
     lobby.partnerJoined = true;
   CoopWaitNotice& notice = coopWaitNotice;
   if (worldLists.players.size() > 1 && notice.active && !notice.ended &&
-      (notice.kind == 3 || notice.kind == 4)) {
+      (notice.kind == kJoinHostPartnerJoining || notice.kind == kJoinClientPartnerJoining)) {
     notice.ended = true;
     notice.endTime = gameClocks.gameClock;
   }
@@ -277,7 +284,8 @@ void drawHudLayer(int page) {
   // The main menu and the pages opened from it stand in front of whatever
   // world an ended run left behind: the run's panels are not shown over it.
   if (hud.built && page != 60 && !menuContainer.runBehindEnded) {
-    const bool sceneInRoom = SceneScript::sceneActive && SceneScript::sceneLoadMode == 1;
+    const bool sceneInRoom =
+        SceneScript::sceneActive && SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom;
     hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClocks.gameClock);
     if (!sceneInRoom && currentLevel.levelNumber >= 0) {
       // Right after the player HUD, in its matrices.

@@ -39,7 +39,7 @@ sObj* findByName(const std::string& name) {
 
 sObj* findActor(const SceneAction& a, bool& failed) {
   failed = false;
-  if (SceneScript::sceneLoadMode != 1) return findByName(a.actor);
+  if (SceneScript::sceneLoadMode != kSceneLoadModeSceneRoom) return findByName(a.actor);
   Room* room = getRoom(-50, -10);
   if (!room) {
     addDebugLine("scene: set actor failed - no scene room!");
@@ -76,16 +76,16 @@ void placeOrCreate(const SceneAction& a) {
     Camera::lockAt(static_cast<float>(a.x), static_cast<float>(a.y));
     return;
   }
-  const std::string& anchorName = a.kind == 11 ? a.actor : a.argument;
+  const std::string& anchorName = a.kind == kScenePlayEffect ? a.actor : a.argument;
   b2Vec2 point(static_cast<float>(a.x), static_cast<float>(a.y));
   if (sObj* anchor = findByName(anchorName)) point += anchor->getPosition();
-  if (a.kind == 11) {
+  if (a.kind == kScenePlayEffect) {
     if (const int id = fxIdForSceneName(a.argument))
       worldLists.effectsFront.emplace_back<FX>(physicsWorld, 0x100000, id, false, nullptr, point);
     return;
   }
   sObj* actor = findByName(a.actor);
-  if (a.kind == 13) {
+  if (a.kind == kSceneCharacterSwap) {
     if (actor && !players.empty() && players.front()) players.front()->startGrab(0, point.x, point.y);
     return;
   }
@@ -108,11 +108,11 @@ void placeOrCreate(const SceneAction& a) {
 
 void runSceneCommand(const SceneAction& a) {
   switch (a.kind) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 12: {
+    case kSceneMove:
+    case kSceneEndOfMove:
+    case kSceneSetAnimation:
+    case kSceneTalk:
+    case kSceneSetVisible: {
       bool failed = false;
       sObj* actor = findActor(a, failed);
       if (failed) return;
@@ -121,17 +121,17 @@ void runSceneCommand(const SceneAction& a) {
         return;
       }
       actor->movingFlag = 1;
-      if (a.kind == 0 || a.kind == 1) {
+      if (a.kind == kSceneMove || a.kind == kSceneEndOfMove) {
         actor->setVelocity(b2Vec2(static_cast<float>(a.x), static_cast<float>(a.y)));
         char line[96];
         std::snprintf(line, sizeof line, "scene: set actor velocity: %d, %d", a.x, a.y);
         addDebugLine(line);
-        if (a.kind == 1 && a.argument != "nil") actor->playAnimationByName(a.argument);
-      } else if (a.kind == 2) {
+        if (a.kind == kSceneEndOfMove && a.argument != "nil") actor->playAnimationByName(a.argument);
+      } else if (a.kind == kSceneSetAnimation) {
         actor->playAnimationByName(a.argument);
         sceneLog("scene: set actor animation: %s", a.argument.c_str());
         if (a.x != 0) actor->facingFlag = !actor->facingFlag;
-      } else if (a.kind == 3) {
+      } else if (a.kind == kSceneTalk) {
         sceneLog("scene: set actor talk bub: %s", a.argument.c_str());
         actor->say(textByKey(a.argument));
         if (std::find(talkers.begin(), talkers.end(), actor) == talkers.end()) talkers.push_back(actor);
@@ -140,28 +140,28 @@ void runSceneCommand(const SceneAction& a) {
       }
       return;
     }
-    case 4:
+    case kSceneSound:
       playCueSound(a.argument);
       sceneLog("scene: play sound %s", a.argument.c_str());
       return;
-    case 5:
+    case kSceneStopSound:
       stopCueSound(a.argument);
       sceneLog("scene: stop sound %s", a.argument.c_str());
       return;
-    case 7:
+    case kScenePlay:
       addDebugLine("scene: play action not supported");
-      if (SceneScript::sceneLoadMode == 1) {
+      if (SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom) {
         startFade(false, true, SceneFade::returnAfterFadeOut);
         queueSound(570);
       }
       return;
-    case 10:
-      if (SceneScript::sceneLoadMode == 1) {
+    case kSceneExitFade:
+      if (SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom) {
         startFade(true, false, true);
         queueSound(570);
       }
       return;
-    case 9:
+    case kSceneLoad:
       sceneLog("scene: load action %s", a.argument.c_str());
       SceneScript::loading = true;
       loadSceneRoom(a.argument);
@@ -173,7 +173,7 @@ void runSceneCommand(const SceneAction& a) {
       Camera::lockAt(-1485, -228);
       SceneScript::loading = false;
       return;
-    case 8:
+    case kSceneExit:
       for (sPlayer* p : players)
         if (p) p->stopMotion();
       for (sObj* o : worldLists.looseObjects)
@@ -184,9 +184,9 @@ void runSceneCommand(const SceneAction& a) {
         for (MinibossGate* gate : minibossGates) gate->open(gameClocks.gameClock);
       talkers.clear();
       return;
-    case 6:
-    case 11:
-    case 13: placeOrCreate(a); return;
+    case kSceneCreate:
+    case kScenePlayEffect:
+    case kSceneCharacterSwap: placeOrCreate(a); return;
     default: return;
   }
 }

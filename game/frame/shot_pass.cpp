@@ -173,7 +173,7 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
       }
     }
     sBullet& current = *list[i];
-    if (current.kind == kShotVoidPull && current.augmentKind != 175) {
+    if (current.kind == kShotVoidPull && current.augmentKind != kShotTornado) {
       const b2Vec2 at = current.getPosition();
       for (Room* r : roomBlock) r->pullUnitsToward(at.x, at.y, current.pullLevel);
       if (current.secondFlag)

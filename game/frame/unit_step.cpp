@@ -7,6 +7,7 @@
 #include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/enemy_services.h"
 #include "game/frame/world_update.h"
@@ -21,7 +22,6 @@
 #include "game/run/run_rules.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 

@@ -12,6 +12,7 @@
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/frame/game_helpers.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -28,7 +29,6 @@
 #include "game/saves/saves.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 
@@ -195,7 +195,7 @@ void extendRoomBlock(const sPlayer& player) {
   addBlockRoom(x, y - 1);
   if (wideBlockLeft) addBlockRoom(x - 2, y), addBlockRoom(x - 2, y + 1), addBlockRoom(x - 2, y - 1);
   if (wideBlockRight) addBlockRoom(x + 2, y), addBlockRoom(x + 2, y + 1), addBlockRoom(x + 2, y - 1);
-  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == 1)
+  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom)
     if (Room* scene = getRoom(-50, -10)) roomBlock.push_back(scene);
   const int cx = static_cast<int>(std::floor(cameraPosition.x / 30));
   const int cy = static_cast<int>(std::floor(cameraPosition.y / 24));

@@ -8,6 +8,8 @@
 #include "game/core/sound_system.h"
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
+#include "game/level/spawn_entries.h"
 #include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
@@ -40,10 +42,12 @@ void expireEffects() {
 
 void lockOutOfBossRoom() {
   forEachBossGate([](BossGate& gate) {
-    if (gate.spawnKind >= 32 && currentLevel.levelStage >= kLevelStageChallengeEnded) return;
+    if (gate.spawnKind >= kEntryChallengeGate && currentLevel.levelStage >= kLevelStageChallengeEnded) return;
     for (sPlayer* p : players) {
       if (!p || !p->isAlive() || !p->local || !gate.isShutBehind(p->x())) continue;
-      if (!p->room || p->room->kind == 3 || p->room->kind == 14 || p->room->kind == 11) continue;
+      if (!p->room || p->room->kind == kRoomShop || p->room->kind == kRoomPrototype ||
+          p->room->kind == kRoomBonus)
+        continue;
       if (p->body) p->body->SetTransform(b2Vec2(gate.innerX(), p->y()), 0);
       logLine("WARNING: character locked out of boss room, teleporting in");
       auto ownedEffect = std::make_unique<FX>(physicsWorld, 1, 73, false, p, p->getPosition());

@@ -11,6 +11,7 @@
 #include "game/core/level_flow.h"
 #include "game/core/log.h"
 #include "game/core/options.h"
+#include "game/core/unit_kinds.h"
 #include "game/render/draw_state.h"
 #include "game/render/fx_registry.h"
 #include "game/render/render_helpers.h"
@@ -256,7 +257,7 @@ void FX::homeOnOwner(double clock, double step) {
     entry.y += target.y - y;
     if (drawable && drawable->currentAnimation(0) == 2) {
       drawable->playAnimationIndex(4, false, 0);
-      if (owner->kind == 3) owner->refresh();
+      if (owner->kind == kUnitPlayer) owner->refresh();
     }
   } else {
     entry.x += static_cast<float>(mx);

@@ -17,25 +17,25 @@ struct Debris {
 };
 Debris debrisOf(int kind) {
   switch (kind) {
-    case 0: return {"crystal", 5, 5};
-    case 5: return {"gear", 8, 8};
-    case 13: return {"fallspike", 6, 6};
-    case 19: return {"ninastatue", 9, 3};
-    case 20: return {"ninastatueorb", 9, 3};
-    case 21: return {"shardmed", 40, 5};
-    case 22: return {"shardbig", 40, 4};
-    case 23: return {"shardsmall", 40, 6};
-    case 24: return {"shardtiny", 40, 4};
-    case 25: return {"shardred", 8, 8};
-    case 26: return {"shardblue", 8, 8};
-    case 27: return {"shardgreen", 11, 11};
+    case kDebrisCrystal: return {"crystal", 5, 5};
+    case kDebrisGear: return {"gear", 8, 8};
+    case kDebrisFallSpike: return {"fallspike", 6, 6};
+    case kDebrisStatue: return {"ninastatue", 9, 3};
+    case kDebrisStatueOrb: return {"ninastatueorb", 9, 3};
+    case kDebrisShardMedium: return {"shardmed", 40, 5};
+    case kDebrisShardBig: return {"shardbig", 40, 4};
+    case kDebrisShardSmall: return {"shardsmall", 40, 6};
+    case kDebrisShardTiny: return {"shardtiny", 40, 4};
+    case kDebrisShardRed: return {"shardred", 8, 8};
+    case kDebrisShardBlue: return {"shardblue", 8, 8};
+    case kDebrisShardGreen: return {"shardgreen", 11, 11};
     default: return {"", 3, 5};
   }
 }
-bool isShard(int kind) { return kind >= 21 && kind <= 27; }
+bool isShard(int kind) { return kind >= kDebrisShardMedium && kind <= kDebrisShardGreen; }
 int kindOfUnit(int unitKind) {
-  if (unitKind == 171 || unitKind == 172 || unitKind == 225) return 0;
-  return unitKind == 275 ? 13 : 5;
+  if (unitKind == 171 || unitKind == 172 || unitKind == 225) return kDebrisCrystal;
+  return unitKind == 275 ? kDebrisFallSpike : kDebrisGear;
 }
 }  // namespace
 
@@ -72,16 +72,16 @@ void ShatterEffect::spawnPieces(int kind, float x, float y, float vx, float vy) 
     p.vx = static_cast<float>((impulseX * c - impulseY * s) * spread);
     p.vy = static_cast<float>((impulseX * s + impulseY * c) * spread);
     float sx = x, sy = y;
-    if (kind >= 21 && kind <= 24) {
+    if (kind >= kDebrisShardMedium && kind <= kDebrisShardTiny) {
       const float r1 = MathUtil::randomSpread(1), r2 = MathUtil::randomSpread(1);
       sx = x + r1 * 15, sy = y + r2 * 15;
-    } else if (kind == 25) {
+    } else if (kind == kDebrisShardRed) {
       const float r1 = MathUtil::randomSpread(1), r2 = MathUtil::randomSpread(1);
       sx = x + r2 * 0.5f, sy = y + r1 * 4;
-    } else if (kind == 27) {
+    } else if (kind == kDebrisShardGreen) {
       const float r1 = MathUtil::randomSpread(1), r2 = MathUtil::randomSpread(1);
       sx = x + r2 * 2, sy = y + r1 * 2;
-    } else if (kind == 26) {
+    } else if (kind == kDebrisShardBlue) {
       const float ra = MathUtil::randomSpread(4), rb = MathUtil::randomSpread(0.5f);
       const double q = -std::numbers::pi / 4;
       sx = static_cast<float>(x + rb * std::cos(q) - ra * std::sin(q));
@@ -106,7 +106,7 @@ void ShatterEffect::draw(double clock, int) {
     p.y += p.vy * s;
     p.vx += gravityX * s;
     p.vy += gravityY * s;
-    if (debrisKind == 22) {  // big shards land: once one does, the gravity of all is gone
+    if (debrisKind == kDebrisShardBig) {  // big shards land: once one does, the gravity of all is gone
       if (p.y < p.startY - 21) {
         p.vx = p.vy = 0;
         gravityX = gravityY = 0;

@@ -16,6 +16,20 @@ struct ShatterPiece {
   std::unique_ptr<FX> effect;
 };
 
+// Debris kinds, by the pieces they scatter.
+inline constexpr int kDebrisCrystal = 0;
+inline constexpr int kDebrisGear = 5;
+inline constexpr int kDebrisFallSpike = 13;
+inline constexpr int kDebrisStatue = 19;
+inline constexpr int kDebrisStatueOrb = 20;
+inline constexpr int kDebrisShardMedium = 21;  // the shards, 21 to 27
+inline constexpr int kDebrisShardBig = 22;
+inline constexpr int kDebrisShardSmall = 23;
+inline constexpr int kDebrisShardTiny = 24;
+inline constexpr int kDebrisShardRed = 25;
+inline constexpr int kDebrisShardBlue = 26;
+inline constexpr int kDebrisShardGreen = 27;
+
 class ShatterEffect : public sObj {
  public:
   // An empty effect, for callers that spawn its pieces themselves.

@@ -13,6 +13,7 @@
 #include "game/render/render_helpers.h"
 #include "game/render/text_font.h"
 #include "game/render/ui_element.h"
+#include "game/run/challenge_kinds.h"
 #include "game/run/run_rules.h"
 #include "platform/win32/crt.h"
 
@@ -86,9 +87,9 @@ void LevelChallenge::choose(int k, int sub, int p) {
   kind = k, subKind = sub, param = p;
   breachTime = 0;
   breachPending = breachLocal = penaltyApplied = false;
-  if (kind == 0) {
+  if (kind == kChallengeDrawn) {
     subKind = takeDeckValue() % 5;
-    if (subKind == 3 && difficultyLevel() < 3) subKind = 0;
+    if (subKind == kChallengeVariantLight && difficultyLevel() < 3) subKind = 0;
     switch (subKind) {
       case 0: kind = takeDeckValue() % 2 ? 1 : 2; break;
       case 1: kind = 2; break;
@@ -135,11 +136,11 @@ void LevelChallenge::announce() {
 
 std::int32_t LevelChallenge::applyBreach(double t) {
   std::int32_t result = 0;
-  if (kind == 6) {
+  if (kind == kChallengeJumps) {
     --jumpsLeft;
     result = 1;
   }
-  if (!failed && !ended && (kind != 6 || jumpsLeft < 0)) {
+  if (!failed && !ended && (kind != kChallengeJumps || jumpsLeft < 0)) {
     failed = ended = true;
     resultTime = t;
     result = 2;
@@ -152,7 +153,7 @@ bool LevelChallenge::showResult() {
   if (!failed) {
     const double now = gameClocks.gameClock;
     ChallengeNotice::line2 =
-        kind == 1
+        kind == kChallengeSwift
             ? cut(crt::wformat(u"%ls! %02.2f", key("scssuccess"), 25 - std::fabs(startTime - now) / 1000),
                   255)
             : cut(crt::wformat(u"%ls!", key("scssuccess")), 255);
@@ -220,11 +221,11 @@ bool ChallengeNotice::drawIfVisible() {
   const float a = boxAlpha(now);
   setHudMatrices(box.screenWidth, box.screenHeight, false);
   const float textA = a * o;
-  setFadeAlpha(C::subKind == 4 ? a / 2 : a);
+  setFadeAlpha(C::subKind == kChallengeVariantLoadout ? a / 2 : a);
   drawHudQuad(box.mesh.get(), box.texture, kFailure);
   setFadeAlpha(o);
   bool ranOut = false;
-  if (C::kind == 1 && !C::failed && !C::ended) {
+  if (C::kind == kChallengeSwift && !C::failed && !C::ended) {
     const float left = static_cast<float>(25 - std::fabs(C::startTime - now) / 1000);
     if (left < 0) {
       C::failed = C::ended = true;
@@ -234,7 +235,7 @@ bool ChallengeNotice::drawIfVisible() {
       line2 = cut(crt::wformat(u"%02.2f", left), 127);
     }
   }
-  if (C::kind == 6 && !C::failed && !C::ended && C::jumpsLeft != C::shownJumps) {
+  if (C::kind == kChallengeJumps && !C::failed && !C::ended && C::jumpsLeft != C::shownJumps) {
     if (C::jumpsLeft < 0) {
       C::failed = C::ended = true;
       C::resultTime = now;

@@ -30,7 +30,7 @@ int entry(const std::vector<int>& list, std::size_t j) { return j < list.size() 
 
 int PlayerHud::slotPickup(int kind, int c, int M, const std::array<std::int32_t, 12>& P,
                           const std::vector<int>& S) {
-  const int slotKind = kind >= 34 ? kind - 4 : kind;
+  const int slotKind = kind >= kHudPowerGlyphFirst ? kind - 4 : kind;
   switch (slotKind) {
     case 30:
       if (c == 4) return entry(S, 1);
@@ -244,11 +244,11 @@ void PlayerHud::update(ListView<sPlayer> players) {
     return;
   }
   if (!healthChanged && !energyChanged) return;
-  const int kind = healthChanged ? 0 : 1;
+  const int kind = healthChanged ? kHudHealthPip : kHudEnergyPip;
   for (std::size_t j = 0; j < n; ++j) {
     const sPlayer* p = players[j];
     if (!p) continue;
-    const int v = units(kind == 0 ? p->hp : p->energy);
+    const int v = units(kind == kHudHealthPip ? p->hp : p->energy);
     for (UIElement* e : elements) {
       if (e->kind != kind || e->ownerId != p->unitNumber) continue;
       // Lit is the normal look; from dimmed the element's own rule makes it
@@ -258,7 +258,7 @@ void PlayerHud::update(ListView<sPlayer> players) {
       if (e->state == look) continue;
       e->setState(gameClocks.gameClock, look);
     }
-    (kind == 0 ? shownHp : shownEnergy)[j] = v;
+    (kind == kHudHealthPip ? shownHp : shownEnergy)[j] = v;
   }
 }
 
@@ -278,24 +278,24 @@ void PlayerHud::drawPlayer(int w, int h, ListView<sPlayer> players, int, int coo
     const bool local = p->isLocal();
     for (UIElement* e : elements) {
       if (e->ownerId != p->unitNumber) continue;
-      if (e->kind == 0) {
+      if (e->kind == kHudHealthPip) {
         if (shift) setColorShift(shift);
-      } else if (e->kind == 1 && c == 1) {
+      } else if (e->kind == kHudEnergyPip && c == 1) {
         setColorShift(6);
       }
       int icon = 0;
       bool drawn = true;
       const int k = e->kind;
-      if (k == 29) {
+      if (k == kHudItemSlot) {
         icon = p->slotItem(0);
-      } else if (k >= 30 && k <= 37) {
-        icon = k >= 34 && !local ? -1 : slotPickup(k, c, M, p->powerList, p->slotItems);
+      } else if (k >= kHudPowerSlotFirst && k <= kHudPowerGlyphLast) {
+        icon = k >= kHudPowerGlyphFirst && !local ? -1 : slotPickup(k, c, M, p->powerList, p->slotItems);
         drawn = icon >= 0;
-      } else if (k >= 38 && k <= 42) {
+      } else if (k >= kHudPreviewGlyphFirst && k <= kHudPreviewGlyphLast) {
         drawn = local;
-      } else if (k == 52) {
+      } else if (k == kHudCoopMark) {
         drawn = (coopMode == 1 && !local) || (coopMode == 2 && local);
-      } else if (k == 53) {
+      } else if (k == kHudNameLabel) {
         drawn = coopMode != 0;
       }
       if (drawn) {

@@ -99,19 +99,20 @@ void SceneScript::parseSceneLine(std::string_view line) {
   c.extra = fields.size() > 7 ? leadingInt(fields[7]) : 0;
   const std::size_t n = sceneCommands.size();
   c.time = reference < n ? offset + sceneCommands[n - 1 - reference].time : gameClocks.gameClock;
-  if (sceneLoadMode == 1) {
+  if (sceneLoadMode == kSceneLoadModeSceneRoom) {
     if (c.actor == "ALEXIA") c.actor = "ALEXIASCENE";
     if (c.actor == "DALLY") c.actor = "DALLYSCENE";
   }
-  if (c.kind == 8) {
+  if (c.kind == kSceneExit) {
     SceneCommand fade = c;
     fade.kind = 10;
     fade.time = c.time - 2000;
     append(fade);
   }
   append(c);
-  if (c.kind == 11 && c.argument == "teleportout") append({c.actor, 12, c.time + 300, c.argument, 0, 0, 0});
-  if (c.kind == 9) sceneLoadMode = 1;
+  if (c.kind == kScenePlayEffect && c.argument == "teleportout")
+    append({c.actor, 12, c.time + 300, c.argument, 0, 0, 0});
+  if (c.kind == kSceneLoad) sceneLoadMode = 1;
 }
 
 void SceneScript::postponeActions(double seconds) { delayPendingSceneCommands(seconds); }
@@ -121,7 +122,7 @@ void SceneScript::takeDueActions(std::vector<SceneCommand>& out, bool talking) {
 
 void delayPendingSceneCommands(double seconds) {
   for (SceneCommand& c : SceneScript::sceneCommands)
-    if (c.kind != 1) c.time += seconds * 1000;
+    if (c.kind != kSceneEndOfMove) c.time += seconds * 1000;
 }
 
 void takeDueSceneCommands(std::vector<SceneCommand>& out, bool paused) {
@@ -131,16 +132,17 @@ void takeDueSceneCommands(std::vector<SceneCommand>& out, bool paused) {
   std::vector<SceneCommand> moveEnds;
   auto& queue = SceneScript::sceneCommands;
   for (auto it = queue.begin(); it != queue.end();) {
-    if (!(it->kind == 1 || !paused) || !(now >= it->time)) {
+    if (!(it->kind == kSceneEndOfMove || !paused) || !(now >= it->time)) {
       ++it;
       continue;
     }
     out.push_back(*it);
     const SceneCommand& c = out.back();
-    const bool talk = c.kind == 3;
-    if (c.kind == 8) exitTaken = true;
-    if (c.kind == 9) SceneScript::sceneLoadMode = 1;
-    if (c.kind == 0 && c.extra > 0) moveEnds.push_back({c.actor, 1, c.time + c.extra, c.argument, 0, 0, 0});
+    const bool talk = c.kind == kSceneTalk;
+    if (c.kind == kSceneExit) exitTaken = true;
+    if (c.kind == kSceneLoad) SceneScript::sceneLoadMode = 1;
+    if (c.kind == kSceneMove && c.extra > 0)
+      moveEnds.push_back({c.actor, 1, c.time + c.extra, c.argument, 0, 0, 0});
     it = queue.erase(it);
     if (talk) break;  // a talk is the last command of its frame
   }

@@ -16,6 +16,26 @@ struct SceneCommand {
 // The executor's name for a command.
 using SceneAction = SceneCommand;
 
+// Command kinds; 1, 10 and 12 are also made by the parser and the queue.
+inline constexpr int kSceneMove = 0;
+inline constexpr int kSceneEndOfMove = 1;
+inline constexpr int kSceneSetAnimation = 2;
+inline constexpr int kSceneTalk = 3;
+inline constexpr int kSceneSound = 4;
+inline constexpr int kSceneStopSound = 5;
+inline constexpr int kSceneCreate = 6;
+inline constexpr int kScenePlay = 7;
+inline constexpr int kSceneExit = 8;
+inline constexpr int kSceneLoad = 9;
+inline constexpr int kSceneExitFade = 10;
+inline constexpr int kScenePlayEffect = 11;
+inline constexpr int kSceneSetVisible = 12;
+inline constexpr int kSceneCharacterSwap = 13;
+inline constexpr int kSceneOther = 14;
+
+// The value of `sceneLoadMode` while the scene plays in the scene room.
+inline constexpr int kSceneLoadModeSceneRoom = 1;
+
 // The kind a script's command word selects (14 for none).
 int sceneCommandKind(std::string_view word);
 

@@ -5,6 +5,8 @@
 
 #include "game/core/level_request.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
+#include "game/level/spawn_entries.h"
 #include "game/render/start_splash.h"
 #include "platform/win32/crt.h"
 
@@ -82,7 +84,8 @@ void placeBonusObjects(Room& room, std::vector<SpawnEntry>& objectEntries,
                        std::vector<EnemySpawn>& enemyEntries) {
   if (!room.layout) return;
   std::int32_t& mark = room.layout->bonusMark;
-  if ((mark == 2 || bonusState == 6) && room.chunkId != kBossSequenceSecondPiece && room.kind != 17) {
+  if ((mark == 2 || bonusState == 6) && room.chunkId != kBossSequenceSecondPiece &&
+      room.kind != kRoomCursed) {
     const auto chest = drawChest(enemyEntries, isEligibleChest);
     if (chest != enemyEntries.end()) {
       objectEntries.push_back(teleporterEntry(*chest, 8));
@@ -109,7 +112,7 @@ void placeBonusObjects(Room& room, std::vector<SpawnEntry>& objectEntries,
   }
   if (room.chunkId == kBossSequenceSecondPiece) {
     const auto shop = std::find_if(objectEntries.begin(), objectEntries.end(),
-                                   [](const SpawnEntry& e) { return e.kind == 19; });
+                                   [](const SpawnEntry& e) { return e.kind == kEntryMaybeShop; });
     if (shop != objectEntries.end()) {
       if (bonusState == 6) {
         shop->kind = 8;

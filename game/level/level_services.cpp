@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/level_request.h"
 #include "game/core/log.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/chunk_choice.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
@@ -120,7 +121,7 @@ std::string buildChunkQuery() {
             ", \"lengthBetween\" : {}}";
     first = false;
   }
-  if (onlineChunkMode == 1)
+  if (onlineChunkMode == kOnlineChunksVerified)
     body += "],\"filter\": {\n \"verified\": true, \"minQuality\": 0.00\n}\n }";
   else
     body += "]}";
@@ -226,7 +227,7 @@ Room* roomAtPoint(float x, float y) {
 Room* roomAt(float x, float y) { return roomAtPoint(x, y); }
 
 void registerRoom(int x, int y, int w, int h, Room* room, bool tolerant) {
-  tolerant = tolerant || onlineChunkMode != 0;
+  tolerant = tolerant || onlineChunkMode != kOnlineChunksOff;
   for (int i = 0; i < w; ++i) {
     for (int j = 0; j < h; ++j) {
       if (!getRoom(x + i, y + j)) continue;
@@ -334,7 +335,7 @@ void Room::clusterMarkerPoints(std::vector<TilePoint>& out) const {
   };
   std::vector<Cluster> clusters;
   for (const sObj* o : objects[0]) {
-    if (!o || o->kind != 203) continue;
+    if (!o || o->kind != kObjTutorialPrompt) continue;
     const b2Vec2 p = o->getPosition();
     auto near = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& c) {
       const float dx = c.x - p.x, dy = c.y - p.y;

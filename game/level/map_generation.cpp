@@ -14,6 +14,7 @@
 #include "game/level/tile_art.h"
 #include "game/level/tile_generation.h"
 #include "game/render/start_splash.h"
+#include "game/run/challenge_kinds.h"
 #include "game/run/run_values.h"
 #include "platform/win32/files.h"
 
@@ -271,7 +272,7 @@ void MapReader::objectGroup(const Node* node) {
   if (n == "easycollision") asObjects = d == 0;
   if (n == "normcollision" || n == "normalcollision") asObjects = d == 1;
   if (n == "hardcollision") asObjects = d == 2;
-  if (n == "finc") asObjects = levelValues.levelChallengeKind == 1;
+  if (n == "finc") asObjects = levelValues.levelChallengeKind == kChallengeSwift;
   if (n == "bonus1collision" || n == "b1c") asObjects = bit(v, 28);
   if (n == "notbonus1collision" || n == "nb1c") asObjects = !bit(v, 28);
   if (n == "bonus2collision") asObjects = bit(v, 29);
@@ -290,8 +291,8 @@ void MapReader::objectGroup(const Node* node) {
     for (int k = 0; k < 4; ++k)
       if (n == "oe" + std::to_string(k + 1)) asEnemies = bit(v, 20 + k) || chunkId_ != 389;
     if (n == "e1") asEnemies = true;
-    if (n == "finesse") asEnemies = levelValues.levelChallengeKind == 1;
-    if (n == "death") asEnemies = levelValues.levelChallengeKind == 2;
+    if (n == "finesse") asEnemies = levelValues.levelChallengeKind == kChallengeSwift;
+    if (n == "death") asEnemies = levelValues.levelChallengeKind == kChallengeNoDamage;
     if (n == "easye") asEnemies = d == 0;
     if (n == "norme" || n == "normale") asEnemies = d == 1;
     if (n == "harde") asEnemies = d == 2;

@@ -108,7 +108,7 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
       }
       if (client && kind != kRoomFirst) startRoom = false;
       if (isRoom(x, y)) {
-        if (client || onlineChunkMode != 0)
+        if (client || onlineChunkMode != kOnlineChunksOff)
           logf("ERROR: room assertion failed at x = %d, y = %d, w = %d, h = %d", x, y, w, h);
         else
           levelAssert(false, "!isRoom(x,y)");

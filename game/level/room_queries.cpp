@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/level_request.h"
 #include "game/core/log.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/level/room_kinds.h"
 #include "game/world/world_object.h"
@@ -142,7 +143,7 @@ void Room::returnItinerantUnits() {
     const b2Vec2 p = u ? u->getPosition() : b2Vec2(0, 0);
     Room* strayedInto = u ? roomOfCell(p.x, p.y) : nullptr;
     const bool outside = p.x < left || p.x > right || p.y < bottom || p.y > top;
-    if (!u || u->stayInPlace || !outside || !strayedInto || u->kind == 15) {
+    if (!u || u->stayInPlace || !outside || !strayedInto || u->kind == kUnitRollyGiant) {
       ++i;
       continue;
     }

@@ -12,6 +12,15 @@ struct TilePoint {
   bool operator==(const TilePoint&) const = default;
 };
 
+// Entry kinds (the numbers `objectKindOf` gives tiled ids) that the game
+// tells apart; ints, like the entry's field.
+inline constexpr int kEntrySpikeWall = 3;
+inline constexpr int kEntryMaybeShop = 19;
+inline constexpr int kEntryBossGate = 30;
+inline constexpr int kEntryChallengeGate = 32;     // gates from here on belong to a challenge
+inline constexpr int kEntryForegroundPiece = 398;  // the first of the foreground tile pieces
+inline constexpr int kEntryBackgroundPiece = 402;
+
 struct SpawnEntry {
   // An origin (two floats kept as their bits) added to every outline point
   // when an object builds its body; the reader leaves it (0, 0).

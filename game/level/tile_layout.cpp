@@ -7,6 +7,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/level/spawn_entries.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_values.h"
 #include "platform/win32/crt.h"
@@ -196,7 +197,7 @@ void TileLayout::addQuad(float top, float left, float bottom, float right, std::
     objects.push_back(std::move(e));
     return;
   }
-  QuadList* target = e.kind == 3 && foregroundQuads ? foregroundQuads : currentQuads;
+  QuadList* target = e.kind == kEntrySpikeWall && foregroundQuads ? foregroundQuads : currentQuads;
   if (target) target->push_back(std::move(e));
 }
 
@@ -216,9 +217,9 @@ void TileLayout::addQuad(std::int32_t top, std::int32_t left, std::int32_t botto
     e.tiledId = tiledId;
     e.kind = drawType != 0 ? drawType : objectKindOf(tiledId);
     QuadList* target = currentQuads;
-    if (drawType == 402) {
+    if (drawType == kEntryBackgroundPiece) {
       if (backgroundQuads) target = backgroundQuads;
-    } else if ((e.kind == 3 || e.kind == 398) && foregroundQuads) {
+    } else if ((e.kind == kEntrySpikeWall || e.kind == kEntryForegroundPiece) && foregroundQuads) {
       target = foregroundQuads;
     }
     if (target) target->push_back(std::move(e));

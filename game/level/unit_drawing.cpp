@@ -6,11 +6,11 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/render_context.h"
-#include "game/world/unit_kinds.h"
 #include "game/world/world_object.h"
 
 namespace {

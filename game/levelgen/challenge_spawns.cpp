@@ -7,6 +7,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/placed_units.h"
 #include "game/enemies/thrower.h"
@@ -61,7 +62,7 @@ void spawnchallengeenemies(WorldLists& go, Room* room, std::vector<std::string>&
     ++placed;
     if (unit->variant == 0) unit->variant = 10;
     lines.push_back(unit->spawnCommand());
-    if (unit->kind == 91)
+    if (unit->kind == kUnitFallspike)
       if (auto* spike = dynamic_cast<Fallspike*>(unit)) spike->storeHome();
     unit->spawnTime = gameClocks.gameClock + 2000.0;
     unit->waiting = true;
@@ -85,9 +86,9 @@ void spawntb2enemies(WorldLists& go, Room* room, std::vector<std::string>& lines
     lines.push_back(unit->spawnCommand());
     unit->spawnTime = gameClocks.gameClock;
     unit->switchChannel = n;
-    if (unit->kind >= 87 && unit->kind <= 90)
+    if (unit->kind >= kUnitThrowerFirst && unit->kind <= kUnitThrowerLast)
       if (auto* thrower = dynamic_cast<Thrower*>(unit)) thrower->computeTarget(false);
-    if (unit->kind == 91)
+    if (unit->kind == kUnitFallspike)
       if (auto* spike = dynamic_cast<Fallspike*>(unit)) spike->storeHome();
     if (unit->isKind34to42or171())
       if (auto* p = dynamic_cast<PlacedUnit*>(unit)) p->mirrored = mode == 3;

@@ -71,6 +71,7 @@
 #include "game/enemies/void_orb.h"
 #include "game/enemies/wall_laser.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/levelgen/level_loading.h"
 #include "game/objects/object_services.h"
 #include "game/run/run_end_hooks.h"
@@ -396,10 +397,12 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       int variant = kShopkeepKeeper;
       float s = 2;
       if (enemyId == 207) {
-        variant = room->kind == 14 ? kShopkeepRed : room->kind == 16 ? kShopkeepUnseen : kShopkeepKeeper;
+        variant = room->kind == kRoomPrototype   ? kShopkeepRed
+                  : room->kind == kRoomSidePathD ? kShopkeepUnseen
+                                                 : kShopkeepKeeper;
         if (variant == kShopkeepKeeper) s = 1.5f;
       } else if (enemyId == 208) {
-        if (room->kind != 14) {
+        if (room->kind != kRoomPrototype) {
           addShopSpot(x, y, kShopkeepSpotTwo);
           return nullptr;
         }

@@ -15,8 +15,10 @@
 #include "game/core/level_request.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
+#include "game/level/spawn_entries.h"
 #include "game/level/tile_art.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
@@ -81,12 +83,12 @@ void placeResumedAndDownPlayers(bool retry) {
   forEachPlayer([&](sPlayer& p) {
     if (runValues.runRestored) {
       forEachObject<BossGate>([](BossGate& g) {
-        if (g.kind == 176) g.resumed = true;
+        if (g.kind == kObjBossGate) g.resumed = true;
       });
       b2Vec2 at(15.0f, 10.0f);
       for (sObj* o : worldLists.looseObjects) {
         auto* m = dynamic_cast<Machine*>(o);
-        if (m && m->kind == 180 && m->machineKind == kMachineSaveQuit) {
+        if (m && m->kind == kObjMachine && m->machineKind == kMachineSaveQuit) {
           at = m->promptPoint();
           break;
         }
@@ -117,7 +119,7 @@ void applyLevelRetry(bool retry) {
       auto& units = c.room->units;
       for (auto it = units.begin(); it != units.end();) {
         sUnit* u = *it;
-        const auto at = u && u->kind == 48
+        const auto at = u && u->kind == kUnitChest
                             ? std::find_if(openedChests.begin(), openedChests.end(),
                                            [u](const OpenedChest& e) { return e.unitId == u->unitNumber; })
                             : openedChests.end();
@@ -142,7 +144,7 @@ void applyLevelRetry(bool retry) {
     if (retryPromptFlag)
       for (sObj* o : worldLists.looseObjects)
         if (auto* m = dynamic_cast<Machine*>(o);
-            m && m->kind == 180 && m->machineKind == kMachineChallengeTeleporter)
+            m && m->kind == kObjMachine && m->machineKind == kMachineChallengeTeleporter)
           m->promptOpen = true;
   }
   if (client && levelLoad.explicitStart)
@@ -164,14 +166,15 @@ void applyLevelRetry(bool retry) {
         forEachPlayer([at](sPlayer& p) { p.setPositionXY(at.x, at.y); });
         bossRetryMark = true;
         forEachObject<BossGate>([](BossGate& g) {
-          if (g.kind == 176 && g.spawnKind == 30 && !g.opened) g.open(gameClocks.gameClock);
+          if (g.kind == kObjBossGate && g.spawnKind == kEntryBossGate && !g.opened)
+            g.open(gameClocks.gameClock);
         });
       }
     }
   }
   if (gateResetFlag) {
     forEachObject<BossGate>([](BossGate& g) {
-      if (g.kind == 176 && (g.motionFlags & 0x40000)) openGateForGood(g, 3);
+      if (g.kind == kObjBossGate && (g.motionFlags & 0x40000)) openGateForGood(g, 3);
     });
     gateResetFlag = false;
   }

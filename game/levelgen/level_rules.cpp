@@ -12,6 +12,7 @@
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/familiar.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/level/level_services.h"
@@ -152,7 +153,7 @@ void updateLevelRules() {
         touchPickupRule(p, *pickup, rerollAsked);
         return;
       }
-      if (o.kind == 175 && (fixtureCategory(&touched) & 0x200)) {
+      if (o.kind == kObjTeleporter && (fixtureCategory(&touched) & 0x200)) {
         auto* pad = dynamic_cast<Teleporter*>(&o);
         if (!pad) return;
         // The wide ring opens the pad; the pad itself sends.
@@ -160,7 +161,7 @@ void updateLevelRules() {
         if (fixtureKind(&touched) == 1) teleporterRule(p, *pad);
         return;
       }
-      if (o.kind == 133 && (fixtureCategory(&touched) & 0x2000)) {
+      if (o.kind == kObjReflector && (fixtureCategory(&touched) & 0x2000)) {
         touchReflector(p, o);
         return;
       }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/shot_kinds.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/room_object_pass.h"
 #include "game/net/net_session.h"
@@ -22,7 +24,7 @@ class StruckObjects : public b2QueryCallback {
  public:
   bool ReportFixture(b2Fixture* f) override {
     sObj* o = bodyObject(f->GetBody());
-    if (o && (o->kind == 121 || o->kind == 130) && o->switchActive &&
+    if (o && (o->kind == kObjStrikeActivator || o->kind == kObjFaithBlock) && o->switchActive &&
         std::find(found.begin(), found.end(), o) == found.end())
       found.push_back(o);
     return true;
@@ -39,10 +41,12 @@ void shotRules(sBullet& b) {
     if (!c.IsEnabled()) return;
     sObj* o = bodyObject(other.GetBody());
     if (!o) return;
-    if (o->kind == 121 && !other.IsSensor() && !struck) struck = o;
-    if (o->kind == 133 && (fixtureCategory(&own) & 0xC) && fixtureCategory(&other) == 0x10 && !mirror)
+    if (o->kind == kObjStrikeActivator && !other.IsSensor() && !struck) struck = o;
+    if (o->kind == kObjReflector && (fixtureCategory(&own) & 0xC) && fixtureCategory(&other) == 0x10 &&
+        !mirror)
       mirror = dynamic_cast<Reflector*>(o);
-    if (o->kind == 193 && (fixtureCategory(&own) & 0x8) && (b.kind == 160 || b.kind == 207) && !post)
+    if (o->kind == kObjBoltPair && (fixtureCategory(&own) & 0x8) &&
+        (b.kind == kShotClearWave || b.kind == kShotSummonClearWave) && !post)
       post = dynamic_cast<BoltPair*>(o);
   });
   if (post) post->turnOff();
@@ -64,7 +68,8 @@ void shotRules(sBullet& b) {
 }  // namespace
 
 void strikeActivator(sObj* object) {
-  auto* activator = object && object->kind == 121 ? dynamic_cast<StrikeActivator*>(object) : nullptr;
+  auto* activator =
+      object && object->kind == kObjStrikeActivator ? dynamic_cast<StrikeActivator*>(object) : nullptr;
   if (!activator || !activator->hit()) return;
   const b2Vec2 at = activator->getPosition();
   Room* room = roomAt(at.x, at.y);
@@ -93,7 +98,7 @@ void attackObjectRule(sPlayer& p) {
   p.objectStrikeAttack = p.attackStart;
   bool faith = false;
   for (sObj* o : query.found) {
-    if (o->kind == 121)
+    if (o->kind == kObjStrikeActivator)
       strikeActivator(o);
     else
       faith = true;

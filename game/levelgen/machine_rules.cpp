@@ -11,6 +11,7 @@
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -107,7 +108,7 @@ void usePod(Charsel& pod, sPlayer& p) {
   sendCharacterTaken(static_cast<std::uint64_t>(p.netId));  // co-op: the peer's copy changes too
   for (auto* list : {&worldLists.machines, &worldLists.looseObjects})
     for (sObj* o : *list) {
-      auto* other = o && o->kind == 180 ? dynamic_cast<Charsel*>(o) : nullptr;
+      auto* other = o && o->kind == kObjMachine ? dynamic_cast<Charsel*>(o) : nullptr;
       if (!other || (other->machineKind != kMachineFirstPod && other->machineKind != kMachineSecondPod))
         continue;
       bool taken = false;
@@ -356,11 +357,11 @@ void chaseGateActivate(ChaseGateTrigger& trigger, sPlayer& p, int value) {
 }
 
 void chaserContactRule(sUnit& unit) {
-  if (unit.kind != 15 || !unit.body) return;
+  if (unit.kind != kUnitRollyGiant || !unit.body) return;
   forTouchingContacts(unit.body, [](b2Contact&, b2Fixture&, b2Fixture& other) {
     if (!(fixtureCategory(&other) & 0x2000)) return;
     sObj* o = bodyObject(other.GetBody());
-    auto* trigger = o && o->kind == 180 ? dynamic_cast<ChaseGateTrigger*>(o) : nullptr;
+    auto* trigger = o && o->kind == kObjMachine ? dynamic_cast<ChaseGateTrigger*>(o) : nullptr;
     if (trigger && trigger->machineKind == kMachineChaseGateTrigger) trigger->chaserTouched = true;
   });
 }
@@ -368,7 +369,7 @@ void chaserContactRule(sUnit& unit) {
 Machine* findMachine(std::int32_t machineId) {
   for (auto* list : {&worldLists.machines, &worldLists.looseObjects})
     for (sObj* o : *list) {
-      auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+      auto* m = o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr;
       if (m && m->machineId == machineId) return m;
     }
   return nullptr;
@@ -384,7 +385,7 @@ void answerMachineRequest(int playerIndex, std::int32_t machineId) {
 void receiveChaseGateTouch(int playerIndex, int value) {
   ChaseGateTrigger* trigger = nullptr;
   for (sObj* o : worldLists.machines) {
-    auto* t = o && o->kind == 180 ? dynamic_cast<ChaseGateTrigger*>(o) : nullptr;
+    auto* t = o && o->kind == kObjMachine ? dynamic_cast<ChaseGateTrigger*>(o) : nullptr;
     if (t && t->machineKind == kMachineChaseGateTrigger) {
       trigger = t;
       break;
@@ -416,7 +417,7 @@ void receivePlayerWarp(float x, float y, int playerIndex) {
 void showChoiceBalls(bool answer) {
   if (answer && Campaign::levelBit0(currentLevel.levelNumber)) return;
   for (sObj* o : worldLists.machines) {
-    auto* m = o && o->kind == 180 ? dynamic_cast<Machine*>(o) : nullptr;
+    auto* m = o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr;
     if (!m || m->machineKind != kMachineChoiceBall) continue;
     m->visible = true;
     queueSound(576);  // each ball rings as it appears

@@ -9,6 +9,7 @@
 #include "game/core/stage_records.h"
 #include "game/level/bonus_marks.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/level/room_queries.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
@@ -349,7 +350,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       return;
     }
     case 6:
-      if (room && room->kind == 15)
+      if (room && room->kind == kRoomSidePathC)
         standard(go, room, makeMachine(flag, kMachineProtoTeleporter, clientBuild, e));
       else
         standard(go, room, std::make_unique<ShopTeleporter>(flag, kMachineShopTeleporter, clientBuild, e));

@@ -10,7 +10,9 @@
 #include "game/bosses/church_boss.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/objects/blocks.h"
 #include "game/objects/object_services.h"
 #include "game/objects/platforms.h"
@@ -77,7 +79,7 @@ void ejectPlayersFromObject(sObj* object, b2Fixture* only, float margin) {
   forBodyContacts(body, !overlapping, [&](b2Contact&, b2Fixture& mine, b2Fixture& theirs) {
     if (only && &mine != only) return;
     sObj* player = bodyObject(theirs.GetBody());
-    if (!player || player->kind != 3 || fixtureKind(&theirs) != 4) return;
+    if (!player || player->kind != kUnitPlayer || fixtureKind(&theirs) != 4) return;
     const b2Vec2 p = player->getPosition();
     if (type == 186) {
       // A dead player lies where it fell.
@@ -200,7 +202,7 @@ void Room::updateSkullMachines(unsigned activeSkulls) {
 
 void Room::pulsePhaseBlocks(int value) {
   for (sObj* o : objects[4])
-    if (o && o->kind == 185) o->onSwitch(value);
+    if (o && o->kind == kObjPhaseBlock) o->onSwitch(value);
 }
 
 void Room::signalStrikeGroup(int group, bool alsoActivators) {
@@ -265,7 +267,7 @@ void Room::deactivateClockDoodads() {
 void setProtoScreenOffers(std::int32_t b, std::int32_t a, std::int32_t d, std::int32_t c) {
   for (const RoomCell& cell : roomGrid) {
     Room* room = cell.room;
-    if (!room || room->kind != 14) continue;
+    if (!room || room->kind != kRoomPrototype) continue;
     for (sObj* o : room->objects[0])
       if (auto* screen = as<ProtoScreen>(o, 202)) screen->setOffer(b, a, d, c);
   }

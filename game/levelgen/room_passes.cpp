@@ -6,6 +6,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/fallspike.h"
 #include "game/enemies/gorilla.h"
@@ -20,7 +21,6 @@
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
-#include "game/world/unit_kinds.h"
 
 namespace {
 // The resets that lists 1 and 5 share.

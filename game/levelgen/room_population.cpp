@@ -186,7 +186,7 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
     mark = now;
     if (currentLevel.levelNumber != -1 && !runValues.runRestored)
       placeRoomEnemies(go, r, enemyEntries, plainRoom, clientBuild, campaignLevelFresh);
-    if ((onlineChunkMode >= 2 && r.hasExit()) || editorTestRun) placeEndMachine(go, r);
+    if ((onlineChunkMode >= kOnlineChunksAll && r.hasExit()) || editorTestRun) placeEndMachine(go, r);
     const std::int32_t after = FrameClock::nowMs();
     enemyTime += after - mark;
     mark = after;

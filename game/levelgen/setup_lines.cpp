@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/bosses/bosses.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_loading.h"
 #include "game/objects/object_services.h"
@@ -38,7 +39,7 @@ void writeUnitLines(std::vector<std::string>& lines) {
     for (sUnit* u : c.room->units) {
       if (!u || u->dead) continue;
       appendLine(lines, u->spawnCommand());
-      if (u->kind == 145)
+      if (u->kind == kUnitLotusBoss)
         if (const auto* lotus = dynamic_cast<const LotusBoss*>(u))
           lines.push_back(crt::format("lbscp %d", lotus->spawnPointIndex));
     }
@@ -57,7 +58,7 @@ void writePickupLines(std::vector<std::string>& lines, const std::vector<Pickup*
 
 void writeMachineLines(std::vector<std::string>& lines) {
   for (sObj* o : worldLists.looseObjects) {
-    if (!o || o->kind != 180) continue;
+    if (!o || o->kind != kObjMachine) continue;
     auto* m = dynamic_cast<Machine*>(o);
     if (m && announcedMachineKind(m->machineKind)) appendLine(lines, m->spawnCommand());
   }

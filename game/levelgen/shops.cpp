@@ -11,6 +11,7 @@
 #include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/stage_records.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_layout.h"
@@ -214,7 +215,7 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
     const std::int32_t c = d == 0 ? 6 : d > 0 ? r % 6 : r % 4;
     prototypeOffer = {b, a, d, c};
     for (sObj* o : room->objects[0])
-      if (o && o->kind == 202) static_cast<ProtoScreen*>(o)->setOffer(b, a, d, c);
+      if (o && o->kind == kObjProtoScreen) static_cast<ProtoScreen*>(o)->setOffer(b, a, d, c);
     netSession.queueMessage(crt::format("protosyn %d %d %d %d", a, b, c, d));
 
     const bool several = players.size() >= 2;

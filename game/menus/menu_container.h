@@ -230,6 +230,7 @@ class MenuContainer {
   std::u16string summaryMessage;
   std::uint32_t summaryTextLength = 0;
   bool uploadStatusShown = false;
+  static constexpr int kUploadSubmitting = 1, kUploadDone = 2, kUploadFailed = 3;
   int uploadState = 0, lastUploadState = 0;
   bool expiredBoard = false;
   // Leaderboard browsing.

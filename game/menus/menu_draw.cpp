@@ -122,17 +122,18 @@ int MenuContainer::draw(double now, bool previousPass) {
         if (!uploadStatusShown) {
           e->setText(std::u16string_view(summaryMessage)
                          .substr(0, std::min<std::size_t>(charsShown, summaryMessage.size())));
-        } else if (uploadState != lastUploadState && uploadState >= 1 && uploadState <= 3) {
+        } else if (uploadState != lastUploadState && uploadState >= kUploadSubmitting &&
+                   uploadState <= kUploadFailed) {
           e->setText(menuTextById(874 + uploadState));
         }
       } else if (i == 6000) {
-        if (uploadState == 3 && lastUploadState != 3) {
+        if (uploadState == kUploadFailed && lastUploadState != kUploadFailed) {
           e->disabled = false;
           e->kind = kMenuKindButton;
           if (selectedElement) selectedElement->setSelected(false, false);
           selectedElement = e.get();
           e->setSelected(true, false);
-        } else if (uploadState == 2 && lastUploadState != 2) {
+        } else if (uploadState == kUploadDone && lastUploadState != kUploadDone) {
           e->visible = false;
         }
       }

@@ -204,7 +204,7 @@ void MenuElement::setSelected(bool selected, bool instant) {
 }
 
 void MenuElement::drawGlow(const std::shared_ptr<Texture>& texture) {
-  if (mode == 2 || !glowMesh) return;
+  if (mode == kDisplayHidden || !glowMesh) return;
   setSamplerTexture(0, texture);
   drawOrExit(glowMesh.get(), "UI_LinearSample", "ERROR: UIelement draw failed.  exiting :(");
 }
@@ -231,7 +231,7 @@ void MenuElement::rebuildSlantedQuad(float k) {
 }
 
 void MenuElement::draw(double time) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   if (label) {
     if (parent) {
       const Point p = screenPosition();
@@ -279,7 +279,7 @@ MenuSubheader::MenuSubheader(std::u16string_view text, float sx, float sy, std::
 }
 
 void MenuSubheader::draw(double) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   setSamplerTexture(0, subheaderTextures.at(0));
   drawOrLog(mesh.get(), "", "ERROR: cb draw failed. :(");
   if (label) label->draw(false, kTextMiddle, false);
@@ -313,7 +313,7 @@ MenuTitle::MenuTitle(std::u16string_view text, float cx, float cy, std::uint32_t
 }
 
 void MenuTitle::draw(double) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   setSamplerTexture(1, titleTextures.at(0));
   drawOrLog(leftCap.get(), "UI_LinearSample", "ERROR: mt draw failed. :(");
   drawOrLog(rightCap.get(), "UI_LinearSample", "ERROR: mt draw failed. :(");
@@ -349,13 +349,13 @@ MultiElement::MultiElement(float ex, float ey, float w, float h, int m, int, int
 }
 
 void MultiElement::draw(double) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   if (label) label->draw(emphasised, 0, false);
   for (auto& l : extraLabels) l->draw(true, label ? label->flags : 0, !emphasised);
 }
 
 void MultiElement::drawHighlighted(double) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   if (label) label->draw(true, 0, false);
   for (auto& l : extraLabels) l->draw(true, 0, false);
 }
@@ -398,7 +398,7 @@ double TitleDroplets::period() const {
 }
 
 void TitleDroplets::drawShifted(double time, double shift) {
-  if (!visible || mode == 2 || screenW == 0 || screenH == 0) return;
+  if (!visible || mode == kDisplayHidden || screenW == 0 || screenH == 0) return;
   const double T = period();
   double dy = 0;
   if (alternate) {
@@ -458,7 +458,7 @@ BoolElement::BoolElement(float ex, float ey, float w, float h, int m, int option
 }
 
 void BoolElement::drawWith(bool highlighted) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   if (label) label->draw(highlighted, 0, false);
   setSamplerTexture(0, toggleActive);
   drawOrExit(switchQuad.get(), "", "ERROR: bool block failed.  exiting :(");
@@ -493,13 +493,13 @@ void DualElement::centreTextVertically() {
 }
 
 void DualElement::draw(double) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   if (label) label->draw(false, 0, kind == kMenuKindUnselectable);
   if (valueLabel) valueLabel->draw(false, 0, kind == kMenuKindUnselectable);
 }
 
 void DualElement::drawHighlighted(double) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   if (label) label->draw(true, 0, kind == kMenuKindUnselectable);
   if (valueLabel) valueLabel->draw(false, 0, kind == kMenuKindUnselectable);
 }
@@ -543,7 +543,7 @@ float OrrelButton::highlightScale(double t) {
 }
 
 void OrrelButton::draw(double) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   const bool stage17 = currentStageId() == 17;
   if (greyed) setColorShift(11);
   if (stage17) setColorShift(7);
@@ -605,7 +605,7 @@ BanetButton::BanetButton(std::u16string_view text, float cx, float cy, int t, st
 }
 
 void BanetButton::draw(double) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   const bool stage17 = currentStageId() == 17;
   if (greyed) setColorShift(11);
   if (stage17) setColorShift(7);
@@ -645,7 +645,7 @@ float MenuBackground::bandAlpha() const {
 }
 
 void MenuBackground::draw(double) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   setFadeAlpha(bandAlpha());
   const float offset = uiOffsetY;
   uiOffsetY = 0;
@@ -833,14 +833,14 @@ void KeybindElement::drawPadGlyph(bool large) {
 }
 
 void KeybindElement::draw(double) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   if (label) label->draw(false, 0, false);
   drawKeyGlyph(false);
   drawPadGlyph(false);
 }
 
 void KeybindElement::drawHighlighted(double) {
-  if (!visible || mode == 2) return;
+  if (!visible || mode == kDisplayHidden) return;
   if (label) label->draw(true, 0, false);
   drawKeyGlyph(true);
   drawPadGlyph(true);

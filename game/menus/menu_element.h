@@ -60,6 +60,7 @@ inline constexpr int kMenuKindPreviousWeek = 67;
 inline constexpr int kMenuKindFriendsFilter = 68;
 inline constexpr int kMenuKindAroundMyScore = 69;
 inline constexpr int kMenuKindJumpToTop = 70;
+inline constexpr int kMenuKindSilent = 71;  // confirmed without the confirmation sound
 
 class MenuElement : public UIElement {
  public:

@@ -51,7 +51,7 @@ void MenuContainer::pollLeaderboard() {
       if (!rows.empty()) firstRank = rows.front().rank;
     }
   }
-  if (uploadState == 1) {
+  if (uploadState == kUploadSubmitting) {
     if (uploadQueries.empty()) {
       uploadState = 3;
     } else {

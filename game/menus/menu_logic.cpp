@@ -429,7 +429,8 @@ int MenuContainer::activate(MenuElement* e) {
     counterValues = counterTargets;
     return 0;
   }
-  if (e->action == 63 && (uploadState == 1 || uploadState == 3) && currentPage != 36) {
+  if (e->action == 63 && (uploadState == kUploadSubmitting || uploadState == kUploadFailed) &&
+      currentPage != 36) {
     openPage(36, true, false);
     return 0;
   }

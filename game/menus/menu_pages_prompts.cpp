@@ -83,7 +83,7 @@ void buildRunSummary(MenuContainer& m, int page) {
       button("msbacktoark", 0.3f * W, true, 0, 63);
     else
       button("msskiproll", 0.7f * W, false, 0, 64);
-    button("msresubmit", 0.7f * W, m.uploadState == 3, page, 66)->index = 6000;
+    button("msresubmit", 0.7f * W, m.uploadState == MenuContainer::kUploadFailed, page, 66)->index = 6000;
   }
   const float x0 = W / 2 - 680 * s, R = 658 * s;
   m.add<MenuSubheader>(keyText("msperfrev"), x0, 323 * s, m.screenHeight);

@@ -198,16 +198,16 @@ constexpr int kCancelPasses = 3;
 // Ends the exchange under way as its transfers would have ended, failed,
 // without them.
 void abandonExchange() {
-  if (serviceState == 1) {
+  if (serviceState == kServiceQuerySent) {
     serviceState = 5;
-  } else if (serviceState == 2) {
+  } else if (serviceState == kServiceDownloading) {
     // What a download left behind may be cut: none of it is used.
     for (auto& chunk : serviceChunks) {
       chunk->data.clear();
       chunk->status = 3;
     }
     serviceState = 4;
-  } else if (serviceState == 3) {
+  } else if (serviceState == kServiceReportSent) {
     serviceState = 4;
   }
   runningTransfers = 0;
@@ -248,7 +248,8 @@ void sendChunkQuery(int setting, const std::string& body) {
   serviceState = 1;
   transferFailed = false;  // a report that could not start must not fail this query
   postServiceRequest(body, chunkQueryEndpoint);
-  pollWhile([] { return serviceState == 1 || serviceState == 2; }, serviceWaitStep);
+  pollWhile([] { return serviceState == kServiceQuerySent || serviceState == kServiceDownloading; },
+            serviceWaitStep);
 }
 
 void sendPlaythrough(const std::string& body) {
@@ -257,7 +258,7 @@ void sendPlaythrough(const std::string& body) {
   serviceState = 3;
   postServiceRequest(body, chunkPlaythroughEndpoint);
   // No loading screen over the run that just ended.
-  pollWhile([] { return serviceState == 3; }, nullptr);
+  pollWhile([] { return serviceState == kServiceReportSent; }, nullptr);
 }
 
 std::string takeServiceToken() { return std::exchange(serviceToken, std::string()); }

@@ -27,6 +27,13 @@ struct ServiceChunk {
 // 0 free, 1 a request is under way, 3 a query reply was taken and its
 // downloads run.
 inline int serviceBusy = 0;
+// The service's states.
+inline constexpr int kServiceIdle = 0;
+inline constexpr int kServiceQuerySent = 1;
+inline constexpr int kServiceDownloading = 2;
+inline constexpr int kServiceReportSent = 3;
+inline constexpr int kServiceDone = 4;
+inline constexpr int kServiceFailed = 5;
 // 0 idle, 1 query sent, 2 downloading, 3 report sent, 4 done, 5 failed.
 inline int serviceState = 0;
 inline std::string serviceToken;
@@ -78,6 +85,10 @@ class ChunkTransport : public ChunkTransferGroup {
   void cancel() override {}
 };
 inline std::unique_ptr<ChunkTransferGroup> chunkTransport;
+// The online-chunk setting's values.
+inline constexpr int kOnlineChunksOff = 0;
+inline constexpr int kOnlineChunksVerified = 1;  // verified chunks only
+inline constexpr int kOnlineChunksAll = 2;
 // The online-chunk setting: 0 off, 1 on with the quality filter, 2 on.
 inline int onlineChunkMode = 1;
 

@@ -11,6 +11,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
@@ -54,7 +55,7 @@ void onBossEvent(NetCommandLine& line) {
   const int id = line.exactInt();
   if (!netWorld) return;
   NetUnit* unit = netWorld->findUnitById(id);
-  if (unit && unit->typeId() == 138) unit->onEvent(158);
+  if (unit && unit->typeId() == kUnitRollyBoss) unit->onEvent(158);
 }
 
 void onEnergyTrade(NetCommandLine& line) {

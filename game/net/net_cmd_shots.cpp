@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/level_request.h"
 #include "game/core/shot_kinds.h"
+#include "game/core/unit_kinds.h"
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
@@ -157,8 +158,8 @@ void onUnitShot(NetCommandLine& line) {
     s.sentAngle = isOneOf(f.kind, {235, 163, 236, 237, 151, 242, 250, 252});
   }
   s.flipX = isOneOf(f.kind, {243, 244, 151, 273});
-  s.renderFlag = (f.kind == kShotBeamVertical && owner->typeId() == 30 && owner->variant() == 0) ||
-                 (f.kind == kShotBeamHorizontal && owner->typeId() == 32);
+  s.renderFlag = (f.kind == kShotBeamVertical && owner->typeId() == kUnitCloudguy && owner->variant() == 0) ||
+                 (f.kind == kShotBeamHorizontal && owner->typeId() == kUnitMaceGuy);
   netWorld->spawnShot(s);
   relay(line);
 }
@@ -240,7 +241,7 @@ void onSpiritVine(NetCommandLine& line) {
   const bool right = line.readInt() != 0;
   if (!netWorld) return;
   NetUnit* unit = netWorld->findUnitById(unitId);
-  if (unit && unit->typeId() == 23) unit->spawnVine(x, y, right);
+  if (unit && unit->typeId() == kUnitSpirit) unit->spawnVine(x, y, right);
 }
 
 void onFallHit(NetCommandLine& line) {

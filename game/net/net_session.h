@@ -361,6 +361,11 @@ struct LobbyMember {
   std::int64_t id = 0;
   bool left = false;
 };
+// Where the co-op lobby's joining stands; the wait notice shows the same number as its kind.
+inline constexpr int kJoinHostWaiting = 1;
+inline constexpr int kJoinClientWaiting = 2;
+inline constexpr int kJoinHostPartnerJoining = 3;
+inline constexpr int kJoinClientPartnerJoining = 4;
 struct CoopLobby {
   bool exists = false;
   bool joinRequestPending = false;

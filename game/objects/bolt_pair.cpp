@@ -6,6 +6,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/objects/level_object.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -253,5 +254,5 @@ void BoltPair::draw(double clock, int flag) {
 
 void turnOffBoltPosts(const std::vector<sObj*>& list) {
   for (sObj* o : list)
-    if (auto* post = o && o->kind == 193 ? dynamic_cast<BoltPair*>(o) : nullptr) post->turnOff();
+    if (auto* post = o && o->kind == kObjBoltPair ? dynamic_cast<BoltPair*>(o) : nullptr) post->turnOff();
 }

@@ -95,7 +95,7 @@ class sBullet : public sUnit {
   bool isShieldKind() const { return kind == kShotGear || kind == kShotGearChain || kind == kShotEnemyGear; }
   bool isBoomerangKind() const { return kind >= kShotBoomerangSmall && kind <= kShotBoomerangLarge; }
   bool isTornadoChild() const {
-    return (kind == kShotVoidPull || kind == kShotClearWave) && augmentKind == 175;
+    return (kind == kShotVoidPull || kind == kShotClearWave) && augmentKind == kShotTornado;
   }
   bool isPlayerSide() const { return static_cast<std::uint32_t>(motionFlags) & kPlayerSideBit; }
   bool isEnemySide() const { return static_cast<std::uint32_t>(motionFlags) & kEnemySideBit; }
@@ -119,6 +119,7 @@ class sBullet : public sUnit {
   bool blockedByTerrain = true;
   bool ownerTag = false;
   std::int32_t kind = 0;  // the bullet kind; the type id (173) is sObj::kind
+  // The kind of the power a player attached to this weapon kind.
   std::int32_t augmentKind = 0;
   float sizeFactor = 0;
   bool turnWithVelocity = false;

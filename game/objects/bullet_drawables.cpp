@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/shot_kinds.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -908,8 +909,8 @@ void buildKindDrawable(sBullet& b) {
       break;
     case 156:
       d->scaleX = d->scaleY = 1 + 0.5f * static_cast<float>(b.variant);
-      if (b.augmentKind == 160) b.clearsBullets = true;
-      if (b.augmentKind == 175) {
+      if (b.augmentKind == kShotClearWave) b.clearsBullets = true;
+      if (b.augmentKind == kShotTornado) {
         d->secondBatch = true;
         d->scaleX = d->scaleY = 1 + 0.5f * static_cast<float>(b.variant + 1);
       }

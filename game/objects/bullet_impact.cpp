@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/core/shot_kinds.h"
 #include "game/core/sound_system.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
@@ -38,7 +39,7 @@ HitInfo sBullet::makeDamage(HitInfo record, bool applyRunBonus) {
   std::int64_t amount = attackPower;
   if ((modifierFlags & 0x800) && crt::rand() % 10 == 0) amount *= 10;
   if (applyRunBonus && bulletRules.runDamageMultiplier != 0) amount *= bulletRules.runDamageMultiplier + 1;
-  if (kind == kShotVoidPull && augmentKind == 151) {
+  if (kind == kShotVoidPull && augmentKind == kShotBomb) {
     amount = static_cast<std::int64_t>(static_cast<double>(amount) * (1 + runningBonus));
     runningBonus += 0.1f;
   }

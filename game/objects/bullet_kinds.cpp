@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/shot_kinds.h"
 #include "game/core/sound_system.h"
 #include "game/objects/bullet.h"
 #include "game/run/run_values.h"
@@ -741,7 +742,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
       lightMode = 1;
       lightR = r, lightG = g, lightB = b;
     };
-    if (owner->hasEquipped(k, 175)) {
+    if (owner->hasEquipped(k, kShotTornado)) {
       if (k == 156) {
         vx = vy = 0, width = height = 6, pierces = true, lifetime = 5000, kindDamage = 1500;
       } else if (k == 160) {
@@ -753,7 +754,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
         if (k == 176) modifierFlags = 0x28;
       }
     }
-    if (owner->hasEquipped(k, 176)) {
+    if (owner->hasEquipped(k, kShotFreezeWave)) {
       colour(1, 0, 1);
       if (k == 175) {
         modifierFlags = 0x4;
@@ -762,7 +763,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
         modifierFlags = 0x20;
       }
     }
-    if (owner->hasEquipped(k, 177) && k != 156) {
+    if (owner->hasEquipped(k, kShotGearOrb) && k != 156) {
       if (k == 160) {
         kindDamage = 4000;
       } else {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/core/shot_kinds.h"
+#include "game/core/unit_kinds.h"
 #include "game/net/net_player_senders.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
@@ -30,7 +32,7 @@ struct Touch {
 // break, and a client leaves the smash to the host's lines, or its own
 // pickups would be ones the host never heard of.
 void smashVendingMachine(const sBullet& b, sObj* object) {
-  if (b.kind != 156 || !b.isPlayerSide() || !object || object->kind != 180) return;
+  if (b.kind != kShotVoidPull || !b.isPlayerSide() || !object || object->kind != kObjMachine) return;
   if (netSession.isClient()) return;
   auto* machine = dynamic_cast<Machine*>(object);
   if (!machine || !machine->disable()) return;

@@ -8,7 +8,9 @@
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
+#include "game/level/spawn_entries.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
@@ -27,7 +29,7 @@ bool countsForBarriers(const b2Fixture& own) {
 
 // Challenge gates (kind 32 and up) take part only in the level's early stages.
 bool gateConsidered(const BossGate& g) {
-  return g.spawnKind < 32 || currentLevel.levelStage < kLevelStageChallengeEnded;
+  return g.spawnKind < kEntryChallengeGate || currentLevel.levelStage < kLevelStageChallengeEnded;
 }
 
 float firstX(const BossGate& g) { return g.outline.empty() ? 0 : g.outline.front().x; }
@@ -61,7 +63,7 @@ bool openPushedBossGate(std::int32_t kind, std::int32_t param) {
     ++runState.bossGatesOpened;
     bossGateOpenedInLevel = true;
   }
-  if (gate->spawnKind < 32 && gate->gateParam != 0) SoundSystem::stopMusic();
+  if (gate->spawnKind < kEntryChallengeGate && gate->gateParam != 0) SoundSystem::stopMusic();
   for (sPlayer* p : players)
     if (p) p->setStatus(15, 1500);
   if (isSkullActive(7) && !bossGatePush.skullSoundPlayed) {
@@ -103,7 +105,8 @@ void activatebossgate() {
     BossGate* pushing = nullptr;
     forTouchingContacts(p.body, [&](b2Contact&, b2Fixture& own, b2Fixture& other) {
       sObj* o = bodyObject(other.GetBody());
-      auto* gate = o && o->kind == 176 && (o->motionFlags & 0x1) ? dynamic_cast<BossGate*>(o) : nullptr;
+      auto* gate =
+          o && o->kind == kObjBossGate && (o->motionFlags & 0x1) ? dynamic_cast<BossGate*>(o) : nullptr;
       if (!gate) return;
       if (gate->opened) {
         gate->closeBehind();
@@ -165,14 +168,14 @@ void touchBarriers(sPlayer& p) {
     if (!countsForBarriers(own)) return;
     sObj* o = bodyObject(other.GetBody());
     if (!o) return;
-    if (o->kind == 190) {
+    if (o->kind == kObjForceWall) {
       auto* wall = dynamic_cast<ForceWall*>(o);
       if (wall && wall->addHitEffect(p.index, p.x(), p.y())) {
         const std::u16string& text = textById(542 + crt::rand() % 5);
         // Words, not a number: shown even when damage numbers are hidden.
         worldLists.worldTexts.add(p.x(), p.y() + p.eyeOffset().y, text, 1, false, 0, 0, 0, 0, 1000);
       }
-    } else if (o->kind == 191) {
+    } else if (o->kind == kObjEndgame) {
       auto* zone = dynamic_cast<Endgame*>(o);
       if (zone && zone->trigger()) endRun(0);
     }
@@ -200,7 +203,7 @@ void openEntranceGates() {
   bossGatePush = {};
   bossGateOpenedInLevel = false;
   forEachBossGate([](BossGate& g) {
-    if (g.spawnKind == 30 && g.gateParam == 0) g.open(gameClocks.gameClock);
+    if (g.spawnKind == kEntryBossGate && g.gateParam == 0) g.open(gameClocks.gameClock);
   });
 }
 

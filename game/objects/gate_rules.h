@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/unit_kinds.h"
 #include "game/objects/boss_gate.h"
 #include "game/world/world_lists.h"
 
@@ -15,7 +16,7 @@ template <class F>
 void forEachBossGate(F&& f) {
   for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
     for (sObj* o : *list)
-      if (o && o->kind == 176)
+      if (o && o->kind == kObjBossGate)
         if (auto* gate = dynamic_cast<BossGate*>(o)) f(*gate);
 }
 

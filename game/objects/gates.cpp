@@ -5,6 +5,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/level_object.h"
@@ -217,7 +218,7 @@ void CombatGate::draw(double clock, int) {
 
 void setRoomCombatGates(Room& room, bool close) {
   for (sObj* o : room.objects[0]) {
-    auto* gate = o && o->kind == 178 ? dynamic_cast<CombatGate*>(o) : nullptr;
+    auto* gate = o && o->kind == kObjCombatGate ? dynamic_cast<CombatGate*>(o) : nullptr;
     if (!gate) continue;
     if (close)
       gate->close(gameClocks.gameClock);

@@ -59,23 +59,23 @@ void IceBlock::setMask(std::uint32_t mask) {
 
 void IceBlock::advance(double clock) {
   if (clock <= stateSince + 1000) return;
-  if (iceState == 1) {
-    iceState = 2;
+  if (iceState == kIceAppearing) {
+    iceState = kIceSolid;
     stateSince = clock;
     setMask(0xFFFFFFFF);
-  } else if (iceState == 3) {
-    iceState = 0;
+  } else if (iceState == kIceVanishing) {
+    iceState = kIceHidden;
     setMask(0);
   }
 }
 
 void IceBlock::startVanishing(double time) {
-  iceState = 3;
+  iceState = kIceVanishing;
   stateSince = time;
 }
 
 void IceBlock::hide(double time) {
-  iceState = 0;
+  iceState = kIceHidden;
   stateSince = time;
   setMask(0);
 }
@@ -83,13 +83,13 @@ void IceBlock::hide(double time) {
 float IceBlock::opacity(double clock) const {
   const double t = std::fabs(clock - stateSince);
   if (t >= 1000) return 1;
-  if (iceState == 1) return static_cast<float>((t / 1000) * (t / 1000));
-  if (iceState == 3) return static_cast<float>((1 - t / 1000) * (1 - t / 1000));
+  if (iceState == kIceAppearing) return static_cast<float>((t / 1000) * (t / 1000));
+  if (iceState == kIceVanishing) return static_cast<float>((1 - t / 1000) * (1 - t / 1000));
   return 1;
 }
 
 void IceBlock::draw(double clock, int) {
-  if (iceState == 0) return;
+  if (iceState == kIceHidden) return;
   lastOpacity = opacity(clock);
   if (alphaTestSwitch) setShaderBool("ATSHADER", true);
   setFadeAlpha(lastOpacity);

@@ -134,11 +134,13 @@ class Machine : public sObj {
 
   // True for the character piles (kinds 16 to 19) in the low byte of the kind word.
   std::int32_t isKind16to19() const {
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(machineKind) & ~0xFFu) |
-                                     (machineKind >= 16 && machineKind <= 19 ? 1u : 0u));
+    return static_cast<std::int32_t>(
+        (static_cast<std::uint32_t>(machineKind) & ~0xFFu) |
+        (machineKind >= kMachineAcePile && machineKind <= kMachineDracoPile ? 1u : 0u));
   }
   bool isStoryCharacter() const {
-    return machineKind == 21 || machineKind == 24 || machineKind == 25 || machineKind == 27;
+    return machineKind == kMachineDally || machineKind == kMachineAlexia || machineKind == kMachineEleanor ||
+           machineKind == kMachineZen;
   }
   // The pair side when it lies in 1 .. 10 (game mode 5) or 1 .. 3, else 1.
   int pairLimit() const;

@@ -221,7 +221,7 @@ class SlotMachine : public Machine {
     payoutCounter = 1;
   }
   void use(sPlayer* player) override;
-  bool isUsable() const override { return !used && spinState == 1; }
+  bool isUsable() const override { return !used && spinState == kSpinReady; }
   bool isAnimDone() override { return false; }  // a slot machine never reports its animation done
   // An asleep machine showing animation 6 wakes for a player within 6 units.
   void wake(float x, float y);
@@ -249,6 +249,7 @@ class SlotMachine : public Machine {
   static inline int spinNumber = 0;
   static inline std::vector<std::pair<int, int>> schedule;  // (spin number, item id)
 
+  static constexpr int kSpinAsleep = 0, kSpinReady = 1, kSpinSpinning = 2;
   int spinState = 1;  // 0 asleep, 1 ready, 2 spinning
   double spinTime = 0;
 };
@@ -265,6 +266,7 @@ class Revive : public Machine {
   // True once per use.
   bool isAnimDone() override { return std::exchange(usedOnce, false); }
   bool usedOnce = false;
+  static constexpr int kReviveReady = 1, kReviveUsed = 2, kReviveUsedShown = 3;
   int reviveState = 1;  // 1 ready, 2 used, 3 its "used" animation reached animation 3
 };
 

@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/fx/fx.h"
 #include "game/fx/vfx.h"
 #include "game/level/level_services.h"
@@ -41,14 +42,14 @@ void stand(sPlayer& p, sObj& o, std::vector<sObj*>& done) {
     o.touchingPlayerId = id;
     o.touchingPlayerCharacter = p.character;
     platform->postEvent(id, true, at.x, at.y);
-    if (o.kind == 127) {
+    if (o.kind == kObjPendulumPlatform) {
       sPlayer::CameraLock& lock = p.cameraLock;
       lock.locked = lock.held = true;
       lock.axis = platform->cameraLockAxis();
       lock.range = platform->cameraLockRange();
       lock.anchor = platform->cameraLockAnchor();
     }
-  } else if (platform && (o.kind == 126 || o.kind == 128)) {
+  } else if (platform && (o.kind == kObjGearPlatform || o.kind == kObjLogPlatform)) {
     o.touchingPlayerId = id;
     o.touchingPlayerCharacter = p.character;
     RiderEvent r;
@@ -57,11 +58,11 @@ void stand(sPlayer& p, sObj& o, std::vector<sObj*>& done) {
     r.position = at;
     r.isPlayer = true;
     carryLists[0].push_back(r);
-  } else if (o.kind == 192) {
+  } else if (o.kind == kObjWindPlat) {
     o.touchingPlayerId = id;
     o.touchingPlayerCharacter = p.character;
     MovingPlatform::postRiderEvent(WindPlat::kRiderKey, id, true, at.x, at.y);
-  } else if (auto* track = o.kind == 196 ? dynamic_cast<TrackPlat*>(&o) : nullptr) {
+  } else if (auto* track = o.kind == kObjTrackPlat ? dynamic_cast<TrackPlat*>(&o) : nullptr) {
     if (std::find(track->riders.begin(), track->riders.end(), &p) == track->riders.end())
       track->riders.push_back(&p);
   }
@@ -104,7 +105,7 @@ class PhaseBlocksUnder : public b2QueryCallback {
   explicit PhaseBlocksUnder(const b2Fixture* shot) : shotFixture(shot) {}
   bool ReportFixture(b2Fixture* f) override {
     sObj* o = bodyObject(f->GetBody());
-    if (!o || o->kind != 185) return true;
+    if (!o || o->kind != kObjPhaseBlock) return true;
     const b2Body* a = shotFixture->GetBody();
     const b2Body* b = f->GetBody();
     if (b2TestOverlap(shotFixture->GetShape(), 0, f->GetShape(), 0, a->GetTransform(), b->GetTransform()))
@@ -126,13 +127,13 @@ void applyPlatformContacts(sPlayer& p) {
     sObj* o = bodyObject(other.GetBody());
     if (!o) return;
     const std::int32_t kind = fixtureKind(&own);
-    if (o->kind == 184) {
+    if (o->kind == kObjDonutLift) {
       if (auto* lift = dynamic_cast<DonutLift*>(o)) lift->trigger(other);
     }
     // A player who is down or gone is neither hurt nor pulled out.
     if (p.isActive() && (kind == kBodyFixture || kind == kFeetFixture) &&
         (static_cast<std::uint32_t>(o->motionFlags) & 0x1000000)) {
-      if (o->kind == 197)
+      if (o->kind == kObjLava)
         lava = true;
       else
         hazard = true;
@@ -155,7 +156,7 @@ void probeArrowPlatforms(const std::vector<Room*>& rooms) {
   for (const Room* room : rooms) {
     if (!room) continue;
     for (sObj* o : room->objects[0]) {
-      auto* arrow = o && o->kind == 134 ? dynamic_cast<ArrowPlatform*>(o) : nullptr;
+      auto* arrow = o && o->kind == kObjArrowPlatform ? dynamic_cast<ArrowPlatform*>(o) : nullptr;
       if (!arrow || !arrow->body || arrow->state != ArrowPlatform::kMoving) continue;
       const b2Vec2 p = arrow->getPosition();
       const float x = p.x + arrow->centreX, y = p.y + arrow->bottom;

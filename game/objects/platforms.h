@@ -250,6 +250,7 @@ class WindLauncher : public MovingPlatform {
 
   SpawnEntry spawn;
   b2Vec2 extra{0, 0};
+  static constexpr int kLaunchIdle = 0, kLaunchAscending = 1, kLaunchAtTop = 2, kLaunchSinking = 3;
   int launchState = 0;  // 0 idle, 1 ascending, 2 at the top, 3 sinking
   b2Vec2 start{0, 0}, top{0, 0};
   float rise = 5;

@@ -447,6 +447,7 @@ class IceBlock : public sObj {
   void hide(double time);
   // The draw's opacity at the clock (squared fades over 1000 ms).
   float opacity(double clock) const;
+  static constexpr int kIceHidden = 0, kIceAppearing = 1, kIceSolid = 2, kIceVanishing = 3;
   int iceState = 1;  // 0 hidden, 1 appearing, 2 solid, 3 vanishing
   double stateSince = 0;
   std::unique_ptr<Mesh> quad;

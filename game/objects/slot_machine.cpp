@@ -34,24 +34,25 @@ bool onlyCharacters2and3() {
 }  // namespace
 
 void SlotMachine::use(sPlayer* player) {
-  if (spinState == 2) return;
+  if (spinState == kSpinSpinning) return;
   spinState = 2;
   user = player;
   spinTime = gameClocks.gameClock;
 }
 
 bool SlotMachine::updateSpin() {
-  if (spinState == 2 && gameClocks.gameClock > spinTime) {
+  if (spinState == kSpinSpinning && gameClocks.gameClock > spinTime) {
     spinState = 1;
     spinTime = gameClocks.gameClock;
     return true;
   }
-  if (drawable && drawable->currentAnimation(0) == 1 && spinState == 2) spinState = 1;
+  if (drawable && drawable->currentAnimation(0) == 1 && spinState == kSpinSpinning) spinState = 1;
   return false;
 }
 
 void SlotMachine::wake(float x, float y) {
-  if (drawable && drawable->currentAnimation(0) == 6 && spinState == 0 && outlinePoints.size() >= 3) {
+  if (drawable && drawable->currentAnimation(0) == 6 && spinState == kSpinAsleep &&
+      outlinePoints.size() >= 3) {
     if ((b2Vec2(x, y) - anchor).Length() < 6) spinState = 1;
   }
   if (drawable) drawable->setTimeScale(0.002f, 0);
@@ -152,7 +153,7 @@ Revive::Revive(b2World* world, std::int32_t flagWord, bool fromPeer, std::vector
 
 void Revive::draw(double clock, int) {
   if (!visible) return;
-  if (drawable && drawable->currentAnimation(0) == 3 && reviveState < 3) reviveState = 3;
+  if (drawable && drawable->currentAnimation(0) == 3 && reviveState < kReviveUsedShown) reviveState = 3;
   if (!drawable) return;
   drawable->update(clock);
   drawable->draw(anchor.x, anchor.y, true, false, false, labelState ? 0.5f : 1.0f, false, false, false, 0, 0);
@@ -167,7 +168,7 @@ void Revive::use(sPlayer* player) {
 
 void Revive::drawOffer() {
   inRange = playerAt != -1;
-  if (reviveState == 1 && playerAt != -1 && outlinePoints.size() >= 3)
+  if (reviveState == kReviveReady && playerAt != -1 && outlinePoints.size() >= 3)
     drawLabel(anchor.x, outlinePoints[0].y - 1, 0, 1, 0.8f);
   playerAt = -1;
 }

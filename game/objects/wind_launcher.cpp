@@ -65,38 +65,38 @@ void WindLauncher::tick() {
   const bool trigger = strikeMode ? strikeTrigger : playerOn && t > stateTime + 500;
   strikeTrigger = false;
   bool landed = false, moving = false;
-  if (launchState == 0) {
+  if (launchState == kLaunchIdle) {
     step.SetZero();
     if (trigger) {
-      launchState = 1;
+      launchState = kLaunchAscending;
       stateTime = strikeMode ? t + 250 : t;
       queueSound(463);
       playSet("active");
     }
   }
   const float move = kSpeed * static_cast<float>(gameClocks.frameStep) / 1000;
-  if (launchState == 1 && t > stateTime + 250) {
+  if (launchState == kLaunchAscending && t > stateTime + 250) {
     moving = true;
     const b2Vec2 p = getPosition();
     setPosition(b2Vec2(p.x, p.y + move));
     if (getPosition().y >= top.y) {
       setPosition(top);
-      launchState = 2;
+      launchState = kLaunchAtTop;
       stateTime = t;
     }
-  } else if (launchState == 2) {
+  } else if (launchState == kLaunchAtTop) {
     step.SetZero();
     if (t > stateTime + 1000) {
-      launchState = 3;
+      launchState = kLaunchSinking;
       stateTime = t;
     }
-  } else if (launchState == 3) {
+  } else if (launchState == kLaunchSinking) {
     moving = true;
     const b2Vec2 p = getPosition();
     setPosition(b2Vec2(p.x, p.y - move));
     if (getPosition().y <= start.y) {
       setPosition(start);
-      launchState = 0;
+      launchState = kLaunchIdle;
       stateTime = t;
       queueSound(201);
       playSet("idle");
@@ -122,7 +122,7 @@ void WindLauncher::draw(double clock, int) {
   if (!switchActive) return;
   if (drawable) drawable->setTimeScale(0.0024f, 0);
   lastShake.SetZero();
-  if (launchState == 1 && clock <= stateTime + 250)
+  if (launchState == kLaunchAscending && clock <= stateTime + 250)
     lastShake.Set(static_cast<float>(crt::rand() % 101 - 50) / 500,
                   static_cast<float>(crt::rand() % 101 - 50) / 500);
   const b2Vec2 at = getPosition() + lastShake;

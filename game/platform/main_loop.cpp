@@ -19,6 +19,7 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/machine.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/platform/deferred_actions.h"
@@ -297,7 +298,7 @@ void runStartStep() {
   } else if (loopRequests.requestedRunMode == kGameModeSeeded) {
     playMode.gameMode = kGameModeSeeded;
   }
-  if (runRules.runParty.severalPlayers && loopRunRecord.startingMachineKind != 60)
+  if (runRules.runParty.severalPlayers && loopRunRecord.startingMachineKind != kMachineSeed)
     loopRunRecord.baseSeed += 50;
   runCourse.runSeed = loopRunRecord.baseSeed + static_cast<std::int64_t>(activeSkullMask());
   if (loopRequests.requestedRunMode != kGameModeSeeded)

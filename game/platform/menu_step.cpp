@@ -395,8 +395,9 @@ void menuStep() {
   const int page = menu.currentPage;
   MenuElement* selected = menu.selectedElement;
   bool confirmUsed = false;
-  const bool capturing = (page == 16 || page == 17) && menu.editing && selected && selected->kind == 60;
-  const bool typing = !capturing && selected && selected->kind == 48 && menu.editing;
+  const bool capturing =
+      (page == 16 || page == 17) && menu.editing && selected && selected->kind == kMenuKindKeyBindingRow;
+  const bool typing = !capturing && selected && selected->kind == kMenuKindTextEntry && menu.editing;
   // A capture takes every key or button of its own device; the back input
   // of the other devices is the way out of it.
   bool backOutsideCapture = false;
@@ -485,7 +486,7 @@ void menuStep() {
     } else if (!confirmUsed && !menu.inputHandled) {
       menu.inputHandled = true;
       MenuElement* e = menu.selectedElement;
-      const bool silent = e && e->kind == 71;
+      const bool silent = e && e->kind == kMenuKindSilent;
       command = menu.activate(e);
       if (!silent) queueSound(169);
     }

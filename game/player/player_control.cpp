@@ -8,6 +8,7 @@
 #include "game/core/controls.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/shot_kinds.h"
 #include "game/net/net_player_senders.h"
 #include "game/objects/attack_spawners.h"
 #include "game/objects/world_objects.h"
@@ -220,7 +221,7 @@ int playerShooting(sPlayer& p, int charge) {
   bool triggered = false;
   for (sBullet* b : worldLists.playerShots) {
     if (!b || b->dead || b->triggered || b->ownerId != p.index) continue;
-    if (b->kind != 151 && b->kind != 175 && b->kind != 177) continue;
+    if (b->kind != kShotBomb && b->kind != kShotTornado && b->kind != kShotGearOrb) continue;
     b->trigger(p.facing != 0);
     triggered = true;
   }

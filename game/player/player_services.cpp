@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/core/game_globals.h"
+#include "game/core/unit_kinds.h"
 #include "game/net/net_session.h"
 #include "game/objects/world_objects.h"
 #include "game/world/player.h"
@@ -55,7 +56,8 @@ int strikeWithWeapon(sPlayer& p) {
     UnitsInBox query;
     p.body->GetWorld()->QueryAABB(&query, area);
     for (sUnit* unit : query.found) {
-      if (unit == &p || unit->kind == 3 || dynamic_cast<sBullet*>(unit) || !unit->isActive()) continue;
+      if (unit == &p || unit->kind == kUnitPlayer || dynamic_cast<sBullet*>(unit) || !unit->isActive())
+        continue;
       auto& struck = p.attackHitUnits;
       if (std::find(struck.begin(), struck.end(), unit->unitNumber) != struck.end()) continue;
       struck.push_back(unit->unitNumber);  // a hitbox out for several frames hits once

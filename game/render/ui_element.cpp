@@ -199,7 +199,7 @@ void UIElement::draw(double time, int iconIndex, bool noFade) {
   } else {
     texture = textures[static_cast<std::size_t>(std::clamp(state, 0, 2))];
     if (!texture) return;
-    if (mode == 3) {
+    if (mode == kDisplayNoLinearSampling) {
       setSamplerTexture(0, texture);
     } else {
       setSamplerTexture(1, texture);

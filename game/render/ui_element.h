@@ -87,6 +87,11 @@ class UIElement {
   static constexpr int kLookSelected = 0;
   static constexpr int kLookNormal = 1;  // the look it starts with
   static constexpr int kLookDimmed = 2;
+  // Display modes: how, or whether, the element's pictures are drawn.
+  static constexpr int kDisplayOrdinary = 1;  // with linear sampling
+  static constexpr int kDisplayHidden = 2;
+  static constexpr int kDisplayNoLinearSampling = 3;  // item and portrait icons
+
   int state = kLookNormal;  // the look shown
   int mode = 1;             // 2 hidden, 3 default technique
   int kind = 0;

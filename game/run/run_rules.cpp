@@ -136,7 +136,7 @@ int difficultyLevel(bool eight) {
 }
 
 void reportPlaythrough() {
-  if (onlineChunkMode < 2 || !runHooks.playthroughReportWriter) return;
+  if (onlineChunkMode < kOnlineChunksAll || !runHooks.playthroughReportWriter) return;
   const std::string token = takeServiceToken();
   if (token.empty()) return;
   sendPlaythrough(runHooks.playthroughReportWriter(token));

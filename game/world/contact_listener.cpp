@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
-#include "game/world/unit_kinds.h"
+#include "game/core/unit_kinds.h"
 #include "game/world/world_object.h"
 
 namespace {

@@ -97,11 +97,11 @@ void addWorldFloatingText(float x, float y, const std::u16string& text, unsigned
 
 std::u16string FloatingTextList::mergedText(std::int32_t total, std::int32_t textKind) {
   std::u16string out;
-  if (textKind == 2) out = u"$";
-  if ((textKind == 3 || textKind == 4) && total > 0) out += u"+";
+  if (textKind == kTextKindMoney) out = u"$";
+  if ((textKind == kTextKindHealth || textKind == kTextKindEnergy) && total > 0) out += u"+";
   out += crt::wformat(u"%d", total);
-  if (textKind == 3) out += u" " + textByKey("pmhp");
-  if (textKind == 4) out += u" " + textByKey("pmnrg");
+  if (textKind == kTextKindHealth) out += u" " + textByKey("pmhp");
+  if (textKind == kTextKindEnergy) out += u" " + textByKey("pmnrg");
   return out;
 }
 

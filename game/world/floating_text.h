@@ -46,6 +46,12 @@ inline void deleteWideStringRecord(std::unique_ptr<FloatingText>& text) { text.r
 std::unique_ptr<Mesh>& createUnitHealthBar(std::unique_ptr<Mesh>& holder, float y, float hp, bool boss);
 inline bool healthBarTexturesLoaded = false;
 
+// The text kinds that change what a merged amount shows; other kinds only
+// take part in matching.
+inline constexpr int kTextKindMoney = 2;
+inline constexpr int kTextKindHealth = 3;
+inline constexpr int kTextKindEnergy = 4;
+
 // A floating text in the world list unless floating texts are off.
 void addWorldFloatingText(const std::u16string& text, float x, float y, double duration);
 // Adds to the world's floating texts unless damage numbers are hidden; a

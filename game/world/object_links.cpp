@@ -1,6 +1,7 @@
 #include "game/world/object_links.h"
 
 #include "game/core/game_globals.h"
+#include "game/core/unit_kinds.h"
 #include "game/world/world_object.h"
 
 void unlinkObject(sObj* object) {
@@ -22,7 +23,7 @@ void unlinkObject(sObj* object) {
     }
   }
   // A released unit that goes away frees its releaser to let out the next.
-  if (object && object->kind == 106)
+  if (object && object->kind == kUnitVoidOrb)
     if (auto* unit = dynamic_cast<sUnit*>(object); unit && unit->partnerRef) {
       sUnit* partner = unit->partnerRef;
       if (partner->targetRef && partner->targetRef->unitNumber == unit->unitNumber) {

@@ -15,6 +15,21 @@ class sPlayer;
 class Mesh;
 class UIElement;
 
+// The kinds of the player HUD's elements.
+inline constexpr int kHudHealthPip = 0;
+inline constexpr int kHudEnergyPip = 1;
+inline constexpr int kHudArmourPip = 2;
+inline constexpr int kHudPowersPanel = 5;
+inline constexpr int kHudStaticPiece = 12;  // panels, preview pips and glyphs
+inline constexpr int kHudItemSlot = 29;
+inline constexpr int kHudPowerSlotFirst = 30;   // power slots 1 to 4: 30 to 33
+inline constexpr int kHudPowerGlyphFirst = 34;  // their button glyphs: 34 to 37
+inline constexpr int kHudPowerGlyphLast = 37;
+inline constexpr int kHudPreviewGlyphFirst = 38;  // the controls preview: 38 to 42
+inline constexpr int kHudPreviewGlyphLast = 42;
+inline constexpr int kHudCoopMark = 52;
+inline constexpr int kHudNameLabel = 53;
+
 struct BossBarEntry {
   float maxHealth = 0;
   float targetHealth = 0;  // the health given at the latest draw

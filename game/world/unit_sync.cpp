@@ -9,6 +9,7 @@
 #include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
+#include "game/core/unit_kinds.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
@@ -221,7 +222,7 @@ void sUnit::buildFreezeBlock() {
   const float s = sizeClass == 1 ? 3.0f : sizeClass == 2 ? 4.0f : 2.0f;
   const bool centred = centredOrigin || unitRank == 4;
   float b = centred ? -s / 2 : 0;
-  if (kind == 93) {
+  if (kind == kUnitTrapMole) {
     b -= 0.875f;
   } else if (sizeClass == 1) {
     b += 0.25f;
@@ -320,7 +321,7 @@ void sUnit::setVariant(int type) {
     maxHp = hp = v;
     if (kind == 21 || kind == 24 || kind == 25) {
       speedFactor *= 1.5;
-    } else if (kind == 33) {
+    } else if (kind == kUnitCannon) {
       const double factor = kindWord >= 2 ? 1.1 : kindWord == 1 ? 1.25 : 1.4;
       speedFactor *= factor;
       actionInterval /= factor;
@@ -401,6 +402,6 @@ int sUnit::rollDrops(const DropBonus& bonus) const {
 }
 
 bool sUnit::isRareDropper() const {
-  if (noDrop || invulnerable || kind == 48) return false;
+  if (noDrop || invulnerable || kind == kUnitChest) return false;
   return dropSeed % 1000 <= 9;
 }

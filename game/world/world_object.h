@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/unit_kinds.h"
+
 namespace spineDraw {
 class GameDrawable;
 }
@@ -283,7 +285,7 @@ class sUnit : public sObj {
   virtual std::vector<std::int32_t> getDrops(DropBonus /*bonus*/) { return {}; }
   virtual void onSyncApplied(int, int) { syncPending = 0; }
   virtual void onEvent(int id) {
-    if (kind == 140 && id == 154) event154Seen = true;
+    if (kind == kUnitTrackedSoundSource && id == 154) event154Seen = true;
   }
   virtual void switchOff() {}
   virtual b2Vec2 getCentre() { return getPosition() + eyeOffset(); }
@@ -364,7 +366,9 @@ class sUnit : public sObj {
   bool isKind34to42or171() const { return (kind >= 34 && kind <= 42) || kind == 171; }
   // Counted by the level's unit count: not excluded, not invulnerable, an
   // item code below 10 (modulo 1000), not a chest.
-  bool isCounted() const { return !countExcluded && !invulnerable && itemCode % 1000 <= 9 && kind != 48; }
+  bool isCounted() const {
+    return !countExcluded && !invulnerable && itemCode % 1000 <= 9 && kind != kUnitChest;
+  }
   bool countExcluded = false;
   std::int32_t itemCode = 0;
   // Its room sends it home when it strays, unless it stays in place; a
