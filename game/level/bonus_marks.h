@@ -5,15 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/level/level_marks.h"
 #include "game/level/spawn_entries.h"
 
 class Room;
 struct RoomCell;
-
-// Set when the marks are made or a bonus teleporter is built; the level load clears it.
-inline bool bonusMarksMade = false;
-// The level offers the prototype room (decided by the level load).
-inline bool protoWanted = false;
 
 // A chest the teleporters may replace: a plain chest (49, 50) with no parameter.
 bool isEligibleChest(const EnemySpawn& e);

@@ -243,10 +243,6 @@ class LevelDesigner {
   // player keeps its own.
   static inline int startCharacters[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
-// The use count of each stage id (12 to 19) in the run.
-inline std::map<int, std::int16_t> stageUses;
-// The picked next-stage choice (1 to 3).
-inline int pickedChoice = 1;
 
 // The pre-rolled random tables of the level set-up (2000 values), the rooms
 // (1000) and the chunk choice (5000), refilled right after the generator is
@@ -256,7 +252,10 @@ void rollRoomRandomTable();
 void rollChunkRandomTable();
 // The three, in that order.
 void rollRandomTables();
-inline std::vector<int> levelRandomTable, roomRandomTable, chunkRandomTable;
+struct LevelRandomTables {
+  std::vector<int> levelRandomTable, roomRandomTable, chunkRandomTable;
+};
+inline LevelRandomTables levelRandomTables;
 // The last value of the table, taken out; the generator's next value once it is empty.
 int drawLevelRandom();
 int drawChunkRandom();
@@ -277,7 +276,6 @@ struct RunPiece {
   int x = -1, y = -1, w = -1, h = -1;
   bool skip = false, star = false;
 };
-inline std::vector<RunPiece> runPieces;
 
 // Builds the run's pieces and gives them their chunks, online ones where
 // the chunk service has some.
@@ -322,9 +320,6 @@ struct ChunkSyncState {
   int nameLines = 0;  // the "lml " lines of the last skeleton
 };
 inline ChunkSyncState chunkSync;
-// The skeleton lines ("rskel", "lml", "lmlc") of the last assignment; a
-// host also queues them for the peer.
-inline std::vector<std::string> skeletonLines;
 
 // An entry of the room grid: a rectangle of cells and the room on it (a
 // view; the grid holds the room).
@@ -445,37 +440,58 @@ void dumpRoomGrid();
 // A generation fault: the text goes to the log and building continues, since
 // chunks may come from the service or a peer.
 void levelAssert(bool condition, const char* text);
-inline int levelAssertFaults = 0;
-
-// The campaign's dry run records the pieces instead of generating tiles.
-inline bool campaignDryRun = false;
-// Level start points of the skeleton layouts (world units).
-inline TilePoint testRoomStart, towerStart;
-inline bool towerFlag = false;
 
 // A phase zone of the level, in world units: the backgrounds follow them.
 using PhaseZone = BackgroundRegion;
-inline std::vector<PhaseZone> phaseZones;
 bool isFallPhase(const std::string& phaseType, bool inner, bool exitBelow);
 bool isClimbPhase(const std::string& phaseType, bool inner, bool exitAbove);
 // The level's zones from the run's pieces, for the backgrounds.
 void buildPhaseZones();
 
-// The run pieces a co-op client received from the host.
-inline std::vector<std::unique_ptr<RunPiece>> receivedRunPieces;
+// The run's plan of the level: its stage choices and pieces, and what the
+// generation made of them.
+struct LevelPlan {
+  // The picked next-stage choice (1 to 3).
+  int pickedChoice = 1;
+  std::vector<RunPiece> runPieces;
+  // The run pieces a co-op client received from the host.
+  std::vector<std::unique_ptr<RunPiece>> receivedRunPieces;
+  // The skeleton lines ("rskel", "lml", "lmlc") of the last assignment; a
+  // host also queues them for the peer.
+  std::vector<std::string> skeletonLines;
+  // The campaign's dry run records the pieces instead of generating tiles.
+  bool campaignDryRun = false;
+  // The generation faults levelAssert counted.
+  int levelAssertFaults = 0;
+};
+inline LevelPlan levelPlan;
+// The use count of each stage id (12 to 19) in the run. Kept out of the
+// plan so that it stays constant-initialised: a map is initialised at start-up.
+inline std::map<int, std::int16_t> stageUses;
 
 // Creates the shared tile meshes for the rooms; the rooms they were made for.
 void allocateTileMeshes(const std::vector<RoomCell>& rooms);
-inline std::size_t tileMeshRooms = 0;
 
-// The rooms the second half of the world update works on this frame, and
-// last frame's; a level clear empties both with the rooms.
-inline std::vector<Room*> roomBlock, previousRoomBlock;
-
-// The game's current room (set while a level is up).
-inline Room* currentRoom = nullptr;
-// The level's first room (null before a level exists).
-inline Room* firstRoom = nullptr;
+// The level's rooms as play goes through them (the grid itself is roomGrid).
+struct LevelRoomState {
+  // The game's current room (set while a level is up).
+  Room* currentRoom = nullptr;
+  // The level's first room (null before a level exists).
+  Room* firstRoom = nullptr;
+  // The rooms the second half of the world update works on this frame, and
+  // last frame's; a level clear empties both with the rooms.
+  std::vector<Room*> roomBlock, previousRoomBlock;
+  // The grid index of the room stepNextRoom visits next; a new level's grid
+  // starts again at its first room.
+  std::size_t itinerantRoomIndex = 0;
+  // The rooms allocateTileMeshes was last given.
+  std::size_t tileMeshRooms = 0;
+  // Level start points of the skeleton layouts (world units).
+  TilePoint testRoomStart, towerStart;
+  bool towerFlag = false;
+  std::vector<PhaseZone> phaseZones;
+};
+inline LevelRoomState levelRoomState;
 // The room whose grid rectangle covers the cell, or none.
 Room* getRoom(int cellX, int cellY);
 // The room covering a world point.
@@ -496,9 +512,6 @@ void LeaveRoom(Room* room);
 bool removeSpareRoom();
 // Sends the strayed units of the next room (round robin) home.
 void stepNextRoom();
-// The grid index of the room stepNextRoom visits next; a new level's grid
-// starts again at its first room.
-inline std::size_t itinerantRoomIndex = 0;
 // A unit that sets off its linked units: each one link further 250 ms later
 // (100 with the origin's fast flag, 20 in theme 2), three links deep.
 void triggerLinkedUnits(sUnit* origin);

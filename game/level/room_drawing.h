@@ -36,8 +36,17 @@ struct SharedTileMeshes {
 };
 inline SharedTileMeshes sharedTileMeshes;
 
-// The level's filler cells, emptied with its rooms.
-inline std::vector<FillerCell> levelFillerCells;
+// The level's art the room drawing keeps.
+struct RoomArt {
+  // The level's filler cells, emptied with its rooms.
+  std::vector<FillerCell> levelFillerCells;
+  // Whether the renderer shows the filler backdrops.
+  bool fillersShown = true;
+};
+inline RoomArt roomArt;
+// The level's chunk art: a texture per chunk name, under which a room of
+// that chunk draws its art objects.
+inline std::map<std::string, std::shared_ptr<Texture>, std::less<>> chunkArtTextures;
 
 // Creates the shared meshes once at start-up.
 void createRoomMeshes();
@@ -55,8 +64,6 @@ void buildFillerMeshes(std::vector<FillerCell> cells);
 void refreshFillerMeshes(const std::vector<FillerCell>& cells);
 void drawFillers();
 void loadFillerTextures();
-// Whether the renderer shows the filler backdrops.
-inline bool fillersShown = true;
 
 // The renderer's animated high layers: whether they show, and the two frame
 // counters whose values pick the element of each group.
@@ -72,7 +79,5 @@ void drawHighTileLayers(const Room& room);
 // them on each of its two groups.
 void advanceHighTileAnimation();
 
-// The level's chunk art: a texture per chunk name, under which a room of
-// that chunk draws its art objects.
-inline std::map<std::string, std::shared_ptr<Texture>, std::less<>> chunkArtTextures;
+// Draws the room's chunk art.
 void drawRoomArt(const Room& room);

@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "game/level/level_marks.h"
 #include "game/level/spawn_entries.h"
 
 class Room;
@@ -13,8 +14,6 @@ void collectChunk457To460Rooms(std::vector<Room*>& out);  // 457 to 460
 Room* findRoomOfChunk407();
 // Destroys the units of every room.
 void deleteAllRoomUnits();
-// The finale camera's bounds, from the FINALEX and FINALEY markers.
-inline float finaleStartX = 0, finaleEndX = 0;
 void setFinaleStartX(const SpawnEntry& marker);
 void setFinaleEndX(const SpawnEntry& marker);
 // The middle of a marker's second and third outline points; false with

@@ -15,11 +15,8 @@ struct tileSheetRecord {
   std::int32_t columns = 0;
   std::string path;
 };
-inline tileSheetRecord tileSheetTable[17];
 
 // Footprints: width in the high 16 bits, height in the low 16 bits.
-inline std::map<std::string, std::int32_t, std::less<>> decorSizes;
-inline std::map<std::string, std::int32_t, std::less<>> decorKinds;
 inline std::int32_t decorWidth(std::int32_t footprint) { return static_cast<std::int16_t>(footprint >> 16); }
 inline std::int32_t decorHeight(std::int32_t footprint) {
   return static_cast<std::int16_t>(footprint & 0xFFFF);
@@ -31,12 +28,26 @@ struct TileSheetEntry {
   std::int32_t rows = 0, columns = 0;
   std::uint8_t used = 0;
 };
-inline std::map<std::string, TileSheetEntry, std::less<>> tileSheetCache;
 
-// The textures that textured polygons of the tiled ids 10010 to 10013 bind,
-// one holder per id.
+// The textured polygons' first tiled id (ids 10010 to 10013).
 inline constexpr std::uint32_t kFirstPolygonTextureId = 10010;
-inline std::shared_ptr<Texture> polygonTextureHolders[4];
+
+// The program-wide tile art: the themes' main sheets, and the textures that
+// textured polygons of the tiled ids 10010 to 10013 bind, one holder per id.
+struct TileArtTables {
+  tileSheetRecord tileSheetTable[17];
+  std::shared_ptr<Texture> polygonTextureHolders[4];
+};
+inline TileArtTables tileArtTables;
+// The tile art by name: the decor pieces' footprints and kinds, and the
+// sheets a level uses. Kept apart so that the tables above stay
+// constant-initialised: a map is initialised at start-up.
+struct TileArtIndex {
+  std::map<std::string, std::int32_t, std::less<>> decorSizes;
+  std::map<std::string, std::int32_t, std::less<>> decorKinds;
+  std::map<std::string, TileSheetEntry, std::less<>> tileSheetCache;
+};
+inline TileArtIndex tileArtIndex;
 
 class TileArt {
  public:

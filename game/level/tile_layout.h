@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/level_marks.h"
 #include "game/level/spawn_entries.h"
 
 struct ChunkProperties {
@@ -150,25 +151,6 @@ struct TileLayout {
   // layout when no merge takes them.
   std::vector<std::unique_ptr<QuadList>> pendingQuadLists_;
 };
-
-// Level state that the object and enemy words record for level loading,
-// the shops and the enemy placement.
-inline bool levelHasShop = false;
-inline bool fixedShopPlaced = false;
-inline bool chanceShopPlaced = false;
-inline std::int32_t chanceShopMisses = 0;
-inline TilePoint shopItemAnchor, endItemAnchor;
-inline float ecMinibossArea[4] = {};  // left, top, right, bottom
-inline bool ecMinibossAreaSet = false;
-inline std::vector<TilePoint> dallyPoints;
-inline TilePoint dallyAnchor;
-inline std::int32_t dallyVariant = 0;
-// The link counters of the map files' hazard groups, reset with the level's world.
-inline std::int32_t hazardLinkCounters[3] = {};
-// The next wooden chest of a "sound_test" chunk becomes the sound-test chest.
-inline bool soundTestChestPending = true;
-inline bool minibossChestPending = false;
-inline std::int32_t bonusState = 0;
 
 // Truncation toward zero that stays defined: clamped to the int range, NaN 0.
 inline std::int32_t truncateToInt(double v) {

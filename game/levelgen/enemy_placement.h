@@ -3,18 +3,31 @@
 // shopkeeper registers, or a level machine).
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "game/enemies/lakitu.h"
 
 class sUnit;
 struct WorldLists;
 
-// The level's once-only values of placement; the level load clears them.
-inline bool giantPlaced = false;
+// The values of the level's enemy and object placement.
+struct PlacementValues {
+  // The level's once-only values of placement; the level load clears them.
+  bool giantPlaced = false;
+  // The level has a challenge teleporter (set by the object pass).
+  bool challengeTeleporterPlaced = false;
+  // Written by the object pass; a whole-level population clears it first.
+  bool minibossGatePlaced = false;
+  // The enemy density setting (3 at start-up).
+  int enemyDensity = 3;
+  // The level's candidates for the variant-5 units, filled room by room.
+  std::vector<sUnit*> variantCandidates;
+  // The placed units that count (sUnit::isCounted), cleared with the level.
+  std::int32_t countedUnits = 0;
+};
+inline PlacementValues placementValues;
 // The rail rider's rail start.
 inline float& riderStartX = lakituRailStart;
-// The level has a challenge teleporter (set by the object pass).
-inline bool challengeTeleporterPlaced = false;
 
 // The unit made for the id at (x, y), filed in its room's unit list; null
 // when no unit was made (no room there, an id without a class, a point or a

@@ -19,11 +19,6 @@ struct LevelLoadState {
   std::int32_t firstDifficulty = 0;
 };
 inline LevelLoadState levelLoad;
-// The level loaded is the tutorial: set by each level load (the co-op
-// client's and the title's too), cleared when its run is left for the main
-// menu. The theme alone cannot tell: it stays 14 behind the main menu after
-// the tutorial was left.
-inline bool tutorialLoaded = false;
 // What a run's start sets up for its players (the run rules read them).
 struct RunStartState {
   std::int32_t runNumber[2] = {};  // a random number below 10000, in both places
@@ -34,13 +29,6 @@ struct RunStartState {
   std::array<std::array<std::uint8_t, 44>, 2> stateBlocks{};  // zeroed at the hub
 };
 inline RunStartState runStart;
-// Currency earned for the next run, paid out when it starts.
-inline std::int32_t pendingCurrency = 0;
-// A campaign prepares its players only once after it starts.
-inline bool campaignPlayersPrepared = false;
-// Calls of the effect refresh since its last refresh, and its refreshes.
-inline int fxRefreshCalls = 0;
-inline int fxRefreshes = 0;
 
 // Hands the loader's finished textures to the device until none is pending,
 // keeping the window (and, when asked, the loading screen) alive.
@@ -71,19 +59,39 @@ struct LevelSnapshots {
   std::array<std::uint8_t, 44> runBlock{};
 };
 inline LevelSnapshots levelSnapshots;
-// The chests opened in the level (unit id, opened flag) and a second list
-// of the same kind; each load saves them for the next retry and empties them.
-// The first pair is the chests' own register (game/enemies/chest.h).
-inline std::vector<OpenedChest> secondChests, savedSecondChests;
-// The retry's flags: the kind-36 machines open their prompts again; a boss
-// level is retried from its checkpoint (and the mark that it was); the boss
-// gates that reset are opened up; a second flag the load clears.
-inline bool retryPromptFlag = false, bossRetryFlag = false, bossRetryMark = false, gateResetFlag = false;
-inline bool levelDesignerFlag = false;
-// The run's count of stage choices that gave theme 15 (a run counter).
-inline int theme15Count = 0;
-// The two level counters a load raises to at least 1.
-inline int levelCounters[2] = {};
+// What each level load sets, saves for a retry or clears, for the level's
+// play and the next load.
+struct LevelLoadMarks {
+  // The level loaded is the tutorial: set by each level load (the co-op
+  // client's and the title's too), cleared when its run is left for the main
+  // menu. The theme alone cannot tell: it stays 14 behind the main menu after
+  // the tutorial was left.
+  bool tutorialLoaded = false;
+  // The chests opened in the level (unit id, opened flag) and a second list
+  // of the same kind; each load saves them for the next retry and empties them.
+  // The first pair is the chests' own register (game/enemies/chest.h).
+  std::vector<OpenedChest> secondChests, savedSecondChests;
+  // The retry's flags: the kind-36 machines open their prompts again; a boss
+  // level is retried from its checkpoint (and the mark that it was); the boss
+  // gates that reset are opened up; a second flag the load clears.
+  bool retryPromptFlag = false, bossRetryFlag = false, bossRetryMark = false, gateResetFlag = false;
+  bool levelDesignerFlag = false;
+  // The two level counters a load raises to at least 1.
+  int levelCounters[2] = {};
+  // The level designer's marks around a load: a level is loading, its end
+  // flag, and a side room kept pending for the next level when asked.
+  bool loadingMark = false, levelEndFlag = false;
+  bool pendingSideRoom = false, keepPendingSideRoom = false;
+  // The level timer's value at the level's start.
+  double levelTimerValue = 0;
+  // Two display flags that every load clears.
+  bool displayFlags[2] = {};
+  // The bonus-timer modifier's factor of the level's bonus time (1 without it).
+  double bonusTimeFactor = 1;
+  // The set-up lines the host wrote for the co-op peer at the last load.
+  std::vector<std::string> setupLines;
+};
+inline LevelLoadMarks levelLoadMarks;
 
 // The load's steps (their order is the load's).
 void beginLevelLoad();
@@ -98,18 +106,6 @@ void applyLevelRetry(bool retry);
 void takeMusicFromEditor();
 void saveChestLists(bool retry);
 void prepareLevelArt(bool client);
-
-// The level designer's marks around a load: a level is loading, its end
-// flag, and a side room kept pending for the next level when asked.
-inline bool loadingMark = false, levelEndFlag = false;
-inline bool pendingSideRoom = false, keepPendingSideRoom = false;
-// The level timer's value at the level's start.
-inline double levelTimerValue = 0;
-// Two display flags that every load clears.
-inline bool displayFlags[2] = {};
-// A level of the campaign slot began; the dry run built the campaign.
-inline std::array<bool, 4> campaignLevelStarted{};
-inline bool campaignReady = false;
 
 struct CampaignLevel;
 // The current campaign slot's record of the level (levels count from 1);
@@ -128,11 +124,6 @@ void placeStoryVisitor();
 // the side rooms lie, is filled too.
 struct FillerCell;
 std::vector<FillerCell> computeFillerCells(int theme);
-
-// The bonus-timer modifier's factor of the level's bonus time (1 without it).
-inline double bonusTimeFactor = 1;
-// The set-up lines the host wrote for the co-op peer at the last load.
-inline std::vector<std::string> setupLines;
 
 // The set-up lines a co-op client is receiving, by index.
 struct ReceivedSetupLines {
@@ -153,7 +144,23 @@ struct StageSelectEntry {
   std::int32_t stageId = 0;
   std::int32_t values[6] = {};
 };
-inline std::vector<StageSelectEntry> stageSelectList;
+// What level loading keeps from level to level of a run (and across runs).
+struct RunLoadState {
+  // Currency earned for the next run, paid out when it starts.
+  std::int32_t pendingCurrency = 0;
+  // A campaign prepares its players only once after it starts.
+  bool campaignPlayersPrepared = false;
+  // Calls of the effect refresh since its last refresh, and its refreshes.
+  int fxRefreshCalls = 0;
+  int fxRefreshes = 0;
+  // The run's count of stage choices that gave theme 15 (a run counter).
+  int theme15Count = 0;
+  // A level of the campaign slot began; the dry run built the campaign.
+  std::array<bool, 4> campaignLevelStarted{};
+  bool campaignReady = false;
+  std::vector<StageSelectEntry> stageSelectList;
+};
+inline RunLoadState runLoadState;
 // The run mode.
 inline std::int32_t runModeOf() { return playMode.gameMode; }
 

@@ -53,14 +53,19 @@ struct TeleportArrival {
   double due = 0;
   bool placed = false;
 };
-inline std::vector<TeleportArrival> teleportArrivals;
+// The exit pads' waits: the players' arrivals, and the end of the exit
+// pad's notice, which stays up for 1900 ms (game-clock end; 0 none).
+struct MachineTeleports {
+  std::vector<TeleportArrival> teleportArrivals;
+  double exitNoticeEnd = 0;
+};
+inline MachineTeleports machineTeleports;
 // Each frame: sets down the players whose wait is over, ends the sequences
 // whose second wait is over, and takes the exit pad's notice down when its
 // time has run.
 void placeTeleportArrivals();
-// The exit pad's notice stays up for 1900 ms (game-clock end; 0 none).
+// The exit pad's notice time.
 inline constexpr double kExitNoticeMs = 1900;
-inline double exitNoticeEnd = 0;
 
 // A unit's contacts: the chaser (type 15) marks each chase trigger it
 // touches, which on stage 1 fires only after it.

@@ -7,13 +7,13 @@
 
 #include "game/enemies/lakitu.h"
 #include "game/level/spawn_entries.h"
+#include "game/levelgen/enemy_placement.h"
 #include "game/world/world_lists.h"
 
 class Room;
 class sObj;
 
-// Level values the pass writes; a whole-level population clears them first.
-inline bool minibossGatePlaced = false;
+// The pass's level values are in placementValues.
 inline float& riderTrackX = lakituRailEnd;  // the rail rider's track end in level kind 11
 
 // The polygon objects of the foreground tile kinds; the level's lists own them.

@@ -5,18 +5,14 @@
 #include <vector>
 
 #include "game/level/spawn_entries.h"
+#include "game/levelgen/enemy_placement.h"
 
 class Chest;
 class Room;
 class sUnit;
 struct WorldLists;
 
-// The enemy density setting (3 at start-up).
-inline int enemyDensity = 3;
-// The level's candidates for the variant-5 units, filled room by room.
-inline std::vector<sUnit*> variantCandidates;
-// The placed units that count (sUnit::isCounted), cleared with the level.
-inline std::int32_t countedUnits = 0;
+// The pass's density setting and level values are in placementValues.
 
 // The room's budget for costed enemies.
 unsigned roomEnemyBudget(const Room& room, int extraEnemies);
