@@ -36,24 +36,29 @@ class Camera {
   static inline bool leftEdge = false, rightEdge = false;
 };
 
-// The camera's view mode: 9 on a resumed run's host while the level starts,
-// 11 otherwise; in mode 8 every unit is drawn, in view or not.
-inline int cameraViewMode = 0;
-inline b2Vec2 cameraTarget{0, 0};
-inline b2Vec2 cameraBase{0, 0};
-// The final view centre: the listener of the positional sounds.
-inline b2Vec2 cameraPosition{0, 0};
-inline bool snapFlag = false;
-inline float shakeAmount = 0;
-inline b2Vec2 shakeOffset{0, 0}, shakeGoal{0, 0};
-inline b2Vec2 lookOffset{0, 0}, lookVelocity{0, 0};
-inline bool lookHold = false;
-inline bool lockActive = false, lockPending = false;
-inline double lockTime = 0;
-inline b2Vec2 lockPosition{0, 0}, lockVelocity{0, 0};
-// Four view values the level load sets per theme (15 in theme 3, else 0).
-inline float themeViewValues[4] = {};
-inline ViewBox viewBoxes[2];
-inline int viewBoxCount = 1;
-// The view is 1.7777778 wide per unit of height unless the screen says otherwise.
-inline float screenAspect = 1.7777778f;
+// The camera's state between frames: its target and centre, the shake, the
+// look offset, the scripted lock and the view boxes.
+struct CameraState {
+  // The camera's view mode: 9 on a resumed run's host while the level starts,
+  // 11 otherwise; in mode 8 every unit is drawn, in view or not.
+  int cameraViewMode = 0;
+  b2Vec2 cameraTarget{0, 0};
+  b2Vec2 cameraBase{0, 0};
+  // The final view centre: the listener of the positional sounds.
+  b2Vec2 cameraPosition{0, 0};
+  bool snapFlag = false;
+  float shakeAmount = 0;
+  b2Vec2 shakeOffset{0, 0}, shakeGoal{0, 0};
+  b2Vec2 lookOffset{0, 0}, lookVelocity{0, 0};
+  bool lookHold = false;
+  bool lockActive = false, lockPending = false;
+  double lockTime = 0;
+  b2Vec2 lockPosition{0, 0}, lockVelocity{0, 0};
+  // Four view values the level load sets per theme (15 in theme 3, else 0).
+  float themeViewValues[4] = {};
+  ViewBox viewBoxes[2];
+  int viewBoxCount = 1;
+  // The view is 1.7777778 wide per unit of height unless the screen says otherwise.
+  float screenAspect = 1.7777778f;
+};
+inline CameraState cameraState;

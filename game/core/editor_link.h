@@ -16,9 +16,12 @@ inline constexpr std::string_view kEditorModule = "Morvick.exe";
 // Music handover state: whether the game has given its music to the editor,
 // when the handover was last checked (real clock), and the word the sound
 // system takes (1 stop the game's music, 2 start it again).
-inline bool musicYielded = false;
-inline double lastHandoverCheck = 0;
-inline int musicRequestWord = 0;
+struct MusicHandoverState {
+  bool musicYielded = false;
+  double lastHandoverCheck = 0;
+  int musicRequestWord = 0;
+};
+inline MusicHandoverState musicHandover;
 
 // Where a test run records each answer the game gives to a play request, a
 // line an answer: the request as read, the answer and whether it was written.

@@ -2,10 +2,13 @@
 // effects compare against.
 #pragma once
 
-// The game's flow state: 10 while a level countdown runs.
-inline int levelFlowState = 0;
-// The number of stage 15 levels built since start-up.
-inline int stage15Count = 0;
-// The level's state as the run rules keep it; a rejoining co-op partner is
-// taken back only while it is 0, 4 or 9.
-inline int levelState = 0;
+struct LevelFlow {
+  // The game's flow state: 10 while a level countdown runs.
+  int levelFlowState = 0;
+  // The number of stage 15 levels built since start-up.
+  int stage15Count = 0;
+  // The level's state as the run rules keep it; a rejoining co-op partner is
+  // taken back only while it is 0, 4 or 9.
+  int levelState = 0;
+};
+inline LevelFlow levelFlow;

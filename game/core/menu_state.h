@@ -4,15 +4,25 @@
 #pragma once
 #include <string>
 
-inline bool editorLinkPending = false;  // the next level start opens page 159
-inline bool editorReport = false;       // a return to the hub reports "quit"
-// The tutorial is complete: level 0 is the hub (not the tutorial) and plays
-// the hub's music, and the main menu offers the tutorial and the editor. The
-// unlock save keeps it; the level designer knows it as the direct start.
-inline bool hubMusic = false;
-inline bool editorTestRun = false;
-inline bool stage14Restart = false;
-inline bool newGameCounter = false;
+// The menu step's flags, and the delayed next level it starts.
+struct MenuFlags {
+  bool editorLinkPending = false;  // the next level start opens page 159
+  bool editorReport = false;       // a return to the hub reports "quit"
+  // The tutorial is complete: level 0 is the hub (not the tutorial) and plays
+  // the hub's music, and the main menu offers the tutorial and the editor. The
+  // unlock save keeps it; the level designer knows it as the direct start.
+  bool hubMusic = false;
+  bool editorTestRun = false;
+  bool stage14Restart = false;
+  bool newGameCounter = false;
+  // Kept true by the game main while more than one player takes part.
+  bool multiPlayer = false;
+  // Set when the quick options page opens during play.
+  bool quickOptions = false;
+  // The game clock at which a delayed next level starts (0 none).
+  double nextLevelTime = 0;
+};
+inline MenuFlags menuFlags;
 // Opens a menu page for the layers below the menus; the program's top sets it.
 inline void (*requestMenuPage)(int page) = nullptr;
 // The same with the slide-in chosen, and the player the menu is for.
@@ -22,20 +32,17 @@ inline void (*setMenuOwner)(int player) = nullptr;
 inline void (*ensureLoadoutItem)(int player, int character) = nullptr;
 
 // Developer settings: the developer level (at 3 and up a local game leaving
-// a finished run with an end flag set shows the credits), and the flags the
-// test commands set.
-inline int developerLevel = 0;
-inline bool developerStart = false;
-inline bool developerLevelFlag = false;
-// The two end flags of a finished run; with either set, leaving it shows the
-// credits.
-inline bool runEndFlags[2] = {};
-// Kept true by the game main while more than one player takes part.
-inline bool multiPlayer = false;
-// Set when the quick options page opens during play.
-inline bool quickOptions = false;
-// The game clock at which a delayed next level starts (0 none).
-inline double nextLevelTime = 0;
+// a finished run with an end flag set shows the credits), the flags the test
+// commands set, and the run's end flags that the credits check reads.
+struct DeveloperSettings {
+  int developerLevel = 0;
+  bool developerStart = false;
+  bool developerLevelFlag = false;
+  // The two end flags of a finished run; with either set, leaving it shows the
+  // credits.
+  bool runEndFlags[2] = {};
+};
+inline DeveloperSettings developerSettings;
 
 // Addresses of the pages opened in the store overlay.
 struct WebPages {

@@ -9,9 +9,12 @@ struct StageRecord {
   std::int32_t theme = 0;
   std::uint8_t flags[9] = {};
 };
-inline StageRecord stageRecords[4];
-inline std::int32_t currentStageId() { return stageRecords[0].stageId; }
-// The run's stage history: one stage number per level played, the hub
-// included; and whether the run has been to stage 10.
-inline std::vector<std::int32_t> stageHistory;
-inline bool stage10Visited = false;
+struct RunStages {
+  StageRecord stageRecords[4];
+  // The run's stage history: one stage number per level played, the hub
+  // included; and whether the run has been to stage 10.
+  std::vector<std::int32_t> stageHistory;
+  bool stage10Visited = false;
+};
+inline RunStages runStages;
+inline std::int32_t currentStageId() { return runStages.stageRecords[0].stageId; }

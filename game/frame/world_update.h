@@ -28,8 +28,6 @@ void updateWorld();
 std::string loadoutLine(const sPlayer& player);
 void sendLoadout();
 
-// Game time not yet simulated by the physics world (ms).
-inline double physicsAccumulator = 0;
 // The fixed step: 16.6667 ms, half as long again while run modifier 4 is on.
 double physicsFixedStep();
 // Adds the frame step to the accumulator (at least 1 ms in all) and, while a
@@ -39,8 +37,6 @@ void stepPhysics(bool anyPlayerAlive);
 // The step lengths (seconds) handed to the world, for tests; null: none kept.
 inline std::vector<float>* physicsStepLog = nullptr;
 
-inline bool anyPlayerAlive = false;
-inline bool wideBlockLeft = false, wideBlockRight = false;
 // Adds the rooms around a player (and the camera) to the room block.
 void extendRoomBlock(const sPlayer& player);
 
@@ -51,7 +47,6 @@ struct SkeletonEvent {
   bool flipped = false;
   std::int32_t value = 0;
 };
-inline std::vector<SkeletonEvent> skeletonEvents;
 void runAnimationEvents();
 
 // Names of the stages as they run, for tests; null: none kept.
@@ -65,13 +60,12 @@ void EditorPlayHandshake(bool useRealClock);
 void startTestChunkRun();
 // Starts the test run of an answered editor request.
 void startEditorRequestRun();
-inline bool testChunkFromList = false;  // the test run came from the menu list
-// Two bytes a test start sets and clears beside the test-run flag.
-inline bool editorTestStarted = false, editorTestFresh = false;
-
-// Handles of the positional sounds the world started; a return to the hub
-// stops them.
-inline std::vector<std::int32_t> worldSoundHandles;
+struct EditorTestState {
+  bool testChunkFromList = false;  // the test run came from the menu list
+  // Two bytes a test start sets and clears beside the test-run flag.
+  bool editorTestStarted = false, editorTestFresh = false;
+};
+inline EditorTestState editorTestState;
 
 // The menu step, which the end of the update runs while a menu page is open;
 // set by the main loop.
@@ -118,15 +112,6 @@ inline void (*afterUnitThink)(const sUnit& unit) = nullptr;
 void killUnit(sUnit& unit, std::vector<std::int32_t>& drops);
 void killPersistingUnit(sUnit& unit, std::vector<std::int32_t>& drops);
 void spawnDrops(sUnit& unit, std::vector<std::int32_t>& drops, int spreadStart);
-// Points where a kill drop asked for an enemy; the post-enemy upkeep spawns them.
-inline std::vector<b2Vec2> deferredSpawnPoints;
-// Where players were heard this frame (the shot noises are worldLists.attackPoints).
-inline std::vector<b2Vec2> playerNoises;
-// A unit the level rules keep outside every room.
-inline sUnit* standaloneTrigger = nullptr;
-// The count of live players present, taken by the first player pass.
-inline int livingPresentPlayers = 0;
-inline double gameOverTime = 0;
 
 // Delayed shakes and sounds.
 struct DelayedEvent {
@@ -136,21 +121,53 @@ struct DelayedEvent {
   float amount = 0;
   std::int32_t sound = 0;
 };
-inline std::vector<DelayedEvent> delayedEvents;
 
 // A request of the co-op peer for a challenge room's spawns.
 struct RoomSpawnRequest {
   bool set = false;
   std::int32_t first = 0, second = 0;
 };
-inline RoomSpawnRequest roomSpawnRequest;
 
-// The stage-10 rumble's threshold and time.
-inline int rumbleThreshold = 0;
-inline double bossFightStart = 0;
-// The finale sparks' timer.
-inline double sparkTimer = 0;
-// The run's loop count (boss music 33 once looped, 34 after that).
-inline int loopCount = 0;
-// The boss music's start time.
-inline double bossMusicStart = 0;
+// What the world update keeps from one step to the next: the physics time
+// left over, the players' state it found, and the room block's wide flags.
+struct WorldPass {
+  // Game time not yet simulated by the physics world (ms).
+  double physicsAccumulator = 0;
+  bool anyPlayerAlive = false;
+  bool wideBlockLeft = false, wideBlockRight = false;
+  // A unit the level rules keep outside every room.
+  sUnit* standaloneTrigger = nullptr;
+  // The count of live players present, taken by the first player pass.
+  int livingPresentPlayers = 0;
+  double gameOverTime = 0;
+};
+inline WorldPass worldPass;
+
+// What the world's stages queue for later ones, and the sounds it started.
+struct WorldQueues {
+  std::vector<SkeletonEvent> skeletonEvents;
+  // Handles of the positional sounds the world started; a return to the hub
+  // stops them.
+  std::vector<std::int32_t> worldSoundHandles;
+  // Points where a kill drop asked for an enemy; the post-enemy upkeep spawns them.
+  std::vector<b2Vec2> deferredSpawnPoints;
+  // Where players were heard this frame (the shot noises are worldLists.attackPoints).
+  std::vector<b2Vec2> playerNoises;
+  std::vector<DelayedEvent> delayedEvents;
+  RoomSpawnRequest roomSpawnRequest;
+};
+inline WorldQueues worldQueues;
+
+// The boss sequence's times and counts.
+struct BossStageTimes {
+  // The stage-10 rumble's threshold and time.
+  int rumbleThreshold = 0;
+  double bossFightStart = 0;
+  // The finale sparks' timer.
+  double sparkTimer = 0;
+  // The run's loop count (boss music 33 once looped, 34 after that).
+  int loopCount = 0;
+  // The boss music's start time.
+  double bossMusicStart = 0;
+};
+inline BossStageTimes bossStageTimes;

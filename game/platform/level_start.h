@@ -10,11 +10,16 @@
 #include "game/render/start_splash.h"
 #include "game/render/text_font.h"
 
-inline std::uint32_t fontBaseSize = 0;
-inline bool textsReloaded = false;
-inline bool fontsPending = false;
-// Set by the level start once the players stand in the new level.
-inline bool playersPlaced = false;
+// The font set's base size and its pending reload and swap, and whether the
+// level start has placed the players.
+struct LevelStartState {
+  std::uint32_t fontBaseSize = 0;
+  bool textsReloaded = false;
+  bool fontsPending = false;
+  // Set by the level start once the players stand in the new level.
+  bool playersPlaced = false;
+};
+inline LevelStartState levelStartState;
 
 void loadLanguageAssets(int language);
 void buildFontSet(std::uint32_t baseSize, int language);
