@@ -28,10 +28,14 @@ struct DialogueLine {
 
 constexpr int kDialogueSpeakers = 13;
 constexpr int kDialogueSlots = 45;
-inline std::array<DialogueSpeaker, kDialogueSpeakers> dialogueSpeakers;
-// Slot 0 means no conversation and stays empty.
-inline std::array<std::vector<DialogueLine>, kDialogueSlots> dialogueConversations;
-inline std::array<std::int32_t, kDialogueSlots> dialogueSlotWords{};
+// The built-in conversations: the speakers, the lines of each slot.
+struct ConversationTable {
+  std::array<DialogueSpeaker, kDialogueSpeakers> dialogueSpeakers;
+  // Slot 0 means no conversation and stays empty.
+  std::array<std::vector<DialogueLine>, kDialogueSlots> dialogueConversations;
+  std::array<std::int32_t, kDialogueSlots> dialogueSlotWords{};
+};
+inline ConversationTable conversationTable;
 
 // Appends every line of the built-in table to its slot; called once (a
 // second call would add the lines again).

@@ -71,8 +71,11 @@ class WelcomePanel {
 float transitionFade();
 
 // The lore pages' eight categories: an icon and a heading each.
-inline std::array<std::shared_ptr<Texture>, 8> loreCategoryIcons;
-inline std::array<std::u16string, 8> loreCategoryNames;
+struct LoreCategories {
+  std::array<std::shared_ptr<Texture>, 8> loreCategoryIcons;
+  std::array<std::u16string, 8> loreCategoryNames;
+};
+inline LoreCategories loreCategories;
 void loadLoreCategories();
 
 // Signals a co-op partner placed in the world: an arrow and an icon over the

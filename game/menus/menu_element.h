@@ -334,14 +334,19 @@ class KeybindElement : public MenuElement {
   std::unique_ptr<Mesh> smallKey, smallPad, largeKey, largePad;
 };
 
-inline std::array<std::u16string, 17> bindingNames;
-inline bool bindingNamesLoaded = false;
-inline int buttonGlyphStyle = 0;
 struct PromptArea {
   double x = 0, y = 0;
   int width = 0, height = 0;
 };
-inline PromptArea bindingPromptArea;
+// The names of the bindings, the style of their button glyphs and the area
+// their prompts are laid out in.
+struct BindingPrompts {
+  std::array<std::u16string, 17> bindingNames;
+  bool bindingNamesLoaded = false;
+  int buttonGlyphStyle = 0;
+  PromptArea bindingPromptArea;
+};
+inline BindingPrompts bindingPrompts;
 void setBindingPromptArea(int screenWidth, int screenHeight);
 // One key of the menu's text entry applied to a narrow text of at most
 // `limit` characters; false when refused.

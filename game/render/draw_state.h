@@ -21,9 +21,16 @@ struct DrawState {
 };
 inline DrawState drawState;
 class RenderContext;
-// What the drawables are drawn for: 0 none, 1 units, 2 unit overlays; and
-// whether a unit's hit flash is being drawn.
-inline std::uint8_t drawPhase = 0, flashActive = 0;
+// What the current draws are for, and the technique they are drawn with.
+struct DrawPassState {
+  // What the drawables are drawn for: 0 none, 1 units, 2 unit overlays; and
+  // whether a unit's hit flash is being drawn.
+  std::uint8_t drawPhase = 0, flashActive = 0;
+  // Set while a draw wants its batched sprites drawn with a technique of its
+  // own (a lava surface); drawTechniqueName returns it then.
+  std::string spriteTechniqueOverride;
+};
+inline DrawPassState drawPassState;
 
 // While a unit's hit flash is drawn, clears the flash's "EnemyFlash" value for
 // the draws of its lifetime (the parts of a unit that never flash) and puts
@@ -47,9 +54,6 @@ void setCustomColorShift(const std::array<float, 16>& matrix);
 void setColorTint(float red, float green, float blue, float alpha, float saturation);
 void resetColorTint();
 std::string drawTechniqueName();
-// Set while a draw wants its batched sprites drawn with a technique of its
-// own (a lava surface); drawTechniqueName returns it then.
-inline std::string spriteTechniqueOverride;
 
 inline double pendingScreenShake = 0;
 // Scaled by the options' shake scale; the frame render pass consumes it.

@@ -145,8 +145,6 @@ inline std::unique_ptr<GameDrawable> copyDrawable(const GameDrawable& prototype)
 
 // Every live drawable.
 inline std::set<GameDrawable*> drawableRegistry;
-inline GameDrawable* batchDrawable = nullptr;
-inline bool batchDrawableExists = false;
 
 struct BatchKey {
   std::shared_ptr<Texture> texture;
@@ -156,15 +154,23 @@ struct BatchKey {
   // Texture address plus flags, then the eight bytes from layer down.
   bool operator<(const BatchKey& o) const;
 };
+
 inline std::map<BatchKey, std::vector<Vertex>> drawBatches;
-inline std::array<Vertex, 4> quadScratch{};
-// The quads one unbatched draw call collects (256 quads each).
-inline std::array<Vertex, 1024> plainQuads{}, additiveQuads{};
-inline int plainQuadCount = 0, additiveQuadCount = 0;
-// The layer later quads go to (0 to 3) and the switch for draws that must
-// go out at once.
-inline std::uint8_t drawLayer = 0;
-inline bool batchingOff = false;
+// The quads on their way into the batches, and the drawable that draws them.
+// Apart from the batches, a map, so that these stay set at compile time.
+struct QuadBatching {
+  GameDrawable* batchDrawable = nullptr;
+  bool batchDrawableExists = false;
+  std::array<Vertex, 4> quadScratch{};
+  // The quads one unbatched draw call collects (256 quads each).
+  std::array<Vertex, 1024> plainQuads{}, additiveQuads{};
+  int plainQuadCount = 0, additiveQuadCount = 0;
+  // The layer later quads go to (0 to 3) and the switch for draws that must
+  // go out at once.
+  std::uint8_t drawLayer = 0;
+  bool batchingOff = false;
+};
+inline QuadBatching quadBatching;
 // The rendered-frame number the pools count by.
 int renderedFrameNumber();
 

@@ -23,32 +23,46 @@ struct RenderFlags {
 };
 inline RenderFlags renderFlags;
 
-// The shared scene target the start-up makes, and its texture.
-inline std::unique_ptr<RenderTarget> sceneTarget;
-inline std::shared_ptr<Texture> sceneTexture;
-// Set by the application commands; the main loop clears it.
-inline bool renderBlocked = false;
-// While set nothing is drawn, but frames are still presented.
-inline bool frameFrozen = false;
-// Frames the pass has presented.
-inline int renderFrameCounter = 0;
-// The world camera of the last frame (the HUD projects world points with
-// the product).
-inline Matrix4 worldView, worldProjection, worldViewProjection;
-// Run start (co-op start command): the side wipe runs for the next second.
-inline double runStartStamp = -1e9;
-// Whether the physics world's debug shapes are drawn.
-inline bool physicsDebugDrawing = false;
-// The front layer's offset and drift (world units a second).
-inline float frontLayerOffset[2] = {0, 0};
-inline float frontLayerDrift[2] = {0, 0};
-// Objects that drew into the distortion map this frame.
 class sObj;
-inline std::vector<sObj*> distortionObjects;
 
-// The steps a frame went through, for checks of the order (names of the
-// steps as the pass runs them); kept only while recording.
-inline bool recordFrameSteps = false;
-inline std::vector<std::string> frameSteps;
-// The device's draws carried out when each recorded step began.
-inline std::vector<int> frameStepDraws;
+// The frame render pass's own values, which the drawables and the HUD read.
+struct FrameRender {
+  // The shared scene target the start-up makes, and its texture.
+  std::unique_ptr<RenderTarget> sceneTarget;
+  std::shared_ptr<Texture> sceneTexture;
+  // Set by the application commands; the main loop clears it.
+  bool renderBlocked = false;
+  // While set nothing is drawn, but frames are still presented.
+  bool frameFrozen = false;
+  // Frames the pass has presented.
+  int renderFrameCounter = 0;
+  // Run start (co-op start command): the side wipe runs for the next second.
+  double runStartStamp = -1e9;
+  // Whether the physics world's debug shapes are drawn.
+  bool physicsDebugDrawing = false;
+  // The front layer's offset and drift (world units a second).
+  float frontLayerOffset[2] = {0, 0};
+  float frontLayerDrift[2] = {0, 0};
+  // Objects that drew into the distortion map this frame.
+  std::vector<sObj*> distortionObjects;
+};
+inline FrameRender frameRender;
+
+// The world camera of the last frame (the HUD projects world points with the
+// product). Apart from the pass's other values because a matrix is set up at
+// start-up, not at compile time.
+struct WorldCamera {
+  Matrix4 worldView, worldProjection, worldViewProjection;
+};
+inline WorldCamera worldCamera;
+
+// The steps a frame went through, for checks of the order; kept only while
+// recording.
+struct FrameStepRecord {
+  bool recordFrameSteps = false;
+  // The names of the steps as the pass runs them.
+  std::vector<std::string> frameSteps;
+  // The device's draws carried out when each recorded step began.
+  std::vector<int> frameStepDraws;
+};
+inline FrameStepRecord frameStepRecord;

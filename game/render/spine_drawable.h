@@ -21,11 +21,14 @@ struct SkeletonEvent {
   bool flipped = false;
   int value = 0;
 };
-inline std::vector<SkeletonEvent> skeletonEvents;
-// Set by the enemy that uses the events just before it updates its drawable.
-inline float eventContextX = 0, eventContextY = 0;
-inline bool eventContextFlipped = false;
-inline int eventContextValue = 0;
+struct SkeletonEventFeed {
+  std::vector<SkeletonEvent> skeletonEvents;
+  // Set by the enemy that uses the events just before it updates its drawable.
+  float eventContextX = 0, eventContextY = 0;
+  bool eventContextFlipped = false;
+  int eventContextValue = 0;
+};
+inline SkeletonEventFeed skeletonEventFeed;
 
 // Lower-cased texture path -> width, height of "data/dims.bin" (the effect
 // registry's table, handed over at start-up).

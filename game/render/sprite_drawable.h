@@ -15,8 +15,11 @@ namespace spineDraw {
 
 // The pass sprite quads are drawn with, and the sampler slot of drawScreen
 // (interface code sets "UI_LinearSample" and 1 around its own drawing).
-inline std::string spritePassName;
-inline int uiSamplerSlot = 0;
+struct SpritePassSettings {
+  std::string spritePassName;
+  int uiSamplerSlot = 0;
+};
+inline SpritePassSettings spritePassSettings;
 
 class SpriteDrawable : public GameDrawable {
  public:

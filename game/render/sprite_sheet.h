@@ -33,10 +33,14 @@ struct SheetPoint {
 // A parsed sheet with the text its nodes point into.
 struct SheetDocument;
 
-inline std::map<std::string, std::shared_ptr<SheetDocument>> sheetDocuments;
-inline std::map<std::string, std::map<std::string, std::vector<SpriteFrame>>> spriteMap;
-inline std::map<std::string, std::map<std::string, StateInfo>> stateInfoMap;
-inline std::map<std::string, std::map<std::string, std::vector<SheetPoint>>> weaponShapes;
+// The loaded sheets and what was read out of them.
+struct SpriteSheets {
+  std::map<std::string, std::shared_ptr<SheetDocument>> sheetDocuments;
+  std::map<std::string, std::map<std::string, std::vector<SpriteFrame>>> spriteMap;
+  std::map<std::string, std::map<std::string, StateInfo>> stateInfoMap;
+  std::map<std::string, std::map<std::string, std::vector<SheetPoint>>> weaponShapes;
+};
+inline SpriteSheets spriteSheets;
 
 // The size a sheet's frame coordinates are mapped to, from the frames' extent
 // (the widest frame's right edge, the lowest one's foot): powers of two past it.

@@ -167,5 +167,8 @@ struct FontSlot {
   std::unique_ptr<TextFont> plain;
   std::unique_ptr<TextFont> outlined;
 };
-inline std::array<FontSlot, 12> activeFonts;
-inline std::array<FontSlot, 12> pendingFonts;
+struct FontSlots {
+  std::array<FontSlot, 12> activeFonts;
+  std::array<FontSlot, 12> pendingFonts;
+};
+inline FontSlots fontSlots;

@@ -14,25 +14,34 @@
 
 class Texture;
 
-// Multiplies every label's alpha while menu code fades texts.
-inline float textAlpha = 1.0f;
-// Vertical offset of the menu's slide, in pixels, added to text draws.
-inline float uiOffsetY = 0.0f;
-// The key glyph table: 256 keyboard key codes, then the pad buttons; the
-// menus load it and the HUD shows its glyphs too.
-inline std::array<std::shared_ptr<Texture>, 280> keyGlyphs;
-// The question mark that stands in for keys and buttons without a glyph; kept
-// apart from the pad slots so that a glyph style never replaces it.
-inline std::shared_ptr<Texture> questionGlyph;
-// The world prompts' pictures, loaded with the key glyphs: take (two
-// characters), salvage, reroll, like, dislike.
-inline std::array<std::shared_ptr<Texture>, 6> promptPictures;
-// Item icons by pickup id, filled by the run's icon loader.
-inline std::vector<std::shared_ptr<Texture>> itemIcons;
-// The memory index's 20 upgrade icons.
-inline std::array<std::shared_ptr<Texture>, 20> memoryIcons;
-// Foe pictures by foe id 1-24 (entries may be empty).
-inline std::array<std::shared_ptr<Texture>, 25> foeIcons;
+// How the menus' fades and slides move every text draw.
+struct TextEffects {
+  // Multiplies every label's alpha while menu code fades texts.
+  float textAlpha = 1.0f;
+  // Vertical offset of the menu's slide, in pixels, added to text draws.
+  float uiOffsetY = 0.0f;
+};
+inline TextEffects textEffects;
+
+// The glyphs and icons the menus and the HUD both draw.
+struct UiTextures {
+  // The key glyph table: 256 keyboard key codes, then the pad buttons; the
+  // menus load it and the HUD shows its glyphs too.
+  std::array<std::shared_ptr<Texture>, 280> keyGlyphs;
+  // The question mark that stands in for keys and buttons without a glyph; kept
+  // apart from the pad slots so that a glyph style never replaces it.
+  std::shared_ptr<Texture> questionGlyph;
+  // The world prompts' pictures, loaded with the key glyphs: take (two
+  // characters), salvage, reroll, like, dislike.
+  std::array<std::shared_ptr<Texture>, 6> promptPictures;
+  // Item icons by pickup id, filled by the run's icon loader.
+  std::vector<std::shared_ptr<Texture>> itemIcons;
+  // The memory index's 20 upgrade icons.
+  std::array<std::shared_ptr<Texture>, 20> memoryIcons;
+  // Foe pictures by foe id 1-24 (entries may be empty).
+  std::array<std::shared_ptr<Texture>, 25> foeIcons;
+};
+inline UiTextures uiTextures;
 
 // Text size in pixels of a font slot for a screen height.
 int labelTextSize(int fontSlot, int screenHeight);
