@@ -58,7 +58,7 @@ void generateLevel(int theme, std::int64_t seed) {
   runCourse.runSeed = seed;
   currentLevel.levelNumber = 3;
   currentLevel.themeNumber = levelValues.levelKind = theme;
-  stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
+  runStages.stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
   LevelDesigner::forcedPiece = 0;
   LevelDesigner::reseed(true);
   fetchOnlineChunks();
@@ -100,7 +100,7 @@ void BM_RoomGeometry(benchmark::State& state) {
   for (const RoomCell& c : roomGrid) {
     if (!c.room || !c.room->layout) continue;
     for (const std::string& name : c.room->layout->sheetNames)
-      tileSheetCache.try_emplace(name, TileSheetEntry{nullptr, 1, 16, 16, 0});
+      tileArtIndex.tileSheetCache.try_emplace(name, TileSheetEntry{nullptr, 1, 16, 16, 0});
     for (const LayerQuads& l : c.room->layout->baseLayers)
       quads += l.quads ? static_cast<std::int64_t>(l.quads->size()) : 0;
   }

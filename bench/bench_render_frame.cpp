@@ -66,13 +66,13 @@ struct Scene {
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "SourceHanSans-Medium.ttc");
     font = std::make_unique<TextFont>(u"Face", "Face", 24, 1, 1, 0, 0);
     font->load();
-    activeFonts[0].plain = std::make_unique<TextFont>(u"Face", "Face", 16, 1, 1, 0, 0);
-    activeFonts[0].plain->load();
+    fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"Face", "Face", 16, 1, 1, 0, 0);
+    fontSlots.activeFonts[0].plain->load();
     while (loader->loadingCount > 0) loader->uploadFinished();
     options.postEffects = 2;
   }
   ~Scene() {
-    activeFonts[0] = {};
+    fontSlots.activeFonts[0] = {};
     font.reset();
     sprites.clear();
     spineDraw::GameDrawable::resetBufferPools();  // the batch's meshes belong to this scene's context

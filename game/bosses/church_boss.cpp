@@ -33,7 +33,7 @@ std::string currentName(const sObj& o) {
 
 void raiseShake(float a, float b) {
   const float s = options.screenShakeScale;
-  shakeAmount = std::max(a * s, shakeAmount + b * s);
+  cameraState.shakeAmount = std::max(a * s, cameraState.shakeAmount + b * s);
 }
 
 void setProgress(std::uint32_t value) {

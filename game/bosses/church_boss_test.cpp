@@ -28,7 +28,7 @@ class ChurchBossTest : public ArenaWorld {
     windowSteps = 0;
     advanceArenaWindows = [](Room&) { ++windowSteps; };
     musicProgress.bossProgress = 0;
-    shakeAmount = 0;
+    cameraState.shakeAmount = 0;
   }
   void TearDown() override {
     advanceArenaWindows = nullptr;
@@ -407,7 +407,7 @@ TEST_F(ChurchBossTest, WithEveryWindowGoneItSlamsBackIntoTheArena) {
   EXPECT_TRUE(saw("glassslamintro"));
   EXPECT_NEAR(b.y(), 12 - 2, 1e-4);
   EXPECT_TRUE(soundQueued(514));
-  EXPECT_GE(shakeAmount, 20);
+  EXPECT_GE(cameraState.shakeAmount, 20);
   EXPECT_EQ(windowSteps, 1);
   EXPECT_EQ(worldLists.effectsFront.size(), 4u);  // the shatter burst
   thinkFor(b, {25, 5}, 1000);

@@ -572,9 +572,9 @@ TEST_F(CyberBossTest, TheShieldNeverFlashesAndTheFlashEndsBeforeTheMarkers) {
   b.flashUntil = gameClocks.gameClock + 100;  // hit just now
   const float flash[2] = {0.7f, 1.0f};
   rc.setFloatArray("EnemyFlash", flash, 2);
-  flashActive = 1;
+  drawPassState.flashActive = 1;
   b.draw(gameClocks.gameClock, 1);
-  flashActive = 0;
+  drawPassState.flashActive = 0;
   EXPECT_FLOAT_EQ(shield->seen[0], 0.0f);
   EXPECT_FLOAT_EQ(body->seen[0], 0.7f);
   EXPECT_EQ(body->shift, 11);  // the grey of the hit flash

@@ -355,9 +355,9 @@ void GorillaBoss::draw(double now, int) {
   if (status == 12 || status == 14) alpha = 0;
   if (status == 13) alpha = static_cast<float>(std::min(1.0, since / 250));
   if (!clone && standingUnit(this) && standingUnit(partner) && beamBuilt && beam &&
-      (beamDrawnAt != now || beamDrawnFrame != renderFrameCounter)) {
+      (beamDrawnAt != now || beamDrawnFrame != frameRender.renderFrameCounter)) {
     beamDrawnAt = now;
-    beamDrawnFrame = renderFrameCounter;
+    beamDrawnFrame = frameRender.renderFrameCounter;
     setColorTint(1, 1, 0.5f, 1, 1);
     beam->update(now);
     beam->draw(beamMidpoint.x, beamMidpoint.y, true, false, false, 1, false, false, true,

@@ -458,7 +458,7 @@ TEST_F(GorillaBossTest, TheBeamAndBothItsEndsAreDrawnTintedOnceAFrame) {
   first.draw(now + 17, 1);
   EXPECT_EQ(beam->spots.size(), 2u);
   EXPECT_EQ(ends->spots.size(), 4u);
-  ++renderFrameCounter;  // a frame presented while the clock stands (a pause)
+  ++frameRender.renderFrameCounter;  // a frame presented while the clock stands (a pause)
   first.draw(now + 17, 1);
   EXPECT_EQ(beam->spots.size(), 3u);
 }

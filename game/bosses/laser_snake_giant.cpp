@@ -305,7 +305,7 @@ void LaserSnakeGiant::draw(double now, int) {
     d.drawable->draw(d.x, d.y, true, false, false, alpha, false, false, false, 0, 0);
     if (blink) resetColorTint();
   }
-  if (!flashActive) {
+  if (!drawPassState.flashActive) {
     if (hp * 4 < maxHp) {
       std::array<float, 16> swap{};
       swap[0 * 4 + 2] = swap[1 * 4 + 1] = swap[2 * 4 + 0] = swap[3 * 4 + 3] = 1;

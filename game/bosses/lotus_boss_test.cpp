@@ -325,9 +325,9 @@ TEST_F(LotusBossTest, TheFlowerItsCopiesAndItsLashesAreDrawnWithoutTheHitFlash) 
   b.lashes[0]->drawable.reset(lash);
   const float flash[2] = {0.7f, 1.0f};
   rc.setFloatArray("EnemyFlash", flash, 2);
-  flashActive = 1;
+  drawPassState.flashActive = 1;
   b.draw(gameClocks.gameClock + 17, 1);
-  flashActive = 0;
+  drawPassState.flashActive = 0;
   EXPECT_FLOAT_EQ(flower->flashSeen[0], 0.0f);
   EXPECT_FLOAT_EQ(copy->flashSeen[0], 0.0f);
   EXPECT_FLOAT_EQ(lash->flashSeen[0], 0.0f);

@@ -185,7 +185,7 @@ void RollyBoss::touchWalls() {
     const b2Vec2 at = getPosition();
     queueSoundAt(261, at.x, at.y);
     const float s = options.screenShakeScale;
-    shakeAmount = std::max(5 * s, shakeAmount + 2.5f * s);
+    cameraState.shakeAmount = std::max(5 * s, cameraState.shakeAmount + 2.5f * s);
   }
 }
 

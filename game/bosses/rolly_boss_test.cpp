@@ -237,7 +237,7 @@ TEST_F(RollyBossTest, AWallSendsItBackUpTheOtherWay) {
 }
 
 TEST_F(RollyBossTest, ASensorThatMeetsAWallBouncesItOnceATouch) {
-  shakeAmount = 0;
+  cameraState.shakeAmount = 0;
   RollyBoss& b = boss();
   b.body->SetGravityScale(0);
   // A wall just right of the boss, inside its right sensor's reach.
@@ -250,12 +250,12 @@ TEST_F(RollyBossTest, ASensorThatMeetsAWallBouncesItOnceATouch) {
   EXPECT_EQ(b.rollDirection, -1);  // sent back the other way
   EXPECT_EQ(b.animationIndex, RollyBoss::kJump);
   EXPECT_TRUE(soundQueued(261));
-  EXPECT_GT(shakeAmount, 0);
+  EXPECT_GT(cameraState.shakeAmount, 0);
   // The same touch on the next step is no new bounce.
   b.setBodyVelocity(0, 0);
   b.touchWalls();
   EXPECT_EQ(b.velocity(), b2Vec2(0, 0));
-  shakeAmount = 0;
+  cameraState.shakeAmount = 0;
 }
 
 TEST_F(RollyBossTest, ThePresetMoveIsItsFirstActionOnceItHasAppeared) {

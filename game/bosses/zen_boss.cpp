@@ -24,7 +24,7 @@ constexpr float kPi = 3.14159265f;
 
 void raiseShake(float a, float b) {
   const float s = options.screenShakeScale;
-  shakeAmount = std::max(a * s, shakeAmount + b * s);
+  cameraState.shakeAmount = std::max(a * s, cameraState.shakeAmount + b * s);
 }
 
 void addBox(b2Body* body, b2Vec2 low, b2Vec2 high, bool sensor, std::int32_t kind, std::uint32_t mask) {

@@ -1,15 +1,21 @@
 #include "game/core/camera.h"
 
-float Camera::getX() { return lockActive ? lockPosition.x : cameraBase.x + shakeOffset.x; }
-float Camera::getY() { return lockActive ? lockPosition.y : cameraBase.y + shakeOffset.y; }
+float Camera::getX() {
+  return cameraState.lockActive ? cameraState.lockPosition.x
+                                : cameraState.cameraBase.x + cameraState.shakeOffset.x;
+}
+float Camera::getY() {
+  return cameraState.lockActive ? cameraState.lockPosition.y
+                                : cameraState.cameraBase.y + cameraState.shakeOffset.y;
+}
 
 void Camera::lockAt(float x, float y) {
-  lockPosition.Set(x, y);
-  if (!lockPending) lockActive = true;
+  cameraState.lockPosition.Set(x, y);
+  if (!cameraState.lockPending) cameraState.lockActive = true;
 }
 
 void Camera::unlock() {
-  lockPosition.SetZero();
-  lockActive = lockPending = false;
-  lockTime = 0;
+  cameraState.lockPosition.SetZero();
+  cameraState.lockActive = cameraState.lockPending = false;
+  cameraState.lockTime = 0;
 }

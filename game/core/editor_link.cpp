@@ -185,21 +185,21 @@ bool Platform_Windows::setEditorMuted(bool muted) {
 }
 
 void yieldMusicToEditor(bool yield) {
-  if (yield && !musicYielded) {
-    musicRequestWord = 1;
+  if (yield && !musicHandover.musicYielded) {
+    musicHandover.musicRequestWord = 1;
     if (platform && platform->isProcessRunning(crt::widen(kEditorModule))) platform->setEditorMuted(false);
-    lastHandoverCheck = gameClocks.realClock;
-  } else if (!yield && musicYielded) {
-    musicRequestWord = 2;
+    musicHandover.lastHandoverCheck = gameClocks.realClock;
+  } else if (!yield && musicHandover.musicYielded) {
+    musicHandover.musicRequestWord = 2;
     if (platform && platform->isProcessRunning(crt::widen(kEditorModule))) platform->setEditorMuted(true);
   }
-  musicYielded = yield;
+  musicHandover.musicYielded = yield;
 }
 
 void checkMusicHandover(bool testRun) {
-  if (!musicYielded || !(currentLevel.levelNumber < 1 || testRun)) return;
-  if (!(gameClocks.realClock > lastHandoverCheck + 5000)) return;
-  lastHandoverCheck = gameClocks.realClock;
+  if (!musicHandover.musicYielded || !(currentLevel.levelNumber < 1 || testRun)) return;
+  if (!(gameClocks.realClock > musicHandover.lastHandoverCheck + 5000)) return;
+  musicHandover.lastHandoverCheck = gameClocks.realClock;
   if (platform && !platform->isProcessRunning(crt::widen(kEditorModule))) yieldMusicToEditor(false);
 }
 

@@ -378,8 +378,8 @@ TEST(EditorLaunch, AnEditorThisUserRunsFromAnyFolderCountsAsRunning) {
 class MusicHandover : public ::testing::Test {
  protected:
   void SetUp() override {
-    musicYielded = false;
-    musicRequestWord = 0;
+    musicHandover.musicYielded = false;
+    musicHandover.musicRequestWord = 0;
     gameClocks.realClock = 1000;
     currentLevel.levelNumber = 0;
   }
@@ -394,14 +394,14 @@ class MusicHandover : public ::testing::Test {
 TEST_F(MusicHandover, EachChangeWritesItsFileOnce) {
   game.testPlatform().editorRunning = true;
   yieldMusicToEditor(true);
-  EXPECT_EQ(musicRequestWord, 1);
+  EXPECT_EQ(musicHandover.musicRequestWord, 1);
   EXPECT_TRUE(exists("game_ed_unmute.comm"));
-  EXPECT_EQ(lastHandoverCheck, 1000);
+  EXPECT_EQ(musicHandover.lastHandoverCheck, 1000);
   removeFiles();
   yieldMusicToEditor(true);
   EXPECT_FALSE(exists("game_ed_unmute.comm"));
   yieldMusicToEditor(false);
-  EXPECT_EQ(musicRequestWord, 2);
+  EXPECT_EQ(musicHandover.musicRequestWord, 2);
   EXPECT_TRUE(exists("game_ed_mute.comm"));
   removeFiles();
   yieldMusicToEditor(false);
@@ -410,8 +410,8 @@ TEST_F(MusicHandover, EachChangeWritesItsFileOnce) {
 
 TEST_F(MusicHandover, WithoutTheEditorNoFileIsWritten) {
   yieldMusicToEditor(true);
-  EXPECT_TRUE(musicYielded);
-  EXPECT_EQ(musicRequestWord, 1);
+  EXPECT_TRUE(musicHandover.musicYielded);
+  EXPECT_EQ(musicHandover.musicRequestWord, 1);
   EXPECT_FALSE(exists("game_ed_unmute.comm"));
 }
 
@@ -421,21 +421,21 @@ TEST_F(MusicHandover, TakenBackWithinFiveSecondsOfTheEditorClosing) {
   yieldMusicToEditor(true);
   gameClocks.realClock = 6000;  // exactly 5000 ms: not yet
   checkMusicHandover(false);
-  EXPECT_TRUE(musicYielded);
+  EXPECT_TRUE(musicHandover.musicYielded);
   gameClocks.realClock = 6001;
   checkMusicHandover(false);
-  EXPECT_EQ(lastHandoverCheck, 6001);
-  EXPECT_TRUE(musicYielded);  // the editor still runs
+  EXPECT_EQ(musicHandover.lastHandoverCheck, 6001);
+  EXPECT_TRUE(musicHandover.musicYielded);  // the editor still runs
   p.editorRunning = false;
   gameClocks.realClock = 9000;
   checkMusicHandover(false);
-  EXPECT_TRUE(musicYielded);  // checked 2999 ms ago
+  EXPECT_TRUE(musicHandover.musicYielded);  // checked 2999 ms ago
   currentLevel.levelNumber = 2;
   gameClocks.realClock = 20000;
   checkMusicHandover(false);
-  EXPECT_TRUE(musicYielded);  // in a level, not a test run
+  EXPECT_TRUE(musicHandover.musicYielded);  // in a level, not a test run
   checkMusicHandover(true);
-  EXPECT_FALSE(musicYielded);
-  EXPECT_EQ(musicRequestWord, 2);
+  EXPECT_FALSE(musicHandover.musicYielded);
+  EXPECT_EQ(musicHandover.musicRequestWord, 2);
 }
 }  // namespace

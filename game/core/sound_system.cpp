@@ -190,7 +190,7 @@ void setVolumes(std::int16_t first, std::int16_t second) {
 
 void playMusic(int n) {
   State& s = state();
-  if (musicYielded || !s.studio || (n == s.currentMusic && !s.restart)) return;
+  if (musicHandover.musicYielded || !s.studio || (n == s.currentMusic && !s.restart)) return;
   s.currentMusic = n;
   if (n >= 0 && n < kMusicCount && s.musicEvents[n]) {
     stopAndRelease(s.music);
@@ -224,12 +224,12 @@ void update(float listenerX, float listenerY, double frameStepMs) {
     studio.setGlobalParameter("bossProgress", static_cast<float>(musicProgress.bossProgress));
   }
 
-  if (musicRequestWord == 1) {
+  if (musicHandover.musicRequestWord == 1) {
     stopMusic();
-  } else if (musicRequestWord == 2) {
+  } else if (musicHandover.musicRequestWord == 2) {
     playMusic(musicTrackForLevel());
   }
-  musicRequestWord = 0;
+  musicHandover.musicRequestWord = 0;
 
   audio::Attributes3D listener;
   listener.position = {listenerX, listenerY, -5};
@@ -433,7 +433,7 @@ void triggerSoundCue(std::int32_t handle) {
 
 int musicTrackForLevel() {
   if (currentLevel.levelNumber < 0) return 1;
-  if (currentLevel.levelNumber == 0) return hubMusic ? 13 : 6;
+  if (currentLevel.levelNumber == 0) return menuFlags.hubMusic ? 13 : 6;
   switch (currentLevel.themeNumber) {
     case 1: return 2;
     case 5: return 6;

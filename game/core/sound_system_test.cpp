@@ -50,13 +50,13 @@ using zarn::testing::eventOf;
 class SoundSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    musicYielded = false;
-    musicRequestWord = 0;
+    musicHandover.musicYielded = false;
+    musicHandover.musicRequestWord = 0;
     musicProgress.levelProgress = musicProgress.bossProgress = 0;
     musicProgress.levelProgressChanged = musicProgress.bossProgressChanged = false;
     currentLevel.levelNumber = -1;
     currentLevel.themeNumber = 17;
-    hubMusic = false;
+    menuFlags.hubMusic = false;
     debugOverlay = DebugOverlay{};
     SoundSystem::resetState();
     win32::setHeadless(true);
@@ -338,7 +338,7 @@ TEST_F(SoundSystemTest, MusicStartsOnceAndAgainAfterAStop) {
   EXPECT_EQ(SoundSystem::currentMusic(), 3);
   EXPECT_EQ(count("stop", wander), 2);  // once by stopMusic, once on the replacement
 
-  musicYielded = true;
+  musicHandover.musicYielded = true;
   SoundSystem::playMusic(13);
   SoundSystem::playMusic(2);
   EXPECT_EQ(SoundSystem::currentMusic(), 3);
@@ -347,13 +347,13 @@ TEST_F(SoundSystemTest, MusicStartsOnceAndAgainAfterAStop) {
 
 TEST_F(SoundSystemTest, MusicRequestsAndTheLevelsTrack) {
   start();
-  musicRequestWord = 2;
+  musicHandover.musicRequestWord = 2;
   currentLevel.levelNumber = 0;
-  hubMusic = true;
+  menuFlags.hubMusic = true;
   SoundSystem::update(0, 0, 16);
-  EXPECT_EQ(musicRequestWord, 0);
+  EXPECT_EQ(musicHandover.musicRequestWord, 0);
   EXPECT_EQ(SoundSystem::currentMusic(), 13);
-  musicRequestWord = 1;
+  musicHandover.musicRequestWord = 1;
   SoundSystem::pitchMode = 2;
   SoundSystem::update(0, 0, 16);
   EXPECT_TRUE(SoundSystem::musicRestartPending());
@@ -371,7 +371,7 @@ TEST_F(SoundSystemTest, MusicRequestsAndTheLevelsTrack) {
   for (const Case& c : cases) {
     currentLevel.levelNumber = c.level;
     currentLevel.themeNumber = c.theme;
-    hubMusic = c.hub;
+    menuFlags.hubMusic = c.hub;
     EXPECT_EQ(musicTrackForLevel(), c.track) << c.level << " " << c.theme;
   }
 }
@@ -426,10 +426,10 @@ TEST_F(SoundSystemTest, ListenerAndPitchGlide) {
 
 TEST_F(SoundSystemTest, VolumesTakeTheMusicBack) {
   start();
-  musicYielded = true;
+  musicHandover.musicYielded = true;
   SoundSystem::setVolumes(50, 25);
-  EXPECT_FALSE(musicYielded);  // taken back from the editor
-  EXPECT_EQ(musicRequestWord, 2);
+  EXPECT_FALSE(musicHandover.musicYielded);  // taken back from the editor
+  EXPECT_EQ(musicHandover.musicRequestWord, 2);
   audio::BusId priority = 0, sfx = 0;
   SoundSystem::studio()->findBus("bus:/Priority_4", priority);
   SoundSystem::studio()->findBus("bus:/SFX", sfx);

@@ -64,10 +64,13 @@ class ScreenRestore {
 // and view mode) as a test found it, put back when the guard ends.
 class CameraRestore {
   platform_testing::Restore<int, b2Vec2, b2Vec2, b2Vec2, bool, float, b2Vec2, b2Vec2, b2Vec2, b2Vec2, bool>
-      view_{cameraViewMode, cameraTarget, cameraBase, cameraPosition, snapFlag, shakeAmount,
-            shakeOffset,    shakeGoal,    lookOffset, lookVelocity,   lookHold};
+      view_{cameraState.cameraViewMode, cameraState.cameraTarget, cameraState.cameraBase,
+            cameraState.cameraPosition, cameraState.snapFlag,     cameraState.shakeAmount,
+            cameraState.shakeOffset,    cameraState.shakeGoal,    cameraState.lookOffset,
+            cameraState.lookVelocity,   cameraState.lookHold};
   platform_testing::Restore<bool, bool, double, b2Vec2, b2Vec2, int> lock_{
-      lockActive, lockPending, lockTime, lockPosition, lockVelocity, viewBoxCount};
+      cameraState.lockActive,   cameraState.lockPending,  cameraState.lockTime,
+      cameraState.lockPosition, cameraState.lockVelocity, cameraState.viewBoxCount};
   platform_testing::Restore<float, float, float, float, float, float, bool, bool> zoom_{
       Camera::zoom,     Camera::defaultZoom, Camera::previousZoom, Camera::eyeDistance,
       Camera::boxWidth, Camera::boxHeight,   Camera::leftEdge,     Camera::rightEdge};

@@ -103,7 +103,7 @@ void Chest::setup() {
   const auto add = [&](std::int32_t id, std::int32_t times = 1) {
     for (std::int32_t i = 0; i < times; ++i) presetDrops.push_back(id);
   };
-  if (L == 0 && !hubMusic) {
+  if (L == 0 && !menuFlags.hubMusic) {
     add(151);
     return;
   }

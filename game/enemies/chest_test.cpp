@@ -27,14 +27,14 @@ class ChestTest : public EnemyWorld {
     EnemyWorld::SetUp();
     openedChests.clear();
     savedOpenedChests.clear();
-    hubMusic = true;
+    menuFlags.hubMusic = true;
     ItemPool::pools[0] = {700};
     ItemPool::pools[3] = {800};
   }
   void TearDown() override {
     clearSkulls();
     playMode.gameMode = 0;
-    hubMusic = false;
+    menuFlags.hubMusic = false;
     ItemPool::pools = {};
     players.clear();
     openedChests.clear();
@@ -153,7 +153,7 @@ TEST_F(ChestTest, ContentsByKindSeedLevelSkullsAndTheHubFlag) {
     SCOPED_TRACE(c.situation);
     setSkullsFromMask(c.skulls);
     currentLevel.levelNumber = c.level;
-    hubMusic = c.hubFlag;
+    menuFlags.hubMusic = c.hubFlag;
     EXPECT_EQ(contents(c.kind, c.seed), c.drops);
   }
 }

@@ -158,9 +158,9 @@ TEST_F(CloudguyTest, AHitFlashShowsAtEveryLevel) {
     SCOPED_TRACE(level);
     Cloudguy& c = cloud(level);
     RecordingDrawable* art = recordArt(c);
-    flashActive = 1;
+    drawPassState.flashActive = 1;
     c.draw(gameClocks.gameClock, 1);
-    flashActive = 0;
+    drawPassState.flashActive = 0;
     EXPECT_EQ(art->shiftRed, std::vector<float>{2});
     EXPECT_EQ(drawState.colorMode, 0);
   }

@@ -233,9 +233,9 @@ TEST_F(CrystalShooterTest, AHitFlashTintsAnUntintedShooterAndIsResetAfterIt) {
   CrystalShooter& s = shooter();  // the first of four: no tint of its own
   s.activate();
   auto* art = enemy_testing::recordArt(s);
-  flashActive = 1;
+  drawPassState.flashActive = 1;
   s.draw(gameClocks.gameClock, 1);
-  flashActive = 0;
+  drawPassState.flashActive = 0;
   EXPECT_EQ(art->shiftRed, std::vector<float>{2});
   EXPECT_EQ(drawState.colorMode, 0);
 }

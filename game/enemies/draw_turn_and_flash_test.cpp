@@ -60,14 +60,14 @@ TEST_F(DrawTurnAndFlash, TheOwlShowsItsHitFlashAndOtherwiseDrawsWithoutAShift) {
   } cases[] = {{true, false, 2}, {false, true, 1}, {false, false, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flash * 10 + c.staleShift);
-    const platform_testing::Restore keepFlash(flashActive);
+    const platform_testing::Restore keepFlash(drawPassState.flashActive);
     const platform_testing::AtScopeEnd clearShift([] { resetColorShift(); });
     auto* h = keep(new LilHoot(10, 10, 4, 4, 0.1f, 0));
     h->setup();
     RecordingDrawable* art = enemy_testing::recordArt(*h);
     // A shift left by an earlier draw must not colour the owl.
     if (c.staleShift) setColorShift(7);
-    flashActive = c.flash;
+    drawPassState.flashActive = c.flash;
     h->draw(gameClocks.gameClock, 1);
     EXPECT_EQ(art->shiftRed, std::vector<float>{c.red});
     EXPECT_EQ(drawState.colorMode, 0);

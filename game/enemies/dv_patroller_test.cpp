@@ -238,9 +238,9 @@ TEST_F(DVPatrollerTest, TheHitFlashTintsTheDroneButNotItsRadar) {
   for (const std::uint8_t active : {1, 0}) {
     SCOPED_TRACE(static_cast<int>(active));
     rc.setFloatArray("EnemyFlash", flash, 2);
-    flashActive = active;
+    drawPassState.flashActive = active;
     d.draw(gameClocks.gameClock, 1);
-    flashActive = 0;
+    drawPassState.flashActive = 0;
     EXPECT_FLOAT_EQ(radar->seen[0], active ? 0.0f : 0.7f);
     EXPECT_FLOAT_EQ(radar->seen[1], active ? 0.0f : 1.0f);
     EXPECT_FLOAT_EQ(main->seen[0], 0.7f);

@@ -120,9 +120,9 @@ TEST_F(EnemyPattern, AHitFlashTintsTheDrawAndIsResetAfterIt) {
     SCOPED_TRACE(flash);
     auto* t = keep(new Turret(10, 10, 4, 4, 0.1f, false, 0));
     RecordingDrawable* art = enemy_testing::recordArt(*t);
-    flashActive = flash;
+    drawPassState.flashActive = flash;
     t->draw(gameClocks.gameClock, 1);
-    flashActive = 0;
+    drawPassState.flashActive = 0;
     EXPECT_EQ(art->shiftRed, std::vector<float>{flash ? 2.0f : 1.0f});
     EXPECT_EQ(drawState.colorMode, 0);
   }

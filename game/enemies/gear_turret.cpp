@@ -122,10 +122,10 @@ void GearTurret::draw(double clock, int) {
     drawable->draw(at.x, at.y, true, false, false, alpha, false, false, false, 0, 0);
   }
   if (headDrawable) {
-    spineDraw::drawLayer = 1;
+    spineDraw::quadBatching.drawLayer = 1;
     headDrawable->update(clock);
     headDrawable->draw(at.x, at.y, true, flipped, false, alpha, false, false, false, 0, 0);
-    spineDraw::drawLayer = 0;
+    spineDraw::quadBatching.drawLayer = 0;
   }
   if (kindWord == 1 || tinted) resetColorShift();
   if (common) drawCommon();

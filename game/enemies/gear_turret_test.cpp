@@ -105,9 +105,9 @@ TEST_F(GearTurretTest, AHitFlashTintsBodyAndHeadAndIsResetAfterThem) {
   auto head = std::make_unique<enemy_testing::RecordingDrawable>();
   enemy_testing::RecordingDrawable* headArt = head.get();
   t.headDrawable = std::move(head);
-  flashActive = 1;
+  drawPassState.flashActive = 1;
   t.draw(gameClocks.gameClock, 1);
-  flashActive = 0;
+  drawPassState.flashActive = 0;
   EXPECT_EQ(body->shiftRed, std::vector<float>{2});
   EXPECT_EQ(headArt->shiftRed, std::vector<float>{2});
   EXPECT_EQ(drawState.colorMode, 0);
@@ -122,7 +122,7 @@ TEST_F(GearTurretTest, TheHeadIsDrawnOnTheSpriteLayerAndTheLayerIsClearedAfter) 
   t.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(body->layers, std::vector<int>{0});
   EXPECT_EQ(headArt->layers, std::vector<int>{1});
-  EXPECT_EQ(spineDraw::drawLayer, 0);
+  EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0);
 }
 
 }  // namespace

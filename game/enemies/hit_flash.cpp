@@ -3,7 +3,7 @@
 #include "game/render/draw_state.h"
 
 bool applyHitFlashTint() {
-  if (!flashActive || drawState.colorMode == DrawState::kColorShift) return false;
+  if (!drawPassState.flashActive || drawState.colorMode == DrawState::kColorShift) return false;
   setColorShift(14);  // red doubled, green and blue halved
   return true;
 }

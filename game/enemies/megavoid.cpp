@@ -135,15 +135,15 @@ void Megavoid::draw(double now, int) {
   // The field and the orb go to different sprite batches.
   if (voidDrawable) {
     voidDrawable->update(now);
-    spineDraw::drawLayer = 0;
+    spineDraw::quadBatching.drawLayer = 0;
     voidDrawable->draw(at.x, at.y, true, flipped, aiming, alpha, false, false, false, 0, 0);
   }
   if (drawable) {
     drawable->update(now);
-    spineDraw::drawLayer = 1;
+    spineDraw::quadBatching.drawLayer = 1;
     drawable->draw(at.x, at.y, true, flipped, aiming, alpha, false, false, false, 0, 0);
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   if (tinted) resetColorShift();
   if (common) drawCommon();
 }

@@ -165,14 +165,14 @@ TEST_F(MegavoidTest, FieldAndOrbDrawInTwoBatchesRedWhileItsHitFlashLasts) {
     m.voidDrawable = std::move(art);
     enemy_testing::RecordingDrawable* orb = enemy_testing::recordArt(m);
     if (c.shiftBefore) setColorShift(c.shiftBefore);
-    flashActive = c.flash;
+    drawPassState.flashActive = c.flash;
     m.draw(gameClocks.gameClock, 1);
-    flashActive = 0;
+    drawPassState.flashActive = 0;
     EXPECT_EQ(field->layers, std::vector<int>{0});
     EXPECT_EQ(orb->layers, std::vector<int>{1});
     EXPECT_EQ(field->shiftRed, std::vector<float>{c.red});
     EXPECT_EQ(orb->shiftRed, std::vector<float>{c.red});
-    EXPECT_EQ(spineDraw::drawLayer, 0);
+    EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0);
     EXPECT_EQ(drawState.colorMode, c.shiftBefore ? 2 : 0);  // only its own tint is reset
     resetColorShift();
   }

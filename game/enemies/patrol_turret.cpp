@@ -199,8 +199,8 @@ void PatrolTurret::draw(double clock, int) {
     put(areaDrawable.get(), areaOffset, areaTurn);
     put(pointerDrawable.get(), pointerOffset, pointerAngle - 90);
   }
-  spineDraw::drawLayer = 1;
+  spineDraw::quadBatching.drawLayer = 1;
   put(drawable.get(), baseOffset, areaTurn);
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   if (common) drawCommon();
 }

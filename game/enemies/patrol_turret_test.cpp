@@ -170,16 +170,16 @@ TEST_F(PatrolTurretTest, TheRadarGoesToTheSecondBatchUnflashedAndTheBaseOnTheSpr
   t.drawable.reset(base);
   const float flash[2] = {0.7f, 1.0f};
   rc.setFloatArray("EnemyFlash", flash, 2);
-  flashActive = 1;
+  drawPassState.flashActive = 1;
   t.draw(gameClocks.gameClock, 1);
-  flashActive = 0;
+  drawPassState.flashActive = 0;
   for (const FlashSeer* radar : {area, pointer}) {
     EXPECT_FLOAT_EQ(radar->seen[0], 0);
     EXPECT_EQ(radar->layers, std::vector<int>{0});
   }
   EXPECT_FLOAT_EQ(base->seen[0], 0.7f);
   EXPECT_EQ(base->layers, std::vector<int>{1});
-  EXPECT_EQ(spineDraw::drawLayer, 0);
+  EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0);
   float after[2] = {-1, -1};
   ASSERT_TRUE(rc.getFloatArray("EnemyFlash", after, 2));
   EXPECT_FLOAT_EQ(after[0], 0.7f);
@@ -196,7 +196,7 @@ TEST_F(PatrolTurretTest, ThePointerTurnsAboutItsFootAtTheRadarsOrigin) {
     t.pointerAngle = pointerAngle;
     t.draw(gameClocks.gameClock, 1);
     float cx = 0, cy = 0;
-    for (const auto& v : spineDraw::quadScratch) cx += v.x / 4, cy += v.y / 4;
+    for (const auto& v : spineDraw::quadBatching.quadScratch) cx += v.x / 4, cy += v.y / 4;
     const b2Vec2 origin = t.getPosition() + t.pointerOffset;
     const double world = (180 - pointerAngle) * std::numbers::pi / 180;  // the radar's own direction
     EXPECT_NEAR(cx - origin.x, 3 * std::cos(world), 1e-3);

@@ -41,7 +41,7 @@ class RecordingDrawable : public spineDraw::GameDrawable {
   spineDraw::Vec2 draw(float x, float y, bool, bool flipX, bool, float alpha, bool, bool, bool, float,
                        int) override {
     ++draws;
-    layers.push_back(spineDraw::drawLayer);
+    layers.push_back(spineDraw::quadBatching.drawLayer);
     shiftRed.push_back(drawState.colorMode == DrawState::kColorShift ? drawState.shiftMatrix[0] : 1.0f);
     drawnAt = {x, y};
     drawnAlpha = alpha;

@@ -282,10 +282,10 @@ TEST_F(RollyTest, TheStandInRollerStandsOnItsFoot) {
     if (shown) shown->drawable.reset();
     loader.stop();
     spineDraw::drawBatches.clear();
-    spineDraw::quadScratch = {};
-    spriteMap.clear();
-    stateInfoMap.clear();
-    sheetDocuments.clear();
+    spineDraw::quadBatching.quadScratch = {};
+    spriteSheets.spriteMap.clear();
+    spriteSheets.stateInfoMap.clear();
+    spriteSheets.sheetDocuments.clear();
   });
   writeFxStandIns(std::filesystem::current_path());
   for (const std::int16_t level : {0, 1}) {
@@ -300,16 +300,16 @@ TEST_F(RollyTest, TheStandInRollerStandsOnItsFoot) {
     }
     const std::string base = "data/spriteexports/" + fxCatalogueRow(level <= 0 ? 263 : 264)->asset;
     auto art = std::make_unique<spineDraw::SpriteDrawable>(base + ".xml", base + ".png", true);
-    ASSERT_FALSE(spriteMap[art->objectName].empty());
-    ASSERT_TRUE(art->playAnimation(spriteMap[art->objectName].begin()->first, false));
+    ASSERT_FALSE(spriteSheets.spriteMap[art->objectName].empty());
+    ASSERT_TRUE(art->playAnimation(spriteSheets.spriteMap[art->objectName].begin()->first, false));
     art->neverCull = true;
     if (shown) shown->drawable.reset();
     r.drawable = std::move(art);
     shown = &r;
-    for (Vertex& v : spineDraw::quadScratch) v.y = 1e9f;
+    for (Vertex& v : spineDraw::quadBatching.quadScratch) v.y = 1e9f;
     r.draw(gameClocks.gameClock, 1);
     float lowest = 1e9f;
-    for (const Vertex& v : spineDraw::quadScratch) lowest = std::min(lowest, v.y);
+    for (const Vertex& v : spineDraw::quadBatching.quadScratch) lowest = std::min(lowest, v.y);
     ASSERT_LT(lowest, 1e8f) << "nothing drawn";
     EXPECT_NEAR(lowest, foot, 1.0f / 32);
   }

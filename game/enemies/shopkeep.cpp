@@ -39,7 +39,7 @@ Vertex corner(float x, float y, float u, float v) {
 std::u16string pick(std::int16_t type) {
   const auto text = [](int id) { return textById(id); };
   if (currentLevel.levelNumber <= 0) {
-    if (!hubMusic) return text(type == kShopkeepSmall ? 618 : 619);
+    if (!menuFlags.hubMusic) return text(type == kShopkeepSmall ? 618 : 619);
     if (type == kShopkeepKeeper) return text(runRules.arsenalComplete ? 614 : 610);
     return text(type == kShopkeepSpotOne ? 612 : 615);
   }

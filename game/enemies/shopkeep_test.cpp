@@ -54,14 +54,14 @@ class ShopkeepTest : public EnemyWorld {
     };
     for (int id = 599; id <= 619; ++id)
       textTable.liveById[static_cast<std::size_t>(id)] = crt::wformat(u"T%d", id);
-    hubMusic = true;
+    menuFlags.hubMusic = true;
   }
   void TearDown() override {
     makeObjectPrompt = nullptr;
     RecordingPrompt::last = nullptr;
     for (int id = 599; id <= 619; ++id) textTable.liveById[static_cast<std::size_t>(id)].clear();
     shopSpots.clear();
-    hubMusic = false;
+    menuFlags.hubMusic = false;
     runRules.arsenalComplete = false;
     EnemyWorld::TearDown();
   }
@@ -145,7 +145,7 @@ TEST_F(ShopkeepTest, TheGreetingTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.situation);
     currentLevel.levelNumber = c.level;
-    hubMusic = c.hubFlag;
+    menuFlags.hubMusic = c.hubFlag;
     runRules.arsenalComplete = c.arsenal;
     Shopkeep& s = keeper(c.type);
     EXPECT_EQ(s.line, c.line);
@@ -302,7 +302,7 @@ TEST_F(ShopkeepTest, AHopCarriesItToTheSpotWhichGivesItsTypeAndANewGreeting) {
   // Back to the left.
   gameClocks.gameClock += 50;
   EXPECT_EQ(s.startHop(0, 0, 2), 1);
-  hubMusic = false;
+  menuFlags.hubMusic = false;
   while (s.hopping) talk(s, 0, 0);
   EXPECT_EQ(s.type(), 1);
   EXPECT_EQ(s.line, u"T619");

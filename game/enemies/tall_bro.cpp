@@ -183,10 +183,10 @@ void TallBro::draw(double clock, int) {
   const bool common = updateCommon(clock);
   float alpha = fadeAlpha(clock);
   const b2Vec2 at = body ? body->GetPosition() : getPosition();
-  spineDraw::eventContextX = at.x;
-  spineDraw::eventContextY = at.y;
-  spineDraw::eventContextFlipped = flipped;
-  spineDraw::eventContextValue = 0;
+  spineDraw::skeletonEventFeed.eventContextX = at.x;
+  spineDraw::skeletonEventFeed.eventContextY = at.y;
+  spineDraw::skeletonEventFeed.eventContextFlipped = flipped;
+  spineDraw::skeletonEventFeed.eventContextValue = 0;
   if (!drawable) {
     markDead(clock);
     return;

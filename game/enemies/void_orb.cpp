@@ -215,7 +215,7 @@ void VoidOrb::draw(double now, int) {
   const b2Vec2 at = getPosition();
   const bool mirrored = facing != 0;
   const bool tinted = applyHitFlashTint();
-  spineDraw::drawLayer = gliding ? 0 : 2;
+  spineDraw::quadBatching.drawLayer = gliding ? 0 : 2;
   if (voidDrawable && (voidOn || voidDrawable->currentAnimationName() == "voidoff")) {
     voidDrawable->update(now);
     voidDrawable->draw(at.x, at.y, true, mirrored, false, alpha, false, false, false, 0, 0);
@@ -225,7 +225,7 @@ void VoidOrb::draw(double now, int) {
     drawable->draw(at.x, at.y, true, mirrored, false, alpha, false, false, false, 0, 0);
     drawable->setBoneValue("root", 0);
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   if (tinted) resetColorShift();
   if (common) drawCommon();
 }
@@ -328,8 +328,8 @@ void VoidSpawner::draw(double now, int) {
   if (!drawable) return;
   drawable->update(now);
   const b2Vec2 at = getPosition();
-  spineDraw::drawLayer = 1;
+  spineDraw::quadBatching.drawLayer = 1;
   drawable->draw(at.x - 0.5f + drawOffset.x, at.y + 1 + drawOffset.y, true, directionCode == 2, false, 1,
                  false, false, false, 0, 0);
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
 }

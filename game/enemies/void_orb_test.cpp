@@ -245,14 +245,14 @@ TEST_F(VoidOrbTest, TheOrbDrawsInItsBatchRedWhileItsHitFlashLastsAndTheSpawnerIn
     o.voidOn = true;
     enemy_testing::RecordingDrawable* body = enemy_testing::recordArt(o);
     o.gliding = c.gliding;
-    flashActive = c.flash;
+    drawPassState.flashActive = c.flash;
     o.draw(gameClocks.gameClock, 1);
-    flashActive = 0;
+    drawPassState.flashActive = 0;
     EXPECT_EQ(field->layers, std::vector<int>{c.layer});
     EXPECT_EQ(body->layers, std::vector<int>{c.layer});
     EXPECT_EQ(field->shiftRed, std::vector<float>{c.red});
     EXPECT_EQ(body->shiftRed, std::vector<float>{c.red});
-    EXPECT_EQ(spineDraw::drawLayer, 0);
+    EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0);
     EXPECT_EQ(drawState.colorMode, 0);
   }
   auto& s = *keep(new VoidSpawner(10, 2, 3, 2, 0.1f, 0, 0));
@@ -260,7 +260,7 @@ TEST_F(VoidOrbTest, TheOrbDrawsInItsBatchRedWhileItsHitFlashLastsAndTheSpawnerIn
   enemy_testing::RecordingDrawable* art = enemy_testing::recordArt(s);
   s.draw(gameClocks.gameClock, 1);
   EXPECT_EQ(art->layers, std::vector<int>{1});
-  EXPECT_EQ(spineDraw::drawLayer, 0);
+  EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0);
 }
 
 }  // namespace

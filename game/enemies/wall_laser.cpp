@@ -229,14 +229,14 @@ void WallLaser::draw(double now, int) {
   const float turn = beamAngle * std::numbers::pi_v<float> / 180;
   if ((beamOn || firing) && beamDrawable) {
     beamDrawable->update(now);
-    spineDraw::drawLayer = 1;
+    spineDraw::quadBatching.drawLayer = 1;
     for (int i = 1; i <= beamTiles; ++i) {
       const b2Vec2 p = at + static_cast<float>(i) * beamDirection;
       beamDrawable->draw(p.x, p.y, true, flipped, aiming, 1, false, true, true, turn, 0);
     }
     resetColorTint();
     if (!shutDown && beamHit && impactDrawable) {
-      spineDraw::drawLayer = 2;
+      spineDraw::quadBatching.drawLayer = 2;
       impactDrawable->setRootValue(beamAngle);
       impactDrawable->update(now);
       const b2Vec2 p = at + impactOffset;
@@ -244,11 +244,11 @@ void WallLaser::draw(double now, int) {
     }
   }
   if (drawable) {
-    spineDraw::drawLayer = 3;
+    spineDraw::quadBatching.drawLayer = 3;
     drawable->update(now);
     drawable->draw(at.x, at.y, true, flipped, aiming, fadeAlpha(now), false, true, true, turn, 0);
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   if (common) drawCommon();
 }
 

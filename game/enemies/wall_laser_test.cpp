@@ -167,7 +167,7 @@ TEST_F(WallLaserTest, BeamImpactAndEmitterAreDrawnOnLayersOneTwoAndThree) {
   EXPECT_EQ(beamArt->layers, std::vector<int>(static_cast<std::size_t>(l.beamTiles), 1));
   EXPECT_EQ(impactArt->layers, std::vector<int>{2});
   EXPECT_EQ(body->layers, std::vector<int>{3});
-  EXPECT_EQ(spineDraw::drawLayer, 0);
+  EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0);
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ class BossFrame : public ::testing::Test {
     createWorldLists();
     room = new Room();
     roomGrid.show({0, 0, 1, 1, room});
-    roomBlock = {room};
-    currentRoom = room;
+    levelRoomState.roomBlock = {room};
+    levelRoomState.currentRoom = room;
     gameClocks.gameClock = 20000;
     currentLevel.levelStage = 8;
     // A kill in an earlier test leaves its burst in the effect queues: the
@@ -93,8 +93,8 @@ class BossFrame : public ::testing::Test {
     if (room) room->units.clear();  // none when the set-up failed before making it
     pendingNewUnits.clear();
     roomGrid.clear();
-    roomBlock.clear();
-    currentRoom = nullptr;
+    levelRoomState.roomBlock.clear();
+    levelRoomState.currentRoom = nullptr;
     delete room;
     MiniChurch::clearLevel();
     BossCyber::shapeSlots.clear();
@@ -121,7 +121,7 @@ class BossFrame : public ::testing::Test {
   void look(b2Vec2 centre) {
     view = centre;
     // The render pass culls around the camera, so placing it is enough.
-    cameraPosition = cameraBase = cameraTarget = centre;
+    cameraState.cameraPosition = cameraState.cameraBase = cameraState.cameraTarget = centre;
   }
   // The screen point of a world point: the camera frames 40 x 22.5 units
   // around its position, 8 pixels a unit.
@@ -247,7 +247,7 @@ TEST_F(BossFrame, EachBossMidFightIsDrawnWhereItStandsAndADeadOneGoesAfterItsTim
 }
 
 TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
-  const platform_testing::AtScopeEnd cleanUp([&] { giantPlaced = false; });
+  const platform_testing::AtScopeEnd cleanUp([&] { placementValues.giantPlaced = false; });
   const struct {
     const char* file;
     int theme, id;
@@ -259,7 +259,7 @@ TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     currentLevel.themeNumber = c.theme;
-    giantPlaced = false;
+    placementValues.giantPlaced = false;
     sUnit* boss = spawnEnemy(worldLists, c.id, 15, 9, 0, 0, 0, 0, 0, 0, false);
     ASSERT_NE(boss, nullptr);
     boss->activate();

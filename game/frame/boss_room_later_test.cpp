@@ -190,7 +190,7 @@ TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
       m.sounds.insert(r.index);
       if (r.index == 413) {  // the release: where it stood as the unit step made the wheels
         ++m.releases;
-        m.roomAtRelease = currentRoom && roomAtPoint(before.x, before.y) != nullptr;
+        m.roomAtRelease = levelRoomState.currentRoom && roomAtPoint(before.x, before.y) != nullptr;
         m.waveCodes = echo->childValues;
       }
     }
@@ -463,7 +463,7 @@ TEST_F(LaterBossRoomTest, TheGiantSnakeSleepsUntilActivatedAndIsFoughtInOrdinary
   ASSERT_NE(snake, nullptr);
   EXPECT_EQ(snake->segments.size(), 4u);
   EXPECT_EQ(snake->hp, snake->maxHp);  // full at once, not a boss
-  roomBlock = {room};
+  levelRoomState.roomBlock = {room};
   const b2Vec2 start = snake->getPosition();
   frames(60);
   EXPECT_EQ(snake->getPosition(), start);

@@ -213,7 +213,7 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   }
   for (std::size_t i = 0; i < entered; ++i) EXPECT_EQ(seen[i].levelStage, 0) << i;
   EXPECT_EQ(six, entered + 1);
-  EXPECT_DOUBLE_EQ(bossMusicStart, seen[six].clock + 500);
+  EXPECT_DOUBLE_EQ(bossStageTimes.bossMusicStart, seen[six].clock + 500);
   // The intro ends through the art's chaining, well before the cut-off.
   EXPECT_LT(seen[seven].clock - seen[six].clock, 8000);
   EXPECT_EQ(seen[seven].introState, 2);
@@ -230,8 +230,8 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   for (std::size_t i = 0; i < seen.size() && !roar; ++i)
     if (count(292, i, i + 1)) roar = i;
   EXPECT_EQ(count(292, 0, seen.size()), 1);
-  EXPECT_GT(seen[roar].clock, bossMusicStart + 500);
-  EXPECT_LE(seen[roar].clock, bossMusicStart + 500 + kFrame);
+  EXPECT_GT(seen[roar].clock, bossStageTimes.bossMusicStart + 500);
+  EXPECT_LE(seen[roar].clock, bossStageTimes.bossMusicStart + 500 + kFrame);
   EXPECT_EQ(seen[roar].introState, 1);
   EXPECT_EQ(count(258, 0, seen.size()), 1);
   EXPECT_EQ(count(258, seven + 1, seven + 2), 1);  // the first frame in state 7
@@ -373,7 +373,7 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
     EXPECT_FALSE(m->invulnerable);
     EXPECT_EQ(m->tallyValue, 1000);
   }
-  roomBlock = {room};
+  levelRoomState.roomBlock = {room};
   frames(150);  // a volley and a dash, no level states
   EXPECT_EQ(currentLevel.levelStage, 0);
   EXPECT_GE(first->shotCount, 1);
@@ -501,7 +501,7 @@ TEST_F(BossRoomTest, TheGiantIsAMinibossOutsideTheLevelStates) {
   addPlayer(25, 3);
   spawn(15, 10, 5);
   ASSERT_NE(dynamic_cast<RollyGiant*>(unit), nullptr);
-  roomBlock = {room};
+  levelRoomState.roomBlock = {room};
   frames(45);  // the player counts as a target 500 ms after it appears
   EXPECT_EQ(currentLevel.levelStage, 0);
   EXPECT_TRUE(static_cast<RollyGiant*>(unit)->rolling);
@@ -558,7 +558,7 @@ TEST_F(BossRoomTest, TheCatchSignalEndsTheFlyingScythesOnceAndNothingElse) {
   addPlayer(5, 3);
   auto* church = dynamic_cast<BossChurch*>(unit);
   ASSERT_NE(church, nullptr);
-  roomBlock = {room};
+  levelRoomState.roomBlock = {room};
   const auto shot = [&](int kind) {
     auto ownedB = std::make_unique<sBullet>(physicsWorld, church, kind, -1, 0, gameClocks.gameClock);
     sBullet* b = ownedB.get();
@@ -1100,8 +1100,8 @@ TEST_F(BossRoomTest, TheCyberBossSpinsEveryGatheredShapeAndStopsThemAllAfterSixS
 
 TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   // One giant a level: the mark goes back however the test ends.
-  const platform_testing::Restore placed(giantPlaced);
-  giantPlaced = false;
+  const platform_testing::Restore placed(placementValues.giantPlaced);
+  placementValues.giantPlaced = false;
   loadChunkRoom({{"ROLLYGIANT", 10, 19, ""}}, "miniboss_giant.zrlv");
   addPlayer(25, 3);
   auto* giant = dynamic_cast<RollyGiant*>(unit);
@@ -1115,7 +1115,7 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   giant->dropSeed = 3;
   std::vector<int> dropped(8, 5);
   dropped.push_back(7);
-  roomBlock = {room};
+  levelRoomState.roomBlock = {room};
   frames(60);  // it wakes for the player on its right and rolls
   EXPECT_EQ(currentLevel.levelStage, 0);
   EXPECT_TRUE(giant->rolling);

@@ -22,7 +22,7 @@
 namespace {
 std::vector<sUnit*> blockBosses() {
   std::vector<sUnit*> bosses;
-  for (Room* r : roomBlock)
+  for (Room* r : levelRoomState.roomBlock)
     for (sUnit* u : r->units)
       if (u && u->unitRank == 3) bosses.push_back(u);
   return bosses;
@@ -54,8 +54,8 @@ int bossMusic() {
               : currentLevel.themeNumber == 6  ? 29
               : currentLevel.themeNumber == 7  ? 30
                                                : 25;
-  if (loopCount == 1) track = 33;
-  if (loopCount >= 2) track = 34;
+  if (bossStageTimes.loopCount == 1) track = 33;
+  if (bossStageTimes.loopCount >= 2) track = 34;
   return track;
 }
 
@@ -118,7 +118,8 @@ void stageFill() {
     currentLevel.levelStage = kLevelStageBossFight;
     pauseAllSounds(false);
     sendStage(kLevelStageBossFight, gameClocks.stageClock);
-    if (currentLevel.levelNumber == 8 && runCourse.runStageNumber == 2) bossFightStart = gameClocks.gameClock;
+    if (currentLevel.levelNumber == 8 && runCourse.runStageNumber == 2)
+      bossStageTimes.bossFightStart = gameClocks.gameClock;
     runRules.bossDamageTally = 0;
     for (sUnit* boss : bosses) boss->setHp(boss->maxHp);
   }

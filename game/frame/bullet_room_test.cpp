@@ -56,8 +56,8 @@ class BulletRoom : public ::testing::Test {
     // Shots an earlier test fired with no world update after them are still
     // heard: the cases here count the points of their own shots.
     worldLists.attackPoints.clear();
-    roomBlock.clear();
-    previousRoomBlock.clear();
+    levelRoomState.roomBlock.clear();
+    levelRoomState.previousRoomBlock.clear();
     room = new Room();
     roomGrid.show({0, 0, 1, 1, room});
     // The right wall and the floor of the room: solid terrain.

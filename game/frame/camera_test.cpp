@@ -25,14 +25,15 @@ class CameraTest : public ::testing::Test {
   }
   // The camera's state as each case expects it at its start.
   static void reset() {
-    cameraTarget.SetZero(), cameraBase.SetZero(), cameraPosition.SetZero();
-    snapFlag = false;
-    shakeAmount = 0;
-    shakeOffset.SetZero(), shakeGoal.SetZero();
-    lookOffset.SetZero(), lookVelocity.SetZero();
-    lookHold = false;
+    cameraState.cameraTarget.SetZero(), cameraState.cameraBase.SetZero(),
+        cameraState.cameraPosition.SetZero();
+    cameraState.snapFlag = false;
+    cameraState.shakeAmount = 0;
+    cameraState.shakeOffset.SetZero(), cameraState.shakeGoal.SetZero();
+    cameraState.lookOffset.SetZero(), cameraState.lookVelocity.SetZero();
+    cameraState.lookHold = false;
     Camera::unlock();
-    lockVelocity.SetZero();
+    cameraState.lockVelocity.SetZero();
     Camera::zoom = Camera::defaultZoom = 27.159903f;
     gameClocks.gameClock = 0;
   }
@@ -67,19 +68,19 @@ TEST_F(CameraTest, FollowsSnapsAndSettlesTheZoom) {
     reset();
     player.storedX = c.startX;
     frames(c.frameCount);
-    EXPECT_NEAR(cameraTarget.x, c.expectX, c.tolerance) << c.name;
+    EXPECT_NEAR(cameraState.cameraTarget.x, c.expectX, c.tolerance) << c.name;
     EXPECT_GE(Camera::zoom, Camera::defaultZoom) << c.name;
   }
-  EXPECT_FALSE(snapFlag);  // the snap lasts one frame
+  EXPECT_FALSE(cameraState.snapFlag);  // the snap lasts one frame
 }
 
 TEST_F(CameraTest, TheBaseMovesAtMostItsFrameLimit) {
-  cameraTarget.Set(0, 0);
+  cameraState.cameraTarget.Set(0, 0);
   player.storedX = 40;  // below the snap distance
   frames(1);
   // 48 units a second at most: the base lags behind the target.
-  EXPECT_NEAR(cameraBase.x, 48.0f / 60, 1e-3);
-  EXPECT_GT(cameraTarget.x, cameraBase.x);
+  EXPECT_NEAR(cameraState.cameraBase.x, 48.0f / 60, 1e-3);
+  EXPECT_GT(cameraState.cameraTarget.x, cameraState.cameraBase.x);
 }
 
 TEST_F(CameraTest, ShakeIsCappedAndDecays) {
@@ -92,47 +93,47 @@ TEST_F(CameraTest, ShakeIsCappedAndDecays) {
   const Case cases[] = {{30, 0.5, 15}, {20, 1.0, 10}, {8, 0.2, 6.4f}, {4, 0.4, 2}, {2, 1.0, 0}};
   for (const Case& c : cases) {
     reset();
-    shakeAmount = c.start;
+    cameraState.shakeAmount = c.start;
     Camera::update(c.seconds * 1000, list, nullptr);
-    EXPECT_NEAR(shakeAmount, c.expect, 1e-3) << c.start;
+    EXPECT_NEAR(cameraState.shakeAmount, c.expect, 1e-3) << c.start;
   }
 }
 
 TEST_F(CameraTest, LookOffsetGrowsToSixAndReturns) {
   // The player's stick steers the velocity; full right holds it near 4.
   for (int i = 0; i < 120; ++i) {
-    lookVelocity.x = 0.75f * lookVelocity.x + 1;
+    cameraState.lookVelocity.x = 0.75f * cameraState.lookVelocity.x + 1;
     frames(1);
   }
-  EXPECT_NEAR(lookOffset.x, 6, 1e-3);
-  lookHold = true;
-  for (int i = 0; i < 30 && lookHold; ++i) frames(1);
-  EXPECT_EQ(lookOffset.x, 0);  // ends exactly at the centre
-  EXPECT_FALSE(lookHold);
+  EXPECT_NEAR(cameraState.lookOffset.x, 6, 1e-3);
+  cameraState.lookHold = true;
+  for (int i = 0; i < 30 && cameraState.lookHold; ++i) frames(1);
+  EXPECT_EQ(cameraState.lookOffset.x, 0);  // ends exactly at the centre
+  EXPECT_FALSE(cameraState.lookHold);
 
   Room arena;
   arena.kind = 14;
   arena.chunkId = 12;
   player.room = &arena;
-  lookOffset.Set(3, 0);
+  cameraState.lookOffset.Set(3, 0);
   frames(1);
-  EXPECT_EQ(lookOffset.Length(), 0);  // an arena keeps the look offset at zero
+  EXPECT_EQ(cameraState.lookOffset.Length(), 0);  // an arena keeps the look offset at zero
   player.room = nullptr;
 }
 
 TEST_F(CameraTest, LocksAndLimits) {
   Camera::lockAt(100, 50);
-  lockVelocity.Set(1000, 0);
+  cameraState.lockVelocity.Set(1000, 0);
   frames(1, 10);
-  EXPECT_FLOAT_EQ(cameraPosition.x, 100.01f);  // moved by velocity x step / 1e6
-  EXPECT_FLOAT_EQ(Camera::getX(), lockPosition.x);
+  EXPECT_FLOAT_EQ(cameraState.cameraPosition.x, 100.01f);  // moved by velocity x step / 1e6
+  EXPECT_FLOAT_EQ(Camera::getX(), cameraState.lockPosition.x);
   Camera::unlock();
-  lockPending = true;
-  lockTime = gameClocks.gameClock + 100;
+  cameraState.lockPending = true;
+  cameraState.lockTime = gameClocks.gameClock + 100;
   Camera::lockAt(5, 5);
-  EXPECT_FALSE(lockActive);  // a pending lock waits for its time
+  EXPECT_FALSE(cameraState.lockActive);  // a pending lock waits for its time
   frames(10, 20);
-  EXPECT_TRUE(lockActive);
+  EXPECT_TRUE(cameraState.lockActive);
   Camera::unlock();
 
   // A room of layout kind 2 keeps the view inside its bottom edge.
@@ -146,8 +147,8 @@ TEST_F(CameraTest, LocksAndLimits) {
     gameClocks.gameClock += 1000.0 / 60;
     Camera::update(1000.0 / 60, list, &room);
   }
-  EXPECT_NEAR(cameraBase.y, 11.3f, 1e-3);  // gy x 24 + 11.3, no open room below
-  EXPECT_NEAR(cameraBase.x, 30, 1e-2);
+  EXPECT_NEAR(cameraState.cameraBase.y, 11.3f, 1e-3);  // gy x 24 + 11.3, no open room below
+  EXPECT_NEAR(cameraState.cameraBase.x, 30, 1e-2);
 }
 
 TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
@@ -186,10 +187,10 @@ TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
     room.framing = {};
     if (c.framingBox) room.framing = {true, 20, 10, 100, 200, 150, 15, 27};
     player.storedX = c.playerX, player.storedY = 12;
-    snapFlag = true;  // the base takes the ruled centre at once
+    cameraState.snapFlag = true;  // the base takes the ruled centre at once
     Camera::update(1000.0 / 60, list, &room);
-    EXPECT_NEAR(cameraBase.x, c.expectX, 1e-4) << c.name;
-    EXPECT_NEAR(cameraBase.y, c.expectY, 1e-4) << c.name;
+    EXPECT_NEAR(cameraState.cameraBase.x, c.expectX, 1e-4) << c.name;
+    EXPECT_NEAR(cameraState.cameraBase.y, c.expectY, 1e-4) << c.name;
   }
 }
 

@@ -182,7 +182,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
       ref->fitFlag ? ruleJ() : ruleL();
     } else if (currentLevel.themeNumber != 1 && currentLevel.themeNumber != 5 &&
                currentLevel.themeNumber != 6 && currentLevel.themeNumber != 7 &&
-               currentLevel.levelNumber == 0 && !testChunkFromList && boxless) {
+               currentLevel.levelNumber == 0 && !editorTestState.testChunkFromList && boxless) {
       if (!ref->fitFlag) {
         ruleL();
       } else if (std::fabs(avgX - ref->cameraX) < 22 && avgY > ref->cameraY - 12 &&
@@ -191,7 +191,8 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
       }
     } else if (currentLevel.themeNumber == 10 && currentLevel.levelNumber > 0 && boxless) {
       if (avgX > gx * 30 + 1 && avgX < gx * 30 + 29) rr.X = gx * 30 + 15.0f;
-    } else if (currentLevel.themeNumber == 10 && currentLevel.levelNumber == 0 && testChunkFromList) {
+    } else if (currentLevel.themeNumber == 10 && currentLevel.levelNumber == 0 &&
+               editorTestState.testChunkFromList) {
       if (avgX >= 80 && avgX <= 120 && avgY >= -100 && avgY <= -60) rr.X = 100, rr.Y = -79;
     } else {
       ruled = false;
@@ -235,7 +236,7 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
     }
     all.add(at);
     if (mode != kFramingLocalCoop) {
-      viewBoxes[std::min<std::size_t>(boxIndex, 1)] = {at.y, at.x, at.y, at.x};
+      cameraState.viewBoxes[std::min<std::size_t>(boxIndex, 1)] = {at.y, at.x, at.y, at.x};
       ++boxIndex;
     }
   }
@@ -250,13 +251,15 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
     }
   }
   if (count > 0) {
-    ViewBox& v = viewBoxes[0];
-    v.top = std::max(v.top, cameraTarget.y), v.bottom = std::min(v.bottom, cameraTarget.y);
-    v.left = std::min(v.left, cameraTarget.x), v.right = std::max(v.right, cameraTarget.x);
+    ViewBox& v = cameraState.viewBoxes[0];
+    v.top = std::max(v.top, cameraState.cameraTarget.y),
+    v.bottom = std::min(v.bottom, cameraState.cameraTarget.y);
+    v.left = std::min(v.left, cameraState.cameraTarget.x),
+    v.right = std::max(v.right, cameraState.cameraTarget.x);
   }
 
   // 3. The desired centre, lifted or lowered by the players' rooms.
-  const b2Vec2 average = count > 0 ? (1.0f / static_cast<float>(count)) * sum : cameraTarget;
+  const b2Vec2 average = count > 0 ? (1.0f / static_cast<float>(count)) * sum : cameraState.cameraTarget;
   b2Vec2 desired = average;
   if (currentLevel.levelStage != kLevelStageBossDefeated) {
     enum { none, freefall, raised, lifted } verdict = none;
@@ -279,59 +282,60 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
 
   // 4. Follow.
   if (count > 0) {
-    const float m = (desired - cameraTarget).Length();
-    if (m >= 100) snapFlag = true;
-    if (snapFlag) {
-      cameraTarget = desired;
-      cameraBase = desired;
+    const float m = (desired - cameraState.cameraTarget).Length();
+    if (m >= 100) cameraState.snapFlag = true;
+    if (cameraState.snapFlag) {
+      cameraState.cameraTarget = desired;
+      cameraState.cameraBase = desired;
     } else if (m > 0) {
       const float d = static_cast<float>(step / 1000) * std::max(2.0f, std::max(1.0f, m / 15) * 5 * m);
-      cameraTarget = d >= m ? desired : cameraTarget + (d / m) * (desired - cameraTarget);
+      cameraState.cameraTarget =
+          d >= m ? desired : cameraState.cameraTarget + (d / m) * (desired - cameraState.cameraTarget);
     }
   }
 
   // 5. The per-frame limit, the edge flags and the zoom request.
   const float limit = static_cast<float>(step * 48 / 1000);
   leftEdge = rightEdge = zoom >= 30;
-  RoomRules rr{cameraTarget.x, cameraTarget.y, average};
+  RoomRules rr{cameraState.cameraTarget.x, cameraState.cameraTarget.y, average};
 
   // 6. Room rules.
   const sPlayer* ruler = rulesPlayer(players);
   if (first && first->layoutKind == 2) applyRoomRules(rr, ruler);
 
   // 7. The base, limited per frame.
-  const b2Vec2 previousBase = cameraBase;
+  const b2Vec2 previousBase = cameraState.cameraBase;
   const auto limited = [&](float from, float to) {
     const float change = std::fabs(to - from);
-    if (!snapFlag && change > limit && change < 200) return moveToward(from, to, limit);
+    if (!cameraState.snapFlag && change > limit && change < 200) return moveToward(from, to, limit);
     return to;
   };
-  cameraBase.Set(limited(previousBase.x, rr.X), limited(previousBase.y, rr.Y));
+  cameraState.cameraBase.Set(limited(previousBase.x, rr.X), limited(previousBase.y, rr.Y));
 
-  b2Vec2 D = lookOffset;
+  b2Vec2 D = cameraState.lookOffset;
   const float s = static_cast<float>(4 * step / 1000);
   if (const Room* room = ruler ? ruler->room : nullptr) {
     if (room->chunkId >= 387 && room->chunkId <= 407) {
-      lookHold = true;
+      cameraState.lookHold = true;
     } else if (room->kind == kRoomShop || room->kind == kRoomPrototype || room->kind == kRoomCursed) {
-      lookHold = true;
+      cameraState.lookHold = true;
       D.SetZero();
     }
   }
-  if (mode == kFramingLocalCoop && count > 1) lookHold = true;
-  if (lookHold) {
+  if (mode == kFramingLocalCoop && count > 1) cameraState.lookHold = true;
+  if (cameraState.lookHold) {
     const float len = D.Length();
-    lookVelocity = len < 1.1920929e-7f ? -5.0f * D : (-5.0f / len) * D;
+    cameraState.lookVelocity = len < 1.1920929e-7f ? -5.0f * D : (-5.0f / len) * D;
   }
-  const float half = s / 2 * lookVelocity.Length();
-  const float ahead = (D + (s / 2) * lookVelocity).Length();
-  if (ahead > 6 && half != 0) lookVelocity *= 1 - (ahead - 6) / half;
-  if (lookHold && s * lookVelocity.Length() > D.Length()) {
+  const float half = s / 2 * cameraState.lookVelocity.Length();
+  const float ahead = (D + (s / 2) * cameraState.lookVelocity).Length();
+  if (ahead > 6 && half != 0) cameraState.lookVelocity *= 1 - (ahead - 6) / half;
+  if (cameraState.lookHold && s * cameraState.lookVelocity.Length() > D.Length()) {
     D.SetZero();
-    lookVelocity.SetZero();
-    lookHold = false;
+    cameraState.lookVelocity.SetZero();
+    cameraState.lookHold = false;
   }
-  lookOffset = D + s * lookVelocity;
+  cameraState.lookOffset = D + s * cameraState.lookVelocity;
   const auto settle = [](float& offset, float velocity, float moved) {
     if (!(velocity < 0.01f)) return;
     if (offset > 0 && moved < 0) {
@@ -342,10 +346,10 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
       if (!(offset < 0)) offset = 0;
     }
   };
-  settle(lookOffset.x, lookVelocity.x, cameraBase.x - previousBase.x);
-  settle(lookOffset.y, lookVelocity.y, cameraBase.y - previousBase.y);
-  if (lookOffset.Length() > 6) lookOffset *= 6 / lookOffset.Length();
-  if (lookOffset.Length() < 0.1f) lookHold = false;
+  settle(cameraState.lookOffset.x, cameraState.lookVelocity.x, cameraState.cameraBase.x - previousBase.x);
+  settle(cameraState.lookOffset.y, cameraState.lookVelocity.y, cameraState.cameraBase.y - previousBase.y);
+  if (cameraState.lookOffset.Length() > 6) cameraState.lookOffset *= 6 / cameraState.lookOffset.Length();
+  if (cameraState.lookOffset.Length() < 0.1f) cameraState.lookHold = false;
 
   // 8. Zoom.
   if (count > 0) {
@@ -372,37 +376,40 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
 
   // 9. View boxes.
   if (mode == kFramingLocalCoop) {
-    viewBoxes[0] = {all.maxY, all.minX, all.minY, all.maxX};
-    viewBoxCount = 1;
+    cameraState.viewBoxes[0] = {all.maxY, all.minX, all.minY, all.maxX};
+    cameraState.viewBoxCount = 1;
   } else {
-    viewBoxCount = std::max(1, viewBoxCount);
+    cameraState.viewBoxCount = std::max(1, cameraState.viewBoxCount);
   }
 
   // 10. Shake.
-  shakeAmount = std::min(20.0f, std::max(0.0f, shakeAmount));
-  if (shakeOffset.x == shakeGoal.x && shakeOffset.y == shakeGoal.y) {
+  cameraState.shakeAmount = std::min(20.0f, std::max(0.0f, cameraState.shakeAmount));
+  if (cameraState.shakeOffset.x == cameraState.shakeGoal.x &&
+      cameraState.shakeOffset.y == cameraState.shakeGoal.y) {
     const double a = (crt::rand() % 360) * M_PI / 180;
-    shakeGoal.Set(static_cast<float>(std::cos(a) * shakeAmount * 0.125),
-                  static_cast<float>(std::sin(a) * shakeAmount * 0.125));
+    cameraState.shakeGoal.Set(static_cast<float>(std::cos(a) * cameraState.shakeAmount * 0.125),
+                              static_cast<float>(std::sin(a) * cameraState.shakeAmount * 0.125));
   }
-  const float most = static_cast<float>(shakeAmount * step / 1000 * 8);
-  shakeOffset.Set(moveToward(shakeOffset.x, shakeGoal.x, most), moveToward(shakeOffset.y, shakeGoal.y, most));
-  shakeAmount -= static_cast<float>(step / 1000 * std::min(10.0f, std::max(5.0f, shakeAmount)));
-  if (shakeAmount < 0) shakeAmount = 0;
+  const float most = static_cast<float>(cameraState.shakeAmount * step / 1000 * 8);
+  cameraState.shakeOffset.Set(moveToward(cameraState.shakeOffset.x, cameraState.shakeGoal.x, most),
+                              moveToward(cameraState.shakeOffset.y, cameraState.shakeGoal.y, most));
+  cameraState.shakeAmount -=
+      static_cast<float>(step / 1000 * std::min(10.0f, std::max(5.0f, cameraState.shakeAmount)));
+  if (cameraState.shakeAmount < 0) cameraState.shakeAmount = 0;
 
   // 11. The final centre.
   eyeDistance = static_cast<float>(std::cos(M_PI) * zoom * std::sin(M_PI / 2));
-  cameraPosition = cameraBase + shakeOffset + lookOffset;
+  cameraState.cameraPosition = cameraState.cameraBase + cameraState.shakeOffset + cameraState.lookOffset;
 
   // 12. Lock.
-  if (lockPending && gameClocks.gameClock > lockTime) {
-    lockActive = true;
-    lockPending = false;
+  if (cameraState.lockPending && gameClocks.gameClock > cameraState.lockTime) {
+    cameraState.lockActive = true;
+    cameraState.lockPending = false;
   }
-  if (lockActive) {
-    if (lockVelocity.x != 0 || lockVelocity.y != 0)
-      lockPosition += static_cast<float>(step / 1e6) * lockVelocity;
-    cameraPosition = lockPosition;
+  if (cameraState.lockActive) {
+    if (cameraState.lockVelocity.x != 0 || cameraState.lockVelocity.y != 0)
+      cameraState.lockPosition += static_cast<float>(step / 1e6) * cameraState.lockVelocity;
+    cameraState.cameraPosition = cameraState.lockPosition;
   }
-  snapFlag = false;
+  cameraState.snapFlag = false;
 }

@@ -52,7 +52,7 @@ inline std::string oneCellChunk() { return chunkOfCells(1, 1); }
 inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
   onlineChunkMode = 0;
   netSession.role = 0;
-  editorTestRun = true;
+  menuFlags.editorTestRun = true;
   levelRequest.testChunkPath = path;
   currentLevel.levelNumber = 0;
   currentLevel.themeNumber = theme != 0 ? theme : 7;
@@ -72,8 +72,8 @@ inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
 // fixture declares it as a member, so that it ends after its tear-down.
 class EditorTestRunRestore {
   platform_testing::Restore<bool, bool, std::string, int, int, int> kept_{
-      editorTestRun,   editorReport,    levelRequest.testChunkPath,
-      onlineChunkMode, netSession.role, LevelDesigner::pendingPiece};
+      menuFlags.editorTestRun, menuFlags.editorReport, levelRequest.testChunkPath,
+      onlineChunkMode,         netSession.role,        LevelDesigner::pendingPiece};
 };
 
 // The first object of a type in a room's object lists that is a T.
@@ -95,8 +95,8 @@ class ChunkRoom : public ::testing::Test {
     const std::string path = "tmx/test/" + fileName;
     level.folder.write(path, chunk);
     loadEditorTestChunk(path);
-    ASSERT_TRUE(currentRoom);
-    room = currentRoom;
+    ASSERT_TRUE(levelRoomState.currentRoom);
+    room = levelRoomState.currentRoom;
     room->buildTileGeometry();
     currentLevel.levelLive = true;
     currentLevel.levelStage = 0;

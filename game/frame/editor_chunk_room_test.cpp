@@ -110,8 +110,8 @@ TEST_F(EditorChunkRoom, TheEditorsSavedChunkIsDrawnInItsTheme) {
   const std::string path = "tmx/test/Road.zrlv";
   level.folder.write(path, kSavedChunk);
   zarn::testing::loadEditorTestChunk(path, 6);
-  ASSERT_TRUE(currentRoom);
-  room = currentRoom;
+  ASSERT_TRUE(levelRoomState.currentRoom);
+  room = levelRoomState.currentRoom;
   room->buildTileGeometry();
   std::size_t quads = 0;
   for (const auto& list : room->geometry.vertices) quads += list.size() / 4;
@@ -137,8 +137,8 @@ TEST_F(EditorChunkRoom, ATestRunStartsThePlayerOnTheFloorUnderTheStartArea) {
     SCOPED_TRACE(theme);
     level.folder.write("tmx/test/Road.zrlv", kSavedChunk);
     zarn::testing::loadEditorTestChunk("tmx/test/Road.zrlv", theme);
-    ASSERT_TRUE(currentRoom);
-    room = currentRoom;
+    ASSERT_TRUE(levelRoomState.currentRoom);
+    room = levelRoomState.currentRoom;
     ASSERT_TRUE(playerStartSet);
     const b2Vec2 at = playerStartPoint;
     // Its body starts clear of the floor: one started inside it is pushed

@@ -91,7 +91,7 @@ void giveScore(sUnit& u) {
 }
 
 bool anyActiveMiniboss() {
-  for (const Room* r : roomBlock)
+  for (const Room* r : levelRoomState.roomBlock)
     for (const sUnit* u : r->units)
       if (isMiniboss(u) && u->isActive()) return true;
   return false;
@@ -120,11 +120,11 @@ void rollDropList(sUnit& u, std::vector<std::int32_t>& drops) {
 }  // namespace
 
 void updateRoomBlockChange(const std::vector<Room*>& previousBlock) {
-  if (previousBlock == roomBlock) return;
+  if (previousBlock == levelRoomState.roomBlock) return;
   logLine(blockLine("LEAVING", previousBlock).c_str());
-  const std::string entering = blockLine("ENTERING", roomBlock);
+  const std::string entering = blockLine("ENTERING", levelRoomState.roomBlock);
   std::vector<RoomCell> cells;
-  for (Room* r : roomBlock) cells.push_back({r->column, r->row, r->width, r->height, r});
+  for (Room* r : levelRoomState.roomBlock) cells.push_back({r->column, r->row, r->width, r->height, r});
   allocateTileMeshes(cells);
   logLine(entering.c_str());
 }
@@ -231,7 +231,7 @@ void spawnDrops(sUnit& u, std::vector<std::int32_t>& drops, int spreadStart) {
     } else if (id == 100) {
       appended.insert(appended.end(), 2, 851);
     } else if (id == 479) {
-      deferredSpawnPoints.push_back(u.getPosition() + b2Vec2(0, u.eyeOffset().y));
+      worldQueues.deferredSpawnPoints.push_back(u.getPosition() + b2Vec2(0, u.eyeOffset().y));
     } else if (id == 0 || (isBankItem(id) && playMode.gameMode >= kGameModeDaily)) {
       // dropped
     } else {
@@ -314,7 +314,7 @@ void runShopkeeper(Shopkeep& shop) {
 }
 
 void runEnemyPass() {
-  for (Room* room : roomBlock) {
+  for (Room* room : levelRoomState.roomBlock) {
     auto& units = room->units;
     for (std::size_t i = 0; i < units.size();) {
       sUnit* u = units[i];
@@ -366,10 +366,10 @@ void runEnemyPass() {
 }
 
 void runPostEnemyUpkeep() {
-  for (const b2Vec2& p : deferredSpawnPoints) spawnKillDropEnemy(p.x, p.y);
-  deferredSpawnPoints.clear();
+  for (const b2Vec2& p : worldQueues.deferredSpawnPoints) spawnKillDropEnemy(p.x, p.y);
+  worldQueues.deferredSpawnPoints.clear();
   std::vector<std::pair<Room*, std::unique_ptr<sUnit>>> moves;
-  for (Room* room : roomBlock) {
+  for (Room* room : levelRoomState.roomBlock) {
     auto& units = room->units;
     for (std::size_t i = 0; i < units.size();) {
       sUnit* u = units[i];

@@ -77,8 +77,8 @@ class EnemyRoom : public fx_testing::WithArt {
     gameClocks.gameClock = 10000;
     gameClocks.runStartClock = 0;
     gameClocks.frameStep = kFrame;
-    roomBlock.clear();
-    previousRoomBlock.clear();
+    levelRoomState.roomBlock.clear();
+    levelRoomState.previousRoomBlock.clear();
     room = new Room();
     roomGrid.show({0, 0, 1, 1, room});
     floor = addBox(15, 0.5f, 15, 0.5f);
@@ -153,7 +153,7 @@ class EnemyRoom : public fx_testing::WithArt {
     for (b2Body* b : bodies) physicsWorld->DestroyBody(b);
     bodies.clear();
     floor = nullptr;
-    if (decorKinds.empty()) TileArt::registerTileArt();
+    if (tileArtIndex.decorKinds.empty()) TileArt::registerTileArt();
     resetLevelState();
   }
   // The same with several entries, in a chunk file of the given name (the
@@ -180,7 +180,7 @@ class EnemyRoom : public fx_testing::WithArt {
     std::filesystem::create_directories("tmx/test");
     std::ofstream(chunkPath) << chunk;
     loadEditorTestChunk(chunkPath, theme);
-    room = currentRoom;
+    room = levelRoomState.currentRoom;
     if (!room) {
       ADD_FAILURE() << "the chunk made no room";
       return nullptr;
@@ -347,14 +347,14 @@ class BossRoom : public EnemyRoom {
   int until(int stage, int limit) {
     int n = 0;
     while (currentLevel.levelStage == stage && n < limit) {
-      roomBlock = {room};
+      levelRoomState.roomBlock = {room};
       frames(1);
       ++n;
     }
     return n;
   }
   void enterArena() {
-    roomBlock = {room};
+    levelRoomState.roomBlock = {room};
     currentLevel.levelStage = 6;
     gameClocks.stageClock = gameClocks.gameClock;
   }

@@ -55,7 +55,7 @@ class FlyerRoomTest : public EnemyRoom {
     GameGlobals::teleportInPending = false;
     SoundSystem::resetState();
     // No rail rider placed and no swoop stopped by an earlier case.
-    giantPlaced = false;
+    placementValues.giantPlaced = false;
     lakituRailStart = lakituRailEnd = 0;
     batSwoopsStopped = false;
   }
@@ -65,7 +65,8 @@ class FlyerRoomTest : public EnemyRoom {
   }
   // What the set-up and the flyers change, as the test found it.
   platform_testing::Restore<bool, bool, float, float, bool> flyers_{
-      GameGlobals::teleportInPending, giantPlaced, lakituRailStart, lakituRailEnd, batSwoopsStopped};
+      GameGlobals::teleportInPending, placementValues.giantPlaced, lakituRailStart, lakituRailEnd,
+      batSwoopsStopped};
   // A player whose aim point (the unit step aims at its middle) is there.
   void playerAimedAt(float x, float y) {
     if (!player) addPlayer(x, y);
@@ -541,7 +542,7 @@ TEST_F(FlyerRoomTest, ShootingFamiliarsFireAtAUnitInReachOnTheirBeat) {
   ASSERT_NE(target, nullptr);
   target->maxHp = target->hp = 1000000000;
   target->active = true;
-  roomBlock = {room};
+  levelRoomState.roomBlock = {room};
   struct Volley {
     double clock;
     std::vector<float> speeds;
@@ -607,7 +608,7 @@ TEST_F(FlyerRoomTest, TheBigFamiliarFiresAtAUnitLevelWithItThroughAWall) {
   const platform_testing::AtScopeEnd cleanUp([&] { deleteFamiliars(*player); });
   addBox(13, 4, 0.25f, 4);  // a wall on the right
   addBox(7, 4, 0.25f, 4);   // and on the left: no line of sight either way
-  roomBlock = {room};
+  levelRoomState.roomBlock = {room};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.across << " across, " << c.up << " up");
     deleteFamiliars(*player);
@@ -699,7 +700,8 @@ class ShopRoomTest : public FlyerRoomTest {
   // the test found them.
   platform_testing::Restore<decltype(makeObjectPrompt), std::u16string, std::u16string, bool,
                             std::vector<ShopSpot>>
-      shop_{makeObjectPrompt, textTable.liveById[609], textTable.liveById[615], hubMusic, shopSpots};
+      shop_{makeObjectPrompt, textTable.liveById[609], textTable.liveById[615], menuFlags.hubMusic,
+            shopSpots};
 };
 
 TEST_F(ShopRoomTest, AShopkeeperTypesForTheFirstPlayerOnlyWithABlipOnEverySecondCharacter) {
@@ -725,7 +727,7 @@ TEST_F(ShopRoomTest, AShopkeeperTypesForTheFirstPlayerOnlyWithABlipOnEverySecond
 
 TEST_F(ShopRoomTest, InTheHubTheShopkeeperHopsToTheSpotThePlayerWalksUpTo) {
   currentLevel.levelNumber = 0;
-  hubMusic = true;
+  menuFlags.hubMusic = true;
   EXPECT_EQ(spawn(208, 20, 2), nullptr);  // a spot of type 2 only
   auto* s = dynamic_cast<Shopkeep*>(spawn(207, 10, 2));
   ASSERT_NE(s, nullptr);
@@ -831,7 +833,7 @@ TEST_F(FlyerRoomTest, DallysCallRevealsTheHiddenUnitsOfTheRoomsInPlayOncePerQual
   };
   for (int i = 0; i < 120 && !dally->gone; ++i) frames(1);
   ASSERT_TRUE(dally->gone);
-  ASSERT_EQ(std::count(roomBlock.begin(), roomBlock.end(), far), 0);
+  ASSERT_EQ(std::count(levelRoomState.roomBlock.begin(), levelRoomState.roomBlock.end(), far), 0);
   EXPECT_TRUE(chest->visible);
   EXPECT_EQ(revealsOf(chest), 2);  // once for each of the two players
   EXPECT_FALSE(farBat->visible);

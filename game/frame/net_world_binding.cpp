@@ -644,8 +644,8 @@ namespace {
 // A shop pad shows the level's two shops, as the host placed them.
 void copyShopFlags(Machine& m) {
   if (auto* pad = m.machineKind == kMachineShopTeleporter ? dynamic_cast<ShopTeleporter*>(&m) : nullptr) {
-    pad->hasShop = fixedShopPlaced;
-    pad->hasRandomShop = chanceShopPlaced;
+    pad->hasShop = levelMarks.fixedShopPlaced;
+    pad->hasRandomShop = levelMarks.chanceShopPlaced;
   }
 }
 }  // namespace
@@ -749,15 +749,15 @@ void GameNetWorld::receiveChunkSegment(std::string_view data, int index, unsigne
   ChunkSync::storePiece(data, index, segment);
 }
 
-void GameNetWorld::clearRunPieces() { runPieces.clear(); }
+void GameNetWorld::clearRunPieces() { levelPlan.runPieces.clear(); }
 void GameNetWorld::resizeRunPieces(int count) {
-  runPieces.resize(static_cast<std::size_t>(std::max(0, count)));
+  levelPlan.runPieces.resize(static_cast<std::size_t>(std::max(0, count)));
 }
 
 void GameNetWorld::setRunPiece(int index, int first, const std::string& phase, const std::string& file,
                                int second, bool flag) {
-  if (index < 0 || static_cast<std::size_t>(index) >= runPieces.size()) return;
-  RunPiece& piece = runPieces[static_cast<std::size_t>(index)];
+  if (index < 0 || static_cast<std::size_t>(index) >= levelPlan.runPieces.size()) return;
+  RunPiece& piece = levelPlan.runPieces[static_cast<std::size_t>(index)];
   // The host writes these words for an empty name.
   piece.difficulty = first;
   piece.folder = phase == "emptyPhaseName" ? std::string() : phase;
@@ -788,7 +788,7 @@ void GameNetWorld::onEnemyKilled() { ::onEnemyKilled(nullptr); }
 
 void GameNetWorld::beginBossFight() {
   // Only the run stage that times its fight takes the stamp.
-  if (runCourse.runStageNumber == 2) bossFightStart = gameClocks.gameClock;
+  if (runCourse.runStageNumber == 2) bossStageTimes.bossFightStart = gameClocks.gameClock;
   for (const RoomCell& cell : roomGrid) {
     if (!cell.room) continue;
     for (sUnit* u : cell.room->units)
@@ -964,10 +964,10 @@ void GameNetWorld::exitLevel(NetMachine* machine) {
   // stage it offers.
   if (const auto* selector = dynamic_cast<const GameNetMachine*>(machine);
       selector && selector->object() && selector->object()->machineKind == kMachineStageSelector)
-    pickedChoice = selector->object()->stageCount();
+    levelPlan.pickedChoice = selector->object()->stageCount();
   levelEndStep();  // the campaign's step, as a level end without a lobby takes it
   queueSound(166);
-  nextLevelTime = gameClocks.gameClock + 1900;
+  menuFlags.nextLevelTime = gameClocks.gameClock + 1900;
   newLevelPending = true;
   ::setNoticeText(::textById(169));
   if (!netSession.isHost()) return;
@@ -1263,7 +1263,7 @@ void GameNetWorld::completeRun() {
   loopRunRecord.runResultFigures.memoria =
       (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
   loopRunRecord.runResultFigures.level = currentLevel.levelNumber;
-  loopRunRecord.runResultFigures.pieces = static_cast<int>(runPieces.size());
+  loopRunRecord.runResultFigures.pieces = static_cast<int>(levelPlan.runPieces.size());
   loopRunRecord.runResultFigures.score = runScore.value();
   loopRunRecord.runResultFigures.seconds = seconds;
   recordRunResult(true);
@@ -1347,8 +1347,8 @@ void GameNetWorld::setRunDate(const std::tm& date, bool) { runDate = date; }
 // The skeleton's simple records.
 
 void GameNetWorld::setShopTeleporterFlags(bool a, bool b) {
-  fixedShopPlaced = a;
-  chanceShopPlaced = b;
+  levelMarks.fixedShopPlaced = a;
+  levelMarks.chanceShopPlaced = b;
   for (sObj* o : worldLists.machines)
     if (auto* m = o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr) copyShopFlags(*m);
 }
@@ -1356,7 +1356,7 @@ void GameNetWorld::setShopTeleporterFlags(bool a, bool b) {
 // The lotus boss takes its point at its first draw.
 void GameNetWorld::setKind145Value(int value) { LotusBoss::initialPoint = value; }
 
-bool GameNetWorld::hasCurrentRoom() const { return currentRoom != nullptr; }
+bool GameNetWorld::hasCurrentRoom() const { return levelRoomState.currentRoom != nullptr; }
 bool GameNetWorld::resumedRun() const { return Campaign::resuming; }
 
 namespace {
@@ -1379,11 +1379,11 @@ void GameNetWorld::skeletonRoom(const std::array<int, 12>& f, const std::string&
   if (!room)
     room = new Room(f[4], f[7], x, y, w, h, f[11], nullptr, f[10], 0, f[9], f[6], f[8], 0, name, true, -1,
                     static_cast<std::uint32_t>(f[5]));
-  if (!currentRoom) currentRoom = getRoom(x, y) ? getRoom(x, y) : room;
+  if (!levelRoomState.currentRoom) levelRoomState.currentRoom = getRoom(x, y) ? getRoom(x, y) : room;
 }
 
 void GameNetWorld::beginSkeletonRebuild(bool clearRunPieces) {
-  if (clearRunPieces) runPieces.clear();
+  if (clearRunPieces) levelPlan.runPieces.clear();
   menuContainer.openPage(153, false, false);
   LoadingScreen::begin();
   clearLevelWorld(0, RunPiecesOnClear::kept);
@@ -1406,7 +1406,7 @@ void GameNetWorld::loadLevelFromSkeleton() {
 }
 
 void GameNetWorld::setStageRecord(int index, int second, int first, const std::array<bool, 9>& flags) {
-  StageRecord& record = stageRecords[std::clamp(index, 0, 3)];
+  StageRecord& record = runStages.stageRecords[std::clamp(index, 0, 3)];
   record.theme = second;
   record.stageId = first;
   for (std::size_t i = 0; i < flags.size(); ++i) record.flags[i] = flags[i] ? 1 : 0;
@@ -1547,7 +1547,7 @@ GameNetWorld& gameNetWorld() {
 
 namespace {
 // A client's "retry": the level's set-up lines once more, in full.
-void sendSetupSkeleton() { netSession.sendLevelSkeleton(setupLines); }
+void sendSetupSkeleton() { netSession.sendLevelSkeleton(levelLoadMarks.setupLines); }
 // What the skeleton hook was before the binding took it (the handlers'
 // registration's own: the session's last skeleton).
 void (*skeletonHookBeforeBinding)() = nullptr;

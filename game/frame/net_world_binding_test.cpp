@@ -101,7 +101,7 @@ class NetBinding : public enemy_testing::EnemyWorld {
     worldLists.playerShots.clear();
     enemyShots.clear();
     for (auto* list : {&worldLists.effectsBehind, &newEffects}) list->clear();
-    runPieces.clear();
+    levelPlan.runPieces.clear();
     LevelDesigner::resetChunkSync();
     worldLists.pickups.clear();
     worldLists.machines.clear();
@@ -126,7 +126,8 @@ class NetBinding : public enemy_testing::EnemyWorld {
   // these rooms, which the tear-down deletes: they go back as found, or the
   // next frame's camera reads a freed room.
   platform_testing::Restore<Room*, Room*, std::vector<Room*>, std::vector<Room*>> levelRooms_{
-      firstRoom, currentRoom, roomBlock, previousRoomBlock};
+      levelRoomState.firstRoom, levelRoomState.currentRoom, levelRoomState.roomBlock,
+      levelRoomState.previousRoomBlock};
   // The level's state lines (the challenge's end among them) move the
   // level's stage and its clock.
   platform_testing::Restore<int, double> levelStage_{currentLevel.levelStage, gameClocks.stageClock};
@@ -162,14 +163,14 @@ TEST(NetBindingHooks, UnbindingGivesTheSkeletonHookBackToTheSession) {
                                   std::vector<std::string>, std::vector<std::string>>
       kept{netSession.role,          netSession.syncPhase,
            currentLevel.levelNumber, netSession.skeletonSendAllowed,
-           netSession.lastSkeleton,  setupLines,
+           netSession.lastSkeleton,  levelLoadMarks.setupLines,
            netSession.outgoingLinesB};
   zarn::testing::NetBindingRestore binding;
   const platform_testing::AtScopeEnd cleanUp([] { unbindNetWorld(); });
   netSession.role = 1;
   currentLevel.levelNumber = 0;
   netSession.lastSkeleton = {"sk session"};
-  setupLines = {"sk bound"};
+  levelLoadMarks.setupLines = {"sk bound"};
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     bindNetWorld();
@@ -659,7 +660,7 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
 TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
   const platform_testing::Restore keep(runState, levelValues.levelEventTime, runCourse.runStageNumber);
   const platform_testing::AtScopeEnd cleanUp([&] {
-    stageRecords[0] = {};
+    runStages.stageRecords[0] = {};
     playMode.gameMode = 0;
     netSession.role = 0;
   });
@@ -709,7 +710,7 @@ TEST_F(NetBinding, AClientsTeleporterAndChaseLinesActOnTheHostAsWritten) {
 TEST_F(NetBinding, ChoiceBallGateAndChaseWordsFollowTheHost) {
   const platform_testing::Restore keep(runCourse.runStageNumber);
   const platform_testing::AtScopeEnd cleanUp([&] {
-    stageRecords[0] = {};
+    runStages.stageRecords[0] = {};
     playMode.gameMode = 0;
     netSession.role = 0;
   });
@@ -782,7 +783,7 @@ TEST_F(NetBinding, PeerChunkNamesMustStayInsideTheGameFolder) {
   }
   EXPECT_TRUE(chunkSync.files.empty());
   EXPECT_TRUE(chunkSync.receives.empty());
-  EXPECT_TRUE(runPieces.empty());
+  EXPECT_TRUE(levelPlan.runPieces.empty());
 
   // A relative name is listed; the placeholders never are asked for.
   netSession.outgoingLines.clear();
@@ -800,15 +801,15 @@ TEST_F(NetBinding, RunPiecesAndChunkFilesArriveInTheRunsPieces) {
   netSession.role = 2;
   receive("rskel emptyFileName bt/A1_rngforest 3 2 1 7 0");
   receive("rskel webfile bt/A1_rngforest 3 0 2 3 1");
-  ASSERT_EQ(runPieces.size(), 3u);
-  EXPECT_EQ(runPieces[2].difficulty, 1);
-  EXPECT_EQ(runPieces[2].pieceId, 7);
-  EXPECT_EQ(runPieces[2].piece.chunk.fileName, "");
-  EXPECT_EQ(runPieces[2].folder, "bt/A1_rngforest");
-  EXPECT_TRUE(runPieces[0].web);
-  EXPECT_EQ(runPieces[0].piece.chunk.fileName, "webfile");
+  ASSERT_EQ(levelPlan.runPieces.size(), 3u);
+  EXPECT_EQ(levelPlan.runPieces[2].difficulty, 1);
+  EXPECT_EQ(levelPlan.runPieces[2].pieceId, 7);
+  EXPECT_EQ(levelPlan.runPieces[2].piece.chunk.fileName, "");
+  EXPECT_EQ(levelPlan.runPieces[2].folder, "bt/A1_rngforest");
+  EXPECT_TRUE(levelPlan.runPieces[0].web);
+  EXPECT_EQ(levelPlan.runPieces[0].piece.chunk.fileName, "webfile");
   receive("rskel a/b.chunk bt/A1 3 3 1 1 0");  // past the pieces: dropped
-  EXPECT_EQ(runPieces.size(), 3u);
+  EXPECT_EQ(levelPlan.runPieces.size(), 3u);
   EXPECT_FALSE(sent("rskelcomplete"));
   receive("rskel a/b.chunk bt/A1 3 1 1 1 0");
   EXPECT_TRUE(sent("rskelcomplete"));
@@ -828,7 +829,7 @@ TEST_F(NetBinding, RunPiecesAndChunkFilesArriveInTheRunsPieces) {
   receive("lchunk 0002 0001 " + bytes.substr(1000, 1000));
   EXPECT_TRUE(chunkSync.receives[0].complete);
   EXPECT_TRUE(sent("lcomplete 2"));
-  EXPECT_EQ(runPieces[2].chunkData, bytes);
+  EXPECT_EQ(levelPlan.runPieces[2].chunkData, bytes);
   // Files of 2000 and 999 bytes take two pieces and one.
   receive("lhead 0 2000 bt/A1_rngforest/two.chunk");
   receive("lhead 1 999 bt/A1_rngforest/one.chunk");
@@ -865,11 +866,11 @@ struct ChunkSide {
   std::vector<RunPiece> pieces;
   ChunkSyncState sync;
   void keep() {
-    pieces = std::exchange(runPieces, {});
+    pieces = std::exchange(levelPlan.runPieces, {});
     sync = std::exchange(chunkSync, {});
   }
   void resume(int role) {
-    runPieces = std::move(pieces);
+    levelPlan.runPieces = std::move(pieces);
     chunkSync = std::move(sync);
     netSession.role = role;
   }
@@ -906,11 +907,11 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   RunPiece wanted;
   wanted.folder = "vadudivi/A1_mouth";
   wanted.difficulty = 1;
-  runPieces = {wanted};
+  levelPlan.runPieces = {wanted};
   sendChunkQuery(onlineChunkMode, "{}");
   assignWebChunks(&serviceChunks);
-  ASSERT_TRUE(runPieces[0].web);
-  ASSERT_EQ(runPieces[0].piece.chunk.fileName, "webfile");
+  ASSERT_TRUE(levelPlan.runPieces[0].web);
+  ASSERT_EQ(levelPlan.runPieces[0].piece.chunk.fileName, "webfile");
   std::vector<std::string> toClient = takeLines(netSession.outgoingLines);
   EXPECT_EQ(toClient, (std::vector<std::string>{"rskel webfile vadudivi/A1_mouth 1 0 1 3 1", "lml webfile ",
                                                 "lmlc 1"}));
@@ -942,7 +943,7 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   client.resume(2);
   for (const std::string& line : toClient) receive(line);
   for (const std::string& piece : data) receive(piece);
-  EXPECT_EQ(runPieces[0].chunkData, std::string(packed.begin(), packed.end()));
+  EXPECT_EQ(levelPlan.runPieces[0].chunkData, std::string(packed.begin(), packed.end()));
   toHost = takeLines(netSession.outgoingLines);
   EXPECT_EQ(toHost, (std::vector<std::string>{"lcomplete 0", "lsyncdone"}));
   EXPECT_EQ(netSession.event, 0);
@@ -1105,7 +1106,7 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
   // The fight, the score and the run's part of the resync, as the test found them.
   const platform_testing::Restore<double, RunScore, std::int64_t, double, decltype(runValues.runItemFlags),
                                   std::uint32_t, bool, MaskedCounter, MaskedCounter, std::int32_t, double>
-      kept{bossFightStart,
+      kept{bossStageTimes.bossFightStart,
            runScore,
            runCourse.runSeed,
            gameClocks.runClock,
@@ -1185,7 +1186,7 @@ TEST_F(NetBinding, TheCampaignMapMirrorsTheHostsInSlotThree) {
 }
 
 TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
-  for (StageRecord& r : stageRecords) r = {};  // a level of an earlier test leaves its stage
+  for (StageRecord& r : runStages.stageRecords) r = {};  // a level of an earlier test leaves its stage
   for (Skull& s : runMarks.skulls) s.level = 1;
   applySkeletonLine("sk 1 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -3");
   EXPECT_EQ(runMarks.skulls[0].level, 1);
@@ -1194,15 +1195,15 @@ TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
   EXPECT_EQ(runMarks.skulls[16].level, 0);
   // Record 7 is written as record 3.
   applySkeletonLine("li 7 5 12 1 0 1 0 0 0 0 0 1");
-  EXPECT_EQ(stageRecords[3].stageId, 12);
-  EXPECT_EQ(stageRecords[3].theme, 5);
-  EXPECT_EQ(stageRecords[3].flags[0], 1);
-  EXPECT_EQ(stageRecords[3].flags[1], 0);
-  EXPECT_EQ(stageRecords[3].flags[2], 1);
-  EXPECT_EQ(stageRecords[3].flags[8], 1);
-  EXPECT_EQ(stageRecords[0].stageId, 0);
+  EXPECT_EQ(runStages.stageRecords[3].stageId, 12);
+  EXPECT_EQ(runStages.stageRecords[3].theme, 5);
+  EXPECT_EQ(runStages.stageRecords[3].flags[0], 1);
+  EXPECT_EQ(runStages.stageRecords[3].flags[1], 0);
+  EXPECT_EQ(runStages.stageRecords[3].flags[2], 1);
+  EXPECT_EQ(runStages.stageRecords[3].flags[8], 1);
+  EXPECT_EQ(runStages.stageRecords[0].stageId, 0);
   for (Skull& s : runMarks.skulls) s.level = 0;
-  for (StageRecord& r : stageRecords) r = {};
+  for (StageRecord& r : runStages.stageRecords) r = {};
 }
 
 // A client that loads its host's level starts the toxin clock on the level's
@@ -1324,7 +1325,7 @@ TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
   auto* later = dynamic_cast<ShopTeleporter*>(worldLists.machines[1]);
   ASSERT_NE(later, nullptr);
   EXPECT_TRUE(later->hasShop);
-  fixedShopPlaced = chanceShopPlaced = false;
+  levelMarks.fixedShopPlaced = levelMarks.chanceShopPlaced = false;
 
   const int point = LotusBoss::initialPoint;
   const platform_testing::AtScopeEnd cleanUp([&] { LotusBoss::initialPoint = point; });
@@ -1563,9 +1564,9 @@ TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
 }
 
 TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
-  const platform_testing::AtScopeEnd cleanUp([&] { currentRoom = nullptr; });
+  const platform_testing::AtScopeEnd cleanUp([&] { levelRoomState.currentRoom = nullptr; });
   netSession.role = 2;
-  currentRoom = nullptr;
+  levelRoomState.currentRoom = nullptr;
   const std::size_t rooms = roomGrid.size();
   for (const char* line :
        {"r 3 0 100000 1 1 0 20 1 2 0 0 -1 notDynamic", "r 3 0 0 1 1 0 20 1 2 0 0 -1 notDynamic",
@@ -1573,19 +1574,19 @@ TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
     applySkeletonLine(line);
     EXPECT_EQ(roomGrid.size(), rooms) << line;
   }
-  EXPECT_EQ(currentRoom, nullptr);
+  EXPECT_EQ(levelRoomState.currentRoom, nullptr);
   EXPECT_FALSE(netWorld->hasCurrentRoom());
   applySkeletonLine("r    3    0    1    1    1    0   20    1    2    0    0   -1 notDynamic");
   ASSERT_EQ(roomGrid.size(), rooms + 1);
   Room* built = getRoom(3, 0);
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(built->kind, 20);
-  EXPECT_EQ(currentRoom, built);  // the first room applied becomes the current one
+  EXPECT_EQ(levelRoomState.currentRoom, built);  // the first room applied becomes the current one
   // A taken cell builds nothing, and the current room stays.
   applySkeletonLine("r 3 0 1 1 1 0 20 1 2 0 0 -1 notDynamic");
   applySkeletonLine("r 0 0 1 1 1 0 20 1 2 0 0 -1 notDynamic");
   EXPECT_EQ(roomGrid.size(), rooms + 1);
-  EXPECT_EQ(currentRoom, built);
+  EXPECT_EQ(levelRoomState.currentRoom, built);
 }
 
 TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
@@ -1939,7 +1940,7 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
   const platform_testing::Restore<int, int, std::int64_t, std::int32_t> runKept{
       currentLevel.levelNumber, playMode.gameMode, runCourse.runSeed, netSession.skeletonSerial};
   const platform_testing::Restore<bool, double, std::array<std::int32_t, 7>, std::vector<std::string>> ending{
-      newLevelPending, nextLevelTime, saveRecords.deferredActions, netSession.outgoingLinesB};
+      newLevelPending, menuFlags.nextLevelTime, saveRecords.deferredActions, netSession.outgoingLinesB};
   currentLevel.levelNumber = 3, playMode.gameMode = 2, runCourse.runSeed = 35 * 36 + 35;
   const struct Row {
     const char* name;
@@ -1963,7 +1964,7 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
     netSession.outgoingLines.clear();
     netSession.outgoingLinesB.clear();
     newLevelPending = false;
-    nextLevelTime = 0;
+    menuFlags.nextLevelTime = 0;
     const std::int32_t serial = netSession.skeletonSerial;
 
     if (!row.line.empty())
@@ -1973,7 +1974,7 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
 
     EXPECT_EQ(netSession.outgoingLines, row.sent);
     EXPECT_EQ(newLevelPending, row.ends);
-    EXPECT_EQ(nextLevelTime, row.ends ? gameClocks.gameClock + 1900 : 0);
+    EXPECT_EQ(menuFlags.nextLevelTime, row.ends ? gameClocks.gameClock + 1900 : 0);
     if (row.tellsANewLevel) {
       EXPECT_EQ(netSession.skeletonSerial, serial + 1);
       EXPECT_EQ(netSession.outgoingLinesB,
@@ -2004,7 +2005,8 @@ TEST_F(NetBinding, ALevelExitIsAskedForByAClientAndCarriedOutByTheHost) {
 // client from the pad itself.
 TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
   const platform_testing::Restore<int, bool, double, int, double> keep{
-      pickedChoice, newLevelPending, nextLevelTime, currentLevel.levelNumber, exitNoticeEnd};
+      levelPlan.pickedChoice, newLevelPending, menuFlags.nextLevelTime, currentLevel.levelNumber,
+      machineTeleports.exitNoticeEnd};
   const platform_testing::AtScopeEnd cleanUp([] {
     runState.warpPending = false;
     netSession.outgoingLinesB.clear();
@@ -2039,7 +2041,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
     SCOPED_TRACE(row.name);
     netSession.role = row.role;
     netSession.outgoingLines.clear();
-    pickedChoice = 1;
+    levelPlan.pickedChoice = 1;
     newLevelPending = false;
     SoundSystem::resetState();
     if (row.received) {
@@ -2049,7 +2051,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
       touchMachine(*local, *selector, zone);
     }
     EXPECT_EQ(netSession.outgoingLines, row.sent);
-    EXPECT_EQ(pickedChoice, row.picked);
+    EXPECT_EQ(levelPlan.pickedChoice, row.picked);
     EXPECT_EQ(newLevelPending, row.role != 2);
   }
 
@@ -2062,7 +2064,7 @@ TEST_F(NetBinding, AStageSelectorsAndAnExitPadsEndsAreTheLevelsEndOnce) {
     netSession.role = role;
     newLevelPending = false;
     runState.warpPending = false;
-    exitNoticeEnd = 0;
+    machineTeleports.exitNoticeEnd = 0;
     SoundSystem::resetState();
     teleporterRule(*local, exitPad);
     EXPECT_EQ(exitSounds(), 1);
@@ -2087,7 +2089,7 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
     netSession.outgoingReliable.clear();
     playMode.gameMode = mode, runCourse.runStageNumber = stage, currentLevel.levelNumber = level;
     currentLevel.levelStage = 12, gameClocks.stageClock = 0;
-    bossFightStart = 0;
+    bossStageTimes.bossFightStart = 0;
   });
   const struct Row {
     const char* name;
@@ -2128,10 +2130,12 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
          EXPECT_EQ(r.character, worldLists.players[0]->character);
          EXPECT_TRUE(r.twoPlayers);
        }},
-      {"the timed run stage stamps its fight", [] { runCourse.runStageNumber = 2, bossFightStart = 5; },
-       "gs 8 100", [] { EXPECT_EQ(bossFightStart, gameClocks.gameClock); }},
-      {"another stage leaves the stamp", [] { runCourse.runStageNumber = 1, bossFightStart = 5; }, "gs 8 100",
-       [] { EXPECT_EQ(bossFightStart, 5); }},
+      {"the timed run stage stamps its fight",
+       [] { runCourse.runStageNumber = 2, bossStageTimes.bossFightStart = 5; }, "gs 8 100",
+       [] { EXPECT_EQ(bossStageTimes.bossFightStart, gameClocks.gameClock); }},
+      {"another stage leaves the stamp",
+       [] { runCourse.runStageNumber = 1, bossStageTimes.bossFightStart = 5; }, "gs 8 100",
+       [] { EXPECT_EQ(bossStageTimes.bossFightStart, 5); }},
   };
   gameClocks.gameClock = 1234;
   for (const Row& row : rows) {
@@ -2220,9 +2224,9 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
                             std::vector<std::string>, std::int32_t, bool, NetSkeletonCollection, NetLevelSync,
                             StageLoadStatus, double>
       restoreSkeleton{runMarks.skulls,
-                      fixedShopPlaced,
-                      chanceShopPlaced,
-                      setupLines,
+                      levelMarks.fixedShopPlaced,
+                      levelMarks.chanceShopPlaced,
+                      levelLoadMarks.setupLines,
                       netSession.lastSkeleton,
                       netSession.syncPhase,
                       netSession.skeletonSendAllowed,
@@ -2231,9 +2235,9 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
                       stageLoadStatus,
                       gameClocks.gameClock};
   std::array<StageRecord, 4> stagesBefore{};
-  std::copy(std::begin(stageRecords), std::end(stageRecords), stagesBefore.begin());
+  std::copy(std::begin(runStages.stageRecords), std::end(runStages.stageRecords), stagesBefore.begin());
   const platform_testing::AtScopeEnd restoreStages(
-      [&] { std::copy(stagesBefore.begin(), stagesBefore.end(), std::begin(stageRecords)); });
+      [&] { std::copy(stagesBefore.begin(), stagesBefore.end(), std::begin(runStages.stageRecords)); });
   PlayerDetails second;
   const platform_testing::AtScopeEnd cleanUp([] {
     gameNetWorld().setGameModeVariant(0);
@@ -2647,14 +2651,14 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        [&] {
          netSession.role = 1;
          for (int i = 0; i < 4; ++i) {
-           stageRecords[i].stageId = 10 + i, stageRecords[i].theme = 20 + i;
-           for (int f = 0; f < 9; ++f) stageRecords[i].flags[f] = (f + i) % 2;
-           sentStages[static_cast<std::size_t>(i)] = stageRecords[i];
+           runStages.stageRecords[i].stageId = 10 + i, runStages.stageRecords[i].theme = 20 + i;
+           for (int f = 0; f < 9; ++f) runStages.stageRecords[i].flags[f] = (f + i) % 2;
+           sentStages[static_cast<std::size_t>(i)] = runStages.stageRecords[i];
          }
          for (std::size_t i = 0; i < runMarks.skulls.size(); ++i)
            runMarks.skulls[i].level = static_cast<int>(i % 3);
          for (std::size_t i = 0; i < runMarks.skulls.size(); ++i) sentSkulls[i] = runMarks.skulls[i].level;
-         fixedShopPlaced = true, chanceShopPlaced = false;
+         levelMarks.fixedShopPlaced = true, levelMarks.chanceShopPlaced = false;
          hostPickup = new Pickup(physicsWorld, 401, 6.5f, -3.25f);
          hostPickup->setPrice(12);
          hostPickup->group = 3;
@@ -2664,17 +2668,17 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          sentPickup = {
              hostPickup->pickupId,    hostPickup->itemId,  0, 0, hostPickup->price, hostPickup->group,
              hostPickup->reservedFor, hostPickup->personal};
-         writeSetupLines(&setupLines);
-         writeShopFlagsLine(setupLines);
-         skeletonLines = setupLines;
-         netSession.sendLevelSkeleton(setupLines);
+         writeSetupLines(&levelLoadMarks.setupLines);
+         writeShopFlagsLine(levelLoadMarks.setupLines);
+         skeletonLines = levelLoadMarks.setupLines;
+         netSession.sendLevelSkeleton(levelLoadMarks.setupLines);
        },
        [&] {
          netSession.role = 2;
          netSkeleton = {};
-         for (StageRecord& r : stageRecords) r = {};
+         for (StageRecord& r : runStages.stageRecords) r = {};
          for (Skull& k : runMarks.skulls) k.level = 0;
-         fixedShopPlaced = chanceShopPlaced = true;
+         levelMarks.fixedShopPlaced = levelMarks.chanceShopPlaced = true;
          worldLists.pickups.clear();
        },
        [&] {
@@ -2684,15 +2688,15 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          for (const std::string& piece : netSkeleton.pieces)
            if (!piece.starts_with("r ")) applySkeletonLine(piece);
          for (std::size_t i = 0; i < 4; ++i) {
-           EXPECT_EQ(stageRecords[i].stageId, sentStages[i].stageId) << i;
-           EXPECT_EQ(stageRecords[i].theme, sentStages[i].theme) << i;
+           EXPECT_EQ(runStages.stageRecords[i].stageId, sentStages[i].stageId) << i;
+           EXPECT_EQ(runStages.stageRecords[i].theme, sentStages[i].theme) << i;
            for (int f = 0; f < 9; ++f)
-             EXPECT_EQ(stageRecords[i].flags[f], sentStages[i].flags[f]) << i << " " << f;
+             EXPECT_EQ(runStages.stageRecords[i].flags[f], sentStages[i].flags[f]) << i << " " << f;
          }
          for (std::size_t i = 0; i < runMarks.skulls.size(); ++i)
            EXPECT_EQ(runMarks.skulls[i].level, sentSkulls[i]) << i;
-         EXPECT_TRUE(fixedShopPlaced);
-         EXPECT_FALSE(chanceShopPlaced);
+         EXPECT_TRUE(levelMarks.fixedShopPlaced);
+         EXPECT_FALSE(levelMarks.chanceShopPlaced);
          ASSERT_EQ(worldLists.pickups.size(), 1u);
          const Pickup& copy = *worldLists.pickups[0];
          EXPECT_EQ(copy.pickupId, sentPickup.pickupId);

@@ -240,9 +240,9 @@ void markShopDone(sUnit& u) {
 
 void runObjectSection() {
   const double levelTime = (gameClocks.gameClock - gameClocks.levelStartTime) / 1000;
-  for (Room* room : roomBlock) {
+  for (Room* room : levelRoomState.roomBlock) {
     room->inBlock = true;
-    if (!anyPlayerAlive) continue;
+    if (!worldPass.anyPlayerAlive) continue;
     room->updateTrackPlatforms();
     room->tickTeleporters(static_cast<float>(gameClocks.frameStep));
     if (currentLevel.levelNumber == 0) room->updateSkullMachines(static_cast<unsigned>(countActiveSkulls()));
@@ -262,14 +262,14 @@ void runObjectSection() {
           if (u->isWaiting() && gameClocks.gameClock > u->spawnTime) wakeWaitingUnit(*u);
           u->tickStatus();
         }
-      } else if (u != standaloneTrigger) {
+      } else if (u != worldPass.standaloneTrigger) {
         unitStep(*u, levelTime);
       }
       markShopDone(*u);
     }
   }
   // The deadline's chase wall belongs to no room: it is stepped here, on the machine that simulates it.
-  if (worldLists.chaseWall && anyPlayerAlive && !netSession.isClient())
+  if (worldLists.chaseWall && worldPass.anyPlayerAlive && !netSession.isClient())
     unitStep(*worldLists.chaseWall, levelTime);
 }
 
@@ -292,9 +292,9 @@ void runEndOfUpdate() {
   FaithBlock::expireReveal();
   stepNextRoom();
   worldLists.attackPoints.clear();
-  playerNoises.clear();
-  if (standaloneTrigger)
-    unitStep(*standaloneTrigger, (gameClocks.gameClock - gameClocks.levelStartTime) / 1000);
+  worldQueues.playerNoises.clear();
+  if (worldPass.standaloneTrigger)
+    unitStep(*worldPass.standaloneTrigger, (gameClocks.gameClock - gameClocks.levelStartTime) / 1000);
   for (sBullet* s : pendingEnemyShots) netSession.queueMessage(s->spawnCommand());
   for (sBullet* s : pendingPlayerShots) netSession.queueMessageCopy(s->spawnCommand());
   std::vector<std::string> lines;
@@ -318,17 +318,17 @@ void runEndOfUpdate() {
     netSession.queueMessage(u->spawnCommand());
     if (u->kind != kUnitChest) u->noReward = true;
   }
-  if (roomSpawnRequest.set && !netSession.isClient()) {
-    for (Room* room : roomBlock) {
+  if (worldQueues.roomSpawnRequest.set && !netSession.isClient()) {
+    for (Room* room : levelRoomState.roomBlock) {
       if (room->chunkId != 406) continue;
-      const int mode = static_cast<std::uint32_t>(roomSpawnRequest.first) < 200 ? 2 : 3;
+      const int mode = static_cast<std::uint32_t>(worldQueues.roomSpawnRequest.first) < 200 ? 2 : 3;
       std::vector<std::string> spawned;
-      spawntb2enemies(worldLists, room, spawned, mode, mode, roomSpawnRequest.first);
-      spawntb2enemies(worldLists, room, spawned, 4, mode, roomSpawnRequest.second);
+      spawntb2enemies(worldLists, room, spawned, mode, mode, worldQueues.roomSpawnRequest.first);
+      spawntb2enemies(worldLists, room, spawned, 4, mode, worldQueues.roomSpawnRequest.second);
       for (auto& line : spawned) netSession.queueMessage(line);
       break;
     }
-    roomSpawnRequest.set = false;
+    worldQueues.roomSpawnRequest.set = false;
   }
   updateRoomActivity();
   if (menuContainer.currentPage != 0) {
@@ -356,7 +356,7 @@ void runEndOfUpdate() {
     if (!p->isActive()) p->setVelocity(0, 0);
   }
   const float strength = options.screenShakeScale;
-  for (const DelayedEvent& e : delayedEvents) {
+  for (const DelayedEvent& e : worldQueues.delayedEvents) {
     if (!(gameClocks.gameClock > e.dueTime)) continue;
     if (e.kind == 0) {
       const double a = e.amount * strength;
@@ -369,5 +369,6 @@ void runEndOfUpdate() {
       }
     }
   }
-  std::erase_if(delayedEvents, [](const DelayedEvent& e) { return gameClocks.gameClock > e.dueTime; });
+  std::erase_if(worldQueues.delayedEvents,
+                [](const DelayedEvent& e) { return gameClocks.gameClock > e.dueTime; });
 }

@@ -50,7 +50,7 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
     std::filesystem::create_directories("tmx/test");
     std::ofstream(chunkPath) << chunk;
     zarn::testing::loadEditorTestChunk(chunkPath);
-    room = currentRoom;
+    room = levelRoomState.currentRoom;
     ASSERT_TRUE(room) << "the chunk made no room";
     room->buildTileGeometry();
     currentLevel.levelNumber = 1;

@@ -200,7 +200,7 @@ void drawPlayers(bool localPass) {
         const float none[2] = {0, 0};
         rc->setFloatArray("EnemyFlash", none, 2);
       }
-      spineDraw::batchingOff = false;
+      spineDraw::quadBatching.batchingOff = false;
     }
     // 5.
     if (running) footsteps(*p, before);

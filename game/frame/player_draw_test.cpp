@@ -205,17 +205,17 @@ TEST_F(PlayerDraw, ARecentHitResetsTheFlashAndTheBatchSwitch) {
   CountingPlayer& p = add(true);
   p.lastHitTime[2] = gameClocks.gameClock - 150;
   p.hitFlashTime = 100;
-  const platform_testing::Restore<bool> batching{spineDraw::batchingOff};
-  spineDraw::batchingOff = true;
+  const platform_testing::Restore<bool> batching{spineDraw::quadBatching.batchingOff};
+  spineDraw::quadBatching.batchingOff = true;
   drawPlayers(true);
-  EXPECT_TRUE(spineDraw::batchingOff);  // 150 ms ago: over
-  p.longFlash = true;                   // twice as long
+  EXPECT_TRUE(spineDraw::quadBatching.batchingOff);  // 150 ms ago: over
+  p.longFlash = true;                                // twice as long
   drawPlayers(true);
-  EXPECT_FALSE(spineDraw::batchingOff);
-  spineDraw::batchingOff = true;
+  EXPECT_FALSE(spineDraw::quadBatching.batchingOff);
+  spineDraw::quadBatching.batchingOff = true;
   p.flashSuppressed = true;
   drawPlayers(true);
-  EXPECT_TRUE(spineDraw::batchingOff);
+  EXPECT_TRUE(spineDraw::quadBatching.batchingOff);
 }
 
 TEST_F(PlayerDraw, OnlyTheFirstRewardIsPaidAndMemoriaWithoutModifiersIsOneToFive) {

@@ -78,7 +78,7 @@ void runHomingShot(sPlayer& p) {
   if (p.homingShots <= 0 || !(gameClocks.gameClock > p.lastHomingShot + 400)) return;
   Target t;
   const b2Vec2 at = p.getPosition();
-  for (Room* r : roomBlock)
+  for (Room* r : levelRoomState.roomBlock)
     for (sUnit* u : r->units) {
       if (!u || !countsAsTarget(*u, false)) continue;
       const b2Vec2 aim = u->getAimPoint(at.x, at.y);
@@ -163,7 +163,7 @@ void changeRoom(sPlayer& p) {
       } else {
         currentLevel.levelStage = kLevelStageBossIntro;
         gameClocks.stageClock = gameClocks.gameClock + 500;
-        bossMusicStart = gameClocks.stageClock;
+        bossStageTimes.bossMusicStart = gameClocks.stageClock;
         char line[64];
         std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossIntro, gameClocks.stageClock);
         netSession.queueMessage(line);
@@ -222,7 +222,7 @@ Revive* placeReviveAfterBossRoom(Room* downedIn) {
 
 void runFirstPlayerPass(bool timerExpired) {
   bool teleportedIn = false;
-  livingPresentPlayers = 0;
+  worldPass.livingPresentPlayers = 0;
   for (std::size_t index = 0; index < players.size(); ++index) {
     sPlayer* pp = players[index];
     if (!pp) continue;
@@ -309,7 +309,7 @@ void runFirstPlayerPass(bool timerExpired) {
     runFamiliars(p);
     runHomingShot(p);
     showQueuedTexts(p);
-    if (p.isAlive() && p.present) ++livingPresentPlayers;
+    if (p.isAlive() && p.present) ++worldPass.livingPresentPlayers;
   }
   if (teleportedIn) GameGlobals::teleportInPending = false;
 }
@@ -319,7 +319,7 @@ void runSecondPlayerPass() {
     if (!p) continue;
     if (p->checkStunPulse() && p->stunPulse) {
       queueSound(133);
-      for (Room* r : roomBlock)
+      for (Room* r : levelRoomState.roomBlock)
         for (sUnit* u : r->units)
           if (u && (u->unitRank != 3 || currentLevel.levelStage >= kLevelStageBossFight))
             u->setStatus(3, 3000);
@@ -338,19 +338,20 @@ void runSecondPlayerPass() {
 
 void runLateChecks() {
   if (currentLevel.levelNumber == 8 && currentLevel.levelStage == kLevelStageBossFight &&
-      runState.movementFlag && gameClocks.gameClock >= bossFightStart + 60000 &&
+      runState.movementFlag && gameClocks.gameClock >= bossStageTimes.bossFightStart + 60000 &&
       runCourse.runStageNumber == 2) {
     runState.movementFlag = false;
     unlockAchievement("ACH_MOVELIKE", 0);
   }
-  if (currentLevel.levelStage == kLevelStageRumble && gameClocks.gameClock >= bossFightStart + 500) {
-    const double e = std::floor((gameClocks.gameClock - bossFightStart) / 100);
+  if (currentLevel.levelStage == kLevelStageRumble &&
+      gameClocks.gameClock >= bossStageTimes.bossFightStart + 500) {
+    const double e = std::floor((gameClocks.gameClock - bossStageTimes.bossFightStart) / 100);
     const auto v = static_cast<long long>(e * gameClocks.frameStep / static_cast<double>(16.67f));
-    if (v >= rumbleThreshold) {
+    if (v >= bossStageTimes.rumbleThreshold) {
       queueSound(197);
       pendingScreenShake += std::min(static_cast<double>(v) / 10, 10.0) * options.screenShakeScale;
-      bossFightStart = gameClocks.gameClock;
-      rumbleThreshold = crt::rand() % 100;
+      bossStageTimes.bossFightStart = gameClocks.gameClock;
+      bossStageTimes.rumbleThreshold = crt::rand() % 100;
     }
   }
   if (runState.warpPointSet) {
@@ -360,8 +361,9 @@ void runLateChecks() {
       for (int dy = -1; dy <= 1; ++dy) {
         Room* r = getRoom(cx + dx, cy + dy);
         if (r && r->kind != kRoomFiller &&
-            std::find(roomBlock.begin(), roomBlock.end(), r) == roomBlock.end())
-          roomBlock.push_back(r);
+            std::find(levelRoomState.roomBlock.begin(), levelRoomState.roomBlock.end(), r) ==
+                levelRoomState.roomBlock.end())
+          levelRoomState.roomBlock.push_back(r);
       }
   }
   if (netSession.isClient() && !processedIds.empty()) {
@@ -379,11 +381,11 @@ void runLateChecks() {
 }
 
 void checkGameOver() {
-  if (livingPresentPlayers > 0 || currentLevel.gameOverFlag || currentLevel.levelTransition) return;
+  if (worldPass.livingPresentPlayers > 0 || currentLevel.gameOverFlag || currentLevel.levelTransition) return;
   currentLevel.gameOverFlag = true;
   currentLevel.levelLive = false;
-  gameOverTime = gameClocks.gameClock;
-  std::erase_if(worldSoundHandles, [](std::int32_t h) { return stopSound(h); });
+  worldPass.gameOverTime = gameClocks.gameClock;
+  std::erase_if(worldQueues.worldSoundHandles, [](std::int32_t h) { return stopSound(h); });
   if (playMode.gameMode == kGameModeCampaign && !netSession.isClient()) {
     Campaign::captureRun(players);
     requestDeferredAction(6);
@@ -453,7 +455,7 @@ void runFamiliars(sPlayer& owner) {
           owner.room && owner.room->chunkId != kBossSequenceSecondPiece) {
         Target target;
         const float range = t == 4 ? 8.0f : 20.0f;
-        for (Room* r : roomBlock)
+        for (Room* r : levelRoomState.roomBlock)
           for (sUnit* u : r->units) {
             if (!u || !countsAsTarget(*u, owner.alternateLook)) continue;
             const b2Vec2 aim = u->getAimPoint(home.x, home.y);
@@ -518,7 +520,7 @@ void runFamiliars(sPlayer& owner) {
               worldLists.playerShots.push_back(std::move(ownedB));
               netSession.queueMessage(b->spawnCommand());
               const DelayedHitMarker marker = queueDelayedHitMarker(now + 500, 1);
-              delayedEvents.push_back({0, marker.time, 0, 0, marker.size, 0});
+              worldQueues.delayedEvents.push_back({0, marker.time, 0, 0, marker.size, 0});
               queueSharedSound(SoundRequest(239, home.x, home.y), true);
             }
           }

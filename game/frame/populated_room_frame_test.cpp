@@ -78,8 +78,8 @@ class PopulatedRoomFrame : public ::testing::Test {
   zarn::testing::CameraRestore camera_;
   zarn::testing::EditorTestRunRestore testRun_;
   zarn::testing::LevelClearRestore levelClear_;
-  platform_testing::Restore<int, double, decltype(levelFillerCells)> kept_{
-      options.postEffects, gameClocks.gameClock, levelFillerCells};
+  platform_testing::Restore<int, double, decltype(roomArt.levelFillerCells)> kept_{
+      options.postEffects, gameClocks.gameClock, roomArt.levelFillerCells};
 };
 
 TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {
@@ -102,21 +102,21 @@ TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {
 
   zarn::testing::loadEditorTestChunk("tmx/test/room.zrlv");
   drain();
-  ASSERT_TRUE(currentRoom);
+  ASSERT_TRUE(levelRoomState.currentRoom);
   ASSERT_FALSE(roomGrid.empty());
   // Population made the room's objects and units.
-  EXPECT_FALSE(currentRoom->units.empty());
+  EXPECT_FALSE(levelRoomState.currentRoom->units.empty());
   EXPECT_FALSE(worldLists.machines.empty());
-  currentRoom->buildTileGeometry();
+  levelRoomState.currentRoom->buildTileGeometry();
   allocateTileMeshes(roomGrid.cells());
   ASSERT_GT(sharedTileMeshes.totals[0], 0u);
   // A filler backdrop in the cell right of the room; the covers show with
   // the post effects on.
-  levelFillerCells = {{1, 0, 1}};
+  roomArt.levelFillerCells = {{1, 0, 1}};
   options.postEffects = 2;
 
   // The camera on the room's middle: 27 units of height, 48 of width.
-  cameraPosition = cameraBase = cameraTarget = b2Vec2(15, 12);
+  cameraState.cameraPosition = cameraState.cameraBase = cameraState.cameraTarget = b2Vec2(15, 12);
   ASSERT_TRUE(renderFrame());
   const raster::Image& frame = rc->device()->presentedFrame();
   const fs::path out = fs::path(ZARN_GAME_DIR).parent_path() / "artefacts" / "populated_room.png";

@@ -57,10 +57,10 @@ RenderContext* context() { return platform ? platform->getRenderContext() : null
 // A step of the pass, with the device's draws so far (checks of the order
 // see where drawing happened).
 void step(const char* name) {
-  if (!recordFrameSteps) return;
-  frameSteps.emplace_back(name);
+  if (!frameStepRecord.recordFrameSteps) return;
+  frameStepRecord.frameSteps.emplace_back(name);
   auto* dx9 = dynamic_cast<RenderContext_DX9*>(context());
-  frameStepDraws.push_back(dx9 && dx9->device() ? dx9->device()->drawCount() : 0);
+  frameStepRecord.frameStepDraws.push_back(dx9 && dx9->device() ? dx9->device()->drawCount() : 0);
 }
 
 // The overlays slide in from the bottom over the first 500 ms of real clock
@@ -131,7 +131,8 @@ void drawPickups() {
   for (Pickup* p : worldLists.pickups) {
     if (!p || p->dead) continue;
     const Room* room = pickupRoom(*p);
-    if (room && std::find(roomBlock.begin(), roomBlock.end(), room) != roomBlock.end())
+    if (room && std::find(levelRoomState.roomBlock.begin(), levelRoomState.roomBlock.end(), room) !=
+                    levelRoomState.roomBlock.end())
       p->draw(gameClocks.gameClock, 0);
   }
 }
@@ -159,10 +160,10 @@ std::vector<Room*> roomsInView() {
                                     cy >= room->row + room->height);
     if (!outOfRoom && room && !(focus == 20 && !isSideRoomKind(room->kind)) && room->kind != focus) continue;
     include(p->x(), p->y());
-    if (room && room->chunkId == 393) wideBlockLeft = wideBlockRight = true;
+    if (room && room->chunkId == 393) worldPass.wideBlockLeft = worldPass.wideBlockRight = true;
   }
-  include(cameraBase.x, cameraBase.y);
-  const int extra = wideBlockLeft || wideBlockRight ? 1 : 0;
+  include(cameraState.cameraBase.x, cameraState.cameraBase.y);
+  const int extra = worldPass.wideBlockLeft || worldPass.wideBlockRight ? 1 : 0;
   std::vector<Room*> rooms;
   const auto add = [&](Room* room) {
     if (room && std::find(rooms.begin(), rooms.end(), room) == rooms.end()) rooms.push_back(room);
@@ -238,7 +239,7 @@ void drawSpectatingNotice() {
                     static_cast<std::int32_t>(screenState.screenHeight * 0.05)};
   TextBacking::draw(box.x, box.y, box.width, box.height);
   setHudMatrices(screenState.screenWidth, screenState.screenHeight, false);
-  FontSlot& slot = activeFonts[0];
+  FontSlot& slot = fontSlots.activeFonts[0];
   drawWText(textByKey("ogsspectating"), slot.plain.get(), slot.outlined.get(), box, 6,
             textColour(255, 255, 255), textColour(32, 32, 32), false);
 }
@@ -289,8 +290,8 @@ void drawHudLayer(int page) {
     hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClocks.gameClock);
     if (!sceneInRoom && currentLevel.levelNumber >= 0) {
       // Right after the player HUD, in its matrices.
-      const float saved = uiOffsetY;
-      uiOffsetY = 0;
+      const float saved = textEffects.uiOffsetY;
+      textEffects.uiOffsetY = 0;
       currencyHud.tokens = secondCounterValue();  // with its extra part
       currencyHud.score = runScore.value();
       const int mode = currentLevel.levelNumber == 0 ? 2 : playMode.gameMode < kGameModeDaily ? 1 : 0;
@@ -298,7 +299,7 @@ void drawHudLayer(int page) {
                        (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount,
                        showRunTimeOption() && currentLevel.levelNumber > 0,
                        static_cast<int>(gameClocks.runClock / 1000));
-      uiOffsetY = saved;
+      textEffects.uiOffsetY = saved;
     }
   }
   if (currentLevel.levelStage >= kLevelStageBossIntro && currentLevel.levelStage <= kLevelStageBossFight) {
@@ -324,7 +325,7 @@ void drawHudLayer(int page) {
 constexpr int kUnitTextLimit = 255;
 
 // The shared scene texture the start-up makes (the wipe and the wobble need it).
-bool sceneTextureExists() { return sceneTexture != nullptr; }
+bool sceneTextureExists() { return frameRender.sceneTexture != nullptr; }
 
 // The theme's colour shift around a marked draw.
 struct Shifted {
@@ -348,8 +349,8 @@ int themeShift() {
 }
 
 void setWorldMatrices(RenderContext& rc) {
-  rc.setMatrix("View", worldView.data());
-  rc.setMatrix("Projection", worldProjection.data());
+  rc.setMatrix("View", worldCamera.worldView.data());
+  rc.setMatrix("Projection", worldCamera.worldProjection.data());
 }
 
 bool endFadeActive() {
@@ -370,7 +371,7 @@ float endFadeLevel(double elapsed) {
 }  // namespace
 
 void drawVersionOverlay() {
-  const FontSlot& first = activeFonts[0];
+  const FontSlot& first = fontSlots.activeFonts[0];
   // 1. The version, and the chunk the first player stands in.
   std::string text = "alpha - " + versionText() + "\n";
   const sPlayer* player = worldLists.firstPlayer;
@@ -391,7 +392,7 @@ void drawVersionOverlay() {
   if (described) {
     if (menuContainer.selectedElement) {
       const HeldTextOffset slide(slideOffset());
-      const FontSlot& second = activeFonts[1];
+      const FontSlot& second = fontSlots.activeFonts[1];
       drawWTextShadowed(menuContainer.selectionName(), first.plain.get(), first.outlined.get(),
                         boxOf(menuContainer.descriptionBoxes[0]), 0x04, kWhite, kDarkShadow);
       drawWTextShadowed(menuContainer.selectionDescription(), second.plain.get(), second.outlined.get(),
@@ -422,7 +423,7 @@ void drawStageLoadStatus() {
                 loadStateWord(s.state), s.levelFlagReceived ? "LFLAG rec'd" : "waiting for LFLAG",
                 s.processed, s.total, s.retries, static_cast<int>(untilRetry / 1000));
   const HeldTextOffset slide(slideOffset());
-  const FontSlot& first = activeFonts[0];
+  const FontSlot& first = fontSlots.activeFonts[0];
   drawWTextShadowed(widenAscii(text), first.plain.get(), first.outlined.get(),
                     TextBox{0, 0, screenState.screenWidth, screenState.screenHeight}, 0x06, kWhite,
                     kDarkShadow);
@@ -433,7 +434,7 @@ void drawPeerStageLoadStatus() {
   std::snprintf(text, sizeof text, "Peer is %s\n%d retries", loadStateWord(stageLoadStatus.peerState),
                 stageLoadStatus.retries);
   const HeldTextOffset slide(slideOffset());
-  const FontSlot& first = activeFonts[0];
+  const FontSlot& first = fontSlots.activeFonts[0];
   drawWTextShadowed(widenAscii(text), first.plain.get(), first.outlined.get(),
                     TextBox{0, 0, screenState.screenWidth, screenState.screenHeight}, 0x06, kWhite,
                     kDarkShadow);
@@ -450,7 +451,7 @@ void collectBossBars(std::vector<float>& health, std::vector<float>& maxHealth) 
     }
     return;
   }
-  for (Room* r : roomBlock)
+  for (Room* r : levelRoomState.roomBlock)
     for (sUnit* u : r->units)
       if (u && u->unitRank == 3 && !u->dead) {
         health.push_back(static_cast<float>(u->hp));
@@ -476,16 +477,16 @@ void runCutsceneFrame() {
 }  // namespace
 
 bool renderFrame() {
-  frameSteps.clear();
-  frameStepDraws.clear();
+  frameStepRecord.frameSteps.clear();
+  frameStepRecord.frameStepDraws.clear();
   // 1.
-  if (renderBlocked) return true;
+  if (frameRender.renderBlocked) return true;
   RenderContext* rc = context();
   if (!rc || rc->isDeviceLost()) return false;
   const bool post = options.postEffects == 2 && PostProcess::targets[0] != nullptr;
   bool wipe = false, wobble = false;
   RenderTarget* remembered = nullptr;
-  if (!frameFrozen) {
+  if (!frameRender.frameFrozen) {
     // 4. Post-processing set-up.
     if (post) {
       step("post setup");
@@ -496,10 +497,11 @@ bool renderFrame() {
       clearTarget(false);
     }
     // 5. Side wipe.
-    if (gameClocks.gameClock - runStartStamp < 1000 && currentLevel.levelNumber >= 0 &&
+    if (gameClocks.gameClock - frameRender.runStartStamp < 1000 && currentLevel.levelNumber >= 0 &&
         sceneTextureExists() && !netSession.isClient()) {
       rc->setInt("SideWipeOut", 1);
-      rc->setFloat("SideWipePerc", static_cast<float>(3 - (gameClocks.gameClock - runStartStamp) / 1000 * 3));
+      rc->setFloat("SideWipePerc",
+                   static_cast<float>(3 - (gameClocks.gameClock - frameRender.runStartStamp) / 1000 * 3));
       wipe = true;
     } else {
       if (!netSession.isClient()) rc->setInt("SideWipeOut", 0);
@@ -524,7 +526,7 @@ bool renderFrame() {
     if (currentLevel.levelNumber == -1 && first && first->x() > 75.0f) {
       first->setPositionXY(first->x() - 60.0f, first->y());
       worldLists.backgrounds.originX += 60.0f;
-      snapFlag = true;
+      cameraState.snapFlag = true;
     }
     // 9.
     step("begin scene");
@@ -537,29 +539,30 @@ bool renderFrame() {
       step("present");
       const bool presented = rc->present();
       if (textureLoader) textureLoader->uploadFinished();
-      ++renderFrameCounter;
+      ++frameRender.renderFrameCounter;
       return presented;
     }
     const double r = pendingScreenShake;
     pendingScreenShake = 0;
     const double shake = r * options.screenShakeScale,
-                 kept = r * 0.5 * options.screenShakeScale + shakeAmount;
-    shakeAmount = static_cast<float>(shake > kept ? shake : kept);
-    Camera::update(gameClocks.frameStep, worldLists.players, firstRoom);
+                 kept = r * 0.5 * options.screenShakeScale + cameraState.shakeAmount;
+    cameraState.shakeAmount = static_cast<float>(shake > kept ? shake : kept);
+    Camera::update(gameClocks.frameStep, worldLists.players, levelRoomState.firstRoom);
     // Drawables cull their quads against where the camera now looks.
-    spineDraw::cullView = {Camera::zoom, Camera::getX() + lookOffset.x, Camera::getY() + lookOffset.y};
+    spineDraw::cullView = {Camera::zoom, Camera::getX() + cameraState.lookOffset.x,
+                           Camera::getY() + cameraState.lookOffset.y};
     // 10. Camera matrices.
-    const float eye[3] = {cameraPosition.x, cameraPosition.y, Camera::eyeDistance};
-    const float at[3] = {cameraPosition.x, cameraPosition.y, 0};
+    const float eye[3] = {cameraState.cameraPosition.x, cameraState.cameraPosition.y, Camera::eyeDistance};
+    const float at[3] = {cameraState.cameraPosition.x, cameraState.cameraPosition.y, 0};
     const float up[3] = {0, 1, 0};
-    worldView = Matrix4::lookAtLH(eye, at, up);
+    worldCamera.worldView = Matrix4::lookAtLH(eye, at, up);
     const float aspect = screenState.screenHeight > 0 ? static_cast<float>(screenState.screenWidth) /
                                                             static_cast<float>(screenState.screenHeight)
                                                       : 1;
-    worldProjection = Matrix4::perspectiveFovLH(std::numbers::pi_v<float> / 4, aspect,
-                                                std::min(Camera::zoom / 3, 0.2f), 2000);
+    worldCamera.worldProjection = Matrix4::perspectiveFovLH(std::numbers::pi_v<float> / 4, aspect,
+                                                            std::min(Camera::zoom / 3, 0.2f), 2000);
     setWorldMatrices(*rc);
-    worldViewProjection = Matrix4::multiply(worldView, worldProjection);
+    worldCamera.worldViewProjection = Matrix4::multiply(worldCamera.worldView, worldCamera.worldProjection);
     const Matrix4 identity;
     rc->setMatrix("World", identity.data());
     rc->setFloat("fadeAlpha", 1.0f);
@@ -571,14 +574,15 @@ bool renderFrame() {
     step("background");
     {
       Shifted s(shift);
-      worldLists.backgrounds.draw(worldView.data(), worldProjection.data(), cameraBase.x + shakeOffset.x,
-                                  cameraBase.y + shakeOffset.y, false);
+      worldLists.backgrounds.draw(worldCamera.worldView.data(), worldCamera.worldProjection.data(),
+                                  cameraState.cameraBase.x + cameraState.shakeOffset.x,
+                                  cameraState.cameraBase.y + cameraState.shakeOffset.y, false);
     }
     rc->setMatrix("World", identity.data());
     // 13. Rooms to draw, and the covers of the cells around them.
     const std::vector<Room*> rooms = roomsInView();
-    refreshFillerMeshes(levelFillerCells);
-    fillersShown = options.postEffects == 2;
+    refreshFillerMeshes(roomArt.levelFillerCells);
+    roomArt.fillersShown = options.postEffects == 2;
     // 14. Back layers.
     step("back layers");
     {
@@ -656,13 +660,14 @@ bool renderFrame() {
     {
       Shifted s(shift);
       for (int k = 0; k < 2; ++k)
-        frontLayerOffset[k] += static_cast<float>(gameClocks.frameStep / 1000) * frontLayerDrift[k];
-      worldLists.backgrounds.draw(worldView.data(), worldProjection.data(),
-                                  frontLayerOffset[0] + cameraBase.x, frontLayerOffset[1] + cameraBase.y,
-                                  true);
+        frameRender.frontLayerOffset[k] +=
+            static_cast<float>(gameClocks.frameStep / 1000) * frameRender.frontLayerDrift[k];
+      worldLists.backgrounds.draw(worldCamera.worldView.data(), worldCamera.worldProjection.data(),
+                                  frameRender.frontLayerOffset[0] + cameraState.cameraBase.x,
+                                  frameRender.frontLayerOffset[1] + cameraState.cameraBase.y, true);
     }
     // 23. Debug and end fade.
-    if (physicsDebugDrawing && physicsWorld) {
+    if (frameRender.physicsDebugDrawing && physicsWorld) {
       step("physics debug");
       setSamplerTexture(0, DDraw::texture);
       physicsWorld->DebugDraw();
@@ -703,15 +708,15 @@ bool renderFrame() {
       rc->clear(1, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f, 0);
       setWorldMatrices(*rc);
       if (menuContainer.currentPage == 0)
-        for (sObj* o : distortionObjects) o->drawDistortion();
-      distortionObjects.clear();
+        for (sObj* o : frameRender.distortionObjects) o->drawDistortion();
+      frameRender.distortionObjects.clear();
       PostProcess::setRenderTarget(0);
       PostProcess::lookValue = levelRenderData.lookValue;
       PostProcess::levelBloom = levelRenderData.bloomFlag;
       PostProcess::introLook = CutscenePlayer::intro;
       PostProcess::apply();
     } else {
-      distortionObjects.clear();
+      frameRender.distortionObjects.clear();
     }
     // 25. HUD and menus.
     BlackBars::draw();
@@ -764,7 +769,7 @@ bool renderFrame() {
   step("present");
   const bool presented = rc->present();
   if (textureLoader) textureLoader->uploadFinished();
-  ++renderFrameCounter;
+  ++frameRender.renderFrameCounter;
   advanceHighTileAnimation();
   return presented;
 }

@@ -71,20 +71,20 @@ class Frame : public ::testing::Test {
     PostProcess::createTargets(160, 90);
     loader = std::make_unique<TextureLoader>(rc);
     textureLoader = loader.get();
-    recordFrameSteps = true;
+    frameStepRecord.recordFrameSteps = true;
     drawState = {};
     // Draws before this test's first frame are culled to the view of the
     // last frame an earlier test drew (its camera elsewhere).
     spineDraw::cullView = {};
     // Each test starts outside a level, with the camera at the origin and the
     // frame's options at their defaults.
-    cameraTarget = cameraBase = cameraPosition = b2Vec2(0, 0);
-    snapFlag = false;
+    cameraState.cameraTarget = cameraState.cameraBase = cameraState.cameraPosition = b2Vec2(0, 0);
+    cameraState.snapFlag = false;
     currentLevel.levelNumber = -1;
     // A clock another test left before a player's spawn time would draw the
     // player fading in, not in its own colour.
     gameClocks.gameClock = 0;
-    renderBlocked = frameFrozen = false;
+    frameRender.renderBlocked = frameRender.frameFrozen = false;
     options.postEffects = 2;
     options.bloomLevel = 2;
     options.distortion = true;
@@ -95,11 +95,11 @@ class Frame : public ::testing::Test {
   // What the test made goes here; the guards below put back the state it
   // changed after this.
   void TearDown() override {
-    activeFonts[0] = {};
+    fontSlots.activeFonts[0] = {};
     box.reset();
-    spriteMap.clear();
-    stateInfoMap.clear();
-    sheetDocuments.clear();
+    spriteSheets.spriteMap.clear();
+    spriteSheets.stateInfoMap.clear();
+    spriteSheets.sheetDocuments.clear();
     PostProcess::releaseTargets();
     PostProcess::grid.reset();
     spineDraw::drawBatches.clear();
@@ -114,11 +114,11 @@ class Frame : public ::testing::Test {
     worldLists.effectsBehind.clear();
     worldLists.effectsFront.clear();
     worldLists.backgrounds = BackgroundSet();
-    distortionObjects.clear();
+    frameRender.distortionObjects.clear();
     explosionLumps.clear();
     ParticleBurstList::bursts.clear();
     newEffects.clear();
-    roomBlock.clear();
+    levelRoomState.roomBlock.clear();
     roomGrid.clear();
   }
   void drain() {
@@ -152,9 +152,9 @@ class Frame : public ::testing::Test {
     std::filesystem::copy_file(face, "Face.ttf");
     std::filesystem::copy_file(face, "SourceHanSans-Medium.ttc");
     std::filesystem::create_directories("fonts");
-    activeFonts[0].plain = std::make_unique<TextFont>(u"Face", "Face", 12, 1, 1, 0, 0);
-    activeFonts[0].outlined = std::make_unique<TextFont>(u"Face", "Face", 12, 1, 1, 1, 0);
-    const bool loaded = activeFonts[0].plain->load() && activeFonts[0].outlined->load();
+    fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"Face", "Face", 12, 1, 1, 0, 0);
+    fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"Face", "Face", 12, 1, 1, 1, 0);
+    const bool loaded = fontSlots.activeFonts[0].plain->load() && fontSlots.activeFonts[0].outlined->load();
     drain();
     return loaded;
   }
@@ -168,9 +168,15 @@ class Frame : public ::testing::Test {
   zarn::testing::ScreenRestore screen_;
   zarn::testing::CameraRestore camera_;
   platform_testing::Restore<bool, bool, bool, int, int, bool, int, double, double> frame_{
-      recordFrameSteps,         renderBlocked,        frameFrozen,
-      options.postEffects,      options.bloomLevel,   options.distortion,
-      currentLevel.levelNumber, gameClocks.gameClock, gameClocks.frameStep};
+      frameStepRecord.recordFrameSteps,
+      frameRender.renderBlocked,
+      frameRender.frameFrozen,
+      options.postEffects,
+      options.bloomLevel,
+      options.distortion,
+      currentLevel.levelNumber,
+      gameClocks.gameClock,
+      gameClocks.frameStep};
 };
 
 // A player whose draw batches the fixture's box where it stands.
@@ -185,10 +191,10 @@ class BoxPlayer : public sPlayer {
 
 // The draws the device carried out from the step `from` up to the next step.
 int drawsIn(const std::string& from) {
-  const auto it = std::find(frameSteps.begin(), frameSteps.end(), from);
-  if (it == frameSteps.end() || it + 1 == frameSteps.end()) return -1;
-  const auto i = static_cast<std::size_t>(it - frameSteps.begin());
-  return frameStepDraws[i + 1] - frameStepDraws[i];
+  const auto it = std::find(frameStepRecord.frameSteps.begin(), frameStepRecord.frameSteps.end(), from);
+  if (it == frameStepRecord.frameSteps.end() || it + 1 == frameStepRecord.frameSteps.end()) return -1;
+  const auto i = static_cast<std::size_t>(it - frameStepRecord.frameSteps.begin());
+  return frameStepRecord.frameStepDraws[i + 1] - frameStepRecord.frameStepDraws[i];
 }
 
 TEST_F(Frame, StepsRunInTheGamesDrawOrderAndDrawWhereTheyStand) {
@@ -205,8 +211,8 @@ TEST_F(Frame, StepsRunInTheGamesDrawOrderAndDrawWhereTheyStand) {
   EXPECT_TRUE(renderFrame());
   S expected = world;
   expected.insert(expected.end(), {"hud", "version overlay", "end scene", "present"});
-  EXPECT_EQ(frameSteps, expected);
-  ASSERT_EQ(frameStepDraws.size(), frameSteps.size());
+  EXPECT_EQ(frameStepRecord.frameSteps, expected);
+  ASSERT_EQ(frameStepRecord.frameStepDraws.size(), frameStepRecord.frameSteps.size());
   // The player's quads are batched while the players draw and go out with the front objects' flush.
   EXPECT_EQ(drawsIn("players"), 0);
   EXPECT_GT(drawsIn("front objects"), 0);
@@ -219,7 +225,7 @@ TEST_F(Frame, StepsRunInTheGamesDrawOrderAndDrawWhereTheyStand) {
   expected = S{"post setup"};
   expected.insert(expected.end(), world.begin(), world.end());
   expected.insert(expected.end(), {"post chain", "hud", "version overlay", "end scene", "present"});
-  EXPECT_EQ(frameSteps, expected);
+  EXPECT_EQ(frameStepRecord.frameSteps, expected);
   EXPECT_EQ(PostProcess::currentTarget, PostProcess::kBackBuffer);
   // Distortion, two bloom and two glow stages, and the finalize's two grid draws.
   EXPECT_EQ(drawsIn("post chain"), 7);
@@ -275,7 +281,7 @@ TEST_F(Frame, PickupsOfTheWorkedRoomsDrawWithThePlayers) {
   auto* other = new Room();
   registerRoom(0, 0, 1, 1, worked, true);
   registerRoom(2, 0, 1, 1, other, true);
-  roomBlock = {worked};
+  levelRoomState.roomBlock = {worked};
   b2World world(b2Vec2(0, 0));
   // The pickups go before the world that holds their bodies.
   const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
@@ -309,12 +315,12 @@ TEST_F(Frame, APickupShowsItsItemsIcon) {
   loader->requestTexture(icon, "img/icon.png", -1, true);
   drain();
   ASSERT_TRUE(icon);
-  platform_testing::Restore keep(itemIcons);
-  itemIcons.assign(8, nullptr);
-  itemIcons[5] = icon;
+  platform_testing::Restore keep(uiTextures.itemIcons);
+  uiTextures.itemIcons.assign(8, nullptr);
+  uiTextures.itemIcons[5] = icon;
   auto* room = new Room();
   registerRoom(0, 0, 1, 1, room, true);
-  roomBlock = {room};
+  levelRoomState.roomBlock = {room};
   b2World world(b2Vec2(0, 0));
   // The pickup goes before the world that holds its body.
   const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
@@ -345,11 +351,11 @@ TEST_F(Frame, DrawablesAreCulledAroundWhereTheCameraLooks) {
   FarBoxPlayer player(&box);
   zarn::testing::showAll(worldLists.players, &player);
   options.postEffects = 0;
-  snapFlag = true;
+  cameraState.snapFlag = true;
   EXPECT_TRUE(renderFrame());
   EXPECT_FLOAT_EQ(spineDraw::cullView.size, Camera::zoom);
-  EXPECT_FLOAT_EQ(spineDraw::cullView.x, Camera::getX() + lookOffset.x);
-  EXPECT_FLOAT_EQ(spineDraw::cullView.y, Camera::getY() + lookOffset.y);
+  EXPECT_FLOAT_EQ(spineDraw::cullView.x, Camera::getX() + cameraState.lookOffset.x);
+  EXPECT_FLOAT_EQ(spineDraw::cullView.y, Camera::getY() + cameraState.lookOffset.y);
   // Culled around the origin, the player's box would never be drawn.
   EXPECT_GT(drawsIn("front objects"), 0);
 }
@@ -373,7 +379,7 @@ TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   CountingEffect distorted;
   const CountingEffect& behind = *worldLists.effectsBehind.emplace_back<CountingEffect>();
   const CountingEffect& front = *worldLists.effectsFront.emplace_back<CountingEffect>();
-  distortionObjects.push_back(&distorted);
+  frameRender.distortionObjects.push_back(&distorted);
   auto burst = std::make_unique<ParticleBurst>(0);
   burst->first = box.clone(), burst->second = box.clone();
   burst->particles.push_back({});
@@ -392,7 +398,7 @@ TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   EXPECT_EQ(behind.draws, 1);
   EXPECT_EQ(front.draws, 1);
   EXPECT_EQ(distorted.distortions, 1);
-  EXPECT_TRUE(distortionObjects.empty());
+  EXPECT_TRUE(frameRender.distortionObjects.empty());
   EXPECT_TRUE(explosionLumps.empty());
   EXPECT_FLOAT_EQ(b.particles[0].age, 0.016f);  // the bursts advanced by the frame step
   // The request became one crystal shatter, waiting with the new effects.
@@ -411,19 +417,19 @@ TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
 
 TEST_F(Frame, ABlockedFrameTouchesNothingAndAFrozenOneStillPresents) {
   const int presents = rc->device()->presentCount();
-  renderBlocked = true;
+  frameRender.renderBlocked = true;
   EXPECT_TRUE(renderFrame());
   EXPECT_EQ(rc->device()->presentCount(), presents);
-  EXPECT_TRUE(frameSteps.empty());
-  renderBlocked = false;
-  frameFrozen = true;
-  const int frames = renderFrameCounter;
+  EXPECT_TRUE(frameStepRecord.frameSteps.empty());
+  frameRender.renderBlocked = false;
+  frameRender.frameFrozen = true;
+  const int frames = frameRender.renderFrameCounter;
   EXPECT_TRUE(renderFrame());
-  EXPECT_EQ(frameSteps, std::vector<std::string>{"present"});
+  EXPECT_EQ(frameStepRecord.frameSteps, std::vector<std::string>{"present"});
   EXPECT_EQ(rc->device()->presentCount(), presents + 1);
-  EXPECT_EQ(renderFrameCounter, frames + 1);
+  EXPECT_EQ(frameRender.renderFrameCounter, frames + 1);
   rc->device()->loseDevice();
-  frameFrozen = false;
+  frameRender.frameFrozen = false;
   EXPECT_FALSE(renderFrame());
 }
 
@@ -487,7 +493,7 @@ TEST_F(Frame, TheLevelsBackgroundDrawsFirstBehindTheWorld) {
   ASSERT_EQ(worldLists.backgrounds.sets.size(), 1u);
   for (auto& set : worldLists.backgrounds.sets)
     for (auto& layer : set.layers) layer.texture = rc->createTexture();
-  cameraBase.Set(20, 10);
+  cameraState.cameraBase.Set(20, 10);
   ASSERT_TRUE(renderFrame());
   EXPECT_GT(drawsIn("background"), 0);
 }
@@ -586,7 +592,8 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
     start(c.index, c.file, 8);
     EXPECT_EQ(frameAt(0), c.firstSounds);
     EXPECT_EQ(SoundSystem::currentMusic(), c.music);
-    EXPECT_NE(std::find(frameSteps.begin(), frameSteps.end(), "cutscene"), frameSteps.end());
+    EXPECT_NE(std::find(frameStepRecord.frameSteps.begin(), frameStepRecord.frameSteps.end(), "cutscene"),
+              frameStepRecord.frameSteps.end());
     if (c.index == 1) {
       EXPECT_EQ(frameAt(100), std::vector<int>{156});  // the first subtitle's blip, frame 3
     }
@@ -666,13 +673,13 @@ TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
     runCounters[5].set(0);
     worldLists.unitTexts.clear();
     worldLists.worldTexts.clear();
-    activeFonts[6] = {};
+    fontSlots.activeFonts[6] = {};
     TextFont::recordDraws = false;
     gameClocks.gameClock = 0;
   });
   TextFont::recordDraws = true;
-  activeFonts[6].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  activeFonts[6].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  fontSlots.activeFonts[6].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[6].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   gameClocks.gameClock = 1000;
   worldLists.unitTexts.emplace_back(4.0f, 2.0f, 2000.0f, u"over", 1u, 0);
   worldLists.worldTexts.add(0, 0, u"$5", 2, true, 5, 1, 0, 2, 1000);
@@ -682,7 +689,7 @@ TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
   currentLevel.levelNumber = 1;
   menuContainer.currentPage = 0;
   ASSERT_TRUE(renderFrame());
-  const auto& draws = activeFonts[6].plain->draws;
+  const auto& draws = fontSlots.activeFonts[6].plain->draws;
   const struct {
     std::u16string text;
     std::uint32_t colour;
@@ -842,15 +849,15 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNotice) {
     TextFont::recordDraws = false;
   });
   TextFont::recordDraws = true;
-  activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   menuContainer.currentPage = 0;
   for (const int height : {720, 1080}) {
     SCOPED_TRACE(height);
     NoticeDisplay::layout(screenState.screenWidth, height);
-    activeFonts[0].plain->draws.clear();
+    fontSlots.activeFonts[0].plain->draws.clear();
     ASSERT_TRUE(renderFrame());
-    const auto& draws = activeFonts[0].plain->draws;
+    const auto& draws = fontSlots.activeFonts[0].plain->draws;
     const auto version = std::find_if(
         draws.begin(), draws.end(), [](const TextFont::Draw& d) { return d.text.starts_with(u"alpha - "); });
     ASSERT_NE(version, draws.end());
@@ -870,9 +877,9 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
     TextFont::recordDraws = false;
   });
   TextFont::recordDraws = true;
-  activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
-  TextFont& main = *activeFonts[0].plain;
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  TextFont& main = *fontSlots.activeFonts[0].plain;
   const auto lastText = [&] { return main.draws.empty() ? std::u16string() : main.draws.back().text; };
   buildTexts.versionString.text = "1.2";
   Room room;
@@ -885,7 +892,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   menuContainer.currentPage = 0;
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(lastText(), u"alpha - 1.2\nwebfile Sky Garden");
-  EXPECT_EQ(activeFonts[0].outlined->draws.back().colour, 0x202020ffu);
+  EXPECT_EQ(fontSlots.activeFonts[0].outlined->draws.back().colour, 0x202020ffu);
 
   // The loading pages: the client's load status slides in from the bottom.
   menuContainer.currentPage = 152;

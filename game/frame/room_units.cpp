@@ -20,6 +20,6 @@ sUnit* findUnitById(int unitNumber) {
 
 void stepNextRoom() {
   if (roomGrid.empty()) return;
-  itinerantRoomIndex %= roomGrid.size();
-  if (Room* room = roomGrid[itinerantRoomIndex++].room) room->returnItinerantUnits();
+  levelRoomState.itinerantRoomIndex %= roomGrid.size();
+  if (Room* room = roomGrid[levelRoomState.itinerantRoomIndex++].room) room->returnItinerantUnits();
 }

@@ -34,9 +34,9 @@ class RoomsInView : public ::testing::Test {
       registerRoom(x, y, 1, 1, room, true);
       rooms.push_back(room);
     }
-    cameraBase = b2Vec2(15, 12);  // cell (0, 0)
+    cameraState.cameraBase = b2Vec2(15, 12);  // cell (0, 0)
     // A frame of an earlier test in the wide room leaves the rows widened.
-    wideBlockLeft = wideBlockRight = false;
+    worldPass.wideBlockLeft = worldPass.wideBlockRight = false;
     // Each case plays alone, outside a scene, unless it says otherwise.
     netSession.role = 0;
     SceneScript::sceneActive = false;
@@ -59,8 +59,8 @@ class RoomsInView : public ::testing::Test {
       rooms;  // (0, 0), (0, 1), (3, 0), the wide room (8, 0), the shop (10, 0), (0, 2), the scene room
   // The camera, the role, the widened rows and the scene, as the test found them.
   platform_testing::Restore<b2Vec2, int, bool, bool, bool, std::int32_t> kept_{
-      cameraBase,     netSession.role,          wideBlockLeft,
-      wideBlockRight, SceneScript::sceneActive, SceneScript::sceneLoadMode};
+      cameraState.cameraBase,   netSession.role,          worldPass.wideBlockLeft,
+      worldPass.wideBlockRight, SceneScript::sceneActive, SceneScript::sceneLoadMode};
 };
 
 TEST_F(RoomsInView, ThePlayersThatCountAndTheCameraSpanTheRooms) {
@@ -81,13 +81,13 @@ TEST_F(RoomsInView, ThePlayersThatCountAndTheCameraSpanTheRooms) {
   EXPECT_EQ(roomsInView(), (std::vector<Room*>{above, a, b, wide, shop}));
   players.front()->room = nullptr;
   EXPECT_EQ(roomsInView(), (std::vector<Room*>{above, a, b, wide, shop}));
-  EXPECT_FALSE(wideBlockLeft);
+  EXPECT_FALSE(worldPass.wideBlockLeft);
 
   // A player in the wide room widens the rows for good.
   players.front()->room = wide;
   players.front()->setPositionXY(8 * 30 + 15, 12);
   const auto widened = roomsInView();
-  EXPECT_TRUE(wideBlockLeft && wideBlockRight);
+  EXPECT_TRUE(worldPass.wideBlockLeft && worldPass.wideBlockRight);
   EXPECT_EQ(widened.front(), rooms[5]);  // the room at (0, 2) is two rows above
   players.front()->room = a;
   players.front()->setPositionXY(15, 12);

@@ -168,8 +168,8 @@ void runSceneCommand(const SceneAction& a) {
       startFade(true, false, false);
       for (sPlayer* p : players)
         if (p) p->movingFlag = 1;
-      lockPending = true;
-      lockTime = gameClocks.gameClock + 1000;
+      cameraState.lockPending = true;
+      cameraState.lockTime = gameClocks.gameClock + 1000;
       Camera::lockAt(-1485, -228);
       SceneScript::loading = false;
       return;
@@ -180,7 +180,7 @@ void runSceneCommand(const SceneAction& a) {
         if (o) o->stopMotion();
       Camera::unlock();
       removeSpareRoom();
-      if (!hubMusic)
+      if (!menuFlags.hubMusic)
         for (MinibossGate* gate : minibossGates) gate->open(gameClocks.gameClock);
       talkers.clear();
       return;

@@ -48,7 +48,7 @@ void shakeRule(float k, float f) {
   pendingScreenShake = a + std::max(0.0f, k - a) * k * f * options.screenShakeScale;
 }
 
-float distanceFactor(b2Vec2 at) { return std::max(0.0f, (30 - b2Distance(cameraBase, at)) / 30); }
+float distanceFactor(b2Vec2 at) { return std::max(0.0f, (30 - b2Distance(cameraState.cameraBase, at)) / 30); }
 
 b2Vec2 bodyPosition(const sObj& o) { return o.body ? o.body->GetPosition() : o.getPosition(); }
 
@@ -175,7 +175,7 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
     sBullet& current = *list[i];
     if (current.kind == kShotVoidPull && current.augmentKind != kShotTornado) {
       const b2Vec2 at = current.getPosition();
-      for (Room* r : roomBlock) r->pullUnitsToward(at.x, at.y, current.pullLevel);
+      for (Room* r : levelRoomState.roomBlock) r->pullUnitsToward(at.x, at.y, current.pullLevel);
       if (current.secondFlag)
         for (sBullet* e : enemyShots) e->pullToward(at.x, at.y, current.pullLevel);
     }
@@ -190,7 +190,7 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
   for (std::size_t i = 0; i < list.size();) {
     sBullet& s = *list[i];
     b2Vec2 from(0, 0);
-    for (const Room* r : roomBlock)
+    for (const Room* r : levelRoomState.roomBlock)
       for (const sUnit* u : r->units)
         if (u->unitNumber == s.ownerId) from = u->getPosition();
     s.flightStep(gameClocks.frameStep, from.x, from.y);
@@ -204,7 +204,7 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
       const b2Vec2 at = bodyPosition(s);
       queueSoundAt(138, at.x, at.y);
       worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, 81, false, nullptr, at);
-      if (rumbleThreshold != 0) --rumbleThreshold;
+      if (bossStageTimes.rumbleThreshold != 0) --bossStageTimes.rumbleThreshold;
       shakeRule(2, distanceFactor(at));
       s.burstPending = false;
       if (s.body) {
@@ -284,8 +284,9 @@ void runShotPass() {
   playerShotPass(freshPlayer);
   enemyShotPass(freshEnemy);
   if (currentLevel.themeNumber == 1 && currentLevel.levelStage == kLevelStageBossDefeated &&
-      gameClocks.gameClock > gameClocks.stageClock + 2000 && gameClocks.gameClock > sparkTimer + 16) {
-    sparkTimer = gameClocks.gameClock;
+      gameClocks.gameClock > gameClocks.stageClock + 2000 &&
+      gameClocks.gameClock > bossStageTimes.sparkTimer + 16) {
+    bossStageTimes.sparkTimer = gameClocks.gameClock;
     for (sPlayer* p : players)
       if (p) freshPlayer.push_back(makeShot(p, 272, p->index));
   }

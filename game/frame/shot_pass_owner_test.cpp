@@ -36,7 +36,7 @@ class ShotPassOwners : public ::testing::Test {
     zarn::testing::clearWorld();
     currentLevel.themeNumber = savedTheme;
     gameClocks.stageClock = savedStageClock;
-    sparkTimer = savedSparkTimer;
+    bossStageTimes.sparkTimer = savedSparkTimer;
   }
   sBullet* playerShot(int kind) {
     auto ownedB =
@@ -57,7 +57,7 @@ class ShotPassOwners : public ::testing::Test {
   std::optional<zarn::testing::LiveLevel> live;
   const int savedTheme = currentLevel.themeNumber;
   const double savedStageClock = gameClocks.stageClock;
-  const double savedSparkTimer = sparkTimer;
+  const double savedSparkTimer = bossStageTimes.sparkTimer;
 };
 
 TEST_F(ShotPassOwners, APoweredExplosiveShotSplitsForAPartnerWhoseNumberIsNotItsStoreId) {
@@ -129,7 +129,7 @@ TEST_F(ShotPassOwners, TheFinaleSparksCarryEachPlayersNumber) {
   currentLevel.themeNumber = 1;
   currentLevel.levelStage = 9;
   gameClocks.stageClock = 0;
-  sparkTimer = 0;
+  bossStageTimes.sparkTimer = 0;
   runShotPass();
   std::vector<int> owners;
   for (const sBullet* b : worldLists.playerShots)

@@ -127,7 +127,7 @@ void unitStep(sUnit& u, double levelTime) {
   if (u.kind == kUnitGeyser) {
     for (const auto& [nx, ny] : worldLists.attackPoints)
       if (b2Distance(b2Vec2(nx, ny), at) <= 12 && u.canSee(nx, ny)) u.triggered = true;
-    for (const b2Vec2& n : playerNoises)
+    for (const b2Vec2& n : worldQueues.playerNoises)
       if (b2Distance(n, at) <= 12 && u.canSee(n.x, n.y)) u.triggered = true;
   }
   if (u.kind == kUnitSplodeWall && target) {
@@ -168,7 +168,7 @@ void unitStep(sUnit& u, double levelTime) {
       // Each qualifying player reveals the marked units of the rooms in play but the boss rooms.
       for (const sPlayer* p : players) {
         if (!p || !p->isAlive() || !p->secondVisible || !p->room) continue;
-        for (const Room* r : roomBlock) {
+        for (const Room* r : levelRoomState.roomBlock) {
           if (!r || (r->chunkId >= 389 && r->chunkId <= 406)) continue;
           for (sUnit* other : r->units)
             if (other && (other->motionFlags & (1 << 18))) reveal(*other);
@@ -226,7 +226,7 @@ void unitStep(sUnit& u, double levelTime) {
       addScreenShake(5);
       break;
     case 194: {
-      if (!currentRoom || !roomAtPoint(at.x, at.y) || u.childCount <= 0) break;
+      if (!levelRoomState.currentRoom || !roomAtPoint(at.x, at.y) || u.childCount <= 0) break;
       for (int i = 0; i < u.childCount; ++i) {
         const int value = static_cast<std::size_t>(i) < u.childValues.size()
                               ? u.childValues[static_cast<std::size_t>(i)]

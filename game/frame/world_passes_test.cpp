@@ -92,14 +92,14 @@ class PassesTest : public ::testing::Test {
     SoundSystem::resetState();
     gameClocks.runStartClock = 0;
     gameClocks.levelStartTime = 10000;
-    anyPlayerAlive = true;
+    worldPass.anyPlayerAlive = true;
     netSession.role = 0;
     GameGlobals::teleportInPending = false;
     room.column = 0, room.row = 0, room.width = 2, room.height = 2;
     room.chunkId = 1;
     roomGrid.clear();
     roomGrid.show({0, 0, 2, 2, &room});
-    roomBlock = {&room};
+    levelRoomState.roomBlock = {&room};
   }
   void TearDown() override {
     zarn::testing::clearWorld();
@@ -109,8 +109,10 @@ class PassesTest : public ::testing::Test {
   // What the set-up and the cases set beyond the live level, as the test
   // found it.
   platform_testing::Restore<double, double, double, bool, int, int, int, sUnit*> kept_{
-      gameClocks.stageClock, gameClocks.runStartClock, gameClocks.levelStartTime, anyPlayerAlive,
-      netSession.role,       runState.bossGatesOpened, playMode.gameMode,         standaloneTrigger};
+      gameClocks.stageClock,     gameClocks.runStartClock,
+      gameClocks.levelStartTime, worldPass.anyPlayerAlive,
+      netSession.role,           runState.bossGatesOpened,
+      playMode.gameMode,         worldPass.standaloneTrigger};
   // A present player at a run machine, in the co-op role, on the menu page
   // the run machines answer on and with no confirmation asked; it puts the
   // role, the page and the setting back and clears the machine request.
@@ -308,7 +310,7 @@ TEST_F(PassesTest, ARevealShowsTheMarkedUnitsOfTheRoomsInPlayOncePerQualifyingPl
     for (const RoomCell& c :
          {RoomCell{0, 0, 2, 2, &room}, RoomCell{2, 0, 2, 2, &boss}, RoomCell{10, 0, 2, 2, &far}})
       roomGrid.show(c);
-    roomBlock = {&room, &boss};
+    levelRoomState.roomBlock = {&room, &boss};
     const platform_testing::AtScopeEnd restore([&] {
       players.clear();
       worldLists.effectsFront.clear();
@@ -317,7 +319,7 @@ TEST_F(PassesTest, ARevealShowsTheMarkedUnitsOfTheRoomsInPlayOncePerQualifyingPl
       room.units.clear();
       roomGrid.clear();
       roomGrid.show({0, 0, 2, 2, &room});
-      roomBlock = {&room};
+      levelRoomState.roomBlock = {&room};
     });
     for (int i = 0; i < c.qualifying + c.seeing; ++i) {
       sPlayer* p = addPlayer(5, 5);
@@ -584,15 +586,15 @@ TEST_F(PassesTest, AHealerFamiliarWaitsForItsOwnerToBeLow) {
 TEST_F(PassesTest, WithoutALivingPlayerTheObjectSectionOnlyMarksItsRooms) {
   addPlayer(5, 5);
   Actor* u = addUnit(8, 5);
-  anyPlayerAlive = false;
+  worldPass.anyPlayerAlive = false;
   runObjectSection();
   EXPECT_TRUE(room.inBlock);
   EXPECT_EQ(u->thoughts, 0);
-  anyPlayerAlive = true;
+  worldPass.anyPlayerAlive = true;
   runObjectSection();
   EXPECT_EQ(u->thoughts, 1);
   // The standalone trigger is stepped by the end of the update, not here.
-  standaloneTrigger = u;
+  worldPass.standaloneTrigger = u;
   runObjectSection();
   EXPECT_EQ(u->thoughts, 1);
 }
@@ -603,10 +605,10 @@ TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
   chest->kind = 48;
   auto* lost = new Actor(nullptr, b2_dynamicBody, 500, 10, 1, 1);
   zarn::testing::ownAll(pendingNewUnits, summoned, chest, lost);
-  delayedEvents = {{1, gameClocks.gameClock - 1, 0, 0, 0, 40},
-                   {1, gameClocks.gameClock - 1, 3, 4, 0, 41},
-                   {1, gameClocks.gameClock + 100, 0, 0, 0, 42}};
-  roomSpawnRequest = {true, 1, 2};
+  worldQueues.delayedEvents = {{1, gameClocks.gameClock - 1, 0, 0, 0, 40},
+                               {1, gameClocks.gameClock - 1, 3, 4, 0, 41},
+                               {1, gameClocks.gameClock + 100, 0, 0, 0, 42}};
+  worldQueues.roomSpawnRequest = {true, 1, 2};
   netSession.role = 2;
   runEndOfUpdate();
   EXPECT_EQ(room.units.views(), (std::vector<sUnit*>{summoned, chest}));
@@ -620,12 +622,12 @@ TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
   EXPECT_EQ(q[0].index, 40);
   EXPECT_FALSE(q[0].positional);  // exactly (0, 0): no position
   EXPECT_TRUE(q[1].positional);
-  ASSERT_EQ(delayedEvents.size(), 1u);
-  EXPECT_EQ(delayedEvents[0].sound, 42);
-  EXPECT_TRUE(roomSpawnRequest.set);  // a client never serves it
+  ASSERT_EQ(worldQueues.delayedEvents.size(), 1u);
+  EXPECT_EQ(worldQueues.delayedEvents[0].sound, 42);
+  EXPECT_TRUE(worldQueues.roomSpawnRequest.set);  // a client never serves it
   netSession.role = 0;
   runEndOfUpdate();
-  EXPECT_FALSE(roomSpawnRequest.set);
+  EXPECT_FALSE(worldQueues.roomSpawnRequest.set);
 }
 
 TEST_F(PassesTest, APitFallOfTheLocalPlayerTellsThePeerOnce) {
@@ -702,9 +704,9 @@ TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
   runSceneActions();
   EXPECT_EQ(worldLists.looseObjects.size(), 1u);  // found, not made again
   EXPECT_TRUE(dally->visible);
-  EXPECT_TRUE(lockActive);
-  EXPECT_EQ(lockPosition, b2Vec2(7, 8));  // the camera's point is not the anchor's
-  EXPECT_EQ(first->swapTime, 0);          // and nobody swaps
+  EXPECT_TRUE(cameraState.lockActive);
+  EXPECT_EQ(cameraState.lockPosition, b2Vec2(7, 8));  // the camera's point is not the anchor's
+  EXPECT_EQ(first->swapTime, 0);                      // and nobody swaps
   const auto lines = zarn::testing::debugLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "scene: failed to find actor for string walk"),
             lines.end());

@@ -63,10 +63,11 @@ class LiveLevel {
 // brought back.
 class LevelClearRestore {
   RestoreAtEnd<currentLevel.levelStage, gameClocks.stageClock, gameClocks.runStartClock,
-               currentLevel.levelTransition, gameClocks.frameCounter, exitNoticeEnd, lookOffset, lookVelocity,
-               bossGatePush, runPieces, teleportArrivals, hazardLinkCounters, shopItemAnchor, endItemAnchor,
-               ecMinibossAreaSet, minibossChestPending, nextBoltPairId, giantPlaced, lakituRailStart,
-               lakituRailEnd>
+               currentLevel.levelTransition, gameClocks.frameCounter, machineTeleports.exitNoticeEnd,
+               cameraState.lookOffset, cameraState.lookVelocity, bossGatePush, levelPlan.runPieces,
+               machineTeleports.teleportArrivals, levelMarks.hazardLinkCounters, levelMarks.shopItemAnchor,
+               levelMarks.endItemAnchor, levelMarks.ecMinibossAreaSet, levelMarks.minibossChestPending,
+               nextBoltPairId, placementValues.giantPlaced, lakituRailStart, lakituRailEnd>
       kept_;
   platform_testing::Restore<bool, bool, bool> flags_{coopWaitNotice.active, runState.warpPending,
                                                      runState.warpPointSet};
@@ -128,12 +129,12 @@ inline void clearWorld() {
   worldLists.unitTexts.clear();
   pendingUnitTexts.clear();
   worldLists.attackPoints.clear();
-  delayedEvents.clear();
+  worldQueues.delayedEvents.clear();
   linkMap1.clear();
   linkMap2.clear();
   roomGrid.clear();
-  roomBlock.clear();
-  previousRoomBlock.clear();
+  levelRoomState.roomBlock.clear();
+  levelRoomState.previousRoomBlock.clear();
   currentLevel.levelNumber = -1;
   currentLevel.levelStage = 12;
   gameClocks.gameClock = 0;

@@ -67,14 +67,15 @@ void resetChallengePrompts() {
 }
 
 void runEditorLinkChecks() {
-  const bool levelCondition = currentLevelNumber() < 1 || editorTestRun;
+  const bool levelCondition = currentLevelNumber() < 1 || menuFlags.editorTestRun;
   sPlayer* first = players.empty() ? nullptr : players.front();
   if (levelCondition && gameClocks.gameClock > loopRequests.lastEditorCheck + 500 &&
       (!first || !first->controls[Controls::kCtrlP]))
     EditorPlayHandshake(false);
   bool processChecked = false;
-  if (levelCondition && musicYielded && gameClocks.realClock > lastHandoverCheck + 5000) {
-    checkMusicHandover(editorTestRun);
+  if (levelCondition && musicHandover.musicYielded &&
+      gameClocks.realClock > musicHandover.lastHandoverCheck + 5000) {
+    checkMusicHandover(menuFlags.editorTestRun);
     processChecked = true;
   }
   if (!processChecked && first && first->controls[Controls::kCtrlP] &&
@@ -84,12 +85,16 @@ void runEditorLinkChecks() {
 
 void addBlockRoom(int x, int y) {
   Room* r = getRoom(x, y);
-  if (r && r->kind != kRoomFiller && std::find(roomBlock.begin(), roomBlock.end(), r) == roomBlock.end())
-    roomBlock.push_back(r);
+  if (r && r->kind != kRoomFiller &&
+      std::find(levelRoomState.roomBlock.begin(), levelRoomState.roomBlock.end(), r) ==
+          levelRoomState.roomBlock.end())
+    levelRoomState.roomBlock.push_back(r);
 }
 
 void appendIfMissing(Room* r) {
-  if (r && std::find(roomBlock.begin(), roomBlock.end(), r) == roomBlock.end()) roomBlock.push_back(r);
+  if (r && std::find(levelRoomState.roomBlock.begin(), levelRoomState.roomBlock.end(), r) ==
+               levelRoomState.roomBlock.end())
+    levelRoomState.roomBlock.push_back(r);
 }
 }  // namespace
 
@@ -106,18 +111,18 @@ void layHitDrop(sUnit& unit, int item, b2Vec2 at, double collectableAt) {
 double physicsFixedStep() { return isSkullActive(4) ? 1.5 * 16.6667 : 16.6667; }
 
 void stepPhysics(bool alive) {
-  physicsAccumulator += gameClocks.frameStep;
-  if (physicsAccumulator < 1.0) physicsAccumulator = 1.0;
+  worldPass.physicsAccumulator += gameClocks.frameStep;
+  if (worldPass.physicsAccumulator < 1.0) worldPass.physicsAccumulator = 1.0;
   const double fixed = physicsFixedStep();
-  if (!alive || !(physicsAccumulator > 0)) return;
-  while (physicsAccumulator >= 2 * fixed) {
+  if (!alive || !(worldPass.physicsAccumulator > 0)) return;
+  while (worldPass.physicsAccumulator >= 2 * fixed) {
     stepWorld(static_cast<float>(fixed / 1000));
-    physicsAccumulator -= fixed;
-    if (!(physicsAccumulator > 0)) break;
+    worldPass.physicsAccumulator -= fixed;
+    if (!(worldPass.physicsAccumulator > 0)) break;
   }
-  if (physicsAccumulator > 0) {
-    stepWorld(static_cast<float>(physicsAccumulator / 1000));
-    physicsAccumulator = 0;
+  if (worldPass.physicsAccumulator > 0) {
+    stepWorld(static_cast<float>(worldPass.physicsAccumulator / 1000));
+    worldPass.physicsAccumulator = 0;
   }
 }
 
@@ -141,13 +146,13 @@ void startEditorRequestRun() {
   auto* p = static_cast<Platform_Windows*>(platform);
   if (!p) return;
   beginTestRun(*p);
-  editorTestRun = true;
-  editorReport = true;
+  menuFlags.editorTestRun = true;
+  menuFlags.editorReport = true;
   currentLevel.themeNumber = themeFromEditorWord(p->editorTheme());
   newLevelPending = true;
   openPlayPage();
-  editorTestStarted = false;
-  editorTestFresh = true;
+  editorTestState.editorTestStarted = false;
+  editorTestState.editorTestFresh = true;
 }
 
 void EditorPlayHandshake(bool useRealClock) {
@@ -163,18 +168,18 @@ void startTestChunkRun() {
   if (!p) return;
   if (p->testPending()) {
     beginTestRun(*p);
-    editorTestRun = true;
+    menuFlags.editorTestRun = true;
   } else if (p->setTestChunkFromName(testChunkList.selectedText())) {
     beginTestRun(*p);
-    editorTestRun = true;
-    testChunkFromList = true;
+    menuFlags.editorTestRun = true;
+    editorTestState.testChunkFromList = true;
     currentLevel.themeNumber = themeFromEditorWord(p->editorTheme());
   } else {
     return;
   }
   newLevelPending = true;
   openPlayPage();
-  editorTestRun = true;
+  menuFlags.editorTestRun = true;
 }
 
 void extendRoomBlock(const sPlayer& player) {
@@ -184,21 +189,22 @@ void extendRoomBlock(const sPlayer& player) {
     appendIfMissing(own);
     const int id = own->chunkId;
     if (id == 390 || id == 397 || id == 398 || id == 399 || id == 401 || id == 403 || id == 404)
-      wideBlockLeft = wideBlockRight = true;
+      worldPass.wideBlockLeft = worldPass.wideBlockRight = true;
     if (id >= 389 && id <= 406)
       for (const RoomCell& c : roomGrid)
-        if (c.room && c.room->chunkId == kLevelEndPiece) roomBlock.push_back(c.room);
+        if (c.room && c.room->chunkId == kLevelEndPiece) levelRoomState.roomBlock.push_back(c.room);
   }
   addBlockRoom(x + 1, y);
   addBlockRoom(x - 1, y);
   addBlockRoom(x, y + 1);
   addBlockRoom(x, y - 1);
-  if (wideBlockLeft) addBlockRoom(x - 2, y), addBlockRoom(x - 2, y + 1), addBlockRoom(x - 2, y - 1);
-  if (wideBlockRight) addBlockRoom(x + 2, y), addBlockRoom(x + 2, y + 1), addBlockRoom(x + 2, y - 1);
+  if (worldPass.wideBlockLeft) addBlockRoom(x - 2, y), addBlockRoom(x - 2, y + 1), addBlockRoom(x - 2, y - 1);
+  if (worldPass.wideBlockRight)
+    addBlockRoom(x + 2, y), addBlockRoom(x + 2, y + 1), addBlockRoom(x + 2, y - 1);
   if (SceneScript::sceneActive && SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom)
-    if (Room* scene = getRoom(-50, -10)) roomBlock.push_back(scene);
-  const int cx = static_cast<int>(std::floor(cameraPosition.x / 30));
-  const int cy = static_cast<int>(std::floor(cameraPosition.y / 24));
+    if (Room* scene = getRoom(-50, -10)) levelRoomState.roomBlock.push_back(scene);
+  const int cx = static_cast<int>(std::floor(cameraState.cameraPosition.x / 30));
+  const int cy = static_cast<int>(std::floor(cameraState.cameraPosition.y / 24));
   addBlockRoom(cx, cy);
   addBlockRoom(cx - 1, cy);
   addBlockRoom(cx + 1, cy);
@@ -218,12 +224,13 @@ void extendRoomBlock(const sPlayer& player) {
     for (const RoomCell& c : roomGrid)
       if (c.room && (c.room->phaseName.find("f_boss") != std::string::npos || c.room->chunkId == 395))
         appendIfMissing(c.room);
-  std::sort(roomBlock.begin(), roomBlock.end(), [](const Room* a, const Room* b) { return a->row < b->row; });
+  std::sort(levelRoomState.roomBlock.begin(), levelRoomState.roomBlock.end(),
+            [](const Room* a, const Room* b) { return a->row < b->row; });
 }
 
 void runAnimationEvents() {
   const float strength = options.screenShakeScale;
-  for (const SkeletonEvent& e : skeletonEvents) {
+  for (const SkeletonEvent& e : worldQueues.skeletonEvents) {
     switch (e.kind) {
       case 1:
         queueSoundAt(197, e.x, e.y);
@@ -231,7 +238,7 @@ void runAnimationEvents() {
         break;
       case 2: {
         queueSoundAt(197, e.x, e.y);
-        const float d = b2Distance(b2Vec2(e.x, e.y), cameraPosition);
+        const float d = b2Distance(b2Vec2(e.x, e.y), cameraState.cameraPosition);
         pendingScreenShake += std::max(0.0f, 10 - d / 3) * strength;
         break;
       }
@@ -244,19 +251,19 @@ void runAnimationEvents() {
       default: break;
     }
   }
-  skeletonEvents.clear();
+  worldQueues.skeletonEvents.clear();
 }
 
 void updateWorld() {
   trace("shader clocks");
   setShaderFloat("Time", static_cast<float>(gameClocks.realClock));
   setShaderFloat("gTime", static_cast<float>(gameClocks.gameClock));
-  anyPlayerAlive =
+  worldPass.anyPlayerAlive =
       std::any_of(players.begin(), players.end(), [](const sPlayer* p) { return p && p->isAlive(); });
   if (currentLevel.levelLive) {
     trace("physics");
-    stepPhysics(anyPlayerAlive);
-    for (Room* room : roomBlock)
+    stepPhysics(worldPass.anyPlayerAlive);
+    for (Room* room : levelRoomState.roomBlock)
       for (sUnit* u : room->units)
         if (u && u->kind == kUnitRollyBoss && !u->dead) {
           if (auto* rolly = dynamic_cast<RollyBoss*>(u)) rolly->touchWalls();
@@ -287,8 +294,8 @@ void updateWorld() {
   trace("warp-out");
   runWarpOut();
   trace("room block reset");
-  previousRoomBlock = roomBlock;
-  roomBlock.clear();
+  levelRoomState.previousRoomBlock = levelRoomState.roomBlock;
+  levelRoomState.roomBlock.clear();
   const bool timerExpired = bonusTimerDisplay.checkExpired();
   trace("first player pass");
   runFirstPlayerPass(timerExpired);
@@ -315,7 +322,7 @@ void updateWorld() {
   trace("animation events");
   runAnimationEvents();
   trace("room block change");
-  updateRoomBlockChange(previousRoomBlock);
+  updateRoomBlockChange(levelRoomState.previousRoomBlock);
   trace("enemy pass");
   runEnemyPass();
   trace("post-enemy upkeep");

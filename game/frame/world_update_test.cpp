@@ -36,7 +36,7 @@ namespace {
 
 TEST(PhysicsStepping, FixedStepsFromTheAccumulator) {
   const platform_testing::Restore<std::array<Skull, 17>, double, double> kept{
-      runMarks.skulls, physicsAccumulator, gameClocks.frameStep};
+      runMarks.skulls, worldPass.physicsAccumulator, gameClocks.frameStep};
   struct Case {
     const char* name;
     double frame;
@@ -65,7 +65,7 @@ TEST(PhysicsStepping, FixedStepsFromTheAccumulator) {
   for (const Case& c : cases) {
     std::vector<float> log;
     physicsStepLog = &log;
-    physicsAccumulator = c.pendingBefore;
+    worldPass.physicsAccumulator = c.pendingBefore;
     gameClocks.frameStep = c.frame;
     setSkullsFromMask(c.slowSkull ? 1u << 4 : 0);
     stepPhysics(c.alive);
@@ -73,7 +73,7 @@ TEST(PhysicsStepping, FixedStepsFromTheAccumulator) {
     ASSERT_EQ(log.size(), c.steps.size()) << c.name;
     for (std::size_t i = 0; i < log.size(); ++i)
       EXPECT_NEAR(log[i] * 1000, c.steps[i], 2e-3) << c.name << " " << i;
-    EXPECT_NEAR(physicsAccumulator, c.pendingAfter, 1e-9) << c.name;
+    EXPECT_NEAR(worldPass.physicsAccumulator, c.pendingAfter, 1e-9) << c.name;
   }
 }
 
@@ -88,8 +88,8 @@ class WorldUpdateTest : public ::testing::Test {
     gameClocks.gameClock = 10000;
     gameClocks.runStartClock = 0;
     gameClocks.frameStep = 1000.0 / 60;
-    roomBlock.clear();
-    previousRoomBlock.clear();
+    levelRoomState.roomBlock.clear();
+    levelRoomState.previousRoomBlock.clear();
   }
   void TearDown() override { zarn::testing::clearWorld(); }
   sPlayer* addPlayer(float x, float y) {
@@ -154,7 +154,7 @@ TEST_F(WorldUpdateTest, TheModeOneRunMachineLeavesForTheTitleWithTheHubPending) 
   // Everything the run start writes comes back as it was.
   const platform_testing::Restore<bool, bool, bool, int, int, std::int64_t, RunState, double, std::u16string,
                                   decltype(saveRecords.deferredActions)>
-      restore{hubMusic,
+      restore{menuFlags.hubMusic,
               GameGlobals::pendingHub,
               currentLevel.levelTransition,
               playMode.gameMode,
@@ -292,8 +292,8 @@ TEST_F(WorldUpdateTest, KillsLeaveTheirDropsAsPickups) {
     Room room;
     room.column = 0, room.row = 0, room.width = 2, room.height = 2;
     roomGrid.show({0, 0, 2, 2, &room});
-    roomBlock = {&room};
-    previousRoomBlock = roomBlock;
+    levelRoomState.roomBlock = {&room};
+    levelRoomState.previousRoomBlock = levelRoomState.roomBlock;
     auto* u = new TestUnit(physicsWorld, b2_dynamicBody, 10, 10, 1, 2);
     u->centredOrigin = true;
     u->drops = c.drops;
@@ -326,7 +326,7 @@ TEST_F(WorldUpdateTest, AFarUnitDiesButABossDoesNot) {
   Room room;
   roomGrid.show({0, 0, 1, 1, &room});
   const platform_testing::AtScopeEnd unlisted([] { roomGrid.clear(); });  // before the room goes
-  roomBlock = {&room};
+  levelRoomState.roomBlock = {&room};
   auto* stray = new TestUnit(physicsWorld, b2_dynamicBody, 0, 0, 1, 1);
   auto* boss = new TestUnit(physicsWorld, b2_dynamicBody, 0, 0, 1, 1);
   stray->hp = boss->hp = 1000;
@@ -360,7 +360,7 @@ TEST_F(WorldUpdateTest, EditorPlayRequestsArePolledEvery500Ms) {
       platform, newLevelPending, currentLevel.themeNumber, loopRequests.lastEditorCheck};
   const zarn::testing::EditorTestRunRestore testRun;
   platform = &p;
-  editorTestRun = false;
+  menuFlags.editorTestRun = false;
   sPlayer* first = addPlayer(8, 12);
   currentLevel.levelNumber = 0;
   loopRequests.lastEditorCheck = 0;
@@ -390,13 +390,13 @@ TEST_F(WorldUpdateTest, EditorPlayRequestsArePolledEvery500Ms) {
   // An answered request starts the test run by its own steps.
   currentLevel.levelNumber = 0;
   p.answer = kPlayRequest;
-  editorReport = newLevelPending = false;
+  menuFlags.editorReport = newLevelPending = false;
   currentLevel.themeNumber = 17;
   gameClocks.gameClock = 3000;
   updateWorld();
   EXPECT_EQ(p.asked.size(), 1u);  // the offline request answered: the online one is not read
-  EXPECT_TRUE(editorTestRun);
-  EXPECT_TRUE(editorReport);
+  EXPECT_TRUE(menuFlags.editorTestRun);
+  EXPECT_TRUE(menuFlags.editorReport);
   EXPECT_TRUE(newLevelPending);
   EXPECT_EQ(currentLevel.themeNumber, 1);  // no theme word: theme 1
 }
@@ -428,7 +428,7 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   Room room;
   roomGrid.show({0, 0, 1, 1, &room});
   const platform_testing::AtScopeEnd unlisted([] { roomGrid.clear(); });  // before the room goes
-  roomBlock = {&room};
+  levelRoomState.roomBlock = {&room};
   auto* a = new Boss(physicsWorld, b2_dynamicBody, 5, 5, 1, 1);
   auto* b = new Boss(physicsWorld, b2_dynamicBody, 6, 5, 1, 1);
   a->unitRank = b->unitRank = 3;

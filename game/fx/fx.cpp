@@ -48,7 +48,8 @@ bool startsNothing(int id) {
 }
 
 bool explosionHidden(int id) {
-  return id >= 68 && id <= 72 && options.hideExplosions && !(stage15Count >= 2 && levelFlowState == 10);
+  return id >= 68 && id <= 72 && options.hideExplosions &&
+         !(levelFlow.stage15Count >= 2 && levelFlow.levelFlowState == 10);
 }
 
 bool facesRight(const sUnit& u) { return std::abs(u.facing - std::numbers::pi_v<float>) < 1e-4f; }

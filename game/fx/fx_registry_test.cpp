@@ -274,7 +274,7 @@ TEST_F(Registry, BasePreloadKeepsEverythingButTheCharacterChange) {
     EXPECT_NE(FxRegistry::prototypes[id], nullptr) << id;
     EXPECT_EQ(FxRegistry::keep[id], id != 459) << id;
   }
-  EXPECT_FALSE(weaponShapes.empty());
+  EXPECT_FALSE(spriteSheets.weaponShapes.empty());
 }
 
 TEST_F(Registry, ABrokenSkeletonStaysHollowAndLogsOnceAtLoad) {

@@ -164,7 +164,8 @@ TEST(FxStandInSheets, EveryFrameMapsOntoItsOwnTexels) {
   render_testing::RenderFolder game;
   RenderContext_DX9& rc = game.testPlatform().useContext(64, 32);
   TextureLoader loader(&rc);
-  const platform_testing::Restore keep(textureLoader, spriteMap, stateInfoMap, sheetDocuments);
+  const platform_testing::Restore keep(textureLoader, spriteSheets.spriteMap, spriteSheets.stateInfoMap,
+                                       spriteSheets.sheetDocuments);
   const platform_testing::AtScopeEnd stop([&] { loader.stop(); });
   textureLoader = &loader;
   writeFxStandIns(fs::current_path());
@@ -180,7 +181,7 @@ TEST(FxStandInSheets, EveryFrameMapsOntoItsOwnTexels) {
     const auto W = static_cast<float>(picture->width()), H = static_cast<float>(picture->height());
     const spineDraw::SpriteDrawable sheet(entry.path().string(), png.string(), true);
     const std::string name = fs::relative(entry.path(), "data/spriteexports").replace_extension().string();
-    for (const auto& [state, list] : spriteMap[fxSheetObjectName(name)])
+    for (const auto& [state, list] : spriteSheets.spriteMap[fxSheetObjectName(name)])
       for (const SpriteFrame& f : list) {
         SCOPED_TRACE(name + " " + state);
         EXPECT_FLOAT_EQ(f.uLeft * W, static_cast<float>(f.x));

@@ -23,7 +23,7 @@ class Effects : public fx_testing::WithArt {
   }
   void TearDown() override {
     options.hideExplosions = false;
-    stage15Count = levelFlowState = 0;
+    levelFlow.stage15Count = levelFlow.levelFlowState = 0;
     WithArt::TearDown();
   }
   // Draws the effect every 10 ms of game clock up to `until` ms after it was
@@ -150,7 +150,7 @@ TEST_F(Effects, HiddenExplosionsStillEnd) {
   runTo(hidden, 200);
   EXPECT_TRUE(hidden.lastHidden);
   EXPECT_TRUE(hidden.dead);
-  stage15Count = 2, levelFlowState = 10;  // the countdown of a late stage shows them
+  levelFlow.stage15Count = 2, levelFlow.levelFlowState = 10;  // the countdown of a late stage shows them
   FX shown(nullptr, 1, 68, 0, nullptr, 0, 0);
   shown.draw(gameClocks.gameClock + 10, 1);
   EXPECT_FALSE(shown.lastHidden);

@@ -24,9 +24,9 @@ inline void resetRegistry() {
   FxRegistry::unloadAll();
   FxRegistry::keep.fill(false);
   FxRegistry::requested.fill(false);
-  sheetDocuments.clear();
-  spriteMap.clear();
-  stateInfoMap.clear();
+  spriteSheets.sheetDocuments.clear();
+  spriteSheets.spriteMap.clear();
+  spriteSheets.stateInfoMap.clear();
 }
 
 class ArtWorld {

@@ -119,12 +119,12 @@ void VFX::drawBatch() {
     }
     drawQuad(e.x, e.y, e.size, e.size, vfxTechniqueName(e.kind));
   }
-  distortionObjects.push_back(this);
+  frameRender.distortionObjects.push_back(this);
 }
 
 void VFX::drawExplosionBatch() {
   if (explosionLumps.empty()) return;
-  if (options.hideExplosions && !(stage15Count >= 2 && levelFlowState == 10)) return;
+  if (options.hideExplosions && !(levelFlow.stage15Count >= 2 && levelFlow.levelFlowState == 10)) return;
   RenderContext* rc = context();
   if (!rc) return;
   if (!meshDraws(batchMesh.get())) batchMesh = rc->createMesh();

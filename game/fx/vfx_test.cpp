@@ -42,7 +42,7 @@ class Distortions : public ::testing::Test {
     rc->endScene();
     fullscreenQuadMesh.reset();
     explosionLumps.clear();
-    distortionObjects.clear();
+    frameRender.distortionObjects.clear();
     options.effectsLevel = 2;
     options.hideExplosions = false;
   }
@@ -181,7 +181,7 @@ TEST_F(Distortions, RingsOverwriteTheirOldestEntries) {
 }
 
 TEST_F(Distortions, SwitchedOffEffectsWaitSilentlyWhileLive) {
-  const platform_testing::AtScopeEnd cleanUp([&] { stage15Count = levelFlowState = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { levelFlow.stage15Count = levelFlow.levelFlowState = 0; });
   VFX v;
   v.addExplosion(229, 0, 0, 6, 0);
   options.effectsLevel = 0;
@@ -189,17 +189,17 @@ TEST_F(Distortions, SwitchedOffEffectsWaitSilentlyWhileLive) {
   v.drawBatch();
   EXPECT_TRUE(explosionLumps.empty());
   EXPECT_FALSE((*v.effects)[0].started);
-  EXPECT_TRUE(distortionObjects.empty());
+  EXPECT_TRUE(frameRender.distortionObjects.empty());
   options.effectsLevel = 1;
   v.drawBatch();
   EXPECT_TRUE((*v.effects)[0].started);
-  ASSERT_EQ(distortionObjects.size(), 1u);
-  EXPECT_EQ(distortionObjects[0], &v);
+  ASSERT_EQ(frameRender.distortionObjects.size(), 1u);
+  EXPECT_EQ(frameRender.distortionObjects[0], &v);
   // Hidden explosions keep their lumps out of the batch.
   options.hideExplosions = true;
   v.drawExplosionBatch();
   EXPECT_EQ(v.batchMesh, nullptr);
-  stage15Count = 2, levelFlowState = 10;
+  levelFlow.stage15Count = 2, levelFlow.levelFlowState = 10;
   v.drawExplosionBatch();
   ASSERT_NE(v.batchMesh, nullptr);
   const auto vertices = static_cast<Mesh_DX9&>(*v.batchMesh).vertices();

@@ -107,12 +107,12 @@ double BossBanner::raise(double now) const {
 
 void BossBanner::draw(double now) {
   ++draws;
-  const float saved = uiOffsetY;
+  const float saved = textEffects.uiOffsetY;
   const double h = raise(now);
   const float H = static_cast<float>(std::max(screenHeight, 1));
-  uiOffsetY = static_cast<float>(-0.5 * H * h);
+  textEffects.uiOffsetY = static_cast<float>(-0.5 * H * h);
   setHudMatrices(screenWidth, screenHeight);
-  setFadeAlpha(0.92f * (1 - 2 * uiOffsetY / H));
+  setFadeAlpha(0.92f * (1 - 2 * textEffects.uiOffsetY / H));
   drawHudQuad(frameMesh.get(), frameTexture, "ERROR: pickup display draw 1 failed.  exiting :(");
   if (stage != 0 && stage != 10 && stage != 11 && stage > 0 && stage < static_cast<int>(portraits.size())) {
     const std::shared_ptr<Texture>& portrait = portraits[static_cast<std::size_t>(stage)];
@@ -120,17 +120,17 @@ void BossBanner::draw(double now) {
       drawHudQuad(portraitMesh.get(), portrait, "ERROR: pickup display draw 2 failed.  exiting :(");
   }
   resetFadeAlpha();
-  FontSlot& fonts = activeFonts[0];
+  FontSlot& fonts = fontSlots.activeFonts[0];
   const auto lines = [&](const std::u16string& text, const TextBox& rect, int align) {
     const std::u16string wrapped = wrapText(text, 16, static_cast<unsigned>(std::max(rect.width, 0)));
     drawWTextShadowed(wrapped, fonts.plain.get(), fonts.outlined.get(), rect, align,
                       textColour(255, 255, 255, 255), textColour(32, 32, 32, 255));
   };
   TextBox name = nameRect, area = subtitleRect;
-  name.y += uiOffsetY, area.y += uiOffsetY;
+  name.y += textEffects.uiOffsetY, area.y += textEffects.uiOffsetY;
   lines(nameText, name, kTextCentre);
   lines(subtitleText, area, kTextCentre | kTextMiddle);
-  uiOffsetY = saved;
+  textEffects.uiOffsetY = saved;
 }
 
 void BossBanner::releaseTextures() {

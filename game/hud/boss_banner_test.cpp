@@ -115,11 +115,11 @@ TEST_F(Banner, TheLayoutAt1080Lines) {
   EXPECT_EQ(banner.subtitleRect.y, 164);
   EXPECT_EQ(banner.subtitleRect.height, 70);
   // The draw leaves the menu slide's offset as it found it.
-  uiOffsetY = 7;
+  textEffects.uiOffsetY = 7;
   banner.show(15);
   banner.draw(gameClocks.realClock + 100);
-  EXPECT_FLOAT_EQ(uiOffsetY, 7);
-  uiOffsetY = 0;
+  EXPECT_FLOAT_EQ(textEffects.uiOffsetY, 7);
+  textEffects.uiOffsetY = 0;
 }
 
 }  // namespace

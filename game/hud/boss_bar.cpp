@@ -94,7 +94,7 @@ void BossHealthBar::setMatrices(std::uint32_t W, std::uint32_t H) {
   P.at(1, 1) = -2 / h;
   P.at(2, 2) = 1;
   P.at(3, 0) = -1 + offsetX / w;
-  P.at(3, 1) = 1 + offsetY / h - 2 * uiOffsetY / h;
+  P.at(3, 1) = 1 + offsetY / h - 2 * textEffects.uiOffsetY / h;
   P.at(3, 3) = 1;
   // Rows (cos, -sin) and (sin, cos): a growing angle turns the bar counter-clockwise.
   Matrix4 R;

@@ -52,7 +52,7 @@ void setWorld(float tx) {
 void drawJitteredLine(const std::u16string& text, double x, double y, double boxW, double boxH, int slot,
                       double advance, double afterM, double afterI) {
   const double h = BossIntroOverlay::screenHeight;
-  FontSlot& fonts = activeFonts[static_cast<std::size_t>(slot)];
+  FontSlot& fonts = fontSlots.activeFonts[static_cast<std::size_t>(slot)];
   for (char16_t c : text) {
     const double jx = h * ((crt::rand() % 101) - 50) / 50 / 1080;
     const double jy = h * ((crt::rand() % 101) - 50) / 50 / 1080;
@@ -191,10 +191,10 @@ void BossIntroOverlay::draw(double now) {
   spritesDrawn = 0;
   if (panelFx) {
     panelFx->update(now);
-    spriteTechniqueOverride = "UI_LinearSample";
+    drawPassState.spriteTechniqueOverride = "UI_LinearSample";
     panelFx->drawScreen(static_cast<float>(0.7 * W), static_cast<float>(0.5 * H), 16.15625f,
                         static_cast<float>(H / 62.4), false);
-    spriteTechniqueOverride.clear();
+    drawPassState.spriteTechniqueOverride.clear();
   }
   const double b = exiting ? 1 - p : std::pow(1 - std::min(p / 2, 1.0), 2);
   lastSlide = static_cast<float>(b);

@@ -82,7 +82,7 @@ void CurrencyHud::draw(std::int32_t nuts, std::int32_t mode, std::int32_t memori
   const double now = gameClocks.gameClock;
   const float o = hudOpacityFactor();
   setFadeAlpha(o);
-  const int b = static_cast<int>(static_cast<float>(static_cast<int>(textAlpha * 255)) * o);
+  const int b = static_cast<int>(static_cast<float>(static_cast<int>(textEffects.textAlpha * 255)) * o);
   const float f = bankRowsFade(mode, now);
   const bool banks = bankRowsShown(mode, now);
   drawHudQuad(nutsRow.panel.get(), fullPanel, kFailure);
@@ -101,14 +101,14 @@ void CurrencyHud::draw(std::int32_t nuts, std::int32_t mode, std::int32_t memori
 
   const auto alpha = [](int a) { return static_cast<std::uint8_t>(std::clamp(a, 0, 255)); };
   const std::uint32_t dark = textColour(32, 32, 32, 255);
-  FontSlot& numbers = activeFonts[8];
+  FontSlot& numbers = fontSlots.activeFonts[8];
   auto put = [&](const std::u16string& text, const TextBox& box, int a, std::uint32_t shadow) {
     drawWText(text, numbers.plain.get(), numbers.outlined.get(), box, 0, textColour(255, 255, 255, alpha(a)),
               shadow, false);
   };
   put(crt::wformat(u"%02d", nuts), nutsRect, b, textColour(0, 0, 0, alpha(b)));
   if (isGameMode6to9or11()) {
-    FontSlot& big = activeFonts[5];
+    FontSlot& big = fontSlots.activeFonts[5];
     drawWText(crt::wformat(u"%05d", score), big.plain.get(), big.outlined.get(), scoreRect, kTextCentre,
               textColour(255, 255, 255, alpha(b)), dark, false);
   }

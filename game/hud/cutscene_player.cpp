@@ -271,7 +271,7 @@ int CutscenePlayer::update() {
     const std::size_t style = static_cast<std::size_t>(styleIndex & 3);
     const std::uint32_t colour = subtitleColours[style];
     const auto alpha = static_cast<std::uint8_t>(static_cast<float>(colour & 0xFFu) * subtitleAlpha);
-    FontSlot& fonts = activeFonts[static_cast<std::size_t>(subtitleFonts[style])];
+    FontSlot& fonts = fontSlots.activeFonts[static_cast<std::size_t>(subtitleFonts[style])];
     drawWText(std::u16string_view(shownText).substr(0, static_cast<std::size_t>(revealedCount)),
               fonts.plain.get(), fonts.outlined.get(),
               subtitleRects[static_cast<std::size_t>(std::clamp(rectIndex, 0, 4))], kTextCentre | kTextMiddle,

@@ -30,7 +30,7 @@ constexpr SpeakerRecord kSpeakers[kDialogueSpeakers] = {
 };
 
 const std::vector<DialogueLine>& currentConversation() {
-  return dialogueConversations[static_cast<std::size_t>(dialogueState.conversation)];
+  return conversationTable.dialogueConversations[static_cast<std::size_t>(dialogueState.conversation)];
 }
 bool conversationOver() { return dialogueState.currentLine >= currentConversation().size(); }
 bool validSlot(int index) { return index >= 0 && index < kDialogueSlots; }
@@ -43,7 +43,7 @@ void DialogueBox::init() {
   buildDialogueTable();
   dialogueState.revealTarget = nullptr;
   for (int i = 0; i < kDialogueSpeakers; ++i) {
-    DialogueSpeaker& s = dialogueSpeakers[static_cast<std::size_t>(i)];
+    DialogueSpeaker& s = conversationTable.dialogueSpeakers[static_cast<std::size_t>(i)];
     const SpeakerRecord& r = kSpeakers[i];
     s.index = i;
     s.portrait.reset();
@@ -110,7 +110,7 @@ bool DialogueBox::isClosed(double now) {
 void DialogueBox::release() {
   leftPanel.reset(), leftFrame.reset(), rightPanel.reset(), rightFrame.reset(), centre.reset();
   leftPortrait.reset(), rightPortrait.reset(), boxTexture.reset();
-  for (DialogueSpeaker& s : dialogueSpeakers) s.portrait.reset();
+  for (DialogueSpeaker& s : conversationTable.dialogueSpeakers) s.portrait.reset();
   firstWidth = firstHeight = lastWidth = lastHeight = 0;
 }
 

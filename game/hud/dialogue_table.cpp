@@ -411,10 +411,11 @@ const std::vector<Conversation>& conversationScripts() {
 void buildDialogueTable() {
   for (const Conversation& c : conversationScripts()) {
     const int player = c.slot >= 25 ? 1 : 0;
-    auto& lines = dialogueConversations[static_cast<std::size_t>(c.slot)];
+    auto& lines = conversationTable.dialogueConversations[static_cast<std::size_t>(c.slot)];
     for (const ScriptLine& l : c.lines) {
       const int speaker = l.who == 'P' ? player : l.who == 'G' ? 8 : c.boss;
-      lines.push_back(DialogueLine{&dialogueSpeakers[static_cast<std::size_t>(speaker)], l.text, 0});
+      lines.push_back(
+          DialogueLine{&conversationTable.dialogueSpeakers[static_cast<std::size_t>(speaker)], l.text, 0});
     }
   }
 }

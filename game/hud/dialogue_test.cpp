@@ -24,9 +24,10 @@ void expectBounds(const Mesh* mesh, float x0, float y0, float x1, float y1) {
 
 // The table built afresh, and the conversation state cleared.
 void freshTable() {
-  for (auto& c : dialogueConversations) c.clear();
+  for (auto& c : conversationTable.dialogueConversations) c.clear();
   buildDialogueTable();
-  for (int i = 0; i < kDialogueSpeakers; ++i) dialogueSpeakers[static_cast<std::size_t>(i)].index = i;
+  for (int i = 0; i < kDialogueSpeakers; ++i)
+    conversationTable.dialogueSpeakers[static_cast<std::size_t>(i)].index = i;
   dialogueState = {};
   DialogueBox::closing = false;
   DialogueBox::lineComplete = false;
@@ -54,7 +55,7 @@ TEST(DialogueTable, SlotsSpeakersAndCounts) {
   };
   std::size_t total = 0;
   for (int slot = 0; slot < kDialogueSlots; ++slot) {
-    const auto& lines = dialogueConversations[static_cast<std::size_t>(slot)];
+    const auto& lines = conversationTable.dialogueConversations[static_cast<std::size_t>(slot)];
     total += lines.size();
     const auto it = expected.find(slot);
     if (it == expected.end()) {
@@ -79,12 +80,12 @@ TEST(DialogueTable, SlotsSpeakersAndCounts) {
     }
   }
   EXPECT_EQ(total, 314u);
-  EXPECT_EQ(dialogueConversations[4].front().text, "Hullo. I'm here to roll!");
-  EXPECT_EQ(dialogueConversations[25].front().text, "Hullo. I'm here to roll!");
-  EXPECT_EQ(dialogueConversations[10].front().text, "HALT, CHILD.");
-  EXPECT_EQ(dialogueConversations[31].front().text, "HALT, CHILD.");
-  EXPECT_EQ(dialogueConversations[20].front().text, "Ah! You have come.");
-  EXPECT_EQ(dialogueConversations[41].front().text, "Ah! You have come.");
+  EXPECT_EQ(conversationTable.dialogueConversations[4].front().text, "Hullo. I'm here to roll!");
+  EXPECT_EQ(conversationTable.dialogueConversations[25].front().text, "Hullo. I'm here to roll!");
+  EXPECT_EQ(conversationTable.dialogueConversations[10].front().text, "HALT, CHILD.");
+  EXPECT_EQ(conversationTable.dialogueConversations[31].front().text, "HALT, CHILD.");
+  EXPECT_EQ(conversationTable.dialogueConversations[20].front().text, "Ah! You have come.");
+  EXPECT_EQ(conversationTable.dialogueConversations[41].front().text, "Ah! You have come.");
 }
 
 class Dialogue : public ::testing::Test {
@@ -94,7 +95,7 @@ class Dialogue : public ::testing::Test {
          {"Zidi", "Ruz", "Rollster", "Turret", "Lotus", "Gorilla", "G2", "Penguin", "Spider", "Kur", "Bat"})
       writePicture(std::string("img/UI/bp/") + name + ".dds");
     writePicture("img/UI/dialog.dds");
-    for (auto& c : dialogueConversations) c.clear();
+    for (auto& c : conversationTable.dialogueConversations) c.clear();
     dialogueState = {};
     DialogueBox::closing = DialogueBox::lineComplete = false;
     // The box's texts stay from an earlier conversation of the process.
@@ -110,7 +111,7 @@ class Dialogue : public ::testing::Test {
   }
   void TearDown() override {
     DialogueBox::release();
-    dialogueConversations[44].clear();
+    conversationTable.dialogueConversations[44].clear();
     dialogueState = {};
     gameClocks.realClock = 0;
   }
@@ -160,7 +161,8 @@ TEST_F(Dialogue, OneCharacterPer50MsAndOneBlipAFrame) {
 }
 
 TEST_F(Dialogue, AnEmptyLineIsNeverRevealed) {
-  dialogueConversations[44] = {{&dialogueSpeakers[5], "", 0}, {&dialogueSpeakers[1], "ok", 0}};
+  conversationTable.dialogueConversations[44] = {{&conversationTable.dialogueSpeakers[5], "", 0},
+                                                 {&conversationTable.dialogueSpeakers[1], "ok", 0}};
   startConversation(44);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(frame(100).blip, 0);
   EXPECT_TRUE(DialogueBox::rightText.empty());
@@ -170,7 +172,7 @@ TEST_F(Dialogue, AnEmptyLineIsNeverRevealed) {
 }
 
 TEST_F(Dialogue, ThePlayPageOpensAfterTheClose) {
-  dialogueConversations[44] = {{&dialogueSpeakers[1], "ab", 0}};
+  conversationTable.dialogueConversations[44] = {{&conversationTable.dialogueSpeakers[1], "ab", 0}};
   startConversation(44);
   frame(200);
   EXPECT_NE(DialogueBox::leftPortrait, nullptr);
@@ -202,10 +204,10 @@ TEST_F(Dialogue, ThePlayPageOpensAfterTheClose) {
 
 TEST_F(Dialogue, TheLayoutAndARelayout) {
   EXPECT_NE(DialogueBox::boxTexture, nullptr);
-  EXPECT_EQ(dialogueSpeakers[12].index, 12);
-  EXPECT_EQ(dialogueSpeakers[11].voice, 1);
-  EXPECT_EQ(dialogueSpeakers[2].portrait, nullptr);
-  EXPECT_NE(dialogueSpeakers[0].portrait, nullptr);
+  EXPECT_EQ(conversationTable.dialogueSpeakers[12].index, 12);
+  EXPECT_EQ(conversationTable.dialogueSpeakers[11].voice, 1);
+  EXPECT_EQ(conversationTable.dialogueSpeakers[2].portrait, nullptr);
+  EXPECT_NE(conversationTable.dialogueSpeakers[0].portrait, nullptr);
   expectBounds(DialogueBox::leftPanel.get(), 96, 802.5f, 864, 1033.5f);
   expectBounds(DialogueBox::leftFrame.get(), 81, 783, 366, 1068);
   expectBounds(DialogueBox::rightFrame.get(), 1440 + 76.5f, 783, 1440 + 361.5f, 1068);

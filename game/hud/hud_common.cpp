@@ -20,7 +20,7 @@ void setHudMatrices(int w, int h, bool withOffset) {
   world.at(1, 1) = -2 / fh;
   world.at(2, 2) = 1;
   world.at(3, 0) = -1;
-  world.at(3, 1) = 1 - (withOffset ? 2 * uiOffsetY / fh : 0);
+  world.at(3, 1) = 1 - (withOffset ? 2 * textEffects.uiOffsetY / fh : 0);
   world.at(3, 3) = 1;
   setShaderMatrix("View", identity.data());
   setShaderMatrix("Projection", identity.data());
@@ -57,12 +57,12 @@ std::shared_ptr<Texture> actionGlyph(int player, int action, int device, bool qu
   std::shared_ptr<Texture> glyph;
   if (action >= 0 && action < KeyBindings::kActions) {
     const int code = keyBindings.code(p, action, device);
-    const int limit = device == 0 ? 256 : static_cast<int>(keyGlyphs.size()) - 256;
+    const int limit = device == 0 ? 256 : static_cast<int>(uiTextures.keyGlyphs.size()) - 256;
     // Codes beyond the table have no glyph.
     if (code >= 0 && code < limit)
-      glyph = keyGlyphs[static_cast<std::size_t>(code + 256 * (device == 0 ? 0 : 1))];
+      glyph = uiTextures.keyGlyphs[static_cast<std::size_t>(code + 256 * (device == 0 ? 0 : 1))];
   }
-  if (!glyph && questionWhenEmpty) glyph = questionGlyph;
+  if (!glyph && questionWhenEmpty) glyph = uiTextures.questionGlyph;
   return glyph;
 }
 

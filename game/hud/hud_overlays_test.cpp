@@ -55,20 +55,20 @@ class RecordedFonts {
   explicit RecordedFonts(std::initializer_list<std::size_t> slots) : slots_(slots) {
     TextFont::recordDraws = true;
     for (const std::size_t slot : slots_) {
-      activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-      activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+      fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+      fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
     }
   }
   ~RecordedFonts() {
-    for (const std::size_t slot : slots_) activeFonts[slot] = {};
+    for (const std::size_t slot : slots_) fontSlots.activeFonts[slot] = {};
     TextFont::recordDraws = false;
   }
   RecordedFonts(const RecordedFonts&) = delete;
   RecordedFonts& operator=(const RecordedFonts&) = delete;
   void clear() {
     for (const std::size_t slot : slots_) {
-      activeFonts[slot].plain->draws.clear();
-      activeFonts[slot].outlined->draws.clear();
+      fontSlots.activeFonts[slot].plain->draws.clear();
+      fontSlots.activeFonts[slot].outlined->draws.clear();
     }
   }
   // The text drawn in a box, with its colour and its shadow's colour; empty
@@ -80,12 +80,12 @@ class RecordedFonts {
   };
   static Seen in(std::size_t slot, const TextBox& box) {
     Seen seen;
-    for (const TextFont::Draw& d : activeFonts[slot].plain->draws)
+    for (const TextFont::Draw& d : fontSlots.activeFonts[slot].plain->draws)
       if (d.box.x == box.x && d.box.y == box.y) {
         seen.text = d.text, seen.colour = d.colour;
         ++seen.count;
       }
-    for (const TextFont::Draw& d : activeFonts[slot].outlined->draws)
+    for (const TextFont::Draw& d : fontSlots.activeFonts[slot].outlined->draws)
       if (d.box.x == box.x && d.box.y == box.y) seen.shadow = d.colour;
     return seen;
   }
@@ -623,13 +623,13 @@ TEST(CoopWait, TextsAndFades) {
 // spaces, one space at the end).
 TEST(CoopWait, EachLineIsWrappedOnce) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    activeFonts[0] = {};
+    fontSlots.activeFonts[0] = {};
     TextFont::recordDraws = false;
   });
   HudFolder game(320, 180);
   TextFont::recordDraws = true;
-  activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   CoopWaitNotice n;
   n.layout(320, 180);
   n.kind = 1;
@@ -638,7 +638,7 @@ TEST(CoopWait, EachLineIsWrappedOnce) {
   n.line2 = u"ready";
   game.drain();
   EXPECT_FALSE(n.drawIfVisible());
-  const auto& draws = activeFonts[0].plain->draws;
+  const auto& draws = fontSlots.activeFonts[0].plain->draws;
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].text, u"waiting  for a partner ");
   EXPECT_EQ(draws[1].text, u"ready ");
@@ -716,13 +716,13 @@ TEST(FloatingTexts, MergeRules) {
 // The style picks the font slot; the colour kind the colour.
 TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    for (const std::size_t slot : {0, 5, 6, 7}) activeFonts[slot] = {};
+    for (const std::size_t slot : {0, 5, 6, 7}) fontSlots.activeFonts[slot] = {};
     TextFont::recordDraws = false;
   });
   TextFont::recordDraws = true;
   for (const std::size_t slot : {0, 5, 6, 7}) {
-    activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-    activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+    fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+    fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   }
   struct Case {
     int style;
@@ -734,10 +734,10 @@ TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
                        Case{2, 6, 7, textColour(220, 114, 255)}, Case{3, 5, 6, textColour(180, 180, 180)},
                        Case{4, 7, 1, textColour(255, 92, 92)}}) {
     SCOPED_TRACE(c.style);
-    for (const std::size_t slot : {0, 5, 6, 7}) activeFonts[slot].plain->draws.clear();
+    for (const std::size_t slot : {0, 5, 6, 7}) fontSlots.activeFonts[slot].plain->draws.clear();
     const FloatingText t(0, 0, 1000, u"12", c.colourKind, c.style);
     t.draw(0, 500, gameClocks.gameClock);  // at its start: full strength
-    const auto& draws = activeFonts[c.slot].plain->draws;
+    const auto& draws = fontSlots.activeFonts[c.slot].plain->draws;
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].colour, c.colour);
   }
@@ -778,7 +778,7 @@ TEST(Signals, PlacementFadeAndRemoval) {
   });
   HudFolder game(640, 360);
   // Identity: the camera-relative point is its own clip point, w taken as 1.
-  worldViewProjection = Matrix4();
+  worldCamera.worldViewProjection = Matrix4();
   SignalDisplay::signals.clear();
   gameClocks.gameClock = 1000;
   const float x = Camera::getX() - 0.25f, y = Camera::getY() - 1.5f;  // the screen centre
@@ -816,9 +816,9 @@ TEST(TextBackingTest, DarkensFiveBeyondTheRectangle) {
   game.drain();
   game.context->beginScene();
   game.context->clear(1, 1, 1, 1, 1, 1, 0);
-  uiOffsetY = 40;  // ignored
+  textEffects.uiOffsetY = 40;  // ignored
   TextBacking::draw(100, 50, 0, 0);
-  uiOffsetY = 0;
+  textEffects.uiOffsetY = 0;
   game.endFrame("text_backing");
   auto level = [&](int x, int y) { return int(raster::red(game.pixel(x, y))); };
   EXPECT_NEAR(level(95, 45), 127, 3);
@@ -982,9 +982,9 @@ TEST(Welcome, DrawingLeavesTheFadeModeOff) {
 
 TEST(Lore, TheCategoryTable) {
   loadLoreCategories();
-  EXPECT_EQ(loreCategoryNames[0], u"AUGS");
-  EXPECT_EQ(loreCategoryNames[4], u"PRIMARY WEAPONS");
-  EXPECT_EQ(loreCategoryNames[7], u"BOSSES");
+  EXPECT_EQ(loreCategories.loreCategoryNames[0], u"AUGS");
+  EXPECT_EQ(loreCategories.loreCategoryNames[4], u"PRIMARY WEAPONS");
+  EXPECT_EQ(loreCategories.loreCategoryNames[7], u"BOSSES");
 }
 
 // ---- World prompts
@@ -996,15 +996,15 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
     currentLevel.levelNumber = -1;
     WorldPrompt::recordDraws = false;
     ::runValues.rerollCount = 0;
-    questionGlyph.reset();
-    for (auto& p : promptPictures) p.reset();
+    uiTextures.questionGlyph.reset();
+    for (auto& p : uiTextures.promptPictures) p.reset();
   });
   options.applied[54] = 0;  // keyboard
-  loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
-  keyGlyphs = {};
-  for (auto& p : promptPictures) p.reset();
-  loadTexture(promptPictures[0], "img/UI/boss/bossBar_bot.png");    // take
-  loadTexture(promptPictures[3], "img/UI/boss/bossBar_top_2.png");  // reroll
+  loadTexture(uiTextures.questionGlyph, "img/Keys/Keyboard_White_Question.dds");
+  uiTextures.keyGlyphs = {};
+  for (auto& p : uiTextures.promptPictures) p.reset();
+  loadTexture(uiTextures.promptPictures[0], "img/UI/boss/bossBar_bot.png");    // take
+  loadTexture(uiTextures.promptPictures[3], "img/UI/boss/bossBar_top_2.png");  // reroll
   game.drain();
   WorldPrompt prompt;
   prompt.create(2, false, nullptr, 0, 0);
@@ -1026,11 +1026,11 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
     prompt.draw(1, c.type, 0, 0, -1, 10, 20);
     ASSERT_EQ(WorldPrompt::drawn.size(), c.draws) << c.type << " " << c.rerolls;
     // Take picture and the activate glyph on the left, the reroll picture on the right.
-    EXPECT_EQ(WorldPrompt::drawn[0].texture, promptPictures[0].get());
+    EXPECT_EQ(WorldPrompt::drawn[0].texture, uiTextures.promptPictures[0].get());
     EXPECT_FLOAT_EQ(WorldPrompt::drawn[0].x, 9);
     EXPECT_FLOAT_EQ(WorldPrompt::drawn[0].y, 21.5f);
-    EXPECT_EQ(WorldPrompt::drawn[1].texture, questionGlyph.get());
-    EXPECT_EQ(WorldPrompt::drawn[2].texture, promptPictures[3].get());
+    EXPECT_EQ(WorldPrompt::drawn[1].texture, uiTextures.questionGlyph.get());
+    EXPECT_EQ(WorldPrompt::drawn[2].texture, uiTextures.promptPictures[3].get());
     EXPECT_EQ(WorldPrompt::drawn[2].grey, c.grey);
     EXPECT_EQ(WorldPrompt::texts, std::vector<std::u16string>{c.text});
     EXPECT_EQ(WorldPrompt::textColours, std::vector<std::uint32_t>{c.colour}) << c.type << " " << c.rerolls;
@@ -1066,25 +1066,25 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     WorldPrompt::recordDraws = false;
     ::runValues.rerollCount = 0;
-    questionGlyph.reset();
-    for (auto& p : promptPictures) p.reset();
+    uiTextures.questionGlyph.reset();
+    for (auto& p : uiTextures.promptPictures) p.reset();
   });
   options.applied[54] = 0;
-  loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
-  keyGlyphs = {};
+  loadTexture(uiTextures.questionGlyph, "img/Keys/Keyboard_White_Question.dds");
+  uiTextures.keyGlyphs = {};
   const char* files[6] = {"img/UI/boss/bossBar_bot.png", "",
                           "img/UI/boss/bossBar_mid.png", "img/UI/boss/bossBar_top_2.png",
                           "img/Icons/seq/token.png",     "img/Icons/seq/potentia.png"};
   for (std::size_t i = 0; i < 6; ++i) {
-    promptPictures[i].reset();
-    if (*files[i]) loadTexture(promptPictures[i], files[i]);
+    uiTextures.promptPictures[i].reset();
+    if (*files[i]) loadTexture(uiTextures.promptPictures[i], files[i]);
   }
   game.drain();
   WorldPrompt prompt;
   prompt.create(2, false, nullptr, 0, 0);
   WorldPrompt::recordDraws = true;
-  const Texture* G = questionGlyph.get();
-  auto P = [](int i) { return promptPictures[static_cast<std::size_t>(i)].get(); };
+  const Texture* G = uiTextures.questionGlyph.get();
+  auto P = [](int i) { return uiTextures.promptPictures[static_cast<std::size_t>(i)].get(); };
   struct Case {
     int type, rerolls;
     std::vector<WorldPrompt::Drawn> draws;  // at (10, 20)

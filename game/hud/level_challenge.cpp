@@ -46,7 +46,7 @@ std::u16string wrapped(const std::u16string& line, int width) {
 
 void drawLines(const NoticeBox& box, const std::u16string& line1, const std::u16string& line2,
                std::uint32_t colour, int wrapWidth) {
-  FontSlot& slot = activeFonts[0];
+  FontSlot& slot = fontSlots.activeFonts[0];
   const std::uint32_t shadow = textColour(32, 32, 32, 255);
   drawWText(wrapped(line1, wrapWidth), slot.plain.get(), slot.outlined.get(), box.rect1, kTextCentre, colour,
             shadow, false);

@@ -88,7 +88,7 @@ BonusTimerDisplay::Look BonusTimerDisplay::look() const {
   else if (!(remaining > 0))
     a = 255 - static_cast<int>(remaining / -3000 * 255);
   Look out;
-  out.alpha = static_cast<int>(a * textAlpha * hudOpacityFactor());
+  out.alpha = static_cast<int>(a * textEffects.textAlpha * hudOpacityFactor());
   if (kind == kToxin) {
     out = {c, 255, c, out.alpha};
     if (remaining <= 5000 && std::fmod(remaining, 1000.0) < 500) out.red = out.green = out.blue = 255;
@@ -108,18 +108,18 @@ void BonusTimerDisplay::draw(double step, bool finished) {
   const float o = hudOpacityFactor();
   setFadeAlpha(o);
   const Look l = look();
-  const float saved = uiOffsetY;
-  uiOffsetY = 0;
+  const float saved = textEffects.uiOffsetY;
+  textEffects.uiOffsetY = 0;
   setHudMatrices(screenWidth, screenHeight);
   setFadeAlpha(static_cast<float>(l.alpha) / 255);
   drawHudQuad(panelMesh.get(), panelTexture, kFailure);
   drawHudQuad(iconMesh.get(), iconTexture, kFailure);
   resetFadeAlpha();
-  FontSlot& slot = activeFonts[8];
+  FontSlot& slot = fontSlots.activeFonts[8];
   drawWText(
       shown, slot.plain.get(), slot.outlined.get(), textRect, 0,
       textColour(static_cast<std::uint8_t>(l.red), static_cast<std::uint8_t>(l.green),
                  static_cast<std::uint8_t>(l.blue), static_cast<std::uint8_t>(std::clamp(l.alpha, 0, 255))),
       textColour(32, 32, 32, 255), false);
-  uiOffsetY = saved;
+  textEffects.uiOffsetY = saved;
 }

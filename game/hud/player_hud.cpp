@@ -323,10 +323,10 @@ void PlayerHud::drawFrame(ListView<sPlayer> players, bool sceneInRoom, int coopM
     setHudMatrices(screenState.screenWidth, screenState.screenHeight);
     return;
   }
-  const float saved = uiOffsetY;
-  uiOffsetY = 0;
+  const float saved = textEffects.uiOffsetY;
+  textEffects.uiOffsetY = 0;
   drawPlayer(screenState.screenWidth, screenState.screenHeight, players, -1, coopMode, now);
-  uiOffsetY = saved;
+  textEffects.uiOffsetY = saved;
 }
 
 void PlayerHud::addControlsPreview(int h, float step, int previewUnit, int c, float x0, float y0) {
@@ -390,10 +390,10 @@ void PlayerHud::drawBossBar(const std::vector<float>& health, const std::vector<
     bossBar.clear(true);
     bossBar.layout(W, H, n, maxHealth);
   }
-  const float saved = uiOffsetY;
-  uiOffsetY = 0;
+  const float saved = textEffects.uiOffsetY;
+  textEffects.uiOffsetY = 0;
   bossBar.draw(health);
-  uiOffsetY = saved;
+  textEffects.uiOffsetY = saved;
 }
 
 void PlayerHud::dismissBossBar() {

@@ -221,8 +221,8 @@ TEST_F(PlayerHudTest, SlotsByPowerSelectModeAndCharacter) {
 }
 
 TEST_F(PlayerHudTest, GlyphsMarksAndNamesByPlayerAndCoopMode) {
-  loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
-  keyGlyphs = {};
+  loadTexture(uiTextures.questionGlyph, "img/Keys/Keyboard_White_Question.dds");
+  uiTextures.keyGlyphs = {};
   game.drain();
   TestPlayer one(10, 4, 4, 2, 2);
   one.p.character = 1;
@@ -235,12 +235,12 @@ TEST_F(PlayerHudTest, GlyphsMarksAndNamesByPlayerAndCoopMode) {
   int questions = 0, empty = 0;
   for (const UIElement* e : small) {
     if (e->width != 24) continue;
-    (e->textures[0] == questionGlyph ? questions : empty) += 1;
+    (e->textures[0] == uiTextures.questionGlyph ? questions : empty) += 1;
   }
   EXPECT_EQ(questions, 2);
   EXPECT_EQ(empty, 2);
   ASSERT_EQ(ofKind(hud, 34, 10).size(), 1u);
-  EXPECT_EQ(ofKind(hud, 34, 10)[0]->textures[0], questionGlyph);
+  EXPECT_EQ(ofKind(hud, 34, 10)[0]->textures[0], uiTextures.questionGlyph);
 
   UIElement::recordDraws = true;
   auto drew = [&](int kind) { return std::count(hud.drawnKinds.begin(), hud.drawnKinds.end(), kind) > 0; };
@@ -258,7 +258,7 @@ TEST_F(PlayerHudTest, GlyphsMarksAndNamesByPlayerAndCoopMode) {
     EXPECT_EQ(drew(52), c.mark) << c.local << " " << c.coopMode;
     EXPECT_EQ(drew(53), c.name) << c.local << " " << c.coopMode;
   }
-  questionGlyph.reset();
+  uiTextures.questionGlyph.reset();
 
   // In scene load mode 1 the HUD is updated but not drawn.
   one.p.hp = 1000;
@@ -349,11 +349,11 @@ TEST_F(PlayerHudTest, ThePreviewAtPositionTwo) {
 // character 4, a fourth power for character 5 and three rows for character 1.
 TEST_F(PlayerHudTest, TheControlsPreviewGlyphs) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    keyGlyphs = {};
+    uiTextures.keyGlyphs = {};
     keyBindings = {};
-    questionGlyph.reset();
+    uiTextures.questionGlyph.reset();
   });
-  loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
+  loadTexture(uiTextures.questionGlyph, "img/Keys/Keyboard_White_Question.dds");
   std::shared_ptr<Texture> A, B, C, Up, Pad;
   loadTexture(A, "img/Icons/multiplayer/check.dds");
   loadTexture(B, "img/Icons/multiplayer/redX.dds");
@@ -361,15 +361,15 @@ TEST_F(PlayerHudTest, TheControlsPreviewGlyphs) {
   loadTexture(Up, "img/Icons/signals/indicator.dds");
   loadTexture(Pad, "img/Icons/signals/signal_0.dds");
   game.drain();
-  keyGlyphs = {};
+  uiTextures.keyGlyphs = {};
   keyBindings = {};
   // Actions 4, 7, 8 and up bound to glyphs; 6, down and 15 unbound.
   for (const auto& [action, code, glyph] :
        {std::tuple{4, 10, A}, std::tuple{7, 11, B}, std::tuple{8, 12, C}, std::tuple{0, 13, Up}}) {
     keyBindings.players[0][static_cast<std::size_t>(action)][0] = code;
-    keyGlyphs[static_cast<std::size_t>(code)] = glyph;
+    uiTextures.keyGlyphs[static_cast<std::size_t>(code)] = glyph;
   }
-  const std::shared_ptr<Texture>& Q = questionGlyph;
+  const std::shared_ptr<Texture>& Q = uiTextures.questionGlyph;
   struct Glyph {
     int kind;
     float dx;  // in column steps from x1
@@ -429,7 +429,7 @@ TEST_F(PlayerHudTest, TheControlsPreviewGlyphs) {
   // A pad player: the button's glyph from the pad half of the table.
   options.applied[54] = 1;
   keyBindings.players[0][4][1] = 3;
-  keyGlyphs[256 + 3] = Pad;
+  uiTextures.keyGlyphs[256 + 3] = Pad;
   PlayerHud pad;
   pad.addControlsPreview(1080, step, 10, 0, x0, y0);
   EXPECT_EQ(pad.inputDevice[0], 1);
@@ -469,15 +469,15 @@ TEST_F(PlayerHudTest, ArmourPipsAfterTheHealthPips) {
 // with the question mark when it has no glyph.
 TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    keyGlyphs = {};
+    uiTextures.keyGlyphs = {};
     keyBindings = {};
-    questionGlyph.reset();
+    uiTextures.questionGlyph.reset();
   });
-  loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
+  loadTexture(uiTextures.questionGlyph, "img/Keys/Keyboard_White_Question.dds");
   std::shared_ptr<Texture> bound;
   loadTexture(bound, "img/Icons/multiplayer/check.dds");
   game.drain();
-  keyGlyphs = {};
+  uiTextures.keyGlyphs = {};
   keyBindings = {};
   UIElement::recordDraws = true;
   auto drawnWith = [&](int kind) {
@@ -521,12 +521,12 @@ TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
       EXPECT_EQ(fourth[0].icon, 14);
       EXPECT_EQ(button[0].icon, 14);
       ASSERT_EQ(ofKind(hud, 37, 10).size(), 1u);
-      EXPECT_EQ(ofKind(hud, 37, 10)[0]->textures[0], questionGlyph);
+      EXPECT_EQ(ofKind(hud, 37, 10)[0]->textures[0], uiTextures.questionGlyph);
     }
   }
   // Bound, action 15 shows its own glyph.
   keyBindings.players[0][15][0] = 20;
-  keyGlyphs[20] = bound;
+  uiTextures.keyGlyphs[20] = bound;
   TestPlayer five(10, 10, 10, 3, 3);
   five.p.character = 5;
   hud.clear();

@@ -51,7 +51,7 @@ void NoticeDisplay::draw() {
   // The notice's buffer holds 59 characters.
   const std::u16string text = textById(223).substr(0, 59);
   setHudMatrices(screenWidth, screenHeight, false);
-  FontSlot& fonts = activeFonts[0];
+  FontSlot& fonts = fontSlots.activeFonts[0];
   const auto a = static_cast<std::uint8_t>(static_cast<int>(alpha * 255));
   drawWText(text, fonts.plain.get(), fonts.outlined.get(), rect, kTextCentre | kTextMiddle,
             textColour(255, 255, 255, a), textColour(32, 32, 32, 255), false);

@@ -123,7 +123,7 @@ void WelcomePanel::draw() {
   const std::u16string text = message(kTarget - current);
   const auto alpha = static_cast<std::uint8_t>(std::clamp(std::trunc(transitionFade() * 255), 0.0f, 255.0f));
   const std::uint32_t colour = textColour(255, 255, 255, alpha), shadow = textColour(32, 32, 32, 255);
-  FontSlot& slot = activeFonts[0];
+  FontSlot& slot = fontSlots.activeFonts[0];
   drawWText(text, slot.plain.get(), slot.outlined.get(), messageRect, kTextCentre, colour, shadow, false);
   const std::string version = versionText();
   drawText(version.c_str(), slot.plain.get(), slot.outlined.get(), versionRect, kTextRight | kTextBottom,
@@ -147,9 +147,9 @@ void loadLoreCategories() {
                                                            {6, "img/Icons/enemies/enemy_bat.dds"},
                                                            {7, "img/Icons/enemies/boss_lotus.dds"}};
   for (const auto& [index, file] : kIcons)
-    loadTexture(loreCategoryIcons[static_cast<std::size_t>(index)], file, nullptr, -1);
-  loreCategoryNames = {u"AUGS",   u"CORE AUGS", u"REPROS", u"PROTOTYPES", u"PRIMARY WEAPONS",
-                       u"POWERS", u"ENEMIES",   u"BOSSES"};
+    loadTexture(loreCategories.loreCategoryIcons[static_cast<std::size_t>(index)], file, nullptr, -1);
+  loreCategories.loreCategoryNames = {u"AUGS",   u"CORE AUGS", u"REPROS", u"PROTOTYPES", u"PRIMARY WEAPONS",
+                                      u"POWERS", u"ENEMIES",   u"BOSSES"};
 }
 
 // ---- SignalDisplay
@@ -186,7 +186,7 @@ SignalDisplay::Placement SignalDisplay::place(const Signal& s, double now) {
                       -Camera::eyeDistance, 0};
   float r[4] = {};
   for (int c = 0; c < 4; ++c)
-    for (int k = 0; k < 4; ++k) r[c] += p[k] * worldViewProjection.at(k, c);
+    for (int k = 0; k < 4; ++k) r[c] += p[k] * worldCamera.worldViewProjection.at(k, c);
   const double pw = r[3] != 0 ? r[3] : 1;
   double A = ((r[0] + 1) / 2 * W / pw + W / 2) / W;
   double B = (H - ((r[1] + 1) / 2 * H / pw + H / 2)) / H;

@@ -23,7 +23,7 @@ class Bubbles : public ::testing::Test {
   void TearDown() override {
     speechBubbleTexturesLoaded = false;
     speechBubbleSmall.reset(), speechBubbleBig.reset();
-    keyGlyphs = {};
+    uiTextures.keyGlyphs = {};
     gameClocks.gameClock = 0;
   }
   // Draws one frame at the world origin, step ms later.
@@ -135,8 +135,8 @@ TEST_F(Bubbles, TheIconShowsOnceTheTextIsOut) {
   }
   const platform_testing::Restore keep(keyBindings, options.applied[54]);
   keyBindings.players[0][12] = {57, 2};
-  loadTexture(keyGlyphs[57], "img/Keys/space.png", nullptr, -1);
-  loadTexture(keyGlyphs[256 + 2], "img/Keys/pad_a.png", nullptr, -1);
+  loadTexture(uiTextures.keyGlyphs[57], "img/Keys/space.png", nullptr, -1);
+  loadTexture(uiTextures.keyGlyphs[256 + 2], "img/Keys/pad_a.png", nullptr, -1);
   // World units a tenth of the clip space: the balloon spans clip x
   // -0.35..0.35, the icon 0.3..0.4 around y 0.
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

@@ -86,7 +86,7 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
   };
   auto glyph = [&](int action, float X, float Y) { put(actionGlyph(player, action, true), X, Y); };
   auto picture = [&](int index, float X) {
-    put(promptPictures[static_cast<std::size_t>(index)], X, y + 1.5f);
+    put(uiTextures.promptPictures[static_cast<std::size_t>(index)], X, y + 1.5f);
   };
   const int rerolls = ::runValues.rerollCount;
   const bool free = type == 4 || type == 5;
@@ -96,11 +96,12 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
     if (rerolls <= 0) resetColorShift();
     if (rerolls > 0 || free) glyph(kPower2, X, y);
     const std::u16string shown = free ? textByKeyCopy("helpfree") : crt::wformat(u"%d", rerolls);
-    const auto a = static_cast<std::uint8_t>(std::clamp(std::trunc(textAlpha * 255), 0.0f, 255.0f));
+    const auto a =
+        static_cast<std::uint8_t>(std::clamp(std::trunc(textEffects.textAlpha * 255), 0.0f, 255.0f));
     const std::uint32_t colour =
         rerolls != 0 || free ? textColour(255, 255, 255, a) : textColour(255, 0, 0, a);
     if (recordDraws) texts.push_back(shown), textColours.push_back(colour);
-    FontSlot& slot = activeFonts[0];
+    FontSlot& slot = fontSlots.activeFonts[0];
     drawWText(shown, slot.plain.get(), slot.outlined.get(), TextBox{textX, y + 1.67, 256, 256},
               kTextCentre | kTextMiddle, colour, textColour(32, 32, 32, 255), true);
   };
@@ -108,7 +109,7 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
     case 0: glyph(kActivate, x, y); break;
     case 6:
       glyph(kActivate, x, y);
-      if (currentLevel.levelNumber > 0 || hubMusic) {
+      if (currentLevel.levelNumber > 0 || menuFlags.hubMusic) {
         const int actions[3] = {variant == 4 ? kAttack : kPower1, variant == 4 ? kPower1 : kPower2,
                                 variant == 4 ? kPower2 : kPower3};
         for (int i = 0; i < 3; ++i) glyph(actions[i], x - 2 + 2.0f * static_cast<float>(i), y + 2);

@@ -69,14 +69,14 @@ SpawnEntry teleporterEntry(const EnemySpawn& chest, std::int32_t kind) {
 }
 
 void makeBonusMarks(const std::vector<RoomCell>& workList) {
-  bonusMarksMade = true;
+  levelMarks.bonusMarksMade = true;
   std::vector<Room*> candidates;
   for (const RoomCell& cell : workList) {
     pumpLoadingScreen();
     if (cell.room && cell.room->phaseTag == 1) candidates.push_back(cell.room);
   }
   markFirst(candidates, 2, {}, isEligibleChest);
-  if (protoWanted) markFirst(candidates, 3, {2}, isEligibleChest);
+  if (levelMarks.protoWanted) markFirst(candidates, 3, {2}, isEligibleChest);
   markFirst(candidates, 4, {2, 3}, isAnyChest);
 }
 
@@ -84,16 +84,16 @@ void placeBonusObjects(Room& room, std::vector<SpawnEntry>& objectEntries,
                        std::vector<EnemySpawn>& enemyEntries) {
   if (!room.layout) return;
   std::int32_t& mark = room.layout->bonusMark;
-  if ((mark == 2 || bonusState == 6) && room.chunkId != kBossSequenceSecondPiece &&
+  if ((mark == 2 || levelMarks.bonusState == 6) && room.chunkId != kBossSequenceSecondPiece &&
       room.kind != kRoomCursed) {
     const auto chest = drawChest(enemyEntries, isEligibleChest);
     if (chest != enemyEntries.end()) {
       objectEntries.push_back(teleporterEntry(*chest, 8));
       enemyEntries.erase(chest);
-      bonusState = 5;
+      levelMarks.bonusState = 5;
       mark = 5;
     }
-    if (mark != 5) bonusState = 6;
+    if (mark != 5) levelMarks.bonusState = 6;
   }
   if (mark == 3) {
     const auto chest = drawChest(enemyEntries, isEligibleChest);
@@ -114,9 +114,9 @@ void placeBonusObjects(Room& room, std::vector<SpawnEntry>& objectEntries,
     const auto shop = std::find_if(objectEntries.begin(), objectEntries.end(),
                                    [](const SpawnEntry& e) { return e.kind == kEntryMaybeShop; });
     if (shop != objectEntries.end()) {
-      if (bonusState == 6) {
+      if (levelMarks.bonusState == 6) {
         shop->kind = 8;
-        bonusState = 5;
+        levelMarks.bonusState = 5;
       } else {
         objectEntries.erase(shop);
       }

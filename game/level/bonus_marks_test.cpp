@@ -22,8 +22,8 @@ EnemySpawn chest(int id, float x, float paramA = 0) {
 class BonusMarks : public ::testing::Test {
  protected:
   void SetUp() override {
-    bonusState = 0;
-    bonusMarksMade = protoWanted = false;
+    levelMarks.bonusState = 0;
+    levelMarks.bonusMarksMade = levelMarks.protoWanted = false;
   }
   Room& room(std::vector<EnemySpawn> chests, int mark = 0, int piece = 3, int phaseTag = 1) {
     rooms_.push_back(std::make_unique<Room>());
@@ -40,7 +40,8 @@ class BonusMarks : public ::testing::Test {
   std::vector<std::unique_ptr<TileLayout>> layouts_;
   std::vector<std::unique_ptr<Room>> rooms_;
   std::vector<RoomCell> cells_;
-  platform_testing::Restore<std::int32_t, bool, bool> kept_{bonusState, bonusMarksMade, protoWanted};
+  platform_testing::Restore<std::int32_t, bool, bool> kept_{levelMarks.bonusState, levelMarks.bonusMarksMade,
+                                                            levelMarks.protoWanted};
 };
 
 TEST_F(BonusMarks, ShufflesDrawOncePerPassAndMarkChests) {
@@ -51,7 +52,7 @@ TEST_F(BonusMarks, ShufflesDrawOncePerPassAndMarkChests) {
   const int next = crt::rand();
   crt::srand(7);
   makeBonusMarks(cells_);
-  EXPECT_TRUE(bonusMarksMade);
+  EXPECT_TRUE(levelMarks.bonusMarksMade);
   EXPECT_EQ(only.layout->bonusMark, 2);
   EXPECT_EQ(crt::rand(), next);
 
@@ -60,7 +61,7 @@ TEST_F(BonusMarks, ShufflesDrawOncePerPassAndMarkChests) {
     cells_.clear();
     Room& a = room({chest(49, 1), chest(50, 2, 0.5f)});
     Room& b = room({chest(50, 3, 0.5f)});
-    protoWanted = proto;
+    levelMarks.protoWanted = proto;
     crt::srand(11);
     for (int i = 0; i < (proto ? 3 : 2); ++i) crt::rand();
     const int after = crt::rand();
@@ -92,7 +93,7 @@ TEST_F(BonusMarks, PlacementReplacesTheDrawnChest) {
   ASSERT_EQ(enemies.size(), 3u);
   EXPECT_EQ(enemies[1].enemyId, 7);
   EXPECT_EQ(enemies[2].x, 9);
-  EXPECT_EQ(bonusState, 5);
+  EXPECT_EQ(levelMarks.bonusState, 5);
   EXPECT_EQ(r.layout->bonusMark, 5);
 }
 
@@ -101,7 +102,7 @@ TEST_F(BonusMarks, APendingTeleporterMovesOn) {
   std::vector<EnemySpawn> none = {chest(49, 1, 0.5f)};
   Room& marked = room({}, 2);
   placeBonusObjects(marked, objects, none);
-  EXPECT_EQ(bonusState, 6);
+  EXPECT_EQ(levelMarks.bonusState, 6);
   EXPECT_TRUE(objects.empty());
   // Kind 17 and piece 388 without a chance shop pass it over.
   Room& seventeen = room({});
@@ -110,12 +111,12 @@ TEST_F(BonusMarks, APendingTeleporterMovesOn) {
   placeBonusObjects(seventeen, objects, chests);
   Room& shopless388 = room({}, 0, 388);
   placeBonusObjects(shopless388, objects, chests);
-  EXPECT_EQ(bonusState, 6);
+  EXPECT_EQ(levelMarks.bonusState, 6);
   EXPECT_EQ(chests.size(), 1u);
   // The next room takes it at its chest, whatever its own mark.
   Room& next = room({});
   placeBonusObjects(next, objects, chests);
-  EXPECT_EQ(bonusState, 5);
+  EXPECT_EQ(levelMarks.bonusState, 5);
   ASSERT_EQ(objects.size(), 1u);
   EXPECT_TRUE(chests.empty());
 }
@@ -128,12 +129,12 @@ TEST_F(BonusMarks, PrototypeUpgradeAndChanceShop) {
   ASSERT_EQ(objects.size(), 1u);
   EXPECT_EQ(objects[0].kind, 9);
   EXPECT_EQ(objects[0].tiledId, 10052u);
-  EXPECT_EQ(bonusState, 0);
+  EXPECT_EQ(levelMarks.bonusState, 0);
   // No chest: the prototype teleporter is not carried on.
   Room& bare = room({}, 3);
   placeBonusObjects(bare, objects, enemies);
   EXPECT_EQ(bare.layout->bonusMark, 3);
-  EXPECT_EQ(bonusState, 0);
+  EXPECT_EQ(levelMarks.bonusState, 0);
 
   std::vector<EnemySpawn> upgrade = {chest(49, 1, 0.5f)};
   Room& four = room({}, 4);
@@ -147,10 +148,10 @@ TEST_F(BonusMarks, PrototypeUpgradeAndChanceShop) {
   std::vector<SpawnEntry> shops = {shop, shop};
   placeBonusObjects(p388, shops, enemies);
   EXPECT_EQ(shops.size(), 1u);  // removed without a pending teleporter
-  bonusState = 6;
+  levelMarks.bonusState = 6;
   placeBonusObjects(p388, shops, enemies);
   EXPECT_EQ(shops[0].kind, 8);
-  EXPECT_EQ(bonusState, 5);
+  EXPECT_EQ(levelMarks.bonusState, 5);
 }
 
 }  // namespace

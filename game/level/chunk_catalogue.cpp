@@ -168,7 +168,7 @@ void buildChunkCatalogue(int useCampaignLists) {
 
 void rebuildChunkCatalogue() {
   buildChunkCatalogue(0);
-  chunkRandomTable.reserve(5000);
+  levelRandomTables.chunkRandomTable.reserve(5000);
 }
 
 const std::vector<PhaseEntry>& phaseEntries(std::int32_t theme) {

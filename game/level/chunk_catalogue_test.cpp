@@ -126,7 +126,7 @@ TEST(ChunkCatalogue, BuildsPhasesFoldersAndSerialsInNameOrder) {
   EXPECT_EQ(chunkCatalogue.folders.size(), 23u);
   rebuildChunkCatalogue();
   EXPECT_EQ(phaseEntries(5).size(), 2u);
-  EXPECT_GE(chunkRandomTable.capacity(), 5000u);
+  EXPECT_GE(levelRandomTables.chunkRandomTable.capacity(), 5000u);
 }
 
 TEST(ChunkCatalogue, FoldersOfThemes) {

@@ -84,7 +84,7 @@ void startSequence(std::int32_t theme) {
     if (s.firstBonusAt == s.secondBonusAt && runValues.itemRoomFlag) s.firstBonusAt = 500;
   }
   drawChunkRandom();
-  if (stageRecords[0].flags[1]) s.firstBonusAt = 500;
+  if (runStages.stageRecords[0].flags[1]) s.firstBonusAt = 500;
   if (playMode.gameMode == kGameModeCampaign) usedChunks.clear();
 }
 

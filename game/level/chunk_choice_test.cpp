@@ -43,11 +43,11 @@ class PieceChoiceTest : public ::testing::Test {
     levelValues.levelKind = 5;
     directStartFlag = false;
     runValues.itemRoomFlag = false;
-    stageRecords[0] = {};
+    runStages.stageRecords[0] = {};
     usedChunks.clear();
     resetRunSequence();
-    chunkRandomTable.clear();
-    levelRandomTable.clear();
+    levelRandomTables.chunkRandomTable.clear();
+    levelRandomTables.levelRandomTable.clear();
   }
 
   std::vector<int> walk(int theme) {
@@ -62,23 +62,23 @@ class PieceChoiceTest : public ::testing::Test {
   }
   // What the set-up and the walks change, as the test found it.
   zarn::testing::LevelStateRestore levelState_;
-  RestoreAtEnd<chunkCatalogue, runValues, stageRecords, usedChunks, runSequence, chunkRandomTable,
-               levelRandomTable>
+  RestoreAtEnd<chunkCatalogue, runValues, runStages.stageRecords, usedChunks, runSequence,
+               levelRandomTables.chunkRandomTable, levelRandomTables.levelRandomTable>
       kept_;
 };
 }  // namespace
 
 TEST_F(PieceChoiceTest, APhaseWalkEndsInTheBossSequenceAndSkipsEmptyPhases) {
-  stageRecords[0].stageId = 13;
-  chunkRandomTable.assign(100, 7);
+  runStages.stageRecords[0].stageId = 13;
+  levelRandomTables.chunkRandomTable.assign(100, 7);
   EXPECT_EQ(walk(5), (std::vector<int>{1, 3, 3, 3, 387, 388, 391, 407}));
   // The tutorial has no boss.
-  stageRecords[0].stageId = 0;
+  runStages.stageRecords[0].stageId = 0;
   EXPECT_EQ(walk(14), (std::vector<int>{1, 3, 407}));
   // Previous pieces with fixed successors.
   EXPECT_EQ(nextRunPiece(5, 461).pieceId, 0);
   resetRunSequence();
-  stageRecords[0].stageId = 3;
+  runStages.stageRecords[0].stageId = 3;
   for (const auto& [level, piece] :
        std::vector<std::pair<int, int>>{{4, 398}, {5, 399}, {7, 399}, {8, 400}}) {
     currentLevel.levelNumber = level;
@@ -97,10 +97,10 @@ TEST_F(PieceChoiceTest, TheFinalBossPhaseHasThreePiecesThen395) {
 
 TEST_F(PieceChoiceTest, TheLevelStartDrawsSevenValuesAndPlacesTheBonusRooms) {
   // roomTotal 2 + 0 + 1 = 3; draws run backwards from the table's end.
-  chunkRandomTable = {99, 77, 5, 9, 4, 4, 0, 0};
+  levelRandomTables.chunkRandomTable = {99, 77, 5, 9, 4, 4, 0, 0};
   levelValues.levelKind = 5;
   startRunSequence();
-  EXPECT_EQ(chunkRandomTable, (std::vector<int>{99}));
+  EXPECT_EQ(levelRandomTables.chunkRandomTable, (std::vector<int>{99}));
   const RunSequence& s = runSequence;
   EXPECT_EQ(s.roomTotal, 3u);
   EXPECT_EQ(s.phaseFolder, "vadudivi/A1_mouth");
@@ -110,7 +110,7 @@ TEST_F(PieceChoiceTest, TheLevelStartDrawsSevenValuesAndPlacesTheBonusRooms) {
   EXPECT_EQ(s.secondBonusAt, 2u);
 
   // Tied at 0 with y even: the second position wraps and is due at once.
-  chunkRandomTable = {0, 6, 9, 3, 3, 0, 0};
+  levelRandomTables.chunkRandomTable = {0, 6, 9, 3, 3, 0, 0};
   startRunSequence();
   EXPECT_EQ(runSequence.secondBonusAt, 4294967295u);
   PieceChoice eligible;
@@ -123,7 +123,7 @@ TEST_F(PieceChoiceTest, TheLevelStartDrawsSevenValuesAndPlacesTheBonusRooms) {
   // A single room: both positions 0 and tied; only the item-room flag drops the first.
   chunkCatalogue.phases[5] = {phase("A1_mouth", {1})};
   runValues.itemRoomFlag = true;
-  chunkRandomTable = {0, 6, 9, 3, 3, 0, 0};
+  levelRandomTables.chunkRandomTable = {0, 6, 9, 3, 3, 0, 0};
   startRunSequence();
   EXPECT_EQ(runSequence.firstBonusAt, 500u);
   EXPECT_EQ(runSequence.secondBonusAt, 0u);
@@ -144,13 +144,13 @@ TEST_F(PieceChoiceTest, BonusKindsFollowTheDuePositionsAndModifierEight) {
   EXPECT_EQ(bonusRoomKind(p, false), 4);
   EXPECT_TRUE(s.kind4Given);
   // Forced with a draw: (value % 2) + 1 == 2 takes the kind-4 rule, already given: 11.
-  chunkRandomTable = {1};
+  levelRandomTables.chunkRandomTable = {1};
   EXPECT_EQ(bonusRoomKind(p, true), 11);
 }
 
 TEST_F(PieceChoiceTest, ChunksPreferTheirDifficultyAndTheLeastUsed) {
   // Wanted 2: "b" hard alone; its pick counts every variant of "b".
-  chunkRandomTable = {0, 0, 0, 0};
+  levelRandomTables.chunkRandomTable = {0, 0, 0, 0};
   PieceChoice p = pickChunk(3, 2, "vadudivi/A1_mouth");
   EXPECT_EQ(p.chunk.serial, 3);
   EXPECT_EQ(p.pieceId, 3);
@@ -159,19 +159,19 @@ TEST_F(PieceChoiceTest, ChunksPreferTheirDifficultyAndTheLeastUsed) {
   ASSERT_EQ(usedChunks.size(), 2u);
   // Wanted 1: "a" is unused and alone offered; then all three are used once and offered again.
   EXPECT_EQ(pickChunk(3, 1, "vadudivi/A1_mouth").chunk.serial, 1);
-  chunkRandomTable = {1};
+  levelRandomTables.chunkRandomTable = {1};
   EXPECT_EQ(pickChunk(3, 1, "vadudivi/A1_mouth").chunk.serial, 2);
   // Wanted 0 with no easy chunk: all chunks of difficulty at most 0 (none), so all of them.
-  chunkRandomTable = {2};
+  levelRandomTables.chunkRandomTable = {2};
   EXPECT_EQ(pickChunk(3, 0, "vadudivi/A1_mouth").chunk.difficulty, 1);
 
   // No key, or a key without chunks.
   EXPECT_EQ(pickChunk(3, 1, "vadudivi/nowhere").pieceId, 0);
-  const std::size_t before = chunkRandomTable.size();
+  const std::size_t before = levelRandomTables.chunkRandomTable.size();
   const PieceChoice empty = pickChunk(3, 1, "vadudivi/A5_deep");
   EXPECT_EQ(empty.pieceId, 3);
   EXPECT_EQ(empty.chunk.fileName, "notDynamic");
-  EXPECT_EQ(chunkRandomTable.size(), before);
+  EXPECT_EQ(levelRandomTables.chunkRandomTable.size(), before);
 
   // Bonus chunks repeat freely: no counts change.
   chunkCatalogue.chunks["vadudivi/bonus"] = {chunk("vadudivi/bonus", "x", 1, 9)};
@@ -203,7 +203,7 @@ TEST_F(PieceChoiceTest, ForcedPiecesAndSideRoomsInTheDirectChoice) {
   EXPECT_EQ(chooseNextPiece(5, 3, 11, 0).pieceId, 0);
   EXPECT_EQ(chooseNextPiece(5, 0, 0, 0).pieceId, 1);
   // The direct choice takes chunks of the current phase without moving on.
-  chunkRandomTable = {0};
+  levelRandomTables.chunkRandomTable = {0};
   const PieceChoice p = chooseNextPiece(5, 1, 0, 0);
   EXPECT_EQ(p.pieceId, 3);
   EXPECT_TRUE(runSequence.pieceTaken);
@@ -211,25 +211,25 @@ TEST_F(PieceChoiceTest, ForcedPiecesAndSideRoomsInTheDirectChoice) {
 }
 
 TEST_F(PieceChoiceTest, APieceSequenceWithoutAnEndIsCutAtAThousandPieces) {
-  const platform_testing::AtScopeEnd cleanUp([&] { runPieces.clear(); });
+  const platform_testing::AtScopeEnd cleanUp([&] { levelPlan.runPieces.clear(); });
   zarn::testing::LogCapture log;
   chunkCatalogue.phases[5] = {phase("A1_mouth", {5000})};
   currentLevel.themeNumber = 5;
-  runPieces.clear();
+  levelPlan.runPieces.clear();
   buildRunPieceList();
-  ASSERT_EQ(runPieces.size(), 1001u);
+  ASSERT_EQ(levelPlan.runPieces.size(), 1001u);
   EXPECT_TRUE(log.contains("ROOMGENERROR: the piece sequence has no end"));
-  EXPECT_NE(runPieces[999].pieceId, 407);
-  EXPECT_EQ(runPieces.back().pieceId, 3);
-  EXPECT_EQ(runPieces.back().folder, bonusFolder());
+  EXPECT_NE(levelPlan.runPieces[999].pieceId, 407);
+  EXPECT_EQ(levelPlan.runPieces.back().pieceId, 3);
+  EXPECT_EQ(levelPlan.runPieces.back().folder, bonusFolder());
 }
 
 TEST(RandomTables, FilledInOrderAfterSeedingAndDrawnFromTheEnd) {
   const auto oldSeed = runCourse.runSeed;
   const auto oldLevel = currentLevel.levelNumber;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    levelRandomTable.clear();
-    roomRandomTable.clear();
+    levelRandomTables.levelRandomTable.clear();
+    levelRandomTables.roomRandomTable.clear();
     runCourse.runSeed = oldSeed;
     currentLevel.levelNumber = oldLevel;
   });
@@ -242,18 +242,20 @@ TEST(RandomTables, FilledInOrderAfterSeedingAndDrawnFromTheEnd) {
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
     LevelDesigner::reseed(true);
-    EXPECT_EQ(levelRandomTable, std::vector<int>(values.begin(), values.begin() + 2000));
-    EXPECT_EQ(roomRandomTable, std::vector<int>(values.begin() + 2000, values.begin() + 3000));
-    EXPECT_EQ(chunkRandomTable, std::vector<int>(values.begin() + 3000, values.begin() + 8000));
+    EXPECT_EQ(levelRandomTables.levelRandomTable, std::vector<int>(values.begin(), values.begin() + 2000));
+    EXPECT_EQ(levelRandomTables.roomRandomTable,
+              std::vector<int>(values.begin() + 2000, values.begin() + 3000));
+    EXPECT_EQ(levelRandomTables.chunkRandomTable,
+              std::vector<int>(values.begin() + 3000, values.begin() + 8000));
   }
   EXPECT_EQ(drawLevelRandom(), values[1999]);
   EXPECT_EQ(drawLevelRandom(), values[1998]);
-  EXPECT_EQ(levelRandomTable.size(), 1998u);
+  EXPECT_EQ(levelRandomTables.levelRandomTable.size(), 1998u);
   for (int i = 0; i < 5000; ++i) ASSERT_EQ(drawChunkRandom(), values[static_cast<std::size_t>(7999 - i)]);
   // An empty table hands out the generator's next value.
   EXPECT_EQ(drawChunkRandom(), values[8000]);
-  EXPECT_TRUE(chunkRandomTable.empty());
+  EXPECT_TRUE(levelRandomTables.chunkRandomTable.empty());
   // Reseeding alone leaves the tables as they are.
   LevelDesigner::reseed(false);
-  EXPECT_EQ(levelRandomTable.size(), 1998u);
+  EXPECT_EQ(levelRandomTables.levelRandomTable.size(), 1998u);
 }

@@ -24,7 +24,7 @@ using zarn::testing::LevelFolder;
 class ChunkExchange : public ::testing::Test {
  protected:
   void SetUp() override {
-    runPieces.clear();
+    levelPlan.runPieces.clear();
     LevelDesigner::resetChunkSync();
     netSession.outgoingLines.clear();
     netSession.outgoingData.clear();
@@ -40,7 +40,7 @@ class ChunkExchange : public ::testing::Test {
   }
   LevelFolder level;
   // The pieces, the sync, the lines and the event as the test found them.
-  RestoreAtEnd<runPieces, chunkSync, netTransfer, sessionMember<&NetSession::outgoingLines>,
+  RestoreAtEnd<levelPlan.runPieces, chunkSync, netTransfer, sessionMember<&NetSession::outgoingLines>,
                sessionMember<&NetSession::outgoingData>, levelOutbox, sessionMember<&NetSession::event>>
       kept_;
 };
@@ -64,24 +64,24 @@ TEST_F(ChunkExchange, ReportBodies) {
        "{\"id\": \"x\\\",\\\"star\\\":true\", \"star\":false, \"skip\":false, \"damage\":0}\n]\n}"},
   };
   for (const Case& c : cases) {
-    runPieces = c.pieces;
+    levelPlan.runPieces = c.pieces;
     EXPECT_EQ(buildPlaythroughReport(c.token), c.body);
   }
   EXPECT_EQ(jsonEscaped(std::string("\x01z", 2)), "\\u0001z");
 }
 
 TEST_F(ChunkExchange, StarAndSkipMarkTheFirstMatchingPiece) {
-  runPieces = {piece("a"), piece("dup"), piece("dup")};
+  levelPlan.runPieces = {piece("a"), piece("dup"), piece("dup")};
   Room room;
   room.onlineChunkId = "dup";
   EXPECT_TRUE(markChunkStarred(&room));
   EXPECT_TRUE(markChunkSkipped(&room));
-  EXPECT_TRUE(runPieces[1].star && runPieces[1].skip);
-  EXPECT_FALSE(runPieces[2].star || runPieces[2].skip);
+  EXPECT_TRUE(levelPlan.runPieces[1].star && levelPlan.runPieces[1].skip);
+  EXPECT_FALSE(levelPlan.runPieces[2].star || levelPlan.runPieces[2].skip);
   room.onlineChunkId = "du";  // whole-string comparison
   EXPECT_FALSE(markChunkStarred(&room));
   EXPECT_FALSE(markChunkSkipped(nullptr));
-  EXPECT_FALSE(runPieces[0].star);
+  EXPECT_FALSE(levelPlan.runPieces[0].star);
 }
 
 TEST_F(ChunkExchange, ClientRequestLists) {
@@ -147,7 +147,7 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
   // The client: the last segment comes before the head and waits.
   netSession.outgoingLines.clear();
   LevelDesigner::resetChunkSync();
-  runPieces.resize(2);
+  levelPlan.runPieces.resize(2);
   chunkSync.filesExpected = 1;
   ChunkSync::storePiece(segments.back().bytes, segments.back().index, segments.back().number);
   EXPECT_EQ(chunkSync.pendingSegments.size(), 1u);
@@ -163,10 +163,10 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
   // The piece holds exactly the bytes that were sent.
   std::string sent;
   for (const Segment& s : segments) sent += s.bytes;
-  EXPECT_EQ(runPieces[1].chunkData.size(), sent.size());
-  EXPECT_TRUE(runPieces[1].chunkData == sent);
+  EXPECT_EQ(levelPlan.runPieces[1].chunkData.size(), sent.size());
+  EXPECT_TRUE(levelPlan.runPieces[1].chunkData == sent);
   std::vector<char> unpacked;
-  ASSERT_TRUE(gunzipChunk(runPieces[1].chunkData, unpacked));
+  ASSERT_TRUE(gunzipChunk(levelPlan.runPieces[1].chunkData, unpacked));
   EXPECT_EQ(std::string(unpacked.begin(), unpacked.end()), text);
 }
 
@@ -181,9 +181,10 @@ TEST_F(ChunkExchange, TheHostCutsCompressedFilesAtTheBoundaries) {
     SCOPED_TRACE(c.size);
     netSession.outgoingLines.clear();
     netSession.outgoingData.clear();
-    runPieces.assign(3, RunPiece{});
-    runPieces[2].web = true;
-    for (int i = 0; i < c.size; ++i) runPieces[2].chunkData.push_back(static_cast<char>('a' + i % 26));
+    levelPlan.runPieces.assign(3, RunPiece{});
+    levelPlan.runPieces[2].web = true;
+    for (int i = 0; i < c.size; ++i)
+      levelPlan.runPieces[2].chunkData.push_back(static_cast<char>('a' + i % 26));
     ChunkSync::sendFile("webfile", 2);
     EXPECT_EQ(netSession.outgoingLines,
               std::vector<std::string>{"lhead 2 " + std::to_string(c.size) + " webfile"});
@@ -196,7 +197,7 @@ TEST_F(ChunkExchange, TheHostCutsCompressedFilesAtTheBoundaries) {
       EXPECT_EQ(segments[i].bytes.size(), c.pieces[i]);
       sent += segments[i].bytes;
     }
-    EXPECT_TRUE(sent == runPieces[2].chunkData);
+    EXPECT_TRUE(sent == levelPlan.runPieces[2].chunkData);
   }
   EXPECT_TRUE(levelOutbox.empty());
 }
@@ -206,7 +207,7 @@ TEST_F(ChunkExchange, SegmentCountsAtTheBoundaries) {
     int size;
     std::size_t segments;
   } cases[] = {{1, 1}, {1000, 1}, {1001, 2}, {2000, 2}, {2001, 3}};
-  runPieces.resize(1);
+  levelPlan.runPieces.resize(1);
   for (const auto& c : cases) {
     LevelDesigner::resetChunkSync();
     ChunkSync::beginReceive("tmx/a.zrlv", 0, c.size);
@@ -216,7 +217,7 @@ TEST_F(ChunkExchange, SegmentCountsAtTheBoundaries) {
 }
 
 TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
-  runPieces.resize(1);
+  levelPlan.runPieces.resize(1);
   const struct {
     const char* name;
     int index, size;
@@ -285,9 +286,9 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   // A completed file for an index past the run's pieces (they became fewer
   // after its head).
   LevelDesigner::resetChunkSync();
-  runPieces.resize(5);
+  levelPlan.runPieces.resize(5);
   ChunkSync::beginReceive("tmx/a.zrlv", 4, 3);
-  runPieces.resize(1);
+  levelPlan.runPieces.resize(1);
   level.log.clear();
   ChunkSync::storePiece("abc", 4, 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: bad index ID 4"));
@@ -296,7 +297,7 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
 // The heads a peer sends claim their buffers at once: together they stay
 // within the run's budget.
 TEST_F(ChunkExchange, AllTheHeadsOfARunStayWithinItsBudget) {
-  runPieces.resize(8);
+  levelPlan.runPieces.resize(8);
   const int fit = kMaxChunkReceiveBytes / kMaxChunkTransferBytes;
   for (int i = 0; i < fit; ++i) ChunkSync::beginReceive("tmx/a.zrlv", i, kMaxChunkTransferBytes);
   EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit));
@@ -393,8 +394,8 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
   const platform_testing::AtScopeEnd cleanUp([&] { chunkCatalogue = saved; });
   const std::string local(40, 'a');
   chunkCatalogue.chunks["bt/A1"] = {ChunkEntry{local, 7, 1, "a"}};
-  runPieces = {RunPiece(0, 5, "bt/A1"), RunPiece(1, 5, "bt/A1"), RunPiece(1, 6, "bt/A1"),
-               RunPiece(1, 5, "bt/A1"), RunPiece(1, 3, "")};
+  levelPlan.runPieces = {RunPiece(0, 5, "bt/A1"), RunPiece(1, 5, "bt/A1"), RunPiece(1, 6, "bt/A1"),
+                         RunPiece(1, 5, "bt/A1"), RunPiece(1, 3, "")};
   const auto chunk = [](const char* id, int status, int difficulty, bool used = false) {
     auto c = std::make_shared<ServiceChunk>();
     c->id = id, c->status = status, c->difficulty = difficulty, c->used = used;
@@ -409,19 +410,20 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
   assignWebChunks(&downloaded);
   netSession.role = 0;
   const bool web[] = {false, true, true, false, false};
-  for (std::size_t i = 0; i < runPieces.size(); ++i) EXPECT_EQ(runPieces[i].web, web[i]) << i;
-  EXPECT_EQ(runPieces[1].chunkId, "w1");
-  EXPECT_EQ(runPieces[2].chunkId, "w2");
-  EXPECT_EQ(runPieces[2].chunkData, "data of w2");
-  EXPECT_EQ(runPieces[2].piece.pieceId, 3);
-  EXPECT_EQ(runPieces[2].piece.chunk.fileName, "webfile");
+  for (std::size_t i = 0; i < levelPlan.runPieces.size(); ++i)
+    EXPECT_EQ(levelPlan.runPieces[i].web, web[i]) << i;
+  EXPECT_EQ(levelPlan.runPieces[1].chunkId, "w1");
+  EXPECT_EQ(levelPlan.runPieces[2].chunkId, "w2");
+  EXPECT_EQ(levelPlan.runPieces[2].chunkData, "data of w2");
+  EXPECT_EQ(levelPlan.runPieces[2].piece.pieceId, 3);
+  EXPECT_EQ(levelPlan.runPieces[2].piece.chunk.fileName, "webfile");
   EXPECT_FALSE(downloaded[0]->used);
   EXPECT_FALSE(downloaded[1]->used);
   EXPECT_TRUE(downloaded[4]->used);
   // Local chunks keep the run piece's piece id.
-  EXPECT_EQ(runPieces[0].piece.chunk.fileName, local);
-  EXPECT_EQ(runPieces[0].piece.pieceId, 5);
-  EXPECT_EQ(runPieces[4].piece.pieceId, 3);
+  EXPECT_EQ(levelPlan.runPieces[0].piece.chunk.fileName, local);
+  EXPECT_EQ(levelPlan.runPieces[0].piece.pieceId, 5);
+  EXPECT_EQ(levelPlan.runPieces[4].piece.pieceId, 3);
 
   const std::vector<std::string> expected = {"rskel " + local + " bt/A1 5 0 0 5 0",
                                              "rskel webfile bt/A1 5 1 1 5 1",
@@ -430,19 +432,19 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
                                              "rskel notDynamic emptyPhaseName 5 4 1 3 0",
                                              "lml " + local + " webfile webfile " + local + " notDynamic ",
                                              "lmlc 1"};
-  EXPECT_EQ(skeletonLines, expected);
+  EXPECT_EQ(levelPlan.skeletonLines, expected);
   EXPECT_EQ(netSession.outgoingLines, expected);
   ASSERT_EQ(chunkSync.files.size(), 5u);
   EXPECT_EQ(chunkSync.files[3].index, 3);
   EXPECT_EQ(chunkSync.files[1].fileName, "webfile");
 
   // 30 names of 40 characters: 24 fit in a line of at most 1000.
-  runPieces.assign(30, RunPiece(1, 5, "bt/A1"));
+  levelPlan.runPieces.assign(30, RunPiece(1, 5, "bt/A1"));
   assignWebChunks(nullptr);
-  ASSERT_EQ(skeletonLines.size(), 30u + 3);
-  EXPECT_EQ(skeletonLines[30].size(), 4u + 24 * 41);
-  EXPECT_EQ(skeletonLines[31].size(), 4u + 6 * 41);
-  EXPECT_EQ(skeletonLines[32], "lmlc 2");
+  ASSERT_EQ(levelPlan.skeletonLines.size(), 30u + 3);
+  EXPECT_EQ(levelPlan.skeletonLines[30].size(), 4u + 24 * 41);
+  EXPECT_EQ(levelPlan.skeletonLines[31].size(), 4u + 6 * 41);
+  EXPECT_EQ(levelPlan.skeletonLines[32], "lmlc 2");
   EXPECT_EQ(chunkSync.nameLines, 2);
   EXPECT_EQ(chunkSync.files.back().index, 29);
 }
@@ -460,7 +462,7 @@ TEST_F(TwoLevelRunPieces, TheSecondLevelsFirstPieceEmptiesTheListAndItsCountStar
     netSession.outgoingLines.clear();
     run({"rskel tmx/b.zrlv p 2 0 1 5 0", "rskel webfile p 2 1 1 6 1"});
     EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"rskelcomplete"});
-    runPieces.clear();
+    levelPlan.runPieces.clear();
     netSession.role = 0;
     reset();
     netSession.role = 2;

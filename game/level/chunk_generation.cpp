@@ -173,7 +173,7 @@ void ChunkTiles::collision(const Value& e, std::string_view category, std::strin
                            std::string_view coll, std::int32_t column, std::int32_t row) {
   if (coll == kCollision.solid || coll == kCollision.spikes) {
     std::int32_t height = 1, width = 1;
-    if (const auto it = decorSizes.find(id); it != decorSizes.end()) {
+    if (const auto it = tileArtIndex.decorSizes.find(id); it != tileArtIndex.decorSizes.end()) {
       height = decorHeight(it->second);
       width = decorWidth(it->second);
     }
@@ -267,7 +267,7 @@ void ChunkTiles::draw(const Value& e, std::string_view category, std::string_vie
     return;
   }
   std::int32_t rows = 1, columns = 1;
-  if (const auto it = decorSizes.find(id); it != decorSizes.end()) {
+  if (const auto it = tileArtIndex.decorSizes.find(id); it != tileArtIndex.decorSizes.end()) {
     rows = decorHeight(it->second);
     columns = decorWidth(it->second);
   }
@@ -331,10 +331,10 @@ void ChunkTiles::decor(const Value& e, std::string_view id, std::int32_t column,
   } else if (isPieceDecor(id)) {
     type = decorPieceFrame(id, stringMember(e, kEntry.tPiece.name));
   }
-  const auto kind = decorKinds.find(word);
-  if (kind == decorKinds.end()) return;
+  const auto kind = tileArtIndex.decorKinds.find(word);
+  if (kind == tileArtIndex.decorKinds.end()) return;
   std::int32_t rows = 1, columns = 1;
-  if (const auto it = decorSizes.find(word); it != decorSizes.end()) {
+  if (const auto it = tileArtIndex.decorSizes.find(word); it != tileArtIndex.decorSizes.end()) {
     rows = decorHeight(it->second);
     columns = decorWidth(it->second);
   }
@@ -356,7 +356,7 @@ void ChunkTiles::finish() {
     l_.upwind = 0;
   }
   if (auto owned = l_.releaseQuadList(l_.currentQuads)) l_.baseLayers.push_back({std::move(owned), 0});
-  const tileSheetRecord& sheet = tileSheetTable[theme_ >= 0 && theme_ < 17 ? theme_ : 0];
+  const tileSheetRecord& sheet = tileArtTables.tileSheetTable[theme_ >= 0 && theme_ < 17 ? theme_ : 0];
   const std::int32_t t0 = FrameClock::nowMs();
   const bool read = useTileSheet(sheet.path, 0, sheet.rows, sheet.columns);
   const double spent = FrameClock::nowMs() - t0;
@@ -430,7 +430,7 @@ void TileLayout::generateChunkFile(std::int32_t themeNo, GenerationTimes& times)
   foregroundQuads = newQuadList();
   backgroundQuads = newQuadList();
   spareQuads = newQuadList();
-  sheetColumns = themeNo >= 0 && themeNo < 17 ? tileSheetTable[themeNo].columns : 0;
+  sheetColumns = themeNo >= 0 && themeNo < 17 ? tileArtTables.tileSheetTable[themeNo].columns : 0;
   bandRows = 20;
   bandSize = sheetColumns * 20;
   ChunkTiles tiles(*this, themeNo, times);

@@ -268,9 +268,9 @@ void enemy(TileLayout& l, const Value& e, std::string id, Options o, std::int32_
   if (id.size() >= 6 && id.ends_with("FORCE")) base.resize(base.size() - 5);
   if (base == "WOODCHEST") {
     if (l.chunkName.find("sound_test") != std::string::npos) {
-      if (soundTestChestPending) {
+      if (levelMarks.soundTestChestPending) {
         id = "SOUNDTESTCHEST";
-        soundTestChestPending = false;
+        levelMarks.soundTestChestPending = false;
       } else if (o.type == 0) {
         id = "PRIMARYCHEST";
       } else if (o.type == 1) {

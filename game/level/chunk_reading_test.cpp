@@ -323,13 +323,13 @@ TEST(PieceReading, ChunkAndMapFilesAtTheNestingBound) {
 // flag itself: they put it back, so that later tests in any order see the
 // flag as they left it.
 TEST(LevelFixture, PutsTheTutorialCompleteFlagBack) {
-  const platform_testing::Restore<bool> keep{hubMusic};
+  const platform_testing::Restore<bool> keep{menuFlags.hubMusic};
   for (const bool before : {true, false}) {
-    hubMusic = before;
+    menuFlags.hubMusic = before;
     {
       LevelFolder level;
       EXPECT_FALSE(directStartFlag);
     }
-    EXPECT_EQ(hubMusic, before);
+    EXPECT_EQ(menuFlags.hubMusic, before);
   }
 }

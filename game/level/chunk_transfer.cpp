@@ -35,9 +35,9 @@ void checkChunkComplete(int index) {
   netSession.queueMessage(crt::format("lcomplete %d", index));
   ++chunkSync.filesReceived;
   // The buffer's extra zero byte is no part of the file.
-  if (index >= 0 && static_cast<std::size_t>(index) < runPieces.size())
-    runPieces[static_cast<std::size_t>(index)].chunkData.assign(r->buffer.begin(),
-                                                                r->buffer.begin() + r->size);
+  if (index >= 0 && static_cast<std::size_t>(index) < levelPlan.runPieces.size())
+    levelPlan.runPieces[static_cast<std::size_t>(index)].chunkData.assign(r->buffer.begin(),
+                                                                          r->buffer.begin() + r->size);
   else
     fail(crt::format("FILESYNCERROR: bad index ID %d", index));
   if (chunkSync.filesReceived >= chunkSync.filesExpected) netSession.queueMessage("lsyncdone");
@@ -135,13 +135,13 @@ void ChunkSync::sendFile(const std::string& name, int index) {
   if (name == "webfile") {
     // A downloaded chunk is no file: its piece holds the service's bytes,
     // already compressed, and they travel unchanged.
-    const bool held = index >= 0 && static_cast<std::size_t>(index) < runPieces.size() &&
-                      runPieces[static_cast<std::size_t>(index)].web;
+    const bool held = index >= 0 && static_cast<std::size_t>(index) < levelPlan.runPieces.size() &&
+                      levelPlan.runPieces[static_cast<std::size_t>(index)].web;
     if (!held) {
       fail(crt::format("FILESYNCERROR: no downloaded chunk for index ID %d", index));
       return;
     }
-    sendPackedChunk(name, index, runPieces[static_cast<std::size_t>(index)].chunkData);
+    sendPackedChunk(name, index, levelPlan.runPieces[static_cast<std::size_t>(index)].chunkData);
     return;
   }
   if (!win32::fileExists(name)) {
@@ -192,7 +192,7 @@ void ChunkSync::beginReceive(const std::string& name, int index, int size) {
   // The head comes from the peer: an index that names no run piece, a size
   // the four-digit fields cannot carry, or a name that leaves the game's
   // folder, is refused before anything is allocated.
-  if (index < 0 || index > kMaxChunkIndex || static_cast<std::size_t>(index) >= runPieces.size()) {
+  if (index < 0 || index > kMaxChunkIndex || static_cast<std::size_t>(index) >= levelPlan.runPieces.size()) {
     fail(crt::format("FILESYNCERROR: bad index ID %d", index));
     return;
   }

@@ -220,8 +220,8 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
   if (w == "WOODCHEST" || w == "SILVERCHEST") {
     const int r = crt::rand() % 20;
     id = r <= 1 ? 50 : (r == 8 || r == 9) ? 180 : 49;
-    if (minibossChestPending) {
-      minibossChestPending = false;
+    if (levelMarks.minibossChestPending) {
+      levelMarks.minibossChestPending = false;
       id = 50;
     }
   }
@@ -240,8 +240,8 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
   const float midX = left + (right - left) * 0.5f;
   if (currentLevel.levelNumber == 0) {
     if (w == "DALLY") {
-      dallyPoints.push_back({midX + 30.0f * cellX, bottom + 24.0f * cellY});
-      dallyVariant = 1;
+      levelMarks.dallyPoints.push_back({midX + 30.0f * cellX, bottom + 24.0f * cellY});
+      levelMarks.dallyVariant = 1;
     }
     id = lookup(w, {{"DALLYSCENE", 215}, {"FLATNPC", 212}}, id);
   }
@@ -256,14 +256,14 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
       static constexpr int kVariants[] = {1, 3, 2, 3};
       for (int k = 0; k < 4; ++k) {
         if (currentLevel.levelNumber != kLevels[k] || upgradeLevel(4) <= k) continue;
-        dallyAnchor = {midX + 30.0f * cellX, bottom + 24.0f * cellY};
-        dallyVariant = kVariants[k];
+        levelMarks.dallyAnchor = {midX + 30.0f * cellX, bottom + 24.0f * cellY};
+        levelMarks.dallyVariant = kVariants[k];
       }
     }
   }
   if (runValues.debugChestsEnabled && playMode.gameMode < kGameModeDaily)
     id = lookup(w, {{"DEBUGCHEST", 58}, {"DEBUGCORE", 60}, {"DEBUGPRIM", 59}}, id);
-  if (id == 15 || id == 95 || id == 100 || id == 102) minibossChestPending = true;
+  if (id == 15 || id == 95 || id == 100 || id == 102) levelMarks.minibossChestPending = true;
 
   if (id == 0) return;
   if (id == 180) {

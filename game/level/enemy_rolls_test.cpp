@@ -20,13 +20,13 @@ TEST(EnemyRolls, CostsByIdAndLevelKind) {
 
 TEST(EnemyRolls, EliteRollDrawsOnceAtEveryStep) {
   // Step 3 makes an elite from 80 on (modulo 100); draws run from the end.
-  levelRandomTable = {180, 79};
+  levelRandomTables.levelRandomTable = {180, 79};
   EXPECT_EQ(rollEliteFlag(3, 5, true), 0);
   EXPECT_EQ(rollEliteFlag(3, 5, true), 1);
-  levelRandomTable = {0, 99};
+  levelRandomTables.levelRandomTable = {0, 99};
   EXPECT_EQ(rollEliteFlag(2, 5, true), 0);
   EXPECT_EQ(rollEliteFlag(7, 5, true), 1);
-  EXPECT_TRUE(levelRandomTable.empty());
+  EXPECT_TRUE(levelRandomTables.levelRandomTable.empty());
 }
 
 TEST(EnemyRolls, LargeKindsAndTheShuffle) {
@@ -34,16 +34,16 @@ TEST(EnemyRolls, LargeKindsAndTheShuffle) {
   EXPECT_TRUE(isLargeEnemy(28));
   EXPECT_FALSE(isLargeEnemy(8));
   std::vector<EnemySpawn> none;
-  levelRandomTable = {1};
+  levelRandomTables.levelRandomTable = {1};
   shuffleSpawns(none);
-  EXPECT_EQ(levelRandomTable.size(), 1u);
+  EXPECT_EQ(levelRandomTables.levelRandomTable.size(), 1u);
   std::vector<EnemySpawn> spawns(3);
   for (int i = 0; i < 3; ++i) spawns[static_cast<std::size_t>(i)].enemyId = i;
   // Draws from the end: 4 % 3 = 1, then 1 % 2 = 1, then 0.
-  levelRandomTable = {0, 1, 4};
+  levelRandomTables.levelRandomTable = {0, 1, 4};
   shuffleSpawns(spawns);
   EXPECT_EQ(spawns[0].enemyId, 1);
   EXPECT_EQ(spawns[1].enemyId, 2);
   EXPECT_EQ(spawns[2].enemyId, 0);
-  EXPECT_TRUE(levelRandomTable.empty());
+  EXPECT_TRUE(levelRandomTables.levelRandomTable.empty());
 }

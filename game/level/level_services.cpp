@@ -34,16 +34,16 @@ int draw(std::vector<int>& table) {
 }
 }  // namespace
 
-void rollLevelRandomTable() { roll(levelRandomTable, 2000); }
-void rollRoomRandomTable() { roll(roomRandomTable, 1000); }
-void rollChunkRandomTable() { roll(chunkRandomTable, 5000); }
+void rollLevelRandomTable() { roll(levelRandomTables.levelRandomTable, 2000); }
+void rollRoomRandomTable() { roll(levelRandomTables.roomRandomTable, 1000); }
+void rollChunkRandomTable() { roll(levelRandomTables.chunkRandomTable, 5000); }
 void rollRandomTables() {
   rollLevelRandomTable();
   rollRoomRandomTable();
   rollChunkRandomTable();
 }
-int drawLevelRandom() { return draw(levelRandomTable); }
-int drawChunkRandom() { return draw(chunkRandomTable); }
+int drawLevelRandom() { return draw(levelRandomTables.levelRandomTable); }
+int drawChunkRandom() { return draw(levelRandomTables.chunkRandomTable); }
 
 void LevelDesigner::reseed(bool rollTables) {
   crt::srand(static_cast<unsigned>(runCourse.runSeed + currentLevel.levelNumber));
@@ -68,11 +68,11 @@ void buildRunPieceList() {
   for (std::size_t n = 0; n < kMaxPieces && current != 380; ++n) {
     const PieceChoice next = nextRunPiece(theme, current);
     current = next.pieceId;
-    runPieces.emplace_back(pieceDifficulty(), current, next.phaseFolder);
+    levelPlan.runPieces.emplace_back(pieceDifficulty(), current, next.phaseFolder);
     if (current == kLevelEndPiece) break;
     if (n + 1 == kMaxPieces) logLine("ROOMGENERROR: the piece sequence has no end");
   }
-  runPieces.emplace_back(pieceDifficulty(), 3, bonusFolder());
+  levelPlan.runPieces.emplace_back(pieceDifficulty(), 3, bonusFolder());
 }
 
 std::string buildChunkQuery() {
@@ -113,7 +113,7 @@ std::string buildChunkQuery() {
   if (theme == themeWords.end()) return {};
   std::string body = "{\"theme\": \"" + theme->second + "\",\"chunks\" : [";
   bool first = true;
-  for (const auto& piece : runPieces) {
+  for (const auto& piece : levelPlan.runPieces) {
     const auto word = phaseWords.find(piece.folder);
     if (word == phaseWords.end()) continue;
     body += first ? "{" : ",{";
@@ -132,7 +132,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
   if (chunks && !netSession.isClient()) {
     for (const auto& chunk : *chunks) {
       if (chunk->status != 2 || chunk->used) continue;
-      for (auto& piece : runPieces) {
+      for (auto& piece : levelPlan.runPieces) {
         if (piece.web || piece.folder != chunk->folder || piece.difficulty != chunk->difficulty) continue;
         piece.web = true;
         chunk->used = true;
@@ -147,19 +147,19 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
       }
     }
   }
-  for (auto& piece : runPieces) {
+  for (auto& piece : levelPlan.runPieces) {
     if (piece.web) continue;
     piece.piece = pickChunk(piece.pieceId, piece.difficulty, piece.folder);
     piece.piece.pieceId = piece.pieceId;
   }
   LevelDesigner::resetChunkSync();
-  skeletonLines.clear();
+  levelPlan.skeletonLines.clear();
   const auto emit = [](std::string line) {
     if (netSession.isHost()) netSession.queueMessage(line);
-    skeletonLines.push_back(std::move(line));
+    levelPlan.skeletonLines.push_back(std::move(line));
   };
-  const int count = static_cast<int>(runPieces.size());
-  for (const auto& piece : runPieces) {
+  const int count = static_cast<int>(levelPlan.runPieces.size());
+  for (const auto& piece : levelPlan.runPieces) {
     const std::string& name = piece.piece.chunk.fileName;
     ChunkFileEntry entry;
     entry.fileName = entry.copy = name;
@@ -172,7 +172,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
   std::string line = "lml ";
   std::size_t length = 4;
   int lines = 0;
-  for (const auto& piece : runPieces) {
+  for (const auto& piece : levelPlan.runPieces) {
     const std::string& name = piece.piece.chunk.fileName;
     if (length + name.size() > 1000) {
       emit(line);
@@ -243,7 +243,7 @@ void registerRoom(int x, int y, int w, int h, Room* room, bool tolerant) {
 
 void levelAssert(bool condition, const char* text) {
   if (condition) return;
-  ++levelAssertFaults;
+  ++levelPlan.levelAssertFaults;
   logf("ASSERTION FAILED: %s", text);
 }
 

@@ -281,7 +281,7 @@ void MapReader::objectGroup(const Node* node) {
   for (int k = 0; k < 3; ++k) {
     if (n != kHazards[k]) continue;
     asObjects = true;
-    linkId = 100 * (k + 1) + ++hazardLinkCounters[k];
+    linkId = 100 * (k + 1) + ++levelMarks.hazardLinkCounters[k];
     if (!guest) {
       asEnemies = true;
       groupType = k + 2;

@@ -118,8 +118,8 @@ TEST(MapFiles, TileLayersInEveryEncodingTilesetsAndProperties) {
   auto l = generateMap(f, map(layer("Background", "base64", "zlib", cells)), 0, false, "tmx/b.tmx");
   EXPECT_EQ((*l->baseLayers[0].quads)[0].kind, 402);
   EXPECT_EQ(l->sheetNames, std::vector<std::string>{"img/jungle tiles.png"});
-  ASSERT_TRUE(tileSheetCache.contains("img/jungle tiles.png"));
-  EXPECT_EQ(tileSheetCache["img/jungle tiles.png"].columns, 16);
+  ASSERT_TRUE(tileArtIndex.tileSheetCache.contains("img/jungle tiles.png"));
+  EXPECT_EQ(tileArtIndex.tileSheetCache["img/jungle tiles.png"].columns, 16);
 
   f.log.clear();
   auto props = generateMap(f, map("", "  <property name=\"mapWidth\" type=\"int\" value=\"2\"/>\n"), 0, false,
@@ -290,7 +290,7 @@ TEST(MapFiles, ObjectGroupsAsObjectsEnemiesAndHazards) {
   ASSERT_EQ(l->enemySpawns.groups[2].size(), 2u);
   EXPECT_EQ(l->enemySpawns.groups[2][0]->at(0).enemyId, 8);
   EXPECT_EQ(l->enemySpawns.groups[2][1]->at(0).enemyId, 5);
-  EXPECT_EQ(hazardLinkCounters[1], 2);
+  EXPECT_EQ(levelMarks.hazardLinkCounters[1], 2);
   EXPECT_EQ(l->enemySpawns.main.size(), 1u);
   EXPECT_EQ(l->enemySpawns.groups[0].at(0)->size(), 1u);
 
@@ -301,7 +301,7 @@ TEST(MapFiles, ObjectGroupsAsObjectsEnemiesAndHazards) {
   EXPECT_TRUE(client->enemySpawns.groups[0].empty());
   ASSERT_EQ(client->objects.size(), 5u);
   EXPECT_EQ(client->objects[4].channel, 204);
-  EXPECT_EQ(hazardLinkCounters[1], 4);
+  EXPECT_EQ(levelMarks.hazardLinkCounters[1], 4);
 }
 
 TEST(MapFiles, WhichLayersAndGroupsARoomReads) {
@@ -420,7 +420,7 @@ TEST(MapFiles, TileSetPicturesPolygonsFlagsAndEdgeLayers) {
                               layer("none", "xml", "", {}, 30, 24) + objects));
   EXPECT_EQ(l->sheetNames, (std::vector<std::string>{"img/jungle tiles.png", "img/cave.png"}));
   EXPECT_TRUE(f.log.contains("TL tile set image img\\.. is outside img/ in tmx/m.tmx"));
-  EXPECT_EQ(tileSheetCache["img/cave.png"].firstGid, 300);
+  EXPECT_EQ(tileArtIndex.tileSheetCache["img/cave.png"].firstGid, 300);
   // A layer of width 0 or without cells draws nothing.
   for (const auto& layer : l->baseLayers) EXPECT_TRUE(layer.quads->empty());
 

@@ -363,8 +363,8 @@ std::uint32_t plainIdOf(std::string_view word) {
 
 void setShopFlags(const TileLayout& layout) {
   if (layout.roomKind == kRoomShop) return;
-  levelHasShop = true;
-  fixedShopPlaced = true;
+  levelMarks.levelHasShop = true;
+  levelMarks.fixedShopPlaced = true;
 }
 }  // namespace
 
@@ -394,16 +394,16 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
       id = 10054;
     } else {
       bool shop = playMode.gameMode == kGameModeBossRush || runValues.runLoopCount > 1;
-      if (!shop) shop = crt::rand() % 4 >= 2 - chanceShopMisses;
+      if (!shop) shop = crt::rand() % 4 >= 2 - levelMarks.chanceShopMisses;
       if (!shop) shop = runValues.guaranteedShops;
       if (shop) {
         id = 10050;
-        chanceShopMisses = 0;
-        chanceShopPlaced = true;
-        levelHasShop = true;
+        levelMarks.chanceShopMisses = 0;
+        levelMarks.chanceShopPlaced = true;
+        levelMarks.levelHasShop = true;
       } else {
         id = 10054;
-        ++chanceShopMisses;
+        ++levelMarks.chanceShopMisses;
       }
     }
   } else if (word == "BONUSTELEPORTER") {
@@ -434,19 +434,19 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
   } else if (word == "SAVEQUIT") {
     if (playMode.gameMode < kGameModeDaily) id = 10048;
   } else if (word == "PLAYERSPAWN") {
-    if (chunkName.find("start") != std::string::npos || editorTestRun ||
+    if (chunkName.find("start") != std::string::npos || menuFlags.editorTestRun ||
         (currentLevel.levelNumber < 1 && directStartFlag))
       id = 10073;
   } else if (word == "SHOPITEMANCHOR") {
-    shopItemAnchor = {(left + right) * 0.5f, bottom};
+    levelMarks.shopItemAnchor = {(left + right) * 0.5f, bottom};
   } else if (word == "ENDITEMANCHOR") {
-    endItemAnchor = {(left + right) * 0.5f, bottom};
+    levelMarks.endItemAnchor = {(left + right) * 0.5f, bottom};
   } else if (word == "EC_MINIBOSSSPAWN") {
-    ecMinibossArea[0] = left;
-    ecMinibossArea[1] = top;
-    ecMinibossArea[2] = right;
-    ecMinibossArea[3] = bottom;
-    ecMinibossAreaSet = true;
+    levelMarks.ecMinibossArea[0] = left;
+    levelMarks.ecMinibossArea[1] = top;
+    levelMarks.ecMinibossArea[2] = right;
+    levelMarks.ecMinibossArea[3] = bottom;
+    levelMarks.ecMinibossAreaSet = true;
   } else {
     id = plainIdOf(word);
   }

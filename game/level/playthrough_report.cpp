@@ -32,7 +32,7 @@ std::string buildPlaythroughReport(const std::string& token) {
   // neither can end its string and add members of its own.
   std::string body = "{\n\"token\": \"" + jsonEscaped(token) + "\",\n\"chunks\": [\n";
   bool first = true;
-  for (const RunPiece& piece : runPieces) {
+  for (const RunPiece& piece : levelPlan.runPieces) {
     if (piece.chunkId.empty()) continue;
     if (!first) body += ",\n";
     first = false;
@@ -46,7 +46,7 @@ std::string buildPlaythroughReport(const std::string& token) {
 namespace {
 RunPiece* pieceOfRoom(const Room* room) {
   if (!room) return nullptr;
-  for (RunPiece& piece : runPieces)
+  for (RunPiece& piece : levelPlan.runPieces)
     if (piece.chunkId == room->onlineChunkId) return &piece;
   return nullptr;
 }

@@ -100,8 +100,8 @@ class WholeLayerWriter {
 
 const TileSheetEntry* sheetEntry(const std::string& name) {
   if (name.empty()) return nullptr;
-  const auto it = tileSheetCache.find(name);
-  return it == tileSheetCache.end() ? nullptr : &it->second;
+  const auto it = tileArtIndex.tileSheetCache.find(name);
+  return it == tileArtIndex.tileSheetCache.end() ? nullptr : &it->second;
 }
 
 bool nearView(const sObj& object, const ViewBox& v) {
@@ -118,7 +118,8 @@ void drawCulled(const std::vector<sObj*>& list, const int (&always)[N]) {
   for (sObj* object : list) {
     if (!object) continue;
     const bool fixed = std::find(std::begin(always), std::end(always), object->kind) != std::end(always);
-    if (!fixed && !nearView(*object, viewBoxes[0]) && (viewBoxCount == 1 || !nearView(*object, viewBoxes[1])))
+    if (!fixed && !nearView(*object, cameraState.viewBoxes[0]) &&
+        (cameraState.viewBoxCount == 1 || !nearView(*object, cameraState.viewBoxes[1])))
       continue;
     object->draw(gameClocks.gameClock, 1);
   }
@@ -167,7 +168,7 @@ void allocateTileMeshes(const std::vector<RoomCell>& rooms) {
   far.finish();
   parallax.finish();
   s.mainSheet = rooms.empty() || !rooms.front().room ? std::string() : rooms.front().room->geometry.mainSheet;
-  tileMeshRooms = rooms.size();
+  levelRoomState.tileMeshRooms = rooms.size();
 }
 
 void drawTileLayer(int kind) {
@@ -271,7 +272,7 @@ void drawRoomArt(const Room& room) {
 }
 
 void drawFillers() {
-  if (!fillersShown) return;
+  if (!roomArt.fillersShown) return;
   setShaderMatrix("World", kIdentity);
   SharedTileMeshes& s = sharedTileMeshes;
   for (int k = 0; k < 2; ++k) {

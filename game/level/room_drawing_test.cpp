@@ -31,13 +31,13 @@ class RoomDrawing : public ::testing::Test {
     render.testPlatform().useContext().beginScene();
     releaseRoomMeshes();
     createRoomMeshes();
-    tileSheetCache["main"] = {nullptr, 1, 4, 4};
-    viewBoxCount = 1;
+    tileArtIndex.tileSheetCache["main"] = {nullptr, 1, 4, 4};
+    cameraState.viewBoxCount = 1;
     currentLevel.themeNumber = 1;
   }
   void TearDown() override {
     releaseRoomMeshes();
-    tileSheetCache.clear();
+    tileArtIndex.tileSheetCache.clear();
   }
   // A room whose base layer holds n vertices numbered from `first` in x.
   std::unique_ptr<Room> roomWithBase(int n, int first) {
@@ -56,7 +56,7 @@ class RoomDrawing : public ::testing::Test {
 
   zarn::testing::LevelFolder level;
   render_testing::RenderFolder render;
-  platform_testing::Restore<int, int> view_{viewBoxCount,
+  platform_testing::Restore<int, int> view_{cameraState.viewBoxCount,
                                             currentLevel.themeNumber};  // as the test found them
 };
 
@@ -95,11 +95,11 @@ TEST_F(RoomDrawing, LayersDrawPerMeshAndNotWithoutTheirSheet) {
   drawTileLayer(kFrontLayer);  // empty
   drawTileLayer(7);
   EXPECT_EQ(draws(), before);
-  tileSheetCache.clear();
+  tileArtIndex.tileSheetCache.clear();
   drawTileLayer(kBaseLayer);
   EXPECT_EQ(draws(), before);
   // An empty block leaves no main sheet: nothing draws.
-  tileSheetCache["main"] = {nullptr, 1, 4, 4};
+  tileArtIndex.tileSheetCache["main"] = {nullptr, 1, 4, 4};
   allocateTileMeshes({});
   EXPECT_EQ(sharedTileMeshes.mainSheet, "");
   drawTileLayer(kBaseLayer);
@@ -117,7 +117,7 @@ TEST_F(RoomDrawing, EachLayerDrawsItsMeshAndTheBackLayersResetTheTint) {
   }
   allocateTileMeshes({{0, 0, 1, 1, room.get()}});
   for (const bool sheet : {true, false}) {
-    if (!sheet) tileSheetCache.clear();
+    if (!sheet) tileArtIndex.tileSheetCache.clear();
     for (int kind = 0; kind < 5; ++kind) {
       SCOPED_TRACE(testing::Message() << kind << (sheet ? " with" : " without") << " its sheet");
       drawState.tintOn = true;
@@ -171,8 +171,8 @@ TEST_F(RoomDrawing, FillerQuads) {
 }
 
 TEST_F(RoomDrawing, ObjectPassesCullByMargin) {
-  viewBoxes[0] = {20, 0, 0, 30};  // top, left, bottom, right
-  viewBoxCount = 1;
+  cameraState.viewBoxes[0] = {20, 0, 0, 30};  // top, left, bottom, right
+  cameraState.viewBoxCount = 1;
   Room room;
   Drawn farLeft(5, -50, 10), nearLeft(5, -49.999f, 10), fixed(180, -500, 10), farRight(5, 200, 10, 9999);
   Drawn second(5, 300, 10);
@@ -184,8 +184,8 @@ TEST_F(RoomDrawing, ObjectPassesCullByMargin) {
   EXPECT_EQ(fixed.draws, 1);
   EXPECT_EQ(farRight.draws, 1);
   EXPECT_EQ(second.draws, 0);
-  viewBoxes[1] = {20, 290, 0, 320};
-  viewBoxCount = 2;
+  cameraState.viewBoxes[1] = {20, 290, 0, 320};
+  cameraState.viewBoxCount = 2;
   room.drawObjectList1();
   EXPECT_EQ(second.draws, 1);
   room.drawObjectList5();
@@ -244,7 +244,7 @@ TEST_F(RoomDrawing, HighLayersDrawTheElementsTheFrameCountersPick) {
     EXPECT_EQ(draws() - before, c.draws) << c.a << ", " << c.b;
   }
   // A sheet no longer cached draws nothing.
-  tileSheetCache.clear();
+  tileArtIndex.tileSheetCache.clear();
   highTileAnimation.counterA = 5, highTileAnimation.counterB = 10;
   const int before = draws();
   drawHighTileLayers(room);

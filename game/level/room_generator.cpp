@@ -158,7 +158,7 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
       tileLayout = std::make_unique<TileLayout>(chunkId, theme, 0, "nd", "", sideMark, w, h, x, y, 0, kind,
                                                 false, false, variantMarker, variantWord);
       layout = tileLayout.get();
-      if (!campaignDryRun) layout->generateTileData(chunkId, theme, sideMark, h, x, y, false);
+      if (!levelPlan.campaignDryRun) layout->generateTileData(chunkId, theme, sideMark, h, x, y, false);
       break;
     }
     default: {
@@ -181,14 +181,14 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
 
 void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiece, std::int32_t variantMarker,
                          std::uint32_t variantWord) {
-  const bool listed = !runPieces.empty();
+  const bool listed = !levelPlan.runPieces.empty();
   RunPiece runPiece;
   if (listed) {
-    if (depth < 0 || static_cast<std::size_t>(depth) >= runPieces.size()) {
+    if (depth < 0 || static_cast<std::size_t>(depth) >= levelPlan.runPieces.size()) {
       logLine("ROOMGENERROR: depth >= skeleton size");
       return;
     }
-    runPiece = runPieces[static_cast<std::size_t>(depth)];
+    runPiece = levelPlan.runPieces[static_cast<std::size_t>(depth)];
     skeletonIndex = depth;
     if (runPiece.pieceId == kTestChunkPiece) phaseChunk = true;
     if (contains(runPiece.folder, "bonus")) kind = 11;
@@ -232,7 +232,7 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
     if (chunkId >= 463 && chunkId <= 519) kind = 17;
     column = x + piece.offsetX, row = y + piece.offsetY, width = piece.width, height = piece.height;
     if (listed) {
-      RunPiece& own = runPieces[static_cast<std::size_t>(depth)];
+      RunPiece& own = levelPlan.runPieces[static_cast<std::size_t>(depth)];
       own.x = column, own.y = row, own.w = width, own.h = height;
       if (own.pieceId != kTestChunkPiece) own.piece.chunk.fileName = layout->fileName();
     }
@@ -265,19 +265,19 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
   if (bonus == 4) sideMark = 2;
   timingPoint(2);
   onlineChunkId = runPiece.chunkId;
-  if (!campaignDryRun && layout) {
+  if (!levelPlan.campaignDryRun && layout) {
     layout->generateTileData(chunkId, theme, sideMark, height, column, row, false);
     if (layout->roomKind == kRoomCursed) kind = kRoomCursed;
   }
   timingPoint(3);
-  if (campaignDryRun) recordCampaignPiece(*this);
+  if (levelPlan.campaignDryRun) recordCampaignPiece(*this);
 
   placeStartFromLayout();
   const ChunkProperties& p = layout->properties;
   placeExitPoint(piece, p.xEnter, p.xExit);
 
-  if (depth >= 0 && static_cast<std::size_t>(depth) + 1 < runPieces.size()) {
-    const RunPiece& next = runPieces[static_cast<std::size_t>(depth) + 1];
+  if (depth >= 0 && static_cast<std::size_t>(depth) + 1 < levelPlan.runPieces.size()) {
+    const RunPiece& next = levelPlan.runPieces[static_cast<std::size_t>(depth) + 1];
     adjustNextOffsets(piece, next);
     if (contains(next.folder, "/bonus"))
       buildNext(-40, -10, forcedPiece);
@@ -288,7 +288,7 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
 }
 
 void Room::buildNext(std::int32_t x, std::int32_t y, std::int32_t forcedPiece) {
-  const RunPiece& next = runPieces[static_cast<std::size_t>(depth) + 1];
+  const RunPiece& next = levelPlan.runPieces[static_cast<std::size_t>(depth) + 1];
   keepIfRegistered(std::make_unique<Room>(creatorTag, theme, x, y, 1, 1, depth + 1, this, next.difficulty,
                                           countdown - 1, 0, 0, forcedPiece, 0, "notDynamic", false, -1, 0));
 }
@@ -301,8 +301,8 @@ void Room::buildSidePath(std::int32_t x, std::int32_t y, std::int32_t w, std::in
     picked = pickBonusChunk(theme);
     sideMark = 1;
   }
-  if (!runPieces.empty()) {
-    if (depth < 0 || static_cast<std::size_t>(depth) >= runPieces.size()) {
+  if (!levelPlan.runPieces.empty()) {
+    if (depth < 0 || static_cast<std::size_t>(depth) >= levelPlan.runPieces.size()) {
       logLine("ROOMGENERROR: depth >= skeleton size");
       return;
     }
@@ -315,7 +315,7 @@ void Room::buildSidePath(std::int32_t x, std::int32_t y, std::int32_t w, std::in
                                    difficulty, kind, false, false, variantMarker, variantWord);
   layout = tileLayout.get();
   if (ownGeometry(layout)) width = layout->properties.mapWidth, height = layout->properties.mapHeight;
-  if (!campaignDryRun) layout->generateTileData(chunkId, theme, sideMark, height, x, y, false);
+  if (!levelPlan.campaignDryRun) layout->generateTileData(chunkId, theme, sideMark, height, x, y, false);
   if (!ownGeometry(layout)) width = w, height = h;
   registerRoom(x, y, width, height, this, false);
 }
@@ -333,14 +333,14 @@ void Room::buildClientRoom(std::int32_t x, std::int32_t y, std::int32_t w, std::
     registerRoom(x, y, 1, 1, this, true);
     return;
   }
-  const bool listed = !runPieces.empty();
+  const bool listed = !levelPlan.runPieces.empty();
   RunPiece runPiece;
   if (listed) {
-    if (depth < 0 || static_cast<std::size_t>(depth) >= runPieces.size()) {
+    if (depth < 0 || static_cast<std::size_t>(depth) >= levelPlan.runPieces.size()) {
       logLine("ROOMGENERROR: client depth >= skeleton size");
       return;
     }
-    runPiece = runPieces[static_cast<std::size_t>(depth)];
+    runPiece = levelPlan.runPieces[static_cast<std::size_t>(depth)];
     skeletonIndex = depth;
   }
   if (listed) {
@@ -368,7 +368,7 @@ void Room::buildClientRoom(std::int32_t x, std::int32_t y, std::int32_t w, std::
   column = x, row = y, width = w, height = h;
   registerRoom(x, y, w, h, this, true);
   if (listed) {
-    RunPiece& own = runPieces[static_cast<std::size_t>(depth)];
+    RunPiece& own = levelPlan.runPieces[static_cast<std::size_t>(depth)];
     own.x = x, own.y = y, own.w = w, own.h = h;
     if (own.pieceId != kTestChunkPiece) own.piece.chunk.fileName = layout->fileName();
   }
@@ -380,7 +380,8 @@ void Room::placeStartFromLayout() {
   const ChunkProperties& p = layout->properties;
   if (ownGeometry(layout) && (p.startX != 0 || p.startY != 0)) {
     startPoint = {p.startX + static_cast<float>(column * 30), p.startY + static_cast<float>(row * 24)};
-    if (playMode.gameMode != kGameModeCampaign && editorTestRun) testRoomStart = startPoint;
+    if (playMode.gameMode != kGameModeCampaign && menuFlags.editorTestRun)
+      levelRoomState.testRoomStart = startPoint;
   } else {
     placeStartPoint(piece, p.xEnter, p.xExit, p.yEnter);
   }
@@ -472,26 +473,26 @@ void Room::placeStartPoint(const PieceChoice& p, std::int32_t xEnter, std::int32
       c = static_cast<float>((column + xEnter) * 30 + 15);
       tower = true;
     } else {
-      c = testRoomStart.x;
+      c = levelRoomState.testRoomStart.x;
       tower = true;
     }
   } else if (isFallPhase(type, inner, p.nextOffsetY < 0)) {
     c = static_cast<float>((column + xEnter) * 30 + 15);
-    testRoomStart = {c, static_cast<float>((row + height) * 24 + 4)};
+    levelRoomState.testRoomStart = {c, static_cast<float>((row + height) * 24 + 4)};
   } else if (isClimbPhase(type, inner, p.nextOffsetY > 0) || (theme == 6 && contains(folder, "spiretop"))) {
     c = static_cast<float>((column + xEnter) * 30 + 15);
     tower = true;
   } else {
-    testRoomStart = {0, 0};
+    levelRoomState.testRoomStart = {0, 0};
     startPoint = {static_cast<float>(column * 30 + 1), static_cast<float>((row + yEnter) * 24 + 14)};
     c = 0;
   }
   if (tower) {
-    towerFlag = true;
-    towerStart = {c, static_cast<float>(row * 24 - 3)};
-    testRoomStart = {c, static_cast<float>(row * 24 + 2)};
+    levelRoomState.towerFlag = true;
+    levelRoomState.towerStart = {c, static_cast<float>(row * 24 - 3)};
+    levelRoomState.testRoomStart = {c, static_cast<float>(row * 24 + 2)};
   }
-  if (c != 0 || testRoomStart.y != 0) startPoint = {c, testRoomStart.y};
+  if (c != 0 || levelRoomState.testRoomStart.y != 0) startPoint = {c, levelRoomState.testRoomStart.y};
 }
 
 void Room::placeExitPoint(const PieceChoice& p, std::int32_t xEnter, std::int32_t xExit) {
@@ -512,28 +513,28 @@ void Room::placeExitPoint(const PieceChoice& p, std::int32_t xEnter, std::int32_
 }
 
 void buildPhaseZones() {
-  phaseZones.clear();
-  phaseZones.push_back({999999, 999999, -999999, -999999, "start_phase"});
+  levelRoomState.phaseZones.clear();
+  levelRoomState.phaseZones.push_back({999999, 999999, -999999, -999999, "start_phase"});
   const auto widen = [](PhaseZone& z, float x0, float y0, float x1, float y1) {
     z.minX = std::min(z.minX, x0), z.minY = std::min(z.minY, y0);
     z.maxX = std::max(z.maxX, x1), z.maxY = std::max(z.maxY, y1);
   };
-  for (const RunPiece& piece : runPieces) {
+  for (const RunPiece& piece : levelPlan.runPieces) {
     const std::string& f = piece.folder;
     const float x = static_cast<float>(piece.x), y = static_cast<float>(piece.y);
     const float w = static_cast<float>(piece.w), h = static_cast<float>(piece.h);
     if (!contains(f, "transition") && !contains(f, "A4_peaceful")) {
-      widen(phaseZones.back(), x * 30, y * 24, (x + w) * 30, (y + h) * 24);
+      widen(levelRoomState.phaseZones.back(), x * 30, y * 24, (x + w) * 30, (y + h) * 24);
       continue;
     }
     const bool vertical = contains(f, "freefall_transition") || contains(f, "open_transition");
     const float hw = w * 0.5f, hh = h * 0.5f;
     if (vertical)
-      widen(phaseZones.back(), x * 30, (y + hh) * 24, (x + w) * 30, (y + h) * 24);
+      widen(levelRoomState.phaseZones.back(), x * 30, (y + hh) * 24, (x + w) * 30, (y + h) * 24);
     else
-      widen(phaseZones.back(), x * 30, y * 24, (x + hw) * 30, (y + h) * 24);
-    const bool duplicate =
-        std::any_of(phaseZones.begin(), phaseZones.end(), [&](const PhaseZone& z) { return z.name == f; });
+      widen(levelRoomState.phaseZones.back(), x * 30, y * 24, (x + hw) * 30, (y + h) * 24);
+    const bool duplicate = std::any_of(levelRoomState.phaseZones.begin(), levelRoomState.phaseZones.end(),
+                                       [&](const PhaseZone& z) { return z.name == f; });
     if (duplicate) {
       logf("ROOMWARN: duplicate phase transition: %s", f);
       continue;
@@ -545,6 +546,6 @@ void buildPhaseZones() {
       widen(zone, x * 30, y * 24, (x + w) * 30, (y + hh) * 24);
     else
       widen(zone, (x + hw) * 30, y * 24, (x + w) * 30, (y + h) * 24);
-    phaseZones.push_back(std::move(zone));
+    levelRoomState.phaseZones.push_back(std::move(zone));
   }
 }

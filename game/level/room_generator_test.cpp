@@ -46,9 +46,9 @@ class Rooms : public ::testing::Test {
  protected:
   void SetUp() override {
     onlineChunkMode = 0;
-    editorTestRun = false;
-    campaignDryRun = false;
-    levelAssertFaults = 0;
+    menuFlags.editorTestRun = false;
+    levelPlan.campaignDryRun = false;
+    levelPlan.levelAssertFaults = 0;
     resetRunSequence();
   }
   void TearDown() override { roomGrid.clear(); }
@@ -59,7 +59,8 @@ class Rooms : public ::testing::Test {
   LevelFolder f;
   // What the set-up and the rooms change, put back as the test found it.
   platform_testing::Restore<int, bool, bool, int, std::vector<RunPiece>> kept_{
-      onlineChunkMode, editorTestRun, campaignDryRun, levelAssertFaults, runPieces};
+      onlineChunkMode, menuFlags.editorTestRun, levelPlan.campaignDryRun, levelPlan.levelAssertFaults,
+      levelPlan.runPieces};
   platform_testing::Restore<decltype(runSequence)> sequence_{runSequence};
   zarn::testing::ScreenRestore screen_;
 };
@@ -81,7 +82,7 @@ TEST_F(Rooms, GridLookupsAndRegistrationFaults) {
   // Strict: the fault is reported and building goes on; the entry is added.
   auto* b = new Room();
   registerRoom(5, 0, 1, 1, b, false);
-  EXPECT_EQ(levelAssertFaults, 1);
+  EXPECT_EQ(levelPlan.levelAssertFaults, 1);
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: !getRoom(x+i,y+j)"));
   EXPECT_EQ(getRoom(5, 0), a);
   // Tolerant with online chunks on: one line per occupied cell.
@@ -89,7 +90,7 @@ TEST_F(Rooms, GridLookupsAndRegistrationFaults) {
   registerRoom(4, -1, 2, 1, new Room(), false);
   EXPECT_TRUE(f.log.contains("ERROR: room already exists at 4, -1"));
   EXPECT_TRUE(f.log.contains("ERROR: room already exists at 5, -1"));
-  EXPECT_EQ(levelAssertFaults, 1);
+  EXPECT_EQ(levelPlan.levelAssertFaults, 1);
   EXPECT_EQ(roomGrid.size(), 3u);
 }
 
@@ -142,7 +143,7 @@ TEST_F(Rooms, AChainTakesItsSizesAndOffsetsFromTheChunks) {
   f.folder.write("tmx/a.zrlv", chunk(3, 2, 2, 0, 2, 1));
   f.folder.write("tmx/b.zrlv", chunk(1, 1, 0, 0, 0, 0));
   f.folder.write("tmx/c.zrlv", chunk(1, 1, 0, 0, 0, 0));
-  runPieces = {piece("tmx/a.zrlv"), piece("tmx/b.zrlv"), piece("tmx/c.zrlv", "bt/bonus")};
+  levelPlan.runPieces = {piece("tmx/a.zrlv"), piece("tmx/b.zrlv"), piece("tmx/c.zrlv", "bt/bonus")};
   Room* first = new Room(2, 1, 5, 3, 1, 1, 0, nullptr, 1, 3, 0, 0, 0, 0, "notDynamic", false, -1, 0);
   ASSERT_EQ(roomGrid.size(), 3u);
   EXPECT_EQ(first->kind, 10);
@@ -159,9 +160,9 @@ TEST_F(Rooms, AChainTakesItsSizesAndOffsetsFromTheChunks) {
   // A bonus piece lands at (-40, -10) as kind 11.
   EXPECT_EQ(roomGrid[2].room->column, -40);
   EXPECT_EQ(roomGrid[2].room->kind, 11);
-  EXPECT_EQ(runPieces[0].x, 3);
-  EXPECT_EQ(runPieces[0].w, 3);
-  EXPECT_EQ(levelAssertFaults, 0);
+  EXPECT_EQ(levelPlan.runPieces[0].x, 3);
+  EXPECT_EQ(levelPlan.runPieces[0].w, 3);
+  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
   // The start point sits on the entry row, the exit on the right edge at the exit row.
   EXPECT_EQ(first->startPoint, (TilePoint{3 * 30 + 1, (2 + 1) * 24 + 14}));
   EXPECT_EQ(first->exitPoint(), (TilePoint{6 * 30 - 4, (2 + -1 + 1) * 24 + 12}));
@@ -171,7 +172,7 @@ TEST_F(Rooms, GenerationFaultsAreReportedAndBuildingGoesOn) {
   f.folder.write("tmx/b.zrlv", chunk(1, 1, 0, 0, 0, 0));
   // The occupied first cell: "!isRoom(x,y)"; every try overlaps: "false" and "tries > 0".
   registerRoom(0, 0, 1, 1, new Room(), false);
-  runPieces = {piece("tmx/b.zrlv")};
+  levelPlan.runPieces = {piece("tmx/b.zrlv")};
   runSequence.phaseRoomsDone = runSequence.roomsCounted = 5;
   Room* r = build(0, 0);
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: !isRoom(x,y)"));
@@ -182,7 +183,7 @@ TEST_F(Rooms, GenerationFaultsAreReportedAndBuildingGoesOn) {
     ++counts[l.substr(0, l.find(':') == std::string::npos ? l.size() : l.find(':'))];
   EXPECT_EQ(counts["TRYCHECK 10"], 9990);
   // The occupied cell, every overlap, the spent tries and the registration.
-  EXPECT_EQ(levelAssertFaults, 1 + 10000 + 1 + 1);
+  EXPECT_EQ(levelPlan.levelAssertFaults, 1 + 10000 + 1 + 1);
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: false"));
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: tries > 0"));
   EXPECT_EQ(runSequence.phaseRoomsDone, 5 - 10000);
@@ -201,12 +202,12 @@ TEST_F(Rooms, GenerationFaultsAreReportedAndBuildingGoesOn) {
 
 TEST_F(Rooms, PieceThreeEightySevenIsPlacedOverOthersAndTheTestChunkByPath) {
   registerRoom(0, 0, 1, 1, new Room(), false);
-  runPieces = {RunPiece(1, 387, "")};
-  runPieces[0].piece.pieceId = 387;
+  levelPlan.runPieces = {RunPiece(1, 387, "")};
+  levelPlan.runPieces[0].piece.pieceId = 387;
   build(0, 0);
   EXPECT_FALSE(f.log.contains("ASSERTION FAILED: false"));
 
-  runPieces.clear();
+  levelPlan.runPieces.clear();
   f.folder.write("tmx/test/mine.zrlv", chunk(2, 1, 0, 0, 1, 0));
   levelRequest.testChunkName = "tmx/test/mine.zrlv";
   Room* test = build(-50, -10, 0, 3);
@@ -288,27 +289,27 @@ TEST(SkeletonRules, StartPointsOfTheClockTowerTheme) {
     r.column = 2, r.row = 1, r.width = 2;
     PieceChoice p;
     p.phaseFolder = k.folder;
-    testRoomStart = {99, 7};
-    towerFlag = false;
+    levelRoomState.testRoomStart = {99, 7};
+    levelRoomState.towerFlag = false;
     r.placeStartPoint(p, 1, 0, 0);
-    EXPECT_TRUE(towerFlag) << k.folder;
-    EXPECT_EQ(towerStart.x, k.c) << k.folder;
-    EXPECT_EQ(towerStart.y, 1 * 24 - 3) << k.folder;
+    EXPECT_TRUE(levelRoomState.towerFlag) << k.folder;
+    EXPECT_EQ(levelRoomState.towerStart.x, k.c) << k.folder;
+    EXPECT_EQ(levelRoomState.towerStart.y, 1 * 24 - 3) << k.folder;
     EXPECT_EQ(r.startPoint.x, k.c) << k.folder;
     EXPECT_EQ(r.startPoint.y, 1 * 24 + 2) << k.folder;
   }
-  testRoomStart = towerStart = {0, 0};
-  towerFlag = false;
+  levelRoomState.testRoomStart = levelRoomState.towerStart = {0, 0};
+  levelRoomState.towerFlag = false;
 }
 
 TEST(SkeletonRules, PhaseZonesSplitAtTransitions) {
-  const platform_testing::AtScopeEnd cleanUp([&] { runPieces.clear(); });
+  const platform_testing::AtScopeEnd cleanUp([&] { levelPlan.runPieces.clear(); });
   zarn::testing::LogCapture log;
-  runPieces.clear();
+  levelPlan.runPieces.clear();
   const auto add = [](const char* folder, int x, int y, int w, int h) {
     RunPiece p(1, 3, folder);
     p.x = x, p.y = y, p.w = w, p.h = h;
-    runPieces.push_back(p);
+    levelPlan.runPieces.push_back(p);
   };
   add("bt/A1", 0, 0, 4, 1);
   add("bt/a3_transition", 4, 0, 2, 2);
@@ -316,28 +317,28 @@ TEST(SkeletonRules, PhaseZonesSplitAtTransitions) {
   add("bt/a3_transition", 7, 0, 3, 2);
   add("bt/bonus", -40, -10, 1, 1);
   buildPhaseZones();
-  ASSERT_EQ(phaseZones.size(), 2u);
-  EXPECT_EQ(phaseZones[0].name, "start_phase");
-  EXPECT_EQ(phaseZones[0].maxX, 150);
-  EXPECT_EQ(phaseZones[1].name, "bt/a3_transition");
-  EXPECT_EQ(phaseZones[1].minX, -1200);
-  EXPECT_EQ(phaseZones[1].minY, -240);
+  ASSERT_EQ(levelRoomState.phaseZones.size(), 2u);
+  EXPECT_EQ(levelRoomState.phaseZones[0].name, "start_phase");
+  EXPECT_EQ(levelRoomState.phaseZones[0].maxX, 150);
+  EXPECT_EQ(levelRoomState.phaseZones[1].name, "bt/a3_transition");
+  EXPECT_EQ(levelRoomState.phaseZones[1].minX, -1200);
+  EXPECT_EQ(levelRoomState.phaseZones[1].minY, -240);
   // The duplicate keeps only its left half: (7 + 1.5) x 30.
-  EXPECT_EQ(phaseZones[1].maxX, 255);
+  EXPECT_EQ(levelRoomState.phaseZones[1].maxX, 255);
   EXPECT_TRUE(log.contains("ROOMWARN: duplicate phase transition: bt/a3_transition"));
 }
 
 TEST_F(Rooms, AClientBuildsItsRoomsAtTheHostsCellsAndSizes) {
   f.folder.write("tmx/a.zrlv", chunk(3, 2, 2, 0, 2, 1));
-  runPieces = {piece("tmx/a.zrlv")};
-  runPieces[0].pieceId = 7;
+  levelPlan.runPieces = {piece("tmx/a.zrlv")};
+  levelPlan.runPieces[0].pieceId = 7;
   // The host's cell is already taken here: logged, not asserted.
   registerRoom(4, 1, 1, 1, new Room(), false);
   currentLevel.themeNumber = 1;
   Room* r = new Room(2, 5, 4, 1, 2, 2, 0, nullptr, 1, 3, 0, 0, 0, 0, "notDynamic", true, -1, 0);
   EXPECT_TRUE(f.log.contains("ERROR: room assertion failed at x = 4, y = 1, w = 2, h = 2"));
   EXPECT_TRUE(f.log.contains("ERROR: room already exists at 4, 1"));
-  EXPECT_EQ(levelAssertFaults, 0);
+  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
   EXPECT_TRUE(r->registered);
   EXPECT_EQ(currentLevel.themeNumber, 5);
   // The size is the host's, not the chunk's; a client's first room stays kind 0.
@@ -346,7 +347,7 @@ TEST_F(Rooms, AClientBuildsItsRoomsAtTheHostsCellsAndSizes) {
   EXPECT_FALSE(r->startRoom);
   EXPECT_EQ(r->chunkId, 0);  // the forced piece argument
   EXPECT_EQ(r->chunkName, "tmx/a.zrlv");
-  EXPECT_EQ(std::tie(runPieces[0].x, runPieces[0].w), std::make_tuple(4, 2));
+  EXPECT_EQ(std::tie(levelPlan.runPieces[0].x, levelPlan.runPieces[0].w), std::make_tuple(4, 2));
   EXPECT_EQ(roomGrid.size(), 2u);  // a client builds no chain
 
   // A filler is one cell; a depth past the skeleton builds nothing.
@@ -372,17 +373,17 @@ TEST_F(Rooms, ABonusSideRoomTakesAChunkOfItsThemesBonusFolder) {
   // The chunk's own size.
   EXPECT_EQ(getRoom(-39, -10), r);
   EXPECT_EQ(r->width, 2);
-  EXPECT_EQ(levelAssertFaults, 0);
+  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
   chunkCatalogue = saved;
 }
 
 TEST_F(Rooms, AChainAsLongAsTheLongestPieceListIsBuilt) {
   f.folder.write("tmx/b.zrlv", chunk(1, 1, 0, 0, 0, 0));
-  runPieces.assign(1000, piece("tmx/b.zrlv"));
+  levelPlan.runPieces.assign(1000, piece("tmx/b.zrlv"));
   build(0, 0);
   ASSERT_EQ(roomGrid.size(), 1000u);
   EXPECT_EQ(getRoom(999, 0), roomGrid.back().room);
-  EXPECT_EQ(levelAssertFaults, 0);
+  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
 }
 
 TEST_F(Rooms, WorldPointsAndSpawnPlacements) {

@@ -30,8 +30,8 @@ bool sheetFrames(const TileLayout& layout, std::vector<SheetFrame>& frames) {
   frames.clear();
   std::int32_t base = 0;
   for (const std::string& name : layout.sheetNames) {
-    const auto it = tileSheetCache.find(name);
-    if (it == tileSheetCache.end()) return false;
+    const auto it = tileArtIndex.tileSheetCache.find(name);
+    if (it == tileArtIndex.tileSheetCache.end()) return false;
     SheetFrame f = sheetFrameOf(it->second.columns, it->second.rows);
     f.firstIdBase = base;
     base += f.columns * f.rows;
@@ -182,8 +182,8 @@ void Room::buildTileGeometry() {
 
   // The four grouped lists and the front list draw with sheet 0.
   const auto mainFrame = [&](SheetFrame& frame) {
-    const auto it = tileSheetCache.find(layout->sheetNames[0]);
-    if (it == tileSheetCache.end()) return false;
+    const auto it = tileArtIndex.tileSheetCache.find(layout->sheetNames[0]);
+    if (it == tileArtIndex.tileSheetCache.end()) return false;
     frame = sheetFrameOf(it->second.columns, it->second.rows);
     return true;
   };

@@ -17,8 +17,8 @@ SpawnEntry quad(float x, float y, std::uint32_t id) {
 class RoomGeometryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tileSheetCache["main"] = {nullptr, 1, 7, 10};
-    tileSheetCache["second"] = {nullptr, 71, 2, 2};
+    tileArtIndex.tileSheetCache["main"] = {nullptr, 1, 7, 10};
+    tileArtIndex.tileSheetCache["second"] = {nullptr, 71, 2, 2};
     layout.sheetNames = {"main"};
     room.layout = &layout;
     room.width = 4;

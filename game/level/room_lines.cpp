@@ -22,15 +22,15 @@ void deleteAllRooms() {
     if (!room) return;
     logLine(crt::format("ROOMDEL: %d %d %d %d %d %d", room->theme, room->chunkId, cell.column, cell.row,
                         cell.width, cell.height));
-    if (currentRoom == room) currentRoom = nullptr;
-    if (firstRoom == room) firstRoom = nullptr;
+    if (levelRoomState.currentRoom == room) levelRoomState.currentRoom = nullptr;
+    if (levelRoomState.firstRoom == room) levelRoomState.firstRoom = nullptr;
   });
   // The frame's room lists point into the grid: they go with it.
-  roomBlock.clear();
-  previousRoomBlock.clear();
-  phaseZones.clear();
-  levelFillerCells.clear();
-  itinerantRoomIndex = 0;
+  levelRoomState.roomBlock.clear();
+  levelRoomState.previousRoomBlock.clear();
+  levelRoomState.phaseZones.clear();
+  roomArt.levelFillerCells.clear();
+  levelRoomState.itinerantRoomIndex = 0;
 }
 
 void appendRoomLines(std::vector<std::string>& lines) {

@@ -49,23 +49,23 @@ TEST(RoomLines, FillerRoomsWriteNoLineAndTeardownLogsEveryRoom) {
   EXPECT_TRUE(lines.empty());
   addRoom(1, 0, 3, 1);
   addRoom(2, 0, 2);
-  currentRoom = roomGrid[1].room;
+  levelRoomState.currentRoom = roomGrid[1].room;
   appendRoomLines(lines);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].substr(0, 12), "r    1    0 ");
-  phaseZones.emplace_back();
-  itinerantRoomIndex = 2;  // the itinerant step was part-way through the grid
+  levelRoomState.phaseZones.emplace_back();
+  levelRoomState.itinerantRoomIndex = 2;  // the itinerant step was part-way through the grid
   level.log.clear();
   deleteAllRooms();
-  EXPECT_EQ(itinerantRoomIndex, 0u);
+  EXPECT_EQ(levelRoomState.itinerantRoomIndex, 0u);
   std::vector<std::string> deleted;
   for (const std::string& l : level.log.lines())
     if (l.rfind("ROOMDEL", 0) == 0) deleted.push_back(l);
   EXPECT_EQ(deleted, (std::vector<std::string>{"ROOMDEL: 5 2 0 0 1 1", "ROOMDEL: 1 3 1 0 1 1",
                                                "ROOMDEL: 5 2 2 0 1 1"}));
   EXPECT_TRUE(roomGrid.empty());
-  EXPECT_TRUE(phaseZones.empty());
-  EXPECT_EQ(currentRoom, nullptr);
+  EXPECT_TRUE(levelRoomState.phaseZones.empty());
+  EXPECT_EQ(levelRoomState.currentRoom, nullptr);
   level.log.clear();
   deleteAllRooms();  // an empty grid logs nothing
   EXPECT_TRUE(level.log.lines().empty());

@@ -58,10 +58,10 @@ bool markerPoint(const SpawnEntry& marker, TilePoint& out) {
 }
 
 void setFinaleStartX(const SpawnEntry& marker) {
-  if (TilePoint p; markerPoint(marker, p)) finaleStartX = p.x;
+  if (TilePoint p; markerPoint(marker, p)) levelMarks.finaleStartX = p.x;
 }
 void setFinaleEndX(const SpawnEntry& marker) {
-  if (TilePoint p; markerPoint(marker, p)) finaleEndX = p.x;
+  if (TilePoint p; markerPoint(marker, p)) levelMarks.finaleEndX = p.x;
 }
 
 void Room::setRespawnPoint(const SpawnEntry& marker) { markerPoint(marker, startPoint); }

@@ -242,8 +242,8 @@ TEST_F(RoomQueries, MarkerPoints) {
   EXPECT_TRUE(room->hasRoomCentre);
   EXPECT_EQ(room->roomCentre, (TilePoint{4, 1}));
   EXPECT_EQ(room->roomCentreValue, 31);
-  EXPECT_EQ(finaleStartX, 4);
-  EXPECT_EQ(finaleEndX, 4);
+  EXPECT_EQ(levelMarks.finaleStartX, 4);
+  EXPECT_EQ(levelMarks.finaleEndX, 4);
   SpawnEntry shortMarker;
   shortMarker.outline = {{9, 9}, {9, 9}, {9, 9}};
   Room* other = add(3);

@@ -25,12 +25,12 @@ namespace zarn::testing {
 
 inline void resetLevelState() {
   TileArt::clearAll();
-  levelHasShop = fixedShopPlaced = chanceShopPlaced = false;
-  chanceShopMisses = 0;
-  ecMinibossAreaSet = false;
-  dallyPoints.clear();
-  dallyVariant = 0;
-  for (auto& c : hazardLinkCounters) c = 0;
+  levelMarks.levelHasShop = levelMarks.fixedShopPlaced = levelMarks.chanceShopPlaced = false;
+  levelMarks.chanceShopMisses = 0;
+  levelMarks.ecMinibossAreaSet = false;
+  levelMarks.dallyPoints.clear();
+  levelMarks.dallyVariant = 0;
+  for (auto& c : levelMarks.hazardLinkCounters) c = 0;
   playMode.gameMode = 0;
   currentLevel.levelNumber = 2;
   currentLevel.themeNumber = 1;
@@ -52,8 +52,9 @@ class LevelStateRestore {
   platform_testing::Restore<decltype(unlockState.standardUpgrades), decltype(unlockState.campaignUpgrades)>
       upgrades_{unlockState.standardUpgrades, unlockState.campaignUpgrades};
   platform_testing::Restore<bool, bool, bool, std::int32_t, bool, std::vector<TilePoint>, std::int32_t>
-      level_{levelHasShop,      fixedShopPlaced, chanceShopPlaced, chanceShopMisses,
-             ecMinibossAreaSet, dallyPoints,     dallyVariant};
+      level_{levelMarks.levelHasShop,     levelMarks.fixedShopPlaced,   levelMarks.chanceShopPlaced,
+             levelMarks.chanceShopMisses, levelMarks.ecMinibossAreaSet, levelMarks.dallyPoints,
+             levelMarks.dallyVariant};
   platform_testing::Restore<int, int, int, int, int, int, int> numbers_{
       playMode.gameMode,     currentLevel.levelNumber,       currentLevel.themeNumber, runValues.runLoopCount,
       levelValues.levelKind, levelValues.levelChallengeKind, preloadedEnemyFx};
@@ -64,11 +65,14 @@ class LevelStateRestore {
       runValues.slowedMechanisms};
   // The hazard groups' link counters, a plain array, copied element by element.
   struct KeptLinks {
-    KeptLinks() { std::copy(std::begin(hazardLinkCounters), std::end(hazardLinkCounters), saved.begin()); }
-    ~KeptLinks() { std::copy(saved.begin(), saved.end(), std::begin(hazardLinkCounters)); }
+    KeptLinks() {
+      std::copy(std::begin(levelMarks.hazardLinkCounters), std::end(levelMarks.hazardLinkCounters),
+                saved.begin());
+    }
+    ~KeptLinks() { std::copy(saved.begin(), saved.end(), std::begin(levelMarks.hazardLinkCounters)); }
     KeptLinks(const KeptLinks&) = delete;
     KeptLinks& operator=(const KeptLinks&) = delete;
-    std::array<std::int32_t, std::size(hazardLinkCounters)> saved{};
+    std::array<std::int32_t, std::size(levelMarks.hazardLinkCounters)> saved{};
   } links_;
 };
 
@@ -77,7 +81,7 @@ class LevelFolder {
   LevelFolder() : old_(std::filesystem::current_path()) {
     std::filesystem::current_path(folder.path());
     FrameClock::restart();
-    if (decorKinds.empty()) TileArt::registerTileArt();
+    if (tileArtIndex.decorKinds.empty()) TileArt::registerTileArt();
     resetLevelState();
   }
   ~LevelFolder() {

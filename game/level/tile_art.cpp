@@ -438,22 +438,24 @@ constexpr DecorKind kDecorKinds[] = {
 }  // namespace
 
 void TileArt::registerTileArt() {
-  for (const ThemeSheet& t : kThemeSheets) tileSheetTable[t.theme] = {t.rows, t.columns, t.path};
+  for (const ThemeSheet& t : kThemeSheets)
+    tileArtTables.tileSheetTable[t.theme] = {t.rows, t.columns, t.path};
   // A word registered twice keeps its first value.
-  for (const DecorSize& d : kDecorSizes) decorSizes.emplace(d.word, (d.width << 16) | (d.height & 0xFFFF));
-  for (const DecorKind& d : kDecorKinds) decorKinds.emplace(d.word, d.kind);
+  for (const DecorSize& d : kDecorSizes)
+    tileArtIndex.decorSizes.emplace(d.word, (d.width << 16) | (d.height & 0xFFFF));
+  for (const DecorKind& d : kDecorKinds) tileArtIndex.decorKinds.emplace(d.word, d.kind);
 }
 
 void TileArt::clearAll() {
   clearMapFileCache();
-  tileSheetCache.clear();
-  bonusState = 0;
-  minibossChestPending = false;
-  soundTestChestPending = true;
+  tileArtIndex.tileSheetCache.clear();
+  levelMarks.bonusState = 0;
+  levelMarks.minibossChestPending = false;
+  levelMarks.soundTestChestPending = true;
 }
 
 bool useTileSheet(const std::string& name, std::int32_t firstGid, std::int32_t rows, std::int32_t columns) {
-  if (auto it = tileSheetCache.find(name); it != tileSheetCache.end()) {
+  if (auto it = tileArtIndex.tileSheetCache.find(name); it != tileArtIndex.tileSheetCache.end()) {
     it->second.used = 1;
     return false;
   }
@@ -467,15 +469,15 @@ bool useTileSheet(const std::string& name, std::int32_t firstGid, std::int32_t r
     if (entry.texture || name.size() < 3) break;
     loadTexture(entry.texture, name.substr(0, name.size() - 3) + extension);
   }
-  tileSheetCache.emplace(name, std::move(entry));
+  tileArtIndex.tileSheetCache.emplace(name, std::move(entry));
   return true;
 }
 
 void clearSheetUseMarks() {
-  for (auto& [name, entry] : tileSheetCache) entry.used = 0;
+  for (auto& [name, entry] : tileArtIndex.tileSheetCache) entry.used = 0;
 }
 
 void evictUnusedSheets() {
-  for (auto it = tileSheetCache.begin(); it != tileSheetCache.end();)
-    it = it->second.used ? std::next(it) : tileSheetCache.erase(it);
+  for (auto it = tileArtIndex.tileSheetCache.begin(); it != tileArtIndex.tileSheetCache.end();)
+    it = it->second.used ? std::next(it) : tileArtIndex.tileSheetCache.erase(it);
 }

@@ -179,21 +179,22 @@ TEST(EnemySpawnList, GroupsAndShuffle) {
 
 TEST(TileArt, RegistryTables) {
   LevelFolder f;
-  EXPECT_EQ(decorSizes.size(), 163u);
-  EXPECT_EQ(decorKinds.size(), 251u);
+  EXPECT_EQ(tileArtIndex.decorSizes.size(), 163u);
+  EXPECT_EQ(tileArtIndex.decorKinds.size(), 251u);
   for (int theme : {0, 2, 3, 4, 12, 13, 15, 16}) {
-    EXPECT_EQ(tileSheetTable[theme].rows, 0);
-    EXPECT_TRUE(tileSheetTable[theme].path.empty());
+    EXPECT_EQ(tileArtTables.tileSheetTable[theme].rows, 0);
+    EXPECT_TRUE(tileArtTables.tileSheetTable[theme].path.empty());
   }
-  EXPECT_EQ(tileSheetTable[9].path, "img/Revuraza_TileSheet_Combined.png");
-  EXPECT_EQ(tileSheetTable[11].columns, 27);
-  for (const char* w : {"BT_INCENSE", "RIGHTBT_INCENSE", "LEFTBT_INCENSE"}) EXPECT_EQ(decorKinds.at(w), 100);
-  EXPECT_EQ(decorKinds.at("EC_ROCKSFB"), 179);
-  EXPECT_EQ(decorKinds.at("EC_BOSSBG_FFILLER2B"), 179);
-  EXPECT_EQ(decorKinds.at("CZ_CLOCKFLOOR"), 219);
-  EXPECT_EQ(decorWidth(decorSizes.at("LAB_ROOM_TOP")), 48);
-  EXPECT_EQ(decorHeight(decorSizes.at("LAB_ROOM_TOP")), 10);
-  EXPECT_FALSE(decorSizes.contains("BT_LAMP"));
+  EXPECT_EQ(tileArtTables.tileSheetTable[9].path, "img/Revuraza_TileSheet_Combined.png");
+  EXPECT_EQ(tileArtTables.tileSheetTable[11].columns, 27);
+  for (const char* w : {"BT_INCENSE", "RIGHTBT_INCENSE", "LEFTBT_INCENSE"})
+    EXPECT_EQ(tileArtIndex.decorKinds.at(w), 100);
+  EXPECT_EQ(tileArtIndex.decorKinds.at("EC_ROCKSFB"), 179);
+  EXPECT_EQ(tileArtIndex.decorKinds.at("EC_BOSSBG_FFILLER2B"), 179);
+  EXPECT_EQ(tileArtIndex.decorKinds.at("CZ_CLOCKFLOOR"), 219);
+  EXPECT_EQ(decorWidth(tileArtIndex.decorSizes.at("LAB_ROOM_TOP")), 48);
+  EXPECT_EQ(decorHeight(tileArtIndex.decorSizes.at("LAB_ROOM_TOP")), 10);
+  EXPECT_FALSE(tileArtIndex.decorSizes.contains("BT_LAMP"));
 
   TileLayout l;
   l.sheetColumns = 55;
@@ -203,13 +204,13 @@ TEST(TileArt, RegistryTables) {
   EXPECT_EQ(l.familyOffset(10, 1), 825);
   EXPECT_EQ(l.familyOffset(0, 1), 0);
 
-  soundTestChestPending = false;
-  minibossChestPending = true;
-  tileSheetCache["img/a.png"] = {};
+  levelMarks.soundTestChestPending = false;
+  levelMarks.minibossChestPending = true;
+  tileArtIndex.tileSheetCache["img/a.png"] = {};
   TileArt::clearAll();
-  EXPECT_TRUE(soundTestChestPending);
-  EXPECT_FALSE(minibossChestPending);
-  EXPECT_TRUE(tileSheetCache.empty());
+  EXPECT_TRUE(levelMarks.soundTestChestPending);
+  EXPECT_FALSE(levelMarks.minibossChestPending);
+  EXPECT_TRUE(tileArtIndex.tileSheetCache.empty());
 }
 
 TEST(TileArt, SheetCacheMarksAndSweep) {
@@ -220,8 +221,8 @@ TEST(TileArt, SheetCacheMarksAndSweep) {
   clearSheetUseMarks();
   useTileSheet("img/b.png", 1, 4, 4);
   evictUnusedSheets();
-  EXPECT_FALSE(tileSheetCache.contains("img/a.png"));
-  EXPECT_TRUE(tileSheetCache.contains("img/b.png"));
+  EXPECT_FALSE(tileArtIndex.tileSheetCache.contains("img/a.png"));
+  EXPECT_TRUE(tileArtIndex.tileSheetCache.contains("img/b.png"));
 }
 
 TEST(DecorPieces, FramesByIdAndCode) {
@@ -291,7 +292,7 @@ TEST(ObjectNames, WordsFormsAndTheirConditions) {
       EXPECT_EQ(l.objects[0].tiledId, c.id) << c.word;
     }
   }
-  EXPECT_EQ(endItemAnchor, (TilePoint{3, 3}));
+  EXPECT_EQ(levelMarks.endItemAnchor, (TilePoint{3, 3}));
 
   l.objects.clear();
   l.theme = 10;
@@ -330,7 +331,7 @@ TEST(ObjectNames, ShopAndBonusTeleporters) {
   // Three MAYBESHOPs in a row: the third is a shop whenever the first two were not.
   for (unsigned seed = 1; seed < 30; ++seed) {
     crt::srand(seed);
-    chanceShopMisses = 0;
+    levelMarks.chanceShopMisses = 0;
     int shops = 0;
     for (int k = 0; k < 3; ++k) {
       l.objects.clear();
@@ -346,11 +347,11 @@ TEST(ObjectNames, ShopAndBonusTeleporters) {
   }
   playMode.gameMode = 5;
   crt::srand(9);
-  chanceShopMisses = 1;
+  levelMarks.chanceShopMisses = 1;
   l.objects.clear();
   named(l, "MAYBESHOP");
   EXPECT_EQ(l.objects[0].tiledId, 10054u);
-  EXPECT_EQ(chanceShopMisses, 1);
+  EXPECT_EQ(levelMarks.chanceShopMisses, 1);
   {
     const int drawn = crt::rand();
     EXPECT_EQ(drawn, nextRand(9, 0));
@@ -358,7 +359,7 @@ TEST(ObjectNames, ShopAndBonusTeleporters) {
   playMode.gameMode = 0;
 
   l.objects.clear();
-  levelHasShop = fixedShopPlaced = false;
+  levelMarks.levelHasShop = levelMarks.fixedShopPlaced = false;
   l.properties.isBonusChunk = 1;
   l.sideMark = 2;
   named(l, "BONUSTELEPORTER");
@@ -369,10 +370,10 @@ TEST(ObjectNames, ShopAndBonusTeleporters) {
   named(l, "BONUSTELEPORTER", 0, 0, 4);
   EXPECT_EQ(l.objects[1].tiledId, 10050u);
   EXPECT_EQ(l.objects[1].value, 4.0f);
-  EXPECT_FALSE(levelHasShop);
+  EXPECT_FALSE(levelMarks.levelHasShop);
   l.roomKind = 0;
   named(l, "SHOPTELEPORTER");
-  EXPECT_TRUE(levelHasShop && fixedShopPlaced);
+  EXPECT_TRUE(levelMarks.levelHasShop && levelMarks.fixedShopPlaced);
   l.sideMark = 0;
   l.objects.clear();
   named(l, "BONUSTELEPORTER");
@@ -444,10 +445,10 @@ TEST(EnemyNames, WordsToIds) {
 
   l.chunkName = "a";
   enemy(l, "ROLLYGIANT");
-  EXPECT_TRUE(minibossChestPending);
+  EXPECT_TRUE(levelMarks.minibossChestPending);
   enemy(l, "WOODCHEST");
   EXPECT_EQ(lastId(l), 50);
-  EXPECT_FALSE(minibossChestPending);
+  EXPECT_FALSE(levelMarks.minibossChestPending);
 }
 
 TEST(EnemyNames, DrawsAndLevelRecords) {
@@ -470,13 +471,13 @@ TEST(EnemyNames, DrawsAndLevelRecords) {
 
   currentLevel.levelNumber = 6;
   zarn::testing::setUpgradeLevel(4, 2);
-  dallyVariant = 0;
+  levelMarks.dallyVariant = 0;
   enemy(l, "DALLYCHEST");
-  EXPECT_EQ(dallyVariant, 0);
+  EXPECT_EQ(levelMarks.dallyVariant, 0);
   zarn::testing::setUpgradeLevel(4, 3);
   enemy(l, "DALLYCHEST");
-  EXPECT_EQ(dallyVariant, 2);
-  EXPECT_EQ(dallyAnchor, (TilePoint{33, 51}));
+  EXPECT_EQ(levelMarks.dallyVariant, 2);
+  EXPECT_EQ(levelMarks.dallyAnchor, (TilePoint{33, 51}));
 
   // The permanent cores of level 1 follow the bought upgrades of the
   // current mode's list.
@@ -507,6 +508,6 @@ TEST(EnemyNames, DrawsAndLevelRecords) {
 
   currentLevel.levelNumber = 0;
   enemy(l, "DALLY");
-  ASSERT_EQ(dallyPoints.size(), 1u);
-  EXPECT_EQ(dallyPoints[0], (TilePoint{33, 51}));
+  ASSERT_EQ(levelMarks.dallyPoints.size(), 1u);
+  EXPECT_EQ(levelMarks.dallyPoints[0], (TilePoint{33, 51}));
 }

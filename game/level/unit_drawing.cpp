@@ -41,13 +41,15 @@ void Room::drawUnits(bool bossOnly, bool lateDraw) const {
 }
 
 void Room::drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const {
-  drawPhase = chestsOnly ? 0 : 1;
+  drawPassState.drawPhase = chestsOnly ? 0 : 1;
   for (sUnit* u : units) {
     if (!u || (u->kind == kUnitChest) != chestsOnly || u->lateDraw != lateDraw) continue;
     if (bossOnly && u->unitRank != 3) continue;
-    if (u->kind != kUnitTallBro && u->kind != 171 && cameraViewMode != 8) {
+    if (u->kind != kUnitTallBro && u->kind != 171 && cameraState.cameraViewMode != 8) {
       const b2Vec2 p = u->getPosition();
-      if (outside(p, viewBoxes[0]) && (viewBoxCount < 2 || outside(p, viewBoxes[1]))) continue;
+      if (outside(p, cameraState.viewBoxes[0]) &&
+          (cameraState.viewBoxCount < 2 || outside(p, cameraState.viewBoxes[1])))
+        continue;
     }
     bool flashing = false;
     const double value = unitFlashValue(*u, gameClocks.gameClock, flashing);
@@ -59,24 +61,24 @@ void Room::drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const {
         setEnemyFlash(static_cast<float>(0.5 + 0.5 * value), 0.5f);
       else
         setEnemyFlash(static_cast<float>(value), 1.0f);
-      flashActive = 1;
+      drawPassState.flashActive = 1;
       u->draw(gameClocks.gameClock, 1);
       setEnemyFlash(0, 0);
-      flashActive = 0;
+      drawPassState.flashActive = 0;
     } else {
       u->draw(gameClocks.gameClock, 1);
     }
     // Frozen: its freeze block, or its ice showing its frozen state.
     if (u->freezeBody || (u->iceDrawable && u->iceDrawable->currentAnimation(0) == 4)) {
-      drawPhase = 2;
+      drawPassState.drawPhase = 2;
       u->drawFrozenOverlay();
-      drawPhase = 0;
+      drawPassState.drawPhase = 0;
     }
     if (u->afterglowCount != 0 && gameClocks.gameClock <= u->afterglowStart + 500) {
-      drawPhase = 2;
+      drawPassState.drawPhase = 2;
       u->drawAfterglow();
-      drawPhase = 0;
+      drawPassState.drawPhase = 0;
     }
   }
-  drawPhase = 0;
+  drawPassState.drawPhase = 0;
 }

@@ -28,13 +28,13 @@ class Recorded : public sUnit {
   }
   void draw(double, int) override {
     log->push_back(kind);
-    phases.push_back(drawPhase);
+    phases.push_back(drawPassState.drawPhase);
   }
   void setup() override {}
   void drawAfterglow() override { ++afterglows; }
   void drawFrozenOverlay() override {
     ++frozenOverlays;
-    overlayPhase = drawPhase;
+    overlayPhase = drawPassState.drawPhase;
   }
   std::vector<int>* log;
   std::vector<int> phases;
@@ -44,9 +44,9 @@ class Recorded : public sUnit {
 class UnitDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    viewBoxes[0] = {20, 0, 0, 30};  // top, left, bottom, right
-    viewBoxCount = 1;
-    cameraViewMode = 0;
+    cameraState.viewBoxes[0] = {20, 0, 0, 30};  // top, left, bottom, right
+    cameraState.viewBoxCount = 1;
+    cameraState.cameraViewMode = 0;
     gameClocks.gameClock = 10000;
   }
   void TearDown() override { room.units.letGo(); }
@@ -54,7 +54,9 @@ class UnitDrawing : public ::testing::Test {
   Room room;
   std::vector<int> drawn;
   // The view boxes, the view mode and the clock as the test found them.
-  RestoreAtEnd<viewBoxes, viewBoxCount, cameraViewMode, gameClocks.gameClock> kept_;
+  RestoreAtEnd<cameraState.viewBoxes, cameraState.viewBoxCount, cameraState.cameraViewMode,
+               gameClocks.gameClock>
+      kept_;
 };
 
 TEST_F(UnitDrawing, ChestsComeFirstAndFarUnitsAreCulled) {
@@ -66,10 +68,10 @@ TEST_F(UnitDrawing, ChestsComeFirstAndFarUnitsAreCulled) {
   EXPECT_EQ(drawn, (std::vector<int>{48, 5, 6, 156}));
   EXPECT_EQ(chest.phases, std::vector<int>{0});
   EXPECT_EQ(enemy.phases, std::vector<int>{1});
-  EXPECT_EQ(drawPhase, 0);
+  EXPECT_EQ(drawPassState.drawPhase, 0);
   // A second view that holds the far unit draws it.
-  viewBoxes[1] = {20, -80, 0, -40};
-  viewBoxCount = 2;
+  cameraState.viewBoxes[1] = {20, -80, 0, -40};
+  cameraState.viewBoxCount = 2;
   drawn.clear();
   room.drawUnits(false, false);
   EXPECT_EQ(drawn, (std::vector<int>{48, 5, 6, 7, 156}));
@@ -103,7 +105,7 @@ TEST_F(UnitDrawing, CameraModeEightDrawsEveryUnitAndIceInStateFourCountsAsFrozen
   zarn::testing::showAll(room.units, &far);
   room.drawUnits(false, false);
   EXPECT_TRUE(drawn.empty());
-  cameraViewMode = 8;
+  cameraState.cameraViewMode = 8;
   room.drawUnits(false, false);
   EXPECT_EQ(drawn, std::vector<int>{7});
   EXPECT_EQ(far.frozenOverlays, 0);
@@ -151,7 +153,7 @@ class FlashProbe : public sUnit {
   FlashProbe(int type, float x, float y) : sUnit(nullptr, b2_staticBody, x, y, 1, 1) { kind = type; }
   void draw(double, int) override {
     platform->getRenderContext()->getFloatArray("EnemyFlash", seen, 2);
-    seenActive = flashActive;
+    seenActive = drawPassState.flashActive;
   }
   void setup() override {}
   float seen[2] = {-1, -1};
@@ -190,7 +192,7 @@ TEST_F(UnitDrawing, TheShadersSeeTheFlashOnlyWhileAFlashingUnitDraws) {
     ASSERT_TRUE(platform->getRenderContext()->getFloatArray("EnemyFlash", after, 2));
     EXPECT_EQ(after[0], 0);
     EXPECT_EQ(after[1], 0);
-    EXPECT_EQ(flashActive, 0);
+    EXPECT_EQ(drawPassState.flashActive, 0);
   }
 }
 
@@ -203,7 +205,7 @@ TEST_F(UnitDrawing, AFreezeBlockDrawsTheFrozenOverlayInPhaseTwo) {
   room.drawUnits(false, false);
   EXPECT_EQ(unit.frozenOverlays, 1);
   EXPECT_EQ(unit.overlayPhase, 2);
-  EXPECT_EQ(drawPhase, 0);
+  EXPECT_EQ(drawPassState.drawPhase, 0);
   unit.freezeBody = nullptr;  // the world goes first
   room.drawUnits(false, false);
   EXPECT_EQ(unit.frozenOverlays, 1);

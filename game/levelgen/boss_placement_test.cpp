@@ -31,7 +31,7 @@ namespace {
 class BossPlacement : public ::testing::Test {
  protected:
   void SetUp() override {
-    giantPlaced = false;
+    placementValues.giantPlaced = false;
     currentLevel.levelNumber = 2;
     auto* r = new Room();
     roomGrid.own({0, 0, 1, 1, r});
@@ -54,7 +54,7 @@ class BossPlacement : public ::testing::Test {
     sUnit* unit = spawnEnemy(go, e.enemyId, 10, 5, e.paramA, e.paramB, e.intA, e.intB, 0, 0, false);
     return {e.enemyId, unit};
   }
-  platform_testing::Restore<bool, int, int> kept_{giantPlaced, levelValues.levelKind,
+  platform_testing::Restore<bool, int, int> kept_{placementValues.giantPlaced, levelValues.levelKind,
                                                   currentLevel.levelNumber};
   zarn::testing::LevelFolder folder;
   TileLayout layout;
@@ -95,7 +95,7 @@ TEST_F(BossPlacement, NamesBecomeIdsAndIdsClasses) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.theme) + " " + c.file + " " + c.name);
     // The giant and the miniboss rider share the spawner's once-a-level flag.
-    if (c.id == 102 || (c.id == 15 && c.type)) giantPlaced = false;
+    if (c.id == 102 || (c.id == 15 && c.type)) placementValues.giantPlaced = false;
     const auto [id, unit] = place(c.theme, c.file, c.name);
     EXPECT_EQ(id, c.id);
     if (c.type) {

@@ -27,7 +27,7 @@ class ChallengeSpawns : public ::testing::Test {
     currentLevel.levelNumber = 3;
     playMode.gameMode = 0;
     gameClocks.gameClock = 5000;
-    levelRandomTable.clear();
+    levelRandomTables.levelRandomTable.clear();
     room = new Room();
     room->width = 3;
     room->layout = &layout;
@@ -101,7 +101,7 @@ TEST_F(ChallengeSpawns, EntriesNextToAPlayerStayOutOfOrdinaryRuns) {
 
 TEST_F(ChallengeSpawns, WaveUnitsTakeTheLevelTablesValues) {
   const std::vector<int> table = {11, 22, 33, 44, 55, 66, 77, 88};
-  levelRandomTable = table;
+  levelRandomTables.levelRandomTable = table;
   wave({at(7, 10, 10), at(7, 40, 10)});
   ASSERT_EQ(room->units.size(), 2u);
   for (const sUnit* u : room->units)

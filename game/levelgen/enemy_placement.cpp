@@ -103,13 +103,13 @@ sUnit* placeAt(std::int32_t enemyId, float x, float y, bool clientBuild) {
 }
 // The lotus bulbs open at any distance until the run reaches the final zone.
 [[maybe_unused]] const bool bulbsKnowTheFinalZone = (
-    finalZoneCount = [] { return theme15Count; }, true);
+    finalZoneCount = [] { return runLoadState.theme15Count; }, true);
 // The run rules place their nut spewers through the placement.
 [[maybe_unused]] const bool rulesPlaceEnemies = (runHooks.placeEnemyAt = &placeAt, true);
 // The run's end teleports the players out and counts the run's pieces.
 [[maybe_unused]] const bool runEndHooks = (
     runRuleHooks.teleportOut = [](sPlayer& p) { p.teleportOut(true); },
-    runRuleHooks.runPieces = [] { return static_cast<int>(runPieces.size()); }, true);
+    runRuleHooks.runPieces = [] { return static_cast<int>(levelPlan.runPieces.size()); }, true);
 
 // The room's list takes the unit once it is set up.
 sUnit* finish(Room* room, std::unique_ptr<sUnit> unit) {
@@ -181,8 +181,8 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 14: unit = std::make_unique<Turret>(x, y, 4, 4, 0.1f, false, 0); break;
     case 109: unit = std::make_unique<Turret>(x, y, 4, 4, 0.1f, true, elite); break;
     case 15:
-      if (giantPlaced) return refuse();
-      giantPlaced = true;
+      if (placementValues.giantPlaced) return refuse();
+      placementValues.giantPlaced = true;
       unit = make<RollyGiant>(15, x, y, 8, 8, std2());
       break;
     case 18:
@@ -236,7 +236,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 52: unit = makeChest<Chest>(x, y, 3, 3, 0x48000, 5, 52, false); break;
     case 53: unit = makeChest<Chest>(x, y, 3, 3, 0x88000, 5, 53, false); break;
     case 54:
-      if (!challengeTeleporterPlaced && !clientBuild) return nullptr;
+      if (!placementValues.challengeTeleporterPlaced && !clientBuild) return nullptr;
       unit = makeChest<Chest>(x, y, 3, 3, 0x48000, 12, 54, false);
       break;
     case 57: unit = makeChest<Chest>(x, y, 4, 2.5f, 0x8080, 13, 57, false); break;
@@ -286,9 +286,9 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 94: unit = std::make_unique<EarthElemental>(x, y, 3, 3, 0.1f, elite); break;
     case 95: {
       auto shooter = std::make_unique<CrystalShooter>(x, y, 4, 4, 0.1f, elite);
-      if (ecMinibossAreaSet)
-        shooter->setParams(ecMinibossArea[0] + ox, ecMinibossArea[1] + oy, ecMinibossArea[2] + ox,
-                           ecMinibossArea[3] + oy);
+      if (levelMarks.ecMinibossAreaSet)
+        shooter->setParams(levelMarks.ecMinibossArea[0] + ox, levelMarks.ecMinibossArea[1] + oy,
+                           levelMarks.ecMinibossArea[2] + ox, levelMarks.ecMinibossArea[3] + oy);
       else
         shooter->setParams(ox + 4, oy + 29, ox + 26, oy + 21);
       unit = std::move(shooter);
@@ -302,8 +302,8 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 99: unit = std::make_unique<Stinger>(x, y, 2, 2, 0.1f, elite); break;
     case 100: unit = std::make_unique<LilHoot>(x, y, 4, 4, 0.1f, elite); break;
     case 102:
-      if (giantPlaced) return refuse();
-      giantPlaced = true;
+      if (placementValues.giantPlaced) return refuse();
+      placementValues.giantPlaced = true;
       riderStartX = x;
       unit = std::make_unique<Lakitu>(x, y, 3, 3, 0.1f, elite, clientBuild);
       break;

@@ -37,7 +37,7 @@ namespace {
 class EnemyPlacement : public ::testing::Test {
  protected:
   void SetUp() override {
-    giantPlaced = false;
+    placementValues.giantPlaced = false;
     currentLevel.levelNumber = 2;
     for (int x : {-1, 0, 1}) {
       auto* r = new Room();
@@ -57,7 +57,7 @@ class EnemyPlacement : public ::testing::Test {
                float paramA = 0, float paramB = 0, int intA = 0, int intB = 0) {
     return spawnEnemy(go, id, x, y, paramA, paramB, intA, intB, 0, elite, client);
   }
-  platform_testing::Restore<bool, int> kept_{giantPlaced, currentLevel.levelNumber};
+  platform_testing::Restore<bool, int> kept_{placementValues.giantPlaced, currentLevel.levelNumber};
   zarn::testing::LevelFolder level;
   WorldLists go;
 };
@@ -177,7 +177,7 @@ TEST_F(EnemyPlacement, OneGiantPerLevelAndRefusedIds) {
   EXPECT_EQ(spawn(102), nullptr);
   EXPECT_TRUE(level.log.contains("ERROR: enemy not placed for enemy 15 at 10.00 5.00."));
   EXPECT_TRUE(level.log.contains("ERROR: enemy not placed for enemy 102 at 10.00 5.00."));
-  giantPlaced = false;
+  placementValues.giantPlaced = false;
   EXPECT_NE(spawn(102, 12), nullptr);
   EXPECT_EQ(riderStartX, 12);
   for (const int id : {24, 72, 75, 4, 217}) {

@@ -62,22 +62,22 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   w.chaseWall.reset();
   // Rooms delete the units they own.
   roomGrid.clear();
-  roomBlock.clear();
-  previousRoomBlock.clear();
-  currentRoom = firstRoom = nullptr;
+  levelRoomState.roomBlock.clear();
+  levelRoomState.previousRoomBlock.clear();
+  levelRoomState.currentRoom = levelRoomState.firstRoom = nullptr;
   // The next level lays out its own pieces.
-  if (runPiecesOnClear == RunPiecesOnClear::cleared) runPieces.clear();
+  if (runPiecesOnClear == RunPiecesOnClear::cleared) levelPlan.runPieces.clear();
   nextBoltPairId = 0;
   // What the chunks of the old level recorded for the next one: the hazard
   // groups' link ids start again, the item anchors and the miniboss arena
   // are unset, a miniboss word no longer upgrades the next chest, and map
   // files are read afresh.
-  for (std::int32_t& c : hazardLinkCounters) c = 0;
-  shopItemAnchor = endItemAnchor = TilePoint{};
-  ecMinibossAreaSet = false;
-  minibossChestPending = false;
+  for (std::int32_t& c : levelMarks.hazardLinkCounters) c = 0;
+  levelMarks.shopItemAnchor = levelMarks.endItemAnchor = TilePoint{};
+  levelMarks.ecMinibossAreaSet = false;
+  levelMarks.minibossChestPending = false;
   // One rail rider (or rolling giant) per level, on a rail of its own.
-  giantPlaced = false;
+  placementValues.giantPlaced = false;
   lakituRailStart = lakituRailEnd = 0;
   TileArt::clearMapFileCache();
   LotusBoss::fakePoints.clear();  // the lotus points are the level's own
@@ -98,8 +98,8 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   runState.warpPending = false;
   runState.warpPointSet = false;
   // A pad's sequence and the exit's notice end with their level.
-  teleportArrivals.clear();
-  exitNoticeEnd = 0;
+  machineTeleports.teleportArrivals.clear();
+  machineTeleports.exitNoticeEnd = 0;
   pairedMachines.clear();
   bossGatePush = {};
   // The next level waits in the run-start stage; the world update ends it a
@@ -109,8 +109,8 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   // The level change that asked for a new level ends with the old level.
   currentLevel.levelTransition = false;
   gameClocks.frameCounter = 0;
-  lookOffset.SetZero();
-  lookVelocity.SetZero();
+  cameraState.lookOffset.SetZero();
+  cameraState.lookVelocity.SetZero();
   // A client builds its host's layout without freeing the effects, so what
   // nothing asked for goes here, before the next level is built.
   if (netSession.isClient()) {

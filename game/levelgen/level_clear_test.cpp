@@ -20,26 +20,26 @@
 #include "platform/testing/restore.h"
 
 TEST(ClearLevelWorld, ResetsTheChunksRecordsOfTheOldLevel) {
-  for (std::int32_t& c : hazardLinkCounters) c = 4;
-  shopItemAnchor = {3, 4};
-  endItemAnchor = {5, 6};
-  ecMinibossAreaSet = true;
-  minibossChestPending = true;
-  giantPlaced = true;
+  for (std::int32_t& c : levelMarks.hazardLinkCounters) c = 4;
+  levelMarks.shopItemAnchor = {3, 4};
+  levelMarks.endItemAnchor = {5, 6};
+  levelMarks.ecMinibossAreaSet = true;
+  levelMarks.minibossChestPending = true;
+  placementValues.giantPlaced = true;
   lakituRailStart = 12, lakituRailEnd = 40;
-  teleportArrivals.push_back({0, b2Vec2(3, 4), 1000, false});
-  exitNoticeEnd = 5000;
+  machineTeleports.teleportArrivals.push_back({0, b2Vec2(3, 4), 1000, false});
+  machineTeleports.exitNoticeEnd = 5000;
   clearLevelWorld(0);
   // No pad of the old level sets a player down in the new one.
-  EXPECT_TRUE(teleportArrivals.empty());
-  EXPECT_EQ(exitNoticeEnd, 0);
-  for (const std::int32_t c : hazardLinkCounters) EXPECT_EQ(c, 0);
-  EXPECT_EQ(shopItemAnchor, TilePoint{});
-  EXPECT_EQ(endItemAnchor, TilePoint{});
-  EXPECT_FALSE(ecMinibossAreaSet);
-  EXPECT_FALSE(minibossChestPending);
+  EXPECT_TRUE(machineTeleports.teleportArrivals.empty());
+  EXPECT_EQ(machineTeleports.exitNoticeEnd, 0);
+  for (const std::int32_t c : levelMarks.hazardLinkCounters) EXPECT_EQ(c, 0);
+  EXPECT_EQ(levelMarks.shopItemAnchor, TilePoint{});
+  EXPECT_EQ(levelMarks.endItemAnchor, TilePoint{});
+  EXPECT_FALSE(levelMarks.ecMinibossAreaSet);
+  EXPECT_FALSE(levelMarks.minibossChestPending);
   // A new level may have its own rail rider on its own rail.
-  EXPECT_FALSE(giantPlaced);
+  EXPECT_FALSE(placementValues.giantPlaced);
   EXPECT_EQ(lakituRailStart, 0);
   EXPECT_EQ(lakituRailEnd, 0);
 }

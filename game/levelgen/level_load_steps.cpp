@@ -52,17 +52,17 @@ void forEachPlayer(F&& f) {
 }  // namespace
 
 void beginLevelLoad() {
-  cameraViewMode = runValues.runRestored && !netSession.isClient() ? 9 : 11;
+  cameraState.cameraViewMode = runValues.runRestored && !netSession.isClient() ? 9 : 11;
   Camera::zoom = Camera::defaultZoom = 27.16f;
-  lookOffset.SetZero();
-  shakeOffset.SetZero();
-  for (int& c : levelCounters) c = std::max(c, 1);
+  cameraState.lookOffset.SetZero();
+  cameraState.shakeOffset.SetZero();
+  for (int& c : levelLoadMarks.levelCounters) c = std::max(c, 1);
   levelLoad = {};
-  levelHasShop = false;
+  levelMarks.levelHasShop = false;
   // The chunks of the new level mark their own visitor.
-  dallyPoints.clear();
-  dallyAnchor = {};
-  dallyVariant = 0;
+  levelMarks.dallyPoints.clear();
+  levelMarks.dallyAnchor = {};
+  levelMarks.dallyVariant = 0;
 }
 
 void keepRunForRetry(bool retry) {
@@ -103,9 +103,9 @@ void placeResumedAndDownPlayers(bool retry) {
           physicsWorld, 1, false,
           std::vector<b2Vec2>{{16.5f, 19.0f}, {16.5f, 13.0f}, {18.5f, 13.0f}, {18.5f, 19.0f}}));
       revive->machineId = 9001;
-      if (currentRoom) {
-        currentRoom->addObject(revive, 1);
-        currentRoom->addObject(revive, 5);
+      if (levelRoomState.currentRoom) {
+        levelRoomState.currentRoom->addObject(revive, 1);
+        levelRoomState.currentRoom->addObject(revive, 5);
       }
     }
   });
@@ -141,7 +141,7 @@ void applyLevelRetry(bool retry) {
         it = units.erase(it);
       }
     }
-    if (retryPromptFlag)
+    if (levelLoadMarks.retryPromptFlag)
       for (sObj* o : worldLists.looseObjects)
         if (auto* m = dynamic_cast<Machine*>(o);
             m && m->kind == kObjMachine && m->machineKind == kMachineChallengeTeleporter)
@@ -154,7 +154,7 @@ void applyLevelRetry(bool retry) {
       p.revive(p.storedHp);
       p.hp = p.maxHp;
     });
-    if (bossRetryFlag) {
+    if (levelLoadMarks.bossRetryFlag) {
       const Room* checkpointRoom = nullptr;
       for (const RoomCell& c : roomGrid)
         if (c.room && c.room->chunkId == kBossSequenceSecondPiece && c.room->checkpoint.x > 0) {
@@ -164,7 +164,7 @@ void applyLevelRetry(bool retry) {
       if (checkpointRoom) {
         const TilePoint at = checkpointRoom->checkpoint;
         forEachPlayer([at](sPlayer& p) { p.setPositionXY(at.x, at.y); });
-        bossRetryMark = true;
+        levelLoadMarks.bossRetryMark = true;
         forEachObject<BossGate>([](BossGate& g) {
           if (g.kind == kObjBossGate && g.spawnKind == kEntryBossGate && !g.opened)
             g.open(gameClocks.gameClock);
@@ -172,28 +172,28 @@ void applyLevelRetry(bool retry) {
       }
     }
   }
-  if (gateResetFlag) {
+  if (levelLoadMarks.gateResetFlag) {
     forEachObject<BossGate>([](BossGate& g) {
       if (g.kind == kObjBossGate && (g.motionFlags & 0x40000)) openGateForGood(g, 3);
     });
-    gateResetFlag = false;
+    levelLoadMarks.gateResetFlag = false;
   }
 }
 
 void takeMusicFromEditor() {
-  if (currentLevel.levelNumber <= 0 || editorTestRun) return;
+  if (currentLevel.levelNumber <= 0 || menuFlags.editorTestRun) return;
   // The game plays its level music again: the editor, when it runs, is muted.
-  if (musicYielded) yieldMusicToEditor(false);
+  if (musicHandover.musicYielded) yieldMusicToEditor(false);
 }
 
 void saveChestLists(bool retry) {
   savedOpenedChests = std::move(openedChests);
-  savedSecondChests = std::move(secondChests);
+  levelLoadMarks.savedSecondChests = std::move(levelLoadMarks.secondChests);
   openedChests.clear();
-  secondChests.clear();
-  if (!retry) retryPromptFlag = false;
-  bossRetryFlag = false;
-  levelDesignerFlag = false;
+  levelLoadMarks.secondChests.clear();
+  if (!retry) levelLoadMarks.retryPromptFlag = false;
+  levelLoadMarks.bossRetryFlag = false;
+  levelLoadMarks.levelDesignerFlag = false;
 }
 
 void prepareLevelArt(bool client) {
@@ -234,18 +234,19 @@ bool prototypeWanted() {
 }
 
 void placeStoryVisitor() {
-  if (netSession.isClient() || dallyVariant < 1 || dallyVariant > 3) return;
+  if (netSession.isClient() || levelMarks.dallyVariant < 1 || levelMarks.dallyVariant > 3) return;
   // The hub's visitor stands somewhere else at every visit.
   if (currentLevel.levelNumber == 0) crt::srand(static_cast<unsigned>(std::time(nullptr)));
-  TilePoint at = dallyAnchor;
-  if (!dallyPoints.empty()) at = dallyPoints[static_cast<std::size_t>(crt::rand()) % dallyPoints.size()];
-  const std::int32_t id = dallyVariant == 2 ? 56 : dallyVariant == 3 ? 51 : 55;
+  TilePoint at = levelMarks.dallyAnchor;
+  if (!levelMarks.dallyPoints.empty())
+    at = levelMarks.dallyPoints[static_cast<std::size_t>(crt::rand()) % levelMarks.dallyPoints.size()];
+  const std::int32_t id = levelMarks.dallyVariant == 2 ? 56 : levelMarks.dallyVariant == 3 ? 51 : 55;
   spawnEnemy(worldLists, id, at.x, at.y, 0, 0, 0, 0, 0, 0, false);
 }
 
 std::vector<FillerCell> computeFillerCells(int theme) {
   std::vector<FillerCell> out;
-  if ((theme != 1 && theme != 5 && theme != 14) || editorTestRun) return out;
+  if ((theme != 1 && theme != 5 && theme != 14) || menuFlags.editorTestRun) return out;
   // In theme 1 the temple's foyer and the rooms after it on the chain are
   // inside: their surroundings take the second backdrop.
   std::int32_t foyer = -1;

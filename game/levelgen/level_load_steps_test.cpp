@@ -47,7 +47,8 @@ class LevelLoadSteps : public ::testing::Test {
       players.push_back(std::unique_ptr<sPlayer>(p));
     }
     runValues.runRestored = false;
-    retryPromptFlag = bossRetryFlag = bossRetryMark = gateResetFlag = false;
+    levelLoadMarks.retryPromptFlag = levelLoadMarks.bossRetryFlag = levelLoadMarks.bossRetryMark =
+        levelLoadMarks.gateResetFlag = false;
     openedChests.clear();
     savedOpenedChests.clear();
   }
@@ -65,7 +66,8 @@ class LevelLoadSteps : public ::testing::Test {
     return room;
   }
   platform_testing::Restore<bool, bool, bool, bool, bool, Room*> kept_{
-      runValues.runRestored, retryPromptFlag, bossRetryFlag, bossRetryMark, gateResetFlag, currentRoom};
+      runValues.runRestored,        levelLoadMarks.retryPromptFlag, levelLoadMarks.bossRetryFlag,
+      levelLoadMarks.bossRetryMark, levelLoadMarks.gateResetFlag,   levelRoomState.currentRoom};
   b2World world{b2Vec2(0, -9.8f)};
 };
 
@@ -132,10 +134,10 @@ TEST_F(LevelLoadSteps, ABossRetryStartsAtTheCheckpointWithItsGatesOpen) {
   other->kind = 176;
   other->spawnKind = 12;
   zarn::testing::ownAll(worldLists.looseObjects, gate, other);
-  bossRetryFlag = true;
+  levelLoadMarks.bossRetryFlag = true;
   gameClocks.gameClock = 1234;
   applyLevelRetry(true);
-  EXPECT_TRUE(bossRetryMark);
+  EXPECT_TRUE(levelLoadMarks.bossRetryMark);
   for (const sPlayer* p : players) EXPECT_EQ(p->getPosition(), b2Vec2(44, 6));
   EXPECT_TRUE(gate->opened);
   EXPECT_EQ(gate->openTime, 1234);
@@ -149,9 +151,9 @@ TEST_F(LevelLoadSteps, TheGateResetTurnsMarkedGatesIntoSensorsThatTouchNothing) 
   auto* plain = new BossGate(&world, b2_staticBody, 9, 5, 1, 4);
   plain->kind = 176;
   zarn::testing::ownAll(worldLists.looseObjects, gate, plain);
-  gateResetFlag = true;
+  levelLoadMarks.gateResetFlag = true;
   applyLevelRetry(false);
-  EXPECT_FALSE(gateResetFlag);
+  EXPECT_FALSE(levelLoadMarks.gateResetFlag);
   EXPECT_TRUE(gate->body->GetFixtureList()->IsSensor());
   EXPECT_EQ(fixtureMask(gate->body->GetFixtureList()), 0u);
   EXPECT_FALSE(plain->body->GetFixtureList()->IsSensor());
@@ -159,22 +161,22 @@ TEST_F(LevelLoadSteps, TheGateResetTurnsMarkedGatesIntoSensorsThatTouchNothing) 
 
 TEST_F(LevelLoadSteps, TheChestListsAreSavedAndThePromptFlagSurvivesOnlyARetry) {
   openedChests = {{3, 1}};
-  secondChests = {{4, 0}};
-  retryPromptFlag = bossRetryFlag = true;
+  levelLoadMarks.secondChests = {{4, 0}};
+  levelLoadMarks.retryPromptFlag = levelLoadMarks.bossRetryFlag = true;
   saveChestLists(true);
   EXPECT_EQ(savedOpenedChests.size(), 1u);
-  EXPECT_EQ(savedSecondChests.size(), 1u);
+  EXPECT_EQ(levelLoadMarks.savedSecondChests.size(), 1u);
   EXPECT_TRUE(openedChests.empty());
-  EXPECT_TRUE(secondChests.empty());
-  EXPECT_TRUE(retryPromptFlag);
-  EXPECT_FALSE(bossRetryFlag);
+  EXPECT_TRUE(levelLoadMarks.secondChests.empty());
+  EXPECT_TRUE(levelLoadMarks.retryPromptFlag);
+  EXPECT_FALSE(levelLoadMarks.bossRetryFlag);
   saveChestLists(false);
-  EXPECT_FALSE(retryPromptFlag);
+  EXPECT_FALSE(levelLoadMarks.retryPromptFlag);
   EXPECT_TRUE(savedOpenedChests.empty());
 }
 
 TEST_F(LevelLoadSteps, ADownCoopPlayerGetsAReviveMachineInTheFirstRoom) {
-  currentRoom = addRoom(0, 3);
+  levelRoomState.currentRoom = addRoom(0, 3);
   players[1]->dead = true;
   placeResumedAndDownPlayers(false);
   ASSERT_EQ(worldLists.looseObjects.size(), 1u);
@@ -182,8 +184,8 @@ TEST_F(LevelLoadSteps, ADownCoopPlayerGetsAReviveMachineInTheFirstRoom) {
   ASSERT_TRUE(revive);
   EXPECT_EQ(revive->machineKind, 14);
   EXPECT_EQ(revive->outlinePoints.front(), b2Vec2(16.5f, 19.0f));
-  EXPECT_EQ(currentRoom->objects[0].size(), 1u);
-  EXPECT_EQ(currentRoom->objects[4].size(), 1u);
+  EXPECT_EQ(levelRoomState.currentRoom->objects[0].size(), 1u);
+  EXPECT_EQ(levelRoomState.currentRoom->objects[4].size(), 1u);
   // A retried level makes none.
   placeResumedAndDownPlayers(true);
   EXPECT_EQ(worldLists.looseObjects.size(), 1u);
@@ -201,18 +203,19 @@ TEST_F(LevelLoadSteps, AResumedRunPutsThePlayersAtTheRunMachine) {
 }
 
 TEST(TakeMusicFromEditor, TheLevelTakesTheMusicBackOutsideTestRuns) {
-  const platform_testing::Restore<int, bool, bool, int> kept{currentLevel.levelNumber, editorTestRun,
-                                                             musicYielded, musicRequestWord};
+  const platform_testing::Restore<int, bool, bool, int> kept{
+      currentLevel.levelNumber, menuFlags.editorTestRun, musicHandover.musicYielded,
+      musicHandover.musicRequestWord};
   currentLevel.levelNumber = 2;
-  editorTestRun = false;
-  musicYielded = true;
+  menuFlags.editorTestRun = false;
+  musicHandover.musicYielded = true;
   takeMusicFromEditor();
-  EXPECT_FALSE(musicYielded);
-  EXPECT_EQ(musicRequestWord, 2);
-  musicYielded = true;
+  EXPECT_FALSE(musicHandover.musicYielded);
+  EXPECT_EQ(musicHandover.musicRequestWord, 2);
+  musicHandover.musicYielded = true;
   currentLevel.levelNumber = 0;  // the hub leaves it with the editor
   takeMusicFromEditor();
-  EXPECT_TRUE(musicYielded);
+  EXPECT_TRUE(musicHandover.musicYielded);
 }
 
 }  // namespace
@@ -235,7 +238,7 @@ class LevelRooms : public ::testing::Test {
     return 0;
   }
   platform_testing::Restore<decltype(Campaign::slots), int, bool, int> kept_{
-      Campaign::slots, Campaign::currentSlot, editorTestRun, netSession.role};
+      Campaign::slots, Campaign::currentSlot, menuFlags.editorTestRun, netSession.role};
   zarn::testing::LevelFolder level;
 };
 }  // namespace
@@ -248,7 +251,7 @@ TEST_F(LevelRooms, FillerCellsSurroundTheRoomsInTheirOwnThemes) {
   EXPECT_EQ(computeFillerCells(5), ring);
   EXPECT_EQ(computeFillerCells(14), ring);
   EXPECT_TRUE(computeFillerCells(6).empty());
-  editorTestRun = true;
+  menuFlags.editorTestRun = true;
   EXPECT_TRUE(computeFillerCells(5).empty());
 }
 
@@ -279,24 +282,24 @@ TEST_F(LevelRooms, TheStoryVisitorStandsAtACandidatePointOrTheChestMarker) {
   Room* left = addRoom(0, 0, 1, 1);
   Room* right = addRoom(1, 0, 1, 1);
   currentLevel.levelNumber = 2;
-  dallyVariant = 2;
-  dallyAnchor = {10, 5};
+  levelMarks.dallyVariant = 2;
+  levelMarks.dallyAnchor = {10, 5};
   placeStoryVisitor();
   ASSERT_EQ(left->units.size(), 2u);
   EXPECT_EQ(typeid(*left->units[0]), typeid(Dally));
   EXPECT_EQ(left->units[1]->kind, 48);  // a chest, enemy id 56
   EXPECT_EQ(dynamic_cast<PlacedUnit*>(left->units[1])->args[3], 56);
 
-  dallyPoints = {{40, 5}};
-  dallyVariant = 3;
+  levelMarks.dallyPoints = {{40, 5}};
+  levelMarks.dallyVariant = 3;
   placeStoryVisitor();
   ASSERT_EQ(right->units.size(), 2u);
   EXPECT_EQ(dynamic_cast<PlacedUnit*>(right->units[1])->args[3], 51);
 
   // No visitor without a mark, and none built by a client.
-  dallyVariant = 0;
+  levelMarks.dallyVariant = 0;
   placeStoryVisitor();
-  dallyVariant = 1;
+  levelMarks.dallyVariant = 1;
   netSession.role = 2;
   placeStoryVisitor();
   EXPECT_EQ(left->units.size() + right->units.size(), 4u);

@@ -97,8 +97,8 @@ void headquarters() {
   setTheme(10);
   LevelDesigner::forcedPiece = kHubPiece;
   runRules.hubValue = 4;
-  bossRetryMark = false;
-  levelDesignerFlag = false;
+  levelLoadMarks.bossRetryMark = false;
+  levelLoadMarks.levelDesignerFlag = false;
 }
 }  // namespace
 
@@ -111,7 +111,7 @@ void LevelDesigner::chooseStartStage() {
   } stageNumberFollowsTheme;
   // The editor's chunk is the test piece of its level, read by path; the
   // title is no test level.
-  if (editorTestRun && currentLevel.levelNumber >= 0) {
+  if (menuFlags.editorTestRun && currentLevel.levelNumber >= 0) {
     if (currentLevel.levelNumber < 1) currentLevel.levelNumber = 1;
     if (!levelRequest.testChunkPath.empty()) pendingPiece = kTestChunkPiece;
   }
@@ -124,7 +124,7 @@ void LevelDesigner::chooseStartStage() {
     // run made; a pick past its records leaves the stage as it was.
     const CampaignSlot* slot = Campaign::current();
     const int count = slot ? static_cast<int>(slot->levels.size()) : 0;
-    const int pick = pickedChoice > count ? 0 : pickedChoice;
+    const int pick = levelPlan.pickedChoice > count ? 0 : levelPlan.pickedChoice;
     if (pick == 0 && directStartFlag) {
       currentLevel.levelNumber = 0;
       return headquarters();
@@ -134,36 +134,37 @@ void LevelDesigner::chooseStartStage() {
     const std::int32_t theme = record.theme;
     const bool staged = theme == 1 || theme == 5 || theme == 6 || theme == 7 || theme == 10 || theme == 11;
     currentLevel.levelNumber = record.levelNumber;
-    stageRecords[0].stageId = staged ? stageOfTheme(theme, 0) : 0;
-    stageRecords[0].theme = theme;
+    runStages.stageRecords[0].stageId = staged ? stageOfTheme(theme, 0) : 0;
+    runStages.stageRecords[0].theme = theme;
     return setTheme(theme);
   }
   if (runValues.runRestored || runState.retryFlag) {
-    setTheme(stageRecords[0].theme != 0 ? stageRecords[0].theme : 1);
+    setTheme(runStages.stageRecords[0].theme != 0 ? runStages.stageRecords[0].theme : 1);
     if (runValues.runRestored) forcedPiece = kLevelEndPiece;
     return;
   }
   if (currentLevel.levelNumber == 0 && playMode.gameMode != kGameModeCampaign) rebuildChunkCatalogue();
 
   std::int32_t stage = 0;
-  if (currentLevel.levelNumber != 1 && stageRecords[1].stageId != 0) {
-    const int pick = pickedChoice >= 1 && pickedChoice <= 3 ? pickedChoice : 1;
-    stageRecords[0] = stageRecords[pick];
-    for (int i = 1; i < 4; ++i) stageRecords[i] = {};
-    stage = stageRecords[0].stageId;
+  if (currentLevel.levelNumber != 1 && runStages.stageRecords[1].stageId != 0) {
+    const int pick = levelPlan.pickedChoice >= 1 && levelPlan.pickedChoice <= 3 ? levelPlan.pickedChoice : 1;
+    runStages.stageRecords[0] = runStages.stageRecords[pick];
+    for (int i = 1; i < 4; ++i) runStages.stageRecords[i] = {};
+    stage = runStages.stageRecords[0].stageId;
   } else {
     auto candidates = leastUsedStages(0);
     stage = pickStage(candidates);
-    stageRecords[0].stageId = stage;
-    stageRecords[0].theme = stageLevelKind(stage);
+    runStages.stageRecords[0].stageId = stage;
+    runStages.stageRecords[0].theme = stageLevelKind(stage);
   }
 
   std::int32_t theme = stageLevelKind(stage);
-  if (editorTestRun && testTheme != 17) stage = stageOfTheme(testTheme, stage);
+  if (menuFlags.editorTestRun && testTheme != 17) stage = stageOfTheme(testTheme, stage);
   const int select = options.stageSelectIndex;
-  if (options.stageSelectEnabled && select > 0 && select < static_cast<int>(stageSelectList.size()) &&
-      stageSelectList[static_cast<std::size_t>(select)].stageId != 0)
-    stage = stageSelectList[static_cast<std::size_t>(select)].stageId;
+  if (options.stageSelectEnabled && select > 0 &&
+      select < static_cast<int>(runLoadState.stageSelectList.size()) &&
+      runLoadState.stageSelectList[static_cast<std::size_t>(select)].stageId != 0)
+    stage = runLoadState.stageSelectList[static_cast<std::size_t>(select)].stageId;
   theme = stageLevelKind(stage);
   if (playMode.gameMode < kGameModeDaily && options.stageOverride && options.stageOverrideChoice >= 0 &&
       options.stageOverrideChoice <= 7) {
@@ -172,9 +173,9 @@ void LevelDesigner::chooseStartStage() {
     theme = kChoices[options.stageOverrideChoice][0];
     stage = kChoices[options.stageOverrideChoice][1];
   }
-  stageRecords[0].stageId = stage;
-  stageRecords[0].theme = theme;
-  if (theme == 15) ++theme15Count;
+  runStages.stageRecords[0].stageId = stage;
+  runStages.stageRecords[0].theme = theme;
+  if (theme == 15) ++runLoadState.theme15Count;
 
   if (directStartFlag && currentLevel.levelNumber > 0) {
     ++themeUses[theme];
@@ -189,16 +190,17 @@ void LevelDesigner::chooseStartStage() {
   setTheme(theme);
 
   if (currentLevel.levelNumber >= 1 &&
-      (currentLevel.levelNumber < 8 || (runValues.runLoopCount > 0 && theme15Count == 0))) {
+      (currentLevel.levelNumber < 8 || (runValues.runLoopCount > 0 && runLoadState.theme15Count == 0))) {
     auto candidates = leastUsedStages(stage);
-    for (int i = 1; i < 4 && !candidates.empty(); ++i) stageRecords[i].stageId = pickStage(candidates);
+    for (int i = 1; i < 4 && !candidates.empty(); ++i)
+      runStages.stageRecords[i].stageId = pickStage(candidates);
   }
   if (currentLevel.levelNumber == 0 && directStartFlag) headquarters();
 }
 
 void writeStageLines(std::vector<std::string>& lines) {
   for (int i = 0; i < 4; ++i) {
-    const StageRecord& r = stageRecords[i];
+    const StageRecord& r = runStages.stageRecords[i];
     std::string line = crt::format("li %d %d %d ", i, r.theme, r.stageId);
     for (const std::uint8_t f : r.flags) line += crt::format("%d ", static_cast<int>(f));
     lines.push_back(std::move(line));
@@ -212,7 +214,8 @@ void writeModifierLine(std::vector<std::string>& lines) {
 }
 
 void writeShopFlagsLine(std::vector<std::string>& lines) {
-  lines.push_back(crt::format("lsti %d %d", fixedShopPlaced ? 1 : 0, chanceShopPlaced ? 1 : 0));
+  lines.push_back(
+      crt::format("lsti %d %d", levelMarks.fixedShopPlaced ? 1 : 0, levelMarks.chanceShopPlaced ? 1 : 0));
 }
 
 void writeSetupLines(std::vector<std::string>* lines) {
@@ -242,7 +245,7 @@ void generateRooms() {
   Room* first = keepIfRegistered(std::make_unique<Room>(
       2, currentLevel.themeNumber, 0, 0, 1, 1, 0, nullptr, d0, currentLevel.levelNumber / 2 + 2, 0, 0,
       LevelDesigner::forcedPiece, 0, "notDynamic", false, -1, 0));
-  currentRoom = firstRoom = first;
+  levelRoomState.currentRoom = levelRoomState.firstRoom = first;
 
   const bool prototype = prototypeWanted();
   if (currentLevel.levelNumber > 0 && !runValues.runRestored) {
@@ -277,26 +280,28 @@ void computeBonusTime() {
   std::int64_t cells = 0;
   for (const RoomCell& c : roomGrid)
     if (c.room && c.room->chunkId != 2) cells += c.width + c.height - 1;
-  const double base = playMode.gameMode == kGameModeBossRush || stageRecords[0].flags[0] ? 5000 : 10000;
+  const double base =
+      playMode.gameMode == kGameModeBossRush || runStages.stageRecords[0].flags[0] ? 5000 : 10000;
   const double levelFactor = 1 + std::min(0.2, std::max(0.0, (currentLevel.levelNumber - 1) * 0.03));
-  levelLoad.bonusTime = static_cast<double>(cells) * base * 0.4 * levelFactor * bonusTimeFactor;
-  for (float& v : themeViewValues) v = currentLevel.themeNumber == 3 ? 15.0f : 0.0f;
+  levelLoad.bonusTime =
+      static_cast<double>(cells) * base * 0.4 * levelFactor * levelLoadMarks.bonusTimeFactor;
+  for (float& v : cameraState.themeViewValues) v = currentLevel.themeNumber == 3 ? 15.0f : 0.0f;
 }
 
 }  // namespace
 
 void placePlayers() {
-  TilePoint p = editorTestRun ? testRoomStart : TilePoint{0, 0};
+  TilePoint p = menuFlags.editorTestRun ? levelRoomState.testRoomStart : TilePoint{0, 0};
   if (p.x != 0 || p.y != 0) {
     levelLoad.startX = p.x, levelLoad.startY = p.y;
     playerStartPoint.Set(p.x + 1.0f, p.y);
   } else if (levelLoad.explicitStart) {
     playerStartPoint.Set(levelLoad.startX + 1.0f, levelLoad.startY);
-  } else if (editorTestRun) {
+  } else if (menuFlags.editorTestRun) {
     // The test room's start stands over the floor that the editor asks for
     // under its start area; a point lower down would put the players inside
     // that floor, which pushes them out of the room to fall.
-    const Room* room = firstRoom;
+    const Room* room = levelRoomState.firstRoom;
     if (room && (room->startPoint.x != 0 || room->startPoint.y != 0))
       playerStartPoint.Set(room->startPoint.x, room->startPoint.y);
     else
@@ -344,7 +349,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   // The chunk service's transfers need the HTTP library, set up once.
   static const bool httpReady = initHttpLibrary();
   if (!httpReady) logLine("WARNING: the HTTP library did not start");
-  if (editorTestRun && currentLevel.levelNumber == 0) currentLevel.levelNumber = 1;
+  if (menuFlags.editorTestRun && currentLevel.levelNumber == 0) currentLevel.levelNumber = 1;
   buildLargeEnemyKinds();
   refreshLevelFx();
   // The level's objects request their effects again while they are built; a
@@ -354,20 +359,20 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     clearSheetUseMarks();
   }
   logf("LOADLEVEL: %d", currentLevel.levelNumber);
-  if (stageRecords[0].stageId != 0 && currentLevel.levelNumber >= 1)
-    BossIntroOverlay::start(bossEnemyIdForType(stageRecords[0].stageId));
+  if (runStages.stageRecords[0].stageId != 0 && currentLevel.levelNumber >= 1)
+    BossIntroOverlay::start(bossEnemyIdForType(runStages.stageRecords[0].stageId));
 
   if (currentLevel.levelNumber == -1) {
-    loadingMark = true;
+    levelLoadMarks.loadingMark = true;
     giveTitleCharacters();
-    currentRoom = nullptr;
+    levelRoomState.currentRoom = nullptr;
     Room* title = keepIfRegistered(std::make_unique<Room>(2, 12, -1, 0, 1, 1, 0, nullptr, -1, -1, 0, 19, 0, 0,
                                                           "notDynamic", false, -1, 0));
-    currentRoom = firstRoom = title;
+    levelRoomState.currentRoom = levelRoomState.firstRoom = title;
     logLine("Room generation finished, starting load room");
-    populateRoom(worldLists, currentRoom, false, false, false);
+    populateRoom(worldLists, levelRoomState.currentRoom, false, false, false);
     buildPhaseZones();
-    worldLists.backgrounds.load(12, &phaseZones);
+    worldLists.backgrounds.load(12, &levelRoomState.phaseZones);
     loadFillerTextures();
     logLine("load room finished");
     pumpLoadingScreen();
@@ -380,24 +385,26 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     if (currentLevel.levelNumber == 1 && !runValues.runRestored && !retry) ItemPool::preRollRun();
     reseed(false);
     keepRunForRetry(retry);
-    loadingMark = true;
-    currentRoom = nullptr;
-    if (keepPendingSideRoom) pendingSideRoom = true;
-    if (forcedPiece != kTestChunkPiece) editorTestRun = false;
-    displayFlags[0] = displayFlags[1] = false;
+    levelLoadMarks.loadingMark = true;
+    levelRoomState.currentRoom = nullptr;
+    if (levelLoadMarks.keepPendingSideRoom) levelLoadMarks.pendingSideRoom = true;
+    if (forcedPiece != kTestChunkPiece) menuFlags.editorTestRun = false;
+    levelLoadMarks.displayFlags[0] = levelLoadMarks.displayFlags[1] = false;
     reseed(false);
-    testRoomStart = towerStart = {0, 0};
-    towerFlag = false;
-    levelTimerValue = 1000;
+    levelRoomState.testRoomStart = levelRoomState.towerStart = {0, 0};
+    levelRoomState.towerFlag = false;
+    levelLoadMarks.levelTimerValue = 1000;
     if (!client) generateRooms();
     reseed(false);
     if (!client) setUpLevelShops();
-    if (client) currentRoom = firstRoom = roomGrid.empty() ? nullptr : roomGrid.front().room;
+    if (client)
+      levelRoomState.currentRoom = levelRoomState.firstRoom =
+          roomGrid.empty() ? nullptr : roomGrid.front().room;
     computeBonusTime();
     logLine("Room generation finished, starting load room");
     pumpLoadingScreen();
     reseed(false);
-    populateRoom(worldLists, currentRoom, client, host, false);
+    populateRoom(worldLists, levelRoomState.currentRoom, client, host, false);
     linkUnitsAfterLoad();
     attachRidersAfterLoad();
     pumpLoadingScreen();
@@ -408,36 +415,38 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     logLine("bg load start finished");
     const int t = currentLevel.themeNumber;
     buildPhaseZones();
-    worldLists.backgrounds.load(t == 5 || t == 6 || t == 7 || t == 10 || t == 11 ? t : 1, &phaseZones);
+    worldLists.backgrounds.load(t == 5 || t == 6 || t == 7 || t == 10 || t == 11 ? t : 1,
+                                &levelRoomState.phaseZones);
     loadFillerTextures();
-    levelFillerCells = computeFillerCells(t);
+    roomArt.levelFillerCells = computeFillerCells(t);
     logLine("bg load finished");
     pumpLoadingScreen();
   }
 
   // Each load fixes the front layer's drift, so a boss fight's drift does not
   // carry into the next level: still on the title, drifting in a level.
-  frontLayerDrift[0] = frontLayerDrift[1] = currentLevel.levelNumber == -1 ? 0.0f : 15.0f;
+  frameRender.frontLayerDrift[0] = frameRender.frontLayerDrift[1] =
+      currentLevel.levelNumber == -1 ? 0.0f : 15.0f;
   placeResumedAndDownPlayers(retry);
   if (!client) placePlayers();
   applyLevelRetry(retry);
   takeMusicFromEditor();
   saveChestLists(retry);
-  setupLines.clear();
+  levelLoadMarks.setupLines.clear();
   if (host && !client) {
-    writeStageLines(setupLines);
-    appendRoomLines(setupLines);
-    writeModifierLine(setupLines);
-    writeUnitLines(setupLines);
-    writePickupLines(setupLines, worldLists.pickups.views());
-    writeMachineLines(setupLines);
-    writeShopFlagsLine(setupLines);
+    writeStageLines(levelLoadMarks.setupLines);
+    appendRoomLines(levelLoadMarks.setupLines);
+    writeModifierLine(levelLoadMarks.setupLines);
+    writeUnitLines(levelLoadMarks.setupLines);
+    writePickupLines(levelLoadMarks.setupLines, worldLists.pickups.views());
+    writeMachineLines(levelLoadMarks.setupLines);
+    writeShopFlagsLine(levelLoadMarks.setupLines);
   }
   pendingPiece = 0;
-  tutorialLoaded = currentLevel.levelNumber >= 0 && currentLevel.themeNumber == 14;
+  levelLoadMarks.tutorialLoaded = currentLevel.levelNumber >= 0 && currentLevel.themeNumber == 14;
   if (currentLevel.levelNumber == 1 && !runValues.runRestored) gameClocks.runClock = 0;
   if (playMode.gameMode == kGameModeCampaign && currentLevel.levelNumber >= 1 && Campaign::current())
-    campaignLevelStarted[static_cast<std::size_t>(Campaign::currentSlot)] = true;
+    runLoadState.campaignLevelStarted[static_cast<std::size_t>(Campaign::currentSlot)] = true;
   // What the new level did not ask for goes; the textures it asked for arrive.
   prepareLevelArt(client);
   if (!host) finishLoadingScreen();
@@ -453,27 +462,27 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   gameClocks.gameClock = gameClocks.levelStartTime = gameClocks.runStartClock = levelLoad.startTime;
   if (currentLevel.levelNumber == 1) gameClocks.runStartTime = levelLoad.startTime;
   currentLevel.levelLive = true;
-  levelEndFlag = false;
+  levelLoadMarks.levelEndFlag = false;
   if (currentLevel.levelNumber != -1) queueSound(167);
 }
 
 void LevelDesigner::loadCampaign(int slotIndex) {
   const std::int32_t entryLevel = currentLevel.levelNumber;
-  for (int& c : levelCounters) c = std::max(c, 1);
+  for (int& c : levelLoadMarks.levelCounters) c = std::max(c, 1);
   runCourse.rolledSeed = static_cast<std::uint32_t>(std::time(nullptr));
   runCourse.runSeed = static_cast<std::int64_t>(runCourse.rolledSeed);
   levelLoad = {};
-  levelHasShop = false;
+  levelMarks.levelHasShop = false;
   buildLargeEnemyKinds();
 
   std::vector<std::int32_t> themes = {1, 11, 10, 6, 7, 5};
-  campaignDryRun = true;
+  levelPlan.campaignDryRun = true;
   logf("LOADLEVEL CAMPAIGN: %d", currentLevel.levelNumber);
   levelSnapshots.itemCounters = ItemPool::counters;
-  currentRoom = nullptr;
-  if (keepPendingSideRoom) pendingSideRoom = true;
+  levelRoomState.currentRoom = nullptr;
+  if (levelLoadMarks.keepPendingSideRoom) levelLoadMarks.pendingSideRoom = true;
   Camera::previousZoom = 27.16f;
-  displayFlags[0] = displayFlags[1] = false;
+  levelLoadMarks.displayFlags[0] = levelLoadMarks.displayFlags[1] = false;
   forcedPiece = pendingPiece;
 
   Campaign::setCurrentSlot(slotIndex);
@@ -482,7 +491,7 @@ void LevelDesigner::loadCampaign(int slotIndex) {
   if (slot) {
     slot->levels.clear();
     slot->levelCount = 0;
-    campaignLevelStarted[static_cast<std::size_t>(s)] = false;
+    runLoadState.campaignLevelStarted[static_cast<std::size_t>(s)] = false;
     slot->itemTaken = false;
   }
 
@@ -501,9 +510,9 @@ void LevelDesigner::loadCampaign(int slotIndex) {
     const std::int32_t tier = level <= 2 ? 0 : level <= 5 ? 1 : 2;
     reseed(false);
     setTheme(theme);
-    const std::int32_t stage = stageOfTheme(theme, stageRecords[0].stageId);
-    stageRecords[0].stageId = stage;
-    stageRecords[0].theme = theme;
+    const std::int32_t stage = stageOfTheme(theme, runStages.stageRecords[0].stageId);
+    runStages.stageRecords[0].stageId = stage;
+    runStages.stageRecords[0].theme = theme;
     const bool prototype = upgradeLevel(19) != 0 && crt::rand() % 5 == 0;
     const std::int32_t prototypeValue = prototype ? crt::rand() : 0;
     if (record) {
@@ -515,14 +524,14 @@ void LevelDesigner::loadCampaign(int slotIndex) {
     }
     ++themeUses[theme];
     ++stageUses[stage];
-    editorTestRun = false;
+    menuFlags.editorTestRun = false;
     reseed(false);
-    testRoomStart = towerStart = {0, 0};
-    towerFlag = false;
-    levelTimerValue = 1000;
+    levelRoomState.testRoomStart = levelRoomState.towerStart = {0, 0};
+    levelRoomState.towerFlag = false;
+    levelLoadMarks.levelTimerValue = 1000;
     // The level's pieces as its play will build them; the chain places the
     // bonus room at (-40, -10) with them.
-    runPieces.clear();
+    levelPlan.runPieces.clear();
     if (forcedPiece == 0) {
       buildRunPieceList();
       assignWebChunks(nullptr);
@@ -531,7 +540,7 @@ void LevelDesigner::loadCampaign(int slotIndex) {
     Room* first =
         keepIfRegistered(std::make_unique<Room>(2, theme, 0, 0, 1, 1, 0, nullptr, tier, level / 2 + 2, 0, 0,
                                                 forcedPiece, 0, "notDynamic", false, -1, 0));
-    currentRoom = firstRoom = first;
+    levelRoomState.currentRoom = levelRoomState.firstRoom = first;
     reseed(false);
     const std::vector<Room*> end = roomsWithPiece(kLevelEndPiece, kLevelEndPiece);
     if (!end.empty()) setUpEndShop(end.front());
@@ -544,16 +553,16 @@ void LevelDesigner::loadCampaign(int slotIndex) {
     slot->seed = static_cast<std::uint64_t>(runCourse.runSeed);
   else
     logf("CAMPAIGN ERROR: %d", s);
-  campaignDryRun = false;
+  levelPlan.campaignDryRun = false;
   // As a retry would: the lists are kept and emptied, the prompt flag stays.
   saveChestLists(true);
-  bossRetryFlag = false;
-  levelDesignerFlag = false;
+  levelLoadMarks.bossRetryFlag = false;
+  levelLoadMarks.levelDesignerFlag = false;
   pendingPiece = 0;
   if (entryLevel == 1) gameClocks.runClock = 0;
   if (options.waitForTextures) waitForTextureLoader(true);
   finishLoadingScreen();
   playMode.gameMode = kGameModeCampaign;
   currentLevel.levelNumber = -1;
-  campaignReady = true;
+  runLoadState.campaignReady = true;
 }

@@ -58,7 +58,7 @@ class LevelLoading : public ::testing::Test {
   }
   void TearDown() override {
     clearRooms();
-    runPieces.clear();
+    levelPlan.runPieces.clear();
   }
   // The level's world goes with its rooms: population filled the lists.
   static void clearRooms() { clearLevelWorld(0); }
@@ -72,21 +72,21 @@ class LevelLoading : public ::testing::Test {
   // A fresh session: no chunk used yet, the catalogue read again.
   static void freshSession() {
     clearRooms();
-    runPieces.clear();
+    levelPlan.runPieces.clear();
     usedChunks.clear();
     resetRunSequence();
     rebuildChunkCatalogue();
-    levelAssertFaults = 0;
+    levelPlan.levelAssertFaults = 0;
   }
   // Level 3 of a run in the theme, through the run flow's calls.
   static std::vector<GridEntry> generate(int theme, std::int64_t seed, bool host = false, int level = 3,
                                          const std::function<void()>& beforeLoad = {}) {
     clearRooms();
-    runPieces.clear();
+    levelPlan.runPieces.clear();
     runCourse.runSeed = seed;
     currentLevel.levelNumber = level;
     currentLevel.themeNumber = levelValues.levelKind = theme;
-    stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
+    runStages.stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
     LevelDesigner::forcedPiece = 0;
     LevelDesigner::reseed(true);
     fetchOnlineChunks();
@@ -137,7 +137,7 @@ TEST_F(LevelLoading, EveryThemeGeneratesTheSameLevelTwiceFromOneSeed) {
     EXPECT_EQ(first[0].kind, 10);
     EXPECT_EQ(first[0].chunk, "tmx/" + themeFolder(theme) + "std/start.zrlv");
     expectNoOverlap(first);
-    EXPECT_EQ(levelAssertFaults, 0);
+    EXPECT_EQ(levelPlan.levelAssertFaults, 0);
     EXPECT_FALSE(f.log.contains("TRYCHECK 10"));
     EXPECT_FALSE(f.log.contains("ROOMGENERROR: depth >= skeleton size"));
 
@@ -161,8 +161,8 @@ TEST_F(LevelLoading, EveryThemeGeneratesTheSameLevelTwiceFromOneSeed) {
       EXPECT_EQ(r.requestX, r.parent->requestX + r.parent->piece.nextOffsetX) << r.chunkName;
       EXPECT_EQ(r.requestY, r.parent->requestY + r.parent->piece.nextOffsetY) << r.chunkName;
     }
-    EXPECT_EQ(chained + 1, runPieces.size());
-    EXPECT_EQ(runPieces.back().folder, bonusFolder());
+    EXPECT_EQ(chained + 1, levelPlan.runPieces.size());
+    EXPECT_EQ(levelPlan.runPieces.back().folder, bonusFolder());
   }
 }
 
@@ -172,12 +172,12 @@ TEST_F(LevelLoading, TheUsedChunksOfASessionCarryOverToItsNextLevel) {
   const auto again = generate(5, 99);
   // The same seed, but the chunks picked in the first level count as used.
   EXPECT_NE(first, again);
-  EXPECT_EQ(levelAssertFaults, 0);
+  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
 }
 
 TEST_F(LevelLoading, TheHostWritesTheStageModifierAndShopLines) {
   freshSession();
-  stageRecords[1] = {14, 10, {1, 0, 0, 2, 0, 0, 0, 0, 255}};
+  runStages.stageRecords[1] = {14, 10, {1, 0, 0, 2, 0, 0, 0, 0, 255}};
   const auto grid = generate(5, 4711, true);
   // The stage lines, a line per room that is no filler, the modifier line,
   // the lines of the placed units and machines, and the shop line.
@@ -185,22 +185,23 @@ TEST_F(LevelLoading, TheHostWritesTheStageModifierAndShopLines) {
   for (const RoomCell& c : roomGrid)
     if (c.room->chunkId != 2) rooms.push_back(c.room->setupLine());
   ASSERT_FALSE(rooms.empty());
-  ASSERT_GE(setupLines.size(), 6u + rooms.size());
-  EXPECT_EQ(setupLines[0], "li 0 5 13 0 0 0 0 0 0 0 0 0 ");
-  EXPECT_EQ(setupLines[1], "li 1 10 14 1 0 0 2 0 0 0 0 255 ");
-  EXPECT_EQ(setupLines[3], "li 3 0 0 0 0 0 0 0 0 0 0 0 ");
-  EXPECT_EQ(std::vector<std::string>(setupLines.begin() + 4,
-                                     setupLines.begin() + 4 + static_cast<std::ptrdiff_t>(rooms.size())),
+  ASSERT_GE(levelLoadMarks.setupLines.size(), 6u + rooms.size());
+  EXPECT_EQ(levelLoadMarks.setupLines[0], "li 0 5 13 0 0 0 0 0 0 0 0 0 ");
+  EXPECT_EQ(levelLoadMarks.setupLines[1], "li 1 10 14 1 0 0 2 0 0 0 0 255 ");
+  EXPECT_EQ(levelLoadMarks.setupLines[3], "li 3 0 0 0 0 0 0 0 0 0 0 0 ");
+  EXPECT_EQ(std::vector<std::string>(
+                levelLoadMarks.setupLines.begin() + 4,
+                levelLoadMarks.setupLines.begin() + 4 + static_cast<std::ptrdiff_t>(rooms.size())),
             rooms);
   std::string sk = "sk ";
   for (int i = 0; i < 17; ++i) sk += "0 ";
-  EXPECT_EQ(setupLines[4 + rooms.size()], sk);
-  EXPECT_EQ(setupLines.back(), "lsti 0 0");
+  EXPECT_EQ(levelLoadMarks.setupLines[4 + rooms.size()], sk);
+  EXPECT_EQ(levelLoadMarks.setupLines.back(), "lsti 0 0");
   // A resynchronisation writes no shop line.
   std::vector<std::string> again{"old"};
   writeSetupLines(&again);
-  EXPECT_EQ(again.size(), setupLines.size() - 1);
-  EXPECT_EQ(again[0], setupLines[0]);
+  EXPECT_EQ(again.size(), levelLoadMarks.setupLines.size() - 1);
+  EXPECT_EQ(again[0], levelLoadMarks.setupLines[0]);
 }
 
 TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
@@ -210,7 +211,7 @@ TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
       R"([{"chunk-width": 2, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 1, "yExit": 0},)"
       R"({"cat": "e", "id": "ROLLY", "x": 160, "y": 320}, {"cat": "e", "id": "BAT", "x": 480, "y": 160},)"
       R"({"cat": "e", "id": "TURRET", "x": 800, "y": 320}])");
-  editorTestRun = true;
+  menuFlags.editorTestRun = true;
   levelRequest.testChunkPath = "tmx/test/mine.zrlv";
   currentLevel.levelNumber = 0;
   currentLevel.themeNumber = 7;
@@ -220,21 +221,21 @@ TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
   EXPECT_EQ(currentLevel.themeNumber, 7);
   EXPECT_EQ(currentLevel.levelNumber, 1);
   fetchOnlineChunks();
-  EXPECT_TRUE(runPieces.empty());
+  EXPECT_TRUE(levelPlan.runPieces.empty());
   LevelDesigner::loadLevel(false, levelRequest.testChunkPath);
-  ASSERT_TRUE(currentRoom);
-  EXPECT_EQ(currentRoom->chunkId, 3);
-  EXPECT_EQ(currentRoom->chunkName, "tmx/test/mine.zrlv");
-  EXPECT_EQ(currentRoom->layout->fileName(), "tmx/test/mine.zrlv");
-  EXPECT_EQ(currentRoom->width, 2);
-  EXPECT_TRUE(editorTestRun);
-  EXPECT_EQ(levelAssertFaults, 0);
+  ASSERT_TRUE(levelRoomState.currentRoom);
+  EXPECT_EQ(levelRoomState.currentRoom->chunkId, 3);
+  EXPECT_EQ(levelRoomState.currentRoom->chunkName, "tmx/test/mine.zrlv");
+  EXPECT_EQ(levelRoomState.currentRoom->layout->fileName(), "tmx/test/mine.zrlv");
+  EXPECT_EQ(levelRoomState.currentRoom->width, 2);
+  EXPECT_TRUE(menuFlags.editorTestRun);
+  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
   // The chunk's enemies stand in its room, and its exit has the end machine.
   const auto units = placedUnits();
   ASSERT_FALSE(units.empty());
   for (const auto& u : units) EXPECT_GT(std::get<5>(u), 0);
-  ASSERT_FALSE(currentRoom->objects[0].empty());
-  EXPECT_EQ(static_cast<Machine*>(currentRoom->objects[0].back())->machineKind, 63);
+  ASSERT_FALSE(levelRoomState.currentRoom->objects[0].empty());
+  EXPECT_EQ(static_cast<Machine*>(levelRoomState.currentRoom->objects[0].back())->machineKind, 63);
 }
 
 TEST_F(LevelLoading, TheTitleRowAndTheHub) {
@@ -315,9 +316,9 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   EXPECT_EQ(BossIntroOverlay::starts, starts + 1);
   EXPECT_EQ(BossIntroOverlay::bossType, 158);
   EXPECT_EQ(ItemPool::preRolls, preRolls);
-  EXPECT_EQ(levelTimerValue, 1000);
-  ASSERT_FALSE(levelFillerCells.empty());
-  for (const FillerCell& c : levelFillerCells) {
+  EXPECT_EQ(levelLoadMarks.levelTimerValue, 1000);
+  ASSERT_FALSE(roomArt.levelFillerCells.empty());
+  for (const FillerCell& c : roomArt.levelFillerCells) {
     EXPECT_FALSE(isRoom(c.column, c.row));
     EXPECT_EQ(c.kind, 1);
   }
@@ -334,7 +335,7 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   generate(6, 4711, false, 1);
   EXPECT_EQ(ItemPool::preRolls, preRolls + 1);
   EXPECT_EQ(ItemPool::preRolled.size(), 200u);
-  EXPECT_TRUE(levelFillerCells.empty());
+  EXPECT_TRUE(roomArt.levelFillerCells.empty());
   EXPECT_TRUE(machineRunValues.runStarted);
   EXPECT_FALSE(machineRunValues.slotLuck);
   EXPECT_TRUE(machineRunValues.playsCharacter2or3);
@@ -342,7 +343,7 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   machineRunValues = {};
   runRules.runParty = {};
   // The hub shows no boss.
-  stageRecords[0].stageId = 12;
+  runStages.stageRecords[0].stageId = 12;
   generate(1, 4711, false, 0);
   EXPECT_EQ(BossIntroOverlay::starts, starts + 2);
 }
@@ -362,12 +363,12 @@ TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoSho
   }
   EXPECT_TRUE(prototype);
   EXPECT_FALSE(shop);
-  EXPECT_TRUE(campaignLevelStarted[2]);
-  campaignLevelStarted = {};
+  EXPECT_TRUE(runLoadState.campaignLevelStarted[2]);
+  runLoadState.campaignLevelStarted = {};
 }
 
 TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
-  const platform_testing::AtScopeEnd cleanUp([&] { campaignReady = false; });
+  const platform_testing::AtScopeEnd cleanUp([&] { runLoadState.campaignReady = false; });
   freshSession();
   buildChunkCatalogue(1);
   currentLevel.levelNumber = 0;
@@ -402,10 +403,10 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   }
   // A dry run reads the chunks but makes no tiles.
   EXPECT_FALSE(f.log.contains("TL Complete. TOTALS:"));
-  EXPECT_EQ(levelAssertFaults, 0);
+  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
   EXPECT_FALSE(f.log.contains("ROOMGENERROR"));
-  EXPECT_FALSE(campaignDryRun);
-  EXPECT_TRUE(campaignReady);
+  EXPECT_FALSE(levelPlan.campaignDryRun);
+  EXPECT_TRUE(runLoadState.campaignReady);
   EXPECT_EQ(playMode.gameMode, 5);
   EXPECT_EQ(currentLevel.levelNumber, -1);
   EXPECT_EQ(Campaign::currentSlot, 1);
@@ -418,7 +419,7 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
 }
 
 TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
-  const platform_testing::Restore<bool, int> kept{directStartFlag, pickedChoice};
+  const platform_testing::Restore<bool, int> kept{directStartFlag, levelPlan.pickedChoice};
   playMode.gameMode = 5;
   Campaign::currentSlot = 0;
   auto& levels = Campaign::slots[0].levels;
@@ -426,10 +427,10 @@ TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
   levels[0].theme = 11, levels[1].theme = 6, levels[2].theme = 9;
   levels[0].levelNumber = 1, levels[1].levelNumber = 2, levels[2].levelNumber = 3;
   const auto choose = [](int pick) {
-    pickedChoice = pick;
+    levelPlan.pickedChoice = pick;
     LevelDesigner::chooseStartStage();
-    return std::make_tuple(currentLevel.levelNumber, currentLevel.themeNumber, stageRecords[0].stageId,
-                           stageRecords[0].theme);
+    return std::make_tuple(currentLevel.levelNumber, currentLevel.themeNumber,
+                           runStages.stageRecords[0].stageId, runStages.stageRecords[0].theme);
   };
   currentLevel.levelNumber = 0;
   EXPECT_EQ(choose(2), std::make_tuple(2, 6, 16, 6));
@@ -445,10 +446,10 @@ TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
 }
 
 TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
-  RestoreAtEnd<stageRecords, stageUses, currentLevel.levelNumber, playMode.gameMode, currentLevel.themeNumber,
-               LevelDesigner::forcedPiece>
+  RestoreAtEnd<runStages.stageRecords, stageUses, currentLevel.levelNumber, playMode.gameMode,
+               currentLevel.themeNumber, LevelDesigner::forcedPiece>
       kept;
-  const platform_testing::Restore<bool, bool> flags{editorTestRun, directStartFlag};
+  const platform_testing::Restore<bool, bool> flags{menuFlags.editorTestRun, directStartFlag};
   EXPECT_EQ(stageLevelKind(13), 5);
   EXPECT_EQ(stageLevelKind(18), 0);
   EXPECT_EQ(stageOfTheme(9, 3), 18);
@@ -459,25 +460,25 @@ TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
   for (int i = 0; i < 6; ++i) stageUses[12 + i] = counts[i];
   currentLevel.levelNumber = 1;
   playMode.gameMode = 0;
-  editorTestRun = false;
+  menuFlags.editorTestRun = false;
   directStartFlag = false;
   for (int n = 0; n < 20; ++n) {
-    for (auto& r : stageRecords) r = {};
+    for (auto& r : runStages.stageRecords) r = {};
     LevelDesigner::chooseStartStage();
-    const int stage = stageRecords[0].stageId;
+    const int stage = runStages.stageRecords[0].stageId;
     EXPECT_TRUE(stage == 13 || stage == 14 || stage == 16) << stage;
     EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(stage));
     std::set<int> offered;
     for (int i = 1; i < 4; ++i)
-      if (stageRecords[i].stageId) offered.insert(stageRecords[i].stageId);
+      if (runStages.stageRecords[i].stageId) offered.insert(runStages.stageRecords[i].stageId);
     EXPECT_EQ(offered.size(), 2u);
     EXPECT_FALSE(offered.contains(stage));
   }
   // Level 8 without a loop offers nothing.
-  for (auto& r : stageRecords) r = {};
+  for (auto& r : runStages.stageRecords) r = {};
   currentLevel.levelNumber = 8;
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(stageRecords[1].stageId, 0);
+  EXPECT_EQ(runStages.stageRecords[1].stageId, 0);
 }
 
 TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {
@@ -498,10 +499,10 @@ TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " theme " << c.theme << " draw " << c.draw);
     freshSession();
     runValues.runLoopCount = c.loops;
-    generate(c.theme, 4711, false, c.level, [&] { levelRandomTable.assign(2000, c.draw); });
+    generate(c.theme, 4711, false, c.level, [&] { levelRandomTables.levelRandomTable.assign(2000, c.draw); });
     EXPECT_EQ(levelLoad.firstDifficulty, c.difficulty);
-    ASSERT_TRUE(firstRoom);
-    EXPECT_EQ(firstRoom->difficulty, c.difficulty);
+    ASSERT_TRUE(levelRoomState.firstRoom);
+    EXPECT_EQ(levelRoomState.firstRoom->difficulty, c.difficulty);
   }
   runValues.runLoopCount = 0;
   // Run modes 6 to 9 and 11 play from step 2.
@@ -528,7 +529,7 @@ TEST_F(LevelLoading, TheBonusTimeCountsTheCellsOfTheRoomsThatAreNoFillers) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " mode " << c.mode);
     freshSession();
     playMode.gameMode = c.mode;
-    generate(5, 4711, false, c.level, [&] { stageRecords[0].flags[0] = c.stageFlag; });
+    generate(5, 4711, false, c.level, [&] { runStages.stageRecords[0].flags[0] = c.stageFlag; });
     double cells = 0;
     for (const RoomCell& cell : roomGrid)
       if (cell.room->chunkId != 2) cells += cell.width + cell.height - 1;
@@ -555,7 +556,7 @@ TEST_F(LevelLoading, AClientsBonusTimeLeavesTheFillersOut) {
     currentLevel.themeNumber = levelValues.levelKind = 5;
     LevelDesigner::loadLevel(false, {});
     EXPECT_DOUBLE_EQ(levelLoad.bonusTime, time);
-    EXPECT_EQ(currentRoom, roomGrid.front().room);
+    EXPECT_EQ(levelRoomState.currentRoom, roomGrid.front().room);
   }
   netSession.role = 0;
 }
@@ -577,16 +578,16 @@ TEST_F(LevelLoading, EveryLevelButTheTitlePlaysTheStartSound) {
 // A boss kill's drift of the front layer ends with its level.
 TEST_F(LevelLoading, EachLoadSetsTheFrontLayersDrift) {
   freshSession();
-  frontLayerDrift[0] = 2, frontLayerDrift[1] = 22;
+  frameRender.frontLayerDrift[0] = 2, frameRender.frontLayerDrift[1] = 22;
   currentLevel.levelNumber = -1;
   LevelDesigner::loadLevel(false, {});
-  EXPECT_EQ(frontLayerDrift[0], 0.0f);
-  EXPECT_EQ(frontLayerDrift[1], 0.0f);
-  frontLayerDrift[0] = 2, frontLayerDrift[1] = 22;
+  EXPECT_EQ(frameRender.frontLayerDrift[0], 0.0f);
+  EXPECT_EQ(frameRender.frontLayerDrift[1], 0.0f);
+  frameRender.frontLayerDrift[0] = 2, frameRender.frontLayerDrift[1] = 22;
   generate(6, 4711);
-  EXPECT_EQ(frontLayerDrift[0], 15.0f);
-  EXPECT_EQ(frontLayerDrift[1], 15.0f);
-  frontLayerDrift[0] = frontLayerDrift[1] = 0;
+  EXPECT_EQ(frameRender.frontLayerDrift[0], 15.0f);
+  EXPECT_EQ(frameRender.frontLayerDrift[1], 15.0f);
+  frameRender.frontLayerDrift[0] = frameRender.frontLayerDrift[1] = 0;
 }
 
 TEST_F(LevelLoading, ALevelBelowTheTitleEndsTheProgramWithItsErrorLine) {
@@ -617,10 +618,10 @@ TEST_F(LevelLoading, LevelZeroWithoutADirectStartIsTheTutorial) {
   EXPECT_EQ(currentLevel.themeNumber, 14);
   fetchOnlineChunks();
   LevelDesigner::loadLevel(false, {});
-  ASSERT_TRUE(firstRoom);
-  EXPECT_EQ(firstRoom->layout->fileName(), "tmx/" + themeFolder(14) + "std/start.zrlv");
+  ASSERT_TRUE(levelRoomState.firstRoom);
+  EXPECT_EQ(levelRoomState.firstRoom->layout->fileName(), "tmx/" + themeFolder(14) + "std/start.zrlv");
   EXPECT_EQ(LevelDesigner::pendingPiece, 0);
-  EXPECT_EQ(levelAssertFaults, 0);
+  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
 }
 
 // The tutorial shows a new player its hints where they meet what the hints
@@ -693,19 +694,20 @@ TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) 
     freshSession();
     f.folder.write("tmx/test/start.zrlv", head + (c.object ? std::string(", ") + c.object : "") + "]");
     player->setPositionXY(7, 3);
-    editorTestRun = c.testRun;
+    menuFlags.editorTestRun = c.testRun;
     currentLevel.levelNumber = 1;
     currentLevel.themeNumber = levelValues.levelKind = 5;
     LevelDesigner::forcedPiece = 3;
     LevelDesigner::loadLevel(false, "tmx/test/start.zrlv");
-    ASSERT_TRUE(currentRoom);
-    ASSERT_EQ(currentRoom->chunkName, "tmx/test/start.zrlv");
+    ASSERT_TRUE(levelRoomState.currentRoom);
+    ASSERT_EQ(levelRoomState.currentRoom->chunkName, "tmx/test/start.zrlv");
     const b2Vec2 at = player->getPosition();
     switch (c.expected) {
       case 0: EXPECT_EQ(at, b2Vec2(7, 3)); break;
       case 1:  // over the floor under the editor's start area, not inside it
         EXPECT_EQ(at, b2Vec2(1, 14));
-        EXPECT_EQ(at, b2Vec2(currentRoom->startPoint.x, currentRoom->startPoint.y));
+        EXPECT_EQ(at,
+                  b2Vec2(levelRoomState.currentRoom->startPoint.x, levelRoomState.currentRoom->startPoint.y));
         break;
       case 2:
         EXPECT_TRUE(levelLoad.explicitStart);
@@ -714,9 +716,9 @@ TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) 
         break;
       case 3:
         EXPECT_FALSE(levelLoad.explicitStart);
-        EXPECT_NE(testRoomStart.x, 0);
-        EXPECT_EQ(at, b2Vec2(testRoomStart.x + 1, testRoomStart.y));
-        EXPECT_EQ(levelLoad.startX, testRoomStart.x);
+        EXPECT_NE(levelRoomState.testRoomStart.x, 0);
+        EXPECT_EQ(at, b2Vec2(levelRoomState.testRoomStart.x + 1, levelRoomState.testRoomStart.y));
+        EXPECT_EQ(levelLoad.startX, levelRoomState.testRoomStart.x);
         break;
     }
   }
@@ -732,13 +734,13 @@ TEST_F(LevelLoading, ATestRunWithoutAStartPointStartsThePlayersAtOneTwelve) {
   f.folder.write(
       "tmx/test/start.zrlv",
       R"([{"chunk-width": 2, "chunk-height": 1, "xEnter": 0, "yEnter": 0, "xExit": 1, "yExit": 0}])");
-  editorTestRun = true;
+  menuFlags.editorTestRun = true;
   currentLevel.levelNumber = 1;
   currentLevel.themeNumber = levelValues.levelKind = 5;
   LevelDesigner::forcedPiece = 3;
   LevelDesigner::loadLevel(false, "tmx/test/start.zrlv");
-  ASSERT_TRUE(firstRoom);
-  Room* const built = firstRoom;
+  ASSERT_TRUE(levelRoomState.firstRoom);
+  Room* const built = levelRoomState.firstRoom;
   const struct Case {
     const char* name;
     Room* first;
@@ -746,9 +748,9 @@ TEST_F(LevelLoading, ATestRunWithoutAStartPointStartsThePlayersAtOneTwelve) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const platform_testing::Restore<Room*, TilePoint, TilePoint, bool> keep{
-        firstRoom, built->startPoint, testRoomStart, levelLoad.explicitStart};
-    firstRoom = c.first;
-    built->startPoint = testRoomStart = {0, 0};
+        levelRoomState.firstRoom, built->startPoint, levelRoomState.testRoomStart, levelLoad.explicitStart};
+    levelRoomState.firstRoom = c.first;
+    built->startPoint = levelRoomState.testRoomStart = {0, 0};
     levelLoad.explicitStart = false;
     playerStartSet = false;
     player->setPositionXY(7, 3);
@@ -770,9 +772,9 @@ TEST_F(LevelLoading, TransitionsTowersAndChallengesShapeWholeLevels) {
     return nullptr;
   };
   const auto hasZone = [](const std::string& name) {
-    return std::any_of(phaseZones.begin(), phaseZones.end(), [&](const PhaseZone& z) {
-      return z.name == name && z.minX < z.maxX && z.minY < z.maxY;
-    });
+    return std::any_of(
+        levelRoomState.phaseZones.begin(), levelRoomState.phaseZones.end(),
+        [&](const PhaseZone& z) { return z.name == name && z.minX < z.maxX && z.minY < z.maxY; });
   };
   int challengesKept = 0, challengesSkipped = 0;
   for (const std::int64_t seed : {11, 12, 13, 14, 15, 16}) {
@@ -782,7 +784,7 @@ TEST_F(LevelLoading, TransitionsTowersAndChallengesShapeWholeLevels) {
       freshSession();
       const auto grid = generate(theme, seed);
       expectNoOverlap(grid);
-      EXPECT_EQ(levelAssertFaults, 0);
+      EXPECT_EQ(levelPlan.levelAssertFaults, 0);
       if (theme == 1 || theme == 5) {
         EXPECT_TRUE(hasZone(theme == 1 ? "bt/a5_transition" : "vadudivi/a4_peaceful"));
       }
@@ -792,7 +794,7 @@ TEST_F(LevelLoading, TransitionsTowersAndChallengesShapeWholeLevels) {
         EXPECT_EQ(tower->column, tower->parent->column);
         EXPECT_GT(tower->row, tower->parent->row);
         // The left tower starts 12 in from its entry column and leaves at its top right.
-        EXPECT_TRUE(towerFlag);
+        EXPECT_TRUE(levelRoomState.towerFlag);
         EXPECT_EQ(tower->startPoint, (TilePoint{static_cast<float>(tower->column * 30 + 12),
                                                 static_cast<float>(tower->row * 24 + 2)}));
         EXPECT_EQ(tower->exitPoint(), (TilePoint{static_cast<float>((tower->column + tower->width) * 30 - 12),

@@ -39,12 +39,12 @@ void waitForTextureLoader(bool pumpScreen) {
 void refreshLevelFx() {
   // Outside the hub the effects of a level stay; the hub (and the modifier
   // that swaps effects) refreshes every twenty-first load.
-  if (fxRefreshCalls < 20 || (currentLevel.levelNumber > 0 && !isSkullActive(13))) {
-    ++fxRefreshCalls;
+  if (runLoadState.fxRefreshCalls < 20 || (currentLevel.levelNumber > 0 && !isSkullActive(13))) {
+    ++runLoadState.fxRefreshCalls;
     return;
   }
-  fxRefreshCalls = 0;
-  ++fxRefreshes;
+  runLoadState.fxRefreshCalls = 0;
+  ++runLoadState.fxRefreshes;
   FxRegistry::unloadAll();
   std::vector<int> characters;
   for (const auto* list : {&worldLists.players, &worldLists.secondPlayers})
@@ -78,8 +78,8 @@ void prepareRunPlayers() {
   if (runValues.runRestored || runState.retryFlag) return;
   // A campaign prepares its players once, when it starts.
   if (playMode.gameMode == kGameModeCampaign) {
-    if (campaignPlayersPrepared) return;
-    campaignPlayersPrepared = true;
+    if (runLoadState.campaignPlayersPrepared) return;
+    runLoadState.campaignPlayersPrepared = true;
   }
   const std::int32_t first = worldLists.firstPlayer           ? worldLists.firstPlayer->index
                              : players.empty() || !players[0] ? 0
@@ -99,8 +99,8 @@ void prepareRunPlayers() {
   runStart.runNumber[0] = runStart.runNumber[1] = crt::rand() % 10000;
   runStart.counter = 0;
   if (playMode.gameMode < kGameModeDaily) {
-    addCurrency(pendingCurrency);
-    if (currentLevel.levelNumber > 0) pendingCurrency = 0;
+    addCurrency(runLoadState.pendingCurrency);
+    if (currentLevel.levelNumber > 0) runLoadState.pendingCurrency = 0;
   }
   resetPlayerHud();
   if (currentLevel.levelNumber == 1) {

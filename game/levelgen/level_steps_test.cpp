@@ -21,24 +21,24 @@ namespace {
 
 TEST(RefreshLevelFx, RefreshesOnlyAtTheHubOrWithTheSwapModifierEveryTwentyFirstCall) {
   clearSkulls();
-  fxRefreshCalls = fxRefreshes = 0;
+  runLoadState.fxRefreshCalls = runLoadState.fxRefreshes = 0;
   currentLevel.levelNumber = 3;
   for (int i = 0; i < 60; ++i) refreshLevelFx();
-  EXPECT_EQ(fxRefreshes, 0);
+  EXPECT_EQ(runLoadState.fxRefreshes, 0);
   // Back at the hub the counter has long passed 20: the next call refreshes,
   // then twenty calls wait again.
   currentLevel.levelNumber = 0;
   refreshLevelFx();
-  EXPECT_EQ(fxRefreshes, 1);
+  EXPECT_EQ(runLoadState.fxRefreshes, 1);
   for (int i = 0; i < 20; ++i) refreshLevelFx();
-  EXPECT_EQ(fxRefreshes, 1);
+  EXPECT_EQ(runLoadState.fxRefreshes, 1);
   refreshLevelFx();
-  EXPECT_EQ(fxRefreshes, 2);
+  EXPECT_EQ(runLoadState.fxRefreshes, 2);
   // The swap modifier refreshes in a run's levels too.
   currentLevel.levelNumber = 4;
   setSkullsFromMask(1u << 13);
   for (int i = 0; i < 21; ++i) refreshLevelFx();
-  EXPECT_EQ(fxRefreshes, 3);
+  EXPECT_EQ(runLoadState.fxRefreshes, 3);
   clearSkulls();
 }
 
@@ -69,9 +69,10 @@ class PrepareRunPlayers : public ::testing::Test {
     // A level loaded by an earlier test leaves its start point set, which
     // would move every rebuilt player there.
     playerStartSet = false;
-    runValues.runRestored = directStartFlag = runState.retryFlag = campaignPlayersPrepared = false;
+    runValues.runRestored = directStartFlag = runState.retryFlag = runLoadState.campaignPlayersPrepared =
+        false;
     playMode.gameMode = 0;
-    pendingCurrency = 0;
+    runLoadState.pendingCurrency = 0;
     for (int& c : LevelDesigner::startCharacters) c = -1;
   }
   void TearDown() override {
@@ -81,8 +82,14 @@ class PrepareRunPlayers : public ::testing::Test {
   }
   platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
   platform_testing::Restore<bool, bool, bool, bool, int, int, std::int32_t, MaskedCounter> run_{
-      runValues.runRestored, directStartFlag,          runState.retryFlag, campaignPlayersPrepared,
-      playMode.gameMode,     currentLevel.levelNumber, pendingCurrency,    runCounters[4]};
+      runValues.runRestored,
+      directStartFlag,
+      runState.retryFlag,
+      runLoadState.campaignPlayersPrepared,
+      playMode.gameMode,
+      currentLevel.levelNumber,
+      runLoadState.pendingCurrency,
+      runCounters[4]};
   RestoreAtEnd<LevelDesigner::startCharacters> characters_;
   b2World world{b2Vec2(0, -9.8f)};
 };
@@ -107,7 +114,7 @@ TEST_F(PrepareRunPlayers, GivesTheFirstTwoTheirHeldCharactersAndPaysThePendingCu
   currentLevel.levelNumber = 1;
   LevelDesigner::startCharacters[0] = 4;  // slot 1 holds none: the player keeps its own
   LevelDesigner::startCharacters[2] = 5;  // the third player is not one of the first two
-  pendingCurrency = 25;
+  runLoadState.pendingCurrency = 25;
   const std::int32_t before = runCounters[4].value();
   prepareRunPlayers();
   EXPECT_EQ(players[0]->character, 4);
@@ -116,7 +123,7 @@ TEST_F(PrepareRunPlayers, GivesTheFirstTwoTheirHeldCharactersAndPaysThePendingCu
   EXPECT_EQ(players[2]->character, 2);
   EXPECT_EQ(players[2]->builtCharacter, 2);
   EXPECT_EQ(runCounters[4].value(), before + 25);
-  EXPECT_EQ(pendingCurrency, 0);
+  EXPECT_EQ(runLoadState.pendingCurrency, 0);
   // The players keep the places they had outside the hub.
   EXPECT_EQ(players[0]->getPosition(), b2Vec2(30, 40));
 }
@@ -136,21 +143,21 @@ TEST_F(PrepareRunPlayers, LeavesRestoredRetriedLaterAndRepeatedCampaignLevelsAlo
     playMode.gameMode = c.mode;
     runValues.runRestored = c.restored;
     runState.retryFlag = c.retried;
-    campaignPlayersPrepared = c.campaignPrepared;
+    runLoadState.campaignPlayersPrepared = c.campaignPrepared;
     LevelDesigner::startCharacters[0] = 4;
-    pendingCurrency = 7;
+    runLoadState.pendingCurrency = 7;
     prepareRunPlayers();
     EXPECT_EQ(players[0]->character, 2);
-    EXPECT_EQ(pendingCurrency, 7);
+    EXPECT_EQ(runLoadState.pendingCurrency, 7);
   }
   runValues.runRestored = runState.retryFlag = false;
   // The campaign prepares once after it starts.
   playMode.gameMode = 5;
   currentLevel.levelNumber = 1;
-  campaignPlayersPrepared = false;
+  runLoadState.campaignPlayersPrepared = false;
   prepareRunPlayers();
   EXPECT_EQ(players[0]->character, 4);
-  EXPECT_TRUE(campaignPlayersPrepared);
+  EXPECT_TRUE(runLoadState.campaignPlayersPrepared);
 }
 
 }  // namespace

@@ -47,11 +47,11 @@ NetMachine* netMachineOf(Machine& m) {
 
 void useMachine(Machine& m, sPlayer& p) {
   m.use(&p);
-  if (m.machineKind != kMachineVoteStand || !m.used || !editorTestRun) return;
+  if (m.machineKind != kMachineVoteStand || !m.used || !menuFlags.editorTestRun) return;
   // The editor learns that its chunk was beaten only from the run it asked for.
-  if (editorReport && platform) {
+  if (menuFlags.editorReport && platform) {
     platform->reportChunkPlayed(chunkformat::kPlayedCompleted);
-    editorReport = false;
+    menuFlags.editorReport = false;
   }
   if (requestMenuPage) requestMenuPage(88);
 }
@@ -313,19 +313,21 @@ void teleporterRule(sPlayer& p, Teleporter& pad) {
     // lone game; a client gives them itself and asks the host for that end.
     // Nobody warps: the players stand in the level until the next one, which
     // they enter visible.
-    if ((netSession.isClient() || !netWorld) && exitNoticeEnd == 0) {
+    if ((netSession.isClient() || !netWorld) && machineTeleports.exitNoticeEnd == 0) {
       queueSound(166);
       setNoticeText(textById(169));
-      exitNoticeEnd = gameClocks.gameClock + kExitNoticeMs;
+      machineTeleports.exitNoticeEnd = gameClocks.gameClock + kExitNoticeMs;
     }
     if (netWorld) netWorld->exitLevel(nullptr);
     return;
   }
   if (!pad.partner) return;
   if (pad.flagWord & 0x10000) {
-    const bool inSequence = std::any_of(teleportArrivals.begin(), teleportArrivals.end(),
-                                        [&](const TeleportArrival& a) { return a.playerIndex == p.index; });
-    if (!inSequence) teleportArrivals.push_back({p.index, pad.arrival, gameClocks.gameClock + 1000, false});
+    const bool inSequence =
+        std::any_of(machineTeleports.teleportArrivals.begin(), machineTeleports.teleportArrivals.end(),
+                    [&](const TeleportArrival& a) { return a.playerIndex == p.index; });
+    if (!inSequence)
+      machineTeleports.teleportArrivals.push_back({p.index, pad.arrival, gameClocks.gameClock + 1000, false});
     return;
   }
   // The player is pulled over, not set down: the pull carries it there.
@@ -426,7 +428,7 @@ void showChoiceBalls(bool answer) {
 }
 
 void placeTeleportArrivals() {
-  std::erase_if(teleportArrivals, [](TeleportArrival& a) {
+  std::erase_if(machineTeleports.teleportArrivals, [](TeleportArrival& a) {
     if (gameClocks.gameClock < a.due) return false;
     if (a.placed) return true;
     for (sPlayer* p : players)
@@ -438,8 +440,8 @@ void placeTeleportArrivals() {
     a.due += 1000;
     return false;
   });
-  if (exitNoticeEnd != 0 && gameClocks.gameClock >= exitNoticeEnd) {
-    exitNoticeEnd = 0;
+  if (machineTeleports.exitNoticeEnd != 0 && gameClocks.gameClock >= machineTeleports.exitNoticeEnd) {
+    machineTeleports.exitNoticeEnd = 0;
     screenState.noticeText.clear();
   }
 }

@@ -38,7 +38,7 @@ inline NetMachine* (*netMachineView)(Machine& machine) = nullptr;
 // whether it started.
 bool startMiniTutorial();
 // The mini tutorial plays only while the tutorial itself is not complete.
-inline bool& miniTutorialComplete = hubMusic;
+inline bool& miniTutorialComplete = menuFlags.hubMusic;
 // The level-end step: in the campaign (not on a co-op client) a finished
 // level marks its bit 2, then the running campaign is captured and saved.
 void levelEndStep();

@@ -202,9 +202,9 @@ TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
 // for a client too) picks the stage it offers.
 TEST_F(MachineRules, TheStageSelectorEndsTheLevelThroughItself) {
   FakeWorld fake;
-  const platform_testing::Restore<NetWorld*, int> restore{netWorld, pickedChoice};
+  const platform_testing::Restore<NetWorld*, int> restore{netWorld, levelPlan.pickedChoice};
   netWorld = &fake;
-  pickedChoice = 3;
+  levelPlan.pickedChoice = 3;
   Machine selector(&world, 1, 49, false, kBox, 2);
   fake.machineList.push_back(std::make_unique<FakeMachine>(selector.machineId + 1, 49));
   fake.machineList.push_back(std::make_unique<FakeMachine>(selector.machineId, 49));
@@ -214,7 +214,7 @@ TEST_F(MachineRules, TheStageSelectorEndsTheLevelThroughItself) {
   player.interactPressed = true;
   touchMachine(player, selector, zone);
   EXPECT_EQ(fake.calls, std::vector<std::string>{"exit " + std::to_string(selector.machineId)});
-  EXPECT_EQ(pickedChoice, 3);  // the level's end picks, not the use
+  EXPECT_EQ(levelPlan.pickedChoice, 3);  // the level's end picks, not the use
   EXPECT_EQ(selector.stageCount(), 2);
 }
 
@@ -269,7 +269,7 @@ class MachineLines : public MachineRules {
   }
   const std::vector<std::string>& lines() const { return netSession.outgoingLines; }
   platform_testing::Restore<int, int, b2World*, StageRecord> lineState_{
-      playMode.gameMode, runCourse.runStageNumber, physicsWorld, stageRecords[0]};
+      playMode.gameMode, runCourse.runStageNumber, physicsWorld, runStages.stageRecords[0]};
   zarn::testing::CoreFolder folder;
   sPlayer me{&world, 12, 1, 0.1f, 1, -1, 0}, other{&world, 40, 0, 0.1f, 1, -1, 0};
 };
@@ -476,7 +476,7 @@ TEST_F(MachineLines, ChoiceBallsShowForTheHostsLineAndTheHostAnswersARequest) {
 
 TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItDownLater) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    teleportArrivals.clear();
+    machineTeleports.teleportArrivals.clear();
     gameClocks.gameClock = 0;
   });
   Teleporter a(0, 3, 56, 0, rect(10, 0, 2, 1)), b(0, 3, 56, 0, rect(60, 0, 2, 1));
@@ -505,18 +505,18 @@ TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItD
   d.arrival = b2Vec2(11, 12);
   gameClocks.gameClock = 6500;
   teleporterRule(other, d);
-  ASSERT_EQ(teleportArrivals.size(), 1u);
+  ASSERT_EQ(machineTeleports.teleportArrivals.size(), 1u);
   placeTeleportArrivals();
   EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
   EXPECT_EQ(queued(159), 2);
   gameClocks.gameClock = 7000;
   placeTeleportArrivals();
-  EXPECT_TRUE(teleportArrivals.empty());
+  EXPECT_TRUE(machineTeleports.teleportArrivals.empty());
   EXPECT_EQ(other.getPosition(), b2Vec2(61, 12));
   // Once it is over the far pad starts its own.
   teleporterRule(other, d);
-  ASSERT_EQ(teleportArrivals.size(), 1u);
-  EXPECT_EQ(teleportArrivals[0].at, b2Vec2(11, 12));
+  ASSERT_EQ(machineTeleports.teleportArrivals.size(), 1u);
+  EXPECT_EQ(machineTeleports.teleportArrivals[0].at, b2Vec2(11, 12));
 }
 
 TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLeft) {
@@ -552,7 +552,7 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   const platform_testing::Restore<NetWorld*> restoreWorld{netWorld};
   netWorld = &fake;
   Teleporter exitPad(0x20000, 9, 22, 0, rect(10, 20, 2, 1));
-  exitNoticeEnd = 0;
+  machineTeleports.exitNoticeEnd = 0;
   for (const int role : {0, 1}) {
     SCOPED_TRACE(role);
     netSession.role = role;
@@ -560,7 +560,7 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
     SoundSystem::resetState();
     teleporterRule(other, exitPad);
     EXPECT_EQ(queued(166), 0);
-    EXPECT_EQ(exitNoticeEnd, 0);
+    EXPECT_EQ(machineTeleports.exitNoticeEnd, 0);
     EXPECT_FALSE(runState.warpPending);
     EXPECT_EQ(fake.calls, std::vector<std::string>{"exit -1"});
   }
@@ -574,7 +574,7 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   teleporterRule(other, exitPad);  // under way: no second sound
   EXPECT_EQ(queued(166), 1);
   // The exit's notice stays up for 1900 ms (the test has no texts: a stand-in shows).
-  EXPECT_EQ(exitNoticeEnd, 7500 + kExitNoticeMs);
+  EXPECT_EQ(machineTeleports.exitNoticeEnd, 7500 + kExitNoticeMs);
   screenState.noticeText = u"exit";
   gameClocks.gameClock = 7500 + kExitNoticeMs - 1;
   placeTeleportArrivals();
@@ -582,7 +582,7 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   gameClocks.gameClock = 7500 + kExitNoticeMs;
   placeTeleportArrivals();
   EXPECT_TRUE(screenState.noticeText.empty());
-  EXPECT_EQ(exitNoticeEnd, 0);
+  EXPECT_EQ(machineTeleports.exitNoticeEnd, 0);
   runState = RunState{};
   gameClocks.gameClock = 0;
 }

@@ -217,8 +217,8 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 32:
     case 33: standard(go, room, std::make_unique<BossGate>(flag, e)); return;
     case 34:
-      if (minibossGatePlaced) return;
-      minibossGatePlaced = true;
+      if (placementValues.minibossGatePlaced) return;
+      placementValues.minibossGatePlaced = true;
       standard(go, room, std::make_unique<MinibossGate>(flag, e));
       return;
     case 35: {
@@ -228,8 +228,8 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       if (e.outline.size() >= 2) {
         const TilePoint p1 = e.outline[1];
         if (levelValues.levelKind == kLevelKindVazazidor) riderTrackX = p1.x + 1;
-        defGatePoint = {p1.x - 2, p1.y};
-        defGateMet = true;
+        shopState.defGatePoint = {p1.x - 2, p1.y};
+        shopState.defGateMet = true;
       }
       return;
     }
@@ -298,7 +298,7 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       const std::int32_t p = e.param;
       if (!underStageLimit(p)) return;
       auto* statue = listed(go, room, std::make_unique<Statue>(e), 2);
-      statue->setModifier(stageRecords[statue->choiceSlot()].stageId);
+      statue->setModifier(runStages.stageRecords[statue->choiceSlot()].stageId);
       return;
     }
     case 90:
@@ -358,11 +358,11 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
     case 9: standard(go, room, makeMachine(flag, kMachineProtoTeleporter, clientBuild, e)); return;
     case 7:
       standard(go, room, makeMachine(flag, kMachineChallengeTeleporter, clientBuild, e));
-      challengeTeleporterPlaced = true;
+      placementValues.challengeTeleporterPlaced = true;
       return;
     case 8: {
       Machine* m = standard(go, room, makeMachine(flag, kMachineBonusTeleporter, clientBuild, e));
-      bonusMarksMade = true;
+      levelMarks.bonusMarksMade = true;
       if (e.param == 2 && room) {
         const b2Vec2 p = m->getPosition();
         room->exit = {p.x - 2, p.y};

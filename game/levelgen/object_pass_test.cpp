@@ -34,16 +34,17 @@ class ObjectPass : public ::testing::Test {
   void SetUp() override {
     currentLevel.levelNumber = 3;
     playMode.gameMode = 0;
-    minibossGatePlaced = challengeTeleporterPlaced = bonusMarksMade = false;
+    placementValues.minibossGatePlaced = placementValues.challengeTeleporterPlaced =
+        levelMarks.bonusMarksMade = false;
     slotStreak = 0;
     nextBoltPairId = 0;
-    levelRandomTable.clear();
+    levelRandomTables.levelRandomTable.clear();
   }
   void TearDown() override {
     go.machines.clear();
     foregroundPieces(go).clear();
     go.players.clear();
-    levelRandomTable.clear();
+    levelRandomTables.levelRandomTable.clear();
   }
   // A one-tile object entry of the kind at (x, y) (its bottom edge at y).
   static SpawnEntry entry(int kind, float x = 10, float y = 5, int intF = 0) {
@@ -65,8 +66,13 @@ class ObjectPass : public ::testing::Test {
     return go.machines.empty() ? nullptr : dynamic_cast<T*>(go.machines.back());
   }
   platform_testing::Restore<int, int, bool, bool, bool, std::int32_t, std::int32_t> kept_{
-      currentLevel.levelNumber, playMode.gameMode, minibossGatePlaced, challengeTeleporterPlaced,
-      bonusMarksMade,           slotStreak,        nextBoltPairId};
+      currentLevel.levelNumber,
+      playMode.gameMode,
+      placementValues.minibossGatePlaced,
+      placementValues.challengeTeleporterPlaced,
+      levelMarks.bonusMarksMade,
+      slotStreak,
+      nextBoltPairId};
   zarn::testing::LevelFolder level;
   WorldLists go;
   Room room;
@@ -146,8 +152,8 @@ TEST_F(ObjectPass, KindsBuildTheirClassesIntoTheirLists) {
       EXPECT_EQ(static_cast<Machine*>(o)->machineKind, c.machineKind);
     }
   }
-  EXPECT_TRUE(challengeTeleporterPlaced);
-  EXPECT_TRUE(bonusMarksMade);
+  EXPECT_TRUE(placementValues.challengeTeleporterPlaced);
+  EXPECT_TRUE(levelMarks.bonusMarksMade);
   auto* teleporter = dynamic_cast<Teleporter*>(go.machines[0]);
   ASSERT_TRUE(teleporter);
   EXPECT_EQ(teleporter->flagWord, 0x10000000u);
@@ -164,8 +170,8 @@ TEST_F(ObjectPass, MarkersAndAnchorsBuildNothing) {
   EXPECT_TRUE(room.hasRoomCentre);
   EXPECT_EQ(room.protoItemAnchor, (TilePoint{20, 9}));
   // The finale camera's bounds.
-  EXPECT_FLOAT_EQ(finaleStartX, 20.5f);
-  EXPECT_FLOAT_EQ(finaleEndX, 30.5f);
+  EXPECT_FLOAT_EQ(levelMarks.finaleStartX, 20.5f);
+  EXPECT_FLOAT_EQ(levelMarks.finaleEndX, 30.5f);
   EXPECT_TRUE(levelLoad.explicitStart);
 }
 
@@ -204,18 +210,18 @@ TEST_F(ObjectPass, OnlyTheFirstMinibossGateIsBuilt) {
   build(entry(34));
   build(entry(34));
   EXPECT_EQ(go.machines.size(), 1u);
-  EXPECT_TRUE(minibossGatePlaced);
+  EXPECT_TRUE(placementValues.minibossGatePlaced);
   EXPECT_EQ(minibossGates.size(), 1u);
   // A defence gate closes and marks the gate point; in level kind 11 the rider's track too.
   levelValues.levelKind = 11;
-  defGateMet = false;
+  shopState.defGateMet = false;
   build(entry(35, 40, 6));
   EXPECT_TRUE(last<MinibossGate>()->closed);
-  EXPECT_EQ(defGatePoint, (TilePoint{38, 6}));
-  EXPECT_TRUE(defGateMet);
+  EXPECT_EQ(shopState.defGatePoint, (TilePoint{38, 6}));
+  EXPECT_TRUE(shopState.defGateMet);
   EXPECT_FLOAT_EQ(riderTrackX, 41);
   levelValues.levelKind = 1;
-  defGateMet = false;
+  shopState.defGateMet = false;
 }
 
 TEST_F(ObjectPass, PolygonsTakeTheirKindsFlagWord) {
@@ -268,7 +274,7 @@ TEST_F(ObjectPass, ChanceSlots) {
     playMode.gameMode = c.mode;
     slotStreak = c.streak;
     runValues.guaranteedShops = c.guaranteed;
-    levelRandomTable = {c.roll};
+    levelRandomTables.levelRandomTable = {c.roll};
     build(entry(70));
     if (c.machineKind < 0) {
       EXPECT_TRUE(go.machines.empty());
@@ -354,7 +360,7 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
 
   // A statue of choice 2 shows stage record 2, its picture that stage's;
   // one past the stage limit is not built.
-  stageRecords[2].stageId = 14;
+  runStages.stageRecords[2].stageId = 14;
   build(entry(45, 10, 5, 2));
   auto* statue = last<Statue>();
   ASSERT_TRUE(statue);
@@ -365,7 +371,7 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   const std::size_t n = go.machines.size();
   build(entry(45, 10, 5, 6));
   EXPECT_EQ(go.machines.size(), n);
-  stageRecords[2] = {};
+  runStages.stageRecords[2] = {};
 
   // A shrine takes the room's enemies but the hazards.
   EnemySpawn e;

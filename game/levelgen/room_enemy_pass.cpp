@@ -61,8 +61,9 @@ unsigned roomEnemyBudget(const Room& room, int extraEnemies) {
   const int d = difficultyLevel(false);
   const float dd = d <= 3 ? static_cast<float>(d) : static_cast<float>(d - 3) * 0.25f + 3;
   const int s = isSkullActive(6) ? 10 : 4;
-  const std::int32_t base = (room.width + room.height) *
-                            (enemyDensity / 3 + static_cast<std::int32_t>(static_cast<float>(p) + dd)) * s;
+  const std::int32_t base =
+      (room.width + room.height) *
+      (placementValues.enemyDensity / 3 + static_cast<std::int32_t>(static_cast<float>(p) + dd)) * s;
   auto budget = static_cast<std::uint32_t>(base);
   if (room.chunkId >= 43 && room.chunkId <= 112) {
     if (runValues.runLoopCount > 0) budget = budget * 3u / 5u;
@@ -129,10 +130,10 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
                              static_cast<std::uint16_t>(elite), clientBuild);
     if (e.flag == 0) spent += enemyCost(e.enemyId);
     if (!unit) continue;
-    if (!plainRoom && variantCandidate(*unit)) variantCandidates.push_back(unit);
+    if (!plainRoom && variantCandidate(*unit)) placementValues.variantCandidates.push_back(unit);
     if (unit->variant == 3) unit->addResistances();
     if (auto* chest = dynamic_cast<Chest*>(unit)) rollChestItems(go, *chest);
-    if (unit->isCounted()) ++countedUnits;
+    if (unit->isCounted()) ++placementValues.countedUnits;
     if (campaignItems && unit->variant == 0) {
       if (campaignLevelFresh) {
         Campaign::addLevelItem(currentLevel.levelNumber, unit->campaignItem);

@@ -52,14 +52,14 @@ void Room::parkUnits() {
 }
 
 void Room::drawLakitus() const {
-  drawPhase = 1;
+  drawPassState.drawPhase = 1;
   for (sUnit* unit : units) {
     auto* lakitu = unit && unit->kind == kUnitLakitu ? dynamic_cast<Lakitu*>(unit) : nullptr;
     if (!lakitu) continue;
     lakitu->secondDraw = true;
     lakitu->draw(gameClocks.gameClock, 1);
   }
-  drawPhase = 0;
+  drawPassState.drawPhase = 0;
 }
 
 void Room::drawShopkeepers() const {

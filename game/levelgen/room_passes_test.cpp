@@ -139,7 +139,7 @@ TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
   zarn::testing::ownAll(room->units, other, lakitu, shop);
   room->drawLakitus();
   EXPECT_TRUE(lakitu->secondDraw);
-  EXPECT_EQ(drawPhase, 0);
+  EXPECT_EQ(drawPassState.drawPhase, 0);
   room->drawShopkeepers();
   EXPECT_DOUBLE_EQ(shop->lastBubbleDraw, 4000);
 }

@@ -46,12 +46,12 @@ void shareBorders(const RoomCell& cell) {
 
 // A whole level starts from cleared level values.
 void clearPopulationValues() {
-  bonusMarksMade = false;
-  minibossGatePlaced = challengeTeleporterPlaced = false;
-  defGateMet = false;
+  levelMarks.bonusMarksMade = false;
+  placementValues.minibossGatePlaced = placementValues.challengeTeleporterPlaced = false;
+  shopState.defGateMet = false;
   alphaTestSwitch = false;
   nextBoltPairId = 0;
-  countedUnits = 0;
+  placementValues.countedUnits = 0;
 }
 
 // In the campaign: the current level's record holds no items yet.
@@ -164,7 +164,8 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
   std::int32_t mark = FrameClock::nowMs();
   int objectTime = 0, enemyTime = 0;
 
-  if (currentLevel.levelNumber >= 1 && (!bonusMarksMade || protoWanted)) makeBonusMarks(work);
+  if (currentLevel.levelNumber >= 1 && (!levelMarks.bonusMarksMade || levelMarks.protoWanted))
+    makeBonusMarks(work);
   const bool campaignLevelFresh = isCampaignLevelFresh();
 
   for (const RoomCell& cell : work) {
@@ -176,8 +177,9 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
     r.collectSpawns(enemyEntries);
     placeBonusObjects(r, objectEntries, enemyEntries);
     const bool plainRoom = r.chunkId >= 116 && r.chunkId <= 369;
-    if (editorTestRun && towerFlag) objectEntries.push_back(towerExitBlock(towerStart));
-    if (editorTestRun) addTestRoomWalls(cell, objectEntries);
+    if (menuFlags.editorTestRun && levelRoomState.towerFlag)
+      objectEntries.push_back(towerExitBlock(levelRoomState.towerStart));
+    if (menuFlags.editorTestRun) addTestRoomWalls(cell, objectEntries);
     for (const SpawnEntry& entry : objectEntries)
       buildObject(entry, &r, go, clientBuild, coopHost, enemyEntries);
     if (currentLevel.levelNumber == 0 && !directStartFlag) addHubPrompts(go, r);
@@ -186,33 +188,36 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
     mark = now;
     if (currentLevel.levelNumber != -1 && !runValues.runRestored)
       placeRoomEnemies(go, r, enemyEntries, plainRoom, clientBuild, campaignLevelFresh);
-    if ((onlineChunkMode >= kOnlineChunksAll && r.hasExit()) || editorTestRun) placeEndMachine(go, r);
+    if ((onlineChunkMode >= kOnlineChunksAll && r.hasExit()) || menuFlags.editorTestRun)
+      placeEndMachine(go, r);
     const std::int32_t after = FrameClock::nowMs();
     enemyTime += after - mark;
     mark = after;
   }
 
   // A bonus teleporter still pending after the last room found no chest anywhere.
-  if (!singleRoom && bonusState == 6) logLine("WARNING: BONUS PLACEMENT FAILED");
+  if (!singleRoom && levelMarks.bonusState == 6) logLine("WARNING: BONUS PLACEMENT FAILED");
   MiniChurch::flagLeftPoints();
   Gasflame::prepareLevel();
   SlotMachine::prepareSchedule();
-  if (stageRecords[0].flags[6]) {
+  if (runStages.stageRecords[0].flags[6]) {
     if (sUnit* bat = spawnEnemy(go, 8, 3, 10, 0, 0, 0, 0, 0, 10, false)) {
       bat->setVariant(6);
       bat->invulnerable = true;
     }
   }
-  for (int n = stageRecords[0].flags[3] ? 3 : 1; n > 0 && !variantCandidates.empty(); --n) {
-    const auto i = static_cast<std::size_t>(crt::rand()) % variantCandidates.size();
-    variantCandidates[i]->setVariant(5);
-    variantCandidates.erase(variantCandidates.begin() + static_cast<std::ptrdiff_t>(i));
+  for (int n = runStages.stageRecords[0].flags[3] ? 3 : 1;
+       n > 0 && !placementValues.variantCandidates.empty(); --n) {
+    const auto i = static_cast<std::size_t>(crt::rand()) % placementValues.variantCandidates.size();
+    placementValues.variantCandidates[i]->setVariant(5);
+    placementValues.variantCandidates.erase(placementValues.variantCandidates.begin() +
+                                            static_cast<std::ptrdiff_t>(i));
   }
   // The candidates are this level's units: none may outlive the call, or
   // the next level would pick a deleted one.
-  variantCandidates.clear();
+  placementValues.variantCandidates.clear();
   // Some level objects draw their own way on stage 7.
-  alphaTestSwitch = stageRecords[0].stageId == 7;
+  alphaTestSwitch = runStages.stageRecords[0].stageId == 7;
 
   populationTimes = {enemyTime, objectTime, static_cast<int>(FrameClock::nowMs() - start)};
   char line[300];

@@ -36,10 +36,10 @@ class RoomPopulation : public ::testing::Test {
   void SetUp() override {
     buildLargeEnemyKinds();
     currentLevel.levelNumber = 2;
-    bonusState = 0;
-    bonusMarksMade = protoWanted = false;
-    editorTestRun = false;
-    giantPlaced = false;
+    levelMarks.bonusState = 0;
+    levelMarks.bonusMarksMade = levelMarks.protoWanted = false;
+    menuFlags.editorTestRun = false;
+    placementValues.giantPlaced = false;
     slotStreak = 0;  // the chance slots a level draws depend on the levels before it
     clearRandomTables();
   }
@@ -48,15 +48,15 @@ class RoomPopulation : public ::testing::Test {
     roomGrid.clear();
     go.machines.clear();
     layouts_.clear();
-    variantCandidates.clear();
+    placementValues.variantCandidates.clear();
     clearRandomTables();
   }
   // Draws left in the level's tables by an earlier level would come before
   // the seeded ones.
   static void clearRandomTables() {
-    levelRandomTable.clear();
-    roomRandomTable.clear();
-    chunkRandomTable.clear();
+    levelRandomTables.levelRandomTable.clear();
+    levelRandomTables.roomRandomTable.clear();
+    levelRandomTables.chunkRandomTable.clear();
   }
   // A room of one cell at x with the placements in room units.
   Room* add(int x, std::vector<EnemySpawn> enemies) {
@@ -113,7 +113,8 @@ class RoomPopulation : public ::testing::Test {
   }
   platform_testing::Restore<std::int32_t> streak_{slotStreak};
   platform_testing::Restore<int, std::int32_t, bool, bool, bool, bool, bool> kept_{
-      currentLevel.levelNumber, bonusState, bonusMarksMade, protoWanted, editorTestRun, giantPlaced,
+      currentLevel.levelNumber, levelMarks.bonusState,   levelMarks.bonusMarksMade,
+      levelMarks.protoWanted,   menuFlags.editorTestRun, placementValues.giantPlaced,
       runValues.runRestored};
   zarn::testing::LevelFolder level;
   WorldLists go;
@@ -130,18 +131,18 @@ TEST_F(RoomPopulation, TheSameSeedPlacesTheSameUnits) {
   const int firstMarks = roomGrid[0].room->layout->bonusMark + roomGrid[1].room->layout->bonusMark * 10;
   ASSERT_FALSE(first.empty());
   clear();
-  bonusMarksMade = false;
-  bonusState = 0;
+  levelMarks.bonusMarksMade = false;
+  levelMarks.bonusState = 0;
   slotStreak = 0;
   buildLevel();
   crt::srand(4711);
   populateRoom(go, nullptr, false, false, false);
   EXPECT_EQ(units(), first);
   EXPECT_EQ(objects(), firstObjects);
-  EXPECT_TRUE(variantCandidates.empty());
+  EXPECT_TRUE(placementValues.variantCandidates.empty());
   EXPECT_EQ(roomGrid[0].room->layout->bonusMark + roomGrid[1].room->layout->bonusMark * 10, firstMarks);
-  EXPECT_TRUE(bonusMarksMade);
-  EXPECT_EQ(bonusState, 5);  // one room turned a chest into the bonus teleporter
+  EXPECT_TRUE(levelMarks.bonusMarksMade);
+  EXPECT_EQ(levelMarks.bonusState, 5);  // one room turned a chest into the bonus teleporter
   bool logged = false;
   for (const std::string& l : level.log.lines()) logged |= l.rfind("loadBuffers complete : ", 0) == 0;
   EXPECT_TRUE(logged);
@@ -163,7 +164,7 @@ TEST_F(RoomPopulation, AnEditorTestGetsEndMachinesAtTheExits) {
   Room* withExit = roomGrid[1].room;
   withExit->exit = {40, 6};
   withExit->exitSet = withExit->exitValid = true;
-  editorTestRun = true;
+  menuFlags.editorTestRun = true;
   populateRoom(go, nullptr, false, false, false);
   // Besides the bonus teleporter that a chest became, one end machine a room.
   std::vector<Machine*> ends;
@@ -214,7 +215,7 @@ TEST_F(RoomPopulation, AnEditorTestLevelIsWalledAtTheSidesWhereNoRoomAdjoins) {
     clear();
     add(0, {});
     add(1, {});
-    editorTestRun = test;
+    menuFlags.editorTestRun = test;
     populateRoom(go, nullptr, false, false, false);
     for (const Case& c : cases)
       EXPECT_EQ(sealAt(world, c.x, c.y), test && c.walled)
@@ -270,10 +271,10 @@ TEST_F(RoomPopulation, HubPromptsGoAheadOfTheRoomsObjects) {
 TEST_F(RoomPopulation, StageModifiersAndTheTowerBlock) {
   const platform_testing::Restore keep(alphaTestSwitch);
   buildLevel();
-  stageRecords[0] = {7, 1, {0, 0, 0, 1, 0, 0, 1, 0, 0}};
-  editorTestRun = true;
-  towerFlag = true;
-  towerStart = {10, 6};
+  runStages.stageRecords[0] = {7, 1, {0, 0, 0, 1, 0, 0, 1, 0, 0}};
+  menuFlags.editorTestRun = true;
+  levelRoomState.towerFlag = true;
+  levelRoomState.towerStart = {10, 6};
   crt::srand(99);
   populateRoom(go, nullptr, false, false, false);
   EXPECT_TRUE(alphaTestSwitch);
@@ -289,8 +290,8 @@ TEST_F(RoomPopulation, StageModifiersAndTheTowerBlock) {
       EXPECT_EQ(s->getPosition(), b2Vec2(10, 6.5f));
     }
   EXPECT_EQ(blocks, 3);
-  stageRecords[0] = {};
-  towerFlag = false;
+  runStages.stageRecords[0] = {};
+  levelRoomState.towerFlag = false;
 }
 
 TEST_F(RoomPopulation, BordersAreSharedOnceWithEachRoomAround) {
@@ -315,14 +316,14 @@ TEST_F(RoomPopulation, ABonusTeleporterThatFindsNoChestIsReported) {
   for (const bool eligible : {true, false}) {
     clear();
     level.log.clear();
-    bonusState = 0;
+    levelMarks.bonusState = 0;
     EnemySpawn chest = at(49, 10);
     chest.paramA = eligible ? 0.0f : 0.5f;
     Room* marked = add(0, {chest});
     add(1, {at(5, 3)});
     marked->layout->bonusMark = 2;  // a bonus side room
     populateRoom(go, nullptr, false, false, false);
-    EXPECT_EQ(bonusState, eligible ? 5 : 6);
+    EXPECT_EQ(levelMarks.bonusState, eligible ? 5 : 6);
     EXPECT_EQ(level.log.contains("WARNING: BONUS PLACEMENT FAILED"), !eligible) << eligible;
   }
 }

@@ -63,7 +63,7 @@ std::int32_t itemPrice(int item, bool carried) {
   if (runValues.altCharacterPresent) price *= 2;
   const int v = skullValue(2);
   if (v > 0) price = carried ? price * (v + 1) : static_cast<std::int32_t>(price * (1 + 0.5 * v));
-  if (stageRecords[0].flags[1]) price = static_cast<std::int32_t>(price * 0.8);
+  if (runStages.stageRecords[0].flags[1]) price = static_cast<std::int32_t>(price * 0.8);
   return price;
 }
 
@@ -74,8 +74,8 @@ const sPlayer* firstPlayer() { return players.empty() ? nullptr : players.front(
 bool levelReloading() { return runState.retryFlag; }
 
 void endShopLevel() {
-  previousShopPickups = shopPickups;
-  shopPickups.clear();
+  shopState.previousShopPickups = shopState.shopPickups;
+  shopState.shopPickups.clear();
 }
 
 std::vector<Room*> roomsWithPiece(std::int32_t first, std::int32_t last) {
@@ -100,13 +100,13 @@ std::vector<int> shopExclusions() {
 void setUpShops(const std::vector<Room*>& rooms) {
   const bool reloading = levelReloading();
   if (!reloading) {
-    carriedOffers = shopOffers;
-    shopOffers.clear();
+    shopState.carriedOffers = shopState.shopOffers;
+    shopState.shopOffers.clear();
   }
   const sPlayer* first = firstPlayer();
   const std::int32_t extraSlots = first ? first->extraShopSlots : 0;
   const std::int32_t saleCount = first ? first->shopSaleCount : 0;
-  const bool discounted = stageRecords[0].flags[1] != 0;
+  const bool discounted = runStages.stageRecords[0].flags[1] != 0;
   for (Room* room : rooms) {
     if (!room) continue;
     const float rx = static_cast<float>(room->column * 30), ry = static_cast<float>(room->row * 24);
@@ -116,8 +116,8 @@ void setUpShops(const std::vector<Room*>& rooms) {
     std::vector<int> items;
     ItemPool::rollLevelItems(items, shopExclusions(), {}, count, extraSlots > 0);
 
-    const float x0 = shopItemAnchor.x - (count - 1) * 0.5f * 3 + 1;
-    const float y = shopItemAnchor.y != 0 ? std::trunc(shopItemAnchor.y + 1 + ry) : ry;
+    const float x0 = levelMarks.shopItemAnchor.x - (count - 1) * 0.5f * 3 + 1;
+    const float y = levelMarks.shopItemAnchor.y != 0 ? std::trunc(levelMarks.shopItemAnchor.y + 1 + ry) : ry;
     std::vector<int> noise;
     noise.reserve(100);
     for (int i = 0; i < 100; ++i) noise.push_back(crt::rand());
@@ -130,7 +130,7 @@ void setUpShops(const std::vector<Room*>& rooms) {
 
     for (std::size_t i = 0; i < items.size(); ++i) {
       Pickup* p = placePickup(items[i], rx + x0 + 3 * static_cast<float>(i), y);
-      shopPickups.push_back({p->reference(), false});
+      shopState.shopPickups.push_back({p->reference(), false});
       if (!p->isItem()) {
         p->setPrice(take() % 5 + 3);
         unblockPriced(*p);
@@ -145,11 +145,11 @@ void setUpShops(const std::vector<Room*>& rooms) {
       }
       take();
       take();
-      if (!reloading) shopOffers.push_back({p->reference(), p->itemId, p->onSale, false});
+      if (!reloading) shopState.shopOffers.push_back({p->reference(), p->itemId, p->onSale, false});
     }
 
     std::size_t j = 0;
-    for (const ShopOffer& offer : carriedOffers) {
+    for (const ShopOffer& offer : shopState.carriedOffers) {
       if (offer.bought) continue;
       Pickup* p = placePickup(offer.itemId, rx + x0 + 3 * static_cast<float>(j), y - 4);
       ++j;
@@ -165,10 +165,10 @@ void setUpShops(const std::vector<Room*>& rooms) {
   if (!reloading) return;
   // What was bought before the retry is not for sale again.
   auto& list = worldLists.pickups;
-  for (std::size_t k = 0; k < shopPickups.size() && k < previousShopPickups.size(); ++k) {
-    if (!previousShopPickups[k].bought) continue;
-    shopPickups[k].bought = true;
-    const std::int32_t ref = shopPickups[k].reference;
+  for (std::size_t k = 0; k < shopState.shopPickups.size() && k < shopState.previousShopPickups.size(); ++k) {
+    if (!shopState.previousShopPickups[k].bought) continue;
+    shopState.shopPickups[k].bought = true;
+    const std::int32_t ref = shopState.shopPickups[k].reference;
     const auto it =
         std::find_if(list.begin(), list.end(), [ref](Pickup* p) { return p && p->reference() == ref; });
     if (it == list.end()) continue;
@@ -213,7 +213,7 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
     };
     const std::int32_t d = value(a) - value(b);
     const std::int32_t c = d == 0 ? 6 : d > 0 ? r % 6 : r % 4;
-    prototypeOffer = {b, a, d, c};
+    shopState.prototypeOffer = {b, a, d, c};
     for (sObj* o : room->objects[0])
       if (o && o->kind == kObjProtoScreen) static_cast<ProtoScreen*>(o)->setOffer(b, a, d, c);
     netSession.queueMessage(crt::format("protosyn %d %d %d %d", a, b, c, d));
@@ -228,8 +228,8 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
 }
 
 void setUpChoiceBall() {
-  if (!defGateMet) return;
-  const float x = defGatePoint.x, y = defGatePoint.y;
+  if (!shopState.defGateMet) return;
+  const float x = shopState.defGatePoint.x, y = shopState.defGatePoint.y;
   auto* ball = worldLists.machines.push_back(std::make_unique<ChoiceBall>(
       physicsWorld, 1, std::vector<b2Vec2>{{x + 2, y}, {x - 2, y}, {x - 2, y + 2}, {x + 2, y + 2}}));
   std::vector<int> items;
@@ -304,7 +304,7 @@ int bossReward() {
 void setUpEndShop(Room* room) {
   if (!room) return;
   float rx = static_cast<float>(room->column * 30), ry = static_cast<float>(room->row * 24);
-  if (endItemAnchor.y == 0) {
+  if (levelMarks.endItemAnchor.y == 0) {
     const int k = levelValues.levelKind;
     if (k == 1 || k == 5 || k == 7) ry += 48;
     if (k == 6 || k == 10 || k == 11) ry += 25;
@@ -312,8 +312,8 @@ void setUpEndShop(Room* room) {
     if (k == 5) rx += 6;
     if (k == 1) rx += 12;
   }
-  const float x = endItemAnchor.x == 0 ? rx + 11.5f : rx + endItemAnchor.x;
-  const float y = endItemAnchor.x == 0 ? ry + 9.5f : endItemAnchor.y + 1 + ry;
+  const float x = levelMarks.endItemAnchor.x == 0 ? rx + 11.5f : rx + levelMarks.endItemAnchor.x;
+  const float y = levelMarks.endItemAnchor.x == 0 ? ry + 9.5f : levelMarks.endItemAnchor.y + 1 + ry;
 
   std::vector<int> rewards;
   if (runValues.runLoopCount < 1 && shopkeeperAllows())
@@ -349,8 +349,8 @@ void rollCampaignOffers() {
   const int columns = std::min(upgradeLevel(5), 3) + 3;
   const int total = columns * 8;
   LevelDesigner::reseed(true);
-  campaignOffers.clear();
-  campaignOfferColumns = columns;
+  shopState.campaignOffers.clear();
+  shopState.campaignOfferColumns = columns;
   const int level = currentLevel.levelNumber;
   currentLevel.levelNumber = 2;
   std::vector<int> items;
@@ -363,7 +363,7 @@ void rollCampaignOffers() {
   currentLevel.levelNumber = level;
   items.resize(std::min<std::size_t>(items.size(), static_cast<std::size_t>(total)));
   for (std::size_t n = 0; n < items.size(); ++n)
-    campaignOffers.push_back(
+    shopState.campaignOffers.push_back(
         {items[n], rawPrice(items[n]), static_cast<int>(n) / columns + 1, static_cast<int>(n) % columns + 1});
 }
 
@@ -375,15 +375,15 @@ void markOfferBought(std::int32_t reference) {
         return;
       }
   };
-  mark(previousShopPickups);
-  mark(shopOffers);
-  mark(carriedOffers);
+  mark(shopState.previousShopPickups);
+  mark(shopState.shopOffers);
+  mark(shopState.carriedOffers);
 }
 
 void setUpLevelShops() {
   if (currentLevel.themeNumber == 14) return;
   const std::vector<Room*> shops = roomsWithPiece(408, 408);
-  if (!shops.empty() && levelHasShop) setUpShops(shops);
+  if (!shops.empty() && levelMarks.levelHasShop) setUpShops(shops);
   const std::vector<Room*> slots = roomsWithPiece(457, 460);
   if (!slots.empty()) setUpSlotRooms(slots);
 }

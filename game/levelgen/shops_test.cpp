@@ -39,7 +39,7 @@ class Shops : public ::testing::Test {
     runValues.altCharacterPresent = runValues.runRestored = runState.retryFlag = false;
     runValues.shopRestriction = 0;
     clearSkulls();
-    for (auto& r : stageRecords) r = {};
+    for (auto& r : runStages.stageRecords) r = {};
     itemTables.itemPrices.fill(0);
     itemTables.itemValues.fill(0);
     itemTables.bannedItems.fill(false);
@@ -48,12 +48,12 @@ class Shops : public ::testing::Test {
     ItemPool::collected.fill(0);
     ItemPool::allow449 = false;
     itemTables.endShopPools = {};
-    shopPickups.clear();
-    previousShopPickups.clear();
-    shopOffers.clear();
-    carriedOffers.clear();
-    shopItemAnchor = endItemAnchor = defGatePoint = TilePoint{};
-    defGateMet = false;
+    shopState.shopPickups.clear();
+    shopState.previousShopPickups.clear();
+    shopState.shopOffers.clear();
+    shopState.carriedOffers.clear();
+    levelMarks.shopItemAnchor = levelMarks.endItemAnchor = shopState.defGatePoint = TilePoint{};
+    shopState.defGateMet = false;
     levelDrawTable();
     addPlayer(0);
     netSession.outgoingLines.clear();
@@ -65,9 +65,9 @@ class Shops : public ::testing::Test {
     roomGrid.clear();
     players.clear();
     netSession.outgoingLines.clear();
-    levelRandomTable.clear();
+    levelRandomTables.levelRandomTable.clear();
   }
-  static void levelDrawTable() { levelRandomTable.assign(10, 7); }
+  static void levelDrawTable() { levelRandomTables.levelRandomTable.assign(10, 7); }
   static void clearPickups() { worldLists.pickups.clear(); }
   sPlayer& addPlayer(int character) {
     auto* p = new sPlayer();
@@ -94,7 +94,7 @@ class Shops : public ::testing::Test {
 
 TEST_F(Shops, TheRowIsCentredOnTheAnchorThreeTilesApart) {
   currentLevel.levelNumber = 4;  // difficulty step 4: four items
-  shopItemAnchor = {10, 2.5f};
+  levelMarks.shopItemAnchor = {10, 2.5f};
   Room* shop = addRoom(-10, -10, 4, 4, 408);
   setUpShops({shop});
   ASSERT_EQ(worldLists.pickups.size(), 4u);
@@ -103,11 +103,11 @@ TEST_F(Shops, TheRowIsCentredOnTheAnchorThreeTilesApart) {
     EXPECT_FLOAT_EQ(worldLists.pickups[i]->getPosition().x, rx + 6.5f + 3 * static_cast<float>(i));
     EXPECT_FLOAT_EQ(worldLists.pickups[i]->getPosition().y, y);
   }
-  ASSERT_EQ(shopPickups.size(), 4u);
-  ASSERT_EQ(shopOffers.size(), 4u);
+  ASSERT_EQ(shopState.shopPickups.size(), 4u);
+  ASSERT_EQ(shopState.shopOffers.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(shopPickups[i].reference, worldLists.pickups[i]->reference());
-    EXPECT_EQ(shopOffers[i].itemId, worldLists.pickups[i]->itemId);
+    EXPECT_EQ(shopState.shopPickups[i].reference, worldLists.pickups[i]->reference());
+    EXPECT_EQ(shopState.shopOffers[i].itemId, worldLists.pickups[i]->itemId);
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(Shops, PricesFollowTheBasePriceTheCharacterTheModifierAndTheSales) {
       setSkullsFromMask(1u << 2);
       runMarks.skulls[2].level = c.modifierValue;
     }
-    stageRecords[0].flags[1] = c.discount;
+    runStages.stageRecords[0].flags[1] = c.discount;
     setUpShops({addRoom(-10, -10, 4, 4, 408)});
     ASSERT_EQ(worldLists.pickups.size(), c.discount ? 7u : 3u);
     for (const Pickup* p : worldLists.pickups) EXPECT_EQ(p->price, p->onSale ? c.full / 2 : c.full);
@@ -148,7 +148,7 @@ TEST_F(Shops, TheFirstItemsUpToTheSaleCountAreOnSale) {
   EXPECT_TRUE(worldLists.pickups[0]->onSale);
   EXPECT_TRUE(worldLists.pickups[1]->onSale);
   EXPECT_EQ(worldLists.pickups[0]->price, 20);
-  EXPECT_EQ(shopOffers[0].onSale, true);
+  EXPECT_EQ(shopState.shopOffers[0].onSale, true);
 }
 
 TEST_F(Shops, ARetryTakesBoughtItemsAwayAndTheNextShopOffersTheUnboughtOnesAgain) {
@@ -156,12 +156,12 @@ TEST_F(Shops, ARetryTakesBoughtItemsAwayAndTheNextShopOffersTheUnboughtOnesAgain
   crt::srand(5);
   setUpShops({shop});
   endShopLevel();
-  ASSERT_EQ(shopOffers.size(), 3u);
-  const auto offers = shopOffers;
+  ASSERT_EQ(shopState.shopOffers.size(), 3u);
+  const auto offers = shopState.shopOffers;
   // The player buys the second item; the peers mark it by its reference.
-  markOfferBought(previousShopPickups[1].reference);
-  EXPECT_TRUE(previousShopPickups[1].bought);
-  EXPECT_TRUE(shopOffers[1].bought);
+  markOfferBought(shopState.previousShopPickups[1].reference);
+  EXPECT_TRUE(shopState.previousShopPickups[1].bought);
+  EXPECT_TRUE(shopState.shopOffers[1].bought);
 
   // A retry rolls the same row again and takes the bought item away.
   clearPickups();
@@ -173,14 +173,14 @@ TEST_F(Shops, ARetryTakesBoughtItemsAwayAndTheNextShopOffersTheUnboughtOnesAgain
   ASSERT_EQ(row.size(), 2u);
   EXPECT_EQ(row[0]->itemId, offers[0].itemId);
   EXPECT_EQ(row[1]->itemId, offers[2].itemId);
-  EXPECT_TRUE(shopPickups[1].bought);
-  EXPECT_EQ(shopOffers.size(), 3u);  // the offers are kept as they were
+  EXPECT_TRUE(shopState.shopPickups[1].bought);
+  EXPECT_EQ(shopState.shopOffers.size(), 3u);  // the offers are kept as they were
   endShopLevel();
 
   // The next level's shop shows the last shop's unbought offers 4 tiles lower.
   clearPickups();
   setUpShops({shop});
-  EXPECT_EQ(carriedOffers.size(), 3u);
+  EXPECT_EQ(shopState.carriedOffers.size(), 3u);
   const auto carried = pickupsAt(-240 - 4);
   ASSERT_EQ(carried.size(), 2u);
   EXPECT_EQ(carried[0]->itemId, offers[0].itemId);
@@ -224,14 +224,14 @@ TEST_F(Shops, ThePrototypeRoomOffersItsPairToEveryScreenAndEachPlayer) {
   players[0]->prototypes = {301};  // taken before: not offered again
   itemTables.itemValues[300] = 5;
   itemTables.itemValues[310] = 3;
-  levelRandomTable = {9};
+  levelRandomTables.levelRandomTable = {9};
   Room* room = addRoom(-20, -10, 3, 3, 452);
   auto screen = std::make_unique<ProtoScreen>();
   room->addObject(screen.get(), 1);
   setUpPrototypeRooms({room});
   // d = 5 - 3 > 0: c = 9 mod 6.
-  EXPECT_EQ(prototypeOffer, (std::array<std::int32_t, 4>{310, 300, 2, 3}));
-  EXPECT_EQ(screen->offer, prototypeOffer);
+  EXPECT_EQ(shopState.prototypeOffer, (std::array<std::int32_t, 4>{310, 300, 2, 3}));
+  EXPECT_EQ(screen->offer, shopState.prototypeOffer);
   ASSERT_FALSE(netSession.outgoingLines.empty());
   EXPECT_EQ(netSession.outgoingLines.back(), "protosyn 300 310 3 2");
   ASSERT_EQ(worldLists.pickups.size(), 2u);
@@ -243,19 +243,19 @@ TEST_F(Shops, ThePrototypeRoomOffersItsPairToEveryScreenAndEachPlayer) {
 }
 
 TEST_F(Shops, EqualPrototypeValuesGiveChoiceSix) {
-  levelRandomTable = {9};
+  levelRandomTables.levelRandomTable = {9};
   setUpPrototypeRooms({addRoom(-20, -10, 3, 3, 452)});
-  EXPECT_EQ(prototypeOffer[3], 6);
+  EXPECT_EQ(shopState.prototypeOffer[3], 6);
   ASSERT_EQ(worldLists.pickups.size(), 1u);
   EXPECT_EQ(worldLists.pickups[0]->reservedFor, -1);  // one player: no reservation
 }
 
 TEST_F(Shops, TheChoiceBallStandsAtTheGatePointWithThreeOptions) {
   Room* room = addRoom(1, 0, 1, 1, 3);
-  defGatePoint = {40, 5};
+  shopState.defGatePoint = {40, 5};
   setUpChoiceBall();  // a point left from another level, no gate met: no ball
   EXPECT_TRUE(worldLists.machines.empty());
-  defGateMet = true;
+  shopState.defGateMet = true;
   setUpChoiceBall();
   ASSERT_EQ(worldLists.machines.size(), 1u);
   auto* ball = dynamic_cast<ChoiceBall*>(worldLists.machines[0]);
@@ -269,7 +269,7 @@ TEST_F(Shops, TheChoiceBallStandsAtTheGatePointWithThreeOptions) {
   ASSERT_EQ(room->objects[0].size(), 1u);
   EXPECT_EQ(room->objects[0][0], ball);
   // A gate two units from the level's left edge puts its point at x 0: still a ball.
-  defGatePoint = {0, 5};
+  shopState.defGatePoint = {0, 5};
   setUpChoiceBall();
   ASSERT_EQ(worldLists.machines.size(), 2u);
   EXPECT_EQ(dynamic_cast<ChoiceBall&>(*worldLists.machines[1]).outlinePoints[0], b2Vec2(2, 5));
@@ -308,7 +308,7 @@ TEST_F(Shops, TheBossRewardFollowsTheBossAndThePlayersCharacter) {
 TEST_F(Shops, TheSecondPlayersRewardRowIsFourTilesLowerAndTheShopkeeperRuleCanForbidIt) {
   addPlayer(0);
   itemTables.endShopPools[0] = {199};
-  endItemAnchor = {4, 3};
+  levelMarks.endItemAnchor = {4, 3};
   Room* end = addRoom(5, 0, 1, 1, 407);
   setUpEndShop(end);
   ASSERT_EQ(worldLists.pickups.size(), 2u);
@@ -334,15 +334,15 @@ TEST_F(Shops, CampaignOffersFillTheMapRowByRow) {
   currentLevel.levelNumber = 0;
   rollCampaignOffers();
   EXPECT_EQ(currentLevel.levelNumber, 0);
-  EXPECT_EQ(campaignOfferColumns, 4);
-  ASSERT_EQ(campaignOffers.size(), 32u);
-  EXPECT_EQ(campaignOffers[0].row, 1);
-  EXPECT_EQ(campaignOffers[0].column, 1);
-  EXPECT_EQ(campaignOffers[5].row, 2);
-  EXPECT_EQ(campaignOffers[5].column, 2);
-  EXPECT_EQ(campaignOffers[31].row, 8);
-  EXPECT_EQ(campaignOffers[31].column, 4);
-  for (const CampaignOffer& o : campaignOffers) EXPECT_EQ(o.price, o.itemId == 150 ? 40 : 0);
+  EXPECT_EQ(shopState.campaignOfferColumns, 4);
+  ASSERT_EQ(shopState.campaignOffers.size(), 32u);
+  EXPECT_EQ(shopState.campaignOffers[0].row, 1);
+  EXPECT_EQ(shopState.campaignOffers[0].column, 1);
+  EXPECT_EQ(shopState.campaignOffers[5].row, 2);
+  EXPECT_EQ(shopState.campaignOffers[5].column, 2);
+  EXPECT_EQ(shopState.campaignOffers[31].row, 8);
+  EXPECT_EQ(shopState.campaignOffers[31].column, 4);
+  for (const CampaignOffer& o : shopState.campaignOffers) EXPECT_EQ(o.price, o.itemId == 150 ? 40 : 0);
 }
 
 }  // namespace

@@ -19,19 +19,19 @@ namespace {
 class StageOptions : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& r : stageRecords) r = {};
+    for (auto& r : runStages.stageRecords) r = {};
     stageUses.clear();
     currentLevel.levelNumber = 2;
     playMode.gameMode = 0;
-    editorTestRun = runValues.runRestored = runState.retryFlag = directStartFlag = false;
+    menuFlags.editorTestRun = runValues.runRestored = runState.retryFlag = directStartFlag = false;
     options.stageOverride = options.stageSelectEnabled = false;
     options.stageSelectIndex = 0;
     LevelDesigner::pendingPiece = 0;
-    stageSelectList = {{}, {16}, {0}, {12}, {17}};
+    runLoadState.stageSelectList = {{}, {16}, {0}, {12}, {17}};
   }
-  RestoreAtEnd<stageRecords, stageUses, stageSelectList, currentLevel.levelNumber, playMode.gameMode,
-               currentLevel.themeNumber, editorTestRun, runValues, LevelDesigner::pendingPiece,
-               LevelDesigner::forcedPiece>
+  RestoreAtEnd<runStages.stageRecords, stageUses, runLoadState.stageSelectList, currentLevel.levelNumber,
+               playMode.gameMode, currentLevel.themeNumber, menuFlags.editorTestRun, runValues,
+               LevelDesigner::pendingPiece, LevelDesigner::forcedPiece>
       kept_;
   platform_testing::Restore<bool, bool, bool, bool, int> flags_{
       runState.retryFlag, directStartFlag, options.stageOverride, options.stageSelectEnabled,
@@ -42,42 +42,42 @@ TEST_F(StageOptions, TheStageSelectEntryPicksTheStageAndItsIndexTheTheme) {
   options.stageSelectEnabled = true;
   options.stageSelectIndex = 1;  // stage 16; index 1 also means theme 1
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(stageRecords[0].stageId, 16);
+  EXPECT_EQ(runStages.stageRecords[0].stageId, 16);
   EXPECT_EQ(currentLevel.themeNumber, 1);
 
   // An entry without a stage keeps the drawn one; index 2 means theme 10.
-  for (auto& r : stageRecords) r = {};
+  for (auto& r : runStages.stageRecords) r = {};
   options.stageSelectIndex = 2;
   LevelDesigner::chooseStartStage();
-  EXPECT_NE(stageRecords[0].stageId, 0);
+  EXPECT_NE(runStages.stageRecords[0].stageId, 0);
   EXPECT_EQ(currentLevel.themeNumber, 10);
 
   // Run modes from 6 take the stage but not the theme of the index.
-  for (auto& r : stageRecords) r = {};
+  for (auto& r : runStages.stageRecords) r = {};
   playMode.gameMode = 6;
   options.stageSelectIndex = 4;
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(stageRecords[0].stageId, 17);
+  EXPECT_EQ(runStages.stageRecords[0].stageId, 17);
   EXPECT_EQ(currentLevel.themeNumber, 7);
   playMode.gameMode = 0;
 
   // Past the list, or switched off: no effect.
-  for (auto& r : stageRecords) r = {};
+  for (auto& r : runStages.stageRecords) r = {};
   options.stageSelectIndex = 9;
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(stageRecords[0].stageId));
+  EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(runStages.stageRecords[0].stageId));
 }
 
 TEST_F(StageOptions, ARetriedLevelKeepsItsThemeAndAResumedRunStartsAtTheEndRoom) {
-  stageRecords[0] = {13, 5, {}};
+  runStages.stageRecords[0] = {13, 5, {}};
   runState.retryFlag = true;
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(currentLevel.themeNumber, 5);
   EXPECT_EQ(LevelDesigner::forcedPiece, 0);
-  EXPECT_EQ(stageRecords[0].stageId, 13);
+  EXPECT_EQ(runStages.stageRecords[0].stageId, 13);
   runState.retryFlag = false;
   runValues.runRestored = true;
-  stageRecords[0].theme = 0;
+  runStages.stageRecords[0].theme = 0;
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(currentLevel.themeNumber, 1);
   EXPECT_EQ(LevelDesigner::forcedPiece, 407);
@@ -118,17 +118,17 @@ TEST_F(StageOptions, TheStartStageOptionSetsThemeAndStageBelowRunModeSix) {
                         {0, 11, 0, 0}, {8, 0, 0, 0},  {-1, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.choice << " in mode " << c.mode);
-    for (auto& r : stageRecords) r = {};
+    for (auto& r : runStages.stageRecords) r = {};
     options.stageOverrideChoice = c.choice;
     playMode.gameMode = c.mode;
     LevelDesigner::chooseStartStage();
     if (c.stage == 0) {
       // No effect: the drawn stage and its theme.
-      EXPECT_NE(stageRecords[0].stageId, 12);
-      EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(stageRecords[0].stageId));
+      EXPECT_NE(runStages.stageRecords[0].stageId, 12);
+      EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(runStages.stageRecords[0].stageId));
     } else {
-      EXPECT_EQ(stageRecords[0].stageId, c.stage);
-      EXPECT_EQ(stageRecords[0].theme, c.theme);
+      EXPECT_EQ(runStages.stageRecords[0].stageId, c.stage);
+      EXPECT_EQ(runStages.stageRecords[0].theme, c.theme);
       EXPECT_EQ(currentLevel.themeNumber, c.theme);
     }
   }
@@ -137,7 +137,7 @@ TEST_F(StageOptions, TheStartStageOptionSetsThemeAndStageBelowRunModeSix) {
 }
 
 TEST_F(StageOptions, AnEditorTestRunPlaysTheStageOfItsTheme) {
-  editorTestRun = true;
+  menuFlags.editorTestRun = true;
   currentLevel.levelNumber = 0;
   LevelDesigner::pendingPiece = 3;
   struct Case {
@@ -145,20 +145,20 @@ TEST_F(StageOptions, AnEditorTestRunPlaysTheStageOfItsTheme) {
   };
   for (const Case& c : {Case{5, 13, 5}, Case{7, 17, 7}, Case{9, 18, 0}}) {
     SCOPED_TRACE(c.testTheme);
-    for (auto& r : stageRecords) r = {};
+    for (auto& r : runStages.stageRecords) r = {};
     currentLevel.themeNumber = c.testTheme;
     LevelDesigner::chooseStartStage();
     EXPECT_EQ(currentLevel.levelNumber, 1);
     EXPECT_EQ(LevelDesigner::forcedPiece, 3);
-    EXPECT_EQ(stageRecords[0].stageId, c.stage);
+    EXPECT_EQ(runStages.stageRecords[0].stageId, c.stage);
     EXPECT_EQ(currentLevel.themeNumber, c.theme);
   }
   // Test theme 17 keeps the drawn stage.
   currentLevel.themeNumber = 17;
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(stageRecords[0].stageId));
+  EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(runStages.stageRecords[0].stageId));
   EXPECT_NE(currentLevel.themeNumber, 0);
-  editorTestRun = false;
+  menuFlags.editorTestRun = false;
   LevelDesigner::pendingPiece = 0;
 }
 
@@ -172,54 +172,54 @@ TEST_F(StageOptions, ALaterLevelPlaysThePickedChoiceRecordWithItsFlags) {
     stageUses.clear();
     // Only stage 13 is least played: a drawn stage is 13.
     for (int s = 12; s <= 17; ++s) stageUses[s] = s == 13 ? 0 : 1;
-    for (int i = 0; i < 3; ++i) stageRecords[i + 1] = offered[i];
+    for (int i = 0; i < 3; ++i) runStages.stageRecords[i + 1] = offered[i];
     currentLevel.levelNumber = c.level;
-    pickedChoice = c.pick;
+    levelPlan.pickedChoice = c.pick;
     LevelDesigner::chooseStartStage();
     if (c.stage == 0) {
-      EXPECT_EQ(stageRecords[0].stageId, 13);
+      EXPECT_EQ(runStages.stageRecords[0].stageId, 13);
       continue;
     }
     const StageRecord& taken = offered[c.pick == 2 ? 1 : c.pick == 3 ? 2 : 0];
-    EXPECT_EQ(stageRecords[0].stageId, c.stage);
+    EXPECT_EQ(runStages.stageRecords[0].stageId, c.stage);
     EXPECT_EQ(currentLevel.themeNumber, taken.theme);
-    EXPECT_TRUE(
-        std::equal(std::begin(taken.flags), std::end(taken.flags), std::begin(stageRecords[0].flags)));
+    EXPECT_TRUE(std::equal(std::begin(taken.flags), std::end(taken.flags),
+                           std::begin(runStages.stageRecords[0].flags)));
     // The old offers are gone: the new ones are the least played stages, or
     // none past level 7 without a loop.
     for (int i = 1; i < 4; ++i) {
-      EXPECT_NE(stageRecords[i].stageId, c.stage);
-      for (const std::uint8_t f : stageRecords[i].flags) EXPECT_EQ(f, 0);
+      EXPECT_NE(runStages.stageRecords[i].stageId, c.stage);
+      for (const std::uint8_t f : runStages.stageRecords[i].flags) EXPECT_EQ(f, 0);
     }
-    EXPECT_EQ(stageRecords[1].stageId, c.level < 8 ? 13 : 0);
+    EXPECT_EQ(runStages.stageRecords[1].stageId, c.level < 8 ? 13 : 0);
   }
-  pickedChoice = 1;
+  levelPlan.pickedChoice = 1;
   stageUses.clear();
 }
 
 TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
   // Counts 0 for stages 12 and 13, 1 for the rest, current stage 12.
   for (int s = 12; s <= 17; ++s) stageUses[s] = s <= 13 ? 0 : 1;
-  stageRecords[1] = {12, 1, {}};
+  runStages.stageRecords[1] = {12, 1, {}};
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(stageRecords[0].stageId, 12);
-  EXPECT_EQ(stageRecords[1].stageId, 13);
-  EXPECT_EQ(stageRecords[2].stageId, 0);
-  EXPECT_EQ(stageRecords[3].stageId, 0);
+  EXPECT_EQ(runStages.stageRecords[0].stageId, 12);
+  EXPECT_EQ(runStages.stageRecords[1].stageId, 13);
+  EXPECT_EQ(runStages.stageRecords[2].stageId, 0);
+  EXPECT_EQ(runStages.stageRecords[3].stageId, 0);
 
   // Past level 7 a looped run is offered stages while no theme-15 level was played.
-  for (auto& r : stageRecords) r = {};
+  for (auto& r : runStages.stageRecords) r = {};
   currentLevel.levelNumber = 9;
   runValues.runLoopCount = 1;
-  theme15Count = 0;
+  runLoadState.theme15Count = 0;
   LevelDesigner::chooseStartStage();
-  EXPECT_NE(stageRecords[1].stageId, 0);
-  for (auto& r : stageRecords) r = {};
-  theme15Count = 1;
+  EXPECT_NE(runStages.stageRecords[1].stageId, 0);
+  for (auto& r : runStages.stageRecords) r = {};
+  runLoadState.theme15Count = 1;
   LevelDesigner::chooseStartStage();
-  EXPECT_EQ(stageRecords[1].stageId, 0);
+  EXPECT_EQ(runStages.stageRecords[1].stageId, 0);
   runValues.runLoopCount = 0;
-  theme15Count = 0;
+  runLoadState.theme15Count = 0;
   stageUses.clear();
 }
 
@@ -233,10 +233,10 @@ TEST_F(StageOptions, OnlyADirectStartCountsTheStagesAndThemesPlayed) {
   for (const bool direct : {false, true}) {
     SCOPED_TRACE(direct);
     stageUses.clear();
-    for (auto& r : stageRecords) r = {};
+    for (auto& r : runStages.stageRecords) r = {};
     directStartFlag = direct;
     LevelDesigner::chooseStartStage();
-    const int stage = stageRecords[0].stageId;
+    const int stage = runStages.stageRecords[0].stageId;
     ASSERT_GE(stage, 12);
     EXPECT_EQ(stageUses[stage], direct ? 1 : 0);
     EXPECT_EQ(LevelDesigner::themeUses[currentLevel.themeNumber], direct ? 1 : 0);

@@ -58,7 +58,7 @@ class StartingPlayer {
   sPlayer* const player = new sPlayer(&world, 7, 3, 0.1f, 1, -1, 0);
 
  private:
-  platform_testing::Restore<bool, int> kept_{editorTestRun, LevelDesigner::forcedPiece};
+  platform_testing::Restore<bool, int> kept_{menuFlags.editorTestRun, LevelDesigner::forcedPiece};
 };
 
 // The run state that generating a level reads and leaves behind, set for an
@@ -70,15 +70,17 @@ class StartingPlayer {
 class OfflineLevelRun {
  public:
   OfflineLevelRun() {
-    std::copy(std::begin(stageRecords), std::end(stageRecords), savedRecords_.begin());
+    std::copy(std::begin(runStages.stageRecords), std::end(runStages.stageRecords), savedRecords_.begin());
     win32::processClock().useSteppedTime(60);
     onlineChunkMode = 0;
-    editorTestRun = false;
+    menuFlags.editorTestRun = false;
     netSession.role = 0;
     LevelDesigner::forcedPiece = 0;
     levelRequest.testChunkPath.clear();
   }
-  ~OfflineLevelRun() { std::copy(savedRecords_.begin(), savedRecords_.end(), std::begin(stageRecords)); }
+  ~OfflineLevelRun() {
+    std::copy(savedRecords_.begin(), savedRecords_.end(), std::begin(runStages.stageRecords));
+  }
   OfflineLevelRun(const OfflineLevelRun&) = delete;
   OfflineLevelRun& operator=(const OfflineLevelRun&) = delete;
 
@@ -88,13 +90,13 @@ class OfflineLevelRun {
   platform_testing::Restore<double> gameClock_{gameClocks.gameClock};
   platform_testing::Restore<int, bool, int, int, std::string, bool, b2Vec2> restore_{
       onlineChunkMode,
-      editorTestRun,
+      menuFlags.editorTestRun,
       netSession.role,
       LevelDesigner::forcedPiece,
       levelRequest.testChunkPath,
       playerStartSet,
       playerStartPoint};
-  std::array<StageRecord, std::size(stageRecords)> savedRecords_{};
+  std::array<StageRecord, std::size(runStages.stageRecords)> savedRecords_{};
 };
 
 // A run's levels (its first unless another number is asked for), each in
@@ -110,7 +112,7 @@ class FirstLevels {
   }
   ~FirstLevels() {
     clearLevelWorld(0);
-    runPieces.clear();
+    levelPlan.runPieces.clear();
     usedChunks.clear();
   }
   FirstLevels(const FirstLevels&) = delete;
@@ -118,11 +120,11 @@ class FirstLevels {
 
   void load(int stage, std::int64_t seed, int number = 1) {
     clearLevelWorld(0);
-    runPieces.clear();
+    levelPlan.runPieces.clear();
     usedChunks.clear();
     resetRunSequence();
     rebuildChunkCatalogue();
-    for (auto& r : stageRecords) r = {};
+    for (auto& r : runStages.stageRecords) r = {};
     options.stageOverride = true;
     options.stageOverrideChoice = stage;
     runCourse.runSeed = seed;

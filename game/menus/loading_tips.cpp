@@ -85,7 +85,7 @@ void TipBox::pickTip(double) {
   const auto& tips = LoadingTips::tips;
   if (tips.empty()) return;
   index = static_cast<std::uint32_t>(crt::rand()) % static_cast<std::uint32_t>(tips.size());
-  if (multiPlayer && crt::rand() % 3 == 0) index = static_cast<std::uint32_t>(tips.size() - 1);
+  if (menuFlags.multiPlayer && crt::rand() % 3 == 0) index = static_cast<std::uint32_t>(tips.size() - 1);
 }
 
 std::u16string TipBox::shownText() const {
@@ -102,7 +102,7 @@ std::u16string TipBox::shownText() const {
 
 void TipBox::draw(double) const {
   if (LoadingTips::tips.empty()) return;
-  const FontSlot& slot = activeFonts[5];
+  const FontSlot& slot = fontSlots.activeFonts[5];
   if (!slot.plain) return;
   drawWText(shownText(), slot.plain.get(), nullptr, TextBox{x, y, width, height}, 0,
             textColour(255, 255, 255), 0, false);

@@ -56,7 +56,7 @@ TEST(LoadingTips, TwoPlayersSeeTheLastTipMoreOften) {
   LoadingTips::tips = {u"a", u"b", u"c", u"d"};
   TipBox box;
   for (const int players : {1, 2}) {
-    multiPlayer = players > 1;
+    menuFlags.multiPlayer = players > 1;
     crt::srand(7);
     int last = 0;
     for (int i = 0; i < 3000; ++i) {
@@ -68,7 +68,7 @@ TEST(LoadingTips, TwoPlayersSeeTheLastTipMoreOften) {
     else
       EXPECT_GT(last, 1000);  // at least one start in three
   }
-  multiPlayer = false;
+  menuFlags.multiPlayer = false;
   LoadingTips::tips.clear();
 }
 

@@ -175,7 +175,7 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
 void MenuContainer::startPendingLevel() {
   // A next level delayed to a later time is the main loop's to start.
   if (currentPage == 0 && newLevelPending && !currentLevel.levelTransition &&
-      gameClocks.gameClock >= nextLevelTime) {
+      gameClocks.gameClock >= menuFlags.nextLevelTime) {
     currentLevel.levelTransition = true;
     loopRequests.levelTransitionTime = gameClocks.gameClock;
   }

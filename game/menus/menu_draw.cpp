@@ -38,7 +38,7 @@ void MenuContainer::setMenuMatrices(bool previousPass) {
   setShaderMatrix("View", identity.data());
   setShaderMatrix("Projection", identity.data());
   setShaderMatrix("World", world.data());
-  uiOffsetY = static_cast<float>((1 - o) * H / 2);
+  textEffects.uiOffsetY = static_cast<float>((1 - o) * H / 2);
 }
 
 int MenuContainer::draw(double now, bool previousPass) {
@@ -219,12 +219,12 @@ int MenuContainer::draw(double now, bool previousPass) {
       setMenuMatrices(previousPass);  // the fade draws in its own matrices
       const float a = static_cast<float>(std::min(gameClocks.realClock - fadeStart, 250.0) / 250.0);
       setFadeAlpha(a);
-      const float savedAlpha = textAlpha;
-      textAlpha = a;
+      const float savedAlpha = textEffects.textAlpha;
+      textEffects.textAlpha = a;
       if (popupDialog) popupDialog->draw(now);
       if (auto* row = dynamic_cast<KeybindElement*>(pending)) row->drawPrompt(now);
       resetFadeAlpha();
-      textAlpha = savedAlpha;
+      textEffects.textAlpha = savedAlpha;
     }
   }
   if (!(pending && editing) && fadingOut) {
@@ -258,6 +258,6 @@ int MenuContainer::draw(double now, bool previousPass) {
       for (auto& e : list)
         if (e->kind == kMenuKindInfoPane && (k == kMenuKindPowerSlotCard || e->index < 1002)) e->draw(now);
   }
-  uiOffsetY = 0;
+  textEffects.uiOffsetY = 0;
   return cue;
 }

@@ -64,8 +64,8 @@ void releaseElementTextures() {
   markerQuad.reset();
   togglePressed.reset();
   toggleActive.reset();
-  keyGlyphs = {};
-  questionGlyph.reset();
+  uiTextures.keyGlyphs = {};
+  uiTextures.questionGlyph.reset();
 }
 
 // ---- marker icons over players
@@ -647,12 +647,12 @@ float MenuBackground::bandAlpha() const {
 void MenuBackground::draw(double) {
   if (!visible || mode == kDisplayHidden) return;
   setFadeAlpha(bandAlpha());
-  const float offset = uiOffsetY;
-  uiOffsetY = 0;
+  const float offset = textEffects.uiOffsetY;
+  textEffects.uiOffsetY = 0;
   setSamplerTexture(1, backgroundTextures.at(1));
   drawOrLog(band.get(), "UI_LinearSample", "ERROR: mt draw failed. :(");
   resetFadeAlpha();
-  uiOffsetY = offset;
+  textEffects.uiOffsetY = offset;
   setSamplerTexture(1, backgroundTextures.at(0));
   drawOrLog(panel.get(), "UI_LinearSample", "ERROR: mt draw failed. :(");
 }
@@ -664,19 +664,19 @@ void KeybindElement::loadBindingNames() {
                                           "kbsprimaryatk", "kbsjump",     "kbspower1",   "kbspower2",
                                           "kbspower3",     "kbsdash",     "kbsactivate", "kbscycle",
                                           "kbsaccept",     "kbsback",     "kbspause",    "kbspower4"};
-  for (std::size_t i = 0; i < 16; ++i) bindingNames[i] = textByKey(kKeys[i]).substr(0, 255);
-  bindingNames[16].clear();
-  bindingNamesLoaded = true;
+  for (std::size_t i = 0; i < 16; ++i) bindingPrompts.bindingNames[i] = textByKey(kKeys[i]).substr(0, 255);
+  bindingPrompts.bindingNames[16].clear();
+  bindingPrompts.bindingNamesLoaded = true;
 }
 
 void KeybindElement::releasePadGlyphs() {
   for (int s = 0; s < 24; ++s)
-    if (s != 8 && s != 9 && s != 14) keyGlyphs[static_cast<std::size_t>(256 + s)].reset();
+    if (s != 8 && s != 9 && s != 14) uiTextures.keyGlyphs[static_cast<std::size_t>(256 + s)].reset();
 }
 
 void KeybindElement::loadPadGlyphs() {
   releasePadGlyphs();
-  const int style = buttonGlyphStyle;
+  const int style = bindingPrompts.buttonGlyphStyle;
   if (style < 0 || style > 3) return;
   struct Row {
     int slot;
@@ -703,13 +703,14 @@ void KeybindElement::loadPadGlyphs() {
   };
   for (const Row& r : kRows)
     if (const char* n = r.names[style])
-      loadTexture(keyGlyphs[static_cast<std::size_t>(256 + r.slot)], std::string("img/Keys/") + n);
+      loadTexture(uiTextures.keyGlyphs[static_cast<std::size_t>(256 + r.slot)], std::string("img/Keys/") + n);
 }
 
 void KeybindElement::loadKeyGlyphs() {
   loadPadGlyphs();
-  loadTexture(questionGlyph, "img/Keys/Keyboard_White_Question.dds");
-  if (buttonGlyphStyle != 2) keyGlyphs[264] = keyGlyphs[265] = questionGlyph;
+  loadTexture(uiTextures.questionGlyph, "img/Keys/Keyboard_White_Question.dds");
+  if (bindingPrompts.buttonGlyphStyle != 2)
+    uiTextures.keyGlyphs[264] = uiTextures.keyGlyphs[265] = uiTextures.questionGlyph;
   struct Key {
     int code;
     const char* name;
@@ -777,7 +778,7 @@ void KeybindElement::loadKeyGlyphs() {
       {255, "Question"},
   };
   for (const Key& k : kKeys)
-    loadTexture(keyGlyphs[static_cast<std::size_t>(k.code)],
+    loadTexture(uiTextures.keyGlyphs[static_cast<std::size_t>(k.code)],
                 std::string("img/Keys/Keyboard_White_") + k.name + ".dds");
   static constexpr const char* kIcons[] = {"img/Icons/seq/getitemnina.png",
                                            "img/Icons/seq/getitemace.png",
@@ -785,33 +786,36 @@ void KeybindElement::loadKeyGlyphs() {
                                            "img/Icons/seq/memory/memoryindex_itemreroll.png",
                                            "img/Icons/seq/like.png",
                                            "img/Icons/seq/dislike.png"};
-  for (std::size_t i = 0; i < promptPictures.size(); ++i) loadTexture(promptPictures[i], kIcons[i]);
+  for (std::size_t i = 0; i < uiTextures.promptPictures.size(); ++i)
+    loadTexture(uiTextures.promptPictures[i], kIcons[i]);
   // The world's tutorial prompts show the first player's button for their
   // action on the device in use, the question mark when it has no glyph.
   buttonIconTable = [](std::int32_t action) { return actionGlyph(0, action, true); };
 }
 
 std::shared_ptr<Texture> KeybindElement::keyGlyph(int code) {
-  if (code >= 0 && code <= 255 && keyGlyphs[static_cast<std::size_t>(code)])
-    return keyGlyphs[static_cast<std::size_t>(code)];
-  return questionGlyph;
+  if (code >= 0 && code <= 255 && uiTextures.keyGlyphs[static_cast<std::size_t>(code)])
+    return uiTextures.keyGlyphs[static_cast<std::size_t>(code)];
+  return uiTextures.questionGlyph;
 }
 
 std::shared_ptr<Texture> KeybindElement::padGlyph(int code) {
-  if (code >= 0 && code <= 23 && keyGlyphs[static_cast<std::size_t>(256 + code)])
-    return keyGlyphs[static_cast<std::size_t>(256 + code)];
-  return questionGlyph;
+  if (code >= 0 && code <= 23 && uiTextures.keyGlyphs[static_cast<std::size_t>(256 + code)])
+    return uiTextures.keyGlyphs[static_cast<std::size_t>(256 + code)];
+  return uiTextures.questionGlyph;
 }
 
 KeybindElement::KeybindElement(float ex, float ey, float w, float h, int m, int k, int actionIdx, int key,
                                int pad, int target, int act)
     : MenuElement(ex, ey, w, h, m, k, actionIdx), actionIndex(actionIdx), keyCode(key), padCode(pad) {
-  if (!bindingNamesLoaded) loadBindingNames();
+  if (!bindingPrompts.bindingNamesLoaded) loadBindingNames();
   targetPage = target;
   action = act;
   makeLabel("KeyField",
-            actionIdx >= 0 && actionIdx < 17 ? bindingNames[static_cast<std::size_t>(actionIdx)] : u"", {},
-            ex, ey, 0.5f * w, h);
+            actionIdx >= 0 && actionIdx < 17
+                ? bindingPrompts.bindingNames[static_cast<std::size_t>(actionIdx)]
+                : u"",
+            {}, ex, ey, 0.5f * w, h);
   const float cy = ey + 0.5f * h;
   auto square = [&](float left, float side) {
     return screenQuad(left, cy - side / 2, left + side, cy + side / 2, 0.01f, 0.01f, 0.99f, 0.99f);
@@ -847,29 +851,32 @@ void KeybindElement::drawHighlighted(double) {
 }
 
 std::u16string KeybindElement::promptText(int actionIdx) {
-  const std::u16string name =
-      actionIdx >= 0 && actionIdx < 17 ? bindingNames[static_cast<std::size_t>(actionIdx)] : std::u16string();
+  const std::u16string name = actionIdx >= 0 && actionIdx < 17
+                                  ? bindingPrompts.bindingNames[static_cast<std::size_t>(actionIdx)]
+                                  : std::u16string();
   std::u16string text = crt::wformat(u"%ls\n%ls\n%ls", textByKey("kbsset"), name, textByKey("kbskey"));
   if (text.size() > 199) text.resize(199);
   return text;
 }
 
 void KeybindElement::drawPrompt(int actionIdx, double time) {
-  const FontSlot& slot = activeFonts[7];
+  const FontSlot& slot = fontSlots.activeFonts[7];
   if (!slot.plain) return;
-  const auto alpha = static_cast<std::uint8_t>(std::clamp(textAlpha * 255.0f, 0.0f, 255.0f));
+  const auto alpha = static_cast<std::uint8_t>(std::clamp(textEffects.textAlpha * 255.0f, 0.0f, 255.0f));
   const auto blue = static_cast<std::uint8_t>(std::trunc((0.2 * std::cos(time / 1000.0) + 0.8) * 255.0));
-  const TextBox box{bindingPromptArea.x, bindingPromptArea.y, bindingPromptArea.width,
-                    bindingPromptArea.height};
+  const TextBox box{bindingPrompts.bindingPromptArea.x, bindingPrompts.bindingPromptArea.y,
+                    bindingPrompts.bindingPromptArea.width, bindingPrompts.bindingPromptArea.height};
   drawWText(promptText(actionIdx), slot.plain.get(), slot.outlined.get(), box, kTextCentre,
             textColour(255, 255, blue, alpha), textColour(32, 32, 32, alpha), false);
 }
 
 void setBindingPromptArea(int w, int h) {
-  bindingPromptArea.x = std::trunc(0.2 * w);
-  bindingPromptArea.y = std::trunc(0.38 * h);
-  bindingPromptArea.width = static_cast<int>(std::trunc(0.8 * w) - bindingPromptArea.x);
-  bindingPromptArea.height = static_cast<int>(std::trunc(0.58 * h) - bindingPromptArea.y);
+  bindingPrompts.bindingPromptArea.x = std::trunc(0.2 * w);
+  bindingPrompts.bindingPromptArea.y = std::trunc(0.38 * h);
+  bindingPrompts.bindingPromptArea.width =
+      static_cast<int>(std::trunc(0.8 * w) - bindingPrompts.bindingPromptArea.x);
+  bindingPrompts.bindingPromptArea.height =
+      static_cast<int>(std::trunc(0.58 * h) - bindingPrompts.bindingPromptArea.y);
 }
 
 bool appendKeyChar(std::string& text, int key, bool shift, std::size_t limit) {

@@ -240,8 +240,8 @@ class ShiftSeer : public Mesh {
 // stage 17, whatever the level's own stage is, grey when they cannot be
 // chosen, and leave no shift behind.
 TEST(MenuElements, ButtonsTakeTheStage17ColoursFromTheCurrentStage) {
-  const platform_testing::Restore<StageRecord, int, DrawState> kept{stageRecords[0], currentLevel.levelStage,
-                                                                    drawState};
+  const platform_testing::Restore<StageRecord, int, DrawState> kept{runStages.stageRecords[0],
+                                                                    currentLevel.levelStage, drawState};
   const struct Case {
     std::int32_t stageId;
     int levelStage;
@@ -254,8 +254,8 @@ TEST(MenuElements, ButtonsTakeTheStage17ColoursFromTheCurrentStage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "stage id " << c.stageId << ", level stage " << c.levelStage
                                       << (c.selectable ? "" : ", greyed"));
-    stageRecords[0] = {};
-    stageRecords[0].stageId = c.stageId;
+    runStages.stageRecords[0] = {};
+    runStages.stageRecords[0].stageId = c.stageId;
     currentLevel.levelStage = c.levelStage;
     std::vector<int> orrelSeen, banetSeen;
     OrrelButton orrel(u"go", 500, 500, 0, 1080, c.selectable, 0, 0, 1);
@@ -276,9 +276,9 @@ TEST(MenuElements, ButtonsTakeTheStage17ColoursFromTheCurrentStage) {
 TEST(KeybindElement, GlyphsFallBackToTheQuestionMark) {
   const auto question = someTexture();
   const auto j = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(0x2000), [](Texture*) {});
-  questionGlyph = question;
-  keyGlyphs = {};
-  keyGlyphs[36] = j;
+  uiTextures.questionGlyph = question;
+  uiTextures.keyGlyphs = {};
+  uiTextures.keyGlyphs[36] = j;
   struct Case {
     int code;
     bool pad;
@@ -288,28 +288,28 @@ TEST(KeybindElement, GlyphsFallBackToTheQuestionMark) {
        {Case{36, false, j}, Case{54, false, question}, Case{300, false, question}, Case{-1, false, question},
         Case{5, true, question}, Case{24, true, question}, Case{1000, true, question}})
     EXPECT_EQ(c.pad ? KeybindElement::padGlyph(c.code) : KeybindElement::keyGlyph(c.code), c.shows) << c.code;
-  keyGlyphs = {};
-  questionGlyph.reset();
+  uiTextures.keyGlyphs = {};
+  uiTextures.questionGlyph.reset();
   setBindingPromptArea(1920, 1080);
-  EXPECT_EQ(bindingPromptArea.x, 384);
-  EXPECT_EQ(bindingPromptArea.y, 410);
-  EXPECT_EQ(bindingPromptArea.width, 1152);
-  EXPECT_EQ(bindingPromptArea.height, 216);
+  EXPECT_EQ(bindingPrompts.bindingPromptArea.x, 384);
+  EXPECT_EQ(bindingPrompts.bindingPromptArea.y, 410);
+  EXPECT_EQ(bindingPrompts.bindingPromptArea.width, 1152);
+  EXPECT_EQ(bindingPrompts.bindingPromptArea.height, 216);
 }
 
 TEST(KeybindElement, LoadingTheGlyphsGivesThePromptsTheFirstPlayersButtons) {
-  const platform_testing::Restore keep(buttonIconTable, keyBindings, keyGlyphs, questionGlyph,
-                                       options.applied[54]);
+  const platform_testing::Restore keep(buttonIconTable, keyBindings, uiTextures.keyGlyphs,
+                                       uiTextures.questionGlyph, options.applied[54]);
   buttonIconTable = nullptr;
   KeybindElement::loadKeyGlyphs();
   ASSERT_TRUE(buttonIconTable);
   const auto question = someTexture();
   const auto key = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(0x2000), [](Texture*) {});
   const auto pad = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(0x3000), [](Texture*) {});
-  questionGlyph = question;
-  keyGlyphs = {};
-  keyGlyphs[30] = key;
-  keyGlyphs[256 + 2] = pad;
+  uiTextures.questionGlyph = question;
+  uiTextures.keyGlyphs = {};
+  uiTextures.keyGlyphs[30] = key;
+  uiTextures.keyGlyphs[256 + 2] = pad;
   keyBindings.players[0][5] = {30, 2};
   keyBindings.players[1][5] = {31, 3};
   keyBindings.players[0][6] = {44, 9};

@@ -227,7 +227,7 @@ void MenuContainer::addWaitSpinner() {
 
 void MenuContainer::adjustCasualPicks(bool onlineSession) {
   for (int& item : casualStartItems) {
-    if (item == 431 && multiPlayer) item = 406;
+    if (item == 431 && menuFlags.multiPlayer) item = 406;
     if (item == 475 && onlineSession) item = 406;
   }
 }

@@ -285,7 +285,7 @@ TEST_F(PageHelpers, LobbyRows) {
 }
 
 TEST_F(PageHelpers, WaitSpinnerAndCasualPicks) {
-  const platform_testing::AtScopeEnd cleanUp([&] { multiPlayer = false; });
+  const platform_testing::AtScopeEnd cleanUp([&] { menuFlags.multiPlayer = false; });
   menu().addWaitSpinner();
   ASSERT_EQ(menu().elements.size(), 1u);
   const MenuElement& spinner = *menu().elements[0];
@@ -303,7 +303,7 @@ TEST_F(PageHelpers, WaitSpinnerAndCasualPicks) {
                         {false, true, {431, 406, 12}},
                         {true, true, {406, 406, 12}}};
   for (const Case& c : cases) {
-    multiPlayer = c.several;
+    menuFlags.multiPlayer = c.several;
     menu().casualStartItems = {431, 475, 12};
     menu().adjustCasualPicks(c.online);
     EXPECT_EQ(menu().casualStartItems, c.after);

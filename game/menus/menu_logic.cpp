@@ -58,7 +58,7 @@ void showItem(MenuContainer& m, int id) {
   setLabel(m, 1000, text->name);
   setLabel(m, 1001, text->description);
   const auto i = static_cast<std::size_t>(id);
-  setPicture(m, 1002, id >= 0 && i < itemIcons.size() ? itemIcons[i] : nullptr);
+  setPicture(m, 1002, id >= 0 && i < uiTextures.itemIcons.size() ? uiTextures.itemIcons[i] : nullptr);
 }
 
 int listItem(const auto* list, int index) {
@@ -567,7 +567,7 @@ int MenuContainer::activate(MenuElement* e) {
     }
     if (e->action == 89) {
       const auto roll = static_cast<std::uint64_t>(random31());
-      runCourse.rolledSeed = multiPlayer ? roll + 50 : roll;
+      runCourse.rolledSeed = menuFlags.multiPlayer ? roll + 50 : roll;
       runCourse.runSeed = static_cast<std::int64_t>(runCourse.rolledSeed + activeSkullMask());
       seedText = seedToBase36(static_cast<std::uint64_t>(runCourse.runSeed));
       showSeedText();

@@ -385,14 +385,14 @@ TEST_F(Activate, SeedFieldAndGenerator) {
   for (const Case& c : {Case{0, false, expected}, Case{0b101, false, expected + 50000000000ULL},
                         Case{0, true, expected + 50}}) {
     setSkullsFromMask(c.mask);
-    multiPlayer = c.several;
+    menuFlags.multiPlayer = c.several;
     crt::srand(7);
     EXPECT_EQ(menu().activate(roll), 89);
     EXPECT_EQ(static_cast<std::uint64_t>(runCourse.runSeed), c.seed);
     EXPECT_EQ(menu().seedText, seedToBase36(c.seed));
     EXPECT_EQ(shown->label->display, crt::widen(seedToBase36(c.seed)));
   }
-  multiPlayer = false;
+  menuFlags.multiPlayer = false;
   clearSkulls();
   runCourse.runSeed = 0;
 }

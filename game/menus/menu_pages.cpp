@@ -50,8 +50,8 @@ void buildMainMenu(MenuContainer& m, int page) {
     };
     const Row rows[] = {{"msplay", true, 0, 8},
                         {"mssettings", true, 11, 0},
-                        {"menu_tutorial", hubMusic, 0, 10},
-                        {"menu_editorlink", hubMusic, 0, 123},
+                        {"menu_tutorial", menuFlags.hubMusic, 0, 10},
+                        {"menu_editorlink", menuFlags.hubMusic, 0, 123},
                         {"mscommunity", true, 24, 68},
                         {nullptr, options.language == 0, 24, 71},
                         {"msexit", true, 19, 102}};
@@ -364,7 +364,7 @@ void buildOptionLists(MenuContainer& m, int page) {
   const float W = fw(m), H = fh(m);
   if (options.mainEntries.empty()) options.buildMenuEntries();
   if (page <= 156) {
-    quickOptions = true;
+    menuFlags.quickOptions = true;
     int counter = 37;
     // The counter numbers the buttons only; every row, value rows too, takes
     // a line of its own so that no two rows are drawn over each other.

@@ -265,7 +265,7 @@ struct InventoryBuild {
       const Tex icon = i < 4    ? menuTextureSlot(44 + i)
                        : i == 4 ? itemIcon(7)
                        : i == 5 ? itemIcon(852)
-                                : memoryIcons[15];
+                                : uiTextures.memoryIcons[15];
       picture(m, i < 4 ? 1 : 3, kMenuKindUnselectable, 0, 0, 0, x, 204 * s, 60 * s, 60 * s, icon, icon, icon);
       const int v = inventoryStatValue(*p, i);
       auto* value = textBox(m, kMenuKindUnselectable, 0, "atk", inventoryStatText(i, v), x + 72 * s, 219 * s,
@@ -566,12 +566,12 @@ void buildLevelInfo(MenuContainer& m) {
     Tex glyph;
     if (inputDeviceOption(P) != 0) {
       const int button = keyBindings.button(P, 12);
-      if (button >= 0 && button < 24) glyph = keyGlyphs[static_cast<std::size_t>(256 + button)];
+      if (button >= 0 && button < 24) glyph = uiTextures.keyGlyphs[static_cast<std::size_t>(256 + button)];
     } else {
       const int key = keyBindings.key(P, 12);
-      if (key >= 0 && key < 256) glyph = keyGlyphs[static_cast<std::size_t>(key)];
+      if (key >= 0 && key < 256) glyph = uiTextures.keyGlyphs[static_cast<std::size_t>(key)];
     }
-    if (!glyph) glyph = keyGlyphs[264];
+    if (!glyph) glyph = uiTextures.keyGlyphs[264];
     const float ty = static_cast<float>(m.screenHeight * 130 / 1080);
     picture(m, 1, kMenuKindInfoPane, 1003, 0, 0, Bx + 50, By + ty, 66 * s, 66 * s, glyph, glyph, glyph);
     if (options.language == 0 || options.language == 8)

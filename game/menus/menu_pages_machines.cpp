@@ -410,7 +410,7 @@ void dataBankFoes(MenuContainer& m, const std::u16string& title, int recent) {
       m.selectedElement = cell;
       cell->setSelected(true, false);
     }
-    if (const Tex icon = foeIcons[static_cast<std::size_t>(id)]) {
+    if (const Tex icon = uiTextures.foeIcons[static_cast<std::size_t>(id)]) {
       const Tex shown = isAnyVariantUnlocked(id) ? icon : menuTextureSlot(48);
       m.add<MenuElement>(1, kMenuKindUnselectable, i, 0, 0, x, y, q * f, q * f, nullptr, shown, shown);
     }
@@ -459,7 +459,7 @@ void buildDataBankCategories(MenuContainer& m) {
     auto* cell = slotPicture(m, kMenuKindDataBankTab, i, x, y, t, t, 36, 34, 34);
     cell->targetPage = 103;
     if (i == m.dataBankCategory) select(m, cell);
-    if (const Tex icon = loreCategoryIcons[static_cast<std::size_t>(i)])
+    if (const Tex icon = loreCategories.loreCategoryIcons[static_cast<std::size_t>(i)])
       m.add<MenuElement>(1, kMenuKindUnselectable, i, 0, 0, x, y, t, t, nullptr, icon, icon);
   }
   m.addButtonHints(false);
@@ -498,7 +498,7 @@ void buildDataBankEntries(MenuContainer& m) {
                     : slotPicture(m, kMenuKindDataBankTab, c, x, y, q, q, 36, 34, 34);
     tab->targetPage = 103;
     if (sel && !m.dataBankTabFlag) select(m, tab);
-    if (const Tex icon = loreCategoryIcons[static_cast<std::size_t>(c)])
+    if (const Tex icon = loreCategories.loreCategoryIcons[static_cast<std::size_t>(c)])
       m.add<MenuElement>(1, kMenuKindUnselectable, c, 0, 0, x, y, q, q, nullptr, icon, icon);
   }
   if (category == 6 || category == 7)

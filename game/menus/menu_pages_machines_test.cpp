@@ -47,8 +47,8 @@ class MachinePages : public MenuTest {
     unlockState.campaignUpgrades.clear();
     memoriaStandard = potentiaStandard = memoriaCampaign = potentiaCampaign = {};
     runMarks.skulls = {};
-    itemIcons.clear();
-    foeIcons = {};
+    uiTextures.itemIcons.clear();
+    uiTextures.foeIcons = {};
     itemTables.itemCategoryTable = {};
     runRules.recentUnlock = 0;
     runRules.recentUnlockTime = -1e9;
@@ -191,10 +191,10 @@ TEST_F(MemoryIndex, RanksPricesAndColoursOfTheEntries) {
 }
 
 TEST_F(MemoryIndex, IconsOfTheBankRowsCostsAndSkulls) {
-  itemIcons.resize(853);
+  uiTextures.itemIcons.resize(853);
   const auto memoria = std::make_shared<FakeTexture>(), potentia = std::make_shared<FakeTexture>();
-  itemIcons[7] = memoria;
-  itemIcons[852] = potentia;
+  uiTextures.itemIcons[7] = memoria;
+  uiTextures.itemIcons[852] = potentia;
   const auto skullIcon = std::make_shared<FakeTexture>();
   for (Skull& s : runMarks.skulls) s.icon = skullIcon;
   menu().openPage(81, false, true);  // lays the screen out
@@ -393,7 +393,7 @@ TEST_F(DataBank, ColumnsAndCellSizesByCategory) {
 TEST_F(DataBank, ARecentFoeOpensItsCategoryOnce) {
   itemTables.foeTexts = {{17, {u"", u"Owl", u"", u"Hoots."}}};
   itemTables.foeEncounterFlags[17] = true;
-  foeIcons[15] = foeIcons[17] = std::make_shared<FakeTexture>();
+  uiTextures.foeIcons[15] = uiTextures.foeIcons[17] = std::make_shared<FakeTexture>();
   runRules.recentUnlock = 17;
   runRules.recentUnlockTime = gameClocks.gameClock - 6000;
   menu().openPage(103, false, true);
@@ -404,8 +404,8 @@ TEST_F(DataBank, ARecentFoeOpensItsCategoryOnce) {
   EXPECT_EQ(shown(1000), u"Owl");
   EXPECT_EQ(shown(1001), u"Hoots.");
   // Boss 17 was met: its picture; boss 15 not: the question mark.
-  EXPECT_EQ(find(12, 2)->textures[1], foeIcons[17]);
-  EXPECT_NE(find(12, 0)->textures[1], foeIcons[15]);
+  EXPECT_EQ(find(12, 2)->textures[1], uiTextures.foeIcons[17]);
+  EXPECT_NE(find(12, 0)->textures[1], uiTextures.foeIcons[15]);
   menu().openPage(103, false, true);
   EXPECT_EQ(menu().dataBankCategory, 7) << "the category stays";
   EXPECT_EQ(menu().selectedElement->subjectId(), 15) << "the first entry this time";

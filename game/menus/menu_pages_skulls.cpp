@@ -144,8 +144,8 @@ void buildCasualStart(MenuContainer& m) {
   const auto& picks = m.casualStartItems;
   auto chosen = [&](int id) { return std::find(picks.begin(), picks.end(), id) != picks.end(); };
   auto icon = [](int id) {
-    return id >= 0 && static_cast<std::size_t>(id) < itemIcons.size()
-               ? itemIcons[static_cast<std::size_t>(id)]
+    return id >= 0 && static_cast<std::size_t>(id) < uiTextures.itemIcons.size()
+               ? uiTextures.itemIcons[static_cast<std::size_t>(id)]
                : nullptr;
   };
   for (int k = 0; k < itemListCount(); ++k) {

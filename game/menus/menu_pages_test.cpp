@@ -180,9 +180,9 @@ TEST_F(LoadoutPages, FirstSlotFallsBackToTheCharactersDefault) {
 using OptionLists = MenuTest;
 
 TEST_F(OptionLists, DeveloperRowsAndTestChunkRows) {
-  quickOptions = false;
+  menuFlags.quickOptions = false;
   menu().openPage(156, false, false);
-  EXPECT_TRUE(quickOptions);
+  EXPECT_TRUE(menuFlags.quickOptions);
   // Value rows do not move the buttons' counter, but every row has a line of
   // its own, in list order.
   std::vector<const MenuElement*> rows, buttons, lines;

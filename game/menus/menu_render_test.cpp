@@ -173,7 +173,7 @@ TEST_F(MenuPictures, TheControlsPageWaitingForAKey) {
   gameClocks.realClock += 250;
   frame("page16_waiting");
   expectColour(glyphX, glyphY, "bgpanel");  // the page's dialog over the rows, the prompt on it
-  EXPECT_EQ(textAlpha, 1.0f);               // restored after the prompt
+  EXPECT_EQ(textEffects.textAlpha, 1.0f);   // restored after the prompt
 }
 
 TEST_F(MenuPictures, TheCreditsMidScroll) {
@@ -203,7 +203,7 @@ TEST_F(MenuPictures, TheSlideQuarterOfTheWay) {
   expectColour(5, static_cast<int>(0.5f * H), "band");
   expectColour(5, static_cast<int>(0.2f * H), "panel");
   expectColour(5, static_cast<int>(0.3f * H), "band");
-  EXPECT_EQ(uiOffsetY, 0);
+  EXPECT_EQ(textEffects.uiOffsetY, 0);
 }
 
 TEST_F(MenuPictures, MarkerIconsOverAPlayer) {
@@ -350,7 +350,7 @@ TEST_F(MenuPictures, TheMemoryIndexWithItsCells) {
 
 TEST_F(MenuPictures, ABoardWithItsRows) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    for (auto& slot : activeFonts) slot = {};
+    for (auto& slot : fontSlots.activeFonts) slot = {};
     TextFont::recordDraws = false;
     game.testPlatform().setNetwork(nullptr);
   });
@@ -360,7 +360,7 @@ TEST_F(MenuPictures, ABoardWithItsRows) {
   } network;
   game.testPlatform().setNetwork(&network);
   TextFont::recordDraws = true;
-  for (auto& slot : activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   pictures();
   menuContainer.openPage(89, false, false);
   ASSERT_EQ(network.service.pending.size(), 1u);
@@ -369,13 +369,13 @@ TEST_F(MenuPictures, ABoardWithItsRows) {
   answer.totalEntries = 2;
   answer.state = 2;
   menuContainer.pollLeaderboard();
-  for (auto& slot : activeFonts) slot.plain->draws.clear();
+  for (auto& slot : fontSlots.activeFonts) slot.plain->draws.clear();
   frame("page89");
   expectColour(5, H / 2, "band");
   expectColour(W / 2, static_cast<int>(0.5f * H), "bgpanel");
   // The rows' names drawn in the name column, one row below the other.
   std::map<std::u16string, TextBox> boxes;
-  for (auto& slot : activeFonts)
+  for (auto& slot : fontSlots.activeFonts)
     for (const auto& d : slot.plain->draws) {
       // The wrap leaves a blank at the end.
       std::u16string t = d.text;
@@ -395,12 +395,12 @@ TEST_F(MenuPictures, TheLoadingScreenShowsATip) {
                                        LoadingScreen::lastRedraw, LoadingScreen::finishing,
                                        LoadingScreen::justBegun);
   const platform_testing::AtScopeEnd cleanUp([&] {
-    for (auto& slot : activeFonts) slot = {};
+    for (auto& slot : fontSlots.activeFonts) slot = {};
     TextFont::recordDraws = false;
     LoadingScreen::release();
   });
   TextFont::recordDraws = true;
-  for (auto& slot : activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   installLoadingTips();
   LoadingScreen::init(W, H);
   EXPECT_EQ(tipBox.x, 64);
@@ -415,7 +415,7 @@ TEST_F(MenuPictures, TheLoadingScreenShowsATip) {
   ASSERT_LT(tipBox.index, 2u);
   const std::u16string tip = LoadingTips::tips[tipBox.index];
   bool drawn = false;
-  for (const auto& d : activeFonts[5].plain->draws) {
+  for (const auto& d : fontSlots.activeFonts[5].plain->draws) {
     std::u16string t = d.text;
     while (!t.empty() && t.back() == u' ') t.pop_back();
     if (t != tip) continue;

@@ -54,8 +54,9 @@ inline void select(MenuContainer& m, MenuElement* e) {
 
 // The picture of an item id; none outside the table.
 inline Tex itemIcon(int id) {
-  return id >= 0 && static_cast<std::size_t>(id) < itemIcons.size() ? itemIcons[static_cast<std::size_t>(id)]
-                                                                    : nullptr;
+  return id >= 0 && static_cast<std::size_t>(id) < uiTextures.itemIcons.size()
+             ? uiTextures.itemIcons[static_cast<std::size_t>(id)]
+             : nullptr;
 }
 
 // The texts of an id in an item or foe text table; none for an id it lacks.

@@ -279,7 +279,8 @@ void NetSession::onMembersChanged() {
     bool accepted = false;
     if (currentLevel.levelNumber < 1 && coopState.joinAllowed) {
       accepted = true;
-    } else if (currentLevel.levelNumber > 0 && (levelState == 0 || levelState == 4 || levelState == 9) &&
+    } else if (currentLevel.levelNumber > 0 &&
+               (levelFlow.levelState == 0 || levelFlow.levelState == 4 || levelFlow.levelState == 9) &&
                kept != keptPeers.end()) {
       accepted = rejoin = true;
     } else if (!owner) {

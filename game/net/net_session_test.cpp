@@ -105,7 +105,7 @@ class Session : public ::testing::Test {
   void SetUp() override {
     buildTexts.versionString.text = "0.17.0";
     currentLevel.levelNumber = 0;
-    levelState = 0;
+    levelFlow.levelState = 0;
     coopState.joinAllowed = true;
     coopState.netNotice = 0;
     playMode.gameMode = 0;
@@ -161,7 +161,7 @@ class Session : public ::testing::Test {
                sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::role>,
                sessionMember<&NetSession::searching>, sessionMember<&NetSession::candidatesReady>,
                sessionMember<&NetSession::lobbySearchFailed>, sessionMember<&NetSession::lobbyCandidates>,
-               currentLevel.levelNumber, levelState, coopState.joinAllowed, coopState.netNotice,
+               currentLevel.levelNumber, levelFlow.levelState, coopState.joinAllowed, coopState.netNotice,
                playMode.gameMode, buildTexts.versionString>
       kept_;
 };
@@ -252,7 +252,7 @@ TEST_F(Session, AMemberLeavingDuringALevelRejoinsWithItsOldBase) {
   EXPECT_EQ(netSession.keptPeers[0].playerBase, 10);
   EXPECT_EQ(netSession.playerBases.count(42), 0u);
 
-  levelState = 4;
+  levelFlow.levelState = 4;
   netSession.outgoingReliable.clear();
   lobby->setMembers({1, 42});
   frame();
@@ -279,7 +279,7 @@ TEST_F(Session, AGuestAlreadyInTheNewLobbyGetsItsBaseInTheSameUpdate) {
 TEST_F(Session, AnArrivalDuringALevelIsRefusedWithoutABase) {
   auto lobby = hostAs1();
   currentLevel.levelNumber = 3;
-  levelState = 2;
+  levelFlow.levelState = 2;
   netSession.outgoingReliable.clear();
   netSession.incomingLines.clear();
   lobby->setMembers({1, 0x100000055});

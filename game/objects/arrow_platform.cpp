@@ -162,7 +162,7 @@ void ArrowPlatform::draw(double clock, int) {
     jy = static_cast<float>(crt::rand()) / 32767.0f * 0.2f - 0.1f;
     jx = static_cast<float>(crt::rand()) / 32767.0f * 0.2f - 0.1f;
   }
-  spineDraw::drawLayer = 3;
+  spineDraw::quadBatching.drawLayer = 3;
   const b2Vec2 v = visualPoint();
   if (drawable) {
     drawable->update(clock);
@@ -172,6 +172,6 @@ void ArrowPlatform::draw(double clock, int) {
     arrow->update(clock);
     arrow->draw(v.x + jx, v.y + jy - 0.375f, true, false, false, 1.0f, false, true, false, 0, 0);
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   touchingPlayerId = -1;
 }

@@ -35,7 +35,7 @@ void Belt::draw(double clock, int) {
   const bool batch = currentLevel.themeNumber != 3;
   for (spineDraw::GameDrawable* d : {drawable.get(), leftEnd.get(), rightEnd.get()})
     if (d) d->setTimeScale(0.0019f, 0);
-  spineDraw::drawLayer = 1;
+  spineDraw::quadBatching.drawLayer = 1;
   if (drawable) {
     drawable->update(clock);
     for (int i = 0; i <= widthTiles - 3; ++i)
@@ -50,5 +50,5 @@ void Belt::draw(double clock, int) {
     rightEnd->update(clock);
     rightEnd->draw(right - 0.5f, bottom + 0.5f, true, false, false, 1.0f, false, batch, false, 0, 0);
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
 }

@@ -212,7 +212,7 @@ void BoltPair::draw(double clock, int flag) {
     if (beamRaised || beamLive) {
       if (tileDrawable) {
         tileDrawable->update(clock);
-        spineDraw::drawLayer = 1;
+        spineDraw::quadBatching.drawLayer = 1;
         for (int i = 1; i <= segmentCount - 2; ++i) {
           const b2Vec2 p = own + (static_cast<float>(i) + 0.5f) * beamDirection;
           tileDrawable->draw(p.x, p.y, true, false, false, 1.0f, false, true, false, 0, -1);
@@ -223,7 +223,7 @@ void BoltPair::draw(double clock, int flag) {
         if (alwaysOn) setColorShift(12);
         if (endDrawable) {
           endDrawable->update(clock);
-          spineDraw::drawLayer = 2;
+          spineDraw::quadBatching.drawLayer = 2;
           endDrawable->setRootValue(endAngle);
           const b2Vec2 a = own - endOffset;
           endDrawable->draw(a.x, a.y, true, false, false, 1.0f, false, true, false, 0, -1);
@@ -239,17 +239,17 @@ void BoltPair::draw(double clock, int flag) {
       }
     }
     if (alphaTestSwitch) setColorShift(1);
-    spineDraw::drawLayer = 3;
+    spineDraw::quadBatching.drawLayer = 3;
     if (partner->drawable) partner->drawable->update(clock);
     partner->draw(clock, flag);
   }
-  spineDraw::drawLayer = 3;
+  spineDraw::quadBatching.drawLayer = 3;
   if (drawable) {
     drawable->update(clock);
     drawable->draw(own.x, own.y, true, false, true, 1.0f, false, true, false, 0, -1);
   }
   if (isOwner && alphaTestSwitch) resetColorShift();
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
 }
 
 void turnOffBoltPosts(const std::vector<sObj*>& list) {

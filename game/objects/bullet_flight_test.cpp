@@ -43,7 +43,7 @@ class Probe : public spineDraw::GameDrawable {
   }
   spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
     ++draws;
-    layer = spineDraw::drawLayer;
+    layer = spineDraw::quadBatching.drawLayer;
     tinted = drawState.tintOn;
     tint = drawState.tint;
     return {};
@@ -361,7 +361,7 @@ class Exit : public spineDraw::GameDrawable {
   std::string currentAnimationName() override { return name; }
   bool update(double) override { return name == "destroy"; }
   spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool batched, bool, float, int) override {
-    layers.push_back(spineDraw::drawLayer);
+    layers.push_back(spineDraw::quadBatching.drawLayer);
     batches += batched ? 1 : 0;
     return {};
   }
@@ -372,7 +372,7 @@ class Exit : public spineDraw::GameDrawable {
 };
 
 TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
-  const platform_testing::Restore layer(spineDraw::drawLayer);
+  const platform_testing::Restore layer(spineDraw::quadBatching.drawLayer);
   // Which of the two drawables reaches "destroy" first.
   for (const bool tileFirst : {false, true}) {
     SCOPED_TRACE(tileFirst ? "tile first" : "centre first");
@@ -381,7 +381,7 @@ TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
     Exit &c = *centre, &t = *tile;
     laser.drawable = std::move(centre);
     laser.tileDrawable = std::move(tile);
-    spineDraw::drawLayer = 3;  // left over from an earlier draw
+    spineDraw::quadBatching.drawLayer = 3;  // left over from an earlier draw
     laser.draw(gameClocks.gameClock + 301, 1);
     EXPECT_EQ(c.name, "center");
     // All 35 draws go to the sprite batch: the tiles in group 0, the centre over them in group 1.
@@ -389,7 +389,7 @@ TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
     EXPECT_EQ(t.layers, std::vector<int>(34, 0));
     EXPECT_EQ(c.batches, 1);
     EXPECT_EQ(t.batches, 34);
-    EXPECT_EQ(spineDraw::drawLayer, 0);
+    EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0);
     laser.die(4);
     EXPECT_EQ(laser.state, 4);
     EXPECT_EQ(c.name, "exitcenter");
@@ -412,15 +412,15 @@ TEST_F(Flight, ClockLaserExitsThroughItsAnimationsAndGoesAtDestroy) {
 }
 
 TEST_F(Flight, CloudPlatformLeavesNoBatchLayerAndGoesAtDestroy) {
-  const platform_testing::Restore layer(spineDraw::drawLayer);
+  const platform_testing::Restore layer(spineDraw::quadBatching.drawLayer);
   CloudPlatform cloud(&world, &player, true, gameClocks.gameClock);
   auto art = std::make_unique<Exit>();
   Exit& a = *art;
   cloud.drawable = std::move(art);
   a.name = "idle";
-  spineDraw::drawLayer = 2;
+  spineDraw::quadBatching.drawLayer = 2;
   cloud.draw(gameClocks.gameClock, 1);
-  EXPECT_EQ(spineDraw::drawLayer, 0);
+  EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0);
   cloud.die(4);
   EXPECT_EQ(a.name, "despawn");
   EXPECT_FALSE(cloud.dead);
@@ -651,7 +651,7 @@ TEST_F(Flight, RunStateTintOfKind247AndExtrasInDrawMode1) {
   EXPECT_EQ(main.layer, 0);
   EXPECT_EQ(e.layer, 1);
   EXPECT_EQ(s.layer, 1);
-  EXPECT_EQ(spineDraw::drawLayer, 0);
+  EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0);
 }
 
 TEST_F(Flight, IceShotsWarnWithTheirIceBeforeTheyEnd) {

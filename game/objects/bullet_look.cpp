@@ -319,7 +319,7 @@ void sBullet::draw(double clock, int) {
   const bool finished = drawable->update(clock);
   const b2Vec2 at = getPosition();
   drawable->draw(at.x, at.y, true, flipped, aiming, 1, false, false, false, 0, 0);
-  if (extraA || iceDrawable) spineDraw::drawLayer = 1;
+  if (extraA || iceDrawable) spineDraw::quadBatching.drawLayer = 1;
   if (extraA) {
     extraA->update(clock);
     extraA->draw(at.x, at.y, true, flipped, aiming, 1, false, true, false, 0, 0);
@@ -328,7 +328,7 @@ void sBullet::draw(double clock, int) {
     iceDrawable->update(clock);
     iceDrawable->draw(at.x, at.y, true, flipped, aiming, 1, false, true, false, 0, 0);
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   resetColorShift();
   resetColorTint();
   if (finished) markDead(clock);

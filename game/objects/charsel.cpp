@@ -58,7 +58,7 @@ void Charsel::draw(double clock, int) {
   if (outlinePoints.size() < 3) return;
   const b2Vec2 at = anchor + b2Vec2(0, 3.5f);
   const float alpha = labelState != kLabelOpen ? 0.5f : 1.0f;
-  spineDraw::drawLayer = 3;
+  spineDraw::quadBatching.drawLayer = 3;
   if (drawable) {
     drawable->update(clock);
     drawable->draw(at.x, at.y, false, false, false, alpha, false, true, false, 0, -1);
@@ -67,5 +67,5 @@ void Charsel::draw(double clock, int) {
     overlay->update(clock);
     overlay->draw(at.x, at.y, false, false, false, 1.0f, false, true, false, 0, -1);
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
 }

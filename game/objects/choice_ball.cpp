@@ -41,7 +41,7 @@ void ChoiceBall::close(int chosen) {
 void ChoiceBall::draw(double clock, int) {
   if (!visible || outlinePoints.size() < 3) return;
   const b2Vec2 a = anchor + b2Vec2(2, 1.5f);
-  spineDraw::drawLayer = 3;
+  spineDraw::quadBatching.drawLayer = 3;
   if (drawable) {
     drawable->update(clock);
     drawable->draw(a.x, a.y, false, false, false, labelState != kLabelOpen ? 0.5f : 1.0f, false, true, false,
@@ -54,5 +54,5 @@ void ChoiceBall::draw(double clock, int) {
     optionSprites[k]->draw(a.x + kOffsets[k][0], a.y + kOffsets[k][1], false, false, false, 1.0f, false, true,
                            false, 0, -1);
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
 }

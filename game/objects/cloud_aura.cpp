@@ -29,7 +29,7 @@ void CloudAura::setup() {
 void CloudAura::draw(double clock, int) {
   const bool touched = touchingPlayerId != -1;
   if (touched && !wasTouched && drawable) drawable->playAnimation("activate", false);
-  spineDraw::drawLayer = 3;
+  spineDraw::quadBatching.drawLayer = 3;
   if (drawable && entry.outline.size() >= 2) {
     drawable->update(clock);
     drawable->draw(entry.outline[1].x + 2.5f, entry.outline[1].y + 2.5f, false, false, false, 1.0f, false,
@@ -38,5 +38,5 @@ void CloudAura::draw(double clock, int) {
   wasTouched = touched;
   touchingPlayerId = -1;
   touchingPlayerCharacter = 6;
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
 }

@@ -133,7 +133,7 @@ void FaithBlock::draw(double clock, int) {
   if (group == 2) setColorShift(3);
   const bool hint = drawable && drawable->currentAnimationName().find("hint") != std::string::npos;
   lastOpacity = hint ? 0.3f : 1.0f;
-  spineDraw::drawLayer = 1;
+  spineDraw::quadBatching.drawLayer = 1;
   if (drawable) drawable->update(clock);
   const auto put = [&](spineDraw::GameDrawable* d, float x, float y, bool update) {
     if (!d) return;
@@ -154,6 +154,6 @@ void FaithBlock::draw(double clock, int) {
       put(capB.get(), p2.x - 0.5f, p1.y + 0.5f, true);
     }
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   if (group != 0) resetColorShift();
 }

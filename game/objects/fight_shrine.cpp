@@ -108,11 +108,11 @@ void FightShrine::draw(double clock, int) {
     const double a = 1 - (clock - crackTime) / 1000;
     dx = static_cast<float>((crt::rand() % 201 - 100) / 2000.0 * a);
   }
-  spineDraw::drawLayer = 3;
+  spineDraw::quadBatching.drawLayer = 3;
   drawable->update(clock);
   drawable->draw(anchor.x + dx, anchor.y + 2, false, false, false, labelState != kLabelOpen ? 0.5f : 1.0f,
                  false, true, false, 0, -1);
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   resetColorShift();
   resetColorTint();
 }

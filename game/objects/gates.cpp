@@ -31,11 +31,11 @@ void playState(sObj& o, int state) {
 // Every gate is drawn one unit right of and three above its outline's second point.
 void drawGate(sObj& gate, const std::vector<b2Vec2>& outline, double clock) {
   if (!gate.visible || !gate.drawable || outline.size() < 2) return;
-  spineDraw::drawLayer = 3;
+  spineDraw::quadBatching.drawLayer = 3;
   gate.drawable->update(clock);
   gate.drawable->draw(outline[1].x + 1, outline[1].y + 3, false, gate.facingFlag, false, 1.0f, false, true,
                       false, 0, -1);
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
 }
 
 // A static body on the rectangle's bottom middle with one box fixture.

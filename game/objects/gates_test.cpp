@@ -189,7 +189,7 @@ TEST_F(Gates, TheCombatGateAloneIsDrawnWithRedAndBlueExchangedAndEveryGateInBatc
   EXPECT_EQ(drawState.colorShift, 0);
   for (sObj* gate : std::initializer_list<sObj*>{&boss, &combat, &mini})
     EXPECT_EQ(static_cast<objects_testing::NamedDrawable&>(*gate->drawable).drawLayers, std::vector<int>{3});
-  EXPECT_EQ(spineDraw::drawLayer, 0);
+  EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0);
 }
 
 TEST_F(Gates, OnlyAClosedGateBlocksLineOfSight) {

@@ -190,9 +190,9 @@ void GearPlatform::tick() {
 
 void GearPlatform::draw(double clock, int) {
   if (!switchActive) return;
-  spineDraw::drawLayer = 1;
+  spineDraw::quadBatching.drawLayer = 1;
   if (!drawPass || hazard) {
-    spineDraw::drawLayer = 2;
+    spineDraw::quadBatching.drawLayer = 2;
     if (wheel) {
       wheel->update(clock);
       wheel->draw(centre.x, centre.y, true, false, false, 1.0f, false, true, false, 0, 0);
@@ -212,7 +212,7 @@ void GearPlatform::draw(double clock, int) {
     }
     if (drawable) {
       drawable->offsetX = 0, drawable->offsetY = 0.4f;
-      spineDraw::drawLayer = 3;
+      spineDraw::quadBatching.drawLayer = 3;
       drawable->update(clock);
       const b2Vec2 shift = hazard ? b2Vec2(0.1f, -0.45f) : b2Vec2(0, -0.35f);
       for (int k = 0; k < 4; ++k)
@@ -222,8 +222,8 @@ void GearPlatform::draw(double clock, int) {
                          0);
         }
     }
-    spineDraw::drawLayer = 0;
+    spineDraw::quadBatching.drawLayer = 0;
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   drawPass = !drawPass;
 }

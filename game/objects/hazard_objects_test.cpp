@@ -436,7 +436,7 @@ TEST_F(HazardObjects, AMirrorShowsItsPromptOnlyInFramesAPlayerTouchesIt) {
 }
 
 TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {
-  const platform_testing::AtScopeEnd cleanUp([&] { distortionObjects.clear(); });
+  const platform_testing::AtScopeEnd cleanUp([&] { frameRender.distortionObjects.clear(); });
   struct Case {
     float height;
     int theme;
@@ -485,11 +485,11 @@ TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {
   // halves queue the haze, and the surface's sprites take their own technique.
   const float corners[8] = {-7.96875f, -5.625f, -7.96875f, 7.5f, 7.96875f, 7.5f, 7.96875f, -5.625f};
   for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(lava.quadCorners[i], corners[i]) << i;
-  distortionObjects.clear();
+  frameRender.distortionObjects.clear();
   lava.draw(0, 1);
   lava.draw(0, 1);
-  EXPECT_EQ(distortionObjects.size(), 2u);
-  EXPECT_TRUE(spriteTechniqueOverride.empty());
+  EXPECT_EQ(frameRender.distortionObjects.size(), 2u);
+  EXPECT_TRUE(drawPassState.spriteTechniqueOverride.empty());
 }
 
 TEST_F(HazardObjects, LavaHurtsTheLocalPlayerAndPullsEveryPlayerOut) {

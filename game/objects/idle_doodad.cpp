@@ -98,10 +98,10 @@ void IdleDoodad::draw(double clock, int) {
     lastOpacity = 0.1f;
   const float extraY = fxId == 129 ? 2.5f : 0;
   const b2Vec2 at = drawPosition();
-  spineDraw::drawLayer = static_cast<std::uint8_t>(drawModeValue);
+  spineDraw::quadBatching.drawLayer = static_cast<std::uint8_t>(drawModeValue);
   // The object's angle is kept in degrees; the drawable turns by radians.
   const float turn = angle * std::numbers::pi_v<float> / 180;
   drawable->draw(at.x, at.y + extraY, false, flipX, flipY, lastOpacity, false, true, angle != 0, turn, -1);
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   if (finished) markDead(clock);
 }

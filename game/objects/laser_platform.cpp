@@ -102,7 +102,7 @@ void LaserPlatform::tick() {
 
 void LaserPlatform::draw(double clock, int) {
   if (!switchActive || !visible) return;
-  spineDraw::drawLayer = 3;
+  spineDraw::quadBatching.drawLayer = 3;
   const b2Vec2 p = getPosition();
   const auto n = static_cast<int>(segments.size());
   for (int i = 0; static_cast<float>(i) < length && n == 3; ++i) {
@@ -124,5 +124,5 @@ void LaserPlatform::draw(double clock, int) {
     const b2Vec2 at = farEnd + drawOffset;
     endEmitter->draw(at.x, at.y, false, false, false, 1.0f, false, true, false, 0, 0);
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
 }

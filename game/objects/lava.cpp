@@ -120,11 +120,11 @@ void Lava::draw(double clock, int) {
   const b2Vec2 at = getPosition();
   const Matrix4 place = Matrix4::translation(at.x, at.y, 0);
   setShaderMatrix("World", place.data());
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   if (entry.outline.size() >= 3) {
     const TilePoint p0 = entry.outline[0], p1 = entry.outline[1], p2 = entry.outline[2];
     if (surfaceHalf) {
-      spriteTechniqueOverride = "Lava2";
+      drawPassState.spriteTechniqueOverride = "Lava2";
       if (hasMiddle && middle) {
         middle->update(clock);
         middle->draw((p2.x + p1.x) * 0.5f, (p1.y + 1.5f) + static_cast<float>(poolHeight - 4) * 0.5f, true,
@@ -132,20 +132,20 @@ void Lava::draw(double clock, int) {
       }
       if (top) top->update(clock);
       drawRow(top.get(), p0.x, static_cast<double>(poolHeight) + p1.y - 0.5, poolWidth, true);
-      spriteTechniqueOverride.clear();
+      drawPassState.spriteTechniqueOverride.clear();
     } else {
       if (poolHeight >= 3) {
         if (bottom) bottom->update(clock);
         drawRow(bottom.get(), p0.x, p1.y + 0.5, poolWidth, false);
       }
-      spriteTechniqueOverride.clear();
+      drawPassState.spriteTechniqueOverride.clear();
       setShaderMatrix("World", place.data());
       setSamplerTexture(0, lavaTexture);
       if (bodyQuad) bodyQuad->draw("Lava1", -1, 0);
     }
   }
   surfaceHalf = !surfaceHalf;
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   resetColorShift();
-  distortionObjects.push_back(this);
+  frameRender.distortionObjects.push_back(this);
 }

@@ -37,7 +37,7 @@ class LevelObjects : public ::testing::Test {
   void TearDown() override {
     for (int id : {378, 109}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
     waitingTeleporters.clear();
-    stageRecords[0].stageId = 0;
+    runStages.stageRecords[0].stageId = 0;
     runCourse.runStageNumber = savedStageNumber;
     physicsWorld = savedWorld;
   }
@@ -70,7 +70,7 @@ TEST_F(LevelObjects, PadsTakeTheStageSevenShiftAndFx23ItsOwnAndLeaveNoShiftBehin
     int stage, plainShift, ownShift;
   };
   for (const Case c : {Case{1, 0, 1}, Case{7, 4, 1}}) {
-    stageRecords[0].stageId = c.stage;
+    runStages.stageRecords[0].stageId = c.stage;
     plain.draw(0, 1);
     EXPECT_EQ(drawState.colorShift, 0) << c.stage;
     own.draw(0, 1);
@@ -196,7 +196,7 @@ TEST_F(LevelObjects, ChaseTriggerOnStageOneWaitsForTheChaser) {
   EXPECT_EQ(trigger.catchUpPoint, b2Vec2(6, 0));
   // The run's stage number, not the stage record's id (12 for the first
   // stage's record): only the first stage waits.
-  stageRecords[0].stageId = 12;
+  runStages.stageRecords[0].stageId = 12;
   runCourse.runStageNumber = 1;
   trigger.playerAt = 0;
   EXPECT_FALSE(trigger.isAnimDone());
@@ -207,7 +207,7 @@ TEST_F(LevelObjects, ChaseTriggerOnStageOneWaitsForTheChaser) {
   trigger.playerAt = 0;
   EXPECT_TRUE(trigger.isAnimDone());
   EXPECT_FALSE(trigger.isAnimDone());
-  stageRecords[0].stageId = 1;
+  runStages.stageRecords[0].stageId = 1;
   runCourse.runStageNumber = 2;
   ChaseGateTrigger other(1, 40, false, rect(30, 0, 4, 6));
   other.playerAt = 1;

@@ -110,7 +110,7 @@ void LinearPlatform::draw(double clock, int) {
   const b2Vec2 p = getPosition();
   const float left = spawn.outline[1].x, right = spawn.outline[2].x, bottom = spawn.outline[1].y;
   const bool batch = currentLevel.themeNumber != 3;
-  spineDraw::drawLayer = 1;
+  spineDraw::quadBatching.drawLayer = 1;
   if (drawable) {
     drawable->update(clock);
     for (int i = 0; i <= widthTiles - 3; ++i)
@@ -128,5 +128,5 @@ void LinearPlatform::draw(double clock, int) {
                    0);
   }
   touchingPlayerId = -1;
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
 }

@@ -114,7 +114,7 @@ void LogPlatform::draw(double clock, int) {
     }
   };
   if (drawPass) {
-    spineDraw::drawLayer = 2;
+    spineDraw::quadBatching.drawLayer = 2;
     for (int k = 0; k < logCount; ++k) {
       b2Body* log = logBody(k);
       const b2Fixture* f = log ? log->GetFixtureList() : nullptr;
@@ -122,7 +122,7 @@ void LogPlatform::draw(double clock, int) {
       const b2Vec2 p = log->GetPosition();
       row(leftPiece.get(), drawable.get(), rightPiece.get(), p.x, p.y - 0.5f, columnWidth);
     }
-    spineDraw::drawLayer = 0;
+    spineDraw::quadBatching.drawLayer = 0;
   } else {
     row(markers[0].get(), markers[1].get(), markers[2].get(), markerAnchor.x, markerAnchor.y, markerWidth);
     row(markers[3].get(), markers[4].get(), markers[5].get(), markerAnchor.x, markerAnchor.y - fallLength,

@@ -90,7 +90,7 @@ KindLook lookOf(int kind, std::int32_t pairSide) {
     case kMachineToHub: return {13, true, 256, nullptr, 1};
     case kMachineSeed: return {13, true, 271, nullptr, 1};
     case kMachineCoopSetup: return {13, true, 0, "machine_coopsetup"};
-    case kMachineVoteStand: return {380, true, 0, editorTestRun ? "machine_endtestchunk" : nullptr};
+    case kMachineVoteStand: return {380, true, 0, menuFlags.editorTestRun ? "machine_endtestchunk" : nullptr};
     default: return {};
   }
 }

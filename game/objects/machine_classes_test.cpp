@@ -71,7 +71,7 @@ TEST_F(MachineClasses, MachinesDrawInBatchGroupThreeAtHalfStrengthWhileLabelled)
     const auto& art = named(m->drawable);
     EXPECT_EQ(art.drawLayers, std::vector<int>{3}) << m->machineKind;
     EXPECT_EQ(art.drawAlphas, std::vector<float>{0.5f}) << m->machineKind;
-    EXPECT_EQ(spineDraw::drawLayer, 0) << m->machineKind;
+    EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0) << m->machineKind;
     // The shrine clears what an earlier draw left of shifts and tints.
     if (m == &shrine) {
       EXPECT_EQ(drawState.colorShift, 0);

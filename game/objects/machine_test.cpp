@@ -656,7 +656,7 @@ TEST_F(MachineLook, StandInMachinePicturesStandOnTheFloorUnderTheirLabel) {
   const auto sheet = [](int fx) {
     const std::string base = "data/spriteexports/" + fxCatalogueRow(fx)->asset;
     auto art = std::make_unique<spineDraw::SpriteDrawable>(base + ".xml", base + ".png", true);
-    EXPECT_TRUE(art->playAnimation(spriteMap[art->objectName].begin()->first, false));
+    EXPECT_TRUE(art->playAnimation(spriteSheets.spriteMap[art->objectName].begin()->first, false));
     art->neverCull = true;
     return art;
   };

@@ -84,7 +84,7 @@ class NamedDrawable : public spineDraw::GameDrawable {
                        int) override {
     drawCentred.push_back(centred);
     drawAlphas.push_back(alpha);
-    drawLayers.push_back(spineDraw::drawLayer);
+    drawLayers.push_back(spineDraw::quadBatching.drawLayer);
     drawShifts.push_back(drawState.colorShift);
     drawTints.push_back(drawState.tintOn);
     drawnAt.emplace_back(x, y);

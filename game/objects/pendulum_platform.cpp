@@ -85,13 +85,13 @@ void PendulumPlatform::draw(double clock, int) {
   if (!switchActive) return;
   const bool batch = currentLevel.themeNumber != 3;
   if (!drawPass) {
-    spineDraw::drawLayer = 2;
+    spineDraw::quadBatching.drawLayer = 2;
     if (wheel) {
       wheel->update(clock);
       wheel->draw(pivot.x, pivot.y, true, false, false, 1.0f, false, batch, false, 0, 0);
     }
   } else {
-    spineDraw::drawLayer = 1;
+    spineDraw::quadBatching.drawLayer = 1;
     if (connector && body) {
       connector->update(clock);
       const b2Vec2 d = normalised(body->GetPosition() - pivot);
@@ -101,13 +101,13 @@ void PendulumPlatform::draw(double clock, int) {
         connector->draw(p.x, p.y, true, false, false, 1.0f, false, true, false, 0, 0);
       }
     }
-    spineDraw::drawLayer = 3;
+    spineDraw::quadBatching.drawLayer = 3;
     if (drawable && body) {
       drawable->update(clock);
       const b2Vec2 p = body->GetPosition() + b2Vec2(0, -0.5f);
       drawable->draw(p.x, p.y, true, false, false, 1.0f, false, batch, false, 0, 0);
     }
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   drawPass = !drawPass;
 }

@@ -29,7 +29,7 @@ void Pickup::draw(double, int) {
   if (!visible) return;
   const b2Vec2 at = getPosition();
   const auto id = static_cast<std::size_t>(itemId);
-  if (itemId >= 0 && id < itemIcons.size() && itemIcons[id]) {
+  if (itemId >= 0 && id < uiTextures.itemIcons.size() && uiTextures.itemIcons[id]) {
     if (!iconMesh) {
       const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f}, ys[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
       const float us[4] = {0, 0, 1, 1}, vs[4] = {1, 0, 0, 1};
@@ -37,7 +37,7 @@ void Pickup::draw(double, int) {
     }
     if (iconMesh) {
       setShaderMatrix("World", Matrix4::translation(at.x, at.y, 0).data());
-      setSamplerTexture(0, itemIcons[id]);
+      setSamplerTexture(0, uiTextures.itemIcons[id]);
       iconMesh->draw("", -1, 0);
     }
   }
@@ -48,7 +48,7 @@ void Pickup::draw(double, int) {
     if (prompt) prompt->draw(1, freeRerolls > 0 ? 4 : 2, promptPlayer, 0, 500, at.x, at.y);
   }
   if (reservedPrompt.empty()) return;
-  FontSlot& slot = activeFonts[0];
+  FontSlot& slot = fontSlots.activeFonts[0];
   drawWText(reservedPrompt, slot.plain.get(), slot.outlined.get(), TextBox{at.x, at.y + 1.5, 256, 256}, 6,
             textColour(255, 255, 255, 255), textColour(32, 32, 32, 255), true);
 }

@@ -795,11 +795,11 @@ TEST_F(Platforms, PolygonFlagBitsChooseCategoryMaskAndSensor) {
 TEST_F(Platforms, TexturedForegroundPiecesDrawTheirOutlineWithTheirHoldersTexture) {
   render_testing::RenderFolder render;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    for (auto& holder : polygonTextureHolders) holder.reset();
+    for (auto& holder : tileArtTables.polygonTextureHolders) holder.reset();
   });
   RenderContext_DX9& rc = render.testPlatform().useContext();
   rc.beginScene();
-  for (auto& holder : polygonTextureHolders) holder = rc.createTexture();
+  for (auto& holder : tileArtTables.polygonTextureHolders) holder = rc.createTexture();
   struct Case {
     std::uint32_t flags, tiledId;
     std::uint8_t isObject;
@@ -851,7 +851,7 @@ TEST_F(Platforms, TexturedForegroundPiecesDrawTheirOutlineWithTheirHoldersTextur
     piece.mesh = std::move(watcher);
     piece.draw(0, 0);
     ASSERT_EQ(watched.textures.size(), 1u) << c.tiledId;
-    EXPECT_EQ(watched.textures[0], polygonTextureHolders[c.holder]);
+    EXPECT_EQ(watched.textures[0], tileArtTables.polygonTextureHolders[c.holder]);
     EXPECT_FLOAT_EQ(watched.worlds[0][12], 2);
     EXPECT_FLOAT_EQ(watched.worlds[0][13], 1);
     piece.visible = false;

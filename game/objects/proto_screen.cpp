@@ -46,8 +46,9 @@ std::unique_ptr<FloatingText> label(float x, float y) {
 }
 
 std::shared_ptr<Texture> iconOf(std::int32_t id) {
-  return id >= 0 && static_cast<std::size_t>(id) < itemIcons.size() ? itemIcons[static_cast<std::size_t>(id)]
-                                                                    : nullptr;
+  return id >= 0 && static_cast<std::size_t>(id) < uiTextures.itemIcons.size()
+             ? uiTextures.itemIcons[static_cast<std::size_t>(id)]
+             : nullptr;
 }
 
 void drawIcon(Mesh* m, std::int32_t id) {

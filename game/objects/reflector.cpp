@@ -86,7 +86,7 @@ bool Reflector::hitSide(float vx, float vy) {
 void Reflector::draw(double clock, int) {
   if (!switchActive) return;
   facingFlag = orientation == 0;
-  spineDraw::drawLayer = 2;
+  spineDraw::quadBatching.drawLayer = 2;
   if (drawable) {
     drawable->update(clock);
     drawable->draw(centre.x, centre.y, false, false, !facingFlag, 1.0f, false, true, false, 0, -1);
@@ -97,6 +97,6 @@ void Reflector::draw(double clock, int) {
   }
   if (touchingPlayerId > -1 && prompt) prompt->draw(0.8f, 0, -1, 6, 500, centre.x, centre.y + 1);
   touchingPlayerId = -1;
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   resetColorShift();
 }

@@ -50,7 +50,7 @@ void ClockLaser::setAngle(float degrees) {
 
 void ClockLaser::draw(double clock, int) {
   const bool finished = drawable && drawable->update(clock);
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   lastTiles.clear();
   const b2Vec2 at = getPosition();
   if (clock > startTime + 300) {
@@ -69,9 +69,9 @@ void ClockLaser::draw(double clock, int) {
   }
   if (drawable) {
     drawable->scaleX = drawable->scaleY = 1;
-    spineDraw::drawLayer = 1;
+    spineDraw::quadBatching.drawLayer = 1;
     drawable->draw(at.x, at.y, true, !flipped, aiming, 1, false, true, false, 0, 0);
-    spineDraw::drawLayer = 0;
+    spineDraw::quadBatching.drawLayer = 0;
   }
   if (finished || shows(drawable.get(), "destroy") || shows(tileDrawable.get(), "destroy")) markDead(clock);
 }
@@ -107,7 +107,7 @@ void CloudPlatform::draw(double clock, int) {
     drawable->playAnimation(horizontal ? "despawntell" : "verticaldespawntell", false);
   const b2Vec2 at = getPosition();
   if (drawable) drawable->draw(at.x, at.y, true, false, aiming, 1, false, false, false, 0, 0);
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   resetColorTint();
   if (finished) markDead(clock);
 }

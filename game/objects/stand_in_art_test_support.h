@@ -25,9 +25,9 @@ class StandInArt {
   ~StandInArt() {
     loader.stop();
     spineDraw::drawBatches.clear();
-    spriteMap.clear();
-    stateInfoMap.clear();
-    sheetDocuments.clear();
+    spriteSheets.spriteMap.clear();
+    spriteSheets.stateInfoMap.clear();
+    spriteSheets.sheetDocuments.clear();
   }
   StandInArt(const StandInArt&) = delete;
   StandInArt& operator=(const StandInArt&) = delete;

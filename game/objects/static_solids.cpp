@@ -116,7 +116,7 @@ int sPolygon::textureHolder() const {
 void sPolygon::draw(double, int) {
   const int holder = textureHolder();
   if (!visible || holder < 0 || !mesh) return;
-  setSamplerTexture(0, polygonTextureHolders[holder]);
+  setSamplerTexture(0, tileArtTables.polygonTextureHolders[holder]);
   const b2Vec2 at = getPosition();
   setShaderMatrix("World", Matrix4::translation(at.x, at.y, 0).data());
   mesh->draw("", -1, 0);

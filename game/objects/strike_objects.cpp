@@ -162,7 +162,7 @@ void StrikeBlock::draw(double clock, int) {
   const bool orb = variant == 1;
   const int shift = group == 1 ? 1 : group == 2 ? (orb ? 3 : 5) : group == 3 ? (orb ? 3 : 6) : 0;
   if (shift) setColorShift(shift);
-  spineDraw::drawLayer = 1;
+  spineDraw::quadBatching.drawLayer = 1;
   for (auto* d : pieces)
     if (d) d->update(clock);
   if (entry.outline.size() >= 3) {
@@ -182,7 +182,7 @@ void StrikeBlock::draw(double clock, int) {
       put(capA.get(), p1.x + 0.5f, p0.y);
     }
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
   if (group != 0 || orb) resetColorShift();
 }
 

@@ -55,8 +55,8 @@ ShopTeleporter::ShopTeleporter(std::uint32_t flagWord, int machineKind, bool rem
     : Machine(physicsWorld, static_cast<std::int32_t>(flagWord), machineKind, remote, entry),
       shopIcon(copyFx(456)),
       randomShopIcon(copyFx(456)),
-      hasShop(fixedShopPlaced),
-      hasRandomShop(chanceShopPlaced) {
+      hasShop(levelMarks.fixedShopPlaced),
+      hasRandomShop(levelMarks.chanceShopPlaced) {
   if (shopIcon) shopIcon->playAnimationIndex(1, false, 0), shopIcon->scaleX = shopIcon->scaleY = 7;
   if (randomShopIcon)
     randomShopIcon->playAnimationIndex(2, false, 0), randomShopIcon->scaleX = randomShopIcon->scaleY = 7;
@@ -71,7 +71,7 @@ void ShopTeleporter::draw(double clock, int) {
   }
   if (outlinePoints.size() < 3) return;
   const float x = anchor.x, y = anchor.y;
-  spineDraw::drawLayer = 3;
+  spineDraw::quadBatching.drawLayer = 3;
   if (drawable) {
     drawable->update(clock);
     drawable->draw(x, y + 2, false, false, false, labelState != kLabelOpen ? 0.5f : 1.0f, false, true, false,
@@ -88,5 +88,5 @@ void ShopTeleporter::draw(double clock, int) {
     i.icon->update(clock);
     i.icon->draw(x + i.dx, y - 1, false, false, false, 1.0f, false, true, false, 0, -1);
   }
-  spineDraw::drawLayer = 0;
+  spineDraw::quadBatching.drawLayer = 0;
 }

@@ -227,7 +227,7 @@ TEST_F(WindObjects, AWindPlatformKnowsThePlayerStandingOnItAndSinksUnderThem) {
 
 TEST_F(WindObjects, AWindPlatformDrawsInItsOwnColoursOnlyInStageSeven) {
   for (const int stage : {7, 12}) {
-    stageRecords[0].stageId = stage;
+    runStages.stageRecords[0].stageId = stage;
     WindPlat p(1, platEntry(2, 2000, 0));
     p.draw(gameClocks.gameClock, 1);  // the vent
     p.draw(gameClocks.gameClock, 1);  // the platform
@@ -236,7 +236,7 @@ TEST_F(WindObjects, AWindPlatformDrawsInItsOwnColoursOnlyInStageSeven) {
     EXPECT_EQ(static_cast<Vent&>(*p.platformDrawable).drawShifts, std::vector<int>{shift}) << stage;
     EXPECT_EQ(drawState.colorShift, 0) << "the shift ends with the draw";
   }
-  stageRecords[0] = {};
+  runStages.stageRecords[0] = {};
 }
 
 TEST_F(WindObjects, UpwardWindClimbsThroughWideRoomsOnly) {

@@ -90,13 +90,13 @@ class EditorTestRun : public ::testing::Test {
   void SetUp() override {
     zarn::testing::restartSteppedClocks();
     currentLevel.levelTransition = newLevelPending = false;
-    fontsPending = false;
+    levelStartState.fontsPending = false;
     playMode.gameMode = 0;
     currentLevel.levelNumber = -1;
     menuContainer = {};
     // Saves an earlier test's level loads asked for, and the level they left.
     saveRecords.deferredActions.fill(0);
-    tutorialLoaded = false;
+    levelLoadMarks.tutorialLoaded = false;
     setDefaultKeyBinds(0);
     setDefaultKeyBinds(1);
     game.folder.write("lad/Morvick/levelpieces/gap.zrlv", gapChunkFile());
@@ -123,8 +123,8 @@ class EditorTestRun : public ::testing::Test {
     const int due = LevelDesigner::loads + (worldLists.players.empty() ? 2 : 1);
     for (int i = 0; i < 200 && LevelDesigner::loads < due; ++i) frames(1);
     ASSERT_GE(LevelDesigner::loads, due) << "the test level never started";
-    ASSERT_TRUE(editorTestRun);
-    ASSERT_TRUE(editorReport);
+    ASSERT_TRUE(menuFlags.editorTestRun);
+    ASSERT_TRUE(menuFlags.editorReport);
     ASSERT_EQ(menuContainer.currentPage, 0);
     ASSERT_EQ(worldLists.players.size(), 1u);
     machine = placedEndMachine();
@@ -189,7 +189,8 @@ class EditorTestRun : public ::testing::Test {
   zarn::testing::LevelStateRestore levelState_;
   platform_testing::Restore<bool, bool, bool, bool, decltype(saveRecords.deferredActions),
                             decltype(keyBindings)>
-      flags_{currentLevel.levelTransition, newLevelPending, fontsPending, tutorialLoaded,
+      flags_{currentLevel.levelTransition, newLevelPending,
+             levelStartState.fontsPending, levelLoadMarks.tutorialLoaded,
              saveRecords.deferredActions,  keyBindings};
   // The run's frames move the camera, the step, the teleport-in, the lines
   // and the roles.
@@ -213,7 +214,7 @@ TEST_F(EditorTestRun, APlayerPutAtTheEndMachineUsesItAndTheEditorHearsSuccess) {
   EXPECT_EQ(machine->user, &player());
   EXPECT_EQ(machine->playerAt, player().index);
   EXPECT_EQ(report(), "success");
-  EXPECT_FALSE(editorReport);
+  EXPECT_FALSE(menuFlags.editorReport);
   EXPECT_EQ(menuContainer.currentPage, 88);
   // Leaving the finished test reports nothing more.
   returnToHub(true);
@@ -260,12 +261,12 @@ TEST_F(EditorTestRun, TheHubAfterATestRunDoesNotPlayTheTestChunkAgain) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(startEditorRun());
     frames(90);
-    ASSERT_TRUE(editorTestRun);
+    ASSERT_TRUE(menuFlags.editorTestRun);
     std::filesystem::remove(game.communication() / "game_chunk_play.comm");
     c.leave();
     EXPECT_EQ(report(), "quit");
-    EXPECT_FALSE(editorTestRun);
-    EXPECT_FALSE(editorReport);
+    EXPECT_FALSE(menuFlags.editorTestRun);
+    EXPECT_FALSE(menuFlags.editorReport);
     EXPECT_EQ(currentLevel.levelNumber, 0);
     EXPECT_EQ(menuContainer.currentPage, 0);
     EXPECT_NE(LevelDesigner::forcedPiece, 3);
@@ -279,8 +280,9 @@ TEST_F(EditorTestRun, TheHubAfterATestRunDoesNotPlayTheTestChunkAgain) {
 // waiting page's back shows that hub), and the editor's next request is a test
 // run again.
 TEST_F(EditorTestRun, AfterATestLeftForTheMainMenuTheNextLevelIsTheGamesOwn) {
-  const platform_testing::Restore<bool, bool, bool, bool, bool> run{hubMusic, stage14Restart, newGameCounter,
-                                                                    musicYielded, editorLinkPending};
+  const platform_testing::Restore<bool, bool, bool, bool, bool> run{
+      menuFlags.hubMusic, menuFlags.stage14Restart, menuFlags.newGameCounter, musicHandover.musicYielded,
+      menuFlags.editorLinkPending};
   // The editor row starts the editor program: a stand-in that only starts.
   game.folder.write("game/editor/morvick", "#!/bin/sh\nexit 0\n");
   std::filesystem::permissions(game.game() / "editor/morvick", std::filesystem::perms::owner_all);
@@ -297,7 +299,7 @@ TEST_F(EditorTestRun, AfterATestLeftForTheMainMenuTheNextLevelIsTheGamesOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    hubMusic = true;  // the tutorial is complete: the main menu shows every row
+    menuFlags.hubMusic = true;  // the tutorial is complete: the main menu shows every row
     ASSERT_NO_FATAL_FAILURE(startEditorRun());
     frames(90);
     player().setPosition(kExitPoint + b2Vec2(0, 1));
@@ -314,7 +316,7 @@ TEST_F(EditorTestRun, AfterATestLeftForTheMainMenuTheNextLevelIsTheGamesOwn) {
     for (const int k : c.keys) press(k);
     ASSERT_TRUE(framesUntilALevelLoads(loads));
     EXPECT_EQ(currentLevel.levelNumber, 0);
-    EXPECT_FALSE(editorTestRun);
+    EXPECT_FALSE(menuFlags.editorTestRun);
     EXPECT_NE(LevelDesigner::forcedPiece, kTestChunkPiece);
     EXPECT_FALSE(testChunkBuilt());
     if (!c.waitingPage) continue;
@@ -327,7 +329,7 @@ TEST_F(EditorTestRun, AfterATestLeftForTheMainMenuTheNextLevelIsTheGamesOwn) {
     EXPECT_FALSE(testChunkBuilt());
     game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
     ASSERT_TRUE(framesUntilALevelLoads(loads));
-    EXPECT_TRUE(editorTestRun);
+    EXPECT_TRUE(menuFlags.editorTestRun);
     EXPECT_EQ(currentLevel.levelNumber, 1);
     EXPECT_TRUE(testChunkBuilt());
   }
@@ -381,7 +383,7 @@ TEST_F(EditorTestRun, ARequestReadInPlayStartsItsTestLevel) {
       returnToHub(false);
       frames(30);
       ASSERT_EQ(currentLevel.levelNumber, 0);
-      ASSERT_FALSE(editorTestRun);
+      ASSERT_FALSE(menuFlags.editorTestRun);
     }
     ASSERT_EQ(menuContainer.currentPage, 0);
     const int before = LevelDesigner::loads;
@@ -389,7 +391,7 @@ TEST_F(EditorTestRun, ARequestReadInPlayStartsItsTestLevel) {
     for (int i = 0; i < 120 && LevelDesigner::loads == before; ++i) frames(1);
     EXPECT_EQ(LevelDesigner::loads, before + 1);
     EXPECT_FALSE(std::filesystem::exists(game.communication() / "ed_play.comm"));
-    EXPECT_TRUE(editorTestRun);
+    EXPECT_TRUE(menuFlags.editorTestRun);
     EXPECT_GE(currentLevel.levelNumber, 1);  // a replaced test counts on from its level
     EXPECT_EQ(LevelDesigner::forcedPiece, 3);
     EXPECT_EQ(menuContainer.currentPage, 0);

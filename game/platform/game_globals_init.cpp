@@ -58,7 +58,7 @@ void GameGlobals::resetRun() {
   gameClocks.frameStep = 17;
   if (pendingHub) {
     pendingHub = false;
-    hubMusic = true;
+    menuFlags.hubMusic = true;
   }
   runText.clear();
   queuedIds.clear();

@@ -126,7 +126,7 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
   const platform_testing::Restore keep(
       gameClocks.gameClock, playMode.gameMode, runCounters, currentLevel.levelNumber, currentLevel.levelLive,
       currentLevel.levelTransition, currentLevel.gameOverFlag, GameGlobals::difficulty, gameClocks.frameStep,
-      GameGlobals::pendingHub, hubMusic, GameGlobals::runText, GameGlobals::queuedIds,
+      GameGlobals::pendingHub, menuFlags.hubMusic, GameGlobals::runText, GameGlobals::queuedIds,
       currentLevel.themeNumber, GameGlobals::runTheme, currentLevel.levelStage, playMode.processPlayerCount,
       screenState.noticeTextUnit, musicProgress.levelProgress, musicProgress.bossProgress,
       musicProgress.levelProgressChanged, musicProgress.bossProgressChanged, GameGlobals::lastWarpSource,
@@ -156,7 +156,7 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     GameGlobals::difficulty = 4;
     gameClocks.frameStep = 0;
     GameGlobals::pendingHub = true;
-    hubMusic = false;
+    menuFlags.hubMusic = false;
     GameGlobals::runText = u"run";
     GameGlobals::queuedIds = {4, 5};
     runMarks.achievementConditionFlags[0] = runMarks.achievementConditionFlags[1] = false;
@@ -195,7 +195,7 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     EXPECT_EQ(GameGlobals::difficulty, 1);
     EXPECT_EQ(gameClocks.frameStep, 17);
     EXPECT_FALSE(GameGlobals::pendingHub);
-    EXPECT_TRUE(hubMusic);
+    EXPECT_TRUE(menuFlags.hubMusic);
     EXPECT_TRUE(GameGlobals::runText.empty());
     EXPECT_TRUE(GameGlobals::queuedIds.empty());
     EXPECT_TRUE(runMarks.achievementConditionFlags[0] && runMarks.achievementConditionFlags[1]);
@@ -215,9 +215,9 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
   }
   // Without a pending hub the hub music is left alone.
   playMode.gameMode = 0;
-  hubMusic = false;
+  menuFlags.hubMusic = false;
   GameGlobals::resetRun();
-  EXPECT_FALSE(hubMusic);
+  EXPECT_FALSE(menuFlags.hubMusic);
 }
 
 TEST(Init, SetsTheDefaultsAndTheFixtureTags) {

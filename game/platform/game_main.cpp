@@ -238,13 +238,13 @@ void setupPhysicsHelpers() {
 }
 
 void createSceneTarget() {
-  sceneTarget.reset();
-  sceneTexture.reset();
+  frameRender.sceneTarget.reset();
+  frameRender.sceneTexture.reset();
   RenderContext* rc = context();
   if (!rc) return;
-  sceneTarget = rc->createRenderTarget();
-  sceneTarget->create(screenState.screenWidth, screenState.screenHeight, kFormatX8R8G8B8);
-  sceneTexture = sceneTarget->getTexture();
+  frameRender.sceneTarget = rc->createRenderTarget();
+  frameRender.sceneTarget->create(screenState.screenWidth, screenState.screenHeight, kFormatX8R8G8B8);
+  frameRender.sceneTexture = frameRender.sceneTarget->getTexture();
   rc->setInt("screenWidth", screenState.screenWidth);
   rc->setInt("screenHeight", screenState.screenHeight);
 }
@@ -280,14 +280,14 @@ void shutdownGame() {
   PostWobble::release();
   LoadingScreen::release();
   TextBacking::release();
-  loreCategoryIcons = {};
+  loreCategories.loreCategoryIcons = {};
   PostProcess::releaseTargets();
   PostProcess::grid.reset();
   startSplash.reset();
-  sceneTarget.reset();
-  sceneTexture.reset();
+  frameRender.sceneTarget.reset();
+  frameRender.sceneTexture.reset();
   particleTexture.reset();
-  for (auto* slots : {&activeFonts, &pendingFonts})
+  for (auto* slots : {&fontSlots.activeFonts, &fontSlots.pendingFonts})
     for (auto& s : *slots) s = {};
   delete textureLoader;
   textureLoader = nullptr;
@@ -406,7 +406,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
     }
     rc->endScene();
     rc->present();
-    ++renderFrameCounter;
+    ++frameRender.renderFrameCounter;
   }
   textureLoader->uploadFinished();
   platform->presentHook();
@@ -460,7 +460,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
       ScreenFade::draw(0, false);
       rc->endScene();
       rc->present();
-      ++renderFrameCounter;
+      ++frameRender.renderFrameCounter;
     }
     textureLoader->uploadFinished();
     sleepMs(1);

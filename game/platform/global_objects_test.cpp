@@ -39,7 +39,7 @@ std::string globalsBeforeStartUpProblems() {
   check(buildTexts.buildText == "buildString uninit", "the build text");
   check(versionText() == "versionString uninit", "the version text");
   for (const auto& c : runCounters) check(c.value() == 0 && c.base() < 10000u, "a run counter");
-  for (const auto& slot : activeFonts) check(slot.plain == nullptr, "a font slot");
+  for (const auto& slot : fontSlots.activeFonts) check(slot.plain == nullptr, "a font slot");
   check(SignalDisplay::kLifetime == 3000.0, "the signal's lifetime");
   // The service's addresses come from its settings at start-up, never half set.
   check(chunkQueryEndpoint.empty() == chunkServiceBase.empty(), "the service's addresses half set");

@@ -34,7 +34,7 @@
 
 void loadLanguageAssets(int language) {
   buildFontSet(static_cast<std::uint32_t>(screenState.screenHeight) * 16u / 1080u, language);
-  textsReloaded = true;
+  levelStartState.textsReloaded = true;
   loadItemTextsPrimary(language);
   loadItemTextsSecondary(language);
   loadTextTable("data/txt.bin", language);
@@ -48,7 +48,7 @@ void loadLanguageAssets(int language) {
 }
 
 void buildFontSet(std::uint32_t baseSize, int language) {
-  fontBaseSize = baseSize;
+  levelStartState.fontBaseSize = baseSize;
   std::uint32_t base = language == 6 ? baseSize * 5u / 6u : baseSize;
   int m = static_cast<int>(base * 1.134);
   if (m == 18) m = 17;
@@ -75,12 +75,12 @@ void buildFontSet(std::uint32_t baseSize, int language) {
   };
   for (const auto& e : entries)
     makeFont(e.slot, crt::widen(e.face), e.face, e.size, 1.0f, 1.0f, e.outline, language);
-  fontsPending = true;
+  levelStartState.fontsPending = true;
 }
 
 void makeFont(int slot, const std::u16string& wideName, const std::string& file, int size, float scaleX,
               float scaleY, int outlineWidth, int language) {
-  auto& s = pendingFonts[static_cast<std::size_t>(slot)];
+  auto& s = fontSlots.pendingFonts[static_cast<std::size_t>(slot)];
   s.plain = std::make_unique<TextFont>(wideName, file, static_cast<float>(size), scaleX, scaleY, 0, language);
   s.plain->load();
   s.outlined.reset();
@@ -92,11 +92,11 @@ void makeFont(int slot, const std::u16string& wideName, const std::string& file,
 }
 
 void swapFonts() {
-  for (std::size_t i = 0; i < activeFonts.size(); ++i) {
-    activeFonts[i].plain = std::move(pendingFonts[i].plain);
-    activeFonts[i].outlined = std::move(pendingFonts[i].outlined);
+  for (std::size_t i = 0; i < fontSlots.activeFonts.size(); ++i) {
+    fontSlots.activeFonts[i].plain = std::move(fontSlots.pendingFonts[i].plain);
+    fontSlots.activeFonts[i].outlined = std::move(fontSlots.pendingFonts[i].outlined);
   }
-  if (textsReloaded) {
+  if (levelStartState.textsReloaded) {
     PickupDisplay::refreshTexts();
     commitTextTables();
     KeybindElement::refreshGlyphNames();
@@ -107,15 +107,15 @@ void swapFonts() {
     const int page = menuContainer.currentPage;
     if (page == 12 || page == 10) menuContainer.openPage(page, 0, 1);
   }
-  textsReloaded = false;
-  fontsPending = false;
+  levelStartState.textsReloaded = false;
+  levelStartState.fontsPending = false;
 }
 
 namespace {
 void eachFont(void (TextFont::*op)()) {
-  for (std::size_t i = 0; i < activeFonts.size(); ++i) {
-    for (auto* f : {activeFonts[i].plain.get(), activeFonts[i].outlined.get(), pendingFonts[i].plain.get(),
-                    pendingFonts[i].outlined.get()})
+  for (std::size_t i = 0; i < fontSlots.activeFonts.size(); ++i) {
+    for (auto* f : {fontSlots.activeFonts[i].plain.get(), fontSlots.activeFonts[i].outlined.get(),
+                    fontSlots.pendingFonts[i].plain.get(), fontSlots.pendingFonts[i].outlined.get()})
       if (f) (f->*op)();
   }
 }
@@ -124,8 +124,8 @@ void eachFont(void (TextFont::*op)()) {
 void releaseDeviceResources() {
   CutscenePlayer::onDeviceLost();
   eachFont(&TextFont::onDeviceLost);
-  sceneTarget.reset();
-  sceneTexture.reset();
+  frameRender.sceneTarget.reset();
+  frameRender.sceneTexture.reset();
   PostProcess::releaseTargets();
   if (platform && platform->getRenderContext()) platform->getRenderContext()->onDeviceLost();
 }
@@ -169,13 +169,13 @@ LoadingStart loadingStartFromPlayers() {
 // entry must be a stage the reader keeps (1 to 21).
 void recordPlayedStage() {
   if (currentLevel.levelNumber <= 0) {
-    stageHistory.clear();
-    stage10Visited = false;
+    runStages.stageHistory.clear();
+    runStages.stage10Visited = false;
   }
   std::int32_t stage = currentStageId();
   if (stage < 1 || stage > 21) stage = stageOfTheme(currentLevel.themeNumber, stage);
-  stageHistory.push_back(stage);
-  if (stage == 10) stage10Visited = true;
+  runStages.stageHistory.push_back(stage);
+  if (stage == 10) runStages.stage10Visited = true;
 }
 
 void showPromptOnChallengeTeleporters() {
@@ -184,8 +184,8 @@ void showPromptOnChallengeTeleporters() {
 }
 
 void setTutorialComplete(bool complete) {
-  if (hubMusic == complete) return;
-  hubMusic = complete;
+  if (menuFlags.hubMusic == complete) return;
+  menuFlags.hubMusic = complete;
   requestDeferredAction(0);
 }
 
@@ -194,13 +194,13 @@ void startLevel() {
   pumpLoadingScreen();
   // The level that ends is the tutorial: the hub follows it at level 0, or
   // the main menu when the tutorial was played again from there.
-  const bool tutorialEnds = tutorialLoaded;
+  const bool tutorialEnds = levelLoadMarks.tutorialLoaded;
   if (tutorialEnds) {
     setTutorialComplete(true);
     runRules.runTables = {};
     runRules.hubRunFlag = false;
-    if (stage14Restart) {
-      stage14Restart = false;  // taken: the next tutorial's end leads to the hub
+    if (menuFlags.stage14Restart) {
+      menuFlags.stage14Restart = false;  // taken: the next tutorial's end leads to the hub
       currentLevel.levelNumber = -1;
       SoundSystem::stopMusic();
       menuContainer.rebuildMark = true;
@@ -210,7 +210,7 @@ void startLevel() {
       netSession.reset(1);
       resetRunSequence();
     } else {
-      newGameCounter = false;
+      menuFlags.newGameCounter = false;
     }
   }
   initWorldModules();
@@ -221,7 +221,7 @@ void startLevel() {
   if (currentLevel.levelNumber == 1 && runCourse.startingLevel > currentLevel.levelNumber)
     currentLevel.levelNumber = runCourse.startingLevel;
   newLevelPending = false;
-  nextLevelTime = 0;
+  menuFlags.nextLevelTime = 0;
   if (auto* rc = platform ? platform->getRenderContext() : nullptr) rc->setInt("SideWipeIn", 0);
 
   if (currentLevel.levelNumber == 1 && !runCourse.levelRestartRequested) {
@@ -287,11 +287,11 @@ void startLevel() {
   for (auto& member : coopMembers) member.state = 9;
   netSession.sendLevelSkeleton(levelRequest.testChunkPath);
   // The host's level goes to the clients as its set-up lines.
-  netSession.sendLevelSkeleton(setupLines);
+  netSession.sendLevelSkeleton(levelLoadMarks.setupLines);
   // The run's counters, seed, mode, item flags and slot prizes follow the
   // skeleton. Only the host's run is the run: a client's would overwrite it.
   if (netSession.isHost()) sendRunResync();
-  playersPlaced = true;
+  levelStartState.playersPlaced = true;
   for (sPlayer* p : players) p->levelPlaced = false;
   logLine("setting level bonuses");
 
@@ -318,7 +318,7 @@ void startLevel() {
       default: track = 13;
     }
   } else if (currentLevel.levelNumber == 0) {
-    track = hubMusic ? 13 : 6;
+    track = menuFlags.hubMusic ? 13 : 6;
   }
   SoundSystem::playMusic(track);
 
@@ -328,8 +328,8 @@ void startLevel() {
     menuContainer.clearElements();
     menuContainer.openPage(0, 0, 0);
   }
-  if (editorLinkPending) {
-    editorLinkPending = false;
+  if (menuFlags.editorLinkPending) {
+    menuFlags.editorLinkPending = false;
     menuContainer.openPage(159, 0, 0);
   }
 

@@ -55,27 +55,29 @@ namespace {
 
 // Leaves no font set behind: a pending set holds the menu step back.
 void dropFonts() {
-  activeFonts = {};
-  pendingFonts = {};
-  fontsPending = textsReloaded = false;
+  fontSlots.activeFonts = {};
+  fontSlots.pendingFonts = {};
+  levelStartState.fontsPending = levelStartState.textsReloaded = false;
 }
 
-int slotSize(int slot) { return static_cast<int>(pendingFonts[static_cast<std::size_t>(slot)].plain->size); }
+int slotSize(int slot) {
+  return static_cast<int>(fontSlots.pendingFonts[static_cast<std::size_t>(slot)].plain->size);
+}
 
 TEST(FontSet, SizesFollowTheScreenHeight) {
   buildFontSet(720 * 16 / 1080, 0);
-  EXPECT_EQ(fontBaseSize, 10u);
+  EXPECT_EQ(levelStartState.fontBaseSize, 10u);
   EXPECT_EQ(slotSize(0), 11);
   EXPECT_EQ(slotSize(1), 8);
   EXPECT_EQ(slotSize(2), 14);
   EXPECT_EQ(slotSize(5), 17);
-  EXPECT_TRUE(fontsPending);
+  EXPECT_TRUE(levelStartState.fontsPending);
 
   buildFontSet(16, 0);  // 1080 pixels: 18 becomes 17
   EXPECT_EQ(slotSize(0), 17);
   EXPECT_EQ(slotSize(4), 85);
-  EXPECT_EQ(pendingFonts[4].outlined->outline, 4);
-  EXPECT_EQ(pendingFonts[11].plain->file, "Mont-Regular");
+  EXPECT_EQ(fontSlots.pendingFonts[4].outlined->outline, 4);
+  EXPECT_EQ(fontSlots.pendingFonts[11].plain->file, "Mont-Regular");
 
   buildFontSet(16, 6);  // Russian: base 13, m 14
   EXPECT_EQ(slotSize(0), 14);
@@ -85,9 +87,9 @@ TEST(FontSet, SizesFollowTheScreenHeight) {
 TEST(FontSet, SwapMovesThePendingSet) {
   buildFontSet(10, 0);
   swapFonts();
-  EXPECT_FALSE(fontsPending);
-  EXPECT_EQ(activeFonts[0].plain->size, 11);
-  EXPECT_EQ(pendingFonts[0].plain, nullptr);
+  EXPECT_FALSE(levelStartState.fontsPending);
+  EXPECT_EQ(fontSlots.activeFonts[0].plain->size, 11);
+  EXPECT_EQ(fontSlots.pendingFonts[0].plain, nullptr);
   dropFonts();
 }
 
@@ -173,13 +175,13 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
   };
   // Every twenty-first load in the hub refreshes all effects: the loads of
   // earlier tests must not bring this one's load to it.
-  const platform_testing::Restore refreshes(fxRefreshCalls);
+  const platform_testing::Restore refreshes(runLoadState.fxRefreshCalls);
   // What the loads and clears set, as the test found it.
   zarn::testing::LevelClearRestore levelClear;
   zarn::testing::LevelStateRestore levelState;
   zarn::testing::CameraRestore camera;
   const platform_testing::Restore<double, int> clock{gameClocks.gameClock, netSession.role};
-  fxRefreshCalls = 0;
+  runLoadState.fxRefreshCalls = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Every case starts from no effects and leaves none, however it ends.
@@ -267,9 +269,9 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   menuContainer.selectionIndex[104] = 3;
 
   loadLanguageAssets(1);
-  EXPECT_TRUE(textsReloaded);
-  EXPECT_TRUE(fontsPending);
-  EXPECT_EQ(pendingFonts[0].plain->language, 1);
+  EXPECT_TRUE(levelStartState.textsReloaded);
+  EXPECT_TRUE(levelStartState.fontsPending);
+  EXPECT_EQ(fontSlots.pendingFonts[0].plain->language, 1);
   EXPECT_EQ(options.languageNames, (std::vector<std::u16string>{u"en", u"de"}));
   EXPECT_EQ(menuContainer.selectionIndex[103], 0);
   EXPECT_EQ(menuContainer.selectionIndex[104], 0);
@@ -284,7 +286,7 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   EXPECT_EQ(saveRecords.statistics[14].name, u"???");  // the statistics are renamed
   EXPECT_EQ(textByKey("HELLO"), u"Hallo");
   EXPECT_EQ(textByKey("TALK"), u"Reden");
-  EXPECT_FALSE(textsReloaded);
+  EXPECT_FALSE(levelStartState.textsReloaded);
   EXPECT_EQ(menuContainer.openedPages, std::vector<int>{12});  // the options page shows the new language
 
   // A swap of fonts alone (no language load) refreshes no text.
@@ -306,7 +308,7 @@ TEST(FontSet, CjkAndLatinLanguagesShareTheSizesAndKeepTheirLanguage) {
     EXPECT_EQ(slotSize(0), 17);
     EXPECT_EQ(slotSize(3), 59);
     EXPECT_EQ(slotSize(4), 85);
-    for (const auto& slot : pendingFonts) {
+    for (const auto& slot : fontSlots.pendingFonts) {
       EXPECT_EQ(slot.plain->language, language);
       EXPECT_EQ(slot.outlined->language, language);
       EXPECT_EQ(slot.plain->outline, 0);
@@ -314,7 +316,7 @@ TEST(FontSet, CjkAndLatinLanguagesShareTheSizesAndKeepTheirLanguage) {
   }
   // The second change before a swap replaces the first one's fonts.
   swapFonts();
-  for (const auto& slot : activeFonts) EXPECT_EQ(slot.plain->language, 0);
+  for (const auto& slot : fontSlots.activeFonts) EXPECT_EQ(slot.plain->language, 0);
   dropFonts();
 }
 
@@ -323,8 +325,8 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
   const zarn::testing::ScreenRestore screen;
   const platform_testing::AtScopeEnd cleanUp([&] {
     PostProcess::releaseTargets();
-    sceneTarget.reset();
-    sceneTexture.reset();
+    frameRender.sceneTarget.reset();
+    frameRender.sceneTexture.reset();
     dropFonts();
   });
   game.testPlatform().useContext();
@@ -335,24 +337,24 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
 
   releaseDeviceResources();
   EXPECT_EQ(CutscenePlayer::frameReleases, releases + 1);
-  EXPECT_EQ(sceneTarget, nullptr);
-  EXPECT_EQ(sceneTexture, nullptr);
+  EXPECT_EQ(frameRender.sceneTarget, nullptr);
+  EXPECT_EQ(frameRender.sceneTexture, nullptr);
   for (const auto& t : PostProcess::targets) EXPECT_EQ(t, nullptr);
 
   restoreDeviceResources();
-  ASSERT_NE(sceneTarget, nullptr);
+  ASSERT_NE(frameRender.sceneTarget, nullptr);
   auto sizeOf = [](RenderTarget& t) {
     int w = 0, h = 0;
     t.getTexture()->getSize(w, h);
     return std::pair{w, h};
   };
-  EXPECT_EQ(sizeOf(*sceneTarget), std::pair(640, 360));
+  EXPECT_EQ(sizeOf(*frameRender.sceneTarget), std::pair(640, 360));
   for (const auto& t : PostProcess::targets) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(sizeOf(*t), std::pair(640, 360));
     EXPECT_EQ(static_cast<Texture_DX9&>(*t->getTexture()).format(), kFormatA8R8G8B8);
   }
-  EXPECT_NE(pendingFonts[0].plain, nullptr);  // pending fonts survive a reset before their swap
+  EXPECT_NE(fontSlots.pendingFonts[0].plain, nullptr);  // pending fonts survive a reset before their swap
 }
 
 class LevelStart : public ::testing::Test {
@@ -361,7 +363,8 @@ class LevelStart : public ::testing::Test {
     currentLevel.levelNumber = 0;
     currentLevel.themeNumber = 17;
     playMode.gameMode = 0;
-    runCourse.levelRestartRequested = runCourse.bonusLevelRequested = stage14Restart = tutorialLoaded = false;
+    runCourse.levelRestartRequested = runCourse.bonusLevelRequested = menuFlags.stage14Restart =
+        levelLoadMarks.tutorialLoaded = false;
     setSkullsFromMask(0);
     menuContainer = {};
     netSession.outgoingLines.clear();
@@ -386,9 +389,9 @@ class LevelStart : public ::testing::Test {
   platform_testing::Restore<int, bool, bool, bool, bool, bool, int, int,
                             decltype(saveRecords.deferredActions), decltype(runMarks.skulls)>
       run_{playMode.gameMode,
-           hubMusic,
-           stage14Restart,
-           tutorialLoaded,
+           menuFlags.hubMusic,
+           menuFlags.stage14Restart,
+           levelLoadMarks.tutorialLoaded,
            runCourse.levelRestartRequested,
            runCourse.bonusLevelRequested,
            runRules.hubValue,
@@ -412,7 +415,7 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_EQ(LevelDesigner::stageChoices, stages + 1);
   EXPECT_EQ(LevelDesigner::loads, loads + 1);
   EXPECT_EQ(bossBanner.shows, banners + 1);
-  EXPECT_TRUE(playersPlaced);
+  EXPECT_TRUE(levelStartState.playersPlaced);
   EXPECT_NE(LevelChallenge::kind, 0);  // a challenge was drawn for the level
   ASSERT_EQ(netSession.outgoingLines.size(), 1u);
   EXPECT_EQ(netSession.outgoingLines[0], crt::format("chrs %d %d %d", LevelChallenge::kind,
@@ -534,34 +537,34 @@ TEST_F(LevelStart, AResumedLevelStartsWithoutAClock) {
 
 TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresItsLevelFrom) {
   // A new run starts the history again with its hub.
-  const platform_testing::AtScopeEnd cleanUp([&] { stageHistory.clear(); });
-  stageHistory = {99};
-  stage10Visited = true;
-  stageRecords[0] = {};
+  const platform_testing::AtScopeEnd cleanUp([&] { runStages.stageHistory.clear(); });
+  runStages.stageHistory = {99};
+  runStages.stage10Visited = true;
+  runStages.stageRecords[0] = {};
   playMode.gameMode = 5;
   directStartFlag = true;
   currentLevel.levelNumber = -1;
   startLevel();
   directStartFlag = false;
   ASSERT_EQ(currentLevel.levelNumber, 0);
-  EXPECT_EQ(stageHistory, std::vector<std::int32_t>{14});  // the reader keeps only stages 1 to 21
-  EXPECT_FALSE(stage10Visited);
+  EXPECT_EQ(runStages.stageHistory, std::vector<std::int32_t>{14});  // the reader keeps only stages 1 to 21
+  EXPECT_FALSE(runStages.stage10Visited);
 
   playMode.gameMode = 0;
-  std::vector<std::int32_t> expected = stageHistory;
+  std::vector<std::int32_t> expected = runStages.stageHistory;
   for (int level = 1; level <= 2; ++level) {
     startLevel();
     ASSERT_EQ(currentLevel.levelNumber, level);
     expected.push_back(currentStageId());
   }
-  EXPECT_EQ(stageHistory, expected);
+  EXPECT_EQ(runStages.stageHistory, expected);
   // Level 2 was saved before its stage was chosen, with levels 0 and 1: a
   // resumed run restores level 1 and starts level 2 again.
   EXPECT_EQ(RunSave::record.stageHistory, (std::vector<std::int32_t>{expected[0], expected[1]}));
 
   runCourse.levelRestartRequested = true;
   startLevel();
-  EXPECT_EQ(stageHistory, expected);  // a retried level is not played again
+  EXPECT_EQ(runStages.stageHistory, expected);  // a retried level is not played again
 }
 
 // A run is saved when its second level starts, offered from the main menu
@@ -667,21 +670,21 @@ TEST_F(LevelStart, ACampaignWithEveryLevelDoneOpensItsEndPage) {
 
 TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
   currentLevel.themeNumber = 14;
-  tutorialLoaded = true;
+  levelLoadMarks.tutorialLoaded = true;
   currentLevel.levelNumber = 0;
-  stage14Restart = true;
+  menuFlags.stage14Restart = true;
   runRules.runTables.first[2] = 7;
   runRules.hubRunFlag = true;
   startLevel();
   EXPECT_EQ(currentLevel.levelNumber, -1);
-  EXPECT_TRUE(hubMusic);
+  EXPECT_TRUE(menuFlags.hubMusic);
   EXPECT_EQ(runRules.runTables.first[2], 0);
   EXPECT_FALSE(runRules.hubRunFlag);
   EXPECT_TRUE(menuContainer.rebuildMark);
   EXPECT_EQ(menuContainer.openedPages.front(), 24);
   EXPECT_TRUE(netSession.outgoingLines.empty());  // no challenge outside a level
-  EXPECT_FALSE(stage14Restart);                   // taken: the next tutorial leads to the hub
-  EXPECT_FALSE(tutorialLoaded);
+  EXPECT_FALSE(menuFlags.stage14Restart);         // taken: the next tutorial leads to the hub
+  EXPECT_FALSE(levelLoadMarks.tutorialLoaded);
 }
 
 // The road of a new save: its first level 0 is the tutorial; the level
@@ -699,16 +702,16 @@ TEST_F(LevelStart, TheTutorialLeadsToTheHubAndTheHubToTheFirstLevel) {
   startLevel();
   EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(currentLevel.themeNumber, 14);
-  EXPECT_TRUE(tutorialLoaded);
-  EXPECT_FALSE(hubMusic);
+  EXPECT_TRUE(levelLoadMarks.tutorialLoaded);
+  EXPECT_FALSE(menuFlags.hubMusic);
   EXPECT_TRUE(savesAsked());
 
   startLevel();
   EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(currentLevel.themeNumber, 10);
-  EXPECT_FALSE(tutorialLoaded);
+  EXPECT_FALSE(levelLoadMarks.tutorialLoaded);
   EXPECT_EQ(runRules.hubValue, 4);
-  EXPECT_TRUE(hubMusic);
+  EXPECT_TRUE(menuFlags.hubMusic);
   EXPECT_TRUE(directStartFlag);
   EXPECT_TRUE(savesAsked());
   EXPECT_EQ(menuContainer.currentPage, 0);
@@ -744,7 +747,7 @@ TEST_F(LevelStart, TheLevelMusicFollowsTheStageChosen) {
     EXPECT_EQ(SoundSystem::currentMusic(), c.track);
   }
   currentLevel.levelNumber = -1;
-  hubMusic = true;
+  menuFlags.hubMusic = true;
   startLevel();
   ASSERT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(SoundSystem::currentMusic(), 13);
@@ -764,19 +767,19 @@ TEST_F(LevelStart, EveryLevelLoadMarksWhetherItIsTheTutorial) {
       {"a client's hub", 0, 10, false}, {"a client's tutorial", 0, 14, true}, {"a level", 2, 5, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    tutorialLoaded = !c.tutorial;
+    levelLoadMarks.tutorialLoaded = !c.tutorial;
     currentLevel.levelNumber = c.level;
     currentLevel.themeNumber = c.theme;
     netWorld->loadLevelFromSkeleton();
-    EXPECT_EQ(tutorialLoaded, c.tutorial);
+    EXPECT_EQ(levelLoadMarks.tutorialLoaded, c.tutorial);
     clearLevelWorld(0);
   }
   // The title behind the main menu is no tutorial, whatever theme was left.
-  tutorialLoaded = true;
+  levelLoadMarks.tutorialLoaded = true;
   currentLevel.levelNumber = -1;
   currentLevel.themeNumber = 14;
   LevelDesigner::loadLevel();
-  EXPECT_FALSE(tutorialLoaded);
+  EXPECT_FALSE(levelLoadMarks.tutorialLoaded);
   clearLevelWorld(0);
 }
 
@@ -812,15 +815,15 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
 }
 
 TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart) {
-  const platform_testing::AtScopeEnd cleanUp([&] { stage14Restart = false; });
+  const platform_testing::AtScopeEnd cleanUp([&] { menuFlags.stage14Restart = false; });
   secondPlayers.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   currentLevel.levelNumber = 2;
   startLevel();
   ASSERT_EQ(secondPlayers.size(), 1u);
   EXPECT_TRUE(secondPlayers[0]->missedLevelStart);
 
-  tutorialLoaded = true;
-  stage14Restart = true;
+  levelLoadMarks.tutorialLoaded = true;
+  menuFlags.stage14Restart = true;
   startLevel();
   EXPECT_TRUE(secondPlayers.empty());
 }
@@ -884,13 +887,14 @@ class OnlineChunks : public ::testing::Test {
     serviceBusy = serviceState = 0;
     // A level loaded by an earlier test leaves its forced piece, which asks for nothing.
     LevelDesigner::forcedPiece = 0;
-    runPieces = {piece("vadudivi/A1_mouth", 1), piece("vadudivi/A2_czone", 2), piece("vadudivi/A2_czone", 3)};
+    levelPlan.runPieces = {piece("vadudivi/A1_mouth", 1), piece("vadudivi/A2_czone", 2),
+                           piece("vadudivi/A2_czone", 3)};
   }
   // The service's state and transport, the pieces, the theme and the mode
   // go back as the test found them.
   net_testing::ChunkServiceRestore chunkService_;
   platform_testing::Restore<int, int, int, std::vector<RunPiece>> kept_{
-      LevelDesigner::forcedPiece, currentLevel.themeNumber, playMode.gameMode, runPieces};
+      LevelDesigner::forcedPiece, currentLevel.themeNumber, playMode.gameMode, levelPlan.runPieces};
   LocalService* service = nullptr;
   LogCapture log;
 };
@@ -920,11 +924,11 @@ TEST_F(OnlineChunks, DownloadedChunksGoToThePiecesOfTheirPhaseAndDifficulty) {
   EXPECT_EQ(serviceChunks[1]->status, 3);  // nothing downloaded
   EXPECT_EQ(serviceChunks[2]->folder, "oops");
 
-  EXPECT_EQ(runPieces[0].chunkId, "");  // its chunk's download failed
-  EXPECT_EQ(runPieces[1].chunkId, "");
-  EXPECT_EQ(runPieces[2].chunkId, "A");
-  EXPECT_EQ(runPieces[2].piece.chunk.fileName, "webfile");
-  EXPECT_EQ(runPieces[2].chunkData, "chunk-a");
+  EXPECT_EQ(levelPlan.runPieces[0].chunkId, "");  // its chunk's download failed
+  EXPECT_EQ(levelPlan.runPieces[1].chunkId, "");
+  EXPECT_EQ(levelPlan.runPieces[2].chunkId, "A");
+  EXPECT_EQ(levelPlan.runPieces[2].piece.chunk.fileName, "webfile");
+  EXPECT_EQ(levelPlan.runPieces[2].chunkData, "chunk-a");
   EXPECT_TRUE(serviceChunks[0]->used);
 
   // The token stays out of the log and is handed out once.
@@ -957,7 +961,7 @@ TEST_F(OnlineChunks, AFailedQueryLeavesThePiecesLocal) {
     log.clear();
     fetchOnlineChunks();
     EXPECT_EQ(serviceState, 5);
-    for (const auto& piece : runPieces) EXPECT_EQ(piece.chunkId, "");
+    for (const auto& piece : levelPlan.runPieces) EXPECT_EQ(piece.chunkId, "");
     if (c.logged) {
       EXPECT_TRUE(log.contains(c.logged));
     }
@@ -976,12 +980,12 @@ TEST_F(OnlineChunks, AFailedQueryLeavesThePiecesLocal) {
 TEST(ChunkQuery, TheQualityFilterFollowsTheSetting) {
   currentLevel.themeNumber = 1;
   onlineChunkMode = 1;
-  runPieces = {piece("elsewhere", 1)};
+  levelPlan.runPieces = {piece("elsewhere", 1)};
   EXPECT_EQ(buildChunkQuery(),
             "{\"theme\": \"BURNING_TEMPLE\",\"chunks\" : [],\"filter\": {\n \"verified\": true, "
             "\"minQuality\": 0.00\n}\n }");
   currentLevel.themeNumber = 17;  // no theme word: nothing to ask
   EXPECT_EQ(buildChunkQuery(), "");
-  runPieces.clear();
+  levelPlan.runPieces.clear();
 }
 }  // namespace

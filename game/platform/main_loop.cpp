@@ -90,7 +90,7 @@ void pauseFor(sPlayer& player) {
 bool openPlayMenuByKey(sPlayer& player) {
   const Controls& c = player.controls;
   if (c[Controls::kShiftCtrlPPressed]) {
-    quickOptions = true;
+    menuFlags.quickOptions = true;
     menuContainer.openPage(156, 0, 0);
     return true;
   }
@@ -173,7 +173,8 @@ void worldFrame() {
   pollService();
   // A next level asked for with a delay starts once the game clock reaches
   // its time.
-  if (nextLevelTime > 0 && !currentLevel.levelTransition && gameClocks.gameClock >= nextLevelTime)
+  if (menuFlags.nextLevelTime > 0 && !currentLevel.levelTransition &&
+      gameClocks.gameClock >= menuFlags.nextLevelTime)
     startLevelTransitionNow();
   if (currentLevel.levelTransition) {
     if (gameClocks.gameClock > loopRequests.levelTransitionTime) {
@@ -181,7 +182,7 @@ void worldFrame() {
         startLevel();
         if (auto* rc = context()) {
           rc->present();
-          ++renderFrameCounter;
+          ++frameRender.renderFrameCounter;
         }
         if (textureLoader) textureLoader->uploadFinished();
       }
@@ -196,7 +197,7 @@ void worldFrame() {
     }
   }
   // The world update's game-over check declared the run lost.
-  if (currentLevel.gameOverFlag && gameClocks.gameClock > gameOverTime + 2000 &&
+  if (currentLevel.gameOverFlag && gameClocks.gameClock > worldPass.gameOverTime + 2000 &&
       !currentLevel.levelTransition && !loopRunRecord.runFinished && menuContainer.currentPage != 32)
     endRunLost();
 }
@@ -343,12 +344,12 @@ void endRunLost() {
   loopRunRecord.runResultFigures.memoria =
       (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
   loopRunRecord.runResultFigures.level = currentLevel.levelNumber;
-  loopRunRecord.runResultFigures.pieces = static_cast<int>(runPieces.size());
+  loopRunRecord.runResultFigures.pieces = static_cast<int>(levelPlan.runPieces.size());
   loopRunRecord.runResultFigures.score = runScore.value();
   loopRunRecord.runResultFigures.seconds = static_cast<int>(gameClocks.runClock / 1000);
   recordRunResult(false);
   menuContainer.setPickups(worldLists.players);
-  if (editorTestRun) {
+  if (menuFlags.editorTestRun) {
     menuContainer.openPage(88, 0, 0);
   } else {
     ++loopRunRecord.deathCounter;
@@ -451,12 +452,12 @@ void commonTail() {
   screenTransitionStep();
   popupStep();
   SoundSystem::moveDueDelayedSounds(gameClocks.realClock);
-  SoundSystem::update(cameraPosition.x, cameraPosition.y, gameClocks.frameStep);
+  SoundSystem::update(cameraState.cameraPosition.x, cameraState.cameraPosition.y, gameClocks.frameStep);
   if (menuContainer.soundPauseRequest == 1 || menuContainer.soundPauseRequest == 2)
     pauseAllSounds(menuContainer.soundPauseRequest == 1);
   menuContainer.soundPauseRequest = 0;
   if (audio::Studio* studio = SoundSystem::studio()) studio->update();
-  if (fontsPending && textureLoader && textureLoader->loadingCount == 0) swapFonts();
+  if (levelStartState.fontsPending && textureLoader && textureLoader->loadingCount == 0) swapFonts();
   if (loopRequests.levelUpdateRequested) {
     loopRequests.levelUpdateRequested = false;
     sendLevelUpdate(0, 0, 0, 0, 0, loopRunRecord.twoPlayerFlag ? 1 : 0, 0);
@@ -471,7 +472,7 @@ void commonTail() {
 
 void runFrame() {
   menuContainer.inputHandled = false;
-  for (auto& slot : activeFonts) {
+  for (auto& slot : fontSlots.activeFonts) {
     if (slot.plain) slot.plain->clearGlyphCache();
     if (slot.outlined) slot.outlined->clearGlyphCache();
   }
@@ -505,7 +506,7 @@ void runFrame() {
     worldLists.firstPlayer = worldLists.players.front();
   }
   // The one "more than one player" flag the menus and the loading tips read.
-  multiPlayer = presentPlayers() > 1;
+  menuFlags.multiPlayer = presentPlayers() > 1;
   if (InputDevices* in = platform->getInput()) in->poll();
   computeFrameStep(FrameClock::nowMs(), isSkullActive(4), currentLevel.levelNumber,
                    netSession.isHost() || netSession.isClient());

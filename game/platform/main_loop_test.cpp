@@ -193,10 +193,10 @@ class Frames : public ::testing::Test {
     loopRequests.runStartRequested = false;
     loopRequests.requestedRunMode = 0;
     newLevelPending = false;
-    nextLevelTime = 0;
+    menuFlags.nextLevelTime = 0;
     // Left by other suites: a pending font swap holds the menu step back,
     // and a campaign mode sends the level start to the campaign's end page.
-    fontsPending = false;
+    levelStartState.fontsPending = false;
     playMode.gameMode = 0;
     // The level start reads the theme of the level that ends: none here.
     currentLevel.themeNumber = 17;
@@ -204,7 +204,7 @@ class Frames : public ::testing::Test {
     // A level an earlier test loaded leaves its start point, where a new player would stand.
     playerStartSet = false;
     // Nor is the level behind the menus the tutorial an earlier test loaded.
-    tutorialLoaded = false;
+    levelLoadMarks.tutorialLoaded = false;
     // Outside a run, whatever level an earlier test left.
     currentLevel.levelNumber = -1;
   }
@@ -233,17 +233,10 @@ class Frames : public ::testing::Test {
   platform_testing::Restore<ScreenTransition, std::vector<std::string>> screens_{
       loopRequests.screenTransition, netSession.hubReturnLines};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool> flags_{
-      loopRequests.runStartRequested,
-      newLevelPending,
-      fontsPending,
-      tutorialLoaded,
-      BossIntroOverlay::active,
-      SceneScript::sceneActive,
-      currentLevel.gameOverFlag,
-      loopRequests.skipRender,
-      editorTestRun,
-      CutscenePlayer::intro,
-      CutscenePlayer::playing};
+      loopRequests.runStartRequested, newLevelPending,          levelStartState.fontsPending,
+      levelLoadMarks.tutorialLoaded,  BossIntroOverlay::active, SceneScript::sceneActive,
+      currentLevel.gameOverFlag,      loopRequests.skipRender,  menuFlags.editorTestRun,
+      CutscenePlayer::intro,          CutscenePlayer::playing};
   // The frames' step, the teleport-in, the level kind, the lines, the roles,
   // the camera and an editor's test run, as the test found them.
   platform_testing::Restore<double, bool, int, std::vector<std::string>> frame_{
@@ -254,14 +247,10 @@ class Frames : public ::testing::Test {
   zarn::testing::CameraRestore camera_;
   zarn::testing::EditorTestRunRestore testRun_;
   platform_testing::Restore<int, int, double, int, int, std::int32_t, int, int> counts_{
-      loopRequests.pendingPopup,
-      loopRequests.requestedRunMode,
-      nextLevelTime,
-      playMode.gameMode,
-      netSession.role,
-      netSession.syncPhase,
-      CutscenePlayer::purpose,
-      playMode.processPlayerCount};
+      loopRequests.pendingPopup, loopRequests.requestedRunMode,
+      menuFlags.nextLevelTime,   playMode.gameMode,
+      netSession.role,           netSession.syncPhase,
+      CutscenePlayer::purpose,   playMode.processPlayerCount};
 };
 
 TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
@@ -300,8 +289,8 @@ TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
 // The title's level behind the first main menu is drawn from the shared tile
 // meshes as it is after a run ends for the menu: they hold its rooms' tiles.
 TEST_F(Frames, TheFirstFramesTitleLevelHasItsTilesBuilt) {
-  const platform_testing::Restore<std::size_t> meshRooms{tileMeshRooms};
-  const platform_testing::Restore<Room*, Room*> rooms{currentRoom, firstRoom};
+  const platform_testing::Restore<std::size_t> meshRooms{levelRoomState.tileMeshRooms};
+  const platform_testing::Restore<Room*, Room*> rooms{levelRoomState.currentRoom, levelRoomState.firstRoom};
   // The title's rooms and the meshes they fill are this test's own: what an
   // earlier test left waits aside and comes back however the test ends.
   RoomGrid earlierGrid = std::exchange(roomGrid, {});
@@ -313,12 +302,12 @@ TEST_F(Frames, TheFirstFramesTitleLevelHasItsTilesBuilt) {
     sharedTileMeshes = std::move(earlierMeshes);
   });
   createRoomMeshes();
-  tileMeshRooms = 0;
+  levelRoomState.tileMeshRooms = 0;
   menuContainer.currentPage = 22;  // the title: the world does not move
   frames(1);
   ASSERT_EQ(currentLevel.levelNumber, -1);
   ASSERT_FALSE(roomGrid.empty());
-  EXPECT_EQ(tileMeshRooms, roomGrid.size());
+  EXPECT_EQ(levelRoomState.tileMeshRooms, roomGrid.size());
   std::uint32_t quads = 0;
   for (const RoomCell& cell : roomGrid)
     if (cell.room) quads += static_cast<std::uint32_t>(std::max(cell.room->geometry.vertexCounts[0], 0));
@@ -366,7 +355,7 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
 }
 
 TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
-  const platform_testing::Restore run(memoriaStandard, runScore, runPieces);
+  const platform_testing::Restore run(memoriaStandard, runScore, levelPlan.runPieces);
   struct Case {
     const char* name;
     int role;
@@ -383,28 +372,28 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     netSession.role = c.role;
-    editorTestRun = c.editorTest;
+    menuFlags.editorTestRun = c.editorTest;
     menuContainer.currentPage = 0;
     memoriaStandard.amount = 77;
     runScore = {};
     runScore.part2 = 1234;
     currentLevel.levelNumber = 3;
-    runPieces.assign(5, RunPiece{});
+    levelPlan.runPieces.assign(5, RunPiece{});
     frames(2);
     gameClocks.runClock = 61999;
     currentLevel.gameOverFlag = true;
-    gameOverTime = gameClocks.gameClock;
+    worldPass.gameOverTime = gameClocks.gameClock;
     const int deaths = loopRunRecord.deathCounter;
     int openedAt = -1;
     for (int frame = 1; frame <= 130 && openedAt < 0; ++frame) {
       frames(1);
       if (menuContainer.currentPage != 0) openedAt = frame;
       if (openedAt < 0) {
-        EXPECT_LE(gameClocks.gameClock, gameOverTime + 2000) << frame;
+        EXPECT_LE(gameClocks.gameClock, worldPass.gameOverTime + 2000) << frame;
       }
     }
     ASSERT_GT(openedAt, 0);
-    EXPECT_GT(gameClocks.gameClock, gameOverTime + 2000);
+    EXPECT_GT(gameClocks.gameClock, worldPass.gameOverTime + 2000);
     EXPECT_EQ(menuContainer.currentPage, c.page);
     if (c.editorTest) {
       ASSERT_NE(menuContainer.selectedElement, nullptr);
@@ -418,7 +407,7 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     EXPECT_EQ(loopRunRecord.runResultFigures.seconds, 64);  // 61999 ms + the frames since
     EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
     currentLevel.gameOverFlag = false;
-    editorTestRun = false;
+    menuFlags.editorTestRun = false;
     netSession.role = 0;
     loopRunRecord.deathCounter = deaths;
   }
@@ -504,7 +493,7 @@ TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
 TEST_F(Frames, AClosedConversationOpensThePlayPage) {
   const platform_testing::Restore dialogue(dialogueState, DialogueBox::closing);
   const platform_testing::AtScopeEnd cleanUp([&] {
-    dialogueConversations[44].clear();
+    conversationTable.dialogueConversations[44].clear();
     SoundSystem::resetState();
   });
   TestFolder sound;
@@ -513,7 +502,7 @@ TEST_F(Frames, AClosedConversationOpensThePlayPage) {
   DialogueSpeaker speaker;
   speaker.index = 1;
   speaker.voice = 6 - 294;
-  dialogueConversations[44] = {{&speaker, "ab", 0}};
+  conversationTable.dialogueConversations[44] = {{&speaker, "ab", 0}};
   startConversation(44);
   const int blip = dialogueBlipSound();
   ASSERT_EQ(blip, 6);
@@ -561,7 +550,7 @@ TEST_F(Frames, EveryPlayerMovesItsLoopSoundsEachFrame) {
 }
 
 TEST_F(Frames, AfterTheEditorStartsTheNextLevelStartWaitsForIt) {
-  const platform_testing::Restore<bool> yielded{musicYielded};
+  const platform_testing::Restore<bool> yielded{musicHandover.musicYielded};
   game.folder.write("game/editor/morvick", "");
   game.testPlatform().editorRunning = true;
   menuContainer.currentPage = 24;
@@ -809,7 +798,7 @@ TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
       {"second not present", {0, 2}, {true, false}, 0, 0, {true, false, false, true, false, false}},
   };
   const platform_testing::Restore<bool, int, std::int64_t, RunParty> run{
-      multiPlayer, loopRunRecord.startingMachineKind, loopRunRecord.baseSeed, runRules.runParty};
+      menuFlags.multiPlayer, loopRunRecord.startingMachineKind, loopRunRecord.baseSeed, runRules.runParty};
   frames(1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -832,7 +821,8 @@ TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
     EXPECT_EQ(runRules.runParty.character2or3, c.party.character2or3);
     EXPECT_EQ(runRules.runParty.otherCharacter, c.party.otherCharacter);
     EXPECT_EQ(runRules.runParty.severalPlayers, c.characters.size() > 1 && c.present[1]);
-    EXPECT_EQ(multiPlayer, c.characters.size() > 1 && c.present[1]) << "the menus' flag follows the party";
+    EXPECT_EQ(menuFlags.multiPlayer, c.characters.size() > 1 && c.present[1])
+        << "the menus' flag follows the party";
   }
 }
 
@@ -1094,7 +1084,7 @@ TEST_F(LevelTransitionFrames, ADelayedNextLevelStartsWhenItsTimeComesAndNotWhenP
   frame();
   const double asked = gameClocks.gameClock;
   runMenuCommand(65);
-  ASSERT_EQ(nextLevelTime, asked + 1900);
+  ASSERT_EQ(menuFlags.nextLevelTime, asked + 1900);
   // Play goes on: opening page 0 does not start the level early.
   menuContainer.openPage(0, 0, 0);
   EXPECT_FALSE(currentLevel.levelTransition);
@@ -1111,7 +1101,7 @@ TEST_F(LevelTransitionFrames, ADelayedNextLevelStartsWhenItsTimeComesAndNotWhenP
   EXPECT_GE(gameClocks.gameClock, asked + 1900);
   EXPECT_LT(gameClocks.gameClock, asked + 1900 + 17);  // in the first frame at or past its time
   EXPECT_EQ(currentLevel.levelNumber, 1);
-  EXPECT_EQ(nextLevelTime, 0);
+  EXPECT_EQ(menuFlags.nextLevelTime, 0);
 }
 
 // The in-play keys of a player: pause hands the menu to that player (its
@@ -1140,12 +1130,12 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
       {"Shift+Ctrl+I: the data bank's entries", 0, 1, 45, 104, false, false},
       {"Shift+Ctrl+I held from before: nothing", 0, 1, 49, 0, false, false},
   };
-  const platform_testing::Restore<bool> quick{quickOptions};
+  const platform_testing::Restore<bool> quick{menuFlags.quickOptions};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     menuContainer = {};
     menuContainer.menuOwner = 7;
-    quickOptions = false;
+    menuFlags.quickOptions = false;
     netSession.role = c.role;
     gameClocks.realClock = 4321;
     sPlayer& p = *worldLists.players[static_cast<std::size_t>(c.player)];
@@ -1159,7 +1149,7 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
     EXPECT_EQ(menuContainer.pickupPlayer, c.owned ? &p : nullptr);
     EXPECT_EQ(menuContainer.menuOpenTime, c.owned ? 4321 : 0);
     EXPECT_EQ(menuContainer.onlineSessionMenu, c.online);
-    EXPECT_EQ(quickOptions, c.page == 156);
+    EXPECT_EQ(menuFlags.quickOptions, c.page == 156);
     p.controls.clear();
   }
 }

@@ -116,8 +116,8 @@ void newLevel(bool skip = true) {
 void newGame(bool restart) {
   RunSave::remove(true);
   setTutorialComplete(false);
-  if (restart) stage14Restart = true;
-  newGameCounter = true;
+  if (restart) menuFlags.stage14Restart = true;
+  menuFlags.newGameCounter = true;
   queueNewGameLine();
   newLevel();
 }
@@ -198,12 +198,12 @@ void startCampaign(int slot, bool replace) {
     logf("WARNING: no campaign slot %d", slot);
     return;
   }
-  const bool hubMusicWasSet = hubMusic;
-  hubMusic = true;
+  const bool hubMusicWasSet = menuFlags.hubMusic;
+  menuFlags.hubMusic = true;
   // A campaign plays from its own phase lists.
   buildChunkCatalogue(1);
-  chunkRandomTable.reserve(5000);
-  campaignPlayersPrepared = false;
+  levelRandomTables.chunkRandomTable.reserve(5000);
+  runLoadState.campaignPlayersPrepared = false;
   playMode.gameMode = kGameModeCampaign;
   Campaign::setCurrentSlot(slot);
   CampaignSlot& s = Campaign::slots[static_cast<std::size_t>(slot)];
@@ -218,7 +218,7 @@ void startCampaign(int slot, bool replace) {
     Campaign::restoreCounters();
   }
   if (replace && !hubMusicWasSet) {
-    newGameCounter = false;
+    menuFlags.newGameCounter = false;
     queueNewGameLine();
   }
   newLevel();
@@ -261,11 +261,11 @@ namespace {
 // The test run the editor asked for is over: an editor still waiting for its
 // report hears "quit", and no later level's stage choice forces its chunk.
 void endEditorTestRun() {
-  if (editorReport && platform) {
+  if (menuFlags.editorReport && platform) {
     platform->reportChunkPlayed(chunkformat::kPlayedQuit);
-    editorReport = false;
+    menuFlags.editorReport = false;
   }
-  editorTestRun = false;
+  menuFlags.editorTestRun = false;
 }
 }  // namespace
 
@@ -292,12 +292,12 @@ void leaveRun(int code, int fromPage) {
   }
   // A tutorial played again from the main menu is left complete; one left on
   // its first play (or a host's tutorial left by a client) stays to be played.
-  if (stage14Restart) setTutorialComplete(true);
-  stage14Restart = false;
+  if (menuFlags.stage14Restart) setTutorialComplete(true);
+  menuFlags.stage14Restart = false;
   // The run is left: the next new game starts at level 0 again, and the
   // level behind the menu is no longer the tutorial that ends. A chunk test
   // ends with it; the editor's next request starts a test run of its own.
-  tutorialLoaded = false;
+  levelLoadMarks.tutorialLoaded = false;
   endEditorTestRun();
   currentLevel.levelNumber = -1;
   menuContainer.clearElements();
@@ -313,7 +313,7 @@ void playEditorChunk() {
     return;
   }
   clearStageOverride();
-  hubMusic = true;
+  menuFlags.hubMusic = true;
   startEditorRequestRun();
 }
 
@@ -326,7 +326,7 @@ void startEditor() {
   const bool fullScreen = options.displayMode == 2 || options.displayMode == 3;
   if (fullScreen) options.setDisplayMode(1);
   newLevel();
-  editorLinkPending = true;
+  menuFlags.editorLinkPending = true;
   yieldMusicToEditor(true);
   if (fullScreen) applyDisplayMode();
 }
@@ -376,7 +376,7 @@ bool anyMenuInput() {
 }  // namespace
 
 void menuStep() {
-  if (guardA || guardB || fontsPending) return;
+  if (guardA || guardB || levelStartState.fontsPending) return;
   guardA = guardB = true;
   const std::size_t soundsBefore = SoundSystem::queued().size();
   menuInput.clear();
@@ -578,7 +578,7 @@ void runMenuCommand(int code, int fromPage) {
   switch (code) {
     case 8:
       RunSave::remove(true);
-      if (hubMusic) {
+      if (menuFlags.hubMusic) {
         menuContainer.openPage(27, 0, 0);
       } else {
         newGame(false);
@@ -662,7 +662,7 @@ void runMenuCommand(int code, int fromPage) {
     }
     case 47:
       TileArt::clearAll();
-      developerStart = true;
+      developerSettings.developerStart = true;
       newLevelPending = true;
       menuContainer.openPage(0, 0, 0);
       break;
@@ -674,7 +674,7 @@ void runMenuCommand(int code, int fromPage) {
     case 59:
       TileArt::clearAll();
       currentLevel.levelNumber = code == 49 ? -1 : code == 58 ? 8 : 9;
-      developerLevelFlag = code == 59;
+      developerSettings.developerLevelFlag = code == 59;
       clearStageOverride();
       newLevelPending = true;
       menuContainer.openPage(0, 0, 0);
@@ -718,7 +718,8 @@ void runMenuCommand(int code, int fromPage) {
         // nothing else would leave the dead level, and the summary page
         // would open again over it.
         returnToHub(false);
-        if (developerLevel >= 3 && (runEndFlags[0] || runEndFlags[1])) {
+        if (developerSettings.developerLevel >= 3 &&
+            (developerSettings.runEndFlags[0] || developerSettings.runEndFlags[1])) {
           SoundSystem::playMusic(23);
           menuContainer.openPage(60, 0, 0);
         }
@@ -737,7 +738,7 @@ void runMenuCommand(int code, int fromPage) {
       }
       levelEndStep();
       queueSound(166);
-      nextLevelTime = gameClocks.gameClock + 1900;
+      menuFlags.nextLevelTime = gameClocks.gameClock + 1900;
       newLevelPending = true;
       setNoticeText(textById(169));
       break;
@@ -807,7 +808,7 @@ void runMenuCommand(int code, int fromPage) {
       }
       break;
     case 95:
-      hubMusic = false;
+      menuFlags.hubMusic = false;
       setUnlockDefaults();
       resetItemPool();  // the defaults keep the discovered and collected items
       ItemDatabase::reset();
@@ -871,7 +872,7 @@ void returnToHub(bool toTitle) {
   // The world's sounds are swept before the level clear stops every sound:
   // after it the sound system knows none of their handles. Only handles it
   // knew are dropped; erase_if does not skip the neighbour of a removed entry.
-  std::erase_if(worldSoundHandles, [](std::int32_t handle) { return stopSound(handle); });
+  std::erase_if(worldQueues.worldSoundHandles, [](std::int32_t handle) { return stopSound(handle); });
   clearLevelWorld(0);
   deleteSecondPlayers();
   for (sPlayer* p : players) {
@@ -884,7 +885,7 @@ void returnToHub(bool toTitle) {
     }
   }
 
-  if (netSession.isClient()) receivedRunPieces.clear();
+  if (netSession.isClient()) levelPlan.receivedRunPieces.clear();
 
   requestDeferredAction(0);
   requestDeferredAction(3);

@@ -114,17 +114,18 @@ class MenuCommands : public ::testing::Test {
     screenState.screenWidth = screenState.displayWidth = 1280;
     screenState.noticeTextUnit = 16;
     saveRecords.deferredActions.fill(0);
-    musicYielded = false;
-    newLevelPending = editorLinkPending = editorReport = false;
+    musicHandover.musicYielded = false;
+    newLevelPending = menuFlags.editorLinkPending = menuFlags.editorReport = false;
     // A command that asks for a new level from page 0 starts its transition.
     currentLevel.levelTransition = false;
-    loopRequests.levelTransitionTime = nextLevelTime = 0;
+    loopRequests.levelTransitionTime = menuFlags.nextLevelTime = 0;
     // At the clock's start, whatever clock an earlier level left.
     gameClocks.gameClock = 0;
-    hubMusic = stage14Restart = newGameCounter = playerHudRebuild = loopRequests.skipRender = false;
-    tutorialLoaded = false;
-    editorTestRun = false;
-    fontsPending = false;
+    menuFlags.hubMusic = menuFlags.stage14Restart = menuFlags.newGameCounter = playerHudRebuild =
+        loopRequests.skipRender = false;
+    levelLoadMarks.tutorialLoaded = false;
+    menuFlags.editorTestRun = false;
+    levelStartState.fontsPending = false;
     loopRequests.challengeCheckState = 1;
     playMode.gameMode = runRules.previousGameMode = 0;
     netSession.role = 0;  // each case starts alone, as the host
@@ -163,7 +164,8 @@ class MenuCommands : public ::testing::Test {
   }
   platform_testing::Restore<int, int, int> notice_{screenState.screenWidth, screenState.displayWidth,
                                                    screenState.noticeTextUnit};
-  platform_testing::Restore<std::u16string, double> noticeShown_{screenState.noticeText, exitNoticeEnd};
+  platform_testing::Restore<std::u16string, double> noticeShown_{screenState.noticeText,
+                                                                 machineTeleports.exitNoticeEnd};
   platform_testing::Restore<int> theme_{currentLevel.themeNumber};
   platform_testing::Restore<int, int, int> modes_{playMode.gameMode, runRules.previousGameMode,
                                                   netSession.role};
@@ -179,22 +181,15 @@ class MenuCommands : public ::testing::Test {
       options, saveRecords.deferredActions, runMarks.skulls};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool,
                             bool>
-      flags_{musicYielded,
-             newLevelPending,
-             editorLinkPending,
-             editorReport,
-             hubMusic,
-             stage14Restart,
-             newGameCounter,
-             playerHudRebuild,
-             loopRequests.skipRender,
-             tutorialLoaded,
-             editorTestRun,
-             fontsPending,
-             singlePlayerSetUp,
-             netSession.searching};
+      flags_{musicHandover.musicYielded,  newLevelPending,
+             menuFlags.editorLinkPending, menuFlags.editorReport,
+             menuFlags.hubMusic,          menuFlags.stage14Restart,
+             menuFlags.newGameCounter,    playerHudRebuild,
+             loopRequests.skipRender,     levelLoadMarks.tutorialLoaded,
+             menuFlags.editorTestRun,     levelStartState.fontsPending,
+             singlePlayerSetUp,           netSession.searching};
   platform_testing::Restore<double, double, int, int, int, int, int> counts_{loopRequests.levelTransitionTime,
-                                                                             nextLevelTime,
+                                                                             menuFlags.nextLevelTime,
                                                                              currentLevel.levelNumber,
                                                                              playMode.processPlayerCount,
                                                                              playMode.runPlayerCount,
@@ -224,17 +219,18 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"refusal sound", 14, [] {}, [] { EXPECT_EQ(queuedSounds(), std::vector<int>{161}); }},
       {"new game", 10, [] {},
        [] {
-         EXPECT_TRUE(newLevelPending && loopRequests.skipRender && stage14Restart && newGameCounter);
+         EXPECT_TRUE(newLevelPending && loopRequests.skipRender && menuFlags.stage14Restart &&
+                     menuFlags.newGameCounter);
          EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"cc 123456789012 0"});
          EXPECT_EQ(players[0]->index, 0);
          EXPECT_EQ(players[1]->index, 1);
        }},
       {"new game without restart", 8, [] {},
        [] {
-         EXPECT_TRUE(newLevelPending && newGameCounter);
-         EXPECT_FALSE(stage14Restart);
+         EXPECT_TRUE(newLevelPending && menuFlags.newGameCounter);
+         EXPECT_FALSE(menuFlags.stage14Restart);
        }},
-      {"new game from the hub asks first", 8, [] { hubMusic = true; },
+      {"new game from the hub asks first", 8, [] { menuFlags.hubMusic = true; },
        [] {
          EXPECT_EQ(menuContainer.currentPage, 27);
          EXPECT_FALSE(newLevelPending);
@@ -311,12 +307,12 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_FALSE(machineRequest.partyReady || machineRequest.dated);
          EXPECT_EQ(machineRequest.kind, 0);
        }},
-      {"leave a run before it starts", 92, [] { stage14Restart = true; },
+      {"leave a run before it starts", 92, [] { menuFlags.stage14Restart = true; },
        [] {
          EXPECT_EQ(menuContainer.currentPage, 24);
          EXPECT_TRUE(menuContainer.rebuildMark);
-         EXPECT_TRUE(hubMusic);
-         EXPECT_FALSE(stage14Restart);
+         EXPECT_TRUE(menuFlags.hubMusic);
+         EXPECT_FALSE(menuFlags.stage14Restart);
          EXPECT_EQ(saveRecords.deferredActions[0], 1);  // the unlock save keeps it
        }},
       // The tutorial left through the pause menu on its first play (or a
@@ -326,24 +322,24 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          currentLevel.levelNumber = 0;
          currentLevel.themeNumber = 14;
-         tutorialLoaded = true;
+         levelLoadMarks.tutorialLoaded = true;
        },
        [] {
          EXPECT_EQ(menuContainer.currentPage, 24);
-         EXPECT_FALSE(hubMusic);
+         EXPECT_FALSE(menuFlags.hubMusic);
          EXPECT_EQ(saveRecords.deferredActions[0], 0);
-         EXPECT_FALSE(tutorialLoaded);
+         EXPECT_FALSE(levelLoadMarks.tutorialLoaded);
          EXPECT_EQ(currentLevel.levelNumber, -1);  // out of the run: a new game starts at level 0
        }},
       {"leave the hub", 92,
-       [] { currentLevel.levelNumber = 0, currentLevel.themeNumber = 10, hubMusic = true; },
+       [] { currentLevel.levelNumber = 0, currentLevel.themeNumber = 10, menuFlags.hubMusic = true; },
        [] {
-         EXPECT_TRUE(hubMusic);
+         EXPECT_TRUE(menuFlags.hubMusic);
          EXPECT_EQ(saveRecords.deferredActions[0], 0);
        }},
       // A run abandoned for the main menu writes the unlocks and statistics.
       {"leave a level for the main menu", 92,
-       [] { currentLevel.levelNumber = 3, currentLevel.themeNumber = 5, hubMusic = true; },
+       [] { currentLevel.levelNumber = 3, currentLevel.themeNumber = 5, menuFlags.hubMusic = true; },
        [] {
          EXPECT_EQ(menuContainer.currentPage, 24);
          EXPECT_EQ(currentLevel.levelNumber, -1);
@@ -356,27 +352,28 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"leave a chunk test run for the main menu", 91,
        [this] {
          std::filesystem::remove(game.communication() / "game_chunk_play.comm");
-         currentLevel.levelNumber = 1, currentLevel.themeNumber = 5, hubMusic = true, editorTestRun = true;
-         editorReport = true;
+         currentLevel.levelNumber = 1, currentLevel.themeNumber = 5, menuFlags.hubMusic = true,
+         menuFlags.editorTestRun = true;
+         menuFlags.editorReport = true;
          menuContainer.currentPage = 88;
        },
        [this] {
          EXPECT_EQ(menuContainer.currentPage, 24);
          EXPECT_EQ(saveRecords.deferredActions[0], 1);
          EXPECT_EQ(saveRecords.deferredActions[3], 1);
-         EXPECT_FALSE(editorTestRun);
-         EXPECT_FALSE(editorReport);
+         EXPECT_FALSE(menuFlags.editorTestRun);
+         EXPECT_FALSE(menuFlags.editorReport);
          EXPECT_EQ(TestFolder::read(game.communication() / "game_chunk_play.comm"), "quit");
          EXPECT_EQ(currentLevel.levelNumber, -1);
        }},
       {"leave a finished chunk test run for the main menu", 91,
        [this] {
          std::filesystem::remove(game.communication() / "game_chunk_play.comm");
-         currentLevel.levelNumber = 1, editorTestRun = true;
+         currentLevel.levelNumber = 1, menuFlags.editorTestRun = true;
          menuContainer.currentPage = 88;
        },
        [this] {
-         EXPECT_FALSE(editorTestRun);
+         EXPECT_FALSE(menuFlags.editorTestRun);
          EXPECT_FALSE(std::filesystem::exists(game.communication() / "game_chunk_play.comm"));
          EXPECT_EQ(currentLevel.levelNumber, -1);
        }},
@@ -385,34 +382,35 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"end a chunk test run from the pause menu", 91,
        [this] {
          std::filesystem::remove(game.communication() / "game_chunk_play.comm");
-         currentLevel.levelNumber = 1, currentLevel.themeNumber = 5, hubMusic = true, editorTestRun = true;
-         editorReport = true;
+         currentLevel.levelNumber = 1, currentLevel.themeNumber = 5, menuFlags.hubMusic = true,
+         menuFlags.editorTestRun = true;
+         menuFlags.editorReport = true;
          menuContainer.currentPage = 44;
        },
        [this] {
          EXPECT_EQ(menuContainer.currentPage, 0);
          EXPECT_EQ(currentLevel.levelNumber, 0);
-         EXPECT_FALSE(editorTestRun);
-         EXPECT_FALSE(editorReport);
+         EXPECT_FALSE(menuFlags.editorTestRun);
+         EXPECT_FALSE(menuFlags.editorReport);
          EXPECT_EQ(TestFolder::read(game.communication() / "game_chunk_play.comm"), "quit");
          EXPECT_NE(LevelDesigner::forcedPiece, 3);
        }},
-      {"play the tutorial again", 10, [] { hubMusic = true; },
+      {"play the tutorial again", 10, [] { menuFlags.hubMusic = true; },
        [] {
-         EXPECT_FALSE(hubMusic);
+         EXPECT_FALSE(menuFlags.hubMusic);
          EXPECT_FALSE(directStartFlag);
-         EXPECT_TRUE(stage14Restart);
+         EXPECT_TRUE(menuFlags.stage14Restart);
          EXPECT_EQ(saveRecords.deferredActions[0], 1);
        }},
       {"leave a level", 91,
        [] {
          currentLevel.levelNumber = 2;
-         stageHistory = {14, 12, 13};
+         runStages.stageHistory = {14, 12, 13};
        },
        [] {
          EXPECT_EQ(currentLevel.levelNumber, 0);
          EXPECT_EQ(menuContainer.currentPage, 0);
-         EXPECT_EQ(stageHistory.size(), 1u);  // the next run's history starts with its hub
+         EXPECT_EQ(runStages.stageHistory.size(), 1u);  // the next run's history starts with its hub
          EXPECT_EQ(saveRecords.deferredActions[6], 0);
        }},
       {"leave a campaign level", 91,
@@ -431,7 +429,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          currentLevel.levelNumber = 3;
          currentLevel.gameOverFlag = true;
-         runEndFlags[0] = true;
+         developerSettings.runEndFlags[0] = true;
        },
        [] {
          EXPECT_EQ(currentLevel.levelNumber, 0);
@@ -441,8 +439,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"leave a finished run, developer", 63,
        [] {
          currentLevel.levelNumber = 3;
-         developerLevel = 3;
-         runEndFlags[1] = true;
+         developerSettings.developerLevel = 3;
+         developerSettings.runEndFlags[1] = true;
        },
        [] {
          EXPECT_EQ(currentLevel.levelNumber, 0);
@@ -451,7 +449,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"leave a finished run, developer, no end flag", 63,
        [] {
          currentLevel.levelNumber = 3;
-         developerLevel = 3;
+         developerSettings.developerLevel = 3;
        },
        [] {
          EXPECT_EQ(currentLevel.levelNumber, 0);
@@ -495,12 +493,12 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
       {"continue without a run save", 104, [] {},
        [] {
          EXPECT_EQ(queuedSounds(), std::vector<int>{170});
-         EXPECT_TRUE(newLevelPending && newGameCounter);
+         EXPECT_TRUE(newLevelPending && menuFlags.newGameCounter);
        }},
       {"campaign slot, new", 106, [] { Campaign::slots[1] = {}, Campaign::slotFileMask = 0; },
        [] {
          EXPECT_EQ(playMode.gameMode, 5);
-         EXPECT_TRUE(hubMusic && newLevelPending && playerHudRebuild);
+         EXPECT_TRUE(menuFlags.hubMusic && newLevelPending && playerHudRebuild);
          EXPECT_EQ(Campaign::slotFileMask, 2);
          EXPECT_EQ(Campaign::currentSlot, 1);
          // The new campaign's six levels are planned, and the run starts at its hub.
@@ -512,12 +510,12 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] { EXPECT_EQ(firstCounterValue(), 37); }},
       {"campaign replaced", 110,
        [] {
-         Campaign::slotFileMask = 1, newGameCounter = true;
+         Campaign::slotFileMask = 1, menuFlags.newGameCounter = true;
          Campaign::slots[0] = {}, Campaign::slots[0].currency = 37;
        },
        [] {
          EXPECT_EQ(firstCounterValue(), 0);
-         EXPECT_FALSE(newGameCounter);
+         EXPECT_FALSE(menuFlags.newGameCounter);
          EXPECT_EQ(netSession.outgoingLines.size(), 1u);
        }},
       {"no such campaign slot", 109, [] {},
@@ -543,7 +541,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"delayed level", 65, [] { gameClocks.gameClock = 100; },
        [] {
-         EXPECT_EQ(nextLevelTime, 2000);
+         EXPECT_EQ(menuFlags.nextLevelTime, 2000);
          EXPECT_EQ(queuedSounds(), std::vector<int>{166});
        }},
       {"single player", 15, [] {},
@@ -587,8 +585,12 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
     // it, whatever its checks found; the tear-down above clears the rest.
     const platform_testing::Restore<int, bool, bool, std::vector<std::int32_t>, std::vector<MinibossGate*>,
                                     double>
-        caseState{developerLevel, runEndFlags[0], runEndFlags[1],
-                  stageHistory,   minibossGates,  gameClocks.gameClock};
+        caseState{developerSettings.developerLevel,
+                  developerSettings.runEndFlags[0],
+                  developerSettings.runEndFlags[1],
+                  runStages.stageHistory,
+                  minibossGates,
+                  gameClocks.gameClock};
     c.arrange();
     runMenuCommand(c.code);
     c.check();
@@ -619,18 +621,18 @@ TEST_F(MenuCommands, ATutorialLeftByTheMenuCanBePlayedAgainAndPlayLeadsToTheHub)
     startLevel();
     ASSERT_EQ(currentLevel.levelNumber, 0);
     ASSERT_EQ(currentLevel.themeNumber, 14);
-    EXPECT_TRUE(tutorialLoaded);
+    EXPECT_TRUE(levelLoadMarks.tutorialLoaded);
 
     runMenuCommand(c.leave);
     EXPECT_EQ(menuContainer.currentPage, 24);
-    EXPECT_EQ(hubMusic, c.completeOnLeave);
+    EXPECT_EQ(menuFlags.hubMusic, c.completeOnLeave);
     EXPECT_EQ(currentLevel.themeNumber, 14);  // the level behind the menu stays
     if (!c.completeOnLeave) {
       runMenuCommand(8);
       ASSERT_TRUE(newLevelPending);
       startLevel();
       EXPECT_EQ(currentLevel.themeNumber, 14);
-      EXPECT_TRUE(tutorialLoaded);
+      EXPECT_TRUE(levelLoadMarks.tutorialLoaded);
       continue;
     }
 
@@ -638,21 +640,21 @@ TEST_F(MenuCommands, ATutorialLeftByTheMenuCanBePlayedAgainAndPlayLeadsToTheHub)
     startLevel();
     EXPECT_EQ(currentLevel.levelNumber, 0);
     EXPECT_EQ(currentLevel.themeNumber, 14);
-    EXPECT_TRUE(tutorialLoaded);
+    EXPECT_TRUE(levelLoadMarks.tutorialLoaded);
     EXPECT_NE(menuContainer.currentPage, 24);
 
     // Left again, the main menu's Play opens the new game page, whose new
     // level is the hub.
     runMenuCommand(c.leave);
-    newGameCounter = true;
+    menuFlags.newGameCounter = true;
     runMenuCommand(8);
     EXPECT_EQ(menuContainer.currentPage, 27);
     runMenuCommand(79);
     startLevel();
     EXPECT_EQ(currentLevel.levelNumber, 0);
     EXPECT_EQ(currentLevel.themeNumber, 10);
-    EXPECT_FALSE(tutorialLoaded);
-    EXPECT_TRUE(newGameCounter);
+    EXPECT_FALSE(levelLoadMarks.tutorialLoaded);
+    EXPECT_TRUE(menuFlags.newGameCounter);
   }
 }
 
@@ -662,31 +664,32 @@ TEST_F(MenuCommands, AClientsLevelEndAsksTheHost) {
   netSession.role = 2;
   netSession.outgoingLines.clear();
   gameClocks.gameClock = 100;
-  nextLevelTime = 0;
+  menuFlags.nextLevelTime = 0;
   newLevelPending = false;
   runMenuCommand(65);
   EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"amle"});
   EXPECT_FALSE(newLevelPending);
-  EXPECT_EQ(nextLevelTime, 0);
+  EXPECT_EQ(menuFlags.nextLevelTime, 0);
 }
 
 // The stage a selector offers is its own, found or not in the level's lists,
 // and not the one an earlier exit picked.
 TEST_F(MenuCommands, AStageSelectorLeadsToItsOwnStage) {
-  const platform_testing::Restore<int, bool, double> kept{pickedChoice, newLevelPending, nextLevelTime};
+  const platform_testing::Restore<int, bool, double> kept{levelPlan.pickedChoice, newLevelPending,
+                                                          menuFlags.nextLevelTime};
   bindNetWorld();
   b2World world{b2Vec2(0, 0)};
   const std::vector<b2Vec2> box = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
   Machine selector(&world, 1, 49, false, box, 2);
   sPlayer player{nullptr, 0, 0, 1, 0, 0, 0};
   player.index = 0;
-  pickedChoice = 3;
+  levelPlan.pickedChoice = 3;
   const b2Fixture& zone = *selector.getBody()->GetFixtureList();
   touchMachine(player, selector, zone);
   player.interactPressed = true;
   touchMachine(player, selector, zone);
   EXPECT_TRUE(newLevelPending);
-  EXPECT_EQ(pickedChoice, 2);
+  EXPECT_EQ(levelPlan.pickedChoice, 2);
 }
 
 // The ball names its chooser by player number; the list here holds the
@@ -819,7 +822,7 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   runCourse.runSeed = 1234;
   currentLevel.levelNumber = 3;
   playMode.gameMode = 5;
-  hubMusic = true;
+  menuFlags.hubMusic = true;
   players[0]->pending = {{0, false}, {1, false}, {2, false}};
   players[0]->soundHandle = startSound(6, 0, 0);
   secondPlayers.push_back(
@@ -831,16 +834,17 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_EQ(currentLevel.levelNumber, 0);
   // The level's draws take values from the tables' ends: what is left is
   // the start of a fresh roll.
-  const auto tables = std::make_tuple(levelRandomTable, roomRandomTable, chunkRandomTable);
+  const auto tables = std::make_tuple(levelRandomTables.levelRandomTable, levelRandomTables.roomRandomTable,
+                                      levelRandomTables.chunkRandomTable);
   crt::srand(1234);
   rollRandomTables();
   const auto isStartOf = [](const std::vector<int>& part, const std::vector<int>& whole) {
     return !part.empty() && part.size() <= whole.size() &&
            std::equal(part.begin(), part.end(), whole.begin());
   };
-  EXPECT_TRUE(isStartOf(std::get<0>(tables), levelRandomTable));
-  EXPECT_EQ(std::get<1>(tables), roomRandomTable);
-  EXPECT_TRUE(isStartOf(std::get<2>(tables), chunkRandomTable));
+  EXPECT_TRUE(isStartOf(std::get<0>(tables), levelRandomTables.levelRandomTable));
+  EXPECT_EQ(std::get<1>(tables), levelRandomTables.roomRandomTable);
+  EXPECT_TRUE(isStartOf(std::get<2>(tables), levelRandomTables.chunkRandomTable));
   EXPECT_EQ(LevelDesigner::loads, loads + 1);
   EXPECT_FALSE(LevelDesigner::lastLoadHost);
   EXPECT_EQ(playMode.gameMode, 5);          // a campaign comes back to its hub
@@ -943,11 +947,11 @@ TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
 
 TEST_F(MenuCommands, TheHubReturnStopsEveryKnownWorldSound) {
   // Known handles next to each other, and one the sound system never gave.
-  const platform_testing::Restore handles(worldSoundHandles);
+  const platform_testing::Restore handles(worldQueues.worldSoundHandles);
   const std::int32_t a = startSound(6, 0, 0), b = startSound(6, 0, 0), c = startSound(7, 0, 0);
-  worldSoundHandles = {a, b, 9999, c};
+  worldQueues.worldSoundHandles = {a, b, 9999, c};
   returnToHub(false);
-  EXPECT_EQ(worldSoundHandles, std::vector<std::int32_t>{9999});
+  EXPECT_EQ(worldQueues.worldSoundHandles, std::vector<std::int32_t>{9999});
   EXPECT_TRUE(SoundSystem::positionalSounds().empty());
 }
 
@@ -1030,7 +1034,7 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
 TEST_F(MenuCommands, StartingTheEditorNeedsItsProgram) {
   runMenuCommand(123);
   EXPECT_EQ(menuContainer.currentPage, 160);
-  EXPECT_FALSE(musicYielded);
+  EXPECT_FALSE(musicHandover.musicYielded);
 }
 
 TEST_F(MenuCommands, StartingTheEditorFromFullScreenSwitchesToBorderless) {
@@ -1041,8 +1045,8 @@ TEST_F(MenuCommands, StartingTheEditorFromFullScreenSwitchesToBorderless) {
   EXPECT_EQ(options.displayMode, 1);
   EXPECT_EQ(options.working[1], 1);
   EXPECT_TRUE(newLevelPending);
-  EXPECT_TRUE(editorLinkPending);
-  EXPECT_TRUE(musicYielded);
+  EXPECT_TRUE(menuFlags.editorLinkPending);
+  EXPECT_TRUE(musicHandover.musicYielded);
   EXPECT_EQ(TestFolder::read(game.communication() / "game_ed_unmute.comm"), "sup my dude");
 }
 
@@ -1053,18 +1057,18 @@ TEST_F(MenuCommands, PlayingTheEditorsChunkAndLeavingReportsQuit) {
   runMenuCommand(34);
   EXPECT_EQ(levelRequest.testChunkPath, "tmx/test/a.zrlv");
   EXPECT_EQ(currentLevel.themeNumber, 7);
-  EXPECT_TRUE(editorReport);
+  EXPECT_TRUE(menuFlags.editorReport);
   EXPECT_TRUE(newLevelPending);
   EXPECT_EQ(menuContainer.currentPage, 0);
   returnToHub(true);
-  EXPECT_FALSE(editorReport);
+  EXPECT_FALSE(menuFlags.editorReport);
   EXPECT_EQ(TestFolder::read(game.communication() / "game_chunk_play.comm"), "quit");
   EXPECT_EQ(currentLevel.levelNumber, -1);
   EXPECT_EQ(menuContainer.currentPage, 24);
 }
 
 TEST_F(MenuCommands, WithoutAnEditorRequestTheListedTestChunkIsPlayed) {
-  const platform_testing::Restore listed(testChunkList, testChunkFromList);
+  const platform_testing::Restore listed(testChunkList, editorTestState.testChunkFromList);
   runMenuCommand(34);  // neither a request nor a listed chunk: nothing happens
   EXPECT_FALSE(newLevelPending);
   game.folder.write("game/dv_room.tmx", "x");
@@ -1073,15 +1077,15 @@ TEST_F(MenuCommands, WithoutAnEditorRequestTheListedTestChunkIsPlayed) {
   runMenuCommand(34);
   EXPECT_EQ(levelRequest.testChunkPath, "dv_room.tmx");
   EXPECT_EQ(currentLevel.themeNumber, 7);
-  EXPECT_TRUE(newLevelPending && editorTestRun && testChunkFromList);
+  EXPECT_TRUE(newLevelPending && menuFlags.editorTestRun && editorTestState.testChunkFromList);
   EXPECT_FALSE(options.stageOverride);
   EXPECT_EQ(menuContainer.currentPage, 0);
-  EXPECT_FALSE(editorReport);  // only the editor's own request is reported back
+  EXPECT_FALSE(menuFlags.editorReport);  // only the editor's own request is reported back
 }
 
 TEST(MenuStep, TheMenuInputGathersTheKeyboardAndEveryController) {
   GameFolder game;
-  fontsPending = false;
+  levelStartState.fontsPending = false;
   menuContainer = {};
   auto scripted = std::make_unique<input::ScriptedDevices>();
   input::ScriptedDevices* script = scripted.get();
@@ -1307,10 +1311,10 @@ TEST_F(ScriptedMenu, TheMainMenusLevelRowsStartTheirLevel) {
   game.testPlatform().editorRunning = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    hubMusic = c.tutorialComplete;
-    currentLevel.levelTransition = newLevelPending = editorLinkPending = false;
+    menuFlags.hubMusic = c.tutorialComplete;
+    currentLevel.levelTransition = newLevelPending = menuFlags.editorLinkPending = false;
     gameClocks.gameClock = 5000;
-    nextLevelTime = 0;
+    menuFlags.nextLevelTime = 0;
     start([&](input::ScriptedDevices& s) {
       int frame = 1;
       for (int i = 0; i < c.downs; ++i) {
@@ -1325,7 +1329,7 @@ TEST_F(ScriptedMenu, TheMainMenusLevelRowsStartTheirLevel) {
     EXPECT_TRUE(newLevelPending);
     EXPECT_TRUE(currentLevel.levelTransition);
     EXPECT_EQ(loopRequests.levelTransitionTime, 5000);
-    EXPECT_EQ(editorLinkPending, c.editorLink);
+    EXPECT_EQ(menuFlags.editorLinkPending, c.editorLink);
   }
 }
 
@@ -1432,19 +1436,19 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
   const Case cases[] = {
       {"main menu: play on a new save starts the tutorial run",
        [] {
-         hubMusic = false;
+         menuFlags.hubMusic = false;
          menuContainer.openPage(24, false, false);
        },
        0, 0, runStarts},
       {"mode select: standard run",
        [] {
-         hubMusic = true;
+         menuFlags.hubMusic = true;
          runMenuCommand(8);
        },
        0, 0, runStarts},
       {"mode select: campaign files",
        [] {
-         hubMusic = true;
+         menuFlags.hubMusic = true;
          runMenuCommand(8);
        },
        1, 29, [] { return true; }},
@@ -1463,24 +1467,24 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
       {"chunk test: back to the main menu (91)",
        [] {
          currentLevel.levelNumber = 1;
-         editorTestRun = true;
+         menuFlags.editorTestRun = true;
          menuContainer.openPage(88, false, false);
        },
        1, 24,
        [] {
-         return menuContainer.rebuildMark && !newLevelPending && !editorTestRun &&
+         return menuContainer.rebuildMark && !newLevelPending && !menuFlags.editorTestRun &&
                 currentLevel.levelNumber == -1;
        }},
       // Every other road out of a test level goes back to the hub.
       {"chunk test: end the run, back to the hub (91)",
        [] {
          currentLevel.levelNumber = 1;
-         editorTestRun = true;
+         menuFlags.editorTestRun = true;
          menuContainer.openPage(44, false, false);
        },
-       1, 0, [] { return !editorTestRun && currentLevel.levelNumber == 0; }},
+       1, 0, [] { return !menuFlags.editorTestRun && currentLevel.levelNumber == 0; }},
       {"editor link failed: back to play", [] { runMenuCommand(123); }, 0, 0,
-       [] { return !editorLinkPending && !newLevelPending; }},
+       [] { return !menuFlags.editorLinkPending && !newLevelPending; }},
       {"maker warning: answered", [] { menuContainer.openPage(45, false, false); }, 0, 0,
        [] { return machineRequest.confirmed; }},
       {"maker warning: prompts cleared",
@@ -1512,7 +1516,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
     EXPECT_TRUE(c.effect());
     currentLevel.levelNumber = -1;
-    editorTestRun = false;
+    menuFlags.editorTestRun = false;
   }
 }
 
@@ -1545,7 +1549,7 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     menuContainer = {};
-    editorTestRun = false;  // an editor's test run ends on its own page
+    menuFlags.editorTestRun = false;  // an editor's test run ends on its own page
     netSession.role = c.role;
     netSession.outgoingLines.clear();
     start([&](input::ScriptedDevices& s) {
@@ -2406,7 +2410,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
        }},
       {"editor test end",
        [&] {
-         editorTestRun = true;
+         menuFlags.editorTestRun = true;
          useStand(63);
        }},
       {"map stand",
@@ -2445,7 +2449,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
     itemTables.tapeRecords = {};
     game.testPlatform().setNetwork(&clock);
     netSession.role = 0;
-    editorTestRun = false;
+    menuFlags.editorTestRun = false;
     unlockState.standardUpgrades.assign(1, UnlockEntry{});
     unlockState.standardUpgrades[0].available = true;
     unlockState.standardUpgrades[0].price = 5;

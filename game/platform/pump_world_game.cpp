@@ -458,8 +458,8 @@ void coopTestStep() {
     netTrace(line + roomCells());
     // Each online chunk of the run, as this side holds it: its size and a
     // hash of its bytes, to set against the service's and the partner's.
-    for (std::size_t i = 0; i < runPieces.size(); ++i) {
-      const RunPiece& piece = runPieces[i];
+    for (std::size_t i = 0; i < levelPlan.runPieces.size(); ++i) {
+      const RunPiece& piece = levelPlan.runPieces[i];
       if (!piece.web && piece.piece.chunk.fileName != "webfile") continue;
       std::uint64_t hash = 0xcbf29ce484222325ull;  // 64-bit FNV-1a
       for (const char c : piece.chunkData) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;

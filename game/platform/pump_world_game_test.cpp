@@ -249,7 +249,7 @@ TEST_F(PumpWorldHooks, TheLoadingPageAndTheNewGameStartGoThroughTheMenus) {
   newLevelPending = false;
   gamePumpWorld.startNewGame();
   EXPECT_TRUE(newLevelPending);
-  EXPECT_TRUE(newGameCounter);
+  EXPECT_TRUE(menuFlags.newGameCounter);
 }
 
 TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaignsLevels) {
@@ -657,7 +657,7 @@ class ClientLevelTransfer : public ::testing::Test {
     netTransfer = {};
     netSkeleton = {};
     LevelDesigner::resetChunkSync();
-    runPieces.clear();
+    levelPlan.runPieces.clear();
   }
   // What the transfer built goes here; the guards below put back the state
   // it changed after this.
@@ -689,7 +689,7 @@ class ClientLevelTransfer : public ::testing::Test {
   // what its clear sets, as the test found them, after the tear-down.
   RestoreAtEnd<sessionMember<&NetSession::role>, sessionMember<&NetSession::syncPhase>,
                sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::outgoingLines>,
-               netTransfer, netSkeleton, runPieces>
+               netTransfer, netSkeleton, levelPlan.runPieces>
       session_;
   zarn::testing::LevelStateRestore levelState_;
   zarn::testing::LevelClearRestore levelClear_;
@@ -704,8 +704,8 @@ TEST_F(ClientLevelTransfer, TheHostsRunPiecesAndOnlineChunkStayForTheRebuiltLeve
   ASSERT_LT(packed.size(), 1000u);
   transferLevel(packed);
   ASSERT_TRUE(sent("lsyncdone"));
-  ASSERT_EQ(runPieces.size(), 2u);
-  ASSERT_EQ(runPieces[1].chunkData, packed);
+  ASSERT_EQ(levelPlan.runPieces.size(), 2u);
+  ASSERT_EQ(levelPlan.runPieces[1].chunkData, packed);
 
   // The skeleton comes after the transfer: its one room is the online
   // chunk's piece (index 1, chunk id 3).
@@ -714,20 +714,20 @@ TEST_F(ClientLevelTransfer, TheHostsRunPiecesAndOnlineChunkStayForTheRebuiltLeve
                       100);
   updateSkeleton(100);
   EXPECT_EQ(netSession.syncPhase, 8);
-  ASSERT_EQ(runPieces.size(), 2u) << "the level clear of the rebuild kept the host's pieces";
-  EXPECT_EQ(runPieces[1].chunkData, packed);
-  EXPECT_TRUE(runPieces[1].web);
-  ASSERT_TRUE(currentRoom);
-  EXPECT_EQ(currentRoom->skeletonIndex, 1);
-  EXPECT_EQ(currentRoom->chunkName, "webfile");
+  ASSERT_EQ(levelPlan.runPieces.size(), 2u) << "the level clear of the rebuild kept the host's pieces";
+  EXPECT_EQ(levelPlan.runPieces[1].chunkData, packed);
+  EXPECT_TRUE(levelPlan.runPieces[1].web);
+  ASSERT_TRUE(levelRoomState.currentRoom);
+  EXPECT_EQ(levelRoomState.currentRoom->skeletonIndex, 1);
+  EXPECT_EQ(levelRoomState.currentRoom->chunkName, "webfile");
 
   // The level's transfer ended with its load: the next level's first piece
   // empties the list, and its pieces are confirmed only once all are in.
   netSession.outgoingLines.clear();
   receive("rskel tmx/vadudivi/A1_mouth/a.zrlv vadudivi/A1_mouth 3 2 1 7 0");
-  ASSERT_EQ(runPieces.size(), 3u);
-  EXPECT_TRUE(runPieces[1].chunkData.empty()) << "no byte of the last level's online chunk is left";
-  EXPECT_FALSE(runPieces[1].web);
+  ASSERT_EQ(levelPlan.runPieces.size(), 3u);
+  EXPECT_TRUE(levelPlan.runPieces[1].chunkData.empty()) << "no byte of the last level's online chunk is left";
+  EXPECT_FALSE(levelPlan.runPieces[1].web);
   EXPECT_FALSE(sent("rskelcomplete"));
   receive("rskel notDynamic emptyPhaseName 3 0 0 1 0");
   receive("rskel notDynamic emptyPhaseName 3 1 0 1 0");

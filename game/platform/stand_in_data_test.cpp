@@ -676,7 +676,7 @@ TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
       SCOPED_TRACE(::testing::Message() << "stage " << stage << " seed " << seed);
       levels.level.log.clear();
       levels.load(stage, seed);
-      EXPECT_EQ(bonusState, 5);
+      EXPECT_EQ(levelMarks.bonusState, 5);
       EXPECT_FALSE(levels.level.log.contains("BONUS PLACEMENT FAILED"));
     }
 }

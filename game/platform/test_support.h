@@ -111,7 +111,8 @@ class FxRegistryRestore {
                             std::map<std::string, std::shared_ptr<SheetDocument>>,
                             std::map<std::string, std::map<std::string, std::vector<SpriteFrame>>>,
                             std::map<std::string, std::map<std::string, StateInfo>>>
-      kept_{FxRegistry::keep, FxRegistry::requested, sheetDocuments, spriteMap, stateInfoMap};
+      kept_{FxRegistry::keep, FxRegistry::requested, spriteSheets.sheetDocuments, spriteSheets.spriteMap,
+            spriteSheets.stateInfoMap};
   std::array<bool, kFxIdCount> present_{};
 };
 

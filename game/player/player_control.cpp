@@ -67,8 +67,9 @@ void stepPlayerCommon(sPlayer& p, double time) {
   p.tickStatus();
   // The camera's look offset follows the right stick until action 16 holds it.
   const Controls& c = p.controls;
-  if (!lookHold) lookVelocity = 0.75f * lookVelocity + b2Vec2(c.rightStickX, c.rightStickY);
-  if (c[33] && !c[34]) lookHold = true;
+  if (!cameraState.lookHold)
+    cameraState.lookVelocity = 0.75f * cameraState.lookVelocity + b2Vec2(c.rightStickX, c.rightStickY);
+  if (c[33] && !c[34]) cameraState.lookHold = true;
   releaseCameraLock(p);
   // A scheduled character swap happens once its time comes: the player is
   // rebuilt as the character at the swap point (the world update then tells

@@ -217,9 +217,9 @@ void RunSave::capture(ListView<sPlayer> list) {
     if (p && p->isLocal()) r.players.push_back(PlayerDetails::fromPlayer(*p, PlayerDetails::Form::Run));
   r.playerCount = static_cast<std::int32_t>(r.players.size());
   if (r.playerCount != playMode.runPlayerCount) logLine("SAVEWARNING: playerCount != numPlayers");
-  r.stageHistory = stageHistory;
+  r.stageHistory = runStages.stageHistory;
   for (std::size_t i = 0; i < r.stageChoices.size(); ++i)
-    r.stageChoices[i] = {stageRecords[i].stageId, stageRecords[i].theme};
+    r.stageChoices[i] = {runStages.stageRecords[i].stageId, runStages.stageRecords[i].theme};
   r.itemCounters = runValues.runItemCounters;
   r.itemFlags = runValues.runItemFlags;
   r.modeValue = runRules.mode4Value;
@@ -238,15 +238,15 @@ void RunSave::apply(OwnedList<sPlayer>& list) {
   placeRecords(list, r.players, false, PlayerDetails::Variant::Run);
   setSoloCharacterValue(list);
   currentLevel.levelNumber = static_cast<int>(r.stageHistory.size()) - 1;
-  stageHistory = r.stageHistory;
+  runStages.stageHistory = r.stageHistory;
   stageUses.clear();
-  for (const std::int32_t stage : stageHistory) {
+  for (const std::int32_t stage : runStages.stageHistory) {
     ++stageUses[stage];
-    if (stage == 10) stage10Visited = true;
+    if (stage == 10) runStages.stage10Visited = true;
   }
   for (std::size_t i = 0; i < r.stageChoices.size(); ++i) {
-    stageRecords[i].stageId = r.stageChoices[i].stage;
-    stageRecords[i].theme = r.stageChoices[i].theme;
+    runStages.stageRecords[i].stageId = r.stageChoices[i].stage;
+    runStages.stageRecords[i].theme = r.stageChoices[i].theme;
   }
   runValues.runItemCounters = r.itemCounters;
   runValues.runItemFlags = r.itemFlags;

@@ -288,7 +288,7 @@ class RunState : public ::testing::Test {
   }
   // The live run as a new process has it.
   static void resetLive() {
-    stageHistory.clear();
+    runStages.stageHistory.clear();
     stageUses.clear();
     runValues.runItemCounters.fill(0);
     runValues.runItemFlags.fill(false);
@@ -299,7 +299,7 @@ class RunState : public ::testing::Test {
     playMode.runPlayerCount = 1;
     currentLevel.levelNumber = -1;
     gameClocks.runClock = 0;
-    stage10Visited = false;
+    runStages.stage10Visited = false;
     runRules.runParty = {};
     saveRecords.statisticsBlock = 0;
     runValues.rerollCount = 0;
@@ -310,8 +310,9 @@ class RunState : public ::testing::Test {
     secondCounterExtra = 234;
     runCourse.runSeed = 5'1234567890LL;
     gameClocks.runClock = 3600123.75;
-    stageHistory = {1, 10, 4};
-    for (int i = 0; i < 4; ++i) stageRecords[i].stageId = 12 + i, stageRecords[i].theme = i;
+    runStages.stageHistory = {1, 10, 4};
+    for (int i = 0; i < 4; ++i)
+      runStages.stageRecords[i].stageId = 12 + i, runStages.stageRecords[i].theme = i;
     runValues.runItemCounters[0] = 300;
     runValues.runItemCounters[5] = 7;
     runValues.runItemFlags[3] = runValues.runItemFlags[600] = true;
@@ -370,10 +371,10 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
               runRules.runParty.character5);
   EXPECT_FALSE(runRules.runParty.character4);
   EXPECT_EQ(currentLevel.levelNumber, 2);
-  EXPECT_EQ(stageHistory, (std::vector<std::int32_t>{1, 10, 4}));
+  EXPECT_EQ(runStages.stageHistory, (std::vector<std::int32_t>{1, 10, 4}));
   EXPECT_EQ(stageUses, (std::map<int, std::int16_t>{{1, 1}, {4, 1}, {10, 1}}));
-  EXPECT_TRUE(stage10Visited);
-  EXPECT_EQ(stageRecords[2].stageId, 14);
+  EXPECT_TRUE(runStages.stage10Visited);
+  EXPECT_EQ(runStages.stageRecords[2].stageId, 14);
   EXPECT_EQ(runValues.runItemCounters[0], 255);  // counters are capped at a byte
   EXPECT_EQ(runValues.runItemCounters[5], 7);
   EXPECT_TRUE(runValues.runItemFlags[3]);

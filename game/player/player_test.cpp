@@ -260,10 +260,10 @@ TEST_F(PlayerOnFloor, TheStandInFiguresFeetTouchTheFloor) {
     player->drawable.reset();
     loader.stop();
     spineDraw::drawBatches.clear();
-    spineDraw::quadScratch = {};
-    spriteMap.clear();
-    stateInfoMap.clear();
-    sheetDocuments.clear();
+    spineDraw::quadBatching.quadScratch = {};
+    spriteSheets.spriteMap.clear();
+    spriteSheets.stateInfoMap.clear();
+    spriteSheets.sheetDocuments.clear();
   });
   writeFxStandIns(std::filesystem::current_path());
   ASSERT_TRUE(player->onGround);
@@ -272,8 +272,8 @@ TEST_F(PlayerOnFloor, TheStandInFiguresFeetTouchTheFloor) {
     SCOPED_TRACE(fx);
     const std::string base = "data/spriteexports/" + fxCatalogueRow(fx)->asset;
     auto art = std::make_unique<spineDraw::SpriteDrawable>(base + ".xml", base + ".png", true);
-    ASSERT_FALSE(spriteMap[art->objectName].empty());
-    const std::string state = spriteMap[art->objectName].begin()->first;
+    ASSERT_FALSE(spriteSheets.spriteMap[art->objectName].empty());
+    const std::string state = spriteSheets.spriteMap[art->objectName].begin()->first;
     ASSERT_TRUE(art->playAnimation(state, false));
     art->neverCull = true;
     auto* sheet = art.get();
@@ -281,10 +281,10 @@ TEST_F(PlayerOnFloor, TheStandInFiguresFeetTouchTheFloor) {
     for (const bool right : {true, false}) {
       player->facing = right ? 3.14159265f : 0;
       // The figure draws straight away, not batched: its quad is the last one made.
-      for (Vertex& v : spineDraw::quadScratch) v.y = 1e9f;
+      for (Vertex& v : spineDraw::quadBatching.quadScratch) v.y = 1e9f;
       player->draw(gameClocks.gameClock, 1);
       float lowest = 1e9f;
-      for (const Vertex& v : spineDraw::quadScratch) lowest = std::min(lowest, v.y);
+      for (const Vertex& v : spineDraw::quadBatching.quadScratch) lowest = std::min(lowest, v.y);
       ASSERT_LT(lowest, 1e8f) << "nothing drawn of " << sheet->objectName;
       EXPECT_NEAR(lowest, floorTop, 1.0f / 32) << "standing at " << player->y();
     }
@@ -736,16 +736,16 @@ TEST_F(PlayerInput, RemoteAndAbsentPlayersReadNothingAndTheRightStickSteersTheLo
   absent.present = false;
   zarn::testing::showAll(players, &remote, &absent, &local);
   const platform_testing::AtScopeEnd shownOnly([] { players.letGo(); });
-  lookVelocity.SetZero();
-  lookHold = false;
+  cameraState.lookVelocity.SetZero();
+  cameraState.lookHold = false;
   readFrameTwo("2 key 205 down\n2 pad 0 stick right 32767 0\n");
   EXPECT_FALSE(remote.controls[Controls::kRight]);
   EXPECT_FALSE(absent.controls[Controls::kRight]);
   EXPECT_TRUE(local.controls[Controls::kRight]);  // keyboard and the lone pad both
   EXPECT_GT(local.controls.rightStickX, 0.9f);
   local.update(gameClocks.gameClock);  // bodiless: only the look moves
-  EXPECT_GT(lookVelocity.x, 0.9f);
-  lookVelocity.SetZero();
+  EXPECT_GT(cameraState.lookVelocity.x, 0.9f);
+  cameraState.lookVelocity.SetZero();
 }
 
 TEST_F(PlayerInput, TheCycleKeyTurnsTheWeaponListOncePerPressAndTellsThePeer) {

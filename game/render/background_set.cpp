@@ -482,7 +482,7 @@ void BackgroundSet::draw(const float* view, const float* projection, float camer
       if (sets[k].index == special) drawList.push_back(static_cast<std::int32_t>(k));
     if (drawList.empty()) drawList.push_back(static_cast<std::int32_t>(candidates[0]));
   }
-  if (currentLevel.levelNumber == 0 || editorTestRun) {
+  if (currentLevel.levelNumber == 0 || menuFlags.editorTestRun) {
     drawSet(0, cameraX, cameraY, front, 0);
   } else {
     for (std::int32_t k : drawList)

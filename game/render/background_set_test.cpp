@@ -25,14 +25,14 @@ struct Fixture {
     screenState.screenWidth = 1920;
     screenState.screenHeight = 1080;
     currentLevel.levelNumber = 2;
-    editorTestRun = false;
+    menuFlags.editorTestRun = false;
     gameClocks.realClock = 0;
     renderFlags = {};
     playMode.campaignLevelIndex = 0;
     currentLevel.levelStage = 12;
     gameClocks.stageClock = 0;
     gameClocks.gameClock = 0;
-    stageRecords[0] = {};
+    runStages.stageRecords[0] = {};
   }
   // Gives every layer a texture, as the loader does for files that exist.
   void giveTextures(BackgroundSet& bg) {
@@ -333,7 +333,7 @@ TEST(Backgrounds, StageLightFadesAndTheColourShiftFollowTheLevelStage) {
   applyBackgroundColourShift();
   ASSERT_TRUE(rc->getMatrix("ColorShift", m));
   EXPECT_EQ(m[0], 1.0f);  // stage 14 only
-  stageRecords[0].stageId = 14;
+  runStages.stageRecords[0].stageId = 14;
   applyBackgroundColourShift();
   ASSERT_TRUE(rc->getMatrix("ColorShift", m));
   EXPECT_NEAR(m[0], 0.75f, 1e-6);  // halfway through the 2 s fade

@@ -14,6 +14,6 @@ void drawDebugOverlay(DebugOverlay& overlay) {
   const TextBox box{static_cast<double>(overlay.panel.left), static_cast<double>(overlay.panel.top),
                     static_cast<std::int32_t>(overlay.panel.width),
                     static_cast<std::int32_t>(overlay.panel.height)};
-  drawText(overlay.text().c_str(), activeFonts[0].plain.get(), activeFonts[0].outlined.get(), box, 0x18,
-           0xFFFFFFFFu, 0x202020FFu, false);
+  drawText(overlay.text().c_str(), fontSlots.activeFonts[0].plain.get(),
+           fontSlots.activeFonts[0].outlined.get(), box, 0x18, 0xFFFFFFFFu, 0x202020FFu, false);
 }

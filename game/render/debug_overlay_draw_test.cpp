@@ -12,12 +12,12 @@ namespace {
 
 TEST(DebugOverlayDraw, DropsExpiredMessagesAndDrawsOnlyWhenEnabled) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    activeFonts[0] = {};
+    fontSlots.activeFonts[0] = {};
     TextFont::recordDraws = false;
     gameClocks.gameClock = 0;
   });
   TextFont::recordDraws = true;
-  activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 17, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 17, 1, 1, 0, 0);
   DebugOverlay overlay;
   overlay.init();
   gameClocks.gameClock = 1000;
@@ -26,12 +26,12 @@ TEST(DebugOverlayDraw, DropsExpiredMessagesAndDrawsOnlyWhenEnabled) {
   gameClocks.gameClock = 6001;
   drawDebugOverlay(overlay);
   EXPECT_EQ(overlay.text(), "hello\n");
-  EXPECT_TRUE(activeFonts[0].plain->draws.empty());
+  EXPECT_TRUE(fontSlots.activeFonts[0].plain->draws.empty());
   overlay.enabled = true;
   drawDebugOverlay(overlay);
-  ASSERT_EQ(activeFonts[0].plain->draws.size(), 1u);
-  EXPECT_EQ(activeFonts[0].plain->draws[0].text, u"hello\n");
-  EXPECT_EQ(activeFonts[0].plain->draws[0].colour, 0xFFFFFFFFu);
+  ASSERT_EQ(fontSlots.activeFonts[0].plain->draws.size(), 1u);
+  EXPECT_EQ(fontSlots.activeFonts[0].plain->draws[0].text, u"hello\n");
+  EXPECT_EQ(fontSlots.activeFonts[0].plain->draws[0].colour, 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ std::uint8_t percent(float v) { return static_cast<std::uint8_t>(std::min(std::f
 }  // namespace
 
 EnemyFlashPause::EnemyFlashPause() {
-  RenderContext* rc = flashActive ? context() : nullptr;
+  RenderContext* rc = drawPassState.flashActive ? context() : nullptr;
   if (!rc || !rc->getFloatArray("EnemyFlash", saved_, 2)) return;
   context_ = rc;
   const float none[2] = {0, 0};
@@ -124,7 +124,7 @@ void resetColorTint() {
 }
 
 std::string drawTechniqueName() {
-  if (!spriteTechniqueOverride.empty()) return spriteTechniqueOverride;
+  if (!drawPassState.spriteTechniqueOverride.empty()) return drawPassState.spriteTechniqueOverride;
   std::string name;
   if (drawState.colorMode == DrawState::kColorTint) {
     name = "FCV";

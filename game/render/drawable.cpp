@@ -45,7 +45,7 @@ bool BatchKey::operator<(const BatchKey& o) const {
   return keyBytes(*this) < keyBytes(o);
 }
 
-int renderedFrameNumber() { return renderFrameCounter; }
+int renderedFrameNumber() { return frameRender.renderFrameCounter; }
 
 GameDrawable::GameDrawable() {
   animationTable[0] = {"Null", 0, false};
@@ -83,9 +83,9 @@ GameDrawable::~GameDrawable() {
 }
 
 void GameDrawable::ensureBatchDrawable() {
-  if (batchDrawableExists) return;
-  batchDrawableExists = true;
-  batchDrawable = new GameDrawable();
+  if (quadBatching.batchDrawableExists) return;
+  quadBatching.batchDrawableExists = true;
+  quadBatching.batchDrawable = new GameDrawable();
 }
 
 Mesh* GameDrawable::nextVertexBuffer() {
@@ -137,25 +137,25 @@ void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad, bool 
   key.tintSaturation = drawState.tintPercent[4];
   key.tintOn = drawState.tintOn ? 1 : 0;
   key.colourShift = drawState.colorShift;
-  key.layer = secondBatch ? std::max<std::uint8_t>(drawLayer, 1) : drawLayer;
+  key.layer = secondBatch ? std::max<std::uint8_t>(quadBatching.drawLayer, 1) : quadBatching.drawLayer;
   auto [it, inserted] = drawBatches.try_emplace(std::move(key));
   if (inserted && it->second.capacity() < 100) it->second.reserve(100);
-  it->second.insert(it->second.end(), quadScratch.begin(), quadScratch.end());
+  it->second.insert(it->second.end(), quadBatching.quadScratch.begin(), quadBatching.quadScratch.end());
 }
 
 bool collectQuad(bool additiveQuad) {
-  auto& quads = additiveQuad ? additiveQuads : plainQuads;
-  int& count = additiveQuad ? additiveQuadCount : plainQuadCount;
+  auto& quads = additiveQuad ? quadBatching.additiveQuads : quadBatching.plainQuads;
+  int& count = additiveQuad ? quadBatching.additiveQuadCount : quadBatching.plainQuadCount;
   if (count + 4 > static_cast<int>(quads.size())) return false;
-  std::copy(quadScratch.begin(), quadScratch.end(), quads.begin() + count);
+  std::copy(quadBatching.quadScratch.begin(), quadBatching.quadScratch.end(), quads.begin() + count);
   count += 4;
   return true;
 }
 
 void drawCollected(GameDrawable& d, const std::shared_ptr<Texture>& texture, bool additiveArray, float drawX,
                    float drawY, float worldX, const char* pass) {
-  int& count = additiveArray ? additiveQuadCount : plainQuadCount;
-  const Vertex* quads = additiveArray ? additiveQuads.data() : plainQuads.data();
+  int& count = additiveArray ? quadBatching.additiveQuadCount : quadBatching.plainQuadCount;
+  const Vertex* quads = additiveArray ? quadBatching.additiveQuads.data() : quadBatching.plainQuads.data();
   if (count <= 0) {
     count = 0;
     return;
@@ -221,7 +221,7 @@ bool quadVisible(const Vertex* q) {
 
 void flushDrawBatches() {
   using namespace spineDraw;
-  if (!batchDrawableExists) return;
+  if (!quadBatching.batchDrawableExists) return;
   RenderContext* rc = platform ? platform->getRenderContext() : nullptr;
   if (!rc) return;
   const Matrix4 identity;
@@ -234,7 +234,7 @@ void flushDrawBatches() {
         continue;
       }
       if (key.layer != layer) continue;
-      Mesh* mesh = batchDrawable->nextVertexBuffer();
+      Mesh* mesh = quadBatching.batchDrawable->nextVertexBuffer();
       const int whole = static_cast<int>(n / 4 * 4);
       if (mesh) {
         if (Vertex* out = mesh->lockVertices(whole, true)) {

@@ -190,28 +190,28 @@ TEST_F(Context, MeshesOfADeadContextKeepTheirBuffersAndDrawNothing) {
 // A drawable's pool hands out the same meshes frame after frame while its
 // context lives, and makes them again of the next context once it ends.
 TEST_F(Context, ADrawablesPoolKeepsItsMeshesAndRemakesThemAfterAContextChange) {
-  const platform_testing::Restore<int> frame(renderFrameCounter);
+  const platform_testing::Restore<int> frame(frameRender.renderFrameCounter);
   spineDraw::GameDrawable drawable;
-  renderFrameCounter = 1;
+  frameRender.renderFrameCounter = 1;
   Mesh* first = drawable.nextVertexBuffer();
   Mesh* second = drawable.nextVertexBuffer();
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
-  renderFrameCounter = 2;
+  frameRender.renderFrameCounter = 2;
   EXPECT_EQ(drawable.nextVertexBuffer(), first);
   EXPECT_EQ(drawable.nextVertexBuffer(), second);
   EXPECT_EQ(drawable.vertexBuffers.size(), 2u);
 
   game.testPlatform().useContext(16, 8);  // the old context goes
   EXPECT_FALSE(drawable.vertexBuffers[0]->attached());
-  renderFrameCounter = 3;
+  frameRender.renderFrameCounter = 3;
   Mesh* remade = drawable.nextVertexBuffer();
   ASSERT_NE(remade, nullptr);
   EXPECT_TRUE(remade->attached());
   EXPECT_TRUE(drawable.nextVertexBuffer()->attached());
   EXPECT_EQ(drawable.vertexBuffers.size(), 2u);
-  renderFrameCounter = 4;
+  frameRender.renderFrameCounter = 4;
   EXPECT_EQ(drawable.nextVertexBuffer(), remade);
 }
 

@@ -276,14 +276,15 @@ bool SpineDrawable::update(double nowMs) {
 
 void SpineDrawable::onSpineEvent(spAnimationState*, int, spEventType type, spEvent* event) {
   if (type != SP_ANIMATION_EVENT || !event || !event->stringValue) return;
-  SkeletonEvent& r = skeletonEvents.emplace_back();
+  SkeletonEvent& r = skeletonEventFeed.skeletonEvents.emplace_back();
   const std::string_view s = event->stringValue;
   if (s != "stomp" && s != "crack") return;
   r.kind = s == "stomp" ? 2 : 3;
-  if (r.kind == 3) r.value = eventContextValue;
-  r.x = (eventContextFlipped ? -1.0f : 1.0f) * event->floatValue + eventContextX;
-  r.y = eventContextY;
-  r.flipped = eventContextFlipped;
+  if (r.kind == 3) r.value = skeletonEventFeed.eventContextValue;
+  r.x = (skeletonEventFeed.eventContextFlipped ? -1.0f : 1.0f) * event->floatValue +
+        skeletonEventFeed.eventContextX;
+  r.y = skeletonEventFeed.eventContextY;
+  r.flipped = skeletonEventFeed.eventContextFlipped;
 }
 
 void SpineDrawable::startShatter(float spread, float drift) {
@@ -520,7 +521,7 @@ bool SpineDrawable::isWeaponSlot(const spSlot* slot) {
 Vec2 SpineDrawable::draw(float x, float y, bool placed, bool flipX, bool flipY, float alpha,
                          bool additiveFirst, bool batch, bool rotate, float angle, int slotFilter) {
   if (hollow || !skeleton) return {};
-  plainQuadCount = additiveQuadCount = 0;
+  quadBatching.plainQuadCount = quadBatching.additiveQuadCount = 0;
   const spTrackEntry* e = entry(0);
   if (!states[0] || (e && e->time < 0)) return {};
   if (shattered) {
@@ -543,7 +544,7 @@ Vec2 SpineDrawable::draw(float x, float y, bool placed, bool flipX, bool flipY, 
     if (slot->attachment->type == SP_ATTACHMENT_MESH) {
       if (static_cast<const spMeshAttachment*>(slot->attachment)->verticesCount > 20)
         logLine("ERROR MESH VERTEX COUNT TOO HIGH, MEMORY CORR>PT'>N PROGMRNBB:L");
-      plainQuadCount = additiveQuadCount = 0;
+      quadBatching.plainQuadCount = quadBatching.additiveQuadCount = 0;
       return {};
     }
     if (slot->attachment->type != SP_ATTACHMENT_REGION) continue;
@@ -555,14 +556,14 @@ Vec2 SpineDrawable::draw(float x, float y, bool placed, bool flipX, bool flipY, 
       if (rotate) p = turned(p, angle);
       if (flipX) p.x = -p.x;
       if (flipY) p.y = -p.y;
-      quadScratch[std::size_t(k)] = {
+      quadBatching.quadScratch[std::size_t(k)] = {
           x + (offsetX + p.x) * scaleX, y + (offsetY + p.y) * scaleY, 0, 1 - a, 0, 0,
           region->uvs[2 * k],           region->uvs[2 * k + 1]};
     }
     texture = pageTexture(region->page);
-    if (!neverCull && !quadVisible(quadScratch.data())) continue;
+    if (!neverCull && !quadVisible(quadBatching.quadScratch.data())) continue;
     const bool add = slot->data->additiveBlending || additive;
-    if (batch && !batchingOff && drawState.tint[3] >= 0)
+    if (batch && !quadBatching.batchingOff && drawState.tint[3] >= 0)
       batchQuad(texture, add, secondBatch);
     else
       collectQuad(add);
@@ -574,25 +575,25 @@ Vec2 SpineDrawable::draw(float x, float y, bool placed, bool flipX, bool flipY, 
   const float s = shifted ? (flipX ? -0.5f : 0.5f) * scaleX : 0.0f;
   const float s2 = shifted ? (flipX == additiveFirst ? -0.65f : 0.65f) * scaleX : 0.0f;
   auto additives = [&] {
-    if (additiveQuadCount > 0) drawCollected(*this, texture, true, x, y, h - s, "");
+    if (quadBatching.additiveQuadCount > 0) drawCollected(*this, texture, true, x, y, h - s, "");
   };
   if (additiveFirst) additives();
-  if (plainQuadCount > 0) drawCollected(*this, texture, false, x, y, h - s2, "");
+  if (quadBatching.plainQuadCount > 0) drawCollected(*this, texture, false, x, y, h - s2, "");
   if (!additiveFirst) additives();
   if (alpha != 1) resetFadeAlpha();
-  plainQuadCount = additiveQuadCount = 0;
+  quadBatching.plainQuadCount = quadBatching.additiveQuadCount = 0;
   return reference;
 }
 
 Vec2 SpineDrawable::drawScreen(float x, float y, float sx, float sy, bool additiveSwitch) {
   if (hollow || !skeleton) return {};
-  plainQuadCount = 0;
+  quadBatching.plainQuadCount = 0;
   std::shared_ptr<Texture> texture;
   auto flush = [&](int count) {
     Mesh* mesh = nextVertexBuffer();
     if (!mesh) return;
     if (Vertex* out = mesh->lockVertices(count, true)) {
-      std::copy(plainQuads.begin(), plainQuads.begin() + count, out);
+      std::copy(quadBatching.plainQuads.begin(), quadBatching.plainQuads.begin() + count, out);
       mesh->unlockVertices();
       mesh->draw("", -1, 0);
     }
@@ -604,14 +605,14 @@ Vec2 SpineDrawable::drawScreen(float x, float y, float sx, float sy, bool additi
     texture = pageTexture(region->page);
     setSamplerTexture(0, texture);
     const float a = skeleton->a * slot->a;
-    screenCorners(*slot, x, y, sx, sy, quadScratch.data());
+    screenCorners(*slot, x, y, sx, sy, quadBatching.quadScratch.data());
     if (a != 1) {
       resetFadeAlpha();
       setFadeAlpha(a);
       Mesh* mesh = nextVertexBuffer();
       if (mesh)
         if (Vertex* out = mesh->lockVertices(4, true)) {
-          std::copy(quadScratch.begin(), quadScratch.end(), out);
+          std::copy(quadBatching.quadScratch.begin(), quadBatching.quadScratch.end(), out);
           mesh->unlockVertices();
           mesh->draw("", -1, 0);
         }
@@ -620,13 +621,13 @@ Vec2 SpineDrawable::drawScreen(float x, float y, float sx, float sy, bool additi
       collectQuad(false);
     }
   }
-  if (plainQuadCount > 0) {
+  if (quadBatching.plainQuadCount > 0) {
     const bool was = drawState.additive;
     drawState.additive = additiveSwitch;
-    flush(plainQuadCount);
+    flush(quadBatching.plainQuadCount);
     drawState.additive = was;
   }
-  plainQuadCount = 0;
+  quadBatching.plainQuadCount = 0;
   return {};
 }
 

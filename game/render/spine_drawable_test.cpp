@@ -35,7 +35,7 @@ class Skeletons : public ::testing::Test {
     prototype->addAnimation(1, "idle", 0, true);
     prototype->addAnimation(5, "attack", 1, false);
     prototype->addAnimation(7, "walk", 0, true);
-    spineDraw::skeletonEvents.clear();
+    spineDraw::skeletonEventFeed.skeletonEvents.clear();
   }
   void TearDown() override {
     prototype.reset();
@@ -89,7 +89,7 @@ TEST_F(Skeletons, AtlasPageTexturesLiveWhileACopyDoes) {
 TEST_F(Skeletons, AnimatesAcrossFramesFollowsNextAndReportsEvents) {
   SpineDrawable d(*prototype);
   ASSERT_TRUE(d.playAnimationIndex(7, false, 0));  // walk: "stomp" at 0.4 s
-  spineDraw::eventContextX = 10;
+  spineDraw::skeletonEventFeed.eventContextX = 10;
   double t = 1000;
   d.update(t);
   auto pose = [&d] {
@@ -103,7 +103,8 @@ TEST_F(Skeletons, AnimatesAcrossFramesFollowsNextAndReportsEvents) {
   for (int i = 0; i < 30; ++i) d.update(t += 16);
   EXPECT_NEAR(d.getProgress(0), 0.48f, 1e-3);
   int stomps = 0;
-  for (const auto& e : spineDraw::skeletonEvents) stomps += e.kind == 2 && e.y == 0 && !e.flipped;
+  for (const auto& e : spineDraw::skeletonEventFeed.skeletonEvents)
+    stomps += e.kind == 2 && e.y == 0 && !e.flipped;
   EXPECT_EQ(stomps, 1);
   EXPECT_NE(pose(), start);  // the walk moves the rig
   // A non-looping animation starts its next one when it ends.

@@ -63,8 +63,8 @@ SpriteDrawable::~SpriteDrawable() {
 }
 
 bool SpriteDrawable::startState(const std::string& state) {
-  const auto object = spriteMap.find(objectName);
-  if (object == spriteMap.end()) {
+  const auto object = spriteSheets.spriteMap.find(objectName);
+  if (object == spriteSheets.spriteMap.end()) {
     logLine("ERROR: SPRITE LOOKUP FAILED - no spritemap");
     return false;
   }
@@ -75,8 +75,8 @@ bool SpriteDrawable::startState(const std::string& state) {
   }
   frames = &s->second;
   currentFrame = frames->empty() ? nullptr : &frames->front();
-  const auto infoObject = stateInfoMap.find(objectName);
-  if (infoObject == stateInfoMap.end()) {
+  const auto infoObject = spriteSheets.stateInfoMap.find(objectName);
+  if (infoObject == spriteSheets.stateInfoMap.end()) {
     logLine("ERROR: SPRITE LOOKUP FAILED - no framemap");
     frames = nullptr, currentFrame = nullptr;
     return false;
@@ -113,7 +113,7 @@ bool SpriteDrawable::playAnimationIndex(int number, bool keepTime, unsigned trac
   const double kept = elapsedMs;
   currentAnimations[track] = number;
   if (number == 86) return true;
-  if (!spriteMap.count(objectName)) {
+  if (!spriteSheets.spriteMap.count(objectName)) {
     logLine("ERROR: SPRITE LOOKUP FAILED - no spritemap");
     return false;
   }
@@ -221,7 +221,7 @@ void SpriteDrawable::frameQuad(float q[4][4], bool screenRows) const {
 
 Vec2 SpriteDrawable::draw(float x, float y, bool centred, bool flipX, bool flipY, float alpha,
                           bool additiveFirst, bool batch, bool rotate, float angle, int) {
-  plainQuadCount = additiveQuadCount = 0;
+  quadBatching.plainQuadCount = quadBatching.additiveQuadCount = 0;
   if (!currentFrame || !frames || currentState == "destroy") return {};
   lastFlipY = flipY;
   float q[4][4];
@@ -246,10 +246,11 @@ Vec2 SpriteDrawable::draw(float x, float y, bool centred, bool flipX, bool flipY
     if (flipX) px = -px;
     if (flipY) py = -py;
     if (!offsetFirst) px += offsetX, py += offsetY;
-    quadScratch[std::size_t(i)] = {x + px * scaleX, y + py * scaleY, 0, 1 - alpha, 0, 0, q[i][2], q[i][3]};
+    quadBatching.quadScratch[std::size_t(i)] = {x + px * scaleX, y + py * scaleY, 0, 1 - alpha, 0, 0,
+                                                q[i][2],         q[i][3]};
   }
-  if (!neverCull && !quadVisible(quadScratch.data())) return {};
-  if (batch && !batchingOff && drawState.tint[3] >= 0)
+  if (!neverCull && !quadVisible(quadBatching.quadScratch.data())) return {};
+  if (batch && !quadBatching.batchingOff && drawState.tint[3] >= 0)
     batchQuad(texture, additive, secondBatch);
   else
     collectQuad(additive);
@@ -257,45 +258,46 @@ Vec2 SpriteDrawable::draw(float x, float y, bool centred, bool flipX, bool flipY
   const int anim = currentAnimations[0];
   const float shift = anim == 87 || anim == 90 ? (flipX ? -0.5f : 0.5f) * scaleX : 0.0f;
   auto additives = [&] {
-    if (additiveQuadCount == 0) return;
-    drawCollected(*this, texture, true, x, y, -shift, spritePassName.c_str());
+    if (quadBatching.additiveQuadCount == 0) return;
+    drawCollected(*this, texture, true, x, y, -shift, spritePassSettings.spritePassName.c_str());
   };
   if (additiveFirst) additives();
-  if (plainQuadCount > 0) {
+  if (quadBatching.plainQuadCount > 0) {
     if (echoCount < 1) setWorld(0, 0);
-    drawCollected(*this, texture, false, x, y, 0, spritePassName.c_str());
+    drawCollected(*this, texture, false, x, y, 0, spritePassSettings.spritePassName.c_str());
   }
   if (!additiveFirst) additives();
   if (alpha != 1) resetFadeAlpha();
-  plainQuadCount = additiveQuadCount = 0;
+  quadBatching.plainQuadCount = quadBatching.additiveQuadCount = 0;
   return {};
 }
 
 Vec2 SpriteDrawable::drawScreen(float x, float y, float sx, float sy, bool) {
-  plainQuadCount = additiveQuadCount = 0;
+  quadBatching.plainQuadCount = quadBatching.additiveQuadCount = 0;
   if (!currentFrame) return {};
   float q[4][4];
   frameQuad(q, true);
   for (int i = 0; i < 4; ++i)
-    quadScratch[std::size_t(i)] = {x + sx * 0.0625f * (q[i][0] + offsetX),
-                                   sy * 0.0625f * (q[i][1] + offsetY) - y,
-                                   0,
-                                   0,
-                                   0,
-                                   0,
-                                   q[i][2],
-                                   q[i][3]};
+    quadBatching.quadScratch[std::size_t(i)] = {x + sx * 0.0625f * (q[i][0] + offsetX),
+                                                sy * 0.0625f * (q[i][1] + offsetY) - y,
+                                                0,
+                                                0,
+                                                0,
+                                                0,
+                                                q[i][2],
+                                                q[i][3]};
   collectQuad(additive);
-  if (plainQuadCount > 0) {
+  if (quadBatching.plainQuadCount > 0) {
     RenderContext* rc = context();
-    setSamplerTexture(uiSamplerSlot, texture);
+    setSamplerTexture(spritePassSettings.uiSamplerSlot, texture);
     Mesh* mesh = nextVertexBuffer();
     if (mesh && rc) {
-      if (Vertex* out = mesh->lockVertices(plainQuadCount, true)) {
-        std::copy(plainQuads.begin(), plainQuads.begin() + plainQuadCount, out);
+      if (Vertex* out = mesh->lockVertices(quadBatching.plainQuadCount, true)) {
+        std::copy(quadBatching.plainQuads.begin(),
+                  quadBatching.plainQuads.begin() + quadBatching.plainQuadCount, out);
         mesh->unlockVertices();
         if (echoCount < 1) {
-          mesh->draw(spritePassName.c_str(), -1, 0);
+          mesh->draw(spritePassSettings.spritePassName.c_str(), -1, 0);
         } else {
           const bool was = drawState.additive;
           bool styled = false;
@@ -303,20 +305,20 @@ Vec2 SpriteDrawable::drawScreen(float x, float y, float sx, float sy, bool) {
             const EchoPass& e = echoPasses[std::size_t(i)];
             styled = applyEchoStyle(e, styled);
             rc->setFloat("fadeAlpha", e.fadeAlpha);
-            mesh->draw(spritePassName.c_str(), -1, 0);
+            mesh->draw(spritePassSettings.spritePassName.c_str(), -1, 0);
           }
           endEchoPasses(was, styled);
         }
       }
     }
   }
-  plainQuadCount = additiveQuadCount = 0;
+  quadBatching.plainQuadCount = quadBatching.additiveQuadCount = 0;
   return {};
 }
 
 bool SpriteDrawable::getSlotPolygon(PointList& out, const char*, bool flipX, bool flipY, float) {
-  const auto object = spriteMap.find(objectName);
-  if (object == spriteMap.end()) {
+  const auto object = spriteSheets.spriteMap.find(objectName);
+  if (object == spriteSheets.spriteMap.end()) {
     logLine("ERROR: SPRITE LOOKUP FAILED - no spritemap" + objectName);
     return false;
   }
@@ -327,8 +329,8 @@ bool SpriteDrawable::getSlotPolygon(PointList& out, const char*, bool flipX, boo
   std::string shape = currentState;
   if (shape == "weaponswordcharge") shape = "swordweapon3";
   if (shape == "kunaislash") shape = "kunaislash3";
-  const auto shapes = weaponShapes.find(objectName);
-  if (shapes == weaponShapes.end()) {
+  const auto shapes = spriteSheets.weaponShapes.find(objectName);
+  if (shapes == spriteSheets.weaponShapes.end()) {
     logLine("ERROR: SPRITE LOOKUP FAILED - bbm has no sprite matching this name");
     return false;
   }
@@ -350,8 +352,8 @@ bool SpriteDrawable::getSlotPolygon(PointList& out, const char*, bool flipX, boo
 }
 
 void SpriteDrawable::refreshStates() {
-  const auto infos = stateInfoMap.find(objectName);
-  if (infos == stateInfoMap.end()) return;
+  const auto infos = spriteSheets.stateInfoMap.find(objectName);
+  if (infos == spriteSheets.stateInfoMap.end()) return;
   for (const auto& [state, info] : infos->second) {
     if (!info.loop) continue;
     // Only the first number that names the animation loops with it.

@@ -35,17 +35,17 @@ class Sheets : public ::testing::Test {
     rc = &game.testPlatform().useContext(64, 32);
     loader = std::make_unique<TextureLoader>(rc);
     textureLoader = loader.get();
-    spriteMap.clear();
-    stateInfoMap.clear();
-    sheetDocuments.clear();
+    spriteSheets.spriteMap.clear();
+    spriteSheets.stateInfoMap.clear();
+    spriteSheets.sheetDocuments.clear();
     std::filesystem::create_directories("data/spriteexports");
   }
   void TearDown() override {
     loader->stop();
     textureLoader = nullptr;
-    spriteMap.clear();
-    stateInfoMap.clear();
-    sheetDocuments.clear();
+    spriteSheets.spriteMap.clear();
+    spriteSheets.stateInfoMap.clear();
+    spriteSheets.sheetDocuments.clear();
   }
   std::string sheet(const std::string& name, const std::string& body,
                     const std::string& rootAttributes = "") {
@@ -67,20 +67,20 @@ TEST_F(Sheets, FrameNamesGiveStatesRatesAndLoops) {
           sub("coin_rest_0001.png", 0, 8, 4, 4);
   SpriteDrawable d(sheet("bat", body, " fps=\"15\""), "data/spriteexports/bat.png", true);
   EXPECT_EQ(d.objectName, "bat");
-  ASSERT_EQ(spriteMap["bat"]["fly"].size(), 8u);
-  EXPECT_EQ(spriteMap["bat"]["fly"][0].frameNumber, 7);  // file order
-  EXPECT_EQ(stateInfoMap["bat"]["fly"].maxFrame, 7);
-  EXPECT_EQ(stateInfoMap["bat"]["fly"].fps, 15);
+  ASSERT_EQ(spriteSheets.spriteMap["bat"]["fly"].size(), 8u);
+  EXPECT_EQ(spriteSheets.spriteMap["bat"]["fly"][0].frameNumber, 7);  // file order
+  EXPECT_EQ(spriteSheets.stateInfoMap["bat"]["fly"].maxFrame, 7);
+  EXPECT_EQ(spriteSheets.stateInfoMap["bat"]["fly"].fps, 15);
   // Every frame names the sheet's first object.
-  EXPECT_TRUE(stateInfoMap["bat"]["spin"].loop);
-  EXPECT_EQ(stateInfoMap["bat"]["spin"].fps, 12);
-  EXPECT_FALSE(stateInfoMap["bat"]["hop"].loop);
-  EXPECT_EQ(stateInfoMap["bat"]["rest"].fps, 15);
+  EXPECT_TRUE(spriteSheets.stateInfoMap["bat"]["spin"].loop);
+  EXPECT_EQ(spriteSheets.stateInfoMap["bat"]["spin"].fps, 12);
+  EXPECT_FALSE(spriteSheets.stateInfoMap["bat"]["hop"].loop);
+  EXPECT_EQ(spriteSheets.stateInfoMap["bat"]["rest"].fps, 15);
   EXPECT_TRUE(d.usesNamedStates);
   EXPECT_TRUE(d.stateTable.count("fly"));
   // A second drawable of the same sheet enters the same states without parsing again.
   SpriteDrawable again("data/spriteexports/bat.xml", "data/spriteexports/bat.png", true);
-  EXPECT_EQ(sheetDocuments.size(), 1u);
+  EXPECT_EQ(spriteSheets.sheetDocuments.size(), 1u);
   EXPECT_TRUE(again.stateTable.count("spin"));
 }
 
@@ -95,7 +95,7 @@ TEST_F(Sheets, CoordinatesMapToPowersOfTwoAndBadNamesStopTheRead) {
     SCOPED_TRACE(c.w);
     const std::string name = "s" + std::to_string(k++);
     SpriteDrawable d(sheet(name, sub(name + "_a_0000.png", 0, 0, c.w, c.h)), "none.png", true);
-    const SpriteFrame& f = spriteMap[name]["a"][0];
+    const SpriteFrame& f = spriteSheets.spriteMap[name]["a"][0];
     EXPECT_FLOAT_EQ(f.uRight, c.uRight);
     EXPECT_FLOAT_EQ(f.vBottom, c.vBottom);
   }
@@ -103,7 +103,7 @@ TEST_F(Sheets, CoordinatesMapToPowersOfTwoAndBadNamesStopTheRead) {
   SpriteDrawable bad(sheet("bad", sub("bad_a_0000.png", 0, 0, 4, 4) + sub("bad_b.png", 0, 0, 4, 4)),
                      "none.png", true);
   EXPECT_TRUE(log.contains("ERROR: sprite name tokenizer error (<4)"));
-  EXPECT_FALSE(stateInfoMap.count("bad"));
+  EXPECT_FALSE(spriteSheets.stateInfoMap.count("bad"));
   EXPECT_FALSE(bad.playAnimation("a", false));
   EXPECT_TRUE(log.contains("ERROR: SPRITE LOOKUP FAILED - no framemap"));
 }
@@ -113,8 +113,8 @@ TEST_F(Sheets, CoordinatesMapToPowersOfTwoAndBadNamesStopTheRead) {
 TEST_F(Sheets, ASheetNestedPastTheBoundIsRefusedUnparsed) {
   for (const int depth : {64, 65, 200000}) {
     SCOPED_TRACE(depth);
-    spriteMap.clear();
-    sheetDocuments.clear();
+    spriteSheets.spriteMap.clear();
+    spriteSheets.sheetDocuments.clear();
     // The sheet's root and the innermost frame are two of the levels.
     const int wrappers = depth - 2;
     std::string body = sub("deep_a_0000.png", 0, 0, 4, 4);
@@ -126,7 +126,7 @@ TEST_F(Sheets, ASheetNestedPastTheBoundIsRefusedUnparsed) {
     const bool refused = log.contains(
         "ERROR: sprite sheet not read: data/spriteexports/deep.xml: nests deeper than 64 levels");
     EXPECT_EQ(refused, depth > 64);
-    EXPECT_EQ(spriteMap["deep"]["a"].size(), depth > 64 ? 0u : 1u);
+    EXPECT_EQ(spriteSheets.spriteMap["deep"]["a"].size(), depth > 64 ? 0u : 1u);
   }
 }
 
@@ -136,20 +136,20 @@ TEST_F(Sheets, NumbersPastAnyRealOneAreHeldAtABound) {
   const std::string huge = "2" + std::string(30, '2');
   for (const std::string& rate : {huge, std::string("nan"), "-" + huge}) {
     SCOPED_TRACE(rate);
-    spriteMap.clear();
-    stateInfoMap.clear();
-    sheetDocuments.clear();
+    spriteSheets.spriteMap.clear();
+    spriteSheets.stateInfoMap.clear();
+    spriteSheets.sheetDocuments.clear();
     SpriteDrawable d(
         sheet("big",
               "<SubTexture name=\"big_a_0000.png\" x=\"" + huge + "\" y=\"-" + huge + "\" width=\"" + huge +
                   "\" height=\"4\"/>" + sub("big_b_" + huge + ".png", 0, 0, 4, 4),
               " fps=\"" + rate + "\""),
         "none.png", true);
-    const SpriteFrame& f = spriteMap["big"]["a"].at(0);
+    const SpriteFrame& f = spriteSheets.spriteMap["big"]["a"].at(0);
     EXPECT_EQ(f.x, 1 << 24);
     EXPECT_EQ(f.y, -(1 << 24));
     EXPECT_EQ(f.width, 1 << 24);
-    EXPECT_EQ(spriteMap["big"]["b"].at(0).frameNumber, 1 << 24);
+    EXPECT_EQ(spriteSheets.spriteMap["big"]["b"].at(0).frameNumber, 1 << 24);
     EXPECT_EQ(d.frameRate, rate == "nan" ? 20 : rate[0] == '-' ? -(1 << 24) : 1 << 24);
   }
 }
@@ -267,9 +267,9 @@ TEST_F(Sheets, TheSecondBatchFlushesInALaterLayer) {
   for (const Case c : {Case{false, 0, 0}, Case{true, 0, 1}, Case{true, 2, 2}, Case{false, 2, 2}}) {
     spineDraw::drawBatches.clear();
     d.secondBatch = c.second;
-    spineDraw::drawLayer = c.drawLayer;
+    spineDraw::quadBatching.drawLayer = c.drawLayer;
     d.draw(0, 0, false, false, false, 1, false, true, false, 0, 0);
-    spineDraw::drawLayer = 0;
+    spineDraw::quadBatching.drawLayer = 0;
     ASSERT_EQ(spineDraw::drawBatches.size(), 1u);
     EXPECT_EQ(spineDraw::drawBatches.begin()->first.layer, c.layer) << c.second << int(c.drawLayer);
   }
@@ -312,7 +312,7 @@ TEST_F(Sheets, WeaponShapesFollowTheFrameAndFlip) {
   ASSERT_EQ(points.size(), 6u);
   EXPECT_FLOAT_EQ(points[0].x, -(27 - 32) / 16.0f);
   EXPECT_FLOAT_EQ(points[0].y, 68 / 16.0f);
-  EXPECT_EQ(weaponShapes["ace2"]["hammerweaponcharged"].size(), 6u);
+  EXPECT_EQ(spriteSheets.weaponShapes["ace2"]["hammerweaponcharged"].size(), 6u);
 }
 
 }  // namespace

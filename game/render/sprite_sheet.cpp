@@ -66,11 +66,11 @@ std::vector<std::string> frameNameTokens(const std::string& name) {
 }
 
 void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool autoPopulate) {
-  auto found = sheetDocuments.find(path);
-  if (found == sheetDocuments.end()) {
+  auto found = spriteSheets.sheetDocuments.find(path);
+  if (found == spriteSheets.sheetDocuments.end()) {
     std::shared_ptr<SheetDocument> doc = parse(path);
     if (!doc) return;
-    found = sheetDocuments.emplace(path, std::move(doc)).first;
+    found = spriteSheets.sheetDocuments.emplace(path, std::move(doc)).first;
   }
   const rapidxml::xml_node<>* root = found->second->document.first_node();
   if (!root) return;
@@ -122,10 +122,10 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
     if (first) {
       first = false;
       d.objectName = object;
-      if (spriteMap.count(object) || stateInfoMap.count(object)) {
+      if (spriteSheets.spriteMap.count(object) || spriteSheets.stateInfoMap.count(object)) {
         if (autoPopulate) {
-          const auto known = spriteMap.find(object);
-          if (known != spriteMap.end()) {
+          const auto known = spriteSheets.spriteMap.find(object);
+          if (known != spriteSheets.spriteMap.end()) {
             for (const auto& [s, frames] : known->second) d.stateTable[s] = {s, true};
             d.usesNamedStates = true;
           } else {
@@ -134,9 +134,9 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
         }
         return;
       }
-      spriteMap[object];
+      spriteSheets.spriteMap[object];
     }
-    auto& states = spriteMap[object];
+    auto& states = spriteSheets.spriteMap[object];
     auto st = states.find(state);
     if (st == states.end()) {
       st = states.emplace(state, std::vector<SpriteFrame>{}).first;
@@ -155,9 +155,9 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
     info.loop = loop;
   }
   if (first) return;
-  stateInfoMap.try_emplace(object, infos);
+  spriteSheets.stateInfoMap.try_emplace(object, infos);
   const float W = static_cast<float>(mappedWidth(maxX)), H = static_cast<float>(mappedHeight(maxY));
-  for (auto& [s, frames] : spriteMap[object])
+  for (auto& [s, frames] : spriteSheets.spriteMap[object])
     for (SpriteFrame& f : frames) {
       f.uLeft = static_cast<float>(f.x) / W, f.uRight = static_cast<float>(f.x + f.width) / W;
       f.vTop = static_cast<float>(f.y) / H, f.vBottom = static_cast<float>(f.y + f.height) / H;
@@ -165,7 +165,7 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
 }
 
 void buildWeaponShapes() {
-  auto& ace = weaponShapes["ace2"];
+  auto& ace = spriteSheets.weaponShapes["ace2"];
   using P = std::vector<SheetPoint>;
   ace["swordweapon1"] = P{{27, 68}, {106, 48}, {111, 34}, {100, 19}, {57, 13}, {11, 56}};
   ace["swordweapon2"] = P{{23, 8}, {32, 3}, {72, 3}, {112, 25}, {107, 49}, {28, 65}};

@@ -123,7 +123,7 @@ bool StartSplash::draw() {
     logLine("ERROR: loadsplash draw failed.  exiting :(");
     fatalExit();
   }
-  const FontSlot& fonts = activeFonts[2];
+  const FontSlot& fonts = fontSlots.activeFonts[2];
   const TextBox box{textX, textY, static_cast<std::int32_t>(textWidth),
                     static_cast<std::int32_t>(textHeight)};
   drawWTextShadowed(LoadingScreen::loadingText, fonts.plain.get(), fonts.outlined.get(), box, 6, 0xFFFFFFFFu,
@@ -208,7 +208,7 @@ void LoadingScreen::draw(double t) {
   if (s.size() > 63) s.resize(63);
   const std::size_t n = static_cast<std::size_t>(std::floor(animationClock / 66)) % s.size();
   const std::u16string shown = s.substr(s.size() - n) + s.substr(0, s.size() - n);
-  const FontSlot& pair = activeFonts[5];
+  const FontSlot& pair = fontSlots.activeFonts[5];
   const TextBox title{static_cast<double>(titleX), static_cast<double>(titleY), titleWidth, titleHeight};
   drawWTextShadowed(shown, pair.plain.get(), pair.outlined.get(), title, 0x20, 0xFFFFFFFFu, 0x202020FFu);
   const TextBox counter{static_cast<double>(counterX), static_cast<double>(counterY), counterWidth,
@@ -270,7 +270,7 @@ void pumpLoadingScreen() {
   LoadingScreen::draw(now);
   rc->endScene();
   rc->present();
-  ++renderFrameCounter;
+  ++frameRender.renderFrameCounter;
   ++LoadingScreen::frames;
   if (textureLoader) textureLoader->uploadFinished();
 }

@@ -134,10 +134,10 @@ TEST_F(Screens, AHeadlessLoadingFrameShowsTheCharactersBackground) {
 // (16 of its pixels), whatever its frame's origin.
 TEST_F(Screens, ASpriteSheetRunnerStandsOnTheLineBelowTheCentre) {
   const platform_testing::AtScopeEnd cleanUp([] {
-    spriteMap.clear();
-    stateInfoMap.clear();
-    sheetDocuments.clear();
-    spineDraw::quadScratch = {};
+    spriteSheets.spriteMap.clear();
+    spriteSheets.stateInfoMap.clear();
+    spriteSheets.sheetDocuments.clear();
+    spineDraw::quadBatching.quadScratch = {};
   });
   std::filesystem::create_directories("data/spriteexports");
   ASSERT_TRUE(
@@ -159,12 +159,12 @@ TEST_F(Screens, ASpriteSheetRunnerStandsOnTheLineBelowTheCentre) {
     LoadingScreen::begin();
     LoadingScreen::setRunners(&prototype, nullptr);
     LoadingScreen::lastRedraw = -100;
-    spineDraw::quadScratch = {};
+    spineDraw::quadBatching.quadScratch = {};
     step(5);
     pumpLoadingScreen();
     // The runner's quad is the last one made (screen-centred pixels).
     float top = 1e9f, bottom = -1e9f, bottomV = 0, topV = 0;
-    for (const Vertex& v : spineDraw::quadScratch) {
+    for (const Vertex& v : spineDraw::quadBatching.quadScratch) {
       if (v.y < top) top = v.y, topV = v.v;
       if (v.y > bottom) bottom = v.y, bottomV = v.v;
     }
@@ -176,12 +176,12 @@ TEST_F(Screens, ASpriteSheetRunnerStandsOnTheLineBelowTheCentre) {
 
 TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    activeFonts[5] = {};
+    fontSlots.activeFonts[5] = {};
     TextFont::recordDraws = false;
   });
   TextFont::recordDraws = true;
-  activeFonts[5].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  activeFonts[5].outlined = std::make_unique<TextFont>(u"o", "o", 12, 1, 1, 2, 0);
+  fontSlots.activeFonts[5].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[5].outlined = std::make_unique<TextFont>(u"o", "o", 12, 1, 1, 2, 0);
   LoadingScreen::init(96, 54);
   LoadingScreen::finishing = true;
   LoadingScreen::begin();
@@ -202,11 +202,11 @@ TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
     LoadingScreen::animationClock = c.clock;
     LoadingScreen::lastDrawTime = static_cast<double>(FrameClock::nowMs());
     LoadingScreen::lastRedraw = -100;
-    activeFonts[5].plain->draws.clear();
-    activeFonts[5].outlined->draws.clear();
+    fontSlots.activeFonts[5].plain->draws.clear();
+    fontSlots.activeFonts[5].outlined->draws.clear();
     pumpLoadingScreen();
-    const auto& main = activeFonts[5].plain->draws;
-    const auto& outline = activeFonts[5].outlined->draws;
+    const auto& main = fontSlots.activeFonts[5].plain->draws;
+    const auto& outline = fontSlots.activeFonts[5].outlined->draws;
     ASSERT_EQ(main.size(), 2u);
     EXPECT_EQ(main[0].text, c.shown);
     EXPECT_EQ(main[0].box.x, 67);  // floor(0.7 x 96)

@@ -108,7 +108,8 @@ std::array<std::uint8_t, 3> TextLabel::colour(bool highlighted, bool forceWhite)
 
 void TextLabel::draw(bool highlighted, int alignOverride, bool forceWhite) const {
   const auto c = colour(highlighted, forceWhite);
-  const auto alpha = static_cast<std::uint8_t>(std::clamp(std::trunc(textAlpha * 255.0f), 0.0f, 255.0f));
+  const auto alpha =
+      static_cast<std::uint8_t>(std::clamp(std::trunc(textEffects.textAlpha * 255.0f), 0.0f, 255.0f));
   const int size = labelTextSize(font, screenState.screenHeight);
   const int wrapWidth = static_cast<int>(std::trunc(boxWidth));
   if (size != wrappedSize_ || wrapWidth != wrappedWidth_ || display != wrappedFrom_) {
@@ -122,9 +123,9 @@ void TextLabel::draw(bool highlighted, int alignOverride, bool forceWhite) const
     wrappedSize_ = size;
     wrappedWidth_ = wrapWidth;
   }
-  const FontSlot& slot = activeFonts[static_cast<std::size_t>(std::clamp(font, 0, 11))];
+  const FontSlot& slot = fontSlots.activeFonts[static_cast<std::size_t>(std::clamp(font, 0, 11))];
   if (!slot.plain) return;
-  TextBox box{x, y + std::trunc(uiOffsetY) + size * 7.0 / 22.0, width, height};
+  TextBox box{x, y + std::trunc(textEffects.uiOffsetY) + size * 7.0 / 22.0, width, height};
   drawWText(wrapped_, slot.plain.get(), noShadow ? nullptr : slot.outlined.get(), box,
             alignOverride ? alignOverride : flags, textColour(c[0], c[1], c[2], alpha),
             noShadow ? 0u : textColour(0, 0, 0, alpha), false);
@@ -190,8 +191,8 @@ void UIElement::draw(double time, int iconIndex, bool noFade) {
   if (iconKind) {
     if (iconIndex == 0) return;
     if (kind <= 33) {
-      if (iconIndex > 0 && static_cast<std::size_t>(iconIndex) < itemIcons.size())
-        texture = itemIcons[static_cast<std::size_t>(iconIndex)];
+      if (iconIndex > 0 && static_cast<std::size_t>(iconIndex) < uiTextures.itemIcons.size())
+        texture = uiTextures.itemIcons[static_cast<std::size_t>(iconIndex)];
     } else {
       texture = textures[static_cast<std::size_t>(std::clamp(state, 0, 2))];
     }

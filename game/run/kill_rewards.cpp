@@ -76,8 +76,8 @@ void onEnemyKilled(sUnit* unit) {
   currentLevel.levelStage = kLevelStageBossDefeated;
   gameClocks.stageClock = gameClocks.gameClock;
   levelValues.bossTransitionTime = gameClocks.gameClock;
-  frontLayerDrift[0] = 2;
-  frontLayerDrift[1] = 22;
+  frameRender.frontLayerDrift[0] = 2;
+  frameRender.frontLayerDrift[1] = 22;
   runValues.defeatedBosses.push_back(currentStageId());
   SoundSystem::stopMusic();
   SoundSystem::playMusic(victoryMusicTrack());

@@ -38,9 +38,9 @@ class KillEvent : public ::testing::Test {
     currentLevel.levelStage = 8;
     gameClocks.stageClock = 0;
     levelValues.bossTransitionTime = 0;
-    frontLayerDrift[0] = frontLayerDrift[1] = 0;
+    frameRender.frontLayerDrift[0] = frameRender.frontLayerDrift[1] = 0;
     runValues.defeatedBosses.clear();
-    stageRecords[0].stageId = 14;
+    runStages.stageRecords[0].stageId = 14;
     runScore = {};
     runDamageA = runDamageB = 0;
     world.playerList.clear();
@@ -66,8 +66,8 @@ class KillEvent : public ::testing::Test {
       runValues.defeatedBosses,
       runScore};
   platform_testing::Restore<std::int32_t, std::int32_t, float, float> keptRun_{
-      runDamageA, runDamageB, frontLayerDrift[0], frontLayerDrift[1]};
-  platform_testing::Restore<std::int32_t> keptStage_{stageRecords[0].stageId};
+      runDamageA, runDamageB, frameRender.frontLayerDrift[0], frameRender.frontLayerDrift[1]};
+  platform_testing::Restore<std::int32_t> keptStage_{runStages.stageRecords[0].stageId};
   bool gainsRolled() const { return !world.playerList.front()->statRefreshes.empty(); }
   std::vector<std::string> linesStarting(const std::string& word) const {
     std::vector<std::string> out;
@@ -83,9 +83,9 @@ TEST_F(KillEvent, TheBossFallsIntoTheVictoryState) {
   EXPECT_EQ(currentLevel.levelStage, 9);
   EXPECT_EQ(gameClocks.stageClock, 1234);
   EXPECT_EQ(levelValues.bossTransitionTime, 1234);
-  EXPECT_EQ(frontLayerDrift[0], 2);
-  EXPECT_EQ(frontLayerDrift[1], 22);
-  stageRecords[0].stageId = 3;
+  EXPECT_EQ(frameRender.frontLayerDrift[0], 2);
+  EXPECT_EQ(frameRender.frontLayerDrift[1], 22);
+  runStages.stageRecords[0].stageId = 3;
   onEnemyKilled(nullptr);
   EXPECT_EQ(runValues.defeatedBosses, (std::vector<int>{14, 3})) << "each kill appends its stage, in order";
 }

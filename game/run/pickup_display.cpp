@@ -56,7 +56,7 @@ void PickupDisplay::draw() {
   ++draws;
   const int a = alpha();
   if (a <= 0) return;
-  FontSlot& slot = activeFonts[0];
+  FontSlot& slot = fontSlots.activeFonts[0];
   const auto opacity = static_cast<std::uint8_t>(a);
   const std::uint32_t colour = textColour(255, 255, 255, opacity), shadow = textColour(32, 32, 32, opacity);
   drawWText(title, slot.plain.get(), slot.outlined.get(), titleBox, 0x06, colour, shadow, false);

@@ -14,20 +14,20 @@
 void loadItemIconAtlas() {
   for (std::size_t i = 0; i < itemRingContainers.size(); ++i)
     loadTexture(itemRingContainers[i], kItemRingContainers[i]);
-  itemIcons.assign(kItemIdCount, nullptr);
+  uiTextures.itemIcons.assign(kItemIdCount, nullptr);
   for (std::size_t id = 0; id < itemIconNames.size(); ++id)
-    if (!itemIconNames[id].empty()) loadTexture(itemIcons[id], itemIconNames[id]);
-  for (std::size_t foe = 1; foe < foeIcons.size(); ++foe)
-    loadTexture(foeIcons[foe], foeIconPath(static_cast<int>(foe)));
+    if (!itemIconNames[id].empty()) loadTexture(uiTextures.itemIcons[id], itemIconNames[id]);
+  for (std::size_t foe = 1; foe < uiTextures.foeIcons.size(); ++foe)
+    loadTexture(uiTextures.foeIcons[foe], foeIconPath(static_cast<int>(foe)));
 }
 
 void loadMemoryIndexIcons() {
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
-  for (std::size_t slot = 0; slot < memoryIcons.size(); ++slot)
-    loadTexture(memoryIcons[slot], memoryIconPath(static_cast<int>(slot)));
-  unlockIcons = memoryIcons;
+  for (std::size_t slot = 0; slot < uiTextures.memoryIcons.size(); ++slot)
+    loadTexture(uiTextures.memoryIcons[slot], memoryIconPath(static_cast<int>(slot)));
+  unlockIcons = uiTextures.memoryIcons;
 }
 
 void loadSkullIcons() {

@@ -21,9 +21,9 @@ TEST(RunIcons, TheIconFilesOfItemsUpgradesAndModifiers) {
   EXPECT_EQ(skullIconPath(3), "img/Icons/seq/entropy/entropycluster_modifier3.png");
   // Without a texture loader every entry stays empty, one per item id.
   loadItemIconAtlas();
-  EXPECT_EQ(itemIcons.size(), static_cast<std::size_t>(kItemIdCount));
-  EXPECT_EQ(itemIcons[400], nullptr);
-  itemIcons.clear();
+  EXPECT_EQ(uiTextures.itemIcons.size(), static_cast<std::size_t>(kItemIdCount));
+  EXPECT_EQ(uiTextures.itemIcons[400], nullptr);
+  uiTextures.itemIcons.clear();
 }
 
 }  // namespace

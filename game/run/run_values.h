@@ -10,7 +10,7 @@
 
 // Level 0 is the hub, not the tutorial: the tutorial-complete flag itself,
 // under the name the level rules use.
-inline constexpr bool& directStartFlag = hubMusic;
+inline constexpr bool& directStartFlag = menuFlags.hubMusic;
 
 // The bought level of the upgrade with that id in the current mode's list
 // (game mode 5 keeps its own); 0 when the list has no such entry.

@@ -22,7 +22,7 @@ class ProgressFiles : public ::testing::Test {
   void TearDown() override { reset(); }
   static void reset() {
     unlockState = UnlockState{};
-    unlockSaveHubFlag = stage14Restart = false;
+    unlockSaveHubFlag = menuFlags.stage14Restart = false;
     memoriaStandard = memoriaCampaign = potentiaStandard = potentiaCampaign = Bank{};
     clearStatValues();
     saveRecords.statisticsBlock = 0;
@@ -100,7 +100,7 @@ void setUnlockValues() {
   memoriaCampaign = {-10, 250};
   potentiaCampaign = {7, 60};
   s.reservedBankValue = 77;  // written as 0
-  hubMusic = true;
+  menuFlags.hubMusic = true;
   currentLevel.levelNumber = 3;
   s.levelEntry = {9, -2, 40000, 520};
   s.discoveredItems[8] = s.discoveredItems[15] = s.discoveredItems[511] = true;
@@ -132,7 +132,7 @@ TEST_F(ProgressFiles, UnlockSaveRoundTripsTheGoldenImage) {
   EXPECT_EQ(memoriaCampaign.amount, -10);
   EXPECT_EQ(potentiaCampaign.tally, 60);
   EXPECT_EQ(s.reservedBankValue, 0);
-  EXPECT_TRUE(hubMusic);
+  EXPECT_TRUE(menuFlags.hubMusic);
   EXPECT_EQ(s.levelEntry, (std::array<std::int32_t, 4>{3, -2, 40000, 520}));
   EXPECT_TRUE(s.discoveredItems[15] && s.discoveredItems[511] && !s.discoveredItems[9]);
   EXPECT_TRUE(s.unlockFlags[255]);
@@ -195,16 +195,16 @@ TEST_F(ProgressFiles, TheHubFlagComesWithTheFirstRunByte) {
   } cases[] = {{"set", 1, 1794, true}, {"clear", 0, 1794, false}, {"cut short", 1, 36, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    hubMusic = !c.hub;
+    menuFlags.hubMusic = !c.hub;
     Bytes file = unlockImage(4);
     file[36] = c.byte36;
     file.resize(c.size);
     put(zarn() / "Zarnv001.sav", file);
     loadUnlockFile();
-    EXPECT_EQ(hubMusic, c.hub);
+    EXPECT_EQ(menuFlags.hubMusic, c.hub);
   }
   setUnlockDefaults();  // as the save wipe does
-  EXPECT_FALSE(hubMusic);
+  EXPECT_FALSE(menuFlags.hubMusic);
   EXPECT_FALSE(unlockSaveHubFlag);
 }
 
@@ -219,13 +219,13 @@ TEST_F(ProgressFiles, TheFirstRunByteKeepsATutorialPlayedAgainComplete) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hub * 10 + c.restart);
     unlockSaveHubFlag = c.hub;
-    stage14Restart = c.restart;
+    menuFlags.stage14Restart = c.restart;
     unlockState.path = "Zarnv001.sav";
     saveUnlocks();
     const Bytes file = get("Zarnv001.sav");
     ASSERT_GT(file.size(), 36u);
     EXPECT_EQ(file[36], c.byte36);
-    EXPECT_EQ(hubMusic, c.hub);  // one flag under both names; the write changes neither
+    EXPECT_EQ(menuFlags.hubMusic, c.hub);  // one flag under both names; the write changes neither
   }
 }
 

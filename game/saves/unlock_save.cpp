@@ -150,7 +150,7 @@ void saveUnlocks() {
   out.zeros(12);
   // A tutorial played again from the main menu counts as complete however
   // it is left, so a save written while it plays keeps the completion.
-  out.u8(unlockSaveHubFlag || stage14Restart ? 1 : 0);
+  out.u8(unlockSaveHubFlag || menuFlags.stage14Restart ? 1 : 0);
   // The record's level number is the current one when the file is written.
   out.u8(static_cast<std::uint32_t>(currentLevel.levelNumber));
   out.u8(static_cast<std::uint32_t>(s.levelEntry[1]));

@@ -74,7 +74,7 @@ struct UnlockState {
 inline UnlockState unlockState;
 // The unlock save's hub flag (loaded with the unlocks, cleared by a save
 // wipe): the tutorial-complete flag that also chooses the hub's music.
-inline bool& unlockSaveHubFlag = hubMusic;
+inline bool& unlockSaveHubFlag = menuFlags.hubMusic;
 
 // The item pool's steps that the load runs; set by the item pool.
 struct UnlockPoolSteps {

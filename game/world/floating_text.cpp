@@ -59,7 +59,7 @@ void FloatingText::draw(int, int limit, double now) const {
       textColour(static_cast<std::uint8_t>(red & 0xFF), static_cast<std::uint8_t>(green & 0xFF),
                  static_cast<std::uint8_t>(blue & 0xFF), alpha);
   const std::uint32_t second = textColour(32, 32, 32);
-  FontSlot& fonts = activeFonts[slot];
+  FontSlot& fonts = fontSlots.activeFonts[slot];
   drawWText(shown, fonts.plain.get(), fonts.outlined.get(), box, 6, colour, second, true);
 }
 

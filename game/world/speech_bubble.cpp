@@ -38,9 +38,9 @@ void drawOrEnd(Mesh* mesh) {
 std::shared_ptr<Texture> dismissGlyph() {
   const int device = inputDeviceOption(0) != 0 ? 1 : 0;
   const int code = keyBindings.code(0, kDismissAction, device);
-  const int limit = device == 0 ? 256 : static_cast<int>(keyGlyphs.size()) - 256;
+  const int limit = device == 0 ? 256 : static_cast<int>(uiTextures.keyGlyphs.size()) - 256;
   if (code < 0 || code >= limit) return nullptr;
-  return keyGlyphs[static_cast<std::size_t>(code + 256 * device)];
+  return uiTextures.keyGlyphs[static_cast<std::size_t>(code + 256 * device)];
 }
 
 }  // namespace

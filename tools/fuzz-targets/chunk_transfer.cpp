@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   LevelDesigner::resetChunkSync();
-  runPieces.assign(3, RunPiece());
+  levelPlan.runPieces.assign(3, RunPiece());
   netSession.outgoingLines.clear();
   chunkSync.filesExpected = 2;
   std::string_view rest(reinterpret_cast<const char*>(data), size);
@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (chunkSync.pendingSegments.size() > static_cast<std::size_t>(kMaxChunkSegments)) __builtin_trap();
   for (const ChunkReceive& r : chunkSync.receives)
     if (r.size <= 0 || r.size > kMaxChunkTransferBytes || r.index < 0 ||
-        static_cast<std::size_t>(r.index) >= runPieces.size() ||
+        static_cast<std::size_t>(r.index) >= levelPlan.runPieces.size() ||
         r.buffer.size() != static_cast<std::size_t>(r.size) + 1 || !isSafeChunkName(r.fileName) ||
-        (r.complete &&
-         runPieces[static_cast<std::size_t>(r.index)].chunkData.size() != static_cast<std::size_t>(r.size)))
+        (r.complete && levelPlan.runPieces[static_cast<std::size_t>(r.index)].chunkData.size() !=
+                           static_cast<std::size_t>(r.size)))
       __builtin_trap();
   return 0;
 }

@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   const std::string path = "data/spriteexports/fuzz.xml";
   fuzzing::writeInput(fuzzing::scratchFolder() / path, data, size);
-  sheetDocuments.clear();
-  spriteMap.clear();
-  stateInfoMap.clear();
+  spriteSheets.sheetDocuments.clear();
+  spriteSheets.spriteMap.clear();
+  spriteSheets.stateInfoMap.clear();
   {
     spineDraw::SpriteDrawable d(path, "data/spriteexports/fuzz.png", true);
     // A second drawable of the sheet takes the states read by the first.
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  sheetDocuments.clear();
-  spriteMap.clear();
-  stateInfoMap.clear();
+  spriteSheets.sheetDocuments.clear();
+  spriteSheets.spriteMap.clear();
+  spriteSheets.stateInfoMap.clear();
   return 0;
 }
