@@ -369,8 +369,10 @@ TEST(EditorLaunch, AnEditorThisUserRunsFromAnyFolderCountsAsRunning) {
   auto& p = game.testPlatform();
   StartedPrograms programs;
   // The editor is known by its name alone: one this user started from
-  // another folder shares the same request files and answers the game.
-  EXPECT_FALSE(p.Platform_Windows::isProcessRunning(u"Morvick.exe"));
+  // another folder shares the same request files and answers the game. No
+  // check that none runs before: another program of this user's (a second
+  // test program, a person's editor) may; the process list tests cover
+  // what is not counted.
   ASSERT_GT(programs.start(game.folder / "elsewhere/editor/morvick"), 0);
   EXPECT_TRUE(p.Platform_Windows::isProcessRunning(u"Morvick.exe"));
 }
