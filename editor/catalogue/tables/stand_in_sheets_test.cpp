@@ -19,6 +19,7 @@
 #include "game/level/theme_sheets.h"
 #include "platform/gamemaker/value.h"
 #include "platform/raster/image.h"
+#include "tools/data_gen/level_chunks.h"
 
 namespace morvick {
 namespace {
@@ -130,15 +131,10 @@ std::vector<ThemeSheet> distinctSheets() {
   return out;
 }
 
-// The four tiles the game's own stand-in rooms are built of (a floor's top,
-// ground, a drop-through ledge in two cells, a back wall) and the row under
-// them: those cells stay what the rooms draw.
-bool isStandInRoomCell(int column, int row) { return column < 4 && (row == 4 || row == 5); }
-bool overlapsStandInRoomCells(const NamedCell& c, int rows) {
-  for (int j = 0; j < rows; ++j)
-    for (int i = 0; i < 3; ++i)
-      if (isStandInRoomCell(c.column + i, c.row + j)) return true;
-  return false;
+// The cells of the four tiles the game's own stand-in rooms are built of
+// and the row under them (a drop-through ledge's lower tile).
+bool isStandInRoomCell(int column, int row) {
+  return column < 4 && (row == kStandInTileRow || row == kStandInTileRow + 1);
 }
 
 bool isFloorSlope(const std::string& coll) { return coll == "lu" || coll == "ru"; }
@@ -159,11 +155,15 @@ TEST(StandInSheets, EveryPieceOfEveryThemeDrawsWhereTheCatalogueSaysIt) {
     for (const NamedCell& c : cells)
       for (int j = 0; j < (isFloorSlope(c.coll) ? 4 : isCeilingSlope(c.coll) ? 2 : 0); ++j)
         for (int i = 0; i < 3; ++i) slopeCells.emplace_back(c.column + i, c.row + j);
+    // The stand-in rooms' tiles are theirs alone: a piece drawn from them
+    // would show a ledge or a back wall.
+    for (const auto& [column, row] : slopeCells)
+      EXPECT_FALSE(isStandInRoomCell(column, row)) << column << " " << row;
+    for (const NamedCell& c : cells) EXPECT_FALSE(isStandInRoomCell(c.column, c.row)) << c.id;
     int checked = 0;
     for (const NamedCell& c : cells) {
       if (isFloorSlope(c.coll) || isCeilingSlope(c.coll)) continue;
-      if (std::find(slopeCells.begin(), slopeCells.end(), std::pair{c.column, c.row}) != slopeCells.end() ||
-          isStandInRoomCell(c.column, c.row))
+      if (std::find(slopeCells.begin(), slopeCells.end(), std::pair{c.column, c.row}) != slopeCells.end())
         continue;
       ASSERT_LT(c.column, sheet.columns()) << c.id;
       EXPECT_GE(sheet.opaque(c.column, c.row), 0.95)
@@ -184,14 +184,10 @@ TEST(StandInSheets, EverySlopePieceOfEveryThemeShowsItsRamp) {
     auto picture = sheetPicture(s.path);
     ASSERT_TRUE(picture) << s.path;
     const Sheet sheet(s, std::move(*picture));
-    int slopes = 0, overlapping = 0;
+    int slopes = 0;
     for (const NamedCell& c : namedCells(s.theme)) {
       const bool floor = isFloorSlope(c.coll);
       if (!floor && !isCeilingSlope(c.coll)) continue;
-      if (overlapsStandInRoomCells(c, floor ? 4 : 2)) {
-        ++overlapping;
-        continue;
-      }
       SCOPED_TRACE(::testing::Message() << s.path << " " << c.id << " (" << c.coll << ") at sheet column "
                                         << c.column << ", row " << c.row);
       ++slopes;
@@ -226,7 +222,6 @@ TEST(StandInSheets, EverySlopePieceOfEveryThemeShowsItsRamp) {
       EXPECT_GE(sheet.opaque(c.column + (toRight ? 2 : 0), ramp), 0.7) << "the ramp's high end";
     }
     EXPECT_GE(slopes, 8) << s.path;
-    EXPECT_LE(overlapping, 2) << s.path;
   }
 }
 
