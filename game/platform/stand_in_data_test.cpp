@@ -319,11 +319,11 @@ TEST(StandInData, EveryTileSheetAndBackgroundTheLevelsDrawIsThere) {
 
 // A drop-through ledge is drawn as its own sheet tile over the row above its
 // cell and the sheet tile under that one over the cell, whose top is where a
-// body lands on it: the pieces' ledge (sheet column 2 of their row) shows as a
+// body lands on it: the pieces' ledge (the third of their four tiles) shows as a
 // thin board at the top of its cell, with nothing drawn above it and the
 // cell's lower part open, not as a block two rows tall.
 TEST(StandInData, ALedgeIsDrawnAsAThinBoardWhereABodyLandsOnIt) {
-  constexpr int kColumn = 2, kRow = kStandInTileRow;
+  constexpr int kColumn = kStandInTileColumn + 2, kRow = kStandInTileRow;
   for (const ThemeSheet& s : kThemeSheets) {
     SCOPED_TRACE(s.path);
     const auto sheet = generatedPicture(s.path);

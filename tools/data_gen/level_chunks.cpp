@@ -57,7 +57,8 @@ struct Fill {
 // Sheet pixels of the tiles the stand-in pieces use: a floor's top, the
 // ground under it, a drop-through ledge and a wall behind the room.
 constexpr int kTileY = 16 * kStandInTileRow;
-constexpr int kSurfaceX = 0, kGroundX = 16, kLedgeX = 32, kBackX = 48;
+constexpr int kSurfaceX = 16 * kStandInTileColumn, kGroundX = kSurfaceX + 16, kLedgeX = kSurfaceX + 32,
+              kBackX = kSurfaceX + 48;
 
 // Rows between the ledges of a climbing piece: as many as a standing jump
 // lifts the feet above the floor, by the player's tuning.

@@ -948,13 +948,14 @@ std::vector<SlopePiece> slopePieces(std::int32_t theme) {
 // A theme's tile sheet. The game reads a sheet as cells of 24 texels with a
 // border of 4 texels around each tile, in a texture padded to powers of
 // two; only the proportions matter to it, so the stand-in is drawn at half
-// that size (cells of 12, borders of 2). Row `kStandInTileRow` holds the
-// tiles the stand-in pieces use: a floor's top (a light band above), the ground under
-// it, a ledge and a dim wall for behind the room. A drop-through ledge is
-// drawn as two tiles, its own above the cell it stands in and the one under
-// it (the next row) over that cell, whose top is where a body lands: the upper
-// tile stays clear and the lower one is a thin board at its top, so that a
-// ledge reads as a platform to jump up through rather than a block.
+// that size (cells of 12, borders of 2). Row `kStandInTileRow`, from
+// column `kStandInTileColumn`, holds the tiles the stand-in pieces use: a
+// floor's top (a light band above), the ground under it, a ledge and a dim
+// wall for behind the room. A drop-through ledge is drawn as two tiles, its
+// own above the cell it stands in and the one under it (the next row) over
+// that cell, whose top is where a body lands: the upper tile stays clear and
+// the lower one is a thin board at its top, so that a ledge reads as a
+// platform to jump up through rather than a block.
 // The cells of the catalogue's slope pieces show their ramps; every other
 // cell a catalogue piece may name is ground, so that it draws as a block.
 // Each family's band of 20 rows holds the top pieces of a run in its rows 4,
@@ -994,8 +995,9 @@ std::string tileSheet(const ThemeSheet& sheet) {
     const bool edge = px == 0 || py == 0 || px == last || py == last;
     double f = 1.0 - 0.08 * ((tc + tr) % 3);
     Rgb c = base;
-    // The pieces' row, and the ledge's lower tile.
-    const bool used = (tr == kStandInTileRow || tr == kStandInTileRow + 1) && tc < 4;
+    // The pieces' row, and the ledge's lower tile; `piece` counts from the first of the four.
+    const int piece = tc - kStandInTileColumn;
+    const bool used = (tr == kStandInTileRow || tr == kStandInTileRow + 1) && piece >= 0 && piece < 4;
     if (const auto slope = slopeCells.find({tc, tr}); slope != slopeCells.end()) {
       // A ramp's height over its three columns, rising or falling the slope's way.
       const SlopeCell& s = slope->second;
@@ -1014,13 +1016,13 @@ std::string tileSheet(const ThemeSheet& sheet) {
       }
       if (band % 14 < 4 && py < 2) return rgba(c, 1.35);
     }
-    if (used && tc == 2) {
+    if (used && piece == 2) {
       if (tr == kStandInTileRow || py >= kLedgeBoard) return 0u;
       return rgba(ledge, py == 0 ? 1.25 : py == kLedgeBoard - 1 ? 0.6 : 1.0);
     }
-    if (used && tr == kStandInTileRow && tc == 0 && py < 3) f = 1.35;
-    if (used && tc == 1) f = 0.75;
-    if (used && tc == 3) f = 0.22;  // well under the ground's shaded edge, so a frame tells them apart
+    if (used && tr == kStandInTileRow && piece == 0 && py < 3) f = 1.35;
+    if (used && piece == 1) f = 0.75;
+    if (used && piece == 3) f = 0.22;  // well under the ground's shaded edge, so a frame tells them apart
     return rgba(c, edge ? f * 0.6 : f);
   });
 }

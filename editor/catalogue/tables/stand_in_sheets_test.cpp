@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 
 #include "editor/catalogue/tables/bgfg_table_rows.h"
 #include "editor/catalogue/tables/tile_table_rows.h"
+#include "game/level/decor_sizes.h"
 #include "game/level/theme_sheets.h"
 #include "platform/gamemaker/value.h"
 #include "platform/raster/image.h"
@@ -134,41 +137,79 @@ std::vector<ThemeSheet> distinctSheets() {
 // The cells of the four tiles the game's own stand-in rooms are built of
 // and the row under them (a drop-through ledge's lower tile).
 bool isStandInRoomCell(int column, int row) {
-  return column < 4 && (row == kStandInTileRow || row == kStandInTileRow + 1);
+  return column >= kStandInTileColumn && column < kStandInTileColumn + 4 &&
+         (row == kStandInTileRow || row == kStandInTileRow + 1);
 }
 
 bool isFloorSlope(const std::string& coll) { return coll == "lu" || coll == "ru"; }
 bool isCeilingSlope(const std::string& coll) { return coll == "ld" || coll == "rd"; }
 
+using Cell = std::pair<int, int>;
+
+// The sheet cells the game draws a piece from: a slope's 3 x 4 or 3 x 2
+// ramp, a drop-through piece's cell and the one under it, a piece with a
+// footprint the whole block of it (columns to the right, rows down from its
+// cell), the wall tower its three column pieces; decorations and the skipped
+// wall armour read none.
+std::vector<Cell> drawnCells(const NamedCell& c) {
+  static const auto footprints = [] {
+    std::map<std::string, Cell, std::less<>> out;
+    for (const DecorSize& d : kDecorSizes) out.emplace(d.word, Cell{d.width, d.height});
+    return out;
+  }();
+  const bool decor = c.id == "BT_BANNER_LARGE" || c.id == "EC_SPEAKER" ||
+                     (c.id.starts_with("EC_CYLINDER") &&
+                      ((c.column == 0 && (c.row == 9 || c.row == 6)) || (c.column == 3 && c.row == 6)));
+  if (decor || c.id == "BT_WALLARMOR") return {};
+  std::vector<Cell> out;
+  const auto block = [&](int left, int top, int columns, int rows) {
+    for (int j = 0; j < rows; ++j)
+      for (int i = 0; i < columns; ++i) out.emplace_back(left + i, top + j);
+  };
+  if (isFloorSlope(c.coll)) {
+    block(c.column, c.row, 3, 4);
+  } else if (isCeilingSlope(c.coll)) {
+    block(c.column, c.row, 3, 2);
+  } else if (c.coll == "d") {
+    block(c.column, c.row, 1, 2);
+  } else if (c.id == "BT_BRICKTOWER") {
+    for (const int piece : {0, 2, 4}) block(11 + piece, 0, 1, 3);
+  } else if (const auto it = footprints.find(c.id); it != footprints.end()) {
+    block(c.column, c.row, it->second.first, it->second.second);
+  } else {
+    block(c.column, c.row, 1, 1);
+  }
+  return out;
+}
+
 // A piece that is no slope (a block face, a wall piece, a pole...) draws as
-// a block: every cell its records name is ground the game can show, unless
-// it is also a slope's cell, which the slope test checks.
+// a block: every cell the game draws it from is ground it can show, unless
+// it is also a slope's cell, which the slope test checks. No piece draws
+// from the stand-in rooms' tiles, which would show a ledge or a back wall.
 TEST(StandInSheets, EveryPieceOfEveryThemeDrawsWhereTheCatalogueSaysIt) {
   for (const ThemeSheet& s : distinctSheets()) {
     SCOPED_TRACE(::testing::Message() << s.path << " theme " << s.theme);
     auto picture = sheetPicture(s.path);
     ASSERT_TRUE(picture);
     const Sheet sheet(s, std::move(*picture));
-    const std::vector<NamedCell> cells = namedCells(s.theme);
-    ASSERT_FALSE(cells.empty());
-    std::vector<std::pair<int, int>> slopeCells;
-    for (const NamedCell& c : cells)
-      for (int j = 0; j < (isFloorSlope(c.coll) ? 4 : isCeilingSlope(c.coll) ? 2 : 0); ++j)
-        for (int i = 0; i < 3; ++i) slopeCells.emplace_back(c.column + i, c.row + j);
-    // The stand-in rooms' tiles are theirs alone: a piece drawn from them
-    // would show a ledge or a back wall.
-    for (const auto& [column, row] : slopeCells)
-      EXPECT_FALSE(isStandInRoomCell(column, row)) << column << " " << row;
-    for (const NamedCell& c : cells) EXPECT_FALSE(isStandInRoomCell(c.column, c.row)) << c.id;
+    const std::vector<NamedCell> pieces = namedCells(s.theme);
+    ASSERT_FALSE(pieces.empty());
+    std::set<Cell> slopeCells;
+    for (const NamedCell& c : pieces)
+      if (isFloorSlope(c.coll) || isCeilingSlope(c.coll))
+        for (const Cell& cell : drawnCells(c)) slopeCells.insert(cell);
     int checked = 0;
-    for (const NamedCell& c : cells) {
-      if (isFloorSlope(c.coll) || isCeilingSlope(c.coll)) continue;
-      if (std::find(slopeCells.begin(), slopeCells.end(), std::pair{c.column, c.row}) != slopeCells.end())
-        continue;
-      ASSERT_LT(c.column, sheet.columns()) << c.id;
-      EXPECT_GE(sheet.opaque(c.column, c.row), 0.95)
-          << c.id << " at sheet column " << c.column << ", row " << c.row;
-      ++checked;
+    for (const NamedCell& c : pieces) {
+      const bool slope = isFloorSlope(c.coll) || isCeilingSlope(c.coll);
+      for (const auto& [column, row] : drawnCells(c)) {
+        EXPECT_FALSE(isStandInRoomCell(column, row))
+            << c.id << " draws from the stand-in rooms' cell " << column << ", " << row;
+        if (slope || slopeCells.contains({column, row})) continue;
+        ASSERT_LT(column, sheet.columns()) << c.id;
+        EXPECT_GE(sheet.opaque(column, row), 0.95) << c.id << " (named at " << c.column << ", " << c.row
+                                                   << ") at sheet column " << column << ", row " << row;
+        ++checked;
+      }
     }
     EXPECT_GT(checked, 0);
   }
