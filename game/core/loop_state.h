@@ -57,5 +57,8 @@ struct LoopRunRecord {
   RunResultFigures runResultFigures;
   RunDate lastDaily[2], lastWeekly[2];
   bool twoPlayerFlag = false;
+  // The two end flags of a finished run; with either set, leaving it shows the
+  // credits.
+  bool runEndFlags[2] = {};
 };
 inline LoopRunRecord loopRunRecord;

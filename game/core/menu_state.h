@@ -38,9 +38,6 @@ struct DeveloperSettings {
   int developerLevel = 0;
   bool developerStart = false;
   bool developerLevelFlag = false;
-  // The two end flags of a finished run; with either set, leaving it shows the
-  // credits.
-  bool runEndFlags[2] = {};
 };
 inline DeveloperSettings developerSettings;
 

@@ -719,7 +719,7 @@ void runMenuCommand(int code, int fromPage) {
         // would open again over it.
         returnToHub(false);
         if (developerSettings.developerLevel >= 3 &&
-            (developerSettings.runEndFlags[0] || developerSettings.runEndFlags[1])) {
+            (loopRunRecord.runEndFlags[0] || loopRunRecord.runEndFlags[1])) {
           SoundSystem::playMusic(23);
           menuContainer.openPage(60, 0, 0);
         }

@@ -429,7 +429,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          currentLevel.levelNumber = 3;
          currentLevel.gameOverFlag = true;
-         developerSettings.runEndFlags[0] = true;
+         loopRunRecord.runEndFlags[0] = true;
        },
        [] {
          EXPECT_EQ(currentLevel.levelNumber, 0);
@@ -440,7 +440,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          currentLevel.levelNumber = 3;
          developerSettings.developerLevel = 3;
-         developerSettings.runEndFlags[1] = true;
+         loopRunRecord.runEndFlags[1] = true;
        },
        [] {
          EXPECT_EQ(currentLevel.levelNumber, 0);
@@ -586,8 +586,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
     const platform_testing::Restore<int, bool, bool, std::vector<std::int32_t>, std::vector<MinibossGate*>,
                                     double>
         caseState{developerSettings.developerLevel,
-                  developerSettings.runEndFlags[0],
-                  developerSettings.runEndFlags[1],
+                  loopRunRecord.runEndFlags[0],
+                  loopRunRecord.runEndFlags[1],
                   runStages.stageHistory,
                   minibossGates,
                   gameClocks.gameClock};
