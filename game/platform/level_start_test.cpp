@@ -201,6 +201,31 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
   }
 }
 
+// The effects guard of the frame tests puts the sheets back by their keys:
+// the frames of a sheet found before stay where they were, so that a
+// drawable made earlier (the start-up's death burst) still reads them.
+TEST(EffectsGuard, SheetsFoundStayWhereTheyWereAndSheetsReadInTheTestGo) {
+  const zarn::testing::FxRegistryRestore outer;  // takes the sheets found below
+  spriteMap["guard-kept"]["idle"] = {SpriteFrame{}, SpriteFrame{}};
+  spriteMap["guard-dropped"]["idle"] = {SpriteFrame{}};
+  stateInfoMap["guard-kept"]["idle"] = {1, 20, true};
+  const std::vector<SpriteFrame>* frames = &spriteMap["guard-kept"]["idle"];
+  const SpriteFrame* first = frames->data();
+  {
+    const zarn::testing::FxRegistryRestore inner;
+    spriteMap["guard-read"]["run"] = {SpriteFrame{}};
+    stateInfoMap["guard-read"]["run"] = {0, 20, false};
+    spriteMap.erase("guard-dropped");
+  }
+  EXPECT_FALSE(spriteMap.contains("guard-read"));
+  EXPECT_FALSE(stateInfoMap.contains("guard-read"));
+  EXPECT_EQ(spriteMap["guard-dropped"]["idle"].size(), 1u);  // a sheet the test dropped comes back
+  ASSERT_TRUE(spriteMap.contains("guard-kept"));
+  EXPECT_EQ(&spriteMap["guard-kept"]["idle"], frames);
+  EXPECT_EQ(spriteMap["guard-kept"]["idle"].data(), first);
+  EXPECT_TRUE(stateInfoMap["guard-kept"]["idle"].loop);
+}
+
 TEST(EditorTheme, WordsMapToThemes) {
   EXPECT_EQ(themeFromEditorWord("VADUDIVI"), 5);
   EXPECT_EQ(themeFromEditorWord("ZEZEZIDUZ"), 10);
