@@ -206,6 +206,32 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
   }
 }
 
+// The effects guard of the frame tests puts the sheets back by their keys:
+// the frames of a sheet found before stay where they were, so that a
+// drawable made earlier (the start-up's death burst) still reads them.
+TEST(EffectsGuard, SheetsFoundStayWhereTheyWereAndSheetsReadInTheTestGo) {
+  const zarn::testing::FxRegistryRestore outer;  // takes the sheets found below
+  spriteSheets.spriteMap["guard-kept"]["idle"] = {SpriteFrame{}, SpriteFrame{}};
+  spriteSheets.spriteMap["guard-dropped"]["idle"] = {SpriteFrame{}};
+  spriteSheets.stateInfoMap["guard-kept"]["idle"] = {1, 20, true};
+  const std::vector<SpriteFrame>* frames = &spriteSheets.spriteMap["guard-kept"]["idle"];
+  const SpriteFrame* first = frames->data();
+  {
+    const zarn::testing::FxRegistryRestore inner;
+    spriteSheets.spriteMap["guard-read"]["run"] = {SpriteFrame{}};
+    spriteSheets.stateInfoMap["guard-read"]["run"] = {0, 20, false};
+    spriteSheets.spriteMap.erase("guard-dropped");
+  }
+  EXPECT_FALSE(spriteSheets.spriteMap.contains("guard-read"));
+  EXPECT_FALSE(spriteSheets.stateInfoMap.contains("guard-read"));
+  EXPECT_EQ(spriteSheets.spriteMap["guard-dropped"]["idle"].size(),
+            1u);  // a sheet the test dropped comes back
+  ASSERT_TRUE(spriteSheets.spriteMap.contains("guard-kept"));
+  EXPECT_EQ(&spriteSheets.spriteMap["guard-kept"]["idle"], frames);
+  EXPECT_EQ(spriteSheets.spriteMap["guard-kept"]["idle"].data(), first);
+  EXPECT_TRUE(spriteSheets.stateInfoMap["guard-kept"]["idle"].loop);
+}
+
 TEST(EditorTheme, WordsMapToThemes) {
   EXPECT_EQ(themeFromEditorWord("VADUDIVI"), 5);
   EXPECT_EQ(themeFromEditorWord("ZEZEZIDUZ"), 10);

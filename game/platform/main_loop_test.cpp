@@ -251,6 +251,8 @@ class Frames : public ::testing::Test {
       menuFlags.nextLevelTime,   playMode.gameMode,
       netSession.role,           netSession.syncPhase,
       CutscenePlayer::purpose,   playMode.processPlayerCount};
+  // The saves a level start asks for, still waiting when the frames end.
+  platform_testing::Restore<decltype(saveRecords.deferredActions)> saves_{saveRecords.deferredActions};
 };
 
 TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {

@@ -3,11 +3,14 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 
 #include "game/core/log.h"
 #include "game/core/options.h"
 #include "game/frame/physics_debug_draw.h"
+#include "game/fx/particle_burst.h"
 #include "game/level/room_drawing.h"
 #include "game/levelgen/level_loading.h"
 #include "game/net/chunk_service_restore.h"
@@ -51,6 +54,19 @@ class StartUp : public ::testing::Test {
   std::string log() { return TestFolder::read(game.game() / "log.txt"); }
 
   zarn::testing::GameFolder game;
+  // The death burst a start-up adds draws frames of this test's sheets and
+  // context: it goes before them, so that no later frame draws it.
+  class BurstsRestore {
+   public:
+    ~BurstsRestore() {
+      auto& bursts = ParticleBurstList::bursts;
+      bursts.erase(bursts.begin() + static_cast<std::ptrdiff_t>(std::min(found_, bursts.size())),
+                   bursts.end());
+    }
+
+   private:
+    std::size_t found_ = ParticleBurstList::bursts.size();
+  } bursts_;
   // A start-up steps the clock, sizes the screen from the options and reads
   // them: all three go back as the test found them.
   win32::testing::ProcessClockRestore clock_;

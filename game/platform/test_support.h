@@ -88,11 +88,31 @@ class LoopClocksRestore {
       gameClocks.frameStep};
 };
 
+// A map put back to the keys it had: the keys added go, the keys taken come
+// back, and an entry found stays where it is, so that a drawable reading its
+// frames (a prototype kept or a burst made before) keeps them.
+template <class Map>
+class MapKeysRestore {
+ public:
+  explicit MapKeysRestore(Map& map) : map_(map), found_(map) {}
+  ~MapKeysRestore() {
+    std::erase_if(map_, [this](const auto& entry) { return !found_.contains(entry.first); });
+    for (const auto& entry : found_) map_.try_emplace(entry.first, entry.second);
+  }
+  MapKeysRestore(const MapKeysRestore&) = delete;
+  MapKeysRestore& operator=(const MapKeysRestore&) = delete;
+
+ private:
+  Map& map_;
+  const Map found_;
+};
+
 // The effect registry as a test found it. A level loaded while a render
 // context exists fills prototypes from that context; left behind, they would
 // outlive it and give a later test's objects art (and death animations) that
 // test never loaded. Declared after the game folder, so that the prototypes
 // go before its context. A prototype the test freed is not brought back.
+// Loading only adds sheets, so the sheets read go back by their keys.
 class FxRegistryRestore {
  public:
   FxRegistryRestore() {
@@ -107,12 +127,13 @@ class FxRegistryRestore {
 
  private:
   // The flags and the sheets read come back after the prototypes go.
-  platform_testing::Restore<std::array<bool, kFxIdCount>, std::array<bool, kFxIdCount>,
-                            std::map<std::string, std::shared_ptr<SheetDocument>>,
-                            std::map<std::string, std::map<std::string, std::vector<SpriteFrame>>>,
-                            std::map<std::string, std::map<std::string, StateInfo>>>
-      kept_{FxRegistry::keep, FxRegistry::requested, spriteSheets.sheetDocuments, spriteSheets.spriteMap,
-            spriteSheets.stateInfoMap};
+  platform_testing::Restore<std::array<bool, kFxIdCount>, std::array<bool, kFxIdCount>> flags_{
+      FxRegistry::keep, FxRegistry::requested};
+  MapKeysRestore<std::map<std::string, std::shared_ptr<SheetDocument>>> documents_{
+      spriteSheets.sheetDocuments};
+  MapKeysRestore<std::map<std::string, std::map<std::string, std::vector<SpriteFrame>>>> frames_{
+      spriteSheets.spriteMap};
+  MapKeysRestore<std::map<std::string, std::map<std::string, StateInfo>>> states_{spriteSheets.stateInfoMap};
   std::array<bool, kFxIdCount> present_{};
 };
 
