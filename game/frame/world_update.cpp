@@ -24,6 +24,7 @@
 #include "game/objects/world_objects.h"
 #include "game/render/draw_state.h"
 #include "game/render/render_helpers.h"
+#include "game/render/spine_drawable.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
@@ -230,7 +231,7 @@ void extendRoomBlock(const sPlayer& player) {
 
 void runAnimationEvents() {
   const float strength = options.screenShakeScale;
-  for (const SkeletonEvent& e : worldQueues.skeletonEvents) {
+  for (const spineDraw::SkeletonEvent& e : spineDraw::skeletonEventFeed.skeletonEvents) {
     switch (e.kind) {
       case 1:
         queueSoundAt(197, e.x, e.y);
@@ -251,7 +252,7 @@ void runAnimationEvents() {
       default: break;
     }
   }
-  worldQueues.skeletonEvents.clear();
+  spineDraw::skeletonEventFeed.skeletonEvents.clear();
 }
 
 void updateWorld() {

@@ -40,13 +40,8 @@ inline std::vector<float>* physicsStepLog = nullptr;
 // Adds the rooms around a player (and the camera) to the room block.
 void extendRoomBlock(const sPlayer& player);
 
-// Events raised by skeleton animations ("stomp", "crack").
-struct SkeletonEvent {
-  std::int32_t kind = 0;
-  float x = 0, y = 0;
-  bool flipped = false;
-  std::int32_t value = 0;
-};
+// Acts on the events the skeleton drawables recorded since the last frame
+// ("stomp", "crack": spineDraw::skeletonEventFeed) and empties their list.
 void runAnimationEvents();
 
 // Names of the stages as they run, for tests; null: none kept.
@@ -145,7 +140,6 @@ inline WorldPass worldPass;
 
 // What the world's stages queue for later ones, and the sounds it started.
 struct WorldQueues {
-  std::vector<SkeletonEvent> skeletonEvents;
   // Handles of the positional sounds the world started; a return to the hub
   // stops them.
   std::vector<std::int32_t> worldSoundHandles;

@@ -22,6 +22,8 @@
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
+#include "game/render/draw_state.h"
+#include "game/render/spine_drawable.h"
 #include "game/run/run_rules.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/floating_text.h"
@@ -29,6 +31,7 @@
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/spine/stand_in_rig.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/test_folder.h"
 
@@ -473,6 +476,120 @@ TEST_F(WorldUpdateTest, DueEffectsGoAndLivingOnesStay) {
   ASSERT_EQ(worldLists.effectsFront.size(), 1u);
   EXPECT_EQ(worldLists.effectsFront[0], living);
   EXPECT_EQ(linkMap1.count(due1), 0u);
+}
+
+// The events a skeleton's animations raise while it is drawn reach the world
+// update's animation step once: the stand-in rig's walk keys "stomp" at 0.4 s
+// (float 50), its attack "crack" at 0.2 s, its hit nothing.
+class AnimationEvents : public WorldUpdateTest {
+ protected:
+  void SetUp() override {
+    WorldUpdateTest::SetUp();
+    SoundSystem::resetState();
+    const spine::StandInRig rig = spine::writeStandInRig(folder_ / "rig", "man");
+    spAtlas* atlas = spAtlas_createFromFile(rig.atlasPath.c_str(), nullptr);
+    ASSERT_TRUE(atlas);
+    spSkeletonJson* reader = spSkeletonJson_create(atlas);
+    spSkeletonData* data = spSkeletonJson_readSkeletonDataFile(reader, rig.jsonPath.c_str());
+    ASSERT_TRUE(data);
+    prototype_ =
+        std::make_unique<spineDraw::SpineDrawable>(data, spAnimationStateData_create(data), atlas, reader, 0);
+    prototype_->addAnimation(5, "attack", 0, false);
+    prototype_->addAnimation(7, "walk", 0, true);
+    prototype_->addAnimation(8, "hit", 0, false);
+  }
+  void TearDown() override {
+    prototype_.reset();
+    SoundSystem::resetState();
+    WorldUpdateTest::TearDown();
+  }
+  // Plays animation `number` from the start for 480 ms of game clock with the
+  // owner at (10, 4), as an enemy's draw does.
+  void drawFor480Ms(int number, bool flipped, int value) {
+    spineDraw::SpineDrawable d(*prototype_);
+    ASSERT_TRUE(d.playAnimationIndex(number, false, 0));
+    spineDraw::skeletonEventFeed.eventContextX = 10;
+    spineDraw::skeletonEventFeed.eventContextY = 4;
+    spineDraw::skeletonEventFeed.eventContextFlipped = flipped;
+    spineDraw::skeletonEventFeed.eventContextValue = value;
+    double t = 1000;
+    d.update(t);
+    for (int i = 0; i < 30; ++i) d.update(t += 16);
+  }
+  static int sounds(int id) {
+    int n = 0;
+    for (const SoundRequest& r : SoundSystem::queued()) n += r.index == id;
+    return n;
+  }
+  win32::testing::TestFolder folder_;
+  std::unique_ptr<spineDraw::SpineDrawable> prototype_;
+  platform_testing::Restore<spineDraw::SkeletonEventFeed, double, float, b2Vec2> kept_{
+      spineDraw::skeletonEventFeed, pendingScreenShake, options.screenShakeScale, cameraState.cameraPosition};
+};
+
+TEST_F(AnimationEvents, EachKeyedEventActsOnceAndTheListEmpties) {
+  struct Case {
+    const char* name;
+    int animation;
+    bool flipped;
+    int value;
+    float eventX;  // owner x plus the event's float, mirrored when flipped
+    int stompSounds;
+    double shake;     // with the camera on the event's point and strength 2
+    int effectFlags;  // of the one kind-11 effect; 0: none
+  };
+  const Case cases[] = {
+      {"stomp", 7, false, 0, 60, 1, 20, 0},
+      {"stomp, flipped", 7, true, 0, -40, 1, 20, 0},
+      {"crack, value 0", 5, false, 0, 0, 0, 0, 1},
+      {"crack, value 1", 5, true, 1, 0, 0, 0, 0x4000},
+      {"crack, value 2", 5, false, 2, 0, 0, 0, 0x8000000},
+      {"no event keyed", 8, false, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SoundSystem::resetState();
+    worldLists.effectsFront.clear();
+    spineDraw::skeletonEventFeed.skeletonEvents.clear();
+    pendingScreenShake = 0;
+    options.screenShakeScale = 2;
+    cameraState.cameraPosition = b2Vec2(c.eventX, 4);
+    drawFor480Ms(c.animation, c.flipped, c.value);
+    runAnimationEvents();
+    EXPECT_EQ(sounds(197), c.stompSounds) << c.name;
+    EXPECT_DOUBLE_EQ(pendingScreenShake, c.shake) << c.name;
+    ASSERT_EQ(worldLists.effectsFront.size(), c.effectFlags ? 1u : 0u) << c.name;
+    if (c.effectFlags) {
+      const auto* fx = static_cast<const FX*>(worldLists.effectsFront[0]);
+      EXPECT_EQ(fx->effectId, 11) << c.name;
+      EXPECT_EQ(fx->flags, c.effectFlags) << c.name;
+      EXPECT_EQ(fx->flipX, c.flipped) << c.name;
+      EXPECT_FLOAT_EQ(fx->x(), 10) << c.name;
+      EXPECT_FLOAT_EQ(fx->y(), 4) << c.name;
+    }
+    EXPECT_TRUE(spineDraw::skeletonEventFeed.skeletonEvents.empty()) << c.name;
+    // The next frame's step finds nothing left to act on.
+    runAnimationEvents();
+    EXPECT_EQ(sounds(197), c.stompSounds) << c.name;
+    EXPECT_EQ(worldLists.effectsFront.size(), c.effectFlags ? 1u : 0u) << c.name;
+  }
+}
+
+// A stomp far from the camera is heard but shakes nothing; nearer, it shakes
+// less the farther it is.
+TEST_F(AnimationEvents, AStompShakesLessWithDistanceFromTheCamera) {
+  options.screenShakeScale = 1;
+  const struct {
+    float cameraX;
+    double shake;
+  } cases[] = {{60, 10}, {66, 8}, {90, 0}, {0, 0}};
+  for (const auto& c : cases) {
+    pendingScreenShake = 0;
+    cameraState.cameraPosition = b2Vec2(c.cameraX, 4);
+    drawFor480Ms(7, false, 0);
+    runAnimationEvents();
+    EXPECT_NEAR(pendingScreenShake, c.shake, 1e-5) << c.cameraX;
+  }
+  EXPECT_EQ(sounds(197), 4);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 
 namespace spineDraw {
 
-// What skeleton events keyed in animations leave for the world update.
+// What skeleton events keyed in animations leave for the world update, which
+// acts on them and empties the list once a frame.
 struct SkeletonEvent {
   int kind = 0;  // 2 "stomp", 3 "crack", 0 any other
   float x = 0, y = 0;

@@ -48,6 +48,8 @@ class Skeletons : public ::testing::Test {
   std::unique_ptr<TextureLoader> loader;
   spine::StandInRig rig;
   std::unique_ptr<SpineDrawable> prototype;
+  // The feed as the test found it: the cases fill it and set its owner.
+  platform_testing::Restore<spineDraw::SkeletonEventFeed> feed_{spineDraw::skeletonEventFeed};
 };
 
 TEST_F(Skeletons, TracksCopiesAndTheDestroyNumber) {
