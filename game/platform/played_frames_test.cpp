@@ -18,6 +18,7 @@
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
 #include "platform/win32/test_folder.h"
+#include "tools/data_gen/level_chunks.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -200,7 +201,8 @@ class PlayedFrames : public ::testing::Test {
       int padded = 1;
       while (padded < s.columns * 24) padded *= 2;
       const double cell = sheet.width() * 24.0 / padded;
-      return sheet.at(static_cast<int>(1.5 * cell), static_cast<int>(4.5 * cell));
+      return sheet.at(static_cast<int>((kStandInTileColumn + 1.5) * cell),
+                      static_cast<int>((kStandInTileRow + 0.5) * cell));
     }
     ADD_FAILURE() << "no sheet for theme " << theme;
     return 0;

@@ -39,6 +39,7 @@
 #include "platform/raster/image.h"
 #include "platform/spine/spine.h"
 #include "platform/testing/restore.h"
+#include "tools/data_gen/level_chunks.h"
 
 namespace {
 
@@ -318,11 +319,11 @@ TEST(StandInData, EveryTileSheetAndBackgroundTheLevelsDrawIsThere) {
 
 // A drop-through ledge is drawn as its own sheet tile over the row above its
 // cell and the sheet tile under that one over the cell, whose top is where a
-// body lands on it: the pieces' ledge (sheet column 2, row 4) shows as a
+// body lands on it: the pieces' ledge (the third of their four tiles) shows as a
 // thin board at the top of its cell, with nothing drawn above it and the
 // cell's lower part open, not as a block two rows tall.
 TEST(StandInData, ALedgeIsDrawnAsAThinBoardWhereABodyLandsOnIt) {
-  constexpr int kColumn = 2, kRow = 4;
+  constexpr int kColumn = kStandInTileColumn + 2, kRow = kStandInTileRow;
   for (const ThemeSheet& s : kThemeSheets) {
     SCOPED_TRACE(s.path);
     const auto sheet = generatedPicture(s.path);
@@ -435,11 +436,12 @@ TEST(StandInData, AFloorAsTheEditorWritesItIsDrawnUpToWhereABodyStandsOnIt) {
 }
 
 // A floor slope as the editor writes it: one entry whose three by four sheet
-// tiles the game draws over the slope's cells, from the top of the sheet
-// (the first band, which no autotile family uses), the first rising to the
-// right ("lu", three columns from the left edge) and the next one to the
-// left ("ru"). The row over the ramp stays clear, the ramp's row is ground
-// under a diagonal that rises the slope's way, and the rows below are ground.
+// tiles the game draws over the slope's cells, from where the theme's first
+// two slope pieces lie (the top of the sheet, or in the fire temple rows 29
+// to 32), the first rising to the right ("lu", three columns from the left
+// edge) and the next one to the left ("ru"). The row over the ramp stays
+// clear, the ramp's row is ground under a diagonal that rises the slope's
+// way, and the rows below are ground.
 TEST(StandInData, AFloorSlopeAsTheEditorWritesItShowsItsRamp) {
   const zarn::testing::LevelStateRestore levelState;
   for (const ThemeSheet& s : kThemeSheets) {
@@ -460,13 +462,15 @@ TEST(StandInData, AFloorSlopeAsTheEditorWritesItShowsItsRamp) {
         for (int x = left; x < left + size; ++x, ++all) count += raster::alpha(sheet->at(x, y)) >= 128;
       return static_cast<double>(count) / all;
     };
+    const int tileY = s.theme == 1 ? 464 : 0;
     for (const auto& [coll, tileX, risesRight] : {std::tuple{"lu", 0, true}, std::tuple{"ru", 48, false}}) {
       SCOPED_TRACE(::testing::Message() << s.path << " theme " << s.theme << " slope " << coll);
       zarn::testing::LevelFolder f;
       f.folder.write(
           "tmx/slope.zrlv",
           R"({ "Data": [ { "chunk-width": 1.0, "chunk-height": 1.0, "theme": "T" }, { "cat": "t", "id": "SLOPE", "x": 160.0, "y": 288.0, "tX": )" +
-              std::to_string(tileX) + R"(.0, "tY": 0.0, "coll": ")" + coll + R"(" } ] })");
+              std::to_string(tileX) + R"(.0, "tY": )" + std::to_string(tileY) + R"(.0, "coll": ")" + coll +
+              R"(" } ] })");
       currentLevel.themeNumber = s.theme;
       const TileLayout l(3, s.theme, 0, "tmx/slope.zrlv", "", 0, 1, 1, 0, 0, 1, 0, true, false, 0, 0);
       ASSERT_FALSE(l.baseLayers.empty());
@@ -475,7 +479,7 @@ TEST(StandInData, AFloorSlopeAsTheEditorWritesItShowsItsRamp) {
       // The quads by the sheet row and the column (0 to 2) of their tile.
       std::uint32_t tile[4][3] = {};
       for (const SpawnEntry& q : quads) {
-        const int n = static_cast<int>(q.tiledId) - 1, row = n / s.columns,
+        const int n = static_cast<int>(q.tiledId) - 1, row = n / s.columns - tileY / 16,
                   column = n % s.columns - tileX / 16;
         ASSERT_TRUE(row >= 0 && row < 4 && column >= 0 && column < 3) << q.tiledId;
         tile[row][column] = q.tiledId;

@@ -54,13 +54,11 @@ struct Fill {
   bool down = false, up = false, upFirst = false, fromAbove = false, fromBelow = false;
 };
 
-// Sheet pixels of the tiles the stand-in pieces use, in the sheets' fifth
-// row, below the perspective tiles that a floor's top draws over the two
-// cells above it (of those the game makes the lower one solid, with a solid
-// entry, and only the upper one never collides): a floor's top, the ground
-// under it, a drop-through ledge and a wall behind the room.
-constexpr int kTileY = 64;
-constexpr int kSurfaceX = 0, kGroundX = 16, kLedgeX = 32, kBackX = 48;
+// Sheet pixels of the tiles the stand-in pieces use: a floor's top, the
+// ground under it, a drop-through ledge and a wall behind the room.
+constexpr int kTileY = 16 * kStandInTileRow;
+constexpr int kSurfaceX = 16 * kStandInTileColumn, kGroundX = kSurfaceX + 16, kLedgeX = kSurfaceX + 32,
+              kBackX = kSurfaceX + 48;
 
 // Rows between the ledges of a climbing piece: as many as a standing jump
 // lifts the feet above the floor, by the player's tuning.

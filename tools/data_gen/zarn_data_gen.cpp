@@ -16,13 +16,16 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "editor/catalogue/tables/tile_table_rows.h"
 #include "game/core/sound_tables.h"
 #include "game/core/text_key_list.h"
 #include "game/fx/fx_stand_ins.h"
@@ -32,6 +35,7 @@
 #include "game/run/item_kinds.h"
 #include "game/run/run_icons.h"
 #include "platform/d3d9/effect.h"
+#include "platform/gamemaker/value.h"
 #include "platform/spine/stand_in_rig.h"
 #include "tools/data_gen/level_chunks.h"
 
@@ -890,16 +894,70 @@ std::uint32_t powerOfTwoAtLeast(std::uint32_t n) {
   return p;
 }
 
+// The slope pieces of a theme's catalogue, by the top-left sheet cell the
+// game draws each from: a floor slope is three columns by four rows (the
+// row over the ramp, the ramp, two rows of ground), a ceiling slope three
+// by two (ground, then the ramp under it).
+enum class Slope : std::uint8_t { risesRight, risesLeft, lowAtRight, lowAtLeft };
+struct SlopePiece {
+  int column, row;
+  Slope slope;
+};
+
+std::vector<std::span<const morvick::tables::Record>> themeTileTables(std::int32_t theme) {
+  using namespace morvick::tables;
+  switch (theme) {
+    case 1: return {zozazarOzerevTileRecords()};
+    case 5:
+    case 14: return {vadudiviTileRecords()};
+    case 6:
+    case 8:
+    case 9: return {revurazaTileRecords()};
+    case 7: return {rovarorevTileRecords()};
+    case 10: return {zezeziduzTileRecords()};
+    case 11: return {vazazidorTileRecords()};
+    default: return {};
+  }
+}
+
+std::vector<SlopePiece> slopePieces(std::int32_t theme) {
+  std::vector<SlopePiece> out;
+  for (const auto table : themeTileTables(theme))
+    for (const morvick::tables::Record& record : table) {
+      std::string coll;
+      gm::Value xs, ys;
+      for (const morvick::tables::Field& f : record.fields) {
+        const std::string_view key = f.key;
+        if (key == "collisionType") coll = f.value.make().asString();
+        if (key == "tileX") xs = f.value.make();
+        if (key == "tileY") ys = f.value.make();
+      }
+      if ((coll != "lu" && coll != "ru" && coll != "ld" && coll != "rd") || !xs.isArray() || !ys.isArray())
+        continue;
+      const Slope slope = coll == "lu"   ? Slope::risesRight
+                          : coll == "ru" ? Slope::risesLeft
+                          : coll == "ld" ? Slope::lowAtRight
+                                         : Slope::lowAtLeft;
+      for (std::size_t i = 0; i < xs.arrayLength() && i < ys.arrayLength(); ++i)
+        out.push_back(
+            {static_cast<int>(xs.at(i).asReal()) / 16, static_cast<int>(ys.at(i).asReal()) / 16, slope});
+    }
+  return out;
+}
+
 // A theme's tile sheet. The game reads a sheet as cells of 24 texels with a
 // border of 4 texels around each tile, in a texture padded to powers of
 // two; only the proportions matter to it, so the stand-in is drawn at half
-// that size (cells of 12, borders of 2). The fifth row holds the tiles the
-// stand-in pieces use: a floor's top (a light band above), the ground under
-// it, a ledge and a dim wall for behind the room. A drop-through ledge is
-// drawn as two tiles, its own above the cell it stands in and the one under
-// it (sixth row) over that cell, whose top is where a body lands: the upper
-// tile stays clear and the lower one is a thin board at its top, so that a
-// ledge reads as a platform to jump up through rather than a block.
+// that size (cells of 12, borders of 2). Row `kStandInTileRow`, from
+// column `kStandInTileColumn`, holds the tiles the stand-in pieces use: a
+// floor's top (a light band above), the ground under it, a ledge and a dim
+// wall for behind the room. A drop-through ledge is drawn as two tiles, its
+// own above the cell it stands in and the one under it (the next row) over
+// that cell, whose top is where a body lands: the upper tile stays clear and
+// the lower one is a thin board at its top, so that a ledge reads as a
+// platform to jump up through rather than a block.
+// The cells of the catalogue's slope pieces show their ramps; every other
+// cell a catalogue piece may name is ground, so that it draws as a block.
 // Each family's band of 20 rows holds the top pieces of a run in its rows 4,
 // 5, 18 and 19, and the two rows each brings along above it two and four
 // rows up: the lower of those (band rows 2, 3, 16 and 17) is ground that a
@@ -916,6 +974,17 @@ std::string tileSheet(const ThemeSheet& sheet) {
   const Rgb ledge = {240, 200, 120};
   const auto width = static_cast<int>(powerOfTwoAtLeast(static_cast<std::uint32_t>(sheet.columns) * 24) / 2);
   const auto height = static_cast<int>(powerOfTwoAtLeast(static_cast<std::uint32_t>(sheet.rows) * 24) / 2);
+  // Each slope cell: which piece it belongs to, and its column (0 to 2) and row in it.
+  struct SlopeCell {
+    Slope slope;
+    int along, row;
+  };
+  std::map<std::pair<int, int>, SlopeCell> slopeCells;
+  for (const SlopePiece& p : slopePieces(sheet.theme)) {
+    const bool floor = p.slope == Slope::risesRight || p.slope == Slope::risesLeft;
+    for (int j = 0; j < (floor ? 4 : 2); ++j)
+      for (int i = 0; i < 3; ++i) slopeCells.insert({{p.column + i, p.row + j}, {p.slope, i, j}});
+  }
   return png(width, height, [&](int x, int y) {
     const int tc = x / kCell, tr = y / kCell;
     if (tc >= sheet.columns) return 0u;
@@ -926,21 +995,20 @@ std::string tileSheet(const ThemeSheet& sheet) {
     const bool edge = px == 0 || py == 0 || px == last || py == last;
     double f = 1.0 - 0.08 * ((tc + tr) % 3);
     Rgb c = base;
-    // The first band is no autotile family's (a family's band lies 20 rows
-    // further down for each family): its top four rows hold the floor
-    // slopes' pieces, three columns by four rows, rising to the right in the
-    // even groups of three columns and to the left in the odd ones; the
-    // Vazazidor sheet keeps its drop-through ledges right of them. A piece's
-    // top row lies over the ramp, its second row is the ramp, ground under a
-    // diagonal, and the two below are ground.
-    if (tr < 4 && !(sheet.theme == 11 && tc >= 12)) {
-      if (tr == 0) return 0u;
-      if (tr == 1) {
-        const int along = (tc % 3) * (last + 1) + px, span = 3 * (last + 1);
-        const bool risesRight = (tc / 3) % 2 == 0;
-        const double height = ((risesRight ? along : span - 1 - along) + 0.5) / span;
-        if ((last - py + 0.5) / (last + 1) >= height) return 0u;
-      }
+    // The pieces' row, and the ledge's lower tile; `piece` counts from the first of the four.
+    const int piece = tc - kStandInTileColumn;
+    const bool used = (tr == kStandInTileRow || tr == kStandInTileRow + 1) && piece >= 0 && piece < 4;
+    if (const auto slope = slopeCells.find({tc, tr}); slope != slopeCells.end()) {
+      // A ramp's height over its three columns, rising or falling the slope's way.
+      const SlopeCell& s = slope->second;
+      const int along = s.along * (last + 1) + px, span = 3 * (last + 1);
+      const bool toRight = s.slope == Slope::risesRight || s.slope == Slope::lowAtRight;
+      const double reach = ((toRight ? along : span - 1 - along) + 0.5) / span;
+      const bool floor = s.slope == Slope::risesRight || s.slope == Slope::risesLeft;
+      if (floor && s.row == 0) return 0u;
+      // A floor's ramp is ground under the diagonal, a ceiling's ground over it.
+      if (floor && s.row == 1 && (last - py + 0.5) / (last + 1) >= reach) return 0u;
+      if (!floor && s.row == 1 && (py + 0.5) / (last + 1) >= reach) return 0u;
     } else if (const int band = bandRow(sheet.theme, tr); band >= 0 && tr >= 20 && tc < 12) {
       if (band % 14 < 2) {
         const int blade = px == 1 ? 2 : px == 4 ? 3 : px == 6 ? 1 : 0;
@@ -948,14 +1016,13 @@ std::string tileSheet(const ThemeSheet& sheet) {
       }
       if (band % 14 < 4 && py < 2) return rgba(c, 1.35);
     }
-    const bool used = tr == 4 || tr == 5;  // the pieces' row, and the ledge's lower tile
-    if (used && tc == 2) {
-      if (tr == 4 || py >= kLedgeBoard) return 0u;
+    if (used && piece == 2) {
+      if (tr == kStandInTileRow || py >= kLedgeBoard) return 0u;
       return rgba(ledge, py == 0 ? 1.25 : py == kLedgeBoard - 1 ? 0.6 : 1.0);
     }
-    if (tr == 4 && tc == 0 && py < 3) f = 1.35;
-    if (used && tc == 1) f = 0.75;
-    if (used && tc == 3) f = 0.22;  // well under the ground's shaded edge, so a frame tells them apart
+    if (used && tr == kStandInTileRow && piece == 0 && py < 3) f = 1.35;
+    if (used && piece == 1) f = 0.75;
+    if (used && piece == 3) f = 0.22;  // well under the ground's shaded edge, so a frame tells them apart
     return rgba(c, edge ? f * 0.6 : f);
   });
 }

@@ -1,0 +1,270 @@
+// The game's stand-in tile sheets against the catalogue: every sheet cell a
+// piece of a theme names holds that piece's picture, a block for a tile or a
+// wall piece, a ramp over its three columns for a slope.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/catalogue/tables/bgfg_table_rows.h"
+#include "editor/catalogue/tables/tile_table_rows.h"
+#include "game/level/decor_sizes.h"
+#include "game/level/theme_sheets.h"
+#include "platform/gamemaker/value.h"
+#include "platform/raster/image.h"
+#include "tools/data_gen/level_chunks.h"
+
+namespace morvick {
+namespace {
+
+using tables::Record;
+
+// A piece's sheet cell (16-pixel columns and rows) and its collision letter.
+struct NamedCell {
+  std::string id, coll;
+  int column, row;
+};
+
+// The tile, background and foreground tables of the theme a game sheet serves.
+std::vector<std::span<const Record>> tablesOf(std::int32_t theme) {
+  using namespace tables;
+  switch (theme) {
+    case 1: return {zozazarOzerevTileRecords(), zozazarOzerevRecords()};
+    case 5:
+    case 14: return {vadudiviTileRecords(), vadudiviRecords()};
+    case 6:
+    case 8:
+    case 9: return {revurazaTileRecords(), revurazaRecords()};
+    case 7: return {rovarorevTileRecords(), rovarorevRecords()};
+    case 10: return {zezeziduzTileRecords(), zezeziduzRecords(), labRecords()};
+    case 11: return {vazazidorTileRecords(), vazazidorRecords()};
+    default: return {};
+  }
+}
+
+// The (x, y) pairs of a record's tileX and tileY, which are a number each,
+// a list of numbers or a list of such lists (one per type).
+void pairsOf(const gm::Value& xs, const gm::Value& ys, std::vector<std::pair<int, int>>& out) {
+  if (xs.isNumber() && ys.isNumber()) {
+    out.emplace_back(static_cast<int>(xs.asReal()), static_cast<int>(ys.asReal()));
+  } else if (xs.isArray() && ys.isArray()) {
+    for (std::size_t i = 0; i < xs.arrayLength() && i < ys.arrayLength(); ++i)
+      pairsOf(xs.at(i), ys.at(i), out);
+  }
+}
+
+std::vector<NamedCell> namedCells(std::int32_t theme) {
+  std::vector<NamedCell> out;
+  for (const auto table : tablesOf(theme))
+    for (const Record& record : table) {
+      std::string id, coll;
+      gm::Value xs, ys;
+      for (const tables::Field& f : record.fields) {
+        const std::string_view key = f.key;
+        if (key == "id") id = f.value.make().asString();
+        if (key == "collisionType") coll = f.value.make().asString();
+        if (key == "tileX") xs = f.value.make();
+        if (key == "tileY") ys = f.value.make();
+      }
+      std::vector<std::pair<int, int>> pairs;
+      pairsOf(xs, ys, pairs);
+      for (const auto& [x, y] : pairs) out.push_back({id, coll, x / 16, y / 16});
+    }
+  return out;
+}
+
+std::optional<raster::Image> sheetPicture(const char* path) {
+  std::ifstream in(std::filesystem::path(ZARN_GAME_DIR) / path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+int paddedTexels(int used) {
+  int n = 1;
+  while (n < used) n *= 2;
+  return n;
+}
+
+// A sheet read as the game reads it: cells of 24 texels whose inner 16 it
+// draws, in a picture that may be stored at another scale.
+class Sheet {
+ public:
+  Sheet(const ThemeSheet& s, raster::Image picture)
+      : columns_(s.columns),
+        picture_(std::move(picture)),
+        texel_(static_cast<double>(picture_.width()) / paddedTexels(s.columns * 24)) {}
+
+  // The share of mostly opaque texels of a cell's inner part: its columns
+  // from `from` to `to` and rows from `top` to `bottom` (fractions of a cell).
+  double opaque(int column, int row, double from = 0, double to = 1, double top = 0,
+                double bottom = 1) const {
+    const double left = (column * 24 + 4) * texel_, up = (row * 24 + 4) * texel_, size = 16 * texel_;
+    int count = 0, all = 0;
+    for (int y = static_cast<int>(up + top * size); y < static_cast<int>(up + bottom * size); ++y)
+      for (int x = static_cast<int>(left + from * size); x < static_cast<int>(left + to * size); ++x, ++all)
+        count += raster::alpha(picture_.at(x, y)) >= 128;
+    return all == 0 ? 0 : static_cast<double>(count) / all;
+  }
+  int columns() const { return columns_; }
+
+ private:
+  int columns_;
+  raster::Image picture_;
+  double texel_;
+};
+
+// Each distinct sheet once, with the first theme that draws from it.
+std::vector<ThemeSheet> distinctSheets() {
+  std::vector<ThemeSheet> out;
+  for (const ThemeSheet& s : kThemeSheets) {
+    bool seen = false;
+    for (const ThemeSheet& o : out) seen = seen || std::string_view(o.path) == s.path;
+    if (!seen) out.push_back(s);
+  }
+  return out;
+}
+
+// The cells of the four tiles the game's own stand-in rooms are built of
+// and the row under them (a drop-through ledge's lower tile).
+bool isStandInRoomCell(int column, int row) {
+  return column >= kStandInTileColumn && column < kStandInTileColumn + 4 &&
+         (row == kStandInTileRow || row == kStandInTileRow + 1);
+}
+
+bool isFloorSlope(const std::string& coll) { return coll == "lu" || coll == "ru"; }
+bool isCeilingSlope(const std::string& coll) { return coll == "ld" || coll == "rd"; }
+
+using Cell = std::pair<int, int>;
+
+// The sheet cells the game draws a piece from: a slope's 3 x 4 or 3 x 2
+// ramp, a drop-through piece's cell and the one under it, a piece with a
+// footprint the whole block of it (columns to the right, rows down from its
+// cell), the wall tower its three column pieces; decorations and the skipped
+// wall armour read none.
+std::vector<Cell> drawnCells(const NamedCell& c) {
+  static const auto footprints = [] {
+    std::map<std::string, Cell, std::less<>> out;
+    for (const DecorSize& d : kDecorSizes) out.emplace(d.word, Cell{d.width, d.height});
+    return out;
+  }();
+  const bool decor = c.id == "BT_BANNER_LARGE" || c.id == "EC_SPEAKER" ||
+                     (c.id.starts_with("EC_CYLINDER") &&
+                      ((c.column == 0 && (c.row == 9 || c.row == 6)) || (c.column == 3 && c.row == 6)));
+  if (decor || c.id == "BT_WALLARMOR") return {};
+  std::vector<Cell> out;
+  const auto block = [&](int left, int top, int columns, int rows) {
+    for (int j = 0; j < rows; ++j)
+      for (int i = 0; i < columns; ++i) out.emplace_back(left + i, top + j);
+  };
+  if (isFloorSlope(c.coll)) {
+    block(c.column, c.row, 3, 4);
+  } else if (isCeilingSlope(c.coll)) {
+    block(c.column, c.row, 3, 2);
+  } else if (c.coll == "d") {
+    block(c.column, c.row, 1, 2);
+  } else if (c.id == "BT_BRICKTOWER") {
+    for (const int piece : {0, 2, 4}) block(11 + piece, 0, 1, 3);
+  } else if (const auto it = footprints.find(c.id); it != footprints.end()) {
+    block(c.column, c.row, it->second.first, it->second.second);
+  } else {
+    block(c.column, c.row, 1, 1);
+  }
+  return out;
+}
+
+// A piece that is no slope (a block face, a wall piece, a pole...) draws as
+// a block: every cell the game draws it from is ground it can show, unless
+// it is also a slope's cell, which the slope test checks. No piece draws
+// from the stand-in rooms' tiles, which would show a ledge or a back wall.
+TEST(StandInSheets, EveryPieceOfEveryThemeDrawsWhereTheCatalogueSaysIt) {
+  for (const ThemeSheet& s : distinctSheets()) {
+    SCOPED_TRACE(::testing::Message() << s.path << " theme " << s.theme);
+    auto picture = sheetPicture(s.path);
+    ASSERT_TRUE(picture);
+    const Sheet sheet(s, std::move(*picture));
+    const std::vector<NamedCell> pieces = namedCells(s.theme);
+    ASSERT_FALSE(pieces.empty());
+    std::set<Cell> slopeCells;
+    for (const NamedCell& c : pieces)
+      if (isFloorSlope(c.coll) || isCeilingSlope(c.coll))
+        for (const Cell& cell : drawnCells(c)) slopeCells.insert(cell);
+    int checked = 0;
+    for (const NamedCell& c : pieces) {
+      const bool slope = isFloorSlope(c.coll) || isCeilingSlope(c.coll);
+      for (const auto& [column, row] : drawnCells(c)) {
+        EXPECT_FALSE(isStandInRoomCell(column, row))
+            << c.id << " draws from the stand-in rooms' cell " << column << ", " << row;
+        if (slope || slopeCells.contains({column, row})) continue;
+        ASSERT_LT(column, sheet.columns()) << c.id;
+        EXPECT_GE(sheet.opaque(column, row), 0.95) << c.id << " (named at " << c.column << ", " << c.row
+                                                   << ") at sheet column " << column << ", row " << row;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
+
+// Every slope piece shows its ramp: a floor slope's row over the ramp is
+// clear, the ramp's row is ground under a diagonal rising the slope's way
+// ("lu" to the right, "ru" to the left) and the two rows below are ground;
+// a ceiling slope's top row is ground and the row under it is ground over a
+// diagonal that hangs lowest at one end ("ld" the right, "rd" the left).
+TEST(StandInSheets, EverySlopePieceOfEveryThemeShowsItsRamp) {
+  for (const ThemeSheet& s : distinctSheets()) {
+    auto picture = sheetPicture(s.path);
+    ASSERT_TRUE(picture) << s.path;
+    const Sheet sheet(s, std::move(*picture));
+    int slopes = 0;
+    for (const NamedCell& c : namedCells(s.theme)) {
+      const bool floor = isFloorSlope(c.coll);
+      if (!floor && !isCeilingSlope(c.coll)) continue;
+      SCOPED_TRACE(::testing::Message() << s.path << " " << c.id << " (" << c.coll << ") at sheet column "
+                                        << c.column << ", row " << c.row);
+      ++slopes;
+      const int ramp = c.row + 1;
+      for (int i = 0; i < 3; ++i) {
+        if (floor) {
+          EXPECT_LE(sheet.opaque(c.column + i, c.row), 0.3) << "over the ramp, column " << i;
+          EXPECT_GE(sheet.opaque(c.column + i, c.row + 2), 0.95) << "under the ramp, column " << i;
+          EXPECT_GE(sheet.opaque(c.column + i, c.row + 3), 0.95) << "under the ramp, column " << i;
+        } else {
+          EXPECT_GE(sheet.opaque(c.column + i, c.row), 0.95) << "over the ramp, column " << i;
+        }
+      }
+      // Along the ramp, in sixths of its width: the fill grows from the low
+      // (or shallow) end to the other, and at each sixth the ground lies on
+      // the side of the diagonal the slope gives (under it for a floor).
+      const bool toRight = c.coll == "lu" || c.coll == "ld";
+      double previous = -1;
+      for (int k = 0; k < 6; ++k) {
+        const int step = toRight ? k : 5 - k, cell = step / 2;
+        const double from = (step % 2) * 0.5, to = from + 0.5;
+        const double fill = sheet.opaque(c.column + cell, ramp, from, to);
+        const double upper = sheet.opaque(c.column + cell, ramp, from, to, 0, 0.5),
+                     lower = sheet.opaque(c.column + cell, ramp, from, to, 0.5, 1);
+        EXPECT_GT(fill, previous) << "the fill does not grow at sixth " << step;
+        previous = fill;
+        if (k > 0 && k < 5) {
+          EXPECT_GT(floor ? lower : upper, floor ? upper : lower) << "at sixth " << step;
+        }
+      }
+      EXPECT_LE(sheet.opaque(c.column + (toRight ? 0 : 2), ramp), 0.3) << "the ramp's low end";
+      EXPECT_GE(sheet.opaque(c.column + (toRight ? 2 : 0), ramp), 0.7) << "the ramp's high end";
+    }
+    EXPECT_GE(slopes, 8) << s.path;
+  }
+}
+
+}  // namespace
+}  // namespace morvick
