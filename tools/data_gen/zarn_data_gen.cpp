@@ -1020,7 +1020,9 @@ std::string tileSheet(const ThemeSheet& sheet) {
       if (tr == kStandInTileRow || py >= kLedgeBoard) return 0u;
       return rgba(ledge, py == 0 ? 1.25 : py == kLedgeBoard - 1 ? 0.6 : 1.0);
     }
-    if (used && tr == kStandInTileRow && piece == 0 && py < 3) f = 1.35;
+    // The floor's top keeps one shade wherever its cell lies, so that moving
+    // the four tiles never changes how a room looks.
+    if (used && tr == kStandInTileRow && piece == 0) f = py < 3 ? 1.35 : 0.92;
     if (used && piece == 1) f = 0.75;
     if (used && piece == 3) f = 0.22;  // well under the ground's shaded edge, so a frame tells them apart
     return rgba(c, edge ? f * 0.6 : f);

@@ -18,8 +18,10 @@
 
 #include "editor/catalogue/tables/bgfg_table_rows.h"
 #include "editor/catalogue/tables/tile_table_rows.h"
+#include "game/level/autotiler.h"
 #include "game/level/decor_sizes.h"
 #include "game/level/theme_sheets.h"
+#include "game/level/tile_layout.h"
 #include "platform/gamemaker/value.h"
 #include "platform/raster/image.h"
 #include "tools/data_gen/level_chunks.h"
@@ -212,6 +214,43 @@ TEST(StandInSheets, EveryPieceOfEveryThemeDrawsWhereTheCatalogueSaysIt) {
       }
     }
     EXPECT_GT(checked, 0);
+  }
+}
+
+// Every piece the autotiler can choose, in each family of each theme with
+// the theme's family offsets, and the perspective tiles it brings along:
+// none is a stand-in room's cell, which would draw a hole or a dark square
+// at a block's corner.
+TEST(StandInSheets, NoAutotilePieceOfAnyThemeDrawsFromTheStandInRoomsCells) {
+  std::set<Cell> pieces;
+  for (std::uint32_t flags = 0; flags < (1u << 24); ++flags) {
+    std::int32_t x = 0, y = 0;
+    autotilePiece(flags, x, y);
+    pieces.emplace(x, y);
+  }
+  ASSERT_GT(pieces.size(), 20u);
+  for (const ThemeSheet& s : kThemeSheets) {
+    SCOPED_TRACE(::testing::Message() << "theme " << s.theme);
+    TileLayout layout;
+    layout.theme = s.theme;
+    layout.sheetColumns = s.columns;
+    layout.bandSize = s.columns * 20;
+    layout.currentQuads = layout.newQuadList();
+    layout.backgroundQuads = layout.newQuadList();
+    for (std::int32_t family = 1; family <= 4; ++family)
+      for (const auto& [x, y] : pieces)
+        for (const int quarter : {0, 16})  // an odd grid column or row takes the piece's other half
+          for (const int other : {0, 16}) layout.placeAutotileTile(x + quarter, y + other, family, 5, 5);
+    std::size_t drawn = 0;
+    for (const QuadList* list : {layout.currentQuads, layout.backgroundQuads})
+      for (const SpawnEntry& q : *list) {
+        const auto cell = static_cast<int>(q.tiledId) - 1;
+        EXPECT_FALSE(isStandInRoomCell(cell % s.columns, cell / s.columns))
+            << "tile id " << q.tiledId << " at sheet column " << cell % s.columns << ", row "
+            << cell / s.columns;
+        ++drawn;
+      }
+    EXPECT_GE(drawn, 4 * 4 * pieces.size());
   }
 }
 
