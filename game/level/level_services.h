@@ -469,7 +469,8 @@ inline LevelPlan levelPlan;
 // plan so that it stays constant-initialised: a map is initialised at start-up.
 inline std::map<int, std::int16_t> stageUses;
 
-// Creates the shared tile meshes for the rooms; the rooms they were made for.
+// Creates the shared tile meshes for the rooms (their count is kept in
+// levelRoomState.tileMeshRooms).
 void allocateTileMeshes(const std::vector<RoomCell>& rooms);
 
 // The level's rooms as play goes through them (the grid itself is roomGrid).
