@@ -1437,8 +1437,25 @@ void drawGroundPiece(Image& image, int x, int y, Pixel colour) {
 // along its top, where a standing asset's feet go, and the upper band is
 // clear but for a few blades, so that a run does not read as three rows of
 // ground.
+// The colour of a tileset's ground. A theme's two solid tilesets have sheets
+// a few numbers apart, whose colours by number may lie close together; the
+// first set takes the opposite colour, so that the palette and the chunk
+// tell the two apart.
+Pixel tilesetColour(int sheet) {
+  using namespace morvick;
+  const Pixel c = hue(sheet);
+  for (const gm::Value& entry : tilePropertiesMap.elements()) {
+    if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+    const double record = entry.asReal();
+    if (recordValue(record, "sprite") == gm::Value(sheet) && recordHas(record, "autotilable") &&
+        recordValue(record, "tileLookup") == gm::Value(1))
+      return rgba(335 - raster::red(c), 335 - raster::green(c), 335 - raster::blue(c));
+  }
+  return c;
+}
+
 void drawSolidTileSheet(Image& strip, int index, const SpriteFacts& f) {
-  const Pixel colour = hue(index);
+  const Pixel colour = tilesetColour(index);
   // Every piece a block of the tileset's ground, lit along its top and left
   // and shaded along its bottom and right, so that a run reads as tiles.
   constexpr int kCell = 16;
@@ -1612,7 +1629,7 @@ std::map<int, SlopeLook> slopeLooks() {
 // (an icon, which selects nothing, leaves it clear).
 void drawSlopePicture(Image& cell, int index, const SlopeLook& look, bool coverBox = true) {
   constexpr int kRow = 16;
-  const Pixel colour = hue(look.sheet >= 0 ? look.sheet : index);
+  const Pixel colour = look.sheet >= 0 ? tilesetColour(look.sheet) : hue(index);
   const int w = cell.width(), h = cell.height();
   cell.fill(rgba(0, 0, 0, 0));
   for (int y = 0; y < h; y += kRow)
@@ -2280,7 +2297,11 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         const auto slope = slopes.find(int(sprite.asReal()));
         const int colour =
             slope != slopes.end() && slope->second.sheet >= 0 ? slope->second.sheet : int(sprite.asReal());
-        drawPlate(strip, frame * f.width, 0, f.width, f.height, hue(colour), false);
+        drawPlate(strip, frame * f.width, 0, f.width, f.height,
+                  morvick::recordHas(record.asReal(), "autotilable") || slope != slopes.end()
+                      ? tilesetColour(colour)
+                      : hue(colour),
+                  false);
         layFitted(strip, frame * f.width + 4, 4, std::min(f.width, f.height) - 8, *picture);
       }
     } else if (i == kEnemyIcons) {
