@@ -994,14 +994,23 @@ struct SquareIcon {
   bool hueByFrame = false;
 };
 const std::map<int, SquareIcon> kSquareIcons = {
-    {4, {Sign::disk}},         {5, {Sign::folder}},         {8, {Sign::gear}},
-    {9, {Sign::play}},         {10, {Sign::dice}},          {14, {Sign::brush}},
-    {15, {Sign::undo}},        {16, {Sign::copy}},          {17, {Sign::paste}},
-    {6, {Sign::layers, 0b10}}, {24, {Sign::bush, 0, true}}, {833, {Sign::layers, 0, true}},
+    {4, {Sign::disk}},
+    {5, {Sign::folder}},
+    {8, {Sign::gear}},
+    {9, {Sign::play}},
+    {10, {Sign::dice}},
+    {14, {Sign::brush}},
+    {15, {Sign::undo}},
+    {16, {Sign::copy}},
+    {17, {Sign::paste}},
+    {6, {Sign::layers, 0b10}},
+    {24, {Sign::bush, 0, true}},  // the background and foreground tiles' icons
+    {833, {Sign::layers, 0, true}},
     {47, {Sign::block, 0b10}},  // one of the four platforms: 0 off, 1 on
     {99, {Sign::tick, 0b10}},   // the checkmark and its highlight
     {986, {Sign::none, 0b10}},  // behind the old list's arrows: 1 under the mouse
-    {987, {Sign::arrowUp}},    {988, {Sign::arrowDown}},
+    {987, {Sign::arrowUp}},
+    {988, {Sign::arrowDown}},
 };
 
 // The round buttons and icons: their sign (another from frame 2 on), the
@@ -1430,13 +1439,6 @@ void drawGroundPiece(Image& image, int x, int y, Pixel colour) {
   fillRect(image, x + 5 + (y / kCell) % 3 * 2, y + 6, 2, 2, shaded(colour, 3, 5));
 }
 
-// A solid tile sheet. The pieces of a run's top edge (sheet rows 64 and 288)
-// bring the two sheet rows 32 and 64 pixels above them along, drawn over the
-// two cells above the tile: the lower of the two is ground that things stand
-// on, the upper only grass over it. So the lower band carries a bright line
-// along its top, where a standing asset's feet go, and the upper band is
-// clear but for a few blades, so that a run does not read as three rows of
-// ground.
 // The colour of a tileset's ground. A theme's two solid tilesets have sheets
 // a few numbers apart, whose colours by number may lie close together; the
 // first set takes the opposite colour, so that the palette and the chunk
@@ -1454,6 +1456,13 @@ Pixel tilesetColour(int sheet) {
   return c;
 }
 
+// A solid tile sheet. The pieces of a run's top edge (sheet rows 64 and 288)
+// bring the two sheet rows 32 and 64 pixels above them along, drawn over the
+// two cells above the tile: the lower of the two is ground that things stand
+// on, the upper only grass over it. So the lower band carries a bright line
+// along its top, where a standing asset's feet go, and the upper band is
+// clear but for a few blades, so that a run does not read as three rows of
+// ground.
 void drawSolidTileSheet(Image& strip, int index, const SpriteFacts& f) {
   const Pixel colour = tilesetColour(index);
   // Every piece a block of the tileset's ground, lit along its top and left
