@@ -18,6 +18,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,8 @@ constexpr int kDropdownBoxes[] = {772, 817, 770, 859}, kDropdownRows[] = {226, 1
 constexpr int kChunkListRow = 56, kChunkListArrow = 59;
 // The enemy palette's icon strip: one frame per enemy record.
 constexpr int kEnemyIcons = 25;
+// The solid tiles' palette icons: one frame per record, each showing its piece.
+constexpr int kTileIcons = 23;
 constexpr int kLevelObjectIcons = 26;
 constexpr int kPlates[] = {828, 845, 850, kChunkListRow};
 // The band behind a section's heading in the wizard and the older pages:
@@ -1001,8 +1004,7 @@ const std::map<int, SquareIcon> kSquareIcons = {
     {16, {Sign::copy}},
     {17, {Sign::paste}},
     {6, {Sign::layers, 0b10}},
-    {23, {Sign::block, 0, true}},
-    {24, {Sign::bush, 0, true}},
+    {24, {Sign::bush, 0, true}},  // the background and foreground tiles' icons
     {833, {Sign::layers, 0, true}},
     {47, {Sign::block, 0b10}},  // one of the four platforms: 0 off, 1 on
     {99, {Sign::tick, 0b10}},   // the checkmark and its highlight
@@ -1426,6 +1428,34 @@ std::vector<int> autotiledSolidTileSheets() {
   return sheets;
 }
 
+// One 16-pixel piece of a solid tileset's ground, as its sheet draws every piece.
+void drawGroundPiece(Image& image, int x, int y, Pixel colour) {
+  constexpr int kCell = 16;
+  fillRect(image, x, y, kCell, kCell, shaded(colour, 2, 5));
+  fillRect(image, x, y, kCell, 1, shaded(colour, 4, 5));
+  fillRect(image, x, y, 1, kCell, shaded(colour, 4, 5));
+  fillRect(image, x, y + kCell - 1, kCell, 1, shaded(colour, 1, 5));
+  fillRect(image, x + kCell - 1, y, 1, kCell, shaded(colour, 1, 5));
+  fillRect(image, x + 5 + (y / kCell) % 3 * 2, y + 6, 2, 2, shaded(colour, 3, 5));
+}
+
+// The colour of a tileset's ground. A theme's two solid tilesets have sheets
+// a few numbers apart, whose colours by number may lie close together; the
+// first set takes the opposite colour, so that the palette and the chunk
+// tell the two apart.
+Pixel tilesetColour(int sheet) {
+  using namespace morvick;
+  const Pixel c = hue(sheet);
+  for (const gm::Value& entry : tilePropertiesMap.elements()) {
+    if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+    const double record = entry.asReal();
+    if (recordValue(record, "sprite") == gm::Value(sheet) && recordHas(record, "autotilable") &&
+        recordValue(record, "tileLookup") == gm::Value(1))
+      return rgba(335 - raster::red(c), 335 - raster::green(c), 335 - raster::blue(c));
+  }
+  return c;
+}
+
 // A solid tile sheet. The pieces of a run's top edge (sheet rows 64 and 288)
 // bring the two sheet rows 32 and 64 pixels above them along, drawn over the
 // two cells above the tile: the lower of the two is ground that things stand
@@ -1434,19 +1464,12 @@ std::vector<int> autotiledSolidTileSheets() {
 // clear but for a few blades, so that a run does not read as three rows of
 // ground.
 void drawSolidTileSheet(Image& strip, int index, const SpriteFacts& f) {
-  const Pixel colour = hue(index);
+  const Pixel colour = tilesetColour(index);
   // Every piece a block of the tileset's ground, lit along its top and left
   // and shaded along its bottom and right, so that a run reads as tiles.
   constexpr int kCell = 16;
   for (int y = 0; y < f.height; y += kCell)
-    for (int x = 0; x < f.width; x += kCell) {
-      fillRect(strip, x, y, kCell, kCell, shaded(colour, 2, 5));
-      fillRect(strip, x, y, kCell, 1, shaded(colour, 4, 5));
-      fillRect(strip, x, y, 1, kCell, shaded(colour, 4, 5));
-      fillRect(strip, x, y + kCell - 1, kCell, 1, shaded(colour, 1, 5));
-      fillRect(strip, x + kCell - 1, y, 1, kCell, shaded(colour, 1, 5));
-      fillRect(strip, x + 5 + (y / kCell) % 3 * 2, y + 6, 2, 2, shaded(colour, 3, 5));
-    }
+    for (int x = 0; x < f.width; x += kCell) drawGroundPiece(strip, x, y, colour);
   const Pixel blade = (colour & 0x00FFFFFFu) | 0xA0000000u;
   constexpr int kPiece = 16;
   for (int band : {0, 224}) {
@@ -1502,6 +1525,8 @@ std::map<int, Pictured> catalogueSprites() {
       const double record = entry.asReal();
       const std::string id = gm::string(recordValue(record, "id"));
       Pictured what = category == 0 ? Pictured::solid : category == 1 ? Pictured::decor : Pictured::enemy;
+      // A drop-through piece is a ledge to jump up through, as the game draws it.
+      if (category == 0 && recordValue(record, "collisionType") == gm::Value("d")) what = Pictured::platform;
       if (category == 3)
         what = id.find("PLAT") != std::string::npos    ? Pictured::platform
                : id.find("BLOCK") != std::string::npos ? Pictured::block
@@ -1557,6 +1582,107 @@ std::map<int, EnemyLook> enemyLooks() {
     }
   }
   return found;
+}
+
+// How a slope piece of the solid tiles looks: a floor's ramp with ground
+// under it ("lu", "ru") or a ceiling's with ground over it ("ld", "rd"), the
+// side where its ground reaches furthest into the ramp's row, and the sheet
+// of the tileset it joins, whose ground it shows.
+struct SlopeLook {
+  bool floor = true;
+  bool fullAtRight = true;
+  int sheet = -1;
+};
+
+// The slope pieces' sprites, from the catalogue built last.
+std::map<int, SlopeLook> slopeLooks() {
+  using namespace morvick;
+  std::map<int, SlopeLook> found;
+  for (const gm::Value& entry : tilePropertiesMap.elements()) {
+    if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+    const double record = entry.asReal();
+    const gm::Value coll = recordValue(record, "collisionType"), sprite = recordValue(record, "sprite");
+    if (!coll.isString() || !sprite.isNumber()) continue;
+    const std::string code = coll.asString();
+    if (code != "lu" && code != "ru" && code != "ld" && code != "rd") continue;
+    SlopeLook look;
+    look.floor = code == "lu" || code == "ru";
+    // "lu" rises to the right; "ld" hangs lowest at the right.
+    look.fullAtRight = code == "lu" || code == "ld";
+    const gm::Value family = recordValue(record, "autotileSurrounding");
+    if (family.isArray() && family.arrayLength() > 0) {
+      const gm::Value ref = family.at(std::size_t{0});
+      if (ref.isArray() && ref.arrayLength() == 2 && ref.at(std::size_t{0}) == gm::Value(0)) {
+        const double index = ref.at(std::size_t{1}).asReal();
+        if (index >= 0 && index < double(tilePropertiesMap.arrayLength())) {
+          const gm::Value familyRecord = tilePropertiesMap.at(std::size_t(index));
+          if (familyRecord.isNumber() && gm::mapFromHandle(familyRecord.asReal())) {
+            const gm::Value sheet = recordValue(familyRecord.asReal(), "sprite");
+            if (sheet.isNumber()) look.sheet = int(sheet.asReal());
+          }
+        }
+      }
+    }
+    found.emplace(int(sprite.asReal()), look);
+  }
+  return found;
+}
+
+// A slope piece as the game draws it: the tileset's ground, and one row of
+// ramp across the piece's width. A floor's ramp is the row above its box,
+// where the surface of the tiles beside it is drawn too (a run's top face
+// stands in the two cells over its top tiles), so that the ramp leads from
+// one run's surface to the other's; the box below it is ground. A
+// ceiling's ramp is the box's lowest row, under its ground; what lies under
+// that diagonal keeps a faint fill, so that the picture still covers the box
+// (an icon, which selects nothing, leaves it clear).
+void drawSlopePicture(Image& cell, int index, const SlopeLook& look, bool coverBox = true) {
+  constexpr int kRow = 16;
+  const Pixel colour = look.sheet >= 0 ? tilesetColour(look.sheet) : hue(index);
+  const int w = cell.width(), h = cell.height();
+  cell.fill(rgba(0, 0, 0, 0));
+  for (int y = 0; y < h; y += kRow)
+    for (int x = 0; x < w; x += kRow) drawGroundPiece(cell, x, y, colour);
+  const int ramp = look.floor ? 0 : h - kRow;
+  const Pixel under = (colour & 0x00FFFFFFu) | 0x50000000u;
+  for (int x = 0; x < w; ++x) {
+    // The ramp's reach at this column: 0 at its low end, 1 at its high end.
+    const double reach = ((look.fullAtRight ? x : w - 1 - x) + 0.5) / w;
+    int edge = -1;  // the ramp row's ground pixel next to the open side
+    for (int py = 0; py < kRow; ++py) {
+      const bool ground = look.floor ? (kRow - py - 0.5) / kRow < reach : (py + 0.5) / kRow < reach;
+      if (!ground) {
+        cell.at(x, ramp + py) = look.floor || !coverBox ? rgba(0, 0, 0, 0) : under;
+      } else if (look.floor ? edge < 0 : true) {
+        edge = py;
+      }
+    }
+    // Lit along a floor's ramp as along a run's top, shaded along a ceiling's.
+    if (edge >= 0 && look.floor) fillRect(cell, x, ramp + edge, 1, 2, colour);
+    if (edge >= 0 && !look.floor) fillRect(cell, x, ramp + edge, 1, 1, shaded(colour, 1, 5));
+  }
+}
+
+// The picture `from` laid over `strip` at (left, top), made smaller by
+// whole-pixel sampling to fit in a box of `size` and centred in it; its
+// translucent pixels are blended over what lies below.
+void layFitted(Image& strip, int left, int top, int size, const Image& from) {
+  const double scale = std::min(1.0, double(size) / std::max(from.width(), from.height()));
+  const int w = std::max(1, int(from.width() * scale)), h = std::max(1, int(from.height() * scale));
+  const int x0 = left + (size - w) / 2, y0 = top + (size - h) / 2;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Pixel p =
+          from.at(std::min(from.width() - 1, int(x / scale)), std::min(from.height() - 1, int(y / scale)));
+      const int a = raster::alpha(p);
+      if (a == 0 || x0 + x < 0 || y0 + y < 0 || x0 + x >= strip.width() || y0 + y >= strip.height()) continue;
+      Pixel& d = strip.at(x0 + x, y0 + y);
+      const auto mix = [a](int over, int below) {
+        return std::uint8_t((over * a + below * (255 - a)) / 255);
+      };
+      d = rgba(mix(raster::red(p), raster::red(d)), mix(raster::green(p), raster::green(d)),
+               mix(raster::blue(p), raster::blue(d)), std::max(a, int(raster::alpha(d))));
+    }
 }
 
 // A line one pixel wide from (x0, y0) to (x1, y1).
@@ -1905,6 +2031,44 @@ void drawStretchedPieces(Image& strip, int index, const SpriteFacts& f, bool acr
   }
 }
 
+// What a solid tile's palette icon shows, as the builder draws the piece: a
+// tileset's run (its top face over a top tile), a slope's ramp, or any other
+// piece's own picture; nothing for a frame without a record.
+std::optional<Image> solidTilePicture(const gm::Value& entry, const std::map<int, SpriteFacts>& facts,
+                                      const std::map<int, Pictured>& catalogue,
+                                      const std::map<int, SlopeLook>& slopes) {
+  using namespace morvick;
+  if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) return std::nullopt;
+  const double record = entry.asReal();
+  const gm::Value value = recordValue(record, "sprite");
+  if (!value.isNumber() || value.asReal() < 0 || value.asReal() >= kSpriteCount) return std::nullopt;
+  const int sprite = int(value.asReal());
+  const SpriteFacts f = factsOf(facts, sprite);
+  if (recordHas(record, "autotilable")) {
+    // The sheet rows the builder draws for a tile with open space above it,
+    // from the top: the grass over its face, the face, the top tile itself.
+    constexpr int kPiece = 16;
+    if (f.width < 4 * kPiece || f.height < 5 * kPiece) return std::nullopt;
+    Image sheet(f.width, f.height);
+    drawSolidTileSheet(sheet, sprite, f);
+    Image run(3 * kPiece, 3 * kPiece);
+    const int rows[] = {0, 2 * kPiece, 4 * kPiece};
+    for (int r = 0; r < 3; ++r)
+      raster::copy_pixels(run, 0, r * kPiece, sheet, {kPiece, rows[r], 3 * kPiece, kPiece});
+    return run;
+  }
+  Image cell(f.width, f.height);
+  if (const auto slope = slopes.find(sprite); slope != slopes.end()) {
+    drawSlopePicture(cell, sprite, slope->second, false);
+    return cell;
+  }
+  const auto pictured = catalogue.find(sprite);
+  if (pictured == catalogue.end()) return std::nullopt;
+  const gm::Value frame = recordValue(record, "imgIndex");
+  drawCataloguePicture(cell, 0, sprite, frame.isNumber() ? int(frame.asReal()) : 0, f, pictured->second);
+  return cell;
+}
+
 bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& facts) {
   const std::vector<int> tileSheets = autotiledSolidTileSheets();
   const std::map<int, Pictured> catalogue = catalogueSprites();
@@ -1912,6 +2076,7 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
   const std::map<int, int> previews = variantPreviews();
   const std::map<int, EnemyLook> enemies = enemyLooks();
   const std::map<int, BackdropLayer> backdrop = builderBackdropLayers();
+  const std::map<int, SlopeLook> slopes = slopeLooks();
   for (int i = 0; i < kSpriteCount; ++i) {
     const SpriteFacts f = factsOf(facts, i);
     const bool grid = i == 48 || i == 50 || i == 52 || i == 53 || i == 54;
@@ -1920,6 +2085,13 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         std::find(std::begin(kThreeSlices), std::end(kThreeSlices), i) != std::end(kThreeSlices);
     if (const auto piece = stretched.find(i); piece != stretched.end()) {
       drawStretchedPieces(strip, i, f, piece->second, catalogue);
+    } else if (const auto slope = slopes.find(i); slope != slopes.end()) {
+      // One frame per piece the autotiler picks; the game draws the three alike.
+      for (int frame = 0; frame < f.frames; ++frame) {
+        Image cell(f.width, f.height);
+        drawSlopePicture(cell, i, slope->second);
+        raster::copy_pixels(strip, frame * f.width, 0, cell, cell.bounds());
+      }
     } else if (grid) {
       drawGridImage(strip, f);
     } else if (f.frames == 1 && std::find(tileSheets.begin(), tileSheets.end(), i) != tileSheets.end()) {
@@ -2119,6 +2291,28 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
                    rgba(120, 120, 130));
         }
       }
+    } else if (i == kTileIcons) {
+      // The solid tiles' icons: each piece as the builder draws it, on a plate of its colour.
+      const auto& records = morvick::tilePropertiesMap.elements();
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const gm::Value record =
+            std::size_t(frame) < records.size() ? records[std::size_t(frame)] : gm::Value();
+        const std::optional<Image> picture = solidTilePicture(record, facts, catalogue, slopes);
+        if (!picture) {
+          drawSquareIcon(strip, frame * f.width, i * 17 + frame, f, Sign::block, false);
+          continue;
+        }
+        const gm::Value sprite = morvick::recordValue(record.asReal(), "sprite");
+        const auto slope = slopes.find(int(sprite.asReal()));
+        const int colour =
+            slope != slopes.end() && slope->second.sheet >= 0 ? slope->second.sheet : int(sprite.asReal());
+        drawPlate(strip, frame * f.width, 0, f.width, f.height,
+                  morvick::recordHas(record.asReal(), "autotilable") || slope != slopes.end()
+                      ? tilesetColour(colour)
+                      : hue(colour),
+                  false);
+        layFitted(strip, frame * f.width + 4, 4, std::min(f.width, f.height) - 8, *picture);
+      }
     } else if (i == kEnemyIcons) {
       // The enemy palette's icons: each enemy's own creature on its plate,
       // so that the palette tells the kinds apart as the canvas does.
@@ -2281,6 +2475,8 @@ void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
       const int xorigin = -int(number("maskOriginXOffset", 0)),
                 yorigin = -int(number("maskOriginYOffset", 0));
       const std::string id = gm::string(recordValue(record, "id"));
+      const gm::Value coll = recordValue(record, "collisionType");
+      const bool floorSlope = category == 0 && (coll == gm::Value("lu") || coll == gm::Value("ru"));
       std::vector<double> sprites{number("spritePreview", -1)};
       // A stretched object is laid piece by piece, a tile apart along its
       // length: its first piece, the middle ones and its last (frames 0, 1
@@ -2337,6 +2533,11 @@ void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
         }
         f.xorigin = xorigin;
         f.yorigin = yorigin;
+        // A floor slope's ramp stands in the row over its box, as the game draws it.
+        if (floorSlope && sprite == number("sprite", -1)) {
+          f.height = height + kTile;
+          f.yorigin = yorigin + kTile;
+        }
       }
     }
   // An overlay lies over its enemy's picture, box for box.

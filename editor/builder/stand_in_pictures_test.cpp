@@ -1088,5 +1088,202 @@ TEST_F(StandInPictures, AStretchedObjectsPiecesCoverItsBoxAndStayInside) {
   EXPECT_GE(checked, 2 * 9);
 }
 
+// What a slope piece's name says of it: a floor's ramp (ground under it) or
+// a ceiling's (ground over it), and the side where its ground reaches
+// furthest into the ramp's row.
+struct SlopeName {
+  const char* suffix;
+  bool floor, fullAtRight;
+};
+constexpr SlopeName kSlopeNames[] = {
+    {"_SLOPE_RIGHT", true, false},      // high at the left, falling to the right
+    {"_SLOPE_LEFT", true, true},        // high at the right
+    {"_SLOPE_UP_RIGHT", false, false},  // a ceiling hanging lowest at the left
+    {"_SLOPE_UP_LEFT", false, true},    // and at the right
+};
+
+const SlopeName* slopeNameOf(const std::string& id) {
+  for (const SlopeName& n : kSlopeNames)
+    if (id.ends_with(n.suffix)) return &n;
+  return nullptr;
+}
+
+std::uint32_t mostCommonColour(const raster::Image& image, int left, int top, int width, int height) {
+  std::map<std::uint32_t, int> counts;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) ++counts[image.at(x, y) & 0x00FFFFFFu];
+  return std::max_element(counts.begin(), counts.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
+}
+
+class SlopePictures : public StandInPictures {
+ protected:
+  // The colour of the ground of the tileset a solid tile belongs to: of a
+  // plain piece of its sheet, as the builder draws its tiles.
+  std::uint32_t familyGround(double record) {
+    double family = record;
+    const gm::Value surrounding = recordValue(record, "autotileSurrounding");
+    if (!recordHas(record, "autotilable") && surrounding.isArray() && surrounding.arrayLength() > 0)
+      family = tilePropertiesMap.at(std::size_t(surrounding.at(std::size_t{0}).at(std::size_t{1}).asReal()))
+                   .asReal();
+    const double sheet = recordValue(family, "sprite").asReal();
+    const raster::Image piece =
+        renderAsBuilder(16, 16, kBackground, [&] { gm::draw_sprite_part(sheet, 0, 16, 96, 16, 16, 0, 0); });
+    return mostCommonColour(piece, 0, 0, 16, 16);
+  }
+};
+
+// A placed slope shows its ramp where the game draws it and in its
+// tileset's ground, so that it joins the tiles beside it: a floor's ramp in
+// the row over its box, where the tiles beside it show their surface too,
+// the box ground under it; a ceiling's box ground but for its lowest row,
+// the ramp under that ground. Along the ramp the ground grows from its low
+// end to its high end, the way the piece's name says.
+TEST_F(SlopePictures, APlacedSlopeShowsItsRampInItsTilesetsGround) {
+  constexpr std::uint32_t kLight = 0xF0F0F0;
+  constexpr double kX = 64, kY = 96;  // the box from y - 16 to y + 16
+  int checked[2] = {0, 0};
+  for (std::size_t i = 0; i < tilePropertiesMap.arrayLength(); ++i) {
+    const gm::Value r = tilePropertiesMap.at(i);
+    if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
+    const std::string id = gm::string(recordValue(r.asReal(), "id"));
+    const SlopeName* name = slopeNameOf(id);
+    if (!name) continue;
+    SCOPED_TRACE(id);
+    const double placed = builderPlaceAsset(kX, kY, 0, double(i));
+    ASSERT_NE(placed, -4);
+    const platform_testing::AtScopeEnd remove([placed] { builderDeleteAsset(placed); });
+    runner_->step();
+    const auto draw = [] { builderDrawPlacedObjects(false); };
+    const raster::Image dark = renderAsBuilder(256, 192, kBackground, draw);
+    const raster::Image light = renderAsBuilder(256, 192, kLight, draw);
+    // Opaque: the same over either ground.
+    const auto opaque = [&](int left, int top, int width, int height) {
+      int n = 0;
+      for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+          n += (dark.at(x, y) & 0x00FFFFFFu) == (light.at(x, y) & 0x00FFFFFFu) &&
+               (dark.at(x, y) & 0x00FFFFFFu) != kBackground;
+      return double(n) / (width * height);
+    };
+    const auto* o = gm::instance<objBuilderPlacedObject>(placed);
+    ASSERT_NE(o, nullptr);
+    const Box b = boxOf(*o);
+    const int groundHeight = name->floor ? b.height : b.height - 16;
+    const int ramp = name->floor ? b.top - 16 : b.top + b.height - 16;
+    EXPECT_GE(opaque(b.left, b.top, b.width, groundHeight), 0.95) << "the ground";
+    if (name->floor) {
+      EXPECT_LE(opaque(b.left, ramp - 16, b.width, 16), 0.05) << "over the ramp";
+    }
+    double previous = -1;
+    for (int k = 0; k < 6; ++k) {
+      const int from =
+          name->fullAtRight ? b.left + k * b.width / 6 : b.left + b.width - (k + 1) * b.width / 6;
+      const double fill = opaque(from, ramp, b.width / 6, 16);
+      EXPECT_GT(fill, previous + 0.05) << "the ramp's sixth " << k << " from its low end";
+      previous = fill;
+      if (k == 0) {
+        EXPECT_LE(fill, 0.25) << "the ramp's low end";
+      } else if (k == 5) {
+        EXPECT_GE(fill, 0.75) << "the ramp's high end";
+      }
+    }
+    const double upper = opaque(b.left, ramp, b.width, 8), lower = opaque(b.left, ramp + 8, b.width, 8);
+    if (name->floor) {
+      EXPECT_GT(lower, upper + 0.2) << "a floor's ramp is ground under the diagonal";
+    } else {
+      EXPECT_GT(upper, lower + 0.2) << "a ceiling's ramp is ground over the diagonal";
+    }
+    EXPECT_EQ(mostCommonColour(dark, b.left, b.top, b.width, groundHeight), familyGround(r.asReal()))
+        << "the ground of its tileset";
+    ++checked[name->floor];
+  }
+  EXPECT_GT(checked[0], 0) << "no ceiling slope";
+  EXPECT_GT(checked[1], 0) << "no floor slope";
+}
+
+// Each icon of the solid tiles' palette shows its piece: a tileset's and a
+// slope's in their tileset's ground, a slope's ramp with its empty side
+// where its name says; icons of pieces of different kinds differ in what is
+// drawn on their plates, and those of one kind (the tilesets, or one slope
+// in two tilesets) at least in colour.
+TEST_F(SlopePictures, EachTileIconShowsItsPiece) {
+  const double icons = getCategoryIconsSprite(0);
+  const int w = int(gm::sprite_get_width(icons)), h = int(gm::sprite_get_height(icons));
+  struct Icon {
+    std::string id, kind;
+    raster::Image image;
+    std::vector<bool> drawn;
+  };
+  std::vector<Icon> shown;
+  for (std::size_t k = 0; k < tilePropertiesMap.arrayLength() && k < gm::sprite_get_number(icons); ++k) {
+    const gm::Value r = tilePropertiesMap.at(k);
+    if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
+    const std::string id = gm::string(recordValue(r.asReal(), "id"));
+    const SlopeName* name = slopeNameOf(id);
+    if (!name && !recordHas(r.asReal(), "autotilable")) continue;
+    SCOPED_TRACE(id);
+    Icon icon{id,
+              name ? name->suffix : "tileset",
+              renderAsBuilder(w, h, kBackground, [&] { gm::draw_sprite(icons, double(k), 0, 0); }),
+              {}};
+    // The plate's face, left of the piece.
+    const std::uint32_t face = icon.image.at(3, h / 2) & 0x00FFFFFFu;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) icon.drawn.push_back((icon.image.at(x, y) & 0x00FFFFFFu) != face);
+    const std::uint32_t ground = familyGround(r.asReal());
+    int inGround = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) inGround += (icon.image.at(x, y) & 0x00FFFFFFu) == ground;
+    EXPECT_GE(inGround, w * h / 10) << "the icon shows its tileset's ground";
+    if (name) {
+      // Inside the plate's rim: the ground drawn in the outer thirds of the
+      // piece, and where each third's ground begins and ends.
+      const int inner = 4, third = (w - 2 * inner) / 3;
+      struct Third {
+        double mass = 0, top = 0, bottom = 0;
+      };
+      const auto measure = [&](int from) {
+        Third t;
+        for (int x = from; x < from + third; ++x) {
+          int first = -1, last = -1;
+          for (int y = inner; y < h - inner; ++y)
+            if (icon.drawn[std::size_t(y * w + x)]) {
+              if (first < 0) first = y;
+              last = y;
+              ++t.mass;
+            }
+          t.top += first, t.bottom += last;
+        }
+        t.top /= third, t.bottom /= third;
+        return t;
+      };
+      const Third left = measure(inner), right = measure(w - inner - third);
+      const Third& full = name->fullAtRight ? right : left;
+      const Third& low = name->fullAtRight ? left : right;
+      EXPECT_GT(full.mass, 1.15 * low.mass) << "the ramp's high side";
+      if (name->floor) {
+        EXPECT_GT(low.top, full.top + 3) << "a floor's empty side lies over its ramp's low end";
+      } else {
+        EXPECT_LT(low.bottom, full.bottom - 3) << "a ceiling's empty side lies under its ramp";
+      }
+    }
+    shown.push_back(std::move(icon));
+  }
+  ASSERT_GT(shown.size(), 20u);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const Icon &a = shown[i], &b = shown[j];
+      std::size_t differ = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          differ += a.kind == b.kind ? (a.image.at(x, y) & 0x00FFFFFFu) != (b.image.at(x, y) & 0x00FFFFFFu)
+                                     : a.drawn[std::size_t(y * w + x)] != b.drawn[std::size_t(y * w + x)];
+      EXPECT_GE(double(differ), 0.04 * double(w * h))
+          << "the icons of " << a.id << " and " << b.id << " look alike";
+    }
+}
+
 }  // namespace
 }  // namespace morvick

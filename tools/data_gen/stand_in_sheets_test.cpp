@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -303,6 +304,77 @@ TEST(StandInSheets, EverySlopePieceOfEveryThemeShowsItsRamp) {
     }
     EXPECT_GE(slopes, 8) << s.path;
   }
+}
+
+// The editor's picture of each slope piece shows the ramp the game draws
+// from the theme's sheet, cell for cell: a floor's ramp row and the two rows
+// of ground under it (the game's row over the ramp stays clear and is left
+// out of the editor's picture), a ceiling's ground and the ramp under it.
+TEST(StandInSheets, TheEditorsSlopePicturesShowTheRampsTheGameDraws) {
+  // The editor's sprite table: index, frames, width, height.
+  std::map<int, std::pair<int, int>> sizes;
+  {
+    std::ifstream table(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt");
+    ASSERT_TRUE(table) << "no editor sprite table";
+    std::string line;
+    while (std::getline(table, line)) {
+      int index = 0, frames = 0, width = 0, height = 0;
+      if (std::sscanf(line.c_str(), "%d %d %d %d", &index, &frames, &width, &height) == 4)
+        sizes[index] = {width, height};
+    }
+  }
+  int checked = 0;
+  for (const ThemeSheet& s : distinctSheets()) {
+    auto picture = sheetPicture(s.path);
+    ASSERT_TRUE(picture) << s.path;
+    const Sheet sheet(s, std::move(*picture));
+    for (const auto table : tablesOf(s.theme))
+      for (const Record& record : table) {
+        std::string id, coll;
+        gm::Value xs, ys;
+        int sprite = -1;
+        for (const tables::Field& f : record.fields) {
+          const std::string_view key = f.key;
+          if (key == "id") id = f.value.make().asString();
+          if (key == "collisionType") coll = f.value.make().asString();
+          if (key == "sprite") sprite = static_cast<int>(f.value.make().asReal());
+          if (key == "tileX") xs = f.value.make();
+          if (key == "tileY") ys = f.value.make();
+        }
+        const bool floor = isFloorSlope(coll);
+        if ((!floor && !isCeilingSlope(coll)) || !xs.isArray() || !ys.isArray()) continue;
+        SCOPED_TRACE(::testing::Message() << s.path << " " << id << " (" << coll << "), sprite " << sprite);
+        ASSERT_TRUE(sizes.count(sprite));
+        std::ifstream in(
+            std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / (std::to_string(sprite) + ".png"),
+            std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto strip = raster::decode_image(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(strip);
+        const auto [width, height] = sizes.at(sprite);
+        ASSERT_EQ(width, 48);
+        ASSERT_EQ(height, floor ? 48 : 32) << "a floor's ramp row over its two rows of ground";
+        // The share of mostly opaque pixels of a half cell of frame 0.
+        const auto editorOpaque = [&](int i, int j, double from) {
+          int count = 0;
+          for (int y = j * 16; y < j * 16 + 16; ++y)
+            for (int x = i * 16 + static_cast<int>(from * 16); x < i * 16 + static_cast<int>(from * 16) + 8;
+                 ++x)
+              count += raster::alpha(strip->at(x, y)) >= 128;
+          return count / 128.0;
+        };
+        const int column = static_cast<int>(xs.at(std::size_t{0}).asReal()) / 16,
+                  row = static_cast<int>(ys.at(std::size_t{0}).asReal()) / 16 + (floor ? 1 : 0);
+        for (int j = 0; j < (floor ? 3 : 2); ++j)
+          for (int i = 0; i < 3; ++i)
+            for (double from : {0.0, 0.5})
+              EXPECT_NEAR(editorOpaque(i, j, from), sheet.opaque(column + i, row + j, from, from + 0.5), 0.15)
+                  << "column " << i << ", row " << j << ", half " << from;
+        ++checked;
+      }
+  }
+  EXPECT_GE(checked, 8);
 }
 
 }  // namespace
