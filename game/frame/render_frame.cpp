@@ -370,6 +370,8 @@ float endFadeLevel(double elapsed) {
 }
 }  // namespace
 
+int versionMargin(int screenWidth) { return static_cast<int>(std::lround(screenWidth * 0.0125)); }
+
 void drawVersionOverlay() {
   const FontSlot& first = fontSlots.activeFonts[0];
   // 1. The version, and the chunk the first player stands in.
@@ -380,9 +382,11 @@ void drawVersionOverlay() {
     if (player->room->chunkName == "webfile") text += " " + player->room->onlineChunkTitle;
   }
   // The box starts under the saving notice's strip in the same corner, so
-  // that the two texts never print over each other.
+  // that the two texts never print over each other, and ends a little short
+  // of the right edge, so that the last letter is not cut by the screen's
+  // border.
   const double top = NoticeDisplay::rect.y + NoticeDisplay::rect.height;
-  const TextBox box{0, top, screenState.screenWidth,
+  const TextBox box{0, top, std::max(0, screenState.screenWidth - versionMargin(screenState.screenWidth)),
                     std::max(0, screenState.screenHeight - static_cast<int>(top))};
   drawText(text.c_str(), first.plain.get(), first.outlined.get(), box, 0x60, kWhite, kDarkShadow, false);
   // 2. The focused element's description lines on the menu pages that have them.

@@ -16,6 +16,8 @@ bool renderFrame();
 // cells, each once, by column and from the top row down.
 std::vector<Room*> roomsInView();
 void drawVersionOverlay();
+// The gap the version label keeps from the right edge of a screen so wide.
+int versionMargin(int screenWidth);
 void drawStageLoadStatus();
 void drawPeerStageLoadStatus();
 // The boss bars' current and maximum health: the clocks by number in theme

@@ -840,8 +840,9 @@ TEST_F(Frame, TheStageBannerShowsOnlyOverARunsLevels) {
 }
 
 // The version and the saving notice share the top-right corner: the version
-// is set below the notice's strip, whatever the screen's height.
-TEST_F(Frame, TheVersionSitsBelowTheSavingNotice) {
+// is set below the notice's strip and short of the right edge, whatever the
+// screen's size.
+TEST_F(Frame, TheVersionSitsBelowTheSavingNoticeClearOfTheEdge) {
   platform_testing::Restore keep(NoticeDisplay::rect, NoticeDisplay::screenWidth,
                                  NoticeDisplay::screenHeight);
   const platform_testing::AtScopeEnd cleanUp([] {
@@ -852,9 +853,10 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNotice) {
   fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   menuContainer.currentPage = 0;
-  for (const int height : {720, 1080}) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
     SCOPED_TRACE(height);
-    NoticeDisplay::layout(screenState.screenWidth, height);
+    screenState.screenWidth = width, screenState.screenHeight = height;
+    NoticeDisplay::layout(width, height);
     fontSlots.activeFonts[0].plain->draws.clear();
     ASSERT_TRUE(renderFrame());
     const auto& draws = fontSlots.activeFonts[0].plain->draws;
@@ -863,7 +865,9 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNotice) {
     ASSERT_NE(version, draws.end());
     EXPECT_GE(version->box.y, NoticeDisplay::rect.y + NoticeDisplay::rect.height);
     EXPECT_GT(NoticeDisplay::rect.height, 0);
-    EXPECT_EQ(version->box.x + version->box.width, screenState.screenWidth);  // still flush right
+    // Lines align right in the box, so its right edge is where the text ends.
+    EXPECT_LE(version->box.x + version->box.width, width - width / 100);
+    EXPECT_GE(version->box.x + version->box.width, width - width / 50);
   }
 }
 

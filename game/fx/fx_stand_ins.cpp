@@ -22,6 +22,7 @@ namespace {
 constexpr int kFrame = 16;  // pixels a frame
 constexpr int kFramesPerState = 2;
 constexpr int kStatesPerRow = 8;
+constexpr int kTallWalkerFx = 345;  // the tall walker's skeleton
 
 void writeWhole(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
@@ -346,7 +347,11 @@ std::string writeFxStandIns(const fs::path& root) {
     const fs::path at = root / ("data/SpineExports/" + folder);
     std::vector<std::string> animations = rig.second;
     if (animations.empty()) animations = spine::standInAnimations();
-    const spine::StandInRig written = spine::writeStandInRig(at, "page", animations);
+    // Only the tall walker places its skeleton's stomps and cracks (it sets
+    // the event place before each update); on any other skeleton they would
+    // shake the camera and sound wherever the last walker stood.
+    const spine::StandInRig written =
+        spine::writeStandInRig(at, "page", animations, rig.first == kTallWalkerFx);
     dims += "data/SpineExports/" + folder + "/" + written.pagePath.filename().string() + "\n" +
             std::to_string(written.pageWidth) + " " + std::to_string(written.pageHeight) + "\n";
   }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "game/render/render_context.h"
 #include "game/render/sprite_drawable.h"
 #include "game/render/sprite_sheet.h"
@@ -154,6 +156,36 @@ TEST_F(FxStandIns, NoFrameOfAnySheetIsBlankOrANumber) {
   EXPECT_TRUE(fs::exists(folder / "data/spriteexports/obj/teleporterstage.png"));
   EXPECT_TRUE(fs::exists(folder / "data/spriteexports/enemy/bt/rolly.png"));
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// A keyed "stomp" shakes the camera and sounds at the place the tall walker
+// last set, so only its skeleton keys stomps and cracks: on a boss's walk
+// they would go off wherever that walker once stood.
+TEST_F(FxStandIns, OnlyTheTallWalkersSkeletonKeysEvents) {
+  writeFxStandIns(folder.path());
+  std::set<std::string> keying;
+  std::size_t skeletons = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder / "data/SpineExports")) {
+    if (entry.path().filename() != "skeleton.json") continue;
+    ++skeletons;
+    rapidjson::Document d;
+    d.Parse(TestFolder::read(entry.path()).c_str());
+    ASSERT_FALSE(d.HasParseError()) << entry.path();
+    ASSERT_TRUE(d.HasMember("animations")) << entry.path();
+    for (const auto& a : d["animations"].GetObject())
+      if (a.value.HasMember("events") && !a.value["events"].Empty())
+        keying.insert(fs::relative(entry.path().parent_path(), folder / "data/SpineExports").string());
+  }
+  EXPECT_GT(skeletons, 50u);
+  EXPECT_EQ(keying, std::set<std::string>{"TallBro"});
+  // Its walk stomps and its attack cracks.
+  rapidjson::Document tall;
+  tall.Parse(TestFolder::read(folder / "data/SpineExports/TallBro/skeleton.json").c_str());
+  ASSERT_TRUE(tall.IsObject());
+  const auto& animations = tall["animations"];
+  ASSERT_TRUE(animations.HasMember("walk") && animations.HasMember("attack"));
+  EXPECT_STREQ(animations["walk"]["events"][0]["name"].GetString(), "stomp");
+  EXPECT_STREQ(animations["attack"]["events"][0]["name"].GetString(), "crack");
 }
 
 // The game finds a frame's pixels at fractions of its sheet's picture that

@@ -127,7 +127,7 @@ void eventKey(Writer& w, float time, const char* name) {
   w.EndObject();
 }
 
-void animation(Writer& w, const std::string& name) {
+void animation(Writer& w, const std::string& name, bool keyEvents) {
   w.Key(name.c_str());
   w.StartObject();
   w.Key("bones");
@@ -185,7 +185,7 @@ void animation(Writer& w, const std::string& name) {
     }
     w.EndObject();
   }
-  if (name == "walk" || name == "attack") {
+  if (keyEvents && (name == "walk" || name == "attack")) {
     w.Key("events");
     w.StartArray();
     if (name == "walk") eventKey(w, 0.4f, "stomp");
@@ -195,7 +195,7 @@ void animation(Writer& w, const std::string& name) {
   w.EndObject();
 }
 
-std::string skeletonJson(const std::vector<std::string>& animations) {
+std::string skeletonJson(const std::vector<std::string>& animations, bool keyEvents) {
   rapidjson::StringBuffer out;
   Writer w(out);
   w.StartObject();
@@ -383,7 +383,7 @@ std::string skeletonJson(const std::vector<std::string>& animations) {
 
   w.Key("animations");
   w.StartObject();
-  for (const auto& name : animations) animation(w, name);
+  for (const auto& name : animations) animation(w, name, keyEvents);
   w.EndObject();
   w.EndObject();
   return out.GetString();
@@ -459,7 +459,7 @@ void appendBytes(void* context, void* data, int size) {
 std::vector<std::string> standInAnimations() { return {"idle", "walk", "attack", "hit", "death"}; }
 
 StandInRig writeStandInRig(const fs::path& folder, const std::string& name,
-                           const std::vector<std::string>& animations) {
+                           const std::vector<std::string>& animations, bool keyEvents) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) throw std::runtime_error("cannot create folder " + folder.string());
@@ -488,7 +488,7 @@ StandInRig writeStandInRig(const fs::path& folder, const std::string& name,
     throw std::runtime_error("cannot encode " + rig.pagePath.string());
   writeWhole(rig.pagePath, png.data(), png.size());
   writeText(rig.atlasPath, atlasJson(rig.pagePath.filename().string(), rig.pageWidth, rig.pageHeight));
-  writeText(rig.jsonPath, skeletonJson(animations));
+  writeText(rig.jsonPath, skeletonJson(animations, keyEvents));
   return rig;
 }
 

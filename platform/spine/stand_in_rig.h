@@ -23,8 +23,11 @@ std::vector<std::string> standInAnimations();
 
 // Writes skeleton.json, skeleton.atlas and the page picture into folder
 // (created when missing); each file is written whole or not at all. Throws
-// std::runtime_error naming the file that could not be written.
+// std::runtime_error naming the file that could not be written. Without
+// keyEvents the animations key no events (the events stay declared): a
+// skeleton whose owner sets no event place must not raise them.
 StandInRig writeStandInRig(const std::filesystem::path& folder, const std::string& name,
-                           const std::vector<std::string>& animations = standInAnimations());
+                           const std::vector<std::string>& animations = standInAnimations(),
+                           bool keyEvents = true);
 
 }  // namespace spine
