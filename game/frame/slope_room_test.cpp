@@ -1,8 +1,9 @@
 // A floor slope in a room built from a chunk as the editor writes it: the
-// slope's block of three by two cells is ground and its ramp rises one row
-// above the block. A block that takes the place of the floor's top two rows
-// is a ramp up from the floor that a player walks up without a jump; a block
-// set on top of the floor is a step two rows high with the ramp over it.
+// slope's block of three by two cells is ground and its ramp rises in the
+// row above the block, where a run of tiles has its face. So a block whose
+// lower row takes the place of the floor's top tiles starts its ramp at the
+// floor's surface, and a player walks up it without a jump; a block set on
+// the floor's surface is a step two rows high with the ramp over it.
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
@@ -19,29 +20,62 @@
 
 namespace {
 
-constexpr int kFloorRow = 18;     // the floor's upper row of cells, from the chunk's top
+constexpr int kFloorRow = 18;     // the floor's top row of tiles, from the chunk's top
 constexpr int kSlopeColumn = 12;  // the slope block's left column
+
+struct SlopeCase {
+  const char* coll;
+  int theme;
+  // The floor as the editor writes a tileset's run: its top tiles bring their
+  // face along in the two cells above them, the lower of which is solid.
+  // Without, plain solid tiles.
+  bool faces;
+  int blockRow;  // the upper row of the slope's block, from the chunk's top
+  bool walksUp;
+};
 
 class SlopeRoom : public zarn::testing::ChunkRoom {
  protected:
-  // A floor two cells deep across the chunk and one floor slope at
-  // `kSlopeColumn` whose block's upper row is `blockRow`. The editor writes
-  // no tile where the slope's block covers the floor, and the slope's
-  // position is the middle of its block's left edge (its block reaches a
-  // cell above and below it).
-  static std::string chunk(const char* coll, int blockRow, int theme) {
-    std::string c = zarn::testing::chunkOfCells(1, 1);
-    for (int row : {kFloorRow, kFloorRow + 1})
+  // A floor two tiles deep across the chunk and one floor slope at
+  // `kSlopeColumn`. The editor writes no tile where the slope's block lies,
+  // and the slope's position is the middle of its block's left edge (the
+  // block reaches a cell above and below it).
+  static std::string chunk(const SlopeCase& c) {
+    std::string text = zarn::testing::chunkOfCells(1, 1);
+    const auto inBlock = [&](int column, int row) {
+      return column >= kSlopeColumn && column < kSlopeColumn + 3 &&
+             (row == c.blockRow || row == c.blockRow + 1);
+    };
+    // A tile's position is its bottom-left corner: the cell of row r ends at y = (r + 1) x 16.
+    const auto at = [](int column, int row) {
+      return "[" + std::to_string(column * 16) + ", " + std::to_string((row + 1) * 16) + "]";
+    };
+    if (!c.faces) {
+      for (int row : {kFloorRow, kFloorRow + 1})
+        for (int column = 0; column < 30; ++column)
+          if (!inBlock(column, row)) text += zarn::testing::chunkTile(column, row + 1);
+    } else {
+      std::string top, face, blades, under;
+      const auto add = [](std::string& list, const std::string& pair) {
+        list += (list.empty() ? "" : ", ") + pair;
+      };
       for (int column = 0; column < 30; ++column) {
-        const bool underBlock =
-            column >= kSlopeColumn && column < kSlopeColumn + 3 && (row == blockRow || row == blockRow + 1);
-        if (!underBlock) c += zarn::testing::chunkTile(column, row + 1);
+        if (!inBlock(column, kFloorRow + 1)) add(under, at(column, kFloorRow + 1));
+        // A top tile has open space above it; under the block's cells it has none.
+        if (inBlock(column, kFloorRow) || inBlock(column, kFloorRow - 1)) continue;
+        add(top, at(column, kFloorRow));
+        add(face, at(column, kFloorRow - 1));
+        add(blades, at(column, kFloorRow - 2));
       }
-    const bool risesRight = std::string(coll) == "lu";
-    c += R"({"cat": "t", "id": "BT_GRASS_SLOPE", "x": )" + std::to_string(kSlopeColumn * 16) + R"(, "y": )" +
-         std::to_string((blockRow + 1) * 16) + R"(, "tX": )" + std::to_string(risesRight ? 0 : 48) +
-         R"(, "tY": )" + std::to_string(theme == 1 ? 464 : 0) + R"(, "coll": ")" + coll + R"("}])";
-    return c;
+      text += R"({"cat": "t", "id": "BT_GRASS", "tc": 1, "coll": "s", "tXY": {"16,64": [)" + top +
+              R"(], "16,32": [)" + face + R"(], "16,0": [)" + blades + R"(], "16,96": [)" + under + "]}}, ";
+    }
+    const bool risesRight = std::string(c.coll) == "lu";
+    text += R"({"cat": "t", "id": "BT_GRASS_SLOPE", "x": )" + std::to_string(kSlopeColumn * 16) +
+            R"(, "y": )" + std::to_string((c.blockRow + 1) * 16) + R"(, "tX": )" +
+            std::to_string(risesRight ? 0 : 48) + R"(, "tY": )" + std::to_string(c.theme == 1 ? 464 : 0) +
+            R"(, "coll": ")" + c.coll + R"("}])";
+    return text;
   }
 
   // One frame as the world update runs it for the player: physics, then the
@@ -60,18 +94,11 @@ class SlopeRoom : public zarn::testing::ChunkRoom {
   float feet(const sPlayer& p) const { return p.y() - playerTuning.halfHeight; }
 };
 
-struct SlopeCase {
-  const char* coll;
-  int theme;
-  int blockRow;  // from the chunk's top
-  bool walksUp;
-};
-
 class SlopeWalk : public SlopeRoom, public ::testing::WithParamInterface<SlopeCase> {};
 
 TEST_P(SlopeWalk, AFloorSlopesBlockInTheFloorIsARampUpFromItAndOneOnTheFloorAStep) {
   const SlopeCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(loadRoom("slope.zrlv", chunk(c.coll, c.blockRow, c.theme), c.theme));
+  ASSERT_NO_FATAL_FAILURE(loadRoom("slope.zrlv", chunk(c), c.theme));
   const bool risesRight = std::string(c.coll) == "lu";
   // The player starts on the floor five cells from the ramp's low end and walks towards it.
   const float lowEnd = static_cast<float>(risesRight ? kSlopeColumn : kSlopeColumn + 3);
@@ -103,15 +130,23 @@ TEST_P(SlopeWalk, AFloorSlopesBlockInTheFloorIsARampUpFromItAndOneOnTheFloorASte
 
 INSTANTIATE_TEST_SUITE_P(
     FloorSlopes, SlopeWalk,
-    ::testing::Values(SlopeCase{"lu", 7, kFloorRow, true},  // rises to the right, walked from the left
-                      SlopeCase{"ru", 7, kFloorRow, true},  // rises to the left, walked from the right
-                      // The fire temple reads its rows one lower, tiles and slopes alike.
-                      SlopeCase{"ru", 1, kFloorRow, true}, SlopeCase{"lu", 1, kFloorRow, true},
-                      // The block stands on the floor: a step two rows high.
-                      SlopeCase{"ru", 7, kFloorRow - 2, false}, SlopeCase{"lu", 1, kFloorRow - 2, false}),
+    ::testing::Values(
+        // Plain solid tiles: the block takes the place of the floor's two rows.
+        SlopeCase{"lu", 7, false, kFloorRow, true},  // rises to the right, walked from the left
+        SlopeCase{"ru", 7, false, kFloorRow, true},  // rises to the left, walked from the right
+        // The fire temple reads its rows one lower, tiles and slopes alike.
+        SlopeCase{"ru", 1, false, kFloorRow, true}, SlopeCase{"lu", 1, false, kFloorRow, true},
+        SlopeCase{"ru", 7, false, kFloorRow - 2, false},  // on the floor: a step two rows high
+        // A tileset's run with its face: the block's lower row where the top
+        // tiles were, its upper row beside their faces.
+        SlopeCase{"lu", 1, true, kFloorRow - 1, true}, SlopeCase{"ru", 1, true, kFloorRow - 1, true},
+        SlopeCase{"ru", 7, true, kFloorRow - 1, true},
+        // Set on the surface the face draws: a step two rows high.
+        SlopeCase{"lu", 1, true, kFloorRow - 3, false}, SlopeCase{"ru", 1, true, kFloorRow - 3, false}),
     [](const ::testing::TestParamInfo<SlopeCase>& info) {
-      return std::string(info.param.coll) + "Theme" + std::to_string(info.param.theme) +
-             (info.param.walksUp ? "InTheFloor" : "OnTheFloor");
+      const SlopeCase& c = info.param;
+      return std::string(c.coll) + "Theme" + std::to_string(c.theme) + (c.faces ? "Run" : "Tiles") +
+             (c.walksUp ? "InTheFloor" : "OnTheFloor");
     });
 
 }  // namespace
