@@ -88,13 +88,14 @@ T* findRoomObject(Room* room, int type) {
 
 class ChunkRoom : public ::testing::Test {
  protected:
-  // Writes the chunk under tmx/test/, loads it, builds its tiles' geometry
-  // and starts the level live; call it under ASSERT_NO_FATAL_FAILURE.
-  void loadRoom(const std::string& fileName, const std::string& chunk) {
+  // Writes the chunk under tmx/test/, loads it (in the theme given, as
+  // loadEditorTestChunk takes it), builds its tiles' geometry and starts the
+  // level live; call it under ASSERT_NO_FATAL_FAILURE.
+  void loadRoom(const std::string& fileName, const std::string& chunk, int theme = 0) {
     netSession.outgoingLines.clear();
     const std::string path = "tmx/test/" + fileName;
     level.folder.write(path, chunk);
-    loadEditorTestChunk(path);
+    loadEditorTestChunk(path, theme);
     ASSERT_TRUE(levelRoomState.currentRoom);
     room = levelRoomState.currentRoom;
     room->buildTileGeometry();
