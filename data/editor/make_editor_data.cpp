@@ -1001,16 +1001,22 @@ struct SquareIcon {
   unsigned litFrames = 0;
   bool hueByFrame = false;
 };
-const std::map<int, SquareIcon>
-    kSquareIcons =
-        {
-            {4, {Sign::disk}},         {5, {Sign::folder}},       {8, {Sign::gear}},
-            {9, {Sign::play}},         {10, {Sign::dice}},        {14, {Sign::brush}},
-            {15, {Sign::undo}},        {16, {Sign::copy}},        {17, {Sign::paste}},
-            {6, {Sign::layers, 0b10}}, {47, {Sign::block, 0b10}},  // one of the four platforms: 0 off, 1 on
-            {99, {Sign::tick, 0b10}},                              // the checkmark and its highlight
-            {986, {Sign::none, 0b10}},  // behind the old list's arrows: 1 under the mouse
-            {987, {Sign::arrowUp}},    {988, {Sign::arrowDown}},
+const std::map<int, SquareIcon> kSquareIcons = {
+    {4, {Sign::disk}},          // save
+    {5, {Sign::folder}},        // load
+    {8, {Sign::gear}},          // settings
+    {9, {Sign::play}},          // play
+    {10, {Sign::dice}},         // the random type
+    {14, {Sign::brush}},        // the brush menu
+    {15, {Sign::undo}},         // undo
+    {16, {Sign::copy}},         // copy
+    {17, {Sign::paste}},        // paste
+    {6, {Sign::layers, 0b10}},  // the background/foreground toggle: 1 hovered
+    {47, {Sign::block, 0b10}},  // one of the four platforms: 0 off, 1 on
+    {99, {Sign::tick, 0b10}},   // the checkmark and its highlight
+    {986, {Sign::none, 0b10}},  // behind the old list's arrows: 1 under the mouse
+    {987, {Sign::arrowUp}},     // and its arrows
+    {988, {Sign::arrowDown}},   //   down
 };
 
 // The round buttons and icons: their sign (another from frame 2 on), the
