@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -114,6 +115,10 @@ constexpr int kChunkListRow = 56, kChunkListArrow = 59;
 constexpr int kEnemyIcons = 25;
 // The solid tiles' palette icons: one frame per record, each showing its piece.
 constexpr int kTileIcons = 23;
+// The background and foreground tiles' palette icons: one frame per record, each showing its piece.
+constexpr int kDecorIcons = 24;
+// The layer bar's icons, one per edit layer, drawn tinted by the bar.
+constexpr int kLayerIcons = 833;
 constexpr int kLevelObjectIcons = 26;
 constexpr int kPlates[] = {828, 845, 850, kChunkListRow};
 // The band behind a section's heading in the wizard and the older pages:
@@ -923,13 +928,16 @@ void drawSign(Image& image, Sign sign, double x, double y, double size, Pixel in
   }
 }
 
-// The sign of a level object's palette icon, from its record's id.
+// The sign of a level object's palette icon, from its record's id; none
+// where no sign tells it from the others, and its own picture shows instead.
 Sign levelObjectSign(const std::string& id) {
   const auto has = [&id](const char* part) { return id.find(part) != std::string::npos; };
   if (has("CHEST")) return Sign::chest;
   if (id == "BELT") return Sign::belt;
   if (has("LAVA")) return Sign::lava;
   if (has("FLAME")) return Sign::flame;
+  if (has("LASERPLAT") || has("LOGPLAT") || has("WINDLAUNCHER")) return Sign::none;
+  if (has("ARROWPLAT")) return Sign::arrowRight;
   if (has("LASER")) return Sign::laser;
   if (has("GEAR")) return Sign::gear;
   if (has("SPIKE")) return Sign::spike;
@@ -941,7 +949,7 @@ Sign levelObjectSign(const std::string& id) {
   if (has("ROOMCENTER")) return Sign::plus;
   if (has("CAMERA")) return Sign::flag;
   if (has("TRIGGER")) return Sign::tick;
-  return Sign::block;
+  return Sign::none;
 }
 
 // A round button or icon: a disc in the sprite's colour, lighter when lit, with its sign.
@@ -994,23 +1002,21 @@ struct SquareIcon {
   bool hueByFrame = false;
 };
 const std::map<int, SquareIcon> kSquareIcons = {
-    {4, {Sign::disk}},
-    {5, {Sign::folder}},
-    {8, {Sign::gear}},
-    {9, {Sign::play}},
-    {10, {Sign::dice}},
-    {14, {Sign::brush}},
-    {15, {Sign::undo}},
-    {16, {Sign::copy}},
-    {17, {Sign::paste}},
-    {6, {Sign::layers, 0b10}},
-    {24, {Sign::bush, 0, true}},  // the background and foreground tiles' icons
-    {833, {Sign::layers, 0, true}},
+    {4, {Sign::disk}},          // save
+    {5, {Sign::folder}},        // load
+    {8, {Sign::gear}},          // settings
+    {9, {Sign::play}},          // play
+    {10, {Sign::dice}},         // the random type
+    {14, {Sign::brush}},        // the brush menu
+    {15, {Sign::undo}},         // undo
+    {16, {Sign::copy}},         // copy
+    {17, {Sign::paste}},        // paste
+    {6, {Sign::layers, 0b10}},  // the background/foreground toggle: 1 hovered
     {47, {Sign::block, 0b10}},  // one of the four platforms: 0 off, 1 on
     {99, {Sign::tick, 0b10}},   // the checkmark and its highlight
     {986, {Sign::none, 0b10}},  // behind the old list's arrows: 1 under the mouse
-    {987, {Sign::arrowUp}},
-    {988, {Sign::arrowDown}},
+    {987, {Sign::arrowUp}},     // and its arrows
+    {988, {Sign::arrowDown}},   //   down
 };
 
 // The round buttons and icons: their sign (another from frame 2 on), the
@@ -1685,6 +1691,21 @@ void layFitted(Image& strip, int left, int top, int size, const Image& from) {
     }
 }
 
+// A piece's picture as a palette icon shows it: without the faint ground
+// that makes it cover its box, and a small piece made larger, so that its
+// shape reads in a box of `size`.
+Image iconPicture(const Image& picture, int size) {
+  const double scale = std::max(1.0, double(size) / std::max(picture.width(), picture.height()));
+  Image shown(std::max(1, int(picture.width() * scale)), std::max(1, int(picture.height() * scale)));
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const Pixel p = picture.at(std::min(picture.width() - 1, int(x / scale)),
+                                 std::min(picture.height() - 1, int(y / scale)));
+      if (raster::alpha(p) > 0x50) shown.at(x, y) = p;
+    }
+  return shown;
+}
+
 // A line one pixel wide from (x0, y0) to (x1, y1).
 void drawLine(Image& image, double x0, double y0, double x1, double y1, int width, Pixel p) {
   const int steps = std::max(1, int(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0)))));
@@ -1703,6 +1724,135 @@ void drawBlockShape(Image& cell, Pixel colour) {
   fillRect(cell, w - edge, 0, edge, h, shaded(colour, 2, 5));
 }
 
+// What a background or foreground piece shows, read from the words of the
+// id of the first record that names its sprite, so that a wall, a window, a
+// pillar and a plant differ in the chunk and in the palette.
+enum class DecorShape {
+  leaves,
+  wall,
+  slopeFullLeft,
+  slopeFullRight,
+  ceilingFullLeft,
+  ceilingFullRight,
+  window,
+  column,
+  band,
+  gear,
+  light,
+  rocks
+};
+
+DecorShape decorShapeOfId(const std::string& id) {
+  const auto any = [&id](std::initializer_list<const char*> parts) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&id](const char* part) { return id.find(part) != std::string::npos; });
+  };
+  if (any({"SLOPE"})) {
+    // Named as the solid tiles' slopes: "_SLOPE_LEFT" is high at the right.
+    const bool right = any({"LEFT"});
+    if (any({"_UP_"})) return right ? DecorShape::ceilingFullRight : DecorShape::ceilingFullLeft;
+    return right ? DecorShape::slopeFullRight : DecorShape::slopeFullLeft;
+  }
+  if (any({"GEAR"})) return DecorShape::gear;
+  if (any({"LIGHTST"})) return DecorShape::light;
+  if (any({"WIN", "VENT", "SPEAKER", "MONITOR", "COMPUTER", "DOOR", "SOUNDPLATE", "EYE", "LENSE"}))
+    return DecorShape::window;
+  if (any({"PILLAR", "POLE", "POST", "STATUE", "PIPEV", "_VER", "ANTENNA", "BANNER", "LAMP", "CHAIN", "SHAFT",
+           "INCENSE", "BUDDHA", "POINTER"}))
+    return DecorShape::column;
+  if (any({"FLOOR", "CEILING", "LEDGE", "RAIL", "STRIP", "STIP", "CABLE", "PIPE", "ARCH", "BENCH", "TABLE",
+           "ROOF", "TRACE", "_TOP", "_BOTTOM"}))
+    return DecorShape::band;
+  if (any({"ROCK", "CRACK", "CRYSTAL", "STONE", "CUBES", "HEX", "SPIKE", "GEMS", "CAPACITOR"}))
+    return DecorShape::rocks;
+  if (any({"WALL", "BRICK", "PLATE", "TILE", "FILLER", "CORNER", "BOSSBG", "ROOM", "MAIN", "TOWER",
+           "DETAIL"}))
+    return DecorShape::wall;
+  return DecorShape::leaves;
+}
+
+DecorShape decorShapeOf(int sprite) {
+  static const std::map<int, DecorShape> shapes = [] {
+    using namespace morvick;
+    std::map<int, DecorShape> found;
+    for (const gm::Value& entry : BGFGTilePropertiesMap.elements()) {
+      if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
+      const gm::Value s = recordValue(entry.asReal(), "sprite");
+      if (s.isNumber())
+        found.emplace(int(s.asReal()), decorShapeOfId(gm::string(recordValue(entry.asReal(), "id"))));
+    }
+    return found;
+  }();
+  const auto shape = shapes.find(sprite);
+  return shape == shapes.end() ? DecorShape::leaves : shape->second;
+}
+
+// A background or foreground piece's shape in its colour, over the faint
+// fill the cell already holds.
+void drawDecorShape(Image& cell, DecorShape shape, Pixel colour) {
+  const int w = cell.width(), h = cell.height(), small = std::min(w, h);
+  const Pixel body = shaded(colour, 4, 5), deep = shaded(colour, 2, 5), lit = shaded(colour, 6, 5);
+  switch (shape) {
+    case DecorShape::leaves:
+      // Leaves in front of or behind the ground: a few soft shapes.
+      for (int k = 0; k < 3; ++k)
+        fillCircle(cell, w * (0.25 + 0.25 * k), h * (0.45 + 0.15 * (k % 2)), small * 0.18, colour);
+      break;
+    case DecorShape::wall: {
+      // Courses of bricks, each course's joints half a brick along.
+      const int course = std::clamp(small / 4, 4, 16);
+      fillRect(cell, 0, 0, w, h, body);
+      for (int y = 0, row = 0; y < h; y += course, ++row) {
+        fillRect(cell, 0, y + course - 1, w, 1, deep);
+        for (int x = (row % 2) * course; x < w; x += 2 * course) fillRect(cell, x, y, 1, course, deep);
+      }
+      break;
+    }
+    case DecorShape::slopeFullLeft: fillTriangle(cell, 0, 0, 0, h, w, h, body); break;
+    case DecorShape::slopeFullRight: fillTriangle(cell, w, 0, w, h, 0, h, body); break;
+    case DecorShape::ceilingFullLeft: fillTriangle(cell, 0, 0, w, 0, 0, h, body); break;
+    case DecorShape::ceilingFullRight: fillTriangle(cell, 0, 0, w, 0, w, h, body); break;
+    case DecorShape::window: {
+      // A frame round four panes.
+      const int edge = std::max(2, small / 8);
+      fillRect(cell, 0, 0, w, h, colour);
+      fillRect(cell, edge, edge, w - 2 * edge, h - 2 * edge, rgba(120, 160, 210));
+      fillRect(cell, w / 2 - edge / 2, 0, edge, h, colour);
+      fillRect(cell, 0, h / 2 - edge / 2, w, edge, colour);
+      break;
+    }
+    case DecorShape::column: {
+      // A shaft standing between a capital and a base.
+      const int shaft = std::max(2, int(w * 0.4)), cap = std::max(2, h / 10);
+      fillRect(cell, (w - shaft) / 2, 0, shaft, h, body);
+      fillRect(cell, (w - shaft) / 2, 0, std::max(1, shaft / 4), h, lit);
+      fillRect(cell, 0, 0, w, cap, colour);
+      fillRect(cell, 0, h - cap, w, cap, colour);
+      break;
+    }
+    case DecorShape::band: {
+      // A bar along the piece and a thinner one under it.
+      const int bar = std::max(2, h / 4);
+      fillRect(cell, 0, h / 5, w, bar, body);
+      fillRect(cell, 0, h / 5, w, std::max(1, bar / 3), lit);
+      fillRect(cell, 0, h * 3 / 5, w, std::max(1, bar / 2), deep);
+      break;
+    }
+    case DecorShape::light:
+      // A lit strip along the middle of the piece, brightest in its core.
+      fillRect(cell, 0, h / 3, w, std::max(2, h / 3), colour);
+      fillRect(cell, 0, h / 2 - std::max(1, h / 12), w, std::max(1, h / 6), shaded(colour, 8, 5));
+      break;
+    case DecorShape::gear: drawGear(cell, w / 2.0, h / 2.0, small * 0.36, body, deep); break;
+    case DecorShape::rocks:
+      // Three crystals or stones of their own heights standing on the bottom.
+      for (int k = 0; k < 3; ++k)
+        fillTriangle(cell, w * k / 3.0, h, w * (k + 1) / 3.0, h, w * (k + 0.5) / 3.0,
+                     h * (0.1 + 0.3 * (k % 2)), k == 1 ? lit : body);
+      break;
+  }
+}
+
 // One frame of a catalogue sprite as a picture of its kind in the sprite's
 // colour, over a faint fill of that colour so that it covers its whole box.
 // The frames of an animated sprite differ a little (a creature looks about).
@@ -1714,12 +1864,7 @@ void drawCataloguePicture(Image& strip, int left, int index, int frame, const Sp
   const Pixel dark = rgba(20, 20, 30), light = rgba(240, 240, 232);
   switch (what) {
     case Pictured::solid: drawBlockShape(cell, colour); break;
-    case Pictured::decor:
-      // Leaves or stones in front of or behind the ground: a few soft shapes.
-      for (int k = 0; k < 3; ++k)
-        fillCircle(cell, w * (0.25 + 0.25 * k), h * (0.45 + 0.15 * (k % 2)), small * 0.18,
-                   shaded(colour, 5, 5, 190));
-      break;
+    case Pictured::decor: drawDecorShape(cell, decorShapeOf(index), colour); break;
     case Pictured::enemy: {
       // A creature: its body, crest, legs or wings, and gun after its row;
       // the frames of one differ by where it looks.
@@ -2311,7 +2456,60 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
                       ? tilesetColour(colour)
                       : hue(colour),
                   false);
-        layFitted(strip, frame * f.width + 4, 4, std::min(f.width, f.height) - 8, *picture);
+        const int inner = std::min(f.width, f.height) - 8;
+        layFitted(strip, frame * f.width + 4, 4, inner, iconPicture(*picture, inner));
+      }
+    } else if (i == kDecorIcons) {
+      // The background and foreground tiles' icons: each piece as the chunk
+      // shows it, without its faint ground, on a plate of its colour.
+      const auto& records = morvick::BGFGTilePropertiesMap.elements();
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const gm::Value record =
+            std::size_t(frame) < records.size() ? records[std::size_t(frame)] : gm::Value();
+        const gm::Value sprite = record.isNumber() && gm::mapFromHandle(record.asReal())
+                                     ? morvick::recordValue(record.asReal(), "sprite")
+                                     : gm::Value();
+        const auto pictured = sprite.isNumber() ? catalogue.find(int(sprite.asReal())) : catalogue.end();
+        if (pictured == catalogue.end()) {
+          drawSquareIcon(strip, frame * f.width, i * 17 + frame, f, Sign::bush, false);
+          continue;
+        }
+        const int index = int(sprite.asReal());
+        const SpriteFacts piece = factsOf(facts, index);
+        const gm::Value image = morvick::recordValue(record.asReal(), "imgIndex");
+        Image cell(piece.width, piece.height);
+        drawCataloguePicture(cell, 0, index, image.isNumber() ? int(image.asReal()) : 0, piece,
+                             pictured->second);
+        const int inner = std::min(f.width, f.height) - 8;
+        drawPlate(strip, frame * f.width, 0, f.width, f.height, shaded(hue(index), 2, 5), false);
+        layFitted(strip, frame * f.width + 4, 4, inner, iconPicture(cell, inner));
+      }
+    } else if (i == kLayerIcons) {
+      // One sign per layer, light on a dark plate so that the bar's tint
+      // shows: solid tiles, background tiles (a bush behind a block),
+      // foreground tiles (a bush in front of one), enemies, level objects.
+      for (int frame = 0; frame < f.frames; ++frame) {
+        const int left = frame * f.width, size = std::min(f.width, f.height);
+        const Pixel ink = rgba(255, 255, 255), dim = rgba(130, 130, 130), ground = rgba(60, 60, 60);
+        fillRect(strip, left, 0, f.width, f.height, ground);
+        const double x = left + (f.width - size) / 2.0, y = (f.height - size) / 2.0;
+        switch (frame) {
+          case 1:
+            drawSign(strip, Sign::bush, x - size * 0.12, y - size * 0.12, size, dim, ground);
+            drawSign(strip, Sign::block, x + size * 0.1, y + size * 0.1, size * 0.9, ink, ground);
+            break;
+          case 2:
+            drawSign(strip, Sign::block, x - size * 0.1, y - size * 0.1, size * 0.9, dim, ground);
+            drawSign(strip, Sign::bush, x + size * 0.1, y + size * 0.08, size, ink, ground);
+            break;
+          default:
+            drawSign(strip,
+                     frame == 0   ? Sign::block
+                     : frame == 3 ? Sign::face
+                                  : Sign::chest,
+                     x, y, size, ink, ground);
+            break;
+        }
       }
     } else if (i == kEnemyIcons) {
       // The enemy palette's icons: each enemy's own creature on its plate,
@@ -2350,7 +2548,30 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         const std::string id = record.isNumber() && gm::mapFromHandle(record.asReal())
                                    ? gm::string(morvick::recordValue(record.asReal(), "id"))
                                    : std::string();
-        drawSquareIcon(strip, frame * f.width, i * 17 + frame, f, levelObjectSign(id), false);
+        const Sign sign = levelObjectSign(id);
+        const gm::Value sprite = id.empty() ? gm::Value() : morvick::recordValue(record.asReal(), "sprite");
+        const auto pictured = sprite.isNumber() ? catalogue.find(int(sprite.asReal())) : catalogue.end();
+        if (sign == Sign::none && pictured != catalogue.end()) {
+          // No sign says what it is: the object's own picture instead.
+          const int index = int(sprite.asReal());
+          const SpriteFacts piece = factsOf(facts, index);
+          Image cell(piece.width, piece.height);
+          drawCataloguePicture(cell, 0, index, 0, piece, pictured->second);
+          const int inner = std::min(f.width, f.height) - 8;
+          drawPlate(strip, frame * f.width, 0, f.width, f.height, hue(i * 17 + frame), false);
+          layFitted(strip, frame * f.width + 4, 4, inner, iconPicture(cell, inner));
+          continue;
+        }
+        drawSquareIcon(strip, frame * f.width, i * 17 + frame, f, sign == Sign::none ? Sign::block : sign,
+                       false);
+        if (id.find("VER") != std::string::npos) {
+          // An upright one: its sign turned a quarter round.
+          const int left = frame * f.width, size = std::min(f.width, f.height);
+          Image turned(size, size);
+          for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) turned.at(x, y) = strip.at(left + y, x);
+          raster::copy_pixels(strip, left, 0, turned, turned.bounds());
+        }
       }
     } else if (const auto square = kSquareIcons.find(i); square != kSquareIcons.end()) {
       for (int frame = 0; frame < f.frames; ++frame) {

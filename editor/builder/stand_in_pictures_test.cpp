@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editor/builder/background_handler.h"
+#include "editor/builder/brush_menu.h"
 #include "editor/builder/builder_frame.h"
 #include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_test_support.h"
@@ -1282,6 +1283,129 @@ TEST_F(SlopePictures, EachTileIconShowsItsPiece) {
                                      : a.drawn[std::size_t(y * w + x)] != b.drawn[std::size_t(y * w + x)];
       EXPECT_GE(double(differ), 0.04 * double(w * h))
           << "the icons of " << a.id << " and " << b.id << " look alike";
+    }
+}
+
+// The palettes the bar opens. Each menu's icons show their pieces, not one
+// sign on plates of many colours: two icons whose drawings (what differs
+// from the plate's face) are alike belong to pieces whose own pictures are
+// alike in shape too, and where the icon is a picture of the piece it holds
+// the colour the piece shows most.
+struct Menu {
+  const char* name;
+  double category;
+  const gm::Value* palettes;
+  const gm::Value* records;
+  bool showsThePiece;  // the level objects' icons are signs of what each is
+};
+
+TEST_F(StandInPictures, EachMenusIconsShowTheirPieces) {
+  const Menu menus[] = {
+      {"solid tiles", 0, &themeTiles, &tilePropertiesMap, true},
+      {"background tiles", 1, &themeBGTiles, &BGFGTilePropertiesMap, true},
+      {"foreground tiles", 1, &themeFGTiles, &BGFGTilePropertiesMap, true},
+      {"enemies", 2, &themeEnemies, &enemyPropertiesMap, true},
+      {"level objects", 3, &themeLevelObjects, &levelObjectPropertiesMap, false},
+  };
+  const auto colourOf = [](std::uint32_t p) { return p & 0x00FFFFFFu; };
+  constexpr int kGrid = 16;  // a piece's shape, sampled on a grid whatever its size
+  for (const Menu& menu : menus) {
+    SCOPED_TRACE(menu.name);
+    const double icons = getCategoryIconsSprite(menu.category);
+    const int w = int(gm::sprite_get_width(icons)), h = int(gm::sprite_get_height(icons));
+    // Every asset the menu offers in some theme.
+    std::set<double> offered;
+    for (const gm::Value& palette : menu.palettes->elements())
+      for (std::size_t k = 0; palette.isArray() && k < palette.arrayLength(); ++k)
+        offered.insert(palette.at(k).asReal());
+    ASSERT_FALSE(offered.empty());
+    struct Shown {
+      std::string id;
+      std::vector<bool> drawn, shape;
+    };
+    std::vector<Shown> shown;
+    for (double index : offered) {
+      const gm::Value r = menu.records->at(std::size_t(index));
+      ASSERT_TRUE(r.isNumber() && gm::mapFromHandle(r.asReal()));
+      Shown s{gm::string(recordValue(r.asReal(), "id")), {}, {}};
+      SCOPED_TRACE(s.id);
+      ASSERT_LT(index, gm::sprite_get_number(icons));
+      const raster::Image icon =
+          renderAsBuilder(w, h, kBackground, [&] { gm::draw_sprite(icons, index, 0, 0); });
+      const std::uint32_t face = colourOf(icon.at(3, h / 2));
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) s.drawn.push_back(colourOf(icon.at(x, y)) != face);
+      // The piece's own picture: what it covers fully (the same over a black
+      // ground and a white one), and the colour of most of that.
+      const double sprite = recordValue(r.asReal(), "sprite").asReal();
+      const gm::Value frame = recordValue(r.asReal(), "imgIndex");
+      const int pw = int(gm::sprite_get_width(sprite)), ph = int(gm::sprite_get_height(sprite));
+      const auto piece = [&](std::uint32_t ground) {
+        return renderAsBuilder(pw, ph, ground, [&] {
+          gm::draw_sprite(sprite, frame.isNumber() ? frame.asReal() : 0, gm::sprite_get_xoffset(sprite),
+                          gm::sprite_get_yoffset(sprite));
+        });
+      };
+      const raster::Image black = piece(0x000000), white = piece(0xFFFFFF);
+      const auto covered = [&](int x, int y) { return colourOf(black.at(x, y)) == colourOf(white.at(x, y)); };
+      std::map<std::uint32_t, int> counts;
+      for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+          if (covered(x, y)) ++counts[colourOf(black.at(x, y))];
+      // Its shape as an icon would show it: fitted to the grid, centred.
+      const double fit = double(kGrid) / std::max(pw, ph);
+      const int fw = std::max(1, int(pw * fit)), fh = std::max(1, int(ph * fit));
+      for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x) {
+          const int fx = x - (kGrid - fw) / 2, fy = y - (kGrid - fh) / 2;
+          s.shape.push_back(fx >= 0 && fy >= 0 && fx < fw && fy < fh &&
+                            covered(std::min(pw - 1, int(fx / fit)), std::min(ph - 1, int(fy / fit))));
+        }
+      EXPECT_FALSE(counts.empty()) << "its picture covers nothing fully";
+      if (menu.showsThePiece && !counts.empty()) {
+        const std::uint32_t main = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                     return a.second < b.second;
+                                   })->first;
+        int inMain = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) inMain += colourOf(icon.at(x, y)) == main;
+        EXPECT_GE(inMain, w * h / 50) << "the icon does not show its piece's colour";
+      }
+      shown.push_back(std::move(s));
+    }
+    const auto differ = [](const std::vector<bool>& a, const std::vector<bool>& b) {
+      std::size_t n = 0;
+      for (std::size_t k = 0; k < a.size(); ++k) n += a[k] != b[k];
+      return double(n) / double(a.size());
+    };
+    std::size_t compared = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        if (differ(shown[i].shape, shown[j].shape) < 0.1) continue;
+        ++compared;
+        EXPECT_GE(differ(shown[i].drawn, shown[j].drawn), 0.02)
+            << "the icons of " << shown[i].id << " and " << shown[j].id << " look alike";
+      }
+    EXPECT_GE(compared, shown.size() - 1) << "pieces of different shapes: the check compares little";
+  }
+
+  // The layer bar's icons, one per layer, tell the layers apart in the same way.
+  const double layers = kLayerIconsSprite;
+  const int w = int(gm::sprite_get_width(layers)), h = int(gm::sprite_get_height(layers));
+  std::vector<std::vector<bool>> drawn(5);
+  for (int i = 0; i < 5; ++i) {
+    const raster::Image icon = renderAsBuilder(w, h, kBackground, [&] { gm::draw_sprite(layers, i, 0, 0); });
+    const std::uint32_t face = colourOf(icon.at(1, 1));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) drawn[std::size_t(i)].push_back(colourOf(icon.at(x, y)) != face);
+  }
+  for (int i = 0; i < 5; ++i)
+    for (int j = i + 1; j < 5; ++j) {
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < drawn[0].size(); ++k)
+        differ += drawn[std::size_t(i)][k] != drawn[std::size_t(j)][k];
+      EXPECT_GE(double(differ), 0.04 * double(w * h))
+          << "the layer icons " << i << " and " << j << " look alike";
     }
 }
 
