@@ -349,9 +349,10 @@ inline bool newLevelPending = false;
 
 class LoadingTips {
  public:
-  static void load(int language);
-  static inline std::vector<std::u16string> tips;
+  void load(int language);
+  std::vector<std::u16string> tips;
 };
+inline LoadingTips loadingTips;
 void loadTips(int language);
 // Reads the tips of a language out of the tip file's text.
 std::vector<std::u16string> readTips(std::u16string_view text, int language);

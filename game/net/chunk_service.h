@@ -24,9 +24,6 @@ struct ServiceChunk {
   std::string id;
 };
 
-// 0 free, 1 a request is under way, 3 a query reply was taken and its
-// downloads run.
-inline int serviceBusy = 0;
 // The service's states.
 inline constexpr int kServiceIdle = 0;
 inline constexpr int kServiceQuerySent = 1;
@@ -34,10 +31,6 @@ inline constexpr int kServiceDownloading = 2;
 inline constexpr int kServiceReportSent = 3;
 inline constexpr int kServiceDone = 4;
 inline constexpr int kServiceFailed = 5;
-// 0 idle, 1 query sent, 2 downloading, 3 report sent, 4 done, 5 failed.
-inline int serviceState = 0;
-inline std::string serviceToken;
-inline std::vector<std::shared_ptr<ServiceChunk>> serviceChunks;
 
 // The one transfer group of the service: the request and every download of
 // a manifest run in it together, moved on only by `perform`.
@@ -84,13 +77,23 @@ class ChunkTransport : public ChunkTransferGroup {
   // Nothing runs: every transfer ended when it started.
   void cancel() override {}
 };
-inline std::unique_ptr<ChunkTransferGroup> chunkTransport;
+// The exchange with the service as it stands: the request under way, its
+// token and manifest, and the transfer group they run in.
+struct ChunkServiceState {
+  // 0 free, 1 a request is under way, 3 a query reply was taken and its
+  // downloads run.
+  int serviceBusy = 0;
+  // 0 idle, 1 query sent, 2 downloading, 3 report sent, 4 done, 5 failed.
+  int serviceState = 0;
+  std::string serviceToken;
+  std::vector<std::shared_ptr<ServiceChunk>> serviceChunks;
+  std::unique_ptr<ChunkTransferGroup> chunkTransport;
+};
+inline ChunkServiceState chunkService;
 // The online-chunk setting's values.
 inline constexpr int kOnlineChunksOff = 0;
 inline constexpr int kOnlineChunksVerified = 1;  // verified chunks only
 inline constexpr int kOnlineChunksAll = 2;
-// The online-chunk setting: 0 off, 1 on with the quality filter, 2 on.
-inline int onlineChunkMode = 1;
 
 // The service's settings: its base address and the client credential sent
 // with every request. The game reads them at start-up from its user folder's
@@ -108,17 +111,24 @@ ChunkServiceSettings parseChunkServiceSettings(std::string_view text);
 // Makes the settings the ones the next request uses; the two addresses are
 // derived from the base here.
 void applyChunkServiceSettings(const ChunkServiceSettings& settings);
-// Set only by applyChunkServiceSettings; empty until the game applied its
-// settings, and a request to an empty address fails.
-inline std::string chunkServiceBase;
-inline std::string chunkQueryEndpoint;
-inline std::string chunkPlaythroughEndpoint;
-inline std::string chunkServiceCredential;
 
 // The longest a send operation waits: a query with all its downloads, or a
 // report. What still runs then fails, and the level goes on without it.
 inline constexpr long kDefaultChunkExchangeLimitMs = 10000;
-inline long chunkExchangeLimitMs = kDefaultChunkExchangeLimitMs;
+// How the game uses the service: the online-chunk setting, the addresses
+// and credential of the settings applied, and the exchange's time limit.
+struct ChunkServiceSetup {
+  // The online-chunk setting: 0 off, 1 on with the quality filter, 2 on.
+  int onlineChunkMode = 1;
+  // Set only by applyChunkServiceSettings; empty until the game applied its
+  // settings, and a request to an empty address fails.
+  std::string chunkServiceBase;
+  std::string chunkQueryEndpoint;
+  std::string chunkPlaythroughEndpoint;
+  std::string chunkServiceCredential;
+  long chunkExchangeLimitMs = kDefaultChunkExchangeLimitMs;
+};
+inline ChunkServiceSetup chunkServiceSetup;
 // Run at every step of a chunk query's wait, so that the game goes on
 // drawing (its loading screen) while the service answers. The report at a
 // run's end is waited for without it: the run's last frame stays on screen.

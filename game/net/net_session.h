@@ -307,13 +307,16 @@ struct NetPumpState {
 };
 inline NetPumpState netPump;
 
-// Lines other subsystems leave for the peers (the chunk transfer, the room
-// code); the pump moves them into the main and the bulk queue every call.
-inline std::vector<std::string> levelOutbox;
-inline std::vector<std::string> levelBulkOutbox;
-
-// Raised by a return to the hub; the network pump takes it.
-inline bool coopPumpFlag = false;
+// What other layers leave for the network pump.
+struct NetPumpRequests {
+  // Lines other subsystems leave for the peers (the chunk transfer, the room
+  // code); the pump moves them into the main and the bulk queue every call.
+  std::vector<std::string> levelOutbox;
+  std::vector<std::string> levelBulkOutbox;
+  // Raised by a return to the hub; the network pump takes it.
+  bool coopPumpFlag = false;
+};
+inline NetPumpRequests netPumpRequests;
 // Menu command 125. No co-op command carries an item pool ("gci", "dci" and
 // "qci" are the campaign map's cells), so there is nothing to ask the peers.
 inline void requestItemPool(int, int) {}

@@ -81,61 +81,63 @@ inline constexpr std::uint8_t kCampaignFileVersion = 85;
 
 class Campaign {
  public:
-  static inline std::array<CampaignSlot, 4> slots{};
-  static inline int currentSlot = -1;
-  static inline std::array<std::string, 3> slotFileNames{};
-  static inline bool slotsHeld = false;
-  static inline std::int32_t slotFileMask = 0;
-  static inline bool resuming = false;
+  std::array<CampaignSlot, 4> slots{};
+  int currentSlot = -1;
+  std::array<std::string, 3> slotFileNames{};
+  bool slotsHeld = false;
+  std::int32_t slotFileMask = 0;
+  bool resuming = false;
 
   // 0-3 are kept, any other index becomes -1.
-  static void setCurrentSlot(int index);
+  void setCurrentSlot(int index);
   // The current slot: null (with "CAMPAIGN ERROR: %d") outside 0-2.
-  static CampaignSlot* current();
+  CampaignSlot* current();
 
   // The steps between the slot and the running game (made by the player's
   // layer, which sees the run and the players).
   // A new campaign in the current slot: its counters, seed, tables and players afresh.
-  static void startNewInSlot();
+  void startNewInSlot();
   // Copies the running campaign and every player into the current slot.
-  static void captureRun(ListView<sPlayer> players);
+  void captureRun(ListView<sPlayer> players);
   // Restores the campaign run of the current slot into the game and players.
-  static void resume(OwnedList<sPlayer>& players);
+  void resume(OwnedList<sPlayer>& players);
   // The two counters and the rerolls of a newly generated campaign.
-  static void restoreCounters();
+  void restoreCounters();
   // Co-op: records 1 and up into players 1 and up.
-  static void applyToPlayers(ListView<sPlayer> players);
+  void applyToPlayers(ListView<sPlayer> players);
 
   // Level numbers count from 1; the item operations skip the last level.
-  static void markLevelItemTaken(int level, int itemId);
-  static bool isLevelItemTaken(int level, int itemId);
-  static void addLevelItem(int level, int itemId);
-  static void markCurrentLevelBit2();
-  static void markLevelBit0(int level) { markLevelBit(level, 0); }
-  static void markLevelBit1(int level) { markLevelBit(level, 1); }
-  static void markLevelBit3(int level) { markLevelBit(level, 3); }
-  static bool levelBit0(int level) { return levelBit(level, 0); }
-  static bool levelBit1(int level) { return levelBit(level, 1); }
-  static bool levelBit3(int level) { return levelBit(level, 3); }
-  static void markLevelBit(int level, unsigned bit);
-  static bool levelBit(int level, unsigned bit);
-  static int countLevelsWithBit2();
-  static bool anyItemTaken();
-  static std::string buildLevelSyncMessage();
-  static std::string buildPlayerSyncMessage();
+  void markLevelItemTaken(int level, int itemId);
+  bool isLevelItemTaken(int level, int itemId);
+  void addLevelItem(int level, int itemId);
+  void markCurrentLevelBit2();
+  void markLevelBit0(int level) { markLevelBit(level, 0); }
+  void markLevelBit1(int level) { markLevelBit(level, 1); }
+  void markLevelBit3(int level) { markLevelBit(level, 3); }
+  bool levelBit0(int level) { return levelBit(level, 0); }
+  bool levelBit1(int level) { return levelBit(level, 1); }
+  bool levelBit3(int level) { return levelBit(level, 3); }
+  void markLevelBit(int level, unsigned bit);
+  bool levelBit(int level, unsigned bit);
+  int countLevelsWithBit2();
+  bool anyItemTaken();
+  std::string buildLevelSyncMessage();
+  std::string buildPlayerSyncMessage();
 
   // The files.
-  static std::string slotFileName();
-  static void prepareSlotFile();
-  static bool loadAll();
-  static std::int32_t probeSlotFiles();
+  std::string slotFileName();
+  void prepareSlotFile();
+  bool loadAll();
+  std::int32_t probeSlotFiles();
   // The current slot's file image.
-  static std::vector<std::uint8_t> image();
+  std::vector<std::uint8_t> image();
   // Reads a file image into the current slot; false (the slot left as it
   // was built, with "CAMPAIGN ERROR: damaged file %s") when its counts run
   // past its bytes.
-  static bool read(std::span<const std::uint8_t> bytes);
+  bool read(std::span<const std::uint8_t> bytes);
 };
+// The game's campaign slots and their files.
+inline Campaign campaign;
 
 bool writeCampaignSave();
 void readCampaignSave(const UserDataQuery& loaded);
@@ -153,23 +155,26 @@ struct CampaignMapCell {
 
 class CampaignMap {
  public:
-  static inline std::vector<CampaignMapCell> cells;
-  static inline std::int32_t cellCounter = 0;
+  std::vector<CampaignMapCell> cells;
+  std::int32_t cellCounter = 0;
+  // The map's columns, as the host's map sets them.
+  std::int32_t campaignMapColumns = 3;
 
   // Appends a cell numbered and placed by the counter; none without columns.
-  static void addCell(std::int32_t kind, std::int32_t value, bool cleared);
-  static void pushCell(const CampaignMapCell& cell) { cells.push_back(cell); }
-  static bool cellCleared(int row, int column);
-  static std::int32_t cellNumber(int row, int column);
-  static std::int32_t cellKind(int row, int column);
-  static CampaignMapCell cellByNumber(int number);
-  static void markCellCleared(int row, int column);
-  static std::string buildSyncMessage();
-  static std::vector<CampaignMapCell>& instance() { return cells; }
+  void addCell(std::int32_t kind, std::int32_t value, bool cleared);
+  void pushCell(const CampaignMapCell& cell) { cells.push_back(cell); }
+  bool cellCleared(int row, int column);
+  std::int32_t cellNumber(int row, int column);
+  std::int32_t cellKind(int row, int column);
+  CampaignMapCell cellByNumber(int number);
+  void markCellCleared(int row, int column);
+  std::string buildSyncMessage();
+  std::vector<CampaignMapCell>& instance() { return cells; }
   // Rebuilds the list from a slot's map records (a resume).
-  static void rebuildFrom(const CampaignSlot& slot);
+  void rebuildFrom(const CampaignSlot& slot);
 };
-inline std::int32_t campaignMapColumns = 3;
+// The running campaign's map.
+inline CampaignMap campaignMap;
 
 // The reroll count a campaign file older than version 82 gets: the level of
 // upgrade 15 of the current mode (the run rules set it; 0 without).

@@ -44,43 +44,45 @@ inline constexpr std::uint8_t kRunSaveVersion = 75;
 
 class RunSave {
  public:
-  static inline RunSaveRecord record;
+  RunSaveRecord record;
 
   // Copies the running game and its local players into the record and
   // makes it pending (made by the player's layer, with apply).
-  static void capture(ListView<sPlayer> players);
+  void capture(ListView<sPlayer> players);
   // Puts the record back into the game and the players (adding players up
   // to its count, dropping those not local) and clears pending.
-  static void apply(OwnedList<sPlayer>& players);
+  void apply(OwnedList<sPlayer>& players);
   // Writes the pair: both new files are whole on disk before either
   // replaces its old one.
-  static bool write();
+  bool write();
   // Reads "kelt.run" into the record unless one is pending; false when the
   // file is missing.
-  static bool load();
+  bool load();
   // Start-up: finishes or drops a pair write that a kill cut short, then
   // asks for the pair.
-  static bool startLoad();
+  bool startLoad();
   // A pair write killed between its two renames left the new check file
   // beside the new run file: the rename is finished. Any other leftover of a
   // cut write is dropped, and the old pair stays.
-  static void finishCutWrite();
+  void finishCutWrite();
   // 0 no request, 1 loading, 2 no run to continue (missing or failing its
   // check), 3 found: the record is read and pending.
-  static int loadProbe();
+  int loadProbe();
   // Deletes the pair; with `clearPending` the record is no longer pending.
-  static void remove(bool clearPending);
+  void remove(bool clearPending);
 
   // The run file image of the record.
-  static std::vector<std::uint8_t> image();
+  std::vector<std::uint8_t> image();
   // Reads a run file image into the record and makes it pending.
-  static void read(std::span<const std::uint8_t> bytes);
+  void read(std::span<const std::uint8_t> bytes);
   // The check file's bytes for a run file image.
-  static std::array<std::uint8_t, 4> checkBytes(std::span<const std::uint8_t> runFile);
+  std::array<std::uint8_t, 4> checkBytes(std::span<const std::uint8_t> runFile);
 
   // How many times the run has been saved; a capture at a level start makes it at least 1.
-  static inline int saveCounter = 0;
+  int saveCounter = 0;
 };
+// The run to continue and its files.
+inline RunSave runSave;
 
 // A run to continue: pending, or a pair on disk whose check matches.
 bool isThereSaveData();

@@ -52,13 +52,17 @@ std::int32_t memoriaCount();
 // Raised when a debug menu entry changed a value; the menu step takes it.
 class DebugMenu {
  public:
-  static inline bool changed = false;
+  bool changed = false;
 };
+inline DebugMenu debugMenu;
 
 // The two unlocks a run can announce, and the record of the last run:
 // difficulty, character, item, chunk id.
-inline bool unlocksOwned[2] = {};
 struct LastRunRecord {
   int difficulty = 0, character = 0, item = 0, chunkId = 0;
 };
-inline LastRunRecord lastRunRecord;
+struct LastRunResult {
+  bool unlocksOwned[2] = {};
+  LastRunRecord lastRunRecord;
+};
+inline LastRunResult lastRunResult;

@@ -19,7 +19,10 @@ struct Bank {
   std::int32_t tally = 0;
 };
 // The standard banks and the banks of game mode 5.
-inline Bank memoriaStandard, memoriaCampaign, potentiaStandard, potentiaCampaign;
+struct ProgressBanks {
+  Bank memoriaStandard, memoriaCampaign, potentiaStandard, potentiaCampaign;
+};
+inline ProgressBanks progressBanks;
 
 // An upgrade of a mode's list: its number, bought level and availability.
 struct UnlockEntry {
