@@ -31,7 +31,7 @@ struct Setup {
     win32::processClock().useSteppedTime(60);
     FrameClock::restart();
     TileArt::registerTileArt();
-    onlineChunkMode = 0;
+    chunkServiceSetup.onlineChunkMode = 0;
     rebuildChunkCatalogue();
   }
   std::filesystem::path folder;

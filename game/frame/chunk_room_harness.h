@@ -50,7 +50,7 @@ inline std::string oneCellChunk() { return chunkOfCells(1, 1); }
 // does for an editor test run, offline and without a peer, in the theme
 // given (7 when 0); the level's room is then currentRoom.
 inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
-  onlineChunkMode = 0;
+  chunkServiceSetup.onlineChunkMode = 0;
   netSession.role = 0;
   menuFlags.editorTestRun = true;
   levelRequest.testChunkPath = path;
@@ -72,8 +72,8 @@ inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
 // fixture declares it as a member, so that it ends after its tear-down.
 class EditorTestRunRestore {
   platform_testing::Restore<bool, bool, std::string, int, int, int> kept_{
-      menuFlags.editorTestRun, menuFlags.editorReport, levelRequest.testChunkPath,
-      onlineChunkMode,         netSession.role,        LevelDesigner::pendingPiece};
+      menuFlags.editorTestRun,           menuFlags.editorReport, levelRequest.testChunkPath,
+      chunkServiceSetup.onlineChunkMode, netSession.role,        LevelDesigner::pendingPiece};
 };
 
 // The first object of a type in a room's object lists that is a T.

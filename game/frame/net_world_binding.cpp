@@ -1261,7 +1261,8 @@ void GameNetWorld::completeRun() {
                   0);
   if (playMode.gameMode == kGameModeDailyHard) clearSkulls();
   loopRunRecord.runResultFigures.memoria =
-      (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
+      (playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign : progressBanks.memoriaStandard)
+          .amount;
   loopRunRecord.runResultFigures.level = currentLevel.levelNumber;
   loopRunRecord.runResultFigures.pieces = static_cast<int>(levelPlan.runPieces.size());
   loopRunRecord.runResultFigures.score = runScore.value();
@@ -1357,7 +1358,7 @@ void GameNetWorld::setShopTeleporterFlags(bool a, bool b) {
 void GameNetWorld::setKind145Value(int value) { LotusBoss::initialPoint = value; }
 
 bool GameNetWorld::hasCurrentRoom() const { return levelRoomState.currentRoom != nullptr; }
-bool GameNetWorld::resumedRun() const { return Campaign::resuming; }
+bool GameNetWorld::resumedRun() const { return campaign.resuming; }
 
 namespace {
 // Above what the host's level builder makes: the grid's cells and a room's size.
@@ -1428,7 +1429,7 @@ void GameNetWorld::updateRunPlayerCount() {
 
 void GameNetWorld::endSkeletonRebuild() {
   resetRunSequence();
-  Campaign::resuming = false;
+  campaign.resuming = false;
 }
 
 int GameNetWorld::gameModeVariant() const { return modeVariant_; }
@@ -1440,7 +1441,7 @@ void GameNetWorld::setSlotSpinCounter(int value) { SlotMachine::spinNumber = val
 // The level rebuilt from the skeleton that follows keeps the run's pieces.
 void GameNetWorld::setRejoin(bool rejoin) {
   rejoin_ = rejoin;
-  Campaign::resuming = true;
+  campaign.resuming = true;
 }
 
 // No page shows the record yet: it is kept as the host last sent it.
@@ -1455,20 +1456,20 @@ namespace {
 // The current slot, the mirror slot 3 included (the saved slots' accessor
 // refuses it).
 CampaignSlot* currentCampaignSlot() {
-  const int slot = Campaign::currentSlot;
-  return slot >= 0 && slot < static_cast<int>(Campaign::slots.size()) ? &Campaign::slots[slot] : nullptr;
+  const int slot = campaign.currentSlot;
+  return slot >= 0 && slot < static_cast<int>(campaign.slots.size()) ? &campaign.slots[slot] : nullptr;
 }
 }  // namespace
 
-std::string GameNetWorld::campaignSyncMessage() { return CampaignMap::buildSyncMessage(); }
-std::string GameNetWorld::campaignLevelSyncMessage() { return Campaign::buildLevelSyncMessage(); }
-std::string GameNetWorld::campaignPlayerSyncMessage() { return Campaign::buildPlayerSyncMessage(); }
+std::string GameNetWorld::campaignSyncMessage() { return campaignMap.buildSyncMessage(); }
+std::string GameNetWorld::campaignLevelSyncMessage() { return campaign.buildLevelSyncMessage(); }
+std::string GameNetWorld::campaignPlayerSyncMessage() { return campaign.buildPlayerSyncMessage(); }
 
 void GameNetWorld::beginCampaignMirror(int columns) {
-  Campaign::setCurrentSlot(3);
-  CampaignMap::cells.clear();
-  CampaignMap::cellCounter = 0;
-  campaignMapColumns = columns;
+  campaign.setCurrentSlot(3);
+  campaignMap.cells.clear();
+  campaignMap.cellCounter = 0;
+  campaignMap.campaignMapColumns = columns;
   if (CampaignSlot* slot = currentCampaignSlot()) {
     slot->levels.clear();
     slot->levelCount = 0;
@@ -1482,11 +1483,11 @@ void GameNetWorld::addCampaignCell(int index, int kind, int price, bool cleared)
     slot->mapRecords.push_back({index, price, kind, false});
     slot->mapRecordCount = static_cast<std::int32_t>(slot->mapRecords.size());
   }
-  CampaignMap::addCell(kind, price, cleared);
+  campaignMap.addCell(kind, price, cleared);
 }
 
 NetCampaignCell GameNetWorld::campaignCell(int number) {
-  const CampaignMapCell c = CampaignMap::cellByNumber(number);
+  const CampaignMapCell c = campaignMap.cellByNumber(number);
   NetCampaignCell out;
   out.present = c.present, out.cleared = c.cleared, out.kind = c.kind;
   out.value = static_cast<std::uint32_t>(c.value);
@@ -1494,15 +1495,15 @@ NetCampaignCell GameNetWorld::campaignCell(int number) {
   return out;
 }
 
-void GameNetWorld::clearCampaignCell(int row, int column) { CampaignMap::markCellCleared(row, column); }
+void GameNetWorld::clearCampaignCell(int row, int column) { campaignMap.markCellCleared(row, column); }
 
 void GameNetWorld::openCampaignCell(int row, int column) {
-  for (CampaignMapCell& c : CampaignMap::cells)
+  for (CampaignMapCell& c : campaignMap.cells)
     if (c.row == row && c.column == column) c.present = true;
 }
 
-void GameNetWorld::captureCampaignRun() { Campaign::captureRun(worldLists.players); }
-bool GameNetWorld::campaignLevelBit0() const { return Campaign::levelBit0(currentLevel.levelNumber); }
+void GameNetWorld::captureCampaignRun() { campaign.captureRun(worldLists.players); }
+bool GameNetWorld::campaignLevelBit0() const { return campaign.levelBit0(currentLevel.levelNumber); }
 
 // The HUD, texts and menus.
 

@@ -882,11 +882,11 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     netTransfer = {};
     netSession.outgoingData.clear();
-    chunkTransport.reset();
-    serviceChunks.clear();
-    serviceToken.clear();
-    serviceBusy = serviceState = 0;
-    onlineChunkMode = 1;
+    chunkService.chunkTransport.reset();
+    chunkService.serviceChunks.clear();
+    chunkService.serviceToken.clear();
+    chunkService.serviceBusy = chunkService.serviceState = 0;
+    chunkServiceSetup.onlineChunkMode = 1;
   });
   netTransfer = {};
   // The host's run takes one downloaded chunk: the service's bytes are the
@@ -899,17 +899,17 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   service->bytes.assign(packed.begin(), packed.end());
   service->reply = R"({"token":"t-1","manifest":[{"theme":"VADUDIVI","phase":"MOUTH",)"
                    R"("resource":"http://chunks.local/one","id":"W1","difficulty":1}]})";
-  chunkTransport = std::move(service);
-  onlineChunkMode = 2;
-  serviceChunks.clear();
-  serviceBusy = serviceState = 0;
+  chunkService.chunkTransport = std::move(service);
+  chunkServiceSetup.onlineChunkMode = 2;
+  chunkService.serviceChunks.clear();
+  chunkService.serviceBusy = chunkService.serviceState = 0;
   netSession.role = 1;
   RunPiece wanted;
   wanted.folder = "vadudivi/A1_mouth";
   wanted.difficulty = 1;
   levelPlan.runPieces = {wanted};
-  sendChunkQuery(onlineChunkMode, "{}");
-  assignWebChunks(&serviceChunks);
+  sendChunkQuery(chunkServiceSetup.onlineChunkMode, "{}");
+  assignWebChunks(&chunkService.serviceChunks);
   ASSERT_TRUE(levelPlan.runPieces[0].web);
   ASSERT_EQ(levelPlan.runPieces[0].piece.chunk.fileName, "webfile");
   std::vector<std::string> toClient = takeLines(netSession.outgoingLines);
@@ -1159,30 +1159,30 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
 
 TEST_F(NetBinding, TheCampaignMapMirrorsTheHostsInSlotThree) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    CampaignMap::cells.clear();
-    CampaignMap::cellCounter = 0;
-    campaignMapColumns = 3;
-    Campaign::slots[3] = {};
-    Campaign::currentSlot = -1;
+    campaignMap.cells.clear();
+    campaignMap.cellCounter = 0;
+    campaignMap.campaignMapColumns = 3;
+    campaign.slots[3] = {};
+    campaign.currentSlot = -1;
     menuContainer.currentPage = 0;
   });
   netSession.role = 2;
   receive("csresp 3 9 10 0 11 1 12 0");
-  EXPECT_EQ(Campaign::currentSlot, 3);
-  ASSERT_EQ(CampaignMap::cells.size(), 3u);
-  EXPECT_EQ(campaignMapColumns, 6);  // clamped to 3-6
-  EXPECT_EQ(CampaignMap::cells[1].kind, 11);
-  EXPECT_TRUE(CampaignMap::cells[1].cleared);
-  EXPECT_FALSE(CampaignMap::cells[2].cleared);
-  ASSERT_EQ(Campaign::slots[3].mapRecords.size(), 3u);
-  EXPECT_EQ(Campaign::slots[3].mapRecords[2].kind, 12);
+  EXPECT_EQ(campaign.currentSlot, 3);
+  ASSERT_EQ(campaignMap.cells.size(), 3u);
+  EXPECT_EQ(campaignMap.campaignMapColumns, 6);  // clamped to 3-6
+  EXPECT_EQ(campaignMap.cells[1].kind, 11);
+  EXPECT_TRUE(campaignMap.cells[1].cleared);
+  EXPECT_FALSE(campaignMap.cells[2].cleared);
+  ASSERT_EQ(campaign.slots[3].mapRecords.size(), 3u);
+  EXPECT_EQ(campaign.slots[3].mapRecords[2].kind, 12);
   EXPECT_EQ(menuContainer.currentPage, 80);
   // A second map replaces the first.
   receive("csresp 1 2 13 0");
-  ASSERT_EQ(CampaignMap::cells.size(), 1u);
-  EXPECT_EQ(CampaignMap::cells[0].kind, 13);
-  EXPECT_EQ(campaignMapColumns, 3);
-  EXPECT_EQ(Campaign::slots[3].mapRecords.size(), 1u);
+  ASSERT_EQ(campaignMap.cells.size(), 1u);
+  EXPECT_EQ(campaignMap.cells[0].kind, 13);
+  EXPECT_EQ(campaignMap.campaignMapColumns, 3);
+  EXPECT_EQ(campaign.slots[3].mapRecords.size(), 1u);
 }
 
 TEST_F(NetBinding, SkeletonRecordsSetTheRunsSkullsAndStages) {
@@ -1838,7 +1838,7 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
 // own) or no such pickup it is refused.
 TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt) {
   platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
-      restore{ItemPool::pools, runValues.rerollCount, runCounters[2], levelOutbox};
+      restore{ItemPool::pools, runValues.rerollCount, runCounters[2], netPumpRequests.levelOutbox};
   ItemPool::pools[0] = {400, 401};  // general items
   ItemPool::pools[2] = {160};       // powers
   netSession.role = 1;
@@ -1869,7 +1869,7 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
     receive(crt::format("rerollreq %d", pickup->pickupId));
 
     // The announcement leaves at once, ahead of whatever the next line answers.
-    EXPECT_TRUE(levelOutbox.empty());
+    EXPECT_TRUE(netPumpRequests.levelOutbox.empty());
     if (row.kind == 0) {
       EXPECT_EQ(pickup->itemId, row.item);
       EXPECT_EQ(netSession.outgoingLines,
@@ -2080,9 +2080,9 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
   const int mode = playMode.gameMode, stage = runCourse.runStageNumber, level = currentLevel.levelNumber;
   const platform_testing::AtScopeEnd cleanUp([&] {
     netSession.outgoingLines.clear();
-    Campaign::resuming = false;
+    campaign.resuming = false;
     gameNetWorld().setRejoin(false);
-    Campaign::resuming = false;
+    campaign.resuming = false;
     gameNetWorld().setGameModeVariant(0);
     SlotMachine::spinNumber = 0;
     ::slotPrizes.clear();
@@ -2112,7 +2112,7 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
          EXPECT_EQ(SlotMachine::spinNumber, 42);
          EXPECT_EQ(netWorld->slotSpinCounter(), 42);
        }},
-      {"a rejoin keeps the run's pieces for the level that follows", [] { Campaign::resuming = false; },
+      {"a rejoin keeps the run's pieces for the level that follows", [] { campaign.resuming = false; },
        "reconn 3 1",
        [] {
          EXPECT_EQ(currentLevel.levelNumber, 3);
@@ -2198,8 +2198,13 @@ TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {
 TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
   platform_testing::Restore<int, std::vector<std::pair<int, int>>, std::vector<int>,
                             decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
-      restore{SlotMachine::spinNumber, SlotMachine::schedule, ::slotPrizes, ItemPool::pools,
-              runValues.rerollCount,   runCounters[2],        levelOutbox};
+      restore{SlotMachine::spinNumber,
+              SlotMachine::schedule,
+              ::slotPrizes,
+              ItemPool::pools,
+              runValues.rerollCount,
+              runCounters[2],
+              netPumpRequests.levelOutbox};
   platform_testing::Restore<MaskedCounter, MaskedCounter, std::int32_t, std::int64_t, double,
                             decltype(runValues.runItemFlags), decltype(runValues.runItemCounters), int,
                             std::uint32_t, bool>
@@ -2213,8 +2218,8 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
                  playMode.gameMode,
                  musicProgress.levelProgress,
                  musicProgress.levelProgressChanged};
-  platform_testing::Restore<decltype(Campaign::slots), int> restoreCampaign{Campaign::slots,
-                                                                            Campaign::currentSlot};
+  platform_testing::Restore<decltype(campaign.slots), int> restoreCampaign{campaign.slots,
+                                                                           campaign.currentSlot};
   // The rows set the role and the menu's hook and page as the machines had them.
   platform_testing::Restore<int, decltype(openChoiceMenu), int> restoreSession{
       netSession.role, openChoiceMenu, menuContainer.currentPage};
@@ -2248,7 +2253,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
   const auto takeLines = [] {
     std::vector<std::string> out;
     for (auto* queue : {&netSession.outgoingLines, &netSession.outgoingReliable, &netSession.outgoingLinesB,
-                        &levelOutbox}) {
+                        &netPumpRequests.levelOutbox}) {
       out.insert(out.end(), queue->begin(), queue->end());
       queue->clear();
     }
@@ -2466,9 +2471,9 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          second.takenItems = {400, 401};
          second.ownedItems = {{402, true}};
          second.stats.values = {2000, 1000, 3000000000, 4, 5, 6, 7};  // a counter past 32 bits goes out cut
-         Campaign::currentSlot = 1;
-         Campaign::slots[1].players = {PlayerDetails{}, second};
-         netSession.queueMessage(Campaign::buildPlayerSyncMessage());
+         campaign.currentSlot = 1;
+         campaign.slots[1].players = {PlayerDetails{}, second};
+         netSession.queueMessage(campaign.buildPlayerSyncMessage());
        },
        [&] {
          local->character = 0;

@@ -100,7 +100,7 @@ void shrineReward(FightShrine& shrine) {
   std::vector<int> rewards;
   shrine.queueReward(&rewards);
   replaceElevens(rewards);
-  Campaign::markLevelBit1(currentLevel.levelNumber);
+  campaign.markLevelBit1(currentLevel.levelNumber);
   const b2Vec2 at = shrine.promptPoint();
   std::size_t turn = 0;
   for (std::size_t i = 0; i < rewards.size(); ++i) {

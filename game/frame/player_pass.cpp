@@ -234,7 +234,7 @@ void runFirstPlayerPass(bool timerExpired) {
         teleportedIn = true;
         if (!netSession.isHost() && !netSession.isClient() && currentLevel.levelNumber >= 2 &&
             playMode.gameMode < kGameModeDaily)
-          RunSave::remove(false);
+          runSave.remove(false);
       } else if (gameClocks.gameClock > gameClocks.runStartClock + 4000 && !p.visible && p.status != 9 &&
                  p.status != 10 && !SceneScript::sceneActive) {
         p.visible = true;
@@ -387,7 +387,7 @@ void checkGameOver() {
   worldPass.gameOverTime = gameClocks.gameClock;
   std::erase_if(worldQueues.worldSoundHandles, [](std::int32_t h) { return stopSound(h); });
   if (playMode.gameMode == kGameModeCampaign && !netSession.isClient()) {
-    Campaign::captureRun(players);
+    campaign.captureRun(players);
     requestDeferredAction(6);
   }
   if (isGameMode4Flagged()) {
@@ -406,9 +406,9 @@ void checkGameOver() {
   if (playMode.gameMode == kGameModeDailyHard) clearSkulls();
   if (playMode.gameMode <= kGameModeCasual && !runState.coop && !runRules.runParty.character5 &&
       !runRules.runParty.character4) {
-    if (currentLevel.levelNumber > 2 && !unlocksOwned[0]) {
+    if (currentLevel.levelNumber > 2 && !lastRunResult.unlocksOwned[0]) {
       runState.unlockNotice = 2;
-    } else if (currentLevel.levelNumber > 4 && !unlocksOwned[1]) {
+    } else if (currentLevel.levelNumber > 4 && !lastRunResult.unlocksOwned[1]) {
       runState.unlockNotice = 4;
     }
   }
@@ -426,9 +426,9 @@ void checkGameOver() {
       }
     const int c = first->character;
     if (c == 0 || c == 1 || c == 4 || c == 5) {
-      lastRunRecord = {options.difficultySetting, c, item, chunk};
+      lastRunResult.lastRunRecord = {options.difficultySetting, c, item, chunk};
     } else {
-      lastRunRecord = {};
+      lastRunResult.lastRunRecord = {};
     }
   }
 }

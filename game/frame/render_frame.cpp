@@ -296,7 +296,9 @@ void drawHudLayer(int page) {
       currencyHud.score = runScore.value();
       const int mode = currentLevel.levelNumber == 0 ? 2 : playMode.gameMode < kGameModeDaily ? 1 : 0;
       currencyHud.draw(runCounters[4].value(), mode,
-                       (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount,
+                       (playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign
+                                                               : progressBanks.memoriaStandard)
+                           .amount,
                        showRunTimeOption() && currentLevel.levelNumber > 0,
                        static_cast<int>(gameClocks.runClock / 1000));
       textEffects.uiOffsetY = saved;

@@ -316,7 +316,7 @@ TEST(CurrencyPanels, TheTextsByGameModeAndPanelMode) {
   CurrencyHud c;
   c.layout(1920, 1080);
   c.tokens = 7, c.score = 42;
-  potentiaStandard.amount = 4, potentiaCampaign.amount = 9;
+  progressBanks.potentiaStandard.amount = 4, progressBanks.potentiaCampaign.amount = 9;
   const std::uint32_t white = textColour(255, 255, 255, 255), black = textColour(0, 0, 0, 255),
                       dark = textColour(32, 32, 32, 255);
   struct Case {
@@ -367,7 +367,7 @@ TEST(CurrencyPanels, TheTextsByGameModeAndPanelMode) {
   EXPECT_EQ(RecordedFonts::in(8, c.potentiaRect).shadow, textColour(0, 0, 0, 127));
   EXPECT_EQ(RecordedFonts::in(8, c.nutsRect).colour, white);
   EXPECT_EQ(RecordedFonts::in(8, c.timeRect).count, 0);
-  potentiaStandard.amount = potentiaCampaign.amount = 0;
+  progressBanks.potentiaStandard.amount = progressBanks.potentiaCampaign.amount = 0;
   playMode.gameMode = 0;
   gameClocks.gameClock = 0;
 }

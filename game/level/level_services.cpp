@@ -121,7 +121,7 @@ std::string buildChunkQuery() {
             ", \"lengthBetween\" : {}}";
     first = false;
   }
-  if (onlineChunkMode == kOnlineChunksVerified)
+  if (chunkServiceSetup.onlineChunkMode == kOnlineChunksVerified)
     body += "],\"filter\": {\n \"verified\": true, \"minQuality\": 0.00\n}\n }";
   else
     body += "]}";
@@ -198,8 +198,8 @@ void fetchOnlineChunks() {
   }
   const std::string body = buildChunkQuery();
   // A theme without a word has nothing to ask for.
-  if (!body.empty()) sendChunkQuery(onlineChunkMode, body);
-  assignWebChunks(&serviceChunks);
+  if (!body.empty()) sendChunkQuery(chunkServiceSetup.onlineChunkMode, body);
+  assignWebChunks(&chunkService.serviceChunks);
 }
 
 void Room::addObject(sObj* object, int listId) {
@@ -227,7 +227,7 @@ Room* roomAtPoint(float x, float y) {
 Room* roomAt(float x, float y) { return roomAtPoint(x, y); }
 
 void registerRoom(int x, int y, int w, int h, Room* room, bool tolerant) {
-  tolerant = tolerant || onlineChunkMode != kOnlineChunksOff;
+  tolerant = tolerant || chunkServiceSetup.onlineChunkMode != kOnlineChunksOff;
   for (int i = 0; i < w; ++i) {
     for (int j = 0; j < h; ++j) {
       if (!getRoom(x + i, y + j)) continue;

@@ -51,9 +51,9 @@ void keepIfRegistered(std::unique_ptr<Room> room) {
 // The campaign's dry run keeps each chunk it places in the level record it
 // is building, numbered by the record's counter.
 void recordCampaignPiece(const Room& room) {
-  const int s = Campaign::currentSlot;
-  if (s < 0 || s >= static_cast<int>(Campaign::slots.size())) return;
-  auto& levels = Campaign::slots[static_cast<std::size_t>(s)].levels;
+  const int s = campaign.currentSlot;
+  if (s < 0 || s >= static_cast<int>(campaign.slots.size())) return;
+  auto& levels = campaign.slots[static_cast<std::size_t>(s)].levels;
   if (levels.empty()) return;
   CampaignLevel& level = levels.back();
   RoomPiece piece;
@@ -108,7 +108,7 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
       }
       if (client && kind != kRoomFirst) startRoom = false;
       if (isRoom(x, y)) {
-        if (client || onlineChunkMode != kOnlineChunksOff)
+        if (client || chunkServiceSetup.onlineChunkMode != kOnlineChunksOff)
           logf("ERROR: room assertion failed at x = %d, y = %d, w = %d, h = %d", x, y, w, h);
         else
           levelAssert(false, "!isRoom(x,y)");

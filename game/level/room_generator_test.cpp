@@ -45,7 +45,7 @@ RunPiece piece(const std::string& file, const std::string& folder = "bt/A1") {
 class Rooms : public ::testing::Test {
  protected:
   void SetUp() override {
-    onlineChunkMode = 0;
+    chunkServiceSetup.onlineChunkMode = 0;
     menuFlags.editorTestRun = false;
     levelPlan.campaignDryRun = false;
     levelPlan.levelAssertFaults = 0;
@@ -59,8 +59,8 @@ class Rooms : public ::testing::Test {
   LevelFolder f;
   // What the set-up and the rooms change, put back as the test found it.
   platform_testing::Restore<int, bool, bool, int, std::vector<RunPiece>> kept_{
-      onlineChunkMode, menuFlags.editorTestRun, levelPlan.campaignDryRun, levelPlan.levelAssertFaults,
-      levelPlan.runPieces};
+      chunkServiceSetup.onlineChunkMode, menuFlags.editorTestRun, levelPlan.campaignDryRun,
+      levelPlan.levelAssertFaults, levelPlan.runPieces};
   platform_testing::Restore<decltype(runSequence)> sequence_{runSequence};
   zarn::testing::ScreenRestore screen_;
 };
@@ -86,7 +86,7 @@ TEST_F(Rooms, GridLookupsAndRegistrationFaults) {
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: !getRoom(x+i,y+j)"));
   EXPECT_EQ(getRoom(5, 0), a);
   // Tolerant with online chunks on: one line per occupied cell.
-  onlineChunkMode = 2;
+  chunkServiceSetup.onlineChunkMode = 2;
   registerRoom(4, -1, 2, 1, new Room(), false);
   EXPECT_TRUE(f.log.contains("ERROR: room already exists at 4, -1"));
   EXPECT_TRUE(f.log.contains("ERROR: room already exists at 5, -1"));

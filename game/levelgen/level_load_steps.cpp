@@ -219,7 +219,7 @@ void prepareLevelArt(bool client) {
 }
 
 CampaignLevel* campaignLevelRecord(int level) {
-  CampaignSlot* slot = Campaign::current();
+  CampaignSlot* slot = campaign.current();
   if (!slot || level < 1 || level > static_cast<int>(slot->levels.size())) return nullptr;
   return &slot->levels[static_cast<std::size_t>(level - 1)];
 }

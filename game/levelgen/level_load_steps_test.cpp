@@ -237,8 +237,8 @@ class LevelRooms : public ::testing::Test {
       if (c.column == column && c.row == row) return c.kind;
     return 0;
   }
-  platform_testing::Restore<decltype(Campaign::slots), int, bool, int> kept_{
-      Campaign::slots, Campaign::currentSlot, menuFlags.editorTestRun, netSession.role};
+  platform_testing::Restore<decltype(campaign.slots), int, bool, int> kept_{
+      campaign.slots, campaign.currentSlot, menuFlags.editorTestRun, netSession.role};
   zarn::testing::LevelFolder level;
 };
 }  // namespace
@@ -307,16 +307,16 @@ TEST_F(LevelRooms, TheStoryVisitorStandsAtACandidatePointOrTheChestMarker) {
 
 TEST_F(LevelRooms, TheCampaignsRecordsDecideThePrototypeRoom) {
   playMode.gameMode = 5;
-  Campaign::currentSlot = 1;
-  Campaign::slots[1].levels.resize(3);
-  Campaign::slots[1].levels[1].generationFlag2 = true;
+  campaign.currentSlot = 1;
+  campaign.slots[1].levels.resize(3);
+  campaign.slots[1].levels[1].generationFlag2 = true;
   currentLevel.levelNumber = 2;
   EXPECT_TRUE(prototypeWanted());
   currentLevel.levelNumber = 1;
   EXPECT_FALSE(prototypeWanted());
   currentLevel.levelNumber = 4;  // past the records
   EXPECT_FALSE(prototypeWanted());
-  Campaign::currentSlot = 3;
+  campaign.currentSlot = 3;
   currentLevel.levelNumber = 2;
   EXPECT_FALSE(prototypeWanted());
   EXPECT_TRUE(level.log.contains("CAMPAIGN ERROR: 3"));

@@ -122,7 +122,7 @@ void LevelDesigner::chooseStartStage() {
     if (currentLevel.levelNumber == 0 && directStartFlag) return headquarters();
     // The campaign plays the level picked at the hub from the plan the dry
     // run made; a pick past its records leaves the stage as it was.
-    const CampaignSlot* slot = Campaign::current();
+    const CampaignSlot* slot = campaign.current();
     const int count = slot ? static_cast<int>(slot->levels.size()) : 0;
     const int pick = levelPlan.pickedChoice > count ? 0 : levelPlan.pickedChoice;
     if (pick == 0 && directStartFlag) {
@@ -341,8 +341,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   const bool client = netSession.isClient();
   const bool retry = runState.retryFlag;
   // A new level frees the chunk service for the next query.
-  serviceBusy = 0;
-  serviceState = 0;
+  chunkService.serviceBusy = 0;
+  chunkService.serviceState = 0;
   if (!chunkName.empty()) levelRequest.testChunkName = chunkName;
   beginLevelLoad();
   playerStartSet = false;  // the new level fixes its own
@@ -445,8 +445,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   pendingPiece = 0;
   levelLoadMarks.tutorialLoaded = currentLevel.levelNumber >= 0 && currentLevel.themeNumber == 14;
   if (currentLevel.levelNumber == 1 && !runValues.runRestored) gameClocks.runClock = 0;
-  if (playMode.gameMode == kGameModeCampaign && currentLevel.levelNumber >= 1 && Campaign::current())
-    runLoadState.campaignLevelStarted[static_cast<std::size_t>(Campaign::currentSlot)] = true;
+  if (playMode.gameMode == kGameModeCampaign && currentLevel.levelNumber >= 1 && campaign.current())
+    runLoadState.campaignLevelStarted[static_cast<std::size_t>(campaign.currentSlot)] = true;
   // What the new level did not ask for goes; the textures it asked for arrive.
   prepareLevelArt(client);
   if (!host) finishLoadingScreen();
@@ -485,9 +485,9 @@ void LevelDesigner::loadCampaign(int slotIndex) {
   levelLoadMarks.displayFlags[0] = levelLoadMarks.displayFlags[1] = false;
   forcedPiece = pendingPiece;
 
-  Campaign::setCurrentSlot(slotIndex);
-  const int s = Campaign::currentSlot;
-  CampaignSlot* slot = s >= 0 ? &Campaign::slots[static_cast<std::size_t>(s)] : nullptr;
+  campaign.setCurrentSlot(slotIndex);
+  const int s = campaign.currentSlot;
+  CampaignSlot* slot = s >= 0 ? &campaign.slots[static_cast<std::size_t>(s)] : nullptr;
   if (slot) {
     slot->levels.clear();
     slot->levelCount = 0;

@@ -106,7 +106,7 @@ class LevelLoading : public ::testing::Test {
   LevelFolder f;
   zarn::testing::OfflineLevelRun run_;
   platform_testing::Restore<int, int, std::array<CampaignSlot, 4>, std::int64_t, int, int, int> restore_{
-      playMode.gameMode,        Campaign::currentSlot,    Campaign::slots,      runCourse.runSeed,
+      playMode.gameMode,        campaign.currentSlot,     campaign.slots,       runCourse.runSeed,
       currentLevel.levelNumber, currentLevel.themeNumber, levelValues.levelKind};
 };
 
@@ -351,10 +351,10 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
 TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoShop) {
   freshSession();
   playMode.gameMode = 5;
-  Campaign::currentSlot = 2;
-  Campaign::slots[2].levels.resize(6);
-  Campaign::slots[2].levels[2].generationFlag2 = true;
-  Campaign::slots[2].levels[2].generationValue = 9;
+  campaign.currentSlot = 2;
+  campaign.slots[2].levels.resize(6);
+  campaign.slots[2].levels[2].generationFlag2 = true;
+  campaign.slots[2].levels[2].generationValue = 9;
   generate(10, 4711);
   bool prototype = false, shop = false;
   for (const RoomCell& c : roomGrid) {
@@ -375,7 +375,7 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   f.log.clear();
   LevelDesigner::loadCampaign(1);
   EXPECT_TRUE(f.log.contains("LOADLEVEL CAMPAIGN: 0"));
-  const CampaignSlot& slot = Campaign::slots[1];
+  const CampaignSlot& slot = campaign.slots[1];
   ASSERT_EQ(slot.levels.size(), 6u);
   EXPECT_EQ(slot.levelCount, 6);
   EXPECT_EQ(slot.seed, static_cast<std::uint64_t>(runCourse.runSeed));
@@ -409,20 +409,20 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   EXPECT_TRUE(runLoadState.campaignReady);
   EXPECT_EQ(playMode.gameMode, 5);
   EXPECT_EQ(currentLevel.levelNumber, -1);
-  EXPECT_EQ(Campaign::currentSlot, 1);
+  EXPECT_EQ(campaign.currentSlot, 1);
 
   // Another slot number has no records to fill.
   LevelDesigner::loadCampaign(7);
-  EXPECT_EQ(Campaign::currentSlot, -1);
+  EXPECT_EQ(campaign.currentSlot, -1);
   EXPECT_TRUE(f.log.contains("CAMPAIGN ERROR: -1"));
-  EXPECT_EQ(Campaign::slots[1].levels.size(), 6u);
+  EXPECT_EQ(campaign.slots[1].levels.size(), 6u);
 }
 
 TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
   const platform_testing::Restore<bool, int> kept{directStartFlag, levelPlan.pickedChoice};
   playMode.gameMode = 5;
-  Campaign::currentSlot = 0;
-  auto& levels = Campaign::slots[0].levels;
+  campaign.currentSlot = 0;
+  auto& levels = campaign.slots[0].levels;
   levels.resize(3);
   levels[0].theme = 11, levels[1].theme = 6, levels[2].theme = 9;
   levels[0].levelNumber = 1, levels[1].levelNumber = 2, levels[2].levelNumber = 3;

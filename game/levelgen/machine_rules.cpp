@@ -417,7 +417,7 @@ void receivePlayerWarp(float x, float y, int playerIndex) {
 }
 
 void showChoiceBalls(bool answer) {
-  if (answer && Campaign::levelBit0(currentLevel.levelNumber)) return;
+  if (answer && campaign.levelBit0(currentLevel.levelNumber)) return;
   for (sObj* o : worldLists.machines) {
     auto* m = o && o->kind == kObjMachine ? dynamic_cast<Machine*>(o) : nullptr;
     if (!m || m->machineKind != kMachineChoiceBall) continue;
@@ -456,7 +456,7 @@ bool startMiniTutorial() {
 
 void levelEndStep() {
   if (playMode.gameMode != kGameModeCampaign || netSession.isClient()) return;
-  if (currentLevel.levelNumber > 0) Campaign::markCurrentLevelBit2();
-  Campaign::captureRun(players);
+  if (currentLevel.levelNumber > 0) campaign.markCurrentLevelBit2();
+  campaign.captureRun(players);
   requestDeferredAction(6);
 }

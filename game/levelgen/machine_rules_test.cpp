@@ -692,25 +692,25 @@ TEST_F(MachineLines, TheLevelEndMarksTheCampaignLevelThenCapturesAndSavesIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Campaign::setCurrentSlot(1);
-    CampaignSlot& slot = Campaign::slots[1];
+    campaign.setCurrentSlot(1);
+    CampaignSlot& slot = campaign.slots[1];
     slot = {};
     slot.levels.resize(3);
     slot.levelCount = 3;
-    Campaign::slotsHeld = false;
+    campaign.slotsHeld = false;
     saveRecords.deferredActions[6] = 0;
     playMode.gameMode = c.mode;
     netSession.role = c.role;
     currentLevel.levelNumber = c.level;
     levelEndStep();
     EXPECT_EQ((slot.levels[1].flags & 4) != 0, c.marked);
-    EXPECT_EQ(Campaign::slotsHeld, c.captured);
+    EXPECT_EQ(campaign.slotsHeld, c.captured);
     EXPECT_EQ(slot.players.size(), c.captured ? players.size() : 0u);
     EXPECT_EQ(saveRecords.deferredActions[6], c.captured ? 1 : 0);
   }
-  Campaign::slots[1] = {};
-  Campaign::setCurrentSlot(-1);
-  Campaign::slotsHeld = false;
+  campaign.slots[1] = {};
+  campaign.setCurrentSlot(-1);
+  campaign.slotsHeld = false;
   saveRecords.deferredActions[6] = 0;
   currentLevel.levelNumber = -1;
 }

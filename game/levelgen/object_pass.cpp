@@ -129,8 +129,8 @@ void buildChanceSlot(const SpawnEntry& e, std::uint32_t flag, Room* room, WorldL
 // The current campaign slot, or null outside 0-2 without a log line: the
 // population logs a bad slot once itself.
 CampaignSlot* quietCampaignSlot() {
-  const int s = Campaign::currentSlot;
-  return s >= 0 && s <= 2 ? &Campaign::slots[static_cast<std::size_t>(s)] : nullptr;
+  const int s = campaign.currentSlot;
+  return s >= 0 && s <= 2 ? &campaign.slots[static_cast<std::size_t>(s)] : nullptr;
 }
 
 // The next-level teleporter: open (49) or shut (50).

@@ -179,10 +179,10 @@ TEST_F(ObjectPass, ABadCampaignSlotShutsTheTeleporterAndSkipsThePodsQuietly) {
   // The population logs a bad slot once; the objects add no line of their own.
   const platform_testing::AtScopeEnd cleanUp([&] {
     playMode.gameMode = 0;
-    Campaign::currentSlot = -1;
+    campaign.currentSlot = -1;
   });
   playMode.gameMode = 5;
-  Campaign::currentSlot = 3;
+  campaign.currentSlot = 3;
   build(entry(16, 10, 5, 1));
   ASSERT_NE(last<Machine>(), nullptr);
   EXPECT_EQ(last<Machine>()->machineKind, 50);

@@ -107,7 +107,7 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
 
   // A campaign slot that is none of the three logs its error once, at the population.
   const bool campaignItems =
-      playMode.gameMode == kGameModeCampaign && Campaign::currentSlot >= 0 && Campaign::currentSlot <= 2;
+      playMode.gameMode == kGameModeCampaign && campaign.currentSlot >= 0 && campaign.currentSlot <= 2;
   std::vector<b2Vec2> large, eliteBats;
   for (const EnemySpawn& e : entries) {
     if (spent >= budget && enemyCost(e.enemyId) != 0 && levelValues.levelKind != kLevelKindTutorial &&
@@ -136,8 +136,8 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
     if (unit->isCounted()) ++placementValues.countedUnits;
     if (campaignItems && unit->variant == 0) {
       if (campaignLevelFresh) {
-        Campaign::addLevelItem(currentLevel.levelNumber, unit->campaignItem);
-      } else if (Campaign::isLevelItemTaken(currentLevel.levelNumber, unit->campaignItem)) {
+        campaign.addLevelItem(currentLevel.levelNumber, unit->campaignItem);
+      } else if (campaign.isLevelItemTaken(currentLevel.levelNumber, unit->campaignItem)) {
         unit->limitDropsNow();
       }
     }

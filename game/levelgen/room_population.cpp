@@ -57,7 +57,7 @@ void clearPopulationValues() {
 // In the campaign: the current level's record holds no items yet.
 bool isCampaignLevelFresh() {
   if (playMode.gameMode != kGameModeCampaign) return false;
-  const CampaignSlot* slot = Campaign::current();
+  const CampaignSlot* slot = campaign.current();
   if (!slot || currentLevel.levelNumber < 1 || currentLevel.levelNumber >= slot->levelCount) return false;
   const auto i = static_cast<std::size_t>(currentLevel.levelNumber - 1);
   return i < slot->levels.size() && slot->levels[i].itemCount == 0;
@@ -188,7 +188,7 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
     mark = now;
     if (currentLevel.levelNumber != -1 && !runValues.runRestored)
       placeRoomEnemies(go, r, enemyEntries, plainRoom, clientBuild, campaignLevelFresh);
-    if ((onlineChunkMode >= kOnlineChunksAll && r.hasExit()) || menuFlags.editorTestRun)
+    if ((chunkServiceSetup.onlineChunkMode >= kOnlineChunksAll && r.hasExit()) || menuFlags.editorTestRun)
       placeEndMachine(go, r);
     const std::int32_t after = FrameClock::nowMs();
     enemyTime += after - mark;

@@ -331,12 +331,12 @@ TEST_F(RoomPopulation, ABonusTeleporterThatFindsNoChestIsReported) {
 TEST_F(RoomPopulation, ACampaignSlotOutsideItsRangeIsLoggedOnce) {
   buildLevel();
   playMode.gameMode = 5;
-  Campaign::currentSlot = 3;
+  campaign.currentSlot = 3;
   populateRoom(go, nullptr, false, false, false);
   int lines = 0;
   for (const std::string& l : level.log.lines()) lines += l == "CAMPAIGN ERROR: 3";
   EXPECT_EQ(lines, 1);
   playMode.gameMode = 0;
-  Campaign::currentSlot = -1;
+  campaign.currentSlot = -1;
 }
 }  // namespace

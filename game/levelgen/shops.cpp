@@ -191,7 +191,7 @@ void setUpSlotRooms(const std::vector<Room*>& rooms) {
 }
 
 void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
-  if (playMode.gameMode == kGameModeCampaign && Campaign::levelBit(currentLevel.levelNumber, 3)) return;
+  if (playMode.gameMode == kGameModeCampaign && campaign.levelBit(currentLevel.levelNumber, 3)) return;
   const sPlayer* first = firstPlayer();
   const std::vector<int> taken = first ? first->prototypes : std::vector<int>{};
   for (Room* room : rooms) {

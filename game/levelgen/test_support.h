@@ -72,7 +72,7 @@ class OfflineLevelRun {
   OfflineLevelRun() {
     std::copy(std::begin(runStages.stageRecords), std::end(runStages.stageRecords), savedRecords_.begin());
     win32::processClock().useSteppedTime(60);
-    onlineChunkMode = 0;
+    chunkServiceSetup.onlineChunkMode = 0;
     menuFlags.editorTestRun = false;
     netSession.role = 0;
     LevelDesigner::forcedPiece = 0;
@@ -89,13 +89,8 @@ class OfflineLevelRun {
   win32::testing::ProcessClockRestore clock_;
   platform_testing::Restore<double> gameClock_{gameClocks.gameClock};
   platform_testing::Restore<int, bool, int, int, std::string, bool, b2Vec2> restore_{
-      onlineChunkMode,
-      menuFlags.editorTestRun,
-      netSession.role,
-      LevelDesigner::forcedPiece,
-      levelRequest.testChunkPath,
-      playerStartSet,
-      playerStartPoint};
+      chunkServiceSetup.onlineChunkMode, menuFlags.editorTestRun, netSession.role, LevelDesigner::forcedPiece,
+      levelRequest.testChunkPath,        playerStartSet,          playerStartPoint};
   std::array<StageRecord, std::size(runStages.stageRecords)> savedRecords_{};
 };
 

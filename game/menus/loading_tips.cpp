@@ -60,7 +60,7 @@ std::vector<std::u16string> readTips(std::u16string_view text, int language) {
 }
 
 void loadTips(int language) {
-  LoadingTips::tips.clear();
+  loadingTips.tips.clear();
   std::vector<std::uint8_t> bytes;
   if (!win32::readFile(win32::resolvePath("data/tip.bin").string(), bytes)) {
     logLine("ERROR: td file read failed.  exiting :(");
@@ -68,7 +68,7 @@ void loadTips(int language) {
   }
   const std::u16string text =
       crt::widen(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  LoadingTips::tips = readTips(text, language);
+  loadingTips.tips = readTips(text, language);
 }
 
 void TipBox::layout(std::uint32_t w, std::uint32_t h) {
@@ -82,14 +82,14 @@ void TipBox::layout(std::uint32_t w, std::uint32_t h) {
 }
 
 void TipBox::pickTip(double) {
-  const auto& tips = LoadingTips::tips;
+  const auto& tips = loadingTips.tips;
   if (tips.empty()) return;
   index = static_cast<std::uint32_t>(crt::rand()) % static_cast<std::uint32_t>(tips.size());
   if (menuFlags.multiPlayer && crt::rand() % 3 == 0) index = static_cast<std::uint32_t>(tips.size() - 1);
 }
 
 std::u16string TipBox::shownText() const {
-  const auto& tips = LoadingTips::tips;
+  const auto& tips = loadingTips.tips;
   if (tips.empty() || index >= tips.size()) return {};
   // The work buffer holds 199 characters and the wrapped text 249.
   std::u16string_view tip = tips[index];
@@ -101,7 +101,7 @@ std::u16string TipBox::shownText() const {
 }
 
 void TipBox::draw(double) const {
-  if (LoadingTips::tips.empty()) return;
+  if (loadingTips.tips.empty()) return;
   const FontSlot& slot = fontSlots.activeFonts[5];
   if (!slot.plain) return;
   drawWText(shownText(), slot.plain.get(), nullptr, TextBox{x, y, width, height}, 0,

@@ -39,21 +39,21 @@ TEST(LoadingTips, TheBoxAndTheWrap) {
   EXPECT_EQ(box.width, 1152);
   EXPECT_EQ(box.height, 216);
   // At 1920 x 1080 a line holds 1152 / 22 - 1 = 51 characters: 56 do not fit.
-  LoadingTips::tips = {std::u16string(25, u'a') + u" " + std::u16string(30, u'b')};
+  loadingTips.tips = {std::u16string(25, u'a') + u" " + std::u16string(30, u'b')};
   box.index = 0;
   const std::u16string shown = box.shownText();
   EXPECT_EQ(shown.find(u'\n'), 26u) << crt::narrow(shown);
   // A tip longer than the work buffer is cut, never overrun.
-  LoadingTips::tips = {std::u16string(500, u'x')};
+  loadingTips.tips = {std::u16string(500, u'x')};
   EXPECT_LE(box.shownText().size(), 249u);
-  LoadingTips::tips.clear();
+  loadingTips.tips.clear();
   box.pickTip(0);
   EXPECT_EQ(box.index, 0u);
   EXPECT_TRUE(box.shownText().empty());
 }
 
 TEST(LoadingTips, TwoPlayersSeeTheLastTipMoreOften) {
-  LoadingTips::tips = {u"a", u"b", u"c", u"d"};
+  loadingTips.tips = {u"a", u"b", u"c", u"d"};
   TipBox box;
   for (const int players : {1, 2}) {
     menuFlags.multiPlayer = players > 1;
@@ -69,7 +69,7 @@ TEST(LoadingTips, TwoPlayersSeeTheLastTipMoreOften) {
       EXPECT_GT(last, 1000);  // at least one start in three
   }
   menuFlags.multiPlayer = false;
-  LoadingTips::tips.clear();
+  loadingTips.tips.clear();
 }
 
 TEST(LoadingTips, TheFile) {
@@ -78,10 +78,10 @@ TEST(LoadingTips, TheFile) {
   std::filesystem::current_path(folder.path());
   folder.write("data/tip.bin", "\xc3\xa9t\xc3\xa9|summer\nwinter|hiver");
   loadTips(0);
-  EXPECT_EQ(LoadingTips::tips, (std::vector<std::u16string>{u"\u00e9t\u00e9", u"winter"}));
+  EXPECT_EQ(loadingTips.tips, (std::vector<std::u16string>{u"\u00e9t\u00e9", u"winter"}));
   folder.write("data/tip.bin", "");
   loadTips(0);
-  EXPECT_TRUE(LoadingTips::tips.empty());
+  EXPECT_TRUE(loadingTips.tips.empty());
   std::filesystem::remove(folder.path() / "data/tip.bin");
   zarn::testing::LogCapture log;
   // The child is forked: earlier tests' drawing workers would be in it only

@@ -137,7 +137,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       return;
     }
     case kMenuKindMapCell: {
-      const CampaignMapCell cell = CampaignMap::cellByNumber(w.index);
+      const CampaignMapCell cell = campaignMap.cellByNumber(w.index);
       const ItemText* text = page_builder::textOf(itemTables.itemTextTable, cell.kind);
       if (!text) return;
       showItem(m, cell.kind);

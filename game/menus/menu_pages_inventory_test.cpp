@@ -192,7 +192,7 @@ TEST_F(InventoryPages, TheAugmentGridEndsWithOneEmptyCardAndCountsRepeats) {
 
 TEST_F(InventoryPages, TheStatRowSignsColoursAndAddsTheBonuses) {
   players[0].stats = {-3, 0, 7, 12};
-  memoriaStandard.amount = 4;
+  progressBanks.memoriaStandard.amount = 4;
   show(3);
   EXPECT_EQ(named("atk"), (std::vector<std::u16string>{u"-3", u"+0", u"+7", u"+12", u"4", u"0"}));
   EXPECT_TRUE(labelled("atk")->label->red);
@@ -207,7 +207,7 @@ TEST_F(InventoryPages, TheStatRowSignsColoursAndAddsTheBonuses) {
   for (const auto& e : menu().elements)
     if (e->kind == 12 && e->width == 36 && e->height == 72) ++dividers;
   EXPECT_EQ(dividers, 6);
-  memoriaStandard.amount = 0;
+  progressBanks.memoriaStandard.amount = 0;
   runValues.rerollCount = 0;
   runCounters[4].set(0);
 }
@@ -499,12 +499,12 @@ TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
   entry.price = 5;
   entry.levelStep = 4;
   entry.maxLevel = 2;
-  memoriaStandard.amount = 12;
+  progressBanks.memoriaStandard.amount = 12;
   upgradeStationNotice = false;
   menu().currentPage = 81;
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
   EXPECT_EQ(entry.level, 1);
-  EXPECT_EQ(memoriaStandard.amount, 7);
+  EXPECT_EQ(progressBanks.memoriaStandard.amount, 7);
   EXPECT_EQ(queuedSounds(), (std::vector<int>{221, 351}));
   EXPECT_EQ(menu().lastUnlockEntry, 1);
   EXPECT_TRUE(upgradeStationNotice);
@@ -514,7 +514,7 @@ TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
   EXPECT_EQ(entry.level, 1);
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
   unlockState.standardUpgrades.clear();
-  memoriaStandard.amount = 0;
+  progressBanks.memoriaStandard.amount = 0;
   upgradeStationNotice = false;
 }
 TEST_F(InventoryPages, TwoUpgradesBoughtBeforeTheNextFrameFlashTheStationOnce) {
@@ -523,7 +523,7 @@ TEST_F(InventoryPages, TwoUpgradesBoughtBeforeTheNextFrameFlashTheStationOnce) {
   entry.price = 1;
   entry.levelStep = 1;
   entry.maxLevel = 3;
-  memoriaStandard.amount = 20;
+  progressBanks.memoriaStandard.amount = 20;
   upgradeStationNotice = modifierStationNotice = false;
   menu().currentPage = 81;
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
@@ -538,6 +538,6 @@ TEST_F(InventoryPages, TwoUpgradesBoughtBeforeTheNextFrameFlashTheStationOnce) {
   EXPECT_EQ(entropy.flashes, 0);
   EXPECT_FALSE(upgradeStationNotice);
   unlockState.standardUpgrades.clear();
-  memoriaStandard.amount = 0;
+  progressBanks.memoriaStandard.amount = 0;
 }
 }  // namespace

@@ -157,7 +157,7 @@ void buildCampaignMap(MenuContainer& m) {
   const float W = fw(m), H = fh(m), u = 64 * L.s, t = L.tileSize;
   const float x0 = 1.925f * (L.slotSize + L.pad) + L.panelLeft, y0 = 0.18f * H;
   if (m.campaignMapCell == 0) m.campaignMapCell = 1;
-  const CampaignMapCell chosen = CampaignMap::cellByNumber(m.campaignMapCell);
+  const CampaignMapCell chosen = campaignMap.cellByNumber(m.campaignMapCell);
   background(m, u"R & D", H / 2 - L.panelHalfHeight);
   slotPicture(m, kMenuKindUnselectable, 0, x0, y0, t, t, 35, 34, 34);
   if (const Tex icon = itemIcon(5)) iconOn(m, kMenuKindUnselectable, 0, 0, x0, y0, t, t, icon);
@@ -169,13 +169,13 @@ void buildCampaignMap(MenuContainer& m) {
                      chosenIcon, chosenIcon, chosenIcon);
   m.selectedElement = nullptr;
   std::u16string name, description;
-  const int rows = std::min(Campaign::countLevelsWithBit2() + 1, 8);
+  const int rows = std::min(campaign.countLevelsWithBit2() + 1, 8);
   for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= campaignMapColumns; ++c) {
+    for (int c = 1; c <= campaignMap.campaignMapColumns; ++c) {
       const float x = static_cast<float>(c) * (8 * L.pad + u) + 0.55f * W,
                   y = static_cast<float>(r) * (4 * L.pad + u) + 0.15f * H;
-      const int n = CampaignMap::cellNumber(r, c);
-      const int frame = CampaignMap::cellCleared(r, c) ? 37 : 34;
+      const int n = campaignMap.cellNumber(r, c);
+      const int frame = campaignMap.cellCleared(r, c) ? 37 : 34;
       auto* cell = m.add<MenuElement>(1, kMenuKindMapCell, n, 0, 125, x, y, u, u, menuTextureSlot(36),
                                       menuTextureSlot(frame), menuTextureSlot(frame));
       cell->setSlant(1.0f);
@@ -185,7 +185,7 @@ void buildCampaignMap(MenuContainer& m) {
         name = texts.name;
         description = texts.description;
       }
-      if (const int kind = CampaignMap::cellKind(r, c); kind != 0)
+      if (const int kind = campaignMap.cellKind(r, c); kind != 0)
         iconOn(m, kMenuKindUnselectable, n, 125, x, y, u, u, itemIcon(kind));
     }
   const std::u16string title = cut(name + crt::wformat(u" ($%d)", chosen.value), 256);

@@ -39,13 +39,14 @@ class MachinePages : public MenuTest {
     itemTables.itemTextTable.clear();
     itemTables.foeTexts.clear();
     itemTables.foeEncounterFlags = {};
-    CampaignMap::cells.clear();
-    CampaignMap::cellCounter = 0;
-    Campaign::slots = {};
-    Campaign::currentSlot = -1;
+    campaignMap.cells.clear();
+    campaignMap.cellCounter = 0;
+    campaign.slots = {};
+    campaign.currentSlot = -1;
     unlockState.standardUpgrades.clear();
     unlockState.campaignUpgrades.clear();
-    memoriaStandard = potentiaStandard = memoriaCampaign = potentiaCampaign = {};
+    progressBanks.memoriaStandard = progressBanks.potentiaStandard = progressBanks.memoriaCampaign =
+        progressBanks.potentiaCampaign = {};
     runMarks.skulls = {};
     uiTextures.itemIcons.clear();
     uiTextures.foeIcons = {};
@@ -113,13 +114,13 @@ TEST_F(MachinePages, TheChoiceBallListsItsOffersAndHandsTheChosenOneOn) {
 }
 
 TEST_F(MachinePages, TheCampaignMapShowsOneRowMoreThanTheLevelsClearedAtMostEight) {
-  Campaign::currentSlot = 0;
-  campaignMapColumns = 3;
+  campaign.currentSlot = 0;
+  campaignMap.campaignMapColumns = 3;
   itemTables.itemTextTable = {{610, {u"", u"Drill", u"Digs.", u""}}};
-  for (int i = 0; i < 30; ++i) CampaignMap::addCell(i == 0 ? 610 : 0, 40, i == 1);
+  for (int i = 0; i < 30; ++i) campaignMap.addCell(i == 0 ? 610 : 0, 40, i == 1);
   auto levels = [](int n) {
-    Campaign::slots[0].levels.assign(static_cast<std::size_t>(n), CampaignLevel{});
-    for (auto& l : Campaign::slots[0].levels) l.flags = 4;
+    campaign.slots[0].levels.assign(static_cast<std::size_t>(n), CampaignLevel{});
+    for (auto& l : campaign.slots[0].levels) l.flags = 4;
   };
   levels(2);
   menu().openPage(80, false, true);
@@ -159,8 +160,8 @@ class MemoryIndex : public MachinePages {
     UnlockEntry locked = fresh;
     locked.upgrade = 3, locked.available = false;
     unlockState.standardUpgrades = {fresh, dear, hidden, maxed, locked};
-    memoriaStandard.amount = 40;
-    potentiaStandard.amount = 4;
+    progressBanks.memoriaStandard.amount = 40;
+    progressBanks.potentiaStandard.amount = 4;
   }
   const MenuElement* rankOf(std::size_t n) const { return labelled("upgrank").at(n); }
   const MenuElement* costOf(std::size_t n) const { return labelled("upgcost").at(n); }
@@ -247,12 +248,12 @@ TEST_F(MemoryIndex, BuyingRaisesTheRankAndRefusalsPlayTheirSound) {
   EXPECT_EQ(menu().activate(find(58, 1)), 0);
   EXPECT_EQ(queuedSounds(), std::vector<int>{161}) << "10 potentia asked, 4 held";
   EXPECT_EQ(unlockState.standardUpgrades[1].level, 1);
-  EXPECT_EQ(potentiaStandard.amount, 4);
+  EXPECT_EQ(progressBanks.potentiaStandard.amount, 4);
 
   SoundSystem::resetState();
   menu().activate(find(58, 0));
   EXPECT_EQ(queuedSounds(), (std::vector<int>{221, 351}));
-  EXPECT_EQ(memoriaStandard.amount, 10);
+  EXPECT_EQ(progressBanks.memoriaStandard.amount, 10);
   EXPECT_TRUE(upgradeStationNotice);
   EXPECT_NE(saveRecords.deferredActions[0], 0) << "the unlock save is asked for";
   // The page is rebuilt with the bought entry selected and its next price.

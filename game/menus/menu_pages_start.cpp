@@ -69,7 +69,7 @@ void buildFileSelect(MenuContainer& m) {
   for (std::uint32_t v = 1; v <= 3; ++v)
     m.add<TitleDroplets>(m.screenWidth, m.screenHeight, v, W / 2, 0.1f * H + 128 * s);
   imageSlot(m, kMenuKindUnselectable, 0, 0, W / 2 - 222.75f * s, 0.02f * H, 445.5f * s, 208.5f * s, 30);
-  const std::int32_t present = Campaign::probeSlotFiles();
+  const std::int32_t present = campaign.probeSlotFiles();
   const Tex yellow = menuTextureSlot(36), panel = menuTextureSlot(34);
   MenuElement* first = nullptr;
   for (int i = 0; i < 3; ++i) {
@@ -89,7 +89,7 @@ void buildFileSelect(MenuContainer& m) {
       none->centreTextVertically();
       continue;
     }
-    const CampaignSlot& record = Campaign::slots[static_cast<std::size_t>(i)];
+    const CampaignSlot& record = campaign.slots[static_cast<std::size_t>(i)];
     // The collected entries: the cleared levels, at their place in the
     // whole list.
     for (std::size_t j = 0; j < record.levels.size(); ++j) {

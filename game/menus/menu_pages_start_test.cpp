@@ -23,16 +23,16 @@ class StartPages : public MenuTest {
                             "mslockedtaunt", "menu_editorlink_waiting", "menu_editorlink_failed",
                             "ms_makerwarntitle", "ossmakermode", "ms_makerwarn"})
       textTable.liveByKey[key] = std::u16string(key, key + std::char_traits<char>::length(key));
-    for (auto& s : Campaign::slots) s = {};
-    Campaign::slotsHeld = true;
-    Campaign::slotFileMask = 0;
+    for (auto& s : campaign.slots) s = {};
+    campaign.slotsHeld = true;
+    campaign.slotFileMask = 0;
     itemTables.tapeRecords = {};
   }
   void TearDown() override {
     textTable.liveByKey = saved;
-    for (auto& s : Campaign::slots) s = {};
-    Campaign::slotsHeld = false;
-    Campaign::slotFileMask = 0;
+    for (auto& s : campaign.slots) s = {};
+    campaign.slotsHeld = false;
+    campaign.slotFileMask = 0;
     itemTables.tapeRecords = {};
     MenuTest::TearDown();
   }
@@ -131,8 +131,8 @@ TEST_F(StartPages, TheModePanesFollowTheSelection) {
 }
 
 TEST_F(StartPages, TheFileSelectShowsSavedSlotsAndTheNewFileTextForAMissingOne) {
-  Campaign::slotFileMask = 0b011;
-  CampaignSlot& saved0 = Campaign::slots[0];
+  campaign.slotFileMask = 0b011;
+  CampaignSlot& saved0 = campaign.slots[0];
   saved0.levels.resize(4);
   saved0.levels[1].flags = 4;
   saved0.levels[3].flags = 4 | 1;

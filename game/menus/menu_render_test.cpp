@@ -391,7 +391,7 @@ TEST_F(MenuPictures, ABoardWithItsRows) {
 // A new loading screen picks one of the tips and draws it in the box in the
 // upper part of the screen, under the marquee's font.
 TEST_F(MenuPictures, TheLoadingScreenShowsATip) {
-  const platform_testing::Restore keep(LoadingScreen::tips, LoadingTips::tips, tipBox,
+  const platform_testing::Restore keep(LoadingScreen::tips, loadingTips.tips, tipBox,
                                        LoadingScreen::lastRedraw, LoadingScreen::finishing,
                                        LoadingScreen::justBegun);
   const platform_testing::AtScopeEnd cleanUp([&] {
@@ -406,14 +406,14 @@ TEST_F(MenuPictures, TheLoadingScreenShowsATip) {
   EXPECT_EQ(tipBox.x, 64);
   EXPECT_EQ(tipBox.y, 36);
   EXPECT_EQ(tipBox.width, 384);
-  LoadingTips::tips = {u"Jump twice", u"Rooms remember"};
+  loadingTips.tips = {u"Jump twice", u"Rooms remember"};
   tipBox.index = 7;                 // no tip: a pick must happen
   LoadingScreen::finishing = true;  // the last loading screen has ended
   LoadingScreen::begin();
   LoadingScreen::lastRedraw = -1e9;
   pumpLoadingScreen();
   ASSERT_LT(tipBox.index, 2u);
-  const std::u16string tip = LoadingTips::tips[tipBox.index];
+  const std::u16string tip = loadingTips.tips[tipBox.index];
   bool drawn = false;
   for (const auto& d : fontSlots.activeFonts[5].plain->draws) {
     std::u16string t = d.text;

@@ -132,10 +132,10 @@ class ChunkHttp : public ::testing::Test {
     for (long i = 0; i < 100000000 && !server_.is_running(); ++i) std::this_thread::yield();
     ASSERT_TRUE(server_.is_running());
     applyChunkServiceSettings({url(""), "<t1>"});
-    chunkTransport = makeHttpChunkTransport(kGenerous);
-    serviceBusy = serviceState = 0;
-    serviceChunks.clear();
-    serviceToken.clear();
+    chunkService.chunkTransport = makeHttpChunkTransport(kGenerous);
+    chunkService.serviceBusy = chunkService.serviceState = 0;
+    chunkService.serviceChunks.clear();
+    chunkService.serviceToken.clear();
   }
   void TearDown() override {
     {
@@ -144,7 +144,7 @@ class ChunkHttp : public ::testing::Test {
     }
     held_.notify_all();
     // The group's kept connections close first, so the server stops at once.
-    chunkTransport.reset();
+    chunkService.chunkTransport.reset();
     stalled_.release();
     server_.stop();
     thread_.join();
@@ -205,53 +205,53 @@ class ChunkHttp : public ::testing::Test {
 };
 
 TEST_F(ChunkHttp, AManifestsDownloadsRunTogetherWithoutAProxy) {
-  chunkTransport = makeHttpChunkTransport(kGenerous);
+  chunkService.chunkTransport = makeHttpChunkTransport(kGenerous);
   queryReply = replyWith({url("/res/meet/0"), url("/res/meet/1"), url("/res/meet/2")});
   query();
-  EXPECT_EQ(serviceState, 4);
-  ASSERT_EQ(serviceChunks.size(), 3u);
+  EXPECT_EQ(chunkService.serviceState, 4);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(serviceChunks[i]->status, 2) << i;
-    EXPECT_EQ(serviceChunks[i]->data, "met" + std::to_string(i));
+    EXPECT_EQ(chunkService.serviceChunks[i]->status, 2) << i;
+    EXPECT_EQ(chunkService.serviceChunks[i]->data, "met" + std::to_string(i));
   }
 }
 
 TEST_F(ChunkHttp, TheDownloadsOfOneQueryShareAByteBudget) {
   // Each of the two fits alone; together they pass the group's budget.
-  chunkTransport = makeHttpChunkTransport({.connectMs = kGenerous.connectMs,
-                                           .requestMs = kGenerous.requestMs,
-                                           .downloadMs = kGenerous.downloadMs,
-                                           .maxBytes = 5000,
-                                           .maxGroupBytes = 6000});
+  chunkService.chunkTransport = makeHttpChunkTransport({.connectMs = kGenerous.connectMs,
+                                                        .requestMs = kGenerous.requestMs,
+                                                        .downloadMs = kGenerous.downloadMs,
+                                                        .maxBytes = 5000,
+                                                        .maxGroupBytes = 6000});
   queryReply = replyWith({url("/res/big"), url("/res/big")});
   query();
-  EXPECT_EQ(serviceState, 4);
-  ASSERT_EQ(serviceChunks.size(), 2u);
-  EXPECT_NE(serviceChunks[0]->status + serviceChunks[1]->status, 4);
+  EXPECT_EQ(chunkService.serviceState, 4);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 2u);
+  EXPECT_NE(chunkService.serviceChunks[0]->status + chunkService.serviceChunks[1]->status, 4);
   EXPECT_TRUE(log.contains("PieceworkManager: transfer failed: reply too large"));
   // The budget is the group's between idle moments: the next query has all of it.
   queryReply = replyWith({url("/res/big")});
   query();
-  ASSERT_EQ(serviceChunks.size(), 1u);
-  EXPECT_EQ(serviceChunks[0]->status, 2);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 1u);
+  EXPECT_EQ(chunkService.serviceChunks[0]->status, 2);
 }
 
 TEST_F(ChunkHttp, QueryDownloadsTheManifest) {
   queryReply = replyWith({url("/res/a"), url("/res/big"), "file:///etc/hostname", url("/res/none")});
   query();
-  EXPECT_EQ(serviceState, 4);
-  EXPECT_EQ(serviceBusy, 0);
+  EXPECT_EQ(chunkService.serviceState, 4);
+  EXPECT_EQ(chunkService.serviceBusy, 0);
   EXPECT_EQ(queryBody, "{\"theme\": \"BURNING_TEMPLE\"}");
   EXPECT_EQ(contentType, "application/json");
-  EXPECT_EQ(authorization, "Game-Client " + chunkServiceCredential);
-  ASSERT_EQ(serviceChunks.size(), 4u);
-  EXPECT_EQ(serviceChunks[0]->data, "chunk-a");
-  EXPECT_EQ(serviceChunks[0]->status, 2);
-  EXPECT_EQ(serviceChunks[0]->folder, "bt/A1_rngforest");
-  EXPECT_EQ(serviceChunks[0]->difficulty, 1);
-  EXPECT_EQ(serviceChunks[0]->id, "c0");
+  EXPECT_EQ(authorization, "Game-Client " + chunkServiceSetup.chunkServiceCredential);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 4u);
+  EXPECT_EQ(chunkService.serviceChunks[0]->data, "chunk-a");
+  EXPECT_EQ(chunkService.serviceChunks[0]->status, 2);
+  EXPECT_EQ(chunkService.serviceChunks[0]->folder, "bt/A1_rngforest");
+  EXPECT_EQ(chunkService.serviceChunks[0]->difficulty, 1);
+  EXPECT_EQ(chunkService.serviceChunks[0]->id, "c0");
   // Past the size cap, not http(s), and a 404's empty body: failed downloads.
-  for (int i = 1; i < 4; ++i) EXPECT_EQ(serviceChunks[i]->status, 3) << i;
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(chunkService.serviceChunks[i]->status, 3) << i;
   EXPECT_TRUE(log.contains("PieceworkManager: transfer failed: reply too large"));
   EXPECT_TRUE(log.contains("PieceworkManager: address refused: not http or https"));
   EXPECT_EQ(takeServiceToken(), "tk1");
@@ -261,23 +261,23 @@ TEST_F(ChunkHttp, QueryDownloadsTheManifest) {
 TEST_F(ChunkHttp, StatusesOutsideTwoHundredsFail) {
   queryReply = replyWith({url("/res/missing"), url("/res/error"), url("/res/moved"), url("/res/a")});
   query();
-  EXPECT_EQ(serviceState, 4);
-  ASSERT_EQ(serviceChunks.size(), 4u);
+  EXPECT_EQ(chunkService.serviceState, 4);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 4u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(serviceChunks[i]->status, 3) << i;
-    EXPECT_EQ(serviceChunks[i]->data, "") << i;
+    EXPECT_EQ(chunkService.serviceChunks[i]->status, 3) << i;
+    EXPECT_EQ(chunkService.serviceChunks[i]->data, "") << i;
   }
-  EXPECT_EQ(serviceChunks[3]->status, 2);
+  EXPECT_EQ(chunkService.serviceChunks[3]->status, 2);
   for (const char* line : {"PieceworkManager: transfer failed: HTTP status 404",
                            "PieceworkManager: transfer failed: HTTP status 500",
                            "PieceworkManager: transfer failed: HTTP status 302"})
     EXPECT_TRUE(log.contains(line)) << line;
   // A query answered with an error status is a failed query, whatever its body.
-  serviceChunks.clear();
-  chunkQueryEndpoint = url("/chunk/down");
+  chunkService.serviceChunks.clear();
+  chunkServiceSetup.chunkQueryEndpoint = url("/chunk/down");
   query();
-  EXPECT_EQ(serviceState, 5);
-  EXPECT_TRUE(serviceChunks.empty());
+  EXPECT_EQ(chunkService.serviceState, 5);
+  EXPECT_TRUE(chunkService.serviceChunks.empty());
   EXPECT_TRUE(log.contains("PieceworkManager: transfer failed: HTTP status 503"));
 }
 
@@ -285,41 +285,41 @@ TEST_F(ChunkHttp, SlowDownloadsAreCutOff) {
   // The server holds the first reply until the test ends: the query comes
   // back only because the transfer limit cut that download off. The query
   // itself must arrive, so only the downloads have the short limit.
-  chunkTransport = makeHttpChunkTransport({.connectMs = kGenerous.connectMs,
-                                           .requestMs = kGenerous.requestMs,
-                                           .downloadMs = kCutOffMs,
-                                           .maxBytes = 1000});
+  chunkService.chunkTransport = makeHttpChunkTransport({.connectMs = kGenerous.connectMs,
+                                                        .requestMs = kGenerous.requestMs,
+                                                        .downloadMs = kCutOffMs,
+                                                        .maxBytes = 1000});
   queryReply = replyWith({url("/res/slow"), url("/res/a")});
   query();
-  ASSERT_EQ(serviceChunks.size(), 2u);
-  EXPECT_EQ(serviceChunks[0]->status, 3);
-  EXPECT_EQ(serviceChunks[1]->status, 2);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 2u);
+  EXPECT_EQ(chunkService.serviceChunks[0]->status, 3);
+  EXPECT_EQ(chunkService.serviceChunks[1]->status, 2);
 }
 
 // With the transport's own limits, a download that trickles would hold the
 // level for a minute: the exchange's limit ends it, the game drawing all along.
 TEST_F(ChunkHttp, TheGameGoesOnWhileADownloadTricklesAndTheLevelGoesOnWithoutIt) {
-  chunkTransport = makeHttpChunkTransport();
-  chunkExchangeLimitMs = kCutOffMs;
+  chunkService.chunkTransport = makeHttpChunkTransport();
+  chunkServiceSetup.chunkExchangeLimitMs = kCutOffMs;
   int stepsWhileDownloading = 0;
-  serviceWaitStep = [&] { stepsWhileDownloading += serviceState == 2; };
+  serviceWaitStep = [&] { stepsWhileDownloading += chunkService.serviceState == 2; };
   queryReply = replyWith({url("/res/trickle"), url("/res/a")});
   query();
   EXPECT_GE(stepsWhileDownloading, 3);
-  EXPECT_EQ(serviceState, 4);
-  ASSERT_EQ(serviceChunks.size(), 2u);
-  EXPECT_EQ(serviceChunks[0]->status, 3);
-  EXPECT_EQ(serviceChunks[0]->data, "");
-  EXPECT_EQ(serviceChunks[1]->status, 2);
+  EXPECT_EQ(chunkService.serviceState, 4);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 2u);
+  EXPECT_EQ(chunkService.serviceChunks[0]->status, 3);
+  EXPECT_EQ(chunkService.serviceChunks[0]->data, "");
+  EXPECT_EQ(chunkService.serviceChunks[1]->status, 2);
   EXPECT_TRUE(
       log.contains("PieceworkManager: the service took longer than 2000 ms, its transfers were ended"));
   // A query that trickles ends the same way, without a manifest.
   stepsWhileDownloading = 0;
-  serviceWaitStep = [&] { stepsWhileDownloading += serviceState == 1; };
+  serviceWaitStep = [&] { stepsWhileDownloading += chunkService.serviceState == 1; };
   applyChunkServiceSettings({url("/trickle"), "<t1>"});
   query();
   EXPECT_GE(stepsWhileDownloading, 3);
-  EXPECT_EQ(serviceState, 5);
+  EXPECT_EQ(chunkService.serviceState, 5);
 }
 
 // Two HTTP groups: the query and the other downloads go in `requests`, with
@@ -382,36 +382,36 @@ TEST_F(ChunkHttp, ADownloadHasALongerTimeLimitThanARequest) {
   constexpr ChunkHttpLimits shortRequests{
       .connectMs = kGenerous.connectMs, .requestMs = kCutOffMs, .downloadMs = kGenerous.downloadMs};
   // Only the transfers' own limits end anything here (the fixture restores it).
-  chunkExchangeLimitMs = kGenerous.requestMs;
+  chunkServiceSetup.chunkExchangeLimitMs = kGenerous.requestMs;
   auto outliving = std::make_unique<OutlivingGroup>(makeHttpChunkTransport(kGenerous),
                                                     makeHttpChunkTransport(shortRequests), url("/res/late"),
                                                     url("/held/side"), [this] { releaseLate(); });
   OutlivingGroup& group = *outliving;
-  chunkTransport = std::move(outliving);
+  chunkService.chunkTransport = std::move(outliving);
   queryReply = replyWith({url("/res/late"), url("/res/a")});
   query();
   EXPECT_TRUE(group.heldStarted);
   EXPECT_TRUE(group.released);
-  EXPECT_EQ(serviceState, 4);
-  ASSERT_EQ(serviceChunks.size(), 2u);
-  EXPECT_EQ(serviceChunks[0]->status, 2);
-  EXPECT_EQ(serviceChunks[0]->data, "late chunk");
-  EXPECT_EQ(serviceChunks[1]->status, 2);
+  EXPECT_EQ(chunkService.serviceState, 4);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 2u);
+  EXPECT_EQ(chunkService.serviceChunks[0]->status, 2);
+  EXPECT_EQ(chunkService.serviceChunks[0]->data, "late chunk");
+  EXPECT_EQ(chunkService.serviceChunks[1]->status, 2);
   // A query's reply as late as that download is cut off: the request keeps its short limit.
-  chunkTransport = makeHttpChunkTransport(shortRequests);
+  chunkService.chunkTransport = makeHttpChunkTransport(shortRequests);
   applyChunkServiceSettings({url("/slow"), "<t1>"});
   query();
-  EXPECT_EQ(serviceState, 5);
+  EXPECT_EQ(chunkService.serviceState, 5);
 }
 
 TEST_F(ChunkHttp, TheSettingsAddressAndCredentialAreUsedByTheNextRequests) {
   applyChunkServiceSettings(parseChunkServiceSettings("chunk_service_address = " + url("/svc/") +
                                                       "\nchunk_service_credential=k-42\n"));
   query();
-  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(chunkService.serviceState, 4);
   EXPECT_EQ(authorization, "Game-Client k-42");
   sendPlaythrough("{}");
-  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(chunkService.serviceState, 4);
   EXPECT_EQ(reportAuthorization, "Game-Client k-42");
   EXPECT_EQ(paths, (std::vector<std::string>{"/svc/chunk/query", "/svc/chunk/playthrough"}));
   // The credential is sent, never logged.
@@ -438,15 +438,15 @@ TEST_F(ChunkHttp, FailedQueries) {
     log.clear();
     queryReply = c.reply;
     query();
-    EXPECT_EQ(serviceState, c.state) << c.reply;
+    EXPECT_EQ(chunkService.serviceState, c.state) << c.reply;
     if (c.log) {
       EXPECT_TRUE(log.contains(c.log)) << c.reply;
     }
     if (c.state == 4) {
-      ASSERT_EQ(serviceChunks.size(), c.chunks);
-      EXPECT_EQ(serviceChunks[0]->folder, "oops");
-      EXPECT_EQ(serviceChunks[0]->difficulty, 0);
-      EXPECT_EQ(serviceToken, "");
+      ASSERT_EQ(chunkService.serviceChunks.size(), c.chunks);
+      EXPECT_EQ(chunkService.serviceChunks[0]->folder, "oops");
+      EXPECT_EQ(chunkService.serviceChunks[0]->difficulty, 0);
+      EXPECT_EQ(chunkService.serviceToken, "");
     }
   }
 }
@@ -454,39 +454,39 @@ TEST_F(ChunkHttp, FailedQueries) {
 TEST_F(ChunkHttp, RefusedConnectionAndBusyClient) {
   queryReply = replyWith({url("/res/a")});
   query();
-  ASSERT_EQ(serviceChunks.size(), 1u);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 1u);
   // Setting 0 and a busy client leave the last manifest alone.
   sendChunkQuery(0, "{}");
-  serviceBusy = 1;
+  chunkService.serviceBusy = 1;
   sendChunkQuery(1, "{}");
-  serviceBusy = 0;
-  EXPECT_EQ(serviceChunks.size(), 1u);
-  chunkTransport = makeHttpChunkTransport(kTight);
+  chunkService.serviceBusy = 0;
+  EXPECT_EQ(chunkService.serviceChunks.size(), 1u);
+  chunkService.chunkTransport = makeHttpChunkTransport(kTight);
   server_.stop();
   thread_.join();
   thread_ = std::thread([] {});
   query();
-  EXPECT_EQ(serviceState, 5);
+  EXPECT_EQ(chunkService.serviceState, 5);
 }
 
 TEST_F(ChunkHttp, AReplyWithoutALeadingTokenFailsAndKeepsTheLastManifest) {
   queryReply = replyWith({url("/res/a")});
   query();
-  ASSERT_EQ(serviceChunks.size(), 1u);
-  const auto kept = serviceChunks[0];
+  ASSERT_EQ(chunkService.serviceChunks.size(), 1u);
+  const auto kept = chunkService.serviceChunks[0];
   queryReply = "{\"manifest\": [], \"token\": \"y\"}";
   query();
-  EXPECT_EQ(serviceState, 5);
-  ASSERT_EQ(serviceChunks.size(), 1u);
-  EXPECT_EQ(serviceChunks[0], kept);
+  EXPECT_EQ(chunkService.serviceState, 5);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 1u);
+  EXPECT_EQ(chunkService.serviceChunks[0], kept);
 }
 
 TEST_F(ChunkHttp, PlaythroughReportIsPosted) {
   sendPlaythrough("{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}");
-  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(chunkService.serviceState, 4);
   EXPECT_EQ(reportBody, "{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}");
   pollService();
-  EXPECT_EQ(serviceBusy, 0);
+  EXPECT_EQ(chunkService.serviceBusy, 0);
 }
 
 // The HTTP group as the client drives it, noting the client's state at each
@@ -505,7 +505,7 @@ class WatchedGroup : public ChunkTransferGroup {
   }
   int perform() override {
     if (holding_) {
-      statesWhileHeld.push_back(serviceState);
+      statesWhileHeld.push_back(chunkService.serviceState);
       seen_();
     }
     return inner_->perform();
@@ -525,7 +525,7 @@ TEST_F(ChunkHttp, APlaythroughReportWaitsInStateThreeUntilTheServiceAnswersThenE
   auto watched =
       std::make_unique<WatchedGroup>(makeHttpChunkTransport(kGenerous), holding_, [this] { noteHeldSeen(); });
   WatchedGroup& group = *watched;
-  chunkTransport = std::move(watched);
+  chunkService.chunkTransport = std::move(watched);
 
   const std::string body = "{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}";
   sendPlaythrough(body);
@@ -534,10 +534,10 @@ TEST_F(ChunkHttp, APlaythroughReportWaitsInStateThreeUntilTheServiceAnswersThenE
   EXPECT_EQ(reportBody, body);
   ASSERT_FALSE(group.statesWhileHeld.empty());
   for (int s : group.statesWhileHeld) EXPECT_EQ(s, 3);
-  EXPECT_EQ(serviceState, 4);
-  EXPECT_EQ(serviceBusy, 1);
+  EXPECT_EQ(chunkService.serviceState, 4);
+  EXPECT_EQ(chunkService.serviceBusy, 1);
   pollService();
-  EXPECT_EQ(serviceBusy, 0);
+  EXPECT_EQ(chunkService.serviceBusy, 0);
 }
 
 TEST(ChunkHttpAddress, OnlyHttpAndHttps) {

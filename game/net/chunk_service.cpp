@@ -53,16 +53,18 @@ std::string withoutToken(std::string text) {
 
 // Moves the group on; the number of transfers still running.
 int performGroup() {
-  runningTransfers = chunkTransport ? chunkTransport->perform() : 0;
+  runningTransfers = chunkService.chunkTransport ? chunkService.chunkTransport->perform() : 0;
   return runningTransfers;
 }
 
 void postServiceRequest(const std::string& body, const std::string& address) {
   logLine(withoutToken(body));
   responseBuffer = std::make_shared<std::string>();
-  const std::vector<std::string> headers = {"Content-Type: application/json",
-                                            "Authorization: Game-Client " + chunkServiceCredential};
-  if (!chunkTransport || !chunkTransport->startPost(address, headers, body, responseBuffer)) {
+  const std::vector<std::string> headers = {
+      "Content-Type: application/json",
+      "Authorization: Game-Client " + chunkServiceSetup.chunkServiceCredential};
+  if (!chunkService.chunkTransport ||
+      !chunkService.chunkTransport->startPost(address, headers, body, responseBuffer)) {
     transferFailed = true;
     return;
   }
@@ -71,10 +73,11 @@ void postServiceRequest(const std::string& body, const std::string& address) {
 
 // Every download starts at once: they all run together in the group.
 void downloadServiceResources() {
-  for (auto& chunk : serviceChunks) {
-    if (chunk->status != 0 || !chunkTransport) continue;
+  for (auto& chunk : chunkService.serviceChunks) {
+    if (chunk->status != 0 || !chunkService.chunkTransport) continue;
     // The record's bytes are shared with the transfer, which keeps the record alive.
-    if (!chunkTransport->startGet(chunk->resource, std::shared_ptr<std::string>(chunk, &chunk->data)))
+    if (!chunkService.chunkTransport->startGet(chunk->resource,
+                                               std::shared_ptr<std::string>(chunk, &chunk->data)))
       logf("PieceworkManager: download could not start, chunk skipped: %.200s", chunk->resource.c_str());
   }
   performGroup();
@@ -88,43 +91,43 @@ std::string stringMember(const rapidjson::Value& v, const char* name) {
 }
 
 void parseServiceReply(const std::string& text) {
-  serviceChunks.clear();
+  chunkService.serviceChunks.clear();
   rapidjson::Document doc;
   const win32::BoundedParse parsed = win32::parseBoundedJson(doc, text);
   if (parsed == win32::BoundedParse::TooDeep) {
     logLine("PieceworkManager: POST response nests too deep, refused");
-    serviceState = 5;
+    chunkService.serviceState = 5;
     return;
   }
   if (parsed != win32::BoundedParse::Parsed) {
     logLine("PieceworkManager: POST response parse failed");
-    serviceState = 5;
+    chunkService.serviceState = 5;
     return;
   }
   if (!doc.IsObject()) {
     logLine("PieceworkManager: json doc is not object");
-    serviceState = 5;
+    chunkService.serviceState = 5;
     return;
   }
   const rapidjson::Value& root = doc;  // const iterators compare unambiguously
   if (const auto token = root.FindMember("token"); token != root.MemberEnd()) {
-    serviceToken.clear();
+    chunkService.serviceToken.clear();
     if (token->value.IsString() && token->value.GetStringLength() > kMaxServiceTokenBytes)
       logLine("PieceworkManager: token too long, dropped");
     else if (token->value.IsString())
-      serviceToken.assign(token->value.GetString(), token->value.GetStringLength());
+      chunkService.serviceToken.assign(token->value.GetString(), token->value.GetStringLength());
     else
       logLine("PieceworkManager: token is not string, continuing anyway");
   }
   if (const auto manifest = root.FindMember("manifest"); manifest != root.MemberEnd()) {
     if (!manifest->value.IsArray()) {
       logLine("PieceworkManager: manifest is not array");
-      serviceState = 5;
+      chunkService.serviceState = 5;
       return;
     }
     for (const auto& entry : manifest->value.GetArray()) {
       if (!entry.IsObject()) continue;
-      if (serviceChunks.size() == kMaxServiceChunks) {
+      if (chunkService.serviceChunks.size() == kMaxServiceChunks) {
         logLine("PieceworkManager: manifest cut to " + std::to_string(kMaxServiceChunks) + " chunks");
         break;
       }
@@ -138,7 +141,7 @@ void parseServiceReply(const std::string& text) {
       if (const auto d = entry.FindMember("difficulty"); d != entry.MemberEnd() && d->value.IsInt())
         chunk->difficulty = d->value.GetInt();
       chunk->id = stringMember(entry, "id");
-      serviceChunks.push_back(std::move(chunk));
+      chunkService.serviceChunks.push_back(std::move(chunk));
     }
   }
   downloadServiceResources();
@@ -146,45 +149,45 @@ void parseServiceReply(const std::string& text) {
 }  // namespace
 
 void pollService() {
-  switch (serviceState) {
+  switch (chunkService.serviceState) {
     case 4:
-    case 5: serviceBusy = 0; break;
+    case 5: chunkService.serviceBusy = 0; break;
     case 1: {
       if (performGroup() != 0) return;
       if (transferFailed) {
-        serviceState = 5;
+        chunkService.serviceState = 5;
         transferFailed = false;
         return;
       }
       const std::string text = std::exchange(*responseBuffer, std::string());
       if (text.size() > kMaxServiceReplyBytes) {
         logLine("PieceworkManager: reply too large");
-        serviceBusy = 0;
-        serviceState = 5;
+        chunkService.serviceBusy = 0;
+        chunkService.serviceState = 5;
         return;
       }
       logLine(withoutToken(text));
       if (text.size() >= 10 && text.compare(2, 5, "token") == 0) {
-        serviceBusy = 3;
-        serviceState = 2;
+        chunkService.serviceBusy = 3;
+        chunkService.serviceState = 2;
         parseServiceReply(text);
       } else {
-        serviceBusy = 0;
-        serviceState = 5;
+        chunkService.serviceBusy = 0;
+        chunkService.serviceState = 5;
       }
       break;
     }
     case 2:
       if (performGroup() != 0) return;
-      serviceState = 4;
-      for (auto& chunk : serviceChunks) {
+      chunkService.serviceState = 4;
+      for (auto& chunk : chunkService.serviceChunks) {
         if (chunk->data.size() > kMaxServiceChunkBytes) chunk->data.clear();
         chunk->status = chunk->data.empty() ? 3 : 2;
       }
       break;
     case 3:
       if (performGroup() != 0) return;
-      serviceState = 4;
+      chunkService.serviceState = 4;
       break;
     default: break;
   }
@@ -198,17 +201,17 @@ constexpr int kCancelPasses = 3;
 // Ends the exchange under way as its transfers would have ended, failed,
 // without them.
 void abandonExchange() {
-  if (serviceState == kServiceQuerySent) {
-    serviceState = 5;
-  } else if (serviceState == kServiceDownloading) {
+  if (chunkService.serviceState == kServiceQuerySent) {
+    chunkService.serviceState = 5;
+  } else if (chunkService.serviceState == kServiceDownloading) {
     // What a download left behind may be cut: none of it is used.
-    for (auto& chunk : serviceChunks) {
+    for (auto& chunk : chunkService.serviceChunks) {
       chunk->data.clear();
       chunk->status = 3;
     }
-    serviceState = 4;
-  } else if (serviceState == kServiceReportSent) {
-    serviceState = 4;
+    chunkService.serviceState = 4;
+  } else if (chunkService.serviceState == kServiceReportSent) {
+    chunkService.serviceState = 4;
   }
   runningTransfers = 0;
 }
@@ -217,15 +220,16 @@ void abandonExchange() {
 // group between steps rather than spinning, and for no longer than the
 // exchange's limit: a service that trickles must not hold the game.
 void pollWhile(bool (*underWay)(), const std::function<void()>& step) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(chunkExchangeLimitMs);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(chunkServiceSetup.chunkExchangeLimitMs);
   int cancels = 0;
   while (underWay()) {
     pollService();
     if (!underWay()) break;
-    if (std::chrono::steady_clock::now() >= deadline && chunkTransport) {
+    if (std::chrono::steady_clock::now() >= deadline && chunkService.chunkTransport) {
       if (cancels == 0)
-        logLine("PieceworkManager: the service took longer than " + std::to_string(chunkExchangeLimitMs) +
-                " ms, its transfers were ended");
+        logLine("PieceworkManager: the service took longer than " +
+                std::to_string(chunkServiceSetup.chunkExchangeLimitMs) + " ms, its transfers were ended");
       if (cancels == kCancelPasses) {
         logLine("PieceworkManager: the transfers did not end when told to, the wait ends without them");
         abandonExchange();
@@ -233,35 +237,39 @@ void pollWhile(bool (*underWay)(), const std::function<void()>& step) {
       }
       ++cancels;
       // Also the downloads that a reply at the last moment started.
-      chunkTransport->cancel();
+      chunkService.chunkTransport->cancel();
       continue;
     }
     if (step) step();
-    if (chunkTransport && runningTransfers != 0) chunkTransport->wait(10);
+    if (chunkService.chunkTransport && runningTransfers != 0) chunkService.chunkTransport->wait(10);
   }
 }
 }  // namespace
 
 void sendChunkQuery(int setting, const std::string& body) {
-  if (setting == 0 || serviceBusy != 0) return;
-  serviceBusy = 1;
-  serviceState = 1;
+  if (setting == 0 || chunkService.serviceBusy != 0) return;
+  chunkService.serviceBusy = 1;
+  chunkService.serviceState = 1;
   transferFailed = false;  // a report that could not start must not fail this query
-  postServiceRequest(body, chunkQueryEndpoint);
-  pollWhile([] { return serviceState == kServiceQuerySent || serviceState == kServiceDownloading; },
-            serviceWaitStep);
+  postServiceRequest(body, chunkServiceSetup.chunkQueryEndpoint);
+  pollWhile(
+      [] {
+        return chunkService.serviceState == kServiceQuerySent ||
+               chunkService.serviceState == kServiceDownloading;
+      },
+      serviceWaitStep);
 }
 
 void sendPlaythrough(const std::string& body) {
-  if (serviceBusy != 0) return;
-  serviceBusy = 1;
-  serviceState = 3;
-  postServiceRequest(body, chunkPlaythroughEndpoint);
+  if (chunkService.serviceBusy != 0) return;
+  chunkService.serviceBusy = 1;
+  chunkService.serviceState = 3;
+  postServiceRequest(body, chunkServiceSetup.chunkPlaythroughEndpoint);
   // No loading screen over the run that just ended.
-  pollWhile([] { return serviceState == kServiceReportSent; }, nullptr);
+  pollWhile([] { return chunkService.serviceState == kServiceReportSent; }, nullptr);
 }
 
-std::string takeServiceToken() { return std::exchange(serviceToken, std::string()); }
+std::string takeServiceToken() { return std::exchange(chunkService.serviceToken, std::string()); }
 
 namespace {
 // Far above any real settings file; a larger one is not read at all.
@@ -332,10 +340,10 @@ ChunkServiceSettings parseChunkServiceSettings(std::string_view text) {
 }
 
 void applyChunkServiceSettings(const ChunkServiceSettings& settings) {
-  chunkServiceBase = settings.base;
-  chunkQueryEndpoint = settings.base + "/chunk/query";
-  chunkPlaythroughEndpoint = settings.base + "/chunk/playthrough";
-  chunkServiceCredential = settings.credential;
+  chunkServiceSetup.chunkServiceBase = settings.base;
+  chunkServiceSetup.chunkQueryEndpoint = settings.base + "/chunk/query";
+  chunkServiceSetup.chunkPlaythroughEndpoint = settings.base + "/chunk/playthrough";
+  chunkServiceSetup.chunkServiceCredential = settings.credential;
 }
 
 int zoneIdFromThemeName(const std::string& theme) {

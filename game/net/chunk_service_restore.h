@@ -13,16 +13,18 @@ namespace net_testing {
 
 class ChunkServiceRestore {
  public:
-  ChunkServiceRestore() : heldTransport_(std::move(chunkTransport)) {}
-  ~ChunkServiceRestore() { chunkTransport = std::move(heldTransport_); }
+  ChunkServiceRestore() : heldTransport_(std::move(chunkService.chunkTransport)) {}
+  ~ChunkServiceRestore() { chunkService.chunkTransport = std::move(heldTransport_); }
   ChunkServiceRestore(const ChunkServiceRestore&) = delete;
   ChunkServiceRestore& operator=(const ChunkServiceRestore&) = delete;
 
  private:
   std::unique_ptr<ChunkTransferGroup> heldTransport_;
-  RestoreAtEnd<serviceBusy, serviceState, serviceToken, serviceChunks, onlineChunkMode, chunkServiceBase,
-               chunkQueryEndpoint, chunkPlaythroughEndpoint, chunkServiceCredential, chunkExchangeLimitMs,
-               serviceWaitStep>
+  RestoreAtEnd<chunkService.serviceBusy, chunkService.serviceState, chunkService.serviceToken,
+               chunkService.serviceChunks, chunkServiceSetup.onlineChunkMode,
+               chunkServiceSetup.chunkServiceBase, chunkServiceSetup.chunkQueryEndpoint,
+               chunkServiceSetup.chunkPlaythroughEndpoint, chunkServiceSetup.chunkServiceCredential,
+               chunkServiceSetup.chunkExchangeLimitMs, serviceWaitStep>
       kept_;
 };
 

@@ -34,7 +34,7 @@ class SteppedGroup : public ChunkTransferGroup {
     return true;
   }
   int perform() override {
-    statesSeen.push_back(serviceState);
+    statesSeen.push_back(chunkService.serviceState);
     int running = 0;
     for (Pending& p : pending) {
       if (p.stepsLeft == 0) continue;
@@ -83,10 +83,10 @@ class ChunkService : public ::testing::Test {
   void SetUp() override {
     auto g = std::make_unique<SteppedGroup>();
     group = g.get();
-    chunkTransport = std::move(g);
-    serviceBusy = serviceState = 0;
-    serviceChunks.clear();
-    serviceToken.clear();
+    chunkService.chunkTransport = std::move(g);
+    chunkService.serviceBusy = chunkService.serviceState = 0;
+    chunkService.serviceChunks.clear();
+    chunkService.serviceToken.clear();
   }
   void query() {
     sendChunkQuery(2, "{}");
@@ -107,14 +107,14 @@ TEST_F(ChunkService, AManifestsDownloadsRunTogether) {
   }
   group->postReply = reply + "]}";
   query();
-  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(chunkService.serviceState, 4);
   ASSERT_EQ(group->gets.size(), 4u);
   // All four downloads were in the group before any of them ended.
   EXPECT_EQ(group->startedBeforeFirstEnd, 4);
   EXPECT_EQ(group->finished, 5);
-  ASSERT_EQ(serviceChunks.size(), 4u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(serviceChunks[i]->status, i == 2 ? 3 : 2) << i;
-  EXPECT_EQ(serviceChunks[3]->data, "chunk3");
+  ASSERT_EQ(chunkService.serviceChunks.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(chunkService.serviceChunks[i]->status, i == 2 ? 3 : 2) << i;
+  EXPECT_EQ(chunkService.serviceChunks[3]->data, "chunk3");
   // The query waited in state 1 for its reply, then in state 2 for the downloads.
   EXPECT_EQ(group->statesSeen.front(), 1);
   EXPECT_EQ(group->statesSeen.back(), 2);
@@ -123,11 +123,11 @@ TEST_F(ChunkService, AManifestsDownloadsRunTogether) {
 // A query at its limit is cancelled: the group ends its transfers, the query
 // fails at once and the level goes on without it.
 TEST_F(ChunkService, AQueryPastItsLimitIsCancelledAndFails) {
-  chunkExchangeLimitMs = 0;
+  chunkServiceSetup.chunkExchangeLimitMs = 0;
   group->steps = 1000;
   group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/a", 0) + "]}";
   sendChunkQuery(2, "{}");
-  EXPECT_EQ(serviceState, 5);
+  EXPECT_EQ(chunkService.serviceState, 5);
   EXPECT_EQ(group->cancels, 1);
   EXPECT_TRUE(group->gets.empty());
   EXPECT_LE(group->statesSeen.size(), 3u);
@@ -151,22 +151,22 @@ class StubbornGroup : public ChunkTransferGroup {
 };
 
 TEST_F(ChunkService, AGroupThatCannotEndItsTransfersHoldsTheWaitNoLonger) {
-  chunkExchangeLimitMs = 0;
+  chunkServiceSetup.chunkExchangeLimitMs = 0;
   for (const bool report : {false, true}) {
     SCOPED_TRACE(report);
     auto g = std::make_unique<StubbornGroup>();
     StubbornGroup& stubborn = *g;
-    chunkTransport = std::move(g);
-    serviceBusy = serviceState = 0;
+    chunkService.chunkTransport = std::move(g);
+    chunkService.serviceBusy = chunkService.serviceState = 0;
     if (report)
       sendPlaythrough("{}");
     else
       sendChunkQuery(2, "{}");
-    EXPECT_EQ(serviceState, report ? 4 : 5);
+    EXPECT_EQ(chunkService.serviceState, report ? 4 : 5);
     EXPECT_GE(stubborn.cancels, 1);
     EXPECT_LE(stubborn.performs, 10);
     pollService();
-    EXPECT_EQ(serviceBusy, 0);
+    EXPECT_EQ(chunkService.serviceBusy, 0);
   }
   EXPECT_TRUE(
       log.contains("PieceworkManager: the transfers did not end when told to, the wait ends without them"));
@@ -179,12 +179,12 @@ TEST_F(ChunkService, OnlyAQuerysWaitStepsTheLoadingScreen) {
   serviceWaitStep = [&] { ++steps; };
   group->postReply = R"({"token":"tk","manifest":[]})";
   sendPlaythrough("{}");
-  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(chunkService.serviceState, 4);
   EXPECT_GE(group->statesSeen.size(), 2u) << "the report took a few steps";
   EXPECT_EQ(steps, 0);
   pollService();
   query();
-  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(chunkService.serviceState, 4);
   EXPECT_GT(steps, 0);
 }
 
@@ -196,30 +196,30 @@ TEST_F(ChunkService, ADownloadThatCannotStartIsLoggedAndSkipped) {
   query();
   EXPECT_TRUE(log.contains("PieceworkManager: download could not start, chunk skipped: http://cdn/no"));
   EXPECT_EQ(group->gets, std::vector<std::string>{"http://cdn/yes"});
-  ASSERT_EQ(serviceChunks.size(), 2u);
-  EXPECT_EQ(serviceChunks[0]->status, 3);
-  EXPECT_EQ(serviceChunks[1]->status, 2);
-  EXPECT_EQ(serviceChunks[1]->data, "bytes");
+  ASSERT_EQ(chunkService.serviceChunks.size(), 2u);
+  EXPECT_EQ(chunkService.serviceChunks[0]->status, 3);
+  EXPECT_EQ(chunkService.serviceChunks[1]->status, 2);
+  EXPECT_EQ(chunkService.serviceChunks[1]->data, "bytes");
 }
 
 TEST_F(ChunkService, APlaythroughReportWaitsInStateThreeThenEndsInFour) {
   group->postReply = "<html>ignored</html>";
   sendPlaythrough("{\n\"token\": \"t\",\n\"chunks\": [\n\n]\n}");
   ASSERT_EQ(group->posts.size(), 1u);
-  EXPECT_EQ(group->posts[0].first, chunkPlaythroughEndpoint);
+  EXPECT_EQ(group->posts[0].first, chunkServiceSetup.chunkPlaythroughEndpoint);
   ASSERT_GE(group->statesSeen.size(), 2u);
   for (int s : group->statesSeen) EXPECT_EQ(s, 3);
-  EXPECT_EQ(serviceState, 4);
-  EXPECT_EQ(serviceBusy, 1);
+  EXPECT_EQ(chunkService.serviceState, 4);
+  EXPECT_EQ(chunkService.serviceBusy, 1);
   // A second report before the next poll is ignored; the poll frees the client.
   sendPlaythrough("{}");
   EXPECT_EQ(group->posts.size(), 1u);
   pollService();
-  EXPECT_EQ(serviceBusy, 0);
+  EXPECT_EQ(chunkService.serviceBusy, 0);
   // Without a transfer group the report still ends.
-  chunkTransport.reset();
+  chunkService.chunkTransport.reset();
   sendPlaythrough("{}");
-  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(chunkService.serviceState, 4);
 }
 
 TEST_F(ChunkService, AReportsLoggedBodyHidesTheWholeToken) {
@@ -249,26 +249,26 @@ TEST_F(ChunkService, RepliesTokensManifestsAndDownloadsAreCapped) {
   group->files["http://cdn/a"] = "kept";
   group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/a", 0) + "]}";
   query();
-  ASSERT_EQ(serviceChunks.size(), 1u);
-  const auto kept = serviceChunks[0];
+  ASSERT_EQ(chunkService.serviceChunks.size(), 1u);
+  const auto kept = chunkService.serviceChunks[0];
 
   // A reply past the cap is no reply: the last manifest stays.
   group->postReply = R"({"token":")" + std::string(kMaxServiceReplyBytes, 'x') + R"(","manifest":[]})";
   query();
-  EXPECT_EQ(serviceState, 5);
+  EXPECT_EQ(chunkService.serviceState, 5);
   EXPECT_TRUE(log.contains("PieceworkManager: reply too large"));
-  ASSERT_EQ(serviceChunks.size(), 1u);
-  EXPECT_EQ(serviceChunks[0], kept);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 1u);
+  EXPECT_EQ(chunkService.serviceChunks[0], kept);
 
   // A token past its cap is dropped; the manifest is still taken.
   group->postReply = R"({"token":")" + std::string(kMaxServiceTokenBytes + 1, 't') + R"(","manifest":[)" +
                      manifestEntry("http://cdn/a", 0) + "]}";
   query();
-  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(chunkService.serviceState, 4);
   EXPECT_TRUE(log.contains("PieceworkManager: token too long, dropped"));
   EXPECT_EQ(takeServiceToken(), "");
-  ASSERT_EQ(serviceChunks.size(), 1u);
-  EXPECT_EQ(serviceChunks[0]->status, 2);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 1u);
+  EXPECT_EQ(chunkService.serviceChunks[0]->status, 2);
 
   // A token at the cap is kept.
   group->postReply = R"({"token":")" + std::string(kMaxServiceTokenBytes, 't') + R"(","manifest":[]})";
@@ -280,7 +280,7 @@ TEST_F(ChunkService, RepliesTokensManifestsAndDownloadsAreCapped) {
   for (std::size_t i = 0; i < kMaxServiceChunks + 10; ++i) reply += manifestEntry("http://cdn/a", int(i));
   group->postReply = reply + "]}";
   query();
-  EXPECT_EQ(serviceChunks.size(), kMaxServiceChunks);
+  EXPECT_EQ(chunkService.serviceChunks.size(), kMaxServiceChunks);
   EXPECT_EQ(group->gets.size(), 2 + kMaxServiceChunks);
   EXPECT_TRUE(log.contains("PieceworkManager: manifest cut to 256 chunks"));
 
@@ -290,10 +290,10 @@ TEST_F(ChunkService, RepliesTokensManifestsAndDownloadsAreCapped) {
   group->postReply = std::string(R"({"token":"tk","manifest":[)") + manifestEntry("http://cdn/big", 0) +
                      manifestEntry("http://cdn/full", 1) + "]}";
   query();
-  ASSERT_EQ(serviceChunks.size(), 2u);
-  EXPECT_EQ(serviceChunks[0]->status, 3);
-  EXPECT_TRUE(serviceChunks[0]->data.empty());
-  EXPECT_EQ(serviceChunks[1]->status, 2);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 2u);
+  EXPECT_EQ(chunkService.serviceChunks[0]->status, 3);
+  EXPECT_TRUE(chunkService.serviceChunks[0]->data.empty());
+  EXPECT_EQ(chunkService.serviceChunks[1]->status, 2);
 }
 
 // Replies nested past the parser's stack are refused with a line, as a reply
@@ -316,9 +316,9 @@ TEST_F(ChunkService, DeepRepliesAreRefusedBeforeTheyParse) {
     log.clear();
     group->postReply = c.reply;
     query();
-    EXPECT_EQ(serviceState, 5);
+    EXPECT_EQ(chunkService.serviceState, 5);
     EXPECT_TRUE(log.contains("PieceworkManager: POST response nests too deep, refused"));
-    EXPECT_TRUE(serviceChunks.empty());
+    EXPECT_TRUE(chunkService.serviceChunks.empty());
     EXPECT_TRUE(group->gets.empty());
   }
 
@@ -332,10 +332,10 @@ TEST_F(ChunkService, DeepRepliesAreRefusedBeforeTheyParse) {
     query();
     const bool refused = log.contains("PieceworkManager: POST response nests too deep, refused");
     EXPECT_EQ(refused, depth > win32::kMaxNesting);
-    EXPECT_EQ(serviceState, depth > win32::kMaxNesting ? 5 : 4);
-    ASSERT_EQ(serviceChunks.size(), depth > win32::kMaxNesting ? 0u : 1u);
-    if (!serviceChunks.empty()) {
-      EXPECT_EQ(serviceChunks[0]->status, 2);
+    EXPECT_EQ(chunkService.serviceState, depth > win32::kMaxNesting ? 5 : 4);
+    ASSERT_EQ(chunkService.serviceChunks.size(), depth > win32::kMaxNesting ? 0u : 1u);
+    if (!chunkService.serviceChunks.empty()) {
+      EXPECT_EQ(chunkService.serviceChunks[0]->status, 2);
     }
   }
 }
@@ -356,18 +356,18 @@ TEST(ChunkServiceStart, ARequestThatCannotStartFailsOnlyItsOwnQuery) {
   const net_testing::ChunkServiceRestore service;
   auto g = std::make_unique<RefusingGroup>();
   RefusingGroup* group = g.get();
-  chunkTransport = std::move(g);
-  serviceBusy = serviceState = 0;
+  chunkService.chunkTransport = std::move(g);
+  chunkService.serviceBusy = chunkService.serviceState = 0;
   sendChunkQuery(1, "{}");
-  EXPECT_EQ(serviceState, 5);
+  EXPECT_EQ(chunkService.serviceState, 5);
   pollService();
   sendPlaythrough("{}");
-  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(chunkService.serviceState, 4);
   pollService();
   group->refuse = false;
   group->postReply = R"({"token":"tk","manifest":[]})";
   sendChunkQuery(1, "{}");
-  EXPECT_EQ(serviceState, 4);
+  EXPECT_EQ(chunkService.serviceState, 4);
   pollService();
 }
 
@@ -428,13 +428,13 @@ TEST(ChunkServiceSettingsText, KeysCommentsAndRefusedValues) {
 TEST(ChunkServiceSettingsText, ApplyingDerivesBothAddressesFromTheBase) {
   const net_testing::ChunkServiceRestore service;
   applyChunkServiceSettings({"http://h:1/p", "c"});
-  EXPECT_EQ(chunkServiceBase, "http://h:1/p");
-  EXPECT_EQ(chunkQueryEndpoint, "http://h:1/p/chunk/query");
-  EXPECT_EQ(chunkPlaythroughEndpoint, "http://h:1/p/chunk/playthrough");
-  EXPECT_EQ(chunkServiceCredential, "c");
+  EXPECT_EQ(chunkServiceSetup.chunkServiceBase, "http://h:1/p");
+  EXPECT_EQ(chunkServiceSetup.chunkQueryEndpoint, "http://h:1/p/chunk/query");
+  EXPECT_EQ(chunkServiceSetup.chunkPlaythroughEndpoint, "http://h:1/p/chunk/playthrough");
+  EXPECT_EQ(chunkServiceSetup.chunkServiceCredential, "c");
   applyChunkServiceSettings({});
-  EXPECT_EQ(chunkQueryEndpoint, "http://127.0.0.1:8088/chunk/query");
-  EXPECT_EQ(chunkServiceCredential, "<zqx>");
+  EXPECT_EQ(chunkServiceSetup.chunkQueryEndpoint, "http://127.0.0.1:8088/chunk/query");
+  EXPECT_EQ(chunkServiceSetup.chunkServiceCredential, "<zqx>");
 }
 
 }  // namespace

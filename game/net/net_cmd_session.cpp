@@ -86,11 +86,12 @@ void onReroll(NetCommandLine& line) {
 // must have rerolled its copy before it hears that answer. Lines the world
 // left in the outbox before `from` keep their place.
 void sendRerollAtOnce(std::size_t from) {
-  const auto first = levelOutbox.begin() + static_cast<std::ptrdiff_t>(std::min(from, levelOutbox.size()));
-  const auto rest = std::stable_partition(first, levelOutbox.end(),
+  const auto first = netPumpRequests.levelOutbox.begin() +
+                     static_cast<std::ptrdiff_t>(std::min(from, netPumpRequests.levelOutbox.size()));
+  const auto rest = std::stable_partition(first, netPumpRequests.levelOutbox.end(),
                                           [](const std::string& l) { return !l.starts_with("reroll "); });
-  for (auto it = rest; it != levelOutbox.end(); ++it) netSession.queueMessage(std::move(*it));
-  levelOutbox.erase(rest, levelOutbox.end());
+  for (auto it = rest; it != netPumpRequests.levelOutbox.end(); ++it) netSession.queueMessage(std::move(*it));
+  netPumpRequests.levelOutbox.erase(rest, netPumpRequests.levelOutbox.end());
 }
 
 void onRerollRequest(NetCommandLine& line) {
@@ -98,7 +99,7 @@ void onRerollRequest(NetCommandLine& line) {
   const int id = line.exactInt();
   if (!netWorld) return;
   if (netWorld->rerollsLeft() > 0) {
-    const std::size_t before = levelOutbox.size();
+    const std::size_t before = netPumpRequests.levelOutbox.size();
     if (netWorld->rerollForPeer(id)) {
       sendRerollAtOnce(before);
       return;

@@ -530,14 +530,14 @@ TEST_F(PumpSkeleton, ACompleteNamesListMovesTheChunkExchangeOnOnce) {
 
 TEST_F(PumpWorld, OutboxLinesGoToTheMainAndBulkQueuesAndATransferErrorShowsHere) {
   frameAt(1000);
-  levelOutbox = {"lml 1 0", "neterror 1"};
-  levelBulkOutbox = {"lchunk 0000 0000 abc"};
+  netPumpRequests.levelOutbox = {"lml 1 0", "neterror 1"};
+  netPumpRequests.levelBulkOutbox = {"lchunk 0000 0000 abc"};
   frameAt(1020);  // not a flush: the lines wait on their queues
-  EXPECT_TRUE(levelOutbox.empty() && levelBulkOutbox.empty());
+  EXPECT_TRUE(netPumpRequests.levelOutbox.empty() && netPumpRequests.levelBulkOutbox.empty());
   EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"lml 1 0", "neterror 1"}));
   EXPECT_EQ(netSession.outgoingData, std::vector<std::string>{"lchunk 0000 0000 abc"});
   EXPECT_EQ(netSession.event, 0);  // only "neterror 0" is this machine's error too
-  levelOutbox = {"neterror 0"};
+  netPumpRequests.levelOutbox = {"neterror 0"};
   frameAt(1030);
   EXPECT_EQ(netSession.event, 11);
   frameAt(1040);
@@ -549,19 +549,20 @@ TEST_F(PumpWorld, OutboxLinesGoToTheMainAndBulkQueuesAndATransferErrorShowsHere)
 // the answers every line of the batch queued directly; so does the error page
 // of a transfer error among them.
 TEST_F(PumpWorld, AHandlersOutboxLinesWaitForTheOutboxStep) {
-  platform_testing::Restore<std::vector<std::string>, std::int32_t> restore{levelOutbox, netSession.event};
+  platform_testing::Restore<std::vector<std::string>, std::int32_t> restore{netPumpRequests.levelOutbox,
+                                                                            netSession.event};
   frameAt(1000);
   netCommandHandlers[netCommandIndex("ps")] = [](NetCommandLine&) {
-    levelOutbox.push_back("neterror 0");
+    netPumpRequests.levelOutbox.push_back("neterror 0");
     netSession.queueMessage("lcomplete 0");
   };
   netSession.incomingLines = {"ps 1 0", "ps 2 0"};
   handleNetCommands();
   EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"lcomplete 0", "lcomplete 0"}));
-  EXPECT_EQ(levelOutbox, (std::vector<std::string>{"neterror 0", "neterror 0"}));
+  EXPECT_EQ(netPumpRequests.levelOutbox, (std::vector<std::string>{"neterror 0", "neterror 0"}));
   EXPECT_EQ(netSession.event, 0);
   frameAt(1020);  // not a flush: the lines wait on the main queue
-  EXPECT_TRUE(levelOutbox.empty());
+  EXPECT_TRUE(netPumpRequests.levelOutbox.empty());
   EXPECT_EQ(netSession.outgoingLines,
             (std::vector<std::string>{"lcomplete 0", "lcomplete 0", "neterror 0", "neterror 0"}));
   EXPECT_EQ(netSession.event, 11);

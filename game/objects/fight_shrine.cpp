@@ -90,7 +90,7 @@ void FightShrine::destroyRemote() {
 }
 
 void FightShrine::queueReward(std::vector<int>* list) const {
-  if (list && !Campaign::levelBit1(currentLevel.levelNumber)) list->push_back(rewardCode);
+  if (list && !campaign.levelBit1(currentLevel.levelNumber)) list->push_back(rewardCode);
 }
 
 void FightShrine::drawOffer() {

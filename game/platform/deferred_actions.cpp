@@ -20,7 +20,7 @@ void runAction(int index) {
     case 2: saveopt(); break;
     case 3: saveStats(); break;
     case 4:
-      RunSave::write();
+      runSave.write();
       SoundSystem::stopMusic();
       loopRequests.runStartRequested = true;
       menuContainer.clearElements();
@@ -30,7 +30,7 @@ void runAction(int index) {
       netSession.reset(1);
       resetRunSequence();
       break;
-    case 5: RunSave::write(); break;
+    case 5: runSave.write(); break;
     case 6: writeCampaignSave(); break;
     default: break;
   }
@@ -73,7 +73,7 @@ void addLocalSecondPlayer() {
     if (made) second->setPosition(players.front()->getPosition());
     second->teleportIn(1);
   }
-  if (playMode.gameMode == kGameModeCampaign) Campaign::applyToPlayers(players);
+  if (playMode.gameMode == kGameModeCampaign) campaign.applyToPlayers(players);
   playMode.runPlayerCount = 2;
   saveRecords.statisticsBlock = 2;
   for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<std::int32_t>(i);

@@ -137,14 +137,14 @@ bool installCrashReporter() {
 }
 
 void loadAllSaves() {
-  RunSave::startLoad();
+  runSave.startLoad();
   setUnlockSavePath();
   setStatsPath();
   setKeyBindsPath();
   options.init(screenState.displayWidth, screenState.displayHeight);
   platform->fileServiceTick();
   while (!loadUnlocks_Check() || !loadOptions_Check() || !loadStats_Check() || !loadBinds_Check() ||
-         RunSave::loadProbe() == 1) {
+         runSave.loadProbe() == 1) {
     if (auto* rc = context()) {
       platform->pumpMessages();
       rc->beginScene();
@@ -170,7 +170,7 @@ void initDataTables() {
   buildSkullTable();
   resetRunTally();
   options.buildMenuEntries();
-  Campaign::loadAll();
+  campaign.loadAll();
 }
 
 void initScreenModules() {
@@ -329,7 +329,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   // A co-op session that starts or ends drops the set-up lines of the last.
   netSession.sessionChanged = resetReceivedSetupLines;
   // The chunk service over HTTP, unless a test has put its own transport in.
-  if (!chunkTransport) chunkTransport = makeHttpChunkTransport();
+  if (!chunkService.chunkTransport) chunkService.chunkTransport = makeHttpChunkTransport();
   // The loading screen goes on while the level waits for the service.
   serviceWaitStep = pumpLoadingScreen;
   runHooks.playthroughReportWriter = buildPlaythroughReport;

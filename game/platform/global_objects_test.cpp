@@ -42,10 +42,14 @@ std::string globalsBeforeStartUpProblems() {
   for (const auto& slot : fontSlots.activeFonts) check(slot.plain == nullptr, "a font slot");
   check(SignalDisplay::kLifetime == 3000.0, "the signal's lifetime");
   // The service's addresses come from its settings at start-up, never half set.
-  check(chunkQueryEndpoint.empty() == chunkServiceBase.empty(), "the service's addresses half set");
-  if (!chunkServiceBase.empty()) {
-    check(chunkQueryEndpoint == chunkServiceBase + "/chunk/query", "the query endpoint");
-    check(chunkPlaythroughEndpoint == chunkServiceBase + "/chunk/playthrough", "the play-through endpoint");
+  check(chunkServiceSetup.chunkQueryEndpoint.empty() == chunkServiceSetup.chunkServiceBase.empty(),
+        "the service's addresses half set");
+  if (!chunkServiceSetup.chunkServiceBase.empty()) {
+    check(chunkServiceSetup.chunkQueryEndpoint == chunkServiceSetup.chunkServiceBase + "/chunk/query",
+          "the query endpoint");
+    check(chunkServiceSetup.chunkPlaythroughEndpoint ==
+              chunkServiceSetup.chunkServiceBase + "/chunk/playthrough",
+          "the play-through endpoint");
   }
   return problems;
 }

@@ -39,7 +39,7 @@ void loadLanguageAssets(int language) {
   loadItemTextsSecondary(language);
   loadTextTable("data/txt.bin", language);
   loadTextTable("data/dia.bin", language);
-  LoadingTips::load(language);
+  loadingTips.load(language);
   loadRunModifierNames(language);
   options.languageNames = textTable.languageNames;
   options.buildMenuEntries();
@@ -255,9 +255,9 @@ void startLevel() {
   const bool local = !netSession.isClient() && !netSession.isHost();
   if (local && currentLevel.levelNumber > 1 && playMode.gameMode < kGameModeDaily &&
       playMode.gameMode != kGameModeCampaign) {
-    RunSave::capture(players);
+    runSave.capture(players);
     requestDeferredAction(5);
-    if (RunSave::saveCounter < 1) RunSave::saveCounter = 1;
+    if (runSave.saveCounter < 1) runSave.saveCounter = 1;
   }
 
   LevelDesigner::chooseStartStage();
@@ -334,11 +334,10 @@ void startLevel() {
   }
 
   if (playMode.gameMode == kGameModeCampaign) {
-    const int slot = Campaign::currentSlot;
+    const int slot = campaign.currentSlot;
     if (slot < 0 || slot > 2) {
       logf("CAMPAIGN ERROR: %d", slot);
-    } else if (Campaign::countLevelsWithBit2() >=
-               Campaign::slots[static_cast<std::size_t>(slot)].levelCount) {
+    } else if (campaign.countLevelsWithBit2() >= campaign.slots[static_cast<std::size_t>(slot)].levelCount) {
       menuContainer.openPage(161, 0, 0);
     }
   }

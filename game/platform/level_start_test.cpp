@@ -394,7 +394,7 @@ class LevelStart : public ::testing::Test {
     setSkullsFromMask(0);
     menuContainer = {};
     netSession.outgoingLines.clear();
-    RunSave::saveCounter = 0;
+    runSave.saveCounter = 0;
   }
   // What the level made goes here; the guards below put back the state it
   // changed after this.
@@ -421,7 +421,7 @@ class LevelStart : public ::testing::Test {
            runCourse.levelRestartRequested,
            runCourse.bonusLevelRequested,
            runRules.hubValue,
-           RunSave::saveCounter,
+           runSave.saveCounter,
            saveRecords.deferredActions,
            runMarks.skulls};
   zarn::testing::LevelClearRestore levelClear_;
@@ -586,7 +586,7 @@ TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresIt
   EXPECT_EQ(runStages.stageHistory, expected);
   // Level 2 was saved before its stage was chosen, with levels 0 and 1: a
   // resumed run restores level 1 and starts level 2 again.
-  EXPECT_EQ(RunSave::record.stageHistory, (std::vector<std::int32_t>{expected[0], expected[1]}));
+  EXPECT_EQ(runSave.record.stageHistory, (std::vector<std::int32_t>{expected[0], expected[1]}));
 
   runCourse.levelRestartRequested = true;
   startLevel();
@@ -605,33 +605,33 @@ TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
   std::filesystem::create_directories(zarn);
   saveRecords.deferredActions.fill(0);
-  RunSave::record = {};
+  runSave.record = {};
   players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   players.back()->present = true;
   currentLevel.levelNumber = 1;
   startLevel();
   ASSERT_EQ(currentLevel.levelNumber, 2);
-  EXPECT_TRUE(RunSave::record.pending);
+  EXPECT_TRUE(runSave.record.pending);
   runDeferredActions();
   runDeferredActions();
   EXPECT_TRUE(std::filesystem::exists(zarn / "kelt.run") && std::filesystem::exists(zarn / "kelt.rnx"));
 
   // The program started again: nothing pending, the pair on disk is offered.
-  RunSave::record = {};
+  runSave.record = {};
   menuContainer = {};
   runMenuCommand(78);
   EXPECT_EQ(menuContainer.currentPage, 99);
 
   // Playing on, the players teleport in: the pair is gone from the disk, and
   // the record stays pending in memory.
-  RunSave::record.pending = true;
+  runSave.record.pending = true;
   GameGlobals::teleportInPending = true;
   gameClocks.runStartClock = 0;
   gameClocks.gameClock = 2000;
   runFirstPlayerPass(false);
   EXPECT_FALSE(std::filesystem::exists(zarn / "kelt.run") || std::filesystem::exists(zarn / "kelt.rnx"));
-  EXPECT_TRUE(RunSave::record.pending);
-  RunSave::record.pending = false;
+  EXPECT_TRUE(runSave.record.pending);
+  runSave.record.pending = false;
   EXPECT_FALSE(isThereSaveData());
 }
 
@@ -660,38 +660,38 @@ TEST_F(LevelStart, LocalRunsAreSavedFromTheSecondLevelOutsideCampaignAndChalleng
     SCOPED_TRACE(c.levelBefore * 100 + c.mode);
     currentLevel.levelNumber = c.levelBefore;
     playMode.gameMode = c.mode;
-    Campaign::currentSlot = 0;
-    Campaign::slots[0] = campaignOf(5, {});
-    RunSave::saveCounter = c.counterBefore;
-    RunSave::record.pending = false;
+    campaign.currentSlot = 0;
+    campaign.slots[0] = campaignOf(5, {});
+    runSave.saveCounter = c.counterBefore;
+    runSave.record.pending = false;
     saveRecords.deferredActions = {};
     startLevel();
-    EXPECT_EQ(RunSave::record.pending, c.captured);
+    EXPECT_EQ(runSave.record.pending, c.captured);
     EXPECT_EQ(saveRecords.deferredActions[5], c.captured ? 1 : 0);
-    EXPECT_EQ(RunSave::saveCounter, c.counterAfter);
+    EXPECT_EQ(runSave.saveCounter, c.counterAfter);
   }
 }
 
 TEST_F(LevelStart, ACampaignWithEveryLevelDoneOpensItsEndPage) {
   playMode.gameMode = 5;
   currentLevel.levelNumber = 2;
-  Campaign::currentSlot = 1;
-  Campaign::slots[1] = campaignOf(2, {4, 1, 4 | 1});
+  campaign.currentSlot = 1;
+  campaign.slots[1] = campaignOf(2, {4, 1, 4 | 1});
   startLevel();
   EXPECT_EQ(menuContainer.currentPage, 161);
 
   currentLevel.levelNumber = 2;
-  Campaign::slots[1] = campaignOf(2, {4, 1});
+  campaign.slots[1] = campaignOf(2, {4, 1});
   startLevel();
   EXPECT_EQ(menuContainer.currentPage, 0);
 
   currentLevel.levelNumber = 2;
-  Campaign::currentSlot = 3;
+  campaign.currentSlot = 3;
   startLevel();
   EXPECT_TRUE(log.contains("CAMPAIGN ERROR: 3"));
   EXPECT_EQ(menuContainer.currentPage, 0);
-  Campaign::currentSlot = 0;
-  Campaign::slots = {};
+  campaign.currentSlot = 0;
+  campaign.slots = {};
 }
 
 TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
@@ -903,14 +903,14 @@ class OnlineChunks : public ::testing::Test {
   void SetUp() override {
     auto local = std::make_unique<LocalService>();
     service = local.get();
-    chunkTransport = std::move(local);
+    chunkService.chunkTransport = std::move(local);
     // The defaults, as start-up applies them without a settings file.
     applyChunkServiceSettings({});
     currentLevel.themeNumber = 5;
     playMode.gameMode = 0;
-    onlineChunkMode = 2;
-    serviceChunks.clear();
-    serviceBusy = serviceState = 0;
+    chunkServiceSetup.onlineChunkMode = 2;
+    chunkService.serviceChunks.clear();
+    chunkService.serviceBusy = chunkService.serviceState = 0;
     // A level loaded by an earlier test leaves its forced piece, which asks for nothing.
     LevelDesigner::forcedPiece = 0;
     levelPlan.runPieces = {piece("vadudivi/A1_mouth", 1), piece("vadudivi/A2_czone", 2),
@@ -936,7 +936,7 @@ TEST_F(OnlineChunks, DownloadedChunksGoToThePiecesOfTheirPhaseAndDifficulty) {
 
   fetchOnlineChunks();
   ASSERT_EQ(service->posts.size(), 1u);
-  EXPECT_EQ(service->posts[0].first, chunkQueryEndpoint);
+  EXPECT_EQ(service->posts[0].first, chunkServiceSetup.chunkQueryEndpoint);
   // The level's own pieces follow the three given ones.
   EXPECT_TRUE(service->posts[0].second.starts_with(
       R"({"theme": "VADUDIVI","chunks" : [{"phase": "MOUTH", "difficulty": 1, "lengthBetween" : {}},)"
@@ -945,26 +945,26 @@ TEST_F(OnlineChunks, DownloadedChunksGoToThePiecesOfTheirPhaseAndDifficulty) {
       << service->posts[0].second;
   EXPECT_EQ(service->headers,
             (std::vector<std::string>{"Content-Type: application/json", "Authorization: Game-Client <zqx>"}));
-  EXPECT_EQ(serviceState, 4);
-  ASSERT_EQ(serviceChunks.size(), 3u);     // the entry without a resource is dropped
-  EXPECT_EQ(serviceChunks[1]->status, 3);  // nothing downloaded
-  EXPECT_EQ(serviceChunks[2]->folder, "oops");
+  EXPECT_EQ(chunkService.serviceState, 4);
+  ASSERT_EQ(chunkService.serviceChunks.size(), 3u);     // the entry without a resource is dropped
+  EXPECT_EQ(chunkService.serviceChunks[1]->status, 3);  // nothing downloaded
+  EXPECT_EQ(chunkService.serviceChunks[2]->folder, "oops");
 
   EXPECT_EQ(levelPlan.runPieces[0].chunkId, "");  // its chunk's download failed
   EXPECT_EQ(levelPlan.runPieces[1].chunkId, "");
   EXPECT_EQ(levelPlan.runPieces[2].chunkId, "A");
   EXPECT_EQ(levelPlan.runPieces[2].piece.chunk.fileName, "webfile");
   EXPECT_EQ(levelPlan.runPieces[2].chunkData, "chunk-a");
-  EXPECT_TRUE(serviceChunks[0]->used);
+  EXPECT_TRUE(chunkService.serviceChunks[0]->used);
 
   // The token stays out of the log and is handed out once.
   for (const auto& line : log.lines()) EXPECT_EQ(line.find("t-42"), std::string::npos) << line;
   EXPECT_EQ(takeServiceToken(), "t-42");
   EXPECT_EQ(takeServiceToken(), "");
   // The service takes a new request after the next poll.
-  EXPECT_EQ(serviceBusy, 3);
+  EXPECT_EQ(chunkService.serviceBusy, 3);
   pollService();
-  EXPECT_EQ(serviceBusy, 0);
+  EXPECT_EQ(chunkService.serviceBusy, 0);
 }
 
 TEST_F(OnlineChunks, AFailedQueryLeavesThePiecesLocal) {
@@ -983,10 +983,10 @@ TEST_F(OnlineChunks, AFailedQueryLeavesThePiecesLocal) {
     SCOPED_TRACE(c.reply);
     service->answers = c.answers;
     service->reply = c.reply;
-    serviceBusy = serviceState = 0;
+    chunkService.serviceBusy = chunkService.serviceState = 0;
     log.clear();
     fetchOnlineChunks();
-    EXPECT_EQ(serviceState, 5);
+    EXPECT_EQ(chunkService.serviceState, 5);
     for (const auto& piece : levelPlan.runPieces) EXPECT_EQ(piece.chunkId, "");
     if (c.logged) {
       EXPECT_TRUE(log.contains(c.logged));
@@ -994,10 +994,10 @@ TEST_F(OnlineChunks, AFailedQueryLeavesThePiecesLocal) {
   }
   // Off, or in a campaign, nothing is asked.
   const auto asked = service->posts.size();
-  serviceBusy = serviceState = 0;
-  onlineChunkMode = 0;
+  chunkService.serviceBusy = chunkService.serviceState = 0;
+  chunkServiceSetup.onlineChunkMode = 0;
   fetchOnlineChunks();
-  onlineChunkMode = 2;
+  chunkServiceSetup.onlineChunkMode = 2;
   playMode.gameMode = 5;
   fetchOnlineChunks();
   EXPECT_EQ(service->posts.size(), asked);
@@ -1005,7 +1005,7 @@ TEST_F(OnlineChunks, AFailedQueryLeavesThePiecesLocal) {
 
 TEST(ChunkQuery, TheQualityFilterFollowsTheSetting) {
   currentLevel.themeNumber = 1;
-  onlineChunkMode = 1;
+  chunkServiceSetup.onlineChunkMode = 1;
   levelPlan.runPieces = {piece("elsewhere", 1)};
   EXPECT_EQ(buildChunkQuery(),
             "{\"theme\": \"BURNING_TEMPLE\",\"chunks\" : [],\"filter\": {\n \"verified\": true, "

@@ -342,7 +342,8 @@ void showNetworkNotice() {
 void endRunLost() {
   SoundSystem::playMusic(14);
   loopRunRecord.runResultFigures.memoria =
-      (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
+      (playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign : progressBanks.memoriaStandard)
+          .amount;
   loopRunRecord.runResultFigures.level = currentLevel.levelNumber;
   loopRunRecord.runResultFigures.pieces = static_cast<int>(levelPlan.runPieces.size());
   loopRunRecord.runResultFigures.score = runScore.value();

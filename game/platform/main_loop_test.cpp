@@ -147,10 +147,10 @@ TEST(DeferredActions, TwoRunSaveRequestsInAFrameWriteThePairOnce) {
   zarn::testing::GameFolder game;
   const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
   std::filesystem::create_directories(zarn);
-  const platform_testing::Restore kept(saveRecords.deferredActions, RunSave::record);
+  const platform_testing::Restore kept(saveRecords.deferredActions, runSave.record);
   saveRecords.deferredActions.fill(0);
-  RunSave::record = {};
-  RunSave::record.pending = true;
+  runSave.record = {};
+  runSave.record.pending = true;
   requestDeferredAction(5);
   requestDeferredAction(5);
   runDeferredActions();
@@ -357,7 +357,7 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
 }
 
 TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
-  const platform_testing::Restore run(memoriaStandard, runScore, levelPlan.runPieces);
+  const platform_testing::Restore run(progressBanks.memoriaStandard, runScore, levelPlan.runPieces);
   struct Case {
     const char* name;
     int role;
@@ -376,7 +376,7 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     netSession.role = c.role;
     menuFlags.editorTestRun = c.editorTest;
     menuContainer.currentPage = 0;
-    memoriaStandard.amount = 77;
+    progressBanks.memoriaStandard.amount = 77;
     runScore = {};
     runScore.part2 = 1234;
     currentLevel.levelNumber = 3;

@@ -114,7 +114,7 @@ void newLevel(bool skip = true) {
 }
 
 void newGame(bool restart) {
-  RunSave::remove(true);
+  runSave.remove(true);
   setTutorialComplete(false);
   if (restart) menuFlags.stage14Restart = true;
   menuFlags.newGameCounter = true;
@@ -205,17 +205,17 @@ void startCampaign(int slot, bool replace) {
   levelRandomTables.chunkRandomTable.reserve(5000);
   runLoadState.campaignPlayersPrepared = false;
   playMode.gameMode = kGameModeCampaign;
-  Campaign::setCurrentSlot(slot);
-  CampaignSlot& s = Campaign::slots[static_cast<std::size_t>(slot)];
-  if (!replace && (Campaign::slotFileMask >> slot & 1) != 0) {
-    Campaign::resume(players);
+  campaign.setCurrentSlot(slot);
+  CampaignSlot& s = campaign.slots[static_cast<std::size_t>(slot)];
+  if (!replace && (campaign.slotFileMask >> slot & 1) != 0) {
+    campaign.resume(players);
   } else {
     clearLevelWorld(0);
     s = CampaignSlot{};
-    Campaign::startNewInSlot();
+    campaign.startNewInSlot();
     LevelDesigner::loadCampaign(slot);
-    Campaign::slotFileMask |= 1 << slot;
-    Campaign::restoreCounters();
+    campaign.slotFileMask |= 1 << slot;
+    campaign.restoreCounters();
   }
   if (replace && !hubMusicWasSet) {
     menuFlags.newGameCounter = false;
@@ -244,7 +244,7 @@ void takeChoiceItem() {
   const bool guestWaits =
       !online && playMode.processPlayerCount == 2 && choice->takerCount() < static_cast<int>(players.size());
   if (!guestWaits) choice->close(option);
-  if (playMode.gameMode == kGameModeCampaign) Campaign::markLevelBit0(currentLevel.levelNumber);
+  if (playMode.gameMode == kGameModeCampaign) campaign.markLevelBit0(currentLevel.levelNumber);
   if (online) netSession.queueMessage(crt::format("cballget %d %d", who, item));
 }
 
@@ -272,7 +272,7 @@ void endEditorTestRun() {
 // `fromPage` is the page whose element gave the command.
 void leaveRun(int code, int fromPage) {
   if (playMode.gameMode == kGameModeCampaign && !netSession.isClient()) {
-    Campaign::captureRun(players);
+    campaign.captureRun(players);
     requestDeferredAction(6);
   }
   SoundSystem::stopMusic();
@@ -523,8 +523,8 @@ void menuStep() {
     for (std::size_t i = std::min(soundsBefore, queued.size()); i < queued.size(); ++i)
       stepRecord.sounds.push_back(queued[i].index);
   }
-  if (DebugMenu::changed) {
-    DebugMenu::changed = false;
+  if (debugMenu.changed) {
+    debugMenu.changed = false;
     runMenuCommand(22);
   }
 
@@ -577,7 +577,7 @@ void runMenuCommand(int code) { runMenuCommand(code, menuContainer.currentPage);
 void runMenuCommand(int code, int fromPage) {
   switch (code) {
     case 8:
-      RunSave::remove(true);
+      runSave.remove(true);
       if (menuFlags.hubMusic) {
         menuContainer.openPage(27, 0, 0);
       } else {
@@ -827,14 +827,14 @@ void runMenuCommand(int code, int fromPage) {
       break;
     case 102: shutdownGame(); fatalExit();
     case 103:
-      RunSave::capture(players);
+      runSave.capture(players);
       requestDeferredAction(4);
       break;
     case 104:
       queueSound(170);
-      if (RunSave::load()) {
-        RunSave::apply(players);
-        RunSave::remove(true);
+      if (runSave.load()) {
+        runSave.apply(players);
+        runSave.remove(true);
         newLevel();
         menuContainer.openPage(0, 0, 1);
         playerHudRebuild = true;
@@ -938,7 +938,7 @@ void returnToHub(bool toTitle) {
   SoundSystem::playMusic(musicTrackForLevel());
 
   for (auto& list : levelObjectLists) list.clear();
-  coopPumpFlag = true;
+  netPumpRequests.coopPumpFlag = true;
   coopWaitNotice.hide();
   LevelChallenge::quit();
   hubReturnedFlag = true;

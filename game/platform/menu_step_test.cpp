@@ -142,8 +142,8 @@ class MenuCommands : public ::testing::Test {
     SoundSystem::resetState();
     clearSkulls();  // no run modifier of an earlier case
     // A campaign an earlier case planned is not this one's.
-    for (auto& slot : Campaign::slots) slot = {};
-    Campaign::currentSlot = -1;
+    for (auto& slot : campaign.slots) slot = {};
+    campaign.currentSlot = -1;
     clearPlayers();
     for (int i = 0; i < 2; ++i) {
       players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
@@ -194,10 +194,10 @@ class MenuCommands : public ::testing::Test {
                                                                              playMode.processPlayerCount,
                                                                              playMode.runPlayerCount,
                                                                              loopRequests.challengeCheckState,
-                                                                             Campaign::currentSlot};
+                                                                             campaign.currentSlot};
   platform_testing::Restore<NetworkBase*, std::vector<std::string>, std::array<CampaignSlot, 4>,
                             MachineRequest>
-      session_{netSession.network, netSession.outgoingLines, Campaign::slots, machineRequest};
+      session_{netSession.network, netSession.outgoingLines, campaign.slots, machineRequest};
   // A command that loads a level or starts a test run moves its clocks,
   // kind, screen and test chunk too.
   platform_testing::Restore<double, double, double, int, bool> clocks_{
@@ -417,7 +417,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          playMode.gameMode = 5;
          currentLevel.levelNumber = 2;
-         Campaign::currentSlot = 0;
+         campaign.currentSlot = 0;
        },
        [] {
          EXPECT_EQ(saveRecords.deferredActions[6], 1);  // the campaign file is written
@@ -469,49 +469,49 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_EQ(saveRecords.deferredActions[4], 1);
          EXPECT_EQ(saveRecords.deferredActions[5], 0);
-         EXPECT_TRUE(RunSave::record.pending);
+         EXPECT_TRUE(runSave.record.pending);
        }},
       {"continue the saved run", 104,
        [] {
-         RunSave::record = {};
-         RunSave::record.pending = true;
-         RunSave::record.gameMode = 3;
-         RunSave::record.stageHistory = {1, 12};
-         RunSave::record.playerCount = 1;
-         RunSave::record.players.resize(1);
-         RunSave::record.players[0].character = 1;
+         runSave.record = {};
+         runSave.record.pending = true;
+         runSave.record.gameMode = 3;
+         runSave.record.stageHistory = {1, 12};
+         runSave.record.playerCount = 1;
+         runSave.record.players.resize(1);
+         runSave.record.players[0].character = 1;
        },
        [] {
-         EXPECT_FALSE(RunSave::record.pending);
+         EXPECT_FALSE(runSave.record.pending);
          EXPECT_EQ(playMode.gameMode, 3);
          EXPECT_EQ(currentLevel.levelNumber, 1);
          ASSERT_FALSE(players.empty());
          EXPECT_EQ(players[0]->character, 1);
          EXPECT_TRUE(newLevelPending);
-         RunSave::record = {};
+         runSave.record = {};
        }},
       {"continue without a run save", 104, [] {},
        [] {
          EXPECT_EQ(queuedSounds(), std::vector<int>{170});
          EXPECT_TRUE(newLevelPending && menuFlags.newGameCounter);
        }},
-      {"campaign slot, new", 106, [] { Campaign::slots[1] = {}, Campaign::slotFileMask = 0; },
+      {"campaign slot, new", 106, [] { campaign.slots[1] = {}, campaign.slotFileMask = 0; },
        [] {
          EXPECT_EQ(playMode.gameMode, 5);
          EXPECT_TRUE(menuFlags.hubMusic && newLevelPending && playerHudRebuild);
-         EXPECT_EQ(Campaign::slotFileMask, 2);
-         EXPECT_EQ(Campaign::currentSlot, 1);
+         EXPECT_EQ(campaign.slotFileMask, 2);
+         EXPECT_EQ(campaign.currentSlot, 1);
          // The new campaign's six levels are planned, and the run starts at its hub.
-         EXPECT_EQ(Campaign::slots[1].levels.size(), 6u);
+         EXPECT_EQ(campaign.slots[1].levels.size(), 6u);
          EXPECT_EQ(currentLevel.levelNumber, -1);
        }},
       {"campaign slot in use resumes", 105,
-       [] { Campaign::slotFileMask = 1, Campaign::slots[0] = {}, Campaign::slots[0].currency = 37; },
+       [] { campaign.slotFileMask = 1, campaign.slots[0] = {}, campaign.slots[0].currency = 37; },
        [] { EXPECT_EQ(firstCounterValue(), 37); }},
       {"campaign replaced", 110,
        [] {
-         Campaign::slotFileMask = 1, menuFlags.newGameCounter = true;
-         Campaign::slots[0] = {}, Campaign::slots[0].currency = 37;
+         campaign.slotFileMask = 1, menuFlags.newGameCounter = true;
+         campaign.slots[0] = {}, campaign.slots[0].currency = 37;
        },
        [] {
          EXPECT_EQ(firstCounterValue(), 0);
@@ -856,7 +856,7 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_FALSE(players[0]->pending[2].done);
   EXPECT_EQ(players[0]->soundHandle, 0);
   EXPECT_TRUE(SoundSystem::positionalSounds().empty());
-  EXPECT_TRUE(coopPumpFlag && hubReturnedFlag);
+  EXPECT_TRUE(netPumpRequests.coopPumpFlag && hubReturnedFlag);
 }
 
 // A run ended for the hub leaves the hub in the run-start stage, as any level
@@ -1453,7 +1453,7 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
        },
        1, 29, [] { return true; }},
       {"file select: first slot", [] { menuContainer.openPage(29, false, false); }, 0, 0,
-       [] { return playMode.gameMode == 5 && Campaign::currentSlot == 0 && currentLevel.levelTransition; }},
+       [] { return playMode.gameMode == 5 && campaign.currentSlot == 0 && currentLevel.levelTransition; }},
       {"chunk test: replay the editor's chunk (34)",
        [&] {
          game.folder.write("lad/Morvick/levelpieces/a.zrlv", "c");
@@ -1617,10 +1617,10 @@ namespace {
 TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     unlockState.standardUpgrades.clear();
-    memoriaStandard = {};
+    progressBanks.memoriaStandard = {};
     runMarks.skulls = {};
-    CampaignMap::cells.clear();
-    CampaignMap::cellCounter = 0;
+    campaignMap.cells.clear();
+    campaignMap.cellCounter = 0;
   });
   using input::key::Down;
   using input::key::Right;
@@ -1647,7 +1647,9 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
        81,
        {},
        81,
-       [] { return memoriaStandard.amount == 5 && unlockState.standardUpgrades[0].level == 1; }},
+       [] {
+         return progressBanks.memoriaStandard.amount == 5 && unlockState.standardUpgrades[0].level == 1;
+       }},
       {"entropy cluster: raise skull 0",
        [] { requestMenuPage(83); },
        83,
@@ -1656,10 +1658,10 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
        [] { return runMarks.skulls[0].level == 1; }},
       {"campaign map: take cell 2 (125)",
        [] {
-         CampaignMap::cells.clear();
-         CampaignMap::cellCounter = 0;
-         campaignMapColumns = 3;
-         for (int i = 0; i < 3; ++i) CampaignMap::addCell(610, 40, false);
+         campaignMap.cells.clear();
+         campaignMap.cellCounter = 0;
+         campaignMap.campaignMapColumns = 3;
+         for (int i = 0; i < 3; ++i) campaignMap.addCell(610, 40, false);
          requestMenuPage(80);
        },
        80,
@@ -1742,7 +1744,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
     unlockState.standardUpgrades.assign(1, UnlockEntry{});
     unlockState.standardUpgrades[0].available = true;
     unlockState.standardUpgrades[0].price = 5;
-    memoriaStandard.amount = 10;
+    progressBanks.memoriaStandard.amount = 10;
     runMarks.skulls = {};
     lobbyCalls.clear();
     netSession.queries.clear();
@@ -2297,9 +2299,9 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
   const TextTable savedTexts = textTable;
   const platform_testing::AtScopeEnd cleanUp([&] {
     unlockState.standardUpgrades.clear();
-    memoriaStandard = {};
-    CampaignMap::cells.clear();
-    CampaignMap::cellCounter = 0;
+    progressBanks.memoriaStandard = {};
+    campaignMap.cells.clear();
+    campaignMap.cellCounter = 0;
     game.testPlatform().setNetwork(nullptr);
     textTable = savedTexts;
   });
@@ -2415,8 +2417,8 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
        }},
       {"map stand",
        [&] {
-         campaignMapColumns = 3;
-         for (int i = 0; i < 3; ++i) CampaignMap::addCell(610, 40, false);
+         campaignMap.campaignMapColumns = 3;
+         for (int i = 0; i < 3; ++i) campaignMap.addCell(610, 40, false);
          useStand(13);
        }},
       {"memory index stand", [&] { useStand(10); }},
@@ -2453,10 +2455,10 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
     unlockState.standardUpgrades.assign(1, UnlockEntry{});
     unlockState.standardUpgrades[0].available = true;
     unlockState.standardUpgrades[0].price = 5;
-    memoriaStandard.amount = 10;
+    progressBanks.memoriaStandard.amount = 10;
     runMarks.skulls = {};
-    CampaignMap::cells.clear();
-    CampaignMap::cellCounter = 0;
+    campaignMap.cells.clear();
+    campaignMap.cellCounter = 0;
     machineRequest.clear();
     runState.dailyStates[1] = 0;
     crt::srand(7);

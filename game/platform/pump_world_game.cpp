@@ -179,7 +179,7 @@ void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
   p->teleportIn(1);
   playerList().push_back(std::move(made));
   // A campaign's partner plays the character and the gear of its slot record.
-  if (playMode.gameMode == kGameModeCampaign) Campaign::applyToPlayers(playerList());
+  if (playMode.gameMode == kGameModeCampaign) campaign.applyToPlayers(playerList());
 }
 
 std::string GamePumpWorld::characterLine() {
@@ -220,7 +220,7 @@ void GamePumpWorld::enteredAsHost() {
   setRoomMachinesNetState(2);
   restartChallengeChecks();
   if (playMode.gameMode != kGameModeCampaign) return;
-  for (std::string line : {Campaign::buildLevelSyncMessage(), Campaign::buildPlayerSyncMessage()})
+  for (std::string line : {campaign.buildLevelSyncMessage(), campaign.buildPlayerSyncMessage()})
     if (!line.empty()) netSession.queueMessage(std::move(line));
 }
 
@@ -243,7 +243,7 @@ void GamePumpWorld::enteredAsClient() {
   }
   worldLists.firstPlayer = list.empty() ? nullptr : list.front();
   restartChallengeChecks();
-  Campaign::setCurrentSlot(3);
+  campaign.setCurrentSlot(3);
   netLevelSync.lastSkeletonSerial = 0;
 }
 
@@ -300,7 +300,7 @@ void GamePumpWorld::levelStarted() {
 void GamePumpWorld::levelStartFinished() {
   LoadingScreen::beginFinish();
   if (playMode.gameMode == kGameModeCampaign && currentLevel.levelNumber == 0) {
-    std::string line = Campaign::buildLevelSyncMessage();
+    std::string line = campaign.buildLevelSyncMessage();
     if (!line.empty()) netSession.queueMessage(std::move(line));
   }
 }

@@ -63,8 +63,8 @@ class PumpWorldHooks : public ::testing::Test {
     loopRequests.challengeCheckState = 1;
     loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
     playMode.gameMode = 0;
-    Campaign::slots = {};
-    Campaign::currentSlot = -1;
+    campaign.slots = {};
+    campaign.currentSlot = -1;
     netLevelSync = {};
     bonusTimerDisplay = {};
     runScore = {};
@@ -89,14 +89,14 @@ class PumpWorldHooks : public ::testing::Test {
   // campaign, the level's sync, timer, score and challenge.
   platform_testing::Restore<int, double, std::vector<std::string>> level_{
       currentLevel.levelNumber, gameClocks.gameClock, netSession.outgoingLines};
-  platform_testing::Restore<int, int, int, int, decltype(Campaign::slots), int, NetLevelSync,
+  platform_testing::Restore<int, int, int, int, decltype(campaign.slots), int, NetLevelSync,
                             BonusTimerDisplay, RunScore, int, int, int, bool>
       kept_{loopRequests.challengeCheckState,
             loopRequests.dailyEntryState,
             loopRequests.weeklyEntryState,
             playMode.gameMode,
-            Campaign::slots,
-            Campaign::currentSlot,
+            campaign.slots,
+            campaign.currentSlot,
             netLevelSync,
             bonusTimerDisplay,
             runScore,
@@ -255,8 +255,8 @@ TEST_F(PumpWorldHooks, TheLoadingPageAndTheNewGameStartGoThroughTheMenus) {
 TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaignsLevels) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     playMode.gameMode = 0;
-    Campaign::slots[1] = {};
-    Campaign::currentSlot = -1;
+    campaign.slots[1] = {};
+    campaign.currentSlot = -1;
   });
   menuContainer.openPage(152, true, false);
   const int bannerShows = bossBanner.shows;
@@ -275,10 +275,10 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
   // A campaign run's hub sends its level list.
   playMode.gameMode = 5;
   currentLevel.levelNumber = 0;
-  Campaign::slots[1] = {};
-  Campaign::slots[1].levels.resize(2);
-  Campaign::slots[1].levels[1].theme = 4;
-  Campaign::currentSlot = 1;
+  campaign.slots[1] = {};
+  campaign.slots[1].levels.resize(2);
+  campaign.slots[1].levels[1].theme = 4;
+  campaign.currentSlot = 1;
   gamePumpWorld.levelStarted();
   EXPECT_TRUE(netSession.outgoingLines.empty()) << "the line waits for the running level";
   gamePumpWorld.levelStartFinished();
@@ -481,9 +481,9 @@ TEST_F(PumpWorldHooks, TheHostWithItsPartnerNetworksTheMachinesAndRestartsTheDat
 
   // A campaign's partner learns its levels, then its player.
   playMode.gameMode = 5;
-  Campaign::slots[1].levels.resize(1);
-  Campaign::slots[1].levels[0].theme = 3;
-  Campaign::setCurrentSlot(1);
+  campaign.slots[1].levels.resize(1);
+  campaign.slots[1].levels[0].theme = 3;
+  campaign.setCurrentSlot(1);
   gamePumpWorld.enteredAsHost();
   EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"mmsynclv 1 3 0 ", "mmsyncps 0"}));
 }
@@ -508,7 +508,7 @@ TEST_F(PumpWorldHooks, TheClientKeepsOneLocalPlayerAndTakesTheHostsCampaignSlot)
   EXPECT_EQ(loopRequests.challengeCheckState, 4);
   EXPECT_EQ(loopRequests.dailyEntryState, 0);
   EXPECT_EQ(daily.labelRefreshes, 1);
-  EXPECT_EQ(Campaign::currentSlot, 3);
+  EXPECT_EQ(campaign.currentSlot, 3);
   EXPECT_EQ(netLevelSync.lastSkeletonSerial, 0);
 
   // With the partner first in the list the first local player still stays:
@@ -551,10 +551,10 @@ TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCamp
 
   // In a campaign the partner plays the slot's second record.
   playMode.gameMode = 5;
-  Campaign::slots[2].players.resize(3);
-  Campaign::slots[2].players[1].character = 4;
-  Campaign::slots[2].players[2].character = 3;
-  Campaign::setCurrentSlot(2);
+  campaign.slots[2].players.resize(3);
+  campaign.slots[2].players[1].character = 4;
+  campaign.slots[2].players[2].character = 3;
+  campaign.setCurrentSlot(2);
   gamePumpWorld.addRemotePlayer(78);
   ASSERT_EQ(worldLists.players.size(), 3u);
   EXPECT_EQ(worldLists.players[1]->character, 4);

@@ -79,11 +79,11 @@ void markCampaignPickupTaken(const Pickup& pickup) {
   if (playMode.gameMode != kGameModeCampaign) return;
   // A campaign-map purchase clears its cell.
   const int n = pickup.campaignCell;
-  CampaignSlot* slot = n >= 1 ? Campaign::current() : nullptr;
+  CampaignSlot* slot = n >= 1 ? campaign.current() : nullptr;
   if (slot && n <= slot->mapRecordCount && n <= static_cast<int>(slot->mapRecords.size())) {
     slot->mapRecords[static_cast<std::size_t>(n - 1)].cleared = true;
     slot->itemTaken = true;
     return;
   }
-  if (currentLevel.levelNumber >= 1) Campaign::markLevelItemTaken(currentLevel.levelNumber, pickup.itemId);
+  if (currentLevel.levelNumber >= 1) campaign.markLevelItemTaken(currentLevel.levelNumber, pickup.itemId);
 }

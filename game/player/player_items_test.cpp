@@ -205,8 +205,8 @@ TEST_F(PlayerItems, ACampaignPickupMarksItsMapCellOrItsLevelItem) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     playMode.gameMode = 0;
     currentLevel.levelNumber = -1;
-    Campaign::slots[0] = {};
-    Campaign::setCurrentSlot(-1);
+    campaign.slots[0] = {};
+    campaign.setCurrentSlot(-1);
   });
   const struct {
     const char* name;
@@ -221,8 +221,8 @@ TEST_F(PlayerItems, ACampaignPickupMarksItsMapCellOrItsLevelItem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Campaign::setCurrentSlot(0);
-    CampaignSlot& slot = Campaign::slots[0];
+    campaign.setCurrentSlot(0);
+    CampaignSlot& slot = campaign.slots[0];
     slot = {};
     slot.mapRecords.resize(3);
     slot.mapRecordCount = 3;

@@ -331,7 +331,7 @@ void Campaign::resume(OwnedList<sPlayer>& list) {
   setSoloCharacterValue(list);
   currentLevel.levelNumber = 0;
   restoreFirstCounter(s->currency);
-  CampaignMap::rebuildFrom(*s);
+  campaignMap.rebuildFrom(*s);
   runValues.runItemCounters = s->itemCounters;
   runValues.runItemFlags = s->itemFlags;
   runRules.mode4Value = 0;

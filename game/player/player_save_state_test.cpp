@@ -279,11 +279,11 @@ TEST(PlayerRecords, TheThreeVariantsDifferAsTheirCallersNeed) {
 class RunState : public ::testing::Test {
  protected:
   void SetUp() override {
-    RunSave::record = {};
+    runSave.record = {};
     std::filesystem::create_directories(game.folder.path() / "docs/Zarn");
   }
   void TearDown() override {
-    RunSave::record = {};
+    runSave.record = {};
     resetLive();
   }
   // The live run as a new process has it.
@@ -333,8 +333,8 @@ class RunState : public ::testing::Test {
 
 TEST_F(RunState, ASavedRunComesBackAfterARestart) {
   playRun();
-  RunSave::capture(players.list);
-  const RunSaveRecord captured = RunSave::record;
+  runSave.capture(players.list);
+  const RunSaveRecord captured = runSave.record;
   EXPECT_TRUE(captured.pending);
   EXPECT_EQ(captured.playerCount, 2);
   EXPECT_EQ(captured.secondCounter, 1234);
@@ -342,21 +342,21 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
   EXPECT_EQ(captured.playTime, 3600123u);
   EXPECT_EQ(captured.stageChoices[3], (StageChoice{15, 3}));
   EXPECT_FALSE(log.contains("SAVEWARNING: playerCount != numPlayers"));
-  ASSERT_TRUE(RunSave::write());
+  ASSERT_TRUE(runSave.write());
 
   // A restart: nothing pending, the game as a new process finds it.
   resetLive();
-  RunSave::record = {};
-  ASSERT_TRUE(RunSave::startLoad());
-  ASSERT_EQ(RunSave::loadProbe(), 3);
-  ASSERT_TRUE(RunSave::load());
+  runSave.record = {};
+  ASSERT_TRUE(runSave.startLoad());
+  ASSERT_EQ(runSave.loadProbe(), 3);
+  ASSERT_TRUE(runSave.load());
   PlayerList restored;
   restored.add(0);
   for (int type : {2, 6, 1, 9}) restored.attach(*restored.list[0], type);
   secondCounterExtra = 99;
-  RunSave::apply(restored.list);
+  runSave.apply(restored.list);
 
-  EXPECT_FALSE(RunSave::record.pending);
+  EXPECT_FALSE(runSave.record.pending);
   ASSERT_EQ(restored.list.size(), 2u);  // the second player is made
   EXPECT_EQ(firstCounterValue(), -5);
   EXPECT_EQ(secondCounterValue(), 1234);
@@ -384,7 +384,7 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
 
   // Saved again, the run is the one that was saved, but for those losses.
   playMode.runPlayerCount = 2;
-  RunSave::capture(restored.list);
+  runSave.capture(restored.list);
   RunSaveRecord expected = captured;
   // The rebuild took the familiars the player had before the load: only the
   // items that bring familiars make them again (none here), so their charges
@@ -396,27 +396,27 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
   expected.itemFlags[600] = false;
   expected.modeValue = 127;
   expected.players[0].stats.values[6] = 0;
-  EXPECT_EQ(RunSave::record.players[0], expected.players[0]);
-  EXPECT_EQ(RunSave::record, expected);
+  EXPECT_EQ(runSave.record.players[0], expected.players[0]);
+  EXPECT_EQ(runSave.record, expected);
 }
 
 TEST_F(RunState, ACountMismatchWarnsAndAnEmptyRecordGivesDefaultPlayers) {
   players.add(0);
   playMode.runPlayerCount = 2;
-  RunSave::capture(players.list);
+  runSave.capture(players.list);
   EXPECT_TRUE(log.contains("SAVEWARNING: playerCount != numPlayers"));
-  EXPECT_EQ(RunSave::record.playerCount, 1);
+  EXPECT_EQ(runSave.record.playerCount, 1);
 
   // A co-op guest leaves the list; with a count of two and one record the
   // second player is made as character 0 with nothing else.
   PlayerList list;
   list.add(3);
   list.add(1, false);
-  RunSave::apply(list.list);
+  runSave.apply(list.list);
   ASSERT_EQ(list.list.size(), 1u);
   EXPECT_EQ(list.list[0]->character, 0);
-  RunSave::record.playerCount = 2;
-  RunSave::apply(list.list);
+  runSave.record.playerCount = 2;
+  runSave.apply(list.list);
   ASSERT_EQ(list.list.size(), 2u);
   EXPECT_EQ(list.list[1]->character, 0);
   EXPECT_TRUE(list.list[1]->items.empty());
@@ -428,17 +428,17 @@ TEST_F(RunState, ACountMismatchWarnsAndAnEmptyRecordGivesDefaultPlayers) {
 // it stays inside the game's tables and leaves one or two players.
 TEST_F(RunState, ADamagedRecordThatVerifiesIsAppliedWithinBounds) {
   playRun();
-  RunSave::capture(players.list);
-  const std::vector<std::uint8_t> golden = RunSave::image();
+  runSave.capture(players.list);
+  const std::vector<std::uint8_t> golden = runSave.image();
   auto applyImage = [&](const std::vector<std::uint8_t>& bytes) {
-    RunSave::record = {};
-    RunSave::read(bytes);
+    runSave.record = {};
+    runSave.read(bytes);
     PlayerList restored;
     restored.add(0);
-    RunSave::apply(restored.list);
+    runSave.apply(restored.list);
     ASSERT_GE(restored.list.size(), 1u);
     ASSERT_LE(restored.list.size(), 2u);
-    ASSERT_FALSE(RunSave::record.pending);
+    ASSERT_FALSE(runSave.record.pending);
     resetLive();
   };
   for (std::size_t n = 0; n < golden.size(); n += 7) {
@@ -465,13 +465,13 @@ TEST_F(RunState, ASoloRunTakesItsStatisticsBlockFromItsCharacter) {
   for (const Case c :
        {Case{1, 1, false}, Case{5, 3, false}, Case{4, 4, true}, Case{2, 0, false}, Case{0, 0, false}}) {
     SCOPED_TRACE(c.character);
-    RunSave::record = {};
-    RunSave::record.playerCount = 1;
-    RunSave::record.players.resize(1);
-    RunSave::record.players[0].character = c.character;
+    runSave.record = {};
+    runSave.record.playerCount = 1;
+    runSave.record.players.resize(1);
+    runSave.record.players[0].character = c.character;
     PlayerList restored;
     restored.add(3);
-    RunSave::apply(restored.list);
+    runSave.apply(restored.list);
     EXPECT_EQ(restored.list[0]->character, c.character);
     EXPECT_EQ(saveRecords.statisticsBlock, c.block);
     EXPECT_EQ(runRules.runParty.character4, c.character4);
@@ -483,38 +483,38 @@ class CampaignState : public RunState {
  protected:
   void SetUp() override {
     RunState::SetUp();
-    Campaign::slots = {};
-    Campaign::currentSlot = 1;
-    Campaign::slotsHeld = false;
-    Campaign::slotFileMask = 0;
-    CampaignMap::cells.clear();
+    campaign.slots = {};
+    campaign.currentSlot = 1;
+    campaign.slotsHeld = false;
+    campaign.slotFileMask = 0;
+    campaignMap.cells.clear();
   }
   void TearDown() override {
     RunState::TearDown();
-    Campaign::slots = {};
-    Campaign::currentSlot = -1;
-    Campaign::slotsHeld = false;
-    Campaign::slotFileMask = 0;
+    campaign.slots = {};
+    campaign.currentSlot = -1;
+    campaign.slotsHeld = false;
+    campaign.slotFileMask = 0;
     zarn::testing::clearUpgradeLevels();
     runValues.rerollCount = 0;
-    CampaignMap::cells.clear();
+    campaignMap.cells.clear();
   }
 };
 
 TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   zarn::testing::setUpgradeLevel(2, 3);
   zarn::testing::setUpgradeLevel(15, 2);
-  CampaignSlot& slot = Campaign::slots[1];
+  CampaignSlot& slot = campaign.slots[1];
   slot.players.resize(2);
   slot.itemCounters[4] = 9;
-  Campaign::startNewInSlot();
+  campaign.startNewInSlot();
   EXPECT_EQ(slot.currency, 15);
   EXPECT_EQ(slot.rerolls, 2);
   EXPECT_EQ(slot.seed, 3u);
   EXPECT_EQ(slot.itemCounters[4], 0);
   EXPECT_TRUE(slot.players.empty());
   EXPECT_EQ(slot.playersToCreate, 0);
-  Campaign::restoreCounters();
+  campaign.restoreCounters();
   EXPECT_EQ(firstCounterValue(), 15);
   EXPECT_EQ(secondCounterValue(), 0);
   EXPECT_EQ(runValues.rerollCount, 2);
@@ -525,9 +525,9 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   for (int i = 0; i < 32; ++i) slot.mapRecords.push_back({i, 10 * i, 600 + i, i == 9});
   slot.mapRecordCount = 32;
   slot.playersToCreate = 2;
-  Campaign::captureRun(players.list);
-  EXPECT_TRUE(Campaign::slotsHeld);
-  EXPECT_EQ(Campaign::slotFileMask, 2);
+  campaign.captureRun(players.list);
+  EXPECT_TRUE(campaign.slotsHeld);
+  EXPECT_EQ(campaign.slotFileMask, 2);
   // Every player is kept, the guest too.
   ASSERT_EQ(slot.players.size(), 3u);
   EXPECT_TRUE(log.contains("SAVEWARNING: playerCount != numPlayers"));
@@ -538,15 +538,15 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   EXPECT_EQ(slot.rerolls, 1);
   EXPECT_EQ(slot.gameMode, 5);
 
-  const std::vector<std::uint8_t> file = Campaign::image();
+  const std::vector<std::uint8_t> file = campaign.image();
   const CampaignSlot saved = slot;
   slot = {};
-  ASSERT_TRUE(Campaign::read(file));
+  ASSERT_TRUE(campaign.read(file));
   resetLive();
   PlayerList restored;
   restored.add(0);
-  Campaign::resume(restored.list);
-  EXPECT_FALSE(Campaign::resuming || Campaign::slotsHeld);
+  campaign.resume(restored.list);
+  EXPECT_FALSE(campaign.resuming || campaign.slotsHeld);
   ASSERT_EQ(restored.list.size(), 2u);
   EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(firstCounterValue(), -5);
@@ -561,14 +561,14 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   EXPECT_EQ(restored.list[1]->character, 5);
   EXPECT_EQ(restored.list[1]->items, (std::vector<int>{14, 600}));
   // The map of 32 records has 4 columns: cell 10 is row 3, column 2.
-  ASSERT_EQ(CampaignMap::cells.size(), 32u);
-  EXPECT_EQ(CampaignMap::cellNumber(3, 2), 10);
-  EXPECT_TRUE(CampaignMap::cellCleared(3, 2));
-  EXPECT_EQ(CampaignMap::cellKind(3, 2), 609);
+  ASSERT_EQ(campaignMap.cells.size(), 32u);
+  EXPECT_EQ(campaignMap.cellNumber(3, 2), 10);
+  EXPECT_TRUE(campaignMap.cellCleared(3, 2));
+  EXPECT_EQ(campaignMap.cellKind(3, 2), 609);
 
   // Captured again, the slot is the one that was saved, but for the capped counter.
   playMode.runPlayerCount = 2;
-  Campaign::captureRun(restored.list);
+  campaign.captureRun(restored.list);
   CampaignSlot expected = saved;
   expected.itemCounters[0] = 255;
   expected.itemFlags[600] = false;
@@ -579,38 +579,38 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
 
 TEST_F(CampaignState, AFileOlderThanRerollsTakesThemFromTheUpgrades) {
   zarn::testing::setUpgradeLevel(15, 4);
-  Campaign::slots[1].rerolls = 9;
-  std::vector<std::uint8_t> file = Campaign::image();
+  campaign.slots[1].rerolls = 9;
+  std::vector<std::uint8_t> file = campaign.image();
   file[3] = 81;
   file.pop_back();
-  Campaign::slots[1] = {};
-  ASSERT_TRUE(Campaign::read(file));
-  EXPECT_EQ(Campaign::slots[1].rerolls, 4);
+  campaign.slots[1] = {};
+  ASSERT_TRUE(campaign.read(file));
+  EXPECT_EQ(campaign.slots[1].rerolls, 4);
 }
 
 TEST_F(CampaignState, CapturesKeepTheRecordsTheRulesKeep) {
   players.add(1);
   playMode.runPlayerCount = 1;
-  CampaignSlot& slot = Campaign::slots[1];
+  CampaignSlot& slot = campaign.slots[1];
   PlayerDetails partner;
   partner.character = 3;
   slot.players = {PlayerDetails{}, partner};
-  Campaign::captureRun(players.list);  // a solo run keeps the partner's record
+  campaign.captureRun(players.list);  // a solo run keeps the partner's record
   ASSERT_EQ(slot.players.size(), 2u);
   EXPECT_EQ(slot.players[0].character, 1);
   EXPECT_EQ(slot.players[1], partner);
 
   slot.players.push_back(partner);
   log.clear();
-  Campaign::captureRun(players.list);
+  campaign.captureRun(players.list);
   EXPECT_TRUE(log.contains("CAMPAIGNERROR: campaign playerdetails > 2"));
   EXPECT_EQ(slot.players.size(), 3u);
 
-  Campaign::setCurrentSlot(3);
-  Campaign::slotsHeld = false;
-  Campaign::captureRun(players.list);
+  campaign.setCurrentSlot(3);
+  campaign.slotsHeld = false;
+  campaign.captureRun(players.list);
   EXPECT_TRUE(log.contains("MAJOR CAMPAIGN ERROR: AC is 3"));
-  EXPECT_FALSE(Campaign::slotsHeld);
+  EXPECT_FALSE(campaign.slotsHeld);
 }
 
 // A campaign file damaged in a way its reader cannot see (any single byte)
@@ -619,43 +619,43 @@ TEST_F(CampaignState, CapturesKeepTheRecordsTheRulesKeep) {
 TEST_F(CampaignState, ADamagedSlotThatStillReadsResumesWithinBounds) {
   playRun();
   playMode.gameMode = 5;
-  CampaignSlot& slot = Campaign::slots[1];
+  CampaignSlot& slot = campaign.slots[1];
   for (int i = 0; i < 12; ++i) slot.mapRecords.push_back({i, 10 * i, 600 + i, i == 2});
   slot.mapRecordCount = 12;
   slot.playersToCreate = 2;
-  Campaign::captureRun(players.list);
-  const std::vector<std::uint8_t> golden = Campaign::image();
+  campaign.captureRun(players.list);
+  const std::vector<std::uint8_t> golden = campaign.image();
   int resumed = 0;
   for (std::size_t i = 0; i < golden.size(); i += 3) {
     SCOPED_TRACE(i);
     std::vector<std::uint8_t> flipped = golden;
     flipped[i] ^= 0xFF;
     slot = {};
-    if (!Campaign::read(flipped)) continue;
+    if (!campaign.read(flipped)) continue;
     PlayerList restored;
     restored.add(0);
-    Campaign::resume(restored.list);
-    Campaign::applyToPlayers(restored.list);
+    campaign.resume(restored.list);
+    campaign.applyToPlayers(restored.list);
     ASSERT_GE(restored.list.size(), 1u);
     ASSERT_LE(restored.list.size(), 2u);
     ++resumed;
     resetLive();
-    CampaignMap::cells.clear();
+    campaignMap.cells.clear();
   }
   EXPECT_GT(resumed, 0);
 
   slot = {};
-  ASSERT_TRUE(Campaign::read(golden));
+  ASSERT_TRUE(campaign.read(golden));
   slot.playersToCreate = 0;
   PlayerList fresh;
   fresh.add(0);
-  Campaign::resume(fresh.list);
+  campaign.resume(fresh.list);
   EXPECT_EQ(fresh.list.size(), 1u);
   EXPECT_EQ(playMode.runPlayerCount, 1);
 }
 
 TEST_F(CampaignState, AJoiningPartnerTakesTheSecondRecord) {
-  CampaignSlot& slot = Campaign::slots[1];
+  CampaignSlot& slot = campaign.slots[1];
   PlayerDetails partner;
   partner.character = 4;
   partner.firstSlotItem = 50;
@@ -665,10 +665,10 @@ TEST_F(CampaignState, AJoiningPartnerTakesTheSecondRecord) {
   PlayerList list;
   sPlayer& first = list.add(2);
   first.pickUpItem(500, 0, 0, 0, 0);
-  Campaign::applyToPlayers(list.list);  // one player: nothing to do
+  campaign.applyToPlayers(list.list);  // one player: nothing to do
   EXPECT_EQ(first.items, std::vector<int>{500});
   sPlayer& second = list.add(0);
-  Campaign::applyToPlayers(list.list);
+  campaign.applyToPlayers(list.list);
   EXPECT_EQ(first.items, std::vector<int>{500});
   EXPECT_EQ(second.character, 4);
   // The co-op variant has no slot path for character 4.

@@ -65,7 +65,7 @@ void giveScoreBonus(const sUnit* unit) {
 // Campaign levels give the fight's gains once their record is marked.
 bool levelGainsDue() {
   return playMode.gameMode != kGameModeCampaign ||
-         (currentLevel.levelNumber >= 1 && Campaign::levelBit(currentLevel.levelNumber, 2));
+         (currentLevel.levelNumber >= 1 && campaign.levelBit(currentLevel.levelNumber, 2));
 }
 
 }  // namespace
@@ -108,7 +108,8 @@ void endRun(int mode) {
   for (sPlayer* p : worldLists.players)
     if (p && runRuleHooks.teleportOut) runRuleHooks.teleportOut(*p);
   loopRunRecord.runResultFigures.memoria =
-      (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
+      (playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign : progressBanks.memoriaStandard)
+          .amount;
   loopRunRecord.runResultFigures.level = currentLevel.levelNumber;
   loopRunRecord.runResultFigures.pieces = runRuleHooks.runPieces ? runRuleHooks.runPieces() : 0;
   loopRunRecord.runResultFigures.score = runScore.value();

@@ -159,17 +159,17 @@ TEST_F(KillEvent, TheBossBonusShowsWhenDamageNumbersAreHidden) {
 
 TEST_F(KillEvent, CampaignLevelsGiveGainsOnceTheirRecordIsMarked) {
   playMode.gameMode = 5;
-  Campaign::setCurrentSlot(0);
-  Campaign::slots[0] = {};
-  Campaign::slots[0].levels.resize(4);
-  Campaign::slots[0].levelCount = 4;
+  campaign.setCurrentSlot(0);
+  campaign.slots[0] = {};
+  campaign.slots[0].levels.resize(4);
+  campaign.slots[0].levelCount = 4;
   onEnemyKilled(nullptr);
   EXPECT_FALSE(gainsRolled());
-  Campaign::markLevelBit(currentLevel.levelNumber, 2);
+  campaign.markLevelBit(currentLevel.levelNumber, 2);
   onEnemyKilled(nullptr);
   EXPECT_TRUE(gainsRolled());
-  Campaign::slots[0] = {};
-  Campaign::setCurrentSlot(-1);
+  campaign.slots[0] = {};
+  campaign.setCurrentSlot(-1);
 }
 
 struct Spewer : sUnit {
@@ -236,7 +236,7 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   gameClocks.runClock = 65500;
   runScore = {};
   runScore.part1 = 120;
-  memoriaStandard.amount = 33;
+  progressBanks.memoriaStandard.amount = 33;
   loopRunRecord.runFinished = false;
   const int won = getStat(1, 0);
   endRun(0);
@@ -250,7 +250,7 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   EXPECT_EQ(loopRunRecord.runResultFigures.seconds, 65);
   EXPECT_EQ(loopRunRecord.runResultFigures.memoria, 33);
   loopRunRecord.runFinished = false;
-  memoriaStandard = {};
+  progressBanks.memoriaStandard = {};
   runScore = {};
   runRuleHooks = saved;
 }

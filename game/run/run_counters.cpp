@@ -10,8 +10,10 @@ void addCurrency(std::int32_t amount) {
   runCounters[5].add(amount);
 }
 void addMemoria(std::int32_t a) {
-  Bank& own = playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard;
-  Bank& other = playMode.gameMode == kGameModeCampaign ? memoriaStandard : memoriaCampaign;
+  Bank& own =
+      playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign : progressBanks.memoriaStandard;
+  Bank& other =
+      playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaStandard : progressBanks.memoriaCampaign;
   own.amount += a;
   own.tally += a;
   if (other.amount < 500) {
@@ -22,8 +24,10 @@ void addMemoria(std::int32_t a) {
 }
 
 void addPotentia(std::int32_t a) {
-  Bank& own = playMode.gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard;
-  Bank& other = playMode.gameMode == kGameModeCampaign ? potentiaStandard : potentiaCampaign;
+  Bank& own = playMode.gameMode == kGameModeCampaign ? progressBanks.potentiaCampaign
+                                                     : progressBanks.potentiaStandard;
+  Bank& other = playMode.gameMode == kGameModeCampaign ? progressBanks.potentiaStandard
+                                                       : progressBanks.potentiaCampaign;
   own.amount += a;
   own.tally += a;
   if (other.amount < 100) {

@@ -9,23 +9,24 @@
 namespace {
 
 TEST(RunCounters, MemoriaSharesUpToTheOtherBanksLimit) {
-  const platform_testing::Restore kept(playMode.gameMode, memoriaStandard, memoriaCampaign, potentiaStandard);
+  const platform_testing::Restore kept(playMode.gameMode, progressBanks.memoriaStandard,
+                                       progressBanks.memoriaCampaign, progressBanks.potentiaStandard);
   playMode.gameMode = 5;
-  memoriaStandard = {300, 0};
-  memoriaCampaign = {};
+  progressBanks.memoriaStandard = {300, 0};
+  progressBanks.memoriaCampaign = {};
   addMemoria(300);
-  EXPECT_EQ(memoriaStandard.amount, 500);
-  EXPECT_EQ(memoriaStandard.tally, 200);
-  EXPECT_EQ(memoriaCampaign.amount, 300);
+  EXPECT_EQ(progressBanks.memoriaStandard.amount, 500);
+  EXPECT_EQ(progressBanks.memoriaStandard.tally, 200);
+  EXPECT_EQ(progressBanks.memoriaCampaign.amount, 300);
   addMemoria(300);
-  EXPECT_EQ(memoriaStandard.amount, 500);
-  EXPECT_EQ(memoriaStandard.tally, 200);
-  EXPECT_EQ(memoriaCampaign.tally, 600);
+  EXPECT_EQ(progressBanks.memoriaStandard.amount, 500);
+  EXPECT_EQ(progressBanks.memoriaStandard.tally, 200);
+  EXPECT_EQ(progressBanks.memoriaCampaign.tally, 600);
 
-  potentiaStandard = {90, 5};
+  progressBanks.potentiaStandard = {90, 5};
   addPotentia(30);
-  EXPECT_EQ(potentiaStandard.amount, 100);
-  EXPECT_EQ(potentiaStandard.tally, 15);  // the share is added, not set
+  EXPECT_EQ(progressBanks.potentiaStandard.amount, 100);
+  EXPECT_EQ(progressBanks.potentiaStandard.tally, 15);  // the share is added, not set
 }
 
 TEST(RunCounters, RunResultsCountIntoTheCurrentBlock) {

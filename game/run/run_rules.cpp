@@ -30,9 +30,12 @@ bool ItemPool::isAvailable(int i) {
 }
 
 Bank* ItemPool::bankOf(int currencyItem) {
-  if (currencyItem == 7) return playMode.gameMode == kGameModeCampaign ? &memoriaCampaign : &memoriaStandard;
+  if (currencyItem == 7)
+    return playMode.gameMode == kGameModeCampaign ? &progressBanks.memoriaCampaign
+                                                  : &progressBanks.memoriaStandard;
   if (currencyItem == 852)
-    return playMode.gameMode == kGameModeCampaign ? &potentiaCampaign : &potentiaStandard;
+    return playMode.gameMode == kGameModeCampaign ? &progressBanks.potentiaCampaign
+                                                  : &progressBanks.potentiaStandard;
   if (currencyItem == 853)
     return playMode.gameMode == kGameModeCampaign ? &runRules.thirdCountCampaign
                                                   : &runRules.thirdCountStandard;
@@ -136,7 +139,7 @@ int difficultyLevel(bool eight) {
 }
 
 void reportPlaythrough() {
-  if (onlineChunkMode < kOnlineChunksAll || !runHooks.playthroughReportWriter) return;
+  if (chunkServiceSetup.onlineChunkMode < kOnlineChunksAll || !runHooks.playthroughReportWriter) return;
   const std::string token = takeServiceToken();
   if (token.empty()) return;
   sendPlaythrough(runHooks.playthroughReportWriter(token));

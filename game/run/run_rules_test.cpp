@@ -37,16 +37,16 @@ class RecordingService : public ChunkTransport {
 TEST(RunEnd, AnOnlineChunkRunReportsItsPlaythroughWithTheQuerysToken) {
   auto service = std::make_unique<RecordingService>();
   const auto posts = service->posts;
-  auto savedTransport = std::exchange(chunkTransport, std::move(service));
+  auto savedTransport = std::exchange(chunkService.chunkTransport, std::move(service));
   applyChunkServiceSettings({});  // as start-up does without a settings file
-  const int savedMode = onlineChunkMode;
+  const int savedMode = chunkServiceSetup.onlineChunkMode;
   const auto savedWriter = runHooks.playthroughReportWriter;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    serviceBusy = serviceState = 0;
-    serviceToken.clear();
-    onlineChunkMode = savedMode;
+    chunkService.serviceBusy = chunkService.serviceState = 0;
+    chunkService.serviceToken.clear();
+    chunkServiceSetup.onlineChunkMode = savedMode;
     runHooks.playthroughReportWriter = savedWriter;
-    chunkTransport = std::move(savedTransport);
+    chunkService.chunkTransport = std::move(savedTransport);
   });
   runHooks.playthroughReportWriter = [](const std::string& token) { return "report of " + token; };
 
@@ -68,9 +68,9 @@ TEST(RunEnd, AnOnlineChunkRunReportsItsPlaythroughWithTheQuerysToken) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     posts->clear();
-    serviceBusy = serviceState = 0;
-    onlineChunkMode = c.mode;
-    serviceToken = c.token;
+    chunkService.serviceBusy = chunkService.serviceState = 0;
+    chunkServiceSetup.onlineChunkMode = c.mode;
+    chunkService.serviceToken = c.token;
     const auto writer = runHooks.playthroughReportWriter;
     if (!c.writer) runHooks.playthroughReportWriter = nullptr;
     const int ends = runRules.runEnds;
@@ -81,8 +81,8 @@ TEST(RunEnd, AnOnlineChunkRunReportsItsPlaythroughWithTheQuerysToken) {
       ASSERT_EQ(posts->size(), 1u);
       EXPECT_TRUE(posts->front().first.ends_with("/chunk/playthrough")) << posts->front().first;
       EXPECT_EQ(posts->front().second, std::string("report of ") + c.token);
-      EXPECT_EQ(serviceState, 4);
-      EXPECT_TRUE(serviceToken.empty()) << "the token is used once";
+      EXPECT_EQ(chunkService.serviceState, 4);
+      EXPECT_TRUE(chunkService.serviceToken.empty()) << "the token is used once";
     } else {
       EXPECT_TRUE(posts->empty());
     }
@@ -267,10 +267,10 @@ TEST(Upgrades, EachCurrencyPaysFromTheCurrentModesBank) {
   const struct {
     int mode, currency;
     Bank* bank;
-  } cases[] = {{0, 7, &memoriaStandard},
-               {5, 7, &memoriaCampaign},
-               {0, 852, &potentiaStandard},
-               {5, 852, &potentiaCampaign},
+  } cases[] = {{0, 7, &progressBanks.memoriaStandard},
+               {5, 7, &progressBanks.memoriaCampaign},
+               {0, 852, &progressBanks.potentiaStandard},
+               {5, 852, &progressBanks.potentiaCampaign},
                {0, 853, &runRules.thirdCountStandard},
                {5, 853, &runRules.thirdCountCampaign},
                {0, 854, nullptr},

@@ -15,14 +15,14 @@ bool validSaved(int slot) { return slot >= 0 && slot <= 2; }
 std::string fileNameOf(int slot) { return crt::format("zarn%d_ver%03d.cmp", slot, 1); }
 
 CampaignLevel* levelOf(int level) {
-  CampaignSlot* s = Campaign::current();
+  CampaignSlot* s = campaign.current();
   if (!s || level < 1 || level > static_cast<int>(s->levels.size())) return nullptr;
   return &s->levels[static_cast<std::size_t>(level - 1)];
 }
 
 // Items are tracked on every level but the last.
 CampaignLevel* itemLevelOf(int level) {
-  CampaignSlot* s = Campaign::current();
+  CampaignSlot* s = campaign.current();
   if (!s || level < 1 || level >= s->levelCount || level > static_cast<int>(s->levels.size())) return nullptr;
   return &s->levels[static_cast<std::size_t>(level - 1)];
 }
@@ -187,15 +187,15 @@ std::vector<std::uint8_t> Campaign::image() {
 }
 
 bool writeCampaignSave() {
-  if (!validSaved(Campaign::currentSlot)) {
-    logf("CAMPAIGN ERROR: %d", Campaign::currentSlot);
+  if (!validSaved(campaign.currentSlot)) {
+    logf("CAMPAIGN ERROR: %d", campaign.currentSlot);
     return false;
   }
-  Campaign::prepareSlotFile();
-  const std::string name = Campaign::slotFileName();
-  Campaign::slotFileNames[static_cast<std::size_t>(Campaign::currentSlot)] = name;
+  campaign.prepareSlotFile();
+  const std::string name = campaign.slotFileName();
+  campaign.slotFileNames[static_cast<std::size_t>(campaign.currentSlot)] = name;
   SaveWriter out;
-  out.bytes = Campaign::image();
+  out.bytes = campaign.image();
   writeUserFile(name, out, "CAMPAIGN ERROR: no file name");
   return true;
 }
@@ -320,7 +320,7 @@ bool Campaign::read(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-void readCampaignSave(const UserDataQuery& loaded) { Campaign::read(loadedBytes(loaded)); }
+void readCampaignSave(const UserDataQuery& loaded) { campaign.read(loadedBytes(loaded)); }
 
 bool Campaign::loadAll() {
   if (slotsHeld) return true;
@@ -332,7 +332,7 @@ bool Campaign::loadAll() {
     if (loadFound(request)) {
       currentSlot = slot;
       // A damaged file is kept on disk but leaves its slot empty.
-      s.fileSeen = Campaign::read(loadedBytes(*request));
+      s.fileSeen = campaign.read(loadedBytes(*request));
     } else {
       logRefusedLoad(request, "its campaign slot stays empty");
       s.fileSeen = false;
@@ -370,10 +370,10 @@ std::int32_t Campaign::probeSlotFiles() {
 
 void CampaignMap::addCell(std::int32_t kind, std::int32_t value, bool cleared) {
   // Without columns (only a damaged slot or message gives none) no cell can be placed.
-  if (campaignMapColumns <= 0) return;
+  if (campaignMap.campaignMapColumns <= 0) return;
   const std::int32_t k = cellCounter++;
-  cells.push_back(
-      {true, cleared, kind, value, k / campaignMapColumns + 1, k % campaignMapColumns + 1, k + 1});
+  cells.push_back({true, cleared, kind, value, k / campaignMap.campaignMapColumns + 1,
+                   k % campaignMap.campaignMapColumns + 1, k + 1});
 }
 
 bool CampaignMap::cellCleared(int row, int column) {
@@ -406,18 +406,18 @@ void CampaignMap::markCellCleared(int row, int column) {
 }
 
 std::string CampaignMap::buildSyncMessage() {
-  std::string out =
-      "csresp " + crt::format("%d ", static_cast<int>(cells.size())) + crt::format("%d ", campaignMapColumns);
+  std::string out = "csresp " + crt::format("%d ", static_cast<int>(cells.size())) +
+                    crt::format("%d ", campaignMap.campaignMapColumns);
   for (const CampaignMapCell& c : cells) out += crt::format("%d %d ", c.kind, c.cleared ? 1 : 0);
   return out;
 }
 
 void CampaignMap::rebuildFrom(const CampaignSlot& slot) {
-  campaignMapColumns = slot.mapRecordCount / 8;
+  campaignMap.campaignMapColumns = slot.mapRecordCount / 8;
   cellCounter = 0;
   cells.clear();
   // A slot of 1-7 records (only a damaged file holds one) has no columns:
   // no cell is built then.
-  if (campaignMapColumns <= 0) return;
+  if (campaignMap.campaignMapColumns <= 0) return;
   for (const CampaignMapRecord& r : slot.mapRecords) addCell(r.kind, r.value, r.cleared);
 }

@@ -155,13 +155,13 @@ class CampaignFiles : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    Campaign::slots = {};
-    Campaign::currentSlot = -1;
-    Campaign::slotsHeld = false;
-    Campaign::slotFileMask = 0;
-    CampaignMap::cells.clear();
-    CampaignMap::cellCounter = 0;
-    campaignMapColumns = 3;
+    campaign.slots = {};
+    campaign.currentSlot = -1;
+    campaign.slotsHeld = false;
+    campaign.slotFileMask = 0;
+    campaignMap.cells.clear();
+    campaignMap.cellCounter = 0;
+    campaignMap.campaignMapColumns = 3;
     currentLevel.levelNumber = -1;
   }
   std::filesystem::path zarn() const { return game.folder.path() / "docs/Zarn"; }
@@ -178,30 +178,30 @@ class CampaignFiles : public ::testing::Test {
 };
 
 TEST_F(CampaignFiles, WritesTheGoldenFileAndLoadsItBack) {
-  Campaign::setCurrentSlot(2);
-  Campaign::slots[2] = sampleSlot();
+  campaign.setCurrentSlot(2);
+  campaign.slots[2] = sampleSlot();
   saveRecords.saveActivitySignal = 0;
   ASSERT_TRUE(writeCampaignSave());
   EXPECT_EQ(saveRecords.saveActivitySignal, 2);
-  EXPECT_EQ(Campaign::slotFileNames[2], "zarn2_ver001.cmp");
+  EXPECT_EQ(campaign.slotFileNames[2], "zarn2_ver001.cmp");
   ASSERT_EQ(get("zarn2_ver001.cmp"), campaignImage(85));
 
   reset();
-  ASSERT_TRUE(Campaign::loadAll());
-  EXPECT_EQ(Campaign::currentSlot, -1);
-  EXPECT_TRUE(Campaign::slotsHeld);
-  EXPECT_EQ(Campaign::slotFileMask, 4);
+  ASSERT_TRUE(campaign.loadAll());
+  EXPECT_EQ(campaign.currentSlot, -1);
+  EXPECT_TRUE(campaign.slotsHeld);
+  EXPECT_EQ(campaign.slotFileMask, 4);
   CampaignSlot expected = readBack(85);
   expected.fileSeen = true;
-  EXPECT_EQ(Campaign::slots[2], expected);
-  EXPECT_FALSE(Campaign::slots[0].fileSeen);
-  EXPECT_EQ(Campaign::probeSlotFiles(), 4);  // answered from memory
+  EXPECT_EQ(campaign.slots[2], expected);
+  EXPECT_FALSE(campaign.slots[0].fileSeen);
+  EXPECT_EQ(campaign.probeSlotFiles(), 4);  // answered from memory
 
   // The file deleted outside the game: the slot still counts after a resume
   // cleared the held mark, because its file was seen.
   std::filesystem::remove(zarn() / "zarn2_ver001.cmp");
-  Campaign::slotsHeld = false;
-  EXPECT_EQ(Campaign::probeSlotFiles(), 4);
+  campaign.slotsHeld = false;
+  EXPECT_EQ(campaign.probeSlotFiles(), 4);
   EXPECT_TRUE(log.contains("isThereSaveData: zarn2_ver001.cmp not found"));
   EXPECT_TRUE(log.contains("isThereSaveData: zarn0_ver001.cmp not found"));
 }
@@ -211,19 +211,19 @@ TEST_F(CampaignFiles, ReadsTheOlderVersions) {
     SCOPED_TRACE(version);
     reset();
     put("zarn0_ver001.cmp", campaignImage(version));
-    Campaign::loadAll();
+    campaign.loadAll();
     CampaignSlot expected = readBack(version);
     expected.fileSeen = true;
-    EXPECT_EQ(Campaign::slots[0], expected);
+    EXPECT_EQ(campaign.slots[0], expected);
   }
   // An empty player list is written as 0 and read as one default record.
-  Campaign::setCurrentSlot(1);
-  Campaign::slots[1] = {};
+  campaign.setCurrentSlot(1);
+  campaign.slots[1] = {};
   writeCampaignSave();
   reset();
-  Campaign::loadAll();
+  campaign.loadAll();
   EXPECT_TRUE(log.contains("CampaignInfoWARNING: playerCount < 1"));
-  EXPECT_EQ(Campaign::slots[1].players, std::vector<PlayerDetails>(1));
+  EXPECT_EQ(campaign.slots[1].players, std::vector<PlayerDetails>(1));
 }
 
 TEST_F(CampaignFiles, DamagedFilesLeaveTheirSlotEmptyAndStayOnDisk) {
@@ -231,20 +231,20 @@ TEST_F(CampaignFiles, DamagedFilesLeaveTheirSlotEmptyAndStayOnDisk) {
   // Cut at every length: the slot stays empty, with its line.
   for (std::size_t n = 0; n < golden.size(); ++n) {
     reset();
-    Campaign::setCurrentSlot(1);
+    campaign.setCurrentSlot(1);
     log.clear();
-    ASSERT_FALSE(Campaign::read(std::span(golden.data(), n))) << "cut at " << n;
-    ASSERT_EQ(Campaign::slots[1], CampaignSlot{}) << "cut at " << n;
+    ASSERT_FALSE(campaign.read(std::span(golden.data(), n))) << "cut at " << n;
+    ASSERT_EQ(campaign.slots[1], CampaignSlot{}) << "cut at " << n;
     ASSERT_TRUE(log.contains("CAMPAIGN ERROR: damaged file zarn1_ver001.cmp")) << "cut at " << n;
-    ASSERT_EQ(Campaign::slotFileMask, 0) << "cut at " << n;
+    ASSERT_EQ(campaign.slotFileMask, 0) << "cut at " << n;
   }
   // On disk, a cut file is kept and its slot left empty.
   for (std::size_t n : {std::size_t{0}, std::size_t{4}, golden.size() / 2, golden.size() - 1}) {
     reset();
     put("zarn1_ver001.cmp", Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(n)));
-    Campaign::loadAll();
-    EXPECT_EQ(Campaign::slots[1].levels.size(), 0u) << "cut at " << n;
-    EXPECT_EQ(Campaign::slotFileMask, 0) << "cut at " << n;
+    campaign.loadAll();
+    EXPECT_EQ(campaign.slots[1].levels.size(), 0u) << "cut at " << n;
+    EXPECT_EQ(campaign.slotFileMask, 0) << "cut at " << n;
     EXPECT_TRUE(std::filesystem::exists(zarn() / "zarn1_ver001.cmp"));
   }
   for (std::size_t i = 0; i < golden.size(); i += 3) {
@@ -252,7 +252,7 @@ TEST_F(CampaignFiles, DamagedFilesLeaveTheirSlotEmptyAndStayOnDisk) {
     Bytes flipped = golden;
     flipped[i] ^= 0xFF;
     put("zarn1_ver001.cmp", flipped);
-    Campaign::loadAll();
+    campaign.loadAll();
   }
   // A count past the file's bytes: the slot stays as built, with a line.
   Bytes huge = golden;
@@ -261,63 +261,63 @@ TEST_F(CampaignFiles, DamagedFilesLeaveTheirSlotEmptyAndStayOnDisk) {
   reset();
   put("zarn1_ver001.cmp", huge);
   log.clear();
-  Campaign::loadAll();
+  campaign.loadAll();
   EXPECT_TRUE(log.contains("CAMPAIGN ERROR: damaged file zarn1_ver001.cmp"));
-  EXPECT_EQ(Campaign::slots[1], CampaignSlot{});
-  EXPECT_EQ(Campaign::slotFileMask, 0);
+  EXPECT_EQ(campaign.slots[1], CampaignSlot{});
+  EXPECT_EQ(campaign.slotFileMask, 0);
   // Nor does the menu's probe offer it.
-  EXPECT_FALSE(Campaign::slotsHeld);
+  EXPECT_FALSE(campaign.slotsHeld);
   log.clear();
-  EXPECT_EQ(Campaign::probeSlotFiles(), 0);
+  EXPECT_EQ(campaign.probeSlotFiles(), 0);
   EXPECT_TRUE(log.contains("CAMPAIGN ERROR: damaged file zarn1_ver001.cmp"));
   EXPECT_TRUE(std::filesystem::exists(zarn() / "zarn1_ver001.cmp"));
 }
 
 TEST_F(CampaignFiles, SlotIndexesLevelItemsFlagsAndMessages) {
   for (int bad : {4, -2}) {
-    Campaign::setCurrentSlot(bad);
-    EXPECT_EQ(Campaign::currentSlot, -1);
+    campaign.setCurrentSlot(bad);
+    EXPECT_EQ(campaign.currentSlot, -1);
   }
-  Campaign::setCurrentSlot(3);
-  EXPECT_EQ(Campaign::currentSlot, 3);
+  campaign.setCurrentSlot(3);
+  EXPECT_EQ(campaign.currentSlot, 3);
   log.clear();
-  EXPECT_EQ(Campaign::countLevelsWithBit2(), 0);
+  EXPECT_EQ(campaign.countLevelsWithBit2(), 0);
   EXPECT_FALSE(writeCampaignSave());
-  EXPECT_EQ(Campaign::slotFileName(), "");
+  EXPECT_EQ(campaign.slotFileName(), "");
   EXPECT_TRUE(log.contains("CAMPAIGN ERROR: 3"));
 
-  Campaign::setCurrentSlot(0);
-  CampaignSlot& s = Campaign::slots[0];
+  campaign.setCurrentSlot(0);
+  CampaignSlot& s = campaign.slots[0];
   s.levels.resize(10);
   s.levelCount = 10;
-  Campaign::addLevelItem(10, 5);  // the last level's items are not tracked
+  campaign.addLevelItem(10, 5);  // the last level's items are not tracked
   EXPECT_TRUE(s.levels[9].items.empty());
-  Campaign::markLevelBit0(10);
-  EXPECT_TRUE(Campaign::levelBit0(10));
-  Campaign::markLevelBit0(11);
-  Campaign::markLevelBit0(0);
-  EXPECT_FALSE(Campaign::levelBit0(11));
-  Campaign::addLevelItem(3, 5);
-  Campaign::addLevelItem(3, 5);
+  campaign.markLevelBit0(10);
+  EXPECT_TRUE(campaign.levelBit0(10));
+  campaign.markLevelBit0(11);
+  campaign.markLevelBit0(0);
+  EXPECT_FALSE(campaign.levelBit0(11));
+  campaign.addLevelItem(3, 5);
+  campaign.addLevelItem(3, 5);
   EXPECT_EQ(s.levels[2].itemCount, 1);
-  EXPECT_FALSE(Campaign::anyItemTaken());
-  Campaign::markLevelItemTaken(3, 6);
-  EXPECT_FALSE(Campaign::anyItemTaken());
-  Campaign::markLevelItemTaken(3, 5);
-  EXPECT_TRUE(Campaign::isLevelItemTaken(3, 5));
-  EXPECT_TRUE(Campaign::anyItemTaken());
+  EXPECT_FALSE(campaign.anyItemTaken());
+  campaign.markLevelItemTaken(3, 6);
+  EXPECT_FALSE(campaign.anyItemTaken());
+  campaign.markLevelItemTaken(3, 5);
+  EXPECT_TRUE(campaign.isLevelItemTaken(3, 5));
+  EXPECT_TRUE(campaign.anyItemTaken());
   s.levels.resize(3);
   s.levelCount = 3;
   currentLevel.levelNumber = 1;
-  Campaign::markCurrentLevelBit2();
-  Campaign::markLevelBit(3, 2);
-  EXPECT_EQ(Campaign::countLevelsWithBit2(), 2);
+  campaign.markCurrentLevelBit2();
+  campaign.markLevelBit(3, 2);
+  EXPECT_EQ(campaign.countLevelsWithBit2(), 2);
   s.levels[0].theme = 4;
   s.levels[0].badge = 2;
-  EXPECT_EQ(Campaign::buildLevelSyncMessage(), "mmsynclv 3 4 2 1 0 1 0 ");
+  EXPECT_EQ(campaign.buildLevelSyncMessage(), "mmsynclv 3 4 2 1 0 1 0 ");
 
   s.players = {PlayerDetails{}};
-  EXPECT_EQ(Campaign::buildPlayerSyncMessage(), "mmsyncps 0");
+  EXPECT_EQ(campaign.buildPlayerSyncMessage(), "mmsyncps 0");
   PlayerDetails two;
   two.character = 5;
   two.powers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -326,48 +326,48 @@ TEST_F(CampaignFiles, SlotIndexesLevelItemsFlagsAndMessages) {
   // Beyond 32 bits each way: each goes out as its low 32 bits, signed.
   two.stats.values = {1, -2, 3000000000, -3000000000, 5, 6, 0x100000007};
   s.players.push_back(two);
-  EXPECT_EQ(Campaign::buildPlayerSyncMessage(),
+  EXPECT_EQ(campaign.buildPlayerSyncMessage(),
             "mmsyncps 1 5 1 2 3 4 5 6 7 8 9 10 11 12 2 20 21 1 865 1 -2 -1294967296 1294967296 5 6 7 ");
 }
 
 TEST_F(CampaignFiles, MapCellsArePlacedAndRebuiltFromTheSlot) {
-  campaignMapColumns = 4;
-  for (int k = 0; k < 10; ++k) CampaignMap::addCell(100 + k, k, false);
-  const CampaignMapCell tenth = CampaignMap::cellByNumber(10);
+  campaignMap.campaignMapColumns = 4;
+  for (int k = 0; k < 10; ++k) campaignMap.addCell(100 + k, k, false);
+  const CampaignMapCell tenth = campaignMap.cellByNumber(10);
   EXPECT_EQ(tenth.row, 3);
   EXPECT_EQ(tenth.column, 2);
   EXPECT_EQ(tenth.kind, 109);
   EXPECT_TRUE(tenth.present);
-  EXPECT_EQ(CampaignMap::cellByNumber(0), CampaignMapCell{});
-  EXPECT_EQ(CampaignMap::cellByNumber(11), CampaignMapCell{});
-  EXPECT_EQ(CampaignMap::cellKind(3, 2), 109);
-  EXPECT_EQ(CampaignMap::cellNumber(1, 1), 1);
-  EXPECT_EQ(CampaignMap::cellKind(4, 1), 0);
-  CampaignMap::pushCell({true, false, 7, 0, 3, 2, 99});  // a second cell at one place
-  CampaignMap::markCellCleared(3, 2);
-  EXPECT_TRUE(CampaignMap::cellByNumber(99).cleared);
-  EXPECT_EQ(CampaignMap::cellNumber(3, 2), 10);
+  EXPECT_EQ(campaignMap.cellByNumber(0), CampaignMapCell{});
+  EXPECT_EQ(campaignMap.cellByNumber(11), CampaignMapCell{});
+  EXPECT_EQ(campaignMap.cellKind(3, 2), 109);
+  EXPECT_EQ(campaignMap.cellNumber(1, 1), 1);
+  EXPECT_EQ(campaignMap.cellKind(4, 1), 0);
+  campaignMap.pushCell({true, false, 7, 0, 3, 2, 99});  // a second cell at one place
+  campaignMap.markCellCleared(3, 2);
+  EXPECT_TRUE(campaignMap.cellByNumber(99).cleared);
+  EXPECT_EQ(campaignMap.cellNumber(3, 2), 10);
 
   CampaignSlot slot;
   for (int i = 0; i < 48; ++i) slot.mapRecords.push_back({i, i, 200 + i, i == 1});
   slot.mapRecordCount = 48;
-  CampaignMap::rebuildFrom(slot);
-  EXPECT_EQ(campaignMapColumns, 6);
-  EXPECT_EQ(CampaignMap::cells.size(), 48u);
-  EXPECT_TRUE(CampaignMap::cellCleared(1, 2));
+  campaignMap.rebuildFrom(slot);
+  EXPECT_EQ(campaignMap.campaignMapColumns, 6);
+  EXPECT_EQ(campaignMap.cells.size(), 48u);
+  EXPECT_TRUE(campaignMap.cellCleared(1, 2));
   // 1-7 records give no columns and no cells; neither does a message of 0.
   slot.mapRecords.resize(5);
   slot.mapRecordCount = 5;
-  CampaignMap::rebuildFrom(slot);
-  EXPECT_EQ(campaignMapColumns, 0);
-  EXPECT_TRUE(CampaignMap::cells.empty());
-  CampaignMap::addCell(1, 1, false);
-  EXPECT_TRUE(CampaignMap::cells.empty());
-  EXPECT_EQ(CampaignMap::buildSyncMessage(), "csresp 0 0 ");
-  campaignMapColumns = 1;
-  CampaignMap::addCell(31, 5, false);
-  CampaignMap::addCell(32, 5, true);
-  EXPECT_EQ(CampaignMap::buildSyncMessage(), "csresp 2 1 31 0 32 1 ");
+  campaignMap.rebuildFrom(slot);
+  EXPECT_EQ(campaignMap.campaignMapColumns, 0);
+  EXPECT_TRUE(campaignMap.cells.empty());
+  campaignMap.addCell(1, 1, false);
+  EXPECT_TRUE(campaignMap.cells.empty());
+  EXPECT_EQ(campaignMap.buildSyncMessage(), "csresp 0 0 ");
+  campaignMap.campaignMapColumns = 1;
+  campaignMap.addCell(31, 5, false);
+  campaignMap.addCell(32, 5, true);
+  EXPECT_EQ(campaignMap.buildSyncMessage(), "csresp 2 1 31 0 32 1 ");
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ class ProgressFiles : public ::testing::Test {
   static void reset() {
     unlockState = UnlockState{};
     unlockSaveHubFlag = menuFlags.stage14Restart = false;
-    memoriaStandard = memoriaCampaign = potentiaStandard = potentiaCampaign = Bank{};
+    progressBanks.memoriaStandard = progressBanks.memoriaCampaign = progressBanks.potentiaStandard =
+        progressBanks.potentiaCampaign = Bank{};
     clearStatValues();
     saveRecords.statisticsBlock = 0;
     playMode.gameMode = 0;
@@ -95,10 +96,10 @@ Bytes unlockImage(std::uint8_t version) {
 
 void setUnlockValues() {
   UnlockState& s = unlockState;
-  memoriaStandard = {1234, 300};
-  potentiaStandard = {56, 40};
-  memoriaCampaign = {-10, 250};
-  potentiaCampaign = {7, 60};
+  progressBanks.memoriaStandard = {1234, 300};
+  progressBanks.potentiaStandard = {56, 40};
+  progressBanks.memoriaCampaign = {-10, 250};
+  progressBanks.potentiaCampaign = {7, 60};
   s.reservedBankValue = 77;  // written as 0
   menuFlags.hubMusic = true;
   currentLevel.levelNumber = 3;
@@ -128,9 +129,9 @@ TEST_F(ProgressFiles, UnlockSaveRoundTripsTheGoldenImage) {
   unlockState.campaignUpgrades = {{3, 0, false}};
   ASSERT_TRUE(loadUnlockFile());
   const UnlockState& s = unlockState;
-  EXPECT_EQ(memoriaStandard.amount, 1234);
-  EXPECT_EQ(memoriaCampaign.amount, -10);
-  EXPECT_EQ(potentiaCampaign.tally, 60);
+  EXPECT_EQ(progressBanks.memoriaStandard.amount, 1234);
+  EXPECT_EQ(progressBanks.memoriaCampaign.amount, -10);
+  EXPECT_EQ(progressBanks.potentiaCampaign.tally, 60);
   EXPECT_EQ(s.reservedBankValue, 0);
   EXPECT_TRUE(menuFlags.hubMusic);
   EXPECT_EQ(s.levelEntry, (std::array<std::int32_t, 4>{3, -2, 40000, 520}));
@@ -165,12 +166,12 @@ TEST_F(ProgressFiles, UnlockSaveOlderVersionsKeepWhatTheyLack) {
     put(zarn() / "Zarnv001.sav", file);
     unlockState.standardUpgrades = {{3, 0, false}};
     unlockState.campaignUpgrades = {{3, 0, false}};
-    memoriaStandard.tally = -1;
+    progressBanks.memoriaStandard.tally = -1;
     unlockState.chunkRecordFlags[0] = true;
     ASSERT_TRUE(loadUnlockFile());
     EXPECT_EQ(unlockState.chunkRecordFlags[20], c.chunkFlags);
     EXPECT_EQ(unlockState.chunkRecordFlags[0], !c.chunkFlags);
-    EXPECT_EQ(memoriaStandard.tally, c.tallies ? 300 : -1);
+    EXPECT_EQ(progressBanks.memoriaStandard.tally, c.tallies ? 300 : -1);
     EXPECT_EQ(unlockState.campaignUpgrades[0].level, c.campaignLevel);
   }
   // A fourth record value of 0 or 600 reads as 0.
@@ -236,7 +237,7 @@ TEST_F(ProgressFiles, UnlockSaveFallbackDefaultsAndDamage) {
   std::filesystem::create_directories(zarn());
   put(zarn().parent_path() / "Zarnv001.sav", unlockImage(4));
   ASSERT_TRUE(loadUnlockFile());
-  EXPECT_EQ(memoriaStandard.amount, 1234);
+  EXPECT_EQ(progressBanks.memoriaStandard.amount, 1234);
   saveUnlocks();
   EXPECT_EQ(get("Zarnv001.sav").size(), 1794u);
   std::filesystem::remove(zarn().parent_path() / "Zarnv001.sav");
@@ -247,11 +248,11 @@ TEST_F(ProgressFiles, UnlockSaveFallbackDefaultsAndDamage) {
     Bytes file = unlockImage(4);
     file.resize(n);
     put(zarn() / "Zarnv001.sav", file);
-    memoriaCampaign.amount = 5;
-    memoriaStandard.amount = 6;
+    progressBanks.memoriaCampaign.amount = 5;
+    progressBanks.memoriaStandard.amount = 6;
     EXPECT_FALSE(loadUnlockFile()) << n;
-    EXPECT_EQ(memoriaCampaign.amount, 0);
-    EXPECT_EQ(memoriaStandard.amount, 6);  // the other mode's bank stays
+    EXPECT_EQ(progressBanks.memoriaCampaign.amount, 0);
+    EXPECT_EQ(progressBanks.memoriaStandard.amount, 6);  // the other mode's bank stays
     EXPECT_TRUE(unlockState.loadoutBought[1] && unlockState.loadoutBought[41]);
   }
   Bytes old = unlockImage(4);
@@ -287,9 +288,9 @@ TEST_F(ProgressFiles, BanksAndLoadoutItems) {
   playMode.gameMode = 5;
   setMemoria(9);
   setPotentia(8);
-  EXPECT_EQ(memoriaCampaign.amount, 9);
+  EXPECT_EQ(progressBanks.memoriaCampaign.amount, 9);
   EXPECT_EQ(getPotentia(), 8);
-  EXPECT_EQ(memoriaStandard.amount, 500);
+  EXPECT_EQ(progressBanks.memoriaStandard.amount, 500);
 
   for (int i : {0, 2, 3}) {
     unlockState.loadoutItems[static_cast<std::size_t>(i)].enabled = true;

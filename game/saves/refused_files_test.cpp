@@ -26,13 +26,14 @@ void resetModules() {
   keyBindings = KeyBindings{};
   saveRecords.deferredActions = {};
   unlockState = UnlockState{};
-  memoriaStandard = memoriaCampaign = potentiaStandard = potentiaCampaign = Bank{};
+  progressBanks.memoriaStandard = progressBanks.memoriaCampaign = progressBanks.potentiaStandard =
+      progressBanks.potentiaCampaign = Bank{};
   clearStatValues();
-  Campaign::slots = {};
-  Campaign::currentSlot = -1;
-  Campaign::slotsHeld = false;
-  Campaign::slotFileMask = 0;
-  RunSave::record = {};
+  campaign.slots = {};
+  campaign.currentSlot = -1;
+  campaign.slotsHeld = false;
+  campaign.slotFileMask = 0;
+  runSave.record = {};
   applyChunkServiceSettings({});
 }
 
@@ -88,12 +89,12 @@ TEST_F(RefusedUserFiles, EachRefusalNamesTheFileTheReasonAndWhatIsDoneInstead) {
        },
        {"Zarnv001.sav not read: REASON; loading defaults"}},
       {"zarn1_ver001.cmp",
-       [] { Campaign::loadAll(); },
+       [] { campaign.loadAll(); },
        {"zarn1_ver001.cmp not read: REASON; its campaign slot stays empty"}},
       {"kelt.run",
        [] {
-         RunSave::startLoad();
-         RunSave::loadProbe();
+         runSave.startLoad();
+         runSave.loadProbe();
          isThereSaveData();
        },
        {"kelt.run not read: REASON; no run to continue",
@@ -138,7 +139,7 @@ TEST_F(RefusedUserFiles, EachRefusalNamesTheFileTheReasonAndWhatIsDoneInstead) {
   EXPECT_FALSE(loadBinds());
   EXPECT_EQ(keyBindings.key(0, 14), 1);
   loadChunkServiceSettings();
-  EXPECT_EQ(chunkServiceCredential, "<zqx>");
+  EXPECT_EQ(chunkServiceSetup.chunkServiceCredential, "<zqx>");
 
   // A file that is simply missing keeps the kind's own line, without a reason.
   log.clear();

@@ -162,7 +162,7 @@ void RunSave::read(std::span<const std::uint8_t> bytes) {
 }
 
 bool isThereSaveData() {
-  if (RunSave::record.pending) return true;
+  if (runSave.record.pending) return true;
   const auto run = loadUserFileNow(kRunFile);
   if (!loadFound(run)) return verifyPair(run, nullptr);
   return verifyPair(run, loadUserFileNow(kCheckFile));

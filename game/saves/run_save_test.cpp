@@ -144,10 +144,10 @@ RunSaveRecord readBack(int version) {
 class RunSaveFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    RunSave::record = {};
+    runSave.record = {};
     std::filesystem::create_directories(zarn());
   }
-  void TearDown() override { RunSave::record = {}; }
+  void TearDown() override { runSave.record = {}; }
   std::filesystem::path zarn() const { return game.folder.path() / "docs/Zarn"; }
   void put(const char* name, const Bytes& b) {
     game.folder.write("docs/Zarn/" + std::string(name), std::string(b.begin(), b.end()));
@@ -163,10 +163,10 @@ class RunSaveFiles : public ::testing::Test {
 };
 
 TEST_F(RunSaveFiles, WritesTheGoldenPairAndReadsItBack) {
-  RunSave::record = sampleRecord();
-  RunSave::record.pending = true;
+  runSave.record = sampleRecord();
+  runSave.record.pending = true;
   saveRecords.saveActivitySignal = 0;
-  ASSERT_TRUE(RunSave::write());
+  ASSERT_TRUE(runSave.write());
   EXPECT_EQ(saveRecords.saveActivitySignal, 2);
   const Bytes golden = runImage(75);
   ASSERT_EQ(get("kelt.run"), golden);
@@ -175,7 +175,7 @@ TEST_F(RunSaveFiles, WritesTheGoldenPairAndReadsItBack) {
   EXPECT_EQ(get("kelt.rnx"),
             (Bytes{static_cast<std::uint8_t>(sum), static_cast<std::uint8_t>(sum >> 8),
                    static_cast<std::uint8_t>(sum >> 16), static_cast<std::uint8_t>(sum >> 24)}));
-  EXPECT_EQ(RunSave::record, [] {
+  EXPECT_EQ(runSave.record, [] {
     auto r = sampleRecord();
     r.pending = true;
     return r;
@@ -184,26 +184,26 @@ TEST_F(RunSaveFiles, WritesTheGoldenPairAndReadsItBack) {
   // A pending record answers for the disk, even once the pair is gone.
   std::filesystem::remove(zarn() / "kelt.run");
   EXPECT_TRUE(isThereSaveData());
-  EXPECT_TRUE(RunSave::load());
-  RunSave::remove(true);
-  EXPECT_FALSE(RunSave::record.pending);
+  EXPECT_TRUE(runSave.load());
+  runSave.remove(true);
+  EXPECT_FALSE(runSave.record.pending);
   EXPECT_FALSE(isThereSaveData());
   EXPECT_TRUE(log.contains("isThereSaveData: kelt.run not found."));
-  EXPECT_FALSE(RunSave::load());
+  EXPECT_FALSE(runSave.load());
   EXPECT_TRUE(log.contains("kelt.run not found."));
 
   put("kelt.run", golden);
-  RunSave::record = {};
-  EXPECT_TRUE(RunSave::load());
-  EXPECT_EQ(RunSave::record, readBack(75));
+  runSave.record = {};
+  EXPECT_TRUE(runSave.load());
+  EXPECT_EQ(runSave.record, readBack(75));
 }
 
 TEST_F(RunSaveFiles, ReadsTheOlderVersions) {
   for (int version : {71, 72, 73, 74}) {
     SCOPED_TRACE(version);
-    RunSave::record = {};
-    RunSave::read(runImage(version));
-    EXPECT_EQ(RunSave::record, readBack(version));
+    runSave.record = {};
+    runSave.read(runImage(version));
+    EXPECT_EQ(runSave.record, readBack(version));
   }
   // Stage bytes outside 1-21 are skipped; a player count of 0 or 3 is clamped.
   Bytes file = runImage(75);
@@ -211,30 +211,30 @@ TEST_F(RunSaveFiles, ReadsTheOlderVersions) {
   file[history] = 0;
   file[history + 1] = 22;
   file[history + 4] = 3;
-  RunSave::read(file);
-  EXPECT_EQ(RunSave::record.stageHistory, std::vector<std::int32_t>{21});
-  EXPECT_EQ(RunSave::record.playerCount, 2);
+  runSave.read(file);
+  EXPECT_EQ(runSave.record.stageHistory, std::vector<std::int32_t>{21});
+  EXPECT_EQ(runSave.record.playerCount, 2);
   EXPECT_TRUE(log.contains("RUNSAVEWARNING: playerCount > 2"));
   file[history + 4] = 0;
-  RunSave::read(file);
-  EXPECT_EQ(RunSave::record.playerCount, 1);
-  EXPECT_EQ(RunSave::record.players, std::vector<PlayerDetails>(1));  // no block is read for it
+  runSave.read(file);
+  EXPECT_EQ(runSave.record.playerCount, 1);
+  EXPECT_EQ(runSave.record.players, std::vector<PlayerDetails>(1));  // no block is read for it
   EXPECT_TRUE(log.contains("RUNSAVEWARNING: playerCount < 1"));
 }
 
 TEST_F(RunSaveFiles, DamagedFilesReadWithinTheirBytesAndAreNotOffered) {
   const Bytes golden = runImage(75);
   for (std::size_t n = 0; n <= golden.size(); ++n)
-    RunSave::read(Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(n)));
+    runSave.read(Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(n)));
   for (std::size_t i = 0; i < golden.size(); ++i) {
     Bytes flipped = golden;
     flipped[i] ^= 0xFF;
-    RunSave::read(flipped);
+    runSave.read(flipped);
   }
-  RunSave::record = sampleRecord();
-  RunSave::write();
+  runSave.record = sampleRecord();
+  runSave.write();
   const Bytes check = get("kelt.rnx");
-  RunSave::record = {};
+  runSave.record = {};
   EXPECT_TRUE(isThereSaveData());
   EXPECT_TRUE(log.contains("isThereSaveData: kelt.rnx verified!"));
 
@@ -274,29 +274,29 @@ TEST_F(RunSaveFiles, DamagedFilesReadWithinTheirBytesAndAreNotOffered) {
     EXPECT_TRUE(log.contains(c.line));
     EXPECT_TRUE(exists("kelt.run"));  // the pair stays on disk
     // The start-up does not make such a run pending either.
-    RunSave::startLoad();
-    EXPECT_EQ(RunSave::loadProbe(), 2);
-    EXPECT_FALSE(RunSave::record.pending);
+    runSave.startLoad();
+    EXPECT_EQ(runSave.loadProbe(), 2);
+    EXPECT_FALSE(runSave.record.pending);
   }
   put("kelt.run", golden);
   put("kelt.rnx", check);
-  RunSave::startLoad();
-  EXPECT_EQ(RunSave::loadProbe(), 3);
-  EXPECT_TRUE(RunSave::record.pending);
-  EXPECT_EQ(RunSave::record, readBack(75));
+  runSave.startLoad();
+  EXPECT_EQ(runSave.loadProbe(), 3);
+  EXPECT_TRUE(runSave.record.pending);
+  EXPECT_EQ(runSave.record, readBack(75));
 }
 
 TEST_F(RunSaveFiles, AStartUpFinishesAPairWriteCutBetweenItsRenames) {
-  RunSave::record = sampleRecord();
-  RunSave::write();
+  runSave.record = sampleRecord();
+  runSave.write();
   const Bytes oldRun = get("kelt.run"), oldCheck = get("kelt.rnx");
-  RunSave::record.currency = 77;
-  const Bytes newRun = RunSave::image();
-  const auto newCheck = RunSave::checkBytes(newRun);
+  runSave.record.currency = 77;
+  const Bytes newRun = runSave.image();
+  const auto newCheck = runSave.checkBytes(newRun);
   // The run file was renamed, the check file was not.
   put("kelt.run", newRun);
   put("kelt.rnx.pending", Bytes(newCheck.begin(), newCheck.end()));
-  RunSave::finishCutWrite();
+  runSave.finishCutWrite();
   EXPECT_EQ(get("kelt.rnx"), Bytes(newCheck.begin(), newCheck.end()));
   EXPECT_FALSE(exists("kelt.rnx.pending"));
   // Cut before either rename: the old pair stays and the leftovers go.
@@ -304,7 +304,7 @@ TEST_F(RunSaveFiles, AStartUpFinishesAPairWriteCutBetweenItsRenames) {
   put("kelt.rnx", oldCheck);
   put("kelt.run.pending", newRun);
   put("kelt.rnx.pending", Bytes(newCheck.begin(), newCheck.end()));
-  RunSave::finishCutWrite();
+  runSave.finishCutWrite();
   EXPECT_EQ(get("kelt.run"), oldRun);
   EXPECT_EQ(get("kelt.rnx"), oldCheck);
   EXPECT_FALSE(exists("kelt.run.pending"));
@@ -314,20 +314,20 @@ TEST_F(RunSaveFiles, AStartUpFinishesAPairWriteCutBetweenItsRenames) {
 TEST_F(RunSaveFiles, WritersKilledAtRandomMomentsLeaveWholeFiles) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     unlockState = UnlockState{};
-    memoriaStandard = {};
-    Campaign::slots = {};
-    Campaign::slotsHeld = false;
-    Campaign::currentSlot = -1;
+    progressBanks.memoriaStandard = {};
+    campaign.slots = {};
+    campaign.slotsHeld = false;
+    campaign.currentSlot = -1;
   });
   unlockState = UnlockState{};
   unlockState.path = "Zarnv001.sav";
-  RunSave::record = sampleRecord();
-  RunSave::write();
+  runSave.record = sampleRecord();
+  runSave.write();
   saveUnlocks();
-  Campaign::slots = {};
-  Campaign::setCurrentSlot(0);
-  Campaign::slots[0].levels.resize(3);
-  Campaign::slots[0].levelCount = 3;
+  campaign.slots = {};
+  campaign.setCurrentSlot(0);
+  campaign.slots[0].levels.resize(3);
+  campaign.slots[0].levelCount = 3;
   writeCampaignSave();
   std::mt19937 random(67);
   constexpr int kKills = 300;
@@ -336,12 +336,12 @@ TEST_F(RunSaveFiles, WritersKilledAtRandomMomentsLeaveWholeFiles) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (std::int32_t i = 1;; ++i) {
-        RunSave::record.currency = i;
-        RunSave::record.stageHistory.assign(static_cast<std::size_t>(i % 200), 5);
-        RunSave::write();
-        memoriaStandard.amount = i;
+        runSave.record.currency = i;
+        runSave.record.stageHistory.assign(static_cast<std::size_t>(i % 200), 5);
+        runSave.write();
+        progressBanks.memoriaStandard.amount = i;
         saveUnlocks();
-        Campaign::slots[0].levels[0].pieces.assign(static_cast<std::size_t>(i % 50), RoomPiece{});
+        campaign.slots[0].levels[0].pieces.assign(static_cast<std::size_t>(i % 50), RoomPiece{});
         writeCampaignSave();
       }
     }
@@ -349,18 +349,18 @@ TEST_F(RunSaveFiles, WritersKilledAtRandomMomentsLeaveWholeFiles) {
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    RunSave::finishCutWrite();
-    RunSave::record = {};
+    runSave.finishCutWrite();
+    runSave.record = {};
     ASSERT_TRUE(isThereSaveData()) << "kill " << k;
-    ASSERT_TRUE(RunSave::load());
-    EXPECT_EQ(RunSave::record.players.size(), 2u);
+    ASSERT_TRUE(runSave.load());
+    EXPECT_EQ(runSave.record.players.size(), 2u);
     setUnlockSavePath();
     ASSERT_TRUE(loadUnlocks()) << "kill " << k;
-    Campaign::slots = {};
-    Campaign::slotsHeld = false;
-    Campaign::loadAll();
-    ASSERT_TRUE(Campaign::slots[0].fileSeen) << "kill " << k;
-    EXPECT_EQ(Campaign::slots[0].levels.size(), 3u);
+    campaign.slots = {};
+    campaign.slotsHeld = false;
+    campaign.loadAll();
+    ASSERT_TRUE(campaign.slots[0].fileSeen) << "kill " << k;
+    EXPECT_EQ(campaign.slots[0].levels.size(), 3u);
     for (const auto& entry : std::filesystem::directory_iterator(zarn()))
       EXPECT_FALSE(entry.path().filename().string().ends_with(".pending")) << entry.path();
   }

@@ -8,8 +8,12 @@
 bool loadOptions_Check() { return loadComplete(options.loadRequest); }
 
 std::int32_t getPotentia() {
-  return (playMode.gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard).amount;
+  return (playMode.gameMode == kGameModeCampaign ? progressBanks.potentiaCampaign
+                                                 : progressBanks.potentiaStandard)
+      .amount;
 }
 std::int32_t memoriaCount() {
-  return (playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard).amount;
+  return (playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign
+                                                 : progressBanks.memoriaStandard)
+      .amount;
 }

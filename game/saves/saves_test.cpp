@@ -11,7 +11,7 @@ TEST(RunSave, RemovingDeletesTheRunFileAndItsCheckFile) {
   game.folder.write("docs/Zarn/kelt.run", "run");
   game.folder.write("docs/Zarn/kelt.rnx", "sum!");
   game.folder.write("docs/Zarn/keltv90.stat", "kept");
-  RunSave::remove(true);
+  runSave.remove(true);
   EXPECT_FALSE(std::filesystem::exists(game.folder / "docs/Zarn/kelt.run"));
   EXPECT_FALSE(std::filesystem::exists(game.folder / "docs/Zarn/kelt.rnx"));
   EXPECT_TRUE(std::filesystem::exists(game.folder / "docs/Zarn/keltv90.stat"));

@@ -454,8 +454,8 @@ TEST_F(SettingsFiles, TheChunkServiceFileSetsTheServicesAddressAndCredential) {
   // Without the file: the defaults.
   applyChunkServiceSettings({"http://stale:1", "stale"});
   loadChunkServiceSettings();
-  EXPECT_EQ(chunkQueryEndpoint, "http://127.0.0.1:8088/chunk/query");
-  EXPECT_EQ(chunkServiceCredential, "<zqx>");
+  EXPECT_EQ(chunkServiceSetup.chunkQueryEndpoint, "http://127.0.0.1:8088/chunk/query");
+  EXPECT_EQ(chunkServiceSetup.chunkServiceCredential, "<zqx>");
   EXPECT_FALSE(log.contains("CHUNKSERVICE: settings read from Zarn_chunkservice.cfg"));
 
   const std::string text =
@@ -464,17 +464,17 @@ TEST_F(SettingsFiles, TheChunkServiceFileSetsTheServicesAddressAndCredential) {
   put("Zarn_chunkservice.cfg", Bytes(text.begin(), text.end()));
   loadChunkServiceSettings();
   EXPECT_TRUE(log.contains("CHUNKSERVICE: settings read from Zarn_chunkservice.cfg"));
-  EXPECT_EQ(chunkQueryEndpoint, "http://127.0.0.1:9/svc/chunk/query");
-  EXPECT_EQ(chunkPlaythroughEndpoint, "http://127.0.0.1:9/svc/chunk/playthrough");
-  EXPECT_EQ(chunkServiceCredential, "pw-7");
+  EXPECT_EQ(chunkServiceSetup.chunkQueryEndpoint, "http://127.0.0.1:9/svc/chunk/query");
+  EXPECT_EQ(chunkServiceSetup.chunkPlaythroughEndpoint, "http://127.0.0.1:9/svc/chunk/playthrough");
+  EXPECT_EQ(chunkServiceSetup.chunkServiceCredential, "pw-7");
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("pw-7"), std::string::npos) << line;
 
   // A file whose address is refused keeps that default and takes the rest.
   const std::string bad = "chunk_service_address=ftp://x\nchunk_service_credential=pw-8\n";
   put("Zarn_chunkservice.cfg", Bytes(bad.begin(), bad.end()));
   loadChunkServiceSettings();
-  EXPECT_EQ(chunkServiceBase, "http://127.0.0.1:8088");
-  EXPECT_EQ(chunkServiceCredential, "pw-8");
+  EXPECT_EQ(chunkServiceSetup.chunkServiceBase, "http://127.0.0.1:8088");
+  EXPECT_EQ(chunkServiceSetup.chunkServiceCredential, "pw-8");
   applyChunkServiceSettings({});
 }
 

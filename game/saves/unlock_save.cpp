@@ -55,9 +55,13 @@ void readUpgrades(SaveReader& in, std::vector<UnlockEntry>& list, std::vector<Un
   }
 }
 
-Bank& currentMemoria() { return playMode.gameMode == kGameModeCampaign ? memoriaCampaign : memoriaStandard; }
+Bank& currentMemoria() {
+  return playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign
+                                                : progressBanks.memoriaStandard;
+}
 Bank& currentPotentia() {
-  return playMode.gameMode == kGameModeCampaign ? potentiaCampaign : potentiaStandard;
+  return playMode.gameMode == kGameModeCampaign ? progressBanks.potentiaCampaign
+                                                : progressBanks.potentiaStandard;
 }
 
 }  // namespace
@@ -99,11 +103,11 @@ bool loadUnlocks() {
     defaultsAndRebuild();
     return false;
   }
-  memoriaStandard.amount = static_cast<std::int32_t>(in.be32());
-  potentiaStandard.amount = static_cast<std::int32_t>(in.be32());
+  progressBanks.memoriaStandard.amount = static_cast<std::int32_t>(in.be32());
+  progressBanks.potentiaStandard.amount = static_cast<std::int32_t>(in.be32());
   s.reservedBankValue = static_cast<std::int32_t>(in.be32());
-  memoriaCampaign.amount = static_cast<std::int32_t>(in.be32());
-  potentiaCampaign.amount = static_cast<std::int32_t>(in.be32());
+  progressBanks.memoriaCampaign.amount = static_cast<std::int32_t>(in.be32());
+  progressBanks.potentiaCampaign.amount = static_cast<std::int32_t>(in.be32());
   in.skip(12);
   // The first run is the tutorial: its byte is the tutorial-complete flag.
   unlockSaveHubFlag = in.u8() != 0;
@@ -126,11 +130,11 @@ bool loadUnlocks() {
   readUpgrades(in, s.standardUpgrades, version < 4 ? &s.campaignUpgrades : nullptr);
   if (version >= 2) in.flags(s.chunkRecordFlags, 512);
   if (version >= 3) {
-    memoriaStandard.tally = static_cast<std::int32_t>(in.be32());
-    potentiaStandard.tally = static_cast<std::int32_t>(in.be32());
+    progressBanks.memoriaStandard.tally = static_cast<std::int32_t>(in.be32());
+    progressBanks.potentiaStandard.tally = static_cast<std::int32_t>(in.be32());
     in.skip(4);
-    memoriaCampaign.tally = static_cast<std::int32_t>(in.be32());
-    potentiaCampaign.tally = static_cast<std::int32_t>(in.be32());
+    progressBanks.memoriaCampaign.tally = static_cast<std::int32_t>(in.be32());
+    progressBanks.potentiaCampaign.tally = static_cast<std::int32_t>(in.be32());
     in.skip(12);
   }
   if (version >= 4) readUpgrades(in, s.campaignUpgrades, nullptr);
@@ -142,11 +146,11 @@ void saveUnlocks() {
   const UnlockState& s = unlockState;
   SaveWriter out;
   out.header(4);
-  out.be32(static_cast<std::uint32_t>(memoriaStandard.amount));
-  out.be32(static_cast<std::uint32_t>(potentiaStandard.amount));
+  out.be32(static_cast<std::uint32_t>(progressBanks.memoriaStandard.amount));
+  out.be32(static_cast<std::uint32_t>(progressBanks.potentiaStandard.amount));
   out.be32(0);
-  out.be32(static_cast<std::uint32_t>(memoriaCampaign.amount));
-  out.be32(static_cast<std::uint32_t>(potentiaCampaign.amount));
+  out.be32(static_cast<std::uint32_t>(progressBanks.memoriaCampaign.amount));
+  out.be32(static_cast<std::uint32_t>(progressBanks.potentiaCampaign.amount));
   out.zeros(12);
   // A tutorial played again from the main menu counts as complete however
   // it is left, so a save written while it plays keeps the completion.
@@ -167,11 +171,11 @@ void saveUnlocks() {
   }
   writeUpgrades(out, s.standardUpgrades);
   out.flags(s.chunkRecordFlags, 512);
-  out.be32(static_cast<std::uint32_t>(memoriaStandard.tally));
-  out.be32(static_cast<std::uint32_t>(potentiaStandard.tally));
+  out.be32(static_cast<std::uint32_t>(progressBanks.memoriaStandard.tally));
+  out.be32(static_cast<std::uint32_t>(progressBanks.potentiaStandard.tally));
   out.be32(0);
-  out.be32(static_cast<std::uint32_t>(memoriaCampaign.tally));
-  out.be32(static_cast<std::uint32_t>(potentiaCampaign.tally));
+  out.be32(static_cast<std::uint32_t>(progressBanks.memoriaCampaign.tally));
+  out.be32(static_cast<std::uint32_t>(progressBanks.potentiaCampaign.tally));
   out.zeros(12);
   writeUpgrades(out, s.campaignUpgrades);
   writeUserFile(s.path, out, "ERROR: save called but save path has not been set :(");

@@ -56,18 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static FuzzService* service = [] {
     auto s = std::make_unique<FuzzService>();
     FuzzService* raw = s.get();
-    chunkTransport = std::move(s);
+    chunkService.chunkTransport = std::move(s);
     applyChunkServiceSettings(ChunkServiceSettings{});
     return raw;
   }();
   service->nextReply = expand(data, size);
-  serviceBusy = serviceState = 0;
+  chunkService.serviceBusy = chunkService.serviceState = 0;
   sendChunkQuery(2, "{}");
   // The query may end in the call or over the following frames.
-  for (int frame = 0; frame < 16 && (serviceState == 1 || serviceState == 2); ++frame) pollService();
-  if (serviceState != 4 && serviceState != 5) std::abort();
-  if (serviceChunks.size() > kMaxServiceChunks) std::abort();
+  for (int frame = 0; frame < 16 && (chunkService.serviceState == 1 || chunkService.serviceState == 2);
+       ++frame)
+    pollService();
+  if (chunkService.serviceState != 4 && chunkService.serviceState != 5) std::abort();
+  if (chunkService.serviceChunks.size() > kMaxServiceChunks) std::abort();
   if (takeServiceToken().size() > kMaxServiceTokenBytes) std::abort();
-  serviceChunks.clear();
+  chunkService.serviceChunks.clear();
   return 0;
 }

@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TipBox box;
   box.layout(1920, 1080);
   for (int language : {0, 1, 9}) {
-    LoadingTips::tips = readTips(text, language);
-    for (std::size_t i = 0; i < LoadingTips::tips.size() && i < 64; ++i) {
+    loadingTips.tips = readTips(text, language);
+    for (std::size_t i = 0; i < loadingTips.tips.size() && i < 64; ++i) {
       box.index = static_cast<std::uint32_t>(i);
       if (box.shownText().size() > 249) __builtin_trap();
     }
   }
-  LoadingTips::tips.clear();
+  loadingTips.tips.clear();
   return 0;
 }

@@ -31,17 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.loadAndSync();
   loadBinds();
   loadStats();
-  RunSave::record = {};
-  RunSave::startLoad();
-  (void)RunSave::loadProbe();
-  Campaign::slots = {};
-  Campaign::slotsHeld = false;
-  Campaign::loadAll();
-  (void)Campaign::probeSlotFiles();
-  CampaignMap::rebuildFrom(Campaign::slots[0]);
-  RunSave::record = {};
+  runSave.record = {};
+  runSave.startLoad();
+  (void)runSave.loadProbe();
+  campaign.slots = {};
+  campaign.slotsHeld = false;
+  campaign.loadAll();
+  (void)campaign.probeSlotFiles();
+  campaignMap.rebuildFrom(campaign.slots[0]);
+  runSave.record = {};
   (void)isThereSaveData();
-  (void)RunSave::load();
-  RunSave::record = {};
+  (void)runSave.load();
+  runSave.record = {};
   return 0;
 }
