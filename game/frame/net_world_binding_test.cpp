@@ -1589,6 +1589,20 @@ TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
   EXPECT_EQ(levelRoomState.currentRoom, built);
 }
 
+TEST_F(NetBinding, ARoomLineWhoseRunPieceIsMissingLeavesNoRoomBehind) {
+  netSession.role = 2;
+  levelRoomState.currentRoom = nullptr;
+  levelPlan.runPieces.resize(1);  // the tear-down empties the run's pieces
+  const std::size_t rooms = roomGrid.size();
+  for (const char* line : {"r 3 0 1 1 1 0 0 1 2 0 0 5 notDynamic", "r 3 0 1 1 1 0 0 1 2 0 0 -1 notDynamic"}) {
+    applySkeletonLine(line);
+    EXPECT_EQ(roomGrid.size(), rooms) << line;
+    EXPECT_EQ(getRoom(3, 0), nullptr) << line;
+    // The room that was not built is gone, so it cannot be the current one.
+    EXPECT_EQ(levelRoomState.currentRoom, nullptr) << line;
+  }
+}
+
 TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
   // What the new level's line and its level clear set, as the test found it.
   const platform_testing::Restore<int, int, int, std::int32_t, NetLevelSync, std::int64_t, int, bool,
