@@ -135,13 +135,14 @@ void PlayerHud::layoutPlayer(const sPlayer& p, int position, bool first) {
   shownArmour[static_cast<std::size_t>(pi)] = armour;
 
   auto padded = [&](int kind, float x, float y, float w, float h, const std::shared_ptr<Texture>& tex) {
-    elements.push_back(new PaddedUIElement(1, kind, 0, owner, 0, static_cast<std::uint32_t>(w),
-                                           static_cast<std::uint32_t>(h), 0, x, y, w, h, tex, tex, tex));
+    elements.push_back(std::make_unique<PaddedUIElement>(1, kind, 0, owner, 0, static_cast<std::uint32_t>(w),
+                                                         static_cast<std::uint32_t>(h), 0, x, y, w, h, tex,
+                                                         tex, tex));
   };
   auto element = [&](int mode, int kind, int index, float x, float y, float w, float h,
                      std::shared_ptr<Texture> t0, std::shared_ptr<Texture> t1, std::shared_ptr<Texture> t2) {
-    elements.push_back(new UIElement(mode, kind, index, owner, false, 1, x, y, w, h, std::move(t0),
-                                     std::move(t1), std::move(t2)));
+    elements.push_back(std::make_unique<UIElement>(mode, kind, index, owner, false, 1, x, y, w, h,
+                                                   std::move(t0), std::move(t1), std::move(t2)));
   };
 
   padded(12, ox, Y0, 201 * s, 78 * s, t.mainPanel[ace]);
@@ -203,15 +204,14 @@ void PlayerHud::layoutPlayer(const sPlayer& p, int position, bool first) {
     glyph(34, 6, (hudCharacter == 4 ? 171 : 59) * s, Yg, 40 * s);
   }
 
-  auto* name = new UITextElement(p.coopName, 10 * s, dy + 140 * k - 25 * s, 2430 * s, 55 * s);
+  auto name = std::make_unique<UITextElement>(p.coopName, 10 * s, dy + 140 * k - 25 * s, 2430 * s, 55 * s);
   name->ownerId = owner;
-  elements.push_back(name);
+  elements.push_back(std::move(name));
   const std::shared_ptr<Texture>& mark = p.coopMember ? t.check : t.redX;
   element(4, 52, 0, 243 * s, Ys, 32 * s, 32 * s, mark, mark, nullptr);
 }
 
 void PlayerHud::clear() {
-  for (UIElement* e : elements) delete e;
   elements.clear();
   shownMaxHp.fill(0);
   shownMaxEnergy.fill(0);
@@ -341,7 +341,8 @@ void PlayerHud::addControlsPreview(int h, float step, int previewUnit, int c, fl
   }
   const std::shared_ptr<Texture> U = glyphOf(0, false), D = glyphOf(1, false);
   auto put = [&](int kind, const std::shared_ptr<Texture>& tex, float x, float y, float size) {
-    elements.push_back(new UIElement(1, kind, 0, previewUnit, false, 1, x, y, size, size, tex, tex, nullptr));
+    elements.push_back(
+        std::make_unique<UIElement>(1, kind, 0, previewUnit, false, 1, x, y, size, size, tex, tex, nullptr));
   };
   float x1 = x0 + 40 * k, y1 = y0 - 20 * k;
   if (c == 1) x1 -= 12 * k, y1 -= 10 * k;

@@ -914,7 +914,8 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   sceneTalkers = {worldLists.looseObjects[0]};
   worldLists.hud.clear();  // what earlier tests left is freed, not dropped
   int hudDeaths = 0;
-  worldLists.hud.elements = {new CountedHudElement(hudDeaths), new CountedHudElement(hudDeaths)};
+  zarn::testing::ownAll(worldLists.hud.elements, new CountedHudElement(hudDeaths),
+                        new CountedHudElement(hudDeaths));
 
   returnToHub(false);
   EXPECT_EQ(deaths, 11);

@@ -140,7 +140,8 @@ TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
   worldLists.pickups.emplace_back<Pickup>();
   sceneTalkers = {worldLists.looseObjects[0]};
   worldLists.hud.clear();  // what earlier tests left is freed, not dropped
-  worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
+  zarn::testing::ownAll(worldLists.hud.elements, new UITextElement(u"", 0, 0, 1, 1),
+                        new UITextElement(u"", 0, 0, 1, 1));
   worldLists.hud.rebuildRequested = true;
 
   worldLists.clear();
@@ -173,7 +174,8 @@ TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {
   worldLists.playerShots.emplace_back<sBullet>();
   worldLists.pickups.emplace_back<Pickup>();
   worldLists.hud.clear();  // what earlier tests left is freed, not dropped
-  worldLists.hud.elements = {new UITextElement(u"", 0, 0, 1, 1), new UITextElement(u"", 0, 0, 1, 1)};
+  zarn::testing::ownAll(worldLists.hud.elements, new UITextElement(u"", 0, 0, 1, 1),
+                        new UITextElement(u"", 0, 0, 1, 1));
 
   worldLists.release();
   EXPECT_EQ(deaths, 10);

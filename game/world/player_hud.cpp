@@ -12,18 +12,14 @@ BossHealthBar& BossHealthBar::operator=(BossHealthBar&&) noexcept = default;
 
 PlayerHud::PlayerHud() = default;
 
-// What it still holds is deleted: owners need not clear before destruction.
-PlayerHud::~PlayerHud() {
-  for (UIElement* e : elements) delete e;
-}
+// What it still holds is freed with it: owners need not clear before destruction.
+PlayerHud::~PlayerHud() = default;
 
 PlayerHud::PlayerHud(PlayerHud&& other) noexcept { *this = std::move(other); }
 
 PlayerHud& PlayerHud::operator=(PlayerHud&& other) noexcept {
   if (this == &other) return *this;
-  for (UIElement* e : elements) delete e;
   elements = std::move(other.elements);
-  other.elements.clear();
   built = other.built;
   screenHeight = other.screenHeight, screenWidth = other.screenWidth;
   shownMaxHp = other.shownMaxHp, shownMaxEnergy = other.shownMaxEnergy, shownHp = other.shownHp;

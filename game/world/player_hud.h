@@ -110,7 +110,7 @@ class PlayerHud {
   static int slotPickup(int kind, int character, int powerSelectMode,
                         const std::array<std::int32_t, 12>& powers, const std::vector<int>& slots);
 
-  std::vector<UIElement*> elements;  // owned
+  OwnedList<UIElement> elements;
   bool built = false;
   int screenHeight = 0, screenWidth = 0;
   std::array<int, 4> shownMaxHp{}, shownMaxEnergy{}, shownHp{}, shownEnergy{}, shownArmour{}, inputDevice{};
