@@ -499,10 +499,7 @@ TEST_F(FlyerRoomTest, AChestOpenedByShotsReleasesItsContentsAndIsFlaggedInTheReg
 }
 
 TEST_F(FlyerRoomTest, FamiliarsComeFromTheItemCodeOutsideTheRoomAndAFetcherChargesFromBolts) {
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    for (Familiar* f : player->familiars) delete f;
-    player->familiars.clear();
-  });
+  const platform_testing::AtScopeEnd cleanUp([&] { deleteFamiliars(*player); });
   addPlayer(10, 2);
   const std::size_t listed = room->units.size();
   player->pickUpItem(35);  // a type-4 shooter
@@ -525,10 +522,7 @@ TEST_F(FlyerRoomTest, FamiliarsComeFromTheItemCodeOutsideTheRoomAndAFetcherCharg
 // own beat: the first kind one shot at 10, the fourth kind a fan of three
 // at 8, a sound for each shot.
 TEST_F(FlyerRoomTest, ShootingFamiliarsFireAtAUnitInReachOnTheirBeat) {
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    for (Familiar* f : player->familiars) delete f;
-    player->familiars.clear();
-  });
+  const platform_testing::AtScopeEnd cleanUp([&] { deleteFamiliars(*player); });
   addPlayer(10, 3);
   player->hp = player->maxHp = 1000000;
   player->pickUpItem(30);  // a type-1 shooter
@@ -612,8 +606,7 @@ TEST_F(FlyerRoomTest, TheBigFamiliarFiresAtAUnitLevelWithItThroughAWall) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.across << " across, " << c.up << " up");
     deleteFamiliars(*player);
-    auto* big = new Familiar(physicsWorld, 10, 3, 1, 1, 0, 8);
-    player->familiars.push_back(big);
+    auto* big = player->familiars.push_back(std::make_unique<Familiar>(physicsWorld, 10, 3, 1, 1, 0, 8));
     player->attachedObjects.push_back(big);
     const double made = gameClocks.gameClock;
     auto* target = spawn(14, 10, 3);

@@ -132,8 +132,8 @@ TEST_F(PlayerDraw, AFamiliarShowsWithItsPlayerUnlessHiddenOrDead) {
   auto* remotes = new CountingFamiliar();
   hidden->visible = false;
   dead->dead = true;
-  local.familiars = {shown, hidden, nullptr, dead};
-  remote.familiars = {remotes};  // the players own them
+  zarn::testing::ownAll(local.familiars, shown, hidden, dead);  // the players own them
+  zarn::testing::ownAll(remote.familiars, remotes);
   drawPlayers(true);
   drawPlayers(false);
   EXPECT_EQ(local.draws, 1);

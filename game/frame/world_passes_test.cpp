@@ -522,12 +522,14 @@ TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
       {"type 1, kind 150, within 26", 1, 25, 150, true},
   };
   sPlayer* owner = addPlayer(0, 10);
+  // The pets are the test's: the player only shows them.
+  const platform_testing::AtScopeEnd letGo([&] { owner->familiars.letGo(); });
   owner->room = &room;
   for (const Case& c : cases) {
     Pet pet(nullptr, b2_dynamicBody, 0, 10, 1, 1);
     pet.type = static_cast<std::int16_t>(c.type);
     pet.code = 18;
-    owner->familiars = {&pet};
+    zarn::testing::showAll(owner->familiars, &pet);
     Actor* prey = addUnit(c.distance, 10);
     prey->kind = c.kind;
     runFamiliars(*owner);
@@ -538,13 +540,12 @@ TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
     worldLists.playerShots.clear();
     room.units.erase(prey);
   }
-  owner->familiars.clear();
 }
 
 TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
   const std::vector<std::vector<float>> angles = {{-30, 0, 30}, {-30, -10, 10, 30}, {-30, -15, 0, 15, 30}};
   sPlayer* owner = addPlayer(0, 10);
-  const platform_testing::AtScopeEnd cleanUp([&] { owner->familiars.clear(); });
+  const platform_testing::AtScopeEnd letGo([&] { owner->familiars.letGo(); });
   owner->room = &room;
   addUnit(10, 10);
   for (int level = 0; level < 3; ++level) {
@@ -552,7 +553,7 @@ TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
     pet.type = 1;
     pet.retakeCount = level;
     pet.code = 19;
-    owner->familiars = {&pet};
+    zarn::testing::showAll(owner->familiars, &pet);
     runFamiliars(*owner);
     const auto& want = angles[static_cast<std::size_t>(level)];
     ASSERT_EQ(worldLists.playerShots.size(), want.size()) << level;
@@ -572,7 +573,8 @@ TEST_F(PassesTest, AHealerFamiliarWaitsForItsOwnerToBeLow) {
   Pet pet(nullptr, b2_dynamicBody, 0, 10, 1, 1);
   pet.type = 9;
   pet.charge = pet.maxCharge = 4;
-  owner->familiars = {&pet};
+  const platform_testing::AtScopeEnd letGo([&] { owner->familiars.letGo(); });
+  zarn::testing::showAll(owner->familiars, &pet);
   owner->hp = 260;  // above a quarter
   runFamiliars(*owner);
   EXPECT_FALSE(pet.released);
@@ -580,7 +582,6 @@ TEST_F(PassesTest, AHealerFamiliarWaitsForItsOwnerToBeLow) {
   runFamiliars(*owner);
   EXPECT_TRUE(pet.released);
   EXPECT_EQ(countQueued(240), 1);
-  owner->familiars.clear();
 }
 
 TEST_F(PassesTest, WithoutALivingPlayerTheObjectSectionOnlyMarksItsRooms) {

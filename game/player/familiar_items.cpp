@@ -8,17 +8,14 @@
 #include "game/world/player.h"
 
 void deleteFamiliars(sPlayer& p) {
-  for (Familiar* f : p.familiars) {
-    std::erase(p.attachedObjects, static_cast<sObj*>(f));
-    delete f;
-  }
+  for (Familiar* f : p.familiars) std::erase(p.attachedObjects, static_cast<sObj*>(f));
   p.familiars.clear();
 }
 
 void takeFamiliarItem(sPlayer& p, int item) {
   const auto make = [&](std::int16_t type) {
-    p.familiars.push_back(new Familiar(p.world ? p.world : physicsWorld, p.x(), p.y(), 1, 1, 0, type));
-    p.attachedObjects.push_back(p.familiars.back());
+    p.attachedObjects.push_back(p.familiars.push_back(
+        std::make_unique<Familiar>(p.world ? p.world : physicsWorld, p.x(), p.y(), 1, 1, 0, type)));
   };
   switch (item) {
     case 29: {

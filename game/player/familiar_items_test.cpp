@@ -22,8 +22,6 @@ class FamiliarItems : public fx_testing::WithArt {
     player = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 0);
   }
   void TearDown() override {
-    for (Familiar* f : player->familiars) delete f;
-    player->familiars.clear();
     delete player;
     familiarRateItems = 0;
     batSwoopsStopped = false;

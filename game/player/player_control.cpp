@@ -102,7 +102,7 @@ void stepPlayerCommon(sPlayer& p, double time) {
 }
 
 const bool behaviourHooked = (
-    playerBehaviour.update = &stepPlayerCommon, playerBehaviour.release = &deleteFamiliars,
+    playerBehaviour.update = &stepPlayerCommon,
     playerBehaviour.setup =
         [](sPlayer& p) {
           if (p.body && p.body->GetFixtureList() && fixtureKind(p.body->GetFixtureList()) < 0)

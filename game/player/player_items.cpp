@@ -40,10 +40,10 @@ int familiarTypeOf(int item) {
 void dropFamiliarItem(sPlayer& p, int item) {
   const int type = familiarTypeOf(item);
   if (type < 0) return;
-  const auto newest = std::find_if(p.familiars.rbegin(), p.familiars.rend(),
-                                   [type](const Familiar* f) { return f && f->type == type; });
-  if (newest == p.familiars.rend()) return;
-  Familiar* f = *newest;
+  Familiar* f = nullptr;
+  for (std::size_t i = p.familiars.size(); i-- > 0 && !f;)
+    if (p.familiars[i] && p.familiars[i]->type == type) f = p.familiars[i];
+  if (!f) return;
   if (item == 30 && f->retakeCount > 0) {
     // Taking item 30 again strengthened the shooter: undo one step.
     if (f->retakeCount < 6) f->delayA /= 0.8;
@@ -52,8 +52,7 @@ void dropFamiliarItem(sPlayer& p, int item) {
     return;
   }
   std::erase(p.attachedObjects, static_cast<sObj*>(f));
-  p.familiars.erase(std::next(newest).base());
-  delete f;
+  p.familiars.erase(f);
 }
 
 void removePickupEffect(sPlayer& p, int itemId) { dropFamiliarItem(p, itemId); }

@@ -57,10 +57,9 @@ struct PlayerList {
     return *p;
   }
   Familiar& attach(sPlayer& p, int type) {
-    auto* f = new Familiar();
+    auto* f = p.familiars.push_back(std::make_unique<Familiar>());
     f->type = static_cast<std::int16_t>(type);
     familiars.push_back(f);
-    p.familiars.push_back(f);
     return *f;
   }
   OwnedList<sPlayer> list;  // each player takes its familiars

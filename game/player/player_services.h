@@ -79,8 +79,8 @@ bool itemSwitchBlocked(const sPlayer& player);
 // sets the slot's item-taken flag; any other, on a level, marks the level's
 // item entries of its id taken.
 void markCampaignPickupTaken(const Pickup& pickup);
-// Deletes the player's familiars and empties its list (with the player, and
-// when a rebuild takes its items).
+// Frees the player's familiars and takes them off its attached objects (when
+// a rebuild takes its items).
 void deleteFamiliars(sPlayer& player);
 
 // Opens the pause page for a player; set by the program's top, which owns

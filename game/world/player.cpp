@@ -29,7 +29,7 @@ sPlayer::sPlayer(b2World* physics, float x, float y, float boxSize, int a, int b
 
 sPlayer::~sPlayer() {
   for (const std::int32_t handle : loopSounds) ::stopSound(handle);
-  if (playerBehaviour.release) playerBehaviour.release(*this);
+  familiars.clear();
 }
 
 // The echoes go to the player's drawables before they draw; the body and its

@@ -36,8 +36,6 @@ struct PickupOutcome {
 struct PlayerBehaviour {
   void (*update)(sPlayer& player, double time) = nullptr;
   void (*setup)(sPlayer& player) = nullptr;
-  // Frees what the player's code gave the player (its familiars).
-  void (*release)(sPlayer& player) = nullptr;
 };
 inline PlayerBehaviour playerBehaviour;
 
@@ -438,7 +436,7 @@ class sPlayer : public sUnit {
   std::int32_t damageBonus = 0;  // in quarters
   DropBonus dropBonus;
   std::int32_t reviveValues[2] = {};
-  std::vector<class Familiar*> familiars;  // owned by the player: deleted with it and with a rebuild
+  OwnedList<class Familiar> familiars;  // freed with the player and with a rebuild
   // What the shops read: extra items in a shop row, how many of a row's
   // first items are on sale, whether the boss reward is this player's, and
   // the prototypes it took.
