@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "game/enemies/enemy_test_support.h"
@@ -9,6 +10,7 @@
 #include "game/enemies/unit_contacts.h"
 #include "game/objects/world_objects.h"
 #include "game/render/fx_registry.h"
+#include "game/world/player.h"
 
 namespace {
 
@@ -70,6 +72,29 @@ TEST_F(FamiliarTest, EachTypesBodyArtAndValues) {
     EXPECT_EQ(f.drawableBuilds, 1);
     EXPECT_FALSE(f.dead);
   }
+}
+
+// A familiar that tells when it goes.
+class CountedFamiliar : public Familiar {
+ public:
+  explicit CountedFamiliar(int& gone) : gone_(gone) {}
+  ~CountedFamiliar() override { ++gone_; }
+
+ private:
+  int& gone_;
+};
+
+// The player frees its familiars itself, also in a program without the
+// player's code, and a familiar taken off it goes at once.
+TEST_F(FamiliarTest, APlayerFreesTheFamiliarsItHolds) {
+  int gone = 0;
+  auto player = std::make_unique<sPlayer>();
+  Familiar* first = player->familiars.push_back(std::make_unique<CountedFamiliar>(gone));
+  player->familiars.push_back(std::make_unique<CountedFamiliar>(gone));
+  player->familiars.erase(first);
+  EXPECT_EQ(gone, 1);
+  player.reset();
+  EXPECT_EQ(gone, 2);
 }
 
 TEST_F(FamiliarTest, SetUpAddsANoughtCharge) {
