@@ -13,6 +13,18 @@
 #include "game/enemies/gorilla.h"
 #include "game/objects/room_objects.h"
 
+class GorillaBoss;
+// What the level's gorilla pair shares: the gorilla waiting for its partner
+// (the level clear and the waiting gorilla's end empty it), and the clock
+// and the presented frame of the last beam draw: the beam is drawn once a
+// frame however often the pair is drawn (and still while the clock stands,
+// as in a pause).
+struct GorillaPairState {
+  GorillaBoss* pendingGorilla = nullptr;
+  double beamDrawnAt = -1;
+  int beamDrawnFrame = -1;
+};
+
 class GorillaBoss : public Gorilla {
  public:
   // The spawner's arguments: 0.1, the placement's value, the clone flag.
@@ -35,19 +47,8 @@ class GorillaBoss : public Gorilla {
     std::uint8_t faceFirst, faceSecond, hangFirst, hangSecond;
   };
   static const std::array<Route, 26>& routes();
-  // The gorilla waiting for its partner; the level clear and the waiting
-  // gorilla's end empty it.
-  static inline GorillaBoss* pendingGorilla = nullptr;
-  static void clearLevel() {
-    pendingGorilla = nullptr;
-    beamDrawnAt = -1;
-    beamDrawnFrame = -1;
-  }
-  // The clock and the presented frame of the last beam draw: the beam is
-  // drawn once a frame however often the pair is drawn (and still while the
-  // clock stands, as in a pause).
-  static inline double beamDrawnAt = -1;
-  static inline int beamDrawnFrame = -1;
+  static inline GorillaPairState pairState;
+  static void clearLevel() { pairState = {}; }
 
   // The beam between the route's two ends, on the first gorilla's body.
   void buildBeam();

@@ -12,8 +12,11 @@ void resetRunTally();
 // Fills the enemies' display-name table (by type id) and the tally's labels
 // from the texts of the current language.
 void EnemyNames();
-inline int enemyNameFills = 0;
-inline std::array<std::u16string, 222> enemyDisplayNames;
+struct EnemyNameTable {
+  int enemyNameFills = 0;
+  std::array<std::u16string, 222> enemyDisplayNames;
+};
+inline EnemyNameTable enemyNameTable;
 // The run's two damage counters (runDamageA, runDamageB) sit with the run's
 // score, beside the tally's damage record.
 // The peer's tally ("dact"): record 0 the level number, then 3, 4, 5 and 1.

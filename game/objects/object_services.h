@@ -17,7 +17,10 @@ void buildProjectileDirections(void* unused);
 // Raised by the upgrade pages when a purchase is made (a permanent upgrade;
 // a run-modifier level); the station of the matching kind clears it when it
 // shows the flash.
-inline bool upgradeStationNotice = false, modifierStationNotice = false;
+struct StationNotices {
+  bool upgradeStationNotice = false, modifierStationNotice = false;
+};
+inline StationNotices stationNotices;
 void buildMachineDropTables();
 
 // The three lists of level objects, emptied when a run returns to the hub.
@@ -292,8 +295,11 @@ inline void compactPlatformEvents() {
 
 // The faith reveal: set when a player's attack hits a faith block, until
 // its end time has passed.
-inline bool faithRevealActive = false;
-inline double faithRevealEnd = 0;
+struct FaithReveal {
+  bool faithRevealActive = false;
+  double faithRevealEnd = 0;
+};
+inline FaithReveal faithReveal;
 
 // A row or column of tiles of one of three colour groups that becomes solid
 // or vanishes when its room's faith group moves on (object type 130), and

@@ -23,15 +23,18 @@ inline bool machineRequestCancel = false;
 // The date seed of a daily or weekly run kind (54 to 57), in 32-bit
 // arithmetic with wrap-around.
 std::int64_t dateSeed(const std::tm& date, int kind);
-// The run's date and its descriptor.
-inline std::tm runDate{};
 struct RunDescriptor {
   bool set = false;
   int runMode = 0;
   bool coop = false;
   int day = 0, month = 0, year = 0;
 };
-inline RunDescriptor runDescriptor;
+// The run's date and its descriptor.
+struct RunCalendar {
+  std::tm runDate{};
+  RunDescriptor runDescriptor;
+};
+inline RunCalendar runCalendar;
 void recordRunDate();
 // Resets the co-op session and the run's piece sequence.
 void finishRunSession();

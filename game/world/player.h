@@ -41,8 +41,11 @@ inline PlayerBehaviour playerBehaviour;
 
 // The characters chosen on the character pages for the first and the second
 // local player (6: none chosen).
-inline int characterSelection = 0;
-inline int secondCharacterSelection = 0;
+struct CharacterChoice {
+  int characterSelection = 0;
+  int secondCharacterSelection = 0;
+};
+inline CharacterChoice characterChoice;
 
 class sPlayer : public sUnit {
  public:
@@ -642,8 +645,11 @@ class sPlayer : public sUnit {
 // Where setCharacter puts a player when asked to place it: the level's
 // start position, once the level load has fixed one (until then a placed
 // player stays where it is).
-inline b2Vec2 playerStartPoint{0, 0};
-inline bool playerStartSet = false;
+struct PlayerStart {
+  b2Vec2 playerStartPoint{0, 0};
+  bool playerStartSet = false;
+};
+inline PlayerStart playerStart;
 
 // The players of the world lists in list order (the first is the first
 // local player) and the co-op players waiting to join, by their short names.

@@ -49,5 +49,8 @@ class SpeechBubble {
 
 // The two balloon textures, loaded once for the whole game.
 void loadSpeechBubbleTextures();
-inline bool speechBubbleTexturesLoaded = false;
-inline std::shared_ptr<Texture> speechBubbleSmall, speechBubbleBig;
+struct SpeechBubbleArt {
+  bool speechBubbleTexturesLoaded = false;
+  std::shared_ptr<Texture> speechBubbleSmall, speechBubbleBig;
+};
+inline SpeechBubbleArt speechBubbleArt;

@@ -247,7 +247,10 @@ struct TrailSample {
 };
 
 // The drop tables (pickup id, weight), built once at start-up.
-inline std::vector<std::pair<int, int>> dropTableA, dropTableB, itemDropTable;
+struct DropTables {
+  std::vector<std::pair<int, int>> dropTableA, dropTableB, itemDropTable;
+};
+inline DropTables dropTables;
 void buildDropTables();
 
 class sUnit;
@@ -261,7 +264,10 @@ int randomOtherIndex(int a, int n);
 inline void (*makeHitDrop)(sUnit& unit, int item, b2Vec2 at, double collectableAt) = nullptr;
 
 // Unit number counters.
-inline std::int32_t unitCounter = 0, secondUnitCounter = 0;
+struct UnitNumbering {
+  std::int32_t unitCounter = 0, secondUnitCounter = 0;
+};
+inline UnitNumbering unitNumbering;
 
 class sUnit : public sObj {
  public:
