@@ -69,12 +69,12 @@ GorillaBoss::GorillaBoss(int, float x, float y, float w, float h, std::vector<do
   damageMultipliers[150] = 0.5f;
   drawable = copyFx(clone ? 299 : 298);
   getFx(300);
-  if (pendingGorilla && pendingGorilla != this) {
-    partner = pendingGorilla;
-    pendingGorilla->partner = this;
-    pendingGorilla = nullptr;
+  if (pairState.pendingGorilla && pairState.pendingGorilla != this) {
+    partner = pairState.pendingGorilla;
+    pairState.pendingGorilla->partner = this;
+    pairState.pendingGorilla = nullptr;
   } else {
-    pendingGorilla = this;
+    pairState.pendingGorilla = this;
   }
   if (!clone) {
     beam = copyFx(328);
@@ -88,7 +88,7 @@ GorillaBoss::GorillaBoss(int, float x, float y, float w, float h, std::vector<do
 
 GorillaBoss::~GorillaBoss() {
   if (partner && partner->partner == this) partner->partner = nullptr;
-  if (pendingGorilla == this) pendingGorilla = nullptr;
+  if (pairState.pendingGorilla == this) pairState.pendingGorilla = nullptr;
 }
 
 void GorillaBoss::show(int index, float speed) {
@@ -355,9 +355,9 @@ void GorillaBoss::draw(double now, int) {
   if (status == 12 || status == 14) alpha = 0;
   if (status == 13) alpha = static_cast<float>(std::min(1.0, since / 250));
   if (!clone && standingUnit(this) && standingUnit(partner) && beamBuilt && beam &&
-      (beamDrawnAt != now || beamDrawnFrame != frameRender.renderFrameCounter)) {
-    beamDrawnAt = now;
-    beamDrawnFrame = frameRender.renderFrameCounter;
+      (pairState.beamDrawnAt != now || pairState.beamDrawnFrame != frameRender.renderFrameCounter)) {
+    pairState.beamDrawnAt = now;
+    pairState.beamDrawnFrame = frameRender.renderFrameCounter;
     setColorTint(1, 1, 0.5f, 1, 1);
     beam->update(now);
     beam->draw(beamMidpoint.x, beamMidpoint.y, true, false, false, 1, false, false, true,

@@ -83,11 +83,11 @@ class GorillaBossTest : public arena_testing::ArenaWorld {
 TEST_F(GorillaBossTest, APairFromTwoPlacementsWithBossNumbers) {
   currentLevel.levelNumber = 5;
   GorillaBoss& first = gorilla(false);
-  EXPECT_EQ(GorillaBoss::pendingGorilla, &first);
+  EXPECT_EQ(GorillaBoss::pairState.pendingGorilla, &first);
   GorillaBoss& second = gorilla(true);
   EXPECT_EQ(first.partner, &second);
   EXPECT_EQ(second.partner, &first);
-  EXPECT_EQ(GorillaBoss::pendingGorilla, nullptr);
+  EXPECT_EQ(GorillaBoss::pairState.pendingGorilla, nullptr);
   EXPECT_EQ(first.kind, 143);
   EXPECT_EQ(second.kind, 144);
   const int d = bossDifficulty(), step = d + currentLevel.bossStepBonus;
@@ -120,9 +120,9 @@ TEST_F(GorillaBossTest, APairFromTwoPlacementsWithBossNumbers) {
 TEST_F(GorillaBossTest, TheWaitingSlotEmptiesAtTheLevelClearAndWhenItsGorillaGoes) {
   {
     GorillaBoss lone(143, 28, 30, 4, 4, {0.1, 0, 0});
-    EXPECT_EQ(GorillaBoss::pendingGorilla, &lone);
+    EXPECT_EQ(GorillaBoss::pairState.pendingGorilla, &lone);
   }
-  EXPECT_EQ(GorillaBoss::pendingGorilla, nullptr);
+  EXPECT_EQ(GorillaBoss::pairState.pendingGorilla, nullptr);
   GorillaBoss& waiting = gorilla(false);
   GorillaBoss::clearLevel();
   GorillaBoss& next = gorilla(false);

@@ -20,7 +20,8 @@ namespace enemy_testing {
 class WithDropTables {
  public:
   WithDropTables()
-      : saved_(dropTableA, dropTableB, itemDropTable, playMode.gameMode, runMarks.noHealthDrops) {
+      : saved_(dropTables.dropTableA, dropTables.dropTableB, dropTables.itemDropTable, playMode.gameMode,
+               runMarks.noHealthDrops) {
     buildDropTables();
     playMode.gameMode = 0;
     runMarks.noHealthDrops = false;

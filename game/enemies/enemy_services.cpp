@@ -39,13 +39,14 @@ void resetRunTally() {
 }
 
 void EnemyNames() {
-  ++enemyNameFills;
+  ++enemyNameTable.enemyNameFills;
   for (std::size_t i = 0; i < 9; ++i) runRules.runTally[i].label = textById(kTallyLabels[i]);
   runRules.runTally[9].label.clear();
-  enemyDisplayNames.fill(textById(150));
+  enemyNameTable.enemyDisplayNames.fill(textById(150));
   for (const NameEntry& e : kNames)
     for (int id = e.first; id <= e.last; ++id)
-      enemyDisplayNames[static_cast<std::size_t>(id)] = e.fixed ? std::u16string(e.fixed) : textById(e.text);
+      enemyNameTable.enemyDisplayNames[static_cast<std::size_t>(id)] =
+          e.fixed ? std::u16string(e.fixed) : textById(e.text);
 }
 
 void setTallyFromPeer(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {

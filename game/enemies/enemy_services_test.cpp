@@ -41,7 +41,7 @@ TEST_F(EnemyNamesTest, TypeIdsTakeTheirTextsOrFixedNames) {
       {33, text(118)},  {173, text(139)},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(enemyDisplayNames[static_cast<std::size_t>(c.typeId)], c.name) << c.typeId;
+    EXPECT_EQ(enemyNameTable.enemyDisplayNames[static_cast<std::size_t>(c.typeId)], c.name) << c.typeId;
   const int labels[] = {92, 100, 93, 94, 95, 96, 98, 99, 97};
   for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(runRules.runTally[i].label, text(labels[i])) << i;
   EXPECT_TRUE(runRules.runTally[9].label.empty());

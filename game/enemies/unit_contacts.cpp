@@ -64,7 +64,7 @@ void touchDamageRule(sPlayer& p) {
   });
   if (!hit || p.isInvulnerable() || gameClocks.gameClock < p.hazardSafeUntil) return;
   p.damage(hit->makeHit(false), true, true, false);
-  p.hazardSafeUntil = gameClocks.gameClock + hazardGraceMs;
+  p.hazardSafeUntil = gameClocks.gameClock + hazardRules.hazardGraceMs;
 }
 
 void fallspikeTriggerRule(sPlayer& p) {

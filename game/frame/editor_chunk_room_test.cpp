@@ -132,15 +132,15 @@ TEST_F(EditorChunkRoom, TheEditorsSavedChunkIsDrawnInItsTheme) {
 // chunk's tiles in view), and the block it enters packs them into the shared
 // meshes.
 TEST_F(EditorChunkRoom, ATestRunStartsThePlayerOnTheFloorUnderTheStartArea) {
-  platform_testing::Restore<bool, b2Vec2> start{playerStartSet, playerStartPoint};
+  platform_testing::Restore<bool, b2Vec2> start{playerStart.playerStartSet, playerStart.playerStartPoint};
   for (const auto& [theme, floorTop] : {std::pair{6, 13.0f}, std::pair{1, 12.0f}}) {
     SCOPED_TRACE(theme);
     level.folder.write("tmx/test/Road.zrlv", kSavedChunk);
     zarn::testing::loadEditorTestChunk("tmx/test/Road.zrlv", theme);
     ASSERT_TRUE(levelRoomState.currentRoom);
     room = levelRoomState.currentRoom;
-    ASSERT_TRUE(playerStartSet);
-    const b2Vec2 at = playerStartPoint;
+    ASSERT_TRUE(playerStart.playerStartSet);
+    const b2Vec2 at = playerStart.playerStartPoint;
     // Its body starts clear of the floor: one started inside it is pushed
     // out, which in theme 6 drops it out of the room, and in theme 1 may
     // still bring it to rest on the floor's top.

@@ -94,10 +94,10 @@ TEST_F(HazardRoom, FlamesHurtThePlayerStandingInThem) {
   EXPECT_EQ(player->getHp(), full) << "beside the flames nothing hurts";
   put(b2Vec2(10, 3));
   frames(10);
-  EXPECT_EQ(player->getHp(), full - hazardDamage);
+  EXPECT_EQ(player->getHp(), full - hazardRules.hazardDamage);
   // Once a grace window while it stays in them.
   frames(60);
-  EXPECT_EQ(player->getHp(), full - 2 * hazardDamage);
+  EXPECT_EQ(player->getHp(), full - 2 * hazardRules.hazardDamage);
 }
 
 TEST_F(HazardRoom, TheBeamHurtsThePlayerOnlyOnceItIsRaised) {
@@ -130,7 +130,7 @@ TEST_F(HazardRoom, TheBeamHurtsThePlayerOnlyOnceItIsRaised) {
   owner->tileDrawable->playAnimation("beamtile", false);
   frames(3);
   EXPECT_TRUE(owner->beamRaised);
-  EXPECT_EQ(player->getHp(), full - hazardDamage) << "the raised beam hurts";
+  EXPECT_EQ(player->getHp(), full - hazardRules.hazardDamage) << "the raised beam hurts";
   // At the wrap the beam goes and hurts no more.
   frame = 0;
   while (owner->beamLive && frame++ < 200) frames(1);

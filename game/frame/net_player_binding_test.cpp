@@ -39,7 +39,7 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
     EnemyWorld::SetUp();
     // A level an earlier test loaded leaves its start point, where a rebuilt
     // character would be moved away from what it touches here.
-    playerStartSet = false;
+    playerStart.playerStartSet = false;
     bindNetWorld();
     local = addPlayer(0, true, 101);
     remote = addPlayer(1, false, 202);
@@ -67,7 +67,7 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
   }
   sPlayer* local = nullptr;
   sPlayer* remote = nullptr;
-  platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
+  platform_testing::Restore<bool, b2Vec2> start_{playerStart.playerStartSet, playerStart.playerStartPoint};
   // The binding the set-up makes and the role the cases pick, as found.
   zarn::testing::NetBindingRestore binding_;
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
@@ -187,11 +187,11 @@ TEST_F(NetPlayerBinding, APeersCharacterLineRebuildsItsPlayerAsThatCharacter) {
   remote->maxHp = 200000;
   const int sets = remote->characterSets;
   // The copy stays where the peer's trail has it, not at the level's start.
-  playerStartSet = true;
-  playerStartPoint = b2Vec2(90, 3);
+  playerStart.playerStartSet = true;
+  playerStart.playerStartPoint = b2Vec2(90, 3);
   const b2Vec2 at = remote->getPosition();
   receive("cc 202 3");
-  playerStartSet = false;
+  playerStart.playerStartSet = false;
   EXPECT_EQ(remote->getPosition().x, at.x);  // the rebuilt body may settle, but not at the start
   EXPECT_EQ(remote->character, 3);
   EXPECT_EQ(remote->builtCharacter, 3);

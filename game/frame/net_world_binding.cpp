@@ -1343,7 +1343,7 @@ void GameNetWorld::setProtoOffer(int second, int first, int difference, int mode
   setProtoScreenOffers(second, first, difference, mode);
 }
 
-void GameNetWorld::setRunDate(const std::tm& date, bool) { runDate = date; }
+void GameNetWorld::setRunDate(const std::tm& date, bool) { runCalendar.runDate = date; }
 
 // The skeleton's simple records.
 

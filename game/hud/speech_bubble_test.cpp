@@ -17,12 +17,12 @@ class Bubbles : public ::testing::Test {
  protected:
   void SetUp() override {
     gameClocks.gameClock = 5000;
-    speechBubbleTexturesLoaded = false;
-    speechBubbleSmall.reset(), speechBubbleBig.reset();
+    speechBubbleArt.speechBubbleTexturesLoaded = false;
+    speechBubbleArt.speechBubbleSmall.reset(), speechBubbleArt.speechBubbleBig.reset();
   }
   void TearDown() override {
-    speechBubbleTexturesLoaded = false;
-    speechBubbleSmall.reset(), speechBubbleBig.reset();
+    speechBubbleArt.speechBubbleTexturesLoaded = false;
+    speechBubbleArt.speechBubbleSmall.reset(), speechBubbleArt.speechBubbleBig.reset();
     uiTextures.keyGlyphs = {};
     gameClocks.gameClock = 0;
   }
@@ -60,7 +60,7 @@ TEST_F(Bubbles, TheBalloonBySizeOfText) {
   ASSERT_NE(m, nullptr);
   EXPECT_FLOAT_EQ(m->vertices()[0].y, 0);
   EXPECT_FLOAT_EQ(m->vertices()[0].v, 1);
-  EXPECT_TRUE(speechBubbleTexturesLoaded);
+  EXPECT_TRUE(speechBubbleArt.speechBubbleTexturesLoaded);
 }
 
 TEST_F(Bubbles, RevealRunsToOneBeyondTheText) {

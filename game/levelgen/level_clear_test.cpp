@@ -90,9 +90,9 @@ TEST(ClearLevelWorld, LeavesNoGorillaWaitingAndNoPerches) {
   createWorldLists();
   GorillaBoss lone(143, 5, 5, 4, 4, {0.1, 0, 0});
   BossHoot::addPerchPoint(3, 4);
-  ASSERT_EQ(GorillaBoss::pendingGorilla, &lone);
+  ASSERT_EQ(GorillaBoss::pairState.pendingGorilla, &lone);
   clearLevelWorld(0);
-  EXPECT_EQ(GorillaBoss::pendingGorilla, nullptr);
+  EXPECT_EQ(GorillaBoss::pairState.pendingGorilla, nullptr);
   EXPECT_TRUE(BossHoot::perchPoints.empty());
   GorillaBoss next(144, 5, 5, 4, 4, {0.1, 0, 1});
   EXPECT_EQ(next.partner, nullptr);  // no pairing with the old level's gorilla

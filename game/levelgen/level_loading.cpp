@@ -294,25 +294,25 @@ void placePlayers() {
   TilePoint p = menuFlags.editorTestRun ? levelRoomState.testRoomStart : TilePoint{0, 0};
   if (p.x != 0 || p.y != 0) {
     levelLoad.startX = p.x, levelLoad.startY = p.y;
-    playerStartPoint.Set(p.x + 1.0f, p.y);
+    playerStart.playerStartPoint.Set(p.x + 1.0f, p.y);
   } else if (levelLoad.explicitStart) {
-    playerStartPoint.Set(levelLoad.startX + 1.0f, levelLoad.startY);
+    playerStart.playerStartPoint.Set(levelLoad.startX + 1.0f, levelLoad.startY);
   } else if (menuFlags.editorTestRun) {
     // The test room's start stands over the floor that the editor asks for
     // under its start area; a point lower down would put the players inside
     // that floor, which pushes them out of the room to fall.
     const Room* room = levelRoomState.firstRoom;
     if (room && (room->startPoint.x != 0 || room->startPoint.y != 0))
-      playerStartPoint.Set(room->startPoint.x, room->startPoint.y);
+      playerStart.playerStartPoint.Set(room->startPoint.x, room->startPoint.y);
     else
-      playerStartPoint.Set(1.0f, 12.0f);
+      playerStart.playerStartPoint.Set(1.0f, 12.0f);
   } else {
     return;  // the players stay where they are
   }
-  playerStartSet = true;
+  playerStart.playerStartSet = true;
   // A player rebuilt with its place asked for goes there too.
   for (sPlayer* player : worldLists.players)
-    if (player) player->setPositionXY(playerStartPoint.x, playerStartPoint.y);
+    if (player) player->setPositionXY(playerStart.playerStartPoint.x, playerStart.playerStartPoint.y);
 }
 
 namespace {
@@ -345,7 +345,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   chunkService.serviceState = 0;
   if (!chunkName.empty()) levelRequest.testChunkName = chunkName;
   beginLevelLoad();
-  playerStartSet = false;  // the new level fixes its own
+  playerStart.playerStartSet = false;  // the new level fixes its own
   // The chunk service's transfers need the HTTP library, set up once.
   static const bool httpReady = initHttpLibrary();
   if (!httpReady) logLine("WARNING: the HTTP library did not start");

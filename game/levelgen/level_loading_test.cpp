@@ -752,11 +752,11 @@ TEST_F(LevelLoading, ATestRunWithoutAStartPointStartsThePlayersAtOneTwelve) {
     levelRoomState.firstRoom = c.first;
     built->startPoint = levelRoomState.testRoomStart = {0, 0};
     levelLoad.explicitStart = false;
-    playerStartSet = false;
+    playerStart.playerStartSet = false;
     player->setPositionXY(7, 3);
     placePlayers();
-    EXPECT_TRUE(playerStartSet);
-    EXPECT_EQ(playerStartPoint, b2Vec2(1, 12));
+    EXPECT_TRUE(playerStart.playerStartSet);
+    EXPECT_EQ(playerStart.playerStartPoint, b2Vec2(1, 12));
     EXPECT_EQ(player->getPosition(), b2Vec2(1, 12));
   }
 }

@@ -510,7 +510,7 @@ TEST_F(FirstLevelRoutes, ALevelOfEveryStageAndTierLeadsFromTheStartToAStageSelec
       levels.load(stage, seed, number);
       EXPECT_EQ(currentLevel.themeNumber, zarn::testing::FirstLevels::kThemes[stage]);
       ASSERT_TRUE(levelLoad.explicitStart);
-      ASSERT_TRUE(playerStartSet);
+      ASSERT_TRUE(playerStart.playerStartSet);
       const Grid grid = levelGrid();
       // Nothing ends the level at a touch: such a pad is never drawn, so a
       // player walking on past the stage selectors would leave unawares.
@@ -537,7 +537,8 @@ TEST_F(FirstLevelRoutes, ALevelOfEveryStageAndTierLeadsFromTheStartToAStageSelec
       }
       ASSERT_EQ(exits.size(), 1u) << roomList();
       // The players appear with their body's middle at the start point.
-      const TilePoint start{playerStartPoint.x, playerStartPoint.y - playerTuning.halfHeight};
+      const TilePoint start{playerStart.playerStartPoint.x,
+                            playerStart.playerStartPoint.y - playerTuning.halfHeight};
       const Routes r = RouteSearch(grid, playerTuning).explore(start, exits[0]);
       EXPECT_TRUE(r.reached) << "from " << start.x << "," << start.y << " to " << exits[0].left << ","
                              << exits[0].bottom << " through " << roomList();

@@ -105,8 +105,8 @@ void attackObjectRule(sPlayer& p) {
   }
   if (!faith) return;
   advanceFaithValue(p, gameClocks.gameClock, kFaithRevealMs);
-  faithRevealActive = true;
-  faithRevealEnd = gameClocks.gameClock + kFaithRevealMs;
+  faithReveal.faithRevealActive = true;
+  faithReveal.faithRevealEnd = gameClocks.gameClock + kFaithRevealMs;
   if (p.faithValue == -1) return;
   if (Room* room = roomAt(at.x, at.y)) room->cycleFaithBlocks(p.faithValue);
 }

@@ -243,7 +243,7 @@ TEST_F(HazardRules, CloudAurasGrantAnAirJumpThroughTheirWideFilterWords) {
 }  // namespace
 
 TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) {
-  const platform_testing::AtScopeEnd cleanUp([&] { faithRevealActive = false; });
+  const platform_testing::AtScopeEnd cleanUp([&] { faithReveal.faithRevealActive = false; });
   auto* platform = add(5, std::make_unique<StrikeActivator>(0, box(11, 20, 1, 1, 2)));
   auto* block = add(1, std::make_unique<StrikeBlock>(0, box(4, 8, 3, 1, 2)));
   SpawnEntry second = box(9, 19, 3, 1, 1);
@@ -262,8 +262,8 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   EXPECT_TRUE(block->appearRequested);
   ASSERT_EQ(netSession.outgoingUnreliable.size(), 1u);
   EXPECT_EQ(netSession.outgoingUnreliable[0].rfind("sact ", 0), 0u);
-  EXPECT_TRUE(faithRevealActive);
-  EXPECT_DOUBLE_EQ(faithRevealEnd, gameClocks.gameClock + kFaithRevealMs);
+  EXPECT_TRUE(faithReveal.faithRevealActive);
+  EXPECT_DOUBLE_EQ(faithReveal.faithRevealEnd, gameClocks.gameClock + kFaithRevealMs);
   EXPECT_TRUE(faith->appearRequested);
   // The same attack a frame later strikes nothing again.
   faith->appearRequested = false;
@@ -273,9 +273,9 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   EXPECT_FALSE(faith->appearRequested);
   // The next attack moves the player's value on: the room turns to group 2.
   attacker.attackStart = gameClocks.gameClock;
-  faithRevealActive = false;
+  faithReveal.faithRevealActive = false;
   attackObjectRule(attacker);
-  EXPECT_TRUE(faithRevealActive);
+  EXPECT_TRUE(faithReveal.faithRevealActive);
   EXPECT_EQ(attacker.faithValue, 1);
   EXPECT_FALSE(faith->appearRequested);
   EXPECT_EQ(platform->hits, 2);
@@ -301,7 +301,7 @@ TEST(FaithValue, EachStrikeMovesItOnAndAnExpiredRevealStartsItAgain) {
 }
 
 TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
-  const platform_testing::AtScopeEnd cleanUp([&] { faithRevealActive = false; });
+  const platform_testing::AtScopeEnd cleanUp([&] { faithReveal.faithRevealActive = false; });
   auto* platform = add(5, std::make_unique<StrikeActivator>(0, box(11, 20, 1, 1, 2, 105)));
   auto* faith = add(1, std::make_unique<FaithBlock>(0, box(9, 19, 3, 1, 1, 105)));
   ASSERT_FALSE(platform->switchActive);
@@ -312,16 +312,16 @@ TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
   attacker.attacking = true;
   attacker.attackStart = gameClocks.gameClock;
   attacker.faithValue = 0;
-  faithRevealActive = false;
+  faithReveal.faithRevealActive = false;
   attackObjectRule(attacker);
   EXPECT_EQ(platform->hits, 0);
   EXPECT_TRUE(netSession.outgoingUnreliable.empty());
-  EXPECT_FALSE(faithRevealActive);
+  EXPECT_FALSE(faithReveal.faithRevealActive);
   // Switched on, the next attack reaches both.
   platform->onSwitch(105);
   faith->onSwitch(105);
   attacker.attackStart = gameClocks.gameClock += 10;
   attackObjectRule(attacker);
   EXPECT_EQ(platform->hits, 1);
-  EXPECT_TRUE(faithRevealActive);
+  EXPECT_TRUE(faithReveal.faithRevealActive);
 }

@@ -68,7 +68,7 @@ class PrepareRunPlayers : public ::testing::Test {
     worldLists.firstPlayer = players[0];
     // A level loaded by an earlier test leaves its start point set, which
     // would move every rebuilt player there.
-    playerStartSet = false;
+    playerStart.playerStartSet = false;
     runValues.runRestored = directStartFlag = runState.retryFlag = runLoadState.campaignPlayersPrepared =
         false;
     playMode.gameMode = 0;
@@ -80,7 +80,7 @@ class PrepareRunPlayers : public ::testing::Test {
     worldLists.firstPlayer = nullptr;
     worldLists.hud.clear();
   }
-  platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
+  platform_testing::Restore<bool, b2Vec2> start_{playerStart.playerStartSet, playerStart.playerStartPoint};
   platform_testing::Restore<bool, bool, bool, bool, int, int, std::int32_t, MaskedCounter> run_{
       runValues.runRestored,
       directStartFlag,

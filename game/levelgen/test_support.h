@@ -89,8 +89,9 @@ class OfflineLevelRun {
   win32::testing::ProcessClockRestore clock_;
   platform_testing::Restore<double> gameClock_{gameClocks.gameClock};
   platform_testing::Restore<int, bool, int, int, std::string, bool, b2Vec2> restore_{
-      chunkServiceSetup.onlineChunkMode, menuFlags.editorTestRun, netSession.role, LevelDesigner::forcedPiece,
-      levelRequest.testChunkPath,        playerStartSet,          playerStartPoint};
+      chunkServiceSetup.onlineChunkMode, menuFlags.editorTestRun,    netSession.role,
+      LevelDesigner::forcedPiece,        levelRequest.testChunkPath, playerStart.playerStartSet,
+      playerStart.playerStartPoint};
   std::array<StageRecord, std::size(runStages.stageRecords)> savedRecords_{};
 };
 

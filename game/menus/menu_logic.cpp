@@ -666,7 +666,7 @@ bool MenuContainer::changeModifierLevel(int modifier, bool raise) {
   lastSkullChanged = modifier;
   lastSkullRaised = raise;
   openPage(83, false, true);
-  modifierStationNotice = true;
+  stationNotices.modifierStationNotice = true;
   requestDeferredAction(0);  // the unlock save
   return true;
 }
@@ -676,7 +676,7 @@ bool MenuContainer::buyPermanentUpgrade(int entry) {
   lastUnlockEntry = entry;
   queueSound(351);
   openPage(81, false, true);
-  upgradeStationNotice = true;
+  stationNotices.upgradeStationNotice = true;
   requestDeferredAction(0);  // the unlock save
   return true;
 }

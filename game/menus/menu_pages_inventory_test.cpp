@@ -474,13 +474,13 @@ TEST_F(LevelInfoPage, LanguageAndAugmentCountChangeFontsPromptAndGrid) {
 TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
   runMarks.skulls[2].level = 2;
   runMarks.skulls[2].maxLevel = 2;
-  modifierStationNotice = false;
+  stationNotices.modifierStationNotice = false;
   menu().currentPage = 83;
   auto* raise = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 20, 2);
   menu().activate(raise);
   EXPECT_EQ(runMarks.skulls[2].level, 2);
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
-  EXPECT_FALSE(modifierStationNotice);
+  EXPECT_FALSE(stationNotices.modifierStationNotice);
   SoundSystem::resetState();
   auto* lower = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 21, 2);
   menu().activate(lower);
@@ -489,8 +489,8 @@ TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
   EXPECT_EQ(menu().lastSkullChanged, 2);
   EXPECT_FALSE(menu().lastSkullRaised);
   EXPECT_EQ(menu().openedPages.back(), 83);
-  EXPECT_TRUE(modifierStationNotice);
-  modifierStationNotice = false;
+  EXPECT_TRUE(stationNotices.modifierStationNotice);
+  stationNotices.modifierStationNotice = false;
 }
 
 TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
@@ -500,14 +500,14 @@ TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
   entry.levelStep = 4;
   entry.maxLevel = 2;
   progressBanks.memoriaStandard.amount = 12;
-  upgradeStationNotice = false;
+  stationNotices.upgradeStationNotice = false;
   menu().currentPage = 81;
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
   EXPECT_EQ(entry.level, 1);
   EXPECT_EQ(progressBanks.memoriaStandard.amount, 7);
   EXPECT_EQ(queuedSounds(), (std::vector<int>{221, 351}));
   EXPECT_EQ(menu().lastUnlockEntry, 1);
-  EXPECT_TRUE(upgradeStationNotice);
+  EXPECT_TRUE(stationNotices.upgradeStationNotice);
   SoundSystem::resetState();
   // The second level costs 2 x 4 = 8: more than the 7 left.
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
@@ -515,7 +515,7 @@ TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
   unlockState.standardUpgrades.clear();
   progressBanks.memoriaStandard.amount = 0;
-  upgradeStationNotice = false;
+  stationNotices.upgradeStationNotice = false;
 }
 TEST_F(InventoryPages, TwoUpgradesBoughtBeforeTheNextFrameFlashTheStationOnce) {
   unlockState.standardUpgrades = {{}, {}};
@@ -524,19 +524,19 @@ TEST_F(InventoryPages, TwoUpgradesBoughtBeforeTheNextFrameFlashTheStationOnce) {
   entry.levelStep = 1;
   entry.maxLevel = 3;
   progressBanks.memoriaStandard.amount = 20;
-  upgradeStationNotice = modifierStationNotice = false;
+  stationNotices.upgradeStationNotice = stationNotices.modifierStationNotice = false;
   menu().currentPage = 81;
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
   EXPECT_EQ(entry.level, 2);
   MemoryIndex memory(1, 10, SpawnEntry{}), entropy(1, 11, SpawnEntry{});
   entropy.draw(0, 1);
-  EXPECT_TRUE(upgradeStationNotice);  // left for the memory station
+  EXPECT_TRUE(stationNotices.upgradeStationNotice);  // left for the memory station
   memory.draw(0, 1);
   memory.draw(16, 1);
   EXPECT_EQ(memory.flashes, 1);
   EXPECT_EQ(entropy.flashes, 0);
-  EXPECT_FALSE(upgradeStationNotice);
+  EXPECT_FALSE(stationNotices.upgradeStationNotice);
   unlockState.standardUpgrades.clear();
   progressBanks.memoriaStandard.amount = 0;
 }

@@ -242,7 +242,7 @@ TEST_F(MemoryIndex, IconsOfTheBankRowsCostsAndSkulls) {
 }
 
 TEST_F(MemoryIndex, BuyingRaisesTheRankAndRefusalsPlayTheirSound) {
-  const platform_testing::AtScopeEnd cleanUp([&] { upgradeStationNotice = false; });
+  const platform_testing::AtScopeEnd cleanUp([&] { stationNotices.upgradeStationNotice = false; });
   menu().openPage(81, false, true);
   SoundSystem::resetState();
   EXPECT_EQ(menu().activate(find(58, 1)), 0);
@@ -254,7 +254,7 @@ TEST_F(MemoryIndex, BuyingRaisesTheRankAndRefusalsPlayTheirSound) {
   menu().activate(find(58, 0));
   EXPECT_EQ(queuedSounds(), (std::vector<int>{221, 351}));
   EXPECT_EQ(progressBanks.memoriaStandard.amount, 10);
-  EXPECT_TRUE(upgradeStationNotice);
+  EXPECT_TRUE(stationNotices.upgradeStationNotice);
   EXPECT_NE(saveRecords.deferredActions[0], 0) << "the unlock save is asked for";
   // The page is rebuilt with the bought entry selected and its next price.
   ASSERT_NE(menu().selectedElement, nullptr);
@@ -314,7 +314,7 @@ TEST_F(MemoryIndex, TheEntropyClusterListsItsSkullsAndKeepsTheChangedOneSelected
   int highlighted = 0;
   for (const auto& e : menu().elements) highlighted += e->state == 0 ? 1 : 0;
   EXPECT_EQ(highlighted, 1) << "the first plus went back to normal";
-  modifierStationNotice = false;
+  stationNotices.modifierStationNotice = false;
 
   playMode.gameMode = 5;
   unlockState.campaignUpgrades = unlockState.standardUpgrades;

@@ -109,7 +109,8 @@ void buildRunSummary(MenuContainer& m, int page) {
   std::u16string killer = keyText("msnothin");
   if (lost) {
     const std::uint32_t enemy = runRules.runTally[9].value;
-    killer = enemy < enemyDisplayNames.size() ? enemyDisplayNames[enemy] : std::u16string();
+    killer = enemy < enemyNameTable.enemyDisplayNames.size() ? enemyNameTable.enemyDisplayNames[enemy]
+                                                             : std::u16string();
   }
   textBox(m, kMenuKindUnselectable, 0, "", killer, x1 + 20 * s, 203 * s, 696 * s, 136 * s)->setFontMedium();
   m.add<MenuSubheader>(menuTextById(671), x1, 323 * s, m.screenHeight);

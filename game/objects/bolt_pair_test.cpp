@@ -240,7 +240,7 @@ TEST_F(BoltPairs, TheBeamHurtsPlayersOnlyWhileRaised) {
   EXPECT_EQ(fixtureCategory(beam), 0x10u);
   EXPECT_EQ(fixtureMask(beam), 0x2u);
   applyPlatformContacts(*p);
-  EXPECT_EQ(p->hp, 10000 - hazardDamage);
+  EXPECT_EQ(p->hp, 10000 - hazardRules.hazardDamage);
   tickAt(owner, 2050);
   EXPECT_FALSE(touching());
 }

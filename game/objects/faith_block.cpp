@@ -57,7 +57,8 @@ void FaithBlock::playPieces(const std::string& w) {
 }
 
 void FaithBlock::expireReveal() {
-  if (faithRevealActive && gameClocks.gameClock > faithRevealEnd) faithRevealActive = false;
+  if (faithReveal.faithRevealActive && gameClocks.gameClock > faithReveal.faithRevealEnd)
+    faithReveal.faithRevealActive = false;
 }
 
 void FaithBlock::askToVanish(double t) {
@@ -94,7 +95,7 @@ int FaithBlock::tick() {
     }
     return 0;
   }
-  if (faithRevealActive && t > faithRevealEnd) {
+  if (faithReveal.faithRevealActive && t > faithReveal.faithRevealEnd) {
     resetToHome();
     return 0;
   }

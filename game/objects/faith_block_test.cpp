@@ -26,14 +26,14 @@ class FaithBlocks : public ::testing::Test {
     savedWorld = physicsWorld;
     physicsWorld = &world;
     gameClocks.gameClock = 10000;
-    faithRevealActive = false;
-    faithRevealEnd = 0;
+    faithReveal.faithRevealActive = false;
+    faithReveal.faithRevealEnd = 0;
     SoundSystem::resetState();
     FxRegistry::prototypes[153] = std::make_unique<NamedDrawable>();
   }
   void TearDown() override {
     FxRegistry::prototypes[153].reset();
-    faithRevealActive = false;
+    faithReveal.faithRevealActive = false;
     physicsWorld = savedWorld;
   }
   static SpawnEntry entry(int group, float w = 4, float h = 1, int channel = 0) {
@@ -140,8 +140,8 @@ TEST_F(FaithBlocks, AVanishingBlockStandsAQuarterSecondAndTheRevealsEndResetsIt)
   gameClocks.gameClock = 11000;
   base.tick();
   EXPECT_FALSE(base.solid);
-  faithRevealActive = true;
-  faithRevealEnd = 11500;
+  faithReveal.faithRevealActive = true;
+  faithReveal.faithRevealEnd = 11500;
   gameClocks.gameClock = 11501;
   base.tick();
   block.tick();
@@ -149,7 +149,7 @@ TEST_F(FaithBlocks, AVanishingBlockStandsAQuarterSecondAndTheRevealsEndResetsIt)
   EXPECT_EQ(block.body->GetPosition(), block.home);
   EXPECT_FLOAT_EQ(block.body->GetAngle(), 0);
   FaithBlock::expireReveal();
-  EXPECT_FALSE(faithRevealActive);
+  EXPECT_FALSE(faithReveal.faithRevealActive);
   base.tick();
   EXPECT_TRUE(base.solid);
 }

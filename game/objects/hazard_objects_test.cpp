@@ -502,7 +502,7 @@ TEST_F(HazardObjects, LavaHurtsTheLocalPlayerAndPullsEveryPlayerOut) {
     p->returnPoint.Set(4, 9);
     world.Step(0.0001f, 1, 1);
     applyPlatformContacts(*p);
-    EXPECT_EQ(p->hp, local ? 10000 - hazardDamage : 10000) << local;
+    EXPECT_EQ(p->hp, local ? 10000 - hazardRules.hazardDamage : 10000) << local;
     EXPECT_EQ(p->status, 11) << local;
     EXPECT_EQ(p->pullTo, b2Vec2(4, 9)) << local;
     EXPECT_EQ(queued(120), 1);
@@ -620,7 +620,7 @@ TEST_F(HazardObjects, FlameWallsBurnInsideTheirRectangleAndHurt) {
   sPlayer* p = touchingPlayer(10.5f, 7, 0.2f, 10000);
   world.Step(0.0001f, 1, 1);
   applyPlatformContacts(*p);
-  EXPECT_EQ(p->hp, 10000 - hazardDamage);
+  EXPECT_EQ(p->hp, 10000 - hazardRules.hazardDamage);
 }
 
 TEST_F(HazardObjects, AHazardHitsHarderAtEachLevelOfTheHazardModifier) {

@@ -216,10 +216,10 @@ TEST_F(LevelObjects, ChaseTriggerOnStageOneWaitsForTheChaser) {
 
 TEST_F(LevelObjects, TwoUpgradesInAFrameFlashOnce) {
   MemoryIndex memory(1, 10, rect(0, 0, 4, 4)), entropy(1, 11, rect(10, 0, 4, 4));
-  upgradeStationNotice = true;
-  upgradeStationNotice = true;
+  stationNotices.upgradeStationNotice = true;
+  stationNotices.upgradeStationNotice = true;
   entropy.draw(0, 1);
-  EXPECT_TRUE(upgradeStationNotice);  // not the entropy station's flag
+  EXPECT_TRUE(stationNotices.upgradeStationNotice);  // not the entropy station's flag
   memory.draw(0, 1);
   memory.draw(16, 1);
   EXPECT_EQ(memory.flashes, 1);

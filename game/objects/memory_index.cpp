@@ -30,7 +30,7 @@ void MemoryIndex::draw(double clock, int) {
   } else if (!inRange && playerAt != -1 && !current.empty() && current == idlePod) {
     drawable->playAnimation(upgradePod, false);
   }
-  bool& bought = isMemory ? upgradeStationNotice : modifierStationNotice;
+  bool& bought = isMemory ? stationNotices.upgradeStationNotice : stationNotices.modifierStationNotice;
   if ((machineKind == kMachineMemoryIndex || machineKind == kMachineEntropy) && bought) {
     bought = false;
     ++flashes;

@@ -71,9 +71,9 @@ void stand(sPlayer& p, sObj& o, std::vector<sObj*>& done) {
 void hurt(sPlayer& p) {
   if (!p.isActive() || p.isInvulnerable() || gameClocks.gameClock < p.hazardSafeUntil) return;
   HitInfo hit;
-  hit.amount = hazardDamage * hazardFactor();
+  hit.amount = hazardRules.hazardDamage * hazardFactor();
   p.damage(hit, true, true, false);
-  p.hazardSafeUntil = gameClocks.gameClock + hazardGraceMs;
+  p.hazardSafeUntil = gameClocks.gameClock + hazardRules.hazardGraceMs;
 }
 
 void leaveLava(sPlayer& p) {

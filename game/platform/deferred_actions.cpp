@@ -66,10 +66,11 @@ void addLocalSecondPlayer() {
       second->building = false;
     }
     sPlayer* second = players[1];
-    second->character = secondCharacterSelection == 6 ? 0 : secondCharacterSelection;
+    second->character =
+        characterChoice.secondCharacterSelection == 6 ? 0 : characterChoice.secondCharacterSelection;
     // The rebuild takes the selection itself, 6 included; a new second
     // player joins where the first stands.
-    second->setCharacter(secondCharacterSelection, 1, 0);
+    second->setCharacter(characterChoice.secondCharacterSelection, 1, 0);
     if (made) second->setPosition(players.front()->getPosition());
     second->teleportIn(1);
   }

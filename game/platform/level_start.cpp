@@ -150,7 +150,7 @@ LoadingStart loadingStartFromPlayers() {
   LoadingStart start;
   start.levelLoaded = currentLevel.levelNumber >= 0;
   const sPlayer* first = worldLists.firstPlayer;
-  start.character = start.levelLoaded && first ? first->character : characterSelection;
+  start.character = start.levelLoaded && first ? first->character : characterChoice.characterSelection;
   // The runners are the first two players that have a drawable, in order.
   for (const sPlayer* p : worldLists.players) {
     if (!p || !p->drawable) continue;

@@ -275,7 +275,7 @@ void writeTextTables(const std::filesystem::path& game) {
 struct RefreshCounts {
   int pickup, glyphs, enemies, subtitles;
   static RefreshCounts now() {
-    return {PickupDisplay::textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameFills,
+    return {PickupDisplay::textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameTable.enemyNameFills,
             CutscenePlayer::subtitleLoads};
   }
   RefreshCounts since(const RefreshCounts& before) const {

@@ -492,7 +492,7 @@ void runFrame() {
   showNetworkNotice();
   if (worldLists.players.empty()) {
     auto* first = worldLists.players.push_back(
-        std::make_unique<sPlayer>(physicsWorld, 8, 12, 0.1f, 1, -1, characterSelection));
+        std::make_unique<sPlayer>(physicsWorld, 8, 12, 0.1f, 1, -1, characterChoice.characterSelection));
     first->setup();
     first->building = false;
     worldLists.firstPlayer = first;

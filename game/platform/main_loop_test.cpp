@@ -202,7 +202,7 @@ class Frames : public ::testing::Test {
     currentLevel.themeNumber = 17;
     menuContainer = {};
     // A level an earlier test loaded leaves its start point, where a new player would stand.
-    playerStartSet = false;
+    playerStart.playerStartSet = false;
     // Nor is the level behind the menus the tutorial an earlier test loaded.
     levelLoadMarks.tutorialLoaded = false;
     // Outside a run, whatever level an earlier test left.
@@ -220,7 +220,7 @@ class Frames : public ::testing::Test {
   void frames(int n) { zarn::testing::runFrames(n); }
   platform_testing::Restore<int> theme_{currentLevel.themeNumber};
   platform_testing::Restore<int> level_{currentLevel.levelNumber};
-  platform_testing::Restore<bool, b2Vec2> start_{playerStartSet, playerStartPoint};
+  platform_testing::Restore<bool, b2Vec2> start_{playerStart.playerStartSet, playerStart.playerStartPoint};
   GameFolder game;
   // The effects the levels of a test with a render context loaded, gone
   // before its context.
@@ -270,8 +270,8 @@ TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
 }
 
 TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
-  const platform_testing::Restore character(characterSelection);
-  characterSelection = 4;
+  const platform_testing::Restore character(characterChoice.characterSelection);
+  characterChoice.characterSelection = 4;
   const int before = LevelDesigner::loads;
   frames(1);
   ASSERT_EQ(worldLists.players.size(), 1u);
@@ -937,9 +937,9 @@ int hudNameLabels() {
 }
 
 TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
-  const platform_testing::Restore counts(playMode.processPlayerCount, playMode.runPlayerCount,
-                                         secondCharacterSelection, loopRequests.challengeCheckState,
-                                         saveRecords.statisticsBlock, gameClocks.gameClock);
+  const platform_testing::Restore counts(
+      playMode.processPlayerCount, playMode.runPlayerCount, characterChoice.secondCharacterSelection,
+      loopRequests.challengeCheckState, saveRecords.statisticsBlock, gameClocks.gameClock);
   // The notice's box holds its own elements: it is cleared below, and its
   // state goes back here.
   const platform_testing::Restore notice(
@@ -967,7 +967,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
     coopWaitNotice.box = {};
   });
   for (const int kind : {54, 55}) machines.push_back(std::make_unique<Machine>(180, kind));
-  secondCharacterSelection = 5;
+  characterChoice.secondCharacterSelection = 5;
   gameClocks.gameClock = 1000;
 
   addLocalSecondPlayer();
@@ -996,7 +996,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_EQ(machines[0]->labelState, 0);
 
   loopRequests.challengeCheckState = 1;
-  secondCharacterSelection = 6;  // none chosen: the first character
+  characterChoice.secondCharacterSelection = 6;  // none chosen: the first character
   worldLists.hud.rebuildRequested = true;
   addLocalSecondPlayer();
   ASSERT_EQ(worldLists.players.size(), 2u);

@@ -1701,7 +1701,7 @@ TEST_F(ScriptedMenu, MachineBoardAndMultiplayerPagesLeadWhereTheirElementsSay) {
        [] { return playMode.runPlayerCount == 1 && players.size() == 1; }},
       {"multiplayer: couch co-op (16)",
        [] {
-         secondCharacterSelection = 3;
+         characterChoice.secondCharacterSelection = 3;
          menuContainer.openPage(114, false, false);
        },
        114,

@@ -169,7 +169,7 @@ bool GamePumpWorld::takeWaitingPlayer(std::uint64_t userId) {
 void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
   const sPlayer* local = localPlayer();
   const float x = local ? local->x() : 8, y = local ? local->y() : 12;
-  auto made = std::make_unique<sPlayer>(physicsWorld, x, y, 0.1f, 1, -1, characterSelection);
+  auto made = std::make_unique<sPlayer>(physicsWorld, x, y, 0.1f, 1, -1, characterChoice.characterSelection);
   sPlayer* p = made.get();
   p->setup();
   p->building = false;
@@ -186,7 +186,7 @@ std::string GamePumpWorld::characterLine() {
   const sPlayer* p = localPlayer();
   char line[64];
   std::snprintf(line, sizeof line, "cc %lld %d", static_cast<long long>(p ? p->netId : 0),
-                characterSelection);
+                characterChoice.characterSelection);
   return line;
 }
 

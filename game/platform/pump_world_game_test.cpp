@@ -547,7 +547,7 @@ TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCamp
   EXPECT_EQ(partner.spawnTime, 700);  // its teleport-in
   EXPECT_FLOAT_EQ(partner.getPosition().x, 15);
   EXPECT_FLOAT_EQ(partner.getPosition().y, 20);
-  EXPECT_EQ(partner.character, characterSelection);
+  EXPECT_EQ(partner.character, characterChoice.characterSelection);
 
   // In a campaign the partner plays the slot's second record.
   playMode.gameMode = 5;

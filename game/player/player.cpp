@@ -104,8 +104,8 @@ void sPlayer::setCharacter(int newCharacter, int place, int skipDefaults) {
   weaponSlots[0] = currentWeapon = playerTuning.startWeapon;
   facing = 3.14159265f;  // a rebuilt player faces right, the way levels run
   setAnimationState(kAnimIdle);
-  if (place && playerStartSet) {
-    setPosition(playerStartPoint);
+  if (place && playerStart.playerStartSet) {
+    setPosition(playerStart.playerStartPoint);
     if (body) body->SetLinearVelocity(b2Vec2(0, 0));
   }
   if (!skipDefaults) giveStartingItems(*this, newCharacter);

@@ -33,8 +33,8 @@ class PlayerItems : public fx_testing::WithArt {
   }
   void TearDown() override {
     delete player;
-    playerStartPoint.SetZero();
-    playerStartSet = false;
+    playerStart.playerStartPoint.SetZero();
+    playerStart.playerStartSet = false;
     SoundSystem::resetState();
     fx_testing::WithArt::TearDown();
   }
@@ -65,8 +65,8 @@ TEST_F(PlayerItems, ARebuildPlacesThePlayerAndHandsOutTheStartingItemsAsAsked) {
     SCOPED_TRACE(c.name);
     player->setPosition(b2Vec2(40, 7));
     player->items = {400};  // what the last character held goes
-    playerStartPoint.Set(3, 9);
-    playerStartSet = true;
+    playerStart.playerStartPoint.Set(3, 9);
+    playerStart.playerStartSet = true;
     player->setCharacter(c.character, c.place, c.skipDefaults);
     const b2Vec2 at = player->getPosition();
     EXPECT_FLOAT_EQ(at.x, c.atStart ? 3 : 40);

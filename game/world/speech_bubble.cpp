@@ -46,10 +46,10 @@ std::shared_ptr<Texture> dismissGlyph() {
 }  // namespace
 
 void loadSpeechBubbleTextures() {
-  if (speechBubbleTexturesLoaded) return;
-  speechBubbleTexturesLoaded = true;
-  loadTexture(speechBubbleSmall, "img/UI/speechbubbletemp_small_2.png", nullptr, -1);
-  loadTexture(speechBubbleBig, "img/UI/speechbubbletemp_big_2.png", nullptr, -1);
+  if (speechBubbleArt.speechBubbleTexturesLoaded) return;
+  speechBubbleArt.speechBubbleTexturesLoaded = true;
+  loadTexture(speechBubbleArt.speechBubbleSmall, "img/UI/speechbubbletemp_small_2.png", nullptr, -1);
+  loadTexture(speechBubbleArt.speechBubbleBig, "img/UI/speechbubbletemp_big_2.png", nullptr, -1);
 }
 
 SpeechBubble::SpeechBubble(const std::u16string& t) {
@@ -101,7 +101,7 @@ void SpeechBubble::draw(float alpha, float x, float y) {
   setSamplerTexture(0, nullptr);
   const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, 0, 1};
   setShaderMatrix("World", world);
-  setSamplerTexture(0, big ? speechBubbleBig : speechBubbleSmall);
+  setSamplerTexture(0, big ? speechBubbleArt.speechBubbleBig : speechBubbleArt.speechBubbleSmall);
   drawOrEnd(bubbleQuad.get());
 
   if (now > lastReveal + 30 && revealed <= total) {

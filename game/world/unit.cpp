@@ -90,8 +90,8 @@ sUnit::~sUnit() {
 }
 
 void sUnit::numberUnit() {
-  unitNumber = ++unitCounter;
-  secondNumber = ++secondUnitCounter;
+  unitNumber = ++unitNumbering.unitCounter;
+  secondNumber = ++unitNumbering.secondUnitCounter;
   speedFactor = skullValue(9) ? 1.5 : 1.0;
   dropSeed = crt::rand();
   secondVisible = false;

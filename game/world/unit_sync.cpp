@@ -27,10 +27,12 @@ void placeBody(b2Body* body, b2Vec2 p, float a) {
 }  // namespace
 
 void buildDropTables() {
-  dropTableA = {{8, 10}, {1, 50}, {851, 10}, {5, 50}, {2, 5}, {6, 10}, {97, 5}, {98, 5}, {99, 5}, {100, 5}};
-  dropTableB = {{8, 10}, {1, 100}, {5, 200}, {2, 30}, {851, 30}, {6, 20}, {97, 5}, {99, 5}, {100, 5}};
-  itemDropTable.clear();
-  for (int i = 0; i <= 135; ++i) itemDropTable.emplace_back(400 + i, 1);
+  dropTables.dropTableA = {{8, 10}, {1, 50}, {851, 10}, {5, 50}, {2, 5},
+                           {6, 10}, {97, 5}, {98, 5},   {99, 5}, {100, 5}};
+  dropTables.dropTableB = {{8, 10}, {1, 100}, {5, 200}, {2, 30}, {851, 30},
+                           {6, 20}, {97, 5},  {99, 5},  {100, 5}};
+  dropTables.itemDropTable.clear();
+  for (int i = 0; i <= 135; ++i) dropTables.itemDropTable.emplace_back(400 + i, 1);
 }
 
 std::string sUnit::spawnCommand() {
@@ -380,8 +382,8 @@ int sUnit::rollDropsB(const DropBonus& bonus) const {
   if (variant == 5) return playMode.gameMode >= kGameModeDaily ? 6 : 7;
   if (hp < -50000) return 0;
   const double e = bonus.e * 0.2 + 1;
-  const int id =
-      rollTable(dropTableA, dropSeed % 1000, [&](int pickup) { return dropFactor(pickup, bonus, e, e, e); });
+  const int id = rollTable(dropTables.dropTableA, dropSeed % 1000,
+                           [&](int pickup) { return dropFactor(pickup, bonus, e, e, e); });
   int drop = finishDrop(id, limitDrops);
   if (playMode.gameMode == kGameModeCampaign && drop >= 0 &&
       drop < static_cast<int>(runMarks.collectedPickups.size()) &&
@@ -394,7 +396,7 @@ int sUnit::rollDrops(const DropBonus& bonus) const {
   if (variant == 5) return playMode.gameMode >= kGameModeDaily ? 6 : 7;
   if (noDrop || noDrop2) return 0;
   if (hp < -50000) return 0;
-  const int id = rollTable(dropTableB, dropSeed % 1000, [&](int pickup) {
+  const int id = rollTable(dropTables.dropTableB, dropSeed % 1000, [&](int pickup) {
     return dropFactor(pickup, bonus, (bonus.a + bonus.e) * 0.2 + 1, (bonus.b + bonus.e) * 0.2 + 1,
                       (bonus.c + bonus.e) * 0.2 + 1);
   });

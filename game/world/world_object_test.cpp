@@ -495,7 +495,7 @@ TEST_F(WorldObjectTest, StateLinesAndTheTrail) {
 
 TEST_F(WorldObjectTest, DropRollsAndVariants) {
   buildDropTables();
-  ASSERT_EQ(itemDropTable.size(), 136u);
+  ASSERT_EQ(dropTables.itemDropTable.size(), 136u);
   struct Case {
     const char* name;
     int seed;
