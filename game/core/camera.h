@@ -19,22 +19,23 @@ struct ViewBox {
 class Camera {
  public:
   // Once per rendered frame: step in ms, the players, the level's first room.
-  static void update(double step, ListView<sPlayer> players, const Room* first);
-  static float getX();
-  static float getY();
-  static void lockAt(float x, float y);
-  static void unlock();
+  void update(double step, ListView<sPlayer> players, const Room* first);
+  float getX();
+  float getY();
+  void lockAt(float x, float y);
+  void unlock();
 
   // The view size the renderer frames, in world units.
-  static inline float zoom = 27.159903f;
-  static inline float defaultZoom = 27.159903f;
-  static inline float previousZoom = 27.159903f;
-  static inline float eyeDistance = -27.159903f;
+  float zoom = 27.159903f;
+  float defaultZoom = 27.159903f;
+  float previousZoom = 27.159903f;
+  float eyeDistance = -27.159903f;
   // The spread of the local players and the edge flags (the view is held at
   // a room's left or right edge, far from the players).
-  static inline float boxWidth = 0, boxHeight = 0;
-  static inline bool leftEdge = false, rightEdge = false;
+  float boxWidth = 0, boxHeight = 0;
+  bool leftEdge = false, rightEdge = false;
 };
+inline Camera camera;
 
 // The camera's state between frames: its target and centre, the shake, the
 // look offset, the scripted lock and the view boxes.

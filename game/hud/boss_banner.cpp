@@ -91,11 +91,12 @@ void BossBanner::layout(int width, int height) {
                          0.52734375f, 0.984375f);
   portraitMesh = screenQuad(f(wh + 170.5 * d - 92 * d), f(c - 125 * d), f(wh + 170.5 * d + 92 * d),
                             f(c + 125 * d), 0, 0, 0.71875f, 0.984375f);
-  if (!texturesLoaded) {
-    texturesLoaded = true;
-    loadTexture(frameTexture, "img/UI/bp/Portrait.dds", nullptr, -1);
+  if (!bossBannerTextures.texturesLoaded) {
+    bossBannerTextures.texturesLoaded = true;
+    loadTexture(bossBannerTextures.frameTexture, "img/UI/bp/Portrait.dds", nullptr, -1);
     for (const StageTexts& s : kStages)
-      if (s.portrait) loadTexture(portraits[static_cast<std::size_t>(s.stage)], s.portrait, nullptr, -1);
+      if (s.portrait)
+        loadTexture(bossBannerTextures.portraits[static_cast<std::size_t>(s.stage)], s.portrait, nullptr, -1);
   }
 }
 
@@ -113,9 +114,11 @@ void BossBanner::draw(double now) {
   textEffects.uiOffsetY = static_cast<float>(-0.5 * H * h);
   setHudMatrices(screenWidth, screenHeight);
   setFadeAlpha(0.92f * (1 - 2 * textEffects.uiOffsetY / H));
-  drawHudQuad(frameMesh.get(), frameTexture, "ERROR: pickup display draw 1 failed.  exiting :(");
-  if (stage != 0 && stage != 10 && stage != 11 && stage > 0 && stage < static_cast<int>(portraits.size())) {
-    const std::shared_ptr<Texture>& portrait = portraits[static_cast<std::size_t>(stage)];
+  drawHudQuad(frameMesh.get(), bossBannerTextures.frameTexture,
+              "ERROR: pickup display draw 1 failed.  exiting :(");
+  if (stage != 0 && stage != 10 && stage != 11 && stage > 0 &&
+      stage < static_cast<int>(bossBannerTextures.portraits.size())) {
+    const std::shared_ptr<Texture>& portrait = bossBannerTextures.portraits[static_cast<std::size_t>(stage)];
     if (portrait)
       drawHudQuad(portraitMesh.get(), portrait, "ERROR: pickup display draw 2 failed.  exiting :(");
   }
@@ -133,7 +136,7 @@ void BossBanner::draw(double now) {
   textEffects.uiOffsetY = saved;
 }
 
-void BossBanner::releaseTextures() {
+void BossBannerTextures::releaseTextures() {
   frameTexture.reset();
   for (auto& p : portraits) p.reset();
   texturesLoaded = false;

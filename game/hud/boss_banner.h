@@ -20,8 +20,6 @@ class BossBanner {
   // The banner's vertical slide at a time: 0 in place, 1 raised by half
   // the screen height.
   double raise(double now) const;
-  // Drops the shared textures (exit, and between tests).
-  static void releaseTextures();
 
   float duration = 3000;
   // Ended before the clock starts: nothing shows until the first show.
@@ -33,9 +31,16 @@ class BossBanner {
   std::int32_t stage = 0;
   std::unique_ptr<Mesh> frameMesh, portraitMesh;
   int draws = 0, shows = 0;  // frames drawn and shows, for checks
-
-  static inline std::shared_ptr<Texture> frameTexture;
-  static inline std::array<std::shared_ptr<Texture>, 18> portraits;
-  static inline bool texturesLoaded = false;
 };
 inline BossBanner bossBanner;
+
+// The frame and the stage portraits every banner draws, loaded once.
+struct BossBannerTextures {
+  // Drops the textures (exit, and between tests).
+  void releaseTextures();
+
+  std::shared_ptr<Texture> frameTexture;
+  std::array<std::shared_ptr<Texture>, 18> portraits;
+  bool texturesLoaded = false;
+};
+inline BossBannerTextures bossBannerTextures;

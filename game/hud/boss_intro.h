@@ -17,44 +17,45 @@ class BossIntroOverlay {
  public:
   // Takes the screen size, clears the flags and builds the layers; the
   // textures load on the first call.
-  static void layout();
+  void layout();
   // Prepares the overlay (sprites and texts) for a boss unit kind.
-  static void start(int type);
+  void start(int type);
   // The world update's switch-on when a boss is present; false when it has
   // run already in this level or runs now.
-  static bool switchOn(int theme);
-  static void updateLayers(double now);
-  static void draw(double now);
-  static bool drawIfActive();
+  bool switchOn(int theme);
+  void updateLayers(double now);
+  void draw(double now);
+  bool drawIfActive();
   // The peer skipped the intro: true only the first time.
-  static bool markSkipped() { return !std::exchange(skipRequested, true); }
+  bool markSkipped() { return !std::exchange(skipRequested, true); }
   // The level's world is cleared; leaving to the menu also drops the sprite.
-  static void clearForLevel();
-  static void release();
+  void clearForLevel();
+  void release();
 
   // The overlay's time since it was switched on.
-  static double elapsed() { return introClock - introStart; }
+  double elapsed() const { return introClock - introStart; }
   // The sound of the switch-on by theme number.
-  static int startSound(int theme) { return theme == 11 ? 444 : theme == 1 ? 371 : theme == 10 ? 464 : 258; }
+  int startSound(int theme) { return theme == 11 ? 444 : theme == 1 ? 371 : theme == 10 ? 464 : 258; }
 
-  static inline bool active = false;
-  static inline bool shownThisLevel = false;
-  static inline bool skipRequested = false;
-  static inline bool exiting = false;
-  static inline double exitTime = 0;
-  static inline float introStart = 0;
-  static inline double introClock = 0;
-  static inline std::int32_t screenWidth = 0, screenHeight = 0;
-  static inline std::int32_t bossType = 0;
-  static inline std::int32_t nameTextId = 0, subtitleTextId = 0;
-  static inline std::unique_ptr<spineDraw::GameDrawable> bossDrawable, eyesDrawable, panelFx;
-  static inline std::array<std::unique_ptr<Mesh>, 5> layers;
-  static inline std::array<std::shared_ptr<Texture>, 5> textures;
-  static inline std::shared_ptr<Texture> black;
-  static inline bool texturesLoaded = false;
-  static inline int starts = 0;  // preparations, for checks
+  bool active = false;
+  bool shownThisLevel = false;
+  bool skipRequested = false;
+  bool exiting = false;
+  double exitTime = 0;
+  float introStart = 0;
+  double introClock = 0;
+  std::int32_t screenWidth = 0, screenHeight = 0;
+  std::int32_t bossType = 0;
+  std::int32_t nameTextId = 0, subtitleTextId = 0;
+  std::unique_ptr<spineDraw::GameDrawable> bossDrawable, eyesDrawable, panelFx;
+  std::array<std::unique_ptr<Mesh>, 5> layers;
+  std::array<std::shared_ptr<Texture>, 5> textures;
+  std::shared_ptr<Texture> black;
+  bool texturesLoaded = false;
+  int starts = 0;  // preparations, for checks
   // What the last draw did, for checks: the fade alpha and the slide of the
   // boss sprite, and the sprites drawn.
-  static inline float lastAlpha = 0, lastSlide = 0;
-  static inline int spritesDrawn = 0;
+  float lastAlpha = 0, lastSlide = 0;
+  int spritesDrawn = 0;
 };
+inline BossIntroOverlay bossIntroOverlay;

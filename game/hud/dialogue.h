@@ -60,28 +60,29 @@ inline std::string dialogueRevealed;
 class DialogueBox {
  public:
   // Start-up: the table, the speakers and their portraits, the layout.
-  static void init();
-  static void layout(int width, int height);
+  void init();
+  void layout(int width, int height);
   // After a change of resolution: the quads follow the new size, the text
   // rectangles keep the first layout's.
-  static void relayout(int width, int height);
-  static void setSpeakerText(const DialogueSpeaker* speaker, bool complete, const std::string& text);
-  static bool isClosed(double now);
+  void relayout(int width, int height);
+  void setSpeakerText(const DialogueSpeaker* speaker, bool complete, const std::string& text);
+  bool isClosed(double now);
   // Frees the quads and the textures (exit, and between tests).
-  static void release();
+  void release();
 
-  static inline std::shared_ptr<Texture> leftPortrait, rightPortrait;
-  static inline std::uint32_t leftColour = ~0u, rightColour = ~0u;
-  static inline std::string leftText, rightText;
-  static inline TextBox leftTextRect{}, rightTextRect{};
-  static inline bool closing = false;
-  static inline double closeStart = 0, closeDuration = 500;
-  static inline bool lineComplete = false;
-  static inline double lineCompleteChangedAt = 0;
-  static inline std::unique_ptr<Mesh> leftPanel, leftFrame, rightPanel, rightFrame, centre;
-  static inline int lastWidth = 0, lastHeight = 0, firstWidth = 0, firstHeight = 0;
-  static inline std::shared_ptr<Texture> boxTexture;
+  std::shared_ptr<Texture> leftPortrait, rightPortrait;
+  std::uint32_t leftColour = ~0u, rightColour = ~0u;
+  std::string leftText, rightText;
+  TextBox leftTextRect{}, rightTextRect{};
+  bool closing = false;
+  double closeStart = 0, closeDuration = 500;
+  bool lineComplete = false;
+  double lineCompleteChangedAt = 0;
+  std::unique_ptr<Mesh> leftPanel, leftFrame, rightPanel, rightFrame, centre;
+  int lastWidth = 0, lastHeight = 0, firstWidth = 0, firstHeight = 0;
+  std::shared_ptr<Texture> boxTexture;
 };
+inline DialogueBox dialogueBox;
 
 // Per frame: reveals the current line at one character per 50 ms of real
 // time; true when it revealed more.

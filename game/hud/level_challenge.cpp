@@ -209,49 +209,49 @@ float ChallengeNotice::boxAlpha(double now) {
 }
 
 bool ChallengeNotice::drawIfVisible() {
-  using C = LevelChallenge;
   const double now = gameClocks.gameClock;
-  if (C::ended && now > C::resultTime + 5 * C::step) {
-    C::active = false;
+  if (LevelChallenge::ended && now > LevelChallenge::resultTime + 5 * LevelChallenge::step) {
+    LevelChallenge::active = false;
     return false;
   }
-  if (!C::active) return false;
+  if (!LevelChallenge::active) return false;
   const float o = hudOpacityFactor();
   setFadeAlpha(o);
   const float a = boxAlpha(now);
   setHudMatrices(box.screenWidth, box.screenHeight, false);
   const float textA = a * o;
-  setFadeAlpha(C::subKind == kChallengeVariantLoadout ? a / 2 : a);
+  setFadeAlpha(LevelChallenge::subKind == kChallengeVariantLoadout ? a / 2 : a);
   drawHudQuad(box.mesh.get(), box.texture, kFailure);
   setFadeAlpha(o);
   bool ranOut = false;
-  if (C::kind == kChallengeSwift && !C::failed && !C::ended) {
-    const float left = static_cast<float>(25 - std::fabs(C::startTime - now) / 1000);
+  if (LevelChallenge::kind == kChallengeSwift && !LevelChallenge::failed && !LevelChallenge::ended) {
+    const float left = static_cast<float>(25 - std::fabs(LevelChallenge::startTime - now) / 1000);
     if (left < 0) {
-      C::failed = C::ended = true;
-      C::resultTime = now;
+      LevelChallenge::failed = LevelChallenge::ended = true;
+      LevelChallenge::resultTime = now;
       ranOut = true;
     } else {
       line2 = cut(crt::wformat(u"%02.2f", left), 127);
     }
   }
-  if (C::kind == kChallengeJumps && !C::failed && !C::ended && C::jumpsLeft != C::shownJumps) {
-    if (C::jumpsLeft < 0) {
-      C::failed = C::ended = true;
-      C::resultTime = now;
+  if (LevelChallenge::kind == kChallengeJumps && !LevelChallenge::failed && !LevelChallenge::ended &&
+      LevelChallenge::jumpsLeft != LevelChallenge::shownJumps) {
+    if (LevelChallenge::jumpsLeft < 0) {
+      LevelChallenge::failed = LevelChallenge::ended = true;
+      LevelChallenge::resultTime = now;
     } else {
-      line2 = crt::wformat(u"%d JUMPS LEFT", C::jumpsLeft);
+      line2 = crt::wformat(u"%d JUMPS LEFT", LevelChallenge::jumpsLeft);
     }
-    C::shownJumps = C::jumpsLeft;
+    LevelChallenge::shownJumps = LevelChallenge::jumpsLeft;
   }
-  if (C::failed && !C::failTextShown) {
+  if (LevelChallenge::failed && !LevelChallenge::failTextShown) {
     line2 = cut(key("scsfailed"), 256);
-    C::failTextShown = C::ended = true;
+    LevelChallenge::failTextShown = LevelChallenge::ended = true;
   }
   const auto alpha = static_cast<std::uint8_t>(std::clamp(textA * 255, 0.0f, 255.0f));
-  const std::uint32_t colour = C::failed  ? textColour(255, 50, 50, alpha)
-                               : C::ended ? textColour(50, 255, 50, alpha)
-                                          : textColour(255, 255, 255, alpha);
+  const std::uint32_t colour = LevelChallenge::failed  ? textColour(255, 50, 50, alpha)
+                               : LevelChallenge::ended ? textColour(50, 255, 50, alpha)
+                                                       : textColour(255, 255, 255, alpha);
   drawLines(box, line1, line2, colour, 0);
   resetFadeAlpha();
   return ranOut;

@@ -15,35 +15,36 @@ class Texture;
 class LevelChallenge {
  public:
   // Empties the deck and refills it with 50 values of the C generator.
-  static void rollDeck();
+  void rollDeck();
   // Stores the challenge; kind 0 draws one from the deck.
-  static void choose(int kind, int subKind, int param);
-  static void announce();
+  void choose(int kind, int subKind, int param);
+  void announce();
   // 0 nothing changed, 1 a jump was used (kind 6), 2 the challenge was lost now.
-  static std::int32_t applyBreach(double time);
+  std::int32_t applyBreach(double time);
   // True when the challenge was kept.
-  static bool showResult();
+  bool showResult();
   // The caption the table gives the current kind.
-  static std::u16string captionFor(int kind, int subKind, int param);
+  std::u16string captionFor(int kind, int subKind, int param);
   // Quitting to the menu: the challenge ends unseen.
-  static void quit();
+  void quit();
 
-  static inline int kind = 0, subKind = 0, param = 0;
-  static inline std::u16string caption;
-  static inline std::vector<int> deck;
-  static inline double breachTime = 0;
-  static inline bool breachPending = false, breachLocal = false;
-  static inline bool objectsNotified = false;
-  static inline double startTime = 0;
-  static inline bool failed = false;
-  static inline std::int32_t jumpsLeft = 0, shownJumps = 0;
-  static inline bool failTextShown = false;
-  static inline bool active = false, ended = false;
+  int kind = 0, subKind = 0, param = 0;
+  std::u16string caption;
+  std::vector<int> deck;
+  double breachTime = 0;
+  bool breachPending = false, breachLocal = false;
+  bool objectsNotified = false;
+  double startTime = 0;
+  bool failed = false;
+  std::int32_t jumpsLeft = 0, shownJumps = 0;
+  bool failTextShown = false;
+  bool active = false, ended = false;
   // The players paid for this challenge's loss (a new choice or announcement clears it).
-  static inline bool penaltyApplied = false;
-  static inline double resultTime = 0;
-  static inline double step = 1000;
+  bool penaltyApplied = false;
+  double resultTime = 0;
+  double step = 1000;
 };
+inline LevelChallenge levelChallenge;
 
 // The box geometry both notices use.
 struct NoticeBox {
@@ -58,14 +59,15 @@ struct NoticeBox {
 
 class ChallengeNotice {
  public:
-  static void layout(int width, int height);
+  void layout(int width, int height);
   // Draws the notice; true only in the frame in which a kind-1 clock ran out.
-  static bool drawIfVisible();
+  bool drawIfVisible();
   // The box alpha at a time.
-  static float boxAlpha(double now);
-  static inline std::u16string line1, line2;
-  static inline NoticeBox box;
+  float boxAlpha(double now);
+  std::u16string line1, line2;
+  NoticeBox box;
 };
+inline ChallengeNotice challengeNotice;
 
 // In the hub while a co-op lobby is open: waiting for a partner, then a
 // partner joining.

@@ -7,17 +7,18 @@
 
 class NoticeDisplay {
  public:
-  static void layout(int width, int height);
+  void layout(int width, int height);
   // The frame's save marker: 1 a save started, 2 it finished.
-  static void request(std::int32_t signal);
+  void request(std::int32_t signal);
   // Advances the fade by the frame step and draws the text.
-  static void draw();
+  void draw();
 
-  static inline TextBox rect{};
-  static inline float alpha = 0;
-  static inline bool show = false;
+  TextBox rect{};
+  float alpha = 0;
+  bool show = false;
   // At launch nothing is fading in: the notice waits, hidden, for a save.
-  static inline bool fullyShown = true;
-  static inline int screenWidth = 0, screenHeight = 0;
-  static inline int draws = 0;  // frames that drew the text
+  bool fullyShown = true;
+  int screenWidth = 0, screenHeight = 0;
+  int draws = 0;  // frames that drew the text
 };
+inline NoticeDisplay noticeDisplay;

@@ -42,26 +42,27 @@ int sceneCommandKind(std::string_view word);
 struct SceneScript {
   // Loads and starts "data/scripts/<name>.ssc" unless a scene is active;
   // a missing script plays "data/scripts/fallback.ssc".
-  static void load(const std::string& name);
+  void load(const std::string& name);
   // Empties the queue and ends the scene, with a fade that waited for the
   // scene to lift it.
-  static void reset();
-  static void clearSceneCommands() { sceneCommands.clear(); }
+  void reset();
+  void clearSceneCommands() { sceneCommands.clear(); }
   // Cuts a script's text into lines and parses each in order.
-  static void parseScript(std::string_view text);
-  static void parseSceneLine(std::string_view line);
+  void parseScript(std::string_view text);
+  void parseSceneLine(std::string_view line);
 
   // The executor's names for the queue's two operations.
-  static void postponeActions(double seconds);
-  static void takeDueActions(std::vector<SceneCommand>& out, bool talking);
+  void postponeActions(double seconds);
+  void takeDueActions(std::vector<SceneCommand>& out, bool talking);
 
-  static inline std::vector<SceneCommand> sceneCommands;  // insertion order
-  static inline bool sceneActive = false;
-  static inline std::int32_t sceneLoadMode = 0;  // 1: the scene plays in the scene room
-  static inline bool loadPending = false;        // a scene asked for a level load
-  static inline bool loading = false;            // read by the loading-screen pump
-  static inline std::string loaded;              // the name last asked for
+  std::vector<SceneCommand> sceneCommands;  // insertion order
+  bool sceneActive = false;
+  std::int32_t sceneLoadMode = 0;  // 1: the scene plays in the scene room
+  bool loadPending = false;        // a scene asked for a level load
+  bool loading = false;            // read by the loading-screen pump
+  std::string loaded;              // the name last asked for
 };
+inline SceneScript sceneScript;
 
 // Moves every due command out of the queue into `out` (only end-of-move
 // commands while paused) and ends a scene that ran dry with a "nil" exit.
@@ -71,10 +72,11 @@ void delayPendingSceneCommands(double seconds);
 
 // The full-screen fade a scene drives; the frame draws it.
 struct SceneFade {
-  static inline double duration = 0, start = 0;
-  static inline bool fadingOut = false, fadingIn = false, returnAfterFadeOut = false;
+  double duration = 0, start = 0;
+  bool fadingOut = false, fadingIn = false, returnAfterFadeOut = false;
   // The black level at a time (0 clear, 1 black; negative when no fade
   // runs); a fade-out that asks to return turns into a fade-in once it
   // has run twice its duration, and a fade-in ends once it is clear.
-  static float level(double now);
+  float level(double now);
 };
+inline SceneFade sceneFade;

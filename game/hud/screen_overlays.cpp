@@ -116,7 +116,8 @@ void WelcomePanel::draw() {
   setShaderFloat("fadeToPerc", 10.1f);
   setShaderFloat("flipFade", 0);
   drawState.ftw = false;  // the colour shifts that follow are recorded as set
-  const std::int64_t current = now ? now()
+  const std::int64_t current = welcomePanelClock.now
+                                   ? welcomePanelClock.now()
                                    : std::chrono::duration_cast<std::chrono::seconds>(
                                          std::chrono::system_clock::now().time_since_epoch())
                                          .count();

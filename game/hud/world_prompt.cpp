@@ -73,9 +73,9 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
   const bool checked = type == 0 || type == 6;
   auto put = [&](const std::shared_ptr<Texture>& texture, float X, float Y) {
     setSamplerTexture(0, texture);
-    if (recordDraws) {
-      drawn.push_back({texture.get(), X, Y, drawState.colorMode == DrawState::kColorShift});
-      alphas.push_back(alpha);
+    if (worldPromptDraws.recordDraws) {
+      worldPromptDraws.drawn.push_back({texture.get(), X, Y, drawState.colorMode == DrawState::kColorShift});
+      worldPromptDraws.alphas.push_back(alpha);
     }
     const Matrix4 world = Matrix4::translation(X, Y, 0);
     setShaderMatrix("World", world.data());
@@ -100,7 +100,8 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
         static_cast<std::uint8_t>(std::clamp(std::trunc(textEffects.textAlpha * 255), 0.0f, 255.0f));
     const std::uint32_t colour =
         rerolls != 0 || free ? textColour(255, 255, 255, a) : textColour(255, 0, 0, a);
-    if (recordDraws) texts.push_back(shown), textColours.push_back(colour);
+    if (worldPromptDraws.recordDraws)
+      worldPromptDraws.texts.push_back(shown), worldPromptDraws.textColours.push_back(colour);
     FontSlot& slot = fontSlots.activeFonts[0];
     drawWText(shown, slot.plain.get(), slot.outlined.get(), TextBox{textX, y + 1.67, 256, 256},
               kTextCentre | kTextMiddle, colour, textColour(32, 32, 32, 255), true);

@@ -36,14 +36,19 @@ class WorldPrompt {
     float x, y;
     bool grey;
   };
-  static inline bool recordDraws = false;
-  static inline std::vector<Drawn> drawn;
-  // The opacity of each recorded draw.
-  static inline std::vector<float> alphas;
-  static inline std::vector<std::u16string> texts;
-  // The colour each recorded text was drawn in, beside texts.
-  static inline std::vector<std::uint32_t> textColours;
 };
+
+// What every world prompt's draws showed, when recorded (for checks).
+struct WorldPromptDraws {
+  bool recordDraws = false;
+  std::vector<WorldPrompt::Drawn> drawn;
+  // The opacity of each recorded draw.
+  std::vector<float> alphas;
+  std::vector<std::u16string> texts;
+  // The colour each recorded text was drawn in, beside texts.
+  std::vector<std::uint32_t> textColours;
+};
+inline WorldPromptDraws worldPromptDraws;
 
 // A world prompt as the objects hold one (the hook makeObjectPrompt).
 std::unique_ptr<ObjectPrompt> makeWorldObjectPrompt(float baseHeight, bool style1, const std::u16string* text,

@@ -13,25 +13,26 @@
 class FxRegistry {
  public:
   // Marks the id requested and runs its row when the prototype is missing.
-  static void load(int id);
+  void load(int id);
   // The weapon hit shapes and the effects every level uses.
-  static void preloadBase();
+  void preloadBase();
   // Loads the prototypes of the characters in the list (null: nothing) and
   // frees those of the characters not in it.
-  static void preloadCharacters(const std::vector<int>* characters);
+  void preloadCharacters(const std::vector<int>* characters);
   // Frees every prototype that is neither kept nor requested since the last
   // clear of the requested flags.
-  static void unloadUnkept();
-  static void unloadAll();
-  static void clearRequested() { requested.fill(false); }
+  void unloadUnkept();
+  void unloadAll();
+  void clearRequested() { requested.fill(false); }
 
-  static inline std::array<std::unique_ptr<spineDraw::GameDrawable>, kFxIdCount> prototypes;
-  static inline std::array<bool, kFxIdCount> keep{};
-  static inline std::array<bool, kFxIdCount> requested{};
+  std::array<std::unique_ptr<spineDraw::GameDrawable>, kFxIdCount> prototypes;
+  std::array<bool, kFxIdCount> keep{};
+  std::array<bool, kFxIdCount> requested{};
 
   // Frees one prototype; a skeleton's loaded data goes with the last copy.
-  static void release(int id);
+  void release(int id);
 };
+inline FxRegistry fxRegistry;
 
 // The prototype of an id, loaded on demand; null (and a log line) without
 // one. The registry owns it.

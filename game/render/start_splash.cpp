@@ -54,20 +54,22 @@ constexpr const char* kTexturePaths[5] = {
     "data/SpriteExports/ui/ui_bossdrama_motionlineset.png", "data/SpriteExports/ui/loading_beam.png"};
 
 void buildMeshes(double t, bool atInit) {
-  using LS = LoadingScreen;
-  const float w = static_cast<float>(LS::width), h = static_cast<float>(LS::height);
+  const float w = static_cast<float>(LoadingScreen::width), h = static_cast<float>(LoadingScreen::height);
   const float k = std::min(h / 1080.0f, w / 1920.0f);
   const float A = std::trunc(2844 * k), H = std::trunc(1056 * k);
   auto tr = [](float v) { return std::trunc(v); };
   for (int i = 0; i < 2; ++i)
-    LS::meshes[std::size_t(i)] =
+    LoadingScreen::meshes[std::size_t(i)] =
         atInit ? quad(tr(-A / 2), tr(-H / 2), tr(A / 2), tr(H / 2)) : quad(tr(-A / 2), -540, tr(A / 2), 540);
   const float shift2 = static_cast<float>(-2.7 * (t / 1000)), shift3 = static_cast<float>(-1.8 * (t / 1000));
-  LS::meshes[2] = quad(tr(-A / 2), tr(-1156 * k / 2), tr(A / 2), tr(1156 * k / 2), shift2, 0, 1 + shift2, 1);
-  LS::meshes[3] = quad(tr(-A / 2), tr(-1117 * k / 2), tr(A / 2), tr(1117 * k / 2), shift3, 0, 1 + shift3, 1);
-  LS::beamWobble = static_cast<float>(std::cos(t / 500) * A * 0.01);
+  LoadingScreen::meshes[2] =
+      quad(tr(-A / 2), tr(-1156 * k / 2), tr(A / 2), tr(1156 * k / 2), shift2, 0, 1 + shift2, 1);
+  LoadingScreen::meshes[3] =
+      quad(tr(-A / 2), tr(-1117 * k / 2), tr(A / 2), tr(1117 * k / 2), shift3, 0, 1 + shift3, 1);
+  LoadingScreen::beamWobble = static_cast<float>(std::cos(t / 500) * A * 0.01);
   const float beam = 0.1f * H * 9.951515f;
-  LS::meshes[4] = quad(tr(-beam / 2 + LS::beamWobble), tr(-0.1f * H), tr(beam / 2 + LS::beamWobble), 0);
+  LoadingScreen::meshes[4] = quad(tr(-beam / 2 + LoadingScreen::beamWobble), tr(-0.1f * H),
+                                  tr(beam / 2 + LoadingScreen::beamWobble), 0);
 }
 
 // The y a runner is drawn at so that it stands on the line `y` (pixels below

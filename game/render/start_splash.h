@@ -44,45 +44,46 @@ struct LoadingTipHooks {
 
 class LoadingScreen {
  public:
-  static void init(int width, int height);
+  void init(int width, int height);
   // The coming level is about to be built.
-  static void begin(const LoadingStart& start = {});
-  static void setRunners(const spineDraw::GameDrawable* a, const spineDraw::GameDrawable* b);
-  static void setCounter(bool show, int count);
-  static void draw(double t);
-  static void beginFinish();
-  static bool isFinished();
+  void begin(const LoadingStart& start = {});
+  void setRunners(const spineDraw::GameDrawable* a, const spineDraw::GameDrawable* b);
+  void setCounter(bool show, int count);
+  void draw(double t);
+  void beginFinish();
+  bool isFinished();
   // Frees the runners and the meshes (at shutdown).
-  static void release();
+  void release();
 
-  static inline int width = 0, height = 0;
-  static inline int titleX = 0, titleY = 0, titleWidth = 0, titleHeight = 0;
-  static inline int counterX = 0, counterY = 0, counterWidth = 0, counterHeight = 0;
-  static inline std::array<std::shared_ptr<Texture>, 5> textures;
-  static inline bool texturesLoaded = false;
-  static inline std::array<std::unique_ptr<Mesh>, 5> meshes;
-  static inline int characterIndex = 0;
-  static inline std::array<int, 3> loadingColour{255, 255, 255};
-  static inline double startTime = 0, lastDrawTime = 0, animationClock = 0, endTime = 0;
-  static inline double fadeInTime = 500, fadeOutTime = 500;
-  static inline bool started = false, finishing = true, justBegun = false;
-  static inline std::unique_ptr<spineDraw::GameDrawable> runnerA, runnerB;
-  static inline float beamWobble = 0;
-  static inline std::u16string counterText;
-  static inline bool showCounter = false;
-  static inline int count = 0;
-  static inline double frameInterval = 30, lastRedraw = 0;
-  static inline bool redrawSuppressed = false;
+  int width = 0, height = 0;
+  int titleX = 0, titleY = 0, titleWidth = 0, titleHeight = 0;
+  int counterX = 0, counterY = 0, counterWidth = 0, counterHeight = 0;
+  std::array<std::shared_ptr<Texture>, 5> textures;
+  bool texturesLoaded = false;
+  std::array<std::unique_ptr<Mesh>, 5> meshes;
+  int characterIndex = 0;
+  std::array<int, 3> loadingColour{255, 255, 255};
+  double startTime = 0, lastDrawTime = 0, animationClock = 0, endTime = 0;
+  double fadeInTime = 500, fadeOutTime = 500;
+  bool started = false, finishing = true, justBegun = false;
+  std::unique_ptr<spineDraw::GameDrawable> runnerA, runnerB;
+  float beamWobble = 0;
+  std::u16string counterText;
+  bool showCounter = false;
+  int count = 0;
+  double frameInterval = 30, lastRedraw = 0;
+  bool redrawSuppressed = false;
   // Shown by the marquee (the text tables give it).
-  static inline std::u16string loadingText = u"LOADING";
+  std::u16string loadingText = u"LOADING";
   // The options' loading-fade byte: no fade in or out.
-  static inline bool noFade = false;
-  static inline int frames = 0;  // loading frames drawn
+  bool noFade = false;
+  int frames = 0;  // loading frames drawn
   // The debug overlay, drawn last (the program's top gives it).
-  static inline void (*drawOverlay)() = nullptr;
+  void (*drawOverlay)() = nullptr;
   // The tip shown while loading (the menus own the tips and give these).
-  static inline LoadingTipHooks tips;
+  LoadingTipHooks tips;
 };
+inline LoadingScreen loadingScreen;
 
 // Draws one loading frame when one is due.
 void pumpLoadingScreen();

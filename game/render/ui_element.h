@@ -117,9 +117,14 @@ class UIElement {
     int look;
     float alpha;
   };
-  static inline bool recordDraws = false;
   std::vector<DrawRecord> drawn;
 };
+// Whether elements record their draws in `drawn` (for checks): one switch
+// for every element.
+struct UIElementDraws {
+  bool recordDraws = false;
+};
+inline UIElementDraws uiElementDraws;
 
 class PaddedUIElement : public UIElement {
  public:
@@ -138,19 +143,20 @@ class UITextElement : public UIElement {
 // The bars that keep a 16:9 picture in the middle of a very wide screen.
 class BlackBars {
  public:
-  static void init();
-  static void layout(int screenWidth, int screenHeight);
-  static void draw();
-  static float barWidth() { return barWidth_; }
-  static bool enabled() { return enabled_; }
+  void init();
+  void layout(int screenWidth, int screenHeight);
+  void draw();
+  float barWidth() const { return barWidth_; }
+  bool enabled() const { return enabled_; }
 
  private:
-  static inline bool enabled_ = false;
-  static inline int width_ = 0, height_ = 0;
-  static inline float barWidth_ = 0;
-  static inline std::unique_ptr<Mesh> left_, right_;
-  static inline std::shared_ptr<Texture> texture_;
+  bool enabled_ = false;
+  int width_ = 0, height_ = 0;
+  float barWidth_ = 0;
+  std::unique_ptr<Mesh> left_, right_;
+  std::shared_ptr<Texture> texture_;
 };
+inline BlackBars blackBars;
 
 // The corners of a screen quad, top-left, bottom-left, bottom-right,
 // top-right, with normal (0, 0, -1).
