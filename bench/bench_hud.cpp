@@ -87,9 +87,9 @@ struct HudScene {
     currencyHud.layout(kW, kH);
     bonusTimerDisplay.layout(kW, kH);
     bonusTimerDisplay.start(90000, BonusTimerDisplay::kBonus);
-    ChallengeNotice::layout(kW, kH);
-    LevelChallenge::choose(2, 1, 0);
-    LevelChallenge::announce();
+    challengeNotice.layout(kW, kH);
+    levelChallenge.choose(2, 1, 0);
+    levelChallenge.announce();
     gameClocks.gameClock = 1000;
     for (int i = 0; i < 40; ++i)
       texts.add(static_cast<float>(i % 10), static_cast<float>(i / 10), u"+12", 3, false, 12, i, 0, 3, 1e9);
@@ -98,7 +98,7 @@ struct HudScene {
   ~HudScene() {
     hud.clear();
     hud.bossBar.clear(true);
-    LevelChallenge::quit();
+    levelChallenge.quit();
     PlayerHud::releaseTextures();
     BossHealthBar::releaseTextures();
     loader->stop();
@@ -115,7 +115,7 @@ struct HudScene {
     currencyHud.draw(42, 1, 7, true, 125);
     hud.drawBossBar({60, 30}, {100, 80});
     bonusTimerDisplay.draw(1000.0 / 60, false);
-    ChallengeNotice::drawIfVisible();
+    challengeNotice.drawIfVisible();
     rc->endScene();
   }
 };

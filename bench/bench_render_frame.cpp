@@ -39,9 +39,9 @@ struct Scene {
     screenState.screenWidth = kW, screenState.screenHeight = kH;
     rc = &folder.testPlatform().useContext(kW, kH);
     GameGlobals::layoutScreen();
-    PostProcess::init();
-    PostProcess::buildGrid(kW, kH);
-    PostProcess::createTargets(kW, kH);
+    postProcess.init();
+    postProcess.buildGrid(kW, kH);
+    postProcess.createTargets(kW, kH);
     loader = std::make_unique<TextureLoader>(rc);
     textureLoader = loader.get();
     std::filesystem::create_directories("data/spriteexports");
@@ -76,8 +76,8 @@ struct Scene {
     font.reset();
     sprites.clear();
     spineDraw::GameDrawable::resetBufferPools();  // the batch's meshes belong to this scene's context
-    PostProcess::releaseTargets();
-    PostProcess::grid.reset();
+    postProcess.releaseTargets();
+    postProcess.grid.reset();
     loader->stop();
     textureLoader = nullptr;
   }

@@ -67,7 +67,7 @@ RollyBoss::RollyBoss(int, float x, float y, float w, float h, std::vector<double
     addSensorBox(body, -w / (1.5f * c), w / (1.5f * c), 2 * h / (c + 0.3f), 2 * h / (c - 0.3f), 9);
     body->SetFixedRotation(true);
   }
-  FxRegistry::load(267);
+  fxRegistry.load(267);
   drawable = copyFx(266);
   if (drawable) drawable->playAnimationIndex(kRoll, false, 0);
   damageMultipliers[158] = std::min(1.0f, 0.5f + 0.125f * static_cast<float>(d)) * 2;

@@ -249,7 +249,7 @@ void update(float listenerX, float listenerY, double frameStepMs) {
   }
   if (s.music) studio.setParameter(s.music, "pitch", s.pitch);
 
-  const float cutoff = 2.0f * Camera::zoom;
+  const float cutoff = 2.0f * camera.zoom;
   s.playedThisFrame.fill(false);
   for (const SoundRequest& r : s.queue) {
     if (r.positional && std::hypot(r.x - listenerX, r.y - listenerY) > cutoff) {

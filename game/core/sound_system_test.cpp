@@ -61,7 +61,7 @@ class SoundSystemTest : public ::testing::Test {
     SoundSystem::resetState();
     win32::setHeadless(true);
     win32::clearShownMessageBoxes();
-    Camera::zoom = 27.159903f;
+    camera.zoom = 27.159903f;
   }
   void TearDown() override { SoundSystem::resetState(); }
 
@@ -168,7 +168,7 @@ TEST_F(SoundSystemTest, OneShotsPlayOncePerFrameWithinTheCutOff) {
   queueSoundAt(0, 1, 1);
   EXPECT_TRUE(SoundSystem::queued().empty());
 
-  const float cutoff = 2 * Camera::zoom;
+  const float cutoff = 2 * camera.zoom;
   queueSound(6);
   queueSound(6);
   queueSoundAt(6, 3, 4);

@@ -72,8 +72,8 @@ class CameraRestore {
       cameraState.lockActive,   cameraState.lockPending,  cameraState.lockTime,
       cameraState.lockPosition, cameraState.lockVelocity, cameraState.viewBoxCount};
   platform_testing::Restore<float, float, float, float, float, float, bool, bool> zoom_{
-      Camera::zoom,     Camera::defaultZoom, Camera::previousZoom, Camera::eyeDistance,
-      Camera::boxWidth, Camera::boxHeight,   Camera::leftEdge,     Camera::rightEdge};
+      camera.zoom,     camera.defaultZoom, camera.previousZoom, camera.eyeDistance,
+      camera.boxWidth, camera.boxHeight,   camera.leftEdge,     camera.rightEdge};
 };
 
 // Sends the game's log to "log.txt" in a temporary folder and reads back its

@@ -40,7 +40,7 @@ void BoltThrower::setup() {
   makeDrawable(fx, "fly");
   domeDrawable = copyFx(fx);
   if (domeDrawable) domeDrawable->playAnimation("fly", false);
-  FxRegistry::load(217);
+  fxRegistry.load(217);
 }
 
 void BoltThrower::think(float tx, float ty, double clock) {

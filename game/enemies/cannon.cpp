@@ -29,7 +29,7 @@ Cannon::Cannon(float x, float y, float w, float h, float placementValue, std::ui
   actionInterval = 2000 / fireSpeedFactor * (level >= 2 ? 2 : 1);
   if (!(flags & kNoArt)) {
     drawable = copyFx(level <= 0 ? 333 : level == 1 ? 334 : 335);
-    FxRegistry::load(336);
+    fxRegistry.load(336);
   }
 }
 

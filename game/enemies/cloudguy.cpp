@@ -47,7 +47,7 @@ void Cloudguy::setup() {
     drawable->scaleX = width / 1.5f;
     drawable->scaleY = height / 1.5f;
   }
-  FxRegistry::load(328);
+  fxRegistry.load(328);
   hitboxFixtureDef = b2FixtureDef();
   hitboxFixtureDef.density = 1.0f;
   hitboxFixtureDef.friction = 0;

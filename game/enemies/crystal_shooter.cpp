@@ -52,7 +52,7 @@ CrystalShooter::CrystalShooter(float x, float y, float w, float h, float placeme
   aimOffset.SetZero();
   actionInterval = 1000;
   drawable = copyFx(163);
-  FxRegistry::load(58);
+  fxRegistry.load(58);
   invulnerable = true;
   playAnimationByName("idle");
 }

@@ -79,7 +79,7 @@ EchoWheel::EchoWheel(float x, float y, float w, float h, float placement, std::i
     body->SetGravityScale(0);
   }
   drawable = copyFx(51);
-  FxRegistry::load(267);
+  fxRegistry.load(267);
   startAttachedSound(419);
 }
 

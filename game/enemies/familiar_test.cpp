@@ -123,7 +123,7 @@ TEST_F(FamiliarTest, ANewDrawableKeepsTheSizeAndTheSecondTrack) {
   } cases[] = {{0, 0, 0, 1.5f, 0}, {1, 0, 3, 1.75f, 0}, {2, 5, 0, 1.0f, 0},
                {3, 0, 0, 1, 0},    {8, 0, 0, 1, 8},     {9, 8, 0, 0.75f, 7}};
   // The art of types 8 and 9 records what plays on its second track.
-  for (const int id : {365, 410}) FxRegistry::prototypes[id] = std::make_unique<RecordingDrawable>();
+  for (const int id : {365, 410}) fxRegistry.prototypes[id] = std::make_unique<RecordingDrawable>();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     Familiar& f = familiar(c.type);

@@ -30,7 +30,7 @@ GearTurret::GearTurret(float x, float y, float w, float h, float placementValue,
   addBox(width / 4, height / 4, 1, kTurretMask);
   gravitySetting = -1;
   headDirection = directionFor(startAngle, clockwise);
-  FxRegistry::load(221);
+  fxRegistry.load(221);
   makeDrawable(level == 1 ? 181 : 180, "idle");
   headDrawable = copyFx(180);
   if (headDrawable) headDrawable->playAnimation("turnNWtoN", false);

@@ -79,7 +79,7 @@ Gorilla::Gorilla(b2World* world, float x, float y, float w, float h, float place
   actionInterval = (level <= 0 ? 2000.0 : level == 1 ? 1500.0 : 1000.0) * (0.8 + (crt::rand() % 41) / 100.0);
   awake = false;
   if (!boss) drawable = copyFx(level <= 0 ? 295 : level == 1 ? 296 : 297);
-  FxRegistry::load(56);
+  fxRegistry.load(56);
 }
 
 void Gorilla::setup() {

@@ -78,10 +78,10 @@ TEST_F(MaceGuyTest, ConstructionByLevel) {
   } cases[] = {{0, 5000, 1000, 330}, {1, 8000, 2000, 331}, {2, 15000, 2000, 332}, {3, 18000, 2000, 332}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    FxRegistry::clearRequested();
+    fxRegistry.clearRequested();
     MaceGuy& m = mace(c.level);
-    EXPECT_TRUE(FxRegistry::requested[static_cast<std::size_t>(c.fx)]);
-    EXPECT_EQ(FxRegistry::requested[329], c.level >= 2);  // the shots' art, loaded ahead
+    EXPECT_TRUE(fxRegistry.requested[static_cast<std::size_t>(c.fx)]);
+    EXPECT_EQ(fxRegistry.requested[329], c.level >= 2);  // the shots' art, loaded ahead
     EXPECT_EQ(m.kind, 32);
     EXPECT_EQ(m.maxHp, c.hp);
     EXPECT_EQ(m.attackPower, c.damage);

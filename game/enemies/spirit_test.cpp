@@ -45,14 +45,14 @@ TEST_F(SpiritTest, ConstructionByLevel) {
   } cases[] = {{0, 6000, 3000, 302}, {1, 9000, 2000, 303}, {2, 12000, 2000, 304}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    FxRegistry::clearRequested();
+    fxRegistry.clearRequested();
     Spirit& s = spirit(c.level);
     EXPECT_EQ(s.kind, 23);
     EXPECT_EQ(s.maxHp, c.hp);
     EXPECT_EQ(s.attackPower, 1000);
     EXPECT_DOUBLE_EQ(s.actionInterval, c.delay);
-    EXPECT_TRUE(FxRegistry::requested[static_cast<std::size_t>(c.fx)]);
-    EXPECT_TRUE(FxRegistry::requested[305]);  // the vine, loaded ahead
+    EXPECT_TRUE(fxRegistry.requested[static_cast<std::size_t>(c.fx)]);
+    EXPECT_TRUE(fxRegistry.requested[305]);  // the vine, loaded ahead
     ASSERT_NE(s.drawable, nullptr);
     EXPECT_EQ(s.animationIndex, Spirit::kIdle);
     EXPECT_FLOAT_EQ(s.body->GetGravityScale(), 0);

@@ -38,7 +38,7 @@ TornadoMachine::TornadoMachine(float x, float y, float w, float h, float placeme
   gravitySetting = -1;
   actionInterval = level == 0 ? 3000 : 2000;
   drawable = copyFx(169);
-  FxRegistry::load(216);
+  fxRegistry.load(216);
 }
 
 void TornadoMachine::setup() { playAnimationByName("idle"); }

@@ -20,7 +20,7 @@ TrapMole::TrapMole(float x, float y, float w, float h, float placementValue, std
   addBox(width, height, 1, kShotsAndGroundMask);
   gravitySetting = -1;
   actionInterval = 1000;
-  FxRegistry::load(138);
+  fxRegistry.load(138);
   drawable = copyFx(164);
   hide();
 }

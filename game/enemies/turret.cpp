@@ -29,7 +29,7 @@ Turret::Turret(float x, float y, float w, float h, float placementValue, bool su
   aimOffset.SetZero();
   actionInterval = (dropSeed % 400 + 800) * 2.5;
   const int fx = isSun ? (level == 1 ? 188 : 187) : (level == 1 ? 283 : 282);
-  FxRegistry::load(138);
+  fxRegistry.load(138);
   makeDrawable(fx, "idle");
 }
 

@@ -60,8 +60,8 @@ class BossFrame : public ::testing::Test {
     // a boss intro or the giant's textures another test left belong to another.
     fx_testing::resetRegistry();
     spineDraw::drawBatches.clear();
-    BossIntroOverlay::clearForLevel();
-    BossIntroOverlay::release();
+    bossIntroOverlay.clearForLevel();
+    bossIntroOverlay.release();
     dropRollyGiantTextures();
     win32::processClock().useSteppedTime(60);
     FrameClock::restart();  // the frames' clocks count from the stepped clock's start
@@ -99,8 +99,8 @@ class BossFrame : public ::testing::Test {
     MiniChurch::clearLevel();
     BossCyber::shapeSlots.clear();
     releaseRoomMeshes();
-    BossIntroOverlay::clearForLevel();
-    BossIntroOverlay::release();
+    bossIntroOverlay.clearForLevel();
+    bossIntroOverlay.release();
     spineDraw::drawBatches.clear();
     dropRollyGiantTextures();
     loader->stop();

@@ -87,7 +87,7 @@ void stageIntro() {
 
 void stageFill() {
   const std::vector<sUnit*> bosses = blockBosses();
-  if (!bosses.empty() && BossIntroOverlay::switchOn(currentLevel.themeNumber)) return;
+  if (!bosses.empty() && bossIntroOverlay.switchOn(currentLevel.themeNumber)) return;
   bool allFull = true, anyBoss = false;
   std::vector<float> maxima;
   for (sUnit* boss : bosses) {

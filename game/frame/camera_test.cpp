@@ -32,15 +32,15 @@ class CameraTest : public ::testing::Test {
     cameraState.shakeOffset.SetZero(), cameraState.shakeGoal.SetZero();
     cameraState.lookOffset.SetZero(), cameraState.lookVelocity.SetZero();
     cameraState.lookHold = false;
-    Camera::unlock();
+    camera.unlock();
     cameraState.lockVelocity.SetZero();
-    Camera::zoom = Camera::defaultZoom = 27.159903f;
+    camera.zoom = camera.defaultZoom = 27.159903f;
     gameClocks.gameClock = 0;
   }
   void frames(int n, double step = 1000.0 / 60) {
     for (int i = 0; i < n; ++i) {
       gameClocks.gameClock += step;
-      Camera::update(step, list, nullptr);
+      camera.update(step, list, nullptr);
     }
   }
   sPlayer player;
@@ -69,7 +69,7 @@ TEST_F(CameraTest, FollowsSnapsAndSettlesTheZoom) {
     player.storedX = c.startX;
     frames(c.frameCount);
     EXPECT_NEAR(cameraState.cameraTarget.x, c.expectX, c.tolerance) << c.name;
-    EXPECT_GE(Camera::zoom, Camera::defaultZoom) << c.name;
+    EXPECT_GE(camera.zoom, camera.defaultZoom) << c.name;
   }
   EXPECT_FALSE(cameraState.snapFlag);  // the snap lasts one frame
 }
@@ -94,7 +94,7 @@ TEST_F(CameraTest, ShakeIsCappedAndDecays) {
   for (const Case& c : cases) {
     reset();
     cameraState.shakeAmount = c.start;
-    Camera::update(c.seconds * 1000, list, nullptr);
+    camera.update(c.seconds * 1000, list, nullptr);
     EXPECT_NEAR(cameraState.shakeAmount, c.expect, 1e-3) << c.start;
   }
 }
@@ -122,19 +122,19 @@ TEST_F(CameraTest, LookOffsetGrowsToSixAndReturns) {
 }
 
 TEST_F(CameraTest, LocksAndLimits) {
-  Camera::lockAt(100, 50);
+  camera.lockAt(100, 50);
   cameraState.lockVelocity.Set(1000, 0);
   frames(1, 10);
   EXPECT_FLOAT_EQ(cameraState.cameraPosition.x, 100.01f);  // moved by velocity x step / 1e6
-  EXPECT_FLOAT_EQ(Camera::getX(), cameraState.lockPosition.x);
-  Camera::unlock();
+  EXPECT_FLOAT_EQ(camera.getX(), cameraState.lockPosition.x);
+  camera.unlock();
   cameraState.lockPending = true;
   cameraState.lockTime = gameClocks.gameClock + 100;
-  Camera::lockAt(5, 5);
+  camera.lockAt(5, 5);
   EXPECT_FALSE(cameraState.lockActive);  // a pending lock waits for its time
   frames(10, 20);
   EXPECT_TRUE(cameraState.lockActive);
-  Camera::unlock();
+  camera.unlock();
 
   // A room of layout kind 2 keeps the view inside its bottom edge.
   Room room;
@@ -145,7 +145,7 @@ TEST_F(CameraTest, LocksAndLimits) {
   player.storedX = 30, player.storedY = 0;
   for (int i = 0; i < 600; ++i) {
     gameClocks.gameClock += 1000.0 / 60;
-    Camera::update(1000.0 / 60, list, &room);
+    camera.update(1000.0 / 60, list, &room);
   }
   EXPECT_NEAR(cameraState.cameraBase.y, 11.3f, 1e-3);  // gy x 24 + 11.3, no open room below
   EXPECT_NEAR(cameraState.cameraBase.x, 30, 1e-2);
@@ -188,7 +188,7 @@ TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
     if (c.framingBox) room.framing = {true, 20, 10, 100, 200, 150, 15, 27};
     player.storedX = c.playerX, player.storedY = 12;
     cameraState.snapFlag = true;  // the base takes the ruled centre at once
-    Camera::update(1000.0 / 60, list, &room);
+    camera.update(1000.0 / 60, list, &room);
     EXPECT_NEAR(cameraState.cameraBase.x, c.expectX, 1e-4) << c.name;
     EXPECT_NEAR(cameraState.cameraBase.y, c.expectY, 1e-4) << c.name;
   }

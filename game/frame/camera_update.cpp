@@ -106,7 +106,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
        (!openRoomAt(c - 1, r) && !openRoomBelow(c - 1, r) && (targetHasRoom || !openRoomBelow(c, r))))) {
     const float before = rr.X;
     rr.X = std::max(rr.X, gx * 30 + 13 - sideReach(gx - 1) / 0.8f);
-    if (rr.X != before && std::fabs(rr.X - avgX) > 5) Camera::leftEdge = true;
+    if (rr.X != before && std::fabs(rr.X - avgX) > 5) camera.leftEdge = true;
   }
   const bool rightBoss = id >= 387 && id <= 406;
   if (currentLevel.themeNumber != 10 &&
@@ -117,7 +117,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     if (id == kBossSequenceFirstPiece) U = std::max(U, sideReach(gx - 1));
     const float before = rr.X;
     rr.X = std::min(rr.X, (R - 1) * 30 + 17 + U / 0.8f);
-    if (rr.X != before && std::fabs(rr.X - avgX) > 5) Camera::rightEdge = true;
+    if (rr.X != before && std::fabs(rr.X - avgX) > 5) camera.rightEdge = true;
   }
 
   bool framed = false;
@@ -141,7 +141,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
                                                          : 0.5f;
         rr.Y = (gy + gh * k) * 24;
       }
-      Camera::defaultZoom = kBaseZoom;
+      camera.defaultZoom = kBaseZoom;
     } else {
       const float roomWidth = ref->viewWidth > 0 ? ref->viewWidth : gw * 30.0f;
       const float aspect = screenState.screenHeight > 0

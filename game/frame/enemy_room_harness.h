@@ -69,7 +69,7 @@ class EnemyRoom : public fx_testing::WithArt {
   void SetUp() override {
     createWorldLists();
     // Each test is a fresh level: no overlay and no state clock of an earlier fight.
-    BossIntroOverlay::clearForLevel();
+    bossIntroOverlay.clearForLevel();
     currentLevel.levelLive = true;
     currentLevel.levelStage = 0;
     gameClocks.stageClock = 0;
@@ -103,8 +103,8 @@ class EnemyRoom : public fx_testing::WithArt {
     bodies.clear();
     // A boss's intro and the units' batched draws hold art that the art
     // reset below frees: neither outlives the test.
-    BossIntroOverlay::clearForLevel();
-    BossIntroOverlay::release();
+    bossIntroOverlay.clearForLevel();
+    bossIntroOverlay.release();
     spineDraw::drawBatches.clear();
     // A kill's burst stays queued in the effects after the test that made it.
     vfx = VFX();

@@ -100,9 +100,9 @@ void resumeAnimation(sObj& object) {
 // A loss sounds here, where the rule found it; the end itself (the host's
 // level state, the result, the reward or penalty) is the co-op layer's.
 void checkChallengeFailed() {
-  if (!LevelChallenge::breachPending) return;
-  const bool local = LevelChallenge::breachLocal;
-  const std::int32_t result = LevelChallenge::applyBreach(LevelChallenge::breachTime);
+  if (!levelChallenge.breachPending) return;
+  const bool local = levelChallenge.breachLocal;
+  const std::int32_t result = levelChallenge.applyBreach(levelChallenge.breachTime);
   if (result == 2) {
     queueSound(161);
     if (local) netSession.queueMessage("cfail");
@@ -112,9 +112,9 @@ void checkChallengeFailed() {
   }
 }
 
-bool challengeRunning() { return LevelChallenge::active && !LevelChallenge::ended; }
+bool challengeRunning() { return levelChallenge.active && !levelChallenge.ended; }
 
-std::int32_t activeChallenge() { return challengeRunning() ? LevelChallenge::kind : 0; }
+std::int32_t activeChallenge() { return challengeRunning() ? levelChallenge.kind : 0; }
 
 int landingKind(sObj& object, bool landingFlag) {
   if (!landingFlag || !object.drawable) return 0;

@@ -296,25 +296,25 @@ class ChallengeRules : public ::testing::Test {
   void SetUp() override {
     gameClocks.gameClock = 20000;
     netSession.outgoingLines.clear();
-    LevelChallenge::deck.clear();
+    levelChallenge.deck.clear();
     bindNetWorld();  // the challenge's end goes through the co-op layer, as in the game
   }
   void TearDown() override {
     netWorld = nullptr;  // the challenge ends unbound; the guard puts the binding back after
-    LevelChallenge::choose(0, 0, 0);
-    LevelChallenge::quit();
-    LevelChallenge::kind = 0;
+    levelChallenge.choose(0, 0, 0);
+    levelChallenge.quit();
+    levelChallenge.kind = 0;
     netSession.outgoingLines.clear();
-    SignalDisplay::signals.clear();
+    signalDisplay.signals.clear();
   }
   static void run(int kind) {
-    LevelChallenge::choose(kind, 0, 0);
-    LevelChallenge::announce();
+    levelChallenge.choose(kind, 0, 0);
+    levelChallenge.announce();
   }
   static void breach(bool local) {
-    LevelChallenge::breachTime = gameClocks.gameClock;
-    LevelChallenge::breachPending = true;
-    LevelChallenge::breachLocal = local;
+    levelChallenge.breachTime = gameClocks.gameClock;
+    levelChallenge.breachPending = true;
+    levelChallenge.breachLocal = local;
   }
   // The binding, the role, the stage and the clock as the test found them.
   platform_testing::Restore<NetWorld*, int, int, double, double> kept_{
@@ -344,17 +344,17 @@ TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {
     run(c.kind);
     const int failSounds = soundCount(161);
     checkChallengeFailed();  // nothing pending: nothing happens
-    EXPECT_FALSE(LevelChallenge::ended);
+    EXPECT_FALSE(levelChallenge.ended);
     breach(c.local);
     checkChallengeFailed();
-    EXPECT_FALSE(LevelChallenge::breachPending);
-    EXPECT_EQ(LevelChallenge::failed, c.lost);
-    EXPECT_EQ(LevelChallenge::ended, c.lost);
+    EXPECT_FALSE(levelChallenge.breachPending);
+    EXPECT_EQ(levelChallenge.failed, c.lost);
+    EXPECT_EQ(levelChallenge.ended, c.lost);
     // The loss sounds once, for the rule; its result adds none.
     EXPECT_EQ(soundCount(161) - failSounds, c.lost ? 1 : 0);
     EXPECT_EQ(netSession.outgoingLines, c.lines);
     if (c.kind == 6) {
-      EXPECT_EQ(LevelChallenge::jumpsLeft, 4);
+      EXPECT_EQ(levelChallenge.jumpsLeft, 4);
     }
   }
   // The sixth jump loses kind 6.
@@ -363,7 +363,7 @@ TEST_F(ChallengeRules, APendingBreachIsProcessedOnceAFrame) {
     breach(true);
     checkChallengeFailed();
   }
-  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_TRUE(levelChallenge.failed);
   ASSERT_GE(netSession.outgoingLines.size(), 2u);
   EXPECT_EQ(netSession.outgoingLines[netSession.outgoingLines.size() - 2], "cfail");
 }
@@ -380,10 +380,10 @@ TEST_F(ChallengeRules, CompletingSoundsOnlyAKeptChallengeWhereItIsDecided) {
     SCOPED_TRACE(::testing::Message() << c.role << " " << c.lost);
     netSession.role = c.role;
     run(2);
-    if (c.lost) LevelChallenge::failed = true;
+    if (c.lost) levelChallenge.failed = true;
     const int kept = soundCount(221), lost = soundCount(161);
     completeChallenge();
-    EXPECT_TRUE(LevelChallenge::ended);
+    EXPECT_TRUE(levelChallenge.ended);
     EXPECT_EQ(soundCount(221) - kept, c.kept);
     EXPECT_EQ(soundCount(161) - lost, c.lostSounds);
   }

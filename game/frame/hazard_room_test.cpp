@@ -49,7 +49,7 @@ class HazardRoom : public zarn::testing::ChunkRoom {
   }
   void TearDown() override {
     ChunkRoom::TearDown();
-    FxRegistry::prototypes[339].reset();
+    fxRegistry.prototypes[339].reset();
   }
   template <class T>
   T* find(int type) {
@@ -109,7 +109,7 @@ TEST_F(HazardRoom, TheBeamHurtsThePlayerOnlyOnceItIsRaised) {
   ASSERT_TRUE(owner->partner);
   // The posts' art: a stand-in whose tell the test hands over to the beam
   // tile, as the sheet does at the end of the tell.
-  FxRegistry::prototypes[339] = std::make_unique<objects_testing::NamedDrawable>();
+  fxRegistry.prototypes[339] = std::make_unique<objects_testing::NamedDrawable>();
   owner->partner->setup();
   owner->setup();
   // The player stands on the floor between the posts, in the beam's way.

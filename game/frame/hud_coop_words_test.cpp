@@ -38,9 +38,9 @@ class HudCoopWords : public ::testing::Test {
     gameClocks.gameClock = 20000;
     currentLevel.levelNumber = 3;
     runScore = {};
-    LevelChallenge::deck.clear();
+    levelChallenge.deck.clear();
     netSession.outgoingLines.clear();
-    SignalDisplay::signals.clear();
+    signalDisplay.signals.clear();
   }
   void TearDown() override {
     // The challenge ends alone and unbound, sending nothing; the guards
@@ -49,10 +49,10 @@ class HudCoopWords : public ::testing::Test {
     netSession.role = 0;
     netSession.incomingLines.clear();
     netSession.outgoingLines.clear();
-    LevelChallenge::choose(0, 0, 0);
-    LevelChallenge::quit();
-    LevelChallenge::kind = 0;
-    SignalDisplay::signals.clear();
+    levelChallenge.choose(0, 0, 0);
+    levelChallenge.quit();
+    levelChallenge.kind = 0;
+    signalDisplay.signals.clear();
     SoundSystem::resetState();
   }
   static void receive(const std::string& line) {
@@ -73,35 +73,35 @@ class HudCoopWords : public ::testing::Test {
 
 TEST_F(HudCoopWords, TheChallengeWordsChooseAnnounceCountAndEndItOnce) {
   // The host's choice is stored as sent (no draw from the deck).
-  LevelChallenge::breachPending = true;
+  levelChallenge.breachPending = true;
   receive("chrs 6 2 1");
-  EXPECT_EQ(LevelChallenge::kind, 6);
-  EXPECT_EQ(LevelChallenge::subKind, 2);
-  EXPECT_EQ(LevelChallenge::param, 1);
-  EXPECT_FALSE(LevelChallenge::breachPending);
-  EXPECT_FALSE(LevelChallenge::active);
+  EXPECT_EQ(levelChallenge.kind, 6);
+  EXPECT_EQ(levelChallenge.subKind, 2);
+  EXPECT_EQ(levelChallenge.param, 1);
+  EXPECT_FALSE(levelChallenge.breachPending);
+  EXPECT_FALSE(levelChallenge.active);
   receive("chrss 9 9");  // the rest of the line is not used
-  EXPECT_TRUE(LevelChallenge::active);
-  EXPECT_EQ(LevelChallenge::jumpsLeft, 5);
+  EXPECT_TRUE(levelChallenge.active);
+  EXPECT_EQ(levelChallenge.jumpsLeft, 5);
 
   // The peer's jump is counted by this machine's next check, once, and not
   // sent back.
   receive("cju");
-  EXPECT_TRUE(LevelChallenge::breachPending);
-  EXPECT_FALSE(LevelChallenge::breachLocal);
-  EXPECT_EQ(LevelChallenge::jumpsLeft, 5);
+  EXPECT_TRUE(levelChallenge.breachPending);
+  EXPECT_FALSE(levelChallenge.breachLocal);
+  EXPECT_EQ(levelChallenge.jumpsLeft, 5);
   checkChallengeFailed();
   checkChallengeFailed();
-  EXPECT_EQ(LevelChallenge::jumpsLeft, 4);
+  EXPECT_EQ(levelChallenge.jumpsLeft, 4);
   EXPECT_TRUE(netSession.outgoingLines.empty());
 
   // The peer's loss: one breach, one sound 161, the challenge ended here; a
   // client sends nothing for it.
-  LevelChallenge::choose(2, 0, 0);
-  LevelChallenge::announce();
+  levelChallenge.choose(2, 0, 0);
+  levelChallenge.announce();
   receive("cfail");
-  EXPECT_TRUE(LevelChallenge::failed);
-  EXPECT_TRUE(LevelChallenge::ended);
+  EXPECT_TRUE(levelChallenge.failed);
+  EXPECT_TRUE(levelChallenge.ended);
   EXPECT_EQ(soundCount(161), 1);
   EXPECT_EQ(soundCount(221), 0);
   EXPECT_TRUE(netSession.outgoingLines.empty());
@@ -109,11 +109,11 @@ TEST_F(HudCoopWords, TheChallengeWordsChooseAnnounceCountAndEndItOnce) {
   // The host's kept challenge: the result, one sound 221 and, in a
   // challenge mode, ten points a level added once.
   playMode.gameMode = 6;
-  LevelChallenge::choose(3, 0, 0);
-  LevelChallenge::announce();
+  levelChallenge.choose(3, 0, 0);
+  levelChallenge.announce();
   receive("ccomplete");
-  EXPECT_TRUE(LevelChallenge::ended);
-  EXPECT_FALSE(LevelChallenge::failed);
+  EXPECT_TRUE(levelChallenge.ended);
+  EXPECT_FALSE(levelChallenge.failed);
   EXPECT_EQ(soundCount(221), 1);
   EXPECT_EQ(runScore.value(), 30);
 }
@@ -131,10 +131,10 @@ TEST_F(HudCoopWords, TheHostsTimerAndScoreAndThePeersSignalsArriveOnce) {
 
   receive("sigs 12.5 -3 4");
   receive("sigs 1 1 8");  // no such kind: only its sound
-  ASSERT_EQ(SignalDisplay::signals.size(), 1u);
-  EXPECT_EQ(SignalDisplay::signals[0].kind, 4);
-  EXPECT_FLOAT_EQ(SignalDisplay::signals[0].x, 12.5f);
-  EXPECT_FLOAT_EQ(SignalDisplay::signals[0].y, -3);
+  ASSERT_EQ(signalDisplay.signals.size(), 1u);
+  EXPECT_EQ(signalDisplay.signals[0].kind, 4);
+  EXPECT_FLOAT_EQ(signalDisplay.signals[0].x, 12.5f);
+  EXPECT_FLOAT_EQ(signalDisplay.signals[0].y, -3);
   EXPECT_EQ(soundCount(291, true), 2);
 }
 
@@ -142,12 +142,12 @@ TEST_F(HudCoopWords, TheHostsTimerAndScoreAndThePeersSignalsArriveOnce) {
 // client the level state 4 is set and sent after the peer's "cfail".
 TEST_F(HudCoopWords, ALocalLossTellsThePeerAndEndsTheLevelsChallenge) {
   netSession.role = 1;
-  LevelChallenge::choose(2, 0, 0);
-  LevelChallenge::announce();
-  LevelChallenge::breachTime = gameClocks.gameClock;
-  LevelChallenge::breachPending = LevelChallenge::breachLocal = true;
+  levelChallenge.choose(2, 0, 0);
+  levelChallenge.announce();
+  levelChallenge.breachTime = gameClocks.gameClock;
+  levelChallenge.breachPending = levelChallenge.breachLocal = true;
   checkChallengeFailed();
-  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_TRUE(levelChallenge.failed);
   EXPECT_EQ(currentLevel.levelStage, 4);
   EXPECT_DOUBLE_EQ(gameClocks.stageClock, 20500);
   EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"cfail", "gs 4 20500.0000"}));

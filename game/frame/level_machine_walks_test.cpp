@@ -35,8 +35,8 @@ class LevelMachineWalks : public zarn::testing::ChunkRoom {
   }
   Machine* teleporter = nullptr;
   // The warp and the challenge's notice as the test found them.
-  platform_testing::Restore<bool, bool, double> kept_{runState.warpPending, LevelChallenge::objectsNotified,
-                                                      LevelChallenge::startTime};
+  platform_testing::Restore<bool, bool, double> kept_{runState.warpPending, levelChallenge.objectsNotified,
+                                                      levelChallenge.startTime};
 };
 
 TEST_F(LevelMachineWalks, AWarpRequestLeavesThroughTheLevelsTeleporterInStateOne) {
@@ -64,14 +64,14 @@ TEST_F(LevelMachineWalks, AnAnnouncedChallengeClosesTheLevelsTeleporterPromptOnc
   frames(2);
   teleporter->openPrompt();
   ASSERT_TRUE(teleporter->promptOpen);
-  LevelChallenge::objectsNotified = false;
-  LevelChallenge::startTime = gameClocks.gameClock - 4000;
+  levelChallenge.objectsNotified = false;
+  levelChallenge.startTime = gameClocks.gameClock - 4000;
   frames(1);
   EXPECT_TRUE(teleporter->promptOpen) << "not yet 5000 ms after the announcement";
-  LevelChallenge::startTime = gameClocks.gameClock - 6000;
+  levelChallenge.startTime = gameClocks.gameClock - 6000;
   frames(1);
   EXPECT_FALSE(teleporter->promptOpen);
-  EXPECT_TRUE(LevelChallenge::objectsNotified);
+  EXPECT_TRUE(levelChallenge.objectsNotified);
   // Once per announcement: a prompt opened again stays open.
   teleporter->openPrompt();
   frames(1);

@@ -727,7 +727,7 @@ void GameNetWorld::addEffect(int fxId, float x, float y, NetPlayer* forPlayer, i
 
 bool GameNetWorld::effectsEnabled() const { return options.effectsLevel != 0; }
 
-bool GameNetWorld::markBossIntroSkipped() { return BossIntroOverlay::markSkipped(); }
+bool GameNetWorld::markBossIntroSkipped() { return bossIntroOverlay.markSkipped(); }
 
 void GameNetWorld::killTornadoChildren() {
   // A tornado's children fly in whichever list their tornado's owner shoots into.
@@ -996,11 +996,11 @@ void GameNetWorld::applyMinibossLock(bool closed) { receiveMinibossLock(closed ?
 void GameNetWorld::startLevel(double startTime, bool firstLevel) {
   if (firstLevel) {
     currentLevel.levelLive = true;
-    Camera::zoom = 27.159903f;
-    Camera::eyeDistance = -Camera::zoom;
+    camera.zoom = 27.159903f;
+    camera.eyeDistance = -camera.zoom;
   }
   gameClocks.runStartClock = startTime;
-  LevelChallenge::failed = false;
+  levelChallenge.failed = false;
   GameGlobals::teleportInPending = true;
   bossBanner.show(currentStageId());
 }
@@ -1008,7 +1008,7 @@ void GameNetWorld::startLevel(double startTime, bool firstLevel) {
 // Signals, stats, effects and the room events the host sets off.
 
 void GameNetWorld::addSignal(float x, float y, int kind) {
-  if (finitePoint(x, y)) SignalDisplay::add(x, y, static_cast<unsigned>(kind));
+  if (finitePoint(x, y)) signalDisplay.add(x, y, static_cast<unsigned>(kind));
 }
 
 void GameNetWorld::addStat(int id, int amount) { ::addStat(id, amount); }
@@ -1137,12 +1137,12 @@ void GameNetWorld::leaveCoop() {
 
 // The challenge's events: one the peer counted, and one this machine's next
 // check counts as the other player's.
-void GameNetWorld::registerChallengeEvent(double time) { LevelChallenge::applyBreach(time); }
+void GameNetWorld::registerChallengeEvent(double time) { levelChallenge.applyBreach(time); }
 
 void GameNetWorld::setPendingChallengeEvent(double time) {
-  LevelChallenge::breachTime = time;
-  LevelChallenge::breachPending = true;
-  LevelChallenge::breachLocal = false;
+  levelChallenge.breachTime = time;
+  levelChallenge.breachPending = true;
+  levelChallenge.breachLocal = false;
 }
 
 void GameNetWorld::revealChallengeTargets() {
@@ -1158,8 +1158,8 @@ void GameNetWorld::revealChallengeTargets() {
 void GameNetWorld::punishChallengeFailure() {
   // A client hears of the loss twice (the peer's "cfail", then the host's
   // state 4): the players pay once, or the used-up exemptions would not hold.
-  if (LevelChallenge::penaltyApplied) return;
-  LevelChallenge::penaltyApplied = true;
+  if (levelChallenge.penaltyApplied) return;
+  levelChallenge.penaltyApplied = true;
   const auto standing = [](const sPlayer* p) { return p && p->sUnit::isActive() && !p->dead; };
   bool any = false;
   for (sPlayer* p : worldLists.players) {
@@ -1284,10 +1284,10 @@ void GameNetWorld::returnToHub() {
 // The level's bonus challenge.
 
 void GameNetWorld::chooseChallenge(int kind, int variant, int parameter) {
-  LevelChallenge::choose(kind, variant, parameter);
+  levelChallenge.choose(kind, variant, parameter);
 }
-void GameNetWorld::announceChallenge() { LevelChallenge::announce(); }
-bool GameNetWorld::showChallengeResult() { return LevelChallenge::showResult(); }
+void GameNetWorld::announceChallenge() { levelChallenge.announce(); }
+bool GameNetWorld::showChallengeResult() { return levelChallenge.showResult(); }
 
 void GameNetWorld::rewardChallenge() {
   if (Room* room = challengeRoom())
@@ -1317,7 +1317,7 @@ void GameNetWorld::endChallenge() {
     turnOffBoltPosts(room->objects[4]);
   }
   // The challenge that lent the players its stats and weapons hands theirs back.
-  if (LevelChallenge::subKind == kChallengeVariantLoadout)
+  if (levelChallenge.subKind == kChallengeVariantLoadout)
     for (NetPlayer* p : players()) {
       p->restoreSnapshot();
       netSession.queueMessage("rgp");
@@ -1389,7 +1389,7 @@ void GameNetWorld::skeletonRoom(const std::array<int, 12>& f, const std::string&
 void GameNetWorld::beginSkeletonRebuild(bool clearRunPieces) {
   if (clearRunPieces) levelPlan.runPieces.clear();
   menuContainer.openPage(153, false, false);
-  LoadingScreen::begin();
+  loadingScreen.begin();
   clearLevelWorld(0, RunPiecesOnClear::kept);
 }
 

@@ -277,13 +277,13 @@ TEST_F(NetBinding, UnitLinesFindTheUnitByItsNumberInTheRooms) {
 }
 
 TEST_F(NetBinding, TheHostsSkippedBossIntroIsSkippedHereWithOneSound) {
-  const platform_testing::Restore<bool> skip{BossIntroOverlay::skipRequested};
+  const platform_testing::Restore<bool> skip{bossIntroOverlay.skipRequested};
   const platform_testing::AtScopeEnd silence([] { SoundSystem::resetState(); });
-  BossIntroOverlay::skipRequested = false;
+  bossIntroOverlay.skipRequested = false;
   SoundSystem::resetState();
   receive("bwc");
   receive("bwc");
-  EXPECT_TRUE(BossIntroOverlay::skipRequested);
+  EXPECT_TRUE(bossIntroOverlay.skipRequested);
   int sounds = 0;
   for (const SoundRequest& r : SoundSystem::queued()) sounds += r.index == 169;
   EXPECT_EQ(sounds, 1);
@@ -983,9 +983,9 @@ TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
     room->objects[1].clear();
     delete lamp;
     delete crate;
-    SignalDisplay::signals.clear();
-    LevelChallenge::choose(0, 0, 0);
-    LevelChallenge::failed = LevelChallenge::ended = LevelChallenge::breachPending = false;
+    signalDisplay.signals.clear();
+    levelChallenge.choose(0, 0, 0);
+    levelChallenge.failed = levelChallenge.ended = levelChallenge.breachPending = false;
   });
   room->objects[0] = {lamp};
   room->objects[1] = {crate};
@@ -1027,24 +1027,24 @@ TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
   EXPECT_FLOAT_EQ(remote->body->GetLinearVelocity().x, -60.0f);
 
   // A signal marker of a known kind joins the signals.
-  SignalDisplay::signals.clear();
+  signalDisplay.signals.clear();
   receive("sigs 1.5 2.5 3");
   receive("sigs nan 2.5 3");
-  ASSERT_EQ(SignalDisplay::signals.size(), 1u);
-  EXPECT_EQ(SignalDisplay::signals[0].kind, 3);
-  EXPECT_FLOAT_EQ(SignalDisplay::signals[0].x, 1.5f);
+  ASSERT_EQ(signalDisplay.signals.size(), 1u);
+  EXPECT_EQ(signalDisplay.signals[0].kind, 3);
+  EXPECT_FLOAT_EQ(signalDisplay.signals[0].x, 1.5f);
 
   // The limit-jumps challenge: the peer's jump is counted on this machine's
   // next check; the peer's failure fails it here.
-  LevelChallenge::choose(6, 0, 1);
-  LevelChallenge::jumpsLeft = 0;
+  levelChallenge.choose(6, 0, 1);
+  levelChallenge.jumpsLeft = 0;
   receive("cju");
-  EXPECT_TRUE(LevelChallenge::breachPending);
-  EXPECT_FALSE(LevelChallenge::breachLocal);
+  EXPECT_TRUE(levelChallenge.breachPending);
+  EXPECT_FALSE(levelChallenge.breachLocal);
   receive("cfail");
-  EXPECT_EQ(LevelChallenge::jumpsLeft, -1);
-  EXPECT_TRUE(LevelChallenge::failed);
-  EXPECT_FALSE(LevelChallenge::breachPending);
+  EXPECT_EQ(levelChallenge.jumpsLeft, -1);
+  EXPECT_TRUE(levelChallenge.failed);
+  EXPECT_FALSE(levelChallenge.breachPending);
 
   // The host's pulse dismisses the boss bar here too.
   worldLists.hud.bossBar.exiting = false;
@@ -1344,9 +1344,9 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
   // What the cases and the start line set, as the test found it.
   const platform_testing::Restore<int, bool, float, float, double, double, double, bool, NetLevelSync,
                                   std::int32_t, bool, int>
-      kept{currentLevel.levelNumber, currentLevel.levelLive,         Camera::zoom,
-           Camera::eyeDistance,      gameClocks.runStartClock,       gameClocks.levelStartTime,
-           gameClocks.gameClock,     LevelChallenge::failed,         netLevelSync,
+      kept{currentLevel.levelNumber, currentLevel.levelLive,         camera.zoom,
+           camera.eyeDistance,       gameClocks.runStartClock,       gameClocks.levelStartTime,
+           gameClocks.gameClock,     levelChallenge.failed,          netLevelSync,
            netSession.syncPhase,     GameGlobals::teleportInPending, menuContainer.currentPage};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -1357,42 +1357,42 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
     GameGlobals::teleportInPending = false;
     menuContainer.currentPage = 153;
     currentLevel.levelLive = false;
-    Camera::zoom = 40;
-    Camera::eyeDistance = -40;
+    camera.zoom = 40;
+    camera.eyeDistance = -40;
     local->ready = remote->ready = 1;
     gameClocks.runStartClock = 0;
-    LevelChallenge::failed = true;
+    levelChallenge.failed = true;
     const int shows = bossBanner.shows;
     receive("g 5000.0000");
     EXPECT_EQ(netSession.syncPhase, 9);
     EXPECT_DOUBLE_EQ(gameClocks.gameClock, 5000);
     EXPECT_DOUBLE_EQ(gameClocks.levelStartTime, 5000);
     EXPECT_DOUBLE_EQ(gameClocks.runStartClock, 5000);
-    EXPECT_FALSE(LevelChallenge::failed);
+    EXPECT_FALSE(levelChallenge.failed);
     EXPECT_EQ(bossBanner.shows, shows + 1);
     EXPECT_FALSE(local->visible);
     EXPECT_FALSE(remote->visible);
     EXPECT_TRUE(GameGlobals::teleportInPending);
     EXPECT_EQ(menuContainer.currentPage, 0);
     EXPECT_EQ(currentLevel.levelLive, c.first);
-    EXPECT_EQ(Camera::zoom, c.first ? 27.159903f : 40.0f);
-    EXPECT_EQ(Camera::eyeDistance, c.first ? -27.159903f : -40.0f);
+    EXPECT_EQ(camera.zoom, c.first ? 27.159903f : 40.0f);
+    EXPECT_EQ(camera.eyeDistance, c.first ? -27.159903f : -40.0f);
     EXPECT_EQ(local->ready, c.first ? 0 : 1);
     EXPECT_EQ(remote->ready, c.first ? 0 : 1);
   }
 }
 
 TEST_F(NetBinding, TheHostsChallengeEndClosesTheChallengePrompts) {
-  const platform_testing::AtScopeEnd ended([] { LevelChallenge::quit(); });
+  const platform_testing::AtScopeEnd ended([] { levelChallenge.quit(); });
   netSession.role = 2;
   auto* challenge = new Machine(physicsWorld, 1, 36, false, kBox);
   challenge->openPrompt();
   zarn::testing::ownAll(worldLists.machines, challenge);
-  LevelChallenge::failed = false;
-  LevelChallenge::ended = false;
+  levelChallenge.failed = false;
+  levelChallenge.ended = false;
   receive("gs 4 3000");
   EXPECT_EQ(currentLevel.levelStage, 4);
-  EXPECT_TRUE(LevelChallenge::ended);
+  EXPECT_TRUE(levelChallenge.ended);
   EXPECT_FALSE(challenge->promptOpen);
   // A client is not rewarded and announces nothing.
   EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "ccomplete"), 0);
@@ -1436,8 +1436,8 @@ class ChallengeEnd : public NetBinding {
   }
   void TearDown() override {
     worldLists.worldTexts.clear();
-    LevelChallenge::choose(0, 0, 0);
-    LevelChallenge::quit();
+    levelChallenge.choose(0, 0, 0);
+    levelChallenge.quit();
     NetBinding::TearDown();
   }
   TargetUnit* target = nullptr;
@@ -1483,8 +1483,8 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
     target->visible = false;
     plain->killRequest = false;
     plain->hp = 10000;
-    LevelChallenge::choose(2, 0, 0);
-    LevelChallenge::announce();
+    levelChallenge.choose(2, 0, 0);
+    levelChallenge.announce();
 
     completeChallenge();
 
@@ -1516,8 +1516,8 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
 
   // The loadout variant hands every player's own stats back, one "rgp" each.
   netSession.outgoingLines.clear();
-  LevelChallenge::choose(2, 4, 0);
-  LevelChallenge::announce();
+  levelChallenge.choose(2, 4, 0);
+  levelChallenge.announce();
   completeChallenge();
   EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "rgp"), 2);
 }
@@ -1527,13 +1527,13 @@ TEST_F(ChallengeEnd, TheHostsKeptChallengeShowsItsTargetsPaysAndCountsIt) {
 // the second punish the exempt player, and one taunt shows.
 TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
   netSession.role = 2;
-  LevelChallenge::choose(2, 0, 0);
-  LevelChallenge::announce();
+  levelChallenge.choose(2, 0, 0);
+  levelChallenge.announce();
   for (sPlayer* p : worldLists.players) p->status = 0;
   remote->challengeExempt = true;
 
   receive("cfail");
-  EXPECT_TRUE(LevelChallenge::failed);
+  EXPECT_TRUE(levelChallenge.failed);
   EXPECT_TRUE(local->punished);
   EXPECT_EQ(local->punishedTime, gameClocks.gameClock);
   EXPECT_EQ(local->lastHitTimeOf(0), gameClocks.gameClock + 2000);
@@ -1555,8 +1555,8 @@ TEST_F(ChallengeEnd, AClientPunishesALostChallengeOnce) {
   EXPECT_TRUE(netSession.outgoingLines.empty());
 
   // The next challenge can be lost and paid for again.
-  LevelChallenge::choose(3, 0, 0);
-  LevelChallenge::announce();
+  levelChallenge.choose(3, 0, 0);
+  levelChallenge.announce();
   local->punished = false;
   receive("cfail");
   EXPECT_TRUE(local->punished);
@@ -1779,7 +1779,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
        [] {
          for (sPlayer* p : worldLists.players) p->status = 0;
          worldLists.players[0]->challengeExempt = true;
-         LevelChallenge::penaltyApplied = false;
+         levelChallenge.penaltyApplied = false;
          netWorld->punishChallengeFailure();
        },
        [](sPlayer& l, sPlayer& r, TargetUnit&, TargetUnit&, TargetUnit&) {

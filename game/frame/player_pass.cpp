@@ -236,7 +236,7 @@ void runFirstPlayerPass(bool timerExpired) {
             playMode.gameMode < kGameModeDaily)
           runSave.remove(false);
       } else if (gameClocks.gameClock > gameClocks.runStartClock + 4000 && !p.visible && p.status != 9 &&
-                 p.status != 10 && !SceneScript::sceneActive) {
+                 p.status != 10 && !sceneScript.sceneActive) {
         p.visible = true;
       }
       if (p.teleportOutroPending && gameClocks.gameClock > p.teleportOutroTime) {
@@ -391,9 +391,9 @@ void checkGameOver() {
     requestDeferredAction(6);
   }
   if (isGameMode4Flagged()) {
-    if (LevelChallenge::active && !LevelChallenge::ended) {
-      LevelChallenge::resultTime = gameClocks.gameClock;
-      LevelChallenge::failed = LevelChallenge::ended = true;
+    if (levelChallenge.active && !levelChallenge.ended) {
+      levelChallenge.resultTime = gameClocks.gameClock;
+      levelChallenge.failed = levelChallenge.ended = true;
       checkChallengeFailed();
     }
     runState.retryFlag = true;

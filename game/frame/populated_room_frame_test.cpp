@@ -60,7 +60,7 @@ class PopulatedRoomFrame : public ::testing::Test {
     releaseRoomMeshes();
     loader->stop();
     textureLoader = nullptr;
-    FxRegistry::unloadAll();  // the objects' art belongs to this test's context
+    fxRegistry.unloadAll();  // the objects' art belongs to this test's context
     spineDraw::GameDrawable::resetBufferPools();
   }
   void drain() {

@@ -170,8 +170,7 @@ std::vector<Room*> roomsInView() {
   };
   for (int x = minX - 2; x <= maxX + 2; ++x)
     for (int y = maxY + 1 + extra; y >= minY - 1 - extra; --y) add(getRoom(x, y));
-  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom)
-    add(getRoom(-50, -10));
+  if (sceneScript.sceneActive && sceneScript.sceneLoadMode == kSceneLoadModeSceneRoom) add(getRoom(-50, -10));
   return rooms;
 }
 
@@ -237,7 +236,7 @@ void drawSpectatingNotice() {
   const TextBox box{screenState.screenWidth * 0.3, screenState.screenHeight * 0.08,
                     static_cast<std::int32_t>(screenState.screenWidth * 0.4),
                     static_cast<std::int32_t>(screenState.screenHeight * 0.05)};
-  TextBacking::draw(box.x, box.y, box.width, box.height);
+  textBacking.draw(box.x, box.y, box.width, box.height);
   setHudMatrices(screenState.screenWidth, screenState.screenHeight, false);
   FontSlot& slot = fontSlots.activeFonts[0];
   drawWText(textByKey("ogsspectating"), slot.plain.get(), slot.outlined.get(), box, 6,
@@ -285,8 +284,7 @@ void drawHudLayer(int page) {
   // The main menu and the pages opened from it stand in front of whatever
   // world an ended run left behind: the run's panels are not shown over it.
   if (hud.built && page != 60 && !menuContainer.runBehindEnded) {
-    const bool sceneInRoom =
-        SceneScript::sceneActive && SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom;
+    const bool sceneInRoom = sceneScript.sceneActive && sceneScript.sceneLoadMode == kSceneLoadModeSceneRoom;
     hud.drawFrame(players, sceneInRoom, hudCoopMode(), gameClocks.gameClock);
     if (!sceneInRoom && currentLevel.levelNumber >= 0) {
       // Right after the player HUD, in its matrices.
@@ -309,18 +307,18 @@ void drawHudLayer(int page) {
     collectBossBars(health, maxHealth);
     hud.drawBossBar(health, maxHealth);
   }
-  SignalDisplay::draw();
-  if ((page == 0 || page == 3) && currentLevel.levelNumber >= 0) BossIntroOverlay::drawIfActive();
+  signalDisplay.draw();
+  if ((page == 0 || page == 3) && currentLevel.levelNumber >= 0) bossIntroOverlay.drawIfActive();
   // The level timer and the level's banner belong to a run's levels: the
   // hub, the tutorial and the menus show neither.
   if ((page == 0 || page == 3) && currentLevel.levelNumber > 0) {
     bonusTimerDisplay.draw(levelTimerRuns(page) ? gameClocks.frameStep : 0, levelTimerFinished());
     drawBossBannerIfActive();
   }
-  if (ChallengeNotice::drawIfVisible()) completeChallenge();
+  if (challengeNotice.drawIfVisible()) completeChallenge();
   if (currentLevel.levelNumber == 0) coopWaitNotice.drawIfVisible();
   drawSpectatingNotice();
-  if (page == 24) WelcomePanel::draw();
+  if (page == 24) welcomePanel.draw();
 }
 
 // The texts over units are cut as their 256-character buffer cuts them.
@@ -387,7 +385,7 @@ void drawVersionOverlay() {
   // that the two texts never print over each other, and ends a little short
   // of the right edge, so that the last letter is not cut by the screen's
   // border.
-  const double top = NoticeDisplay::rect.y + NoticeDisplay::rect.height;
+  const double top = noticeDisplay.rect.y + noticeDisplay.rect.height;
   const TextBox box{0, top, std::max(0, screenState.screenWidth - versionMargin(screenState.screenWidth)),
                     std::max(0, screenState.screenHeight - static_cast<int>(top))};
   drawText(text.c_str(), first.plain.get(), first.outlined.get(), box, 0x60, kWhite, kDarkShadow, false);
@@ -469,16 +467,16 @@ namespace {
 // While a video plays it takes the world's place; its result asks for
 // sounds, music and the end, and a skip fades it out.
 void runCutsceneFrame() {
-  const int result = CutscenePlayer::update();
-  if (const int sound = CutscenePlayer::resultSound(result)) queueSound(sound);
+  const int result = cutscenePlayer.update();
+  if (const int sound = cutscenePlayer.resultSound(result)) queueSound(sound);
   if (result == 6) {
-    SoundSystem::playMusic(CutscenePlayer::musicTrack(CutscenePlayer::videoIndex));
-    if (CutscenePlayer::videoIndex == 1) queueSound(288);
+    SoundSystem::playMusic(cutscenePlayer.musicTrack(cutscenePlayer.videoIndex));
+    if (cutscenePlayer.videoIndex == 1) queueSound(288);
   } else if (result == 7) {
     loopRequests.screenTransition.actionPending = true;
     loopRequests.screenTransition.start = gameClocks.realClock - 800;
   }
-  ScreenFade::draw(static_cast<float>(CutscenePlayer::fadeProgress()), true);
+  screenFade.draw(static_cast<float>(cutscenePlayer.fadeProgress()), true);
 }
 }  // namespace
 
@@ -489,7 +487,7 @@ bool renderFrame() {
   if (frameRender.renderBlocked) return true;
   RenderContext* rc = context();
   if (!rc || rc->isDeviceLost()) return false;
-  const bool post = options.postEffects == 2 && PostProcess::targets[0] != nullptr;
+  const bool post = options.postEffects == 2 && postProcess.targets[0] != nullptr;
   bool wipe = false, wobble = false;
   RenderTarget* remembered = nullptr;
   if (!frameRender.frameFrozen) {
@@ -497,9 +495,9 @@ bool renderFrame() {
     if (post) {
       step("post setup");
       clearTarget(false);
-      PostProcess::setRenderTarget(7);
+      postProcess.setRenderTarget(7);
       rc->clear(1, 0, 0, 0, 1, 1.0f, 0);
-      PostProcess::setRenderTarget(0);
+      postProcess.setRenderTarget(0);
       clearTarget(false);
     }
     // 5. Side wipe.
@@ -511,7 +509,7 @@ bool renderFrame() {
       wipe = true;
     } else {
       if (!netSession.isClient()) rc->setInt("SideWipeOut", 0);
-      wobble = PostWobble::running && sceneTextureExists() && PostWobble::quad != nullptr;
+      wobble = postWobble.running && sceneTextureExists() && postWobble.quad != nullptr;
       int in = 0;
       if (sceneTextureExists() && !wobble && rc->getInt("SideWipeIn", in) && in != 0) wipe = true;
     }
@@ -520,7 +518,7 @@ bool renderFrame() {
       step("wipe target");
       remembered = rc->getRenderTarget();
       if (!remembered) rc->setRenderTarget(nullptr);
-      PostProcess::setRenderTarget(6);
+      postProcess.setRenderTarget(6);
       clearTarget(false);
     }
     // 7.
@@ -537,7 +535,7 @@ bool renderFrame() {
     // 9.
     step("begin scene");
     rc->beginScene();
-    if (CutscenePlayer::playing) {
+    if (cutscenePlayer.playing) {
       step("cutscene");
       runCutsceneFrame();
       step("end scene");
@@ -553,12 +551,12 @@ bool renderFrame() {
     const double shake = r * options.screenShakeScale,
                  kept = r * 0.5 * options.screenShakeScale + cameraState.shakeAmount;
     cameraState.shakeAmount = static_cast<float>(shake > kept ? shake : kept);
-    Camera::update(gameClocks.frameStep, worldLists.players, levelRoomState.firstRoom);
+    camera.update(gameClocks.frameStep, worldLists.players, levelRoomState.firstRoom);
     // Drawables cull their quads against where the camera now looks.
-    spineDraw::cullView = {Camera::zoom, Camera::getX() + cameraState.lookOffset.x,
-                           Camera::getY() + cameraState.lookOffset.y};
+    spineDraw::cullView = {camera.zoom, camera.getX() + cameraState.lookOffset.x,
+                           camera.getY() + cameraState.lookOffset.y};
     // 10. Camera matrices.
-    const float eye[3] = {cameraState.cameraPosition.x, cameraState.cameraPosition.y, Camera::eyeDistance};
+    const float eye[3] = {cameraState.cameraPosition.x, cameraState.cameraPosition.y, camera.eyeDistance};
     const float at[3] = {cameraState.cameraPosition.x, cameraState.cameraPosition.y, 0};
     const float up[3] = {0, 1, 0};
     worldCamera.worldView = Matrix4::lookAtLH(eye, at, up);
@@ -566,7 +564,7 @@ bool renderFrame() {
                                                             static_cast<float>(screenState.screenHeight)
                                                       : 1;
     worldCamera.worldProjection = Matrix4::perspectiveFovLH(std::numbers::pi_v<float> / 4, aspect,
-                                                            std::min(Camera::zoom / 3, 0.2f), 2000);
+                                                            std::min(camera.zoom / 3, 0.2f), 2000);
     setWorldMatrices(*rc);
     worldCamera.worldViewProjection = Matrix4::multiply(worldCamera.worldView, worldCamera.worldProjection);
     const Matrix4 identity;
@@ -636,7 +634,7 @@ bool renderFrame() {
     flushDrawBatches();
     // 19. Pickups and players; the tutorial's intro shows its pickups under the players.
     step("players");
-    const bool pickupsFirst = currentLevel.levelNumber == 0 && CutscenePlayer::intro;
+    const bool pickupsFirst = currentLevel.levelNumber == 0 && cutscenePlayer.intro;
     if (pickupsFirst) drawPickups();
     drawPlayers(false);
     drawPlayers(true);
@@ -681,7 +679,7 @@ bool renderFrame() {
     if (endFade && gameClocks.gameClock - gameClocks.stageClock > 3000) {
       step("end fade");
       const float level = endFadeLevel(gameClocks.gameClock - gameClocks.stageClock);
-      ScreenFade::draw(level, true);
+      screenFade.draw(level, true);
       setWorldMatrices(*rc);
       setColorTint(0, 0, 0, level, 2.0f);
       for (const Room* room : rooms) room->drawUnits(true, false);
@@ -704,28 +702,28 @@ bool renderFrame() {
       rc->setRenderTarget(remembered);
       rc->clear(1, 0, 0, 0, 0, 1.0f, 0);
       setColorShift(drawState.colorShift);
-      setEffectTexture("samplerTex1p", PostProcess::targetTexture(6));
-      PostWobble::draw(PostProcess::targetTexture(6));
+      setEffectTexture("samplerTex1p", postProcess.targetTexture(6));
+      postWobble.draw(postProcess.targetTexture(6));
       resetColorShift();
     }
     if (post) {
       step("post chain");
-      PostProcess::setRenderTarget(5);
+      postProcess.setRenderTarget(5);
       rc->clear(1, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f, 0);
       setWorldMatrices(*rc);
       if (menuContainer.currentPage == 0)
         for (sObj* o : frameRender.distortionObjects) o->drawDistortion();
       frameRender.distortionObjects.clear();
-      PostProcess::setRenderTarget(0);
-      PostProcess::lookValue = levelRenderData.lookValue;
-      PostProcess::levelBloom = levelRenderData.bloomFlag;
-      PostProcess::introLook = CutscenePlayer::intro;
-      PostProcess::apply();
+      postProcess.setRenderTarget(0);
+      postProcess.lookValue = levelRenderData.lookValue;
+      postProcess.levelBloom = levelRenderData.bloomFlag;
+      postProcess.introLook = cutscenePlayer.intro;
+      postProcess.apply();
     } else {
       frameRender.distortionObjects.clear();
     }
     // 25. HUD and menus.
-    BlackBars::draw();
+    blackBars.draw();
     step("hud");
     const int page = menuContainer.currentPage;
     drawHudLayer(page);
@@ -733,13 +731,13 @@ bool renderFrame() {
       // A scene's fade, else the fade eases back to clear. A fade that ends
       // by itself runs on after its scene (an exit's fade outlasts the exit);
       // one that waits for the scene to lift it goes with the scene.
-      const bool sceneFadeRuns = SceneScript::sceneActive || SceneFade::fadingIn ||
-                                 (SceneFade::fadingOut && SceneFade::returnAfterFadeOut);
-      const float sceneLevel = sceneFadeRuns ? SceneFade::level(gameClocks.gameClock) : -1;
+      const bool sceneFadeRuns = sceneScript.sceneActive || sceneFade.fadingIn ||
+                                 (sceneFade.fadingOut && sceneFade.returnAfterFadeOut);
+      const float sceneLevel = sceneFadeRuns ? sceneFade.level(gameClocks.gameClock) : -1;
       if (sceneLevel >= 0)
-        ScreenFade::draw(sceneLevel, true);
+        screenFade.draw(sceneLevel, true);
       else
-        ScreenFade::draw(0, false);
+        screenFade.draw(0, false);
     }
     if (page != 0 && page != 70 && page != 152 && page != 153) {
       step("menus");
@@ -751,9 +749,9 @@ bool renderFrame() {
       }
     }
     // The saving notice, over the other UI, follows the frame's save marker.
-    NoticeDisplay::request(saveRecords.saveActivitySignal);
+    noticeDisplay.request(saveRecords.saveActivitySignal);
     saveRecords.saveActivitySignal = 0;
-    NoticeDisplay::draw();
+    noticeDisplay.draw();
     // 26. Overlays.
     static constexpr int kVersionPages[] = {0,   3,   52, 53, 54, 55, 56, 57, 103, 104, 105,
                                             106, 107, 72, 73, 74, 77, 78, 79, 81,  83};

@@ -66,9 +66,9 @@ class Frame : public ::testing::Test {
     screenState.screenWidth = 160, screenState.screenHeight = 90;
     rc = &game.testPlatform().useContext(160, 90);
     GameGlobals::layoutScreen();
-    PostProcess::init();
-    PostProcess::buildGrid(160, 90);
-    PostProcess::createTargets(160, 90);
+    postProcess.init();
+    postProcess.buildGrid(160, 90);
+    postProcess.createTargets(160, 90);
     loader = std::make_unique<TextureLoader>(rc);
     textureLoader = loader.get();
     frameStepRecord.recordFrameSteps = true;
@@ -100,8 +100,8 @@ class Frame : public ::testing::Test {
     spriteSheets.spriteMap.clear();
     spriteSheets.stateInfoMap.clear();
     spriteSheets.sheetDocuments.clear();
-    PostProcess::releaseTargets();
-    PostProcess::grid.reset();
+    postProcess.releaseTargets();
+    postProcess.grid.reset();
     spineDraw::drawBatches.clear();
     spineDraw::GameDrawable::resetBufferPools();  // their meshes belong to this test's context
     loader->stop();
@@ -226,7 +226,7 @@ TEST_F(Frame, StepsRunInTheGamesDrawOrderAndDrawWhereTheyStand) {
   expected.insert(expected.end(), world.begin(), world.end());
   expected.insert(expected.end(), {"post chain", "hud", "version overlay", "end scene", "present"});
   EXPECT_EQ(frameStepRecord.frameSteps, expected);
-  EXPECT_EQ(PostProcess::currentTarget, PostProcess::kBackBuffer);
+  EXPECT_EQ(postProcess.currentTarget, PostProcess::kBackBuffer);
   // Distortion, two bloom and two glow stages, and the finalize's two grid draws.
   EXPECT_EQ(drawsIn("post chain"), 7);
   EXPECT_GT(drawsIn("front objects"), 0);
@@ -275,7 +275,7 @@ class NotedPlayer : public sPlayer {
 // world update works on, and never once dead; after the players, but before
 // them in the tutorial's intro.
 TEST_F(Frame, PickupsOfTheWorkedRoomsDrawWithThePlayers) {
-  platform_testing::Restore keep(CutscenePlayer::intro);
+  platform_testing::Restore keep(cutscenePlayer.intro);
   options.postEffects = 0;
   auto* worked = new Room();
   auto* other = new Room();
@@ -300,7 +300,7 @@ TEST_F(Frame, PickupsOfTheWorkedRoomsDrawWithThePlayers) {
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(drawOrder, (S{"player", "inside", "near edge"}));
   currentLevel.levelNumber = 0;
-  CutscenePlayer::intro = true;
+  cutscenePlayer.intro = true;
   drawOrder.clear();
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(drawOrder, (S{"inside", "near edge", "player"}));
@@ -353,9 +353,9 @@ TEST_F(Frame, DrawablesAreCulledAroundWhereTheCameraLooks) {
   options.postEffects = 0;
   cameraState.snapFlag = true;
   EXPECT_TRUE(renderFrame());
-  EXPECT_FLOAT_EQ(spineDraw::cullView.size, Camera::zoom);
-  EXPECT_FLOAT_EQ(spineDraw::cullView.x, Camera::getX() + cameraState.lookOffset.x);
-  EXPECT_FLOAT_EQ(spineDraw::cullView.y, Camera::getY() + cameraState.lookOffset.y);
+  EXPECT_FLOAT_EQ(spineDraw::cullView.size, camera.zoom);
+  EXPECT_FLOAT_EQ(spineDraw::cullView.x, camera.getX() + cameraState.lookOffset.x);
+  EXPECT_FLOAT_EQ(spineDraw::cullView.y, camera.getY() + cameraState.lookOffset.y);
   // Culled around the origin, the player's box would never be drawn.
   EXPECT_GT(drawsIn("front objects"), 0);
 }
@@ -461,7 +461,7 @@ TEST_F(Frame, FullPostProcessingKeepsBlackBlackAndBloomsWhatIsBright) {
   const raster::Image& frame = rc->device()->presentedFrame();
   for (const auto& [x, y] : {std::pair{0, 0}, {80, 45}, {159, 89}, {40, 70}})
     EXPECT_EQ(frame.at(x, y), raster::rgba(0, 0, 0)) << x << "," << y;
-  EXPECT_EQ(PostProcess::results[0], 1);  // the distortion's scratch target holds the scene
+  EXPECT_EQ(postProcess.results[0], 1);  // the distortion's scratch target holds the scene
   // A white box glows past its edge with bloom, and not without.
   auto& box = makeBox(raster::rgba(255, 255, 255));
   const auto frameWithBox = [&] {
@@ -472,7 +472,7 @@ TEST_F(Frame, FullPostProcessingKeepsBlackBlackAndBloomsWhatIsBright) {
   options.bloomLevel = 0;
   options.distortion = false;
   const raster::Image plain = frameWithBox();
-  EXPECT_EQ(PostProcess::results[0], 0);
+  EXPECT_EQ(postProcess.results[0], 0);
   int edge = 80;
   while (edge < 159 && raster::red(plain.at(edge, 45)) != 0) ++edge;
   ASSERT_LT(edge, 159);
@@ -545,21 +545,21 @@ std::int64_t cutsceneCounter = 0;
 // the end asks for the transition 800 ms back, and a skip fades the screen.
 TEST_F(Frame, ACutsceneFrameRendersItsResult) {
   const platform_testing::AtScopeEnd cleanUp([] {
-    CutscenePlayer::reset();
-    CutscenePlayer::skipTime = 0;
-    CutscenePlayer::clockMs = nullptr;
-    ScreenFade::quad.reset();
-    ScreenFade::black.reset();
-    ScreenFade::level = 0;
-    CutscenePlayer::blackTexture.reset();
+    cutscenePlayer.reset();
+    cutscenePlayer.skipTime = 0;
+    cutscenePlayer.clockMs = nullptr;
+    screenFade.quad.reset();
+    screenFade.black.reset();
+    screenFade.level = 0;
+    cutscenePlayer.blackTexture.reset();
     loopRequests.screenTransition = {};
     gameClocks.realClock = 0;
     SoundSystem::resetState();
   });
   zarn::testing::startRecordingSound(game.folder, {});
-  CutscenePlayer::init(160, 90);
-  CutscenePlayer::clockMs = [] { return cutsceneCounter; };
-  ScreenFade::init(160, 90);
+  cutscenePlayer.init(160, 90);
+  cutscenePlayer.clockMs = [] { return cutsceneCounter; };
+  screenFade.init(160, 90);
   std::filesystem::create_directories("img/ogv");
   const auto queuedIndexes = [] {
     std::vector<int> out;
@@ -568,8 +568,8 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
   };
   const auto start = [&](int index, const char* file, int frames) {
     ASSERT_TRUE(theoraplay::writeTestVideo(file, 32, 32, std::vector<theoraplay::Rgb>(frames, {90, 90, 90})));
-    ASSERT_TRUE(CutscenePlayer::start(index, 0));
-    for (int i = 0; i < 60000 && theoraplay::queuedFrames(CutscenePlayer::decoder) < 2; ++i)
+    ASSERT_TRUE(cutscenePlayer.start(index, 0));
+    for (int i = 0; i < 60000 && theoraplay::queuedFrames(cutscenePlayer.decoder) < 2; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
   // One frame at the counter value; the sounds it queued.
@@ -601,27 +601,27 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
     for (std::int64_t ms = 110; ms < 3000 && !ended; ms += 10) {
       gameClocks.realClock += 10;
       frameAt(ms);
-      ended = !CutscenePlayer::playing;
+      ended = !cutscenePlayer.playing;
     }
     ASSERT_TRUE(ended);
     EXPECT_TRUE(loopRequests.screenTransition.actionPending);
     EXPECT_EQ(loopRequests.screenTransition.start, gameClocks.realClock - 800);
-    CutscenePlayer::reset();
+    cutscenePlayer.reset();
   }
   // The skip's fade: its share of 3000 ms goes straight to the screen fade.
   gameClocks.realClock = 5000;
-  CutscenePlayer::skipTime = 0;
+  cutscenePlayer.skipTime = 0;
   start(2, "img/ogv/4f_tn.ogv", 60);
   frameAt(0);
-  EXPECT_EQ(ScreenFade::level, 0);
-  CutscenePlayer::skip();
+  EXPECT_EQ(screenFade.level, 0);
+  cutscenePlayer.skip();
   loader->loadingCount += 1;  // loads are queued: the skip fades
-  CutscenePlayer::skip();
+  cutscenePlayer.skip();
   loader->loadingCount -= 1;
   gameClocks.realClock = 5750;
   frameAt(40);
-  EXPECT_FLOAT_EQ(ScreenFade::level, 0.25f);
-  EXPECT_TRUE(CutscenePlayer::playing);
+  EXPECT_FLOAT_EQ(screenFade.level, 0.25f);
+  EXPECT_TRUE(cutscenePlayer.playing);
 }
 
 // A scene's exit fade blacks the screen out before the exit and fades back in
@@ -629,16 +629,16 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
 // scene to lift it goes with the scene.
 TEST_F(Frame, AnExitFadeOutlastsItsScene) {
   const platform_testing::AtScopeEnd cleanUp([] {
-    SceneScript::reset();
-    SceneFade::duration = SceneFade::start = 0;
-    SceneFade::fadingOut = SceneFade::fadingIn = SceneFade::returnAfterFadeOut = false;
-    ScreenFade::quad.reset();
-    ScreenFade::black.reset();
-    ScreenFade::level = 0;
+    sceneScript.reset();
+    sceneFade.duration = sceneFade.start = 0;
+    sceneFade.fadingOut = sceneFade.fadingIn = sceneFade.returnAfterFadeOut = false;
+    screenFade.quad.reset();
+    screenFade.black.reset();
+    screenFade.level = 0;
     menuContainer.currentPage = 0;
     gameClocks.gameClock = 0;
   });
-  ScreenFade::init(160, 90);
+  screenFade.init(160, 90);
   menuContainer.currentPage = 0;
   struct Case {
     const char* name;
@@ -652,14 +652,14 @@ TEST_F(Frame, AnExitFadeOutlastsItsScene) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScreenFade::level = 1;
-    SceneFade::duration = 1000, SceneFade::start = 0;
-    SceneFade::fadingOut = true, SceneFade::fadingIn = false, SceneFade::returnAfterFadeOut = c.returning;
-    SceneScript::reset();  // the scene has ended
+    screenFade.level = 1;
+    sceneFade.duration = 1000, sceneFade.start = 0;
+    sceneFade.fadingOut = true, sceneFade.fadingIn = false, sceneFade.returnAfterFadeOut = c.returning;
+    sceneScript.reset();  // the scene has ended
     for (const auto& [clock, level] : c.levels) {
       gameClocks.gameClock = clock;
       ASSERT_TRUE(renderFrame());
-      EXPECT_NEAR(ScreenFade::level, level, 1e-4) << clock;
+      EXPECT_NEAR(screenFade.level, level, 1e-4) << clock;
     }
   }
 }
@@ -843,8 +843,7 @@ TEST_F(Frame, TheStageBannerShowsOnlyOverARunsLevels) {
 // is set below the notice's strip and short of the right edge, whatever the
 // screen's size.
 TEST_F(Frame, TheVersionSitsBelowTheSavingNoticeClearOfTheEdge) {
-  platform_testing::Restore keep(NoticeDisplay::rect, NoticeDisplay::screenWidth,
-                                 NoticeDisplay::screenHeight);
+  platform_testing::Restore keep(noticeDisplay.rect, noticeDisplay.screenWidth, noticeDisplay.screenHeight);
   const platform_testing::AtScopeEnd cleanUp([] {
     menuContainer.currentPage = 0;
     TextFont::recordDraws = false;
@@ -856,15 +855,15 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNoticeClearOfTheEdge) {
   for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
     SCOPED_TRACE(height);
     screenState.screenWidth = width, screenState.screenHeight = height;
-    NoticeDisplay::layout(width, height);
+    noticeDisplay.layout(width, height);
     fontSlots.activeFonts[0].plain->draws.clear();
     ASSERT_TRUE(renderFrame());
     const auto& draws = fontSlots.activeFonts[0].plain->draws;
     const auto version = std::find_if(
         draws.begin(), draws.end(), [](const TextFont::Draw& d) { return d.text.starts_with(u"alpha - "); });
     ASSERT_NE(version, draws.end());
-    EXPECT_GE(version->box.y, NoticeDisplay::rect.y + NoticeDisplay::rect.height);
-    EXPECT_GT(NoticeDisplay::rect.height, 0);
+    EXPECT_GE(version->box.y, noticeDisplay.rect.y + noticeDisplay.rect.height);
+    EXPECT_GT(noticeDisplay.rect.height, 0);
     // Lines align right in the box, so its right edge is where the text ends.
     EXPECT_LE(version->box.x + version->box.width, width - width / 100);
     EXPECT_GE(version->box.x + version->box.width, width - width / 50);

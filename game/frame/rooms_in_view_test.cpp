@@ -39,8 +39,8 @@ class RoomsInView : public ::testing::Test {
     worldPass.wideBlockLeft = worldPass.wideBlockRight = false;
     // Each case plays alone, outside a scene, unless it says otherwise.
     netSession.role = 0;
-    SceneScript::sceneActive = false;
-    SceneScript::sceneLoadMode = 0;
+    sceneScript.sceneActive = false;
+    sceneScript.sceneLoadMode = 0;
   }
   void TearDown() override {
     players.clear();
@@ -59,8 +59,8 @@ class RoomsInView : public ::testing::Test {
       rooms;  // (0, 0), (0, 1), (3, 0), the wide room (8, 0), the shop (10, 0), (0, 2), the scene room
   // The camera, the role, the widened rows and the scene, as the test found them.
   platform_testing::Restore<b2Vec2, int, bool, bool, bool, std::int32_t> kept_{
-      cameraState.cameraBase,   netSession.role,          worldPass.wideBlockLeft,
-      worldPass.wideBlockRight, SceneScript::sceneActive, SceneScript::sceneLoadMode};
+      cameraState.cameraBase,   netSession.role,         worldPass.wideBlockLeft,
+      worldPass.wideBlockRight, sceneScript.sceneActive, sceneScript.sceneLoadMode};
 };
 
 TEST_F(RoomsInView, ThePlayersThatCountAndTheCameraSpanTheRooms) {
@@ -94,8 +94,8 @@ TEST_F(RoomsInView, ThePlayersThatCountAndTheCameraSpanTheRooms) {
   EXPECT_EQ(roomsInView().front(), rooms[5]);
 
   // While a scene plays in the scene room, that room is drawn too.
-  SceneScript::sceneActive = true;
-  SceneScript::sceneLoadMode = 1;
+  sceneScript.sceneActive = true;
+  sceneScript.sceneLoadMode = 1;
   EXPECT_EQ(roomsInView().back(), rooms[6]);
 }
 

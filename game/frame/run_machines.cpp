@@ -109,7 +109,7 @@ void startRun(int k) {
   if (netSession.isHost()) {
     netSession.syncPhase = NetSession::kSyncRunStarting;
     menuContainer.openPage(153, 0, 0);
-    LoadingScreen::begin();
+    loadingScreen.begin();
     queueNewLevelLine();
     const bool peerPresent = players.size() > 1 && players[1] && players[1]->present;
     if (!peerPresent) finishRunSession();

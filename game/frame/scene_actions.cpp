@@ -39,7 +39,7 @@ sObj* findByName(const std::string& name) {
 
 sObj* findActor(const SceneAction& a, bool& failed) {
   failed = false;
-  if (SceneScript::sceneLoadMode != kSceneLoadModeSceneRoom) return findByName(a.actor);
+  if (sceneScript.sceneLoadMode != kSceneLoadModeSceneRoom) return findByName(a.actor);
   Room* room = getRoom(-50, -10);
   if (!room) {
     addDebugLine("scene: set actor failed - no scene room!");
@@ -64,16 +64,16 @@ int sceneMachineKind(const std::string& name) {
 }
 
 void startFade(bool out, bool in, bool returning) {
-  SceneFade::duration = 1000;
-  SceneFade::start = gameClocks.gameClock;
-  SceneFade::fadingOut = out;
-  SceneFade::fadingIn = in;
-  SceneFade::returnAfterFadeOut = returning;
+  sceneFade.duration = 1000;
+  sceneFade.start = gameClocks.gameClock;
+  sceneFade.fadingOut = out;
+  sceneFade.fadingIn = in;
+  sceneFade.returnAfterFadeOut = returning;
 }
 
 void placeOrCreate(const SceneAction& a) {
   if (a.actor == "CAMERA") {
-    Camera::lockAt(static_cast<float>(a.x), static_cast<float>(a.y));
+    camera.lockAt(static_cast<float>(a.x), static_cast<float>(a.y));
     return;
   }
   const std::string& anchorName = a.kind == kScenePlayEffect ? a.actor : a.argument;
@@ -150,35 +150,35 @@ void runSceneCommand(const SceneAction& a) {
       return;
     case kScenePlay:
       addDebugLine("scene: play action not supported");
-      if (SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom) {
-        startFade(false, true, SceneFade::returnAfterFadeOut);
+      if (sceneScript.sceneLoadMode == kSceneLoadModeSceneRoom) {
+        startFade(false, true, sceneFade.returnAfterFadeOut);
         queueSound(570);
       }
       return;
     case kSceneExitFade:
-      if (SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom) {
+      if (sceneScript.sceneLoadMode == kSceneLoadModeSceneRoom) {
         startFade(true, false, true);
         queueSound(570);
       }
       return;
     case kSceneLoad:
       sceneLog("scene: load action %s", a.argument.c_str());
-      SceneScript::loading = true;
+      sceneScript.loading = true;
       loadSceneRoom(a.argument);
       startFade(true, false, false);
       for (sPlayer* p : players)
         if (p) p->movingFlag = 1;
       cameraState.lockPending = true;
       cameraState.lockTime = gameClocks.gameClock + 1000;
-      Camera::lockAt(-1485, -228);
-      SceneScript::loading = false;
+      camera.lockAt(-1485, -228);
+      sceneScript.loading = false;
       return;
     case kSceneExit:
       for (sPlayer* p : players)
         if (p) p->stopMotion();
       for (sObj* o : worldLists.looseObjects)
         if (o) o->stopMotion();
-      Camera::unlock();
+      camera.unlock();
       removeSpareRoom();
       if (!menuFlags.hubMusic)
         for (MinibossGate* gate : minibossGates) gate->open(gameClocks.gameClock);
@@ -201,7 +201,7 @@ void runSceneActions() {
     }
   }
   if (anyTyping || anyDone) {
-    SceneScript::postponeActions(gameClocks.frameStep / 1000);
+    sceneScript.postponeActions(gameClocks.frameStep / 1000);
     const sPlayer* first = players.empty() ? nullptr : players.front();
     if (first && first->controls[Controls::kConfirmPressed] && !first->controls[Controls::kConfirmBefore]) {
       for (sObj* o : talkers) {
@@ -214,6 +214,6 @@ void runSceneActions() {
     }
   }
   std::vector<SceneAction> due;
-  SceneScript::takeDueActions(due, anyTyping || anyDone);
+  sceneScript.takeDueActions(due, anyTyping || anyDone);
   for (const SceneAction& a : due) runSceneCommand(a);
 }

@@ -26,7 +26,7 @@ class HeadlessScene : public ::testing::Test {
   void SetUp() override {
     createWorldLists();
     SoundSystem::resetState();
-    SceneScript::reset();
+    sceneScript.reset();
     gameClocks.gameClock = 10000;
     gameClocks.frameStep = 1000.0 / 60;
     std::filesystem::current_path(folder.path());
@@ -37,7 +37,7 @@ class HeadlessScene : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::current_path(old);
-    SceneScript::reset();
+    sceneScript.reset();
     zarn::testing::clearWorld();
     SoundSystem::resetState();
   }
@@ -49,7 +49,7 @@ class HeadlessScene : public ::testing::Test {
     gameClocks.gameClock += gameClocks.frameStep;
     hero->controls.fields[Controls::kConfirmPressed] = press;
     hero->controls.fields[Controls::kConfirmBefore] = false;
-    if (SceneScript::sceneActive) runSceneActions();
+    if (sceneScript.sceneActive) runSceneActions();
   }
   static bool logged(const std::string& line) {
     const auto& m = debugOverlay.messages();
@@ -69,9 +69,9 @@ TEST_F(HeadlessScene, TimesTalkAndTheDryRunExit) {
          "HERO|talk|50|0|scene.hello|0|0\n"    // 50 ms in
          "HERO|setvisible|100|0|hide|0|0\n");  // 100 ms after the talk, held by it
   script("other", "HERO|setvisible|0|0|x|1|0\n");
-  SceneScript::load("walk");
-  SceneScript::load("other");  // ignored: a scene plays
-  ASSERT_EQ(SceneScript::sceneCommands.size(), 3u);
+  sceneScript.load("walk");
+  sceneScript.load("other");  // ignored: a scene plays
+  ASSERT_EQ(sceneScript.sceneCommands.size(), 3u);
   hero->visible = true;
   runSceneActions();  // the frame of the load: the move is due
   EXPECT_TRUE(logged("scene: set actor velocity: 3, 0"));
@@ -80,7 +80,7 @@ TEST_F(HeadlessScene, TimesTalkAndTheDryRunExit) {
   frame();
   ASSERT_TRUE(hero->isBubbleTyping());
   ASSERT_EQ(sceneTalkers, std::vector<sObj*>{hero});
-  const double held = SceneScript::sceneCommands.back().time;
+  const double held = sceneScript.sceneCommands.back().time;
   // The end of the move runs while the bubble is up; the rest waits.
   int talkFrames = 0;
   while (gameClocks.gameClock < 10250) {
@@ -97,24 +97,24 @@ TEST_F(HeadlessScene, TimesTalkAndTheDryRunExit) {
   frame(true);  // the second closes it
   ++talkFrames;
   EXPECT_FALSE(hero->isBubbleWaiting());
-  EXPECT_NEAR(SceneScript::sceneCommands.back().time, held + talkFrames * gameClocks.frameStep, 1e-6);
+  EXPECT_NEAR(sceneScript.sceneCommands.back().time, held + talkFrames * gameClocks.frameStep, 1e-6);
   while (hero->visible && gameClocks.gameClock < 20000) frame();
   EXPECT_FALSE(hero->visible);
-  EXPECT_TRUE(SceneScript::sceneActive);  // the queue just ran dry
+  EXPECT_TRUE(sceneScript.sceneActive);  // the queue just ran dry
   EXPECT_FALSE(sceneTalkers.empty());
   frame();  // one frame later: the "nil" exit
-  EXPECT_FALSE(SceneScript::sceneActive);
+  EXPECT_FALSE(sceneScript.sceneActive);
   EXPECT_TRUE(sceneTalkers.empty());
 }
 
 TEST_F(HeadlessScene, AMissingScriptPlaysTheFallback) {
   script("fallback", "HERO|setvisible|0|0|x|0|0\nnil|exit|0|0|nil|0|0\n");
   hero->visible = true;
-  SceneScript::load("nothing_here");
-  ASSERT_TRUE(SceneScript::sceneActive);
+  sceneScript.load("nothing_here");
+  ASSERT_TRUE(sceneScript.sceneActive);
   runSceneActions();
   EXPECT_FALSE(hero->visible);
-  EXPECT_FALSE(SceneScript::sceneActive);  // the exit and its fade in one frame
+  EXPECT_FALSE(sceneScript.sceneActive);  // the exit and its fade in one frame
 }
 
 }  // namespace

@@ -344,7 +344,7 @@ TEST_F(WalkerRoom2Test, TheThirdPlayerShotOnATallWalkersLegBreaksItAndItGrowsBac
 TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     netSession.role = 0;
-    BossIntroOverlay::shownThisLevel = false;
+    bossIntroOverlay.shownThisLevel = false;
     worldLists.hud.bossBar.exiting = false;
   });
   auto* t = dynamic_cast<TallBro*>(spawn(156, 15, 2));
@@ -355,8 +355,8 @@ TEST_F(WalkerRoom2Test, ATallWalkersCollapseWhileItsHealthFillsFinishesOnce) {
   player->hp = player->maxHp = 100000000;
   frames(2);            // in the room's unit list and the block of rooms that runs
   netSession.role = 1;  // the host tells its peer
-  BossIntroOverlay::active = false;
-  BossIntroOverlay::shownThisLevel = true;  // the overlay has run
+  bossIntroOverlay.active = false;
+  bossIntroOverlay.shownThisLevel = true;  // the overlay has run
   currentLevel.levelStage = 7;
   gameClocks.stageClock = gameClocks.gameClock;
   netSession.outgoingLines.clear();

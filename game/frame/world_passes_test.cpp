@@ -649,16 +649,16 @@ TEST_F(PassesTest, APitFallOfTheLocalPlayerTellsThePeerOnce) {
 
 TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    SceneScript::sceneCommands = {{"", 8, gameClocks.gameClock, "", 0, 0}};  // the exit empties the talkers
+    sceneScript.sceneCommands = {{"", 8, gameClocks.gameClock, "", 0, 0}};  // the exit empties the talkers
     runSceneActions();
-    SceneScript::sceneActive = false;
+    sceneScript.sceneActive = false;
   });
   sPlayer* first = addPlayer(5, 5);
   first->sceneName = "HERO";
-  SceneScript::sceneActive = true;
-  SceneScript::sceneLoadMode = 0;
-  SceneScript::sceneCommands = {{"HERO", 3, gameClocks.gameClock, "some.key", 0, 0},
-                                {"HERO", 12, gameClocks.gameClock + 100, "", 0, 0}};
+  sceneScript.sceneActive = true;
+  sceneScript.sceneLoadMode = 0;
+  sceneScript.sceneCommands = {{"HERO", 3, gameClocks.gameClock, "some.key", 0, 0},
+                               {"HERO", 12, gameClocks.gameClock + 100, "", 0, 0}};
   runSceneActions();
   ASSERT_TRUE(first->isBubbleTyping());
   const auto press = [&](bool on) {
@@ -676,8 +676,8 @@ TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
   runSceneActions();  // the second closes it
   EXPECT_FALSE(first->isBubbleWaiting());
   press(false);
-  EXPECT_NEAR(SceneScript::sceneCommands[0].time, 10000 + 100 + 3 * gameClocks.frameStep, 1e-6);
-  gameClocks.gameClock = SceneScript::sceneCommands[0].time;
+  EXPECT_NEAR(sceneScript.sceneCommands[0].time, 10000 + 100 + 3 * gameClocks.frameStep, 1e-6);
+  gameClocks.gameClock = sceneScript.sceneCommands[0].time;
   runSceneActions();
   EXPECT_FALSE(first->visible);  // the held action came due
 }
@@ -685,13 +685,13 @@ TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
 TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     room.objects[0].clear();
-    Camera::unlock();
+    camera.unlock();
   });
-  SceneScript::sceneLoadMode = 0;
-  Camera::unlock();
+  sceneScript.sceneLoadMode = 0;
+  camera.unlock();
   sPlayer* first = addPlayer(5, 5);
   first->sceneName = "ANCHOR";
-  SceneScript::sceneCommands = {{"DALLYSCENE", 6, gameClocks.gameClock, "ANCHOR", 1, 2}};
+  sceneScript.sceneCommands = {{"DALLYSCENE", 6, gameClocks.gameClock, "ANCHOR", 1, 2}};
   runSceneActions();
   ASSERT_EQ(worldLists.looseObjects.size(), 1u);
   sObj* dally = worldLists.looseObjects[0];
@@ -699,9 +699,9 @@ TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
   EXPECT_EQ(dally->sceneName, "DALLYSCENE");
   EXPECT_EQ(room.objects[0], (std::vector<sObj*>{dally}));
   dally->visible = false;
-  SceneScript::sceneCommands = {{"DALLYSCENE", 6, gameClocks.gameClock, "ANCHOR", 20, 3},
-                                {"CAMERA", 13, gameClocks.gameClock, "ANCHOR", 7, 8},
-                                {"NOBODY", 2, gameClocks.gameClock, "walk", 0, 0}};
+  sceneScript.sceneCommands = {{"DALLYSCENE", 6, gameClocks.gameClock, "ANCHOR", 20, 3},
+                               {"CAMERA", 13, gameClocks.gameClock, "ANCHOR", 7, 8},
+                               {"NOBODY", 2, gameClocks.gameClock, "walk", 0, 0}};
   runSceneActions();
   EXPECT_EQ(worldLists.looseObjects.size(), 1u);  // found, not made again
   EXPECT_TRUE(dally->visible);

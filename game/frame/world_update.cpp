@@ -61,8 +61,8 @@ bool levelRulesRun() {
 
 // The prompt reset after a challenge announcement, once per announcement.
 void resetChallengePrompts() {
-  if (LevelChallenge::objectsNotified || !(gameClocks.gameClock > LevelChallenge::startTime + 5000)) return;
-  LevelChallenge::objectsNotified = true;
+  if (levelChallenge.objectsNotified || !(gameClocks.gameClock > levelChallenge.startTime + 5000)) return;
+  levelChallenge.objectsNotified = true;
   for (Machine* m : levelMachines())
     if (m->typeId == 180 && m->machineKind == kMachineChallengeTeleporter && m->state != 2) m->closePrompt();
 }
@@ -202,7 +202,7 @@ void extendRoomBlock(const sPlayer& player) {
   if (worldPass.wideBlockLeft) addBlockRoom(x - 2, y), addBlockRoom(x - 2, y + 1), addBlockRoom(x - 2, y - 1);
   if (worldPass.wideBlockRight)
     addBlockRoom(x + 2, y), addBlockRoom(x + 2, y + 1), addBlockRoom(x + 2, y - 1);
-  if (SceneScript::sceneActive && SceneScript::sceneLoadMode == kSceneLoadModeSceneRoom)
+  if (sceneScript.sceneActive && sceneScript.sceneLoadMode == kSceneLoadModeSceneRoom)
     if (Room* scene = getRoom(-50, -10)) levelRoomState.roomBlock.push_back(scene);
   const int cx = static_cast<int>(std::floor(cameraState.cameraPosition.x / 30));
   const int cy = static_cast<int>(std::floor(cameraState.cameraPosition.y / 24));
@@ -284,7 +284,7 @@ void updateWorld() {
   }
   trace("editor link");
   runEditorLinkChecks();
-  if (SceneScript::sceneActive) {
+  if (sceneScript.sceneActive) {
     trace("scene actions");
     runSceneActions();
   }

@@ -115,9 +115,9 @@ class WorldUpdateTest : public ::testing::Test {
 
 TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
   addPlayer(8, 12);
-  const platform_testing::Restore<bool, int> scene{SceneScript::sceneActive, menuContainer.currentPage};
+  const platform_testing::Restore<bool, int> scene{sceneScript.sceneActive, menuContainer.currentPage};
   // A scene plays and a machine request waits, so that every stage runs.
-  SceneScript::sceneActive = true;
+  sceneScript.sceneActive = true;
   Machine machine(180, 51);
   std::vector<std::string> stages;
   // No request or trace is left pointing at the machine or the list.
@@ -137,7 +137,7 @@ TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
       "run machines",  "stage 11 end",      "game over",         "animation events",   "room block change",
       "enemy pass",    "post-enemy upkeep", "shot pass",         "object section",     "end of update"};
   EXPECT_EQ(stages, expected);
-  SceneScript::sceneActive = false;
+  sceneScript.sceneActive = false;
   machineRequest.clear();
   menuContainer.currentPage = 0;
 
@@ -426,8 +426,8 @@ class Boss : public sUnit {
 };
 
 TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
-  const platform_testing::Restore<bool, bool> overlay{BossIntroOverlay::active,
-                                                      BossIntroOverlay::shownThisLevel};
+  const platform_testing::Restore<bool, bool> overlay{bossIntroOverlay.active,
+                                                      bossIntroOverlay.shownThisLevel};
   Room room;
   roomGrid.show({0, 0, 1, 1, &room});
   const platform_testing::AtScopeEnd unlisted([] { roomGrid.clear(); });  // before the room goes
@@ -440,8 +440,8 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   zarn::testing::ownAll(room.units, a, b);
   currentLevel.levelStage = 7;
   gameClocks.stageClock = gameClocks.gameClock;
-  BossIntroOverlay::active = false;
-  BossIntroOverlay::shownThisLevel = true;  // the overlay has run
+  bossIntroOverlay.active = false;
+  bossIntroOverlay.shownThisLevel = true;  // the overlay has run
   gameClocks.frameStep = 100;
   for (int i = 0; i < 19; ++i) {
     gameClocks.gameClock += gameClocks.frameStep;

@@ -32,7 +32,7 @@ TEST_F(Registry, EveryCatalogueIdResolvesToItsDrawableOnceAndShared) {
     SCOPED_TRACE(id);
     const FxRow* row = fxCatalogueRow(id);
     GameDrawable* d = getFx(id);
-    EXPECT_TRUE(FxRegistry::requested[static_cast<std::size_t>(id)]);
+    EXPECT_TRUE(fxRegistry.requested[static_cast<std::size_t>(id)]);
     if (!row) {
       EXPECT_EQ(d, nullptr);
       continue;
@@ -40,7 +40,7 @@ TEST_F(Registry, EveryCatalogueIdResolvesToItsDrawableOnceAndShared) {
     ++rows;
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(getFx(id), d);
-    EXPECT_EQ(FxRegistry::keep[static_cast<std::size_t>(id)], row->keep);
+    EXPECT_EQ(fxRegistry.keep[static_cast<std::size_t>(id)], row->keep);
     EXPECT_FALSE(d->isHollow());
     if (row->skeleton) {
       ASSERT_NE(dynamic_cast<SpineDrawable*>(d), nullptr);
@@ -135,8 +135,8 @@ TEST_F(Registry, RowsPickTheirAssetsAndTracksById) {
     EXPECT_EQ(pa->stateTable.size(), pb->stateTable.size());
     EXPECT_EQ(pa->animationTable.size(), pb->animationTable.size());
   }
-  FxRegistry::release(74);
-  EXPECT_NE(FxRegistry::prototypes[75], nullptr);
+  fxRegistry.release(74);
+  EXPECT_NE(fxRegistry.prototypes[75], nullptr);
 }
 
 // Plays a copy forward in steps of 10 ms until the state changes from
@@ -236,43 +236,43 @@ TEST_F(Registry, LevelsFreeWhatTheyNoLongerRequestUnlessKept) {
   getFx(6);    // no keep flag
   getFx(2);    // kept
   getFx(448);  // a clone, not kept
-  FxRegistry::clearRequested();
+  fxRegistry.clearRequested();
   getFx(448);  // the next level asks for it again
-  FxRegistry::unloadUnkept();
-  EXPECT_EQ(FxRegistry::prototypes[6], nullptr);
-  EXPECT_NE(FxRegistry::prototypes[2], nullptr);
-  EXPECT_NE(FxRegistry::prototypes[448], nullptr);
-  FxRegistry::unloadAll();
-  EXPECT_EQ(FxRegistry::prototypes[2], nullptr);
-  EXPECT_TRUE(FxRegistry::keep[2]);  // keep flags outlive the unload
-  FxRegistry::clearRequested();
-  FxRegistry::load(2);
-  FxRegistry::unloadUnkept();
-  EXPECT_NE(FxRegistry::prototypes[2], nullptr);
+  fxRegistry.unloadUnkept();
+  EXPECT_EQ(fxRegistry.prototypes[6], nullptr);
+  EXPECT_NE(fxRegistry.prototypes[2], nullptr);
+  EXPECT_NE(fxRegistry.prototypes[448], nullptr);
+  fxRegistry.unloadAll();
+  EXPECT_EQ(fxRegistry.prototypes[2], nullptr);
+  EXPECT_TRUE(fxRegistry.keep[2]);  // keep flags outlive the unload
+  fxRegistry.clearRequested();
+  fxRegistry.load(2);
+  fxRegistry.unloadUnkept();
+  EXPECT_NE(fxRegistry.prototypes[2], nullptr);
 }
 
 TEST_F(Registry, CharacterPreloadLoadsThePlayedAndFreesTheRest) {
-  for (const int id : {424, 438, 446, 447, 453, 452}) FxRegistry::load(id);
+  for (const int id : {424, 438, 446, 447, 453, 452}) fxRegistry.load(id);
   const std::vector<int> one{1};
-  FxRegistry::preloadCharacters(&one);
-  for (const int id : {424, 446, 447, 453, 452}) EXPECT_EQ(FxRegistry::prototypes[id], nullptr) << id;
-  EXPECT_NE(FxRegistry::prototypes[438], nullptr);
+  fxRegistry.preloadCharacters(&one);
+  for (const int id : {424, 446, 447, 453, 452}) EXPECT_EQ(fxRegistry.prototypes[id], nullptr) << id;
+  EXPECT_NE(fxRegistry.prototypes[438], nullptr);
   const std::vector<int> two{4, 5, 9, -1};
-  FxRegistry::preloadCharacters(&two);
-  EXPECT_NE(FxRegistry::prototypes[453], nullptr);
-  EXPECT_NE(FxRegistry::prototypes[452], nullptr);
-  EXPECT_EQ(FxRegistry::prototypes[438], nullptr);
-  FxRegistry::preloadCharacters(nullptr);
-  EXPECT_NE(FxRegistry::prototypes[453], nullptr);
+  fxRegistry.preloadCharacters(&two);
+  EXPECT_NE(fxRegistry.prototypes[453], nullptr);
+  EXPECT_NE(fxRegistry.prototypes[452], nullptr);
+  EXPECT_EQ(fxRegistry.prototypes[438], nullptr);
+  fxRegistry.preloadCharacters(nullptr);
+  EXPECT_NE(fxRegistry.prototypes[453], nullptr);
 }
 
 TEST_F(Registry, BasePreloadKeepsEverythingButTheCharacterChange) {
-  FxRegistry::preloadBase();
+  fxRegistry.preloadBase();
   const int base[] = {46, 47, 48, 49, 424, 438, 63,  391, 392, 393, 394, 387, 388, 389, 390, 398, 2,
                       3,  5,  52, 50, 74,  75,  256, 396, 67,  251, 30,  65,  83,  459, 228, 7,   94};
   for (const int id : base) {
-    EXPECT_NE(FxRegistry::prototypes[id], nullptr) << id;
-    EXPECT_EQ(FxRegistry::keep[id], id != 459) << id;
+    EXPECT_NE(fxRegistry.prototypes[id], nullptr) << id;
+    EXPECT_EQ(fxRegistry.keep[id], id != 459) << id;
   }
   EXPECT_FALSE(spriteSheets.weaponShapes.empty());
 }
@@ -359,18 +359,18 @@ TEST_F(Registry, ACopyOutlivesItsPrototypeHoweverItIsUnloaded) {
     void (*unload)(int id);
   };
   const Case cases[] = {
-      {"release", [](const FxRow&) { return true; }, [](int id) { FxRegistry::release(id); }},
+      {"release", [](const FxRow&) { return true; }, [](int id) { fxRegistry.release(id); }},
       {"level change", [](const FxRow& r) { return !r.keep; },
        [](int) {
-         FxRegistry::clearRequested();
-         FxRegistry::unloadUnkept();
+         fxRegistry.clearRequested();
+         fxRegistry.unloadUnkept();
        }},
       {"character change", [](const FxRow& r) { return isCharacter(r.id); },
        [](int) {
          const std::vector<int> none;
-         FxRegistry::preloadCharacters(&none);
+         fxRegistry.preloadCharacters(&none);
        }},
-      {"full reload", [](const FxRow&) { return true; }, [](int) { FxRegistry::unloadAll(); }},
+      {"full reload", [](const FxRow&) { return true; }, [](int) { fxRegistry.unloadAll(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -379,7 +379,7 @@ TEST_F(Registry, ACopyOutlivesItsPrototypeHoweverItIsUnloaded) {
     std::unique_ptr<GameDrawable> copy = copyFx(pick.id);
     ASSERT_NE(copy, nullptr);
     c.unload(pick.id);
-    ASSERT_EQ(FxRegistry::prototypes[static_cast<std::size_t>(pick.id)], nullptr);
+    ASSERT_EQ(fxRegistry.prototypes[static_cast<std::size_t>(pick.id)], nullptr);
     EXPECT_GT(exercise(*copy, pick.number), 0u);
     copy.reset();
     fx_testing::resetRegistry();
@@ -391,7 +391,7 @@ TEST_F(Registry, AReloadedPrototypeAndACopyOfTheOldOneBothPlay) {
   ASSERT_GE(pick.id, 0);
   std::unique_ptr<GameDrawable> old = copyFx(pick.id);
   ASSERT_NE(old, nullptr);
-  FxRegistry::release(pick.id);
+  fxRegistry.release(pick.id);
   GameDrawable* reloaded = getFx(pick.id);
   ASSERT_NE(reloaded, nullptr);
   std::unique_ptr<GameDrawable> fresh = copyFx(pick.id);
@@ -405,25 +405,25 @@ TEST_F(Registry, IdsOutsideTheTableChangeNoSlot) {
   getFx(2);
   getFx(10);
   std::vector<const GameDrawable*> before;
-  for (const auto& p : FxRegistry::prototypes) before.push_back(p.get());
-  const auto keep = FxRegistry::keep;
-  const auto requested = FxRegistry::requested;
+  for (const auto& p : fxRegistry.prototypes) before.push_back(p.get());
+  const auto keep = fxRegistry.keep;
+  const auto requested = fxRegistry.requested;
   zarn::testing::LogCapture log;
   std::vector<std::string> expected;
   for (const int id : {-1, kFxIdCount, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(id);
-    FxRegistry::release(id);
-    FxRegistry::load(id);
+    fxRegistry.release(id);
+    fxRegistry.load(id);
     EXPECT_EQ(fxCatalogueRow(id), nullptr);
     EXPECT_EQ(getFx(id), nullptr);
     EXPECT_EQ(copyFx(id), nullptr);
     expected.insert(expected.end(), 2, loadError(id));
   }
   std::vector<const GameDrawable*> after;
-  for (const auto& p : FxRegistry::prototypes) after.push_back(p.get());
+  for (const auto& p : fxRegistry.prototypes) after.push_back(p.get());
   EXPECT_EQ(after, before);
-  EXPECT_EQ(FxRegistry::keep, keep);
-  EXPECT_EQ(FxRegistry::requested, requested);
+  EXPECT_EQ(fxRegistry.keep, keep);
+  EXPECT_EQ(fxRegistry.requested, requested);
   EXPECT_EQ(log.lines(), expected);
 }
 
@@ -433,12 +433,12 @@ TEST(RegistryWithoutContext, EveryLoadLeavesItsSlotEmptyAndGetFxReports) {
   for (const int id : {2, 10, 21}) {
     EXPECT_EQ(getFx(id), nullptr);
     EXPECT_EQ(getFx(id), nullptr);
-    EXPECT_TRUE(FxRegistry::requested[id]);
+    EXPECT_TRUE(fxRegistry.requested[id]);
   }
-  FxRegistry::load(3);  // silent
+  fxRegistry.load(3);  // silent
   EXPECT_EQ(log.lines(), (std::vector<std::string>{loadError(2), loadError(2), loadError(10), loadError(10),
                                                    loadError(21), loadError(21)}));
-  EXPECT_TRUE(FxRegistry::keep[2]);  // the row's keep flag is still set
+  EXPECT_TRUE(fxRegistry.keep[2]);  // the row's keep flag is still set
   EXPECT_EQ(copyFx(2), nullptr);
   fx_testing::resetRegistry();
 }

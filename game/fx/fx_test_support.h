@@ -21,9 +21,9 @@ namespace fx_testing {
 // Frees every prototype and forgets the keep and requested flags and the
 // sheets read, so that each test starts from program start.
 inline void resetRegistry() {
-  FxRegistry::unloadAll();
-  FxRegistry::keep.fill(false);
-  FxRegistry::requested.fill(false);
+  fxRegistry.unloadAll();
+  fxRegistry.keep.fill(false);
+  fxRegistry.requested.fill(false);
   spriteSheets.sheetDocuments.clear();
   spriteSheets.spriteMap.clear();
   spriteSheets.stateInfoMap.clear();

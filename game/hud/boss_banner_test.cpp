@@ -22,7 +22,7 @@ class Banner : public ::testing::Test {
   }
   void TearDown() override {
     for (int id : {353, 303, 323, 351, 352}) textTable.liveById[static_cast<std::size_t>(id)].clear();
-    BossBanner::releaseTextures();
+    bossBannerTextures.releaseTextures();
     gameClocks.realClock = 0;
     currentLevel.levelNumber = -1;
     currentLevel.themeNumber = 17;

@@ -41,8 +41,8 @@ constexpr const char* kLayerTextures[5] = {
 float whole(double v) { return static_cast<float>(std::trunc(v)); }
 
 void setWorld(float tx) {
-  const float w = static_cast<float>(std::max(BossIntroOverlay::screenWidth, 1));
-  const float h = static_cast<float>(std::max(BossIntroOverlay::screenHeight, 1));
+  const float w = static_cast<float>(std::max(bossIntroOverlay.screenWidth, 1));
+  const float h = static_cast<float>(std::max(bossIntroOverlay.screenHeight, 1));
   // Row vectors: x' = 2 (x + tx) / W - 1, y' = -2y / H.
   const float m[16] = {2 / w, 0, 0, 0, 0, -2 / h, 0, 0, 0, 0, 1, 0, 2 * tx / w - 1, 0, 0, 1};
   setShaderMatrix("World", m);
@@ -51,7 +51,7 @@ void setWorld(float tx) {
 // The name or title, one character at a time, each with its own jitter.
 void drawJitteredLine(const std::u16string& text, double x, double y, double boxW, double boxH, int slot,
                       double advance, double afterM, double afterI) {
-  const double h = BossIntroOverlay::screenHeight;
+  const double h = bossIntroOverlay.screenHeight;
   FontSlot& fonts = fontSlots.activeFonts[static_cast<std::size_t>(slot)];
   for (char16_t c : text) {
     const double jx = h * ((crt::rand() % 101) - 50) / 50 / 1080;
@@ -65,8 +65,8 @@ void drawJitteredLine(const std::u16string& text, double x, double y, double box
 }
 
 void finish() {
-  BossIntroOverlay::active = false;
-  PostProcess::bloomIntensity = 1.0f;
+  bossIntroOverlay.active = false;
+  postProcess.bloomIntensity = 1.0f;
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ void BossIntroOverlay::draw(double now) {
   const auto alpha = static_cast<float>(exiting ? p : std::min(p, 1.0));
   lastAlpha = alpha;
   setFadeAlpha(alpha);
-  PostProcess::bloomIntensity = static_cast<float>(std::max(1 - p, 0.0));
+  postProcess.bloomIntensity = static_cast<float>(std::max(1 - p, 0.0));
 
   const double W = screenWidth, H = screenHeight;
   setWorld(static_cast<float>(W / 2));
@@ -234,7 +234,7 @@ bool BossIntroOverlay::drawIfActive() {
 
 void BossIntroOverlay::clearForLevel() {
   active = shownThisLevel = false;
-  PostProcess::bloomIntensity = 1.0f;
+  postProcess.bloomIntensity = 1.0f;
 }
 
 void BossIntroOverlay::release() {

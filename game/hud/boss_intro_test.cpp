@@ -15,12 +15,12 @@ class BossIntro : public ::testing::Test {
  protected:
   void SetUp() override {
     gameClocks.realClock = 50000;
-    BossIntroOverlay::layout();
+    bossIntroOverlay.layout();
   }
   void TearDown() override {
-    BossIntroOverlay::release();
-    BossIntroOverlay::active = BossIntroOverlay::shownThisLevel = false;
-    for (int id : {346, 352, 423}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+    bossIntroOverlay.release();
+    bossIntroOverlay.active = bossIntroOverlay.shownThisLevel = false;
+    for (int id : {346, 352, 423}) fxRegistry.prototypes[static_cast<std::size_t>(id)].reset();
     gameClocks.realClock = 0;
     currentLevel.themeNumber = 17;
   }
@@ -28,9 +28,9 @@ class BossIntro : public ::testing::Test {
   double runUntilEnd(double skipAt = -1) {
     const double start = gameClocks.realClock;
     for (int i = 0; i < 1000; ++i) {
-      if (skipAt >= 0 && gameClocks.realClock - start >= skipAt) BossIntroOverlay::skipRequested = true;
-      BossIntroOverlay::drawIfActive();
-      if (!BossIntroOverlay::active) return gameClocks.realClock - start;
+      if (skipAt >= 0 && gameClocks.realClock - start >= skipAt) bossIntroOverlay.skipRequested = true;
+      bossIntroOverlay.drawIfActive();
+      if (!bossIntroOverlay.active) return gameClocks.realClock - start;
       gameClocks.realClock += 10;
     }
     return -1;
@@ -39,42 +39,42 @@ class BossIntro : public ::testing::Test {
 };
 
 TEST_F(BossIntro, EndsAfter3250MsOrAfterASkip) {
-  ASSERT_TRUE(BossIntroOverlay::switchOn(3));
+  ASSERT_TRUE(bossIntroOverlay.switchOn(3));
   EXPECT_EQ(runUntilEnd(), 3260);  // exiting from 3000, done once beyond 250 ms
-  EXPECT_FLOAT_EQ(PostProcess::bloomIntensity, 1);
+  EXPECT_FLOAT_EQ(postProcess.bloomIntensity, 1);
   // Once per level, until the level's world is cleared.
-  EXPECT_FALSE(BossIntroOverlay::switchOn(3));
-  EXPECT_FALSE(BossIntroOverlay::drawIfActive());
-  BossIntroOverlay::clearForLevel();
-  ASSERT_TRUE(BossIntroOverlay::switchOn(3));
+  EXPECT_FALSE(bossIntroOverlay.switchOn(3));
+  EXPECT_FALSE(bossIntroOverlay.drawIfActive());
+  bossIntroOverlay.clearForLevel();
+  ASSERT_TRUE(bossIntroOverlay.switchOn(3));
   EXPECT_EQ(runUntilEnd(1000), 1260);
 }
 
 TEST_F(BossIntro, FadesSlidesAndBloom) {
-  ASSERT_TRUE(BossIntroOverlay::switchOn(3));
+  ASSERT_TRUE(bossIntroOverlay.switchOn(3));
   gameClocks.realClock += 125;
-  BossIntroOverlay::drawIfActive();  // the clock of the switch-on: t = 0
+  bossIntroOverlay.drawIfActive();  // the clock of the switch-on: t = 0
   gameClocks.realClock += 0;
-  BossIntroOverlay::drawIfActive();  // t = 125
-  EXPECT_FLOAT_EQ(BossIntroOverlay::lastAlpha, 0.5f);
-  EXPECT_FLOAT_EQ(PostProcess::bloomIntensity, 0.5f);
-  EXPECT_FLOAT_EQ(BossIntroOverlay::lastSlide, 0.75f * 0.75f);
+  bossIntroOverlay.drawIfActive();  // t = 125
+  EXPECT_FLOAT_EQ(bossIntroOverlay.lastAlpha, 0.5f);
+  EXPECT_FLOAT_EQ(postProcess.bloomIntensity, 0.5f);
+  EXPECT_FLOAT_EQ(bossIntroOverlay.lastSlide, 0.75f * 0.75f);
   gameClocks.realClock += 875;
-  BossIntroOverlay::drawIfActive();
-  BossIntroOverlay::drawIfActive();  // t = 1000: in place, fully shown
-  EXPECT_FLOAT_EQ(BossIntroOverlay::lastSlide, 0);
-  EXPECT_FLOAT_EQ(PostProcess::bloomIntensity, 0);
+  bossIntroOverlay.drawIfActive();
+  bossIntroOverlay.drawIfActive();  // t = 1000: in place, fully shown
+  EXPECT_FLOAT_EQ(bossIntroOverlay.lastSlide, 0);
+  EXPECT_FLOAT_EQ(postProcess.bloomIntensity, 0);
   // The highlight's right end: in at 632 ms, at the left edge at 382 ms.
-  auto b = hud_testing::meshBounds(BossIntroOverlay::layers[2].get());
+  auto b = hud_testing::meshBounds(bossIntroOverlay.layers[2].get());
   EXPECT_FLOAT_EQ(b.x1, 960);
   EXPECT_FLOAT_EQ(b.x0, 960 - 1824);
   // The panel has moved by its fraction of a pixel after 1400 ms.
   gameClocks.realClock += 500;
-  BossIntroOverlay::drawIfActive();
-  b = hud_testing::meshBounds(BossIntroOverlay::layers[1].get());
+  bossIntroOverlay.drawIfActive();
+  b = hud_testing::meshBounds(bossIntroOverlay.layers[1].get());
   EXPECT_NEAR(b.x0, 198 - 0.86041665f, 1e-4);  // 0.1395833 x 1422, truncated
   // The motion lines scroll 1.8 and 2.7 widths a second.
-  const auto* lines = dynamic_cast<const Mesh_DX9*>(BossIntroOverlay::layers[3].get());
+  const auto* lines = dynamic_cast<const Mesh_DX9*>(bossIntroOverlay.layers[3].get());
   ASSERT_NE(lines, nullptr);
   EXPECT_NEAR(lines->vertices()[0].u, -1.8 * gameClocks.realClock / 1000, 1e-2);
 }
@@ -84,13 +84,13 @@ TEST_F(BossIntro, FadesSlidesAndBloom) {
 TEST_F(BossIntro, ItsLayersDrawOnAContextMadeAfterTheLayout) {
   hud.drain();
   hud.remakeContext(1920, 1080);
-  ASSERT_TRUE(BossIntroOverlay::switchOn(3));
+  ASSERT_TRUE(bossIntroOverlay.switchOn(3));
   hud.beginFrame();
   const int before = hud.context->device()->drawCount();
-  EXPECT_TRUE(BossIntroOverlay::drawIfActive());
+  EXPECT_TRUE(bossIntroOverlay.drawIfActive());
   EXPECT_GE(hud.context->device()->drawCount() - before, 5);
   hud.endFrame("boss_intro_after_change");
-  for (const auto& layer : BossIntroOverlay::layers) {
+  for (const auto& layer : bossIntroOverlay.layers) {
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->attached());
   }
@@ -99,30 +99,30 @@ TEST_F(BossIntro, ItsLayersDrawOnAContextMadeAfterTheLayout) {
 TEST_F(BossIntro, SpritesTextsAndSounds) {
   const platform_testing::AtScopeEnd cleanUp([&] { SoundSystem::resetState(); });
   for (int id : {346, 352, 423})
-    FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<spineDraw::GameDrawable>();
-  BossIntroOverlay::start(161);
-  EXPECT_NE(BossIntroOverlay::bossDrawable, nullptr);
-  EXPECT_NE(BossIntroOverlay::eyesDrawable, nullptr);
-  EXPECT_NE(BossIntroOverlay::panelFx, nullptr);
-  EXPECT_EQ(BossIntroOverlay::nameTextId, 303);
-  EXPECT_EQ(BossIntroOverlay::subtitleTextId, 313);
-  ASSERT_TRUE(BossIntroOverlay::switchOn(3));
-  BossIntroOverlay::drawIfActive();
-  EXPECT_EQ(BossIntroOverlay::spritesDrawn, 2);  // gear and eyes
+    fxRegistry.prototypes[static_cast<std::size_t>(id)] = std::make_unique<spineDraw::GameDrawable>();
+  bossIntroOverlay.start(161);
+  EXPECT_NE(bossIntroOverlay.bossDrawable, nullptr);
+  EXPECT_NE(bossIntroOverlay.eyesDrawable, nullptr);
+  EXPECT_NE(bossIntroOverlay.panelFx, nullptr);
+  EXPECT_EQ(bossIntroOverlay.nameTextId, 303);
+  EXPECT_EQ(bossIntroOverlay.subtitleTextId, 313);
+  ASSERT_TRUE(bossIntroOverlay.switchOn(3));
+  bossIntroOverlay.drawIfActive();
+  EXPECT_EQ(bossIntroOverlay.spritesDrawn, 2);  // gear and eyes
 
-  BossIntroOverlay::start(157);
-  EXPECT_NE(BossIntroOverlay::bossDrawable, nullptr);
-  EXPECT_EQ(BossIntroOverlay::eyesDrawable, nullptr);
-  EXPECT_EQ(BossIntroOverlay::nameTextId, 300);
-  BossIntroOverlay::drawIfActive();
-  EXPECT_EQ(BossIntroOverlay::spritesDrawn, 1);
+  bossIntroOverlay.start(157);
+  EXPECT_NE(bossIntroOverlay.bossDrawable, nullptr);
+  EXPECT_EQ(bossIntroOverlay.eyesDrawable, nullptr);
+  EXPECT_EQ(bossIntroOverlay.nameTextId, 300);
+  bossIntroOverlay.drawIfActive();
+  EXPECT_EQ(bossIntroOverlay.spritesDrawn, 1);
   // A kind without a row: no sprite, name 122, no title.
-  BossIntroOverlay::start(999);
-  EXPECT_EQ(BossIntroOverlay::bossDrawable, nullptr);
-  EXPECT_EQ(BossIntroOverlay::nameTextId, 122);
-  EXPECT_EQ(BossIntroOverlay::subtitleTextId, 0);
-  BossIntroOverlay::drawIfActive();
-  EXPECT_EQ(BossIntroOverlay::spritesDrawn, 0);
+  bossIntroOverlay.start(999);
+  EXPECT_EQ(bossIntroOverlay.bossDrawable, nullptr);
+  EXPECT_EQ(bossIntroOverlay.nameTextId, 122);
+  EXPECT_EQ(bossIntroOverlay.subtitleTextId, 0);
+  bossIntroOverlay.drawIfActive();
+  EXPECT_EQ(bossIntroOverlay.spritesDrawn, 0);
 
   // The switch-on queues the theme's sound.
   struct Case {
@@ -130,10 +130,10 @@ TEST_F(BossIntro, SpritesTextsAndSounds) {
   };
   for (const Case c : {Case{11, 444}, Case{1, 371}, Case{10, 464}, Case{0, 258}, Case{5, 258}}) {
     SCOPED_TRACE(c.theme);
-    EXPECT_EQ(BossIntroOverlay::startSound(c.theme), c.sound);
+    EXPECT_EQ(bossIntroOverlay.startSound(c.theme), c.sound);
     SoundSystem::resetState();
-    BossIntroOverlay::active = BossIntroOverlay::shownThisLevel = false;
-    ASSERT_TRUE(BossIntroOverlay::switchOn(c.theme));
+    bossIntroOverlay.active = bossIntroOverlay.shownThisLevel = false;
+    ASSERT_TRUE(bossIntroOverlay.switchOn(c.theme));
     ASSERT_EQ(SoundSystem::queued().size(), 1u);
     EXPECT_EQ(SoundSystem::queued().front().index, c.sound);
   }

@@ -42,7 +42,7 @@ constexpr const char* kDrawFailure = "ERROR: video draw failed.  exiting :(";
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 
 std::int64_t frameClockMs() { return FrameClock::nowMs(); }
-std::int64_t nowMs() { return CutscenePlayer::clockMs ? CutscenePlayer::clockMs() : frameClockMs(); }
+std::int64_t nowMs() { return cutscenePlayer.clockMs ? cutscenePlayer.clockMs() : frameClockMs(); }
 
 SubtitleLine text(int frame, int textId, int style, int rect, int duration = 0) {
   SubtitleLine l;
@@ -73,17 +73,16 @@ int cueResult(int value) {
 }
 
 void showPrefix(std::int32_t count) {
-  CutscenePlayer::revealedCount = count;
-  CutscenePlayer::shownText = CutscenePlayer::subtitleText.substr(0, static_cast<std::size_t>(count));
+  cutscenePlayer.revealedCount = count;
+  cutscenePlayer.shownText = cutscenePlayer.subtitleText.substr(0, static_cast<std::size_t>(count));
 }
 
 // The subtitles and cues of the video on frames where a new frame arrived.
 int runSchedule() {
   int result = 0;
-  const auto shown = CutscenePlayer::framesShown;
-  const double playms = CutscenePlayer::currentFrame->playms;
-  for (SubtitleLine& e :
-       CutscenePlayer::subtitles[static_cast<std::size_t>(CutscenePlayer::videoIndex & 7)]) {
+  const auto shown = cutscenePlayer.framesShown;
+  const double playms = cutscenePlayer.currentFrame->playms;
+  for (SubtitleLine& e : cutscenePlayer.subtitles[static_cast<std::size_t>(cutscenePlayer.videoIndex & 7)]) {
     const auto length = static_cast<std::int32_t>(e.text.size());
     if (e.state == 0) {
       if (!(playms >= e.frame * 33.333333333333336)) continue;
@@ -92,12 +91,12 @@ int runSchedule() {
       const std::int32_t d = shown - e.frame;
       if (e.kind == 2) {
         e.state = 1;
-        CutscenePlayer::subtitleText = e.text;
-        CutscenePlayer::subtitleLength = length;
+        cutscenePlayer.subtitleText = e.text;
+        cutscenePlayer.subtitleLength = length;
         showPrefix(std::min((d + 1) / 2, length));
-        CutscenePlayer::styleIndex = e.style;
-        CutscenePlayer::rectIndex = e.rect;
-        CutscenePlayer::subtitleAlpha = 0.1f;
+        cutscenePlayer.styleIndex = e.style;
+        cutscenePlayer.rectIndex = e.rect;
+        cutscenePlayer.subtitleAlpha = 0.1f;
         result = 1;
       } else {
         e.state = 2;
@@ -110,14 +109,14 @@ int runSchedule() {
       if ((d + 1) / 2 <= length && (d - 1) % 2 != 0) result = 1;
       const std::int32_t end = 2 * length + e.duration;
       if (d > end) {
-        CutscenePlayer::shownText.clear();
+        cutscenePlayer.shownText.clear();
         e.state = 2;
       } else if (d + 10 > end) {
-        CutscenePlayer::subtitleAlpha = static_cast<float>(end - d) / 10;
+        cutscenePlayer.subtitleAlpha = static_cast<float>(end - d) / 10;
       } else if (d <= 10) {
-        CutscenePlayer::subtitleAlpha = static_cast<float>(d) / 10;
+        cutscenePlayer.subtitleAlpha = static_cast<float>(d) / 10;
       } else {
-        CutscenePlayer::subtitleAlpha = 1;
+        cutscenePlayer.subtitleAlpha = 1;
       }
     }
   }
@@ -127,13 +126,13 @@ int runSchedule() {
 // The three planes of a frame into the textures, row by row with the
 // locked pitch; a frame of another size than the textures is not shown.
 void uploadPlanes(const theoraplay::VideoFrame& f) {
-  if (f.width != CutscenePlayer::textureWidth || f.height != CutscenePlayer::textureHeight) return;
+  if (f.width != cutscenePlayer.textureWidth || f.height != cutscenePlayer.textureHeight) return;
   for (int p = 0; p < 3; ++p) {
-    Texture* t = CutscenePlayer::planeTextures[static_cast<std::size_t>(p)].get();
+    Texture* t = cutscenePlayer.planeTextures[static_cast<std::size_t>(p)].get();
     const std::uint8_t* src = f.plane(p);
     if (!t || !src) continue;
     const std::uint32_t w = p == 0 ? f.width : f.width / 2, h = p == 0 ? f.height : f.height / 2;
-    const std::uint32_t pitch = p == 0 ? CutscenePlayer::textureWidth : CutscenePlayer::textureWidth / 2;
+    const std::uint32_t pitch = p == 0 ? cutscenePlayer.textureWidth : cutscenePlayer.textureWidth / 2;
     std::uint8_t* dst = t->lock(0);
     if (!dst) continue;
     for (std::uint32_t y = 0; y < h; ++y)
@@ -154,21 +153,21 @@ void makeTextures(const theoraplay::VideoFrame& f) {
       t->create(w, h, 0, kFormatA8);
       t->markLoaded();
     }
-    CutscenePlayer::planeTextures[static_cast<std::size_t>(p)] = std::move(t);
+    cutscenePlayer.planeTextures[static_cast<std::size_t>(p)] = std::move(t);
   }
-  CutscenePlayer::textureWidth = f.width, CutscenePlayer::textureHeight = f.height;
-  const auto W = static_cast<float>(CutscenePlayer::screenW), H = static_cast<float>(CutscenePlayer::screenH);
-  CutscenePlayer::videoQuad = screenQuad(-1, -1, W, H, 0, 0, 1, 1);
-  CutscenePlayer::bandQuad = screenQuad(-10.25f * W, 0.83f * H, 10.75f * W, 10.97f * H, 0, 0, 1, 1);
-  CutscenePlayer::texturesReady = true;
+  cutscenePlayer.textureWidth = f.width, cutscenePlayer.textureHeight = f.height;
+  const auto W = static_cast<float>(cutscenePlayer.screenW), H = static_cast<float>(cutscenePlayer.screenH);
+  cutscenePlayer.videoQuad = screenQuad(-1, -1, W, H, 0, 0, 1, 1);
+  cutscenePlayer.bandQuad = screenQuad(-10.25f * W, 0.83f * H, 10.75f * W, 10.97f * H, 0, 0, 1, 1);
+  cutscenePlayer.texturesReady = true;
 }
 
 void releaseTextures() {
-  for (auto& t : CutscenePlayer::planeTextures) t.reset();
-  CutscenePlayer::videoQuad.reset();
-  CutscenePlayer::bandQuad.reset();
-  CutscenePlayer::texturesReady = false;
-  CutscenePlayer::textureWidth = CutscenePlayer::textureHeight = 0;
+  for (auto& t : cutscenePlayer.planeTextures) t.reset();
+  cutscenePlayer.videoQuad.reset();
+  cutscenePlayer.bandQuad.reset();
+  cutscenePlayer.texturesReady = false;
+  cutscenePlayer.textureWidth = cutscenePlayer.textureHeight = 0;
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ bool advanceDialogueText() {
     d.revealed = n;
     if (d.revealTarget) {
       *d.revealTarget = line.text.substr(0, n);
-      DialogueBox::setSpeakerText(line.speaker, d.revealed >= line.text.size(), *d.revealTarget);
+      dialogueBox.setSpeakerText(line.speaker, d.revealed >= line.text.size(), *d.revealTarget);
     }
     return true;
   }
@@ -143,7 +143,7 @@ bool dialogueStep() {
   } else if (!d.endReached) {
     return false;
   }
-  if (DialogueBox::isClosed(now)) {
+  if (dialogueBox.isClosed(now)) {
     d.dialogueActive = false;
     return true;
   }
@@ -168,7 +168,7 @@ void startConversation(int index) {
   d.revealTarget = &dialogueRevealed;
   d.endReached = false;
   d.dialogueActive = true;
-  DialogueBox::closing = false;
+  dialogueBox.closing = false;
 }
 
 void advanceConversationLine() {
@@ -180,6 +180,6 @@ void advanceConversationLine() {
 }
 
 void closeDialogueBox() {
-  DialogueBox::closing = true;
-  DialogueBox::closeStart = gameClocks.realClock;
+  dialogueBox.closing = true;
+  dialogueBox.closeStart = gameClocks.realClock;
 }

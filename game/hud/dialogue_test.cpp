@@ -29,8 +29,8 @@ void freshTable() {
   for (int i = 0; i < kDialogueSpeakers; ++i)
     conversationTable.dialogueSpeakers[static_cast<std::size_t>(i)].index = i;
   dialogueState = {};
-  DialogueBox::closing = false;
-  DialogueBox::lineComplete = false;
+  dialogueBox.closing = false;
+  dialogueBox.lineComplete = false;
 }
 
 TEST(DialogueTable, SlotsSpeakersAndCounts) {
@@ -97,11 +97,11 @@ class Dialogue : public ::testing::Test {
     writePicture("img/UI/dialog.dds");
     for (auto& c : conversationTable.dialogueConversations) c.clear();
     dialogueState = {};
-    DialogueBox::closing = DialogueBox::lineComplete = false;
+    dialogueBox.closing = dialogueBox.lineComplete = false;
     // The box's texts stay from an earlier conversation of the process.
-    DialogueBox::leftText.clear(), DialogueBox::rightText.clear();
+    dialogueBox.leftText.clear(), dialogueBox.rightText.clear();
     dialogueRevealed.clear();
-    DialogueBox::init();
+    dialogueBox.init();
     hud.drain();
     gameClocks.realClock = 1000;
   }
@@ -110,7 +110,7 @@ class Dialogue : public ::testing::Test {
     hud.folder.write(path, render_testing::solidDds(8, 90, 90, 90));
   }
   void TearDown() override {
-    DialogueBox::release();
+    dialogueBox.release();
     conversationTable.dialogueConversations[44].clear();
     dialogueState = {};
     gameClocks.realClock = 0;
@@ -137,27 +137,27 @@ TEST_F(Dialogue, OneCharacterPer50MsAndOneBlipAFrame) {
   EXPECT_EQ(frame(49).blip, 0);
   EXPECT_EQ(frame(1).blip, 296);
   EXPECT_EQ(dialogueRevealed, "H");
-  EXPECT_EQ(DialogueBox::rightText, "H");
-  EXPECT_EQ(DialogueBox::rightColour, textColour(225, 17, 16));
+  EXPECT_EQ(dialogueBox.rightText, "H");
+  EXPECT_EQ(dialogueBox.rightColour, textColour(225, 17, 16));
   EXPECT_EQ(frame(40).blip, 0);  // 90 ms: still one
   // A long pause reveals several at once and blips once.
   EXPECT_EQ(frame(260).blip, 296);
   EXPECT_EQ(dialogueRevealed, "Hullo. ");
-  EXPECT_FALSE(DialogueBox::lineComplete);
+  EXPECT_FALSE(dialogueBox.lineComplete);
   // The rest of the line, then nothing more.
   EXPECT_EQ(frame(5000).blip, 296);
   EXPECT_EQ(dialogueRevealed, "Hullo. I'm here to roll!");
-  EXPECT_TRUE(DialogueBox::lineComplete);
-  EXPECT_EQ(DialogueBox::lineCompleteChangedAt, gameClocks.realClock);
+  EXPECT_TRUE(dialogueBox.lineComplete);
+  EXPECT_EQ(dialogueBox.lineCompleteChangedAt, gameClocks.realClock);
   EXPECT_EQ(frame(5000).blip, 0);
   // The next line is Zidi's, on the left, voice 8.
   advanceConversationLine();
-  EXPECT_TRUE(DialogueBox::lineComplete);  // unchanged until the next reveal
+  EXPECT_TRUE(dialogueBox.lineComplete);  // unchanged until the next reveal
   EXPECT_EQ(frame(50).blip, 302);
-  EXPECT_EQ(DialogueBox::leftText, "R");
-  EXPECT_EQ(DialogueBox::leftColour, textColour(124, 247, 255));
-  EXPECT_FALSE(DialogueBox::lineComplete);
-  EXPECT_EQ(DialogueBox::rightText, "Hullo. I'm here to roll!");
+  EXPECT_EQ(dialogueBox.leftText, "R");
+  EXPECT_EQ(dialogueBox.leftColour, textColour(124, 247, 255));
+  EXPECT_FALSE(dialogueBox.lineComplete);
+  EXPECT_EQ(dialogueBox.rightText, "Hullo. I'm here to roll!");
 }
 
 TEST_F(Dialogue, AnEmptyLineIsNeverRevealed) {
@@ -165,17 +165,17 @@ TEST_F(Dialogue, AnEmptyLineIsNeverRevealed) {
                                                  {&conversationTable.dialogueSpeakers[1], "ok", 0}};
   startConversation(44);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(frame(100).blip, 0);
-  EXPECT_TRUE(DialogueBox::rightText.empty());
+  EXPECT_TRUE(dialogueBox.rightText.empty());
   advanceConversationLine();
   EXPECT_EQ(frame(120).blip, 301);
-  EXPECT_EQ(DialogueBox::leftText, "ok");
+  EXPECT_EQ(dialogueBox.leftText, "ok");
 }
 
 TEST_F(Dialogue, ThePlayPageOpensAfterTheClose) {
   conversationTable.dialogueConversations[44] = {{&conversationTable.dialogueSpeakers[1], "ab", 0}};
   startConversation(44);
   frame(200);
-  EXPECT_NE(DialogueBox::leftPortrait, nullptr);
+  EXPECT_NE(dialogueBox.leftPortrait, nullptr);
   // Closing before the end does nothing until the end is seen.
   closeDialogueBox();
   EXPECT_FALSE(frame(600).playPage);
@@ -183,7 +183,7 @@ TEST_F(Dialogue, ThePlayPageOpensAfterTheClose) {
   EXPECT_EQ(dialogueBlipSound(), 294);
   EXPECT_TRUE(frame(1).playPage);  // the close ran out long ago
   EXPECT_FALSE(dialogueState.dialogueActive);
-  EXPECT_EQ(DialogueBox::leftPortrait, nullptr);
+  EXPECT_EQ(dialogueBox.leftPortrait, nullptr);
 
   // Closing after the end: 500 ms, then the page.
   startConversation(44);
@@ -203,29 +203,29 @@ TEST_F(Dialogue, ThePlayPageOpensAfterTheClose) {
 }
 
 TEST_F(Dialogue, TheLayoutAndARelayout) {
-  EXPECT_NE(DialogueBox::boxTexture, nullptr);
+  EXPECT_NE(dialogueBox.boxTexture, nullptr);
   EXPECT_EQ(conversationTable.dialogueSpeakers[12].index, 12);
   EXPECT_EQ(conversationTable.dialogueSpeakers[11].voice, 1);
   EXPECT_EQ(conversationTable.dialogueSpeakers[2].portrait, nullptr);
   EXPECT_NE(conversationTable.dialogueSpeakers[0].portrait, nullptr);
-  expectBounds(DialogueBox::leftPanel.get(), 96, 802.5f, 864, 1033.5f);
-  expectBounds(DialogueBox::leftFrame.get(), 81, 783, 366, 1068);
-  expectBounds(DialogueBox::rightFrame.get(), 1440 + 76.5f, 783, 1440 + 361.5f, 1068);
-  expectBounds(DialogueBox::centre.get(), 960 - 71.25f, 918 - 71.25f, 960 + 71.25f, 918 + 71.25f);
-  EXPECT_EQ(DialogueBox::leftTextRect.x, 379);
-  EXPECT_EQ(DialogueBox::leftTextRect.y, 856);
-  EXPECT_EQ(DialogueBox::leftTextRect.width, 430);
-  EXPECT_EQ(DialogueBox::leftTextRect.height, 123);
-  EXPECT_EQ(DialogueBox::rightTextRect.x, 1110);  // 1440 - 330
+  expectBounds(dialogueBox.leftPanel.get(), 96, 802.5f, 864, 1033.5f);
+  expectBounds(dialogueBox.leftFrame.get(), 81, 783, 366, 1068);
+  expectBounds(dialogueBox.rightFrame.get(), 1440 + 76.5f, 783, 1440 + 361.5f, 1068);
+  expectBounds(dialogueBox.centre.get(), 960 - 71.25f, 918 - 71.25f, 960 + 71.25f, 918 + 71.25f);
+  EXPECT_EQ(dialogueBox.leftTextRect.x, 379);
+  EXPECT_EQ(dialogueBox.leftTextRect.y, 856);
+  EXPECT_EQ(dialogueBox.leftTextRect.width, 430);
+  EXPECT_EQ(dialogueBox.leftTextRect.height, 123);
+  EXPECT_EQ(dialogueBox.rightTextRect.x, 1110);  // 1440 - 330
   // The right panel is the left one's texture mirrored.
-  const auto* right = dynamic_cast<const Mesh_DX9*>(DialogueBox::rightPanel.get());
+  const auto* right = dynamic_cast<const Mesh_DX9*>(dialogueBox.rightPanel.get());
   ASSERT_NE(right, nullptr);
   EXPECT_FLOAT_EQ(right->vertices()[0].u, 1014.0f / 1024);
 
-  DialogueBox::relayout(1280, 720);
-  expectBounds(DialogueBox::leftPanel.get(), 64, 612 - 77, 576, 612 + 77);
-  EXPECT_EQ(DialogueBox::leftTextRect.x, 379);
-  EXPECT_EQ(DialogueBox::leftTextRect.width, 430);
+  dialogueBox.relayout(1280, 720);
+  expectBounds(dialogueBox.leftPanel.get(), 64, 612 - 77, 576, 612 + 77);
+  EXPECT_EQ(dialogueBox.leftTextRect.x, 379);
+  EXPECT_EQ(dialogueBox.leftTextRect.width, 430);
 }
 
 }  // namespace

@@ -377,15 +377,15 @@ TEST(CurrencyPanels, TheTextsByGameModeAndPanelMode) {
 class Challenge : public ::testing::Test {
  protected:
   void SetUp() override {
-    LevelChallenge::quit();
-    LevelChallenge::deck.clear();
+    levelChallenge.quit();
+    levelChallenge.deck.clear();
     gameClocks.gameClock = 0;
     currentLevel.levelNumber = 1;
   }
   void TearDown() override {
-    LevelChallenge::quit();
-    LevelChallenge::kind = LevelChallenge::subKind = LevelChallenge::param = 0;
-    LevelChallenge::deck.clear();
+    levelChallenge.quit();
+    levelChallenge.kind = levelChallenge.subKind = levelChallenge.param = 0;
+    levelChallenge.deck.clear();
     currentLevel.levelNumber = -1;
     gameClocks.gameClock = 0;
   }
@@ -407,37 +407,37 @@ TEST_F(Challenge, TheDrawFromTheDeck) {
       {{7, 0}, 1, 1, 0, 0},  // sub-kind 0 itself
   };
   for (const Case& c : cases) {
-    LevelChallenge::deck = c.deck;
+    levelChallenge.deck = c.deck;
     currentLevel.levelNumber = c.level;
-    LevelChallenge::choose(0, 0, 0);
-    EXPECT_EQ(LevelChallenge::kind, c.kind) << c.deck.back() << " level " << c.level;
-    EXPECT_EQ(LevelChallenge::subKind, c.subKind) << c.deck.back();
-    EXPECT_EQ(LevelChallenge::deck.size(), c.left) << c.deck.back();
+    levelChallenge.choose(0, 0, 0);
+    EXPECT_EQ(levelChallenge.kind, c.kind) << c.deck.back() << " level " << c.level;
+    EXPECT_EQ(levelChallenge.subKind, c.subKind) << c.deck.back();
+    EXPECT_EQ(levelChallenge.deck.size(), c.left) << c.deck.back();
   }
   // An empty deck draws from the C generator.
   crt::srand(77);
   const int r = crt::rand();
   crt::srand(77);
-  LevelChallenge::deck.clear();
-  LevelChallenge::choose(0, 0, 0);
-  EXPECT_EQ(LevelChallenge::subKind, r % 5 == 3 ? 0 : r % 5);
-  LevelChallenge::rollDeck();
-  EXPECT_EQ(LevelChallenge::deck.size(), 50u);
+  levelChallenge.deck.clear();
+  levelChallenge.choose(0, 0, 0);
+  EXPECT_EQ(levelChallenge.subKind, r % 5 == 3 ? 0 : r % 5);
+  levelChallenge.rollDeck();
+  EXPECT_EQ(levelChallenge.deck.size(), 50u);
   // Sub-kind 4: a clock challenge whose param comes from the C generator,
   // never from the deck.
   crt::srand(91);
   const int p = crt::rand() % 4;
   crt::srand(91);
-  LevelChallenge::deck = {9, 4};
-  LevelChallenge::choose(0, 0, 0);
-  EXPECT_EQ(LevelChallenge::kind, 1);
-  EXPECT_EQ(LevelChallenge::subKind, 4);
-  EXPECT_EQ(LevelChallenge::param, p);
-  EXPECT_EQ(LevelChallenge::deck, std::vector<int>{9});
+  levelChallenge.deck = {9, 4};
+  levelChallenge.choose(0, 0, 0);
+  EXPECT_EQ(levelChallenge.kind, 1);
+  EXPECT_EQ(levelChallenge.subKind, 4);
+  EXPECT_EQ(levelChallenge.param, p);
+  EXPECT_EQ(levelChallenge.deck, std::vector<int>{9});
   // Sub-kind 4 with a param outside 0-3 has no caption; other kinds their own.
-  EXPECT_TRUE(LevelChallenge::captionFor(1, 4, 7).empty());
-  EXPECT_EQ(LevelChallenge::captionFor(6, 0, 0), u"JUMPS?");
-  EXPECT_EQ(LevelChallenge::captionFor(9, 0, 0), u"CHALLENGE ERROR");
+  EXPECT_TRUE(levelChallenge.captionFor(1, 4, 7).empty());
+  EXPECT_EQ(levelChallenge.captionFor(6, 0, 0), u"JUMPS?");
+  EXPECT_EQ(levelChallenge.captionFor(9, 0, 0), u"CHALLENGE ERROR");
 }
 
 // Each kind's caption and announcement lines; limit jumps also starts its
@@ -475,18 +475,18 @@ TEST_F(Challenge, TheAnnouncementOfEachKind) {
   gameClocks.gameClock = 4000;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kind << "/" << c.subKind << "/" << c.param);
-    LevelChallenge::failed = LevelChallenge::ended = true;
-    LevelChallenge::jumpsLeft = LevelChallenge::shownJumps = 3;
-    LevelChallenge::choose(c.kind, c.subKind, c.param);
-    LevelChallenge::announce();
-    EXPECT_EQ(LevelChallenge::caption, c.caption);
-    EXPECT_EQ(ChallengeNotice::line1, c.line1);
-    EXPECT_EQ(ChallengeNotice::line2, c.line2);
-    EXPECT_EQ(LevelChallenge::jumpsLeft, c.jumps);
-    EXPECT_EQ(LevelChallenge::shownJumps, 0);
-    EXPECT_TRUE(LevelChallenge::active);
-    EXPECT_FALSE(LevelChallenge::failed || LevelChallenge::ended);
-    EXPECT_DOUBLE_EQ(LevelChallenge::startTime, 4000);
+    levelChallenge.failed = levelChallenge.ended = true;
+    levelChallenge.jumpsLeft = levelChallenge.shownJumps = 3;
+    levelChallenge.choose(c.kind, c.subKind, c.param);
+    levelChallenge.announce();
+    EXPECT_EQ(levelChallenge.caption, c.caption);
+    EXPECT_EQ(challengeNotice.line1, c.line1);
+    EXPECT_EQ(challengeNotice.line2, c.line2);
+    EXPECT_EQ(levelChallenge.jumpsLeft, c.jumps);
+    EXPECT_EQ(levelChallenge.shownJumps, 0);
+    EXPECT_TRUE(levelChallenge.active);
+    EXPECT_FALSE(levelChallenge.failed || levelChallenge.ended);
+    EXPECT_DOUBLE_EQ(levelChallenge.startTime, 4000);
   }
 }
 
@@ -497,105 +497,105 @@ TEST_F(Challenge, TheAnnouncementOfEachKind) {
 TEST_F(Challenge, TheNoticeColours) {
   HudFolder game(1920, 1080);
   RecordedFonts fonts{0};
-  ChallengeNotice::layout(1920, 1080);
+  challengeNotice.layout(1920, 1080);
   const KeyTexts texts{"scssuccess", "scsfailed", "scstimeleft"};
   options.applied[32] = 50;  // half the HUD's opacity
   const std::uint32_t dark = textColour(32, 32, 32, 255);
-  auto seen = [] { return RecordedFonts::in(0, ChallengeNotice::box.rect2); };
+  auto seen = [] { return RecordedFonts::in(0, challengeNotice.box.rect2); };
 
-  LevelChallenge::choose(3, 0, 0);
+  levelChallenge.choose(3, 0, 0);
   gameClocks.gameClock = 1000;
-  LevelChallenge::announce();
+  levelChallenge.announce();
   gameClocks.gameClock = 3000;  // faded in
   fonts.clear();
-  EXPECT_FALSE(ChallengeNotice::drawIfVisible());
+  EXPECT_FALSE(challengeNotice.drawIfVisible());
   EXPECT_EQ(seen().colour, textColour(255, 255, 255, 127));
   EXPECT_EQ(seen().shadow & ~0xFFu, dark & ~0xFFu);
-  EXPECT_EQ(RecordedFonts::in(0, ChallengeNotice::box.rect1).text, ChallengeNotice::line1 + u" ");
+  EXPECT_EQ(RecordedFonts::in(0, challengeNotice.box.rect1).text, challengeNotice.line1 + u" ");
 
-  EXPECT_TRUE(LevelChallenge::showResult());  // kept
+  EXPECT_TRUE(levelChallenge.showResult());  // kept
   fonts.clear();
-  ChallengeNotice::drawIfVisible();
+  challengeNotice.drawIfVisible();
   EXPECT_EQ(seen().text, textByKey("scssuccess") + u"! ");
   EXPECT_EQ(seen().colour, textColour(50, 255, 50, 127));
 
-  LevelChallenge::choose(2, 0, 0);
-  LevelChallenge::announce();
+  levelChallenge.choose(2, 0, 0);
+  levelChallenge.announce();
   gameClocks.gameClock = 5000;
-  LevelChallenge::applyBreach(gameClocks.gameClock);  // lost
+  levelChallenge.applyBreach(gameClocks.gameClock);  // lost
   fonts.clear();
-  ChallengeNotice::drawIfVisible();
+  challengeNotice.drawIfVisible();
   EXPECT_EQ(seen().text, textByKey("scsfailed") + u" ");
   EXPECT_EQ(seen().colour, textColour(255, 50, 50, 127));
-  EXPECT_FALSE(LevelChallenge::showResult());
-  EXPECT_EQ(ChallengeNotice::line2, textByKey("scsfailed"));  // left as it was
+  EXPECT_FALSE(levelChallenge.showResult());
+  EXPECT_EQ(challengeNotice.line2, textByKey("scsfailed"));  // left as it was
 
   // Kept with 12.5 s of the 25 left.
   options.applied[32] = 100;
-  LevelChallenge::choose(1, 0, 0);
+  levelChallenge.choose(1, 0, 0);
   gameClocks.gameClock = 10000;
-  LevelChallenge::announce();
+  levelChallenge.announce();
   gameClocks.gameClock = 22500;
   fonts.clear();
-  ChallengeNotice::drawIfVisible();
+  challengeNotice.drawIfVisible();
   EXPECT_EQ(seen().text, u"12.50 ");
   EXPECT_EQ(seen().colour, textColour(255, 255, 255, 255));
-  EXPECT_TRUE(LevelChallenge::showResult());
-  EXPECT_EQ(ChallengeNotice::line2, textByKey("scssuccess") + u"! 12.50");
-  ChallengeNotice::box.release();
+  EXPECT_TRUE(levelChallenge.showResult());
+  EXPECT_EQ(challengeNotice.line2, textByKey("scssuccess") + u"! 12.50");
+  challengeNotice.box.release();
 }
 
 TEST_F(Challenge, JumpsLeft) {
-  LevelChallenge::choose(6, 0, 0);
-  LevelChallenge::announce();
-  EXPECT_EQ(ChallengeNotice::line1, u"BONUS: LIMIT JUMPS!");
+  levelChallenge.choose(6, 0, 0);
+  levelChallenge.announce();
+  EXPECT_EQ(challengeNotice.line1, u"BONUS: LIMIT JUMPS!");
   for (int jump = 1; jump <= 6; ++jump) {
     gameClocks.gameClock += 100;
-    const int result = LevelChallenge::applyBreach(gameClocks.gameClock);
-    ChallengeNotice::drawIfVisible();
+    const int result = levelChallenge.applyBreach(gameClocks.gameClock);
+    challengeNotice.drawIfVisible();
     if (jump <= 5) {
       EXPECT_EQ(result, 1) << jump;
-      EXPECT_EQ(ChallengeNotice::line2, crt::wformat(u"%d JUMPS LEFT", 5 - jump));
-      EXPECT_FALSE(LevelChallenge::failed);
+      EXPECT_EQ(challengeNotice.line2, crt::wformat(u"%d JUMPS LEFT", 5 - jump));
+      EXPECT_FALSE(levelChallenge.failed);
     } else {
       EXPECT_EQ(result, 2);
-      EXPECT_TRUE(LevelChallenge::failed && LevelChallenge::ended);
-      EXPECT_EQ(ChallengeNotice::line2, textByKey("scsfailed"));
+      EXPECT_TRUE(levelChallenge.failed && levelChallenge.ended);
+      EXPECT_EQ(challengeNotice.line2, textByKey("scsfailed"));
     }
   }
 }
 
 TEST_F(Challenge, TheClockRunsOutOnceAndTheNoticeFades) {
-  LevelChallenge::choose(1, 0, 0);
-  LevelChallenge::announce();
+  levelChallenge.choose(1, 0, 0);
+  levelChallenge.announce();
   int trues = 0;
   for (gameClocks.gameClock = 0; gameClocks.gameClock < 27000; gameClocks.gameClock += 17)
-    trues += ChallengeNotice::drawIfVisible();
+    trues += challengeNotice.drawIfVisible();
   EXPECT_EQ(trues, 1);
-  EXPECT_TRUE(LevelChallenge::failed);
-  EXPECT_FALSE(LevelChallenge::showResult());
-  EXPECT_NEAR(LevelChallenge::resultTime, 25000, 17);
+  EXPECT_TRUE(levelChallenge.failed);
+  EXPECT_FALSE(levelChallenge.showResult());
+  EXPECT_NEAR(levelChallenge.resultTime, 25000, 17);
 
   // The fades: in over 1000 ms, full 2000 ms after the outcome, hidden at 5000 ms.
-  LevelChallenge::choose(3, 0, 0);
+  levelChallenge.choose(3, 0, 0);
   gameClocks.gameClock = 1000;
-  LevelChallenge::announce();
+  levelChallenge.announce();
   struct Step {
     double clock;
     float alpha;
   };
   for (const Step s : {Step{1000, 0}, Step{1500, 0.25f}, Step{2000, 1}, Step{9000, 1}})
-    EXPECT_FLOAT_EQ(ChallengeNotice::boxAlpha(s.clock), s.alpha) << s.clock;
+    EXPECT_FLOAT_EQ(challengeNotice.boxAlpha(s.clock), s.alpha) << s.clock;
   gameClocks.gameClock = 10000;
-  EXPECT_TRUE(LevelChallenge::showResult());
+  EXPECT_TRUE(levelChallenge.showResult());
   for (const Step s : {Step{12000, 1}, Step{13500, 0.25f}, Step{15000, 0}})
-    EXPECT_FLOAT_EQ(ChallengeNotice::boxAlpha(s.clock), s.alpha) << s.clock;
+    EXPECT_FLOAT_EQ(challengeNotice.boxAlpha(s.clock), s.alpha) << s.clock;
   gameClocks.gameClock = 14999;
-  ChallengeNotice::drawIfVisible();
-  EXPECT_TRUE(LevelChallenge::active);
+  challengeNotice.drawIfVisible();
+  EXPECT_TRUE(levelChallenge.active);
   gameClocks.gameClock = 15001;
-  ChallengeNotice::drawIfVisible();
-  EXPECT_FALSE(LevelChallenge::active);
+  challengeNotice.drawIfVisible();
+  EXPECT_FALSE(levelChallenge.active);
 }
 
 TEST(CoopWait, TextsAndFades) {
@@ -747,77 +747,77 @@ TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
 
 TEST(ScreenFadeTest, RiseFallAndImmediate) {
   HudFolder game;
-  ScreenFade::init(1920, 1080);
-  ScreenFade::level = 0;
+  screenFade.init(1920, 1080);
+  screenFade.level = 0;
   gameClocks.frameStep = 1000.0 / 60;
-  for (int frame = 0; frame < 15; ++frame) ScreenFade::draw(0.5f, false);
-  EXPECT_NEAR(ScreenFade::level, 0.5f, 1e-5);  // 250 ms
-  ScreenFade::draw(0.5f, false);
-  EXPECT_EQ(ScreenFade::level, 0.5f);
-  ScreenFade::draw(0, false);
-  EXPECT_NEAR(ScreenFade::level, 0.5f - 4.0f / 60, 1e-5);
-  ScreenFade::draw(0, true);
-  EXPECT_EQ(ScreenFade::level, 0);
-  ScreenFade::draw(0, false);
-  EXPECT_EQ(ScreenFade::level, 0);
-  ScreenFade::draw(0.8f, true);
-  EXPECT_FLOAT_EQ(ScreenFade::level, 0.8f);
-  const auto quad = meshBounds(ScreenFade::quad.get());
+  for (int frame = 0; frame < 15; ++frame) screenFade.draw(0.5f, false);
+  EXPECT_NEAR(screenFade.level, 0.5f, 1e-5);  // 250 ms
+  screenFade.draw(0.5f, false);
+  EXPECT_EQ(screenFade.level, 0.5f);
+  screenFade.draw(0, false);
+  EXPECT_NEAR(screenFade.level, 0.5f - 4.0f / 60, 1e-5);
+  screenFade.draw(0, true);
+  EXPECT_EQ(screenFade.level, 0);
+  screenFade.draw(0, false);
+  EXPECT_EQ(screenFade.level, 0);
+  screenFade.draw(0.8f, true);
+  EXPECT_FLOAT_EQ(screenFade.level, 0.8f);
+  const auto quad = meshBounds(screenFade.quad.get());
   EXPECT_EQ(std::vector<float>({quad.x0, quad.y0, quad.x1, quad.y1}),
             std::vector<float>({-10, -10, 1930, 1090}));
-  ScreenFade::quad.reset();
-  ScreenFade::black.reset();
-  ScreenFade::level = 0;
+  screenFade.quad.reset();
+  screenFade.black.reset();
+  screenFade.level = 0;
   gameClocks.frameStep = 17;
 }
 
 TEST(Signals, PlacementFadeAndRemoval) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    SignalDisplay::signals.clear();
+    signalDisplay.signals.clear();
     gameClocks.gameClock = 0;
   });
   HudFolder game(640, 360);
   // Identity: the camera-relative point is its own clip point, w taken as 1.
   worldCamera.worldViewProjection = Matrix4();
-  SignalDisplay::signals.clear();
+  signalDisplay.signals.clear();
   gameClocks.gameClock = 1000;
-  const float x = Camera::getX() - 0.25f, y = Camera::getY() - 1.5f;  // the screen centre
-  SignalDisplay::add(x, y, 2);
-  SignalDisplay::add(x, y, 8);  // dropped
-  ASSERT_EQ(SignalDisplay::signals.size(), 1u);
-  const auto& s = SignalDisplay::signals[0];
+  const float x = camera.getX() - 0.25f, y = camera.getY() - 1.5f;  // the screen centre
+  signalDisplay.add(x, y, 2);
+  signalDisplay.add(x, y, 8);  // dropped
+  ASSERT_EQ(signalDisplay.signals.size(), 1u);
+  const auto& s = signalDisplay.signals[0];
   struct Step {
     double age;
     float opacity;
   };
   for (const Step t : {Step{125, 0.5f}, Step{1000, 1}, Step{2500, 0.5f}}) {
-    const auto at = SignalDisplay::place(s, 1000 + t.age);
+    const auto at = signalDisplay.place(s, 1000 + t.age);
     EXPECT_FLOAT_EQ(at.angle, -90) << t.age;  // on screen
     EXPECT_NEAR(at.opacity, t.opacity, 1e-5) << t.age;
   }
-  EXPECT_NEAR(SignalDisplay::place(s, 2000).a, 0.5f, 1e-5);
+  EXPECT_NEAR(signalDisplay.place(s, 2000).a, 0.5f, 1e-5);
   // Far to the left at the height of the centre: at 5 % of the width, pointing left.
-  const auto left = SignalDisplay::place({0, x - 1000, y, 0}, 1000);
+  const auto left = signalDisplay.place({0, x - 1000, y, 0}, 1000);
   EXPECT_NEAR(left.a, 0.05f, 1e-5);
   EXPECT_NEAR(left.b, 0.5f, 1e-5);
   EXPECT_NEAR(left.angle, 180, 0.01);
   // Two that expire together both go.
-  SignalDisplay::layout();
-  SignalDisplay::signals = {{1, 0, 0, 0}, {3, 0, 0, 0}, {4, 0, 0, 2000}};
+  signalDisplay.layout();
+  signalDisplay.signals = {{1, 0, 0, 0}, {3, 0, 0, 0}, {4, 0, 0, 2000}};
   gameClocks.gameClock = 3001;
-  SignalDisplay::draw();
-  ASSERT_EQ(SignalDisplay::signals.size(), 1u);
-  EXPECT_EQ(SignalDisplay::signals[0].kind, 4);
+  signalDisplay.draw();
+  ASSERT_EQ(signalDisplay.signals.size(), 1u);
+  EXPECT_EQ(signalDisplay.signals[0].kind, 4);
 }
 
 TEST(TextBackingTest, DarkensFiveBeyondTheRectangle) {
   HudFolder game(320, 180);
-  TextBacking::layout();
+  textBacking.layout();
   game.drain();
   game.context->beginScene();
   game.context->clear(1, 1, 1, 1, 1, 1, 0);
   textEffects.uiOffsetY = 40;  // ignored
-  TextBacking::draw(100, 50, 0, 0);
+  textBacking.draw(100, 50, 0, 0);
   textEffects.uiOffsetY = 0;
   game.endFrame("text_backing");
   auto level = [&](int x, int y) { return int(raster::red(game.pixel(x, y))); };
@@ -825,20 +825,20 @@ TEST(TextBackingTest, DarkensFiveBeyondTheRectangle) {
   EXPECT_NEAR(level(104, 54), 127, 3);
   EXPECT_EQ(level(94, 44), 255);
   EXPECT_EQ(level(105, 55), 255);
-  TextBacking::release();
+  textBacking.release();
 }
 
 // The overlays' quads are made at layout time; a context made since (the
 // device made again) gets quads of its own when they next draw.
 TEST(OverlayQuads, DrawOnAContextMadeAfterTheirLayout) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    ScreenFade::quad.reset();
-    ScreenFade::black.reset();
-    ScreenFade::level = 0;
-    TextBacking::release();
-    SignalDisplay::signals.clear();
-    SignalDisplay::arrowQuad.reset();
-    SignalDisplay::iconQuad.reset();
+    screenFade.quad.reset();
+    screenFade.black.reset();
+    screenFade.level = 0;
+    textBacking.release();
+    signalDisplay.signals.clear();
+    signalDisplay.arrowQuad.reset();
+    signalDisplay.iconQuad.reset();
     gameClocks.gameClock = 0;
   });
   struct Case {
@@ -847,13 +847,13 @@ TEST(OverlayQuads, DrawOnAContextMadeAfterTheirLayout) {
     void (*draw)();
   };
   const Case cases[] = {
-      {"screen_fade", [] { ScreenFade::init(320, 180); }, [] { ScreenFade::draw(1, true); }},
-      {"text_backing", [] { TextBacking::layout(); }, [] { TextBacking::draw(100, 50, 20, 10); }},
-      {"signals", [] { SignalDisplay::layout(); },
+      {"screen_fade", [] { screenFade.init(320, 180); }, [] { screenFade.draw(1, true); }},
+      {"text_backing", [] { textBacking.layout(); }, [] { textBacking.draw(100, 50, 20, 10); }},
+      {"signals", [] { signalDisplay.layout(); },
        [] {
-         SignalDisplay::signals = {{2, 0, 0, 0}};
+         signalDisplay.signals = {{2, 0, 0, 0}};
          gameClocks.gameClock = 1000;
-         SignalDisplay::draw();
+         signalDisplay.draw();
        }},
   };
   for (const Case& c : cases) {
@@ -871,14 +871,14 @@ TEST(OverlayQuads, DrawOnAContextMadeAfterTheirLayout) {
 }
 
 TEST(Welcome, CountdownAndTransitionFade) {
-  const std::u16string m = WelcomePanel::message(90061);
+  const std::u16string m = welcomePanel.message(90061);
   std::size_t ones = 0;
   for (std::size_t at = m.find(u"\n 1 "); at != std::u16string::npos; at = m.find(u"\n 1 ", at + 1)) ++ones;
   EXPECT_EQ(ones, 4u);
   // Past the date the count stands at zero.
-  EXPECT_NE(WelcomePanel::message(-26 * 3600).find(u" 0 " + textByKeyCopy("menu_main_days")),
+  EXPECT_NE(welcomePanel.message(-26 * 3600).find(u" 0 " + textByKeyCopy("menu_main_days")),
             std::u16string::npos);
-  EXPECT_NE(WelcomePanel::message(-26 * 3600).find(u" 0 " + textByKeyCopy("menu_main_hours")),
+  EXPECT_NE(welcomePanel.message(-26 * 3600).find(u" 0 " + textByKeyCopy("menu_main_hours")),
             std::u16string::npos);
   loopRequests.screenTransition.start = 10000;
   struct Step {
@@ -893,11 +893,11 @@ TEST(Welcome, CountdownAndTransitionFade) {
   gameClocks.realClock = 0;
   loopRequests.screenTransition.start = 0;
   screenState.screenWidth = 1920, screenState.screenHeight = 1080;
-  WelcomePanel::layout();
-  EXPECT_EQ(WelcomePanel::messageRect.x, 1248);
-  EXPECT_EQ(WelcomePanel::messageRect.y, 432);
-  EXPECT_EQ(WelcomePanel::messageRect.width, 480);
-  EXPECT_EQ(WelcomePanel::messageRect.height, 432);
+  welcomePanel.layout();
+  EXPECT_EQ(welcomePanel.messageRect.x, 1248);
+  EXPECT_EQ(welcomePanel.messageRect.y, 432);
+  EXPECT_EQ(welcomePanel.messageRect.width, 480);
+  EXPECT_EQ(welcomePanel.messageRect.height, 432);
   screenState.screenWidth = 1280, screenState.screenHeight = 800;
 }
 
@@ -908,14 +908,14 @@ TEST(Welcome, TheDrawnMessageAndVersion) {
   RecordedFonts fonts{0};
   const KeyTexts texts{"menu_main_welcome", "menu_main_eadesc",  "menu_main_nextupdate", "menu_main_days",
                        "menu_main_hours",   "menu_main_minutes", "menu_main_seconds"};
-  WelcomePanel::layout();
-  WelcomePanel::now = [] { return std::int64_t{1619035200 - 90061}; };
+  welcomePanel.layout();
+  welcomePanelClock.now = [] { return std::int64_t{1619035200 - 90061}; };
   loopRequests.screenTransition.start = 10000;
   gameClocks.realClock = 10250;  // half way out
-  WelcomePanel::draw();
-  const auto message = RecordedFonts::in(0, WelcomePanel::messageRect);
+  welcomePanel.draw();
+  const auto message = RecordedFonts::in(0, welcomePanel.messageRect);
   EXPECT_EQ(message.count, 1);
-  EXPECT_EQ(message.text, WelcomePanel::message(90061));
+  EXPECT_EQ(message.text, welcomePanel.message(90061));
   EXPECT_NE(message.text.find(u"<menu_main_welcome>\n<menu_main_eadesc>\n\n<menu_main_nextupdate>\n 1 "
                               u"<menu_main_days>\n 1 <menu_main_hours>\n 1 <menu_main_minutes>\n 1 "
                               u"<menu_main_seconds>"),
@@ -923,20 +923,20 @@ TEST(Welcome, TheDrawnMessageAndVersion) {
   EXPECT_EQ(message.colour, textColour(255, 255, 255, 127));
   EXPECT_EQ(message.shadow & ~0xFFu, textColour(32, 32, 32, 255) & ~0xFFu);
   // The version rectangle: (0.8 W, 0.92 H) to (0.95 W, 0.97 H), truncated.
-  EXPECT_EQ(WelcomePanel::versionRect.x, 1536);
-  EXPECT_EQ(WelcomePanel::versionRect.y, 993);
-  EXPECT_EQ(WelcomePanel::versionRect.width, 288);
-  EXPECT_EQ(WelcomePanel::versionRect.height, 54);
-  const auto version = RecordedFonts::in(0, WelcomePanel::versionRect);
+  EXPECT_EQ(welcomePanel.versionRect.x, 1536);
+  EXPECT_EQ(welcomePanel.versionRect.y, 993);
+  EXPECT_EQ(welcomePanel.versionRect.width, 288);
+  EXPECT_EQ(welcomePanel.versionRect.height, 54);
+  const auto version = RecordedFonts::in(0, welcomePanel.versionRect);
   EXPECT_EQ(version.count, 1);
   EXPECT_EQ(version.text, crt::widen(versionText()));
   EXPECT_EQ(version.colour, message.colour);
   // In the middle of the transition both texts are drawn fully clear.
   gameClocks.realClock = 10750;
   fonts.clear();
-  WelcomePanel::draw();
-  EXPECT_EQ(RecordedFonts::in(0, WelcomePanel::messageRect).colour & 0xFFu, 0u);
-  WelcomePanel::now = nullptr;
+  welcomePanel.draw();
+  EXPECT_EQ(RecordedFonts::in(0, welcomePanel.messageRect).colour & 0xFFu, 0u);
+  welcomePanelClock.now = nullptr;
   gameClocks.realClock = 0;
   loopRequests.screenTransition.start = 0;
 }
@@ -961,7 +961,7 @@ TEST(Welcome, TheCountNeverGoesBelowZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.secondsLeft);
-    const std::u16string message = WelcomePanel::message(c.secondsLeft);
+    const std::u16string message = welcomePanel.message(c.secondsLeft);
     EXPECT_TRUE(message.ends_with(c.lines)) << crt::narrow(message);
     EXPECT_EQ(message.find(u'-'), std::u16string::npos) << crt::narrow(message);
   }
@@ -971,9 +971,9 @@ TEST(Welcome, TheCountNeverGoesBelowZero) {
 // colour shifts that follow it must be recorded as set.
 TEST(Welcome, DrawingLeavesTheFadeModeOff) {
   HudFolder game(320, 180);
-  WelcomePanel::layout();
+  welcomePanel.layout();
   drawState.ftw = true;
-  WelcomePanel::draw();
+  welcomePanel.draw();
   EXPECT_FALSE(drawState.ftw);
   setColorShift(3);
   EXPECT_EQ(drawState.colorMode, 2);
@@ -992,9 +992,9 @@ TEST(Lore, TheCategoryTable) {
 TEST(WorldPrompts, TypesTwoFourAndSix) {
   HudFolder game(320, 180);
   const platform_testing::AtScopeEnd cleanUp([&] {
-    WorldPrompt::alphas.clear();
+    worldPromptDraws.alphas.clear();
     currentLevel.levelNumber = -1;
-    WorldPrompt::recordDraws = false;
+    worldPromptDraws.recordDraws = false;
     ::runValues.rerollCount = 0;
     uiTextures.questionGlyph.reset();
     for (auto& p : uiTextures.promptPictures) p.reset();
@@ -1008,7 +1008,7 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
   game.drain();
   WorldPrompt prompt;
   prompt.create(2, false, nullptr, 0, 0);
-  WorldPrompt::recordDraws = true;
+  worldPromptDraws.recordDraws = true;
   struct Case {
     int type, rerolls;
     std::size_t draws;
@@ -1021,50 +1021,51 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
                         {2, 3, 4, false, u"3", kWhite},
                         {4, 0, 4, true, textByKeyCopy("helpfree"), kWhite}};
   for (const Case& c : cases) {
-    WorldPrompt::drawn.clear(), WorldPrompt::texts.clear(), WorldPrompt::textColours.clear();
+    worldPromptDraws.drawn.clear(), worldPromptDraws.texts.clear(), worldPromptDraws.textColours.clear();
     ::runValues.rerollCount = c.rerolls;
     prompt.draw(1, c.type, 0, 0, -1, 10, 20);
-    ASSERT_EQ(WorldPrompt::drawn.size(), c.draws) << c.type << " " << c.rerolls;
+    ASSERT_EQ(worldPromptDraws.drawn.size(), c.draws) << c.type << " " << c.rerolls;
     // Take picture and the activate glyph on the left, the reroll picture on the right.
-    EXPECT_EQ(WorldPrompt::drawn[0].texture, uiTextures.promptPictures[0].get());
-    EXPECT_FLOAT_EQ(WorldPrompt::drawn[0].x, 9);
-    EXPECT_FLOAT_EQ(WorldPrompt::drawn[0].y, 21.5f);
-    EXPECT_EQ(WorldPrompt::drawn[1].texture, uiTextures.questionGlyph.get());
-    EXPECT_EQ(WorldPrompt::drawn[2].texture, uiTextures.promptPictures[3].get());
-    EXPECT_EQ(WorldPrompt::drawn[2].grey, c.grey);
-    EXPECT_EQ(WorldPrompt::texts, std::vector<std::u16string>{c.text});
-    EXPECT_EQ(WorldPrompt::textColours, std::vector<std::uint32_t>{c.colour}) << c.type << " " << c.rerolls;
+    EXPECT_EQ(worldPromptDraws.drawn[0].texture, uiTextures.promptPictures[0].get());
+    EXPECT_FLOAT_EQ(worldPromptDraws.drawn[0].x, 9);
+    EXPECT_FLOAT_EQ(worldPromptDraws.drawn[0].y, 21.5f);
+    EXPECT_EQ(worldPromptDraws.drawn[1].texture, uiTextures.questionGlyph.get());
+    EXPECT_EQ(worldPromptDraws.drawn[2].texture, uiTextures.promptPictures[3].get());
+    EXPECT_EQ(worldPromptDraws.drawn[2].grey, c.grey);
+    EXPECT_EQ(worldPromptDraws.texts, std::vector<std::u16string>{c.text});
+    EXPECT_EQ(worldPromptDraws.textColours, std::vector<std::uint32_t>{c.colour})
+        << c.type << " " << c.rerolls;
   }
   // Type 6 in the hub before the first run shows only the activate glyph.
   currentLevel.levelNumber = 0;
-  WorldPrompt::drawn.clear();
+  worldPromptDraws.drawn.clear();
   prompt.draw(1, 6, -1, 0, -1, 0, 0);
-  EXPECT_EQ(WorldPrompt::drawn.size(), 1u);
+  EXPECT_EQ(worldPromptDraws.drawn.size(), 1u);
   currentLevel.levelNumber = 1;
-  WorldPrompt::drawn.clear();
+  worldPromptDraws.drawn.clear();
   prompt.draw(1, 6, -1, 0, -1, 0, 0);
-  ASSERT_EQ(WorldPrompt::drawn.size(), 4u);
-  EXPECT_FLOAT_EQ(WorldPrompt::drawn[1].x, -2);
-  EXPECT_FLOAT_EQ(WorldPrompt::drawn[1].y, 2);
+  ASSERT_EQ(worldPromptDraws.drawn.size(), 4u);
+  EXPECT_FLOAT_EQ(worldPromptDraws.drawn[1].x, -2);
+  EXPECT_FLOAT_EQ(worldPromptDraws.drawn[1].y, 2);
   // Held by an object through its hook, a prompt draws the same.
   const std::unique_ptr<ObjectPrompt> held = makeWorldObjectPrompt(2, false, nullptr, 0, 0);
-  WorldPrompt::drawn.clear();
+  worldPromptDraws.drawn.clear();
   held->draw(1, 6, -1, 0, -1, 0, 0);
-  ASSERT_EQ(WorldPrompt::drawn.size(), 4u);
-  EXPECT_FLOAT_EQ(WorldPrompt::drawn[1].x, -2);
+  ASSERT_EQ(worldPromptDraws.drawn.size(), 4u);
+  EXPECT_FLOAT_EQ(worldPromptDraws.drawn[1].x, -2);
   // A caller's label factor scales the prompt's own fade.
-  WorldPrompt::alphas.clear();
+  worldPromptDraws.alphas.clear();
   worldLabelAlpha = 0.5f;
   held->draw(0.8f, 0, -1, 0, -1, 0, 0);
   worldLabelAlpha = 1;
-  EXPECT_EQ(WorldPrompt::alphas, std::vector<float>{0.4f});
+  EXPECT_EQ(worldPromptDraws.alphas, std::vector<float>{0.4f});
 }
 
 // Types 1, 3, 5 and 7 by their columns: each picture, then its glyph.
 TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
   HudFolder game(320, 180);
   const platform_testing::AtScopeEnd cleanUp([&] {
-    WorldPrompt::recordDraws = false;
+    worldPromptDraws.recordDraws = false;
     ::runValues.rerollCount = 0;
     uiTextures.questionGlyph.reset();
     for (auto& p : uiTextures.promptPictures) p.reset();
@@ -1082,7 +1083,7 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
   game.drain();
   WorldPrompt prompt;
   prompt.create(2, false, nullptr, 0, 0);
-  WorldPrompt::recordDraws = true;
+  worldPromptDraws.recordDraws = true;
   const Texture* G = uiTextures.questionGlyph.get();
   auto P = [](int i) { return uiTextures.promptPictures[static_cast<std::size_t>(i)].get(); };
   struct Case {
@@ -1115,17 +1116,17 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    WorldPrompt::drawn.clear(), WorldPrompt::texts.clear();
+    worldPromptDraws.drawn.clear(), worldPromptDraws.texts.clear();
     ::runValues.rerollCount = c.rerolls;
     prompt.draw(1, c.type, 0, 0, -1, 10, 20);
-    ASSERT_EQ(WorldPrompt::drawn.size(), c.draws.size());
+    ASSERT_EQ(worldPromptDraws.drawn.size(), c.draws.size());
     for (std::size_t i = 0; i < c.draws.size(); ++i) {
-      EXPECT_EQ(WorldPrompt::drawn[i].texture, c.draws[i].texture) << i;
-      EXPECT_FLOAT_EQ(WorldPrompt::drawn[i].x, c.draws[i].x) << i;
-      EXPECT_FLOAT_EQ(WorldPrompt::drawn[i].y, c.draws[i].y) << i;
-      EXPECT_EQ(WorldPrompt::drawn[i].grey, c.draws[i].grey) << i;
+      EXPECT_EQ(worldPromptDraws.drawn[i].texture, c.draws[i].texture) << i;
+      EXPECT_FLOAT_EQ(worldPromptDraws.drawn[i].x, c.draws[i].x) << i;
+      EXPECT_FLOAT_EQ(worldPromptDraws.drawn[i].y, c.draws[i].y) << i;
+      EXPECT_EQ(worldPromptDraws.drawn[i].grey, c.draws[i].grey) << i;
     }
-    EXPECT_EQ(WorldPrompt::texts, c.texts);
+    EXPECT_EQ(worldPromptDraws.texts, c.texts);
   }
 }
 
@@ -1177,13 +1178,13 @@ TEST(RefusedDraws, EachPieceLogsItsLineAndEnds) {
   const Case cases[] = {
       {"ERROR: FQ display failed.  exiting :(",
        [] {
-         ScreenFade::init(320, 180);
-         ScreenFade::draw(1, true);
+         screenFade.init(320, 180);
+         screenFade.draw(1, true);
        }},
       {"ERROR: cash display draw 1 failed.  exiting :(",
        [] {
-         TextBacking::layout();
-         TextBacking::draw(10, 10, 5, 5);
+         textBacking.layout();
+         textBacking.draw(10, 10, 5, 5);
        }},
       {"ERROR: cash display draw 2 failed.  exiting :(",
        [] {
@@ -1198,10 +1199,10 @@ TEST(RefusedDraws, EachPieceLogsItsLineAndEnds) {
        }},
       {"ERROR: pickup display draw 1 failed.  exiting :(",
        [] {
-         ChallengeNotice::layout(320, 180);
-         LevelChallenge::choose(3, 0, 0);
-         LevelChallenge::announce();
-         ChallengeNotice::drawIfVisible();
+         challengeNotice.layout(320, 180);
+         levelChallenge.choose(3, 0, 0);
+         levelChallenge.announce();
+         challengeNotice.drawIfVisible();
        }},
       {"ERROR: pickup display draw 1 failed.  exiting :(",
        [] {
@@ -1212,9 +1213,9 @@ TEST(RefusedDraws, EachPieceLogsItsLineAndEnds) {
        }},
       {"ERROR: sigdisplay failed.  exiting :(",
        [] {
-         SignalDisplay::layout();
-         SignalDisplay::add(0, 0, 1);
-         SignalDisplay::draw();
+         signalDisplay.layout();
+         signalDisplay.add(0, 0, 1);
+         signalDisplay.draw();
        }},
       {"ERROR: Health draw 1 failed.  exiting :(",
        [] {
@@ -1277,12 +1278,12 @@ TEST(HudFrame, EveryPieceInOneFrame) {
   BonusTimerDisplay::texturesPending = true;
   bonusTimerDisplay.layout(1920, 1080);
   bonusTimerDisplay.start(90000, BonusTimerDisplay::kBonus);
-  ChallengeNotice::box = {};
-  ChallengeNotice::layout(1920, 1080);
-  LevelChallenge::choose(3, 0, 0);
+  challengeNotice.box = {};
+  challengeNotice.layout(1920, 1080);
+  levelChallenge.choose(3, 0, 0);
   gameClocks.gameClock = 1000;
-  LevelChallenge::announce();
-  TextBacking::layout();
+  levelChallenge.announce();
+  textBacking.layout();
   const float bossMaximum = 100;
   hud.layoutBossBar(1, &bossMaximum);
   game.drain();
@@ -1294,8 +1295,8 @@ TEST(HudFrame, EveryPieceInOneFrame) {
   currencyHud.draw(12, 2, 3, false, 0);
   hud.drawBossBar({50}, {100});
   bonusTimerDisplay.draw(0, false);
-  ChallengeNotice::drawIfVisible();
-  TextBacking::draw(50, 95, 20, 10);
+  challengeNotice.drawIfVisible();
+  textBacking.draw(50, 95, 20, 10);
   game.endFrame("every_piece");
 
   EXPECT_TRUE(game.looksLike(100, 60, "img/UI/player_b/hud_zidi_main.png"));
@@ -1306,8 +1307,8 @@ TEST(HudFrame, EveryPieceInOneFrame) {
   EXPECT_TRUE(game.looksLike(1800, 200, "img/UI/item_pickup.dds"));                     // the notice box
   EXPECT_NEAR(raster::green(game.pixel(60, 100)), 80, 6);  // the backing halves the main panel
   hud.clear();
-  TextBacking::release();
-  LevelChallenge::quit();
+  textBacking.release();
+  levelChallenge.quit();
   currencyHud = {};
   bonusTimerDisplay = {};
   currentLevel.levelNumber = -1;

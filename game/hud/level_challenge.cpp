@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kFailure = "ERROR: pickup display draw 1 failed.  exiting :(";
 
 int takeDeckValue() {
-  auto& deck = LevelChallenge::deck;
+  auto& deck = levelChallenge.deck;
   if (deck.empty()) return crt::rand();
   const int r = deck.back();
   deck.pop_back();
@@ -130,8 +130,8 @@ void LevelChallenge::announce() {
     case 7: l1 = bonus("scsflee"); break;
     default: l1 = u"CHALLENGE ERROR :("; break;
   }
-  ChallengeNotice::line1 = cut(l1, 99);
-  ChallengeNotice::line2 = cut(l2, 99);
+  challengeNotice.line1 = cut(l1, 99);
+  challengeNotice.line2 = cut(l2, 99);
 }
 
 std::int32_t LevelChallenge::applyBreach(double t) {
@@ -152,7 +152,7 @@ std::int32_t LevelChallenge::applyBreach(double t) {
 bool LevelChallenge::showResult() {
   if (!failed) {
     const double now = gameClocks.gameClock;
-    ChallengeNotice::line2 =
+    challengeNotice.line2 =
         kind == kChallengeSwift
             ? cut(crt::wformat(u"%ls! %02.2f", key("scssuccess"), 25 - std::fabs(startTime - now) / 1000),
                   255)
@@ -202,56 +202,55 @@ void ChallengeNotice::layout(int w, int h) {
 }
 
 float ChallengeNotice::boxAlpha(double now) {
-  const double step = LevelChallenge::step;
-  if (!LevelChallenge::ended)
-    return squared(std::min(std::fabs(now - LevelChallenge::startTime) / step, 1.0));
-  return squared(1 - std::clamp((now - (LevelChallenge::resultTime + 2 * step)) / (3 * step), 0.0, 1.0));
+  const double step = levelChallenge.step;
+  if (!levelChallenge.ended) return squared(std::min(std::fabs(now - levelChallenge.startTime) / step, 1.0));
+  return squared(1 - std::clamp((now - (levelChallenge.resultTime + 2 * step)) / (3 * step), 0.0, 1.0));
 }
 
 bool ChallengeNotice::drawIfVisible() {
   const double now = gameClocks.gameClock;
-  if (LevelChallenge::ended && now > LevelChallenge::resultTime + 5 * LevelChallenge::step) {
-    LevelChallenge::active = false;
+  if (levelChallenge.ended && now > levelChallenge.resultTime + 5 * levelChallenge.step) {
+    levelChallenge.active = false;
     return false;
   }
-  if (!LevelChallenge::active) return false;
+  if (!levelChallenge.active) return false;
   const float o = hudOpacityFactor();
   setFadeAlpha(o);
   const float a = boxAlpha(now);
   setHudMatrices(box.screenWidth, box.screenHeight, false);
   const float textA = a * o;
-  setFadeAlpha(LevelChallenge::subKind == kChallengeVariantLoadout ? a / 2 : a);
+  setFadeAlpha(levelChallenge.subKind == kChallengeVariantLoadout ? a / 2 : a);
   drawHudQuad(box.mesh.get(), box.texture, kFailure);
   setFadeAlpha(o);
   bool ranOut = false;
-  if (LevelChallenge::kind == kChallengeSwift && !LevelChallenge::failed && !LevelChallenge::ended) {
-    const float left = static_cast<float>(25 - std::fabs(LevelChallenge::startTime - now) / 1000);
+  if (levelChallenge.kind == kChallengeSwift && !levelChallenge.failed && !levelChallenge.ended) {
+    const float left = static_cast<float>(25 - std::fabs(levelChallenge.startTime - now) / 1000);
     if (left < 0) {
-      LevelChallenge::failed = LevelChallenge::ended = true;
-      LevelChallenge::resultTime = now;
+      levelChallenge.failed = levelChallenge.ended = true;
+      levelChallenge.resultTime = now;
       ranOut = true;
     } else {
       line2 = cut(crt::wformat(u"%02.2f", left), 127);
     }
   }
-  if (LevelChallenge::kind == kChallengeJumps && !LevelChallenge::failed && !LevelChallenge::ended &&
-      LevelChallenge::jumpsLeft != LevelChallenge::shownJumps) {
-    if (LevelChallenge::jumpsLeft < 0) {
-      LevelChallenge::failed = LevelChallenge::ended = true;
-      LevelChallenge::resultTime = now;
+  if (levelChallenge.kind == kChallengeJumps && !levelChallenge.failed && !levelChallenge.ended &&
+      levelChallenge.jumpsLeft != levelChallenge.shownJumps) {
+    if (levelChallenge.jumpsLeft < 0) {
+      levelChallenge.failed = levelChallenge.ended = true;
+      levelChallenge.resultTime = now;
     } else {
-      line2 = crt::wformat(u"%d JUMPS LEFT", LevelChallenge::jumpsLeft);
+      line2 = crt::wformat(u"%d JUMPS LEFT", levelChallenge.jumpsLeft);
     }
-    LevelChallenge::shownJumps = LevelChallenge::jumpsLeft;
+    levelChallenge.shownJumps = levelChallenge.jumpsLeft;
   }
-  if (LevelChallenge::failed && !LevelChallenge::failTextShown) {
+  if (levelChallenge.failed && !levelChallenge.failTextShown) {
     line2 = cut(key("scsfailed"), 256);
-    LevelChallenge::failTextShown = LevelChallenge::ended = true;
+    levelChallenge.failTextShown = levelChallenge.ended = true;
   }
   const auto alpha = static_cast<std::uint8_t>(std::clamp(textA * 255, 0.0f, 255.0f));
-  const std::uint32_t colour = LevelChallenge::failed  ? textColour(255, 50, 50, alpha)
-                               : LevelChallenge::ended ? textColour(50, 255, 50, alpha)
-                                                       : textColour(255, 255, 255, alpha);
+  const std::uint32_t colour = levelChallenge.failed  ? textColour(255, 50, 50, alpha)
+                               : levelChallenge.ended ? textColour(50, 255, 50, alpha)
+                                                      : textColour(255, 255, 255, alpha);
   drawLines(box, line1, line2, colour, 0);
   resetFadeAlpha();
   return ranOut;

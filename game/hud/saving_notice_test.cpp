@@ -24,11 +24,11 @@ TEST(SavingNoticeAtLaunchDeathTest, NothingShowsBeforeASave) {
         bool hidden = false;
         {
           hud_testing::HudFolder hud(1920, 1080);
-          NoticeDisplay::layout(1920, 1080);
+          noticeDisplay.layout(1920, 1080);
           gameClocks.frameStep = 20;
-          for (int frame = 0; frame < 60; ++frame) NoticeDisplay::draw();
-          hidden = NoticeDisplay::alpha == 0 && NoticeDisplay::draws == 0;
-          std::fprintf(stderr, "alpha %g, draws %d\n", NoticeDisplay::alpha, NoticeDisplay::draws);
+          for (int frame = 0; frame < 60; ++frame) noticeDisplay.draw();
+          hidden = noticeDisplay.alpha == 0 && noticeDisplay.draws == 0;
+          std::fprintf(stderr, "alpha %g, draws %d\n", noticeDisplay.alpha, noticeDisplay.draws);
         }
         std::exit(hidden ? 0 : 1);
       },
@@ -38,18 +38,18 @@ TEST(SavingNoticeAtLaunchDeathTest, NothingShowsBeforeASave) {
 class SavingNotice : public ::testing::Test {
  protected:
   void SetUp() override {
-    NoticeDisplay::alpha = 0;
-    NoticeDisplay::show = false;
-    NoticeDisplay::fullyShown = true;  // hidden and waiting, as at launch
-    NoticeDisplay::layout(1920, 1080);
+    noticeDisplay.alpha = 0;
+    noticeDisplay.show = false;
+    noticeDisplay.fullyShown = true;  // hidden and waiting, as at launch
+    noticeDisplay.layout(1920, 1080);
     gameClocks.frameStep = 20;  // 0.04 a frame
   }
   void TearDown() override { gameClocks.frameStep = 17; }
   // Frames until the notice is hidden again, each after the request.
   int framesUntilHidden(int limit = 200) {
     for (int i = 1; i <= limit; ++i) {
-      NoticeDisplay::draw();
-      if (NoticeDisplay::alpha == 0) return i;
+      noticeDisplay.draw();
+      if (noticeDisplay.alpha == 0) return i;
     }
     return -1;
   }
@@ -57,58 +57,58 @@ class SavingNotice : public ::testing::Test {
 };
 
 TEST_F(SavingNotice, TheCornerRectangle) {
-  EXPECT_EQ(NoticeDisplay::rect.x, 1745);
-  EXPECT_EQ(NoticeDisplay::rect.y, 0);
-  EXPECT_EQ(NoticeDisplay::rect.width, 175);
-  EXPECT_EQ(NoticeDisplay::rect.height, 48);
-  NoticeDisplay::layout(1280, 720);  // s = 2/3: left at 1163.33
-  EXPECT_EQ(NoticeDisplay::rect.x, 1163);
-  EXPECT_EQ(NoticeDisplay::rect.width, 116);
-  EXPECT_EQ(NoticeDisplay::rect.height, 32);
+  EXPECT_EQ(noticeDisplay.rect.x, 1745);
+  EXPECT_EQ(noticeDisplay.rect.y, 0);
+  EXPECT_EQ(noticeDisplay.rect.width, 175);
+  EXPECT_EQ(noticeDisplay.rect.height, 48);
+  noticeDisplay.layout(1280, 720);  // s = 2/3: left at 1163.33
+  EXPECT_EQ(noticeDisplay.rect.x, 1163);
+  EXPECT_EQ(noticeDisplay.rect.width, 116);
+  EXPECT_EQ(noticeDisplay.rect.height, 32);
 }
 
 TEST_F(SavingNotice, AFirstFrameWithoutARequestStaysHidden) {
-  NoticeDisplay::request(0);
-  NoticeDisplay::draw();
-  EXPECT_EQ(NoticeDisplay::alpha, 0);
-  NoticeDisplay::request(1);
-  NoticeDisplay::draw();
-  EXPECT_FLOAT_EQ(NoticeDisplay::alpha, 0.04f);  // a save fades it in
+  noticeDisplay.request(0);
+  noticeDisplay.draw();
+  EXPECT_EQ(noticeDisplay.alpha, 0);
+  noticeDisplay.request(1);
+  noticeDisplay.draw();
+  EXPECT_FLOAT_EQ(noticeDisplay.alpha, 0.04f);  // a save fades it in
 }
 
 TEST_F(SavingNotice, ASaveWithinOneFrameFadesFullyInThenOut) {
   // Started and finished before the frame: the frame sees only the end.
-  NoticeDisplay::request(2);
+  noticeDisplay.request(2);
   float peak = 0;
   int frames = 0;
   for (; frames < 200; ++frames) {
-    NoticeDisplay::draw();
-    peak = std::max(peak, NoticeDisplay::alpha);
-    if (NoticeDisplay::alpha == 0) break;
+    noticeDisplay.draw();
+    peak = std::max(peak, noticeDisplay.alpha);
+    if (noticeDisplay.alpha == 0) break;
   }
   EXPECT_GE(peak, 0.99f);
   // 25 frames up (to 1.0), 25 down: 500 ms each way.
   EXPECT_EQ(frames + 1, 50);
-  const int draws = NoticeDisplay::draws;
-  NoticeDisplay::draw();
-  EXPECT_EQ(NoticeDisplay::draws, draws);  // hidden draws nothing
+  const int draws = noticeDisplay.draws;
+  noticeDisplay.draw();
+  EXPECT_EQ(noticeDisplay.draws, draws);  // hidden draws nothing
 }
 
 TEST_F(SavingNotice, ASecondSaveKeepsItUp) {
-  NoticeDisplay::request(1);
-  for (int i = 0; i < 40; ++i) NoticeDisplay::draw();
-  EXPECT_FLOAT_EQ(NoticeDisplay::alpha, 1);
-  NoticeDisplay::request(2);
-  NoticeDisplay::draw();
-  NoticeDisplay::request(1);  // a second save starts while it fades
-  for (int i = 0; i < 40; ++i) NoticeDisplay::draw();
-  EXPECT_FLOAT_EQ(NoticeDisplay::alpha, 1);
-  NoticeDisplay::request(2);
+  noticeDisplay.request(1);
+  for (int i = 0; i < 40; ++i) noticeDisplay.draw();
+  EXPECT_FLOAT_EQ(noticeDisplay.alpha, 1);
+  noticeDisplay.request(2);
+  noticeDisplay.draw();
+  noticeDisplay.request(1);  // a second save starts while it fades
+  for (int i = 0; i < 40; ++i) noticeDisplay.draw();
+  EXPECT_FLOAT_EQ(noticeDisplay.alpha, 1);
+  noticeDisplay.request(2);
   EXPECT_EQ(framesUntilHidden(), 26);  // one frame back to full, then 25 down
   // Nothing asked: stays hidden.
-  NoticeDisplay::request(0);
-  NoticeDisplay::draw();
-  EXPECT_EQ(NoticeDisplay::alpha, 0);
+  noticeDisplay.request(0);
+  noticeDisplay.draw();
+  EXPECT_EQ(noticeDisplay.alpha, 0);
 }
 
 }  // namespace

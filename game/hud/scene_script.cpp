@@ -23,7 +23,7 @@ std::int32_t leadingInt(std::string_view field) {
   return static_cast<std::int32_t>(negative ? -v : std::min<std::int64_t>(v, 0x7FFFFFFF));
 }
 
-void append(const SceneCommand& c) { SceneScript::sceneCommands.push_back(c); }
+void append(const SceneCommand& c) { sceneScript.sceneCommands.push_back(c); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void SceneScript::reset() {
   sceneLoadMode = 0;
   // A load's black waits for its scene's "play"; a scene that ended without
   // one must not leave the next scene black. An exit's fade returns by itself.
-  if (SceneFade::fadingOut && !SceneFade::returnAfterFadeOut) SceneFade::fadingOut = false;
+  if (sceneFade.fadingOut && !sceneFade.returnAfterFadeOut) sceneFade.fadingOut = false;
 }
 
 void SceneScript::load(const std::string& name) {
@@ -121,7 +121,7 @@ void SceneScript::takeDueActions(std::vector<SceneCommand>& out, bool talking) {
 }
 
 void delayPendingSceneCommands(double seconds) {
-  for (SceneCommand& c : SceneScript::sceneCommands)
+  for (SceneCommand& c : sceneScript.sceneCommands)
     if (c.kind != kSceneEndOfMove) c.time += seconds * 1000;
 }
 
@@ -130,7 +130,7 @@ void takeDueSceneCommands(std::vector<SceneCommand>& out, bool paused) {
   const std::size_t before = out.size();
   bool exitTaken = false;
   std::vector<SceneCommand> moveEnds;
-  auto& queue = SceneScript::sceneCommands;
+  auto& queue = sceneScript.sceneCommands;
   for (auto it = queue.begin(); it != queue.end();) {
     if (!(it->kind == kSceneEndOfMove || !paused) || !(now >= it->time)) {
       ++it;
@@ -140,7 +140,7 @@ void takeDueSceneCommands(std::vector<SceneCommand>& out, bool paused) {
     const SceneCommand& c = out.back();
     const bool talk = c.kind == kSceneTalk;
     if (c.kind == kSceneExit) exitTaken = true;
-    if (c.kind == kSceneLoad) SceneScript::sceneLoadMode = 1;
+    if (c.kind == kSceneLoad) sceneScript.sceneLoadMode = 1;
     if (c.kind == kSceneMove && c.extra > 0)
       moveEnds.push_back({c.actor, 1, c.time + c.extra, c.argument, 0, 0, 0});
     it = queue.erase(it);
@@ -149,9 +149,9 @@ void takeDueSceneCommands(std::vector<SceneCommand>& out, bool paused) {
   queue.insert(queue.begin(), moveEnds.begin(), moveEnds.end());
   if (queue.empty() && out.size() == before) {
     out.push_back({"nil", 8, now, "nil", 0, 0, 0});
-    SceneScript::reset();
+    sceneScript.reset();
   } else if (exitTaken) {
-    SceneScript::reset();
+    sceneScript.reset();
   }
 }
 

@@ -17,13 +17,13 @@ namespace {
 class SceneScripts : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneScript::reset();
+    sceneScript.reset();
     gameClocks.gameClock = 10000;
   }
   void TearDown() override {
-    SceneScript::reset();
-    SceneFade::duration = SceneFade::start = 0;
-    SceneFade::fadingOut = SceneFade::fadingIn = SceneFade::returnAfterFadeOut = false;
+    sceneScript.reset();
+    sceneFade.duration = sceneFade.start = 0;
+    sceneFade.fadingOut = sceneFade.fadingIn = sceneFade.returnAfterFadeOut = false;
     gameClocks.gameClock = 0;
   }
   struct Want {
@@ -34,7 +34,7 @@ class SceneScripts : public ::testing::Test {
     int x, y, extra;
   };
   void expectQueue(const std::vector<Want>& want) {
-    const auto& q = SceneScript::sceneCommands;
+    const auto& q = sceneScript.sceneCommands;
     ASSERT_EQ(q.size(), want.size());
     for (std::size_t i = 0; i < q.size(); ++i) {
       EXPECT_EQ(q[i].actor, want[i].actor) << i;
@@ -61,7 +61,7 @@ TEST_F(SceneScripts, CommandWords) {
 }
 
 TEST_F(SceneScripts, LinesAsATable) {
-  SceneScript::parseScript(
+  sceneScript.parseScript(
       "// a comment line|move|0|0|a|1|1\r\n"
       "HERO|move|500|0|idle|8|0|1500\r\n"  // the first line: due at once, offset not added
       "\r\n\n"
@@ -90,29 +90,29 @@ TEST_F(SceneScripts, LinesAsATable) {
       {"ALEXIASCENE", 6, 13560, "DALLY", 0, 0, 0},
       {"DALLYSCENE", 0, 10000, "nil", 0, 0, 0},
   });
-  EXPECT_EQ(SceneScript::sceneLoadMode, 1);
+  EXPECT_EQ(sceneScript.sceneLoadMode, 1);
 }
 
 TEST_F(SceneScripts, TakingDueCommands) {
-  SceneScript::sceneActive = true;
-  SceneScript::sceneCommands = {{"A", 0, 10000, "idle", 2, 0, 400},
-                                {"A", 3, 10000, "hi", 0, 0, 0},
-                                {"B", 2, 10000, "walk", 0, 0, 0},
-                                {"B", 4, 10600, "BEHOLD", 0, 0, 0}};
+  sceneScript.sceneActive = true;
+  sceneScript.sceneCommands = {{"A", 0, 10000, "idle", 2, 0, 400},
+                               {"A", 3, 10000, "hi", 0, 0, 0},
+                               {"B", 2, 10000, "walk", 0, 0, 0},
+                               {"B", 4, 10600, "BEHOLD", 0, 0, 0}};
   std::vector<SceneCommand> out;
   takeDueSceneCommands(out, false);
   // The talk is the last of its frame; the move's end goes to the front.
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[1].kind, 3);
-  ASSERT_EQ(SceneScript::sceneCommands.size(), 3u);
-  EXPECT_EQ(SceneScript::sceneCommands[0].kind, 1);
-  EXPECT_DOUBLE_EQ(SceneScript::sceneCommands[0].time, 10400);
-  EXPECT_EQ(SceneScript::sceneCommands[0].argument, "idle");
+  ASSERT_EQ(sceneScript.sceneCommands.size(), 3u);
+  EXPECT_EQ(sceneScript.sceneCommands[0].kind, 1);
+  EXPECT_DOUBLE_EQ(sceneScript.sceneCommands[0].time, 10400);
+  EXPECT_EQ(sceneScript.sceneCommands[0].argument, "idle");
   // Paused (a bubble is up): the clock of the rest stands still, only the
   // end of the move runs.
   delayPendingSceneCommands(0.5);
-  EXPECT_DOUBLE_EQ(SceneScript::sceneCommands[0].time, 10400);
-  EXPECT_DOUBLE_EQ(SceneScript::sceneCommands[1].time, 10500);
+  EXPECT_DOUBLE_EQ(sceneScript.sceneCommands[0].time, 10400);
+  EXPECT_DOUBLE_EQ(sceneScript.sceneCommands[1].time, 10500);
   gameClocks.gameClock = 10500;
   out.clear();
   takeDueSceneCommands(out, true);
@@ -126,7 +126,7 @@ TEST_F(SceneScripts, TakingDueCommands) {
   out.clear();
   takeDueSceneCommands(out, false);
   ASSERT_EQ(out.size(), 1u);
-  EXPECT_TRUE(SceneScript::sceneActive);
+  EXPECT_TRUE(sceneScript.sceneActive);
   // One frame after the queue ran dry: the "nil" exit, and the scene ends.
   out.clear();
   takeDueSceneCommands(out, false);
@@ -134,16 +134,16 @@ TEST_F(SceneScripts, TakingDueCommands) {
   EXPECT_EQ(out[0].actor, "nil");
   EXPECT_EQ(out[0].kind, 8);
   EXPECT_EQ(out[0].argument, "nil");
-  EXPECT_FALSE(SceneScript::sceneActive);
+  EXPECT_FALSE(sceneScript.sceneActive);
   // An explicit exit ends it in its frame, with what is left.
-  SceneScript::sceneActive = true;
-  SceneScript::sceneLoadMode = 1;
-  SceneScript::sceneCommands = {{"", 8, 0, "", 0, 0, 0}, {"", 4, 99999, "", 0, 0, 0}};
+  sceneScript.sceneActive = true;
+  sceneScript.sceneLoadMode = 1;
+  sceneScript.sceneCommands = {{"", 8, 0, "", 0, 0, 0}, {"", 4, 99999, "", 0, 0, 0}};
   out.clear();
   takeDueSceneCommands(out, false);
-  EXPECT_FALSE(SceneScript::sceneActive);
-  EXPECT_EQ(SceneScript::sceneLoadMode, 0);
-  EXPECT_TRUE(SceneScript::sceneCommands.empty());
+  EXPECT_FALSE(sceneScript.sceneActive);
+  EXPECT_EQ(sceneScript.sceneLoadMode, 0);
+  EXPECT_TRUE(sceneScript.sceneCommands.empty());
 }
 
 TEST_F(SceneScripts, LoadingFilesAndTheFallback) {
@@ -155,16 +155,16 @@ TEST_F(SceneScripts, LoadingFilesAndTheFallback) {
   std::ofstream("data/scripts/one.ssc") << "A|setanim|0|0|walk|0|0\n";
   std::ofstream("data/scripts/two.ssc") << "B|setanim|0|0|run|0|0\n";
   std::ofstream("data/scripts/fallback.ssc") << "F|exit|0|0|nil|0|0\n";
-  SceneScript::load("one");
-  EXPECT_TRUE(SceneScript::sceneActive);
-  SceneScript::load("two");  // ignored while one plays
-  ASSERT_EQ(SceneScript::sceneCommands.size(), 1u);
-  EXPECT_EQ(SceneScript::sceneCommands[0].argument, "walk");
-  SceneScript::reset();
-  SceneScript::load("missing");
-  ASSERT_EQ(SceneScript::sceneCommands.size(), 2u);
-  EXPECT_EQ(SceneScript::sceneCommands[1].actor, "F");
-  SceneScript::reset();
+  sceneScript.load("one");
+  EXPECT_TRUE(sceneScript.sceneActive);
+  sceneScript.load("two");  // ignored while one plays
+  ASSERT_EQ(sceneScript.sceneCommands.size(), 1u);
+  EXPECT_EQ(sceneScript.sceneCommands[0].argument, "walk");
+  sceneScript.reset();
+  sceneScript.load("missing");
+  ASSERT_EQ(sceneScript.sceneCommands.size(), 2u);
+  EXPECT_EQ(sceneScript.sceneCommands[1].actor, "F");
+  sceneScript.reset();
   std::filesystem::remove("data/scripts/fallback.ssc");
   // The child runs the test again in a folder of its own: the logs go
   // where both know.
@@ -176,7 +176,7 @@ TEST_F(SceneScripts, LoadingFilesAndTheFallback) {
         std::filesystem::create_directories(logs);
         closeLogs();
         openLogs(logs);
-        SceneScript::load("missing");
+        sceneScript.load("missing");
         std::exit(3);
       },
       ::testing::ExitedWithCode(0), "");
@@ -199,30 +199,30 @@ TEST_F(SceneScripts, TheEndOfASceneLiftsTheFadeThatWaitsForIt) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    SceneScript::sceneActive = true;
-    SceneFade::duration = 1000, SceneFade::start = gameClocks.gameClock;
-    SceneFade::fadingOut = true, SceneFade::fadingIn = false, SceneFade::returnAfterFadeOut = row.returning;
+    sceneScript.sceneActive = true;
+    sceneFade.duration = 1000, sceneFade.start = gameClocks.gameClock;
+    sceneFade.fadingOut = true, sceneFade.fadingIn = false, sceneFade.returnAfterFadeOut = row.returning;
     std::vector<SceneCommand> due;
     takeDueSceneCommands(due, false);  // the queue ran dry: the scene ends
-    ASSERT_FALSE(SceneScript::sceneActive);
-    SceneScript::parseScript("ZEN|setanim|0|0|idle|0|0\n");
-    SceneScript::sceneActive = true;
-    EXPECT_FLOAT_EQ(SceneFade::level(gameClocks.gameClock + 1500), row.nextSceneLevel);
-    SceneScript::reset();
+    ASSERT_FALSE(sceneScript.sceneActive);
+    sceneScript.parseScript("ZEN|setanim|0|0|idle|0|0\n");
+    sceneScript.sceneActive = true;
+    EXPECT_FLOAT_EQ(sceneFade.level(gameClocks.gameClock + 1500), row.nextSceneLevel);
+    sceneScript.reset();
   }
 }
 
 TEST_F(SceneScripts, TheFadeLevels) {
-  SceneFade::duration = 1000, SceneFade::start = 0;
-  SceneFade::fadingOut = true, SceneFade::fadingIn = false, SceneFade::returnAfterFadeOut = true;
-  EXPECT_FLOAT_EQ(SceneFade::level(500), 0.5f);
-  EXPECT_FLOAT_EQ(SceneFade::level(1500), 1);
-  EXPECT_FLOAT_EQ(SceneFade::level(2001), 1);  // beyond twice: now fading in
-  EXPECT_TRUE(SceneFade::fadingIn);
-  EXPECT_FLOAT_EQ(SceneFade::level(2501), 0.5f);
-  EXPECT_FLOAT_EQ(SceneFade::level(3001), 0);  // clear: the fade is over
-  EXPECT_FALSE(SceneFade::fadingIn);
-  EXPECT_LT(SceneFade::level(3100), 0);
+  sceneFade.duration = 1000, sceneFade.start = 0;
+  sceneFade.fadingOut = true, sceneFade.fadingIn = false, sceneFade.returnAfterFadeOut = true;
+  EXPECT_FLOAT_EQ(sceneFade.level(500), 0.5f);
+  EXPECT_FLOAT_EQ(sceneFade.level(1500), 1);
+  EXPECT_FLOAT_EQ(sceneFade.level(2001), 1);  // beyond twice: now fading in
+  EXPECT_TRUE(sceneFade.fadingIn);
+  EXPECT_FLOAT_EQ(sceneFade.level(2501), 0.5f);
+  EXPECT_FLOAT_EQ(sceneFade.level(3001), 0);  // clear: the fade is over
+  EXPECT_FALSE(sceneFade.fadingIn);
+  EXPECT_LT(sceneFade.level(3100), 0);
 }
 
 }  // namespace

@@ -183,8 +183,8 @@ SignalDisplay::Placement SignalDisplay::place(const Signal& s, double now) {
     const double q = std::fabs(125 - age) / 125;
     m = 1 - q * q;
   }
-  const float p[4] = {s.x - Camera::getX() - 0.75f, static_cast<float>(s.y + m + 0.5 - Camera::getY()),
-                      -Camera::eyeDistance, 0};
+  const float p[4] = {s.x - camera.getX() - 0.75f, static_cast<float>(s.y + m + 0.5 - camera.getY()),
+                      -camera.eyeDistance, 0};
   float r[4] = {};
   for (int c = 0; c < 4; ++c)
     for (int k = 0; k < 4; ++k) r[c] += p[k] * worldCamera.worldViewProjection.at(k, c);

@@ -46,7 +46,7 @@ void resetPlayer(sPlayer& p) {
 
 void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   coopWaitNotice.active = false;
-  BossIntroOverlay::clearForLevel();
+  bossIntroOverlay.clearForLevel();
   for (sPlayer* p : players)
     if (p) resetPlayer(*p);
   WorldLists& w = worldLists;
@@ -114,8 +114,8 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   // A client builds its host's layout without freeing the effects, so what
   // nothing asked for goes here, before the next level is built.
   if (netSession.isClient()) {
-    FxRegistry::clearRequested();
-    FxRegistry::unloadUnkept();
+    fxRegistry.clearRequested();
+    fxRegistry.unloadUnkept();
   }
   spineDraw::GameDrawable::resetBufferPools();
   stopAllSounds();

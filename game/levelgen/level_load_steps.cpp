@@ -53,7 +53,7 @@ void forEachPlayer(F&& f) {
 
 void beginLevelLoad() {
   cameraState.cameraViewMode = runValues.runRestored && !netSession.isClient() ? 9 : 11;
-  Camera::zoom = Camera::defaultZoom = 27.16f;
+  camera.zoom = camera.defaultZoom = 27.16f;
   cameraState.lookOffset.SetZero();
   cameraState.shakeOffset.SetZero();
   for (int& c : levelLoadMarks.levelCounters) c = std::max(c, 1);
@@ -74,7 +74,7 @@ void keepRunForRetry(bool retry) {
   } else {
     levelSnapshots.itemCounters = ItemPool::counters;
   }
-  Camera::previousZoom = 27.16f;
+  camera.previousZoom = 27.16f;
   if (!retry && playMode.gameMode != kGameModeCampaign) levelSnapshots.runBlock = runRules.runCounterBlock;
 }
 
@@ -198,7 +198,7 @@ void saveChestLists(bool retry) {
 
 void prepareLevelArt(bool client) {
   if (!client) {
-    FxRegistry::unloadUnkept();
+    fxRegistry.unloadUnkept();
     spineDraw::GameDrawable::resetBufferPools();
     evictUnusedSheets();
     waitForTextureLoader(true);
@@ -206,14 +206,14 @@ void prepareLevelArt(bool client) {
     LevelDesigner::resetChunkSync();
   }
   if (currentLevel.levelNumber == 0) {
-    FxRegistry::load(424);
-    FxRegistry::load(438);
+    fxRegistry.load(424);
+    fxRegistry.load(438);
   } else if (currentLevel.levelNumber > 0) {
     std::vector<int> characters;
     for (const auto* list : {&worldLists.players, &worldLists.secondPlayers})
       for (const sPlayer* p : *list)
         if (p) characters.push_back(p->character);
-    FxRegistry::preloadCharacters(&characters);
+    fxRegistry.preloadCharacters(&characters);
   }
   if (options.waitForTextures) waitForTextureLoader(true);
 }

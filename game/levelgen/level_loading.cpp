@@ -318,15 +318,15 @@ void placePlayers() {
 namespace {
 
 void finishLoadingScreen() {
-  LoadingScreen::beginFinish();
+  loadingScreen.beginFinish();
   // A stepped clock moves only with the frames, and without a device there
   // is no screen to show: the screen then fades out while the frames run.
   if (win32::processClock().stepped() || !platform || !platform->getRenderContext()) return;
   // The fade needs its own length; a clock that the screen's stamps ran
   // ahead of does not keep the level waiting longer.
   const double start = loadingClockMs();
-  const double limit = LoadingScreen::fadeInTime + LoadingScreen::fadeOutTime + 1000;
-  while (!LoadingScreen::isFinished() && loadingClockMs() - start < limit) {
+  const double limit = loadingScreen.fadeInTime + loadingScreen.fadeOutTime + 1000;
+  while (!loadingScreen.isFinished() && loadingClockMs() - start < limit) {
     platform->pumpMessages();
     pumpLoadingScreen();
     win32::processClock().sleep(1);
@@ -355,12 +355,12 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   // The level's objects request their effects again while they are built; a
   // client building its host's layout frees them at its world clear instead.
   if (!client) {
-    FxRegistry::clearRequested();
+    fxRegistry.clearRequested();
     clearSheetUseMarks();
   }
   logf("LOADLEVEL: %d", currentLevel.levelNumber);
   if (runStages.stageRecords[0].stageId != 0 && currentLevel.levelNumber >= 1)
-    BossIntroOverlay::start(bossEnemyIdForType(runStages.stageRecords[0].stageId));
+    bossIntroOverlay.start(bossEnemyIdForType(runStages.stageRecords[0].stageId));
 
   if (currentLevel.levelNumber == -1) {
     levelLoadMarks.loadingMark = true;
@@ -481,7 +481,7 @@ void LevelDesigner::loadCampaign(int slotIndex) {
   levelSnapshots.itemCounters = ItemPool::counters;
   levelRoomState.currentRoom = nullptr;
   if (levelLoadMarks.keepPendingSideRoom) levelLoadMarks.pendingSideRoom = true;
-  Camera::previousZoom = 27.16f;
+  camera.previousZoom = 27.16f;
   levelLoadMarks.displayFlags[0] = levelLoadMarks.displayFlags[1] = false;
   forcedPiece = pendingPiece;
 

@@ -311,10 +311,10 @@ TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
 
 TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   freshSession();
-  const int starts = BossIntroOverlay::starts, preRolls = ItemPool::preRolls;
+  const int starts = bossIntroOverlay.starts, preRolls = ItemPool::preRolls;
   generate(5, 4711);
-  EXPECT_EQ(BossIntroOverlay::starts, starts + 1);
-  EXPECT_EQ(BossIntroOverlay::bossType, 158);
+  EXPECT_EQ(bossIntroOverlay.starts, starts + 1);
+  EXPECT_EQ(bossIntroOverlay.bossType, 158);
   EXPECT_EQ(ItemPool::preRolls, preRolls);
   EXPECT_EQ(levelLoadMarks.levelTimerValue, 1000);
   ASSERT_FALSE(roomArt.levelFillerCells.empty());
@@ -345,7 +345,7 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   // The hub shows no boss.
   runStages.stageRecords[0].stageId = 12;
   generate(1, 4711, false, 0);
-  EXPECT_EQ(BossIntroOverlay::starts, starts + 2);
+  EXPECT_EQ(bossIntroOverlay.starts, starts + 2);
 }
 
 TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoShop) {

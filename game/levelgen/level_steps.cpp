@@ -45,12 +45,12 @@ void refreshLevelFx() {
   }
   runLoadState.fxRefreshCalls = 0;
   ++runLoadState.fxRefreshes;
-  FxRegistry::unloadAll();
+  fxRegistry.unloadAll();
   std::vector<int> characters;
   for (const auto* list : {&worldLists.players, &worldLists.secondPlayers})
     for (const sPlayer* p : *list)
       if (p) characters.push_back(p->character);
-  FxRegistry::preloadCharacters(&characters);
+  fxRegistry.preloadCharacters(&characters);
   for (const auto* list : {&worldLists.players, &worldLists.secondPlayers})
     for (sPlayer* p : *list)
       if (p) p->rebuildDrawables();
@@ -59,11 +59,11 @@ void refreshLevelFx() {
     return i < worldLists.players.size() && worldLists.players[i] ? worldLists.players[i]->drawable.get()
                                                                   : nullptr;
   };
-  LoadingScreen::setRunners(runner(0), runner(1));
+  loadingScreen.setRunners(runner(0), runner(1));
 
   if (textureLoader) textureLoader->setDecodePaused(false);
   waitForTextureLoader(false);
-  FxRegistry::preloadBase();
+  fxRegistry.preloadBase();
   for (const auto* list : {&worldLists.players, &worldLists.secondPlayers})
     for (sPlayer* p : *list)
       if (p)
@@ -105,7 +105,7 @@ void prepareRunPlayers() {
   resetPlayerHud();
   if (currentLevel.levelNumber == 1) {
     runStart.levelOneFlags[0] = runStart.levelOneFlags[1] = false;
-    if (players.size() >= 2) FxRegistry::load(375);
+    if (players.size() >= 2) fxRegistry.load(375);
   }
   if (currentLevel.levelNumber == 0) {
     runStart.hubFlag = false;

@@ -175,7 +175,7 @@ void interact(Machine& m, sPlayer& p) {
   if (k == kMachineAlexia) {
     // The character machine plays its scene.
     queueSound(576);
-    SceneScript::load("sample_sharp");
+    sceneScript.load("sample_sharp");
   }
   useMachine(m, p);
   if (k == kMachineStageSelector) {
@@ -450,7 +450,7 @@ bool startMiniTutorial() {
   // The run's first stage is its first level after the hub.
   if (currentLevel.levelNumber != 1 || miniTutorialComplete) return false;
   lockMinibossGates(1);
-  SceneScript::load("tutorial_mini");
+  sceneScript.load("tutorial_mini");
   return true;
 }
 

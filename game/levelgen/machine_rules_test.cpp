@@ -251,15 +251,15 @@ class MachineLines : public MachineRules {
     me.index = 1;
     other.index = 0;
     zarn::testing::showAll(players, &me, &other);
-    SceneScript::loaded.clear();
+    sceneScript.loaded.clear();
     // A scene to load: with none the game ends.
     folder.folder.write("game/data/scripts/fallback.ssc", "nil|play|0|0|nil|0|0\n");
   }
   void TearDown() override {
     worldLists.machines.clear();
     players.letGo();
-    SceneScript::loaded.clear();
-    SceneScript::reset();
+    sceneScript.loaded.clear();
+    sceneScript.reset();
     MachineRules::TearDown();
   }
   template <class T>
@@ -349,7 +349,7 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
         Case{"challenge mode 7", 7, 1, "", true}, Case{"challenge mode 11", 11, 0, "", false}}) {
     SCOPED_TRACE(c.name);
     netSession.outgoingLines.clear();
-    SceneScript::loaded.clear();
+    sceneScript.loaded.clear();
     playMode.gameMode = c.mode;
     netSession.role = c.role;
     runCourse.runStageNumber = 2;
@@ -358,7 +358,7 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
     trigger.playerAt = me.index;
     chaseGateActivate(trigger, me, 9);
     EXPECT_TRUE(trigger.used);
-    EXPECT_EQ(SceneScript::loaded, c.scene);
+    EXPECT_EQ(sceneScript.loaded, c.scene);
     ASSERT_GE(lines().size(), 1u);
     EXPECT_EQ(lines()[0], "minilock 1");
     EXPECT_EQ(other.getPosition(), me.getPosition());
@@ -619,15 +619,15 @@ TEST_F(MachineLines, TheCharacterMachinePlaysItsSampleScene) {
   me.interactPressed = true;
   touchMachine(me, m, zone);
   EXPECT_EQ(queued(576), 1);
-  EXPECT_EQ(SceneScript::loaded, "sample_sharp");
+  EXPECT_EQ(sceneScript.loaded, "sample_sharp");
   // Another machine plays no scene.
-  SceneScript::loaded.clear();
-  SceneScript::reset();
+  sceneScript.loaded.clear();
+  sceneScript.reset();
   auto& other16 = add(new Machine(&world, 1, 16, false, kBox));
   me.interactPressed = true;
   touchMachine(me, other16, *other16.getBody()->GetFixtureList());
   EXPECT_EQ(queued(576), 1);
-  EXPECT_EQ(SceneScript::loaded, "");
+  EXPECT_EQ(sceneScript.loaded, "");
 }
 
 TEST_F(MachineLines, APodsCharacterChangeKeepsThePlaceFixesTheLoadoutAndRemembersTheCharacter) {
@@ -669,13 +669,13 @@ TEST_F(MachineLines, TheMiniTutorialStartsOnTheRunsFirstStageUntilItIsComplete) 
                {0, 10, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    SceneScript::loaded.clear();
-    SceneScript::reset();
+    sceneScript.loaded.clear();
+    sceneScript.reset();
     currentLevel.levelNumber = c.level;
     runCourse.runStageNumber = c.theme;
     miniTutorialComplete = c.complete;
     EXPECT_EQ(startMiniTutorial(), c.starts);
-    EXPECT_EQ(SceneScript::loaded, c.starts ? "tutorial_mini" : "");
+    EXPECT_EQ(sceneScript.loaded, c.starts ? "tutorial_mini" : "");
   }
 }
 

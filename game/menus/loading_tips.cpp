@@ -109,9 +109,9 @@ void TipBox::draw(double) const {
 }
 
 void installLoadingTips() {
-  LoadingScreen::tips.layout = [](int w, int h) {
+  loadingScreen.tips.layout = [](int w, int h) {
     tipBox.layout(static_cast<std::uint32_t>(std::max(w, 0)), static_cast<std::uint32_t>(std::max(h, 0)));
   };
-  LoadingScreen::tips.restart = [](double now) { tipBox.pickTip(now); };
-  LoadingScreen::tips.draw = [](double time) { tipBox.draw(time); };
+  loadingScreen.tips.restart = [](double now) { tipBox.pickTip(now); };
+  loadingScreen.tips.draw = [](double time) { tipBox.draw(time); };
 }

@@ -113,7 +113,7 @@ void MenuContainer::setUp() {
   menuFlagD = true;
   menuValueB = static_cast<float>(screenHeight) * 3 * 0.125f;
   openPage(22, false, false);
-  ScreenFade::init(w, h);
+  screenFade.init(w, h);
 }
 
 MenuElement* MenuContainer::findByIndex(int index) const {

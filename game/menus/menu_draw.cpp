@@ -215,7 +215,7 @@ int MenuContainer::draw(double now, bool previousPass) {
   if (pending) {
     pending->drawHighlighted(now);
     if (editing) {
-      ScreenFade::draw(0.5f, false);
+      screenFade.draw(0.5f, false);
       setMenuMatrices(previousPass);  // the fade draws in its own matrices
       const float a = static_cast<float>(std::min(gameClocks.realClock - fadeStart, 250.0) / 250.0);
       setFadeAlpha(a);
@@ -228,7 +228,7 @@ int MenuContainer::draw(double now, bool previousPass) {
     }
   }
   if (!(pending && editing) && fadingOut) {
-    ScreenFade::draw(0.0f, false);
+    screenFade.draw(0.0f, false);
     setMenuMatrices(previousPass);
     if (gameClocks.realClock > fadeStart + 250) fadingOut = false;
   }

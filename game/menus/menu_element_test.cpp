@@ -13,8 +13,8 @@
 namespace {
 
 struct RecordDraws {
-  RecordDraws() { UIElement::recordDraws = true; }
-  ~RecordDraws() { UIElement::recordDraws = false; }
+  RecordDraws() { uiElementDraws.recordDraws = true; }
+  ~RecordDraws() { uiElementDraws.recordDraws = false; }
 };
 
 std::shared_ptr<Texture> someTexture() {
@@ -109,9 +109,9 @@ TEST(TextLabel, SizesColoursAndBoxes) {
 TEST(BlackBars, OnlyScreensWiderThanTwoToOne) {
   for (const auto& [w, h, bar] : std::initializer_list<std::tuple<int, int, float>>{
            {2560, 1080, 320}, {2160, 1080, 0}, {1920, 1080, 0}, {3440, 1440, 440}}) {
-    BlackBars::layout(w, h);
-    EXPECT_EQ(BlackBars::enabled(), bar > 0) << w;
-    EXPECT_NEAR(BlackBars::barWidth(), bar, 1e-3) << w;
+    blackBars.layout(w, h);
+    EXPECT_EQ(blackBars.enabled(), bar > 0) << w;
+    EXPECT_NEAR(blackBars.barWidth(), bar, 1e-3) << w;
   }
 }
 

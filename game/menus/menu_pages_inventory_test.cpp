@@ -289,7 +289,7 @@ TEST_F(InventoryPages, CoresSwitchWithinTheEquipBudget) {
 
 TEST_F(InventoryPages, ThePreviewPanelsGoWithThePageThatBuiltThem) {
   const platform_testing::AtScopeEnd cleanUp([&] { menu().previewPlayers = nullptr; });
-  UIElement::recordDraws = true;
+  uiElementDraws.recordDraws = true;
   show(3);
   ASSERT_FALSE(menu().hud.elements.empty());
   menu().draw(menu().lastOpenTime + 1000, false);
@@ -298,7 +298,7 @@ TEST_F(InventoryPages, ThePreviewPanelsGoWithThePageThatBuiltThem) {
   EXPECT_TRUE(menu().hud.elements.empty());
   menu().draw(menu().lastOpenTime + 1000, false);
   EXPECT_TRUE(menu().hud.drawnKinds.empty()) << "the settings page shows none";
-  UIElement::recordDraws = false;
+  uiElementDraws.recordDraws = false;
   // Back on the pause page the panels are built again.
   menu().openPage(3, false, false);
   EXPECT_FALSE(menu().hud.elements.empty());

@@ -271,7 +271,7 @@ void buildRunPrompt(MenuContainer& m, int page) {
       m.add<MenuBackground>(p.W / 2, p.H / 2, m.screenHeight, false);
       static constexpr float kY[] = {0.02f, 0.42f, 0.72f};
       for (int i = 0; i < 3; ++i) {
-        const Tex t = PostProcess::getTargetTexture(i);
+        const Tex t = postProcess.getTargetTexture(i);
         m.add<MenuElement>(1, kMenuKindUnselectable, 0, 0, 0, 0.12f * p.W, kY[i] * p.H, 0.76f * p.W,
                            0.33f * p.H, t, t, t);
       }

@@ -391,26 +391,25 @@ TEST_F(MenuPictures, ABoardWithItsRows) {
 // A new loading screen picks one of the tips and draws it in the box in the
 // upper part of the screen, under the marquee's font.
 TEST_F(MenuPictures, TheLoadingScreenShowsATip) {
-  const platform_testing::Restore keep(LoadingScreen::tips, loadingTips.tips, tipBox,
-                                       LoadingScreen::lastRedraw, LoadingScreen::finishing,
-                                       LoadingScreen::justBegun);
+  const platform_testing::Restore keep(loadingScreen.tips, loadingTips.tips, tipBox, loadingScreen.lastRedraw,
+                                       loadingScreen.finishing, loadingScreen.justBegun);
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (auto& slot : fontSlots.activeFonts) slot = {};
     TextFont::recordDraws = false;
-    LoadingScreen::release();
+    loadingScreen.release();
   });
   TextFont::recordDraws = true;
   for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   installLoadingTips();
-  LoadingScreen::init(W, H);
+  loadingScreen.init(W, H);
   EXPECT_EQ(tipBox.x, 64);
   EXPECT_EQ(tipBox.y, 36);
   EXPECT_EQ(tipBox.width, 384);
   loadingTips.tips = {u"Jump twice", u"Rooms remember"};
-  tipBox.index = 7;                 // no tip: a pick must happen
-  LoadingScreen::finishing = true;  // the last loading screen has ended
-  LoadingScreen::begin();
-  LoadingScreen::lastRedraw = -1e9;
+  tipBox.index = 7;                // no tip: a pick must happen
+  loadingScreen.finishing = true;  // the last loading screen has ended
+  loadingScreen.begin();
+  loadingScreen.lastRedraw = -1e9;
   pumpLoadingScreen();
   ASSERT_LT(tipBox.index, 2u);
   const std::u16string tip = loadingTips.tips[tipBox.index];

@@ -32,10 +32,10 @@ class BoltPairs : public ::testing::Test {
     nextBoltPairId = 0;
     pendingBoltPosts.clear();
     SoundSystem::resetState();
-    FxRegistry::prototypes[339] = std::make_unique<NamedDrawable>();
+    fxRegistry.prototypes[339] = std::make_unique<NamedDrawable>();
   }
   void TearDown() override {
-    FxRegistry::prototypes[339].reset();
+    fxRegistry.prototypes[339].reset();
     posts.clear();
     pendingBoltPosts.clear();
     players.clear();

@@ -676,10 +676,10 @@ TEST_F(Flight, IceShotsWarnWithTheirIceBeforeTheyEnd) {
 
 TEST_F(Flight, ChargedShotsSitAUnitAheadOnTheSideTheyFace) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    FxRegistry::unloadAll();
+    fxRegistry.unloadAll();
     player.facing = 0;
   });
-  for (auto& prototype : FxRegistry::prototypes) prototype = std::make_unique<spineDraw::GameDrawable>();
+  for (auto& prototype : fxRegistry.prototypes) prototype = std::make_unique<spineDraw::GameDrawable>();
   for (const int kind : {28, 29, 65}) {
     std::set<bool> sides;
     for (const float facing : {0.0f, 3.14159265f}) {

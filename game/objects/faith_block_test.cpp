@@ -29,10 +29,10 @@ class FaithBlocks : public ::testing::Test {
     faithReveal.faithRevealActive = false;
     faithReveal.faithRevealEnd = 0;
     SoundSystem::resetState();
-    FxRegistry::prototypes[153] = std::make_unique<NamedDrawable>();
+    fxRegistry.prototypes[153] = std::make_unique<NamedDrawable>();
   }
   void TearDown() override {
-    FxRegistry::prototypes[153].reset();
+    fxRegistry.prototypes[153].reset();
     faithReveal.faithRevealActive = false;
     physicsWorld = savedWorld;
   }

@@ -175,11 +175,11 @@ TEST_F(Gates, ShotsEndAtABossGateAndPassClosedCombatGates) {
 }
 
 TEST_F(Gates, TheCombatGateAloneIsDrawnWithRedAndBlueExchangedAndEveryGateInBatchGroupThree) {
-  FxRegistry::prototypes[6] = std::make_unique<objects_testing::NamedDrawable>();
+  fxRegistry.prototypes[6] = std::make_unique<objects_testing::NamedDrawable>();
   BossGate boss(0x1, gateEntry(30));
   CombatGate combat(0, gateEntry(36));
   MinibossGate mini(0, gateEntry(42));
-  FxRegistry::prototypes[6].reset();
+  fxRegistry.prototypes[6].reset();
   ASSERT_TRUE(boss.drawable && combat.drawable && mini.drawable);
   boss.draw(0, 1);
   combat.draw(0, 1);

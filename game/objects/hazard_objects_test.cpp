@@ -38,13 +38,13 @@ class HazardObjects : public ::testing::Test {
     gameClocks.gameClock = 10000;
     SoundSystem::resetState();
     for (int id : kFx)
-      FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
+      fxRegistry.prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
   }
   void TearDown() override {
     worldLists.effectsFront.clear();
     players.clear();
     currentLevel.themeNumber = 17;
-    for (int id : kFx) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+    for (int id : kFx) fxRegistry.prototypes[static_cast<std::size_t>(id)].reset();
     physicsWorld = savedWorld;
   }
   static constexpr int kFx[] = {132, 154, 135, 156, 259, 142, 30};

@@ -39,10 +39,10 @@ class IdleDoodads : public ::testing::Test {
   void SetUp() override {
     gameClocks.gameClock = 10000;
     for (int id : {99, 118, 129})
-      FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<Sheet>();
+      fxRegistry.prototypes[static_cast<std::size_t>(id)] = std::make_unique<Sheet>();
   }
   void TearDown() override {
-    for (int id : {99, 118, 129}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+    for (int id : {99, 118, 129}) fxRegistry.prototypes[static_cast<std::size_t>(id)].reset();
   }
   static Sheet& sheet(IdleDoodad& d) { return static_cast<Sheet&>(*d.drawable); }
 };

@@ -32,10 +32,10 @@ class LevelObjects : public ::testing::Test {
     SoundSystem::resetState();
     waitingTeleporters.clear();
     for (int id : {378, 109})
-      FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
+      fxRegistry.prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
   }
   void TearDown() override {
-    for (int id : {378, 109}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+    for (int id : {378, 109}) fxRegistry.prototypes[static_cast<std::size_t>(id)].reset();
     waitingTeleporters.clear();
     runStages.stageRecords[0].stageId = 0;
     runCourse.runStageNumber = savedStageNumber;
@@ -61,9 +61,9 @@ SpawnEntry padEntry(float x, std::int32_t channel = 0, float first = 0) {
 
 TEST_F(LevelObjects, PadsTakeTheStageSevenShiftAndFx23ItsOwnAndLeaveNoShiftBehind) {
   for (int id : {22, 23})
-    FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
+    fxRegistry.prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
   Teleporter plain(0, 5, 22, 0, padEntry(0)), own(0, 6, 23, 0, padEntry(10));
-  for (int id : {22, 23}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+  for (int id : {22, 23}) fxRegistry.prototypes[static_cast<std::size_t>(id)].reset();
   auto& plainArt = static_cast<NamedDrawable&>(*plain.drawable);
   auto& ownArt = static_cast<NamedDrawable&>(*own.drawable);
   struct Case {
@@ -146,9 +146,9 @@ TEST_F(LevelObjects, FakeTeleporterFiresOnce) {
 
 TEST_F(LevelObjects, FakeTeleporterShowsTheSkullWarningOnlyOverThreeModifiersWithoutTheUnlock) {
   for (int id : {13, 20, 461})
-    FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
+    fxRegistry.prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
   FakeTeleporter fake(1, 39, false, rect(0, 0, 4, 4));
-  for (int id : {13, 20, 461}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+  for (int id : {13, 20, 461}) fxRegistry.prototypes[static_cast<std::size_t>(id)].reset();
   auto* main = dynamic_cast<NamedDrawable*>(fake.drawable.get());
   auto* broken = dynamic_cast<NamedDrawable*>(fake.brokenSkeleton.get());
   auto* skull = dynamic_cast<NamedDrawable*>(fake.skullSkeleton.get());

@@ -31,10 +31,10 @@ class MachineClasses : public ::testing::Test {
     physicsWorld = &world;
     gameClocks.gameClock = 0;
     for (int id : {458, 459, 462, 27})
-      FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
+      fxRegistry.prototypes[static_cast<std::size_t>(id)] = std::make_unique<NamedDrawable>();
   }
   void TearDown() override {
-    for (int id : {458, 459, 462, 27}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+    for (int id : {458, 459, 462, 27}) fxRegistry.prototypes[static_cast<std::size_t>(id)].reset();
     worldLists.effectsFront.clear();
     physicsWorld = savedWorld;
   }

@@ -206,9 +206,9 @@ TEST_F(MachineTest, UsesSucceedByAttemptsAndTheRandomNumber) {
 TEST_F(MachineTest, TheVoteStandThanksInColourKindFourAndShowsItsThumb) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     worldLists.worldTexts.clear();
-    FxRegistry::prototypes[380].reset();
+    fxRegistry.prototypes[380].reset();
   });
-  FxRegistry::prototypes[380] = std::make_unique<NamedDrawable>();
+  fxRegistry.prototypes[380] = std::make_unique<NamedDrawable>();
   worldLists.worldTexts.clear();
   sPlayer voter(&world, 20, 11, 1, 0, 0, 0);
   Machine stand(&world, 0, 63, false, kBox);
@@ -226,7 +226,7 @@ TEST_F(MachineTest, TheVoteStandThanksInColourKindFourAndShowsItsThumb) {
 
 TEST_F(MachineTest, TheListedKindsStandAtUnitScaleAndTheFakeTeleporterWearsItsBlankSkin) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    for (const int fx : {13, 371, 457, 378}) FxRegistry::prototypes[static_cast<std::size_t>(fx)].reset();
+    for (const int fx : {13, 371, 457, 378}) fxRegistry.prototypes[static_cast<std::size_t>(fx)].reset();
   });
   struct Skinned : NamedDrawable {
     std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<Skinned>(*this); }
@@ -236,7 +236,7 @@ TEST_F(MachineTest, TheListedKindsStandAtUnitScaleAndTheFakeTeleporterWearsItsBl
   for (const int fx : {13, 371, 457, 378}) {
     auto prototype = std::make_unique<Skinned>();
     prototype->scaleX = prototype->scaleY = 3;
-    FxRegistry::prototypes[static_cast<std::size_t>(fx)] = std::move(prototype);
+    fxRegistry.prototypes[static_cast<std::size_t>(fx)] = std::move(prototype);
   }
   struct Case {
     int kind;

@@ -939,13 +939,13 @@ TEST_F(Platforms, TrackPlatformsCarryOnlyRidersWithoutARideLock) {
 }
 
 TEST_F(Platforms, TrackPlatformsWearTheSkinOfTheirWidth) {
-  const platform_testing::AtScopeEnd cleanUp([&] { FxRegistry::prototypes[41].reset(); });
+  const platform_testing::AtScopeEnd cleanUp([&] { fxRegistry.prototypes[41].reset(); });
   struct Skinned : objects_testing::NamedDrawable {
     std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<Skinned>(*this); }
     void setSkin(const char* name) override { skin = name; }
     std::string skin;
   };
-  FxRegistry::prototypes[41] = std::make_unique<Skinned>();
+  fxRegistry.prototypes[41] = std::make_unique<Skinned>();
   struct Case {
     float width;
     const char* skin;

@@ -137,10 +137,10 @@ class HoldRecorder : public spineDraw::GameDrawable {
 };
 
 TEST(UpwardWind, ItsStreakArtHoldsItsLastFrame) {
-  auto& slot = FxRegistry::prototypes[144];
+  auto& slot = fxRegistry.prototypes[144];
   std::unique_ptr<spineDraw::GameDrawable> earlier = std::move(slot);
   const platform_testing::AtScopeEnd putBack([&] { slot = std::move(earlier); });
-  const platform_testing::Restore keepRequested(FxRegistry::requested);
+  const platform_testing::Restore keepRequested(fxRegistry.requested);
   slot = std::make_unique<HoldRecorder>();
   Upwind wind(nullptr);
   auto* art = dynamic_cast<HoldRecorder*>(wind.drawable.get());

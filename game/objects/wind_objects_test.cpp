@@ -46,10 +46,10 @@ class WindObjects : public ::testing::Test {
     SoundSystem::resetState();
     carryLists[1].clear();
     for (int id : {340, 341, 144})
-      FxRegistry::prototypes[static_cast<std::size_t>(id)] = std::make_unique<Vent>();
+      fxRegistry.prototypes[static_cast<std::size_t>(id)] = std::make_unique<Vent>();
   }
   void TearDown() override {
-    for (int id : {340, 341, 144}) FxRegistry::prototypes[static_cast<std::size_t>(id)].reset();
+    for (int id : {340, 341, 144}) fxRegistry.prototypes[static_cast<std::size_t>(id)].reset();
     carryLists[1].clear();
     physicsWorld = savedWorld;
   }

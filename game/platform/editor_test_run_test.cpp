@@ -229,15 +229,15 @@ TEST_F(EditorTestRun, LeavingTheRunBeforeTheEndMachineReportsQuit) {
   frames(10);
   EXPECT_FALSE(machine->used);
   EXPECT_EQ(report(), "(none)");
-  LevelChallenge::active = LevelChallenge::breachPending = true;
-  LevelChallenge::breachTime = gameClocks.gameClock;
+  levelChallenge.active = levelChallenge.breachPending = true;
+  levelChallenge.breachTime = gameClocks.gameClock;
   returnToHub(true);
   EXPECT_EQ(report(), "quit");
   // The challenge ends unseen.
-  EXPECT_FALSE(LevelChallenge::active);
-  EXPECT_FALSE(LevelChallenge::breachPending);
-  EXPECT_TRUE(LevelChallenge::failed);
-  EXPECT_EQ(LevelChallenge::breachTime, 0);
+  EXPECT_FALSE(levelChallenge.active);
+  EXPECT_FALSE(levelChallenge.breachPending);
+  EXPECT_TRUE(levelChallenge.failed);
+  EXPECT_EQ(levelChallenge.breachTime, 0);
 }
 
 // The roads back to the hub from a test level: each reports "quit", ends the

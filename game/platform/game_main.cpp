@@ -177,14 +177,14 @@ void initScreenModules() {
   loadMenuPageTextures();
   KeybindElement::loadGlyphs();
   installLoadingTips();
-  LoadingScreen::init(screenState.screenWidth, screenState.screenHeight);
-  LoadingScreen::drawOverlay = [] { drawDebugOverlay(debugOverlay); };
-  LoadingScreen::lastRedraw = 0;
-  LoadingScreen::frameInterval = 30;
-  WelcomePanel::layout();
-  TextBacking::layout();
-  DialogueBox::init();
-  NoticeDisplay::layout(screenState.screenWidth, screenState.screenHeight);
+  loadingScreen.init(screenState.screenWidth, screenState.screenHeight);
+  loadingScreen.drawOverlay = [] { drawDebugOverlay(debugOverlay); };
+  loadingScreen.lastRedraw = 0;
+  loadingScreen.frameInterval = 30;
+  welcomePanel.layout();
+  textBacking.layout();
+  dialogueBox.init();
+  noticeDisplay.layout(screenState.screenWidth, screenState.screenHeight);
   OrrelButton::loadTextures();
   BanetButton::loadTextures();
   Room::createSharedMeshes();
@@ -205,15 +205,15 @@ void initWorldModules() {
   PickupDisplay::layout(screenState.screenWidth, screenState.screenHeight);
   if (!worldModulesSecond) worldModulesSecond = true;
   bonusTimerDisplay.layout(screenState.screenWidth, screenState.screenHeight);
-  FxRegistry::preloadBase();
+  fxRegistry.preloadBase();
   bossBanner.layout(screenState.screenWidth, screenState.screenHeight);
-  ChallengeNotice::layout(screenState.screenWidth, screenState.screenHeight);
+  challengeNotice.layout(screenState.screenWidth, screenState.screenHeight);
   coopWaitNotice.layout(screenState.screenWidth, screenState.screenHeight);
-  PostWobble::init(screenState.screenWidth, screenState.screenHeight);
-  BossIntroOverlay::layout();
+  postWobble.init(screenState.screenWidth, screenState.screenHeight);
+  bossIntroOverlay.layout();
   currencyHud.layout(screenState.screenWidth, screenState.screenHeight);
-  SignalDisplay::layout();
-  BlackBars::init();
+  signalDisplay.layout();
+  blackBars.init();
   loadTexture(particleTexture, "img/particle.dds", nullptr, -1);
   loadSkullIcons();
   buildTapeEntries();
@@ -260,7 +260,7 @@ void shutdownGame() {
   clearLevelWorld(0);
   menuContainer.clearElements(false);
   releaseMenuTextures();
-  FxRegistry::unloadAll();
+  fxRegistry.unloadAll();
   TileArt::clearAll();
   // The rooms' shared meshes belong to the render context, which goes with the platform below.
   releaseRoomMeshes();
@@ -277,12 +277,12 @@ void shutdownGame() {
   if (physicsDebugDraw) physicsDebugDraw->release();
   physicsDebugDraw = nullptr;
   DDraw::texture.reset();
-  PostWobble::release();
-  LoadingScreen::release();
-  TextBacking::release();
+  postWobble.release();
+  loadingScreen.release();
+  textBacking.release();
   loreCategories.loreCategoryIcons = {};
-  PostProcess::releaseTargets();
-  PostProcess::grid.reset();
+  postProcess.releaseTargets();
+  postProcess.grid.reset();
   startSplash.reset();
   frameRender.sceneTarget.reset();
   frameRender.sceneTexture.reset();
@@ -336,7 +336,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   bonusTimerDisplay = {};
   bossBanner = {};
   currencyHud = {};
-  WelcomePanel::clear();
+  welcomePanel.clear();
   buildProjectileDirections(nullptr);
   loadTextureSizeTable("data/dims.bin");
   spineDraw::textureDims = &TextureSizeTable;
@@ -375,7 +375,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
     platform->messageBox("Error getting input devices. :( :(", "Input error");
     fatalExit();
   }
-  CutscenePlayer::createQuad();
+  cutscenePlayer.createQuad();
   if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());
   logLine("INITSEQ fWin");
 
@@ -389,7 +389,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   loadTexture(logo, "img/UI/menu_d/menu_logo.png");
   startSplash =
       std::make_unique<StartSplash>(startImage, logo, screenState.screenWidth, screenState.screenHeight);
-  ScreenFade::init(screenState.screenWidth, screenState.screenHeight);
+  screenFade.init(screenState.screenWidth, screenState.screenHeight);
 
   while (textureLoader->loadingCount > 0) {
     textureLoader->uploadFinished();
@@ -416,7 +416,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   createSceneTarget();
   logLine("INITSEQ pre LOI");
   logLine("INITSEQ LO PUTEX");
-  CutscenePlayer::init(screenState.screenWidth, screenState.screenHeight);
+  cutscenePlayer.init(screenState.screenWidth, screenState.screenHeight);
   SoundSystem::configure({.silent = win32::headless(),
                           .liveUpdate = musicProgress.soundLiveUpdate,
                           .dataFolder = std::filesystem::current_path(),
@@ -441,8 +441,8 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   buildChallengeNames();
   setDefaultToggleFlags();
   rebuildChunkCatalogue();
-  PostProcess::buildGrid(screenState.screenWidth, screenState.screenHeight);
-  PostProcess::createTargets(screenState.screenWidth, screenState.screenHeight);
+  postProcess.buildGrid(screenState.screenWidth, screenState.screenHeight);
+  postProcess.createTargets(screenState.screenWidth, screenState.screenHeight);
   FullscreenQuad::create();
   TileArt::registerTileArt();
   menuInput = Controls();
@@ -457,7 +457,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
       rc->setRenderTarget(nullptr);
       rc->clear(3, 0, 0, 0, 0, 1.0f, 0);
       startSplash->draw();
-      ScreenFade::draw(0, false);
+      screenFade.draw(0, false);
       rc->endScene();
       rc->present();
       ++frameRender.renderFrameCounter;

@@ -170,15 +170,15 @@ TEST(Helpers, TheChallengeRunsWhileActiveAndUndecided) {
     int value;
   };
   const Case cases[] = {{true, false, true, 5}, {true, true, false, 0}, {false, false, false, 0}};
-  LevelChallenge::kind = 5;
+  levelChallenge.kind = 5;
   for (const Case& c : cases) {
-    LevelChallenge::active = c.active;
-    LevelChallenge::ended = c.resolved;
+    levelChallenge.active = c.active;
+    levelChallenge.ended = c.resolved;
     EXPECT_EQ(challengeRunning(), c.running) << c.active << c.resolved;
     EXPECT_EQ(activeChallenge(), c.value) << c.active << c.resolved;
   }
-  LevelChallenge::active = LevelChallenge::ended = false;
-  LevelChallenge::kind = 0;
+  levelChallenge.active = levelChallenge.ended = false;
+  levelChallenge.kind = 0;
 }
 
 TEST(Helpers, FamiliarsMachinesElementsAndTheVersionText) {

@@ -103,7 +103,7 @@ void swapFonts() {
     nameStats();
     EnemyNames();
     options.buildMenuEntries();
-    CutscenePlayer::loadSubtitles();
+    cutscenePlayer.loadSubtitles();
     const int page = menuContainer.currentPage;
     if (page == 12 || page == 10) menuContainer.openPage(page, 0, 1);
   }
@@ -122,11 +122,11 @@ void eachFont(void (TextFont::*op)()) {
 }  // namespace
 
 void releaseDeviceResources() {
-  CutscenePlayer::onDeviceLost();
+  cutscenePlayer.onDeviceLost();
   eachFont(&TextFont::onDeviceLost);
   frameRender.sceneTarget.reset();
   frameRender.sceneTexture.reset();
-  PostProcess::releaseTargets();
+  postProcess.releaseTargets();
   if (platform && platform->getRenderContext()) platform->getRenderContext()->onDeviceLost();
 }
 
@@ -134,7 +134,7 @@ void restoreDeviceResources() {
   if (platform && platform->getRenderContext()) platform->getRenderContext()->onDeviceReset();
   eachFont(&TextFont::onDeviceReset);
   createSceneTarget();
-  PostProcess::createTargets(screenState.screenWidth, screenState.screenHeight);
+  postProcess.createTargets(screenState.screenWidth, screenState.screenHeight);
 }
 
 namespace {
@@ -190,7 +190,7 @@ void setTutorialComplete(bool complete) {
 }
 
 void startLevel() {
-  LoadingScreen::begin(loadingStartFromPlayers());
+  loadingScreen.begin(loadingStartFromPlayers());
   pumpLoadingScreen();
   // The level that ends is the tutorial: the hub follows it at level 0, or
   // the main menu when the tutorial was played again from there.
@@ -248,8 +248,8 @@ void startLevel() {
   rollRoomRandomTable();
   rollChunkRandomTable();
   if (currentLevel.levelNumber > 0) {
-    LevelChallenge::rollDeck();
-    LevelChallenge::choose(0, 0, 0);
+    levelChallenge.rollDeck();
+    levelChallenge.choose(0, 0, 0);
   }
 
   const bool local = !netSession.isClient() && !netSession.isHost();
@@ -298,7 +298,7 @@ void startLevel() {
   if (currentLevel.levelNumber > 0) {
     showPromptOnChallengeTeleporters();
     netSession.queueMessage(
-        crt::format("chrs %d %d %d", LevelChallenge::kind, LevelChallenge::subKind, LevelChallenge::param));
+        crt::format("chrs %d %d %d", levelChallenge.kind, levelChallenge.subKind, levelChallenge.param));
   }
 
   runCourse.bonusLevelRequested = false;

@@ -186,23 +186,23 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
     SCOPED_TRACE(c.name);
     // Every case starts from no effects and leaves none, however it ends.
     const platform_testing::AtScopeEnd unload([] {
-      FxRegistry::keep[22] = false;
-      FxRegistry::requested.fill(false);
-      FxRegistry::unloadAll();
+      fxRegistry.keep[22] = false;
+      fxRegistry.requested.fill(false);
+      fxRegistry.unloadAll();
     });
-    FxRegistry::prototypes[21] = std::make_unique<spineDraw::GameDrawable>();
-    FxRegistry::prototypes[22] = std::make_unique<spineDraw::GameDrawable>();
-    FxRegistry::requested[21] = true;  // asked for by the old level
-    FxRegistry::keep[22] = true;
+    fxRegistry.prototypes[21] = std::make_unique<spineDraw::GameDrawable>();
+    fxRegistry.prototypes[22] = std::make_unique<spineDraw::GameDrawable>();
+    fxRegistry.requested[21] = true;  // asked for by the old level
+    fxRegistry.keep[22] = true;
     netSession.role = c.client ? 2 : 0;
     if (c.load)
       LevelDesigner::loadLevel();
     else
       clearLevelWorld(0);
     netSession.role = 0;
-    EXPECT_EQ(FxRegistry::prototypes[21] == nullptr, c.freed);
-    EXPECT_EQ(FxRegistry::requested[21], !c.freed);
-    EXPECT_NE(FxRegistry::prototypes[22], nullptr);  // kept for good
+    EXPECT_EQ(fxRegistry.prototypes[21] == nullptr, c.freed);
+    EXPECT_EQ(fxRegistry.requested[21], !c.freed);
+    EXPECT_NE(fxRegistry.prototypes[22], nullptr);  // kept for good
   }
 }
 
@@ -276,7 +276,7 @@ struct RefreshCounts {
   int pickup, glyphs, enemies, subtitles;
   static RefreshCounts now() {
     return {PickupDisplay::textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameTable.enemyNameFills,
-            CutscenePlayer::subtitleLoads};
+            cutscenePlayer.subtitleLoads};
   }
   RefreshCounts since(const RefreshCounts& before) const {
     return {pickup - before.pickup, glyphs - before.glyphs, enemies - before.enemies,
@@ -350,7 +350,7 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
   GameFolder game;
   const zarn::testing::ScreenRestore screen;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    PostProcess::releaseTargets();
+    postProcess.releaseTargets();
     frameRender.sceneTarget.reset();
     frameRender.sceneTexture.reset();
     dropFonts();
@@ -359,13 +359,13 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
   screenState.screenWidth = 640, screenState.screenHeight = 360;
   buildFontSet(10, 0);
   createSceneTarget();
-  const int releases = CutscenePlayer::frameReleases;
+  const int releases = cutscenePlayer.frameReleases;
 
   releaseDeviceResources();
-  EXPECT_EQ(CutscenePlayer::frameReleases, releases + 1);
+  EXPECT_EQ(cutscenePlayer.frameReleases, releases + 1);
   EXPECT_EQ(frameRender.sceneTarget, nullptr);
   EXPECT_EQ(frameRender.sceneTexture, nullptr);
-  for (const auto& t : PostProcess::targets) EXPECT_EQ(t, nullptr);
+  for (const auto& t : postProcess.targets) EXPECT_EQ(t, nullptr);
 
   restoreDeviceResources();
   ASSERT_NE(frameRender.sceneTarget, nullptr);
@@ -375,7 +375,7 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
     return std::pair{w, h};
   };
   EXPECT_EQ(sizeOf(*frameRender.sceneTarget), std::pair(640, 360));
-  for (const auto& t : PostProcess::targets) {
+  for (const auto& t : postProcess.targets) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(sizeOf(*t), std::pair(640, 360));
     EXPECT_EQ(static_cast<Texture_DX9&>(*t->getTexture()).format(), kFormatA8R8G8B8);
@@ -442,10 +442,10 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_EQ(LevelDesigner::loads, loads + 1);
   EXPECT_EQ(bossBanner.shows, banners + 1);
   EXPECT_TRUE(levelStartState.playersPlaced);
-  EXPECT_NE(LevelChallenge::kind, 0);  // a challenge was drawn for the level
+  EXPECT_NE(levelChallenge.kind, 0);  // a challenge was drawn for the level
   ASSERT_EQ(netSession.outgoingLines.size(), 1u);
-  EXPECT_EQ(netSession.outgoingLines[0], crt::format("chrs %d %d %d", LevelChallenge::kind,
-                                                     LevelChallenge::subKind, LevelChallenge::param));
+  EXPECT_EQ(netSession.outgoingLines[0],
+            crt::format("chrs %d %d %d", levelChallenge.kind, levelChallenge.subKind, levelChallenge.param));
   const auto lines = log.lines();
   const auto at = [&](const std::string& m) {
     return std::find(lines.begin(), lines.end(), m) - lines.begin();

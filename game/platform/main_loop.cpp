@@ -204,7 +204,7 @@ void worldFrame() {
 
 void menuFrame() {
   menuStep();
-  if ((netSession.isHost() || netSession.isClient()) && !BossIntroOverlay::active &&
+  if ((netSession.isHost() || netSession.isClient()) && !bossIntroOverlay.active &&
       netSession.syncPhase == NetSession::kSyncRunning) {
     gameClocks.runClock += gameClocks.frameStep;
     gameClocks.gameClock += gameClocks.frameStep;
@@ -241,13 +241,13 @@ void screenTransitionStep() {
       menuContainer.openPage(24, 0, 0);
       SoundSystem::playMusic(1);
     } else {
-      CutscenePlayer::playing = false;
-      CutscenePlayer::reset();
+      cutscenePlayer.playing = false;
+      cutscenePlayer.reset();
       SoundSystem::setVolumes(options.musicVolume, options.soundVolume);
-      const int purpose = CutscenePlayer::purpose;
-      if (CutscenePlayer::intro && purpose < 6) {
+      const int purpose = cutscenePlayer.purpose;
+      if (cutscenePlayer.intro && purpose < 6) {
         menuContainer.openPage(0, 0, 0);
-        CutscenePlayer::intro = false;
+        cutscenePlayer.intro = false;
         SoundSystem::playMusic(13);
       } else if (purpose == 1) {
         waitForTextures();
@@ -274,7 +274,7 @@ void screenTransitionStep() {
 
 // The pop-up codes are the system messages: one table turns both into pages.
 void popupStep() {
-  if (loopRequests.pendingPopup == 0 || CutscenePlayer::playing) return;
+  if (loopRequests.pendingPopup == 0 || cutscenePlayer.playing) return;
   menuContainer.showSystemMessage(std::exchange(loopRequests.pendingPopup, 0));
 }
 
@@ -516,7 +516,7 @@ void runFrame() {
   loopRequests.focusNow = platform->hasFocus();
   const int page = menuContainer.currentPage;
   const bool worldPath =
-      !BossIntroOverlay::active && (page == 0 || page == 38 || page == 153 || SceneScript::sceneActive);
+      !bossIntroOverlay.active && (page == 0 || page == 38 || page == 153 || sceneScript.sceneActive);
   if (worldPath) {
     worldFrame();
   } else {

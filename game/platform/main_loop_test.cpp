@@ -233,10 +233,10 @@ class Frames : public ::testing::Test {
   platform_testing::Restore<ScreenTransition, std::vector<std::string>> screens_{
       loopRequests.screenTransition, netSession.hubReturnLines};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool> flags_{
-      loopRequests.runStartRequested, newLevelPending,          levelStartState.fontsPending,
-      levelLoadMarks.tutorialLoaded,  BossIntroOverlay::active, SceneScript::sceneActive,
-      currentLevel.gameOverFlag,      loopRequests.skipRender,  menuFlags.editorTestRun,
-      CutscenePlayer::intro,          CutscenePlayer::playing};
+      loopRequests.runStartRequested, newLevelPending,         levelStartState.fontsPending,
+      levelLoadMarks.tutorialLoaded,  bossIntroOverlay.active, sceneScript.sceneActive,
+      currentLevel.gameOverFlag,      loopRequests.skipRender, menuFlags.editorTestRun,
+      cutscenePlayer.intro,           cutscenePlayer.playing};
   // The frames' step, the teleport-in, the level kind, the lines, the roles,
   // the camera and an editor's test run, as the test found them.
   platform_testing::Restore<double, bool, int, std::vector<std::string>> frame_{
@@ -250,7 +250,7 @@ class Frames : public ::testing::Test {
       loopRequests.pendingPopup, loopRequests.requestedRunMode,
       menuFlags.nextLevelTime,   playMode.gameMode,
       netSession.role,           netSession.syncPhase,
-      CutscenePlayer::purpose,   playMode.processPlayerCount};
+      cutscenePlayer.purpose,    playMode.processPlayerCount};
   // The saves a level start asks for, still waiting when the frames end.
   platform_testing::Restore<decltype(saveRecords.deferredActions)> saves_{saveRecords.deferredActions};
 };
@@ -341,8 +341,8 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     menuContainer.currentPage = c.page;
-    BossIntroOverlay::active = c.bossIntro;
-    SceneScript::sceneActive = c.scene;
+    bossIntroOverlay.active = c.bossIntro;
+    sceneScript.sceneActive = c.scene;
     netSession.role = c.role;
     netSession.syncPhase = c.syncPhase;
     loopRequests.skipRender = true;
@@ -475,15 +475,15 @@ TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
     netSession.role = c.role;
     netSession.hubReturnLines.clear();
     menuContainer.currentPage = 70;
-    CutscenePlayer::purpose = c.purpose;
-    CutscenePlayer::playing = true;
+    cutscenePlayer.purpose = c.purpose;
+    cutscenePlayer.playing = true;
     loopRequests.screenTransition = {gameClocks.realClock, true, true};
     while (gameClocks.realClock < loopRequests.screenTransition.start + 900) {
       EXPECT_TRUE(netSession.hubReturnLines.empty());
       frames(1);
     }
     EXPECT_FALSE(loopRequests.screenTransition.actionPending);
-    EXPECT_FALSE(CutscenePlayer::playing);
+    EXPECT_FALSE(cutscenePlayer.playing);
     EXPECT_EQ(netSession.hubReturnLines, c.lines);
     frames(2);  // the action runs once
     EXPECT_EQ(netSession.hubReturnLines, c.lines);
@@ -493,7 +493,7 @@ TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
 // A conversation on a menu page: the frames blip its reveal, and once it is
 // over and the box has closed they open the play page.
 TEST_F(Frames, AClosedConversationOpensThePlayPage) {
-  const platform_testing::Restore dialogue(dialogueState, DialogueBox::closing);
+  const platform_testing::Restore dialogue(dialogueState, dialogueBox.closing);
   const platform_testing::AtScopeEnd cleanUp([&] {
     conversationTable.dialogueConversations[44].clear();
     SoundSystem::resetState();
@@ -1025,7 +1025,7 @@ class LevelTransitionFrames : public Frames {
     // earlier test left, these frames take that path (the stepped clock and
     // its freeze budget are restarted above).
     menuContainer.currentPage = 0;
-    BossIntroOverlay::active = SceneScript::sceneActive = false;
+    bossIntroOverlay.active = sceneScript.sceneActive = false;
   }
   void TearDown() override {
     clearLevelWorld(0);  // the level a test started, with its shop's pickups

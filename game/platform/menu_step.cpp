@@ -107,7 +107,7 @@ void queueNewGameLine() {
 // main menu does): its level then starts as if play opened now.
 void newLevel(bool skip = true) {
   newLevelPending = true;
-  SceneScript::loadPending = false;
+  sceneScript.loadPending = false;
   for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<int>(i);
   if (skip) loopRequests.skipRender = true;
   menuContainer.startPendingLevel();
@@ -164,28 +164,28 @@ void applyDisplayMode() {
   menuContainer.screenWidth = static_cast<std::uint32_t>(w);
   menuContainer.screenHeight = static_cast<std::uint32_t>(h);
   menuContainer.openPage(menuContainer.currentPage, false, true);
-  BlackBars::layout(w, h);
-  ScreenFade::init(w, h);
+  blackBars.layout(w, h);
+  screenFade.init(w, h);
   RenderContext* rc = platform->getRenderContext();
   if (rc) rc->requestReset();
   playerHudRebuild = true;
   currencyHud.relayout();
-  NoticeDisplay::layout(w, h);
+  noticeDisplay.layout(w, h);
   PickupDisplay::layout(w, h);
-  PostProcess::buildGrid(w, h);
-  PostProcess::createTargets(w, h);
-  PostWobble::init(w, h);
-  DialogueBox::relayout(w, h);
+  postProcess.buildGrid(w, h);
+  postProcess.createTargets(w, h);
+  postWobble.init(w, h);
+  dialogueBox.relayout(w, h);
   bossBanner.layout(w, h);
-  BossIntroOverlay::layout();
-  ChallengeNotice::layout(w, h);
+  bossIntroOverlay.layout();
+  challengeNotice.layout(w, h);
   coopWaitNotice.layout(w, h);
-  LoadingScreen::init(w, h);
+  loadingScreen.init(w, h);
   bonusTimerDisplay.layout(w, h);
   buildFontSet(static_cast<std::uint32_t>(h) * 16u / 1080u, options.language);
-  WelcomePanel::layout();
-  TextBacking::layout();
-  SignalDisplay::buildQuads(h);
+  welcomePanel.layout();
+  textBacking.layout();
+  signalDisplay.buildQuads(h);
   if (rc) {
     rc->setInt("screenWidth", w);
     rc->setInt("screenHeight", h);
@@ -474,10 +474,10 @@ void menuStep() {
 
   int command = 0;
   if (confirmStep) {
-    if (BossIntroOverlay::active) {
+    if (bossIntroOverlay.active) {
       if (!netSession.isClient()) {
-        const bool before = BossIntroOverlay::skipRequested;
-        BossIntroOverlay::skipRequested = true;
+        const bool before = bossIntroOverlay.skipRequested;
+        bossIntroOverlay.skipRequested = true;
         if (!before) {
           queueSound(169);
           netSession.queueMessage("bwc");
@@ -605,7 +605,7 @@ void runMenuCommand(int code, int fromPage) {
     case 16: addLocalSecondPlayer(); break;
     case 22: SoundSystem::setVolumes(options.musicVolume, options.soundVolume); break;
     case 23:
-      if (CutscenePlayer::playing) CutscenePlayer::skip();
+      if (cutscenePlayer.playing) cutscenePlayer.skip();
       break;
     case 24: applyDisplayMode(); break;
     case 27:
@@ -859,7 +859,7 @@ void runMenuCommand(int code, int fromPage) {
     case 123: startEditor(); break;
     case 124:
       menuContainer.openPage(0, 0, 0);
-      SceneScript::load(menuContainer.sceneChoice);
+      sceneScript.load(menuContainer.sceneChoice);
       queueSound(571);
       break;
     case 125: requestItemPool(0, 0); break;
@@ -899,7 +899,7 @@ void returnToHub(bool toTitle) {
   GameGlobals::resetRun();
   playMode.gameMode = campaignHub ? kGameModeCampaign : kGameModeStandard;
   worldLists.clear();
-  LoadingScreen::begin(loadingStartFromPlayers());
+  loadingScreen.begin(loadingStartFromPlayers());
   menuContainer.rebuildMark = false;
 
   if (toTitle) {
@@ -917,8 +917,8 @@ void returnToHub(bool toTitle) {
     }
   }
 
-  BossIntroOverlay::clearForLevel();
-  BossIntroOverlay::bossDrawable.reset();
+  bossIntroOverlay.clearForLevel();
+  bossIntroOverlay.bossDrawable.reset();
 
   crt::srand(static_cast<unsigned>(runCourse.runSeed + currentLevel.levelNumber));
   rollRandomTables();
@@ -940,7 +940,7 @@ void returnToHub(bool toTitle) {
   for (auto& list : levelObjectLists) list.clear();
   netPumpRequests.coopPumpFlag = true;
   coopWaitNotice.hide();
-  LevelChallenge::quit();
+  levelChallenge.quit();
   hubReturnedFlag = true;
   resetRunTally();
   allocateTileMeshes(roomGrid.cells());

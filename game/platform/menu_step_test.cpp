@@ -155,7 +155,7 @@ class MenuCommands : public ::testing::Test {
   // put back as the test found it, after this.
   void TearDown() override {
     clearLevelWorld(0);  // the rooms of a hub or level a command loaded
-    SceneScript::reset();
+    sceneScript.reset();
     menuContainer = {};  // the pages the cases opened go before the players they show
     clearPlayers();
     SoundSystem::resetState();
@@ -532,10 +532,10 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          std::ofstream("data/scripts/intro.ssc") << "HERO|talk|0|0|hello|0|0\n";
        },
        [] {
-         EXPECT_EQ(SceneScript::loaded, "intro");
-         EXPECT_TRUE(SceneScript::sceneActive);
-         ASSERT_EQ(SceneScript::sceneCommands.size(), 1u);
-         EXPECT_EQ(SceneScript::sceneCommands[0].argument, "hello");
+         EXPECT_EQ(sceneScript.loaded, "intro");
+         EXPECT_TRUE(sceneScript.sceneActive);
+         ASSERT_EQ(sceneScript.sceneCommands.size(), 1u);
+         EXPECT_EQ(sceneScript.sceneCommands[0].argument, "hello");
          EXPECT_EQ(queuedSounds(), std::vector<int>{571});
          EXPECT_EQ(menuContainer.currentPage, 0);
        }},
@@ -999,20 +999,20 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
   // The screen's size comes back first, then the screen and the boss intro
   // are laid out for it again, whatever the checks found; the post wobble's
   // size last, as the test found it.
-  const platform_testing::Restore wobble(PostWobble::width, PostWobble::height);
+  const platform_testing::Restore wobble(postWobble.width, postWobble.height);
   const platform_testing::AtScopeEnd layOutAgain([] {
     GameGlobals::layoutScreen();
-    BossIntroOverlay::layout();
+    bossIntroOverlay.layout();
   });
   const platform_testing::Restore<int, int, bool, bool> screen{
-      screenState.screenWidth, screenState.screenHeight, BossIntroOverlay::shownThisLevel,
-      BossIntroOverlay::skipRequested};
+      screenState.screenWidth, screenState.screenHeight, bossIntroOverlay.shownThisLevel,
+      bossIntroOverlay.skipRequested};
   screenState.screenWidth = 1280, screenState.screenHeight = 800;
   GameGlobals::layoutScreen();
   game.testPlatform().setDisplayModes({{640, 480}, {1024, 768}});
   options.displayMode = 0;
   options.resolutionIndex = 9;  // past the list: its last mode
-  BossIntroOverlay::shownThisLevel = BossIntroOverlay::skipRequested = true;
+  bossIntroOverlay.shownThisLevel = bossIntroOverlay.skipRequested = true;
   runMenuCommand(24);
   EXPECT_EQ(screenState.screenWidth, 1024);
   EXPECT_EQ(screenState.screenHeight, 768);
@@ -1023,13 +1023,13 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
   EXPECT_EQ(GameGlobals::regions[2].y, 691);  // trunc(0.9 x 768)
   EXPECT_TRUE(playerHudRebuild);
   // The post wobble is laid out for the new size too.
-  EXPECT_EQ(PostWobble::width, 1024);
-  EXPECT_EQ(PostWobble::height, 768);
+  EXPECT_EQ(postWobble.width, 1024);
+  EXPECT_EQ(postWobble.height, 768);
   // So is the boss intro, its flags cleared.
-  EXPECT_EQ(BossIntroOverlay::screenWidth, 1024);
-  EXPECT_EQ(BossIntroOverlay::screenHeight, 768);
-  EXPECT_FALSE(BossIntroOverlay::shownThisLevel);
-  EXPECT_FALSE(BossIntroOverlay::skipRequested);
+  EXPECT_EQ(bossIntroOverlay.screenWidth, 1024);
+  EXPECT_EQ(bossIntroOverlay.screenHeight, 768);
+  EXPECT_FALSE(bossIntroOverlay.shownThisLevel);
+  EXPECT_FALSE(bossIntroOverlay.skipRequested);
 }
 
 TEST_F(MenuCommands, StartingTheEditorNeedsItsProgram) {
@@ -1364,14 +1364,13 @@ TEST_F(ScriptedMenu, ConfirmSkipsTheBossIntroOnce) {
     s.keyUp(2, input::key::Space);
     s.keyDown(3, input::key::Space);
   });
-  const platform_testing::Restore<bool, bool> intro{BossIntroOverlay::active,
-                                                    BossIntroOverlay::skipRequested};
-  BossIntroOverlay::active = true;
-  BossIntroOverlay::skipRequested = false;
+  const platform_testing::Restore<bool, bool> intro{bossIntroOverlay.active, bossIntroOverlay.skipRequested};
+  bossIntroOverlay.active = true;
+  bossIntroOverlay.skipRequested = false;
   menuContainer.currentPage = 0;
   only<MenuElement>(1, 10, 0, "", u"go", u"", 24, 79, 0.0f, 0.0f, 10.0f, 10.0f);
   step();
-  EXPECT_TRUE(BossIntroOverlay::skipRequested);
+  EXPECT_TRUE(bossIntroOverlay.skipRequested);
   EXPECT_EQ(queuedSounds(), std::vector<int>{169});
   EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"bwc"});
   step();

@@ -298,7 +298,7 @@ void GamePumpWorld::levelStarted() {
 }
 
 void GamePumpWorld::levelStartFinished() {
-  LoadingScreen::beginFinish();
+  loadingScreen.beginFinish();
   if (playMode.gameMode == kGameModeCampaign && currentLevel.levelNumber == 0) {
     std::string line = campaign.buildLevelSyncMessage();
     if (!line.empty()) netSession.queueMessage(std::move(line));
@@ -364,7 +364,7 @@ bool GamePumpWorld::reviveMachineStands() {
 void GamePumpWorld::startNewGame() { startNewGameFromMenu(); }
 
 NetPumpWorld::LevelChallenge GamePumpWorld::levelChallenge() {
-  return {::LevelChallenge::kind, ::LevelChallenge::subKind, ::LevelChallenge::param};
+  return {::levelChallenge.kind, ::levelChallenge.subKind, ::levelChallenge.param};
 }
 
 void GamePumpWorld::showLoadingPage() { menuContainer.openPage(152, true, false); }

@@ -68,7 +68,7 @@ class PumpWorldHooks : public ::testing::Test {
     netLevelSync = {};
     bonusTimerDisplay = {};
     runScore = {};
-    ::LevelChallenge::kind = ::LevelChallenge::subKind = ::LevelChallenge::param = 0;
+    ::levelChallenge.kind = ::levelChallenge.subKind = ::levelChallenge.param = 0;
     newLevelPending = false;
   }
   // What the cases made goes here; the guards below put back the state they
@@ -100,9 +100,9 @@ class PumpWorldHooks : public ::testing::Test {
             netLevelSync,
             bonusTimerDisplay,
             runScore,
-            ::LevelChallenge::kind,
-            ::LevelChallenge::subKind,
-            ::LevelChallenge::param,
+            ::levelChallenge.kind,
+            ::levelChallenge.subKind,
+            ::levelChallenge.param,
             newLevelPending};
   Room& room(bool active) {
     rooms.push_back(std::make_unique<Room>());
@@ -222,9 +222,9 @@ TEST_F(PumpWorldHooks, OnlyAShownUsableReviveMachineCounts) {
 }
 
 TEST_F(PumpWorldHooks, TheRunsValuesReachTheResentLines) {
-  ::LevelChallenge::kind = 3;
-  ::LevelChallenge::subKind = 2;
-  ::LevelChallenge::param = 40;
+  ::levelChallenge.kind = 3;
+  ::levelChallenge.subKind = 2;
+  ::levelChallenge.param = 40;
   const auto c = gamePumpWorld.levelChallenge();
   EXPECT_EQ(c.kind, 3);
   EXPECT_EQ(c.variant, 2);

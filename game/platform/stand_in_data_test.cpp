@@ -83,10 +83,10 @@ TEST(StandInData, TheScenesParseAndTheirTalksHaveTexts) {
     ASSERT_TRUE(in) << "not generated";
     std::stringstream script;
     script << in.rdbuf();
-    SceneScript::reset();
-    SceneScript::parseScript(script.str());
-    const std::vector<SceneCommand> commands = SceneScript::sceneCommands;
-    SceneScript::reset();
+    sceneScript.reset();
+    sceneScript.parseScript(script.str());
+    const std::vector<SceneCommand> commands = sceneScript.sceneCommands;
+    sceneScript.reset();
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back().kind, sceneCommandKind("exit"));
     int talks = 0;

@@ -116,11 +116,11 @@ class MapKeysRestore {
 class FxRegistryRestore {
  public:
   FxRegistryRestore() {
-    for (std::size_t i = 0; i < present_.size(); ++i) present_[i] = FxRegistry::prototypes[i] != nullptr;
+    for (std::size_t i = 0; i < present_.size(); ++i) present_[i] = fxRegistry.prototypes[i] != nullptr;
   }
   ~FxRegistryRestore() {
     for (std::size_t i = 0; i < present_.size(); ++i)
-      if (!present_[i]) FxRegistry::release(static_cast<int>(i));
+      if (!present_[i]) fxRegistry.release(static_cast<int>(i));
   }
   FxRegistryRestore(const FxRegistryRestore&) = delete;
   FxRegistryRestore& operator=(const FxRegistryRestore&) = delete;
@@ -128,7 +128,7 @@ class FxRegistryRestore {
  private:
   // The flags and the sheets read come back after the prototypes go.
   platform_testing::Restore<std::array<bool, kFxIdCount>, std::array<bool, kFxIdCount>> flags_{
-      FxRegistry::keep, FxRegistry::requested};
+      fxRegistry.keep, fxRegistry.requested};
   MapKeysRestore<std::map<std::string, std::shared_ptr<SheetDocument>>> documents_{
       spriteSheets.sheetDocuments};
   MapKeysRestore<std::map<std::string, std::map<std::string, std::vector<SpriteFrame>>>> frames_{

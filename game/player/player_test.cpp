@@ -235,8 +235,8 @@ class NumberedDrawable : public spineDraw::GameDrawable {
 // plays the state they are in (else a player that stays standing shows no
 // frame until it moves), and only that once.
 TEST_F(PlayerOnFloor, ARebuiltStandingPlayersNewDrawablePlaysItsState) {
-  const platform_testing::AtScopeEnd cleanUp([] { FxRegistry::prototypes[424].reset(); });
-  FxRegistry::prototypes[424] = std::make_unique<NumberedDrawable>();
+  const platform_testing::AtScopeEnd cleanUp([] { fxRegistry.prototypes[424].reset(); });
+  fxRegistry.prototypes[424] = std::make_unique<NumberedDrawable>();
   ASSERT_EQ(player->animationIndex, kAnimIdle);
   player->setCharacter(0, 1, 0);
   ASSERT_TRUE(player->drawable);
@@ -619,9 +619,9 @@ TEST_F(PlayerOnFloor, AimedBeamsLieAlongTheirAngleAndKeepTheirPlaceInTheVolley) 
     worldLists.playerShots.clear();
     worldLists.effectsFront.clear();
     player->inventory.clear();
-    FxRegistry::prototypes[83].reset();
+    fxRegistry.prototypes[83].reset();
   });
-  FxRegistry::prototypes[83] = std::make_unique<objects_testing::NamedDrawable>();
+  fxRegistry.prototypes[83] = std::make_unique<objects_testing::NamedDrawable>();
   player->inventory.push_back({24, true});  // a beam up and a beam down with each shot
   player->currentWeapon = 14;
   hold(Controls::kUp, true);

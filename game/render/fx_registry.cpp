@@ -22,7 +22,7 @@ int characterFx(int character) {
 
 void runRow(const FxRow& row) {
   const auto id = static_cast<std::size_t>(row.id);
-  auto& slot = FxRegistry::prototypes[id];
+  auto& slot = fxRegistry.prototypes[id];
   if (row.skeleton)
     loadSkeletonDrawable(row.atlasPath(), row.jsonPath(), slot, row.trackCode);
   else
@@ -40,7 +40,7 @@ void runRow(const FxRow& row) {
       d->playAnimationIndex(row.defaultNumber, false, 0);
     if (row.localOffset) d->setLocalOffset();
   }
-  if (row.keep) FxRegistry::keep[id] = true;
+  if (row.keep) fxRegistry.keep[id] = true;
 }
 }  // namespace
 
@@ -94,9 +94,9 @@ void FxRegistry::unloadAll() {
 }
 
 spineDraw::GameDrawable* getFx(int id) {
-  FxRegistry::load(id);
+  fxRegistry.load(id);
   spineDraw::GameDrawable* d =
-      inRange(id) ? FxRegistry::prototypes[static_cast<std::size_t>(id)].get() : nullptr;
+      inRange(id) ? fxRegistry.prototypes[static_cast<std::size_t>(id)].get() : nullptr;
   if (!d) {
     char line[200] = {};
     std::snprintf(line, sizeof line, "LOADERROR: FXID %d not found", id);

@@ -24,7 +24,7 @@ void drawOrExit(Mesh& mesh, const char* pass, const char* failure) {
 }
 
 void bind(const char* name, int target) {
-  if (auto* rc = context()) rc->addNamedTexture(name, PostProcess::targetTexture(target));
+  if (auto* rc = context()) rc->addNamedTexture(name, postProcess.targetTexture(target));
 }
 void unbind(const char* name) {
   if (auto* rc = context()) rc->addNamedTexture(name, nullptr);

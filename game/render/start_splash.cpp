@@ -54,22 +54,22 @@ constexpr const char* kTexturePaths[5] = {
     "data/SpriteExports/ui/ui_bossdrama_motionlineset.png", "data/SpriteExports/ui/loading_beam.png"};
 
 void buildMeshes(double t, bool atInit) {
-  const float w = static_cast<float>(LoadingScreen::width), h = static_cast<float>(LoadingScreen::height);
+  const float w = static_cast<float>(loadingScreen.width), h = static_cast<float>(loadingScreen.height);
   const float k = std::min(h / 1080.0f, w / 1920.0f);
   const float A = std::trunc(2844 * k), H = std::trunc(1056 * k);
   auto tr = [](float v) { return std::trunc(v); };
   for (int i = 0; i < 2; ++i)
-    LoadingScreen::meshes[std::size_t(i)] =
+    loadingScreen.meshes[std::size_t(i)] =
         atInit ? quad(tr(-A / 2), tr(-H / 2), tr(A / 2), tr(H / 2)) : quad(tr(-A / 2), -540, tr(A / 2), 540);
   const float shift2 = static_cast<float>(-2.7 * (t / 1000)), shift3 = static_cast<float>(-1.8 * (t / 1000));
-  LoadingScreen::meshes[2] =
+  loadingScreen.meshes[2] =
       quad(tr(-A / 2), tr(-1156 * k / 2), tr(A / 2), tr(1156 * k / 2), shift2, 0, 1 + shift2, 1);
-  LoadingScreen::meshes[3] =
+  loadingScreen.meshes[3] =
       quad(tr(-A / 2), tr(-1117 * k / 2), tr(A / 2), tr(1117 * k / 2), shift3, 0, 1 + shift3, 1);
-  LoadingScreen::beamWobble = static_cast<float>(std::cos(t / 500) * A * 0.01);
+  loadingScreen.beamWobble = static_cast<float>(std::cos(t / 500) * A * 0.01);
   const float beam = 0.1f * H * 9.951515f;
-  LoadingScreen::meshes[4] = quad(tr(-beam / 2 + LoadingScreen::beamWobble), tr(-0.1f * H),
-                                  tr(beam / 2 + LoadingScreen::beamWobble), 0);
+  loadingScreen.meshes[4] = quad(tr(-beam / 2 + loadingScreen.beamWobble), tr(-0.1f * H),
+                                 tr(beam / 2 + loadingScreen.beamWobble), 0);
 }
 
 // The y a runner is drawn at so that it stands on the line `y` (pixels below
@@ -128,7 +128,7 @@ bool StartSplash::draw() {
   const FontSlot& fonts = fontSlots.activeFonts[2];
   const TextBox box{textX, textY, static_cast<std::int32_t>(textWidth),
                     static_cast<std::int32_t>(textHeight)};
-  drawWTextShadowed(LoadingScreen::loadingText, fonts.plain.get(), fonts.outlined.get(), box, 6, 0xFFFFFFFFu,
+  drawWTextShadowed(loadingScreen.loadingText, fonts.plain.get(), fonts.outlined.get(), box, 6, 0xFFFFFFFFu,
                     0x202020FFu);
   return true;
 }
@@ -258,21 +258,20 @@ void LoadingScreen::release() {
 
 void pumpLoadingScreen() {
   const double now = std::floor(loadingClockMs());
-  if (LoadingScreen::justBegun) {
-    if (LoadingScreen::tips.restart) LoadingScreen::tips.restart(now);
-    LoadingScreen::justBegun = false;
+  if (loadingScreen.justBegun) {
+    if (loadingScreen.tips.restart) loadingScreen.tips.restart(now);
+    loadingScreen.justBegun = false;
   }
-  if (now < LoadingScreen::lastRedraw + LoadingScreen::frameInterval || LoadingScreen::redrawSuppressed)
-    return;
-  LoadingScreen::lastRedraw = now;
+  if (now < loadingScreen.lastRedraw + loadingScreen.frameInterval || loadingScreen.redrawSuppressed) return;
+  loadingScreen.lastRedraw = now;
   RenderContext* rc = context();
   if (!rc || rc->isDeviceLost()) return;
   rc->clear(1, 0, 0, 0, 0, 1.0f, 0);
   rc->beginScene();
-  LoadingScreen::draw(now);
+  loadingScreen.draw(now);
   rc->endScene();
   rc->present();
   ++frameRender.renderFrameCounter;
-  ++LoadingScreen::frames;
+  ++loadingScreen.frames;
   if (textureLoader) textureLoader->uploadFinished();
 }

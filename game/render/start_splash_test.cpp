@@ -38,7 +38,7 @@ class Screens : public ::testing::Test {
     std::filesystem::create_directories("img");
   }
   void TearDown() override {
-    LoadingScreen::release();
+    loadingScreen.release();
     loader->stop();
     textureLoader = nullptr;
     screenState.screenWidth = 1280, screenState.screenHeight = 800;
@@ -59,50 +59,50 @@ class Screens : public ::testing::Test {
 };
 
 TEST_F(Screens, TheLoadingScreenRedrawsEvery30MsAndItsClockStepsAtMost33) {
-  LoadingScreen::init(96, 54);
-  LoadingScreen::finishing = true;
-  LoadingScreen::begin();
-  LoadingScreen::lastRedraw = 0;
+  loadingScreen.init(96, 54);
+  loadingScreen.finishing = true;
+  loadingScreen.begin();
+  loadingScreen.lastRedraw = 0;
   step(10);
-  const int frames = LoadingScreen::frames;
+  const int frames = loadingScreen.frames;
   pumpLoadingScreen();
-  EXPECT_EQ(LoadingScreen::frames, frames + 1);
+  EXPECT_EQ(loadingScreen.frames, frames + 1);
   step(1);
   pumpLoadingScreen();  // 10 ms later: not due
-  EXPECT_EQ(LoadingScreen::frames, frames + 1);
+  EXPECT_EQ(loadingScreen.frames, frames + 1);
   step(2);
   pumpLoadingScreen();
-  EXPECT_EQ(LoadingScreen::frames, frames + 2);
-  const double clock = LoadingScreen::animationClock;
+  EXPECT_EQ(loadingScreen.frames, frames + 2);
+  const double clock = loadingScreen.animationClock;
   step(200);  // a two-second stall
   pumpLoadingScreen();
-  EXPECT_DOUBLE_EQ(LoadingScreen::animationClock, clock + 33);
+  EXPECT_DOUBLE_EQ(loadingScreen.animationClock, clock + 33);
 }
 
 TEST_F(Screens, TheLoadingScreenFinishesAfterItsFades) {
-  LoadingScreen::init(96, 54);
-  LoadingScreen::finishing = true;
-  LoadingScreen::noFade = false;
-  LoadingScreen::begin();
-  EXPECT_FALSE(LoadingScreen::finishing);
-  LoadingScreen::lastRedraw = -100;
+  loadingScreen.init(96, 54);
+  loadingScreen.finishing = true;
+  loadingScreen.noFade = false;
+  loadingScreen.begin();
+  EXPECT_FALSE(loadingScreen.finishing);
+  loadingScreen.lastRedraw = -100;
   pumpLoadingScreen();
-  const double start = LoadingScreen::startTime;
+  const double start = loadingScreen.startTime;
   zarn::testing::startRecordingSound(game.folder, {SoundSystem::kLoadingLoopSound, 6});
   const std::int32_t loop = startSound(SoundSystem::kLoadingLoopSound, 0, 0), other = startSound(6, 0, 0);
   ASSERT_TRUE(isSoundPlaying(loop));
-  LoadingScreen::beginFinish();
-  EXPECT_DOUBLE_EQ(LoadingScreen::endTime, start + 1000);
+  loadingScreen.beginFinish();
+  EXPECT_DOUBLE_EQ(loadingScreen.endTime, start + 1000);
   EXPECT_FALSE(isSoundPlaying(loop));  // the loading loop ends with the screen
   EXPECT_TRUE(isSoundPlaying(other));
   SoundSystem::resetState();
   step(100);
-  EXPECT_FALSE(LoadingScreen::isFinished());
+  EXPECT_FALSE(loadingScreen.isFinished());
   step(51);
-  EXPECT_TRUE(LoadingScreen::isFinished());
-  LoadingScreen::noFade = true;
-  LoadingScreen::begin();
-  EXPECT_EQ(LoadingScreen::fadeInTime, 0);
+  EXPECT_TRUE(loadingScreen.isFinished());
+  loadingScreen.noFade = true;
+  loadingScreen.begin();
+  EXPECT_EQ(loadingScreen.fadeInTime, 0);
 }
 
 TEST_F(Screens, AHeadlessLoadingFrameShowsTheCharactersBackground) {
@@ -112,14 +112,14 @@ TEST_F(Screens, AHeadlessLoadingFrameShowsTheCharactersBackground) {
        {"data/SpriteExports/ui/ui_bossdrama_motionlinethinset.png",
         "data/SpriteExports/ui/ui_bossdrama_motionlineset.png", "data/SpriteExports/ui/loading_beam.png"})
     picture(clear, raster::rgba(0, 0, 0, 0));
-  LoadingScreen::texturesLoaded = false;
-  LoadingScreen::init(96, 54);
+  loadingScreen.texturesLoaded = false;
+  loadingScreen.init(96, 54);
   drain();
   for (const int character : {0, 1}) {
     SCOPED_TRACE(character);
-    LoadingScreen::finishing = true;
-    LoadingScreen::begin({.character = character});
-    LoadingScreen::lastRedraw = -100;
+    loadingScreen.finishing = true;
+    loadingScreen.begin({.character = character});
+    loadingScreen.lastRedraw = -100;
     step(5);
     pumpLoadingScreen();
     const raster::Pixel p = presented(48, 27);
@@ -142,7 +142,7 @@ TEST_F(Screens, ASpriteSheetRunnerStandsOnTheLineBelowTheCentre) {
   std::filesystem::create_directories("data/spriteexports");
   ASSERT_TRUE(
       raster::save_png(raster::Image(16, 32, raster::rgba(255, 255, 255)), "data/spriteexports/runner.png"));
-  LoadingScreen::init(96, 54);
+  loadingScreen.init(96, 54);
   for (const int originY : {0, 8}) {
     SCOPED_TRACE(originY);
     const std::string origin = originY ? " originY=\"" + std::to_string(originY) + "\"" : "";
@@ -155,10 +155,10 @@ TEST_F(Screens, ASpriteSheetRunnerStandsOnTheLineBelowTheCentre) {
                                         "data/spriteexports/runner.png", true);
     drain();
     ASSERT_TRUE(prototype.playAnimation("dash", false));
-    LoadingScreen::finishing = true;
-    LoadingScreen::begin();
-    LoadingScreen::setRunners(&prototype, nullptr);
-    LoadingScreen::lastRedraw = -100;
+    loadingScreen.finishing = true;
+    loadingScreen.begin();
+    loadingScreen.setRunners(&prototype, nullptr);
+    loadingScreen.lastRedraw = -100;
     spineDraw::quadBatching.quadScratch = {};
     step(5);
     pumpLoadingScreen();
@@ -182,11 +182,11 @@ TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
   TextFont::recordDraws = true;
   fontSlots.activeFonts[5].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   fontSlots.activeFonts[5].outlined = std::make_unique<TextFont>(u"o", "o", 12, 1, 1, 2, 0);
-  LoadingScreen::init(96, 54);
-  LoadingScreen::finishing = true;
-  LoadingScreen::begin();
-  LoadingScreen::setCounter(true, 4);
-  LoadingScreen::lastRedraw = -100;
+  loadingScreen.init(96, 54);
+  loadingScreen.finishing = true;
+  loadingScreen.begin();
+  loadingScreen.setCounter(true, 4);
+  loadingScreen.lastRedraw = -100;
   pumpLoadingScreen();  // the first draw starts the clocks
   // Every 66 ms of animation the text and its ten full stops turn one place
   // right, the last characters first, and after all 17 places the text
@@ -199,9 +199,9 @@ TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
                        Case{198, u"...LOADING......."}, Case{66 * 12, u"NG..........LOADI"},
                        Case{66 * 16, u"OADING..........L"}, Case{66 * 17, u"LOADING.........."}}) {
     SCOPED_TRACE(c.clock);
-    LoadingScreen::animationClock = c.clock;
-    LoadingScreen::lastDrawTime = static_cast<double>(FrameClock::nowMs());
-    LoadingScreen::lastRedraw = -100;
+    loadingScreen.animationClock = c.clock;
+    loadingScreen.lastDrawTime = static_cast<double>(FrameClock::nowMs());
+    loadingScreen.lastRedraw = -100;
     fontSlots.activeFonts[5].plain->draws.clear();
     fontSlots.activeFonts[5].outlined->draws.clear();
     pumpLoadingScreen();

@@ -135,7 +135,7 @@ void preloadEnemyEffects(int enemyKind) {
   };
   const auto it = effects.find(enemyKind);
   if (it == effects.end()) return;
-  for (const int id : it->second) FxRegistry::load(id);
+  for (const int id : it->second) fxRegistry.load(id);
 }
 
 sObj::sObj() { reset(); }

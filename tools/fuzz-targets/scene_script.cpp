@@ -9,20 +9,20 @@
 #include "game/hud/scene_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  SceneScript::reset();
+  sceneScript.reset();
   gameClocks.gameClock = 1000;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   if (const auto zero = text.find('\0'); zero != std::string_view::npos) text = text.substr(0, zero);
-  SceneScript::parseScript(text);
-  SceneScript::sceneActive = true;
+  sceneScript.parseScript(text);
+  sceneScript.sceneActive = true;
   std::vector<SceneCommand> due;
-  for (int frame = 0; frame < 2000 && SceneScript::sceneActive; ++frame) {
+  for (int frame = 0; frame < 2000 && sceneScript.sceneActive; ++frame) {
     due.clear();
     // Every other frame as if a bubble were up.
     if (frame % 2) delayPendingSceneCommands(0.016);
     takeDueSceneCommands(due, frame % 2 == 1);
     gameClocks.gameClock += 1e6;  // far enough that every command comes due
   }
-  SceneScript::reset();
+  sceneScript.reset();
   return 0;
 }
