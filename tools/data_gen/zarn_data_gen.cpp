@@ -557,6 +557,15 @@ void writeMenuTextures(const fs::path& root) {
     writeSolidPicture(root / path, 70, 130, 220);
   for (const char* path : {"img/UI/menu_d/menu_power_power_eq.png", "img/UI/menu_d/menu_power_fusion_eq.png"})
     writeSolidPicture(root / path, 200, 150, 60);
+  // The pause page draws its large divider after the power and fusion rows,
+  // over the right part of their last cards: a clear picture with a thin
+  // light line near its right edge, so that the line parts the rows from the
+  // reserve and those cards and their highlight stay in sight.
+  write(root / "img/UI/menu_d/menu_vertical_large_divider.png",
+        png(32, 64, [](int x, int y) -> std::uint32_t {
+          if (x < 28 || x > 29 || y < 2 || y > 61) return 0;
+          return 0x8CA0C0FFu;
+        }));
   // A choice's description is white text on this pane (the mode choice's
   // and the other text panes'): a dark blue one.
   writeSolidPicture(root / "img/UI/menu/menu_panel.dds", 28, 40, 72);
