@@ -354,12 +354,17 @@ std::vector<std::pair<std::string, std::string>> menuTexts() {
           {"mstocontinue", "Press to continue"},
           {"mscontinue", "Continue"},
           {"msendrun", "End run"},
+          // The end-run prompt puts one of "msrq1" to "msrq5" under its question,
+          // above "No" and "Yes": each says what the yes does, none asks another
+          // question that the buttons would answer the other way. "msrq3"
+          // is also the quit button of the signed-out and lost-controller
+          // pages, so it reads as a button too.
           {"msreallyquit", "End the run?"},
-          {"msrq1", "The run ends here."},
+          {"msrq1", "Ending it leaves this run for good."},
           {"msrq2", "What was found stays found."},
-          {"msrq3", "The next run starts afresh."},
+          {"msrq3", "Quit and leave the run"},
           {"msrq4", "Leave this run behind?"},
-          {"msrq5", "One more try, then?"},
+          {"msrq5", "You can always try again."},
           {"msnonotreally", "No, play on"},
           {"msyesreallyquit", "Yes, end it"},
           {"msback", "Back"},
