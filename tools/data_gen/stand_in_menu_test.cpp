@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "platform/d3d9/dxt.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
 
@@ -35,6 +36,39 @@ TEST(StandInMenuPictures, TheLargeDividerLeavesTheLastCardsInSight) {
       (x < covered ? opaqueOverCards : opaqueBeyond) += raster::alpha(divider->at(x, y)) > 0;
   EXPECT_EQ(opaqueOverCards, 0) << "of " << covered << " columns over the cards";
   EXPECT_GT(opaqueBeyond, h / 2) << "the divider draws no line";
+}
+
+std::optional<raster::Image> ddsPicture(const char* path) {
+  std::ifstream in(std::filesystem::path(ZARN_GAME_DIR) / path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  const auto info = d3d9::parseDds(bytes);
+  if (!info) return std::nullopt;
+  return d3d9::decodeCompressed(info->format, info->width, info->height, bytes.subspan(info->dataOffset));
+}
+
+// A binding row is 0.03 of the screen high and its pad glyph a square 0.03
+// of the screen wide: on a 16:9 screen the square is 16/9 rows high, so a
+// glyph that inks more than the middle 9/16 of its square runs into the
+// rows above and below it.
+TEST(StandInMenuPictures, PadGlyphsKeepToTheirBindingRow) {
+  for (const char* path :
+       {"img/Keys/360_A.dds", "img/Keys/360_B.dds", "img/Keys/Keyboard_White_Question.dds"}) {
+    SCOPED_TRACE(path);
+    auto glyph = ddsPicture(path);
+    ASSERT_TRUE(glyph);
+    const int h = glyph->height(), band = h * 9 / 16, top = (h - band) / 2;
+    int inked = 0, outside = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < glyph->width(); ++x)
+        if (raster::alpha(glyph->at(x, y)) > 0) {
+          ++inked;
+          outside += y < top || y >= top + band;
+        }
+    EXPECT_EQ(outside, 0) << "of " << inked << " inked pixels lie outside rows " << top << " to "
+                          << top + band;
+    EXPECT_GT(inked, band * band / 2) << "the glyph is nearly empty";
+  }
 }
 
 }  // namespace
