@@ -149,6 +149,31 @@ std::string dds(int width, int height, std::uint16_t paper, std::uint16_t inkCol
   return out;
 }
 
+// A DXT1 texture in its three-colour mode, whose fourth index is clear:
+// `pick(x, y)` gives 0 for clear, 1 for `a` and 2 for `b`.
+std::string clearDds(int width, int height, std::uint16_t a, std::uint16_t b,
+                     const std::function<int(int, int)>& pick) {
+  std::string out = dds(width, height, 0);
+  out.resize(out.size() - static_cast<std::size_t>(((width + 3) / 4) * ((height + 3) / 4)) * 8);
+  // The smaller colour first selects the mode; the indices follow the order.
+  const std::uint16_t c0 = std::min(a, b), c1 = std::max(a, b);
+  const std::uint32_t indexOfA = a == c0 ? 0 : 1, indexOfB = 1 - indexOfA;
+  for (int by = 0; by < (height + 3) / 4; ++by)
+    for (int bx = 0; bx < (width + 3) / 4; ++bx) {
+      out += static_cast<char>(c0 & 0xFF), out += static_cast<char>(c0 >> 8);
+      out += static_cast<char>(c1 & 0xFF), out += static_cast<char>(c1 >> 8);
+      std::uint32_t indices = 0;
+      for (int py = 0; py < 4; ++py)
+        for (int px = 0; px < 4; ++px) {
+          const int v = pick(bx * 4 + px, by * 4 + py);
+          const std::uint32_t index = v == 0 ? 3 : v == 1 ? indexOfA : indexOfB;
+          indices |= index << (2 * (py * 4 + px));
+        }
+      put32le(out, indices);
+    }
+  return out;
+}
+
 // A small 5 x 7 pixel font for the stand-in pictures that carry a name: each
 // row of a glyph is five bits, the leftmost pixel the highest.
 struct PixelGlyph {
@@ -354,12 +379,17 @@ std::vector<std::pair<std::string, std::string>> menuTexts() {
           {"mstocontinue", "Press to continue"},
           {"mscontinue", "Continue"},
           {"msendrun", "End run"},
+          // The end-run prompt puts one of "msrq1" to "msrq5" under its question,
+          // above "No" and "Yes": each says what the yes does, none asks another
+          // question that the buttons would answer the other way. "msrq3"
+          // is also the quit button of the signed-out and lost-controller
+          // pages, so it reads as a button too.
           {"msreallyquit", "End the run?"},
-          {"msrq1", "The run ends here."},
+          {"msrq1", "Ending it leaves this run for good."},
           {"msrq2", "What was found stays found."},
-          {"msrq3", "The next run starts afresh."},
+          {"msrq3", "Quit and leave the run"},
           {"msrq4", "Leave this run behind?"},
-          {"msrq5", "One more try, then?"},
+          {"msrq5", "You can always try again."},
           {"msnonotreally", "No, play on"},
           {"msyesreallyquit", "Yes, end it"},
           {"msback", "Back"},
@@ -557,6 +587,15 @@ void writeMenuTextures(const fs::path& root) {
     writeSolidPicture(root / path, 70, 130, 220);
   for (const char* path : {"img/UI/menu_d/menu_power_power_eq.png", "img/UI/menu_d/menu_power_fusion_eq.png"})
     writeSolidPicture(root / path, 200, 150, 60);
+  // The pause page draws its large divider after the power and fusion rows,
+  // over the right part of their last cards: a clear picture with a thin
+  // light line near its right edge, so that the line parts the rows from the
+  // reserve and those cards and their highlight stay in sight.
+  write(root / "img/UI/menu_d/menu_vertical_large_divider.png",
+        png(32, 64, [](int x, int y) -> std::uint32_t {
+          if (x < 28 || x > 29 || y < 2 || y > 61) return 0;
+          return 0x8CA0C0FFu;
+        }));
   // A choice's description is white text on this pane (the mode choice's
   // and the other text panes'): a dark blue one.
   writeSolidPicture(root / "img/UI/menu/menu_panel.dds", 28, 40, 72);
@@ -598,7 +637,7 @@ void writeMenuTextures(const fs::path& root) {
       {"Semicolon", ";"},    {"Shift", "SHFT"},      {"Slash", "/"},        {"Asterisk", "*"},
       {"Alt", "ALT"},        {"Space", "SPC"},       {"Caps_Lock", "CAPS"}, {"Home", "HOME"},
       {"Arrow_Up", "^"},     {"Arrow_Left", "<"},    {"Arrow_Right", ">"},  {"End", "END"},
-      {"Arrow_Down", "v"},   {"Insert", "INS"},      {"Del", "DEL"},        {"Question", "?"}};
+      {"Arrow_Down", "v"},   {"Insert", "INS"},      {"Del", "DEL"}};
   auto keyCap = [&](const std::string& name, std::string_view label) {
     constexpr int kCap = 64, kRim = 4;
     const int scale = std::min(6, (kCap - 3 * kRim) / textWidth(label, 1)), w = textWidth(label, scale);
@@ -629,13 +668,27 @@ void writeMenuTextures(const fs::path& root) {
   for (const auto& [name, label] : kKeyLabels) keyCap(name, label);
   for (char c = '0'; c <= 'Z'; ++c)
     if (std::isalnum(static_cast<unsigned char>(c))) keyCap(std::string(1, c), std::string(1, c));
-  // The pad's face buttons: the button's letter on its colour.
+  // The controls pages draw a pad glyph as a square a tenth of a binding
+  // row's width, nearly twice the row's height: the pad's pictures keep to
+  // the middle half of their square, clear around it, so that the rows'
+  // glyphs stand apart. The face buttons: the button's letter on its colour.
+  constexpr int kPad = 64, kPadRadius = 17;
   for (const auto& [file, letter, colour] : {std::tuple{"img/Keys/360_A.dds", "A", std::uint16_t{0x2E45}},
                                              std::tuple{"img/Keys/360_B.dds", "B", std::uint16_t{0xC904}}})
-    write(root / file, dds(32, 32, 0xFFFF, colour, [=](int x, int y) {
-            const int dx = 2 * x - 31, dy = 2 * y - 31;
-            return dx * dx + dy * dy <= 30 * 30 && !onText(letter, 11, 9, 2, x, y);
+    write(root / file, clearDds(kPad, kPad, 0xFFFF, colour, [=](int x, int y) {
+            const int dx = 2 * x - (kPad - 1), dy = 2 * y - (kPad - 1);
+            if (dx * dx + dy * dy > 4 * kPadRadius * kPadRadius) return 0;
+            return onText(letter, (kPad - 15) / 2, (kPad - 21) / 2, 3, x, y) ? 1 : 2;
           }));
+  // The question mark stands for every pad button without a picture of its
+  // own: a small light cap in the same middle half.
+  write(root / "img/Keys/Keyboard_White_Question.dds",
+        clearDds(kPad, kPad, 0xFFFF, 0x0000, [=](int x, int y) {
+          const int low = kPad / 2 - kPadRadius, high = kPad / 2 + kPadRadius;
+          if (x < low || y < low || x >= high || y >= high) return 0;
+          if (x < low + 3 || y < low + 3 || x >= high - 3 || y >= high - 3) return 2;
+          return onText("?", (kPad - 15) / 2, (kPad - 21) / 2, 3, x, y) ? 2 : 1;
+        }));
 }
 
 struct Rgb {

@@ -1,0 +1,74 @@
+// The stand-in menu pictures that the pause page lays over other elements.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/d3d9/dxt.h"
+#include "platform/raster/color.h"
+#include "platform/raster/image.h"
+
+namespace {
+
+std::optional<raster::Image> picture(const char* path) {
+  std::ifstream in(std::filesystem::path(ZARN_GAME_DIR) / path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// The large divider is drawn after the power and fusion rows at x 1065 to
+// 1224 (1080-line units), while the last power card reaches to 1169 and the
+// last fusion card to 1099: the part of the picture over those cards must be
+// clear, or it hides them and the cursor on them; the rest holds the line.
+TEST(StandInMenuPictures, TheLargeDividerLeavesTheLastCardsInSight) {
+  auto divider = picture("img/UI/menu_d/menu_vertical_large_divider.png");
+  ASSERT_TRUE(divider);
+  const int w = divider->width(), h = divider->height();
+  constexpr double kLeft = 1065, kWidth = 159, kLastCardRight = 450 + 3 * 172 + 203;
+  const int covered = static_cast<int>((kLastCardRight - kLeft) / kWidth * w + 0.999);
+  int opaqueOverCards = 0, opaqueBeyond = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      (x < covered ? opaqueOverCards : opaqueBeyond) += raster::alpha(divider->at(x, y)) > 0;
+  EXPECT_EQ(opaqueOverCards, 0) << "of " << covered << " columns over the cards";
+  EXPECT_GT(opaqueBeyond, h / 2) << "the divider draws no line";
+}
+
+std::optional<raster::Image> ddsPicture(const char* path) {
+  std::ifstream in(std::filesystem::path(ZARN_GAME_DIR) / path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  const auto info = d3d9::parseDds(bytes);
+  if (!info) return std::nullopt;
+  return d3d9::decodeCompressed(info->format, info->width, info->height, bytes.subspan(info->dataOffset));
+}
+
+// A binding row is 0.03 of the screen high and its pad glyph a square 0.03
+// of the screen wide: on a 16:9 screen the square is 16/9 rows high, so a
+// glyph that inks more than the middle 9/16 of its square runs into the
+// rows above and below it.
+TEST(StandInMenuPictures, PadGlyphsKeepToTheirBindingRow) {
+  for (const char* path :
+       {"img/Keys/360_A.dds", "img/Keys/360_B.dds", "img/Keys/Keyboard_White_Question.dds"}) {
+    SCOPED_TRACE(path);
+    auto glyph = ddsPicture(path);
+    ASSERT_TRUE(glyph);
+    const int h = glyph->height(), band = h * 9 / 16, top = (h - band) / 2;
+    int inked = 0, outside = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < glyph->width(); ++x)
+        if (raster::alpha(glyph->at(x, y)) > 0) {
+          ++inked;
+          outside += y < top || y >= top + band;
+        }
+    EXPECT_EQ(outside, 0) << "of " << inked << " inked pixels lie outside rows " << top << " to "
+                          << top + band;
+    EXPECT_GT(inked, band * band / 2) << "the glyph is nearly empty";
+  }
+}
+
+}  // namespace
