@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <numbers>
 #include <string>
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
+#include "game/fx/fx_stand_ins.h"
+#include "game/render/fx_catalogue.h"
+#include "game/render/render_state.h"
+#include "game/render/sprite_drawable.h"
+#include "game/render/sprite_sheet.h"
+#include "game/render/test_support.h"
+#include "game/render/texture_loader.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -191,6 +202,52 @@ TEST_F(OphidianTest, TheStateLineRoundTrips) {
   EXPECT_NEAR(b.trail.front().x, 4.5f, 1e-3);
   EXPECT_NEAR(b.trail.front().y, 3.25f, 1e-3);
   EXPECT_FLOAT_EQ(b.facing, kPi);
+}
+
+// The stand-in snake of each look, facing either way, stands on the floor:
+// the lowest row of its drawn frame lies at the foot of its body (a 32nd of
+// a tile is a screen pixel at the default zoom).
+TEST_F(OphidianTest, TheStandInSnakeStandsOnItsFoot) {
+  render_testing::RenderFolder game;
+  TextureLoader loader(&game.testPlatform().useContext(64, 32));
+  const platform_testing::Restore<TextureLoader*> keptLoader{textureLoader};
+  textureLoader = &loader;
+  Ophidian* shown = nullptr;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    if (shown) shown->drawable.reset();
+    loader.stop();
+    spineDraw::drawBatches.clear();
+    spineDraw::quadBatching.quadScratch = {};
+    spriteSheets.spriteMap.clear();
+    spriteSheets.stateInfoMap.clear();
+    spriteSheets.sheetDocuments.clear();
+  });
+  writeFxStandIns(std::filesystem::current_path());
+  for (const std::int16_t level : {0, 1})
+    for (const float facing : {0.0f, kPi}) {
+      SCOPED_TRACE(testing::Message() << "level " << level << ", facing " << facing);
+      Ophidian& o = ophidian(level);
+      o.facing = facing;
+      float foot = 1e9f;
+      for (b2Fixture* f = o.body->GetFixtureList(); f; f = f->GetNext()) {
+        const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
+        for (int i = 0; i < shape->m_count; ++i)
+          foot = std::min(foot, o.body->GetWorldPoint(shape->m_vertices[i]).y);
+      }
+      const std::string base = "data/spriteexports/" + fxCatalogueRow(level == 1 ? 279 : 278)->asset;
+      auto art = std::make_unique<spineDraw::SpriteDrawable>(base + ".xml", base + ".png", true);
+      ASSERT_TRUE(art->playAnimation("idle", false));
+      art->neverCull = true;
+      if (shown) shown->drawable.reset();
+      o.drawable = std::move(art);
+      shown = &o;
+      for (Vertex& v : spineDraw::quadBatching.quadScratch) v.y = 1e9f;
+      o.draw(gameClocks.gameClock, 1);
+      float lowest = 1e9f;
+      for (const Vertex& v : spineDraw::quadBatching.quadScratch) lowest = std::min(lowest, v.y);
+      ASSERT_LT(lowest, 1e8f) << "nothing drawn";
+      EXPECT_NEAR(lowest, foot, 1.0f / 32);
+    }
 }
 
 }  // namespace

@@ -236,6 +236,10 @@ int standInOriginY(int id) {
     // centred there: its frame is lifted half its height.
     case 263:
     case 264: return -kFrame / 2;
+    // The snake is drawn two tiles above the foot of its body: its frame
+    // hangs that far, less half its height, so that it sits on the floor.
+    case 278:
+    case 279: return 2 * kFrame - kFrame / 2;
     default: break;
   }
   // The player characters' sheets (bodies, overlays, legs) are drawn centred
