@@ -253,7 +253,7 @@ TEST_F(NetPlayerBinding, AnEnergyTradeLowersTheMaximumAndCountsTheTrade) {
   EXPECT_EQ(remote->tradeCounters, (std::array<std::int64_t, 2>{2, 2}));
   receive("insan 1 9");  // never below 0
   EXPECT_EQ(remote->maxEnergy, 0);
-  EXPECT_EQ(local->maxEnergy, 100000);
+  EXPECT_EQ(local->maxEnergy, kPlayerBaseEnergy);  // untouched
 }
 
 TEST_F(NetPlayerBinding, TheCampaignsSecondPlayerDetailsReachTheFirstPlayer) {

@@ -45,7 +45,7 @@ void PrintTo(const PlayerDetails& d, std::ostream* os) {
 
 namespace {
 
-constexpr std::int64_t kBaseHealth = playerTuning.baseHealth;
+constexpr std::int64_t kBaseHealth = kPlayerBaseHealth;
 
 // A list of players that owns them, as the world's list does.
 struct PlayerList {
