@@ -194,10 +194,12 @@ class EnemyRoom : public fx_testing::WithArt {
     unit = room->units.empty() ? nullptr : room->units.front();
     return unit;
   }
-  // A player held at a point (scripted each frame), without gravity.
+  // A player held at a point (scripted each frame), without gravity, with
+  // more hit points than the fights here take.
   sPlayer* addPlayer(float x, float y) {
     player = new sPlayer(physicsWorld, x, y, 0.1f, 1, -1, 0);
     player->spawnTime = 0;
+    player->hp = player->maxHp = 100000;
     players.push_back(std::unique_ptr<sPlayer>(player));
     buildPlayerBody(*player);
     player->building = false;

@@ -120,6 +120,7 @@ TEST_F(NetPlayerBinding, APendingBasicPickupTheHostSettlesHealsOrRefills) {
       {5, true, 0, 0},    {1, false, 0, 0},   {4, false, 0, 0},
   };
   GameNetPlayer view(local);
+  local->maxHp = local->maxEnergy = 100000;  // room for every gain
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.item) + (c.pending ? " pending" : " not pending"));
     local->hp = 50000;
@@ -253,7 +254,7 @@ TEST_F(NetPlayerBinding, AnEnergyTradeLowersTheMaximumAndCountsTheTrade) {
   EXPECT_EQ(remote->tradeCounters, (std::array<std::int64_t, 2>{2, 2}));
   receive("insan 1 9");  // never below 0
   EXPECT_EQ(remote->maxEnergy, 0);
-  EXPECT_EQ(local->maxEnergy, 100000);
+  EXPECT_EQ(local->maxEnergy, kPlayerBaseEnergy);  // untouched
 }
 
 TEST_F(NetPlayerBinding, TheCampaignsSecondPlayerDetailsReachTheFirstPlayer) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -50,6 +51,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
+#include "game/world/player_hud.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
@@ -496,6 +498,34 @@ TEST_F(Frame, TheLevelsBackgroundDrawsFirstBehindTheWorld) {
   cameraState.cameraBase.Set(20, 10);
   ASSERT_TRUE(renderFrame());
   EXPECT_GT(drawsIn("background"), 0);
+}
+
+// The health and energy rows grow by a pip a point of their maxima: a new
+// character's HUD, as a new game lays it out for the first player, still ends
+// inside the screen, at both common sizes.
+TEST_F(Frame, ANewCharactersHudEndsInsideTheScreen) {
+  b2World world(b2Vec2(0, -9.8f));
+  const platform_testing::Restore<b2World*> keepWorld(physicsWorld);
+  physicsWorld = &world;
+  PlayerHud hud;
+  const platform_testing::AtScopeEnd cleanUp([&hud] { hud.clear(); });
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}})
+    for (int character = 0; character < 6; ++character) {
+      SCOPED_TRACE(testing::Message() << width << "x" << height << ", character " << character);
+      auto player = std::make_unique<sPlayer>(&world, 8, 12, 0.1f, 1, -1, character);
+      player->setup();
+      player->setCharacter(character, 0, 0);
+      hud.clear();
+      hud.setup(width, height, std::vector<sPlayer*>{player.get()});
+      ASSERT_FALSE(hud.elements.empty());
+      float right = 0;
+      for (const UIElement* e : hud.elements)
+        // The co-op name's box is wider than any screen; its text starts at the left.
+        if (e->kind != 53) right = std::max(right, e->x + e->width);
+      EXPECT_LE(right, static_cast<float>(width));
+      // The strip stays in its corner: the top-right corner is the version's.
+      EXPECT_LT(right, width / 2.0f);
+    }
 }
 
 TEST_F(Frame, OutsideARunTheFirstPlayerWrapsWithTheBackground) {

@@ -430,14 +430,15 @@ TEST_F(EditorTestRun, TheFirstSlotButtonFiresTheWeaponAndTheShotFliesUntilItsTim
 TEST_F(EditorTestRun, APickupOnTheWayIsTakenByRunningIntoIt) {
   startEditorRun();
   frames(90);
-  player().hp = 50000;
+  const std::int64_t hurt = player().maxHp - 4000;  // room for the big health's 3000
+  player().hp = hurt;
   auto* pickup = worldLists.pickups.emplace_back<Pickup>(physicsWorld, 2, 4, 11.5f);
   frames(30);  // it comes to rest on the floor, out of reach
   EXPECT_FALSE(pickup->dead);
   script("1 key 205 down\n25 key 205 up\n");
   frames(30);
   EXPECT_TRUE(pickup->dead);
-  EXPECT_EQ(player().hp, 53000);
+  EXPECT_EQ(player().hp, hurt + 3000);
 }
 
 TEST_F(EditorTestRun, APlayerHitToZeroGoesDownUnlessItHoldsASaveItem) {

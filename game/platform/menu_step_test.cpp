@@ -279,12 +279,12 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"strong players, then back", 35, [] { currentLevel.levelNumber = 0; },
        [] {
-         EXPECT_EQ(players[0]->maxHp, 300000);
+         EXPECT_EQ(players[0]->maxHp, kPlayerBaseHealth + 200000);
          EXPECT_EQ(players[0]->stats, (std::array<std::int32_t, 4>{100, 100, 20, 20}));
          EXPECT_EQ(currentLevel.levelNumber, 1);
          EXPECT_TRUE(newLevelPending);
          runMenuCommand(41);
-         EXPECT_EQ(players[0]->maxHp, 100000);
+         EXPECT_EQ(players[0]->maxHp, kPlayerBaseHealth);
          EXPECT_EQ(players[0]->stats, (std::array<std::int32_t, 4>{}));
          EXPECT_EQ(players[0]->statRefreshes, 2);
        }},

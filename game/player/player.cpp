@@ -92,8 +92,8 @@ void sPlayer::setCharacter(int newCharacter, int place, int skipDefaults) {
   equipment.fill(0);
   slotItems.assign(newCharacter == 4 ? 8 : 1, 0);
   slotItems[0] = playerTuning.startWeapon;
-  hp = maxHp = playerTuning.baseHealth;
-  energy = maxEnergy = playerTuning.baseEnergy;
+  hp = maxHp = kPlayerBaseHealth;
+  energy = maxEnergy = kPlayerBaseEnergy;
   shield = 0;
   buildPlayerBody(*this);
   rebuildDrawables();

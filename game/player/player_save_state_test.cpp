@@ -45,7 +45,7 @@ void PrintTo(const PlayerDetails& d, std::ostream* os) {
 
 namespace {
 
-constexpr std::int64_t kBaseHealth = playerTuning.baseHealth;
+constexpr std::int64_t kBaseHealth = kPlayerBaseHealth;
 
 // A list of players that owns them, as the world's list does.
 struct PlayerList {
@@ -82,7 +82,7 @@ void playCharacter2(PlayerList& players, sPlayer& p) {
   p.maxHp += 2000;
   p.maxEnergy += 1000;
   p.bonusStats = {5, 6, 7, 8};
-  p.hp = 50000;
+  p.hp = 6000;  // below the raised maximum, so that it is kept as it is
   p.energy = 7000;
   p.shield = 2500;
   Familiar& fetcher = players.attach(p, 2);
@@ -112,7 +112,7 @@ TEST(PlayerRecords, ALivePlayerComesBackFromItsRunBlock) {
   EXPECT_EQ(d.firstSlotItem, 14);
   EXPECT_EQ(d.familiarCharges, (std::vector<FamiliarCharge>{{5, 3, false}, {200, 200, true}}));
   EXPECT_EQ(d.familiarUsed, std::vector<bool>{true});
-  EXPECT_EQ(d.health, 50000);
+  EXPECT_EQ(d.health, 6000);
   EXPECT_EQ(d.armour, 2500);
   // The campaign form leaves health, energy, armour and the familiars out.
   const PlayerDetails c = PlayerDetails::fromPlayer(p, PlayerDetails::Form::Campaign);
@@ -253,8 +253,9 @@ TEST(PlayerRecords, TheThreeVariantsDifferAsTheirCallersNeed) {
     d.applyTo(p, c.variant);
     EXPECT_EQ(p.maxHp, c.maxHp);
     EXPECT_EQ(p.hp, c.hp);
-    EXPECT_EQ(p.maxEnergy, kBaseHealth - 5000);
-    EXPECT_EQ(p.energy, 8000);
+    // The record's energy, 8000, is over the lowered maximum and comes back as it.
+    EXPECT_EQ(p.maxEnergy, kPlayerBaseEnergy - 5000);
+    EXPECT_EQ(p.energy, kPlayerBaseEnergy - 5000);
     EXPECT_EQ(p.bonusCounter, c.counter);
     EXPECT_EQ(p.bonusStats, (std::array<std::int64_t, 4>{1, 2, 3, 4}));
     EXPECT_EQ(p.statBonus, d.stats.values);

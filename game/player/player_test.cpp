@@ -831,6 +831,7 @@ TEST(PlayerDamage, HitsAsTheRulesReduceThem) {
     currentLevel.levelStage = 0;
     currentLevel.levelNumber = 1;
     sPlayer p;
+    p.hp = p.maxHp = 100000;  // room for every case's hit
     c.arrange(p);
     p.applyHit(c.amount, true, true, false);
     EXPECT_EQ(p.hp, c.hpAfter);
@@ -923,6 +924,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
     sPlayer p;
     p.index = 0;
     p.netId = 76561;
+    p.maxHp = p.maxEnergy = 100000;  // so that the pickups' gains are not capped
     p.hp = p.energy = 50000;
     Pickup pickup(nullptr, c.item, 0, 0);
     c.arrange(pickup);

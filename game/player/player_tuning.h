@@ -19,8 +19,6 @@ struct PlayerTuning {
   double attackCooldown = 100;       // ms after an attack before the next
   int startWeapon = 14;              // every character starts with the lemon shot in its first slot
   double hitInvulnerability = 1000;  // ms after a hit in which a fall costs no hit points
-  // A rebuilt character's maximum health and energy, in thousandths.
-  long long baseHealth = 100000, baseEnergy = 100000;
 };
 inline constexpr PlayerTuning playerTuning{};
 

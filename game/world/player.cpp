@@ -13,8 +13,8 @@ sPlayer::sPlayer() {
   kind = 3;
   team = 0;
   character = 0;
-  hp = maxHp = 100000;
-  energy = maxEnergy = 100000;
+  hp = maxHp = kPlayerBaseHealth;
+  energy = maxEnergy = kPlayerBaseEnergy;
 }
 
 sPlayer::sPlayer(b2World* physics, float x, float y, float boxSize, int a, int b, int newCharacter)
@@ -23,8 +23,8 @@ sPlayer::sPlayer(b2World* physics, float x, float y, float boxSize, int a, int b
   team = 0;
   character = newCharacter;
   // Hit points and energy in thousandths of a displayed point.
-  hp = maxHp = 100000;
-  energy = maxEnergy = 100000;
+  hp = maxHp = kPlayerBaseHealth;
+  energy = maxEnergy = kPlayerBaseEnergy;
 }
 
 sPlayer::~sPlayer() {

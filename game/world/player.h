@@ -20,6 +20,12 @@
 
 class Room;
 class sPlayer;
+
+// A new or rebuilt character's maximum health and energy, in thousandths:
+// eight points each, what a new player record holds. The HUD lays a pip per
+// point, so this also keeps the bar inside the screen's top-left corner.
+inline constexpr std::int64_t kPlayerBaseHealth = 8000, kPlayerBaseEnergy = 8000;
+
 class Pickup;
 
 // What a try to take a pickup gave: the item, the result (0 not taken, an
