@@ -1118,27 +1118,30 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           // tested chunk's end and the co-op set-up.
           {"machine_endtestchunk", "End of the test"},
           {"machine_coopsetup", "Co-op set-up"},
-          // The level banner's lines: each stage's guardian and its area, short
-          // enough for one line of the banner at 720 pixels (13 characters, the
-          // guardian's two leading blanks included).
+          // The level banner's lines: each stage's guardian and its area, and
+          // the tutorial's two lines. At 720 pixels the banner wraps a line
+          // after 13 characters, and a guardian's name follows the level's
+          // number and a line break that the wrap counts as the new line's
+          // start, then two blanks: behind a number of two digits its two
+          // words keep to 8 letters together, an area line to 13 characters.
           {"scslevel", "Level"},
-          {"scsorientation", "Orientation run"},
-          {"scsjourneyrise", "The journey begins"},
+          {"scsorientation", "Training run"},
+          {"scsjourneyrise", "First steps"},
           {"odbosszen", "Still Zen"},
           {"odbossecho", "Twin Echo"},
-          {"odbosshoot", "Warden Hoot"},
-          {"odbossclock", "Clock Four"},
-          {"odbosschurch", "Bell Keeper"},
-          {"odbosscyber", "Cyber Core"},
+          {"odbosshoot", "Old Hoot"},
+          {"odbossclock", "Tick Tock"},
+          {"odbosschurch", "Bell Lord"},
+          {"odbosscyber", "Core Mind"},
           {"odbtemple", "Fire Temple"},
           {"odvadudivi", "Vadudivi Glen"},
           {"odhighvault", "High Vault"},
           {"odvazazidor", "Clock Tower"},
           {"odpenumbra", "The Penumbra"},
           {"odrovarorev", "The Works"},
-          {"scsstationthegateway", "Gateway Station"},
+          {"scsstationthegateway", "Gate Keep"},
           {"scsgetsrs", "Get serious"},
-          {"scsdeepstation", "Deep Station"},
+          {"scsdeepstation", "Deep End"},
           {"scsnotoveryet", "Not over yet"},
           {"odhq", "Headquarters"},
           {"scsbonus", "BONUS"},
