@@ -193,8 +193,9 @@ class PlayedFrames : public ::testing::Test {
   }
 
   // The colour of a theme's ground tile in its installed sheet (cells of 24
-  // texels in a texture padded to powers of two, at the scale it was drawn).
-  raster::Pixel groundColour(int theme) {
+  // texels in a texture padded to powers of two, at the scale it was drawn),
+  // in the row the theme's rooms draw from or in `row`.
+  raster::Pixel groundColour(int theme, int row = -1) {
     for (const ThemeSheet& s : kThemeSheets) {
       if (s.theme != theme) continue;
       const raster::Image sheet = picture(folder / "game" / s.path);
@@ -202,7 +203,7 @@ class PlayedFrames : public ::testing::Test {
       while (padded < s.columns * 24) padded *= 2;
       const double cell = sheet.width() * 24.0 / padded;
       return sheet.at(static_cast<int>((kStandInTileColumn + 1.5) * cell),
-                      static_cast<int>((kStandInTileRow + 0.5) * cell));
+                      static_cast<int>(((row < 0 ? standInTileRow(theme) : row) + 0.5) * cell));
     }
     ADD_FAILURE() << "no sheet for theme " << theme;
     return 0;
@@ -351,7 +352,8 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
   EXPECT_EQ(levels[1], std::make_pair(0, 14));
   EXPECT_EQ(levels[2], std::make_pair(0, 10));
   EXPECT_EQ(levels[3], std::make_pair(1, 1));
-  const int themes[] = {14, 10, 1};
+  // The floor each stop shows: the tutorial's, the hub's own, the level's.
+  const std::pair<int, int> floors[] = {{14, -1}, {10, kHubTileRow}, {1, -1}};
 
   const raster::Pixel player = playerColour();
   for (std::size_t i = 0; i < std::size(stops); ++i) {
@@ -359,7 +361,7 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     SCOPED_TRACE(stop.name);
     const raster::Image standing = picture(folder / (std::to_string(stop.standing) + ".png"));
     const raster::Image running = picture(folder / (std::to_string(stop.running) + ".png"));
-    const raster::Pixel tiles = groundColour(themes[i]);
+    const raster::Pixel tiles = groundColour(floors[i].first, floors[i].second);
     // A fair share of each frame is the level's tiles.
     EXPECT_GT(tileShare(standing, tiles), 0.15);
     EXPECT_GT(tileShare(running, tiles), 0.15);
@@ -391,7 +393,7 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     const raster::Image frame = picture(folder / (std::to_string(f) + ".png"));
     const int w = frame.width(), h = frame.height();
     EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5), 200u);
-    EXPECT_GT(tileShare(frame, groundColour(10)), 0.15);
+    EXPECT_GT(tileShare(frame, groundColour(10, kHubTileRow)), 0.15);
   }
 }
 

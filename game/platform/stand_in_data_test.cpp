@@ -202,32 +202,58 @@ TEST(StandInData, TheMachinesLabelledByKeyHaveTheirTexts) {
 
 // The level banner's lines and the pause page's end-run button are written
 // out for a person: not the one word a key without a written text falls back
-// to (its name after the prefix). The banner's stage lines fit one line of it
-// at 720 pixels, where it wraps after 13 characters (a guardian's name comes
-// after two blanks).
+// to (its name after the prefix). At 720 pixels each of the banner's lines
+// stays one line of its box, as the banner wraps it (its box 237 pixels wide,
+// 16 to a character): a guardian's name after the level word, the level's
+// number (up to two digits), a line break and two blanks, the area line and
+// the tutorial's two lines alone.
 TEST(StandInData, TheLevelBannersStageLinesAndTheEndRunButtonAreWrittenOut) {
   TextTable texts;
   parseTextTable(generated("data/txt.bin"), 0, texts);
+  constexpr unsigned kBox = 396 * 720 * 9 / 10 / 1080, kCharacter = 16;
+  enum Line { kAny, kGuardian, kAlone };
   const struct Case {
     const char* key;
-    std::size_t longest;  // 0: any length
+    Line line;
   } cases[] = {
-      {"odbosszen", 11},     {"odbossecho", 11},    {"odbosshoot", 11},
-      {"odbossclock", 11},   {"odbosschurch", 11},  {"odbosscyber", 11},
-      {"odbtemple", 13},     {"odvadudivi", 13},    {"odhighvault", 13},
-      {"odvazazidor", 13},   {"odpenumbra", 13},    {"odrovarorev", 13},
-      {"scsorientation", 0}, {"scsjourneyrise", 0}, {"scsstationthegateway", 0},
-      {"scsgetsrs", 0},      {"scsdeepstation", 0}, {"scsnotoveryet", 0},
-      {"msendrun", 0},
+      {"odbosszen", kGuardian},
+      {"odbossecho", kGuardian},
+      {"odbosshoot", kGuardian},
+      {"odbossclock", kGuardian},
+      {"odbosschurch", kGuardian},
+      {"odbosscyber", kGuardian},
+      {"scsstationthegateway", kGuardian},
+      {"scsdeepstation", kGuardian},
+      {"odbtemple", kAlone},
+      {"odvadudivi", kAlone},
+      {"odhighvault", kAlone},
+      {"odvazazidor", kAlone},
+      {"odpenumbra", kAlone},
+      {"odrovarorev", kAlone},
+      {"scsgetsrs", kAlone},
+      {"scsnotoveryet", kAlone},
+      {"scsorientation", kAlone},
+      {"scsjourneyrise", kAlone},
+      {"msendrun", kAny},
   };
+  const auto level = texts.pendingByKey.find("scslevel");
+  ASSERT_TRUE(level != texts.pendingByKey.end());
+  const auto breaks = [](const std::u16string& s) { return std::ranges::count(s, u'\n'); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     const auto text = texts.pendingByKey.find(c.key);
     ASSERT_TRUE(text != texts.pendingByKey.end());
     EXPECT_NE(text->second.find(u' '), std::u16string::npos);
-    if (c.longest) {
-      EXPECT_LE(text->second.size(), c.longest);
+    if (c.line == kAlone) {
+      EXPECT_EQ(breaks(wrapText(text->second, kCharacter, kBox)), 0) << "wraps";
     }
+    if (c.line == kGuardian)
+      for (const int n : {1, 9, 10, 19}) {
+        const std::string number = std::to_string(n);
+        const std::u16string line =
+            level->second + u" " + std::u16string(number.begin(), number.end()) + u"\n  " + text->second;
+        EXPECT_EQ(breaks(wrapText(line, kCharacter, kBox)), 1) << "wraps behind level " << n;
+      }
   }
 }
 

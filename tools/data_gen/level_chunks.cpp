@@ -39,11 +39,12 @@ struct Cells {
 
 // What a piece holds besides its walls and floors.
 struct Fill {
-  bool closedLeft = false;   // nothing lies before the piece (the start)
-  bool closedRight = false;  // nothing follows it (the end, the side rooms)
-  std::string objects;       // further entries, each beginning with ", "
-  int chests = 0;            // wooden chests on the entry floor
-  std::vector<Cells> cells;  // further solid tiles and ledges
+  bool closedLeft = false;        // nothing lies before the piece (the start)
+  bool closedRight = false;       // nothing follows it (the end, the side rooms)
+  std::string objects;            // further entries, each beginning with ", "
+  int chests = 0;                 // wooden chests on the entry floor
+  std::vector<Cells> cells;       // further solid tiles and ledges
+  int tileRow = kStandInTileRow;  // the sheet row of the four tiles it is built of
   // Where the generator stacks the rooms around a piece: the way into a
   // room below (a pit in the exit section's floor), out to a room above (a
   // ladder of drop-through ledges through the ceiling of the exit section,
@@ -181,6 +182,7 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
   // Solid tiles as two groups (the top of a floor and the ground below),
   // background tiles as one; ledges are single entries.
   std::string surface, ground, back, ledges;
+  const int tileY = 16 * fill.tileRow;
   const auto add = [](std::string& list, int c, int r) { list += (list.empty() ? "" : ", ") + at(c, r); };
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
@@ -190,13 +192,13 @@ std::string chunkText(const Shape& s, const std::string& phase, bool bonusEligib
       if (v == 3) add(back, c, r);
       if (v == 2)
         ledges += entry("t", "LEDGE", c, r,
-                        ", \"tX\": " + std::to_string(kLedgeX) + ", \"tY\": " + std::to_string(kTileY) +
+                        ", \"tX\": " + std::to_string(kLedgeX) + ", \"tY\": " + std::to_string(tileY) +
                             ", \"coll\": \"d\"");
     }
-  const auto group = [](const char* cat, int sheetX, const std::string& list, const char* coll) {
+  const auto group = [tileY](const char* cat, int sheetX, const std::string& list, const char* coll) {
     if (list.empty()) return std::string();
     return ", {\"cat\": \"" + std::string(cat) + "\", \"id\": \"GROUND\", \"tXY\": {\"" +
-           std::to_string(sheetX) + "," + std::to_string(kTileY) + "\": [" + list + "]}" +
+           std::to_string(sheetX) + "," + std::to_string(tileY) + "\": [" + list + "]}" +
            (*coll ? ", \"coll\": \"" + std::string(coll) + "\"" : "") + "}";
   };
   text += group("b", kBackX, back, "");
@@ -346,11 +348,12 @@ Fill closedFill() {
 
 // A bonus side room is marked for the bonus teleporter, which stands in
 // place of one of its chests.
-void writeBonusPieces(const fs::path& folder) {
+void writeBonusPieces(const fs::path& folder, int tileRow = kStandInTileRow) {
   for (const auto& [name, shape] : {std::pair<const char*, Shape>{"bonusa.zrlv", {1, 1, 0, 0}},
                                     std::pair<const char*, Shape>{"bonusb_hard.zrlv", {2, 1, 0, 0}}}) {
     Fill f = closedFill();
     f.chests = kChests;
+    f.tileRow = tileRow;
     write(folder / name, chunkText(shape, "BONUS", false, f));
   }
 }
@@ -358,19 +361,23 @@ void writeBonusPieces(const fs::path& folder) {
 // The pieces loaded by name from a theme's "std" folder (`hv` the Zezeziduz
 // names of its boss sequence and its hub); `foes` puts a walker into each
 // room of the boss sequence.
-void writeNamedPieces(const fs::path& std, bool hv, bool foes) {
-  // Those levels have no phase rooms, so the boss sequence's rooms also hold
-  // the chests a bonus teleporter may take the place of.
-  const auto room = [foes](const Shape& s) {
-    Fill f = foes ? withFoe(s) : Fill{};
-    if (foes) f.chests = kChests;
+void writeNamedPieces(const fs::path& std, bool hv, bool foes, int tileRow = kStandInTileRow) {
+  const auto onRow = [tileRow](Fill f) {
+    f.tileRow = tileRow;
     return f;
   };
-  write(std / "start.zrlv", chunkText({1, 1, 0, 0}, "START", true, startFill()));
+  // Those levels have no phase rooms, so the boss sequence's rooms also hold
+  // the chests a bonus teleporter may take the place of.
+  const auto room = [foes, &onRow](const Shape& s) {
+    Fill f = foes ? withFoe(s) : Fill{};
+    if (foes) f.chests = kChests;
+    return onRow(f);
+  };
+  write(std / "start.zrlv", chunkText({1, 1, 0, 0}, "START", true, onRow(startFill())));
   // Every level ends at a stage selector; the tutorial's leads to the hub.
-  write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false, levelEndFill({2, 1, 0, 0})));
-  write(std / "shop.zrlv", chunkText({4, 4, 0, 0}, "SHOP", false, closedFill()));
-  write(std / "proto.zrlv", chunkText({3, 3, 0, 0}, "PROTO", false, closedFill()));
+  write(std / "endchunk.zrlv", chunkText({2, 1, 0, 0}, "END", false, onRow(levelEndFill({2, 1, 0, 0}))));
+  write(std / "shop.zrlv", chunkText({4, 4, 0, 0}, "SHOP", false, onRow(closedFill())));
+  write(std / "proto.zrlv", chunkText({3, 3, 0, 0}, "PROTO", false, onRow(closedFill())));
   // The Zezeziduz boss sequence lies below the open transition before it,
   // which the players drop out of.
   Fill preload = room({1, 1, 0, 0});
@@ -388,6 +395,7 @@ void writeNamedPieces(const fs::path& std, bool hv, bool foes) {
     Fill f = exitFill({4, 4, 0, 0}, "VISIBLELEVELTELEPORTER", 0);
     f.closedLeft = true;
     f.objects += entry("o", "PLAYERSPAWN", 5, spawnRow({4, 4, 0, 0}, 0));
+    f.tileRow = kHubTileRow;
     write(std / hub, chunkText({4, 4, 0, 0}, "HQ", false, f));
   }
 }
@@ -427,6 +435,7 @@ void writeTutorialPhase(const fs::path& folder, const Phase& p) {
         if (second) f.cells.push_back({23, 26, floor - 9, floor - 9, 2});
       }
       f.objects = hint(kHintJump, ledges ? 7 : 9, floor - 1);
+      f.tileRow = standInTileRow(14);
       write(folder / (base + (second ? "b" : "a") + kSuffixes[i] + ".zrlv"),
             chunkText(s, p.type, second || i % 2 == 0, f));
     }
@@ -438,9 +447,11 @@ void writeTutorialPhase(const fs::path& folder, const Phase& p) {
 void writeTutorialEnds(const fs::path& std) {
   const Shape start{1, 1, 0, 0}, end{2, 1, 0, 0};
   Fill first = startFill();
+  first.tileRow = standInTileRow(14);
   first.objects += hint(kHintLeft, 8, standRow(start, 0)) + hint(kHintRight, 11, standRow(start, 0));
   write(std / "start.zrlv", chunkText(start, "START", true, first));
   Fill last = levelEndFill(end);
+  last.tileRow = standInTileRow(14);
   // The first selector's box starts a column before its entry's: the
   // marker's column is its middle.
   last.objects += hint(kHintMarker, end.width * 30 - 36 + 8 + 1, standRow(end, end.yExit));
@@ -533,15 +544,16 @@ void writeLevelPieces(const fs::path& root) {
     write(tmx / t.folder / "phaselist_mm", campaign);
     if (std::string(t.folder) != "tutorial") writeBonusPieces(tmx / t.folder / "bonus");
 
-    writeNamedPieces(tmx / t.folder / "std", std::string(t.folder) == "zezeziduz", false);
+    writeNamedPieces(tmx / t.folder / "std", std::string(t.folder) == "zezeziduz", false,
+                     std::string(t.folder) == "tutorial" ? standInTileRow(14) : kStandInTileRow);
     if (std::string(t.folder) == "tutorial") writeTutorialEnds(tmx / t.folder / "std");
   }
   // The stages of themes 8 and 9 have no phase list: their levels run from
   // the start piece through the boss sequence to the end, all read from the
   // theme's own "std" folder, so those pieces hold the level's walkers.
-  for (const char* folder : {"dustria", "watergrav"}) {
-    writeNamedPieces(tmx / folder / "std", false, true);
-    writeBonusPieces(tmx / folder / "bonus");
+  for (const auto& [folder, theme] : {std::pair<const char*, int>{"dustria", 8}, {"watergrav", 9}}) {
+    writeNamedPieces(tmx / folder / "std", false, true, standInTileRow(theme));
+    writeBonusPieces(tmx / folder / "bonus", standInTileRow(theme));
   }
   // The final boss phase of the Zezeziduz boss stage.
   writePhaseFolder(tmx, "zezeziduz/f_boss", {"f_boss", "BOSS", "3", Bend::Free}, false);

@@ -1,5 +1,6 @@
 // The stand-in level pieces of the installed layout's "tmx/" folder.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 
 // The sheet row and first column (of 16-pixel tiles) of the four tiles the
@@ -11,5 +12,15 @@
 // tiles, inside the narrowest sheet (21 columns).
 inline constexpr int kStandInTileRow = 51;
 inline constexpr int kStandInTileColumn = 16;
+
+// Themes that draw from another theme's sheet (8 and 9 from Revuraza's, the
+// tutorial's 14 from Vadudivi's) and the hub (on Zezeziduz's sheet) take the
+// same four tiles from rows of their own, each drawn in its own colour, so
+// that no level looks like another theme's or like the hub.
+inline constexpr int kStandInTileRows[] = {51, 54, 57};
+inline constexpr int kHubTileRow = 54;
+constexpr int standInTileRow(std::int32_t theme) {
+  return theme == 8 || theme == 14 ? 54 : theme == 9 ? 57 : kStandInTileRow;
+}
 
 void writeLevelPieces(const std::filesystem::path& root);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -138,10 +139,11 @@ std::vector<ThemeSheet> distinctSheets() {
 }
 
 // The cells of the four tiles the game's own stand-in rooms are built of
-// and the row under them (a drop-through ledge's lower tile).
+// and the row under them (a drop-through ledge's lower tile), in any of the
+// rows the rooms of a theme or the hub draw from.
 bool isStandInRoomCell(int column, int row) {
   return column >= kStandInTileColumn && column < kStandInTileColumn + 4 &&
-         (row == kStandInTileRow || row == kStandInTileRow + 1);
+         std::ranges::any_of(kStandInTileRows, [row](int r) { return row == r || row == r + 1; });
 }
 
 bool isFloorSlope(const std::string& coll) { return coll == "lu" || coll == "ru"; }
@@ -375,6 +377,77 @@ TEST(StandInSheets, TheEditorsSlopePicturesShowTheRampsTheGameDraws) {
       }
   }
   EXPECT_GE(checked, 8);
+}
+
+// The hue (degrees) of a colour with some chroma, or -1 for a grey.
+double hueOf(raster::Pixel p) {
+  const double r = raster::red(p), g = raster::green(p), b = raster::blue(p);
+  const double hi = std::max({r, g, b}), c = hi - std::min({r, g, b});
+  if (c < 12) return -1;
+  const double h = hi == r ? (g - b) / c : hi == g ? (b - r) / c + 2 : (r - g) / c + 4;
+  return std::fmod(h * 60 + 360, 360);
+}
+
+// The colour of the floor a written piece shows: the middle of the sheet
+// cell of its first solid tile group, in the sheet of its theme.
+raster::Pixel floorColourOf(const std::string& piece, const ThemeSheet& sheet) {
+  std::ifstream in(std::filesystem::path(ZARN_GAME_DIR) / "tmx" / piece, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string mark = R"("cat": "t", "id": "GROUND", "tXY": {")";
+  const std::size_t at = text.find(mark);
+  EXPECT_NE(at, std::string::npos) << piece << " has no solid tiles";
+  if (at == std::string::npos) return 0;
+  int x = 0, y = 0;
+  EXPECT_EQ(std::sscanf(text.c_str() + at + mark.size(), "%d,%d", &x, &y), 2) << piece;
+  auto picture = sheetPicture(sheet.path);
+  EXPECT_TRUE(picture) << sheet.path;
+  if (!picture) return 0;
+  const double texel = static_cast<double>(picture->width()) / paddedTexels(sheet.columns * 24);
+  return picture->at(static_cast<int>(((x / 16) * 24 + 12) * texel),
+                     static_cast<int>(((y / 16) * 24 + 12) * texel));
+}
+
+// Each theme a level is played in shows a floor of its own hue, and the hub
+// one unlike them all, so that a person knows where they are; hues closer
+// than a frame's tile check tells apart would read as one floor, or as the
+// player's figure.
+TEST(StandInSheets, EveryThemeOfTheLevelsAndTheHubShowsAFloorOfItsOwnHue) {
+  const auto sheetOf = [](std::int32_t theme) {
+    for (const ThemeSheet& s : kThemeSheets)
+      if (s.theme == theme) return s;
+    ADD_FAILURE() << "no sheet for theme " << theme;
+    return kThemeSheets[0];
+  };
+  const struct {
+    const char* name;
+    std::int32_t theme;
+    const char* piece;
+  } kFloors[] = {
+      {"theme 1", 1, "bt/std/start.zrlv"},
+      {"theme 5", 5, "vadudivi/std/start.zrlv"},
+      {"theme 6", 6, "revuraza/std/start.zrlv"},
+      {"theme 7", 7, "rovarorev/std/start.zrlv"},
+      {"theme 8", 8, "dustria/std/start.zrlv"},
+      {"theme 9", 9, "watergrav/std/start.zrlv"},
+      {"theme 10", 10, "zezeziduz/std/start.zrlv"},
+      {"theme 11", 11, "vazazidor/std/start.zrlv"},
+      {"the tutorial", 14, "tutorial/std/start.zrlv"},
+      {"the hub", 10, "zezeziduz/std/hq_hk.zrlv"},
+  };
+  // The player's figure is one colour, which no floor may be read as.
+  auto figure = sheetPicture("data/spriteexports/zidi/zidi2_sprites.png");
+  ASSERT_TRUE(figure);
+  std::vector<std::pair<const char*, double>> hues = {{"the player's figure", hueOf(figure->at(8, 14))}};
+  for (const auto& f : kFloors) {
+    const double hue = hueOf(floorColourOf(f.piece, sheetOf(f.theme)));
+    EXPECT_GE(hue, 0) << f.name << "'s floor is grey";
+    for (const auto& [other, otherHue] : hues) {
+      const double off = std::abs(hue - otherHue);
+      EXPECT_GT(std::min(off, 360 - off), 15) << f.name << " (hue " << hue << ") and " << other << " (hue "
+                                              << otherHue << ") show one floor colour";
+    }
+    hues.emplace_back(f.name, hue);
+  }
 }
 
 }  // namespace

@@ -937,23 +937,37 @@ void writeLoadingScreenArt(const fs::path& root) {
         }));
 }
 
-// The stand-in colour of a theme's tiles; the tutorial shares the Vadudivi
-// sheet. Every tile the pieces use is this colour scaled, and no hue of the
-// theme's background, the fillers or the player's figure is near it, so a
-// frame tells the tiles apart by hue.
+// The stand-in colour of a theme's tiles, each theme's its own and the
+// hub's unlike them all, so that a person knows by its floor which level
+// they are in. Every tile the pieces use is this colour scaled, and no hue
+// of the theme's background, the fillers or the player's figure is near
+// it, so a frame tells the tiles apart by hue.
 Rgb themeColour(std::int32_t theme) {
   switch (theme) {
     case 1: return {200, 170, 110};
-    case 5:
-    case 14: return {70, 150, 130};
-    case 6:
-    case 8:
-    case 9: return {140, 90, 170};
+    case 5: return {70, 150, 130};
+    case 6: return {140, 90, 170};
     case 7: return {90, 160, 70};
+    case 8: return {80, 200, 120};
+    case 9: return {90, 110, 220};
     case 10: return {100, 170, 200};
-    case 11: return {190, 140, 60};
+    case 11: return {210, 210, 60};
+    case 14: return {160, 210, 70};
     default: return {128, 128, 128};
   }
+}
+constexpr Rgb kHubColour = {210, 80, 70};
+
+// The colour of each row of a sheet that the stand-in pieces draw from:
+// every theme's own row, and the hub's on the sheet of theme 10.
+std::map<int, Rgb> standInRowColours(const ThemeSheet& sheet) {
+  std::map<int, Rgb> out;
+  for (const ThemeSheet& s : kThemeSheets)
+    if (std::string_view(s.path) == sheet.path) {
+      out.emplace(standInTileRow(s.theme), themeColour(s.theme));
+      if (s.theme == 10) out.emplace(kHubTileRow, kHubColour);
+    }
+  return out;
 }
 
 // A sheet row's row within its family's band of 20 (the first family's
@@ -1048,6 +1062,7 @@ std::string tileSheet(const ThemeSheet& sheet) {
   constexpr int kCell = 12, kBorder = 2;
   constexpr int kLedgeBoard = 3;  // of the tile's 8 texel rows
   const Rgb base = themeColour(sheet.theme);
+  const std::map<int, Rgb> rowColours = standInRowColours(sheet);
   const Rgb ledge = {240, 200, 120};
   const auto width = static_cast<int>(powerOfTwoAtLeast(static_cast<std::uint32_t>(sheet.columns) * 24) / 2);
   const auto height = static_cast<int>(powerOfTwoAtLeast(static_cast<std::uint32_t>(sheet.rows) * 24) / 2);
@@ -1072,9 +1087,13 @@ std::string tileSheet(const ThemeSheet& sheet) {
     const bool edge = px == 0 || py == 0 || px == last || py == last;
     double f = 1.0 - 0.08 * ((tc + tr) % 3);
     Rgb c = base;
-    // The pieces' row, and the ledge's lower tile; `piece` counts from the first of the four.
+    // A pieces' row, and the ledge's lower tile under it; `piece` counts from the first of the four.
     const int piece = tc - kStandInTileColumn;
-    const bool used = (tr == kStandInTileRow || tr == kStandInTileRow + 1) && piece >= 0 && piece < 4;
+    auto row = rowColours.find(tr);
+    if (row == rowColours.end()) row = rowColours.find(tr - 1);
+    const bool used = row != rowColours.end() && piece >= 0 && piece < 4;
+    const bool topRow = used && tr == row->first;
+    if (used) c = row->second;
     if (const auto slope = slopeCells.find({tc, tr}); slope != slopeCells.end()) {
       // A ramp's height over its three columns, rising or falling the slope's way.
       const SlopeCell& s = slope->second;
@@ -1094,12 +1113,12 @@ std::string tileSheet(const ThemeSheet& sheet) {
       if (band % 14 < 4 && py < 2) return rgba(c, 1.35);
     }
     if (used && piece == 2) {
-      if (tr == kStandInTileRow || py >= kLedgeBoard) return 0u;
+      if (topRow || py >= kLedgeBoard) return 0u;
       return rgba(ledge, py == 0 ? 1.25 : py == kLedgeBoard - 1 ? 0.6 : 1.0);
     }
     // The floor's top keeps one shade wherever its cell lies, so that moving
     // the four tiles never changes how a room looks.
-    if (used && tr == kStandInTileRow && piece == 0) f = py < 3 ? 1.35 : 0.92;
+    if (topRow && piece == 0) f = py < 3 ? 1.35 : 0.92;
     if (used && piece == 1) f = 0.75;
     if (used && piece == 3) f = 0.22;  // well under the ground's shaded edge, so a frame tells them apart
     return rgba(c, edge ? f * 0.6 : f);
@@ -1176,27 +1195,30 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           // tested chunk's end and the co-op set-up.
           {"machine_endtestchunk", "End of the test"},
           {"machine_coopsetup", "Co-op set-up"},
-          // The level banner's lines: each stage's guardian and its area, short
-          // enough for one line of the banner at 720 pixels (13 characters, the
-          // guardian's two leading blanks included).
+          // The level banner's lines: each stage's guardian and its area, and
+          // the tutorial's two lines. At 720 pixels the banner wraps a line
+          // after 13 characters, and a guardian's name follows the level's
+          // number and a line break that the wrap counts as the new line's
+          // start, then two blanks: behind a number of two digits its two
+          // words keep to 8 letters together, an area line to 13 characters.
           {"scslevel", "Level"},
-          {"scsorientation", "Orientation run"},
-          {"scsjourneyrise", "The journey begins"},
+          {"scsorientation", "Training run"},
+          {"scsjourneyrise", "First steps"},
           {"odbosszen", "Still Zen"},
           {"odbossecho", "Twin Echo"},
-          {"odbosshoot", "Warden Hoot"},
-          {"odbossclock", "Clock Four"},
-          {"odbosschurch", "Bell Keeper"},
-          {"odbosscyber", "Cyber Core"},
+          {"odbosshoot", "Old Hoot"},
+          {"odbossclock", "Tick Tock"},
+          {"odbosschurch", "Bell Lord"},
+          {"odbosscyber", "Core Mind"},
           {"odbtemple", "Fire Temple"},
           {"odvadudivi", "Vadudivi Glen"},
           {"odhighvault", "High Vault"},
           {"odvazazidor", "Clock Tower"},
           {"odpenumbra", "The Penumbra"},
           {"odrovarorev", "The Works"},
-          {"scsstationthegateway", "Gateway Station"},
+          {"scsstationthegateway", "Gate Keep"},
           {"scsgetsrs", "Get serious"},
-          {"scsdeepstation", "Deep Station"},
+          {"scsdeepstation", "Deep End"},
           {"scsnotoveryet", "Not over yet"},
           {"odhq", "Headquarters"},
           {"scsbonus", "BONUS"},
