@@ -873,7 +873,8 @@ TEST_F(Frame, TheStageBannerShowsOnlyOverARunsLevels) {
 // is set below the notice's strip and short of the right edge, whatever the
 // screen's size.
 TEST_F(Frame, TheVersionSitsBelowTheSavingNoticeClearOfTheEdge) {
-  platform_testing::Restore keep(noticeDisplay.rect, noticeDisplay.screenWidth, noticeDisplay.screenHeight);
+  platform_testing::Restore keep(noticeDisplay.rect, noticeDisplay.screenWidth, noticeDisplay.screenHeight,
+                                 screenState.screenWidth, screenState.screenHeight);
   const platform_testing::AtScopeEnd cleanUp([] {
     menuContainer.currentPage = 0;
     TextFont::recordDraws = false;

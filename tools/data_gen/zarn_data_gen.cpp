@@ -390,8 +390,8 @@ std::vector<std::pair<std::string, std::string>> menuTexts() {
           {"msrq3", "Quit and leave the run"},
           {"msrq4", "Leave this run behind?"},
           {"msrq5", "You can always try again."},
-          {"msnonotreally", "No, play on"},
-          {"msyesreallyquit", "Yes, end it"},
+          {"msnonotreally", "No, go back"},
+          {"msyesreallyquit", "Yes, really"},
           // The answers of the yes/no prompts, each drawn from five: "msrr" keeps
           // away from what was asked (the fifth also stands alone as the plain
           // "No"), "msry" starts the new run, "msrn" goes back to play and
@@ -413,7 +413,7 @@ std::vector<std::pair<std::string, std::string>> menuTexts() {
           {"msrn5", "No"},
           {"msyy1", "Yes, do it"},
           {"msyy2", "Yes"},
-          {"msyy3", "Yes, go on"},
+          {"msyy3", "Yes, save and quit"},
           {"msyy4", "Yes"},
           {"msyy5", "Yes, sure"},
           {"msback", "Back"},
@@ -1216,9 +1216,9 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           {"odvazazidor", "Clock Tower"},
           {"odpenumbra", "The Penumbra"},
           {"odrovarorev", "The Works"},
-          {"scsstationthegateway", "Gate Keep"},
+          {"scsstationthegateway", "The Gate"},
           {"scsgetsrs", "Get serious"},
-          {"scsdeepstation", "Deep End"},
+          {"scsdeepstation", "Deep Base"},
           {"scsnotoveryet", "Not over yet"},
           {"odhq", "Headquarters"},
           {"scsbonus", "BONUS"},
