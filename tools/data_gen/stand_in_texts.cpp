@@ -119,8 +119,8 @@ const Text kNoticeTexts[] = {
     {"gvssearchlobby", "Looking for a lobby..."},
     {"gvshostleft", "The host left"},
     {"gvsclientleft", "Your partner left"},
-    {"gvshasjoined", "has joined"},
-    {"gvshasleft", "has left"},
+    {"gvshasjoined", "A player has joined"},
+    {"gvshasleft", "A player has left"},
 };
 
 // The labels over the hub's and levels' doors and machines.
@@ -625,7 +625,7 @@ const Text kHelpTexts[] = {
     {"helpnopower", "No power equipped"},
     {"helppowerless", "Powers don't work here"},
     {"helpnoenergy", "Not enough energy"},
-    {"helpgloryachieved", "Glory achieved!"},
+    {"helpgloryachieved", "Glory achieved"},
     {"helpusenewpower", "Try your new power"},
     {"helpbodyfind1", "You found a body part"},
     {"helpbodyfind2", "A new part for your body"},
@@ -654,8 +654,8 @@ const Text kHelpTexts[] = {
     {"helpundeveloped", "Not built yet"},
     {"helpace", "Ace only"},
     {"helpnina", "Nina only"},
-    {"helpeff", "Works"},
-    {"helpnoeff", "Does nothing"},
+    {"helpeff", "Efficiency bonus"},
+    {"helpnoeff", "No efficiency bonus"},
     {"helpincompat", "Does not fit with what you have"},
     {"helpresetwindow", "The window was reset"},
     {"helplbnowireless", "No boards in wireless play"},
