@@ -15,8 +15,8 @@
 
 namespace {
 
-// Keys whose written text is still the one made from the name (or happens to
-// equal it, as "odshop" -> "Shop").
+// Keys whose own text happens to read as the name after the prefix ("odshop"
+// -> "Shop"); any other key that shows the name-made text has none of its own.
 const std::set<std::string_view> kStillDerived = {
 #include "tools/data_gen/stand_in_texts_left.inc"
 };
