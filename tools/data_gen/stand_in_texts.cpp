@@ -388,7 +388,7 @@ const Text kMenuTexts[] = {
     {"mslobbylist", "Lobbies"},
     {"mschoosenetworkmode", "Choose how to connect"},
     {"msjoinorhost", "Join or host?"},
-    {"msdomain", "Domain"},
+    {"msdomain", "Who can join?"},
     {"msloadinglobbylist", "Loading lobbies..."},
     {"msnolobbies", "No lobbies found"},
     {"msgamehost", "Host"},
@@ -592,7 +592,7 @@ const Text kPickupTexts[] = {
 // Help lines and notices; a numbered set is one message in several phrasings.
 const Text kHelpTexts[] = {
     {"helpspeed", "Go faster for a time bonus"},
-    {"helpdeadline", "Reach the exit before time runs out"},
+    {"helpdeadline", "Time's up!"},
     {"helpalreadyplayed", "You have played this one already"},
     {"helpnosteam", "The online service is not running"},
     {"helpnoconnection", "No connection"},
