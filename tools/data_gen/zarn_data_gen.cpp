@@ -38,6 +38,7 @@
 #include "platform/gamemaker/value.h"
 #include "platform/spine/stand_in_rig.h"
 #include "tools/data_gen/level_chunks.h"
+#include "tools/data_gen/stand_in_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -247,8 +248,8 @@ std::string textTable(const std::vector<std::pair<std::string, std::string>>& en
 }
 
 // Our own English wording of more registered keys the pages show (the menu
-// texts above hold the rest they show); every other registered key gets its
-// word after the family prefix.
+// texts above hold the rest they show); the stand-in table holds more, and
+// every other registered key gets its word after the family prefix.
 std::string registeredKeyText(std::string_view key) {
   static const std::pair<const char*, const char*> kWords[] = {
       // The labels of the machines a run's levels and its hub hold.
@@ -316,17 +317,9 @@ std::string registeredKeyText(std::string_view key) {
   };
   for (const auto& [k, text] : kWords)
     if (key == k) return text;
-  static const char* const kPrefixes[] = {"osspu", "help", "oss", "ovs", "kbs", "rns", "ens", "sss", "cus",
-                                          "gvs",   "oms",  "ogs", "rps", "scs", "skl", "od",  "pm",  "ms"};
-  std::string_view rest = key;
-  for (const char* prefix : kPrefixes)
-    if (key.starts_with(prefix) && key.size() > std::string_view(prefix).size()) {
-      rest = key.substr(std::string_view(prefix).size());
-      break;
-    }
-  std::string text(rest);
-  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-  return text;
+  for (const auto& [k, text] : registeredTexts())
+    if (key == k) return std::string(text);
+  return derivedKeyText(key);
 }
 
 // A text for every registered key that `texts` does not hold yet.
