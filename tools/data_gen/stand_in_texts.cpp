@@ -359,7 +359,7 @@ const Text kMenuTexts[] = {
     {"mslocked4", "Still locked."},
     {"mslocked5", "Come back later."},
     {"msreallynuke", "Really erase this save?"},
-    {"msnukesave", "Erase save"},
+    {"msnukesave", "Every run, unlock and record of this save is lost for good."},
     {"msvika", "Vika"},
     {"msjest", "Jest"},
     {"mshawk", "Hawk"},
