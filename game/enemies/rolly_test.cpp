@@ -273,19 +273,9 @@ TEST_F(RollyTest, TheUpdateArgumentTogglesTheFloorBit) {
 // its drawn frame lies at the foot of its body (a 32nd of a tile is a screen
 // pixel at the default zoom).
 TEST_F(RollyTest, TheStandInRollerStandsOnItsFoot) {
-  render_testing::RenderFolder game;
-  TextureLoader loader(&game.testPlatform().useContext(64, 32));
-  const platform_testing::Restore<TextureLoader*> keptLoader{textureLoader};
-  textureLoader = &loader;
   Rolly* shown = nullptr;
-  const platform_testing::AtScopeEnd cleanUp([&] {
+  const render_testing::StandInFrames frames([&] {
     if (shown) shown->drawable.reset();
-    loader.stop();
-    spineDraw::drawBatches.clear();
-    spineDraw::quadBatching.quadScratch = {};
-    spriteSheets.spriteMap.clear();
-    spriteSheets.stateInfoMap.clear();
-    spriteSheets.sheetDocuments.clear();
   });
   writeFxStandIns(std::filesystem::current_path());
   for (const std::int16_t level : {0, 1}) {

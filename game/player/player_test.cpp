@@ -252,19 +252,7 @@ TEST_F(PlayerOnFloor, ARebuiltStandingPlayersNewDrawablePlaysItsState) {
 // the drawn frame lies within a screen pixel (a 32nd of a tile at the
 // default zoom) of the floor's top, whatever the state and the facing.
 TEST_F(PlayerOnFloor, TheStandInFiguresFeetTouchTheFloor) {
-  render_testing::RenderFolder game;
-  TextureLoader loader(&game.testPlatform().useContext(64, 32));
-  const platform_testing::Restore<TextureLoader*> keptLoader{textureLoader};
-  textureLoader = &loader;
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    player->drawable.reset();
-    loader.stop();
-    spineDraw::drawBatches.clear();
-    spineDraw::quadBatching.quadScratch = {};
-    spriteSheets.spriteMap.clear();
-    spriteSheets.stateInfoMap.clear();
-    spriteSheets.sheetDocuments.clear();
-  });
+  const render_testing::StandInFrames frames([&] { player->drawable.reset(); });
   writeFxStandIns(std::filesystem::current_path());
   ASSERT_TRUE(player->onGround);
   const float floorTop = 0;

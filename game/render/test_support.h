@@ -4,13 +4,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
+#include "game/render/drawable.h"
 #include "game/render/render_context.h"
+#include "game/render/sprite_sheet.h"
+#include "game/render/texture_loader.h"
 #include "platform/d3d9/effect.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/test_folder.h"
 
 namespace render_testing {
@@ -90,6 +95,37 @@ class RenderFolder {
   std::filesystem::path old_;
   PlatformBase* oldPlatform_;
   std::unique_ptr<ContextPlatform> platform_;
+};
+
+// A render context with a texture loader of its own, for tests that draw a
+// figure's stand-in frames. When it ends, `release` frees the test's
+// drawables while their context is still there, the loader stops and goes
+// back, and the shared sheets and batches are emptied for the next test.
+class StandInFrames {
+ public:
+  explicit StandInFrames(std::function<void()> release = {})
+      : loader_(&folder_.testPlatform().useContext(64, 32)),
+        kept_{textureLoader},
+        release_(std::move(release)) {
+    textureLoader = &loader_;
+  }
+  ~StandInFrames() {
+    if (release_) release_();
+    loader_.stop();
+    spineDraw::drawBatches.clear();
+    spineDraw::quadBatching.quadScratch = {};
+    spriteSheets.spriteMap.clear();
+    spriteSheets.stateInfoMap.clear();
+    spriteSheets.sheetDocuments.clear();
+  }
+  StandInFrames(const StandInFrames&) = delete;
+  StandInFrames& operator=(const StandInFrames&) = delete;
+
+ private:
+  RenderFolder folder_;
+  TextureLoader loader_;
+  platform_testing::Restore<TextureLoader*> kept_;
+  std::function<void()> release_;
 };
 
 }  // namespace render_testing
