@@ -11,6 +11,7 @@
 #include "game/enemies/enemy_test_support.h"
 #include "game/render/drawable.h"
 #include "game/run/run_values.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -237,6 +238,7 @@ TEST_F(RollyBossTest, AWallSendsItBackUpTheOtherWay) {
 }
 
 TEST_F(RollyBossTest, ASensorThatMeetsAWallBouncesItOnceATouch) {
+  const platform_testing::AtScopeEnd cleanUp([&] { cameraState.shakeAmount = 0; });
   cameraState.shakeAmount = 0;
   RollyBoss& b = boss();
   b.body->SetGravityScale(0);
@@ -255,7 +257,6 @@ TEST_F(RollyBossTest, ASensorThatMeetsAWallBouncesItOnceATouch) {
   b.setBodyVelocity(0, 0);
   b.touchWalls();
   EXPECT_EQ(b.velocity(), b2Vec2(0, 0));
-  cameraState.shakeAmount = 0;
 }
 
 TEST_F(RollyBossTest, ThePresetMoveIsItsFirstActionOnceItHasAppeared) {

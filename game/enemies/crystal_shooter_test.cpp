@@ -14,6 +14,7 @@
 #include "game/render/render_state.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -191,6 +192,10 @@ TEST_F(CrystalShooterTest, LowHealthPulsesSmoke) {
 }
 
 TEST_F(CrystalShooterTest, ASmokePulseShakesTheScreenByTheScaledRule) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    options.screenShakeScale = 1;
+    pendingScreenShake = 0;
+  });
   // k = smoke level x 0.25 = 1.25; scale 2: the larger of 2.5 and 1.25 + the current shake.
   const struct { double current, expected; } cases[] = {{0, 2.5}, {1, 2.5}, {2, 3.25}};
   options.screenShakeScale = 2;
@@ -203,8 +208,6 @@ TEST_F(CrystalShooterTest, ASmokePulseShakesTheScreenByTheScaledRule) {
     s.act(0, 0, gameClocks.gameClock);
     EXPECT_DOUBLE_EQ(pendingScreenShake, c.expected);
   }
-  options.screenShakeScale = 1;
-  pendingScreenShake = 0;
 }
 
 TEST_F(CrystalShooterTest, TheStateLineCarriesActivationAndTeleportEvents) {

@@ -6,6 +6,7 @@
 #include "game/core/text_tables.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_object.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ TEST_F(EnemyNamesTest, TypeIdsTakeTheirTextsOrFixedNames) {
 }
 
 TEST_F(EnemyNamesTest, TheResetKeepsLabelsAndThePeerAndDamageFillValues) {
+  const platform_testing::AtScopeEnd cleanUp([&] { currentLevel.levelNumber = -1; });
   EnemyNames();
   currentLevel.levelNumber = 4;
   setTallyFromPeer(11, 12, 13, 14);
@@ -67,7 +69,6 @@ TEST_F(EnemyNamesTest, TheResetKeepsLabelsAndThePeerAndDamageFillValues) {
   EXPECT_EQ(runDamageB, 0);
   EXPECT_EQ(runRules.runTally[0].label, text(92));
   EXPECT_EQ(runRules.runTally[7].label, text(99));
-  currentLevel.levelNumber = -1;
 }
 
 class Plain : public sUnit {

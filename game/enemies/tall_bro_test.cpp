@@ -10,6 +10,7 @@
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/level/level_services.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ TEST_F(TallBroTest, TheHitAfterAStunTakesTheBonusNotTheStunningHitItself) {
   t.maxHp = t.hp = t.hpMark = 100000;
   t.engaged = true;
   const int stage = currentLevel.levelStage;
+  const platform_testing::AtScopeEnd cleanUp([&] { currentLevel.levelStage = stage; });
   currentLevel.levelStage = 8;  // below it the walker takes no damage
   HitInfo hit;
   hit.amount = 100;
@@ -152,7 +154,6 @@ TEST_F(TallBroTest, TheHitAfterAStunTakesTheBonusNotTheStunningHitItself) {
   EXPECT_FALSE(t.hitOnceBonus);
   t.damage(hit, true, true, false);
   EXPECT_EQ(t.hp, 89700);
-  currentLevel.levelStage = stage;
 }
 
 TEST_F(TallBroTest, StatesAsATable) {

@@ -100,6 +100,7 @@ TEST_F(CameraTest, ShakeIsCappedAndDecays) {
 }
 
 TEST_F(CameraTest, LookOffsetGrowsToSixAndReturns) {
+  const platform_testing::AtScopeEnd cleanUp([&] { player.room = nullptr; });
   // The player's stick steers the velocity; full right holds it near 4.
   for (int i = 0; i < 120; ++i) {
     cameraState.lookVelocity.x = 0.75f * cameraState.lookVelocity.x + 1;
@@ -118,7 +119,6 @@ TEST_F(CameraTest, LookOffsetGrowsToSixAndReturns) {
   cameraState.lookOffset.Set(3, 0);
   frames(1);
   EXPECT_EQ(cameraState.lookOffset.Length(), 0);  // an arena keeps the look offset at zero
-  player.room = nullptr;
 }
 
 TEST_F(CameraTest, LocksAndLimits) {

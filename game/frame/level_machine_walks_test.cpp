@@ -17,6 +17,7 @@
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 class LevelMachineWalks : public zarn::testing::ChunkRoom {
@@ -79,6 +80,7 @@ TEST_F(LevelMachineWalks, AnAnnouncedChallengeClosesTheLevelsTeleporterPromptOnc
 }
 
 TEST_F(LevelMachineWalks, EveryMachineOfTheLevelOnce) {
+  const platform_testing::AtScopeEnd cleanUp([&] { levelObjectLists[2].clear(); });
   auto* loose = worldLists.looseObjects.push_back(std::make_unique<Machine>(180, 14));
   levelObjectLists[2].push_back(std::make_unique<Machine>(180, 54));
   const std::vector<Machine*> all = levelMachines();
@@ -86,6 +88,5 @@ TEST_F(LevelMachineWalks, EveryMachineOfTheLevelOnce) {
   EXPECT_EQ(std::count(all.begin(), all.end(), loose), 1);
   EXPECT_EQ(std::count(all.begin(), all.end(), levelObjectLists[2][0].get()), 1);
   for (Machine* m : all) EXPECT_NE(m, nullptr);
-  levelObjectLists[2].clear();
 }
 }  // namespace

@@ -1603,6 +1603,23 @@ TEST_F(NetBinding, ARoomLineWhoseRunPieceIsMissingLeavesNoRoomBehind) {
   }
 }
 
+TEST_F(NetBinding, AfterARoomLineThatBuildsNoRoomTheNextBuiltRoomIsCurrent) {
+  netSession.role = 2;
+  levelRoomState.currentRoom = nullptr;
+  levelPlan.runPieces.resize(1);  // the tear-down empties the run's pieces
+  const std::size_t rooms = roomGrid.size();
+  applySkeletonLine("r 3 0 1 1 1 0 0 1 2 0 0 5 notDynamic");  // its run piece is missing
+  EXPECT_FALSE(netWorld->hasCurrentRoom());
+  applySkeletonLine("r 4 0 1 1 1 0 20 1 2 0 0 -1 notDynamic");
+  ASSERT_EQ(roomGrid.size(), rooms + 1);
+  EXPECT_EQ(getRoom(3, 0), nullptr);
+  Room* built = getRoom(4, 0);
+  ASSERT_NE(built, nullptr);
+  // The level starts in the room that was built, not in the one that was not.
+  EXPECT_EQ(levelRoomState.currentRoom, built);
+  EXPECT_TRUE(netWorld->hasCurrentRoom());
+}
+
 TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
   // What the new level's line and its level clear set, as the test found it.
   const platform_testing::Restore<int, int, int, std::int32_t, NetLevelSync, std::int64_t, int, bool,

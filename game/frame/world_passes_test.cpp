@@ -632,6 +632,7 @@ TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
 }
 
 TEST_F(PassesTest, APitFallOfTheLocalPlayerTellsThePeerOnce) {
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
   sPlayer* p = addPlayer(5, -100);
   p->local = true;
   p->inLevel = true;
@@ -644,7 +645,6 @@ TEST_F(PassesTest, APitFallOfTheLocalPlayerTellsThePeerOnce) {
   const auto falls = std::count_if(netSession.outgoingLines.begin(), netSession.outgoingLines.end(),
                                    [](const std::string& l) { return l.starts_with("tf "); });
   EXPECT_EQ(falls, 1);
-  netSession.outgoingLines.clear();
 }
 
 TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {

@@ -196,6 +196,7 @@ TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {
 }
 
 TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
   const platform_testing::Restore<RunState> run{runState};
   netSession.role = 1;  // the host shares the warp
   netSession.outgoingLines.clear();
@@ -231,7 +232,6 @@ TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
   warpPlayers(nullptr, std::nanf(""), 6, false);
   EXPECT_EQ(a->getPosition(), b2Vec2(70, 5));
   EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"warpso 3.00 4.00 1"});
-  netSession.outgoingLines.clear();
 }
 
 TEST_F(WorldUpdateTest, ShotsAddedDuringTheWalkAreVisited) {

@@ -49,6 +49,7 @@ TEST(TextureSizeTable, ReadsPairsOfLinesUntilARecordIsIncomplete) {
 
 TEST(TextureSizeTable, LoadsTheFileOnceAndMissingFilesLeaveItEmpty) {
   zarn::testing::CoreFolder folder;
+  const platform_testing::AtScopeEnd cleanUp([&] { TextureSizeTable.clear(); });
   zarn::testing::LogCapture log;
   TextureSizeTable.clear();
   loadTextureSizeTable("data/dims.bin");
@@ -59,7 +60,6 @@ TEST(TextureSizeTable, LoadsTheFileOnceAndMissingFilesLeaveItEmpty) {
   { std::ofstream("DATA/Dims.bin") << "img/A.png\n4 8\n"; }
   loadTextureSizeTable("data/dims.bin");
   EXPECT_EQ(TextureSizeTable, (Table{{"img/a.png", {4, 8}}}));
-  TextureSizeTable.clear();
 }
 
 class PageSizes : public fx_testing::WithArt {};

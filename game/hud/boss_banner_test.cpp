@@ -6,6 +6,7 @@
 #include "game/core/text_tables.h"
 #include "game/hud/test_support.h"
 #include "game/render/ui_element.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ TEST_F(Banner, ShowingAgainWhileShownOrSliding) {
 }
 
 TEST_F(Banner, TheLayoutAt1080Lines) {
+  const platform_testing::AtScopeEnd cleanUp([&] { textEffects.uiOffsetY = 0; });
   const auto frame = hud_testing::meshBounds(banner.frameMesh.get());
   EXPECT_NEAR(frame.x0, 718.35f, 1e-3);
   EXPECT_NEAR(frame.x1, 1201.65f, 1e-3);
@@ -119,7 +121,6 @@ TEST_F(Banner, TheLayoutAt1080Lines) {
   banner.show(15);
   banner.draw(gameClocks.realClock + 100);
   EXPECT_FLOAT_EQ(textEffects.uiOffsetY, 7);
-  textEffects.uiOffsetY = 0;
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ class KeyTexts {
 // ---- Level timer
 
 TEST(LevelTimer, TextAndColours) {
+  const platform_testing::Restore keptOptions{options};
   options = {};
   options.applied[32] = 100;
   struct Case {
@@ -136,7 +137,6 @@ TEST(LevelTimer, TextAndColours) {
     const auto l = t.look();
     EXPECT_EQ(std::vector<int>({l.red, l.green, l.blue}), std::vector<int>({c.r, c.g, c.b})) << c.remaining;
   }
-  options = {};
 }
 
 TEST(LevelTimer, RunningOutAndDeciding) {
@@ -184,6 +184,7 @@ TEST(LevelTimer, RunningOutAndDeciding) {
 // A decided clock blinks (white and yellow, white and green for toxin) at
 // full alpha; an undecided one that ran out fades over 3000 ms.
 TEST(LevelTimer, BlinkingAndFading) {
+  const platform_testing::Restore keptOptions{options};
   options = {};
   options.applied[32] = 100;
   struct Case {
@@ -207,7 +208,6 @@ TEST(LevelTimer, BlinkingAndFading) {
     EXPECT_EQ(std::vector<int>({l.red, l.green, l.blue, l.alpha}),
               std::vector<int>({c.r, c.g, c.b, c.alpha}));
   }
-  options = {};
 }
 
 // The hidden kind counts down unseen; any clock at -3000 ms or below is gone.
@@ -311,6 +311,9 @@ TEST(CurrencyPanels, MemoriaAndPotentiaByPanelMode) {
 // The texts by game mode and panel mode: two digits at least, the score in
 // five in the challenge modes, the bank rows when shown, the run time.
 TEST(CurrencyPanels, TheTextsByGameModeAndPanelMode) {
+  const platform_testing::Restore kept{progressBanks.potentiaStandard.amount,
+                                       progressBanks.potentiaCampaign.amount, playMode.gameMode,
+                                       gameClocks.gameClock};
   HudFolder game;
   RecordedFonts fonts{5, 8};
   CurrencyHud c;
@@ -367,9 +370,6 @@ TEST(CurrencyPanels, TheTextsByGameModeAndPanelMode) {
   EXPECT_EQ(RecordedFonts::in(8, c.potentiaRect).shadow, textColour(0, 0, 0, 127));
   EXPECT_EQ(RecordedFonts::in(8, c.nutsRect).colour, white);
   EXPECT_EQ(RecordedFonts::in(8, c.timeRect).count, 0);
-  progressBanks.potentiaStandard.amount = progressBanks.potentiaCampaign.amount = 0;
-  playMode.gameMode = 0;
-  gameClocks.gameClock = 0;
 }
 
 // ---- Level challenge
@@ -599,6 +599,7 @@ TEST_F(Challenge, TheClockRunsOutOnceAndTheNoticeFades) {
 }
 
 TEST(CoopWait, TextsAndFades) {
+  const platform_testing::Restore keptClock{gameClocks.gameClock};
   CoopWaitNotice n;
   n.kind = 1;
   n.show(1000);
@@ -616,7 +617,6 @@ TEST(CoopWait, TextsAndFades) {
   gameClocks.gameClock = 7001;
   EXPECT_FALSE(n.drawIfVisible());
   EXPECT_FALSE(n.active);
-  gameClocks.gameClock = 0;
 }
 
 // The lines are wrapped once, with the notice's width (0: one line, single
@@ -746,7 +746,13 @@ TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
 // ---- Screen fade, signals, text backing, welcome panel
 
 TEST(ScreenFadeTest, RiseFallAndImmediate) {
+  const platform_testing::Restore kept{screenFade.level, gameClocks.frameStep};
   HudFolder game;
+  // The fade's meshes belong to the folder's context: they go before it.
+  const platform_testing::AtScopeEnd releaseFade([] {
+    screenFade.quad.reset();
+    screenFade.black.reset();
+  });
   screenFade.init(1920, 1080);
   screenFade.level = 0;
   gameClocks.frameStep = 1000.0 / 60;
@@ -765,10 +771,6 @@ TEST(ScreenFadeTest, RiseFallAndImmediate) {
   const auto quad = meshBounds(screenFade.quad.get());
   EXPECT_EQ(std::vector<float>({quad.x0, quad.y0, quad.x1, quad.y1}),
             std::vector<float>({-10, -10, 1930, 1090}));
-  screenFade.quad.reset();
-  screenFade.black.reset();
-  screenFade.level = 0;
-  gameClocks.frameStep = 17;
 }
 
 TEST(Signals, PlacementFadeAndRemoval) {
@@ -871,6 +873,8 @@ TEST(OverlayQuads, DrawOnAContextMadeAfterTheirLayout) {
 }
 
 TEST(Welcome, CountdownAndTransitionFade) {
+  const platform_testing::Restore kept{loopRequests.screenTransition.start, gameClocks.realClock,
+                                       screenState.screenWidth, screenState.screenHeight};
   const std::u16string m = welcomePanel.message(90061);
   std::size_t ones = 0;
   for (std::size_t at = m.find(u"\n 1 "); at != std::u16string::npos; at = m.find(u"\n 1 ", at + 1)) ++ones;
@@ -890,20 +894,19 @@ TEST(Welcome, CountdownAndTransitionFade) {
     gameClocks.realClock = 10000 + s.e;
     EXPECT_FLOAT_EQ(transitionFade(), s.fade) << s.e;
   }
-  gameClocks.realClock = 0;
-  loopRequests.screenTransition.start = 0;
   screenState.screenWidth = 1920, screenState.screenHeight = 1080;
   welcomePanel.layout();
   EXPECT_EQ(welcomePanel.messageRect.x, 1248);
   EXPECT_EQ(welcomePanel.messageRect.y, 432);
   EXPECT_EQ(welcomePanel.messageRect.width, 480);
   EXPECT_EQ(welcomePanel.messageRect.height, 432);
-  screenState.screenWidth = 1280, screenState.screenHeight = 800;
 }
 
 // The panel's two texts: the count-down message centred in its rectangle
 // and the version at the bottom right, both white at the transition's fade.
 TEST(Welcome, TheDrawnMessageAndVersion) {
+  const platform_testing::Restore kept{welcomePanelClock.now, gameClocks.realClock,
+                                       loopRequests.screenTransition.start};
   HudFolder game(1920, 1080);
   RecordedFonts fonts{0};
   const KeyTexts texts{"menu_main_welcome", "menu_main_eadesc",  "menu_main_nextupdate", "menu_main_days",
@@ -936,9 +939,6 @@ TEST(Welcome, TheDrawnMessageAndVersion) {
   fonts.clear();
   welcomePanel.draw();
   EXPECT_EQ(RecordedFonts::in(0, welcomePanel.messageRect).colour & 0xFFu, 0u);
-  welcomePanelClock.now = nullptr;
-  gameClocks.realClock = 0;
-  loopRequests.screenTransition.start = 0;
 }
 
 // The count lines, for times before, at and after the target date: once the
@@ -1265,12 +1265,21 @@ namespace {
 
 // Every piece in one headless frame, with a pixel of each.
 TEST(HudFrame, EveryPieceInOneFrame) {
+  const platform_testing::Restore kept{currentLevel.levelNumber, gameClocks.gameClock};
   HudFolder game;
   sPlayer p;
   p.unitNumber = 10, p.character = 0;
   p.maxHp = p.hp = 6000, p.maxEnergy = p.energy = 4000;
   std::vector<sPlayer*> players{&p};
   PlayerHud hud;
+  // What the pieces hold of the folder's context goes before it.
+  const platform_testing::AtScopeEnd releasePieces([&] {
+    hud.clear();
+    textBacking.release();
+    levelChallenge.quit();
+    currencyHud = {};
+    bonusTimerDisplay = {};
+  });
   hud.setup(1920, 1080, players);
   currencyHud = {};
   currencyHud.layout(1920, 1080);
@@ -1306,13 +1315,6 @@ TEST(HudFrame, EveryPieceInOneFrame) {
   EXPECT_TRUE(game.looksLike(300, 1040, "img/UI/menu_d/hud_cash_panel_longback.png"));  // the timer
   EXPECT_TRUE(game.looksLike(1800, 200, "img/UI/item_pickup.dds"));                     // the notice box
   EXPECT_NEAR(raster::green(game.pixel(60, 100)), 80, 6);  // the backing halves the main panel
-  hud.clear();
-  textBacking.release();
-  levelChallenge.quit();
-  currencyHud = {};
-  bonusTimerDisplay = {};
-  currentLevel.levelNumber = -1;
-  gameClocks.gameClock = 0;
 }
 
 }  // namespace

@@ -199,6 +199,7 @@ TEST_F(SceneScripts, TheEndOfASceneLiftsTheFadeThatWaitsForIt) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    const platform_testing::AtScopeEnd cleanUp([&] { sceneScript.reset(); });
     sceneScript.sceneActive = true;
     sceneFade.duration = 1000, sceneFade.start = gameClocks.gameClock;
     sceneFade.fadingOut = true, sceneFade.fadingIn = false, sceneFade.returnAfterFadeOut = row.returning;
@@ -208,7 +209,6 @@ TEST_F(SceneScripts, TheEndOfASceneLiftsTheFadeThatWaitsForIt) {
     sceneScript.parseScript("ZEN|setanim|0|0|idle|0|0\n");
     sceneScript.sceneActive = true;
     EXPECT_FLOAT_EQ(sceneFade.level(gameClocks.gameClock + 1500), row.nextSceneLevel);
-    sceneScript.reset();
   }
 }
 

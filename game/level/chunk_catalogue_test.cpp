@@ -3,6 +3,7 @@
 #include "game/level/chunk_catalogue.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
+#include "platform/testing/restore.h"
 
 using zarn::testing::LevelFolder;
 
@@ -130,6 +131,7 @@ TEST(ChunkCatalogue, BuildsPhasesFoldersAndSerialsInNameOrder) {
 }
 
 TEST(ChunkCatalogue, FoldersOfThemes) {
+  const platform_testing::AtScopeEnd cleanUp([&] { levelValues.levelKind = 1; });
   EXPECT_EQ(themeFolder(1), "bt/");
   EXPECT_EQ(themeFolder(14), "tutorial/");
   EXPECT_EQ(themeFolder(8), "");
@@ -137,7 +139,6 @@ TEST(ChunkCatalogue, FoldersOfThemes) {
   EXPECT_EQ(bonusFolder(), "watergrav/bonus");
   levelValues.levelKind = 12;
   EXPECT_EQ(bonusFolder(), "bt/bonus");
-  levelValues.levelKind = 1;
 }
 
 TEST(ChunkCatalogueDeath, AMissingPhaseListEndsTheGame) {

@@ -182,6 +182,7 @@ TEST_F(PieceChoiceTest, ChunksPreferTheirDifficultyAndTheLeastUsed) {
 }
 
 TEST_F(PieceChoiceTest, PieceDifficultyByStep) {
+  const platform_testing::AtScopeEnd cleanUp([&] { playMode.gameMode = 0; });
   for (const auto& [level, lowest, highest] :
        std::vector<std::tuple<int, int, int>>{{1, 0, 0}, {2, 0, 1}, {5, 1, 2}, {12, 1, 2}}) {
     currentLevel.levelNumber = level;
@@ -192,7 +193,6 @@ TEST_F(PieceChoiceTest, PieceDifficultyByStep) {
   currentLevel.levelNumber = 1;
   playMode.gameMode = 7;
   EXPECT_EQ(difficultyStep(), 2);
-  playMode.gameMode = 0;
 }
 
 TEST_F(PieceChoiceTest, ForcedPiecesAndSideRoomsInTheDirectChoice) {

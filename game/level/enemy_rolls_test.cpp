@@ -4,8 +4,10 @@
 
 #include "game/level/level_services.h"
 #include "game/run/run_values.h"
+#include "platform/testing/restore.h"
 
 TEST(EnemyRolls, CostsByIdAndLevelKind) {
+  const platform_testing::AtScopeEnd cleanUp([&] { levelValues.levelKind = 1; });
   levelValues.levelKind = 5;
   for (const auto& [id, cost] : std::vector<std::pair<int, unsigned>>{
            {5, 2}, {22, 3}, {8, 4}, {27, 5}, {23, 7}, {25, 9}, {33, 8}, {67, 1}, {71, 1}, {1, 0}, {-3, 0}})
@@ -15,7 +17,6 @@ TEST(EnemyRolls, CostsByIdAndLevelKind) {
   levelValues.levelKind = 6;
   EXPECT_EQ(enemyCost(67), 0u);
   for (int i = 0; i < 20; ++i) EXPECT_LT(enemyCost(88), 4u);
-  levelValues.levelKind = 1;
 }
 
 TEST(EnemyRolls, EliteRollDrawsOnceAtEveryStep) {

@@ -107,6 +107,7 @@ TEST_F(RoomDrawing, LayersDrawPerMeshAndNotWithoutTheirSheet) {
 }
 
 TEST_F(RoomDrawing, EachLayerDrawsItsMeshAndTheBackLayersResetTheTint) {
+  const platform_testing::AtScopeEnd cleanUp([&] { drawState = {}; });
   // Every layer of one room: the base and near layers in their split meshes,
   // the others in one mesh each.
   auto room = std::make_unique<Room>();
@@ -128,7 +129,6 @@ TEST_F(RoomDrawing, EachLayerDrawsItsMeshAndTheBackLayersResetTheTint) {
       EXPECT_EQ(drawState.tintOn, kind < 2);  // far, near and parallax reset it
     }
   }
-  drawState = {};
 }
 
 TEST_F(RoomDrawing, ASmallerBlockKeepsTheExtraMeshesAndAFailedLockSkipsOnlyItsLayer) {
@@ -212,6 +212,7 @@ TEST_F(RoomDrawing, ThemeOneDrawsListThreeEveryPass) {
 }  // namespace
 
 TEST_F(RoomDrawing, HighLayersDrawTheElementsTheFrameCountersPick) {
+  const platform_testing::AtScopeEnd cleanUp([&] { highTileAnimation = {}; });
   Room room;
   // Element sizes per group and the elements that hold a quad.
   const auto fill = [&](int group, std::size_t elements, std::initializer_list<std::size_t> drawn) {
@@ -254,10 +255,10 @@ TEST_F(RoomDrawing, HighLayersDrawTheElementsTheFrameCountersPick) {
   advanceHighTileAnimation();
   EXPECT_EQ(highTileAnimation.counterA, 6u);
   EXPECT_EQ(highTileAnimation.counterB, 0u);
-  highTileAnimation = {};
 }
 
 TEST_F(RoomDrawing, FillerMeshesFollowTheLevelsCellsAndArtNeedsItsChunksTexture) {
+  const platform_testing::AtScopeEnd cleanUp([&] { chunkArtTextures.clear(); });
   refreshFillerMeshes({{0, 1, 1}, {1, 1, 2}});
   EXPECT_EQ(sharedTileMeshes.fillerCounts[0], 4);
   EXPECT_EQ(sharedTileMeshes.fillerCounts[1], 4);
@@ -282,5 +283,4 @@ TEST_F(RoomDrawing, FillerMeshesFollowTheLevelsCellsAndArtNeedsItsChunksTexture)
   room.chunkName = "tmx/b.zrlv";
   drawRoomArt(room);
   EXPECT_EQ(art.draws, 1);
-  chunkArtTextures.clear();
 }

@@ -201,6 +201,7 @@ TEST_F(Rooms, GenerationFaultsAreReportedAndBuildingGoesOn) {
 }
 
 TEST_F(Rooms, PieceThreeEightySevenIsPlacedOverOthersAndTheTestChunkByPath) {
+  const platform_testing::AtScopeEnd cleanUp([&] { levelRequest.testChunkName.clear(); });
   registerRoom(0, 0, 1, 1, new Room(), false);
   levelPlan.runPieces = {RunPiece(1, 387, "")};
   levelPlan.runPieces[0].piece.pieceId = 387;
@@ -215,7 +216,6 @@ TEST_F(Rooms, PieceThreeEightySevenIsPlacedOverOthersAndTheTestChunkByPath) {
   EXPECT_EQ(test->chunkName, "tmx/test/mine.zrlv");
   EXPECT_EQ(test->width, 2);
   EXPECT_EQ(test->phaseTag, 1);
-  levelRequest.testChunkName.clear();
 }
 
 TEST(SkeletonRules, NextOffsets) {
@@ -272,6 +272,10 @@ TEST(SkeletonRules, ClimbAndFallPhases) {
 }
 
 TEST(SkeletonRules, StartPointsOfTheClockTowerTheme) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    levelRoomState.testRoomStart = levelRoomState.towerStart = {0, 0};
+    levelRoomState.towerFlag = false;
+  });
   // Room at cell (2, 1), 2 x 1, entered at column 1; the test-room start
   // x before the room is 99.
   struct Case {
@@ -298,8 +302,6 @@ TEST(SkeletonRules, StartPointsOfTheClockTowerTheme) {
     EXPECT_EQ(r.startPoint.x, k.c) << k.folder;
     EXPECT_EQ(r.startPoint.y, 1 * 24 + 2) << k.folder;
   }
-  levelRoomState.testRoomStart = levelRoomState.towerStart = {0, 0};
-  levelRoomState.towerFlag = false;
 }
 
 TEST(SkeletonRules, PhaseZonesSplitAtTransitions) {
@@ -363,6 +365,7 @@ TEST_F(Rooms, AClientBuildsItsRoomsAtTheHostsCellsAndSizes) {
 
 TEST_F(Rooms, ABonusSideRoomTakesAChunkOfItsThemesBonusFolder) {
   const ChunkCatalogue saved = chunkCatalogue;
+  const platform_testing::AtScopeEnd cleanUp([&] { chunkCatalogue = saved; });
   f.folder.write("tmx/bt/bonus/b_normal.zrlv", chunk(2, 1, 0, 0, 1, 0));
   chunkCatalogue.chunks["bt/bonus"] = {ChunkEntry{"tmx/bt/bonus/b_normal.zrlv", 12, 1, "b"}};
   Room* r = new Room(2, 1, -40, -10, 1, 1, 0, nullptr, 1, 3, 0, 11, 0, 0, "notDynamic", false, -1, 0);
@@ -374,7 +377,6 @@ TEST_F(Rooms, ABonusSideRoomTakesAChunkOfItsThemesBonusFolder) {
   EXPECT_EQ(getRoom(-39, -10), r);
   EXPECT_EQ(r->width, 2);
   EXPECT_EQ(levelPlan.levelAssertFaults, 0);
-  chunkCatalogue = saved;
 }
 
 TEST_F(Rooms, AChainAsLongAsTheLongestPieceListIsBuilt) {

@@ -10,6 +10,7 @@
 #include "game/level/test_support.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ TEST_F(MovingUnits, StrayUnitsGoHomeAndToTheirHomeRoomsList) {
 }
 
 TEST_F(MovingUnits, LinkedUnitsAreSetOffALinkAtATimeThreeLinksDeep) {
+  const platform_testing::AtScopeEnd cleanUp([&] { gameClocks.gameClock = 0; });
   Room* room = add(1);
   std::vector<TestUnit*> chain;
   for (int i = 0; i < 5; ++i) chain.push_back(unit(room, 218, static_cast<float>(i), 5));
@@ -123,7 +125,6 @@ TEST_F(MovingUnits, LinkedUnitsAreSetOffALinkAtATimeThreeLinksDeep) {
   chain[3]->triggerTimes.clear();
   triggerLinkedUnits(chain[0]);
   EXPECT_EQ(chain[3]->triggerTimes, (std::vector<double>{1040, 1040}));
-  gameClocks.gameClock = 0;
 }
 
 TEST_F(RoomQueries, TheSpareRoomGoesWithItsObjectsOnce) {

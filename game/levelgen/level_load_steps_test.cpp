@@ -72,6 +72,12 @@ class LevelLoadSteps : public ::testing::Test {
 };
 
 TEST_F(LevelLoadSteps, ARetryRestoresTheSnapshotsTheLevelTookAtItsStart) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    playMode.gameMode = 0;
+    ItemPool::counters.fill(0);
+    runRules.runCounterBlock.fill(0);
+    runRules.retryCounters = {};
+  });
   playMode.gameMode = 0;
   ItemPool::counters.fill(0);
   ItemPool::counters[12] = 3;
@@ -92,10 +98,6 @@ TEST_F(LevelLoadSteps, ARetryRestoresTheSnapshotsTheLevelTookAtItsStart) {
   runRules.runCounterBlock[5] = 6;
   keepRunForRetry(true);
   EXPECT_EQ(runRules.runCounterBlock[5], 9);
-  playMode.gameMode = 0;
-  ItemPool::counters.fill(0);
-  runRules.runCounterBlock.fill(0);
-  runRules.retryCounters = {};
 }
 
 TEST_F(LevelLoadSteps, ARetryTakesAwayTheChestsOpenedBeforeAndRevivesThePlayers) {

@@ -280,6 +280,7 @@ TEST_F(LevelLoading, ASceneRoomIsBuiltAndPopulatedFromItsChunk) {
 }
 
 TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.role = 0; });
   freshSession();
   gameClocks.runStartTime = -1;
   generate(1, 77, false, 1);
@@ -306,7 +307,6 @@ TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
   LevelDesigner::loadLevel(false, {});
   EXPECT_EQ(gameClocks.gameClock, 5000);
   EXPECT_EQ(gameClocks.levelStartTime, 5000);
-  netSession.role = 0;
 }
 
 TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
@@ -349,6 +349,7 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
 }
 
 TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoShop) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runLoadState.campaignLevelStarted = {}; });
   freshSession();
   playMode.gameMode = 5;
   campaign.currentSlot = 2;
@@ -364,7 +365,6 @@ TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoSho
   EXPECT_TRUE(prototype);
   EXPECT_FALSE(shop);
   EXPECT_TRUE(runLoadState.campaignLevelStarted[2]);
-  runLoadState.campaignLevelStarted = {};
 }
 
 TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
@@ -541,6 +541,7 @@ TEST_F(LevelLoading, TheBonusTimeCountsTheCellsOfTheRoomsThatAreNoFillers) {
 // A client counts the rooms it built from the host's lines: two 3 x 2 rooms
 // and a filler give 4 + 4 cells.
 TEST_F(LevelLoading, AClientsBonusTimeLeavesTheFillersOut) {
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.role = 0; });
   netSession.role = 2;
   for (const auto& [level, time] : {std::pair{1, 32000.0}, {10, 38400.0}}) {
     SCOPED_TRACE(level);
@@ -558,7 +559,6 @@ TEST_F(LevelLoading, AClientsBonusTimeLeavesTheFillersOut) {
     EXPECT_DOUBLE_EQ(levelLoad.bonusTime, time);
     EXPECT_EQ(levelRoomState.currentRoom, roomGrid.front().room);
   }
-  netSession.role = 0;
 }
 
 TEST_F(LevelLoading, EveryLevelButTheTitlePlaysTheStartSound) {
@@ -577,6 +577,8 @@ TEST_F(LevelLoading, EveryLevelButTheTitlePlaysTheStartSound) {
 
 // A boss kill's drift of the front layer ends with its level.
 TEST_F(LevelLoading, EachLoadSetsTheFrontLayersDrift) {
+  const platform_testing::AtScopeEnd cleanUp(
+      [&] { frameRender.frontLayerDrift[0] = frameRender.frontLayerDrift[1] = 0; });
   freshSession();
   frameRender.frontLayerDrift[0] = 2, frameRender.frontLayerDrift[1] = 22;
   currentLevel.levelNumber = -1;
@@ -587,7 +589,6 @@ TEST_F(LevelLoading, EachLoadSetsTheFrontLayersDrift) {
   generate(6, 4711);
   EXPECT_EQ(frameRender.frontLayerDrift[0], 15.0f);
   EXPECT_EQ(frameRender.frontLayerDrift[1], 15.0f);
-  frameRender.frontLayerDrift[0] = frameRender.frontLayerDrift[1] = 0;
 }
 
 TEST_F(LevelLoading, ALevelBelowTheTitleEndsTheProgramWithItsErrorLine) {

@@ -43,6 +43,7 @@ TEST(RefreshLevelFx, RefreshesOnlyAtTheHubOrWithTheSwapModifierEveryTwentyFirstC
 }
 
 TEST(SetLevelStartPoint, TakesTheMidpointOfTheSecondAndThirdPoints) {
+  const platform_testing::AtScopeEnd cleanUp([&] { levelLoad = {}; });
   levelLoad = {};
   SpawnEntry entry;
   entry.outline = {{0, 0}, {4, 2}, {8, 6}};
@@ -53,7 +54,6 @@ TEST(SetLevelStartPoint, TakesTheMidpointOfTheSecondAndThirdPoints) {
   EXPECT_TRUE(levelLoad.explicitStart);
   EXPECT_FLOAT_EQ(levelLoad.startX, 6);
   EXPECT_FLOAT_EQ(levelLoad.startY, 4);
-  levelLoad = {};
 }
 
 class PrepareRunPlayers : public ::testing::Test {

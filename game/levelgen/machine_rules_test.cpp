@@ -157,6 +157,10 @@ std::vector<int> owners;
 }  // namespace opened
 
 TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    requestAnimatedMenuPage = nullptr;
+    setMenuOwner = nullptr;
+  });
   requestAnimatedMenuPage = [](int page, bool animated) { opened::pages.emplace_back(page, animated); };
   setMenuOwner = [](int owner) { opened::owners.push_back(owner); };
   struct Case {
@@ -193,8 +197,6 @@ TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
     EXPECT_EQ(queued(205), c.sounds205);
     EXPECT_EQ(netSession.outgoingLines, c.sent);
   }
-  requestAnimatedMenuPage = nullptr;
-  setMenuOwner = nullptr;
 }
 
 // The open stage selector takes the party on: standing at it does nothing,
@@ -410,6 +412,10 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
   runCourse.runStageNumber = 1;  // the chaser has not touched the zone: it does not fire
   auto* room = new Room();
   roomGrid.show({0, 0, 1, 1, room});
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    delete room;
+    roomGrid.clear();
+  });
   struct Case {
     const char* name;
     float dx;  // the chaser's place against the catch-up point
@@ -437,8 +443,6 @@ TEST_F(MachineLines, TheFrontOfTheTriggerPullsTheChaserUpOnceAndNeverBack) {
     delete chaser;
     worldLists.machines.erase(&trigger);
   }
-  delete room;
-  roomGrid.clear();
 }
 
 TEST_F(MachineLines, TheClientsChaseTouchRunsTheHostsTriggerAndAUseLineMarksTheMachine) {
@@ -520,6 +524,10 @@ TEST_F(MachineLines, APadPullsThePlayerToItsPartnersArrivalAndADelayedPadSetsItD
 }
 
 TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLeft) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    runState = RunState{};
+    gameClocks.gameClock = 0;
+  });
   runState.warpPending = false;
   runState.warpPointSet = false;
   gameClocks.gameClock = 7000;
@@ -583,8 +591,6 @@ TEST_F(MachineLines, AWarpOutAimsAtTheMachinesWarpPointAndMarksWhereThePlayerLef
   placeTeleportArrivals();
   EXPECT_TRUE(screenState.noticeText.empty());
   EXPECT_EQ(machineTeleports.exitNoticeEnd, 0);
-  runState = RunState{};
-  gameClocks.gameClock = 0;
 }
 
 TEST_F(MachineRules, ATokenBoughtInTheHubRaisesTheNextTokenMachinesPrice) {
@@ -631,6 +637,11 @@ TEST_F(MachineLines, TheCharacterMachinePlaysItsSampleScene) {
 }
 
 TEST_F(MachineLines, APodsCharacterChangeKeepsThePlaceFixesTheLoadoutAndRemembersTheCharacter) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    ensureLoadoutItem = nullptr;
+    saveRecords.deferredActions[2] = 0;
+    deleteFamiliars(me);  // its shooter
+  });
   static std::vector<std::pair<int, int>> loadouts;
   loadouts.clear();
   ensureLoadoutItem = [](int player, int character) { loadouts.emplace_back(player, character); };
@@ -650,9 +661,6 @@ TEST_F(MachineLines, APodsCharacterChangeKeepsThePlaceFixesTheLoadoutAndRemember
   EXPECT_EQ(loadouts, (std::vector<std::pair<int, int>>{{1, 1}}));
   EXPECT_EQ(options.rememberedCharacter, 1);
   EXPECT_EQ(saveRecords.deferredActions[2], 1);  // the options are saved
-  ensureLoadoutItem = nullptr;
-  saveRecords.deferredActions[2] = 0;
-  deleteFamiliars(me);  // its shooter
 }
 
 TEST_F(MachineLines, TheMiniTutorialStartsOnTheRunsFirstStageUntilItIsComplete) {
@@ -680,6 +688,13 @@ TEST_F(MachineLines, TheMiniTutorialStartsOnTheRunsFirstStageUntilItIsComplete) 
 }
 
 TEST_F(MachineLines, TheLevelEndMarksTheCampaignLevelThenCapturesAndSavesIt) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    campaign.slots[1] = {};
+    campaign.setCurrentSlot(-1);
+    campaign.slotsHeld = false;
+    saveRecords.deferredActions[6] = 0;
+    currentLevel.levelNumber = -1;
+  });
   const struct {
     const char* name;
     int mode, role, level;
@@ -708,11 +723,6 @@ TEST_F(MachineLines, TheLevelEndMarksTheCampaignLevelThenCapturesAndSavesIt) {
     EXPECT_EQ(slot.players.size(), c.captured ? players.size() : 0u);
     EXPECT_EQ(saveRecords.deferredActions[6], c.captured ? 1 : 0);
   }
-  campaign.slots[1] = {};
-  campaign.setCurrentSlot(-1);
-  campaign.slotsHeld = false;
-  saveRecords.deferredActions[6] = 0;
-  currentLevel.levelNumber = -1;
 }
 
 }  // namespace

@@ -207,6 +207,10 @@ TEST_F(ObjectPass, AClientBuildSkipsWhatTheHostsMessagesCreate) {
 }
 
 TEST_F(ObjectPass, OnlyTheFirstMinibossGateIsBuilt) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    levelValues.levelKind = 1;
+    shopState.defGateMet = false;
+  });
   build(entry(34));
   build(entry(34));
   EXPECT_EQ(go.machines.size(), 1u);
@@ -220,8 +224,6 @@ TEST_F(ObjectPass, OnlyTheFirstMinibossGateIsBuilt) {
   EXPECT_EQ(shopState.defGatePoint, (TilePoint{38, 6}));
   EXPECT_TRUE(shopState.defGateMet);
   EXPECT_FLOAT_EQ(riderTrackX, 41);
-  levelValues.levelKind = 1;
-  shopState.defGateMet = false;
 }
 
 TEST_F(ObjectPass, PolygonsTakeTheirKindsFlagWord) {
@@ -289,6 +291,7 @@ TEST_F(ObjectPass, ChanceSlots) {
 }
 
 TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
+  const platform_testing::AtScopeEnd cleanUp([&] { directStartFlag = false; });
   struct Case {
     int level, param;
     bool direct;
@@ -305,7 +308,6 @@ TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
       EXPECT_TRUE(last<Machine>()->labelFromStage);
     }
   }
-  directStartFlag = false;
 }
 
 TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {

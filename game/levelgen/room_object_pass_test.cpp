@@ -409,6 +409,7 @@ TEST_F(RoomObjectPass, WindPlatformsSoundTheirLaunchAndLanding) {
 }
 
 TEST_F(RoomObjectPass, SkullMachinesShowTheCountOfActiveSkulls) {
+  const platform_testing::AtScopeEnd cleanUp([&] { room.objects[0].clear(); });
   struct Case {
     unsigned skulls;
     int before, after;
@@ -422,7 +423,6 @@ TEST_F(RoomObjectPass, SkullMachinesShowTheCountOfActiveSkulls) {
     room.updateSkullMachines(c.skulls);
     EXPECT_EQ(machine.drawable->currentAnimation(0), c.after);
   }
-  room.objects[0].clear();
 }
 
 TEST_F(RoomObjectPass, TrackPlatformsTravelTheNodesOfTheirGroup) {

@@ -269,6 +269,10 @@ TEST_F(RoomPopulation, HubPromptsGoAheadOfTheRoomsObjects) {
 }
 
 TEST_F(RoomPopulation, StageModifiersAndTheTowerBlock) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    runStages.stageRecords[0] = {};
+    levelRoomState.towerFlag = false;
+  });
   const platform_testing::Restore keep(alphaTestSwitch);
   buildLevel();
   runStages.stageRecords[0] = {7, 1, {0, 0, 0, 1, 0, 0, 1, 0, 0}};
@@ -290,8 +294,6 @@ TEST_F(RoomPopulation, StageModifiersAndTheTowerBlock) {
       EXPECT_EQ(s->getPosition(), b2Vec2(10, 6.5f));
     }
   EXPECT_EQ(blocks, 3);
-  runStages.stageRecords[0] = {};
-  levelRoomState.towerFlag = false;
 }
 
 TEST_F(RoomPopulation, BordersAreSharedOnceWithEachRoomAround) {
@@ -329,6 +331,10 @@ TEST_F(RoomPopulation, ABonusTeleporterThatFindsNoChestIsReported) {
 }
 
 TEST_F(RoomPopulation, ACampaignSlotOutsideItsRangeIsLoggedOnce) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    playMode.gameMode = 0;
+    campaign.currentSlot = -1;
+  });
   buildLevel();
   playMode.gameMode = 5;
   campaign.currentSlot = 3;
@@ -336,7 +342,5 @@ TEST_F(RoomPopulation, ACampaignSlotOutsideItsRangeIsLoggedOnce) {
   int lines = 0;
   for (const std::string& l : level.log.lines()) lines += l == "CAMPAIGN ERROR: 3";
   EXPECT_EQ(lines, 1);
-  playMode.gameMode = 0;
-  campaign.currentSlot = -1;
 }
 }  // namespace

@@ -107,6 +107,10 @@ TEST(LevelDesignerHelpers, RunModeMachineKindsAndStatueSlots) {
 }  // namespace
 
 TEST_F(StageOptions, TheStartStageOptionSetsThemeAndStageBelowRunModeSix) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    options.stageOverride = false;
+    options.stageOverrideChoice = -1;
+  });
   // Stage 12 is played most, so that no draw lands on it by chance.
   for (int s = 12; s <= 17; ++s) stageUses[s] = s == 12 ? 5 : 0;
   options.stageOverride = true;
@@ -132,11 +136,13 @@ TEST_F(StageOptions, TheStartStageOptionSetsThemeAndStageBelowRunModeSix) {
       EXPECT_EQ(currentLevel.themeNumber, c.theme);
     }
   }
-  options.stageOverride = false;
-  options.stageOverrideChoice = -1;
 }
 
 TEST_F(StageOptions, AnEditorTestRunPlaysTheStageOfItsTheme) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    menuFlags.editorTestRun = false;
+    LevelDesigner::pendingPiece = 0;
+  });
   menuFlags.editorTestRun = true;
   currentLevel.levelNumber = 0;
   LevelDesigner::pendingPiece = 3;
@@ -158,11 +164,13 @@ TEST_F(StageOptions, AnEditorTestRunPlaysTheStageOfItsTheme) {
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(runStages.stageRecords[0].stageId));
   EXPECT_NE(currentLevel.themeNumber, 0);
-  menuFlags.editorTestRun = false;
-  LevelDesigner::pendingPiece = 0;
 }
 
 TEST_F(StageOptions, ALaterLevelPlaysThePickedChoiceRecordWithItsFlags) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    levelPlan.pickedChoice = 1;
+    stageUses.clear();
+  });
   const StageRecord offered[3] = {{14, 10, {1}}, {16, 6, {0, 0, 0, 1, 0, 0, 1}}, {12, 1, {0, 2}}};
   struct Case {
     int level, pick, stage;  // stage 0: drawn, not taken from a record
@@ -193,11 +201,14 @@ TEST_F(StageOptions, ALaterLevelPlaysThePickedChoiceRecordWithItsFlags) {
     }
     EXPECT_EQ(runStages.stageRecords[1].stageId, c.level < 8 ? 13 : 0);
   }
-  levelPlan.pickedChoice = 1;
-  stageUses.clear();
 }
 
 TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    runValues.runLoopCount = 0;
+    runLoadState.theme15Count = 0;
+    stageUses.clear();
+  });
   // Counts 0 for stages 12 and 13, 1 for the rest, current stage 12.
   for (int s = 12; s <= 17; ++s) stageUses[s] = s <= 13 ? 0 : 1;
   runStages.stageRecords[1] = {12, 1, {}};
@@ -218,9 +229,6 @@ TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
   runLoadState.theme15Count = 1;
   LevelDesigner::chooseStartStage();
   EXPECT_EQ(runStages.stageRecords[1].stageId, 0);
-  runValues.runLoopCount = 0;
-  runLoadState.theme15Count = 0;
-  stageUses.clear();
 }
 
 TEST_F(StageOptions, OnlyADirectStartCountsTheStagesAndThemesPlayed) {

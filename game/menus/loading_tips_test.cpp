@@ -5,6 +5,7 @@
 #include "game/core/test_support.h"
 #include "game/menus/menu_container.h"
 #include "platform/raster/pool.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/test_folder.h"
 
@@ -53,6 +54,7 @@ TEST(LoadingTips, TheBoxAndTheWrap) {
 }
 
 TEST(LoadingTips, TwoPlayersSeeTheLastTipMoreOften) {
+  const platform_testing::Restore kept{menuFlags.multiPlayer, loadingTips.tips};
   loadingTips.tips = {u"a", u"b", u"c", u"d"};
   TipBox box;
   for (const int players : {1, 2}) {
@@ -68,8 +70,6 @@ TEST(LoadingTips, TwoPlayersSeeTheLastTipMoreOften) {
     else
       EXPECT_GT(last, 1000);  // at least one start in three
   }
-  menuFlags.multiPlayer = false;
-  loadingTips.tips.clear();
 }
 
 TEST(LoadingTips, TheFile) {

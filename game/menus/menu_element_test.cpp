@@ -69,6 +69,7 @@ TEST(UIElement, IconKindsAndEmptyLooks) {
 }
 
 TEST(TextLabel, SizesColoursAndBoxes) {
+  const platform_testing::Restore keptHeight{screenState.screenHeight};
   struct Size {
     int slot, height, size;
   };

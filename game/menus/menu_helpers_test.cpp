@@ -171,6 +171,13 @@ TEST_F(OptionRows, TheShownPlayersSlotsAndEquipment) {
 using PageHelpers = MenuTest;
 
 TEST_F(PageHelpers, CaptionsOfTheSelection) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    runMarks.skulls = {};
+    itemTables.casualItems.clear();
+    itemTables.itemTextTable.clear();
+    itemTables.tapeRecords = {};
+    unlockState = {};
+  });
   unlockState = {};
   LoadoutItem& record = unlockState.loadoutItems[44];
   record.name = u"Spike boots";
@@ -211,11 +218,6 @@ TEST_F(PageHelpers, CaptionsOfTheSelection) {
   }
   menu().selectedElement = nullptr;
   EXPECT_EQ(menu().selectionName(), u"");
-  runMarks.skulls = {};
-  itemTables.casualItems.clear();
-  itemTables.itemTextTable.clear();
-  itemTables.tapeRecords = {};
-  unlockState = {};
 }
 
 TEST_F(PageHelpers, ChoiceOffers) {
@@ -236,6 +238,7 @@ TEST_F(PageHelpers, ChoiceOffers) {
 }
 
 TEST_F(PageHelpers, LoreEntriesByCategory) {
+  const platform_testing::AtScopeEnd cleanUp([&] { unlockState = {}; });
   unlockState = {};
   unlockState.itemPoolFlags[10] = true;
   unlockState.discoveredItems[11] = true;
@@ -253,7 +256,6 @@ TEST_F(PageHelpers, LoreEntriesByCategory) {
     menu().dataBankCategory = c.category;
     EXPECT_EQ(isLoreEntryUnlocked(c.entry), c.unlocked) << c.category << " " << c.entry;
   }
-  unlockState = {};
 }
 
 TEST_F(PageHelpers, LobbyRows) {

@@ -10,6 +10,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -284,6 +285,7 @@ TEST_F(Activate, PauseSlotsMoveAndSwap) {
 }
 
 TEST_F(Activate, CasualPicksKeepTheNewestThree) {
+  const platform_testing::AtScopeEnd cleanUp([&] { itemTables.casualItems.clear(); });
   itemTables.casualItems = {401, 402, 403, 404};
   auto pick = [&](int entry) {
     menu().currentPage = 72;
@@ -297,7 +299,6 @@ TEST_F(Activate, CasualPicksKeepTheNewestThree) {
   pick(1);  // picked again: dropped
   EXPECT_EQ(menu().casualStartItems, (std::vector<int>{403, 404}));
   EXPECT_EQ(menu().lastToggledItem, 402);
-  itemTables.casualItems.clear();
 }
 
 TEST_F(Activate, LeaderboardBrowserButtons) {
@@ -342,6 +343,11 @@ TEST_F(Activate, LeaderboardBrowserButtons) {
 }
 
 TEST_F(Activate, SeedFieldAndGenerator) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    menuFlags.multiPlayer = false;
+    clearSkulls();
+    runCourse.runSeed = 0;
+  });
   menu().currentPage = 78;
   auto* field = menu().add<MenuElement>(1, 48, 0, "", u"", u"", 0, 5, 0.0f, 0.0f, 10.0f, 10.0f);
   auto* shown = menu().add<MenuElement>(1, 49, 0, "", u"", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
@@ -392,14 +398,15 @@ TEST_F(Activate, SeedFieldAndGenerator) {
     EXPECT_EQ(menu().seedText, seedToBase36(c.seed));
     EXPECT_EQ(shown->label->display, crt::widen(seedToBase36(c.seed)));
   }
-  menuFlags.multiPlayer = false;
-  clearSkulls();
-  runCourse.runSeed = 0;
 }
 
 using Panels = MenuTest;
 
 TEST_F(Panels, TheSelectionRewritesThePanel) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    itemTables.itemTextTable.clear();
+    runMarks.skulls = {};
+  });
   itemTables.itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}},
                               {531, {u"", u"Flask", u"Holds.", u""}},
                               {904, {u"", u"Set B", u"Bonus.", u""}},
@@ -448,11 +455,15 @@ TEST_F(Panels, TheSelectionRewritesThePanel) {
   refreshInfoPanels(menu(), *armour);
   EXPECT_TRUE(lamps->lamps[1].on);
   EXPECT_FALSE(lamps->lamps[3].on);
-  itemTables.itemTextTable.clear();
-  runMarks.skulls = {};
 }
 
 TEST_F(Panels, CampaignCellsFoesTapesAndLore) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    itemTables.itemTextTable.clear();
+    itemTables.foeTexts.clear();
+    itemTables.foeEncounterFlags = {};
+    itemTables.tapeRecords = {};
+  });
   itemTables.itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}}};
   itemTables.foeTexts = {{5, {u"", u"Bat", u"Flies.", u""}},
                          {29, {u"", u"Bat II", u"Faster.", u""}},
@@ -488,10 +499,6 @@ TEST_F(Panels, CampaignCellsFoesTapesAndLore) {
   bool oneOfFive = false;
   for (int id = 824; id <= 828; ++id) oneOfFive = oneOfFive || locked == menuTextById(id);
   EXPECT_TRUE(oneOfFive);
-  itemTables.itemTextTable.clear();
-  itemTables.foeTexts.clear();
-  itemTables.foeEncounterFlags = {};
-  itemTables.tapeRecords = {};
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ TEST_F(InventoryPages, TheAugmentGridEndsWithOneEmptyCardAndCountsRepeats) {
 }
 
 TEST_F(InventoryPages, TheStatRowSignsColoursAndAddsTheBonuses) {
+  const platform_testing::Restore kept{progressBanks.memoriaStandard.amount, runValues.rerollCount};
   players[0].stats = {-3, 0, 7, 12};
   progressBanks.memoriaStandard.amount = 4;
   show(3);
@@ -207,8 +208,6 @@ TEST_F(InventoryPages, TheStatRowSignsColoursAndAddsTheBonuses) {
   for (const auto& e : menu().elements)
     if (e->kind == 12 && e->width == 36 && e->height == 72) ++dividers;
   EXPECT_EQ(dividers, 6);
-  progressBanks.memoriaStandard.amount = 0;
-  runValues.rerollCount = 0;
   runCounters[4].set(0);
 }
 
@@ -289,6 +288,7 @@ TEST_F(InventoryPages, CoresSwitchWithinTheEquipBudget) {
 
 TEST_F(InventoryPages, ThePreviewPanelsGoWithThePageThatBuiltThem) {
   const platform_testing::AtScopeEnd cleanUp([&] { menu().previewPlayers = nullptr; });
+  const platform_testing::Restore keptRecording{uiElementDraws.recordDraws};
   uiElementDraws.recordDraws = true;
   show(3);
   ASSERT_FALSE(menu().hud.elements.empty());
@@ -330,7 +330,6 @@ TEST_F(InventoryPages, AnArmourDiscountLowersWhatAPartCosts) {
   menu().activate(card(25, 0));
   EXPECT_TRUE(p.inventory[0].active);
   EXPECT_EQ(p.equipBudgetUsed, 10);
-  itemTables.itemEquipCosts[877] = 0;
 }
 
 TEST_F(InventoryPages, APickedUpPartArrivesSwitchedOnAndCountsAtOnce) {
@@ -472,6 +471,7 @@ TEST_F(LevelInfoPage, LanguageAndAugmentCountChangeFontsPromptAndGrid) {
 
 // Run-modifier levels and permanent upgrades.
 TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
+  const platform_testing::Restore keptNotice{stationNotices.modifierStationNotice};
   runMarks.skulls[2].level = 2;
   runMarks.skulls[2].maxLevel = 2;
   stationNotices.modifierStationNotice = false;
@@ -490,10 +490,11 @@ TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
   EXPECT_FALSE(menu().lastSkullRaised);
   EXPECT_EQ(menu().openedPages.back(), 83);
   EXPECT_TRUE(stationNotices.modifierStationNotice);
-  stationNotices.modifierStationNotice = false;
 }
 
 TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
+  const platform_testing::Restore kept{unlockState.standardUpgrades, progressBanks.memoriaStandard.amount,
+                                       stationNotices.upgradeStationNotice};
   unlockState.standardUpgrades = {{}, {}};
   auto& entry = unlockState.standardUpgrades[1];
   entry.price = 5;
@@ -513,11 +514,11 @@ TEST_F(InventoryPages, APermanentUpgradeIsBoughtFromTheModesBank) {
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
   EXPECT_EQ(entry.level, 1);
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
-  unlockState.standardUpgrades.clear();
-  progressBanks.memoriaStandard.amount = 0;
-  stationNotices.upgradeStationNotice = false;
 }
 TEST_F(InventoryPages, TwoUpgradesBoughtBeforeTheNextFrameFlashTheStationOnce) {
+  const platform_testing::Restore kept{unlockState.standardUpgrades, progressBanks.memoriaStandard.amount,
+                                       stationNotices.upgradeStationNotice,
+                                       stationNotices.modifierStationNotice};
   unlockState.standardUpgrades = {{}, {}};
   auto& entry = unlockState.standardUpgrades[1];
   entry.price = 1;
@@ -537,7 +538,5 @@ TEST_F(InventoryPages, TwoUpgradesBoughtBeforeTheNextFrameFlashTheStationOnce) {
   EXPECT_EQ(memory.flashes, 1);
   EXPECT_EQ(entropy.flashes, 0);
   EXPECT_FALSE(stationNotices.upgradeStationNotice);
-  unlockState.standardUpgrades.clear();
-  progressBanks.memoriaStandard.amount = 0;
 }
 }  // namespace

@@ -248,6 +248,7 @@ TEST_F(MenuPictures, TheMarkerQuadIsMadeAgainOfANewContext) {
 }
 
 TEST_F(MenuPictures, ThePlayersPreviewDrawsWithThePage) {
+  const platform_testing::AtScopeEnd cleanUp([&] { menuContainer.previewPlayers = nullptr; });
   pictures();
   menuContainer.openPage(24, false, false);
   sPlayer player;
@@ -259,7 +260,6 @@ TEST_F(MenuPictures, ThePlayersPreviewDrawsWithThePage) {
   menuContainer.previewPlayers = &players;
   frame("page24_preview");
   EXPECT_EQ(menuContainer.hud.draws, 1);
-  menuContainer.previewPlayers = nullptr;
 }
 
 TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {

@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/net/net_world_fixture.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -104,6 +105,11 @@ TEST_F(LevelCmd, AStartTimeThatIsNoNumberIsDropped) {
 // The host's clock and the level state's time never take a value that is no
 // number: the line is dropped whole and logged, as a start line is.
 TEST_F(LevelCmd, HostTimesThatAreNoNumberAreDroppedAndLogged) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gameClocks.levelStartTime = 0;
+    netLastHostTime = 0;
+    netPump.stateLineCounter = 0;
+  });
   struct Case {
     const char* line;
     const char* log;
@@ -139,9 +145,6 @@ TEST_F(LevelCmd, HostTimesThatAreNoNumberAreDroppedAndLogged) {
   EXPECT_EQ(netLastHostTime, 5000);
   EXPECT_EQ(world.state, 6);
   EXPECT_EQ(world.bossTransition, 800);
-  gameClocks.levelStartTime = 0;
-  netLastHostTime = 0;
-  netPump.stateLineCounter = 0;
 }
 
 TEST_F(LevelCmd, RetryResendsTheSkeletonOnTheHostOnly) {

@@ -63,6 +63,7 @@ TEST_F(StateCmd, LevelStateOnTheClient) {
 }
 
 TEST_F(StateCmd, BossFightRefillsAndPicksTheMusic) {
+  const platform_testing::AtScopeEnd cleanUp([&] { currentLevel.themeNumber = 17; });
   struct Case {
     int cycle, theme, track;
   };
@@ -81,7 +82,6 @@ TEST_F(StateCmd, BossFightRefillsAndPicksTheMusic) {
     EXPECT_EQ(world.calls, std::vector<std::string>{"bossFight"});
     EXPECT_EQ(netBossMusicTrack(c.cycle), c.track) << c.cycle << " " << c.theme;
   }
-  currentLevel.themeNumber = 17;
 }
 
 TEST_F(StateCmd, OnlyRequestSixBelowSixIsHonouredOnTheHost) {

@@ -139,6 +139,7 @@ TEST_F(Packets, MainLinesArePackedWholeWithinOnePacket) {
 // The store's send step follows every flush past the hold-off, of every
 // channel, with lines or without.
 TEST_F(Packets, EveryFlushEndsWithTheStoresSendStep) {
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.network = nullptr; });
   struct CountingNetwork : NetworkBase {
     void afterSend() override { ++calls; }
     int calls = 0;
@@ -158,7 +159,6 @@ TEST_F(Packets, EveryFlushEndsWithTheStoresSendStep) {
   netSession.resetPackets();
   netSession.flushChannel(1);
   EXPECT_EQ(net.calls, 6);
-  netSession.network = nullptr;
 }
 
 TEST_F(Packets, HoldOffKeepsTheQueuesForHalfASecond) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/net/net_world_fixture.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -59,10 +60,10 @@ TEST_F(PlayerSenders, EachLineGoesOutOnlyFromTheRolesThatSendIt) {
 }
 
 TEST_F(PlayerSenders, AFallCarriesTheStateLineCounter) {
+  const platform_testing::AtScopeEnd cleanUp([&] { netPump.stateLineCounter = 0; });
   netPump.stateLineCounter = 4321;
   sendFall(1);
   EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"tf 1 4321"});
-  netPump.stateLineCounter = 0;
 }
 
 // A client's request for the campaign map, read by the host's handler, is

@@ -529,6 +529,7 @@ TEST_F(PumpSkeleton, ACompleteNamesListMovesTheChunkExchangeOnOnce) {
 }
 
 TEST_F(PumpWorld, OutboxLinesGoToTheMainAndBulkQueuesAndATransferErrorShowsHere) {
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingData.clear(); });
   frameAt(1000);
   netPumpRequests.levelOutbox = {"lml 1 0", "neterror 1"};
   netPumpRequests.levelBulkOutbox = {"lchunk 0000 0000 abc"};
@@ -542,7 +543,6 @@ TEST_F(PumpWorld, OutboxLinesGoToTheMainAndBulkQueuesAndATransferErrorShowsHere)
   EXPECT_EQ(netSession.event, 11);
   frameAt(1040);
   EXPECT_EQ(world.pages, (std::vector<std::pair<int, bool>>{{125, false}}));
-  netSession.outgoingData.clear();
 }
 
 // What handlers leave in the outboxes waits for the pump's outbox step, after
@@ -634,6 +634,10 @@ TEST_F(PumpWorld, AResetInALevelLetsTheHostGoOnAlone) {
 }
 
 TEST_F(PumpWorld, AClientLeftAloneBeforeItsLevelStartsANewGame) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    netSkeleton = {};
+    netSession.remotePeerRole = 0;
+  });
   struct Case {
     int level, phase;
     bool piecesMissing, newGame;
@@ -660,11 +664,14 @@ TEST_F(PumpWorld, AClientLeftAloneBeforeItsLevelStartsANewGame) {
     frameAt(now += 600);
     EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "new game"), 0);
   }
-  netSkeleton = {};
-  netSession.remotePeerRole = 0;
 }
 
 TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    netPeerHooks.sendLevelSkeleton = nullptr;
+    netWorld = nullptr;
+    netSession.outgoingLinesB.clear();
+  });
   FakeWorld fake;
   netWorld = &fake;
   fake.addPlayer(0, 1, true);
@@ -703,12 +710,13 @@ TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) 
   EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "loading page"), 0);
   EXPECT_TRUE(netSession.outgoingReliable.empty());
   EXPECT_EQ(skeletonsSent, 2);
-  netPeerHooks.sendLevelSkeleton = nullptr;
-  netWorld = nullptr;
-  netSession.outgoingLinesB.clear();
 }
 
 TEST_F(PumpWorld, TheHostSendsTheBonusTimerWhileItRuns) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    lobby.local = 1;
+    netSession.markRolesDirty();
+  });
   frameAt(1000);
   world.bonusLeft = 4500;
   frameAt(3100);
@@ -722,8 +730,6 @@ TEST_F(PumpWorld, TheHostSendsTheBonusTimerWhileItRuns) {
   netSession.markRolesDirty();
   frameAt(7300);
   EXPECT_EQ(sent("bts "), 1);
-  lobby.local = 1;
-  netSession.markRolesDirty();
 }
 
 }  // namespace

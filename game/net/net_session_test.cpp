@@ -13,6 +13,7 @@
 #include "game/core/network_base.h"
 #include "game/net/net_session_restore.h"
 #include "game/net/net_world_fake.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -487,6 +488,7 @@ TEST_F(Session, RolesAnswerFalseAfterAResetUntilMarked) {
 }
 
 TEST_F(Session, ResetRestartsThePacketLayerAndKeepsTheSkeletonQueue) {
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLinesB.clear(); });
   auto lobby = hostAs1();
   netSession.queueMessage("a");
   netSession.queueReliable("b");
@@ -501,10 +503,13 @@ TEST_F(Session, ResetRestartsThePacketLayerAndKeepsTheSkeletonQueue) {
   EXPECT_EQ(netSession.skeletonSerial, 500);
   EXPECT_TRUE(lobby->waiting.empty());
   EXPECT_EQ(netSession.peers.size(), 1u);  // the lobby and its members stay
-  netSession.outgoingLinesB.clear();
 }
 
 TEST_F(Session, SkeletonLinesAreTheHostsOnly) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    netSession.outgoingLinesB.clear();
+    netSession.role = 0;
+  });
   netSession.role = 2;
   netSession.sendLevelSkeleton(std::vector<std::string>{"a"});
   EXPECT_EQ(netSession.syncPhase, 0);
@@ -518,8 +523,6 @@ TEST_F(Session, SkeletonLinesAreTheHostsOnly) {
   EXPECT_EQ(netSession.outgoingLinesB, (std::vector<std::string>{"lskel 3 500 0 2 A", "lskel 3 500 1 2 B"}));
   netSession.sendStartTime(1234.5);
   EXPECT_EQ(netSession.outgoingReliable.back(), "g 1234.5000");
-  netSession.outgoingLinesB.clear();
-  netSession.role = 0;
 }
 
 TEST_F(Session, PeerFlagsAndTheirAllTests) {

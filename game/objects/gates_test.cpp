@@ -355,6 +355,11 @@ TEST_F(Gates, AClientWithTwoLocalPlayersReportsOnceBothPush) {
 }
 
 TEST_F(Gates, MinilockClosesOnceWithOneSound) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    currentLevel.themeNumber = 17;
+    musicProgress.levelProgress = 0;
+    musicProgress.levelProgressChanged = false;
+  });
   MinibossGate a(0, gateEntry(34)), b(0, gateEntry(34));
   lockMinibossGates(1);
   lockMinibossGates(1);
@@ -377,9 +382,6 @@ TEST_F(Gates, MinilockClosesOnceWithOneSound) {
     EXPECT_EQ(musicProgress.levelProgress, theme == 6 ? 3u : 0u);
     EXPECT_EQ(musicProgress.levelProgressChanged, theme == 6);
   }
-  currentLevel.themeNumber = 17;
-  musicProgress.levelProgress = 0;
-  musicProgress.levelProgressChanged = false;
 }
 
 TEST_F(Gates, ForceWallIsAPlayersOnlyBoxAndLimitsItsEffectsPerPlayer) {

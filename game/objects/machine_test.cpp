@@ -291,6 +291,7 @@ TEST_F(MachineTest, VendingPayoutsByKindAndRoll) {
 // The pool payouts take the unlocked items of the pools the unlock state
 // builds: a general item from pool 1, a power from pool 2.
 TEST_F(MachineTest, PoolPayoutsTakeTheUnlockedItemsOfTheirPools) {
+  const platform_testing::AtScopeEnd cleanUp([&] { ItemPool::pools = {}; });
   buildPickupKinds();
   unlockState.itemPoolFlags[400] = unlockState.itemPoolFlags[182] = true;
   rebuildItemPool();
@@ -315,7 +316,6 @@ TEST_F(MachineTest, PoolPayoutsTakeTheUnlockedItemsOfTheirPools) {
   unlockState.itemPoolFlags.fill(false);
   itemTables.itemCategoryTable.fill(0);
   rebuildItemPool();
-  ItemPool::pools = {};
 }
 
 // A client marks a machine the host smashed as broken: like a disabled one
@@ -359,6 +359,7 @@ TEST_F(MachineTest, NetStateRefusesTheDirectSwitchBetweenOneAndTwo) {
 }
 
 TEST_F(MachineTest, LabelsOfChallengeKindsAndStageIcons) {
+  const platform_testing::AtScopeEnd cleanUp([&] { currentLevel.levelNumber = -1; });
   Machine daily(&world, 0, 54, false, kBox);
   EXPECT_EQ(daily.labelState, 2);
   const std::u16string before = daily.label.text;
@@ -378,7 +379,6 @@ TEST_F(MachineTest, LabelsOfChallengeKindsAndStageIcons) {
   EXPECT_EQ(stage.iconNames[0], "stageiconunknownoff");
   stage.setStageIcons(5, 1);
   EXPECT_EQ(stage.iconNames[1], "stageiconechobeastoff");
-  currentLevel.levelNumber = -1;
 }
 
 TEST_F(MachineTest, PromptsOpenAndCloseWithTheirTexts) {
@@ -504,6 +504,10 @@ TEST_F(MachineTest, OfferRemembersThePlayerForOneFrame) {
 }
 
 TEST_F(MachineTest, TheHardChallengesNameTheFirstThreeModifiersOfTheirSet) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    options.language = 0;
+    for (Skull& k : runMarks.skulls) k = Skull{};
+  });
   for (Skull& k : runMarks.skulls) k.dailySet = k.weeklySet = false;
   runMarks.skulls[1].name = u"ONE", runMarks.skulls[4].name = u"FOUR", runMarks.skulls[9].name = u"NINE",
   runMarks.skulls[12].name = u"TWELVE";
@@ -530,8 +534,6 @@ TEST_F(MachineTest, TheHardChallengesNameTheFirstThreeModifiersOfTheirSet) {
   EXPECT_EQ(daily.label.text, crt::wformat(u"%ls\n(%ls)", textById(268), textById(333)));
   daily.setNetState(0);
   EXPECT_EQ(daily.label.text, crt::wformat(u"%ls\n(ONE, FOUR, NINE)", textById(268)));
-  options.language = 0;
-  for (Skull& k : runMarks.skulls) k = Skull{};
 }
 
 TEST_F(MachineTest, APositionIsTheBodysPlusTheAnchorBothWays) {

@@ -302,6 +302,10 @@ TEST_F(Platforms, ThePlayersContactIsEasedOnlyWhileALinearPlatformMovesEitherWay
 }
 
 TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    playMode.gameMode = 0;
+    runValues.runLoopCount = 0;
+  });
   struct Case {
     int level, mode, loops;
     double travel;
@@ -319,8 +323,6 @@ TEST_F(Platforms, LinearTravelTimeFollowsTheEffectiveLevel) {
     EXPECT_NEAR(p.travelTime, c.travel, 1e-6)
         << "level " << c.level << " mode " << c.mode << " loops " << c.loops;
   }
-  playMode.gameMode = 0;
-  runValues.runLoopCount = 0;
 }
 
 TEST_F(Platforms, ASwitchedOffLinearPlatformGoesBackToItsSpawnPlace) {

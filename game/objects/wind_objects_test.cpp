@@ -17,6 +17,7 @@
 #include "game/world/contact_listener.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 using objects_testing::NamedDrawable;
@@ -226,6 +227,7 @@ TEST_F(WindObjects, AWindPlatformKnowsThePlayerStandingOnItAndSinksUnderThem) {
 }
 
 TEST_F(WindObjects, AWindPlatformDrawsInItsOwnColoursOnlyInStageSeven) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runStages.stageRecords[0] = {}; });
   for (const int stage : {7, 12}) {
     runStages.stageRecords[0].stageId = stage;
     WindPlat p(1, platEntry(2, 2000, 0));
@@ -236,7 +238,6 @@ TEST_F(WindObjects, AWindPlatformDrawsInItsOwnColoursOnlyInStageSeven) {
     EXPECT_EQ(static_cast<Vent&>(*p.platformDrawable).drawShifts, std::vector<int>{shift}) << stage;
     EXPECT_EQ(drawState.colorShift, 0) << "the shift ends with the draw";
   }
-  runStages.stageRecords[0] = {};
 }
 
 TEST_F(WindObjects, UpwardWindClimbsThroughWideRoomsOnly) {

@@ -35,6 +35,12 @@
 namespace {
 
 TEST(NoticeText, WrapsToTwoFifthsOfTheWidth) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    screenState.screenWidth = screenState.displayWidth = 1280;
+    options.displayMode = 0;
+    screenState.noticeTextUnit = 16;
+    screenState.noticeText.clear();
+  });
   struct Case {
     const char* name;
     int screen, display, windowMode, unit;
@@ -63,10 +69,6 @@ TEST(NoticeText, WrapsToTwoFifthsOfTheWidth) {
     setNoticeText(c.text);
     EXPECT_EQ(screenState.noticeText, c.wrapped);
   }
-  screenState.screenWidth = screenState.displayWidth = 1280;
-  options.displayMode = 0;
-  screenState.noticeTextUnit = 16;
-  screenState.noticeText.clear();
 }
 
 TEST(NoticeText, NeverGrowsPastTheNoticeBuffer) {
@@ -246,6 +248,10 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
 }
 
 TEST(Predicates, GameModes) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    playMode.weeklyDate = {};
+    playMode.previousWeeklyDate = {};
+  });
   struct Case {
     int mode, mode4;
     bool sixToNine, orEleven, above5, flagged4;
@@ -269,8 +275,6 @@ TEST(Predicates, GameModes) {
   playMode.weeklyDate = {3, 4, 2026, 1};
   rememberWeeklyDate();
   EXPECT_EQ(playMode.previousWeeklyDate, playMode.weeklyDate);
-  playMode.weeklyDate = {};
-  playMode.previousWeeklyDate = {};
 }
 
 // An achievements object that answers as the store would and keeps the ids.

@@ -164,6 +164,10 @@ TEST(Helpers, AnimationsPauseAndResumeOnTrackZeroAndLandingsReadTrackOne) {
 }
 
 TEST(Helpers, TheChallengeRunsWhileActiveAndUndecided) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    levelChallenge.active = levelChallenge.ended = false;
+    levelChallenge.kind = 0;
+  });
   struct Case {
     bool active, resolved;
     bool running;
@@ -177,8 +181,6 @@ TEST(Helpers, TheChallengeRunsWhileActiveAndUndecided) {
     EXPECT_EQ(challengeRunning(), c.running) << c.active << c.resolved;
     EXPECT_EQ(activeChallenge(), c.value) << c.active << c.resolved;
   }
-  levelChallenge.active = levelChallenge.ended = false;
-  levelChallenge.kind = 0;
 }
 
 TEST(Helpers, FamiliarsMachinesElementsAndTheVersionText) {

@@ -287,6 +287,7 @@ struct RefreshCounts {
 
 TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   GameFolder game;
+  const platform_testing::AtScopeEnd cleanUp([&] { menuContainer = {}; });
   writeTextTables(game.game());
   const zarn::testing::ScreenRestore screen;
   screenState.screenHeight = 1080;
@@ -324,7 +325,6 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
   EXPECT_EQ(menuContainer.openedPages.size(), 1u);
   dropFonts();
-  menuContainer = {};
 }
 
 TEST(FontSet, CjkAndLatinLanguagesShareTheSizesAndKeepTheirLanguage) {
@@ -497,6 +497,7 @@ TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNo
 }
 
 TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runCourse.runSeed = 0; });
   runCourse.runSeed = 1234;
   currentLevel.levelNumber = 2;
   startLevel();
@@ -505,7 +506,6 @@ TEST_F(LevelStart, TheSameSeedAndLevelDrawTheSameChallenge) {
   netSession.outgoingLines.clear();
   startLevel();
   EXPECT_EQ(netSession.outgoingLines.at(0), first);
-  runCourse.runSeed = 0;
 }
 
 TEST_F(LevelStart, ARestartKeepsTheLevelAndSkipsTheAnnouncement) {
@@ -673,6 +673,10 @@ TEST_F(LevelStart, LocalRunsAreSavedFromTheSecondLevelOutsideCampaignAndChalleng
 }
 
 TEST_F(LevelStart, ACampaignWithEveryLevelDoneOpensItsEndPage) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    campaign.currentSlot = 0;
+    campaign.slots = {};
+  });
   playMode.gameMode = 5;
   currentLevel.levelNumber = 2;
   campaign.currentSlot = 1;
@@ -690,8 +694,6 @@ TEST_F(LevelStart, ACampaignWithEveryLevelDoneOpensItsEndPage) {
   startLevel();
   EXPECT_TRUE(log.contains("CAMPAIGN ERROR: 3"));
   EXPECT_EQ(menuContainer.currentPage, 0);
-  campaign.currentSlot = 0;
-  campaign.slots = {};
 }
 
 TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
@@ -810,6 +812,10 @@ TEST_F(LevelStart, EveryLevelLoadMarksWhetherItIsTheTutorial) {
 }
 
 TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlayers) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    playMode.runPlayerCount = 1;
+    saveRecords.statisticsBlock = 0;
+  });
   struct Case {
     std::vector<int> characters;
     std::vector<bool> present;
@@ -836,8 +842,6 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
     for (const sPlayer* p : players) EXPECT_FALSE(p->levelPlaced);
     players.clear();
   }
-  playMode.runPlayerCount = 1;
-  saveRecords.statisticsBlock = 0;
 }
 
 TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart) {
@@ -1004,6 +1008,7 @@ TEST_F(OnlineChunks, AFailedQueryLeavesThePiecesLocal) {
 }
 
 TEST(ChunkQuery, TheQualityFilterFollowsTheSetting) {
+  const platform_testing::AtScopeEnd cleanUp([&] { levelPlan.runPieces.clear(); });
   currentLevel.themeNumber = 1;
   chunkServiceSetup.onlineChunkMode = 1;
   levelPlan.runPieces = {piece("elsewhere", 1)};
@@ -1012,6 +1017,5 @@ TEST(ChunkQuery, TheQualityFilterFollowsTheSetting) {
             "\"minQuality\": 0.00\n}\n }");
   currentLevel.themeNumber = 17;  // no theme word: nothing to ask
   EXPECT_EQ(buildChunkQuery(), "");
-  levelPlan.runPieces.clear();
 }
 }  // namespace

@@ -386,6 +386,12 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     currentLevel.gameOverFlag = true;
     worldPass.gameOverTime = gameClocks.gameClock;
     const int deaths = loopRunRecord.deathCounter;
+    const platform_testing::AtScopeEnd cleanUp([&] {
+      currentLevel.gameOverFlag = false;
+      menuFlags.editorTestRun = false;
+      netSession.role = 0;
+      loopRunRecord.deathCounter = deaths;
+    });
     int openedAt = -1;
     for (int frame = 1; frame <= 130 && openedAt < 0; ++frame) {
       frames(1);
@@ -408,10 +414,6 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     EXPECT_EQ(loopRunRecord.runResultFigures.score, 1234);
     EXPECT_EQ(loopRunRecord.runResultFigures.seconds, 64);  // 61999 ms + the frames since
     EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
-    currentLevel.gameOverFlag = false;
-    menuFlags.editorTestRun = false;
-    netSession.role = 0;
-    loopRunRecord.deathCounter = deaths;
   }
 }
 
@@ -911,6 +913,10 @@ TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
     auto scripted = std::make_unique<input::ScriptedDevices>();
     scripted->keyDown(pressFrame, input::key::Space);
     scripted->update();
+    const platform_testing::AtScopeEnd cleanUp([&] {
+      game.testPlatform().inputOverride = nullptr;
+      menuContainer = {};
+    });
     InputDevices_DirectInput devices(std::move(scripted));
     ASSERT_TRUE(devices.scanDevices());
     game.testPlatform().inputOverride = &devices;
@@ -923,8 +929,6 @@ TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
       if (menuInput[Controls::kConfirmPressed]) seen.push_back(frame);
     }
     EXPECT_EQ(seen, std::vector<int>{pressFrame});
-    game.testPlatform().inputOverride = nullptr;
-    menuContainer = {};
   }
 }
 }  // namespace

@@ -1497,6 +1497,10 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
   const std::vector<int> openers = {24, 27, 27, 29, 88, 88, 44, 160, 45, 45};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
+    const platform_testing::AtScopeEnd cleanUp([&] {
+      currentLevel.levelNumber = -1;
+      menuFlags.editorTestRun = false;
+    });
     SCOPED_TRACE(c.name);
     menuContainer = {};
     newLevelPending = currentLevel.levelTransition = false;
@@ -1515,8 +1519,6 @@ TEST_F(ScriptedMenu, StartAndEditorPagesLeadWhereTheirElementsSay) {
     for (int f = 0; f < 2 * c.downs + 1; ++f) step();
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
     EXPECT_TRUE(c.effect());
-    currentLevel.levelNumber = -1;
-    menuFlags.editorTestRun = false;
   }
 }
 
@@ -1548,6 +1550,7 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const platform_testing::AtScopeEnd restoreAtEnd([&] { currentLevel.gameOverFlag = false; });
     menuContainer = {};
     menuFlags.editorTestRun = false;  // an editor's test run ends on its own page
     netSession.role = c.role;
@@ -1582,7 +1585,6 @@ TEST_F(ScriptedMenu, TheRunSummaryRevealsOnTheFirstConfirmAndLeavesOnTheSecond) 
     if (left) {
       EXPECT_FALSE(currentLevel.gameOverFlag);
     }
-    currentLevel.gameOverFlag = false;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "game/platform/test_support.h"
 #include "game/world/player.h"
 #include "game/world/world_object.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ TEST_F(WorldListsTest, MergingKeepsTheOrderAndYieldsOneLinePerAnnouncedEffect) {
 }
 
 TEST_F(WorldListsTest, RemovalsDeleteOnlyMachinesTheListHolds) {
+  const platform_testing::AtScopeEnd cleanUp([&] { worldLists.machines.clear(); });
   int deaths = 0;
   auto* gone = worldLists.machines.emplace_back<Effect>("", &deaths);
   auto* kept = worldLists.machines.emplace_back<Effect>("", &deaths);
@@ -117,7 +119,6 @@ TEST_F(WorldListsTest, RemovalsDeleteOnlyMachinesTheListHolds) {
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(contents(worldLists.machines), (std::vector<sObj*>{kept}));
   EXPECT_TRUE(pendingMachineRemovals.empty());
-  worldLists.machines.clear();
 }
 
 TEST_F(WorldListsTest, WithoutAnOutputListNothingMoves) {
@@ -130,6 +131,7 @@ TEST_F(WorldListsTest, WithoutAnOutputListNothingMoves) {
 }
 
 TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
+  const platform_testing::AtScopeEnd cleanUp([&] { worldLists.effectsBehind.clear(); });
   int deaths = 0;
   auto* kept = worldLists.effectsBehind.emplace_back<Effect>("", &deaths);
   for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
@@ -155,7 +157,6 @@ TEST_F(WorldListsTest, ClearDeletesTheLevelsObjectsAndLeavesTheOtherLists) {
   EXPECT_TRUE(worldLists.hud.elements.empty());
   EXPECT_FALSE(worldLists.hud.rebuildRequested);
   EXPECT_EQ(contents(worldLists.effectsBehind), std::vector<sObj*>{kept});
-  worldLists.effectsBehind.clear();
 }
 
 TEST_F(WorldListsTest, ReleaseDeletesTheObjectsOfEveryListAndFreesTheirRoom) {

@@ -582,6 +582,7 @@ TEST_F(PlayerOnFloor, HeldFireChargesTheWeaponAndLettingGoFiresItCharged) {
 }
 
 TEST_F(PlayerOnFloor, TheChargeLevelFollowsTheWeaponsTwoChargeTimes) {
+  const platform_testing::AtScopeEnd cleanUp([&] { player->chargeTime = 0; });
   const struct {
     int weapon, augment;
     double held;
@@ -598,7 +599,6 @@ TEST_F(PlayerOnFloor, TheChargeLevelFollowsTheWeaponsTwoChargeTimes) {
     player->chargeTime = k.held;
     EXPECT_EQ(weaponChargeLevel(*player), k.level) << k.weapon << " " << k.augment << " " << k.held;
   }
-  player->chargeTime = 0;
 }
 
 TEST_F(PlayerOnFloor, AimedBeamsLieAlongTheirAngleAndKeepTheirPlaceInTheVolley) {
@@ -792,6 +792,10 @@ TEST(PlayerWeapons, TheCycleTurnsOnlyTheUsedEntriesOfTheWheel) {
 
 // Hits on a player (in thousandths of a point) and what is left of it.
 TEST(PlayerDamage, HitsAsTheRulesReduceThem) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    currentLevel.levelStage = 12;
+    currentLevel.levelNumber = -1;
+  });
   struct Case {
     const char* name;
     std::int64_t amount;
@@ -826,14 +830,16 @@ TEST(PlayerDamage, HitsAsTheRulesReduceThem) {
     EXPECT_EQ(p.shownDamage, c.shown);
     EXPECT_EQ(p.isAlive(), true);  // going down is the frame's: a player at 0 is knocked out there
   }
-  currentLevel.levelStage = 12;
-  currentLevel.levelNumber = -1;
 }
 
 // What a player takes from a pickup it touches, by the pickup's item and state.
 // The pickup path gives the run its item effects: a taken item that raises
 // the enemies raises them for this player only.
 TEST(PlayerPickups, ATakenItemsRunEffectReachesThePlayersRunValues) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    machineRunValues = {};
+    itemTables.itemCategoryTable.fill(0);
+  });
   buildPickupKinds();
   gameClocks.gameClock = 1000;
   sPlayer taker, other;
@@ -843,8 +849,6 @@ TEST(PlayerPickups, ATakenItemsRunEffectReachesThePlayersRunValues) {
   EXPECT_EQ(other.extraEnemies, 0);
   taker.pickUpItem(kItemSlotLuck);
   EXPECT_TRUE(machineRunValues.slotLuck);
-  machineRunValues = {};
-  itemTables.itemCategoryTable.fill(0);
 }
 
 TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
@@ -937,6 +941,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
 // rolls move the shared random sequence on.
 TEST(PlayerStartItems, RollsAPoolItemThePlayerLacksAndAdvancesRand) {
   const auto saved = ItemPool::pools[0];
+  const platform_testing::AtScopeEnd cleanUp([&] { ItemPool::pools[0] = saved; });
   const struct {
     const char* name;
     std::vector<int> pool, held;
@@ -969,13 +974,16 @@ TEST(PlayerStartItems, RollsAPoolItemThePlayerLacksAndAdvancesRand) {
   crt::srand(11);
   for (int i = 0; i < 100; ++i) crt::rand();
   EXPECT_EQ(crt::rand(), after);
-  ItemPool::pools[0] = saved;
 }
 
 }  // namespace
 
 namespace {
 TEST(PlayerCharacterChange, ThePlayerComesBack3000MsAfterTheLastStart) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gameClocks.gameClock = 0;
+    worldLists.effectsFront.clear();
+  });
   sPlayer p;
   p.visible = false;  // teleported out for the change
   EXPECT_FALSE(p.characterChanging());
@@ -992,8 +1000,6 @@ TEST(PlayerCharacterChange, ThePlayerComesBack3000MsAfterTheLastStart) {
   EXPECT_FALSE(p.characterChanging());
   EXPECT_TRUE(p.visible);
   EXPECT_EQ(p.delayedTeleportTime, 0);
-  gameClocks.gameClock = 0;
-  worldLists.effectsFront.clear();
 }
 }  // namespace
 

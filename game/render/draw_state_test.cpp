@@ -113,6 +113,7 @@ TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
 
 TEST(EffectParameters, SamplersAndForwardsReachTheRenderContext) {
   render_testing::RenderFolder game;
+  const platform_testing::AtScopeEnd cleanUp([&] { drawState = {}; });
   RenderContext_DX9& rc = game.testPlatform().useContext();
   auto texture = rc.createTexture();
   setSamplerTexture(0, texture);
@@ -138,18 +139,19 @@ TEST(EffectParameters, SamplersAndForwardsReachTheRenderContext) {
   setColorShift(1);
   float m[16] = {};
   EXPECT_TRUE(rc.getMatrix("ColorShift", m));
-  drawState = {};
 }
 
 TEST(ScreenShake, GrowsByHalfOrJumpsToTheNewAmount) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    options.screenShakeScale = 1;
+    pendingScreenShake = 0;
+  });
   pendingScreenShake = 0;
   options.screenShakeScale = 2;
   addScreenShake(10);
   EXPECT_EQ(pendingScreenShake, 20);
   addScreenShake(4);
   EXPECT_EQ(pendingScreenShake, 24);
-  options.screenShakeScale = 1;
-  pendingScreenShake = 0;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/test_support.h"
 #include "game/saves/unlock_save.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
 // The tape list is the listed records in order, each at its number, with
 // its scene; the first is a new player's.
 TEST(ItemData, TheTapeListHoldsTheStandInTapesInOrder) {
+  const platform_testing::AtScopeEnd cleanUp([&] { itemTables.tapeRecords = {}; });
   buildTapeEntries();
   std::vector<std::string> scenes;
   for (std::size_t n = 0; n < itemTables.tapeRecords.size(); ++n) {
@@ -89,7 +91,6 @@ TEST(ItemData, TheTapeListHoldsTheStandInTapesInOrder) {
   EXPECT_TRUE(itemTables.tapeRecords[0].unlocked);
   EXPECT_FALSE(itemTables.tapeRecords[1].unlocked);
   EXPECT_EQ(tapeRecord(600).scene, "mcwork1");  // past the table: record 0
-  itemTables.tapeRecords = {};
 }
 
 }  // namespace

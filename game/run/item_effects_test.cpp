@@ -9,6 +9,7 @@
 #include "game/run/unlock_queries.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/player.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ TEST_F(RunItemEffects, OnlyTokensGainedInTheHubCount) {
 }
 
 TEST(ItemSpecialFlags, EitherFlagMarksAnItemAndIdsOutsideTheTableAreNot) {
+  const platform_testing::AtScopeEnd cleanUp([&] { itemSpecialFlagA[410] = itemSpecialFlagB[411] = false; });
   itemSpecialFlagA[410] = true;
   itemSpecialFlagB[411] = true;
   const struct {
@@ -104,7 +106,6 @@ TEST(ItemSpecialFlags, EitherFlagMarksAnItemAndIdsOutsideTheTableAreNot) {
   } cases[] = {{410, true}, {411, true},  {412, false},   {870, false},
                {-1, false}, {930, false}, {100000, false}};
   for (const auto& c : cases) EXPECT_EQ(isSpecialItem(c.id), c.special) << c.id;
-  itemSpecialFlagA[410] = itemSpecialFlagB[411] = false;
 }
 
 TEST(HazardFactor, TheModifiersLevelsOneToThreeMultiplyTheHit) {
@@ -125,6 +126,10 @@ TEST(HazardFactor, TheModifiersLevelsOneToThreeMultiplyTheHit) {
 }
 
 TEST(Upgrades, AnyUpgradeIsAvailableOnceARecordOfEitherListHasAPositiveCount) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    unlockState.standardUpgrades.clear();
+    unlockState.campaignUpgrades.clear();
+  });
   const auto entry = [](int level, bool available) {
     UnlockEntry e;
     e.upgrade = 4;
@@ -147,8 +152,6 @@ TEST(Upgrades, AnyUpgradeIsAvailableOnceARecordOfEitherListHasAPositiveCount) {
     unlockState.campaignUpgrades = c.campaign;
     EXPECT_EQ(anyUpgradeAvailable(), c.any) << c.standard.size() << " " << c.campaign.size();
   }
-  unlockState.standardUpgrades.clear();
-  unlockState.campaignUpgrades.clear();
 }
 
 }  // namespace

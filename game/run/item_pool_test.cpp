@@ -93,6 +93,7 @@ TEST_F(ItemPoolTest, EachPoolTypeDrawsTheUnlockedItemsOfItsCategories) {
 }
 
 TEST_F(ItemPoolTest, ShopsRollDistinctLevelItemsOutsideTheirExclusionList) {
+  const platform_testing::AtScopeEnd cleanUp([&] { ItemPool::collected[401] = 0; });
   rebuildItemPool();
   const struct {
     std::vector<int> excluded;
@@ -117,7 +118,6 @@ TEST_F(ItemPoolTest, ShopsRollDistinctLevelItemsOutsideTheirExclusionList) {
   EXPECT_EQ(ItemPool::pickPrototype(1, {710}, {}), 0);
   ItemPool::collected[401] = -1;
   EXPECT_EQ(ItemPool::lowestCount(0), 401);
-  ItemPool::collected[401] = 0;
 }
 
 // Pool types, prototype pools (two), upgrade entries (two here) and

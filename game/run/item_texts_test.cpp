@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/test_support.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -99,6 +100,11 @@ TEST(SkullTexts, FillsTheModifiersAndWarnsOfTooLongATextCuttingIt) {
 
 TEST(ItemTexts, TheLoadersReadTheDataFilesAndEndTheGameWithoutThem) {
   zarn::testing::CoreFolder game;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    itemTables.itemTextTable.clear();
+    itemTables.foeTexts.clear();
+    for (Skull& s : runMarks.skulls) s = Skull{};
+  });
   zarn::testing::LogCapture log;
   EXPECT_EXIT(loadItemTextsPrimary(0), ::testing::ExitedWithCode(0), "");
   EXPECT_TRUE(log.contains("ERROR: pickup file read failed.  exiting :("));
@@ -114,9 +120,6 @@ TEST(ItemTexts, TheLoadersReadTheDataFilesAndEndTheGameWithoutThem) {
   EXPECT_FALSE(itemTables.itemTextTable.contains(401));
   EXPECT_EQ(itemTables.foeTexts.at(3).description, u"Flies.");
   EXPECT_EQ(runMarks.skulls[5].name, u"Famine");
-  itemTables.itemTextTable.clear();
-  itemTables.foeTexts.clear();
-  for (Skull& s : runMarks.skulls) s = Skull{};
 }
 
 }  // namespace

@@ -158,6 +158,10 @@ TEST_F(KillEvent, TheBossBonusShowsWhenDamageNumbersAreHidden) {
 }
 
 TEST_F(KillEvent, CampaignLevelsGiveGainsOnceTheirRecordIsMarked) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    campaign.slots[0] = {};
+    campaign.setCurrentSlot(-1);
+  });
   playMode.gameMode = 5;
   campaign.setCurrentSlot(0);
   campaign.slots[0] = {};
@@ -168,8 +172,6 @@ TEST_F(KillEvent, CampaignLevelsGiveGainsOnceTheirRecordIsMarked) {
   campaign.markLevelBit(currentLevel.levelNumber, 2);
   onEnemyKilled(nullptr);
   EXPECT_TRUE(gainsRolled());
-  campaign.slots[0] = {};
-  campaign.setCurrentSlot(-1);
 }
 
 struct Spewer : sUnit {
@@ -181,6 +183,11 @@ struct Spewer : sUnit {
 
 TEST(KillDrop, AMadeSpewerStartsNowGivesNoRewardAndIsAnnounced) {
   const auto saved = runHooks.placeEnemyAt;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    netSession.role = 0;
+    netSession.outgoingLines.clear();
+    runHooks.placeEnemyAt = saved;
+  });
   static Spewer spewer;
   static bool madeAsClient = false;
   static bool makes = true;
@@ -215,13 +222,16 @@ TEST(KillDrop, AMadeSpewerStartsNowGivesNoRewardAndIsAnnounced) {
                                             ? std::vector<std::string>{c.line}
                                             : std::vector<std::string>{});
   }
-  netSession.role = 0;
-  netSession.outgoingLines.clear();
-  runHooks.placeEnemyAt = saved;
 }
 
 TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   const auto saved = runRuleHooks;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    loopRunRecord.runFinished = false;
+    progressBanks.memoriaStandard = {};
+    runScore = {};
+    runRuleHooks = saved;
+  });
   static int teleported = 0;
   runRuleHooks.teleportOut = [](sPlayer&) { ++teleported; };
   runRuleHooks.runPieces = [] { return 7; };
@@ -249,10 +259,6 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   EXPECT_EQ(loopRunRecord.runResultFigures.score, 120);
   EXPECT_EQ(loopRunRecord.runResultFigures.seconds, 65);
   EXPECT_EQ(loopRunRecord.runResultFigures.memoria, 33);
-  loopRunRecord.runFinished = false;
-  progressBanks.memoriaStandard = {};
-  runScore = {};
-  runRuleHooks = saved;
 }
 
 }  // namespace

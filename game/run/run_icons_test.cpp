@@ -7,10 +7,12 @@
 #include "game/run/item_pool.h"
 #include "game/run/run_rules.h"
 #include "game/run/test_support.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
 TEST(RunIcons, TheIconFilesOfItemsUpgradesAndModifiers) {
+  const platform_testing::AtScopeEnd cleanUp([&] { uiTextures.itemIcons.clear(); });
   const zarn::testing::PickupKindsGuard kinds;
   buildPickupKinds();
   EXPECT_EQ(itemIconNames[400], "img/Icons/items/item400.png");
@@ -23,7 +25,6 @@ TEST(RunIcons, TheIconFilesOfItemsUpgradesAndModifiers) {
   loadItemIconAtlas();
   EXPECT_EQ(uiTextures.itemIcons.size(), static_cast<std::size_t>(kItemIdCount));
   EXPECT_EQ(uiTextures.itemIcons[400], nullptr);
-  uiTextures.itemIcons.clear();
 }
 
 }  // namespace

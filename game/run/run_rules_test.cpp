@@ -132,6 +132,10 @@ TEST(ItemTable, IdsOutsideTheTablesReadNothing) {
 }
 
 TEST(ItemTable, HoldsFiveHundredTwelveRecordsOfEightyFourBytesAndStartUpClearsTheirHeads) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    itemTables.itemTable[0] = {};
+    itemTables.itemTable[511] = {};
+  });
   EXPECT_EQ(std::size(itemTables.itemTable), 512u);
   EXPECT_EQ(sizeof(itemTables.itemTable[0]), 84u);
   EXPECT_EQ(offsetof(ItemTableEntry, second), 4u);
@@ -143,8 +147,6 @@ TEST(ItemTable, HoldsFiveHundredTwelveRecordsOfEightyFourBytesAndStartUpClearsTh
     EXPECT_EQ(e->second, 0);
   }
   EXPECT_EQ(itemTables.itemTable[0].rest[0], 5);  // only the two leading fields start cleared
-  itemTables.itemTable[0] = {};
-  itemTables.itemTable[511] = {};
 }
 
 TEST(RunModifiers, TheMaskSitsAboveTheTenDigitRollOfASeed) {
@@ -208,6 +210,10 @@ TEST(RunModifiers, NumbersOutsideTheModifiersAreNeverActive) {
 }
 
 TEST(RunModifiers, ModifierFourteenAddsTwiceItsLevelToTheDifficultyStep) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    playMode.gameMode = 0;
+    currentLevel.levelNumber = 0;
+  });
   const struct {
     int mode, level, skull14, step, coopStep;
   } cases[] = {
@@ -224,11 +230,14 @@ TEST(RunModifiers, ModifierFourteenAddsTwiceItsLevelToTheDifficultyStep) {
     EXPECT_EQ(difficultyLevel(false), c.coopStep) << c.mode << " " << c.level << " " << c.skull14;
   }
   clearSkulls();
-  playMode.gameMode = 0;
-  currentLevel.levelNumber = 0;
 }
 
 TEST(Upgrades, TheLevelIsTheBoughtEntryOfTheCurrentModesList) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    playMode.gameMode = 0;
+    unlockState.standardUpgrades.clear();
+    unlockState.campaignUpgrades.clear();
+  });
   unlockState.standardUpgrades = {{19, 1}, {4, 3}};
   unlockState.campaignUpgrades = {{7, 2}};
   const struct {
@@ -240,12 +249,10 @@ TEST(Upgrades, TheLevelIsTheBoughtEntryOfTheCurrentModesList) {
     playMode.gameMode = c.mode;
     EXPECT_EQ(upgradeLevel(c.id), c.level) << c.mode << " " << c.id;
   }
-  playMode.gameMode = 0;
-  unlockState.standardUpgrades.clear();
-  unlockState.campaignUpgrades.clear();
 }
 
 TEST(RunState, TheUnlockGoesUpWithTheThirdDatedDailyRecordAndStaysUp) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runState = RunState{}; });
   runState = RunState{};
   runState.dailyRecords[0][0][1] = 126;
   runState.dailyRecords[1][0][0] = 40;  // a day without a year holds no date
@@ -260,10 +267,10 @@ TEST(RunState, TheUnlockGoesUpWithTheThirdDatedDailyRecordAndStaysUp) {
   runState.dailyRecords[0][1][1] = 0;
   noteTrackedRecords();
   EXPECT_TRUE(runState.unlockFlag);  // nothing lowers it
-  runState = RunState{};
 }
 
 TEST(Upgrades, EachCurrencyPaysFromTheCurrentModesBank) {
+  const platform_testing::AtScopeEnd cleanUp([&] { playMode.gameMode = 0; });
   const struct {
     int mode, currency;
     Bank* bank;
@@ -295,7 +302,6 @@ TEST(Upgrades, EachCurrencyPaysFromTheCurrentModesBank) {
     *c.bank = {};
     list.clear();
   }
-  playMode.gameMode = 0;
 }
 
 TEST(RunModifiers, TheActiveValueIsTheLevelOfAnActiveModifier) {

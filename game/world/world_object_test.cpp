@@ -9,6 +9,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/render/drawable.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -316,6 +317,7 @@ TEST_F(WorldObjectTest, ShieldEventsKnockBackAndHitPointScaling) {
 }
 
 TEST_F(WorldObjectTest, DamageStatisticsCountThePlayerOnly) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runStatistics = {}; });
   struct Case {
     const char* name;
     int kind;
@@ -340,7 +342,6 @@ TEST_F(WorldObjectTest, DamageStatisticsCountThePlayerOnly) {
     for (const std::int64_t counter : runStatistics.damageTaken) EXPECT_EQ(counter, c.taken) << c.name;
     EXPECT_EQ(u.bigHits, c.bigHits) << c.name;
   }
-  runStatistics = {};
 }
 
 TEST_F(WorldObjectTest, EnergyBoughtWithCurrency) {
