@@ -881,6 +881,43 @@ TEST_F(MenuCommands, TheHubComesBackInTheRunStartStageAndTheTitleInTheMenusStage
   }
 }
 
+// A run that ended with its player knocked out leads to a hub (or a title,
+// and from it a new run) in which that player stands with full health: a
+// level with no one alive in it ends again as soon as it starts. A campaign
+// keeps its players' bodies, and they stand too.
+TEST_F(MenuCommands, APlayerKnockedOutInTheRunStandsAgainWhereTheRunEnds) {
+  const struct {
+    bool toTitle;
+    int gameMode;
+  } cases[] = {{false, 0}, {false, 5}, {true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "title " << c.toTitle << " mode " << c.gameMode);
+    playMode.gameMode = c.gameMode;
+    sPlayer& p = *players[0];
+    p.hp = 0;
+    p.knockOut();
+    ASSERT_FALSE(p.isAlive());
+    returnToHub(c.toTitle);
+    EXPECT_TRUE(players[0]->isAlive());
+    EXPECT_EQ(players[0]->hp, players[0]->maxHp);
+  }
+}
+
+// A lost chunk test leaves its player knocked out; the editor's next play
+// request starts a test in which the player stands again.
+TEST_F(MenuCommands, TheTestAfterALostOneStartsWithThePlayerStanding) {
+  game.folder.write("lad/Morvick/levelpieces/a.zrlv", "c");
+  std::filesystem::create_directories(game.game() / "tmx/test");
+  game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/a.zrlv\nROVAROREV");
+  sPlayer& p = *players[0];
+  p.hp = 0;
+  p.knockOut();
+  runMenuCommand(34);
+  ASSERT_TRUE(newLevelPending);
+  EXPECT_TRUE(p.isAlive());
+  EXPECT_EQ(p.hp, p.maxHp);
+}
+
 // Counts its deletions.
 class CountedObject : public sObj {
  public:
