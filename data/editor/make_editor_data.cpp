@@ -120,7 +120,8 @@ constexpr int kDecorIcons = 24;
 // The layer bar's icons, one per edit layer, drawn tinted by the bar.
 constexpr int kLayerIcons = 833;
 constexpr int kLevelObjectIcons = 26;
-constexpr int kPlates[] = {828, 845, 850, kChunkListRow};
+// Plates of one colour, lighter when selected (the page buttons' sizing piece among them).
+constexpr int kPlates[] = {828, 845, 850, kChunkListRow, 11};
 // The band behind a section's heading in the wizard and the older pages:
 // drawn from its left end at the heading's point, the label standing on it.
 constexpr int kSectionHeadingBand = 844;
@@ -190,9 +191,11 @@ std::map<int, SpriteFacts> spriteFacts() {
   f[3] = {1, 480, 360, 480, 360};  // above the panel on tall screens: origin bottom right
   for (int i : {4, 5, 8, 9}) f[i] = {1, 48, 48, 0, 0};  // save, load, settings and play
   f[6] = {2, 80, 32, 0, 0};                             // background/foreground toggle: 0 at rest, 1 hovered
-  f[7] = {1, 6, 16, 0, 0};                              // sizes the page buttons
   f[10] = {1, 48, 48, 0, 0};                            // the random type's icon
-  f[12] = {1, 24, 24, 0, 12};                           // page arrow, pointing right
+  // Sizes the page buttons by its width: 26 pixels with the margins, the room
+  // left of the grid inside the panel.
+  f[11] = {1, 6, 16, 0, 0};
+  f[12] = {1, 24, 24, 0, 12};  // page arrow, pointing right
   // Brush bar and panel: the origin on the bottom edge at the seam between
   // the 87-pixel bar and the 400-pixel panel; 0 advanced, 1 basic mode.
   f[13] = {2, 487, 420, 86, 419};

@@ -14,7 +14,8 @@ inline constexpr double kTallScreenSprite = 3;      // above the panel on 1920 x
 inline constexpr double kSaveButtonSprite = 4, kLoadButtonSprite = 5, kSettingsButtonSprite = 8,
                         kPlayButtonSprite = 9;
 inline constexpr double kForegroundToggleSprite = 6;  // 0 at rest, 1 hovered
-inline constexpr double kPageButtonSizeSprite = 7;    // only its width counts
+// Only its width counts. Not 7: that one is a catalogue piece's picture.
+inline constexpr double kPageButtonSizeSprite = 11;
 inline constexpr double kRandomTypeSprite = 10;
 inline constexpr double kPageArrowSprite = 12;  // points right
 inline constexpr double kFavoritesBarEndSprite = 21, kFavoritesBarBodySprite = 22;

@@ -3,6 +3,7 @@
 // pop-up, driven by scripted mouse frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -566,6 +567,53 @@ TEST_F(AssetBarTest, PageButtons) {
     EXPECT_EQ(builder_->assetMenuPage, c.after);
     EXPECT_EQ(heard(), c.sound ? std::vector<double>{5} : std::vector<double>{});
     EXPECT_TRUE(builder_->assetMenuOpen);
+  }
+}
+
+// With the pictures the build makes, both page buttons stand whole between
+// the panel's edge and the grid (left) or beside the grid (right), each arrow
+// inside its button: the button's reach is found by where a press turns the
+// page, the arrow's by where it is drawn.
+TEST_F(AssetBarTest, PageButtonsAndTheirArrowsLieInsideThePanel) {
+  std::vector<Value> assets;
+  for (int i = 0; i < 43; ++i) assets.emplace_back(2);
+  selectedCategory = 0;
+  palette(0, assets);
+  const double y = 67 + 16 + 40;
+  struct Side {
+    const char* name;
+    double from, to;  // the x range probed, in panel pixels (the panel's left edge at 0)
+    double turnsTo;   // the page a press on the button turns to, from page 1
+    double panelFrom, panelTo;
+  } sides[] = {{"left", -80, 40, 0, 0, 30 - 1}, {"right", 370, 480, 2, 30 + 7 * 52 - 4, 480 - 1}};
+  for (const Side& side : sides) {
+    SCOPED_TRACE(side.name);
+    double first = 1e9, last = -1e9;
+    for (double x = side.from; x <= side.to; ++x) {
+      openMenu();
+      builder_->assetMenuPage = 1;
+      builder_->draggingAsset = false;  // a press on a grid cell arms one
+      menu(x, y, Mouse::Release);
+      menu(x, y, Mouse::Press);
+      if (builder_->assetMenuPage == side.turnsTo) first = std::min(first, x), last = std::max(last, x);
+    }
+    ASSERT_LE(first, last) << "no press turned the page";
+    // Between the panel's edge and the grid, or the grid and the panel's right edge, clear of both.
+    EXPECT_GT(first, side.panelFrom);
+    EXPECT_LT(last, side.panelTo);
+    openMenu();
+    builder_->assetMenuPage = 1;
+    builder_->draggingAsset = false;
+    menu(side.from, y, Mouse::Release);
+    const bool mirrored = side.turnsTo == 0;
+    std::vector<gm::graphics::DrawnPicture> arrows;
+    for (const auto& p : drawsOf(kPageArrowSprite))
+      if ((p.xscale < 0) == mirrored) arrows.push_back(p);
+    ASSERT_EQ(arrows.size(), 1u);
+    const double w = gm::sprite_get_width(kPageArrowSprite), xoff = gm::sprite_get_xoffset(kPageArrowSprite);
+    const double left = mirrored ? arrows[0].x + xoff - w : arrows[0].x - xoff;
+    EXPECT_GE(left, first);
+    EXPECT_LE(left + w - 1, last);
   }
 }
 

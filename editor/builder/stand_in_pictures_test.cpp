@@ -599,7 +599,7 @@ const NeverDrawn kNeverDrawn[] = {
      true},
     {"numbers the editor uses for other things only (sounds, cases, asset indexes, tile columns, depths, "
      "sizes)",
-     {11, 19, 38, 39, 41, 60, 110, 139, 204, 528, 990, 999},
+     {19, 38, 39, 41, 60, 110, 139, 204, 528, 990, 999},
      false},
 };
 
