@@ -111,14 +111,6 @@ void layHitDrop(sUnit& unit, int item, b2Vec2 at, double collectableAt) {
 
 double physicsFixedStep() { return isSkullActive(4) ? 1.5 * 16.6667 : 16.6667; }
 
-void standDownedPlayersUp() {
-  for (sPlayer* p : players)
-    if (p && !p->isAlive()) {
-      p->revive(p->maxHp);
-      p->hp = p->maxHp;
-    }
-}
-
 void stepPhysics(bool alive) {
   worldPass.physicsAccumulator += gameClocks.frameStep;
   if (worldPass.physicsAccumulator < 1.0) worldPass.physicsAccumulator = 1.0;
@@ -140,8 +132,6 @@ namespace {
 // override (the two values every new run start clears) off, the chunk path
 // for the level loader.
 void beginTestRun(Platform_Windows& p) {
-  // A test lost before this one left its player knocked out.
-  standDownedPlayersUp();
   TileArt::clearAll();
   options.stageOverride = false;
   options.stageOverrideChoice = 0;

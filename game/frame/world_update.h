@@ -52,10 +52,6 @@ inline std::vector<std::string>* worldStageTrace = nullptr;
 void EditorPlayHandshake(bool useRealClock);
 // Starts a test run from the platform's pending test chunk or the chunk
 // selected in the menu's test-chunk list; nothing without either.
-// Every knocked-out player stands again with full health: the run or test
-// that knocked it out is over, and a level with no one alive in it would end
-// as soon as it started.
-void standDownedPlayersUp();
 void startTestChunkRun();
 // Starts the test run of an answered editor request.
 void startEditorRequestRun();

@@ -381,6 +381,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     fatalExit();
   } else {
     prepareRunPlayers();
+    standDownedPlayersUp();
     syncMachineRunValues(currentLevel.levelNumber == 1 && !runValues.runRestored && !retry);
     if (currentLevel.levelNumber == 1 && !runValues.runRestored && !retry) ItemPool::preRollRun();
     reseed(false);

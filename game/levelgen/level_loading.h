@@ -39,6 +39,12 @@ void refreshLevelFx();
 // At level 0 or 1 of a fresh run: the players' characters, the run number,
 // the pending currency, the HUD and, at the hub, the players' places.
 void prepareRunPlayers();
+// When no present player stands (alive, with hit points or armour), every
+// player who does not stands again with full health: the run or test that
+// knocked them out is over, and a level with no one standing in it would end
+// as it starts. A partner knocked out beside a standing player stays down for
+// the revive machine the level builds.
+void standDownedPlayersUp();
 // The level-start object's outline: the midpoint of its second and third
 // points becomes the players' start.
 struct SpawnEntry;

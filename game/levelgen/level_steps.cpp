@@ -1,6 +1,7 @@
 // The small steps around the generator: the effect refresh, the players at
 // a run's start, the start point a chunk's level-start object sets, and the
 // wait for the texture loader.
+#include <algorithm>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -71,6 +72,18 @@ void refreshLevelFx() {
           if (f) f->makeDrawable();
   waitForTextureLoader(true);
   if (textureLoader) textureLoader->setDecodePaused(false);
+}
+
+void standDownedPlayersUp() {
+  const auto standing = [](const sPlayer* p) {
+    return p && p->present && p->isAlive() && (p->hp > 0 || p->shield > 0);
+  };
+  if (std::any_of(players.begin(), players.end(), standing)) return;
+  for (sPlayer* p : players)
+    if (p && !standing(p)) {
+      p->revive(p->maxHp);
+      p->hp = p->maxHp;
+    }
 }
 
 void prepareRunPlayers() {

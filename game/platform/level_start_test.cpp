@@ -457,6 +457,32 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_LT(at("setting td/tunes"), static_cast<std::ptrdiff_t>(lines.size()));
 }
 
+// The roads from a lost run or test into a new level that leave the player
+// down (a test's replay, a run's first level after the main menu, whose
+// character rebuild only restores health; a run resumed with no health
+// left) start it with the player standing: a level with no one standing in
+// it ends as it starts.
+TEST_F(LevelStart, ALevelStartedWithNoOneStandingStandsItsPlayersUp) {
+  const struct {
+    const char* road;
+    int levelBefore;
+    bool knockedOut;
+  } cases[] = {{"a test's replay", 2, true}, {"a run's first level", 0, true}, {"no health left", 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.road);
+    players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
+    const platform_testing::AtScopeEnd noPlayers([] { players.clear(); });
+    sPlayer& p = *players.back();
+    p.present = true;
+    p.hp = 0;
+    if (c.knockedOut) p.knockOut();
+    currentLevel.levelNumber = c.levelBefore;
+    startLevel();
+    EXPECT_TRUE(p.isAlive());
+    EXPECT_EQ(p.hp, p.maxHp);
+  }
+}
+
 TEST_F(LevelStart, TheHostsNewRunSendsItsRunStateAfterTheSkeletonAndOthersSendNone) {
   platform_testing::Restore kept(netSession.role, netSession.syncPhase, netSession.skeletonSendAllowed,
                                  netSession.lastSkeleton, netSession.outgoingLinesB,

@@ -916,9 +916,6 @@ void returnToHub(bool toTitle) {
       menuContainer.openPage(0, 0, 0);
     }
   }
-  // A rebuilt character keeps the knock-out of the run it died in, and a
-  // campaign's players are not rebuilt at all.
-  standDownedPlayersUp();
 
   bossIntroOverlay.clearForLevel();
   bossIntroOverlay.bossDrawable.reset();

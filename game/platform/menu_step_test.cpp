@@ -881,41 +881,39 @@ TEST_F(MenuCommands, TheHubComesBackInTheRunStartStageAndTheTitleInTheMenusStage
   }
 }
 
-// A run that ended with its player knocked out leads to a hub (or a title,
-// and from it a new run) in which that player stands with full health: a
-// level with no one alive in it ends again as soon as it starts. A campaign
-// keeps its players' bodies, and they stand too.
-TEST_F(MenuCommands, APlayerKnockedOutInTheRunStandsAgainWhereTheRunEnds) {
+// A run that ended with every player knocked out leads to a hub in which
+// they stand with full health: a level with no one standing in it ends again
+// as soon as it starts. A campaign keeps its players' bodies, and they stand
+// too. A partner knocked out beside a standing player stays down, for the
+// revive machine the hub builds.
+TEST_F(MenuCommands, PlayersKnockedOutInTheRunStandAgainInTheHubUnlessAPartnerStands) {
   const struct {
-    bool toTitle;
     int gameMode;
-  } cases[] = {{false, 0}, {false, 5}, {true, 0}};
+    bool partnerStands;
+  } cases[] = {{0, false}, {5, false}, {0, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "title " << c.toTitle << " mode " << c.gameMode);
+    SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << " partner stands " << c.partnerStands);
     playMode.gameMode = c.gameMode;
-    sPlayer& p = *players[0];
-    p.hp = 0;
-    p.knockOut();
-    ASSERT_FALSE(p.isAlive());
-    returnToHub(c.toTitle);
-    EXPECT_TRUE(players[0]->isAlive());
-    EXPECT_EQ(players[0]->hp, players[0]->maxHp);
+    for (sPlayer* p : players) {
+      p->present = true;
+      p->revive(p->maxHp);
+      p->hp = p->maxHp;
+    }
+    for (std::size_t i = c.partnerStands ? 1 : 0; i < players.size(); ++i) {
+      players[i]->hp = 0;
+      players[i]->knockOut();
+    }
+    returnToHub(false);
+    ASSERT_EQ(players.size(), 2u);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      SCOPED_TRACE(i);
+      const bool down = c.partnerStands && i == 1;
+      EXPECT_EQ(players[i]->isAlive(), !down);
+      if (!down) {
+        EXPECT_EQ(players[i]->hp, players[i]->maxHp);
+      }
+    }
   }
-}
-
-// A lost chunk test leaves its player knocked out; the editor's next play
-// request starts a test in which the player stands again.
-TEST_F(MenuCommands, TheTestAfterALostOneStartsWithThePlayerStanding) {
-  game.folder.write("lad/Morvick/levelpieces/a.zrlv", "c");
-  std::filesystem::create_directories(game.game() / "tmx/test");
-  game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/a.zrlv\nROVAROREV");
-  sPlayer& p = *players[0];
-  p.hp = 0;
-  p.knockOut();
-  runMenuCommand(34);
-  ASSERT_TRUE(newLevelPending);
-  EXPECT_TRUE(p.isAlive());
-  EXPECT_EQ(p.hp, p.maxHp);
 }
 
 // Counts its deletions.
