@@ -128,10 +128,19 @@ void stepPhysics(bool alive) {
 }
 
 namespace {
-// The first steps of every test start: fresh tile art, the options' stage
-// override (the two values every new run start clears) off, the chunk path
-// for the level loader.
+// The first steps of every test start: a fresh player, fresh tile art, the
+// options' stage override (the two values every new run start clears) off,
+// the chunk path for the level loader.
 void beginTestRun(Platform_Windows& p) {
+  // Each test starts afresh: the game over of a lost one is over, and its
+  // player stands with full health and energy.
+  currentLevel.gameOverFlag = false;
+  for (sPlayer* player : players) {
+    if (!player) continue;
+    player->revive(player->maxHp);
+    player->hp = player->maxHp;
+    player->energy = player->maxEnergy;
+  }
   TileArt::clearAll();
   options.stageOverride = false;
   options.stageOverrideChoice = 0;

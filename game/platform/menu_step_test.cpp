@@ -916,6 +916,28 @@ TEST_F(MenuCommands, PlayersKnockedOutInTheRunStandAgainInTheHubUnlessAPartnerSt
   }
 }
 
+// Each chunk test starts afresh: a lost one's game over does not end the
+// next as it starts, and the player of a lost or a won one stands again with
+// full health.
+TEST_F(MenuCommands, EachChunkTestStartsWithNoGameOverAndAPlayerAtFullHealth) {
+  const platform_testing::Restore<bool> over{currentLevel.gameOverFlag};
+  game.folder.write("lad/Morvick/levelpieces/a.zrlv", "c");
+  std::filesystem::create_directories(game.game() / "tmx/test");
+  for (const bool lost : {true, false}) {
+    SCOPED_TRACE(lost ? "after a lost test" : "after a won test");
+    game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/a.zrlv\nROVAROREV");
+    sPlayer& p = *players[0];
+    p.hp = lost ? 0 : 2000;
+    if (lost) p.knockOut();
+    currentLevel.gameOverFlag = lost;
+    runMenuCommand(34);
+    ASSERT_TRUE(newLevelPending);
+    EXPECT_FALSE(currentLevel.gameOverFlag);
+    EXPECT_TRUE(p.isAlive());
+    EXPECT_EQ(p.hp, p.maxHp);
+  }
+}
+
 // Counts its deletions.
 class CountedObject : public sObj {
  public:
