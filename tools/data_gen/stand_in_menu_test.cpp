@@ -1,6 +1,7 @@
 // The stand-in menu pictures that the pause page lays over other elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,6 +69,33 @@ TEST(StandInMenuPictures, PadGlyphsKeepToTheirBindingRow) {
     EXPECT_EQ(outside, 0) << "of " << inked << " inked pixels lie outside rows " << top << " to "
                           << top + band;
     EXPECT_GT(inked, band * band / 2) << "the glyph is nearly empty";
+  }
+}
+
+// The health pips are drawn with a colour shift at low health, which moves
+// the channels of every pip, lit or not: an unlit pip of a hue could take
+// the lit one's (a person then reads the bar the wrong way round). Grey
+// unlit pips stay grey under any shift, and the lit ones keep a hue.
+TEST(StandInHudPictures, UnlitPipsAreGreyAndLitPipsHaveAHue) {
+  const struct {
+    const char* path;
+    bool lit;
+  } pips[] = {{"img/UI/player_b/hud_health_lit.png", true},
+              {"img/UI/player_b/hud_health_unlit.png", false},
+              {"img/UI/player_b/hud_energy_lit.png", true},
+              {"img/UI/player_b/hud_energy_unlit.png", false}};
+  for (const auto& pip : pips) {
+    SCOPED_TRACE(pip.path);
+    auto image = picture(pip.path);
+    ASSERT_TRUE(image);
+    const raster::Pixel p = image->at(image->width() / 2, image->height() / 2);
+    const int r = raster::red(p), g = raster::green(p), b = raster::blue(p);
+    const int chroma = std::max({r, g, b}) - std::min({r, g, b});
+    if (pip.lit) {
+      EXPECT_GT(chroma, 40);
+    } else {
+      EXPECT_EQ(chroma, 0);
+    }
   }
 }
 

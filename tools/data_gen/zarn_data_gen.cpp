@@ -802,6 +802,10 @@ void writeHudTextures(const fs::path& root) {
     const std::string_view name = path;
     if (name.ends_with("/like.png") || name.ends_with("/dislike.png"))
       write(root / path, thumbPicture({r, g, b}, name.ends_with("/dislike.png")));
+    else if (name.ends_with("_unlit.png"))
+      // Grey: the low-health colour shift that the pips are drawn with moves
+      // a colour's hue, and an unlit pip of a hue could take the lit one's.
+      writeSolidPicture(root / path, 40 + n * 8, 40 + n * 8, 40 + n * 8);
     else
       writeSolidPicture(root / path, r, g, b);
   }
