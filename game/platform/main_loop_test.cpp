@@ -451,10 +451,10 @@ TEST_F(Frames, TheDeathPageShowsTheLevelKillsNutsTimeAndDamageOfTheRun) {
   const platform_testing::AtScopeEnd cleanUp([] { currentLevel.gameOverFlag = false; });
   for (int frame = 0; frame < 130 && menuContainer.currentPage != 32; ++frame) frames(1);
   ASSERT_EQ(menuContainer.currentPage, 32);
-  // A confirm completes the counting; the next frame's menu draw shows it.
+  // A confirm completes the counting, which the page's next draw shows.
   ASSERT_NE(menuContainer.selectedElement, nullptr);
   EXPECT_EQ(menuContainer.activate(menuContainer.selectedElement), 0);
-  frames(1);
+  menuContainer.draw(gameClocks.realClock, false);
   std::vector<std::u16string> shown;
   for (int row = 2001; row <= 2007; ++row) {
     const MenuElement* e = menuContainer.findByIndex(row);
