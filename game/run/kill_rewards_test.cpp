@@ -237,7 +237,6 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   });
   static int teleported = 0;
   runRuleHooks.teleportOut = [](sPlayer&) { ++teleported; };
-  runRuleHooks.runPieces = [] { return 7; };
   static int wonPages = 0;
   runRuleHooks.wonRun = [] { wonPages += loopRunRecord.runFinished ? 1 : 0; };
   sPlayer a, b;
