@@ -31,15 +31,6 @@ struct LoopRequests {
 };
 inline LoopRequests loopRequests;
 
-// What a lost run leaves for the run summary.
-struct RunResultFigures {
-  std::int32_t memoria = 0;
-  int level = 0;
-  int pieces = 0;
-  std::int32_t score = 0;
-  int seconds = 0;  // run clock, whole seconds
-};
-
 // The stored dates (year, day of the year) of the last daily and weekly
 // runs, single-player and two-player.
 struct RunDate {
@@ -54,7 +45,6 @@ struct LoopRunRecord {
   // The kind of the machine that started the run (kind 60 keeps the seed of
   // a two-player run as it is).
   int startingMachineKind = 0;
-  RunResultFigures runResultFigures;
   RunDate lastDaily[2], lastWeekly[2];
   bool twoPlayerFlag = false;
   // The two end flags of a finished run; with either set, leaving it shows the

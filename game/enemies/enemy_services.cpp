@@ -2,6 +2,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/text_tables.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
 
@@ -50,17 +51,16 @@ void EnemyNames() {
 }
 
 void setTallyFromPeer(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-  runRules.runTally[0].value = static_cast<std::uint32_t>(currentLevel.levelNumber);
-  runRules.runTally[3].value = static_cast<std::uint32_t>(a);
-  runRules.runTally[4].value = static_cast<std::uint32_t>(b);
-  runRules.runTally[5].value = static_cast<std::uint32_t>(c);
-  runRules.runTally[1].value = static_cast<std::uint32_t>(d);
+  RunResult::storeFinal(a, b, c, d);
 }
 
 void addTallyDamage(std::int32_t n) {
   runRules.runTally[7].value += static_cast<std::uint32_t>(n);
   runDamageA += n;
   runDamageB += n;
+  // Also into the counters a local player's hits add to, from which the
+  // run's end fills the tally.
+  for (auto& counter : runStatistics.damageTaken) counter += n;
 }
 
 float maxFloatInt(float a, std::int32_t b) {

@@ -1260,13 +1260,7 @@ void GameNetWorld::completeRun() {
   sendLevelUpdate(99, runState.levelCounter, seconds, 1, first ? first->character : 0, runState.coop ? 1 : 0,
                   0);
   if (playMode.gameMode == kGameModeDailyHard) clearSkulls();
-  loopRunRecord.runResultFigures.memoria =
-      (playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign : progressBanks.memoriaStandard)
-          .amount;
-  loopRunRecord.runResultFigures.level = currentLevel.levelNumber;
-  loopRunRecord.runResultFigures.pieces = static_cast<int>(levelPlan.runPieces.size());
-  loopRunRecord.runResultFigures.score = runScore.value();
-  loopRunRecord.runResultFigures.seconds = seconds;
+  storeRunFigures();
   recordRunResult(true);
   menuContainer.openPage(35, 1, 0);
 }

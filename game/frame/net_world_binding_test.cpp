@@ -1704,6 +1704,7 @@ namespace {
 // The game's receivers of the calls the handlers make where no single line
 // shows them: one row each, run against the test room.
 TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
+  const platform_testing::Restore tally(runRules.runTally, runStatistics);
   const platform_testing::AtScopeEnd cleanUp([&] {
     netQuitToHub = nullptr;
     remote->room = nullptr;
@@ -1814,7 +1815,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
        },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
          EXPECT_EQ(menuContainer.currentPage, 35);
-         EXPECT_EQ(loopRunRecord.runResultFigures.level, 4);
+         EXPECT_EQ(runRules.runTally[0].value, 4u);  // the summary's level
        }},
       {"the party goes back to the hub", [] { netWorld->returnToHub(); },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {

@@ -106,10 +106,9 @@ sUnit* placeAt(std::int32_t enemyId, float x, float y, bool clientBuild) {
     finalZoneCount = [] { return runLoadState.theme15Count; }, true);
 // The run rules place their nut spewers through the placement.
 [[maybe_unused]] const bool rulesPlaceEnemies = (runHooks.placeEnemyAt = &placeAt, true);
-// The run's end teleports the players out and counts the run's pieces.
+// The run's end teleports the players out.
 [[maybe_unused]] const bool runEndHooks = (
-    runRuleHooks.teleportOut = [](sPlayer& p) { p.teleportOut(true); },
-    runRuleHooks.runPieces = [] { return static_cast<int>(levelPlan.runPieces.size()); }, true);
+    runRuleHooks.teleportOut = [](sPlayer& p) { p.teleportOut(true); }, true);
 
 // The room's list takes the unit once it is set up.
 sUnit* finish(Room* room, std::unique_ptr<sUnit> unit) {

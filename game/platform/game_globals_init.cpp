@@ -63,6 +63,10 @@ void GameGlobals::resetRun() {
   runText.clear();
   queuedIds.clear();
   runValues.defeatedBosses.clear();  // the bosses of this run only
+  // The kills and the damage the next run's summary counts.
+  runState.killCounter = 0;
+  runStatistics.damageTaken[0] = runStatistics.damageTaken[1] = runStatistics.damageTaken[2] = 0;
+  runStatistics.damageDealt = runStatistics.largestHit = 0;
   runMarks.achievementConditionFlags[0] = runMarks.achievementConditionFlags[1] = true;
   // A campaign keeps its first two counters across the return to the menu.
   for (std::size_t i = 0; i < runCounters.size(); ++i)

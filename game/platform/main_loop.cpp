@@ -341,13 +341,7 @@ void showNetworkNotice() {
 
 void endRunLost() {
   SoundSystem::playMusic(14);
-  loopRunRecord.runResultFigures.memoria =
-      (playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign : progressBanks.memoriaStandard)
-          .amount;
-  loopRunRecord.runResultFigures.level = currentLevel.levelNumber;
-  loopRunRecord.runResultFigures.pieces = static_cast<int>(levelPlan.runPieces.size());
-  loopRunRecord.runResultFigures.score = runScore.value();
-  loopRunRecord.runResultFigures.seconds = static_cast<int>(gameClocks.runClock / 1000);
+  storeRunFigures();
   recordRunResult(false);
   menuContainer.setPickups(worldLists.players);
   if (menuFlags.editorTestRun) {

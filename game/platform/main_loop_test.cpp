@@ -20,6 +20,7 @@
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/level/room_lines.h"
+#include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/match_lobby.h"
@@ -43,6 +44,7 @@
 #include "platform/input/scripted_devices.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/crt.h"
 
 namespace {
 
@@ -357,7 +359,8 @@ TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
 }
 
 TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
-  const platform_testing::Restore run(progressBanks.memoriaStandard, runScore, levelPlan.runPieces);
+  const platform_testing::Restore run(progressBanks.memoriaStandard, runScore, runRules.runTally,
+                                      saveRecords.statistics);
   struct Case {
     const char* name;
     int role;
@@ -376,11 +379,10 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     netSession.role = c.role;
     menuFlags.editorTestRun = c.editorTest;
     menuContainer.currentPage = 0;
-    progressBanks.memoriaStandard.amount = 77;
+    progressBanks.memoriaStandard.tally = 77;
     runScore = {};
     runScore.part2 = 1234;
     currentLevel.levelNumber = 3;
-    levelPlan.runPieces.assign(5, RunPiece{});
     frames(2);
     gameClocks.runClock = 61999;
     currentLevel.gameOverFlag = true;
@@ -408,13 +410,61 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
       EXPECT_EQ(menuContainer.selectedElement->action, 34) << "the replay button is selected";
     }
     EXPECT_EQ(loopRunRecord.deathCounter, deaths + (c.deathCounted ? 1 : 0));
-    EXPECT_EQ(loopRunRecord.runResultFigures.memoria, 77);
-    EXPECT_EQ(loopRunRecord.runResultFigures.level, 3);
-    EXPECT_EQ(loopRunRecord.runResultFigures.pieces, 5);
-    EXPECT_EQ(loopRunRecord.runResultFigures.score, 1234);
-    EXPECT_EQ(loopRunRecord.runResultFigures.seconds, 64);  // 61999 ms + the frames since
+    // The figures the summary page shows: level, score, soul chips, time.
+    EXPECT_EQ(runRules.runTally[0].value, 3u);
+    EXPECT_EQ(runRules.runTally[1].value, 1234u);
+    EXPECT_EQ(runRules.runTally[4].value, 77u);
+    EXPECT_EQ(runRules.runTally[5].value, 64u);  // 61999 ms + the frames since
     EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
   }
+}
+
+TEST_F(Frames, TheDeathPageShowsTheLevelKillsNutsTimeAndDamageOfTheRun) {
+  const platform_testing::Restore run(runRules.runTally, runStatistics, runState.killCounter, runCounters,
+                                      progressBanks.memoriaStandard, saveRecords.statistics);
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  // A run played to its second level: two nuts held, 3 soul chips gained.
+  currentLevel.levelNumber = 2;
+  runCounters[4].set(2);
+  progressBanks.memoriaStandard.tally = 3;
+  gameClocks.runClock = 95000;
+  // An enemy beside the player takes a hit of 45 and one of 120 that kills it.
+  const b2Vec2 at = player.getPosition();
+  sUnit* enemy = spawnEnemy(worldLists, 22, at.x + 3, at.y, 0, 0, 0, 0, 0, 0, false);
+  ASSERT_NE(enemy, nullptr);
+  enemy->active = true;
+  enemy->hp = 16000;
+  enemy->applyHit(4500, true, false, false);
+  enemy->applyHit(12000, true, false, false);
+  ASSERT_LE(enemy->hp, 0);
+  // The player takes two hits of 2 and 3 points.
+  player.invulnerable = false;
+  player.applyHit(2000, true, false, false);
+  player.applyHit(3000, true, false, false);
+  frames(1);  // the world update's enemy pass ends the enemy
+  EXPECT_TRUE(enemy->dead);
+  // Down: the death page follows two seconds later.
+  currentLevel.gameOverFlag = true;
+  worldPass.gameOverTime = gameClocks.gameClock;
+  const platform_testing::AtScopeEnd cleanUp([] { currentLevel.gameOverFlag = false; });
+  for (int frame = 0; frame < 130 && menuContainer.currentPage != 32; ++frame) frames(1);
+  ASSERT_EQ(menuContainer.currentPage, 32);
+  // A confirm completes the counting, which the page's next draw shows.
+  ASSERT_NE(menuContainer.selectedElement, nullptr);
+  EXPECT_EQ(menuContainer.activate(menuContainer.selectedElement), 0);
+  menuContainer.draw(gameClocks.realClock, false);
+  std::vector<std::u16string> shown;
+  for (int row = 2001; row <= 2007; ++row) {
+    const MenuElement* e = menuContainer.findByIndex(row);
+    shown.push_back(e && e->label ? e->label->display : u"?");
+  }
+  // Level, kills, nuts at the end, soul chips, time, damage dealt, taken.
+  const int seconds = static_cast<int>(runRules.runTally[5].value);
+  EXPECT_GE(seconds, 97);  // 95 s of the run and the 2 s before the page
+  const std::u16string time = crt::wformat(u"%d:%02d", seconds / 60, seconds % 60);
+  EXPECT_EQ(shown, (std::vector<std::u16string>{u"2", u"1", u"2", u"3", time, u"165", u"5"}));
 }
 
 TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {

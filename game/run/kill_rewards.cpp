@@ -107,13 +107,7 @@ void endRun(int mode) {
   reportPlaythrough();
   for (sPlayer* p : worldLists.players)
     if (p && runRuleHooks.teleportOut) runRuleHooks.teleportOut(*p);
-  loopRunRecord.runResultFigures.memoria =
-      (playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign : progressBanks.memoriaStandard)
-          .amount;
-  loopRunRecord.runResultFigures.level = currentLevel.levelNumber;
-  loopRunRecord.runResultFigures.pieces = runRuleHooks.runPieces ? runRuleHooks.runPieces() : 0;
-  loopRunRecord.runResultFigures.score = runScore.value();
-  loopRunRecord.runResultFigures.seconds = static_cast<int>(gameClocks.runClock / 1000);
+  storeRunFigures();
   recordRunResult(true);
   loopRunRecord.runFinished = true;
   ++runRules.runEnds;

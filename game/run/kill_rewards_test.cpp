@@ -13,6 +13,7 @@
 #include "game/net/net_session.h"
 #include "game/net/net_world_fake.h"
 #include "game/render/render_state.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_end_hooks.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_score.h"
@@ -226,6 +227,8 @@ TEST(KillDrop, AMadeSpewerStartsNowGivesNoRewardAndIsAnnounced) {
 
 TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   const auto saved = runRuleHooks;
+  const platform_testing::Restore kept(runRules.runTally, runStatistics, runState.killCounter, runCounters,
+                                       saveRecords.statistics);
   const platform_testing::AtScopeEnd cleanUp([&] {
     loopRunRecord.runFinished = false;
     progressBanks.memoriaStandard = {};
@@ -234,7 +237,6 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   });
   static int teleported = 0;
   runRuleHooks.teleportOut = [](sPlayer&) { ++teleported; };
-  runRuleHooks.runPieces = [] { return 7; };
   static int wonPages = 0;
   runRuleHooks.wonRun = [] { wonPages += loopRunRecord.runFinished ? 1 : 0; };
   sPlayer a, b;
@@ -246,7 +248,13 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   gameClocks.runClock = 65500;
   runScore = {};
   runScore.part1 = 120;
-  progressBanks.memoriaStandard.amount = 33;
+  progressBanks.memoriaStandard.amount = 500;
+  progressBanks.memoriaStandard.tally = 33;
+  runCounters[4].set(18);
+  runState.killCounter = 6;
+  runStatistics.damageTaken[0] = 4;
+  runStatistics.damageDealt = 250;
+  runStatistics.largestHit = 90;
   loopRunRecord.runFinished = false;
   const int won = getStat(1, 0);
   endRun(0);
@@ -254,11 +262,12 @@ TEST(RunEnd, PlayersLeaveAndTheRunCountsAsWon) {
   EXPECT_EQ(wonPages, 1) << "the won run's page follows its results";
   EXPECT_TRUE(loopRunRecord.runFinished);
   EXPECT_EQ(getStat(1, 0), won + 1);
-  EXPECT_EQ(loopRunRecord.runResultFigures.level, 9);
-  EXPECT_EQ(loopRunRecord.runResultFigures.pieces, 7);
-  EXPECT_EQ(loopRunRecord.runResultFigures.score, 120);
-  EXPECT_EQ(loopRunRecord.runResultFigures.seconds, 65);
-  EXPECT_EQ(loopRunRecord.runResultFigures.memoria, 33);
+  // The won run's summary page reads its figures from the tally.
+  std::vector<std::uint32_t> figures;
+  for (std::size_t i = 0; i < 9; ++i) figures.push_back(runRules.runTally[i].value);
+  // Level, score, kills, nuts held, soul chips gained, seconds, damage dealt,
+  // damage taken, biggest hit.
+  EXPECT_EQ(figures, (std::vector<std::uint32_t>{9, 120, 6, 18, 33, 65, 250, 4, 90}));
 }
 
 }  // namespace

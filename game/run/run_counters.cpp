@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_score.h"
 
 void addCurrency(std::int32_t amount) {
   runCounters[4].add(amount);
@@ -35,6 +36,28 @@ void addPotentia(std::int32_t a) {
     other.amount += share;
     other.tally += share;
   }
+}
+
+void RunResult::storeFinal(std::int32_t currency, std::int32_t memoria, std::int32_t seconds,
+                           std::int32_t score) {
+  auto& tally = runRules.runTally;
+  tally[0].value = static_cast<std::uint32_t>(currentLevel.levelNumber);
+  tally[3].value = static_cast<std::uint32_t>(currency);
+  tally[4].value = static_cast<std::uint32_t>(memoria);
+  tally[5].value = static_cast<std::uint32_t>(seconds);
+  tally[1].value = static_cast<std::uint32_t>(score);
+}
+
+void storeRunFigures() {
+  const Bank& memoria =
+      playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign : progressBanks.memoriaStandard;
+  RunResult::storeFinal(std::max(0, runCounters[4].value()), memoria.tally,
+                        static_cast<std::int32_t>(gameClocks.runClock / 1000), runScore.value());
+  auto& tally = runRules.runTally;
+  tally[2].value = static_cast<std::uint32_t>(runState.killCounter);
+  tally[6].value = static_cast<std::uint32_t>(runStatistics.damageDealt);
+  tally[7].value = static_cast<std::uint32_t>(runStatistics.damageTaken[0]);
+  tally[8].value = static_cast<std::uint32_t>(runStatistics.largestHit);
 }
 
 void recordRunResult(bool won) {

@@ -28,5 +28,17 @@ inline void restoreSecondCounter(std::int32_t value) {
 void addMemoria(std::int32_t amount);
 void addPotentia(std::int32_t amount);
 
+// The figures of a run's summary page, kept in the run tally.
+namespace RunResult {
+// Stores the level number reached, the currency held, the memoria gained,
+// the run time in seconds and the score.
+void storeFinal(std::int32_t currency, std::int32_t memoria, std::int32_t seconds, std::int32_t score);
+}  // namespace RunResult
+
+// Fills the run tally as the run ends: the final figures of the run as it
+// stands, then the kills and the damage counted while it was played. Before
+// recordRunResult, which counts the tally into the statistics.
+void storeRunFigures();
+
 // Counts a finished run into the current statistics block.
 void recordRunResult(bool won);

@@ -7,7 +7,6 @@ class sPlayer;
 // generation sets them.
 struct RunRuleHooks {
   void (*teleportOut)(sPlayer& player) = nullptr;  // with the "out" animation
-  int (*runPieces)() = nullptr;                    // the run's pieces so far
   // The won run's handler (its results page); the program's top sets it.
   void (*wonRun)() = nullptr;
 };
