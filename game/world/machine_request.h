@@ -17,7 +17,9 @@ struct MachineRequest {
   void clear() { *this = {}; }
 };
 inline MachineRequest machineRequest;
-// Set by the co-op layer when the peer cancels the request.
+// Set by the co-op layer when the peer cancels the request. Kept out of the
+// request, which set() and clear() reset whole: it stays until the player
+// pass takes it.
 inline bool machineRequestCancel = false;
 
 // The date seed of a daily or weekly run kind (54 to 57), in 32-bit
