@@ -460,6 +460,8 @@ struct LevelPlan {
   // The skeleton lines ("rskel", "lml", "lmlc") of the last assignment; a
   // host also queues them for the peer.
   std::vector<std::string> skeletonLines;
+  // The set-up lines the host wrote for the co-op peer at the last load.
+  std::vector<std::string> setupLines;
   // The campaign's dry run records the pieces instead of generating tiles.
   bool campaignDryRun = false;
   // The generation faults levelAssert counted.

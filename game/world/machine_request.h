@@ -31,12 +31,12 @@ struct RunDescriptor {
   bool coop = false;
   int day = 0, month = 0, year = 0;
 };
-// The run's date and its descriptor.
-struct RunCalendar {
+// What tells the run apart: its date and its descriptor (mode, co-op, date).
+struct RunIdentity {
   std::tm runDate{};
   RunDescriptor runDescriptor;
 };
-inline RunCalendar runCalendar;
+inline RunIdentity runIdentity;
 void recordRunDate();
 // Resets the co-op session and the run's piece sequence.
 void finishRunSession();
