@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,32 @@ TEST_F(FamiliarTest, APlayerFreesTheFamiliarsItHolds) {
   EXPECT_EQ(gone, 1);
   player.reset();
   EXPECT_EQ(gone, 2);
+}
+
+// A familiar that counts, as it goes, the views of itself its player still
+// holds.
+class WatchingFamiliar : public Familiar {
+ public:
+  WatchingFamiliar(const sPlayer& owner, int& held) : owner_(owner), held_(held) {}
+  ~WatchingFamiliar() override {
+    held_ += static_cast<int>(std::ranges::count(owner_.attachedObjects, this));
+  }
+
+ private:
+  const sPlayer& owner_;
+  int& held_;
+};
+
+// A player that goes lets go of its views of its familiars before it frees
+// them: none is still held while freed.
+TEST_F(FamiliarTest, AFreedFamiliarIsNoLongerAttached) {
+  int held = 0;
+  auto player = std::make_unique<sPlayer>();
+  for (int i = 0; i < 2; ++i)
+    player->attachedObjects.push_back(
+        player->familiars.push_back(std::make_unique<WatchingFamiliar>(*player, held)));
+  player.reset();
+  EXPECT_EQ(held, 0);
 }
 
 TEST_F(FamiliarTest, SetUpAddsANoughtCharge) {

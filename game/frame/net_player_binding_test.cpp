@@ -437,7 +437,7 @@ class TouchedItem : public NetPlayerBinding {
     return out;
   }
   platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
-      restore_{ItemPool::pools, runValues.rerollCount, runCounters[2], netPumpRequests.levelOutbox};
+      restore_{ItemPool::pools, runValues.rerollCount, runCounters[2], netPump.requests.levelOutbox};
 };
 
 // A local player taking an item in the level: a client asks the host, the
@@ -497,7 +497,7 @@ TEST_F(TouchedItem, AClientsRerollIsAskedForAndMadeOrRefusedByTheHost) {
     const std::string answer = row.rerolled ? crt::format("reroll %d 401 5", asked->pickupId)
                                             : crt::format("rerolldeny %d", asked->pickupId);
     EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{answer});
-    EXPECT_TRUE(netPumpRequests.levelOutbox.empty());
+    EXPECT_TRUE(netPump.requests.levelOutbox.empty());
     EXPECT_EQ(asked->itemId, row.rerolled ? 401 : 400);
     EXPECT_EQ(asked->freeRerolls, row.freeLeft);
     EXPECT_EQ(runValues.rerollCount, row.hostRerollsLeft);
@@ -537,13 +537,13 @@ TEST_F(TouchedItem, ALocalPlayerRerollsOrTakesByItsButtons) {
     SCOPED_TRACE(row.name);
     netSession.role = row.role;
     setRerolls(row.rerolls);
-    netPumpRequests.levelOutbox.clear();
+    netPump.requests.levelOutbox.clear();
     netSession.outgoingLines.clear();
     Pickup* pickup = touch(row.item, row.freeRerolls, row.power2, row.power2Before, row.activate);
     updateLevelRules();
     EXPECT_EQ(pickup->dead, row.taken);
     EXPECT_EQ(pickup->itemId, row.rerolled ? 401 : row.item);
-    EXPECT_EQ(netPumpRequests.levelOutbox.size(), row.rerolled ? 1u : 0u);
+    EXPECT_EQ(netPump.requests.levelOutbox.size(), row.rerolled ? 1u : 0u);
     if (row.role == 2) {
       EXPECT_TRUE(netSession.outgoingLines.empty());
     }
@@ -561,13 +561,13 @@ TEST_F(TouchedItem, TheHostsRerollLeavesAheadOfTheGrantThatFollowsIt) {
   setRerolls(1);
   Pickup* pickup = touch(400, 0, false);
   const std::string id = std::to_string(pickup->pickupId);
-  netPumpRequests.levelOutbox = {"protoga 0 1 400 0 0"};
+  netPump.requests.levelOutbox = {"protoga 0 1 400 0 0"};
   netSession.incomingLines = {"rerollreq " + id, "qi 1 " + id + " 0 0"};
   handleNetCommands();
   ASSERT_GE(netSession.outgoingLines.size(), 2u);
   EXPECT_EQ(netSession.outgoingLines[0], "reroll " + id + " 401 5");
   EXPECT_TRUE(netSession.outgoingLines[1].starts_with("gi 1 " + id + " ")) << netSession.outgoingLines[1];
-  EXPECT_EQ(netPumpRequests.levelOutbox, std::vector<std::string>{"protoga 0 1 400 0 0"});
+  EXPECT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"protoga 0 1 400 0 0"});
 }
 
 // An activate press made while the item cannot be taken yet (it has only just

@@ -1337,7 +1337,7 @@ void GameNetWorld::setProtoOffer(int second, int first, int difference, int mode
   setProtoScreenOffers(second, first, difference, mode);
 }
 
-void GameNetWorld::setRunDate(const std::tm& date, bool) { runCalendar.runDate = date; }
+void GameNetWorld::setRunDate(const std::tm& date, bool) { runIdentity.runDate = date; }
 
 // The skeleton's simple records.
 
@@ -1545,7 +1545,7 @@ GameNetWorld& gameNetWorld() {
 
 namespace {
 // A client's "retry": the level's set-up lines once more, in full.
-void sendSetupSkeleton() { netSession.sendLevelSkeleton(levelLoadMarks.setupLines); }
+void sendSetupSkeleton() { netSession.sendLevelSkeleton(levelPlan.setupLines); }
 // What the skeleton hook was before the binding took it (the handlers'
 // registration's own: the session's last skeleton).
 void (*skeletonHookBeforeBinding)() = nullptr;

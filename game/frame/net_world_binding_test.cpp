@@ -163,14 +163,14 @@ TEST(NetBindingHooks, UnbindingGivesTheSkeletonHookBackToTheSession) {
                                   std::vector<std::string>, std::vector<std::string>>
       kept{netSession.role,          netSession.syncPhase,
            currentLevel.levelNumber, netSession.skeletonSendAllowed,
-           netSession.lastSkeleton,  levelLoadMarks.setupLines,
+           netSession.lastSkeleton,  levelPlan.setupLines,
            netSession.outgoingLinesB};
   zarn::testing::NetBindingRestore binding;
   const platform_testing::AtScopeEnd cleanUp([] { unbindNetWorld(); });
   netSession.role = 1;
   currentLevel.levelNumber = 0;
   netSession.lastSkeleton = {"sk session"};
-  levelLoadMarks.setupLines = {"sk bound"};
+  levelPlan.setupLines = {"sk bound"};
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     bindNetWorld();
@@ -1870,7 +1870,7 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
 // own) or no such pickup it is refused.
 TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt) {
   platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
-      restore{ItemPool::pools, runValues.rerollCount, runCounters[2], netPumpRequests.levelOutbox};
+      restore{ItemPool::pools, runValues.rerollCount, runCounters[2], netPump.requests.levelOutbox};
   ItemPool::pools[0] = {400, 401};  // general items
   ItemPool::pools[2] = {160};       // powers
   netSession.role = 1;
@@ -1901,7 +1901,7 @@ TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt)
     receive(crt::format("rerollreq %d", pickup->pickupId));
 
     // The announcement leaves at once, ahead of whatever the next line answers.
-    EXPECT_TRUE(netPumpRequests.levelOutbox.empty());
+    EXPECT_TRUE(netPump.requests.levelOutbox.empty());
     if (row.kind == 0) {
       EXPECT_EQ(pickup->itemId, row.item);
       EXPECT_EQ(netSession.outgoingLines,
@@ -2236,7 +2236,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
               ItemPool::pools,
               runValues.rerollCount,
               runCounters[2],
-              netPumpRequests.levelOutbox};
+              netPump.requests.levelOutbox};
   platform_testing::Restore<MaskedCounter, MaskedCounter, std::int32_t, std::int64_t, double,
                             decltype(runValues.runItemFlags), decltype(runValues.runItemCounters), int,
                             std::uint32_t, bool>
@@ -2263,7 +2263,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       restoreSkeleton{runMarks.skulls,
                       levelMarks.fixedShopPlaced,
                       levelMarks.chanceShopPlaced,
-                      levelLoadMarks.setupLines,
+                      levelPlan.setupLines,
                       netSession.lastSkeleton,
                       netSession.syncPhase,
                       netSession.skeletonSendAllowed,
@@ -2285,7 +2285,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
   const auto takeLines = [] {
     std::vector<std::string> out;
     for (auto* queue : {&netSession.outgoingLines, &netSession.outgoingReliable, &netSession.outgoingLinesB,
-                        &netPumpRequests.levelOutbox}) {
+                        &netPump.requests.levelOutbox}) {
       out.insert(out.end(), queue->begin(), queue->end());
       queue->clear();
     }
@@ -2705,10 +2705,10 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          sentPickup = {
              hostPickup->pickupId,    hostPickup->itemId,  0, 0, hostPickup->price, hostPickup->group,
              hostPickup->reservedFor, hostPickup->personal};
-         writeSetupLines(&levelLoadMarks.setupLines);
-         writeShopFlagsLine(levelLoadMarks.setupLines);
-         skeletonLines = levelLoadMarks.setupLines;
-         netSession.sendLevelSkeleton(levelLoadMarks.setupLines);
+         writeSetupLines(&levelPlan.setupLines);
+         writeShopFlagsLine(levelPlan.setupLines);
+         skeletonLines = levelPlan.setupLines;
+         netSession.sendLevelSkeleton(levelPlan.setupLines);
        },
        [&] {
          netSession.role = 2;

@@ -61,10 +61,10 @@ void startRun(int k) {
     case kMachineWeekly:
     case kMachineWeeklyHard: {
       playMode.gameMode = k - kMachineDaily + kGameModeDaily;
-      seed = dateSeed(runCalendar.runDate, k);
+      seed = dateSeed(runIdentity.runDate, k);
       if (k == kMachineDaily || k == kMachineDailyHard) {
         auto& record = runState.dailyRecords[k - kMachineDaily][runState.coop ? 1 : 0];
-        record[0] = runCalendar.runDate.tm_yday, record[1] = runCalendar.runDate.tm_year;
+        record[0] = runIdentity.runDate.tm_yday, record[1] = runIdentity.runDate.tm_year;
         noteTrackedRecords();
       }
       break;
@@ -128,12 +128,12 @@ std::int64_t dateSeed(const std::tm& date, int kind) {
 }
 
 void recordRunDate() {
-  runCalendar.runDescriptor = {true,
+  runIdentity.runDescriptor = {true,
                                playMode.gameMode,
                                runState.coop,
-                               runCalendar.runDate.tm_mday,
-                               runCalendar.runDate.tm_mon + 1,
-                               runCalendar.runDate.tm_year + 1900};
+                               runIdentity.runDate.tm_mday,
+                               runIdentity.runDate.tm_mon + 1,
+                               runIdentity.runDate.tm_year + 1900};
 }
 
 void finishRunSession() {
@@ -170,9 +170,9 @@ void runMachineRequest() {
           outcome(533, 2, 2000);
           return done();
         }
-        runCalendar.runDate = gmtimeCopy(serverTime);
+        runIdentity.runDate = gmtimeCopy(serverTime);
         if (k == kMachineWeekly || k == kMachineWeeklyHard) {
-          while (runCalendar.runDate.tm_wday != 3) runCalendar.runDate = gmtimeCopy(serverTime -= 86400);
+          while (runIdentity.runDate.tm_wday != 3) runIdentity.runDate = gmtimeCopy(serverTime -= 86400);
           rememberWeeklyDate();
         }
       }
@@ -192,7 +192,7 @@ void runMachineRequest() {
       if (state == 0) {
         r.waiting = true;
         const std::time_t t = std::time(nullptr);
-        runCalendar.runDate = *std::localtime(&t);
+        runIdentity.runDate = *std::localtime(&t);
         menuContainer.startDailyLookup();
       } else {
         r.checked = true;

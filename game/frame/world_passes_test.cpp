@@ -522,14 +522,13 @@ TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
       {"type 1, kind 150, within 26", 1, 25, 150, true},
   };
   sPlayer* owner = addPlayer(0, 10);
-  // The pets are the test's: the player only shows them.
-  const platform_testing::AtScopeEnd letGo([&] { owner->familiars.letGo(); });
   owner->room = &room;
   for (const Case& c : cases) {
-    Pet pet(nullptr, b2_dynamicBody, 0, 10, 1, 1);
+    // Each case's pet replaces the last; the player frees it.
+    owner->familiars.clear();
+    Pet& pet = *owner->familiars.emplace_back<Pet>(nullptr, b2_dynamicBody, 0, 10, 1, 1);
     pet.type = static_cast<std::int16_t>(c.type);
     pet.code = 18;
-    zarn::testing::showAll(owner->familiars, &pet);
     Actor* prey = addUnit(c.distance, 10);
     prey->kind = c.kind;
     runFamiliars(*owner);
@@ -545,15 +544,14 @@ TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
 TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
   const std::vector<std::vector<float>> angles = {{-30, 0, 30}, {-30, -10, 10, 30}, {-30, -15, 0, 15, 30}};
   sPlayer* owner = addPlayer(0, 10);
-  const platform_testing::AtScopeEnd letGo([&] { owner->familiars.letGo(); });
   owner->room = &room;
   addUnit(10, 10);
   for (int level = 0; level < 3; ++level) {
-    Pet pet(nullptr, b2_dynamicBody, 0, 10, 1, 1);
+    owner->familiars.clear();
+    Pet& pet = *owner->familiars.emplace_back<Pet>(nullptr, b2_dynamicBody, 0, 10, 1, 1);
     pet.type = 1;
     pet.retakeCount = level;
     pet.code = 19;
-    zarn::testing::showAll(owner->familiars, &pet);
     runFamiliars(*owner);
     const auto& want = angles[static_cast<std::size_t>(level)];
     ASSERT_EQ(worldLists.playerShots.size(), want.size()) << level;

@@ -164,8 +164,8 @@ void startConversation(int index) {
   d.currentLine = 0;
   d.revealed = 0;
   d.lineStart = static_cast<float>(gameClocks.realClock);
-  dialogueRevealed.clear();
-  d.revealTarget = &dialogueRevealed;
+  d.dialogueRevealed.clear();
+  d.revealTarget = &d.dialogueRevealed;
   d.endReached = false;
   d.dialogueActive = true;
   dialogueBox.closing = false;

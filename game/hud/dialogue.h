@@ -51,10 +51,10 @@ struct DialogueState {
   bool dialogueActive = false;
   bool endReached = false;
   double endTime = 0;
+  // The string the running conversation reveals into.
+  std::string dialogueRevealed;
 };
 inline DialogueState dialogueState;
-// The string the running conversation reveals into.
-inline std::string dialogueRevealed;
 
 // One box for the game, so its state is the class's own.
 class DialogueBox {

@@ -100,7 +100,7 @@ class Dialogue : public ::testing::Test {
     dialogueBox.closing = dialogueBox.lineComplete = false;
     // The box's texts stay from an earlier conversation of the process.
     dialogueBox.leftText.clear(), dialogueBox.rightText.clear();
-    dialogueRevealed.clear();
+    dialogueState.dialogueRevealed.clear();
     dialogueBox.init();
     hud.drain();
     gameClocks.realClock = 1000;
@@ -136,17 +136,17 @@ TEST_F(Dialogue, OneCharacterPer50MsAndOneBlipAFrame) {
   EXPECT_TRUE(dialogueState.dialogueActive);
   EXPECT_EQ(frame(49).blip, 0);
   EXPECT_EQ(frame(1).blip, 296);
-  EXPECT_EQ(dialogueRevealed, "H");
+  EXPECT_EQ(dialogueState.dialogueRevealed, "H");
   EXPECT_EQ(dialogueBox.rightText, "H");
   EXPECT_EQ(dialogueBox.rightColour, textColour(225, 17, 16));
   EXPECT_EQ(frame(40).blip, 0);  // 90 ms: still one
   // A long pause reveals several at once and blips once.
   EXPECT_EQ(frame(260).blip, 296);
-  EXPECT_EQ(dialogueRevealed, "Hullo. ");
+  EXPECT_EQ(dialogueState.dialogueRevealed, "Hullo. ");
   EXPECT_FALSE(dialogueBox.lineComplete);
   // The rest of the line, then nothing more.
   EXPECT_EQ(frame(5000).blip, 296);
-  EXPECT_EQ(dialogueRevealed, "Hullo. I'm here to roll!");
+  EXPECT_EQ(dialogueState.dialogueRevealed, "Hullo. I'm here to roll!");
   EXPECT_TRUE(dialogueBox.lineComplete);
   EXPECT_EQ(dialogueBox.lineCompleteChangedAt, gameClocks.realClock);
   EXPECT_EQ(frame(5000).blip, 0);

@@ -300,7 +300,7 @@ void PlayerHud::drawPlayer(int w, int h, ListView<sPlayer> players, int, int coo
       }
       if (drawn) {
         e->draw(now, icon, false);
-        if (uiElementDraws.recordDraws) {
+        if (uiDrawRecording.recordDraws) {
           drawnKinds.push_back(e->kind);
           drawnElements.push_back({e->kind, icon, drawState.colorShift});
         }

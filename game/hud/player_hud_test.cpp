@@ -45,7 +45,7 @@ class PlayerHudTest : public ::testing::Test {
   void TearDown() override {
     hud.clear();
     gameClocks.gameClock = 0;
-    uiElementDraws.recordDraws = false;
+    uiDrawRecording.recordDraws = false;
   }
   HudFolder game{1920, 1080};
   PlayerHud hud;
@@ -119,7 +119,7 @@ TEST_F(PlayerHudTest, PipsFollowHealthAndEnergy) {
   UIElement& pip = *health[4];
   EXPECT_EQ(pip.state, 2);
   EXPECT_EQ(pip.previousState, 1);
-  uiElementDraws.recordDraws = true;
+  uiDrawRecording.recordDraws = true;
   pip.draw(2250, 0, false);
   ASSERT_EQ(pip.drawn.size(), 2u);
   EXPECT_FLOAT_EQ(pip.drawn[1].alpha, 0.5f);  // the lit look half way out
@@ -167,7 +167,7 @@ TEST_F(PlayerHudTest, HealthPipColourShifts) {
 // shift of the health; below one unit every pip is unlit, yet drawn with
 // the lowest health's shift.
 TEST_F(PlayerHudTest, HealthPipsAsDrawn) {
-  uiElementDraws.recordDraws = true;
+  uiDrawRecording.recordDraws = true;
   struct Case {
     std::int64_t health;
     int lit, shift;
@@ -242,7 +242,7 @@ TEST_F(PlayerHudTest, GlyphsMarksAndNamesByPlayerAndCoopMode) {
   ASSERT_EQ(ofKind(hud, 34, 10).size(), 1u);
   EXPECT_EQ(ofKind(hud, 34, 10)[0]->textures[0], uiTextures.questionGlyph);
 
-  uiElementDraws.recordDraws = true;
+  uiDrawRecording.recordDraws = true;
   auto drew = [&](int kind) { return std::count(hud.drawnKinds.begin(), hud.drawnKinds.end(), kind) > 0; };
   struct Case {
     bool local;
@@ -479,7 +479,7 @@ TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
   game.drain();
   uiTextures.keyGlyphs = {};
   keyBindings = {};
-  uiElementDraws.recordDraws = true;
+  uiDrawRecording.recordDraws = true;
   auto drawnWith = [&](int kind) {
     std::vector<PlayerHud::DrawnElement> out;
     for (const auto& d : hud.drawnElements)

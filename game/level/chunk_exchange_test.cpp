@@ -28,7 +28,7 @@ class ChunkExchange : public ::testing::Test {
     LevelDesigner::resetChunkSync();
     netSession.outgoingLines.clear();
     netSession.outgoingData.clear();
-    netPumpRequests.levelOutbox.clear();
+    netPump.requests.levelOutbox.clear();
     netSession.event = 0;
   }
   static RunPiece piece(std::string id, bool star = false, bool skip = false) {
@@ -41,7 +41,7 @@ class ChunkExchange : public ::testing::Test {
   LevelFolder level;
   // The pieces, the sync, the lines and the event as the test found them.
   RestoreAtEnd<levelPlan.runPieces, chunkSync, netTransfer, sessionMember<&NetSession::outgoingLines>,
-               sessionMember<&NetSession::outgoingData>, netPumpRequests.levelOutbox,
+               sessionMember<&NetSession::outgoingData>, netPump.requests.levelOutbox,
                sessionMember<&NetSession::event>>
       kept_;
 };
@@ -200,7 +200,7 @@ TEST_F(ChunkExchange, TheHostCutsCompressedFilesAtTheBoundaries) {
     }
     EXPECT_TRUE(sent == levelPlan.runPieces[2].chunkData);
   }
-  EXPECT_TRUE(netPumpRequests.levelOutbox.empty());
+  EXPECT_TRUE(netPump.requests.levelOutbox.empty());
 }
 
 TEST_F(ChunkExchange, SegmentCountsAtTheBoundaries) {
@@ -236,11 +236,11 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   };
   for (const auto& h : heads) {
     level.log.clear();
-    netPumpRequests.levelOutbox.clear();
+    netPump.requests.levelOutbox.clear();
     ChunkSync::beginReceive(h.name, h.index, h.size);
     EXPECT_TRUE(chunkSync.receives.empty()) << h.name;
     EXPECT_TRUE(level.log.contains(h.log)) << h.log;
-    EXPECT_EQ(netPumpRequests.levelOutbox, std::vector<std::string>{"neterror 0"});
+    EXPECT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"neterror 0"});
   }
   EXPECT_TRUE(isSafeChunkName("tmx/bt/A1_rngforest/a..b_1.zrlv"));
   EXPECT_FALSE(isSafeChunkName(""));
@@ -261,10 +261,10 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
                  {1001, 0, "FILESYNCERROR: segment 0 too long"}};
   for (const auto& m : misfits) {
     level.log.clear();
-    netPumpRequests.levelOutbox.clear();
+    netPump.requests.levelOutbox.clear();
     ChunkSync::storePiece(std::string(m.bytes, 'x'), 0, m.segment);
     EXPECT_TRUE(level.log.contains(m.log)) << m.log;
-    EXPECT_EQ(netPumpRequests.levelOutbox, std::vector<std::string>{"neterror 0"}) << m.log;
+    EXPECT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"neterror 0"}) << m.log;
   }
   EXPECT_EQ(std::count(chunkSync.receives[0].buffer.begin(), chunkSync.receives[0].buffer.end(), 0), 2501);
   EXPECT_FALSE(chunkSync.receives[0].complete);
@@ -302,24 +302,24 @@ TEST_F(ChunkExchange, AllTheHeadsOfARunStayWithinItsBudget) {
   const int fit = kMaxChunkReceiveBytes / kMaxChunkTransferBytes;
   for (int i = 0; i < fit; ++i) ChunkSync::beginReceive("tmx/a.zrlv", i, kMaxChunkTransferBytes);
   EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit));
-  EXPECT_TRUE(netPumpRequests.levelOutbox.empty());
+  EXPECT_TRUE(netPump.requests.levelOutbox.empty());
   ChunkSync::beginReceive("tmx/b.zrlv", fit, kMaxChunkTransferBytes);
   EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit));
   EXPECT_TRUE(
       level.log.contains("FILESYNCERROR: chunk tmx/b.zrlv of 10000000 bytes is past the run's "
                          "transfer budget"));
-  EXPECT_EQ(netPumpRequests.levelOutbox, std::vector<std::string>{"neterror 0"});
+  EXPECT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"neterror 0"});
   // What is left of the budget still takes a smaller file.
-  netPumpRequests.levelOutbox.clear();
+  netPump.requests.levelOutbox.clear();
   ChunkSync::beginReceive("tmx/c.zrlv", fit + 1, kMaxChunkReceiveBytes - fit * kMaxChunkTransferBytes);
   EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit) + 1);
-  EXPECT_TRUE(netPumpRequests.levelOutbox.empty());
+  EXPECT_TRUE(netPump.requests.levelOutbox.empty());
 }
 
 TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
   ChunkSync::sendFile("tmx/missing.zrlv", 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/missing.zrlv does not exist on host"));
-  EXPECT_EQ(netPumpRequests.levelOutbox, std::vector<std::string>{"neterror 0"});
+  EXPECT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"neterror 0"});
   EXPECT_TRUE(netSession.outgoingData.empty());
 
   // Incompressible bytes past what four-digit segment numbers can carry.
@@ -331,11 +331,11 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
   }
   std::filesystem::create_directories("tmx");
   ASSERT_TRUE(win32::writeTextFile("tmx/big.zrlv", big));
-  netPumpRequests.levelOutbox.clear();
+  netPump.requests.levelOutbox.clear();
   ChunkSync::sendFile("tmx/big.zrlv", 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/big.zrlv too large to send"));
   EXPECT_FALSE(level.log.contains("FILESYNCERROR: outbuf size is zero"));
-  EXPECT_EQ(netPumpRequests.levelOutbox, std::vector<std::string>{"neterror 0"});
+  EXPECT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"neterror 0"});
   EXPECT_TRUE(netSession.outgoingData.empty());
 }
 
@@ -343,7 +343,7 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
 // network error on this machine too.
 TEST_F(ChunkExchange, ATransferErrorRaisesTheNetworkErrorEventWhenThePumpSendsIt) {
   ChunkSync::beginReceive("/etc/passwd", 0, 10);
-  ASSERT_EQ(netPumpRequests.levelOutbox, std::vector<std::string>{"neterror 0"});
+  ASSERT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"neterror 0"});
   EXPECT_EQ(netSession.event, 0);
   const NetPumpState pump = netPump;
   const bool delayStarted = netSession.dispatchDelayStarted;
@@ -354,7 +354,7 @@ TEST_F(ChunkExchange, ATransferErrorRaisesTheNetworkErrorEventWhenThePumpSendsIt
     netSession.dispatchDelayStart = delayStart;
   });
   updateNetwork();
-  EXPECT_TRUE(netPumpRequests.levelOutbox.empty());
+  EXPECT_TRUE(netPump.requests.levelOutbox.empty());
   EXPECT_EQ(netSession.event, 11);
 }
 
@@ -372,7 +372,7 @@ TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
   int index = 0;
   for (const auto& c : cases) {
     netSession.outgoingLines.clear();
-    netPumpRequests.levelOutbox.clear();
+    netPump.requests.levelOutbox.clear();
     level.log.clear();
     ChunkSync::addEntry(c.name);
     ASSERT_EQ(chunkSync.files.size(), static_cast<std::size_t>(index + 1));
@@ -382,7 +382,7 @@ TEST_F(ChunkExchange, TheClientListsTheHostsFilesAndLooksUpOnlySafeNames) {
     EXPECT_EQ(level.log.contains(std::string("FILESYNCERROR: bad chunk name ") + c.name), c.refused)
         << c.name;
     EXPECT_TRUE(netSession.outgoingLines.empty()) << c.name;
-    EXPECT_EQ(netPumpRequests.levelOutbox.size(), c.refused ? 1u : 0u) << c.name;
+    EXPECT_EQ(netPump.requests.levelOutbox.size(), c.refused ? 1u : 0u) << c.name;
   }
 }
 

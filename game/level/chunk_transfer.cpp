@@ -16,7 +16,7 @@ namespace {
 // too while it sends the line.
 void fail(const std::string& line) {
   logLine(line);
-  netPumpRequests.levelOutbox.push_back("neterror 0");
+  netPump.requests.levelOutbox.push_back("neterror 0");
 }
 
 int segmentCount(int size) { return (size - 1) / kChunkSegmentBytes + 1; }

@@ -131,8 +131,9 @@ class Room {
   std::string chunkName, phaseName;  // the chunk's file, the piece's phase folder
   std::string onlineChunkTitle;      // of a downloaded chunk (chunk name "webfile")
   OwnedList<sUnit> units;            // the room owns its units
-  std::vector<sObj*> objects[7];
-  // Drawn under the chunk's art texture, when the level has one for it.
+  std::vector<sObj*> objects[7];     // views by list 1-7: the world lists own the objects
+  // Drawn under the chunk's art texture, when the level has one for it
+  // (views: the world lists own them).
   std::vector<sObj*> artObjects;
   bool visited = false, inBlock = false, active = false;
   bool upwardWind = false;  // its chunk uses upward wind (an Upwind object draws it)
@@ -459,6 +460,8 @@ struct LevelPlan {
   // The skeleton lines ("rskel", "lml", "lmlc") of the last assignment; a
   // host also queues them for the peer.
   std::vector<std::string> skeletonLines;
+  // The set-up lines the host wrote for the co-op peer at the last load.
+  std::vector<std::string> setupLines;
   // The campaign's dry run records the pieces instead of generating tiles.
   bool campaignDryRun = false;
   // The generation faults levelAssert counted.

@@ -433,15 +433,15 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   applyLevelRetry(retry);
   takeMusicFromEditor();
   saveChestLists(retry);
-  levelLoadMarks.setupLines.clear();
+  levelPlan.setupLines.clear();
   if (host && !client) {
-    writeStageLines(levelLoadMarks.setupLines);
-    appendRoomLines(levelLoadMarks.setupLines);
-    writeModifierLine(levelLoadMarks.setupLines);
-    writeUnitLines(levelLoadMarks.setupLines);
-    writePickupLines(levelLoadMarks.setupLines, worldLists.pickups.views());
-    writeMachineLines(levelLoadMarks.setupLines);
-    writeShopFlagsLine(levelLoadMarks.setupLines);
+    writeStageLines(levelPlan.setupLines);
+    appendRoomLines(levelPlan.setupLines);
+    writeModifierLine(levelPlan.setupLines);
+    writeUnitLines(levelPlan.setupLines);
+    writePickupLines(levelPlan.setupLines, worldLists.pickups.views());
+    writeMachineLines(levelPlan.setupLines);
+    writeShopFlagsLine(levelPlan.setupLines);
   }
   pendingPiece = 0;
   levelLoadMarks.tutorialLoaded = currentLevel.levelNumber >= 0 && currentLevel.themeNumber == 14;

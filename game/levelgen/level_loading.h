@@ -94,8 +94,6 @@ struct LevelLoadMarks {
   bool displayFlags[2] = {};
   // The bonus-timer modifier's factor of the level's bonus time (1 without it).
   double bonusTimeFactor = 1;
-  // The set-up lines the host wrote for the co-op peer at the last load.
-  std::vector<std::string> setupLines;
 };
 inline LevelLoadMarks levelLoadMarks;
 

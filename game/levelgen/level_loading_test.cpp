@@ -185,23 +185,23 @@ TEST_F(LevelLoading, TheHostWritesTheStageModifierAndShopLines) {
   for (const RoomCell& c : roomGrid)
     if (c.room->chunkId != 2) rooms.push_back(c.room->setupLine());
   ASSERT_FALSE(rooms.empty());
-  ASSERT_GE(levelLoadMarks.setupLines.size(), 6u + rooms.size());
-  EXPECT_EQ(levelLoadMarks.setupLines[0], "li 0 5 13 0 0 0 0 0 0 0 0 0 ");
-  EXPECT_EQ(levelLoadMarks.setupLines[1], "li 1 10 14 1 0 0 2 0 0 0 0 255 ");
-  EXPECT_EQ(levelLoadMarks.setupLines[3], "li 3 0 0 0 0 0 0 0 0 0 0 0 ");
-  EXPECT_EQ(std::vector<std::string>(
-                levelLoadMarks.setupLines.begin() + 4,
-                levelLoadMarks.setupLines.begin() + 4 + static_cast<std::ptrdiff_t>(rooms.size())),
-            rooms);
+  ASSERT_GE(levelPlan.setupLines.size(), 6u + rooms.size());
+  EXPECT_EQ(levelPlan.setupLines[0], "li 0 5 13 0 0 0 0 0 0 0 0 0 ");
+  EXPECT_EQ(levelPlan.setupLines[1], "li 1 10 14 1 0 0 2 0 0 0 0 255 ");
+  EXPECT_EQ(levelPlan.setupLines[3], "li 3 0 0 0 0 0 0 0 0 0 0 0 ");
+  EXPECT_EQ(
+      std::vector<std::string>(levelPlan.setupLines.begin() + 4,
+                               levelPlan.setupLines.begin() + 4 + static_cast<std::ptrdiff_t>(rooms.size())),
+      rooms);
   std::string sk = "sk ";
   for (int i = 0; i < 17; ++i) sk += "0 ";
-  EXPECT_EQ(levelLoadMarks.setupLines[4 + rooms.size()], sk);
-  EXPECT_EQ(levelLoadMarks.setupLines.back(), "lsti 0 0");
+  EXPECT_EQ(levelPlan.setupLines[4 + rooms.size()], sk);
+  EXPECT_EQ(levelPlan.setupLines.back(), "lsti 0 0");
   // A resynchronisation writes no shop line.
   std::vector<std::string> again{"old"};
   writeSetupLines(&again);
-  EXPECT_EQ(again.size(), levelLoadMarks.setupLines.size() - 1);
-  EXPECT_EQ(again[0], levelLoadMarks.setupLines[0]);
+  EXPECT_EQ(again.size(), levelPlan.setupLines.size() - 1);
+  EXPECT_EQ(again[0], levelPlan.setupLines[0]);
 }
 
 TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {

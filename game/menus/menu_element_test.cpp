@@ -13,8 +13,8 @@
 namespace {
 
 struct RecordDraws {
-  RecordDraws() { uiElementDraws.recordDraws = true; }
-  ~RecordDraws() { uiElementDraws.recordDraws = false; }
+  RecordDraws() { uiDrawRecording.recordDraws = true; }
+  ~RecordDraws() { uiDrawRecording.recordDraws = false; }
 };
 
 std::shared_ptr<Texture> someTexture() {

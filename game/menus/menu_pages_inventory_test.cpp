@@ -288,8 +288,8 @@ TEST_F(InventoryPages, CoresSwitchWithinTheEquipBudget) {
 
 TEST_F(InventoryPages, ThePreviewPanelsGoWithThePageThatBuiltThem) {
   const platform_testing::AtScopeEnd cleanUp([&] { menu().previewPlayers = nullptr; });
-  const platform_testing::Restore keptRecording{uiElementDraws.recordDraws};
-  uiElementDraws.recordDraws = true;
+  const platform_testing::Restore keptRecording{uiDrawRecording.recordDraws};
+  uiDrawRecording.recordDraws = true;
   show(3);
   ASSERT_FALSE(menu().hud.elements.empty());
   menu().draw(menu().lastOpenTime + 1000, false);
@@ -298,7 +298,7 @@ TEST_F(InventoryPages, ThePreviewPanelsGoWithThePageThatBuiltThem) {
   EXPECT_TRUE(menu().hud.elements.empty());
   menu().draw(menu().lastOpenTime + 1000, false);
   EXPECT_TRUE(menu().hud.drawnKinds.empty()) << "the settings page shows none";
-  uiElementDraws.recordDraws = false;
+  uiDrawRecording.recordDraws = false;
   // Back on the pause page the panels are built again.
   menu().openPage(3, false, false);
   EXPECT_FALSE(menu().hud.elements.empty());

@@ -86,12 +86,13 @@ void onReroll(NetCommandLine& line) {
 // must have rerolled its copy before it hears that answer. Lines the world
 // left in the outbox before `from` keep their place.
 void sendRerollAtOnce(std::size_t from) {
-  const auto first = netPumpRequests.levelOutbox.begin() +
-                     static_cast<std::ptrdiff_t>(std::min(from, netPumpRequests.levelOutbox.size()));
-  const auto rest = std::stable_partition(first, netPumpRequests.levelOutbox.end(),
+  const auto first = netPump.requests.levelOutbox.begin() +
+                     static_cast<std::ptrdiff_t>(std::min(from, netPump.requests.levelOutbox.size()));
+  const auto rest = std::stable_partition(first, netPump.requests.levelOutbox.end(),
                                           [](const std::string& l) { return !l.starts_with("reroll "); });
-  for (auto it = rest; it != netPumpRequests.levelOutbox.end(); ++it) netSession.queueMessage(std::move(*it));
-  netPumpRequests.levelOutbox.erase(rest, netPumpRequests.levelOutbox.end());
+  for (auto it = rest; it != netPump.requests.levelOutbox.end(); ++it)
+    netSession.queueMessage(std::move(*it));
+  netPump.requests.levelOutbox.erase(rest, netPump.requests.levelOutbox.end());
 }
 
 void onRerollRequest(NetCommandLine& line) {
@@ -99,7 +100,7 @@ void onRerollRequest(NetCommandLine& line) {
   const int id = line.exactInt();
   if (!netWorld) return;
   if (netWorld->rerollsLeft() > 0) {
-    const std::size_t before = netPumpRequests.levelOutbox.size();
+    const std::size_t before = netPump.requests.levelOutbox.size();
     if (netWorld->rerollForPeer(id)) {
       sendRerollAtOnce(before);
       return;

@@ -45,7 +45,7 @@ void sendGrantedItems(int player, const std::vector<int>& items) {
   if (!inSession() || items.empty()) return;
   std::string line = "protoga " + number(player) + " " + number(static_cast<long long>(items.size()));
   for (std::size_t i = 0; i < 3; ++i) line += " " + number(i < items.size() ? items[i] : 0);
-  netPumpRequests.levelOutbox.push_back(line);
+  netPump.requests.levelOutbox.push_back(line);
 }
 
 // Not called yet: a player's shot that smashes a vending machine (the shots'

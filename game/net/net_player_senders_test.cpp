@@ -18,9 +18,9 @@ class PlayerSenders : public NetWorldTest {
  protected:
   void SetUp() override {
     NetWorldTest::SetUp();
-    netPumpRequests.levelOutbox.clear();
+    netPump.requests.levelOutbox.clear();
   }
-  RestoreAtEnd<netPumpRequests.levelOutbox> outbox_;  // the level's lines the senders queue, as found
+  RestoreAtEnd<netPump.requests.levelOutbox> outbox_;  // the level's lines the senders queue, as found
 };
 
 TEST_F(PlayerSenders, EachLineGoesOutOnlyFromTheRolesThatSendIt) {
@@ -83,7 +83,7 @@ TEST_F(PlayerSenders, GrantedItemsGoThroughTheLevelOutboxWithThreeItemFields) {
   sendGrantedItems(1, {401, 402});
   sendGrantedItems(0, {410, 411, 412, 413});
   sendGrantedItems(0, {});
-  EXPECT_EQ(netPumpRequests.levelOutbox,
+  EXPECT_EQ(netPump.requests.levelOutbox,
             (std::vector<std::string>{"protoga 1 2 401 402 0", "protoga 0 4 410 411 412"}));
   EXPECT_TRUE(netSession.outgoingLines.empty());
 }

@@ -134,14 +134,14 @@ void advanceTransfer() {
 // Lines left in the outboxes go to the main and the bulk queue; a transfer
 // error leaving this machine shows the network error page here too.
 void moveOutboxes() {
-  for (std::string& line : netPumpRequests.levelOutbox) {
+  for (std::string& line : netPump.requests.levelOutbox) {
     if (line.starts_with("neterror") && std::strtol(line.c_str() + 8, nullptr, 10) == 0)
       netSession.event = NetSession::kEventNetError;
     netSession.queueMessage(std::move(line));
   }
-  netPumpRequests.levelOutbox.clear();
-  for (std::string& line : netPumpRequests.levelBulkOutbox) netSession.queueData(std::move(line));
-  netPumpRequests.levelBulkOutbox.clear();
+  netPump.requests.levelOutbox.clear();
+  for (std::string& line : netPump.requests.levelBulkOutbox) netSession.queueData(std::move(line));
+  netPump.requests.levelBulkOutbox.clear();
 }
 
 void hostBlock() {

@@ -531,14 +531,14 @@ TEST_F(PumpSkeleton, ACompleteNamesListMovesTheChunkExchangeOnOnce) {
 TEST_F(PumpWorld, OutboxLinesGoToTheMainAndBulkQueuesAndATransferErrorShowsHere) {
   const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingData.clear(); });
   frameAt(1000);
-  netPumpRequests.levelOutbox = {"lml 1 0", "neterror 1"};
-  netPumpRequests.levelBulkOutbox = {"lchunk 0000 0000 abc"};
+  netPump.requests.levelOutbox = {"lml 1 0", "neterror 1"};
+  netPump.requests.levelBulkOutbox = {"lchunk 0000 0000 abc"};
   frameAt(1020);  // not a flush: the lines wait on their queues
-  EXPECT_TRUE(netPumpRequests.levelOutbox.empty() && netPumpRequests.levelBulkOutbox.empty());
+  EXPECT_TRUE(netPump.requests.levelOutbox.empty() && netPump.requests.levelBulkOutbox.empty());
   EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"lml 1 0", "neterror 1"}));
   EXPECT_EQ(netSession.outgoingData, std::vector<std::string>{"lchunk 0000 0000 abc"});
   EXPECT_EQ(netSession.event, 0);  // only "neterror 0" is this machine's error too
-  netPumpRequests.levelOutbox = {"neterror 0"};
+  netPump.requests.levelOutbox = {"neterror 0"};
   frameAt(1030);
   EXPECT_EQ(netSession.event, 11);
   frameAt(1040);
@@ -549,20 +549,20 @@ TEST_F(PumpWorld, OutboxLinesGoToTheMainAndBulkQueuesAndATransferErrorShowsHere)
 // the answers every line of the batch queued directly; so does the error page
 // of a transfer error among them.
 TEST_F(PumpWorld, AHandlersOutboxLinesWaitForTheOutboxStep) {
-  platform_testing::Restore<std::vector<std::string>, std::int32_t> restore{netPumpRequests.levelOutbox,
+  platform_testing::Restore<std::vector<std::string>, std::int32_t> restore{netPump.requests.levelOutbox,
                                                                             netSession.event};
   frameAt(1000);
   netCommandHandlers[netCommandIndex("ps")] = [](NetCommandLine&) {
-    netPumpRequests.levelOutbox.push_back("neterror 0");
+    netPump.requests.levelOutbox.push_back("neterror 0");
     netSession.queueMessage("lcomplete 0");
   };
   netSession.incomingLines = {"ps 1 0", "ps 2 0"};
   handleNetCommands();
   EXPECT_EQ(netSession.outgoingLines, (std::vector<std::string>{"lcomplete 0", "lcomplete 0"}));
-  EXPECT_EQ(netPumpRequests.levelOutbox, (std::vector<std::string>{"neterror 0", "neterror 0"}));
+  EXPECT_EQ(netPump.requests.levelOutbox, (std::vector<std::string>{"neterror 0", "neterror 0"}));
   EXPECT_EQ(netSession.event, 0);
   frameAt(1020);  // not a flush: the lines wait on the main queue
-  EXPECT_TRUE(netPumpRequests.levelOutbox.empty());
+  EXPECT_TRUE(netPump.requests.levelOutbox.empty());
   EXPECT_EQ(netSession.outgoingLines,
             (std::vector<std::string>{"lcomplete 0", "lcomplete 0", "neterror 0", "neterror 0"}));
   EXPECT_EQ(netSession.event, 11);

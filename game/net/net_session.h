@@ -293,20 +293,6 @@ extern NetSession netSession;
 // their commands on the host or the client, at most every 50 ms, and sends
 // what was queued.
 void updateNetwork();
-// The pump's time stamps: the last flush (real clock, ms) and the number of
-// host blocks run so far.
-struct NetPumpState {
-  double lastFlushTime = 0;
-  double lastSlowBlockTime = 0;
-  double lastWaitLineTime = 0;  // the client's last "wlv"
-  std::int32_t stateLineCounter = 0;
-  // Set by a session reset in a level, for the rest of that call: the host
-  // or client block runs once more with the last role, so a waiting level
-  // starts on the host and a client without one starts a new game.
-  bool soloContinue = false;
-};
-inline NetPumpState netPump;
-
 // What other layers leave for the network pump.
 struct NetPumpRequests {
   // Lines other subsystems leave for the peers (the chunk transfer, the room
@@ -316,7 +302,20 @@ struct NetPumpRequests {
   // Raised by a return to the hub; the network pump takes it.
   bool coopPumpFlag = false;
 };
-inline NetPumpRequests netPumpRequests;
+// The pump's time stamps: the last flush (real clock, ms) and the number of
+// host blocks run so far; and what other layers leave for it.
+struct NetPumpState {
+  double lastFlushTime = 0;
+  double lastSlowBlockTime = 0;
+  double lastWaitLineTime = 0;  // the client's last "wlv"
+  std::int32_t stateLineCounter = 0;
+  // Set by a session reset in a level, for the rest of that call: the host
+  // or client block runs once more with the last role, so a waiting level
+  // starts on the host and a client without one starts a new game.
+  bool soloContinue = false;
+  NetPumpRequests requests;
+};
+inline NetPumpState netPump;
 // Menu command 125. No co-op command carries an item pool ("gci", "dci" and
 // "qci" are the campaign map's cells), so there is nothing to ask the peers.
 inline void requestItemPool(int, int) {}

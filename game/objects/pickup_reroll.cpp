@@ -34,7 +34,7 @@ void Pickup::reroll(int kind, bool announce, std::int32_t newValue) {
   category = itemCategory(kind);
   if (!announce) value = newValue;
   if (announce)
-    netPumpRequests.levelOutbox.push_back(crt::format("reroll %d %d %d", pickupId, kind, newValue));
+    netPump.requests.levelOutbox.push_back(crt::format("reroll %d %d %d", pickupId, kind, newValue));
   const b2Vec2 at = getPosition();
   worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, 349, 0, nullptr, at.x, at.y);
   addWorldFloatingText(textByKey("hlp_rerollused"), at.x, at.y + 1, 2000);

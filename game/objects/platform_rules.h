@@ -11,11 +11,11 @@ class Room;
 // The hazard hit a touching player takes (thousandths of a hit point) before
 // the run modifiers' hazard factor, and the time after one in which the next
 // does not hurt.
-struct PlatformHazard {
+struct HazardRules {
   std::int64_t hazardDamage = 1000;
   double hazardGraceMs = 1000;
 };
-inline PlatformHazard hazardRules;
+inline HazardRules hazardRules;
 
 // One player's contacts: its ground velocity (belts 0x100 and 0x200, bodies
 // 0x10 and 0x20), the rider records and touching fields of the carrying

@@ -287,7 +287,7 @@ void startLevel() {
   for (auto& member : coopMembers) member.state = 9;
   netSession.sendLevelSkeleton(levelRequest.testChunkPath);
   // The host's level goes to the clients as its set-up lines.
-  netSession.sendLevelSkeleton(levelLoadMarks.setupLines);
+  netSession.sendLevelSkeleton(levelPlan.setupLines);
   // The run's counters, seed, mode, item flags and slot prizes follow the
   // skeleton. Only the host's run is the run: a client's would overwrite it.
   if (netSession.isHost()) sendRunResync();

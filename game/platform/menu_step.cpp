@@ -938,7 +938,7 @@ void returnToHub(bool toTitle) {
   SoundSystem::playMusic(musicTrackForLevel());
 
   for (auto& list : levelObjectLists) list.clear();
-  netPumpRequests.coopPumpFlag = true;
+  netPump.requests.coopPumpFlag = true;
   coopWaitNotice.hide();
   levelChallenge.quit();
   hubReturnedFlag = true;

@@ -856,7 +856,7 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_FALSE(players[0]->pending[2].done);
   EXPECT_EQ(players[0]->soundHandle, 0);
   EXPECT_TRUE(SoundSystem::positionalSounds().empty());
-  EXPECT_TRUE(netPumpRequests.coopPumpFlag && hubReturnedFlag);
+  EXPECT_TRUE(netPump.requests.coopPumpFlag && hubReturnedFlag);
 }
 
 // A run ended for the hub leaves the hub in the run-start stage, as any level

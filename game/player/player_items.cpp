@@ -42,7 +42,7 @@ void dropFamiliarItem(sPlayer& p, int item) {
   if (type < 0) return;
   Familiar* f = nullptr;
   for (std::size_t i = p.familiars.size(); i-- > 0 && !f;)
-    if (p.familiars[i] && p.familiars[i]->type == type) f = p.familiars[i];
+    if (p.familiars[i]->type == type) f = p.familiars[i];
   if (!f) return;
   if (item == 30 && f->retakeCount > 0) {
     // Taking item 30 again strengthened the shooter: undo one step.

@@ -183,7 +183,7 @@ void UIElement::setState(double time, int newState) {
 }
 
 void UIElement::draw(double time, int iconIndex, bool noFade) {
-  if (uiElementDraws.recordDraws) drawn.clear();
+  if (uiDrawRecording.recordDraws) drawn.clear();
   std::shared_ptr<Texture> texture;
   const bool iconKind = kind >= 29 && kind <= 37;
   const char* technique = "";
@@ -211,7 +211,7 @@ void UIElement::draw(double time, int iconIndex, bool noFade) {
     logLine("ERROR: UIelement draw failed.  exiting :(");
     fatalExit();
   }
-  if (uiElementDraws.recordDraws) drawn.push_back({state, 1.0f});
+  if (uiDrawRecording.recordDraws) drawn.push_back({state, 1.0f});
   if (previousState == state) return;
   const double d = noFade ? -10.0 : 500.0;
   if (time > stateTime + d) {
@@ -227,7 +227,7 @@ void UIElement::draw(double time, int iconIndex, bool noFade) {
     fatalExit();
   }
   resetFadeAlpha();
-  if (uiElementDraws.recordDraws) drawn.push_back({previousState, alpha});
+  if (uiDrawRecording.recordDraws) drawn.push_back({previousState, alpha});
 }
 
 PaddedUIElement::PaddedUIElement(int m, int k, int i, int owner, int, std::uint32_t, std::uint32_t, int,

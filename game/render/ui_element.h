@@ -121,10 +121,10 @@ class UIElement {
 };
 // Whether elements record their draws in `drawn` (for checks): one switch
 // for every element.
-struct UIElementDraws {
+struct UIDrawRecording {
   bool recordDraws = false;
 };
-inline UIElementDraws uiElementDraws;
+inline UIDrawRecording uiDrawRecording;
 
 class PaddedUIElement : public UIElement {
  public:

@@ -56,11 +56,11 @@ class DebugMenu {
 };
 inline DebugMenu debugMenu;
 
-// The two unlocks a run can announce, and the record of the last run:
-// difficulty, character, item, chunk id.
+// The record of the last run: difficulty, character, item, chunk id.
 struct LastRunRecord {
   int difficulty = 0, character = 0, item = 0, chunkId = 0;
 };
+// The two unlocks a run can announce, and the record of the last run.
 struct LastRunResult {
   bool unlocksOwned[2] = {};
   LastRunRecord lastRunRecord;

@@ -17,7 +17,9 @@ struct MachineRequest {
   void clear() { *this = {}; }
 };
 inline MachineRequest machineRequest;
-// Set by the co-op layer when the peer cancels the request.
+// Set by the co-op layer when the peer cancels the request. Kept out of the
+// request, which set() and clear() reset whole: it stays until the player
+// pass takes it.
 inline bool machineRequestCancel = false;
 
 // The date seed of a daily or weekly run kind (54 to 57), in 32-bit
@@ -29,12 +31,12 @@ struct RunDescriptor {
   bool coop = false;
   int day = 0, month = 0, year = 0;
 };
-// The run's date and its descriptor.
-struct RunCalendar {
+// What tells the run apart: its date and its descriptor (mode, co-op, date).
+struct RunIdentity {
   std::tm runDate{};
   RunDescriptor runDescriptor;
 };
-inline RunCalendar runCalendar;
+inline RunIdentity runIdentity;
 void recordRunDate();
 // Resets the co-op session and the run's piece sequence.
 void finishRunSession();

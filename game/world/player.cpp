@@ -29,6 +29,9 @@ sPlayer::sPlayer(b2World* physics, float x, float y, float boxSize, int a, int b
 
 sPlayer::~sPlayer() {
   for (const std::int32_t handle : loopSounds) ::stopSound(handle);
+  // The views go before the familiars do, so that no freed familiar is left
+  // held, even while the others are freed.
+  attachedObjects.clear();
   familiars.clear();
 }
 
