@@ -462,10 +462,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   }
   gameClocks.gameClock = gameClocks.levelStartTime = gameClocks.runStartClock = levelLoad.startTime;
   if (currentLevel.levelNumber == 1) gameClocks.runStartTime = levelLoad.startTime;
-  // A loaded level is live, and a game over before it is past: a lost test
-  // left for the main menu does not end the next level as it starts.
   currentLevel.levelLive = true;
-  currentLevel.gameOverFlag = false;
   levelLoadMarks.levelEndFlag = false;
   if (currentLevel.levelNumber != -1) queueSound(167);
 }

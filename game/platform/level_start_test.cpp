@@ -460,16 +460,14 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
 // The roads from a lost run or test into a new level that leave the player
 // down (a test's replay, a run's first level after the main menu, whose
 // character rebuild only restores health; a run resumed with no health
-// left) start it with the player standing and the lost run's game over past:
-// a level with no one standing in it, or a game over left from before, ends
-// it as it starts.
+// left) start it with the player standing: a level with no one standing in
+// it ends as it starts.
 TEST_F(LevelStart, ALevelStartedWithNoOneStandingStandsItsPlayersUp) {
   const struct {
     const char* road;
     int levelBefore;
     bool knockedOut;
   } cases[] = {{"a test's replay", 2, true}, {"a run's first level", 0, true}, {"no health left", 2, false}};
-  const platform_testing::Restore<bool> over{currentLevel.gameOverFlag};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.road);
     players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
@@ -479,9 +477,7 @@ TEST_F(LevelStart, ALevelStartedWithNoOneStandingStandsItsPlayersUp) {
     p.hp = 0;
     if (c.knockedOut) p.knockOut();
     currentLevel.levelNumber = c.levelBefore;
-    currentLevel.gameOverFlag = true;
     startLevel();
-    EXPECT_FALSE(currentLevel.gameOverFlag);
     EXPECT_TRUE(p.isAlive());
     EXPECT_EQ(p.hp, p.maxHp);
   }

@@ -300,6 +300,9 @@ void leaveRun(int code, int fromPage) {
   levelLoadMarks.tutorialLoaded = false;
   endEditorTestRun();
   currentLevel.levelNumber = -1;
+  // Left for the main menu, a lost run's game over is over too (the hub's
+  // return clears it with the run): the next new game must not end as it starts.
+  currentLevel.gameOverFlag = false;
   menuContainer.clearElements();
   menuContainer.openPage(24, 0, 0);
   deleteSecondPlayers();

@@ -928,13 +928,32 @@ TEST_F(MenuCommands, EachChunkTestStartsWithNoGameOverAndAPlayerAtFullHealth) {
     game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/a.zrlv\nROVAROREV");
     sPlayer& p = *players[0];
     p.hp = lost ? 0 : 2000;
+    p.energy = 1000;
     if (lost) p.knockOut();
     currentLevel.gameOverFlag = lost;
+    newLevelPending = false;
     runMenuCommand(34);
     ASSERT_TRUE(newLevelPending);
     EXPECT_FALSE(currentLevel.gameOverFlag);
     EXPECT_TRUE(p.isAlive());
     EXPECT_EQ(p.hp, p.maxHp);
+    EXPECT_EQ(p.energy, p.maxEnergy);
+  }
+}
+
+// A lost test left by its page's Back, and a run left for the main menu,
+// go to the title past their game over: the next new game (which no hub
+// return has reset) starts without it and does not end as it starts.
+TEST_F(MenuCommands, ALostRunLeftForTheMainMenuLeavesNoGameOverBehind) {
+  const platform_testing::Restore<bool> over{currentLevel.gameOverFlag};
+  const struct { int code, fromPage, level; } roads[] = {{91, 88, 3}, {92, 139, 2}, {91, 36, 0}};
+  for (const auto& r : roads) {
+    SCOPED_TRACE(testing::Message() << r.code << " from page " << r.fromPage);
+    currentLevel.levelNumber = r.level;
+    currentLevel.gameOverFlag = true;
+    runMenuCommand(r.code, r.fromPage);
+    EXPECT_EQ(menuContainer.currentPage, 24);
+    EXPECT_FALSE(currentLevel.gameOverFlag);
   }
 }
 

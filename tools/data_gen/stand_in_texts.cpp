@@ -602,7 +602,6 @@ const Text kHelpTexts[] = {
     {"helppartnerdidalready", "Your partner did this already"},
     {"helplbfail", "Everyone must be here first"},
     {"helpnotutonline", "No tutorial online"},
-    {"helpready", "Ready up"},
     {"helpunready", "Not ready"},
     {"helplevelout1", "Blocked"},
     {"helplevelout2", "No way through"},
