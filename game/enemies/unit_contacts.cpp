@@ -22,6 +22,7 @@
 #include "game/objects/platform_rules.h"
 #include "game/objects/world_objects.h"
 #include "game/render/draw_state.h"
+#include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -64,6 +65,7 @@ void touchDamageRule(sPlayer& p) {
   });
   if (!hit || p.isInvulnerable() || gameClocks.gameClock < p.hazardSafeUntil) return;
   p.damage(hit->makeHit(false), true, true, false);
+  runRules.runTally[9].value = static_cast<std::uint32_t>(hit->kind);  // the death page's killer
   p.hazardSafeUntil = gameClocks.gameClock + hazardRules.hazardGraceMs;
 }
 

@@ -84,6 +84,7 @@ sBullet::sBullet(b2World* physics, sUnit* owner, int bulletKind, int id, int var
     owner = unitStandin.get();
   }
   if (ownerId == -1) ownerId = owner->unitNumber;
+  shooterKind = owner->kind;
   attackId = attackSerialOf(owner);
   variant = variantArg;
   applyKindParameters(owner, bulletKind, spawnTime);

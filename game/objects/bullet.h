@@ -125,6 +125,9 @@ class sBullet : public sUnit {
   bool turnWithVelocity = false;
   bool hitSomething = false;
   std::int32_t ownerId = 0;
+  // The type id of the unit that fired it: the death page names it when the
+  // bullet's hit knocks a player out.
+  std::int32_t shooterKind = 0;
   bool clearsBullets = false;
   bool turnToPlayerSide = false;
   bool secondPhase = false;

@@ -10,6 +10,7 @@
 #include "game/objects/machine.h"
 #include "game/objects/world_objects.h"
 #include "game/run/machine_run_values.h"
+#include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -87,6 +88,8 @@ void bulletContactRule(sBullet& b) {
       const HitInfo record = b.makeDamage(HitInfo{}, false);
       const std::string report = unit->damage(record, b.isLocal, true, false);
       if (!report.empty()) netSession.queueMessage(report);
+      if (auto* player = dynamic_cast<sPlayer*>(unit); player && !b.isPlayerSide() && record.amount > 0)
+        runRules.runTally[9].value = static_cast<std::uint32_t>(b.shooterKind);  // the death page's killer
       const bool killed = unit->hp <= 0;
       if (!b.pierces && !(b.passThroughKills && killed)) b.expire(false);
       continue;

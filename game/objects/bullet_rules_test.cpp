@@ -13,6 +13,7 @@
 #include "game/objects/machine.h"
 #include "game/objects/world_objects.h"
 #include "game/run/machine_run_values.h"
+#include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
@@ -68,6 +69,45 @@ TEST(BulletContactRule, PlayerShotsStrikeAUnitThroughItsBodyEvenASensorButNotThr
     EXPECT_EQ(target.hp < target.maxHp, c.struck);
     EXPECT_EQ(shot.dead, c.struck);  // a plain shot ends at what it strikes
   }
+}
+
+// An enemy's shot that strikes a player names its shooter for the death
+// page's "slain by"; a player's own shot striking an enemy names no one.
+TEST(BulletContactRule, AnEnemyShotThatStrikesAPlayerNamesItsShooterForTheDeathPage) {
+  const platform_testing::Restore tally(runRules.runTally);
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
+  gameClocks.gameClock = 10000;
+  b2World world(b2Vec2(0, 0));
+  world.SetContactFilter(&worldLists.contactFilter);
+  Target snake(&world, 1, false);
+  snake.kind = 6;
+  snake.body->SetTransform(b2Vec2(30, 30), 0);
+  sPlayer player(&world, 10, 10, 0.1f, 1, -1, 0);
+  // The body sensor (kind 2) through which a level's player takes hits.
+  while (b2Fixture* f = player.body->GetFixtureList()) destroyFixture(player.body, f);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 1);
+  b2FixtureDef def;
+  def.shape = &box;
+  def.isSensor = true;
+  addFixture(player.body, def, 2, 0x2, 0xFFFFFFFF);
+  player.body->SetGravityScale(0);
+  runRules.runTally[9].value = 0;
+  sBullet spit(&world, &snake, 239, -1, 0, gameClocks.gameClock);
+  ASSERT_FALSE(spit.isPlayerSide());
+  spit.body->SetTransform(player.body->GetPosition(), 0);
+  world.Step(0.0001f, 1, 1);
+  const std::int64_t before = player.hp;
+  bulletContactRule(spit);
+  ASSERT_LT(player.hp, before);
+  EXPECT_EQ(runRules.runTally[9].value, 6u);
+
+  runRules.runTally[9].value = 0;
+  sBullet shot(&world, &player, 14, -1, 0, gameClocks.gameClock);
+  shot.body->SetTransform(snake.body->GetPosition(), 0);
+  world.Step(0.0001f, 1, 1);
+  bulletContactRule(shot);
+  EXPECT_EQ(runRules.runTally[9].value, 0u);
 }
 
 TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNutsAtThePrompt) {
