@@ -21,7 +21,7 @@ void GameGlobals::layoutScreen() {
               H = static_cast<float>(screenState.screenHeight);
   auto x = [W](float p) { return tx(p, W); };
   auto y = [H](float p) { return tx(p, H); };
-  auto set = [](int i, int rx, int ry, int rw, int rh) { regions[i] = {double(rx), double(ry), rw, rh}; };
+  auto set = [this](int i, int rx, int ry, int rw, int rh) { regions[i] = {double(rx), double(ry), rw, rh}; };
   set(0, 0, 0, screenState.screenWidth, screenState.screenHeight);
   set(1, 0, y(0.7f), x(0.4f), y(0.9f) - y(0.7f));
   set(2, 0, y(0.9f), x(0.4f), screenState.screenHeight - y(0.9f));

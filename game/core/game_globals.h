@@ -175,30 +175,31 @@ class GameGlobals {
  public:
   // Creates the platform object and sets the defaults. With resetRun, made at
   // the top (game/platform): both reach into the subsystems.
-  static void init();
-  static void layoutScreen();
+  void init();
+  void layoutScreen();
   // The reset of a return to the menu.
-  static void resetRun();
+  void resetRun();
   // Stamps of the run and the level, and the two pairs that a reset sets to -1.
-  static inline double levelStamps[3] = {};
-  static inline double resetPairs[4] = {};
-  static inline int difficulty = 1;
-  static inline bool pendingHub = false;
+  double levelStamps[3] = {};
+  double resetPairs[4] = {};
+  int difficulty = 1;
+  bool pendingHub = false;
   // The first-player pass teleports the players in while this is raised.
-  static inline bool teleportInPending = true;
+  bool teleportInPending = true;
   // The warp-out's state: the last warp source (99,999,999: none) and its two points.
   static constexpr std::int32_t kNoWarpSource = 99'999'999;
-  static inline std::int32_t lastWarpSource = kNoWarpSource;
-  static inline WarpPoint warpPoints[2] = {};
+  std::int32_t lastWarpSource = kNoWarpSource;
+  WarpPoint warpPoints[2] = {};
   // The run's copy of the theme, set with the theme by the start-stage choice.
-  static inline int runTheme = 17;
+  int runTheme = 17;
   // The run's wide text and the ids queued for the co-op peer.
-  static inline std::u16string runText;
-  static inline std::vector<std::int32_t> queuedIds;
+  std::u16string runText;
+  std::vector<std::int32_t> queuedIds;
 
-  static inline std::array<ScreenRegion, 18> regions{};
-  static inline Viewport viewport{};
+  std::array<ScreenRegion, 18> regions{};
+  Viewport viewport{};
 };
+inline GameGlobals gameGlobals;
 
 // Fixture user data: a fixture of kind k points at entry k, which holds k.
 inline std::array<std::int32_t, 26> fixtureTags{};

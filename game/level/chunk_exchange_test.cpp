@@ -456,7 +456,7 @@ class TwoLevelRunPieces : public NetWorldTest {};
 
 TEST_F(TwoLevelRunPieces, TheSecondLevelsFirstPieceEmptiesTheListAndItsCountStartsAgain) {
   using Reset = void (*)();
-  const Reset resets[] = {&LevelDesigner::resetChunkSync, [] { assignWebChunks(nullptr); }};
+  const Reset resets[] = {[] { LevelDesigner::resetChunkSync(); }, [] { assignWebChunks(nullptr); }};
   for (const Reset reset : resets) {
     netTransfer = {};
     world.runPieces.clear();

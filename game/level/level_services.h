@@ -217,33 +217,36 @@ inline LevelRenderData levelRenderData;
 class LevelDesigner {
  public:
   // Picks the run's stage and theme at a new game or a return to the hub.
-  static void chooseStartStage();
+  void chooseStartStage();
   // Loads the level of the current level number (the hub at start-up);
   // `host` is the host of a starting co-op session, `chunkName` the
   // editor's test chunk of a test run.
-  static void loadLevel(bool host = false, const std::string& chunkName = {});
+  void loadLevel(bool host = false, const std::string& chunkName = {});
   // Builds a campaign of six levels in the slot (0 to 3, any other -1) as a
   // dry run: each level's theme, tier, prototype roll and placed pieces.
-  static void loadCampaign(int slot);
+  void loadCampaign(int slot);
   // Seeds with run seed + level number and, when asked, refills the tables.
-  static void reseed(bool rollTables);
+  void reseed(bool rollTables);
   // Empties the co-op chunk exchange of the run's pieces.
-  static void resetChunkSync();
-  static inline int loads = 0;
-  static inline int stageChoices = 0;
-  static inline bool lastLoadHost = false;
-  static inline std::string lastLoadChunk;
+  void resetChunkSync();
+  int loads = 0;
+  int stageChoices = 0;
+  bool lastLoadHost = false;
+  std::string lastLoadChunk;
   // A piece forced on the level (3 the editor's test chunk, 41 the hub,
   // 407 the end room); 0 none. Taken from the pending piece by the stage
   // choice; 114 marks the tutorial.
-  static inline int forcedPiece = 0;
-  static inline int pendingPiece = 0;
-  // The use counts of the themes (the stages' counts are the run's).
-  static inline std::map<int, int> themeUses;
+  int forcedPiece = 0;
+  int pendingPiece = 0;
   // The start characters by slot (index modulo 10); -1 holds none, and the
   // player keeps its own.
-  static inline int startCharacters[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int startCharacters[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
+inline LevelDesigner levelDesigner;
+// The use counts of the themes (the stages' counts are the run's). Kept out
+// of the designer so that it stays constant-initialised: a map is
+// initialised at start-up.
+inline std::map<int, int> themeUses;
 
 // The pre-rolled random tables of the level set-up (2000 values), the rooms
 // (1000) and the chunk choice (5000), refilled right after the generator is

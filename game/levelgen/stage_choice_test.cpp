@@ -234,10 +234,10 @@ TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
 TEST_F(StageOptions, OnlyADirectStartCountsTheStagesAndThemesPlayed) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     directStartFlag = false;
-    LevelDesigner::themeUses.clear();
+    themeUses.clear();
     stageUses.clear();
   });
-  LevelDesigner::themeUses.clear();
+  themeUses.clear();
   for (const bool direct : {false, true}) {
     SCOPED_TRACE(direct);
     stageUses.clear();
@@ -247,7 +247,7 @@ TEST_F(StageOptions, OnlyADirectStartCountsTheStagesAndThemesPlayed) {
     const int stage = runStages.stageRecords[0].stageId;
     ASSERT_GE(stage, 12);
     EXPECT_EQ(stageUses[stage], direct ? 1 : 0);
-    EXPECT_EQ(LevelDesigner::themeUses[currentLevel.themeNumber], direct ? 1 : 0);
+    EXPECT_EQ(themeUses[currentLevel.themeNumber], direct ? 1 : 0);
     EXPECT_EQ(LevelDesigner::pendingPiece, 0);
   }
 }

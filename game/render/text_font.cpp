@@ -679,7 +679,8 @@ void TextFont::clearGlyphCache() { layer_->clearGlyphCache(); }
 
 void TextFont::drawTextW(std::u16string_view text, const TextBox& box, int flags, std::uint32_t colour,
                          int maxChars, bool worldSpace) {
-  if (recordDraws && draws.size() < 64) draws.push_back({std::u16string(text), box, colour, worldSpace});
+  if (fontDrawRecording.recordDraws && draws.size() < 64)
+    draws.push_back({std::u16string(text), box, colour, worldSpace});
   layer_->drawTextW(text.data(), static_cast<int>(text.size()), box, flags, colour, maxChars, worldSpace);
 }
 

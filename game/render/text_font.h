@@ -141,8 +141,8 @@ class TextFont {
   bool isReady();
   TextFontImpl_FreeTypeAtlasDX9& layer() { return *layer_; }
 
-  // What the font was asked to draw, kept while `recordDraws` is set (for
-  // checks of the text helpers).
+  // What the font was asked to draw, kept while fontDrawRecording's
+  // `recordDraws` is set (for checks of the text helpers).
   struct Draw {
     std::u16string text;
     TextBox box;
@@ -150,7 +150,6 @@ class TextFont {
     bool worldSpace = false;
   };
   std::vector<Draw> draws;
-  static inline bool recordDraws = false;
 
   std::u16string name;
   std::string file;
@@ -161,6 +160,13 @@ class TextFont {
  private:
   std::unique_ptr<TextFontImpl_FreeTypeAtlasDX9> layer_;
 };
+
+// The switch every font shares: while it is set, each font keeps what it
+// was asked to draw in its `draws`.
+struct FontDrawRecording {
+  bool recordDraws = false;
+};
+inline FontDrawRecording fontDrawRecording;
 
 // The twelve font slots: a plain and an outlined font each.
 struct FontSlot {

@@ -104,7 +104,7 @@ void rebuildItemPool() {
 
 void refreshItemPools() { rebuildItemPool(); }
 
-int ItemPool::pickRandom(int poolType, int random, bool) {
+int ItemPool::pickRandom(int poolType, int random, bool) const {
   // No data says what the bonus flag changes: the draw is the same with it.
   if (poolType < 0 || poolType >= static_cast<int>(pools.size())) return 0;
   const std::vector<int>& pool = pools[static_cast<std::size_t>(poolType)];

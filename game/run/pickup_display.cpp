@@ -46,7 +46,7 @@ void PickupDisplay::layout(int width, int height) {
   wrapWidth = std::max(0, bandWidth / 12);  // characters per line at the notice's size
 }
 
-int PickupDisplay::alpha() {
+int PickupDisplay::alpha() const {
   const double left = start + duration - gameClocks.gameClock;
   if (!(left > 0)) return 0;
   return left >= kFadeMs ? 255 : static_cast<int>(255 * left / kFadeMs);

@@ -23,13 +23,13 @@ int upgradeLevel(int id) {
   return 0;
 }
 
-bool ItemPool::isAvailable(int i) {
+bool ItemPool::isAvailable(int i) const {
   const auto& list =
       playMode.gameMode == kGameModeCampaign ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
   return i >= 0 && static_cast<std::size_t>(i) < list.size() && list[static_cast<std::size_t>(i)].available;
 }
 
-Bank* ItemPool::bankOf(int currencyItem) {
+Bank* ItemPool::bankOf(int currencyItem) const {
   if (currencyItem == 7)
     return playMode.gameMode == kGameModeCampaign ? &progressBanks.memoriaCampaign
                                                   : &progressBanks.memoriaStandard;
@@ -211,7 +211,7 @@ bool listed(const std::vector<int>& list, int id) {
 }  // namespace
 
 void ItemPool::rollLevelItems(std::vector<int>& result, const std::vector<int>& excluded,
-                              const std::vector<int>& second, int count, bool) {
+                              const std::vector<int>& second, int count, bool) const {
   std::vector<int> candidates;
   for (const int id : levelItems)
     if (!listed(excluded, id) && !listed(second, id) && !listed(candidates, id)) candidates.push_back(id);
@@ -231,7 +231,7 @@ void ItemPool::preRollRun() {
   for (int round = 0; round < 100; ++round) preRolledChoices.push_back(pickRandom(0, crt::rand()));
 }
 
-int ItemPool::pickPrototype(int pool, const std::vector<int>& notIn, const std::vector<int>& alsoNotIn) {
+int ItemPool::pickPrototype(int pool, const std::vector<int>& notIn, const std::vector<int>& alsoNotIn) const {
   if (pool < 0 || pool > 1) return 0;
   std::vector<int> candidates;
   for (const int id : prototypePools[static_cast<std::size_t>(pool)])
@@ -240,7 +240,7 @@ int ItemPool::pickPrototype(int pool, const std::vector<int>& notIn, const std::
   return candidates[static_cast<std::size_t>(crt::rand()) % candidates.size()];
 }
 
-int ItemPool::lowestCount(int value) {
+int ItemPool::lowestCount(int value) const {
   int best = value;
   std::int32_t least = INT32_MAX;
   for (const int id : levelItems) {

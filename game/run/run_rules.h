@@ -94,10 +94,11 @@ struct RunTables {
 // The item database's unlock flags.
 class ItemDatabase {
  public:
-  static void reset() { unlocked = false; }
-  static void unlockAll() { unlocked = true; }
-  static inline bool unlocked = false;
+  void reset() { unlocked = false; }
+  void unlockAll() { unlocked = true; }
+  bool unlocked = false;
 };
+inline ItemDatabase itemDatabase;
 
 // Requests of the menu to the level rules, read each frame: request bytes by
 // index (4, 5 and 7 are used) and a target value; the deadline request and
@@ -117,25 +118,26 @@ inline LevelRuleRequest levelRuleRequest;
 class PickupDisplay {
  public:
   // Rebuilds the notice's texts after a language change.
-  static void refreshTexts();
+  void refreshTexts();
   // Lays the notice out for the screen size.
-  static void layout(int width, int height);
+  void layout(int width, int height);
   // Draws the picked-up item notice, fading over its last 500 ms.
-  static void draw();
+  void draw();
   // Shows the notice of an item for 4000 ms (2000 ms for id 850).
-  static void show(int item, bool inBossPiece, int mode, const char* textKey);
-  static inline int shownItem = 0;
-  static inline int textRefreshes = 0, draws = 0;
+  void show(int item, bool inBossPiece, int mode, const char* textKey);
+  int shownItem = 0;
+  int textRefreshes = 0, draws = 0;
   // The notice shows while the game clock is before start + duration.
-  static inline double start = 0, duration = 0;
+  double start = 0, duration = 0;
   // What it shows and where; the key is the one it was shown with.
-  static inline std::string shownKey;
-  static inline std::u16string title, description;
-  static inline TextBox titleBox, descriptionBox;
-  static inline int wrapWidth = 0;
+  std::string shownKey;
+  std::u16string title, description;
+  TextBox titleBox, descriptionBox;
+  int wrapWidth = 0;
   // The alpha the notice draws with at the game clock (255, then fading out).
-  static int alpha();
+  int alpha() const;
 };
+inline PickupDisplay pickupDisplay;
 
 // Clears the first two fields of every item table entry (before the saves load).
 void initNumericTables();
@@ -238,9 +240,10 @@ bool isDataBankPower(int id);
 // The fusion item groups and the core aug groups, as the item table gives
 // them; each appends its ids to a list.
 struct FusionTable {
-  static inline std::vector<int> ids;
-  static void appendIds(std::vector<int>& out) { out.insert(out.end(), ids.begin(), ids.end()); }
+  std::vector<int> ids;
+  void appendIds(std::vector<int>& out) const { out.insert(out.end(), ids.begin(), ids.end()); }
 };
+inline FusionTable fusionTable;
 struct CoreAugGroups {
   std::vector<int> ids;
   void appendIds(std::vector<int>& out) const { out.insert(out.end(), ids.begin(), ids.end()); }
@@ -267,51 +270,52 @@ void refreshItemPools();
 struct ItemPool {
   // A random item id of pool type 0-4 (0 item chests, 1 machines, 2 powers,
   // 3 core parts, 4 familiar drops) drawn with `random`; 0 when none.
-  static int pickRandom(int poolType, int random, bool bonus = false);
+  int pickRandom(int poolType, int random, bool bonus = false) const;
   // The items each pool type draws from (filled when the pools are built).
-  static inline std::array<std::vector<int>, 8> pools;
+  std::array<std::vector<int>, 8> pools;
   // Whether entry i of the current mode's upgrade list is available.
-  static bool isAvailable(int i);
+  bool isAvailable(int i) const;
   // Buys a level of entry i of the current mode's upgrade list with its
   // bank currency: sound 221 and true, or sound 161 and false when maxed or
   // not affordable.
-  static bool buyUpgrade(int i);
+  bool buyUpgrade(int i);
   // The currency item an entry's next level is paid in and what it costs.
-  static int upgradeCurrency(const UnlockEntry& e) {
+  int upgradeCurrency(const UnlockEntry& e) const {
     return e.bought ? e.upgradeCurrencyItem : e.currencyItem;
   }
-  static std::int64_t upgradeCost(const UnlockEntry& e) {
+  std::int64_t upgradeCost(const UnlockEntry& e) const {
     return e.bought ? static_cast<std::int64_t>(e.level + 1) * e.levelStep : e.price;
   }
   // The current mode's bank of a currency item (7 memoria, 852 potentia,
   // 853 the third count); null for any other item.
-  static Bank* bankOf(int currencyItem);
+  Bank* bankOf(int currencyItem) const;
   // Appends up to `count` distinct items of the run's level pool, none of
   // them in `excluded` or `second` (one draw of the generator per item).
-  static void rollLevelItems(std::vector<int>& result, const std::vector<int>& excluded,
-                             const std::vector<int>& second, int count, bool flag);
+  void rollLevelItems(std::vector<int>& result, const std::vector<int>& excluded,
+                      const std::vector<int>& second, int count, bool flag) const;
   // A random item of prototype pool 0 or 1 in neither list; 0 when none.
-  static int pickPrototype(int pool, const std::vector<int>& notIn, const std::vector<int>& alsoNotIn);
+  int pickPrototype(int pool, const std::vector<int>& notIn, const std::vector<int>& alsoNotIn) const;
   // The item of the level pool collected least often (the first of equal
   // counts); `value` when the pool is empty.
-  static int lowestCount(int value);
-  static inline std::vector<int> levelItems;
-  static inline std::array<std::vector<int>, 2> prototypePools;
+  int lowestCount(int value) const;
+  std::vector<int> levelItems;
+  std::array<std::vector<int>, 2> prototypePools;
   // The pool's 930 item counters (the level load keeps a copy for a retry)
   // and the items' collection counts.
-  static inline std::array<std::int32_t, 930> counters{}, collected{};
+  std::array<std::int32_t, 930> counters{}, collected{};
   // Item 449 may be offered.
-  static inline bool allow449 = false;
+  bool allow449 = false;
   // The pool's exclusion flag per item id.
-  static inline std::array<bool, 930> excluded{};
+  std::array<bool, 930> excluded{};
   // At the first level of a fresh run: the run's table of 200 pre-rolled
   // item values, then 100 rounds of item choices from the item pool, so the
   // run's rand sequence moves on as far as the level load expects.
-  static void preRollRun();
-  static inline std::vector<int> preRolled;
-  static inline std::vector<int> preRolledChoices;
-  static inline int preRolls = 0;
+  void preRollRun();
+  std::vector<int> preRolled;
+  std::vector<int> preRolledChoices;
+  int preRolls = 0;
 };
+inline ItemPool itemPool;
 // An item, as opposed to the basic pickups (health, energy, currency) and
 // the bank items.
 bool isItemPickup(int id);
