@@ -59,10 +59,10 @@ void generateLevel(int theme, std::int64_t seed) {
   currentLevel.levelNumber = 3;
   currentLevel.themeNumber = levelValues.levelKind = theme;
   runStages.stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
-  LevelDesigner::forcedPiece = 0;
-  LevelDesigner::reseed(true);
+  levelDesigner.forcedPiece = 0;
+  levelDesigner.reseed(true);
   fetchOnlineChunks();
-  LevelDesigner::loadLevel(false, {});
+  levelDesigner.loadLevel(false, {});
 }
 
 void BM_GenerateLevel(benchmark::State& state) {

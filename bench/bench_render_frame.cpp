@@ -38,7 +38,7 @@ struct Scene {
   Scene() {
     screenState.screenWidth = kW, screenState.screenHeight = kH;
     rc = &folder.testPlatform().useContext(kW, kH);
-    GameGlobals::layoutScreen();
+    gameGlobals.layoutScreen();
     postProcess.init();
     postProcess.buildGrid(kW, kH);
     postProcess.createTargets(kW, kH);

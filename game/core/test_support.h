@@ -57,7 +57,7 @@ inline std::string eventOf(int index) {
 class ScreenRestore {
   platform_testing::Restore<int, int, int, int, std::array<ScreenRegion, 18>, Viewport> kept_{
       screenState.screenWidth,   screenState.screenHeight, screenState.displayWidth,
-      screenState.displayHeight, GameGlobals::regions,     GameGlobals::viewport};
+      screenState.displayHeight, gameGlobals.regions,      gameGlobals.viewport};
 };
 
 // The camera's state (its points, snap, shake, look offset, lock, zoom, box

@@ -134,10 +134,10 @@ void Chest::setup() {
   }
   switch (chestKind) {
     case 3:
-      if (!isSkullActive(8)) add(ItemPool::pickRandom(0, s));
+      if (!isSkullActive(8)) add(itemPool.pickRandom(0, s));
       break;
     case 11: add(11); break;
-    case 12: add(ItemPool::pickRandom(3, s)); break;
+    case 12: add(itemPool.pickRandom(3, s)); break;
     case 15:
       for (const std::int32_t id : {182, 183, 185, 184, 186, 187, 1, 2}) add(id);
       break;

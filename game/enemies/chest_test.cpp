@@ -28,14 +28,14 @@ class ChestTest : public EnemyWorld {
     openedChests.clear();
     savedOpenedChests.clear();
     menuFlags.hubMusic = true;
-    ItemPool::pools[0] = {700};
-    ItemPool::pools[3] = {800};
+    itemPool.pools[0] = {700};
+    itemPool.pools[3] = {800};
   }
   void TearDown() override {
     clearSkulls();
     playMode.gameMode = 0;
     menuFlags.hubMusic = false;
-    ItemPool::pools = {};
+    itemPool.pools = {};
     players.clear();
     openedChests.clear();
     EnemyWorld::TearDown();

@@ -67,7 +67,7 @@ class BossFrame : public ::testing::Test {
     FrameClock::restart();  // the frames' clocks count from the stepped clock's start
     screenState.screenWidth = kWidth, screenState.screenHeight = kHeight;
     rc = &render.testPlatform().useContext(kWidth, kHeight);
-    GameGlobals::layoutScreen();
+    gameGlobals.layoutScreen();
     loader = std::make_unique<TextureLoader>(rc);
     textureLoader = loader.get();
     options.postEffects = 0;

@@ -56,14 +56,14 @@ inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
   levelRequest.testChunkPath = path;
   currentLevel.levelNumber = 0;
   currentLevel.themeNumber = theme != 0 ? theme : 7;
-  LevelDesigner::pendingPiece = 0;
-  LevelDesigner::chooseStartStage();
+  levelDesigner.pendingPiece = 0;
+  levelDesigner.chooseStartStage();
   if (theme != 0) {  // also a theme the test run would not pick (the bat's 14)
     currentLevel.themeNumber = theme;
     levelValues.levelKind = theme;
   }
   fetchOnlineChunks();
-  LevelDesigner::loadLevel(false, levelRequest.testChunkPath);
+  levelDesigner.loadLevel(false, levelRequest.testChunkPath);
 }
 
 // What an editor test run's load sets beyond the level's own state (the
@@ -73,7 +73,7 @@ inline void loadEditorTestChunk(const std::string& path, int theme = 0) {
 class EditorTestRunRestore {
   platform_testing::Restore<bool, bool, std::string, int, int, int> kept_{
       menuFlags.editorTestRun,           menuFlags.editorReport, levelRequest.testChunkPath,
-      chunkServiceSetup.onlineChunkMode, netSession.role,        LevelDesigner::pendingPiece};
+      chunkServiceSetup.onlineChunkMode, netSession.role,        levelDesigner.pendingPiece};
 };
 
 // The first object of a type in a room's object lists that is a T.
@@ -142,7 +142,7 @@ class ChunkRoom : public ::testing::Test {
   // The frames move the camera, teleport the players in, poll the editor and
   // work the roles out.
   CameraRestore camera_;
-  platform_testing::Restore<bool, double> frames_{GameGlobals::teleportInPending,
+  platform_testing::Restore<bool, double> frames_{gameGlobals.teleportInPending,
                                                   loopRequests.lastEditorCheck};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>

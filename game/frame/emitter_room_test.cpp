@@ -44,7 +44,7 @@ class EmitterRoomTest : public EnemyRoom {
   void SetUp() override {
     EnemyRoom::SetUp();
     // Units wait for the run's first teleport-in otherwise.
-    GameGlobals::teleportInPending = false;
+    gameGlobals.teleportInPending = false;
     levelValues.levelEventTime = -10000;
   }
   // The clocks of the frames in which the unit made a shot of the kind.
@@ -76,7 +76,7 @@ class EmitterRoomTest : public EnemyRoom {
     return nullptr;
   }
   // The set-up's teleport-in flag and event clock, as the test found them.
-  platform_testing::Restore<bool, double> kept_{GameGlobals::teleportInPending, levelValues.levelEventTime};
+  platform_testing::Restore<bool, double> kept_{gameGlobals.teleportInPending, levelValues.levelEventTime};
 };
 
 TEST_F(EmitterRoomTest, AGeyserFiresOncePerCycleItsPhaseShiftsItByAQuarterAlsoAtLowFrameRates) {

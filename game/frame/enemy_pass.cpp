@@ -186,7 +186,7 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
   if (!u.noReward) ++runState.killCounter;
   if (u.unitRank != 3 && !u.noReward && takeRecentUnlock(false) && !options.suppressUnlockNotice) {
     const bool inBoss = !players.empty() && players.front() && players.front()->isInBossPiece();
-    PickupDisplay::show(850, inBoss, 2, "");
+    pickupDisplay.show(850, inBoss, 2, "");
   }
   queueKillLine(u);
   for (auto it = linkMap2.begin(); it != linkMap2.end();) {

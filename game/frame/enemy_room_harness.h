@@ -333,7 +333,7 @@ class EnemyRoom : public fx_testing::WithArt {
   // The frames move the camera, teleport the players in, poll the editor and
   // work the roles out.
   CameraRestore camera_;
-  platform_testing::Restore<bool, double> frames_{GameGlobals::teleportInPending,
+  platform_testing::Restore<bool, double> frames_{gameGlobals.teleportInPending,
                                                   loopRequests.lastEditorCheck};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>

@@ -52,7 +52,7 @@ class FlyerRoomTest : public EnemyRoom {
     EnemyRoom::SetUp();
     // A fresh process still waits for the run's first teleport-in, which
     // would hold every unit without a target for the first half second.
-    GameGlobals::teleportInPending = false;
+    gameGlobals.teleportInPending = false;
     SoundSystem::resetState();
     // No rail rider placed and no swoop stopped by an earlier case.
     placementValues.giantPlaced = false;
@@ -65,7 +65,7 @@ class FlyerRoomTest : public EnemyRoom {
   }
   // What the set-up and the flyers change, as the test found it.
   platform_testing::Restore<bool, bool, float, float, bool> flyers_{
-      GameGlobals::teleportInPending, placementValues.giantPlaced, lakituRailStart, lakituRailEnd,
+      gameGlobals.teleportInPending, placementValues.giantPlaced, lakituRailStart, lakituRailEnd,
       batSwoopsStopped};
   // A player whose aim point (the unit step aims at its middle) is there.
   void playerAimedAt(float x, float y) {

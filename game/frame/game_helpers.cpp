@@ -124,7 +124,7 @@ int landingKind(sObj& object, bool landingFlag) {
 }
 
 void drawPickupNoticeIfActive() {
-  if (gameClocks.gameClock < PickupDisplay::start + PickupDisplay::duration) PickupDisplay::draw();
+  if (gameClocks.gameClock < pickupDisplay.start + pickupDisplay.duration) pickupDisplay.draw();
 }
 
 void drawBossBannerIfActive() {

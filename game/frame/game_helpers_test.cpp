@@ -228,10 +228,10 @@ TEST_F(HelpersTest, SmallRecordsAndFlags) {
 
 TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
   const platform_testing::Restore<double, float, float, double, double, double, double> notices{
-      gameClocks.realClock,    bossBanner.startTime,     bossBanner.duration,        PickupDisplay::start,
-      PickupDisplay::duration, menuContainer.timerStart, menuContainer.timerDuration};
-  PickupDisplay::start = 1000;
-  PickupDisplay::duration = 4000;
+      gameClocks.realClock,   bossBanner.startTime,     bossBanner.duration,        pickupDisplay.start,
+      pickupDisplay.duration, menuContainer.timerStart, menuContainer.timerDuration};
+  pickupDisplay.start = 1000;
+  pickupDisplay.duration = 4000;
   bossBanner.startTime = 200;
   bossBanner.duration = 300;
   menuContainer.timerStart = 50;
@@ -245,10 +245,10 @@ TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
     gameClocks.realClock = c.real - 350;  // the menu timer ends at 150
     EXPECT_EQ(menuContainer.timerActive(), c.timer) << c.real;
     gameClocks.realClock = c.real;
-    const int pickups = PickupDisplay::draws, banners = bossBanner.draws;
+    const int pickups = pickupDisplay.draws, banners = bossBanner.draws;
     drawPickupNoticeIfActive();
     drawBossBannerIfActive();
-    EXPECT_EQ(PickupDisplay::draws - pickups, c.pickup ? 1 : 0) << c.game;
+    EXPECT_EQ(pickupDisplay.draws - pickups, c.pickup ? 1 : 0) << c.game;
     EXPECT_EQ(bossBanner.draws - banners, c.banner ? 1 : 0) << c.real;
   }
 }

@@ -31,7 +31,7 @@ class GroundWalkerRoomTest : public EnemyRoom {
     EnemyRoom::SetUp();
     // A fresh process still waits for the run's first teleport-in, which
     // would hold every unit without a target for the first half second.
-    GameGlobals::teleportInPending = false;
+    gameGlobals.teleportInPending = false;
   }
   // A player whose aim point (the unit step aims at its middle) is there.
   void playerAimedAt(float x, float y) {

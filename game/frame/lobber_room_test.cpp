@@ -20,7 +20,7 @@ class LobberRoomTest : public EnemyRoom {
     EnemyRoom::SetUp();
     // A fresh process still waits for the run's first teleport-in, which
     // would hold every unit without a target for the first half second.
-    GameGlobals::teleportInPending = false;
+    gameGlobals.teleportInPending = false;
   }
   void TearDown() override {
     SoundSystem::resetState();

@@ -402,7 +402,7 @@ class TouchedItem : public NetPlayerBinding {
  protected:
   void SetUp() override {
     NetPlayerBinding::SetUp();
-    ItemPool::pools[0] = {400, 401};
+    itemPool.pools[0] = {400, 401};
     local->setCharacter(0, 1, 0);
     remote->setCharacter(0, 1, 0);
   }
@@ -436,8 +436,8 @@ class TouchedItem : public NetPlayerBinding {
     for (const SoundRequest& r : SoundSystem::queued()) out.push_back(r.index);
     return out;
   }
-  platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
-      restore_{ItemPool::pools, runValues.rerollCount, runCounters[2], netPump.requests.levelOutbox};
+  platform_testing::Restore<decltype(itemPool.pools), std::int32_t, MaskedCounter, std::vector<std::string>>
+      restore_{itemPool.pools, runValues.rerollCount, runCounters[2], netPump.requests.levelOutbox};
 };
 
 // A local player taking an item in the level: a client asks the host, the

@@ -1001,7 +1001,7 @@ void GameNetWorld::startLevel(double startTime, bool firstLevel) {
   }
   gameClocks.runStartClock = startTime;
   levelChallenge.failed = false;
-  GameGlobals::teleportInPending = true;
+  gameGlobals.teleportInPending = true;
   bossBanner.show(currentStageId());
 }
 
@@ -1195,7 +1195,7 @@ void GameNetWorld::setBossTransitionTime(double time) { levelValues.bossTransiti
 void GameNetWorld::setLastBankGain(double time) { currencyHud.flashStart = time; }
 
 void GameNetWorld::showPickup(int itemId, bool bossPiece, int saleKind) {
-  PickupDisplay::show(itemId, bossPiece, saleKind, nullptr);
+  pickupDisplay.show(itemId, bossPiece, saleKind, nullptr);
 }
 
 namespace {
@@ -1389,15 +1389,15 @@ void GameNetWorld::beginSkeletonRebuild(bool clearRunPieces) {
 
 void GameNetWorld::beginNewLevel(bool clearRunPieces) {
   beginSkeletonRebuild(clearRunPieces);
-  GameGlobals::difficulty = 2;
+  gameGlobals.difficulty = 2;
 }
 
 void GameNetWorld::markSeveralPlayers() { runState.coop = true; }
 
 void GameNetWorld::loadLevelFromSkeleton() {
   // Seeded as the host seeded its level, so both draw the same numbers.
-  LevelDesigner::reseed(true);
-  LevelDesigner::loadLevel(false);
+  levelDesigner.reseed(true);
+  levelDesigner.loadLevel(false);
   if (isSkullActive(7)) bonusTimerDisplay.start(levelLoad.bonusTime, BonusTimerDisplay::kToxin);
   bossBanner.show(currentStageId());
   SoundSystem::playMusic(musicTrackForLevel());

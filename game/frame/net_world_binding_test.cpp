@@ -102,7 +102,7 @@ class NetBinding : public enemy_testing::EnemyWorld {
     enemyShots.clear();
     for (auto* list : {&worldLists.effectsBehind, &newEffects}) list->clear();
     levelPlan.runPieces.clear();
-    LevelDesigner::resetChunkSync();
+    levelDesigner.resetChunkSync();
     worldLists.pickups.clear();
     worldLists.machines.clear();
     worldLists.players.clear();
@@ -138,7 +138,7 @@ class NetBinding : public enemy_testing::EnemyWorld {
   platform_testing::Restore<std::int32_t> event_{netSession.event};
   // A client's level from the skeleton sets the theme and the run's start.
   platform_testing::Restore<int, double, bool> run_{currentLevel.themeNumber, gameClocks.runStartClock,
-                                                    GameGlobals::teleportInPending};
+                                                    gameGlobals.teleportInPending};
   zarn::testing::CameraRestore camera_;
 };
 
@@ -1344,17 +1344,17 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
   // What the cases and the start line set, as the test found it.
   const platform_testing::Restore<int, bool, float, float, double, double, double, bool, NetLevelSync,
                                   std::int32_t, bool, int>
-      kept{currentLevel.levelNumber, currentLevel.levelLive,         camera.zoom,
-           camera.eyeDistance,       gameClocks.runStartClock,       gameClocks.levelStartTime,
-           gameClocks.gameClock,     levelChallenge.failed,          netLevelSync,
-           netSession.syncPhase,     GameGlobals::teleportInPending, menuContainer.currentPage};
+      kept{currentLevel.levelNumber, currentLevel.levelLive,        camera.zoom,
+           camera.eyeDistance,       gameClocks.runStartClock,      gameClocks.levelStartTime,
+           gameClocks.gameClock,     levelChallenge.failed,         netLevelSync,
+           netSession.syncPhase,     gameGlobals.teleportInPending, menuContainer.currentPage};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     netSession.role = 2;
     netLevelSync = {};
     netSession.syncPhase = 8;
     currentLevel.levelNumber = c.level;
-    GameGlobals::teleportInPending = false;
+    gameGlobals.teleportInPending = false;
     menuContainer.currentPage = 153;
     currentLevel.levelLive = false;
     camera.zoom = 40;
@@ -1372,7 +1372,7 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
     EXPECT_EQ(bossBanner.shows, shows + 1);
     EXPECT_FALSE(local->visible);
     EXPECT_FALSE(remote->visible);
-    EXPECT_TRUE(GameGlobals::teleportInPending);
+    EXPECT_TRUE(gameGlobals.teleportInPending);
     EXPECT_EQ(menuContainer.currentPage, 0);
     EXPECT_EQ(currentLevel.levelLive, c.first);
     EXPECT_EQ(camera.zoom, c.first ? 27.159903f : 40.0f);
@@ -1624,16 +1624,10 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
   // What the new level's line and its level clear set, as the test found it.
   const platform_testing::Restore<int, int, int, std::int32_t, NetLevelSync, std::int64_t, int, bool,
                                   decltype(menuContainer.seedText), int>
-      kept{GameGlobals::difficulty,
-           saveRecords.statisticsBlock,
-           playMode.gameMode,
-           netSession.syncPhase,
-           netLevelSync,
-           runCourse.runSeed,
-           currentLevel.levelNumber,
-           runState.coop,
-           menuContainer.seedText,
-           menuContainer.currentPage};
+      kept{
+          gameGlobals.difficulty, saveRecords.statisticsBlock, playMode.gameMode,        netSession.syncPhase,
+          netLevelSync,           runCourse.runSeed,           currentLevel.levelNumber, runState.coop,
+          menuContainer.seedText, menuContainer.currentPage};
   zarn::testing::LevelClearRestore levelClear;
   netSession.role = 2;
   netLevelSync = {};
@@ -1648,7 +1642,7 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
   EXPECT_TRUE(roomGrid.empty());  // the old level's rooms are gone
   EXPECT_EQ(menuContainer.currentPage, 153);
   EXPECT_TRUE(runState.coop);
-  EXPECT_EQ(GameGlobals::difficulty, 2);
+  EXPECT_EQ(gameGlobals.difficulty, 2);
 }
 
 }  // namespace
@@ -1768,7 +1762,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
        }},
       {"the pickup notice", [] { netWorld->showPickup(14, false, 0); },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
-         EXPECT_EQ(PickupDisplay::shownItem, 14);
+         EXPECT_EQ(pickupDisplay.shownItem, 14);
        }},
       {"boss units take the boost and lose it once", [] { netWorld->boostKindThreeUnits(true); },
        [](sPlayer&, sPlayer&, TargetUnit& b, TargetUnit&, TargetUnit& p) {
@@ -1869,10 +1863,10 @@ TEST_F(NetBinding, RerollsAndTransmutesChangeTheHostsPickups) {
 // run's; with none left in the run (though the pickup has free ones of its
 // own) or no such pickup it is refused.
 TEST_F(NetBinding, TheHostRerollsAClientsPickupFromItsCategorysPoolAndPaysForIt) {
-  platform_testing::Restore<decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
-      restore{ItemPool::pools, runValues.rerollCount, runCounters[2], netPump.requests.levelOutbox};
-  ItemPool::pools[0] = {400, 401};  // general items
-  ItemPool::pools[2] = {160};       // powers
+  platform_testing::Restore<decltype(itemPool.pools), std::int32_t, MaskedCounter, std::vector<std::string>>
+      restore{itemPool.pools, runValues.rerollCount, runCounters[2], netPump.requests.levelOutbox};
+  itemPool.pools[0] = {400, 401};  // general items
+  itemPool.pools[2] = {160};       // powers
   netSession.role = 1;
   const struct Row {
     const char* name;
@@ -2228,12 +2222,12 @@ TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {
 // the real reader on the peer: the peer's copies start as the peer has them
 // (told nothing yet) and end with every field the sender had.
 TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
-  platform_testing::Restore<int, std::vector<std::pair<int, int>>, std::vector<int>,
-                            decltype(ItemPool::pools), std::int32_t, MaskedCounter, std::vector<std::string>>
+  platform_testing::Restore<int, std::vector<std::pair<int, int>>, std::vector<int>, decltype(itemPool.pools),
+                            std::int32_t, MaskedCounter, std::vector<std::string>>
       restore{SlotMachine::spinNumber,
               SlotMachine::schedule,
               ::slotPrizes,
-              ItemPool::pools,
+              itemPool.pools,
               runValues.rerollCount,
               runCounters[2],
               netPump.requests.levelOutbox};
@@ -2383,7 +2377,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        {"reroll", "ci"},
        [&] {
          netSession.role = 1;
-         ItemPool::pools[0] = {400, 401};
+         itemPool.pools[0] = {400, 401};
          hostPickup = new Pickup(physicsWorld, 400, 3.5f, -2.25f);
          hostPickup->category = 1;  // the test's item table leaves the category to us
          hostPickup->value = 7;

@@ -32,7 +32,7 @@ class ObstacleRoomTest : public EnemyRoom {
     SoundSystem::resetState();
     // A fresh process still waits for the run's first teleport-in, which
     // would hold every unit without a target for the first half second.
-    GameGlobals::teleportInPending = false;
+    gameGlobals.teleportInPending = false;
   }
   void TearDown() override {
     SoundSystem::resetState();
@@ -56,7 +56,7 @@ class ObstacleRoomTest : public EnemyRoom {
   // The set-up's teleport-in flag, and the deadline and timer the obstacles
   // set, as the test found them.
   platform_testing::Restore<bool, bool, BonusTimerDisplay> kept_{
-      GameGlobals::teleportInPending, levelRuleRequest.deadlineRequested, bonusTimerDisplay};
+      gameGlobals.teleportInPending, levelRuleRequest.deadlineRequested, bonusTimerDisplay};
 };
 
 TEST_F(ObstacleRoomTest, AWallHitFromFullToATenthShowsThreeSkinsOnThreeFramesAndDropsNothing) {

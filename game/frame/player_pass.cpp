@@ -138,7 +138,7 @@ void changeRoom(sPlayer& p) {
     p.timeInRoom = 0;
     here->visited = true;
     if (currentLevel.themeNumber == 14 && here->chunkId == kLevelEndPiece)
-      PickupDisplay::show(961, p.isInBossPiece(), 0, "");
+      pickupDisplay.show(961, p.isInBossPiece(), 0, "");
     if (p.mapItem) {
       for (int c = here->column - 1; c <= here->column + here->width; ++c)
         for (int r = here->row - 1; r <= here->row + here->height; ++r) {
@@ -228,7 +228,7 @@ void runFirstPlayerPass(bool timerExpired) {
     if (!pp) continue;
     sPlayer& p = *pp;
     if (gameClocks.gameClock > gameClocks.runStartClock + 1000) {
-      if (GameGlobals::teleportInPending) {
+      if (gameGlobals.teleportInPending) {
         p.teleportIn(1);
         queueSound(currentLevel.levelNumber > 0 ? 118 : 117);
         teleportedIn = true;
@@ -311,7 +311,7 @@ void runFirstPlayerPass(bool timerExpired) {
     showQueuedTexts(p);
     if (p.isAlive() && p.present) ++worldPass.livingPresentPlayers;
   }
-  if (teleportedIn) GameGlobals::teleportInPending = false;
+  if (teleportedIn) gameGlobals.teleportInPending = false;
 }
 
 void runSecondPlayerPass() {
@@ -589,8 +589,8 @@ void runFamiliars(sPlayer& owner) {
             netSession.queueMessage(pickup->spawnCommand());
           };
           if (t == 2) {
-            drop(ItemPool::pickRandom(4, crt::rand()), at.x - 1);
-            drop(ItemPool::pickRandom(4, crt::rand()), at.x + 1);
+            drop(itemPool.pickRandom(4, crt::rand()), at.x - 1);
+            drop(itemPool.pickRandom(4, crt::rand()), at.x + 1);
           } else {
             for (int i = 0; i < f->charge / 2; ++i)
               drop(1, at.x + static_cast<float>(crt::rand() % 21) / 40 - 0.25f);

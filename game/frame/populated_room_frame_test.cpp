@@ -46,7 +46,7 @@ class PopulatedRoomFrame : public ::testing::Test {
     FrameClock::restart();  // the level's clocks count from the stepped clock's start
     screenState.screenWidth = kWidth, screenState.screenHeight = kHeight;
     rc = &render.testPlatform().useContext(kWidth, kHeight);
-    GameGlobals::layoutScreen();
+    gameGlobals.layoutScreen();
     loader = std::make_unique<TextureLoader>(rc);
     textureLoader = loader.get();
     options.postEffects = 0;

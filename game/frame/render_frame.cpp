@@ -522,7 +522,7 @@ bool renderFrame() {
       clearTarget(false);
     }
     // 7.
-    const Viewport& vp = GameGlobals::viewport;
+    const Viewport& vp = gameGlobals.viewport;
     rc->setViewport(vp.x, vp.y, vp.width, vp.height, vp.minDepth, vp.maxDepth);
     clearTarget(false);
     // 8. Title wrap.

@@ -67,7 +67,7 @@ class Frame : public ::testing::Test {
   void SetUp() override {
     screenState.screenWidth = 160, screenState.screenHeight = 90;
     rc = &game.testPlatform().useContext(160, 90);
-    GameGlobals::layoutScreen();
+    gameGlobals.layoutScreen();
     postProcess.init();
     postProcess.buildGrid(160, 90);
     postProcess.createTargets(160, 90);
@@ -704,10 +704,10 @@ TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
     worldLists.unitTexts.clear();
     worldLists.worldTexts.clear();
     fontSlots.activeFonts[6] = {};
-    TextFont::recordDraws = false;
+    fontDrawRecording.recordDraws = false;
     gameClocks.gameClock = 0;
   });
-  TextFont::recordDraws = true;
+  fontDrawRecording.recordDraws = true;
   fontSlots.activeFonts[6].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   fontSlots.activeFonts[6].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   gameClocks.gameClock = 1000;
@@ -877,9 +877,9 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNoticeClearOfTheEdge) {
                                  screenState.screenWidth, screenState.screenHeight);
   const platform_testing::AtScopeEnd cleanUp([] {
     menuContainer.currentPage = 0;
-    TextFont::recordDraws = false;
+    fontDrawRecording.recordDraws = false;
   });
-  TextFont::recordDraws = true;
+  fontDrawRecording.recordDraws = true;
   fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   menuContainer.currentPage = 0;
@@ -908,9 +908,9 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
     menuContainer.currentPage = 0;
     netSession.role = 0;
     stageLoadStatus = {};
-    TextFont::recordDraws = false;
+    fontDrawRecording.recordDraws = false;
   });
-  TextFont::recordDraws = true;
+  fontDrawRecording.recordDraws = true;
   fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   TextFont& main = *fontSlots.activeFonts[0].plain;

@@ -95,7 +95,7 @@ void startRun(int k) {
     setNoticeText(textById(169));
     if (playMode.gameMode == kGameModeToHub) {
       currentLevel.levelNumber = -1;
-      GameGlobals::pendingHub = true;
+      gameGlobals.pendingHub = true;
     } else if (runState.runCounter >= 2) {
       unlockAchievement("ACH_PERSISTENCE", 0);
     }

@@ -35,7 +35,7 @@ class RunStartLine : public ::testing::Test {
   void SetUp() override {
     live.emplace(0, 10000);
     SoundSystem::resetState();
-    GameGlobals::teleportInPending = false;
+    gameGlobals.teleportInPending = false;
     // The host and its present partner, whose peer record is ready.
     for (int i = 0; i < 2; ++i) {
       auto* p = new sPlayer();

@@ -43,7 +43,7 @@ class ShooterRoomTest : public EnemyRoom {
  protected:
   void SetUp() override {
     EnemyRoom::SetUp();
-    GameGlobals::teleportInPending = false;  // the targets count from the first frame
+    gameGlobals.teleportInPending = false;  // the targets count from the first frame
   }
   // Steps n frames, reading each of their new bullets of the kind while it
   // still stands (before the next frame may end it).

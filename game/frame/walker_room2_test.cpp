@@ -62,7 +62,7 @@ class WalkerRoom2Test : public EnemyRoom {
   void SetUp() override {
     EnemyRoom::SetUp();
     // A pending teleport-in left by an earlier test would move the player.
-    GameGlobals::teleportInPending = false;
+    gameGlobals.teleportInPending = false;
   }
   static int offStart(const LaserSnake& s, b2Vec2 start) {
     int n = 0;

@@ -94,7 +94,7 @@ class PassesTest : public ::testing::Test {
     gameClocks.levelStartTime = 10000;
     worldPass.anyPlayerAlive = true;
     netSession.role = 0;
-    GameGlobals::teleportInPending = false;
+    gameGlobals.teleportInPending = false;
     room.column = 0, room.row = 0, room.width = 2, room.height = 2;
     room.chunkId = 1;
     roomGrid.clear();
@@ -435,14 +435,14 @@ TEST_F(PassesTest, ABossPieceStartsTheEncounterOnceItsGatesAreOpen) {
 TEST_F(PassesTest, QueuedTextsStackUpwardsAndTheRunStartTeleportsIn) {
   sPlayer* p = addPlayer(5, 5);
   p->queuedTexts = {{"a", u"", false, 1}, {"b", u"", false, 1}, {"c", u"", false, 1}};
-  GameGlobals::teleportInPending = true;
+  gameGlobals.teleportInPending = true;
   runFirstPlayerPass(false);
   ASSERT_EQ(pendingUnitTexts.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i)
     EXPECT_NEAR(pendingUnitTexts[i].y, 5 + 1 + 1 + 0.5f * static_cast<float>(i), 1e-4) << i;
   EXPECT_TRUE(p->queuedTexts.empty());
   EXPECT_GE(countQueued(118), 1);  // the teleport-in sound of a level
-  EXPECT_FALSE(GameGlobals::teleportInPending);
+  EXPECT_FALSE(gameGlobals.teleportInPending);
 }
 
 // Hiding damage numbers hides numbers only: a reroll's notice, a refusal,

@@ -46,7 +46,7 @@ class LiveLevel {
  private:
   platform_testing::Restore<bool, int, int, double, double, bool> kept_{
       currentLevel.levelLive, currentLevel.levelStage, currentLevel.levelNumber,
-      gameClocks.gameClock,   gameClocks.frameStep,    GameGlobals::teleportInPending};
+      gameClocks.gameClock,   gameClocks.frameStep,    gameGlobals.teleportInPending};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;

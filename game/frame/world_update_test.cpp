@@ -104,10 +104,10 @@ class WorldUpdateTest : public ::testing::Test {
   // The level the set-up makes live, and the role the clear sets, as the
   // test found them.
   platform_testing::Restore<bool, bool, bool, int, int, double, double, double, double, int, bool> level_{
-      currentLevel.levelLive,  currentLevel.gameOverFlag,     currentLevel.levelTransition,
-      currentLevel.levelStage, currentLevel.levelNumber,      gameClocks.gameClock,
-      gameClocks.stageClock,   gameClocks.runStartClock,      gameClocks.frameStep,
-      netSession.role,         GameGlobals::teleportInPending};
+      currentLevel.levelLive,  currentLevel.gameOverFlag,    currentLevel.levelTransition,
+      currentLevel.levelStage, currentLevel.levelNumber,     gameClocks.gameClock,
+      gameClocks.stageClock,   gameClocks.runStartClock,     gameClocks.frameStep,
+      netSession.role,         gameGlobals.teleportInPending};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;  // the roles the cases work out
@@ -158,7 +158,7 @@ TEST_F(WorldUpdateTest, TheModeOneRunMachineLeavesForTheTitleWithTheHubPending) 
   const platform_testing::Restore<bool, bool, bool, int, int, std::int64_t, RunState, double, std::u16string,
                                   decltype(saveRecords.deferredActions)>
       restore{menuFlags.hubMusic,
-              GameGlobals::pendingHub,
+              gameGlobals.pendingHub,
               currentLevel.levelTransition,
               playMode.gameMode,
               currentLevel.levelNumber,
@@ -175,7 +175,7 @@ TEST_F(WorldUpdateTest, TheModeOneRunMachineLeavesForTheTitleWithTheHubPending) 
   runMachineRequest();
   EXPECT_EQ(playMode.gameMode, 1);
   EXPECT_EQ(currentLevel.levelNumber, -1);
-  EXPECT_TRUE(GameGlobals::pendingHub);
+  EXPECT_TRUE(gameGlobals.pendingHub);
 }
 
 TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {

@@ -53,7 +53,7 @@ using hud_testing::meshBounds;
 class RecordedFonts {
  public:
   explicit RecordedFonts(std::initializer_list<std::size_t> slots) : slots_(slots) {
-    TextFont::recordDraws = true;
+    fontDrawRecording.recordDraws = true;
     for (const std::size_t slot : slots_) {
       fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
       fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
@@ -61,7 +61,7 @@ class RecordedFonts {
   }
   ~RecordedFonts() {
     for (const std::size_t slot : slots_) fontSlots.activeFonts[slot] = {};
-    TextFont::recordDraws = false;
+    fontDrawRecording.recordDraws = false;
   }
   RecordedFonts(const RecordedFonts&) = delete;
   RecordedFonts& operator=(const RecordedFonts&) = delete;
@@ -624,10 +624,10 @@ TEST(CoopWait, TextsAndFades) {
 TEST(CoopWait, EachLineIsWrappedOnce) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     fontSlots.activeFonts[0] = {};
-    TextFont::recordDraws = false;
+    fontDrawRecording.recordDraws = false;
   });
   HudFolder game(320, 180);
-  TextFont::recordDraws = true;
+  fontDrawRecording.recordDraws = true;
   fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   CoopWaitNotice n;
@@ -717,9 +717,9 @@ TEST(FloatingTexts, MergeRules) {
 TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (const std::size_t slot : {0, 5, 6, 7}) fontSlots.activeFonts[slot] = {};
-    TextFont::recordDraws = false;
+    fontDrawRecording.recordDraws = false;
   });
-  TextFont::recordDraws = true;
+  fontDrawRecording.recordDraws = true;
   for (const std::size_t slot : {0, 5, 6, 7}) {
     fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
     fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);

@@ -241,7 +241,7 @@ TEST(RandomTables, FilledInOrderAfterSeedingAndDrawnFromTheEnd) {
   for (int& v : values) v = crt::rand();
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
-    LevelDesigner::reseed(true);
+    levelDesigner.reseed(true);
     EXPECT_EQ(levelRandomTables.levelRandomTable, std::vector<int>(values.begin(), values.begin() + 2000));
     EXPECT_EQ(levelRandomTables.roomRandomTable,
               std::vector<int>(values.begin() + 2000, values.begin() + 3000));
@@ -256,6 +256,6 @@ TEST(RandomTables, FilledInOrderAfterSeedingAndDrawnFromTheEnd) {
   EXPECT_EQ(drawChunkRandom(), values[8000]);
   EXPECT_TRUE(levelRandomTables.chunkRandomTable.empty());
   // Reseeding alone leaves the tables as they are.
-  LevelDesigner::reseed(false);
+  levelDesigner.reseed(false);
   EXPECT_EQ(levelRandomTables.levelRandomTable.size(), 1998u);
 }

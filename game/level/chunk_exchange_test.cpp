@@ -25,7 +25,7 @@ class ChunkExchange : public ::testing::Test {
  protected:
   void SetUp() override {
     levelPlan.runPieces.clear();
-    LevelDesigner::resetChunkSync();
+    levelDesigner.resetChunkSync();
     netSession.outgoingLines.clear();
     netSession.outgoingData.clear();
     netPump.requests.levelOutbox.clear();
@@ -147,7 +147,7 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
 
   // The client: the last segment comes before the head and waits.
   netSession.outgoingLines.clear();
-  LevelDesigner::resetChunkSync();
+  levelDesigner.resetChunkSync();
   levelPlan.runPieces.resize(2);
   chunkSync.filesExpected = 1;
   ChunkSync::storePiece(segments.back().bytes, segments.back().index, segments.back().number);
@@ -210,7 +210,7 @@ TEST_F(ChunkExchange, SegmentCountsAtTheBoundaries) {
   } cases[] = {{1, 1}, {1000, 1}, {1001, 2}, {2000, 2}, {2001, 3}};
   levelPlan.runPieces.resize(1);
   for (const auto& c : cases) {
-    LevelDesigner::resetChunkSync();
+    levelDesigner.resetChunkSync();
     ChunkSync::beginReceive("tmx/a.zrlv", 0, c.size);
     ASSERT_EQ(chunkSync.receives.size(), 1u);
     EXPECT_EQ(chunkSync.receives[0].segments.size(), c.segments) << c.size;
@@ -286,7 +286,7 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
 
   // A completed file for an index past the run's pieces (they became fewer
   // after its head).
-  LevelDesigner::resetChunkSync();
+  levelDesigner.resetChunkSync();
   levelPlan.runPieces.resize(5);
   ChunkSync::beginReceive("tmx/a.zrlv", 4, 3);
   levelPlan.runPieces.resize(1);
@@ -456,7 +456,7 @@ class TwoLevelRunPieces : public NetWorldTest {};
 
 TEST_F(TwoLevelRunPieces, TheSecondLevelsFirstPieceEmptiesTheListAndItsCountStartsAgain) {
   using Reset = void (*)();
-  const Reset resets[] = {[] { LevelDesigner::resetChunkSync(); }, [] { assignWebChunks(nullptr); }};
+  const Reset resets[] = {[] { levelDesigner.resetChunkSync(); }, [] { assignWebChunks(nullptr); }};
   for (const Reset reset : resets) {
     netTransfer = {};
     world.runPieces.clear();

@@ -152,7 +152,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
     piece.piece = pickChunk(piece.pieceId, piece.difficulty, piece.folder);
     piece.piece.pieceId = piece.pieceId;
   }
-  LevelDesigner::resetChunkSync();
+  levelDesigner.resetChunkSync();
   levelPlan.skeletonLines.clear();
   const auto emit = [](std::string line) {
     if (netSession.isHost()) netSession.queueMessage(line);
@@ -190,7 +190,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
 }
 
 void fetchOnlineChunks() {
-  if (LevelDesigner::forcedPiece != 0) return;
+  if (levelDesigner.forcedPiece != 0) return;
   buildRunPieceList();
   if (playMode.gameMode == kGameModeCampaign) {
     assignWebChunks(nullptr);

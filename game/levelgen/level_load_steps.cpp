@@ -67,12 +67,12 @@ void beginLevelLoad() {
 
 void keepRunForRetry(bool retry) {
   if (retry) {
-    ItemPool::counters = levelSnapshots.itemCounters;
+    itemPool.counters = levelSnapshots.itemCounters;
     runRules.runCounterBlock = levelSnapshots.runBlock;
     for (int& c : runRules.retryCounters)
       if (c > 0) --c;
   } else {
-    levelSnapshots.itemCounters = ItemPool::counters;
+    levelSnapshots.itemCounters = itemPool.counters;
   }
   camera.previousZoom = 27.16f;
   if (!retry && playMode.gameMode != kGameModeCampaign) levelSnapshots.runBlock = runRules.runCounterBlock;
@@ -203,7 +203,7 @@ void prepareLevelArt(bool client) {
     evictUnusedSheets();
     waitForTextureLoader(true);
   } else {
-    LevelDesigner::resetChunkSync();
+    levelDesigner.resetChunkSync();
   }
   if (currentLevel.levelNumber == 0) {
     fxRegistry.load(424);

@@ -74,21 +74,21 @@ class LevelLoadSteps : public ::testing::Test {
 TEST_F(LevelLoadSteps, ARetryRestoresTheSnapshotsTheLevelTookAtItsStart) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     playMode.gameMode = 0;
-    ItemPool::counters.fill(0);
+    itemPool.counters.fill(0);
     runRules.runCounterBlock.fill(0);
     runRules.retryCounters = {};
   });
   playMode.gameMode = 0;
-  ItemPool::counters.fill(0);
-  ItemPool::counters[12] = 3;
+  itemPool.counters.fill(0);
+  itemPool.counters[12] = 3;
   runRules.runCounterBlock.fill(0);
   runRules.runCounterBlock[5] = 9;
   runRules.retryCounters = {2, 0};
   keepRunForRetry(false);
-  ItemPool::counters[12] = 8;
+  itemPool.counters[12] = 8;
   runRules.runCounterBlock[5] = 1;
   keepRunForRetry(true);
-  EXPECT_EQ(ItemPool::counters[12], 3);
+  EXPECT_EQ(itemPool.counters[12], 3);
   EXPECT_EQ(runRules.runCounterBlock[5], 9);
   EXPECT_EQ(runRules.retryCounters, (std::array<int, 2>{1, 0}));
   // The campaign keeps its own block: a campaign level takes no snapshot of it.

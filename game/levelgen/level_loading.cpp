@@ -89,13 +89,13 @@ std::int32_t pickStage(std::vector<std::int32_t>& candidates) {
 
 void setTheme(std::int32_t theme) {
   currentLevel.themeNumber = theme;
-  GameGlobals::runTheme = theme;
+  gameGlobals.runTheme = theme;
   levelValues.levelKind = theme;
 }
 
 void headquarters() {
   setTheme(10);
-  LevelDesigner::forcedPiece = kHubPiece;
+  levelDesigner.forcedPiece = kHubPiece;
   runRules.hubValue = 4;
   levelLoadMarks.bossRetryMark = false;
   levelLoadMarks.levelDesignerFlag = false;
@@ -244,7 +244,7 @@ void generateRooms() {
   levelLoad.firstDifficulty = d0;
   Room* first = keepIfRegistered(std::make_unique<Room>(
       2, currentLevel.themeNumber, 0, 0, 1, 1, 0, nullptr, d0, currentLevel.levelNumber / 2 + 2, 0, 0,
-      LevelDesigner::forcedPiece, 0, "notDynamic", false, -1, 0));
+      levelDesigner.forcedPiece, 0, "notDynamic", false, -1, 0));
   levelRoomState.currentRoom = levelRoomState.firstRoom = first;
 
   const bool prototype = prototypeWanted();
@@ -267,7 +267,7 @@ void giveTitleCharacters() {
                                                 : players[0];
   if (!local || (local->index % 10 != 0 && local->index % 10 != 1)) return;
   const std::int32_t s = local->index;
-  const int held = LevelDesigner::startCharacters[s % 10];
+  const int held = levelDesigner.startCharacters[s % 10];
   if (held < 0) return;
   for (sPlayer* p : players)
     if (p && (p->index == s || p->index == s + 1)) {
@@ -383,7 +383,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     prepareRunPlayers();
     standDownedPlayersUp();
     syncMachineRunValues(currentLevel.levelNumber == 1 && !runValues.runRestored && !retry);
-    if (currentLevel.levelNumber == 1 && !runValues.runRestored && !retry) ItemPool::preRollRun();
+    if (currentLevel.levelNumber == 1 && !runValues.runRestored && !retry) itemPool.preRollRun();
     reseed(false);
     keepRunForRetry(retry);
     levelLoadMarks.loadingMark = true;
@@ -479,7 +479,7 @@ void LevelDesigner::loadCampaign(int slotIndex) {
   std::vector<std::int32_t> themes = {1, 11, 10, 6, 7, 5};
   levelPlan.campaignDryRun = true;
   logf("LOADLEVEL CAMPAIGN: %d", currentLevel.levelNumber);
-  levelSnapshots.itemCounters = ItemPool::counters;
+  levelSnapshots.itemCounters = itemPool.counters;
   levelRoomState.currentRoom = nullptr;
   if (levelLoadMarks.keepPendingSideRoom) levelLoadMarks.pendingSideRoom = true;
   camera.previousZoom = 27.16f;

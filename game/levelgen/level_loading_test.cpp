@@ -87,11 +87,11 @@ class LevelLoading : public ::testing::Test {
     currentLevel.levelNumber = level;
     currentLevel.themeNumber = levelValues.levelKind = theme;
     runStages.stageRecords[0] = {stageOfTheme(theme, 0), theme, {}};
-    LevelDesigner::forcedPiece = 0;
-    LevelDesigner::reseed(true);
+    levelDesigner.forcedPiece = 0;
+    levelDesigner.reseed(true);
     fetchOnlineChunks();
     if (beforeLoad) beforeLoad();
-    LevelDesigner::loadLevel(host, {});
+    levelDesigner.loadLevel(host, {});
     std::vector<GridEntry> out;
     for (const RoomCell& c : roomGrid)
       out.push_back({c.column, c.row, c.width, c.height, c.room->kind, c.room->chunkId,
@@ -215,14 +215,14 @@ TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
   levelRequest.testChunkPath = "tmx/test/mine.zrlv";
   currentLevel.levelNumber = 0;
   currentLevel.themeNumber = 7;
-  LevelDesigner::pendingPiece = 0;
-  LevelDesigner::chooseStartStage();
-  EXPECT_EQ(LevelDesigner::forcedPiece, 3);
+  levelDesigner.pendingPiece = 0;
+  levelDesigner.chooseStartStage();
+  EXPECT_EQ(levelDesigner.forcedPiece, 3);
   EXPECT_EQ(currentLevel.themeNumber, 7);
   EXPECT_EQ(currentLevel.levelNumber, 1);
   fetchOnlineChunks();
   EXPECT_TRUE(levelPlan.runPieces.empty());
-  LevelDesigner::loadLevel(false, levelRequest.testChunkPath);
+  levelDesigner.loadLevel(false, levelRequest.testChunkPath);
   ASSERT_TRUE(levelRoomState.currentRoom);
   EXPECT_EQ(levelRoomState.currentRoom->chunkId, 3);
   EXPECT_EQ(levelRoomState.currentRoom->chunkName, "tmx/test/mine.zrlv");
@@ -245,7 +245,7 @@ TEST_F(LevelLoading, TheTitleRowAndTheHub) {
   });
   freshSession();
   currentLevel.levelNumber = -1;
-  LevelDesigner::loadLevel(false, {});
+  levelDesigner.loadLevel(false, {});
   ASSERT_EQ(roomGrid.size(), 5u);
   EXPECT_EQ(roomGrid[4].column, 3);
   EXPECT_EQ(roomGrid[0].room->layout->fileName(), "tmx/bt/std/menu.tmx");
@@ -253,11 +253,11 @@ TEST_F(LevelLoading, TheTitleRowAndTheHub) {
   clearRooms();
   currentLevel.levelNumber = 0;
   directStartFlag = true;
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_EQ(currentLevel.themeNumber, 10);
-  EXPECT_EQ(LevelDesigner::forcedPiece, 41);
+  EXPECT_EQ(levelDesigner.forcedPiece, 41);
   fetchOnlineChunks();
-  LevelDesigner::loadLevel(false, {});
+  levelDesigner.loadLevel(false, {});
   ASSERT_EQ(roomGrid.size(), 1u);
   EXPECT_EQ(roomGrid[0].width, 4);
   EXPECT_EQ(roomGrid[0].room->chunkName, "notDynamic");
@@ -304,18 +304,18 @@ TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
   // A client's clock keeps its time, and the level starts there.
   netSession.role = 2;
   gameClocks.gameClock = 5000;
-  LevelDesigner::loadLevel(false, {});
+  levelDesigner.loadLevel(false, {});
   EXPECT_EQ(gameClocks.gameClock, 5000);
   EXPECT_EQ(gameClocks.levelStartTime, 5000);
 }
 
 TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   freshSession();
-  const int starts = bossIntroOverlay.starts, preRolls = ItemPool::preRolls;
+  const int starts = bossIntroOverlay.starts, preRolls = itemPool.preRolls;
   generate(5, 4711);
   EXPECT_EQ(bossIntroOverlay.starts, starts + 1);
   EXPECT_EQ(bossIntroOverlay.bossType, 158);
-  EXPECT_EQ(ItemPool::preRolls, preRolls);
+  EXPECT_EQ(itemPool.preRolls, preRolls);
   EXPECT_EQ(levelLoadMarks.levelTimerValue, 1000);
   ASSERT_FALSE(roomArt.levelFillerCells.empty());
   for (const FillerCell& c : roomArt.levelFillerCells) {
@@ -333,8 +333,8 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   runRules.runParty = {};
   runRules.runParty.character2or3 = true;
   generate(6, 4711, false, 1);
-  EXPECT_EQ(ItemPool::preRolls, preRolls + 1);
-  EXPECT_EQ(ItemPool::preRolled.size(), 200u);
+  EXPECT_EQ(itemPool.preRolls, preRolls + 1);
+  EXPECT_EQ(itemPool.preRolled.size(), 200u);
   EXPECT_TRUE(roomArt.levelFillerCells.empty());
   EXPECT_TRUE(machineRunValues.runStarted);
   EXPECT_FALSE(machineRunValues.slotLuck);
@@ -373,7 +373,7 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   buildChunkCatalogue(1);
   currentLevel.levelNumber = 0;
   f.log.clear();
-  LevelDesigner::loadCampaign(1);
+  levelDesigner.loadCampaign(1);
   EXPECT_TRUE(f.log.contains("LOADLEVEL CAMPAIGN: 0"));
   const CampaignSlot& slot = campaign.slots[1];
   ASSERT_EQ(slot.levels.size(), 6u);
@@ -412,7 +412,7 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   EXPECT_EQ(campaign.currentSlot, 1);
 
   // Another slot number has no records to fill.
-  LevelDesigner::loadCampaign(7);
+  levelDesigner.loadCampaign(7);
   EXPECT_EQ(campaign.currentSlot, -1);
   EXPECT_TRUE(f.log.contains("CAMPAIGN ERROR: -1"));
   EXPECT_EQ(campaign.slots[1].levels.size(), 6u);
@@ -428,7 +428,7 @@ TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
   levels[0].levelNumber = 1, levels[1].levelNumber = 2, levels[2].levelNumber = 3;
   const auto choose = [](int pick) {
     levelPlan.pickedChoice = pick;
-    LevelDesigner::chooseStartStage();
+    levelDesigner.chooseStartStage();
     return std::make_tuple(currentLevel.levelNumber, currentLevel.themeNumber,
                            runStages.stageRecords[0].stageId, runStages.stageRecords[0].theme);
   };
@@ -442,12 +442,12 @@ TEST_F(LevelLoading, ACampaignLevelComesFromThePickedRecord) {
   choose(4);
   EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(currentLevel.themeNumber, 10);
-  EXPECT_EQ(LevelDesigner::forcedPiece, 41);
+  EXPECT_EQ(levelDesigner.forcedPiece, 41);
 }
 
 TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
   RestoreAtEnd<runStages.stageRecords, stageUses, currentLevel.levelNumber, playMode.gameMode,
-               currentLevel.themeNumber, LevelDesigner::forcedPiece>
+               currentLevel.themeNumber, levelDesigner.forcedPiece>
       kept;
   const platform_testing::Restore<bool, bool> flags{menuFlags.editorTestRun, directStartFlag};
   EXPECT_EQ(stageLevelKind(13), 5);
@@ -464,7 +464,7 @@ TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
   directStartFlag = false;
   for (int n = 0; n < 20; ++n) {
     for (auto& r : runStages.stageRecords) r = {};
-    LevelDesigner::chooseStartStage();
+    levelDesigner.chooseStartStage();
     const int stage = runStages.stageRecords[0].stageId;
     EXPECT_TRUE(stage == 13 || stage == 14 || stage == 16) << stage;
     EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(stage));
@@ -477,7 +477,7 @@ TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
   // Level 8 without a loop offers nothing.
   for (auto& r : runStages.stageRecords) r = {};
   currentLevel.levelNumber = 8;
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_EQ(runStages.stageRecords[1].stageId, 0);
 }
 
@@ -555,7 +555,7 @@ TEST_F(LevelLoading, AClientsBonusTimeLeavesTheFillersOut) {
     }
     currentLevel.levelNumber = level;
     currentLevel.themeNumber = levelValues.levelKind = 5;
-    LevelDesigner::loadLevel(false, {});
+    levelDesigner.loadLevel(false, {});
     EXPECT_DOUBLE_EQ(levelLoad.bonusTime, time);
     EXPECT_EQ(levelRoomState.currentRoom, roomGrid.front().room);
   }
@@ -569,7 +569,7 @@ TEST_F(LevelLoading, EveryLevelButTheTitlePlaysTheStartSound) {
   freshSession();
   const auto before = starts();
   currentLevel.levelNumber = -1;
-  LevelDesigner::loadLevel(false, {});
+  levelDesigner.loadLevel(false, {});
   EXPECT_EQ(starts(), before);
   generate(6, 4711);
   EXPECT_EQ(starts(), before + 1);
@@ -582,7 +582,7 @@ TEST_F(LevelLoading, EachLoadSetsTheFrontLayersDrift) {
   freshSession();
   frameRender.frontLayerDrift[0] = 2, frameRender.frontLayerDrift[1] = 22;
   currentLevel.levelNumber = -1;
-  LevelDesigner::loadLevel(false, {});
+  levelDesigner.loadLevel(false, {});
   EXPECT_EQ(frameRender.frontLayerDrift[0], 0.0f);
   EXPECT_EQ(frameRender.frontLayerDrift[1], 0.0f);
   frameRender.frontLayerDrift[0] = 2, frameRender.frontLayerDrift[1] = 22;
@@ -604,7 +604,7 @@ TEST_F(LevelLoading, ALevelBelowTheTitleEndsTheProgramWithItsErrorLine) {
             said = said || l == "ERROR: level not loaded properly. exiting :(";
           std::fputs(said ? "said" : "silent", stderr);
         };
-        LevelDesigner::loadLevel(false, {});
+        levelDesigner.loadLevel(false, {});
       },
       ::testing::ExitedWithCode(0), "^said$");
 }
@@ -613,15 +613,15 @@ TEST_F(LevelLoading, LevelZeroWithoutADirectStartIsTheTutorial) {
   freshSession();
   currentLevel.levelNumber = 0;
   directStartFlag = false;
-  LevelDesigner::pendingPiece = 0;
-  LevelDesigner::chooseStartStage();
-  EXPECT_EQ(LevelDesigner::pendingPiece, 114);
+  levelDesigner.pendingPiece = 0;
+  levelDesigner.chooseStartStage();
+  EXPECT_EQ(levelDesigner.pendingPiece, 114);
   EXPECT_EQ(currentLevel.themeNumber, 14);
   fetchOnlineChunks();
-  LevelDesigner::loadLevel(false, {});
+  levelDesigner.loadLevel(false, {});
   ASSERT_TRUE(levelRoomState.firstRoom);
   EXPECT_EQ(levelRoomState.firstRoom->layout->fileName(), "tmx/" + themeFolder(14) + "std/start.zrlv");
-  EXPECT_EQ(LevelDesigner::pendingPiece, 0);
+  EXPECT_EQ(levelDesigner.pendingPiece, 0);
   EXPECT_EQ(levelPlan.levelAssertFaults, 0);
 }
 
@@ -640,11 +640,11 @@ TEST_F(LevelLoading, TheTutorialShowsItsHintsInTheOrderAPlayerMeetsThem) {
     runCourse.runSeed = seed;
     currentLevel.levelNumber = 0;
     directStartFlag = false;
-    LevelDesigner::pendingPiece = 0;
-    LevelDesigner::chooseStartStage();
-    LevelDesigner::reseed(true);
+    levelDesigner.pendingPiece = 0;
+    levelDesigner.chooseStartStage();
+    levelDesigner.reseed(true);
     fetchOnlineChunks();
-    LevelDesigner::loadLevel(false, {});
+    levelDesigner.loadLevel(false, {});
     ASSERT_EQ(currentLevel.themeNumber, 14);
     std::vector<std::pair<float, int>> hints;
     std::vector<b2Vec2> panels, buttons;
@@ -698,8 +698,8 @@ TEST_F(LevelLoading, ThePlayersGoToTheTestStartTheLevelStartOrStayWhereTheyAre) 
     menuFlags.editorTestRun = c.testRun;
     currentLevel.levelNumber = 1;
     currentLevel.themeNumber = levelValues.levelKind = 5;
-    LevelDesigner::forcedPiece = 3;
-    LevelDesigner::loadLevel(false, "tmx/test/start.zrlv");
+    levelDesigner.forcedPiece = 3;
+    levelDesigner.loadLevel(false, "tmx/test/start.zrlv");
     ASSERT_TRUE(levelRoomState.currentRoom);
     ASSERT_EQ(levelRoomState.currentRoom->chunkName, "tmx/test/start.zrlv");
     const b2Vec2 at = player->getPosition();
@@ -738,8 +738,8 @@ TEST_F(LevelLoading, ATestRunWithoutAStartPointStartsThePlayersAtOneTwelve) {
   menuFlags.editorTestRun = true;
   currentLevel.levelNumber = 1;
   currentLevel.themeNumber = levelValues.levelKind = 5;
-  LevelDesigner::forcedPiece = 3;
-  LevelDesigner::loadLevel(false, "tmx/test/start.zrlv");
+  levelDesigner.forcedPiece = 3;
+  levelDesigner.loadLevel(false, "tmx/test/start.zrlv");
   ASSERT_TRUE(levelRoomState.firstRoom);
   Room* const built = levelRoomState.firstRoom;
   const struct Case {

@@ -102,7 +102,7 @@ void prepareRunPlayers() {
     if (p->index != first && p->index != first + 1) {
       p->setCharacter(p->character, 0, 0);
     } else if (p->index % 10 == 0 || p->index % 10 == 1) {
-      const int held = LevelDesigner::startCharacters[p->index % 10];
+      const int held = levelDesigner.startCharacters[p->index % 10];
       const int character = held >= 0 ? held : p->character;
       p->character = character;
       p->setCharacter(character, 1, 0);

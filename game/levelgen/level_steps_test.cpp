@@ -73,7 +73,7 @@ class PrepareRunPlayers : public ::testing::Test {
         false;
     playMode.gameMode = 0;
     runLoadState.pendingCurrency = 0;
-    for (int& c : LevelDesigner::startCharacters) c = -1;
+    for (int& c : levelDesigner.startCharacters) c = -1;
   }
   void TearDown() override {
     players.clear();
@@ -90,7 +90,7 @@ class PrepareRunPlayers : public ::testing::Test {
       currentLevel.levelNumber,
       runLoadState.pendingCurrency,
       runCounters[4]};
-  RestoreAtEnd<LevelDesigner::startCharacters> characters_;
+  RestoreAtEnd<levelDesigner.startCharacters> characters_;
   b2World world{b2Vec2(0, -9.8f)};
 };
 
@@ -112,8 +112,8 @@ TEST_F(PrepareRunPlayers, PlacesThePlayersAtTheHub) {
 
 TEST_F(PrepareRunPlayers, GivesTheFirstTwoTheirHeldCharactersAndPaysThePendingCurrency) {
   currentLevel.levelNumber = 1;
-  LevelDesigner::startCharacters[0] = 4;  // slot 1 holds none: the player keeps its own
-  LevelDesigner::startCharacters[2] = 5;  // the third player is not one of the first two
+  levelDesigner.startCharacters[0] = 4;  // slot 1 holds none: the player keeps its own
+  levelDesigner.startCharacters[2] = 5;  // the third player is not one of the first two
   runLoadState.pendingCurrency = 25;
   const std::int32_t before = runCounters[4].value();
   prepareRunPlayers();
@@ -144,7 +144,7 @@ TEST_F(PrepareRunPlayers, LeavesRestoredRetriedLaterAndRepeatedCampaignLevelsAlo
     runValues.runRestored = c.restored;
     runState.retryFlag = c.retried;
     runLoadState.campaignPlayersPrepared = c.campaignPrepared;
-    LevelDesigner::startCharacters[0] = 4;
+    levelDesigner.startCharacters[0] = 4;
     runLoadState.pendingCurrency = 7;
     prepareRunPlayers();
     EXPECT_EQ(players[0]->character, 2);

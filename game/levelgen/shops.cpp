@@ -91,7 +91,7 @@ std::vector<int> shopExclusions() {
   if (isSkullActive(3))
     for (std::size_t id = 0; id < kItemCount; ++id)
       if (itemTables.bannedItems[id]) out.push_back(static_cast<int>(id));
-  if (!ItemPool::allow449) out.push_back(449);
+  if (!itemPool.allow449) out.push_back(449);
   out.push_back(453);
   out.push_back(479);
   return out;
@@ -114,7 +114,7 @@ void setUpShops(const std::vector<Room*>& rooms) {
     int count = 3 + (step > 3 ? 1 : 0) + (step > 6 ? 1 : 0) + extraSlots;
     if (discounted) count = 7;
     std::vector<int> items;
-    ItemPool::rollLevelItems(items, shopExclusions(), {}, count, extraSlots > 0);
+    itemPool.rollLevelItems(items, shopExclusions(), {}, count, extraSlots > 0);
 
     const float x0 = levelMarks.shopItemAnchor.x - (count - 1) * 0.5f * 3 + 1;
     const float y = levelMarks.shopItemAnchor.y != 0 ? std::trunc(levelMarks.shopItemAnchor.y + 1 + ry) : ry;
@@ -196,8 +196,8 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
   const std::vector<int> taken = first ? first->prototypes : std::vector<int>{};
   for (Room* room : rooms) {
     if (!room) continue;
-    const int a = ItemPool::pickPrototype(0, taken, {});
-    const int b = ItemPool::pickPrototype(1, taken, {});
+    const int a = itemPool.pickPrototype(0, taken, {});
+    const int b = itemPool.pickPrototype(1, taken, {});
     std::int32_t r = 0;
     if (playMode.gameMode == kGameModeCampaign) {
       // The campaign's levels keep the value rolled when the campaign was built.
@@ -233,7 +233,7 @@ void setUpChoiceBall() {
   auto* ball = worldLists.machines.push_back(std::make_unique<ChoiceBall>(
       physicsWorld, 1, std::vector<b2Vec2>{{x + 2, y}, {x - 2, y}, {x - 2, y + 2}, {x + 2, y + 2}}));
   std::vector<int> items;
-  ItemPool::rollLevelItems(items, shopExclusions(), {}, 3, false);
+  itemPool.rollLevelItems(items, shopExclusions(), {}, 3, false);
   for (const int id : items) ball->addOption(ChoiceOption(id));
   // Hidden until the miniboss falls; the reveal looks among the machines.
   ball->visible = false;
@@ -329,9 +329,9 @@ void setUpEndShop(Room* room) {
     for (std::size_t i = 0; i < rewards.size(); ++i) {
       int item = rewards[i];
       if (player.character == 4 && drawn % 2 == 0 && i == 0) {
-        item = ItemPool::lowestCount(item);
+        item = itemPool.lowestCount(item);
         if (!counted && item >= 0 && item < static_cast<int>(kItemCount)) {
-          ++ItemPool::collected[static_cast<std::size_t>(item)];
+          ++itemPool.collected[static_cast<std::size_t>(item)];
           counted = true;
         }
       } else if (player.character == 1) {
@@ -348,7 +348,7 @@ void rollCampaignOffers() {
   // which does not hold them yet; the rolls keep their order all the same.
   const int columns = std::min(upgradeLevel(5), 3) + 3;
   const int total = columns * 8;
-  LevelDesigner::reseed(true);
+  levelDesigner.reseed(true);
   shopState.campaignOffers.clear();
   shopState.campaignOfferColumns = columns;
   const int level = currentLevel.levelNumber;
@@ -356,7 +356,7 @@ void rollCampaignOffers() {
   std::vector<int> items;
   while (static_cast<int>(items.size()) < total) {
     const std::size_t before = items.size();
-    ItemPool::rollLevelItems(items, shopExclusions(), {}, 2 * columns, false);
+    itemPool.rollLevelItems(items, shopExclusions(), {}, 2 * columns, false);
     currentLevel.levelNumber += 2;
     if (items.size() == before) break;  // an empty pool rolls nothing more
   }

@@ -43,10 +43,10 @@ class Shops : public ::testing::Test {
     itemTables.itemPrices.fill(0);
     itemTables.itemValues.fill(0);
     itemTables.bannedItems.fill(false);
-    ItemPool::levelItems = {150, 152, 153, 154, 155, 157, 158, 159, 161};
-    ItemPool::prototypePools = {std::vector<int>{300, 301}, std::vector<int>{310}};
-    ItemPool::collected.fill(0);
-    ItemPool::allow449 = false;
+    itemPool.levelItems = {150, 152, 153, 154, 155, 157, 158, 159, 161};
+    itemPool.prototypePools = {std::vector<int>{300, 301}, std::vector<int>{310}};
+    itemPool.collected.fill(0);
+    itemPool.allow449 = false;
     itemTables.endShopPools = {};
     shopState.shopPickups.clear();
     shopState.previousShopPickups.clear();
@@ -140,7 +140,7 @@ TEST_F(Shops, PricesFollowTheBasePriceTheCharacterTheModifierAndTheSales) {
 
 TEST_F(Shops, TheFirstItemsUpToTheSaleCountAreOnSale) {
   itemTables.itemPrices[150] = itemTables.itemPrices[152] = itemTables.itemPrices[153] = 40;
-  ItemPool::levelItems = {150, 152, 153};
+  itemPool.levelItems = {150, 152, 153};
   players[0]->shopSaleCount = 2;
   players[0]->extraShopSlots = 0;
   setUpShops({addRoom(-10, -10, 4, 4, 408)});
@@ -192,11 +192,11 @@ TEST_F(Shops, ARetryTakesBoughtItemsAwayAndTheNextShopOffersTheUnboughtOnesAgain
 TEST_F(Shops, EveryRollLeavesOutTheExcludedItems) {
   const platform_testing::AtScopeEnd cleanUp([&] { clearSkulls(); });
   EXPECT_EQ(shopExclusions(), (std::vector<int>{449, 453, 479}));
-  ItemPool::allow449 = true;
+  itemPool.allow449 = true;
   setSkullsFromMask((1u << 1) | (1u << 3));
   itemTables.bannedItems[152] = itemTables.bannedItems[700] = true;
   EXPECT_EQ(shopExclusions(), (std::vector<int>{418, 422, 152, 700, 453, 479}));
-  ItemPool::levelItems = {152, 418, 453, 155};
+  itemPool.levelItems = {152, 418, 453, 155};
   setUpShops({addRoom(-10, -10, 4, 4, 408)});
   ASSERT_EQ(worldLists.pickups.size(), 1u);
   EXPECT_EQ(worldLists.pickups[0]->itemId, 155);
@@ -220,7 +220,7 @@ TEST_F(Shops, SlotRoomsGetTwoSlotMachinesAndAMachine) {
 
 TEST_F(Shops, ThePrototypeRoomOffersItsPairToEveryScreenAndEachPlayer) {
   addPlayer(2);
-  ItemPool::prototypePools[0] = {300, 301};
+  itemPool.prototypePools[0] = {300, 301};
   players[0]->prototypes = {301};  // taken before: not offered again
   itemTables.itemValues[300] = 5;
   itemTables.itemValues[310] = 3;
@@ -328,8 +328,8 @@ TEST_F(Shops, TheSecondPlayersRewardRowIsFourTilesLowerAndTheShopkeeperRuleCanFo
 TEST_F(Shops, CampaignOffersFillTheMapRowByRow) {
   const platform_testing::AtScopeEnd cleanUp([&] { zarn::testing::setUpgradeLevel(5, 0); });
   zarn::testing::setUpgradeLevel(5, 1);  // four columns
-  ItemPool::levelItems.clear();
-  for (int id = 150; id < 190; ++id) ItemPool::levelItems.push_back(id);
+  itemPool.levelItems.clear();
+  for (int id = 150; id < 190; ++id) itemPool.levelItems.push_back(id);
   itemTables.itemPrices[150] = 40;
   currentLevel.levelNumber = 0;
   rollCampaignOffers();

@@ -26,12 +26,12 @@ class StageOptions : public ::testing::Test {
     menuFlags.editorTestRun = runValues.runRestored = runState.retryFlag = directStartFlag = false;
     options.stageOverride = options.stageSelectEnabled = false;
     options.stageSelectIndex = 0;
-    LevelDesigner::pendingPiece = 0;
+    levelDesigner.pendingPiece = 0;
     runLoadState.stageSelectList = {{}, {16}, {0}, {12}, {17}};
   }
   RestoreAtEnd<runStages.stageRecords, stageUses, runLoadState.stageSelectList, currentLevel.levelNumber,
                playMode.gameMode, currentLevel.themeNumber, menuFlags.editorTestRun, runValues,
-               LevelDesigner::pendingPiece, LevelDesigner::forcedPiece>
+               levelDesigner.pendingPiece, levelDesigner.forcedPiece>
       kept_;
   platform_testing::Restore<bool, bool, bool, bool, int> flags_{
       runState.retryFlag, directStartFlag, options.stageOverride, options.stageSelectEnabled,
@@ -41,14 +41,14 @@ class StageOptions : public ::testing::Test {
 TEST_F(StageOptions, TheStageSelectEntryPicksTheStageAndItsIndexTheTheme) {
   options.stageSelectEnabled = true;
   options.stageSelectIndex = 1;  // stage 16; index 1 also means theme 1
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_EQ(runStages.stageRecords[0].stageId, 16);
   EXPECT_EQ(currentLevel.themeNumber, 1);
 
   // An entry without a stage keeps the drawn one; index 2 means theme 10.
   for (auto& r : runStages.stageRecords) r = {};
   options.stageSelectIndex = 2;
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_NE(runStages.stageRecords[0].stageId, 0);
   EXPECT_EQ(currentLevel.themeNumber, 10);
 
@@ -56,7 +56,7 @@ TEST_F(StageOptions, TheStageSelectEntryPicksTheStageAndItsIndexTheTheme) {
   for (auto& r : runStages.stageRecords) r = {};
   playMode.gameMode = 6;
   options.stageSelectIndex = 4;
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_EQ(runStages.stageRecords[0].stageId, 17);
   EXPECT_EQ(currentLevel.themeNumber, 7);
   playMode.gameMode = 0;
@@ -64,23 +64,23 @@ TEST_F(StageOptions, TheStageSelectEntryPicksTheStageAndItsIndexTheTheme) {
   // Past the list, or switched off: no effect.
   for (auto& r : runStages.stageRecords) r = {};
   options.stageSelectIndex = 9;
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(runStages.stageRecords[0].stageId));
 }
 
 TEST_F(StageOptions, ARetriedLevelKeepsItsThemeAndAResumedRunStartsAtTheEndRoom) {
   runStages.stageRecords[0] = {13, 5, {}};
   runState.retryFlag = true;
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_EQ(currentLevel.themeNumber, 5);
-  EXPECT_EQ(LevelDesigner::forcedPiece, 0);
+  EXPECT_EQ(levelDesigner.forcedPiece, 0);
   EXPECT_EQ(runStages.stageRecords[0].stageId, 13);
   runState.retryFlag = false;
   runValues.runRestored = true;
   runStages.stageRecords[0].theme = 0;
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_EQ(currentLevel.themeNumber, 1);
-  EXPECT_EQ(LevelDesigner::forcedPiece, 407);
+  EXPECT_EQ(levelDesigner.forcedPiece, 407);
 }
 
 TEST(LevelDesignerHelpers, RunModeMachineKindsAndStatueSlots) {
@@ -125,7 +125,7 @@ TEST_F(StageOptions, TheStartStageOptionSetsThemeAndStageBelowRunModeSix) {
     for (auto& r : runStages.stageRecords) r = {};
     options.stageOverrideChoice = c.choice;
     playMode.gameMode = c.mode;
-    LevelDesigner::chooseStartStage();
+    levelDesigner.chooseStartStage();
     if (c.stage == 0) {
       // No effect: the drawn stage and its theme.
       EXPECT_NE(runStages.stageRecords[0].stageId, 12);
@@ -141,11 +141,11 @@ TEST_F(StageOptions, TheStartStageOptionSetsThemeAndStageBelowRunModeSix) {
 TEST_F(StageOptions, AnEditorTestRunPlaysTheStageOfItsTheme) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     menuFlags.editorTestRun = false;
-    LevelDesigner::pendingPiece = 0;
+    levelDesigner.pendingPiece = 0;
   });
   menuFlags.editorTestRun = true;
   currentLevel.levelNumber = 0;
-  LevelDesigner::pendingPiece = 3;
+  levelDesigner.pendingPiece = 3;
   struct Case {
     int testTheme, stage, theme;
   };
@@ -153,15 +153,15 @@ TEST_F(StageOptions, AnEditorTestRunPlaysTheStageOfItsTheme) {
     SCOPED_TRACE(c.testTheme);
     for (auto& r : runStages.stageRecords) r = {};
     currentLevel.themeNumber = c.testTheme;
-    LevelDesigner::chooseStartStage();
+    levelDesigner.chooseStartStage();
     EXPECT_EQ(currentLevel.levelNumber, 1);
-    EXPECT_EQ(LevelDesigner::forcedPiece, 3);
+    EXPECT_EQ(levelDesigner.forcedPiece, 3);
     EXPECT_EQ(runStages.stageRecords[0].stageId, c.stage);
     EXPECT_EQ(currentLevel.themeNumber, c.theme);
   }
   // Test theme 17 keeps the drawn stage.
   currentLevel.themeNumber = 17;
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_EQ(currentLevel.themeNumber, stageLevelKind(runStages.stageRecords[0].stageId));
   EXPECT_NE(currentLevel.themeNumber, 0);
 }
@@ -183,7 +183,7 @@ TEST_F(StageOptions, ALaterLevelPlaysThePickedChoiceRecordWithItsFlags) {
     for (int i = 0; i < 3; ++i) runStages.stageRecords[i + 1] = offered[i];
     currentLevel.levelNumber = c.level;
     levelPlan.pickedChoice = c.pick;
-    LevelDesigner::chooseStartStage();
+    levelDesigner.chooseStartStage();
     if (c.stage == 0) {
       EXPECT_EQ(runStages.stageRecords[0].stageId, 13);
       continue;
@@ -212,7 +212,7 @@ TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
   // Counts 0 for stages 12 and 13, 1 for the rest, current stage 12.
   for (int s = 12; s <= 17; ++s) stageUses[s] = s <= 13 ? 0 : 1;
   runStages.stageRecords[1] = {12, 1, {}};
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_EQ(runStages.stageRecords[0].stageId, 12);
   EXPECT_EQ(runStages.stageRecords[1].stageId, 13);
   EXPECT_EQ(runStages.stageRecords[2].stageId, 0);
@@ -223,11 +223,11 @@ TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
   currentLevel.levelNumber = 9;
   runValues.runLoopCount = 1;
   runLoadState.theme15Count = 0;
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_NE(runStages.stageRecords[1].stageId, 0);
   for (auto& r : runStages.stageRecords) r = {};
   runLoadState.theme15Count = 1;
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   EXPECT_EQ(runStages.stageRecords[1].stageId, 0);
 }
 
@@ -243,11 +243,11 @@ TEST_F(StageOptions, OnlyADirectStartCountsTheStagesAndThemesPlayed) {
     stageUses.clear();
     for (auto& r : runStages.stageRecords) r = {};
     directStartFlag = direct;
-    LevelDesigner::chooseStartStage();
+    levelDesigner.chooseStartStage();
     const int stage = runStages.stageRecords[0].stageId;
     ASSERT_GE(stage, 12);
     EXPECT_EQ(stageUses[stage], direct ? 1 : 0);
     EXPECT_EQ(themeUses[currentLevel.themeNumber], direct ? 1 : 0);
-    EXPECT_EQ(LevelDesigner::pendingPiece, 0);
+    EXPECT_EQ(levelDesigner.pendingPiece, 0);
   }
 }

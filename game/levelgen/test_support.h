@@ -58,7 +58,7 @@ class StartingPlayer {
   sPlayer* const player = new sPlayer(&world, 7, 3, 0.1f, 1, -1, 0);
 
  private:
-  platform_testing::Restore<bool, int> kept_{menuFlags.editorTestRun, LevelDesigner::forcedPiece};
+  platform_testing::Restore<bool, int> kept_{menuFlags.editorTestRun, levelDesigner.forcedPiece};
 };
 
 // The run state that generating a level reads and leaves behind, set for an
@@ -75,7 +75,7 @@ class OfflineLevelRun {
     chunkServiceSetup.onlineChunkMode = 0;
     menuFlags.editorTestRun = false;
     netSession.role = 0;
-    LevelDesigner::forcedPiece = 0;
+    levelDesigner.forcedPiece = 0;
     levelRequest.testChunkPath.clear();
   }
   ~OfflineLevelRun() {
@@ -90,7 +90,7 @@ class OfflineLevelRun {
   platform_testing::Restore<double> gameClock_{gameClocks.gameClock};
   platform_testing::Restore<int, bool, int, int, std::string, bool, b2Vec2> restore_{
       chunkServiceSetup.onlineChunkMode, menuFlags.editorTestRun,    netSession.role,
-      LevelDesigner::forcedPiece,        levelRequest.testChunkPath, playerStart.playerStartSet,
+      levelDesigner.forcedPiece,         levelRequest.testChunkPath, playerStart.playerStartSet,
       playerStart.playerStartPoint};
   std::array<StageRecord, std::size(runStages.stageRecords)> savedRecords_{};
 };
@@ -125,11 +125,11 @@ class FirstLevels {
     options.stageOverrideChoice = stage;
     runCourse.runSeed = seed;
     currentLevel.levelNumber = number;
-    LevelDesigner::forcedPiece = 0;
-    LevelDesigner::chooseStartStage();
-    LevelDesigner::reseed(true);
+    levelDesigner.forcedPiece = 0;
+    levelDesigner.chooseStartStage();
+    levelDesigner.reseed(true);
     fetchOnlineChunks();
-    LevelDesigner::loadLevel(false, {});
+    levelDesigner.loadLevel(false, {});
   }
 
   // The theme each stage choice starts its levels in.

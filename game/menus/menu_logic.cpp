@@ -96,7 +96,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
     case kMenuKindUnlockEntry: {
       const auto& list = playMode.gameMode == kGameModeCampaign ? unlockState.campaignUpgrades
                                                                 : unlockState.standardUpgrades;
-      if (ItemPool::isAvailable(w.index)) {
+      if (itemPool.isAvailable(w.index)) {
         const int u = w.index >= 0 && static_cast<std::size_t>(w.index) < list.size()
                           ? list[static_cast<std::size_t>(w.index)].upgrade
                           : 1;
@@ -672,7 +672,7 @@ bool MenuContainer::changeModifierLevel(int modifier, bool raise) {
 }
 
 bool MenuContainer::buyPermanentUpgrade(int entry) {
-  if (!ItemPool::buyUpgrade(entry)) return false;
+  if (!itemPool.buyUpgrade(entry)) return false;
   lastUnlockEntry = entry;
   queueSound(351);
   openPage(81, false, true);

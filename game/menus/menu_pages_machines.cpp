@@ -78,7 +78,7 @@ bool isHiddenUpgrade(int kind) {
   }
 }
 int bankCount(int currencyItem) {
-  const Bank* bank = ItemPool::bankOf(currencyItem);
+  const Bank* bank = itemPool.bankOf(currencyItem);
   return bank ? bank->amount : 0;
 }
 
@@ -210,9 +210,9 @@ void buildMemoryIndex(MenuContainer& m) {
     const UnlockEntry& e = list[i];
     if (isHiddenUpgrade(e.upgrade)) continue;
     const int entry = static_cast<int>(i);
-    const bool available = ItemPool::isAvailable(entry), maxed = e.level >= e.maxLevel;
-    const int currency = ItemPool::upgradeCurrency(e);
-    const bool affordable = bankCount(currency) >= ItemPool::upgradeCost(e);
+    const bool available = itemPool.isAvailable(entry), maxed = e.level >= e.maxLevel;
+    const int currency = itemPool.upgradeCurrency(e);
+    const bool affordable = bankCount(currency) >= itemPool.upgradeCost(e);
     std::u16string rank = !available ? textByKey("helplocked")
                           : e.bought ? crt::wformat(u"%ls: %d", textByKey("msrank").c_str(), e.level)
                                      : textByKey("helpready");
@@ -232,7 +232,7 @@ void buildMemoryIndex(MenuContainer& m) {
     if (maxed) {
       cost = textByKey("menu_maxed");
     } else {
-      cost = crt::wformat(u"%lld", static_cast<long long>(ItemPool::upgradeCost(e)));
+      cost = crt::wformat(u"%lld", static_cast<long long>(itemPool.upgradeCost(e)));
       const Tex coin = itemIcon(currency);
       m.add<MenuElement>(1, kMenuKindUnselectable, 0, 0, 0, x + 0.55f * t, y + 0.28f * t, 0.25f * t,
                          0.25f * t, coin, coin, coin);
@@ -250,7 +250,7 @@ void buildMemoryIndex(MenuContainer& m) {
     ++n;
   }
   const int v = m.selectedElement ? m.selectedElement->index : 0;
-  const bool known = ItemPool::isAvailable(v);
+  const bool known = itemPool.isAvailable(v);
   const int kind =
       v >= 0 && static_cast<std::size_t>(v) < list.size() ? list[static_cast<std::size_t>(v)].upgrade : 0;
   descriptionArea(m, 3 * t + y0, known ? menuTextById(911 + kind) : textByKey("mslocked"),
@@ -311,12 +311,12 @@ std::vector<int> categoryItems(int category) {
   std::vector<int> list;
   auto has = [&](int id) { return std::find(list.begin(), list.end(), id) != list.end(); };
   auto excluded = [](int id) {
-    return id >= 0 && static_cast<std::size_t>(id) < ItemPool::excluded.size() &&
-           ItemPool::excluded[static_cast<std::size_t>(id)];
+    return id >= 0 && static_cast<std::size_t>(id) < itemPool.excluded.size() &&
+           itemPool.excluded[static_cast<std::size_t>(id)];
   };
   switch (category) {
     case 0:
-      FusionTable::appendIds(list);
+      fusionTable.appendIds(list);
       for (int id = 400; id <= 535; ++id)
         if (itemCategory(id) == 1 && !isRepro(id) && !excluded(id) && !has(id)) list.push_back(id);
       break;

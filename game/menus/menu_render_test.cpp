@@ -351,7 +351,7 @@ TEST_F(MenuPictures, TheMemoryIndexWithItsCells) {
 TEST_F(MenuPictures, ABoardWithItsRows) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (auto& slot : fontSlots.activeFonts) slot = {};
-    TextFont::recordDraws = false;
+    fontDrawRecording.recordDraws = false;
     game.testPlatform().setNetwork(nullptr);
   });
   struct Network : NetworkBase {
@@ -359,7 +359,7 @@ TEST_F(MenuPictures, ABoardWithItsRows) {
     Leaderboard service;
   } network;
   game.testPlatform().setNetwork(&network);
-  TextFont::recordDraws = true;
+  fontDrawRecording.recordDraws = true;
   for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   pictures();
   menuContainer.openPage(89, false, false);
@@ -395,10 +395,10 @@ TEST_F(MenuPictures, TheLoadingScreenShowsATip) {
                                        loadingScreen.finishing, loadingScreen.justBegun);
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (auto& slot : fontSlots.activeFonts) slot = {};
-    TextFont::recordDraws = false;
+    fontDrawRecording.recordDraws = false;
     loadingScreen.release();
   });
-  TextFont::recordDraws = true;
+  fontDrawRecording.recordDraws = true;
   for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   installLoadingTips();
   loadingScreen.init(W, H);

@@ -668,7 +668,7 @@ void Machine::rollSlotPayout(std::vector<int>& list) {
     }
     case kMachineSlotTen:
       if (d < 50)
-        list.push_back(ItemPool::pickRandom(1, seed));
+        list.push_back(itemPool.pickRandom(1, seed));
       else
         appendCopies(list, 5, 5);
       return;

@@ -291,7 +291,7 @@ TEST_F(MachineTest, VendingPayoutsByKindAndRoll) {
 // The pool payouts take the unlocked items of the pools the unlock state
 // builds: a general item from pool 1, a power from pool 2.
 TEST_F(MachineTest, PoolPayoutsTakeTheUnlockedItemsOfTheirPools) {
-  const platform_testing::AtScopeEnd cleanUp([&] { ItemPool::pools = {}; });
+  const platform_testing::AtScopeEnd cleanUp([&] { itemPool.pools = {}; });
   buildPickupKinds();
   unlockState.itemPoolFlags[400] = unlockState.itemPoolFlags[182] = true;
   rebuildItemPool();

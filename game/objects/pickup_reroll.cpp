@@ -15,15 +15,15 @@ namespace {
 // from, so that an item stays an item and a power a power.
 const std::vector<int>* rerollPool(int category) {
   switch (category) {
-    case 0: return &ItemPool::pools[4];  // the basic pickups
-    case 1: return &ItemPool::pools[0];
-    case 2: return &ItemPool::pools[2];
+    case 0: return &itemPool.pools[4];  // the basic pickups
+    case 1: return &itemPool.pools[0];
+    case 2: return &itemPool.pools[2];
     case 4:
     case 5:
     case 6:
-    case 7: return &ItemPool::pools[3];
-    case 9: return &ItemPool::prototypePools[0];
-    case 10: return &ItemPool::prototypePools[1];
+    case 7: return &itemPool.pools[3];
+    case 9: return &itemPool.prototypePools[0];
+    case 10: return &itemPool.prototypePools[1];
     default: return nullptr;
   }
 }

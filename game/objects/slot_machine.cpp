@@ -75,13 +75,13 @@ void SlotMachine::rollReel(bool bonus) {
       case 2: appendCopies(slotPrizes, 1, crt::rand() % 3 + 5); break;
       case 4: appendCopies(slotPrizes, 3, crt::rand() % 3 + 3); break;
       case 6: appendCopies(slotPrizes, 5, crt::rand() % 5 + 6); break;
-      case 9: slotPrizes.push_back(ItemPool::pickRandom(1, crt::rand(), true)); break;
-      case 10: slotPrizes.push_back(ItemPool::pickRandom(2, crt::rand(), true)); break;
+      case 9: slotPrizes.push_back(itemPool.pickRandom(1, crt::rand(), true)); break;
+      case 10: slotPrizes.push_back(itemPool.pickRandom(2, crt::rand(), true)); break;
       case 11: break;
       case 13: {
         const bool mixed = !onlyCharacters2and3() || isGameMode6to9() || playMode.gameMode == kGameModeSeeded;
         const bool third = !isSkullActive(3) && !bonus && mixed;
-        slotPrizes.push_back(ItemPool::pickRandom(third ? 3 : 2, crt::rand(), !third));
+        slotPrizes.push_back(itemPool.pickRandom(third ? 3 : 2, crt::rand(), !third));
         break;
       }
       default: slotPrizes.push_back(entry.item); break;

@@ -120,9 +120,9 @@ class EditorTestRun : public ::testing::Test {
     menuContainer.currentPage = 159;
     game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
     // The first frame also loads the hub, when it makes the first player.
-    const int due = LevelDesigner::loads + (worldLists.players.empty() ? 2 : 1);
-    for (int i = 0; i < 200 && LevelDesigner::loads < due; ++i) frames(1);
-    ASSERT_GE(LevelDesigner::loads, due) << "the test level never started";
+    const int due = levelDesigner.loads + (worldLists.players.empty() ? 2 : 1);
+    for (int i = 0; i < 200 && levelDesigner.loads < due; ++i) frames(1);
+    ASSERT_GE(levelDesigner.loads, due) << "the test level never started";
     ASSERT_TRUE(menuFlags.editorTestRun);
     ASSERT_TRUE(menuFlags.editorReport);
     ASSERT_EQ(menuContainer.currentPage, 0);
@@ -158,8 +158,8 @@ class EditorTestRun : public ::testing::Test {
   // Frames until a level load after the count `before`, and whether one
   // (and only one) came.
   bool framesUntilALevelLoads(int before) {
-    for (int i = 0; i < 400 && LevelDesigner::loads == before; ++i) frames(1);
-    return LevelDesigner::loads == before + 1;
+    for (int i = 0; i < 400 && levelDesigner.loads == before; ++i) frames(1);
+    return levelDesigner.loads == before + 1;
   }
 
   // Whether a room of the level is built from the editor's test chunk.
@@ -196,7 +196,7 @@ class EditorTestRun : public ::testing::Test {
   // and the roles.
   zarn::testing::CameraRestore camera_;
   platform_testing::Restore<double, bool, std::vector<std::string>> frames_{
-      gameClocks.frameStep, GameGlobals::teleportInPending, netSession.outgoingLines};
+      gameClocks.frameStep, gameGlobals.teleportInPending, netSession.outgoingLines};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
@@ -269,7 +269,7 @@ TEST_F(EditorTestRun, TheHubAfterATestRunDoesNotPlayTheTestChunkAgain) {
     EXPECT_FALSE(menuFlags.editorReport);
     EXPECT_EQ(currentLevel.levelNumber, 0);
     EXPECT_EQ(menuContainer.currentPage, 0);
-    EXPECT_NE(LevelDesigner::forcedPiece, 3);
+    EXPECT_NE(levelDesigner.forcedPiece, 3);
     EXPECT_FALSE(testChunkBuilt());
   }
 }
@@ -312,19 +312,19 @@ TEST_F(EditorTestRun, AfterATestLeftForTheMainMenuTheNextLevelIsTheGamesOwn) {
     ASSERT_EQ(menuContainer.currentPage, 24);
     EXPECT_EQ(report(), "success");  // the editor heard how its test ended
 
-    int loads = LevelDesigner::loads;
+    int loads = levelDesigner.loads;
     for (const int k : c.keys) press(k);
     ASSERT_TRUE(framesUntilALevelLoads(loads));
     EXPECT_EQ(currentLevel.levelNumber, 0);
     EXPECT_FALSE(menuFlags.editorTestRun);
-    EXPECT_NE(LevelDesigner::forcedPiece, kTestChunkPiece);
+    EXPECT_NE(levelDesigner.forcedPiece, kTestChunkPiece);
     EXPECT_FALSE(testChunkBuilt());
     if (!c.waitingPage) continue;
     ASSERT_EQ(menuContainer.currentPage, 159);
-    loads = LevelDesigner::loads;
+    loads = levelDesigner.loads;
     press(keyBindings.key(0, 13));
     EXPECT_EQ(menuContainer.currentPage, 0);
-    EXPECT_EQ(LevelDesigner::loads, loads);
+    EXPECT_EQ(levelDesigner.loads, loads);
     EXPECT_EQ(currentLevel.levelNumber, 0);
     EXPECT_FALSE(testChunkBuilt());
     game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
@@ -386,14 +386,14 @@ TEST_F(EditorTestRun, ARequestReadInPlayStartsItsTestLevel) {
       ASSERT_FALSE(menuFlags.editorTestRun);
     }
     ASSERT_EQ(menuContainer.currentPage, 0);
-    const int before = LevelDesigner::loads;
+    const int before = levelDesigner.loads;
     game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
-    for (int i = 0; i < 120 && LevelDesigner::loads == before; ++i) frames(1);
-    EXPECT_EQ(LevelDesigner::loads, before + 1);
+    for (int i = 0; i < 120 && levelDesigner.loads == before; ++i) frames(1);
+    EXPECT_EQ(levelDesigner.loads, before + 1);
     EXPECT_FALSE(std::filesystem::exists(game.communication() / "ed_play.comm"));
     EXPECT_TRUE(menuFlags.editorTestRun);
     EXPECT_GE(currentLevel.levelNumber, 1);  // a replaced test counts on from its level
-    EXPECT_EQ(LevelDesigner::forcedPiece, 3);
+    EXPECT_EQ(levelDesigner.forcedPiece, 3);
     EXPECT_EQ(menuContainer.currentPage, 0);
     frames(30);
   }

@@ -16,9 +16,9 @@
 
 namespace {
 void resetWarpState() {
-  GameGlobals::lastWarpSource = GameGlobals::kNoWarpSource;
-  for (auto& point : GameGlobals::warpPoints) point = {};
-  GameGlobals::teleportInPending = true;
+  gameGlobals.lastWarpSource = GameGlobals::kNoWarpSource;
+  for (auto& point : gameGlobals.warpPoints) point = {};
+  gameGlobals.teleportInPending = true;
 }
 }  // namespace
 

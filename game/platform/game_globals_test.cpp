@@ -127,24 +127,24 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
   // pages) reads the theme, the stage and the notices the reset leaves.
   const platform_testing::Restore keep(
       gameClocks.gameClock, playMode.gameMode, runCounters, currentLevel.levelNumber, currentLevel.levelLive,
-      currentLevel.levelTransition, currentLevel.gameOverFlag, GameGlobals::difficulty, gameClocks.frameStep,
-      GameGlobals::pendingHub, menuFlags.hubMusic, GameGlobals::runText, GameGlobals::queuedIds,
-      currentLevel.themeNumber, GameGlobals::runTheme, currentLevel.levelStage, playMode.processPlayerCount,
+      currentLevel.levelTransition, currentLevel.gameOverFlag, gameGlobals.difficulty, gameClocks.frameStep,
+      gameGlobals.pendingHub, menuFlags.hubMusic, gameGlobals.runText, gameGlobals.queuedIds,
+      currentLevel.themeNumber, gameGlobals.runTheme, currentLevel.levelStage, playMode.processPlayerCount,
       screenState.noticeTextUnit, musicProgress.levelProgress, musicProgress.bossProgress,
-      musicProgress.levelProgressChanged, musicProgress.bossProgressChanged, GameGlobals::lastWarpSource,
-      GameGlobals::teleportInPending, screenState.noticeText, familiarRateItems, batSwoopsStopped,
+      musicProgress.levelProgressChanged, musicProgress.bossProgressChanged, gameGlobals.lastWarpSource,
+      gameGlobals.teleportInPending, screenState.noticeText, familiarRateItems, batSwoopsStopped,
       runMarks.tougherEnemiesCurse, runValues.itemRoomFlag, runValues.defeatedBosses);
   const auto saveArray = [](const auto& array) {
     return std::vector<std::remove_cvref_t<decltype(array[0])>>(std::begin(array), std::end(array));
   };
-  const auto stamps = saveArray(GameGlobals::levelStamps);
-  const auto pairs = saveArray(GameGlobals::resetPairs);
-  const auto warps = saveArray(GameGlobals::warpPoints);
+  const auto stamps = saveArray(gameGlobals.levelStamps);
+  const auto pairs = saveArray(gameGlobals.resetPairs);
+  const auto warps = saveArray(gameGlobals.warpPoints);
   const auto flags = saveArray(runMarks.achievementConditionFlags);
   const platform_testing::AtScopeEnd putBack([&] {
-    std::copy(stamps.begin(), stamps.end(), std::begin(GameGlobals::levelStamps));
-    std::copy(pairs.begin(), pairs.end(), std::begin(GameGlobals::resetPairs));
-    std::copy(warps.begin(), warps.end(), std::begin(GameGlobals::warpPoints));
+    std::copy(stamps.begin(), stamps.end(), std::begin(gameGlobals.levelStamps));
+    std::copy(pairs.begin(), pairs.end(), std::begin(gameGlobals.resetPairs));
+    std::copy(warps.begin(), warps.end(), std::begin(gameGlobals.warpPoints));
     std::copy(flags.begin(), flags.end(), std::begin(runMarks.achievementConditionFlags));
   });
   for (int mode : {0, 5}) {
@@ -154,30 +154,30 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     currentLevel.levelNumber = 3;
     currentLevel.levelLive = false;
     currentLevel.levelTransition = currentLevel.gameOverFlag = true;
-    GameGlobals::resetPairs[2] = 8;
-    GameGlobals::difficulty = 4;
+    gameGlobals.resetPairs[2] = 8;
+    gameGlobals.difficulty = 4;
     gameClocks.frameStep = 0;
-    GameGlobals::pendingHub = true;
+    gameGlobals.pendingHub = true;
     menuFlags.hubMusic = false;
-    GameGlobals::runText = u"run";
-    GameGlobals::queuedIds = {4, 5};
+    gameGlobals.runText = u"run";
+    gameGlobals.queuedIds = {4, 5};
     runMarks.achievementConditionFlags[0] = runMarks.achievementConditionFlags[1] = false;
-    currentLevel.themeNumber = GameGlobals::runTheme = 3;
+    currentLevel.themeNumber = gameGlobals.runTheme = 3;
     currentLevel.levelStage = 8;
     playMode.processPlayerCount = 2;
     screenState.noticeTextUnit = 20;
     musicProgress.levelProgress = musicProgress.bossProgress = 9;
     musicProgress.levelProgressChanged = musicProgress.bossProgressChanged = false;
-    GameGlobals::lastWarpSource = 12;
-    GameGlobals::warpPoints[1] = {1, 2};
-    GameGlobals::teleportInPending = false;
+    gameGlobals.lastWarpSource = 12;
+    gameGlobals.warpPoints[1] = {1, 2};
+    gameGlobals.teleportInPending = false;
     screenState.noticeText = u"notice";
     familiarRateItems = 2;
     batSwoopsStopped = true;
     runMarks.tougherEnemiesCurse = runValues.itemRoomFlag = true;
     runValues.defeatedBosses = {3, 7};
 
-    GameGlobals::resetRun();
+    gameGlobals.resetRun();
     EXPECT_TRUE(runValues.defeatedBosses.empty());  // the next run's pages show its own bosses only
     EXPECT_EQ(familiarRateItems, 0);
     EXPECT_FALSE(batSwoopsStopped);
@@ -191,34 +191,34 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
     EXPECT_TRUE(currentLevel.levelLive);
     EXPECT_FALSE(currentLevel.levelTransition);
     EXPECT_FALSE(currentLevel.gameOverFlag);
-    EXPECT_EQ(GameGlobals::levelStamps[0], gameClocks.gameClock);
-    EXPECT_EQ(GameGlobals::levelStamps[2], gameClocks.gameClock);
-    EXPECT_EQ(GameGlobals::resetPairs[2], -1);
-    EXPECT_EQ(GameGlobals::difficulty, 1);
+    EXPECT_EQ(gameGlobals.levelStamps[0], gameClocks.gameClock);
+    EXPECT_EQ(gameGlobals.levelStamps[2], gameClocks.gameClock);
+    EXPECT_EQ(gameGlobals.resetPairs[2], -1);
+    EXPECT_EQ(gameGlobals.difficulty, 1);
     EXPECT_EQ(gameClocks.frameStep, 17);
-    EXPECT_FALSE(GameGlobals::pendingHub);
+    EXPECT_FALSE(gameGlobals.pendingHub);
     EXPECT_TRUE(menuFlags.hubMusic);
-    EXPECT_TRUE(GameGlobals::runText.empty());
-    EXPECT_TRUE(GameGlobals::queuedIds.empty());
+    EXPECT_TRUE(gameGlobals.runText.empty());
+    EXPECT_TRUE(gameGlobals.queuedIds.empty());
     EXPECT_TRUE(runMarks.achievementConditionFlags[0] && runMarks.achievementConditionFlags[1]);
     EXPECT_EQ(currentLevel.themeNumber, 17);
-    EXPECT_EQ(GameGlobals::runTheme, 17);
+    EXPECT_EQ(gameGlobals.runTheme, 17);
     EXPECT_EQ(currentLevel.levelStage, 12);
     EXPECT_EQ(playMode.processPlayerCount, 1);
     EXPECT_EQ(screenState.noticeTextUnit, 16);
     EXPECT_EQ(musicProgress.levelProgress, 0u);
     EXPECT_EQ(musicProgress.bossProgress, 0u);
     EXPECT_TRUE(musicProgress.levelProgressChanged && musicProgress.bossProgressChanged);
-    EXPECT_EQ(GameGlobals::lastWarpSource, 99'999'999);
-    EXPECT_EQ(GameGlobals::warpPoints[1].x, 15.0);
-    EXPECT_EQ(GameGlobals::warpPoints[1].y, 15.0);
-    EXPECT_TRUE(GameGlobals::teleportInPending);
+    EXPECT_EQ(gameGlobals.lastWarpSource, 99'999'999);
+    EXPECT_EQ(gameGlobals.warpPoints[1].x, 15.0);
+    EXPECT_EQ(gameGlobals.warpPoints[1].y, 15.0);
+    EXPECT_TRUE(gameGlobals.teleportInPending);
     EXPECT_TRUE(screenState.noticeText.empty());
   }
   // Without a pending hub the hub music is left alone.
   playMode.gameMode = 0;
   menuFlags.hubMusic = false;
-  GameGlobals::resetRun();
+  gameGlobals.resetRun();
   EXPECT_FALSE(menuFlags.hubMusic);
 }
 
@@ -230,7 +230,7 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   currentLevel.bossStepBonus = 0;
   screenState.screenWidth = 640;
   runValues.slowedMechanisms = true;  // left by an item of an earlier start
-  GameGlobals::init();
+  gameGlobals.init();
   EXPECT_FALSE(runValues.slowedMechanisms);
   ASSERT_NE(platform, nullptr);
   delete platform;
@@ -240,11 +240,11 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   EXPECT_EQ(keyBindings.path, "");
   EXPECT_EQ(currentLevel.bossStepBonus, 3);
   EXPECT_EQ(screenState.screenWidth, 1280);
-  EXPECT_EQ(GameGlobals::regions[1].y, 560);
-  EXPECT_EQ(GameGlobals::regions[1].width, 512);
-  EXPECT_EQ(GameGlobals::viewport.height, 800);
-  EXPECT_EQ(GameGlobals::levelStamps[1], gameClocks.gameClock);
-  EXPECT_EQ(GameGlobals::lastWarpSource, 99'999'999);
+  EXPECT_EQ(gameGlobals.regions[1].y, 560);
+  EXPECT_EQ(gameGlobals.regions[1].width, 512);
+  EXPECT_EQ(gameGlobals.viewport.height, 800);
+  EXPECT_EQ(gameGlobals.levelStamps[1], gameClocks.gameClock);
+  EXPECT_EQ(gameGlobals.lastWarpSource, 99'999'999);
 }
 
 TEST(Predicates, GameModes) {

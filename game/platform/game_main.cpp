@@ -202,7 +202,7 @@ void initScreenModules() {
 void initWorldModules() {
   if (worldModulesDone) return;
   worldModulesDone = true;
-  PickupDisplay::layout(screenState.screenWidth, screenState.screenHeight);
+  pickupDisplay.layout(screenState.screenWidth, screenState.screenHeight);
   if (!worldModulesSecond) worldModulesSecond = true;
   bonusTimerDisplay.layout(screenState.screenWidth, screenState.screenHeight);
   fxRegistry.preloadBase();
@@ -296,7 +296,7 @@ void shutdownGame() {
 }
 
 int runGame(const std::string& commandLine, const GameOptions& game) {
-  GameGlobals::init();
+  gameGlobals.init();
   bindNetWorld();
   netQuitToHub = [] { returnToHub(false); };
   const std::uint32_t startInstant = static_cast<std::uint32_t>(FrameClock::nowMs());
@@ -348,7 +348,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   initNumericTables();
   for (auto& item : itemTables.itemTable) item.first = 0, item.second = 0;
   loadAllSaves();
-  GameGlobals::layoutScreen();
+  gameGlobals.layoutScreen();
 
   const DisplayMode mode = chosenDisplayMode();
   DisplayMode out;
@@ -365,7 +365,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
     if (!platform->createWindow(mode, 1, out)) d3dFailure();
   }
   logLine("INITSEQ CV SUCCESS");
-  GameGlobals::layoutScreen();
+  gameGlobals.layoutScreen();
 
   textureLoader = new TextureLoader(context());
   // From here on a fatal exit stops the loader's thread before static

@@ -97,7 +97,7 @@ void swapFonts() {
     fontSlots.activeFonts[i].outlined = std::move(fontSlots.pendingFonts[i].outlined);
   }
   if (levelStartState.textsReloaded) {
-    PickupDisplay::refreshTexts();
+    pickupDisplay.refreshTexts();
     commitTextTables();
     KeybindElement::refreshGlyphNames();
     nameStats();
@@ -260,10 +260,10 @@ void startLevel() {
     if (runSave.saveCounter < 1) runSave.saveCounter = 1;
   }
 
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   if (nextLevel) recordPlayedStage();
   fetchOnlineChunks();
-  LevelDesigner::loadLevel(netSession.isHost(), levelRequest.testChunkPath);
+  levelDesigner.loadLevel(netSession.isHost(), levelRequest.testChunkPath);
   recordBuiltRooms();
   // Every level loaded is a point the unlocks and the statistics are kept at.
   requestDeferredAction(0);

@@ -196,7 +196,7 @@ TEST(LevelWorld, EffectsNothingRequestedGoOnceBetweenLevels) {
     fxRegistry.keep[22] = true;
     netSession.role = c.client ? 2 : 0;
     if (c.load)
-      LevelDesigner::loadLevel();
+      levelDesigner.loadLevel();
     else
       clearLevelWorld(0);
     netSession.role = 0;
@@ -244,14 +244,14 @@ TEST(EditorTheme, WordsMapToThemes) {
 TEST(ScreenLayout, RegionsAt1280x800) {
   const zarn::testing::ScreenRestore screen;
   screenState.screenWidth = 1280, screenState.screenHeight = 800;
-  GameGlobals::layoutScreen();
-  const auto& r = GameGlobals::regions[1];
+  gameGlobals.layoutScreen();
+  const auto& r = gameGlobals.regions[1];
   EXPECT_EQ(r.x, 0);
   EXPECT_EQ(r.y, 560);
   EXPECT_EQ(r.width, 512);
   EXPECT_EQ(r.height, 160);
-  EXPECT_EQ(GameGlobals::viewport.width, 1280);
-  EXPECT_EQ(GameGlobals::regions[0].height, 800);
+  EXPECT_EQ(gameGlobals.viewport.width, 1280);
+  EXPECT_EQ(gameGlobals.regions[0].height, 800);
 }
 }  // namespace
 
@@ -275,7 +275,7 @@ void writeTextTables(const std::filesystem::path& game) {
 struct RefreshCounts {
   int pickup, glyphs, enemies, subtitles;
   static RefreshCounts now() {
-    return {PickupDisplay::textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameTable.enemyNameFills,
+    return {pickupDisplay.textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameTable.enemyNameFills,
             cutscenePlayer.subtitleLoads};
   }
   RefreshCounts since(const RefreshCounts& before) const {
@@ -425,12 +425,12 @@ class LevelStart : public ::testing::Test {
            saveRecords.deferredActions,
            runMarks.skulls};
   zarn::testing::LevelClearRestore levelClear_;
-  platform_testing::Restore<double, bool> clock_{gameClocks.gameClock, GameGlobals::teleportInPending};
+  platform_testing::Restore<double, bool> clock_{gameClocks.gameClock, gameGlobals.teleportInPending};
   zarn::testing::CameraRestore camera_;  // a level start places the camera
 };
 
 TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
-  const int stages = LevelDesigner::stageChoices, loads = LevelDesigner::loads, banners = bossBanner.shows;
+  const int stages = levelDesigner.stageChoices, loads = levelDesigner.loads, banners = bossBanner.shows;
   players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   players.back()->present = true;
   startLevel();
@@ -438,8 +438,8 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_EQ(currentLevel.levelNumber, 1);
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(bonusTimerDisplay.remaining, -5000.0);
-  EXPECT_EQ(LevelDesigner::stageChoices, stages + 1);
-  EXPECT_EQ(LevelDesigner::loads, loads + 1);
+  EXPECT_EQ(levelDesigner.stageChoices, stages + 1);
+  EXPECT_EQ(levelDesigner.loads, loads + 1);
   EXPECT_EQ(bossBanner.shows, banners + 1);
   EXPECT_TRUE(levelStartState.playersPlaced);
   EXPECT_NE(levelChallenge.kind, 0);  // a challenge was drawn for the level
@@ -651,7 +651,7 @@ TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   // Playing on, the players teleport in: the pair is gone from the disk, and
   // the record stays pending in memory.
   runSave.record.pending = true;
-  GameGlobals::teleportInPending = true;
+  gameGlobals.teleportInPending = true;
   gameClocks.runStartClock = 0;
   gameClocks.gameClock = 2000;
   runFirstPlayerPass(false);
@@ -832,7 +832,7 @@ TEST_F(LevelStart, EveryLevelLoadMarksWhetherItIsTheTutorial) {
   levelLoadMarks.tutorialLoaded = true;
   currentLevel.levelNumber = -1;
   currentLevel.themeNumber = 14;
-  LevelDesigner::loadLevel();
+  levelDesigner.loadLevel();
   EXPECT_FALSE(levelLoadMarks.tutorialLoaded);
   clearLevelWorld(0);
 }
@@ -942,7 +942,7 @@ class OnlineChunks : public ::testing::Test {
     chunkService.serviceChunks.clear();
     chunkService.serviceBusy = chunkService.serviceState = 0;
     // A level loaded by an earlier test leaves its forced piece, which asks for nothing.
-    LevelDesigner::forcedPiece = 0;
+    levelDesigner.forcedPiece = 0;
     levelPlan.runPieces = {piece("vadudivi/A1_mouth", 1), piece("vadudivi/A2_czone", 2),
                            piece("vadudivi/A2_czone", 3)};
   }
@@ -950,7 +950,7 @@ class OnlineChunks : public ::testing::Test {
   // go back as the test found them.
   net_testing::ChunkServiceRestore chunkService_;
   platform_testing::Restore<int, int, int, std::vector<RunPiece>> kept_{
-      LevelDesigner::forcedPiece, currentLevel.themeNumber, playMode.gameMode, levelPlan.runPieces};
+      levelDesigner.forcedPiece, currentLevel.themeNumber, playMode.gameMode, levelPlan.runPieces};
   LocalService* service = nullptr;
   LogCapture log;
 };

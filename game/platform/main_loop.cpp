@@ -493,7 +493,7 @@ void runFrame() {
     crt::srand(static_cast<unsigned>(loopRunRecord.baseSeed) +
                static_cast<unsigned>(currentLevel.levelNumber));
     rollRandomTables();
-    LevelDesigner::loadLevel();
+    levelDesigner.loadLevel();
     // The title's level shows behind the main menu: its tiles need the
     // shared meshes, as after a run that ends for the menu.
     allocateTileMeshes(roomGrid.cells());

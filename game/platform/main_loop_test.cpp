@@ -242,7 +242,7 @@ class Frames : public ::testing::Test {
   // The frames' step, the teleport-in, the level kind, the lines, the roles,
   // the camera and an editor's test run, as the test found them.
   platform_testing::Restore<double, bool, int, std::vector<std::string>> frame_{
-      gameClocks.frameStep, GameGlobals::teleportInPending, levelValues.levelKind, netSession.outgoingLines};
+      gameClocks.frameStep, gameGlobals.teleportInPending, levelValues.levelKind, netSession.outgoingLines};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
@@ -274,7 +274,7 @@ TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
 TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
   const platform_testing::Restore character(characterChoice.characterSelection);
   characterChoice.characterSelection = 4;
-  const int before = LevelDesigner::loads;
+  const int before = levelDesigner.loads;
   frames(1);
   ASSERT_EQ(worldLists.players.size(), 1u);
   sPlayer* first = worldLists.players.front();
@@ -287,7 +287,7 @@ TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
   frames(2);
   EXPECT_EQ(worldLists.players.size(), 1u);
   EXPECT_EQ(worldLists.firstPlayer, first);
-  EXPECT_EQ(LevelDesigner::loads, before + 1);
+  EXPECT_EQ(levelDesigner.loads, before + 1);
 }
 
 // The title's level behind the first main menu is drawn from the shared tile

@@ -159,7 +159,7 @@ void applyDisplayMode() {
   screenState.screenWidth = size.width;
   screenState.screenHeight = size.height;
   // The viewport and the screen regions are laid out for the new size.
-  GameGlobals::layoutScreen();
+  gameGlobals.layoutScreen();
   const int w = screenState.screenWidth, h = screenState.screenHeight;
   menuContainer.screenWidth = static_cast<std::uint32_t>(w);
   menuContainer.screenHeight = static_cast<std::uint32_t>(h);
@@ -171,7 +171,7 @@ void applyDisplayMode() {
   playerHudRebuild = true;
   currencyHud.relayout();
   noticeDisplay.layout(w, h);
-  PickupDisplay::layout(w, h);
+  pickupDisplay.layout(w, h);
   postProcess.buildGrid(w, h);
   postProcess.createTargets(w, h);
   postWobble.init(w, h);
@@ -213,7 +213,7 @@ void startCampaign(int slot, bool replace) {
     clearLevelWorld(0);
     s = CampaignSlot{};
     campaign.startNewInSlot();
-    LevelDesigner::loadCampaign(slot);
+    levelDesigner.loadCampaign(slot);
     campaign.slotFileMask |= 1 << slot;
     campaign.restoreCounters();
   }
@@ -683,7 +683,7 @@ void runMenuCommand(int code, int fromPage) {
       menuContainer.openPage(0, 0, 0);
       runCourse.runSeed = crt::rand() % 32767;
       break;
-    case 50: ItemDatabase::unlockAll(); break;
+    case 50: itemDatabase.unlockAll(); break;
     case 52:
       for (sPlayer* p : players)
         if (p->present) p->hp = p->maxHp, p->energy = p->maxEnergy;
@@ -814,7 +814,7 @@ void runMenuCommand(int code, int fromPage) {
       menuFlags.hubMusic = false;
       setUnlockDefaults();
       resetItemPool();  // the defaults keep the discovered and collected items
-      ItemDatabase::reset();
+      itemDatabase.reset();
       resetRunTally();
       requestDeferredAction(0);
       requestDeferredAction(3);
@@ -899,7 +899,7 @@ void returnToHub(bool toTitle) {
   endEditorTestRun();
 
   const bool campaignHub = !toTitle && playMode.gameMode == kGameModeCampaign;
-  GameGlobals::resetRun();
+  gameGlobals.resetRun();
   playMode.gameMode = campaignHub ? kGameModeCampaign : kGameModeStandard;
   worldLists.clear();
   loadingScreen.begin(loadingStartFromPlayers());
@@ -925,10 +925,10 @@ void returnToHub(bool toTitle) {
 
   crt::srand(static_cast<unsigned>(runCourse.runSeed + currentLevel.levelNumber));
   rollRandomTables();
-  LevelDesigner::chooseStartStage();
+  levelDesigner.chooseStartStage();
   if (!toTitle) recordPlayedStage();
   fetchOnlineChunks();
-  LevelDesigner::loadLevel(false, {});
+  levelDesigner.loadLevel(false, {});
   // The run reset left the stage of the menu, in which the level rules never
   // run: the hub starts as every level does, in the run-start stage that the
   // world update ends a second later, or its machines could not be used.

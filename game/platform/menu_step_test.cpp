@@ -202,7 +202,7 @@ class MenuCommands : public ::testing::Test {
   // kind, screen and test chunk too.
   platform_testing::Restore<double, double, double, int, bool> clocks_{
       gameClocks.gameClock, gameClocks.realClock, gameClocks.frameStep, levelValues.levelKind,
-      GameGlobals::teleportInPending};
+      gameGlobals.teleportInPending};
   zarn::testing::ScreenRestore screen_;
   zarn::testing::EditorTestRunRestore testRun_;
 };
@@ -393,7 +393,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_FALSE(menuFlags.editorTestRun);
          EXPECT_FALSE(menuFlags.editorReport);
          EXPECT_EQ(TestFolder::read(game.communication() / "game_chunk_play.comm"), "quit");
-         EXPECT_NE(LevelDesigner::forcedPiece, 3);
+         EXPECT_NE(levelDesigner.forcedPiece, 3);
        }},
       {"play the tutorial again", 10, [] { menuFlags.hubMusic = true; },
        [] {
@@ -827,7 +827,7 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   players[0]->soundHandle = startSound(6, 0, 0);
   secondPlayers.push_back(
       std::unique_ptr<sPlayer>(new sPlayer));  // the leak checker sees it if it is dropped undeleted
-  const int loads = LevelDesigner::loads;
+  const int loads = levelDesigner.loads;
   returnToHub(false);
   EXPECT_TRUE(secondPlayers.empty());
   // The hub is seeded with its own level number, after the reset.
@@ -845,8 +845,8 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_TRUE(isStartOf(std::get<0>(tables), levelRandomTables.levelRandomTable));
   EXPECT_EQ(std::get<1>(tables), levelRandomTables.roomRandomTable);
   EXPECT_TRUE(isStartOf(std::get<2>(tables), levelRandomTables.chunkRandomTable));
-  EXPECT_EQ(LevelDesigner::loads, loads + 1);
-  EXPECT_FALSE(LevelDesigner::lastLoadHost);
+  EXPECT_EQ(levelDesigner.loads, loads + 1);
+  EXPECT_FALSE(levelDesigner.lastLoadHost);
   EXPECT_EQ(playMode.gameMode, 5);          // a campaign comes back to its hub
   EXPECT_EQ(players.size(), 2u);            // both players stay
   EXPECT_EQ(players[0]->characterSets, 0);  // campaign players keep their bodies
@@ -1057,11 +1057,11 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
   saveRecords.statisticsBlock = 0;
   addStat(0, 5);
   unlockState.discoveredItems[29] = true;
-  ItemPool::collected[29] = 1;
+  itemPool.collected[29] = 1;
   runRules.arsenalComplete = true;
   runMenuCommand(95);
   EXPECT_FALSE(unlockState.discoveredItems[29]);
-  EXPECT_EQ(ItemPool::collected[29], 0);
+  EXPECT_EQ(itemPool.collected[29], 0);
   EXPECT_FALSE(runRules.arsenalComplete);
   for (int b = 0; b < 5; ++b)
     for (int n = 0; n < 50; ++n) ASSERT_EQ(getStat(n, b), 0);
@@ -1077,14 +1077,14 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
   // size last, as the test found it.
   const platform_testing::Restore wobble(postWobble.width, postWobble.height);
   const platform_testing::AtScopeEnd layOutAgain([] {
-    GameGlobals::layoutScreen();
+    gameGlobals.layoutScreen();
     bossIntroOverlay.layout();
   });
   const platform_testing::Restore<int, int, bool, bool> screen{
       screenState.screenWidth, screenState.screenHeight, bossIntroOverlay.shownThisLevel,
       bossIntroOverlay.skipRequested};
   screenState.screenWidth = 1280, screenState.screenHeight = 800;
-  GameGlobals::layoutScreen();
+  gameGlobals.layoutScreen();
   game.testPlatform().setDisplayModes({{640, 480}, {1024, 768}});
   options.displayMode = 0;
   options.resolutionIndex = 9;  // past the list: its last mode
@@ -1093,10 +1093,10 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
   EXPECT_EQ(screenState.screenWidth, 1024);
   EXPECT_EQ(screenState.screenHeight, 768);
   // The viewport and the screen regions follow the new size.
-  EXPECT_EQ(GameGlobals::viewport.width, 1024);
-  EXPECT_EQ(GameGlobals::viewport.height, 768);
-  EXPECT_EQ(GameGlobals::regions[0].width, 1024);
-  EXPECT_EQ(GameGlobals::regions[2].y, 691);  // trunc(0.9 x 768)
+  EXPECT_EQ(gameGlobals.viewport.width, 1024);
+  EXPECT_EQ(gameGlobals.viewport.height, 768);
+  EXPECT_EQ(gameGlobals.regions[0].width, 1024);
+  EXPECT_EQ(gameGlobals.regions[2].y, 691);  // trunc(0.9 x 768)
   EXPECT_TRUE(playerHudRebuild);
   // The post wobble is laid out for the new size too.
   EXPECT_EQ(postWobble.width, 1024);
@@ -1222,7 +1222,7 @@ class ScriptedMenu : public MenuCommands {
     // The data bank's pages list no items: a start-up in an earlier test
     // leaves the item tables that would fill them.
     itemTables.itemCategoryTable = {};
-    FusionTable::ids.clear();
+    fusionTable.ids.clear();
     itemTables.coreAugGroups = {};
   }
   void step() {
@@ -1238,7 +1238,7 @@ class ScriptedMenu : public MenuCommands {
   }
   std::unique_ptr<InputDevices_DirectInput> devices;
   platform_testing::Restore<std::array<std::int8_t, 930>, std::vector<int>, CoreAugGroups> items_{
-      itemTables.itemCategoryTable, FusionTable::ids, itemTables.coreAugGroups};
+      itemTables.itemCategoryTable, fusionTable.ids, itemTables.coreAugGroups};
 };
 
 TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {

@@ -656,7 +656,7 @@ class ClientLevelTransfer : public ::testing::Test {
     netSession.role = 2;
     netTransfer = {};
     netSkeleton = {};
-    LevelDesigner::resetChunkSync();
+    levelDesigner.resetChunkSync();
     levelPlan.runPieces.clear();
   }
   // What the transfer built goes here; the guards below put back the state
@@ -664,7 +664,7 @@ class ClientLevelTransfer : public ::testing::Test {
   void TearDown() override {
     clearLevelWorld(0);
     unbindNetWorld();
-    LevelDesigner::resetChunkSync();
+    levelDesigner.resetChunkSync();
     menuContainer = {};
   }
   static void receive(const std::string& line) {

@@ -37,7 +37,7 @@ bool applyBasicPickup(sPlayer& p, int itemId) {
 int sPlayer::rollStartItems(int seed) {
   int fallback = 0;
   for (int tries = 0; tries < 100; ++tries) {
-    const int id = ItemPool::pickRandom(
+    const int id = itemPool.pickRandom(
         0, static_cast<int>(static_cast<unsigned>(crt::rand()) + static_cast<unsigned>(seed)));
     if (id == 0) continue;
     if (std::find(items.begin(), items.end(), id) == items.end()) return id;
@@ -147,7 +147,7 @@ PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleK
     applyBasicPickup(*this, pickup.itemId);
   } else {
     pickUpItem(pickup.itemId);
-    PickupDisplay::show(pickup.itemId, isInBossPiece(), saleKind, nullptr);
+    pickupDisplay.show(pickup.itemId, isInBossPiece(), saleKind, nullptr);
   }
   pickup.markDead(gameClocks.gameClock);
   markCampaignPickupTaken(pickup);

@@ -940,8 +940,8 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
 // A start item: a pool item the player does not hold, drawn with rand, so the
 // rolls move the shared random sequence on.
 TEST(PlayerStartItems, RollsAPoolItemThePlayerLacksAndAdvancesRand) {
-  const auto saved = ItemPool::pools[0];
-  const platform_testing::AtScopeEnd cleanUp([&] { ItemPool::pools[0] = saved; });
+  const auto saved = itemPool.pools[0];
+  const platform_testing::AtScopeEnd cleanUp([&] { itemPool.pools[0] = saved; });
   const struct {
     const char* name;
     std::vector<int> pool, held;
@@ -954,7 +954,7 @@ TEST(PlayerStartItems, RollsAPoolItemThePlayerLacksAndAdvancesRand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ItemPool::pools[0] = c.pool;
+    itemPool.pools[0] = c.pool;
     sPlayer p;
     p.items = c.held;
     crt::srand(7);
@@ -965,7 +965,7 @@ TEST(PlayerStartItems, RollsAPoolItemThePlayerLacksAndAdvancesRand) {
     EXPECT_NE(crt::rand(), next);
   }
   // 100 draws exactly when none fits.
-  ItemPool::pools[0] = {400};
+  itemPool.pools[0] = {400};
   sPlayer p;
   p.items = {400};
   crt::srand(11);

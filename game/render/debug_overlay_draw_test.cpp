@@ -13,10 +13,10 @@ namespace {
 TEST(DebugOverlayDraw, DropsExpiredMessagesAndDrawsOnlyWhenEnabled) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     fontSlots.activeFonts[0] = {};
-    TextFont::recordDraws = false;
+    fontDrawRecording.recordDraws = false;
     gameClocks.gameClock = 0;
   });
-  TextFont::recordDraws = true;
+  fontDrawRecording.recordDraws = true;
   fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 17, 1, 1, 0, 0);
   DebugOverlay overlay;
   overlay.init();

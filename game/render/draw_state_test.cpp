@@ -64,8 +64,8 @@ TEST_F(DrawStateTest, TintStoresCappedPercentsAndSetsTheEffect) {
 }
 
 TEST(Text, TheShadowFontDrawsFirstThenTheFont) {
-  const platform_testing::AtScopeEnd cleanUp([&] { TextFont::recordDraws = false; });
-  TextFont::recordDraws = true;
+  const platform_testing::AtScopeEnd cleanUp([&] { fontDrawRecording.recordDraws = false; });
+  fontDrawRecording.recordDraws = true;
   TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 2, 0);
   drawWText(u"hi", &font, &shadow, {1, 2, 3, 4}, 0, 0x112233AAu, 0x445566FFu, false);
   ASSERT_EQ(shadow.draws.size(), 1u);
@@ -82,8 +82,8 @@ TEST(Text, TheShadowFontDrawsFirstThenTheFont) {
 // A text placed in the world (a floating number, a machine's label) reaches
 // both fonts as a world text, a menu's as a screen text.
 TEST(Text, TheWorldFlagReachesTheShadowAndTheFont) {
-  const platform_testing::AtScopeEnd cleanUp([&] { TextFont::recordDraws = false; });
-  TextFont::recordDraws = true;
+  const platform_testing::AtScopeEnd cleanUp([&] { fontDrawRecording.recordDraws = false; });
+  fontDrawRecording.recordDraws = true;
   TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 2, 0);
   for (const bool world : {true, false}) {
     font.draws.clear(), shadow.draws.clear();
@@ -99,9 +99,9 @@ TEST(Text, TheWorldFlagReachesTheShadowAndTheFont) {
 TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     drawState = {};
-    TextFont::recordDraws = false;
+    fontDrawRecording.recordDraws = false;
   });
-  TextFont::recordDraws = true;
+  fontDrawRecording.recordDraws = true;
   TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 0, 0);
   drawState.textYOffset = 3;
   drawWTextShadowed(u"x", &font, &shadow, {0, 10, 5, 5}, 0, 0x000000FFu, 0x000000FFu);

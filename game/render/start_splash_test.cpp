@@ -177,9 +177,9 @@ TEST_F(Screens, ASpriteSheetRunnerStandsOnTheLineBelowTheCentre) {
 TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     fontSlots.activeFonts[5] = {};
-    TextFont::recordDraws = false;
+    fontDrawRecording.recordDraws = false;
   });
-  TextFont::recordDraws = true;
+  fontDrawRecording.recordDraws = true;
   fontSlots.activeFonts[5].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   fontSlots.activeFonts[5].outlined = std::make_unique<TextFont>(u"o", "o", 12, 1, 1, 2, 0);
   loadingScreen.init(96, 54);

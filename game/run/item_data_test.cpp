@@ -29,13 +29,13 @@ TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
     const char* name;
     const std::vector<int>& items;
   } lists[] = {
-      {"item chests", ItemPool::pools[0]},
-      {"machines", ItemPool::pools[1]},
-      {"powers", ItemPool::pools[2]},
-      {"core parts", ItemPool::pools[3]},
-      {"shops", ItemPool::levelItems},
-      {"curses", ItemPool::prototypePools[0]},
-      {"blessings", ItemPool::prototypePools[1]},
+      {"item chests", itemPool.pools[0]},
+      {"machines", itemPool.pools[1]},
+      {"powers", itemPool.pools[2]},
+      {"core parts", itemPool.pools[3]},
+      {"shops", itemPool.levelItems},
+      {"curses", itemPool.prototypePools[0]},
+      {"blessings", itemPool.prototypePools[1]},
       {"list A", itemTables.itemListA},
       {"list B", itemTables.itemListB},
       {"end shop, run modes", itemTables.endShopPools[0]},
@@ -53,7 +53,7 @@ TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
                        kCurseTougherBosses})
     EXPECT_TRUE(unlockedItem(id)) << id;
   EXPECT_FALSE(unlockedItem(535));
-  EXPECT_EQ(std::count(ItemPool::pools[0].begin(), ItemPool::pools[0].end(), 427), 1);
+  EXPECT_EQ(std::count(itemPool.pools[0].begin(), itemPool.pools[0].end(), 427), 1);
   for (const int id : itemTables.endShopPools[0]) EXPECT_EQ(itemCategory(id), 1) << id;
 
   // Prices and values by kind; an unpriced kind stays 0 (shops ask 15 for it).

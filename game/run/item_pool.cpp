@@ -16,7 +16,7 @@ bool inRange(int id) { return id >= 0 && id < kItemIdCount; }
 
 bool unlocked(int id) { return inRange(id) && unlockState.itemPoolFlags[static_cast<std::size_t>(id)]; }
 
-bool excludedFlag(int id) { return inRange(id) && ItemPool::excluded[static_cast<std::size_t>(id)]; }
+bool excludedFlag(int id) { return inRange(id) && itemPool.excluded[static_cast<std::size_t>(id)]; }
 
 // Whether the pools may offer an item this run: unlocked, not excluded, not
 // banned by modifier 3, not 418 or 422 under modifier 1, and 449 only with
@@ -25,7 +25,7 @@ bool offered(int id) {
   if (!unlocked(id) || excludedFlag(id)) return false;
   if (isSkullActive(3) && itemTables.bannedItems[static_cast<std::size_t>(id)]) return false;
   if (isSkullActive(1) && (id == 418 || id == 422)) return false;
-  return id != 449 || ItemPool::allow449;
+  return id != 449 || itemPool.allow449;
 }
 
 // No item data gives the pools' contents: each pool holds the offered items
@@ -77,20 +77,20 @@ void buildSkullTable() {
 }
 
 void rebuildItemPool() {
-  for (auto& pool : ItemPool::pools) pool.clear();
-  ItemPool::levelItems.clear();
-  for (auto& pool : ItemPool::prototypePools) pool.clear();
+  for (auto& pool : itemPool.pools) pool.clear();
+  itemPool.levelItems.clear();
+  for (auto& pool : itemPool.prototypePools) pool.clear();
   itemTables.itemListA.clear();
   itemTables.itemListB.clear();
   for (int id = 1; id < kItemIdCount; ++id) {
     const int category = itemCategory(id);
     if (offered(id)) {
       for (int pool = 0; pool < 4; ++pool)
-        if (inPool(pool, category)) ItemPool::pools[static_cast<std::size_t>(pool)].push_back(id);
+        if (inPool(pool, category)) itemPool.pools[static_cast<std::size_t>(pool)].push_back(id);
       // Shops sell the general items; the prototype room pairs a curse with a blessing.
-      if (category == 1) ItemPool::levelItems.push_back(id);
-      if (category == 9) ItemPool::prototypePools[0].push_back(id);
-      if (category == 10) ItemPool::prototypePools[1].push_back(id);
+      if (category == 1) itemPool.levelItems.push_back(id);
+      if (category == 9) itemPool.prototypePools[0].push_back(id);
+      if (category == 10) itemPool.prototypePools[1].push_back(id);
     }
     const bool listedId = (id >= 400 && id <= 535) || id == 169;
     if (listedId && unlocked(id) && (!excludedFlag(id) || id == 479)) {
@@ -99,7 +99,7 @@ void rebuildItemPool() {
     }
   }
   // The familiars' drops: the basic health, energy and bolt pickups.
-  ItemPool::pools[4] = {1, 2, 3, 4, 5, 6};
+  itemPool.pools[4] = {1, 2, 3, 4, 5, 6};
 }
 
 void refreshItemPools() { rebuildItemPool(); }
@@ -132,7 +132,7 @@ void markItemDiscovered(int id) {
 
 void resetItemPool() {
   unlockState.discoveredItems.fill(false);
-  ItemPool::collected.fill(0);
-  ItemPool::counters.fill(0);
+  itemPool.collected.fill(0);
+  itemPool.counters.fill(0);
   runRules.arsenalComplete = false;
 }

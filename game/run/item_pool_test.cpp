@@ -30,9 +30,9 @@ class ItemPoolTest : public ::testing::Test {
   void TearDown() override {
     unlockState.itemPoolFlags.fill(false);
     unlockState.discoveredItems.fill(false);
-    ItemPool::excluded.fill(false);
+    itemPool.excluded.fill(false);
     itemTables.bannedItems.fill(false);
-    ItemPool::allow449 = false;
+    itemPool.allow449 = false;
     clearSkulls();
     restoreKinds.reset();
     rebuildItemPool();
@@ -41,7 +41,7 @@ class ItemPoolTest : public ::testing::Test {
   std::unique_ptr<zarn::testing::PickupKindsGuard> restoreKinds;
   static std::set<int> drawsOf(int pool) {
     std::set<int> ids;
-    for (int r = 0; r < 64; ++r) ids.insert(ItemPool::pickRandom(pool, r));
+    for (int r = 0; r < 64; ++r) ids.insert(itemPool.pickRandom(pool, r));
     return ids;
   }
 };
@@ -75,25 +75,25 @@ TEST_F(ItemPoolTest, EachPoolTypeDrawsTheUnlockedItemsOfItsCategories) {
   };
   for (const auto& c : cases) EXPECT_EQ(drawsOf(c.pool), c.ids) << c.caller;
   // The draw is the seed's: the same seed, the same item; no pool gives 0.
-  EXPECT_EQ(ItemPool::pickRandom(0, 12345), ItemPool::pickRandom(0, 12345, true));
-  EXPECT_EQ(ItemPool::pickRandom(5, 1), 0);
-  EXPECT_EQ(ItemPool::pickRandom(-1, 1), 0);
+  EXPECT_EQ(itemPool.pickRandom(0, 12345), itemPool.pickRandom(0, 12345, true));
+  EXPECT_EQ(itemPool.pickRandom(5, 1), 0);
+  EXPECT_EQ(itemPool.pickRandom(-1, 1), 0);
 
   // Excluded, banned under modifier 3, 418 and 422 under modifier 1, 449 with its flag.
-  ItemPool::excluded[400] = true;
+  itemPool.excluded[400] = true;
   itemTables.bannedItems[401] = true;
-  ItemPool::allow449 = true;
+  itemPool.allow449 = true;
   setSkullsFromMask((1u << 1) | (1u << 3));
   refreshItemPools();
   EXPECT_EQ(drawsOf(0), (std::set<int>{449, 479, 535}));
   unlockState.itemPoolFlags.fill(false);
   rebuildItemPool();
-  EXPECT_EQ(ItemPool::pickRandom(0, 3), 0);
-  EXPECT_EQ(ItemPool::pickRandom(3, 3), 0);
+  EXPECT_EQ(itemPool.pickRandom(0, 3), 0);
+  EXPECT_EQ(itemPool.pickRandom(3, 3), 0);
 }
 
 TEST_F(ItemPoolTest, ShopsRollDistinctLevelItemsOutsideTheirExclusionList) {
-  const platform_testing::AtScopeEnd cleanUp([&] { ItemPool::collected[401] = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { itemPool.collected[401] = 0; });
   rebuildItemPool();
   const struct {
     std::vector<int> excluded;
@@ -107,17 +107,17 @@ TEST_F(ItemPoolTest, ShopsRollDistinctLevelItemsOutsideTheirExclusionList) {
   };
   for (const auto& c : cases) {
     std::vector<int> result;
-    ItemPool::rollLevelItems(result, c.excluded, {}, c.count, false);
+    itemPool.rollLevelItems(result, c.excluded, {}, c.count, false);
     EXPECT_EQ(result.size(), c.size);
     EXPECT_EQ(std::set<int>(result.begin(), result.end()).size(), result.size());
     for (const int id : result) EXPECT_TRUE(c.allowed.contains(id)) << id;
   }
   // The prototype room pairs a curse with a blessing.
-  EXPECT_EQ(ItemPool::pickPrototype(0, {}, {}), 700);
-  EXPECT_EQ(ItemPool::pickPrototype(1, {}, {}), 710);
-  EXPECT_EQ(ItemPool::pickPrototype(1, {710}, {}), 0);
-  ItemPool::collected[401] = -1;
-  EXPECT_EQ(ItemPool::lowestCount(0), 401);
+  EXPECT_EQ(itemPool.pickPrototype(0, {}, {}), 700);
+  EXPECT_EQ(itemPool.pickPrototype(1, {}, {}), 710);
+  EXPECT_EQ(itemPool.pickPrototype(1, {710}, {}), 0);
+  itemPool.collected[401] = -1;
+  EXPECT_EQ(itemPool.lowestCount(0), 401);
 }
 
 // Pool types, prototype pools (two), upgrade entries (two here) and
@@ -135,17 +135,17 @@ TEST_F(ItemPoolTest, NumbersOutsideThePoolsAndListsDrawAndChangeNothing) {
   // Entries anyone could buy: available, free and not yet at their last level.
   unlockState.standardUpgrades.assign(2, UnlockEntry{.available = true, .maxLevel = 3});
   const auto discovered = unlockState.discoveredItems;
-  constexpr int kPoolTypes = static_cast<int>(std::tuple_size_v<decltype(ItemPool::pools)>);
+  constexpr int kPoolTypes = static_cast<int>(std::tuple_size_v<decltype(itemPool.pools)>);
   constexpr int kItems = static_cast<int>(std::tuple_size_v<decltype(unlockState.discoveredItems)>);
   for (const int n : {-1, INT_MIN, INT_MAX, kPoolTypes, 2, kItems}) {
     SCOPED_TRACE(n);
     if (n < 0 || n >= kPoolTypes) {
-      EXPECT_EQ(ItemPool::pickRandom(n, 7), 0);
+      EXPECT_EQ(itemPool.pickRandom(n, 7), 0);
     }
     if (n < 0 || n > 1) {
-      EXPECT_EQ(ItemPool::pickPrototype(n, {}, {}), 0);
-      EXPECT_FALSE(ItemPool::isAvailable(n));
-      EXPECT_FALSE(ItemPool::buyUpgrade(n));
+      EXPECT_EQ(itemPool.pickPrototype(n, {}, {}), 0);
+      EXPECT_FALSE(itemPool.isAvailable(n));
+      EXPECT_FALSE(itemPool.buyUpgrade(n));
     }
     if (n < 0 || n >= kItems) {
       markItemDiscovered(n);
@@ -153,10 +153,10 @@ TEST_F(ItemPoolTest, NumbersOutsideThePoolsAndListsDrawAndChangeNothing) {
     }
   }
   // Inside, each reads its own entry.
-  EXPECT_NE(ItemPool::pickRandom(0, 7), 0);
-  EXPECT_NE(ItemPool::pickPrototype(1, {}, {}), 0);
-  EXPECT_TRUE(ItemPool::isAvailable(1));
-  EXPECT_TRUE(ItemPool::buyUpgrade(1));
+  EXPECT_NE(itemPool.pickRandom(0, 7), 0);
+  EXPECT_NE(itemPool.pickPrototype(1, {}, {}), 0);
+  EXPECT_TRUE(itemPool.isAvailable(1));
+  EXPECT_TRUE(itemPool.buyUpgrade(1));
   EXPECT_EQ(unlockState.standardUpgrades[1].level, 1);
   markItemDiscovered(kItems - 1);
   EXPECT_TRUE(unlockState.discoveredItems.back());
@@ -174,8 +174,8 @@ TEST_F(ItemPoolTest, ListsAAndBHoldTheUnlockedListedItemsAscending) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ItemPool::excluded.fill(false);
-    for (const int id : c.excluded) ItemPool::excluded[static_cast<std::size_t>(id)] = true;
+    itemPool.excluded.fill(false);
+    for (const int id : c.excluded) itemPool.excluded[static_cast<std::size_t>(id)] = true;
     rebuildItemPool();
     EXPECT_EQ(itemTables.itemListA, c.a);
     EXPECT_EQ(itemTables.itemListB, c.b);
@@ -217,10 +217,10 @@ TEST_F(ItemPoolTest, TheCollectionIsCompleteOnceEveryListedItemIsDiscovered) {
   checkCompleteCollection();
   EXPECT_FALSE(runRules.arsenalComplete);
   // The save wipe forgets what was discovered and collected.
-  ItemPool::collected[400] = 3;
+  itemPool.collected[400] = 3;
   resetItemPool();
   EXPECT_FALSE(unlockState.discoveredItems[400]);
-  EXPECT_EQ(ItemPool::collected[400], 0);
+  EXPECT_EQ(itemPool.collected[400], 0);
   game.testPlatform().setNetwork(nullptr);
 }
 

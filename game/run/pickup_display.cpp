@@ -14,11 +14,11 @@ constexpr double kFadeMs = 500;
 
 // An id without a record has no texts (looking one up would be an error).
 void rebuildTexts() {
-  const auto record = itemTables.itemTextTable.find(PickupDisplay::shownItem);
+  const auto record = itemTables.itemTextTable.find(pickupDisplay.shownItem);
   const bool known = record != itemTables.itemTextTable.end();
-  PickupDisplay::title = known ? record->second.name : std::u16string();
-  PickupDisplay::description = known ? record->second.description : std::u16string();
-  if (!PickupDisplay::shownKey.empty()) PickupDisplay::description = textByKey(PickupDisplay::shownKey);
+  pickupDisplay.title = known ? record->second.name : std::u16string();
+  pickupDisplay.description = known ? record->second.description : std::u16string();
+  if (!pickupDisplay.shownKey.empty()) pickupDisplay.description = textByKey(pickupDisplay.shownKey);
 }
 }  // namespace
 

@@ -16,11 +16,11 @@ class PickupNotice : public ::testing::Test {
   }
   void TearDown() override {
     itemTables.itemTextTable.clear();
-    PickupDisplay::shownItem = 0;
-    PickupDisplay::shownKey.clear();
-    PickupDisplay::start = PickupDisplay::duration = 0;
-    PickupDisplay::title.clear();
-    PickupDisplay::description.clear();
+    pickupDisplay.shownItem = 0;
+    pickupDisplay.shownKey.clear();
+    pickupDisplay.start = pickupDisplay.duration = 0;
+    pickupDisplay.title.clear();
+    pickupDisplay.description.clear();
   }
 };
 
@@ -39,54 +39,54 @@ TEST_F(PickupNotice, ShowsTheItemsNameAndDescriptionForItsTime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PickupDisplay::show(c.item, false, 0, c.key);
-    EXPECT_EQ(PickupDisplay::shownItem, c.item);
-    EXPECT_EQ(PickupDisplay::title, c.title);
-    EXPECT_EQ(PickupDisplay::description, c.description);
-    EXPECT_EQ(PickupDisplay::start, 10000);
-    EXPECT_EQ(PickupDisplay::duration, c.duration);
+    pickupDisplay.show(c.item, false, 0, c.key);
+    EXPECT_EQ(pickupDisplay.shownItem, c.item);
+    EXPECT_EQ(pickupDisplay.title, c.title);
+    EXPECT_EQ(pickupDisplay.description, c.description);
+    EXPECT_EQ(pickupDisplay.start, 10000);
+    EXPECT_EQ(pickupDisplay.duration, c.duration);
   }
-  PickupDisplay::show(400, true, 2, "ogsloading");
-  EXPECT_EQ(PickupDisplay::description, textByKey("ogsloading")) << "a key's text replaces the description";
+  pickupDisplay.show(400, true, 2, "ogsloading");
+  EXPECT_EQ(pickupDisplay.description, textByKey("ogsloading")) << "a key's text replaces the description";
 }
 
 TEST_F(PickupNotice, ALanguageChangeRebuildsTheShownTexts) {
-  PickupDisplay::show(400, false, 0, nullptr);
+  pickupDisplay.show(400, false, 0, nullptr);
   itemTables.itemTextTable[400].name = u"Bobine";
-  const int refreshes = PickupDisplay::textRefreshes;
-  PickupDisplay::refreshTexts();
-  EXPECT_EQ(PickupDisplay::textRefreshes, refreshes + 1);
-  EXPECT_EQ(PickupDisplay::title, u"Bobine");
+  const int refreshes = pickupDisplay.textRefreshes;
+  pickupDisplay.refreshTexts();
+  EXPECT_EQ(pickupDisplay.textRefreshes, refreshes + 1);
+  EXPECT_EQ(pickupDisplay.title, u"Bobine");
 }
 
 TEST_F(PickupNotice, FadesOverItsLastHalfSecond) {
-  PickupDisplay::show(400, false, 0, nullptr);
+  pickupDisplay.show(400, false, 0, nullptr);
   const struct {
     double clock;
     int alpha;
   } cases[] = {{10000, 255}, {13500, 255}, {13750, 127}, {14000, 0}, {20000, 0}};
   for (const auto& c : cases) {
     gameClocks.gameClock = c.clock;
-    EXPECT_EQ(PickupDisplay::alpha(), c.alpha) << c.clock;
+    EXPECT_EQ(pickupDisplay.alpha(), c.alpha) << c.clock;
   }
-  const int draws = PickupDisplay::draws;
+  const int draws = pickupDisplay.draws;
   gameClocks.gameClock = 12000;
-  PickupDisplay::draw();  // no fonts loaded: nothing to draw with, nothing breaks
-  EXPECT_EQ(PickupDisplay::draws, draws + 1);
+  pickupDisplay.draw();  // no fonts loaded: nothing to draw with, nothing breaks
+  EXPECT_EQ(pickupDisplay.draws, draws + 1);
 }
 
 TEST_F(PickupNotice, LiesCentredBelowTheMiddleOfAnyScreen) {
   for (const auto& [w, h] : {std::pair{1280, 800}, std::pair{1920, 1080}, std::pair{640, 360}}) {
     SCOPED_TRACE(::testing::Message() << w << "x" << h);
-    PickupDisplay::layout(w, h);
-    const TextBox& t = PickupDisplay::titleBox;
-    const TextBox& d = PickupDisplay::descriptionBox;
+    pickupDisplay.layout(w, h);
+    const TextBox& t = pickupDisplay.titleBox;
+    const TextBox& d = pickupDisplay.descriptionBox;
     EXPECT_DOUBLE_EQ(t.x + t.width / 2.0, w / 2.0);
     EXPECT_DOUBLE_EQ(d.x, t.x);
     EXPECT_GT(t.y, h / 2.0);
     EXPECT_GE(d.y, t.y + t.height) << "the description sits under the name";
     EXPECT_LE(d.y + d.height, h);
-    EXPECT_GT(PickupDisplay::wrapWidth, 0);
+    EXPECT_GT(pickupDisplay.wrapWidth, 0);
   }
 }
 

@@ -285,7 +285,7 @@ TEST(Upgrades, EachCurrencyPaysFromTheCurrentModesBank) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " item " << c.currency);
     playMode.gameMode = c.mode;
-    EXPECT_EQ(ItemPool::bankOf(c.currency), c.bank);
+    EXPECT_EQ(itemPool.bankOf(c.currency), c.bank);
     if (!c.bank) continue;
     auto& list = c.mode == 5 ? unlockState.campaignUpgrades : unlockState.standardUpgrades;
     UnlockEntry entry;
@@ -295,10 +295,10 @@ TEST(Upgrades, EachCurrencyPaysFromTheCurrentModesBank) {
     entry.levelStep = 3;
     list = {entry};
     c.bank->amount = 6;
-    EXPECT_TRUE(ItemPool::buyUpgrade(0));
+    EXPECT_TRUE(itemPool.buyUpgrade(0));
     EXPECT_EQ(c.bank->amount, 1);
     EXPECT_EQ(list[0].level, 1);
-    EXPECT_FALSE(ItemPool::buyUpgrade(0)) << "the next level costs more than is left";
+    EXPECT_FALSE(itemPool.buyUpgrade(0)) << "the next level costs more than is left";
     *c.bank = {};
     list.clear();
   }
@@ -331,18 +331,18 @@ TEST(RunModifiers, TheBonusesAreTheSumsOfTheActiveModifiersValues) {
 }
 
 TEST(ItemPoolRun, ThePreRollDrawsTwoHundredValuesThenAHundredRoundsOfChoices) {
-  const auto savedPool = ItemPool::pools[0];
-  const platform_testing::AtScopeEnd cleanUp([&] { ItemPool::pools[0] = savedPool; });
-  ItemPool::pools[0] = {400, 401, 402};
+  const auto savedPool = itemPool.pools[0];
+  const platform_testing::AtScopeEnd cleanUp([&] { itemPool.pools[0] = savedPool; });
+  itemPool.pools[0] = {400, 401, 402};
   crt::srand(77);
   std::vector<int> expected;
   for (int i = 0; i < 301; ++i) expected.push_back(crt::rand());
   crt::srand(77);
-  ItemPool::preRollRun();
-  EXPECT_EQ(ItemPool::preRolled, std::vector<int>(expected.begin(), expected.begin() + 200));
-  ASSERT_EQ(ItemPool::preRolledChoices.size(), 100u);
+  itemPool.preRollRun();
+  EXPECT_EQ(itemPool.preRolled, std::vector<int>(expected.begin(), expected.begin() + 200));
+  ASSERT_EQ(itemPool.preRolledChoices.size(), 100u);
   for (std::size_t i = 0; i < 100; ++i)
-    EXPECT_EQ(ItemPool::preRolledChoices[i], ItemPool::pickRandom(0, expected[200 + i])) << i;
+    EXPECT_EQ(itemPool.preRolledChoices[i], itemPool.pickRandom(0, expected[200 + i])) << i;
   EXPECT_EQ(crt::rand(), expected[300]) << "the run's rand sequence moved on by 300 draws";
 }
 

@@ -12,7 +12,7 @@
 #include "game/net/net_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  LevelDesigner::resetChunkSync();
+  levelDesigner.resetChunkSync();
   levelPlan.runPieces.assign(3, RunPiece());
   netSession.outgoingLines.clear();
   chunkSync.filesExpected = 2;
