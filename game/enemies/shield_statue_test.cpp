@@ -84,6 +84,18 @@ TEST_F(ShieldStatueTest, TheStreamPulsePeaksAt750msAfterTheWaking) {
   EXPECT_DOUBLE_EQ(s.streamIntensity(t + 1000), 1);
 }
 
+TEST_F(ShieldStatueTest, AWokenStatueStreamsTwoFlaresEveryFiftyMilliseconds) {
+  ShieldStatue& s = statue();
+  s.activate(30, 10);
+  // Drawn frame by frame for 110 ms of play: flares start at 0, 50 and 100 ms.
+  const double start = gameClocks.gameClock;
+  for (int frame = 0; frame <= 11; ++frame) {
+    gameClocks.gameClock = start + frame * 10.0;
+    s.draw(gameClocks.gameClock, 1);
+  }
+  EXPECT_EQ(s.particles.particles.size(), 6u);
+}
+
 TEST_F(ShieldStatueTest, EveryStatueIsListedUntilDeleted) {
   ShieldStatue* a = new ShieldStatue(5, 5, 2, 2, 0.1f, 0);
   ShieldStatue& b = statue();

@@ -22,7 +22,8 @@ inline constexpr int kBurstFlareTrail = 1;
 
 class ParticleBurst {
  public:
-  explicit ParticleBurst(int kind = 0) : kind(kind) {}
+  // A flare trail adds its flares at most every 50 ms.
+  explicit ParticleBurst(int kind = 0) : kind(kind), spawnInterval(kind == 1 ? 50 : 0) {}
   // Makes the two drawables of the kind anew (none for another kind).
   void makeDrawables();
   // Kind 0 replaces its particles with a new burst at (x, y); kind 1 adds

@@ -61,7 +61,6 @@ TEST_F(Bursts, TheDeathBurstRingsOutAndFadesOverTwoSeconds) {
 
 TEST_F(Bursts, AFlareTrailAddsTwoFlaresEveryFiftyMillisecondsAndSteers) {
   ParticleBurst trail(1);
-  trail.spawnInterval = 50;
   trail.makeDrawables();
   ASSERT_TRUE(trail.first && trail.second);
   gameClocks.gameClock = 1000;
