@@ -58,6 +58,13 @@ void objLoadMenu::alarm(int index) {
 
 void objLoadMenu::drawEnd() {
   if (!canDraw) return;
+  // A box opened after the list (the question Escape asks, the answer to a
+  // save or a play) would lie hidden under it while its buttons still take
+  // the clicks meant for the rows: the list gives way to it.
+  if (const objMessageBox* box = gm::instance_find<objMessageBox>(0); box && box->id() > id()) {
+    gm::instance_destroy(*this);
+    return;
+  }
   const double prevColour = gm::draw_get_colour(), prevAlpha = gm::draw_get_alpha();
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);

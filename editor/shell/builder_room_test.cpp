@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/builder/builder_grid.h"
+#include "editor/builder/builder_message.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/builder/placed_object.h"
 #include "editor/catalogue/backgrounds.h"
 #include "editor/catalogue/themes.h"
+#include "editor/menus/obj_load_menu.h"
 #include "editor/shell/startup.h"
+#include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/input.h"
@@ -77,6 +82,90 @@ TEST_F(BuilderRoom, AnEmptyChunkOfTheChosenThemePhaseAndSize) {
   EXPECT_EQ(selectedTheme, 0);
   EXPECT_EQ(chunkWidth, 5);
   EXPECT_EQ(chunkAuthorName, "Ada");
+}
+
+// The tile layers' cells and the placed objects, to compare before and
+// after a gesture.
+std::vector<gm::Value> tileCells() {
+  std::vector<gm::Value> cells;
+  for (const double handle : {tileGrid, bgTileGrid}) {
+    const gm::Grid* grid = gm::gridFromHandle(handle);
+    for (std::size_t y = 0; grid && y < grid->height(); ++y)
+      for (std::size_t x = 0; x < grid->width(); ++x) cells.push_back(grid->at(x, y));
+  }
+  cells.push_back(gm::instance_number(objBuilderPlacedObject::index()));
+  return cells;
+}
+
+TEST_F(BuilderRoom, TheClickThatAnswersTheTutorialQuestionPlacesNothingUnderIt) {
+  // A first start of the builder asks whether to start the tutorial.
+  put(data_ / "settings" / "Checks.ini", "[Checks]\r\nFirstTime=0\r\nFirstTimeEditor=1\r\n");
+  gm::Runner runner;
+  runner.start();
+  runner.step(6);
+  ASSERT_EQ(gm::room(), 1);
+  gm::room_goto(2);
+  runner.step(2);
+  ASSERT_TRUE(runner.error().empty()) << runner.error();
+  ASSERT_EQ(gm::room(), 2);
+  // Until the box stands in the middle of the view, over the chunk.
+  for (int i = 0; i < 100 && gm::instance_exists(objMessageBox::index()); ++i) {
+    const objMessageBox* box = gm::instance_find<objMessageBox>(0);
+    if (box->canStep && box->messageY == gm::round(builderViewHeight / 2)) break;
+    runner.step();
+  }
+  const objMessageBox* box = gm::instance_find<objMessageBox>(0);
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->buttonLefts().size(), 2u);
+  const std::vector<gm::Value> before = tileCells();
+  // The middle of "no", in window pixels; a person holds the button a few frames.
+  const double roomX = box->buttonLefts()[1] + box->buttonWidth / 2;
+  const double roomY = box->buttonTop() + box->buttonHeight / 2;
+  const double scaleX = gm::window_get_width() / gm::camera_get_view_width(camera);
+  const double scaleY = gm::window_get_height() / gm::camera_get_view_height(camera);
+  runner.mouseMove((roomX - gm::camera_get_view_x(camera)) * scaleX,
+                   (roomY - gm::camera_get_view_y(camera)) * scaleY);
+  runner.step(2);
+  runner.mouseDown(1);
+  runner.step(6);
+  runner.mouseUp(1);
+  runner.step(4);
+  ASSERT_TRUE(runner.error().empty()) << runner.error();
+  EXPECT_FALSE(gm::instance_exists(objMessageBox::index()));
+  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(tileCells() == before) << "the click reached the chunk under the box";
+  // The next click on the chunk places as before.
+  runner.mouseDown(1);
+  runner.step(2);
+  runner.mouseUp(1);
+  runner.step(2);
+  EXPECT_FALSE(tileCells() == before);
+}
+
+TEST_F(BuilderRoom, EscapeOverTheLoadListAsksInTheOpen) {
+  put(data_ / "levelpieces" / "Hill.zrlv", "{}");
+  gm::Runner runner;
+  runner.start();
+  runner.step(6);
+  gm::room_goto(2);
+  runner.step(2);
+  ASSERT_EQ(gm::room(), 2);
+  runner.keyDown(gm::vk_control);
+  runner.keyPress('O', 1);
+  runner.keyUp(gm::vk_control, 3);
+  runner.step(20);
+  ASSERT_TRUE(runner.error().empty()) << runner.error();
+  ASSERT_TRUE(gm::instance_exists<objLoadMenu>());
+  runner.keyPress(gm::vk_escape);
+  runner.step(3);
+  ASSERT_TRUE(runner.error().empty()) << runner.error();
+  const objMessageBox* box = gm::instance_find<objMessageBox>(0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->message.find(getTranslation("exitEditor")), 0u);
+  // Nothing lies over the question, and the builder waits for its answer.
+  EXPECT_FALSE(gm::instance_exists<objLoadMenu>());
+  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(canUseAssetMenu);
 }
 
 }  // namespace

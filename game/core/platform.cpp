@@ -230,6 +230,12 @@ bool Platform_Windows::setWindowMode(DisplayMode size, int mode, DisplayMode& ou
 }
 
 namespace {
+// A save that reaches no disk says so: the player would otherwise learn of it
+// only when the progress is gone.
+void logUnsaved(win32::UserFileResult r, std::string_view name, const std::string& why) {
+  if (r != win32::UserFileResult::Ok) logLine("ERROR: " + std::string(name) + " not saved: " + why);
+}
+
 std::shared_ptr<UserDataQuery> finished(std::shared_ptr<UserDataQuery> q, win32::UserFileResult r) {
   q->result = static_cast<std::int32_t>(r);
   q->state = win32::userFileState(r);
@@ -247,7 +253,10 @@ std::shared_ptr<UserDataQuery> Platform_Windows::saveUserFile(std::string_view n
   q->state = 1;
   // Written to a temporary file and renamed over the old one: a failed write
   // keeps the old save and is reported as a failure.
-  return finished(q, win32::saveUserFile(win32::UserFolders::fromEnvironment(), name, q->data));
+  std::string why;
+  const auto r = win32::saveUserFile(win32::UserFolders::fromEnvironment(), name, q->data, &why);
+  logUnsaved(r, name, why);
+  return finished(q, r);
 }
 
 std::shared_ptr<UserDataQuery> Platform_Windows::loadUserFile(std::string_view name) {
@@ -275,7 +284,10 @@ std::shared_ptr<UserDataQuery> Platform_Windows::saveUserFilePair(
   q->fileName = std::string(first);
   q->state = 1;
   const win32::UserFileImage files[] = {{first, firstData}, {second, secondData}};
-  return finished(q, win32::saveUserFiles(win32::UserFolders::fromEnvironment(), files));
+  std::string why;
+  const auto r = win32::saveUserFiles(win32::UserFolders::fromEnvironment(), files, &why);
+  logUnsaved(r, first, why);
+  return finished(q, r);
 }
 
 std::shared_ptr<UserDataQuery> Platform_Windows::renameUserFile(std::string_view from, std::string_view to) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/win32/files.h"
 #include "platform/win32/folders.h"
@@ -29,12 +30,47 @@ bool isFolder(const fs::path& p) {
 
 // Makes the last folder of the path only: a missing documents folder sends
 // the saves to the local application data instead of being made.
-bool makeFolder(const fs::path& p) {
+bool makeFolder(const fs::path& p, std::error_code& ec) {
   if (p.empty()) return false;
   if (isFolder(p)) return true;
-  std::error_code ec;
   fs::create_directory(p, ec);
   return isFolder(p);
+}
+
+// Makes the whole path: a home folder without ".local/share" still keeps
+// the saves that fall back to it.
+bool makeWholeFolder(const fs::path& p, std::error_code& ec) {
+  if (p.empty()) return false;
+  if (isFolder(p)) return true;
+  fs::create_directories(p, ec);
+  return isFolder(p);
+}
+
+std::string reasonOf(const std::error_code& ec) {
+  return ec ? ec.message() : std::string("no folder is known");
+}
+
+// The folder saves go to: the documents folder's, made when missing, else
+// the local application data, made with every folder above it. Without
+// either, *why says where and why.
+bool saveFolder(const UserFolders& folders, fs::path& folder, std::string* why) {
+  std::error_code docs, local;
+  folder = folders.documents;
+  if (makeFolder(folder, docs)) return true;
+  folder = folders.localAppData;
+  if (makeWholeFolder(folder, local)) return true;
+  if (why)
+    *why = "no folder could be made: " +
+           (folders.documents.empty() ? std::string("no documents folder")
+                                      : folders.documents.string() + ": " + reasonOf(docs)) +
+           "; " +
+           (folders.localAppData.empty() ? std::string("no local application-data folder")
+                                         : folders.localAppData.string() + ": " + reasonOf(local));
+  return false;
+}
+
+std::string writeFailure(const fs::path& path, int error) {
+  return path.string() + ": " + (error ? std::strerror(error) : "the file could not be written in full");
 }
 
 fs::path join(const fs::path& folder, std::string_view name) { return folder / translatePath(name); }
@@ -42,15 +78,15 @@ fs::path join(const fs::path& folder, std::string_view name) { return folder / t
 }  // namespace
 
 UserFileResult saveUserFile(const UserFolders& folders, std::string_view name,
-                            std::span<const std::uint8_t> data) {
-  fs::path folder = folders.documents;
-  if (!makeFolder(folder)) {
-    folder = folders.localAppData;
-    if (!makeFolder(folder)) return UserFileResult::NoFolder;
-  }
+                            std::span<const std::uint8_t> data, std::string* why) {
+  fs::path folder;
+  if (!saveFolder(folders, folder, why)) return UserFileResult::NoFolder;
   // Written beside the old file and renamed over it: a failed write keeps the
   // old save and is reported, where writing in place would lose both.
-  return writeFileAtomically(join(folder, name), data) ? UserFileResult::Ok : UserFileResult::NotWritten;
+  errno = 0;
+  if (writeFileAtomically(join(folder, name), data)) return UserFileResult::Ok;
+  if (why) *why = writeFailure(join(folder, name), errno);
+  return UserFileResult::NotWritten;
 }
 
 UserFileResult loadUserFile(const UserFolders& folders, std::string_view name, std::vector<std::uint8_t>& out,
@@ -114,15 +150,6 @@ UserFileResult deleteUserFile(const UserFolders& folders, std::string_view name)
 
 namespace {
 
-// The folder saves go to: the documents folder's, made when missing, else
-// the local application data.
-bool saveFolder(const UserFolders& folders, fs::path& folder) {
-  folder = folders.documents;
-  if (makeFolder(folder)) return true;
-  folder = folders.localAppData;
-  return makeFolder(folder);
-}
-
 // Writes `data` under `pending`, a name of its own: whatever lies at that
 // name (a link planted there above all) is removed first and never followed,
 // so nothing outside the folder is written. The new file has the mode of the
@@ -157,18 +184,27 @@ void syncFolderOf(const fs::path& folder) {
 
 std::string pendingUserFileName(std::string_view name) { return std::string(name) + ".pending"; }
 
-UserFileResult saveUserFiles(const UserFolders& folders, std::span<const UserFileImage> files) {
+UserFileResult saveUserFiles(const UserFolders& folders, std::span<const UserFileImage> files,
+                             std::string* why) {
   fs::path folder;
-  if (!saveFolder(folders, folder)) return UserFileResult::NoFolder;
+  if (!saveFolder(folders, folder, why)) return UserFileResult::NoFolder;
   // Every new file is whole on disk before the first one replaces its old
   // one, so a kill leaves each file either old or new.
-  for (const UserFileImage& f : files)
-    if (!writeWhole(join(folder, pendingUserFileName(f.name)), join(folder, f.name), f.data))
+  for (const UserFileImage& f : files) {
+    const fs::path pending = join(folder, pendingUserFileName(f.name));
+    errno = 0;
+    if (!writeWhole(pending, join(folder, f.name), f.data)) {
+      if (why) *why = writeFailure(pending, errno);
       return UserFileResult::NotWritten;
+    }
+  }
   std::error_code ec;
   for (const UserFileImage& f : files) {
     fs::rename(join(folder, pendingUserFileName(f.name)), join(folder, f.name), ec);
-    if (ec) return UserFileResult::NotWritten;
+    if (ec) {
+      if (why) *why = join(folder, f.name).string() + ": " + ec.message();
+      return UserFileResult::NotWritten;
+    }
   }
   syncFolderOf(folder);
   return UserFileResult::Ok;

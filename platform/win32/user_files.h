@@ -37,8 +37,11 @@ struct UserFolders {
   static UserFolders fromEnvironment();
 };
 
+// Saves into the documents folder's "Zarn" (made when the documents folder
+// exists), else into the local application-data folder, made with every
+// folder above it. A failed save gives its reason in *why.
 UserFileResult saveUserFile(const UserFolders& folders, std::string_view name,
-                            std::span<const std::uint8_t> data);
+                            std::span<const std::uint8_t> data, std::string* why = nullptr);
 // Reads a regular file of bounded size that stays inside the folder it is
 // named in (a symbolic link in the user folder to a file elsewhere is
 // refused; a file with other names is read, with a line saying so); a
@@ -58,7 +61,8 @@ struct UserFileImage {
 // Writes every file in full under its pending name beside the old one, then
 // renames them over the old ones in order: a kill leaves each file old or
 // new, never cut, and the new files are all on disk before the first rename.
-UserFileResult saveUserFiles(const UserFolders& folders, std::span<const UserFileImage> files);
+UserFileResult saveUserFiles(const UserFolders& folders, std::span<const UserFileImage> files,
+                             std::string* why = nullptr);
 // The name a file of such a group has until its rename.
 std::string pendingUserFileName(std::string_view name);
 // Renames a file of the folder the loads read.

@@ -74,15 +74,40 @@ TEST(UserFilesTest, UnusableDocumentsFolderFallsBackToLocalAppData) {
 
 TEST(UserFilesTest, AMissingDocumentsFolderIsNotMadeAndSavesGoToLocalAppData) {
   TestFolder tmp;
-  // Only the last folder of each path is made.
+  // Only the last folder of the documents path is made.
   const UserFolders folders{tmp / "docs/Zarn", tmp / "local"};
   ASSERT_EQ(saveUserFile(folders, "keltv90.stat", bytes("stats")), R::Ok);
   EXPECT_FALSE(std::filesystem::exists(tmp / "docs"));
   EXPECT_EQ(TestFolder::read(tmp / "local/keltv90.stat"), "stats");
 
+  // The local application-data folder is made with every folder above it,
+  // for one save and for a group written together, and loads find them there.
   const UserFolders deep{tmp / "docs/Zarn", tmp / "no/local"};
-  EXPECT_EQ(saveUserFile(deep, "keltv90.stat", bytes("stats")), R::NoFolder);
-  EXPECT_FALSE(std::filesystem::exists(tmp / "no"));
+  EXPECT_EQ(saveUserFile(deep, "keltv90.stat", bytes("stats")), R::Ok);
+  EXPECT_EQ(TestFolder::read(tmp / "no/local/keltv90.stat"), "stats");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "docs"));
+  const UserFolders deeper{tmp / "docs/Zarn", tmp / "new/home/.local/share"};
+  const std::string run = "run", check = "check";
+  const UserFileImage pair[] = {{"kelt.run", bytes(run)}, {"kelt.rnx", bytes(check)}};
+  EXPECT_EQ(saveUserFiles(deeper, pair), R::Ok);
+  std::vector<std::uint8_t> data;
+  ASSERT_EQ(loadUserFile(deeper, "kelt.rnx", data), R::Ok);
+  EXPECT_EQ(std::string(data.begin(), data.end()), "check");
+}
+
+TEST(UserFilesTest, ASaveThatFindsNoFolderSaysWhereAndWhy) {
+  TestFolder tmp;
+  tmp.write("blocker", "a file where the folders should be");
+  const UserFolders none{tmp / "blocker/Zarn", tmp / "blocker/share"};
+  std::string why;
+  EXPECT_EQ(saveUserFile(none, "keltv90.stat", bytes("stats"), &why), R::NoFolder);
+  EXPECT_NE(why.find((tmp / "blocker/Zarn").string() + ": Not a directory"), std::string::npos) << why;
+  EXPECT_NE(why.find((tmp / "blocker/share").string() + ": Not a directory"), std::string::npos) << why;
+  const std::string run = "run";
+  const UserFileImage one[] = {{"kelt.run", bytes(run)}};
+  why.clear();
+  EXPECT_EQ(saveUserFiles(none, one, &why), R::NoFolder);
+  EXPECT_NE(why.find("no folder could be made"), std::string::npos) << why;
 }
 
 TEST(UserFilesTest, FailedWriteIsReportedAndKeepsTheOldFile) {
