@@ -33,7 +33,6 @@ struct ConversationTable {
   std::array<DialogueSpeaker, kDialogueSpeakers> dialogueSpeakers;
   // Slot 0 means no conversation and stays empty.
   std::array<std::vector<DialogueLine>, kDialogueSlots> dialogueConversations;
-  std::array<std::int32_t, kDialogueSlots> dialogueSlotWords{};
 };
 inline ConversationTable conversationTable;
 

@@ -21,8 +21,8 @@ inline bool anyUpgradeAvailable() {
 }
 
 // The level's undeveloped-machine and pod auto-activate switches.
-inline bool undevelopedMachineSwitch = false;
-inline bool podAutoActivateSwitch = false;
+inline constexpr bool undevelopedMachineSwitch = false;
+inline constexpr bool podAutoActivateSwitch = false;
 // The upgrade points to spend; the campaign keeps its own count.
 inline std::int32_t upgradePoints = 0, campaignUpgradePoints = 0;
 // The chance-slot rolls since the last slot machine, kept across the run's levels.

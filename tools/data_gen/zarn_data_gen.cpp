@@ -692,7 +692,9 @@ void writeMenuTextures(const fs::path& root) {
   constexpr int kPad = 64, kPadRadius = 17;
   for (const auto& [file, letter, colour] : {std::tuple{"img/Keys/360_A.dds", "A", std::uint16_t{0x2E45}},
                                              std::tuple{"img/Keys/360_B.dds", "B", std::uint16_t{0xC904}}})
-    write(root / file, clearDds(kPad, kPad, 0xFFFF, colour, [=](int x, int y) {
+    // The letter is captured by name: clang 14, which the dead-ends check
+    // parses with, takes no structured binding into a default capture.
+    write(root / file, clearDds(kPad, kPad, 0xFFFF, colour, [=, letter = letter](int x, int y) {
             const int dx = 2 * x - (kPad - 1), dy = 2 * y - (kPad - 1);
             if (dx * dx + dy * dy > 4 * kPadRadius * kPadRadius) return 0;
             return onText(letter, (kPad - 15) / 2, (kPad - 21) / 2, 3, x, y) ? 1 : 2;
