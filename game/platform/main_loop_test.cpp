@@ -476,10 +476,12 @@ TEST_F(Frames, TheDeathPageShowsTheLevelKillsNutsTimeAndDamageOfTheRun) {
 // with retries left plays its level again; a first level, a challenge run
 // and a co-op game leave the save alone.
 TEST_F(Frames, ALostRunIsNoLongerOfferedToContinue) {
+  // The run's figures, its save and the falls' damage, as the test found them.
   const platform_testing::Restore run(progressBanks.memoriaStandard, runScore, runRules.runTally,
-                                      saveRecords.statistics, runSave.record, loopRunRecord.deathCounter);
-  const platform_testing::Restore<std::int32_t, bool, bool, double> retry{
-      runRules.mode4Value, runState.retryFlag, currentLevel.levelLive, gameClocks.runStartClock};
+                                      saveRecords.statistics, runSave.record, loopRunRecord.deathCounter,
+                                      runStatistics, runState, runCounters, lastRunResult);
+  const platform_testing::Restore<std::int32_t, bool, double> retry{
+      runRules.mode4Value, currentLevel.levelLive, gameClocks.runStartClock};
   zarn::testing::NetBindingRestore binding;  // the client's binding, put back with its hooks
   const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
   std::filesystem::create_directories(zarn);
