@@ -507,6 +507,7 @@ TEST_F(Frames, ALostRunIsNoLongerOfferedToContinue) {
   frames(2);  // the hub and its first player
   ASSERT_FALSE(worldLists.players.empty());
   sPlayer& player = *worldLists.players.front();
+  gameGlobals.teleportInPending = false;  // standing in the level: only the case that says so teleports in
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     currentLevel.levelNumber = c.level;
