@@ -134,12 +134,21 @@ inline std::vector<std::string> debugLines() {
   return out;
 }
 
+// The event path of a music number that has one.
+inline std::string musicEventOf(int n) {
+  const std::string p = sound_tables::kMusicPaths[static_cast<std::size_t>(n)];
+  return p.starts_with("event:/") ? p : "event:/" + p;
+}
+
 // Starts the sound system silent, recording its calls, on banks that hold
-// looping events for the given sound numbers.
-inline void startRecordingSound(const win32::testing::TestFolder& dir, std::initializer_list<int> sounds) {
+// looping events for the given sound numbers and music numbers.
+inline void startRecordingSound(const win32::testing::TestFolder& dir, std::initializer_list<int> sounds,
+                                std::initializer_list<int> music = {}) {
   dir.write("snd/Desktop/Master.bank", "zarn-bank 1\nbus | bus:/Priority_4\nbus | bus:/SFX\n");
   dir.write("snd/Desktop/Master.strings.bank", "zarn-bank 1\n");
-  dir.write("snd/Desktop/Music.bank", "zarn-bank 1\n");
+  std::string tracks = "zarn-bank 1\n";
+  for (const int n : music) tracks += "event | " + musicEventOf(n) + " | sample=tone:220:0.05 | loop\n";
+  dir.write("snd/Desktop/Music.bank", tracks);
   std::string sfx = "zarn-bank 1\n";
   for (const int n : sounds) sfx += "event | " + eventOf(n) + " | sample=tone:440:0.05 | loop\n";
   dir.write("snd/Desktop/SFX.bank", sfx);

@@ -19,12 +19,15 @@
 #include "game/bosses/mini_church.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
+#include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/test_support.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/render_frame.h"
 #include "game/hud/boss_intro.h"
+#include "game/levelgen/level_loading.h"
 #include "game/levelgen/test_support.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
@@ -34,6 +37,7 @@
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
 #include "platform/testing/restore.h"
+#include "platform/win32/test_folder.h"
 
 namespace zarn::testing {
 namespace {
@@ -251,6 +255,53 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   step(2);
   EXPECT_EQ(currentLevel.levelStage, 9);
   EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
+}
+
+// A run in its final zone meets its bosses to a music of its own: the first
+// visit one track, every later visit another; elsewhere the theme's boss
+// track plays. The player stands in the boss piece with its gates open, and
+// the arena's music is what the sound system was asked for and started.
+TEST_F(BossRoomTest, ARunInItsFinalZoneMeetsItsBossToTheFinalZonesMusic) {
+  const platform_testing::Restore<int, int, bool> run{runLoadState.theme15Count, runState.bossGatesOpened,
+                                                      musicHandover.musicYielded};
+  const platform_testing::AtScopeEnd quiet([] { SoundSystem::resetState(); });
+  musicHandover.musicYielded = false;
+  const struct {
+    const char* what;
+    int theme, finalZoneVisits, track;
+  } cases[] = {
+      {"an ordinary level's boss", 1, 0, 25},
+      {"the final zone's first visit", 15, 1, 33},
+      {"the final zone visited again", 15, 2, 34},
+  };
+  addPlayer(5, 3);
+  player->hp = player->maxHp = 100000000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    win32::testing::TestFolder sounds;
+    zarn::testing::startRecordingSound(sounds, {}, {25});
+    currentLevel.themeNumber = c.theme;
+    runLoadState.theme15Count = c.finalZoneVisits;
+    currentLevel.levelStage = 0;
+    room->chunkId = 389;
+    runState.bossGatesOpened = 2;
+    spawn(138, 20, 3);
+    ASSERT_NE(unit, nullptr);
+    levelRoomState.roomBlock = {room};
+    for (int n = 0; n < 10 && currentLevel.levelStage != 6; ++n) frames(1);
+    ASSERT_EQ(currentLevel.levelStage, 6);
+    until(6, 1000);
+    ASSERT_EQ(currentLevel.levelStage, 7);
+    EXPECT_EQ(SoundSystem::currentMusic(), c.track);
+    const auto& calls = SoundSystem::studio()->calls();
+    const auto started = std::count_if(calls.begin(), calls.end(), [](const audio::Call& call) {
+      return call.action == "start" && call.target == zarn::testing::musicEventOf(25);
+    });
+    EXPECT_EQ(started, c.track == 25 ? 1 : 0) << "the theme's boss track";
+    room->units.clear();
+    unit = nullptr;
+    SoundSystem::resetState();
+  }
 }
 
 TEST_F(BossRoomTest, APlayerWalkingIntoTheChurchsBossChunkStartsItsFight) {

@@ -13,6 +13,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
 #include "game/render/drawable.h"
@@ -54,8 +55,9 @@ int bossMusic() {
               : currentLevel.themeNumber == 6  ? 29
               : currentLevel.themeNumber == 7  ? 30
                                                : 25;
-  if (bossStageTimes.loopCount == 1) track = 33;
-  if (bossStageTimes.loopCount >= 2) track = 34;
+  // A run in its final zone has a boss music of its own, the second visit another.
+  if (runLoadState.theme15Count == 1) track = 33;
+  if (runLoadState.theme15Count >= 2) track = 34;
   return track;
 }
 

@@ -159,8 +159,6 @@ struct BossStageTimes {
   double bossFightStart = 0;
   // The finale sparks' timer.
   double sparkTimer = 0;
-  // The run's loop count (boss music 33 once looped, 34 after that).
-  int loopCount = 0;
   // The boss music's start time.
   double bossMusicStart = 0;
 };

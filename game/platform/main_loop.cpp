@@ -343,6 +343,13 @@ void endRunLost() {
   SoundSystem::playMusic(14);
   storeRunFigures();
   recordRunResult(false);
+  // A lost run is over: it is no longer offered to continue, from the disk or
+  // from memory. A run of mode 4 with retries left plays its level again and
+  // keeps its save; a first level, a challenge run and a co-op game leave the
+  // save as it is.
+  if (currentLevel.levelNumber >= 2 && playMode.gameMode < kGameModeDaily && !netSession.isHost() &&
+      !netSession.isClient() && !isGameMode4Flagged())
+    runSave.remove(true);
   menuContainer.setPickups(worldLists.players);
   if (menuFlags.editorTestRun) {
     menuContainer.openPage(88, 0, 0);

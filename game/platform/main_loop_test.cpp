@@ -15,6 +15,8 @@
 #include "game/core/platform.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/game_helpers.h"
+#include "game/frame/net_world_binding.h"
+#include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -24,6 +26,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/net/match_lobby.h"
+#include "game/net/net_commands.h"
 #include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
 #include "game/net/net_session_restore.h"
@@ -465,6 +468,91 @@ TEST_F(Frames, TheDeathPageShowsTheLevelKillsNutsTimeAndDamageOfTheRun) {
   EXPECT_GE(seconds, 97);  // 95 s of the run and the 2 s before the page
   const std::u16string time = crt::wformat(u"%d:%02d", seconds / 60, seconds % 60);
   EXPECT_EQ(shown, (std::vector<std::u16string>{u"2", u"1", u"2", u"3", time, u"165", u"5"}));
+}
+
+// A run lost from its second level on, below the challenge modes and outside
+// co-op, is no longer offered to continue once its last player falls: the
+// death page finds its save gone from the disk and from memory. A mode-4 run
+// with retries left plays its level again; a first level, a challenge run
+// and a co-op game leave the save alone.
+TEST_F(Frames, ALostRunIsNoLongerOfferedToContinue) {
+  // The run's figures, its save and the falls' damage, as the test found them.
+  const platform_testing::Restore run(progressBanks.memoriaStandard, runScore, runRules.runTally,
+                                      saveRecords.statistics, runSave.record, loopRunRecord.deathCounter,
+                                      runStatistics, runState, runCounters, lastRunResult);
+  const platform_testing::Restore<std::int32_t, bool, double> retry{
+      runRules.mode4Value, currentLevel.levelLive, gameClocks.runStartClock};
+  zarn::testing::NetBindingRestore binding;  // the client's binding, put back with its hooks
+  const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
+  std::filesystem::create_directories(zarn);
+  const auto onDisk = [&] {
+    return std::filesystem::exists(zarn / "kelt.run") || std::filesystem::exists(zarn / "kelt.rnx");
+  };
+  struct Case {
+    const char* name;
+    int level, mode, retries, role;
+    bool teleportedIn, kept;
+  };
+  const Case cases[] = {
+      {"level 2 of a standard run", 2, 0, 0, 0, false, false},
+      {"level 5, its pair taken off the disk at the teleport-in", 5, 0, 0, 0, true, false},
+      {"mode 4 with no retries left", 3, 4, 0, 0, false, false},
+      {"mode 3", 4, 3, 0, 0, false, false},
+      {"mode 4 with retries left: the level is played again", 3, 4, 2, 0, false, true},
+      {"level 1", 1, 0, 0, 0, false, true},
+      {"a challenge run", 2, 6, 0, 0, false, true},
+      {"a co-op host", 2, 0, 0, 1, false, true},
+      {"a co-op client", 2, 0, 0, 2, false, true},
+  };
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  gameGlobals.teleportInPending = false;  // standing in the level: only the case that says so teleports in
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    currentLevel.levelNumber = c.level;
+    playMode.gameMode = c.mode;
+    runRules.mode4Value = c.retries;
+    runState.retryFlag = false;
+    menuContainer.currentPage = 0;  // in play
+    // The save its level start made: the run captured, the pair written.
+    runSave.capture(worldLists.players);
+    requestDeferredAction(5);
+    frames(2);
+    ASSERT_TRUE(std::filesystem::exists(zarn / "kelt.run") && std::filesystem::exists(zarn / "kelt.rnx"));
+    if (c.teleportedIn) {
+      gameGlobals.teleportInPending = true;
+      gameClocks.runStartClock = gameClocks.gameClock - 2000;
+      frames(1);
+      ASSERT_FALSE(onDisk());
+    }
+    netSession.role = c.role;
+    const platform_testing::AtScopeEnd standUp([&] {
+      netSession.role = 0;
+      netSession.incomingLines.clear();
+      currentLevel.gameOverFlag = false;
+      currentLevel.levelLive = true;
+      player.active = true;
+      player.hp = player.maxHp;
+      std::filesystem::remove(zarn / "kelt.run");
+      std::filesystem::remove(zarn / "kelt.rnx");
+      runSave.record.pending = false;
+    });
+    // The last player falls (a client's when its host says so); the death
+    // page follows two seconds later.
+    if (c.role == 2) {
+      bindNetWorld();
+      netSession.incomingLines.push_back("kp " + std::to_string(player.index));
+      handleNetCommands();
+    } else {
+      player.invulnerable = false;
+      player.applyHit(player.hp + 1000, true, false, false);
+    }
+    for (int frame = 0; frame < 200 && menuContainer.currentPage == 0; ++frame) frames(1);
+    ASSERT_EQ(menuContainer.currentPage, c.role == 2 ? 34 : 32);
+    EXPECT_EQ(isThereSaveData(), c.kept);
+    EXPECT_EQ(onDisk(), c.kept && !c.teleportedIn);
+  }
 }
 
 TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
