@@ -56,18 +56,6 @@ std::int32_t stageOfTheme(std::int32_t theme, std::int32_t stage) {
   }
 }
 
-std::int32_t stageLevelKind(std::int32_t stage) {
-  switch (stage) {
-    case 12: return 1;
-    case 13: return 5;
-    case 14: return 10;
-    case 15: return 11;
-    case 16: return 6;
-    case 17: return 7;
-    default: return 0;
-  }
-}
-
 namespace {
 // The stages 12 to 17 with the lowest use count, in order.
 std::vector<std::int32_t> leastUsedStages(std::int32_t except) {

@@ -6,18 +6,24 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/core/stage_records.h"
+#include "game/core/text_tables.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/test_support.h"
 #include "game/objects/machine.h"
+#include "game/objects/object_prompt.h"
 #include "game/run/run_values.h"
 #include "platform/testing/restore.h"
 
@@ -33,6 +39,27 @@ std::vector<int> offeredChoices() {
           choices.insert(m->stageCount());
   return {choices.begin(), choices.end()};
 }
+
+// The open stage selectors of the loaded level.
+std::vector<Machine*> stageSelectors() {
+  std::vector<Machine*> out;
+  for (const RoomCell& c : roomGrid)
+    for (const auto& list : c.room->objects)
+      for (sObj* o : list)
+        if (auto* m = dynamic_cast<Machine*>(o); m && m->machineKind == kMachineStageSelector)
+          out.push_back(m);
+  return out;
+}
+
+// The text a machine's label prompt draws, the last time one was drawn.
+struct DrawnLabel : ObjectPrompt {
+  explicit DrawnLabel(const std::u16string* t) : text(t) {}
+  void draw(float, std::int32_t, std::int32_t, std::int32_t, std::int32_t, float, float) override {
+    drawnText = *text;
+  }
+  const std::u16string* text;
+  static inline std::u16string drawnText;
+};
 
 // The rooms that are not of the theme or draw no tiles of their own.
 std::string roomsWithoutWorld(int theme) {
@@ -115,6 +142,51 @@ TEST_F(NextStages, EverySelectorOfARunLeadsToALevelOfItsOwnStage) {
       levelPlan.pickedChoice = choices.front();
       loadLevel(number + 1);
     }
+  }
+}
+
+// A player at a selector reads the name of the stage it leads to, as the
+// installed texts give it; a choice without a stage keeps "Next level".
+TEST_F(NextStages, EachSelectorIsLabelledWithTheNameOfItsStage) {
+  const platform_testing::Restore<TextTable> texts{textTable};
+  std::ifstream file(std::filesystem::path(ZARN_GAME_DIR) / "data/txt.bin", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  ASSERT_FALSE(bytes.empty());
+  registerTextKeys();
+  parseTextTable(bytes, 0, textTable);
+  commitTextTables();
+  const platform_testing::Restore<decltype(makeObjectPrompt)> hook{makeObjectPrompt};
+  makeObjectPrompt = [](float, bool, const std::u16string* text, float,
+                        float) -> std::unique_ptr<ObjectPrompt> {
+    return std::make_unique<DrawnLabel>(text);
+  };
+  const std::map<int, std::u16string> names = {{12, u"Fire Temple"},  {13, u"Vadudivi Glen"},
+                                               {14, u"High Vault"},   {15, u"Clock Tower"},
+                                               {16, u"The Penumbra"}, {17, u"The Works"}};
+  directStartFlag = true;
+  stageUses.clear();
+  for (auto& r : runStages.stageRecords) r = {};
+  options.stageOverride = false;
+  runCourse.runSeed = 58;
+  rebuildChunkCatalogue();
+  levelPlan.pickedChoice = 1;
+  for (int number = 1; number <= 8; ++number) {
+    SCOPED_TRACE(::testing::Message() << "level " << number);
+    loadLevel(number);
+    const std::vector<Machine*> selectors = stageSelectors();
+    ASSERT_FALSE(selectors.empty());
+    std::set<std::u16string> shown;
+    for (Machine* m : selectors) {
+      const int stage = runStages.stageRecords[m->stageCount()].stageId;
+      SCOPED_TRACE(::testing::Message() << "selector " << m->stageCount() << " to stage " << stage);
+      DrawnLabel::drawnText.clear();
+      m->playerAt = 0;  // a player stands at it
+      m->drawOffer();
+      const auto name = names.find(stage);
+      EXPECT_EQ(DrawnLabel::drawnText, name != names.end() ? name->second : u"Next level");
+      shown.insert(DrawnLabel::drawnText);
+    }
+    EXPECT_EQ(shown.size(), selectors.size());
   }
 }
 
