@@ -56,18 +56,6 @@ std::int32_t stageOfTheme(std::int32_t theme, std::int32_t stage) {
   }
 }
 
-std::int32_t stageLevelKind(std::int32_t stage) {
-  switch (stage) {
-    case 12: return 1;
-    case 13: return 5;
-    case 14: return 10;
-    case 15: return 11;
-    case 16: return 6;
-    case 17: return 7;
-    default: return 0;
-  }
-}
-
 namespace {
 // The stages 12 to 17 with the lowest use count, in order.
 std::vector<std::int32_t> leastUsedStages(std::int32_t except) {
@@ -76,6 +64,18 @@ std::vector<std::int32_t> leastUsedStages(std::int32_t except) {
   std::vector<std::int32_t> out;
   for (int s = 12; s <= 17; ++s)
     if (stageUses[s] == least && s != except) out.push_back(s);
+  return out;
+}
+
+// Of the stages 12 to 17 not taken, those with the lowest use count, in order.
+std::vector<std::int32_t> leastUsedStages(const std::vector<std::int32_t>& taken) {
+  const auto free = [&](int s) { return std::find(taken.begin(), taken.end(), s) == taken.end(); };
+  int least = 1000;
+  for (int s = 12; s <= 17; ++s)
+    if (free(s)) least = std::min<int>(least, stageUses[s]);
+  std::vector<std::int32_t> out;
+  for (int s = 12; s <= 17; ++s)
+    if (free(s) && stageUses[s] == least) out.push_back(s);
   return out;
 }
 
@@ -191,9 +191,16 @@ void LevelDesigner::chooseStartStage() {
 
   if (currentLevel.levelNumber >= 1 &&
       (currentLevel.levelNumber < 8 || (runValues.runLoopCount > 0 && runLoadState.theme15Count == 0))) {
-    auto candidates = leastUsedStages(stage);
-    for (int i = 1; i < 4 && !candidates.empty(); ++i)
+    // Every selector the level's end opens leads to a stage of its own: when
+    // the least played stages run out, the next least played fill the rest,
+    // for a choice left empty would build a level of no theme.
+    std::vector<std::int32_t> taken{stage};
+    for (int i = 1; i < 4; ++i) {
+      auto candidates = leastUsedStages(taken);
+      if (candidates.empty()) break;
       runStages.stageRecords[i].stageId = pickStage(candidates);
+      taken.push_back(runStages.stageRecords[i].stageId);
+    }
   }
   if (currentLevel.levelNumber == 0 && directStartFlag) headquarters();
 }

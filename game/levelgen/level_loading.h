@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
 #include "game/enemies/chest.h"
 
 // The level's values that the load computes.
@@ -171,9 +172,6 @@ inline std::int32_t runModeOf() { return playMode.gameMode; }
 // The stage of a level kind's theme: 12 to 17 for 1, 5, 10, 11, 6, 7, 18
 // for 9, 19 for 8; other themes keep `stage`.
 std::int32_t stageOfTheme(std::int32_t theme, std::int32_t stage);
-// The level kind of a stage: 12 -> 1, 13 -> 5, 14 -> 10, 15 -> 11, 16 -> 6,
-// 17 -> 7, any other 0.
-std::int32_t stageLevelKind(std::int32_t stage);
 
 // The set-up line writers: the four "li" lines, the "sk" line, the "lsti" line.
 void writeStageLines(std::vector<std::string>& lines);

@@ -455,7 +455,8 @@ TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
   EXPECT_EQ(stageOfTheme(9, 3), 18);
   EXPECT_EQ(stageOfTheme(14, 3), 3);
   // Counts 2, 1, 1, 3, 1, 2 for stages 12 to 17: the stage is 13, 14 or 16,
-  // and the next-stage choices are distinct stages other than it.
+  // and the next-stage choices are distinct stages other than it, the two
+  // others of those first and then one of the next least played, 12 or 17.
   const std::int16_t counts[] = {2, 1, 1, 3, 1, 2};
   for (int i = 0; i < 6; ++i) stageUses[12 + i] = counts[i];
   currentLevel.levelNumber = 1;
@@ -471,8 +472,13 @@ TEST(StageChoice, LeastUsedStagesAndLevelKinds) {
     std::set<int> offered;
     for (int i = 1; i < 4; ++i)
       if (runStages.stageRecords[i].stageId) offered.insert(runStages.stageRecords[i].stageId);
-    EXPECT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered.size(), 3u);
     EXPECT_FALSE(offered.contains(stage));
+    for (int i = 1; i < 3; ++i) {
+      const int s = runStages.stageRecords[i].stageId;
+      EXPECT_TRUE(s == 13 || s == 14 || s == 16) << s;
+    }
+    EXPECT_TRUE(runStages.stageRecords[3].stageId == 12 || runStages.stageRecords[3].stageId == 17);
   }
   // Level 8 without a loop offers nothing.
   for (auto& r : runStages.stageRecords) r = {};

@@ -209,14 +209,17 @@ TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
     runLoadState.theme15Count = 0;
     stageUses.clear();
   });
-  // Counts 0 for stages 12 and 13, 1 for the rest, current stage 12.
+  // Counts 0 for stages 12 and 13, 1 for the rest, current stage 12: the
+  // first choice is 13, the other two are of the next least played.
   for (int s = 12; s <= 17; ++s) stageUses[s] = s <= 13 ? 0 : 1;
   runStages.stageRecords[1] = {12, 1, {}};
   levelDesigner.chooseStartStage();
   EXPECT_EQ(runStages.stageRecords[0].stageId, 12);
   EXPECT_EQ(runStages.stageRecords[1].stageId, 13);
-  EXPECT_EQ(runStages.stageRecords[2].stageId, 0);
-  EXPECT_EQ(runStages.stageRecords[3].stageId, 0);
+  const int second = runStages.stageRecords[2].stageId, third = runStages.stageRecords[3].stageId;
+  EXPECT_TRUE(second >= 14 && second <= 17) << second;
+  EXPECT_TRUE(third >= 14 && third <= 17) << third;
+  EXPECT_NE(second, third);
 
   // Past level 7 a looped run is offered stages while no theme-15 level was played.
   for (auto& r : runStages.stageRecords) r = {};

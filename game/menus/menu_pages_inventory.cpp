@@ -8,6 +8,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
+#include "game/core/stage_records.h"
 #include "game/hud/hud_common.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/page_builder.h"
@@ -400,21 +401,6 @@ int buildInventory(MenuContainer& m, int page) {
 }
 
 namespace {
-int stageTextId(int theme) {
-  switch (theme) {
-    case 1: return 651;
-    case 2: return 656;
-    case 5: return 652;
-    case 6: return 653;
-    case 7: return 658;
-    case 8: return 657;
-    case 10: return 654;
-    case 11: return 655;
-    case 15: return 659;
-    default: return 660;
-  }
-}
-
 void slanted(MenuElement* e) { e->setSlant(1.0f); }
 }  // namespace
 
@@ -459,7 +445,7 @@ void buildLevelInfo(MenuContainer& m) {
   if (level > 0) {
     pictureSlot(m, kMenuKindUnselectable, infoRight + infoWidth / 3 - 190 * s, infoTop - 4 * s,
                 0.6f * infoWidth + 40 * s, 36 * s, 34);
-    const std::u16string stage = cut(menuTextById(stageTextId(currentLevel.themeNumber)), 63);
+    const std::u16string stage = cut(menuTextById(stageNameTextId(currentLevel.themeNumber)), 63);
     textBox(m, kMenuKindUnselectable, 0, "LEVELDESC", cut(crt::wformat(u"L%d - %ls", level, stage), 127),
             infoRight + 0.1833f * infoWidth - 200 * s, infoTop, 0.9f * infoWidth + 60 * s, 36 * s)
         ->alignCentre();

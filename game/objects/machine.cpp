@@ -9,6 +9,7 @@
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
+#include "game/core/stage_records.h"
 #include "game/core/text_tables.h"
 #include "game/objects/level_object.h"
 #include "game/objects/room_objects.h"
@@ -761,6 +762,14 @@ void Machine::refreshLabel(int fill) {
     if (fill == kLabelNoConnection) label.setText(threeLines(title, 275, 276));
   }
   labelState = fill;
+}
+
+void Machine::setLabelFromStageText() {
+  labelFromStage = true;
+  const int choice = stageCount();
+  if (choice < 1 || choice > 3) return;
+  const std::int32_t theme = stageLevelKind(runStages.stageRecords[choice].stageId);
+  if (theme != 0) label.setText(textById(stageNameTextId(theme)));
 }
 
 void Machine::setStageIcons(std::int32_t type, std::int32_t mode) {

@@ -172,8 +172,10 @@ class Machine : public sObj {
   // number held to 1 .. 3 (1 .. 10 in the campaign). Unlike the pair limit a
   // number past the end leads to the last stage, not back to the first.
   int stageCount() const;
-  // The label becomes the current stage's name text.
-  void setLabelFromStageText() { labelFromStage = true; }
+  // The label becomes the name of the stage the selector offers (its choice
+  // record's); a choice without a stage, drawn when the next level loads,
+  // keeps the label it has.
+  void setLabelFromStageText();
   bool labelFromStage = false;
 
   int typeId;

@@ -1156,10 +1156,24 @@ void writeWorldArt(const fs::path& root) {
   std::set<std::string> sheets;
   for (const ThemeSheet& sheet : kThemeSheets)
     if (sheets.insert(sheet.path).second) write(root / sheet.path, tileSheet(sheet));
-  for (const char* filler : {"img/filler.png", "img/fillerb.png", "img/fillerc.png"})
-    write(root / filler, png(64, 64, [](int x, int y) {
-            return rgba({40, 36, 48}, (x / 8 + y / 8) % 2 == 0 ? 1.0 : 0.8);
-          }));
+  // The void around the rooms: dark bedrock in wavy strata with a little
+  // grain, seamless when tiled, so that it reads as rock behind the level
+  // and not as a picture that failed to load.
+  const auto bedrock = [](Rgb base) {
+    return png(64, 64, [base](int x, int y) {
+      constexpr double kTau = 6.283185307179586;
+      const double strata = std::sin(kTau * (y / 16.0 + 0.25 * std::sin(kTau * x / 64.0)));
+      std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+      h ^= h >> 13;
+      h *= 0x5bd1e995u;
+      h ^= h >> 15;
+      const double grain = static_cast<double>(h & 0xFFu) / 255.0 - 0.5;
+      return rgba(base, 0.9 + 0.12 * strata + 0.08 * grain);
+    });
+  };
+  write(root / "img/filler.png", bedrock({48, 38, 38}));
+  write(root / "img/fillerb.png", bedrock({54, 44, 42}));
+  write(root / "img/fillerc.png", bedrock({34, 38, 50}));
   const struct {
     const char* file;
     Rgb top, bottom, hills;
