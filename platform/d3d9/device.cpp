@@ -478,13 +478,16 @@ void Device::showOnWindow() {
   SDL_UpdateWindowSurface(params_.window);
 }
 
-// Sleeps until the first of the display's intervals after now: a frame that took longer than one
-// waits for the next, as on a display that shows frames only at its refresh.
+// Keeps one frame an interval, as a device that queues frames for the display's refresh: a present
+// sleeps until one interval after the last one's turn, and a frame that comes late is shown at once,
+// so that one slow frame among quick ones does not cost a whole interval. A frame far behind (a
+// stall) starts the count again from now rather than catching up with a burst.
 void Device::waitForInterval() {
   const std::int64_t now = clock_->now();
-  if (firstInterval_ < 0 || now < firstInterval_) firstInterval_ = now;
-  const std::int64_t due = firstInterval_ + ((now - firstInterval_) / interval_ + 1) * interval_;
-  clock_->sleepUntil(due);
+  std::int64_t due = lastInterval_ < 0 ? now : lastInterval_ + interval_;
+  if (now - due > 2 * interval_) due = now;
+  if (now < due) clock_->sleepUntil(due);
+  lastInterval_ = due;
 }
 
 void Device::readInterval() {

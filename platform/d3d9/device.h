@@ -251,8 +251,8 @@ class Device {
   Result drawIndexedTriangleList(int baseVertex, int minIndex, int numVertices, int startIndex,
                                  int primCount);
   // Shows the back buffer: to the window when there is one, and always into the presented frame.
-  // Presenting to a window waits, asleep, for the display's next interval (its refresh), except in
-  // full screen without vertical sync; the frame rate comes from here.
+  // Presenting to a window keeps one frame an interval of the display (its refresh), sleeping until
+  // the frame's turn, except in full screen without vertical sync; the frame rate comes from here.
   Result present();
   // The display's interval in nanoseconds (60 a second when the display does not say).
   std::int64_t presentInterval() const { return interval_; }
@@ -298,8 +298,8 @@ class Device {
   int presents_ = 0, draws_ = 0, skipped_ = 0;
   PresentClock* clock_ = &systemPresentClock();
   std::int64_t interval_ = 0;
-  std::int64_t firstInterval_ = -1;  // the display's intervals fall on this time plus whole intervals
-  std::vector<Texture*> textures_;   // live resources, told when the device goes first
+  std::int64_t lastInterval_ = -1;  // when the last present's turn came
+  std::vector<Texture*> textures_;  // live resources, told when the device goes first
   std::vector<DepthStencil*> depthStencils_;
   std::vector<Effect*> effects_;  // told when a texture they may hold goes
   friend class Effect;

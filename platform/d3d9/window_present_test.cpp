@@ -122,25 +122,45 @@ class PacedPresentTest : public ::testing::Test {
   SDL_Window* window = nullptr;
 };
 
-// The frame rate comes from presenting: each present to a window sleeps until the display's next
-// interval, once, and a frame that took longer than an interval waits for the one after.
-TEST_F(PacedPresentTest, APresentSleepsUntilTheDisplaysNextInterval) {
+// The frame rate comes from presenting: a present to a window sleeps until one display interval after
+// the last one's turn, once; a frame that comes late is shown at once and the next ones catch up, and
+// one far behind starts the count again.
+TEST_F(PacedPresentTest, APresentKeepsOneFrameAnInterval) {
   SteppedClock clock;
   auto d = Device::create({16, 16, WindowMode::windowed, window});
   ASSERT_TRUE(d);
   d->setPresentClock(&clock);
-  const std::int64_t period = d->presentInterval(), start = clock.t;
-  EXPECT_EQ(period, 1'000'000'000 / 60);  // the dummy display's 60 a second
-  // The work of each frame before its present, in milliseconds.
-  const std::int64_t work[] = {0, 5, 16, 20, 40, 1};
-  const std::int64_t dueAfter[] = {1, 2, 3, 5, 8, 9};  // intervals from the first present
-  for (std::size_t i = 0; i < std::size(work); ++i) {
+  const std::int64_t P = d->presentInterval(), S = clock.t;
+  EXPECT_EQ(P, 1'000'000'000 / 60);  // the dummy display's 60 a second
+  constexpr std::int64_t kMs = 1'000'000, kNone = -1;
+  struct Frame {
+    std::int64_t workMs;  // before its present
+    std::int64_t sleepsUntil;
+  };
+  const Frame frames[] = {
+      {0, kNone},  // the first is shown at once
+      {5, S + P},  // quick frames wait for their turn
+      {16, S + 2 * P},
+      {20, kNone},     // late by 3 ms: at once
+      {1, S + 4 * P},  // and the next is back on the count
+      {40, kNone},     // late by 23 ms, and the next by 8: both at once
+      {1, kNone},
+      {1, S + 7 * P},
+      {100, kNone},  // a stall: the count starts again from here
+      {1, S + 7 * P + 100 * kMs + P},
+  };
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
     SCOPED_TRACE(i);
-    clock.t += work[i] * 1'000'000;
+    clock.t += frames[i].workMs * kMs;
+    const std::size_t sleeps = clock.sleeps.size();
     const int reads = clock.reads;
     ASSERT_EQ(d->present(), Result::ok);
-    ASSERT_EQ(clock.sleeps.size(), i + 1);
-    EXPECT_EQ(clock.sleeps.back(), start + dueAfter[i] * period);
+    if (frames[i].sleepsUntil == kNone) {
+      EXPECT_EQ(clock.sleeps.size(), sleeps);
+    } else {
+      ASSERT_EQ(clock.sleeps.size(), sleeps + 1);
+      EXPECT_EQ(clock.sleeps.back(), frames[i].sleepsUntil);
+    }
     EXPECT_LE(clock.reads - reads, 2);  // a sleep, not a loop on the clock
   }
 }
@@ -163,8 +183,8 @@ TEST_F(PacedPresentTest, NoWaitWithoutVerticalSyncOrWithoutAWindow) {
   ASSERT_TRUE(d);
   d->setPresentClock(&clock);
   ASSERT_EQ(d->reset({16, 16, WindowMode::fullscreenVsync, window}), Result::ok);
-  ASSERT_EQ(d->present(), Result::ok);
-  EXPECT_EQ(clock.sleeps.size(), 1u);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(d->present(), Result::ok);
+  EXPECT_EQ(clock.sleeps.size(), 2u);
 }
 
 }  // namespace
