@@ -176,7 +176,9 @@ void BM_FrameWithBloom(benchmark::State& state) {
   raster::set_worker_threads(int(state.range(0)));
   Frame frame;
   if (!drawsItsFrame(state, frame)) return;
+  const bench::ProcessCpu cpu;
   for (auto _ : state) frame.run();
+  cpu.report(state);
   const double pixels = double(kQuads) * kSprite * kSprite + 6.0 * kW * kH;
   state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["Mpx/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
@@ -193,6 +195,7 @@ void BM_FrameStage(benchmark::State& state) {
   frame.device->beginScene();
   frame.effect->begin();
   frame.bloomParameters(0.27f);
+  const bench::ProcessCpu cpu;
   for (auto _ : state) {
     switch (stage) {
       case 0: frame.spriteStage(); break;
@@ -209,6 +212,7 @@ void BM_FrameStage(benchmark::State& state) {
         break;
     }
   }
+  cpu.report(state);
   frame.effect->end();
   frame.device->endScene();
 }
@@ -218,7 +222,8 @@ BENCHMARK(BM_FrameStage)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// At 1, 2, 4 and 8 worker threads; the summary after the table gives the ratios to one thread.
+// At 1, 2, 4 and 8 worker threads; the summary after the table gives the ratios to one thread, of the
+// wall time and of the process's processor time.
 BENCHMARK(BM_FrameWithBloom)
     ->ArgName("threads")
     ->Arg(1)

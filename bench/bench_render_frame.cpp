@@ -106,11 +106,13 @@ void BM_RenderFrame(benchmark::State& state) {
     state.SkipWithError("the frame shows none of the scene");
     return;
   }
+  const bench::ProcessCpu cpu;
   for (auto _ : state) scene.frame();
+  cpu.report(state);
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 // At 1, 2, 4 and 8 worker threads, without post-processing (0) and with the full chain (2); the summary
-// after the table gives the ratios to one thread.
+// after the table gives the ratios to one thread, of the wall time and of the process's processor time.
 BENCHMARK(BM_RenderFrame)
     ->ArgNames({"threads", "post"})
     ->ArgsProduct({{1, 2, 4, 8}, {0, 2}})

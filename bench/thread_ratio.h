@@ -1,9 +1,12 @@
 #pragma once
 // A console reporter for benchmarks run at several worker counts (an argument named "threads"): after
 // the usual table it prints each benchmark's milliseconds per iteration at every count and how many
-// times faster than one thread that is (medians when repetitions are asked for).
+// times faster than one thread that is (medians when repetitions are asked for), and, for benchmarks
+// that count it (ProcessCpu), the processor time of the whole process an iteration and its ratio to
+// the one-thread figure: what the workers cost beside what they save.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <map>
@@ -12,6 +15,27 @@
 #include <vector>
 
 namespace bench {
+
+// Processor time of the process, every thread's, user and system, in milliseconds.
+inline double processCpuMs() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) * 1e-3; };
+  return ms(use.ru_utime) + ms(use.ru_stime);
+}
+
+// Counts the process's processor time from its construction to report() as "cpu_ms", per iteration.
+class ProcessCpu {
+ public:
+  void report(benchmark::State& state) const {
+    state.counters[kCounter] =
+        benchmark::Counter(processCpuMs() - startMs_, benchmark::Counter::kAvgIterations);
+  }
+  static constexpr const char* kCounter = "cpu_ms";
+
+ private:
+  double startMs_ = processCpuMs();
+};
 
 class ThreadRatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -32,8 +56,10 @@ class ThreadRatioReporter : public benchmark::ConsoleReporter {
       }
       if (threads <= 0) continue;
       const double ms = r.GetAdjustedRealTime() * unitToMs(r.time_unit);
-      auto& family = times_[r.run_name.function_name + rest];
-      family[threads] = ms;
+      const std::string name = r.run_name.function_name + rest;
+      times_[name][threads] = ms;
+      const auto cpu = r.counters.find(ProcessCpu::kCounter);
+      if (cpu != r.counters.end()) cpuTimes_[name][threads] = cpu->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -48,6 +74,16 @@ class ThreadRatioReporter : public benchmark::ConsoleReporter {
         if (one != byThreads.end() && ms > 0) std::printf(" (x%.2f)", one->second / ms);
       }
       std::printf("\n");
+      const auto cpu = cpuTimes_.find(name);
+      if (cpu == cpuTimes_.end()) continue;
+      const auto cpuOne = cpu->second.find(1);
+      std::printf("%s processor time an iteration:", name.c_str());
+      for (const auto& [threads, ms] : cpu->second) {
+        std::printf("  %d thread%s %.2f ms", threads, threads == 1 ? "" : "s", ms);
+        if (cpuOne != cpu->second.end() && cpuOne->second > 0)
+          std::printf(" (%.2f of one thread's)", ms / cpuOne->second);
+      }
+      std::printf("\n");
     }
   }
 
@@ -60,7 +96,7 @@ class ThreadRatioReporter : public benchmark::ConsoleReporter {
       default: return 1e3;
     }
   }
-  std::map<std::string, std::map<int, double>> times_;
+  std::map<std::string, std::map<int, double>> times_, cpuTimes_;
 };
 
 inline int runWithThreadRatios(int argc, char** argv) {

@@ -1,9 +1,11 @@
 #include "platform/d3d9/device.h"
 
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -38,6 +40,49 @@ void opaqueRows(raster::Image& dst, const raster::Image& src) {
     for (std::size_t i = 0; i < n; ++i) to[i] = from[i] | 0xFF000000u;
   });
 }
+
+// The screen's pixels when the window surface can take the frame as it is: the same size, 32 bits of
+// X or A, R, G, B from the high byte down (what the windowing layers give on common displays).
+bool takesFrameAsIs(const SDL_Surface& screen, int width, int height) {
+  const Uint32 f = screen.format->format;
+  return screen.w == width && screen.h == height &&
+         (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888);
+}
+
+// dst = src opaque, and the same rows into the screen in its byte order, band by band: one pass over
+// the frame instead of a copy and then a conversion by the windowing layer.
+void opaqueRowsAndScreen(raster::Image& dst, const raster::Image& src, SDL_Surface& screen) {
+  raster::Target all(dst);
+  raster::for_each_band(all, [&](raster::Target& band) {
+    const raster::RectI r = band.clip();
+    const std::size_t n = std::size_t(dst.width());
+    for (int y = r.y; y < r.bottom(); ++y) {
+      const raster::Pixel* from = src.row(y);
+      raster::Pixel* to = dst.row(y);
+      auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(screen.pixels) +
+                                                   std::ptrdiff_t(y) * screen.pitch);
+      for (std::size_t i = 0; i < n; ++i) {
+        const raster::Pixel p = from[i] | 0xFF000000u;
+        to[i] = p;
+        out[i] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+      }
+    }
+  });
+}
+
+class SystemPresentClock final : public PresentClock {
+ public:
+  std::int64_t now() override {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+  }
+  void sleepUntil(std::int64_t ns) override {
+    const timespec due{time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+    }
+  }
+};
 
 int fullChain(int w, int h) {
   int levels = 1;
@@ -268,6 +313,7 @@ Device::Device(const PresentParameters& params) : params_(params) {
   backSurface_.image_ = &back_;
   target_ = &backSurface_;
   viewport_ = {0, 0, params.width, params.height, 0, 1};
+  readInterval();
 }
 
 Device::~Device() {
@@ -399,14 +445,26 @@ Result Device::drawIndexedTriangleList(int baseVertex, int minIndex, int numVert
 Result Device::present() {
   if (state_ == State::lost) return Result::deviceLost;
   if (state_ == State::notReset) return Result::deviceNotReset;
-  opaqueRows(presented_, back_);  // the back buffer has no alpha
-  if (params_.window) showOnWindow();
+  if (params_.window) {
+    showOnWindow();
+    if (params_.mode != WindowMode::fullscreenImmediate) waitForInterval();
+  } else {
+    opaqueRows(presented_, back_);  // the back buffer has no alpha
+  }
   ++presents_;
   return Result::ok;
 }
 
 void Device::showOnWindow() {
   SDL_Surface* screen = SDL_GetWindowSurface(params_.window);
+  if (screen && takesFrameAsIs(*screen, back_.width(), back_.height()) &&
+      (!SDL_MUSTLOCK(screen) || SDL_LockSurface(screen) == 0)) {
+    opaqueRowsAndScreen(presented_, back_, *screen);
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    SDL_UpdateWindowSurface(params_.window);
+    return;
+  }
+  opaqueRows(presented_, back_);
   if (!screen) return;
   SDL_Surface* frame =
       SDL_CreateRGBSurfaceWithFormatFrom(presented_.data(), presented_.width(), presented_.height(), 32,
@@ -418,6 +476,25 @@ void Device::showOnWindow() {
     SDL_BlitScaled(frame, nullptr, screen, nullptr);
   SDL_FreeSurface(frame);
   SDL_UpdateWindowSurface(params_.window);
+}
+
+// Keeps one frame an interval, as a device that queues frames for the display's refresh: a present
+// sleeps until one interval after the last one's turn, and a frame that comes late is shown at once,
+// so that one slow frame among quick ones does not cost a whole interval. A frame far behind (a
+// stall) starts the count again from now rather than catching up with a burst.
+void Device::waitForInterval() {
+  const std::int64_t now = clock_->now();
+  std::int64_t due = lastInterval_ < 0 ? now : lastInterval_ + interval_;
+  if (now - due > 2 * interval_) due = now;
+  if (now < due) clock_->sleepUntil(due);
+  lastInterval_ = due;
+}
+
+void Device::readInterval() {
+  SDL_DisplayMode mode{};
+  const int display = params_.window ? SDL_GetWindowDisplayIndex(params_.window) : -1;
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+  interval_ = 1'000'000'000 / (known ? mode.refresh_rate : 60);
 }
 
 Result Device::testCooperativeLevel() const {
@@ -455,7 +532,13 @@ Result Device::reset(const PresentParameters& params) {
   viewport_ = {0, 0, params.width, params.height, 0, 1};
   inScene_ = false;
   state_ = State::ok;
+  readInterval();
   return Result::ok;
+}
+
+PresentClock& systemPresentClock() {
+  static SystemPresentClock clock;
+  return clock;
 }
 
 // ---- Direct3D ------------------------------------------------------------------------------------

@@ -180,6 +180,16 @@ class Program {
   virtual void draw(Device& device, const DrawCall& call) = 0;
 };
 
+// What a present waits for the next display interval with: a monotonic clock in nanoseconds and a
+// sleep until a time on it. Tests hand the device a stepped one.
+class PresentClock {
+ public:
+  virtual ~PresentClock() = default;
+  virtual std::int64_t now() = 0;
+  virtual void sleepUntil(std::int64_t ns) = 0;
+};
+PresentClock& systemPresentClock();
+
 struct PresentParameters {
   int width = 0, height = 0;  // back buffer
   WindowMode mode = WindowMode::windowed;
@@ -241,7 +251,13 @@ class Device {
   Result drawIndexedTriangleList(int baseVertex, int minIndex, int numVertices, int startIndex,
                                  int primCount);
   // Shows the back buffer: to the window when there is one, and always into the presented frame.
+  // Presenting to a window keeps one frame an interval of the display (its refresh), sleeping until
+  // the frame's turn, except in full screen without vertical sync; the frame rate comes from here.
   Result present();
+  // The display's interval in nanoseconds (60 a second when the display does not say).
+  std::int64_t presentInterval() const { return interval_; }
+  // The clock present waits with (null: the system's).
+  void setPresentClock(PresentClock* clock) { clock_ = clock ? clock : &systemPresentClock(); }
   // The back buffer as last presented, opaque.
   const raster::Image& presentedFrame() const { return presented_; }
   int presentCount() const { return presents_; }
@@ -263,6 +279,8 @@ class Device {
   friend class DepthStencil;
   explicit Device(const PresentParameters& params);
   void showOnWindow();
+  void waitForInterval();
+  void readInterval();
 
   PresentParameters params_;
   State state_ = State::ok;
@@ -278,6 +296,9 @@ class Device {
   const IndexBuffer* indices_ = nullptr;
   Program* program_ = nullptr;
   int presents_ = 0, draws_ = 0, skipped_ = 0;
+  PresentClock* clock_ = &systemPresentClock();
+  std::int64_t interval_ = 0;
+  std::int64_t lastInterval_ = -1;  // when the last present's turn came
   std::vector<Texture*> textures_;  // live resources, told when the device goes first
   std::vector<DepthStencil*> depthStencils_;
   std::vector<Effect*> effects_;  // told when a texture they may hold goes

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -38,6 +38,11 @@ Pool& pool();
 
 // Never destroyed, so that a static that draws from its destructor still finds it; the workers are
 // joined at exit by a handler registered when they first start.
+//
+// Idle workers cost processor time that the frame does not get back, so a job wakes only as many of
+// them as it has tasks beyond the caller's, and between jobs at most a couple of workers look for the
+// next one for a few microseconds (a frame's passes come one right after another) while the others
+// sleep at once.
 class Pool {
  public:
   int threads() const { return wanted_.load(std::memory_order_relaxed); }
@@ -66,6 +71,7 @@ class Pool {
   }
 
   int sleeping() const { return sleepers_.load(); }
+  long wakes() const { return wakes_.load(); }
 
   void run(int count, detail::TaskFn fn, void* context) {
     if (count <= 0) return;
@@ -80,19 +86,19 @@ class Pool {
     error_ = nullptr;
     const std::uint64_t id = ++jobId_;
     claim_.store(id << 32);
-    if (sleepers_.load() > 0) {
-      { const std::lock_guard lock(mutex_); }  // a worker between its check and its wait is waiting now
-      wake_.notify_all();
-    }
+    // The caller takes a share itself; workers already looking will find the job on their own.
+    wake(threads - 1 - spinners_.load());
     in_task = true;
     work(id);
     in_task = false;
     // Only the tasks are waited for: a worker that has not come round to this job yet finds the word
-    // closed or past the last task and leaves it alone.
+    // closed or past the last task and leaves it alone. The last tasks are usually only moments from
+    // their end, so the caller looks a little before it sleeps.
+    const Clock::time_point until = Clock::now() + kSpin;
     for (int spin = 0;; ++spin) {
       const int done = done_.load();
       if (done == count) break;
-      if (spin < 4096) {
+      if ((spin & 15) != 15 || Clock::now() < until) {
         pause();
       } else {
         done_.wait(done);
@@ -103,7 +109,17 @@ class Pool {
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
   static constexpr std::uint64_t kClosed = 0xFFFFFFFFu;
+  // How long a worker looks for the next job before it sleeps, and how many look at once: enough to
+  // catch a pass that follows the last at once, too few to matter when none does.
+  static constexpr std::chrono::microseconds kSpin{20};
+  static constexpr int kMaxSpinners = 2;
+
+  // A worker's own wake-up word, on its own cache line.
+  struct alignas(64) Slot {
+    std::atomic<std::uint32_t> woken{0};
+  };
 
   static void pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -150,8 +166,11 @@ class Pool {
     (void)registered;
     stopping_.store(false);
     owner_ = getpid();
+    slots_.clear();
+    for (int k = 0; k < n; ++k) slots_.push_back(std::make_unique<Slot>());
     workers_.reserve(std::size_t(n));
-    for (int k = 0; k < n; ++k) workers_.emplace_back([this] { loop(); });
+    for (int k = 0; k < n; ++k)
+      workers_.emplace_back([this, slot = slots_[std::size_t(k)].get()] { loop(*slot); });
   }
 
   void join() {
@@ -162,51 +181,93 @@ class Pool {
       static auto* parents = new std::vector<std::thread>();
       for (std::thread& t : workers_) parents->push_back(std::move(t));
       workers_.clear();
+      idle_.clear();
+      static auto* parentSlots = new std::vector<std::unique_ptr<Slot>>();
+      for (auto& s : slots_) parentSlots->push_back(std::move(s));
+      slots_.clear();
       return;
     }
     {
       const std::lock_guard lock(mutex_);
       stopping_.store(true);
     }
-    wake_.notify_all();
+    wake(int(workers_.size()));
     for (std::thread& t : workers_) t.join();
     workers_.clear();
+    idle_.clear();
+    slots_.clear();
   }
 
-  // A worker takes part in each job it comes round to; it keeps looking for the next one for a short
-  // while before it sleeps, as a frame's passes come one right after another.
-  void loop() {
+  // Wakes up to n sleeping workers, the last to fall asleep first (their caches are the warmest).
+  void wake(int n) {
+    if (n <= 0 || sleepers_.load() == 0) return;
+    Slot* chosen[kMaxThreads];
+    int k = 0;
+    {
+      const std::lock_guard lock(mutex_);
+      while (k < n && !idle_.empty()) {
+        chosen[k++] = idle_.back();
+        idle_.pop_back();
+      }
+      sleepers_.fetch_sub(k);
+    }
+    for (int i = 0; i < k; ++i) {
+      chosen[i]->woken.store(1);
+      chosen[i]->woken.notify_one();
+    }
+    wakes_.fetch_add(k, std::memory_order_relaxed);
+  }
+
+  // A worker takes part in each job it comes round to and then looks for the next, or sleeps.
+  void loop(Slot& slot) {
     in_task = true;
     std::uint64_t seen = claim_.load() >> 32;
     for (;;) {
-      if (!spin_for_job(seen)) {
-        std::unique_lock lock(mutex_);
-        sleepers_.fetch_add(1);
-        wake_.wait(lock, [&] { return stopping_.load() || claim_.load() >> 32 != seen; });
-        sleepers_.fetch_sub(1);
-      }
+      if (!look_for_job(seen)) sleep(slot, seen);
       if (stopping_.load()) return;
       seen = claim_.load() >> 32;
       work(seen);
     }
   }
 
-  bool spin_for_job(std::uint64_t seen) const {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point until = Clock::now() + std::chrono::microseconds(50);
-    for (int i = 0;; ++i) {
-      if (claim_.load() >> 32 != seen || stopping_.load()) return true;
-      // On a busy machine the cores are better left to the threads still working.
-      if (i < 256)
-        pause();
-      else
-        std::this_thread::yield();
-      if ((i & 63) == 63 && Clock::now() > until) return false;
+  bool changed(std::uint64_t seen) const { return claim_.load() >> 32 != seen || stopping_.load(); }
+
+  // True when a job after `seen` opened (or the pool stops) while this worker looked for one.
+  bool look_for_job(std::uint64_t seen) {
+    if (spinners_.fetch_add(1) >= kMaxSpinners) {
+      spinners_.fetch_sub(1);
+      return changed(seen);
     }
+    const Clock::time_point until = Clock::now() + kSpin;
+    bool found = false;
+    for (int i = 0; !(found = changed(seen)); ++i) {
+      pause();
+      if ((i & 15) == 15 && Clock::now() > until) break;
+    }
+    spinners_.fetch_sub(1);
+    return found;
+  }
+
+  // Sleeps until a job wakes this worker, unless one opened since `seen`. The count of sleepers goes
+  // up before the claim word is read, and a job's caller reads the count after it opens the word, so
+  // that one of the two always sees the other.
+  void sleep(Slot& slot, std::uint64_t seen) {
+    {
+      const std::lock_guard lock(mutex_);
+      sleepers_.fetch_add(1);
+      if (changed(seen)) {
+        sleepers_.fetch_sub(1);
+        return;
+      }
+      idle_.push_back(&slot);
+    }
+    while (slot.woken.load() == 0) slot.woken.wait(0);
+    slot.woken.store(0);
   }
 
   std::mutex jobs_;  // one job at a time; also guards the worker list and the count
   std::vector<std::thread> workers_;
+  std::vector<std::unique_ptr<Slot>> slots_;
   pid_t owner_ = 0;  // the process that started the workers
   std::atomic<int> wanted_{default_threads()};
   bool closed_ = false;
@@ -222,9 +283,11 @@ class Pool {
   std::mutex errorMutex_;
   std::exception_ptr error_;
   std::atomic<bool> stopping_{false};
-  std::atomic<int> sleepers_{0};
-  std::mutex mutex_;  // for sleeping workers
-  std::condition_variable wake_;
+  std::atomic<int> spinners_{0};  // workers looking for the next job
+  std::atomic<int> sleepers_{0};  // workers on the sleeping list (and one about to be)
+  std::atomic<long> wakes_{0};
+  std::mutex mutex_;         // guards the list of sleeping workers
+  std::vector<Slot*> idle_;  // sleeping workers, the latest last
 };
 
 Pool& pool() {
@@ -239,18 +302,24 @@ void set_worker_threads(int n) { pool().set_threads(n); }
 void stop_workers() { pool().stop(); }
 bool workers_running() { return pool().running(); }
 int sleeping_workers() { return pool().sleeping(); }
+long worker_wakes() { return pool().wakes(); }
 
 namespace detail {
 
 void run_tasks(int count, TaskFn fn, void* context) { pool().run(count, fn, context); }
 
 int band_count(const RectI& clip, int rows) {
-  constexpr long long kMinPixels = 32768;  // below this a band's start-up costs more than it saves
+  // A band smaller than this costs more in waking a worker for it than it saves.
+  constexpr long long kMinPixels = 16384;
   constexpr int kMinRows = 8;
-  if (clip.empty() || (long long)clip.w * clip.h < kMinPixels || clip.h < 2 * kMinRows) return 1;
+  if (clip.empty() || (long long)clip.w * clip.h < 2 * kMinPixels || clip.h < 2 * kMinRows) return 1;
   const int threads = worker_threads();
   if (threads <= 1) return 1;
-  if (rows <= 0) rows = std::max(kMinRows, (clip.h + 4 * threads - 1) / (4 * threads));
+  if (rows <= 0) {
+    // A few bands a thread, for the balance, each of at least that many pixels.
+    const long long least = std::max<long long>(kMinRows, (kMinPixels + clip.w - 1) / clip.w);
+    return int(std::clamp<long long>(clip.h / least, 1, 4LL * threads));
+  }
   return std::max(1, (clip.h + rows - 1) / rows);
 }
 

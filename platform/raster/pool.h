@@ -23,6 +23,8 @@ void stop_workers();
 bool workers_running();
 // Workers asleep, waiting for a job: every one of them soon after the last job ends.
 int sleeping_workers();
+// How many times a job has woken a sleeping worker since the program started.
+long worker_wakes();
 
 namespace detail {
 using TaskFn = void (*)(void* context, int task);
@@ -40,8 +42,8 @@ void parallel_for(int count, Task&& task) {
       const_cast<void*>(static_cast<const void*>(std::addressof(task))));
 }
 
-// Bands of rows of the target's clip, about `rows` high (0: a height that gives every thread a few),
-// for draws whose every pixel depends only on what it reads from other images: draw(band) is called
+// Bands of rows of the target's clip, about `rows` high (0: a few a thread, none too small to be worth a
+// wake-up), for draws whose every pixel depends only on what it reads from other images: draw(band) is called
 // once a band with a target clipped to it, from any thread. One thread, or a clip too small to be
 // worth splitting, makes one call with the target itself.
 namespace detail {

@@ -88,6 +88,34 @@ TEST_F(PoolTest, IdleWorkersSleep) {
   EXPECT_EQ(sleeping_workers(), 3);
 }
 
+// Waits, with a bound far beyond what a loaded machine needs, until every worker sleeps.
+bool allWorkersSleep() {
+  for (long i = 0; i < 20'000'000 && sleeping_workers() < worker_threads() - 1; ++i)
+    std::this_thread::yield();
+  return sleeping_workers() == worker_threads() - 1;
+}
+
+// A job with few tasks wakes only the workers that can take one of them beside the caller: waking the
+// others costs more than the job.
+TEST_F(PoolTest, AJobWakesNoMoreWorkersThanItHasTasksForThem) {
+  set_worker_threads(8);
+  parallel_for(64, [](int) {});
+  for (const int count : {2, 3, 5}) {
+    SCOPED_TRACE(count);
+    ASSERT_TRUE(allWorkersSleep());
+    const long before = worker_wakes();
+    std::atomic<int> n{0};
+    parallel_for(count, [&](int) { n.fetch_add(1); });
+    EXPECT_EQ(n.load(), count);
+    EXPECT_LE(worker_wakes() - before, count - 1);
+  }
+  // A job with a task for each of them wakes them all.
+  ASSERT_TRUE(allWorkersSleep());
+  const long before = worker_wakes();
+  parallel_for(64, [](int) {});
+  EXPECT_EQ(worker_wakes() - before, 7);
+}
+
 TEST_F(PoolTest, TheEnvironmentSetsTheDefaultCount) {
   struct Case {
     const char* value;
@@ -128,6 +156,29 @@ TEST_F(PoolTest, BandsCoverTheClipOnceEach) {
       EXPECT_EQ(calls.load() > 1, threads > 1 && clip.w * clip.h >= 32768);
     }
   }
+}
+
+// Bands are cut so that each is worth a worker's wake-up, and the rows are shared out in a few bands a
+// thread; a clip too small for two such bands is drawn in one call.
+TEST_F(PoolTest, EachBandIsWorthAWorker) {
+  set_worker_threads(8);
+  constexpr long long kLeast = 16384;
+  for (const RectI clip : {RectI{0, 0, 1280, 720}, RectI{0, 0, 256, 128}, RectI{3, 4, 64, 1000},
+                           RectI{0, 0, 2048, 17}, RectI{0, 0, 180, 180}, RectI{0, 0, 100, 100}}) {
+    SCOPED_TRACE(testing::Message() << clip.w << " x " << clip.h);
+    const int bands = detail::band_count(clip, 0);
+    EXPECT_LE(bands, 4 * worker_threads());
+    if (bands == 1) {
+      EXPECT_LT(clip.w * clip.h, 2 * kLeast);
+      continue;
+    }
+    for (int k = 0; k < bands; ++k) {
+      const int rows = detail::band_top(clip, bands, k + 1) - detail::band_top(clip, bands, k);
+      EXPECT_GE((long long)clip.w * rows, kLeast) << k;
+    }
+  }
+  // A full screen still gives every thread a few bands.
+  EXPECT_GE(detail::band_count({0, 0, 1280, 720}, 0), 2 * worker_threads());
 }
 
 // Overlapping translucent triangles, images and shapes in one batch: drawn band by band on eight

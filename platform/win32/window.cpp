@@ -13,6 +13,10 @@
 namespace win32 {
 
 bool startVideo(bool wantHeadless) {
+  // The frame comes drawn: the window surface goes straight to the display. Left to itself, SDL may back
+  // that surface with an OpenGL renderer, which on a display without a graphics card starts a software
+  // rasteriser's threads in the process and costs a texture upload and a draw every frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!wantHeadless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
     // With no display SDL may settle on a driver that shows nothing.
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -44,6 +44,20 @@ TEST_F(WindowTest, ModesAndTheirClientSizes) {
   EXPECT_EQ(w->clientSize(), out);
 }
 
+// The game draws its frames itself: the window's surface goes to the display as it is, with no OpenGL
+// renderer behind it (on a display without a graphics card that starts a software rasteriser's threads
+// in the process and draws every frame a second time).
+TEST_F(WindowTest, TheWindowSurfaceHasNoRendererBehindIt) {
+  Size out;
+  auto w = Window::create(u"Zarn", {64, 48}, 0, out);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(SDL_GetWindowSurface(w->handle())) << SDL_GetError();
+  EXPECT_EQ(SDL_GetRenderer(w->handle()), nullptr);
+  // Without a display (the dummy driver) there is never a renderer: the setting says it for them all.
+  const char* acceleration = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  EXPECT_STREQ(acceleration ? acceleration : "(unset)", "0");
+}
+
 TEST_F(WindowTest, AWindowIsShownOnlyWhenAsked) {
   Size out;
   auto w = Window::create(u"Zarn", {640, 400}, 0, out);
