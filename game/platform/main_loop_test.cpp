@@ -577,6 +577,10 @@ class TwoMachineFrames : public Frames {
   // The process plays the machine of the wire's user now.
   void becomeThis() {
     netSession.role = 0;
+    // The pump's clocks as a machine starts them, whatever an earlier
+    // test's frames left: its flushes wait on them.
+    netPump = NetPumpState();
+    netSession.resetPending = false;
     netSession.resetPackets();
     netSession.incomingLines.clear();
     netSession.markRolesDirty();
