@@ -57,6 +57,7 @@
 #include "game/render/start_splash.h"
 #include "game/run/challenge_kinds.h"
 #include "game/run/item_effects.h"
+#include "game/run/loading_start.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -1383,7 +1384,7 @@ void GameNetWorld::skeletonRoom(const std::array<int, 12>& f, const std::string&
 void GameNetWorld::beginSkeletonRebuild(bool clearRunPieces) {
   if (clearRunPieces) levelPlan.runPieces.clear();
   menuContainer.openPage(153, false, false);
-  loadingScreen.begin();
+  loadingScreen.begin(loadingStartFromPlayers());
   clearLevelWorld(0, RunPiecesOnClear::kept);
 }
 

@@ -54,6 +54,8 @@
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
+#include "game/render/drawable.h"
+#include "game/render/start_splash.h"
 #include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
@@ -1643,6 +1645,43 @@ TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {
   EXPECT_EQ(menuContainer.currentPage, 153);
   EXPECT_TRUE(runState.coop);
   EXPECT_EQ(gameGlobals.difficulty, 2);
+}
+
+// The client's loading screen while it rebuilds the host's new level shows
+// the party running, and the background and colour of its own player's
+// character, which plays first here.
+TEST_F(NetBinding, AClientsRebuildShowsThePartyAndItsOwnCharacter) {
+  const platform_testing::Restore<int, int, int, std::int32_t, NetLevelSync, std::int64_t, int, bool,
+                                  decltype(menuContainer.seedText), int, sPlayer*>
+      kept{
+          gameGlobals.difficulty, saveRecords.statisticsBlock, playMode.gameMode,        netSession.syncPhase,
+          netLevelSync,           runCourse.runSeed,           currentLevel.levelNumber, runState.coop,
+          menuContainer.seedText, menuContainer.currentPage,   worldLists.firstPlayer};
+  const platform_testing::Restore<bool, bool, bool, int, bool, int, std::u16string> screen{
+      loadingScreen.finishing,      loadingScreen.started,     loadingScreen.justBegun,
+      loadingScreen.characterIndex, loadingScreen.showCounter, loadingScreen.count,
+      loadingScreen.counterText};
+  const platform_testing::AtScopeEnd noRunners([] { loadingScreen.setRunners(nullptr, nullptr); });
+  zarn::testing::LevelClearRestore levelClear;
+  netSession.role = 2;
+  netLevelSync = {};
+  netLevelSync.lastSkeletonSerial = 6;
+  currentLevel.levelNumber = 1;
+  local->character = 1;
+  remote->character = 4;
+  local->drawable = std::make_unique<spineDraw::GameDrawable>();
+  remote->drawable = std::make_unique<spineDraw::GameDrawable>();
+  worldLists.firstPlayer = local;
+  loadingScreen.finishing = true;  // the last level's loading screen is over
+  loadingScreen.characterIndex = 0;
+  loadingScreen.setRunners(nullptr, nullptr);
+  receive("rh 0 1 3 2 7 zz");
+  room = nullptr;  // the line's level clear deleted the fixture's room
+  ASSERT_EQ(menuContainer.currentPage, 153);
+  EXPECT_FALSE(loadingScreen.finishing);
+  EXPECT_EQ(loadingScreen.characterIndex, 1);
+  EXPECT_NE(loadingScreen.runnerA, nullptr);
+  EXPECT_NE(loadingScreen.runnerB, nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/render/start_splash.h"
+#include "game/run/loading_start.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
@@ -109,7 +110,7 @@ void startRun(int k) {
   if (netSession.isHost()) {
     netSession.syncPhase = NetSession::kSyncRunStarting;
     menuContainer.openPage(153, 0, 0);
-    loadingScreen.begin();
+    loadingScreen.begin(loadingStartFromPlayers());
     queueNewLevelLine();
     const bool peerPresent = players.size() > 1 && players[1] && players[1]->present;
     if (!peerPresent) finishRunSession();

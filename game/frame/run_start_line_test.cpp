@@ -14,7 +14,10 @@
 #include "game/frame/world_update.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/machine.h"
 #include "game/objects/object_services.h"
+#include "game/render/drawable.h"
+#include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
@@ -89,5 +92,44 @@ TEST_F(RunStartLine, TheHostsRunStartSendsTheNextSkeletonSerialOnTheSkeletonQueu
                                std::to_string(currentLevel.levelNumber) + " 701 ";
   EXPECT_EQ(lines[0].substr(0, expected.size()), expected);
   EXPECT_EQ(netSession.skeletonSerial, 701);
+}
+
+// The host's loading screen of a run started from a run machine shows the
+// party: both players running, the first player's background and colour,
+// and for a run of retries how many it has.
+TEST_F(RunStartLine, TheHostsLoadingScreenShowsThePartyAndARetryRunsCount) {
+  platform_testing::Restore<bool, bool, bool, int, bool, int, std::u16string, int> screen{
+      loadingScreen.finishing,      loadingScreen.started,     loadingScreen.justBegun,
+      loadingScreen.characterIndex, loadingScreen.showCounter, loadingScreen.count,
+      loadingScreen.counterText,    runState.retryCount};
+  const platform_testing::AtScopeEnd noRunners([] { loadingScreen.setRunners(nullptr, nullptr); });
+  const platform_testing::Restore<sPlayer*> first{worldLists.firstPlayer};
+  players[0]->character = 3;
+  players[1]->character = 1;
+  for (sPlayer* p : players) p->drawable = std::make_unique<spineDraw::GameDrawable>();
+  worldLists.firstPlayer = players[0];
+  struct Case {
+    const char* name;
+    int kind;
+    std::u16string counter;
+  };
+  const Case cases[] = {{"a run of retries", kMachineCasualTeleporter, u"x2"}, {"a run without", 53, u""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    currentLevel.levelNumber = 0;
+    currentLevel.levelTransition = false;
+    loadingScreen.finishing = true;  // the hub's loading screen is over
+    loadingScreen.setRunners(nullptr, nullptr);
+    loadingScreen.characterIndex = 0;
+    Machine machine(180, c.kind);
+    machineRequest.set(&machine, 1, 2);
+    for (int i = 0; i < 3 && machineRequest.machine; ++i) runMachineRequest();
+    ASSERT_EQ(machineRequest.machine, nullptr);
+    EXPECT_EQ(menuContainer.currentPage, 153);
+    EXPECT_EQ(loadingScreen.characterIndex, 3);
+    EXPECT_NE(loadingScreen.runnerA, nullptr);
+    EXPECT_NE(loadingScreen.runnerB, nullptr);
+    EXPECT_EQ(loadingScreen.counterText, c.counter);
+  }
 }
 }  // namespace

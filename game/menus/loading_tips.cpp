@@ -113,5 +113,11 @@ void installLoadingTips() {
     tipBox.layout(static_cast<std::uint32_t>(std::max(w, 0)), static_cast<std::uint32_t>(std::max(h, 0)));
   };
   loadingScreen.tips.restart = [](double now) { tipBox.pickTip(now); };
-  loadingScreen.tips.draw = [](double time) { tipBox.draw(time); };
+  loadingScreen.tips.clear = [] { tipBox.screenHeight = tipBox.screenWidth = 0; };
+  loadingScreen.tips.draw = [](double time) {
+    if (tipBox.screenWidth == 0 && tipBox.screenHeight == 0)
+      tipBox.layout(static_cast<std::uint32_t>(std::max(loadingScreen.width, 0)),
+                    static_cast<std::uint32_t>(std::max(loadingScreen.height, 0)));
+    tipBox.draw(time);
+  };
 }

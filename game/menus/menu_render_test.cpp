@@ -425,4 +425,44 @@ TEST_F(MenuPictures, TheLoadingScreenShowsATip) {
   EXPECT_TRUE(drawn) << crt::narrow(tip);
 }
 
+// A loading screen begun after a finished one clears the tip box's screen
+// size, and its first draw lays the box out again for the screen; a begin
+// while a screen still shows leaves the box as it is.
+TEST_F(MenuPictures, ANewLoadingScreenLaysItsTipOutAgain) {
+  const platform_testing::Restore keep(loadingScreen.tips, loadingTips.tips, tipBox, loadingScreen.lastRedraw,
+                                       loadingScreen.finishing, loadingScreen.justBegun);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (auto& slot : fontSlots.activeFonts) slot = {};
+    fontDrawRecording.recordDraws = false;
+    loadingScreen.release();
+  });
+  fontDrawRecording.recordDraws = true;
+  for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  installLoadingTips();
+  loadingScreen.init(W, H);
+  loadingTips.tips = {u"Jump twice"};
+  loadingScreen.finishing = false;  // still showing
+  loadingScreen.begin();
+  EXPECT_EQ(tipBox.screenWidth, static_cast<std::uint32_t>(W));
+  EXPECT_EQ(tipBox.screenHeight, static_cast<std::uint32_t>(H));
+  loadingScreen.finishing = true;  // the last loading screen has ended
+  loadingScreen.begin();
+  EXPECT_EQ(tipBox.screenWidth, 0u);
+  EXPECT_EQ(tipBox.screenHeight, 0u);
+  loadingScreen.lastRedraw = -1e9;
+  pumpLoadingScreen();
+  EXPECT_EQ(tipBox.screenWidth, static_cast<std::uint32_t>(W));
+  EXPECT_EQ(tipBox.screenHeight, static_cast<std::uint32_t>(H));
+  bool drawn = false;
+  for (const auto& d : fontSlots.activeFonts[5].plain->draws) {
+    std::u16string t = d.text;
+    while (!t.empty() && t.back() == u' ') t.pop_back();
+    if (t != u"Jump twice") continue;
+    drawn = true;
+    EXPECT_EQ(d.box.x, 64);
+    EXPECT_EQ(d.box.y, 36);
+  }
+  EXPECT_TRUE(drawn);
+}
+
 }  // namespace

@@ -215,8 +215,6 @@ class NetSession {
   std::vector<std::string> outgoingLines, outgoingLinesB;
   // The reliable and the unreliable queues.
   std::vector<std::string> outgoingReliable, outgoingUnreliable;
-  // Lines the main loop sends to the peers when the party returns to the hub.
-  std::vector<std::string> hubReturnLines;
   std::string lastSkeletonChunk;
   std::uint8_t frameBytes[4] = {1, 0, 1, 0};
 

@@ -146,24 +146,6 @@ int countPresentPlayers() {
 int firstPlayerCharacter() { return players.empty() || !players.front() ? 0 : players.front()->character; }
 }  // namespace
 
-LoadingStart loadingStartFromPlayers() {
-  LoadingStart start;
-  start.levelLoaded = currentLevel.levelNumber >= 0;
-  const sPlayer* first = worldLists.firstPlayer;
-  start.character = start.levelLoaded && first ? first->character : characterChoice.characterSelection;
-  // The runners are the first two players that have a drawable, in order.
-  for (const sPlayer* p : worldLists.players) {
-    if (!p || !p->drawable) continue;
-    if (!start.runnerA) {
-      start.runnerA = p->drawable.get();
-    } else {
-      start.runnerB = p->drawable.get();
-      break;
-    }
-  }
-  return start;
-}
-
 // The run's history holds one stage per level played, the hub included; a
 // saved run restores its level number from the history's length, so every
 // entry must be a stage the reader keeps (1 to 21).

@@ -9,6 +9,7 @@
 #include "game/levelgen/level_loading.h"  // tutorialLoaded
 #include "game/render/start_splash.h"
 #include "game/render/text_font.h"
+#include "game/run/loading_start.h"
 
 // The font set's base size and its pending reload and swap, and whether the
 // level start has placed the players.
@@ -38,6 +39,3 @@ void showPromptOnChallengeTeleporters();
 // Adds the stage of the level just chosen to the run's history; a level 0
 // (a new run's hub) starts the history again.
 void recordPlayedStage();
-// What the loading screen begins with: the first player's character, or the
-// character chosen while no level is loaded.
-LoadingStart loadingStartFromPlayers();

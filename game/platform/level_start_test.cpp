@@ -457,6 +457,33 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_LT(at("setting td/tunes"), static_cast<std::ptrdiff_t>(lines.size()));
 }
 
+// A local run of retries shows on the loading screen of its level how many
+// retries it has; other runs show no count.
+TEST_F(LevelStart, ARunOfRetriesShowsItsCountOnTheLoadingScreen) {
+  const platform_testing::Restore<int, bool, int, std::u16string> screen{
+      runState.retryCount, loadingScreen.showCounter, loadingScreen.count, loadingScreen.counterText};
+  struct Case {
+    const char* name;
+    int mode;
+    std::u16string counter;
+  };
+  const Case cases[] = {{"a run of retries", kGameModeCasual, u"x2"},
+                        {"a standard run", kGameModeStandard, u""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
+    players.back()->present = true;
+    currentLevel.levelNumber = 0;
+    playMode.gameMode = c.mode;
+    runState.retryCount = 2;
+    loadingScreen.counterText = u"stale";
+    startLevel();
+    players.clear();
+    EXPECT_EQ(loadingScreen.counterText, c.counter);
+    clearLevelWorld(0);
+  }
+}
+
 // The roads from a lost run or test into a new level that leave the player
 // down (a test's replay, a run's first level after the main menu, whose
 // character rebuild only restores health; a run resumed with no health

@@ -226,10 +226,11 @@ void menuFrame() {
     EditorPlayHandshake(true);
 }
 
-// Tells the peers that the party goes back to the hub.
+// Tells the peers that the party goes back to the hub. The host's first
+// player is its own, number 0: the number a client follows.
 void sendHubReturn() {
   const int index = worldLists.firstPlayer ? worldLists.firstPlayer->index : 0;
-  netSession.hubReturnLines.push_back("rs " + std::to_string(index) + " 1");
+  netSession.queueMessage("rs " + std::to_string(index) + " 1");
 }
 
 void screenTransitionStep() {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <utility>
 
 #include "game/core/controls.h"
@@ -235,8 +237,7 @@ class Frames : public ::testing::Test {
   // and before the game folder goes.
   zarn::testing::LoopClocksRestore clocks_;
   zarn::testing::LevelClearRestore levelClear_;
-  platform_testing::Restore<ScreenTransition, std::vector<std::string>> screens_{
-      loopRequests.screenTransition, netSession.hubReturnLines};
+  platform_testing::Restore<ScreenTransition> screens_{loopRequests.screenTransition};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool> flags_{
       loopRequests.runStartRequested, newLevelPending,         levelStartState.fontsPending,
       levelLoadMarks.tutorialLoaded,  bossIntroOverlay.active, sceneScript.sceneActive,
@@ -596,37 +597,159 @@ TEST_F(Frames, APendingSystemMessageOpensItsPageAndIsCleared) {
   EXPECT_EQ(menuContainer.currentPage, 122);
 }
 
-TEST_F(Frames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
+// The store's lobby of two machines that take turns in this process: what
+// the one sends is kept as the wire carries it, and the other reads it from
+// there. The lobby's owner, user 1, is the host.
+class WireLobby : public MatchLobby {
+ public:
+  std::uint64_t localUserId() const override { return local; }
+  std::uint64_t ownerId() const override { return 1; }
+  bool packetAvailable() override { return !arriving.empty(); }
+  bool sendPacket(std::uint64_t, const std::uint8_t* bytes, std::uint32_t length, bool) override {
+    sent.emplace_back(reinterpret_cast<const char*>(bytes), length);
+    return true;
+  }
+  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* length,
+                  std::uint64_t* sender) override {
+    if (arriving.empty()) return false;
+    const std::string packet = arriving.front();
+    arriving.pop_front();
+    const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(packet.size(), capacity));
+    std::memcpy(buffer, packet.data(), n);
+    if (length) *length = n;
+    if (sender) *sender = local == 1 ? 2 : 1;
+    return true;
+  }
+  // The lines of the packets sent, each packet's text after its header.
+  std::vector<std::string> sentLines() const {
+    std::vector<std::string> out;
+    for (const std::string& packet : sent) {
+      if (packet.size() <= NetSession::kHeaderBytes) continue;
+      std::string text = packet.substr(NetSession::kHeaderBytes);
+      for (std::size_t at; (at = text.find('$')) != std::string::npos; text.erase(0, at + 1))
+        if (at > 0) out.push_back(text.substr(0, at));
+      if (!text.empty() && text.find('\0') == std::string::npos) out.push_back(text);
+    }
+    return out;
+  }
+  // What was sent arrives at the other machine.
+  void deliver() {
+    arriving.assign(sent.begin(), sent.end());
+    sent.clear();
+  }
+  std::uint64_t local = 1;
+  std::vector<std::string> sent;
+  std::deque<std::string> arriving;
+};
+
+// Frames of two machines, the host (user 1) and its client (user 2), over a
+// wire lobby; the process plays one and then the other.
+class TwoMachineFrames : public Frames {
+ protected:
+  void SetUp() override {
+    Frames::SetUp();
+    netSession.lobby = std::shared_ptr<MatchLobby>(&wire, [](MatchLobby*) {});
+    netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+    netSession.hostUserId = 1;
+    becomeThis();
+    bindNetWorld();
+    netQuitToHub = [] { returnToHub(false); };
+  }
+  void TearDown() override {
+    netSession.lobby = nullptr;
+    netSession.markRolesDirty();
+    unbindNetWorld();
+    Frames::TearDown();
+  }
+  // The process plays the machine of the wire's user now.
+  void becomeThis() {
+    netSession.role = 0;
+    // The pump's clocks as a machine starts them, whatever an earlier
+    // test's frames left: its flushes wait on them.
+    netPump = NetPumpState();
+    netSession.resetPending = false;
+    netSession.resetPackets();
+    netSession.incomingLines.clear();
+    netSession.markRolesDirty();
+  }
+  // The process plays the other machine, and what this one sent arrives
+  // there (a fresh packet layer drops what waits, so it comes after).
+  void becomeTheOther() {
+    wire.local = wire.local == 1 ? 2 : 1;
+    becomeThis();
+    wire.deliver();
+  }
+  // The cutscene of the purpose ends on the machine the process plays.
+  void endCutscene(int purpose) {
+    menuContainer.currentPage = 70;
+    cutscenePlayer.purpose = purpose;
+    cutscenePlayer.playing = true;
+    loopRequests.screenTransition = {gameClocks.realClock, true, true};
+    while (gameClocks.realClock < loopRequests.screenTransition.start + 900) frames(1);
+    EXPECT_FALSE(loopRequests.screenTransition.actionPending);
+    EXPECT_FALSE(cutscenePlayer.playing);
+    frames(60);  // past the pump's hold-off: what was queued is on the wire
+  }
+  WireLobby wire;
+
+ private:
+  // Declared after the wire, so that the session lets go of it first.
+  SessionRestore session_;
+  platform_testing::Restore<NetWorld*, void (*)(), NetPumpState, std::vector<std::string>> net_{
+      netWorld, netQuitToHub, netPump, netSession.incomingLines};
+};
+
+// The hub return's line leaves the host on the wire once, when a cutscene
+// of purpose 2 or 4 ends, naming the host's own player; nothing else sends it.
+TEST_F(TwoMachineFrames, AHostSendsTheHubReturnBeforeLeavingACutscene) {
   struct Case {
     const char* name;
-    int role;
+    bool inLobby;
+    std::uint64_t user;
     int purpose;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"host, purpose 2", 1, 2, {"rs 1 1"}}, {"host, purpose 4", 1, 4, {"rs 1 1"}},
-      {"host, purpose 3", 1, 3, {}},         {"local, purpose 2", 0, 2, {}},
-      {"client, purpose 4", 2, 4, {}},
+      {"host, purpose 2", true, 1, 2, {"rs 0 1"}}, {"host, purpose 4", true, 1, 4, {"rs 0 1"}},
+      {"host, purpose 3", true, 1, 3, {}},         {"local, purpose 2", false, 1, 2, {}},
+      {"client, purpose 4", true, 2, 4, {}},
   };
-  frames(1);
-  worldLists.players.front()->index = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    netSession.role = c.role;
-    netSession.hubReturnLines.clear();
+    netSession.lobby = c.inLobby ? std::shared_ptr<MatchLobby>(&wire, [](MatchLobby*) {}) : nullptr;
+    wire.local = c.user;
+    wire.sent.clear();
+    becomeThis();
+    frames(1);
+    endCutscene(c.purpose);
+    std::vector<std::string> rs;
+    for (const std::string& line : wire.sentLines())
+      if (line.starts_with("rs ")) rs.push_back(line);
+    EXPECT_EQ(rs, c.lines);
+  }
+}
+
+// When the host's cutscene of purpose 2 or 4 ends, its client, still in the
+// level behind a page, goes back to the hub with it.
+TEST_F(TwoMachineFrames, AClientReturnsToTheHubWhenTheHostsCutsceneEnds) {
+  for (const int purpose : {2, 4}) {
+    SCOPED_TRACE(purpose);
+    wire.local = 1;
+    wire.sent.clear();
+    becomeThis();
+    frames(1);
+    ASSERT_TRUE(netSession.isHost());
+    ASSERT_EQ(worldLists.firstPlayer->index, 0);
+    endCutscene(purpose);
+    EXPECT_EQ(currentLevel.levelNumber, 0) << "the host is back in the hub";
+
+    becomeTheOther();
+    ASSERT_TRUE(netSession.isClient());
+    currentLevel.levelNumber = 3;
     menuContainer.currentPage = 70;
-    cutscenePlayer.purpose = c.purpose;
-    cutscenePlayer.playing = true;
-    loopRequests.screenTransition = {gameClocks.realClock, true, true};
-    while (gameClocks.realClock < loopRequests.screenTransition.start + 900) {
-      EXPECT_TRUE(netSession.hubReturnLines.empty());
-      frames(1);
-    }
-    EXPECT_FALSE(loopRequests.screenTransition.actionPending);
-    EXPECT_FALSE(cutscenePlayer.playing);
-    EXPECT_EQ(netSession.hubReturnLines, c.lines);
-    frames(2);  // the action runs once
-    EXPECT_EQ(netSession.hubReturnLines, c.lines);
+    frames(60);
+    EXPECT_EQ(currentLevel.levelNumber, 0) << "the client is back in the hub";
+    EXPECT_EQ(menuContainer.currentPage, 0);
   }
 }
 

@@ -166,6 +166,7 @@ void LoadingScreen::begin(const LoadingStart& s) {
   const spineDraw::GameDrawable* a = s.levelLoaded ? s.runnerA : nullptr;
   const spineDraw::GameDrawable* b = s.levelLoaded ? s.runnerB : nullptr;
   if (finishing) {
+    if (tips.clear) tips.clear();
     started = finishing = false;
     justBegun = true;
     characterIndex = std::clamp(s.character, 0, 5);

@@ -39,6 +39,9 @@ struct LoadingStart {
 struct LoadingTipHooks {
   void (*layout)(int width, int height) = nullptr;
   void (*restart)(double now) = nullptr;  // a new loading screen: a new tip
+  // A new loading screen after a finished one: the tip forgets the screen it
+  // was laid out for, and lays itself out again when it next draws.
+  void (*clear)() = nullptr;
   void (*draw)(double time) = nullptr;
 };
 
