@@ -799,6 +799,50 @@ TEST_F(NetBinding, PeerChunkNamesMustStayInsideTheGameFolder) {
   EXPECT_FALSE(sent("neterror 0"));
 }
 
+// A partner's head that announces more than a download may bring, or a
+// piece the four-digit fields cannot address, is refused whole with a line
+// naming the chunk: no transfer record and no buffer; the transfer ends
+// as every transfer error does. A head at the cap is taken.
+TEST_F(NetBinding, AHeadPastTheDownloadCapOrThePieceFieldsIsRefusedNamingTheChunk) {
+  const platform_testing::Restore<NetPumpRequests> requests{netPump.requests};
+  zarn::testing::LogCapture log;
+  netSession.role = 2;
+  levelPlan.runPieces.resize(3);
+  const std::string cap = std::to_string(kMaxServiceChunkBytes);
+  const struct {
+    std::string line, log;
+  } cases[] = {
+      {"lhead 0 " + std::to_string(kMaxServiceChunkBytes + 1) + " webfile",
+       "FILESYNCERROR: chunk webfile of " + std::to_string(kMaxServiceChunkBytes + 1) +
+           " bytes is past the download cap of " + cap + " bytes"},
+      {"lhead 1 9999000 bt/A1_rngforest/room.chunk",
+       "FILESYNCERROR: chunk bt/A1_rngforest/room.chunk of 9999000 bytes is past the download cap of " + cap +
+           " bytes"},
+      {"lhead 10000 1000 webfile", "FILESYNCERROR: bad index ID 10000 for chunk webfile"},
+      {"lhead -1 1000 webfile", "FILESYNCERROR: bad index ID -1 for chunk webfile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    log.clear();
+    netPump.requests.levelOutbox.clear();
+    receive(c.line);
+    EXPECT_TRUE(log.contains(c.log));
+    EXPECT_TRUE(chunkSync.receives.empty());
+    EXPECT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"neterror 0"});
+  }
+  netPump.requests.levelOutbox.clear();
+  receive("lhead 2 " + cap + " webfile");
+  ASSERT_EQ(chunkSync.receives.size(), 1u);
+  EXPECT_EQ(chunkSync.receives[0].segments.size(), static_cast<std::size_t>(kMaxChunkSegments));
+  EXPECT_EQ(chunkSync.receives[0].segments.size(), (kMaxServiceChunkBytes - 1) / 1000 + 1);
+  EXPECT_TRUE(netPump.requests.levelOutbox.empty());
+  // A name with a control character is refused, and the line shows it without.
+  log.clear();
+  receive("lhead 1 1000 a\nb.chunk");
+  EXPECT_TRUE(log.contains("FILESYNCERROR: bad chunk name a?b.chunk"));
+  EXPECT_EQ(chunkSync.receives.size(), 1u);
+}
+
 TEST_F(NetBinding, RunPiecesAndChunkFilesArriveInTheRunsPieces) {
   netSession.role = 2;
   receive("rskel emptyFileName bt/A1_rngforest 3 2 1 7 0");
@@ -884,6 +928,7 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     netTransfer = {};
     netSession.outgoingData.clear();
+    netPump.requests.levelBulkOutbox.clear();
     chunkService.chunkTransport.reset();
     chunkService.serviceChunks.clear();
     chunkService.serviceToken.clear();
@@ -936,7 +981,7 @@ TEST_F(NetBinding, AnOnlineChunkInTheHostsRunReachesTheClientUnchanged) {
   for (const std::string& line : toHost) receive(line);
   netAdvanceChunkSync(false);
   toClient = takeLines(netSession.outgoingLines);
-  std::vector<std::string> data = takeLines(netSession.outgoingData);
+  std::vector<std::string> data = takeLines(netPump.requests.levelBulkOutbox);
   ASSERT_EQ(toClient, (std::vector<std::string>{crt::format("lhead 0 %zu webfile", packed.size())}));
   EXPECT_EQ(data.size(), (packed.size() - 1) / 1000 + 1);
   EXPECT_EQ(netSession.event, 0);

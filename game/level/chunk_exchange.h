@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/net/chunk_service.h"
+
 class Room;
 
 // The report body of the run's online chunks, quoting the service's token.
@@ -42,11 +44,15 @@ std::vector<std::uint8_t> gzipBuffer(const std::uint8_t* bytes, std::size_t size
 bool isSafeChunkName(std::string_view name);
 
 // Bytes of one segment, and the limits a received head must keep: the
-// four-digit index and segment fields, and the compressed size they allow.
+// four-digit index field, and a compressed size no larger than the largest
+// chunk the game downloads (which travels as it came), whose segments the
+// four-digit segment field still numbers.
 inline constexpr int kChunkSegmentBytes = 1000;
 inline constexpr int kMaxChunkIndex = 9999;
-inline constexpr int kMaxChunkSegments = 10000;
-inline constexpr int kMaxChunkTransferBytes = kChunkSegmentBytes * kMaxChunkSegments;
+inline constexpr int kMaxChunkTransferBytes = static_cast<int>(kMaxServiceChunkBytes);
+inline constexpr int kMaxChunkSegments = (kMaxChunkTransferBytes - 1) / kChunkSegmentBytes + 1;
+static_assert(kMaxChunkSegments - 1 <= 9999, "segment numbers travel in four digits");
 // All the files a client takes in for one run: far above a run's chunks (a
 // few kilobytes each), as much as one group of downloads from the service.
+// The host holds no more than that waiting to be sent either.
 inline constexpr int kMaxChunkReceiveBytes = 64 * 1024 * 1024;

@@ -29,6 +29,7 @@ class ChunkExchange : public ::testing::Test {
     netSession.outgoingLines.clear();
     netSession.outgoingData.clear();
     netPump.requests.levelOutbox.clear();
+    netPump.requests.levelBulkOutbox.clear();
     netSession.event = 0;
   }
   static RunPiece piece(std::string id, bool star = false, bool skip = false) {
@@ -42,7 +43,7 @@ class ChunkExchange : public ::testing::Test {
   // The pieces, the sync, the lines and the event as the test found them.
   RestoreAtEnd<levelPlan.runPieces, chunkSync, netTransfer, sessionMember<&NetSession::outgoingLines>,
                sessionMember<&NetSession::outgoingData>, netPump.requests.levelOutbox,
-               sessionMember<&NetSession::event>>
+               netPump.requests.levelBulkOutbox, sessionMember<&NetSession::event>>
       kept_;
 };
 
@@ -140,7 +141,7 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
   ASSERT_EQ(std::sscanf(head.c_str(), "lhead %d %d %63s", &index, &size, name), 3);
   EXPECT_EQ(index, 1);
   EXPECT_EQ(std::string(name), "tmx/chunk.zrlv");
-  std::vector<Segment> segments = cutSegments(netSession.outgoingData);
+  std::vector<Segment> segments = cutSegments(netPump.requests.levelBulkOutbox);
   ASSERT_EQ(static_cast<int>(segments.size()), (size - 1) / 1000 + 1);
   EXPECT_EQ(static_cast<int>(segments.back().bytes.size()),
             size - 1000 * (static_cast<int>(segments.size()) - 1));
@@ -181,7 +182,7 @@ TEST_F(ChunkExchange, TheHostCutsCompressedFilesAtTheBoundaries) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     netSession.outgoingLines.clear();
-    netSession.outgoingData.clear();
+    netPump.requests.levelBulkOutbox.clear();
     levelPlan.runPieces.assign(3, RunPiece{});
     levelPlan.runPieces[2].web = true;
     for (int i = 0; i < c.size; ++i)
@@ -189,7 +190,7 @@ TEST_F(ChunkExchange, TheHostCutsCompressedFilesAtTheBoundaries) {
     ChunkSync::sendFile("webfile", 2);
     EXPECT_EQ(netSession.outgoingLines,
               std::vector<std::string>{"lhead 2 " + std::to_string(c.size) + " webfile"});
-    const std::vector<Segment> segments = cutSegments(netSession.outgoingData);
+    const std::vector<Segment> segments = cutSegments(netPump.requests.levelBulkOutbox);
     ASSERT_EQ(segments.size(), c.pieces.size());
     std::string sent;
     for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -201,6 +202,40 @@ TEST_F(ChunkExchange, TheHostCutsCompressedFilesAtTheBoundaries) {
     EXPECT_TRUE(sent == levelPlan.runPieces[2].chunkData);
   }
   EXPECT_TRUE(netPump.requests.levelOutbox.empty());
+}
+
+// The largest chunk the game downloads waits whole in the outbox, every
+// segment in its order, for the pump to send as the peer takes them; a peer
+// that asks for it again and again cannot make the outbox grow past what
+// it would take in for a run.
+TEST_F(ChunkExchange, AChunkAtTheDownloadCapWaitsWholeInTheOutbox) {
+  levelPlan.runPieces.assign(2, RunPiece{});
+  levelPlan.runPieces[1].web = true;
+  std::string& data = levelPlan.runPieces[1].chunkData;
+  data.resize(kMaxServiceChunkBytes);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 / 1000);
+  ChunkSync::sendFile("webfile", 1);
+  EXPECT_EQ(netSession.outgoingLines,
+            std::vector<std::string>{"lhead 1 " + std::to_string(kMaxServiceChunkBytes) + " webfile"});
+  const std::vector<Segment> segments = cutSegments(netPump.requests.levelBulkOutbox);
+  ASSERT_EQ(segments.size(), static_cast<std::size_t>(kMaxChunkSegments));
+  std::string sent;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    ASSERT_EQ(segments[i].number, i);
+    sent += segments[i].bytes;
+  }
+  EXPECT_TRUE(sent == data);
+  for (const std::string& line : level.log.lines()) EXPECT_FALSE(line.starts_with("NETWARN")) << line;
+  EXPECT_TRUE(netPump.requests.levelOutbox.empty());
+
+  const int fit = kMaxChunkReceiveBytes / kChunkSegmentBytes / kMaxChunkSegments;
+  for (int i = 1; i < fit; ++i) ChunkSync::sendFile("webfile", 1);
+  EXPECT_TRUE(netPump.requests.levelOutbox.empty());
+  ChunkSync::sendFile("webfile", 1);
+  EXPECT_EQ(netPump.requests.levelBulkOutbox.size(), static_cast<std::size_t>(fit * kMaxChunkSegments));
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: file webfile cannot be sent while " +
+                                 std::to_string(fit * kMaxChunkSegments) + " segments wait"));
+  EXPECT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"neterror 0"});
 }
 
 TEST_F(ChunkExchange, SegmentCountsAtTheBoundaries) {
@@ -224,11 +259,12 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
     int index, size;
     const char* log;
   } heads[] = {
-      {"tmx/a.zrlv", -1, 10, "FILESYNCERROR: bad index ID -1"},
-      {"tmx/a.zrlv", 10000, 10, "FILESYNCERROR: bad index ID 10000"},
-      {"tmx/a.zrlv", 1, 10, "FILESYNCERROR: bad index ID 1"},  // the run has one piece
-      {"tmx/a.zrlv", 0, 0, "FILESYNCERROR: bad chunk size 0"},
-      {"tmx/a.zrlv", 0, 2000000000, "FILESYNCERROR: bad chunk size 2000000000"},
+      {"tmx/a.zrlv", -1, 10, "FILESYNCERROR: bad index ID -1 for chunk tmx/a.zrlv"},
+      {"tmx/a.zrlv", 10000, 10, "FILESYNCERROR: bad index ID 10000 for chunk tmx/a.zrlv"},
+      {"tmx/a.zrlv", 1, 10, "FILESYNCERROR: bad index ID 1 for chunk tmx/a.zrlv"},  // the run has one piece
+      {"tmx/a.zrlv", 0, 0, "FILESYNCERROR: bad chunk size 0 for chunk tmx/a.zrlv"},
+      {"tmx/a.zrlv", 0, 2000000000,
+       "FILESYNCERROR: chunk tmx/a.zrlv of 2000000000 bytes is past the download cap of 8388608 bytes"},
       {"/etc/passwd", 0, 10, "FILESYNCERROR: bad chunk name /etc/passwd"},
       {"tmx/../../x", 0, 10, "FILESYNCERROR: bad chunk name tmx/../../x"},
       {"..\\x", 0, 10, "FILESYNCERROR: bad chunk name ..\\x"},
@@ -244,6 +280,9 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
   }
   EXPECT_TRUE(isSafeChunkName("tmx/bt/A1_rngforest/a..b_1.zrlv"));
   EXPECT_FALSE(isSafeChunkName(""));
+  // A control character would also start a log line of its own where the chunk is named.
+  for (const char* name : {"tmx/a\nb.zrlv", "tmx/a\rb.zrlv", "tmx/a\x1b[2Jb.zrlv", "tmx/a\x7f.zrlv"})
+    EXPECT_FALSE(isSafeChunkName(name)) << name;
 
   // A segment number past the file's count leaves the buffer untouched.
   ChunkSync::beginReceive("tmx/a.zrlv", 0, 2500);
@@ -298,20 +337,23 @@ TEST_F(ChunkExchange, BadPeerMessagesAreRefused) {
 // The heads a peer sends claim their buffers at once: together they stay
 // within the run's budget.
 TEST_F(ChunkExchange, AllTheHeadsOfARunStayWithinItsBudget) {
-  levelPlan.runPieces.resize(8);
   const int fit = kMaxChunkReceiveBytes / kMaxChunkTransferBytes;
-  for (int i = 0; i < fit; ++i) ChunkSync::beginReceive("tmx/a.zrlv", i, kMaxChunkTransferBytes);
+  levelPlan.runPieces.resize(static_cast<std::size_t>(fit) + 2);
+  // All but one at the cap, and one a segment short of it.
+  for (int i = 0; i + 1 < fit; ++i) ChunkSync::beginReceive("tmx/a.zrlv", i, kMaxChunkTransferBytes);
+  const int left = kMaxChunkReceiveBytes - (fit - 1) * kMaxChunkTransferBytes;
+  ChunkSync::beginReceive("tmx/s.zrlv", fit - 1, left - kChunkSegmentBytes);
   EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit));
   EXPECT_TRUE(netPump.requests.levelOutbox.empty());
   ChunkSync::beginReceive("tmx/b.zrlv", fit, kMaxChunkTransferBytes);
   EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit));
-  EXPECT_TRUE(
-      level.log.contains("FILESYNCERROR: chunk tmx/b.zrlv of 10000000 bytes is past the run's "
-                         "transfer budget"));
+  EXPECT_TRUE(level.log.contains("FILESYNCERROR: chunk tmx/b.zrlv of " +
+                                 std::to_string(kMaxChunkTransferBytes) +
+                                 " bytes is past the run's transfer budget"));
   EXPECT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"neterror 0"});
   // What is left of the budget still takes a smaller file.
   netPump.requests.levelOutbox.clear();
-  ChunkSync::beginReceive("tmx/c.zrlv", fit + 1, kMaxChunkReceiveBytes - fit * kMaxChunkTransferBytes);
+  ChunkSync::beginReceive("tmx/c.zrlv", fit + 1, kChunkSegmentBytes);
   EXPECT_EQ(chunkSync.receives.size(), static_cast<std::size_t>(fit) + 1);
   EXPECT_TRUE(netPump.requests.levelOutbox.empty());
 }
@@ -320,7 +362,7 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
   ChunkSync::sendFile("tmx/missing.zrlv", 0);
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/missing.zrlv does not exist on host"));
   EXPECT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"neterror 0"});
-  EXPECT_TRUE(netSession.outgoingData.empty());
+  EXPECT_TRUE(netSession.outgoingData.empty() && netPump.requests.levelBulkOutbox.empty());
 
   // Incompressible bytes past what four-digit segment numbers can carry.
   std::string big(static_cast<std::size_t>(kMaxChunkTransferBytes) + 4096, ' ');
@@ -336,7 +378,7 @@ TEST_F(ChunkExchange, HostReportsFilesItCannotSend) {
   EXPECT_TRUE(level.log.contains("FILESYNCERROR: file tmx/big.zrlv too large to send"));
   EXPECT_FALSE(level.log.contains("FILESYNCERROR: outbuf size is zero"));
   EXPECT_EQ(netPump.requests.levelOutbox, std::vector<std::string>{"neterror 0"});
-  EXPECT_TRUE(netSession.outgoingData.empty());
+  EXPECT_TRUE(netSession.outgoingData.empty() && netPump.requests.levelBulkOutbox.empty());
 }
 
 // The error line waits in the outbox; the pump sends it and shows the

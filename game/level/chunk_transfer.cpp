@@ -45,7 +45,11 @@ void checkChunkComplete(int index) {
 }  // namespace
 
 bool isSafeChunkName(std::string_view name) {
-  if (name.empty() || name.find('\0') != std::string_view::npos) return false;
+  // No catalogue name holds a control character; one from a peer would
+  // also break the log lines that name the chunk.
+  if (name.empty() || std::any_of(name.begin(), name.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    return false;
   if (name.front() == '/' || name.front() == '\\') return false;
   if (name.size() >= 2 && name[1] == ':') return false;  // a drive letter
   std::size_t start = 0;
@@ -119,14 +123,24 @@ void sendPackedChunk(const std::string& name, int index, std::string_view packed
     return;
   }
   const int size = static_cast<int>(packed.size());
-  netSession.queueMessage(crt::format("lhead %d %d %s", index, size, name.c_str()));
   const int count = segmentCount(size);
+  // The segments wait in the outbox until the peer acknowledged those before
+  // them; a peer that keeps asking for files cannot make that list grow
+  // past what it would take in for a run.
+  auto& outbox = netPump.requests.levelBulkOutbox;
+  if (outbox.size() + static_cast<std::size_t>(count) >
+      static_cast<std::size_t>(kMaxChunkReceiveBytes / kChunkSegmentBytes)) {
+    fail(crt::format("FILESYNCERROR: file %s cannot be sent while %d segments wait", name.c_str(),
+                     static_cast<int>(outbox.size())));
+    return;
+  }
+  netSession.queueMessage(crt::format("lhead %d %d %s", index, size, name.c_str()));
   for (int i = 0; i < count; ++i) {
     const std::size_t from = static_cast<std::size_t>(i) * kChunkSegmentBytes;
     const std::size_t n = std::min<std::size_t>(kChunkSegmentBytes, packed.size() - from);
     std::string message = crt::format("lchunk %04d %04d ", index, i);
     message.append(packed.substr(from, n));
-    netSession.queueData(std::move(message));
+    outbox.push_back(std::move(message));
   }
 }
 }  // namespace
@@ -192,16 +206,22 @@ void ChunkSync::beginReceive(const std::string& name, int index, int size) {
   // The head comes from the peer: an index that names no run piece, a size
   // the four-digit fields cannot carry, or a name that leaves the game's
   // folder, is refused before anything is allocated.
-  if (index < 0 || index > kMaxChunkIndex || static_cast<std::size_t>(index) >= levelPlan.runPieces.size()) {
-    fail(crt::format("FILESYNCERROR: bad index ID %d", index));
-    return;
-  }
-  if (size <= 0 || size > kMaxChunkTransferBytes) {
-    fail(crt::format("FILESYNCERROR: bad chunk size %d", size));
-    return;
-  }
   if (!isSafeChunkName(name)) {
     fail(crt::format("FILESYNCERROR: bad chunk name %s", name.c_str()));
+    return;
+  }
+  if (index < 0 || index > kMaxChunkIndex || static_cast<std::size_t>(index) >= levelPlan.runPieces.size()) {
+    fail(crt::format("FILESYNCERROR: bad index ID %d for chunk %s", index, name.c_str()));
+    return;
+  }
+  if (size <= 0) {
+    fail(crt::format("FILESYNCERROR: bad chunk size %d for chunk %s", size, name.c_str()));
+    return;
+  }
+  // No chunk the host can hold is larger than a download may be.
+  if (size > kMaxChunkTransferBytes) {
+    fail(crt::format("FILESYNCERROR: chunk %s of %d bytes is past the download cap of %d bytes", name.c_str(),
+                     size, kMaxChunkTransferBytes));
     return;
   }
   if (findReceive(index)) return;

@@ -39,7 +39,11 @@ bool isPlaceholderName(const std::string& name) {
 // Names from the peer become paths this machine opens.
 bool acceptName(const std::string& name) {
   if (isPlaceholderName(name) || (netWorld && netWorld->isSafeChunkName(name))) return true;
-  transferError("FILESYNCERROR: bad chunk name " + name.substr(0, 200));
+  // The name as the log can show it: a control character would start a line of its own.
+  std::string shown = name.substr(0, 200);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  transferError("FILESYNCERROR: bad chunk name " + shown);
   return false;
 }
 

@@ -81,6 +81,8 @@ void NetSession::flushChannel(int kind) {
       event = kEventNetError;
       return;
     }
+    // Acknowledgements are not recorded: they still go out.
+    if (kind == 1 && bulkUnacknowledged) sendAcknowledgement();
     resendExpired();
     if (network) network->afterSend();
     return;
@@ -100,7 +102,11 @@ void NetSession::flushChannel(int kind) {
       outgoingData.clear();
       break;
     case 0: packAndSend(outgoingUnreliable, 0, 2); break;
-    case 1: packAndSend(outgoingLines, 1, 0); break;
+    case 1:
+      packAndSend(outgoingLines, 1, 0);
+      // No line of ours carried the acknowledgement of the segments read.
+      if (bulkUnacknowledged) sendAcknowledgement();
+      break;
     case 2:
       packAndSend(outgoingReliable, 2, 3);
       if (skeletonSendAllowed) {
@@ -138,6 +144,11 @@ void NetSession::packAndSend(std::vector<std::string>& queue, int channelKind, s
 void NetSession::buildPacket(const std::string& text, std::uint32_t length, bool resend,
                              std::uint32_t messageNumber, std::uint8_t packetKind, int stream) {
   NetStream& s = streams[stream];
+  // Every packet of a stream carries its acknowledgements.
+  if (stream == 0) {
+    unacknowledgedPackets = 0;
+    bulkUnacknowledged = false;
+  }
   s.sentPackets += 1;
   if (!resend) s.sentMessages += 1;
   std::uint8_t header[kHeaderBytes] = {};
@@ -183,6 +194,30 @@ void NetSession::sendPacket(const std::string& text, std::uint32_t length, int c
     m.stream = stream;
     sentHistory.push_back(std::move(m));
   }
+  deliver(length, stream);
+}
+
+bool NetSession::holdOffPassed() const {
+  return holdOffStarted && gameClocks.realClock >= holdOffStart + startDelay;
+}
+
+void NetSession::sendAcknowledgement() {
+  if (peers.size() < 2) return;
+  buildPacket(std::string(), 0, false, 0, 0, 0);
+  deliver(0, 0);
+}
+
+std::size_t NetSession::bulkRoom() const {
+  std::size_t held = outgoingData.size();
+  for (const NetMessage& m : sentHistory) held += m.packetKind == 4;
+  // Half the history stays for the other channels: a peer that stops
+  // acknowledging ends the session through them, not through a transfer.
+  const std::size_t recorded = sentHistory.size() + outgoingData.size();
+  if (held >= kBulkInFlight || recorded >= kHistoryLimit / 2) return 0;
+  return std::min(kBulkInFlight - held, kHistoryLimit / 2 - recorded);
+}
+
+void NetSession::deliver(std::uint32_t length, int stream) {
   if (!lobby) return;
   const std::uint64_t local = lobby->localUserId();
   const std::uint32_t total = length + static_cast<std::uint32_t>(kHeaderBytes);
@@ -270,9 +305,15 @@ void NetSession::readPacket(std::int32_t startMs) {
   switch (kind) {
     case 0:
       if (!acceptHeader(0)) splitLines(text, textLength, toMain);
+      ++unacknowledgedPackets;
       break;
     case 4:
       if (!acceptHeader(0)) toMain(std::string(text, whole));
+      // A repeated segment too: its sender has not seen our acknowledgement.
+      bulkUnacknowledged = true;
+      // One header names the 32 packets below its number: a run of segments
+      // longer than that is acknowledged as it is read.
+      if (++unacknowledgedPackets >= kAcknowledgeEvery && holdOffPassed()) sendAcknowledgement();
       break;
     case 3:
       if (!acceptHeader(1)) splitLines(text, textLength, toMain);
@@ -351,6 +392,10 @@ void NetSession::resetPackets() {
   holdOffStart = 0;
   startDelay = 500;
   historyFullSince = -1;
+  unacknowledgedPackets = 0;
+  bulkUnacknowledged = false;
+  // What a transfer still had to send belonged to the peer that is gone.
+  netPump.requests.levelBulkOutbox.clear();
   dispatchDelayStarted = false;
   dispatchEnabled = false;
   std::memset(sendBuffer_, 0, sizeof sendBuffer_);

@@ -131,6 +131,16 @@ void advanceTransfer() {
   if (netAdvanceChunkSync) netAdvanceChunkSync(netSession.isClient());
 }
 
+// A file's segments go to the bulk queue as the peer's acknowledgements make
+// room: all at once, a chunk of megabytes would overrun the queue and the
+// history. The rest wait in the outbox, in their order.
+void feedBulkQueue() {
+  auto& outbox = netPump.requests.levelBulkOutbox;
+  const std::size_t n = std::min(outbox.size(), netSession.bulkRoom());
+  for (std::size_t i = 0; i < n; ++i) netSession.queueData(std::move(outbox[i]));
+  outbox.erase(outbox.begin(), outbox.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 // Lines left in the outboxes go to the main and the bulk queue; a transfer
 // error leaving this machine shows the network error page here too.
 void moveOutboxes() {
@@ -140,8 +150,7 @@ void moveOutboxes() {
     netSession.queueMessage(std::move(line));
   }
   netPump.requests.levelOutbox.clear();
-  for (std::string& line : netPump.requests.levelBulkOutbox) netSession.queueData(std::move(line));
-  netPump.requests.levelBulkOutbox.clear();
+  feedBulkQueue();
 }
 
 void hostBlock() {
@@ -348,6 +357,8 @@ void updateNetwork() {
   }
 
   if (!flushDue) return;
+  // What the acknowledgements just read made room for goes out now.
+  feedBulkQueue();
   for (int kind : {2, 3, 1, 0}) netSession.flushChannel(kind);
   netPump.lastFlushTime = gameClocks.realClock;
 }

@@ -23,6 +23,7 @@ class LoopLobby : public MatchLobby {
   bool sendPacket(std::uint64_t, const std::uint8_t* bytes, std::uint32_t length, bool) override {
     kinds.push_back(bytes[16]);
     texts.emplace_back(reinterpret_cast<const char*>(bytes) + 17, length - 17);
+    packets.emplace_back(reinterpret_cast<const char*>(bytes), length);
     return true;
   }
   bool packetAvailable() override { return !waiting.empty(); }
@@ -41,8 +42,28 @@ class LoopLobby : public MatchLobby {
   std::uint64_t local = 1;
   std::vector<int> kinds;
   std::vector<std::string> texts;
+  std::vector<std::string> packets;  // whole, header included
   std::deque<std::string> waiting;
 };
+
+std::uint32_t headerField(const std::string& packet, int at) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(packet[at + i])) << (8 * i);
+  return v;
+}
+
+// A packet of stream 0 from the guest: its numbers, what it acknowledges
+// (`acked` and the 32 packets below), its kind and its text.
+std::string streamPacket(std::uint32_t packet, std::uint32_t message, std::uint32_t acked, std::uint8_t kind,
+                         const std::string& text) {
+  std::string b(17, '\0');
+  const std::uint32_t fields[] = {packet, message, acked, 0xffffffffu};
+  for (int f = 0; f < 4; ++f)
+    for (int i = 0; i < 4; ++i) b[4 * f + i] = static_cast<char>(fields[f] >> (8 * i));
+  b[16] = static_cast<char>(kind);
+  return b + text;
+}
 
 // An unreliable packet (no header numbers) from the guest.
 std::string statePacket(const std::string& text) {
@@ -101,6 +122,98 @@ TEST_F(Pump, CommandsWaitForTheStartDelayAndPacketsForTheFiftyMsGate) {
   EXPECT_TRUE(lobby.waiting.empty());
   EXPECT_EQ(ran, 2);
   EXPECT_EQ(netPump.stateLineCounter, 3);
+}
+
+// A file's segments leave the outbox only as the peer acknowledges those
+// already sent: never more than the window is unacknowledged, none is
+// dropped, and they go out once each, in their order.
+TEST_F(Pump, AFilesSegmentsGoOutAsThePeerAcknowledgesThem) {
+  constexpr int kSegments = 200;
+  char line[32];
+  for (int i = 0; i < kSegments; ++i) {
+    std::snprintf(line, sizeof line, "lchunk 0001 %04d x", i);
+    netPump.requests.levelBulkOutbox.push_back(line);
+  }
+  frameAt(1000);
+  frameAt(1500);
+  // The bulk packets sent so far, by packet number, and their segments.
+  std::vector<std::uint32_t> numbers;
+  std::vector<std::string> segments;
+  const auto takeSent = [&] {
+    for (std::size_t i = 0; i < lobby.packets.size(); ++i) {
+      if (lobby.kinds[i] != 4) continue;
+      numbers.push_back(headerField(lobby.packets[i], 0));
+      segments.push_back(lobby.texts[i]);
+    }
+    lobby.packets.clear();
+    lobby.kinds.clear();
+    lobby.texts.clear();
+  };
+  takeSent();
+  EXPECT_EQ(segments.size(), NetSession::kBulkInFlight);
+  // Unacknowledged, the rest wait (short of the 5000 ms resend).
+  for (double t = 1550; t < 3000; t += 50) frameAt(t);
+  takeSent();
+  EXPECT_EQ(segments.size(), NetSession::kBulkInFlight);
+  EXPECT_EQ(netPump.requests.levelBulkOutbox.size(), kSegments - NetSession::kBulkInFlight);
+  // The guest acknowledges every 32 it read, as it reads them.
+  std::uint32_t guestPacket = 101;
+  std::size_t acknowledged = 0;
+  double t = 3000;
+  while (acknowledged < segments.size() && t < 4000) {
+    for (; acknowledged + 32 <= segments.size(); acknowledged += 32, ++guestPacket)
+      lobby.waiting.push_back(streamPacket(guestPacket, guestPacket, numbers[acknowledged + 31], 0, ""));
+    if (acknowledged < segments.size()) {
+      acknowledged = segments.size();
+      lobby.waiting.push_back(streamPacket(guestPacket, guestPacket, numbers.back(), 0, ""));
+      ++guestPacket;
+    }
+    frameAt(t += 50);
+    takeSent();
+    EXPECT_LE(segments.size() - acknowledged, NetSession::kBulkInFlight);
+  }
+  ASSERT_EQ(segments.size(), static_cast<std::size_t>(kSegments));
+  for (int i = 0; i < kSegments; ++i) {
+    std::snprintf(line, sizeof line, "lchunk 0001 %04d x", i);
+    EXPECT_EQ(segments[static_cast<std::size_t>(i)], line);
+  }
+  EXPECT_TRUE(netPump.requests.levelBulkOutbox.empty());
+}
+
+// Segments are acknowledged as they are read: every 32 within one pass,
+// and the rest at the flush, by packets without lines when this machine
+// has none to send. Such a packet asks for no acknowledgement in turn.
+TEST_F(Pump, SegmentsReadAreAcknowledgedWithoutLinesToCarryIt) {
+  frameAt(1000);
+  frameAt(1500);
+  lobby.packets.clear();
+  lobby.kinds.clear();
+  lobby.texts.clear();
+  for (std::uint32_t n = 101; n <= 140; ++n)
+    lobby.waiting.push_back(streamPacket(n, n, 100, 4, "lchunk 0001 0000 x"));
+  frameAt(1550);
+  EXPECT_TRUE(lobby.waiting.empty());
+  // Every packet of stream 0 sent names what it acknowledges.
+  std::vector<bool> covered(141, false);
+  int headerOnly = 0;
+  for (std::size_t i = 0; i < lobby.packets.size(); ++i) {
+    if (lobby.kinds[i] != 0) continue;
+    headerOnly += lobby.packets[i].size() == 17;
+    const std::uint32_t acked = headerField(lobby.packets[i], 8), bits = headerField(lobby.packets[i], 12);
+    if (acked <= 140) covered[acked] = true;
+    for (std::uint32_t b = 0; b < 32; ++b)
+      if (bits & (1u << (31 - b)) && acked - 1 - b <= 140) covered[acked - 1 - b] = true;
+  }
+  for (std::uint32_t n = 101; n <= 140; ++n) EXPECT_TRUE(covered[n]) << n;
+  EXPECT_GE(headerOnly, 1);
+  EXPECT_TRUE(netSession.sentHistory.empty());
+  // The guest's own packet without lines gets no answer.
+  lobby.packets.clear();
+  lobby.kinds.clear();
+  lobby.waiting.push_back(streamPacket(141, 141, 0, 0, ""));
+  frameAt(1600);
+  frameAt(1650);
+  EXPECT_EQ(std::count(lobby.kinds.begin(), lobby.kinds.end(), 0), 0);
 }
 
 TEST_F(Pump, FlushesReliableBulkMainThenUnreliable) {

@@ -231,6 +231,11 @@ class NetSession {
   double startDelay = 500;
   // The real-clock time the history first stood full, below 0 while it is not.
   double historyFullSince = -1;
+  // Packets of stream 0 read since this machine last sent one, and whether a
+  // bulk packet was among them: a file's segments are acknowledged as they
+  // come, whether or not this machine has lines of its own to send.
+  std::uint32_t unacknowledgedPackets = 0;
+  bool bulkUnacknowledged = false;
   // Commands are handled only once startDelay has passed since the pump
   // first ran after a reset.
   bool dispatchDelayStarted = false;
@@ -245,6 +250,12 @@ class NetSession {
                    std::uint8_t packetKind, int stream);
   void resendExpired();
   void ackPacket(std::uint32_t packetNumber, int stream);
+  // A packet of stream 0 with no lines, only the header's acknowledgements;
+  // it is not recorded, so nothing acknowledges it in turn.
+  void sendAcknowledgement();
+  // How many more bulk lines may be queued now: a file's segments go out as
+  // the peer acknowledges those before them, within the history's limit.
+  std::size_t bulkRoom() const;
   void receivePackets();
   void readPacket(std::int32_t startMs);
   bool acceptHeader(int stream);
@@ -261,6 +272,11 @@ class NetSession {
   static constexpr std::size_t kHistoryLimit = 2000;
   static constexpr int kPacketsPerPass = 256;
   static constexpr double kHistoryFullMs = 10000;
+  // Bulk packets sent and not yet acknowledged, at most; a receiver
+  // acknowledges every kAcknowledgeEvery packets it reads, which one
+  // header's acknowledgement bits can still name.
+  static constexpr std::size_t kBulkInFlight = 64;
+  static constexpr std::uint32_t kAcknowledgeEvery = 32;
   // A gap adds only its newest numbers: acknowledgement bits reach 32 back,
   // and no sender holds more unacknowledged messages than its history.
   static constexpr std::uint32_t kPacketGapKept = 64;
@@ -271,6 +287,9 @@ class NetSession {
  private:
   void queueOn(std::vector<std::string>& queue, std::string line);
   void packAndSend(std::vector<std::string>& queue, int channelKind, std::uint8_t packetKind);
+  // Sends the packet in the send buffer to the other side.
+  void deliver(std::uint32_t length, int stream);
+  bool holdOffPassed() const;
   std::uint8_t sendBuffer_[kPacketBytes] = {};
   std::uint8_t receiveBuffer_[2400] = {};
   std::uint8_t receivedHeader_[kHeaderBytes] = {};
@@ -294,7 +313,8 @@ void updateNetwork();
 // What other layers leave for the network pump.
 struct NetPumpRequests {
   // Lines other subsystems leave for the peers (the chunk transfer, the room
-  // code); the pump moves them into the main and the bulk queue every call.
+  // code); the pump moves them into the main queue every call, and into the
+  // bulk queue as many as the session has room for (NetSession::bulkRoom).
   std::vector<std::string> levelOutbox;
   std::vector<std::string> levelBulkOutbox;
   // Raised by a return to the hub; the network pump takes it.

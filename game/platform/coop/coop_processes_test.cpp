@@ -31,6 +31,7 @@
 #include <vector>
 
 #include <zlib.h>
+#include "game/net/chunk_service.h"
 #include "platform/win32/test_folder.h"
 
 extern char** environ;
@@ -387,6 +388,9 @@ struct LoopbackChunkService {
   std::vector<std::string> paths;  // of every request, in order
   std::string authorization, query, served;
   bool unserved = false;  // a query came with no phase it knows
+  // When set, the served chunk is this many bytes: its compressed file and
+  // then bytes that no reader of it takes (past the end of its stream).
+  std::size_t servedSize = 0;
 
   void start() {
     server.Post("/svc/chunk/query", [this](const httplib::Request& req, httplib::Response& res) {
@@ -439,6 +443,10 @@ struct LoopbackChunkService {
         std::sort(files.begin(), files.end());
         std::ifstream in(files.front(), std::ios::binary);
         served = gzipped(std::string(std::istreambuf_iterator<char>(in), {}));
+        for (std::uint32_t v = 2024; served.size() < servedSize;) {
+          v = v * 1103515245u + 12345u;
+          served.push_back(static_cast<char>(v >> 24));
+        }
         res.set_content(R"({"token":"coop-token","manifest":[{"theme":")" + theme + R"(","phase":")" + phase +
                             R"(","resource":"http://127.0.0.1:)" + std::to_string(port) +
                             R"(/res/one","id":"W1","difficulty":)" + difficulty + "}]}",
@@ -467,11 +475,8 @@ struct LoopbackChunkService {
 
 // The host's run takes an online chunk from the service its settings file
 // names; the guest gets it through the level transfer, and both end with
-// the service's bytes.
-TEST(CoopProcesses, AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
-  LoopbackChunkService service;
-  service.start();
-  CoopRun run;
+// the service's bytes and start the one level built with it.
+void expectTheOnlineChunkReachesTheGuest(LoopbackChunkService& service, CoopRun& run) {
   run.hostServiceSettings = "chunk_service_address=http://127.0.0.1:" + std::to_string(service.port) +
                             "/svc\nchunk_service_credential=coop-key\n";
   run.start("0");
@@ -523,6 +528,39 @@ TEST(CoopProcesses, AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
   EXPECT_EQ(run.host.count([](const std::string& l) { return l.starts_with("INC: neterror"); }), 0);
   EXPECT_EQ(run.guest.count([](const std::string& l) { return l.starts_with("INC: neterror"); }), 0);
   run.stop();
+}
+
+TEST(CoopProcesses, AnOnlineChunkOfTheHostsRunReachesTheGuestUnchanged) {
+  LoopbackChunkService service;
+  service.start();
+  CoopRun run;
+  expectTheOnlineChunkReachesTheGuest(service, run);
+}
+
+// The lines of a game's own log that hold `text`.
+int logLinesWith(const CoopRun& run, const std::string& side, const std::string& text) {
+  std::ifstream in(run.folder / (side + "/game/log.txt"), std::ios::binary);
+  int n = 0;
+  for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+// The largest chunk the game downloads travels to the partner whole, its
+// segments paced by the partner's acknowledgements: none is dropped, the
+// session holds, and both start the run with the same bytes.
+TEST(CoopProcesses, AChunkAtTheDownloadCapReachesTheGuestAndBothStartTheRun) {
+  LoopbackChunkService service;
+  service.servedSize = kMaxServiceChunkBytes;
+  service.start();
+  CoopRun run;
+  expectTheOnlineChunkReachesTheGuest(service, run);
+  EXPECT_EQ(service.served.size(), kMaxServiceChunkBytes);
+  // Every segment arrived; a resent one is taken once.
+  EXPECT_GE(run.guest.received("lchunk "), static_cast<int>((kMaxServiceChunkBytes - 1) / 1000 + 1));
+  const int dropped = logLinesWith(run, "host", "NETWARN: outgoing queue full");
+  EXPECT_EQ(dropped, 0);
+  EXPECT_EQ(logLinesWith(run, "host", "NETWARN: the peer acknowledges nothing"), 0);
+  std::printf("segment lines dropped by the host: %d\n", dropped);
 }
 
 TEST(CoopProcesses, ARunStartsForBothWithTheHostsLevel) {
