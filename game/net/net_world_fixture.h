@@ -33,7 +33,10 @@ class NetWorldTest : public ::testing::Test {
     // Each case sees its own warnings, whatever an earlier one wrote.
     netWarnLimiter.clear();
   }
+  // Each call is a moment of its own: the warnings held back for a second
+  // after one of their kind are written again.
   static void run(std::vector<std::string> lines) {
+    netWarnLimiter.clear();
     netSession.incomingLines = std::move(lines);
     handleNetCommands();
   }

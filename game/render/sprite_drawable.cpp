@@ -177,6 +177,8 @@ bool SpriteDrawable::update(double nowMs) {
     playAnimation(queuedState, false);
   }
   elapsedMs += static_cast<double>(timeFactors[0]) * 1000 * (nowMs - lastUpdateMs);
+  // Clocks at opposite ends of the range leave no time at all: the state starts over.
+  if (std::isnan(elapsedMs)) elapsedMs = 0;
   auto wrap = [this] {
     // A frame's time is a few turns of the animation; a clock that jumped
     // (or a time beyond any clock) is wrapped at once, as the turns would have.
