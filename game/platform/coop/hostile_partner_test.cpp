@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -47,18 +49,15 @@ std::vector<std::string> hostileLines() {
       " 99999999999999999999 -99999999999999999999 4294967296 ../../../etc/passwd ..\\..\\x",
       " 1 inf -inf nan 1 1 1 1 1 1 1 1 1 1 1 1",
   };
-  std::vector<std::string> lines;
+  // The pairs that froze a host come first: its clock sent to either end,
+  // the player's copy far off.
+  std::vector<std::string> lines = {"ps 1 -1e308", "ps 2 1e308",
+                                    "pc 0 1e308 -1e308 1 0 0 0 a b c d e 0 0 0 0",
+                                    "pc 0 -1e308 1e308 1 0 0 0 a b c d e 0 0 0 0"};
   // "bye" ends the session whatever it carries: it comes last, on its own.
   for (const char* word : netCommandWords)
     if (std::strcmp(word, "bye") != 0)
       for (const std::string& tail : tails) lines.push_back(word + tail);
-  // The pairs that froze a host: its clock sent to either end, the player's copy far off.
-  for (int i = 0; i < 3; ++i) {
-    lines.push_back("ps 1 -1e308");
-    lines.push_back("ps 2 1e308");
-    lines.push_back("pc 0 1e308 -1e308 1 0 0 0 a b c d e 0 0 0 0");
-    lines.push_back("pc 0 -1e308 1e308 1 0 0 0 a b c d e 0 0 0 0");
-  }
   return lines;
 }
 
@@ -125,18 +124,34 @@ TEST(HostilePartner, TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOnATerminat
     if (!batch.empty()) partner.send(to + reliablePacket(packet++, batch));
     partner.drain();
   };
+  // A few packets at a time, as a game's flushes go: a slow host's socket
+  // would drop a burst's tail.
+  const auto sendPaced = [&](const std::vector<std::string>& lines) {
+    for (std::size_t at = 0; at < lines.size(); at += 40) {
+      sendLines(std::vector<std::string>(
+          lines.begin() + static_cast<std::ptrdiff_t>(at),
+          lines.begin() + static_cast<std::ptrdiff_t>(std::min(at + 40, lines.size()))));
+      readUntil({&host}, std::chrono::milliseconds(100), [] { return false; });
+    }
+  };
+  const auto lastLines = [&] {
+    std::string out;
+    for (std::size_t i = host.lines.size() > 8 ? host.lines.size() - 8 : 0; i < host.lines.size(); ++i)
+      out += "\n  " + host.lines[i].substr(0, 120);
+    return out;
+  };
   // The host handles lines from half a second after it first sent: the
   // hostile ones go again until it shows one handled.
   const std::vector<std::string> hostile = hostileLines();
   const bool handled = readUntil({&host}, kLineBound, [&] {
     if (host.received("ps 2 1e308") > 0) return true;
     partner.send("alive");
-    sendLines(hostile);
+    sendPaced(hostile);
     readUntil({&host}, std::chrono::milliseconds(1000), [] { return false; });
     return host.received("ps 2 1e308") > 0;
   });
-  ASSERT_TRUE(handled) << "the host handled none of the lines";
-  sendLines(hostile);
+  ASSERT_TRUE(handled) << "the host handled none of the lines; its last:" << lastLines();
+  sendPaced(hostile);
 
   // The host goes on: later lines are still handled, frame after frame.
   int probe = 0;
@@ -146,7 +161,7 @@ TEST(HostilePartner, TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOnATerminat
     readUntil({&host}, std::chrono::milliseconds(200), [] { return false; });
     return host.count([](const std::string& l) { return l.starts_with("INC: zzprobe "); }) >= 10;
   });
-  EXPECT_TRUE(goesOn) << "the host stopped handling lines after the hostile ones";
+  EXPECT_TRUE(goesOn) << "the host stopped handling lines after the hostile ones; its last:" << lastLines();
   sendLines({"bye 1e308 -1e308 2147483648 ../../x"});
   readUntil({&host}, kLineBound, [&] { return host.received("bye ") > 0; });
 
