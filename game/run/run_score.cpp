@@ -23,4 +23,6 @@ void addScore(std::int32_t points) {
   const std::int64_t next = heldTo32(total + points);
   runScore.part1 = heldTo32(std::int64_t{runScore.part1} + r);
   runScore.part2 = heldTo32(next + runScore.base - runScore.part1);
+  // At the range's end the first part takes what the second could not.
+  runScore.part1 = heldTo32(next + runScore.base - runScore.part2);
 }
