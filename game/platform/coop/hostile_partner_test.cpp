@@ -140,8 +140,19 @@ TEST(HostilePartner, TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOnATerminat
       out += "\n  " + host.lines[i].substr(0, 120);
     return out;
   };
-  // The host handles lines from half a second after it first sent: the
-  // hostile ones go again until it shows one handled.
+  // The host handles a partner's lines only once its session has settled
+  // (what comes before is dropped): a probe a packet, until one shows.
+  int probe = 0;
+  const auto probesHandled = [&] {
+    return host.count([](const std::string& l) { return l.starts_with("INC: zzprobe "); });
+  };
+  const bool settled = readUntil({&host}, kMeetBound, [&] {
+    partner.send("alive");
+    sendLines({"zzprobe " + std::to_string(++probe)});
+    readUntil({&host}, std::chrono::milliseconds(500), [] { return false; });
+    return probesHandled() > 0;
+  });
+  ASSERT_TRUE(settled) << "the host handled no line of its partner; its last:" << lastLines();
   const std::vector<std::string> hostile = hostileLines();
   const bool handled = readUntil({&host}, kLineBound, [&] {
     if (host.received("ps 2 1e308") > 0) return true;
@@ -154,12 +165,12 @@ TEST(HostilePartner, TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOnATerminat
   sendPaced(hostile);
 
   // The host goes on: later lines are still handled, frame after frame.
-  int probe = 0;
+  const int before = probesHandled();
   const bool goesOn = readUntil({&host}, kLineBound, [&] {
     partner.send("alive");
     sendLines({"zzprobe " + std::to_string(++probe)});
     readUntil({&host}, std::chrono::milliseconds(200), [] { return false; });
-    return host.count([](const std::string& l) { return l.starts_with("INC: zzprobe "); }) >= 10;
+    return probesHandled() >= before + 10;
   });
   EXPECT_TRUE(goesOn) << "the host stopped handling lines after the hostile ones; its last:" << lastLines();
   sendLines({"bye 1e308 -1e308 2147483648 ../../x"});
