@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -138,6 +139,11 @@ void drawPickups() {
 }
 }  // namespace
 
+namespace {
+// Farther than any room lies from the origin, in cells.
+constexpr double kCellWalkReach = 1 << 20;
+}  // namespace
+
 std::vector<Room*> roomsInView() {
   // A co-op client in a side room (shop, prototype, cursed) draws that kind
   // of room only; otherwise every kind but those.
@@ -146,15 +152,23 @@ std::vector<Room*> roomsInView() {
   if (netSession.isClient() && first && first->room && isSideRoomKind(first->room->kind))
     focus = first->room->kind;
   int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
+  // A cell of a point, held within reach of the grid so that no point (a
+  // peer's, far off or not a number) makes the walk below longer than it.
+  const auto cellOf = [](float v, double size) {
+    const double c = std::floor(static_cast<double>(v) / size);
+    if (std::isnan(c)) return static_cast<int>(-kCellWalkReach);  // in no room
+    return static_cast<int>(std::clamp(c, -kCellWalkReach, kCellWalkReach));
+  };
   const auto include = [&](float x, float y) {
-    const int cx = static_cast<int>(std::floor(x / 30)), cy = static_cast<int>(std::floor(y / 24));
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    const int cx = cellOf(x, 30), cy = cellOf(y, 24);
     minX = std::min(minX, cx), maxX = std::max(maxX, cx);
     minY = std::min(minY, cy), maxY = std::max(maxY, cy);
   };
   for (const sPlayer* p : worldLists.players) {
     if (!p) continue;
     const Room* room = p->room;
-    const int cx = static_cast<int>(std::floor(p->x() / 30)), cy = static_cast<int>(std::floor(p->y() / 24));
+    const int cx = cellOf(p->x(), 30), cy = cellOf(p->y(), 24);
     // A player standing outside the rectangle of the room it belongs to.
     const bool outOfRoom = room && (cx < room->column || cx >= room->column + room->width || cy < room->row ||
                                     cy >= room->row + room->height);
@@ -168,8 +182,17 @@ std::vector<Room*> roomsInView() {
   const auto add = [&](Room* room) {
     if (room && std::find(rooms.begin(), rooms.end(), room) == rooms.end()) rooms.push_back(room);
   };
-  for (int x = minX - 2; x <= maxX + 2; ++x)
-    for (int y = maxY + 1 + extra; y >= minY - 1 - extra; --y) add(getRoom(x, y));
+  // Cells outside the grid hold no room: the walk keeps to the grid's extent.
+  int gridMinX = std::numeric_limits<int>::max(), gridMaxX = std::numeric_limits<int>::min();
+  int gridMinY = gridMinX, gridMaxY = gridMaxX;
+  for (const RoomCell& c : roomGrid) {
+    gridMinX = std::min(gridMinX, c.column), gridMaxX = std::max(gridMaxX, c.column + c.width - 1);
+    gridMinY = std::min(gridMinY, c.row), gridMaxY = std::max(gridMaxY, c.row + c.height - 1);
+  }
+  const int fromX = std::max(minX - 2, gridMinX), toX = std::min(maxX + 2, gridMaxX);
+  const int fromY = std::min(maxY + 1 + extra, gridMaxY), toY = std::max(minY - 1 - extra, gridMinY);
+  for (int x = fromX; x <= toX; ++x)
+    for (int y = fromY; y >= toY; --y) add(getRoom(x, y));
   if (sceneScript.sceneActive && sceneScript.sceneLoadMode == kSceneLoadModeSceneRoom) add(getRoom(-50, -10));
   return rooms;
 }

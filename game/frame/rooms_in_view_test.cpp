@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "game/core/camera.h"
@@ -97,6 +99,26 @@ TEST_F(RoomsInView, ThePlayersThatCountAndTheCameraSpanTheRooms) {
   sceneScript.sceneActive = true;
   sceneScript.sceneLoadMode = 1;
   EXPECT_EQ(roomsInView().back(), rooms[6]);
+}
+
+// A player's copy far off, or at a point that is no number (a peer's line
+// can put it there), widens the walk only as far as the grid's rooms reach.
+TEST_F(RoomsInView, APlayerFarOffWalksOnlyTheGridsRooms) {
+  Room *a = rooms[0], *above = rooms[1], *b = rooms[2], *wide = rooms[3], *shop = rooms[4];
+  sPlayer* far = player(0, 0, nullptr);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float x, y;
+    std::vector<Room*> expected;
+  };
+  for (const Case& c :
+       {Case{1e30f, -1e30f, {above, a, b, wide, shop}}, Case{-1e30f, 1e30f, {rooms[5], above, a}},
+        Case{60.0f, -3.4e8f, {above, a, b}}, Case{nan, nan, {above, a}},
+        Case{std::numeric_limits<float>::infinity(), 12.0f, {above, a}}}) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    far->setPositionXY(c.x, c.y);
+    EXPECT_EQ(roomsInView(), c.expected);
+  }
 }
 
 }  // namespace

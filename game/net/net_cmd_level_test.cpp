@@ -99,7 +99,7 @@ TEST_F(LevelCmd, AStartTimeThatIsNoNumberIsDropped) {
     run({line});
     EXPECT_EQ(netLevelSync.startRetries, 0);
   }
-  EXPECT_NE(logText().find("NETWARN: dropped g: start time not finite"), std::string::npos);
+  EXPECT_NE(logText().find("NETWARN: dropped g: field 1 (time) out of range"), std::string::npos);
 }
 
 // The host's clock and the level state's time never take a value that is no
@@ -114,12 +114,12 @@ TEST_F(LevelCmd, HostTimesThatAreNoNumberAreDroppedAndLogged) {
     const char* line;
     const char* log;
   } cases[] = {
-      {"ps 1 inf", "NETWARN: dropped ps: host time not finite"},
-      {"ps 1 nan", "NETWARN: dropped ps: host time not finite"},
-      {"ps 1 -inf", "NETWARN: dropped ps: host time not finite"},
-      {"gs 6 nan", "NETWARN: dropped gs: state time not finite"},
-      {"gs 9 inf", "NETWARN: dropped gs: state time not finite"},
-      {"gs 1 -nan", "NETWARN: dropped gs: state time not finite"},
+      {"ps 1 inf", "NETWARN: dropped ps: field 2 (time) out of range"},
+      {"ps 1 nan", "NETWARN: dropped ps: field 2 (time) out of range"},
+      {"ps 1 -inf", "NETWARN: dropped ps: field 2 (time) out of range"},
+      {"gs 6 nan", "NETWARN: dropped gs: field 2 (time) out of range"},
+      {"gs 9 inf", "NETWARN: dropped gs: field 2 (time) out of range"},
+      {"gs 1 -nan", "NETWARN: dropped gs: field 2 (time) out of range"},
   };
   netSession.role = 2;
   for (const Case& c : cases) {

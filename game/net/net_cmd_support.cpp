@@ -1,9 +1,12 @@
 #include "game/net/net_cmd_support.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/core/log.h"
+#include "game/core/platform.h"
 #include "game/net/net_session.h"
+#include "game/net/net_warn_limit.h"
 #include "game/net/net_world.h"
 
 void netRegister(std::string_view word, NetCommandHandler handler) {
@@ -13,12 +16,18 @@ void netRegister(std::string_view word, NetCommandHandler handler) {
 
 void netWarn(const std::string& text) { logLine(text.substr(0, 99)); }
 
+void netWarnLimited(std::string_view key, const std::string& text) {
+  int held = 0;
+  if (!netWarnLimiter.allow(key, FrameClock::nowMs(), &held)) return;
+  netWarn(held > 0 ? text + " (" + std::to_string(held) + " more)" : text);
+}
+
 void netDropLine(std::string_view why, const NetCommandLine& line) {
   std::string_view text = line.line();
   const std::size_t start = text.find_first_not_of(' ');
   text = start == std::string_view::npos ? std::string_view() : text.substr(start);
-  const std::string_view word = text.substr(0, text.find(' '));
-  netWarn("NETWARN: dropped " + std::string(word) + ": " + std::string(why));
+  const std::string word(text.substr(0, std::min<std::size_t>(text.find(' '), 24)));
+  netWarnLimited(word + ":" + std::string(why), "NETWARN: dropped " + word + ": " + std::string(why));
 }
 
 std::string_view netExactRest(std::string_view line, int fields) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "game/net/net_commands.h"
@@ -18,6 +19,10 @@ inline int netClampToInt(long long value) {
   return static_cast<int>(
       std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+
+// Logs `text` unless a line of `key` was written within the last second
+// (then it is counted, and the next one written says how many were held back).
+void netWarnLimited(std::string_view key, const std::string& text);
 
 // Logs that a line was dropped and why ("NETWARN: dropped <word>: <why>").
 void netDropLine(std::string_view why, const NetCommandLine& line);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/core/text_helpers.h"
+#include "game/net/net_cmd_support.h"
+#include "game/net/net_field_screen.h"
 #include "game/net/net_session.h"
 
 namespace {
@@ -107,6 +109,14 @@ void handleNetCommands() {
     if (!*word) continue;
     int index = netCommandIndex(word);
     if (index < 0) continue;
+    // A number no world can hold never reaches a handler.
+    if (const NetFieldRefusal refused = netScreenFields(index, text)) {
+      const std::string name = netCommandWords[static_cast<std::size_t>(index)];
+      const std::string field = std::to_string(refused.field);
+      netWarnLimited(name + ":" + field, "NETWARN: dropped " + name + ": field " + field + " (" +
+                                             refused.kind + ") out of range");
+      continue;
+    }
     if (index == psp) index = pc;
     if (NetCommandHandler handler = netCommandHandlers[index]) handler(*line);
   }

@@ -8,6 +8,7 @@
 #include "game/core/log.h"
 #include "game/core/platform.h"
 #include "game/net/net_session.h"
+#include "game/net/net_warn_limit.h"
 
 namespace {
 
@@ -55,7 +56,14 @@ void splitLines(const char* text, std::size_t length, Sink&& sink) {
 void NetSession::queueOn(std::vector<std::string>& queue, std::string line) {
   if (line.empty()) return;
   if (queue.size() >= kQueueLimit) {
-    logf("NETWARN: outgoing queue full, line dropped: %.40s", line.c_str());
+    // A flood of them would cost more than the lines it drops.
+    int held = 0;
+    if (netWarnLimiter.allow("outgoing queue full", FrameClock::nowMs(), &held)) {
+      if (held > 0)
+        logf("NETWARN: outgoing queue full, line dropped: %.40s (%d more)", line.c_str(), held);
+      else
+        logf("NETWARN: outgoing queue full, line dropped: %.40s", line.c_str());
+    }
     return;
   }
   queue.push_back(std::move(line));

@@ -12,6 +12,7 @@
 #include "game/core/test_support.h"
 #include "game/net/net_session.h"
 #include "game/net/net_session_restore.h"
+#include "game/net/net_warn_limit.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/clock_restore.h"
@@ -91,6 +92,7 @@ class Packets : public ::testing::Test {
     gameClocks.realClock = 1000;
     netSession.flushChannel(1);  // starts the hold-off
     gameClocks.realClock = 1500;
+    netWarnLimiter.clear();
   }
   void receive(std::string bytes, std::uint64_t from = 2) {
     lobby.waiting.push_back({from, std::move(bytes)});
@@ -104,7 +106,7 @@ class Packets : public ::testing::Test {
   // the clock and the process clock's mode that cases step go back too.
   RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::incomingLines>,
                sessionMember<&NetSession::sideLines>, sessionMember<&NetSession::skeletonSendAllowed>,
-               gameClocks.realClock>
+               gameClocks.realClock, netWarnLimiter>
       kept_;
   win32::testing::ProcessClockRestore clock_;
 };
@@ -428,10 +430,17 @@ TEST_F(Packets, AReceivePassAndAnOutgoingQueueStopAtTheirBounds) {
   EXPECT_EQ(lobby.waiting.size(), kExtra);
   netSession.receivePackets();
   EXPECT_EQ(netSession.incomingLines.size(), NetSession::kPacketsPerPass + kExtra);
-  // The queue's refused lines are logged, each.
+  // The queue's refused lines are logged once a second at most, the next
+  // one saying how many were held back.
+  win32::processClock().useSteppedTime(60);
+  netWarnLimiter.clear();
   zarn::testing::LogCapture log;
+  for (int i = 0; i < 3; ++i) netSession.queueMessage("flood " + std::to_string(i));
+  for (int i = 0; i < 61; ++i) win32::processClock().endFrame();
   netSession.queueMessage("one more");
-  EXPECT_TRUE(log.contains("NETWARN: outgoing queue full, line dropped: one more"));
+  EXPECT_TRUE(log.contains("NETWARN: outgoing queue full, line dropped: flood 0"));
+  EXPECT_FALSE(log.contains("line dropped: flood 1"));
+  EXPECT_TRUE(log.contains("NETWARN: outgoing queue full, line dropped: one more (2 more)"));
 }
 
 }  // namespace

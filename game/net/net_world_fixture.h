@@ -14,6 +14,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/net/net_session_restore.h"
+#include "game/net/net_warn_limit.h"
 #include "game/net/net_world_fake.h"
 
 // Runs lines through the dispatcher, as received lines take it.
@@ -29,8 +30,13 @@ class NetWorldTest : public ::testing::Test {
     netSession.role = 2;
     // The roles a lobby of an earlier test cached would outvote the role set here.
     netSession.markRolesDirty();
+    // Each case sees its own warnings, whatever an earlier one wrote.
+    netWarnLimiter.clear();
   }
+  // Each call is a moment of its own: the warnings held back for a second
+  // after one of their kind are written again.
   static void run(std::vector<std::string> lines) {
+    netWarnLimiter.clear();
     netSession.incomingLines = std::move(lines);
     handleNetCommands();
   }
@@ -42,16 +48,16 @@ class NetWorldTest : public ::testing::Test {
   // mode and clocks that the cases set, and the cached roles that the set-up
   // marks for working out afresh after it set the role: they go back first,
   // then the role, the reverse of the order in which they were changed.
-  RestoreAtEnd<netWorld, netAcknowledgePeer, netSetPlayerBase, netPeerHooks, netLevelSync, netTransfer,
-               netSkeleton, netCommandHandlers, netLastHostTime, sessionMember<&NetSession::syncPhase>,
-               sessionMember<&NetSession::event>, sessionMember<&NetSession::role>,
-               sessionMember<&NetSession::network>, sessionMember<&NetSession::incomingLines>,
-               sessionMember<&NetSession::outgoingLines>, sessionMember<&NetSession::outgoingLinesB>,
-               sessionMember<&NetSession::outgoingReliable>, sessionMember<&NetSession::outgoingUnreliable>,
-               stageLoadStatus, playMode.gameMode, currentLevel.levelNumber, gameClocks.gameClock,
-               gameClocks.levelStartTime, sessionMember<&NetSession::hostDirty>,
-               sessionMember<&NetSession::hostCached>, sessionMember<&NetSession::clientDirty>,
-               sessionMember<&NetSession::clientCached>>
+  RestoreAtEnd<netWarnLimiter, netWorld, netAcknowledgePeer, netSetPlayerBase, netPeerHooks, netLevelSync,
+               netTransfer, netSkeleton, netCommandHandlers, netLastHostTime,
+               sessionMember<&NetSession::syncPhase>, sessionMember<&NetSession::event>,
+               sessionMember<&NetSession::role>, sessionMember<&NetSession::network>,
+               sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::outgoingLines>,
+               sessionMember<&NetSession::outgoingLinesB>, sessionMember<&NetSession::outgoingReliable>,
+               sessionMember<&NetSession::outgoingUnreliable>, stageLoadStatus, playMode.gameMode,
+               currentLevel.levelNumber, gameClocks.gameClock, gameClocks.levelStartTime,
+               sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
+               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       kept_;
 };
 

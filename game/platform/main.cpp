@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (win32::headless()) win32::processClock().useSteppedTime(60);
+  // After the video start, whose library would take the signal for itself.
+  win32::catchTerminationSignal();
   const int code = runGame(commandLine, game);
   win32::stopVideo();
   return code;

@@ -166,6 +166,10 @@ void SpriteDrawable::setBoneValue(const char* name, float degrees) {
   if (name && std::string_view(name) == "root") rotationDegrees = degrees;
 }
 
+namespace {
+constexpr int kWrapTurns = 64;
+}  // namespace
+
 bool SpriteDrawable::update(double nowMs) {
   if (lastUpdateMs == 0 || lastUpdateMs > nowMs) lastUpdateMs = nowMs;
   if (queuedPending && nowMs > queuedAtMs) {
@@ -173,8 +177,21 @@ bool SpriteDrawable::update(double nowMs) {
     playAnimation(queuedState, false);
   }
   elapsedMs += static_cast<double>(timeFactors[0]) * 1000 * (nowMs - lastUpdateMs);
+  // Clocks at opposite ends of the range leave no time at all: the state starts over.
+  if (std::isnan(elapsedMs)) elapsedMs = 0;
   auto wrap = [this] {
-    while (elapsedMs > durationMs && elapsedMs > 0 && durationMs > 0) elapsedMs -= durationMs;
+    // A frame's time is a few turns of the animation; a clock that jumped
+    // (or a time beyond any clock) is wrapped at once, as the turns would have.
+    for (int turn = 0; turn < kWrapTurns && elapsedMs > durationMs && elapsedMs > 0 && durationMs > 0; ++turn)
+      elapsedMs -= durationMs;
+    if (elapsedMs > durationMs && elapsedMs > 0 && durationMs > 0) {
+      if (!std::isfinite(elapsedMs)) {
+        elapsedMs = 0;
+      } else {
+        elapsedMs = std::fmod(elapsedMs, durationMs);
+        if (elapsedMs == 0) elapsedMs = durationMs;
+      }
+    }
   };
   if (elapsedMs > durationMs) {
     if (usesNamedStates && !numberedPlaying) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <utility>
 
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
@@ -186,6 +188,41 @@ TEST_F(Sheets, StatesLoopHoldAndFollowOnTheGameClock) {
   EXPECT_EQ(copy.currentState, "walk");
   EXPECT_EQ(copy.elapsedMs, 0);
   EXPECT_EQ(copy.currentFrame->frameNumber, 0);
+}
+
+// A clock that jumps by any amount, or to a time no clock reaches, wraps a
+// looping state at once into its length, and the next frame goes on from there.
+TEST_F(Sheets, ALoopWrapsAnyJumpOfTheClockAtOnce) {
+  std::string body;
+  for (int i = 0; i < 10; ++i) body += sub("m_walk_20_loop_000" + std::to_string(i) + ".png", i * 4, 0, 4, 4);
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const auto& [from, to] : {std::pair{1000.0, 1e15},
+                                 {1000.0, 1e300},
+                                 {1000.0, 1e308},
+                                 {-1e308, 1e308},
+                                 {1000.0, inf},
+                                 {-inf, 1000.0}}) {
+    SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+    SpriteDrawable d(sheet("m", body), "none.png", false);
+    d.addState("walk", "", true);
+    ASSERT_TRUE(d.playAnimation("walk", false));
+    d.update(from);
+    d.update(to);
+    EXPECT_GE(d.elapsedMs, 0);
+    EXPECT_LE(d.elapsedMs, d.durationMs);
+    ASSERT_NE(d.currentFrame, nullptr);
+    EXPECT_LE(d.currentFrame->frameNumber, 9);
+  }
+  // Beyond the turns a frame takes, the wrap lands where the turns would.
+  SpriteDrawable d(sheet("m", body), "none.png", false);
+  d.addState("walk", "", true);
+  ASSERT_TRUE(d.playAnimation("walk", false));
+  d.update(1000);
+  d.update(1000 + 1000 * 500 + 234);  // a thousand turns of the 500 ms walk and 234 ms
+  double turns = static_cast<double>(0.001f) * 1000 * (1000 * 500 + 234);
+  while (turns > 500) turns -= 500;
+  EXPECT_NEAR(d.elapsedMs, turns, 1e-6);
+  EXPECT_EQ(d.currentFrame->frameNumber, 4);
 }
 
 TEST_F(Sheets, ANumberedEntryOnANamedSheetFollowsItsOwnChain) {

@@ -6,7 +6,7 @@
 // The score held in two parts that a random split keeps apart.
 struct RunScore {
   std::int32_t part1 = 0, part2 = 0, base = 0;
-  std::int32_t value() const { return part1 + part2 - base; }
+  std::int32_t value() const;  // held to the 32-bit range
 };
 inline RunScore runScore;
 

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <mutex>
 #include <utility>
 
@@ -11,6 +14,20 @@
 #include "platform/win32/message_box.h"
 
 namespace win32 {
+
+namespace {
+// Set by the signal handler, read by the pump: the only thing a handler may touch.
+volatile std::sig_atomic_t terminationRequested = 0;
+void onTerminationSignal(int) { terminationRequested = 1; }
+}  // namespace
+
+void catchTerminationSignal() {
+  struct sigaction action {};
+  action.sa_handler = onTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 bool startVideo(bool wantHeadless) {
   // The frame comes drawn: the window surface goes straight to the display. Left to itself, SDL may back
@@ -203,6 +220,7 @@ Size Window::clientSize() const {
 }
 
 void MessagePump::pump() {
+  if (terminationRequested) quit_ = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (hook_) hook_(e);

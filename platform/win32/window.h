@@ -82,9 +82,13 @@ class Window {
   SDL_Window* window_;
 };
 
-// Takes the waiting window messages. A quit or close request sets the quit
-// flag for good; a game pad or joystick coming or going sets the
-// device-change flag until taken.
+// Makes a termination request (SIGTERM) a quit request that the next pump
+// takes, as a window's close is: the program ends through its own way out.
+void catchTerminationSignal();
+
+// Takes the waiting window messages. A quit or close request, or a
+// termination request caught since the last pump, sets the quit flag for good; a game pad or joystick coming
+// or going sets the device-change flag until taken.
 class MessagePump {
  public:
   void pump();
