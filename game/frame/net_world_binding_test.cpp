@@ -2037,6 +2037,27 @@ TEST_F(NetBinding, TheHostUsesAMachineForAClientsPlayerAndTellsThePeers) {
   }
 }
 
+// A partner's energy spend takes the run's currency down to its floor and
+// no further, whatever amount its line names.
+TEST_F(NetBinding, APartnersSpendOfAnyAmountStopsAtTheCurrencysEnds) {
+  const platform_testing::Restore<MaskedCounter> currency{runCounters[4]}, second{runCounters[5]};
+  const struct Row {
+    const char* line;
+    int before, after;
+  } rows[] = {
+      {"memen 3", 5, 2},
+      {"memen 9", 5, 0},
+      {"memen 2147483647", -5, 0},
+      {"memen -2147483648", 5, 2147483647},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    restoreFirstCounter(row.before);
+    receive(row.line);
+    EXPECT_EQ(firstCounterValue(), row.after);
+  }
+}
+
 // The level's end: a client asks the host with the exit machine's id (or
 // none); the host, and a game without a lobby, start the next level for
 // everyone, and the host tells the clients a new level comes.

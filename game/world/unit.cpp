@@ -1,6 +1,7 @@
 // The unit's hit points, energy, damage pipeline and status effects.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "game/core/game_globals.h"
@@ -51,10 +52,20 @@ void stopBody(sUnit& u) {
 }
 }  // namespace
 
+namespace {
+// What a spend of n changes a counter by: never below its floor, and held to
+// the counter's range, since a partner's line may name any amount.
+std::int32_t spendChange(std::int32_t value, std::int32_t floor, std::int32_t n) {
+  const std::int64_t after =
+      std::clamp<std::int64_t>(std::max<std::int64_t>(floor, std::int64_t{value} - n), INT32_MIN, INT32_MAX);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(after - value));
+}
+}  // namespace
+
 void spendCurrency(std::int32_t n) {
   const std::int32_t currency = runCounters[4].value(), second = runCounters[5].value();
-  runCounters[4].add(std::max(runMarks.currencyFloor, currency - n) - currency);
-  runCounters[5].add(std::max(runMarks.secondCurrencyFloor, second - n) - second);
+  runCounters[4].add(spendChange(currency, runMarks.currencyFloor, n));
+  runCounters[5].add(spendChange(second, runMarks.secondCurrencyFloor, n));
   const auto block = static_cast<std::size_t>(std::clamp(saveRecords.statisticsBlock, 0, 4));
   if (n > 0) runStatistics.currencySpent[block] += n;
   if (n < 0) {
