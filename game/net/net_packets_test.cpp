@@ -432,7 +432,11 @@ TEST_F(Packets, AReceivePassAndAnOutgoingQueueStopAtTheirBounds) {
   EXPECT_EQ(netSession.incomingLines.size(), NetSession::kPacketsPerPass + kExtra);
   // The queue's refused lines are logged once a second at most, the next
   // one saying how many were held back.
+  const win32::testing::ProcessClockRestore clockGuard;
   win32::processClock().useSteppedTime(60);
+  // The warnings' clock reads the stepped clock from here, whatever an
+  // earlier test left it counting.
+  FrameClock::restart();
   netWarnLimiter.clear();
   zarn::testing::LogCapture log;
   for (int i = 0; i < 3; ++i) netSession.queueMessage("flood " + std::to_string(i));
