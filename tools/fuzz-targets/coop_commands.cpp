@@ -137,7 +137,8 @@ void loadLevel() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Watchdog watchdog;
+  // Never destroyed: its thread waits on it until the process is gone.
+  static Watchdog& watchdog = *new Watchdog;
   static const bool loaded = (loadLevel(), true);
   (void)loaded;
   // Each input starts from the same clocks and places, as the host in a running level.
