@@ -2,6 +2,7 @@
 // roster of players, the host's and the client's blocks every 50 ms, the
 // slow block every 2000 ms and the flush of what was queued.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -173,7 +174,10 @@ void hostBlock() {
     if (netPumpWorld)
       for (const std::string& state : netPumpWorld->hostStateLines()) netSession.queueStateString(state);
   }
-  netPump.stateLineCounter += 1;
+  // A partner's clock line may have set the counter to the end of its
+  // range: it wraps, as the trails that it numbers do.
+  netPump.stateLineCounter =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(netPump.stateLineCounter) + 1u);
 }
 
 // The skeleton pieces of the side list go to the collection; other words

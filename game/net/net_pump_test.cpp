@@ -13,6 +13,7 @@
 #include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
 #include "game/net/net_session_restore.h"
+#include "game/net/net_world.h"
 #include "game/net/net_world_fake.h"
 #include "platform/testing/restore.h"
 
@@ -122,6 +123,28 @@ TEST_F(Pump, CommandsWaitForTheStartDelayAndPacketsForTheFiftyMsGate) {
   EXPECT_TRUE(lobby.waiting.empty());
   EXPECT_EQ(ran, 2);
   EXPECT_EQ(netPump.stateLineCounter, 3);
+}
+
+// A partner's clock line may set the state line counter to the end of its
+// range; the host's next state lines go on from there, wrapped, as the
+// trails they number do.
+TEST_F(Pump, TheStateLinesGoOnPastTheEndOfTheCountersRange) {
+  RestoreAtEnd<netLastHostTime, gameClocks.levelStartTime> clocks;
+  registerPlayerCommands();
+  netSession.syncPhase = NetSession::kSyncRunning;
+  frameAt(1000);
+  lobby.waiting.push_back(statePacket("ps 2147483647 0$"));
+  frameAt(1550);
+  frameAt(1600);
+  // The host's clock lines as the guest reads them, in order.
+  std::vector<std::string> sent;
+  for (std::size_t i = 0; i < lobby.kinds.size(); ++i)
+    for (std::size_t at = 0, end;
+         lobby.kinds[i] == 2 && (end = lobby.texts[i].find('$', at)) != std::string::npos; at = end + 1)
+      if (lobby.texts[i].compare(at, 3, "ps ") == 0) sent.push_back(lobby.texts[i].substr(at, end - at));
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[1], "ps 2147483647 0.0000");
+  EXPECT_EQ(sent[2], "ps -2147483648 0.0000");
 }
 
 // A file's segments leave the outbox only as the peer acknowledges those
