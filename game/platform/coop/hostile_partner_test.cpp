@@ -13,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,16 +30,68 @@ using namespace coop_testing;
 
 constexpr std::uint64_t kHostUser = 1001, kPartnerUser = 1002;
 
-// A packet of the reliable main stream, numbered `n`, carrying `lines`.
-std::string reliablePacket(std::uint32_t n, const std::vector<std::string>& lines) {
-  std::string bytes(17, '\0');
-  for (int i = 0; i < 4; ++i) {
-    bytes[static_cast<std::size_t>(i)] = static_cast<char>((n >> (8 * i)) & 0xff);      // packet number
-    bytes[static_cast<std::size_t>(4 + i)] = static_cast<char>((n >> (8 * i)) & 0xff);  // message number
-  }
-  for (const std::string& l : lines) bytes += l + "$";
-  return bytes;
+std::uint32_t u32At(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  return v;
 }
+
+void putU32(std::string& bytes, std::size_t at, std::uint32_t v) {
+  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+// The partner's side of the main stream, as a game keeps it: its numbers go
+// on from 100, where both games' counters stand once they meet (the host
+// takes a message numbered at or below that for a repeat, and drops it), and
+// each packet acknowledges the host's packets heard so far, so that the
+// host's history of sent packets does not fill and end the session.
+struct MainStream {
+  std::uint32_t sent = 100;
+  std::uint32_t heard = 100;
+  std::set<std::uint32_t> heardNumbers;
+
+  // Takes the host's packets among the broker's datagrams.
+  void hear(const std::string& datagram) {
+    if (store::wire::field(datagram, 0) != "p2p") return;
+    const std::string bytes = store::wire::rest(datagram, 2);
+    if (bytes.size() < 17) return;
+    const auto kind = static_cast<unsigned char>(bytes[16]);
+    if (kind != 0 && kind != 4) return;  // the other kinds are not of this stream
+    const std::uint32_t n = u32At(bytes, 0);
+    heardNumbers.insert(n);
+    heard = std::max(heard, n);
+  }
+  // A packet of kind 0 carrying `lines`.
+  std::string packet(const std::vector<std::string>& lines) {
+    ++sent;
+    std::uint32_t bits = 0;
+    for (std::uint32_t i = 0; i < 32; ++i)
+      if (heardNumbers.count(heard - 32 + i)) bits |= 1u << i;
+    std::string bytes(17, '\0');
+    putU32(bytes, 0, sent);  // packet number
+    putU32(bytes, 4, sent);  // message number: no packet is sent again
+    putU32(bytes, 8, heard);
+    putU32(bytes, 12, bits);
+    for (const std::string& l : lines) bytes += l + "$";
+    return bytes;
+  }
+};
+
+// Calls `step`, which does its own waiting, until it holds or `bound` has
+// passed: a bound only a fault reaches.
+bool keepTrying(std::chrono::seconds bound, const std::function<bool()>& step) {
+  const auto until = std::chrono::steady_clock::now() + bound;
+  while (!step())
+    if (std::chrono::steady_clock::now() >= until) return false;
+  return true;
+}
+
+// The lines that froze a host, each to be handled in a frame of its own: its
+// clock sent to one end and then to the other, the player's copy far off.
+const std::vector<std::string> kFreezingLines = {"ps 1 -1e308", "ps 2 1e308",
+                                                 "pc 0 1e308 -1e308 1 0 0 0 a b c d e 0 0 0 0",
+                                                 "pc 0 -1e308 1e308 1 0 0 0 a b c d e 0 0 0 0"};
 
 // Every command word with fields no world can hold, and names that climb out of folders.
 std::vector<std::string> hostileLines() {
@@ -49,11 +103,7 @@ std::vector<std::string> hostileLines() {
       " 99999999999999999999 -99999999999999999999 4294967296 ../../../etc/passwd ..\\..\\x",
       " 1 inf -inf nan 1 1 1 1 1 1 1 1 1 1 1 1",
   };
-  // The pairs that froze a host come first: its clock sent to either end,
-  // the player's copy far off.
-  std::vector<std::string> lines = {"ps 1 -1e308", "ps 2 1e308",
-                                    "pc 0 1e308 -1e308 1 0 0 0 a b c d e 0 0 0 0",
-                                    "pc 0 -1e308 1e308 1 0 0 0 a b c d e 0 0 0 0"};
+  std::vector<std::string> lines;
   // "bye" ends the session whatever it carries: it comes last, on its own.
   for (const char* word : netCommandWords)
     if (std::strcmp(word, "bye") != 0)
@@ -61,10 +111,7 @@ std::vector<std::string> hostileLines() {
   return lines;
 }
 
-// Held back: the scripted partner's packets are not yet taken by the host at
-// all (a partner of the same packets written apart is), so the test cannot
-// tell a frozen host from a deaf one until that is found.
-TEST(HostilePartner, DISABLED_TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOnATerminationRequest) {
+TEST(HostilePartner, TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOnATerminationRequest) {
   TestFolder folder;
   Child broker;
   ASSERT_TRUE(broker.start("", {ZARN_STORE_BROKER_BIN, "--seed", "7"}, {}));
@@ -82,9 +129,10 @@ TEST(HostilePartner, DISABLED_TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOn
                                         "ZARN_STORE_USER=" + std::to_string(kHostUser),
                                         "ZARN_STORE_NAME=host",
                                         "ZARN_STORE_BROKER=" + port};
-  ASSERT_TRUE(host.start(
-      game.string(),
-      {(game / "zarn").string(), "--headless", "--frames", "10000000", "--coop-host", "--net-trace"}, env));
+  ASSERT_TRUE(host.start(game.string(),
+                         {(game / "zarn").string(), "--headless", "--frames", "10000000", "--coop-host",
+                          "--coop-start", "--net-trace"},
+                         env));
 
   // The partner answers the broker's challenge, finds the host's lobby and takes its free slot.
   store::BrokerPeer partner(static_cast<std::uint16_t>(std::stoi(port)));
@@ -102,6 +150,10 @@ TEST(HostilePartner, DISABLED_TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOn
   partner.send("join\n1\n" + lobby);
   ASSERT_EQ(store::wire::field(partner.waitForOp("entered"), 3), "1");
   // The host speaks to its new partner once it counts it as a peer.
+  MainStream stream;
+  const auto hearHost = [&] {
+    for (const std::string& d : partner.drain()) stream.hear(d);
+  };
   std::string heard;
   for (int i = 0; heard.empty() && i < 60; ++i) {
     partner.send("alive");
@@ -109,23 +161,28 @@ TEST(HostilePartner, DISABLED_TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOn
     readUntil({&host}, std::chrono::milliseconds(10), [] { return false; });
   }
   ASSERT_FALSE(heard.empty()) << "the host never sent to its partner";
+  for (const std::string& d : partner.seen) stream.hear(d);
 
   const std::string to = "p2p\n" + std::to_string(kHostUser) + "\n";
-  std::uint32_t packet = 1;
   const auto sendLines = [&](const std::vector<std::string>& lines) {
+    hearHost();
     std::vector<std::string> batch;
     std::size_t bytes = 0;
     for (const std::string& l : lines) {
       if (bytes + l.size() + 1 > 1100 && !batch.empty()) {
-        partner.send(to + reliablePacket(packet++, batch));
+        partner.send(to + stream.packet(batch));
         batch.clear();
         bytes = 0;
       }
       batch.push_back(l);
       bytes += l.size() + 1;
     }
-    if (!batch.empty()) partner.send(to + reliablePacket(packet++, batch));
-    partner.drain();
+    if (!batch.empty()) partner.send(to + stream.packet(batch));
+  };
+  // The host's output is read while the partner waits, so that it never
+  // waits on a full pipe.
+  const auto watchHost = [&](int ms) {
+    readUntil({&host}, std::chrono::milliseconds(ms), [] { return false; });
   };
   // A few packets at a time, as a game's flushes go: a slow host's socket
   // would drop a burst's tail.
@@ -134,7 +191,7 @@ TEST(HostilePartner, DISABLED_TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOn
       sendLines(std::vector<std::string>(
           lines.begin() + static_cast<std::ptrdiff_t>(at),
           lines.begin() + static_cast<std::ptrdiff_t>(std::min(at + 40, lines.size()))));
-      readUntil({&host}, std::chrono::milliseconds(100), [] { return false; });
+      watchHost(100);
     }
   };
   const auto lastLines = [&] {
@@ -143,49 +200,79 @@ TEST(HostilePartner, DISABLED_TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOn
       out += "\n  " + host.lines[i].substr(0, 120);
     return out;
   };
-  // The host handles a partner's lines only once its session has settled
-  // (what comes before is dropped): a probe a packet, until one shows.
   int probe = 0;
   const auto probesHandled = [&] {
     return host.count([](const std::string& l) { return l.starts_with("INC: zzprobe "); });
   };
-  const bool settled = readUntil({&host}, kMeetBound, [&] {
+  // A probe a packet until the host handles one: its session may still be
+  // settling when the first ones come.
+  const bool settled = keepTrying(kMeetBound, [&] {
     partner.send("alive");
     sendLines({"zzprobe " + std::to_string(++probe)});
-    readUntil({&host}, std::chrono::milliseconds(500), [] { return false; });
+    watchHost(500);
     return probesHandled() > 0;
   });
   ASSERT_TRUE(settled) << "the host handled no line of its partner; its last:" << lastLines();
-  const std::vector<std::string> hostile = hostileLines();
-  const bool handled = readUntil({&host}, kLineBound, [&] {
-    if (host.received("ps 2 1e308") > 0) return true;
+  // The run starts, as with a game for a partner: ready, then loaded. The
+  // host has given the partner's player the number 10.
+  const bool started = keepTrying(kRunBound, [&] {
     partner.send("alive");
-    sendPaced(hostile);
-    readUntil({&host}, std::chrono::milliseconds(1000), [] { return false; });
-    return host.received("ps 2 1e308") > 0;
+    sendLines({host.count([](const std::string& l) { return l.starts_with("COOPSTART host"); }) > 0
+                   ? "wlv 10"
+                   : "r 10 1 0"});
+    watchHost(1000);
+    return host.count([](const std::string& l) { return l.starts_with("COOPRUN host level "); }) > 0;
   });
-  ASSERT_TRUE(handled) << "the host handled none of the lines; its last:" << lastLines();
-  sendPaced(hostile);
-
-  // The host goes on: later lines are still handled, frame after frame.
-  const int before = probesHandled();
-  const bool goesOn = readUntil({&host}, kLineBound, [&] {
-    partner.send("alive");
-    sendLines({"zzprobe " + std::to_string(++probe)});
-    readUntil({&host}, std::chrono::milliseconds(200), [] { return false; });
-    return probesHandled() >= before + 10;
-  });
-  EXPECT_TRUE(goesOn) << "the host stopped handling lines after the hostile ones; its last:" << lastLines();
-  sendLines({"bye 1e308 -1e308 2147483648 ../../x"});
-  readUntil({&host}, kLineBound, [&] { return host.received("bye ") > 0; });
+  ASSERT_TRUE(started) << "the host started no run with its partner; its last:" << lastLines();
+  // Each freezing line waits for the one before it to be handled: the host
+  // draws at least one frame between them.
+  bool goesOn = true;
+  for (const std::string& line : kFreezingLines) {
+    const int seen = host.received(line);
+    goesOn = keepTrying(kLineBound, [&] {
+      partner.send("alive");
+      sendLines({line});
+      watchHost(500);
+      return host.received(line) > seen;
+    });
+    EXPECT_TRUE(goesOn) << "the host stopped handling lines at \"" << line << "\"; its last:" << lastLines();
+    if (!goesOn) break;
+  }
+  if (goesOn) {
+    const std::vector<std::string> hostile = hostileLines();
+    goesOn = keepTrying(kLineBound, [&] {
+      partner.send("alive");
+      sendPaced(hostile);
+      watchHost(1000);
+      return host.received(hostile.back()) > 0;
+    });
+    EXPECT_TRUE(goesOn) << "the host did not come to the last hostile line; its last:" << lastLines();
+    // The host goes on: later lines are still handled, frame after frame.
+    const int before = probesHandled();
+    goesOn = goesOn && keepTrying(kLineBound, [&] {
+               partner.send("alive");
+               sendLines({"zzprobe " + std::to_string(++probe)});
+               watchHost(200);
+               return probesHandled() >= before + 10;
+             });
+    EXPECT_TRUE(goesOn) << "the host stopped handling lines after the hostile ones; its last:" << lastLines();
+  }
+  if (goesOn) {
+    sendLines({"bye 1e308 -1e308 2147483648 ../../x"});
+    keepTrying(kLineBound, [&] {
+      watchHost(200);
+      return host.received("bye ") > 0;
+    });
+  }
 
   // A termination request ends it as a quit does.
   ASSERT_EQ(kill(host.pid, SIGTERM), 0);
   int status = -1;
-  const bool ended = readUntil({&host}, kLineBound, [&] {
-    const pid_t done = waitpid(host.pid, &status, WNOHANG);
-    if (done == host.pid) host.pid = -1;
-    return done == host.pid || host.pid == -1;
+  const bool ended = keepTrying(kLineBound, [&] {
+    watchHost(50);
+    if (waitpid(host.pid, &status, WNOHANG) != host.pid) return false;
+    host.pid = -1;
+    return true;
   });
   EXPECT_TRUE(ended) << "the host did not end on its termination request";
   if (ended) {
