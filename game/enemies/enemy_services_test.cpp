@@ -1,5 +1,7 @@
 #include "game/enemies/enemy_services.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
@@ -69,6 +71,18 @@ TEST_F(EnemyNamesTest, TheResetKeepsLabelsAndThePeerAndDamageFillValues) {
   EXPECT_EQ(runDamageB, 0);
   EXPECT_EQ(runRules.runTally[0].label, text(92));
   EXPECT_EQ(runRules.runTally[7].label, text(99));
+}
+
+TEST_F(EnemyNamesTest, APartnersHugeDamageTallyHoldsTheTotalsAtTheirRangesEnds) {
+  const platform_testing::AtScopeEnd cleanUp([&] { resetRunTally(); });
+  resetRunTally();
+  addTallyDamage(12);
+  addTallyDamage(std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(runDamageA, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(runDamageB, std::numeric_limits<std::int32_t>::max());
+  addTallyDamage(std::numeric_limits<std::int32_t>::min());
+  addTallyDamage(std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(runDamageA, std::numeric_limits<std::int32_t>::min());
 }
 
 class Plain : public sUnit {

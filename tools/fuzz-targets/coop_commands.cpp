@@ -164,6 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   updateWorld();
   (void)roomsInView();
   watchdog.end();
+  // The effects an input made go with it, as a level's clear frees them: the
+  // lists let go of what is left at the process's end, which would read as lost.
+  for (auto* list : {&worldLists.effectsBehind, &worldLists.effectsFront, &newEffects}) list->clear();
   netSession.outgoingLines.clear();
   netSession.outgoingUnreliable.clear();
   netSession.outgoingReliable.clear();
