@@ -1,8 +1,11 @@
 // Float helpers of the world objects and effects. Angles are degrees.
 #pragma once
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace MathUtil {
 
@@ -24,6 +27,16 @@ float angleBetween(float ax, float ay, float bx, float by);
 int wrapDegrees(int a);
 
 }  // namespace MathUtil
+
+// A 32-bit total plus an amount, stopping at the ends of the range: a
+// partner's line may carry any amount, and a total must not wrap round.
+inline std::int32_t heldSum(std::int64_t total, std::int64_t amount) {
+  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+  const std::int64_t t = std::clamp(total, lo, hi), a = std::clamp(amount, lo - hi, hi - lo);
+  return static_cast<std::int32_t>(std::clamp(t + a, lo, hi));
+}
+inline void addHeld(std::int32_t& total, std::int64_t amount) { total = heldSum(total, amount); }
 
 // printf-style formatting into the caller's buffer, cut to its size and
 // ended with a zero byte; the result is the length of the whole text (or -1

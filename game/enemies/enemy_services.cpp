@@ -1,13 +1,11 @@
 #include "game/enemies/enemy_services.h"
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/text_tables.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace {
 // Type ids and their names: a text number, or a fixed name shown in every language.
@@ -59,15 +57,9 @@ void setTallyFromPeer(std::int32_t a, std::int32_t b, std::int32_t c, std::int32
 
 void addTallyDamage(std::int32_t n) {
   runRules.runTally[7].value += static_cast<std::uint32_t>(n);
-  // A partner's tally line carries whatever amount it likes: the totals stop
-  // at the ends of their range rather than overflowing.
-  const auto held = [n](std::int32_t total) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{total} + n,
-                                                              std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-  };
-  runDamageA = held(runDamageA);
-  runDamageB = held(runDamageB);
+  // A partner's tally line carries whatever amount it likes.
+  addHeld(runDamageA, n);
+  addHeld(runDamageB, n);
   // Also into the counters a local player's hits add to, from which the
   // run's end fills the tally.
   for (auto& counter : runStatistics.damageTaken) counter += n;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/frame/net_world_binding.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
@@ -272,5 +273,5 @@ void GameNetPlayer::applyCampaignDetails(const NetCampaignDetails& d) {
   p.setMaxHpRaw(std::max<std::int64_t>(1000, p.maxHp + d.maxHpChange));
   p.setMaxEnergy(std::max<std::int64_t>(0, p.maxEnergy + d.maxEnergyChange));
   for (std::size_t i = 0; i < p.campaignCounters.size(); ++i) p.campaignCounters[i] += d.statChanges[i];
-  p.campaignCounter += static_cast<std::int32_t>(d.statChanges[4]);
+  addHeld(p.campaignCounter, d.statChanges[4]);
 }

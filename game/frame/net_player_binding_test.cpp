@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -272,6 +273,15 @@ TEST_F(NetPlayerBinding, TheCampaignsSecondPlayerDetailsReachTheFirstPlayer) {
   EXPECT_EQ(local->maxEnergy, energy + 2000);
   EXPECT_EQ(local->campaignCounters, (std::array<std::int64_t, 4>{1, 2, 3, 4}));
   EXPECT_EQ(local->campaignCounter, 5);
+}
+
+TEST_F(NetPlayerBinding, APartnersHugeCampaignCounterChangesStopAtTheCountersRange) {
+  GameNetPlayer view(local);
+  NetCampaignDetails d;
+  d.statChanges = {0, 0, 0, 0, std::numeric_limits<std::int32_t>::min()};
+  view.applyCampaignDetails(d);
+  view.applyCampaignDetails(d);
+  EXPECT_EQ(local->campaignCounter, std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(NetPlayerBinding, StatGainsRoundTripAndTheirChangesAreNoticed) {

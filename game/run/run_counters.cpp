@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_score.h"
 
@@ -15,11 +16,11 @@ void addMemoria(std::int32_t a) {
       playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaCampaign : progressBanks.memoriaStandard;
   Bank& other =
       playMode.gameMode == kGameModeCampaign ? progressBanks.memoriaStandard : progressBanks.memoriaCampaign;
-  own.amount += a;
-  own.tally += a;
+  addHeld(own.amount, a);
+  addHeld(own.tally, a);
   if (other.amount < 500) {
-    const std::int32_t share = std::min(a, 500 - other.amount);
-    other.amount += share;
+    const std::int32_t share = heldSum(std::min<std::int64_t>(a, 500 - std::int64_t{other.amount}), 0);
+    addHeld(other.amount, share);
     other.tally = share;
   }
 }
@@ -29,12 +30,12 @@ void addPotentia(std::int32_t a) {
                                                      : progressBanks.potentiaStandard;
   Bank& other = playMode.gameMode == kGameModeCampaign ? progressBanks.potentiaStandard
                                                        : progressBanks.potentiaCampaign;
-  own.amount += a;
-  own.tally += a;
+  addHeld(own.amount, a);
+  addHeld(own.tally, a);
   if (other.amount < 100) {
-    const std::int32_t share = std::min(a, 100 - other.amount);
-    other.amount += share;
-    other.tally += share;
+    const std::int32_t share = heldSum(std::min<std::int64_t>(a, 100 - std::int64_t{other.amount}), 0);
+    addHeld(other.amount, share);
+    addHeld(other.tally, share);
   }
 }
 
