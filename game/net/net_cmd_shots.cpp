@@ -271,7 +271,7 @@ void onUnitKilled(NetCommandLine& line) {
   if (NetUnit* unit = netWorld->findUnitById(unitId))
     unit->setKilled();
   else
-    netWarn("NETWARN: command ke: bad enemy eid " + std::to_string(unitId));
+    netWarnLimited("ke bad eid", "NETWARN: command ke: bad enemy eid " + std::to_string(unitId));
 }
 
 void onPlayerHit(NetCommandLine& line) {
@@ -294,7 +294,7 @@ void onUnitHit(NetCommandLine& line) {
   if (!netWorld) return;
   NetUnit* unit = netWorld->findUnitById(unitId);
   if (!unit) {
-    netWarn("NETWARN: command he: bad enemy eid " + std::to_string(unitId));
+    netWarnLimited("he bad eid", "NETWARN: command he: bad enemy eid " + std::to_string(unitId));
     return;
   }
   // The hit is not reported back: the other machine already counted it.

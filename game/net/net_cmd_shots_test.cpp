@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/platform.h"
+#include "game/net/net_warn_limit.h"
 #include "game/net/net_world_fixture.h"
+#include "platform/testing/restore.h"
+#include "platform/win32/clock.h"
+#include "platform/win32/clock_restore.h"
 
 namespace {
 
@@ -14,7 +19,13 @@ class ShotCmd : public LoggedNetWorldTest {
     LoggedNetWorldTest::SetUp();
     gameClocks.gameClock = 500;
     currentLevel.levelNumber = 1;
+    // The warnings' clock stands still, and no earlier warning holds one back.
+    win32::processClock().useSteppedTime(60);
+    FrameClock::restart();
+    netWarnLimiter.clear();
   }
+  win32::testing::ProcessClockRestore clock_;
+  platform_testing::Restore<NetWarnLimiter> warnings_{netWarnLimiter};
 };
 
 // A spawn line as the shot writes it: fourteen reals, then eight net values.
@@ -231,8 +242,9 @@ TEST_F(ShotCmd, DeathsHitsAndTallies) {
   FakeUnit& unit = world.addUnit(0, 50);
   FakeUnit& idle = world.addUnit(1, 51);
   idle.active = false;
-  run({"kp 10", "ankh 0", "ke 50", "ke 77", "hp 10 2500", "he 50 -300", "he 51 100", "he 88 5", "pdmg 0 9",
-       "pdmg 10 4"});
+  // A flood of bad ids writes one line a word.
+  run({"kp 10", "ankh 0", "ke 50", "ke 77", "ke 78", "ke 79", "hp 10 2500", "he 50 -300", "he 51 100",
+       "he 88 5", "he 89 5", "pdmg 0 9", "pdmg 10 4"});
   EXPECT_TRUE(remote.killed && local.killed);
   EXPECT_TRUE(unit.killed);
   ASSERT_EQ(remote.hits.size(), 1u);
@@ -246,6 +258,9 @@ TEST_F(ShotCmd, DeathsHitsAndTallies) {
   EXPECT_NE(log.find("NETWARN: command ke: bad enemy eid 77"), std::string::npos) << log;
   EXPECT_NE(log.find("NETWARN: command he: bad enemy eid 88"), std::string::npos) << log;
   EXPECT_EQ(log.find("eid 51"), std::string::npos);
+  EXPECT_EQ(log.find("eid 78"), std::string::npos);
+  EXPECT_EQ(log.find("eid 79"), std::string::npos);
+  EXPECT_EQ(log.find("eid 89"), std::string::npos);
 }
 
 TEST_F(ShotCmd, SpiritVineOnlyFromASpirit) {
