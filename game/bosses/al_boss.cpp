@@ -6,8 +6,11 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/text_helpers.h"
+#include "game/enemies/hit_flash.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
+#include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -155,9 +158,11 @@ void AlBoss::draw(double now, int) {
     offset.Set(shake() * scale, shake() * scale);
   }
   if (bossDrawn(*this, now) && drawable) {
+    const bool tinted = applyHitFlashTint();
     drawable->update(now);
     const b2Vec2 at = getPosition() + offset;
     drawable->draw(at.x, at.y, true, facing != 0, false, 1.0f, false, false, false, 0, 0);
+    if (tinted) resetColorShift();
   }
   if (common) drawCommon();
 }

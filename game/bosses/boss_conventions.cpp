@@ -43,6 +43,13 @@ bool bossDrawn(const sUnit& boss, double now, double linger) {
   return !boss.dead || now <= boss.deathTime + linger;
 }
 
+void replayChangedIndex(sUnit& boss) {
+  const std::int32_t current = boss.currentAnimationIndex();
+  if (current == boss.animationIndex) return;
+  boss.animationIndex = current;
+  if (boss.drawable) boss.drawable->playAnimationIndex(current, false, 0);
+}
+
 void showBossDefeat(sUnit* boss, double now) {
   if (!boss || boss->unitRank != 3) return;
   boss->visible = true;

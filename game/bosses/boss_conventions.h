@@ -37,6 +37,11 @@ std::vector<std::int32_t> ownOrCurrencyDrops(const std::vector<std::int32_t>& ow
 // removal time.
 bool bossDrawn(const sUnit& boss, double now, double linger = 3000);
 
+// When the drawable has moved on to another animation (one that chains into
+// the next), the boss takes that index and plays it again with its own play
+// settings.
+void replayChangedIndex(sUnit& boss);
+
 // The kill event's part for the fallen boss itself: shown in its death pose
 // (animation 107), its death begun, and the kinds that the world keeps at
 // zero hit points (the gorilla pair, the clocks) ended now.

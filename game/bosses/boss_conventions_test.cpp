@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "game/bosses/arena_test_support.h"
 #include "game/bosses/bosses.h"
+#include "game/bosses/echo_boss.h"
+#include "game/bosses/lotus_plants.h"
+#include "game/bosses/zen_boss.h"
 #include "game/core/game_globals.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/run/run_rules.h"
@@ -176,6 +184,36 @@ TEST_F(BossHooks, DropsAndTheDrawingCutOff) {
   boss.dead = false;
   boss.visible = false;
   EXPECT_FALSE(bossDrawn(boss, 0));
+}
+
+}  // namespace
+
+namespace {
+
+using BossArtReplay = arena_testing::ArenaWorld;
+
+TEST_F(BossArtReplay, AnAnimationTheArtChainedIntoIsTakenAndPlayedAgainOnce) {
+  const struct {
+    const char* what;
+    std::function<sUnit*()> make;
+  } cases[] = {
+      {"the echo boss", [] { return new BossEcho(158, 20, 10, 3, 3, {0.1}); }},
+      {"the zen boss", [] { return new BossZen(157, 20, 10, 6, 6, {0.1}); }},
+      {"the lotus bulb", [] { return new LotusSpawn(20, 20, 10, 4, 4, {0.1}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sUnit* u = keep(c.make());
+    u->setup();
+    auto* art = enemy_testing::recordArt(*u);
+    u->animationIndex = 10;
+    art->tracks[0] = 11;  // the art's 10 has run on into 11
+    u->draw(gameClocks.gameClock, 1);
+    EXPECT_EQ(u->animationIndex, 11);
+    EXPECT_EQ(art->played, std::vector<int>{11});
+    u->draw(gameClocks.gameClock, 1);
+    EXPECT_EQ(art->played, std::vector<int>{11});  // once, not every draw
+  }
 }
 
 }  // namespace

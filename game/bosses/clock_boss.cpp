@@ -88,7 +88,7 @@ void BossClock::setup() {
 
 bool BossClock::startIntro() { return startBossIntro(*this); }
 
-bool BossClock::introFinished() { return bossIntroFinished(*this, false); }
+bool BossClock::introFinished() { return bossIntroFinished(*this, true); }
 
 BossClock* BossClock::findMostRecent() {
   BossClock* best = nullptr;

@@ -8,12 +8,14 @@
 #include "game/core/sound_system.h"
 #include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_pattern.h"
+#include "game/enemies/hit_flash.h"
 #include "game/fx/fx.h"
 #include "game/level/level_services.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
+#include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -543,6 +545,7 @@ void BossCyber::draw(double now, int) {
   }
   const auto alpha = static_cast<float>(now > spawnTime ? 1.0 : 1.0 - (spawnTime - now) / 1250);
   const b2Vec2 at = getPosition() + offset;
+  const bool tinted = applyHitFlashTint();
   if (spherePower && shieldDrawable) {
     float scale = 1, shieldAlpha = alpha;
     if (now < shieldGainTime + 250) {
@@ -565,7 +568,7 @@ void BossCyber::draw(double now, int) {
     floatDrawable->update(now);
     floatDrawable->draw(at.x, at.y - 1.5f, true, facing != 0, false, alpha, false, false, false, 0, 0);
   }
-  if (flashUntil > now) setColorShift(0);
+  if (tinted) resetColorShift();
   if (common) drawCommon();
   for (CyberMarker& m : markers)
     if (m.drawable) {

@@ -14,6 +14,7 @@
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/recording_drawable.h"
+#include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/render_context.h"
 #include "game/render/test_support.h"
@@ -298,6 +299,36 @@ TEST_F(CyberBossTest, At35PercentItAbsorbsTheLivingShapes) {
       if (fixtureKind(f) == 16 && fixtureMask(f) == 8) ++shields;
     EXPECT_EQ(shields, c.sphere ? 1 : 0);
     EXPECT_EQ(absorbShieldCentre.x, c.sphere ? b.x() : -9999);
+  }
+}
+
+TEST_F(CyberBossTest, InTheWeeklyModesHealthFillShotsMadeInsideItsShieldCarryTheOwnerTag) {
+  const platform_testing::Restore kept(playMode.gameMode, currentLevel.levelStage);
+  const struct {
+    const char* what;
+    bool sphere;
+    int mode, stage;
+    float dx;  // the shot's place beside the boss
+    bool tagged;
+  } cases[] = {
+      {"inside the shield", true, kGameModeWeekly, 7, 4, true},
+      {"outside it", true, kGameModeWeekly, 7, 9, false},
+      {"without the shield", false, kGameModeWeekly, 7, 0, false},
+      {"in the fight", true, kGameModeWeekly, 8, 0, false},
+      {"in another mode", true, kGameModeDaily, 7, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BossCyber& b = cyber(15, 5);
+    b.spherePower = c.sphere;
+    live(b, {20, 5}, gameClocks.frameStep);  // its think places the shield's centre
+    playMode.gameMode = c.mode;
+    currentLevel.levelStage = c.stage;
+    BossCyber& shooter = cyber(15 + c.dx, 5);
+    const sBullet shot(physicsWorld, &shooter, 225, -1, 0, gameClocks.gameClock);
+    EXPECT_EQ(shot.ownerTag, c.tagged);
+    currentLevel.levelStage = 0;
+    absorbShieldCentre.Set(-9999, -9999);
   }
 }
 

@@ -8,12 +8,14 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
+#include "game/enemies/hit_flash.h"
 #include "game/fx/fx.h"
 #include "game/level/level_services.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
+#include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -429,7 +431,7 @@ int BossEcho::act(float tx, float ty, double now) {
 void BossEcho::draw(double now, int) {
   if (!bossDrawn(*this, now, 6000)) return;
   const bool common = updateCommon(now);
-  animationIndex = currentAnimationIndex();
+  replayChangedIndex(*this);
   b2Vec2 shake(0, 0);
   if (dead && now > deathTime + 500) {
     if (now < deathTime + 2000)
@@ -449,7 +451,12 @@ void BossEcho::draw(double now, int) {
     if (remoteFade && now > stateClock + d) remoteFade = false;
   }
   if (drawable) {
-    setColorShift(rageActive ? 1 : 0);
+    // A hit shows over the rage's colour; without either the matrix is neutral.
+    const bool tinted = applyHitFlashTint();
+    if (rageActive)
+      setColorShift(1);
+    else if (!tinted)
+      setColorShift(0);
     drawable->update(now);
     const b2Vec2 at = getPosition();
     const b2Vec2 p = verticalFlip ? at + b2Vec2(shake.x, 4) : at + shake + b2Vec2(0, -1);

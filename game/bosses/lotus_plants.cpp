@@ -106,7 +106,7 @@ int LotusSpawn::act(float, float, double now) {
 
 void LotusSpawn::draw(double now, int) {
   const bool common = updateCommon(now);
-  animationIndex = currentAnimationIndex();
+  replayChangedIndex(*this);
   if (drawable && visible) {
     drawable->update(now);
     const b2Vec2 at = getPosition();

@@ -141,7 +141,8 @@ void RollyGiant::think(float tx, float, double now) {
       damageReduction = 0;
     }
   if (arena) {
-    if (pendingAction == kNone && now > getActionTime() + actionDelay()) pendingAction = kVolley;
+    // Its first timing value already holds its speed factor.
+    if (pendingAction == kNone && now > getActionTime() + actionInterval) pendingAction = kVolley;
     if (now > directionTime) {
       directionTime = now + 2000;
       direction = (direction + 1) % 4;

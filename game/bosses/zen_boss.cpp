@@ -10,12 +10,15 @@
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
+#include "game/enemies/hit_flash.h"
 #include "game/enemies/shield_statue.h"
 #include "game/fx/fx.h"
 #include "game/level/level_services.h"
 #include "game/objects/bullet.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
+#include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
@@ -503,7 +506,6 @@ void BossZen::think(float tx, float, double now) {
 void BossZen::halfRing(double now, bool up, b2Vec2 offset) {
   aimOffset = offset;
   const b2Vec2 at = getPosition();
-  queueSoundAt(233, at.x, at.y);
   for (int k = 0; k < 5; ++k) {
     const float a = 45.0f * static_cast<float>(k) * kPi / 180;
     auto ownedB = std::make_unique<sBullet>(world, this, 256, -1, 0, now);
@@ -546,6 +548,7 @@ int BossZen::act(float, float, double now) {
       return 0;
     case 5:
       queueSound(387);
+      queueSoundAt(233, at.x, at.y);  // the landing's ring has its own sound instead
       halfRing(now, grounded, grounded ? b2Vec2(0, 2) : b2Vec2(0, 5));
       return 0;
     case 6:
@@ -603,8 +606,8 @@ int BossZen::act(float, float, double now) {
 void BossZen::draw(double now, int) {
   if (!bossDrawn(*this, now, 6000)) return;
   const bool common = updateCommon(now);
-  const int current = currentAnimationIndex();
-  animationIndex = current;
+  replayChangedIndex(*this);
+  const int current = animationIndex;
   b2Vec2 shake(0, 0);
   if (dead && now > deathTime + 500) {
     if (now < deathTime + 2000)
@@ -620,6 +623,7 @@ void BossZen::draw(double now, int) {
     mirrored = false;
   }
   const b2Vec2 at = getPosition() + shake + b2Vec2(0, -1.5f);
+  const bool tinted = applyHitFlashTint();
   if (drawable) {
     drawable->update(now);
     drawable->draw(at.x, at.y, true, mirrored, false, 1, false, false, false, 0, 0);
@@ -628,6 +632,7 @@ void BossZen::draw(double now, int) {
     shield->update(now);
     shield->draw(at.x, at.y, true, facing != 0, false, 1, false, false, false, 0, 0);
   }
+  if (tinted) resetColorShift();
   if (common) drawCommon();
 }
 

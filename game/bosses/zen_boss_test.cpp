@@ -95,6 +95,25 @@ TEST_F(BossZenTest, TheSlamBurstHoldsItsSixBulletsByDistance) {
   EXPECT_TRUE(soundQueued(160));
 }
 
+TEST_F(BossZenTest, EachHalfRingSoundsItsOwnSounds) {
+  // The air ring sounds 387 and the shot sound at the boss; the dash's landing ring 389 only.
+  const struct {
+    int action;
+    std::vector<int> sounds, silent;
+  } cases[] = {{5, {387, 233}, {389}}, {10, {389}, {233, 387}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    SoundSystem::resetState();
+    BossZen& b = zen();
+    const std::size_t before = pendingEnemyShots.size();
+    b.pendingAction = c.action;
+    b.act(0, 0, gameClocks.gameClock);
+    EXPECT_EQ(shotsSince(before).size(), 5u);
+    for (const int id : c.sounds) EXPECT_TRUE(soundQueued(id)) << id;
+    for (const int id : c.silent) EXPECT_FALSE(soundQueued(id)) << id;
+  }
+}
+
 TEST_F(BossZenTest, TheStatuePhaseBelow60PercentEndsAfterThreeHits) {
   currentLevel.levelNumber = 3;
   BossZen& b = zen();

@@ -87,6 +87,11 @@ void Cannon::draw(double clock, int) {
   const float alpha = fadeAlpha(clock);
   rebuildFixtures();
   if (!drawable) return;
+  // A killed cannon is not drawn; its pieces above still go with it.
+  if (!visible) {
+    if (common) drawCommon();
+    return;
+  }
   const int current = drawable->currentAnimation(0);
   if (current != animState) {
     playAnimation(current);

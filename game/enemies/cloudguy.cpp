@@ -144,7 +144,7 @@ void Cloudguy::draw(double clock, int) {
   destroyKindFixtures(kHurt);
   if (active && !dead) rebuildHitboxes();
   const b2Vec2 at = getPosition();
-  drawable->draw(at.x, at.y, true, facing != 0, false, alpha, false, false, false, 0, 0);
+  if (visible) drawable->draw(at.x, at.y, true, facing != 0, false, alpha, false, false, false, 0, 0);
   if (common) drawCommon();
   resetColorShift();
 }

@@ -220,8 +220,9 @@ void CrystalShooter::draw(double clock, int) {
   if (!visible || (state == kDormant && nextState == kDormant)) return;
   const bool common = updateCommon(clock);
   const float alpha = std::min(fadeAlpha(clock), teleportAlpha(clock));
-  applyTint();
-  applyHitFlashTint();  // only without a tint of its own; the reset below clears either
+  // A hit shooter flashes whatever its tint; the tint waits for the flash to end.
+  applyHitFlashTint();
+  applyTint();  // the reset below clears either
   if (drawable) {
     drawable->update(clock);
     const b2Vec2 at = getPosition();

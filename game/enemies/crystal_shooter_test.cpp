@@ -231,16 +231,19 @@ TEST_F(CrystalShooterTest, TheStateLineCarriesActivationAndTeleportEvents) {
   EXPECT_EQ(mask(peer), 0u);
 }
 
-TEST_F(CrystalShooterTest, AHitFlashTintsAnUntintedShooterAndIsResetAfterIt) {
+TEST_F(CrystalShooterTest, AHitFlashTintsEveryShooterWhateverItsOwnTintAndIsResetAfterIt) {
   CrystalShooter::shooterCounter = 0;
-  CrystalShooter& s = shooter();  // the first of four: no tint of its own
-  s.activate();
-  auto* art = enemy_testing::recordArt(s);
-  drawPassState.flashActive = 1;
-  s.draw(gameClocks.gameClock, 1);
-  drawPassState.flashActive = 0;
-  EXPECT_EQ(art->shiftRed, std::vector<float>{2});
-  EXPECT_EQ(drawState.colorMode, 0);
+  for (int i = 0; i < 4; ++i) {  // one of each tint: none, the shift, the two custom ones
+    SCOPED_TRACE(i);
+    CrystalShooter& s = shooter();
+    s.activate();
+    auto* art = enemy_testing::recordArt(s);
+    drawPassState.flashActive = 1;
+    s.draw(gameClocks.gameClock, 1);
+    drawPassState.flashActive = 0;
+    EXPECT_EQ(art->shiftRed, std::vector<float>{2});
+    EXPECT_EQ(drawState.colorMode, 0);
+  }
 }
 
 }  // namespace

@@ -113,8 +113,9 @@ void GearTurret::draw(double clock, int) {
   if (!visible) return;
   const bool common = updateCommon(clock);
   const float alpha = fadeAlpha(clock);
-  if (kindWord == 1) setColorShift(1);
+  // The flash comes first: while it is in force the level's matrix waits.
   const bool tinted = applyHitFlashTint();
+  if (kindWord == 1) setColorShift(1);
   flipped = !clockwise;
   const b2Vec2 at = getPosition();
   if (drawable) {

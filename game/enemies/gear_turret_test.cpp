@@ -99,18 +99,21 @@ TEST_F(GearTurretTest, BothDrawablesTravelInTheStateLine) {
   EXPECT_EQ(peer.angle, 135);
 }
 
-TEST_F(GearTurretTest, AHitFlashTintsBodyAndHeadAndIsResetAfterThem) {
-  GearTurret& t = turret(0);
-  auto* body = enemy_testing::recordArt(t);
-  auto head = std::make_unique<enemy_testing::RecordingDrawable>();
-  enemy_testing::RecordingDrawable* headArt = head.get();
-  t.headDrawable = std::move(head);
-  drawPassState.flashActive = 1;
-  t.draw(gameClocks.gameClock, 1);
-  drawPassState.flashActive = 0;
-  EXPECT_EQ(body->shiftRed, std::vector<float>{2});
-  EXPECT_EQ(headArt->shiftRed, std::vector<float>{2});
-  EXPECT_EQ(drawState.colorMode, 0);
+TEST_F(GearTurretTest, AHitFlashTintsBodyAndHeadAtEveryLevelAndIsResetAfterThem) {
+  for (std::int16_t level : {0, 1}) {  // level 1 has a colour matrix of its own
+    SCOPED_TRACE(level);
+    GearTurret& t = turret(level);
+    auto* body = enemy_testing::recordArt(t);
+    auto head = std::make_unique<enemy_testing::RecordingDrawable>();
+    enemy_testing::RecordingDrawable* headArt = head.get();
+    t.headDrawable = std::move(head);
+    drawPassState.flashActive = 1;
+    t.draw(gameClocks.gameClock, 1);
+    drawPassState.flashActive = 0;
+    EXPECT_EQ(body->shiftRed, std::vector<float>{2});
+    EXPECT_EQ(headArt->shiftRed, std::vector<float>{2});
+    EXPECT_EQ(drawState.colorMode, 0);
+  }
 }
 
 TEST_F(GearTurretTest, TheHeadIsDrawnOnTheSpriteLayerAndTheLayerIsClearedAfter) {

@@ -320,7 +320,7 @@ void Gorilla::draw(double clock, int) {
   }
   destroyKindFixtures(kPart);
   if (active && !dead) buildBodyFixtures();
-  if (drawable) {
+  if (drawable && visible) {  // a killed gorilla is not drawn
     const float dx = flipped && state == kOnRightWall   ? 1.0f
                      : !flipped && state == kOnLeftWall ? -1.0f
                                                         : 0.0f;

@@ -215,7 +215,7 @@ void MaceGuy::draw(double clock, int) {
   }
   destroyKindFixtures(kBodyKind);
   if (active && !dead) buildBodyFixtures();
-  if (drawable) {
+  if (drawable && visible) {  // a killed mace guy is not drawn
     const b2Vec2 at = getPosition();
     drawable->draw(at.x, at.y, true, facingRight, false, alpha, false, false, false, 0, 0);
   }

@@ -119,7 +119,8 @@ void Panther::draw(double clock, int) {
       flipped = right;
     }
     const b2Vec2 at = getPosition();
-    drawable->draw(at.x, at.y, true, facing != 0, false, opacity * fade, false, false, false, 0, 0);
+    if (visible)  // a killed panther is not drawn
+      drawable->draw(at.x, at.y, true, facing != 0, false, opacity * fade, false, false, false, 0, 0);
   }
   if (common) drawCommon();
 }

@@ -214,6 +214,7 @@ int Penguin::act(float tx, float ty, double clock) {
 std::vector<std::int32_t> Penguin::getDrops(DropBonus bonus) { return dropList(rollDrops(bonus)); }
 
 void Penguin::draw(double clock, int) {
+  if (!visible) return;  // a killed penguin is not drawn
   const bool common = updateCommon(clock);
   const float fade = fadeAlpha(clock);
   if (drawable) {

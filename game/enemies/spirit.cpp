@@ -271,7 +271,8 @@ void Spirit::draw(double clock, int) {
   if (drawable) drawable->update(clock);
   destroyKindFixtures(kHitboxKind);
   if (active && !dead) rebuildHitboxes();
-  if (drawable) {
+  // A killed spirit is not drawn; its vines above live out their time.
+  if (drawable && visible) {
     const b2Vec2 at = getPosition();
     drawable->draw(at.x, at.y, true, flipped, false, alpha, false, false, false, 0, 0);
   }

@@ -248,7 +248,8 @@ void VoidOrb::applySyncFields(const std::vector<std::string>& fields) {
     switchOff();
     syncEvent = kept;
   }
-  if (burst == 1) addBurst();
+  // A repeated or made-up line must not grow the field again.
+  if (burst == 1 && !burstDone) addBurst();
 }
 
 VoidSpawner::VoidSpawner(float x, float y, float w, float h, float placementValue, std::int16_t level,

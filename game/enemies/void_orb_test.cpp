@@ -228,6 +228,27 @@ TEST_F(VoidOrbTest, TheStateLineCarriesEachEventOnce) {
   EXPECT_EQ(peer.syncEvent, 0);  // the peer sends nothing back
 }
 
+TEST_F(VoidOrbTest, ARepeatedStateLineGivesThePeersOrbOneFieldOnly) {
+  VoidOrb& host = orb();
+  VoidOrb& peer = orb();
+  run(host, {20, 10}, 400);
+  const std::string head = "pse " + std::to_string(host.unitNumber) + " ";
+  const std::string line = host.writeSync();
+  ASSERT_EQ(line.substr(line.size() - 4), " 1 1") << line;
+  int fixtures = 0;
+  for (int i = 0; i < 20; ++i) {  // the same line again and again, as a hostile peer may send it
+    std::string rest = line.substr(head.size());
+    char* cursor = rest.data();
+    peer.readSync(&cursor);
+    if (i == 0)
+      for (const b2Fixture* f = peer.body->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
+  }
+  int now = 0;
+  for (const b2Fixture* f = peer.body->GetFixtureList(); f; f = f->GetNext()) ++now;
+  EXPECT_EQ(now, fixtures);
+  EXPECT_EQ(fixturesOfKind(peer, 15), 1);
+}
+
 TEST_F(VoidOrbTest, TheOrbDrawsInItsBatchRedWhileItsHitFlashLastsAndTheSpawnerInItsOwn) {
   // Situation -> the layer and red factor of both of the orb's draws.
   const struct {

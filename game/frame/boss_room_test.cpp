@@ -21,6 +21,7 @@
 #include "game/bosses/rolly_giant.h"
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
+#include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
 #include "game/frame/enemy_room_harness.h"
@@ -715,6 +716,8 @@ TEST_F(BossRoomTest, FourClocksWaitForEachOtherAndFallOnlyTogether) {
   EXPECT_GT(gameClocks.gameClock - introStart, 1900);
   EXPECT_LT(gameClocks.gameClock - introStart, 4000);
   for (BossClock* c : clocks) EXPECT_EQ(c->introState, 2);
+  // Each intro ends with its track back at the normal rate, the slow one's too.
+  for (BossClock* c : clocks) EXPECT_FLOAT_EQ(c->drawable->getTimeScale(0), 0.001f) << c->number;
   EXPECT_EQ(clocks[2]->drawable->currentAnimationName(), "idlegear");
   for (BossClock* c : clocks) EXPECT_EQ(c->hp, 1);  // every bar fills from one hit point
   until(7, 1000);
@@ -1188,6 +1191,43 @@ TEST_F(BossRoomTest, TheGiantRollyFallsInOrdinaryPlayAndTheRewardMachinesShow) {
   EXPECT_TRUE(record.back().listed);
   EXPECT_FALSE(record.back().thought);
   EXPECT_TRUE(giant->dead);
+}
+
+TEST_F(BossRoomTest, WithTheSpeedModifierTheArenaGiantsVolleysComeItsFirstTimingValueApart) {
+  const platform_testing::Restore placed(placementValues.giantPlaced);
+  placementValues.giantPlaced = false;
+  // Run modifier 9 speeds every unit up by half; the giant's timing value holds that already.
+  const platform_testing::Restore speed(runMarks.skulls[9].level);
+  runMarks.skulls[9].level = 1;
+  loadChunkRoom({{"ROLLYGIANT", 10, 19, ""}}, "miniboss_giant.zrlv");
+  addPlayer(25, 3);
+  player->hp = player->maxHp = 100000000;
+  auto* giant = dynamic_cast<RollyGiant*>(unit);
+  ASSERT_NE(giant, nullptr);
+  ASSERT_DOUBLE_EQ(giant->speedFactor, 1.5);
+  levelRoomState.roomBlock = {room};
+  frames(60);  // it wakes for the player on its right and rolls
+  ASSERT_TRUE(giant->rolling);
+  // Resting on the stand-in floor it never meets it falling: put it down as its landing does.
+  giant->landed = true;
+  giant->pendingAction = RollyGiant::kNone;
+  lockMinibossGates(1);  // the arena's lock wakes it into its circling
+  ASSERT_TRUE(giant->arena);
+  std::vector<double> volleys;
+  for (int i = 0; i < static_cast<int>(10000 / kFrame); ++i) {
+    giant->hp = giant->maxHp;  // the player's touches leave it whole
+    frames(1);
+    // Read in their frame: a rock is freed when it lands.
+    for (const sBullet* b : record.back().allShots)
+      if (b->kind == 243) {
+        volleys.push_back(record.back().clock);
+        break;
+      }
+  }
+  ASSERT_GE(volleys.size(), 3u);
+  for (std::size_t i = 1; i < volleys.size(); ++i)
+    EXPECT_NEAR(volleys[i] - volleys[i - 1], 3000, kFrame + 1e-6) << i;
+  lockMinibossGates(0);
 }
 
 }  // namespace

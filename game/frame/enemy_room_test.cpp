@@ -126,6 +126,14 @@ TEST_F(EnemyRoomTest, TheSpawnerMakesTheClassesOfTheirIds) {
   EXPECT_EQ(room->units.size(), 8u);
 }
 
+TEST_F(EnemyRoomTest, BatsAreTwoAndAHalfUnitsAcrossAtEveryLevel) {
+  for (const std::uint16_t level : {0, 1, 5, 6, 10}) {
+    ASSERT_NE(spawn(8, 10, 5, level), nullptr) << level;
+    EXPECT_EQ(unit->width, 2.5f) << level;
+    EXPECT_EQ(unit->height, 2.5f) << level;
+  }
+}
+
 TEST_F(EnemyRoomTest, BeforeItsStartTheUnitFadesAndNeitherThinksNorActs) {
   addPlayer(6, 5);
   CountingTurret* t = counting(10, 5);

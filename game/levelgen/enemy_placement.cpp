@@ -165,8 +165,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 7: unit = std::make_unique<Ophidian>(x, y, 1.5f, 1.5f, 0.1f, 10); break;
     case 8:
     case 11: {
-      const float s = elite <= 5 ? 2.5f : 2.0f;
-      unit = std::make_unique<Bat>(physicsWorld, x, y, s, s, 0.1f, elite, 1.0f);
+      unit = std::make_unique<Bat>(physicsWorld, x, y, 2.5f, 2.5f, 0.1f, elite, 1.0f);
       if (enemyId == 11) setEntry(unit.get(), 1.0f);
       break;
     }

@@ -289,10 +289,17 @@ std::string sUnit::damage(HitInfo hit, bool apply, bool react, bool quiet) {
     }
   }
   amount = slotModifier(amount, hit.damageKind, hit.level, hit.source);
-  return applyHit(amount, apply, react, quiet);
+  std::string report = applyHit(amount, apply, react, quiet);
+  // A player's hit that showed on the unit is that player's latest hit on it:
+  // the room draws the unit flashing from then. A player's own hit times are
+  // its invulnerability and are kept by its own hit road.
+  const int slot = hit.source == 10 ? 1 : hit.source;
+  if (hitShown && kind != kUnitPlayer && slot >= 0 && slot <= 3) setLastHitTime(slot, gameClocks.gameClock);
+  return report;
 }
 
 std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool quiet) {
+  hitShown = false;
   if (isImmune(status)) return {};
   if (isInvulnerable()) {
     shownDamage = 0;
@@ -319,6 +326,7 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
     if (amount >= 1000) ++bigHits;
   }
   if (amount > 0 && amount != 999900) {
+    hitShown = true;
     if (kind == kUnitPlayer) {
       shownDamage = static_cast<std::int32_t>(amount / 1000);
     } else {
