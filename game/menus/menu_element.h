@@ -116,7 +116,9 @@ class MenuElement : public UIElement {
   }
   // The whole displayed text, cut to the display buffer.
   void setLabelText(std::u16string_view text) { setText(text); }
-  void requestLabelCentring() { labelCentring = true; }
+  // The next draw centres the label again and rebuilds the quad where the
+  // element now stands.
+  void requestLabelCentring() { needsLayout = true; }
   // The record the element stands for (an item, a run modifier, a loadout
   // record) and its navigation group.
   int subjectId() const { return value; }
@@ -163,7 +165,6 @@ class MenuElement : public UIElement {
   int targetPage = 0;
   bool disabled = false;  // a button that cannot be used
   bool largeText = false;
-  bool labelCentring = false;
   float slant = 0;  // 0: the default slant
 
  protected:

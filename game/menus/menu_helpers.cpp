@@ -456,6 +456,7 @@ std::shared_ptr<Texture> menuTextureSlot(int slot) {
     case 30:
       if (!menuLogo) loadMenuLogo();
       return menuLogo;
+    case 31: return menuTexture("img/Menu/bar.dds");
     case 34: return menuTexture("img/UI/menu/menu_panel.dds");
     case 35: return menuTexture("img/UI/menu/menu_panel_lit.dds");
     case 38: return menuTexture("img/UI/menu/menu_panel_lit_eq.dds");
@@ -469,6 +470,8 @@ std::shared_ptr<Texture> menuTextureSlot(int slot) {
     case 54: return menuTexture("img/Icons/multiplayer/wireless.dds");
     case 55: return menuTexture("img/Icons/multiplayer/host.dds");
     case 56: return menuTexture("img/Icons/multiplayer/join.dds");
+    case 58: return menuTexture("img/Icons/seq/zidi_icon.png");
+    case 59: return menuTexture("img/Icons/seq/ace_icon.png");
     case 26: return menuTexture("img/UI/greenpart.dds");
     case 61: return menuTexture("img/Menu/reverent.dds");
     case 62: return menuTexture("img/Menu/normal.dds");
@@ -509,6 +512,7 @@ std::shared_ptr<Texture> menuTextureSlot(int slot) {
       {91, "img/UI/menu_d/menu_power_fusion_lit.png"},
       {92, "img/UI/menu_d/menu_power_fusion_eq.png"},
       {93, "img/UI/menu_d/menu_icon_circle.png"},
+      {94, "img/UI/menu_d/reset.png"},
       {96, "img/UI/menu_d/menu_zidi_power_shadow.png"},
       {103, "img/UI/menu_d/nc/coreaug_line.png"},
       {104, "img/UI/menu_d/nc/coreaug_dot1.png"},
