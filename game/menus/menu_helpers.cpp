@@ -121,8 +121,7 @@ std::u16string caption(const MenuContainer& m, bool description) {
       return skull.infoLoaded ? skull.description : menuTextById(779);
     }
     case kMenuKindItemCell: {
-      const auto i = static_cast<std::size_t>(e->index);
-      const int id = e->index >= 0 && i < itemTables.casualItems.size() ? itemTables.casualItems[i] : 0;
+      const int id = itemList2At(e->index);
       const ItemText* text = page_builder::textOf(itemTables.itemTextTable, id);
       return text ? (description ? text->description : text->name) : std::u16string();
     }

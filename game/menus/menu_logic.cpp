@@ -606,9 +606,9 @@ void MenuContainer::openSlotPage(int slot, bool instant) {
 }
 
 void MenuContainer::activateCasualPick(int entry) {
-  // A cell whose item is not on the casual list has no entry to pick.
-  if (entry < 0 || static_cast<std::size_t>(entry) >= itemTables.casualItems.size()) return;
-  const int v = itemTables.casualItems[static_cast<std::size_t>(entry)];
+  // A cell whose item is not on list B has no entry to pick.
+  const int v = itemList2At(entry);
+  if (v <= 0) return;
   if (const auto it = std::find(casualStartItems.begin(), casualStartItems.end(), v);
       it != casualStartItems.end()) {
     casualStartItems.erase(it);

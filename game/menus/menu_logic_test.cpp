@@ -285,8 +285,8 @@ TEST_F(Activate, PauseSlotsMoveAndSwap) {
 }
 
 TEST_F(Activate, CasualPicksKeepTheNewestThree) {
-  const platform_testing::AtScopeEnd cleanUp([&] { itemTables.casualItems.clear(); });
-  itemTables.casualItems = {401, 402, 403, 404};
+  const platform_testing::AtScopeEnd cleanUp([&] { itemTables.itemListB.clear(); });
+  itemTables.itemListB = {401, 402, 403, 404};
   auto pick = [&](int entry) {
     menu().currentPage = 72;
     auto* e =
