@@ -684,8 +684,8 @@ bool MenuContainer::buyPermanentUpgrade(int entry) {
 void MenuContainer::activateBrowserButton(int kind) {
   switch (kind) {
     case kMenuKindNextPage:
-      if (firstRank + 10 >= totalEntries) return;  // the end of the board
-      firstRank += 10;
+      // At the end of the board the rank stays, and the page is still built again.
+      if (firstRank + 10 < totalEntries) firstRank += 10;
       break;
     case kMenuKindPreviousPage: firstRank = std::max(firstRank - 10, 1); break;
     case kMenuKindNextDay: dayOffset = std::min(dayOffset + 1, 0); break;
