@@ -536,3 +536,24 @@ TEST_F(MenuPictures, TheFileSelectShowsTheBarPortraitsAndRestartPicture) {
   expectColour(px(portraitX), px(y + 2 * 0.0667f * H + 0.02f * H + slot / 2), "ace");
   expectColour(px(0.2f * W + 11 * slot + 0.02f * H + slot / 2), px(y + 1.25f * slot), "reset");
 }
+
+// The run summary shows each defeated stage's boss by the stage's level kind.
+TEST_F(MenuPictures, TheSummaryShowsTheBossOfEveryStage) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runValues.defeatedBosses.clear(); });
+  for (const char* name : {"zp", "echo", "absol", "legacy", "hoot", "tempo"})
+    picture(std::string("img/UI/bp/") + name + ".png", {10, 60, 250});
+  pictures();
+  const int kinds[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5, 10, 11, 6, 7, 0, 0, 0, 0};
+  for (int stage = 0; stage < 22; ++stage) {
+    SCOPED_TRACE(stage);
+    runValues.defeatedBosses = {stage};
+    menuContainer.openPage(32, false, true);
+    const MenuElement* portrait = menuContainer.findByIndex(3000);
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_NE(bossPortrait(kinds[stage]), nullptr);
+    EXPECT_EQ(portrait->textures[1], bossPortrait(kinds[stage]));
+  }
+  // The kinds' portraits are pictures of their own.
+  EXPECT_NE(bossPortrait(0), bossPortrait(1));
+  EXPECT_NE(bossPortrait(5), bossPortrait(10));
+}
