@@ -163,7 +163,7 @@ class MenuElement : public UIElement {
   bool hasNavPoint = false;
   float navX = 0, navY = 0;
   int targetPage = 0;
-  bool disabled = false;  // a button that cannot be used
+  bool disabled = false;  // a button that cannot be used, drawn grey
   bool largeText = false;
   float slant = 0;  // 0: the default slant
 
@@ -253,7 +253,6 @@ class OrrelButton : public MenuElement {
   // The highlight's horizontal scale t ms after the button was highlighted.
   static float highlightScale(double t);
   std::unique_ptr<Mesh> leftCap, middle, rightCap, highlight;
-  bool greyed = false;
   float centreX = 0;
   float middleWidth = 0, capWidth = 0;
 };
@@ -266,7 +265,6 @@ class BanetButton : public MenuElement {
   static void loadTextures();
   int type = 0;
   std::unique_ptr<Mesh> background;
-  bool greyed = false;
 };
 
 class MenuBackground : public MenuElement {
