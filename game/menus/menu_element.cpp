@@ -676,7 +676,7 @@ void KeybindElement::releasePadGlyphs() {
 
 void KeybindElement::loadPadGlyphs() {
   releasePadGlyphs();
-  const int style = bindingPrompts.buttonGlyphStyle;
+  const int style = buttonGlyphStyleOption();
   if (style < 0 || style > 3) return;
   struct Row {
     int slot;
@@ -709,7 +709,7 @@ void KeybindElement::loadPadGlyphs() {
 void KeybindElement::loadKeyGlyphs() {
   loadPadGlyphs();
   loadTexture(uiTextures.questionGlyph, "img/Keys/Keyboard_White_Question.dds");
-  if (bindingPrompts.buttonGlyphStyle != 2)
+  if (buttonGlyphStyleOption() != 2)
     uiTextures.keyGlyphs[264] = uiTextures.keyGlyphs[265] = uiTextures.questionGlyph;
   struct Key {
     int code;

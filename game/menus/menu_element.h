@@ -337,12 +337,10 @@ struct PromptArea {
   double x = 0, y = 0;
   int width = 0, height = 0;
 };
-// The names of the bindings, the style of their button glyphs and the area
-// their prompts are laid out in.
+// The names of the bindings and the area their prompts are laid out in.
 struct BindingPrompts {
   std::array<std::u16string, 17> bindingNames;
   bool bindingNamesLoaded = false;
-  int buttonGlyphStyle = 0;
   PromptArea bindingPromptArea;
 };
 inline BindingPrompts bindingPrompts;

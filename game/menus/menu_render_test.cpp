@@ -557,3 +557,29 @@ TEST_F(MenuPictures, TheSummaryShowsTheBossOfEveryStage) {
   EXPECT_NE(bossPortrait(0), bossPortrait(1));
   EXPECT_NE(bossPortrait(5), bossPortrait(10));
 }
+
+// The controls page draws the pad's buttons in the glyph style the player
+// picked, reloaded as the style's option command does.
+TEST_F(MenuPictures, TheControlsPageShowsThePickedButtonGlyphStyle) {
+  const platform_testing::AtScopeEnd cleanUp([&] { options.applied[34] = 0; });
+  const char* const names[4] = {"360_A.dds", "PS4_Cross.dds", "Switch_B.dds", "XboxOne_A.dds"};
+  const Rgb shades[4] = {{248, 0, 0}, {0, 252, 0}, {0, 0, 248}, {248, 252, 0}};
+  for (int style = 0; style < 4; ++style)
+    colours[names[style]] = picture(std::string("img/Keys/") + names[style], shades[style]);
+  pictures();
+  for (int style : {1, 2, 3, 0}) {
+    SCOPED_TRACE(style);
+    options.applied[34] = style;
+    KeybindElement::loadButtonImages();
+    menuContainer.openPage(16, false, true);
+    const KeybindElement* row = nullptr;
+    for (auto& e : menuContainer.elements)
+      if (auto* k = dynamic_cast<const KeybindElement*>(e.get());
+          k && k->padCode == 0 && e.get() != menuContainer.selectedElement && !row)
+        row = k;
+    ASSERT_NE(row, nullptr);
+    frame("page16_style" + std::to_string(style));
+    expectColour(static_cast<int>(row->x + 0.85f * row->width), static_cast<int>(row->y + 0.5f * row->height),
+                 names[style]);
+  }
+}
