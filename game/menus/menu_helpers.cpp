@@ -92,6 +92,14 @@ std::vector<MenuContainer::AugmentEntry> MenuContainer::augmentEntries() const {
   return out;
 }
 
+std::uint32_t MenuContainer::summaryAugmentIcons() const {
+  // An icon and its repeat count share the icon's number.
+  std::uint32_t n = 0;
+  for (const auto& e : elements)
+    if (e->index >= 4000 && e->index < 4040) n = std::max(n, static_cast<std::uint32_t>(e->index - 4000 + 1));
+  return n;
+}
+
 namespace {
 // The loadout record a slot button or a record button stands for.
 const LoadoutItem* captionRecord(const MenuContainer& m, const MenuElement& e) {

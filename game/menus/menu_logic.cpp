@@ -424,7 +424,7 @@ int MenuContainer::activate(MenuElement* e) {
   if ((e->action == 63 && summaryRunning) || e->action == 64) {
     revealingIcons = countingUp = revealingRows = typingText = false;
     iconsShown = static_cast<std::uint32_t>(runValues.defeatedBosses.size());
-    rowsShown = playerItems ? static_cast<std::uint32_t>(playerItems->size()) : 0;
+    rowsShown = summaryAugmentIcons();
     charsShown = summaryTextLength;
     counterValues = counterTargets;
     return 0;

@@ -151,6 +151,31 @@ TEST_F(PromptPages, TheSummaryRevealsBossesCountsUpAndShowsTheTime) {
   EXPECT_EQ(menu().findByIndex(2005)->label->display, u"2:15");
 }
 
+// The augments appear one per built icon: repeats share one icon, so the text
+// starts right after the last one shows.
+TEST_F(PromptPages, TheAugmentRevealStepsThroughTheIconsItShows) {
+  sPlayer player;
+  player.items = {600, 600, 600, 601};
+  std::vector<sPlayer*> players{&player};
+  menu().setPickups(players);
+  menu().openPage(32, false, true);
+  ASSERT_NE(menu().findByIndex(4001), nullptr);
+  ASSERT_EQ(menu().findByIndex(4002), nullptr);
+  double shown = -1, typing = -1;
+  for (double t = menu().lastOpenTime; t < menu().lastOpenTime + 8000 && typing < 0; t += 1) {
+    menu().draw(t, false);
+    if (shown < 0 && menu().findByIndex(4001)->visible) shown = t;
+    if (menu().typingText) typing = t;
+  }
+  ASSERT_GE(shown, 0);
+  ASSERT_GE(typing, 0);
+  EXPECT_LT(typing - shown, 50) << "no steps of nothing after the last icon";
+  // Cut short, the reveal counts the same icons.
+  menu().openPage(32, false, true);
+  menu().activate(withText(u"msbacktoark"));
+  EXPECT_EQ(menu().rowsShown, 2u);
+}
+
 TEST_F(PromptPages, AConfirmDuringTheRevealCompletesItAndASecondLeaves) {
   runRules.runTally[0].value = 40;
   sPlayer player;
