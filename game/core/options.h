@@ -161,6 +161,8 @@ class Options {
 inline Options options;
 // No floating numbers in the world.
 inline bool hideDamageNumbersOption() { return options.applied[11] != 0; }
+// The style of the pad's button glyphs (0-3).
+inline int buttonGlyphStyleOption() { return static_cast<int>(options.applied[34]); }
 // A player's input device: 0 the keyboard, n the n-th controller. A new save
 // stores 255, no controller chosen: that player is on the keyboard, as the
 // binding capture and the menu's own glyph rows take it.

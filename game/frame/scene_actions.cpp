@@ -117,7 +117,7 @@ void runSceneCommand(const SceneAction& a) {
       sObj* actor = findActor(a, failed);
       if (failed) return;
       if (!actor) {
-        sceneLog("scene: failed to find actor for string %s", a.argument.c_str());
+        sceneLog("scene: failed to find actor for string %s", a.actor.c_str());
         return;
       }
       actor->movingFlag = 1;

@@ -117,4 +117,14 @@ TEST_F(HeadlessScene, AMissingScriptPlaysTheFallback) {
   EXPECT_FALSE(sceneScript.sceneActive);  // the exit and its fade in one frame
 }
 
+// A line for an actor the scene does not hold names the actor it looked for.
+TEST_F(HeadlessScene, AMissingActorIsNamedInTheOverlay) {
+  script("lost", "NOBODY|setanim|0|0|idle|0|0\n");
+  sceneScript.load("lost");
+  ASSERT_TRUE(sceneScript.sceneActive);
+  runSceneActions();
+  EXPECT_TRUE(logged("scene: failed to find actor for string NOBODY"));
+  EXPECT_FALSE(logged("scene: failed to find actor for string idle"));
+}
+
 }  // namespace

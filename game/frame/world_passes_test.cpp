@@ -707,7 +707,7 @@ TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
   EXPECT_EQ(cameraState.lockPosition, b2Vec2(7, 8));  // the camera's point is not the anchor's
   EXPECT_EQ(first->swapTime, 0);                      // and nobody swaps
   const auto lines = zarn::testing::debugLines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "scene: failed to find actor for string walk"),
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "scene: failed to find actor for string NOBODY"),
             lines.end());
 }
 

@@ -19,6 +19,7 @@
 #include "game/level/room_kinds.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
+#include "game/net/net_session.h"
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
@@ -297,6 +298,9 @@ void updateWorld() {
     trace("scene actions");
     runSceneActions();
   }
+  // Two of the casual start's items have no use with a partner, and one of
+  // them none online: both become a plain pick.
+  menuContainer.adjustCasualPicks(players.size() > 1 && (netSession.isHost() || netSession.isClient()));
   trace("effect expiry");
   expireEffects();
   trace("boss-room lockout");

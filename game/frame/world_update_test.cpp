@@ -592,4 +592,30 @@ TEST_F(AnimationEvents, AStompShakesLessWithDistanceFromTheCamera) {
   EXPECT_EQ(sounds(197), 4);
 }
 
+// The casual picks that need a lone player: a partner turns 431 into 406, and
+// an online partner 475 as well.
+TEST_F(WorldUpdateTest, ThePartnersCasualPicksAreReplacedAsTheWorldRuns) {
+  const platform_testing::Restore<bool, std::vector<int>> kept{menuFlags.multiPlayer,
+                                                               menuContainer.casualStartItems};
+  struct Case {
+    bool multiPlayer;
+    int role;  // 0 none, 1 host, 2 client
+    std::vector<int> after;
+  } cases[] = {{false, 0, {431, 475, 500}},
+               {true, 0, {406, 475, 500}},
+               {true, 1, {406, 406, 500}},
+               {true, 2, {406, 406, 500}}};
+  addPlayer(0, 0);
+  addPlayer(1, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.role);
+    menuFlags.multiPlayer = c.multiPlayer;
+    netSession.role = c.role;
+    netSession.hostDirty = netSession.clientDirty = true;
+    menuContainer.casualStartItems = {431, 475, 500};
+    updateWorld();
+    EXPECT_EQ(menuContainer.casualStartItems, c.after);
+  }
+}
+
 }  // namespace

@@ -84,6 +84,8 @@ class MenuContainer {
     int id = 0, count = 0;
   };
   std::vector<AugmentEntry> augmentEntries() const;
+  // The augment icons the run summary built, which its reveal shows in turn.
+  std::uint32_t summaryAugmentIcons() const;
   void activateBrowserButton(int kind);
   // Every seed label (kind 49) shows the seed text.
   void showSeedText();

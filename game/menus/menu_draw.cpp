@@ -53,7 +53,7 @@ int MenuContainer::draw(double now, bool previousPass) {
   }
   if (!previousPass && currentPage >= 32 && currentPage <= 35) {
     const std::size_t bosses = runValues.defeatedBosses.size();
-    const std::size_t itemRows = playerItems ? playerItems->size() : 0;
+    const std::size_t itemRows = summaryAugmentIcons();
     if (revealingIcons && now - lastOpenTime > 500) {
       if (iconsShown >= bosses) {
         lastOpenTime = now;

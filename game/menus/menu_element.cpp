@@ -517,8 +517,8 @@ OrrelButton::OrrelButton(std::u16string_view text, float cx, float cy, int type,
                          bool selectable, int target, int act, float scale)
     : MenuElement(1, selectable ? kMenuKindButton : kMenuKindUnselectable, 0, nullptr, text, {}, target, act,
                   0, 0, 0, 0),
-      greyed(!selectable),
       centreX(cx) {
+  disabled = !selectable;
   loadTextures();
   const float k = h / 1080.0f;
   static constexpr float kBody[] = {450, 632, 732, 264}, kMiddle[] = {380, 432, 732, 240};
@@ -545,7 +545,7 @@ float OrrelButton::highlightScale(double t) {
 void OrrelButton::draw(double) {
   if (!visible || mode == kDisplayHidden) return;
   const bool stage17 = currentStageId() == 17;
-  if (greyed) setColorShift(11);
+  if (disabled) setColorShift(11);
   if (stage17) setColorShift(7);
   const bool lit = state == kLookSelected;
   setSamplerTexture(1, orrelTextures.at(lit ? 1 : 0));
@@ -570,7 +570,7 @@ void OrrelButton::draw(double) {
       rc->setMatrix("World", old);
     }
   }
-  if (greyed || stage17) setColorShift(0);
+  if (disabled || stage17) setColorShift(0);
 }
 
 // ---- BanetButton
@@ -586,8 +586,8 @@ BanetButton::BanetButton(std::u16string_view text, float cx, float cy, int t, st
                          bool selectable, int target, int act, float scale)
     : MenuElement(1, selectable ? kMenuKindButton : kMenuKindUnselectable, 0, nullptr, text, {}, target, act,
                   0, 0, 0, 0),
-      type(std::clamp(t, 0, 2)),
-      greyed(!selectable) {
+      type(std::clamp(t, 0, 2)) {
+  disabled = !selectable;
   loadTextures();
   const float s = h * scale / 1080.0f, u = h / 1080.0f;
   static constexpr float kDx[] = {45, 50, 80}, kDy[] = {58, 56, 56};
@@ -607,7 +607,7 @@ BanetButton::BanetButton(std::u16string_view text, float cx, float cy, int t, st
 void BanetButton::draw(double) {
   if (!visible || mode == kDisplayHidden) return;
   const bool stage17 = currentStageId() == 17;
-  if (greyed) setColorShift(11);
+  if (disabled) setColorShift(11);
   if (stage17) setColorShift(7);
   const bool lit = state == kLookSelected;
   setSamplerTexture(1, banetTextures.at(static_cast<std::size_t>(type * 2 + (lit ? 1 : 0))));
@@ -615,7 +615,7 @@ void BanetButton::draw(double) {
   drawMesh(background.get(), "UI_LinearSample");
   resetColorTint();
   if (label) label->draw(lit, 4, false);
-  if (greyed || stage17) setColorShift(0);
+  if (disabled || stage17) setColorShift(0);
 }
 
 // ---- MenuBackground
@@ -676,7 +676,7 @@ void KeybindElement::releasePadGlyphs() {
 
 void KeybindElement::loadPadGlyphs() {
   releasePadGlyphs();
-  const int style = bindingPrompts.buttonGlyphStyle;
+  const int style = buttonGlyphStyleOption();
   if (style < 0 || style > 3) return;
   struct Row {
     int slot;
@@ -709,7 +709,7 @@ void KeybindElement::loadPadGlyphs() {
 void KeybindElement::loadKeyGlyphs() {
   loadPadGlyphs();
   loadTexture(uiTextures.questionGlyph, "img/Keys/Keyboard_White_Question.dds");
-  if (bindingPrompts.buttonGlyphStyle != 2)
+  if (buttonGlyphStyleOption() != 2)
     uiTextures.keyGlyphs[264] = uiTextures.keyGlyphs[265] = uiTextures.questionGlyph;
   struct Key {
     int code;

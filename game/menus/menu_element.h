@@ -116,7 +116,9 @@ class MenuElement : public UIElement {
   }
   // The whole displayed text, cut to the display buffer.
   void setLabelText(std::u16string_view text) { setText(text); }
-  void requestLabelCentring() { labelCentring = true; }
+  // The next draw centres the label again and rebuilds the quad where the
+  // element now stands.
+  void requestLabelCentring() { needsLayout = true; }
   // The record the element stands for (an item, a run modifier, a loadout
   // record) and its navigation group.
   int subjectId() const { return value; }
@@ -161,9 +163,8 @@ class MenuElement : public UIElement {
   bool hasNavPoint = false;
   float navX = 0, navY = 0;
   int targetPage = 0;
-  bool disabled = false;  // a button that cannot be used
+  bool disabled = false;  // a button that cannot be used, drawn grey
   bool largeText = false;
-  bool labelCentring = false;
   float slant = 0;  // 0: the default slant
 
  protected:
@@ -252,7 +253,6 @@ class OrrelButton : public MenuElement {
   // The highlight's horizontal scale t ms after the button was highlighted.
   static float highlightScale(double t);
   std::unique_ptr<Mesh> leftCap, middle, rightCap, highlight;
-  bool greyed = false;
   float centreX = 0;
   float middleWidth = 0, capWidth = 0;
 };
@@ -265,7 +265,6 @@ class BanetButton : public MenuElement {
   static void loadTextures();
   int type = 0;
   std::unique_ptr<Mesh> background;
-  bool greyed = false;
 };
 
 class MenuBackground : public MenuElement {
@@ -338,12 +337,10 @@ struct PromptArea {
   double x = 0, y = 0;
   int width = 0, height = 0;
 };
-// The names of the bindings, the style of their button glyphs and the area
-// their prompts are laid out in.
+// The names of the bindings and the area their prompts are laid out in.
 struct BindingPrompts {
   std::array<std::u16string, 17> bindingNames;
   bool bindingNamesLoaded = false;
-  int buttonGlyphStyle = 0;
   PromptArea bindingPromptArea;
 };
 inline BindingPrompts bindingPrompts;

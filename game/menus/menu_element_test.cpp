@@ -195,7 +195,7 @@ TEST(MenuElements, KindsAndTheirGeometry) {
   EXPECT_FLOAT_EQ(small.width, 132);
   OrrelButton grey(u"no", 500, 500, 0, 1080, false, 0, 0, 1);
   EXPECT_EQ(grey.kind, 12);
-  EXPECT_TRUE(grey.greyed);
+  EXPECT_TRUE(grey.disabled);
   // Titles and multi-column rows.
   MenuTitle title(u"SETTINGS", 960, 100, 1080, 1);
   EXPECT_FLOAT_EQ(title.barRight - title.barLeft, 854);

@@ -92,6 +92,14 @@ std::vector<MenuContainer::AugmentEntry> MenuContainer::augmentEntries() const {
   return out;
 }
 
+std::uint32_t MenuContainer::summaryAugmentIcons() const {
+  // An icon and its repeat count share the icon's number.
+  std::uint32_t n = 0;
+  for (const auto& e : elements)
+    if (e->index >= 4000 && e->index < 4040) n = std::max(n, static_cast<std::uint32_t>(e->index - 4000 + 1));
+  return n;
+}
+
 namespace {
 // The loadout record a slot button or a record button stands for.
 const LoadoutItem* captionRecord(const MenuContainer& m, const MenuElement& e) {
@@ -121,8 +129,7 @@ std::u16string caption(const MenuContainer& m, bool description) {
       return skull.infoLoaded ? skull.description : menuTextById(779);
     }
     case kMenuKindItemCell: {
-      const auto i = static_cast<std::size_t>(e->index);
-      const int id = e->index >= 0 && i < itemTables.casualItems.size() ? itemTables.casualItems[i] : 0;
+      const int id = itemList2At(e->index);
       const ItemText* text = page_builder::textOf(itemTables.itemTextTable, id);
       return text ? (description ? text->description : text->name) : std::u16string();
     }
@@ -456,6 +463,7 @@ std::shared_ptr<Texture> menuTextureSlot(int slot) {
     case 30:
       if (!menuLogo) loadMenuLogo();
       return menuLogo;
+    case 31: return menuTexture("img/Menu/bar.dds");
     case 34: return menuTexture("img/UI/menu/menu_panel.dds");
     case 35: return menuTexture("img/UI/menu/menu_panel_lit.dds");
     case 38: return menuTexture("img/UI/menu/menu_panel_lit_eq.dds");
@@ -469,6 +477,8 @@ std::shared_ptr<Texture> menuTextureSlot(int slot) {
     case 54: return menuTexture("img/Icons/multiplayer/wireless.dds");
     case 55: return menuTexture("img/Icons/multiplayer/host.dds");
     case 56: return menuTexture("img/Icons/multiplayer/join.dds");
+    case 58: return menuTexture("img/Icons/seq/zidi_icon.png");
+    case 59: return menuTexture("img/Icons/seq/ace_icon.png");
     case 26: return menuTexture("img/UI/greenpart.dds");
     case 61: return menuTexture("img/Menu/reverent.dds");
     case 62: return menuTexture("img/Menu/normal.dds");
@@ -509,6 +519,7 @@ std::shared_ptr<Texture> menuTextureSlot(int slot) {
       {91, "img/UI/menu_d/menu_power_fusion_lit.png"},
       {92, "img/UI/menu_d/menu_power_fusion_eq.png"},
       {93, "img/UI/menu_d/menu_icon_circle.png"},
+      {94, "img/UI/menu_d/reset.png"},
       {96, "img/UI/menu_d/menu_zidi_power_shadow.png"},
       {103, "img/UI/menu_d/nc/coreaug_line.png"},
       {104, "img/UI/menu_d/nc/coreaug_dot1.png"},

@@ -173,7 +173,7 @@ using PageHelpers = MenuTest;
 TEST_F(PageHelpers, CaptionsOfTheSelection) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     runMarks.skulls = {};
-    itemTables.casualItems.clear();
+    itemTables.itemListB.clear();
     itemTables.itemTextTable.clear();
     itemTables.tapeRecords = {};
     unlockState = {};
@@ -184,7 +184,7 @@ TEST_F(PageHelpers, CaptionsOfTheSelection) {
   record.description = u"They grip.";
   runMarks.skulls[3].name = u"Frailty";
   runMarks.skulls[3].description = u"Less health.";
-  itemTables.casualItems = {0, 412};
+  itemTables.itemListB = {0, 412};
   itemTables.itemTextTable[412] = {u"", u"Grater", u"Grates things.", u""};
   menu().loadoutChoice[0][2] = &record;
   itemTables.tapeRecords[2] = {true, true, u"Side A", u"Found in the vault.", "", 0};

@@ -424,7 +424,7 @@ int MenuContainer::activate(MenuElement* e) {
   if ((e->action == 63 && summaryRunning) || e->action == 64) {
     revealingIcons = countingUp = revealingRows = typingText = false;
     iconsShown = static_cast<std::uint32_t>(runValues.defeatedBosses.size());
-    rowsShown = playerItems ? static_cast<std::uint32_t>(playerItems->size()) : 0;
+    rowsShown = summaryAugmentIcons();
     charsShown = summaryTextLength;
     counterValues = counterTargets;
     return 0;
@@ -606,9 +606,9 @@ void MenuContainer::openSlotPage(int slot, bool instant) {
 }
 
 void MenuContainer::activateCasualPick(int entry) {
-  // A cell whose item is not on the casual list has no entry to pick.
-  if (entry < 0 || static_cast<std::size_t>(entry) >= itemTables.casualItems.size()) return;
-  const int v = itemTables.casualItems[static_cast<std::size_t>(entry)];
+  // A cell whose item is not on list B has no entry to pick.
+  const int v = itemList2At(entry);
+  if (v <= 0) return;
   if (const auto it = std::find(casualStartItems.begin(), casualStartItems.end(), v);
       it != casualStartItems.end()) {
     casualStartItems.erase(it);
@@ -684,8 +684,8 @@ bool MenuContainer::buyPermanentUpgrade(int entry) {
 void MenuContainer::activateBrowserButton(int kind) {
   switch (kind) {
     case kMenuKindNextPage:
-      if (firstRank + 10 >= totalEntries) return;  // the end of the board
-      firstRank += 10;
+      // At the end of the board the rank stays, and the page is still built again.
+      if (firstRank + 10 < totalEntries) firstRank += 10;
       break;
     case kMenuKindPreviousPage: firstRank = std::max(firstRank - 10, 1); break;
     case kMenuKindNextDay: dayOffset = std::min(dayOffset + 1, 0); break;

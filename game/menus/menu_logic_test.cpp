@@ -285,8 +285,8 @@ TEST_F(Activate, PauseSlotsMoveAndSwap) {
 }
 
 TEST_F(Activate, CasualPicksKeepTheNewestThree) {
-  const platform_testing::AtScopeEnd cleanUp([&] { itemTables.casualItems.clear(); });
-  itemTables.casualItems = {401, 402, 403, 404};
+  const platform_testing::AtScopeEnd cleanUp([&] { itemTables.itemListB.clear(); });
+  itemTables.itemListB = {401, 402, 403, 404};
   auto pick = [&](int entry) {
     menu().currentPage = 72;
     auto* e =
@@ -309,11 +309,11 @@ TEST_F(Activate, LeaderboardBrowserButtons) {
     bool wantFriends, rebuilt;
   };
   const Case cases[] = {
-      {62, 1, 0, false, 11, 0, false, true},   {62, 11, 0, false, 21, 0, false, true},
-      {62, 21, 0, false, 21, 0, false, false},  // 31 is not below 25
-      {63, 5, 0, false, 1, 0, false, true},    {64, 7, -3, false, 1, -2, false, true},
-      {66, 11, -3, false, 1, 0, false, true},  {65, 11, 0, false, 1, -1, false, true},
-      {67, 1, -1, false, 1, -8, false, true},  {68, 11, 0, false, 1, 0, true, true},
+      {62, 1, 0, false, 11, 0, false, true},  {62, 11, 0, false, 21, 0, false, true},
+      {62, 21, 0, false, 21, 0, false, true},  // 31 is not below 25: the same rows, asked again
+      {63, 5, 0, false, 1, 0, false, true},   {64, 7, -3, false, 1, -2, false, true},
+      {66, 11, -3, false, 1, 0, false, true}, {65, 11, 0, false, 1, -1, false, true},
+      {67, 1, -1, false, 1, -8, false, true}, {68, 11, 0, false, 1, 0, true, true},
       {70, 11, 0, true, 1, 0, false, true},
   };
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/core/stage_records.h"
 #include "game/core/text_tables.h"
 #include "game/enemies/enemy_services.h"
 #include "game/menus/menu_container.h"
@@ -23,19 +24,6 @@ std::u16string keyText(const char* key) { return textByKey(key); }
 std::u16string keyText(const std::string& key) { return textByKey(key); }
 // One of five keyed texts, chosen by a draw modulo 5.
 std::string ofFive(const char* stem) { return stem + std::to_string(std::min(crt::rand() % 5, 4) + 1); }
-
-// The theme of a stage, for its boss portrait.
-int stageTheme(int stage) {
-  switch (stage) {
-    case 12: return 1;
-    case 13: return 5;
-    case 14: return 10;
-    case 15: return 11;
-    case 16: return 6;
-    case 17: return 7;
-    default: return 0;
-  }
-}
 
 bool isChallengeMode() {
   return playMode.gameMode >= kGameModeDaily && playMode.gameMode <= kGameModeWeeklyHard;
@@ -141,7 +129,7 @@ void buildRunSummary(MenuContainer& m, int page) {
   m.add<MenuSubheader>(keyText("mstargetsslain"), x0, 139 * s, m.screenHeight);
   const float p = 59.4f * s;
   for (std::size_t k = 0; k < runValues.defeatedBosses.size(); ++k) {
-    const Tex portrait = bossPortrait(stageTheme(runValues.defeatedBosses[k]));
+    const Tex portrait = bossPortrait(stageLevelKind(runValues.defeatedBosses[k]));
     auto* e = m.add<MenuElement>(1, kMenuKindUnselectable, 3000 + static_cast<int>(k), 0, 0,
                                  x0 + p * static_cast<float>(k), 183 * s + (k % 2 == 0 ? 0.25f : -0.25f) * p,
                                  2 * p, 2 * p, portrait, portrait, portrait);

@@ -11,6 +11,8 @@
 #include "game/menus/menu_container.h"
 #include "game/menus/page_builder.h"
 #include "game/menus/test_support.h"
+#include "game/render/draw_state.h"
+#include "game/render/mesh.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/world/player.h"
@@ -147,6 +149,31 @@ TEST_F(PromptPages, TheSummaryRevealsBossesCountsUpAndShowsTheTime) {
   EXPECT_NEAR(counter[2].first - counter[1].first, 50, 1.5);
   EXPECT_EQ(menu().findByIndex(2001)->label->display, u"2500");
   EXPECT_EQ(menu().findByIndex(2005)->label->display, u"2:15");
+}
+
+// The augments appear one per built icon: repeats share one icon, so the text
+// starts right after the last one shows.
+TEST_F(PromptPages, TheAugmentRevealStepsThroughTheIconsItShows) {
+  sPlayer player;
+  player.items = {600, 600, 600, 601};
+  std::vector<sPlayer*> players{&player};
+  menu().setPickups(players);
+  menu().openPage(32, false, true);
+  ASSERT_NE(menu().findByIndex(4001), nullptr);
+  ASSERT_EQ(menu().findByIndex(4002), nullptr);
+  double shown = -1, typing = -1;
+  for (double t = menu().lastOpenTime; t < menu().lastOpenTime + 8000 && typing < 0; t += 1) {
+    menu().draw(t, false);
+    if (shown < 0 && menu().findByIndex(4001)->visible) shown = t;
+    if (menu().typingText) typing = t;
+  }
+  ASSERT_GE(shown, 0);
+  ASSERT_GE(typing, 0);
+  EXPECT_LT(typing - shown, 50) << "no steps of nothing after the last icon";
+  // Cut short, the reveal counts the same icons.
+  menu().openPage(32, false, true);
+  menu().activate(withText(u"msbacktoark"));
+  EXPECT_EQ(menu().rowsShown, 2u);
 }
 
 TEST_F(PromptPages, AConfirmDuringTheRevealCompletesItAndASecondLeaves) {
@@ -308,5 +335,46 @@ TEST_F(PromptPages, TheSaveAndNewRunQuestionsHandOnTheirCommands) {
     ASSERT_NE(menu().selectedElement, nullptr);
     EXPECT_EQ(menu().selectedElement->targetPage, c.firstTarget);
   }
+}
+// A mesh that keeps the colour shift in force each time it is drawn.
+class ShiftSeer : public Mesh {
+ public:
+  explicit ShiftSeer(std::vector<int>& seen) : seen_(seen) {}
+  Vertex* lockVertices(int, bool) override { return nullptr; }
+  bool unlockVertices() override { return true; }
+  std::uint16_t* lockIndices(int) override { return nullptr; }
+  bool unlockIndices() override { return true; }
+  bool draw(const char*, int, int) override {
+    seen_.push_back(drawState.colorShift);
+    return true;
+  }
+
+ private:
+  std::vector<int>& seen_;
+};
+
+// The resubmit button is grey while the upload runs, drawn in its own colours
+// once the upload failed, and grey again once it was used.
+TEST_F(PromptPages, TheResubmitButtonLooksAsChoosableAsItIs) {
+  playMode.gameMode = 7;
+  menu().uploadState = MenuContainer::kUploadSubmitting;
+  menu().openPage(32, false, true);
+  auto* resubmit = dynamic_cast<OrrelButton*>(menu().findByIndex(6000));
+  ASSERT_NE(resubmit, nullptr);
+  std::vector<int> seen;
+  resubmit->middle = std::make_unique<ShiftSeer>(seen);
+  double now = menu().lastOpenTime;
+  auto frame = [&] {
+    seen.clear();
+    menu().draw(now += 17, false);
+    return seen;
+  };
+  EXPECT_EQ(frame(), std::vector<int>{11});
+  menu().uploadState = MenuContainer::kUploadFailed;
+  EXPECT_EQ(frame(), std::vector<int>{0});
+  EXPECT_EQ(resubmit->kind, 10);
+  menu().activate(resubmit);
+  EXPECT_EQ(resubmit->kind, 12);
+  EXPECT_EQ(frame(), std::vector<int>{11});
 }
 }  // namespace

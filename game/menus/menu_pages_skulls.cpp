@@ -150,10 +150,10 @@ void buildCasualStart(MenuContainer& m) {
   };
   for (int k = 0; k < itemListCount(); ++k) {
     const int a = itemListAt(k);
-    // The casual item list is the one the picks index.
-    const auto at = std::find(itemTables.casualItems.begin(), itemTables.casualItems.end(), a);
-    const int value =
-        at == itemTables.casualItems.end() ? -1 : static_cast<int>(at - itemTables.casualItems.begin());
+    // The picks index list B, which holds every entry of list A.
+    const auto& listB = itemTables.itemListB;
+    const auto at = std::find(listB.begin(), listB.end(), a);
+    const int value = at == listB.end() ? -1 : static_cast<int>(at - listB.begin());
     const float x = (static_cast<float>(k % 20) + 0.75f) * g + L.panelLeft,
                 y = static_cast<float>(k / 20) * g + L.row1;
     const bool on = chosen(a);

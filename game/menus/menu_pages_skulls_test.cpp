@@ -9,7 +9,9 @@
 #include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/test_support.h"
+#include "game/run/item_pool.h"
 #include "game/run/run_rules.h"
+#include "game/saves/unlock_save.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
@@ -129,11 +131,11 @@ TEST_F(SkullPages, TheModeChoiceStartsOnNormalAndDefiantLeadsToTheModifiers) {
 TEST_F(SkullPages, CasualPicksKeepThreeAndPlayWaitsForOne) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     itemTables.itemListA.clear();
-    itemTables.casualItems.clear();
+    itemTables.itemListB.clear();
     itemTables.itemTextTable.clear();
   });
   itemTables.itemListA = {401, 402, 403, 404};
-  itemTables.casualItems = {401, 402, 403, 404};
+  itemTables.itemListB = {401, 402, 403, 404};
   itemTables.itemTextTable = {{401, {u"", u"Ace", u"First.", u""}}};
   menu().casualStartItems.clear();
   menu().lastToggledItem = 0;
@@ -175,5 +177,46 @@ TEST_F(SkullPages, CasualPicksKeepThreeAndPlayWaitsForOne) {
   menu().openPage(72, false, true);
   pick(-1);
   EXPECT_EQ(menu().casualStartItems, std::vector<int>{402});
+}
+
+// The cells offer what the item pool unlocked; a cell picks its own item even
+// where list B holds one that list A leaves out before it.
+TEST_F(SkullPages, TheCasualStartPicksTheItemsThePoolUnlocked) {
+  const auto savedFlags = unlockState.itemPoolFlags;
+  const auto savedPool = itemPool;
+  const auto savedA = itemTables.itemListA, savedB = itemTables.itemListB;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    unlockState.itemPoolFlags = savedFlags;
+    itemPool = savedPool;
+    itemTables.itemListA = savedA;
+    itemTables.itemListB = savedB;
+    menu().casualStartItems.clear();
+    menu().lastToggledItem = 0;
+  });
+  unlockState.itemPoolFlags = {};
+  for (int id : {400, 401, 449, 450}) unlockState.itemPoolFlags[static_cast<std::size_t>(id)] = true;
+  rebuildItemPool();
+  menu().casualStartItems.clear();
+  menu().lastToggledItem = 0;
+  menu().openPage(72, false, true);
+  auto cellOf = [&](int k) -> MenuElement* {
+    int seen = 0;
+    for (const auto& e : menu().elements)
+      if (e->kind == 43 && seen++ == k) return e.get();
+    return nullptr;
+  };
+  auto playKind = [&] {
+    for (const auto& e : menu().elements)
+      if (e->action == 81) return e->kind;
+    return -1;
+  };
+  ASSERT_NE(cellOf(2), nullptr);
+  EXPECT_EQ(cellOf(3), nullptr) << "449 is no cell";
+  EXPECT_EQ(playKind(), 12);
+  menu().activate(cellOf(0));
+  EXPECT_EQ(menu().casualStartItems, std::vector<int>{400});
+  EXPECT_EQ(playKind(), 10) << "a pick makes play choosable";
+  menu().activate(cellOf(2));
+  EXPECT_EQ(menu().casualStartItems, (std::vector<int>{400, 450}));
 }
 }  // namespace

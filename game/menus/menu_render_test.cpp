@@ -23,6 +23,7 @@
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
 #include "game/run/run_values.h"
+#include "game/saves/campaign.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/player.h"
 #include "platform/d3d9/device.h"
@@ -466,3 +467,119 @@ TEST_F(MenuPictures, ANewLoadingScreenLaysItsTipOutAgain) {
 }
 
 }  // namespace
+
+// The level-info page moves its description box beside the selection once the
+// page is built: the box's next draw puts it there, not where it was made.
+TEST_F(MenuPictures, TheLevelInfoDescriptionBoxIsDrawnBesideTheSelection) {
+  const platform_testing::AtScopeEnd cleanUp([&] { menuContainer.setPickups({}); });
+  colours["opaque"] = picture("img/UI/menu/menu_panel_opaque.dds", {248, 0, 128});
+  pictures();
+  sPlayer player;
+  player.index = 0;
+  player.character = 0;
+  std::vector<sPlayer*> players{&player};
+  currentLevel.levelNumber = 0;
+  menuContainer.menuOwner = 0;
+  menuContainer.setPickups(players);
+  menuContainer.openPage(107, false, true);
+  const MenuElement* sel = menuContainer.selectedElement;
+  ASSERT_NE(sel, nullptr);
+  MenuElement* box = nullptr;
+  for (const auto& e : menuContainer.elements)
+    if (e->kind == 14 && e->index == 0 && !e->label) box = e.get();
+  ASSERT_NE(box, nullptr);
+  const float ax = sel->x + sel->width / 2, ay = sel->y + sel->height / 2;
+  ASSERT_FLOAT_EQ(box->x, ax);
+  drain();
+  rc->beginScene();
+  rc->clear(1, 0, 0, 0, 1, 1, 0);
+  // The page's frame, and the box as it is drawn while a card is selected.
+  menuContainer.draw(gameClocks.realClock, false);
+  box->draw(gameClocks.realClock);
+  rc->endScene();
+  rc->present();
+  expectColour(static_cast<int>(ax + 0.5f * box->width), static_cast<int>(ay + 0.3f * box->height), "opaque");
+}
+
+// A saved campaign's row on the file select: the bar over the page, the first
+// player's portrait and the restart picture beside the restart button.
+TEST_F(MenuPictures, TheFileSelectShowsTheBarPortraitsAndRestartPicture) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    for (auto& s : campaign.slots) s = {};
+    campaign.slotsHeld = false;
+    campaign.slotFileMask = 0;
+  });
+  colours["bar"] = picture("img/Menu/bar.dds", {248, 0, 0});
+  colours["zidi"] = picture("img/Icons/seq/zidi_icon.png", {10, 240, 120});
+  colours["ace"] = picture("img/Icons/seq/ace_icon.png", {200, 0, 120});
+  colours["reset"] = picture("img/UI/menu_d/reset.png", {120, 10, 240});
+  // Black droplets add nothing over the bar.
+  picture("img/Menu/droplets2.dds", {0, 0, 0});
+  picture("img/Menu/droplets3.dds", {0, 0, 0});
+  pictures();
+  for (auto& s : campaign.slots) s = {};
+  campaign.slotsHeld = true;
+  campaign.slotFileMask = 0b001;
+  campaign.slots[0].players.resize(2);
+  campaign.slots[0].players[0].character = 0;
+  campaign.slots[0].players[1].character = 3;
+  menuContainer.openPage(29, false, false);
+  // Take the selection off the first file so that its row shows its normal look.
+  menuContainer.selectedElement->setSelected(false, true);
+  menuContainer.selectedElement = nullptr;
+  frame("page29");
+  const float s = H / 1080.0f, slot = menuContainer.layout.slotSize, y = 0.25f * H;
+  const auto px = [](float v) { return static_cast<int>(v); };
+  expectColour(20, px(0.1f * H + 250 * s), "bar");
+  const float portraitX = 0.2f * W + 0.02f * H + slot / 2;
+  expectColour(px(portraitX), px(y + 0.0667f * H + 0.02f * H + slot / 2), "zidi");
+  expectColour(px(portraitX), px(y + 2 * 0.0667f * H + 0.02f * H + slot / 2), "ace");
+  expectColour(px(0.2f * W + 11 * slot + 0.02f * H + slot / 2), px(y + 1.25f * slot), "reset");
+}
+
+// The run summary shows each defeated stage's boss by the stage's level kind.
+TEST_F(MenuPictures, TheSummaryShowsTheBossOfEveryStage) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runValues.defeatedBosses.clear(); });
+  for (const char* name : {"zp", "echo", "absol", "legacy", "hoot", "tempo"})
+    picture(std::string("img/UI/bp/") + name + ".png", {10, 60, 250});
+  pictures();
+  const int kinds[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5, 10, 11, 6, 7, 0, 0, 0, 0};
+  for (int stage = 0; stage < 22; ++stage) {
+    SCOPED_TRACE(stage);
+    runValues.defeatedBosses = {stage};
+    menuContainer.openPage(32, false, true);
+    const MenuElement* portrait = menuContainer.findByIndex(3000);
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_NE(bossPortrait(kinds[stage]), nullptr);
+    EXPECT_EQ(portrait->textures[1], bossPortrait(kinds[stage]));
+  }
+  // The kinds' portraits are pictures of their own.
+  EXPECT_NE(bossPortrait(0), bossPortrait(1));
+  EXPECT_NE(bossPortrait(5), bossPortrait(10));
+}
+
+// The controls page draws the pad's buttons in the glyph style the player
+// picked, reloaded as the style's option command does.
+TEST_F(MenuPictures, TheControlsPageShowsThePickedButtonGlyphStyle) {
+  const platform_testing::AtScopeEnd cleanUp([&] { options.applied[34] = 0; });
+  const char* const names[4] = {"360_A.dds", "PS4_Cross.dds", "Switch_B.dds", "XboxOne_A.dds"};
+  const Rgb shades[4] = {{248, 0, 0}, {0, 252, 0}, {0, 0, 248}, {248, 252, 0}};
+  for (int style = 0; style < 4; ++style)
+    colours[names[style]] = picture(std::string("img/Keys/") + names[style], shades[style]);
+  pictures();
+  for (int style : {1, 2, 3, 0}) {
+    SCOPED_TRACE(style);
+    options.applied[34] = style;
+    KeybindElement::loadButtonImages();
+    menuContainer.openPage(16, false, true);
+    const KeybindElement* row = nullptr;
+    for (auto& e : menuContainer.elements)
+      if (auto* k = dynamic_cast<const KeybindElement*>(e.get());
+          k && k->padCode == 0 && e.get() != menuContainer.selectedElement && !row)
+        row = k;
+    ASSERT_NE(row, nullptr);
+    frame("page16_style" + std::to_string(style));
+    expectColour(static_cast<int>(row->x + 0.85f * row->width), static_cast<int>(row->y + 0.5f * row->height),
+                 names[style]);
+  }
+}

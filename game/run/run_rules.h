@@ -344,8 +344,6 @@ struct ItemTables {
   // and n + 48).
   std::array<bool, 73> foeEncounterFlags{};
   std::array<TapeRecord, 512> tapeRecords;
-  // The items the casual page offers, in order.
-  std::vector<int> casualItems;
   ItemTableEntry itemTable[512];
   std::array<std::int8_t, 930> itemCategoryTable{};
   CoreAugGroups coreAugGroups;

@@ -196,8 +196,7 @@ bool writeCampaignSave() {
   campaign.slotFileNames[static_cast<std::size_t>(campaign.currentSlot)] = name;
   SaveWriter out;
   out.bytes = campaign.image();
-  writeUserFile(name, out, "CAMPAIGN ERROR: no file name");
-  return true;
+  return writeUserFile(name, out, "CAMPAIGN ERROR: no file name");
 }
 
 namespace {

@@ -206,6 +206,21 @@ TEST_F(CampaignFiles, WritesTheGoldenFileAndLoadsItBack) {
   EXPECT_TRUE(log.contains("isThereSaveData: zarn0_ver001.cmp not found"));
 }
 
+// A slot file that cannot be written is reported as not written, and the log
+// names it.
+TEST_F(CampaignFiles, ASlotFileThatCannotBeWrittenIsNotReportedAsWritten) {
+  campaign.setCurrentSlot(1);
+  campaign.slots[1] = sampleSlot();
+  std::filesystem::create_directories(zarn() / "zarn1_ver001.cmp");  // in the file's way
+  saveRecords.saveActivitySignal = 0;
+  EXPECT_FALSE(writeCampaignSave());
+  EXPECT_EQ(saveRecords.saveActivitySignal, 2) << "the saving marker goes off";
+  bool named = false;
+  for (const std::string& line : log.lines())
+    named = named || line.find("zarn1_ver001.cmp") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
 TEST_F(CampaignFiles, ReadsTheOlderVersions) {
   for (int version : {72, 80, 81, 82, 83, 84}) {
     SCOPED_TRACE(version);

@@ -109,9 +109,12 @@ bool RunSave::write() {
   // Nothing is deleted first: the old pair stays until the new one replaces it.
   const std::vector<std::uint8_t> run = image();
   const auto check = checkBytes(run);
-  if (platform) platform->saveUserFilePair(kRunFile, run, kCheckFile, {check.begin(), check.end()});
+  const auto request =
+      platform ? platform->saveUserFilePair(kRunFile, run, kCheckFile, {check.begin(), check.end()})
+               : nullptr;
+  // The saving marker goes off either way; only a finished pair is a save.
   saveRecords.saveActivitySignal = 2;
-  return true;
+  return request && request->state == 2;
 }
 
 void RunSave::read(std::span<const std::uint8_t> bytes) {

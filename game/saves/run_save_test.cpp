@@ -198,6 +198,21 @@ TEST_F(RunSaveFiles, WritesTheGoldenPairAndReadsItBack) {
   EXPECT_EQ(runSave.record, readBack(75));
 }
 
+// A pair that cannot be written is reported as not written; the saving marker
+// still goes off, and the old check file stays.
+TEST_F(RunSaveFiles, APairThatCannotBeWrittenIsNotReportedAsWritten) {
+  runSave.record = sampleRecord();
+  std::filesystem::create_directories(zarn() / "kelt.run");  // in the file's way
+  put("kelt.rnx", Bytes{1, 2, 3, 4});
+  saveRecords.saveActivitySignal = 0;
+  EXPECT_FALSE(runSave.write());
+  EXPECT_EQ(saveRecords.saveActivitySignal, 2);
+  EXPECT_EQ(get("kelt.rnx"), (Bytes{1, 2, 3, 4}));
+  bool named = false;
+  for (const std::string& line : log.lines()) named = named || line.find("kelt.run") != std::string::npos;
+  EXPECT_TRUE(named) << "the log names the file";
+}
+
 TEST_F(RunSaveFiles, ReadsTheOlderVersions) {
   for (int version : {71, 72, 73, 74}) {
     SCOPED_TRACE(version);

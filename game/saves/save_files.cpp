@@ -28,14 +28,16 @@ std::shared_ptr<UserDataQuery> loadUserFileNow(std::string_view name) {
   return request;
 }
 
-void writeUserFile(const std::string& path, const SaveWriter& image, std::string_view noPathText) {
+bool writeUserFile(const std::string& path, const SaveWriter& image, std::string_view noPathText) {
   if (path.empty()) {
     logLine(noPathText);
-    return;
+    return false;
   }
-  if (platform)
-    (void)platform->saveUserFile(path, image.bytes.data(), static_cast<std::int32_t>(image.bytes.size()));
+  const auto request = platform ? platform->saveUserFile(path, image.bytes.data(),
+                                                         static_cast<std::int32_t>(image.bytes.size()))
+                                : nullptr;
   saveRecords.saveActivitySignal = 2;
+  return request && request->state == 2;
 }
 
 void assertLoadComplete(bool complete, std::string_view checkText) {

@@ -38,7 +38,8 @@ std::shared_ptr<UserDataQuery> startUserFileLoad(std::string_view name);
 // the desktop platform has finished it when the call returns.
 std::shared_ptr<UserDataQuery> loadUserFileNow(std::string_view name);
 // Hands a whole file image to the platform and raises the save-activity
-// signal; without a path logs `noPathText` and writes nothing.
-void writeUserFile(const std::string& path, const SaveWriter& image, std::string_view noPathText);
+// signal; without a path logs `noPathText` and writes nothing. True when the
+// file was written.
+bool writeUserFile(const std::string& path, const SaveWriter& image, std::string_view noPathText);
 // Logs the line and ends the game when a load step runs before its load finished.
 void assertLoadComplete(bool complete, std::string_view checkText);
