@@ -65,6 +65,7 @@
 #include "game/saves/unlock_save.h"
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
+#include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
@@ -114,7 +115,9 @@ std::int64_t GameNetPlayer::maxEnergy() const { return p_->maxEnergy; }
 void GameNetPlayer::setMaxHpRaw(std::int64_t maxHp) { p_->setMaxHpRaw(maxHp); }
 void GameNetPlayer::setMaxEnergy(std::int64_t maxEnergy) { p_->setMaxEnergy(maxEnergy); }
 std::int64_t GameNetPlayer::maxHp() const { return p_->maxHp; }
-void GameNetPlayer::setKilled() { p_->knockOut(); }
+// The player pass takes the player down as the host's did: its save item,
+// its death bursts, the revive machine.
+void GameNetPlayer::setKilled() { p_->forcedDown = true; }
 int GameNetPlayer::statusCode() const { return p_->status; }
 void GameNetPlayer::setStatus(int status, double durationMs) { p_->setStatus(status, durationMs); }
 
@@ -132,8 +135,16 @@ bool GameNetPlayer::isActive() const { return p_->sUnit::isActive(); }
 NetPickupOutcome GameNetPlayer::collectPickup(NetPickup& pickup, int mode, int saleKind, int slot) {
   auto* bound = dynamic_cast<GameNetPickup*>(&pickup);
   if (!bound) return {};
-  // The line already carries the host's decision, so the take is not asked again.
-  const PickupOutcome got = p_->collectPickup(*bound->object(), false, mode, saleKind, slot);
+  // The line already carries the host's decision, so the take is not asked
+  // again. A priced take is still refused when the run cannot pay for it,
+  // but the take does not pay: the line's handler pays once for the claim.
+  Pickup& object = *bound->object();
+  const std::int32_t price = object.effectivePrice();
+  if (price > 0 && runCounters[4].value() - runMarks.currencyFloor < price) return {object.itemId, 0, 0};
+  const std::int32_t listed = object.price;
+  object.price = 0;
+  const PickupOutcome got = p_->collectPickup(object, false, mode, saleKind, slot);
+  object.price = listed;
   return {got.itemId, got.resultCode, got.unitCode};
 }
 
@@ -289,7 +300,9 @@ void GameNetUnit::readSync(const std::string& fields) {
 }
 
 bool GameNetUnit::isActive() const { return u_->isActive(); }
-void GameNetUnit::setKilled() { u_->knockOut(); }
+// The enemy pass kills the unit as a kill here would: its blast, its score,
+// its links.
+void GameNetUnit::setKilled() { u_->killRequest = true; }
 
 std::string GameNetUnit::applyHit(std::int64_t amount, bool takeHp, bool react, bool report) {
   return u_->applyHit(amount, takeHp, react, !report);
@@ -408,7 +421,9 @@ Room* challengeRoom() {
 // A challenge target flashes, shows and collides with everything.
 void revealTarget(sUnit& u) {
   const b2Vec2 at = u.getPosition();
-  worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, 73, 0, &u, at.x, at.y);
+  // Linked as the host's own reveal links it, so that it goes with the unit.
+  auto* effect = worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, 73, 0, &u, at.x, at.y);
+  linkMap1[effect] = &u;
   u.visible = true;
   if (u.body)
     for (b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0xFFFFFFFF);
@@ -486,6 +501,11 @@ NetUnit* GameNetWorld::findUnitById(int unitId) {
       if (u && u->unitNumber == unitId) return view(u);
   }
   return nullptr;
+}
+
+void GameNetWorld::setUnitTrailStamp(std::uint32_t key, double hostTime) {
+  sUnit::syncKey = key;
+  sUnit::syncTime = hostTime;
 }
 
 void GameNetWorld::spendCurrency(int amount) { ::spendCurrency(amount); }
@@ -634,7 +654,11 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   if (s.flipX) b->flipped = !b->flipped;
   if (s.powerLevel) b->applyPowerLevel(999);
   b->attackId = s.attackSerial;
-  if (s.zapBurst) queueSoundAt(255, s.x, s.y);
+  if (s.zapBurst) {
+    // The zap's flash and explosion where it was fired, as on its machine.
+    if (effectsEnabled()) vfx.addBigExplosion(s.x, s.y, false, 204, 8.5f, 0);
+    queueSoundAt(255, s.x, s.y);
+  }
   if (s.playerShot)
     worldLists.playerShots.push_back(std::move(made));
   else
@@ -711,7 +735,8 @@ void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
 
 void GameNetWorld::makeEffect(const NetEffectSpawn& e) {
   if (!finitePoint(e.x, e.y)) return;
-  auto effect = std::make_unique<FX>(physicsWorld, e.flags, e.fxId, 0, nullptr, e.x, e.y);
+  // The host's extra value is the effect's mode (its flips).
+  auto effect = std::make_unique<FX>(physicsWorld, e.flags, e.fxId, e.extra, nullptr, e.x, e.y);
   if (e.setTrackTime && effect->drawable) effect->drawable->setTrackTime(static_cast<float>(e.trackTime), 0);
   if (e.list == 0)
     worldLists.effectsBehind.push_back(std::move(effect));
@@ -823,7 +848,9 @@ void GameNetWorld::unlockAchievement(const char* id) { ::unlockAchievement(id, 0
 // The counters as the "pe" line carries them: the two currency counters and
 // the rerolls.
 void GameNetWorld::setRunCounters(int counterA, int counterB, int rerolls) {
-  setFirstRunCounters(counterA, counterB);
+  // The second counter's extra part is this machine's own: it stays.
+  restoreFirstCounter(counterA);
+  runCounters[5].set(counterB);
   // The writer reads the third run counter; the pages and saves read the count.
   runCounters[2].set(rerolls);
   runValues.rerollCount = rerolls;
@@ -986,7 +1013,12 @@ void queueNewLevelLine() {
 }
 
 void GameNetWorld::touchChaseGate(int number, int target) { receiveChaseGateTouch(number, target); }
-void GameNetWorld::warpOnePlayer(float x, float y, int number) { receivePlayerWarp(x, y, number); }
+void GameNetWorld::warpOnePlayer(float x, float y, int number) {
+  // As the sender's own warp: teleported in, its respawn point there, and
+  // entering the room at the point afresh; nothing is sent back.
+  for (sPlayer* p : worldLists.players)
+    if (p && p->index == number) ::warpPlayers(p, x, y, true);
+}
 void GameNetWorld::endFightShrine(int id) { receiveShrineEnd(id); }
 void GameNetWorld::revealChoiceBalls(bool answer) { showChoiceBalls(answer); }
 void GameNetWorld::applyMinibossLock(bool closed) { receiveMinibossLock(closed ? 1 : 0); }
@@ -1258,8 +1290,7 @@ void GameNetWorld::completeRun() {
   // The host's end of a won run, repeated here.
   const int seconds = static_cast<int>(gameClocks.runClock / 1000);
   const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
-  sendLevelUpdate(99, runState.levelCounter, seconds, 1, first ? first->character : 0, runState.coop ? 1 : 0,
-                  0);
+  sendLevelUpdate(99, runScore.value(), seconds, 1, first ? first->character : 0, runState.coop ? 1 : 0, 0);
   if (playMode.gameMode == kGameModeDailyHard) clearSkulls();
   storeRunFigures();
   recordRunResult(true);
@@ -1338,7 +1369,12 @@ void GameNetWorld::setProtoOffer(int second, int first, int difference, int mode
   setProtoScreenOffers(second, first, difference, mode);
 }
 
-void GameNetWorld::setRunDate(const std::tm& date, bool) { runIdentity.runDate = date; }
+void GameNetWorld::setRunDate(const std::tm& date, bool weekly) {
+  // As the host's own daily or weekly start dates its run.
+  runIdentity.runDate = date;
+  if (weekly) rememberWeeklyDate();
+  recordRunDate();
+}
 
 // The skeleton's simple records.
 
@@ -1569,6 +1605,11 @@ void bindNetWorld() {
     netSession.setPeerAtBossGate(userId, atGate);
   };
   netPeerHooks.setReady = [](std::uint64_t userId, bool ready) { netSession.setPeerReady(userId, ready); };
+  netPeerHooks.setChoices = [](std::uint64_t userId, int choices) {
+    netSession.setPeerChoices(userId, choices);
+  };
+  netAcknowledgePeer = [](std::uint64_t userId) { netSession.acknowledgePeer(userId); };
+  netSetPlayerBase = [](std::uint64_t userId, int base) { netSession.setPlayerBase(userId, base); };
   if (netPeerHooks.sendLevelSkeleton != &sendSetupSkeleton)
     skeletonHookBeforeBinding = netPeerHooks.sendLevelSkeleton;
   netPeerHooks.sendLevelSkeleton = &sendSetupSkeleton;
@@ -1584,6 +1625,9 @@ void unbindNetWorld() {
   netPeerHooks.sendStartTime = nullptr;
   netPeerHooks.setAtBossGate = nullptr;
   netPeerHooks.setReady = nullptr;
+  netPeerHooks.setChoices = nullptr;
+  netAcknowledgePeer = nullptr;
+  netSetPlayerBase = nullptr;
   // The skeleton hook goes back to the registration's: a world no longer
   // bound has no set-up lines of its own to resend.
   if (netPeerHooks.sendLevelSkeleton == &sendSetupSkeleton)

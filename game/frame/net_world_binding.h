@@ -241,6 +241,7 @@ class GameNetWorld final : public NetWorldDefaults {
   std::vector<NetPlayer*> players() override;
   NetPlayer* localPlayer() override;
   NetUnit* findUnitById(int unitId) override;
+  void setUnitTrailStamp(std::uint32_t key, double hostTime) override;
   void spendCurrency(int amount) override;
   std::vector<NetShot*> playerShots() override;
   std::vector<NetPickup*> pickups() override;

@@ -20,6 +20,9 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/core/network_base.h"
+#include "game/core/options.h"
+#include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/core/test_support.h"
@@ -31,6 +34,7 @@
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
+#include "game/fx/vfx.h"
 #include "game/hud/boss_banner.h"
 #include "game/hud/boss_intro.h"
 #include "game/hud/currency_hud.h"
@@ -62,6 +66,8 @@
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/saves/player_details.h"
+#include "game/world/machine_request.h"
+#include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/player_hud.h"
 #include "game/world/world_object.h"
@@ -242,8 +248,12 @@ TEST_F(NetBinding, PlayerLinesMoveTheRemoteCopyAndHurtIt) {
 
   receive("hp 1 5000");
   EXPECT_EQ(remote->getHp(), 95000);
+  // The host's fall takes the copy down in the next player pass, as a fall
+  // here would: knocked out, with its death bursts.
   receive("kp 1");
+  runFirstPlayerPass(false);
   EXPECT_FALSE(remote->active);
+  EXPECT_FALSE(remote->forcedDown);
   EXPECT_TRUE(local->active);
 }
 
@@ -268,14 +278,66 @@ TEST_F(NetBinding, UnitLinesFindTheUnitByItsNumberInTheRooms) {
   receive("he 40 2500");
   EXPECT_EQ(unit->getHp(), 7500);
   EXPECT_EQ(other->getHp(), 10000);
+  // The host's kill kills the copy in the next enemy pass, as a kill here
+  // would: dead, with its blast, counted.
+  const platform_testing::Restore<int> killsKept{runState.killCounter};
+  const int kills = runState.killCounter;
   receive("ke 40");
+  levelRoomState.roomBlock = {room};
+  runEnemyPass();
   EXPECT_FALSE(unit->active);
+  EXPECT_TRUE(unit->dead);
+  EXPECT_EQ(runState.killCounter, kills + 1);
   EXPECT_TRUE(other->active);
   // Numbers no unit has change nothing.
   receive("he 42 2500");
   receive("ke -1");
   EXPECT_EQ(other->getHp(), 10000);
   EXPECT_TRUE(other->active);
+}
+
+// A unit that places itself from its trail each frame, as the game's units
+// do when they draw, and keeps where that frame put its body.
+class TrailUnit : public TargetUnit {
+ public:
+  using TargetUnit::TargetUnit;
+  void draw(double clock, int) override {
+    updateCommon(clock);
+    drawnAt = getPosition();
+  }
+  b2Vec2 drawnAt{0, 0};
+};
+
+// The host's unit lines under its clock lines move the client's copy of the
+// unit along the points they carry, 100 ms behind the clock.
+TEST_F(NetBinding, TheHostsUnitLinesMoveTheClientsUnitAlongItsTrail) {
+  const platform_testing::Restore<std::uint32_t, double, double, double, std::int32_t> stamp{
+      sUnit::syncKey, sUnit::syncTime, netLastHostTime, gameClocks.levelStartTime, netPump.stateLineCounter};
+  auto* copy = new TrailUnit(physicsWorld, 40);
+  zarn::testing::ownAll(room->units, copy);
+  // The host's own unit of that number, at the two points it passes.
+  TargetUnit host(physicsWorld, 40);
+  host.setPosition(b2Vec2(1, 2));
+  const std::string first = host.writeSync();
+  host.setPosition(b2Vec2(3, 2));
+  const std::string second = host.writeSync();
+  receive("ps 5 1000.0000");
+  receive(first);
+  receive("ps 6 1050.0000");
+  receive(second);
+  ASSERT_EQ(copy->trail.size(), 2u);
+  // 100 ms behind 1200 lies 50 ms past the newest point: as far again.
+  gameClocks.gameClock = 1200;
+  copy->draw(gameClocks.gameClock, 1);
+  EXPECT_NEAR(copy->drawnAt.x, 5, 1e-3);
+  EXPECT_NEAR(copy->drawnAt.y, 2, 1e-3);
+  // Between the two points when the clock is between them.
+  gameClocks.gameClock = 1125;
+  copy->draw(gameClocks.gameClock, 1);
+  EXPECT_NEAR(copy->drawnAt.x, 2, 1e-3);
+  // A repeated line under the same clock line adds no point.
+  receive(second);
+  EXPECT_EQ(copy->trail.size(), 2u);
 }
 
 TEST_F(NetBinding, TheHostsSkippedBossIntroIsSkippedHereWithOneSound) {
@@ -344,6 +406,110 @@ TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
   EXPECT_TRUE(local->pendingPickups.empty());
   receive("di 999999");
   EXPECT_EQ(worldLists.pickups.views(), std::vector<Pickup*>{keep});
+}
+
+// The host's first player's stats line carries the run's counters: the
+// second counter takes the host's value and keeps its own extra part.
+TEST_F(NetBinding, TheHostsStatsLineSetsTheRunsCountersKeepingTheExtraPart) {
+  const platform_testing::Restore<MaskedCounter, MaskedCounter, MaskedCounter, std::int32_t, std::int32_t>
+      counters{runCounters[2], runCounters[4], runCounters[5], secondCounterExtra, runValues.rerollCount};
+  remote->netId = 77;
+  remote->index = 0;  // the host's first player
+  secondCounterExtra = 2;
+  receive("pe 77 50000 1000 120000 2000 3 40 5 1");
+  EXPECT_EQ(firstCounterValue(), 40);
+  EXPECT_EQ(runCounters[5].value(), 5);
+  EXPECT_EQ(secondCounterValue(), 7);
+  EXPECT_EQ(runValues.rerollCount, 1);
+}
+
+// A client's ready line tells the host that member's daily and weekly
+// choices, and has the pump copy the members' names and marks again.
+TEST_F(NetBinding, AClientsReadyLineGivesTheHostItsChoices) {
+  const platform_testing::Restore<std::vector<NetPeer>, bool, bool> kept{
+      netSession.peers, netSession.peerNamesChanged, netSession.peerStatesChanged};
+  remote->netId = 77;
+  netSession.peers = {NetPeer{1, u"host"}, NetPeer{77, u"guest"}};
+  netSession.peerNamesChanged = false;
+  receive("r 1 1 3");
+  EXPECT_EQ(netSession.peers[1].status, 1);
+  EXPECT_TRUE(netSession.peers[1].choseOdd);
+  EXPECT_TRUE(netSession.peers[1].choseMore);
+  EXPECT_FALSE(netSession.peers[0].choseOdd);
+  EXPECT_TRUE(netSession.peerNamesChanged);
+  receive("r 1 0 2");
+  EXPECT_FALSE(netSession.peers[1].choseOdd);
+  EXPECT_TRUE(netSession.peers[1].choseMore);
+}
+
+// The host's new-level line of a weekly run dates the run here as the host
+// dated its own: from the Wednesday of the week, remembered as the last
+// weekly date, and copied into the run's descriptor.
+TEST_F(NetBinding, TheHostsWeeklyLevelLineDatesTheRunFromItsWednesday) {
+  class ServerTime : public NetworkBase {
+   public:
+    bool getServerTime(std::int64_t& out) override {
+      out = 1797508800;  // 2026-12-17 12:00 UTC, a Thursday
+      return true;
+    }
+  } clock;
+  const platform_testing::Restore<RunIdentity, int, std::array<int, 4>, std::array<int, 4>, NetworkBase*,
+                                  RunState, int>
+      kept{runIdentity,        playMode.gameMode, playMode.weeklyDate,     playMode.previousWeeklyDate,
+           netSession.network, runState,          currentLevel.levelNumber};
+  netSession.network = &clock;
+  playMode.weeklyDate = {1, 2, 3, 4};
+  playMode.previousWeeklyDate = {};
+  receive("rh 3 0 8 1 1");
+  EXPECT_EQ(runIdentity.runDate.tm_wday, 3);
+  EXPECT_EQ(runIdentity.runDate.tm_mday, 16);
+  EXPECT_EQ(playMode.previousWeeklyDate, (std::array<int, 4>{1, 2, 3, 4}));
+  const RunDescriptor& d = runIdentity.runDescriptor;
+  EXPECT_TRUE(d.set);
+  EXPECT_EQ(d.runMode, 8);
+  EXPECT_EQ(d.day, 16);
+  EXPECT_EQ(d.month, 12);
+  EXPECT_EQ(d.year, 2026);
+}
+
+// The peer's zap shows its flash and explosion here, when effects are on,
+// and its sound either way.
+TEST_F(NetBinding, ThePeersZapShowsItsBurstWhenEffectsAreOn) {
+  const platform_testing::Restore<int, int, std::array<VfxEntry, VFX::kEffects>> kept{
+      options.effectsLevel, vfx.nextEffect, *vfx.effects};
+  for (const int level : {1, 0}) {
+    SCOPED_TRACE(level);
+    options.effectsLevel = level;
+    const int before = vfx.nextEffect;
+    receive("ap 1 6 10 3 0 162 0 0 0 7 0 " + std::to_string(910 + level) + " 0 0 0 0 0 0 0 0 0 0");
+    ASSERT_FALSE(worldLists.playerShots.empty());
+    EXPECT_EQ(vfx.nextEffect != before, level != 0);
+  }
+}
+
+// A client's claim of a priced pickup costs the run its price once on the
+// host, and one the run cannot pay for stays where it lies.
+TEST_F(NetBinding, AClientsPricedClaimIsPaidOnceOnTheHost) {
+  const platform_testing::Restore<MaskedCounter, MaskedCounter, std::int32_t> currency{
+      runCounters[4], runCounters[5], runMarks.currencyFloor};
+  netSession.role = 1;
+  runMarks.currencyFloor = 0;
+  struct Row {
+    int currency;
+    bool taken;
+    int after;
+  };
+  for (const Row& row : {Row{10, true, 7}, Row{2, false, 2}}) {
+    SCOPED_TRACE(row.currency);
+    netWorld->setFirstRunCounters(row.currency, 0);
+    auto* priced = new Pickup(physicsWorld, 1, 3, 3);
+    priced->setPrice(3);
+    worldLists.pickups.clear();
+    worldLists.pickups.push_back(std::unique_ptr<Pickup>(priced));
+    receive(crt::format("qi 1 %d 0 0", priced->pickupId));
+    EXPECT_EQ(runCounters[4].value(), row.after);
+    EXPECT_EQ(worldLists.pickups.empty(), row.taken);
+  }
 }
 
 TEST_F(NetBinding, TakingOneOfAGroupStopsTheOthersWhereTheyLieWithTheirFlash) {
@@ -655,6 +821,35 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   EXPECT_EQ(b2Vec2(runState.warpPointX, runState.warpPointY), b2Vec2(3.5f, 7.25f));
   EXPECT_EQ(remote->getPosition(), b2Vec2(3.5f, 7.25f));
   EXPECT_EQ(netSession.outgoingLines.size(), 1u);  // receivers answer nothing
+}
+
+// The host's effect comes with its flips, and the host's warp of one player
+// sets that player down as the host's own warp does: its respawn point
+// there, entering the room at the point afresh.
+TEST_F(NetBinding, TheHostsEffectFlipsAndOnePlayersWarpArriveWhole) {
+  receive("fxc 0012 0034 0000 0073 0003 ");
+  ASSERT_FALSE(newEffects.empty());
+  const auto* effect = dynamic_cast<const FX*>(newEffects.back());
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->effectId, 73);
+  EXPECT_TRUE(effect->flipX);
+  EXPECT_TRUE(effect->flipY);
+  receive("fxc 0012 0034 0000 0073 0001 ");
+  effect = dynamic_cast<const FX*>(newEffects.back());
+  ASSERT_NE(effect, nullptr);
+  EXPECT_TRUE(effect->flipX);
+  EXPECT_FALSE(effect->flipY);
+
+  remote->room = room;
+  remote->timeInRoom = 500;
+  remote->returnPoint = b2Vec2(1, 1);
+  receive("warpso 50.0 10.0 1");
+  EXPECT_EQ(remote->getPosition(), b2Vec2(50, 10));
+  EXPECT_EQ(remote->returnPoint, b2Vec2(50, 10));
+  EXPECT_EQ(remote->room, nullptr);
+  EXPECT_EQ(remote->timeInRoom, 0);
+  EXPECT_NE(local->returnPoint, b2Vec2(50, 10));
+  EXPECT_TRUE(netSession.outgoingLines.empty());  // nothing goes back
 }
 
 // A client's teleporter and chase lines, as its machine rules write them,
@@ -1491,6 +1686,19 @@ class ChallengeEnd : public NetBinding {
   TargetUnit* plain = nullptr;
   platform_testing::Restore<std::int32_t> completed_{runValues.challengesCompleted};
 };
+
+// The host's target line shows the targets of the rooms the players stand
+// in, each flash linked to its target, so that it goes with the unit.
+TEST_F(ChallengeEnd, TheHostsTargetLineLinksEachTargetsFlashToIt) {
+  const platform_testing::AtScopeEnd unlinked([] { linkMap1.clear(); });
+  local->room = room;
+  linkMap1.clear();
+  receive("dtrig");
+  EXPECT_TRUE(target->visible);
+  ASSERT_EQ(linkMap1.size(), 1u);
+  EXPECT_EQ(linkMap1.begin()->second, target);
+  EXPECT_EQ(linkMap1.begin()->first, worldLists.effectsFront.back());
+}
 
 // A kept challenge ended on the host: the level moves to state 4, the peers
 // hear of it, the targets of the challenge room show, what else stands there

@@ -200,6 +200,7 @@ class NetWorldDefaults : public NetWorld {
   std::vector<NetPlayer*> players() override { return {}; }
   NetPlayer* localPlayer() override { return {}; }
   NetUnit* findUnitById(int /*unitId*/) override { return {}; }
+  void setUnitTrailStamp(std::uint32_t /*key*/, double /*hostTime*/) override {}
   void rebuildHud() override {}
   void setRunCounters(int /*counterA*/, int /*counterB*/, int /*rerolls*/) override {}
   void spendCurrency(int /*amount*/) override {}

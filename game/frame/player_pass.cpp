@@ -29,6 +29,7 @@
 #include "game/render/drawable.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_score.h"
 #include "game/saves/saves.h"
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
@@ -113,6 +114,7 @@ void runHomingShot(sPlayer& p) {
 }
 
 void goDown(sPlayer& p) {
+  p.forcedDown = false;
   if (p.hasSaveItem()) {
     p.useSaveItem();
     return;
@@ -400,9 +402,8 @@ void checkGameOver() {
     return;
   }
   const sPlayer* first = players.empty() ? nullptr : players.front();
-  sendLevelUpdate(currentLevel.levelNumber, runState.levelCounter,
-                  static_cast<int>(gameClocks.runClock / 1000), 0, first ? first->character : 0,
-                  runState.coop ? 1 : 0, 0);
+  sendLevelUpdate(currentLevel.levelNumber, runScore.value(), static_cast<int>(gameClocks.runClock / 1000), 0,
+                  first ? first->character : 0, runState.coop ? 1 : 0, 0);
   if (playMode.gameMode == kGameModeDailyHard) clearSkulls();
   if (playMode.gameMode <= kGameModeCasual && !runState.coop && !runRules.runParty.character5 &&
       !runRules.runParty.character4) {

@@ -90,6 +90,9 @@ class NetBindingRestore {
     netPeerHooks.sendStartTime = hooks_.sendStartTime;
     netPeerHooks.setAtBossGate = hooks_.setAtBossGate;
     netPeerHooks.setReady = hooks_.setReady;
+    netPeerHooks.setChoices = hooks_.setChoices;
+    netAcknowledgePeer = acknowledge_;
+    netSetPlayerBase = setBase_;
     if (hooks_.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton = hooks_.sendLevelSkeleton;
   }
   NetBindingRestore(const NetBindingRestore&) = delete;
@@ -100,6 +103,8 @@ class NetBindingRestore {
   decltype(netMachineView) machineView_ = netMachineView;
   decltype(netAdvanceChunkSync) chunkSync_ = netAdvanceChunkSync;
   NetPeerHooks hooks_ = netPeerHooks;
+  decltype(netAcknowledgePeer) acknowledge_ = netAcknowledgePeer;
+  decltype(netSetPlayerBase) setBase_ = netSetPlayerBase;
 };
 
 // A built player in the world's list for the co-op binding's tests: number

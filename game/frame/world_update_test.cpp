@@ -14,6 +14,7 @@
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
 #include "game/frame/chunk_room_harness.h"
+#include "game/frame/net_world_binding.h"
 #include "game/frame/world_test_support.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
@@ -25,6 +26,7 @@
 #include "game/render/draw_state.h"
 #include "game/render/spine_drawable.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_score.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
@@ -193,6 +195,36 @@ TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {
   updateWorld();
   EXPECT_TRUE(currentLevel.gameOverFlag);
   EXPECT_FALSE(currentLevel.levelLive);
+}
+
+// On a challenge run's host the fall of the last player tells the partner
+// the run's score.
+TEST_F(WorldUpdateTest, TheLastFallSendsTheRunsScoreToThePartner) {
+  const platform_testing::Restore<int, RunScore, std::vector<std::string>> run{playMode.gameMode, runScore,
+                                                                               netSession.outgoingLines};
+  zarn::testing::NetBindingRestore binding;
+  const GameNetWorld::LevelUpdate record = gameNetWorld().levelUpdate();
+  const platform_testing::AtScopeEnd recordBack([record] {
+    gameNetWorld().setLevelUpdate(record.level, record.score, record.seconds, record.end, record.character,
+                                  record.twoPlayers);
+  });
+  bindNetWorld();
+  playMode.gameMode = 7;
+  netSession.role = 1;
+  netSession.outgoingLines.clear();
+  runScore = {};
+  addScore(1234);
+  ASSERT_EQ(runScore.value(), 1234);
+  sPlayer* a = addPlayer(8, 12);
+  a->applyHit(a->hp + 1000, true, false, false);
+  updateWorld();
+  updateWorld();
+  ASSERT_TRUE(currentLevel.gameOverFlag);
+  const auto updl = std::find_if(netSession.outgoingLines.begin(), netSession.outgoingLines.end(),
+                                 [](const std::string& l) { return l.starts_with("updl "); });
+  ASSERT_NE(updl, netSession.outgoingLines.end());
+  EXPECT_TRUE(updl->starts_with("updl 1 1234 ")) << *updl;
+  EXPECT_EQ(gameNetWorld().levelUpdate().score, 1234);  // the between-levels page's record
 }
 
 TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {

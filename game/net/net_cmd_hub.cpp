@@ -44,7 +44,8 @@ void markReady(int number, bool ready, const int* choices) {
     if (p->number() != number) continue;
     if (netPeerHooks.setReady) netPeerHooks.setReady(p->userId(), ready);
     if (choices && netPeerHooks.setChoices) netPeerHooks.setChoices(p->userId(), *choices);
-    netLevelSync.peerNamesChanged = true;
+    // The pump copies the peers' names and ready marks to the players.
+    netSession.peerNamesChanged = true;
   }
 }
 
@@ -93,14 +94,20 @@ void onNewLevel(NetCommandLine& line) {
   markReady(number, ready == 1, nullptr);
   if (number == 0 && ready == 1) {
     gameClocks.gameClock = 0;
-    netLevelSync.pumpClocks[0] = netLevelSync.pumpClocks[1] = 0;
+    // The pump's clocks of the level start: its wait lines and its wait
+    // for the skeleton's pieces.
+    netPump.lastWaitLineTime = 0;
+    netSkeleton.lastPieceTime = 0;
     if (serial != netLevelSync.lastSkeletonSerial) {
       netSession.syncPhase = NetSession::kSyncRebuilding;
       const bool clearRunPieces = previousLevel != 0 && playMode.gameMode == kGameModeCampaign;
       if (clearRunPieces) currentLevel.levelNumber = 0;
       if (netWorld) netWorld->beginNewLevel(clearRunPieces);
       saveRecords.statisticsBlock = 2;
-      netLevelSync.lastLevelRequest = gameClocks.realClock;
+      // The wait for the new level's pieces, and the loading page's
+      // countdown to asking again, start now.
+      netSkeleton.lastPieceTime = gameClocks.realClock;
+      stageLoadStatus.retryTime = gameClocks.realClock;
     }
     const std::size_t players = netWorld ? netWorld->players().size() : 0;
     logLine("NEWLEVELPACKET: level " + std::to_string(currentLevel.levelNumber) + ", " +

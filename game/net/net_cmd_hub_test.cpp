@@ -34,7 +34,7 @@ TEST_F(HubCmd, ReadyMarksThePeerAndTheHostRelays) {
   world.addPlayer(10, 2, false);
   run({"r 10 1 3", "r 10 0 2", "r 11 1 1"});
   EXPECT_EQ(readyCalls, (std::vector<ReadyCall>{{2, true, 3}, {2, false, 2}}));
-  EXPECT_TRUE(netLevelSync.peerNamesChanged);
+  EXPECT_TRUE(netSession.peerNamesChanged);
   EXPECT_TRUE(netSession.outgoingLines.empty());
   netSession.role = 1;
   run({"r 10 1 1"});
@@ -45,7 +45,15 @@ TEST_F(HubCmd, NewLevelFromTheHost) {
   world.addPlayer(10, 2, true);
   world.addPlayer(0, 1, false);
   netLevelSync.lastSkeletonSerial = 4;
+  gameClocks.realClock = 5000;
+  netPump.lastWaitLineTime = 3000;
   run({"rh 0 1 3 5 6 z1"});
+  // The new level's wait starts now: the pieces' time-out and the loading
+  // page's countdown count from here, and the first wait line is due at once.
+  EXPECT_EQ(netSkeleton.lastPieceTime, 5000);
+  EXPECT_EQ(stageLoadStatus.retryTime, 5000);
+  EXPECT_EQ(netPump.lastWaitLineTime, 0);
+  EXPECT_TRUE(netSession.peerNamesChanged);
   EXPECT_EQ(world.seedText, "z1");
   EXPECT_EQ(world.runSeedSet, 35 * 36 + 1);
   EXPECT_EQ(currentLevel.levelNumber, 5);

@@ -25,6 +25,7 @@ void onHostClock(NetCommandLine& line) {
   }
   netPump.stateLineCounter = counter;
   netLastHostTime = hostTime;
+  if (netWorld) netWorld->setUnitTrailStamp(static_cast<std::uint32_t>(counter), hostTime);
   const double gap = std::fabs(hostTime - gameClocks.gameClock);
   if (gap > 1000 && netWorld)
     for (NetPlayer* p : netWorld->players()) p->resetMotion();

@@ -224,7 +224,8 @@ void updateSkeleton(double frameTime) {
   netWorld->updateRunPlayerCount();
   netWorld->endSkeletonRebuild();
   resetCollection();
-  netLevelSync.lastWaitLine = frameTime;
+  // The level's load counts as a wait line: the next goes out 2 s later.
+  netPump.lastWaitLineTime = frameTime;
 }
 
 void queueSkeletonPieces(const std::vector<std::string>& lines, int level, int serial) {

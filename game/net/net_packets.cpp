@@ -232,7 +232,9 @@ void NetSession::deliver(std::uint32_t length, int stream) {
   auto sendTo = [&](std::uint64_t to) {
     if (lobby->sendPacket(to, sendBuffer_, total, stream == 1)) return;
     const auto* bytes = reinterpret_cast<const char*>(sendBuffer_);
-    const std::size_t shown = std::min<std::size_t>(std::strlen(bytes), 3599);
+    // Up to the first zero byte, but never past the packet: a full packet
+    // whose header holds no zero byte has none.
+    const std::size_t shown = strnlen(bytes, total);
     logf("[PACKERRORLOG]%s", std::string(bytes, shown));
   };
   if (hostUserId == local) {

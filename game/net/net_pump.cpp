@@ -89,6 +89,7 @@ void rosterSync() {
   // level's challenge again, and waits on the loading page.
   if (returning && netSession.isHost()) {
     sendRejoinResync();
+    world->rebuildSkeleton();
     if (netPeerHooks.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton();
     // The partner kept this level's run pieces and chunks: no transfer runs
     // again to confirm them, so the skeleton goes out at once.

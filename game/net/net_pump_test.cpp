@@ -285,6 +285,7 @@ class RecordingWorld : public NetPumpWorld {
     calls.push_back("back " + std::to_string(id));
     return true;
   }
+  void rebuildSkeleton() override { calls.push_back("skeleton"); }
   void addRemotePlayer(std::uint64_t id) override {
     remote.push_back(id);
     calls.push_back("teleport in " + std::to_string(id));
@@ -531,6 +532,12 @@ TEST_F(PumpSkeleton, TheClientRebuildsFromTheSideListAndReportsIt) {
   EXPECT_FALSE(netSkeleton.inProgress);
   frameAt(1700);  // past the send hold-off
   EXPECT_EQ(sent("wl 0 1"), 1);
+  // The load was the first wait line: the next comes 2 s after it, not at once.
+  EXPECT_EQ(sent("wlv "), 0);
+  frameAt(3000);
+  EXPECT_EQ(sent("wlv "), 0);
+  frameAt(3200);
+  EXPECT_EQ(sent("wlv "), 1);
 }
 
 // The side list's words are read as the dispatcher reads them.
@@ -827,7 +834,8 @@ TEST_F(PumpWorld, APartnerBackInALevelGetsItsStateTheLevelAndTheChallengeAgain) 
     netSession.outgoingReliable.clear();
     netSession.peerStatesChanged = true;
     frameAt(100);
-    EXPECT_EQ(world.calls, (std::vector<std::string>{"clear", "local 1", "back 2", "loading page"}));
+    EXPECT_EQ(world.calls,
+              (std::vector<std::string>{"clear", "local 1", "back 2", "skeleton", "loading page"}));
     EXPECT_EQ(netSession.outgoingReliable.empty() ? "" : netSession.outgoingReliable[0].substr(0, 6),
               "reconn");
     const bool challenge =

@@ -81,6 +81,10 @@ class NetPumpWorld {
   };
   virtual LevelChallenge levelChallenge() { return {}; }
   virtual void showLoadingPage() {}
+  // The host's skeleton list written afresh from the level as it stands now,
+  // for a partner back in it: the units killed and pickups taken since the
+  // level's load stay gone on its machine.
+  virtual void rebuildSkeleton() {}
   // The bonus timer's remaining time in whole ms (0 when it does not run)
   // and the run's score, for "bts".
   virtual int bonusRemainingMs() { return 0; }

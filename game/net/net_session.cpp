@@ -436,6 +436,12 @@ bool NetSession::anyOtherPeerUnacknowledged(std::uint64_t userId) {
                      [&](const NetPeer& p) { return p.userId != userId && !p.acknowledged; });
 }
 
+void NetSession::acknowledgePeer(std::uint64_t userId) {
+  const auto peer =
+      std::find_if(peers.begin(), peers.end(), [&](const NetPeer& p) { return p.userId == userId; });
+  if (peer != peers.end()) peer->acknowledged = true;
+}
+
 void NetSession::setPlayerBase(std::uint64_t userId, std::int32_t base) {
   if (const auto it = playerBases.find(userId); it != playerBases.end()) it->second = base;
   for (NetPeer& p : keptPeers)

@@ -164,6 +164,8 @@ class NetSession {
   bool allClientsLoaded();
   bool allPeersChose(std::int32_t kind);
   bool anyOtherPeerUnacknowledged(std::uint64_t userId);
+  // The member's machine answered: its first peer record is known.
+  void acknowledgePeer(std::uint64_t userId);
   void setPlayerBase(std::uint64_t userId, std::int32_t base);
   bool takeKeptPeer(std::int32_t base);
   // Host only: queues the level's skeleton lines ("lskel ...") and keeps
@@ -196,9 +198,6 @@ class NetSession {
   // Frequent state lines: sent unreliably, never repeated.
   void queueState(const char* line) { queueOn(outgoingUnreliable, line ? line : ""); }
   void queueStateString(const std::string& line) { queueOn(outgoingUnreliable, line); }
-  // The sequence number and time of the co-op message being read.
-  std::uint32_t messageKey = 0;
-  double messageTime = 0;
   // Queues a message that carries raw bytes (a chunk segment); the pump
   // sends these after the lines.
   void queueData(std::string bytes) { queueOn(outgoingData, std::move(bytes)); }
@@ -334,9 +333,6 @@ struct NetPumpState {
   NetPumpRequests requests;
 };
 inline NetPumpState netPump;
-// Menu command 125. No co-op command carries an item pool ("gci", "dci" and
-// "qci" are the campaign map's cells), so there is nothing to ask the peers.
-inline void requestItemPool(int, int) {}
 
 // The level-progress record ("updl"): level, score, seconds, end flag,
 // character, two-player flag, received.

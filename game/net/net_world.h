@@ -403,6 +403,9 @@ class NetWorld {
   virtual NetPlayer* localPlayer() = 0;
   // Every room's unit list in order: the first unit with the id, or null.
   virtual NetUnit* findUnitById(int unitId) = 0;
+  // The state line counter and the host's clock of the latest "ps": the
+  // unit state lines that follow stamp their trail points with them.
+  virtual void setUnitTrailStamp(std::uint32_t key, double hostTime) = 0;
   // Rebuilds the player HUD when it has been built.
   virtual void rebuildHud() = 0;
   // The run's two counters (both copies of each) and its reroll count.
@@ -676,10 +679,6 @@ struct NetLevelSync {
   int startRetries = 0;   // "g" lines dropped outside phase 8
   int levelRequests = 0;  // "retry" requests
   int lastSkeletonSerial = -1;
-  bool peerNamesChanged = false;
-  double lastLevelRequest = 0;
-  double pumpClocks[2] = {};  // the pump's two level-start clocks
-  double lastWaitLine = 0;    // frame time of the last "wlv" (or of the level's load)
 };
 inline NetLevelSync netLevelSync;
 

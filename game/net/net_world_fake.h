@@ -372,6 +372,7 @@ class FakeWorld : public NetWorld {
         if (u->unitId() == id) return u.get();
     return nullptr;
   }
+  void setUnitTrailStamp(std::uint32_t key, double time) override { trailStamp = {key, time}; }
   void rebuildHud() override { ++hudRebuilds; }
   void setRunCounters(int a, int b, int r) override { counters = {a, b, r}; }
   void spendCurrency(int amount) override { spent += amount; }  // 64-bit: hostile lines add up
@@ -665,6 +666,7 @@ class FakeWorld : public NetWorld {
   std::vector<std::vector<std::unique_ptr<FakeUnit>>> rooms;
   std::vector<std::unique_ptr<FakeShot>> playerShotList;
   int hudRebuilds = 0, notice = 0, damageSource = 0, damageReports = 0;
+  std::pair<std::uint32_t, double> trailStamp{};
   long long spent = 0, damageTaken = 0;
   std::array<int, 3> counters{-1, -1, -1};
   struct Effect {

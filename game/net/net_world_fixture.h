@@ -49,15 +49,16 @@ class NetWorldTest : public ::testing::Test {
   // marks for working out afresh after it set the role: they go back first,
   // then the role, the reverse of the order in which they were changed.
   RestoreAtEnd<netWarnLimiter, netWorld, netAcknowledgePeer, netSetPlayerBase, netPeerHooks, netLevelSync,
-               netTransfer, netSkeleton, netCommandHandlers, netLastHostTime,
-               sessionMember<&NetSession::syncPhase>, sessionMember<&NetSession::event>,
-               sessionMember<&NetSession::role>, sessionMember<&NetSession::network>,
-               sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::outgoingLines>,
-               sessionMember<&NetSession::outgoingLinesB>, sessionMember<&NetSession::outgoingReliable>,
-               sessionMember<&NetSession::outgoingUnreliable>, stageLoadStatus, playMode.gameMode,
-               currentLevel.levelNumber, gameClocks.gameClock, gameClocks.levelStartTime,
-               sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
-               sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
+               netTransfer, netSkeleton, netCommandHandlers, netLastHostTime, netPump, gameClocks.realClock,
+               sessionMember<&NetSession::peerNamesChanged>, sessionMember<&NetSession::syncPhase>,
+               sessionMember<&NetSession::event>, sessionMember<&NetSession::role>,
+               sessionMember<&NetSession::network>, sessionMember<&NetSession::incomingLines>,
+               sessionMember<&NetSession::outgoingLines>, sessionMember<&NetSession::outgoingLinesB>,
+               sessionMember<&NetSession::outgoingReliable>, sessionMember<&NetSession::outgoingUnreliable>,
+               stageLoadStatus, playMode.gameMode, currentLevel.levelNumber, gameClocks.gameClock,
+               gameClocks.levelStartTime, sessionMember<&NetSession::hostDirty>,
+               sessionMember<&NetSession::hostCached>, sessionMember<&NetSession::clientDirty>,
+               sessionMember<&NetSession::clientCached>>
       kept_;
 };
 

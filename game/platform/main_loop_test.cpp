@@ -753,6 +753,46 @@ TEST_F(TwoMachineFrames, AClientReturnsToTheHubWhenTheHostsCutsceneEnds) {
   }
 }
 
+// The host's player numbers and its character line reach the client's peer
+// records: the client keeps each member's base and, once the host's machine
+// has named its player, asks the host for its players on the slow beat.
+TEST_F(TwoMachineFrames, TheHostsNumbersAndCharacterReachTheClientsPeerRecords) {
+  // The game's side of the pump: the roster it keeps and the lines it writes.
+  const platform_testing::Restore<NetPumpWorld*> pumpWorld{netPumpWorld};
+  netPumpWorld = &gamePumpWorld;
+  wire.local = 1;
+  becomeThis();
+  frames(1);
+  ASSERT_TRUE(netSession.isHost());
+  netSession.playerBases = {{1, 0}, {2, 10}};
+  netSession.sendPlayerBases();
+  frames(60);
+  const std::vector<std::string> hostSent = wire.sentLines();
+  ASSERT_NE(std::find(hostSent.begin(), hostSent.end(), "u 2 10"), hostSent.end());
+  ASSERT_NE(std::find_if(hostSent.begin(), hostSent.end(),
+                         [](const std::string& l) { return l.starts_with("cc 1 "); }),
+            hostSent.end());
+
+  becomeTheOther();
+  ASSERT_TRUE(netSession.isClient());
+  // As a joining client holds them until the host's lines come.
+  for (NetPeer& peer : netSession.peers) {
+    peer.playerBase = 2000;
+    peer.acknowledged = false;
+  }
+  netSession.playerBases = {{1, 2000}, {2, 2000}};
+  frames(60);
+  ASSERT_EQ(netSession.peers.size(), 2u);
+  EXPECT_EQ(netSession.peers[0].playerBase, 0);
+  EXPECT_EQ(netSession.peers[1].playerBase, 10);
+  EXPECT_EQ(netSession.playerBases[2], 10);
+  EXPECT_TRUE(netSession.peers[0].acknowledged);
+  EXPECT_FALSE(netSession.peers[1].acknowledged);
+  frames(150);  // past the next slow beat
+  const std::vector<std::string> clientSent = wire.sentLines();
+  EXPECT_NE(std::find(clientSent.begin(), clientSent.end(), "preq"), clientSent.end());
+}
+
 // A conversation on a menu page: the frames blip its reveal, and once it is
 // over and the box has closed they open the play page.
 TEST_F(Frames, AClosedConversationOpensThePlayPage) {

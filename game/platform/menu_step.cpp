@@ -865,7 +865,7 @@ void runMenuCommand(int code, int fromPage) {
       sceneScript.load(menuContainer.sceneChoice);
       queueSound(571);
       break;
-    case 125: requestItemPool(0, 0); break;
+    case 125: chooseCampaignCell(menuContainer.campaignMapCell, true); break;
     default: break;  // 25, 26, 33, 77, 93 and unknown codes do nothing
   }
 }

@@ -23,6 +23,7 @@
 #include "game/core/text_tables.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/net_world_binding.h"
+#include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/scene_script.h"
@@ -46,6 +47,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/saves/campaign.h"
 #include "game/saves/saves.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/machine_request.h"
@@ -595,6 +597,27 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
     runMenuCommand(c.code);
     c.check();
   }
+}
+
+// A cell chosen on the campaign map is bought: the run pays its price, the
+// cell is cleared and the partner hears of it.
+TEST_F(MenuCommands, AChosenCampaignMapCellIsBought) {
+  const platform_testing::Restore<CampaignMap, MaskedCounter, int> kept{campaignMap, runCounters[4],
+                                                                        menuContainer.campaignMapCell};
+  zarn::testing::NetBindingRestore binding;
+  bindNetWorld();
+  netSession.role = 1;
+  campaignMap.cells.clear();
+  campaignMap.cellCounter = 0;
+  campaignMap.addCell(5, 3, false);
+  restoreFirstCounter(10);
+  menuContainer.campaignMapCell = 1;
+  runMenuCommand(125);
+  EXPECT_TRUE(campaignMap.cellByNumber(1).cleared);
+  EXPECT_EQ(firstCounterValue(), 7);
+  const auto& out = netSession.outgoingLines;
+  EXPECT_NE(std::find(out.begin(), out.end(), "gci 1"), out.end());
+  EXPECT_EQ(menuContainer.currentPage, 80);
 }
 
 // The tutorial left through the pause menu, by either leave, and then

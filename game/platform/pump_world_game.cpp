@@ -19,6 +19,7 @@
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
 #include "game/level/level_services.h"
+#include "game/levelgen/level_loading.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
@@ -368,6 +369,11 @@ NetPumpWorld::LevelChallenge GamePumpWorld::levelChallenge() {
 }
 
 void GamePumpWorld::showLoadingPage() { menuContainer.openPage(152, true, false); }
+
+void GamePumpWorld::rebuildSkeleton() {
+  writeSetupLines(&levelPlan.setupLines);
+  writeShopFlagsLine(levelPlan.setupLines);
+}
 
 int GamePumpWorld::bonusRemainingMs() {
   const double ms = bonusTimerDisplay.remaining;

@@ -32,6 +32,7 @@ class GamePumpWorld : public NetPumpWorld {
   void startNewGame() override;
   LevelChallenge levelChallenge() override;
   void showLoadingPage() override;
+  void rebuildSkeleton() override;
   int bonusRemainingMs() override;
   int runScore() override;
 

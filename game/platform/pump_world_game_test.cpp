@@ -320,6 +320,30 @@ TEST_F(PumpWorldHooks, TheHostsStateLinesCarryEveryActiveRoomsUnitsAfterThePlaye
   }
 }
 
+// A partner back in the level gets the level as it stands: the skeleton list
+// is written afresh, without the unit killed since the load, with its
+// shop line last.
+TEST_F(PumpWorldHooks, APartnersSkeletonIsTheLevelAsItStandsNow) {
+  const platform_testing::Restore<std::vector<std::string>> skeleton{levelPlan.setupLines};
+  Room& r = room(true);
+  r.units.push_back(std::make_unique<Unit>());
+  r.units.push_back(std::make_unique<Unit>());
+  sUnit& living = *r.units[0];
+  sUnit& killed = *r.units[1];
+  living.unitNumber = 31;
+  killed.unitNumber = 32;
+  levelPlan.setupLines = {"e 1 1 1 1 5 31 0 0 0 0 0 0 0 0", "e 1 1 1 1 5 32 0 0 0 0 0 0 0 0"};
+  killed.dead = true;
+  gamePumpWorld.rebuildSkeleton();
+  const std::vector<std::string>& lines = levelPlan.setupLines;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), living.spawnCommand()), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), killed.spawnCommand()), 0);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("e "); }), 1);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("lsti ")) << lines.back();
+}
+
 // A drawable that reports fixed animations on its first two tracks.
 class TrackDrawable : public spineDraw::GameDrawable {
  public:

@@ -201,7 +201,6 @@ struct RunState {
   int dailyStates[2] = {};
   int dailyRecords[2][2][2] = {};  // [kind][co-op] = {day of year, year}
   bool retryFlag = false;
-  int levelCounter = 0;
   int unlockNotice = 0;
   // The chase of the deadline state runs over the room it began in.
   float chaseStartX = 0, chaseEndX = 0;

@@ -88,18 +88,21 @@ TEST(CoopProcesses, AHostAndAGuestMeetThroughTheBrokerWithLossAndDuplicates) {
   EXPECT_EQ(host.received("ccw 1002 "), 1);
   EXPECT_EQ(host.received("ncjs"), 1);
   // The lobby's owner is the host: it numbers the players (its own block
-  // from 0, the guest's from 10), asks for the players and sends the clock
-  // and the players' states; the guest only answers and sends its own
-  // player's line.
+  // from 0, the guest's from 10) and sends the clock and the players'
+  // states; the guest sends its own player's line. Each asks the other for
+  // its players once it knows the other's machine (the guest once the
+  // host's character line named it), and each answers.
   const auto onlyFrom = [](const Child& c, std::initializer_list<const char*> words) {
     std::string out;
     for (const char* w : words)
       if (c.received(w) > 0) out += std::string(" ") + w;
     return out;
   };
-  EXPECT_EQ(onlyFrom(host, {"ps ", "psp ", "preq"}), "") << "the host received the host's lines";
-  EXPECT_EQ(onlyFrom(guest, {"pc ", "pack ", "ncjs", "cc 1002 ", "ccw 1002 "}), "")
+  EXPECT_EQ(onlyFrom(host, {"ps ", "psp "}), "") << "the host received the host's lines";
+  EXPECT_EQ(onlyFrom(guest, {"pc ", "ncjs", "cc 1002 ", "ccw 1002 "}), "")
       << "the guest received its own lines";
+  EXPECT_GT(host.received("preq"), 0) << "the guest asks the host for its players";
+  EXPECT_GT(guest.received("pack 1001 "), 0) << "the host answers with its own player";
   EXPECT_EQ(guest.count([](const std::string& l) {
     return l.starts_with("INC: u ") && l != "INC: u 1001 0" && l != "INC: u 1002 10";
   }),
