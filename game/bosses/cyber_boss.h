@@ -8,9 +8,7 @@
 
 #include "game/bosses/cyber_shape.h"
 #include "game/enemies/placed_units.h"
-
-// Where the boss's absorb shield stands, (-9999, -9999) without one.
-inline b2Vec2 absorbShieldCentre{-9999, -9999};
+#include "game/objects/bullet.h"  // absorbShieldCentre, which the boss keeps
 
 struct CyberMarker {
   float x = 0, y = 0;

@@ -815,7 +815,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   if (row->boomerang) auxX = vx, auxY = vy;
   if (playMode.gameMode == kGameModeWeekly && currentLevel.levelStage == kLevelStageBossHealthFill && owner) {
     const b2Vec2 at = owner->getPosition() + b2Vec2(offsetX, offsetY);
-    if (b2Distance(at, b2Vec2(bulletRules.specialPointX, bulletRules.specialPointY)) < 6) ownerTag = true;
+    if (b2Distance(at, absorbShieldCentre) < 6) ownerTag = true;
   }
   if (row->fireSound && owner) queueSoundAt(row->fireSound, owner->x(), owner->y());
   if (row->powered) applyPowerLevel(0);

@@ -79,8 +79,6 @@ struct BulletRules {
   bool halvedPowerAttacks = false;         // player-side power attacks deal half
   std::int32_t runDamageMultiplier = 0;    // g: records asked for it deal x (g + 1)
   std::int32_t shotCounterDifference = 0;  // the run counter difference the counter item adds (/ 20)
-  // The special point of game mode 8 in level state 7: shots made near it carry the owner tag.
-  float specialPointX = 0, specialPointY = 0;
   // The global view value kind 272 scales by (its default view gives 1).
   float viewScaleValue = 27.159903f;
 };
