@@ -8,7 +8,7 @@
 
 #include "game/bosses/cyber_shape.h"
 #include "game/enemies/placed_units.h"
-#include "game/run/run_values.h"
+#include "game/objects/bullet.h"  // absorbShieldCentre, which the boss keeps
 
 struct CyberMarker {
   float x = 0, y = 0;

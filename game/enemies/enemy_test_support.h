@@ -50,6 +50,7 @@ class EnemyWorld : public fx_testing::WithArt {
   void TearDown() override {
     pendingEnemyShots.clear();
     worldLists.effectsFront.clear();
+    newEffects.clear();
     for (sObj* o : owned) delete o;
     owned.clear();
     SoundSystem::resetState();

@@ -7,7 +7,10 @@
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/unit_contacts.h"
+#include "game/fx/shatter_effect.h"
 #include "game/render/drawable.h"
+#include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -233,4 +236,36 @@ TEST_F(FallspikeTest, WhatTouchedItAtTheFallEndsItOnlyWhenMetAgain) {
   stepWorld();
   EXPECT_EQ(s.hp, 0);
   EXPECT_EQ(sounds(575), 1);
+}
+
+// A spike that lands on the floor breaks there: one burst of its own debris,
+// thrown upwards, which the world update puts among the effects in front.
+TEST_F(FallspikeTest, ALandingSpikeBreaksIntoItsOwnDebris) {
+  platform_testing::AtScopeEnd clearEffects([] { newEffects.clear(); });
+  Fallspike& s = spike(0);
+  terrain(10, 10, 3, 0.5f);
+  step(s);
+  s.triggered = true;
+  step(s);
+  ASSERT_TRUE(s.falling);
+  for (int i = 0; i < 300 && s.hp > 0; ++i) {
+    EXPECT_EQ(newEffects.size(), 0u) << "debris before the landing, frame " << i;
+    step(s);
+    physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
+    fallspikeContactRule(s);
+  }
+  ASSERT_EQ(s.hp, 0);
+  ASSERT_EQ(newEffects.size(), 1u);
+  auto* debris = dynamic_cast<ShatterEffect*>(newEffects[0]);
+  ASSERT_NE(debris, nullptr);
+  EXPECT_EQ(debris->debrisKind, kDebrisFallSpike);
+  EXPECT_EQ(debris->pieces.size(), 6u);
+  EXPECT_FLOAT_EQ(debris->impulseX, 0);
+  EXPECT_FLOAT_EQ(debris->impulseY, -10);
+  const b2Vec2 at = s.getPosition();
+  EXPECT_NEAR(debris->pieces[0].startX, at.x, 3);
+  EXPECT_NEAR(debris->pieces[0].startY, at.y, 3);
+  // Once landed it breaks no more.
+  fallspikeContactRule(s);
+  EXPECT_EQ(newEffects.size(), 1u);
 }

@@ -18,6 +18,7 @@
 #include "game/enemies/laser_snake.h"
 #include "game/enemies/tall_bro.h"
 #include "game/fx/fx.h"
+#include "game/fx/shatter_effect.h"
 #include "game/objects/bullet.h"
 #include "game/objects/platform_rules.h"
 #include "game/objects/world_objects.h"
@@ -100,6 +101,8 @@ void fallspikeContactRule(sUnit& unit) {
   if (!landed) return;
   spike->land();
   const b2Vec2 at = spike->getPosition();
+  // It breaks where it lands: its debris bursts upwards.
+  newEffects.emplace_back<ShatterEffect>(kDebrisFallSpike, at.x, at.y, 0.0f, -10.0f);
   queueSoundAt(575, at.x, at.y);
 }
 

@@ -253,12 +253,53 @@ struct FrameSize {
   int width = kFrame, height = kFrame, originY = 0;
 };
 
+// The shots' sheets: a frame the size of the shot's body at the scale the
+// shot draws it (a tile is 16 pixels), so that what a player sees is what can
+// hit him. Beams drawn off their body's middle along their fork get a frame
+// long enough to reach back over it. A name stands for every state it begins;
+// an empty one for the whole sheet; the first match counts.
+struct ShotFrame {
+  const char* sheet;
+  const char* states;
+  int width, height;
+};
+constexpr ShotFrame kShotFrames[] = {
+    {"zidi/shotatlas", "ninacharged", 52, 52},
+    {"zidi/shotatlas", "ninaforkbeamcharged", 68, 24},
+    {"zidi/shotatlas", "ninaforkbeam", 18, 5},
+    {"zidi/shotatlas", "ninastarbeamcharged", 56, 56},
+    {"zidi/shotatlas", "ninawavebeamcharged", 64, 64},
+    {"projectile/saberthrow", "", 80, 80},
+    {"ace/ace", "spearthrowprojectile", 64, 20},
+    {"ace/ace", "spearthrowplatform", 64, 20},
+    {"ace/hammerthrow", "projectile", 64, 64},
+    {"enemy/revuraza/voidorb", "voidon", 64, 64},
+    {"enemy/revuraza/voidorb", "voidoffproj", 64, 64},
+    {"projectile/negationpulse", "", 160, 160},
+    {"projectile/zenfireball", "", 32, 40},
+    {"projectile/fusiontestsb", "", 32, 32},
+    {"projectile/turretprojectile", "", 64, 64},
+    {"projectile/crystalwave2", "", 16, 64},
+    {"projectile/gearshot2", "", 32, 32},
+    {"projectile/raijin", "", 32, 72},
+    {"projectile/beegfreeze", "", 320, 320},
+    {"enemy/rovarorev/legacy", "absorbshieldfx", 128, 128},
+    {"enemy/bt/zpshield", "meditationshield", 112, 112},
+};
+
+const ShotFrame* shotFrame(const std::string& sheet, const std::string& state) {
+  for (const ShotFrame& f : kShotFrames)
+    if (sheet == f.sheet && state.starts_with(f.states)) return &f;
+  return nullptr;
+}
+
 // The size of one state's frames. The vote stand is drawn 4 tiles above the
 // floor at its foot's middle, with its like and dislike icons 4.5 to 6.5
 // tiles up and 2.5 tiles either side: its stand-in is a desk that reaches
 // from the floor to the icons and is as wide as they are. Its thumbs-up,
 // drawn 3 tiles up, is a small frame on the desk's face.
-FrameSize standInFrame(int id, const std::string& name) {
+FrameSize standInFrame(const std::string& sheet, int id, const std::string& name) {
+  if (const ShotFrame* shot = shotFrame(sheet, name)) return {shot->width, shot->height, 0};
   if (id == 380 && name != "thumbsup") return {5 * kFrame, 9 * kFrame / 2, 4 * kFrame};
   // The stage selectors and the run's machines are used from anywhere in a
   // box three tiles wide and two high: their picture is that box.
@@ -272,13 +313,13 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
   // Every cell takes the largest frame of the sheet.
   int cellW = kFrame, cellH = kFrame;
   for (const std::string& n : names) {
-    const FrameSize size = standInFrame(id, n);
+    const FrameSize size = standInFrame(exportName, id, n);
     cellW = std::max(cellW, size.width), cellH = std::max(cellH, size.height);
   }
   // The frames' extent, and the picture the game maps them over.
   int usedW = 0, usedH = 0;
   for (std::size_t s = 0; s < names.size(); ++s) {
-    const FrameSize size = standInFrame(id, names[s]);
+    const FrameSize size = standInFrame(exportName, id, names[s]);
     usedW = std::max(
         usedW,
         (static_cast<int>(s) % kStatesPerRow * kFramesPerState + kFramesPerState - 1) * cellW + size.width);
@@ -296,7 +337,7 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
   const std::uint32_t rgb = colourOf(exportName);
   const Look look = lookOf(exportName, id);
   for (std::size_t s = 0; s < names.size(); ++s) {
-    const FrameSize size = standInFrame(id, names[s]);
+    const FrameSize size = standInFrame(exportName, id, names[s]);
     const std::string origin = size.originY ? " originY=\"" + std::to_string(size.originY) + "\"" : "";
     for (int f = 0; f < kFramesPerState; ++f) {
       const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW;

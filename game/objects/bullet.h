@@ -22,6 +22,9 @@ class GameDrawable;
 inline constexpr std::uint32_t kPlayerSideBit = 0x10000, kEnemySideBit = 0x20000;
 // The type id every bullet carries.
 inline constexpr int kBulletTypeId = 173;
+// Where a boss's absorb shield stands, (-9999, -9999) without one: shots made
+// near it in the weekly boss fight carry the owner tag.
+inline b2Vec2 absorbShieldCentre{-9999, -9999};
 
 class sBullet : public sUnit {
  public:

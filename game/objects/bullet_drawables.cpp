@@ -854,7 +854,10 @@ void buildKindDrawable(sBullet& b) {
   if (!d) return;
   const int k = b.kind;
   if (row->firstName[0]) d->playAnimation(row->firstName, false);
-  if (row->firstIndex >= 0) d->playAnimationIndex(row->firstIndex, false, 0);
+  // A prototype without the kind's first animation shows its own first one,
+  // rather than nothing.
+  if (row->firstIndex >= 0 && !d->playAnimationIndex(row->firstIndex, false, 0))
+    d->playAnimationIndex(d->currentAnimation(0), false, 0);
   b.startAnimation = row->names[0];
   b.deathAnimation3 = row->names[1];
   b.deathAnimation4 = row->names[2];

@@ -83,6 +83,8 @@ void bulletContactRule(sBullet& b) {
     const bool hurtFixture = !t.other->IsSensor() || otherKind == kBodyKind ||
                              (dynamic_cast<sPlayer*>(unit) && otherKind == kPlayerSensorKind);
     if (t.own->IsSensor() && unit && unit != &b && unit->isActive() && hurtFixture) {
+      // The slow orbs change their look while something stays in them.
+      if (b.kind == kShotSlowOrb || b.kind == kShotSlowOrbLong) b.touchingId = unit->unitNumber;
       if (b.inHitList(unit->unitNumber)) continue;
       b.recordHit(unit->unitNumber);
       const HitInfo record = b.makeDamage(HitInfo{}, false);

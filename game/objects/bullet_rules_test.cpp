@@ -12,6 +12,7 @@
 #include "game/objects/bullet.h"
 #include "game/objects/machine.h"
 #include "game/objects/world_objects.h"
+#include "game/render/drawable.h"
 #include "game/run/machine_run_values.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
@@ -241,3 +242,54 @@ TEST(BulletContactRule, TheHostAnnouncesASmashAndItsPickupsAndAClientLeavesItToT
 }
 
 }  // namespace
+
+// A drawable that only plays what it is told.
+class Look : public spineDraw::GameDrawable {
+ public:
+  int currentAnimation(unsigned) override { return playing; }
+  bool playAnimationIndex(int number, bool, unsigned) override {
+    playing = number;
+    return true;
+  }
+  int playing = 0;
+};
+
+// A slow orb turns to its "held" look (animation 5) while a unit stays in it
+// and back (animation 9) once the unit has left, through the contacts the
+// level rules read each frame.
+TEST(BulletContactRule, ASlowOrbChangesItsLookWhileAUnitStaysInIt) {
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
+  const platform_testing::Restore clocks(gameClocks);
+  gameClocks.gameClock = 10000;
+  gameClocks.frameStep = 17;
+  b2World world(b2Vec2(0, 0));
+  world.SetContactFilter(&worldLists.contactFilter);
+  sPlayer shooter(&world, 0, 0, 0.1f, 1, -1, 0);
+  for (const int kind : {kShotSlowOrb, kShotSlowOrbLong}) {
+    SCOPED_TRACE(kind);
+    Target target(&world, 1, false);
+    sBullet orb(&world, &shooter, kind, -1, 0, gameClocks.gameClock);
+    ASSERT_TRUE(orb.body);
+    orb.drawable = std::make_unique<Look>();
+    orb.pierces = true;  // it stays on through what it strikes
+    const auto frame = [&](b2Vec2 orbAt) {
+      orb.body->SetTransform(orbAt, 0);
+      orb.body->SetLinearVelocity(b2Vec2(0, 0));
+      world.Step(0.0001f, 1, 1);
+      bulletContactRule(orb);
+      gameClocks.gameClock += gameClocks.frameStep;
+      orb.flightStep(gameClocks.frameStep, 0, 0);
+    };
+    frame(b2Vec2(-20, -20));
+    EXPECT_FALSE(orb.secondPhase) << "nothing in it";
+    frame(target.body->GetPosition());
+    ASSERT_FALSE(orb.dead);
+    EXPECT_TRUE(orb.secondPhase);
+    EXPECT_EQ(orb.animationIndex, 5);
+    frame(target.body->GetPosition());
+    EXPECT_EQ(orb.animationIndex, 5) << "still in it";
+    frame(b2Vec2(-20, -20));
+    EXPECT_FALSE(orb.secondPhase);
+    EXPECT_EQ(orb.animationIndex, 9);
+  }
+}

@@ -434,3 +434,31 @@ TEST_F(Bullets, UnlinkingAUnitClearsTheBulletsThatHomeOnIt) {
 }
 
 }  // namespace
+
+// In the weekly boss fight a shot made within 6 units of the boss's absorb
+// shield carries the owner tag; without a shield, or in another fight, none
+// does, wherever it is made.
+TEST_F(Bullets, ShotsMadeNearTheAbsorbShieldCarryTheOwnerTag) {
+  platform_testing::Restore guard(absorbShieldCentre, playMode.gameMode, currentLevel.levelStage);
+  const struct Case {
+    const char* what;
+    int mode, stage;
+    b2Vec2 shield, owner;
+    bool tagged;
+  } cases[] = {
+      {"beside the shield", kGameModeWeekly, kLevelStageBossHealthFill, {10, 10}, {12, 10}, true},
+      {"far from the shield", kGameModeWeekly, kLevelStageBossHealthFill, {10, 10}, {20, 10}, false},
+      {"no shield, at the origin", kGameModeWeekly, kLevelStageBossHealthFill, {-9999, -9999}, {0, 0}, false},
+      {"another game mode", kGameModeStandard, kLevelStageBossHealthFill, {10, 10}, {12, 10}, false},
+      {"another level state", kGameModeWeekly, 0, {10, 10}, {12, 10}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    playMode.gameMode = c.mode;
+    currentLevel.levelStage = c.stage;
+    absorbShieldCentre = c.shield;
+    Shooter owner(&world, c.owner.x, c.owner.y);
+    sBullet shot(&world, &owner, 14, -1, 0, gameClocks.gameClock);
+    EXPECT_EQ(shot.ownerTag, c.tagged);
+  }
+}

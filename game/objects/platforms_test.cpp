@@ -7,14 +7,17 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/level/level_services.h"
 #include "game/level/tile_art.h"
 #include "game/objects/blocks.h"
 #include "game/objects/objects_test_support.h"
+#include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/render/mesh.h"
 #include "game/render/test_support.h"
@@ -1041,3 +1044,87 @@ TEST_F(Platforms, TimingsWithoutLengthLeaveEveryObjectFiniteAndInPlace) {
   EXPECT_EQ(linear.getPosition(), b2Vec2(0, 0));
 }
 }  // namespace
+
+namespace {
+// Notes each draw of a piece: which piece, where and in which batch layer.
+struct PieceDraw {
+  std::string piece;
+  float x, y;
+  int layer;
+  bool operator==(const PieceDraw& o) const {
+    return piece == o.piece && std::fabs(x - o.x) < 1e-4f && std::fabs(y - o.y) < 1e-4f && layer == o.layer;
+  }
+};
+std::ostream& operator<<(std::ostream& out, const PieceDraw& d) {
+  return out << d.piece << " (" << d.x << ", " << d.y << ") layer " << d.layer;
+}
+
+class PieceProbe : public spineDraw::GameDrawable {
+ public:
+  PieceProbe(std::string piece, std::vector<PieceDraw>& out) : piece_(std::move(piece)), out_(out) {}
+  spineDraw::Vec2 draw(float x, float y, bool, bool, bool, float, bool, bool, bool, float, int) override {
+    out_.push_back({piece_, x, y, spineDraw::quadBatching.drawLayer});
+    return {};
+  }
+
+ private:
+  std::string piece_;
+  std::vector<PieceDraw>& out_;
+};
+}  // namespace
+
+// A chute in lists 1 and 5 of its room draws its solid logs in the room's
+// first object pass (in batch layer 2) and its entrance and exit markers in
+// the fifth, frame after frame; switched off it draws nothing, and switched
+// on again it starts with the logs.
+TEST_F(Platforms, ALogChuteDrawsItsLogsInTheFirstPassAndItsMarkersInTheFifth) {
+  SpawnEntry e = rect(0, 0, 3, 1);
+  e.value = 18;
+  e.period = 2000;
+  e.param = 5;
+  LogPlatform chute(0, 1, e);
+  std::vector<PieceDraw> drawn;
+  chute.drawable = std::make_unique<PieceProbe>("log middle", drawn);
+  chute.leftPiece = std::make_unique<PieceProbe>("log left", drawn);
+  chute.rightPiece = std::make_unique<PieceProbe>("log right", drawn);
+  const char* markerNames[6] = {"entrance left", "entrance middle", "entrance right",
+                                "exit left",     "exit middle",     "exit right"};
+  for (int i = 0; i < 6; ++i)
+    chute.markers[static_cast<std::size_t>(i)] = std::make_unique<PieceProbe>(markerNames[i], drawn);
+  gameClocks.gameClock = 16000;
+  chute.tick();
+  gameClocks.gameClock = 16000 + 4400 + 100;  // log 0 in view, the others hidden
+  chute.tick();
+  ASSERT_EQ(chute.columnWidth, 3);
+  ASSERT_EQ(chute.markerWidth, 4);
+  Room room;
+  room.addObject(&chute, 1);
+  room.addObject(&chute, 5);
+  const b2Vec2 log = chute.logBody(0)->GetPosition();
+  const float ly = log.y - 0.5f, tx = chute.top.x, ty = chute.top.y, by = ty - chute.fallLength;
+  const std::vector<PieceDraw> logs = {
+      {"log middle", log.x, ly, 2}, {"log left", log.x - 1, ly, 2}, {"log right", log.x + 1, ly, 2}};
+  const std::vector<PieceDraw> markers = {
+      {"entrance middle", tx - 0.5f, ty, 0}, {"entrance middle", tx + 0.5f, ty, 0},
+      {"entrance left", tx - 1.5f, ty, 0},   {"entrance right", tx + 1.5f, ty, 0},
+      {"exit middle", tx - 0.5f, by, 0},     {"exit middle", tx + 0.5f, by, 0},
+      {"exit left", tx - 1.5f, by, 0},       {"exit right", tx + 1.5f, by, 0}};
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    drawn.clear();
+    room.drawObjectList1();
+    EXPECT_EQ(drawn, logs);
+    EXPECT_EQ(spineDraw::quadBatching.drawLayer, 0);
+    drawn.clear();
+    room.drawObjectList5();
+    EXPECT_EQ(drawn, markers);
+  }
+  chute.switchActive = false;
+  drawn.clear();
+  room.drawObjectList1();
+  room.drawObjectList5();
+  EXPECT_TRUE(drawn.empty());
+  chute.switchActive = true;
+  room.drawObjectList1();
+  EXPECT_EQ(drawn, logs);
+}

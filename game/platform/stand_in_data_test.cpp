@@ -971,3 +971,34 @@ TEST(StandInData, TheMenusChosenButtonAndSmallNotesStandOut) {
     EXPECT_GE(contrast(t.text, luminance(p)), 4.5);
   }
 }
+
+// What the vending machines pay out says what it is: the pickups' names, and
+// icons that differ and carry a mark (a letter and a number) rather than one
+// flat colour; and the machines' labels give the price a use costs.
+TEST(StandInData, TheMachinesAndThePickupsTheyPaySayWhatTheyAre) {
+  std::map<int, ItemText> records;
+  parseItemTexts(generated("data/c.bin"), 0, false, records);
+  const std::map<int, std::u16string> names = {
+      {1, u"Small health"}, {3, u"Small energy"}, {5, u"Small bolt"}};
+  for (const auto& [id, name] : names) {
+    ASSERT_TRUE(records.contains(id)) << id;
+    EXPECT_EQ(records[id].name, name) << id;
+  }
+  std::vector<raster::Image> icons;
+  for (const int id : {1, 2, 3, 5, 406}) {
+    SCOPED_TRACE(id);
+    const auto icon = generatedPicture(itemIconPath(id));
+    ASSERT_TRUE(icon && !icon->empty());
+    std::vector<raster::Pixel> colours(icon->pixels().begin(), icon->pixels().end());
+    std::sort(colours.begin(), colours.end());
+    EXPECT_GE(std::unique(colours.begin(), colours.end()) - colours.begin(), 3) << "a flat square";
+    for (const raster::Image& other : icons) EXPECT_FALSE(other == *icon) << "looks like another item";
+    icons.push_back(*icon);
+  }
+  const platform_testing::Restore<TextTable> texts{textTable};
+  registerTextKeys();
+  parseTextTable(generated("data/txt.bin"), 0, textTable);
+  commitTextTables();
+  EXPECT_EQ(textById(240), u"Health machine (3 nuts)");
+  EXPECT_EQ(textById(242), u"Energy machine (1 nut)");
+}

@@ -2,8 +2,6 @@
 // turned into a room; the run rules set them (the run mode itself is
 // gameMode, the level number levelNumber).
 #pragma once
-#include <box2d/b2_math.h>
-
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -85,6 +83,3 @@ struct BulletRules {
   float viewScaleValue = 27.159903f;
 };
 inline BulletRules bulletRules;
-// Where the cyber boss's absorb shield stands, (-9999, -9999) without one: in
-// game mode 8 in level state 7, shots made near it carry the owner tag.
-inline b2Vec2 absorbShieldCentre{-9999, -9999};

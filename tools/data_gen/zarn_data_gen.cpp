@@ -253,9 +253,10 @@ std::string textTable(const std::vector<std::pair<std::string, std::string>>& en
 std::string registeredKeyText(std::string_view key) {
   static const std::pair<const char*, const char*> kWords[] = {
       // The labels of the machines a run's levels and its hub hold.
-      {"odhealthmachine", "Health machine"},
+      // With the price the run rules charge for a use.
+      {"odhealthmachine", "Health machine (3 nuts)"},
       {"odcheaphealthmachine", "Cheap health machine"},
-      {"odnrgmachine", "Energy machine"},
+      {"odnrgmachine", "Energy machine (1 nut)"},
       {"odbloodmachine", "Blood machine"},
       {"odplaynormal", "Play"},
       {"odplaycasual", "Play casual"},
@@ -1278,6 +1279,26 @@ std::string capitalised(std::string word) {
   return word;
 }
 
+// The pickups the machines pay out, by what they give: their names, their
+// descriptions, and the letter and colours of their icons.
+struct NamedPickup {
+  int id;
+  const char* name;
+  const char* description;
+  char letter;
+  std::uint32_t paper, ink;
+};
+constexpr NamedPickup kNamedPickups[] = {
+    {1, "Small health", "Gives back a little health.", 'H', 0xF4F4F4FFu, 0xD02020FFu},
+    {3, "Small energy", "Gives back a little energy.", 'E', 0x203060FFu, 0xF0D030FFu},
+    {5, "Small bolt", "Adds to the nuts the machines take.", 'B', 0x707880FFu, 0xF0F0F0FFu},
+};
+const NamedPickup* namedPickup(int id) {
+  for (const NamedPickup& p : kNamedPickups)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
 // The item texts in English: one line per id of the pickup kinds, of the
 // empty slot and of the set bonuses, and one per foe variant, keyed by the
 // number the game looks them up by.
@@ -1286,6 +1307,10 @@ std::string itemTexts() {
   for (const ItemKindRange& r : kItemKindRanges)
     for (int id = r.first; id <= r.last; ++id) {
       const std::string n = std::to_string(id);
+      if (const NamedPickup* p = namedPickup(id)) {
+        out += "ITEM_" + n + "|" + p->name + "|" + p->description + "|" + p->name + " waits for its story.\n";
+        continue;
+      }
       out += "ITEM_" + n + "|" + capitalised(r.kind) + " " + n + "|A stand-in " + r.kind + ".|Item " + n +
              " waits for its story.\n";
     }
@@ -1303,12 +1328,28 @@ std::string itemTexts() {
   return out;
 }
 
+// An item's icon says what it is: the letter of its kind (of what a named
+// pickup gives) large over its number, on its category's colour.
+std::string itemIcon(int id, const ItemKindRange& r) {
+  const NamedPickup* named = namedPickup(id);
+  const std::uint32_t paper =
+      named ? named->paper : 0x60A0E0FFu + static_cast<std::uint32_t>(r.category) * 0x100000u;
+  const std::uint32_t ink = named ? named->ink : 0x202848FFu;
+  const std::string letter(1, named ? named->letter : static_cast<char>(std::toupper(r.kind[0])));
+  const std::string number = std::to_string(id);
+  constexpr int kSize = 32;
+  return png(kSize, kSize, [&](int x, int y) {
+    if (x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1) return 0x101010FFu;
+    if (onText(letter, (kSize - textWidth(letter, 2)) / 2, 3, 2, x, y)) return ink;
+    if (onText(number, (kSize - textWidth(number, 1)) / 2, 21, 1, x, y)) return ink;
+    return paper;
+  });
+}
+
 // Small stand-in icons for every item kind, memory-index slot and run modifier.
 void writeRunIcons(const fs::path& root) {
   for (const ItemKindRange& r : kItemKindRanges)
-    for (int id = r.first; id <= r.last; ++id)
-      write(root / itemIconPath(id),
-            png(16, 16, 0x60A0E0FFu + static_cast<std::uint32_t>(r.category) * 0x100000u));
+    for (int id = r.first; id <= r.last; ++id) write(root / itemIconPath(id), itemIcon(id, r));
   for (int slot = 0; slot < 20; ++slot) write(root / memoryIconPath(slot), png(16, 16, 0xE0C060FFu));
   for (int i = 0; i < 17; ++i) write(root / skullIconPath(i), png(16, 16, 0xC04060FFu));
   for (const char* container : kItemRingContainers) write(root / container, png(32, 32, 0x405070FFu));
