@@ -15,6 +15,7 @@
 
 #include "game/core/controls.h"
 #include "game/render/drawable.h"
+#include "game/world/object_links.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 
@@ -665,9 +666,13 @@ inline OwnedList<sPlayer>& secondPlayers = worldLists.secondPlayers;
 // Deletes the co-op players waiting to join: the waiting list owns them.
 inline void deleteSecondPlayers() { secondPlayers.clear(); }
 
-// Deletes every player but the first, front to back.
+// Deletes every player but the first, front to back, each cut loose first
+// from the effects, holders and shots that point at it.
 inline void keepOnlyFirstPlayer() {
-  while (players.size() > 1) players.eraseAt(1);
+  while (players.size() > 1) {
+    unlinkObject(players[1]);
+    players.eraseAt(1);
+  }
 }
 
 // The hurt sound the next playHurtSound plays.
