@@ -442,7 +442,6 @@ class sPlayer : public sUnit {
   std::int32_t homingShots = 0;
   double lastHomingShot = 0;
   bool textRaise = false, stunPulse = false, alternateLook = false, mapItem = false;
-  std::int32_t flagWord = 0;
   std::int32_t damageBonus = 0;  // in quarters
   DropBonus dropBonus;
   std::int32_t reviveValues[2] = {};
