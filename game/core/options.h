@@ -128,8 +128,9 @@ class Options {
   bool hideExplosions = false;  // explosion effects and their batch are not drawn
   float screenShakeScale = 1;   // the shake option: multiplies every screen shake
   // Both follow the graphics quality option (0 low, 2 high).
-  int postEffects = 2;   // 0 off, 2 full post-processing
-  int effectsLevel = 2;  // 0: queued shader effects are not drawn
+  int postEffects = 2;          // 0 off, 2 full post-processing
+  int effectsLevel = 2;         // 0: queued shader effects are not drawn
+  bool fastLoadScreen = false;  // the loading screen comes and goes without its fades
   void publish();
 
   // Not in the options file.

@@ -267,7 +267,7 @@ void runFirstPlayerPass(bool timerExpired) {
                                     1, 2);
       sendPlayerDamage(p);
       if (currentLevel.levelStage != kLevelStageRumble) {
-        p.flagWord |= 0x10;
+        p.effectRequests |= 0x10;  // the hit's effect on the player, at its draw
       } else {
         hurtSound = 202;
       }

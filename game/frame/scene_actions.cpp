@@ -16,6 +16,7 @@
 #include "game/levelgen/level_loading.h"
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -96,10 +97,14 @@ void placeOrCreate(const SceneAction& a) {
   }
   const int machineKind = sceneMachineKind(a.actor);
   if (!machineKind) return;
-  auto* machine = worldLists.looseObjects.push_back(std::make_unique<Machine>(180, machineKind));
-  machine->storedX = point.x, machine->storedY = point.y;
-  machine->outlinePoints = {
-      {point.x + 2, point.y}, {point.x - 2, point.y}, {point.x - 2, point.y + 2}, {point.x + 2, point.y + 2}};
+  // Built as a placed machine is: its body, its look and its own scene name.
+  // The box around the point in a spawn entry's corner order, which puts the
+  // machine's foot at the point.
+  SpawnEntry entry;
+  entry.isObject = 1;
+  entry.outline = {
+      {point.x - 2, point.y + 2}, {point.x - 2, point.y}, {point.x + 2, point.y}, {point.x + 2, point.y + 2}};
+  auto* machine = worldLists.looseObjects.push_back(makeMachine(0, machineKind, false, entry));
   if (a.actor.find("SCENE") != std::string::npos) machine->sceneName = a.actor;
   if (Room* room = roomAtPoint(point.x, point.y)) room->addObject(machine, 1);
 }

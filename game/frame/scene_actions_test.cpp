@@ -13,6 +13,7 @@
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
+#include "game/objects/machine.h"
 #include "game/world/player.h"
 #include "game/world/speech_bubble.h"
 #include "game/world/world_lists.h"
@@ -105,6 +106,26 @@ TEST_F(HeadlessScene, TimesTalkAndTheDryRunExit) {
   frame();  // one frame later: the "nil" exit
   EXPECT_FALSE(sceneScript.sceneActive);
   EXPECT_TRUE(sceneTalkers.empty());
+}
+
+// An actor a scene creates is a machine built as the level's are: it has its
+// body and its own scene name, so the scene's next line finds it by name and
+// a second create places it rather than making another.
+TEST_F(HeadlessScene, ACreatedActorIsFoundByItsNameAfterwards) {
+  script("arrive",
+         "ZEN|create|0|0|x|10|0\n"
+         "ZEN|move|10|0|idle|3|0|200\n"
+         "ZEN|create|20|0|x|12|0\n");
+  sceneScript.load("arrive");
+  for (int n = 0; n < 3 && !sceneScript.sceneCommands.empty(); ++n) frame();
+  std::vector<Machine*> zens;
+  for (sObj* o : worldLists.looseObjects)
+    if (auto* m = dynamic_cast<Machine*>(o); m && m->machineKind == 27) zens.push_back(m);
+  ASSERT_EQ(zens.size(), 1u);
+  EXPECT_NE(zens[0]->body, nullptr);
+  EXPECT_EQ(zens[0]->sceneName, "ZEN");
+  EXPECT_TRUE(logged("scene: set actor velocity: 3, 0"));
+  EXPECT_FALSE(logged("scene: failed to find actor for string idle"));
 }
 
 TEST_F(HeadlessScene, AMissingScriptPlaysTheFallback) {

@@ -21,9 +21,12 @@
 #include "game/core/test_support.h"
 #include "game/core/text_tables.h"
 #include "game/enemies/familiar.h"
+#include "game/enemies/shopkeep.h"
 #include "game/frame/net_world_binding.h"
+#include "game/frame/player_draw.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
+#include "game/fx/fx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/machine_rules.h"
@@ -393,6 +396,69 @@ TEST_F(PassesTest, PlayersGoDownWithoutHitAndArmourPointsOrWhenForced) {
     runFirstPlayerPass(false);
     EXPECT_EQ(!p->active, c.down) << c.name;
     EXPECT_EQ(sent("kp 0"), c.down && !c.client) << c.name;
+    players.clear();
+  }
+}
+
+// A hit of the expired level timer shows on the player: its draw that frame
+// puts the hit effect behind it, on it. In the rumbling stage the hit
+// sounds its own hurt sound and shows no effect.
+TEST_F(PassesTest, AnExpiredTimersHitShowsItsEffectOnThePlayerOutsideTheRumblingStage) {
+  const platform_testing::Restore<int, int> kept{currentLevel.levelStage, hurtSound};
+  for (const int stage : {kLevelStagePlay, kLevelStageRumble}) {
+    SCOPED_TRACE(stage);
+    currentLevel.levelStage = stage;
+    sPlayer* p = addPlayer(5, 5);
+    p->local = true;
+    p->hp = p->maxHp = 5000;
+    runFirstPlayerPass(true);
+    ASSERT_EQ(p->hp, 4000);
+    drawPlayers(true);
+    const FX* hitEffect = nullptr;
+    for (sObj* o : worldLists.effectsBehind)
+      if (auto* fx = dynamic_cast<FX*>(o); fx && fx->effectId == 388 && fx->owner == p) hitEffect = fx;
+    EXPECT_EQ(hitEffect != nullptr, stage != kLevelStageRumble);
+    worldLists.effectsBehind.clear();
+    linkMap1.clear();
+    players.clear();
+  }
+}
+
+// A keeper that stands at a shop point offers the others: the first player
+// near another point sends it there with a flash at that point. Every keeper
+// that hops does, the one of enemy id 213 too; the red one stays.
+TEST_F(PassesTest, AShopkeeperHopsToTheShopPointThePlayerStandsAtWithAFlashThere) {
+  const platform_testing::Restore<std::vector<ShopSpot>> spots{shopSpots};
+  struct Case {
+    const char* name;
+    std::int16_t type;
+    bool hops;
+  };
+  const Case cases[] = {{"the keeper", kShopkeepKeeper, true},
+                        {"enemy id 213", kShopkeepAl, true},
+                        {"the red one", kShopkeepRed, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shopSpots.clear();
+    addShopSpot(10, 10, kShopkeepKeeper);  // where the keeper stands
+    addShopSpot(20, 10, kShopkeepSpotTwo);
+    auto* shop = new Shopkeep(10, 10, 2, 2, 0.1f, c.type);
+    shop->setup();
+    room.units.push_back(std::unique_ptr<sUnit>(shop));
+    addPlayer(20, 10);
+    gameClocks.gameClock += 100;
+    runEnemyPass();
+    const FX* flash = nullptr;
+    for (sObj* o : worldLists.effectsBehind)
+      if (auto* fx = dynamic_cast<FX*>(o); fx && fx->effectId == 74) flash = fx;
+    EXPECT_EQ(shop->hopping, c.hops);
+    ASSERT_EQ(flash != nullptr, c.hops);
+    if (flash) {
+      EXPECT_FLOAT_EQ(flash->entry.x, 20);
+      EXPECT_FLOAT_EQ(flash->entry.y, 9.5f);
+    }
+    worldLists.effectsBehind.clear();
+    room.units.clear();
     players.clear();
   }
 }

@@ -16,6 +16,8 @@
 #include "game/render/fx_registry.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
+#include "game/world/object_links.h"
+#include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -53,6 +55,16 @@ bool explosionHidden(int id) {
 }
 
 bool facesRight(const sUnit& u) { return std::abs(u.facing - std::numbers::pi_v<float>) < 1e-4f; }
+
+// An effect on a unit that goes away stays where it stands (a homing one,
+// with nothing to home on, goes at its next draw).
+void forgetOwner(sObj* gone) {
+  for (auto* list : {&worldLists.effectsFront, &worldLists.effectsBehind})
+    for (sObj* o : *list)
+      if (auto* fx = dynamic_cast<FX*>(o); fx && fx->owner && static_cast<sObj*>(fx->owner) == gone)
+        fx->owner = nullptr;
+}
+const bool ownersUnlinked = (unlinkListeners.push_back(&forgetOwner), true);
 }  // namespace
 
 FX::FX(b2World* world, int flags, int fxId, int mode, sUnit* owner, float x, float y) {

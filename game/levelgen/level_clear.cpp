@@ -111,6 +111,8 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   gameClocks.frameCounter = 0;
   cameraState.lookOffset.SetZero();
   cameraState.lookVelocity.SetZero();
+  // A lock a scene left on (its exit never ran) does not hold the next level.
+  camera.unlock();
   // A client builds its host's layout without freeing the effects, so what
   // nothing asked for goes here, before the next level is built.
   if (netSession.isClient()) {

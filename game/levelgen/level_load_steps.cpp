@@ -69,8 +69,7 @@ void keepRunForRetry(bool retry) {
   if (retry) {
     itemPool.counters = levelSnapshots.itemCounters;
     runRules.runCounterBlock = levelSnapshots.runBlock;
-    for (int& c : runRules.retryCounters)
-      if (c > 0) --c;
+    if (runState.retryCount > 0) --runState.retryCount;
   } else {
     levelSnapshots.itemCounters = itemPool.counters;
   }

@@ -76,21 +76,21 @@ TEST_F(LevelLoadSteps, ARetryRestoresTheSnapshotsTheLevelTookAtItsStart) {
     playMode.gameMode = 0;
     itemPool.counters.fill(0);
     runRules.runCounterBlock.fill(0);
-    runRules.retryCounters = {};
+    runState.retryCount = 0;
   });
   playMode.gameMode = 0;
   itemPool.counters.fill(0);
   itemPool.counters[12] = 3;
   runRules.runCounterBlock.fill(0);
   runRules.runCounterBlock[5] = 9;
-  runRules.retryCounters = {2, 0};
+  runState.retryCount = 2;
   keepRunForRetry(false);
   itemPool.counters[12] = 8;
   runRules.runCounterBlock[5] = 1;
   keepRunForRetry(true);
   EXPECT_EQ(itemPool.counters[12], 3);
   EXPECT_EQ(runRules.runCounterBlock[5], 9);
-  EXPECT_EQ(runRules.retryCounters, (std::array<int, 2>{1, 0}));
+  EXPECT_EQ(runState.retryCount, 1);  // the retry takes one of the run's retries
   // The campaign keeps its own block: a campaign level takes no snapshot of it.
   playMode.gameMode = 5;
   runRules.runCounterBlock[5] = 4;

@@ -51,6 +51,7 @@ void GameGlobals::resetRun() {
   currentLevel.levelLive = true;
   currentLevel.levelTransition = false;
   currentLevel.gameOverFlag = false;
+  runState.retryFlag = false;  // a retry the run was waiting for goes with it
   gameClocks.gameClock = static_cast<double>(FrameClock::nowMs());
   for (double& stamp : levelStamps) stamp = gameClocks.gameClock;
   for (double& v : resetPairs) v = -1;

@@ -248,16 +248,18 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
 }
 
 TEST(Predicates, GameModes) {
+  const platform_testing::Restore<int, int> mode{playMode.gameMode, runState.retryCount};
   const platform_testing::AtScopeEnd cleanUp([&] {
     playMode.weeklyDate = {};
     playMode.previousWeeklyDate = {};
   });
   struct Case {
-    int mode, mode4;
+    int mode, retries;
     bool sixToNine, orEleven, above5, flagged4;
   };
   const Case cases[] = {
       {4, 0, false, false, false, false}, {4, 1, false, false, false, true},
+      {4, 2, false, false, false, true},  {4, -1, false, false, false, false},
       {5, 1, false, false, false, false}, {6, 0, true, true, true, false},
       {9, 0, true, true, true, false},    {10, 0, false, false, true, false},
       {11, 0, false, true, true, false},
@@ -265,13 +267,13 @@ TEST(Predicates, GameModes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     playMode.gameMode = c.mode;
-    runRules.mode4Value = c.mode4;
+    runState.retryCount = c.retries;
     EXPECT_EQ(isGameMode6to9(), c.sixToNine);
     EXPECT_EQ(isGameMode6to9or11(), c.orEleven);
     EXPECT_EQ(isGameModeAbove5(), c.above5);
     EXPECT_EQ(isGameMode4Flagged(), c.flagged4);
   }
-  playMode.gameMode = runRules.mode4Value = 0;
+  playMode.gameMode = runState.retryCount = 0;
   playMode.weeklyDate = {3, 4, 2026, 1};
   rememberWeeklyDate();
   EXPECT_EQ(playMode.previousWeeklyDate, playMode.weeklyDate);

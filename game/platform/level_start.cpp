@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/level_request.h"
 #include "game/core/log.h"
@@ -197,6 +198,7 @@ void startLevel() {
   }
   initWorldModules();
   clearLevelWorld(0);
+  camera.unlock();  // the new level's view follows its players
 
   const bool nextLevel = !tutorialEnds && !runCourse.levelRestartRequested;
   if (nextLevel) currentLevel.levelNumber += 1;
@@ -285,6 +287,7 @@ void startLevel() {
 
   runCourse.bonusLevelRequested = false;
   runCourse.levelRestartRequested = false;
+  runState.retryFlag = false;  // the retried level is built
   logLine("setting td/tunes");
   bossBanner.show(currentStageId());
 

@@ -17,6 +17,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/options.h"
 #include "game/core/stage_records.h"
 #include "game/core/text_tables.h"
 #include "game/enemies/enemy_services.h"
@@ -480,6 +481,28 @@ TEST_F(LevelStart, ARunOfRetriesShowsItsCountOnTheLoadingScreen) {
     startLevel();
     players.clear();
     EXPECT_EQ(loadingScreen.counterText, c.counter);
+    clearLevelWorld(0);
+  }
+}
+
+// The loading-fade option, once applied, takes the fades off the loading
+// screen every level start begins: the screen finishes as soon as it has
+// been drawn.
+TEST_F(LevelStart, TheAppliedLoadingFadeOptionTakesTheFadesOffTheLevelsLoadingScreen) {
+  const platform_testing::Restore<Options, double, double, bool> kept{
+      options, loadingScreen.fadeInTime, loadingScreen.fadeOutTime, loadingScreen.finishing};
+  for (const int fast : {1, 0}) {
+    SCOPED_TRACE(fast);
+    options.applied[36] = fast;
+    options.publish();
+    players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
+    players.back()->present = true;
+    currentLevel.levelNumber = 0;
+    loadingScreen.finishing = true;  // the last loading screen is over
+    startLevel();
+    players.clear();
+    EXPECT_EQ(loadingScreen.fadeInTime, fast ? 0 : 500);
+    EXPECT_EQ(loadingScreen.fadeOutTime, fast ? 0 : 500);
     clearLevelWorld(0);
   }
 }

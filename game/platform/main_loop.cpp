@@ -196,8 +196,19 @@ void worldFrame() {
       }
     }
   }
+  // A run with retries left plays its level again once the players have
+  // been seen to fall: the same level starts, and its load, told by the
+  // retry flag, restores what the level began with and takes one retry. A
+  // client's level comes from its host.
+  const bool retrying = runState.retryFlag && !netSession.isClient();
+  if (retrying && currentLevel.gameOverFlag && gameClocks.gameClock > worldPass.gameOverTime + 2000 &&
+      !currentLevel.levelTransition) {
+    currentLevel.gameOverFlag = false;
+    runCourse.levelRestartRequested = true;
+    startLevelTransitionNow();
+  }
   // The world update's game-over check declared the run lost.
-  if (currentLevel.gameOverFlag && gameClocks.gameClock > worldPass.gameOverTime + 2000 &&
+  if (!retrying && currentLevel.gameOverFlag && gameClocks.gameClock > worldPass.gameOverTime + 2000 &&
       !currentLevel.levelTransition && !loopRunRecord.runFinished && menuContainer.currentPage != 32)
     endRunLost();
 }
@@ -345,11 +356,11 @@ void endRunLost() {
   storeRunFigures();
   recordRunResult(false);
   // A lost run is over: it is no longer offered to continue, from the disk or
-  // from memory. A run of mode 4 with retries left plays its level again and
-  // keeps its save; a first level, a challenge run and a co-op game leave the
+  // from memory (a run of mode 4 with retries left is not lost: it plays its
+  // level again). A first level, a challenge run and a co-op game leave the
   // save as it is.
   if (currentLevel.levelNumber >= 2 && playMode.gameMode < kGameModeDaily && !netSession.isHost() &&
-      !netSession.isClient() && !isGameMode4Flagged())
+      !netSession.isClient())
     runSave.remove(true);
   menuContainer.setPickups(worldLists.players);
   if (menuFlags.editorTestRun) {

@@ -14,12 +14,14 @@
 #include "game/core/input_devices.h"
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
+#include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
+#include "game/fx/fx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
@@ -32,6 +34,8 @@
 #include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
 #include "game/net/net_session_restore.h"
+#include "game/objects/bullet.h"
+#include "game/objects/machine.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/level_start.h"
@@ -40,9 +44,12 @@
 #include "game/platform/test_support.h"
 #include "game/player/player_services.h"
 #include "game/render/draw_state.h"
+#include "game/render/start_splash.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/saves.h"
+#include "game/world/machine_request.h"
+#include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/input/key_codes.h"
@@ -481,8 +488,7 @@ TEST_F(Frames, ALostRunIsNoLongerOfferedToContinue) {
   const platform_testing::Restore run(progressBanks.memoriaStandard, runScore, runRules.runTally,
                                       saveRecords.statistics, runSave.record, loopRunRecord.deathCounter,
                                       runStatistics, runState, runCounters, lastRunResult);
-  const platform_testing::Restore<std::int32_t, bool, double> retry{
-      runRules.mode4Value, currentLevel.levelLive, gameClocks.runStartClock};
+  const platform_testing::Restore<bool, double> live{currentLevel.levelLive, gameClocks.runStartClock};
   zarn::testing::NetBindingRestore binding;  // the client's binding, put back with its hooks
   const std::filesystem::path zarn = game.folder.path() / "docs/Zarn";
   std::filesystem::create_directories(zarn);
@@ -499,7 +505,6 @@ TEST_F(Frames, ALostRunIsNoLongerOfferedToContinue) {
       {"level 5, its pair taken off the disk at the teleport-in", 5, 0, 0, 0, true, false},
       {"mode 4 with no retries left", 3, 4, 0, 0, false, false},
       {"mode 3", 4, 3, 0, 0, false, false},
-      {"mode 4 with retries left: the level is played again", 3, 4, 2, 0, false, true},
       {"level 1", 1, 0, 0, 0, false, true},
       {"a challenge run", 2, 6, 0, 0, false, true},
       {"a co-op host", 2, 0, 0, 1, false, true},
@@ -513,7 +518,7 @@ TEST_F(Frames, ALostRunIsNoLongerOfferedToContinue) {
     SCOPED_TRACE(c.name);
     currentLevel.levelNumber = c.level;
     playMode.gameMode = c.mode;
-    runRules.mode4Value = c.retries;
+    runState.retryCount = c.retries;
     runState.retryFlag = false;
     menuContainer.currentPage = 0;  // in play
     // The save its level start made: the run captured, the pair written.
@@ -554,6 +559,82 @@ TEST_F(Frames, ALostRunIsNoLongerOfferedToContinue) {
     EXPECT_EQ(isThereSaveData(), c.kept);
     EXPECT_EQ(onDisk(), c.kept && !c.teleportedIn);
   }
+}
+
+// A run started from the machine of retries plays its level again each time
+// its last player falls while it has retries left: two seconds after the
+// fall the same level is built again, its loading screen showing the
+// retries, the load takes one and the player stands up again. With none
+// left the fall loses the run.
+TEST_F(Frames, ARunOfRetriesPlaysItsLevelAgainUntilItHasNoneLeft) {
+  const platform_testing::Restore run(runState, runCourse, runRules, runCounters, runMarks.skulls,
+                                      itemPool.counters, progressBanks.memoriaStandard, runScore,
+                                      saveRecords.statistics, loopRunRecord.deathCounter, runSave.record,
+                                      machineRequest, options.confirmSetting);
+  const platform_testing::Restore<bool, bool, bool, int, std::u16string> screen{
+      loadingScreen.finishing, loadingScreen.showCounter, loadingScreen.justBegun, loadingScreen.count,
+      loadingScreen.counterText};
+  const platform_testing::AtScopeEnd noRunners([] { loadingScreen.setRunners(nullptr, nullptr); });
+  options.confirmSetting = 0;
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  gameGlobals.teleportInPending = false;
+  // The hub, not the tutorial that leads to it: the tutorial is done.
+  const platform_testing::Restore<bool> tutorialDone{menuFlags.hubMusic};
+  menuFlags.hubMusic = true;
+  levelLoadMarks.tutorialLoaded = false;
+  currentLevel.levelNumber = 0;
+  menuContainer.currentPage = 0;
+  Machine machine(180, kMachineCasualTeleporter);
+  requestRunStart(machine);
+  ASSERT_EQ(machineRequest.machine, &machine);
+  for (int n = 0; n < 300 && currentLevel.levelNumber != 1; ++n) frames(1);
+  ASSERT_EQ(currentLevel.levelNumber, 1);
+  ASSERT_EQ(playMode.gameMode, kGameModeCasual);
+  ASSERT_EQ(runState.retryCount, 2);
+  EXPECT_EQ(loadingScreen.counterText, u"x2");
+  const auto fall = [&] {
+    menuContainer.currentPage = 0;  // in play
+    player.invulnerable = false;
+    player.applyHit(player.hp + 1000, true, false, false);
+  };
+  struct Retry {
+    const char* name;
+    std::u16string shown;  // the retries the run has as its level is built again
+    int left;
+  };
+  const Retry retries[] = {{"the first fall", u"x2", 1}, {"the second fall", u"x1", 0}};
+  for (const Retry& r : retries) {
+    SCOPED_TRACE(r.name);
+    const int loads = levelDesigner.loads;
+    fall();
+    for (int n = 0; n < 300 && levelDesigner.loads == loads; ++n) {
+      frames(1);
+      ASSERT_NE(menuContainer.currentPage, 32) << "the run was lost with retries left";
+    }
+    ASSERT_EQ(levelDesigner.loads, loads + 1) << "the level was not built again";
+    EXPECT_GT(gameClocks.gameClock, worldPass.gameOverTime + 2000);
+    EXPECT_EQ(currentLevel.levelNumber, 1);
+    EXPECT_EQ(runState.retryCount, r.left);
+    EXPECT_FALSE(runState.retryFlag);
+    EXPECT_EQ(loadingScreen.counterText, r.shown);
+    EXPECT_FALSE(currentLevel.gameOverFlag);
+    EXPECT_TRUE(currentLevel.levelLive);
+    EXPECT_TRUE(player.isAlive());
+    EXPECT_EQ(player.hp, player.maxHp);
+    frames(2);
+    EXPECT_FALSE(currentLevel.gameOverFlag) << "the player stands in the level again";
+  }
+  // No retry left: the fall loses the run.
+  const int loads = levelDesigner.loads;
+  const int deaths = loopRunRecord.deathCounter;
+  fall();
+  for (int n = 0; n < 300 && menuContainer.currentPage == 0; ++n) frames(1);
+  EXPECT_EQ(menuContainer.currentPage, 32);
+  EXPECT_EQ(levelDesigner.loads, loads);
+  EXPECT_EQ(loopRunRecord.deathCounter, deaths + 1);
+  EXPECT_FALSE(runState.retryFlag);
 }
 
 TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
@@ -1384,6 +1465,53 @@ TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItI
     EXPECT_EQ(effectInt("SideWipeIn"), 0);
     EXPECT_EQ(wipeFrames > 55, role != 2) << wipeFrames;
   }
+}
+
+// Hosting a lobby from the hub keeps only the first player: the effect that
+// followed the second one and the shot that homed on it let it go before it
+// is deleted, so the next frame draws and flies them without it.
+TEST_F(LevelTransitionFrames, APlayerLeftBehindByTheLobbyLeavesNoEffectOrShotPointingAtIt) {
+  frames(2);  // the hub and its first player
+  ASSERT_EQ(worldLists.players.size(), 1u);
+  sPlayer* first = worldLists.players.front();
+  auto* second = new sPlayer(physicsWorld, 10, 12, 0.1f, 1, -1, 2);
+  second->index = 1;
+  worldLists.players.push_back(std::unique_ptr<sPlayer>(second));
+  frames(1);
+  auto* effect =
+      worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, 73, false, second, second->getPosition());
+  ASSERT_NE(effect->drawable, nullptr);  // drawn on its owner's place
+  linkMap1[effect] = second;
+  auto* homing =
+      worldLists.playerShots.emplace_back<sBullet>(physicsWorld, first, 14, -1, 0, gameClocks.gameClock);
+  homing->target = second;
+  homing->expiryTime = gameClocks.gameClock + 60000;
+  const void* gone = second;
+  const platform_testing::AtScopeEnd noLobby([] { netSession.queries.clear(); });  // the lobby it asked for
+  runMenuCommand(73);
+  ASSERT_EQ(worldLists.players.size(), 1u);
+  frames(1);
+  EXPECT_EQ(effect->owner, nullptr);
+  EXPECT_EQ(homing->target, nullptr);
+  for (const auto& [follower, followed] : linkMap1) EXPECT_NE(static_cast<const void*>(followed), gone);
+}
+
+// A camera lock that a scene left on (its exit never ran) goes with its
+// level: the next level's view follows its player, not the lock's point.
+TEST_F(LevelTransitionFrames, ACameraLockLeftOnGoesWithItsLevel) {
+  frame();
+  frame();
+  camera.lockAt(-1485, -228);
+  ASSERT_EQ(camera.getX(), -1485);
+  currentLevel.levelTransition = true;
+  loopRequests.levelTransitionTime = gameClocks.gameClock - 1000;
+  for (int n = 0; n < 5 && currentLevel.levelNumber == 0; ++n) frame();
+  ASSERT_EQ(currentLevel.levelNumber, 1);
+  frame();
+  EXPECT_FALSE(cameraState.lockActive);
+  EXPECT_FALSE(cameraState.lockPending);
+  ASSERT_FALSE(worldLists.players.empty());
+  EXPECT_NEAR(camera.getX(), worldLists.players.front()->x(), 30) << "the view is held at the lock";
 }
 
 TEST_F(LevelTransitionFrames, ADelayedNextLevelStartsWhenItsTimeComesAndNotWhenPage0Opens) {

@@ -222,7 +222,7 @@ void RunSave::capture(ListView<sPlayer> list) {
     r.stageChoices[i] = {runStages.stageRecords[i].stageId, runStages.stageRecords[i].theme};
   r.itemCounters = runValues.runItemCounters;
   r.itemFlags = runValues.runItemFlags;
-  r.modeValue = runRules.mode4Value;
+  r.modeValue = runState.retryCount;
   r.gameMode = playMode.gameMode;
   r.pending = true;
 }
@@ -250,7 +250,7 @@ void RunSave::apply(OwnedList<sPlayer>& list) {
   }
   runValues.runItemCounters = r.itemCounters;
   runValues.runItemFlags = r.itemFlags;
-  runRules.mode4Value = r.modeValue;
+  runState.retryCount = r.modeValue;
   playMode.gameMode = r.gameMode;
   record.pending = false;
 }
@@ -334,7 +334,7 @@ void Campaign::resume(OwnedList<sPlayer>& list) {
   campaignMap.rebuildFrom(*s);
   runValues.runItemCounters = s->itemCounters;
   runValues.runItemFlags = s->itemFlags;
-  runRules.mode4Value = 0;
+  runState.retryCount = 0;
   playMode.gameMode = s->gameMode;
   slotsHeld = false;
   resuming = false;

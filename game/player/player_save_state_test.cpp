@@ -294,7 +294,7 @@ class RunState : public ::testing::Test {
     runValues.runItemFlags.fill(false);
     clearSkulls();
     runCourse.runSeed = runCourse.levelSeed = 0;
-    runRules.mode4Value = 0;
+    runState.retryCount = 0;
     playMode.gameMode = 0;
     playMode.runPlayerCount = 1;
     currentLevel.levelNumber = -1;
@@ -316,7 +316,7 @@ class RunState : public ::testing::Test {
     runValues.runItemCounters[0] = 300;
     runValues.runItemCounters[5] = 7;
     runValues.runItemFlags[3] = runValues.runItemFlags[600] = true;
-    runRules.mode4Value = 200;
+    runState.retryCount = 200;
     playMode.gameMode = 3;
     playMode.runPlayerCount = 2;
     playCharacter2(players, players.add(2));
@@ -379,7 +379,7 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
   EXPECT_EQ(runValues.runItemCounters[5], 7);
   EXPECT_TRUE(runValues.runItemFlags[3]);
   EXPECT_FALSE(runValues.runItemFlags[600]);  // flags past 511 are not stored
-  EXPECT_EQ(runRules.mode4Value, 127);
+  EXPECT_EQ(runState.retryCount, 127);
   EXPECT_EQ(playMode.gameMode, 3);
 
   // Saved again, the run is the one that was saved, but for those losses.
@@ -555,7 +555,7 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   EXPECT_EQ(runCourse.runSeed, 5'1234567890LL);
   EXPECT_EQ(gameClocks.runClock, 3600123.0);
   EXPECT_EQ(playMode.gameMode, 5);
-  EXPECT_EQ(runRules.mode4Value, 0);
+  EXPECT_EQ(runState.retryCount, 0);
   EXPECT_EQ(runValues.runItemCounters[0], 255);
   EXPECT_EQ(saveRecords.statisticsBlock, 2);
   EXPECT_EQ(restored.list[1]->character, 5);

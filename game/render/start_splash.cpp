@@ -170,7 +170,7 @@ void LoadingScreen::begin(const LoadingStart& s) {
     started = finishing = false;
     justBegun = true;
     characterIndex = std::clamp(s.character, 0, 5);
-    fadeInTime = fadeOutTime = noFade ? 0 : 500;
+    fadeInTime = fadeOutTime = options.fastLoadScreen ? 0 : 500;
     setRunners(a, b);
   }
   setCounter(s.showCounter, s.count);

@@ -78,8 +78,6 @@ class LoadingScreen {
   bool redrawSuppressed = false;
   // Shown by the marquee (the text tables give it).
   std::u16string loadingText = u"LOADING";
-  // The options' loading-fade byte: no fade in or out.
-  bool noFade = false;
   int frames = 0;  // loading frames drawn
   // The debug overlay, drawn last (the program's top gives it).
   void (*drawOverlay)() = nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/core/game_globals.h"
+#include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
@@ -80,9 +81,10 @@ TEST_F(Screens, TheLoadingScreenRedrawsEvery30MsAndItsClockStepsAtMost33) {
 }
 
 TEST_F(Screens, TheLoadingScreenFinishesAfterItsFades) {
+  const platform_testing::Restore<bool> fast{options.fastLoadScreen};
   loadingScreen.init(96, 54);
   loadingScreen.finishing = true;
-  loadingScreen.noFade = false;
+  options.fastLoadScreen = false;
   loadingScreen.begin();
   EXPECT_FALSE(loadingScreen.finishing);
   loadingScreen.lastRedraw = -100;
@@ -100,7 +102,7 @@ TEST_F(Screens, TheLoadingScreenFinishesAfterItsFades) {
   EXPECT_FALSE(loadingScreen.isFinished());
   step(51);
   EXPECT_TRUE(loadingScreen.isFinished());
-  loadingScreen.noFade = true;
+  options.fastLoadScreen = true;
   loadingScreen.begin();
   EXPECT_EQ(loadingScreen.fadeInTime, 0);
 }

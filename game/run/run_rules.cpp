@@ -231,7 +231,8 @@ void ItemPool::preRollRun() {
   for (int round = 0; round < 100; ++round) preRolledChoices.push_back(pickRandom(0, crt::rand()));
 }
 
-int ItemPool::pickPrototype(int pool, const std::vector<int>& notIn, const std::vector<int>& alsoNotIn) const {
+int ItemPool::pickPrototype(int pool, const std::vector<int>& notIn,
+                            const std::vector<int>& alsoNotIn) const {
   if (pool < 0 || pool > 1) return 0;
   std::vector<int> candidates;
   for (const int id : prototypePools[static_cast<std::size_t>(pool)])
@@ -255,4 +256,4 @@ int ItemPool::lowestCount(int value) const {
 
 bool isItemPickup(int id) { return id > 0 && !(id <= 13 || id == 97 || isBankItem(id)); }
 
-bool isGameMode4Flagged() { return playMode.gameMode == kGameModeCasual && runRules.mode4Value != 0; }
+bool isGameMode4Flagged() { return playMode.gameMode == kGameModeCasual && runState.retryCount > 0; }

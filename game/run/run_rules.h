@@ -185,6 +185,8 @@ void reportPlaythrough();
 
 // The run state the world update reads and writes.
 struct RunState {
+  // The retries a run of mode 4 has left: its game over plays the level
+  // again while it is above 0, and each retried level's load takes one.
   int retryCount = 0;
   std::int64_t runCode = 0;
   bool coop = false;
@@ -378,8 +380,6 @@ struct RunRules {
   // The game mode of the run before the current one.
   int previousGameMode = kGameModeStandard;
   std::array<RunTallyRecord, 10> runTally;
-  // The mode-4 value of the run state: non-zero marks a flagged mode-4 run.
-  std::int32_t mode4Value = 0;
   // What the bosses took in the current fight.
   std::int32_t bossDamageTally = 0;
   int bossKills = 0;
@@ -390,10 +390,8 @@ struct RunRules {
   // The item unlocked last and when (see takeRecentUnlock).
   int recentUnlock = 0;
   double recentUnlockTime = -1e9;
-  // The run counters' 44-byte block that a retried level restores, and the
-  // two retry counters a retry lowers.
+  // The run counters' 44-byte block that a retried level restores.
   std::array<std::uint8_t, 44> runCounterBlock{};
-  std::array<int, 2> retryCounters{};
   // The run counters' hub value (4 while the run stands at the hub).
   int hubValue = 0;
   // Every listed item has reached its full count (the hub shopkeeper says so).

@@ -98,6 +98,7 @@ void Options::publish() {
   bloomLevel = static_cast<int>(applied[27]);
   distortion = applied[28] != 0;
   hideExplosions = applied[30] != 0;
+  fastLoadScreen = applied[36] != 0;
   screenShakeScale = static_cast<float>(applied[8]);
   postEffects = effectsLevel = static_cast<int>(applied[16]);
   // The level load type of the debug page is the start-stage option: its

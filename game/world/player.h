@@ -15,6 +15,7 @@
 
 #include "game/core/controls.h"
 #include "game/render/drawable.h"
+#include "game/world/object_links.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 
@@ -441,7 +442,6 @@ class sPlayer : public sUnit {
   std::int32_t homingShots = 0;
   double lastHomingShot = 0;
   bool textRaise = false, stunPulse = false, alternateLook = false, mapItem = false;
-  std::int32_t flagWord = 0;
   std::int32_t damageBonus = 0;  // in quarters
   DropBonus dropBonus;
   std::int32_t reviveValues[2] = {};
@@ -665,9 +665,13 @@ inline OwnedList<sPlayer>& secondPlayers = worldLists.secondPlayers;
 // Deletes the co-op players waiting to join: the waiting list owns them.
 inline void deleteSecondPlayers() { secondPlayers.clear(); }
 
-// Deletes every player but the first, front to back.
+// Deletes every player but the first, front to back, each cut loose first
+// from the effects, holders and shots that point at it.
 inline void keepOnlyFirstPlayer() {
-  while (players.size() > 1) players.eraseAt(1);
+  while (players.size() > 1) {
+    unlinkObject(players[1]);
+    players.eraseAt(1);
+  }
 }
 
 // The hurt sound the next playHurtSound plays.
