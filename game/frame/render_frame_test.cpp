@@ -34,6 +34,7 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/bullet.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_prompt.h"
@@ -1116,6 +1117,63 @@ TEST_F(Frame, AShopkeepersBubbleDrawsWithItsRoom) {
   EXPECT_FLOAT_EQ(talking->bubbleAlpha, 0.5f);
   EXPECT_EQ(away->lastBubbleDraw, gameClocks.gameClock - 250);
   EXPECT_EQ(away->bubbleAlpha, 0);
+}
+
+// A shot in flight shows where it is, the players' and the enemies', behind
+// the units or in front of them; with full post-processing a glowing one is
+// drawn into the glow source as well, and one that does not glow is not.
+TEST_F(Frame, ShotsInFlightShowInTheFrameAndTheGlowingOnesInTheGlowSource) {
+  b2World world(b2Vec2(0, 0));
+  const platform_testing::Restore<b2World*> keepWorld(physicsWorld);
+  physicsWorld = &world;
+  const platform_testing::AtScopeEnd dropShots([] {
+    worldLists.playerShots.clear();
+    enemyShots.clear();
+  });
+  options.bloomLevel = 0;
+  options.distortion = false;
+  const raster::Pixel yellow = raster::rgba(250, 200, 0), black = raster::rgba(0, 0, 0);
+  const auto glowPixel = [] {
+    auto* target = dynamic_cast<RenderTarget_DX9*>(postProcess.targets[7].get());
+    return target ? target->colourSurface()->image()->at(80, 45) : raster::Pixel{};
+  };
+  const struct {
+    const char* what;
+    OwnedList<sBullet>* list;  // null: no shot
+    bool behind, glow;
+    int postEffects;
+  } cases[] = {
+      {"no shot", nullptr, false, false, 0},
+      {"an enemy's shot in front", &enemyShots, false, true, 0},
+      {"a player's shot behind", &worldLists.playerShots, true, true, 0},
+      {"no shot, post-processed", nullptr, false, false, 2},
+      {"a glowing shot in front, post-processed", &enemyShots, false, true, 2},
+      {"a glowing shot behind, post-processed", &worldLists.playerShots, true, true, 2},
+      {"a shot that does not glow, post-processed", &enemyShots, false, false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    worldLists.playerShots.clear();
+    enemyShots.clear();
+    options.postEffects = c.postEffects;
+    if (c.list) {
+      auto shot = std::make_unique<sBullet>(&world, nullptr, 14, -1, 0, gameClocks.gameClock);
+      makeBox();
+      shot->drawable = std::move(box);
+      shot->setPosition(b2Vec2(0, -1));
+      shot->behind = c.behind;
+      shot->drawInOverlay = c.glow;
+      c.list->push_back(std::move(shot));
+    }
+    ASSERT_TRUE(renderFrame());
+    const raster::Pixel seen = rc->device()->presentedFrame().at(80, 45);
+    if (c.postEffects == 2) {
+      EXPECT_EQ(raster::red(seen) > 0, c.list != nullptr);
+      EXPECT_EQ(glowPixel() == yellow, c.list && c.glow);
+    } else {
+      EXPECT_EQ(seen, c.list ? yellow : black);
+    }
+  }
 }
 
 }  // namespace
