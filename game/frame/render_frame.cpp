@@ -346,6 +346,11 @@ void drawHudLayer(int page) {
                        static_cast<int>(gameClocks.runClock / 1000));
       textEffects.uiOffsetY = saved;
     }
+    // In co-op the notice waits while the level is being loaded or readied.
+    const bool coop = netSession.isClient() || netSession.isHost();
+    if (!coop || netSession.syncPhase == NetSession::kSyncIdle ||
+        netSession.syncPhase == NetSession::kSyncRunning)
+      drawPickupNoticeIfActive();
   }
   if (currentLevel.levelStage >= kLevelStageBossIntro && currentLevel.levelStage <= kLevelStageBossFight) {
     std::vector<float> health, maxHealth;

@@ -1176,4 +1176,71 @@ TEST_F(Frame, ShotsInFlightShowInTheFrameAndTheGlowingOnesInTheGlowSource) {
   }
 }
 
+// Taking an item names it in the notice band of the frames after, over a
+// run's HUD; in co-op only while the level runs or nothing is being set up.
+TEST_F(Frame, ATakenItemIsNamedInTheNoticeBand) {
+  b2World world(b2Vec2(0, 0));
+  const platform_testing::Restore<b2World*> keepWorld(physicsWorld);
+  physicsWorld = &world;
+  const platform_testing::Restore<PickupDisplay, int, int, int> keep{
+      pickupDisplay, netSession.role, netSession.syncPhase, menuContainer.currentPage};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    worldLists.hud.built = false;
+    itemTables.itemTextTable.erase(400);
+    fontDrawRecording.recordDraws = false;
+  });
+  ASSERT_TRUE(useFonts());
+  options.postEffects = 0;
+  itemTables.itemTextTable[400] = {u"ITEM_400", u"Spare Coil", u"", u""};
+  pickupDisplay.layout(160, 90);
+  worldLists.hud.built = true;
+  currentLevel.levelNumber = 1;
+  menuContainer.currentPage = 0;
+  gameClocks.gameClock = 10000;
+  fontDrawRecording.recordDraws = true;
+  sPlayer player(&world, 0, 0, 0.1f, 1, -1, 0);
+  // The lit pixels of the band the notice's title takes.
+  const auto bandPixels = [&] {
+    const raster::Image& frame = rc->device()->presentedFrame();
+    const TextBox& b = pickupDisplay.titleBox;
+    int n = 0;
+    for (int y = static_cast<int>(b.y) - 4; y < static_cast<int>(b.y) + b.height + 4; ++y)
+      for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x) + b.width; ++x)
+        n += frame.at(x, y) != raster::rgba(0, 0, 0);
+    return n;
+  };
+  const struct {
+    const char* what;
+    bool taken;
+    int role, syncPhase;
+    bool named;
+  } cases[] = {
+      {"nothing taken", false, 0, NetSession::kSyncIdle, false},
+      {"an item taken alone", true, 0, NetSession::kSyncIdle, true},
+      {"an item taken while a co-op level runs", true, 1, NetSession::kSyncRunning, true},
+      {"an item taken on a client outside a level's set-up", true, 2, NetSession::kSyncIdle, true},
+      {"an item taken while the host starts a run", true, 1, NetSession::kSyncRunStarting, false},
+      {"an item taken while a client rebuilds the level", true, 2, NetSession::kSyncRebuilding, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    netSession.role = c.role;
+    netSession.syncPhase = c.syncPhase;
+    pickupDisplay.start = -1e9;
+    fontSlots.activeFonts[0].plain->draws.clear();
+    if (c.taken) {
+      Pickup pickup(&world, 400, 0, 0);
+      pickup.category = 1;  // an item, not a basic pickup
+      player.collectPickup(pickup, false, 0, 0, 0);
+    }
+    gameClocks.gameClock += 17;
+    ASSERT_TRUE(renderFrame());
+    const auto& draws = fontSlots.activeFonts[0].plain->draws;
+    const bool titled = std::any_of(draws.begin(), draws.end(),
+                                    [](const TextFont::Draw& d) { return d.text == u"Spare Coil"; });
+    EXPECT_EQ(titled, c.named);
+    EXPECT_EQ(bandPixels() > 0, c.named);
+  }
+}
+
 }  // namespace
