@@ -903,7 +903,7 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNoticeClearOfTheEdge) {
 }
 
 TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
-  platform_testing::Restore keep(buildTexts.versionString.text);
+  platform_testing::Restore keep(buildTexts.versionString.text, buildTexts.buildText.text);
   const platform_testing::AtScopeEnd cleanUp([] {
     options.hidePartnerNotice = options.showRoomName = false;
     menuContainer.currentPage = 0;
@@ -916,7 +916,9 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   TextFont& main = *fontSlots.activeFonts[0].plain;
   const auto lastText = [&] { return main.draws.empty() ? std::u16string() : main.draws.back().text; };
+  // As start-up leaves them: the build label is what the player is shown.
   buildTexts.versionString.text = "1.2";
+  buildTexts.buildText.text = "v1.2, b7";
   Room room;
   room.chunkName = "webfile";
   room.onlineChunkTitle = "Sky Garden";
@@ -926,8 +928,16 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   options.showRoomName = true;
   menuContainer.currentPage = 0;
   ASSERT_TRUE(renderFrame());
-  EXPECT_EQ(lastText(), u"alpha - 1.2\nwebfile Sky Garden");
+  EXPECT_EQ(lastText(), u"alpha - v1.2, b7\nwebfile Sky Garden");
   EXPECT_EQ(fontSlots.activeFonts[0].outlined->draws.back().colour, 0x202020ffu);
+  // The main menu's information panel shows it in its corner.
+  menuContainer.currentPage = 24;
+  main.draws.clear();
+  ASSERT_TRUE(renderFrame());
+  EXPECT_TRUE(std::any_of(main.draws.begin(), main.draws.end(), [](const TextFont::Draw& d) {
+    return d.text == u"v1.2, b7" && d.box.x == welcomePanel.versionRect.x &&
+           d.box.y == welcomePanel.versionRect.y;
+  }));
 
   // The loading pages: the client's load status slides in from the bottom.
   menuContainer.currentPage = 152;

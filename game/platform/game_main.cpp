@@ -311,7 +311,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
     versionLabel = buildTexts.versionNumber + ", bUNK";
   }
   buildTexts.buildTextW = versionLabelW;
-  buildTexts.buildText = versionLabel;
+  buildTexts.buildText.text = versionLabel;
   buildTexts.versionString.text = buildTexts.versionNumber;
   buildTexts.windowTitle = u"Zarn " + crt::widen(buildTexts.versionNumber);
 
