@@ -189,6 +189,7 @@ void initScreenModules() {
   BanetButton::loadTextures();
   Room::createSharedMeshes();
   TitleDroplets::loadTextures();
+  TitleDroplets::installBackgroundMaker();
   BoolElement::loadTextures();
   MenuBackground::loadTextures();
   MenuSubheader::loadTextures();
