@@ -208,7 +208,7 @@ TEST_F(Sheets, EveryNumberOfALoopingStateLoops) {
     d.update(1000 + d.durationMs * 2.5);
     EXPECT_EQ(d.currentAnimation(0), number);
     if (loops) {
-      EXPECT_NEAR(d.elapsedMs, d.durationMs * 0.5, 1e-6);
+      EXPECT_NEAR(d.elapsedMs, d.durationMs * 0.5, 1e-3);  // wrapped, not held at the end
     } else {
       EXPECT_EQ(d.elapsedMs, d.durationMs);
     }

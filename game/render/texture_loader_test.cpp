@@ -96,7 +96,7 @@ TEST_F(Loader, TheWorkerRunsBelowTheGamesPriority) {
     std::ifstream comm(task.path() / "comm");
     std::string name;
     std::getline(comm, name);
-    if (name != "TextureLoadThr") continue;
+    if (!name.starts_with("TextureLoad")) continue;  // the name as the system cuts it
     ++workers;
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(std::stoi(task.path().filename().string())));
