@@ -121,20 +121,22 @@ struct PlayMode {
 };
 inline PlayMode playMode;
 
-// The version text; readers take a copy of it (versionText).
+// A stored version text; readers take a copy of it (versionText).
 struct VersionText {
   std::string text = "versionString uninit";
 };
-// Version texts set by start-up.
+// Version texts set by start-up: the build label ("v0.17.0, b<build>", or
+// "0.17.0, bUNK" without the store) that the player sees, and the bare
+// version number that co-op lobbies compare.
 struct BuildTexts {
-  std::string buildText = "buildString uninit";
+  VersionText buildText{"buildString uninit"};
   VersionText versionString;
   std::u16string buildTextW = u"buildString uninit";
   std::u16string windowTitle = u"Kelt vUNK";
   std::string versionNumber = "0.17.0";
 };
 inline BuildTexts buildTexts;
-inline std::string versionText(const VersionText& version = buildTexts.versionString) { return version.text; }
+inline std::string versionText(const VersionText& version = buildTexts.buildText) { return version.text; }
 
 struct CoopState {
   // A co-op notice for the main loop to show as a menu page (0 none; 4 a join

@@ -34,6 +34,7 @@
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
+#include "game/objects/bullet.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
 #include "game/objects/world_objects.h"
@@ -98,6 +99,27 @@ void offerMachines(const Room& room) {
 
 void drawEffects(const OwnedList<sObj>& list) {
   for (sObj* effect : list) effect->draw(gameClocks.gameClock, 1);
+}
+
+// The shots on one side of the units, the players' before the enemies'. With
+// full post-processing the glowing ones are drawn into the glow source first,
+// then every one of them into the scene.
+void drawShots(bool behind, bool post) {
+  const auto each = [behind](auto&& draw) {
+    for (const OwnedList<sBullet>* list : {&worldLists.playerShots, &enemyShots})
+      for (sBullet* b : *list)
+        if (b && b->behind == behind) draw(*b);
+  };
+  if (post) {
+    postProcess.setRenderTarget(7);  // the glow source
+    each([](sBullet& b) {
+      if (b.drawInOverlay) b.draw(gameClocks.gameClock, 1);
+    });
+    flushDrawBatches();
+    postProcess.setRenderTarget(postProcess.previousTarget);
+  }
+  each([](sBullet& b) { b.draw(gameClocks.gameClock, 1); });
+  flushDrawBatches();
 }
 
 // A unit that asked to break bursts into crystal debris where it stands,
@@ -324,6 +346,11 @@ void drawHudLayer(int page) {
                        static_cast<int>(gameClocks.runClock / 1000));
       textEffects.uiOffsetY = saved;
     }
+    // In co-op the notice waits while the level is being loaded or readied.
+    const bool coop = netSession.isClient() || netSession.isHost();
+    if (!coop || netSession.syncPhase == NetSession::kSyncIdle ||
+        netSession.syncPhase == NetSession::kSyncRunning)
+      drawPickupNoticeIfActive();
   }
   if (currentLevel.levelStage >= kLevelStageBossIntro && currentLevel.levelStage <= kLevelStageBossFight) {
     std::vector<float> health, maxHealth;
@@ -640,7 +667,7 @@ bool renderFrame() {
     }
     // 16. Bullets behind.
     step("bullets behind");
-    flushDrawBatches();
+    drawShots(true, post);
     // 17. Units.
     step("units");
     for (const Room* room : rooms) room->drawLakitus();
@@ -673,6 +700,7 @@ bool renderFrame() {
     flushDrawBatches();
     // 21. Bullets in front, floating texts, the effects in front.
     step("bullets front");
+    drawShots(false, post);
     for (const FloatingText& t : worldLists.unitTexts) t.draw(500, kUnitTextLimit, gameClocks.gameClock);
     worldLists.worldTexts.draw();
     if (!endFade) {

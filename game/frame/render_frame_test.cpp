@@ -34,6 +34,7 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/objects/bullet.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_prompt.h"
@@ -902,7 +903,7 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNoticeClearOfTheEdge) {
 }
 
 TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
-  platform_testing::Restore keep(buildTexts.versionString.text);
+  platform_testing::Restore keep(buildTexts.versionString.text, buildTexts.buildText.text);
   const platform_testing::AtScopeEnd cleanUp([] {
     options.hidePartnerNotice = options.showRoomName = false;
     menuContainer.currentPage = 0;
@@ -915,7 +916,9 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   TextFont& main = *fontSlots.activeFonts[0].plain;
   const auto lastText = [&] { return main.draws.empty() ? std::u16string() : main.draws.back().text; };
+  // As start-up leaves them: the build label is what the player is shown.
   buildTexts.versionString.text = "1.2";
+  buildTexts.buildText.text = "v1.2, b7";
   Room room;
   room.chunkName = "webfile";
   room.onlineChunkTitle = "Sky Garden";
@@ -925,8 +928,16 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   options.showRoomName = true;
   menuContainer.currentPage = 0;
   ASSERT_TRUE(renderFrame());
-  EXPECT_EQ(lastText(), u"alpha - 1.2\nwebfile Sky Garden");
+  EXPECT_EQ(lastText(), u"alpha - v1.2, b7\nwebfile Sky Garden");
   EXPECT_EQ(fontSlots.activeFonts[0].outlined->draws.back().colour, 0x202020ffu);
+  // The main menu's information panel shows it in its corner.
+  menuContainer.currentPage = 24;
+  main.draws.clear();
+  ASSERT_TRUE(renderFrame());
+  EXPECT_TRUE(std::any_of(main.draws.begin(), main.draws.end(), [](const TextFont::Draw& d) {
+    return d.text == u"v1.2, b7" && d.box.x == welcomePanel.versionRect.x &&
+           d.box.y == welcomePanel.versionRect.y;
+  }));
 
   // The loading pages: the client's load status slides in from the bottom.
   menuContainer.currentPage = 152;
@@ -1116,6 +1127,130 @@ TEST_F(Frame, AShopkeepersBubbleDrawsWithItsRoom) {
   EXPECT_FLOAT_EQ(talking->bubbleAlpha, 0.5f);
   EXPECT_EQ(away->lastBubbleDraw, gameClocks.gameClock - 250);
   EXPECT_EQ(away->bubbleAlpha, 0);
+}
+
+// A shot in flight shows where it is, the players' and the enemies', behind
+// the units or in front of them; with full post-processing a glowing one is
+// drawn into the glow source as well, and one that does not glow is not.
+TEST_F(Frame, ShotsInFlightShowInTheFrameAndTheGlowingOnesInTheGlowSource) {
+  b2World world(b2Vec2(0, 0));
+  const platform_testing::Restore<b2World*> keepWorld(physicsWorld);
+  physicsWorld = &world;
+  const platform_testing::AtScopeEnd dropShots([] {
+    worldLists.playerShots.clear();
+    enemyShots.clear();
+  });
+  options.bloomLevel = 0;
+  options.distortion = false;
+  const raster::Pixel yellow = raster::rgba(250, 200, 0), black = raster::rgba(0, 0, 0);
+  const auto glowPixel = [] {
+    auto* target = dynamic_cast<RenderTarget_DX9*>(postProcess.targets[7].get());
+    return target ? target->colourSurface()->image()->at(80, 45) : raster::Pixel{};
+  };
+  const struct {
+    const char* what;
+    OwnedList<sBullet>* list;  // null: no shot
+    bool behind, glow;
+    int postEffects;
+  } cases[] = {
+      {"no shot", nullptr, false, false, 0},
+      {"an enemy's shot in front", &enemyShots, false, true, 0},
+      {"a player's shot behind", &worldLists.playerShots, true, true, 0},
+      {"no shot, post-processed", nullptr, false, false, 2},
+      {"a glowing shot in front, post-processed", &enemyShots, false, true, 2},
+      {"a glowing shot behind, post-processed", &worldLists.playerShots, true, true, 2},
+      {"a shot that does not glow, post-processed", &enemyShots, false, false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    worldLists.playerShots.clear();
+    enemyShots.clear();
+    options.postEffects = c.postEffects;
+    if (c.list) {
+      auto shot = std::make_unique<sBullet>(&world, nullptr, 14, -1, 0, gameClocks.gameClock);
+      makeBox();
+      shot->drawable = std::move(box);
+      shot->setPosition(b2Vec2(0, -1));
+      shot->behind = c.behind;
+      shot->drawInOverlay = c.glow;
+      c.list->push_back(std::move(shot));
+    }
+    ASSERT_TRUE(renderFrame());
+    const raster::Pixel seen = rc->device()->presentedFrame().at(80, 45);
+    if (c.postEffects == 2) {
+      EXPECT_EQ(raster::red(seen) > 0, c.list != nullptr);
+      EXPECT_EQ(glowPixel() == yellow, c.list && c.glow);
+    } else {
+      EXPECT_EQ(seen, c.list ? yellow : black);
+    }
+  }
+}
+
+// Taking an item names it in the notice band of the frames after, over a
+// run's HUD; in co-op only while the level runs or nothing is being set up.
+TEST_F(Frame, ATakenItemIsNamedInTheNoticeBand) {
+  b2World world(b2Vec2(0, 0));
+  const platform_testing::Restore<b2World*> keepWorld(physicsWorld);
+  physicsWorld = &world;
+  const platform_testing::Restore<PickupDisplay, int, int, int> keep{
+      pickupDisplay, netSession.role, netSession.syncPhase, menuContainer.currentPage};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    worldLists.hud.built = false;
+    itemTables.itemTextTable.erase(400);
+    fontDrawRecording.recordDraws = false;
+  });
+  ASSERT_TRUE(useFonts());
+  options.postEffects = 0;
+  itemTables.itemTextTable[400] = {u"ITEM_400", u"Spare Coil", u"", u""};
+  pickupDisplay.layout(160, 90);
+  worldLists.hud.built = true;
+  currentLevel.levelNumber = 1;
+  menuContainer.currentPage = 0;
+  gameClocks.gameClock = 10000;
+  fontDrawRecording.recordDraws = true;
+  sPlayer player(&world, 0, 0, 0.1f, 1, -1, 0);
+  // The lit pixels of the band the notice's title takes.
+  const auto bandPixels = [&] {
+    const raster::Image& frame = rc->device()->presentedFrame();
+    const TextBox& b = pickupDisplay.titleBox;
+    int n = 0;
+    for (int y = static_cast<int>(b.y) - 4; y < static_cast<int>(b.y) + b.height + 4; ++y)
+      for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x) + b.width; ++x)
+        n += frame.at(x, y) != raster::rgba(0, 0, 0);
+    return n;
+  };
+  const struct {
+    const char* what;
+    bool taken;
+    int role, syncPhase;
+    bool named;
+  } cases[] = {
+      {"nothing taken", false, 0, NetSession::kSyncIdle, false},
+      {"an item taken alone", true, 0, NetSession::kSyncIdle, true},
+      {"an item taken while a co-op level runs", true, 1, NetSession::kSyncRunning, true},
+      {"an item taken on a client outside a level's set-up", true, 2, NetSession::kSyncIdle, true},
+      {"an item taken while the host starts a run", true, 1, NetSession::kSyncRunStarting, false},
+      {"an item taken while a client rebuilds the level", true, 2, NetSession::kSyncRebuilding, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    netSession.role = c.role;
+    netSession.syncPhase = c.syncPhase;
+    pickupDisplay.start = -1e9;
+    fontSlots.activeFonts[0].plain->draws.clear();
+    if (c.taken) {
+      Pickup pickup(&world, 400, 0, 0);
+      pickup.category = 1;  // an item, not a basic pickup
+      player.collectPickup(pickup, false, 0, 0, 0);
+    }
+    gameClocks.gameClock += 17;
+    ASSERT_TRUE(renderFrame());
+    const auto& draws = fontSlots.activeFonts[0].plain->draws;
+    const bool titled = std::any_of(draws.begin(), draws.end(),
+                                    [](const TextFont::Draw& d) { return d.text == u"Spare Coil"; });
+    EXPECT_EQ(titled, c.named);
+    EXPECT_EQ(bandPixels() > 0, c.named);
+  }
 }
 
 }  // namespace

@@ -713,7 +713,8 @@ TEST(FloatingTexts, MergeRules) {
   EXPECT_EQ(FloatingTextList::mergedText(7, 9), u"7");
 }
 
-// The style picks the font slot; the colour kind the colour.
+// A new text, of any style, takes the floating texts' font (slot 6); its
+// font kind picks another slot; the colour kind the colour.
 TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (const std::size_t slot : {0, 5, 6, 7}) fontSlots.activeFonts[slot] = {};
@@ -726,16 +727,20 @@ TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
   }
   struct Case {
     int style;
+    int fontKind;  // 0: as made
     std::size_t slot;
     unsigned colourKind;
     std::uint32_t colour;
   };
-  for (const Case c : {Case{0, 6, 0, textColour(255, 255, 255)}, Case{1, 0, 3, textColour(111, 255, 121)},
-                       Case{2, 6, 7, textColour(220, 114, 255)}, Case{3, 5, 6, textColour(180, 180, 180)},
-                       Case{4, 7, 1, textColour(255, 92, 92)}}) {
-    SCOPED_TRACE(c.style);
+  for (const Case c :
+       {Case{0, 0, 6, 0, textColour(255, 255, 255)}, Case{1, 0, 6, 3, textColour(111, 255, 121)},
+        Case{2, 0, 6, 7, textColour(220, 114, 255)}, Case{3, 0, 6, 6, textColour(180, 180, 180)},
+        Case{4, 0, 6, 1, textColour(255, 92, 92)}, Case{2, 1, 0, 0, textColour(255, 255, 255)},
+        Case{2, 3, 5, 0, textColour(255, 255, 255)}, Case{2, 4, 7, 0, textColour(255, 255, 255)}}) {
+    SCOPED_TRACE(testing::Message() << c.style << " " << c.fontKind);
     for (const std::size_t slot : {0, 5, 6, 7}) fontSlots.activeFonts[slot].plain->draws.clear();
-    const FloatingText t(0, 0, 1000, u"12", c.colourKind, c.style);
+    FloatingText t(0, 0, 1000, u"12", c.colourKind, c.style);
+    if (c.fontKind != 0) t.fontKind = c.fontKind;
     t.draw(0, 500, gameClocks.gameClock);  // at its start: full strength
     const auto& draws = fontSlots.activeFonts[c.slot].plain->draws;
     ASSERT_EQ(draws.size(), 1u);

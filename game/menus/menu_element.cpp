@@ -11,6 +11,7 @@
 #include "game/core/stage_records.h"
 #include "game/hud/hud_common.h"
 #include "game/objects/room_objects.h"
+#include "game/render/background_set.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/live_mesh.h"
@@ -390,6 +391,27 @@ TitleDroplets::TitleDroplets(std::uint32_t w, std::uint32_t h, std::uint32_t n, 
     v[i].v = vs[i];
   }
   mesh = makeQuadMesh(v);
+}
+
+namespace {
+// A droplet band among a level background's extras: the camera's height
+// shifts it as the background scrolls.
+class BackgroundDroplets : public BackgroundExtra {
+ public:
+  BackgroundDroplets(int width, int height, int layers, float x, float y)
+      : droplets(static_cast<std::uint32_t>(std::max(width, 0)),
+                 static_cast<std::uint32_t>(std::max(height, 0)),
+                 static_cast<std::uint32_t>(std::max(layers, 0)), x, y) {}
+  void draw(double clock, float, float cameraY) override { droplets.drawShifted(clock, cameraY); }
+  TitleDroplets droplets;
+};
+}  // namespace
+
+void TitleDroplets::installBackgroundMaker() {
+  BackgroundSet::makeTitleDroplet = [](int width, int height, int layers, float x,
+                                       float y) -> std::unique_ptr<BackgroundExtra> {
+    return std::make_unique<BackgroundDroplets>(width, height, layers, x, y);
+  };
 }
 
 double TitleDroplets::period() const {

@@ -212,6 +212,8 @@ class TitleDroplets : public MenuElement {
   void drawHighlighted(double time) override { drawShifted(time, 0); }
   void drawShifted(double time, double shift);
   static void loadTextures();
+  // Lets the level backgrounds make their droplet bands from this element.
+  static void installBackgroundMaker();
   // The scroll period in ms.
   double period() const;
   std::uint32_t screenH = 0, screenW = 0, layers = 1;

@@ -1,6 +1,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/render/mesh.h"
 #include "game/render/render_state.h"
 #include "game/render/test_support.h"
+#include "game/render/text_font.h"
 #include "game/run/item_effects.h"
 #include "game/run/item_records.h"
 #include "game/run/run_rules.h"
@@ -302,6 +304,27 @@ TEST_F(HazardObjects, PrototypeScreensShowTheTradeAndPeersOffersAreChecked) {
   EXPECT_FLOAT_EQ(screen.topLabel->y, 7);
   EXPECT_FLOAT_EQ(screen.bonusLabel->y, 2);
   EXPECT_FALSE(screen.bonusLabel->mayExpire);
+  {
+    // The labels draw in the floating texts' font, not the interface's.
+    const platform_testing::AtScopeEnd fonts([] {
+      fontSlots.activeFonts[0] = {};
+      fontSlots.activeFonts[6] = {};
+      fontDrawRecording.recordDraws = false;
+    });
+    fontDrawRecording.recordDraws = true;
+    for (const std::size_t slot : {0u, 6u}) {
+      fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+      fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+    }
+    screen.topLabel->draw(999, -1, gameClocks.gameClock);
+    const auto named = [](std::size_t slot) {
+      const auto& draws = fontSlots.activeFonts[slot].plain->draws;
+      return std::any_of(draws.begin(), draws.end(),
+                         [](const TextFont::Draw& d) { return d.text == u"Twelve"; });
+    };
+    EXPECT_TRUE(named(6));
+    EXPECT_FALSE(named(0));
+  }
   itemTables.itemTextTable.clear();
   // A kind past the table keeps the last icon and names no stat.
   screen.setOffer(12, 30, 3, 2);

@@ -189,6 +189,7 @@ void initScreenModules() {
   BanetButton::loadTextures();
   Room::createSharedMeshes();
   TitleDroplets::loadTextures();
+  TitleDroplets::installBackgroundMaker();
   BoolElement::loadTextures();
   MenuBackground::loadTextures();
   MenuSubheader::loadTextures();
@@ -311,7 +312,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
     versionLabel = buildTexts.versionNumber + ", bUNK";
   }
   buildTexts.buildTextW = versionLabelW;
-  buildTexts.buildText = versionLabel;
+  buildTexts.buildText.text = versionLabel;
   buildTexts.versionString.text = buildTexts.versionNumber;
   buildTexts.windowTitle = u"Zarn " + crt::widen(buildTexts.versionNumber);
 

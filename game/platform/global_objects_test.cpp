@@ -36,8 +36,8 @@ std::string globalsBeforeStartUpProblems() {
     if (!ok) problems += std::string(what) + "\n";
   };
   check(buildTexts.windowTitle == u"Kelt vUNK", "the window title");
-  check(buildTexts.buildText == "buildString uninit", "the build text");
-  check(versionText() == "versionString uninit", "the version text");
+  check(versionText() == "buildString uninit", "the build text");
+  check(buildTexts.versionString.text == "versionString uninit", "the version text");
   for (const auto& c : runCounters) check(c.value() == 0 && c.base() < 10000u, "a run counter");
   for (const auto& slot : fontSlots.activeFonts) check(slot.plain == nullptr, "a font slot");
   check(SignalDisplay::kLifetime == 3000.0, "the signal's lifetime");

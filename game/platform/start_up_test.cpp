@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
+#include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/options.h"
 #include "game/frame/physics_debug_draw.h"
@@ -17,8 +20,10 @@
 #include "game/net/net_session.h"
 #include "game/platform/game_main.h"
 #include "game/platform/test_support.h"
+#include "game/render/background_set.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
+#include "game/render/render_state.h"
 #include "game/saves/saves.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
@@ -178,6 +183,43 @@ TEST_F(StartUp, ThePhysicsWorldDrawsThroughTheDebugDrawAndKeepsTheContactRules) 
     EXPECT_TRUE(contact->IsTouching());
     EXPECT_EQ(contact->IsEnabled(), c.enabled) << c.a << " " << c.b;
   }
+}
+
+// The start-up hands the level backgrounds the menus' droplet bands: once a
+// campaign has begun, the title's background makes six and draws them with
+// its back layers.
+TEST_F(StartUp, TheTitleBackgroundMakesItsDropletBandsOnceTheGameStarted) {
+  using Maker = std::function<std::unique_ptr<BackgroundExtra>(int, int, int, float, float)>;
+  const platform_testing::Restore<Maker, std::int32_t, bool> keep{
+      BackgroundSet::makeTitleDroplet, playMode.campaignLevelIndex, renderFlags.extras};
+  const platform_testing::AtScopeEnd cleanUp([] { platform = nullptr; });
+  zarn::testing::deletePlayers();
+  createWorldLists();
+  options = {};
+  BackgroundSet::makeTitleDroplet = nullptr;
+  ASSERT_EQ(
+      runGame("", {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}, .screenshotsAt = {}}),
+      0);
+  platform = &game.testPlatform();
+  RenderContext_DX9& rc = game.testPlatform().useContext();
+  playMode.campaignLevelIndex = 1;
+  BackgroundSet title;
+  title.load(12, nullptr);
+  EXPECT_EQ(title.extras.size(), 6u);
+  BackgroundSet other;
+  other.load(15, nullptr);
+  EXPECT_TRUE(other.extras.empty());
+  // The bands draw in the back pass while the extras are shown.
+  const Matrix4 identity;
+  rc.beginScene();
+  const auto drawsOfBackPass = [&](bool extras) {
+    renderFlags.extras = extras;
+    const int before = rc.device()->drawCount();
+    title.draw(identity.data(), identity.data(), 0, 0, false);
+    return rc.device()->drawCount() - before;
+  };
+  EXPECT_EQ(drawsOfBackPass(true) - drawsOfBackPass(false), 6);
+  rc.endScene();
 }
 
 TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {

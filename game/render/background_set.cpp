@@ -111,7 +111,9 @@ void BackgroundSet::load(std::int32_t id, const std::vector<BackgroundRegion>* l
   const bool found = !file.empty() && win32::readFile(platformFilePath(file), bytes, kMaxBackgroundFileBytes);
   logLine("BGLOAD: filecheck");
   if (!found) {
+    // Nothing to draw: not even the title droplets.
     logLine("WARNING: no bg file found. using defaults");
+    return;
   } else {
     logLine("BGLOAD: filefound");
     const std::string content(bytes.begin(), bytes.end());

@@ -107,7 +107,6 @@ TEST(Backgrounds, FilesByIdCatchAllSetAndTitleDroplets) {
   EXPECT_TRUE(fx.log.contains("WARNING: no bg file found. using defaults"));
   EXPECT_TRUE(bg.sets.empty());
 
-  fx.f.folder.write("data/bg/zezeziduz_title.bg", "150|x|img/c.png|256|128|2|1|0\n");
   struct Droplet : BackgroundExtra {
     void draw(double, float, float) override {}
   };
@@ -119,6 +118,11 @@ TEST(Backgrounds, FilesByIdCatchAllSetAndTitleDroplets) {
     return std::make_unique<Droplet>();
   };
   playMode.campaignLevelIndex = 1;
+  bg.load(12, nullptr);  // without its file the title background has no droplets either
+  EXPECT_TRUE(bg.extras.empty());
+  EXPECT_TRUE(ys.empty());
+
+  fx.f.folder.write("data/bg/zezeziduz_title.bg", "150|x|img/c.png|256|128|2|1|0\n");
   bg.load(15, nullptr);
   EXPECT_EQ(bg.backgroundId, 12);
   ASSERT_EQ(bg.sets.size(), 1u);

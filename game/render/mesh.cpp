@@ -56,7 +56,7 @@ std::uint16_t* Mesh_DX9::lockIndices(int count) {
     indexCount_ = 0;
     return nullptr;
   }
-  if (!indexBuffer_ || count > static_cast<int>(indexBuffer_->size()))
+  if (!indexBuffer_ || count > indexCount_)
     indexBuffer_ = std::make_unique<d3d9::IndexBuffer>(static_cast<std::size_t>(count));
   indexCount_ = count;
   quadIndices_ = false;
@@ -148,7 +148,9 @@ void RenderTarget_DX9::onDeviceReset() {
   textureObject_->onDeviceReset();
   if (d3d9::Texture* t = textureObject_->deviceTexture()) {
     surface_ = t->surface(0);
-    if (depthStencil_) depthStencil_->onDeviceReset();
+    int width = 0, height = 0;
+    textureObject_->getSize(width, height);
+    makeDepthStencil(width, height);
   }
 }
 

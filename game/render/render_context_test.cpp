@@ -150,6 +150,41 @@ TEST_F(Context, RenderTargetsSurviveAResetAndTheBackBufferComesBack) {
   rc->setRenderTarget(nullptr);
 }
 
+// On a device with a depth-stencil surface of its own, a target made while
+// another is bound gets one of its size, and a reset makes it again under the
+// same rule: while a target is bound, and never where none is.
+TEST_F(Context, AResetMakesATargetsDepthStencilAgainAsItsCreationDid) {
+  std::unique_ptr<d3d9::DepthStencil> deviceDepth = rc->device()->createDepthStencil(160, 90);
+  ASSERT_EQ(rc->device()->setDepthStencil(deviceDepth->surface()), d3d9::Result::ok);
+  const platform_testing::AtScopeEnd unbind([&] {
+    rc->setRenderTarget(nullptr);
+    rc->device()->setDepthStencil(nullptr);
+  });
+  std::unique_ptr<RenderTarget> bound = rc->createRenderTarget();
+  ASSERT_TRUE(bound->create(16, 8, kFormatA8R8G8B8));
+  auto* boundTarget = static_cast<RenderTarget_DX9*>(bound.get());
+  EXPECT_EQ(boundTarget->depthStencilSurface(), nullptr);  // nothing bound while it was made
+  ASSERT_TRUE(rc->setRenderTarget(bound.get()));
+  std::unique_ptr<RenderTarget> made = rc->createRenderTarget();
+  ASSERT_TRUE(made->create(32, 24, kFormatA8R8G8B8));
+  auto* madeTarget = static_cast<RenderTarget_DX9*>(made.get());
+  ASSERT_NE(madeTarget->depthStencilSurface(), nullptr);
+  EXPECT_EQ(madeTarget->depthStencilSurface()->width(), 32);
+  madeTarget->onDeviceLost();
+  madeTarget->onDeviceReset();  // still bound over the device's depth-stencil
+  ASSERT_NE(madeTarget->depthStencilSurface(), nullptr);
+  EXPECT_EQ(madeTarget->depthStencilSurface()->width(), 32);
+  EXPECT_EQ(madeTarget->depthStencilSurface()->height(), 24);
+  boundTarget->onDeviceLost();
+  boundTarget->onDeviceReset();
+  ASSERT_NE(boundTarget->depthStencilSurface(), nullptr);  // a target is bound now
+  EXPECT_EQ(boundTarget->depthStencilSurface()->width(), 16);
+  ASSERT_TRUE(rc->setRenderTarget(nullptr));
+  madeTarget->onDeviceLost();
+  madeTarget->onDeviceReset();
+  EXPECT_EQ(madeTarget->depthStencilSurface(), nullptr);  // none bound: none made
+}
+
 TEST_F(Context, TexturesOfADeadContextStayValidAndEmpty) {
   std::shared_ptr<Texture> t = rc->createTexture();
   ASSERT_TRUE(t->create(4, 4, -1, kFormatA8R8G8B8));
@@ -230,6 +265,11 @@ TEST_F(Context, MeshBuffersGrowAndDrawTheTrianglesAsked) {
   EXPECT_EQ(mesh.lockIndices(300), first);  // kept
   mesh.unlockIndices();
   EXPECT_EQ(mesh.indexCount(), 300);
+  // More than the last lock asked for makes a new buffer, though the old one
+  // held that many.
+  EXPECT_NE(mesh.lockIndices(450), first);
+  mesh.unlockIndices();
+  EXPECT_EQ(mesh.indexCount(), 450);
   ASSERT_NE(mesh.lockIndices(12), nullptr);
   mesh.unlockIndices();
   rc->beginScene();

@@ -373,12 +373,9 @@ void SpriteDrawable::refreshStates() {
   if (infos == spriteSheets.stateInfoMap.end()) return;
   for (const auto& [state, info] : infos->second) {
     if (!info.loop) continue;
-    // Only the first number that names the animation loops with it.
+    // Every number that plays a looping state loops with it.
     for (auto& [n, entry] : animationTable)
-      if (state == entry.name) {
-        entry.loop = true;
-        break;
-      }
+      if (state == entry.name) entry.loop = true;
   }
 }
 

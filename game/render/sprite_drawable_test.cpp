@@ -190,6 +190,32 @@ TEST_F(Sheets, StatesLoopHoldAndFollowOnTheGameClock) {
   EXPECT_EQ(copy.currentFrame->frameNumber, 0);
 }
 
+// A sheet's looping state loops under every number that plays it; a state
+// that does not loop holds its last frame.
+TEST_F(Sheets, EveryNumberOfALoopingStateLoops) {
+  std::string body;
+  for (int i = 0; i < 10; ++i) body += sub("n_walk_20_loop_000" + std::to_string(i) + ".png", i * 4, 0, 4, 4);
+  for (int i = 0; i < 2; ++i) body += sub("n_jump_20_000" + std::to_string(i) + ".png", i * 4, 4, 4, 4);
+  SpriteDrawable d(sheet("n", body), "none.png", false);
+  d.addAnimation(5, "walk", 0, false);
+  d.addAnimation(6, "walk", 0, false);
+  d.addAnimation(7, "jump", 0, false);
+  d.refreshStates();
+  for (const auto& [number, loops] : {std::pair{5, true}, {6, true}, {7, false}}) {
+    SCOPED_TRACE(number);
+    ASSERT_TRUE(d.playAnimationIndex(number, false, 0));
+    d.update(1000);
+    d.update(1000 + d.durationMs * 2.5);
+    EXPECT_EQ(d.currentAnimation(0), number);
+    if (loops) {
+      EXPECT_NEAR(d.elapsedMs, d.durationMs * 0.5, 1e-3);  // wrapped, not held at the end
+    } else {
+      EXPECT_EQ(d.elapsedMs, d.durationMs);
+    }
+    d.lastUpdateMs = 0;
+  }
+}
+
 // A clock that jumps by any amount, or to a time no clock reaches, wraps a
 // looping state at once into its length, and the next frame goes on from there.
 TEST_F(Sheets, ALoopWrapsAnyJumpOfTheClockAtOnce) {

@@ -1,9 +1,12 @@
 #include "game/render/texture_loader.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -84,6 +87,12 @@ TextureLoadThread::~TextureLoadThread() {
 }
 
 void TextureLoadThread::run() {
+  // Decoding gives way to the frame: the worker runs a step below the
+  // priority of the thread that started it.
+  const auto self = static_cast<id_t>(gettid());
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, self);
+  if (errno == 0) setpriority(PRIO_PROCESS, self, nice + 1);
   if (workerCreatesTextures && context_ && !context_->bindLoaderThread()) workerCreatesTextures = false;
   while (!stopRequested) {
     TextureJobSet local;

@@ -1,9 +1,15 @@
 #include "game/render/texture_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "game/core/game_globals.h"
@@ -72,6 +78,32 @@ TEST_F(Loader, HundredsOfImagesAreDecodedOnTheWorkerAndCreatedOnTheMainThread) {
               raster::rgba(std::uint8_t(w - 1), std::uint8_t(h - 1), std::uint8_t(i)));
     EXPECT_EQ(static_cast<Texture_DX9&>(*textures[i]).madeOn(), std::this_thread::get_id());
   }
+}
+
+// The worker decodes a step below the game's own priority, as the system
+// sees it: the thread's nice value is one above the thread that made it.
+TEST_F(Loader, TheWorkerRunsBelowTheGamesPriority) {
+  writePicture("img/p.png", 3, 2, 1);
+  TextureLoader loader(rc);
+  std::shared_ptr<Texture> t;
+  loader.requestTexture(t, "img\\p.png", 0, false);
+  drain(loader);  // the worker has run
+  errno = 0;
+  const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  ASSERT_EQ(errno, 0);
+  int workers = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (!name.starts_with("TextureLoad")) continue;  // the name as the system cuts it
+    ++workers;
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(std::stoi(task.path().filename().string())));
+    ASSERT_EQ(errno, 0);
+    EXPECT_EQ(nice, std::min(own + 1, 19));
+  }
+  EXPECT_EQ(workers, 1);
 }
 
 TEST_F(Loader, FontPagesBecomeAlphaTexturesAndMissingFilesGiveNoHandle) {

@@ -24,7 +24,7 @@ std::shared_ptr<Texture> barGreen, barRed, barYellow;
 }  // namespace
 
 FloatingText::FloatingText(float px, float py, float length, std::u16string t, unsigned colourKind, int style)
-    : text(std::move(t)), fade(style), y(py), fontKind(style) {
+    : text(std::move(t)), fade(style), y(py) {
   x = style == 0 ? px : px + static_cast<float>(crt::rand() % 51) / 50.0f - 0.5f;
   startTime = gameClocks.gameClock;
   duration = style == 1 ? 2.0 * length : length;
