@@ -18,7 +18,7 @@ constexpr double kWhite = 16777215;
 
 // Saves the draw colour and alpha and puts them back when it goes.
 struct DrawStateGuard {
-  double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
   ~DrawStateGuard() {
     gm::draw_set_colour(std::trunc(colour));
     gm::draw_set_alpha(alpha);

@@ -25,11 +25,14 @@ class objMessageBox : public gm::Object<objMessageBox> {
   bool executedScript = false;
   bool playSound = true;
   bool canStep = false;  // laid out by alarm 0, one step after its creation
-  double messageSpaceBetweenBorder = 32;
-  double buttonWidth = 60, buttonHeight = 24;
-  double bgCol = gm::make_colour_rgb(24, 25, 41), bgAlpha = 0.698039215686274;
-  double buttonCol = gm::make_colour_rgb(33, 113, 153), buttonAlpha = 0.784313725490196;
-  double buttonSelectedCol = gm::make_colour_rgb(219, 213, 32), buttonSelectedAlpha = 0.627450980392157;
+  static constexpr double messageSpaceBetweenBorder = 32;
+  static constexpr double buttonWidth = 60, buttonHeight = 24;
+  static constexpr double bgAlpha = 0.698039215686274;
+  static inline const double bgCol = gm::make_colour_rgb(24, 25, 41);
+  static constexpr double buttonAlpha = 0.784313725490196;
+  static inline const double buttonCol = gm::make_colour_rgb(33, 113, 153);
+  static constexpr double buttonSelectedAlpha = 0.627450980392157;
+  static inline const double buttonSelectedCol = gm::make_colour_rgb(219, 213, 32);
   double messageBoxWidth = 0, messageBoxHeight = 0;
   double messageY = 0;  // the box's centre below the view's top, sliding to the middle
 

@@ -319,7 +319,7 @@ void builderHandleAnchorPoint() {
       }
     }
     const bool correct = !(record != gm::noone && recordHas(record, "directionToWall"));
-    drawBuilderPlacedObject(*o, ax + o->drawXOffset, ay + o->drawYOffset, correct, correct);
+    drawBuilderPlacedObject(*o, b->anchorX + o->drawXOffset, b->anchorY + o->drawYOffset, correct, correct);
     o->image_alpha = savedAlpha;
     // The posts face each other: the object keeps the other frame.
     if (o->isBoltPair) o->image_index = o->image_index == 0 ? 1 : 0;

@@ -19,32 +19,32 @@ class objBuilderGlobal : public gm::Object<objBuilderGlobal> {
   void drawEnd() override;
 
   // Colours of the bars, menus, windows and marks (R + 256 G + 65536 B).
-  double assetMenuBGCol = 2693400;
-  double assetMenuBGAlpha = 178.0 / 255;
-  double errorCol = 3947747;
-  double errorColDark = 1513380;
-  double grayColLight = 12171705;
-  double grayCol = 8224125;
-  double grayColDark = 3289650;
-  double selectedTextCol = 4504306;
-  double buttonCol = 11294022;
-  double buttonOutlineCol = 7945265;
-  double greenCol = 1616152;
+  static constexpr double assetMenuBGCol = 2693400;
+  static constexpr double assetMenuBGAlpha = 178.0 / 255;
+  static constexpr double errorCol = 3947747;
+  static constexpr double errorColDark = 1513380;
+  static constexpr double grayColLight = 12171705;
+  static constexpr double grayCol = 8224125;
+  static constexpr double grayColDark = 3289650;
+  static constexpr double selectedTextCol = 4504306;
+  static constexpr double buttonCol = 11294022;
+  static constexpr double buttonOutlineCol = 7945265;
+  static constexpr double greenCol = 1616152;
 
   // The asset bar and its icons (pixels).
-  double assetIconWidth = 48;
+  static constexpr double assetIconWidth = 48;
   double assetIconHeight = 48;
-  double assetIconCol = 10055969;
-  double assetIconAlpha = 200.0 / 255;
-  double assetIconSelectedCol = 2151899;
-  double assetIconSelectedColDark = 1349822;
-  double assetIconSelectedColDarker = 877435;
-  double assetIconSelectedAlpha = 160.0 / 255;
+  static constexpr double assetIconCol = 10055969;
+  static constexpr double assetIconAlpha = 200.0 / 255;
+  static constexpr double assetIconSelectedCol = 2151899;
+  static constexpr double assetIconSelectedColDark = 1349822;
+  static constexpr double assetIconSelectedColDarker = 877435;
+  static constexpr double assetIconSelectedAlpha = 160.0 / 255;
   double barWidth = 100;
-  double barHeight = 600;
+  static constexpr double barHeight = 600;
   double barXOffset = 0;
   double barYOffset = 0;
-  double barTopIconYOffset = 49;
+  static constexpr double barTopIconYOffset = 49;
   double barSpaceBetweenIcons = 68;
   bool canClickBarIcon = true;
   bool mouseOnBar = false;
@@ -81,10 +81,10 @@ class objBuilderGlobal : public gm::Object<objBuilderGlobal> {
   gm::Value prevBrushBorders = gm::Value::array({-1000, -1000, -1000, -1000});
   bool brushMenuOpen = false;
   double brushMenuXOffset = 0;
-  double brushBarWidth = 87, brushBarHeight = 312;
+  static constexpr double brushBarWidth = 87, brushBarHeight = 312;
   double brushBarYOffset = 0;
-  double brushIconYOffset = 241;
-  double brushMenuIconVerDist = 75;
+  static constexpr double brushIconYOffset = 241;
+  static constexpr double brushMenuIconVerDist = 75;
   bool draggingBrushSizeSlider = false, draggingBrushDensitySlider = false;
   bool brushMenuPrevCanUseEditor = false;
   bool hideBrushMenu = false;
@@ -107,7 +107,7 @@ class objBuilderGlobal : public gm::Object<objBuilderGlobal> {
   double selectedAssetTop = -2000, selectedAssetBottom = -2000;
   double hoverAssetID = -4;
   double hoverAssetTimer = 0;
-  double hoverAssetCheckFrequency = 5;
+  static constexpr double hoverAssetCheckFrequency = 5;
 
   // Selection and multi-selection.
   double selectedObject = 0;  // a placed object is selected (selectedObjectID)

@@ -56,7 +56,7 @@ Value element(const Value& v, double i) {
 
 // Keeps the caller's colour and alpha for the length of a widget's call.
 struct KeptDrawState {
-  double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
   ~KeptDrawState() {
     gm::draw_set_colour(colour);
     gm::draw_set_alpha(alpha);

@@ -50,12 +50,12 @@ void drawFrame(double w, double h, double b, double c) {
 
 // What the image changes for its drawing and puts back afterwards, in this order.
 struct SavedView {
-  double zoom = builderViewZoom, x = viewX, y = viewY, vw = viewWidth, vh = viewHeight;
-  double bw = builderViewWidth, bh = builderViewHeight;
+  const double zoom = builderViewZoom, x = viewX, y = viewY, vw = viewWidth, vh = viewHeight;
+  const double bw = builderViewWidth, bh = builderViewHeight;
   double selected = 0;
   bool multi = false;
-  double grid = gridEnabled, mode = backgroundDrawMode;
-  gm::Value layers = layerEnabled;
+  const double grid = gridEnabled, mode = backgroundDrawMode;
+  const gm::Value layers = layerEnabled;
 
   explicit SavedView(objBuilderGlobal* b) : b_(b) {
     if (b_) {

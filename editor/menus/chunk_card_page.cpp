@@ -33,7 +33,7 @@ namespace {
 // The values one frame of the card page works out and its sections share.
 struct ChunkCardFrame {
   bool fromBrowser = false;
-  double cardX = 0, cardY = 0;
+  double cardY = 0;
   // The card takes input at all; the gate adds that no control has taken
   // this frame's choice yet (false in the frame that opened the card).
   bool cardUsable = false, inputGateOpen = false;
@@ -303,7 +303,6 @@ void detailsRows(const objMainMenu& m, const ChunkCardFrame& f, const DetailsCol
 void menuHandleChunkCard(objMainMenu& m, bool fromBrowser, double cardX, double cardY, double) {
   ChunkCardFrame f;
   f.fromBrowser = fromBrowser;
-  f.cardX = cardX;
   f.cardY = cardY;
   // The gate is fixed for the frame: the press that opened the card, or one
   // under a message, works none of the card's gated controls.

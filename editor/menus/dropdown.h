@@ -15,8 +15,8 @@ namespace morvick {
 struct DropdownCaller {
   double dropdownSelection = 0;
   bool usingMouse = false;  // the user works with the mouse rather than the keys
-  double yellowColBright = gm::make_colour_rgb(255, 186, 0);
-  double blueColDark = gm::make_colour_rgb(19, 97, 191);
+  static inline const double yellowColBright = gm::make_colour_rgb(255, 186, 0);
+  static inline const double blueColDark = gm::make_colour_rgb(19, 97, 191);
   double grayCol = gm::make_colour_rgb(125, 125, 125);
 };
 

@@ -38,9 +38,10 @@ class objMenuMessage : public gm::Object<objMenuMessage>, public DropdownCaller 
   void cleanUp() override;
 
   // --- Layout constants ------------------------------------------------------------------
-  double MIN_MENU_WIDTH = 400, SPACE_BETWEEN_ELEMENTS = 16, BG_PADDING_HOR = 48, BG_PADDING_VER = 64,
-         MAX_TEXT_WIDTH = 500, BUTTON_MIN_WIDTH = 56, BUTTON_PADDING_HOR = 16, SPACE_BETWEEN_BUTTONS_HOR = 16,
-         INPUT_FIELD_WIDTH = 300, INPUT_FIELD_TEXT_PADDING_HOR = 8;
+  static constexpr double MIN_MENU_WIDTH = 400, SPACE_BETWEEN_ELEMENTS = 16, BG_PADDING_HOR = 48,
+                          BG_PADDING_VER = 64, MAX_TEXT_WIDTH = 500, BUTTON_MIN_WIDTH = 56,
+                          BUTTON_PADDING_HOR = 16, SPACE_BETWEEN_BUTTONS_HOR = 16, INPUT_FIELD_WIDTH = 300,
+                          INPUT_FIELD_TEXT_PADDING_HOR = 8;
   double bgSprite = 835, bgSpriteWidth = 0, bgSpriteHeight = 0;
 
   // --- Content, laid out once by init() --------------------------------------------------
@@ -58,10 +59,12 @@ class objMenuMessage : public gm::Object<objMenuMessage>, public DropdownCaller 
   bool inputDrawLine = true;
   double inputDrawLineTimer = 0, backspaceTimer = 0;
   std::string prevKeyboardString;
-  double selection = 0, selectionHor = 0;              // the element, and the button within a row
-  bool canDestroy = true;                              // false once a delayed close is armed
-  bool destroySelf = false;                            // removed at the end of this frame's drawing
-  double menuLoadColor = 16777215, menuLoadAngle = 0;  // the loading spinner
+  double selection = 0, selectionHor = 0;  // the element, and the button within a row
+  bool canDestroy = true;                  // false once a delayed close is armed
+  bool destroySelf = false;                // removed at the end of this frame's drawing
+  // The loading spinner.
+  static constexpr double menuLoadColor = 16777215;
+  double menuLoadAngle = 0;
 
   // The layout pass: measures every element once, in the global font, and
   // writes the wrapped texts and widths into the records.

@@ -113,26 +113,28 @@ class objMainMenu : public gm::Object<objMainMenu>,
   gm::Value menuType, headerName, headerIcon, buttonNames;
 
   // --- Look --------------------------------------------------------------------------------
-  double menuScale = 0.6;
-  double largeWindowHorPadding = 14;
-  double outlinedTextCol = gm::make_colour_rgb(175, 225, 248), outlinedTextColSelected = 16777215;
-  double outlinedTextOutlineWidth = 2, outlinedTextOutlineQuality = 8;
-  double outlinedTextOutlineCol = 0, outlinedTextOutlineColSelected = gm::make_colour_rgb(58, 127, 200);
-  double largeWindowMainColor = gm::make_colour_rgb(10, 49, 99);
-  double largeWindowSelectedColor = gm::make_colour_rgb(47, 103, 24);
-  double largeWindowOverlayColor = gm::make_colour_rgb(0, 76, 152);
-  double errorCol = gm::make_colour_rgb(227, 60, 60), errorColBright = gm::make_colour_rgb(239, 10, 10);
-  double grayColDark = gm::make_colour_rgb(80, 80, 80);
-  double selectedTextCol = gm::make_colour_rgb(234, 193, 111);
-  double yellowCol = gm::make_colour_rgb(190, 152, 20);
-  double greenCol = gm::make_colour_rgb(24, 169, 24), blueCol = gm::make_colour_rgb(0, 156, 232);
+  static constexpr double menuScale = 0.6;
+  static constexpr double largeWindowHorPadding = 14;
+  static constexpr double outlinedTextColSelected = 16777215;
+  static inline const double outlinedTextCol = gm::make_colour_rgb(175, 225, 248);
+  static constexpr double outlinedTextOutlineWidth = 2, outlinedTextOutlineQuality = 8;
+  static constexpr double outlinedTextOutlineCol = 0;
+  static inline const double outlinedTextOutlineColSelected = gm::make_colour_rgb(58, 127, 200);
+  static inline const double largeWindowMainColor = gm::make_colour_rgb(10, 49, 99);
+  static inline const double largeWindowSelectedColor = gm::make_colour_rgb(47, 103, 24);
+  static inline const double largeWindowOverlayColor = gm::make_colour_rgb(0, 76, 152);
+  static inline const double errorCol = gm::make_colour_rgb(227, 60, 60),
+                             errorColBright = gm::make_colour_rgb(239, 10, 10);
+  static inline const double grayColDark = gm::make_colour_rgb(80, 80, 80);
+  static inline const double selectedTextCol = gm::make_colour_rgb(234, 193, 111);
+  static inline const double yellowCol = gm::make_colour_rgb(190, 152, 20);
   double menuLoadColor = 16777215, menuLoadAngle = 0;  // the loading spinner
 
   // --- Background: five layers, front first, and seven car strips ---------------------
-  std::vector<double> bgSprite{787, 788, 789, 791, 793};
+  static inline const std::vector<double> bgSprite{787, 788, 789, 791, 793};
   std::vector<double> bgY{0, 0, -400, -200, -300};
-  std::vector<double> bgYMax{-4, -4, -150, -150, -4};  // -4: no limit
-  std::vector<double> bgYSpeed{2, 1.25, 0.075, 0.0175, 0};
+  static inline const std::vector<double> bgYMax{-4, -4, -150, -150, -4};  // -4: no limit
+  static inline const std::vector<double> bgYSpeed{2, 1.25, 0.075, 0.0175, 0};
   std::vector<double> carSprite{834, 832, 837, 836, 840, 839, 842};
   std::vector<double> carX = std::vector<double>(7, 0);
   std::vector<double> carXSpeed{3, 3, 1.5, 1.5, 0.75, 0.75, 0.375};
@@ -149,12 +151,12 @@ class objMainMenu : public gm::Object<objMainMenu>,
   double optionHeaders = -4, optionHeaderContent = -4, optionScripts = -4;
   bool optionsMenuSelectingOption = false;
   double optionsMenuOptionOffset = 0, optionCount = 0, selectedOption = 0;
-  double distanceBetweenOptions = 20, optionHeaderAlpha = 0.35;
+  static constexpr double distanceBetweenOptions = 20, optionHeaderAlpha = 0.35;
   std::uint64_t optionsMenuBuilds = 0;  // counts builds: a pass sees a rebuild made under it
 
   // --- Normal page highlight -------------------------------------------------------------
   double buttonHoverAlpha = 0;
-  double buttonHighlightAlphaMax = 1, buttonHighlightAlphaMin = 0.5;
+  static constexpr double buttonHighlightAlphaMax = 1, buttonHighlightAlphaMin = 0.5;
   double buttonHighlightAlpha = 1;
   bool buttonHighlightAlphaIncrease = false;
   double buttonHighlightSizeMultiplier = 1;
@@ -208,15 +210,17 @@ class objMainMenu : public gm::Object<objMainMenu>,
 
   // --- Account pages and My Account --------------------------------------------------------
   std::string repeatPasswordString;
-  double validateEmailCheckTimer = 0, validateEmailCheckTimerMax = 300;
+  double validateEmailCheckTimer = 0;
+  static constexpr double validateEmailCheckTimerMax = 300;
   bool myAccountLoadedChunkStats = false, myAccountEditing = false;
   double myAccountChunkCount = 0, myAccountLikes = 0, myAccountDislikes = 0, myAccountPlays = 0;
   std::string myAccountCurrentPassword, myAccountNewUsername, myAccountNewEmail, myAccountNewPassword;
   double myAccountNewIcon = 0;
 
   // --- Older settings page -----------------------------------------------------------------
-  double settingsSelectedSetting = 0, settingsDistanceBetweenSettings = 20;
-  double settingsVideoCount = 1, settingsEditorCount = 1;
+  double settingsSelectedSetting = 0;
+  static constexpr double settingsDistanceBetweenSettings = 20;
+  static constexpr double settingsVideoCount = 1, settingsEditorCount = 1;
   double settingsVideoSurfacesArrayStart = 0, settingsEditorSurfacesArrayStart = 0,
          settingsValueSurfacesArrayStart = 0, settingsResolutionSurfacesArrayStart = 0;
 

@@ -28,8 +28,7 @@ struct Vector3 {
 };
 
 struct Attributes3D {
-  Vector3 position, velocity;
-  Vector3 forward{0, 0, 1}, up{0, 1, 0};
+  Vector3 position;
 };
 
 enum class PlaybackState { Playing, Sustaining, Stopping, Stopped };

@@ -61,7 +61,6 @@ ObjectType& registerObjectType(std::string name, ObjectType* parent, std::uint32
   ObjectType& type = *t;
   type.name = std::move(name);
   type.index = static_cast<int>(typeList().size());
-  type.parent = parent;
   type.handles = handles;
   type.make = make;
   if (parent) type.ancestors = parent->ancestors;

@@ -66,7 +66,6 @@ inline constexpr double all = -3;
 struct ObjectType {
   std::string name;
   int index = 0;
-  ObjectType* parent = nullptr;
   std::vector<ObjectType*> ancestors;    // from the root down to this type
   std::vector<ObjectType*> descendants;  // this type first, then every type below it
   std::uint32_t handles = 0;             // eventBit() of every handled event

@@ -18,10 +18,8 @@ struct Camera {
 struct State {
   SDL_Window* window = nullptr;
   double width = 1280, height = 720;
-  double x = 0, y = 0;
   bool fullscreen = false;
   double guiWidth = -1, guiHeight = -1;
-  std::string caption;
   std::vector<Camera> cameras;
   std::array<double, kViewCount> views{-1, -1, -1, -1, -1, -1, -1, -1};
 };
@@ -72,14 +70,10 @@ double window_get_height() {
   return s.fullscreen ? display_get_height() : s.height;
 }
 
+// Without a window there is nothing to move.
 void window_center() {
   State& s = st();
-  if (s.window) {
-    SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    return;
-  }
-  s.x = std::floor((display_get_width() - s.width) / 2);
-  s.y = std::floor((display_get_height() - s.height) / 2);
+  if (s.window) SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void window_set_fullscreen(bool full) {
@@ -95,7 +89,6 @@ bool window_get_fullscreen() {
 }
 
 void window_set_caption(const std::string& caption) {
-  st().caption = caption;
   if (st().window) SDL_SetWindowTitle(st().window, caption.c_str());
 }
 

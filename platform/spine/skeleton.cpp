@@ -197,9 +197,6 @@ void spSkeleton_setSlotsToSetupPose(spSkeleton* self) {
   for (int i = 0; i < self->slotsCount; ++i) {
     spSlot* slot = self->slots[i];
     const spSlotData* d = slot->data;
-    slot->r = d->r;
-    slot->g = d->g;
-    slot->b = d->b;
     slot->a = d->a;
     spSlot_setAttachment(slot,
                          d->attachmentName.empty()

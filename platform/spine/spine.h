@@ -114,7 +114,7 @@ struct spSlotData {
   std::string name;
   spBoneData* boneData = nullptr;
   std::string attachmentName;  // setup attachment; empty for none
-  float r = 1, g = 1, b = 1, a = 1;
+  float a = 1;                 // drawing takes only the alpha of a colour
   bool additiveBlending = false;
 };
 
@@ -240,7 +240,7 @@ struct spBone {
 struct spSlot {
   spSlotData* data = nullptr;
   spBone* bone = nullptr;
-  float r = 1, g = 1, b = 1, a = 1;
+  float a = 1;
   spAttachment* attachment = nullptr;
   float attachmentTime = 0;  // skeleton time when the attachment was set
   int deformCount = 0;       // deformation vertex count; no timeline writes one yet
@@ -263,7 +263,7 @@ struct spSkeleton {
   int slotsCount = 0;
   spSlot** drawOrder = nullptr;  // slots in drawing order
   spSkin* skin = nullptr;
-  float r = 1, g = 1, b = 1, a = 1;
+  float a = 1;
   float x = 0, y = 0;
   float time = 0;  // seconds; advanced by the owner
 };
@@ -334,7 +334,6 @@ struct spAnimationState {
   spAnimationStateData* data = nullptr;
   float timeScale = 1;
   spAnimationStateListener listener = nullptr;  // receives keyed events (SP_ANIMATION_EVENT)
-  void* rendererObject = nullptr;               // free for the owner
   spTrackEntry** tracks = nullptr;              // tracksCount entries, null where a track is empty
   int tracksCount = SP_MAX_TRACKS;
   // Two entries per track (current and the one fading out), reused.

@@ -25,17 +25,16 @@ namespace fs = std::filesystem;
 
 struct Part {
   const char* slot;
-  const char* bone;
   std::uint8_t r, g, b;
   float x, y, width, height;  // attachment box in the bone's frame
 };
 
 // Regions on the page, 32 x 32 pixels each, one colour per part.
 constexpr Part kParts[] = {
-    {"boots", "root", 60, 40, 20, 0, 40, 180, 80},       {"torso", "bone21", 40, 90, 200, 0, 0, 200, 260},
-    {"helmet", "bone31", 200, 200, 40, 0, 60, 140, 140}, {"arms", "bone32", 220, 150, 120, 60, 0, 150, 60},
-    {"axe", "axe", 160, 160, 170, 40, 0, 120, 50},       {"spear", "spear", 120, 80, 40, 80, 0, 200, 20},
-    {"torsoA", "bone21", 200, 40, 40, 0, 0, 200, 260},   {"torsoB", "bone21", 40, 200, 40, 0, 0, 200, 260},
+    {"boots", 60, 40, 20, 0, 40, 180, 80},     {"torso", 40, 90, 200, 0, 0, 200, 260},
+    {"helmet", 200, 200, 40, 0, 60, 140, 140}, {"arms", 220, 150, 120, 60, 0, 150, 60},
+    {"axe", 160, 160, 170, 40, 0, 120, 50},    {"spear", 120, 80, 40, 80, 0, 200, 20},
+    {"torsoA", 200, 40, 40, 0, 0, 200, 260},   {"torsoB", 40, 200, 40, 0, 0, 200, 260},
 };
 constexpr int kCell = 32;
 
