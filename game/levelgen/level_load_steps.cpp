@@ -37,10 +37,22 @@
 #include "platform/win32/crt.h"
 
 namespace {
+// The level's objects: the population files what the chunks hold among the
+// machines, what the load adds itself among the loose objects.
 template <class T, class F>
 void forEachObject(F&& f) {
-  for (sObj* o : worldLists.looseObjects)
-    if (auto* t = dynamic_cast<T*>(o)) f(*t);
+  for (const auto* list : {&worldLists.machines, &worldLists.looseObjects})
+    for (sObj* o : *list)
+      if (auto* t = dynamic_cast<T*>(o)) f(*t);
+}
+
+// The first machine of the level of the machine kind, or null.
+Machine* firstMachine(int machineKind) {
+  Machine* found = nullptr;
+  forEachObject<Machine>([&](Machine& m) {
+    if (!found && m.kind == kObjMachine && m.machineKind == machineKind) found = &m;
+  });
+  return found;
 }
 
 // The level's players that are on this machine's player list.
@@ -85,15 +97,8 @@ void placeResumedAndDownPlayers(bool retry) {
       forEachObject<BossGate>([](BossGate& g) {
         if (g.kind == kObjBossGate) g.resumed = true;
       });
-      b2Vec2 at(15.0f, 10.0f);
-      for (sObj* o : worldLists.looseObjects) {
-        auto* m = dynamic_cast<Machine*>(o);
-        if (m && m->kind == kObjMachine && m->machineKind == kMachineSaveQuit) {
-          at = m->promptPoint();
-          break;
-        }
-      }
-      p.setPosition(at);
+      const Machine* runMachine = firstMachine(kMachineSaveQuit);
+      p.setPosition(runMachine ? runMachine->promptPoint() : b2Vec2(15.0f, 10.0f));
       p.teleportIn(1);
     }
     if (players.size() > 1 && !retry && !p.isAlive()) {
@@ -142,10 +147,9 @@ void applyLevelRetry(bool retry) {
       }
     }
     if (levelLoadMarks.retryPromptFlag)
-      for (sObj* o : worldLists.looseObjects)
-        if (auto* m = dynamic_cast<Machine*>(o);
-            m && m->kind == kObjMachine && m->machineKind == kMachineChallengeTeleporter)
-          m->promptOpen = true;
+      forEachObject<Machine>([](Machine& m) {
+        if (m.kind == kObjMachine && m.machineKind == kMachineChallengeTeleporter) m.promptOpen = true;
+      });
   }
   if (client && levelLoad.explicitStart)
     forEachPlayer([](sPlayer& p) { p.setPositionXY(levelLoad.startX + 1.0f, levelLoad.startY); });

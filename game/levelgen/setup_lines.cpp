@@ -57,11 +57,14 @@ void writePickupLines(std::vector<std::string>& lines, const std::vector<Pickup*
 }
 
 void writeMachineLines(std::vector<std::string>& lines) {
-  for (sObj* o : worldLists.looseObjects) {
-    if (!o || o->kind != kObjMachine) continue;
-    auto* m = dynamic_cast<Machine*>(o);
-    if (m && announcedMachineKind(m->machineKind)) appendLine(lines, m->spawnCommand());
-  }
+  // The chunks' machines are filed among the machines, the ones the level
+  // load adds (the shop's slots, the revive machines) among the loose objects.
+  for (const auto* list : {&worldLists.machines, &worldLists.looseObjects})
+    for (sObj* o : *list) {
+      if (!o || o->kind != kObjMachine) continue;
+      auto* m = dynamic_cast<Machine*>(o);
+      if (m && announcedMachineKind(m->machineKind)) appendLine(lines, m->spawnCommand());
+    }
 }
 
 void resetReceivedSetupLines() { receivedSetupLines = {}; }
