@@ -71,6 +71,9 @@ void beginLevelLoad() {
   for (int& c : levelLoadMarks.levelCounters) c = std::max(c, 1);
   levelLoad = {};
   levelMarks.levelHasShop = false;
+  // The shop teleporters of the new level's chunks set these again; a client
+  // has them already from the host's line, which comes before its load.
+  if (!netSession.isClient()) levelMarks.fixedShopPlaced = levelMarks.chanceShopPlaced = false;
   // The chunks of the new level mark their own visitor.
   levelMarks.dallyPoints.clear();
   levelMarks.dallyAnchor = {};
@@ -83,6 +86,7 @@ void keepRunForRetry(bool retry) {
     runRules.runCounterBlock = levelSnapshots.runBlock;
     for (int& c : runRules.retryCounters)
       if (c > 0) --c;
+    if (levelMarks.chanceShopMisses > 0) --levelMarks.chanceShopMisses;
   } else {
     levelSnapshots.itemCounters = itemPool.counters;
   }

@@ -204,6 +204,40 @@ TEST_F(LevelLoading, TheHostWritesTheStageModifierAndShopLines) {
   EXPECT_EQ(again[0], levelPlan.setupLines[0]);
 }
 
+TEST_F(LevelLoading, TheShopLineTellsOfTheShopsOfThisLevelOnly) {
+  freshSession();
+  // The level before had both kinds of shop, none of this one's chunks has one.
+  generate(5, 4711, true, 3, [] { levelMarks.fixedShopPlaced = levelMarks.chanceShopPlaced = true; });
+  EXPECT_EQ(levelPlan.setupLines.back(), "lsti 0 0");
+  EXPECT_FALSE(levelMarks.fixedShopPlaced);
+  EXPECT_FALSE(levelMarks.chanceShopPlaced);
+  // A client keeps what the host's line told it before its load.
+  const platform_testing::Restore<int> role(netSession.role);
+  netSession.role = 2;
+  levelMarks.fixedShopPlaced = true;
+  beginLevelLoad();
+  EXPECT_TRUE(levelMarks.fixedShopPlaced);
+}
+
+TEST_F(LevelLoading, ARetriedLevelMakesAShopOneMissLessLikely) {
+  // A retry puts back the run's snapshots.
+  const platform_testing::Restore<bool, decltype(itemPool.counters), decltype(runRules.runCounterBlock),
+                                  decltype(runRules.retryCounters)>
+      kept(runState.retryFlag, itemPool.counters, runRules.runCounterBlock, runRules.retryCounters);
+  struct Case {
+    bool retry;
+    int missesBefore, missesAfter;
+  };
+  for (const Case& c : {Case{true, 2, 1}, Case{true, 0, 0}, Case{false, 2, 2}}) {
+    SCOPED_TRACE(::testing::Message() << "retry " << c.retry << " misses " << c.missesBefore);
+    freshSession();
+    runState.retryFlag = c.retry;
+    // Level 3 of stage 5 has no chance shop of its own to count.
+    generate(5, 4711, false, 3, [&] { levelMarks.chanceShopMisses = c.missesBefore; });
+    EXPECT_EQ(levelMarks.chanceShopMisses, c.missesAfter);
+  }
+}
+
 TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
   freshSession();
   f.folder.write(
