@@ -18,10 +18,12 @@
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/level_challenge.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/level/test_support.h"
+#include "game/level/tile_layout.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/test_support.h"
 #include "game/net/chunk_http.h"
@@ -235,6 +237,31 @@ TEST_F(LevelLoading, ARetriedLevelMakesAShopOneMissLessLikely) {
     // Level 3 of stage 5 has no chance shop of its own to count.
     generate(5, 4711, false, 3, [&] { levelMarks.chanceShopMisses = c.missesBefore; });
     EXPECT_EQ(levelMarks.chanceShopMisses, c.missesAfter);
+  }
+}
+
+TEST_F(LevelLoading, TheChosenChallengeDecidesWhichChallengeGroupsTheRoomsMapsRead) {
+  const platform_testing::Restore<LevelChallenge> kept(levelChallenge);
+  // A map file with an object group and an enemy group of each challenge.
+  auto group = [](const char* name, const char* word) {
+    return std::string(" <objectgroup id=\"2\" name=\"") + name + "\">\n  <object id=\"1\" type=\"" + word +
+           "\" x=\"32\" y=\"48\" width=\"16\" height=\"16\"/>\n </objectgroup>\n";
+  };
+  f.folder.write(
+      "tmx/challenge.tmx",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.8\" orientation=\"orthogonal\" "
+      "width=\"30\" height=\"24\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\">\n" +
+          group("finc", "NORMAL") + group("finesse", "BAT") + group("death", "BAT") + "</map>\n");
+  struct Case {
+    int challenge;
+    std::size_t objects, enemies;
+  };
+  for (const Case& c : {Case{1, 1, 1}, Case{2, 0, 1}, Case{7, 0, 0}}) {
+    SCOPED_TRACE(c.challenge);
+    levelChallenge.choose(c.challenge, 0, 0);
+    const TileLayout room(3, 5, 0, "tmx/challenge.tmx", "", 0, 1, 1, 1, 0, 1, 0, true, false, 0, 0);
+    EXPECT_EQ(room.objects.size(), c.objects);
+    EXPECT_EQ(room.enemySpawns.main.size(), c.enemies);
   }
 }
 
