@@ -428,6 +428,32 @@ TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoSho
   EXPECT_TRUE(runLoadState.campaignLevelStarted[2]);
 }
 
+TEST_F(LevelLoading, APrototypeRoomIsReachedByATeleporterInTheLevelsRooms) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runLoadState.campaignLevelStarted = {}; });
+  playMode.gameMode = 5;
+  campaign.currentSlot = 2;
+  campaign.slots[2].levels.resize(6);
+  campaign.slots[2].levels[2].generationFlag2 = true;
+  auto protoTeleporters = [] {
+    int n = 0;
+    for (const sObj* o : worldLists.machines)
+      if (const auto* m = dynamic_cast<const Machine*>(o); m && m->machineKind == kMachineProtoTeleporter)
+        ++n;
+    return n;
+  };
+  for (const std::int64_t seed : {4711, 58, 3}) {
+    SCOPED_TRACE(seed);
+    freshSession();
+    generate(10, seed);
+    EXPECT_EQ(protoTeleporters(), 1);
+  }
+  // A level without the prototype room has none, whatever the one before had.
+  campaign.slots[2].levels[2].generationFlag2 = false;
+  freshSession();
+  generate(10, 4711, false, 3, [] { levelMarks.protoWanted = true; });
+  EXPECT_EQ(protoTeleporters(), 0);
+}
+
 TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   const platform_testing::AtScopeEnd cleanUp([&] { runLoadState.campaignReady = false; });
   freshSession();
