@@ -7,6 +7,7 @@
 #include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_loading.h"
+#include "game/net/net_world.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/world/world_lists.h"
@@ -67,4 +68,9 @@ void writeMachineLines(std::vector<std::string>& lines) {
     }
 }
 
-void resetReceivedSetupLines() { receivedSetupLines = {}; }
+void resetReceivedSetupLines() {
+  receivedSetupLines = {};
+  // The pieces of a skeleton the last session was sending would count
+  // toward the next session's level.
+  netSkeleton = {};
+}

@@ -128,6 +128,20 @@ TEST_F(SetupLines, ThePartnerBuildsTheMachinesOfTheHostsChunks) {
   EXPECT_EQ(kinds, (std::vector<int>{36, 38}));
 }
 
+TEST(ReceivedSetupLines, ASkeletonHalfReceivedWhenTheSessionEndsIsNotFinishedByTheNext) {
+  const platform_testing::Restore<NetSkeletonCollection, NetLevelSync, StageLoadStatus> kept(
+      netSkeleton, netLevelSync, stageLoadStatus);
+  netSkeleton = {};
+  // Pieces 0 to 2 of a host's five-piece skeleton of level 3, then the
+  // session ends.
+  for (int i = 0; i < 3; ++i) handleSkeletonPiece("lskel 3 7 " + std::to_string(i) + " 5 li 0 1 2 ", 0);
+  resetReceivedSetupLines();
+  // Another host's skeleton of level 3, also of five pieces: its last two.
+  for (int i = 3; i < 5; ++i) handleSkeletonPiece("lskel 3 9 " + std::to_string(i) + " 5 li 0 1 2 ", 0);
+  EXPECT_FALSE(netSkeleton.complete);
+  EXPECT_EQ(netSkeleton.receivedCount, 2);
+}
+
 TEST(ReceivedSetupLines, TheResetEmptiesTheBuffer) {
   receivedSetupLines.lines = {"a", "b"};
   receivedSetupLines.received = {true, false};
