@@ -114,7 +114,9 @@ void BossChurchGlass::darken() {
   visible = false;
   setMaskOfAll(body, 0);
   lit = false;
-  playAnimationByName(stateName("purple"));
+  // Dark every frame, the dark loop is started once and then plays on.
+  const std::string dark = stateName("purple");
+  if (!drawable || drawable->currentAnimationName() != dark) playAnimationByName(dark);
   stopAttachedSound();
 }
 

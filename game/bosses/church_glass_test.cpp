@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -162,6 +163,24 @@ TEST_F(ChurchGlassTest, ThePeerReplaysTheLightingAndTheDarkening) {
   char* cursor = shortLine.data();
   peer.readSync(&cursor);
   EXPECT_FALSE(peer.lit);
+}
+
+// A dark window plays its dark loop on: the frames of the dark state go by
+// rather than starting again at every dark frame.
+TEST_F(ChurchGlassTest, ADarkWindowsLoopGoesOn) {
+  BossChurchGlass& w = window(0);
+  thinkFor(w, {5, 5}, 3100);  // past its lighting: dark
+  ASSERT_FALSE(w.lit);
+  ASSERT_EQ(name(w), "stainedglassredpurple");
+  ASSERT_TRUE(w.drawable);
+  // What a frame shows: the time into the dark state after the step.
+  float furthest = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    thinkFor(w, {5, 5}, gameClocks.frameStep);
+    furthest = std::max(furthest, w.drawable->getProgress(0));
+  }
+  EXPECT_GT(furthest, 0.0f);
+  EXPECT_EQ(name(w), "stainedglassredpurple");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/render/ui_element.h"
 #include "game/run/challenge_kinds.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -99,6 +100,8 @@ void LevelChallenge::choose(int k, int sub, int p) {
     }
   }
   caption = cut(captionFor(kind, subKind, param), 63);
+  // The level's map files read their challenge groups by the kind chosen.
+  levelValues.levelChallengeKind = kind;
 }
 
 void LevelChallenge::announce() {

@@ -178,7 +178,7 @@ void levelObject(TileLayout& l, const Value& e, std::string id, Options o, std::
   } else if (id == "LOGPLAT") {
     o.width = 4, xs = -1;
     o.direction = intOf(e, kEntry.speed.name, 5);
-  } else if (isOneOf(id, {"SHOPTELEPORTER", "TUTMSG", "TUTORIALMESSAGE"})) {
+  } else if (isOneOf(id, {"SHOPTELEPORTER", "TUTMSG", "TUTORIALPROMPT", "TUTORIALMESSAGE"})) {
     o.direction = o.type;
   } else if (id == "VISIBLELEVELTELEPORTER" || has(id, "CHARSEL") ||
              isOneOf(id, {"PERMMACHINE", "ENTROPYMACHINE", "NETWORK", "CAMPAIGNSHOP"})) {

@@ -74,9 +74,3 @@ class EnemySpawnList {
 int randomBelow(int n);
 // Swaps entry i with entry randomBelow(i + 1) for i = 1 .. n - 1.
 void shuffleEnemySpawns(EnemySpawn* first, EnemySpawn* end);
-
-// Loads the effect drawables that a grouped enemy uses before its wave
-// appears; the ids that have effects of their own are counted here until the
-// effect registry takes them.
-void preloadEnemyFx(int enemyId);
-inline int preloadedEnemyFx = 0;

@@ -15,6 +15,7 @@
 #include "game/core/test_support.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
+#include "game/render/fx_registry.h"
 #include "game/run/run_values.h"
 #include "game/run/test_support.h"
 #include "platform/testing/restore.h"
@@ -43,7 +44,6 @@ inline void resetLevelState() {
   levelValues.levelKind = 1;
   levelValues.levelChallengeKind = 0;
   zarn::testing::clearUpgradeLevels();
-  preloadedEnemyFx = 0;
 }
 
 // What resetLevelState sets, put back as a test found it when the guard
@@ -55,9 +55,11 @@ class LevelStateRestore {
       level_{levelMarks.levelHasShop,     levelMarks.fixedShopPlaced,   levelMarks.chanceShopPlaced,
              levelMarks.chanceShopMisses, levelMarks.ecMinibossAreaSet, levelMarks.dallyPoints,
              levelMarks.dallyVariant};
-  platform_testing::Restore<int, int, int, int, int, int, int> numbers_{
-      playMode.gameMode,     currentLevel.levelNumber,       currentLevel.themeNumber, runValues.runLoopCount,
-      levelValues.levelKind, levelValues.levelChallengeKind, preloadedEnemyFx};
+  platform_testing::Restore<int, int, int, int, int, int> numbers_{
+      playMode.gameMode,      currentLevel.levelNumber, currentLevel.themeNumber,
+      runValues.runLoopCount, levelValues.levelKind,    levelValues.levelChallengeKind};
+  // The effects a level's enemy waves asked for.
+  platform_testing::Restore<decltype(fxRegistry.requested)> fxRequested_{fxRegistry.requested};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool> flags_{
       runValues.runRestored,         directStartFlag,
       runValues.guaranteedShops,     runValues.hazardSlowdown,

@@ -10,6 +10,7 @@
 #include "game/level/spawn_entries.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_values.h"
+#include "game/world/world_object.h"
 #include "platform/win32/crt.h"
 
 int randomBelow(int n) { return n > 0 ? crt::rand() % n : 0; }
@@ -17,27 +18,6 @@ int randomBelow(int n) { return n > 0 ? crt::rand() % n : 0; }
 void shuffleEnemySpawns(EnemySpawn* first, EnemySpawn* end) {
   const auto n = end - first;
   for (std::ptrdiff_t i = 1; i < n; ++i) std::swap(first[i], first[randomBelow(static_cast<int>(i + 1))]);
-}
-
-void preloadEnemyFx(int enemyId) {
-  switch (enemyId) {
-    case 5:
-    case 6:
-    case 8:
-    case 11:
-    case 12:
-    case 13:
-    case 18:
-    case 21:
-    case 23:
-    case 24:
-    case 25:
-    case 27:
-    case 30:
-    case 32:
-    case 33: ++preloadedEnemyFx; break;
-    default: break;
-  }
 }
 
 void EnemySpawnList::addGroup(int groupType) {
@@ -55,7 +35,8 @@ void EnemySpawnList::add(std::int32_t enemyId, std::uint8_t flag, int groupType,
   const EnemySpawn spawn{enemyId, x, y, flag, paramA, paramB, paramC, intA, intB, intC};
   if (groupType >= 1 && groupType <= 4 && !groups[groupType - 1].empty()) {
     groups[groupType - 1].back()->push_back(spawn);
-    preloadEnemyFx(enemyId);
+    // A wave's enemies appear all at once: their effects are loaded now.
+    preloadEnemyEffects(enemyId);
     return;
   }
   main.push_back(spawn);

@@ -4,6 +4,7 @@
 
 #include "game/level/decor_pieces.h"
 #include "game/level/test_support.h"
+#include "game/render/fx_registry.h"
 #include "game/run/test_support.h"
 
 using zarn::testing::LevelFolder;
@@ -144,9 +145,17 @@ TEST(TileLayout, VariantRollDrawsOnlyForRoomsThatRoll) {
 TEST(EnemySpawnList, GroupsAndShuffle) {
   LevelFolder f;
   EnemySpawnList list;
+  // Enemy 5's effects: a wave's enemies load theirs when they are queued,
+  // one outside a wave does not.
+  const auto requested = [](std::initializer_list<int> ids) {
+    std::vector<bool> out;
+    for (const int id : ids) out.push_back(fxRegistry.requested[static_cast<std::size_t>(id)]);
+    return out;
+  };
+  fxRegistry.clearRequested();
   list.add(5, 0, 2, 1, 2, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(list.main.size(), 1u);
-  EXPECT_EQ(preloadedEnemyFx, 0);
+  EXPECT_EQ(requested({263, 264, 265}), std::vector<bool>(3, false));
   list.addGroup(3);
   list.add(5, 0, 3, 1, 2, 0, 0, 0, 0, 0, 0);
   list.addGroup(3);
@@ -154,7 +163,7 @@ TEST(EnemySpawnList, GroupsAndShuffle) {
   ASSERT_EQ(list.groups[2].size(), 2u);
   EXPECT_EQ(list.groups[2][0]->size(), 1u);
   EXPECT_EQ(list.groups[2][1]->at(0).enemyId, 7);
-  EXPECT_EQ(preloadedEnemyFx, 1);  // 5 has effects, 7 has none
+  EXPECT_EQ(requested({263, 264, 265}), std::vector<bool>(3, true));
 
   // No wave, an empty wave, a wave of one: no draw. A wave of three: two.
   crt::srand(3);

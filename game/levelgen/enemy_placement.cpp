@@ -373,13 +373,14 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     }
     case 162: unit = make<BossChurch>(162, x, y, 3, 3, {}); break;
     case 163: {
-      const float gy = y - 0.5f;
+      // The windows stand half a unit left of the entry's point.
+      const float gx = x - 0.5f;
       if (clientBuild) {
-        unit = make<BossChurchGlass>(163, x, gy, 2, 2, {e});
+        unit = make<BossChurchGlass>(163, gx, y, 2, 2, {e});
         break;
       }
-      for (const int index : {1, 2}) finish(room, make<BossChurchGlass>(163, x, gy, 2, 2, {double(index)}));
-      unit = make<BossChurchGlass>(163, x, gy, 2, 2, {0});
+      for (const int index : {1, 2}) finish(room, make<BossChurchGlass>(163, gx, y, 2, 2, {double(index)}));
+      unit = make<BossChurchGlass>(163, gx, y, 2, 2, {0});
       break;
     }
     case 164: unit = make<BossCyber>(164, x, y, 3, 3, {}); break;

@@ -192,16 +192,16 @@ TEST_F(EnemyPlacement, GlassTrioMachinesAndVisitors) {
   ASSERT_NE(glass, nullptr);
   EXPECT_EQ(room(0).units.size(), 3u);
   EXPECT_EQ(dynamic_cast<PlacedUnit*>(glass)->args, std::vector<double>{0});
-  // Each window stands half a unit below the entry's point.
+  // Each window stands half a unit left of the entry's point.
   for (const sUnit* u : room(0).units) {
-    EXPECT_EQ(u->x(), 10.0f);
-    EXPECT_EQ(u->y(), 4.5f);
+    EXPECT_EQ(u->x(), 9.5f);
+    EXPECT_EQ(u->y(), 5.0f);
   }
   spawn(163, 10, 5, 2, true);
   EXPECT_EQ(room(0).units.size(), 4u);
   EXPECT_EQ(dynamic_cast<PlacedUnit*>(room(0).units.back())->args, std::vector<double>{2});
-  EXPECT_EQ(room(0).units.back()->x(), 10.0f);
-  EXPECT_EQ(room(0).units.back()->y(), 4.5f);
+  EXPECT_EQ(room(0).units.back()->x(), 9.5f);
+  EXPECT_EQ(room(0).units.back()->y(), 5.0f);
 
   currentLevel.levelNumber = 0;
   EXPECT_EQ(spawn(58), nullptr);

@@ -37,10 +37,22 @@
 #include "platform/win32/crt.h"
 
 namespace {
+// The level's objects: the population files what the chunks hold among the
+// machines, what the load adds itself among the loose objects.
 template <class T, class F>
 void forEachObject(F&& f) {
-  for (sObj* o : worldLists.looseObjects)
-    if (auto* t = dynamic_cast<T*>(o)) f(*t);
+  for (const auto* list : {&worldLists.machines, &worldLists.looseObjects})
+    for (sObj* o : *list)
+      if (auto* t = dynamic_cast<T*>(o)) f(*t);
+}
+
+// The first machine of the level of the machine kind, or null.
+Machine* firstMachine(int machineKind) {
+  Machine* found = nullptr;
+  forEachObject<Machine>([&](Machine& m) {
+    if (!found && m.kind == kObjMachine && m.machineKind == machineKind) found = &m;
+  });
+  return found;
 }
 
 // The level's players that are on this machine's player list.
@@ -59,6 +71,9 @@ void beginLevelLoad() {
   for (int& c : levelLoadMarks.levelCounters) c = std::max(c, 1);
   levelLoad = {};
   levelMarks.levelHasShop = false;
+  // The shop teleporters of the new level's chunks set these again; a client
+  // has them already from the host's line, which comes before its load.
+  if (!netSession.isClient()) levelMarks.fixedShopPlaced = levelMarks.chanceShopPlaced = false;
   // The chunks of the new level mark their own visitor.
   levelMarks.dallyPoints.clear();
   levelMarks.dallyAnchor = {};
@@ -70,6 +85,7 @@ void keepRunForRetry(bool retry) {
     itemPool.counters = levelSnapshots.itemCounters;
     runRules.runCounterBlock = levelSnapshots.runBlock;
     if (runState.retryCount > 0) --runState.retryCount;
+    if (levelMarks.chanceShopMisses > 0) --levelMarks.chanceShopMisses;
   } else {
     levelSnapshots.itemCounters = itemPool.counters;
   }
@@ -84,15 +100,8 @@ void placeResumedAndDownPlayers(bool retry) {
       forEachObject<BossGate>([](BossGate& g) {
         if (g.kind == kObjBossGate) g.resumed = true;
       });
-      b2Vec2 at(15.0f, 10.0f);
-      for (sObj* o : worldLists.looseObjects) {
-        auto* m = dynamic_cast<Machine*>(o);
-        if (m && m->kind == kObjMachine && m->machineKind == kMachineSaveQuit) {
-          at = m->promptPoint();
-          break;
-        }
-      }
-      p.setPosition(at);
+      const Machine* runMachine = firstMachine(kMachineSaveQuit);
+      p.setPosition(runMachine ? runMachine->promptPoint() : b2Vec2(15.0f, 10.0f));
       p.teleportIn(1);
     }
     if (players.size() > 1 && !retry && !p.isAlive()) {
@@ -141,10 +150,9 @@ void applyLevelRetry(bool retry) {
       }
     }
     if (levelLoadMarks.retryPromptFlag)
-      for (sObj* o : worldLists.looseObjects)
-        if (auto* m = dynamic_cast<Machine*>(o);
-            m && m->kind == kObjMachine && m->machineKind == kMachineChallengeTeleporter)
-          m->promptOpen = true;
+      forEachObject<Machine>([](Machine& m) {
+        if (m.kind == kObjMachine && m.machineKind == kMachineChallengeTeleporter) m.promptOpen = true;
+      });
   }
   if (client && levelLoad.explicitStart)
     forEachPlayer([](sPlayer& p) { p.setPositionXY(levelLoad.startX + 1.0f, levelLoad.startY); });

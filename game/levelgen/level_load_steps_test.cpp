@@ -15,7 +15,10 @@
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/level/test_support.h"
+#include "game/level/tile_layout.h"
 #include "game/levelgen/level_loading.h"
+#include "game/levelgen/room_population.h"
+#include "game/levelgen/test_support.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
@@ -55,6 +58,7 @@ class LevelLoadSteps : public ::testing::Test {
   void TearDown() override {
     roomGrid.clear();
     worldLists.looseObjects.clear();
+    worldLists.machines.clear();
     worldLists.effectsFront.clear();
     players.clear();
   }
@@ -202,6 +206,73 @@ TEST_F(LevelLoadSteps, AResumedRunPutsThePlayersAtTheRunMachine) {
   placeResumedAndDownPlayers(false);
   EXPECT_TRUE(gate->resumed);
   for (const sPlayer* p : players) EXPECT_EQ(p->getPosition(), machine->promptPoint());
+}
+
+// A level whose one room is populated from its chunk's objects, as a load
+// populates it.
+class PopulatedLevelLoad : public LevelLoadSteps {
+ protected:
+  void populate(std::vector<SpawnEntry> objects) {
+    Room* room = addRoom(0, 413);
+    room->phaseTag = 1;
+    room->layout = &layout_;
+    layout_.objects = std::move(objects);
+    populateRoom(worldLists, nullptr, false, false, false);
+  }
+  std::vector<BossGate*> gates() const {
+    std::vector<BossGate*> out;
+    for (const auto* list : {&worldLists.machines, &worldLists.looseObjects})
+      for (sObj* o : *list)
+        if (auto* g = dynamic_cast<BossGate*>(o)) out.push_back(g);
+    return out;
+  }
+  Machine* machine(int machineKind) const {
+    for (const auto* list : {&worldLists.machines, &worldLists.looseObjects})
+      for (sObj* o : *list)
+        if (auto* m = dynamic_cast<Machine*>(o); m && m->machineKind == machineKind) return m;
+    return nullptr;
+  }
+  zarn::testing::LevelFolder level_;
+  platform_testing::Restore<b2World*, int, double> keptWorld_{physicsWorld, currentLevel.levelNumber,
+                                                              gameClocks.gameClock};
+  bool setWorld_ = (physicsWorld = &world, currentLevel.levelNumber = 2, true);
+  TileLayout layout_;
+};
+
+using zarn::testing::objectEntry;
+
+TEST_F(PopulatedLevelLoad, AResumedRunMarksTheChunksGatesAndStartsAtItsRunMachine) {
+  // The run machine, a boss gate and a challenge gate of the chunk.
+  populate({objectEntry(53, 20, 8), objectEntry(30, 30, 8), objectEntry(32, 40, 8)});
+  Machine* runMachine = machine(32);
+  ASSERT_TRUE(runMachine);
+  ASSERT_EQ(gates().size(), 2u);
+  runValues.runRestored = true;
+  placeResumedAndDownPlayers(false);
+  for (const BossGate* g : gates()) EXPECT_TRUE(g->resumed);
+  for (const sPlayer* p : players) EXPECT_EQ(p->getPosition(), runMachine->promptPoint());
+}
+
+TEST_F(PopulatedLevelLoad, ARetryOpensTheChunksPromptsAndGates) {
+  Room* boss = addRoom(1, 388);
+  boss->checkpoint = {44, 6};
+  // A challenge teleporter, a boss gate and a marked challenge gate.
+  populate({objectEntry(7, 10, 8), objectEntry(30, 30, 8), objectEntry(32, 40, 8)});
+  Machine* teleporter = machine(36);
+  ASSERT_TRUE(teleporter);
+  const std::vector<BossGate*> gate = gates();
+  ASSERT_EQ(gate.size(), 2u);
+  ASSERT_EQ(gate[0]->spawnKind, 30);
+  ASSERT_TRUE(gate[1]->motionFlags & 0x40000);
+  levelLoadMarks.retryPromptFlag = levelLoadMarks.bossRetryFlag = levelLoadMarks.gateResetFlag = true;
+  gameClocks.gameClock = 1234;
+  applyLevelRetry(true);
+  EXPECT_TRUE(teleporter->promptOpen);
+  EXPECT_TRUE(gate[0]->opened);
+  EXPECT_EQ(gate[0]->openTime, 1234);
+  EXPECT_FALSE(gate[1]->opened);
+  EXPECT_TRUE(gate[1]->body->GetFixtureList()->IsSensor());
+  EXPECT_EQ(fixtureMask(gate[1]->body->GetFixtureList()), 0u);
 }
 
 TEST(TakeMusicFromEditor, TheLevelTakesTheMusicBackOutsideTestRuns) {

@@ -409,6 +409,9 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
       levelRoomState.currentRoom = levelRoomState.firstRoom =
           roomGrid.empty() ? nullptr : roomGrid.front().room;
     computeBonusTime();
+    // A prototype teleporter takes a chest's place only in a level that has
+    // the prototype room (a client has it from the host's room lines).
+    levelMarks.protoWanted = !roomsWithPiece(452, 452).empty();
     logLine("Room generation finished, starting load room");
     pumpLoadingScreen();
     reseed(false);

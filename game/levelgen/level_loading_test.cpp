@@ -18,10 +18,12 @@
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/hud/hud_services.h"
+#include "game/hud/level_challenge.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/level/test_support.h"
+#include "game/level/tile_layout.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/test_support.h"
 #include "game/net/chunk_http.h"
@@ -204,6 +206,65 @@ TEST_F(LevelLoading, TheHostWritesTheStageModifierAndShopLines) {
   EXPECT_EQ(again[0], levelPlan.setupLines[0]);
 }
 
+TEST_F(LevelLoading, TheShopLineTellsOfTheShopsOfThisLevelOnly) {
+  freshSession();
+  // The level before had both kinds of shop, none of this one's chunks has one.
+  generate(5, 4711, true, 3, [] { levelMarks.fixedShopPlaced = levelMarks.chanceShopPlaced = true; });
+  EXPECT_EQ(levelPlan.setupLines.back(), "lsti 0 0");
+  EXPECT_FALSE(levelMarks.fixedShopPlaced);
+  EXPECT_FALSE(levelMarks.chanceShopPlaced);
+  // A client keeps what the host's line told it before its load.
+  const platform_testing::Restore<int> role(netSession.role);
+  netSession.role = 2;
+  levelMarks.fixedShopPlaced = true;
+  beginLevelLoad();
+  EXPECT_TRUE(levelMarks.fixedShopPlaced);
+}
+
+TEST_F(LevelLoading, ARetriedLevelMakesAShopOneMissLessLikely) {
+  // A retry puts back the run's snapshots.
+  const platform_testing::Restore<bool, decltype(itemPool.counters), decltype(runRules.runCounterBlock),
+                                  decltype(runState.retryCount)>
+      kept(runState.retryFlag, itemPool.counters, runRules.runCounterBlock, runState.retryCount);
+  struct Case {
+    bool retry;
+    int missesBefore, missesAfter;
+  };
+  for (const Case& c : {Case{true, 2, 1}, Case{true, 0, 0}, Case{false, 2, 2}}) {
+    SCOPED_TRACE(::testing::Message() << "retry " << c.retry << " misses " << c.missesBefore);
+    freshSession();
+    runState.retryFlag = c.retry;
+    // Level 3 of stage 5 has no chance shop of its own to count.
+    generate(5, 4711, false, 3, [&] { levelMarks.chanceShopMisses = c.missesBefore; });
+    EXPECT_EQ(levelMarks.chanceShopMisses, c.missesAfter);
+  }
+}
+
+TEST_F(LevelLoading, TheChosenChallengeDecidesWhichChallengeGroupsTheRoomsMapsRead) {
+  const platform_testing::Restore<LevelChallenge> kept(levelChallenge);
+  // A map file with an object group and an enemy group of each challenge.
+  auto group = [](const char* name, const char* word) {
+    return std::string(" <objectgroup id=\"2\" name=\"") + name + "\">\n  <object id=\"1\" type=\"" + word +
+           "\" x=\"32\" y=\"48\" width=\"16\" height=\"16\"/>\n </objectgroup>\n";
+  };
+  f.folder.write(
+      "tmx/challenge.tmx",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.8\" orientation=\"orthogonal\" "
+      "width=\"30\" height=\"24\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\">\n" +
+          group("finc", "NORMAL") + group("finesse", "BAT") + group("death", "BAT") + "</map>\n");
+  struct Case {
+    int challenge;
+    std::size_t objects, enemies;
+  };
+  for (const Case& c : {Case{1, 1, 1}, Case{2, 0, 1}, Case{7, 0, 0}}) {
+    SCOPED_TRACE(c.challenge);
+    levelChallenge.choose(c.challenge, 0, 0);
+    const TileLayout room(3, 5, 0, "tmx/challenge.tmx", "", 0, 1, 1, 1, 0, 1, 0, true, false, 0, 0);
+    EXPECT_EQ(room.objects.size(), c.objects);
+    EXPECT_EQ(room.enemySpawns.main.size(), c.enemies);
+  }
+}
+
 TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
   freshSession();
   f.folder.write(
@@ -365,6 +426,32 @@ TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoSho
   EXPECT_TRUE(prototype);
   EXPECT_FALSE(shop);
   EXPECT_TRUE(runLoadState.campaignLevelStarted[2]);
+}
+
+TEST_F(LevelLoading, APrototypeRoomIsReachedByATeleporterInTheLevelsRooms) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runLoadState.campaignLevelStarted = {}; });
+  playMode.gameMode = 5;
+  campaign.currentSlot = 2;
+  campaign.slots[2].levels.resize(6);
+  campaign.slots[2].levels[2].generationFlag2 = true;
+  auto protoTeleporters = [] {
+    int n = 0;
+    for (const sObj* o : worldLists.machines)
+      if (const auto* m = dynamic_cast<const Machine*>(o); m && m->machineKind == kMachineProtoTeleporter)
+        ++n;
+    return n;
+  };
+  for (const std::int64_t seed : {4711, 58, 3}) {
+    SCOPED_TRACE(seed);
+    freshSession();
+    generate(10, seed);
+    EXPECT_EQ(protoTeleporters(), 1);
+  }
+  // A level without the prototype room has none, whatever the one before had.
+  campaign.slots[2].levels[2].generationFlag2 = false;
+  freshSession();
+  generate(10, 4711, false, 3, [] { levelMarks.protoWanted = true; });
+  EXPECT_EQ(protoTeleporters(), 0);
 }
 
 TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/core/math_util.h"
 #include "game/core/stage_records.h"
 #include "game/level/bonus_marks.h"
@@ -161,6 +162,15 @@ void buildNextLevelTeleporter(const SpawnEntry& e, std::uint32_t flag, Room* roo
 // The two posts of a bolt pair: the second one distance `value` away in
 // the direction `channel` (degrees).
 void buildBoltPair(SpawnEntry e, Room* room, WorldLists& go) {
+  // The beam is drawn a segment a unit: a chunk's distance is held to a
+  // beam the level can draw.
+  constexpr int kMaxBoltPairDistance = 100;
+  if (!(std::fabs(e.value) <= kMaxBoltPairDistance)) {
+    const float cut = std::signbit(e.value) ? -kMaxBoltPairDistance : kMaxBoltPairDistance;
+    logLine(
+        crt::format("bolt pair distance %g cut to %d", static_cast<double>(e.value), static_cast<int>(cut)));
+    e.value = cut;
+  }
   std::int32_t* words = entryShiftWords(e);
   words[0] = 1;
   listed(go, room, std::make_unique<BoltPair>(1, e), 5);
@@ -169,8 +179,8 @@ void buildBoltPair(SpawnEntry e, Room* room, WorldLists& go) {
   MathUtil::Vec2 v = MathUtil::rotate(static_cast<float>(e.channel), e.value, 0);
   if (std::fabs(v.x) < 0.5f) v.x = 0;
   words = entryShiftWords(e);
-  words[0] = static_cast<std::int32_t>(static_cast<float>(words[0]) + v.x);
-  words[1] = static_cast<std::int32_t>(static_cast<float>(words[1]) + v.y);
+  words[0] = truncateToInt(static_cast<float>(words[0]) + v.x);
+  words[1] = truncateToInt(static_cast<float>(words[1]) + v.y);
   auto* second = listed(go, room, std::make_unique<BoltPair>(1, e), 5);
   second->setup();
   ++nextBoltPairId;

@@ -7,6 +7,7 @@
 #include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_loading.h"
+#include "game/net/net_world.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/world/world_lists.h"
@@ -57,11 +58,19 @@ void writePickupLines(std::vector<std::string>& lines, const std::vector<Pickup*
 }
 
 void writeMachineLines(std::vector<std::string>& lines) {
-  for (sObj* o : worldLists.looseObjects) {
-    if (!o || o->kind != kObjMachine) continue;
-    auto* m = dynamic_cast<Machine*>(o);
-    if (m && announcedMachineKind(m->machineKind)) appendLine(lines, m->spawnCommand());
-  }
+  // The chunks' machines are filed among the machines, the ones the level
+  // load adds (the shop's slots, the revive machines) among the loose objects.
+  for (const auto* list : {&worldLists.machines, &worldLists.looseObjects})
+    for (sObj* o : *list) {
+      if (!o || o->kind != kObjMachine) continue;
+      auto* m = dynamic_cast<Machine*>(o);
+      if (m && announcedMachineKind(m->machineKind)) appendLine(lines, m->spawnCommand());
+    }
 }
 
-void resetReceivedSetupLines() { receivedSetupLines = {}; }
+void resetReceivedSetupLines() {
+  receivedSetupLines = {};
+  // The pieces of a skeleton the last session was sending would count
+  // toward the next session's level.
+  netSkeleton = {};
+}

@@ -6,7 +6,11 @@
 
 #include "game/bosses/bosses.h"
 #include "game/level/level_services.h"
+#include "game/level/tile_layout.h"
 #include "game/levelgen/level_loading.h"
+#include "game/levelgen/room_population.h"
+#include "game/levelgen/test_support.h"
+#include "game/net/net_world_fake.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
 #include "game/world/world_lists.h"
@@ -40,6 +44,7 @@ class SetupLines : public ::testing::Test {
   void TearDown() override {
     roomGrid.clear();
     worldLists.looseObjects.clear();
+    worldLists.machines.clear();
     LotusBoss::fakePoints.clear();
   }
   static Room* addRoom(int x) {
@@ -89,6 +94,52 @@ TEST_F(SetupLines, PickupsInListOrderAndOnlyTheAnnouncedMachineKinds) {
   writeMachineLines(lines);
   EXPECT_EQ(lines, (std::vector<std::string>{"m 1", "m 7", "m 14", "m 16", "m 19", "m 31", "m 34", "m 38",
                                              "m 46", "m 49", "m 50"}));
+}
+
+TEST_F(SetupLines, ThePartnerBuildsTheMachinesOfTheHostsChunks) {
+  b2World world(b2Vec2(0, -9.8f));
+  zarn::testing::LevelFolder level;
+  const platform_testing::Restore<b2World*, int, NetWorld*> kept(physicsWorld, currentLevel.levelNumber,
+                                                                 netWorld);
+  physicsWorld = &world;
+  // The machines' bodies go before their world.
+  const platform_testing::AtScopeEnd cleanUp([] {
+    roomGrid.clear();
+    worldLists.machines.clear();
+  });
+  currentLevel.levelNumber = 2;
+  // The host's room, populated from its chunk: a challenge teleporter and a
+  // prototype teleporter.
+  TileLayout layout;
+  layout.objects = {zarn::testing::objectEntry(7, 10, 8), zarn::testing::objectEntry(9, 20, 8)};
+  Room* room = addRoom(0);
+  room->chunkId = 413;
+  room->phaseTag = 1;
+  room->layout = &layout;
+  populateRoom(worldLists, nullptr, false, false, false);
+  std::vector<std::string> lines;
+  writeSetupLines(&lines);
+  // What the partner builds from the lines it receives.
+  FakeWorld partner;
+  netWorld = &partner;
+  for (const std::string& line : lines) applySkeletonLine(line);
+  std::vector<int> kinds;
+  for (const NetMachineSpawn& m : partner.spawnedMachines) kinds.push_back(m.kind);
+  EXPECT_EQ(kinds, (std::vector<int>{36, 38}));
+}
+
+TEST(ReceivedSetupLines, ASkeletonHalfReceivedWhenTheSessionEndsIsNotFinishedByTheNext) {
+  const platform_testing::Restore<NetSkeletonCollection, NetLevelSync, StageLoadStatus> kept(
+      netSkeleton, netLevelSync, stageLoadStatus);
+  netSkeleton = {};
+  // Pieces 0 to 2 of a host's five-piece skeleton of level 3, then the
+  // session ends.
+  for (int i = 0; i < 3; ++i) handleSkeletonPiece("lskel 3 7 " + std::to_string(i) + " 5 li 0 1 2 ", 0);
+  resetReceivedSetupLines();
+  // Another host's skeleton of level 3, also of five pieces: its last two.
+  for (int i = 3; i < 5; ++i) handleSkeletonPiece("lskel 3 9 " + std::to_string(i) + " 5 li 0 1 2 ", 0);
+  EXPECT_FALSE(netSkeleton.complete);
+  EXPECT_EQ(netSkeleton.receivedCount, 2);
 }
 
 TEST(ReceivedSetupLines, TheResetEmptiesTheBuffer) {

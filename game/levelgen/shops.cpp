@@ -367,19 +367,6 @@ void rollCampaignOffers() {
         {items[n], rawPrice(items[n]), static_cast<int>(n) / columns + 1, static_cast<int>(n) % columns + 1});
 }
 
-void markOfferBought(std::int32_t reference) {
-  const auto mark = [reference](auto& list) {
-    for (auto& e : list)
-      if (e.reference == reference) {
-        e.bought = true;
-        return;
-      }
-  };
-  mark(shopState.previousShopPickups);
-  mark(shopState.shopOffers);
-  mark(shopState.carriedOffers);
-}
-
 void setUpLevelShops() {
   if (currentLevel.themeNumber == 14) return;
   const std::vector<Room*> shops = roomsWithPiece(408, 408);

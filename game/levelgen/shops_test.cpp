@@ -13,6 +13,7 @@
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/run/test_support.h"
@@ -187,6 +188,41 @@ TEST_F(Shops, ARetryTakesBoughtItemsAwayAndTheNextShopOffersTheUnboughtOnesAgain
   EXPECT_EQ(carried[1]->itemId, offers[2].itemId);
   EXPECT_FLOAT_EQ(carried[1]->getPosition().x, -300 + 1 - 3 + 3);
   EXPECT_EQ(pickupsAt(-240).size(), 3u);
+}
+
+TEST_F(Shops, AShopItemThePlayerBuysIsNotOfferedAgain) {
+  const auto currency = runCounters[4].value();
+  const platform_testing::AtScopeEnd putBack([currency] { runCounters[4].set(currency); });
+  Room* shop = addRoom(-10, -10, 4, 4, 408);
+  crt::srand(5);
+  setUpShops({shop});
+  endShopLevel();
+  const auto offers = shopState.shopOffers;
+  ASSERT_EQ(offers.size(), 3u);
+  // The player buys the second item of the row.
+  runCounters[4].set(100000);
+  Pickup* bought = pickupsAt(-240)[1];
+  ASSERT_GT(bought->effectivePrice(), 0);
+  players[0]->collectPickup(*bought, false, 0, 0, 0);
+  ASSERT_LT(runCounters[4].value(), 100000);
+
+  // The level is retried: the row comes back without it.
+  clearPickups();
+  runState.retryFlag = true;
+  crt::srand(5);
+  setUpShops({shop});
+  runState.retryFlag = false;
+  std::vector<int> row;
+  for (const Pickup* p : pickupsAt(-240)) row.push_back(p->itemId);
+  EXPECT_EQ(row, (std::vector<int>{offers[0].itemId, offers[2].itemId}));
+  endShopLevel();
+
+  // Nor does the next shop carry it.
+  clearPickups();
+  setUpShops({shop});
+  std::vector<int> carried;
+  for (const Pickup* p : pickupsAt(-240 - 4)) carried.push_back(p->itemId);
+  EXPECT_EQ(carried, (std::vector<int>{offers[0].itemId, offers[2].itemId}));
 }
 
 TEST_F(Shops, EveryRollLeavesOutTheExcludedItems) {

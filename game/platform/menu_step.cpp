@@ -21,6 +21,7 @@
 #include "game/frame/render_frame.h"
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
 #include "game/level/room_geometry.h"
 #include "game/levelgen/level_loading.h"
@@ -130,6 +131,8 @@ void clearStageOverride() {
 void resetSessionAndSequence() {
   netSession.reset(1);
   resetRunSequence();
+  // The next run picks its chunks afresh, whatever the last one played.
+  usedChunks.clear();
   resetReceivedSetupLines();
 }
 

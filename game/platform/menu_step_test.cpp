@@ -27,6 +27,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/scene_script.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
@@ -977,6 +978,21 @@ TEST_F(MenuCommands, ALostRunLeftForTheMainMenuLeavesNoGameOverBehind) {
     runMenuCommand(r.code, r.fromPage);
     EXPECT_EQ(menuContainer.currentPage, 24);
     EXPECT_FALSE(currentLevel.gameOverFlag);
+  }
+}
+
+// A run left for the main menu or the hub takes none of its chunk uses into
+// the next run, which can pick any chunk again.
+TEST_F(MenuCommands, ARunLeftForTheMenuOrTheHubLeavesItsChunkUsesBehind) {
+  const platform_testing::Restore<std::vector<ChunkUse>> uses{usedChunks};
+  const struct { int code, fromPage, level; } roads[] = {{92, 139, 2}, {91, 88, 3}};
+  for (const auto& r : roads) {
+    SCOPED_TRACE(testing::Message() << r.code << " from page " << r.fromPage);
+    currentLevel.levelNumber = r.level;
+    usedChunks = {{987654, 1}};  // a chunk the run played
+    runMenuCommand(r.code, r.fromPage);
+    EXPECT_TRUE(std::none_of(usedChunks.begin(), usedChunks.end(),
+                             [](const ChunkUse& u) { return u.serial == 987654; }));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/level/shop_offers.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/run/item_effects.h"
@@ -140,7 +141,12 @@ PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleK
     outcome.resultCode = 14;
     return outcome;
   }
-  if (price > 0) spendCurrency(price);
+  if (price > 0) {
+    spendCurrency(price);
+    // A bought shop item is not offered again: not after a retry, not in
+    // the next shop's carried row.
+    markOfferBought(pickup.reference());
+  }
   // The pickup's category, fixed when it was built, tells a basic pickup
   // (and a banked currency) from an item.
   if (pickup.category == 0) {
