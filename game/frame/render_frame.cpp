@@ -425,7 +425,8 @@ int versionMargin(int screenWidth) { return static_cast<int>(std::lround(screenW
 void drawVersionOverlay() {
   const FontSlot& first = fontSlots.activeFonts[0];
   // 1. The version, and the chunk the first player stands in.
-  std::string text = "alpha - " + versionText() + "\n";
+  // The overlay names the bare version; the build label is the welcome panel's.
+  std::string text = "alpha - " + versionText(buildTexts.versionString) + "\n";
   const sPlayer* player = worldLists.firstPlayer;
   if (player && player->room && options.showRoomName && !player->room->chunkName.empty()) {
     text += player->room->chunkName;

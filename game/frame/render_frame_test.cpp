@@ -916,7 +916,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
   TextFont& main = *fontSlots.activeFonts[0].plain;
   const auto lastText = [&] { return main.draws.empty() ? std::u16string() : main.draws.back().text; };
-  // As start-up leaves them: the build label is what the player is shown.
+  // As start-up leaves them: the overlay shows the version, the welcome panel the build label.
   buildTexts.versionString.text = "1.2";
   buildTexts.buildText.text = "v1.2, b7";
   Room room;
@@ -928,7 +928,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   options.showRoomName = true;
   menuContainer.currentPage = 0;
   ASSERT_TRUE(renderFrame());
-  EXPECT_EQ(lastText(), u"alpha - v1.2, b7\nwebfile Sky Garden");
+  EXPECT_EQ(lastText(), u"alpha - 1.2\nwebfile Sky Garden");
   EXPECT_EQ(fontSlots.activeFonts[0].outlined->draws.back().colour, 0x202020ffu);
   // The main menu's information panel shows it in its corner.
   menuContainer.currentPage = 24;
