@@ -117,7 +117,11 @@ void GameNetPlayer::setMaxEnergy(std::int64_t maxEnergy) { p_->setMaxEnergy(maxE
 std::int64_t GameNetPlayer::maxHp() const { return p_->maxHp; }
 // The player pass takes the player down as the host's did: its save item,
 // its death bursts, the revive machine.
-void GameNetPlayer::setKilled() { p_->forcedDown = true; }
+// Only a standing player is taken down: a fall line for one already down
+// must not wait to take it down again once it is revived.
+void GameNetPlayer::setKilled() {
+  if (p_->isActive()) p_->forcedDown = true;
+}
 int GameNetPlayer::statusCode() const { return p_->status; }
 void GameNetPlayer::setStatus(int status, double durationMs) { p_->setStatus(status, durationMs); }
 

@@ -255,6 +255,12 @@ TEST_F(NetBinding, PlayerLinesMoveTheRemoteCopyAndHurtIt) {
   EXPECT_FALSE(remote->active);
   EXPECT_FALSE(remote->forcedDown);
   EXPECT_TRUE(local->active);
+  // A fall line repeated while the copy is down does not take it down again
+  // once it is revived.
+  receive("kp 1");
+  ASSERT_TRUE(remote->revive(50000));
+  runFirstPlayerPass(false);
+  EXPECT_TRUE(remote->active);
 }
 
 TEST_F(NetBinding, HostilePlayerLinesChangeNothing) {
