@@ -1002,3 +1002,40 @@ TEST(StandInData, TheMachinesAndThePickupsTheyPaySayWhatTheyAre) {
   EXPECT_EQ(textById(240), u"Health machine (3 nuts)");
   EXPECT_EQ(textById(242), u"Energy machine (1 nut)");
 }
+
+// An options switch is drawn as its "off" picture, with the "on" picture over
+// it while the option is on: each carries a mark in its own shape (not only
+// a colour of its own), so that a person reads which one is showing.
+TEST(StandInData, TheSwitchesOnAndOffPicturesCarryMarksOfTheirOwnShape) {
+  const auto on = generatedPicture("img/UI/toggle_pressed.dds");
+  const auto off = generatedPicture("img/UI/toggle_active.dds");
+  ASSERT_TRUE(on && off);
+  ASSERT_EQ(on->width(), off->width());
+  ASSERT_EQ(on->height(), off->height());
+  const int w = on->width(), h = on->height(), total = w * h;
+  // The mark: the pixels that stand out from the picture's most common colour.
+  const auto mark = [&](const raster::Image& picture) {
+    std::map<raster::Pixel, int> counts;
+    for (const raster::Pixel p : picture.pixels()) ++counts[p];
+    const auto ground =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    const double groundLight = luminance(ground->first);
+    std::vector<bool> inked(static_cast<std::size_t>(total));
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (contrast(luminance(picture.at(x, y)), groundLight) >= 3.0) {
+          inked[static_cast<std::size_t>(y * w + x)] = true;
+          ++n;
+        }
+    return std::pair{inked, n};
+  };
+  const auto [onMark, onInk] = mark(*on);
+  const auto [offMark, offInk] = mark(*off);
+  EXPECT_GE(onInk, total / 10) << "the on picture shows no mark";
+  EXPECT_GE(offInk, total / 10) << "the off picture shows no mark";
+  int differing = 0;
+  for (int i = 0; i < total; ++i)
+    differing += onMark[static_cast<std::size_t>(i)] != offMark[static_cast<std::size_t>(i)];
+  EXPECT_GE(differing, total / 10) << "the two marks have one shape";
+}

@@ -614,6 +614,28 @@ void writeMenuTextures(const fs::path& root) {
           if (x < 28 || x > 29 || y < 2 || y > 61) return 0;
           return 0x8CA0C0FFu;
         }));
+  // An options switch shows its "off" picture, and the "on" one over it while
+  // the option is on: a white check mark on green and a white cross on red,
+  // each inside a light rim, so that the shape says which one shows, not
+  // only the colour.
+  const auto switchPicture = [](std::uint16_t ground, bool checked) {
+    constexpr int kSide = 64, kRim = 3;
+    constexpr double kHalfStroke = 4.5;
+    const auto nearSegment = [](double x, double y, double ax, double ay, double bx, double by) {
+      const double dx = bx - ax, dy = by - ay;
+      const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+      return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) <= kHalfStroke;
+    };
+    return clearDds(kSide, kSide, ground, 0xFFFF, [=](int px, int py) {
+      if (px < kRim || py < kRim || px >= kSide - kRim || py >= kSide - kRim) return 2;
+      const double x = px + 0.5, y = py + 0.5;
+      const bool mark = checked ? nearSegment(x, y, 14, 34, 27, 47) || nearSegment(x, y, 27, 47, 50, 17)
+                                : nearSegment(x, y, 17, 17, 47, 47) || nearSegment(x, y, 47, 17, 17, 47);
+      return mark ? 2 : 1;
+    });
+  };
+  write(root / "img/UI/toggle_pressed.dds", switchPicture(0x1BC5, true));  // (30, 120, 40)
+  write(root / "img/UI/toggle_active.dds", switchPicture(0x7924, false));  // (120, 36, 32)
   // A choice's description is white text on this pane (the mode choice's
   // and the other text panes'): a dark blue one.
   writeSolidPicture(root / "img/UI/menu/menu_panel.dds", 28, 40, 72);
