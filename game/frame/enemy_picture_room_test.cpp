@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -71,9 +72,7 @@ Box bodyBox(const sUnit& u) {
 class EnemyPictureRoomTest : public EnemyRoom {
  protected:
   void TearDown() override {
-    for (spineDraw::GameDrawable* d : recorded) {
-      if (spineDraw::drawableRegistry.count(d)) d->freeVertexBuffers();
-    }
+    putBack();
     EnemyRoom::TearDown();
   }
   // Draws the room's units as the render pass does, every drawable but the
@@ -82,19 +81,25 @@ class EnemyPictureRoomTest : public EnemyRoom {
     for (spineDraw::GameDrawable* d : spineDraw::drawableRegistry) {
       if (player && d == player->drawable.get()) continue;
       d->freeVertexBuffers();
+      recorded.emplace(d, d->neverCull);
       d->neverCull = true;
       d->poolFrame = -1;  // the pool starts over at its first buffer
       for (int i = 0; i < 16; ++i) d->vertexBuffers.push_back(new RecordingMesh(world->context, drawn));
-      recorded.insert(d);
     }
     cameraState.cameraViewMode = 8;
     room->drawUnits(false, false);
-    for (spineDraw::GameDrawable* d : recorded) {
-      if (spineDraw::drawableRegistry.count(d)) d->freeVertexBuffers();
+    putBack();
+  }
+  // The recorders go and each drawable culls as it did.
+  void putBack() {
+    for (auto [d, cull] : recorded) {
+      if (!spineDraw::drawableRegistry.count(d)) continue;
+      d->freeVertexBuffers();
+      d->neverCull = cull;
     }
     recorded.clear();
   }
-  std::set<spineDraw::GameDrawable*> recorded;
+  std::map<spineDraw::GameDrawable*, bool> recorded;
   // A level places one rail rider or giant: each case is a level of its own.
   platform_testing::Restore<bool> giant_{placementValues.giantPlaced};
 };
