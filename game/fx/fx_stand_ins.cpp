@@ -304,6 +304,13 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   // The stage selectors and the run's machines are used from anywhere in a
   // box three tiles wide and two high: their picture is that box.
   if (id == 13) return {3 * kFrame, 2 * kFrame, standInOriginY(id)};
+  // Enemies drawn centred on their body get a frame of its size.
+  if (id == 174) return {4 * kFrame, 4 * kFrame, 0};               // the owl, 4 tiles
+  if (id == 180 || id == 181) return {2 * kFrame, 2 * kFrame, 0};  // the gear turret, 2
+  // The turrets' sheets hold their shots' states too, which keep their own frame.
+  if ((id == 282 || id == 283 || id == 187 || id == 188) && !name.starts_with("projectile"))
+    return {2 * kFrame, 2 * kFrame, 0};
+  if (id == 170 || id == 171) return {3 * kFrame, 3 * kFrame, 0};  // the bolt thrower
   return {kFrame, kFrame, standInOriginY(id)};
 }
 

@@ -1,0 +1,164 @@
+// Every enemy the level's spawner makes is drawn by the room's unit pass
+// where its body is and about as big: a player dodges what he sees, and a
+// body that reaches past its picture is a hit from nowhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/core/camera.h"
+#include "game/frame/enemy_room_harness.h"
+#include "game/render/drawable.h"
+#include "game/render/mesh.h"
+
+namespace zarn::testing {
+namespace {
+
+struct Box {
+  float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
+  float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
+  bool empty() const { return left > right; }
+  void add(float x, float y) {
+    left = std::min(left, x), right = std::max(right, x);
+    bottom = std::min(bottom, y), top = std::max(top, y);
+  }
+  float width() const { return right - left; }
+  float height() const { return top - bottom; }
+  float midX() const { return (left + right) / 2; }
+  float midY() const { return (bottom + top) / 2; }
+};
+
+std::string describe(const Box& b) {
+  std::ostringstream out;
+  out << b.width() << " x " << b.height() << " at (" << b.midX() << ", " << b.midY() << ")";
+  return out.str();
+}
+
+// A vertex buffer of a drawable's pool that notes where what it draws
+// lands: its vertices moved by the World matrix set when it is drawn.
+class RecordingMesh : public Mesh_DX9 {
+ public:
+  RecordingMesh(RenderContext_DX9* rc, Box& drawn) : Mesh_DX9(rc), rc_(rc), drawn_(drawn) {}
+  bool draw(const char* pass, int count, int first) override {
+    float m[16];
+    rc_->getMatrix("World", m);
+    for (const Vertex& v : vertices())
+      drawn_.add(v.x * m[0] + v.y * m[4] + m[12], v.x * m[1] + v.y * m[5] + m[13]);
+    return Mesh_DX9::draw(pass, count, first);
+  }
+
+ private:
+  RenderContext_DX9* rc_;
+  Box& drawn_;
+};
+
+// The box of the fixtures that can touch a player.
+Box bodyBox(const sUnit& u) {
+  Box box;
+  for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
+    if (!(f->GetFilterData().maskBits & 0x2)) continue;
+    const b2AABB a = f->GetAABB(0);
+    box.add(a.lowerBound.x, a.lowerBound.y);
+    box.add(a.upperBound.x, a.upperBound.y);
+  }
+  return box;
+}
+
+class EnemyPictureRoomTest : public EnemyRoom {
+ protected:
+  void TearDown() override {
+    putBack();
+    EnemyRoom::TearDown();
+  }
+  // Draws the room's units as the render pass does, every drawable but the
+  // player's recording into `drawn`.
+  void drawRoom(Box& drawn) {
+    for (spineDraw::GameDrawable* d : spineDraw::drawableRegistry) {
+      if (player && d == player->drawable.get()) continue;
+      d->freeVertexBuffers();
+      recorded.emplace(d, d->neverCull);
+      d->neverCull = true;
+      d->poolFrame = -1;  // the pool starts over at its first buffer
+      for (int i = 0; i < 16; ++i) d->vertexBuffers.push_back(new RecordingMesh(world->context, drawn));
+    }
+    cameraState.cameraViewMode = 8;
+    room->drawUnits(false, false);
+    putBack();
+  }
+  // The recorders go and each drawable culls as it did.
+  void putBack() {
+    for (auto [d, cull] : recorded) {
+      if (!spineDraw::drawableRegistry.count(d)) continue;
+      d->freeVertexBuffers();
+      d->neverCull = cull;
+    }
+    recorded.clear();
+  }
+  std::map<spineDraw::GameDrawable*, bool> recorded;
+  // A level places one rail rider or giant: each case is a level of its own.
+  platform_testing::Restore<bool> giant_{placementValues.giantPlaced};
+};
+
+TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
+  addPlayer(3, 3);
+  player->hp = player->maxHp = 100000000;
+  std::string report;
+  int checked = 0;
+  bool snakeChecked = false;
+  for (int id = 1; id < 220; ++id) {
+    // Still to come, with why.
+    static const std::set<int> notYet = {
+        // Their stand-in frame is one tile (or a tile and a half) whatever the
+        // size of the body, or hangs off its middle: each needs a frame of its
+        // own size and origin.
+        5, 6, 7, 51, 55, 56, 60, 64, 67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85, 91, 92, 93, 94,
+        97, 102, 104, 105, 110, 111, 112, 115, 119, 157, 158, 161, 162, 163, 166,
+        // Drawn as the stand-in skeleton, one figure at one size whatever the
+        // kind, or as a sheet sized for another use.
+        9, 18, 19, 20, 21, 23, 25, 26, 27, 33, 87, 88, 89, 90, 106, 107, 116, 138, 141, 145, 149, 172, 214,
+        // Nothing of theirs reaches a drawable's vertex buffers in the unit
+        // pass (batched, drawn by another pass, or not yet in their fight):
+        // they need a recorder of their own path.
+        10, 15, 48, 49, 50, 52, 53, 57, 58, 59, 61, 62, 63, 95, 96, 118, 164, 170, 216};
+    if (notYet.count(id)) continue;
+    placementValues.giantPlaced = false;
+    if (!spawn(id, 15, 4)) continue;
+    // The snake's body travels with its head's steps: it is seen after some.
+    // A player that walks into it pushes at its segments.
+    if (id == 117) playerAt = b2Vec2(18, 4.5f);
+    frames(id == 117 ? 120 : 1);
+    playerAt = b2Vec2(3, 3);
+    if (unit && !unit->dead) {
+      const Box body = bodyBox(*unit);
+      if (!body.empty()) {
+        ++checked;
+        snakeChecked = snakeChecked || id == 117;
+        Box drawn;
+        drawRoom(drawn);
+        const bool over = !drawn.empty() && drawn.left <= body.midX() && body.midX() <= drawn.right &&
+                          drawn.bottom <= body.midY() && body.midY() <= drawn.top;
+        const bool fits =
+            over && drawn.width() >= body.width() * 0.5f && drawn.width() <= body.width() * 2 + 0.5f &&
+            drawn.height() >= body.height() * 0.5f && drawn.height() <= body.height() * 2 + 0.5f;
+        if (!fits)
+          report += "enemy " + std::to_string(id) + ": body " + describe(body) + ", drawn " +
+                    (drawn.empty() ? std::string("nothing") : describe(drawn)) + "\n";
+      }
+    }
+    room->units.clear();
+    unit = nullptr;
+    worldLists.playerShots.clear();
+    pendingNewUnits.clear();
+  }
+  EXPECT_GT(checked, 8);
+  EXPECT_TRUE(snakeChecked);
+  EXPECT_EQ(report, "");
+}
+
+}  // namespace
+}  // namespace zarn::testing
