@@ -15,11 +15,14 @@ enum class Split { Skipping, Exact };
 // The kinds of field, one letter each, with the reader the handler uses:
 //   .  not checked here (its handler checks it, or it has no bound)
 //   t  a time in milliseconds, read as a real
+//   k  a reading of a run clock in milliseconds, read as a real: the clocks
+//      count from the program's start, so none is negative
 //   T  a time in hundredths of a millisecond, read as a 64-bit integer
 //   p  a position in world units, read as a real
 //   P  a position in world units, read as an integer
 //   c  a position in hundredths of a world unit, read as a real
 //   C  a position in hundredths of a world unit, read as an integer
+//   V  a velocity in hundredths of a world unit a second, read as an integer
 //   n  any other number, read as a real
 // A kind followed by "*" holds for every field from there on.
 struct FieldRule {
@@ -29,30 +32,32 @@ struct FieldRule {
 };
 
 constexpr std::array kRules = {
-    FieldRule{"ps", Split::Skipping, ".t"},
+    FieldRule{"ps", Split::Skipping, ".k"},
     FieldRule{"pse", Split::Exact, ".ppn*"},
     FieldRule{"pc", Split::Exact, ".pp"},
     FieldRule{"psp", Split::Exact, ".pp"},
     FieldRule{"ap", Split::Skipping, ".ppnn..n"},
-    FieldRule{"ae", Split::Skipping, ".ppnn..n"},
+    FieldRule{"ae", Split::Skipping, ".ppnn..n......n...tCC"},
     FieldRule{"sv", Split::Skipping, ".pp"},
     FieldRule{"sact", Split::Exact, "pp"},
-    FieldRule{"g", Split::Exact, "t"},
+    FieldRule{"g", Split::Exact, "k"},
     FieldRule{"om", Split::Skipping, "PPPP....CCCCCC"},
     FieldRule{"so", Split::Exact, "..pp"},
     FieldRule{"gs", Split::Exact, ".t"},
     FieldRule{"sigs", Split::Exact, "pp"},
     FieldRule{"re", Split::Exact, ".pp"},
-    FieldRule{"e", Split::Exact, "ccnn....ccn"},
+    FieldRule{"e", Split::Exact, "ccnn....ccnnnn"},
     FieldRule{"fxg", Split::Exact, ".pppp"},
     FieldRule{"fxr", Split::Exact, ".pp"},
-    FieldRule{"fxping", Split::Exact, "pp"},
+    FieldRule{"fxping", Split::Exact, "pp.t"},
     FieldRule{"fxc", Split::Exact, "CC"},
     FieldRule{"warp", Split::Exact, "pp"},
     FieldRule{"warpso", Split::Exact, "pp"},
     FieldRule{"effb", Split::Exact, "..pp"},
     FieldRule{"gseri", Split::Exact, "...T"},
     FieldRule{"pseris", Split::Exact, "...pp"},
+    FieldRule{"ci", Split::Skipping, "CCVV"},
+    FieldRule{"bts", Split::Exact, "t"},
 };
 
 // The rule of each word, by its place among the command words.
@@ -69,11 +74,13 @@ const std::array<const FieldRule*, netCommandWords.size()>& rulesByWord() {
 const char* kindName(char kind) {
   switch (kind) {
     case 't':
-    case 'T': return "time";
+    case 'T':
+    case 'k': return "time";
     case 'p':
     case 'P':
     case 'c':
     case 'C': return "position";
+    case 'V': return "velocity";
     default: return "number";
   }
 }
@@ -83,7 +90,7 @@ const char* kindName(char kind) {
 // library's, which the units' own readers use), so neither sees more.
 bool fits(char kind, const std::string& text) {
   double value = 0;
-  if (kind == 'T' || kind == 'P' || kind == 'C') {
+  if (kind == 'T' || kind == 'P' || kind == 'C' || kind == 'V') {
     value = static_cast<double>(NetCommandLine::toInt64(text.c_str()));
   } else {
     const double a = NetCommandLine::toReal(text.c_str());
@@ -91,14 +98,16 @@ bool fits(char kind, const std::string& text) {
     if (!std::isfinite(a) || !std::isfinite(b)) return false;
     value = std::fabs(a) > std::fabs(b) ? a : b;
   }
-  if (kind == 'T' || kind == 'c' || kind == 'C') value /= 100;
+  if (kind == 'T' || kind == 'c' || kind == 'C' || kind == 'V') value /= 100;
   switch (kind) {
     case 't':
     case 'T': return std::fabs(value) <= kNetTimeLimit;
+    case 'k': return value >= 0 && value <= kNetTimeLimit;
     case 'p':
     case 'P':
     case 'c':
     case 'C': return std::fabs(value) <= kNetPositionLimit;
+    case 'V': return std::fabs(value) <= kNetSpeedLimit;
     default: return std::fabs(value) <= kNetNumberLimit;
   }
 }

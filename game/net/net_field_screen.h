@@ -13,6 +13,8 @@ inline constexpr double kNetTimeLimit = 4294967296.0;
 // a player outside its room stays near it.
 inline constexpr double kNetCellReach = 1000;
 inline constexpr double kNetPositionLimit = 30 * kNetCellReach;
+// A thing thrown into the world: no faster than crossing that reach in a second.
+inline constexpr double kNetSpeedLimit = kNetPositionLimit;
 // Any other number a line carries into the world (a speed, an angle, a
 // unit's own sync fields): within the 32-bit range and then some.
 inline constexpr double kNetNumberLimit = 4294967296.0;

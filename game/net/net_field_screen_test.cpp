@@ -59,6 +59,8 @@ TEST_F(FieldScreen, EveryCheckedFieldRefusesWhatNoWorldHoldsAndPassesWhatOneDoes
       {"ps 7 inf", "ps: field 2 (time)"},
       {"ps   7    nan", "ps: field 2 (time)"},  // the skipping split
       {"ps 7 4294967297", "ps: field 2 (time)"},
+      {"ps 7 0.0000", ""},
+      {"ps 7 -5000.0000", "ps: field 2 (time)"},  // before any run clock's start
       {"pc 10 12.5000 -30.0000 1 0 3 4 a b c d e 0 0 0 0", ""},
       {"pc 10 -1500.0000 -240.0000 1", ""},  // the scene room's corner
       {"pc 10 1e308 5.0000 1", "pc: field 2 (position)"},
@@ -73,10 +75,16 @@ TEST_F(FieldScreen, EveryCheckedFieldRefusesWhatNoWorldHoldsAndPassesWhatOneDoes
       {"ap 0 1.0 2.0 3.0 4.0 5 6 0.5 0 0 0 0 0 0", ""},
       {"ap 0 1.0 2.0 1e300 4.0 5 6 0.5", "ap: field 4 (number)"},
       {"ae 0 1.0 2.0 3.0 4.0 5 6 -inf", "ae: field 8 (number)"},
+      {"ae 3 1.0 2.0 3.0 4.0 277 0 0.5 0 0 0 7 0 0 0 0 0 0 1500 250 -100 0", ""},
+      {"ae 3 1.0 2.0 3.0 4.0 277 0 0.5 0 0 0 7 0 0 1e308", "ae: field 15 (number)"},
+      {"ae 3 1.0 2.0 3.0 4.0 277 0 0.5 0 0 0 7 0 0 0 0 0 0 99999999999", "ae: field 19 (time)"},
+      {"ae 3 1.0 2.0 3.0 4.0 277 0 0.5 0 0 0 7 0 0 0 0 0 0 1500 2147483647", "ae: field 20 (position)"},
+      {"ae 3 1.0 2.0 3.0 4.0 277 0 0.5 0 0 0 7 0 0 0 0 0 0 1500 0 -2147483647", "ae: field 21 (position)"},
       {"sv 3 1e308 0 1", "sv: field 2 (position)"},
       {"sact 1e308 0 1 0", "sact: field 1 (position)"},
       {"g 5000.0000", ""},
       {"g -1e308", "g: field 1 (time)"},
+      {"g -1.0000", "g: field 1 (time)"},
       {"om 0 30 0 24 4 9 0 0 100 100 0 0 0 0", ""},
       {"om 2147483647 30 0 24 4 9", "om: field 1 (position)"},
       {"om 0 30 0 24 4 9 0 0 2147483647 100", "om: field 9 (position)"},
@@ -87,9 +95,14 @@ TEST_F(FieldScreen, EveryCheckedFieldRefusesWhatNoWorldHoldsAndPassesWhatOneDoes
       {"e 150 240 30 30 23 9 0 0 0 0 0", ""},
       {"e 1e308 0", "e: field 1 (position)"},
       {"e 0 0 0 0 23 9 0 0 0 2147483647", "e: field 10 (position)"},
+      {"e 150 240 30 30 23 9 0 0 0 0 0 1 2 3", ""},
+      {"e 150 240 30 30 23 9 0 0 0 0 0 1e308 0 0", "e: field 12 (number)"},
+      {"e 150 240 30 30 23 9 0 0 0 0 0 0 0 -1e300", "e: field 14 (number)"},
       {"fxg 3 0 0 0 1e308", "fxg: field 5 (position)"},
       {"fxr 71 1e308 0", "fxr: field 2 (position)"},
       {"fxping 1e308 0 3 0", "fxping: field 1 (position)"},
+      {"fxping 1.0 2.0 3 500", ""},
+      {"fxping 1.0 2.0 3 99999999999", "fxping: field 4 (time)"},
       {"fxc 0150 0240 0000 0003 0000 ", ""},
       {"fxc 2147483647 0 0 3 0", "fxc: field 1 (position)"},
       {"warp 1e308 0", "warp: field 1 (position)"},
@@ -98,6 +111,15 @@ TEST_F(FieldScreen, EveryCheckedFieldRefusesWhatNoWorldHoldsAndPassesWhatOneDoes
       {"gseri 0 0 5 123400", ""},
       {"gseri 0 0 5 9223372036854775807", "gseri: field 4 (time)"},
       {"pseris 1002 10 1 1e308 0", "pseris: field 4 (position)"},
+      {"ci  150  240    0    0    3   17    0   -1    0    0    0    0 ", ""},
+      {"ci -150000 240 0 0 3 17", ""},  // the scene room's corner
+      {"ci 2147483647 240 0 0 3 17", "ci: field 1 (position)"},
+      {"ci  150   -3000001 0 0 3 17", "ci: field 2 (position)"},  // the skipping split
+      {"ci 150 240 2147483647 0 3 17", "ci: field 3 (velocity)"},
+      {"ci 150 240 0 -3000001 3 17", "ci: field 4 (velocity)"},
+      {"bts 30000 120", ""},
+      {"bts -5 0", ""},  // changes nothing, as the word says
+      {"bts 99999999999 120", "bts: field 1 (time)"},
       // Words without numbers to check pass whatever they carry.
       {"u 1002 2147483647", ""},
       {"lml ../x 1e308", ""},

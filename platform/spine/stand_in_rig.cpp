@@ -1,12 +1,13 @@
 #include "platform/spine/stand_in_rig.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <system_error>
-
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
+#include <vector>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -20,8 +21,90 @@
 namespace spine {
 namespace {
 
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 namespace fs = std::filesystem;
+
+// The rig's JSON, written by hand with the calls of a streaming writer. The
+// library writer's first push adds to a null pointer, which the sanitizers
+// of the fuzz build stop at.
+class Writer {
+ public:
+  void StartObject() { open('{'); }
+  void EndObject() { close('}'); }
+  void StartArray() { open('['); }
+  void EndArray() { close(']'); }
+  void Key(const char* k) {
+    value();
+    quoted(k);
+    text_ += ':';
+    afterKey_ = true;
+  }
+  void String(const char* s) {
+    value();
+    quoted(s);
+  }
+  void Int(int v) {
+    value();
+    text_ += std::to_string(v);
+  }
+  void Double(double v) {
+    value();
+    char digits[32];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v);
+    const std::string written(digits, r.ptr);
+    text_ += written;
+    // Written as a real, as a reader that tells the two apart expects.
+    if (written.find_first_of(".eE") == std::string::npos) text_ += ".0";
+  }
+  void Null() {
+    value();
+    text_ += "null";
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  // A comma before each value of an object or array but the first; none
+  // between a key and its value.
+  void value() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (first_.empty()) return;
+    if (first_.back())
+      first_.back() = false;
+    else
+      text_ += ',';
+  }
+  void open(char c) {
+    value();
+    text_ += c;
+    first_.push_back(true);
+  }
+  void close(char c) {
+    first_.pop_back();
+    text_ += c;
+  }
+  void quoted(const char* s) {
+    text_ += '"';
+    for (; *s; ++s) {
+      const auto c = static_cast<unsigned char>(*s);
+      if (c == '"' || c == '\\') {
+        text_ += '\\';
+        text_ += static_cast<char>(c);
+      } else if (c < 0x20) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+        text_ += escaped;
+      } else {
+        text_ += static_cast<char>(c);
+      }
+    }
+    text_ += '"';
+  }
+  std::string text_;
+  std::vector<bool> first_;
+  bool afterKey_ = false;
+};
 
 struct Part {
   const char* slot;
@@ -195,8 +278,7 @@ void animation(Writer& w, const std::string& name, bool keyEvents) {
 }
 
 std::string skeletonJson(const std::vector<std::string>& animations, bool keyEvents) {
-  rapidjson::StringBuffer out;
-  Writer w(out);
+  Writer w;
   w.StartObject();
   w.Key("bones");
   w.StartArray();
@@ -385,12 +467,11 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   for (const auto& name : animations) animation(w, name, keyEvents);
   w.EndObject();
   w.EndObject();
-  return out.GetString();
+  return w.text();
 }
 
 std::string atlasJson(const std::string& pageFile, int width, int height) {
-  rapidjson::StringBuffer out;
-  Writer w(out);
+  Writer w;
   w.StartObject();
   w.Key("pages");
   w.StartArray();
@@ -421,7 +502,7 @@ std::string atlasJson(const std::string& pageFile, int width, int height) {
   w.EndObject();
   w.EndArray();
   w.EndObject();
-  return out.GetString();
+  return w.text();
 }
 
 // Writes beside the target and renames, so a reader never sees half a file.
