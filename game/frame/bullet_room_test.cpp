@@ -5,16 +5,23 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"
+#include "game/objects/blocks.h"
 #include "game/objects/bullet.h"
+#include "game/objects/objects_test_support.h"
 #include "game/player/player_services.h"
+#include "game/player/player_tuning.h"
+#include "game/render/drawable.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -262,6 +269,73 @@ TEST_F(BulletRoom, ListeningUnitsHearPlayerShotsOfThisFrameOnly) {
   EXPECT_NEAR(near->noiseOffset.x, heardX - 14, 0.01);
   EXPECT_FALSE(far->noiseFlag);  // 16 units away
   EXPECT_TRUE(worldLists.attackPoints.empty());
+}
+
+// Gear shots go up through drop-through ledges as players do: one fired up
+// from under a ledge comes out above it and ends on its top.
+TEST_F(BulletRoom, AGearShotFiredUpThroughADropThroughLedgeComesOutAbove) {
+  const float bottom = 15, top = 15.5f;
+  sPolygon ledge(0x40000000, objects_testing::rect(12, bottom, 4, top - bottom));
+  ASSERT_TRUE(ledge.body);
+  sBullet* gear = playerShot(161);
+  gear->setPositionXY(14, 13);
+  gear->setVelocity(b2Vec2(0, 40));
+  float highest = gear->y(), last = gear->y();
+  for (int i = 0; i < 120; ++i) {
+    frames(1);
+    if (!listed(gear) || gear->dead) break;
+    last = gear->y();
+    highest = std::max(highest, last);
+  }
+  EXPECT_GT(highest, top);  // came out above the ledge's top
+  EXPECT_GT(last, top);     // and ended on the ledge, not under it
+}
+
+// What a spear's art shows: the index it plays and the name of the last
+// animation it was asked for.
+class SpearArt : public spineDraw::GameDrawable {
+ public:
+  bool playAnimation(std::string n, bool) override {
+    name = std::move(n);
+    return true;
+  }
+  bool playAnimationIndex(int number, bool, unsigned) override {
+    index = number;
+    return true;
+  }
+  int currentAnimation(unsigned) override { return index; }
+  std::string currentAnimationName() override { return name; }
+  std::string name;
+  int index = 1;
+};
+
+// A spear stuck in a wall is a platform that breaks 2 s later; a player
+// standing on it keeps it whole.
+TEST_F(BulletRoom, APlayerStandingOnAStuckSpearKeepsItFromBreaking) {
+  for (const bool standing : {false, true}) {
+    SCOPED_TRACE(standing ? "a player stands on it" : "nobody on it");
+    player->setPositionXY(20, 14);
+    player->setVelocity(b2Vec2(0, 0));
+    if (player->body) player->body->SetGravityScale(0);
+    sBullet* spear = playerShot(41);
+    auto ownedArt = std::make_unique<SpearArt>();
+    SpearArt& art = *ownedArt;
+    spear->drawable = std::move(ownedArt);
+    for (int i = 0; i < 60 && !(spear->motionFlags & 0x40000000); ++i) frames(1);
+    ASSERT_TRUE(spear->motionFlags & 0x40000000) << "stuck in the wall";
+    const double stuck = gameClocks.gameClock;
+    if (standing) {
+      player->setPositionXY(spear->x(), spear->y() + 0.2f + playerTuning.halfHeight);
+      if (player->body) player->body->SetGravityScale(1);
+    }
+    while (gameClocks.gameClock < stuck + 2100) frames(1);
+    ASSERT_TRUE(listed(spear));
+    EXPECT_EQ(art.name == "destroy", !standing);
+    if (standing) {
+      EXPECT_GT(player->y(), spear->y());  // on it, not through it
+    }
+    worldLists.playerShots.clear();  // the next case throws its own
+  }
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ class sBullet : public sUnit {
   std::string spawnCommand() override;
   void update(double step) override { flightStep(step, 0, 0); }
   void die(int deathKind) override;
+  std::int32_t oneWaySubKind() const override { return kind; }
+  // A shot that became a platform (the stuck spear) lasts while it is stood on.
+  void restartPlatformTimer(float countdown, double end) override {
+    lifetime = countdown;
+    expiryTime = end;
+  }
   int act(float, float, double) override { return 0; }                   // takes no actions
   void think(float, float, double) override {}                           // does not think
   std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing

@@ -16,6 +16,7 @@
 #include "game/level/level_services.h"
 #include "game/level/tile_art.h"
 #include "game/objects/blocks.h"
+#include "game/objects/bullet.h"
 #include "game/objects/objects_test_support.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
@@ -297,8 +298,9 @@ TEST_F(Platforms, ThePlayersContactIsEasedOnlyWhileALinearPlatformMovesEitherWay
     EXPECT_EQ(platform.isMovingLeft(), c.left) << c.movesRight << " " << c.phase;
     EXPECT_EQ(movingSideways(&platform), c.right || c.left) << c.movesRight << " " << c.phase;
   }
-  Kind173Object other;
-  other.kind = 183;
+  // An object of that kind that is no sideways mover.
+  sBullet other;
+  other.sObj::kind = 183;
   other.state = 1;
   EXPECT_FALSE(movingSideways(&other));
   EXPECT_FALSE(movingSideways(nullptr));

@@ -13,6 +13,7 @@
 #include "game/enemies/enemy_services.h"
 #include "game/frame/render_frame.h"
 #include "game/hud/hud_services.h"
+#include "game/level/level_marks.h"
 #include "game/level/level_services.h"
 #include "game/level/room_geometry.h"
 #include "game/levelgen/level_loading.h"
@@ -215,6 +216,8 @@ void startLevel() {
          : netSession.isHost() ? "is host"
                                : "is local game");
     playMode.runPlayerCount = present < 2 ? 1 : 2;
+    // The chance shops' misses of an earlier run do not carry into this one.
+    levelMarks.chanceShopMisses = 0;
     if (present < 2) {
       switch (firstPlayerCharacter()) {
         case 1: saveRecords.statisticsBlock = 1; break;

@@ -25,6 +25,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/level_timer.h"
+#include "game/level/level_marks.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/level_loading.h"
@@ -918,6 +919,28 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
     for (const sPlayer* p : players) EXPECT_FALSE(p->levelPlaced);
     players.clear();
   }
+}
+
+// The chance shops' misses carry from level to level within a run only: a
+// new run's first level is built as if no run had come before, whatever
+// the last run left.
+TEST_F(LevelStart, ANewRunStartsWithoutTheChanceShopMissesOfTheRunBefore) {
+  const platform_testing::Restore<int> misses(levelMarks.chanceShopMisses);
+  int after[3] = {};
+  for (const int left : {0, 1, 2}) {
+    SCOPED_TRACE(left);
+    players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
+    players.back()->present = true;
+    currentLevel.levelNumber = 0;
+    levelMarks.chanceShopMisses = left;
+    log.clear();
+    startLevel();
+    players.clear();
+    ASSERT_TRUE(log.contains("NEWGAMESTART: 1 players, is local game"));
+    after[left] = levelMarks.chanceShopMisses;
+  }
+  EXPECT_EQ(after[1], after[0]);
+  EXPECT_EQ(after[2], after[0]);
 }
 
 TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart) {

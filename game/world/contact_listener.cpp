@@ -17,8 +17,7 @@ bool isPasser(const sObj* o) {
     case 115:
     case 138: return true;
     case 173: {
-      const auto* k = dynamic_cast<const Kind173Object*>(o);
-      const int sub = k ? k->subKind : 0;
+      const int sub = o->oneWaySubKind();
       return sub == 161 || sub == 202 || sub == 276;
     }
     default: return false;
@@ -39,10 +38,7 @@ bool oneWayPass(sObj* a, sObj* b) {
   if (platform->kind == 173) top -= 0.5f;
   top -= 0.01f;
   if (top > passer->y()) return true;
-  if (auto* timed = platform->kind == 173 ? dynamic_cast<Kind173Object*>(platform) : nullptr) {
-    timed->countdown = 2000;
-    timed->countdownEnd = gameClocks.gameClock + 2000;
-  }
+  if (platform->kind == 173) platform->restartPlatformTimer(2000, gameClocks.gameClock + 2000);
   return false;
 }
 

@@ -40,19 +40,6 @@ class FixtureTagReaper : public b2DestructionListener {
   void SayGoodbye(b2Fixture* fixture) override;
 };
 
-// An object of kind 173: as a one-way platform it keeps a countdown that a
-// passer landing on it starts; as a passer its sub-kind (161, 202, 276) lets
-// it through one-way platforms.
-class Kind173Object : public sObj {
- public:
-  using sObj::sObj;
-  void draw(double, int) override {}  // draws nothing of its own
-  void setup() override {}            // nothing to set up after construction
-  std::int32_t subKind = 0;
-  float countdown = 0;
-  double countdownEnd = 0;
-};
-
 // A platform that shuttles sideways says which way it moves now (a linear
 // platform is one); the player's contact with one is eased while it moves.
 class SidewaysMover {

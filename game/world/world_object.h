@@ -139,6 +139,12 @@ class sObj {
   virtual void stopMotion();
   // Shows the text in the object's bubble, made on first use.
   virtual SpeechBubble& say(const std::u16string& text);
+  // The sub-kind the one-way platforms read of a passer of kind 173 (a
+  // shot's own kind); 0 for objects that have none.
+  virtual std::int32_t oneWaySubKind() const { return 0; }
+  // A kind-173 one-way platform that a passer stands on starts its timer
+  // again (`countdown` ms, ending at `end`); other objects keep none.
+  virtual void restartPlatformTimer(float /*countdown*/, double /*end*/) {}
 
   void reset();
   float velocityX() const { return velocity().x; }
