@@ -610,6 +610,8 @@ TEST_F(MenuCommands, AChosenCampaignMapCellIsBought) {
   netSession.role = 1;
   campaignMap.cells.clear();
   campaignMap.cellCounter = 0;
+  // A map of its own width, whatever an earlier test left.
+  campaignMap.campaignMapColumns = 4;
   campaignMap.addCell(5, 3, false);
   restoreFirstCounter(10);
   menuContainer.campaignMapCell = 1;
