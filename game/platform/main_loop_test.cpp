@@ -433,6 +433,9 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
 TEST_F(Frames, TheDeathPageShowsTheLevelKillsNutsTimeAndDamageOfTheRun) {
   const platform_testing::Restore run(runRules.runTally, runStatistics, runState.killCounter, runCounters,
                                       progressBanks.memoriaStandard, saveRecords.statistics);
+  // The run's figures start from nothing, whatever an earlier run left.
+  runStatistics = {};
+  runState.killCounter = 0;
   frames(2);  // the hub and its first player
   ASSERT_FALSE(worldLists.players.empty());
   sPlayer& player = *worldLists.players.front();
@@ -570,7 +573,7 @@ TEST_F(Frames, ARunOfRetriesPlaysItsLevelAgainUntilItHasNoneLeft) {
   const platform_testing::Restore run(runState, runCourse, runRules, runCounters, runMarks.skulls,
                                       itemPool.counters, progressBanks.memoriaStandard, runScore,
                                       saveRecords.statistics, loopRunRecord.deathCounter, runSave.record,
-                                      machineRequest, options.confirmSetting);
+                                      machineRequest, options.confirmSetting, runStatistics);
   const platform_testing::Restore<bool, bool, bool, int, std::u16string> screen{
       loadingScreen.finishing, loadingScreen.showCounter, loadingScreen.justBegun, loadingScreen.count,
       loadingScreen.counterText};
