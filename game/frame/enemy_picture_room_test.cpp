@@ -15,6 +15,8 @@
 #include "game/frame/enemy_room_harness.h"
 #include "game/render/drawable.h"
 #include "game/render/mesh.h"
+#include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
 
 namespace zarn::testing {
 namespace {
@@ -105,6 +107,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
 };
 
 TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
+  // The machines some kinds place (a window's trio) go with the test.
+  const platform_testing::AtScopeEnd machinesGo([] { worldLists.machines.clear(); });
   addPlayer(3, 3);
   player->hp = player->maxHp = 100000000;
   std::string report;
