@@ -14,6 +14,7 @@
 #include "game/core/camera.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/render/drawable.h"
+#include "game/render/drawn_box_test_support.h"
 #include "game/render/mesh.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
@@ -21,25 +22,8 @@
 namespace zarn::testing {
 namespace {
 
-struct Box {
-  float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
-  float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
-  bool empty() const { return left > right; }
-  void add(float x, float y) {
-    left = std::min(left, x), right = std::max(right, x);
-    bottom = std::min(bottom, y), top = std::max(top, y);
-  }
-  float width() const { return right - left; }
-  float height() const { return top - bottom; }
-  float midX() const { return (left + right) / 2; }
-  float midY() const { return (bottom + top) / 2; }
-};
-
-std::string describe(const Box& b) {
-  std::ostringstream out;
-  out << b.width() << " x " << b.height() << " at (" << b.midX() << ", " << b.midY() << ")";
-  return out.str();
-}
+using Box = zarn::testing::DrawnBox;
+using zarn::testing::describe;
 
 // A vertex buffer of a drawable's pool that notes where what it draws
 // lands: its vertices moved by the World matrix set when it is drawn.

@@ -15,6 +15,7 @@
 #include "game/fx/fx_test_support.h"
 #include "game/objects/bullet.h"
 #include "game/render/drawable.h"
+#include "game/render/drawn_box_test_support.h"
 #include "game/render/mesh.h"
 #include "game/render/spine_drawable.h"
 #include "game/world/world_lists.h"
@@ -23,25 +24,8 @@
 
 namespace {
 
-struct Box {
-  float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
-  float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
-  bool empty() const { return left > right; }
-  void add(float x, float y) {
-    left = std::min(left, x), right = std::max(right, x);
-    bottom = std::min(bottom, y), top = std::max(top, y);
-  }
-  float width() const { return right - left; }
-  float height() const { return top - bottom; }
-  float midX() const { return (left + right) / 2; }
-  float midY() const { return (bottom + top) / 2; }
-};
-
-std::string describe(const Box& b) {
-  std::ostringstream out;
-  out << b.width() << " x " << b.height() << " at (" << b.midX() << ", " << b.midY() << ")";
-  return out.str();
-}
+using Box = zarn::testing::DrawnBox;
+using zarn::testing::describe;
 
 // A vertex buffer of the drawable's pool that notes where what it draws
 // lands: its vertices moved by the World matrix set when it is drawn.
