@@ -6,7 +6,8 @@
 Prints one line a program: "serial" or "shared", its cost ("12.3s", or
 "size" where it has no times), and its path; the shared ones first, longest first, so that the long programs
 start at once and none is left alone at the end. A program is serial when
-ctest runs any of its tests alone (RUN_SERIAL): it then runs alone here too.
+ctest runs any of its tests alone (RUN_SERIAL) or one at a time under a lock
+(RESOURCE_LOCK, the process tests): it then runs alone here too.
 The cost is the sum of its tests' times in ctest's last run of the build;
 a program without one counts by its file's size.
 """
@@ -31,7 +32,7 @@ def main() -> int:
         program = os.path.realpath(command[0])
         owner[test["name"]] = program
         for prop in test.get("properties", []):
-            if prop.get("name") == "RUN_SERIAL" and prop.get("value"):
+            if prop.get("name") in ("RUN_SERIAL", "RESOURCE_LOCK") and prop.get("value"):
                 serial.add(program)
 
     # Lines "NAME RUNS SECONDS"; a line "---" starts the names of failed tests.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The whole runs' plan on a small build made here: programs that ctest runs
-alone come last, the others longest first by their last run's times, and a
-program without times after those with them."""
+alone (or one at a time under a lock) come last, the others longest first by
+their last run's times, and a program without times after those with them."""
 
 import os
 import subprocess
@@ -31,7 +31,9 @@ class WholeRunsPlan(unittest.TestCase):
         with open(os.path.join(self.build, "CTestTestfile.cmake"), "w", encoding="utf-8") as f:
             for name, program, serial in tests:
                 f.write(f'add_test({name} "{program}" "--gtest_filter={name}")\n')
-                if serial:
+                if serial == "lock":
+                    f.write(f"set_tests_properties({name} PROPERTIES RESOURCE_LOCK games)\n")
+                elif serial:
                     f.write(f"set_tests_properties({name} PROPERTIES RUN_SERIAL TRUE)\n")
         if costs is not None:
             folder = os.path.join(self.build, "Testing", "Temporary")
@@ -47,14 +49,18 @@ class WholeRunsPlan(unittest.TestCase):
         small = self.program("small", 20)
         big = self.program("big", 30)
         new = self.program("new", 40)
+        played = self.program("played", 50)
         tests = [("Coop.One", coop, True), ("Coop.Two", coop, False), ("Small.One", small, False),
-                 ("Big.One", big, False), ("Big.Two", big, False), ("New.One", new, False)]
+                 ("Big.One", big, False), ("Big.Two", big, False), ("New.One", new, False),
+                 ("Played.One", played, "lock")]
         # The failed tests' names after "---" are no times.
-        costs = "Small.One 1 30.5\nBig.One 1 20\nBig.Two 2 20.25\nCoop.One 1 90\n---\nSmall.One\n"
-        self.assertEqual(self.plan(tests, costs, [coop, small, big, new]), [
+        costs = ("Small.One 1 30.5\nBig.One 1 20\nBig.Two 2 20.25\nCoop.One 1 90\nPlayed.One 1 400\n"
+                 "---\nSmall.One\n")
+        self.assertEqual(self.plan(tests, costs, [coop, small, big, new, played]), [
             ["shared", "40.2s", big],
             ["shared", "30.5s", small],
             ["shared", "size", new],
+            ["serial", "400.0s", played],
             ["serial", "90.0s", coop],
         ])
 
