@@ -69,8 +69,20 @@ TEST(CoopProcesses, AHostAndAGuestMeetThroughTheBrokerWithLossAndDuplicates) {
   }
 
   const std::vector<std::pair<Child*, std::string>> expected = {
-      {&host, "cc "},        {&host, "ccw "},      {&host, "ncjs"}, {&host, "pc "},   {&host, "pack "},
-      {&guest, "u 1002 10"}, {&guest, "u 1001 0"}, {&guest, "ps "}, {&guest, "psp "}, {&guest, "preq"}};
+      {&host, "cc "},
+      {&host, "ccw "},
+      {&host, "ncjs"},
+      {&host, "pc "},
+      {&host, "pack "},
+      {&guest, "u 1002 10"},
+      {&guest, "u 1001 0"},
+      {&guest, "ps "},
+      {&guest, "psp "},
+      {&guest, "preq"},
+      // The guest asks only once the host's character line has named the host, which a lost
+      // packet can put off by a resend or two: the wait covers it on a busy machine.
+      {&host, "preq"},
+      {&guest, "pack 1001 "}};
   const auto missing = [&] {
     std::string out;
     for (const auto& [who, line] : expected)
