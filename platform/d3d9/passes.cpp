@@ -698,6 +698,14 @@ using F8 = float __attribute__((vector_size(4 * kLanes)));
   std::memcpy(&v, p, sizeof v);
   return v;
 }
+// Whether the first m lanes of v are all 0.
+[[gnu::always_inline]] inline bool none8(U8 v, int m = kLanes) {
+  const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+  v &= U8(lane < m);
+  std::uint32_t any = 0;
+  for (int k = 0; k < kLanes; ++k) any |= v[k];
+  return any == 0;
+}
 [[gnu::always_inline]] inline void store8(std::uint32_t* p, U8 v) { std::memcpy(p, &v, sizeof v); }
 [[gnu::always_inline]] inline U8 opaqueByte8(F8 c) {
   const F8 zero = {}, one = zero + 1.0f;
@@ -814,10 +822,11 @@ ZARN_SIMD_CLONES void bloom1Chunk(const Chunk& c, const Bloom1& p, const float t
     for (int i = 0; i < n; ++i) dst[i] = sumPixel(a[i] & 0xffffu, b[i], a[i] >> 16, p.k);
     return;
   }
+  const U8 black = sumPixel8(U8{}, U8{}, U8{}, p.k);  // what taps of nothing above the threshold give
   for (int i = 0; i < padded; i += kLanes) {
     U8 a = {}, b = {};
     for (int t = 0; t < 9; ++t) a += load8(rb + first[t] + i), b += load8(g + first[t] + i);
-    const U8 out = sumPixel8(a & 0xffffu, b, a >> 16, p.k);
+    const U8 out = none8(a | b) ? black : sumPixel8(a & 0xffffu, b, a >> 16, p.k);
     if (i + kLanes <= n)
       store8(dst + i, out);
     else
@@ -872,6 +881,7 @@ ZARN_SIMD_CLONES void bloom2Chunk(const Chunk& c, const Bloom2& p, const std::si
   }
   const raster::Pixel* tap[9];
   for (int t = 0; t < 9; ++t) tap[t] = src + rows[t] + std::size_t(col[0]);
+  const U8 black = sumPixel8(U8{}, U8{}, U8{}, Bloom2::k);  // taps of black: the dark of most screens
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {
     U8 a = {}, b = {};
@@ -879,7 +889,9 @@ ZARN_SIMD_CLONES void bloom2Chunk(const Chunk& c, const Bloom2& p, const std::si
       const U8 q = load8(tap[t] + i);
       a += q & kPairs, b += (q >> 8) & kPairs;
     }
-    store8(dst + i, sumPixel8(a & 0xffffu, b & 0xffffu, a >> 16, Bloom2::k));
+    // Red, blue and green sums (the alpha ones in b's upper half are not stored).
+    store8(dst + i,
+           none8(a | (b & 0xffffu)) ? black : sumPixel8(a & 0xffffu, b & 0xffffu, a >> 16, Bloom2::k));
   }
   for (; i < n; ++i) {
     std::uint32_t a = 0, b = 0;
@@ -973,9 +985,16 @@ ZARN_SIMD_CLONES void finalizeChunk(const Chunk& c, const NearIndex ni[3], float
   auto lanes = [](U8 p, int shift) {
     return __builtin_convertvector(I8((p >> shift) & 255u), F8) * raster::kInv255;
   };
+  // Black bloom and glow add nothing: the scene's channels come through to the bit (a sum with zeros
+  // times numbers is the scene's value, which stores as the byte it was read from).
+  const bool numbers = std::isfinite(a1) && std::isfinite(a2);
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {  // the sources may end at the chunk's end: no reads past it
     const U8 sp = load8(s + i), bp = load8(b + i), gp = load8(g + i);
+    if (numbers && none8((bp | gp) & 0x00ffffffu)) {
+      store8(dst + i, sp | 0xff000000u);
+      continue;
+    }
     const U8 r = opaqueByte8(lanes(sp, 0) + lanes(bp, 0) * a1 + lanes(gp, 0) * a2);
     const U8 gg = opaqueByte8(lanes(sp, 8) + lanes(bp, 8) * a1 + lanes(gp, 8) * a2);
     const U8 bb = opaqueByte8(lanes(sp, 16) + lanes(bp, 16) * a1 + lanes(gp, 16) * a2);
@@ -1129,8 +1148,16 @@ ZARN_SIMD_CLONES void distortChunk(const Chunk& c, const Distort& p, const Linea
     U8 s00, s10, s01, s11;
     LinearRow::pairs(sr.top, sc, s00, s10);
     LinearRow::pairs(sr.bottom, sc, s01, s11);
-    U8 out = {};
-    for (int sh = 0; sh < 32; sh += 8)
+    // The blend of four equal values is that value to the bit (a + (a - a) x f is a, the weights being
+    // numbers), and a byte read as a fraction and stored again is that byte: where the four texels of
+    // every lane are one colour the lanes take it as it is, and where all are opaque so is the result.
+    if (none8((s00 ^ s10) | (s00 ^ s01) | (s00 ^ s11), m)) {
+      std::memcpy(dst + i, &s00, sizeof(raster::Pixel) * std::size_t(m));
+      continue;
+    }
+    const bool opaque = none8(~(s00 & s10 & s01 & s11) & 0xff000000u, m);
+    U8 out = opaque ? U8{} + 0xff000000u : U8{};
+    for (int sh = 0; sh < (opaque ? 24 : 32); sh += 8)
       out |= opaqueByte8(
                  lerp8(lanes01(s00, sh), lanes01(s10, sh), lanes01(s01, sh), lanes01(s11, sh), sc.fx, sr.fy))
              << sh;

@@ -393,6 +393,21 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
     return img;
   };
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  // Flat blocks of colours, black ones at the same places in every image of a round: the row forms take
+  // a run of equal texels, an opaque one or a black one as it is, and the block colours bring every byte
+  // value of every channel through that.
+  auto blockImage = [](int w, int h, int size, int seed) {
+    raster::Image img(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int bx = x / size, by = y / size, j = bx + 64 * by + 1000 * seed;
+        const auto byte = [&](int k) { return std::uint32_t(j * k + seed * 89) & 255u; };
+        const std::uint32_t alpha = j % 2 ? 255u : byte(29);
+        img.row(y)[x] = (bx * 3 + by * 5) % 3 == 0 ? (bx + by) % 2 ? 0xff000000u : 0u
+                                                   : byte(1) | byte(7) << 8 | byte(13) << 16 | alpha << 24;
+      }
+    return img;
+  };
   // D3D pixel positions to the rasteriser's (centres half a pixel on), uv following the screen.
   auto vertex = [](float x, float y, float u, float v) {
     return raster::Vertex{x + 0.5f, y + 0.5f, u, v, {1, 1, 1, 1}, 0, 0, 0};
@@ -421,7 +436,7 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
   // Sources of the target's size, smaller, larger, a single texel, and the target itself (a program
   // reading what it writes).
   const std::pair<int, int> sourceSizes[] = {{kW, kH}, {53, 37}, {131, 77}, {1, 1}, {0, 0}};
-  constexpr int kRounds = 20;
+  constexpr int kRandomRounds = 20, kRounds = 30;
   int compared = 0;
   for (int round = 0; round < kRounds; ++round) {
     const auto [sw, sh] = sourceSizes[std::size_t(round) % std::size(sourceSizes)];
@@ -429,9 +444,15 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
     // Every third round the source is one colour and said to be (the device knows a cleared target
     // so), which the row forms take without reading it.
     const bool uniformSource = round % 3 == 1 && !ownTarget;
+    const bool blocky = round >= kRandomRounds;
+    // Small blocks for the blurs' taps, the scene's larger ones for the distortion's runs of eight.
+    const int block = 2 + round % 4, sceneBlock = 10 + 7 * (round % 4);
+    auto image = [&](int w, int h, int seed) {
+      return blocky ? blockImage(w, h, seed == 2 ? sceneBlock : block, seed) : randomImage(w, h);
+    };
     const raster::Image src = uniformSource ? raster::Image(sw, sh, randomImage(1, 1).at(0, 0))
-                                            : randomImage(sw, sh),
-                        src2 = randomImage(sw, sh), scene = randomImage(round % 3 == 0 ? 40 : kW, kH),
+                                            : image(sw, sh, 0),
+                        src2 = image(sw, sh, 1), scene = image(round % 3 == 0 ? 40 : kW, kH, 2),
                         start = randomImage(kW, kH);
     Uniforms u;
     // Half a texel puts taps on texel edges, where rounding decides the texel pixel by pixel.

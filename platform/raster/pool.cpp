@@ -43,6 +43,12 @@ Pool& pool();
 // them as it has tasks beyond the caller's, and between jobs at most a couple of workers look for the
 // next one for a few microseconds (a frame's passes come one right after another) while the others
 // sleep at once.
+//
+// A job's tasks are cut into one share a taking part thread, the caller's first, and each thread runs
+// its own share before it helps with the others'. A frame's passes are cut the same way (bands of the
+// screen, top to bottom), so a thread finds the rows it wrote in the last pass still in its own cache
+// instead of fetching them from another core's; a late or slow thread's tasks are taken by the others,
+// so no one waits for it.
 class Pool {
  public:
   int threads() const { return wanted_.load(std::memory_order_relaxed); }
@@ -79,21 +85,25 @@ class Pool {
     const int threads = jobs.owns_lock() && !in_task && !closed_ ? std::min(this->threads(), count) : 1;
     if (threads <= 1) return inline_run(count, fn, context);
     start(this->threads() - 1);
-    // The job's slot is written while no task can be claimed (the claim word is closed), then the
-    // word opens with the new job's number.
-    fn_ = fn, context_ = context, count_ = count;
+    // The job's slot is written while no task can be claimed (every share's word is closed), then the
+    // shares open with the new job's number, and last the job's own word that the workers watch.
+    fn_ = fn, context_ = context;
+    count_.store(count, std::memory_order_relaxed);
+    shareCount_.store(threads, std::memory_order_relaxed);
     done_.store(0);
     error_ = nullptr;
     const std::uint64_t id = ++jobId_;
-    claim_.store(id << 32);
-    // The caller takes a share itself; workers already looking will find the job on their own.
-    wake(threads - 1 - spinners_.load());
+    for (int k = 0; k < threads; ++k)
+      parts_[k].claim.store(id << 32 | std::uint64_t(first(k, count, threads)));
+    job_.store(id);
+    // The caller takes a share itself; the workers of the other shares that sleep are woken.
+    wake(threads);
     in_task = true;
-    work(id);
+    work(id, 0);
     in_task = false;
-    // Only the tasks are waited for: a worker that has not come round to this job yet finds the word
-    // closed or past the last task and leaves it alone. The last tasks are usually only moments from
-    // their end, so the caller looks a little before it sleeps.
+    // Only the tasks are waited for: a worker that has not come round to this job yet finds the words
+    // closed or past their last task and leaves them alone. The last tasks are usually only moments
+    // from their end, so the caller looks a little before it sleeps.
     const Clock::time_point until = Clock::now() + kSpin;
     for (int spin = 0;; ++spin) {
       const int done = done_.load();
@@ -104,7 +114,7 @@ class Pool {
         done_.wait(done);
       }
     }
-    claim_.store(id << 32 | kClosed);
+    for (int k = 0; k < threads; ++k) parts_[k].claim.store(id << 32 | kClosed);
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
   }
 
@@ -116,9 +126,14 @@ class Pool {
   static constexpr std::chrono::microseconds kSpin{20};
   static constexpr int kMaxSpinners = 2;
 
-  // A worker's own wake-up word, on its own cache line.
+  // A worker's own wake-up word, on its own cache line; `asleep` is guarded by mutex_.
   struct alignas(64) Slot {
     std::atomic<std::uint32_t> woken{0};
+    bool asleep = false;
+  };
+  // A share's next task: (job number, task) as one word, on its own cache line.
+  struct alignas(64) Share {
+    std::atomic<std::uint64_t> claim{kClosed};
   };
 
   static void pause() {
@@ -127,24 +142,43 @@ class Pool {
 #endif
   }
 
-  // Claims and runs tasks of job `id` while there are any. A claim is a compare-and-swap on the word
-  // (job number, next task), so that it can only succeed for the job still open; the slot's function
-  // stays that job's until all its tasks are done, this one among them.
-  void work(std::uint64_t id) {
-    std::uint64_t word = claim_.load();
-    for (;;) {
-      if (word >> 32 != id) return;
-      const std::uint64_t task = word & 0xFFFFFFFFu;
-      if (task >= std::uint64_t(count_.load(std::memory_order_relaxed))) return;
-      if (!claim_.compare_exchange_weak(word, word + 1)) continue;
-      try {
-        fn_(context_, int(task));
-      } catch (...) {
-        const std::lock_guard lock(errorMutex_);
-        if (!error_) error_ = std::current_exception();
+  // The first task of share k of a job of `count` tasks cut into `shares`.
+  static int first(int k, int count, int shares) { return int(static_cast<long long>(count) * k / shares); }
+
+  // Runs tasks of job `id`, those of share `home` first and then any other share's, while there are
+  // any. A claim is a compare-and-swap on a share's word (job number, next task), so that it can only
+  // succeed for the job still open; the slot's function stays that job's until all its tasks are done,
+  // this one among them.
+  void work(std::uint64_t id, int home) {
+    if (job_.load() != id) return;
+    const int n = shareCount_.load();
+    for (int i = 0; i < n; ++i) {
+      const int k = (home + i) % n;
+      while (claim(id, k)) {
       }
-      if (done_.fetch_add(1) + 1 == count_.load(std::memory_order_relaxed)) done_.notify_all();
-      word = claim_.load();
+    }
+  }
+
+  // Claims and runs the next task of share k; false when it has none left (or the job is over).
+  bool claim(std::uint64_t id, int k) {
+    std::atomic<std::uint64_t>& word = parts_[k].claim;
+    std::uint64_t w = word.load();
+    for (;;) {
+      if (w >> 32 != id) return false;
+      const std::uint64_t task = w & 0xFFFFFFFFu;
+      const int count = count_.load(std::memory_order_relaxed),
+                n = shareCount_.load(std::memory_order_relaxed);
+      if (k >= n || task >= std::uint64_t(first(k + 1, count, n))) return false;
+      if (word.compare_exchange_weak(w, w + 1)) {
+        try {
+          fn_(context_, int(task));
+        } catch (...) {
+          const std::lock_guard lock(errorMutex_);
+          if (!error_) error_ = std::current_exception();
+        }
+        if (done_.fetch_add(1) + 1 == count) done_.notify_all();
+        return true;
+      }
     }
   }
 
@@ -169,8 +203,10 @@ class Pool {
     slots_.clear();
     for (int k = 0; k < n; ++k) slots_.push_back(std::make_unique<Slot>());
     workers_.reserve(std::size_t(n));
+    // Worker k - 1 takes share k of a job; the caller takes share 0.
     for (int k = 0; k < n; ++k)
-      workers_.emplace_back([this, slot = slots_[std::size_t(k)].get()] { loop(*slot); });
+      workers_.emplace_back(
+          [this, slot = slots_[std::size_t(k)].get(), k, seen = jobId_] { loop(*slot, k + 1, seen); });
   }
 
   void join() {
@@ -181,33 +217,34 @@ class Pool {
       static auto* parents = new std::vector<std::thread>();
       for (std::thread& t : workers_) parents->push_back(std::move(t));
       workers_.clear();
-      idle_.clear();
       static auto* parentSlots = new std::vector<std::unique_ptr<Slot>>();
       for (auto& s : slots_) parentSlots->push_back(std::move(s));
       slots_.clear();
+      sleepers_.store(0);
       return;
     }
     {
       const std::lock_guard lock(mutex_);
       stopping_.store(true);
     }
-    wake(int(workers_.size()));
+    wake(int(workers_.size()) + 1);
     for (std::thread& t : workers_) t.join();
     workers_.clear();
-    idle_.clear();
     slots_.clear();
   }
 
-  // Wakes up to n sleeping workers, the last to fall asleep first (their caches are the warmest).
+  // Wakes the sleeping workers of shares 1 to n - 1: those that look for a job find it themselves.
   void wake(int n) {
-    if (n <= 0 || sleepers_.load() == 0) return;
+    if (n <= 1 || sleepers_.load() == 0) return;
     Slot* chosen[kMaxThreads];
     int k = 0;
     {
       const std::lock_guard lock(mutex_);
-      while (k < n && !idle_.empty()) {
-        chosen[k++] = idle_.back();
-        idle_.pop_back();
+      for (int i = 0; i + 1 < n && i < int(slots_.size()); ++i) {
+        Slot& s = *slots_[std::size_t(i)];
+        if (!s.asleep) continue;
+        s.asleep = false;
+        chosen[k++] = &s;
       }
       sleepers_.fetch_sub(k);
     }
@@ -219,18 +256,19 @@ class Pool {
   }
 
   // A worker takes part in each job it comes round to and then looks for the next, or sleeps.
-  void loop(Slot& slot) {
+  // `seen` is the last job before the worker started: the one that starts it is already open when
+  // the thread first looks.
+  void loop(Slot& slot, int home, std::uint64_t seen) {
     in_task = true;
-    std::uint64_t seen = claim_.load() >> 32;
     for (;;) {
       if (!look_for_job(seen)) sleep(slot, seen);
       if (stopping_.load()) return;
-      seen = claim_.load() >> 32;
-      work(seen);
+      seen = job_.load();
+      work(seen, home);
     }
   }
 
-  bool changed(std::uint64_t seen) const { return claim_.load() >> 32 != seen || stopping_.load(); }
+  bool changed(std::uint64_t seen) const { return job_.load() != seen || stopping_.load(); }
 
   // True when a job after `seen` opened (or the pool stops) while this worker looked for one.
   bool look_for_job(std::uint64_t seen) {
@@ -248,18 +286,15 @@ class Pool {
     return found;
   }
 
-  // Sleeps until a job wakes this worker, unless one opened since `seen`. The count of sleepers goes
-  // up before the claim word is read, and a job's caller reads the count after it opens the word, so
-  // that one of the two always sees the other.
+  // Sleeps until a job wakes this worker, unless one opened since `seen`. The worker marks itself
+  // asleep and reads the job's word under the lock, and a job's caller opens the word before it takes
+  // the lock to wake sleepers, so that one of the two always sees the other.
   void sleep(Slot& slot, std::uint64_t seen) {
     {
       const std::lock_guard lock(mutex_);
+      if (changed(seen)) return;
+      slot.asleep = true;
       sleepers_.fetch_add(1);
-      if (changed(seen)) {
-        sleepers_.fetch_sub(1);
-        return;
-      }
-      idle_.push_back(&slot);
     }
     while (slot.woken.load() == 0) slot.woken.wait(0);
     slot.woken.store(0);
@@ -272,22 +307,24 @@ class Pool {
   std::atomic<int> wanted_{default_threads()};
   bool closed_ = false;
 
-  // The open job: its number in the high half of the claim word and its next task in the low half
-  // (kClosed between jobs); the slot below is written only while the word is closed.
-  std::atomic<std::uint64_t> claim_{kClosed};
+  // The open job's number (the last one's between jobs), and its shares: each share's word holds the
+  // job's number in its high half and the share's next task in the low half (kClosed between jobs);
+  // the slot below is written only while every word is closed.
+  std::atomic<std::uint64_t> job_{0};
+  Share parts_[kMaxThreads];
   std::uint64_t jobId_ = 0;
   detail::TaskFn fn_ = nullptr;
   void* context_ = nullptr;
   std::atomic<int> count_{0};
+  std::atomic<int> shareCount_{0};
   std::atomic<int> done_{0};
   std::mutex errorMutex_;
   std::exception_ptr error_;
   std::atomic<bool> stopping_{false};
   std::atomic<int> spinners_{0};  // workers looking for the next job
-  std::atomic<int> sleepers_{0};  // workers on the sleeping list (and one about to be)
+  std::atomic<int> sleepers_{0};  // workers marked asleep
   std::atomic<long> wakes_{0};
-  std::mutex mutex_;         // guards the list of sleeping workers
-  std::vector<Slot*> idle_;  // sleeping workers, the latest last
+  std::mutex mutex_;  // guards the workers' asleep marks
 };
 
 Pool& pool() {

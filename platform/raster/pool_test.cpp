@@ -116,6 +116,30 @@ TEST_F(PoolTest, AJobWakesNoMoreWorkersThanItHasTasksForThem) {
   EXPECT_EQ(worker_wakes() - before, 7);
 }
 
+// Each thread runs the same share of a job's tasks from one job to the next, the caller the first: a
+// frame's passes cut the screen the same way, so a thread finds its rows of the last pass in its own
+// cache. Each task here waits until every thread holds one, so none can run out of work and take
+// another thread's task.
+TEST_F(PoolTest, EachThreadKeepsItsShareFromJobToJob) {
+  set_worker_threads(8);
+  auto job = [] {
+    std::vector<std::thread::id> ran(8);
+    std::atomic<int> started{0};
+    parallel_for(8, [&](int i) {
+      ran[std::size_t(i)] = std::this_thread::get_id();
+      started.fetch_add(1);
+      for (long k = 0; k < 5'000'000 && started.load() < 8; ++k) std::this_thread::yield();
+    });
+    return ran;
+  };
+  const std::vector<std::thread::id> first = job();
+  EXPECT_EQ(first[0], std::this_thread::get_id());
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(job(), first);
+  }
+}
+
 TEST_F(PoolTest, TheEnvironmentSetsTheDefaultCount) {
   struct Case {
     const char* value;
