@@ -19,7 +19,7 @@ constexpr std::int16_t kLaunchedLevel = 10;
 constexpr int kFieldKind = 15, kMoveSound = 487;
 
 b2Fixture* polygon(b2Body* body, const std::vector<b2Vec2>& points, int tagKind, std::uint32_t mask,
-                   bool sensor) {
+                   bool sensor, std::int16_t group = -6) {
   b2PolygonShape shape;
   shape.Set(points.data(), static_cast<int>(points.size()));
   b2FixtureDef def;
@@ -28,7 +28,7 @@ b2Fixture* polygon(b2Body* body, const std::vector<b2Vec2>& points, int tagKind,
   def.restitution = 0;
   def.density = 1;
   def.isSensor = sensor;
-  return addFixture(body, def, tagKind, 0x1, mask, -6);
+  return addFixture(body, def, tagKind, 0x1, mask, group);
 }
 
 std::vector<b2Vec2> octagon(float a, float b) {
@@ -92,9 +92,10 @@ void VoidOrb::launch(float targetX, float targetY, bool longLife) {
 void VoidOrb::addBurst() {
   if (!body) return;
   burstDone = true;
-  polygon(body, octagon(1.6f, 1.2f), kFieldKind, 0x2, true);
+  // Out of the orbs' own group, so that the shell stops other orbs as well.
+  polygon(body, octagon(1.6f, 1.2f), kFieldKind, 0x2, true, 0);
   const float a = launched ? 0.8f : 1.6f, b = launched ? 0.6f : 1.2f;
-  polygon(body, octagon(a, b), 1, 0x1, false);
+  polygon(body, octagon(a, b), 1, 0x1, false, 0);
 }
 
 void VoidOrb::removeBurst() {

@@ -123,6 +123,27 @@ TEST_F(VoidOrbTest, TheFieldComesThreeHundredMillisecondsAfterVoidOnAndAgainAfte
   EXPECT_EQ(fixturesOfKind(o, 15), 1);
 }
 
+TEST_F(VoidOrbTest, AnOrbsShellStopsAnotherOrbWhoseBodyMeetsIt) {
+  VoidOrb& o = orb();
+  VoidOrb& other = orb();
+  for (int n = 0; n < 200 && !o.burstDone; ++n) run(o, {20, 10}, gameClocks.frameStep);
+  ASSERT_TRUE(o.burstDone);
+  const b2Fixture* shell = nullptr;
+  const b2Fixture* field = nullptr;
+  for (const b2Fixture* f = o.body->GetFixtureList(); f; f = f->GetNext()) {
+    if (fixtureKind(f) == 1) shell = f;
+    if (fixtureKind(f) == 15) field = f;
+  }
+  ASSERT_TRUE(shell && field);
+  // The other orb's body, the fixture that meets the terrain and the units.
+  const b2Fixture* otherBody = nullptr;
+  for (const b2Fixture* f = other.body->GetFixtureList(); f; f = f->GetNext())
+    if (fixtureMask(f) == 0x81b) otherBody = f;
+  ASSERT_TRUE(otherBody);
+  b2ContactFilter filter;
+  EXPECT_TRUE(filter.ShouldCollide(const_cast<b2Fixture*>(shell), const_cast<b2Fixture*>(otherBody)));
+}
+
 TEST_F(VoidOrbTest, ALaunchedOrbPassesUnitsAndShotsAndExpires) {
   for (const bool longLife : {false, true}) {
     VoidOrb& o = orb(10);

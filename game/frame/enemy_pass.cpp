@@ -334,9 +334,10 @@ void runEnemyPass() {
           killPersistingUnit(*u, drops);
         }
         if (!drops.empty()) spawnDrops(*u, drops, 0);
+        // A keeper watches while alive and in the frame it dies, never after.
+        if (u->kind >= kUnitShopkeepFirst && u->kind <= kUnitShopkeepLast)
+          if (auto* shop = dynamic_cast<Shopkeep*>(u)) runShopkeeper(*shop);
       }
-      if (u->kind >= kUnitShopkeepFirst && u->kind <= kUnitShopkeepLast)
-        if (auto* shop = dynamic_cast<Shopkeep*>(u)) runShopkeeper(*shop);
       if (!u->isActive() && !u->isFlaggedKind()) {
         if ((u->summonKind == 1 || u->summonKind == 2) &&
             gameClocks.gameClock > static_cast<float>(u->deathTime) + 100) {

@@ -53,6 +53,7 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
+#include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
 #include "game/render/start_splash.h"
 #include "game/run/challenge_kinds.h"
@@ -655,6 +656,10 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   } else {
     b->faceVelocity();
   }
+  if (s.aimAtHive) aimAtNearestTarget(*b);
+  // The beams of the cloud and the mace guy pass behind the units, as their
+  // shooters draw them.
+  if (s.renderFlag) b->behind = true;
   if (s.flipX) b->flipped = !b->flipped;
   if (s.powerLevel) b->applyPowerLevel(999);
   b->attackId = s.attackSerial;
@@ -1533,7 +1538,19 @@ NetCampaignCell GameNetWorld::campaignCell(int number) {
   return out;
 }
 
-void GameNetWorld::clearCampaignCell(int row, int column) { campaignMap.markCellCleared(row, column); }
+void GameNetWorld::clearCampaignCell(int row, int column) {
+  campaignMap.markCellCleared(row, column);
+  // The slot's record of a bought cell is cleared too, as a taken pickup of
+  // that cell would clear it: a resumed campaign does not offer it again.
+  CampaignSlot* slot = currentCampaignSlot();
+  if (!slot) return;
+  for (const CampaignMapCell& c : campaignMap.cells)
+    if (c.row == row && c.column == column && c.number >= 1 && c.number <= slot->mapRecordCount &&
+        c.number <= static_cast<int>(slot->mapRecords.size())) {
+      slot->mapRecords[static_cast<std::size_t>(c.number - 1)].cleared = true;
+      slot->itemTaken = true;
+    }
+}
 
 void GameNetWorld::openCampaignCell(int row, int column) {
   for (CampaignMapCell& c : campaignMap.cells)

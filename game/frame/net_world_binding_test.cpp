@@ -27,6 +27,7 @@
 #include "game/core/stage_records.h"
 #include "game/core/test_support.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/spirit.h"
@@ -490,6 +491,71 @@ TEST_F(NetBinding, ThePeersZapShowsItsBurstWhenEffectsAreOn) {
     receive("ap 1 6 10 3 0 162 0 0 0 7 0 " + std::to_string(910 + level) + " 0 0 0 0 0 0 0 0 0 0");
     ASSERT_FALSE(worldLists.playerShots.empty());
     EXPECT_EQ(vfx.nextEffect != before, level != 0);
+  }
+}
+
+// The peer's homing bomb aims, here as there, at the nearest living hive of
+// the worked rooms within 15 units, and without one flies on unaimed.
+TEST_F(NetBinding, ThePeersHomingBombAimsAtTheNearestHiveInReach) {
+  auto* hive = new TargetUnit(physicsWorld, 40);  // at (20, 10)
+  auto* farHive = new TargetUnit(physicsWorld, 41);
+  zarn::testing::ownAll(room->units, farHive, hive);
+  hive->kind = farHive->kind = kUnitBombHive;
+  farHive->setPositionXY(60, 10);
+  levelRoomState.roomBlock = {room};
+  struct Case {
+    const char* name;
+    int kind;
+    float x;
+    bool hiveDead;
+    float aimX;
+  };
+  const Case cases[] = {{"a bomb near the hive", 151, 10, false, 20},
+                        {"the other homing kinds", 170, 10, false, 20},
+                        {"", 174, 10, false, 20},
+                        {"the far hive only", 151, -10, false, 0},
+                        {"a dead hive", 151, 10, true, 0},
+                        {"another kind", 5, 10, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(c.name);
+    hive->dead = c.hiveDead;
+    worldLists.playerShots.clear();
+    receive("ap 1 " + std::to_string(static_cast<int>(c.x)) + " 10 3 0 " + std::to_string(c.kind) +
+            " 0 0 0 7 0 920 0 0 0 0 0 0 0 0 0 0");
+    ASSERT_EQ(worldLists.playerShots.size(), 1u);
+    const sBullet& shot = *worldLists.playerShots[0];
+    EXPECT_FLOAT_EQ(shot.auxX, c.aimX);
+    EXPECT_FLOAT_EQ(shot.auxY, c.aimX == 0 ? 0 : 10);
+  }
+  hive->dead = false;
+}
+
+// The beams of the peer's cloud (its first variant) and mace guy are drawn
+// behind the units here too; other shots and other shooters' beams are not.
+TEST_F(NetBinding, ThePeersCloudAndMaceBeamsPassBehindTheUnits) {
+  auto* shooter = new TargetUnit(physicsWorld, 40);
+  zarn::testing::ownAll(room->units, shooter);
+  struct Case {
+    int unitKind, variant, shotKind;
+    bool behind;
+  };
+  const Case cases[] = {{kUnitCloudguy, 0, 241, true},
+                        {kUnitCloudguy, 1, 241, false},
+                        {kUnitCloudguy, 0, 242, false},
+                        {kUnitMaceGuy, 0, 242, true},
+                        {kUnitMaceGuy, 3, 242, true},
+                        {kUnitMaceGuy, 0, 241, false},
+                        {5, 0, 241, false},
+                        {kUnitCloudguy, 0, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unitKind * 1000 + c.variant * 100 + c.shotKind);
+    shooter->kind = c.unitKind;
+    shooter->variant = c.variant;
+    enemyShots.clear();
+    receive("ae 40 15 3 -2 0 " + std::to_string(c.shotKind) + " 0 0 0 0 0 930 0 0 0 0 0 0 0 0 0 0");
+    ASSERT_EQ(enemyShots.size(), 1u);
+    EXPECT_EQ(enemyShots[0]->behind, c.behind);
   }
 }
 

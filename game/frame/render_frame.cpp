@@ -524,6 +524,8 @@ void runCutsceneFrame() {
     SoundSystem::playMusic(cutscenePlayer.musicTrack(cutscenePlayer.videoIndex));
     if (cutscenePlayer.videoIndex == 1) queueSound(288);
   } else if (result == 7) {
+    // The video's end fades through black as an intro skip does.
+    loopRequests.screenTransition.active = true;
     loopRequests.screenTransition.actionPending = true;
     loopRequests.screenTransition.start = gameClocks.realClock - 800;
   }
@@ -542,6 +544,21 @@ bool renderFrame() {
   bool wipe = false, wobble = false;
   RenderTarget* remembered = nullptr;
   if (!frameRender.frameFrozen) {
+    // 3. A playing video is the whole frame, drawn where the frame is shown:
+    // none of the scene's targets is bound for it.
+    if (cutscenePlayer.playing) {
+      step("begin scene");
+      rc->beginScene();
+      step("cutscene");
+      runCutsceneFrame();
+      step("end scene");
+      rc->endScene();
+      step("present");
+      const bool presented = rc->present();
+      if (textureLoader) textureLoader->uploadFinished();
+      ++frameRender.renderFrameCounter;
+      return presented;
+    }
     // 4. Post-processing set-up.
     if (post) {
       step("post setup");
@@ -586,17 +603,6 @@ bool renderFrame() {
     // 9.
     step("begin scene");
     rc->beginScene();
-    if (cutscenePlayer.playing) {
-      step("cutscene");
-      runCutsceneFrame();
-      step("end scene");
-      rc->endScene();
-      step("present");
-      const bool presented = rc->present();
-      if (textureLoader) textureLoader->uploadFinished();
-      ++frameRender.renderFrameCounter;
-      return presented;
-    }
     const double r = pendingScreenShake;
     pendingScreenShake = 0;
     const double shake = r * options.screenShakeScale,
@@ -774,12 +780,18 @@ bool renderFrame() {
     } else {
       frameRender.distortionObjects.clear();
     }
-    // 25. HUD and menus.
-    blackBars.draw();
+    // 25. HUD and menus; the challenge runs' levels keep a wide screen to
+    // the view the others see.
+    if (isGameMode6to9or11() && currentLevel.levelNumber > 0) blackBars.draw();
     step("hud");
     const int page = menuContainer.currentPage;
     drawHudLayer(page);
-    if (page != 22 && !endFade) {
+    // The skip of an intro (the title's step to the main menu, a cutscene's
+    // end) fades through black on its own clock; under it no other fade runs.
+    const ScreenTransition& transition = loopRequests.screenTransition;
+    const bool transitionFade = transition.active && !endFade;
+    const bool quietPage = page == 0 || page == 24 || page == 70 || page == 152 || page == 153;
+    if (page != 22 && !endFade && !transitionFade) {
       // A scene's fade, else the fade eases back to clear. A fade that ends
       // by itself runs on after its scene (an exit's fade outlasts the exit);
       // one that waits for the scene to lift it goes with the scene.
@@ -788,7 +800,7 @@ bool renderFrame() {
       const float sceneLevel = sceneFadeRuns ? sceneFade.level(gameClocks.gameClock) : -1;
       if (sceneLevel >= 0)
         screenFade.draw(sceneLevel, true);
-      else
+      else if (!(quietPage && transition.actionPending))
         screenFade.draw(0, false);
     }
     if (page != 0 && page != 70 && page != 152 && page != 153) {
@@ -799,6 +811,12 @@ bool renderFrame() {
         case 3: queueSound(223); break;
         default: break;
       }
+    }
+    if (transitionFade) {
+      // Black from 500 to 1000 ms after the skip, clear again at 1500.
+      const double e = gameClocks.realClock - transition.start;
+      const double f = std::min(1.0, std::max(0.0, std::fabs(750 - e) - 250) * 0.002);
+      screenFade.draw(static_cast<float>(1 - f), true);
     }
     // The saving notice, over the other UI, follows the frame's save marker.
     noticeDisplay.request(saveRecords.saveActivitySignal);

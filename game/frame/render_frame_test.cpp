@@ -623,6 +623,11 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
     start(c.index, c.file, 8);
     EXPECT_EQ(frameAt(0), c.firstSounds);
     EXPECT_EQ(SoundSystem::currentMusic(), c.music);
+    // The video is on screen, with the scene's post-processing targets set
+    // up as they are by default.
+    const raster::Pixel middle = rc->device()->presentedFrame().at(80, 45);
+    EXPECT_GT(raster::red(middle), 40);
+    EXPECT_GT(raster::green(middle), 40);
     EXPECT_NE(std::find(frameStepRecord.frameSteps.begin(), frameStepRecord.frameSteps.end(), "cutscene"),
               frameStepRecord.frameSteps.end());
     if (c.index == 1) {
@@ -635,6 +640,7 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
       ended = !cutscenePlayer.playing;
     }
     ASSERT_TRUE(ended);
+    EXPECT_TRUE(loopRequests.screenTransition.active);
     EXPECT_TRUE(loopRequests.screenTransition.actionPending);
     EXPECT_EQ(loopRequests.screenTransition.start, gameClocks.realClock - 800);
     cutscenePlayer.reset();
@@ -693,6 +699,53 @@ TEST_F(Frame, AnExitFadeOutlastsItsScene) {
       EXPECT_NEAR(screenFade.level, level, 1e-4) << clock;
     }
   }
+}
+
+// The skip of an intro fades the whole frame through black on the real
+// clock: clear at the skip, black from 500 to 1000 ms, clear again at 1500.
+TEST_F(Frame, AnIntroSkipFadesTheFrameThroughBlack) {
+  const platform_testing::Restore<ScreenTransition, double> kept{loopRequests.screenTransition,
+                                                                 gameClocks.realClock};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    screenFade.quad.reset();
+    screenFade.black.reset();
+    screenFade.level = 0;
+    menuContainer.currentPage = 0;
+  });
+  options.postEffects = 0;
+  screenFade.init(160, 90);
+  // The fade's black picture, as the game's data holds it.
+  std::filesystem::create_directories("img");
+  ASSERT_TRUE(raster::save_png(raster::Image(4, 4, raster::rgba(0, 0, 0)), "img/fade_black.png"));
+  loader->requestTexture(screenFade.black, "img/fade_black.png", -1, true);
+  drain();
+  menuContainer.currentPage = 0;
+  auto& box = makeBox();
+  struct Case {
+    double sinceSkip;
+    float level;
+  };
+  const Case cases[] = {{0, 0}, {100, 0.2f}, {500, 1}, {750, 1}, {1000, 1}, {1250, 0.5f}, {1499, 0.002f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sinceSkip);
+    gameClocks.realClock = 10000;
+    loopRequests.screenTransition = {10000 - c.sinceSkip, true, true};
+    box.draw(0, -1, false, false, false, 1, false, true, false, 0, 0);
+    ASSERT_TRUE(renderFrame());
+    EXPECT_NEAR(screenFade.level, c.level, 1e-4);
+    const raster::Pixel seen = rc->device()->presentedFrame().at(80, 45);
+    if (c.level == 0) {
+      EXPECT_EQ(seen, raster::rgba(250, 200, 0));
+    } else if (c.level == 1) {
+      EXPECT_EQ(seen, raster::rgba(0, 0, 0));
+    }
+  }
+  // Without the skip the box shows as it is.
+  loopRequests.screenTransition = {};
+  screenFade.level = 0;
+  box.draw(0, -1, false, false, false, 1, false, true, false, 0, 0);
+  ASSERT_TRUE(renderFrame());
+  EXPECT_EQ(rc->device()->presentedFrame().at(80, 45), raster::rgba(250, 200, 0));
 }
 
 // Every frame draws the texts over units, then the world's list, each in the
@@ -867,6 +920,35 @@ TEST_F(Frame, TheStageBannerShowsOnlyOverARunsLevels) {
     const int before = bossBanner.draws;
     ASSERT_TRUE(renderFrame());
     EXPECT_EQ(bossBanner.draws - before, c.drawn ? 1 : 0);
+  }
+}
+
+// On a screen wider than two to one, the black bars frame the levels of the
+// challenge runs (modes 6 to 9 and the seeded run) and nothing else.
+TEST_F(Frame, BlackBarsFrameOnlyTheLevelsOfTheChallengeRuns) {
+  const platform_testing::Restore<int> keep{playMode.gameMode};
+  const platform_testing::AtScopeEnd narrowAgain(
+      [] { blackBars.layout(screenState.screenWidth, screenState.screenHeight); });
+  blackBars.layout(200, 90);
+  ASSERT_TRUE(blackBars.enabled());
+  const auto draws = [&](int mode, int level) {
+    playMode.gameMode = mode;
+    currentLevel.levelNumber = level;
+    const int before = rc->device()->drawCount();
+    EXPECT_TRUE(renderFrame());
+    return rc->device()->drawCount() - before;
+  };
+  struct Case {
+    int mode, level;
+    bool bars;
+  };
+  const Case cases[] = {{6, 1, true},  {7, 2, true},  {8, 1, true},   {9, 3, true},
+                        {11, 1, true}, {6, 0, false}, {11, 0, false}, {6, -1, false},
+                        {0, 1, false}, {4, 1, false}, {5, 1, false},  {10, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.level);
+    const int plain = draws(3, c.level);  // the editor's test run: never bars
+    EXPECT_EQ(draws(c.mode, c.level) - plain, c.bars ? 2 : 0);
   }
 }
 

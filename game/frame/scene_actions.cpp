@@ -97,14 +97,15 @@ void placeOrCreate(const SceneAction& a) {
   }
   const int machineKind = sceneMachineKind(a.actor);
   if (!machineKind) return;
-  // Built as a placed machine is: its body, its look and its own scene name.
-  // The box around the point in a spawn entry's corner order, which puts the
-  // machine's foot at the point.
+  // Built as a placed machine is: its body, its look and its own scene name;
+  // flag word 1 keeps it out of the pattern motion. The box around the point
+  // in a spawn entry's corner order, which puts the machine's foot at the
+  // point.
   SpawnEntry entry;
   entry.isObject = 1;
   entry.outline = {
       {point.x - 2, point.y + 2}, {point.x - 2, point.y}, {point.x + 2, point.y}, {point.x + 2, point.y + 2}};
-  auto* machine = worldLists.looseObjects.push_back(makeMachine(0, machineKind, false, entry));
+  auto* machine = worldLists.looseObjects.push_back(makeMachine(1, machineKind, false, entry));
   if (a.actor.find("SCENE") != std::string::npos) machine->sceneName = a.actor;
   if (Room* room = roomAtPoint(point.x, point.y)) room->addObject(machine, 1);
 }

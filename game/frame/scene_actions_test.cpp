@@ -124,6 +124,7 @@ TEST_F(HeadlessScene, ACreatedActorIsFoundByItsNameAfterwards) {
   ASSERT_EQ(zens.size(), 1u);
   EXPECT_NE(zens[0]->body, nullptr);
   EXPECT_EQ(zens[0]->sceneName, "ZEN");
+  EXPECT_EQ(zens[0]->motionFlags, 1);  // a placed object's flag word
   EXPECT_TRUE(logged("scene: set actor velocity: 3, 0"));
   EXPECT_FALSE(logged("scene: failed to find actor for string idle"));
 }

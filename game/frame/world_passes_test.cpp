@@ -426,17 +426,20 @@ TEST_F(PassesTest, AnExpiredTimersHitShowsItsEffectOnThePlayerOutsideTheRumbling
 
 // A keeper that stands at a shop point offers the others: the first player
 // near another point sends it there with a flash at that point. Every keeper
-// that hops does, the one of enemy id 213 too; the red one stays.
+// that hops does, the one of enemy id 213 too; the red one stays, and so
+// does a keeper killed in an earlier frame.
 TEST_F(PassesTest, AShopkeeperHopsToTheShopPointThePlayerStandsAtWithAFlashThere) {
   const platform_testing::Restore<std::vector<ShopSpot>> spots{shopSpots};
   struct Case {
     const char* name;
     std::int16_t type;
+    bool deadBefore;
     bool hops;
   };
-  const Case cases[] = {{"the keeper", kShopkeepKeeper, true},
-                        {"enemy id 213", kShopkeepAl, true},
-                        {"the red one", kShopkeepRed, false}};
+  const Case cases[] = {{"the keeper", kShopkeepKeeper, false, true},
+                        {"enemy id 213", kShopkeepAl, false, true},
+                        {"the red one", kShopkeepRed, false, false},
+                        {"a keeper killed before", kShopkeepKeeper, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     shopSpots.clear();
@@ -444,6 +447,10 @@ TEST_F(PassesTest, AShopkeeperHopsToTheShopPointThePlayerStandsAtWithAFlashThere
     addShopSpot(20, 10, kShopkeepSpotTwo);
     auto* shop = new Shopkeep(10, 10, 2, 2, 0.1f, c.type);
     shop->setup();
+    if (c.deadBefore) {
+      shop->markDead(gameClocks.gameClock);
+      shop->lingerTime = 60000;  // still lying there this frame
+    }
     room.units.push_back(std::unique_ptr<sUnit>(shop));
     addPlayer(20, 10);
     gameClocks.gameClock += 100;

@@ -18,11 +18,6 @@ struct ShopOffer {
   bool onSale = false;
   bool bought = false;
 };
-// The campaign map's offers: an item with its base price in a cell (row
-// and column from 1), and the map's column count.
-struct CampaignOffer {
-  std::int32_t itemId = 0, price = 0, row = 0, column = 0;
-};
 
 // What the shops keep: the level's and the run's offers.
 struct ShopState {
@@ -38,8 +33,6 @@ struct ShopState {
   // a real place). The room population sets both.
   TilePoint defGatePoint;
   bool defGateMet = false;
-  std::vector<CampaignOffer> campaignOffers;
-  int campaignOfferColumns = 0;
 };
 inline ShopState shopState;
 

@@ -456,8 +456,12 @@ TEST_F(LevelLoading, APrototypeRoomIsReachedByATeleporterInTheLevelsRooms) {
 
 TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   const platform_testing::AtScopeEnd cleanUp([&] { runLoadState.campaignReady = false; });
+  const platform_testing::Restore<decltype(itemPool.levelItems), CampaignMap> kept{itemPool.levelItems,
+                                                                                   campaignMap};
   freshSession();
   buildChunkCatalogue(1);
+  itemPool.levelItems.clear();
+  for (int id = 150; id < 200; ++id) itemPool.levelItems.push_back(id);
   currentLevel.levelNumber = 0;
   f.log.clear();
   levelDesigner.loadCampaign(1);
@@ -479,6 +483,12 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
     EXPECT_EQ(l.pieces[0].roomValues[0], l.badge);  // the first room's difficulty
   }
   EXPECT_EQ(themes, (std::multiset<int>{1, 5, 6, 7, 10, 11}));
+  // The campaign's map: its offers in the slot and on the map the page shows.
+  EXPECT_EQ(campaignMap.campaignMapColumns, 3);
+  EXPECT_EQ(slot.mapRecordCount, 24);
+  ASSERT_EQ(campaignMap.cells.size(), slot.mapRecords.size());
+  for (std::size_t n = 0; n < slot.mapRecords.size(); ++n)
+    EXPECT_EQ(campaignMap.cells[n].kind, slot.mapRecords[n].kind);
   // The last level's rooms are still up: each record names one of them.
   for (const RoomPiece& p : slot.levels[5].pieces) {
     const Room* room = getRoom(p.roomValues[2], p.roomValues[3]);

@@ -344,13 +344,19 @@ void setUpEndShop(Room* room) {
 }
 
 void rollCampaignOffers() {
-  // The campaign's map and its offer list are kept by the campaign save,
-  // which does not hold them yet; the rolls keep their order all the same.
   const int columns = std::min(upgradeLevel(5), 3) + 3;
   const int total = columns * 8;
   levelDesigner.reseed(true);
-  shopState.campaignOffers.clear();
-  shopState.campaignOfferColumns = columns;
+  // The slot keeps the offers for its file and a resume; the map is what the
+  // map page shows and what a purchase marks.
+  CampaignSlot* slot = campaign.current();
+  if (slot) {
+    slot->mapRecords.clear();
+    slot->mapRecordCount = 0;
+  }
+  campaignMap.cells.clear();
+  campaignMap.cellCounter = 0;
+  campaignMap.campaignMapColumns = columns;
   const int level = currentLevel.levelNumber;
   currentLevel.levelNumber = 2;
   std::vector<int> items;
@@ -362,9 +368,15 @@ void rollCampaignOffers() {
   }
   currentLevel.levelNumber = level;
   items.resize(std::min<std::size_t>(items.size(), static_cast<std::size_t>(total)));
-  for (std::size_t n = 0; n < items.size(); ++n)
-    shopState.campaignOffers.push_back(
-        {items[n], rawPrice(items[n]), static_cast<int>(n) / columns + 1, static_cast<int>(n) % columns + 1});
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const int k = static_cast<int>(n);
+    const std::int32_t price = rawPrice(items[n]);
+    if (slot) {
+      slot->mapRecords.push_back({k, price, items[n], false});
+      slot->mapRecordCount = static_cast<std::int32_t>(slot->mapRecords.size());
+    }
+    campaignMap.pushCell({true, false, items[n], price, k / columns + 1, k % columns + 1, k + 1});
+  }
 }
 
 void setUpLevelShops() {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/stage_records.h"
@@ -17,6 +19,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/run/test_support.h"
+#include "game/saves/campaign.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
@@ -361,24 +364,59 @@ TEST_F(Shops, TheSecondPlayersRewardRowIsFourTilesLowerAndTheShopkeeperRuleCanFo
   EXPECT_TRUE(worldLists.pickups.empty());
 }
 
-TEST_F(Shops, CampaignOffersFillTheMapRowByRow) {
+TEST_F(Shops, CampaignOffersFillTheSlotsRecordsAndTheMapThePageAndThePartnerSee) {
+  const platform_testing::Restore<Campaign, CampaignMap> kept{campaign, campaignMap};
   const platform_testing::AtScopeEnd cleanUp([&] { zarn::testing::setUpgradeLevel(5, 0); });
-  zarn::testing::setUpgradeLevel(5, 1);  // four columns
   itemPool.levelItems.clear();
-  for (int id = 150; id < 190; ++id) itemPool.levelItems.push_back(id);
+  for (int id = 150; id < 200; ++id) itemPool.levelItems.push_back(id);
   itemTables.itemPrices[150] = 40;
-  currentLevel.levelNumber = 0;
-  rollCampaignOffers();
-  EXPECT_EQ(currentLevel.levelNumber, 0);
-  EXPECT_EQ(shopState.campaignOfferColumns, 4);
-  ASSERT_EQ(shopState.campaignOffers.size(), 32u);
-  EXPECT_EQ(shopState.campaignOffers[0].row, 1);
-  EXPECT_EQ(shopState.campaignOffers[0].column, 1);
-  EXPECT_EQ(shopState.campaignOffers[5].row, 2);
-  EXPECT_EQ(shopState.campaignOffers[5].column, 2);
-  EXPECT_EQ(shopState.campaignOffers[31].row, 8);
-  EXPECT_EQ(shopState.campaignOffers[31].column, 4);
-  for (const CampaignOffer& o : shopState.campaignOffers) EXPECT_EQ(o.price, o.itemId == 150 ? 40 : 0);
+  itemTables.itemPrices[163] = 7;
+  struct Case {
+    int upgrade, columns;
+  };
+  for (const Case c : {Case{0, 3}, Case{1, 4}, Case{2, 5}, Case{5, 6}}) {
+    SCOPED_TRACE(c.upgrade);
+    zarn::testing::setUpgradeLevel(5, c.upgrade);
+    campaign.setCurrentSlot(1);
+    CampaignSlot& slot = campaign.slots[1];
+    slot = {};
+    slot.mapRecords = {{0, 1, 999, true}};  // an earlier campaign's offer
+    slot.mapRecordCount = 1;
+    campaignMap.cells.clear();
+    campaignMap.addCell(998, 5, true);
+    currentLevel.levelNumber = 0;
+    rollCampaignOffers();
+    EXPECT_EQ(currentLevel.levelNumber, 0);
+    const int total = 8 * c.columns;
+    ASSERT_EQ(slot.mapRecordCount, total);
+    ASSERT_EQ(slot.mapRecords.size(), static_cast<std::size_t>(total));
+    EXPECT_EQ(campaignMap.campaignMapColumns, c.columns);
+    ASSERT_EQ(campaignMap.cells.size(), static_cast<std::size_t>(total));
+    std::string line = "csresp " + std::to_string(total) + " " + std::to_string(c.columns) + " ";
+    for (int n = 0; n < total; ++n) {
+      SCOPED_TRACE(n);
+      const CampaignMapRecord& r = slot.mapRecords[static_cast<std::size_t>(n)];
+      EXPECT_EQ(r.index, n);
+      EXPECT_GE(r.kind, 150);
+      EXPECT_LT(r.kind, 200);
+      EXPECT_EQ(r.value, r.kind == 150 ? 40 : r.kind == 163 ? 7 : 0);
+      EXPECT_FALSE(r.cleared);
+      // The page asks by place, the purchase by number.
+      const int row = n / c.columns + 1, column = n % c.columns + 1;
+      EXPECT_EQ(campaignMap.cellKind(row, column), r.kind);
+      EXPECT_EQ(campaignMap.cellNumber(row, column), n + 1);
+      EXPECT_FALSE(campaignMap.cellCleared(row, column));
+      const CampaignMapCell cell = campaignMap.cellByNumber(n + 1);
+      EXPECT_TRUE(cell.present);
+      EXPECT_EQ(cell.value, r.value);
+      line += std::to_string(r.kind) + " 0 ";
+    }
+    // The partner's copy, and the map a resume of the slot rebuilds.
+    EXPECT_EQ(campaignMap.buildSyncMessage(), line);
+    const std::vector<CampaignMapCell> rolled = campaignMap.cells;
+    campaignMap.rebuildFrom(slot);
+    EXPECT_EQ(campaignMap.cells, rolled);
+  }
 }
 
 }  // namespace

@@ -601,18 +601,26 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
 }
 
 // A cell chosen on the campaign map is bought: the run pays its price, the
-// cell is cleared and the partner hears of it.
+// cell is cleared and the partner hears of it; the slot keeps it bought, so
+// that the map of a resumed campaign refuses it.
 TEST_F(MenuCommands, AChosenCampaignMapCellIsBought) {
-  const platform_testing::Restore<CampaignMap, MaskedCounter, int> kept{campaignMap, runCounters[4],
-                                                                        menuContainer.campaignMapCell};
+  const platform_testing::Restore<CampaignMap, MaskedCounter, int, Campaign> kept{
+      campaignMap, runCounters[4], menuContainer.campaignMapCell, campaign};
   zarn::testing::NetBindingRestore binding;
   bindNetWorld();
   netSession.role = 1;
+  campaign.setCurrentSlot(0);
+  CampaignSlot& slot = campaign.slots[0];
+  slot = {};
   campaignMap.cells.clear();
   campaignMap.cellCounter = 0;
-  // A map of its own width, whatever an earlier test left.
+  // A map of its own width, whatever an earlier test left: two rows.
   campaignMap.campaignMapColumns = 4;
-  campaignMap.addCell(5, 3, false);
+  for (int n = 0; n < 8; ++n) {
+    slot.mapRecords.push_back({n, 3, 5 + n, false});
+    campaignMap.addCell(5 + n, 3, false);
+  }
+  slot.mapRecordCount = 8;
   restoreFirstCounter(10);
   menuContainer.campaignMapCell = 1;
   runMenuCommand(125);
@@ -621,6 +629,18 @@ TEST_F(MenuCommands, AChosenCampaignMapCellIsBought) {
   const auto& out = netSession.outgoingLines;
   EXPECT_NE(std::find(out.begin(), out.end(), "gci 1"), out.end());
   EXPECT_EQ(menuContainer.currentPage, 80);
+  EXPECT_TRUE(slot.mapRecords[0].cleared);
+  EXPECT_FALSE(slot.mapRecords[1].cleared);
+
+  // The resume's map: the bought cell is refused, the others still sell.
+  campaignMap.rebuildFrom(slot);
+  netSession.outgoingLines.clear();
+  runMenuCommand(125);
+  EXPECT_EQ(firstCounterValue(), 7);
+  EXPECT_NE(std::find(out.begin(), out.end(), "dci 1"), out.end());
+  menuContainer.campaignMapCell = 2;
+  runMenuCommand(125);
+  EXPECT_EQ(firstCounterValue(), 4);
 }
 
 // The tutorial left through the pause menu, by either leave, and then

@@ -5,7 +5,9 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/unit_kinds.h"
+#include "game/level/level_services.h"
 #include "game/net/net_session.h"
+#include "game/objects/bullet.h"
 #include "game/objects/world_objects.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -95,4 +97,20 @@ void sPlayer::endDashShield() {
     for (b2Fixture* f = body->GetFixtureList(); f && i < dashShieldMasks.size(); f = f->GetNext())
       if (fixtureKind(f) == 24) setFixtureMask(f, dashShieldMasks[i++]);
   dashShieldMasks.clear();
+}
+
+void aimAtNearestTarget(sBullet& shot) {
+  const b2Vec2 at = shot.getPosition();
+  float nearest = 15;
+  const sUnit* target = nullptr;
+  for (const Room* room : levelRoomState.roomBlock)
+    for (const sUnit* u : room->units) {
+      if (u->kind != kUnitBombHive || !u->isActive()) continue;
+      const float d = (u->getPosition() - at).Length();
+      if (d <= nearest) nearest = d, target = u;
+    }
+  if (!target) return;
+  const b2Vec2 centre = target->getPosition();
+  shot.auxX = centre.x;
+  shot.auxY = centre.y;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Pickup;
+class sBullet;
 class sPlayer;
 class sUnit;
 
@@ -79,6 +80,9 @@ bool itemSwitchBlocked(const sPlayer& player);
 // sets the slot's item-taken flag; any other, on a level, marks the level's
 // item entries of its id taken.
 void markCampaignPickupTaken(const Pickup& pickup);
+// Points a homing bomb at the centre of the nearest living bomb hive of the
+// worked rooms within 15 units; nothing when none is that near.
+void aimAtNearestTarget(sBullet& shot);
 // Frees the player's familiars and takes them off its attached objects (when
 // a rebuild takes its items).
 void deleteFamiliars(sPlayer& player);
