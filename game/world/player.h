@@ -424,8 +424,8 @@ class sPlayer : public sUnit {
   // Link scale 1 on the player and on the link drawable.
   void resetLinkScale();
 
-  // What the world update decides for players.
-  std::int64_t extraLives = 0;
+  // What the world update decides for players. The extra lives it tests and
+  // the status line sends are the armour points, which the unit's shield holds.
   bool forcedDown = false;
   std::int32_t energyCostReduction = 0;  // percent
   float textHeight = 2;                  // the height offset of its texts
