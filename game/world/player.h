@@ -203,7 +203,6 @@ class sPlayer : public sUnit {
   bool cameraOverride = false;
   int cameraAxisMode = 0;
   b2Vec2 cameraPoint{0, 0};
-  float velocityX = 0, velocityY = 0;
   // The camera lock of a platform it rides: released by the player's update
   // once the player is range x or range y away from the anchor.
   struct CameraLock {
