@@ -57,7 +57,6 @@ void GameNetPlayer::setCharacter(int character) {
 void GameNetPlayer::resetMotion() {
   sPlayer& p = *p_;
   p.trail.clear();
-  p.velocityX = p.velocityY = 0;
   p.groundVelocity = b2Vec2(0, 0);
   p.timers.clear();
   p.moveFlag = false;

@@ -166,8 +166,6 @@ TEST_F(NetPlayerBinding, TheDamageReportGoesOutOnlyForThisMachinesOwnHurtPlayer)
 TEST_F(NetPlayerBinding, AMotionResetStopsThePlayerWhereItStands) {
   local->body->SetLinearVelocity(b2Vec2(4, -7));
   local->body->SetAngularVelocity(2);
-  local->velocityX = 4;
-  local->velocityY = -7;
   local->setTimer(67, 9000);
   local->moveFlag = true;
   local->pushTrail(1, 9900, 6, 11);
@@ -176,8 +174,6 @@ TEST_F(NetPlayerBinding, AMotionResetStopsThePlayerWhereItStands) {
   EXPECT_EQ(local->body->GetLinearVelocity(), b2Vec2(0, 0));
   EXPECT_EQ(local->body->GetAngularVelocity(), 0);
   EXPECT_EQ(local->body->GetPosition(), at);
-  EXPECT_EQ(local->velocityX, 0);
-  EXPECT_EQ(local->velocityY, 0);
   EXPECT_TRUE(local->timers.empty());
   EXPECT_FALSE(local->moveFlag);
   EXPECT_TRUE(local->trail.empty());

@@ -392,7 +392,7 @@ void menuStep() {
   for (sPlayer* p : players) {
     if (!p->present) continue;
     p->controls.clear();
-    if (coop) p->velocityX = p->velocityY = 0;  // the players stand still in the menu scene
+    if (coop) p->setVelocity(0, 0);  // the players stand still in the menu scene
   }
   std::uint8_t keys[256] = {}, keysBefore[256] = {};
   copyKeyboardState(keys, keysBefore);

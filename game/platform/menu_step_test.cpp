@@ -738,6 +738,41 @@ TEST_F(MenuCommands, AStageSelectorLeadsToItsOwnStage) {
   EXPECT_EQ(levelPlan.pickedChoice, 2);
 }
 
+// In a co-op game the menu holds every present player where it stands: its
+// body stops, so that a player who paused mid-run does not slide on behind
+// the page. Alone, the game is paused and the body keeps what it had.
+TEST_F(MenuCommands, ACoopMenuStopsThePresentPlayersBodies) {
+  struct Case {
+    const char* name;
+    int role;
+    bool present;
+    bool stopped;
+  };
+  const Case cases[] = {
+      {"alone", 0, true, false},
+      {"host", 1, true, true},
+      {"client", 2, true, true},
+      {"a host's absent player", 1, false, false},
+  };
+  b2World world(b2Vec2(0, 0));
+  const platform_testing::Restore<b2World*> physics(physicsWorld);
+  physicsWorld = &world;
+  const platform_testing::AtScopeEnd cleanUp([] { clearPlayers(); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearPlayers();
+    sPlayer* p = zarn::testing::addListedPlayer(0, true);
+    p->present = c.present;
+    ASSERT_NE(p->getBody(), nullptr);
+    p->getBody()->SetLinearVelocity(b2Vec2(3, -2));
+    netSession.role = c.role;
+    menuStep();
+    clearMenuCommandLatches();
+    const b2Vec2 v = p->getBody()->GetLinearVelocity();
+    EXPECT_EQ(v, c.stopped ? b2Vec2(0, 0) : b2Vec2(3, -2));
+  }
+}
+
 // The ball names its chooser by player number; the list here holds the
 // numbers out of order.
 TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {

@@ -203,7 +203,6 @@ class sPlayer : public sUnit {
   bool cameraOverride = false;
   int cameraAxisMode = 0;
   b2Vec2 cameraPoint{0, 0};
-  float velocityX = 0, velocityY = 0;
   // The camera lock of a platform it rides: released by the player's update
   // once the player is range x or range y away from the anchor.
   struct CameraLock {
@@ -424,8 +423,8 @@ class sPlayer : public sUnit {
   // Link scale 1 on the player and on the link drawable.
   void resetLinkScale();
 
-  // What the world update decides for players.
-  std::int64_t extraLives = 0;
+  // What the world update decides for players. The extra lives it tests and
+  // the status line sends are the armour points, which the unit's shield holds.
   bool forcedDown = false;
   std::int32_t energyCostReduction = 0;  // percent
   float textHeight = 2;                  // the height offset of its texts

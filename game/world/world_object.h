@@ -511,7 +511,8 @@ class sUnit : public sObj {
   std::vector<b2Vec2> pointList;
   std::int32_t childCount = 0;
   std::vector<std::int32_t> childValues;
-  bool noiseFlag = false, alertFlag = false, noiseDeaf = false;
+  // A bat's ears; the sound geyser's alert is its triggered flag.
+  bool noiseFlag = false, noiseDeaf = false;
   b2Vec2 noiseOffset{0, 0};
   bool shatterRequest = false;
   // A unit let out by another (an orb and its spawner): the releaser, and on
